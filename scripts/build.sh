@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Configures and builds into ./build with Ninja on all cores.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build --parallel "$(nproc)"

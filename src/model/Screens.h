@@ -1,0 +1,39 @@
+#pragma once
+// The one registry of screen names: the values of CurrentScreen,
+// PreviousScreen and CallerScreen, and the main screens behind the tab strip.
+
+#include <QString>
+#include <array>
+
+namespace Screen {
+// Main screens.
+inline const QString AnalysisGuide = QStringLiteral("AnalysisGuide");
+inline const QString AnalysisDescription = QStringLiteral("AnalysisDescription");
+inline const QString MainScreen = QStringLiteral("Velmoran");
+inline const QString SUParameterTemplate = QStringLiteral("SUParameterTemplate");
+inline const QString MTEParameterTemplate = QStringLiteral("MTEParameterTemplate");
+inline const QString SystemModules = QStringLiteral("SystemModules");
+inline const QString SystemGUI = QStringLiteral("System GUI");
+// Other windows that stand in front and route the main window's close.
+inline const QString SystemResults = QStringLiteral("SystemResults");
+inline const QString ToleranceOffsetWorksheet = QStringLiteral("ToleranceOffsetWorksheet");
+inline const QString DataEntryTemplate = QStringLiteral("DataEntryTemplate");
+}  // namespace Screen
+
+struct MainScreenInfo {
+    int number;             // passed to ShowMainScreen, 1 to 7
+    QString screenName;     // CurrentScreen while it is in front
+    QString windowName;     // the window's name
+    QString title;          // the screen's title
+    QString startupName;    // its name in the start-up screen setting
+    QString tabCaption;     // caption of its tab
+    QString shortTabCaption;  // caption on narrow screens
+};
+
+// The seven main screens in tab order (tab index = number - 1).
+const std::array<MainScreenInfo, 7>& mainScreens();
+
+// The main screen with the given number (1 to 7), or nullptr.
+const MainScreenInfo* mainScreenByNumber(int number);
+// The main screen with the given screen name, or nullptr.
+const MainScreenInfo* mainScreenByName(const QString& screenName);

@@ -1,0 +1,3 @@
+#include "model/State.h"
+
+void resetProcessState() { gProcessState = ProcessState{}; }

@@ -1,0 +1,28 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+// Ten report words at the indices 1 to 10; index 0 is unused.
+using ReportWords = std::array<QString, 11>;
+// Four page margins in twips: left, right, top, bottom.
+using PageMarginArray = std::array<int, 4>;
+// One flag per report section, indexed by section number.
+using ReportSectionFlags = std::array<bool, 23>;
+// Recent-files slots 1 to 4; index 0 is unused.
+using RecentFileSlots = std::array<QString, 5>;
+// One flag per row of the main error-source table: 0 to 11 the sources, 12 the total.
+using MainRowFlags = std::array<bool, 13>;
+using IntList = QList<int>;
+
+// One report font: name, bold, italic, size in points.
+struct ReportFont {
+    QString name;
+    bool bold = false;
+    bool italic = false;
+    double size = 0.0;
+    bool operator==(const ReportFont&) const = default;
+};
+// Report title, subheadings, dates, labels, text.
+using ReportFontTable = std::array<ReportFont, 5>;

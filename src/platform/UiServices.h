@@ -1,0 +1,72 @@
+#pragma once
+// What code below the windows asks of the user: message boxes, file dialogs,
+// input boxes, the hourglass pointer and "let pending messages run". The
+// application installs the Qt Widgets implementation at start-up; tests
+// install a scripted one.
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+enum class MsgButtons { OK, OKCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
+enum class MsgIcon { None, Critical, Question, Exclamation, Information };
+enum class MsgAnswer { OK, Cancel, Abort, Retry, Ignore, Yes, No };
+
+struct MessageRequest {
+    QString text;
+    QString title;
+    MsgButtons buttons = MsgButtons::OK;
+    MsgIcon icon = MsgIcon::None;
+    int defaultButton = 0;  // 0 first, 1 second, 2 third button
+};
+
+struct FileDialogRequest {
+    QString title;
+    QString filter;       // "Analysis Files (*.vlm)|*.vlm" as the original writes it
+    int filterIndex = 1;  // from 1
+    QString fileName;     // initial file name or path
+    QString folder;       // initial folder
+    bool mustExist = false;
+    bool promptOverwrite = false;
+};
+
+struct InputRequest {
+    QString prompt;
+    QString title;
+    QString defaultText;
+};
+
+class UiServices {
+public:
+    virtual ~UiServices() = default;
+    virtual MsgAnswer messageBox(const MessageRequest& request) = 0;
+    // The chosen path, or nothing when the dialog was cancelled.
+    virtual std::optional<QString> openFileName(const FileDialogRequest& request) = 0;
+    virtual std::optional<QString> saveFileName(const FileDialogRequest& request) = 0;
+    // The entered text, or nothing when cancelled.
+    virtual std::optional<QString> inputBox(const InputRequest& request) = 0;
+    virtual void setHourglass(bool busy) = 0;
+    virtual bool hourglass() const = 0;
+    virtual void processEvents() = 0;
+};
+
+// The installed services; a do-nothing implementation until one is installed.
+UiServices& ui();
+// Installs services and returns the previous ones.
+std::unique_ptr<UiServices> installUiServices(std::unique_ptr<UiServices> services);
+
+// The program's title, shown on message boxes that have no title of their own.
+inline const QString kProgramTitle = QStringLiteral("Velmo3");
+
+// Message box in the manner of the original: text, buttons and icon, title.
+MsgAnswer MsgBox(const QString& text, MsgButtons buttons = MsgButtons::OK,
+                 MsgIcon icon = MsgIcon::None, const QString& title = kProgramTitle,
+                 int defaultButton = 0);
+
+// The buttons of a box in their order.
+QStringList buttonCaptions(MsgButtons buttons);
+MsgAnswer answerOfButton(MsgButtons buttons, int index);
+
+// Splits "Name (*.a)|*.a|Other (*.b)|*.b" into Qt's "Name (*.a);;Other (*.b)".
+QString qtFilterFromPipes(const QString& filter);

@@ -1,0 +1,112 @@
+#include "platform/ui/WidgetUiServices.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+QWidget* dialogParent() { return QApplication::activeWindow(); }
+
+QMessageBox::Icon qtIcon(MsgIcon icon) {
+    switch (icon) {
+        case MsgIcon::Critical: return QMessageBox::Critical;
+        case MsgIcon::Question: return QMessageBox::Question;
+        case MsgIcon::Exclamation: return QMessageBox::Warning;
+        case MsgIcon::Information: return QMessageBox::Information;
+        case MsgIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QFileDialog* makeFileDialog(const FileDialogRequest& r, QFileDialog::AcceptMode mode) {
+    auto* dialog = new QFileDialog(dialogParent(), r.title);
+    dialog->setAcceptMode(mode);
+    dialog->setFileMode(mode == QFileDialog::AcceptOpen && r.mustExist ? QFileDialog::ExistingFile
+                                                                      : QFileDialog::AnyFile);
+    if (!r.promptOverwrite) dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
+    const QString filters = qtFilterFromPipes(r.filter);
+    if (!filters.isEmpty()) {
+        const QStringList list = filters.split(QStringLiteral(";;"));
+        dialog->setNameFilters(list);
+        const int index = r.filterIndex - 1;
+        if (index >= 0 && index < list.size()) dialog->selectNameFilter(list[index]);
+    }
+    if (!r.folder.isEmpty()) dialog->setDirectory(r.folder);
+    if (!r.fileName.isEmpty()) dialog->selectFile(r.fileName);
+    return dialog;
+}
+
+std::optional<QString> runFileDialog(QFileDialog* dialog) {
+    std::optional<QString> result;
+    if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty()) {
+        result = dialog->selectedFiles().first();
+    }
+    delete dialog;
+    return result;
+}
+
+}  // namespace
+
+MsgAnswer WidgetUiServices::messageBox(const MessageRequest& r) {
+    QMessageBox box(qtIcon(r.icon), r.title, r.text, QMessageBox::NoButton, dialogParent());
+    const QStringList captions = buttonCaptions(r.buttons);
+    QList<QPushButton*> buttons;
+    for (int i = 0; i < captions.size(); ++i) {
+        const MsgAnswer answer = answerOfButton(r.buttons, i);
+        const QMessageBox::ButtonRole role =
+            answer == MsgAnswer::Yes || answer == MsgAnswer::OK || answer == MsgAnswer::Retry
+                ? QMessageBox::AcceptRole
+            : answer == MsgAnswer::No ? QMessageBox::NoRole
+                                      : QMessageBox::RejectRole;
+        buttons << box.addButton(captions[i], role);
+    }
+    const int def = r.defaultButton >= 0 && r.defaultButton < buttons.size() ? r.defaultButton : 0;
+    box.setDefaultButton(buttons[def]);
+    // The close box answers as Cancel where there is one, else as the only button.
+    QPushButton* escape = buttons.last();
+    for (int i = 0; i < captions.size(); ++i) {
+        if (answerOfButton(r.buttons, i) == MsgAnswer::Cancel) escape = buttons[i];
+    }
+    if (r.buttons == MsgButtons::YesNo) escape = nullptr;
+    if (escape) box.setEscapeButton(escape);
+    const bool wasBusy = busy_;
+    if (wasBusy) QApplication::restoreOverrideCursor();
+    box.exec();
+    if (wasBusy) QApplication::setOverrideCursor(Qt::WaitCursor);
+    for (int i = 0; i < buttons.size(); ++i) {
+        if (box.clickedButton() == buttons[i]) return answerOfButton(r.buttons, i);
+    }
+    return escape ? answerOfButton(r.buttons, static_cast<int>(buttons.indexOf(escape)))
+                  : answerOfButton(r.buttons, def);
+}
+
+std::optional<QString> WidgetUiServices::openFileName(const FileDialogRequest& r) {
+    return runFileDialog(makeFileDialog(r, QFileDialog::AcceptOpen));
+}
+
+std::optional<QString> WidgetUiServices::saveFileName(const FileDialogRequest& r) {
+    return runFileDialog(makeFileDialog(r, QFileDialog::AcceptSave));
+}
+
+std::optional<QString> WidgetUiServices::inputBox(const InputRequest& r) {
+    bool ok = false;
+    const QString text = QInputDialog::getText(dialogParent(), r.title, r.prompt,
+                                               QLineEdit::Normal, r.defaultText, &ok);
+    if (!ok) return {};
+    return text;
+}
+
+void WidgetUiServices::setHourglass(bool busy) {
+    if (busy == busy_) return;
+    busy_ = busy;
+    if (busy) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+void WidgetUiServices::processEvents() { QApplication::processEvents(); }

@@ -1,0 +1,26 @@
+#pragma once
+// A clean world for one test: fresh process state, scripted user-interface
+// services, and temporary folders for the settings file and the user's data.
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include "support/ScriptedUiServices.h"
+
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The settings file of this test.
+    QString iniPath() const;
+    // Writes the whole settings file.
+    void writeIni(const QString& text) const;
+    QString readIni() const;
+    // A path inside the test's scratch folder.
+    QString scratch(const QString& relative) const;
+
+    QTemporaryDir dir_;
+    ScopedScriptedUi ui_;
+};
