@@ -82,7 +82,7 @@
     X(int, UserDefinedNamesOption, 0)                                            \
     X(int, SysNamesOption, 0)                                                    \
     X(int, ParetoNomenclatureOption, 0)                                          \
-    X(ReportFontTable, ReportFonts)                                              \
+    X(ReportFontTable, ReportFonts, unsetReportFonts())                                            \
     /* plot colours, Windows colour numbers (red + 256 green + 65536 blue) */    \
     X(int, SUPlotBackColor, 0)                                                   \
     X(int, MTEPlotBackColor, 0)                                                  \

@@ -26,3 +26,11 @@ struct ReportFont {
 };
 // Report title, subheadings, dates, labels, text.
 using ReportFontTable = std::array<ReportFont, 5>;
+
+// The fonts before anything was read: no name, no size; bold where a missing
+// bold key means bold (title, subheadings, labels).
+inline ReportFontTable unsetReportFonts() {
+    ReportFontTable t{};
+    t[0].bold = t[1].bold = t[3].bold = true;
+    return t;
+}

@@ -1,0 +1,203 @@
+#include "app/Startup.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "app/ProgramSettings.h"
+#include "document/AnalysisDocument.h"
+#include "document/AnalysisReader.h"
+#include "document/FilePaths.h"
+#include "model/State.h"
+#include "platform/GridFile.h"
+#include "platform/Profile.h"
+
+Separators detectSeparators(const QLocale& locale) {
+    Separators s;
+    const QString candidates[] = {QStringLiteral(" "), QStringLiteral(","), QStringLiteral(".")};
+    for (const QString& c : candidates) {
+        bool ok = false;
+        const double v = locale.toDouble(QStringLiteral("1") + c + QStringLiteral("018"), &ok);
+        if (!ok) continue;
+        if (v == 1018.0) {
+            s.thousands = c;
+        } else if (v < 10.0) {
+            s.decimal = c;
+        }
+    }
+    return s;
+}
+
+namespace {
+
+// A date text as the locale recognises it: with its own month names or the
+// English ones, in the order the text has.
+bool isDateText(const QLocale& locale, const QString& text, const QString& format) {
+    if (locale.toDate(text, format).isValid()) return true;
+    return QLocale::c().toDate(text, format).isValid();
+}
+
+}  // namespace
+
+QString detectDateFormat(const QLocale& locale) {
+    struct Candidate {
+        const char* text;
+        const char* qtFormat;
+        const char* result;
+    };
+    static const Candidate candidates[] = {
+        {"28-May-1997", "dd-MMM-yyyy", "dd-mmm-yyyy"},
+        {"May-28-1997", "MMM-dd-yyyy", "mmm-dd-yyyy"},
+        {"1997-May-28", "yyyy-MMM-dd", "yyyy-mmm-dd"},
+        {"1997-28-May", "yyyy-dd-MMM", "yyyy-dd-mmm"},
+        {"28-1997-May", "dd-yyyy-MMM", "dd-yyyy-mmm"},
+    };
+    for (const Candidate& c : candidates) {
+        if (isDateText(locale, QString::fromLatin1(c.text), QString::fromLatin1(c.qtFormat))) {
+            return QString::fromLatin1(c.result);
+        }
+    }
+    return {};
+}
+
+void applyScreenMetrics(double logicalDpiX, double logicalDpiY, QSize fullScreenClient) {
+    if (logicalDpiX > 0) TwipsPerPixelX = static_cast<int>(std::lround(1440.0 / logicalDpiX));
+    if (logicalDpiY > 0) TwipsPerPixelY = static_cast<int>(std::lround(1440.0 / logicalDpiY));
+    SmallFontsFlag = TwipsPerPixelX > 12;
+    ScreenScaleX = fullScreenClient.width() / 1024.0;
+    ScreenScaleY = fullScreenClient.height() / 768.0;
+    if (SmallFontsFlag) {
+        const double f = TwipsPerPixelX / 12.0;
+        ScreenScaleX *= f;
+        ScreenScaleY *= f;
+    }
+}
+
+void loadParetoSettings() {
+    const QString section = QStringLiteral("Pareto");
+    auto read = [&](const char* key, int current) {
+        return static_cast<int>(std::lround(leadingNumber(
+            GetProfileString(section, QString::fromLatin1(key), QString::number(current), 3)
+                .trimmed())));
+    };
+    ParetoGraphStyle = read("Graph Style", ParetoGraphStyle);
+    if (ParetoGraphStyle != 0) {
+        ParetoGraphType = read("Graph Type", ParetoGraphType);
+        ParetoGraphBackground = read("Graph Background", ParetoGraphBackground);
+        return;
+    }
+    ParetoGraphStyle = 3;
+    ParetoGraphType = 4;
+    ParetoGraphBackground = 7;
+    WriteProfileString(section, QStringLiteral("Graph Style"), QStringLiteral("3"));
+    WriteProfileString(section, QStringLiteral("Graph Type"), QStringLiteral("4"));
+    WriteProfileString(section, QStringLiteral("Graph Background"), QStringLiteral("7"));
+}
+
+void loadShowNotesList() {
+    const QString v =
+        GetProfileString(QStringLiteral("Analysis Description"), QStringLiteral("Show Notes List"),
+                         ShowNotesList ? QStringLiteral("True") : QStringLiteral("False"), 6)
+            .trimmed();
+    if (v.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0) {
+        ShowNotesList = true;
+    } else if (v.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0) {
+        ShowNotesList = false;
+    } else {
+        bool ok = false;
+        const double n = v.toDouble(&ok);
+        if (ok) ShowNotesList = n != 0.0;
+    }
+}
+
+void settleFolders() {
+    if (HomeFolder.trimmed().isEmpty()) {
+        HomeFolder = defaultHomeFolder();
+        SaveHomeDirectory();
+    }
+    if (HomeFolder.size() > 1 && HomeFolder.endsWith(QLatin1Char('/'))) HomeFolder.chop(1);
+    AnalysisFileFolder = AnalysisFilesFolder.isEmpty() ? QDir::currentPath() : AnalysisFilesFolder;
+    if (HelpFilePath.trimmed().isEmpty()) {
+        HelpFilePath = HomeFolder + QStringLiteral("/Help/Velmo3.hlp");
+    }
+    ScriptHelpFilePath = HomeFolder + QStringLiteral("/Help/VBScript.hlp");
+    WriteProfileString(QStringLiteral("Home Location"), QStringLiteral("Directory"), HomeFolder);
+    WriteProfileString(QStringLiteral("Home Location"), QStringLiteral("Help File"), HelpFilePath);
+    // The folders the program keeps its own files in.
+    for (const char* sub : {"Help", "Include", "Temp", "Analysis Guide Files"}) {
+        QDir().mkpath(HomeFolder + QLatin1Char('/') + QString::fromLatin1(sub));
+    }
+}
+
+void fillEvaluatorWords() {
+    EvaluatorFunctionNames = {
+        "Abs",    "And",     "Arccos", "Arccosh", "Arccot",    "Arccoth", "Arccsc", "Arccsch",
+        "Arcsec", "Arcsech", "Arcsin", "Arcsinh", "Atn",       "Atnh",    "Cos",    "Cosh",
+        "Clg",    "Cot",     "Coth",   "Csc",     "Csch",      "Exp",     "Factorial", "Fix",
+        "Int",    "Log",     "Not",    "Or",      "Pi",        "Rnd",     "Round",  "Sec",
+        "Sech",   "Sgn",     "Sin",    "Sinh",    "Sqr",       "Tan",     "Tanh"};
+    EvaluatorStatementWords = {"If",   "ElseIf", "Else", "End If", "Then", "Do",  "While",
+                               "Loop", "For",    "Next", "endif",  "Or",   "End", "Select",
+                               "Case", "Xor",    "Imp",  "Eqv",    "Not",  "As"};
+}
+
+void loadReportWords() {
+    const char* defaults[] = {"Analysis Description", "Measurement Area", "Measuring Parameter",
+                              "Measuring Unit",       "Notes",            "Operator Bias",
+                              "Random",               "SMPC",             "Subject Parameter",
+                              "Subject Unit"};
+    for (int i = 1; i <= 10; ++i) {
+        DefaultReportNomenclature[i] = QString::fromLatin1(defaults[i - 1]);
+    }
+    GridFileData grid;
+    const QString path = HomeFolder + QStringLiteral("/Include/Reports Nomenclature.ss3");
+    if (!QFileInfo::exists(path) || !readGridFile(path, grid)) {
+        for (int i = 1; i <= 10; ++i) ReportNomenclature[i] = DefaultReportNomenclature[i];
+        return;
+    }
+    const bool useDefault =
+        leadingNumber(GetProfileString(QStringLiteral("Reports Nomenclature"),
+                                       QStringLiteral("Use Default"), QString(), 5)) != 0.0;
+    for (int i = 1; i <= 10; ++i) {
+        const QString word = grid.text(i, 1).trimmed();
+        const QString preferred = grid.text(i, 2).trimmed();
+        ReportNomenclature[i] = useDefault || preferred.isEmpty() ? word : preferred;
+    }
+}
+
+void prepareTempFolder() {
+    SystemDiagramTempPath = HomeFolder + QStringLiteral("/Temp/tempSysGUIFile.mdr");
+    if (QFileInfo(SystemDiagramTempPath).isFile()) QFile::remove(SystemDiagramTempPath);
+    QDir().mkpath(HomeFolder + QStringLiteral("/Temp"));
+}
+
+void startAnalysis(const QString& commandLine,
+                   const std::function<void(const QString&)>& status) {
+    if (status) status(QStringLiteral("Setting Analysis Parameters"));
+    if (commandLine.isEmpty()) {
+        NewAnalysis();
+        StartupAnalysisCreated = true;
+        return;
+    }
+    const QFileInfo file(commandLine);
+    AnalysisFileName = file.isFile() ? file.fileName() : QString();
+    if (status) status(QStringLiteral("Loading ") + AnalysisFileName);
+    AnalysisFileFolder = GetFolder(commandLine);
+    if (AnalysisFileName.isEmpty()) {
+        NewAnalysis();
+        return;
+    }
+    ResetAnalysis();
+    ReadAnalysisFile(commandLine);
+    if (!ErrorFlag) {
+        AnalysisChanged = false;
+        TemplateUpdateInProgress = false;
+        SuppressDataMessages = false;
+        ParameterSpecChanged = false;
+    }
+    MTEBiasOutdated = true;
+    SUBiasOutdated = true;
+    RecomputeAfterLoad();
+    QDir::setCurrent(file.absolutePath());
+}

@@ -1,0 +1,179 @@
+#include "app/ToolbarForm.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QSessionManager>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include "app/ExitProgram.h"
+#include "app/Fonts.h"
+#include "document/AnalysisDocument.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/UiServices.h"
+#include "screens/MainScreenPage.h"
+#include "screens/ScreenSwitcher.h"
+
+ToolbarForm::ToolbarForm(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("ToolbarForm"));
+    setWindowTitle(QStringLiteral("Velmoran"));
+    mnu_bogus = menuBar()->addMenu(QString());
+    mnu_bogus->setObjectName(QStringLiteral("mnu_bogus"));
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    IndexTab = new QTabBar(central);
+    IndexTab->setObjectName(QStringLiteral("IndexTab"));
+    IndexTab->setExpanding(false);
+    IndexTab->setDrawBase(true);
+    IndexTab->setUsesScrollButtons(false);
+    IndexTab->setElideMode(Qt::ElideNone);
+    // The pointer of every clickable panel.
+    IndexTab->setCursor(Qt::PointingHandCursor);
+    for (const MainScreenInfo& s : mainScreens()) IndexTab->addTab(s.tabCaption);
+    IndexTab->addTab(QStringLiteral("Tab 7"));
+    host = new ScreenHost(central);
+    layout->addWidget(IndexTab);
+    layout->addWidget(host, 1);
+    setCentralWidget(central);
+
+    connect(IndexTab, &QTabBar::currentChanged, this, [this](int index) {
+        if (!tabSignalsBlocked_) IndexTab_Click(index);
+    });
+    // A click on the tab in front changes nothing but still commits the entry.
+    connect(IndexTab, &QTabBar::tabBarClicked, this, [this](int index) {
+        if (index >= 0 && index == IndexTab->currentIndex()) IndexTab_Click(index);
+    });
+    connect(host, &ScreenHost::screenShown, this, &ToolbarForm::onScreenShown);
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        connect(app, &QGuiApplication::commitDataRequest, this, &ToolbarForm::commitSessionData);
+    }
+}
+
+ToolbarForm::~ToolbarForm() = default;
+
+void ToolbarForm::Form_Load() {
+    AdaptFormFonts(this);
+    const double size = ScreenScaleY > 1.4 ? 9 : ScreenScaleY > 1.0 ? 8 : 7;
+    QFont font = IndexTab->font();
+    font.setPointSizeF(size);
+    double tabHeight = 0;
+    if (ScreenScaleX < 0.9) {
+        for (int number : {4, 5}) {
+            IndexTab->setTabText(number - 1, mainScreenByNumber(number)->shortTabCaption);
+        }
+        font.setPointSizeF(7);
+        font.setBold(false);
+        tabHeight = ScreenScaleY * 288 / std::max(1, TwipsPerPixelY);
+    }
+    if (SmallFontsFlag) {
+        font.setPointSizeF(font.pointSizeF() * 1.2);
+        tabHeight *= 1.2;
+    }
+    IndexTab->setFont(font);
+    if (tabHeight > 0) {
+        IndexTab->setStyleSheet(
+            QStringLiteral("QTabBar::tab { height: %1px; }").arg(static_cast<int>(tabHeight)));
+    }
+    IndexTab->setTabVisible(7, false);
+}
+
+void ToolbarForm::selectTab(int index) {
+    if (IndexTab->currentIndex() == index) {
+        IndexTab_Click(index);
+    } else {
+        IndexTab->setCurrentIndex(index);
+    }
+}
+
+void ToolbarForm::IndexTab_Click(int index) {
+    const int number = index + 1;
+    PreviousScreen = CurrentScreen;
+    static const QString committing[] = {Screen::MainScreen, Screen::SystemModules,
+                                         Screen::SUParameterTemplate,
+                                         Screen::MTEParameterTemplate, Screen::AnalysisDescription};
+    MainScreenPage* page = host->currentPage();
+    if (page && std::find(std::begin(committing), std::end(committing), CurrentScreen) !=
+                    std::end(committing)) {
+        page->pressCommitButton();
+    }
+    ui().processEvents();
+    if (!ShowMainScreen(number)) {
+        // The screen being left kept the front: its tab stays selected.
+        if (const MainScreenInfo* info = mainScreenByName(CurrentScreen)) {
+            onScreenShown(info->number);
+        }
+    }
+}
+
+void ToolbarForm::onScreenShown(int number) {
+    if (IndexTab->currentIndex() == number - 1) return;
+    tabSignalsBlocked_ = true;
+    IndexTab->setCurrentIndex(number - 1);
+    tabSignalsBlocked_ = false;
+}
+
+void ToolbarForm::setScreenTabVisible(bool visible) { IndexTab->setVisible(visible); }
+
+bool ToolbarForm::QueryUnload(bool fromUserCloseCommand) {
+    ShellClosing = false;
+    ErrorFlag = false;
+    if (!fromUserCloseCommand) return true;
+    MainScreenPage* page = host->currentPage();
+    const QString& screen = CurrentScreen;
+    if (screen == Screen::MainScreen) {
+        // The main screen's exit button commits its entry first.
+        if (page) page->pressCommitButton();
+        ExitRequested = true;
+        ExitProgram();
+        return ExitRequested;
+    }
+    if (screen == Screen::SystemResults || screen == Screen::SystemModules ||
+        screen == Screen::SystemGUI || screen == Screen::SUParameterTemplate ||
+        screen == Screen::MTEParameterTemplate || screen == Screen::AnalysisGuide ||
+        screen == Screen::AnalysisDescription) {
+        if (screen == Screen::AnalysisDescription && page) page->pressCommitButton();
+        ExitRequested = true;
+        ExitProgram();
+        return ExitRequested;
+    }
+    // A worksheet or dialog is in front: the bias and data entry worksheets
+    // are asked to cancel, any other refuses the close.
+    return false;
+}
+
+void ToolbarForm::closeEvent(QCloseEvent* event) {
+    if (QueryUnload(event->spontaneous())) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+bool ToolbarForm::approveSessionEnd(bool allowsInteraction) {
+    if (!AnalysisChanged) return true;
+    if (!allowsInteraction) return false;
+    ErrorFlag = false;
+    const MsgAnswer a =
+        MsgBox(QStringLiteral("Save changes to ") + AnalysisFileName + QStringLiteral("?"),
+               MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Save Changes?"));
+    if (a == MsgAnswer::Cancel) return false;
+    if (a == MsgAnswer::Yes) {
+        SaveAnalysis();
+        if (ErrorFlag) {
+            ErrorFlag = false;
+            return false;
+        }
+    }
+    return true;
+}
+
+void ToolbarForm::commitSessionData(QSessionManager& manager) {
+    if (!approveSessionEnd(manager.allowsInteraction())) manager.cancel();
+    manager.release();
+}

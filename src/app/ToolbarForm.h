@@ -1,0 +1,43 @@
+#pragma once
+// The main window: the tab strip of the seven main screens above the screen
+// in front, and the routing of a request to close the window.
+#include <QMainWindow>
+
+class QTabBar;
+class QMenu;
+class ScreenHost;
+class QSessionManager;
+
+class ToolbarForm final : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit ToolbarForm(QWidget* parent = nullptr);
+    ~ToolbarForm() override;
+
+    void Form_Load();
+    // Selects a tab and runs the click handling, also when it is selected already.
+    void selectTab(int index);
+    // The tab strip's click handling for the selected tab.
+    void IndexTab_Click(int index);
+    // A close request: true when the window may close. fromUserCloseCommand is
+    // false when the program itself unloads its windows.
+    bool QueryUnload(bool fromUserCloseCommand);
+    // Shows or hides the tab strip (worksheets that stand in for a screen hide it).
+    void setScreenTabVisible(bool visible);
+
+    // Whether the desktop session may end now; asks about unsaved work when
+    // it may ask, and keeps the session going when it may not.
+    static bool approveSessionEnd(bool allowsInteraction);
+
+    QTabBar* IndexTab;
+    QMenu* mnu_bogus;
+    ScreenHost* host;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void onScreenShown(int number);
+    void commitSessionData(QSessionManager& manager);
+    bool tabSignalsBlocked_ = false;
+};

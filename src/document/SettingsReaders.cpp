@@ -1,0 +1,120 @@
+#include "document/SettingsReaders.h"
+
+#include <array>
+
+#include "model/State.h"
+#include "platform/Profile.h"
+
+namespace {
+
+const QString kTrue = QStringLiteral("True");
+
+struct FontGroup {
+    const char* word;
+    bool boldWhenEmpty;
+    int defaultSize;
+};
+constexpr std::array<FontGroup, 5> kFontGroups = {{
+    {"Report Title", true, 14},
+    {"Subheadings", true, 12},
+    {"Dates", false, 9},
+    {"Labels", true, 10},
+    {"Text", false, 9},
+}};
+
+QString boolText(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
+
+QString numberText(double v) { return QString::number(v, 'g', 7); }
+
+}  // namespace
+
+void SaveReportOptions() {
+    const QString s = QStringLiteral("ReportOptions");
+    WriteProfileString(s, QStringLiteral("ReportTitle"), ReportTitle);
+    WriteProfileString(s, QStringLiteral("ReportSubmitter"), ReportSubmitter);
+    WriteProfileString(s, QStringLiteral("ReportSubmitterTitle"), ReportSubmitterTitle);
+    WriteProfileString(s, QStringLiteral("ReportSubmitterOrg"), ReportSubmitterOrg);
+    WriteProfileString(s, QStringLiteral("ReportApprover"), ReportApprover);
+    WriteProfileString(s, QStringLiteral("ReportApproverTitle"), ReportApproverTitle);
+    WriteProfileString(s, QStringLiteral("ReportApproverOrg"), ReportApproverOrg);
+    WriteProfileString(s, QStringLiteral("ReportOrganization"), ReportOrganization);
+    WriteProfileString(s, QStringLiteral("ReportLocation"), ReportLocation);
+}
+
+void ReadMainScreenOptions() {
+    for (int i = 0; i <= 11; ++i) {
+        const QString v = GetProfileString(QStringLiteral("Main Screen Options"),
+                                           QStringLiteral("Include ") + QString::number(i), kTrue, 5);
+        IncludeInTotal[i] = v.trimmed() == kTrue;
+    }
+}
+
+QString ReadStartupScreen() {
+    return GetProfileString(QStringLiteral("Startup Screen"), QStringLiteral("Screen Name"),
+                            QStringLiteral("Analysis Guide"), 60);
+}
+
+void ReadReportFonts() {
+    const QString section = QStringLiteral("Report Fonts");
+    for (size_t g = 0; g < kFontGroups.size(); ++g) {
+        const QString word = QString::fromLatin1(kFontGroups[g].word);
+        ReportFont& font = ReportFonts[g];
+        const QString name =
+            GetProfileString(section, word + QStringLiteral(" Font"), font.name, 255).trimmed();
+        font.name = name.isEmpty() ? QStringLiteral("Arial") : name;
+        const QString bold = GetProfileString(section, word + QStringLiteral(" FontBold"),
+                                              font.bold ? kTrue : QStringLiteral("False"), 255)
+                                 .trimmed();
+        font.bold = bold == kTrue || (bold.isEmpty() && kFontGroups[g].boldWhenEmpty);
+        const QString italic = GetProfileString(section, word + QStringLiteral(" FontItalic"),
+                                                font.italic ? kTrue : QStringLiteral("False"), 255)
+                                   .trimmed();
+        font.italic = italic == kTrue;
+        const QString sizeText = GetProfileString(
+            section, word + QStringLiteral(" FontSize"),
+            font.size > 0 ? numberText(font.size) : QString(), 255);
+        const double size = static_cast<float>(leadingNumber(sizeText));
+        font.size = size > 0 ? size : kFontGroups[g].defaultSize;
+    }
+}
+
+bool ReadBlankZerosOption() {
+    const QString v =
+        GetProfileString(QStringLiteral("Blank Zeros"), QStringLiteral("Option"), kTrue, 10)
+            .trimmed();
+    if (v.compare(kTrue, Qt::CaseInsensitive) == 0) {
+        BlankZerosOption = true;
+        return true;
+    }
+    if (v.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0) {
+        BlankZerosOption = false;
+        return true;
+    }
+    bool ok = false;
+    const double n = v.toDouble(&ok);
+    if (!ok) return false;
+    BlankZerosOption = n != 0.0;
+    return true;
+}
+
+void WriteBlankZerosOption() {
+    WriteProfileString(QStringLiteral("Blank Zeros"), QStringLiteral("Option"),
+                       boolText(BlankZerosOption).leftJustified(10, QLatin1Char(' ')));
+}
+
+void ReadMessageOptions() {
+    const QString section = QStringLiteral("Messages");
+    auto read = [&](const char* msgKey, const char* optKey) {
+        bool show = GetProfileString(section, QString::fromLatin1(msgKey), QStringLiteral("False"),
+                                     60)
+                        .trimmed() != kTrue;
+        if (GetProfileString(section, QString::fromLatin1(optKey), QStringLiteral("0"), 60)
+                .trimmed() == QStringLiteral("0")) {
+            show = true;
+        }
+        return show;
+    };
+    ShowUserWorksheetMessage = read("BypassUserWkshtMsg", "BypassUserWkshtOpt");
+    ShowUserDeleteMessage = read("BypassUserDeleteMsg", "BypassUserDeleteOpt");
+    ShowUserInsertMessage = read("BypassUserInsertMsg", "BypassUserInsertOpt");
+}

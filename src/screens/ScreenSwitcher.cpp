@@ -1,0 +1,23 @@
+#include "screens/ScreenSwitcher.h"
+
+#include "model/State.h"
+#include "platform/UiServices.h"
+#include "screens/MainScreenPage.h"
+
+bool ShowMainScreen(int number) {
+    const MainScreenInfo* info = mainScreenByNumber(number);
+    ScreenHost* host = ScreenHost::active();
+    if (!info || !host) return false;
+    if (CurrentScreen == info->screenName) return true;
+    MainScreenPage* leaving = host->currentPage();
+    if (leaving && !leaving->validateBeforeLeaving()) return false;
+
+    ui().setHourglass(true);
+    PreviousScreen = CurrentScreen;
+    CurrentScreen = info->screenName;
+    host->setUpdatesEnabled(false);
+    host->setPage(createMainScreen(*info, host));
+    host->setUpdatesEnabled(true);
+    ui().setHourglass(false);
+    return true;
+}
