@@ -13,8 +13,10 @@
 
 namespace {
 
+void quitApplication() { QCoreApplication::exit(0); }
+
 std::function<void()>& endProcess() {
-    static std::function<void()> handler = [] { QCoreApplication::exit(0); };
+    static std::function<void()> handler = quitApplication;
     return handler;
 }
 
@@ -32,7 +34,9 @@ void deleteWorkingFile(const QString& path) {
 
 }  // namespace
 
-void setEndProcessHandler(std::function<void()> handler) { endProcess() = std::move(handler); }
+void setEndProcessHandler(std::function<void()> handler) {
+    endProcess() = handler ? std::move(handler) : quitApplication;
+}
 
 void DeleteHelpIndexFiles() {}
 

@@ -10,5 +10,5 @@ bool ExitProgram();
 void DeleteHelpIndexFiles();
 
 // What ending the process means; the application quits its event loop, tests
-// record the call.
+// record the call. An empty handler brings back the default.
 void setEndProcessHandler(std::function<void()> handler);

@@ -39,7 +39,11 @@ ScreenHost*& activeHost() {
 }  // namespace
 
 void registerMainScreen(int number, MainScreenFactory factory) {
-    factories().insert(number, std::move(factory));
+    if (factory) {
+        factories().insert(number, std::move(factory));
+    } else {
+        factories().remove(number);
+    }
 }
 
 MainScreenPage* createMainScreen(const MainScreenInfo& info, QWidget* parent) {

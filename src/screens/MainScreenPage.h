@@ -29,7 +29,8 @@ public:
 };
 
 using MainScreenFactory = std::function<MainScreenPage*(const MainScreenInfo&, QWidget*)>;
-// Lets a screen's own code supply its window for screen number 1 to 7.
+// Lets a screen's own code supply its window for screen number 1 to 7; an
+// empty factory brings back the placeholder.
 void registerMainScreen(int number, MainScreenFactory factory);
 MainScreenPage* createMainScreen(const MainScreenInfo& info, QWidget* parent);
 

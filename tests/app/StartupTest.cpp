@@ -1,0 +1,291 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QProcess>
+#include <QTabBar>
+#include <QThread>
+
+#include "app/Copyright.h"
+#include "app/LinkWindow.h"
+#include "app/SharedResources.h"
+#include "app/SingleInstance.h"
+#include "app/Startup.h"
+#include "app/ToolbarForm.h"
+#include "model/State.h"
+#include "platform/GridFile.h"
+#include "platform/Profile.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+class StartupTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        savedCurrent_ = QDir::currentPath();
+    }
+    void TearDown() override {
+        QList<QPointer<QWidget>> windows;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->parentWidget()) windows << w;
+        }
+        for (const QPointer<QWidget>& w : windows) delete w.data();
+        releaseSingleInstance();
+        SharedResources::unload();
+        LinkWindow::unload();
+        QDir::setCurrent(savedCurrent_);
+        ShellTest::TearDown();
+    }
+
+    // Runs the start-up and its timer; the main window it opened, or nullptr.
+    ToolbarForm* start(const QString& commandLine = {}) {
+        auto* startup = new Copyright();
+        if (!startup->Form_Load(commandLine)) {
+            delete startup;
+            return nullptr;
+        }
+        ToolbarForm* form = nullptr;
+        QObject::connect(startup, &Copyright::mainWindowOpened,
+                         [&form](ToolbarForm* f) { form = f; });
+        startup->Timer1_Timer();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return form;
+    }
+
+    QString savedCurrent_;
+};
+
+TEST_F(StartupTest, SeparatorsFollowTheLocale) {
+    struct Case {
+        QLocale locale;
+        const char* thousands;
+        const char* decimal;
+    } cases[] = {{QLocale::c(), ",", "."},
+                 {QLocale(QLocale::English, QLocale::UnitedStates), ",", "."},
+                 {QLocale(QLocale::German, QLocale::Germany), ".", ","},
+                 {QLocale(QLocale::French, QLocale::France), " ", ","}};
+    for (const auto& c : cases) {
+        const Separators s = detectSeparators(c.locale);
+        EXPECT_EQ(s.thousands, c.thousands) << c.locale.name().toStdString();
+        EXPECT_EQ(s.decimal, c.decimal) << c.locale.name().toStdString();
+    }
+}
+
+TEST_F(StartupTest, DateOrderIsTheFirstTextTheLocaleReads) {
+    EXPECT_EQ(detectDateFormat(QLocale::c()), "dd-mmm-yyyy");
+    EXPECT_EQ(detectDateFormat(QLocale(QLocale::German, QLocale::Germany)), "dd-mmm-yyyy");
+}
+
+TEST_F(StartupTest, ScreenMetrics) {
+    applyScreenMetrics(96, 96, QSize(1024, 768));
+    EXPECT_EQ(TwipsPerPixelX, 15);
+    EXPECT_TRUE(SmallFontsFlag);
+    EXPECT_DOUBLE_EQ(ScreenScaleX, 1.25);
+    EXPECT_DOUBLE_EQ(ScreenScaleY, 1.25);
+    applyScreenMetrics(120, 120, QSize(1024, 768));
+    EXPECT_EQ(TwipsPerPixelX, 12);
+    EXPECT_FALSE(SmallFontsFlag);
+    EXPECT_DOUBLE_EQ(ScreenScaleX, 1.0);
+    applyScreenMetrics(120, 120, QSize(800, 600));
+    EXPECT_NEAR(ScreenScaleX, 0.78125, 1e-12);
+}
+
+TEST_F(StartupTest, ParetoSettingsAreCreatedWhenMissing) {
+    loadParetoSettings();
+    EXPECT_EQ(ParetoGraphStyle, 3);
+    EXPECT_EQ(ParetoGraphType, 4);
+    EXPECT_EQ(ParetoGraphBackground, 7);
+    EXPECT_EQ(readIni(), "[Pareto]\nGraph Style=3\nGraph Type=4\nGraph Background=7\n");
+
+    resetProcessState();
+    writeIni("[Pareto]\nGraph Style=5\n");
+    loadParetoSettings();
+    EXPECT_EQ(ParetoGraphStyle, 5);
+    EXPECT_EQ(ParetoGraphType, 0);
+    EXPECT_EQ(ParetoGraphBackground, 0);
+    EXPECT_EQ(readIni(), "[Pareto]\nGraph Style=5\n");
+}
+
+TEST_F(StartupTest, ReportWordsFromTheGridFile) {
+    HomeFolder = scratch("home");
+    loadReportWords();
+    EXPECT_EQ(ReportNomenclature[3], "Measuring Parameter");
+    EXPECT_EQ(ReportNomenclature[4], "Measuring Unit");
+    EXPECT_EQ(ReportNomenclature[10], "Subject Unit");
+
+    QDir().mkpath(HomeFolder + "/Include");
+    GridFileData grid;
+    for (int i = 1; i <= 10; ++i) grid.setText(i, 1, DefaultReportNomenclature[i]);
+    grid.setText(1, 2, "  Summary  ");
+    grid.setText(9, 2, "UUT");
+    ASSERT_TRUE(writeGridFile(HomeFolder + "/Include/Reports Nomenclature.ss3", grid));
+    for (const char* useDefault : std::initializer_list<const char*>{"0", nullptr, "yes"}) {
+        writeIni(useDefault ? QStringLiteral("[Reports Nomenclature]\nUse Default=%1\n").arg(useDefault)
+                            : QString());
+        loadReportWords();
+        EXPECT_EQ(ReportNomenclature[1], "Summary");
+        EXPECT_EQ(ReportNomenclature[9], "UUT");
+        EXPECT_EQ(ReportNomenclature[2], "Measurement Area");  // blank column 2
+    }
+    writeIni("[Reports Nomenclature]\nUse Default=-1\n");
+    loadReportWords();
+    EXPECT_EQ(ReportNomenclature[1], "Analysis Description");
+    EXPECT_EQ(ReportNomenclature[9], "Subject Parameter");
+}
+
+TEST_F(StartupTest, HomeFolderLosesOneTrailingSeparator) {
+    writeIni(QStringLiteral("[Home Location]\nDirectory=%1/\n").arg(scratch("home")));
+    ASSERT_NE(start(), nullptr);
+    EXPECT_EQ(HomeFolder, scratch("home"));
+    EXPECT_EQ(SystemDiagramTempPath, scratch("home/Temp/tempSysGUIFile.mdr"));
+    for (const char* sub : {"Help", "Include", "Temp", "Analysis Guide Files"}) {
+        EXPECT_TRUE(QDir(scratch("home/") + sub).exists()) << sub;
+    }
+}
+
+TEST_F(StartupTest, StartupScreenSettingSelectsTheTab) {
+    struct Case {
+        const char* ini;  // nullptr: no settings file
+        int tab;
+        const char* screen;
+        const char* written;  // "Screen Name" afterwards, nullptr: key absent
+    } cases[] = {
+        {nullptr, 0, "AnalysisGuide", nullptr},
+        {"[Startup Screen]\nScreen Name=\n", 2, "Velmoran", "Main Screen"},
+        {"[Startup Screen]\nScreen Name=main screen\n", 2, "Velmoran", "main screen"},
+        {"[Startup Screen]\nScreen Name=Analysis Guide\n", 0, "AnalysisGuide", "Analysis Guide"},
+        {"[Startup Screen]\nScreen Name=Analysis Description\n", 1, "AnalysisDescription",
+         "Analysis Description"},
+        {"[Startup Screen]\nScreen Name= Main Screen \n", 2, "Velmoran", "Main Screen"},
+        {"[Startup Screen]\nScreen Name=Subject Parameter Template\n", 3, "SUParameterTemplate",
+         "Subject Parameter Template"},
+        {"[Startup Screen]\nScreen Name=Measuring Parameter Template\n", 4,
+         "MTEParameterTemplate", "Measuring Parameter Template"},
+        {"[Startup Screen]\nScreen Name=System Model\n", 5, "SystemModules", "System Model"},
+        {"[Startup Screen]\nScreen Name=System GUI\n", 6, "System GUI", "System GUI"},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(iniPath());
+        if (c.ini) writeIni(c.ini);
+        resetProcessState();
+        ToolbarForm* form = start();
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->IndexTab->currentIndex(), c.tab) << (c.ini ? c.ini : "no file");
+        EXPECT_EQ(StartupScreenIndex, c.tab);
+        EXPECT_EQ(CurrentScreen, c.screen);
+        const QString written = GetProfileString("Startup Screen", "Screen Name", "<none>", 60);
+        EXPECT_EQ(written, c.written ? QString(c.written) : QString("<none>"));
+        // What the start-up itself writes.
+        EXPECT_EQ(GetProfileString("Pareto", "Graph Style", "", 3), "3");
+        EXPECT_EQ(GetProfileString("Home Location", "Directory", "", 255), HomeFolder);
+        EXPECT_EQ(GetProfileString("Home Location", "Help File", "", 255),
+                  HomeFolder + "/Help/Velmo3.hlp");
+        delete form;
+        releaseSingleInstance();
+        SharedResources::unload();
+        LinkWindow::unload();
+    }
+}
+
+TEST_F(StartupTest, EmptyCommandLineStartsANewAnalysis) {
+    ASSERT_NE(start(), nullptr);
+    EXPECT_TRUE(StartupAnalysisCreated);
+    EXPECT_EQ(AnalysisFileName, "(Untitled)");
+    EXPECT_TRUE(StartupLinkLoaded);
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_EQ(SUParameter.ToleranceUnitFactor, 1.0);
+    EXPECT_EQ(MTEParameter.PctOfRangeUnits, "pct");
+    EXPECT_EQ(EvaluatorFunctionNames.size(), 39);
+    EXPECT_EQ(EvaluatorStatementWords.size(), 20);
+    EXPECT_EQ(TextFontName, "Arial");
+    EXPECT_EQ(SymbolFontName, "Symbol");
+    EXPECT_EQ(ReportTextFont, "Arial");
+}
+
+TEST_F(StartupTest, CommandLineNamingAMissingFileStartsANewAnalysis) {
+    const QString missing = "\"" + scratch("cal/none.vlm") + "\"";
+    ASSERT_NE(start(missing), nullptr);
+    EXPECT_FALSE(StartupAnalysisCreated);
+    EXPECT_EQ(AnalysisFileName, "(Untitled)");
+    EXPECT_EQ(AnalysisFileFolder, "\"" + scratch("cal"));
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
+TEST_F(StartupTest, CommandLineNamingAFileReachesTheReader) {
+    QDir().mkpath(scratch("cal"));
+    const QString path = scratch("cal/a.vlm");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\"ZVKVLM\",1.39\r\n");
+    f.close();
+    ASSERT_NE(start(path), nullptr);
+    EXPECT_EQ(AnalysisFileName, "a.vlm");
+    EXPECT_EQ(AnalysisFileFolder, scratch("cal"));
+    EXPECT_FALSE(StartupAnalysisCreated);
+    ASSERT_EQ(ui_->messageTexts().size(), 1u);
+    EXPECT_EQ(ui_->messageTexts()[0], "Reading analysis files is not available yet.");
+    EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(QDir::currentPath(), QDir(scratch("cal")).canonicalPath());
+}
+
+TEST_F(StartupTest, CommandLineNamingAnotherKindOfFileIsRefused) {
+    const QString path = scratch("notes.txt");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("hello\n");
+    f.close();
+    ASSERT_NE(start(path), nullptr);
+    ASSERT_EQ(ui_->messageTexts().size(), 1u);
+    EXPECT_EQ(ui_->messageTexts()[0], "Not a valid Analysis file.");
+}
+
+TEST_F(StartupTest, SecondInstanceIsRefusedAndChangesNothing) {
+    QProcess first;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    first.setProcessEnvironment(env);
+    first.start(VELMORAN_EXECUTABLE, {});
+    ASSERT_TRUE(first.waitForStarted(10000));
+    const QString lockPath = windowsFolder() + "/velmoran.lock";
+    for (int i = 0; i < 200 && !QFile::exists(lockPath); ++i) QThread::msleep(50);
+    ASSERT_TRUE(QFile::exists(lockPath));
+    QThread::msleep(300);  // let the first instance finish writing its settings
+    const QString before = readIni();
+
+    auto* startup = new Copyright();
+    EXPECT_FALSE(startup->Form_Load({}));
+    delete startup;
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, "Velmoran is already running.");
+    EXPECT_EQ(ui_->prompts[0].title, "Velmo3");
+    EXPECT_EQ(ui_->prompts[0].buttons, MsgButtons::OK);
+    EXPECT_EQ(ui_->prompts[0].icon, MsgIcon::None);
+    EXPECT_EQ(readIni(), before);
+
+    EXPECT_EQ(first.state(), QProcess::Running);
+    first.kill();
+    first.waitForFinished(5000);
+}
+
+TEST_F(StartupTest, ALockLeftByAKilledInstanceDoesNotBlockTheStart) {
+    QProcess first;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    first.setProcessEnvironment(env);
+    first.start(VELMORAN_EXECUTABLE, {});
+    ASSERT_TRUE(first.waitForStarted(10000));
+    const QString lockPath = windowsFolder() + "/velmoran.lock";
+    for (int i = 0; i < 200 && !QFile::exists(lockPath); ++i) QThread::msleep(50);
+    first.kill();
+    first.waitForFinished(5000);
+    ASSERT_TRUE(QFile::exists(lockPath));
+    EXPECT_NE(start(), nullptr);
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
+}  // namespace

@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QTabBar>
+
+#include "app/ExitProgram.h"
+#include "app/ToolbarForm.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/Profile.h"
+#include "screens/MainScreenPage.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+// A screen that counts its commits and can refuse to be left.
+class RecordingScreen final : public MainScreenPage {
+public:
+    RecordingScreen(const MainScreenInfo& info, QWidget* parent) : MainScreenPage(info, parent) {}
+    void pressCommitButton() override { ++commits; }
+    bool validateBeforeLeaving() override { return !refuseToLeave; }
+    static inline int commits = 0;
+    static inline bool refuseToLeave = false;
+};
+
+class ToolbarFormTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        endedCount_ = 0;
+        setEndProcessHandler([this] { ++endedCount_; });
+        RecordingScreen::commits = 0;
+        RecordingScreen::refuseToLeave = false;
+        HomeFolder = scratch("home");
+        QDir().mkpath(HomeFolder + "/Temp");
+        form_ = new ToolbarForm();
+        form_->Form_Load();
+        form_->resize(1280, 800);
+        form_->show();
+    }
+    void TearDown() override {
+        delete form_;
+        for (int n = 1; n <= 7; ++n) registerMainScreen(n, {});
+        setEndProcessHandler({});
+        ShellTest::TearDown();
+    }
+    void recordScreens() {
+        for (int n = 1; n <= 7; ++n) {
+            registerMainScreen(n, [](const MainScreenInfo& info, QWidget* parent) {
+                return new RecordingScreen(info, parent);
+            });
+        }
+    }
+
+    ToolbarForm* form_ = nullptr;
+    int endedCount_ = 0;
+};
+
+TEST_F(ToolbarFormTest, TabStripHoldsTheSevenScreensAndAHiddenEighth) {
+    QTabBar* tabs = form_->findChild<QTabBar*>("IndexTab");
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 8);
+    const char* captions[] = {" Analysis Guide ",
+                              " Analysis Description ",
+                              " Main Screen ",
+                              " Subject Parameter Template ",
+                              " Measuring Parameter Template ",
+                              " System Model ",
+                              " System GUI ",
+                              "Tab 7"};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(tabs->tabText(i), captions[i]);
+    for (int i = 0; i < 7; ++i) EXPECT_TRUE(tabs->isTabVisible(i));
+    EXPECT_FALSE(tabs->isTabVisible(7));
+    EXPECT_NE(form_->findChild<QMenu*>("mnu_bogus"), nullptr);
+}
+
+TEST_F(ToolbarFormTest, NarrowScreensGetTheShortCaptions) {
+    ScreenScaleX = 0.8;
+    ScreenScaleY = 0.8;
+    TwipsPerPixelY = 15;
+    SmallFontsFlag = false;
+    ToolbarForm narrow;
+    narrow.Form_Load();
+    EXPECT_EQ(narrow.IndexTab->tabText(3), "  Subj Parameter Template  ");
+    EXPECT_EQ(narrow.IndexTab->tabText(4), "  Meas Parameter Template  ");
+    EXPECT_EQ(narrow.IndexTab->font().pointSizeF(), 7);
+    EXPECT_FALSE(narrow.IndexTab->font().bold());
+    // 0.8 x 288 twips at 15 twips per pixel
+    EXPECT_EQ(narrow.IndexTab->tabRect(0).height(), 15);
+}
+
+TEST_F(ToolbarFormTest, EachTabShowsItsScreenWithItsCaption) {
+    for (const MainScreenInfo& s : mainScreens()) {
+        form_->selectTab(s.number - 1);
+        EXPECT_EQ(CurrentScreen, s.screenName);
+        MainScreenPage* page = form_->host->currentPage();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->objectName(), s.windowName);
+        auto* title = page->findChild<QLabel*>("Lbl_Title");
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->text(), s.title);
+        auto* notice = page->findChild<QLabel*>("Lbl_NotAvailable");
+        ASSERT_NE(notice, nullptr);
+        EXPECT_TRUE(notice->text().contains("not available yet"));
+    }
+}
+
+TEST_F(ToolbarFormTest, AClickCommitsTheScreenBeingLeftAndSwitches) {
+    recordScreens();
+    form_->selectTab(2);  // nothing in front yet: nothing to commit
+    EXPECT_EQ(RecordingScreen::commits, 0);
+    EXPECT_EQ(CurrentScreen, "Velmoran");
+    form_->IndexTab->setCurrentIndex(3);
+    EXPECT_EQ(RecordingScreen::commits, 1);
+    EXPECT_EQ(PreviousScreen, "Velmoran");
+    EXPECT_EQ(CurrentScreen, "SUParameterTemplate");
+    // The tab in front again: its entry is committed, the screen stays.
+    MainScreenPage* before = form_->host->currentPage();
+    form_->IndexTab_Click(3);
+    EXPECT_EQ(RecordingScreen::commits, 2);
+    EXPECT_EQ(form_->host->currentPage(), before);
+    // The guide commits nothing when it is left.
+    form_->IndexTab->setCurrentIndex(0);
+    form_->IndexTab->setCurrentIndex(6);
+    EXPECT_EQ(RecordingScreen::commits, 3);
+}
+
+TEST_F(ToolbarFormTest, AScreenThatRefusesToGoKeepsItsTab) {
+    recordScreens();
+    form_->selectTab(3);
+    RecordingScreen::refuseToLeave = true;
+    form_->IndexTab->setCurrentIndex(2);
+    EXPECT_EQ(CurrentScreen, "SUParameterTemplate");
+    EXPECT_EQ(form_->IndexTab->currentIndex(), 3);
+}
+
+TEST_F(ToolbarFormTest, CloseFromTheProgramNeedsNoQuestion) {
+    CurrentScreen = Screen::MainScreen;
+    EXPECT_TRUE(form_->QueryUnload(false));
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
+TEST_F(ToolbarFormTest, CloseIsRoutedByTheScreenInFront) {
+    struct Case {
+        QString screen;
+        bool asks;
+    } cases[] = {{Screen::MainScreen, true},         {Screen::SystemResults, true},
+                 {Screen::SystemModules, true},      {Screen::SystemGUI, true},
+                 {Screen::SUParameterTemplate, true}, {Screen::MTEParameterTemplate, true},
+                 {Screen::AnalysisDescription, true}, {Screen::AnalysisGuide, true},
+                 {"OperatorAnalysisWorksheet", false}, {"UserErrorWorksheet", false}};
+    for (const auto& c : cases) {
+        ui_->prompts.clear();
+        CurrentScreen = c.screen;
+        ui_->answers = {MsgAnswer::Cancel};
+        EXPECT_FALSE(form_->QueryUnload(true)) << c.screen.toStdString();
+        EXPECT_EQ(ui_->prompts.size(), c.asks ? 1u : 0u) << c.screen.toStdString();
+        EXPECT_FALSE(ExitRequested);
+        EXPECT_EQ(endedCount_, 0);
+    }
+}
+
+TEST_F(ToolbarFormTest, ExitWithoutChangesAsksOnceAndWritesItsSettings) {
+    CurrentScreen = Screen::MainScreen;
+    BoldFontsOption = -1;
+    ErrorPlotColor = 255;
+    ui_->answers = {MsgAnswer::OK};
+    EXPECT_TRUE(form_->QueryUnload(true));
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, "This will end your Velmoran session.");
+    EXPECT_EQ(ui_->prompts[0].title, "Exit Velmoran");
+    EXPECT_EQ(ui_->prompts[0].buttons, MsgButtons::OKCancel);
+    EXPECT_EQ(ui_->prompts[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(endedCount_, 1);
+    EXPECT_EQ(GetProfileString("FontBoldOptions", "BoldFonts", "", 60), "-1");
+    EXPECT_EQ(GetProfileString("Color Scheme", "Color_ErrPlot", "", 60), "255");
+    EXPECT_EQ(GetProfileString("FileNameList", "FileList1", "<none>", 255), "<none>");
+}
+
+TEST_F(ToolbarFormTest, ExitPutsATitledAnalysisOnTheRecentList) {
+    CurrentScreen = Screen::AnalysisGuide;
+    AnalysisFileName = " cal.vlm ";
+    AnalysisFileFolder = "/data";
+    ui_->answers = {MsgAnswer::OK};
+    EXPECT_TRUE(form_->QueryUnload(true));
+    EXPECT_EQ(GetProfileString("FileNameList", "FileList1", "", 255), "/data/cal.vlm");
+}
+
+TEST_F(ToolbarFormTest, ExitWithChangesAsksToSave) {
+    CurrentScreen = Screen::MainScreen;
+    AnalysisChanged = true;
+    AnalysisFileName = "cal.vlm";
+    // No: the program ends without saving.
+    ui_->answers = {MsgAnswer::OK, MsgAnswer::No};
+    EXPECT_TRUE(form_->QueryUnload(true));
+    ASSERT_EQ(ui_->prompts.size(), 2u);
+    EXPECT_EQ(ui_->prompts[1].text, "Save changes to cal.vlm?");
+    EXPECT_EQ(ui_->prompts[1].title, "Save Changes?");
+    EXPECT_EQ(ui_->prompts[1].buttons, MsgButtons::YesNoCancel);
+    EXPECT_EQ(endedCount_, 1);
+}
+
+TEST_F(ToolbarFormTest, AFailedOrCancelledSaveKeepsTheProgramAndTheWork) {
+    CurrentScreen = Screen::MainScreen;
+    AnalysisChanged = true;
+    for (MsgAnswer answer : {MsgAnswer::Yes, MsgAnswer::Cancel}) {
+        ui_->answers = {MsgAnswer::OK, answer};
+        EXPECT_FALSE(form_->QueryUnload(true));
+        EXPECT_FALSE(ExitRequested);
+        EXPECT_FALSE(ErrorFlag);
+        EXPECT_TRUE(AnalysisChanged);
+        EXPECT_EQ(endedCount_, 0);
+    }
+}
+
+TEST_F(ToolbarFormTest, AConfirmedExitSkipsTheFirstQuestion) {
+    ExitConfirmed = true;
+    CurrentScreen = Screen::AnalysisDescription;
+    EXPECT_TRUE(form_->QueryUnload(true));
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_EQ(endedCount_, 1);
+}
+
+TEST_F(ToolbarFormTest, ExitDeletesWorkingFilesOnlyInTheTempFolder) {
+    auto touch = [](const QString& path) {
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write("x");
+    };
+    const QString inTemp = HomeFolder + "/Temp/scratch.usr";
+    const QString userFile = scratch("mine.usr");
+    const QString sibling = scratch("homeTemp.usr");
+    touch(inTemp);
+    touch(userFile);
+    touch(sibling);
+    MainScratchpadTitle = inTemp;
+    SystemEquationLastFile = userFile;
+    RootScratchpadTitles = {HomeFolder + "/Temp/../../mine.usr", sibling};
+    RootVariableCount = 1;
+    CurrentScreen = Screen::MainScreen;
+    ui_->answers = {MsgAnswer::OK};
+    EXPECT_TRUE(form_->QueryUnload(true));
+    EXPECT_FALSE(QFile::exists(inTemp));
+    EXPECT_TRUE(QFile::exists(userFile));
+    EXPECT_TRUE(QFile::exists(sibling));
+}
+
+TEST_F(ToolbarFormTest, SessionEndKeepsUnsavedWork) {
+    EXPECT_TRUE(ToolbarForm::approveSessionEnd(false));  // nothing changed
+    AnalysisChanged = true;
+    AnalysisFileName = "cal.vlm";
+    EXPECT_FALSE(ToolbarForm::approveSessionEnd(false));
+    EXPECT_TRUE(ui_->prompts.empty());
+    ui_->answers = {MsgAnswer::Cancel};
+    EXPECT_FALSE(ToolbarForm::approveSessionEnd(true));
+    ui_->answers = {MsgAnswer::Yes};  // the save fails
+    EXPECT_FALSE(ToolbarForm::approveSessionEnd(true));
+    ui_->answers = {MsgAnswer::No};
+    EXPECT_TRUE(ToolbarForm::approveSessionEnd(true));
+    EXPECT_EQ(ui_->prompts[0].text, "Save changes to cal.vlm?");
+}
+
+TEST_F(ToolbarFormTest, Screenshot) {
+    form_->selectTab(2);
+    QApplication::processEvents();
+    const QImage shot = form_->grab().toImage();
+    EXPECT_EQ(shot.width(), 1280);
+    const QString out = qEnvironmentVariable("VELMORAN_SCREENSHOT_DIR");
+    if (!out.isEmpty()) shot.save(out + "/main-window.png");
+}
+
+}  // namespace
