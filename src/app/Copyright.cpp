@@ -45,7 +45,9 @@ QPixmap startupPicture() {
 }
 
 // Windows colour number of a colour: red + 256 green + 65536 blue.
-int colorNumber(const QColor& c) { return c.red() + 256 * c.green() + 65536 * c.blue(); }
+int colorNumber(const QColor& c) {
+    return c.red() + 256 * c.green() + 65536 * c.blue();
+}
 
 }  // namespace
 
@@ -80,7 +82,8 @@ bool Copyright::Form_Load(const QString& commandLine) {
         return false;
     }
     LoadToolbarImages();
-    if (!SharedResources::instance().loadSucceeded()) return false;
+    if (!SharedResources::instance().loadSucceeded())
+        return false;
     ReportGraphWidth = SharedResources::instance().graphWidth;
     ReportGraphHeight = SharedResources::instance().graphHeight;
 
@@ -104,8 +107,8 @@ bool Copyright::Form_Load(const QString& commandLine) {
     ui().processEvents();
     const QStyle* st = style();
     CaptionHeight = st->pixelMetric(QStyle::PM_TitleBarHeight) * TwipsPerPixelY;
-    MenuHeight = st->pixelMetric(QStyle::PM_MenuBarItemSpacing) +
-                 fontMetrics().height() * TwipsPerPixelY;
+    MenuHeight =
+        st->pixelMetric(QStyle::PM_MenuBarItemSpacing) + fontMetrics().height() * TwipsPerPixelY;
     FrameHeight = st->pixelMetric(QStyle::PM_DefaultFrameWidth) * TwipsPerPixelY;
     FrameWidth = st->pixelMetric(QStyle::PM_DefaultFrameWidth) * TwipsPerPixelX;
     ScrollBarWidth = st->pixelMetric(QStyle::PM_ScrollBarExtent) * TwipsPerPixelX;
@@ -134,11 +137,12 @@ bool Copyright::Form_Load(const QString& commandLine) {
     ParetoNomenclatureOption = 1;
     LoadReportOptions();
 
-    Lbl_Date->setText(QLocale().toString(QDateTime::currentDateTime(),
-                                         QStringLiteral("dd-MMM-yyyy   h:mm")));
+    Lbl_Date->setText(
+        QLocale().toString(QDateTime::currentDateTime(), QStringLiteral("dd-MMM-yyyy   h:mm")));
     ExitConfirmed = false;
     placeLabels();
-    if (screen) move(screen->availableGeometry().center() - rect().center());
+    if (screen)
+        move(screen->availableGeometry().center() - rect().center());
     show();
     ui().setHourglass(true);
 
@@ -190,7 +194,8 @@ bool Copyright::Form_Load(const QString& commandLine) {
 
     if (QFileInfo(CompanyLogoFile).isFile()) {
         QImage logo;
-        if (logo.load(CompanyLogoFile)) SharedResources::instance().picLogo = logo;
+        if (logo.load(CompanyLogoFile))
+            SharedResources::instance().picLogo = logo;
     }
     LinkWindow::instance();
     StartupLinkLoaded = true;
@@ -220,7 +225,8 @@ void Copyright::Timer1_Timer() {
     }
     StartupScreenIndex = 2;
     for (const MainScreenInfo& s : mainScreens()) {
-        if (s.startupName == StartupScreenName) StartupScreenIndex = s.number - 1;
+        if (s.startupName == StartupScreenName)
+            StartupScreenIndex = s.number - 1;
     }
     auto* form = new ToolbarForm();
     form->Form_Load();

@@ -13,7 +13,9 @@
 
 namespace {
 
-void quitApplication() { QCoreApplication::exit(0); }
+void quitApplication() {
+    QCoreApplication::exit(0);
+}
 
 std::function<void()>& endProcess() {
     static std::function<void()> handler = quitApplication;
@@ -23,12 +25,16 @@ std::function<void()>& endProcess() {
 // A working file is deleted only when it lies in the home folder's "Temp":
 // a path that names a user's own file elsewhere is never touched.
 void deleteWorkingFile(const QString& path) {
-    if (path.trimmed().isEmpty() || path == QStringLiteral("(Untitled)")) return;
+    if (path.trimmed().isEmpty() || path == QStringLiteral("(Untitled)"))
+        return;
     const QFileInfo file(path);
-    if (!file.isFile()) return;
+    if (!file.isFile())
+        return;
     const QString temp = QFileInfo(HomeFolder + QStringLiteral("/Temp")).canonicalFilePath();
-    if (temp.isEmpty()) return;
-    if (QFileInfo(file.canonicalPath()).canonicalFilePath() != temp) return;
+    if (temp.isEmpty())
+        return;
+    if (QFileInfo(file.canonicalPath()).canonicalFilePath() != temp)
+        return;
     QFile::remove(file.canonicalFilePath());
 }
 
@@ -54,7 +60,8 @@ bool ExitProgram() {
         const MsgAnswer a =
             MsgBox(QStringLiteral("Save changes to ") + AnalysisFileName + QStringLiteral("?"),
                    MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Save Changes?"));
-        if (a == MsgAnswer::Yes) SaveAnalysis();
+        if (a == MsgAnswer::Yes)
+            SaveAnalysis();
         if (a == MsgAnswer::Cancel || ErrorFlag) {
             ExitRequested = false;
             ErrorFlag = false;
@@ -70,7 +77,8 @@ bool ExitProgram() {
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
         const QWidgetList windows = app->topLevelWidgets();
         for (qsizetype i = windows.size() - 1; i >= 0; --i) {
-            if (windows[i]->isVisible()) windows[i]->close();
+            if (windows[i]->isVisible())
+                windows[i]->close();
         }
     }
     ui().processEvents();

@@ -12,7 +12,8 @@ void AdaptFormFonts(QWidget* form) {
 
 void SetArialFonts() {
     for (ReportFont& f : ReportFonts) {
-        if (f.name.isEmpty()) f.name = QStringLiteral("Arial");
+        if (f.name.isEmpty())
+            f.name = QStringLiteral("Arial");
     }
     ReportTextFont = QStringLiteral("Arial");
 }

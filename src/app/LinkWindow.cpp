@@ -11,10 +11,15 @@ std::unique_ptr<LinkWindow>& slot() {
 
 LinkWindow& LinkWindow::instance() {
     // Loading empties the four texts.
-    if (!slot()) slot().reset(new LinkWindow());
+    if (!slot())
+        slot().reset(new LinkWindow());
     return *slot();
 }
 
-bool LinkWindow::isLoaded() { return slot() != nullptr; }
+bool LinkWindow::isLoaded() {
+    return slot() != nullptr;
+}
 
-void LinkWindow::unload() { slot().reset(); }
+void LinkWindow::unload() {
+    slot().reset();
+}

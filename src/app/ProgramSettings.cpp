@@ -64,7 +64,8 @@ QString defaultHomeFolder() {
 void LoadProgramSettings() {
     constexpr int N = 255;
     HomeFolder = readText("Home Location", "Directory", HomeFolder, N);
-    if (HomeFolder.trimmed().isEmpty()) HomeFolder = defaultHomeFolder();
+    if (HomeFolder.trimmed().isEmpty())
+        HomeFolder = defaultHomeFolder();
     HelpFilePath = readText("Home Location", "Help File", HelpFilePath, N);
     if (!HelpFilePath.endsWith(QStringLiteral("Velmo3.hlp"), Qt::CaseSensitive)) {
         HelpFilePath = HomeFolder + QStringLiteral("/Help/Velmo3.hlp");
@@ -100,7 +101,8 @@ void LoadReportOptions() {
                              {"ReportApproverOrg", &ReportApproverOrg},
                              {"ReportOrganization", &ReportOrganization},
                              {"ReportLocation", &ReportLocation}};
-    for (const TextKey& t : texts) *t.value = readText("ReportOptions", t.key, *t.value, N);
+    for (const TextKey& t : texts)
+        *t.value = readText("ReportOptions", t.key, *t.value, N);
     auto option = [&](const char* key, int current) {
         return std::abs(readShort("ReportOptions", key, current, N));
     };

@@ -23,9 +23,13 @@ SharedResources& SharedResources::instance() {
     return *slot();
 }
 
-bool SharedResources::isLoaded() { return slot() != nullptr; }
+bool SharedResources::isLoaded() {
+    return slot() != nullptr;
+}
 
-void SharedResources::unload() { slot().reset(); }
+void SharedResources::unload() {
+    slot().reset();
+}
 
 void SharedResources::Form_Load() {
     UnitsDatabasePath = GetProfileString(QStringLiteral("Units Database"),
@@ -36,7 +40,8 @@ void SharedResources::Form_Load() {
     UnitRatios = {1.0};
     // Reading the areas and units of an existing units database arrives with
     // the database layer; a missing file leaves the lists empty without a word.
-    if (!QFileInfo(UnitsDatabasePath).isFile()) return;
+    if (!QFileInfo(UnitsDatabasePath).isFile())
+        return;
 }
 
 void LoadToolbarImages() {

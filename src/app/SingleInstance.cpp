@@ -14,7 +14,8 @@ std::unique_ptr<QLockFile>& lock() {
 }  // namespace
 
 bool acquireSingleInstance() {
-    if (lock()) return true;
+    if (lock())
+        return true;
     QDir().mkpath(windowsFolder());
     auto file = std::make_unique<QLockFile>(windowsFolder() + QStringLiteral("/velmoran.lock"));
     // A lock is stale only when its process is gone, however long it ran.
@@ -28,4 +29,6 @@ bool acquireSingleInstance() {
     return file->error() != QLockFile::LockFailedError;
 }
 
-void releaseSingleInstance() { lock().reset(); }
+void releaseSingleInstance() {
+    lock().reset();
+}

@@ -19,7 +19,8 @@ Separators detectSeparators(const QLocale& locale) {
     for (const QString& c : candidates) {
         bool ok = false;
         const double v = locale.toDouble(QStringLiteral("1") + c + QStringLiteral("018"), &ok);
-        if (!ok) continue;
+        if (!ok)
+            continue;
         if (v == 1018.0) {
             s.thousands = c;
         } else if (v < 10.0) {
@@ -34,7 +35,8 @@ namespace {
 // A date text as the locale recognises it: with its own month names or the
 // English ones, in the order the text has.
 bool isDateText(const QLocale& locale, const QString& text, const QString& format) {
-    if (locale.toDate(text, format).isValid()) return true;
+    if (locale.toDate(text, format).isValid())
+        return true;
     return QLocale::c().toDate(text, format).isValid();
 }
 
@@ -62,8 +64,10 @@ QString detectDateFormat(const QLocale& locale) {
 }
 
 void applyScreenMetrics(double logicalDpiX, double logicalDpiY, QSize fullScreenClient) {
-    if (logicalDpiX > 0) TwipsPerPixelX = static_cast<int>(std::lround(1440.0 / logicalDpiX));
-    if (logicalDpiY > 0) TwipsPerPixelY = static_cast<int>(std::lround(1440.0 / logicalDpiY));
+    if (logicalDpiX > 0)
+        TwipsPerPixelX = static_cast<int>(std::lround(1440.0 / logicalDpiX));
+    if (logicalDpiY > 0)
+        TwipsPerPixelY = static_cast<int>(std::lround(1440.0 / logicalDpiY));
     SmallFontsFlag = TwipsPerPixelX > 12;
     ScreenScaleX = fullScreenClient.width() / 1024.0;
     ScreenScaleY = fullScreenClient.height() / 768.0;
@@ -107,7 +111,8 @@ void loadShowNotesList() {
     } else {
         bool ok = false;
         const double n = v.toDouble(&ok);
-        if (ok) ShowNotesList = n != 0.0;
+        if (ok)
+            ShowNotesList = n != 0.0;
     }
 }
 
@@ -116,7 +121,8 @@ void settleFolders() {
         HomeFolder = defaultHomeFolder();
         SaveHomeDirectory();
     }
-    if (HomeFolder.size() > 1 && HomeFolder.endsWith(QLatin1Char('/'))) HomeFolder.chop(1);
+    if (HomeFolder.size() > 1 && HomeFolder.endsWith(QLatin1Char('/')))
+        HomeFolder.chop(1);
     AnalysisFileFolder = AnalysisFilesFolder.isEmpty() ? QDir::currentPath() : AnalysisFilesFolder;
     if (HelpFilePath.trimmed().isEmpty()) {
         HelpFilePath = HomeFolder + QStringLiteral("/Help/Velmo3.hlp");
@@ -132,20 +138,26 @@ void settleFolders() {
 
 void fillEvaluatorWords() {
     EvaluatorFunctionNames = {
-        "Abs",    "And",     "Arccos", "Arccosh", "Arccot",    "Arccoth", "Arccsc", "Arccsch",
-        "Arcsec", "Arcsech", "Arcsin", "Arcsinh", "Atn",       "Atnh",    "Cos",    "Cosh",
-        "Clg",    "Cot",     "Coth",   "Csc",     "Csch",      "Exp",     "Factorial", "Fix",
-        "Int",    "Log",     "Not",    "Or",      "Pi",        "Rnd",     "Round",  "Sec",
-        "Sech",   "Sgn",     "Sin",    "Sinh",    "Sqr",       "Tan",     "Tanh"};
+        "Abs",    "And",     "Arccos", "Arccosh", "Arccot", "Arccoth", "Arccsc",    "Arccsch",
+        "Arcsec", "Arcsech", "Arcsin", "Arcsinh", "Atn",    "Atnh",    "Cos",       "Cosh",
+        "Clg",    "Cot",     "Coth",   "Csc",     "Csch",   "Exp",     "Factorial", "Fix",
+        "Int",    "Log",     "Not",    "Or",      "Pi",     "Rnd",     "Round",     "Sec",
+        "Sech",   "Sgn",     "Sin",    "Sinh",    "Sqr",    "Tan",     "Tanh"};
     EvaluatorStatementWords = {"If",   "ElseIf", "Else", "End If", "Then", "Do",  "While",
                                "Loop", "For",    "Next", "endif",  "Or",   "End", "Select",
                                "Case", "Xor",    "Imp",  "Eqv",    "Not",  "As"};
 }
 
 void loadReportWords() {
-    const char* defaults[] = {"Analysis Description", "Measurement Area", "Measuring Parameter",
-                              "Measuring Unit",       "Notes",            "Operator Bias",
-                              "Random",               "SMPC",             "Subject Parameter",
+    const char* defaults[] = {"Analysis Description",
+                              "Measurement Area",
+                              "Measuring Parameter",
+                              "Measuring Unit",
+                              "Notes",
+                              "Operator Bias",
+                              "Random",
+                              "SMPC",
+                              "Subject Parameter",
                               "Subject Unit"};
     for (int i = 1; i <= 10; ++i) {
         DefaultReportNomenclature[i] = QString::fromLatin1(defaults[i - 1]);
@@ -153,7 +165,8 @@ void loadReportWords() {
     GridFileData grid;
     const QString path = HomeFolder + QStringLiteral("/Include/Reports Nomenclature.ss3");
     if (!QFileInfo::exists(path) || !readGridFile(path, grid)) {
-        for (int i = 1; i <= 10; ++i) ReportNomenclature[i] = DefaultReportNomenclature[i];
+        for (int i = 1; i <= 10; ++i)
+            ReportNomenclature[i] = DefaultReportNomenclature[i];
         return;
     }
     const bool useDefault =
@@ -168,13 +181,14 @@ void loadReportWords() {
 
 void prepareTempFolder() {
     SystemDiagramTempPath = HomeFolder + QStringLiteral("/Temp/tempSysGUIFile.mdr");
-    if (QFileInfo(SystemDiagramTempPath).isFile()) QFile::remove(SystemDiagramTempPath);
+    if (QFileInfo(SystemDiagramTempPath).isFile())
+        QFile::remove(SystemDiagramTempPath);
     QDir().mkpath(HomeFolder + QStringLiteral("/Temp"));
 }
 
-void startAnalysis(const QString& commandLine,
-                   const std::function<void(const QString&)>& status) {
-    if (status) status(QStringLiteral("Setting Analysis Parameters"));
+void startAnalysis(const QString& commandLine, const std::function<void(const QString&)>& status) {
+    if (status)
+        status(QStringLiteral("Setting Analysis Parameters"));
     if (commandLine.isEmpty()) {
         NewAnalysis();
         StartupAnalysisCreated = true;
@@ -182,7 +196,8 @@ void startAnalysis(const QString& commandLine,
     }
     const QFileInfo file(commandLine);
     AnalysisFileName = file.isFile() ? file.fileName() : QString();
-    if (status) status(QStringLiteral("Loading ") + AnalysisFileName);
+    if (status)
+        status(QStringLiteral("Loading ") + AnalysisFileName);
     AnalysisFileFolder = GetFolder(commandLine);
     if (AnalysisFileName.isEmpty()) {
         NewAnalysis();

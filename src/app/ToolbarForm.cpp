@@ -35,7 +35,8 @@ ToolbarForm::ToolbarForm(QWidget* parent) : QMainWindow(parent) {
     IndexTab->setElideMode(Qt::ElideNone);
     // The pointer of every clickable panel.
     IndexTab->setCursor(Qt::PointingHandCursor);
-    for (const MainScreenInfo& s : mainScreens()) IndexTab->addTab(s.tabCaption);
+    for (const MainScreenInfo& s : mainScreens())
+        IndexTab->addTab(s.tabCaption);
     IndexTab->addTab(QStringLiteral("Tab 7"));
     host = new ScreenHost(central);
     layout->addWidget(IndexTab);
@@ -43,11 +44,13 @@ ToolbarForm::ToolbarForm(QWidget* parent) : QMainWindow(parent) {
     setCentralWidget(central);
 
     connect(IndexTab, &QTabBar::currentChanged, this, [this](int index) {
-        if (!tabSignalsBlocked_) IndexTab_Click(index);
+        if (!tabSignalsBlocked_)
+            IndexTab_Click(index);
     });
     // A click on the tab in front changes nothing but still commits the entry.
     connect(IndexTab, &QTabBar::tabBarClicked, this, [this](int index) {
-        if (index >= 0 && index == IndexTab->currentIndex()) IndexTab_Click(index);
+        if (index >= 0 && index == IndexTab->currentIndex())
+            IndexTab_Click(index);
     });
     connect(host, &ScreenHost::screenShown, this, &ToolbarForm::onScreenShown);
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
@@ -95,8 +98,8 @@ void ToolbarForm::IndexTab_Click(int index) {
     const int number = index + 1;
     PreviousScreen = CurrentScreen;
     static const QString committing[] = {Screen::MainScreen, Screen::SystemModules,
-                                         Screen::SUParameterTemplate,
-                                         Screen::MTEParameterTemplate, Screen::AnalysisDescription};
+                                         Screen::SUParameterTemplate, Screen::MTEParameterTemplate,
+                                         Screen::AnalysisDescription};
     MainScreenPage* page = host->currentPage();
     if (page && std::find(std::begin(committing), std::end(committing), CurrentScreen) !=
                     std::end(committing)) {
@@ -112,23 +115,28 @@ void ToolbarForm::IndexTab_Click(int index) {
 }
 
 void ToolbarForm::onScreenShown(int number) {
-    if (IndexTab->currentIndex() == number - 1) return;
+    if (IndexTab->currentIndex() == number - 1)
+        return;
     tabSignalsBlocked_ = true;
     IndexTab->setCurrentIndex(number - 1);
     tabSignalsBlocked_ = false;
 }
 
-void ToolbarForm::setScreenTabVisible(bool visible) { IndexTab->setVisible(visible); }
+void ToolbarForm::setScreenTabVisible(bool visible) {
+    IndexTab->setVisible(visible);
+}
 
 bool ToolbarForm::QueryUnload(bool fromUserCloseCommand) {
     ShellClosing = false;
     ErrorFlag = false;
-    if (!fromUserCloseCommand) return true;
+    if (!fromUserCloseCommand)
+        return true;
     MainScreenPage* page = host->currentPage();
     const QString& screen = CurrentScreen;
     if (screen == Screen::MainScreen) {
         // The main screen's exit button commits its entry first.
-        if (page) page->pressCommitButton();
+        if (page)
+            page->pressCommitButton();
         ExitRequested = true;
         ExitProgram();
         return ExitRequested;
@@ -137,7 +145,8 @@ bool ToolbarForm::QueryUnload(bool fromUserCloseCommand) {
         screen == Screen::SystemGUI || screen == Screen::SUParameterTemplate ||
         screen == Screen::MTEParameterTemplate || screen == Screen::AnalysisGuide ||
         screen == Screen::AnalysisDescription) {
-        if (screen == Screen::AnalysisDescription && page) page->pressCommitButton();
+        if (screen == Screen::AnalysisDescription && page)
+            page->pressCommitButton();
         ExitRequested = true;
         ExitProgram();
         return ExitRequested;
@@ -156,13 +165,16 @@ void ToolbarForm::closeEvent(QCloseEvent* event) {
 }
 
 bool ToolbarForm::approveSessionEnd(bool allowsInteraction) {
-    if (!AnalysisChanged) return true;
-    if (!allowsInteraction) return false;
+    if (!AnalysisChanged)
+        return true;
+    if (!allowsInteraction)
+        return false;
     ErrorFlag = false;
     const MsgAnswer a =
         MsgBox(QStringLiteral("Save changes to ") + AnalysisFileName + QStringLiteral("?"),
                MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Save Changes?"));
-    if (a == MsgAnswer::Cancel) return false;
+    if (a == MsgAnswer::Cancel)
+        return false;
     if (a == MsgAnswer::Yes) {
         SaveAnalysis();
         if (ErrorFlag) {
@@ -174,6 +186,7 @@ bool ToolbarForm::approveSessionEnd(bool allowsInteraction) {
 }
 
 void ToolbarForm::commitSessionData(QSessionManager& manager) {
-    if (!approveSessionEnd(manager.allowsInteraction())) manager.cancel();
+    if (!approveSessionEnd(manager.allowsInteraction()))
+        manager.cancel();
     manager.release();
 }

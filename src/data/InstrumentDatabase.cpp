@@ -31,10 +31,13 @@ void withDatabase(const QString& path, Work work) {
 
 void OpenInstrumentDatabase(const QString& path) {
     // SQLite keeps text of any length, so the control number needs no widening.
-    if (path.isEmpty() || !QFileInfo(path).isFile()) return;
-    if (InstrumentDatabasePath.isEmpty() || !QFileInfo(InstrumentDatabasePath).isFile()) return;
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return;
+    if (InstrumentDatabasePath.isEmpty() || !QFileInfo(InstrumentDatabasePath).isFile())
+        return;
     withDatabase(InstrumentDatabasePath, [](QSqlDatabase& db) {
-        if (!db.tables().contains(QStringLiteral("Parameters"))) return;
+        if (!db.tables().contains(QStringLiteral("Parameters")))
+            return;
         const QSqlRecord fields = db.record(QStringLiteral("Parameters"));
         struct Field {
             const char* name;
@@ -45,7 +48,8 @@ void OpenInstrumentDatabase(const QString& path) {
                                 {"Resolution Units Index", "INTEGER"},
                                 {"Digital Resolution Index", "INTEGER"}};
         for (const Field& f : wanted) {
-            if (fields.contains(QString::fromLatin1(f.name))) continue;
+            if (fields.contains(QString::fromLatin1(f.name)))
+                continue;
             // Field names come from the fixed list above, never from input.
             QSqlQuery q(db);
             q.exec(QStringLiteral("ALTER TABLE [Parameters] ADD COLUMN [%1] %2")

@@ -5,15 +5,16 @@
 
 bool NewAnalysis() {
     if (AnalysisChanged) {
-        const MsgAnswer a =
-            MsgBox(QStringLiteral("Save changes to ") + AnalysisFileName + QStringLiteral("?"),
-                   MsgButtons::YesNoCancel, MsgIcon::Question,
-                   QStringLiteral("Save Analysis Results"));
-        if (a == MsgAnswer::Cancel) return false;
+        const MsgAnswer a = MsgBox(
+            QStringLiteral("Save changes to ") + AnalysisFileName + QStringLiteral("?"),
+            MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Save Analysis Results"));
+        if (a == MsgAnswer::Cancel)
+            return false;
         if (a == MsgAnswer::Yes) {
             ErrorFlag = false;
             SaveAnalysis();
-            if (ErrorFlag) return false;
+            if (ErrorFlag)
+                return false;
         }
     }
     ResetAnalysis();

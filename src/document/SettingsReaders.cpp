@@ -22,9 +22,13 @@ constexpr std::array<FontGroup, 5> kFontGroups = {{
     {"Text", false, 9},
 }};
 
-QString boolText(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
+QString boolText(bool b) {
+    return b ? QStringLiteral("True") : QStringLiteral("False");
+}
 
-QString numberText(double v) { return QString::number(v, 'g', 7); }
+QString numberText(double v) {
+    return QString::number(v, 'g', 7);
+}
 
 }  // namespace
 
@@ -43,8 +47,9 @@ void SaveReportOptions() {
 
 void ReadMainScreenOptions() {
     for (int i = 0; i <= 11; ++i) {
-        const QString v = GetProfileString(QStringLiteral("Main Screen Options"),
-                                           QStringLiteral("Include ") + QString::number(i), kTrue, 5);
+        const QString v =
+            GetProfileString(QStringLiteral("Main Screen Options"),
+                             QStringLiteral("Include ") + QString::number(i), kTrue, 5);
         IncludeInTotal[i] = v.trimmed() == kTrue;
     }
 }
@@ -70,9 +75,9 @@ void ReadReportFonts() {
                                                 font.italic ? kTrue : QStringLiteral("False"), 255)
                                    .trimmed();
         font.italic = italic == kTrue;
-        const QString sizeText = GetProfileString(
-            section, word + QStringLiteral(" FontSize"),
-            font.size > 0 ? numberText(font.size) : QString(), 255);
+        const QString sizeText =
+            GetProfileString(section, word + QStringLiteral(" FontSize"),
+                             font.size > 0 ? numberText(font.size) : QString(), 255);
         const double size = static_cast<float>(leadingNumber(sizeText));
         font.size = size > 0 ? size : kFontGroups[g].defaultSize;
     }
@@ -92,7 +97,8 @@ bool ReadBlankZerosOption() {
     }
     bool ok = false;
     const double n = v.toDouble(&ok);
-    if (!ok) return false;
+    if (!ok)
+        return false;
     BlankZerosOption = n != 0.0;
     return true;
 }
@@ -105,9 +111,9 @@ void WriteBlankZerosOption() {
 void ReadMessageOptions() {
     const QString section = QStringLiteral("Messages");
     auto read = [&](const char* msgKey, const char* optKey) {
-        bool show = GetProfileString(section, QString::fromLatin1(msgKey), QStringLiteral("False"),
-                                     60)
-                        .trimmed() != kTrue;
+        bool show =
+            GetProfileString(section, QString::fromLatin1(msgKey), QStringLiteral("False"), 60)
+                .trimmed() != kTrue;
         if (GetProfileString(section, QString::fromLatin1(optKey), QStringLiteral("0"), 60)
                 .trimmed() == QStringLiteral("0")) {
             show = true;

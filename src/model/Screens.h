@@ -21,12 +21,12 @@ inline const QString DataEntryTemplate = QStringLiteral("DataEntryTemplate");
 }  // namespace Screen
 
 struct MainScreenInfo {
-    int number;             // passed to ShowMainScreen, 1 to 7
-    QString screenName;     // CurrentScreen while it is in front
-    QString windowName;     // the window's name
-    QString title;          // the screen's title
-    QString startupName;    // its name in the start-up screen setting
-    QString tabCaption;     // caption of its tab
+    int number;               // passed to ShowMainScreen, 1 to 7
+    QString screenName;       // CurrentScreen while it is in front
+    QString windowName;       // the window's name
+    QString title;            // the screen's title
+    QString startupName;      // its name in the start-up screen setting
+    QString tabCaption;       // caption of its tab
     QString shortTabCaption;  // caption on narrow screens
 };
 

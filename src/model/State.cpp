@@ -1,3 +1,5 @@
 #include "model/State.h"
 
-void resetProcessState() { gProcessState = ProcessState{}; }
+void resetProcessState() {
+    gProcessState = ProcessState{};
+}

@@ -13,11 +13,20 @@ QString escaped(const QString& text) {
     out.reserve(text.size());
     for (QChar c : text) {
         switch (c.unicode()) {
-            case '\\': out += QStringLiteral("\\\\"); break;
-            case '\t': out += QStringLiteral("\\t"); break;
-            case '\n': out += QStringLiteral("\\n"); break;
-            case '\r': out += QStringLiteral("\\r"); break;
-            default: out += c;
+            case '\\':
+                out += QStringLiteral("\\\\");
+                break;
+            case '\t':
+                out += QStringLiteral("\\t");
+                break;
+            case '\n':
+                out += QStringLiteral("\\n");
+                break;
+            case '\r':
+                out += QStringLiteral("\\r");
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -54,29 +63,37 @@ void GridFileData::setText(int row, int column, const QString& text) {
 
 bool readGridFile(const QString& path, GridFileData& data) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
     const QList<QByteArray> lines = file.readAll().split('\n');
-    if (lines.size() < 2 || lines[0].trimmed() != kMagic) return false;
+    if (lines.size() < 2 || lines[0].trimmed() != kMagic)
+        return false;
     const QList<QByteArray> size = lines[1].trimmed().split('\t');
     bool okRows = false;
     bool okColumns = false;
     GridFileData read;
-    if (size.size() != 2) return false;
+    if (size.size() != 2)
+        return false;
     read.rows = size[0].toInt(&okRows);
     read.columns = size[1].toInt(&okColumns);
-    if (!okRows || !okColumns || read.rows < 0 || read.columns < 0) return false;
+    if (!okRows || !okColumns || read.rows < 0 || read.columns < 0)
+        return false;
     for (qsizetype i = 2; i < lines.size(); ++i) {
         QByteArray line = lines[i];
-        if (line.endsWith('\r')) line.chop(1);
-        if (line.isEmpty()) continue;
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.isEmpty())
+            continue;
         const QString text = QString::fromUtf8(line);
         const QStringList parts = text.split(QLatin1Char('\t'));
-        if (parts.size() < 3) return false;
+        if (parts.size() < 3)
+            return false;
         bool okR = false;
         bool okC = false;
         const int r = parts[0].toInt(&okR);
         const int c = parts[1].toInt(&okC);
-        if (!okR || !okC || r < 1 || c < 1) return false;
+        if (!okR || !okC || r < 1 || c < 1)
+            return false;
         read.cells.insert({r, c}, unescaped(parts.mid(2).join(QLatin1Char('\t'))));
         read.rows = std::max(read.rows, r);
         read.columns = std::max(read.columns, c);
@@ -87,7 +104,8 @@ bool readGridFile(const QString& path, GridFileData& data) {
 
 bool writeGridFile(const QString& path, const GridFileData& data) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
     QByteArray out = kMagic + '\n';
     out += QByteArray::number(data.rows) + '\t' + QByteArray::number(data.columns) + '\n';
     for (auto it = data.cells.cbegin(); it != data.cells.cend(); ++it) {

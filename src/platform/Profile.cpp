@@ -16,41 +16,51 @@ QString windowsFolder() {
            QStringLiteral("/Velmoran");
 }
 
-QString settingsFilePath() { return windowsFolder() + QStringLiteral("/VELMO3.INI"); }
+QString settingsFilePath() {
+    return windowsFolder() + QStringLiteral("/VELMO3.INI");
+}
 
 namespace {
 
 QStringList readLines(const QString& filePath, bool* exists = nullptr) {
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly)) {
-        if (exists) *exists = false;
+        if (exists)
+            *exists = false;
         return {};
     }
-    if (exists) *exists = true;
+    if (exists)
+        *exists = true;
     QString text = QString::fromUtf8(file.readAll());
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
     return lines;
 }
 
 // Section name of a "[name]" line, or a null string when the line is none.
 QString sectionOf(const QString& line) {
     const QString t = line.trimmed();
-    if (!t.startsWith(QLatin1Char('['))) return {};
+    if (!t.startsWith(QLatin1Char('[')))
+        return {};
     const qsizetype close = t.indexOf(QLatin1Char(']'));
-    if (close < 0) return {};
+    if (close < 0)
+        return {};
     return t.mid(1, close - 1).trimmed();
 }
 
 // Key name of a "key=value" line, or a null string.
 QString keyOf(const QString& line, QString* value = nullptr) {
     const qsizetype eq = line.indexOf(QLatin1Char('='));
-    if (eq < 0) return {};
+    if (eq < 0)
+        return {};
     const QString key = line.left(eq).trimmed();
-    if (key.startsWith(QLatin1Char(';'))) return {};
-    if (value) *value = line.mid(eq + 1).trimmed();
+    if (key.startsWith(QLatin1Char(';')))
+        return {};
+    if (value)
+        *value = line.mid(eq + 1).trimmed();
     return key;
 }
 
@@ -79,7 +89,8 @@ bool findSection(const QStringList& lines, const QString& section, int* begin, i
         const QString name = sectionOf(lines[i]);
         if (!name.isNull() && sameName(name, section)) {
             int j = i + 1;
-            while (j < lines.size() && sectionOf(lines[j]).isNull()) ++j;
+            while (j < lines.size() && sectionOf(lines[j]).isNull())
+                ++j;
             *begin = i;
             *end = j;
             return true;
@@ -95,9 +106,11 @@ bool writeLines(const QString& filePath, const QStringList& lines) {
     if (info.exists() && (!info.isWritable() || !(info.permissions() & QFile::WriteOwner))) {
         return false;
     }
-    if (!QDir().mkpath(info.absolutePath())) return false;
+    if (!QDir().mkpath(info.absolutePath()))
+        return false;
     QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
     QByteArray data;
     for (const QString& line : lines) {
         data += line.toUtf8();
@@ -140,7 +153,8 @@ bool WriteProfileString(const QString& section, const QString& key, const QStrin
     int begin = 0;
     int end = 0;
     if (!findSection(lines, section, &begin, &end)) {
-        if (!lines.isEmpty() && !lines.last().trimmed().isEmpty()) lines.append(QString());
+        if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
+            lines.append(QString());
         lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
         lines.append(key + QLatin1Char('=') + clean);
         return writeLines(filePath, lines);
@@ -153,7 +167,8 @@ bool WriteProfileString(const QString& section, const QString& key, const QStrin
         }
     }
     int insertAt = end;
-    while (insertAt > begin + 1 && lines[insertAt - 1].trimmed().isEmpty()) --insertAt;
+    while (insertAt > begin + 1 && lines[insertAt - 1].trimmed().isEmpty())
+        --insertAt;
     lines.insert(insertAt, key + QLatin1Char('=') + clean);
     return writeLines(filePath, lines);
 }
@@ -161,10 +176,12 @@ bool WriteProfileString(const QString& section, const QString& key, const QStrin
 bool DeleteProfileKey(const QString& section, const QString& key, const QString& filePath) {
     bool exists = false;
     QStringList lines = readLines(filePath, &exists);
-    if (!exists) return true;
+    if (!exists)
+        return true;
     int begin = 0;
     int end = 0;
-    if (!findSection(lines, section, &begin, &end)) return true;
+    if (!findSection(lines, section, &begin, &end))
+        return true;
     bool removed = false;
     for (int i = end - 1; i > begin; --i) {
         const QString name = keyOf(lines[i]);
@@ -181,12 +198,15 @@ double leadingNumber(const QString& text) {
     qsizetype i = 0;
     const qsizetype n = t.size();
     auto isDigit = [&](qsizetype k) { return k < n && t[k].isDigit() && t[k].unicode() < 128; };
-    if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) ++i;
+    if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
+        ++i;
     const qsizetype digitsStart = i;
-    while (isDigit(i)) ++i;
+    while (isDigit(i))
+        ++i;
     if (i < n && t[i] == QLatin1Char('.')) {
         ++i;
-        while (isDigit(i)) ++i;
+        while (isDigit(i))
+            ++i;
     }
     if (i == digitsStart || (i == digitsStart + 1 && t[digitsStart] == QLatin1Char('.'))) {
         return 0.0;
@@ -194,9 +214,11 @@ double leadingNumber(const QString& text) {
     qsizetype mantissaEnd = i;
     if (i < n && (t[i] == QLatin1Char('e') || t[i] == QLatin1Char('E'))) {
         qsizetype k = i + 1;
-        if (k < n && (t[k] == QLatin1Char('+') || t[k] == QLatin1Char('-'))) ++k;
+        if (k < n && (t[k] == QLatin1Char('+') || t[k] == QLatin1Char('-')))
+            ++k;
         if (isDigit(k)) {
-            while (isDigit(k)) ++k;
+            while (isDigit(k))
+                ++k;
             mantissaEnd = k;
         }
     }

@@ -17,7 +17,8 @@ public:
     void setHourglass(bool busy) override { busy_ = busy; }
     bool hourglass() const override { return busy_; }
     void processEvents() override {
-        if (QCoreApplication::instance()) QCoreApplication::processEvents();
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents();
     }
 
 private:
@@ -31,10 +32,13 @@ std::unique_ptr<UiServices>& installed() {
 
 }  // namespace
 
-UiServices& ui() { return *installed(); }
+UiServices& ui() {
+    return *installed();
+}
 
 std::unique_ptr<UiServices> installUiServices(std::unique_ptr<UiServices> services) {
-    if (!services) services = std::make_unique<SilentUiServices>();
+    if (!services)
+        services = std::make_unique<SilentUiServices>();
     std::swap(installed(), services);
     return services;
 }
@@ -46,14 +50,18 @@ MsgAnswer MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
 
 QStringList buttonCaptions(MsgButtons buttons) {
     switch (buttons) {
-        case MsgButtons::OK: return {QStringLiteral("OK")};
-        case MsgButtons::OKCancel: return {QStringLiteral("OK"), QStringLiteral("Cancel")};
+        case MsgButtons::OK:
+            return {QStringLiteral("OK")};
+        case MsgButtons::OKCancel:
+            return {QStringLiteral("OK"), QStringLiteral("Cancel")};
         case MsgButtons::AbortRetryIgnore:
             return {QStringLiteral("Abort"), QStringLiteral("Retry"), QStringLiteral("Ignore")};
         case MsgButtons::YesNoCancel:
             return {QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Cancel")};
-        case MsgButtons::YesNo: return {QStringLiteral("Yes"), QStringLiteral("No")};
-        case MsgButtons::RetryCancel: return {QStringLiteral("Retry"), QStringLiteral("Cancel")};
+        case MsgButtons::YesNo:
+            return {QStringLiteral("Yes"), QStringLiteral("No")};
+        case MsgButtons::RetryCancel:
+            return {QStringLiteral("Retry"), QStringLiteral("Cancel")};
     }
     return {QStringLiteral("OK")};
 }
@@ -68,7 +76,8 @@ MsgAnswer answerOfButton(MsgButtons buttons, int index) {
         {MsgAnswer::Retry, MsgAnswer::Cancel, MsgAnswer::Cancel},
     };
     const int count = static_cast<int>(buttonCaptions(buttons).size());
-    if (index < 0 || index >= count) index = 0;
+    if (index < 0 || index >= count)
+        index = 0;
     return table[static_cast<int>(buttons)][index];
 }
 
@@ -78,9 +87,11 @@ QString qtFilterFromPipes(const QString& filter) {
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QString name = parts[i].trimmed();
         const QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
-        if (!name.contains(QLatin1Char('('))) name += QStringLiteral(" (") + patterns + QLatin1Char(')');
+        if (!name.contains(QLatin1Char('(')))
+            name += QStringLiteral(" (") + patterns + QLatin1Char(')');
         out << name;
     }
-    if (out.isEmpty() && !filter.isEmpty()) out << filter;
+    if (out.isEmpty() && !filter.isEmpty())
+        out << filter;
     return out.join(QStringLiteral(";;"));
 }

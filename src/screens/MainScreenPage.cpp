@@ -49,7 +49,8 @@ void registerMainScreen(int number, MainScreenFactory factory) {
 MainScreenPage* createMainScreen(const MainScreenInfo& info, QWidget* parent) {
     const auto it = factories().constFind(info.number);
     if (it != factories().constEnd()) {
-        if (MainScreenPage* page = (*it)(info, parent)) return page;
+        if (MainScreenPage* page = (*it)(info, parent))
+            return page;
     }
     return new PlaceholderScreen(info, parent);
 }
@@ -62,10 +63,13 @@ ScreenHost::ScreenHost(QWidget* parent) : QWidget(parent) {
 }
 
 ScreenHost::~ScreenHost() {
-    if (activeHost() == this) activeHost() = nullptr;
+    if (activeHost() == this)
+        activeHost() = nullptr;
 }
 
-ScreenHost* ScreenHost::active() { return activeHost(); }
+ScreenHost* ScreenHost::active() {
+    return activeHost();
+}
 
 void ScreenHost::setPage(MainScreenPage* page) {
     MainScreenPage* old = page_;
@@ -80,5 +84,6 @@ void ScreenHost::setPage(MainScreenPage* page) {
         old->hide();
         old->deleteLater();
     }
-    if (page) emit screenShown(page->info().number);
+    if (page)
+        emit screenShown(page->info().number);
 }

@@ -7,10 +7,13 @@
 bool ShowMainScreen(int number) {
     const MainScreenInfo* info = mainScreenByNumber(number);
     ScreenHost* host = ScreenHost::active();
-    if (!info || !host) return false;
-    if (CurrentScreen == info->screenName) return true;
+    if (!info || !host)
+        return false;
+    if (CurrentScreen == info->screenName)
+        return true;
     MainScreenPage* leaving = host->currentPage();
-    if (leaving && !leaving->validateBeforeLeaving()) return false;
+    if (leaving && !leaving->validateBeforeLeaving())
+        return false;
 
     ui().setHourglass(true);
     PreviousScreen = CurrentScreen;

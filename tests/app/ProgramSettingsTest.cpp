@@ -22,9 +22,9 @@ TEST_F(ProgramSettingsTest, FirstStartWithoutAFile) {
     EXPECT_EQ(HomeFolder, scratch("data/Velmoran"));
     EXPECT_EQ(HelpFilePath, HomeFolder + "/Help/Velmo3.hlp");
     EXPECT_EQ(HelpFolder, HomeFolder + "/Help");
-    for (const QString* s : {&AnalysisFilesFolder, &InstrumentDatabasePath, &UnitsDatabasePath,
-                             &CompanyLogoFile, &EquationEditorClass, &ReportTitle, &ReportLocation,
-                             &AutosaveEnabled}) {
+    for (const QString* s :
+         {&AnalysisFilesFolder, &InstrumentDatabasePath, &UnitsDatabasePath, &CompanyLogoFile,
+          &EquationEditorClass, &ReportTitle, &ReportLocation, &AutosaveEnabled}) {
         EXPECT_TRUE(s->isEmpty());
     }
     EXPECT_EQ(AutosaveMinutes, 0);
@@ -62,8 +62,8 @@ TEST_F(ProgramSettingsTest, HomeAndHelpFileRules) {
 }
 
 TEST_F(ProgramSettingsTest, ValuesAreCutToTheirBuffers) {
-    writeIni("[ReportOptions]\nReportTitle=" + QString(100, 'r') + "\n[Analysis Files]\nDirectory=/" +
-             QString(300, 'd') + "\n");
+    writeIni("[ReportOptions]\nReportTitle=" + QString(100, 'r') +
+             "\n[Analysis Files]\nDirectory=/" + QString(300, 'd') + "\n");
     LoadProgramSettings();
     LoadReportOptions();
     EXPECT_EQ(ReportTitle, QString(79, 'r'));
@@ -130,10 +130,12 @@ TEST_F(ProgramSettingsTest, RecentFilesPushMovesAndDrops) {
     for (const auto& c : cases) {
         RecentFiles = {"", "A", "B", "C", "D"};
         SaveRecentFiles("title", c.push);
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(RecentFiles[i + 1], c.expected[i]) << c.push;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(RecentFiles[i + 1], c.expected[i]) << c.push;
         RecentFiles = {};
         LoadRecentFiles();
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(RecentFiles[i + 1], c.expected[i]) << c.push;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(RecentFiles[i + 1], c.expected[i]) << c.push;
     }
 }
 

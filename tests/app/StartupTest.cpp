@@ -31,9 +31,11 @@ protected:
     void TearDown() override {
         QList<QPointer<QWidget>> windows;
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (!w->parentWidget()) windows << w;
+            if (!w->parentWidget())
+                windows << w;
         }
-        for (const QPointer<QWidget>& w : windows) delete w.data();
+        for (const QPointer<QWidget>& w : windows)
+            delete w.data();
         releaseSingleInstance();
         SharedResources::unload();
         LinkWindow::unload();
@@ -119,13 +121,15 @@ TEST_F(StartupTest, ReportWordsFromTheGridFile) {
 
     QDir().mkpath(HomeFolder + "/Include");
     GridFileData grid;
-    for (int i = 1; i <= 10; ++i) grid.setText(i, 1, DefaultReportNomenclature[i]);
+    for (int i = 1; i <= 10; ++i)
+        grid.setText(i, 1, DefaultReportNomenclature[i]);
     grid.setText(1, 2, "  Summary  ");
     grid.setText(9, 2, "UUT");
     ASSERT_TRUE(writeGridFile(HomeFolder + "/Include/Reports Nomenclature.ss3", grid));
     for (const char* useDefault : std::initializer_list<const char*>{"0", nullptr, "yes"}) {
-        writeIni(useDefault ? QStringLiteral("[Reports Nomenclature]\nUse Default=%1\n").arg(useDefault)
-                            : QString());
+        writeIni(useDefault
+                     ? QStringLiteral("[Reports Nomenclature]\nUse Default=%1\n").arg(useDefault)
+                     : QString());
         loadReportWords();
         EXPECT_EQ(ReportNomenclature[1], "Summary");
         EXPECT_EQ(ReportNomenclature[9], "UUT");
@@ -163,14 +167,15 @@ TEST_F(StartupTest, StartupScreenSettingSelectsTheTab) {
         {"[Startup Screen]\nScreen Name= Main Screen \n", 2, "Velmoran", "Main Screen"},
         {"[Startup Screen]\nScreen Name=Subject Parameter Template\n", 3, "SUParameterTemplate",
          "Subject Parameter Template"},
-        {"[Startup Screen]\nScreen Name=Measuring Parameter Template\n", 4,
-         "MTEParameterTemplate", "Measuring Parameter Template"},
+        {"[Startup Screen]\nScreen Name=Measuring Parameter Template\n", 4, "MTEParameterTemplate",
+         "Measuring Parameter Template"},
         {"[Startup Screen]\nScreen Name=System Model\n", 5, "SystemModules", "System Model"},
         {"[Startup Screen]\nScreen Name=System GUI\n", 6, "System GUI", "System GUI"},
     };
     for (const auto& c : cases) {
         QFile::remove(iniPath());
-        if (c.ini) writeIni(c.ini);
+        if (c.ini)
+            writeIni(c.ini);
         resetProcessState();
         ToolbarForm* form = start();
         ASSERT_NE(form, nullptr);
@@ -252,7 +257,8 @@ TEST_F(StartupTest, SecondInstanceIsRefusedAndChangesNothing) {
     first.start(VELMORAN_EXECUTABLE, {});
     ASSERT_TRUE(first.waitForStarted(10000));
     const QString lockPath = windowsFolder() + "/velmoran.lock";
-    for (int i = 0; i < 200 && !QFile::exists(lockPath); ++i) QThread::msleep(50);
+    for (int i = 0; i < 200 && !QFile::exists(lockPath); ++i)
+        QThread::msleep(50);
     ASSERT_TRUE(QFile::exists(lockPath));
     QThread::msleep(300);  // let the first instance finish writing its settings
     const QString before = readIni();
@@ -280,7 +286,8 @@ TEST_F(StartupTest, ALockLeftByAKilledInstanceDoesNotBlockTheStart) {
     first.start(VELMORAN_EXECUTABLE, {});
     ASSERT_TRUE(first.waitForStarted(10000));
     const QString lockPath = windowsFolder() + "/velmoran.lock";
-    for (int i = 0; i < 200 && !QFile::exists(lockPath); ++i) QThread::msleep(50);
+    for (int i = 0; i < 200 && !QFile::exists(lockPath); ++i)
+        QThread::msleep(50);
     first.kill();
     first.waitForFinished(5000);
     ASSERT_TRUE(QFile::exists(lockPath));

@@ -44,7 +44,8 @@ protected:
     }
     void TearDown() override {
         delete form_;
-        for (int n = 1; n <= 7; ++n) registerMainScreen(n, {});
+        for (int n = 1; n <= 7; ++n)
+            registerMainScreen(n, {});
         setEndProcessHandler({});
         ShellTest::TearDown();
     }
@@ -72,8 +73,10 @@ TEST_F(ToolbarFormTest, TabStripHoldsTheSevenScreensAndAHiddenEighth) {
                               " System Model ",
                               " System GUI ",
                               "Tab 7"};
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(tabs->tabText(i), captions[i]);
-    for (int i = 0; i < 7; ++i) EXPECT_TRUE(tabs->isTabVisible(i));
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(tabs->tabText(i), captions[i]);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_TRUE(tabs->isTabVisible(i));
     EXPECT_FALSE(tabs->isTabVisible(7));
     EXPECT_NE(form_->findChild<QMenu*>("mnu_bogus"), nullptr);
 }
@@ -148,10 +151,10 @@ TEST_F(ToolbarFormTest, CloseIsRoutedByTheScreenInFront) {
     struct Case {
         QString screen;
         bool asks;
-    } cases[] = {{Screen::MainScreen, true},         {Screen::SystemResults, true},
-                 {Screen::SystemModules, true},      {Screen::SystemGUI, true},
-                 {Screen::SUParameterTemplate, true}, {Screen::MTEParameterTemplate, true},
-                 {Screen::AnalysisDescription, true}, {Screen::AnalysisGuide, true},
+    } cases[] = {{Screen::MainScreen, true},           {Screen::SystemResults, true},
+                 {Screen::SystemModules, true},        {Screen::SystemGUI, true},
+                 {Screen::SUParameterTemplate, true},  {Screen::MTEParameterTemplate, true},
+                 {Screen::AnalysisDescription, true},  {Screen::AnalysisGuide, true},
                  {"OperatorAnalysisWorksheet", false}, {"UserErrorWorksheet", false}};
     for (const auto& c : cases) {
         ui_->prompts.clear();
@@ -270,7 +273,8 @@ TEST_F(ToolbarFormTest, Screenshot) {
     const QImage shot = form_->grab().toImage();
     EXPECT_EQ(shot.width(), 1280);
     const QString out = qEnvironmentVariable("VELMORAN_SCREENSHOT_DIR");
-    if (!out.isEmpty()) shot.save(out + "/main-window.png");
+    if (!out.isEmpty())
+        shot.save(out + "/main-window.png");
 }
 
 }  // namespace

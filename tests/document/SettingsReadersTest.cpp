@@ -12,7 +12,8 @@ class SettingsReadersTest : public ShellTest {};
 
 TEST_F(SettingsReadersTest, NoSettingsFileGivesEveryDefault) {
     ReadMainScreenOptions();
-    for (int i = 0; i <= 11; ++i) EXPECT_TRUE(IncludeInTotal[i]) << i;
+    for (int i = 0; i <= 11; ++i)
+        EXPECT_TRUE(IncludeInTotal[i]) << i;
     EXPECT_EQ(ReadStartupScreen(), "Analysis Guide");
     BlankZerosOption = false;
     EXPECT_TRUE(ReadBlankZerosOption());
@@ -29,7 +30,8 @@ TEST_F(SettingsReadersTest, NoSettingsFileGivesEveryDefault) {
                                    {"Arial", false, false, 9},
                                    {"Arial", true, false, 10},
                                    {"Arial", false, false, 9}};
-    for (int g = 0; g < 5; ++g) EXPECT_EQ(ReportFonts[g], expected[g]) << g;
+    for (int g = 0; g < 5; ++g)
+        EXPECT_EQ(ReportFonts[g], expected[g]) << g;
 }
 
 TEST_F(SettingsReadersTest, IncludeFlagIsSetOnlyByTrueCutToFourCharacters) {
@@ -96,11 +98,12 @@ TEST_F(SettingsReadersTest, AWarningIsSkippedOnlyWithTrueAndAnOptionOtherThanZer
         const char* msg;
         const char* opt;
         bool shown;
-    } cases[] = {{"True", "1", false}, {"True", "0", true}, {"True", nullptr, true},
+    } cases[] = {{"True", "1", false}, {"True", "0", true},      {"True", nullptr, true},
                  {"False", "1", true}, {" True ", " 1 ", false}, {"true", "1", true}};
     for (const auto& c : cases) {
         QString ini = QStringLiteral("[Messages]\nBypassUserDeleteMsg=%1\n").arg(c.msg);
-        if (c.opt) ini += QStringLiteral("BypassUserDeleteOpt=%1\n").arg(c.opt);
+        if (c.opt)
+            ini += QStringLiteral("BypassUserDeleteOpt=%1\n").arg(c.opt);
         writeIni(ini);
         ReadMessageOptions();
         EXPECT_EQ(ShowUserDeleteMessage, c.shown) << c.msg << "/" << (c.opt ? c.opt : "-");

@@ -33,7 +33,7 @@ TEST_F(ProfileTest, ValuesAreTrimmedAndLoseOnePairOfEnclosingQuotes) {
     struct Case {
         const char* key;
         const char* value;
-    } cases[] = {{"A", "padded"},     {"B", "quoted value"}, {"C", "single"},
+    } cases[] = {{"A", "padded"},       {"B", "quoted value"}, {"C", "single"},
                  {"D", "\"only start"}, {"E", "\"twice\""},    {"F", "a = b"}};
     for (const auto& c : cases) {
         EXPECT_EQ(GetProfileString("S", c.key, "", 255), QString::fromUtf8(c.value)) << c.key;
@@ -53,8 +53,9 @@ TEST_F(ProfileTest, WritingCreatesFileSectionAndKeyAndReplacesInPlace) {
     ASSERT_TRUE(WriteProfileString("Pareto", "Graph Type", "4"));
     ASSERT_TRUE(WriteProfileString("Startup Screen", "Screen Name", "Main Screen"));
     ASSERT_TRUE(WriteProfileString("PARETO", "graph style", "5"));
-    EXPECT_EQ(readIni(),
-              "[Pareto]\nGraph Style=5\nGraph Type=4\n\n[Startup Screen]\nScreen Name=Main Screen\n");
+    EXPECT_EQ(
+        readIni(),
+        "[Pareto]\nGraph Style=5\nGraph Type=4\n\n[Startup Screen]\nScreen Name=Main Screen\n");
 }
 
 TEST_F(ProfileTest, OtherLinesSurviveAWrite) {
@@ -93,9 +94,9 @@ TEST(LeadingNumber, ReadsTheNumberAtTheStart) {
     struct Case {
         const char* text;
         double value;
-    } cases[] = {{"3", 3},        {"  -2 ", -2},   {"10.5pt", 10.5}, {"1e3", 1000},
-                 {"2.5E-1x", .25}, {"True", 0},     {"", 0},          {".5", .5},
-                 {"-", 0},        {"7e", 7},       {"+4", 4},        {"1,5", 1}};
+    } cases[] = {{"3", 3},         {"  -2 ", -2}, {"10.5pt", 10.5}, {"1e3", 1000},
+                 {"2.5E-1x", .25}, {"True", 0},   {"", 0},          {".5", .5},
+                 {"-", 0},         {"7e", 7},     {"+4", 4},        {"1,5", 1}};
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(leadingNumber(QString::fromUtf8(c.text)), c.value) << c.text;
     }

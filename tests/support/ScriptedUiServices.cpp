@@ -5,11 +5,13 @@
 namespace {
 
 std::optional<QString> takeFront(std::deque<std::optional<QString>>& queue) {
-    if (queue.empty()) return std::nullopt;
+    if (queue.empty())
+        return std::nullopt;
     const bool has = queue.front().has_value();
     const QString value = has ? *queue.front() : QString();
     queue.pop_front();
-    if (!has) return std::nullopt;
+    if (!has)
+        return std::nullopt;
     return value;
 }
 
@@ -17,7 +19,8 @@ std::optional<QString> takeFront(std::deque<std::optional<QString>>& queue) {
 
 MsgAnswer ScriptedUiServices::messageBox(const MessageRequest& r) {
     prompts.push_back({RecordedPrompt::Kind::Message, r.title, r.text, r.buttons, r.icon});
-    if (answers.empty()) return answerOfButton(r.buttons, r.defaultButton);
+    if (answers.empty())
+        return answerOfButton(r.buttons, r.defaultButton);
     const MsgAnswer a = answers.front();
     answers.pop_front();
     return a;
@@ -41,13 +44,15 @@ std::optional<QString> ScriptedUiServices::inputBox(const InputRequest& r) {
 }
 
 void ScriptedUiServices::processEvents() {
-    if (QCoreApplication::instance()) QCoreApplication::processEvents();
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
 }
 
 std::vector<QString> ScriptedUiServices::messageTexts() const {
     std::vector<QString> out;
     for (const auto& p : prompts) {
-        if (p.kind == RecordedPrompt::Kind::Message) out.push_back(p.text);
+        if (p.kind == RecordedPrompt::Kind::Message)
+            out.push_back(p.text);
     }
     return out;
 }
@@ -58,4 +63,6 @@ ScopedScriptedUi::ScopedScriptedUi() {
     previous_ = installUiServices(std::move(services));
 }
 
-ScopedScriptedUi::~ScopedScriptedUi() { installUiServices(std::move(previous_)); }
+ScopedScriptedUi::~ScopedScriptedUi() {
+    installUiServices(std::move(previous_));
+}

@@ -14,9 +14,13 @@ void ShellTest::SetUp() {
     resetProcessState();
 }
 
-void ShellTest::TearDown() { resetProcessState(); }
+void ShellTest::TearDown() {
+    resetProcessState();
+}
 
-QString ShellTest::iniPath() const { return dir_.path() + QStringLiteral("/config/VELMO3.INI"); }
+QString ShellTest::iniPath() const {
+    return dir_.path() + QStringLiteral("/config/VELMO3.INI");
+}
 
 void ShellTest::writeIni(const QString& text) const {
     QFile f(iniPath());
@@ -26,7 +30,8 @@ void ShellTest::writeIni(const QString& text) const {
 
 QString ShellTest::readIni() const {
     QFile f(iniPath());
-    if (!f.open(QIODevice::ReadOnly)) return {};
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
     return QString::fromUtf8(f.readAll());
 }
 

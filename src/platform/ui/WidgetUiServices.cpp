@@ -8,15 +8,22 @@
 
 namespace {
 
-QWidget* dialogParent() { return QApplication::activeWindow(); }
+QWidget* dialogParent() {
+    return QApplication::activeWindow();
+}
 
 QMessageBox::Icon qtIcon(MsgIcon icon) {
     switch (icon) {
-        case MsgIcon::Critical: return QMessageBox::Critical;
-        case MsgIcon::Question: return QMessageBox::Question;
-        case MsgIcon::Exclamation: return QMessageBox::Warning;
-        case MsgIcon::Information: return QMessageBox::Information;
-        case MsgIcon::None: break;
+        case MsgIcon::Critical:
+            return QMessageBox::Critical;
+        case MsgIcon::Question:
+            return QMessageBox::Question;
+        case MsgIcon::Exclamation:
+            return QMessageBox::Warning;
+        case MsgIcon::Information:
+            return QMessageBox::Information;
+        case MsgIcon::None:
+            break;
     }
     return QMessageBox::NoIcon;
 }
@@ -25,17 +32,21 @@ QFileDialog* makeFileDialog(const FileDialogRequest& r, QFileDialog::AcceptMode 
     auto* dialog = new QFileDialog(dialogParent(), r.title);
     dialog->setAcceptMode(mode);
     dialog->setFileMode(mode == QFileDialog::AcceptOpen && r.mustExist ? QFileDialog::ExistingFile
-                                                                      : QFileDialog::AnyFile);
-    if (!r.promptOverwrite) dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
+                                                                       : QFileDialog::AnyFile);
+    if (!r.promptOverwrite)
+        dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
     const QString filters = qtFilterFromPipes(r.filter);
     if (!filters.isEmpty()) {
         const QStringList list = filters.split(QStringLiteral(";;"));
         dialog->setNameFilters(list);
         const int index = r.filterIndex - 1;
-        if (index >= 0 && index < list.size()) dialog->selectNameFilter(list[index]);
+        if (index >= 0 && index < list.size())
+            dialog->selectNameFilter(list[index]);
     }
-    if (!r.folder.isEmpty()) dialog->setDirectory(r.folder);
-    if (!r.fileName.isEmpty()) dialog->selectFile(r.fileName);
+    if (!r.folder.isEmpty())
+        dialog->setDirectory(r.folder);
+    if (!r.fileName.isEmpty())
+        dialog->selectFile(r.fileName);
     return dialog;
 }
 
@@ -68,16 +79,22 @@ MsgAnswer WidgetUiServices::messageBox(const MessageRequest& r) {
     // The close box answers as Cancel where there is one, else as the only button.
     QPushButton* escape = buttons.last();
     for (int i = 0; i < captions.size(); ++i) {
-        if (answerOfButton(r.buttons, i) == MsgAnswer::Cancel) escape = buttons[i];
+        if (answerOfButton(r.buttons, i) == MsgAnswer::Cancel)
+            escape = buttons[i];
     }
-    if (r.buttons == MsgButtons::YesNo) escape = nullptr;
-    if (escape) box.setEscapeButton(escape);
+    if (r.buttons == MsgButtons::YesNo)
+        escape = nullptr;
+    if (escape)
+        box.setEscapeButton(escape);
     const bool wasBusy = busy_;
-    if (wasBusy) QApplication::restoreOverrideCursor();
+    if (wasBusy)
+        QApplication::restoreOverrideCursor();
     box.exec();
-    if (wasBusy) QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (wasBusy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
     for (int i = 0; i < buttons.size(); ++i) {
-        if (box.clickedButton() == buttons[i]) return answerOfButton(r.buttons, i);
+        if (box.clickedButton() == buttons[i])
+            return answerOfButton(r.buttons, i);
     }
     return escape ? answerOfButton(r.buttons, static_cast<int>(buttons.indexOf(escape)))
                   : answerOfButton(r.buttons, def);
@@ -93,14 +110,16 @@ std::optional<QString> WidgetUiServices::saveFileName(const FileDialogRequest& r
 
 std::optional<QString> WidgetUiServices::inputBox(const InputRequest& r) {
     bool ok = false;
-    const QString text = QInputDialog::getText(dialogParent(), r.title, r.prompt,
-                                               QLineEdit::Normal, r.defaultText, &ok);
-    if (!ok) return {};
+    const QString text = QInputDialog::getText(dialogParent(), r.title, r.prompt, QLineEdit::Normal,
+                                               r.defaultText, &ok);
+    if (!ok)
+        return {};
     return text;
 }
 
 void WidgetUiServices::setHourglass(bool busy) {
-    if (busy == busy_) return;
+    if (busy == busy_)
+        return;
     busy_ = busy;
     if (busy) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -109,4 +128,6 @@ void WidgetUiServices::setHourglass(bool busy) {
     }
 }
 
-void WidgetUiServices::processEvents() { QApplication::processEvents(); }
+void WidgetUiServices::processEvents() {
+    QApplication::processEvents();
+}
