@@ -1,0 +1,58 @@
+#pragma once
+// The display formats that screens, grids and reports show numbers with: the
+// format that reproduces what the user typed, and formats with as many
+// decimals as two significant digits, a relative precision or a fixed count
+// need. The strings are in the format language that formatNumber()
+// (NumberFormatter.h) understands; the output uses the regional separators.
+
+#include <QString>
+#include <QVariant>
+#include <QtGlobal>
+#include <optional>
+
+// "#,##0" for n <= 0, else "#,##0." and n zeros. From 30 decimals on the
+// message "Uncertainty units are too small relative to the nominal units."
+// is shown, `ErrorFlag` is set and the result is the empty format.
+QString DecimalFormat(int n);
+// "0" for n <= 0, else "0." and n zeros; no grouping, no upper limit.
+QString PlainDecimalFormat(int n);
+
+// The format that reproduces the number a control shows (its `Text`, else its
+// `Caption`); the empty format for a control that has neither (std::nullopt).
+QString FormatLike(const std::optional<QString>& shownText);
+// The same for any value; a number is taken as its plain text, a null value
+// as the empty text.
+QString FormatNumberText(const QString& text);
+QString FormatNumberText(const char* text);
+QString FormatNumberText(double value);
+QString FormatNumberText(const QVariant& value);
+
+// out becomes base, or a format with enough decimals for two significant
+// digits, "#,##0.0" for whole values, "#.000E+" below 1e-6; a zero value
+// leaves out unchanged.
+void FormatSignificant(double value, const QString& base, QString& out);
+// out becomes `DecimalFormat`(q) when q decimals show the value to a relative
+// 1e-q, else a format with more decimals; "#.000E+" outside 1e-6 to 1e6. A
+// zero value sets `ErrorFlag` and gives `DecimalFormat`(q).
+void FormatExponent(double value, int q, QString& out);
+// The format of the value as the given format shows it, plus extra decimals.
+QString FormatWithFormat(double value, const QString& format, int extra);
+// The format with the fewest decimals (at most 14) that shows the value within
+// the relative tolerance; "###" for 0.
+QString ShortestFormat(double value, double tolerance);
+// The format with the fewest decimals at which one more decimal changes the
+// shown value by no more than 1e-d relative; "#.000E+" outside 1e-6 to 1e6. A
+// zero value sets `ErrorFlag` and gives `DecimalFormat`(d).
+QString FormatSmall(double value, int d);
+// "#.000E+" when |value| > 1e7 or |value| < 1e-7 (zero included), else format.
+QString FormatExponentText(double value, const QString& format);
+// True when |value| with d + 1 decimals ends in the digit 5.
+bool NeedsExtraDecimal(double value, int d);
+
+// The decimal-digit offset between the nominal and the offset units that the
+// subject parameter keeps.
+void UnitsDigits(const QString& measurementArea, double nominalValue, const QString& nominalUnits,
+                 const QString& offsetUnits, double toleranceUnitFactor, qint16& out);
+
+// "days", "weeks", "months" and "years" capitalised; any other text unchanged.
+void NormalizeTimeUnit(QString& text);

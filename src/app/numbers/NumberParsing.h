@@ -1,0 +1,52 @@
+#pragma once
+// Reading numbers back from what a field, a label or a grid cell shows: the
+// text may carry a units word, "%", "$", "#" placeholders, thousands
+// separators or an exponent. The parsers never fail and never touch
+// `ErrorFlag`: whatever the text, they give a number (0 when nothing numeric
+// is found) or a count.
+//
+// A control is passed as its shown text (`Text`, else `Caption`); nothing
+// (std::nullopt) stands for a control that has neither, which reads as 0.
+
+#include <QString>
+#include <QVariant>
+#include <QtGlobal>
+#include <optional>
+
+// The number part of a text: the last word dropped, "#", "%", "$" and the
+// thousands separators removed, the run of number characters kept and cut
+// back to its longest numeric beginning. The argument is replaced by the
+// result too.
+QString ExtractNumberText(QString& text);
+// The same, leaving the argument alone.
+QString extractedNumberText(QString text);
+
+// The longest numeric beginning of a text, trimmed, or the empty text.
+QString TrimToNumeric(const QString& text);
+
+// The value that a control shows; 0 when none.
+double ControlNumber(const std::optional<QString>& shownText);
+
+// The value of a text; a number is taken as its plain text, a null value as
+// the empty text. 0 when there is no number.
+double TextNumber(const QString& text);
+double TextNumber(const char* text);
+double TextNumber(double value);
+double TextNumber(const QVariant& value);
+
+// The count of characters after the decimal separator of a number text,
+// exponent included ("1.5E-05" gives 5). A display format with "#"
+// placeholders counts its own decimals ("#,##0.000" gives 3 under every
+// regional setting).
+qint16 DecimalPlacesOf(const QString& text);
+qint16 DecimalPlacesOf(const char* text);
+qint16 DecimalPlacesOf(double value);
+qint16 DecimalPlacesOf(const QVariant& value);
+
+// The decimals that the number a control shows has, the exponent taken into
+// account ("1.5E-3" has 4, "1.25E+02" has 0).
+qint16 ControlDecimalPlaces(const std::optional<QString>& shownText);
+
+// The text that a value stands for: a text as it is, a number as its plain
+// text, a null value as the empty text.
+QString valueText(const QVariant& value);

@@ -1,0 +1,46 @@
+#pragma once
+// Separator settings for the number tests: fresh process state (ShellTest),
+// then the separators that start-up would have detected.
+#include <QString>
+#include <ostream>
+#include <string>
+
+#include "model/State.h"
+#include "support/TestEnvironment.h"
+
+struct Separators {
+    const char* thousands;
+    const char* decimal;
+};
+
+// "," thousands and "." decimal, as in an English locale.
+inline constexpr Separators kCommaPoint{",", "."};
+// "." thousands and "," decimal, as in a German locale.
+inline constexpr Separators kPointComma{".", ","};
+// A blank for thousands and "," decimal, as in a French locale.
+inline constexpr Separators kBlankComma{" ", ","};
+// A blank for thousands and "." decimal.
+inline constexpr Separators kBlankPoint{" ", "."};
+
+inline void useSeparators(const Separators& s) {
+    ThousandsSeparator = QString::fromUtf8(s.thousands);
+    DecimalSeparator = QString::fromUtf8(s.decimal);
+}
+
+// For SCOPED_TRACE: a text that names the setting.
+inline std::string describe(const Separators& s) {
+    return std::string("thousands '") + s.thousands + "' decimal '" + s.decimal + "'";
+}
+
+// Failure messages show texts as text.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+class NumbersTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        useSeparators(kCommaPoint);
+    }
+};
