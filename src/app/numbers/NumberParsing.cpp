@@ -37,9 +37,26 @@ qsizetype charactersAfterSeparator(const QString& s) {
 
 }  // namespace
 
+// With a blank as thousands separator a last word of three digits (and the
+// decimals after them) is a digit group, not a unit: "1 018" is what our own
+// display formats show for 1018, and it must read back as 1018.
+bool isDigitGroupWord(const QString& text, qsizetype blank) {
+    if (ThousandsSeparator != QStringLiteral(" ") || blank <= 0 || !text[blank - 1].isDigit())
+        return false;
+    const QString word = text.mid(blank + 1);
+    if (word.size() < 3)
+        return false;
+    for (int i = 0; i < 3; ++i) {
+        if (!word[i].isDigit())
+            return false;
+    }
+    const QString rest = word.mid(3);
+    return rest.isEmpty() || rest.startsWith(decimalSeparatorInUse());
+}
+
 QString extractedNumberText(QString text) {
     const auto lastBlank = text.lastIndexOf(' ');
-    if (lastBlank >= 0)
+    if (lastBlank >= 0 && !isDigitGroupWord(text, lastBlank))
         text.truncate(lastBlank);
     text = text.trimmed();
 

@@ -55,14 +55,17 @@ const ParseRow kParseRows[] = {
     {kPointComma, "12,500", 12.5, 3, 3},
     {kPointComma, "1.5", 15, 0, 0},  // the point groups thousands here
     // A blank for thousands.
-    {kBlankComma, "1 018", 1, 0, 0},  // the last word goes before the blanks
+    {kBlankComma, "1 018", 1018, 0, 0},  // a digit group, as the display formats write it
+    {kBlankComma, "1 018,25", 1018.25, 2, 2},
+    {kBlankComma, "12 5", 12, 0, 0},  // not a group of three: a word
     {kBlankComma, "1 018,5 mV", 1018.5, 1, 1},
     {kBlankComma, "12,5 %", 12.5, 1, 1},
     {kBlankComma, "\u00B10,05", 0.05, 2, 2},
     {kBlankComma, "1,5E-3", 0.0015, 4, 4},
     {kBlankComma, "1,25E+", 1.25, 2, 2},
     {kBlankComma, "1.5", 1, 0, 0},  // the point is no separator: the number ends there
-    {kBlankPoint, "1 018", 1, 0, 0},
+    {kBlankPoint, "1 018", 1018, 0, 0},
+    {kBlankPoint, "1 018 mV", 1018, 0, 0},
     {kBlankPoint, "1 018.5 V", 1018.5, 1, 1},
 };
 
