@@ -19,6 +19,7 @@
 #include "app/ToolbarForm.h"
 #include "data/InstrumentDatabase.h"
 #include "document/SettingsReaders.h"
+#include "model/EvaluatorWords.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/Profile.h"

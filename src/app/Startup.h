@@ -31,8 +31,6 @@ void loadShowNotesList();
 // Settles the home folder, the analysis folder and the help paths, and writes
 // "Directory" and "Help File" back.
 void settleFolders();
-// The equation language's word tables.
-void fillEvaluatorWords();
 // The report words, from "Include/Reports Nomenclature.ss3" when it exists.
 void loadReportWords();
 // Clears the diagram's temporary file and makes the "Temp" folder.

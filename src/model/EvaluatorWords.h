@@ -1,0 +1,5 @@
+#pragma once
+
+// Fills the equation language's word tables EvaluatorFunctionNames and
+// EvaluatorStatementWords, in their order.
+void fillEvaluatorWords();
