@@ -58,6 +58,19 @@ protected:
         return form;
     }
 
+    // Starts the program itself in this test's folders; the path of its lock.
+    static QString startFirstInstance(QProcess& process) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        process.setProcessEnvironment(env);
+        process.start(VELMORAN_EXECUTABLE, {});
+        EXPECT_TRUE(process.waitForStarted(10000));
+        const QString lockPath = windowsFolder() + "/velmoran.lock";
+        for (int i = 0; i < 200 && !QFile::exists(lockPath); ++i)
+            QThread::msleep(50);
+        return lockPath;
+    }
+
     QString savedCurrent_;
 };
 
@@ -251,14 +264,7 @@ TEST_F(StartupTest, CommandLineNamingAnotherKindOfFileIsRefused) {
 
 TEST_F(StartupTest, SecondInstanceIsRefusedAndChangesNothing) {
     QProcess first;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    first.setProcessEnvironment(env);
-    first.start(VELMORAN_EXECUTABLE, {});
-    ASSERT_TRUE(first.waitForStarted(10000));
-    const QString lockPath = windowsFolder() + "/velmoran.lock";
-    for (int i = 0; i < 200 && !QFile::exists(lockPath); ++i)
-        QThread::msleep(50);
+    const QString lockPath = startFirstInstance(first);
     ASSERT_TRUE(QFile::exists(lockPath));
     QThread::msleep(300);  // let the first instance finish writing its settings
     const QString before = readIni();
@@ -280,14 +286,7 @@ TEST_F(StartupTest, SecondInstanceIsRefusedAndChangesNothing) {
 
 TEST_F(StartupTest, ALockLeftByAKilledInstanceDoesNotBlockTheStart) {
     QProcess first;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    first.setProcessEnvironment(env);
-    first.start(VELMORAN_EXECUTABLE, {});
-    ASSERT_TRUE(first.waitForStarted(10000));
-    const QString lockPath = windowsFolder() + "/velmoran.lock";
-    for (int i = 0; i < 200 && !QFile::exists(lockPath); ++i)
-        QThread::msleep(50);
+    const QString lockPath = startFirstInstance(first);
     first.kill();
     first.waitForFinished(5000);
     ASSERT_TRUE(QFile::exists(lockPath));
