@@ -139,6 +139,13 @@
     X(bool, ParameterSpecChanged, false)                                         \
     X(bool, SUBiasOutdated, false)                                               \
     X(bool, MTEBiasOutdated, false)                                              \
+    /* --- computation core: statistics and distribution solutions --- */        \
+    /* set while results use the estimated value: Student's t gives way */       \
+    /* to the normal distribution whatever the degrees of freedom */             \
+    X(bool, UseEstimatedValue, false)                                            \
+    /* set while plot data are recomputed: the bias solver keeps quiet */        \
+    X(bool, PlotDataChanged, false)                                              \
+    /* --- end of computation core block --- */                                  \
     /* working files of the scratch pads and pop-ups */                          \
     X(QString, MainScratchpadTitle)                                              \
     X(QStringList, RootScratchpadFiles)                                          \
