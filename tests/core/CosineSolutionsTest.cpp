@@ -151,13 +151,20 @@ TEST_F(CosineSolutionsTest, LimitSolutionTwoSided) {
         EXPECT_NEAR(tails[1], (1.0 - p) / 2.0 * 100.0, 1e-7);
     }
 
-    // Asymmetric with a bias: whatever branch solves it, the probability inside holds
-    // and the tails add up to the rest.
-    TailPercentages tails{-1.0, -1.0};
-    const double A = CosineLimitSolution(1.0, 2.0, 0.9, 0.3, tails);
-    ASSERT_GT(A, 0.0);
-    EXPECT_NEAR(cosineInside(1.0, 2.0, 0.3, A), 0.9, 1e-10);
-    EXPECT_NEAR(tails[0] + tails[1], 10.0, 1e-8);
+    // Asymmetric limits, with a bias, and with one limit beyond the support: whichever
+    // branch solves it, the probability inside holds and the tails add up to the rest.
+    struct Case {
+        double L1, L2, p, mu;
+    };
+    for (const Case& c : {Case{1, 2, 0.9, 0.3}, Case{1, 1, 0.95, 0.2}, Case{3, 1, 0.8, -0.5},
+                          Case{10, 1, 0.6, 0}, Case{1, 10, 0.6, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.L1 << " " << c.L2 << " " << c.p << " " << c.mu);
+        TailPercentages tails{-1.0, -1.0};
+        const double A = CosineLimitSolution(c.L1, c.L2, c.p, c.mu, tails);
+        ASSERT_GT(A, 0.0);
+        EXPECT_NEAR(cosineInside(c.L1, c.L2, c.mu, A), c.p, 1e-10);
+        EXPECT_NEAR(tails[0] + tails[1], (1.0 - c.p) * 100.0, 1e-8);
+    }
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
