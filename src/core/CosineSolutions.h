@@ -1,0 +1,66 @@
+#pragma once
+// Inverses of the raised-cosine and quadratic error distributions, which have
+// no closed form. Positions x are in half-widths from the centre.
+//   cosine:    probability within +-x is x + sin(pi x)/pi
+//   quadratic: probability within +-x is x (3 - x^2)/2
+// A tolerance interval is L1 below and L2 above nominal (0: no limit on that
+// side); mu is the distribution's centre measured from nominal.
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+// Percentages of the distribution below the lower limit (0) and above the upper
+// limit (1); the parameter record keeps them as PctInTail.
+using TailPercentages = std::array<double, 2>;
+
+// x in 0..1 with x + sin(pi x)/pi = p. Sets ErrorFlag when the result is doubtful.
+double CosineCdfInverse(double p);
+// The same x by a shorter search, without a failure indication; 1 for p = 1.
+double CosineCoveragePoint(double p);
+// x in -1..1 with x (3 - x^2)/2 = p; 1 for p = 1.
+double QuadraticCoveragePoint(double p);
+// Probability beyond x of a cosine distribution of half-width a centred on 0.
+double CosineTailProbability(double x, double a);
+// Widens (x1, x2) until it brackets the root of 1 - x - sin(pi x)/pi - 2p; sets
+// failed to -1 when it cannot.
+void CosineQuantileBracket(double p, double& x1, double& x2, std::int16_t& failed);
+// The point beyond which a cosine distribution leaves the one-sided tail
+// probability p (0 < p < 0.5); 0 when there is none.
+double SolveCosineQuantile(double p);
+// Half-width A and centre mu of the cosine distribution that leaves the given
+// tail percentages beyond -L1 and L2. False, outputs untouched, when the tails
+// leave no answer (both 50 % or more).
+bool CosineHalfWidthFromTwoLimits(double L1, double L2, double lowerTailPct, double upperTailPct,
+                                  double& A, double& mu);
+
+// 1/A of the cosine distribution centred at mu that holds p within -L1..L2, by
+// bisection; 0 with ErrorFlag set when the search fails.
+double CosineLimitBisection(double L1, double L2, double p, double mu);
+
+enum class CosineLimitStatus {
+    Solved,
+    NoSolution,     // no attempt found a half-width
+    InvalidLimits,  // a negative limit
+    InvalidLimit,   // a single limit on the wrong side of the centre
+};
+
+struct CosineLimitResult {
+    CosineLimitStatus status = CosineLimitStatus::NoSolution;
+    double halfWidth = 0.0;  // 0 unless solved
+};
+
+// The half-width A of the cosine distribution centred at mu whose probability
+// within the limits is p; writes the tail percentages it leaves into pctInTail
+// (an element it does not concern stays as it was). Shows no message.
+CosineLimitResult solveCosineLimits(double L1, double L2, double p, double mu,
+                                    TailPercentages& pctInTail);
+
+inline const QString kCosineLimitsInvalidText =
+    QStringLiteral("Tolerance limits are not valid.  Cosine limit solution is not possible.");
+inline const QString kCosineLimitInvalidText =
+    QStringLiteral("The tolerance limit is not valid.  Cosine limit solution is not possible.");
+
+// solveCosineLimits for the bias solver: the half-width or 0; invalid limits
+// are told to the user and set ErrorFlag.
+double CosineLimitSolution(double L1, double L2, double p, double mu, TailPercentages& pctInTail);

@@ -1,0 +1,36 @@
+#pragma once
+// Degrees of freedom: when they count as infinite, how the worksheets store
+// them, and whether a coverage factor comes from Student's t or the normal
+// distribution. Every computation asks these functions instead of testing the
+// thresholds itself.
+
+#include "model/State.h"
+
+// Degrees of freedom of this value or more are infinite.
+inline constexpr double kInfiniteDegreesOfFreedom = 5000.0;
+
+// Finite degrees of freedom: greater than 0 and less than 5000. 0 or less
+// means "none given", which is infinite as well.
+inline bool isFiniteDegreesOfFreedom(double dof) {
+    return dof > 0.0 && dof < kInfiniteDegreesOfFreedom;
+}
+
+// Student's t applies to finite degrees of freedom unless the analysis uses the
+// estimated value, which always takes the normal distribution.
+inline bool studentsTApplies(double dof) {
+    return !UseEstimatedValue && isFiniteDegreesOfFreedom(dof);
+}
+
+// Several worksheets store the degrees of freedom plus one (a sample size), with
+// 0 for infinite. A stored value of 1 or less, or of 5000 or more, is infinite.
+inline bool isInfiniteStoredDegreesOfFreedom(double stored) {
+    return stored <= 1.0 || stored >= kInfiniteDegreesOfFreedom;
+}
+
+inline double storedDegreesOfFreedom(double dof) {
+    return isFiniteDegreesOfFreedom(dof) ? dof + 1.0 : 0.0;
+}
+
+// The two-sided coverage factor for the confidence p (a fraction, 0 < p < 1):
+// Student's t for finite degrees of freedom, the normal quantile otherwise.
+double tOrNormalCoverageFactor(double p, double dof);

@@ -1,0 +1,38 @@
+#pragma once
+// Independent references: Boost.Math evaluated in 50 decimal digits.
+#include <boost/math/distributions/normal.hpp>
+#include <boost/math/distributions/students_t.hpp>
+#include <boost/math/special_functions/beta.hpp>
+#include <boost/math/special_functions/gamma.hpp>
+#include <boost/multiprecision/cpp_bin_float.hpp>
+
+namespace ref {
+
+using Real = boost::multiprecision::cpp_bin_float_50;
+
+inline double tQuantile(double dof, double q) {
+    return static_cast<double>(
+        boost::math::quantile(boost::math::students_t_distribution<Real>(Real(dof)), Real(q)));
+}
+inline double tCdf(double dof, double x) {
+    return static_cast<double>(
+        boost::math::cdf(boost::math::students_t_distribution<Real>(Real(dof)), Real(x)));
+}
+inline double normalCdf(double x) {
+    return static_cast<double>(boost::math::cdf(boost::math::normal_distribution<Real>(), Real(x)));
+}
+inline double normalQuantile(double p) {
+    return static_cast<double>(
+        boost::math::quantile(boost::math::normal_distribution<Real>(), Real(p)));
+}
+inline double ibeta(double a, double b, double x) {
+    return static_cast<double>(boost::math::ibeta(Real(a), Real(b), Real(x)));
+}
+inline double gammaP(double a, double x) {
+    return static_cast<double>(boost::math::gamma_p(Real(a), Real(x)));
+}
+inline double lgamma(double x) {
+    return static_cast<double>(boost::math::lgamma(Real(x)));
+}
+
+}  // namespace ref
