@@ -260,10 +260,8 @@ ItemReader::Token ItemReader::next(const char* expected) {
         ++pos_;
         qsizetype start = pos_;
         for (;;) {
-            if (pos_ >= n) {
-                tokenStart_ = n;
+            if (pos_ >= n)
                 fail(kPastEnd, QStringLiteral("closing quote expected"));
-            }
             if (text_[pos_] == u'"') {
                 t.text += QStringView(text_).mid(start, pos_ - start);
                 if (pos_ + 1 < n && text_[pos_ + 1] == u'"') {
