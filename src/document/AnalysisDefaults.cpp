@@ -69,10 +69,9 @@ void resetOptionsAndNotes() {
         AncillaryDegFreedomOption = true;
     StressCoverageFactorOption = 0;
 
-    for (QString* s : {&MainScreenNotes, &EnvironmentNotes, &SystemAnalysisNotes,
-                       &SUToleranceNotes, &MTEToleranceNotes, &OperatorNotes,
-                       &UserWorksheetNotes, &SUTemplateNotes, &MTETemplateNotes, &StressNotes,
-                       &SmpcNotes, &NotesContextKey}) {
+    for (QString* s : {&MainScreenNotes, &EnvironmentNotes, &SystemAnalysisNotes, &SUToleranceNotes,
+                       &MTEToleranceNotes, &OperatorNotes, &UserWorksheetNotes, &SUTemplateNotes,
+                       &MTETemplateNotes, &StressNotes, &SmpcNotes, &NotesContextKey}) {
         s->clear();
     }
     EnvironmentParameterNotes.fill(QString());

@@ -29,8 +29,9 @@ public:
     }
     void check(qint64 n, const char* what, qint64 lo, qint64 hi, qint64 itemsEach = 1) const {
         if (n < lo || n > hi || (n > 0 && n * itemsEach > in_.remaining())) {
-            in_.fail(ItemReader::kOutOfRange,
-                     QStringLiteral("%1 of %2 is outside its table").arg(QLatin1String(what)).arg(n));
+            in_.fail(
+                ItemReader::kOutOfRange,
+                QStringLiteral("%1 of %2 is outside its table").arg(QLatin1String(what)).arg(n));
         }
     }
     ItemReader& in() { return in_; }
@@ -45,9 +46,9 @@ void readPairBlock(ItemReader& in, qint16& compensating, qint16& count, double& 
     count = in.readInteger();
     coefficient = in.readDouble();
     if (count > sampleBound)
-        in.fail(ItemReader::kOutOfRange, QStringLiteral("pair count %1 above the sample count %2")
-                                             .arg(count)
-                                             .arg(sampleBound));
+        in.fail(
+            ItemReader::kOutOfRange,
+            QStringLiteral("pair count %1 above the sample count %2").arg(count).arg(sampleBound));
     for (int t = 1; t <= count; ++t) {
         xs.at(i, j, t) = in.readString();
         ys.at(i, j, t) = in.readString();
@@ -273,10 +274,11 @@ Outcome readFile(const QString& path) {
         if (version < 1.1f) {
             AnalysisFileVersion = savedVersion;
             if (SummaryOnlyMode) {
-                MsgBox(QStringLiteral("The file ") + path +
-                           QStringLiteral(" is from an earlier version of Velmoran.  No summary, ") +
-                           QStringLiteral("analysis results are available."),
-                       MsgButtons::OK, MsgIcon::Information, QStringLiteral("No Data Available"));
+                MsgBox(
+                    QStringLiteral("The file ") + path +
+                        QStringLiteral(" is from an earlier version of Velmoran.  No summary, ") +
+                        QStringLiteral("analysis results are available."),
+                    MsgButtons::OK, MsgIcon::Information, QStringLiteral("No Data Available"));
                 return Outcome::Refused;
             }
             const MsgAnswer a = MsgBox(

@@ -206,8 +206,8 @@ void PutTemplateParameter() {
     fields(TemplateParameter) = TransferParameter;
     MeasurementArea = TransferParameter.MeasurementArea;
     ParameterIncludeBias[ActiveParameterIndex == 0 ? 0 : 1] = TransferParameter.IncludeBias;
-    TemplateParameter.UnitDigitOffset =
-        static_cast<qint16>(std::clamp(roundEven(TransferParameter.UnitsDigits), -32768.0, 32767.0));
+    TemplateParameter.UnitDigitOffset = static_cast<qint16>(
+        std::clamp(roundEven(TransferParameter.UnitsDigits), -32768.0, 32767.0));
     TemplateParameter.ReliabilityCoefficients = {0.0, TransferParameter.ReliabilityA,
                                                  TransferParameter.ReliabilityB,
                                                  TransferParameter.ReliabilityC};

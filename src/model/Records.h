@@ -207,16 +207,34 @@ inline ItemRecord zeroItemRecord() {
 inline ParameterRecordBackupType zeroParameterBackup() {
     ParameterRecordBackupType r;
     r.ParameterIndex = r.ItemIndex = r.NominalUnitsIndex = 0;
-    for (QString* s :
-         {&r.NominalValueFormat, &r.ToleranceCategory, &r.PctInToleranceFormat,
-          &r.PctInTailFormat[0], &r.PctInTailFormat[1], &r.LowerFixedOffsetFormat,
-          &r.UpperFixedOffsetFormat, &r.RangeLimitFormat, &r.FullScaleFormat,
-          &r.LowerPctOfReadingFormat, &r.UpperPctOfReadingFormat, &r.LowerPctOfRangeFormat,
-          &r.UpperPctOfRangeFormat, &r.LowerPctOfScaleFormat, &r.UpperPctOfScaleFormat,
-          &r.UpperLimitFormat, &r.LowerLimitFormat, &r.PhysicalLimitFormat,
-          &r.ResolutionIncrementFormat, &r.CalIntervalFormat, &r.EOPFormat, &r.AOPFormat,
-          &r.BOPFormat, &r.CoverageFactorFormat, &r.BiasUncertaintyFormat,
-          &r.ConfidenceLevelFormat, &r.BiasOffsetFormat, &r.ErrorLimitsFormat}) {
+    for (QString* s : {&r.NominalValueFormat,
+                       &r.ToleranceCategory,
+                       &r.PctInToleranceFormat,
+                       &r.PctInTailFormat[0],
+                       &r.PctInTailFormat[1],
+                       &r.LowerFixedOffsetFormat,
+                       &r.UpperFixedOffsetFormat,
+                       &r.RangeLimitFormat,
+                       &r.FullScaleFormat,
+                       &r.LowerPctOfReadingFormat,
+                       &r.UpperPctOfReadingFormat,
+                       &r.LowerPctOfRangeFormat,
+                       &r.UpperPctOfRangeFormat,
+                       &r.LowerPctOfScaleFormat,
+                       &r.UpperPctOfScaleFormat,
+                       &r.UpperLimitFormat,
+                       &r.LowerLimitFormat,
+                       &r.PhysicalLimitFormat,
+                       &r.ResolutionIncrementFormat,
+                       &r.CalIntervalFormat,
+                       &r.EOPFormat,
+                       &r.AOPFormat,
+                       &r.BOPFormat,
+                       &r.CoverageFactorFormat,
+                       &r.BiasUncertaintyFormat,
+                       &r.ConfidenceLevelFormat,
+                       &r.BiasOffsetFormat,
+                       &r.ErrorLimitsFormat}) {
         s->clear();
     }
     r.PctInTailEntered = false;

@@ -206,8 +206,13 @@ ItemWriter& ItemWriter::put(const QString& item) {
 }
 
 void ItemReader::fail(int number, const QString& what) const {
-    static const char* const names[] = {"", "", "", "", "", "", "Overflow", "", "",
-                                        "Subscript out of range", "", "", "", "Type mismatch"};
+    static const char* const names[] = {"",         "",
+                                        "",         "",
+                                        "",         "",
+                                        "Overflow", "",
+                                        "",         "Subscript out of range",
+                                        "",         "",
+                                        "",         "Type mismatch"};
     QString text;
     if (number == kPastEnd)
         text = QStringLiteral("Input past end of file");

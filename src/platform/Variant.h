@@ -22,8 +22,8 @@ struct NullValue {
 
 // Empty (std::monostate), null, 16-bit, 32-bit, single, double, Boolean, text
 // or date.
-using Variant =
-    std::variant<std::monostate, NullValue, qint16, qint32, float, double, bool, QString, DateValue>;
+using Variant = std::variant<std::monostate, NullValue, qint16, qint32, float, double, bool,
+                             QString, DateValue>;
 
 inline bool isEmptyVariant(const Variant& v) {
     return std::holds_alternative<std::monostate>(v);

@@ -229,8 +229,8 @@ TEST_F(AnalysisFileTest, DamagedFilesLeaveTheOpenAnalysisAsItWas) {
         const RecordedPrompt& p = ui_->prompts[0];
         if (bytes.startsWith("\"ZVKVLM\"")) {
             EXPECT_EQ(p.title, "File Read Error");
-            EXPECT_TRUE(p.text.startsWith("Error reading analysis file\r\n" + scratch("work/in.vlm") +
-                                          "\r\n\r\nError # "))
+            EXPECT_TRUE(p.text.startsWith("Error reading analysis file\r\n" +
+                                          scratch("work/in.vlm") + "\r\n\r\nError # "))
                 << p.text.toStdString();
         } else if (!bytes.isEmpty()) {
             EXPECT_EQ(p.text, "Not a valid Analysis file.");
@@ -337,8 +337,8 @@ TEST_F(AnalysisFileTest, AFailedWriteLeavesThePreviousFile) {
         EXPECT_EQ(fileBytes(target), "previous contents\r\n");
         EXPECT_EQ(ui_->prompts.size(), 1u);
     }
-    QFile::setPermissions(scratch("work"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                QFileDevice::ExeOwner);
+    QFile::setPermissions(scratch("work"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QFile::remove(scratch("work/probe"));
 
     // A count outside its table fails the same way.

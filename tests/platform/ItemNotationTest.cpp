@@ -68,9 +68,9 @@ TEST(ItemNotationTest, ItemsOfEveryTypeRoundTrip) {
     w.lineDate(DateValue{QDate(2024, 2, 29), QTime(23, 59, 58)});
     w.lineDate(DateValue{QDate(2024, 2, 29), QTime(0, 0)});
     w.lineDate(DateValue{QDate(1899, 12, 30), QTime(6, 5, 4)});
-    for (const Variant& v : {Variant{}, Variant{NullValue{}}, Variant{qint16{-5}},
-                             Variant{qint32{70000}}, Variant{2.5}, Variant{false},
-                             Variant{QStringLiteral("x\r\ny")}})
+    for (const Variant& v :
+         {Variant{}, Variant{NullValue{}}, Variant{qint16{-5}}, Variant{qint32{70000}},
+          Variant{2.5}, Variant{false}, Variant{QStringLiteral("x\r\ny")}})
         w.lineVariant(v);
     EXPECT_EQ(w.text(),
               "\"a, \"\"b\"\"\",-32768,2147483647\r\n#TRUE#\r\n#2024-02-29 23:59:58#\r\n"
@@ -98,7 +98,7 @@ TEST(ItemNotationTest, BadItemsFailWithTheirLine) {
     struct Case {
         const char* text;
         int number;
-    } cases[] = {{"", ItemReader::kPastEnd},       {"abc\r\n", ItemReader::kTypeMismatch},
+    } cases[] = {{"", ItemReader::kPastEnd},           {"abc\r\n", ItemReader::kTypeMismatch},
                  {"32768\r\n", ItemReader::kOverflow}, {"1.5\r\n", ItemReader::kTypeMismatch},
                  {"\"open\r\n", ItemReader::kPastEnd}, {"nan\r\n", ItemReader::kTypeMismatch}};
     for (const Case& c : cases) {

@@ -89,7 +89,8 @@ void WriteAnalysisSummary(ItemWriter& out) {
     out.lineString(SUParameter.OffsetUnits);
     out.lineString(SummaryMeanValue());
     out.lineString(SummaryUncertaintyType());
-    out.lineString(formatNumber(ErrorSourceStdUncertainty[12], ErrorSourceStdUncertaintyFormat[12]));
+    out.lineString(
+        formatNumber(ErrorSourceStdUncertainty[12], ErrorSourceStdUncertaintyFormat[12]));
     out.lineString(formatNumber(TotalConfidence, TotalConfidenceFormat));
     out.lineString(formatNumber(TotalErrorLimits, ErrorSourceLimitsFormat[12]));
     out.lineString(degreesOfFreedomText());
