@@ -23,22 +23,6 @@ bool NewAnalysis() {
     return true;
 }
 
-void ResetAnalysis() {
-    // The records of a new analysis; the analysis file's sections add theirs.
-    SUParameter = ParameterRecord{};
-    MTEParameter = ParameterRecord{};
-    TemplateParameter = ParameterRecord{};
-    TransferParameter = ParameterRecord{};
-    SUItem = ItemRecord{};
-    MTEItem = ItemRecord{};
-    TemplateItem = ItemRecord{};
-    TransferItem = ItemRecord{};
-    for (ParameterRecord* p : {&SUParameter, &MTEParameter}) {
-        p->ToleranceUnitFactor = 1.0;
-        p->PctOfReadingUnits = p->PctOfScaleUnits = p->PctOfRangeUnits = QStringLiteral("pct");
-    }
-}
-
 void RecomputeAfterLoad() {
     // Nothing is derived yet: the bias computation arrives with the core.
     SUBiasOutdated = false;

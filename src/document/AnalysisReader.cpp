@@ -1,26 +1,360 @@
 #include "document/AnalysisReader.h"
 
-#include <QFile>
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <stdexcept>
 
+#include "document/AnalysisDefaults.h"
+#include "document/records/AnalysisSummary.h"
+#include "document/records/RecordForms.h"
+#include "model/RecordProcedures.h"
 #include "model/State.h"
+#include "platform/ItemNotation.h"
+#include "platform/TextFile.h"
 #include "platform/UiServices.h"
 
+namespace {
+
+// Counts from the file are checked before anything is sized by them: each
+// element they announce needs at least one character of the rest of the file.
+class SectionReader {
+public:
+    explicit SectionReader(ItemReader& in) : in_(in) {}
+
+    qint16 count(const char* what, qint64 lo, qint64 hi, qint64 itemsEach = 1) {
+        const qint16 n = in_.readInteger();
+        check(n, what, lo, hi, itemsEach);
+        return n;
+    }
+    void check(qint64 n, const char* what, qint64 lo, qint64 hi, qint64 itemsEach = 1) const {
+        if (n < lo || n > hi || (n > 0 && n * itemsEach > in_.remaining())) {
+            in_.fail(
+                ItemReader::kOutOfRange,
+                QStringLiteral("%1 of %2 is outside its table").arg(QLatin1String(what)).arg(n));
+        }
+    }
+    ItemReader& in() { return in_; }
+
+private:
+    ItemReader& in_;
+};
+
+void readPairBlock(ItemReader& in, qint16& compensating, qint16& count, double& coefficient,
+                   TextTable3& xs, TextTable3& ys, int i, int j, int sampleBound) {
+    compensating = in.readInteger();
+    count = in.readInteger();
+    coefficient = in.readDouble();
+    if (count > sampleBound)
+        in.fail(
+            ItemReader::kOutOfRange,
+            QStringLiteral("pair count %1 above the sample count %2").arg(count).arg(sampleBound));
+    for (int t = 1; t <= count; ++t) {
+        xs.at(i, j, t) = in.readString();
+        ys.at(i, j, t) = in.readString();
+    }
+}
+
+void readParameter(ItemReader& in, bool subject) {
+    ReadItemRecord(in);
+    PutTemplateUnitID();
+    if (subject)
+        StoreSUUnitID();
+    else
+        StoreMTEUnitID();
+    ActiveParameterIndex = subject ? 0 : 1;
+    ReadParameterRecord(in);
+    PutTemplateParameter();
+    ParameterRecord& p = subject ? SUParameter : MTEParameter;
+    if (subject)
+        StoreSUParameter();
+    else
+        StoreMTEParameter();
+    p.UpperLimit = p.NominalValue + p.UpperToleranceOffset;
+    p.LowerLimit = p.NominalValue + p.LowerToleranceOffset;
+    if (!std::isfinite(p.UpperLimit) || !std::isfinite(p.LowerLimit))
+        in.fail(ItemReader::kOverflow, QStringLiteral("tolerance limit out of range"));
+}
+
+void readMainCorrelations(SectionReader& r) {
+    ItemReader& in = r.in();
+    MainPairSampleCount = r.count("the main sample count", 0, 32767, 1);
+    MainPairSamplesX.redim(12, 12, MainPairSampleCount);
+    MainPairSamplesY.redim(12, 12, MainPairSampleCount);
+    for (int a = 0; a <= 11; ++a) {
+        for (int b = a + 1; b <= 11; ++b) {
+            readPairBlock(in, MainPairCompensating.at(a, b), MainPairCounts.at(a, b),
+                          MainCorrelation.at(a, b), MainPairSamplesX, MainPairSamplesY, a, b,
+                          MainPairSampleCount);
+        }
+    }
+    MeanOption[0] = in.readInteger();
+    if (AnalysisFileVersion > 1.23f) {
+        ParameterAdjusted = in.readInteger();
+        InToleranceReference = in.readInteger();
+    }
+}
+
+void readOperatorAndUser(SectionReader& r) {
+    ItemReader& in = r.in();
+    OperatorCorrelation = in.readDouble();
+    OperatorCorrelationFlags[0] = in.readInteger();
+    OperatorCorrelationFlags[1] = in.readInteger();
+    const qint16 n = OperatorCorrelationFlags[0];
+    if (n > 0) {
+        r.check(n, "the operator sample count", 0, 32767, 2);
+        OperatorPairData.redim(2, n);
+        for (int k = 1; k <= n; ++k) {
+            OperatorPairData.at(1, k) = in.readString();
+            OperatorPairData.at(2, k) = in.readString();
+        }
+    }
+
+    RootVariableCount = in.readLong();
+    UserPairSampleCount = in.readInteger();
+    const qint32 roots = RootVariableCount;
+    if (roots > 1) {
+        r.check(roots, "the root variable count", 0, 32767);
+        r.check(qint64(roots) * (roots - 1) / 2, "the root variable pair count", 0,
+                qint64(32767) * 32767, 3);
+        r.check(UserPairSampleCount, "the root variable sample count", 0, 32767);
+        UserCorrelation.redim(roots, roots);
+        UserPairCompensating.redim(roots, roots);
+        UserPairCounts.redim(roots, roots);
+        UserPairSamplesX.redim(roots, roots, UserPairSampleCount);
+        UserPairSamplesY.redim(roots, roots, UserPairSampleCount);
+        for (int a = 1; a <= roots - 1; ++a) {
+            for (int b = a + 1; b <= roots; ++b) {
+                readPairBlock(in, UserPairCompensating.at(a, b), UserPairCounts.at(a, b),
+                              UserCorrelation.at(a, b), UserPairSamplesX, UserPairSamplesY, a, b,
+                              UserPairSampleCount);
+            }
+        }
+    }
+
+    EquipmentListCount[0] = r.count("the equipment row count", 0, 32767, 25);
+    const qint16 rows = EquipmentListCount[0];
+    EquipmentList.redim(25, rows);
+    for (int row = 1; row <= rows; ++row) {
+        for (int f = 1; f <= 25; ++f)
+            EquipmentList.at(f, row) = in.readString();
+    }
+}
+
+void readComputationSlot(SectionReader& r, int m, int bound) {
+    ItemReader& in = r.in();
+    const qint16 c = in.readInteger();
+    if (c > 30 || (c > 1 && c > bound)) {
+        in.fail(ItemReader::kOutOfRange,
+                QStringLiteral("computation row count %1 outside its table").arg(c));
+    }
+    ComputationRowCount[m] = c;
+    for (int a = 1; a <= c - 1; ++a) {
+        for (int b = a + 1; b <= c; ++b) {
+            ComputationPairCompensating.at(m, a, b) = in.readInteger();
+            ComputationPairCounts.at(m, a, b) = in.readInteger();
+            ComputationCorrelations.at(m, a, b) = in.readDouble();
+        }
+    }
+}
+
+void readComputationCorrelations(SectionReader& r) {
+    ItemReader& in = r.in();
+    ModuleCount = r.count("the module count", 0, 13);
+    const qint16 bound = r.count("the computation pair bound", 0, 30);
+    ComputationPairSampleCount = bound;
+    ComputationPairCompensating.redim(13, 30, bound);
+    ComputationPairCounts.redim(13, 30, bound);
+    ComputationCorrelations.redim(13, 30, bound);
+    for (int m = 1; m <= ModuleCount; ++m) {
+        ModuleShown[m] = true;
+        readComputationSlot(r, m, bound);
+    }
+    readComputationSlot(r, 12, bound);
+    for (int m = 1; m <= 12; ++m) {
+        const qint16 c = ComputationRowCount[m];
+        if (c <= 1)
+            continue;
+        qint16 n = 0;
+        for (int a = 1; a <= c - 1; ++a)
+            for (int b = a + 1; b <= c; ++b)
+                n = std::max(n, ComputationPairCounts.at(m, a, b));
+        r.check(n, "a computation pair count", 0, 32767, 1);
+        ComputationPairSamplesX[m].redim(30, 30, n);
+        ComputationPairSamplesY[m].redim(30, 30, n);
+        for (int a = 1; a <= c - 1; ++a) {
+            for (int b = a + 1; b <= c; ++b) {
+                const qint16 count = ComputationPairCounts.at(m, a, b);
+                for (int k = 1; k <= count; ++k) {
+                    ComputationPairSamplesX[m].at(a, b, k) = in.readString();
+                    ComputationPairSamplesY[m].at(a, b, k) = in.readString();
+                }
+            }
+        }
+    }
+}
+
+void readEnvironmentCorrelations(SectionReader& r) {
+    ItemReader& in = r.in();
+    EnvironmentPairSamplesX.redim(10, 10, 30);
+    EnvironmentPairSamplesY.redim(10, 10, 30);
+    int n = 0;
+    for (int a = 1; a <= 9; ++a) {
+        for (int b = a + 1; b <= 10; ++b) {
+            const qint16 count = in.readInteger();
+            r.check(count, "an environment pair count", -32768, 32767, 2);
+            EnvironmentPairCounts.at(a, b) = count;
+            EnvironmentPairCompensating.at(a, b) = in.readInteger();
+            EnvCorrelationMatrix.at(a, b) = in.readDouble();
+            n = std::max<int>(n, count);
+            // More than 30 samples are kept too: the tables grow to the count.
+            if (count > EnvironmentPairSamplesX.ub2()) {
+                EnvironmentPairSamplesX.resizeKeep(10, 10, count);
+                EnvironmentPairSamplesY.resizeKeep(10, 10, count);
+            }
+            for (int k = 1; k <= count; ++k) {
+                EnvironmentPairSamplesX.at(a, b, k) = in.readString();
+                EnvironmentPairSamplesY.at(a, b, k) = in.readString();
+            }
+        }
+    }
+    EnvironmentPairSamplesX.resizeKeep(10, 10, n);
+    EnvironmentPairSamplesY.resizeKeep(10, 10, n);
+}
+
+// The sections from the system diagram on are read here as they are built;
+// until then whatever follows the environment correlations is left unread.
+void readRemainingSections(SectionReader&) {}
+
+void showReadFailure(const QString& path, int number, const QString& description) {
+    MsgBox(QStringLiteral("Error reading analysis file\r\n") + path +
+               QStringLiteral("\r\n\r\nError # ") + QString::number(number) +
+               QStringLiteral("\r\n") + description,
+           MsgButtons::OK, MsgIcon::Critical, QStringLiteral("File Read Error"));
+}
+
+void readSections(ItemReader& in) {
+    SectionReader r(in);
+    TotalDegreesOfFreedom = in.readDouble();
+    PlotDegreesOfFreedom = in.readSingle();
+    EnteredDegreesOfFreedom = in.readSingle();
+    readParameter(in, true);
+    readParameter(in, false);
+    if (AnalysisFileVersion >= 1.26f)
+        MainScratchpadFile = in.readString();
+    readMainCorrelations(r);
+    readOperatorAndUser(r);
+    readComputationCorrelations(r);
+    readEnvironmentCorrelations(r);
+    readRemainingSections(r);
+}
+
+enum class Outcome { Read, Refused, Failed };
+
+Outcome readFile(const QString& path) {
+    QByteArray bytes;
+    FileFailure failure;
+    if (!readWholeFile(path, bytes, &failure)) {
+        showReadFailure(path, 53, failure.description);
+        return Outcome::Failed;
+    }
+    ItemReader in(decodeWindows1252(bytes));
+    const float savedVersion = AnalysisFileVersion;
+    try {
+        const QString magic = in.readString();
+        if (magic != QStringLiteral("ZVKVLM")) {
+            ui().processEvents();
+            ui().setHourglass(false);
+            MsgBox(QStringLiteral("Not a valid Analysis file."), MsgButtons::OK,
+                   MsgIcon::Information, path);
+            return Outcome::Refused;
+        }
+        AnalysisFileVersion = in.readSingle();
+        const float version = AnalysisFileVersion;
+        if (version < 1.1f) {
+            AnalysisFileVersion = savedVersion;
+            if (SummaryOnlyMode) {
+                MsgBox(
+                    QStringLiteral("The file ") + path +
+                        QStringLiteral(" is from an earlier version of Velmoran.  No summary, ") +
+                        QStringLiteral("analysis results are available."),
+                    MsgButtons::OK, MsgIcon::Information, QStringLiteral("No Data Available"));
+                return Outcome::Refused;
+            }
+            const MsgAnswer a = MsgBox(
+                QStringLiteral("The file ") + path +
+                    QStringLiteral(" is from an earlier version of Velmoran.  When saved, ") +
+                    QStringLiteral(
+                        "it will be saved in the current file format.  Do you want to continue?"),
+                MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Obsolete File Format"));
+            if (a == MsgAnswer::Yes) {
+                MsgBox(QStringLiteral("Reading analysis files of versions before 1.1 is not "
+                                      "available yet."),
+                       MsgButtons::OK, MsgIcon::Information, path);
+            }
+            return Outcome::Refused;
+        }
+        if (version < 1.2f) {
+            if (SummaryOnlyMode) {
+                AnalysisFileVersion = savedVersion;
+                MsgBox(QStringLiteral("The file ") + path +
+                           QStringLiteral(" is from an earlier Velmoran build version.  ") +
+                           QStringLiteral("Summary analysis results are available from files "
+                                          "saved using Service Update 0.0415 or later."),
+                       MsgButtons::OK, MsgIcon::Information, QStringLiteral("No Data Available"));
+                return Outcome::Refused;
+            }
+        } else {
+            ReadAnalysisSummary(in);
+            if (SummaryOnlyMode) {
+                SummaryFileVersion = version;
+                AnalysisFileVersion = savedVersion;
+                return Outcome::Read;
+            }
+        }
+        resetAnalysisValues();
+        AnalysisFileVersion = version;
+        AnalysisChanged = false;
+        TemplateUpdateInProgress = false;
+        SuppressDataMessages = false;
+        ParameterSpecChanged = false;
+        PlotDataChanged = true;
+        MTEBiasOutdated = true;
+        SUBiasOutdated = true;
+        readSections(in);
+        return Outcome::Read;
+    } catch (const ItemReadError& e) {
+        showReadFailure(path, e.number, e.description);
+    } catch (const std::out_of_range&) {
+        showReadFailure(path, ItemReader::kOutOfRange,
+                        QStringLiteral("Subscript out of range (line %1)").arg(in.lineNumber()));
+    } catch (const std::bad_alloc&) {
+        showReadFailure(path, 7, QStringLiteral("Out of memory"));
+    }
+    return Outcome::Failed;
+}
+
+}  // namespace
+
+void readAnalysisSections(ItemReader& in) {
+    readSections(in);
+}
+
 void ReadAnalysisFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        MsgBox(QStringLiteral("Unable to read ") + path + QStringLiteral("."), MsgButtons::OK,
-               MsgIcon::Exclamation, QStringLiteral("File Read Error"));
-        ErrorFlag = true;
+    // The open analysis is kept whole until the new one has been read.
+    const ProcessState before = gProcessState;
+    ReadingFile = true;
+    const Outcome outcome = readFile(path);
+    if (outcome == Outcome::Read) {
+        if (!SummaryOnlyMode)
+            cleanWorkingFiles();
+        ReadingFile = false;
+        ui().processEvents();
+        ui().setHourglass(false);
         return;
     }
-    const QByteArray head = file.read(16);
-    if (!head.startsWith("\"ZVKVLM\"") && !head.startsWith("ZVKVLM")) {
-        MsgBox(QStringLiteral("Not a valid Analysis file."), MsgButtons::OK, MsgIcon::Exclamation,
-               QStringLiteral("File Read Error"));
-        ErrorFlag = true;
-        return;
-    }
-    MsgBox(QStringLiteral("Reading analysis files is not available yet."), MsgButtons::OK,
-           MsgIcon::Information, QStringLiteral("File Read Error"));
+    gProcessState = before;
     ErrorFlag = true;
+    ui().processEvents();
+    ui().setHourglass(false);
 }

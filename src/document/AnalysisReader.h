@@ -1,6 +1,15 @@
 #pragma once
 #include <QString>
 
-// Reads an analysis file into the freshly reset analysis. On failure it tells
-// the user why and sets ErrorFlag; it never clears ErrorFlag.
+class ItemReader;
+
+// Reads an analysis file into the analysis. The file is read into a fresh,
+// reset analysis; on any failure the user is told why (the message names the
+// file), ErrorFlag is set and the analysis that was open stays exactly as it
+// was. ErrorFlag is never cleared here. With SummaryOnlyMode set only the
+// summary block is read, into AnalysisSummary and SummaryFileVersion.
 void ReadAnalysisFile(const QString& path);
+
+// The sections after the header and the summary block, into the reset
+// analysis; throws ItemReadError on a damaged file.
+void readAnalysisSections(ItemReader& in);

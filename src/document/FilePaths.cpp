@@ -15,8 +15,36 @@ QString GetFolder(const QString& path) {
 QString GetFileName(const QString& path) {
     if (path.isEmpty() || path == QStringLiteral("(Untitled)"))
         return {};
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString p = path.trimmed();
+    const qsizetype slash = p.lastIndexOf(QLatin1Char('/'));
     if (slash < 0)
         return {};
-    return path.mid(slash + 1);
+    return p.mid(slash + 1);
+}
+
+QString GetFileExtension(const QString& path) {
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    if (path.isEmpty() || dot < 0)
+        return {};
+    const QString ext = path.mid(dot + 1).trimmed();
+    return ext.size() == 3 ? ext : QString();
+}
+
+void NormalizeFilePath(QString& path, QString& fileName, QString& folder, QString& extension) {
+    path = path.trimmed();
+    extension = extension.trimmed();
+    if (path.isEmpty() || extension.isEmpty())
+        return;
+    fileName = GetFileName(path);
+    if (GetFileExtension(path).compare(extension, Qt::CaseInsensitive) != 0) {
+        const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+        if (dot >= 0) {
+            const qsizetype cut = fileName.size() - dot;
+            fileName.chop(cut);
+            path.chop(cut);
+        }
+        fileName += QLatin1Char('.') + extension;
+        path += QLatin1Char('.') + extension;
+    }
+    folder = GetFolder(path);
 }

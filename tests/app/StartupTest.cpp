@@ -246,7 +246,8 @@ TEST_F(StartupTest, CommandLineNamingAFileReachesTheReader) {
     EXPECT_EQ(AnalysisFileFolder, scratch("cal"));
     EXPECT_FALSE(StartupAnalysisCreated);
     ASSERT_EQ(ui_->messageTexts().size(), 1u);
-    EXPECT_EQ(ui_->messageTexts()[0], "Reading analysis files is not available yet.");
+    // The file ends after its header: the reader names it in its failure.
+    EXPECT_TRUE(ui_->messageTexts()[0].startsWith("Error reading analysis file\r\n" + path));
     EXPECT_TRUE(ErrorFlag);
     EXPECT_EQ(QDir::currentPath(), QDir(scratch("cal")).canonicalPath());
 }

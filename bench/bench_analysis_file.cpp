@@ -1,0 +1,117 @@
+// Writing and reading back a large analysis, beside a plain read of the same
+// file's lines: the ratio of the two is the figure to watch.
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "document/AnalysisDocument.h"
+#include "document/AnalysisReader.h"
+#include "document/AnalysisWriter.h"
+#include "model/State.h"
+
+namespace {
+
+QTemporaryDir& folder() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString path() {
+    return folder().path() + QStringLiteral("/large.vlm");
+}
+
+void fillLargeAnalysis() {
+    qputenv("VELMORAN_WINDOWS_DIR", folder().path().toLocal8Bit());
+    HomeFolder = folder().path() + QStringLiteral("/home");
+    QDir().mkpath(HomeFolder + QStringLiteral("/Temp"));
+    ResetAnalysis();
+    const QString sample = QStringLiteral("1.234567");
+    MainPairSampleCount = 500;
+    MainPairSamplesX.redim(12, 12, 500);
+    MainPairSamplesY.redim(12, 12, 500);
+    for (int i = 0; i <= 11; ++i) {
+        for (int j = i + 1; j <= 11; ++j) {
+            MainPairCounts.at(i, j) = 500;
+            MainCorrelation.at(i, j) = 0.123456789;
+            for (int t = 1; t <= 500; ++t)
+                MainPairSamplesX.at(i, j, t) = MainPairSamplesY.at(i, j, t) = sample;
+        }
+    }
+    OperatorCorrelationFlags[0] = 1000;
+    OperatorPairData.redim(2, 1000);
+    RootVariableCount = 150;
+    UserPairSampleCount = 5;
+    UserPairCounts.redim(150, 150);
+    UserPairSamplesX.redim(150, 150, 5);
+    UserPairSamplesY.redim(150, 150, 5);
+    for (int i = 1; i < 150; ++i) {
+        for (int j = i + 1; j <= 150; ++j) {
+            UserPairCounts.at(i, j) = 5;
+            for (int t = 1; t <= 5; ++t)
+                UserPairSamplesX.at(i, j, t) = UserPairSamplesY.at(i, j, t) = sample;
+        }
+    }
+    EquipmentListCount[0] = 2000;
+    EquipmentList.redim(25, 2000);
+    for (int r = 1; r <= 2000; ++r)
+        for (int f = 1; f <= 25; ++f)
+            EquipmentList.at(f, r) = QStringLiteral("Equipment field");
+    ModuleCount = 12;
+    ComputationPairCounts.redim(13, 30, 30);
+    ComputationPairCompensating.redim(13, 30, 30);
+    ComputationCorrelations.redim(13, 30, 30);
+    for (int s = 1; s <= 12; ++s) {
+        ComputationRowCount[s] = 30;
+        ComputationPairSamplesX[s].redim(30, 30, 10);
+        ComputationPairSamplesY[s].redim(30, 30, 10);
+        for (int i = 1; i < 30; ++i) {
+            for (int j = i + 1; j <= 30; ++j) {
+                ComputationPairCounts.at(s, i, j) = 10;
+                for (int t = 1; t <= 10; ++t)
+                    ComputationPairSamplesX[s].at(i, j, t) =
+                        ComputationPairSamplesY[s].at(i, j, t) = sample;
+            }
+        }
+    }
+    EnvironmentPairSamplesX.redim(10, 10, 30);
+    EnvironmentPairSamplesY.redim(10, 10, 30);
+    for (int i = 1; i <= 9; ++i)
+        for (int j = i + 1; j <= 10; ++j)
+            EnvironmentPairCounts.at(i, j) = 30;
+}
+
+void BM_WriteAndReadAnalysis(benchmark::State& state) {
+    fillLargeAnalysis();
+    for (auto _ : state) {
+        if (!WriteAnalysisFile(path()))
+            state.SkipWithError("write failed");
+        ErrorFlag = false;
+        ReadAnalysisFile(path());
+        if (ErrorFlag)
+            state.SkipWithError("read failed");
+    }
+    state.counters["bytes"] = static_cast<double>(QFile(path()).size());
+}
+
+void BM_PlainLineRead(benchmark::State& state) {
+    fillLargeAnalysis();
+    WriteAnalysisFile(path());
+    for (auto _ : state) {
+        QFile f(path());
+        f.open(QIODevice::ReadOnly);
+        qint64 lines = 0;
+        while (!f.atEnd()) {
+            benchmark::DoNotOptimize(f.readLine());
+            ++lines;
+        }
+        benchmark::DoNotOptimize(lines);
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_WriteAndReadAnalysis)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainLineRead)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

@@ -1,0 +1,10 @@
+#pragma once
+// The defaults of a new analysis. ResetAnalysis (AnalysisDocument.h) runs
+// both parts below.
+
+// Gives every value of the analysis its default; touches no file.
+void resetAnalysisValues();
+// Deletes the program's own working files from the "Temp" folder under the
+// home folder and creates the folder when it is missing. Nothing outside that
+// folder, and nothing in it that the program did not name, is touched.
+void cleanWorkingFiles();

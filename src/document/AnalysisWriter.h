@@ -1,0 +1,15 @@
+#pragma once
+// The writer of the analysis file (".vlm", version 1.39).
+#include <QString>
+
+class ItemWriter;
+
+// Saves the analysis at path. The target is replaced in one step once the
+// whole file is written; on any failure it is left as it was, the user is
+// told why, ErrorFlag is set and AnalysisChanged keeps its value. A target in
+// the program's own "Temp" folder is refused. True after a completed save.
+bool WriteAnalysisFile(const QString& path);
+
+// The sections of the file in their order, into out; throws on a value that
+// cannot be written or a count outside its table.
+void writeAnalysisSections(ItemWriter& out);

@@ -1,0 +1,112 @@
+#include "document/records/AnalysisSummary.h"
+
+#include <algorithm>
+
+#include "app/numbers/DisplayFormats.h"
+#include "app/numbers/NumberFormatter.h"
+#include "app/numbers/NumberParsing.h"
+#include "document/records/RecordForms.h"
+#include "model/State.h"
+#include "platform/ItemNotation.h"
+
+namespace {
+
+QString degreesOfFreedomText() {
+    if (ErrorSourceStdUncertainty[12] == 0.0)
+        return {};
+    const double d = ErrorSourceDegFreedom[12];
+    if (d > 1.0 && d < 5000.0)
+        return formatNumber(d - 1.0, QStringLiteral("#,##0"));
+    return QString(QChar(165));  // the symbol font's infinity sign
+}
+
+}  // namespace
+
+QString SummaryMeanValue() {
+    const double digits = DecimalPlacesOf(ErrorSourceStdUncertaintyFormat[12]) +
+                          std::clamp(SUParameter.UnitsDigits, -1000.0, 1000.0);
+    // A format that cannot be made is shown to the user; the save goes on.
+    const bool errorBefore = ErrorFlag;
+    const QString format = DecimalFormat(static_cast<int>(digits));
+    ErrorFlag = errorBefore;
+    double value = 0.0;
+    switch (MeanOption[0]) {
+        case 3:
+            value = UseEstimatedValue ? SmpcEstimatedValue : 0.0;
+            break;
+        case 1:
+        case 2: {
+            const int s = MeanOption[0];
+            value = DataEntrySampleMean[s] + DataEntryCorrectionOffset[s];
+            if (DataEntryIncludeOffset[s - 1])
+                value += DataEntryCorrectionFactor[s];
+            break;
+        }
+        default:
+            value = UserComputedValue;
+    }
+    return formatNumber(value, format);
+}
+
+QString SummaryUncertaintyType() {
+    if (!(ErrorSourceStdUncertainty[12] > 0.0))
+        return {};
+    int counted = 0;
+    bool anyA = false, anyB = false, anyAB = false;
+    for (int r = 0; r <= 11; ++r) {
+        if (!(ErrorSourceStdUncertainty[r] > 0.0) || !IncludeInTotal[r])
+            continue;
+        if (MeasurementConfiguration == QStringLiteral("MTE") && r == 2)
+            continue;
+        if (MeasurementConfiguration == QStringLiteral("SU") && r == 3)
+            continue;
+        ++counted;
+        const QString& t = ComponentUncertaintyType[r];
+        anyA = anyA || t == QStringLiteral("A");
+        anyB = anyB || t == QStringLiteral("B");
+        anyAB = anyAB || t == QStringLiteral("A,B");
+    }
+    if (counted == 0)
+        return {};
+    if (anyAB)
+        return QStringLiteral("A,B");
+    if (!anyA)
+        return QStringLiteral("B");
+    if (anyB)
+        return QStringLiteral("A,B");
+    return QStringLiteral("A");
+}
+
+void WriteAnalysisSummary(ItemWriter& out) {
+    WriteCountedString(SUItem.Manufacturer, out);
+    WriteCountedString(SUItem.ModelNumber, out);
+    WriteCountedString(SUParameter.ParameterName, out);
+    WriteCountedString(SUParameter.Qualifier1, out);
+    WriteCountedString(SUParameter.Qualifier2, out);
+    out.lineString(MeasurementArea);
+    out.lineString(formatNumber(SUParameter.NominalValue, SUParameter.NominalValueFormat));
+    out.lineString(SUParameter.NominalUnits);
+    out.lineString(SUParameter.OffsetUnits);
+    out.lineString(SummaryMeanValue());
+    out.lineString(SummaryUncertaintyType());
+    out.lineString(
+        formatNumber(ErrorSourceStdUncertainty[12], ErrorSourceStdUncertaintyFormat[12]));
+    out.lineString(formatNumber(TotalConfidence, TotalConfidenceFormat));
+    out.lineString(formatNumber(TotalErrorLimits, ErrorSourceLimitsFormat[12]));
+    out.lineString(degreesOfFreedomText());
+}
+
+void ReadAnalysisSummary(ItemReader& in) {
+    AnalysisSummaryRecord s;
+    s.Manufacturer = ReadCountedString(in);
+    s.Model = ReadCountedString(in);
+    s.ParameterName = ReadCountedString(in);
+    s.Qualifier1 = ReadCountedString(in);
+    s.Qualifier2 = ReadCountedString(in);
+    for (QString* f : {&s.MeasurementArea, &s.NominalValue, &s.NominalUnits, &s.OffsetUnits,
+                       &s.MeanValue, &s.UncertaintyType, &s.StdUncertainty, &s.ConfidenceLevel,
+                       &s.ErrorLimits, &s.DegreesOfFreedom}) {
+        *f = in.readString();
+    }
+    AnalysisSummary = s;
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The summary block at the head of an analysis file: fifteen texts that let
+// another window show the results of a saved analysis without loading it.
+#include <QString>
+
+class ItemReader;
+class ItemWriter;
+
+void WriteAnalysisSummary(ItemWriter& out);
+// Into AnalysisSummary; touches nothing else.
+void ReadAnalysisSummary(ItemReader& in);
+// The mean of the main screen's results panel, in the total's display format.
+QString SummaryMeanValue();
+// "A", "B", "A,B" or empty: the evaluation type of the included sources.
+QString SummaryUncertaintyType();

@@ -1,0 +1,27 @@
+#pragma once
+// The forms in which the analysis file (and the other files of the program
+// that share them) carries counted strings and texts and the item and
+// parameter records of the transfer copy.
+#include <QString>
+
+class ItemReader;
+class ItemWriter;
+
+// Trimmed length as a Long line, then, when not empty, the trimmed text as a
+// text line. A line break cannot travel in this form: each one becomes a blank.
+void WriteCountedString(const QString& text, ItemWriter& out);
+// Length as a Long line, then, when not empty, the whole text and a line end.
+void WriteCountedText(const QString& text, ItemWriter& out);
+QString ReadCountedString(ItemReader& in);
+// Both read a counted text by its character count; the forms of files before
+// version 1.16 included.
+QString ReadCountedText(ItemReader& in);
+QString ReadNotesText(ItemReader& in);
+
+// TransferItem and TransferParameter in the current form (version 1.39).
+void WriteItemRecord(ItemWriter& out);
+void WriteParameterRecord(ItemWriter& out);
+// Into TransferItem and TransferParameter; an entry that the file's version
+// (AnalysisFileVersion) does not carry keeps the transfer copy's value.
+void ReadItemRecord(ItemReader& in);
+void ReadParameterRecord(ItemReader& in);

@@ -1,0 +1,59 @@
+#pragma once
+// Aliases for the shapes of the analysis state (a type with a comma cannot
+// stand in a state list) and the summary record of the analysis file.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <array>
+
+#include "model/Tables.h"
+
+using DoubleTable2 = Table2<double>;
+using IntegerTable2 = Table2<qint16>;
+using TextTable2 = Table2<QString>;
+using DoubleTable3 = Table3<double>;
+using IntegerTable3 = Table3<qint16>;
+using TextTable3 = Table3<QString>;
+// One sample table per module slot 0 to 12.
+using SlotTextTables = std::array<Table3<QString>, 13>;
+
+using IntegerPair = std::array<qint16, 2>;
+using LongPair = std::array<qint32, 2>;
+using FlagPair = std::array<bool, 2>;
+using TextPair = std::array<QString, 2>;
+using DoubleTriple = std::array<double, 3>;  // indices 1 and 2
+using TextTriple = std::array<QString, 3>;   // indices 1 and 2
+using DoublePair = std::array<double, 2>;
+// Per main-table row 0 to 12 (12 the total).
+using RowDoubles = std::array<double, 13>;
+using RowTexts = std::array<QString, 13>;
+using RowIntegers = std::array<qint16, 13>;
+using RowFlags = std::array<bool, 13>;
+// Per module slot 0 to 13.
+using SlotIntegers = std::array<qint16, 14>;
+using SlotFlags = std::array<bool, 14>;
+using SlotTexts = std::array<QString, 14>;
+// Per environment parameter 1 to 10.
+using EnvironmentTexts = std::array<QString, 11>;
+using LibraryDataLists = std::array<QStringList, 10>;
+
+// The fifteen texts of the summary block, in their order.
+struct AnalysisSummaryRecord {
+    QString Manufacturer;
+    QString Model;
+    QString ParameterName;
+    QString Qualifier1;
+    QString Qualifier2;
+    QString MeasurementArea;
+    QString NominalValue;
+    QString NominalUnits;
+    QString OffsetUnits;
+    QString MeanValue;
+    QString UncertaintyType;
+    QString StdUncertainty;
+    QString ConfidenceLevel;
+    QString ErrorLimits;
+    QString DegreesOfFreedom;
+    bool operator==(const AnalysisSummaryRecord&) const = default;
+};

@@ -1,0 +1,47 @@
+#pragma once
+// Files as the program keeps them: text in the windows-1252 code page, saved
+// atomically (written beside the target, then renamed over it), and paths
+// compared as the file system sees them.
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+// windows-1252 to text; the five undefined bytes become the control
+// characters of the same number, as Windows does.
+QString decodeWindows1252(const QByteArray& bytes);
+// Text to windows-1252; a character that the code page lacks becomes "?".
+QByteArray encodeWindows1252(const QString& text);
+// The text as it comes back from a windows-1252 file: every character the
+// code page lacks (a surrogate pair counts as one) replaced by "?".
+QString windows1252Repertoire(const QString& text);
+// True when every character of the text exists in windows-1252.
+bool fitsWindows1252(const QString& text);
+
+struct FileFailure {
+    int number = 0;       // the platform's error number
+    QString description;  // the platform's text for it
+    QString path;         // the file the failure concerns
+};
+
+// Reads the whole file; false with the failure filled when it cannot.
+bool readWholeFile(const QString& path, QByteArray& bytes, FileFailure* failure = nullptr);
+
+// Replaces the file at path with bytes in one step: the bytes are written to a
+// new file in the same folder, flushed, and renamed over the target only when
+// all were written. On failure the target is as it was and no new file stays.
+bool saveFileAtomically(const QString& path, const QByteArray& bytes,
+                        FileFailure* failure = nullptr);
+
+// For tests: a hook that runs after the bytes were handed to the file and
+// before it is committed; when it answers true the save fails there as a full
+// disk would. An empty function removes the hook.
+void setSaveFailureHook(std::function<bool(const QString& path)> hook);
+
+// The absolute path with "." and ".." resolved and links followed where the
+// file exists; the cleaned absolute path where it does not.
+QString canonicalFilePath(const QString& path);
+// True when both paths name one existing file or folder (same device and
+// inode); never by comparing letters.
+bool isSameFile(const QString& a, const QString& b);
+// True when path lies inside folder (at any depth), as the file system sees it.
+bool isInsideFolder(const QString& path, const QString& folder);

@@ -1,0 +1,366 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileDevice>
+
+#include "document/AnalysisDocument.h"
+#include "document/AnalysisReader.h"
+#include "document/AnalysisWriter.h"
+#include "model/State.h"
+#include "platform/ItemNotation.h"
+#include "platform/TextFile.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+QByteArray fixture(const char* name) {
+    QFile f(QStringLiteral(VELMORAN_FIXTURES_DIR "/") + QLatin1String(name));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+    return f.readAll();
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// What the analysis holds, as the writer sees it.
+QString analysisText() {
+    ItemWriter w;
+    writeAnalysisSections(w);
+    return w.text();
+}
+
+class AnalysisFileTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        HomeFolder = scratch("home");
+        QDir().mkpath(HomeFolder + "/Temp");
+        QDir().mkpath(scratch("work"));
+        ResetAnalysis();
+    }
+    void TearDown() override {
+        setSaveFailureHook({});
+        ShellTest::TearDown();
+    }
+    // Reads bytes from a file of the scratch folder.
+    void readBytes(const QByteArray& bytes, const QString& name = "work/in.vlm") {
+        writeBytes(scratch(name), bytes);
+        ErrorFlag = false;
+        ReadAnalysisFile(scratch(name));
+    }
+    QByteArray writeBack(const QString& name = "work/out.vlm") {
+        EXPECT_TRUE(WriteAnalysisFile(scratch(name)));
+        return fileBytes(scratch(name));
+    }
+};
+
+TEST_F(AnalysisFileTest, DefaultsAreWrittenAsTheHandWrittenFixture) {
+    const QByteArray bytes = writeBack();
+    EXPECT_TRUE(bytes.startsWith("\"ZVKVLM\",1.39\r\n"));
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+    EXPECT_EQ(QString::fromLatin1(bytes), QString::fromLatin1(fixture("analysis_defaults.vlm")));
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
+TEST_F(AnalysisFileTest, FixturesReadBackAndAreReproducedByteForByte) {
+    for (const char* name : {"analysis_defaults.vlm", "analysis_rich.vlm"}) {
+        SCOPED_TRACE(name);
+        ResetAnalysis();
+        AnalysisChanged = true;
+        readBytes(fixture(name));
+        EXPECT_FALSE(ErrorFlag);
+        EXPECT_TRUE(ui_->prompts.empty());
+        EXPECT_FALSE(AnalysisChanged);
+        EXPECT_FALSE(ReadingFile);
+        EXPECT_FLOAT_EQ(AnalysisFileVersion, 1.39f);
+        const QByteArray again = writeBack();
+        EXPECT_EQ(decodeWindows1252(again), decodeWindows1252(fixture(name)));
+    }
+}
+
+TEST_F(AnalysisFileTest, RichFixtureFillsTheRecordsAndTables) {
+    readBytes(fixture("analysis_rich.vlm"));
+    ASSERT_FALSE(ErrorFlag);
+    EXPECT_EQ(AnalysisSummary.Qualifier1, QStringLiteral("Température"));
+    EXPECT_EQ(AnalysisSummary.NominalValue, "10.000");
+    EXPECT_EQ(TotalDegreesOfFreedom, 12.5);
+    EXPECT_EQ(EnteredDegreesOfFreedom, 1e7f);
+    EXPECT_EQ(SUItem.ItemIndex, 42);
+    EXPECT_EQ(SUItem.Manufacturer, "Fluke, Inc.");
+    EXPECT_EQ(SUItem.Option, "Opt \"2\"");
+    EXPECT_EQ(SUItem.RecallInterval, 12.0);
+    EXPECT_TRUE(SUItem.ReferenceStandard);
+    EXPECT_EQ(SUItem.User1, Variant(QStringLiteral("Lab \"A\"")));
+    EXPECT_EQ(SUItem.User2, Variant(qint16{3}));
+    EXPECT_TRUE(isEmptyVariant(SUItem.User3));
+    EXPECT_TRUE(isNullVariant(SUItem.User4));
+    EXPECT_EQ(SUItem.RevisionDate, Variant(DateValue{QDate(2021, 3, 4), QTime(0, 0)}));
+    EXPECT_EQ(SUParameter.ParameterIndex, 7);
+    EXPECT_EQ(SUParameter.Qualifier2, QStringLiteral("±10 V"));
+    EXPECT_EQ(SUParameter.FullScale, 1.5e7);
+    EXPECT_EQ(EnteredDegreesOfFreedom, 1e7f);
+    EXPECT_EQ(SUParameter.LowerPctOfReading, 1e-5);
+    EXPECT_EQ(SUParameter.CalInterval, 1.2345678901234568e17);
+    EXPECT_TRUE(SUParameter.SingleSidedUpper);
+    EXPECT_FALSE(SUParameter.TwoSided);
+    EXPECT_EQ(SUParameter.UpperLimit, 10.0);
+    EXPECT_EQ(SUParameter.User1, Variant(QStringLiteral("line one\r\nline two")));
+    EXPECT_EQ(SUParameter.RevisionDate, (DateValue{QDate(2020, 1, 2), QTime(13, 14, 15)}));
+    EXPECT_EQ(MeasurementArea, "Voltage, DC");
+    EXPECT_TRUE(MTEParameter.BiasDataMode);
+    EXPECT_EQ(MTEItem.Manufacturer, "Keysight");
+    EXPECT_EQ(MainScratchpadFile, "/data/pad one.usr");
+    EXPECT_EQ(MainPairCompensating.at(0, 1), -1);
+    EXPECT_EQ(MainCorrelation.at(0, 1), -0.25);
+    EXPECT_EQ(MainPairSamplesY.at(0, 1, 1), "2,5");
+    EXPECT_EQ(MainPairSamplesX.at(0, 1, 2), " lead");
+    EXPECT_EQ(MainPairSamplesY.at(0, 1, 2), "multi\r\nline");
+    EXPECT_EQ(MeanOption[0], 3);
+    EXPECT_EQ(ParameterAdjusted, -1);
+    EXPECT_EQ(OperatorPairData.at(2, 2), "d");
+    EXPECT_EQ(RootVariableCount, 3);
+    EXPECT_EQ(UserCorrelation.at(1, 3), -0.125);
+    EXPECT_EQ(UserPairSamplesY.at(1, 2, 1), "y");
+    EXPECT_EQ(EquipmentList.at(25, 1), "f25");
+    EXPECT_EQ(EquipmentList.at(3, 1), "");
+    EXPECT_EQ(ModuleCount, 2);
+    EXPECT_TRUE(ModuleShown[1] && ModuleShown[2]);
+    EXPECT_EQ(ComputationCorrelations.at(1, 1, 2), 0.9);
+    EXPECT_EQ(ComputationPairSamplesY[12].at(1, 3, 2), "v2");
+    EXPECT_EQ(EnvironmentPairCompensating.at(1, 2), -1);
+    EXPECT_EQ(EnvironmentPairSamplesX.at(1, 2, 1), "e1");
+    EXPECT_EQ(EnvironmentPairSamplesX.ub2(), 1);
+}
+
+TEST_F(AnalysisFileTest, EveryFieldSetRoundTripsByteIdentically) {
+    readBytes(fixture("analysis_rich.vlm"));
+    ASSERT_FALSE(ErrorFlag);
+    // Texts the fixtures do not hold: blanks, quotes, line breaks, characters
+    // the code page lacks.
+    SUItem.Description = "  \"quoted\" start ";
+    SUItem.Room = "two\r\nlines";
+    SUParameter.Distribution = "say \"hi\", ok";
+    SUParameter.AnalysisCategory = "Ωhm ✓";
+    MTEParameter.LimitDistribution = "€ ‰ œ";
+    EquipmentList.at(7, 1) = "  padded  ";
+    TotalDegreesOfFreedom = 0.1 + 0.2;
+    PlotDegreesOfFreedom = 16777217.0f;
+    const QByteArray first = writeBack("work/first.vlm");
+    readBytes(first);
+    ASSERT_FALSE(ErrorFlag);
+    EXPECT_EQ(SUItem.Description, "\"quoted\" start");
+    EXPECT_EQ(SUItem.Room, "two lines");
+    EXPECT_EQ(SUParameter.Distribution, "say \"hi\", ok");
+    EXPECT_EQ(SUParameter.AnalysisCategory, "?hm ?");
+    EXPECT_EQ(MTEParameter.LimitDistribution, "€ ‰ œ");
+    EXPECT_EQ(EquipmentList.at(7, 1), "  padded  ");
+    EXPECT_EQ(TotalDegreesOfFreedom, 0.1 + 0.2);
+    EXPECT_EQ(PlotDegreesOfFreedom, 16777217.0f);
+    EXPECT_EQ(writeBack("work/second.vlm"), first);
+}
+
+TEST_F(AnalysisFileTest, TheTempFolderIsRefusedInAnyCase) {
+    for (const char* folder : {"Temp", "TEMP", "temp"}) {
+        SCOPED_TRACE(folder);
+        ui_->prompts.clear();
+        AnalysisChanged = true;
+        const QString path = HomeFolder + "/" + folder + "/a.vlm";
+        EXPECT_FALSE(WriteAnalysisFile(path));
+        EXPECT_TRUE(ErrorFlag);
+        EXPECT_TRUE(AnalysisChanged);
+        EXPECT_FALSE(QFile::exists(path));
+        ASSERT_EQ(ui_->prompts.size(), 1u);
+        EXPECT_EQ(ui_->prompts[0].title, "File Erase Warning");
+        EXPECT_EQ(ui_->prompts[0].icon, MsgIcon::Critical);
+        EXPECT_EQ(ui_->prompts[0].text,
+                  "The Velmoran 'Temp' folder is used by Velmoran for temporary file creation "
+                  "and manipulation.\r\n\r\nAll files written to this folder are erased.  Please "
+                  "select another location for the file you are saving.");
+    }
+    EXPECT_EQ(QDir(HomeFolder + "/Temp").entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList());
+    // A folder below it and a sibling named like it are ordinary folders.
+    QDir().mkpath(HomeFolder + "/Temp/sub");
+    QDir().mkpath(HomeFolder + "Temp");
+    EXPECT_TRUE(WriteAnalysisFile(HomeFolder + "/Temp/sub/a.vlm"));
+    EXPECT_TRUE(WriteAnalysisFile(HomeFolder + "Temp/a.vlm"));
+}
+
+TEST_F(AnalysisFileTest, DamagedFilesLeaveTheOpenAnalysisAsItWas) {
+    readBytes(fixture("analysis_rich.vlm"));
+    ASSERT_FALSE(ErrorFlag);
+    AnalysisChanged = true;
+    const QString before = analysisText();
+    const float version = AnalysisFileVersion;
+
+    const QByteArray good = fixture("analysis_defaults.vlm");
+    QList<QByteArray> damaged;
+    qsizetype end = 0;
+    while ((end = good.indexOf("\r\n", end)) >= 0 && end + 2 < good.size()) {
+        end += 2;
+        damaged << good.left(end);
+    }
+    QByteArray wrongMagic = good;
+    wrongMagic.replace(0, 8, "\"ZVKVLX\"");
+    QByteArray lowerMagic = good;
+    lowerMagic.replace(0, 8, "\"zvkvlm\"");
+    QByteArray notANumber = good;
+    notANumber.replace("\r\n1\r\n0\r\n0\r\n0\r\n0\r\n0\r\n", "\r\nx\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
+    ASSERT_NE(notANumber, good);
+    damaged << QByteArray() << wrongMagic << lowerMagic << notANumber;
+
+    for (const QByteArray& bytes : damaged) {
+        SCOPED_TRACE(bytes.size());
+        ui_->prompts.clear();
+        readBytes(bytes);
+        EXPECT_TRUE(ErrorFlag);
+        EXPECT_FALSE(ReadingFile);
+        ASSERT_EQ(ui_->prompts.size(), 1u);
+        const RecordedPrompt& p = ui_->prompts[0];
+        if (bytes.startsWith("\"ZVKVLM\"")) {
+            EXPECT_EQ(p.title, "File Read Error");
+            EXPECT_TRUE(p.text.startsWith("Error reading analysis file\r\n" +
+                                          scratch("work/in.vlm") + "\r\n\r\nError # "))
+                << p.text.toStdString();
+        } else if (!bytes.isEmpty()) {
+            EXPECT_EQ(p.text, "Not a valid Analysis file.");
+            EXPECT_EQ(p.title, scratch("work/in.vlm"));
+        }
+        EXPECT_EQ(analysisText(), before);
+        EXPECT_TRUE(AnalysisChanged);
+        EXPECT_FLOAT_EQ(AnalysisFileVersion, version);
+    }
+}
+
+TEST_F(AnalysisFileTest, CountsBeyondTheirTablesAreRefused) {
+    const QByteArray good = fixture("analysis_rich.vlm");
+    struct Case {
+        QByteArray from, to;
+    } cases[] = {
+        // A main pair with more samples than the declared count.
+        {"\r\n2\r\n-1\r\n2\r\n-0.25\r\n", "\r\n1\r\n-1\r\n2\r\n-0.25\r\n"},
+        // A module count beyond the slots, a row count beyond the pair bound.
+        {"\r\n2\r\n3\r\n2\r\n0\r\n1\r\n0.9\r\n", "\r\n14\r\n3\r\n2\r\n0\r\n1\r\n0.9\r\n"},
+        {"\r\n2\r\n3\r\n2\r\n0\r\n1\r\n0.9\r\n", "\r\n2\r\n1\r\n2\r\n0\r\n1\r\n0.9\r\n"},
+        // A root variable count that the rest of the file cannot hold.
+        {"\r\n3\r\n1\r\n0\r\n1\r\n0.5\r\n", "\r\n30000\r\n1\r\n0\r\n1\r\n0.5\r\n"},
+        // An integer item out of its range.
+        {"\r\n3\r\n-1\r\n1\r\n0.75\r\n", "\r\n3\r\n-1\r\n99999\r\n0.75\r\n"},
+    };
+    for (const Case& c : cases) {
+        QByteArray bytes = good;
+        bytes.replace(c.from, c.to);
+        ASSERT_NE(bytes, good) << c.to.toStdString();
+        ui_->prompts.clear();
+        readBytes(bytes);
+        EXPECT_TRUE(ErrorFlag) << c.to.toStdString();
+        ASSERT_EQ(ui_->prompts.size(), 1u);
+        EXPECT_EQ(ui_->prompts[0].title, "File Read Error");
+    }
+}
+
+TEST_F(AnalysisFileTest, AFileWithLaterSectionsReadsItsFirstOnes) {
+    QByteArray bytes = fixture("analysis_rich.vlm");
+    bytes += "\"C:\\\\diagram.dgm\"\r\n12\r\n0\r\n";
+    readBytes(bytes);
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_EQ(RootVariableCount, 3);
+}
+
+TEST_F(AnalysisFileTest, SummaryOnlyModeReadsTheBlockAlone) {
+    readBytes(fixture("analysis_rich.vlm"), "work/rich.vlm");
+    ASSERT_FALSE(ErrorFlag);
+    ResetAnalysis();
+    const QString before = analysisText();
+    SummaryOnlyMode = true;
+    readBytes(fixture("analysis_rich.vlm"));
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_EQ(AnalysisSummary.Manufacturer, "Fluke, Inc.");
+    EXPECT_EQ(AnalysisSummary.MeasurementArea, "Voltage, DC");
+    EXPECT_FLOAT_EQ(SummaryFileVersion, 1.39f);
+    EXPECT_EQ(analysisText(), before);
+}
+
+TEST_F(AnalysisFileTest, OlderVersionsSkipTheItemsTheyLack) {
+    // A 1.37 file's parameter records have no tolerance display flag.
+    QByteArray bytes = fixture("analysis_defaults.vlm");
+    bytes.replace("\"ZVKVLM\",1.39", "\"ZVKVLM\",1.37");
+    const QByteArray flag = "\r\n1\r\n#TRUE#\r\n0\r\n\"#,##0\"\r\n";
+    ASSERT_EQ(bytes.count(flag), 2);
+    bytes.replace(flag, "\r\n1\r\n0\r\n\"#,##0\"\r\n");
+    TransferParameter.TolDisplay = false;
+    readBytes(bytes);
+    EXPECT_FALSE(ErrorFlag) << (ui_->prompts.empty() ? "" : ui_->prompts[0].text.toStdString());
+    EXPECT_FLOAT_EQ(AnalysisFileVersion, 1.37f);
+    // The flag keeps the transfer copy's value, which the reset leaves alone.
+    EXPECT_FALSE(SUParameter.TolDisplay);
+    EXPECT_FALSE(MTEParameter.TolDisplay);
+    // The same file without its last item is short by one.
+    bytes.chop(3);
+    readBytes(bytes);
+    EXPECT_TRUE(ErrorFlag);
+}
+
+TEST_F(AnalysisFileTest, AFailedWriteLeavesThePreviousFile) {
+    const QString target = scratch("work/keep.vlm");
+    writeBytes(target, "previous contents\r\n");
+    AnalysisChanged = true;
+    setSaveFailureHook([](const QString&) { return true; });
+    EXPECT_FALSE(WriteAnalysisFile(target));
+    setSaveFailureHook({});
+    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_EQ(fileBytes(target), "previous contents\r\n");
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, "File Write Error");
+    EXPECT_TRUE(ui_->prompts[0].text.startsWith("Error writing analysis file\r\n" + target));
+    EXPECT_EQ(QDir(scratch("work")).entryList(QDir::Files), QStringList{"keep.vlm"});
+
+    // A folder that cannot be written to.
+    QFile::setPermissions(scratch("work"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const bool rootIgnoresRights = QFile(scratch("work/probe")).open(QIODevice::WriteOnly);
+    if (!rootIgnoresRights) {
+        ui_->prompts.clear();
+        EXPECT_FALSE(WriteAnalysisFile(target));
+        EXPECT_TRUE(ErrorFlag);
+        EXPECT_TRUE(AnalysisChanged);
+        EXPECT_EQ(fileBytes(target), "previous contents\r\n");
+        EXPECT_EQ(ui_->prompts.size(), 1u);
+    }
+    QFile::setPermissions(scratch("work"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::remove(scratch("work/probe"));
+
+    // A count outside its table fails the same way.
+    ui_->prompts.clear();
+    MainPairCounts.at(2, 3) = 5;
+    EXPECT_FALSE(WriteAnalysisFile(target));
+    EXPECT_EQ(fileBytes(target), "previous contents\r\n");
+    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_EQ(ModuleCount, 1);
+}
+
+TEST_F(AnalysisFileTest, PairTablesFollowTheRootVariableCount) {
+    RootVariableCount = 2;
+    UserPairCounts.redim(2, 2);
+    UserCorrelation.redim(2, 2);
+    UserPairCompensating.redim(2, 2);
+    UserCorrelation.at(1, 2) = 0.5;
+    RootVariableCount = 3;  // a row added before the save
+    writeBack();
+    EXPECT_EQ(UserCorrelation.ub0(), 3);
+    EXPECT_EQ(UserCorrelation.at(1, 2), 0.5);
+    EXPECT_EQ(UserCorrelation.at(1, 3), 0.0);
+}
+
+}  // namespace

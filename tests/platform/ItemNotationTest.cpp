@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "platform/ItemNotation.h"
+#include "platform/TextFile.h"
+
+TEST(ItemNotationTest, NumbersPrintInTheFileNotation) {
+    struct Case {
+        double value;
+        const char* asDouble;
+        const char* asSingle;
+    } cases[] = {
+        {1.39, "1.39", "1.39"},
+        {2, "2", "2"},
+        {0, "0", "0"},
+        {-0.0, "0", "0"},
+        {0.5, "0.5", "0.5"},
+        {-3.25, "-3.25", "-3.25"},
+        {1.5e7, "15000000", "1.5E+07"},
+        {9999999, "9999999", "9999999"},
+        {1e15, "1E+15", "1E+15"},
+        {999999999999999, "999999999999999", "1E+15"},
+        {0.0001, "0.0001", "0.0001"},
+        {0.00001, "1E-05", "1E-05"},
+        {-2.5e-300, "-2.5E-300", "0"},
+        {1.7976931348623157e308, "1.7976931348623157E+308", nullptr},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(formatDoubleItem(c.value), c.asDouble) << c.asDouble;
+        if (c.asSingle) {
+            EXPECT_EQ(formatSingleItem(static_cast<float>(c.value)), c.asSingle) << c.asDouble;
+        }
+    }
+    EXPECT_THROW(formatDoubleItem(std::nan("")), ItemWriteError);
+}
+
+TEST(ItemNotationTest, NumbersReadBackToTheSameValue) {
+    std::mt19937_64 gen(7);
+    std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-300, 300);
+    ItemWriter w;
+    std::vector<double> doubles;
+    std::vector<float> singles;
+    for (int i = 0; i < 2000; ++i) {
+        doubles.push_back(mantissa(gen) * std::pow(10.0, exponent(gen)));
+        singles.push_back(static_cast<float>(mantissa(gen) * std::pow(10.0, exponent(gen) / 10)));
+        w.putDouble(doubles.back()).putSingle(singles.back()).endLine();
+    }
+    ItemReader r(w.text());
+    for (int i = 0; i < 2000; ++i) {
+        EXPECT_EQ(r.readDouble(), doubles[i]);
+        EXPECT_EQ(r.readSingle(), singles[i]);
+    }
+    // Either form of a small magnitude is accepted.
+    ItemReader forms(QStringLiteral(".5,-.25,+3,1.5e+07,2E3\r\n"));
+    EXPECT_EQ(forms.readDouble(), 0.5);
+    EXPECT_EQ(forms.readDouble(), -0.25);
+    EXPECT_EQ(forms.readDouble(), 3.0);
+    EXPECT_EQ(forms.readSingle(), 1.5e7f);
+    EXPECT_EQ(forms.readDouble(), 2000.0);
+}
+
+TEST(ItemNotationTest, ItemsOfEveryTypeRoundTrip) {
+    ItemWriter w;
+    w.putString(QStringLiteral("a, \"b\"")).putInteger(-32768).putLong(2147483647).endLine();
+    w.lineBoolean(true);
+    w.lineDate(DateValue{QDate(2024, 2, 29), QTime(23, 59, 58)});
+    w.lineDate(DateValue{QDate(2024, 2, 29), QTime(0, 0)});
+    w.lineDate(DateValue{QDate(1899, 12, 30), QTime(6, 5, 4)});
+    for (const Variant& v :
+         {Variant{}, Variant{NullValue{}}, Variant{qint16{-5}}, Variant{qint32{70000}},
+          Variant{2.5}, Variant{false}, Variant{QStringLiteral("x\r\ny")}})
+        w.lineVariant(v);
+    EXPECT_EQ(w.text(),
+              "\"a, \"\"b\"\"\",-32768,2147483647\r\n#TRUE#\r\n#2024-02-29 23:59:58#\r\n"
+              "#2024-02-29#\r\n#06:05:04#\r\n\r\n#NULL#\r\n-5\r\n70000\r\n2.5\r\n#FALSE#\r\n"
+              "\"x\r\ny\"\r\n");
+    ItemReader r(w.text());
+    EXPECT_EQ(r.readString(), "a, \"b\"");
+    EXPECT_EQ(r.readInteger(), -32768);
+    EXPECT_EQ(r.readLong(), 2147483647);
+    EXPECT_TRUE(r.readBoolean());
+    EXPECT_EQ(r.readDate(), (DateValue{QDate(2024, 2, 29), QTime(23, 59, 58)}));
+    EXPECT_EQ(r.readDate(), (DateValue{QDate(2024, 2, 29), QTime(0, 0)}));
+    EXPECT_EQ(r.readDate(), (DateValue{QDate(1899, 12, 30), QTime(6, 5, 4)}));
+    EXPECT_EQ(r.readVariant(), Variant{});
+    EXPECT_EQ(r.readVariant(), Variant{NullValue{}});
+    EXPECT_EQ(r.readVariant(), Variant{qint16{-5}});
+    EXPECT_EQ(r.readVariant(), Variant{qint32{70000}});
+    EXPECT_EQ(r.readVariant(), Variant{2.5});
+    EXPECT_EQ(r.readVariant(), Variant{false});
+    EXPECT_EQ(r.readVariant(), Variant{QStringLiteral("x\r\ny")});
+    EXPECT_TRUE(r.atEnd());
+}
+
+TEST(ItemNotationTest, BadItemsFailWithTheirLine) {
+    struct Case {
+        const char* text;
+        int number;
+    } cases[] = {{"", ItemReader::kPastEnd},           {"abc\r\n", ItemReader::kTypeMismatch},
+                 {"32768\r\n", ItemReader::kOverflow}, {"1.5\r\n", ItemReader::kTypeMismatch},
+                 {"\"open\r\n", ItemReader::kPastEnd}, {"nan\r\n", ItemReader::kTypeMismatch}};
+    for (const Case& c : cases) {
+        ItemReader r{QString::fromLatin1(c.text)};
+        try {
+            r.readInteger();
+            ADD_FAILURE() << c.text;
+        } catch (const ItemReadError& e) {
+            EXPECT_EQ(e.number, c.number) << c.text;
+            EXPECT_TRUE(e.description.contains(QStringLiteral("line 1"))) << c.text;
+        }
+    }
+}
+
+TEST(ItemNotationTest, Windows1252CodePage) {
+    const QByteArray all = [] {
+        QByteArray b;
+        for (int i = 0; i < 256; ++i)
+            b.append(static_cast<char>(i));
+        return b;
+    }();
+    EXPECT_EQ(encodeWindows1252(decodeWindows1252(all)), all);
+    EXPECT_EQ(decodeWindows1252("\x80\x99\xe9"), QStringLiteral("€™é"));
+    EXPECT_EQ(encodeWindows1252(QStringLiteral("Ω😀é")), QByteArray("??\xe9"));
+    EXPECT_EQ(windows1252Repertoire(QStringLiteral("a😀b")), "a?b");
+}
