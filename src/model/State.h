@@ -160,208 +160,206 @@
 // ---- analysis file and analysis defaults (added block) ----
 // The analysis-file sections up to the environment correlations, the state
 // that the defaults of a new analysis give values, and the reader's flags.
-#define VELMORAN_ANALYSIS_FILE_STATE(X)                                        \
-    /* reader */                                                               \
-    X(float, AnalysisFileVersion, 0.0f)                                        \
-    X(bool, SummaryOnlyMode, false)                                            \
-    X(float, SummaryFileVersion, 0.0f)                                         \
-    X(bool, ReadingFile, false)                                                \
-    X(bool, PlotDataChanged, false)                                            \
-    X(AnalysisSummaryRecord, AnalysisSummary)                                  \
-    /* records: shared values beside the copies */                             \
-    X(QString, MeasurementArea)                                                \
-    X(ItemRecord, ItemRecordBackup, zeroItemRecord())                          \
+#define VELMORAN_ANALYSIS_FILE_STATE(X) \
+    /* reader */ \
+    X(float, AnalysisFileVersion, 0.0f) \
+    X(bool, SummaryOnlyMode, false) \
+    X(float, SummaryFileVersion, 0.0f) \
+    X(bool, ReadingFile, false) \
+    X(AnalysisSummaryRecord, AnalysisSummary) \
+    /* records: shared values beside the copies */ \
+    X(QString, MeasurementArea) \
+    X(ItemRecord, ItemRecordBackup, zeroItemRecord()) \
     X(ParameterRecordBackupType, ParameterRecordBackup, zeroParameterBackup()) \
-    X(QString, CurrentParameterKind)                                           \
-    X(qint16, ActiveParameterIndex, 0)                                         \
-    X(LongPair, SelectedItemIndex)                                             \
-    X(FlagPair, ParameterIncludeBias)                                          \
-    X(IntegerPair, ParameterBiasSign)                                          \
-    X(IntegerPair, ParameterResolutionIncrementEntered)                        \
-    X(IntegerPair, ParameterResolutionFlag)                                    \
-    X(FlagPair, DatabaseParameterFound)                                        \
-    X(double, MTETestPoint, 0.0)                                               \
-    X(QString, MTETestPointFormat)                                             \
-    X(double, MTETestPointPhysicalLimit, 0.0)                                  \
-    /* degrees of freedom, scratch pad, result options */                      \
-    X(double, TotalDegreesOfFreedom, 0.0)                                      \
-    X(float, PlotDegreesOfFreedom, 0.0f)                                       \
-    X(float, EnteredDegreesOfFreedom, 0.0f)                                    \
-    X(QString, MainScratchpadFile)                                             \
-    X(IntegerPair, MeanOption)                                                 \
-    X(qint16, ParameterAdjusted, 0)                                            \
-    X(qint16, InToleranceReference, 0)                                         \
-    /* correlations of the main error sources, rows 0 to 12 */                 \
-    X(DoubleTable2, MainCorrelation)                                           \
-    X(IntegerTable2, MainPairCompensating)                                     \
-    X(IntegerTable2, MainPairCounts)                                           \
-    X(qint16, MainPairSampleCount, 0)                                          \
-    X(TextTable3, MainPairSamplesX)                                            \
-    X(TextTable3, MainPairSamplesY)                                            \
-    X(DoubleTable2, LegacyCorrelation)                                         \
-    X(IntegerTable2, LegacyPairCompensating)                                   \
-    X(IntegerTable2, LegacyPairCounts)                                         \
-    X(TextTable3, LegacyPairSamplesX)                                          \
-    X(TextTable3, LegacyPairSamplesY)                                          \
-    /* operator correlation */                                                 \
-    X(double, OperatorCorrelation, 0.0)                                        \
-    X(IntegerPair, OperatorCorrelationFlags)                                   \
-    X(TextTable2, OperatorPairData)                                            \
-    /* root variables of the user-defined worksheet */                         \
-    X(qint16, UserPairSampleCount, 0)                                          \
-    X(IntegerTable2, UserPairCompensating)                                     \
-    X(IntegerTable2, UserPairCounts)                                           \
-    X(DoubleTable2, UserCorrelation)                                           \
-    X(TextTable3, UserPairSamplesX)                                            \
-    X(TextTable3, UserPairSamplesY)                                            \
-    X(TextTriple, UserWorksheetLabels)                                         \
+    X(QString, CurrentParameterKind) \
+    X(qint16, ActiveParameterIndex, 0) \
+    X(LongPair, SelectedItemIndex) \
+    X(FlagPair, ParameterIncludeBias) \
+    X(IntegerPair, ParameterBiasSign) \
+    X(IntegerPair, ParameterResolutionIncrementEntered) \
+    X(IntegerPair, ParameterResolutionFlag) \
+    X(FlagPair, DatabaseParameterFound) \
+    X(double, MTETestPoint, 0.0) \
+    X(QString, MTETestPointFormat) \
+    X(double, MTETestPointPhysicalLimit, 0.0) \
+    /* degrees of freedom, scratch pad, result options */ \
+    X(double, TotalDegreesOfFreedom, 0.0) \
+    X(float, PlotDegreesOfFreedom, 0.0f) \
+    X(float, EnteredDegreesOfFreedom, 0.0f) \
+    X(QString, MainScratchpadFile) \
+    X(IntegerPair, MeanOption) \
+    X(qint16, ParameterAdjusted, 0) \
+    X(qint16, InToleranceReference, 0) \
+    /* correlations of the main error sources, rows 0 to 12 */ \
+    X(DoubleTable2, MainCorrelation) \
+    X(IntegerTable2, MainPairCompensating) \
+    X(IntegerTable2, MainPairCounts) \
+    X(qint16, MainPairSampleCount, 0) \
+    X(TextTable3, MainPairSamplesX) \
+    X(TextTable3, MainPairSamplesY) \
+    X(DoubleTable2, LegacyCorrelation) \
+    X(IntegerTable2, LegacyPairCompensating) \
+    X(IntegerTable2, LegacyPairCounts) \
+    X(TextTable3, LegacyPairSamplesX) \
+    X(TextTable3, LegacyPairSamplesY) \
+    /* operator correlation */ \
+    X(double, OperatorCorrelation, 0.0) \
+    X(IntegerPair, OperatorCorrelationFlags) \
+    X(TextTable2, OperatorPairData) \
+    /* root variables of the user-defined worksheet */ \
+    X(qint16, UserPairSampleCount, 0) \
+    X(IntegerTable2, UserPairCompensating) \
+    X(IntegerTable2, UserPairCounts) \
+    X(DoubleTable2, UserCorrelation) \
+    X(TextTable3, UserPairSamplesX) \
+    X(TextTable3, UserPairSamplesY) \
+    X(TextTriple, UserWorksheetLabels) \
     /* equipment used list: element 0 the rows, 1 the measuring-system flag */ \
-    X(IntegerPair, EquipmentListCount)                                         \
-    X(TextTable2, EquipmentList)                                               \
-    /* computation rows per module slot */                                     \
-    X(qint16, ModuleCount, 1)                                                  \
-    X(SlotFlags, ModuleShown)                                                  \
-    X(SlotIntegers, ComputationRowCount)                                       \
-    X(DoubleTable3, ComputationCorrelations)                                   \
-    X(IntegerTable3, ComputationPairCompensating)                              \
-    X(IntegerTable3, ComputationPairCounts)                                    \
-    X(qint16, ComputationPairSampleCount, 0)                                   \
-    X(SlotTextTables, ComputationPairSamplesX)                                 \
-    X(SlotTextTables, ComputationPairSamplesY)                                 \
-    /* environment parameters 1 to 10 */                                       \
-    X(DoubleTable2, EnvCorrelationMatrix)                                      \
-    X(IntegerTable2, EnvironmentPairCounts)                                    \
-    X(IntegerTable2, EnvironmentPairCompensating)                              \
-    X(TextTable3, EnvironmentPairSamplesX)                                     \
-    X(TextTable3, EnvironmentPairSamplesY)                                     \
-    X(qint16, EnvironmentPairSampleCount, 0)                                   \
-    /* system-module correlations */                                           \
-    X(SlotTextTables, ModulePairSamplesX)                                      \
-    X(SlotTextTables, ModulePairSamplesY)                                      \
-    X(IntegerTable3, ModulePairCompensating)                                   \
-    X(IntegerTable3, ModulePairCounts)                                         \
-    X(DoubleTable3, ModuleCorrelations)                                        \
-    X(SlotIntegers, ModulePairSampleCount)                                     \
-    X(qint16, ModulePairSampleMax, 0)                                          \
-    X(IntegerPair, CorrelationPairIndex)                                       \
-    /* main error-source table, rows 0 to 12 */                                \
-    X(RowDoubles, ErrorSourceLimits)                                           \
-    X(RowDoubles, ErrorSourceStdUncertainty)                                   \
-    X(RowDoubles, ErrorSourceDegFreedom)                                       \
-    X(RowTexts, ErrorSourceLimitsFormat)                                       \
-    X(RowTexts, ErrorSourceStdUncertaintyFormat)                               \
-    X(RowDoubles, ErrorSourceConfidence)                                       \
-    X(RowTexts, ErrorSourceConfidenceFormat)                                   \
-    X(RowTexts, ErrorSourceUnits)                                              \
-    X(RowIntegers, ErrorSourceStdUncertaintyDigits)                            \
-    X(RowIntegers, ErrorSourceLimitsDigits)                                    \
-    X(RowIntegers, ErrorSourceConfidenceDigits)                                \
-    X(RowIntegers, ErrorSourceStdUncertaintyPrecision)                         \
-    X(RowIntegers, ErrorSourceLimitsPrecision)                                 \
-    X(RowIntegers, ErrorSourceConfidencePrecision)                             \
-    X(RowIntegers, ErrorSourcePrecisionSet)                                    \
-    X(RowFlags, RowErrorLimitsEntered)                                         \
-    X(RowFlags, RowStdUncertaintyEntered)                                      \
-    X(RowFlags, ErrorSourceDefined)                                            \
-    X(RowTexts, ComponentUncertaintyType)                                      \
-    X(double, TotalConfidence, 0.0)                                            \
-    X(QString, TotalConfidenceFormat)                                          \
-    X(double, TotalErrorLimits, 0.0)                                           \
-    X(double, MTEBiasStdUncertainty, 0.0)                                      \
-    X(double, SUBiasStdUncertainty, 0.0)                                       \
-    X(double, TestProcessUncertainty, 0.0)                                     \
-    X(bool, TestProcessUncertaintyIsTotal, false)                              \
-    X(double, ProcessInToleranceFraction, 0.0)                                 \
-    /* results that the summary block shows */                                 \
-    X(DoubleTriple, DataEntrySampleMean)                                       \
-    X(DoubleTriple, DataEntryCorrectionFactor)                                 \
-    X(DoubleTriple, DataEntryCorrectionOffset)                                 \
-    X(FlagPair, DataEntryIncludeOffset)                                        \
-    X(bool, UseEstimatedValue, false)                                          \
-    X(double, SmpcEstimatedValue, 0.0)                                         \
-    X(double, UserComputedValue, 0.0)                                          \
-    X(QString, MeasurementConfiguration)                                       \
-    X(qint16, ConfigurationOptionIndex, 0)                                     \
-    /* flags and options of the main screen and the worksheets */              \
-    X(bool, LoadingForReport, false)                                           \
-    X(bool, SUToleranceFlag, false)                                            \
-    X(bool, MTEToleranceFlag, false)                                           \
-    X(bool, ToleranceWorksheetFlag, false)                                     \
-    X(bool, TotalsComputed, false)                                             \
-    X(qint16, MessageFormResult, 0)                                            \
-    X(IntList, ReportPrinted)                                                  \
-    X(IntList, ReportOptionsVisited)                                           \
-    X(IntList, MainStepDone)                                                   \
-    X(IntList, ProcessStepDone)                                                \
-    X(IntList, UserStepDone)                                                   \
-    X(bool, ConfigurationChosen, false)                                        \
-    X(bool, ModuleLibrarySelected, false)                                      \
-    X(bool, DegFreedomOption, false)                                           \
-    X(bool, SUDegFreedomOption, false)                                         \
-    X(bool, MTEDegFreedomOption, false)                                        \
-    X(bool, StressDegFreedomOption, false)                                     \
-    X(bool, AncillaryDegFreedomOption, false)                                  \
-    X(qint16, StressCoverageFactorOption, 0)                                   \
-    /* notes */                                                                \
-    X(QString, MainScreenNotes)                                                \
-    X(QString, EnvironmentNotes)                                               \
-    X(QString, SystemAnalysisNotes)                                            \
-    X(QString, SUToleranceNotes)                                               \
-    X(QString, MTEToleranceNotes)                                              \
-    X(QString, OperatorNotes)                                                  \
-    X(QString, UserWorksheetNotes)                                             \
-    X(QString, SUTemplateNotes)                                                \
-    X(QString, MTETemplateNotes)                                               \
-    X(QString, StressNotes)                                                    \
-    X(QString, SmpcNotes)                                                      \
-    X(QString, NotesContextKey)                                                \
-    X(EnvironmentTexts, EnvironmentParameterNotes)                             \
-    X(SlotTexts, SamplingNotes)                                                \
-    X(SlotTexts, ModuleNotes)                                                  \
-    X(TextTriple, DataEntryNotes)                                              \
-    X(TextPair, ResolutionNotes)                                               \
-    X(TextPair, OrdaneNotes)                                                   \
-    X(SlotTexts, ComputationNotes)                                             \
-    X(TextTable2, ErrorSourceNotes)                                            \
-    X(QStringList, UserVariableComments)                                       \
-    /* display and reliability settings */                                     \
-    X(QString, PlotRange)                                                      \
-    X(QString, DataEntryValueFormat)                                           \
-    X(QString, DataEntryMTEFormat)                                             \
-    X(QString, DataEntrySUFormat)                                              \
-    X(QString, SUPlotUpperLimitFormat)                                         \
-    X(QString, SUPlotLowerLimitFormat)                                         \
-    X(TextPair, MTEPlotLimitFormats)                                           \
-    X(double, SUBiasCalcValue, 0.0)                                            \
-    X(bool, ReliabilityModelForSubject, false)                                 \
-    X(bool, ReliabilityModelForMeasuring, false)                               \
-    X(double, UGrowthTime, 0.0)                                                \
-    X(double, SUInToleranceProbability, 0.0)                                   \
-    X(DoublePair, UGrowthValues)                                               \
-    X(float, SUPlotZoom, 1.0f)                                                 \
-    X(float, MTEPlotZoom, 1.0f)                                                \
-    /* system-model files and library fields */                                \
-    X(QString, SystemDiagramTitle)                                             \
-    X(QString, SystemDiagramOpenPath)                                          \
-    X(SlotTexts, ModuleFilePath)                                               \
-    X(SlotTexts, ModuleFileName)                                               \
-    X(SlotTexts, ModuleFileFolder)                                             \
-    X(SlotFlags, ModuleChanged)                                                \
-    X(QStringList, ModuleTitle)                                                \
-    X(QStringList, ModuleRowText)                                              \
-    X(bool, ModuleFileLoading, false)                                          \
-    X(qint16, ModuleEditAllowed, 0)                                            \
-    X(LibraryDataLists, ModuleLibraryData)                                     \
-    /* database selection and bias settings */                                 \
-    X(QString, InstrumentDbFile)                                               \
-    X(double, SUDistributionHalfWidth, 0.0)                                    \
-    X(double, MTEDistributionHalfWidth, 0.0)                                   \
-    X(bool, ErrorPlotTolDisplay, false)                                        \
-    X(QString, ErrorPlotLimits)                                                \
-    X(QString, InToleranceSource)                                              \
-    X(double, OtherInTolerance, 0.0)                                           \
-    X(QString, DeviationUnits)                                                 \
-    X(QString, SmpcConfiguration)                                              \
+    X(IntegerPair, EquipmentListCount) \
+    X(TextTable2, EquipmentList) \
+    /* computation rows per module slot */ \
+    X(qint16, ModuleCount, 1) \
+    X(SlotFlags, ModuleShown) \
+    X(SlotIntegers, ComputationRowCount) \
+    X(DoubleTable3, ComputationCorrelations) \
+    X(IntegerTable3, ComputationPairCompensating) \
+    X(IntegerTable3, ComputationPairCounts) \
+    X(qint16, ComputationPairSampleCount, 0) \
+    X(SlotTextTables, ComputationPairSamplesX) \
+    X(SlotTextTables, ComputationPairSamplesY) \
+    /* environment parameters 1 to 10 */ \
+    X(DoubleTable2, EnvCorrelationMatrix) \
+    X(IntegerTable2, EnvironmentPairCounts) \
+    X(IntegerTable2, EnvironmentPairCompensating) \
+    X(TextTable3, EnvironmentPairSamplesX) \
+    X(TextTable3, EnvironmentPairSamplesY) \
+    X(qint16, EnvironmentPairSampleCount, 0) \
+    /* system-module correlations */ \
+    X(SlotTextTables, ModulePairSamplesX) \
+    X(SlotTextTables, ModulePairSamplesY) \
+    X(IntegerTable3, ModulePairCompensating) \
+    X(IntegerTable3, ModulePairCounts) \
+    X(DoubleTable3, ModuleCorrelations) \
+    X(SlotIntegers, ModulePairSampleCount) \
+    X(qint16, ModulePairSampleMax, 0) \
+    X(IntegerPair, CorrelationPairIndex) \
+    /* main error-source table, rows 0 to 12 */ \
+    X(RowDoubles, ErrorSourceLimits) \
+    X(RowDoubles, ErrorSourceStdUncertainty) \
+    X(RowDoubles, ErrorSourceDegFreedom) \
+    X(RowTexts, ErrorSourceLimitsFormat) \
+    X(RowTexts, ErrorSourceStdUncertaintyFormat) \
+    X(RowDoubles, ErrorSourceConfidence) \
+    X(RowTexts, ErrorSourceConfidenceFormat) \
+    X(RowTexts, ErrorSourceUnits) \
+    X(RowIntegers, ErrorSourceStdUncertaintyDigits) \
+    X(RowIntegers, ErrorSourceLimitsDigits) \
+    X(RowIntegers, ErrorSourceConfidenceDigits) \
+    X(RowIntegers, ErrorSourceStdUncertaintyPrecision) \
+    X(RowIntegers, ErrorSourceLimitsPrecision) \
+    X(RowIntegers, ErrorSourceConfidencePrecision) \
+    X(RowIntegers, ErrorSourcePrecisionSet) \
+    X(RowFlags, RowErrorLimitsEntered) \
+    X(RowFlags, RowStdUncertaintyEntered) \
+    X(RowFlags, ErrorSourceDefined) \
+    X(RowTexts, ComponentUncertaintyType) \
+    X(double, TotalConfidence, 0.0) \
+    X(QString, TotalConfidenceFormat) \
+    X(double, TotalErrorLimits, 0.0) \
+    X(double, MTEBiasStdUncertainty, 0.0) \
+    X(double, SUBiasStdUncertainty, 0.0) \
+    X(double, TestProcessUncertainty, 0.0) \
+    X(bool, TestProcessUncertaintyIsTotal, false) \
+    X(double, ProcessInToleranceFraction, 0.0) \
+    /* results that the summary block shows */ \
+    X(DoubleTriple, DataEntrySampleMean) \
+    X(DoubleTriple, DataEntryCorrectionFactor) \
+    X(DoubleTriple, DataEntryCorrectionOffset) \
+    X(FlagPair, DataEntryIncludeOffset) \
+    X(double, SmpcEstimatedValue, 0.0) \
+    X(double, UserComputedValue, 0.0) \
+    X(QString, MeasurementConfiguration) \
+    X(qint16, ConfigurationOptionIndex, 0) \
+    /* flags and options of the main screen and the worksheets */ \
+    X(bool, LoadingForReport, false) \
+    X(bool, SUToleranceFlag, false) \
+    X(bool, MTEToleranceFlag, false) \
+    X(bool, ToleranceWorksheetFlag, false) \
+    X(bool, TotalsComputed, false) \
+    X(qint16, MessageFormResult, 0) \
+    X(IntList, ReportPrinted) \
+    X(IntList, ReportOptionsVisited) \
+    X(IntList, MainStepDone) \
+    X(IntList, ProcessStepDone) \
+    X(IntList, UserStepDone) \
+    X(bool, ConfigurationChosen, false) \
+    X(bool, ModuleLibrarySelected, false) \
+    X(bool, DegFreedomOption, false) \
+    X(bool, SUDegFreedomOption, false) \
+    X(bool, MTEDegFreedomOption, false) \
+    X(bool, StressDegFreedomOption, false) \
+    X(bool, AncillaryDegFreedomOption, false) \
+    X(qint16, StressCoverageFactorOption, 0) \
+    /* notes */ \
+    X(QString, MainScreenNotes) \
+    X(QString, EnvironmentNotes) \
+    X(QString, SystemAnalysisNotes) \
+    X(QString, SUToleranceNotes) \
+    X(QString, MTEToleranceNotes) \
+    X(QString, OperatorNotes) \
+    X(QString, UserWorksheetNotes) \
+    X(QString, SUTemplateNotes) \
+    X(QString, MTETemplateNotes) \
+    X(QString, StressNotes) \
+    X(QString, SmpcNotes) \
+    X(QString, NotesContextKey) \
+    X(EnvironmentTexts, EnvironmentParameterNotes) \
+    X(SlotTexts, SamplingNotes) \
+    X(SlotTexts, ModuleNotes) \
+    X(TextTriple, DataEntryNotes) \
+    X(TextPair, ResolutionNotes) \
+    X(TextPair, OrdaneNotes) \
+    X(SlotTexts, ComputationNotes) \
+    X(TextTable2, ErrorSourceNotes) \
+    X(QStringList, UserVariableComments) \
+    /* display and reliability settings */ \
+    X(QString, PlotRange) \
+    X(QString, DataEntryValueFormat) \
+    X(QString, DataEntryMTEFormat) \
+    X(QString, DataEntrySUFormat) \
+    X(QString, SUPlotUpperLimitFormat) \
+    X(QString, SUPlotLowerLimitFormat) \
+    X(TextPair, MTEPlotLimitFormats) \
+    X(double, SUBiasCalcValue, 0.0) \
+    X(bool, ReliabilityModelForSubject, false) \
+    X(bool, ReliabilityModelForMeasuring, false) \
+    X(double, UGrowthTime, 0.0) \
+    X(double, SUInToleranceProbability, 0.0) \
+    X(DoublePair, UGrowthValues) \
+    X(float, SUPlotZoom, 1.0f) \
+    X(float, MTEPlotZoom, 1.0f) \
+    /* system-model files and library fields */ \
+    X(QString, SystemDiagramTitle) \
+    X(QString, SystemDiagramOpenPath) \
+    X(SlotTexts, ModuleFilePath) \
+    X(SlotTexts, ModuleFileName) \
+    X(SlotTexts, ModuleFileFolder) \
+    X(SlotFlags, ModuleChanged) \
+    X(QStringList, ModuleTitle) \
+    X(QStringList, ModuleRowText) \
+    X(bool, ModuleFileLoading, false) \
+    X(qint16, ModuleEditAllowed, 0) \
+    X(LibraryDataLists, ModuleLibraryData) \
+    /* database selection and bias settings */ \
+    X(QString, InstrumentDbFile) \
+    X(double, SUDistributionHalfWidth, 0.0) \
+    X(double, MTEDistributionHalfWidth, 0.0) \
+    X(bool, ErrorPlotTolDisplay, false) \
+    X(QString, ErrorPlotLimits) \
+    X(QString, InToleranceSource) \
+    X(double, OtherInTolerance, 0.0) \
+    X(QString, DeviationUnits) \
+    X(QString, SmpcConfiguration) \
     X(bool, UseDefaultCombination, false)
 // ---- end of the analysis file block ----
 
