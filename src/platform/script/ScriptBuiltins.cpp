@@ -1,5 +1,6 @@
 // The built-in functions of the equation language.
 #include <QDateTime>
+#include <QHash>
 #include <cmath>
 #include <cstring>
 
@@ -255,11 +256,13 @@ const Builtin kBuiltins[] = {
 }  // namespace
 
 const Builtin* findBuiltin(const QString& lowerName) {
-    for (const Builtin& b : kBuiltins) {
-        if (lowerName == QLatin1String(b.name))
-            return &b;
-    }
-    return nullptr;
+    static const QHash<QString, const Builtin*> table = [] {
+        QHash<QString, const Builtin*> t;
+        for (const Builtin& b : kBuiltins)
+            t.insert(QString::fromLatin1(b.name), &b);
+        return t;
+    }();
+    return table.value(lowerName);
 }
 
 }  // namespace script

@@ -26,24 +26,69 @@ const NamedObject* SymbolTable::object(const QString& lowerName) const {
     return nullptr;
 }
 
-bool isReservedWord(const QString& word) {
-    static const QSet<QString> words = {
-        "and",   "byref",   "byval",    "call",  "case",    "const",  "dim",   "do",
-        "each",  "else",    "elseif",   "empty", "end",     "eqv",    "exit",  "explicit",
-        "false", "for",     "function", "if",    "imp",     "in",     "is",    "loop",
-        "mod",   "new",     "next",     "not",   "nothing", "null",   "on",    "option",
-        "or",    "private", "public",   "redim", "rem",     "select", "set",   "step",
-        "sub",   "then",    "to",       "true",  "until",   "wend",   "while", "xor"};
-    return words.contains(word.toLower());
+namespace {
+
+// Words and operators are compared as numbers: the FNV-1a hash of the
+// lower-cased word, confirmed by a text comparison when the hashes match.
+constexpr quint64 wordHash(const char* w) {
+    quint64 h = 1469598103934665603ull;
+    for (; *w; ++w) {
+        char c = *w;
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    }
+    return h;
+}
+consteval quint64 kw(const char* w) {
+    return wordHash(w);
 }
 
-namespace {
+quint64 wordHash(const QString& w) {
+    quint64 h = 1469598103934665603ull;
+    for (QChar c : w) {
+        const char16_t u = c.unicode() < 128
+                               ? (c >= 'A' && c <= 'Z' ? c.unicode() - 'A' + 'a' : c.unicode())
+                               : c.toLower().unicode();
+        h = (h ^ (u & 0xFF)) * 1099511628211ull;
+        if (u > 0xFF)
+            h = (h ^ (u >> 8)) * 1099511628211ull;
+    }
+    return h;
+}
+
+constexpr quint32 opCode(const char* op) {
+    return static_cast<quint32>(static_cast<unsigned char>(op[0])) |
+           (op[0] && op[1] ? static_cast<quint32>(static_cast<unsigned char>(op[1])) << 8 : 0u);
+}
+
+const char* const kReservedWords[] = {
+    "and",   "byref",   "byval",    "call",  "case",    "const",  "dim",   "do",
+    "each",  "else",    "elseif",   "empty", "end",     "eqv",    "exit",  "explicit",
+    "false", "for",     "function", "if",    "imp",     "in",     "is",    "loop",
+    "mod",   "new",     "next",     "not",   "nothing", "null",   "on",    "option",
+    "or",    "private", "public",   "redim", "rem",     "select", "set",   "step",
+    "sub",   "then",    "to",       "true",  "until",   "wend",   "while", "xor"};
+
+bool isReservedWord(const QString& word, quint64 hash) {
+    static const QHash<quint64, const char*> words = [] {
+        QHash<quint64, const char*> h;
+        for (const char* w : kReservedWords)
+            h.insert(wordHash(w), w);
+        return h;
+    }();
+    const char* w = words.value(hash);
+    return w && word.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
+}
 
 enum class Tok : std::uint8_t { Number, String, Ident, Op, Newline, Colon, End };
 
 struct Token {
     Tok type = Tok::End;
-    QString text;  // identifier, string value, or operator spelling
+    bool reserved = false;
+    quint32 op = 0;    // operators: opCode() of the spelling
+    quint64 hash = 0;  // identifiers: wordHash() of the word
+    QString text;      // identifier or string value
     ScriptValue number;
     int line = 1;
     int column = 1;
@@ -109,8 +154,9 @@ public:
                     ++i_;
                 t.type = Tok::Ident;
                 t.text = s_.mid(start, i_ - start);
-                if (statementStart &&
-                    t.text.compare(QLatin1String("Rem"), Qt::CaseInsensitive) == 0 &&
+                t.hash = wordHash(t.text);
+                t.reserved = isReservedWord(t.text, t.hash);
+                if (statementStart && t.hash == kw("rem") &&
                     (i_ >= s_.size() || s_[i_] == ' ' || s_[i_] == '\t' || s_[i_] == '\r' ||
                      s_[i_] == '\n')) {
                     skipToLineEnd();
@@ -256,11 +302,11 @@ private:
             fail(ScriptErrorCode::InvalidCharacter);
         ++i_;
         t.type = Tok::Op;
-        t.text = QString(c);
+        t.op = static_cast<quint32>(c.unicode());
         if (i_ < s_.size()) {
             const QChar n = s_[i_];
             if ((c == '<' && (n == '=' || n == '>')) || (c == '>' && n == '=')) {
-                t.text += n;
+                t.op |= static_cast<quint32>(n.unicode()) << 8;
                 ++i_;
             }
         }
@@ -289,12 +335,12 @@ public:
             skipSeparators();
             if (at(Tok::End))
                 break;
-            if (isWord("Public") || isWord("Private")) {
+            if (isWord(kw("Public")) || isWord(kw("Private"))) {
                 next();
-                if (!isWord("Sub") && !isWord("Function"))
+                if (!isWord(kw("Sub")) && !isWord(kw("Function")))
                     fail(ScriptErrorCode::ExpectedStatement);
             }
-            if (isWord("Sub") || isWord("Function")) {
+            if (isWord(kw("Sub")) || isWord(kw("Function"))) {
                 out.procedures.push_back(parseProcedure());
                 continue;
             }
@@ -335,17 +381,8 @@ private:
     // ---- tokens ----
     const Token& cur() const { return t_[pos_]; }
     bool at(Tok type) const { return cur().type == type; }
-    bool atOp(const char* op) const {
-        return cur().type == Tok::Op && cur().text == QLatin1String(op);
-    }
-    bool isWord(const char* w) const {
-        return cur().type == Tok::Ident &&
-               cur().text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
-    }
-    bool isWordAt(size_t k, const char* w) const {
-        return pos_ + k < t_.size() && t_[pos_ + k].type == Tok::Ident &&
-               t_[pos_ + k].text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
-    }
+    bool atOp(quint32 op) const { return cur().type == Tok::Op && cur().op == op; }
+    bool isWord(quint64 h) const { return cur().type == Tok::Ident && cur().hash == h; }
     void next() {
         if (pos_ + 1 < t_.size())
             ++pos_;
@@ -354,12 +391,12 @@ private:
     [[noreturn]] void failAt(int number, int line, int column) const {
         throw Failure{number, line, column};
     }
-    void expectWord(const char* w, int number) {
+    void expectWord(quint64 w, int number) {
         if (!isWord(w))
             fail(number);
         next();
     }
-    void expectOp(const char* op, int number) {
+    void expectOp(quint32 op, int number) {
         if (!atOp(op))
             fail(number);
         next();
@@ -378,7 +415,7 @@ private:
             next();
     }
     QString identifier() {
-        if (!at(Tok::Ident) || isReservedWord(cur().text))
+        if (!at(Tok::Ident) || cur().reserved)
             fail(ScriptErrorCode::ExpectedIdentifier);
         QString name = cur().text;
         next();
@@ -396,35 +433,35 @@ private:
     // ---- procedures ----
     std::unique_ptr<Procedure> parseProcedure() {
         auto proc = std::make_unique<Procedure>();
-        proc->isFunction = isWord("Function");
+        proc->isFunction = isWord(kw("Function"));
         proc->chunk = chunkId_;
         const int line = cur().line;
         next();
         proc->name = identifier();
         ProcScope scope;
         scope.proc = proc.get();
-        if (atOp("(")) {
+        if (atOp(opCode("("))) {
             next();
-            while (!atOp(")")) {
+            while (!atOp(opCode(")"))) {
                 bool byRef = true;
-                if (isWord("ByVal")) {
+                if (isWord(kw("ByVal"))) {
                     byRef = false;
                     next();
-                } else if (isWord("ByRef")) {
+                } else if (isWord(kw("ByRef"))) {
                     next();
                 }
                 const QString name = identifier();
-                if (atOp("("))
+                if (atOp(opCode("(")))
                     fail(ScriptErrorCode::Unsupported);
                 if (scope.locals.contains(name.toLower()))
                     fail(ScriptErrorCode::NameRedefined);
                 scope.locals.insert(name.toLower(), proc->paramCount++);
                 proc->byRef.push_back(byRef);
-                if (atOp(",")) {
+                if (atOp(opCode(","))) {
                     next();
-                    if (atOp(")"))
+                    if (atOp(opCode(")")))
                         fail(ScriptErrorCode::ExpectedIdentifier);
-                } else if (!atOp(")")) {
+                } else if (!atOp(opCode(")"))) {
                     fail(ScriptErrorCode::ExpectedCloseParen);
                 }
             }
@@ -440,12 +477,12 @@ private:
         proc->body = parseBlock();
         inProc_ = nullptr;
         procDeclared_ = nullptr;
-        if (!isWord("End"))
+        if (!isWord(kw("End")))
             fail(ScriptErrorCode::ExpectedEnd);
         next();
-        expectWord(proc->isFunction ? "Function" : "Sub", proc->isFunction
-                                                              ? ScriptErrorCode::ExpectedFunction
-                                                              : ScriptErrorCode::ExpectedSub);
+        expectWord(
+            proc->isFunction ? kw("Function") : kw("Sub"),
+            proc->isFunction ? ScriptErrorCode::ExpectedFunction : ScriptErrorCode::ExpectedSub);
         endOfStatement();
         const QString key = proc->name.toLower();
         if (!chunkProcs_.contains(key))
@@ -457,8 +494,8 @@ private:
 
     // ---- statements ----
     bool atBlockEnd() const {
-        return at(Tok::End) || isWord("End") || isWord("Else") || isWord("ElseIf") ||
-               isWord("Loop") || isWord("Next") || isWord("Wend");
+        return at(Tok::End) || isWord(kw("End")) || isWord(kw("Else")) || isWord(kw("ElseIf")) ||
+               isWord(kw("Loop")) || isWord(kw("Next")) || isWord(kw("Wend"));
     }
 
     Block parseBlock() {
@@ -468,7 +505,7 @@ private:
             skipSeparators();
             if (atBlockEnd())
                 return block;
-            if (isWord("Sub") || isWord("Function"))
+            if (isWord(kw("Sub")) || isWord(kw("Function")))
                 fail(ScriptErrorCode::SyntaxError);
             auto s = parseStatement(false);
             if (s)
@@ -491,56 +528,56 @@ private:
         const int line = cur().line;
         if (!at(Tok::Ident))
             fail(ScriptErrorCode::ExpectedStatement);
-        if (isWord("Dim")) {
+        if (isWord(kw("Dim"))) {
             next();
             while (true) {
                 const QString name = identifier();
-                if (atOp("("))
+                if (atOp(opCode("(")))
                     fail(ScriptErrorCode::Unsupported);
                 declare(name);
-                if (!atOp(","))
+                if (!atOp(opCode(",")))
                     break;
                 next();
             }
             return nullptr;
         }
-        if (isWord("Const")) {
+        if (isWord(kw("Const"))) {
             next();
             const QString name = identifier();
             declare(name);
-            expectOp("=", ScriptErrorCode::ExpectedEquals);
+            expectOp(opCode("="), ScriptErrorCode::ExpectedEquals);
             auto s = make(StmtKind::Assign, line);
             s->target = nameExpr(name, line);
             s->value = parseExpr();
             return s;
         }
-        if (isWord("Option")) {
+        if (isWord(kw("Option"))) {
             next();
-            expectWord("Explicit", ScriptErrorCode::ExpectedStatement);
+            expectWord(kw("Explicit"), ScriptErrorCode::ExpectedStatement);
             explicit_ = true;
             return nullptr;
         }
-        if (isWord("If"))
+        if (isWord(kw("If")))
             return parseIf(line);
-        if (isWord("For"))
+        if (isWord(kw("For")))
             return parseFor(line);
-        if (isWord("Do"))
+        if (isWord(kw("Do")))
             return parseDo(line);
-        if (isWord("While"))
+        if (isWord(kw("While")))
             return parseWhile(line);
-        if (isWord("Exit")) {
+        if (isWord(kw("Exit"))) {
             next();
             StmtKind kind;
-            if (isWord("For")) {
+            if (isWord(kw("For"))) {
                 if (loops_.empty() || !loopHas(true))
                     fail(ScriptErrorCode::InvalidExit);
                 kind = StmtKind::ExitFor;
-            } else if (isWord("Do")) {
+            } else if (isWord(kw("Do"))) {
                 if (loops_.empty() || !loopHas(false))
                     fail(ScriptErrorCode::InvalidExit);
                 kind = StmtKind::ExitDo;
-            } else if (isWord("Sub") || isWord("Function")) {
-                if (!inProc_ || inProc_->isFunction != isWord("Function"))
+            } else if (isWord(kw("Sub")) || isWord(kw("Function"))) {
+                if (!inProc_ || inProc_->isFunction != isWord(kw("Function")))
                     fail(ScriptErrorCode::InvalidExit);
                 kind = StmtKind::ExitProc;
             } else {
@@ -549,7 +586,7 @@ private:
             next();
             return make(kind, line);
         }
-        if (isWord("Call")) {
+        if (isWord(kw("Call"))) {
             next();
             const int nameLine = cur().line;
             auto e = parseNameReference(nameLine);
@@ -558,12 +595,12 @@ private:
             s->value = std::move(e);
             return s;
         }
-        if (isWord("Set") || isWord("ReDim") || isWord("Select") || isWord("On") ||
-            isWord("Erase") || isWord("Class") || isWord("With") || isWord("Execute") ||
-            isWord("ExecuteGlobal")) {
+        if (isWord(kw("Set")) || isWord(kw("ReDim")) || isWord(kw("Select")) || isWord(kw("On")) ||
+            isWord(kw("Erase")) || isWord(kw("Class")) || isWord(kw("With")) ||
+            isWord(kw("Execute")) || isWord(kw("ExecuteGlobal"))) {
             fail(ScriptErrorCode::Unsupported);
         }
-        if (isReservedWord(cur().text))
+        if (cur().reserved)
             fail(ScriptErrorCode::ExpectedStatement);
         (void)singleLineIf;
 
@@ -571,14 +608,14 @@ private:
         const QString name = cur().text;
         next();
         QString member;
-        if (atOp(".")) {
+        if (atOp(opCode("."))) {
             next();
             if (!at(Tok::Ident))
                 fail(ScriptErrorCode::ExpectedIdentifier);
             member = cur().text;
             next();
         }
-        if (atOp("=")) {
+        if (atOp(opCode("="))) {
             if (!member.isEmpty())
                 fail(ScriptErrorCode::Unsupported);
             next();
@@ -590,15 +627,15 @@ private:
         auto call = nameExpr(name, line);
         call->memberName = member;
         call->called = true;
-        if (!atEndOfStatement() && !isWord("Else")) {
+        if (!atEndOfStatement() && !isWord(kw("Else"))) {
             // "Show(a, b)" with nothing after the bracket is an argument list;
             // otherwise the arguments are expressions separated by commas.
-            if (atOp("(") && closingBracketEndsStatement()) {
+            if (atOp(opCode("(")) && closingBracketEndsStatement()) {
                 call->args = parseArgumentList();
             } else {
                 while (true) {
                     call->args.push_back(parseExpr());
-                    if (!atOp(","))
+                    if (!atOp(opCode(",")))
                         break;
                     next();
                 }
@@ -615,13 +652,12 @@ private:
             const Token& t = t_[k];
             if (t.type == Tok::Newline || t.type == Tok::Colon || t.type == Tok::End)
                 return false;
-            if (t.type == Tok::Op && t.text == QLatin1String("("))
+            if (t.type == Tok::Op && t.op == opCode("("))
                 ++depth;
-            if (t.type == Tok::Op && t.text == QLatin1String(")") && --depth == 0) {
+            if (t.type == Tok::Op && t.op == opCode(")") && --depth == 0) {
                 const Token& n = t_[k + 1 < t_.size() ? k + 1 : k];
                 return n.type == Tok::Newline || n.type == Tok::Colon || n.type == Tok::End ||
-                       (n.type == Tok::Ident &&
-                        n.text.compare(QLatin1String("Else"), Qt::CaseInsensitive) == 0);
+                       (n.type == Tok::Ident && n.hash == kw("else"));
             }
         }
         return false;
@@ -650,11 +686,11 @@ private:
         next();
         auto s = make(StmtKind::If, line);
         s->conditions.push_back(parseExpr());
-        expectWord("Then", ScriptErrorCode::ExpectedThen);
+        expectWord(kw("Then"), ScriptErrorCode::ExpectedThen);
         if (!at(Tok::Newline) && !at(Tok::End)) {
             // One-line form: statements up to the line's end, an optional Else part.
             s->blocks.push_back(parseLineStatements());
-            if (isWord("Else")) {
+            if (isWord(kw("Else"))) {
                 next();
                 s->hasElse = true;
                 s->elseBlock = parseLineStatements();
@@ -665,20 +701,20 @@ private:
         }
         s->blocks.push_back(parseBlock());
         while (true) {
-            if (isWord("ElseIf")) {
+            if (isWord(kw("ElseIf"))) {
                 next();
                 s->conditions.push_back(parseExpr());
-                expectWord("Then", ScriptErrorCode::ExpectedThen);
+                expectWord(kw("Then"), ScriptErrorCode::ExpectedThen);
                 s->blocks.push_back(parseBlock());
-            } else if (isWord("Else")) {
+            } else if (isWord(kw("Else"))) {
                 next();
                 s->hasElse = true;
                 s->elseBlock = parseBlock();
-                if (!isWord("End"))
+                if (!isWord(kw("End")))
                     fail(ScriptErrorCode::ExpectedEnd);
-            } else if (isWord("End")) {
+            } else if (isWord(kw("End"))) {
                 next();
-                expectWord("If", ScriptErrorCode::ExpectedIf);
+                expectWord(kw("If"), ScriptErrorCode::ExpectedIf);
                 return s;
             } else {
                 fail(ScriptErrorCode::ExpectedEnd);
@@ -689,13 +725,13 @@ private:
     Block parseLineStatements() {
         Block block;
         while (true) {
-            if (isWord("Else") || at(Tok::Newline) || at(Tok::End))
+            if (isWord(kw("Else")) || at(Tok::Newline) || at(Tok::End))
                 return block;
             if (at(Tok::Colon)) {
                 next();
                 continue;
             }
-            if (isWord("If")) {
+            if (isWord(kw("If"))) {
                 auto inner = parseStatement(true);
                 block.push_back(std::move(inner));
                 continue;
@@ -703,23 +739,23 @@ private:
             auto st = parseStatement(true);
             if (st)
                 block.push_back(std::move(st));
-            if (!at(Tok::Colon) && !at(Tok::Newline) && !at(Tok::End) && !isWord("Else"))
+            if (!at(Tok::Colon) && !at(Tok::Newline) && !at(Tok::End) && !isWord(kw("Else")))
                 fail(ScriptErrorCode::ExpectedEndOfStatement);
         }
     }
 
     std::unique_ptr<Stmt> parseFor(int line) {
         next();
-        if (isWord("Each"))
+        if (isWord(kw("Each")))
             fail(ScriptErrorCode::Unsupported);
         auto s = make(StmtKind::For, line);
         const QString name = identifier();
         s->target = nameExpr(name, line);
-        expectOp("=", ScriptErrorCode::ExpectedEquals);
+        expectOp(opCode("="), ScriptErrorCode::ExpectedEquals);
         s->from = parseExpr();
-        expectWord("To", ScriptErrorCode::ExpectedTo);
+        expectWord(kw("To"), ScriptErrorCode::ExpectedTo);
         s->to = parseExpr();
-        if (isWord("Step")) {
+        if (isWord(kw("Step"))) {
             next();
             s->step = parseExpr();
         }
@@ -727,8 +763,8 @@ private:
         loops_.push_back(true);
         s->body = parseBlock();
         loops_.pop_back();
-        expectWord("Next", ScriptErrorCode::ExpectedNext);
-        if (at(Tok::Ident) && !isReservedWord(cur().text)) {
+        expectWord(kw("Next"), ScriptErrorCode::ExpectedNext);
+        if (at(Tok::Ident) && !cur().reserved) {
             if (cur().text.compare(name, Qt::CaseInsensitive) != 0)
                 fail(ScriptErrorCode::ExpectedEndOfStatement);
             next();
@@ -739,9 +775,9 @@ private:
     std::unique_ptr<Stmt> parseDo(int line) {
         next();
         auto s = make(StmtKind::Do, line);
-        if (isWord("While") || isWord("Until")) {
+        if (isWord(kw("While")) || isWord(kw("Until"))) {
             s->preTest = true;
-            s->until = isWord("Until");
+            s->until = isWord(kw("Until"));
             next();
             s->condition = parseExpr();
         }
@@ -749,11 +785,11 @@ private:
         loops_.push_back(false);
         s->body = parseBlock();
         loops_.pop_back();
-        expectWord("Loop", ScriptErrorCode::ExpectedLoop);
-        if (isWord("While") || isWord("Until")) {
+        expectWord(kw("Loop"), ScriptErrorCode::ExpectedLoop);
+        if (isWord(kw("While")) || isWord(kw("Until"))) {
             if (s->preTest)
                 fail(ScriptErrorCode::ExpectedEndOfStatement);
-            s->until = isWord("Until");
+            s->until = isWord(kw("Until"));
             next();
             s->condition = parseExpr();
         }
@@ -769,7 +805,7 @@ private:
         loops_.push_back(false);
         s->body = parseBlock();
         loops_.pop_back();
-        expectWord("Wend", ScriptErrorCode::ExpectedWend);
+        expectWord(kw("Wend"), ScriptErrorCode::ExpectedWend);
         return s;
     }
 
@@ -796,7 +832,7 @@ private:
     std::unique_ptr<Expr> parseExpr() {
         Depth depth(*this);
         auto e = parseEqv();
-        while (isWord("Imp")) {
+        while (isWord(kw("Imp"))) {
             const int line = cur().line;
             next();
             e = binary(Op::Imp, std::move(e), parseEqv(), line);
@@ -805,7 +841,7 @@ private:
     }
     std::unique_ptr<Expr> parseEqv() {
         auto e = parseXor();
-        while (isWord("Eqv")) {
+        while (isWord(kw("Eqv"))) {
             const int line = cur().line;
             next();
             e = binary(Op::Eqv, std::move(e), parseXor(), line);
@@ -814,7 +850,7 @@ private:
     }
     std::unique_ptr<Expr> parseXor() {
         auto e = parseOr();
-        while (isWord("Xor")) {
+        while (isWord(kw("Xor"))) {
             const int line = cur().line;
             next();
             e = binary(Op::Xor, std::move(e), parseOr(), line);
@@ -823,7 +859,7 @@ private:
     }
     std::unique_ptr<Expr> parseOr() {
         auto e = parseAnd();
-        while (isWord("Or")) {
+        while (isWord(kw("Or"))) {
             const int line = cur().line;
             next();
             e = binary(Op::Or, std::move(e), parseAnd(), line);
@@ -832,7 +868,7 @@ private:
     }
     std::unique_ptr<Expr> parseAnd() {
         auto e = parseNot();
-        while (isWord("And")) {
+        while (isWord(kw("And"))) {
             const int line = cur().line;
             next();
             e = binary(Op::And, std::move(e), parseNot(), line);
@@ -840,7 +876,7 @@ private:
         return e;
     }
     std::unique_ptr<Expr> parseNot() {
-        if (isWord("Not")) {
+        if (isWord(kw("Not"))) {
             Depth depth(*this);
             const int line = cur().line;
             next();
@@ -852,17 +888,17 @@ private:
         auto e = parseConcat();
         while (true) {
             Op op;
-            if (atOp("="))
+            if (atOp(opCode("=")))
                 op = Op::Eq;
-            else if (atOp("<>"))
+            else if (atOp(opCode("<>")))
                 op = Op::Ne;
-            else if (atOp("<"))
+            else if (atOp(opCode("<")))
                 op = Op::Lt;
-            else if (atOp("<="))
+            else if (atOp(opCode("<=")))
                 op = Op::Le;
-            else if (atOp(">"))
+            else if (atOp(opCode(">")))
                 op = Op::Gt;
-            else if (atOp(">="))
+            else if (atOp(opCode(">=")))
                 op = Op::Ge;
             else
                 return e;
@@ -873,7 +909,7 @@ private:
     }
     std::unique_ptr<Expr> parseConcat() {
         auto e = parseAdditive();
-        while (atOp("&")) {
+        while (atOp(opCode("&"))) {
             const int line = cur().line;
             next();
             e = binary(Op::Concat, std::move(e), parseAdditive(), line);
@@ -882,8 +918,8 @@ private:
     }
     std::unique_ptr<Expr> parseAdditive() {
         auto e = parseMod();
-        while (atOp("+") || atOp("-")) {
-            const Op op = atOp("+") ? Op::Add : Op::Sub;
+        while (atOp(opCode("+")) || atOp(opCode("-"))) {
+            const Op op = atOp(opCode("+")) ? Op::Add : Op::Sub;
             const int line = cur().line;
             next();
             e = binary(op, std::move(e), parseMod(), line);
@@ -892,7 +928,7 @@ private:
     }
     std::unique_ptr<Expr> parseMod() {
         auto e = parseIntDiv();
-        while (isWord("Mod")) {
+        while (isWord(kw("Mod"))) {
             const int line = cur().line;
             next();
             e = binary(Op::Mod, std::move(e), parseIntDiv(), line);
@@ -901,7 +937,7 @@ private:
     }
     std::unique_ptr<Expr> parseIntDiv() {
         auto e = parseMultiplicative();
-        while (atOp("\\")) {
+        while (atOp(opCode("\\"))) {
             const int line = cur().line;
             next();
             e = binary(Op::IntDiv, std::move(e), parseMultiplicative(), line);
@@ -910,8 +946,8 @@ private:
     }
     std::unique_ptr<Expr> parseMultiplicative() {
         auto e = parseUnary();
-        while (atOp("*") || atOp("/")) {
-            const Op op = atOp("*") ? Op::Mul : Op::Div;
+        while (atOp(opCode("*")) || atOp(opCode("/"))) {
+            const Op op = atOp(opCode("*")) ? Op::Mul : Op::Div;
             const int line = cur().line;
             next();
             e = binary(op, std::move(e), parseUnary(), line);
@@ -921,12 +957,12 @@ private:
     // A unary minus binds less tightly than ^: -2^2 is -4.
     std::unique_ptr<Expr> parseUnary() {
         Depth depth(*this);
-        if (atOp("-")) {
+        if (atOp(opCode("-"))) {
             const int line = cur().line;
             next();
             return unary(Op::Neg, parseUnary(), line);
         }
-        if (atOp("+")) {
+        if (atOp(opCode("+"))) {
             next();
             return parseUnary();
         }
@@ -935,7 +971,7 @@ private:
     // ^ is evaluated left to right: 2^3^2 is 64. Its right operand may carry a sign (2^-1).
     std::unique_ptr<Expr> parsePower() {
         auto e = parsePrimary();
-        while (atOp("^")) {
+        while (atOp(opCode("^"))) {
             const int line = cur().line;
             next();
             e = binary(Op::Pow, std::move(e), parseExponent(), line);
@@ -944,12 +980,12 @@ private:
     }
     std::unique_ptr<Expr> parseExponent() {
         Depth depth(*this);
-        if (atOp("-")) {
+        if (atOp(opCode("-"))) {
             const int line = cur().line;
             next();
             return unary(Op::Neg, parseExponent(), line);
         }
-        if (atOp("+")) {
+        if (atOp(opCode("+"))) {
             next();
             return parseExponent();
         }
@@ -977,30 +1013,30 @@ private:
             next();
             return e;
         }
-        if (atOp("(")) {
+        if (atOp(opCode("("))) {
             next();
             auto e = parseExpr();
-            expectOp(")", ScriptErrorCode::ExpectedCloseParen);
+            expectOp(opCode(")"), ScriptErrorCode::ExpectedCloseParen);
             return e;
         }
         if (at(Tok::Ident)) {
-            if (isWord("True")) {
+            if (isWord(kw("True"))) {
                 next();
                 return constant(ScriptValue(true), line);
             }
-            if (isWord("False")) {
+            if (isWord(kw("False"))) {
                 next();
                 return constant(ScriptValue(false), line);
             }
-            if (isWord("Empty")) {
+            if (isWord(kw("Empty"))) {
                 next();
                 return constant(ScriptValue(), line);
             }
-            if (isWord("New") || isWord("Nothing") || isWord("Null"))
+            if (isWord(kw("New")) || isWord(kw("Nothing")) || isWord(kw("Null")))
                 fail(ScriptErrorCode::Unsupported);
-            if (isReservedWord(cur().text))
+            if (cur().reserved)
                 fail(ScriptErrorCode::ExpectedExpression);
-            if (auto c = namedConstant(cur().text)) {
+            if (auto c = namedConstant(cur().hash)) {
                 next();
                 return constant(*c, line);
             }
@@ -1009,15 +1045,14 @@ private:
         fail(ScriptErrorCode::ExpectedExpression);
     }
 
-    static std::optional<ScriptValue> namedConstant(const QString& word) {
-        const QString w = word.toLower();
-        if (w == QLatin1String("vbcrlf") || w == QLatin1String("vbnewline"))
+    static std::optional<ScriptValue> namedConstant(quint64 h) {
+        if (h == kw("vbcrlf") || h == kw("vbnewline"))
             return ScriptValue(QStringLiteral("\r\n"));
-        if (w == QLatin1String("vbcr"))
+        if (h == kw("vbcr"))
             return ScriptValue(QStringLiteral("\r"));
-        if (w == QLatin1String("vblf"))
+        if (h == kw("vblf"))
             return ScriptValue(QStringLiteral("\n"));
-        if (w == QLatin1String("vbtab"))
+        if (h == kw("vbtab"))
             return ScriptValue(QStringLiteral("\t"));
         return std::nullopt;
     }
@@ -1025,14 +1060,14 @@ private:
     std::unique_ptr<Expr> parseNameReference(int line) {
         const QString name = identifier();
         auto e = nameExpr(name, line);
-        if (atOp(".")) {
+        if (atOp(opCode("."))) {
             next();
             if (!at(Tok::Ident))
                 fail(ScriptErrorCode::ExpectedIdentifier);
             e->memberName = cur().text;
             next();
         }
-        if (atOp("(")) {
+        if (atOp(opCode("("))) {
             e->called = true;
             e->args = parseArgumentList();
         }
@@ -1040,19 +1075,19 @@ private:
     }
 
     std::vector<std::unique_ptr<Expr>> parseArgumentList() {
-        expectOp("(", ScriptErrorCode::ExpectedOpenParen);
+        expectOp(opCode("("), ScriptErrorCode::ExpectedOpenParen);
         std::vector<std::unique_ptr<Expr>> args;
-        if (atOp(")")) {
+        if (atOp(opCode(")"))) {
             next();
             return args;
         }
         while (true) {
             args.push_back(parseExpr());
-            if (atOp(",")) {
+            if (atOp(opCode(","))) {
                 next();
                 continue;
             }
-            expectOp(")", ScriptErrorCode::ExpectedCloseParen);
+            expectOp(opCode(")"), ScriptErrorCode::ExpectedCloseParen);
             return args;
         }
     }
@@ -1202,6 +1237,10 @@ QString lineOf(const QString& code, int line) {
 }
 
 }  // namespace
+
+bool isReservedWord(const QString& word) {
+    return isReservedWord(word, wordHash(word));
+}
 
 bool parseChunk(const QString& code, SymbolTable& symbols, int chunkId, Chunk& out,
                 ParseError& error) {
