@@ -614,6 +614,10 @@ bool ScriptEngine::IsIdentifier(const QString& text) {
     return !isReservedWord(text);
 }
 
+bool ScriptEngine::IsReservedWord(const QString& word) {
+    return isReservedWord(word);
+}
+
 QString ScriptEngine::QuoteString(const QString& text) {
     QStringList parts;
     QString run;

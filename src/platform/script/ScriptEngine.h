@@ -115,6 +115,8 @@ public:
     // True when text can be a variable name: a letter, then letters, digits
     // or "_", at most 255 characters, and not a word of the language.
     static bool IsIdentifier(const QString& text);
+    // True for the words of the language (If, Dim, Mod, To, ...), ignoring case.
+    static bool IsReservedWord(const QString& word);
     // A string literal that reads back as text: quotes doubled, line breaks
     // and other control characters written with Chr().
     static QString QuoteString(const QString& text);
