@@ -68,6 +68,7 @@ struct Expr {
     int slot = -1;
     int member = -1;
     int line = 0;
+    int height = 1;  // of the subtree; bounded so that evaluation cannot exhaust the stack
     ScriptValue constant;
     std::unique_ptr<Expr> a, b;
     std::vector<std::unique_ptr<Expr>> args;

@@ -236,6 +236,11 @@ struct ScriptEngine::Impl {
         if (++q.steps_ > q.stepBudget_)
             raiseScriptError(ScriptErrorCode::StepBudgetExceeded);
     }
+    void chargeText(qsizetype length) {
+        q.steps_ += length / 64;
+        if (q.steps_ > q.stepBudget_)
+            raiseScriptError(ScriptErrorCode::StepBudgetExceeded);
+    }
 
     void setSyntaxError(const ParseError& e) {
         q.error_.Number = e.number;
@@ -303,7 +308,12 @@ struct ScriptEngine::Impl {
             case ExprKind::Binary: {
                 const ScriptValue a = eval(*e.a);
                 const ScriptValue b = eval(*e.b);
-                return binaryOp(e.op, a, b);
+                ScriptValue r = binaryOp(e.op, a, b);
+                // Building long texts costs steps by length, so a loop that
+                // grows a text ends by the budget before it eats the memory.
+                if (r.isString())
+                    chargeText(r.rawString().size());
+                return r;
             }
             case ExprKind::Unary:
                 return unaryOp(e.op, eval(*e.a));

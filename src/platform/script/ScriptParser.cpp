@@ -1,5 +1,6 @@
 #include "platform/script/ScriptParser.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -319,6 +320,7 @@ private:
 };
 
 constexpr int kMaxNesting = 200;
+constexpr int kMaxExpressionHeight = 1000;
 
 struct ProcScope {
     Procedure* proc = nullptr;
@@ -632,9 +634,12 @@ private:
             // otherwise the arguments are expressions separated by commas.
             if (atOp(opCode("(")) && closingBracketEndsStatement()) {
                 call->args = parseArgumentList();
+                for (const auto& arg : call->args)
+                    grow(*call, *arg);
             } else {
                 while (true) {
                     call->args.push_back(parseExpr());
+                    grow(*call, *call->args.back());
                     if (!atOp(opCode(",")))
                         break;
                     next();
@@ -816,15 +821,24 @@ private:
         e->kind = ExprKind::Binary;
         e->op = op;
         e->line = line;
+        grow(*e, *a);
+        grow(*e, *b);
         e->a = std::move(a);
         e->b = std::move(b);
         return e;
+    }
+    // Keeps the tree shallow enough for the evaluator's recursion.
+    void grow(Expr& e, const Expr& child) {
+        e.height = std::max(e.height, child.height + 1);
+        if (e.height > kMaxExpressionHeight)
+            failAt(ScriptErrorCode::OutOfStack, e.line, 1);
     }
     std::unique_ptr<Expr> unary(Op op, std::unique_ptr<Expr> a, int line) {
         auto e = std::make_unique<Expr>();
         e->kind = ExprKind::Unary;
         e->op = op;
         e->line = line;
+        grow(*e, *a);
         e->a = std::move(a);
         return e;
     }
@@ -1070,6 +1084,8 @@ private:
         if (atOp(opCode("("))) {
             e->called = true;
             e->args = parseArgumentList();
+            for (const auto& arg : e->args)
+                grow(*e, *arg);
         }
         return e;
     }
