@@ -362,11 +362,29 @@
     X(QString, SmpcConfiguration) \
     X(bool, UseDefaultCombination, false)
 // ---- end of the analysis file block ----
+// ---- equation language (script results, limit captions, equation font) ----
+// Written by the script objects "Output" and "Math" and by the equation
+// formatter; ScriptLimitFormat is set by the specification worksheet.
+#define VELMORAN_EQUATION_STATE(X) \
+    X(double, ScriptLowerLimit, 0.0) \
+    X(double, ScriptUpperLimit, 0.0) \
+    X(double, ScriptParameterValue, 0.0) \
+    X(double, ScriptCoefficientValue, 0.0) \
+    X(QString, ScriptLimitFormat) \
+    /* captions of the specification worksheet's two limit panels */ \
+    X(QString, OrdaneLowerLimitCaption) \
+    X(QString, OrdaneUpperLimitCaption) \
+    X(QString, EquationFontName) \
+    X(int, EquationFontSize, 0) \
+    X(bool, EquationFontItalic, false) \
+    X(bool, EquationFontBold, false)
+// ---- end of the equation language's block ----
 
 struct ProcessState {
     VELMORAN_SHELL_STATE(VM_STATE_MEMBER)
     VELMORAN_ANALYSIS_STATE(VM_STATE_MEMBER)
     VELMORAN_ANALYSIS_FILE_STATE(VM_STATE_MEMBER)
+    VELMORAN_EQUATION_STATE(VM_STATE_MEMBER)
 };
 
 inline ProcessState gProcessState;
@@ -374,6 +392,7 @@ inline ProcessState gProcessState;
 VELMORAN_SHELL_STATE(VM_STATE_ALIAS)
 VELMORAN_ANALYSIS_STATE(VM_STATE_ALIAS)
 VELMORAN_ANALYSIS_FILE_STATE(VM_STATE_ALIAS)
+VELMORAN_EQUATION_STATE(VM_STATE_ALIAS)
 
 // Puts every process-wide value back to what it is before start-up.
 void resetProcessState();

@@ -1,0 +1,84 @@
+// Equation evaluation: a module-sized equation run by the interpreter beside
+// the same expression compiled as C++, and the parse of a 200-line script.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "platform/script/ScriptEngine.h"
+
+namespace {
+
+// 32 operations over 10 variables, as a module's output equation.
+const char* kEquation =
+    "y = a * Sin(b) + c * (d - e) / f ^ 2 + Sqr(g * g + h * h) - Exp(-i / j) * a"
+    " + (b - c) * (d + e) / (f + g) - h * i + j / (a + 1) + Abs(b - d) * c";
+
+double nativeEquation(const double* v) {
+    const double a = v[0], b = v[1], c = v[2], d = v[3], e = v[4], f = v[5], g = v[6], h = v[7],
+                 i = v[8], j = v[9];
+    return a * std::sin(b) + c * (d - e) / std::pow(f, 2) + std::sqrt(g * g + h * h) -
+           std::exp(-i / j) * a + (b - c) * (d + e) / (f + g) - h * i + j / (a + 1) +
+           std::fabs(b - d) * c;
+}
+
+const char* kNames[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"};
+
+void BM_NativeEquation(benchmark::State& state) {
+    double v[10];
+    for (int k = 0; k < 10; ++k)
+        v[k] = 1.0 + 0.1 * k;
+    double sum = 0;
+    for (auto _ : state) {
+        v[0] += 1e-9;  // the chain perturbs one input per evaluation
+        benchmark::DoNotOptimize(v);
+        sum += nativeEquation(v);
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_NativeEquation);
+
+void BM_InterpretedEquation(benchmark::State& state) {
+    ScriptEngine engine;
+    const int code = engine.Compile(kEquation);
+    int slot[10];
+    for (int k = 0; k < 10; ++k) {
+        slot[k] = engine.VariableSlot(kNames[k]);
+        engine.SetVariable(slot[k], 1.0 + 0.1 * k);
+    }
+    const int y = engine.VariableSlot("y");
+    double a = 1.0;
+    double sum = 0;
+    for (auto _ : state) {
+        a += 1e-9;
+        engine.SetVariable(slot[0], a);
+        if (!engine.Execute(code))
+            state.SkipWithError("evaluation failed");
+        sum += engine.Variable(y).rawDouble();
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_InterpretedEquation);
+
+QString twoHundredLines() {
+    QString code = "Function Gain(x, k)\r\n  Gain = k * x\r\nEnd Function\r\n";
+    for (int k = 0; k < 190; ++k) {
+        code += QStringLiteral("v%1 = a%1 * Sin(b) + Gain(c, %1.5) ' step %1\r\n").arg(k);
+        if (k % 20 == 0)
+            code += QStringLiteral("If v%1 > 0 Then v%1 = -v%1\r\n").arg(k);
+    }
+    return code;
+}
+
+void BM_Parse200Lines(benchmark::State& state) {
+    const QString code = twoHundredLines();
+    for (auto _ : state) {
+        ScriptEngine engine;
+        benchmark::DoNotOptimize(engine.Compile(code));
+    }
+    state.counters["lines"] = code.count('\n');
+}
+BENCHMARK(BM_Parse200Lines)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,162 @@
+#include "core/EquationFormatting.h"
+
+#include <cmath>
+
+#include "core/EquationText.h"
+#include "core/EquationTextDetail.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/Profile.h"
+#include "platform/script/ScriptEngine.h"
+
+using namespace equationtext;
+
+namespace {
+
+// The two equation windows that the screen registry does not list yet.
+const QString kUserErrorWorksheetScreen = QStringLiteral("UserErrorWorksheet");
+const QString kOrdaneScreen = QStringLiteral("Ordane");
+
+}  // namespace
+
+QString FormatEquationContent(const QString& input) {
+    QString text = trimSpaces(input);
+    if (text.isEmpty())
+        return QString();
+    while (text.endsWith(QLatin1String("\r\n")))
+        text.chop(2);
+    text += QStringLiteral("\r\n");
+    text = RemoveLeadingCharOfPattern(text, QStringLiteral(" \r"));
+    QuoteLinesToComments(text);
+    return NormalizeEquationText(text);
+}
+
+std::vector<EquationColorRange> ColorStatementWords(const QString& text) {
+    std::vector<EquationColorRange> ranges;
+    for (const QString& word : EvaluatorStatementWords) {
+        for (const CodePart& part : codeParts(text)) {
+            const QString code = text.mid(part.start, part.length);
+            for (qsizetype at : wordOccurrences(code, word, WordRule::Colour))
+                ranges.push_back({part.start + at, word.size(), EquationColor::StatementWord});
+        }
+    }
+    return ranges;
+}
+
+bool isEquationScreen(const QString& screen) {
+    return screen == Screen::SystemModules || screen == Screen::SystemGUI ||
+           screen == kUserErrorWorksheetScreen || screen == kOrdaneScreen;
+}
+
+bool IsKnownParameterName(const QStringList& parameterNames, const QString& word) {
+    return parameterNames.contains(word, Qt::CaseSensitive);
+}
+
+void SkipOpeningBrackets(QString& text) {
+    qsizetype end = 0;
+    while (end < text.size() && text[end] != ' ' && text[end] != '\r' && text[end] != '\n')
+        ++end;
+    const qsizetype bracket = text.left(end).lastIndexOf('(');
+    if (bracket >= 0)
+        text.remove(0, bracket + 1);
+}
+
+bool IsStatementWordOrPi(const QString& word) {
+    static const QString words = QStringLiteral("If Else ElseIf End Then End If Pi pi PI ");
+    return words.contains(word);
+}
+
+std::vector<EquationColorRange> ColorUndefinedNames(const QString& text,
+                                                    const QStringList& parameterNames,
+                                                    const QString& screen) {
+    std::vector<EquationColorRange> ranges;
+    if (!isEquationScreen(screen))
+        return ranges;
+    QString rest = text;
+    StripEquationComments(rest);
+    QStringList undefined;
+    while (true) {
+        const qsizetype space = rest.indexOf(' ');
+        if (space < 0)
+            break;
+        rest.remove(0, space + 1);
+        SkipOpeningBrackets(rest);
+        qsizetype end = 0;
+        while (end < rest.size() && rest[end] != ')' && rest[end] != '\r' && rest[end] != ' ')
+            ++end;
+        const QString candidate = rest.left(end);
+        rest.remove(0, end);
+        // Words of the language (And, Mod, To, ...) are not names either.
+        const bool languageWord = IsKeyword(candidate) || ScriptEngine::IsReservedWord(candidate);
+        if (IsOperatorOrBracket(candidate) || isScriptNumber(candidate) ||
+            IsKnownParameterName(parameterNames, candidate) || IsAssignedName(text, candidate) ||
+            IsStatementWordOrPi(candidate) || candidate.contains('.') || candidate.contains(',') ||
+            languageWord)
+            continue;
+        undefined << candidate;
+    }
+    for (const QString& name : undefined) {
+        const qsizetype at = text.indexOf(name);
+        if (at >= 0)
+            ranges.push_back({at, name.size(), EquationColor::UndefinedName});
+    }
+    for (const char* start : {"Output =", "output =", "OUTPUT ="}) {
+        if (text.startsWith(QLatin1String(start)))
+            ranges.push_back({0, 6, EquationColor::UndefinedName});
+    }
+    for (const char* word : {" Output ", " output ", " OUTPUT "}) {
+        const qsizetype at = text.indexOf(QLatin1String(word));
+        if (at >= 0)
+            ranges.push_back({at + 1, 6, EquationColor::UndefinedName});
+    }
+    return ranges;
+}
+
+std::vector<EquationColorRange> ColorEquationComments(const QString& text) {
+    std::vector<EquationColorRange> ranges;
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype apostrophe = text.indexOf('\'', from);
+        if (apostrophe < 0)
+            break;
+        qsizetype end = apostrophe;
+        while (end < text.size() && text[end] != '\r' && text[end] != '\n')
+            ++end;
+        ranges.push_back({apostrophe, end - apostrophe, EquationColor::Comment});
+        const qsizetype lf = text.indexOf('\n', end);
+        if (lf < 0)
+            break;
+        from = lf + 1;
+    }
+    return ranges;
+}
+
+std::vector<EquationColorRange> equationColorRanges(const QString& text,
+                                                    const QStringList& parameterNames,
+                                                    const QString& screen) {
+    std::vector<EquationColorRange> all = ColorStatementWords(text);
+    for (const auto& r : ColorUndefinedNames(text, parameterNames, screen))
+        all.push_back(r);
+    for (const auto& r : ColorEquationComments(text))
+        all.push_back(r);
+    return all;
+}
+
+void LoadEquationFont() {
+    const QString section = QStringLiteral("Equation Font");
+    EquationFontName =
+        GetProfileString(section, QStringLiteral("Font Name"), EquationFontName, 255);
+    const QString size = GetProfileString(section, QStringLiteral("Font Size"),
+                                          QString::number(EquationFontSize), 255);
+    const double value = std::nearbyint(leadingNumber(size));
+    if (value >= -32768 && value <= 32767)
+        EquationFontSize = static_cast<int>(value);
+    auto flag = [&](const char* key, bool current) {
+        const QString text =
+            GetProfileString(section, QLatin1String(key),
+                             current ? QStringLiteral("True") : QStringLiteral("False"), 255);
+        return leadingNumber(text) != 0;  // "True" reads as 0, so a missing key gives false
+    };
+    EquationFontItalic = flag("Font Italic", EquationFontItalic);
+    EquationFontBold = flag("Font Bold", EquationFontBold);
+}

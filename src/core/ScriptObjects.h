@@ -1,0 +1,72 @@
+#pragma once
+// The two objects that every equation host publishes to its script engine:
+// `DisplayClass` as "Output", the only way a running script hands results
+// back, and `MathFunctions` as "Math", the mathematical functions that the
+// script language lacks. Both are added with their members global, so a
+// script writes "ShowParameter x" as well as "Output.ShowParameter x".
+
+#include <QString>
+
+#include "platform/script/ScriptObject.h"
+
+class ScriptEngine;
+
+// "Output": Clear, Show, ShowParameter, ShowCoefficient. Results go to
+// ScriptLowerLimit, ScriptUpperLimit, ScriptParameterValue and
+// ScriptCoefficientValue; the limit captions to OrdaneLowerLimitCaption and
+// OrdaneUpperLimitCaption, which the specification worksheet shows.
+class DisplayClass final : public ScriptObject {
+public:
+    enum Member { Clear, Show, ShowParameter, ShowCoefficient, MemberCount };
+
+    int memberIndex(const QString& name) const override;
+    ScriptValue invoke(int member, std::span<ScriptValue> args) override;
+};
+
+// "Math": 23 one-argument functions returning a double. A refused argument
+// shows its message and gives 0; an arithmetic failure that no check guards
+// (the logarithm of a negative number, ...) ends the script with a run-time
+// error.
+class MathFunctions final : public ScriptObject {
+public:
+    enum Member {
+        Arccos,
+        Arcsin,
+        Arccsc,
+        Cot,
+        Csc,
+        Sec,
+        Factorial,
+        Sinh,
+        Log10,
+        Cosh,
+        Arccosh,
+        Arccot,
+        Arccoth,
+        Arccsch,
+        Arcsec,
+        Arcsech,
+        Arcsinh,
+        Atnh,
+        Clg,
+        Coth,
+        Csch,
+        Sech,
+        Tanh,
+        MemberCount
+    };
+
+    int memberIndex(const QString& name) const override;
+    ScriptValue invoke(int member, std::span<ScriptValue> args) override;
+
+    // The member's value for x, as a script gets it (may raise ScriptException).
+    static double evaluate(int member, double x);
+    // The member names in their interface order.
+    static const char* memberName(int member);
+};
+
+DisplayClass& DisplayClassInstance();
+MathFunctions& MathFunctionsInstance();
+
+// Publishes "Output" and "Math" with their members global.
+void addEquationObjects(ScriptEngine& engine);

@@ -1,0 +1,659 @@
+#include "platform/script/ScriptEngine.h"
+
+#include <QHash>
+#include <QVarLengthArray>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/script/ScriptParser.h"
+
+using namespace script;
+
+namespace {
+
+constexpr int kMaxCallDepth = 200;
+constexpr qsizetype kMaxStringLength = 16 * 1024 * 1024;
+constexpr int kMaxKeptTexts = 512;
+
+enum class Flow { Normal, ExitFor, ExitDo, ExitProc };
+
+using Type = ScriptValue::Type;
+
+inline ScriptValue finite(double v) {
+    if (!std::isfinite(v))
+        raiseScriptError(ScriptErrorCode::Overflow);
+    return ScriptValue(v);
+}
+
+inline bool integral(const ScriptValue& v) {
+    return v.type() == Type::Long || v.type() == Type::Boolean || v.type() == Type::Empty;
+}
+
+inline ScriptValue longOrDouble(qint64 v) {
+    if (v >= INT32_MIN && v <= INT32_MAX)
+        return ScriptValue(static_cast<int>(v));
+    return ScriptValue(static_cast<double>(v));
+}
+
+ScriptValue concat(const ScriptValue& a, const ScriptValue& b) {
+    QString s = a.toString();
+    const QString t = b.toString();
+    if (s.size() + t.size() > kMaxStringLength)
+        throw ScriptException{14, QStringLiteral("Out of string space")};
+    s += t;
+    return ScriptValue(s);
+}
+
+// -1, 0 or 1. Numbers compare as numbers and texts as texts (binary). A
+// number and a numeric text compare as numbers; a number and any other text
+// put the number first. Empty beside a text is the empty text.
+int compareValues(const ScriptValue& a, const ScriptValue& b) {
+    if (a.isNumeric() && b.isNumeric()) {
+        const double x = a.toDouble(), y = b.toDouble();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    if (a.isString() && b.isString()) {
+        const int c = QString::compare(a.rawString(), b.rawString(), Qt::CaseSensitive);
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
+    const ScriptValue& num = a.isString() ? b : a;
+    const ScriptValue& str = a.isString() ? a : b;
+    const int sign = a.isString() ? -1 : 1;  // from a's point of view
+    if (num.isEmpty()) {
+        const int c = QString::compare(QString(), str.rawString());
+        return sign * (c < 0 ? -1 : (c > 0 ? 1 : 0));
+    }
+    double v;
+    if (ScriptValue::parseNumber(str.rawString(), v)) {
+        const double x = num.toDouble();
+        const int c = x < v ? -1 : (x > v ? 1 : 0);
+        return sign * c;
+    }
+    return -sign;
+}
+
+ScriptValue logical(Op op, const ScriptValue& a, const ScriptValue& b) {
+    const bool booleans = a.type() == Type::Boolean && b.type() == Type::Boolean;
+    const std::int32_t x = a.toLong(), y = b.toLong();
+    std::int32_t r = 0;
+    switch (op) {
+        case Op::And:
+            r = x & y;
+            break;
+        case Op::Or:
+            r = x | y;
+            break;
+        case Op::Xor:
+            r = x ^ y;
+            break;
+        case Op::Eqv:
+            r = ~(x ^ y);
+            break;
+        case Op::Imp:
+            r = ~x | y;
+            break;
+        default:
+            break;
+    }
+    if (booleans)
+        return ScriptValue(r != 0);
+    return ScriptValue(static_cast<int>(r));
+}
+
+ScriptValue binaryOp(Op op, const ScriptValue& a, const ScriptValue& b) {
+    if (a.type() == Type::Double && b.type() == Type::Double) {
+        const double x = a.rawDouble(), y = b.rawDouble();
+        switch (op) {
+            case Op::Add:
+                return finite(x + y);
+            case Op::Sub:
+                return finite(x - y);
+            case Op::Mul:
+                return finite(x * y);
+            case Op::Div:
+                if (y == 0.0)
+                    raiseScriptError(x == 0.0 ? ScriptErrorCode::Overflow
+                                              : ScriptErrorCode::DivisionByZero);
+                return finite(x / y);
+            case Op::Lt:
+                return ScriptValue(x < y);
+            case Op::Gt:
+                return ScriptValue(x > y);
+            case Op::Le:
+                return ScriptValue(x <= y);
+            case Op::Ge:
+                return ScriptValue(x >= y);
+            case Op::Eq:
+                return ScriptValue(x == y);
+            case Op::Ne:
+                return ScriptValue(x != y);
+            default:
+                break;
+        }
+    }
+    switch (op) {
+        case Op::Add:
+        case Op::Sub:
+        case Op::Mul: {
+            if (op == Op::Add && (a.isString() || b.isString())) {
+                if (a.isString() && b.isString())
+                    return concat(a, b);
+                if (a.isEmpty() || b.isEmpty())
+                    return concat(a, b);
+            }
+            if (integral(a) && integral(b)) {
+                const qint64 x = a.toLong(), y = b.toLong();
+                return longOrDouble(op == Op::Add ? x + y : op == Op::Sub ? x - y : x * y);
+            }
+            const double x = a.toDouble(), y = b.toDouble();
+            return finite(op == Op::Add ? x + y : op == Op::Sub ? x - y : x * y);
+        }
+        case Op::Div: {
+            const double x = a.toDouble(), y = b.toDouble();
+            if (y == 0.0)
+                raiseScriptError(x == 0.0 ? ScriptErrorCode::Overflow
+                                          : ScriptErrorCode::DivisionByZero);
+            return finite(x / y);
+        }
+        case Op::IntDiv:
+        case Op::Mod: {
+            const qint64 x = a.toLong(), y = b.toLong();
+            if (y == 0)
+                raiseScriptError(ScriptErrorCode::DivisionByZero);
+            // Both truncate toward zero: -7 \ 2 is -3 and -7 Mod 2 is -1.
+            return longOrDouble(op == Op::IntDiv ? x / y : x % y);
+        }
+        case Op::Pow: {
+            const double x = a.toDouble(), y = b.toDouble();
+            const double r = std::pow(x, y);
+            if (std::isnan(r))
+                raiseScriptError(ScriptErrorCode::InvalidCall);
+            if (std::isinf(r) && x == 0.0)
+                raiseScriptError(ScriptErrorCode::DivisionByZero);
+            return finite(r);
+        }
+        case Op::Concat:
+            return concat(a, b);
+        case Op::Eq:
+            return ScriptValue(compareValues(a, b) == 0);
+        case Op::Ne:
+            return ScriptValue(compareValues(a, b) != 0);
+        case Op::Lt:
+            return ScriptValue(compareValues(a, b) < 0);
+        case Op::Le:
+            return ScriptValue(compareValues(a, b) <= 0);
+        case Op::Gt:
+            return ScriptValue(compareValues(a, b) > 0);
+        case Op::Ge:
+            return ScriptValue(compareValues(a, b) >= 0);
+        case Op::And:
+        case Op::Or:
+        case Op::Xor:
+        case Op::Eqv:
+        case Op::Imp:
+            return logical(op, a, b);
+        default:
+            break;
+    }
+    raiseScriptError(ScriptErrorCode::SyntaxError);
+}
+
+ScriptValue unaryOp(Op op, const ScriptValue& a) {
+    if (op == Op::Neg) {
+        if (a.type() == Type::Double)
+            return ScriptValue(-a.rawDouble());
+        if (integral(a))
+            return longOrDouble(-static_cast<qint64>(a.toLong()));
+        return ScriptValue(-a.toDouble());
+    }
+    if (a.type() == Type::Boolean)
+        return ScriptValue(a.rawLong() == 0);
+    return ScriptValue(static_cast<int>(~a.toLong()));
+}
+
+}  // namespace
+
+struct ScriptEngine::Impl {
+    explicit Impl(ScriptEngine& owner) : q(owner) {}
+
+    ScriptEngine& q;
+    SymbolTable symbols;
+    std::vector<std::unique_ptr<Chunk>> chunks;
+    std::vector<ScriptValue> globals;
+    QHash<QString, std::shared_ptr<Expr>> keptExpressions;
+    QHash<QString, int> keptStatements;
+    ScriptValue* frame = nullptr;
+    int depth = 0;
+    int line = 0;
+
+    void syncGlobals() {
+        if (globals.size() < static_cast<size_t>(symbols.globalNames.size()))
+            globals.resize(symbols.globalNames.size());
+    }
+
+    void tick() {
+        if (++q.steps_ > q.stepBudget_)
+            raiseScriptError(ScriptErrorCode::StepBudgetExceeded);
+    }
+    void chargeText(qsizetype length) {
+        q.steps_ += length / 64;
+        if (q.steps_ > q.stepBudget_)
+            raiseScriptError(ScriptErrorCode::StepBudgetExceeded);
+    }
+
+    void setSyntaxError(const ParseError& e) {
+        q.error_.Number = e.number;
+        q.error_.Description = scriptErrorDescription(e.number);
+        q.error_.Line = e.line;
+        q.error_.Column = e.column;
+        q.error_.Source = QStringLiteral("Syntax error");
+        q.error_.Text = e.lineText;
+    }
+    void setRuntimeError(const ScriptException& e) {
+        q.error_.Number = e.number;
+        q.error_.Description = e.description;
+        q.error_.Line = line;
+        q.error_.Column = 0;
+        q.error_.Source = QStringLiteral("Runtime error");
+        q.error_.Text.clear();
+    }
+
+    // Starts an entry point; false when it failed.
+    template <typename F>
+    bool guarded(F&& body) {
+        q.error_.Clear();
+        q.steps_ = 0;
+        frame = nullptr;
+        depth = 0;
+        line = 0;
+        try {
+            body();
+            return true;
+        } catch (const ScriptException& e) {
+            setRuntimeError(e);
+        } catch (const std::bad_alloc&) {
+            setRuntimeError(ScriptException{7, QStringLiteral("Out of memory")});
+        }
+        frame = nullptr;
+        depth = 0;
+        return false;
+    }
+
+    void assign(const Expr& target, ScriptValue value) {
+        if (target.kind == ExprKind::Local) {
+            frame[target.slot] = std::move(value);
+        } else {
+            if (target.checkDeclared)
+                raiseScriptError(ScriptErrorCode::UndefinedVariable, target.name);
+            globals[target.slot] = std::move(value);
+        }
+    }
+    const ScriptValue& read(const Expr& target) const {
+        return target.kind == ExprKind::Local ? frame[target.slot] : globals[target.slot];
+    }
+
+    ScriptValue eval(const Expr& e) {
+        switch (e.kind) {
+            case ExprKind::Constant:
+                return e.constant;
+            case ExprKind::Global:
+                if (e.checkDeclared)
+                    raiseScriptError(ScriptErrorCode::UndefinedVariable, e.name);
+                return globals[e.slot];
+            case ExprKind::Local:
+                if (e.checkDeclared)
+                    raiseScriptError(ScriptErrorCode::UndefinedVariable, e.name);
+                return frame[e.slot];
+            case ExprKind::Binary: {
+                const ScriptValue a = eval(*e.a);
+                const ScriptValue b = eval(*e.b);
+                ScriptValue r = binaryOp(e.op, a, b);
+                // Building long texts costs steps by length, so a loop that
+                // grows a text ends by the budget before it eats the memory.
+                if (r.isString())
+                    chargeText(r.rawString().size());
+                return r;
+            }
+            case ExprKind::Unary:
+                return unaryOp(e.op, eval(*e.a));
+            case ExprKind::CallBuiltin: {
+                const int n = static_cast<int>(e.args.size());
+                if (n < e.builtin->minArgs || n > e.builtin->maxArgs)
+                    raiseScriptError(ScriptErrorCode::WrongArgumentCount, e.name);
+                ScriptValue args[3];
+                for (int i = 0; i < n; ++i)
+                    args[i] = eval(*e.args[i]);
+                return e.builtin->fn(std::span<ScriptValue>(args, n));
+            }
+            case ExprKind::CallProc:
+                return callProcedure(*e.proc, e);
+            case ExprKind::CallMember: {
+                if (e.member < 0)
+                    raiseScriptError(ScriptErrorCode::UnsupportedMember, e.name);
+                QVarLengthArray<ScriptValue, 4> args;
+                for (const auto& a : e.args)
+                    args.append(eval(*a));
+                return e.object->invoke(e.member, std::span<ScriptValue>(args.data(), args.size()));
+            }
+            case ExprKind::Undefined:
+            case ExprKind::Name:
+                break;
+        }
+        raiseScriptError(ScriptErrorCode::TypeMismatch, e.name);
+    }
+
+    ScriptValue callProcedure(const Procedure& p, const Expr& call) {
+        if (static_cast<int>(call.args.size()) != p.paramCount)
+            raiseScriptError(ScriptErrorCode::WrongArgumentCount, p.name);
+        if (depth >= kMaxCallDepth)
+            raiseScriptError(ScriptErrorCode::OutOfStack);
+        tick();
+        std::vector<ScriptValue> callee(static_cast<size_t>(p.frameSize));
+        for (int i = 0; i < p.paramCount; ++i)
+            callee[i] = eval(*call.args[i]);
+        const ScriptValue result = invoke(p, callee);
+        // ByRef arguments that are variables get the parameter's final value.
+        for (int i = 0; i < p.paramCount; ++i) {
+            const Expr& arg = *call.args[i];
+            if (p.byRef[i] && (arg.kind == ExprKind::Global || arg.kind == ExprKind::Local))
+                assign(arg, callee[i]);
+        }
+        return result;
+    }
+
+    ScriptValue invoke(const Procedure& p, std::vector<ScriptValue>& callee) {
+        ScriptValue* saved = frame;
+        const int savedLine = line;
+        frame = callee.data();
+        ++depth;
+        exec(p.body);  // an exception leaves the state to guarded(), which resets it
+        --depth;
+        frame = saved;
+        line = savedLine;
+        return p.isFunction ? callee[p.resultSlot] : ScriptValue();
+    }
+
+    Flow exec(const Block& block) {
+        for (const auto& s : block) {
+            const Flow f = execStatement(*s);
+            if (f != Flow::Normal)
+                return f;
+        }
+        return Flow::Normal;
+    }
+
+    bool condition(const Expr& e) { return eval(e).toBool(); }
+
+    Flow execStatement(const Stmt& s) {
+        tick();
+        line = s.line;
+        switch (s.kind) {
+            case StmtKind::Assign:
+                assign(*s.target, eval(*s.value));
+                return Flow::Normal;
+            case StmtKind::Call:
+                eval(*s.value);
+                return Flow::Normal;
+            case StmtKind::If:
+                for (size_t i = 0; i < s.conditions.size(); ++i) {
+                    if (condition(*s.conditions[i]))
+                        return exec(s.blocks[i]);
+                }
+                if (s.hasElse)
+                    return exec(s.elseBlock);
+                return Flow::Normal;
+            case StmtKind::For:
+                return execFor(s);
+            case StmtKind::Do:
+                while (true) {
+                    if (s.preTest && s.condition && condition(*s.condition) == s.until)
+                        break;
+                    const Flow f = exec(s.body);
+                    if (f == Flow::ExitDo)
+                        break;
+                    if (f != Flow::Normal)
+                        return f;
+                    if (!s.preTest && s.condition && condition(*s.condition) == s.until)
+                        break;
+                    tick();
+                    line = s.line;
+                }
+                return Flow::Normal;
+            case StmtKind::ExitFor:
+                return Flow::ExitFor;
+            case StmtKind::ExitDo:
+                return Flow::ExitDo;
+            case StmtKind::ExitProc:
+                return Flow::ExitProc;
+            case StmtKind::Nop:
+                return Flow::Normal;
+        }
+        return Flow::Normal;
+    }
+
+    Flow execFor(const Stmt& s) {
+        const ScriptValue start = eval(*s.from);
+        const ScriptValue end = eval(*s.to);
+        const ScriptValue step = s.step ? eval(*s.step) : ScriptValue(1);
+        const double last = end.toDouble();
+        const double increment = step.toDouble();
+        (void)start.toDouble();  // a text that is no number fails here, before the loop
+        assign(*s.target, start);
+        while (true) {
+            const double current = read(*s.target).toDouble();
+            if (increment >= 0 ? current > last : current < last)
+                break;
+            const Flow f = exec(s.body);
+            if (f == Flow::ExitFor)
+                break;
+            if (f != Flow::Normal)
+                return f;
+            tick();
+            line = s.line;
+            assign(*s.target, binaryOp(Op::Add, read(*s.target), step));
+        }
+        return Flow::Normal;
+    }
+
+    void trimKept() {
+        if (keptExpressions.size() > kMaxKeptTexts)
+            keptExpressions.clear();
+    }
+};
+
+ScriptEngine::ScriptEngine() : d_(std::make_unique<Impl>(*this)) {}
+ScriptEngine::~ScriptEngine() = default;
+
+void ScriptEngine::AddObject(const QString& name, ScriptObject* object, bool addMembers) {
+    if (!object)
+        return;
+    for (NamedObject& o : d_->symbols.objects) {
+        if (o.name.compare(name, Qt::CaseInsensitive) == 0) {
+            o.object = object;
+            o.globalMembers = addMembers;
+            return;
+        }
+    }
+    d_->symbols.objects.push_back({name, object, addMembers});
+}
+
+int ScriptEngine::Compile(const QString& code) {
+    error_.Clear();
+    auto chunk = std::make_unique<Chunk>();
+    ParseError pe;
+    const int id = static_cast<int>(d_->chunks.size());
+    const bool ok = parseChunk(code, d_->symbols, id, *chunk, pe);
+    d_->syncGlobals();
+    if (!ok) {
+        d_->setSyntaxError(pe);
+        return -1;
+    }
+    d_->chunks.push_back(std::move(chunk));
+    return id;
+}
+
+bool ScriptEngine::Execute(int chunk) {
+    if (chunk < 0 || chunk >= static_cast<int>(d_->chunks.size())) {
+        error_.Clear();
+        error_.Number = ScriptErrorCode::InvalidCall;
+        error_.Description = scriptErrorDescription(error_.Number);
+        error_.Source = QStringLiteral("Runtime error");
+        return false;
+    }
+    const Chunk& c = *d_->chunks[chunk];
+    return d_->guarded([&] { d_->exec(c.top); });
+}
+
+bool ScriptEngine::AddCode(const QString& code) {
+    const int chunk = Compile(code);
+    return chunk >= 0 && Execute(chunk);
+}
+
+bool ScriptEngine::Run(const QString& procedure, const QList<ScriptValue>& args,
+                       ScriptValue* result) {
+    return d_->guarded([&] {
+        Procedure* p = d_->symbols.procedures.value(procedure.toLower());
+        if (!p)
+            raiseScriptError(ScriptErrorCode::NotDefined, procedure);
+        if (args.size() != p->paramCount)
+            raiseScriptError(ScriptErrorCode::WrongArgumentCount, p->name);
+        std::vector<ScriptValue> callee(static_cast<size_t>(p->frameSize));
+        for (int i = 0; i < p->paramCount; ++i)
+            callee[i] = args[i];
+        ScriptValue value = d_->invoke(*p, callee);
+        if (result)
+            *result = value;
+    });
+}
+
+std::optional<ScriptValue> ScriptEngine::Eval(const QString& expression) {
+    std::shared_ptr<Expr> e = d_->keptExpressions.value(expression);
+    if (!e) {
+        error_.Clear();
+        ParseError pe;
+        std::unique_ptr<Expr> parsed = parseExpression(expression, d_->symbols, pe);
+        d_->syncGlobals();
+        if (!parsed) {
+            d_->setSyntaxError(pe);
+            return std::nullopt;
+        }
+        d_->trimKept();
+        e = std::shared_ptr<Expr>(std::move(parsed));
+        d_->keptExpressions.insert(expression, e);
+    }
+    ScriptValue value;
+    if (!d_->guarded([&] {
+            d_->line = 1;
+            value = d_->eval(*e);
+        }))
+        return std::nullopt;
+    return value;
+}
+
+bool ScriptEngine::ExecuteStatement(const QString& statements) {
+    auto it = d_->keptStatements.constFind(statements);
+    int chunk = it != d_->keptStatements.constEnd() ? it.value() : -1;
+    if (chunk < 0) {
+        chunk = Compile(statements);
+        if (chunk < 0)
+            return false;
+        if (d_->keptStatements.size() < kMaxKeptTexts)
+            d_->keptStatements.insert(statements, chunk);
+    }
+    return Execute(chunk);
+}
+
+void ScriptEngine::SetVariable(const QString& name, const ScriptValue& value) {
+    const int slot = VariableSlot(name);
+    d_->globals[slot] = value;
+}
+
+ScriptValue ScriptEngine::Variable(const QString& name) const {
+    auto it = d_->symbols.globalIndex.constFind(name.toLower());
+    if (it == d_->symbols.globalIndex.constEnd())
+        return ScriptValue();
+    return d_->globals[it.value()];
+}
+
+bool ScriptEngine::HasVariable(const QString& name) const {
+    return d_->symbols.globalIndex.contains(name.toLower());
+}
+
+QStringList ScriptEngine::VariableNames() const {
+    return d_->symbols.globalNames;
+}
+
+int ScriptEngine::VariableSlot(const QString& name) {
+    const int slot = d_->symbols.global(name);
+    d_->symbols.declaredGlobals.insert(name.toLower());
+    d_->syncGlobals();
+    return slot;
+}
+
+void ScriptEngine::SetVariable(int slot, const ScriptValue& value) {
+    if (slot >= 0 && slot < static_cast<int>(d_->globals.size()))
+        d_->globals[slot] = value;
+}
+
+const ScriptValue& ScriptEngine::Variable(int slot) const {
+    static const ScriptValue empty;
+    if (slot < 0 || slot >= static_cast<int>(d_->globals.size()))
+        return empty;
+    return d_->globals[slot];
+}
+
+void ScriptEngine::ClearVariables() {
+    for (ScriptValue& v : d_->globals)
+        v = ScriptValue();
+}
+
+void ScriptEngine::Reset() {
+    d_ = std::make_unique<Impl>(*this);
+    error_.Clear();
+    steps_ = 0;
+}
+
+bool ScriptEngine::IsIdentifier(const QString& text) {
+    if (text.isEmpty() || text.size() > 255 || !text[0].isLetter())
+        return false;
+    for (QChar c : text) {
+        if (!c.isLetterOrNumber() && c != '_')
+            return false;
+    }
+    return !isReservedWord(text);
+}
+
+bool ScriptEngine::IsReservedWord(const QString& word) {
+    return isReservedWord(word);
+}
+
+QString ScriptEngine::QuoteString(const QString& text) {
+    QStringList parts;
+    QString run;
+    auto quoted = [](const QString& t) { return QLatin1Char('"') + t + QLatin1Char('"'); };
+    for (QChar c : text) {
+        if (c.unicode() < 32 || c.unicode() == 127) {
+            if (!run.isEmpty())
+                parts << quoted(run);
+            run.clear();
+            parts << QStringLiteral("Chr(%1)").arg(c.unicode());
+            continue;
+        }
+        run += c;
+        if (c == '"')
+            run += c;
+    }
+    if (!run.isEmpty() || parts.isEmpty())
+        parts << quoted(run);
+    return parts.join(QStringLiteral(" & "));
+}
+
+QString ScriptEngine::NumberLiteral(double value) {
+    if (!std::isfinite(value))
+        return QStringLiteral("0");
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.17g", value);
+    QString text = QString::fromLatin1(buf);
+    return value < 0 ? QLatin1Char('(') + text + QLatin1Char(')') : text;
+}

@@ -1,0 +1,15 @@
+#pragma once
+// Formatting of an equation box: the text rewritten into its canonical
+// layout, the equation font applied, and the colours set (statement words
+// dark blue, undefined names and the word Output red, comments green). The
+// colours are a hint to the user and are not stored.
+
+#include <QStringList>
+
+class QTextDocument;
+class QTextEdit;
+
+// Formats the document. parameterNames are the names of the calling window's
+// parameter grid and its input variable; the window is told by CurrentScreen.
+void FormatEquationText(QTextDocument* box, const QStringList& parameterNames = {});
+void FormatEquationText(QTextEdit* box, const QStringList& parameterNames = {});

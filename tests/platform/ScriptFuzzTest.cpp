@@ -1,0 +1,116 @@
+// Mutated equation texts must give a result or an error object: no crash, no hang.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <random>
+
+#include "platform/script/ScriptEngine.h"
+
+namespace {
+
+const char* kSeeds[] = {
+    "y = a*Sin(b) + c",
+    "y = (a + b) / (c - d) ^ 2 Mod 3 \\ 2 & \"x\"",
+    "If a <= b Then\r\n y = a\r\nElseIf a <> b Then\r\n y = b\r\nElse\r\n y = 0\r\nEnd If",
+    "For i = 1 To 10 Step 2\r\n s = s + i\r\n If s > 20 Then Exit For\r\nNext\r\ny = s",
+    "Do While x < 10: x = x + 1: Loop\r\ny = x",
+    "Function F(n)\r\n If n <= 1 Then F = 1 Else F = n * F(n - 1)\r\nEnd Function\r\ny = F(6)",
+    "Sub Main\r\n xDummy = Round(Abs(-2.5), 1) + Int(3.7) - Fix(-1.2)\r\nEnd Sub\r\nMain",
+    "y = Not a And b Or c Xor d Eqv e Imp f ' comment\r\nRem more _\r\nz = 1",
+    "Dim a, b: a = &H1F: b = 1.5E-3: y = a * b",
+};
+
+struct Lcg {
+    std::mt19937 rng{20240611};
+    int below(int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); }
+};
+
+QString mutate(const QString& seed, Lcg& r) {
+    QString t = seed;
+    const int edits = 1 + r.below(4);
+    for (int k = 0; k < edits; ++k) {
+        if (t.isEmpty())
+            t = "x";
+        const int at = r.below(static_cast<int>(t.size()));
+        switch (r.below(6)) {
+            case 0:  // truncation
+                t.truncate(at);
+                break;
+            case 1: {  // swap two pieces
+                const QStringList words = t.split(' ');
+                if (words.size() > 2) {
+                    QStringList w = words;
+                    w.swapItemsAt(r.below(static_cast<int>(w.size())),
+                                  r.below(static_cast<int>(w.size())));
+                    t = w.join(' ');
+                }
+                break;
+            }
+            case 2:  // a random byte
+                t.insert(at, QChar(static_cast<char16_t>(r.below(256))));
+                break;
+            case 3:  // delete a character
+                t.remove(at, 1);
+                break;
+            case 4: {  // a token of the language
+                static const char* tokens[] = {"(",   ")",    "\"",     "'",    ":",    "_\r\n",
+                                               "If ", "Then", "End If", "Loop", "Next", "^",
+                                               "-",   "Mod",  ",",      "."};
+                t.insert(at, QLatin1String(tokens[r.below(16)]));
+                break;
+            }
+            case 5:  // duplicate a stretch
+                t.insert(at, t.mid(r.below(static_cast<int>(t.size())), 1 + r.below(12)));
+                break;
+        }
+    }
+    return t;
+}
+
+TEST(ScriptFuzz, MutatedScriptsEndWithAResultOrAnError) {
+    Lcg r;
+    QElapsedTimer timer;
+    timer.start();
+    int compiled = 0;
+    for (int round = 0; round < 6000; ++round) {
+        const QString text = mutate(QString::fromLatin1(kSeeds[r.below(9)]), r);
+        ScriptEngine engine;
+        engine.SetStepBudget(20000);
+        engine.SetVariable("a", 1.5);
+        engine.SetVariable("b", ScriptValue("2"));
+        const int code = engine.Compile(text);
+        if (code >= 0) {
+            ++compiled;
+            if (!engine.Execute(code)) {
+                EXPECT_NE(engine.Error().Number, 0);
+            }
+            engine.Run("Main");
+        } else {
+            EXPECT_GT(engine.Error().Line, 0) << text.toStdString();
+            EXPECT_FALSE(engine.Error().Description.isEmpty());
+        }
+        engine.Eval(text);
+        EXPECT_LE(engine.StepsUsed(), 20000 + 2000);
+    }
+    EXPECT_GT(compiled, 100);  // the mutations leave many scripts valid
+    EXPECT_LT(timer.elapsed(), 30000);
+}
+
+TEST(ScriptFuzz, PathologicalShapesAreRefusedOrBounded) {
+    const QString longChain = "y = 1" + QString(" + 1").repeated(50000);
+    const QString deepBrackets = "y = " + QString(5000, '(') + "1" + QString(5000, ')');
+    const QString deepCalls = "y = " + QString("Abs(").repeated(3000) + "1" + QString(3000, ')');
+    const QString deepIf =
+        QString("If 1 Then\r\n").repeated(3000) + QString("End If\r\n").repeated(3000);
+    const QString growingText = "s = \"ab\"\r\nDo\r\n s = s & s\r\nLoop";
+    for (const QString& text : {longChain, deepBrackets, deepCalls, deepIf, growingText}) {
+        ScriptEngine engine;
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_FALSE(engine.AddCode(text)) << text.left(40).toStdString();
+        EXPECT_NE(engine.Error().Number, 0);
+        EXPECT_LT(timer.elapsed(), 5000) << text.left(40).toStdString();
+    }
+}
+
+}  // namespace
