@@ -306,8 +306,17 @@ bool ImportTextIntoGrid(const QString& path, SpreadGrid* grid, const QString& de
         grid->pasteText(1, 1, text);
         return true;
     }
-    // Commas become tabs, and each line is written into column 1 of the next row.
-    text.replace(QLatin1Char(','), QLatin1Char('\t'));
+    // Commas become tabs, except inside a quoted cell ("x,y" is one cell, as
+    // spreadsheet programs write it); each line goes into column 1 of the next row.
+    bool quoted = false;
+    for (QChar& c : text) {
+        if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        else if (c == QLatin1Char(',') && !quoted)
+            c = QLatin1Char('\t');
+        else if (c == QLatin1Char('\n'))
+            quoted = false;
+    }
     const QStringList lines = text.split(QLatin1Char('\n'));
     int row = 1;
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -324,7 +333,8 @@ void CountUsedEntries() {
     int n = 0;
     for (int m = 1; m <= 10; ++m) {
         if (SystemModuleTable.ModuleOutputValue[m] != 0 ||
-            SystemModuleTable.ModuleOutputUncertainty[m] != 0 || SystemModuleTable.ModuleShown[m] != 0)
+            SystemModuleTable.ModuleOutputUncertainty[m] != 0 ||
+            SystemModuleTable.ModuleShown[m] != 0)
             ++n;
     }
     ModuleCount = n;

@@ -254,9 +254,12 @@ bool IsVariableAbsent(const QString& equation, const QString& name) {
         return true;
     const QString blank = QStringLiteral(" ");
     const QStringList patterns = {
-        blank + name + blank,          blank + name + QLatin1Char('\t'),
-        blank + name + QLatin1Char('\n'), blank + name + QLatin1Char('\r'),
-        QLatin1Char('(') + name + blank, blank + name + QLatin1Char(')'),
+        blank + name + blank,
+        blank + name + QLatin1Char('\t'),
+        blank + name + QLatin1Char('\n'),
+        blank + name + QLatin1Char('\r'),
+        QLatin1Char('(') + name + blank,
+        blank + name + QLatin1Char(')'),
     };
     for (const QString& p : patterns) {
         if (equation.contains(p))

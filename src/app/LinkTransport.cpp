@@ -141,13 +141,13 @@ void LinkServer::onReadyRead(QLocalSocket* socket) {
             refusal = handler_ ? handler_(m.fields[0], m.fields[1]) : QStringLiteral("No handler.");
             serving_ = nullptr;
         }
-        socket->write(refusal.isEmpty()
-                          ? encodeLinkMessage({QStringLiteral("ACK"), {}})
-                          : encodeLinkMessage({QStringLiteral("NAK"), {refusal}}));
+        socket->write(refusal.isEmpty() ? encodeLinkMessage({QStringLiteral("ACK"), {}})
+                                        : encodeLinkMessage({QStringLiteral("NAK"), {refusal}}));
         socket->flush();
     }
     if (!ok) {
-        socket->write(encodeLinkMessage({QStringLiteral("NAK"), {QStringLiteral("Line too long.")}}));
+        socket->write(
+            encodeLinkMessage({QStringLiteral("NAK"), {QStringLiteral("Line too long.")}}));
         socket->flush();
         socket->disconnectFromServer();
     }

@@ -154,7 +154,8 @@ bool SharedResources::askForDatabase(bool fileMissing) {
                 return true;
             }
             if (MsgBox(QStringLiteral("Database not found.  Try again?"), MsgButtons::YesNo,
-                       MsgIcon::Question, QStringLiteral("Unsuccessful Search")) != MsgAnswer::Yes) {
+                       MsgIcon::Question,
+                       QStringLiteral("Unsuccessful Search")) != MsgAnswer::Yes) {
                 ErrorFlag = true;
                 break;
             }
@@ -234,7 +235,8 @@ void LoadToolbarImages() {
         {"help", QStyle::SP_DialogHelpButton},
     };
     for (const auto& p : pictures)
-        r.ImageList.insert(QString::fromLatin1(p.key), style->standardIcon(p.pixmap).pixmap(16, 16));
+        r.ImageList.insert(QString::fromLatin1(p.key),
+                           style->standardIcon(p.pixmap).pixmap(16, 16));
     r.imL_FormSize = {style->standardIcon(QStyle::SP_TitleBarMaxButton).pixmap(16, 16),
                       style->standardIcon(QStyle::SP_TitleBarNormalButton).pixmap(16, 16)};
 }

@@ -36,7 +36,8 @@ UnitsDatabaseResult withUnitsDatabase(const QString& path, Work work) {
             // Reading the table list is the first read of the file: a file
             // that is no database fails here.
             QSqlQuery probe(db);
-            if (!probe.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
+            if (!probe.exec(
+                    QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
                 result = failure(probe.lastError());
             } else {
                 QStringList tables;

@@ -29,8 +29,8 @@ struct GridFileData {
     int rows = 0;
     int columns = 0;
     QMap<QPair<int, int>, QString> cells;  // (row, column) -> text
-    QMap<int, int> columnWidths;            // column -> pixels
-    QMap<int, int> rowHeights;              // row -> pixels
+    QMap<int, int> columnWidths;           // column -> pixels
+    QMap<int, int> rowHeights;             // row -> pixels
     QMap<QPair<int, int>, GridCellFormat> formats;
 
     QString text(int row, int column) const { return cells.value({row, column}); }

@@ -250,30 +250,54 @@ struct GroupState {
 // Destinations whose content is no text of the document.
 const QSet<QString>& skippedDestinations() {
     static const QSet<QString> set = {
-        QStringLiteral("stylesheet"),  QStringLiteral("info"),
-        QStringLiteral("pict"),        QStringLiteral("object"),
-        QStringLiteral("header"),      QStringLiteral("headerl"),
-        QStringLiteral("headerr"),     QStringLiteral("headerf"),
-        QStringLiteral("footer"),      QStringLiteral("footerl"),
-        QStringLiteral("footerr"),     QStringLiteral("footerf"),
-        QStringLiteral("footnote"),    QStringLiteral("fldinst"),
-        QStringLiteral("listtable"),   QStringLiteral("listoverridetable"),
-        QStringLiteral("rsidtbl"),     QStringLiteral("generator"),
-        QStringLiteral("xmlnstbl"),    QStringLiteral("themedata"),
-        QStringLiteral("colorschememapping"), QStringLiteral("latentstyles"),
-        QStringLiteral("datastore"),   QStringLiteral("filetbl"),
-        QStringLiteral("revtbl"),      QStringLiteral("nonshppict"),
-        QStringLiteral("shppict"),     QStringLiteral("pntext"),
-        QStringLiteral("pntxta"),      QStringLiteral("pntxtb"),
-        QStringLiteral("pn"),          QStringLiteral("listtext"),
-        QStringLiteral("bkmkstart"),   QStringLiteral("bkmkend"),
-        QStringLiteral("author"),      QStringLiteral("operator"),
-        QStringLiteral("title"),       QStringLiteral("subject"),
-        QStringLiteral("comment"),     QStringLiteral("doccomm"),
-        QStringLiteral("keywords"),    QStringLiteral("company"),
-        QStringLiteral("pgdsctbl"),    QStringLiteral("mmathPr"),
-        QStringLiteral("ftnsep"),      QStringLiteral("ftnsepc"),
-        QStringLiteral("aftnsep"),     QStringLiteral("aftnsepc"),
+        QStringLiteral("stylesheet"),
+        QStringLiteral("info"),
+        QStringLiteral("pict"),
+        QStringLiteral("object"),
+        QStringLiteral("header"),
+        QStringLiteral("headerl"),
+        QStringLiteral("headerr"),
+        QStringLiteral("headerf"),
+        QStringLiteral("footer"),
+        QStringLiteral("footerl"),
+        QStringLiteral("footerr"),
+        QStringLiteral("footerf"),
+        QStringLiteral("footnote"),
+        QStringLiteral("fldinst"),
+        QStringLiteral("listtable"),
+        QStringLiteral("listoverridetable"),
+        QStringLiteral("rsidtbl"),
+        QStringLiteral("generator"),
+        QStringLiteral("xmlnstbl"),
+        QStringLiteral("themedata"),
+        QStringLiteral("colorschememapping"),
+        QStringLiteral("latentstyles"),
+        QStringLiteral("datastore"),
+        QStringLiteral("filetbl"),
+        QStringLiteral("revtbl"),
+        QStringLiteral("nonshppict"),
+        QStringLiteral("shppict"),
+        QStringLiteral("pntext"),
+        QStringLiteral("pntxta"),
+        QStringLiteral("pntxtb"),
+        QStringLiteral("pn"),
+        QStringLiteral("listtext"),
+        QStringLiteral("bkmkstart"),
+        QStringLiteral("bkmkend"),
+        QStringLiteral("author"),
+        QStringLiteral("operator"),
+        QStringLiteral("title"),
+        QStringLiteral("subject"),
+        QStringLiteral("comment"),
+        QStringLiteral("doccomm"),
+        QStringLiteral("keywords"),
+        QStringLiteral("company"),
+        QStringLiteral("pgdsctbl"),
+        QStringLiteral("mmathPr"),
+        QStringLiteral("ftnsep"),
+        QStringLiteral("ftnsepc"),
+        QStringLiteral("aftnsep"),
+        QStringLiteral("aftnsepc"),
     };
     return set;
 }
@@ -420,8 +444,8 @@ private:
             return;
         }
         const bool on = !hasParam || p != 0;
-        if (w == QLatin1String("par") || w == QLatin1String("sect") ||
-            w == QLatin1String("page") || w == QLatin1String("row")) {
+        if (w == QLatin1String("par") || w == QLatin1String("sect") || w == QLatin1String("page") ||
+            w == QLatin1String("row")) {
             doc_.paragraphs.append(para_);
             para_ = {};
         } else if (w == QLatin1String("line")) {

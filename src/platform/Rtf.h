@@ -12,9 +12,9 @@
 #include <QString>
 
 struct RtfCharFormat {
-    QString font;         // font family; empty for the default font
-    double size = 12.0;   // points, in steps of one half
-    int color = -1;       // 0xRRGGBB, or -1 for the automatic colour
+    QString font;        // font family; empty for the default font
+    double size = 12.0;  // points, in steps of one half
+    int color = -1;      // 0xRRGGBB, or -1 for the automatic colour
     bool bold = false;
     bool italic = false;
     bool underline = false;
