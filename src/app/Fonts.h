@@ -1,7 +1,28 @@
 #pragma once
+// Fitting windows to the screen and giving them the program's fonts.
+//
+// A window's controls are its named descendant widgets (the names our windows
+// give with setObjectName), visited in creation order. Geometry is scaled only
+// for controls placed by position (their parent has no layout); controls in a
+// layout are sized by it. Fonts are read from every control before any is
+// changed, so a child's inherited font is not scaled twice.
 class QWidget;
 
-// Adapts a window's fonts to the screen.
+// The kinds of control that the fitting treats apart. By default a QToolBar is
+// a toolbar, a QTextBrowser a hypertext panel, a QTabBar or QTabWidget an index
+// tab, a plain QFrame drawn as a line a line and any other plain QFrame a
+// panel; setControlKind names another kind for one control.
+enum class ControlKind { Other, Toolbar, Panel, Command, HyperText, IndexTab, Chart, Line };
+void setControlKind(QWidget* control, ControlKind kind);
+ControlKind controlKind(const QWidget* control);
+
+// Fits a dialog: factors ScreenScaleX/Y, each capped at 1.2 unless the window is maximized.
+void FitFormToScreen(QWidget* form);
+// Scales a main screen's controls by ScreenScaleX/Y; the window keeps its size.
+void ScaleFormToScreen(QWidget* form);
+// Replaces "MS Sans Serif" by "Arial", and shrinks those fonts on short screens.
 void AdaptFormFonts(QWidget* form);
-// Gives the report fonts the program's text font.
+// Fills DefaultReportFonts with the program's report fonts.
 void SetArialFonts();
+// Sets every control's font bold or regular.
+void SetControlsBold(QWidget* form, bool bold);

@@ -1,19 +1,47 @@
 #pragma once
 // The hidden link window: the four texts over which requests are exchanged
-// with the sibling program Brevant.
+// with the sibling program Brevant. The partner pokes its texts over the local
+// socket of LinkServer (app/LinkTransport.h).
 #include <QString>
+#include <functional>
+#include <memory>
+
+class LinkServer;
 
 class LinkWindow {
 public:
     static LinkWindow& instance();
     static bool isLoaded();
     static void unload();
+    ~LinkWindow();
 
     QString txt_SendRequest;
     QString txt_RequestAcknowledged;
     QString txt_ReceiveRequest;
     QString txt_Response;
 
+    // The partner sets one of its texts; the change handler of the box runs.
+    // The empty text when the poke is taken, else why it was refused: a text
+    // that is not ours to set, or a folder that is not an existing directory.
+    QString poke(const QString& item, const QString& text);
+    void txt_ReceiveRequest_Change();
+
+    // Sends a text into the partner's item over the connection being served;
+    // false when no partner is connected.
+    bool pokePartner(const QString& item, const QString& text);
+
+    // The socket the partner finds us at, in the settings folder.
+    static QString socketPath();
+    bool isListening() const;
+
 private:
-    LinkWindow() = default;
+    LinkWindow();
+    std::unique_ptr<LinkServer> server_;
 };
+
+// Writes this program's hand-off file, pokes HomeFolder into the partner's
+// acknowledgement text through txt_Response, and empties txt_ReceiveRequest.
+void AcknowledgeSiblingLink();
+// The hand-off file's writer. Until the analysis exchange provides it,
+// nothing is written.
+void setSiblingHandoffWriter(std::function<void()> writer);

@@ -1,12 +1,34 @@
 #pragma once
-// The hidden resource window: what many windows share (toolbar pictures, the
-// company logo, the report chart's size, the measurement areas and units of
-// the units database). Created on first use.
+// The hidden resource window: what many windows share. The file dialogs are
+// the user-interface services (platform/UiServices.h); here live the toolbar
+// pictures, the custom pointer, the equation engine's named objects, the
+// report chart's size, a rich-text scratch buffer, the company logo, and the
+// measurement areas and units of the units database with their ratios.
+// Created on first use; the exit unloads it.
+#include <QComboBox>
+#include <QCursor>
 #include <QImage>
 #include <QList>
 #include <QMap>
 #include <QPixmap>
+#include <QPointer>
 #include <QStringList>
+
+class RichTextBox;
+class QWidget;
+
+// The equation language's engine as far as the shared window holds it: the
+// objects it was given by name. The engine itself takes this place when it comes.
+class SharedScriptEngine {
+public:
+    void AddObject(const QString& name, bool globalMembers);
+    QStringList objectNames() const { return names_; }
+    bool membersGlobal(const QString& name) const { return global_.value(name); }
+
+private:
+    QStringList names_;
+    QMap<QString, bool> global_;
+};
 
 class SharedResources {
 public:
@@ -14,17 +36,37 @@ public:
     static bool isLoaded();
     // Drops the instance (the exit, and tests).
     static void unload();
+    ~SharedResources();
 
     // Toolbar pictures by key ("exit", "new", "open", ...).
     QMap<QString, QPixmap> ImageList;
+    // Pictures of the user-defined worksheet's size button.
+    QList<QPixmap> imL_FormSize;
+    // The pointer shown over clickable panels and the main window's tab strip.
+    QCursor customPointer() const;
+    SharedScriptEngine sc;
     QImage picLogo;
-    QStringList MeasurementAreaBox;
-    QStringList NominalUnitsBox;
-    QStringList OffsetUnitsBox;
-    QList<double> UnitRatios{1.0};
     // The report chart's size in twips.
     double graphWidth = 7200;
     double graphHeight = 4320;
+    // Scratch buffer of the notes, description and report export.
+    RichTextBox* rtf_Notes();
+
+    // The hidden lists of the units database. Selecting an area (SelectComboText,
+    // setCurrentIndex) refills both units lists, which hold the same units in the
+    // same order; UnitRatios[i + 1] is the multiplier of the unit at position i,
+    // and UnitRatios[0] is 1 for "no unit selected" (position -1).
+    QComboBox* MeasurementAreaBox = nullptr;
+    QComboBox* NominalUnitsBox = nullptr;
+    QComboBox* OffsetUnitsBox = nullptr;
+    QList<double> UnitRatios{1.0};
+    // The ratio of the unit at a list position; 1 for -1 and for a position out of range.
+    double unitRatio(int listPosition) const;
+
+    // Reads the measurement areas, leading the user through finding the units
+    // database when it cannot be read.
+    void readAreas();
+    void MeasurementAreaBox_Click();
 
     // False when the user chose to end the program for want of a units database.
     bool loadSucceeded() const { return continueProgram_; }
@@ -32,6 +74,11 @@ public:
 private:
     SharedResources();
     void Form_Load();
+    // What to do when the database cannot be read: true to read the areas again.
+    bool askForDatabase(bool fileMissing);
+
+    QPointer<QWidget> form_;  // the hidden window that owns the lists and the buffer
+    QPointer<RichTextBox> notes_;
     bool continueProgram_ = true;
 };
 

@@ -11,14 +11,6 @@
 
 using namespace equationtext;
 
-namespace {
-
-// The two equation windows that the screen registry does not list yet.
-const QString kUserErrorWorksheetScreen = QStringLiteral("UserErrorWorksheet");
-const QString kOrdaneScreen = QStringLiteral("Ordane");
-
-}  // namespace
-
 QString FormatEquationContent(const QString& input) {
     QString text = trimSpaces(input);
     if (text.isEmpty())
@@ -45,7 +37,7 @@ std::vector<EquationColorRange> ColorStatementWords(const QString& text) {
 
 bool isEquationScreen(const QString& screen) {
     return screen == Screen::SystemModules || screen == Screen::SystemGUI ||
-           screen == kUserErrorWorksheetScreen || screen == kOrdaneScreen;
+           screen == Screen::UserErrorWorksheet || screen == Screen::Ordane;
 }
 
 bool IsKnownParameterName(const QStringList& parameterNames, const QString& word) {

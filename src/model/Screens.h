@@ -18,6 +18,9 @@ inline const QString SystemGUI = QStringLiteral("System GUI");
 inline const QString SystemResults = QStringLiteral("SystemResults");
 inline const QString ToleranceOffsetWorksheet = QStringLiteral("ToleranceOffsetWorksheet");
 inline const QString DataEntryTemplate = QStringLiteral("DataEntryTemplate");
+// Windows with equation boxes.
+inline const QString UserErrorWorksheet = QStringLiteral("UserErrorWorksheet");
+inline const QString Ordane = QStringLiteral("Ordane");
 }  // namespace Screen
 
 struct MainScreenInfo {

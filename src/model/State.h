@@ -379,12 +379,26 @@
     X(bool, EquationFontItalic, false) \
     X(bool, EquationFontBold, false)
 // ---- end of the equation language's block ----
+// ---- begin: shared window services (edit, grid and font helpers) ----
+// The system modules' outputs as the shell's helpers read them; modules 0 to 13.
+struct SystemModuleRecords {
+    std::array<double, 14> ModuleOutputValue{};
+    std::array<double, 14> ModuleOutputUncertainty{};
+    std::array<int, 14> ModuleShown{};
+    std::array<QString, 14> ModuleName{};
+};
+#define VELMORAN_WINDOW_SERVICES_STATE(X) \
+    X(ReportFontTable, DefaultReportFonts) \
+    X(int, CurrentModule, 0) \
+    X(SystemModuleRecords, SystemModuleTable)
+// ---- end: shared window services ----
 
 struct ProcessState {
     VELMORAN_SHELL_STATE(VM_STATE_MEMBER)
     VELMORAN_ANALYSIS_STATE(VM_STATE_MEMBER)
     VELMORAN_ANALYSIS_FILE_STATE(VM_STATE_MEMBER)
     VELMORAN_EQUATION_STATE(VM_STATE_MEMBER)
+    VELMORAN_WINDOW_SERVICES_STATE(VM_STATE_MEMBER)  // shared window services
 };
 
 inline ProcessState gProcessState;
@@ -393,6 +407,7 @@ VELMORAN_SHELL_STATE(VM_STATE_ALIAS)
 VELMORAN_ANALYSIS_STATE(VM_STATE_ALIAS)
 VELMORAN_ANALYSIS_FILE_STATE(VM_STATE_ALIAS)
 VELMORAN_EQUATION_STATE(VM_STATE_ALIAS)
+VELMORAN_WINDOW_SERVICES_STATE(VM_STATE_ALIAS)  // shared window services
 
 // Puts every process-wide value back to what it is before start-up.
 void resetProcessState();

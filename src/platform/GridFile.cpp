@@ -7,6 +7,16 @@
 namespace {
 
 const QByteArray kMagic = "VELMORAN GRID 1";
+const QByteArray kMagic2 = "VELMORAN GRID 2";
+
+// Refuses absurd sizes, which would make a grid of millions of cells.
+constexpr int kMaxIndex = 1000000;
+
+bool readIndex(const QString& text, int least, int& value) {
+    bool ok = false;
+    value = text.toInt(&ok);
+    return ok && value >= least && value <= kMaxIndex;
+}
 
 QString escaped(const QString& text) {
     QString out;
@@ -66,7 +76,11 @@ bool readGridFile(const QString& path, GridFileData& data) {
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QList<QByteArray> lines = file.readAll().split('\n');
-    if (lines.size() < 2 || lines[0].trimmed() != kMagic)
+    if (lines.size() < 2)
+        return false;
+    const QByteArray magic = lines[0].trimmed();
+    const bool extended = magic == kMagic2;
+    if (magic != kMagic && !extended)
         return false;
     const QList<QByteArray> size = lines[1].trimmed().split('\t');
     bool okRows = false;
@@ -76,7 +90,8 @@ bool readGridFile(const QString& path, GridFileData& data) {
         return false;
     read.rows = size[0].toInt(&okRows);
     read.columns = size[1].toInt(&okColumns);
-    if (!okRows || !okColumns || read.rows < 0 || read.columns < 0)
+    if (!okRows || !okColumns || read.rows < 0 || read.columns < 0 || read.rows > kMaxIndex ||
+        read.columns > kMaxIndex)
         return false;
     for (qsizetype i = 2; i < lines.size(); ++i) {
         QByteArray line = lines[i];
@@ -88,11 +103,38 @@ bool readGridFile(const QString& path, GridFileData& data) {
         const QStringList parts = text.split(QLatin1Char('\t'));
         if (parts.size() < 3)
             return false;
+        if (extended && (parts[0] == QLatin1String("W") || parts[0] == QLatin1String("H"))) {
+            int index = 0;
+            int size = 0;
+            if (!readIndex(parts[1], 0, index) || !readIndex(parts[2], 0, size))
+                return false;
+            (parts[0] == QLatin1String("W") ? read.columnWidths : read.rowHeights)
+                .insert(index, size);
+            continue;
+        }
+        if (extended && parts[0] == QLatin1String("F")) {
+            int r = 0;
+            int c = 0;
+            if (parts.size() < 5 || !readIndex(parts[1], 1, r) || !readIndex(parts[2], 1, c))
+                return false;
+            GridCellFormat f;
+            if (parts[3] == QLatin1String("combo"))
+                f.type = GridCellFormat::Type::ComboBox;
+            else if (parts[3] != QLatin1String("edit"))
+                return false;
+            f.locked = parts[4] == QLatin1String("1");
+            for (qsizetype k = 5; k < parts.size(); ++k)
+                f.items << unescaped(parts[k]);
+            read.formats.insert({r, c}, f);
+            read.rows = std::max(read.rows, r);
+            read.columns = std::max(read.columns, c);
+            continue;
+        }
         bool okR = false;
         bool okC = false;
         const int r = parts[0].toInt(&okR);
         const int c = parts[1].toInt(&okC);
-        if (!okR || !okC || r < 1 || c < 1)
+        if (!okR || !okC || r < 1 || c < 1 || r > kMaxIndex || c > kMaxIndex)
             return false;
         read.cells.insert({r, c}, unescaped(parts.mid(2).join(QLatin1Char('\t'))));
         read.rows = std::max(read.rows, r);
@@ -106,8 +148,24 @@ bool writeGridFile(const QString& path, const GridFileData& data) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    QByteArray out = kMagic + '\n';
+    const bool extended =
+        !data.columnWidths.isEmpty() || !data.rowHeights.isEmpty() || !data.formats.isEmpty();
+    QByteArray out = (extended ? kMagic2 : kMagic) + '\n';
     out += QByteArray::number(data.rows) + '\t' + QByteArray::number(data.columns) + '\n';
+    for (auto it = data.columnWidths.cbegin(); it != data.columnWidths.cend(); ++it)
+        out += "W\t" + QByteArray::number(it.key()) + '\t' + QByteArray::number(it.value()) + '\n';
+    for (auto it = data.rowHeights.cbegin(); it != data.rowHeights.cend(); ++it)
+        out += "H\t" + QByteArray::number(it.key()) + '\t' + QByteArray::number(it.value()) + '\n';
+    for (auto it = data.formats.cbegin(); it != data.formats.cend(); ++it) {
+        const GridCellFormat& f = it.value();
+        out += "F\t" + QByteArray::number(it.key().first) + '\t' +
+               QByteArray::number(it.key().second) + '\t' +
+               (f.type == GridCellFormat::Type::ComboBox ? "combo" : "edit") + '\t' +
+               (f.locked ? '1' : '0');
+        for (const QString& item : f.items)
+            out += '\t' + escaped(item).toUtf8();
+        out += '\n';
+    }
     for (auto it = data.cells.cbegin(); it != data.cells.cend(); ++it) {
         out += QByteArray::number(it.key().first) + '\t' + QByteArray::number(it.key().second) +
                '\t' + escaped(it.value()).toUtf8() + '\n';

@@ -1,0 +1,48 @@
+#pragma once
+// The Edit menus' commands on the focused control, the grid editing they
+// share, the clipboard probe, and grid and file routines of many screens.
+#include <QString>
+#include <optional>
+
+class QWidget;
+class SpreadGrid;
+
+// Clipboard format codes, in the order ClipboardContentFormat tests them.
+enum ClipboardFormatCode {
+    kClipboardBitmap = 2,
+    kClipboardDib = 8,
+    kClipboardFileList = 15,
+    kClipboardRichText = -16639,
+    kClipboardText = 1,
+};
+// The code of the first format that the clipboard holds; nothing when it holds none.
+std::optional<int> ClipboardContentFormat();
+
+// "Delete", "Delete Row", "Insert Row", "Cut", "Copy", "Paste", "Copy Down"
+// on the grid's selected block, or its active cell. Other commands do nothing.
+void SpreadsheetEdit(SpreadGrid* grid, const QString& command);
+
+// The Edit commands for a control (the focused widget when none is given):
+// text fields, rich text boxes, pictures (a QLabel showing a pixmap) and grids.
+void EditCopy(QWidget* control = nullptr);
+void EditCut(QWidget* control = nullptr);
+void EditDelete(QWidget* control = nullptr);
+void EditPaste(QWidget* control = nullptr);
+
+// Deletes every row whose cell in the column is blank.
+void DeleteSpreadsheetRow(SpreadGrid* grid, int column);
+// Scales the grid's column widths by ScreenScaleX and row heights by ScreenScaleY.
+void SizeSpreadsheet(SpreadGrid* grid);
+// Gives the file name of path the extension ("mdb"), replacing the one it has;
+// false for an empty path or a folder (a path ending in "/").
+bool ForceFileExtension(QString& path, const QString& extension);
+// The file name with the extension: from its last point on replaced, or appended.
+QString fileNameWithExtension(const QString& fileName, const QString& extension);
+// Reads a tab- or comma-delimited text file into the grid from row 1, column 1
+// ("tab" exactly for tabs, anything else for commas); false when the file
+// cannot be read. The user's clipboard is left alone.
+bool ImportTextIntoGrid(const QString& path, SpreadGrid* grid, const QString& delimiter);
+// ModuleCount: the system modules 1 to 10 that hold an output or are shown.
+void CountUsedEntries();
+// Empties the specification worksheet (the window with the worksheet's named controls).
+void ClearOrdaneWorksheet(QWidget* ordane);

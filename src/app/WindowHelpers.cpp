@@ -1,0 +1,89 @@
+#include "app/WindowHelpers.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
+#include <QTextEdit>
+#include <cmath>
+
+#include "app/Fonts.h"
+
+QList<QWidget*> formControls(QWidget* form) {
+    QList<QWidget*> out;
+    if (!form)
+        return out;
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        const QString name = w->objectName();
+        if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_")))
+            out << w;
+    }
+    return out;
+}
+
+void CommitActiveControl(QWidget* form, QWidget* other) {
+    if (!form || !other)
+        return;
+    QWidget* active = QApplication::focusWidget();
+    if (!active || (active != form && !form->isAncestorOf(active)))
+        active = form->focusWidget();
+    if (!active || active == other)
+        return;
+    // The focus returns to the field itself, not to another control that
+    // happens to show the same value.
+    other->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    active->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+}
+
+void EnableContainer(QWidget* form, QWidget* container, bool enabled) {
+    if (!container)
+        return;
+    for (QWidget* w : formControls(form)) {
+        if (w->parentWidget() == container)
+            w->setEnabled(enabled);
+    }
+    container->setEnabled(enabled);
+}
+
+void MoveInContainer(QWidget* form, int height) {
+    for (QWidget* w : formControls(form)) {
+        auto* field = qobject_cast<QLineEdit*>(w);
+        QWidget* panel = w->parentWidget();
+        if (!field || !panel || controlKind(panel) != ControlKind::Panel)
+            continue;
+        const int top = static_cast<int>(std::rint((panel->height() - height) / 2.0));
+        field->setGeometry(4, top, panel->width() - 8, height);
+    }
+}
+
+void SetTopmost(QWidget* window, bool topmost) {
+    if (!window)
+        return;
+    const bool visible = window->isVisible();
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
+    // Changing a window flag hides the window; it comes back where it was.
+    if (visible)
+        window->show();
+}
+
+void SetWindowStyle(QLineEdit* field) {
+    if (!field)
+        return;
+    field->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), field));
+}
+
+void SendControlMessage(QComboBox* combo) {
+    if (!combo)
+        return;
+    if (combo->view() && combo->view()->isVisible())
+        combo->hidePopup();
+    else
+        combo->showPopup();
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Small routines that many windows share: their controls, committing the entry
+// being edited, enabling a container, fitting fields into panels, topmost
+// windows, digit-only fields and opening a combo box's list.
+#include <QList>
+
+class QComboBox;
+class QLineEdit;
+class QWidget;
+
+// The window's controls: its named descendant widgets in creation order
+// (Qt's own inner widgets carry no name or one beginning with "qt_").
+QList<QWidget*> formControls(QWidget* form);
+
+// Moves the focus to other and back to the field being edited, so that the
+// field's leave handler commits its entry.
+void CommitActiveControl(QWidget* form, QWidget* other);
+// Enables or disables the controls placed directly in container, then container itself.
+void EnableContainer(QWidget* form, QWidget* container, bool enabled);
+// Fits every text field that sits on a panel: 4 pixels in from each side and
+// height pixels high, centred in the panel's height.
+void MoveInContainer(QWidget* form, int height);
+// Keeps a window above the others, or lets it go.
+void SetTopmost(QWidget* window, bool topmost);
+// Makes a field accept digits only.
+void SetWindowStyle(QLineEdit* field);
+// Opens a combo box's list when it is closed, closes it when it is open.
+void SendControlMessage(QComboBox* combo);

@@ -1,0 +1,600 @@
+#include "platform/Rtf.h"
+
+#include <QHash>
+#include <QMap>
+#include <QSet>
+#include <QStringDecoder>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+QString RtfParagraph::text() const {
+    QString out;
+    for (const RtfRun& r : runs)
+        out += r.text;
+    return out;
+}
+
+QString RtfDocument::plainText() const {
+    QStringList lines;
+    for (const RtfParagraph& p : paragraphs)
+        lines << p.text();
+    return lines.join(QLatin1Char('\n'));
+}
+
+namespace {
+
+void appendToParagraph(RtfParagraph& p, const QString& text, const RtfCharFormat& f) {
+    if (text.isEmpty())
+        return;
+    if (!p.runs.isEmpty() && p.runs.last().format == f) {
+        p.runs.last().text += text;
+    } else {
+        p.runs.append(RtfRun{text, f});
+    }
+}
+
+}  // namespace
+
+void RtfDocument::appendText(const QString& text, const RtfCharFormat& format) {
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QStringList parts = t.split(QLatin1Char('\n'));
+    if (paragraphs.isEmpty())
+        paragraphs.append(RtfParagraph{});
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            paragraphs.append(RtfParagraph{});
+        appendToParagraph(paragraphs.last(), parts[i], format);
+    }
+}
+
+bool isRtfText(const QString& text) {
+    qsizetype i = 0;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    return text.mid(i, 5) == QStringLiteral("{\\rtf");
+}
+
+// ---------------------------------------------------------------- writing
+
+namespace {
+
+// Unicode characters of the windows-1252 bytes 0x80 to 0x9F.
+const QHash<char16_t, uchar>& cp1252Upper() {
+    static const QHash<char16_t, uchar> table = [] {
+        QHash<char16_t, uchar> t;
+        QStringDecoder dec("windows-1252");
+        for (int b = 0x80; b <= 0x9F; ++b) {
+            const char byte = static_cast<char>(b);
+            const QString s = dec.decode(QByteArrayView(&byte, 1));
+            if (s.size() == 1 && s[0] != QChar::ReplacementCharacter)
+                t.insert(s[0].unicode(), static_cast<uchar>(b));
+        }
+        return t;
+    }();
+    return table;
+}
+
+QString cleanFontName(const QString& name) {
+    QString out;
+    for (QChar c : name) {
+        if (c != QLatin1Char(';') && c != QLatin1Char('{') && c != QLatin1Char('}') &&
+            c != QLatin1Char('\\'))
+            out += c;
+    }
+    return out.trimmed();
+}
+
+class Writer {
+public:
+    explicit Writer(const RtfDocument& doc) : doc_(doc) {}
+
+    QString run() {
+        collectTables();
+        out_ = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl");
+        for (int i = 0; i < fonts_.size(); ++i)
+            out_ += QStringLiteral("{\\f%1\\fnil %2;}").arg(i).arg(fonts_[i]);
+        out_ += QStringLiteral("}\n");
+        if (!colors_.isEmpty()) {
+            out_ += QStringLiteral("{\\colortbl ;");
+            for (int c : colors_) {
+                out_ += QStringLiteral("\\red%1\\green%2\\blue%3;")
+                            .arg((c >> 16) & 0xFF)
+                            .arg((c >> 8) & 0xFF)
+                            .arg(c & 0xFF);
+            }
+            out_ += QStringLiteral("}\n");
+        }
+        out_ += QStringLiteral("\\pard\\plain");
+        delimiter_ = true;
+        for (const RtfParagraph& p : doc_.paragraphs) {
+            for (const RtfRun& r : p.runs) {
+                formatChanges(r.format);
+                text(r.text);
+            }
+            word(QStringLiteral("par"));
+            out_ += QLatin1Char('\n');
+            delimiter_ = false;
+        }
+        out_ += QStringLiteral("}");
+        return out_;
+    }
+
+private:
+    void collectTables() {
+        for (const RtfParagraph& p : doc_.paragraphs) {
+            for (const RtfRun& r : p.runs) {
+                const QString f = cleanFontName(r.format.font);
+                if (!f.isEmpty() && !fonts_.contains(f))
+                    fonts_ << f;
+                if (r.format.color >= 0 && !colors_.contains(r.format.color & 0xFFFFFF))
+                    colors_ << (r.format.color & 0xFFFFFF);
+            }
+        }
+        // A run without a font of its own takes the first font.
+        if (fonts_.isEmpty())
+            fonts_ << QStringLiteral("Arial");
+    }
+
+    void word(const QString& w) {
+        out_ += QLatin1Char('\\') + w;
+        delimiter_ = true;
+    }
+
+    void formatChanges(const RtfCharFormat& f) {
+        const int font = std::max(0, static_cast<int>(fonts_.indexOf(cleanFontName(f.font))));
+        if (font != font_) {
+            word(QStringLiteral("f%1").arg(font));
+            font_ = font;
+        }
+        const int fs = std::clamp(static_cast<int>(std::lround(f.size * 2)), 1, 32767);
+        if (fs != fs_) {
+            word(QStringLiteral("fs%1").arg(fs));
+            fs_ = fs;
+        }
+        const int cf = f.color < 0 ? 0 : static_cast<int>(colors_.indexOf(f.color & 0xFFFFFF)) + 1;
+        if (cf != cf_) {
+            word(QStringLiteral("cf%1").arg(cf));
+            cf_ = cf;
+        }
+        if (f.bold != bold_) {
+            word(f.bold ? QStringLiteral("b") : QStringLiteral("b0"));
+            bold_ = f.bold;
+        }
+        if (f.italic != italic_) {
+            word(f.italic ? QStringLiteral("i") : QStringLiteral("i0"));
+            italic_ = f.italic;
+        }
+        if (f.underline != underline_) {
+            word(f.underline ? QStringLiteral("ul") : QStringLiteral("ulnone"));
+            underline_ = f.underline;
+        }
+    }
+
+    void literal(QChar c) {
+        if (delimiter_)
+            out_ += QLatin1Char(' ');
+        delimiter_ = false;
+        out_ += c;
+    }
+
+    void text(const QString& t) {
+        for (qsizetype i = 0; i < t.size(); ++i) {
+            const char16_t c = t[i].unicode();
+            if (c == '\\' || c == '{' || c == '}') {
+                out_ += QLatin1Char('\\') + t[i];
+                delimiter_ = false;
+            } else if (c == '\t') {
+                word(QStringLiteral("tab"));
+            } else if (c == '\n' || c == 0x2028) {
+                word(QStringLiteral("line"));
+            } else if (c < 0x20) {
+                // other control characters have no place in the text
+            } else if (c < 0x80) {
+                literal(t[i]);
+            } else if (c == 0xA0) {
+                out_ += QStringLiteral("\\~");
+                delimiter_ = false;
+            } else if (c <= 0xFF || cp1252Upper().contains(c)) {
+                const int b = c <= 0xFF ? c : cp1252Upper().value(c);
+                out_ += QStringLiteral("\\'%1").arg(b, 2, 16, QLatin1Char('0'));
+                delimiter_ = false;
+            } else {
+                // \uN takes a signed 16-bit number; "?" stands in for readers without Unicode.
+                word(QStringLiteral("u%1").arg(static_cast<int>(static_cast<int16_t>(c))));
+                out_ += QLatin1Char('?');
+                delimiter_ = false;
+            }
+        }
+    }
+
+    const RtfDocument& doc_;
+    QStringList fonts_;
+    QList<int> colors_;
+    QString out_;
+    bool delimiter_ = false;
+    // The state after \plain.
+    int font_ = 0;
+    int fs_ = 24;
+    int cf_ = 0;
+    bool bold_ = false;
+    bool italic_ = false;
+    bool underline_ = false;
+};
+
+}  // namespace
+
+QString writeRtf(const RtfDocument& document) {
+    return Writer(document).run();
+}
+
+// ---------------------------------------------------------------- reading
+
+namespace {
+
+enum class Dest { Text, FontTable, ColorTable, Skip };
+
+struct GroupState {
+    int font = -1;
+    int fs = 24;
+    int cf = 0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    int uc = 1;
+    Dest dest = Dest::Text;
+};
+
+// Destinations whose content is no text of the document.
+const QSet<QString>& skippedDestinations() {
+    static const QSet<QString> set = {
+        QStringLiteral("stylesheet"),
+        QStringLiteral("info"),
+        QStringLiteral("pict"),
+        QStringLiteral("object"),
+        QStringLiteral("header"),
+        QStringLiteral("headerl"),
+        QStringLiteral("headerr"),
+        QStringLiteral("headerf"),
+        QStringLiteral("footer"),
+        QStringLiteral("footerl"),
+        QStringLiteral("footerr"),
+        QStringLiteral("footerf"),
+        QStringLiteral("footnote"),
+        QStringLiteral("fldinst"),
+        QStringLiteral("listtable"),
+        QStringLiteral("listoverridetable"),
+        QStringLiteral("rsidtbl"),
+        QStringLiteral("generator"),
+        QStringLiteral("xmlnstbl"),
+        QStringLiteral("themedata"),
+        QStringLiteral("colorschememapping"),
+        QStringLiteral("latentstyles"),
+        QStringLiteral("datastore"),
+        QStringLiteral("filetbl"),
+        QStringLiteral("revtbl"),
+        QStringLiteral("nonshppict"),
+        QStringLiteral("shppict"),
+        QStringLiteral("pntext"),
+        QStringLiteral("pntxta"),
+        QStringLiteral("pntxtb"),
+        QStringLiteral("pn"),
+        QStringLiteral("listtext"),
+        QStringLiteral("bkmkstart"),
+        QStringLiteral("bkmkend"),
+        QStringLiteral("author"),
+        QStringLiteral("operator"),
+        QStringLiteral("title"),
+        QStringLiteral("subject"),
+        QStringLiteral("comment"),
+        QStringLiteral("doccomm"),
+        QStringLiteral("keywords"),
+        QStringLiteral("company"),
+        QStringLiteral("pgdsctbl"),
+        QStringLiteral("mmathPr"),
+        QStringLiteral("ftnsep"),
+        QStringLiteral("ftnsepc"),
+        QStringLiteral("aftnsep"),
+        QStringLiteral("aftnsepc"),
+    };
+    return set;
+}
+
+class Reader {
+public:
+    explicit Reader(const QString& in) : in_(in) {}
+
+    RtfDocument run() {
+        std::vector<GroupState> stack;
+        GroupState st;
+        qsizetype i = 0;
+        const qsizetype n = in_.size();
+        while (i < n) {
+            const QChar c = in_[i];
+            if (c == QLatin1Char('{')) {
+                stack.push_back(st);
+                ++i;
+            } else if (c == QLatin1Char('}')) {
+                endFontEntry(st);
+                if (stack.empty())
+                    break;
+                st = stack.back();
+                stack.pop_back();
+                skip_ = 0;
+                ++i;
+                if (stack.empty())
+                    break;  // the end of the document
+            } else if (c == QLatin1Char('\\')) {
+                i = control(i, st);
+            } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+                ++i;
+            } else {
+                character(c, st);
+                ++i;
+            }
+        }
+        if (!para_.runs.isEmpty())
+            doc_.paragraphs.append(para_);
+        return doc_;
+    }
+
+private:
+    qsizetype control(qsizetype i, GroupState& st) {
+        const qsizetype n = in_.size();
+        ++i;
+        if (i >= n)
+            return i;
+        const QChar c = in_[i];
+        if (!c.isLetter() || c.unicode() > 0x7F) {
+            ++i;
+            switch (c.unicode()) {
+                case '\\':
+                case '{':
+                case '}':
+                    character(c, st);
+                    break;
+                case '~':
+                    character(QChar(0xA0), st);
+                    break;
+                case '_':
+                    character(QChar(0x2011), st);
+                    break;
+                case '*':
+                    st.dest = Dest::Skip;
+                    break;
+                case '\'': {
+                    const int hi = i < n ? hexDigit(in_[i]) : -1;
+                    const int lo = i + 1 < n ? hexDigit(in_[i + 1]) : -1;
+                    if (hi >= 0 && lo >= 0) {
+                        i += 2;
+                        byte(static_cast<char>(hi * 16 + lo), st);
+                    }
+                    break;
+                }
+                case '\r':
+                case '\n':
+                    word(QStringLiteral("par"), false, 0, st);
+                    break;
+                default:
+                    break;  // \- and the other control symbols carry no text
+            }
+            return i;
+        }
+        const qsizetype start = i;
+        while (i < n && i - start < 32 && in_[i].unicode() < 0x80 && in_[i].isLetter())
+            ++i;
+        const QString name = in_.mid(start, i - start);
+        while (i < n && in_[i].unicode() < 0x80 && in_[i].isLetter())
+            ++i;  // an overlong word is cut; its tail is no text
+        bool hasParam = false;
+        long long param = 0;
+        bool negative = false;
+        if (i < n && in_[i] == QLatin1Char('-') && i + 1 < n && in_[i + 1].isDigit()) {
+            negative = true;
+            ++i;
+        }
+        int digits = 0;
+        while (i < n && in_[i].unicode() < 0x80 && in_[i].isDigit()) {
+            if (digits++ < 10)
+                param = param * 10 + in_[i].digitValue();
+            hasParam = true;
+            ++i;
+        }
+        if (i < n && in_[i] == QLatin1Char(' '))
+            ++i;
+        param = std::clamp<long long>(negative ? -param : param, std::numeric_limits<int>::min(),
+                                      std::numeric_limits<int>::max());
+        word(name, hasParam, static_cast<int>(param), st);
+        return i;
+    }
+
+    void word(const QString& w, bool hasParam, int p, GroupState& st) {
+        if (st.dest == Dest::Skip)
+            return;
+        if (w == QLatin1String("fonttbl")) {
+            st.dest = Dest::FontTable;
+            return;
+        }
+        if (w == QLatin1String("colortbl")) {
+            st.dest = Dest::ColorTable;
+            return;
+        }
+        if (skippedDestinations().contains(w)) {
+            st.dest = Dest::Skip;
+            return;
+        }
+        if (st.dest == Dest::FontTable) {
+            if (w == QLatin1String("f")) {
+                endFontEntry(st);
+                fontIndex_ = p;
+            }
+            return;
+        }
+        if (st.dest == Dest::ColorTable) {
+            int* part = w == QLatin1String("red")     ? &red_
+                        : w == QLatin1String("green") ? &green_
+                        : w == QLatin1String("blue")  ? &blue_
+                                                      : nullptr;
+            if (part) {
+                *part = std::clamp(p, 0, 255);
+                colorSet_ = true;
+            }
+            return;
+        }
+        const bool on = !hasParam || p != 0;
+        if (w == QLatin1String("par") || w == QLatin1String("sect") || w == QLatin1String("page") ||
+            w == QLatin1String("row")) {
+            doc_.paragraphs.append(para_);
+            para_ = {};
+        } else if (w == QLatin1String("line")) {
+            character(QLatin1Char('\n'), st);
+        } else if (w == QLatin1String("tab") || w == QLatin1String("cell")) {
+            character(QLatin1Char('\t'), st);
+        } else if (w == QLatin1String("plain")) {
+            st.font = deff_;
+            st.fs = 24;
+            st.cf = 0;
+            st.bold = st.italic = st.underline = false;
+        } else if (w == QLatin1String("b")) {
+            st.bold = on;
+        } else if (w == QLatin1String("i")) {
+            st.italic = on;
+        } else if (w == QLatin1String("ulnone")) {
+            st.underline = false;
+        } else if (w == QLatin1String("ul") || w == QLatin1String("uld") ||
+                   w == QLatin1String("uldb") || w == QLatin1String("ulw") ||
+                   w == QLatin1String("uldash") || w == QLatin1String("ulth")) {
+            st.underline = on;
+        } else if (w == QLatin1String("f")) {
+            st.font = p;
+        } else if (w == QLatin1String("fs")) {
+            if (p > 0)
+                st.fs = p;
+        } else if (w == QLatin1String("cf")) {
+            st.cf = p;
+        } else if (w == QLatin1String("deff")) {
+            deff_ = p;
+            st.font = p;
+        } else if (w == QLatin1String("ansicpg")) {
+            const QByteArray name = "windows-" + QByteArray::number(p);
+            QStringDecoder d(name.constData());
+            if (d.isValid())
+                decoder_ = std::move(d);
+        } else if (w == QLatin1String("uc")) {
+            st.uc = std::clamp(p, 0, 10);
+        } else if (w == QLatin1String("u")) {
+            const char16_t u = static_cast<char16_t>(p < 0 ? p + 65536 : p);
+            put(QChar(u), st);
+            skip_ = st.uc;
+        } else if (w == QLatin1String("emdash")) {
+            character(QChar(0x2014), st);
+        } else if (w == QLatin1String("endash")) {
+            character(QChar(0x2013), st);
+        } else if (w == QLatin1String("lquote")) {
+            character(QChar(0x2018), st);
+        } else if (w == QLatin1String("rquote")) {
+            character(QChar(0x2019), st);
+        } else if (w == QLatin1String("ldblquote")) {
+            character(QChar(0x201C), st);
+        } else if (w == QLatin1String("rdblquote")) {
+            character(QChar(0x201D), st);
+        } else if (w == QLatin1String("bullet")) {
+            character(QChar(0x2022), st);
+        }
+    }
+
+    void endFontEntry(const GroupState& st) {
+        if (st.dest != Dest::FontTable || fontIndex_ < 0)
+            return;
+        const QString name = fontName_.trimmed();
+        if (!name.isEmpty() && !fonts_.contains(fontIndex_))
+            fonts_.insert(fontIndex_, name);
+        fontName_.clear();
+        fontIndex_ = -1;
+    }
+
+    static int hexDigit(QChar c) {
+        const char16_t u = c.unicode();
+        if (u >= '0' && u <= '9')
+            return u - '0';
+        if (u >= 'a' && u <= 'f')
+            return u - 'a' + 10;
+        if (u >= 'A' && u <= 'F')
+            return u - 'A' + 10;
+        return -1;
+    }
+
+    void byte(char b, GroupState& st) {
+        const QString s = decoder_.decode(QByteArrayView(&b, 1));
+        character(s.isEmpty() ? QChar::ReplacementCharacter : s[0], st);
+    }
+
+    void character(QChar c, GroupState& st) {
+        if (skip_ > 0) {
+            --skip_;
+            return;
+        }
+        put(c, st);
+    }
+
+    void put(QChar c, GroupState& st) {
+        switch (st.dest) {
+            case Dest::Skip:
+                return;
+            case Dest::FontTable:
+                if (c == QLatin1Char(';'))
+                    endFontEntry(st);
+                else
+                    fontName_ += c;
+                return;
+            case Dest::ColorTable:
+                if (c == QLatin1Char(';')) {
+                    colors_.append(colorSet_ ? (red_ << 16) | (green_ << 8) | blue_ : -1);
+                    red_ = green_ = blue_ = 0;
+                    colorSet_ = false;
+                }
+                return;
+            case Dest::Text:
+                break;
+        }
+        RtfCharFormat f;
+        f.font = fonts_.value(st.font);
+        f.size = st.fs / 2.0;
+        f.color = st.cf > 0 && st.cf < colors_.size() ? colors_[st.cf] : -1;
+        f.bold = st.bold;
+        f.italic = st.italic;
+        f.underline = st.underline;
+        appendToParagraph(para_, QString(c), f);
+    }
+
+    const QString& in_;
+    RtfDocument doc_;
+    RtfParagraph para_;
+    QMap<int, QString> fonts_;
+    QList<int> colors_;
+    QStringDecoder decoder_{"windows-1252"};
+    int deff_ = 0;
+    int fontIndex_ = -1;
+    QString fontName_;
+    int red_ = 0, green_ = 0, blue_ = 0;
+    bool colorSet_ = false;
+    int skip_ = 0;
+};
+
+}  // namespace
+
+bool readRtf(const QString& rtf, RtfDocument& document) {
+    if (!isRtfText(rtf))
+        return false;
+    document = Reader(rtf).run();
+    return true;
+}
+
+QString rtfToPlainText(const QString& text) {
+    RtfDocument doc;
+    if (!readRtf(text, doc))
+        return text;
+    return doc.plainText();
+}

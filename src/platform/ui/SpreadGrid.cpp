@@ -1,0 +1,518 @@
+#include "platform/ui/SpreadGrid.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+#include <algorithm>
+
+namespace {
+
+constexpr int kItemsRole = Qt::UserRole + 1;
+constexpr int kComboRole = Qt::UserRole + 2;
+
+}  // namespace
+
+// Opens a list editor on combo-box cells, remembers the open editor for the
+// text-selection calls, and paints the odd and even row colours.
+class SpreadGridDelegate : public QStyledItemDelegate {
+public:
+    explicit SpreadGridDelegate(SpreadGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editor = nullptr;
+        if (index.data(kComboRole).toBool()) {
+            auto* combo = new QComboBox(parent);
+            combo->addItems(index.data(kItemsRole).toStringList());
+            editor = combo;
+        } else {
+            editor = QStyledItemDelegate::createEditor(parent, option, index);
+        }
+        grid_->editor_ = editor;
+        return editor;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            combo->setCurrentIndex(combo->findText(index.data(Qt::EditRole).toString()));
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override {
+        const QString before = index.data(Qt::EditRole).toString();
+        if (auto* combo = qobject_cast<QComboBox*>(editor))
+            model->setData(index, combo->currentText(), Qt::EditRole);
+        else
+            QStyledItemDelegate::setModelData(editor, model, index);
+        if (index.data(Qt::EditRole).toString() != before)
+            grid_->changeMade_ = true;
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const int row = index.row() + 1;
+        if (!index.data(Qt::BackgroundRole).isValid()) {
+            const QColor back = grid_->rowBackColor(row);
+            if (back.isValid())
+                option->backgroundBrush = back;
+        }
+        if (!index.data(Qt::ForegroundRole).isValid()) {
+            const QColor fore = grid_->rowForeColor(row);
+            if (fore.isValid())
+                option->palette.setColor(QPalette::Text, fore);
+        }
+    }
+
+private:
+    SpreadGrid* grid_;
+};
+
+SpreadGrid::SpreadGrid(QWidget* parent) : QTableWidget(parent) {
+    setItemDelegate(new SpreadGridDelegate(this));
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setMaxRows(1);
+    setMaxCols(1);
+}
+
+void SpreadGrid::setMaxRows(int rows) {
+    setRowCount(std::max(0, rows));
+}
+
+void SpreadGrid::setMaxCols(int columns) {
+    setColumnCount(std::max(0, columns));
+}
+
+int SpreadGrid::DataRowCnt() const {
+    for (int r = rowCount(); r >= 1; --r) {
+        for (int c = 1; c <= columnCount(); ++c) {
+            if (!cellText(r, c).isEmpty())
+                return r;
+        }
+    }
+    return 0;
+}
+
+bool SpreadGrid::validCell(int row, int column) const {
+    return row >= 1 && row <= rowCount() && column >= 1 && column <= columnCount();
+}
+
+QTableWidgetItem* SpreadGrid::itemAt(int row, int column, bool create) {
+    if (!validCell(row, column))
+        return nullptr;
+    QTableWidgetItem* it = item(row - 1, column - 1);
+    if (!it && create) {
+        it = new QTableWidgetItem();
+        setItem(row - 1, column - 1, it);
+    }
+    return it;
+}
+
+QString SpreadGrid::cellText(int row, int column) const {
+    if (!validCell(row, column))
+        return {};
+    const QTableWidgetItem* it = item(row - 1, column - 1);
+    return it ? it->text() : QString();
+}
+
+void SpreadGrid::setCellText(int row, int column, const QString& text) {
+    QTableWidgetItem* it = itemAt(row, column, !text.isEmpty());
+    if (it)
+        it->setText(text);
+}
+
+void SpreadGrid::SetActiveCell(int column, int row) {
+    if (validCell(row, column))
+        setCurrentCell(row - 1, column - 1);
+}
+
+QLineEdit* SpreadGrid::activeLineEditor() const {
+    if (state() != QAbstractItemView::EditingState || !editor_)
+        return nullptr;
+    return qobject_cast<QLineEdit*>(editor_.data());
+}
+
+int SpreadGrid::SelStart() const {
+    if (QLineEdit* e = activeLineEditor())
+        return e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
+    return static_cast<int>(cellText(ActiveRow(), ActiveCol()).size());
+}
+
+int SpreadGrid::SelLength() const {
+    if (QLineEdit* e = activeLineEditor())
+        return static_cast<int>(e->selectedText().size());
+    return 0;
+}
+
+QString SpreadGrid::SelText() const {
+    if (QLineEdit* e = activeLineEditor())
+        return e->selectedText();
+    return {};
+}
+
+void SpreadGrid::removeSelectedText() {
+    if (QLineEdit* e = activeLineEditor()) {
+        if (e->hasSelectedText())
+            e->del();
+    }
+}
+
+SpreadGrid::Block SpreadGrid::selectedBlock() const {
+    const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
+    if (ranges.isEmpty())
+        return {ActiveRow(), ActiveCol(), ActiveRow(), ActiveCol()};
+    const QTableWidgetSelectionRange& r = ranges.first();
+    return {r.topRow() + 1, r.leftColumn() + 1, r.bottomRow() + 1, r.rightColumn() + 1};
+}
+
+bool SpreadGrid::IsBlockSelected() const {
+    const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
+    return !ranges.isEmpty() && (ranges.first().rowCount() > 1 || ranges.first().columnCount() > 1);
+}
+
+int SpreadGrid::SelBlockRow() const {
+    return selectedBlock().row;
+}
+int SpreadGrid::SelBlockRow2() const {
+    return selectedBlock().row2;
+}
+int SpreadGrid::SelBlockCol() const {
+    return selectedBlock().col;
+}
+int SpreadGrid::SelBlockCol2() const {
+    return selectedBlock().col2;
+}
+
+void SpreadGrid::SetSelection(int column, int row, int column2, int row2) {
+    clearSelection();
+    const int r1 = std::clamp(std::min(row, row2), 1, rowCount());
+    const int r2 = std::clamp(std::max(row, row2), 1, rowCount());
+    const int c1 = std::clamp(std::min(column, column2), 1, columnCount());
+    const int c2 = std::clamp(std::max(column, column2), 1, columnCount());
+    if (rowCount() == 0 || columnCount() == 0)
+        return;
+    setCurrentCell(r1 - 1, c1 - 1, QItemSelectionModel::NoUpdate);
+    setRangeSelected(QTableWidgetSelectionRange(r1 - 1, c1 - 1, r2 - 1, c2 - 1), true);
+}
+
+void SpreadGrid::ClearRange(int column, int row, int column2, int row2, bool dataOnly) {
+    const int r1 = std::max(1, std::min(row, row2));
+    const int r2 = std::min(rowCount(), std::max(row, row2));
+    const int c1 = std::max(1, std::min(column, column2));
+    const int c2 = std::min(columnCount(), std::max(column, column2));
+    for (int r = r1; r <= r2; ++r) {
+        for (int c = c1; c <= c2; ++c) {
+            if (isCellLocked(r, c))
+                continue;
+            if (dataOnly) {
+                setCellText(r, c, QString());
+            } else {
+                delete takeItem(r - 1, c - 1);
+            }
+        }
+    }
+}
+
+void SpreadGrid::DeleteRows(int row, int count) {
+    if (row < 1 || row > rowCount() || count < 1)
+        return;
+    const int n = std::min(count, rowCount() - row + 1);
+    const int keep = rowCount();
+    for (int i = 0; i < n; ++i)
+        removeRow(row - 1);
+    setRowCount(keep);
+}
+
+void SpreadGrid::InsertRows(int row, int count) {
+    if (row < 1 || row > rowCount() + 1 || count < 1)
+        return;
+    for (int i = 0; i < count; ++i)
+        insertRow(row - 1);
+}
+
+QString SpreadGrid::blockText(int column, int row, int column2, int row2) const {
+    QList<QStringList> rows;
+    for (int r = std::max(1, row); r <= std::min(rowCount(), row2); ++r) {
+        QStringList cells;
+        for (int c = std::max(1, column); c <= std::min(columnCount(), column2); ++c)
+            cells << cellText(r, c);
+        rows << cells;
+    }
+    return toTabSeparated(rows);
+}
+
+void SpreadGrid::pasteText(int column, int row, const QString& text, int column2, int row2) {
+    const int lastRow = row2 > 0 ? std::min(row2, rowCount()) : rowCount();
+    const int lastCol = column2 > 0 ? std::min(column2, columnCount()) : columnCount();
+    const QList<QStringList> rows = parseTabSeparated(text);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const int r = row + static_cast<int>(i);
+        if (r > lastRow)
+            break;
+        for (qsizetype j = 0; j < rows[i].size(); ++j) {
+            const int c = column + static_cast<int>(j);
+            if (c > lastCol)
+                break;
+            if (validCell(r, c) && !isCellLocked(r, c))
+                setCellText(r, c, rows[i][j]);
+        }
+    }
+}
+
+void SpreadGrid::ClipboardCopy() {
+    const Block b = selectedBlock();
+    if (!validCell(b.row, b.col))
+        return;
+    QApplication::clipboard()->setText(blockText(b.col, b.row, b.col2, b.row2));
+}
+
+void SpreadGrid::ClipboardCut() {
+    const Block b = selectedBlock();
+    if (!validCell(b.row, b.col))
+        return;
+    ClipboardCopy();
+    ClearRange(b.col, b.row, b.col2, b.row2, true);
+}
+
+void SpreadGrid::ClipboardPaste() {
+    const Block b = selectedBlock();
+    if (!validCell(b.row, b.col))
+        return;
+    const QString text = QApplication::clipboard()->text();
+    if (text.isEmpty())
+        return;
+    // A single cell takes the whole clipboard block; a larger block cuts it.
+    const bool single = b.row == b.row2 && b.col == b.col2;
+    pasteText(b.col, b.row, text, single ? 0 : b.col2, single ? 0 : b.row2);
+}
+
+int SpreadGrid::ColWidth(int column) const {
+    if (column == 0)
+        return verticalHeader()->isVisible() ? verticalHeader()->width() : 0;
+    return columnWidth(column - 1);
+}
+
+void SpreadGrid::setColWidth(int column, int width) {
+    width = std::max(0, width);
+    if (column == 0) {
+        verticalHeader()->setFixedWidth(width);
+    } else if (column >= 1 && column <= columnCount()) {
+        setColumnWidth(column - 1, width);
+    }
+}
+
+int SpreadGrid::RowHeight(int row) const {
+    if (row == 0)
+        return horizontalHeader()->isVisible() ? horizontalHeader()->height() : 0;
+    return rowHeight(row - 1);
+}
+
+void SpreadGrid::setRowHeight(int row, int height) {
+    height = std::max(0, height);
+    if (row == 0) {
+        horizontalHeader()->setFixedHeight(height);
+    } else if (row >= 1 && row <= rowCount()) {
+        QTableWidget::setRowHeight(row - 1, height);
+    }
+}
+
+void SpreadGrid::setComboBoxCell(int row, int column, const QStringList& items) {
+    if (QTableWidgetItem* it = itemAt(row, column, true)) {
+        it->setData(kComboRole, true);
+        it->setData(kItemsRole, items);
+    }
+}
+
+QStringList SpreadGrid::comboBoxItems(int row, int column) const {
+    if (!validCell(row, column) || !item(row - 1, column - 1))
+        return {};
+    return item(row - 1, column - 1)->data(kItemsRole).toStringList();
+}
+
+bool SpreadGrid::isComboBoxCell(int row, int column) const {
+    return validCell(row, column) && item(row - 1, column - 1) &&
+           item(row - 1, column - 1)->data(kComboRole).toBool();
+}
+
+int SpreadGrid::TypeComboBoxCurSel() const {
+    const QString text = Text();
+    if (text.isEmpty())
+        return -1;
+    return static_cast<int>(comboBoxItems(row_, col_).indexOf(text));
+}
+
+void SpreadGrid::setTypeComboBoxCurSel(int index) {
+    const QStringList items = comboBoxItems(row_, col_);
+    setText(index >= 0 && index < items.size() ? items[index] : QString());
+}
+
+void SpreadGrid::setCellLocked(int row, int column, bool locked) {
+    if (QTableWidgetItem* it = itemAt(row, column, true)) {
+        Qt::ItemFlags f = it->flags();
+        it->setFlags(locked ? f & ~Qt::ItemIsEditable : f | Qt::ItemIsEditable);
+    }
+}
+
+bool SpreadGrid::isCellLocked(int row, int column) const {
+    if (!validCell(row, column) || !item(row - 1, column - 1))
+        return false;
+    return !(item(row - 1, column - 1)->flags() & Qt::ItemIsEditable);
+}
+
+void SpreadGrid::SetOddEvenRowColor(const QColor& oddBack, const QColor& oddFore,
+                                    const QColor& evenBack, const QColor& evenFore) {
+    oddBack_ = oddBack;
+    oddFore_ = oddFore;
+    evenBack_ = evenBack;
+    evenFore_ = evenFore;
+    viewport()->update();
+}
+
+QColor SpreadGrid::rowBackColor(int row) const {
+    return row % 2 ? oddBack_ : evenBack_;
+}
+
+QColor SpreadGrid::rowForeColor(int row) const {
+    return row % 2 ? oddFore_ : evenFore_;
+}
+
+GridFileData SpreadGrid::toGridData() const {
+    GridFileData d;
+    d.rows = rowCount();
+    d.columns = columnCount();
+    for (int r = 1; r <= rowCount(); ++r) {
+        for (int c = 1; c <= columnCount(); ++c) {
+            const QTableWidgetItem* it = item(r - 1, c - 1);
+            if (!it)
+                continue;
+            if (!it->text().isEmpty())
+                d.cells.insert({r, c}, it->text());
+            GridCellFormat f;
+            if (it->data(kComboRole).toBool()) {
+                f.type = GridCellFormat::Type::ComboBox;
+                f.items = it->data(kItemsRole).toStringList();
+            }
+            f.locked = isCellLocked(r, c);
+            if (!f.isDefault())
+                d.formats.insert({r, c}, f);
+        }
+    }
+    const int defaultWidth = horizontalHeader()->defaultSectionSize();
+    for (int c = 1; c <= columnCount(); ++c) {
+        if (columnWidth(c - 1) != defaultWidth)
+            d.columnWidths.insert(c, columnWidth(c - 1));
+    }
+    const int defaultHeight = verticalHeader()->defaultSectionSize();
+    for (int r = 1; r <= rowCount(); ++r) {
+        if (rowHeight(r - 1) != defaultHeight)
+            d.rowHeights.insert(r, rowHeight(r - 1));
+    }
+    return d;
+}
+
+void SpreadGrid::fromGridData(const GridFileData& data) {
+    clearContents();
+    setMaxRows(data.rows);
+    setMaxCols(data.columns);
+    for (auto it = data.cells.cbegin(); it != data.cells.cend(); ++it)
+        setCellText(it.key().first, it.key().second, it.value());
+    for (auto it = data.formats.cbegin(); it != data.formats.cend(); ++it) {
+        const auto [r, c] = it.key();
+        if (it.value().type == GridCellFormat::Type::ComboBox)
+            setComboBoxCell(r, c, it.value().items);
+        if (it.value().locked)
+            setCellLocked(r, c, true);
+    }
+    for (auto it = data.columnWidths.cbegin(); it != data.columnWidths.cend(); ++it)
+        setColWidth(it.key(), it.value());
+    for (auto it = data.rowHeights.cbegin(); it != data.rowHeights.cend(); ++it)
+        setRowHeight(it.key(), it.value());
+}
+
+bool SpreadGrid::LoadFromFile(const QString& path) {
+    GridFileData data;
+    if (!readGridFile(path, data))
+        return false;
+    fromGridData(data);
+    changeMade_ = false;
+    return true;
+}
+
+bool SpreadGrid::SaveToFile(const QString& path) const {
+    return writeGridFile(path, toGridData());
+}
+
+QList<QStringList> parseTabSeparated(const QString& text) {
+    QList<QStringList> rows;
+    QStringList row;
+    QString cell;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    bool atCellStart = true;
+    while (i < n) {
+        const QChar c = text[i];
+        if (atCellStart && c == QLatin1Char('"')) {
+            // A quoted cell runs to the quote that is not doubled.
+            ++i;
+            while (i < n) {
+                if (text[i] == QLatin1Char('"')) {
+                    if (i + 1 < n && text[i + 1] == QLatin1Char('"')) {
+                        cell += QLatin1Char('"');
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                cell += text[i++];
+            }
+            atCellStart = false;
+            continue;
+        }
+        atCellStart = false;
+        if (c == QLatin1Char('\t')) {
+            row << cell;
+            cell.clear();
+            atCellStart = true;
+            ++i;
+        } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            row << cell;
+            rows << row;
+            row.clear();
+            cell.clear();
+            atCellStart = true;
+            i += (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n')) ? 2 : 1;
+        } else {
+            cell += c;
+            ++i;
+        }
+    }
+    if (!atCellStart || !row.isEmpty() || !cell.isEmpty())
+        rows << (row << cell);
+    return rows;
+}
+
+QString toTabSeparated(const QList<QStringList>& rows) {
+    QString out;
+    for (const QStringList& row : rows) {
+        QStringList cells;
+        for (const QString& cell : row) {
+            if (cell.contains(QLatin1Char('\t')) || cell.contains(QLatin1Char('\n')) ||
+                cell.contains(QLatin1Char('\r')) || cell.startsWith(QLatin1Char('"'))) {
+                QString q = cell;
+                q.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+                cells << QLatin1Char('"') + q + QLatin1Char('"');
+            } else {
+                cells << cell;
+            }
+        }
+        out += cells.join(QLatin1Char('\t')) + QStringLiteral("\r\n");
+    }
+    return out;
+}

@@ -1,0 +1,139 @@
+#pragma once
+// The spreadsheet grid of the worksheets: a QTableWidget driven through the
+// calls that the screens make of a spreadsheet control. Rows and columns count
+// from 1; row 0 and column 0 are the headers (their height and width only).
+//
+// Two cell pointers, as the screens expect: `Row`/`Col` address the cell that
+// `Text` and `TypeComboBoxCurSel` read and write, and move nothing on screen;
+// `ActiveRow`/`ActiveCol` are the cell with the focus.
+//
+// Blocks go to and from the clipboard as tab-separated text, the form that
+// spreadsheet programs exchange.
+#include <QColor>
+#include <QPointer>
+#include <QTableWidget>
+
+#include "platform/GridFile.h"
+
+class QLineEdit;
+
+class SpreadGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    explicit SpreadGrid(QWidget* parent = nullptr);
+
+    // Size of the sheet.
+    int MaxRows() const { return rowCount(); }
+    void setMaxRows(int rows);
+    int MaxCols() const { return columnCount(); }
+    void setMaxCols(int columns);
+    // The last row that holds any text; 0 for an empty sheet.
+    int DataRowCnt() const;
+
+    // The addressed cell.
+    int Row() const { return row_; }
+    void setRow(int row) { row_ = row; }
+    int Col() const { return col_; }
+    void setCol(int column) { col_ = column; }
+    QString Text() const { return cellText(row_, col_); }
+    void setText(const QString& text) { setCellText(row_, col_, text); }
+
+    QString cellText(int row, int column) const;
+    void setCellText(int row, int column, const QString& text);
+
+    // The cell with the focus; 0 when there is none.
+    int ActiveRow() const { return currentRow() + 1; }
+    int ActiveCol() const { return currentColumn() + 1; }
+    void SetActiveCell(int column, int row);
+
+    // The text selection of the active cell while it is being edited; with no
+    // editor open the length is 0 and the start is the text's length.
+    int SelStart() const;
+    int SelLength() const;
+    QString SelText() const;
+    // Removes the selected part of the text being edited.
+    void removeSelectedText();
+
+    // Block selection.
+    bool IsBlockSelected() const;
+    int SelBlockRow() const;
+    int SelBlockRow2() const;
+    int SelBlockCol() const;
+    int SelBlockCol2() const;
+    void SetSelection(int column, int row, int column2, int row2);
+
+    void ClearRange(int column, int row, int column2, int row2, bool dataOnly);
+    // Removes rows; the sheet keeps its number of rows, blank rows coming in at the end.
+    void DeleteRows(int row, int count);
+    // Inserts blank rows before row; the sheet grows by count rows, so no text is lost.
+    void InsertRows(int row, int count);
+
+    // Clipboard commands on the selected block (or the active cell).
+    void ClipboardCopy();
+    void ClipboardCut();
+    void ClipboardPaste();
+
+    // The selected block as tab-separated text, and tab-separated text written
+    // into the sheet from a cell on, cut at the sheet's edges or, when limit is
+    // given, at the block (column2, row2). Neither touches the clipboard.
+    QString blockText(int column, int row, int column2, int row2) const;
+    void pasteText(int column, int row, const QString& text, int column2 = 0, int row2 = 0);
+
+    // Column widths and row heights in pixels; 0 is the header.
+    int ColWidth(int column) const;
+    void setColWidth(int column, int width);
+    int RowHeight(int row) const;
+    void setRowHeight(int row, int height);
+
+    // Combo-box cells.
+    void setComboBoxCell(int row, int column, const QStringList& items);
+    QStringList comboBoxItems(int row, int column) const;
+    bool isComboBoxCell(int row, int column) const;
+    // The list position of the addressed cell's text; -1 when none. Setting -1 clears the cell.
+    int TypeComboBoxCurSel() const;
+    void setTypeComboBoxCurSel(int index);
+
+    void setCellLocked(int row, int column, bool locked);
+    bool isCellLocked(int row, int column) const;
+
+    // Row colours: odd rows (1, 3, ...) and even rows; an invalid colour keeps the style's.
+    void SetOddEvenRowColor(const QColor& oddBack, const QColor& oddFore, const QColor& evenBack,
+                            const QColor& evenFore);
+    QColor rowBackColor(int row) const;
+    QColor rowForeColor(int row) const;
+
+    // Set when the user changed a cell; the screens reset it.
+    bool ChangeMade() const { return changeMade_; }
+    void setChangeMade(bool changed) { changeMade_ = changed; }
+
+    // The sheet to and from a grid file (".ss3"); false when it cannot be read or written.
+    bool LoadFromFile(const QString& path);
+    bool SaveToFile(const QString& path) const;
+    GridFileData toGridData() const;
+    void fromGridData(const GridFileData& data);
+
+    // The editor open on the active cell, when it is a line editor.
+    QLineEdit* activeLineEditor() const;
+
+private:
+    friend class SpreadGridDelegate;
+    QTableWidgetItem* itemAt(int row, int column, bool create);
+    struct Block {
+        int row, col, row2, col2;
+    };
+    Block selectedBlock() const;
+    bool validCell(int row, int column) const;
+
+    int row_ = 1;
+    int col_ = 1;
+    bool changeMade_ = false;
+    int programmatic_ = 0;
+    QColor oddBack_, oddFore_, evenBack_, evenFore_;
+    QPointer<QWidget> editor_;
+};
+
+// Tab-separated text as spreadsheet programs put it on the clipboard: rows end
+// in "\r\n" or "\n"; a cell in double quotes may hold tabs, line breaks and
+// doubled quotes. A line end at the very end makes no further row.
+QList<QStringList> parseTabSeparated(const QString& text);
+QString toTabSeparated(const QList<QStringList>& rows);
