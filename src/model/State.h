@@ -145,6 +145,36 @@
     X(bool, UseEstimatedValue, false) \
     /* set while plot data are recomputed: the bias solver keeps quiet */ \
     X(bool, PlotDataChanged, false) \
+    /* --- added: distributions and the bias solver --- */ \
+    /* 0 while the screen is not being redrawn: the solver shows the hourglass */ \
+    X(bool, ScreenUpdating, false) \
+    /* "SU" or "MTE": the parameter being computed */ \
+    X(QString, CurrentParameterKind) \
+    /* element 0 the subject, 1 the measuring parameter */ \
+    X(ParameterPairInts, ParameterIncludeBias) \
+    X(ParameterPairInts, ParameterBiasSign, ParameterPairInts{1, 1}) \
+    X(double, SUDistributionHalfWidth, 0.0) \
+    X(double, MTEDistributionHalfWidth, 0.0) \
+    /* set when a single-sided distribution is bounded at the physical limit */ \
+    X(bool, BoundedDistributionUsed, false) \
+    /* set while the bias worksheet's OK recomputes the parameter bias */ \
+    X(bool, BiasWorksheetCommitting, false) \
+    /* "PctInTol", "UpperLimit", "LowerLimit" or "PhysicalLimit" */ \
+    X(QString, LastToleranceInput) \
+    /* main-table rows 1 and 2 (elements 0 and 1) and the test-process figures */ \
+    X(MainRowFlags, ErrorSourceDefined) \
+    X(MainRowValues, ErrorSourceStdUncertainty) \
+    X(bool, TestProcessUncertaintyIsTotal, false) \
+    X(double, TestProcessUncertainty, 0.0) \
+    X(double, EnteredDegreesOfFreedom, 0.0) \
+    X(double, TotalDegreesOfFreedom, 0.0) \
+    X(double, TotalConfidence, 0.0) /* percent */ \
+    X(double, SUBiasStdUncertainty, 0.0) \
+    X(double, MTEBiasStdUncertainty, 0.0) \
+    X(double, TestProcessStdUncertainty, 0.0) \
+    X(float, PlotDegreesOfFreedom, 0.0f) \
+    X(double, TestProcessLimits, 0.0) \
+    /* --- end of added: distributions and the bias solver --- */ \
     /* working files of the scratch pads and pop-ups */ \
     X(QString, MainScratchpadTitle) \
     X(QStringList, RootScratchpadFiles) \
