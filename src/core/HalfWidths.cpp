@@ -310,7 +310,9 @@ OneSidedHalfWidth solveOneSided(OneSidedShape shape, double L1, double L2, doubl
             return w;
         };
         const double tolerance = cosine && !first ? 1e-5 : 1e-7;
-        if (!std::isfinite(w0))
+        // A limit on the centre or beyond it on the other side has no answer
+        // (the polynomial has a root there that no distribution matches).
+        if (!(r > 0.0) || !std::isfinite(w0))
             return 0.0;
         double w = w0;
         double d = Gp(w);
