@@ -465,7 +465,8 @@ bool Solver::cosineCase() {
     if (oneSided()) {
         (lower() ? dU_ : dL_) = 0.0;
         ErrorFlag = false;
-        const OneSidedHalfWidth result = solveCosineHalfWidthFromLimit(k * dL_, k * dU_, p_, k * B_);
+        const OneSidedHalfWidth result =
+            solveCosineHalfWidthFromLimit(k * dL_, k * dU_, p_, k * B_);
         if (result.status == OneSidedHalfWidthStatus::InvalidLimit) {
             say(kCosineLimitNotValidText, kProgramTitle, MsgIcon::None);
             ErrorFlag = true;

@@ -41,8 +41,8 @@ struct BiasSolverArguments {
     double lowerLimit = 0.0;
     double centre = 0.0;  // in: the nominal value; out: the centre of the distribution
     bool physicalLimitEntered = false;
-    double physicalLimit = 0.0;  // in/out: the lognormal case puts its fitted origin here
-    QString distribution;        // in: the stored name; out: the distribution used
+    double physicalLimit = 0.0;        // in/out: the lognormal case puts its fitted origin here
+    QString distribution;              // in: the stored name; out: the distribution used
     double standardUncertainty = 0.0;  // out
     BiasSolverResults results;
     double lowerTail = 0.0;  // out: fractions (the entered-tails paths leave percentages)

@@ -23,8 +23,8 @@ void PlotStatistics() {
     } else {
         const double su = IncludeInTotal[0] ? SUBiasStdUncertainty : 0.0;
         const double mte = IncludeInTotal[1] ? MTEBiasStdUncertainty : 0.0;
-        TestProcessStdUncertainty =
-            std::sqrt(std::abs(TestProcessUncertainty * TestProcessUncertainty + su * su + mte * mte));
+        TestProcessStdUncertainty = std::sqrt(
+            std::abs(TestProcessUncertainty * TestProcessUncertainty + su * su + mte * mte));
         PlotDegreesOfFreedom = static_cast<float>(TotalDegreesOfFreedom);
     }
 
@@ -32,9 +32,8 @@ void PlotStatistics() {
         ErrorFlag = true;
         return;
     }
-    TestProcessLimits =
-        TestProcessStdUncertainty * tOrNormalCoverageFactor(TotalConfidence / 100.0,
-                                                            PlotDegreesOfFreedom);
+    TestProcessLimits = TestProcessStdUncertainty *
+                        tOrNormalCoverageFactor(TotalConfidence / 100.0, PlotDegreesOfFreedom);
 }
 
 void QuadraticFromTails(double dL, double U, double tailL, double tailU, double& a, double& b) {
@@ -182,8 +181,8 @@ double CosineOffsetScale(double d1, double d2, double P) {
     }
     ErrorFlag = false;
     bool settled = false;
-    const double x = bisectScale([&](double v) { return cosineEquation(v, d1, d2, P); }, x1, x2,
-                                 settled);
+    const double x =
+        bisectScale([&](double v) { return cosineEquation(v, d1, d2, P); }, x1, x2, settled);
     if (!settled) {
         ErrorFlag = true;
         return 0.0;

@@ -133,7 +133,8 @@ QString hundredPercentLimitText(const QString& name) {
         return QStringLiteral(
             "The confidence level for the normal distribution must be less than 100%.");
     if (name == kStudentsT)
-        return QStringLiteral("The confidence level for the t-distribution must be less than 100%.");
+        return QStringLiteral(
+            "The confidence level for the t-distribution must be less than 100%.");
     if (name == kLogNormal)
         return QStringLiteral(
             "The confidence level for the lognormal distribution must be less than 100%.");

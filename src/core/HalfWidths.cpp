@@ -146,7 +146,8 @@ double TriangularHalfWidthFromLimits(double L1, double L2, double P, double& B) 
         for (int f = 0; f < 3; ++f) {
             if (!(forms[f].D > 0.0))
                 continue;
-            for (double a : {forms[f].R - std::sqrt(forms[f].D), forms[f].R + std::sqrt(forms[f].D)}) {
+            for (double a :
+                 {forms[f].R - std::sqrt(forms[f].D), forms[f].R + std::sqrt(forms[f].D)}) {
                 if (!(a > 0.0))
                     continue;
                 if (f == 0 && a - B >= L1 && a + B >= L2) {
@@ -447,8 +448,8 @@ double LognormalFitFromLimits(double x1, double x2, double q2, double q1, double
     return fit.shape;
 }
 
-bool LognormalFitMatches(double s, double x1, double x2, double q2, double q1, double N,
-                         double PL, double B) {
+bool LognormalFitMatches(double s, double x1, double x2, double q2, double q1, double N, double PL,
+                         double B) {
     if (!(s > 0.0) || s * s >= 310.0)
         return false;
     const double w = std::exp(s * s);

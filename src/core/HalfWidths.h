@@ -65,8 +65,8 @@ inline const QString kTooManyIterationsText = QStringLiteral("Too many iteration
 double LognormalFitFromLimits(double x1, double x2, double q2, double q1, double B);
 // Whether the lognormal with shape s, origin PL and mode N + B leaves q2 and q1
 // (within 0.001) beyond the limits.
-bool LognormalFitMatches(double s, double x1, double x2, double q2, double q1, double N,
-                         double PL, double B);
+bool LognormalFitMatches(double s, double x1, double x2, double q2, double q1, double N, double PL,
+                         double B);
 // The shape of the lognormal distribution with origin PL and mode M whose
 // probability on the mode's side of the limit X is P; 0 when there is none.
 double LognormalShapeFromLimit(double PL, double X, double M, double P);

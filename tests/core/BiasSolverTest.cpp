@@ -43,8 +43,7 @@ protected:
         return args;
     }
     // A single limit at distance L above (upper) or below nominal.
-    BiasSolverArguments singleSided(bool upper, double N, double L, double p,
-                                    const QString& name) {
+    BiasSolverArguments singleSided(bool upper, double N, double L, double p, const QString& name) {
         BiasSolverArguments args = twoSided(N, upper ? 0.0 : L, upper ? L : 0.0, p, name);
         args.twoSided = false;
         args.singleSidedUpper = upper;
@@ -329,8 +328,7 @@ TEST_F(BiasSolverTest, LognormalTwoSidedFitsTheTails) {
 
     // The mirror image: the origin lies above.
     auto mirrored = twoSided(0.0, 1.5, 1.0, 0.0, kLogNormal);
-    enterTails(mirrored, (1.0 - d.below(1.5)) * 100.0,
-               d.below(-1.0) * 100.0);
+    enterTails(mirrored, (1.0 - d.below(1.5)) * 100.0, d.below(-1.0) * 100.0);
     solve(mirrored);
     ASSERT_FALSE(ErrorFlag);
     EXPECT_TRUE(mirrored.results.OriginAbove);
@@ -388,7 +386,7 @@ TEST_F(BiasSolverTest, TraditionalArgumentOrder) {
 TEST_F(BiasSolverTest, NeverHangsOnHostileInput) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    const QString names[] = {kNormal,  kUniform,   kTriangular, kUShaped,   kCosine,
+    const QString names[] = {kNormal,    kUniform,   kTriangular,  kUShaped, kCosine,
                              kQuadratic, kLogNormal, kExponential, QString()};
     for (const QString& name : names) {
         for (double p : {1e-12, 0.3, 0.5, 0.999999, 1.0, 1.5, nan}) {

@@ -16,9 +16,7 @@ constexpr double kPiRef = 3.14159265358979323846;
 
 class DistributionsTest : public ShellTest {
 protected:
-    QString lastMessage() {
-        return ui_->prompts.empty() ? QString() : ui_->prompts.back().text;
-    }
+    QString lastMessage() { return ui_->prompts.empty() ? QString() : ui_->prompts.back().text; }
 };
 
 // Containment fraction x of the half-width at the confidence p, in closed form.
@@ -42,8 +40,8 @@ TEST_F(DistributionsTest, PublishedCoverageFactorsAt95Percent) {
     const struct {
         QString name;
         double k;
-    } table[] = {{kNormal, 1.9600},     {kUniform, 1.6454},  {kTriangular, 1.9018},
-                 {kUShaped, 1.4099},    {kQuadratic, 1.8143}, {kCosine, 1.8884}};
+    } table[] = {{kNormal, 1.9600},  {kUniform, 1.6454},   {kTriangular, 1.9018},
+                 {kUShaped, 1.4099}, {kQuadratic, 1.8143}, {kCosine, 1.8884}};
     for (const auto& row : table) {
         SCOPED_TRACE(row.name.toStdString());
         QString name = row.name;
@@ -217,9 +215,9 @@ TEST_F(DistributionsTest, ConfidenceFromCoverageChecked) {
     EXPECT_EQ(ConfidenceFromCoverageChecked(2.0, kUniform, 0.0), -1.0);
     EXPECT_EQ(lastMessage(), "The coverage factor can't exceed 1.7321 for this distribution.");
     EXPECT_EQ(ui_->prompts.back().title, "Coverage Factor");
-    EXPECT_NEAR(ConfidenceFromCoverageChecked(std::sqrt(6.0) * (1.0 - std::sqrt(0.05)),
-                                              kTriangular, 0.0),
-                0.95, 1e-12);
+    EXPECT_NEAR(
+        ConfidenceFromCoverageChecked(std::sqrt(6.0) * (1.0 - std::sqrt(0.05)), kTriangular, 0.0),
+        0.95, 1e-12);
     EXPECT_NEAR(ConfidenceFromCoverageChecked(1.5, kExponential, 0.0),
                 1.0 - std::exp(-std::sqrt(2.0) * 1.5), 1e-15);
     EXPECT_NEAR(ConfidenceFromCoverageChecked(2.5, kUniform, 12.0), ref::tCdf(12, 2.5) * 2 - 1,
