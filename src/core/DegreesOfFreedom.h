@@ -27,6 +27,12 @@ inline bool isInfiniteStoredDegreesOfFreedom(double stored) {
     return stored <= 1.0 || stored >= kInfiniteDegreesOfFreedom;
 }
 
+// Degrees of freedom that come with a coverage factor from an analysis file
+// count as infinite above 4999, so 4999.5 is infinite there but not elsewhere.
+inline bool isInfiniteFileDegreesOfFreedom(double dof) {
+    return dof > kInfiniteDegreesOfFreedom - 1.0;
+}
+
 inline double storedDegreesOfFreedom(double dof) {
     return isFiniteDegreesOfFreedom(dof) ? dof + 1.0 : 0.0;
 }

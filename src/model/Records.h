@@ -72,6 +72,8 @@ struct ParameterRecordFields {
     bool SymmetricSpecs = false;
     double PctInTolerance = 0.0;
     QString PctInToleranceFormat = QStringLiteral("##0.00");
+    // Set while the % in-tolerance governs and the two tails are split from it
+    // (what the bias computation calls "% in-tolerance entered"); clear once a tail was typed.
     bool PctInTailEntered = true;
     std::array<double, 2> PctInTail{};  // lower, upper tail
     std::array<QString, 2> PctInTailFormat{QStringLiteral("#,##0"), QStringLiteral("#,##0")};

@@ -146,6 +146,18 @@
     X(bool, UseEstimatedValue, false) \
     /* set while plot data are recomputed: the bias solver keeps quiet */ \
     X(bool, PlotDataChanged, false) \
+    /* distributions and the bias solver */ \
+    /* 0 while the screen is not being redrawn: the solver shows the hourglass */ \
+    X(bool, ScreenUpdating, false) \
+    /* set when a single-sided distribution is bounded at the physical limit */ \
+    X(bool, BoundedDistributionUsed, false) \
+    /* set while the bias worksheet's OK recomputes the parameter bias */ \
+    X(bool, BiasWorksheetCommitting, false) \
+    /* "PctInTol", "UpperLimit", "LowerLimit" or "PhysicalLimit" */ \
+    X(QString, LastToleranceInput) \
+    /* test-process figures */ \
+    X(double, TestProcessStdUncertainty, 0.0) \
+    X(double, TestProcessLimits, 0.0) \
     /* working files of the scratch pads and pop-ups */ \
     X(QString, MainScratchpadTitle) \
     X(QStringList, RootScratchpadFiles) \
@@ -175,7 +187,7 @@
     X(qint16, ActiveParameterIndex, 0) \
     X(LongPair, SelectedItemIndex) \
     X(FlagPair, ParameterIncludeBias) \
-    X(IntegerPair, ParameterBiasSign) \
+    X(IntegerPair, ParameterBiasSign, IntegerPair{1, 1}) \
     X(IntegerPair, ParameterResolutionIncrementEntered) \
     X(IntegerPair, ParameterResolutionFlag) \
     X(FlagPair, DatabaseParameterFound) \

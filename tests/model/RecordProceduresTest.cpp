@@ -58,7 +58,7 @@ TEST_F(RecordProceduresTest, BackupRestoresAllButTheRecomputedFields) {
     EXPECT_EQ(TransferParameter.UpperToleranceOffset, 2.0);
     EXPECT_TRUE(ParameterIncludeBias[1]);
     EXPECT_EQ(ParameterBiasSign[1], -1);
-    EXPECT_EQ(ParameterBiasSign[0], 0);
+    EXPECT_EQ(ParameterBiasSign[0], 1);  // the other parameter is untouched
 }
 
 TEST_F(RecordProceduresTest, StoresCarryTheSharedAndDerivedValues) {

@@ -1,0 +1,83 @@
+#pragma once
+// The bias solver: from a parameter's tolerance limits, its in-tolerance
+// probability (or the percentages in its two tails), its sidedness, its
+// physical limit and the selected distribution, the distribution that
+// describes the parameter's bias, that distribution's spread and the standard
+// uncertainty of the bias.
+//
+// It reads TemplateParameter (offsets, tails, selected distributions, nominal
+// value), CurrentParameterKind, ParameterIncludeBias and ParameterBiasSign with
+// the bias offsets of SUParameter and MTEParameter, and writes ErrorFlag,
+// BoundedDistributionUsed, TemplateParameter.PctInTail, BiasOffset and
+// ToleranceUnitFactor, the half-width store of the current parameter and
+// SUParameter.LimitDistribution. Success is ErrorFlag clear on return; after a
+// failure the caller discards the results.
+
+#include <QString>
+#include <vector>
+
+#include "platform/UiServices.h"
+
+// The values the distribution plots need, kept by the callers per parameter.
+struct BiasSolverResults {
+    bool OriginBelow = false;  // the distribution extends upward from its origin
+    bool OriginAbove = false;  // ... downward
+    double LognormalShape = 0.0;
+    double LognormalSdFactor = 0.0;  // sqrt |w (w - 1)|, w = exp(s^2)
+    double LognormalExpShape = 0.0;  // w
+    double ExponentialLogTerm = 0.0;
+    double ExponentialRate = 0.0;
+    bool DistributionComputed = false;
+    bool operator==(const BiasSolverResults&) const = default;
+};
+
+// Everything the solver reads and writes through its arguments.
+struct BiasSolverArguments {
+    double inTolerance = 0.0;  // in/out: p; 1 - both tails when the tails were entered
+    bool twoSided = false;
+    bool singleSidedUpper = false;
+    bool singleSidedLower = false;
+    double upperLimit = 0.0;  // absolute limits
+    double lowerLimit = 0.0;
+    double centre = 0.0;  // in: the nominal value; out: the centre of the distribution
+    bool physicalLimitEntered = false;
+    double physicalLimit = 0.0;        // in/out: the lognormal case puts its fitted origin here
+    QString distribution;              // in: the stored name; out: the distribution used
+    double standardUncertainty = 0.0;  // out
+    BiasSolverResults results;
+    double lowerTail = 0.0;  // out: fractions (the entered-tails paths leave percentages)
+    double upperTail = 0.0;
+};
+
+// A message for the user, in the order the solver met it.
+struct BiasSolverMessage {
+    QString text;
+    QString title;
+    MsgIcon icon = MsgIcon::None;
+    bool operator==(const BiasSolverMessage&) const = default;
+};
+
+// The solver without the user interface: returns the messages to show.
+std::vector<BiasSolverMessage> solveBiasUncertainty(BiasSolverArguments& args);
+
+// The solver: shows its messages, lets pending events run and shows the
+// hourglass while it works (when ScreenUpdating is clear).
+void BiasUncertaintyFromLimits(BiasSolverArguments& args);
+// The same with the arguments in their traditional order.
+void BiasUncertaintyFromLimits(double& inTolerance, bool twoSided, bool singleSidedUpper,
+                               bool singleSidedLower, double upperLimit, double lowerLimit,
+                               double& centre, bool physicalLimitEntered, double& physicalLimit,
+                               QString& distribution, bool& OriginBelow, bool& OriginAbove,
+                               double& standardUncertainty, double& LognormalShape,
+                               double& LognormalSdFactor, double& LognormalExpShape,
+                               double& ExponentialLogTerm, double& ExponentialRate,
+                               bool& DistributionComputed, double& lowerTail, double& upperTail);
+
+inline const QString kUnrealisticInToleranceText =
+    QStringLiteral("The in-tolerance probability is unrealistic");
+inline const QString kInvalidToleranceLimitsText =
+    QStringLiteral("The tolerance limits are not valid for the tolerance type.");
+inline const QString kApproximateDeviationText =
+    QStringLiteral("The estimated standard deviation for the distribution is only approximate.");
+inline const QString kNoBiasSolutionText = QStringLiteral(
+    "No distribution with these tolerance limits and in-tolerance probability was found.");

@@ -1,0 +1,412 @@
+#include "core/BiasSolver.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "HighPrecision.h"
+#include "core/Distributions.h"
+#include "model/State.h"
+#include "support/TestEnvironment.h"
+
+using namespace distribution;
+
+namespace {
+
+constexpr double kPiRef = 3.14159265358979323846;
+
+class BiasSolverTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        CurrentParameterKind = QStringLiteral("SU");
+        ScreenUpdating = true;
+    }
+
+    // Two-sided limits N - L1 .. N + L2 with p split evenly between the tails.
+    BiasSolverArguments twoSided(double N, double L1, double L2, double p, const QString& name) {
+        TemplateParameter.NominalValue = N;
+        TemplateParameter.UpperToleranceOffset = L2;
+        TemplateParameter.LowerToleranceOffset = -L1;
+        TemplateParameter.PctInTailEntered = true;
+        TemplateParameter.PctInTolerance = p * 100.0;
+        TemplateParameter.Distribution = name;
+        TemplateParameter.LimitDistribution = name;
+        BiasSolverArguments args;
+        args.inTolerance = p;
+        args.twoSided = true;
+        args.upperLimit = N + L2;
+        args.lowerLimit = N - L1;
+        args.centre = N;
+        args.distribution = name;
+        return args;
+    }
+    // A single limit at distance L above (upper) or below nominal.
+    BiasSolverArguments singleSided(bool upper, double N, double L, double p, const QString& name) {
+        BiasSolverArguments args = twoSided(N, upper ? 0.0 : L, upper ? L : 0.0, p, name);
+        args.twoSided = false;
+        args.singleSidedUpper = upper;
+        args.singleSidedLower = !upper;
+        args.upperLimit = upper ? N + L : 0.0;
+        args.lowerLimit = upper ? 0.0 : N - L;
+        return args;
+    }
+    void enterTails(BiasSolverArguments& args, double lowerPct, double upperPct) {
+        TemplateParameter.PctInTailEntered = false;
+        TemplateParameter.PctInTail = {lowerPct, upperPct};
+        args.inTolerance = 0.0;
+    }
+    void includeBias(double B) {
+        ParameterIncludeBias[0] = -1;
+        SUParameter.BiasOffset = B;
+    }
+    void solve(BiasSolverArguments& args) { BiasUncertaintyFromLimits(args); }
+    const std::array<double, 2>& tails() const { return TemplateParameter.PctInTail; }
+};
+
+TEST_F(BiasSolverTest, NormalSymmetricLimits) {
+    auto args = twoSided(10.0, 2.0, 2.0, 0.95, kNormal);
+    solve(args);
+    ASSERT_FALSE(ErrorFlag);
+    EXPECT_EQ(args.distribution, kNormal);
+    EXPECT_NEAR(args.standardUncertainty, 2.0 / ref::normalQuantile(0.975), 1e-12);
+    EXPECT_NEAR(args.standardUncertainty, 2.0 / 1.959964, 1e-6);
+    EXPECT_NEAR(tails()[0], 2.5, 1e-9);
+    EXPECT_NEAR(tails()[1], 2.5, 1e-9);
+    EXPECT_EQ(args.centre, 10.0);
+    EXPECT_TRUE(args.results.DistributionComputed);
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
+TEST_F(BiasSolverTest, NormalAsymmetricEnteredTails) {
+    auto args = twoSided(0.0, 1.0, 1.0, 0.0, kNormal);
+    enterTails(args, 1.0, 4.0);
+    solve(args);
+    ASSERT_FALSE(ErrorFlag);
+    EXPECT_NEAR(args.inTolerance, 0.95, 1e-15);
+    EXPECT_NEAR(args.standardUncertainty,
+                2.0 / (ref::normalQuantile(0.96) - ref::normalQuantile(0.01)), 1e-12);
+    EXPECT_EQ(args.centre, 0.0);
+}
+
+TEST_F(BiasSolverTest, NormalWithABias) {
+    includeBias(0.3);
+    for (auto [L1, L2] : {std::pair{1.0, 1.0}, std::pair{0.8, 1.5}}) {
+        auto args = twoSided(5.0, L1, L2, 0.9, kNormal);
+        solve(args);
+        ASSERT_FALSE(ErrorFlag);
+        const double u = args.standardUncertainty;
+        // The normal centred at N + B holds p between the limits.
+        EXPECT_NEAR(ref::normalCdf((L2 - 0.3) / u) - ref::normalCdf((-L1 - 0.3) / u), 0.9, 1e-9);
+        EXPECT_NEAR(args.centre, 5.3, 1e-15);
+    }
+}
+
+TEST_F(BiasSolverTest, UnrealisticTails) {
+    auto args = twoSided(0.0, 1.0, 1.0, 0.0, kNormal);
+    args.standardUncertainty = 7.0;
+    enterTails(args, 60.0, 50.0);
+    solve(args);
+    EXPECT_TRUE(ErrorFlag);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, "The in-tolerance probability is unrealistic");
+    EXPECT_EQ(ui_->prompts[0].title, "Improper Value");
+    EXPECT_EQ(args.standardUncertainty, 7.0);
+    EXPECT_FALSE(args.results.DistributionComputed);
+}
+
+TEST_F(BiasSolverTest, InvalidLimitsAreToldAndFail) {
+    auto args = twoSided(1.0, 0.0, 0.0, 0.95, kNormal);
+    solve(args);
+    EXPECT_TRUE(ErrorFlag);
+    ASSERT_EQ(ui_->messageTexts().size(), 1u);
+    EXPECT_EQ(ui_->messageTexts()[0], kInvalidToleranceLimitsText);
+
+    auto upper = singleSided(true, 0.0, 1.0, 0.95, kNormal);
+    TemplateParameter.UpperToleranceOffset = 0.0;
+    solve(upper);
+    EXPECT_TRUE(ErrorFlag);
+    EXPECT_FALSE(upper.results.DistributionComputed);
+}
+
+TEST_F(BiasSolverTest, HundredPercentNormalIsRefused) {
+    // Two-sided, with a limit distribution that the table turns into "Normal".
+    auto args = twoSided(0.0, 1.0, 1.0, 1.0, kNormal);
+    TemplateParameter.LimitDistribution = QStringLiteral("Else");
+    solve(args);
+    EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(ui_->messageTexts().back(), "Can't have 100% confidence for the normal distribution");
+    EXPECT_FALSE(args.results.DistributionComputed);
+
+    auto single = singleSided(true, 0.0, 1.0, 1.0, kNormal);
+    solve(single);
+    EXPECT_TRUE(ErrorFlag);
+    EXPECT_FALSE(std::isinf(single.standardUncertainty));
+
+    // With the normal limit distribution itself, 100 % means a uniform one.
+    ErrorFlag = false;
+    args = twoSided(0.0, 1.0, 1.0, 1.0, kNormal);
+    solve(args);
+    ASSERT_FALSE(ErrorFlag);
+    EXPECT_EQ(args.distribution, kUniform);
+    EXPECT_NEAR(args.standardUncertainty, 1.0 / std::sqrt(3.0), 1e-14);
+}
+
+TEST_F(BiasSolverTest, SymmetricLognormalBecomesNormal) {
+    auto args = twoSided(0.0, 1.0, 1.0, 0.95, kNormal);
+    TemplateParameter.LimitDistribution = kLogNormal;
+    solve(args);
+    ASSERT_FALSE(ErrorFlag);
+    EXPECT_EQ(args.distribution, kNormal);
+}
+
+TEST_F(BiasSolverTest, NormalSingleSided) {
+    auto args = singleSided(true, 0.0, 2.0, 0.95, kNormal);
+    solve(args);
+    ASSERT_FALSE(ErrorFlag);
+    EXPECT_NEAR(args.standardUncertainty, 2.0 / ref::normalQuantile(0.95), 1e-12);
+    EXPECT_NEAR(tails()[1], 5.0, 1e-12);
+
+    args = singleSided(false, 0.0, 2.0, 0.95, kNormal);
+    solve(args);
+    EXPECT_NEAR(args.standardUncertainty, 2.0 / ref::normalQuantile(0.95), 1e-12);
+    EXPECT_NEAR(tails()[0], 5.0, 1e-12);
+
+    args = singleSided(true, 0.0, 2.0, 0.5, kNormal);
+    solve(args);
+    EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(ui_->prompts.back().text, "Must be greater than 50% for\nthe case in question.");
+    EXPECT_EQ(ui_->prompts.back().title, "Parameter % In-Tolerance");
+    EXPECT_EQ(ui_->prompts.back().icon, MsgIcon::Critical);
+    EXPECT_FALSE(args.results.DistributionComputed);
+}
+
+TEST_F(BiasSolverTest, PhysicalLimitAtTheCentreGivesAnExponential) {
+    auto args = singleSided(true, 0.0, 2.0, 0.9, kLogNormal);
+    args.physicalLimitEntered = true;
+    args.physicalLimit = 0.0;
+    solve(args);
+    ASSERT_FALSE(ErrorFlag);
+    EXPECT_EQ(args.distribution, kExponential);
+    EXPECT_TRUE(BoundedDistributionUsed);
+    EXPECT_TRUE(args.results.OriginBelow);
+    EXPECT_NEAR(args.results.ExponentialLogTerm, -std::log(0.1), 1e-14);
+    EXPECT_NEAR(args.standardUncertainty, 2.0 / -std::log(0.1), 1e-14);
+
+    // Mirrored about the centre: normal.
+    args = singleSided(true, 0.0, 2.0, 0.9, kLogNormal);
+    args.physicalLimitEntered = true;
+    args.physicalLimit = -2.0;
+    solve(args);
+    EXPECT_EQ(args.distribution, kNormal);
+}
+
+TEST_F(BiasSolverTest, BoundedTwoSidedSymmetric) {
+    const double L = 2.0, p = 0.95;
+    const double cosineX = 0.6826966;  // x + sin(pi x)/pi = 0.95
+    const struct {
+        QString name;
+        double a;
+        double s;
+    } table[] = {
+        {kUniform, L / p, std::sqrt(3.0)},
+        {kTriangular, L / (1.0 - std::sqrt(1.0 - p)), std::sqrt(6.0)},
+        {kUShaped, L / std::sin(p * kPiRef / 2.0), std::sqrt(2.0)},
+        {kQuadratic, L / (2.0 * std::sin(std::asin(p) / 3.0)), std::sqrt(5.0)},
+        {kCosine, L / cosineX, 1.0 / std::sqrt(1.0 / 3.0 - 2.0 / (kPiRef * kPiRef))},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.name.toStdString());
+        auto args = twoSided(1.0, L, L, p, row.name);
+        solve(args);
+        ASSERT_FALSE(ErrorFlag);
+        EXPECT_EQ(args.distribution, row.name);
+        EXPECT_NEAR(SUDistributionHalfWidth, row.a, 1e-6);
+        EXPECT_NEAR(args.standardUncertainty, row.a / row.s, 1e-6);
+        EXPECT_NEAR(tails()[0], 2.5, 1e-5);
+        EXPECT_NEAR(tails()[1], 2.5, 1e-5);
+        EXPECT_EQ(args.centre, 1.0);
+    }
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
+TEST_F(BiasSolverTest, BoundedTwoSidedEnteredTails) {
+    auto args = twoSided(0.0, 1.0, 1.0, 0.0, kUniform);
+    enterTails(args, 5.0, 5.0);
+    solve(args);
+    ASSERT_FALSE(ErrorFlag);
+    EXPECT_NEAR(SUDistributionHalfWidth, 1.0 / 0.9, 1e-14);
+    EXPECT_NEAR(args.centre, 0.0, 1e-14);
+
+    // Asymmetric tails move the centre of a quadratic distribution.
+    args = twoSided(0.0, 1.0, 1.0, 0.0, kQuadratic);
+    enterTails(args, 2.0, 8.0);
+    solve(args);
+    ASSERT_FALSE(ErrorFlag);
+    const double a = SUDistributionHalfWidth;
+    const double B = args.centre;
+    const auto beyond = [](double z) { return (z * z * z - 3.0 * z + 2.0) / 4.0; };
+    EXPECT_NEAR(beyond((1.0 + B) / a), 0.02, 1e-12);
+    EXPECT_NEAR(beyond((1.0 - B) / a), 0.08, 1e-12);
+    EXPECT_NEAR(args.standardUncertainty, a / std::sqrt(5.0), 1e-14);
+}
+
+TEST_F(BiasSolverTest, BoundedOneSidedAgainstHalfDistributions) {
+    // A physical limit at the centre bounds the distribution there.
+    const double L = 1.5, p = 0.9;
+    auto args = singleSided(true, 0.0, L, p, kQuadratic);
+    args.physicalLimitEntered = true;
+    solve(args);
+    ASSERT_FALSE(ErrorFlag);
+    EXPECT_TRUE(BoundedDistributionUsed);
+    // Half quadratic on 0..a: P(X < L) = 1.5 x - 0.5 x^3, x = L/a; its
+    // standard deviation is a sqrt(19/320).
+    double a = L / (2.0 * std::sin(std::asin(p) / 3.0));
+    EXPECT_NEAR(SUDistributionHalfWidth, a, 1e-7);
+    EXPECT_NEAR(args.standardUncertainty, a * std::sqrt(19.0 / 320.0), 1e-7);
+    EXPECT_EQ(TemplateParameter.ToleranceUnitFactor, 1.0);
+
+    args = singleSided(false, 0.0, L, p, kCosine);
+    args.physicalLimitEntered = true;
+    solve(args);
+    ASSERT_FALSE(ErrorFlag);
+    a = SUDistributionHalfWidth;
+    const double x = L / a;
+    EXPECT_NEAR(x + std::sin(kPiRef * x) / kPiRef, p, 1e-7);
+    // Half cosine on 0..a, density (1 + cos(pi y/a))/a: variance a^2 (1/12 - 4/pi^4).
+    EXPECT_NEAR(args.standardUncertainty, a * std::sqrt(1.0 / 12.0 - 4.0 / std::pow(kPiRef, 4)),
+                1e-12);
+
+    // Triangular and uniform centred on nominal, without a physical limit.
+    args = singleSided(true, 0.0, L, p, kTriangular);
+    solve(args);
+    ASSERT_FALSE(ErrorFlag);
+    a = L / (1.0 - std::sqrt(2.0 * (1.0 - p)));
+    EXPECT_NEAR(SUDistributionHalfWidth, a, 1e-12);
+    EXPECT_NEAR(args.standardUncertainty, a / std::sqrt(6.0), 1e-12);
+    EXPECT_NEAR(tails()[1], (1.0 - p) * 100.0, 1e-9);
+    EXPECT_EQ(tails()[0], 0.0);
+
+    args = singleSided(false, 0.0, L, p, kUniform);
+    solve(args);
+    EXPECT_NEAR(SUDistributionHalfWidth, L / (2.0 * p - 1.0), 1e-12);
+    args = singleSided(false, 0.0, L, p, kUShaped);
+    solve(args);
+    EXPECT_NEAR(SUDistributionHalfWidth, L / std::sin((p - 0.5) * kPiRef), 1e-12);
+
+    // 50 % on one side has no bounded answer: a failure, not u = infinity.
+    for (const QString& name : {kUniform, kTriangular, kUShaped}) {
+        ErrorFlag = false;
+        args = singleSided(true, 0.0, L, 0.5, name);
+        solve(args);
+        EXPECT_TRUE(ErrorFlag) << name.toStdString();
+        EXPECT_TRUE(std::isfinite(args.standardUncertainty));
+    }
+}
+
+// Tails of the lognormal PL + m exp(s Z) with its mode at `mode`.
+struct Lognormal {
+    double PL, s, mode;
+    double w() const { return std::exp(s * s); }
+    double m() const { return (mode - PL) * w(); }
+    double below(double y) const { return ref::normalCdf(std::log((y - PL) / m()) / s); }
+    double sd() const { return m() * std::sqrt(w() * (w() - 1.0)); }
+};
+
+TEST_F(BiasSolverTest, LognormalTwoSidedFitsTheTails) {
+    const Lognormal d{-2.0, 0.3, 0.0};
+    auto args = twoSided(0.0, 1.0, 1.5, 0.0, kLogNormal);
+    enterTails(args, d.below(-1.0) * 100.0, (1.0 - d.below(1.5)) * 100.0);
+    solve(args);
+    ASSERT_FALSE(ErrorFlag);
+    EXPECT_EQ(args.distribution, kLogNormal);
+    EXPECT_TRUE(args.results.OriginBelow);
+    EXPECT_NEAR(args.results.LognormalShape, 0.3, 1e-6);
+    EXPECT_NEAR(args.physicalLimit, -2.0, 1e-4);
+    EXPECT_NEAR(args.standardUncertainty, d.sd(), 1e-4);
+
+    // The mirror image: the origin lies above.
+    auto mirrored = twoSided(0.0, 1.5, 1.0, 0.0, kLogNormal);
+    enterTails(mirrored, (1.0 - d.below(1.5)) * 100.0, d.below(-1.0) * 100.0);
+    solve(mirrored);
+    ASSERT_FALSE(ErrorFlag);
+    EXPECT_TRUE(mirrored.results.OriginAbove);
+    EXPECT_NEAR(mirrored.physicalLimit, 2.0, 1e-4);
+    EXPECT_NEAR(mirrored.standardUncertainty, d.sd(), 1e-4);
+}
+
+TEST_F(BiasSolverTest, LognormalSingleSided) {
+    const Lognormal d{-1.0, 0.4, 0.0};
+    auto args = singleSided(true, 0.0, 2.0, d.below(2.0), kLogNormal);
+    args.physicalLimitEntered = true;
+    args.physicalLimit = -1.0;
+    solve(args);
+    ASSERT_FALSE(ErrorFlag);
+    EXPECT_EQ(args.distribution, kLogNormal);
+    EXPECT_NEAR(args.results.LognormalShape, 0.4, 1e-12);
+    EXPECT_NEAR(args.standardUncertainty, d.sd(), 1e-12);
+
+    args = singleSided(false, 0.0, 2.0, 0.5, kLogNormal);
+    args.physicalLimitEntered = true;
+    args.physicalLimit = 1.0;
+    solve(args);
+    EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(ui_->prompts.back().text,
+              "The in-tolerance probability can't be equal to 50% for single-sided tolerances.");
+    EXPECT_EQ(LastToleranceInput, "PctInTol");
+    EXPECT_FALSE(args.results.DistributionComputed);
+}
+
+TEST_F(BiasSolverTest, LognormalBeyondItsBoundGivesTheSentinel) {
+    // ln((X - PL)/(M - PL)) near 240 makes the shape about 15.4.
+    auto args = singleSided(true, 0.0, 1.0, 0.6, kLogNormal);
+    args.physicalLimitEntered = true;
+    args.physicalLimit = -1e-104;
+    solve(args);
+    ASSERT_FALSE(ErrorFlag);
+    EXPECT_GE(args.results.LognormalShape, 15.0);
+    EXPECT_EQ(args.standardUncertainty, 1e99);
+    EXPECT_EQ(args.results.LognormalSdFactor, 1e99);
+}
+
+TEST_F(BiasSolverTest, TraditionalArgumentOrder) {
+    twoSided(0.0, 1.0, 1.0, 0.95, kNormal);
+    double p = 0.95, centre = 0.0, PL = 0.0, u = 0.0, s = 0.0, sd = 0.0, w = 0.0, h = 0.0,
+           rate = 0.0, lower = 0.0, upper = 0.0;
+    bool below = false, above = false, computed = false;
+    QString name = kNormal;
+    BiasUncertaintyFromLimits(p, true, false, false, 1.0, -1.0, centre, false, PL, name, below,
+                              above, u, s, sd, w, h, rate, computed, lower, upper);
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_TRUE(computed);
+    EXPECT_NEAR(u, 1.0 / ref::normalQuantile(0.975), 1e-12);
+}
+
+TEST_F(BiasSolverTest, NeverHangsOnHostileInput) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const QString names[] = {kNormal,    kUniform,   kTriangular,  kUShaped, kCosine,
+                             kQuadratic, kLogNormal, kExponential, QString()};
+    for (const QString& name : names) {
+        for (double p : {1e-12, 0.3, 0.5, 0.999999, 1.0, 1.5, nan}) {
+            for (double L : {1e-300, 1e-9, 1.0, 1e12, inf, nan}) {
+                for (bool two : {true, false}) {
+                    ErrorFlag = false;
+                    auto args = two ? twoSided(0.0, L, 2.0 * L, p, name)
+                                    : singleSided(true, 0.0, L, p, name);
+                    TemplateParameter.LimitDistribution = name;
+                    args.physicalLimitEntered = !two;
+                    args.physicalLimit = -L / 3.0;
+                    solve(args);
+                    if (!ErrorFlag) {
+                        EXPECT_FALSE(std::isnan(args.standardUncertainty))
+                            << name.toStdString() << " p=" << p << " L=" << L << " two=" << two;
+                    }
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
