@@ -145,6 +145,9 @@
     X(bool, UseEstimatedValue, false) \
     /* set while plot data are recomputed: the bias solver keeps quiet */ \
     X(bool, PlotDataChanged, false) \
+    /* --- added for the uncertainty growth: the main screen's growth panel --- */ \
+    X(UGrowthValueArray, UGrowthValues) \
+    /* --- end of the uncertainty-growth block --- */ \
     /* working files of the scratch pads and pop-ups */ \
     X(QString, MainScratchpadTitle) \
     X(QStringList, RootScratchpadFiles) \

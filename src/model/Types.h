@@ -15,6 +15,11 @@ using RecentFileSlots = std::array<QString, 5>;
 // One flag per row of the main error-source table: 0 to 11 the sources, 12 the total.
 using MainRowFlags = std::array<bool, 13>;
 using IntList = QList<int>;
+// --- added for the uncertainty growth ---
+// The growth panel's values: 0 the confidence level (percent), 1 the growth
+// figure of the standard uncertainty, 2 the projected limits.
+using UGrowthValueArray = std::array<double, 3>;
+// --- end of the uncertainty-growth block ---
 
 // One report font: name, bold, italic, size in points.
 struct ReportFont {
