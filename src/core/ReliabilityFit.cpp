@@ -251,7 +251,9 @@ void FitReliabilityModel(double& BOP, double& AOP, double& EOP, double& T, doubl
                     break;
                 if (BOP == 1.0)
                     BOP = 0.999999999999;
-                if (assign(a, std::log((1.0 / EOP - 1.0) / (1.0 / BOP - 1.0)) / T))
+                // (1 - p)/p rather than 1/p - 1: near 1 the latter keeps only a
+                // few digits, and the fitted curve would miss the end value.
+                if (assign(a, std::log(((1.0 - EOP) / EOP) / ((1.0 - BOP) / BOP)) / T))
                     assign(b, std::log(BOP / (1.0 - BOP)) / a);
                 AOP = 0.0;
                 break;
