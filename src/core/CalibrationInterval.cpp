@@ -68,8 +68,8 @@ IntervalSolution interval(double T) {
 
 }  // namespace
 
-IntervalSolution solveCalibrationInterval(ReliabilityModelKind model, double a, double b,
-                                          double c, double r, double templateBop) {
+IntervalSolution solveCalibrationInterval(ReliabilityModelKind model, double a, double b, double c,
+                                          double r, double templateBop) {
     if (a == 0.0 && b == 0.0 && c == 0.0)
         return {};
     if (!(r > 0.0))

@@ -26,8 +26,8 @@ struct IntervalSolution {
 
 // The interval of the model with the coefficients a, b, c for the target r.
 // templateBop bounds the target of the two random walks. Shows nothing.
-IntervalSolution solveCalibrationInterval(ReliabilityModelKind model, double a, double b,
-                                          double c, double r, double templateBop);
+IntervalSolution solveCalibrationInterval(ReliabilityModelKind model, double a, double b, double c,
+                                          double r, double templateBop);
 
 inline const QString kIllegalEopTitle = QStringLiteral("Illegal EOP");
 inline const QString kIllegalEopText = QStringLiteral("EOP Reliability must be greater than zero.");

@@ -361,8 +361,8 @@ void ReliabilityPercentages(double a, double b, double c, double T, double& BOP,
                 break;
             const double ratio = BOP / EOP;
             const double L = ratio <= 0.0 ? 0.0 : std::log(ratio);
-            writeValue(AOP, BOP * (1.0 / c) * LowerIncompleteGamma(1.0 / c, L) /
-                                std::pow(L, 1.0 / c));
+            writeValue(AOP,
+                       BOP * (1.0 / c) * LowerIncompleteGamma(1.0 / c, L) / std::pow(L, 1.0 / c));
             break;
         }
         case ReliabilityModelKind::Gamma: {
@@ -381,8 +381,8 @@ void ReliabilityPercentages(double a, double b, double c, double T, double& BOP,
             }
             const double y = b * T * T;
             writeValue(EOP, a * std::exp(-y)) &&
-                writeValue(AOP, (2.0 * Normal(std::sqrt(2.0 * y)) - 1.0) * std::sqrt(kPi / y) *
-                                    a / 2.0);
+                writeValue(AOP,
+                           (2.0 * Normal(std::sqrt(2.0 * y)) - 1.0) * std::sqrt(kPi / y) * a / 2.0);
             break;
         }
         case ReliabilityModelKind::Warranty: {

@@ -5,7 +5,8 @@
 
 #include <QString>
 
-inline const QString kIllegalInputProbabilitiesTitle = QStringLiteral("Illegal Input Probabilities");
+inline const QString kIllegalInputProbabilitiesTitle =
+    QStringLiteral("Illegal Input Probabilities");
 inline const QString kIllegalInputProbabilitiesText = QStringLiteral(
     "One or more input probabilities are not allowed.\n"
     "Please check to see that input probabilities are\n"

@@ -37,8 +37,8 @@ void reportIntegrationError() {
 }  // namespace
 
 void RunNormalityTests(std::span<const double> values, double& mean, double& s, double& skewness,
-                       double& kurtosis, std::int16_t& skewnessResult,
-                       std::int16_t& kurtosisResult, double conf, NormalityTestPanels& limits,
+                       double& kurtosis, std::int16_t& skewnessResult, std::int16_t& kurtosisResult,
+                       double conf, NormalityTestPanels& limits,
                        const std::function<void(const QString&)>& showStatus) {
     mean = 0.0;
     ErrorFlag = false;
@@ -64,9 +64,8 @@ void RunNormalityTests(std::span<const double> values, double& mean, double& s, 
     const double variance = m2 / (n - 1.0);
     // Equal values leave a rounding residue in the variance; they have no
     // spread all the same.
-    const bool noSpread =
-        count >= 2 && std::all_of(values.begin(), values.end(),
-                                  [&](double x) { return x == values.front(); });
+    const bool noSpread = count >= 2 && std::all_of(values.begin(), values.end(),
+                                                    [&](double x) { return x == values.front(); });
     if (count < 2 || noSpread || !(variance > 0.0) || !std::isfinite(variance)) {
         MsgBox(kTestFailedText, MsgButtons::OK, MsgIcon::Information, kTestFailedTitle);
         ErrorFlag = true;
@@ -91,8 +90,7 @@ std::int16_t SkewnessTest(double skewness, std::int32_t n, double conf, TestLimi
     double mean = 0.0;
     double sd = 0.0;
     SimulatedStatisticMoments(n, QStringLiteral("Skewness"), mean, sd);
-    NormalityTestLimits(conf, sd, 0.0, 0.0, QStringLiteral("Skewness"), limits.lower,
-                        limits.upper);
+    NormalityTestLimits(conf, sd, 0.0, 0.0, QStringLiteral("Skewness"), limits.lower, limits.upper);
     return limits.lower > skewness || skewness > limits.upper ? -1 : 0;
 }
 

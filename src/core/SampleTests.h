@@ -36,8 +36,8 @@ inline const QString kRunningKurtosisTestText = QStringLiteral("  Running Kurtos
 // showStatus, when given, receives the status text of each test as it starts;
 // pending window messages run after it.
 void RunNormalityTests(std::span<const double> values, double& mean, double& s, double& skewness,
-                       double& kurtosis, std::int16_t& skewnessResult,
-                       std::int16_t& kurtosisResult, double conf, NormalityTestPanels& limits,
+                       double& kurtosis, std::int16_t& skewnessResult, std::int16_t& kurtosisResult,
+                       double conf, NormalityTestPanels& limits,
                        const std::function<void(const QString&)>& showStatus = {});
 
 // The tests of one statistic for a sample of size n; the limits are written.

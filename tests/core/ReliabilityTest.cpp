@@ -63,8 +63,7 @@ double modelR(Kind m, double a, double b, double c, double t, bool worksheetDrif
 
 double averageR(Kind m, double a, double b, double c, double T) {
     const auto f = [&](double t) { return modelR(m, a, b, c, t, true); };
-    return boost::math::quadrature::gauss_kronrod<double, 61>::integrate(f, 0.0, T, 15, 1e-14) /
-           T;
+    return boost::math::quadrature::gauss_kronrod<double, 61>::integrate(f, 0.0, T, 15, 1e-14) / T;
 }
 
 TEST(QuadratureTest, GaussLegendreRuleIsExactToDegree79) {
@@ -102,8 +101,8 @@ TEST_F(ReliabilityTest, LowerIncompleteGammaAgainstBoost) {
         EXPECT_NEAR(LowerIncompleteGamma(1.0, x), 1.0 - std::exp(-x), 1e-12) << x;
     for (double s : {0.3, 0.5, 1.7, 4.0}) {
         for (double x : {0.2, 1.0, 2.5, 6.0}) {
-            const double expected = static_cast<double>(
-                boost::math::tgamma_lower(ref::Real(s), ref::Real(x)));
+            const double expected =
+                static_cast<double>(boost::math::tgamma_lower(ref::Real(s), ref::Real(x)));
             EXPECT_NEAR(LowerIncompleteGamma(s, x), expected, 1e-10 * (1.0 + expected))
                 << s << " " << x;
         }
@@ -164,10 +163,11 @@ TEST_F(ReliabilityTest, ModelFunctionsAgreeWithTheFormulas) {
     struct Case {
         Kind model;
         double a, b, c;
-    } cases[] = {{Kind::Exponential, 0.98, 0.02, 0.0},  {Kind::MixedExponential, 0.1, 0.8, 0.0},
-                 {Kind::Weibull, 0.99, 0.05, 1.7},      {Kind::Gamma, 0.97, 0.15, 0.0},
-                 {Kind::Warranty, 0.5, 20.0, 0.0},      {Kind::RandomWalk, 0.5, 0.05, 0.0},
-                 {Kind::RestrictedRandomWalk, 0.5, 0.4, 0.2}};
+    } cases[] = {
+        {Kind::Exponential, 0.98, 0.02, 0.0},       {Kind::MixedExponential, 0.1, 0.8, 0.0},
+        {Kind::Weibull, 0.99, 0.05, 1.7},           {Kind::Gamma, 0.97, 0.15, 0.0},
+        {Kind::Warranty, 0.5, 20.0, 0.0},           {Kind::RandomWalk, 0.5, 0.05, 0.0},
+        {Kind::RestrictedRandomWalk, 0.5, 0.4, 0.2}};
     for (const Case& k : cases) {
         SCOPED_TRACE(static_cast<int>(k.model));
         useModel(k.model);
@@ -180,8 +180,7 @@ TEST_F(ReliabilityTest, ModelFunctionsAgreeWithTheFormulas) {
             ComputeReliability(k.a, k.b, k.c, t, R);
             EXPECT_NEAR(R, expected, 1e-13);
             EXPECT_NEAR(ReliabilityModelValue(t, k.a, k.b, k.c), expected, 1e-13);
-            EXPECT_NEAR(TemplateParameter.BOP, modelR(k.model, k.a, k.b, k.c, 0.0, false),
-                        1e-13);
+            EXPECT_NEAR(TemplateParameter.BOP, modelR(k.model, k.a, k.b, k.c, 0.0, false), 1e-13);
         }
     }
     EXPECT_TRUE(ui_->prompts.empty());
@@ -244,8 +243,7 @@ TEST_F(ReliabilityTest, IntegrandLeavesTheModelAsEntered) {
     EXPECT_GT(far, 0.0);
     EXPECT_LT(far, std::exp(-125.0) * 1.0001);
     EXPECT_NEAR(ReliabilityIntegrand(5, 1.0, 100.0, 0.0, 0.01), std::exp(-1.0), 1e-15);
-    EXPECT_NEAR(ReliabilityIntegrand(5, 1.0, 0.1, 0.05, 2.0), std::exp(-2.0 * (0.1 + 0.1)),
-                1e-15);
+    EXPECT_NEAR(ReliabilityIntegrand(5, 1.0, 0.1, 0.05, 2.0), std::exp(-2.0 * (0.1 + 0.1)), 1e-15);
     EXPECT_EQ(ReliabilityIntegrand(5, 1.0, 0.1, -0.05, 1.0), 1.0);  // -b/c = 2 is not below 1
     // The warranty clamp needs no exponential.
     EXPECT_EQ(ReliabilityIntegrand(6, 1.0, 300.0, 0.0, 0.0), 1.0);
@@ -278,10 +276,14 @@ TEST_F(ReliabilityTest, PercentagesAgainstIndependentIntegrals) {
     struct Case {
         Kind model;
         double a, b, c;
-    } cases[] = {{Kind::Exponential, 0.98, 0.02, 0.0},  {Kind::MixedExponential, 0.1, 0.8, 0.0},
-                 {Kind::MixedExponential, 0.1, 1.0, 0.0}, {Kind::Weibull, 0.99, 0.05, 1.7},
-                 {Kind::Gamma, 0.97, 0.15, 0.0},        {Kind::MortalityDrift, 0.98, 0.002, 0.0},
-                 {Kind::Warranty, 0.5, 20.0, 0.0},      {Kind::RandomWalk, 0.5, 0.05, 0.0},
+    } cases[] = {{Kind::Exponential, 0.98, 0.02, 0.0},
+                 {Kind::MixedExponential, 0.1, 0.8, 0.0},
+                 {Kind::MixedExponential, 0.1, 1.0, 0.0},
+                 {Kind::Weibull, 0.99, 0.05, 1.7},
+                 {Kind::Gamma, 0.97, 0.15, 0.0},
+                 {Kind::MortalityDrift, 0.98, 0.002, 0.0},
+                 {Kind::Warranty, 0.5, 20.0, 0.0},
+                 {Kind::RandomWalk, 0.5, 0.05, 0.0},
                  {Kind::RestrictedRandomWalk, 0.5, 0.4, 0.2}};
     const double T = 12.0;
     for (const Case& k : cases) {
@@ -322,10 +324,11 @@ TEST_F(ReliabilityTest, FitRoundTripOverTheEightModels) {
     struct Case {
         Kind model;
         double a, b, c;
-    } cases[] = {{Kind::Exponential, 0.98, 0.02, 0.0}, {Kind::MixedExponential, 0.1, 0.8, 0.0},
-                 {Kind::Weibull, 0.99, 0.05, 1.7},     {Kind::Gamma, 0.97, 0.15, 0.0},
-                 {Kind::MortalityDrift, 0.98, 0.002, 0.0}, {Kind::Warranty, 0.5, 20.0, 0.0},
-                 {Kind::RandomWalk, 0.5, 0.05, 0.0},   {Kind::RestrictedRandomWalk, 0.5, 0.4, 0.2}};
+    } cases[] = {
+        {Kind::Exponential, 0.98, 0.02, 0.0},     {Kind::MixedExponential, 0.1, 0.8, 0.0},
+        {Kind::Weibull, 0.99, 0.05, 1.7},         {Kind::Gamma, 0.97, 0.15, 0.0},
+        {Kind::MortalityDrift, 0.98, 0.002, 0.0}, {Kind::Warranty, 0.5, 20.0, 0.0},
+        {Kind::RandomWalk, 0.5, 0.05, 0.0},       {Kind::RestrictedRandomWalk, 0.5, 0.4, 0.2}};
     double T = 12.0;
     for (const Case& k : cases) {
         SCOPED_TRACE(static_cast<int>(k.model));
@@ -369,10 +372,15 @@ TEST_F(ReliabilityTest, FitRefusesProbabilitiesTheModelCannotTake) {
         double bop, aop, eop;
         bool refused;
     } cases[] = {
-        {1, 0.9, 0.8, 0.95, true},  {4, 1.2, 0.9, 0.8, true},
+        {1, 0.9, 0.8, 0.95, true},
+        {4, 1.2, 0.9, 0.8, true},
         // AOP above BOP only matters to the models that use it.
-        {2, 0.95, 0.97, 0.8, true}, {3, 0.95, 0.97, 0.8, true}, {8, 0.95, 0.97, 0.8, true},
-        {1, 0.95, 0.97, 0.8, false}, {4, 0.95, 0.97, 0.8, false}, {6, 0.95, 0.97, 0.8, false},
+        {2, 0.95, 0.97, 0.8, true},
+        {3, 0.95, 0.97, 0.8, true},
+        {8, 0.95, 0.97, 0.8, true},
+        {1, 0.95, 0.97, 0.8, false},
+        {4, 0.95, 0.97, 0.8, false},
+        {6, 0.95, 0.97, 0.8, false},
         {7, 0.95, 0.97, 0.8, false},
     };
     for (const Case& k : cases) {

@@ -35,8 +35,8 @@ TEST_F(SampleTestsTest, ChiSquareStatisticOverCells) {
     // Cells [-1, 0) and [0, 1] hold 2 and 3 values.
     const std::vector<double> v{0.5, -1.0, 1.0, -0.5, 0.0};
     const double E = 5.0 * (Phi(0.0) - Phi(-1.0));
-    EXPECT_NEAR(ChiSquareStatistic(v, 1.0, 0.0, 2),
-                (2 - E) * (2 - E) / E + (3 - E) * (3 - E) / E, 1e-12);
+    EXPECT_NEAR(ChiSquareStatistic(v, 1.0, 0.0, 2), (2 - E) * (2 - E) / E + (3 - E) * (3 - E) / E,
+                1e-12);
     // Empty cells add nothing, however many values they should hold.
     const std::vector<double> u{-1.0, -0.9, 1.0};
     const double E1 = 3.0 * (Phi(-0.5) - Phi(-1.0));

@@ -67,8 +67,7 @@ TEST_F(UncertaintyGrowthTest, NothingChangesOutsideItsRange) {
     SUParameter.BOP = 1.0;
     UncertaintyGrowthFactor(2.0, 2.0, 0.9, SUParameter.BOP, 0.0);
     EXPECT_EQ(SUParameter.BOP, 0.999999);
-    EXPECT_NEAR(UGrowthValues[1], ref::normalQuantile(0.9999995) / ref::normalQuantile(0.95),
-                1e-9);
+    EXPECT_NEAR(UGrowthValues[1], ref::normalQuantile(0.9999995) / ref::normalQuantile(0.95), 1e-9);
 
     // A single-sided reliability of one half has no finite factor.
     SUParameter.TwoSided = false;
