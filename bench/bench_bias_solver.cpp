@@ -41,7 +41,7 @@ BiasSolverArguments prepare(const Case& c) {
     resetProcessState();
     ScreenUpdating = true;
     CurrentParameterKind = QStringLiteral("SU");
-    ParameterIncludeBias[0] = c.bias != 0.0 ? -1 : 0;
+    ParameterIncludeBias[0] = c.bias != 0.0;
     SUParameter.BiasOffset = c.bias;
     TemplateParameter.NominalValue = 0.0;
     TemplateParameter.UpperToleranceOffset = c.L2;

@@ -133,7 +133,7 @@
     X(ItemRecord, MTEItem) \
     X(ItemRecord, TemplateItem) \
     X(ItemRecord, TransferItem) \
-    X(MainRowFlags, IncludeInTotal) \
+    X(RowFlags, IncludeInTotal) \
     X(bool, ToleranceRecomputeNeeded, false) \
     X(bool, TemplateUpdateInProgress, false) \
     X(bool, SuppressDataMessages, false) \
@@ -158,6 +158,8 @@
     /* test-process figures */ \
     X(double, TestProcessStdUncertainty, 0.0) \
     X(double, TestProcessLimits, 0.0) \
+    /* the main screen's uncertainty-growth panel */ \
+    X(UGrowthValueArray, UGrowthValues) \
     /* working files of the scratch pads and pop-ups */ \
     X(QString, MainScratchpadTitle) \
     X(QStringList, RootScratchpadFiles) \
@@ -347,7 +349,6 @@
     X(bool, ReliabilityModelForMeasuring, false) \
     X(double, UGrowthTime, 0.0) \
     X(double, SUInToleranceProbability, 0.0) \
-    X(DoublePair, UGrowthValues) \
     X(float, SUPlotZoom, 1.0f) \
     X(float, MTEPlotZoom, 1.0f) \
     /* system-model files and library fields */ \

@@ -12,15 +12,10 @@ using PageMarginArray = std::array<int, 4>;
 using ReportSectionFlags = std::array<bool, 23>;
 // Recent-files slots 1 to 4; index 0 is unused.
 using RecentFileSlots = std::array<QString, 5>;
-// One flag per row of the main error-source table: 0 to 11 the sources, 12 the total.
-using MainRowFlags = std::array<bool, 13>;
 using IntList = QList<int>;
-// --- added: distributions and the bias solver ---
-// One integer per parameter: element 0 the subject, 1 the measuring parameter.
-using ParameterPairInts = std::array<int, 2>;
-// One value per row of the main error-source table.
-using MainRowValues = std::array<double, 13>;
-// --- end of added ---
+// The growth panel's values: 0 the confidence level (percent), 1 the growth
+// figure of the standard uncertainty, 2 the projected limits.
+using UGrowthValueArray = std::array<double, 3>;
 
 // One report font: name, bold, italic, size in points.
 struct ReportFont {

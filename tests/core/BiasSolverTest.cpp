@@ -58,7 +58,7 @@ protected:
         args.inTolerance = 0.0;
     }
     void includeBias(double B) {
-        ParameterIncludeBias[0] = -1;
+        ParameterIncludeBias[0] = true;
         SUParameter.BiasOffset = B;
     }
     void solve(BiasSolverArguments& args) { BiasUncertaintyFromLimits(args); }

@@ -1,0 +1,63 @@
+#pragma once
+// The calibration interval: the time at which a reliability model falls to a
+// target reliability (the EOP, a fraction).
+
+#include <QString>
+#include <optional>
+
+#include "core/Reliability.h"
+
+enum class IntervalFailure {
+    None = 0,
+    NonPositiveTarget = 1,        // "Illegal EOP"
+    IllDefinedModel = 2,          // coefficients absent or ill-defined
+    IllConditioned = 3,           // no interval for this target
+    AboveInitialReliability = 4,  // the target exceeds R(0)
+};
+
+struct IntervalSolution {
+    IntervalFailure failure = IntervalFailure::None;
+    // The interval to write, when there is one to write: some failures also
+    // write 0, others leave the caller's interval as it was.
+    std::optional<double> interval;
+    // The gamma model's time search ended without a small residual.
+    bool suspect = false;
+};
+
+// The interval of the model with the coefficients a, b, c for the target r.
+// templateBop bounds the target of the two random walks. Shows nothing.
+IntervalSolution solveCalibrationInterval(ReliabilityModelKind model, double a, double b, double c,
+                                          double r, double templateBop);
+
+inline const QString kIllegalEopTitle = QStringLiteral("Illegal EOP");
+inline const QString kIllegalEopText = QStringLiteral("EOP Reliability must be greater than zero.");
+inline const QString kIntervalFailureTitle = QStringLiteral("Interval Computation Failure");
+inline const QString kIntervalFailureText =
+    QStringLiteral("Reliability function parameters are absent or ill-defined.");
+inline const QString kIllConditionedTitle = QStringLiteral("Ill-Conditioned Reliability Function");
+inline const QString kIllConditionedText =
+    QStringLiteral("An interval cannot be found for the value entered.");
+inline const QString kIllegalReliabilityTitle = QStringLiteral("Illegal Reliability");
+inline const QString kIllegalReliabilityText = QStringLiteral(
+    "The entered reliability is greater than the reliability at time t = 0.  No interval can be "
+    "found.");
+inline const QString kDubiousIntervalTitle = QStringLiteral("Dubious Cal /Test Interval");
+inline const QString kDubiousIntervalText =
+    QStringLiteral("Cal /Test interval solution is suspect.");
+
+// solveCalibrationInterval for the model named in TemplateParameter.
+// ReliabilityModel, bounded by TemplateParameter.BOP: writes T when there is
+// an interval to write and tells the user of a failure or a suspect solution.
+// T stays as it is when a, b and c are all 0. Returns the failure; ErrorFlag is
+// not touched.
+IntervalFailure CalibrationInterval(double& T, double a, double b, double c, double target);
+
+// Solves a e^(-x) (1 + x + x^2/2 + x^3/6) = R for x >= 0, rounded to four
+// decimals, for the template's model "Gamma" only (otherwise x stays). x is 0
+// when a and R agree within 1e-10 and stays when R > a. failed is set when the
+// search finds no sign change or the bisection step vanishes (x is then the
+// last point tried, or unchanged when nothing was bracketed).
+void SolveGammaModelTime(double& x, double a, double R, bool& failed);
+inline void GammaModelTime(double& x, double a, double R, bool& failed) {
+    SolveGammaModelTime(x, a, R, failed);
+}

@@ -1,0 +1,112 @@
+#pragma once
+// The eight reliability models: the in-tolerance probability R(t) of a
+// parameter at the time t since calibration, with up to three coefficients
+// a, b and c. Probabilities are fractions. Routines without a model argument
+// take the model named in TemplateParameter.ReliabilityModel (exact names).
+//
+//   1 Exponential             a e^(-bt)
+//   2 Mixed Exponential       (1 + at)^(-b)
+//   3 Weibull                 a exp(-(bt)^c)
+//   4 Gamma                   a e^(-x) (1 + x + x^2/2 + x^3/6), x = bt
+//   5 Mortality Drift         a e^(-bt^2) in the worksheet routines (value,
+//                             percentages, fit); a e^(-(bt + ct^2)) elsewhere
+//   6 Warranty                1 / (1 + e^(a(t - b)))
+//   7 Random Walk             2 Phi(sqrt(2/(a + bt))) - 1
+//   8 Restricted Random Walk  2 Phi(sqrt(2/(a + b(1 - e^(-ct))))) - 1
+
+#include <QString>
+#include <array>
+#include <optional>
+
+enum class ReliabilityModelKind {
+    None = 0,
+    Exponential = 1,
+    MixedExponential = 2,
+    Weibull = 3,
+    Gamma = 4,
+    MortalityDrift = 5,
+    Warranty = 6,
+    RandomWalk = 7,
+    RestrictedRandomWalk = 8,
+};
+
+// The names in index order: element 0 is model 1.
+inline const std::array<QString, 8> kReliabilityModelNames = {
+    QStringLiteral("Exponential"),     QStringLiteral("Mixed Exponential"),
+    QStringLiteral("Weibull"),         QStringLiteral("Gamma"),
+    QStringLiteral("Mortality Drift"), QStringLiteral("Warranty"),
+    QStringLiteral("Random Walk"),     QStringLiteral("Restricted Random Walk"),
+};
+
+// The model of an exact name; None for any other text.
+ReliabilityModelKind reliabilityModelFromName(const QString& name);
+// The model of an index 1..8; None for any other.
+ReliabilityModelKind reliabilityModelFromIndex(int index);
+QString reliabilityModelName(ReliabilityModelKind model);
+// The model named in TemplateParameter.ReliabilityModel.
+ReliabilityModelKind templateReliabilityModel();
+
+inline const QString kReliabilityFunctionErrorTitle = QStringLiteral("Reliability Function Error");
+inline const QString kReliabilityFunctionErrorText = QStringLiteral(
+    "A fatal error has occurred in computing the selected reliability function.  Please try "
+    "again with different input parameters.");
+inline const QString kReliabilityIntegrandErrorText = QStringLiteral(
+    "A fatal math error occurred while solving for reliability model coefficients.  Please try "
+    "another combination of inputs.");
+inline const QString kFunctionIntegrationErrorTitle = QStringLiteral("Function Integration Error");
+inline const QString kFunctionIntegrationErrorText = QStringLiteral(
+    "A fatal math error occurred during function integration.  Please try a different set of "
+    "inputs.");
+
+// Sets TemplateParameter.ReliabilityModelIndex from a model name; any other
+// text leaves it unchanged.
+void ReliabilityModelIndex(const QString& name);
+
+// R(t) of the template's model for the worksheet's plot and table; also writes
+// R(0) into TemplateParameter.BOP. Any other name gives 0. A non-finite result
+// stands for an arithmetic failure, which the caller reports.
+double ReliabilityModelValue(double t, double a, double b, double c);
+
+// R(t) for the uncertainty-growth figures. R keeps its value when t or b is 0,
+// for an unknown model, and on an arithmetic failure (which is reported and
+// sets ErrorFlag).
+void ComputeReliability(double a, double b, double c, double t, double& R);
+
+// R(t) for the parameter template, the bias reference and the worksheet's
+// commands. R keeps its value when t or b is 0, for an unknown model, and on
+// an arithmetic failure (reported, ErrorFlag set).
+void ReliabilityModelFunction(double a, double b, double c, double t, double& R);
+
+// The integrand of the average in-tolerance probability over an interval, by
+// model index: R(t) without the factor a (models 1, 3, 4, 5), and Phi itself
+// for the random walks, whose average is 2 (mean of the integrand) - 1. The
+// coefficients are the caller's and stay as they are. An arithmetic failure is
+// reported, sets ErrorFlag and gives 0.
+double ReliabilityIntegrand(int modelIndex, double a, double b, double c, double t);
+
+// The 40-point Gauss-Legendre integral of ReliabilityIntegrand over [lower,
+// upper] with the shared nodes (recomputed first when nodesStale is set, which
+// is then cleared). Clears ErrorFlag, and stops at the first term after which
+// it is set, with the partial sum.
+void IntegrateReliability(double lower, double upper, int modelIndex, double p1, double p2,
+                          double p3, double& result, bool& nodesStale);
+
+inline const QString kIncompleteGammaArgumentText =
+    QStringLiteral("Error in Incomplete Gamma Function Argument");
+inline const QString kIllegalMathOperationTitle = QStringLiteral("Illegal Math Operation");
+
+// The lower incomplete gamma function by its power series; s = 0 is told to the
+// user and gives 0. A series that overflows gives NaN.
+double LowerIncompleteGamma(double s, double x);
+
+// BOP, AOP and EOP of the interval T from the coefficients, for the template's
+// model. Nothing happens when T or b is 0. The Warranty model also reads the
+// incoming BOP and EOP. A failure is reported, sets ErrorFlag and leaves the
+// outputs that were written before it.
+void ReliabilityPercentages(double a, double b, double c, double T, double& BOP, double& AOP,
+                            double& EOP);
+// The name the worksheet's Parts use.
+inline void ReliabilityProbabilitiesFromCoefficients(double a, double b, double c, double T,
+                                                     double& BOP, double& AOP, double& EOP) {
+    ReliabilityPercentages(a, b, c, T, BOP, AOP, EOP);
+}

@@ -1,0 +1,55 @@
+#pragma once
+// Building blocks of the normality tests of a measured sample, and the small
+// maximum and minimum helpers that the screens share.
+//   - the sampling distribution of the skewness or kurtosis statistic of a
+//     normal sample of size n, by a simulation of 1000 samples with a
+//     fixed-seed generator (equal inputs give equal outputs);
+//   - the moment statistic itself and the gamma density.
+
+#include <QString>
+#include <cstdint>
+#include <span>
+
+#include "core/Sorting.h"
+
+// The mean and the standard deviation (divisor 999) of the statistic
+// "Skewness" or "Kurtosis" (exact texts) over 1000 simulated standard normal
+// samples of size n. Clears ErrorFlag; another name sets it, and so does a
+// sample too large for the generator's table (n above 425,000); in both cases,
+// and for n <= 0, mean and sd stay as they were.
+void SimulatedMomentDistribution(std::int32_t n, const QString& statistic, double& mean,
+                                 double& sd);
+// The name the sample tests use.
+inline void SimulatedStatisticMoments(std::int32_t n, const QString& statistic, double& mean,
+                                      double& sd) {
+    SimulatedMomentDistribution(n, statistic, mean, sd);
+}
+
+// sum (x - m)^p / s^p / (n - 1) with s^2 = sum (x - m)^2 / (n - 1): the
+// skewness (p = 3) or the plain kurtosis (p = 4, about 3 for normal data).
+// Fewer than two values, or all equal, give a value that is not a number.
+double MomentStatistic(std::span<const double> sample, int p);
+
+// The next number of the generator, in (0, 0.99999988]: L'Ecuyer's combined
+// generator with a Bays-Durham shuffle table. The simulation re-seeds it and
+// sizes its table; before that the table has 32 entries.
+double UniformRandom();
+// Marks the generator for re-seeding at its next draw, with a shuffle table
+// of tableSize entries (at least 1).
+void restartUniformRandom(std::int32_t tableSize);
+
+// The gamma density with scale theta and shape k at x; 0 at x = 0.
+double GammaDensity(double x, double theta, double k);
+
+// The ascending in-place sort of values[first..last] (the random-pivot sort).
+inline void QuickSortValues(std::span<double> values, int first, int last) {
+    SortDoubleValues(values, first, last);
+}
+
+// The larger (MaxOf) or smaller (MinOf) of two numbers, rounded to a 32-bit
+// integer with halves to the even neighbour. A value beyond the 32-bit range
+// saturates; NaN gives 0.
+std::int32_t MaxOf(double a, double b);
+std::int32_t MinOf(double a, double b);
+// a unless a < b.
+float MaxSingle(float a, float b);

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <boost/math/distributions/gamma.hpp>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "core/SampleStatistics.h"
+#include "model/State.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+class SampleStatisticsTest : public ShellTest {};
+
+// The combined generator with a shuffle table of N entries, in 64-bit
+// arithmetic (no Schrage decomposition), straight from its definition.
+class ReferenceGenerator {
+public:
+    explicit ReferenceGenerator(std::int64_t N) : N_(N), table_(N + 1) {
+        s2_ = 1;
+        s1_ = 1;
+        for (std::int64_t j = N + 8; j >= 1; --j) {
+            s1_ = 40014 * s1_ % 2147483563;
+            if (j <= N)
+                table_[j] = s1_;
+        }
+        last_ = table_[1];
+        K_ = std::llround(std::nearbyint(2147483562.0 / N + 1.0));
+    }
+    double next() {
+        s1_ = 40014 * s1_ % 2147483563;
+        s2_ = 40692 * s2_ % 2147483399;
+        std::int64_t j = static_cast<std::int64_t>(std::nearbyint(double(last_) / K_ + 1.0));
+        j = std::min(j, N_);
+        last_ = table_[j] - s2_;
+        table_[j] = s1_;
+        if (last_ < 1)
+            last_ += 2147483562;
+        return std::min(double(last_) / 2147483563.0, 0.99999988);
+    }
+
+private:
+    std::int64_t N_, s1_, s2_, last_, K_;
+    std::vector<std::int64_t> table_;
+};
+
+TEST_F(SampleStatisticsTest, GeneratorMatchesItsDefinition) {
+    // Five entries make the rounded slot reach one past the table.
+    for (std::int32_t N : {5, 32, 50500}) {
+        SCOPED_TRACE(N);
+        restartUniformRandom(N);
+        ReferenceGenerator ref(N);
+        for (int i = 0; i < 20000; ++i) {
+            const double u = UniformRandom();
+            ASSERT_EQ(u, ref.next()) << i;
+            ASSERT_GT(u, 0.0);
+            ASSERT_LE(u, 0.99999988);
+        }
+    }
+}
+
+TEST_F(SampleStatisticsTest, SimulationIsRepeatableAndMatchesTheory) {
+    const int n = 50;
+    double m1 = 0, s1 = 0, m2 = 0, s2 = 0;
+    SimulatedMomentDistribution(n, QStringLiteral("Skewness"), m1, s1);
+    SimulatedMomentDistribution(n, QStringLiteral("Skewness"), m2, s2);
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_EQ(m1, m2);
+    EXPECT_EQ(s1, s2);
+    // The statistic is sqrt((n-1)/n) g1; Var g1 = 6(n-2)/((n+1)(n+3)).
+    const double sdSkew = std::sqrt((n - 1.0) / n * 6.0 * (n - 2.0) / ((n + 1.0) * (n + 3.0)));
+    EXPECT_NEAR(m1, 0.0, 4.0 * sdSkew / std::sqrt(1000.0));
+    EXPECT_NEAR(s1, sdSkew, 0.04);
+
+    double km = 0, ks = 0;
+    SimulatedMomentDistribution(n, QStringLiteral("Kurtosis"), km, ks);
+    // The statistic is (n-1)/n b2, and E b2 = 3(n-1)/(n+1).
+    EXPECT_NEAR(km, 3.0 * (n - 1.0) * (n - 1.0) / (n * (n + 1.0)), 0.08);
+    EXPECT_GT(ks, 0.3);
+    EXPECT_LT(ks, 0.9);
+}
+
+TEST_F(SampleStatisticsTest, SimulationRefusals) {
+    double mean = 7.0, sd = 8.0;
+    SimulatedMomentDistribution(20, QStringLiteral("skewness"), mean, sd);
+    EXPECT_TRUE(ErrorFlag);
+    SimulatedMomentDistribution(0, QStringLiteral("Kurtosis"), mean, sd);
+    EXPECT_FALSE(ErrorFlag);
+    SimulatedMomentDistribution(500000, QStringLiteral("Kurtosis"), mean, sd);
+    EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(mean, 7.0);
+    EXPECT_EQ(sd, 8.0);
+}
+
+TEST_F(SampleStatisticsTest, MomentStatisticAndGammaDensity) {
+    EXPECT_NEAR(MomentStatistic(std::vector<double>{1, 2, 3}, 3), 0.0, 1e-15);
+    EXPECT_NEAR(MomentStatistic(std::vector<double>{1, 2, 3, 4}, 4),
+                10.25 / ((5.0 / 3.0) * (5.0 / 3.0)) / 3.0, 1e-14);
+    EXPECT_NEAR(MomentStatistic(std::vector<double>{1, 2, 3, 4}, 4), 1.23, 1e-12);
+
+    EXPECT_EQ(GammaDensity(0.0, 2.0, 3.0), 0.0);
+    EXPECT_NEAR(GammaDensity(1.5, 2.0, 1.0), std::exp(-0.75) / 2.0, 1e-15);
+    for (double k : {0.7, 3.0, 40.0}) {
+        const boost::math::gamma_distribution<double> g(k, 0.3);
+        for (double x : {0.1, 1.0, 12.0})
+            EXPECT_NEAR(GammaDensity(x, 0.3, k), boost::math::pdf(g, x),
+                        1e-12 * (1.0 + boost::math::pdf(g, x)));
+    }
+}
+
+TEST_F(SampleStatisticsTest, SortAndExtremes) {
+    std::vector<double> v{3, 1, 2};
+    QuickSortValues(v, 0, 2);
+    EXPECT_EQ(v, (std::vector<double>{1, 2, 3}));
+    std::vector<double> w{3, 1, 2};
+    QuickSortValues(w, 1, 1);
+    EXPECT_EQ(w, (std::vector<double>{3, 1, 2}));
+
+    EXPECT_EQ(MaxOf(2.5, 1), 2);
+    EXPECT_EQ(MaxOf(3.5, 1), 4);
+    EXPECT_EQ(MinOf(-1.5, 0), -2);
+    EXPECT_EQ(MinOf(7, 7), 7);
+    EXPECT_EQ(MaxOf(1e12, 0), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(MinOf(-1e12, 0), std::numeric_limits<std::int32_t>::min());
+    const float zero = 0.0f;
+    const float negativeZero = -0.0f;
+    EXPECT_TRUE(std::signbit(MaxSingle(negativeZero, zero)));  // equal: the first
+    EXPECT_EQ(MaxSingle(1.0f, 2.0f), 2.0f);
+}
+
+}  // namespace
