@@ -117,12 +117,12 @@ IntervalSolution solveCalibrationInterval(ReliabilityModelKind model, double a, 
             return s;
         }
         case ReliabilityModelKind::MortalityDrift: {
-            if (a == 0.0 || c == 0.0)
+            // a e^(-b T^2) = r
+            if (a == 0.0 || !(b > 0.0))
                 return failure(IntervalFailure::IllDefinedModel);
             if (atOrAboveInitial(early))
                 return *early;
-            const double h = b / (2.0 * c);
-            return interval(std::sqrt(std::abs(std::log(a / r) / c + h * h)) - h);
+            return interval(std::sqrt(std::abs(std::log(a / r) / b)));
         }
         case ReliabilityModelKind::Warranty: {
             const double R0 = 1.0 / (std::exp(-a * b) + 1.0);

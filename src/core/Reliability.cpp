@@ -151,11 +151,13 @@ void ComputeReliability(double a, double b, double c, double t, double& R) {
             });
             break;
         case ReliabilityModelKind::MortalityDrift:
-            if (b + 2.0 * c * t < 0.0) {
+            // a e^(-b t^2), the form the worksheet fits and shows; a falling
+            // reliability needs b >= 0.
+            if (b < 0.0) {
                 R = 0.0;
                 break;
             }
-            fromExponent([&] { return std::log(a) - (b * t + c * t * t); });
+            fromExponent([&] { return std::log(a) - b * t * t; });
             break;
         case ReliabilityModelKind::MixedExponential:
             if (1.0 + a * t <= 0.0) {
@@ -205,11 +207,11 @@ void ReliabilityModelFunction(double a, double b, double c, double t, double& R)
             break;
         }
         case ReliabilityModelKind::MortalityDrift:
-            if (b + 2.0 * c * t < 0.0) {
+            if (b < 0.0) {
                 R = 0.0;
                 break;
             }
-            writeValue(R, a * std::exp(-(b * t + c * t * t)));
+            writeValue(R, a * std::exp(-b * t * t));
             break;
         case ReliabilityModelKind::Warranty:
             // 1/(e^(at) e^(-ab) + 1), in the form that cannot overflow.
@@ -248,13 +250,9 @@ double ReliabilityIntegrand(int modelIndex, double a, double b, double c, double
             // slowed until its exponent stays below 250. Both act on a copy:
             // the model keeps the coefficient the analyst entered.
             double rate = b < 0.0 ? -b / 2.0 : b;
-            if (c == 0.0) {
-                for (int k = 0; k < 2100 && rate * t >= 250.0; ++k)
-                    rate /= 2.0;
-                value = rate * t >= 250.0 ? std::nan("") : std::exp(-rate * t);
-            } else {
-                value = -rate / c < t ? std::exp(-t * (c * t + rate)) : 1.0;
-            }
+            for (int k = 0; k < 2100 && rate * t * t >= 250.0; ++k)
+                rate /= 2.0;
+            value = rate * t * t >= 250.0 ? std::nan("") : std::exp(-rate * t * t);
             break;
         }
         case ReliabilityModelKind::Warranty:

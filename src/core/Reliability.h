@@ -8,8 +8,8 @@
 //   2 Mixed Exponential       (1 + at)^(-b)
 //   3 Weibull                 a exp(-(bt)^c)
 //   4 Gamma                   a e^(-x) (1 + x + x^2/2 + x^3/6), x = bt
-//   5 Mortality Drift         a e^(-bt^2) in the worksheet routines (value,
-//                             percentages, fit); a e^(-(bt + ct^2)) elsewhere
+//   5 Mortality Drift         a e^(-bt^2) in every routine, the form the
+//                             worksheet fits and shows (c is not used)
 //   6 Warranty                1 / (1 + e^(a(t - b)))
 //   7 Random Walk             2 Phi(sqrt(2/(a + bt))) - 1
 //   8 Restricted Random Walk  2 Phi(sqrt(2/(a + b(1 - e^(-ct))))) - 1

@@ -33,8 +33,8 @@ double phi(double x) {
     return ref::normalCdf(x);
 }
 
-// R(t) written out from the model formulas; the worksheet's Mortality Drift is
-// a e^(-bt^2), the other routines' a e^(-(bt + ct^2)).
+// R(t) written out from the model formulas. Mortality Drift is a e^(-bt^2)
+// everywhere (the flag is kept for the callers and no longer changes it).
 double modelR(Kind m, double a, double b, double c, double t, bool worksheetDrift) {
     switch (m) {
         case Kind::Exponential:
@@ -48,7 +48,8 @@ double modelR(Kind m, double a, double b, double c, double t, bool worksheetDrif
             return a * std::exp(-x) * (1.0 + x + x * x / 2.0 + x * x * x / 6.0);
         }
         case Kind::MortalityDrift:
-            return worksheetDrift ? a * std::exp(-b * t * t) : a * std::exp(-(b * t + c * t * t));
+            (void)worksheetDrift;
+            return a * std::exp(-b * t * t);
         case Kind::Warranty:
             return 1.0 / (1.0 + std::exp(a * (t - b)));
         case Kind::RandomWalk:
@@ -138,7 +139,7 @@ TEST_F(ReliabilityTest, ModelFunctionValuesAndRules) {
     EXPECT_EQ(R, 1e-12);
 
     useModel(Kind::MortalityDrift);
-    ReliabilityModelFunction(0.9, 0.1, -0.1, 2.0, R);  // b + 2ct < 0
+    ReliabilityModelFunction(0.9, -0.1, 0.0, 2.0, R);  // a rising model
     EXPECT_EQ(R, 0.0);
     ReliabilityModelFunction(0.9, 0.1, 0.01, 2.0, R);
     EXPECT_NEAR(R, modelR(Kind::MortalityDrift, 0.9, 0.1, 0.01, 2.0, false), 1e-15);
@@ -222,7 +223,7 @@ TEST_F(ReliabilityTest, ComputeReliabilityClampsItsExponent) {
     EXPECT_EQ(R, 0.0);
     useModel(Kind::MortalityDrift);
     R = 0.5;
-    ComputeReliability(0.9, 0.1, -0.1, 2.0, R);
+    ComputeReliability(0.9, -0.1, 0.0, 2.0, R);
     EXPECT_EQ(R, 0.0);
     // a of 0 or less has no exponent: the model is 0.
     useModel(Kind::Weibull);
@@ -239,12 +240,12 @@ TEST_F(ReliabilityTest, IntegrandLeavesTheModelAsEntered) {
     EXPECT_EQ(b, -0.2);
     // A decay beyond the exponent limit is slowed at each point separately, so
     // a later point does not inherit the slowing of an earlier one.
+    // The model is e^(-b t^2); c takes no part in it.
     const double far = ReliabilityIntegrand(5, 1.0, 100.0, 0.0, 10.0);
     EXPECT_GT(far, 0.0);
     EXPECT_LT(far, std::exp(-125.0) * 1.0001);
-    EXPECT_NEAR(ReliabilityIntegrand(5, 1.0, 100.0, 0.0, 0.01), std::exp(-1.0), 1e-15);
-    EXPECT_NEAR(ReliabilityIntegrand(5, 1.0, 0.1, 0.05, 2.0), std::exp(-2.0 * (0.1 + 0.1)), 1e-15);
-    EXPECT_EQ(ReliabilityIntegrand(5, 1.0, 0.1, -0.05, 1.0), 1.0);  // -b/c = 2 is not below 1
+    EXPECT_NEAR(ReliabilityIntegrand(5, 1.0, 100.0, 0.0, 0.1), std::exp(-1.0), 1e-15);
+    EXPECT_NEAR(ReliabilityIntegrand(5, 1.0, 0.1, 0.05, 2.0), std::exp(-0.4), 1e-15);
     // The warranty clamp needs no exponential.
     EXPECT_EQ(ReliabilityIntegrand(6, 1.0, 300.0, 0.0, 0.0), 1.0);
     EXPECT_EQ(ReliabilityIntegrand(6, 1.0, 0.0, 0.0, 300.0), 0.0);
@@ -490,7 +491,7 @@ TEST_F(ReliabilityTest, CalibrationIntervalCases) {
         {Kind::RandomWalk, 0.0, 0.05, 0.0, 1.0, 1.0, IntervalFailure::None, 0.0},
         {Kind::RestrictedRandomWalk, 0.5, 0.4, 0.2, 0.5, 1.0, IntervalFailure::IllConditioned,
          unchanged},
-        {Kind::MortalityDrift, 0.98, 0.002, 0.0, 0.9, 1.0, IntervalFailure::IllDefinedModel,
+        {Kind::MortalityDrift, 0.98, 0.0, 0.0, 0.9, 1.0, IntervalFailure::IllDefinedModel,
          unchanged},
     };
     for (const Case& k : cases) {
