@@ -1,5 +1,7 @@
 #include "app/EditCommands.h"
 
+#include "platform/TextFile.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -278,12 +280,6 @@ void SizeSpreadsheet(SpreadGrid* grid) {
         grid->setRowHeight(r, static_cast<int>(std::lround(grid->RowHeight(r) * ScreenScaleY)));
 }
 
-QString fileNameWithExtension(const QString& fileName, const QString& extension) {
-    const qsizetype point = fileName.lastIndexOf(QLatin1Char('.'));
-    const QString stem = point >= 0 ? fileName.left(point) : fileName;
-    return stem + QLatin1Char('.') + extension;
-}
-
 bool ForceFileExtension(QString& path, const QString& extension) {
     path = path.trimmed();
     if (path == QLatin1String("\\") || path == QLatin1String("/"))
@@ -292,7 +288,7 @@ bool ForceFileExtension(QString& path, const QString& extension) {
         return false;
     // Only the file name's point counts; a point in a folder name is not an extension.
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    path = path.left(slash + 1) + fileNameWithExtension(path.mid(slash + 1), extension);
+    path = path.left(slash + 1) + withFileExtension(path.mid(slash + 1), extension);
     return true;
 }
 

@@ -36,8 +36,6 @@ void SizeSpreadsheet(SpreadGrid* grid);
 // Gives the file name of path the extension ("mdb"), replacing the one it has;
 // false for an empty path or a folder (a path ending in "/").
 bool ForceFileExtension(QString& path, const QString& extension);
-// The file name with the extension: from its last point on replaced, or appended.
-QString fileNameWithExtension(const QString& fileName, const QString& extension);
 // Reads a tab- or comma-delimited text file into the grid from row 1, column 1
 // ("tab" exactly for tabs, anything else for commas); false when the file
 // cannot be read. The user's clipboard is left alone.

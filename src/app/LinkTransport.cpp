@@ -1,56 +1,15 @@
 #include "app/LinkTransport.h"
 
+#include "platform/TextEscape.h"
+
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QVariant>
 
-namespace {
-
-QString escapedField(const QString& text) {
-    QString out;
-    for (QChar c : text) {
-        switch (c.unicode()) {
-            case '\\':
-                out += QStringLiteral("\\\\");
-                break;
-            case '\t':
-                out += QStringLiteral("\\t");
-                break;
-            case '\n':
-                out += QStringLiteral("\\n");
-                break;
-            case '\r':
-                out += QStringLiteral("\\r");
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
-QString unescapedField(const QString& text) {
-    QString out;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == QLatin1Char('\\') && i + 1 < text.size()) {
-            const QChar n = text[++i];
-            out += n == QLatin1Char('t')   ? QChar('\t')
-                   : n == QLatin1Char('n') ? QChar('\n')
-                   : n == QLatin1Char('r') ? QChar('\r')
-                                           : n;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
-}  // namespace
-
 QByteArray encodeLinkMessage(const LinkMessage& message) {
     QStringList parts{message.kind};
     for (const QString& f : message.fields)
-        parts << escapedField(f);
+        parts << escapeTabsAndLines(f);
     return parts.join(QLatin1Char('\t')).toUtf8() + '\n';
 }
 
@@ -70,7 +29,7 @@ bool takeLinkMessages(QByteArray& buffer, QList<LinkMessage>& messages) {
         const QStringList parts = QString::fromUtf8(line).split(QLatin1Char('\t'));
         LinkMessage m{parts.first(), {}};
         for (qsizetype i = 1; i < parts.size(); ++i)
-            m.fields << unescapedField(parts[i]);
+            m.fields << unescapeTabsAndLines(parts[i]);
         messages << m;
     }
 }

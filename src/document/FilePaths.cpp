@@ -1,5 +1,7 @@
 #include "document/FilePaths.h"
 
+#include "platform/TextFile.h"
+
 QString GetFolder(const QString& path) {
     const QString p = path.trimmed();
     if (p.isEmpty())
@@ -37,14 +39,9 @@ void NormalizeFilePath(QString& path, QString& fileName, QString& folder, QStrin
         return;
     fileName = GetFileName(path);
     if (GetFileExtension(path).compare(extension, Qt::CaseInsensitive) != 0) {
-        const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
-        if (dot >= 0) {
-            const qsizetype cut = fileName.size() - dot;
-            fileName.chop(cut);
-            path.chop(cut);
-        }
-        fileName += QLatin1Char('.') + extension;
-        path += QLatin1Char('.') + extension;
+        const QString forced = withFileExtension(fileName, extension);
+        path = path.left(path.size() - fileName.size()) + forced;
+        fileName = forced;
     }
     folder = GetFolder(path);
 }

@@ -1,5 +1,7 @@
 #include "platform/GridFile.h"
 
+#include "platform/TextEscape.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QStringList>
@@ -16,47 +18,6 @@ bool readIndex(const QString& text, int least, int& value) {
     bool ok = false;
     value = text.toInt(&ok);
     return ok && value >= least && value <= kMaxIndex;
-}
-
-QString escaped(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    for (QChar c : text) {
-        switch (c.unicode()) {
-            case '\\':
-                out += QStringLiteral("\\\\");
-                break;
-            case '\t':
-                out += QStringLiteral("\\t");
-                break;
-            case '\n':
-                out += QStringLiteral("\\n");
-                break;
-            case '\r':
-                out += QStringLiteral("\\r");
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
-QString unescaped(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == QLatin1Char('\\') && i + 1 < text.size()) {
-            const QChar n = text[++i];
-            out += n == QLatin1Char('t')   ? QChar('\t')
-                   : n == QLatin1Char('n') ? QChar('\n')
-                   : n == QLatin1Char('r') ? QChar('\r')
-                                           : n;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
 }
 
 }  // namespace
@@ -124,7 +85,7 @@ bool readGridFile(const QString& path, GridFileData& data) {
                 return false;
             f.locked = parts[4] == QLatin1String("1");
             for (qsizetype k = 5; k < parts.size(); ++k)
-                f.items << unescaped(parts[k]);
+                f.items << unescapeTabsAndLines(parts[k]);
             read.formats.insert({r, c}, f);
             read.rows = std::max(read.rows, r);
             read.columns = std::max(read.columns, c);
@@ -136,7 +97,7 @@ bool readGridFile(const QString& path, GridFileData& data) {
         const int c = parts[1].toInt(&okC);
         if (!okR || !okC || r < 1 || c < 1 || r > kMaxIndex || c > kMaxIndex)
             return false;
-        read.cells.insert({r, c}, unescaped(parts.mid(2).join(QLatin1Char('\t'))));
+        read.cells.insert({r, c}, unescapeTabsAndLines(parts.mid(2).join(QLatin1Char('\t'))));
         read.rows = std::max(read.rows, r);
         read.columns = std::max(read.columns, c);
     }
@@ -163,12 +124,12 @@ bool writeGridFile(const QString& path, const GridFileData& data) {
                (f.type == GridCellFormat::Type::ComboBox ? "combo" : "edit") + '\t' +
                (f.locked ? '1' : '0');
         for (const QString& item : f.items)
-            out += '\t' + escaped(item).toUtf8();
+            out += '\t' + escapeTabsAndLines(item).toUtf8();
         out += '\n';
     }
     for (auto it = data.cells.cbegin(); it != data.cells.cend(); ++it) {
         out += QByteArray::number(it.key().first) + '\t' + QByteArray::number(it.key().second) +
-               '\t' + escaped(it.value()).toUtf8() + '\n';
+               '\t' + escapeTabsAndLines(it.value()).toUtf8() + '\n';
     }
     file.write(out);
     return file.commit();

@@ -149,3 +149,9 @@ bool isInsideFolder(const QString& path, const QString& folder) {
     }
     return false;
 }
+
+QString withFileExtension(const QString& fileName, const QString& extension) {
+    const qsizetype point = fileName.lastIndexOf(QLatin1Char('.'));
+    const QString stem = point >= 0 ? fileName.left(point) : fileName;
+    return stem + QLatin1Char('.') + extension;
+}

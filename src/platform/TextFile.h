@@ -45,3 +45,7 @@ QString canonicalFilePath(const QString& path);
 bool isSameFile(const QString& a, const QString& b);
 // True when path lies inside folder (at any depth), as the file system sees it.
 bool isInsideFolder(const QString& path, const QString& folder);
+
+// A file name (no folder) with its extension, the text after its last point,
+// replaced by extension; one is appended when it has none.
+QString withFileExtension(const QString& fileName, const QString& extension);
