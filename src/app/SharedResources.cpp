@@ -1,5 +1,7 @@
 #include "app/SharedResources.h"
 
+#include "core/ScriptObjects.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QSignalBlocker>
@@ -22,12 +24,6 @@ std::unique_ptr<SharedResources>& slot() {
 const QString kSection = QStringLiteral("Units Database");
 const QString kKey = QStringLiteral("Database Name");
 }  // namespace
-
-void SharedScriptEngine::AddObject(const QString& name, bool globalMembers) {
-    if (!names_.contains(name))
-        names_ << name;
-    global_.insert(name, globalMembers);
-}
 
 SharedResources::SharedResources() {
     form_ = new QWidget();
@@ -84,8 +80,7 @@ double SharedResources::unitRatio(int listPosition) const {
 }
 
 void SharedResources::Form_Load() {
-    sc.AddObject(QStringLiteral("Output"), true);
-    sc.AddObject(QStringLiteral("Math"), true);
+    addEquationObjects(sc);
     UnitsDatabasePath = GetProfileString(kSection, kKey, UnitsDatabasePath, 255);
     if (!QFileInfo::exists(UnitsDatabasePath)) {
         MeasurementAreaBox->clear();

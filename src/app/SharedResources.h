@@ -14,21 +14,10 @@
 #include <QPointer>
 #include <QStringList>
 
+#include "platform/script/ScriptEngine.h"
+
 class RichTextBox;
 class QWidget;
-
-// The equation language's engine as far as the shared window holds it: the
-// objects it was given by name. The engine itself takes this place when it comes.
-class SharedScriptEngine {
-public:
-    void AddObject(const QString& name, bool globalMembers);
-    QStringList objectNames() const { return names_; }
-    bool membersGlobal(const QString& name) const { return global_.value(name); }
-
-private:
-    QStringList names_;
-    QMap<QString, bool> global_;
-};
 
 class SharedResources {
 public:
@@ -44,7 +33,8 @@ public:
     QList<QPixmap> imL_FormSize;
     // The pointer shown over clickable panels and the main window's tab strip.
     QCursor customPointer() const;
-    SharedScriptEngine sc;
+    // The script engine of the equations, with "Output" and "Math".
+    ScriptEngine sc;
     QImage picLogo;
     // The report chart's size in twips.
     double graphWidth = 7200;

@@ -40,8 +40,12 @@ TEST_F(SharedResourcesTest, NoDatabaseNamedLeavesTheListsEmptySilently) {
     EXPECT_TRUE(r.loadSucceeded());
     EXPECT_EQ(r.MeasurementAreaBox->count(), 0);
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_EQ(r.sc.objectNames(), QStringList({"Output", "Math"}));
-    EXPECT_TRUE(r.sc.membersGlobal("Math"));
+    // "Math" answers with and without its name.
+    const auto global = r.sc.Eval("Arccos(-1)");
+    const auto named = r.sc.Eval("Math.Arccos(-1)");
+    ASSERT_TRUE(global && named);
+    EXPECT_NEAR(global->toDouble(), 3.14159265358979, 1e-14);
+    EXPECT_EQ(named->toDouble(), global->toDouble());
 }
 
 TEST_F(SharedResourcesTest, AreasAndUnitsComeFromTheDatabase) {
