@@ -267,7 +267,9 @@ TEST_F(StartupTest, SecondInstanceIsRefusedAndChangesNothing) {
     QProcess first;
     const QString lockPath = startFirstInstance(first);
     ASSERT_TRUE(QFile::exists(lockPath));
-    QThread::msleep(300);  // let the first instance finish writing its settings
+    // The first instance writes its settings early in its start-up; wait for the last of them.
+    for (int i = 0; i < 400 && !readIni().contains("Help File="); ++i) QThread::msleep(50);
+    ASSERT_TRUE(readIni().contains("Help File="));
     const QString before = readIni();
 
     auto* startup = new Copyright();

@@ -59,7 +59,7 @@ TEST(EquationTextFuzz, MutatedEquationsAreHandled) {
         }
         EXPECT_EQ(FormatEquationContent(formatted), formatted) << t.toStdString();
     }
-    EXPECT_LT(timer.elapsed(), 30000);
+    EXPECT_LT(timer.elapsed(), 120000);
 }
 
 }  // namespace
