@@ -21,7 +21,20 @@ inline const QString DataEntryTemplate = QStringLiteral("DataEntryTemplate");
 // Windows with equation boxes.
 inline const QString UserErrorWorksheet = QStringLiteral("UserErrorWorksheet");
 inline const QString Ordane = QStringLiteral("Ordane");
+// The bias worksheet as an opener of the reliability model worksheet.
+inline const QString SUParameterOffset = QStringLiteral("SUParameterOffset");
+inline const QString MTEParameterOffset = QStringLiteral("MTEParameterOffset");
+// Set while the reliability model worksheet has the database browser open.
+inline const QString ReliabilityModelWorksheet = QStringLiteral("ReliabilityModelWorksheet");
+// Set while the options dialog is open from a worksheet.
+inline const QString Notes = QStringLiteral("Notes");
 }  // namespace Screen
+
+// The report-back codes of FormControlCommand: what the opener asked a
+// worksheet for, read by the receiver's hidden button.
+namespace FormCommand {
+inline constexpr int ReliabilityModel = 101;
+}  // namespace FormCommand
 
 struct MainScreenInfo {
     int number;               // passed to ShowMainScreen, 1 to 7

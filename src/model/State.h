@@ -406,12 +406,26 @@ struct SystemModuleRecords {
     X(SystemModuleRecords, SystemModuleTable)
 // ---- end: shared window services ----
 
+// ---- reliability model worksheet, reports and options ----
+#define VELMORAN_RELIABILITY_WORKSHEET_STATE(X) \
+    /* the reliability in percent shown in the worksheet's plot data */ \
+    X(double, ReliabilityModelPercent, 0.0) \
+    /* set while the functions navigator is open */ \
+    X(bool, NavigatorOpen, false) \
+    X(bool, LargeFontsFlag, false) \
+    /* the report being printed and the options dialog's tab (1 run, 2 fonts, 4 nomenclature) */ \
+    X(QString, ReportKind) \
+    X(QString, CurrentReportName) \
+    X(int, OptionsTabIndex, 0)
+// ---- end of the reliability model worksheet's block ----
+
 struct ProcessState {
     VELMORAN_SHELL_STATE(VM_STATE_MEMBER)
     VELMORAN_ANALYSIS_STATE(VM_STATE_MEMBER)
     VELMORAN_ANALYSIS_FILE_STATE(VM_STATE_MEMBER)
     VELMORAN_EQUATION_STATE(VM_STATE_MEMBER)
     VELMORAN_WINDOW_SERVICES_STATE(VM_STATE_MEMBER)  // shared window services
+    VELMORAN_RELIABILITY_WORKSHEET_STATE(VM_STATE_MEMBER)
 };
 
 inline ProcessState gProcessState;
@@ -421,6 +435,7 @@ VELMORAN_ANALYSIS_STATE(VM_STATE_ALIAS)
 VELMORAN_ANALYSIS_FILE_STATE(VM_STATE_ALIAS)
 VELMORAN_EQUATION_STATE(VM_STATE_ALIAS)
 VELMORAN_WINDOW_SERVICES_STATE(VM_STATE_ALIAS)  // shared window services
+VELMORAN_RELIABILITY_WORKSHEET_STATE(VM_STATE_ALIAS)
 
 // Puts every process-wide value back to what it is before start-up.
 void resetProcessState();

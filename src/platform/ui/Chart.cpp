@@ -1,0 +1,170 @@
+#include "platform/ui/Chart.h"
+
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QClipboard>
+#include <QLineSeries>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include "app/numbers/NumberFormatter.h"
+
+namespace {
+// Qt Charts wants printf formats; our plots give display formats.
+QString printfFormat(const QString& displayFormat) {
+    if (displayFormat.isEmpty())
+        return QStringLiteral("%g");
+    const std::optional<int> decimals = hashFormatDecimals(displayFormat);
+    return QStringLiteral("%.%1f").arg(decimals.value_or(0));
+}
+}  // namespace
+
+Chart::Chart(QWidget* parent) : QWidget(parent) {
+    chart_ = new QChart;
+    chart_->legend()->hide();
+    x_ = new QValueAxis;
+    y_ = new QValueAxis;
+    chart_->addAxis(x_, Qt::AlignBottom);
+    chart_->addAxis(y_, Qt::AlignLeft);
+    view_ = new QChartView(chart_, this);
+    view_->setRenderHint(QPainter::Antialiasing);
+    view_->setObjectName(QStringLiteral("qt_chartview"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view_);
+    clear();
+}
+
+void Chart::clear() {
+    chart_->removeAllSeries();
+    chart_->setTitle(QString());
+    bottomTitle_.clear();
+    leftTitle_.clear();
+    x_->setTitleText(QString());
+    y_->setTitleText(QString());
+    x_->setRange(0.0, 1.0);
+    y_->setRange(0.0, 1.0);
+}
+
+bool Chart::isEmpty() const {
+    return chart_->series().isEmpty();
+}
+
+void Chart::setFontFamily(const QString& family) {
+    fontFamily_ = family;
+    applyFonts();
+}
+
+void Chart::applyFonts() {
+    if (fontFamily_.isEmpty())
+        return;
+    auto withFamily = [this](QFont f) {
+        f.setFamily(fontFamily_);
+        return f;
+    };
+    chart_->setTitleFont(withFamily(chart_->titleFont()));
+    for (QValueAxis* axis : {x_, y_}) {
+        axis->setLabelsFont(withFamily(axis->labelsFont()));
+        axis->setTitleFont(withFamily(axis->titleFont()));
+    }
+}
+
+void Chart::setTitle(const QString& title) {
+    chart_->setTitle(title);
+}
+void Chart::setBottomTitle(const QString& title) {
+    bottomTitle_ = title;
+    x_->setTitleText(title);
+}
+void Chart::setLeftTitle(const QString& title) {
+    leftTitle_ = title;
+    y_->setTitleText(title);
+}
+QString Chart::title() const {
+    return chart_->title();
+}
+QString Chart::bottomTitle() const {
+    return bottomTitle_;
+}
+QString Chart::leftTitle() const {
+    return leftTitle_;
+}
+
+void Chart::setXAxis(double min, double max, int tickCount, const QString& labelFormat) {
+    if (!(max > min))
+        return;
+    x_->setRange(min, max);
+    x_->setTickCount(std::max(2, tickCount));
+    x_->setLabelFormat(printfFormat(labelFormat));
+}
+
+void Chart::setYAxis(double min, double max, int tickCount, const QString& labelFormat) {
+    if (!(max > min))
+        return;
+    y_->setRange(min, max);
+    y_->setTickCount(std::max(2, tickCount));
+    y_->setLabelFormat(printfFormat(labelFormat));
+}
+
+double Chart::xMin() const {
+    return x_->min();
+}
+double Chart::xMax() const {
+    return x_->max();
+}
+double Chart::yMin() const {
+    return y_->min();
+}
+double Chart::yMax() const {
+    return y_->max();
+}
+
+int Chart::addLine(const QList<QPointF>& points, const QColor& color, qreal width) {
+    auto* series = new QLineSeries;
+    for (const QPointF& p : points) {
+        if (std::isfinite(p.x()) && std::isfinite(p.y()))
+            series->append(p);
+    }
+    chart_->addSeries(series);
+    series->attachAxis(x_);
+    series->attachAxis(y_);
+    QPen pen = series->pen();
+    if (color.isValid())
+        pen.setColor(color);
+    pen.setWidthF(width);
+    series->setPen(pen);
+    return int(chart_->series().size()) - 1;
+}
+
+int Chart::seriesCount() const {
+    return int(chart_->series().size());
+}
+
+QList<QPointF> Chart::seriesPoints(int index) const {
+    const auto all = chart_->series();
+    if (index < 0 || index >= all.size())
+        return {};
+    if (auto* line = qobject_cast<QLineSeries*>(all[index]))
+        return line->points();
+    return {};
+}
+
+QPixmap Chart::picture(const QSize& size) {
+    if (size.isValid() && size != view_->size()) {
+        const QSize old = view_->size();
+        view_->resize(size);
+        QPixmap p = view_->grab();
+        view_->resize(old);
+        return p;
+    }
+    return view_->grab();
+}
+
+void Chart::copyToClipboard() {
+    QClipboard* clipboard = QApplication::clipboard();
+    if (!clipboard)
+        return;
+    clipboard->clear();
+    clipboard->setPixmap(picture());
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The chart of every plot: a line chart over Qt Charts with the calls the
+// plots use (titles, two value axes with label formats, line series, clear,
+// picture and clipboard copy). Settings that do not apply are ignored, as the
+// plots expect of their chart.
+#include <QColor>
+#include <QList>
+#include <QPixmap>
+#include <QPointF>
+#include <QString>
+#include <QWidget>
+
+class QChart;
+class QChartView;
+class QValueAxis;
+
+class Chart final : public QWidget {
+    Q_OBJECT
+public:
+    explicit Chart(QWidget* parent = nullptr);
+
+    // Removes every series and title; the axes go back to 0..1.
+    void clear();
+    bool isEmpty() const;
+
+    void setFontFamily(const QString& family);
+    void setTitle(const QString& title);
+    void setBottomTitle(const QString& title);
+    void setLeftTitle(const QString& title);
+    QString title() const;
+    QString bottomTitle() const;
+    QString leftTitle() const;
+
+    // An axis from min to max with ticks equally spaced and the labels in a
+    // display format ("##0.0"); an empty format shows plain numbers.
+    void setXAxis(double min, double max, int tickCount, const QString& labelFormat);
+    void setYAxis(double min, double max, int tickCount, const QString& labelFormat);
+    double xMin() const;
+    double xMax() const;
+    double yMin() const;
+    double yMax() const;
+
+    // Adds a line through the points, in order; returns its index.
+    int addLine(const QList<QPointF>& points, const QColor& color = QColor(), qreal width = 2.0);
+    int seriesCount() const;
+    QList<QPointF> seriesPoints(int index) const;
+
+    // The chart as it is drawn now.
+    QPixmap picture(const QSize& size = QSize());
+    // Empties the clipboard and puts the picture there.
+    void copyToClipboard();
+
+private:
+    void applyFonts();
+    QChart* chart_;
+    QChartView* view_;
+    QValueAxis* x_;
+    QValueAxis* y_;
+    QString bottomTitle_;
+    QString leftTitle_;
+    QString fontFamily_;
+};

@@ -1,0 +1,218 @@
+#include "platform/ui/PrintPreview.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTemporaryFile>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
+#include <QUrl>
+
+namespace {
+std::function<bool(const ReportDocument&)>& printHandler() {
+    static std::function<bool(const ReportDocument&)> handler;
+    return handler;
+}
+std::function<void(const ReportDocument&)>& previewHandler() {
+    static std::function<void(const ReportDocument&)> handler;
+    return handler;
+}
+}  // namespace
+
+void setPrintHandler(std::function<bool(const ReportDocument&)> handler) {
+    printHandler() = std::move(handler);
+}
+void setPreviewHandler(std::function<void(const ReportDocument&)> handler) {
+    previewHandler() = std::move(handler);
+}
+
+void ReportDocument::clear() {
+    blocks_.clear();
+}
+void ReportDocument::push(int kind, const QString& text, const QString& value,
+                          const QImage& picture) {
+    blocks_.append(Block{static_cast<Block::Kind>(kind), text, value, picture});
+}
+void ReportDocument::addTitle(const QString& text) {
+    push(int(Block::Kind::Title), text);
+}
+void ReportDocument::addHeading(const QString& text) {
+    push(int(Block::Kind::Heading), text);
+}
+void ReportDocument::addField(const QString& label, const QString& value) {
+    push(int(Block::Kind::Field), label, value);
+}
+void ReportDocument::addText(const QString& text) {
+    push(int(Block::Kind::Text), text);
+}
+void ReportDocument::addSpace() {
+    push(int(Block::Kind::Space), QString());
+}
+void ReportDocument::addPicture(const QImage& picture) {
+    push(int(Block::Kind::Picture), QString(), QString(), picture);
+}
+
+QString ReportDocument::plainText() const {
+    QStringList lines;
+    for (const Block& b : blocks_) {
+        switch (b.kind) {
+            case Block::Kind::Field:
+                lines << b.text + QLatin1Char('\t') + b.value;
+                break;
+            case Block::Kind::Picture:
+                lines << QStringLiteral("[picture]");
+                break;
+            default:
+                lines << b.text;
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+void ReportDocument::build(QTextDocument& doc, double pageWidth) const {
+    QFont base = doc.defaultFont();
+    if (!fontFamily_.isEmpty())
+        base.setFamily(fontFamily_);
+    base.setPointSizeF(10.0);
+    doc.setDefaultFont(base);
+    doc.setPageSize(QSizeF(pageWidth, -1));
+    QTextCursor cursor(&doc);
+    QTextBlockFormat plain;
+    QTextCharFormat text;
+    text.setFont(base);
+    bool first = true;
+    auto newBlock = [&](const QTextBlockFormat& bf, const QTextCharFormat& cf) {
+        if (first) {
+            cursor.setBlockFormat(bf);
+            cursor.setCharFormat(cf);
+            first = false;
+        } else {
+            cursor.insertBlock(bf, cf);
+        }
+    };
+    for (const Block& b : blocks_) {
+        switch (b.kind) {
+            case Block::Kind::Title: {
+                QTextBlockFormat bf;
+                bf.setAlignment(Qt::AlignHCenter);
+                bf.setBottomMargin(12);
+                QTextCharFormat cf = text;
+                cf.setFontPointSize(14);
+                cf.setFontWeight(QFont::Bold);
+                newBlock(bf, cf);
+                cursor.insertText(b.text, cf);
+                break;
+            }
+            case Block::Kind::Heading: {
+                QTextBlockFormat bf;
+                bf.setTopMargin(10);
+                bf.setBottomMargin(4);
+                QTextCharFormat cf = text;
+                cf.setFontWeight(QFont::Bold);
+                cf.setFontUnderline(true);
+                newBlock(bf, cf);
+                cursor.insertText(b.text, cf);
+                break;
+            }
+            case Block::Kind::Field: {
+                QTextBlockFormat bf;
+                bf.setLeftMargin(18);
+                QList<QTextOption::Tab> tabs;
+                tabs.append(QTextOption::Tab(pageWidth * 0.4, QTextOption::LeftTab));
+                bf.setTabPositions(tabs);
+                newBlock(bf, text);
+                cursor.insertText(b.text + QLatin1Char('\t') + b.value, text);
+                break;
+            }
+            case Block::Kind::Text:
+                newBlock(plain, text);
+                cursor.insertText(b.text, text);
+                break;
+            case Block::Kind::Space:
+                newBlock(plain, text);
+                break;
+            case Block::Kind::Picture: {
+                QTextBlockFormat bf;
+                bf.setAlignment(Qt::AlignHCenter);
+                newBlock(bf, text);
+                if (!b.picture.isNull()) {
+                    const QString name = QStringLiteral("picture%1").arg(cursor.position());
+                    doc.addResource(QTextDocument::ImageResource, QUrl(name), b.picture);
+                    QTextImageFormat img;
+                    img.setName(name);
+                    const double w = std::min<double>(pageWidth * 0.9, b.picture.width());
+                    img.setWidth(w);
+                    img.setHeight(w * b.picture.height() / std::max(1, b.picture.width()));
+                    cursor.insertImage(img);
+                }
+                break;
+            }
+        }
+    }
+}
+
+void ReportDocument::print(QPrinter* printer) const {
+    QTextDocument doc;
+    const QRectF page = printer->pageLayout().paintRectPixels(printer->resolution());
+    build(doc, page.width());
+    doc.print(printer);
+}
+
+bool printReport(const ReportDocument& document, QWidget* parent, const QString& title) {
+    if (printHandler())
+        return printHandler()(document);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(title);
+    printer.setCopyCount(1);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(title);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    document.print(&printer);
+    return printer.printerState() != QPrinter::Error;
+}
+
+void previewReport(const ReportDocument& document, QWidget* parent, const QString& title) {
+    if (previewHandler()) {
+        previewHandler()(document);
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(title);
+    QPrintPreviewDialog dialog(&printer, parent);
+    dialog.setObjectName(QStringLiteral("Print_SS"));
+    dialog.setWindowTitle(title);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&document](QPrinter* p) { document.print(p); });
+    dialog.exec();
+}
+
+bool renderReportToPdf(const ReportDocument& document, const QString& path) {
+    const QFileInfo target(path);
+    QTemporaryFile temp(target.absoluteDir().filePath(QStringLiteral("XXXXXX.pdf.tmp")));
+    temp.setAutoRemove(true);
+    if (!temp.open())
+        return false;
+    temp.close();
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(temp.fileName());
+        document.print(&printer);
+        if (printer.printerState() == QPrinter::Error)
+            return false;
+    }
+    QFile::remove(path);
+    if (!QFile::rename(temp.fileName(), path))
+        return false;
+    temp.setAutoRemove(false);
+    return true;
+}

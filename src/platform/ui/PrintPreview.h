@@ -1,0 +1,60 @@
+#pragma once
+// Printing and print preview of reports: a simple page composer that report
+// writers fill (titles, headings, label and value lines, text, pictures), the
+// printer dialog, the preview window and a PDF rendering. The composed
+// document is laid out once per printer, so preview, print and PDF agree.
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <functional>
+
+class QPrinter;
+class QTextDocument;
+class QWidget;
+
+class ReportDocument {
+public:
+    void clear();
+    bool isEmpty() const { return blocks_.isEmpty(); }
+
+    void addTitle(const QString& text);
+    void addHeading(const QString& text);
+    // A line of a label and its value, the values lined up in one column.
+    void addField(const QString& label, const QString& value);
+    void addText(const QString& text);
+    void addSpace();
+    void addPicture(const QImage& picture);
+    void setFontFamily(const QString& family) { fontFamily_ = family; }
+
+    // The document's plain text, line by line (for tests and export).
+    QString plainText() const;
+    // Lays the document out for the printer's page and prints it.
+    void print(QPrinter* printer) const;
+
+private:
+    struct Block {
+        enum class Kind { Title, Heading, Field, Text, Space, Picture } kind;
+        QString text;
+        QString value;
+        QImage picture;
+    };
+    void push(int kind, const QString& text, const QString& value = QString(),
+              const QImage& picture = QImage());
+    void build(QTextDocument& doc, double pageWidth) const;
+    QList<Block> blocks_;
+    QString fontFamily_;
+};
+
+// The printer dialog, then the document printed copies times (the dialog's
+// count). False when the dialog was cancelled or printing failed.
+bool printReport(const ReportDocument& document, QWidget* parent, const QString& title);
+// Shows the preview window modally.
+void previewReport(const ReportDocument& document, QWidget* parent, const QString& title);
+// Renders the document into a PDF file (written whole or not at all).
+bool renderReportToPdf(const ReportDocument& document, const QString& path);
+
+// Tests replace the dialogs: the print handler answers for the printer dialog
+// and the printing (false as if cancelled); the preview handler stands for the
+// preview window. An empty handler brings back the real dialog.
+void setPrintHandler(std::function<bool(const ReportDocument&)> handler);
+void setPreviewHandler(std::function<void(const ReportDocument&)> handler);

@@ -1,0 +1,221 @@
+#include "tools/CovFactor.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "app/EntryHelpers.h"
+#include "app/Fonts.h"
+#include "core/Distributions.h"
+#include "model/State.h"
+#include "tools/CovFactorLogic.h"
+
+namespace {
+// The pale background of the disabled degrees-of-freedom box: 16769500.
+const QString kPale = QStringLiteral("rgb(220, 225, 255)");
+
+QLabel* headerPanel(QWidget* parent, const QString& name, const QString& caption) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Raised);
+    label->setMargin(4);
+    label->setStyleSheet(QStringLiteral("font-weight: bold"));
+    return label;
+}
+
+QFrame* boxPanel(QWidget* parent, const QString& name, QWidget* content) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(name);
+    panel->setFrameShape(QFrame::StyledPanel);
+    panel->setFrameShadow(QFrame::Sunken);
+    auto* l = new QHBoxLayout(panel);
+    l->setContentsMargins(4, 2, 4, 2);
+    content->setParent(panel);
+    l->addWidget(content);
+    return panel;
+}
+}  // namespace
+
+CovFactor::CovFactor(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("CovFactor"));
+    setWindowTitle(QStringLiteral("Coverage Factor Calculator"));
+    setModal(true);
+    if (LargeFontsFlag)
+        FitFormToScreen(this);
+
+    auto* outer = new QVBoxLayout(this);
+    pnl_DistributionHeader = headerPanel(this, QStringLiteral("pnl_DistributionHeader"),
+                                         QStringLiteral("  Select the Error Distribution"));
+    outer->addWidget(pnl_DistributionHeader);
+
+    auto* grid = new QGridLayout;
+    auto label = [this](int i, const char* caption) {
+        auto* l = new QLabel(QString::fromLatin1(caption), this);
+        l->setObjectName(QStringLiteral("pnl_Label(%1)").arg(i));
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Raised);
+        l->setMargin(3);
+        return l;
+    };
+    cbo_Distribution = new QComboBox;
+    cbo_Distribution->setObjectName(QStringLiteral("cbo_Distribution"));
+    txt_DegFreedom = new QLineEdit;
+    txt_DegFreedom->setObjectName(QStringLiteral("txt_DegFreedom"));
+    txt_DegFreedom->setAlignment(Qt::AlignRight);
+    grid->addWidget(label(0, "Error Distribution"), 0, 0);
+    grid->addWidget(boxPanel(this, QStringLiteral("pnl_Distribution"), cbo_Distribution), 0, 1);
+    grid->addWidget(label(1, "Degrees of Freedom"), 1, 0);
+    pnl_DegFreedom = boxPanel(this, QStringLiteral("pnl_DegFreedom"), txt_DegFreedom);
+    grid->addWidget(pnl_DegFreedom, 1, 1);
+    outer->addLayout(grid);
+
+    pnl_CFactorHeader =
+        headerPanel(this, QStringLiteral("pnl_CFactorHeader"),
+                    QStringLiteral("  Enter a Coverage Factor or Confidence Level"));
+    outer->addWidget(pnl_CFactorHeader);
+    auto* values = new QGridLayout;
+    txt_Confidence = new QLineEdit;
+    txt_Confidence->setObjectName(QStringLiteral("txt_Confidence"));
+    txt_Confidence->setAlignment(Qt::AlignRight);
+    txt_CFactor = new QLineEdit;
+    txt_CFactor->setObjectName(QStringLiteral("txt_CFactor"));
+    txt_CFactor->setAlignment(Qt::AlignRight);
+    values->addWidget(label(2, "Confidence Level"), 0, 0);
+    values->addWidget(boxPanel(this, QStringLiteral("pnl_Confidence"), txt_Confidence), 0, 1);
+    auto* pct = new QLabel(QStringLiteral("%"), this);
+    pct->setObjectName(QStringLiteral("pnl_PctLabel"));
+    values->addWidget(pct, 0, 2);
+    values->addWidget(label(3, "Coverage Factor"), 1, 0);
+    values->addWidget(boxPanel(this, QStringLiteral("pnl_CFactor"), txt_CFactor), 1, 1);
+    outer->addLayout(values);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    const char* captions[] = {"&OK", "&Cancel"};
+    for (int i = 0; i < 2; ++i) {
+        cmd_Exit[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
+        cmd_Exit[i]->setObjectName(QStringLiteral("cmd_Exit(%1)").arg(i));
+        cmd_Exit[i]->setAutoDefault(false);
+        connect(cmd_Exit[i], &QPushButton::clicked, this, [this, i] {
+            if (i == 0)
+                accept();
+            else
+                reject();
+        });
+        buttons->addWidget(cmd_Exit[i]);
+    }
+    outer->addLayout(buttons);
+
+    {
+        const QSignalBlocker block(cbo_Distribution);
+        cbo_Distribution->addItems(covFactorDistributions());
+        cbo_Distribution->setCurrentIndex(-1);
+    }
+    atLoad_ = {cbo_Distribution->currentText(), txt_DegFreedom->text(), txt_Confidence->text(),
+               txt_CFactor->text()};
+    setDegFreedomLook(false);
+
+    connect(cbo_Distribution, &QComboBox::currentIndexChanged, this,
+            [this](int) { cbo_Distribution_Click(); });
+    connect(txt_CFactor, &QLineEdit::textEdited, this, [this] {
+        driver_ = Driver::Factor;
+        confidenceFromCoverageFactor();
+    });
+    connect(txt_Confidence, &QLineEdit::textEdited, this, [this] {
+        driver_ = Driver::Confidence;
+        coverageFactorFromConfidence();
+    });
+    connect(txt_DegFreedom, &QLineEdit::textEdited, this, [this] {
+        dofTyped_ = true;
+        if (cbo_Distribution->currentText() == distribution::kStudentsT) {
+            studentsTDof_ = txt_DegFreedom->text();
+            recompute();
+        }
+    });
+    for (QWidget* w :
+         {static_cast<QWidget*>(cbo_Distribution), static_cast<QWidget*>(txt_DegFreedom),
+          static_cast<QWidget*>(txt_Confidence), static_cast<QWidget*>(txt_CFactor)})
+        w->installEventFilter(this);
+}
+
+bool CovFactor::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn)
+        SelectAllText(qobject_cast<QWidget*>(watched));
+    return QDialog::eventFilter(watched, event);
+}
+
+void CovFactor::setDegFreedomLook(bool enabled) {
+    txt_DegFreedom->setEnabled(enabled);
+    const QString colour = enabled ? QStringLiteral("white") : kPale;
+    txt_DegFreedom->setStyleSheet(QStringLiteral("background-color: %1").arg(colour));
+    pnl_DegFreedom->setStyleSheet(
+        QStringLiteral("QFrame#pnl_DegFreedom { background-color: %1 }").arg(colour));
+}
+
+void CovFactor::setBoxText(QLineEdit* box, const QString& text) {
+    // What the program writes is not an entry.
+    const QSignalBlocker block(box);
+    box->setText(text);
+}
+
+void CovFactor::cbo_Distribution_Click() {
+    const bool studentsT = cbo_Distribution->currentText() == distribution::kStudentsT;
+    if (studentsT) {
+        setDegFreedomLook(true);
+        setBoxText(txt_DegFreedom, studentsTDof_);
+        pnl_DistributionHeader->setText(
+            QStringLiteral("  The Error Distribution and Degrees of Freedom"));
+    } else {
+        setBoxText(txt_DegFreedom, QString());
+        setDegFreedomLook(false);
+        pnl_DistributionHeader->setText(QStringLiteral("  The Error Distribution"));
+    }
+    if (ErrorFlag) {
+        ErrorFlag = false;
+        return;
+    }
+    recompute();
+}
+
+void CovFactor::recompute() {
+    if (driver_ == Driver::Factor)
+        confidenceFromCoverageFactor();
+    else
+        coverageFactorFromConfidence();
+}
+
+void CovFactor::coverageFactorFromConfidence() {
+    setBoxText(txt_CFactor,
+               coverageFactorText(txt_Confidence->text(), cbo_Distribution->currentText(),
+                                  txt_DegFreedom->text()));
+}
+
+void CovFactor::confidenceFromCoverageFactor() {
+    const ConfidenceResult r =
+        confidenceText(txt_CFactor->text(), txt_Confidence->text(), cbo_Distribution->currentText(),
+                       txt_DegFreedom->text());
+    if (r.cappedFactor)
+        setBoxText(txt_CFactor, *r.cappedFactor);
+    if (r.confidence)
+        setBoxText(txt_Confidence, *r.confidence);
+}
+
+void CovFactor::CheckChanges() {
+    const std::array<QString, 4> now = {cbo_Distribution->currentText(), txt_DegFreedom->text(),
+                                        txt_Confidence->text(), txt_CFactor->text()};
+    changed_ = now != atLoad_;
+}
+
+void showCovFactor(QWidget* parent) {
+    CovFactor dialog(parent);
+    dialog.exec();
+}

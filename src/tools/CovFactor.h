@@ -1,0 +1,53 @@
+#pragma once
+// The coverage-factor calculator: converts between a confidence level and a
+// coverage factor for a chosen error distribution (and, for Student's t, its
+// degrees of freedom). It hands nothing back; the user reads the result.
+#include <QDialog>
+#include <array>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class CovFactor final : public QDialog {
+    Q_OBJECT
+public:
+    explicit CovFactor(QWidget* parent = nullptr);
+
+    // Sets the changed flag when the distribution or a box differs from its
+    // value at load.
+    void CheckChanges();
+    bool changed() const { return changed_; }
+
+    void cbo_Distribution_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class Driver { Confidence, Factor };
+    void recompute();
+    void coverageFactorFromConfidence();
+    void confidenceFromCoverageFactor();
+    void setBoxText(QLineEdit* box, const QString& text);
+    void setDegFreedomLook(bool enabled);
+
+    QLabel* pnl_DistributionHeader = nullptr;
+    QLabel* pnl_CFactorHeader = nullptr;
+    QComboBox* cbo_Distribution = nullptr;
+    QLineEdit* txt_DegFreedom = nullptr;
+    QLineEdit* txt_Confidence = nullptr;
+    QLineEdit* txt_CFactor = nullptr;
+    QWidget* pnl_DegFreedom = nullptr;
+    std::array<QPushButton*, 2> cmd_Exit{};
+
+    std::array<QString, 4> atLoad_{};
+    bool changed_ = false;
+    QString studentsTDof_;
+    bool dofTyped_ = false;
+    Driver driver_ = Driver::Confidence;
+};
+
+// Shows the calculator modally.
+void showCovFactor(QWidget* parent);

@@ -1,0 +1,78 @@
+#include "tools/CovFactorLogic.h"
+
+#include <cmath>
+#include <limits>
+
+#include "app/numbers/DisplayFormats.h"
+#include "app/numbers/NumberFormatter.h"
+#include "app/numbers/NumberParsing.h"
+#include "core/Distributions.h"
+#include "model/State.h"
+
+const QStringList& covFactorDistributions() {
+    static const QStringList list = {distribution::kNormal,    distribution::kCosine,
+                                     distribution::kQuadratic, distribution::kTriangular,
+                                     distribution::kUniform,   distribution::kUShaped,
+                                     distribution::kStudentsT};
+    return list;
+}
+
+double largestCoverageFactor(const QString& name) {
+    if (name == distribution::kNormal || name == distribution::kStudentsT)
+        return std::numeric_limits<double>::infinity();
+    return halfWidthFactor(name);
+}
+
+namespace {
+// "Student's t" with no degrees of freedom converts as "Normal".
+QString conversionName(const QString& distribution, double dof) {
+    if (distribution == distribution::kStudentsT && dof == 0.0)
+        return distribution::kNormal;
+    return distribution;
+}
+}  // namespace
+
+QString coverageFactorText(const QString& confidenceText, const QString& distribution,
+                           const QString& dofText) {
+    const double c = ControlNumber(confidenceText);
+    const double p = c / 100.0;
+    const qint16 d = ControlDecimalPlaces(confidenceText);
+    if (p > 0.0) {
+        const double dof = ControlNumber(dofText);
+        QString name = conversionName(distribution, dof);
+        if (!name.isEmpty()) {
+            const double k = CoverageFactorFromConfidence(p, dof, name);
+            if (!ErrorFlag)
+                return formatNumber(k, DecimalFormat(MatchingDecimalsVariant(k, c, d)));
+        }
+    }
+    return QString();
+}
+
+ConfidenceResult confidenceText(const QString& factorText, const QString& confidenceText,
+                                const QString& distribution, const QString& dofText) {
+    ConfidenceResult result;
+    double k = ControlNumber(factorText);
+    const qint16 d = ControlDecimalPlaces(factorText);
+    if (k > 0.0) {
+        const double dof = ControlNumber(dofText);
+        QString name = conversionName(distribution, dof);
+        if (!name.isEmpty()) {
+            const double largest = largestCoverageFactor(name);
+            if (k > largest) {
+                k = largest;
+                const double c = ControlNumber(confidenceText);
+                const qint16 dc = ControlDecimalPlaces(confidenceText);
+                result.cappedFactor =
+                    formatNumber(k, DecimalFormat(MatchingDecimalsVariant(k, c, dc)));
+            }
+            const double q = 100.0 * ConfidenceFromCoverageFactor(k, dof, name);
+            if (ErrorFlag)
+                return result;
+            result.confidence = formatNumber(q, DecimalFormat(MatchingDecimals(k, q, d)));
+            return result;
+        }
+    }
+    result.confidence = QString();
+    return result;
+}

@@ -1,0 +1,1432 @@
+#include "worksheets/ReliabilityModelCoefficients.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "app/EntryHelpers.h"
+#include "app/ExitProgram.h"
+#include "app/Fonts.h"
+#include "app/SharedResources.h"
+#include "app/numbers/DisplayFormats.h"
+#include "app/numbers/NumberFormatter.h"
+#include "app/numbers/NumberParsing.h"
+#include "core/CalibrationInterval.h"
+#include "core/Reliability.h"
+#include "core/ReliabilityFit.h"
+#include "model/RecordProcedures.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/UiServices.h"
+#include "platform/ui/Chart.h"
+#include "platform/ui/PrintPreview.h"
+#include "reports/ReliabilityReport.h"
+#include "worksheets/ReliabilityModelLogic.h"
+
+namespace {
+const QString kSubjectCaption = QStringLiteral("Subject Parameter Reliability Model Worksheet");
+const QString kMeasuringCaption = QStringLiteral("Measuring Parameter Reliability Model Worksheet");
+
+double boxNumber(const QLineEdit* box) {
+    return ControlNumber(box->text());
+}
+
+QFrame* sunkenPanel(QWidget* parent, const QString& name, QWidget* content) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(name);
+    panel->setFrameShape(QFrame::StyledPanel);
+    panel->setFrameShadow(QFrame::Sunken);
+    auto* l = new QHBoxLayout(panel);
+    l->setContentsMargins(4, 2, 4, 2);
+    content->setParent(panel);
+    l->addWidget(content);
+    return panel;
+}
+
+QLabel* labelPanel(QWidget* parent, const QString& name, const QString& caption) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Raised);
+    label->setMargin(3);
+    return label;
+}
+
+// The receiver's control of that name, or nullptr.
+template <typename T>
+T* receiverControl(QWidget* receiver, const QString& name) {
+    return receiver ? receiver->findChild<T*>(name) : nullptr;
+}
+
+void pressHiddenButton(QWidget* receiver, const QString& name) {
+    if (auto* button = receiverControl<QAbstractButton>(receiver, name))
+        button->click();
+}
+
+void setControlText(QWidget* control, const QString& text) {
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->setText(text);
+    else if (auto* label = qobject_cast<QLabel*>(control))
+        label->setText(text);
+}
+}  // namespace
+
+ReliabilityModelCoefficients::ReliabilityModelCoefficients(QWidget* receiver, QWidget* parent)
+    : QDialog(parent), receiver_(receiver) {
+    setObjectName(QStringLiteral("ReliabilityModelCoefficients"));
+    setModal(true);
+    setWindowTitle(QStringLiteral("Reliability Model Worksheet"));
+    buildWindow();
+    Form_Load();
+}
+
+void ReliabilityModelCoefficients::buildWindow() {
+    auto* outer = new QVBoxLayout(this);
+    outer->setSpacing(5);
+    auto* bar = new QMenuBar(this);
+    bar->setObjectName(QStringLiteral("MenuBar"));
+    buildMenus(bar);
+    outer->setMenuBar(bar);
+
+    tb = new QToolBar(this);
+    tb->setObjectName(QStringLiteral("tb"));
+    tb->setIconSize(QSize(20, 20));
+    outer->addWidget(tb);
+
+    // The off-window box that takes the focus at the first activation.
+    txt_GotFocus = new QLineEdit(QStringLiteral("Got Focus"), this);
+    txt_GotFocus->setObjectName(QStringLiteral("txt_GotFocus"));
+    txt_GotFocus->hide();
+
+    auto* options = new QHBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        optParameter[i] = new QRadioButton(i == 0 ? QStringLiteral("  Subject parameter")
+                                                  : QStringLiteral("  Measuring parameter"),
+                                           this);
+        optParameter[i]->setObjectName(QStringLiteral("optParameter(%1)").arg(i));
+        connect(optParameter[i], &QRadioButton::clicked, this,
+                [this, i] { optParameter_Click(i); });
+        options->addWidget(optParameter[i]);
+    }
+    options->addStretch(1);
+    outer->addLayout(options);
+
+    auto* modelRow = new QHBoxLayout;
+    cbo_RModels = new QComboBox;
+    cbo_RModels->setObjectName(QStringLiteral("cbo_RModels"));
+    cbo_RModels->setMinimumWidth(190);
+    connect(cbo_RModels, &QComboBox::activated, this, [this](int) { cbo_RModels_Click(); });
+    CalibrationIntervalBox = new QLineEdit;
+    CalibrationIntervalBox->setObjectName(QStringLiteral("CalibrationIntervalBox"));
+    CalibrationIntervalBox->setAlignment(Qt::AlignRight);
+    IntervalUnitsBox = new QComboBox;
+    IntervalUnitsBox->setObjectName(QStringLiteral("IntervalUnitsBox"));
+    IntervalUnitsBox->setMinimumWidth(90);
+    connect(IntervalUnitsBox, &QComboBox::activated, this,
+            [this](int) { IntervalUnitsBox_Click(); });
+    modelRow->addWidget(
+        labelPanel(this, QStringLiteral("pnl_Label(0)"), QStringLiteral("Reliability Model")));
+    modelRow->addWidget(sunkenPanel(this, QStringLiteral("pnl_RelModel"), cbo_RModels), 2);
+    modelRow->addWidget(
+        labelPanel(this, QStringLiteral("pnl_Label(1)"), QStringLiteral("Cal / Test Interval")));
+    modelRow->addWidget(
+        sunkenPanel(this, QStringLiteral("CalibrationIntervalPanel"), CalibrationIntervalBox), 1);
+    modelRow->addWidget(sunkenPanel(this, QStringLiteral("pnl_CalInterval"), IntervalUnitsBox), 1);
+    outer->addLayout(modelRow);
+
+    auto* formulaRow = new QHBoxLayout;
+    ReliabilityModelCaption = new QLabel(this);
+    ReliabilityModelCaption->setObjectName(QStringLiteral("ReliabilityModelCaption"));
+    ReliabilityModelCaption->setFrameShape(QFrame::StyledPanel);
+    ReliabilityModelCaption->setFrameShadow(QFrame::Sunken);
+    ReliabilityModelCaption->setMargin(3);
+    ReliabilityModelCaption->setMinimumWidth(420);
+    formulaRow->addWidget(
+        labelPanel(this, QStringLiteral("pnl_Label(2)"), QStringLiteral("Reliability Function")));
+    formulaRow->addWidget(ReliabilityModelCaption, 1);
+    outer->addLayout(formulaRow);
+
+    auto* body = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+
+    auto* probabilities = new QFrame(this);
+    probabilities->setObjectName(QStringLiteral("pnl_Probabilities"));
+    probabilities->setFrameShape(QFrame::StyledPanel);
+    auto* pl = new QGridLayout(probabilities);
+    auto* probHeader = new QLabel(QStringLiteral("  In-Tolerance Probabilities"), probabilities);
+    probHeader->setObjectName(QStringLiteral("pnl_ProbabilitiesHdr"));
+    probHeader->setStyleSheet(QStringLiteral("font-weight: bold"));
+    pl->addWidget(probHeader, 0, 0, 1, 3);
+    struct ProbRow {
+        const char* label;
+        const char* panel;
+        const char* box;
+        const char* pct;
+        const char* caption;
+        QLabel** labelOut;
+        QLineEdit** boxOut;
+    };
+    const ProbRow rows[] = {
+        {"BOPLabel", "BOPPanel", "BOPBox", "Label5", "Beginning of Period", &BOPLabel, &BOPBox},
+        {"AOPLabel", "AOPPanel", "AOPBox", "Label7", "Average over Period", &AOPLabel, &AOPBox},
+        {"EOPLabel", "EOPPanel", "EOPBox", "Label6", "End of Period", &EOPLabel, &EOPBox},
+    };
+    int r = 1;
+    for (const ProbRow& row : rows) {
+        auto* label = new QLabel(QString::fromLatin1(row.caption), probabilities);
+        label->setObjectName(QString::fromLatin1(row.label));
+        auto* box = new QLineEdit;
+        box->setObjectName(QString::fromLatin1(row.box));
+        box->setAlignment(Qt::AlignRight);
+        auto* pct = new QLabel(QStringLiteral("%"), probabilities);
+        pct->setObjectName(QString::fromLatin1(row.pct));
+        pl->addWidget(label, r, 0);
+        pl->addWidget(sunkenPanel(probabilities, QString::fromLatin1(row.panel), box), r, 1);
+        pl->addWidget(pct, r, 2);
+        *row.labelOut = label;
+        *row.boxOut = box;
+        ++r;
+    }
+    Compute = new QPushButton(QStringLiteral("Compute Coefficients"), probabilities);
+    Compute->setObjectName(QStringLiteral("Compute"));
+    Compute->setAutoDefault(false);
+    connect(Compute, &QPushButton::clicked, this, [this] { Compute_Click(); });
+    pl->addWidget(Compute, r, 0, 1, 3);
+    left->addWidget(probabilities);
+
+    auto* coefficients = new QFrame(this);
+    coefficients->setObjectName(QStringLiteral("pnl_Coefficients"));
+    coefficients->setFrameShape(QFrame::StyledPanel);
+    auto* cl = new QGridLayout(coefficients);
+    auto* coefHeader = new QLabel(QStringLiteral("  Reliability Model Coefficients"), coefficients);
+    coefHeader->setObjectName(QStringLiteral("SSPanel2"));
+    coefHeader->setStyleSheet(QStringLiteral("font-weight: bold"));
+    cl->addWidget(coefHeader, 0, 0, 1, 2);
+    const char* names[] = {"a =", "b =", "c ="};
+    for (int i = 0; i < 3; ++i) {
+        thetaLabel[i] = new QLabel(QString::fromLatin1(names[i]), coefficients);
+        thetaLabel[i]->setObjectName(QStringLiteral("theta%1Label").arg(i + 1));
+        thetaBox[i] = new QLineEdit;
+        thetaBox[i]->setObjectName(QStringLiteral("theta%1Box").arg(i + 1));
+        thetaBox[i]->setAlignment(Qt::AlignRight);
+        cl->addWidget(thetaLabel[i], i + 1, 0);
+        cl->addWidget(
+            sunkenPanel(coefficients, QStringLiteral("theta%1Panel").arg(i + 1), thetaBox[i]),
+            i + 1, 1);
+    }
+    cmdComputePct = new QPushButton(QStringLiteral("Compute % In-Tolerance"), coefficients);
+    cmdComputePct->setObjectName(QStringLiteral("cmdComputePct"));
+    cmdComputePct->setAutoDefault(false);
+    connect(cmdComputePct, &QPushButton::clicked, this, [this] { cmdComputePct_Click(); });
+    cl->addWidget(cmdComputePct, 4, 0, 1, 2);
+    left->addWidget(coefficients);
+    left->addStretch(1);
+    body->addLayout(left);
+
+    auto* right = new QVBoxLayout;
+    grf_RPlot = new Chart(this);
+    grf_RPlot->setObjectName(QStringLiteral("grf_RPlot"));
+    grf_RPlot->setMinimumSize(460, 300);
+    right->addWidget(grf_RPlot, 1);
+    auto* plotRow = new QHBoxLayout;
+    const char* plotLabels[] = {"Interval", "Reliability", "Plot Limit"};
+    for (int i = 0; i < 3; ++i) {
+        plotRow->addWidget(labelPanel(this, QStringLiteral("pnl_RPlotLabel(%1)").arg(i),
+                                      QString::fromLatin1(plotLabels[i])));
+        txt_RPlotData[i] = new QLineEdit;
+        txt_RPlotData[i]->setObjectName(QStringLiteral("txt_RPlotData(%1)").arg(i));
+        txt_RPlotData[i]->setAlignment(Qt::AlignRight);
+        plotRow->addWidget(
+            sunkenPanel(this, QStringLiteral("pnl_RPlotData(%1)").arg(i), txt_RPlotData[i]), 1);
+    }
+    right->addLayout(plotRow);
+    body->addLayout(right, 1);
+    outer->addLayout(body, 1);
+
+    for (QLineEdit* box : {CalibrationIntervalBox, BOPBox, AOPBox, EOPBox, thetaBox[0], thetaBox[1],
+                           thetaBox[2], txt_RPlotData[0], txt_RPlotData[1], txt_RPlotData[2]}) {
+        box->installEventFilter(this);
+        connect(box, &QLineEdit::textChanged, this, [this, box] { boxChanged(box); });
+    }
+    IntervalUnitsBox->installEventFilter(this);
+    cbo_RModels->installEventFilter(this);
+}
+
+void ReliabilityModelCoefficients::buildMenus(QMenuBar* bar) {
+    auto action = [this](QMenu* menu, const QString& name, const QString& caption,
+                         std::function<void()> run) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(name);
+        connect(a, &QAction::triggered, this, std::move(run));
+        return a;
+    };
+    QMenu* exit = bar->addMenu(QStringLiteral("&File"));
+    exit->setObjectName(QStringLiteral("mnu_File"));
+    action(exit, QStringLiteral("mnu_Exit(0)"), QStringLiteral("&OK"), [this] { cmd_OK(); });
+    action(exit, QStringLiteral("mnu_Exit(1)"), QStringLiteral("&Cancel"),
+           [this] { cmd_Cancel(); });
+    QMenu* report = bar->addMenu(QStringLiteral("Print"));
+    report->setObjectName(QStringLiteral("mnu_Report"));
+    const char* reportCaptions[] = {"&Print", "Pre&view", "-", "Report &Fonts",
+                                    "Report &Nomenclature"};
+    for (int i = 0; i < 5; ++i) {
+        if (i == 2) {
+            report->addSeparator()->setObjectName(QStringLiteral("mnu_ReportOption(2)"));
+            continue;
+        }
+        action(report, QStringLiteral("mnu_ReportOption(%1)").arg(i),
+               QString::fromLatin1(reportCaptions[i]), [this, i] { mnu_ReportOption_Click(i); });
+    }
+    QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("mnu_Edit"));
+    action(edit, QStringLiteral("mnu_CopyPlot"), QStringLiteral("Copy &Plot"),
+           [this] { mnu_CopyPlot_Click(); });
+    action(edit, QStringLiteral("mnu_Clear"), QStringLiteral("Clear &Data"),
+           [this] { mnu_Clear_Click(); });
+    action(edit, QStringLiteral("mnu_Browse"), QStringLiteral("&Browse Database"),
+           [this] { mnu_Browse_Click(); });
+    QMenu* run = bar->addMenu(QStringLiteral("&Run"));
+    run->setObjectName(QStringLiteral("mnu_Run"));
+    const char* runCaptions[] = {"&External Application", "&Spreadsheet", "&Calculator", "-",
+                                 "Run &Options"};
+    for (int i = 0; i < 5; ++i) {
+        if (i == 3) {
+            run->addSeparator()->setObjectName(QStringLiteral("mnu_RunExternal(3)"));
+            continue;
+        }
+        action(run, QStringLiteral("mnu_RunExternal(%1)").arg(i),
+               QString::fromLatin1(runCaptions[i]), [this, i] { mnu_RunExternal_Click(i); });
+    }
+    QAction* help = bar->addAction(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnu_Help"));
+    connect(help, &QAction::triggered, this, [this] { mnu_Help_Click(); });
+}
+
+void ReliabilityModelCoefficients::BuildReliabilityToolbar() {
+    if (SharedResources::instance().ImageList.isEmpty())
+        LoadToolbarImages();
+    const auto& images = SharedResources::instance().ImageList;
+    tb->clear();
+    const QString browseKey = CurrentParameterKind == QLatin1String("SU")
+                                  ? QStringLiteral("getSU")
+                                  : QStringLiteral("getMTE");
+    const struct {
+        QString key;
+        const char* tip;
+    } buttons[] = {
+        {QStringLiteral("OK"), "OK"},
+        {QStringLiteral("cancel"), "Cancel"},
+        {{}, nullptr},
+        {QStringLiteral("print"), "Print Report"},
+        {QStringLiteral("preview"), "Preview"},
+        {QStringLiteral("font"), "Report Font"},
+        {QStringLiteral("nomenclature"), "Report Nomenclature"},
+        {{}, nullptr},
+        {QStringLiteral("copyPlot"), "Copy Plot"},
+        {QStringLiteral("clear"), "Clear Data"},
+        {{}, nullptr},
+        {browseKey, "Browse Database"},
+        {{}, nullptr},
+        {QStringLiteral("run"), "Run External Application"},
+        {QStringLiteral("spreadsheet"), "Run Spreadsheet"},
+        {QStringLiteral("calculator"), "Run Calculator"},
+        {{}, nullptr},
+        {QStringLiteral("help"), "Help"},
+    };
+    for (const auto& b : buttons) {
+        if (!b.tip) {
+            tb->addSeparator();
+            continue;
+        }
+        QAction* a = tb->addAction(QIcon(images.value(b.key)), QString::fromLatin1(b.tip));
+        a->setObjectName(QStringLiteral("tb_") + b.key);
+        a->setToolTip(QString::fromLatin1(b.tip));
+        a->setStatusTip(QString::fromLatin1(b.tip));
+        const QString key = b.key;
+        connect(a, &QAction::triggered, this, [this, key] { tb_ButtonClick(key); });
+    }
+}
+
+void ReliabilityModelCoefficients::tb_ButtonClick(const QString& key) {
+    if (key == QLatin1String("OK"))
+        cmd_OK();
+    else if (key == QLatin1String("cancel"))
+        cmd_Cancel();
+    else if (key == QLatin1String("print"))
+        mnu_ReportOption_Click(0);
+    else if (key == QLatin1String("preview"))
+        mnu_ReportOption_Click(1);
+    else if (key == QLatin1String("font"))
+        mnu_ReportOption_Click(3);
+    else if (key == QLatin1String("nomenclature"))
+        mnu_ReportOption_Click(4);
+    else if (key == QLatin1String("copyPlot"))
+        mnu_CopyPlot_Click();
+    else if (key == QLatin1String("clear"))
+        mnu_Clear_Click();
+    else if (key == QLatin1String("getSU") || key == QLatin1String("getMTE"))
+        mnu_Browse_Click();
+    else if (key == QLatin1String("run"))
+        mnu_RunExternal_Click(0);
+    else if (key == QLatin1String("spreadsheet"))
+        mnu_RunExternal_Click(1);
+    else if (key == QLatin1String("calculator"))
+        mnu_RunExternal_Click(2);
+    else if (key == QLatin1String("help"))
+        mnu_Help_Click();
+}
+
+// ---- loading ----
+
+void ReliabilityModelCoefficients::setCaptionForParameter() {
+    setWindowTitle(ReliabilityModelForMeasuring ? kMeasuringCaption : kSubjectCaption);
+}
+
+void ReliabilityModelCoefficients::saveValuesAtLoad(bool subject) {
+    const ParameterRecord& p = subject ? SUParameter : MTEParameter;
+    SavedParameter& s = saved_[subject ? 0 : 1];
+    s.loaded = true;
+    s.index = p.ReliabilityModelIndex;
+    s.interval = p.CalInterval;
+    s.units = p.IntervalUnits;
+    s.pctFormat = p.PctInToleranceFormat;
+    s.eop = p.EOP;
+    s.bop = p.BOP;
+    s.aop = p.AOP;
+    s.eopFormat = p.EOPFormat;
+    s.bopFormat = p.BOPFormat;
+    s.aopFormat = p.AOPFormat;
+    s.a = p.ReliabilityA;
+    s.b = p.ReliabilityB;
+    s.c = p.ReliabilityC;
+}
+
+void ReliabilityModelCoefficients::Form_Load() {
+    SetControlsBold(this, BoldFontsOption != 0);
+    BuildReliabilityToolbar();
+    if (LargeFontsFlag)
+        FitFormToScreen(this);
+    loading_ = true;
+    editedLast_ = PlotBox::None;
+
+    optParameter[0]->setChecked(ReliabilityModelForSubject);
+    optParameter[1]->setChecked(ReliabilityModelForMeasuring);
+    const bool measuring = ReliabilityModelForMeasuring;
+    setCaptionForParameter();
+    TemplateParameter.ReliabilityModelIndex =
+        measuring ? MTEParameter.ReliabilityModelIndex : SUParameter.ReliabilityModelIndex;
+    saveValuesAtLoad(!measuring);
+    indexAtLoad_ = TemplateParameter.ReliabilityModelIndex;
+    analysisChangedAtLoad_ = AnalysisChanged;
+
+    {
+        const QSignalBlocker block(cbo_RModels);
+        cbo_RModels->clear();
+        for (const ReliabilityModelEntry& e : reliabilityModelList())
+            cbo_RModels->addItem(e.listText);
+    }
+
+    if (CurrentScreen == Screen::SUParameterOffset || CurrentScreen == Screen::SUParameterTemplate)
+        optParameter[1]->setEnabled(false);
+    if (CurrentScreen == Screen::MTEParameterOffset ||
+        CurrentScreen == Screen::MTEParameterTemplate)
+        optParameter[0]->setEnabled(false);
+
+    LoadReliabilityModel();
+    ErrorFlag = false;
+    selectListPosition(selectedModel_ - 1);
+    ApplyReliabilityModel();
+
+    loading_ = false;
+    ShowReliabilityModelInputs();
+    TakeReliabilitySnapshot();
+}
+
+void ReliabilityModelCoefficients::selectListPosition(int position) {
+    const QSignalBlocker block(cbo_RModels);
+    cbo_RModels->setCurrentIndex(position >= 0 && position < cbo_RModels->count() ? position : -1);
+}
+
+void ReliabilityModelCoefficients::LoadReliabilityModel() {
+    TemplateParameter.ReliabilityModel.clear();
+    caption_.clear();
+    selectListPosition(-1);
+    ReliabilityModelCaption->clear();
+    {
+        const QSignalBlocker block(IntervalUnitsBox);
+        IntervalUnitsBox->setCurrentIndex(-1);
+    }
+    for (QLineEdit* box : {CalibrationIntervalBox, BOPBox, AOPBox, EOPBox, thetaBox[0], thetaBox[1],
+                           thetaBox[2], txt_RPlotData[0], txt_RPlotData[1], txt_RPlotData[2]})
+        box->clear();
+    const ParameterRecord* store = nullptr;
+    if (ReliabilityModelForSubject) {
+        store = &SUParameter;
+        optParameter[0]->setChecked(true);
+    } else if (ReliabilityModelForMeasuring) {
+        store = &MTEParameter;
+        optParameter[1]->setChecked(true);
+    } else {
+        for (QRadioButton* o : optParameter) {
+            o->setAutoExclusive(false);
+            o->setChecked(false);
+            o->setAutoExclusive(true);
+        }
+    }
+    if (store) {
+        TemplateParameter.ReliabilityModel = store->ReliabilityModel;
+        TemplateParameter.ReliabilityModelIndex = store->ReliabilityModelIndex;
+        TemplateParameter.CalInterval = store->CalInterval;
+        TemplateParameter.IntervalUnits = store->IntervalUnits;
+        currentUnits_ = store->IntervalUnits;
+        TemplateParameter.PctInToleranceFormat = store->PctInToleranceFormat;
+        TemplateParameter.EOP = store->EOP;
+        TemplateParameter.EOPFormat = store->EOPFormat;
+        TemplateParameter.BOP = store->BOP;
+        TemplateParameter.BOPFormat = store->BOPFormat;
+        TemplateParameter.AOP = store->AOP;
+        TemplateParameter.AOPFormat = store->AOPFormat;
+        TemplateParameter.ReliabilityA = store->ReliabilityA;
+        TemplateParameter.ReliabilityB = store->ReliabilityB;
+        TemplateParameter.ReliabilityC = store->ReliabilityC;
+    }
+    selectedModel_ = TemplateParameter.ReliabilityModelIndex;
+    plotTime_ = TemplateParameter.CalInterval;
+    ReliabilityModelPercent = TemplateParameter.EOP * 100.0;
+    a_ = TemplateParameter.ReliabilityA;
+    b_ = TemplateParameter.ReliabilityB;
+    c_ = TemplateParameter.ReliabilityC;
+    ComputePlotTimeSpan();
+}
+
+void ReliabilityModelCoefficients::ApplyReliabilityModel() {
+    for (QLineEdit* box : {BOPBox, AOPBox, EOPBox})
+        box->setText(QStringLiteral("0.00"));
+    const ReliabilityModelEntry& entry = reliabilityModelEntry(selectedModel_);
+    if (selectedModel_ >= 1 && selectedModel_ <= 8) {
+        TemplateParameter.ReliabilityModel = entry.listText;
+        caption_ = entry.caption;
+        if (selectedModel_ == 2)
+            BOPBox->setText(QStringLiteral("100.00"));
+    } else {
+        TemplateParameter.ReliabilityModel.clear();
+        caption_.clear();
+        selectListPosition(-1);
+    }
+    ReliabilityModelCaption->setText(caption_);
+    ShowReliabilityModelInputs();
+}
+
+void ReliabilityModelCoefficients::ShowReliabilityModelInputs() {
+    ReliabilityModelCaption->setText(caption_);
+    CalibrationIntervalBox->setText(intervalBoxText(TemplateParameter.CalInterval));
+    FillIntervalUnitsList();
+
+    const QString& name = TemplateParameter.ReliabilityModel;
+    bool c = true, bop = true, aop = true, any = true;
+    if (name == kReliabilityModelNames[7] || name == kReliabilityModelNames[2]) {
+    } else if (name == kReliabilityModelNames[1]) {
+        c = false;
+        bop = false;
+        TemplateParameter.BOP = 1.0;
+        BOPBox->setText(QStringLiteral("100.000"));
+        TemplateParameter.ReliabilityC = 0.0;
+    } else if (!name.isEmpty()) {
+        c = false;
+        aop = false;
+    } else {
+        any = c = bop = aop = false;
+    }
+    for (QWidget* w : {static_cast<QWidget*>(thetaBox[0]), static_cast<QWidget*>(thetaLabel[0]),
+                       static_cast<QWidget*>(thetaBox[1]), static_cast<QWidget*>(thetaLabel[1]),
+                       static_cast<QWidget*>(EOPBox), static_cast<QWidget*>(EOPLabel),
+                       static_cast<QWidget*>(Compute), static_cast<QWidget*>(cmdComputePct)})
+        w->setEnabled(any);
+    thetaBox[2]->setEnabled(c);
+    thetaLabel[2]->setEnabled(c);
+    BOPBox->setEnabled(bop);
+    BOPLabel->setEnabled(bop);
+    AOPBox->setEnabled(aop);
+    AOPLabel->setEnabled(aop);
+
+    EOPBox->setText(
+        formatNumber(TemplateParameter.EOP * 100.0, percentBoxFormat(TemplateParameter.EOPFormat)));
+    BOPBox->setText(
+        formatNumber(TemplateParameter.BOP * 100.0, percentBoxFormat(TemplateParameter.BOPFormat)));
+    AOPBox->setText(
+        formatNumber(TemplateParameter.AOP * 100.0, percentBoxFormat(TemplateParameter.AOPFormat)));
+    thetaBox[0]->setText(QLatin1Char(' ') + plainNumberText(TemplateParameter.ReliabilityA));
+    thetaBox[1]->setText(QLatin1Char(' ') + plainNumberText(TemplateParameter.ReliabilityB));
+    thetaBox[2]->setText(QLatin1Char(' ') + plainNumberText(TemplateParameter.ReliabilityC));
+
+    if (plotTime_ == 0.0 || ReliabilityModelPercent == 0.0) {
+        plotTime_ = TemplateParameter.CalInterval;
+        ReliabilityModelPercent = TemplateParameter.EOP * 100.0;
+        ComputePlotTimeSpan();
+    }
+    txt_RPlotData[0]->setText(formatNumber(plotTime_, QStringLiteral("#,##0.0")));
+    txt_RPlotData[1]->setText(formatNumber(ReliabilityModelPercent, QStringLiteral("#,##0.00")));
+    txt_RPlotData[2]->setText(formatNumber(span_, QStringLiteral("#,##0.0")));
+
+    if (skipRefresh_)
+        skipRefresh_ = false;
+    else
+        RefreshPlotData();
+    ui().processEvents();
+}
+
+void ReliabilityModelCoefficients::FillIntervalUnitsList() {
+    const QSignalBlocker block(IntervalUnitsBox);
+    IntervalUnitsBox->clear();
+    IntervalUnitsBox->addItems({QString(), QStringLiteral("Hours"), QStringLiteral("Days"),
+                                QStringLiteral("Weeks"), QStringLiteral("Months"),
+                                QStringLiteral("Years")});
+    IntervalUnitsBox->setCurrentIndex(
+        IntervalUnitsBox->findText(TemplateParameter.IntervalUnits, Qt::MatchExactly));
+}
+
+void ReliabilityModelCoefficients::ClearReliabilityData() {
+    grf_RPlot->clear();
+    points_.clear();
+    for (QLineEdit* box : {BOPBox, AOPBox, EOPBox, thetaBox[0], thetaBox[1], thetaBox[2],
+                           txt_RPlotData[0], txt_RPlotData[1], txt_RPlotData[2]})
+        box->clear();
+    TemplateParameter.AOP = TemplateParameter.BOP = TemplateParameter.EOP = 0.0;
+    TemplateParameter.ReliabilityA = TemplateParameter.ReliabilityB =
+        TemplateParameter.ReliabilityC = 0.0;
+    ReliabilityModelPercent = 0.0;
+    span_ = 0.0;
+}
+
+void ReliabilityModelCoefficients::TakeReliabilitySnapshot() {
+    snapshot_.texts = {CalibrationIntervalBox->text(),
+                       IntervalUnitsBox->currentText(),
+                       thetaBox[0]->text(),
+                       thetaBox[1]->text(),
+                       thetaBox[2]->text(),
+                       BOPBox->text(),
+                       AOPBox->text(),
+                       EOPBox->text(),
+                       cbo_RModels->currentText()};
+    snapshot_.subject = ReliabilityModelForSubject;
+    snapshot_.measuring = ReliabilityModelForMeasuring;
+}
+
+void ReliabilityModelCoefficients::DetectReliabilityChanges() {
+    Snapshot now;
+    now.texts = {CalibrationIntervalBox->text(),
+                 IntervalUnitsBox->currentText(),
+                 thetaBox[0]->text(),
+                 thetaBox[1]->text(),
+                 thetaBox[2]->text(),
+                 BOPBox->text(),
+                 AOPBox->text(),
+                 EOPBox->text(),
+                 cbo_RModels->currentText()};
+    now.subject = ReliabilityModelForSubject;
+    now.measuring = ReliabilityModelForMeasuring;
+    changed_ = !(now == snapshot_);
+}
+
+bool ReliabilityModelCoefficients::AllReliabilityInputsPresent() const {
+    if (CalibrationIntervalBox->text().trimmed().isEmpty() || BOPBox->text().trimmed().isEmpty() ||
+        EOPBox->text().trimmed().isEmpty() || IntervalUnitsBox->currentIndex() < 0)
+        return false;
+    return !modelFitsAop(selectedModel_) || !AOPBox->text().trimmed().isEmpty();
+}
+
+void ReliabilityModelCoefficients::cbo_RModels_Click() {
+    const int position = cbo_RModels->currentIndex();
+    if (position + 1 != selectedModel_) {
+        const QString text = cbo_RModels->currentText();
+        selectedModel_ = text == QLatin1String("None") ? 0 : position + 1;
+        ApplyReliabilityModel();
+        ClearReliabilityData();
+        skipRefresh_ = true;
+        if (AllReliabilityInputsPresent())
+            ComputeCoefficientsFromProbabilities();
+        const int again = text.trimmed().isEmpty() ? -1 : cbo_RModels->findText(text.trimmed());
+        selectListPosition(again);
+        selectedModel_ =
+            again < 0 || cbo_RModels->itemText(again) == QLatin1String("None") ? 0 : again + 1;
+        ApplyReliabilityModel();
+    }
+    if (ErrorFlag)
+        RestoreRelModel();
+}
+
+void ReliabilityModelCoefficients::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!firstActivationDone_) {
+        firstActivationDone_ = true;
+        txt_GotFocus_GotFocus();
+    }
+}
+
+void ReliabilityModelCoefficients::txt_GotFocus_GotFocus() {
+    if (loading_)
+        return;
+    cbo_RModels_Click();
+    TakeReliabilitySnapshot();
+    ui().processEvents();
+    ReliabilityModelPercent = boxNumber(EOPBox);
+    UserEdited = false;
+    plotTime_ = lastPlotTime_ = TemplateParameter.CalInterval;
+    a_ = TemplateParameter.ReliabilityA;
+    b_ = TemplateParameter.ReliabilityB;
+    c_ = TemplateParameter.ReliabilityC;
+    ComputePlotTimeSpan();
+    ShowReliabilityModelInputs();
+    cbo_RModels->setFocus();
+}
+
+// ---- entry fields ----
+
+bool ReliabilityModelCoefficients::eventFilter(QObject* watched, QEvent* event) {
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (watched == IntervalUnitsBox && event->type() == QEvent::FocusOut) {
+        IntervalUnitsBox_LostFocus();
+        return false;
+    }
+    if (!box)
+        return QDialog::eventFilter(watched, event);
+    const int plotIndex =
+        int(std::find(txt_RPlotData.begin(), txt_RPlotData.end(), box) - txt_RPlotData.begin());
+    switch (event->type()) {
+        case QEvent::FocusIn:
+            focusText_ = box->text();
+            if (plotIndex < 3) {
+                for (int i = 0; i < 3; ++i)
+                    plotFocusTexts_[i] = txt_RPlotData[i]->text();
+            }
+            SelectAllText(box);
+            break;
+        case QEvent::FocusOut:
+            if (plotIndex < 3)
+                plotBoxLeft(plotIndex);
+            else
+                boxLeft(box);
+            break;
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                if (box == CalibrationIntervalBox)
+                    return false;
+                if (plotIndex < 3)
+                    plotBoxLeft(plotIndex);
+                else
+                    boxLeft(box);
+                return true;
+            }
+            if (!key->text().isEmpty() || key->key() == Qt::Key_Backspace ||
+                key->key() == Qt::Key_Delete)
+                UserEdited = true;
+            break;
+        }
+        default:
+            break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ReliabilityModelCoefficients::boxChanged(QLineEdit* box) {
+    if (!UserEdited)
+        return;
+    const double value = boxNumber(box);
+    const int typed = ControlDecimalPlaces(box->text());
+    if (box == BOPBox) {
+        if (value / 100.0 > 1.0)
+            return;
+        const QString format = fractionFormatForTyped(typed, 4, 6);
+        TemplateParameter.BOPFormat = format;
+        TemplateParameter.BOP = TextNumber(formatNumber(value / 100.0, format));
+    } else if (box == AOPBox) {
+        const QString format = fractionFormatForTyped(typed, 4, 6);
+        TemplateParameter.AOPFormat = format;
+        TemplateParameter.AOP = TextNumber(formatNumber(value / 100.0, format));
+    } else if (box == EOPBox) {
+        TemplateParameter.PctInToleranceFormat = FormatLike(box->text());
+        const QString format = fractionFormatForTyped(typed, 2, 6);
+        TemplateParameter.EOPFormat = format;
+        TemplateParameter.AOPFormat = format;
+        TemplateParameter.EOP = TextNumber(formatNumber(value / 100.0, format));
+    } else if (box == CalibrationIntervalBox) {
+        TemplateParameter.CalInterval = value;
+        UserEdited = false;
+    } else if (box == thetaBox[0] || box == thetaBox[1] || box == thetaBox[2]) {
+        TemplateParameter.ReliabilityA = boxNumber(thetaBox[0]);
+        TemplateParameter.ReliabilityB = boxNumber(thetaBox[1]);
+        TemplateParameter.ReliabilityC = boxNumber(thetaBox[2]);
+    }
+}
+
+void ReliabilityModelCoefficients::boxLeft(QLineEdit* box) {
+    if (!UserEdited || box == CalibrationIntervalBox)
+        return;
+    UserEdited = false;
+    const double value = boxNumber(box);
+    auto refuse = [&](const QString& text, const QString& title) {
+        warn(text, title);
+        if (!loading_) {
+            box->setText(focusText_);
+            box->setFocus();
+        }
+    };
+    if (box == BOPBox) {
+        if (value / 100.0 > 0.0 && value / 100.0 <= 1.0 && value < boxNumber(EOPBox))
+            refuse(QStringLiteral("The beginning of period % in-tolerance must be "
+                                  "greater than or equal to the end of period % in-tolerance."),
+                   QStringLiteral("Illegal BOP"));
+    } else if (box == AOPBox) {
+        if (!loading_ && value > boxNumber(BOPBox))
+            refuse(QStringLiteral("The average over period % in-tolerance must be "
+                                  "less than or equal to the beginning of period % in-tolerance."),
+                   QStringLiteral("Illegal AOP"));
+    } else if (box == EOPBox) {
+        if (!loading_ && value > boxNumber(BOPBox))
+            refuse(QStringLiteral("The end of period % in-tolerance must be "
+                                  "less than or equal to the beginning of period % in-tolerance."),
+                   QStringLiteral("Illegal EOP"));
+    } else {
+        a_ = TemplateParameter.ReliabilityA;
+        b_ = TemplateParameter.ReliabilityB;
+        c_ = TemplateParameter.ReliabilityC;
+        RefreshPlotData();
+    }
+}
+
+void ReliabilityModelCoefficients::IntervalUnitsBox_Click() {
+    if (IntervalUnitsBox->currentText() != currentUnits_) {
+        UserEdited = true;
+        IntervalUnitsBox_LostFocus();
+    }
+}
+
+void ReliabilityModelCoefficients::IntervalUnitsBox_LostFocus() {
+    TemplateParameter.IntervalUnits = IntervalUnitsBox->currentText().trimmed();
+    if (!TemplateParameter.IntervalUnits.isEmpty())
+        currentUnits_ = IntervalUnitsBox->currentText();
+    UserEdited = false;
+}
+
+void ReliabilityModelCoefficients::plotBoxLeft(int index) {
+    if (!UserEdited)
+        return;
+    UserEdited = false;
+    a_ = TemplateParameter.ReliabilityA;
+    b_ = TemplateParameter.ReliabilityB;
+    c_ = TemplateParameter.ReliabilityC;
+    QLineEdit* box = txt_RPlotData[index];
+    const double value = boxNumber(box);
+    const bool unchanged = box->text() == plotFocusTexts_[index];
+    switch (index) {
+        case 0:
+            editedLast_ = PlotBox::Interval;
+            plotTime_ = value;
+            if (value < 0.0) {
+                plotTime_ = lastPlotTime_;
+                box->setText(plainNumberText(plotTime_));
+            }
+            if (unchanged)
+                return;
+            ReliabilityModelPercent = R(plotTime_) * 100.0;
+            lastPlotTime_ = plotTime_;
+            break;
+        case 1: {
+            editedLast_ = PlotBox::Reliability;
+            if (unchanged)
+                return;
+            ReliabilityModelPercent = value;
+            double t = plotTime_;
+            ui().processEvents();
+            CalibrationInterval(t, a_, b_, c_, value / 100.0);
+            ui().processEvents();
+            plotTime_ = lastPlotTime_ = t;
+            break;
+        }
+        default:
+            editedLast_ = PlotBox::PlotLimit;
+            span_ = value;
+            if (unchanged)
+                return;
+            break;
+    }
+    RefreshPlotData();
+}
+
+// ---- computations ----
+
+void ReliabilityModelCoefficients::warn(const QString& text, const QString& title) {
+    if (!loading_)
+        MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation, title);
+}
+
+void ReliabilityModelCoefficients::focusControl(const QString& name) {
+    if (loading_)
+        return;
+    if (auto* w = findChild<QWidget*>(name))
+        w->setFocus();
+}
+
+bool ReliabilityModelCoefficients::ValidateProbabilityInputs() {
+    const auto missing = checkProbabilityInputs(
+        boxNumber(CalibrationIntervalBox), boxNumber(BOPBox), boxNumber(EOPBox), boxNumber(AOPBox),
+        IntervalUnitsBox->currentText(), IntervalUnitsBox->currentIndex() >= 0, selectedModel_);
+    if (!missing)
+        return true;
+    MsgBox(missing->message, MsgButtons::OK, MsgIcon::None, kMissingEntryTitle);
+    focusControl(missing->focus);
+    return false;
+}
+
+bool ReliabilityModelCoefficients::ValidateCoefficientInputs() {
+    const auto missing = checkCoefficientInputs(
+        boxNumber(CalibrationIntervalBox), boxNumber(thetaBox[0]), boxNumber(thetaBox[1]),
+        boxNumber(thetaBox[2]), IntervalUnitsBox->currentText(),
+        IntervalUnitsBox->currentIndex() >= 0, selectedModel_);
+    if (!missing)
+        return true;
+    MsgBox(missing->message, MsgButtons::OK, MsgIcon::None, kMissingEntryTitle);
+    focusControl(missing->focus);
+    return false;
+}
+
+void ReliabilityModelCoefficients::Compute_Click() {
+    if (!loading_ && !ValidateProbabilityInputs()) {
+        ErrorFlag = true;
+        return;
+    }
+    rememberedListPosition_ = cbo_RModels->currentIndex();
+    ComputeCoefficientsFromProbabilities();
+    if (ErrorFlag)
+        RestoreRelModel();
+    computeTexts_ = {BOPBox->text(), AOPBox->text(), EOPBox->text()};
+}
+
+void ReliabilityModelCoefficients::ComputeCoefficientsFromProbabilities() {
+    if (TemplateParameter.CalInterval <= 0.0) {
+        focusControl(QStringLiteral("CalibrationIntervalBox"));
+        return;
+    }
+    if (TemplateParameter.IntervalUnits.trimmed().isEmpty()) {
+        focusControl(QStringLiteral("IntervalUnitsBox"));
+        return;
+    }
+    TemplateParameter.BOP = boxNumber(BOPBox) / 100.0;
+    TemplateParameter.AOP = boxNumber(AOPBox) / 100.0;
+    TemplateParameter.EOP = boxNumber(EOPBox) / 100.0;
+    selectedModel_ = cbo_RModels->currentIndex() + 1;
+    if (TemplateParameter.BOP <= 0.0) {
+        warn(QStringLiteral("Please enter a Beginning of Period % in-tolerance"),
+             QStringLiteral("Missing Data"));
+        focusControl(QStringLiteral("BOPBox"));
+        return;
+    }
+    if (TemplateParameter.EOP <= 0.0) {
+        warn(QStringLiteral("Please enter an End of Period % in-tolerance"),
+             QStringLiteral("Missing Data"));
+        focusControl(QStringLiteral("EOPBox"));
+        return;
+    }
+    if (modelFitsAop(selectedModel_) && TemplateParameter.AOP <= 0.0) {
+        warn(QStringLiteral("Please enter an Average over Period % in-tolerance"),
+             QStringLiteral("Missing Data"));
+        if (AOPBox->isEnabled())
+            focusControl(QStringLiteral("AOPBox"));
+        return;
+    }
+    ErrorFlag = false;
+    int model = selectedModel_;
+    FitReliabilityModel(TemplateParameter.BOP, TemplateParameter.AOP, TemplateParameter.EOP,
+                        TemplateParameter.CalInterval, TemplateParameter.ReliabilityA,
+                        TemplateParameter.ReliabilityB, TemplateParameter.ReliabilityC, model);
+    ui().processEvents();
+    if (ErrorFlag)
+        return;
+    a_ = TemplateParameter.ReliabilityA;
+    b_ = TemplateParameter.ReliabilityB;
+    c_ = TemplateParameter.ReliabilityC;
+    for (int i = 0; i < 3; ++i) {
+        const double v = i == 0 ? a_ : (i == 1 ? b_ : c_);
+        thetaBox[i]->setText(v != 0.0 ? formatNumber(v, ShortestFormat(v, 1e-9))
+                                      : formatNumber(0.0, QStringLiteral("##0.0")));
+    }
+    if (!modelFitsAop(selectedModel_))
+        TemplateParameter.AOP = 0.0;
+    if (TemplateParameter.AOP == 0.0)
+        ComputeProbabilitiesFromCoefficients();
+    finishComputation();
+}
+
+void ReliabilityModelCoefficients::finishComputation() {
+    plotTime_ = TemplateParameter.CalInterval;
+    ReliabilityModelPercent = TemplateParameter.EOP * 100.0;
+    ComputePlotTimeSpan();
+    txt_RPlotData[0]->setText(formatNumber(plotTime_, QStringLiteral("#,##0.0")));
+    txt_RPlotData[1]->setText(formatNumber(ReliabilityModelPercent, QStringLiteral("#,##0.00")));
+    ComputePlotTimeSpan();
+    txt_RPlotData[2]->setText(formatNumber(span_, QStringLiteral("#,##0.0")));
+    RefreshPlotData();
+}
+
+void ReliabilityModelCoefficients::cmdComputePct_Click() {
+    if (loading_ || !ValidateCoefficientInputs())
+        return;
+    a_ = TemplateParameter.ReliabilityA = boxNumber(thetaBox[0]);
+    b_ = TemplateParameter.ReliabilityB = boxNumber(thetaBox[1]);
+    c_ = TemplateParameter.ReliabilityC = boxNumber(thetaBox[2]);
+    rememberedListPosition_ = cbo_RModels->currentIndex();
+    ComputeProbabilitiesFromCoefficients();
+    finishComputation();
+}
+
+void ReliabilityModelCoefficients::ComputeProbabilitiesFromCoefficients() {
+    ReliabilityProbabilitiesFromCoefficients(
+        TemplateParameter.ReliabilityA, TemplateParameter.ReliabilityB,
+        TemplateParameter.ReliabilityC, TemplateParameter.CalInterval, TemplateParameter.BOP,
+        TemplateParameter.AOP, TemplateParameter.EOP);
+    BOPBox->setText(
+        formatNumber(TemplateParameter.BOP * 100.0, percentBoxFormat(TemplateParameter.BOPFormat)));
+    EOPBox->setText(
+        formatNumber(TemplateParameter.EOP * 100.0, percentBoxFormat(TemplateParameter.EOPFormat)));
+    AOPBox->setText(
+        formatNumber(TemplateParameter.AOP * 100.0, percentBoxFormat(TemplateParameter.AOPFormat)));
+}
+
+void ReliabilityModelCoefficients::RestoreRelModel() {
+    selectListPosition(rememberedListPosition_);
+    BOPBox->setText(computeTexts_[0]);
+    AOPBox->setText(computeTexts_[1]);
+    EOPBox->setText(computeTexts_[2]);
+    ErrorFlag = false;
+}
+
+// ---- plot ----
+
+double ReliabilityModelCoefficients::R(double t) const {
+    return ReliabilityModelValue(t, a_, b_, c_);
+}
+
+void ReliabilityModelCoefficients::ComputePlotTimeSpan() {
+    span_ = computePlotTimeSpan(a_, b_, c_, plotTime_, span_);
+}
+
+void ReliabilityModelCoefficients::RefreshPlotData() {
+    if ((a_ == 0.0 && b_ == 0.0 && c_ == 0.0) || selectedModel_ == 0)
+        return;
+    QString timeFormat = QStringLiteral("##0.0"), pctFormat = QStringLiteral("##0.00");
+    const int intervalDecimals = ControlDecimalPlaces(txt_RPlotData[0]->text());
+    const int pctDecimals = ControlDecimalPlaces(txt_RPlotData[1]->text());
+    switch (editedLast_) {
+        case PlotBox::Interval:
+            timeFormat = DecimalFormat(std::max(intervalDecimals, 1));
+            pctFormat = QStringLiteral("#,##0.00");
+            break;
+        case PlotBox::Reliability:
+            timeFormat = QStringLiteral("#,##0.00");
+            pctFormat = DecimalFormat(std::max(pctDecimals, 2));
+            break;
+        case PlotBox::PlotLimit:
+            timeFormat = DecimalFormat(std::max(intervalDecimals, 1));
+            pctFormat = DecimalFormat(std::max(pctDecimals, 2));
+            break;
+        case PlotBox::None:
+            break;
+    }
+    const double t = plotTime_;
+    if (editedLast_ == PlotBox::Interval || editedLast_ == PlotBox::None) {
+        if (editedLast_ == PlotBox::None)
+            txt_RPlotData[0]->setText(t < 0.0 ? QString() : formatNumber(t, timeFormat));
+        else if (t < 0.0)
+            txt_RPlotData[0]->clear();
+        ReliabilityModelPercent = R(t < 0.0 ? 0.0 : t) * 100.0;
+        txt_RPlotData[1]->setText(formatNumber(ReliabilityModelPercent, pctFormat));
+    } else if (editedLast_ == PlotBox::Reliability) {
+        txt_RPlotData[0]->setText(t < 0.0 ? QString() : formatNumber(t, timeFormat));
+    }
+    if (editedLast_ == PlotBox::PlotLimit || editedLast_ == PlotBox::None)
+        txt_RPlotData[2]->setText(formatNumber(span_, QStringLiteral("#,###")));
+    DrawReliabilityPlot();
+    ui().processEvents();
+}
+
+void ReliabilityModelCoefficients::DrawReliabilityPlot() {
+    if (boxNumber(BOPBox) + boxNumber(AOPBox) + boxNumber(EOPBox) == 0.0) {
+        grf_RPlot->clear();
+        points_.clear();
+        return;
+    }
+    const int n = 100;
+    const double span = boxNumber(txt_RPlotData[2]);
+    points_ = computePlotPoints(span, a_, b_, c_, n);
+    const QString timeFormat = axisLabelFormat(span / n);
+    grf_RPlot->clear();
+    grf_RPlot->setFontFamily(QStringLiteral("Arial"));
+    grf_RPlot->setXAxis(0.0, span, 11, timeFormat);
+    grf_RPlot->setYAxis(0.0, 1.0, 6, axisLabelFormat(0.2));
+    grf_RPlot->setLeftTitle(QStringLiteral("R( t )"));
+    grf_RPlot->setTitle(
+        reliabilityPlotTitle(cbo_RModels->currentIndex(), cbo_RModels->currentText()));
+    grf_RPlot->setBottomTitle(reliabilityPlotBottomTitle(IntervalUnitsBox->currentText()));
+    grf_RPlot->addLine(points_, QColor(0, 0, 160));
+    const double t = plotTime_;
+    grf_RPlot->addLine(reliabilityMarker(t, R(t), span), QColor(200, 0, 0), 1.0);
+}
+
+// ---- commit, cancel and the commands ----
+
+bool ReliabilityModelCoefficients::refuseIncompleteModel() {
+    if (TemplateParameter.ReliabilityModel.isEmpty())
+        return false;
+    const auto missing = checkCoefficientInputs(
+        TemplateParameter.CalInterval, TemplateParameter.ReliabilityA,
+        TemplateParameter.ReliabilityB, TemplateParameter.ReliabilityC,
+        TemplateParameter.IntervalUnits, !TemplateParameter.IntervalUnits.trimmed().isEmpty(),
+        reliabilityModelFromName(TemplateParameter.ReliabilityModel) == ReliabilityModelKind::None
+            ? 0
+            : int(reliabilityModelFromName(TemplateParameter.ReliabilityModel)));
+    if (!missing && TemplateParameter.CalInterval > 0.0)
+        return false;
+    const QString reason =
+        missing ? missing->message : QStringLiteral("The Cal / Test Interval must be above 0.");
+    MsgBox(QStringLiteral("The reliability model is not complete and cannot be kept:\n") + reason +
+               QStringLiteral("\n\nComplete the model, choose \"None\", or cancel."),
+           MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Incomplete Reliability Model"));
+    focusControl(missing ? missing->focus : QStringLiteral("CalibrationIntervalBox"));
+    return true;
+}
+
+void ReliabilityModelCoefficients::CommitReliabilityModel() {
+    if (!TemplateParameter.ReliabilityModel.isEmpty()) {
+        TemplateParameter.ReliabilityModelIndex = qint16(cbo_RModels->currentIndex() + 1);
+        TemplateParameter.ReliabilityModel = cbo_RModels->currentText();
+    } else {
+        TemplateParameter.ReliabilityModelIndex = 0;
+        TemplateParameter.ReliabilityModel.clear();
+    }
+    const bool subject = ReliabilityModelForSubject;
+    ParameterRecord& target = subject ? SUParameter : MTEParameter;
+    CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
+
+    PctInToleranceInputs in;
+    in.reliabilityPoint = target.ReliabilityPoint;
+    in.biasCalcTime = target.BiasCalcTime;
+    in.biasDataMode = TemplateParameter.BiasDataMode;
+    in.confidenceLevel = target.ConfidenceLevel;
+    in.subject = subject;
+    in.eopBoxDecimals = ControlDecimalPlaces(EOPBox->text());
+    in.aopBoxDecimals = ControlDecimalPlaces(AOPBox->text());
+    in.currentFormat = TemplateParameter.PctInToleranceFormat;
+    in.eopFormat = TemplateParameter.EOPFormat;
+    in.bop = TemplateParameter.BOP;
+    in.aop = TemplateParameter.AOP;
+    in.eop = TemplateParameter.EOP;
+    in.a = TemplateParameter.ReliabilityA;
+    in.b = TemplateParameter.ReliabilityB;
+    in.c = TemplateParameter.ReliabilityC;
+    const PctInTolerance pct = pctInToleranceForCommit(in);
+    TemplateParameter.PctInTolerance = pct.value;
+    TemplateParameter.PctInToleranceFormat = pct.format;
+
+    target.ReliabilityModel = TemplateParameter.ReliabilityModel;
+    target.ReliabilityModelIndex = TemplateParameter.ReliabilityModelIndex;
+    target.CalInterval = TemplateParameter.CalInterval;
+    target.IntervalUnits = TemplateParameter.IntervalUnits;
+    target.PctInTolerance = TemplateParameter.PctInTolerance;
+    target.PctInToleranceFormat = TemplateParameter.PctInToleranceFormat;
+    target.BOP = TemplateParameter.BOP;
+    target.BOPFormat = TemplateParameter.BOPFormat;
+    target.EOP = TemplateParameter.EOP;
+    target.EOPFormat = TemplateParameter.EOPFormat;
+    target.AOP = TemplateParameter.AOP;
+    target.AOPFormat = TemplateParameter.AOPFormat;
+    target.ReliabilityA = TemplateParameter.ReliabilityA;
+    target.ReliabilityB = TemplateParameter.ReliabilityB;
+    target.ReliabilityC = TemplateParameter.ReliabilityC;
+    target.CalIntervalFormat = FormatLike(CalibrationIntervalBox->text());
+
+    if ((saved_[0].loaded && SUParameter.ReliabilityModelIndex != saved_[0].index) ||
+        (saved_[1].loaded && MTEParameter.ReliabilityModelIndex != saved_[1].index))
+        AnalysisChanged = true;
+
+    if (CurrentScreen == Screen::SUParameterTemplate ||
+        CurrentScreen == Screen::MTEParameterTemplate) {
+        pressHiddenButton(receiver_, QStringLiteral("cmdSetReliability"));
+    } else if (CurrentScreen == Screen::MainScreen) {
+        setControlText(receiverControl<QWidget>(receiver_, QStringLiteral("TimeUnitsBox")),
+                       SUParameter.IntervalUnits);
+        if (auto* time = receiverControl<QLineEdit>(receiver_, QStringLiteral("TimeBox"))) {
+            const QString old = time->text();
+            time->clear();
+            UserEdited = true;
+            time->setText(old);
+        }
+    }
+    if (subject)
+        LoadSUParameter();
+    else
+        LoadMTEParameter();
+}
+
+void ReliabilityModelCoefficients::cmd_OK() {
+    ErrorFlag = false;
+    if (refuseIncompleteModel())
+        return;
+    CommitReliabilityModel();
+    DetectReliabilityChanges();
+    if (changed_)
+        AnalysisChanged = true;
+    if (CurrentScreen == Screen::MainScreen) {
+        setControlText(receiverControl<QWidget>(receiver_, QStringLiteral("txt_RelModel")),
+                       SUParameter.ReliabilityModel);
+        setControlText(receiverControl<QWidget>(receiver_, QStringLiteral("TimeUnitsBox")),
+                       SUParameter.IntervalUnits);
+        setControlText(receiverControl<QWidget>(receiver_, QStringLiteral("txt_CalInterval")),
+                       SUParameter.CalInterval > 0.0
+                           ? formatNumber(SUParameter.CalInterval, SUParameter.CalIntervalFormat) +
+                                 QLatin1Char(' ') + SUParameter.IntervalUnits
+                           : QString());
+    } else if (CurrentScreen == Screen::SUParameterOffset ||
+               CurrentScreen == Screen::MTEParameterOffset) {
+        CurrentScreen = CallerScreen;
+    }
+    ErrorFlag = false;
+    commonEnd(QDialog::Accepted);
+}
+
+void ReliabilityModelCoefficients::cmd_Cancel() {
+    ErrorFlag = false;
+    RestoreReliabilityOnCancel();
+    ErrorFlag = true;
+    commonEnd(QDialog::Rejected);
+}
+
+void ReliabilityModelCoefficients::RestoreReliabilityOnCancel() {
+    TemplateParameter.ReliabilityModelIndex = qint16(indexAtLoad_);
+    AnalysisChanged = analysisChangedAtLoad_;
+    const bool subject = ReliabilityModelForSubject;
+    const SavedParameter& s = saved_[subject ? 0 : 1];
+    if (!s.loaded)
+        return;
+    ParameterRecord& p = subject ? SUParameter : MTEParameter;
+    p.ReliabilityModelIndex = qint16(s.index);
+    p.CalInterval = s.interval;
+    p.IntervalUnits = s.units;
+    p.PctInToleranceFormat = s.pctFormat;
+    p.EOP = s.eop;
+    p.BOP = s.bop;
+    p.AOP = s.aop;
+    p.EOPFormat = s.eopFormat;
+    p.BOPFormat = s.bopFormat;
+    p.AOPFormat = s.aopFormat;
+    p.ReliabilityA = s.a;
+    p.ReliabilityB = s.b;
+    p.ReliabilityC = s.c;
+}
+
+void ReliabilityModelCoefficients::commonEnd(int result) {
+    ending_ = true;
+    done(result);
+    // The opener's hidden button reads FormControlCommand and ErrorFlag.
+    pressHiddenButton(receiver_, QStringLiteral("CmdFormControl"));
+}
+
+void ReliabilityModelCoefficients::closeEvent(QCloseEvent* event) {
+    if (ending_) {
+        QDialog::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    DetectReliabilityChanges();
+    if (!changed_) {
+        cmd_Cancel();
+        return;
+    }
+    switch (MsgBox(QStringLiteral("Do you want to retain reliability model changes?"),
+                   MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Changes Made"))) {
+        case MsgAnswer::Yes:
+            cmd_OK();
+            break;
+        case MsgAnswer::No:
+            cmd_Cancel();
+            break;
+        default:
+            break;
+    }
+}
+
+void ReliabilityModelCoefficients::reject() {
+    // Escape is the close box.
+    if (ending_) {
+        QDialog::reject();
+        return;
+    }
+    close();
+}
+
+void ReliabilityModelCoefficients::optParameter_Click(int index) {
+    if (loading_ || switchGuard_)
+        return;
+    const bool leavingSubject = ReliabilityModelForSubject;
+    if ((index == 0) == leavingSubject &&
+        (ReliabilityModelForSubject || ReliabilityModelForMeasuring))
+        return;
+    DetectReliabilityChanges();
+    if (changed_) {
+        const QString which = leavingSubject
+                                  ? QStringLiteral("subject parameter reliability model?")
+                                  : QStringLiteral("measuring parameter reliability model?");
+        const MsgAnswer answer =
+            MsgBox(QStringLiteral("Do you want to implement changes made to the ") + which,
+                   MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Save Changes?"));
+        if (answer == MsgAnswer::Yes) {
+            CommitReliabilityModel();
+        } else if (answer != MsgAnswer::No) {
+            switchGuard_ = loading_ = true;
+            optParameter[leavingSubject ? 0 : 1]->setChecked(true);
+            switchGuard_ = loading_ = false;
+            return;
+        }
+    }
+    const bool measuring = index == 1;
+    ReliabilityModelForMeasuring = measuring;
+    ReliabilityModelForSubject = !measuring;
+    CurrentParameterKind = measuring ? QStringLiteral("MTE") : QStringLiteral("SU");
+
+    setCaptionForParameter();
+    TemplateParameter.ReliabilityModelIndex =
+        measuring ? MTEParameter.ReliabilityModelIndex : SUParameter.ReliabilityModelIndex;
+    saveValuesAtLoad(!measuring);
+    indexAtLoad_ = TemplateParameter.ReliabilityModelIndex;
+    analysisChangedAtLoad_ = AnalysisChanged;
+    grf_RPlot->clear();
+    points_.clear();
+
+    LoadReliabilityModel();
+    loading_ = true;
+    selectListPosition(selectedModel_ - 1);
+    loading_ = false;
+    cbo_RModels_Click();
+    ApplyReliabilityModel();
+    ShowReliabilityModelInputs();
+    TakeReliabilitySnapshot();
+    BuildReliabilityToolbar();
+}
+
+void ReliabilityModelCoefficients::mnu_Clear_Click() {
+    ClearReliabilityData();
+    a_ = b_ = c_ = 0.0;
+    {
+        const QSignalBlocker block(IntervalUnitsBox);
+        IntervalUnitsBox->setCurrentIndex(0);
+    }
+    IntervalUnitsBox_Click();
+    selectListPosition(8);
+    cbo_RModels_Click();
+    TemplateParameter.CalInterval = 0.0;
+    CalibrationIntervalBox->clear();
+}
+
+void ReliabilityModelCoefficients::notAvailable(const QString& what) {
+    MsgBox(what + QStringLiteral(" is not available yet."), MsgButtons::OK, MsgIcon::Information,
+           kProgramTitle);
+}
+
+void ReliabilityModelCoefficients::mnu_Browse_Click() {
+    const QString name = TransferParameter.ParameterName, q1 = TransferParameter.Qualifier1,
+                  q2 = TransferParameter.Qualifier2, model = TransferParameter.ReliabilityModel;
+    CallerScreen = CurrentScreen;
+    CurrentScreen = Screen::ReliabilityModelWorksheet;
+    notAvailable(QStringLiteral("The instrument database"));
+    CurrentScreen = CallerScreen;
+    if (name != TransferParameter.ParameterName || q1 != TransferParameter.Qualifier1 ||
+        q2 != TransferParameter.Qualifier2 || model != TransferParameter.ReliabilityModel) {
+        LoadReliabilityModel();
+        ErrorFlag = false;
+        selectListPosition(selectedModel_ - 1);
+        ApplyReliabilityModel();
+    }
+}
+
+void ReliabilityModelCoefficients::mnu_CopyPlot_Click() {
+    grf_RPlot->copyToClipboard();
+}
+
+void ReliabilityModelCoefficients::mnu_Help_Click() {
+    DeleteHelpIndexFiles();
+    notAvailable(QStringLiteral("Help"));
+}
+
+void ReliabilityModelCoefficients::mnu_ReportOption_Click(int index) {
+    ReportKind = QStringLiteral("Reliability");
+    if (index == 0 || index == 1) {
+        ReliabilityReportData data;
+        data.subject = ReliabilityModelForSubject;
+        data.modelText = cbo_RModels->currentText();
+        data.formula = ReliabilityModelCaption->text();
+        data.interval = CalibrationIntervalBox->text();
+        data.units = IntervalUnitsBox->currentText();
+        data.bop = BOPBox->text();
+        data.aop = AOPBox->text();
+        data.eop = EOPBox->text();
+        data.a = TemplateParameter.ReliabilityA;
+        data.b = TemplateParameter.ReliabilityB;
+        data.c = TemplateParameter.ReliabilityC;
+        ReportDocument document;
+        document.setFontFamily(ReportTextFont);
+        PrintReliabilityReport(document, data);
+        ui().processEvents();
+        if (index == 0)
+            printReport(document, this, windowTitle());
+        else
+            previewReport(document, this, windowTitle());
+        ui().processEvents();
+        return;
+    }
+    if (index == 3 || index == 4) {
+        const QString caller = CallerScreen;
+        CallerScreen = Screen::Notes;
+        OptionsTabIndex = index == 3 ? 2 : 4;
+        notAvailable(QStringLiteral("The options dialog"));
+        CallerScreen = caller;
+    }
+}
+
+void ReliabilityModelCoefficients::mnu_RunExternal_Click(int index) {
+    switch (index) {
+        case 0:
+            notAvailable(QStringLiteral("Running an external application"));
+            break;
+        case 1:
+            notAvailable(QStringLiteral("The spreadsheet program"));
+            break;
+        case 2:
+            notAvailable(QStringLiteral("The calculator program"));
+            break;
+        case 4: {
+            const QString caller = CallerScreen;
+            CallerScreen = Screen::Notes;
+            OptionsTabIndex = 1;
+            notAvailable(QStringLiteral("The options dialog"));
+            CallerScreen = caller;
+            break;
+        }
+        default:
+            break;
+    }
+}

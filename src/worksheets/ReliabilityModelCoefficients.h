@@ -1,0 +1,158 @@
+#pragma once
+// The reliability model worksheet: the analyst chooses the reliability model
+// of the subject or measuring parameter and defines it by in-tolerance
+// probabilities or by coefficients, sees R(t) and commits the model to the
+// parameter store. Opened modally after the opener has set FormControlCommand,
+// CurrentScreen, CurrentParameterKind and the two parameter flags; the opener
+// (the receiver) learns the outcome through ErrorFlag, the controls the
+// worksheet writes and its hidden button "CmdFormControl".
+#include <QDialog>
+#include <QList>
+#include <QPointF>
+#include <QPointer>
+#include <array>
+
+class Chart;
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenuBar;
+class QPushButton;
+class QRadioButton;
+class QToolBar;
+
+class ReliabilityModelCoefficients final : public QDialog {
+    Q_OBJECT
+public:
+    explicit ReliabilityModelCoefficients(QWidget* receiver = nullptr, QWidget* parent = nullptr);
+
+    // The commands, as the menus and the toolbar run them.
+    void cmd_OK();
+    void cmd_Cancel();
+    void Compute_Click();
+    void cmdComputePct_Click();
+    void cbo_RModels_Click();
+    void optParameter_Click(int index);
+    void mnu_Clear_Click();
+    void mnu_Browse_Click();
+    void mnu_CopyPlot_Click();
+    void mnu_Help_Click();
+    void mnu_ReportOption_Click(int index);
+    void mnu_RunExternal_Click(int index);
+    void tb_ButtonClick(const QString& key);
+    // Puts back the state of the last computation after a failure.
+    void RestoreRelModel();
+
+    // The plot as drawn last.
+    const QList<QPointF>& plotPoints() const { return points_; }
+    double plotSpan() const { return span_; }
+    double plotTime() const { return plotTime_; }
+    bool changed() const { return changed_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    struct SavedParameter {
+        bool loaded = false;
+        int index = 0;
+        double interval = 0.0;
+        QString units, pctFormat;
+        double eop = 0.0, bop = 0.0, aop = 0.0;
+        QString eopFormat, bopFormat, aopFormat;
+        double a = 0.0, b = 0.0, c = 0.0;
+    };
+    struct Snapshot {
+        QStringList texts;
+        bool subject = false, measuring = false;
+        bool operator==(const Snapshot&) const = default;
+    };
+    enum class PlotBox { None, Interval, Reliability, PlotLimit };
+
+    void buildWindow();
+    void buildMenus(QMenuBar* bar);
+    void BuildReliabilityToolbar();
+    void Form_Load();
+    void LoadReliabilityModel();
+    void ApplyReliabilityModel();
+    void ShowReliabilityModelInputs();
+    void FillIntervalUnitsList();
+    void ClearReliabilityData();
+    void TakeReliabilitySnapshot();
+    void DetectReliabilityChanges();
+    bool AllReliabilityInputsPresent() const;
+    void txt_GotFocus_GotFocus();
+    void saveValuesAtLoad(bool subject);
+    void setCaptionForParameter();
+    void selectListPosition(int position);
+
+    // Entry fields.
+    void boxChanged(QLineEdit* box);
+    void boxLeft(QLineEdit* box);
+    void IntervalUnitsBox_Click();
+    void IntervalUnitsBox_LostFocus();
+    void plotBoxLeft(int index);
+
+    // Computations.
+    bool ValidateProbabilityInputs();
+    bool ValidateCoefficientInputs();
+    void ComputeCoefficientsFromProbabilities();
+    void ComputeProbabilitiesFromCoefficients();
+    void finishComputation();
+    void ComputePlotTimeSpan();
+    void RefreshPlotData();
+    void DrawReliabilityPlot();
+    double R(double t) const;
+
+    // Commit and the end.
+    bool refuseIncompleteModel();
+    void CommitReliabilityModel();
+    void RestoreReliabilityOnCancel();
+    void commonEnd(int result);
+    void warn(const QString& text, const QString& title);
+    void focusControl(const QString& name);
+    void notAvailable(const QString& what);
+
+    QPointer<QWidget> receiver_;
+    QToolBar* tb = nullptr;
+    std::array<QRadioButton*, 2> optParameter{};
+    QComboBox* cbo_RModels = nullptr;
+    QLineEdit* CalibrationIntervalBox = nullptr;
+    QComboBox* IntervalUnitsBox = nullptr;
+    QLabel* ReliabilityModelCaption = nullptr;
+    QLabel *BOPLabel = nullptr, *AOPLabel = nullptr, *EOPLabel = nullptr;
+    QLineEdit *BOPBox = nullptr, *AOPBox = nullptr, *EOPBox = nullptr;
+    QPushButton* Compute = nullptr;
+    std::array<QLabel*, 3> thetaLabel{};
+    std::array<QLineEdit*, 3> thetaBox{};
+    QPushButton* cmdComputePct = nullptr;
+    Chart* grf_RPlot = nullptr;
+    std::array<QLineEdit*, 3> txt_RPlotData{};
+    QLineEdit* txt_GotFocus = nullptr;
+
+    int selectedModel_ = 0;
+    bool loading_ = false;
+    bool changed_ = false;
+    bool ending_ = false;
+    bool firstActivationDone_ = false;
+    Snapshot snapshot_;
+    int indexAtLoad_ = 0;
+    bool analysisChangedAtLoad_ = false;
+    std::array<SavedParameter, 2> saved_{};  // 0 subject, 1 measuring
+    QString currentUnits_;
+    double a_ = 0.0, b_ = 0.0, c_ = 0.0;
+    double plotTime_ = 0.0, lastPlotTime_ = 0.0, span_ = 0.0;
+    QString caption_;
+    QList<QPointF> points_;
+    PlotBox editedLast_ = PlotBox::None;
+    bool skipRefresh_ = false;
+    bool switchGuard_ = false;
+    std::array<QString, 3> computeTexts_{};  // probability boxes after the last Compute
+    int rememberedListPosition_ = -1;
+    QString focusText_;
+    std::array<QString, 3> plotFocusTexts_{};
+};
