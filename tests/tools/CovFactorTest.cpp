@@ -1,0 +1,163 @@
+// The coverage-factor calculator driven through its boxes; factors against
+// closed forms and Boost-independent table values.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <cmath>
+
+#include "app/numbers/NumberParsing.h"
+#include "model/State.h"
+#include "support/TestEnvironment.h"
+#include "support/WidgetDriving.h"
+#include "tools/CovFactor.h"
+#include "tools/CovFactorLogic.h"
+
+namespace {
+class CovFactorWindow : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        w = std::make_unique<CovFactor>();
+        w->show();
+        distribution = w->findChild<QComboBox*>(QStringLiteral("cbo_Distribution"));
+        dof = w->findChild<QLineEdit*>(QStringLiteral("txt_DegFreedom"));
+        confidence = w->findChild<QLineEdit*>(QStringLiteral("txt_Confidence"));
+        factor = w->findChild<QLineEdit*>(QStringLiteral("txt_CFactor"));
+        header = w->findChild<QLabel*>(QStringLiteral("pnl_DistributionHeader"));
+        ASSERT_TRUE(distribution && dof && confidence && factor && header);
+    }
+    void choose(const char* name) {
+        distribution->setCurrentIndex(distribution->findText(QString::fromUtf8(name)));
+    }
+    std::unique_ptr<CovFactor> w;
+    QComboBox* distribution = nullptr;
+    QLineEdit *dof = nullptr, *confidence = nullptr, *factor = nullptr;
+    QLabel* header = nullptr;
+};
+
+TEST_F(CovFactorWindow, OpensWithItsListAndAPaleDegreesOfFreedomBox) {
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Coverage Factor Calculator"));
+    EXPECT_EQ(header->text(), QStringLiteral("  Select the Error Distribution"));
+    QStringList items;
+    for (int i = 0; i < distribution->count(); ++i)
+        items << distribution->itemText(i);
+    EXPECT_EQ(items, (QStringList{"Normal", "Cosine", "Quadratic", "Triangular", "Uniform",
+                                  "U-Shaped", "Student's t"}));
+    EXPECT_FALSE(dof->isEnabled());
+    EXPECT_TRUE(dof->styleSheet().contains(QStringLiteral("rgb(220, 225, 255)")));
+}
+
+TEST_F(CovFactorWindow, UniformShowsTheDecimalsTheConfidenceAsksFor) {
+    choose("Uniform");
+    EXPECT_EQ(header->text(), QStringLiteral("  The Error Distribution"));
+    typeInto(confidence, QStringLiteral("100"));
+    EXPECT_EQ(factor->text(), QStringLiteral("1.7"));
+    typeInto(confidence, QStringLiteral("100.00"));
+    EXPECT_EQ(factor->text(), QStringLiteral("1.732"));
+    // k = 3 is more than a uniform distribution holds: capped at sqrt 3
+    typeInto(factor, QStringLiteral("3"));
+    EXPECT_EQ(factor->text(), QStringLiteral("1.732"));
+    EXPECT_EQ(confidence->text(), QStringLiteral("100"));
+}
+
+TEST_F(CovFactorWindow, FactorsMatchClosedFormsAndTables) {
+    struct Case {
+        const char* distribution;
+        const char* dof;
+        const char* confidence;
+        double expected;   // closed form or published table
+        double tolerance;  // half the last decimal shown
+    };
+    const Case cases[] = {
+        {"Normal", "", "95.0000", 1.959964, 1e-5},       // z(0.975)
+        {"Student's t", "", "95.0000", 1.959964, 1e-5},  // no dof: normal
+        {"Student's t", "0", "95.0000", 1.959964, 1e-5},
+        {"Student's t", "10", "95.0000", 2.228139, 1e-5},  // t table, 10 dof
+        // triangular: p = 1 - (1 - k / sqrt 6)^2
+        {"Triangular", "", "50.0000", std::sqrt(6.0) * (1.0 - std::sqrt(0.5)), 1e-5},
+        {"U-Shaped", "", "50.0000", std::sqrt(2.0) * std::sin(M_PI / 4.0), 1e-5},
+    };
+    for (const Case& c : cases) {
+        choose(c.distribution);
+        typeInto(dof, QString::fromLatin1(c.dof));
+        typeInto(confidence, QString::fromLatin1(c.confidence));
+        EXPECT_NEAR(TextNumber(factor->text()), c.expected, c.tolerance)
+            << c.distribution << " dof " << c.dof;
+    }
+    choose("Normal");
+    typeInto(factor, QStringLiteral("2.000"));
+    EXPECT_EQ(confidence->text(), QStringLiteral("95.45"));  // 2 Phi(2) - 1 = 0.9545
+}
+
+TEST_F(CovFactorWindow, StudentsTKeepsItsDegreesOfFreedom) {
+    choose("Student's t");
+    EXPECT_TRUE(dof->isEnabled());
+    EXPECT_EQ(header->text(), QStringLiteral("  The Error Distribution and Degrees of Freedom"));
+    typeInto(dof, QStringLiteral("10"));
+    choose("Normal");
+    EXPECT_TRUE(dof->text().isEmpty());
+    EXPECT_FALSE(dof->isEnabled());
+    choose("Student's t");
+    EXPECT_EQ(dof->text(), QStringLiteral("10"));
+}
+
+TEST_F(CovFactorWindow, EmptyOrZeroEmptiesTheOtherBox) {
+    choose("Normal");
+    typeInto(confidence, QStringLiteral("95"));
+    EXPECT_FALSE(factor->text().isEmpty());
+    typeInto(confidence, QStringLiteral("0"));
+    EXPECT_TRUE(factor->text().isEmpty());
+    typeInto(factor, QStringLiteral("2"));
+    EXPECT_FALSE(confidence->text().isEmpty());
+    typeInto(factor, QStringLiteral("0"));
+    EXPECT_TRUE(confidence->text().isEmpty());
+}
+
+TEST_F(CovFactorWindow, HundredPercentForNormalIsRefused) {
+    choose("Normal");
+    typeInto(confidence, QStringLiteral("100"));
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Illegal Confidence Level"));
+    EXPECT_EQ(ui_->prompts[0].text,
+              QStringLiteral("Can't have 100% confidence for the normal distribution"));
+    EXPECT_TRUE(factor->text().isEmpty());
+    EXPECT_TRUE(ErrorFlag);
+    choose("Uniform");  // the next choice only clears the flag
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_TRUE(factor->text().isEmpty());
+}
+
+TEST_F(CovFactorWindow, ReadsTheRegionalDecimalSeparator) {
+    DecimalSeparator = QStringLiteral(",");
+    ThousandsSeparator = QStringLiteral(".");
+    choose("Normal");
+    typeInto(confidence, QStringLiteral("95,45"));
+    EXPECT_NEAR(TextNumber(factor->text()), 2.0, 1e-3);
+}
+
+TEST_F(CovFactorWindow, CheckChangesComparesWithTheOpeningValues) {
+    w->CheckChanges();
+    EXPECT_FALSE(w->changed());
+    choose("Cosine");
+    w->CheckChanges();
+    EXPECT_TRUE(w->changed());
+    if (!qEnvironmentVariableIsEmpty("VELMORAN_SCREENSHOT_DIR")) {
+        choose("Student's t");
+        typeInto(dof, QStringLiteral("10"));
+        typeInto(confidence, QStringLiteral("95.00"));
+        w->grab().save(qEnvironmentVariable("VELMORAN_SCREENSHOT_DIR") +
+                       QStringLiteral("/covfactor.png"));
+    }
+}
+
+TEST(CovFactorLogic, LargestFactors) {
+    EXPECT_TRUE(std::isinf(largestCoverageFactor(QStringLiteral("Normal"))));
+    EXPECT_TRUE(std::isinf(largestCoverageFactor(QStringLiteral("Student's t"))));
+    EXPECT_DOUBLE_EQ(largestCoverageFactor(QStringLiteral("Uniform")), std::sqrt(3.0));
+    EXPECT_DOUBLE_EQ(largestCoverageFactor(QStringLiteral("Quadratic")), std::sqrt(5.0));
+    EXPECT_NEAR(largestCoverageFactor(QStringLiteral("Cosine")), 2.766, 5e-4);
+    EXPECT_DOUBLE_EQ(largestCoverageFactor(QStringLiteral("Lorentz")), 0.0);
+}
+}  // namespace
