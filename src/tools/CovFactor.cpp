@@ -49,6 +49,7 @@ CovFactor::CovFactor(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("CovFactor"));
     setWindowTitle(QStringLiteral("Coverage Factor Calculator"));
     setModal(true);
+    setMinimumWidth(420);
     if (LargeFontsFlag)
         FitFormToScreen(this);
 

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -241,7 +243,7 @@ void ReliabilityModelCoefficients::buildWindow() {
     auto* right = new QVBoxLayout;
     grf_RPlot = new Chart(this);
     grf_RPlot->setObjectName(QStringLiteral("grf_RPlot"));
-    grf_RPlot->setMinimumSize(460, 300);
+    grf_RPlot->setMinimumSize(520, 340);
     right->addWidget(grf_RPlot, 1);
     auto* plotRow = new QHBoxLayout;
     const char* plotLabels[] = {"Interval", "Reliability", "Plot Limit"};
@@ -455,6 +457,9 @@ void ReliabilityModelCoefficients::Form_Load() {
     loading_ = false;
     ShowReliabilityModelInputs();
     TakeReliabilitySnapshot();
+    adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 void ReliabilityModelCoefficients::selectListPosition(int position) {
@@ -1077,7 +1082,7 @@ void ReliabilityModelCoefficients::DrawReliabilityPlot() {
     const QString timeFormat = axisLabelFormat(span / n);
     grf_RPlot->clear();
     grf_RPlot->setFontFamily(QStringLiteral("Arial"));
-    grf_RPlot->setXAxis(0.0, span, 11, timeFormat);
+    grf_RPlot->setXAxis(0.0, span, 6, timeFormat);
     grf_RPlot->setYAxis(0.0, 1.0, 6, axisLabelFormat(0.2));
     grf_RPlot->setLeftTitle(QStringLiteral("R( t )"));
     grf_RPlot->setTitle(

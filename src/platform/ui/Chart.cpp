@@ -39,6 +39,7 @@ Chart::Chart(QWidget* parent) : QWidget(parent) {
 void Chart::clear() {
     chart_->removeAllSeries();
     chart_->setTitle(QString());
+    title_.clear();
     bottomTitle_.clear();
     leftTitle_.clear();
     x_->setTitleText(QString());
@@ -71,7 +72,11 @@ void Chart::applyFonts() {
 }
 
 void Chart::setTitle(const QString& title) {
-    chart_->setTitle(title);
+    title_ = title;
+    // The chart shows its title as rich text: line breaks become <br>.
+    QString shown = title.toHtmlEscaped();
+    shown.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    chart_->setTitle(shown);
 }
 void Chart::setBottomTitle(const QString& title) {
     bottomTitle_ = title;
@@ -82,7 +87,7 @@ void Chart::setLeftTitle(const QString& title) {
     y_->setTitleText(title);
 }
 QString Chart::title() const {
-    return chart_->title();
+    return title_;
 }
 QString Chart::bottomTitle() const {
     return bottomTitle_;

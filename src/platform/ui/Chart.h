@@ -56,6 +56,7 @@ private:
     QChartView* view_;
     QValueAxis* x_;
     QValueAxis* y_;
+    QString title_;
     QString bottomTitle_;
     QString leftTitle_;
     QString fontFamily_;

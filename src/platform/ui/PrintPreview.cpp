@@ -120,13 +120,21 @@ void ReportDocument::build(QTextDocument& doc, double pageWidth) const {
                 break;
             }
             case Block::Kind::Field: {
-                QTextBlockFormat bf;
-                bf.setLeftMargin(18);
-                QList<QTextOption::Tab> tabs;
-                tabs.append(QTextOption::Tab(pageWidth * 0.4, QTextOption::LeftTab));
-                bf.setTabPositions(tabs);
-                newBlock(bf, text);
-                cursor.insertText(b.text + QLatin1Char('\t') + b.value, text);
+                // A borderless two-column row lines the values up.
+                newBlock(plain, text);
+                QTextTableFormat tf;
+                tf.setBorder(0);
+                tf.setCellPadding(1);
+                tf.setCellSpacing(0);
+                tf.setLeftMargin(18);
+                tf.setWidth(QTextLength(QTextLength::PercentageLength, 95));
+                tf.setColumnWidthConstraints({QTextLength(QTextLength::PercentageLength, 40),
+                                              QTextLength(QTextLength::PercentageLength, 60)});
+                QTextTable* table = cursor.insertTable(1, 2, tf);
+                table->cellAt(0, 0).firstCursorPosition().insertText(b.text, text);
+                table->cellAt(0, 1).firstCursorPosition().insertText(b.value, text);
+                cursor = table->lastCursorPosition();
+                cursor.movePosition(QTextCursor::NextBlock);
                 break;
             }
             case Block::Kind::Text:
