@@ -3,8 +3,11 @@
 // being edited, enabling a container, fitting fields into panels, topmost
 // windows, digit-only fields and opening a combo box's list.
 #include <QList>
+#include <QString>
 
 class QComboBox;
+class QFrame;
+class QLabel;
 class QLineEdit;
 class QWidget;
 
@@ -26,3 +29,8 @@ void SetTopmost(QWidget* window, bool topmost);
 void SetWindowStyle(QLineEdit* field);
 // Opens a combo box's list when it is closed, closes it when it is open.
 void SendControlMessage(QComboBox* combo);
+
+// A sunken panel named name holding one entry control, 4 pixels in from its sides.
+QFrame* PanelWith(QWidget* parent, const QString& name, QWidget* content);
+// A raised label panel with its caption.
+QLabel* LabelPanel(QWidget* parent, const QString& name, const QString& caption);

@@ -14,6 +14,7 @@
 
 #include "app/EntryHelpers.h"
 #include "app/Fonts.h"
+#include "app/WindowHelpers.h"
 #include "core/Distributions.h"
 #include "model/State.h"
 #include "tools/CovFactorLogic.h"
@@ -22,27 +23,12 @@ namespace {
 // The pale background of the disabled degrees-of-freedom box: 16769500.
 const QString kPale = QStringLiteral("rgb(220, 225, 255)");
 
-QLabel* headerPanel(QWidget* parent, const QString& name, const QString& caption) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Raised);
-    label->setMargin(4);
+QLabel* headerLabel(QWidget* parent, const QString& name, const QString& caption) {
+    QLabel* label = LabelPanel(parent, name, caption);
     label->setStyleSheet(QStringLiteral("font-weight: bold"));
     return label;
 }
 
-QFrame* boxPanel(QWidget* parent, const QString& name, QWidget* content) {
-    auto* panel = new QFrame(parent);
-    panel->setObjectName(name);
-    panel->setFrameShape(QFrame::StyledPanel);
-    panel->setFrameShadow(QFrame::Sunken);
-    auto* l = new QHBoxLayout(panel);
-    l->setContentsMargins(4, 2, 4, 2);
-    content->setParent(panel);
-    l->addWidget(content);
-    return panel;
-}
 }  // namespace
 
 CovFactor::CovFactor(QWidget* parent) : QDialog(parent) {
@@ -54,18 +40,14 @@ CovFactor::CovFactor(QWidget* parent) : QDialog(parent) {
         FitFormToScreen(this);
 
     auto* outer = new QVBoxLayout(this);
-    pnl_DistributionHeader = headerPanel(this, QStringLiteral("pnl_DistributionHeader"),
+    pnl_DistributionHeader = headerLabel(this, QStringLiteral("pnl_DistributionHeader"),
                                          QStringLiteral("  Select the Error Distribution"));
     outer->addWidget(pnl_DistributionHeader);
 
     auto* grid = new QGridLayout;
     auto label = [this](int i, const char* caption) {
-        auto* l = new QLabel(QString::fromLatin1(caption), this);
-        l->setObjectName(QStringLiteral("pnl_Label(%1)").arg(i));
-        l->setFrameShape(QFrame::Panel);
-        l->setFrameShadow(QFrame::Raised);
-        l->setMargin(3);
-        return l;
+        return LabelPanel(this, QStringLiteral("pnl_Label(%1)").arg(i),
+                          QString::fromLatin1(caption));
     };
     cbo_Distribution = new QComboBox;
     cbo_Distribution->setObjectName(QStringLiteral("cbo_Distribution"));
@@ -73,14 +55,14 @@ CovFactor::CovFactor(QWidget* parent) : QDialog(parent) {
     txt_DegFreedom->setObjectName(QStringLiteral("txt_DegFreedom"));
     txt_DegFreedom->setAlignment(Qt::AlignRight);
     grid->addWidget(label(0, "Error Distribution"), 0, 0);
-    grid->addWidget(boxPanel(this, QStringLiteral("pnl_Distribution"), cbo_Distribution), 0, 1);
+    grid->addWidget(PanelWith(this, QStringLiteral("pnl_Distribution"), cbo_Distribution), 0, 1);
     grid->addWidget(label(1, "Degrees of Freedom"), 1, 0);
-    pnl_DegFreedom = boxPanel(this, QStringLiteral("pnl_DegFreedom"), txt_DegFreedom);
+    pnl_DegFreedom = PanelWith(this, QStringLiteral("pnl_DegFreedom"), txt_DegFreedom);
     grid->addWidget(pnl_DegFreedom, 1, 1);
     outer->addLayout(grid);
 
     pnl_CFactorHeader =
-        headerPanel(this, QStringLiteral("pnl_CFactorHeader"),
+        headerLabel(this, QStringLiteral("pnl_CFactorHeader"),
                     QStringLiteral("  Enter a Coverage Factor or Confidence Level"));
     outer->addWidget(pnl_CFactorHeader);
     auto* values = new QGridLayout;
@@ -91,12 +73,12 @@ CovFactor::CovFactor(QWidget* parent) : QDialog(parent) {
     txt_CFactor->setObjectName(QStringLiteral("txt_CFactor"));
     txt_CFactor->setAlignment(Qt::AlignRight);
     values->addWidget(label(2, "Confidence Level"), 0, 0);
-    values->addWidget(boxPanel(this, QStringLiteral("pnl_Confidence"), txt_Confidence), 0, 1);
+    values->addWidget(PanelWith(this, QStringLiteral("pnl_Confidence"), txt_Confidence), 0, 1);
     auto* pct = new QLabel(QStringLiteral("%"), this);
     pct->setObjectName(QStringLiteral("pnl_PctLabel"));
     values->addWidget(pct, 0, 2);
     values->addWidget(label(3, "Coverage Factor"), 1, 0);
-    values->addWidget(boxPanel(this, QStringLiteral("pnl_CFactor"), txt_CFactor), 1, 1);
+    values->addWidget(PanelWith(this, QStringLiteral("pnl_CFactor"), txt_CFactor), 1, 1);
     outer->addLayout(values);
 
     auto* buttons = new QHBoxLayout;

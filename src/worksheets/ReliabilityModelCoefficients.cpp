@@ -25,6 +25,7 @@
 #include "app/ExitProgram.h"
 #include "app/Fonts.h"
 #include "app/SharedResources.h"
+#include "app/WindowHelpers.h"
 #include "app/numbers/DisplayFormats.h"
 #include "app/numbers/NumberFormatter.h"
 #include "app/numbers/NumberParsing.h"
@@ -46,27 +47,6 @@ const QString kMeasuringCaption = QStringLiteral("Measuring Parameter Reliabilit
 
 double boxNumber(const QLineEdit* box) {
     return ControlNumber(box->text());
-}
-
-QFrame* sunkenPanel(QWidget* parent, const QString& name, QWidget* content) {
-    auto* panel = new QFrame(parent);
-    panel->setObjectName(name);
-    panel->setFrameShape(QFrame::StyledPanel);
-    panel->setFrameShadow(QFrame::Sunken);
-    auto* l = new QHBoxLayout(panel);
-    l->setContentsMargins(4, 2, 4, 2);
-    content->setParent(panel);
-    l->addWidget(content);
-    return panel;
-}
-
-QLabel* labelPanel(QWidget* parent, const QString& name, const QString& caption) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Raised);
-    label->setMargin(3);
-    return label;
 }
 
 // The receiver's control of that name, or nullptr.
@@ -142,13 +122,13 @@ void ReliabilityModelCoefficients::buildWindow() {
     connect(IntervalUnitsBox, &QComboBox::activated, this,
             [this](int) { IntervalUnitsBox_Click(); });
     modelRow->addWidget(
-        labelPanel(this, QStringLiteral("pnl_Label(0)"), QStringLiteral("Reliability Model")));
-    modelRow->addWidget(sunkenPanel(this, QStringLiteral("pnl_RelModel"), cbo_RModels), 2);
+        LabelPanel(this, QStringLiteral("pnl_Label(0)"), QStringLiteral("Reliability Model")));
+    modelRow->addWidget(PanelWith(this, QStringLiteral("pnl_RelModel"), cbo_RModels), 2);
     modelRow->addWidget(
-        labelPanel(this, QStringLiteral("pnl_Label(1)"), QStringLiteral("Cal / Test Interval")));
+        LabelPanel(this, QStringLiteral("pnl_Label(1)"), QStringLiteral("Cal / Test Interval")));
     modelRow->addWidget(
-        sunkenPanel(this, QStringLiteral("CalibrationIntervalPanel"), CalibrationIntervalBox), 1);
-    modelRow->addWidget(sunkenPanel(this, QStringLiteral("pnl_CalInterval"), IntervalUnitsBox), 1);
+        PanelWith(this, QStringLiteral("CalibrationIntervalPanel"), CalibrationIntervalBox), 1);
+    modelRow->addWidget(PanelWith(this, QStringLiteral("pnl_CalInterval"), IntervalUnitsBox), 1);
     outer->addLayout(modelRow);
 
     auto* formulaRow = new QHBoxLayout;
@@ -159,7 +139,7 @@ void ReliabilityModelCoefficients::buildWindow() {
     ReliabilityModelCaption->setMargin(3);
     ReliabilityModelCaption->setMinimumWidth(420);
     formulaRow->addWidget(
-        labelPanel(this, QStringLiteral("pnl_Label(2)"), QStringLiteral("Reliability Function")));
+        LabelPanel(this, QStringLiteral("pnl_Label(2)"), QStringLiteral("Reliability Function")));
     formulaRow->addWidget(ReliabilityModelCaption, 1);
     outer->addLayout(formulaRow);
 
@@ -198,7 +178,7 @@ void ReliabilityModelCoefficients::buildWindow() {
         auto* pct = new QLabel(QStringLiteral("%"), probabilities);
         pct->setObjectName(QString::fromLatin1(row.pct));
         pl->addWidget(label, r, 0);
-        pl->addWidget(sunkenPanel(probabilities, QString::fromLatin1(row.panel), box), r, 1);
+        pl->addWidget(PanelWith(probabilities, QString::fromLatin1(row.panel), box), r, 1);
         pl->addWidget(pct, r, 2);
         *row.labelOut = label;
         *row.boxOut = box;
@@ -228,8 +208,8 @@ void ReliabilityModelCoefficients::buildWindow() {
         thetaBox[i]->setAlignment(Qt::AlignRight);
         cl->addWidget(thetaLabel[i], i + 1, 0);
         cl->addWidget(
-            sunkenPanel(coefficients, QStringLiteral("theta%1Panel").arg(i + 1), thetaBox[i]),
-            i + 1, 1);
+            PanelWith(coefficients, QStringLiteral("theta%1Panel").arg(i + 1), thetaBox[i]), i + 1,
+            1);
     }
     cmdComputePct = new QPushButton(QStringLiteral("Compute % In-Tolerance"), coefficients);
     cmdComputePct->setObjectName(QStringLiteral("cmdComputePct"));
@@ -248,13 +228,13 @@ void ReliabilityModelCoefficients::buildWindow() {
     auto* plotRow = new QHBoxLayout;
     const char* plotLabels[] = {"Interval", "Reliability", "Plot Limit"};
     for (int i = 0; i < 3; ++i) {
-        plotRow->addWidget(labelPanel(this, QStringLiteral("pnl_RPlotLabel(%1)").arg(i),
+        plotRow->addWidget(LabelPanel(this, QStringLiteral("pnl_RPlotLabel(%1)").arg(i),
                                       QString::fromLatin1(plotLabels[i])));
         txt_RPlotData[i] = new QLineEdit;
         txt_RPlotData[i]->setObjectName(QStringLiteral("txt_RPlotData(%1)").arg(i));
         txt_RPlotData[i]->setAlignment(Qt::AlignRight);
         plotRow->addWidget(
-            sunkenPanel(this, QStringLiteral("pnl_RPlotData(%1)").arg(i), txt_RPlotData[i]), 1);
+            PanelWith(this, QStringLiteral("pnl_RPlotData(%1)").arg(i), txt_RPlotData[i]), 1);
     }
     right->addLayout(plotRow);
     body->addLayout(right, 1);
@@ -282,18 +262,23 @@ void ReliabilityModelCoefficients::buildMenus(QMenuBar* bar) {
     action(exit, QStringLiteral("mnu_Exit(0)"), QStringLiteral("&OK"), [this] { cmd_OK(); });
     action(exit, QStringLiteral("mnu_Exit(1)"), QStringLiteral("&Cancel"),
            [this] { cmd_Cancel(); });
+    // A control array of entries; "-" stands for a separator.
+    auto entries = [&action](QMenu* menu, const QString& name, const QStringList& captions,
+                             std::function<void(int)> run) {
+        for (int i = 0; i < captions.size(); ++i) {
+            const QString entryName = QStringLiteral("%1(%2)").arg(name).arg(i);
+            if (captions[i] == QLatin1String("-"))
+                menu->addSeparator()->setObjectName(entryName);
+            else
+                action(menu, entryName, captions[i], [run, i] { run(i); });
+        }
+    };
     QMenu* report = bar->addMenu(QStringLiteral("Print"));
     report->setObjectName(QStringLiteral("mnu_Report"));
-    const char* reportCaptions[] = {"&Print", "Pre&view", "-", "Report &Fonts",
-                                    "Report &Nomenclature"};
-    for (int i = 0; i < 5; ++i) {
-        if (i == 2) {
-            report->addSeparator()->setObjectName(QStringLiteral("mnu_ReportOption(2)"));
-            continue;
-        }
-        action(report, QStringLiteral("mnu_ReportOption(%1)").arg(i),
-               QString::fromLatin1(reportCaptions[i]), [this, i] { mnu_ReportOption_Click(i); });
-    }
+    entries(report, QStringLiteral("mnu_ReportOption"),
+            {QStringLiteral("&Print"), QStringLiteral("Pre&view"), QStringLiteral("-"),
+             QStringLiteral("Report &Fonts"), QStringLiteral("Report &Nomenclature")},
+            [this](int i) { mnu_ReportOption_Click(i); });
     QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("mnu_Edit"));
     action(edit, QStringLiteral("mnu_CopyPlot"), QStringLiteral("Copy &Plot"),
@@ -304,16 +289,10 @@ void ReliabilityModelCoefficients::buildMenus(QMenuBar* bar) {
            [this] { mnu_Browse_Click(); });
     QMenu* run = bar->addMenu(QStringLiteral("&Run"));
     run->setObjectName(QStringLiteral("mnu_Run"));
-    const char* runCaptions[] = {"&External Application", "&Spreadsheet", "&Calculator", "-",
-                                 "Run &Options"};
-    for (int i = 0; i < 5; ++i) {
-        if (i == 3) {
-            run->addSeparator()->setObjectName(QStringLiteral("mnu_RunExternal(3)"));
-            continue;
-        }
-        action(run, QStringLiteral("mnu_RunExternal(%1)").arg(i),
-               QString::fromLatin1(runCaptions[i]), [this, i] { mnu_RunExternal_Click(i); });
-    }
+    entries(run, QStringLiteral("mnu_RunExternal"),
+            {QStringLiteral("&External Application"), QStringLiteral("&Spreadsheet"),
+             QStringLiteral("&Calculator"), QStringLiteral("-"), QStringLiteral("Run &Options")},
+            [this](int i) { mnu_RunExternal_Click(i); });
     QAction* help = bar->addAction(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnu_Help"));
     connect(help, &QAction::triggered, this, [this] { mnu_Help_Click(); });
@@ -365,32 +344,28 @@ void ReliabilityModelCoefficients::BuildReliabilityToolbar() {
 }
 
 void ReliabilityModelCoefficients::tb_ButtonClick(const QString& key) {
-    if (key == QLatin1String("OK"))
-        cmd_OK();
-    else if (key == QLatin1String("cancel"))
-        cmd_Cancel();
-    else if (key == QLatin1String("print"))
-        mnu_ReportOption_Click(0);
-    else if (key == QLatin1String("preview"))
-        mnu_ReportOption_Click(1);
-    else if (key == QLatin1String("font"))
-        mnu_ReportOption_Click(3);
-    else if (key == QLatin1String("nomenclature"))
-        mnu_ReportOption_Click(4);
-    else if (key == QLatin1String("copyPlot"))
-        mnu_CopyPlot_Click();
-    else if (key == QLatin1String("clear"))
-        mnu_Clear_Click();
-    else if (key == QLatin1String("getSU") || key == QLatin1String("getMTE"))
-        mnu_Browse_Click();
-    else if (key == QLatin1String("run"))
-        mnu_RunExternal_Click(0);
-    else if (key == QLatin1String("spreadsheet"))
-        mnu_RunExternal_Click(1);
-    else if (key == QLatin1String("calculator"))
-        mnu_RunExternal_Click(2);
-    else if (key == QLatin1String("help"))
-        mnu_Help_Click();
+    const std::pair<const char*, std::function<void()>> commands[] = {
+        {"OK", [this] { cmd_OK(); }},
+        {"cancel", [this] { cmd_Cancel(); }},
+        {"print", [this] { mnu_ReportOption_Click(0); }},
+        {"preview", [this] { mnu_ReportOption_Click(1); }},
+        {"font", [this] { mnu_ReportOption_Click(3); }},
+        {"nomenclature", [this] { mnu_ReportOption_Click(4); }},
+        {"copyPlot", [this] { mnu_CopyPlot_Click(); }},
+        {"clear", [this] { mnu_Clear_Click(); }},
+        {"getSU", [this] { mnu_Browse_Click(); }},
+        {"getMTE", [this] { mnu_Browse_Click(); }},
+        {"run", [this] { mnu_RunExternal_Click(0); }},
+        {"spreadsheet", [this] { mnu_RunExternal_Click(1); }},
+        {"calculator", [this] { mnu_RunExternal_Click(2); }},
+        {"help", [this] { mnu_Help_Click(); }},
+    };
+    for (const auto& [name, run] : commands) {
+        if (key == QLatin1String(name)) {
+            run();
+            return;
+        }
+    }
 }
 
 // ---- loading ----
@@ -618,21 +593,7 @@ void ReliabilityModelCoefficients::ClearReliabilityData() {
     span_ = 0.0;
 }
 
-void ReliabilityModelCoefficients::TakeReliabilitySnapshot() {
-    snapshot_.texts = {CalibrationIntervalBox->text(),
-                       IntervalUnitsBox->currentText(),
-                       thetaBox[0]->text(),
-                       thetaBox[1]->text(),
-                       thetaBox[2]->text(),
-                       BOPBox->text(),
-                       AOPBox->text(),
-                       EOPBox->text(),
-                       cbo_RModels->currentText()};
-    snapshot_.subject = ReliabilityModelForSubject;
-    snapshot_.measuring = ReliabilityModelForMeasuring;
-}
-
-void ReliabilityModelCoefficients::DetectReliabilityChanges() {
+ReliabilityModelCoefficients::Snapshot ReliabilityModelCoefficients::currentInputs() const {
     Snapshot now;
     now.texts = {CalibrationIntervalBox->text(),
                  IntervalUnitsBox->currentText(),
@@ -645,7 +606,15 @@ void ReliabilityModelCoefficients::DetectReliabilityChanges() {
                  cbo_RModels->currentText()};
     now.subject = ReliabilityModelForSubject;
     now.measuring = ReliabilityModelForMeasuring;
-    changed_ = !(now == snapshot_);
+    return now;
+}
+
+void ReliabilityModelCoefficients::TakeReliabilitySnapshot() {
+    snapshot_ = currentInputs();
+}
+
+void ReliabilityModelCoefficients::DetectReliabilityChanges() {
+    changed_ = !(currentInputs() == snapshot_);
 }
 
 bool ReliabilityModelCoefficients::AllReliabilityInputsPresent() const {
@@ -1434,4 +1403,14 @@ void ReliabilityModelCoefficients::mnu_RunExternal_Click(int index) {
         default:
             break;
     }
+}
+
+bool ShowReliabilityModelWorksheet(QWidget* receiver, bool subject) {
+    FormControlCommand = FormCommand::ReliabilityModel;
+    CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
+    ReliabilityModelForSubject = subject;
+    ReliabilityModelForMeasuring = !subject;
+    ReliabilityModelCoefficients worksheet(receiver, receiver ? receiver->window() : nullptr);
+    worksheet.exec();
+    return !ErrorFlag;
 }

@@ -82,6 +82,7 @@ private:
     void ShowReliabilityModelInputs();
     void FillIntervalUnitsList();
     void ClearReliabilityData();
+    Snapshot currentInputs() const;
     void TakeReliabilitySnapshot();
     void DetectReliabilityChanges();
     bool AllReliabilityInputsPresent() const;
@@ -156,3 +157,8 @@ private:
     QString focusText_;
     std::array<QString, 3> plotFocusTexts_{};
 };
+
+// Opens the worksheet modally for the subject or the measuring parameter as
+// the main screen does (FormControlCommand, CurrentParameterKind and the two
+// flags); CurrentScreen stays the opener's. True when it ended with OK.
+bool ShowReliabilityModelWorksheet(QWidget* receiver, bool subject);
