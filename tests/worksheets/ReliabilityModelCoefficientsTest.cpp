@@ -179,6 +179,34 @@ TEST_F(ReliabilityWorksheet, MissingEntryStopsTheFitAndFlagsIt) {
     EXPECT_DOUBLE_EQ(TemplateParameter.ReliabilityB, 0.0);
 }
 
+TEST_F(ReliabilityWorksheet, FailedFirstFitEmptiesTheProbabilities) {
+    auto w = open();
+    chooseModel(w.get(), 0);
+    auto* bop = box(w.get(), "BOPBox");
+    enterField(bop);
+    UserEdited = true;
+    bop->setText(QStringLiteral("101"));
+    leaveField(bop);
+    typeInto(box(w.get(), "EOPBox"), QStringLiteral("80"));
+    get<QPushButton>(w.get(), QStringLiteral("Compute"))->click();
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Illegal Input Probabilities"));
+    EXPECT_FALSE(ErrorFlag);
+    for (const char* name : {"BOPBox", "AOPBox", "EOPBox"})
+        EXPECT_TRUE(box(w.get(), name)->text().isEmpty()) << name;
+}
+
+TEST_F(ReliabilityWorksheet, LeavingACoefficientRedrawsThePlot) {
+    auto w = open();
+    chooseModel(w.get(), 0);
+    typeInto(box(w.get(), "theta1Box"), QStringLiteral("1"));
+    typeInto(box(w.get(), "theta2Box"), QStringLiteral("0.01"));
+    get<QPushButton>(w.get(), QStringLiteral("cmdComputePct"))->click();
+    typeInto(box(w.get(), "theta2Box"), QStringLiteral("0.02"));
+    ASSERT_EQ(w->plotPoints().size(), 100);
+    EXPECT_NEAR(w->plotPoints()[50].y(), std::exp(-0.02 * w->plotPoints()[50].x()), 1e-12);
+}
+
 TEST_F(ReliabilityWorksheet, EntryChecksRefuseAndRestore) {
     auto w = open();
     chooseModel(w.get(), 0);
