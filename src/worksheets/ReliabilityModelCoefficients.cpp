@@ -1324,10 +1324,13 @@ void ReliabilityModelCoefficients::notAvailable(const QString& what) {
 void ReliabilityModelCoefficients::mnu_Browse_Click() {
     const QString name = TransferParameter.ParameterName, q1 = TransferParameter.Qualifier1,
                   q2 = TransferParameter.Qualifier2, model = TransferParameter.ReliabilityModel;
+    // The bias worksheet's screen name in CallerScreen is needed again by OK.
+    const QString caller = CallerScreen;
     CallerScreen = CurrentScreen;
     CurrentScreen = Screen::ReliabilityModelWorksheet;
     notAvailable(QStringLiteral("The instrument database"));
     CurrentScreen = CallerScreen;
+    CallerScreen = caller;
     if (name != TransferParameter.ParameterName || q1 != TransferParameter.Qualifier1 ||
         q2 != TransferParameter.Qualifier2 || model != TransferParameter.ReliabilityModel) {
         LoadReliabilityModel();

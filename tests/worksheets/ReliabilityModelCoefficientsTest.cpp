@@ -417,4 +417,14 @@ TEST_F(ReliabilityWorksheet, CommandsOfLaterWindowsSayTheyAreNotAvailable) {
     EXPECT_EQ(CurrentScreen, Screen::MainScreen);
     EXPECT_TRUE(w->isVisible());
 }
+
+TEST_F(ReliabilityWorksheet, BiasWorksheetOpenerIsInFrontAgainAfterOk) {
+    CallerScreen = Screen::ToleranceOffsetWorksheet;
+    auto w = open(false, Screen::MTEParameterOffset);
+    EXPECT_FALSE(get<QRadioButton>(w.get(), QStringLiteral("optParameter(0)"))->isEnabled());
+    w->mnu_Browse_Click();  // the browser borrows CallerScreen for its time
+    w->cmd_OK();
+    EXPECT_EQ(CurrentScreen, Screen::ToleranceOffsetWorksheet);
+    EXPECT_EQ(CurrentParameterKind, QStringLiteral("MTE"));
+}
 }  // namespace
