@@ -110,3 +110,23 @@ QLabel* LabelPanel(QWidget* parent, const QString& name, const QString& caption)
     label->setMargin(3);
     return label;
 }
+
+QWidget* ReceiverControl(QWidget* receiver, const QString& name) {
+    return receiver ? receiver->findChild<QWidget*>(name) : nullptr;
+}
+
+void PressHiddenButton(QWidget* receiver, const QString& name) {
+    if (auto* button = qobject_cast<QAbstractButton*>(ReceiverControl(receiver, name)))
+        button->click();
+}
+
+void SetControlText(QWidget* control, const QString& text) {
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->setText(text);
+    else if (auto* label = qobject_cast<QLabel*>(control))
+        label->setText(text);
+}
+
+void CmdFormControl_Click(QWidget* receiver) {
+    PressHiddenButton(receiver, QStringLiteral("CmdFormControl"));
+}

@@ -34,3 +34,13 @@ void SendControlMessage(QComboBox* combo);
 QFrame* PanelWith(QWidget* parent, const QString& name, QWidget* content);
 // A raised label panel with its caption.
 QLabel* LabelPanel(QWidget* parent, const QString& name, const QString& caption);
+
+// The report-back protocol: a worksheet writes its opener's (the receiver's)
+// controls by name and presses its hidden buttons. Each does nothing when the
+// receiver or the control is missing.
+QWidget* ReceiverControl(QWidget* receiver, const QString& name);
+void PressHiddenButton(QWidget* receiver, const QString& name);
+// Sets the text of a text box or the caption of a label.
+void SetControlText(QWidget* control, const QString& text);
+// Presses the receiver's "CmdFormControl", which reads FormControlCommand and ErrorFlag.
+void CmdFormControl_Click(QWidget* receiver);

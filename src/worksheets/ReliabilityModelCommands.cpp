@@ -123,11 +123,12 @@ void ReliabilityModelCoefficients::CommitReliabilityModel() {
 
     if (CurrentScreen == Screen::SUParameterTemplate ||
         CurrentScreen == Screen::MTEParameterTemplate) {
-        pressHiddenButton(receiver_, QStringLiteral("cmdSetReliability"));
+        PressHiddenButton(receiver_, QStringLiteral("cmdSetReliability"));
     } else if (CurrentScreen == Screen::MainScreen) {
-        setControlText(receiverControl<QWidget>(receiver_, QStringLiteral("TimeUnitsBox")),
+        SetControlText(ReceiverControl(receiver_, QStringLiteral("TimeUnitsBox")),
                        SUParameter.IntervalUnits);
-        if (auto* time = receiverControl<QLineEdit>(receiver_, QStringLiteral("TimeBox"))) {
+        if (auto* time =
+                qobject_cast<QLineEdit*>(ReceiverControl(receiver_, QStringLiteral("TimeBox")))) {
             const QString old = time->text();
             time->clear();
             UserEdited = true;
@@ -149,11 +150,11 @@ void ReliabilityModelCoefficients::cmd_OK() {
     if (changed_)
         AnalysisChanged = true;
     if (CurrentScreen == Screen::MainScreen) {
-        setControlText(receiverControl<QWidget>(receiver_, QStringLiteral("txt_RelModel")),
+        SetControlText(ReceiverControl(receiver_, QStringLiteral("txt_RelModel")),
                        SUParameter.ReliabilityModel);
-        setControlText(receiverControl<QWidget>(receiver_, QStringLiteral("TimeUnitsBox")),
+        SetControlText(ReceiverControl(receiver_, QStringLiteral("TimeUnitsBox")),
                        SUParameter.IntervalUnits);
-        setControlText(receiverControl<QWidget>(receiver_, QStringLiteral("txt_CalInterval")),
+        SetControlText(ReceiverControl(receiver_, QStringLiteral("txt_CalInterval")),
                        SUParameter.CalInterval > 0.0
                            ? formatNumber(SUParameter.CalInterval, SUParameter.CalIntervalFormat) +
                                  QLatin1Char(' ') + SUParameter.IntervalUnits
@@ -200,7 +201,7 @@ void ReliabilityModelCoefficients::commonEnd(int result) {
     ending_ = true;
     done(result);
     // The opener's hidden button reads FormControlCommand and ErrorFlag.
-    pressHiddenButton(receiver_, QStringLiteral("CmdFormControl"));
+    CmdFormControl_Click(receiver_);
 }
 
 void ReliabilityModelCoefficients::closeEvent(QCloseEvent* event) {
