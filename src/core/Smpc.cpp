@@ -156,7 +156,135 @@ void SmpcBiasFromLimits() {
         SmpcBiasStdUncertainty[i] = SmpcParameterLimits[i] / limitsCoverage(SmpcConfidence[i]);
 }
 
+const QString kSampleFormat = QStringLiteral("#,##0.000");
+
+// The four cell tables hold at least `rows` rows for both instruments.
+void growSampleCells(int rows) {
+    for (TextTable2* t : {&DataEntryMeasuredValues, &DataEntryDeviations, &DataEntryStdDeviations,
+                          &DataEntryCellCounts}) {
+        if (t->ub0() < kInstruments || t->ub1() < rows)
+            t->resizeKeep(std::max(t->ub0(), kInstruments), std::max(t->ub1(), rows));
+    }
+}
+
+int sampleRows(int instrument) {
+    return std::max(0, static_cast<int>(std::round(DataEntrySampleCount[instrument])));
+}
+
+void resetRandomRow(int row) {
+    ErrorSourceStdUncertainty[row] = 0.0;
+    ErrorSourceLimits[row] = 0.0;
+    ErrorSourceConfidence[row] = 95.0;
+}
+
 }  // namespace
+
+void ClearUnusedRandomSample() {
+    int row = -1, instrument = 0;
+    bool measured = true;
+    const QString& config = MeasurementConfiguration;
+    if (config == QLatin1String("SU")) {
+        row = 3;
+        instrument = 1;
+        DataEntryMTEFormat = kSampleFormat;
+    } else if (config == QLatin1String("MTE")) {
+        row = 2;
+        instrument = 2;
+        DataEntrySUFormat = kSampleFormat;
+    } else {
+        measured = false;
+        if (SmpcConfiguration == QLatin1String("MTE")) {
+            row = 2;
+            instrument = 2;
+        } else if (SmpcConfiguration == QLatin1String("SU")) {
+            row = 3;
+            instrument = 1;
+        } else {
+            return;
+        }
+    }
+    ErrorSourceDefined[row] = false;
+    resetRandomRow(row);
+    ErrorSourceDegFreedom[row] = 0.0;
+    if (measured)
+        ComponentUncertaintyType[row].clear();
+
+    const int i = instrument;
+    growSampleCells(sampleRows(i));
+    for (TextTable2* t : {&DataEntryMeasuredValues, &DataEntryDeviations, &DataEntryStdDeviations,
+                          &DataEntryCellCounts}) {
+        for (int r = 0; r <= t->ub1(); ++r)
+            t->at(i, r).clear();
+    }
+    DataEntryUseMeanUncertainty[i] = false;
+    DataEntrySampleCount[i] = 0.0;
+    DataEntryDataCount[i] = 0;
+    DataEntryMode[i] = 0;
+    DataEntryValueCount[i] = 0;
+    DataEntrySampleMean[i] = 0.0;
+    DataEntryTStatistic[i] = 0.0;
+    DataEntryStdUncertainty[i] = 0.0;
+    DataEntryCorrectionFactor[i] = 0.0;
+    DataEntryDataFormat[i] = kSampleFormat;
+    DataEntryDataDigits[i] = DataEntryDigitsExtra[i] = 3;
+    DataEntryMeasUnitsIndex[i] = -1;
+    DataEntryDevUnitsIndex[i] = DataEntryDevUnitsIndex[1];
+    DataEntryMeasurementUnits[i].clear();
+    DataEntryDeviationUnits[i].clear();
+}
+
+void MirrorSampleForSmpc() {
+    int source = 0, target = 0, sourceRow = 0, otherRow = 0;
+    if (MeasurementConfiguration == QLatin1String("SU")) {
+        source = 2;
+        target = 1;
+        sourceRow = 2;
+        otherRow = 3;
+    } else if (MeasurementConfiguration == QLatin1String("MTE")) {
+        source = 1;
+        target = 2;
+        sourceRow = 3;
+        otherRow = 2;
+    } else {
+        return;
+    }
+    if (DataEntrySampleCount[source] == 0.0)
+        return;
+    ErrorSourceDefined[sourceRow] = true;
+    resetRandomRow(otherRow);
+    DataEntryDataFormat[source] = DataEntryDataFormat[target];
+    SmpcInstrumentCount = kInstruments;
+
+    DataEntryUseMeanUncertainty[target] = DataEntryUseMeanUncertainty[source];
+    DataEntrySampleCount[target] = DataEntrySampleCount[source];
+    DataEntryDataCount[target] = DataEntryDataCount[source];
+    DataEntryMode[target] = DataEntryMode[source];
+    DataEntryValueCount[target] = DataEntryValueCount[source];
+    DataEntryStdUncertainty[target] = DataEntryStdUncertainty[source];
+    DataEntryTStatistic[target] = DataEntryTStatistic[source];
+    DataEntryDataFormat[target] = DataEntryDataFormat[source];
+    DataEntryDataDigits[target] = DataEntryDataDigits[source];
+    DataEntryDigitsExtra[target] = DataEntryDigitsExtra[source];
+    DataEntryMeasUnitsIndex[target] = DataEntryMeasUnitsIndex[source];
+    DataEntryDevUnitsIndex[target] = DataEntryDevUnitsIndex[source];
+    DataEntryMeasurementUnits[target] = DataEntryMeasurementUnits[source];
+    DataEntryDeviationUnits[target] = DataEntryDeviationUnits[source];
+    DataEntrySampleMean[target] = SUParameter.NominalValue;
+
+    const int rows = sampleRows(source);
+    growSampleCells(rows);
+    const QString nominal = formatNumber(SUParameter.NominalValue, kSampleFormat);
+    const QString zero = formatNumber(0.0, kSampleFormat);
+    for (int r = 1; r <= DataEntryMeasuredValues.ub1(); ++r) {
+        const bool inSample = r <= rows;
+        DataEntryMeasuredValues.at(target, r) = inSample ? nominal : QString();
+        DataEntryDeviations.at(target, r) = inSample ? zero : QString();
+        if (!inSample) {
+            DataEntryStdDeviations.at(target, r).clear();
+            DataEntryCellCounts.at(target, r).clear();
+        }
+    }
+}
 
 void ComputeSmpc() {
     if (MTEParameter.ToleranceUnitFactor == 0.0)

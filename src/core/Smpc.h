@@ -14,5 +14,21 @@
 // ErrorFlag clear and the previous results in place.
 void ComputeSmpc();
 
+// After the measurement configuration changed: clears the random row and the
+// sample of the instrument that the configuration no longer measures.
+void ClearUnusedRandomSample();
+// When the data entry worksheet closes with a sample in the "SU" or "MTE"
+// configuration: the other instrument takes the same sample settings, with
+// every value at the subject parameter's nominal value.
+void MirrorSampleForSmpc();
+
+// The names other screens use for them.
+inline void ShowSmpcSummary() {
+    ClearUnusedRandomSample();
+}
+inline void ShowSmpcResults() {
+    MirrorSampleForSmpc();
+}
+
 inline const QString kSmpcNotAvailableTitle = QStringLiteral("SMPC Not Available");
 inline constexpr int kSmpcHelpContext = 154;

@@ -453,6 +453,20 @@ struct SystemModuleRecords {
     X(LongTriple, DataEntryDataCount) \
     X(IntegerTriple, DataEntryMode) /* 1: sampled cells */ \
     X(FlagTriple, DataEntryUseMeanUncertainty) \
+    X(LongTriple, DataEntryValueCount) \
+    X(DoubleTriple, DataEntryTStatistic) \
+    X(TextTriple, DataEntryDataFormat) \
+    X(IntegerTriple, DataEntryDataDigits) \
+    X(IntegerTriple, DataEntryDigitsExtra) \
+    X(IntegerTriple, DataEntryMeasUnitsIndex) \
+    X(IntegerTriple, DataEntryDevUnitsIndex) \
+    X(TextTriple, DataEntryMeasurementUnits) \
+    X(TextTriple, DataEntryDeviationUnits) \
+    /* the sample's grid cells by instrument (1, 2) and row (from 1) */ \
+    X(TextTable2, DataEntryMeasuredValues) \
+    X(TextTable2, DataEntryDeviations) \
+    X(TextTable2, DataEntryStdDeviations) \
+    X(TextTable2, DataEntryCellCounts) \
     /* environment parameters 1 to 10 */ \
     X(EnvironmentParameterTable, EnvParamArrays)
 // ---- end: parameter bias, combined uncertainty, SMPC and environment rows ----

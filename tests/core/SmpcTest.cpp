@@ -150,3 +150,97 @@ TEST_F(SmpcTest, TheTotalRowShowsTheSmpcResult) {
 }
 
 }  // namespace
+
+namespace {
+
+class SmpcSampleTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ThousandsSeparator = QStringLiteral(",");
+        DecimalSeparator = QStringLiteral(".");
+        SUParameter.NominalValue = 10.0;
+        DataEntryMeasuredValues.redim(2, 2);
+        DataEntryDeviations.redim(2, 2);
+        DataEntryStdDeviations.redim(2, 2);
+        DataEntryCellCounts.redim(2, 2);
+        // Instrument 1 (the measuring parameter) has a sample of 3.
+        DataEntrySampleCount[1] = 3.0;
+        DataEntryDataCount[1] = 3;
+        DataEntryStdUncertainty[1] = 0.02;
+        DataEntrySampleMean[1] = 10.01;
+        DataEntryMeasurementUnits[1] = QStringLiteral("V");
+        DataEntryDevUnitsIndex[1] = 4;
+        for (int r = 1; r <= 2; ++r)
+            DataEntryMeasuredValues.at(1, r) = DataEntryMeasuredValues.at(2, r) =
+                QStringLiteral("9.9");
+    }
+};
+
+TEST_F(SmpcSampleTest, MirroringCopiesTheSampleSettingsAtTheNominalValue) {
+    MeasurementConfiguration = QStringLiteral("MTE");
+    ErrorSourceStdUncertainty[2] = 0.5;
+    MirrorSampleForSmpc();
+    EXPECT_TRUE(ErrorSourceDefined[3]);
+    EXPECT_EQ(ErrorSourceStdUncertainty[2], 0.0);
+    EXPECT_EQ(ErrorSourceConfidence[2], 95.0);
+    EXPECT_EQ(SmpcInstrumentCount, 2);
+    EXPECT_EQ(DataEntrySampleCount[2], 3.0);
+    EXPECT_EQ(DataEntryStdUncertainty[2], 0.02);
+    EXPECT_EQ(DataEntryMeasurementUnits[2], QStringLiteral("V"));
+    EXPECT_EQ(DataEntrySampleMean[2], 10.0);
+    // The cell tables grow to the sample; every value is the nominal value.
+    ASSERT_GE(DataEntryMeasuredValues.ub1(), 3);
+    for (int r = 1; r <= 3; ++r) {
+        EXPECT_EQ(DataEntryMeasuredValues.at(2, r), QStringLiteral("10.000"));
+        EXPECT_EQ(DataEntryDeviations.at(2, r), QStringLiteral("0.000"));
+    }
+    EXPECT_EQ(DataEntryMeasuredValues.at(1, 2), QStringLiteral("9.9"));
+
+    // Other configurations mirror nothing.
+    resetProcessState();
+    DataEntrySampleCount[1] = 3.0;
+    MeasurementConfiguration = QStringLiteral("Indirect");
+    MirrorSampleForSmpc();
+    EXPECT_EQ(DataEntrySampleCount[2], 0.0);
+}
+
+TEST_F(SmpcSampleTest, ClearingTheUnusedSample) {
+    MeasurementConfiguration = QStringLiteral("SU");
+    ErrorSourceDefined[3] = true;
+    ErrorSourceStdUncertainty[3] = 0.3;
+    ErrorSourceDegFreedom[3] = 4.0;
+    ComponentUncertaintyType[3] = QStringLiteral("A");
+    DataEntryMTEFormat = QStringLiteral("0.0");
+    ClearUnusedRandomSample();
+    EXPECT_FALSE(ErrorSourceDefined[3]);
+    EXPECT_EQ(ErrorSourceStdUncertainty[3], 0.0);
+    EXPECT_EQ(ErrorSourceDegFreedom[3], 0.0);
+    EXPECT_TRUE(ComponentUncertaintyType[3].isEmpty());
+    EXPECT_EQ(DataEntryMTEFormat, QStringLiteral("#,##0.000"));
+    EXPECT_EQ(DataEntrySampleCount[1], 0.0);
+    EXPECT_EQ(DataEntrySampleMean[1], 0.0);
+    EXPECT_EQ(DataEntryDataDigits[1], 3);
+    EXPECT_EQ(DataEntryMeasUnitsIndex[1], -1);
+    EXPECT_EQ(DataEntryDevUnitsIndex[1], 4);
+    EXPECT_TRUE(DataEntryMeasurementUnits[1].isEmpty());
+    // Its column is emptied in every row, grown to the old sample of 3.
+    ASSERT_GE(DataEntryMeasuredValues.ub1(), 3);
+    for (int r = 0; r <= 3; ++r)
+        EXPECT_TRUE(DataEntryMeasuredValues.at(1, r).isEmpty()) << r;
+    EXPECT_EQ(DataEntryMeasuredValues.at(2, 1), QStringLiteral("9.9"));
+
+    // Without a configuration the SMPC configuration decides; "Indirect" clears nothing.
+    MeasurementConfiguration = QStringLiteral("None");
+    SmpcConfiguration = QStringLiteral("Indirect");
+    DataEntrySampleCount[2] = 5.0;
+    ClearUnusedRandomSample();
+    EXPECT_EQ(DataEntrySampleCount[2], 5.0);
+    SmpcConfiguration = QStringLiteral("MTE");
+    ComponentUncertaintyType[2] = QStringLiteral("A");
+    ClearUnusedRandomSample();
+    EXPECT_EQ(DataEntrySampleCount[2], 0.0);
+    EXPECT_EQ(ComponentUncertaintyType[2], QStringLiteral("A"));
+}
+
+}  // namespace
