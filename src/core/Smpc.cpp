@@ -156,6 +156,23 @@ void SmpcBiasFromLimits() {
         SmpcBiasStdUncertainty[i] = SmpcParameterLimits[i] / limitsCoverage(SmpcConfidence[i]);
 }
 
+// An instrument's tolerance offsets and their confidence: its parameter's
+// when its bias row is defined, else the row's error limits and confidence.
+struct InstrumentLimits {
+    double confidence = 0.0;
+    double lower = 0.0;
+    double upper = 0.0;
+};
+
+InstrumentLimits instrumentLimits(const ParameterRecord& p, int row, double f) {
+    if (!ErrorSourceDefined[row])
+        return {ErrorSourceConfidence[row], -ErrorSourceLimits[row] / f,
+                ErrorSourceLimits[row] / f};
+    if (p.BiasDataMode)
+        return {p.PctInTolerance, -p.ErrorLimits, p.ErrorLimits};
+    return {p.PctInTolerance, p.LowerToleranceOffset, p.UpperToleranceOffset};
+}
+
 const QString kSampleFormat = QStringLiteral("#,##0.000");
 
 // The four cell tables hold at least `rows` rows for both instruments.
@@ -293,40 +310,24 @@ void ComputeSmpc() {
     ErrorFlag = false;
 
     // Instrument 1, the measuring parameter (row 2).
-    double c1 = 0.0, lower1 = 0.0, upper1 = 0.0;
     if (ErrorSourceDefined[1]) {
         CheckMteLimits();
         if (ErrorFlag)
             return;
-        const ParameterRecord& m = MTEParameter;
-        c1 = m.PctInTolerance;
-        lower1 = m.BiasDataMode ? -m.ErrorLimits : m.LowerToleranceOffset;
-        upper1 = m.BiasDataMode ? m.ErrorLimits : m.UpperToleranceOffset;
-    } else {
-        c1 = ErrorSourceConfidence[1];
-        lower1 = -ErrorSourceLimits[1] / f;
-        upper1 = ErrorSourceLimits[1] / f;
     }
-    if (!(lower1 != 0.0 && upper1 != 0.0 && c1 > 0.0))
+    const InstrumentLimits one = instrumentLimits(MTEParameter, 1, f);
+    if (!(one.lower != 0.0 && one.upper != 0.0 && one.confidence > 0.0))
         return reportMissing(true);
 
     // Instrument 2, the subject parameter (row 1).
-    double c2 = 0.0, lower2 = 0.0, upper2 = 0.0;
     if (ErrorSourceDefined[0]) {
         CheckSuLimits();
         if (ErrorFlag) {
             ErrorFlag = false;
             return;
         }
-        const ParameterRecord& s = SUParameter;
-        c2 = s.PctInTolerance;
-        lower2 = s.BiasDataMode ? -s.ErrorLimits : s.LowerToleranceOffset;
-        upper2 = s.BiasDataMode ? s.ErrorLimits : s.UpperToleranceOffset;
-    } else {
-        c2 = ErrorSourceConfidence[0];
-        lower2 = -ErrorSourceLimits[0] / f;
-        upper2 = ErrorSourceLimits[0] / f;
     }
+    const InstrumentLimits two = instrumentLimits(SUParameter, 0, f);
     if (!(SUBiasStdUncertainty > 0.0))
         return reportMissing(false);
 
@@ -353,16 +354,16 @@ void ComputeSmpc() {
     }
     SmpcLimitsFormat[1] = ErrorSourceLimitsFormat[3];
     SmpcLimitsFormat[2] = ErrorSourceLimitsFormat[2];
-    SmpcConfidence[1] = c1;
-    SmpcConfidence[2] = c2;
-    SmpcParameterLimits[1] = MTEBiasStdUncertainty * limitsCoverage(c1);
-    SmpcParameterLimits[2] = SUBiasStdUncertainty * limitsCoverage(c2);
+    SmpcConfidence[1] = one.confidence;
+    SmpcConfidence[2] = two.confidence;
+    SmpcParameterLimits[1] = MTEBiasStdUncertainty * limitsCoverage(one.confidence);
+    SmpcParameterLimits[2] = SUBiasStdUncertainty * limitsCoverage(two.confidence);
     SmpcBiasFromLimits();
     const double nominal = SUParameter.NominalValue;
-    SmpcLowerLimitText[1] = plainNumberText(nominal + lower1);
-    SmpcUpperLimitText[1] = plainNumberText(nominal + upper1);
-    SmpcLowerLimitText[2] = plainNumberText(nominal + lower2);
-    SmpcUpperLimitText[2] = plainNumberText(nominal + upper2);
+    SmpcLowerLimitText[1] = plainNumberText(nominal + one.lower);
+    SmpcUpperLimitText[1] = plainNumberText(nominal + one.upper);
+    SmpcLowerLimitText[2] = plainNumberText(nominal + two.lower);
+    SmpcUpperLimitText[2] = plainNumberText(nominal + two.upper);
 
     // The estimate works with the samples' standard deviations.
     const DoubleTriple savedUncertainty = DataEntryStdUncertainty;
