@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "HighPrecision.h"
 #include "model/Screens.h"
@@ -302,6 +303,77 @@ TEST_F(ParameterBiasTest, PhysicalLimitAwayFromTheTemplateIsMovedAndBack) {
         ASSERT_FALSE(ErrorFlag);
         EXPECT_NEAR(m.PhysicalLimit, 4.0, 1e-12);
     }
+}
+
+TEST_F(ParameterBiasTest, TestProcessUncertaintyAsTheTotal) {
+    ErrorSourceDefined[10] = true;
+    MTEParameter.PctInTolerance = 90.0;
+    TestProcessUncertaintyIsTotal = true;
+    TestProcessUncertainty = 0.25;
+    EnteredDegreesOfFreedom = 12.5f;
+    TotalDegreesOfFreedom = 40.0;
+    ComputeMTEBias();
+    EXPECT_EQ(TestProcessStdUncertainty, 0.25);
+    EXPECT_EQ(PlotDegreesOfFreedom, 12.5f);
+    EXPECT_NEAR(TestProcessLimits, 0.25 * ref::normalQuantile(0.95), 1e-9);
+    // The in-tolerance source may be the subject parameter or another value.
+    InToleranceSource = QStringLiteral("Other");
+    OtherInTolerance = 80.0;
+    ComputeMTEBias();
+    EXPECT_EQ(ProcessInToleranceFraction, 0.8);
+    EXPECT_NEAR(TestProcessLimits, 0.25 * ref::normalQuantile(0.9), 1e-9);
+}
+
+TEST_F(ParameterBiasTest, PercentInToleranceOfBiasData) {
+    CheckMTEPctInTolerance();
+    EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(LastToleranceInput, QStringLiteral("PctInTol"));
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, QStringLiteral("Must be greater than zero.\nTry again."));
+    EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Measuring Parameter % In-Tolerance"));
+    // Quiet while the plot data are recomputed or data messages are suppressed.
+    PlotDataChanged = true;
+    CheckMTEPctInTolerance();
+    PlotDataChanged = false;
+    SuppressDataMessages = true;
+    CheckMTEPctInTolerance();
+    EXPECT_EQ(ui_->prompts.size(), 1u);
+
+    ErrorFlag = false;
+    CheckSUPctInTolerance();
+    EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(ui_->prompts.size(), 1u);
+}
+
+// Services whose message box asks for the bias again, as a queued click in
+// the box's event loop would.
+class ReenteringUi final : public UiServices {
+public:
+    MsgAnswer messageBox(const MessageRequest&) override {
+        ++messages;
+        ComputeParameterBias();
+        return MsgAnswer::OK;
+    }
+    std::optional<QString> openFileName(const FileDialogRequest&) override { return {}; }
+    std::optional<QString> saveFileName(const FileDialogRequest&) override { return {}; }
+    std::optional<QString> inputBox(const InputRequest&) override { return {}; }
+    void setHourglass(bool) override {}
+    bool hourglass() const override { return false; }
+    void processEvents() override {}
+    int messages = 0;
+};
+
+TEST_F(ParameterBiasTest, NoSecondComputationStartsInsideTheFirst) {
+    auto owned = std::make_unique<ReenteringUi>();
+    ReenteringUi* services = owned.get();
+    auto previous = installUiServices(std::move(owned));
+    define(MTEParameter, 10.0, 1.0, 101.0);  // fails its check with a message
+    measuring();
+    CurrentScreen = Screen::MTEParameterTemplate;
+    ComputeParameterBias();
+    EXPECT_EQ(services->messages, 1);
+    EXPECT_TRUE(ErrorFlag);
+    installUiServices(std::move(previous));
 }
 
 TEST_F(ParameterBiasTest, ToleranceAndReliabilityCompleteness) {
