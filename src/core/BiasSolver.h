@@ -16,20 +16,8 @@
 #include <QString>
 #include <vector>
 
+#include "model/AnalysisTypes.h"
 #include "platform/UiServices.h"
-
-// The values the distribution plots need, kept by the callers per parameter.
-struct BiasSolverResults {
-    bool OriginBelow = false;  // the distribution extends upward from its origin
-    bool OriginAbove = false;  // ... downward
-    double LognormalShape = 0.0;
-    double LognormalSdFactor = 0.0;  // sqrt |w (w - 1)|, w = exp(s^2)
-    double LognormalExpShape = 0.0;  // w
-    double ExponentialLogTerm = 0.0;
-    double ExponentialRate = 0.0;
-    bool DistributionComputed = false;
-    bool operator==(const BiasSolverResults&) const = default;
-};
 
 // Everything the solver reads and writes through its arguments.
 struct BiasSolverArguments {

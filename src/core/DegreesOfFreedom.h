@@ -40,3 +40,10 @@ inline double storedDegreesOfFreedom(double dof) {
 // The two-sided coverage factor for the confidence p (a fraction, 0 < p < 1):
 // Student's t for finite degrees of freedom, the normal quantile otherwise.
 double tOrNormalCoverageFactor(double p, double dof);
+
+// The total row's coverage factor takes Student's t only below 4999 degrees
+// of freedom, one less than the infinite ones: 4999 shows as a number while
+// its coverage factor is the normal one.
+inline bool totalCoverageUsesStudentsT(double dof) {
+    return dof > 0.0 && dof < kInfiniteDegreesOfFreedom - 1.0;
+}

@@ -213,6 +213,7 @@ void resetStoresAndSelection() {
     OtherInTolerance = 0.0;
     DeviationUnits = QStringLiteral("Nominal");
     SmpcConfiguration = QStringLiteral("Indirect");
+    SmpcConfidenceLevel = 0.95;
     MeasurementConfiguration = QStringLiteral("None");
     ConfigurationOptionIndex = 3;
     UseDefaultCombination = true;
@@ -271,6 +272,22 @@ void resetSectionState() {
     ToleranceRecomputeNeeded = MTEBiasOutdated = SUBiasOutdated = true;
 }
 
+// The ten environment parameters become empty rows; what a new analysis
+// leaves to the worksheet (coverage factors, the calculator's limit units and
+// the correction digits) stays.
+void resetEnvironmentParameters() {
+    for (int k = 1; k <= 10; ++k) {
+        EnvironmentParameter& p = EnvParamArrays[k];
+        EnvironmentParameter fresh;
+        fresh.EnvParamLimitUnits = p.EnvParamLimitUnits;
+        fresh.EnvCoverageFactor = p.EnvCoverageFactor;
+        fresh.EnvCoverageFactorFormat = p.EnvCoverageFactorFormat;
+        fresh.EnvCoverageFactorEntered = p.EnvCoverageFactorEntered;
+        fresh.EnvCorrectionDigits = p.EnvCorrectionDigits;
+        p = fresh;
+    }
+}
+
 }  // namespace
 
 void resetAnalysisValues() {
@@ -281,6 +298,7 @@ void resetAnalysisValues() {
     resetStoresAndSelection();
     resetMainTable();
     resetSectionState();
+    resetEnvironmentParameters();
     ErrorFlag = false;
     AnalysisChanged = false;
 }

@@ -22,8 +22,11 @@ using IntegerPair = std::array<qint16, 2>;
 using LongPair = std::array<qint32, 2>;
 using FlagPair = std::array<bool, 2>;
 using TextPair = std::array<QString, 2>;
-using DoubleTriple = std::array<double, 3>;  // indices 1 and 2
-using TextTriple = std::array<QString, 3>;   // indices 1 and 2
+using DoubleTriple = std::array<double, 3>;   // indices 1 and 2
+using TextTriple = std::array<QString, 3>;    // indices 1 and 2
+using LongTriple = std::array<qint32, 3>;     // indices 1 and 2
+using IntegerTriple = std::array<qint16, 3>;  // indices 1 and 2
+using FlagTriple = std::array<bool, 3>;       // indices 1 and 2
 using DoublePair = std::array<double, 2>;
 // Per main-table row 0 to 12 (12 the total).
 using RowDoubles = std::array<double, 13>;
@@ -56,4 +59,36 @@ struct AnalysisSummaryRecord {
     QString ErrorLimits;
     QString DegreesOfFreedom;
     bool operator==(const AnalysisSummaryRecord&) const = default;
+};
+
+// The bias solver's results that the distribution plots need, kept per
+// parameter (the side flags, then the distribution's five values).
+struct BiasSolverResults {
+    bool OriginBelow = false;  // the distribution extends upward from its origin
+    bool OriginAbove = false;  // ... downward
+    double LognormalShape = 0.0;
+    double LognormalSdFactor = 0.0;  // sqrt |w (w - 1)|, w = exp(s^2)
+    double LognormalExpShape = 0.0;  // w
+    double ExponentialLogTerm = 0.0;
+    double ExponentialRate = 0.0;
+    bool DistributionComputed = false;
+    bool operator==(const BiasSolverResults&) const = default;
+};
+
+// What the total row ("Process Uncertainty", row 13) of the main screen's
+// error-source table shows after the combined uncertainty was computed: the
+// texts of its standard-uncertainty, error-limits and degrees-of-freedom
+// cells, the font of the last (the infinity sign is shown in the symbol font)
+// and the two captions of the SMPC estimated value. The main screen renders
+// it; `written` is clear while the Pareto plot asks for the totals.
+struct TotalRowCells {
+    bool written = false;
+    QString stdUncertaintyText;
+    QString errorLimitsText;
+    QString degreesOfFreedomText;
+    QString degreesOfFreedomFont;
+    bool smpcCaptionsWritten = false;
+    QString computedMeanText;           // ComputedMeanBox
+    QString computedMeanDeviationText;  // ComputedMeanDeviationBox
+    bool operator==(const TotalRowCells&) const = default;
 };

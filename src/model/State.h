@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "model/AnalysisTypes.h"
+#include "model/EnvironmentRecords.h"
 #include "model/Records.h"
 #include "model/StateMacros.h"
 #include "model/Types.h"
@@ -418,6 +419,69 @@ struct SystemModuleRecords {
     X(QString, CurrentReportName) \
     X(int, OptionsTabIndex, 0)
 // ---- end of the reliability model worksheet's block ----
+// ---- begin: parameter bias, combined uncertainty, SMPC and environment rows ----
+// The bias rows of the two parameters, the total row of the main table, the
+// SMPC estimates (instrument 1 the measuring, 2 the subject parameter) and the
+// data of the measured samples they read (1 the measuring, 2 the subject
+// parameter), and the ten environment parameters.
+#define VELMORAN_COMBINED_STATE(X) \
+    /* parameter bias */ \
+    X(BiasSolverResults, SUBiasPlotData) \
+    X(BiasSolverResults, MTEBiasPlotData) \
+    X(bool, SUPlotOutdated, false) \
+    X(bool, MTEPlotOutdated, false) \
+    /* the measuring parameter's offset last derived from an error-limits entry */ \
+    X(double, MTEEnteredLimitOffset, 0.0) \
+    X(bool, AnalysisLoading, false) \
+    X(bool, ToleranceWorksheetChanged, false) \
+    X(QString, TestProcessLimitsFormat) \
+    X(double, ErrorPlotUpperLimit, 0.0) \
+    X(double, ErrorPlotLowerLimit, 0.0) \
+    /* combined uncertainty */ \
+    X(RowDoubles, IncludedStdUncertainty) \
+    X(double, CombinedVariance, 0.0) \
+    /* set when the correlations give a negative combined variance: no total */ \
+    X(bool, CombinedVarianceInvalid, false) \
+    X(bool, ParetoComputing, false) \
+    X(TotalRowCells, TotalRowDisplay) \
+    /* SMPC */ \
+    X(qint16, SmpcInstrumentCount, 0) \
+    X(double, SmpcConfidenceLevel, 0.95) \
+    X(DoubleTriple, SmpcConfidence) \
+    X(DoubleTriple, SmpcParameterLimits) \
+    X(DoubleTriple, SmpcBiasStdUncertainty) \
+    X(DoubleTriple, SmpcBiasEstimate) \
+    X(DoubleTriple, SmpcInTolerance) \
+    X(DoubleTriple, SmpcBiasUncertainty) \
+    X(DoubleTriple, SmpcBiasLimits) \
+    X(TextTriple, SmpcLimitsFormat) \
+    X(TextTriple, SmpcLowerLimitText) \
+    X(TextTriple, SmpcUpperLimitText) \
+    /* clear: "SMPC Not Available" is not shown (the results window sets it) */ \
+    X(bool, SmpcShowMessages, false) \
+    /* measured samples */ \
+    X(DoubleTriple, DataEntryStdUncertainty) \
+    X(DoubleTriple, DataEntrySampleCount) \
+    X(LongTriple, DataEntryDataCount) \
+    X(IntegerTriple, DataEntryMode) /* 1: sampled cells */ \
+    X(FlagTriple, DataEntryUseMeanUncertainty) \
+    X(LongTriple, DataEntryValueCount) \
+    X(DoubleTriple, DataEntryTStatistic) \
+    X(TextTriple, DataEntryDataFormat) \
+    X(IntegerTriple, DataEntryDataDigits) \
+    X(IntegerTriple, DataEntryDigitsExtra) \
+    X(IntegerTriple, DataEntryMeasUnitsIndex) \
+    X(IntegerTriple, DataEntryDevUnitsIndex) \
+    X(TextTriple, DataEntryMeasurementUnits) \
+    X(TextTriple, DataEntryDeviationUnits) \
+    /* the sample's grid cells by instrument (1, 2) and row (from 1) */ \
+    X(TextTable2, DataEntryMeasuredValues) \
+    X(TextTable2, DataEntryDeviations) \
+    X(TextTable2, DataEntryStdDeviations) \
+    X(TextTable2, DataEntryCellCounts) \
+    /* environment parameters 1 to 10 */ \
+    X(EnvironmentParameterTable, EnvParamArrays)
+// ---- end: parameter bias, combined uncertainty, SMPC and environment rows ----
 
 struct ProcessState {
     VELMORAN_SHELL_STATE(VM_STATE_MEMBER)
@@ -426,6 +490,7 @@ struct ProcessState {
     VELMORAN_EQUATION_STATE(VM_STATE_MEMBER)
     VELMORAN_WINDOW_SERVICES_STATE(VM_STATE_MEMBER)  // shared window services
     VELMORAN_RELIABILITY_WORKSHEET_STATE(VM_STATE_MEMBER)
+    VELMORAN_COMBINED_STATE(VM_STATE_MEMBER)
 };
 
 inline ProcessState gProcessState;
@@ -436,6 +501,7 @@ VELMORAN_ANALYSIS_FILE_STATE(VM_STATE_ALIAS)
 VELMORAN_EQUATION_STATE(VM_STATE_ALIAS)
 VELMORAN_WINDOW_SERVICES_STATE(VM_STATE_ALIAS)  // shared window services
 VELMORAN_RELIABILITY_WORKSHEET_STATE(VM_STATE_ALIAS)
+VELMORAN_COMBINED_STATE(VM_STATE_ALIAS)
 
 // Puts every process-wide value back to what it is before start-up.
 void resetProcessState();

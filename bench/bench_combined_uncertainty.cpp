@@ -1,0 +1,84 @@
+// A full recompute of the main table's total row: twelve included sources
+// with finite degrees of freedom and every one of the 66 correlation pairs
+// set, against the bare arithmetic of the same combination (variance with
+// correlations, Welch-Satterthwaite, Student's t) in the same run.
+// Argument: 0 infinite degrees of freedom (normal k), 1 finite (Student's t).
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cmath>
+
+#include "core/CombinedUncertainty.h"
+#include "core/Statistics.h"
+#include "model/State.h"
+
+namespace {
+
+constexpr int kSources = 12;
+
+void setUpTable(bool finite) {
+    resetProcessState();
+    ThousandsSeparator = QStringLiteral(",");
+    DecimalSeparator = QStringLiteral(".");
+    SUParameter.ToleranceUnitFactor = 1.0;
+    SUBiasStdUncertainty = 0.11;
+    MTEBiasStdUncertainty = 0.07;
+    TotalConfidence = 95.0;
+    MainCorrelation.redim(12, 12);
+    for (int i = 0; i < kSources; ++i) {
+        IncludeInTotal[i] = true;
+        ErrorSourceStdUncertainty[i] = 0.05 + 0.01 * i;
+        ErrorSourceDegFreedom[i] = finite ? 10.0 + i : 0.0;
+        ErrorSourceStdUncertaintyDigits[i] = 3;
+        for (int j = i + 1; j < kSources; ++j)
+            MainCorrelation.at(i, j) = 0.01 * ((i + j) % 7);
+    }
+    ErrorSourceStdUncertaintyFormat.fill(QStringLiteral("#,##0.000"));
+    ErrorSourceLimitsFormat.fill(QStringLiteral("#,##0.000"));
+}
+
+void BM_ComputeCombinedUncertainty(benchmark::State& state) {
+    setUpTable(state.range(0) != 0);
+    for (auto _ : state) {
+        ComputeCombinedUncertainty();
+        benchmark::DoNotOptimize(TotalErrorLimits);
+    }
+}
+
+// The same numbers from plain arrays: no state, no display texts.
+void BM_BareCombination(benchmark::State& state) {
+    const bool finite = state.range(0) != 0;
+    std::array<double, kSources> u{}, d{};
+    std::array<std::array<double, kSources>, kSources> r{};
+    u[0] = 0.11;
+    u[1] = 0.07;
+    for (int i = 0; i < kSources; ++i) {
+        if (i > 1)
+            u[i] = 0.05 + 0.01 * i;
+        d[i] = finite ? 10.0 + i : 0.0;
+        for (int j = i + 1; j < kSources; ++j)
+            r[i][j] = 0.01 * ((i + j) % 7);
+    }
+    for (auto _ : state) {
+        double V = 0.0, S = 0.0, W = 0.0;
+        for (int i = 0; i < kSources; ++i) {
+            V += u[i] * u[i];
+            S += u[i] * u[i];
+            if (d[i] > 1.0)
+                W += u[i] * u[i] * u[i] * u[i] / (d[i] - 1.0);
+            for (int j = i + 1; j < kSources; ++j)
+                V += 2.0 * r[i][j] * u[i] * u[j];
+        }
+        const double dof = W > 0.0 ? std::nearbyint(S * S / W) : 0.0;
+        double k = 1.959963984540054;
+        if (dof > 0.0)
+            StudentsTQuantile(0.95, dof, k);
+        benchmark::DoNotOptimize(k * std::sqrt(V));
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_ComputeCombinedUncertainty)->Arg(0)->Arg(1);
+BENCHMARK(BM_BareCombination)->Arg(0)->Arg(1);
+BENCHMARK_MAIN();

@@ -1,0 +1,29 @@
+#pragma once
+// The total row ("Process Uncertainty") of the main table: the combined
+// standard uncertainty of the included error sources with their correlations,
+// its effective degrees of freedom (Welch-Satterthwaite), coverage factor and
+// error limits, and the test-process uncertainty of the error plot. It also
+// turns the two parameter bias uncertainties into rows 1 and 2, and with the
+// SMPC result option runs the SMPC estimate and shows the estimated value.
+//
+// The results go to the error-source tables and to TotalRowDisplay, which the
+// main screen shows. Correlations that give a negative combined variance are
+// no valid set: the total then has no value (CombinedVarianceInvalid is set,
+// the cells stay empty) and the user is told, except while the Pareto plot
+// asks for the totals.
+
+#include <QString>
+
+void ComputeCombinedUncertainty();
+
+// The effective degrees of freedom of standard uncertainties u with stored
+// degrees of freedom d (degrees of freedom plus one; 1 or less adds nothing),
+// over the rows first..last whose include flag is set: S^2 / W, or 0 when no
+// row has finite degrees of freedom. Not rounded.
+double effectiveDegreesOfFreedom(int first, int last);
+
+inline const QString kInvalidCorrelationTitle = QStringLiteral("Invalid Correlations");
+inline const QString kInvalidCorrelationText = QStringLiteral(
+    "The correlation coefficients of the included error sources are not consistent: "
+    "together they give a negative combined variance.\n\n"
+    "No process uncertainty can be computed until the correlations are corrected.");

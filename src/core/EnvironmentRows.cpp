@@ -1,0 +1,136 @@
+#include "core/EnvironmentRows.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/DegreesOfFreedom.h"
+#include "core/MathLibrary.h"
+#include "core/Statistics.h"
+#include "model/State.h"
+#include "platform/UiServices.h"
+
+namespace {
+
+constexpr int kParameters = 10;
+
+void clearPair(int i, int j) {
+    if (EnvCorrelationMatrix.contains(i, j))
+        EnvCorrelationMatrix.at(i, j) = 0.0;
+    if (EnvironmentPairCompensating.contains(i, j))
+        EnvironmentPairCompensating.at(i, j) = 0;
+    if (EnvironmentPairCounts.contains(i, j))
+        EnvironmentPairCounts.at(i, j) = 0;
+    for (auto* samples : {&EnvironmentPairSamplesX, &EnvironmentPairSamplesY}) {
+        for (int t = 1; t <= samples->ub2(); ++t) {
+            if (samples->contains(i, j, t))
+                samples->at(i, j, t) = QStringLiteral("0");
+        }
+    }
+}
+
+void copyPair(int fromI, int fromJ, int toI, int toJ) {
+    if (fromI == toI && fromJ == toJ)
+        return;
+    if (EnvCorrelationMatrix.contains(fromI, fromJ) && EnvCorrelationMatrix.contains(toI, toJ))
+        EnvCorrelationMatrix.at(toI, toJ) = EnvCorrelationMatrix.at(fromI, fromJ);
+    if (EnvironmentPairCompensating.contains(fromI, fromJ) &&
+        EnvironmentPairCompensating.contains(toI, toJ))
+        EnvironmentPairCompensating.at(toI, toJ) = EnvironmentPairCompensating.at(fromI, fromJ);
+    if (EnvironmentPairCounts.contains(fromI, fromJ) && EnvironmentPairCounts.contains(toI, toJ))
+        EnvironmentPairCounts.at(toI, toJ) = EnvironmentPairCounts.at(fromI, fromJ);
+    for (auto* samples : {&EnvironmentPairSamplesX, &EnvironmentPairSamplesY}) {
+        for (int t = 1; t <= samples->ub2(); ++t) {
+            if (samples->contains(fromI, fromJ, t) && samples->contains(toI, toJ, t))
+                samples->at(toI, toJ, t) = samples->at(fromI, fromJ, t);
+        }
+    }
+}
+
+bool isInUse(const EnvironmentParameter& p) {
+    return p.EnvSubjectValue != 0.0 || !p.EnvParamName.trimmed().isEmpty() ||
+           !p.EnvParamMeasurementArea.trimmed().isEmpty() || p.EnvParamConfidence != 0.0 ||
+           p.EnvParamCoefficient != 0.0 || p.EnvParamLimit != 0.0 || p.EnvParamDegFreedom > 0.0 ||
+           p.EnvParamStdUncertainty > 0.0;
+}
+
+}  // namespace
+
+void DeleteEnvironmentParameter(int& row) {
+    if (row < 1 || row > kParameters)
+        return;
+    EnvironmentParameterTable& params = EnvParamArrays;
+
+    for (int k = 1; k <= kParameters; ++k) {
+        clearPair(row, k);
+        clearPair(k, row);
+    }
+    // The pairs of the later parameters move with them.
+    for (int i = 1; i <= kParameters - 1; ++i) {
+        for (int j = 2; j <= kParameters; ++j) {
+            if (i == row || j == row)
+                continue;
+            copyPair(i, j, i > row ? i - 1 : i, j > row ? j - 1 : j);
+        }
+    }
+
+    // The freed slot is the last parameter in use. Counting the rows in use
+    // instead would move the wrong rows when an empty row lies between used
+    // ones, and would empty a used row when an unused one is deleted.
+    int last = 0;
+    for (int k = 1; k <= kParameters; ++k) {
+        if (isInUse(params[k]))
+            last = k;
+    }
+    const int freed = std::max(last, row);
+
+    for (int k = 1; k <= kParameters; ++k) {
+        clearPair(freed, k);
+        clearPair(k, freed);
+        clearPair(k, k);
+    }
+    qint16 largest = 0;
+    for (int i = 1; i <= kParameters - 1; ++i) {
+        for (int j = i + 1; j <= kParameters; ++j) {
+            copyPair(i, j, j, i);
+            if (EnvironmentPairCounts.contains(i, j))
+                largest = std::max(largest, EnvironmentPairCounts.at(i, j));
+        }
+    }
+    EnvironmentPairSampleCount = largest;
+
+    for (int k = row; k < freed; ++k) {
+        params[k] = params[k + 1];
+        EnvironmentParameterNotes[k] = EnvironmentParameterNotes[k + 1];
+    }
+    params[freed] = EnvironmentParameter{};
+    EnvironmentParameterNotes[freed].clear();
+}
+
+void AncillaryCorrectionUncertainty(double& limit, double& confidence, double& coefficient,
+                                    double& result, double& coverageFactor,
+                                    bool coverageFactorEntered, double& sampleSize) {
+    if (confidence == 0.0) {
+        result = 0.0;
+        return;
+    }
+    if (coverageFactorEntered) {
+        if (coverageFactor > 0.0)
+            result = limit / coverageFactor;
+        return;
+    }
+    if (confidence == 100.0) {
+        result = std::abs(limit * coefficient / std::sqrt(3.0));
+        return;
+    }
+    if (isInfiniteStoredDegreesOfFreedom(sampleSize)) {
+        coverageFactor = InvNorm((confidence / 100.0 + 1.0) / 2.0);
+    } else {
+        const bool busy = sampleSize > 250.0;
+        if (busy)
+            ui().setHourglass(true);
+        StudentsTQuantile(confidence / 100.0, sampleSize - 1.0, coverageFactor);
+        if (busy)
+            ui().setHourglass(false);
+    }
+    result = coverageFactor == 0.0 ? 0.0 : std::abs(limit * coefficient / coverageFactor);
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The bias rows of the main table: the standard uncertainty of the subject
+// and the measuring parameter's bias from their stored specification, after
+// the checks of their tolerance data, and for the measuring parameter the
+// test-process figures of the error plot.
+//
+// The parameter is the one named by CurrentParameterKind ("SU" or "MTE"); the
+// solver reads the parameter's working copy in TemplateParameter, as the
+// callers leave it. Every routine reports through ErrorFlag (set on failure).
+// Only the measuring parameter's checks show messages, and only on its
+// template and on the bias worksheet.
+
+#include <QString>
+
+// Checks the current parameter when its tolerance inputs changed, then
+// recomputes its bias when it is outdated. A call made while one is running
+// (from a message box's event loop) does nothing.
+void ComputeParameterBias();
+// One parameter's bias without the checks.
+void ComputeSUBias();
+void ComputeMTEBias();
+
+// The checks; each sets ErrorFlag on failure and never clears it, except
+// CheckParameterDataEntered, which clears it first.
+void CheckParameterDataEntered();
+void CheckSuLimits();
+void CheckSUPctInTolerance();
+void CheckMteLimits();
+void CheckMTEPctInTolerance();
+// Clears ErrorFlag, then sets it when the in-tolerance probability is 0 or
+// the sidedness leaves no interval.
+void CheckToleranceDefined(double& pctInTolerance, double& nominal, double& lowerLimit,
+                           double& upperLimit, bool& twoSided, bool& singleSidedUpper,
+                           bool& singleSidedLower);
+// True when the reliability data of "SU" or "MTE" lack an interval, its units,
+// a model, coefficients, or the beginning or end-of-period probability.
+bool ReliabilityDataIncomplete(const QString& kind);
+
+// The names other screens use for the last two.
+inline bool IsSUOrMTE(const QString& kind) {
+    return ReliabilityDataIncomplete(kind);
+}
+inline void CheckPositiveAndOrdered(double& pctInTolerance, double& nominal, double& lowerLimit,
+                                    double& upperLimit, bool& twoSided, bool& singleSidedUpper,
+                                    bool& singleSidedLower) {
+    CheckToleranceDefined(pctInTolerance, nominal, lowerLimit, upperLimit, twoSided,
+                          singleSidedUpper, singleSidedLower);
+}
+
+inline const QString kTryAgainText = QStringLiteral("Try again.");

@@ -1,0 +1,34 @@
+#pragma once
+// SMPC (statistical measurement process control): the bias of each of the two
+// instruments of a measurement, instrument 1 the measuring parameter and 2
+// the subject parameter, estimated from their measured samples and their bias
+// uncertainties, with its in-tolerance probability, its uncertainty and its
+// confidence limits (the Smpc* values of the process state, indexed 1 and 2).
+
+#include <QString>
+
+// Validates the two parameters, refreshes their biases and runs the estimate.
+// ErrorFlag is set when a parameter's bias uncertainty is missing (with the
+// message "SMPC Not Available" while SmpcShowMessages is set) or the measuring
+// parameter's check fails; a failed check of the subject parameter ends with
+// ErrorFlag clear and the previous results in place.
+void ComputeSmpc();
+
+// After the measurement configuration changed: clears the random row and the
+// sample of the instrument that the configuration no longer measures.
+void ClearUnusedRandomSample();
+// When the data entry worksheet closes with a sample in the "SU" or "MTE"
+// configuration: the other instrument takes the same sample settings, with
+// every value at the subject parameter's nominal value.
+void MirrorSampleForSmpc();
+
+// The names other screens use for them.
+inline void ShowSmpcSummary() {
+    ClearUnusedRandomSample();
+}
+inline void ShowSmpcResults() {
+    MirrorSampleForSmpc();
+}
+
+inline const QString kSmpcNotAvailableTitle = QStringLiteral("SMPC Not Available");
+inline constexpr int kSmpcHelpContext = 154;

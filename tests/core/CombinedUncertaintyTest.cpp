@@ -1,0 +1,265 @@
+#include "core/CombinedUncertainty.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "HighPrecision.h"
+#include "model/State.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+class CombinedUncertaintyTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ThousandsSeparator = QStringLiteral(",");
+        DecimalSeparator = QStringLiteral(".");
+        TextFontName = QStringLiteral("Arial");
+        SymbolFontName = QStringLiteral("Symbol");
+        MainCorrelation.redim(12, 12);
+        TotalConfidence = 95.0;
+        SUParameter.ToleranceUnitFactor = 1.0;
+        ErrorSourceStdUncertaintyFormat.fill(QStringLiteral("#,##0.000"));
+        ErrorSourceLimitsFormat.fill(QStringLiteral("#,##0.000"));
+        ErrorSourceStdUncertaintyDigits.fill(3);
+    }
+    // Includes row `row` (0-based) with standard uncertainty u and the stored
+    // degrees of freedom d (degrees of freedom plus one, 0 infinite).
+    void source(int row, double u, double d = 0.0) {
+        IncludeInTotal[row] = true;
+        ErrorSourceStdUncertainty[row] = u;
+        ErrorSourceDegFreedom[row] = d;
+    }
+    double uc() const { return ErrorSourceStdUncertainty[12]; }
+};
+
+TEST_F(CombinedUncertaintyTest, CombinesTwoSourcesWithTheirCorrelation) {
+    struct Case {
+        double r;
+        double expected;
+    };
+    // GUM: 3 and 4 give 5 uncorrelated, sqrt(9 + 16 + 2 * 0.5 * 12) with
+    // r = 0.5, and the linear sum 7 with r = 1.
+    for (const Case c : {Case{0.0, 5.0}, Case{0.5, std::sqrt(37.0)}, Case{1.0, 7.0}}) {
+        SCOPED_TRACE(c.r);
+        source(2, 3.0);
+        source(5, 4.0);
+        MainCorrelation.at(2, 5) = c.r;
+        ComputeCombinedUncertainty();
+        EXPECT_NEAR(uc(), c.expected, 1e-12);
+        EXPECT_NEAR(CombinedVariance, c.expected * c.expected, 1e-12);
+        EXPECT_NEAR(TotalErrorLimits, ref::normalQuantile(0.975) * c.expected, 1e-9);
+        EXPECT_TRUE(TotalRowDisplay.written);
+        EXPECT_EQ(TotalRowDisplay.stdUncertaintyText, QString::number(c.expected, 'f', 3));
+        EXPECT_EQ(TotalRowDisplay.degreesOfFreedomText, QString(QChar(0x221E)));
+        EXPECT_EQ(TotalRowDisplay.degreesOfFreedomFont, QStringLiteral("Symbol"));
+        EXPECT_EQ(ErrorSourceDegFreedom[12], 0.0);
+    }
+    // Only the upper triangle is read: the lower one is ignored.
+    MainCorrelation.at(2, 5) = 0.0;
+    MainCorrelation.at(5, 2) = 1.0;
+    ComputeCombinedUncertainty();
+    EXPECT_NEAR(uc(), 5.0, 1e-12);
+    // A missing correlation table adds no terms.
+    MainCorrelation.erase();
+    ComputeCombinedUncertainty();
+    EXPECT_NEAR(uc(), 5.0, 1e-12);
+}
+
+TEST_F(CombinedUncertaintyTest, WelchSatterthwaiteDegreesOfFreedomAndStudentsT) {
+    // (3, nu = 4) and (4, infinite): 25^2 / (81 / 4) = 30.86 -> 31.
+    source(2, 3.0, 5.0);
+    source(3, 4.0, 0.0);
+    ComputeCombinedUncertainty();
+    EXPECT_EQ(TotalDegreesOfFreedom, 31.0);
+    EXPECT_EQ(ErrorSourceDegFreedom[12], 32.0);
+    EXPECT_EQ(TotalRowDisplay.degreesOfFreedomText, QStringLiteral("31"));
+    EXPECT_EQ(TotalRowDisplay.degreesOfFreedomFont, QStringLiteral("Arial"));
+    EXPECT_NEAR(TotalErrorLimits, ref::tQuantile(31.0, 0.975) * 5.0, 1e-9);
+    EXPECT_NEAR(EnteredDegreesOfFreedom, 625.0 / 20.25, 1e-4);
+
+    // Halves go to the even neighbour: 12.5 -> 12, 13.5 -> 14.
+    for (const auto& [d, expected] : {std::pair{13.5, 12.0}, std::pair{14.5, 14.0}}) {
+        IncludeInTotal.fill(false);
+        source(4, 2.0, d);
+        ComputeCombinedUncertainty();
+        EXPECT_EQ(TotalDegreesOfFreedom, expected) << d;
+    }
+}
+
+TEST_F(CombinedUncertaintyTest, InfiniteThresholdsOfTheTotalRow) {
+    // 4999 shows as a number while k is the normal one.
+    source(3, 2.0, 5000.0);
+    ComputeCombinedUncertainty();
+    EXPECT_EQ(TotalDegreesOfFreedom, 4999.0);
+    EXPECT_EQ(TotalRowDisplay.degreesOfFreedomText, QStringLiteral("4,999"));
+    EXPECT_EQ(ErrorSourceDegFreedom[12], 5000.0);
+    EXPECT_NEAR(TotalErrorLimits, ref::normalQuantile(0.975) * 2.0, 1e-9);
+
+    // 4998 still takes Student's t.
+    ErrorSourceDegFreedom[3] = 4999.0;
+    ComputeCombinedUncertainty();
+    EXPECT_NEAR(TotalErrorLimits, ref::tQuantile(4998.0, 0.975) * 2.0, 1e-9);
+
+    // 5000 and more are infinite.
+    ErrorSourceDegFreedom[3] = 5001.0;
+    ComputeCombinedUncertainty();
+    EXPECT_EQ(TotalRowDisplay.degreesOfFreedomText, QString(QChar(0x221E)));
+    EXPECT_EQ(ErrorSourceDegFreedom[12], 0.0);
+
+    // Rows with stored degrees of freedom of 1 or less are infinite.
+    ErrorSourceDegFreedom[3] = 1.0;
+    ComputeCombinedUncertainty();
+    EXPECT_EQ(TotalDegreesOfFreedom, 0.0);
+    EXPECT_EQ(TotalRowDisplay.degreesOfFreedomText, QString(QChar(0x221E)));
+
+    // 100 % with infinite degrees of freedom: k = sqrt 3.
+    TotalConfidence = 100.0;
+    ComputeCombinedUncertainty();
+    EXPECT_NEAR(TotalErrorLimits, std::sqrt(3.0) * 2.0, 1e-12);
+}
+
+TEST_F(CombinedUncertaintyTest, NothingIncludedGivesAnEmptyTotal) {
+    ErrorSourceStdUncertainty[4] = 3.0;  // not included
+    ErrorSourceDegFreedom[12] = 7.0;
+    ComputeCombinedUncertainty();
+    EXPECT_EQ(uc(), 0.0);
+    EXPECT_EQ(TotalErrorLimits, 0.0);
+    EXPECT_EQ(TotalDegreesOfFreedom, 0.0);
+    EXPECT_TRUE(TotalRowDisplay.degreesOfFreedomText.isEmpty());
+    EXPECT_EQ(ErrorSourceDegFreedom[12], 7.0);
+    EXPECT_TRUE(TotalsComputed);
+}
+
+TEST_F(CombinedUncertaintyTest, BiasRowsAndTheTestProcessUncertainty) {
+    // Rows 1 and 2 come from the bias uncertainties in tolerance units.
+    SUParameter.ToleranceUnitFactor = 0.0;
+    SUBiasStdUncertainty = 1.0;
+    MTEBiasStdUncertainty = 0.5;
+    IncludeInTotal[0] = IncludeInTotal[1] = true;
+    source(2, 2.0);
+    MainCorrelation.at(0, 2) = 0.5;
+    ComputeCombinedUncertainty();
+    EXPECT_EQ(SUParameter.ToleranceUnitFactor, 1.0);
+    EXPECT_EQ(ErrorSourceStdUncertainty[0], 1.0);
+    EXPECT_EQ(ErrorSourceStdUncertainty[1], 0.5);
+    EXPECT_NEAR(uc(), std::sqrt(1.0 + 0.25 + 4.0 + 2.0), 1e-12);
+    // The correlation of rows 1 and 3 stays in the test-process uncertainty.
+    EXPECT_NEAR(TestProcessUncertainty, std::sqrt(6.0), 1e-12);
+
+    SUParameter.ToleranceUnitFactor = 2.0;
+    ComputeCombinedUncertainty();
+    EXPECT_EQ(ErrorSourceStdUncertainty[0], 2.0);
+    EXPECT_NEAR(TestProcessUncertainty, std::sqrt(4.0 + 2.0 * 0.5 * 2.0 * 2.0) / 2.0, 1e-12);
+
+    // Without other sources the test-process uncertainty is no longer the total.
+    TestProcessUncertaintyIsTotal = true;
+    IncludeInTotal[2] = false;
+    ComputeCombinedUncertainty();
+    EXPECT_EQ(TestProcessUncertainty, 0.0);
+    EXPECT_FALSE(TestProcessUncertaintyIsTotal);
+}
+
+TEST_F(CombinedUncertaintyTest, PerfectCorrelationUsesTheUncorrelatedSumForDegreesOfFreedom) {
+    source(2, 1.0, 5.0);
+    source(3, 1.0, 5.0);
+    MainCorrelation.at(2, 3) = 1.0;
+    ComputeCombinedUncertainty();
+    EXPECT_NEAR(uc(), 2.0, 1e-12);
+    // S = 2, W = 2 / 4: 8 degrees of freedom.
+    EXPECT_EQ(TotalDegreesOfFreedom, 8.0);
+}
+
+TEST_F(CombinedUncertaintyTest, DisplayPrecisionOfTheTotal) {
+    source(2, 1.23456);
+    ErrorSourceStdUncertaintyDigits[7] = 5;  // not included, still counted
+    ComputeCombinedUncertainty();
+    EXPECT_EQ(ErrorSourceStdUncertaintyDigits[12], 5);
+    EXPECT_EQ(ErrorSourceStdUncertaintyFormat[12], QStringLiteral("#,##0.00000"));
+    EXPECT_EQ(TotalRowDisplay.stdUncertaintyText, QStringLiteral("1.23456"));
+
+    ErrorSourcePrecisionSet[12] = -1;
+    ErrorSourceStdUncertaintyDigits[12] = 2;
+    ComputeCombinedUncertainty();
+    EXPECT_EQ(ErrorSourceStdUncertaintyDigits[12], 2);
+    EXPECT_EQ(TotalRowDisplay.stdUncertaintyText, QStringLiteral("1.23"));
+}
+
+TEST_F(CombinedUncertaintyTest, ParetoAsksForTheTotalsWithoutCells) {
+    source(2, 3.0);
+    source(3, 4.0);
+    ParetoComputing = true;
+    ComputeCombinedUncertainty();
+    EXPECT_NEAR(uc(), 5.0, 1e-12);
+    EXPECT_FALSE(TotalRowDisplay.written);
+    EXPECT_FALSE(TotalsComputed);
+    EXPECT_EQ(TotalErrorLimits, 0.0);
+}
+
+TEST_F(CombinedUncertaintyTest, NegativeCombinedVarianceIsAnInvalidCorrelationSet) {
+    // Three sources that each oppose the other two cannot exist: V = 3 - 6.
+    for (int r : {2, 3, 4})
+        source(r, 1.0);
+    MainCorrelation.at(2, 3) = MainCorrelation.at(2, 4) = MainCorrelation.at(3, 4) = -1.0;
+    ComputeCombinedUncertainty();
+    EXPECT_TRUE(CombinedVarianceInvalid);
+    EXPECT_EQ(uc(), 0.0);
+    EXPECT_EQ(TotalErrorLimits, 0.0);
+    EXPECT_TRUE(TotalRowDisplay.stdUncertaintyText.isEmpty());
+    EXPECT_TRUE(TotalRowDisplay.errorLimitsText.isEmpty());
+    EXPECT_TRUE(TotalRowDisplay.degreesOfFreedomText.isEmpty());
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, kInvalidCorrelationTitle);
+    EXPECT_EQ(ui_->prompts[0].text, kInvalidCorrelationText);
+
+    // The Pareto plot is not interrupted.
+    ParetoComputing = true;
+    ComputeCombinedUncertainty();
+    EXPECT_EQ(ui_->prompts.size(), 1u);
+    ParetoComputing = false;
+
+    // Two equal sources with r = -1 cancel exactly: a valid total of 0.
+    IncludeInTotal[4] = false;
+    MainCorrelation.at(2, 3) = -1.0;
+    ErrorSourceStdUncertainty[2] = ErrorSourceStdUncertainty[3] = 0.1;
+    ComputeCombinedUncertainty();
+    EXPECT_FALSE(CombinedVarianceInvalid);
+    EXPECT_EQ(uc(), 0.0);
+    EXPECT_EQ(ui_->prompts.size(), 1u);
+}
+
+// Services whose message box starts another computation, as a queued click
+// in the box's event loop would.
+class ReenteringUi final : public UiServices {
+public:
+    MsgAnswer messageBox(const MessageRequest&) override {
+        ++messages;
+        ComputeCombinedUncertainty();
+        return MsgAnswer::OK;
+    }
+    std::optional<QString> openFileName(const FileDialogRequest&) override { return {}; }
+    std::optional<QString> saveFileName(const FileDialogRequest&) override { return {}; }
+    std::optional<QString> inputBox(const InputRequest&) override { return {}; }
+    void setHourglass(bool) override {}
+    bool hourglass() const override { return false; }
+    void processEvents() override {}
+    int messages = 0;
+};
+
+TEST_F(CombinedUncertaintyTest, AComputationAskedForDuringTheMessageRunsAfterIt) {
+    auto owned = std::make_unique<ReenteringUi>();
+    ReenteringUi* services = owned.get();
+    auto previous = installUiServices(std::move(owned));
+    for (int r : {2, 3, 4})
+        source(r, 1.0);
+    MainCorrelation.at(2, 3) = MainCorrelation.at(2, 4) = MainCorrelation.at(3, 4) = -1.0;
+    ComputeCombinedUncertainty();
+    EXPECT_EQ(services->messages, 1);
+    EXPECT_TRUE(CombinedVarianceInvalid);
+    installUiServices(std::move(previous));
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+#include "core/EnvironmentRows.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "HighPrecision.h"
+#include "model/State.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+class EnvironmentRowsTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        EnvCorrelationMatrix.redim(10, 10);
+        EnvironmentPairCounts.redim(10, 10);
+        EnvironmentPairCompensating.redim(10, 10);
+        EnvironmentPairSamplesX.redim(10, 10, 3);
+        EnvironmentPairSamplesY.redim(10, 10, 3);
+    }
+    static void use(int k, const char* name) {
+        EnvironmentParameter& p = EnvParamArrays[k];
+        p.EnvParamName = QString::fromUtf8(name);
+        p.EnvParamLimit = k;
+        p.EnvParamConfidence = 95.0;
+        p.EnvParamConfidenceFormat = QStringLiteral("0.0");
+        p.EnvCorrectionValues[2] = 0.1 * k;
+        EnvironmentParameterNotes[k] = QStringLiteral("notes ") + QString::fromUtf8(name);
+    }
+    // A correlated pair (i < j) with `count` paired samples.
+    static void pair(int i, int j, double r, qint16 count = 0) {
+        EnvCorrelationMatrix.at(i, j) = EnvCorrelationMatrix.at(j, i) = r;
+        EnvironmentPairCompensating.at(i, j) = -1;
+        EnvironmentPairCounts.at(i, j) = count;
+        for (int t = 1; t <= count; ++t) {
+            EnvironmentPairSamplesX.at(i, j, t) = QString::number(10 * i + t);
+            EnvironmentPairSamplesY.at(i, j, t) = QString::number(10 * j + t);
+        }
+    }
+    static void expectSymmetric() {
+        for (int i = 1; i <= 10; ++i) {
+            EXPECT_EQ(EnvCorrelationMatrix.at(i, i), 0.0);
+            for (int j = i + 1; j <= 10; ++j) {
+                EXPECT_EQ(EnvCorrelationMatrix.at(i, j), EnvCorrelationMatrix.at(j, i))
+                    << i << "," << j;
+                EXPECT_EQ(EnvironmentPairCounts.at(i, j), EnvironmentPairCounts.at(j, i));
+            }
+        }
+    }
+};
+
+TEST_F(EnvironmentRowsTest, DeletingTheThirdOfFiveMovesRowsAndPairs) {
+    const char* names[] = {"", "temperature", "humidity", "pressure", "vibration", "voltage"};
+    for (int k = 1; k <= 5; ++k)
+        use(k, names[k]);
+    pair(1, 2, 0.1);
+    pair(2, 3, 0.9, 1);  // goes with parameter 3
+    pair(1, 4, 0.4);
+    pair(4, 5, 0.7, 2);
+    pair(3, 5, 0.5);
+    int row = 3;
+    DeleteEnvironmentParameter(row);
+
+    EXPECT_EQ(EnvParamArrays[3].EnvParamName, QStringLiteral("vibration"));
+    EXPECT_EQ(EnvParamArrays[4].EnvParamName, QStringLiteral("voltage"));
+    EXPECT_EQ(EnvParamArrays[4].EnvParamConfidenceFormat, QStringLiteral("0.0"));
+    EXPECT_DOUBLE_EQ(EnvParamArrays[3].EnvCorrectionValues[2], 0.4);
+    EXPECT_EQ(EnvironmentParameterNotes[3], QStringLiteral("notes vibration"));
+    // The freed row is an empty parameter with the default formats.
+    const EnvironmentParameter& freed = EnvParamArrays[5];
+    EXPECT_EQ(freed, EnvironmentParameter{});
+    EXPECT_EQ(freed.EnvParamConfidenceFormat, QStringLiteral("#,##0.00"));
+    EXPECT_EQ(freed.EnvParamLimitFormat, QStringLiteral("#,##0.000"));
+    EXPECT_EQ(freed.EnvEngineeringCoefficientFormat, QStringLiteral("#,##0"));
+    EXPECT_EQ(freed.EnvCoefficientUnitsConversion, 1.0);
+    EXPECT_EQ(freed.EnvParamReadingUnitsIndex, -1);
+    EXPECT_EQ(freed.EnvWorkupText,
+              QStringLiteral("Compute the Uncertainty in the Environment Parameter Correction"));
+    EXPECT_TRUE(EnvironmentParameterNotes[5].isEmpty());
+
+    // The pairs keep their partners: (1, 4) is now (1, 3), (4, 5) is (3, 4).
+    EXPECT_EQ(EnvCorrelationMatrix.at(1, 2), 0.1);
+    EXPECT_EQ(EnvCorrelationMatrix.at(1, 3), 0.4);
+    EXPECT_EQ(EnvCorrelationMatrix.at(3, 4), 0.7);
+    EXPECT_EQ(EnvCorrelationMatrix.at(2, 3), 0.0);  // was with parameter 3
+    EXPECT_EQ(EnvCorrelationMatrix.at(1, 4), 0.0);
+    EXPECT_EQ(EnvCorrelationMatrix.at(4, 5), 0.0);
+    EXPECT_EQ(EnvironmentPairCounts.at(3, 4), 2);
+    EXPECT_EQ(EnvironmentPairSamplesX.at(3, 4, 2), QStringLiteral("42"));
+    EXPECT_EQ(EnvironmentPairSamplesY.at(4, 3, 2), QStringLiteral("52"));
+    EXPECT_EQ(EnvironmentPairCompensating.at(3, 4), -1);
+    EXPECT_EQ(EnvironmentPairSampleCount, 2);
+    expectSymmetric();
+}
+
+TEST_F(EnvironmentRowsTest, DeletingTheLastUsedRowClearsOnlyIt) {
+    for (int k = 1; k <= 3; ++k)
+        use(k, "p");
+    pair(1, 2, 0.3);
+    pair(2, 3, 0.6, 1);
+    const EnvironmentParameter first = EnvParamArrays[1];
+    int row = 3;
+    DeleteEnvironmentParameter(row);
+    EXPECT_EQ(EnvParamArrays[1], first);
+    EXPECT_EQ(EnvParamArrays[2].EnvParamLimit, 2.0);
+    EXPECT_EQ(EnvParamArrays[3], EnvironmentParameter{});
+    EXPECT_EQ(EnvCorrelationMatrix.at(1, 2), 0.3);
+    EXPECT_EQ(EnvCorrelationMatrix.at(2, 3), 0.0);
+    EXPECT_EQ(EnvironmentPairSamplesX.at(2, 3, 1), QStringLiteral("0"));
+    EXPECT_EQ(EnvironmentPairSampleCount, 0);
+    expectSymmetric();
+}
+
+TEST_F(EnvironmentRowsTest, RowsAfterAnEmptyOneKeepTheirCorrelations) {
+    // Parameters 1, 2 and 4 are in use, 3 is empty.
+    use(1, "a");
+    use(2, "b");
+    use(4, "d");
+    pair(2, 4, 0.8);
+    int row = 1;
+    DeleteEnvironmentParameter(row);
+    EXPECT_EQ(EnvParamArrays[1].EnvParamName, QStringLiteral("b"));
+    EXPECT_EQ(EnvParamArrays[3].EnvParamName, QStringLiteral("d"));
+    EXPECT_EQ(EnvParamArrays[4], EnvironmentParameter{});
+    // b and d are still correlated, at their new slots.
+    EXPECT_EQ(EnvCorrelationMatrix.at(1, 3), 0.8);
+    expectSymmetric();
+
+    // Deleting an unused row moves and empties nothing that is in use.
+    row = 7;
+    DeleteEnvironmentParameter(row);
+    EXPECT_EQ(EnvParamArrays[3].EnvParamName, QStringLiteral("d"));
+    EXPECT_EQ(EnvCorrelationMatrix.at(1, 3), 0.8);
+}
+
+TEST_F(EnvironmentRowsTest, CorrectionUncertainty) {
+    struct Case {
+        double limit, confidence, coefficient, n;
+        double expected, k;
+    };
+    const double z = ref::normalQuantile(0.975);
+    const Case cases[] = {
+        {2.0, 95.0, 0.5, 1.0, 1.0 / z, z},  // 0.5102
+        {2.0, 95.0, 0.5, 0.0, 1.0 / z, z},
+        {2.0, 95.0, 0.5, 5000.0, 1.0 / z, z},
+        {2.0, 95.0, 0.5, 10.0, 1.0 / ref::tQuantile(9.0, 0.975), ref::tQuantile(9.0, 0.975)},
+        {-2.0, 95.0, 0.5, 1.0, 1.0 / z, z},  // the magnitude
+        {2.0, 100.0, 0.5, 10.0, 1.0 / std::sqrt(3.0), 0.0},
+    };
+    for (Case c : cases) {
+        double result = -1.0, k = 0.0;
+        AncillaryCorrectionUncertainty(c.limit, c.confidence, c.coefficient, result, k, false, c.n);
+        EXPECT_NEAR(result, c.expected, 1e-10) << c.n << " " << c.confidence;
+        EXPECT_NEAR(k, c.k, 1e-10);
+    }
+    EXPECT_NEAR(1.0 / z, 0.5102, 5e-5);
+
+    double L = 2.0, C = 0.0, r = 0.5, n = 1.0, result = 3.0, k = 0.0;
+    AncillaryCorrectionUncertainty(L, C, r, result, k, false, n);
+    EXPECT_EQ(result, 0.0);
+    // An entered coverage factor divides the limit; none leaves the result.
+    C = 95.0;
+    k = 4.0;
+    AncillaryCorrectionUncertainty(L, C, r, result, k, true, n);
+    EXPECT_EQ(result, 0.5);
+    k = 0.0;
+    result = 9.0;
+    AncillaryCorrectionUncertainty(L, C, r, result, k, true, n);
+    EXPECT_EQ(result, 9.0);
+}
+
+}  // namespace
