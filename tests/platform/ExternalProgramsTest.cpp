@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "platform/ExternalPrograms.h"
+
+namespace {
+
+// A program that writes its working folder and then each argument on a line
+// of "args.txt" beside itself.
+QString writeRecordingProgram(const QString& folder, const QString& name) {
+    QDir().mkpath(folder);
+    const QString path = folder + QLatin1Char('/') + name;
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(
+        "#!/bin/sh\n"
+        "out=\"${0%/*}/args.txt\"\n"
+        "pwd > \"$out.tmp\"\n"
+        "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$out.tmp\"; done\n"
+        "mv \"$out.tmp\" \"$out\"\n");
+    f.close();
+    f.setPermissions(f.permissions() | QFile::ExeOwner | QFile::ExeUser);
+    return path;
+}
+
+// The lines the program recorded, once it has run; empty after 10 s.
+QStringList recordedLines(const QString& folder) {
+    const QString path = folder + QStringLiteral("/args.txt");
+    QDeadlineTimer deadline(10000);
+    while (!QFile::exists(path) && !deadline.hasExpired())
+        QThread::msleep(20);
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+TEST(ExternalPrograms, PathWithBlanksAndQuotesStartsThatProgramWithTheArgumentsAsGiven) {
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/it's a \"test\" folder");
+    const QString program = writeRecordingProgram(folder, QStringLiteral("fake calc; echo.sh"));
+    const QStringList arguments = {QStringLiteral("2"), QStringLiteral("a \"quoted\" arg"),
+                                   QStringLiteral("$(touch pwned) & | ;"), QString()};
+
+    ASSERT_TRUE(startProgram(program, arguments));
+
+    const QStringList lines = recordedLines(folder);
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(QDir(lines[0]).canonicalPath(), QDir(folder).canonicalPath());
+    EXPECT_EQ(lines.mid(1), arguments);
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/pwned")));
+}
+
+TEST(ExternalPrograms, WorkingFolderIsTheOneGiven) {
+    QTemporaryDir dir;
+    const QString program = writeRecordingProgram(dir.path() + "/bin", "prog");
+    ASSERT_TRUE(startProgram(program, {}, dir.path()));
+    const QStringList lines = recordedLines(dir.path() + "/bin");
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(QDir(lines[0]).canonicalPath(), QDir(dir.path()).canonicalPath());
+}
+
+TEST(ExternalPrograms, NothingIsAttemptedForWhatNamesNoProgram) {
+    QTemporaryDir dir;
+    QFile plain(dir.path() + "/notes.txt");
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.write("text");
+    plain.close();
+
+    for (const QString& text :
+         {QString(), QStringLiteral("   "), dir.path() + "/missing", dir.path() + "/notes.txt",
+          dir.path(), QStringLiteral("no-such-program-velmoran")}) {
+        EXPECT_TRUE(resolveProgram(text).isEmpty()) << text.toStdString();
+        EXPECT_FALSE(startProgram(text)) << text.toStdString();
+    }
+}
+
+TEST(ExternalPrograms, BareNameIsFoundOnThePath) {
+    const QString sh = resolveProgram(QStringLiteral("sh"));
+    EXPECT_FALSE(sh.isEmpty());
+    EXPECT_TRUE(QFileInfo(sh).isAbsolute());
+}
+
+TEST(ExternalPrograms, DefaultCalculatorComesFromThePath) {
+    QTemporaryDir dir;
+    writeRecordingProgram(dir.path(), QStringLiteral("xcalc"));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", dir.path().toLocal8Bit());
+    const QString found = defaultCalculatorProgram();
+    qputenv("PATH", QByteArray());
+    const QString none = defaultCalculatorProgram();
+    qputenv("PATH", path);
+    EXPECT_EQ(found, dir.path() + QStringLiteral("/xcalc"));
+    EXPECT_TRUE(none.isEmpty());
+}
+
+}  // namespace
