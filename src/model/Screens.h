@@ -21,6 +21,8 @@ inline const QString DataEntryTemplate = QStringLiteral("DataEntryTemplate");
 // Windows with equation boxes.
 inline const QString UserErrorWorksheet = QStringLiteral("UserErrorWorksheet");
 inline const QString Ordane = QStringLiteral("Ordane");
+// Callers of the options dialog that are no screen of their own.
+inline const QString Notes = QStringLiteral("Notes");
 }  // namespace Screen
 
 struct MainScreenInfo {
