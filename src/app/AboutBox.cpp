@@ -262,8 +262,45 @@ QWidget* AboutBox::systemPage() {
     return page;
 }
 
+void AboutBox::AboutEnlargedLayout() {
+    constexpr double kFactor = 1.2;
+    // Fonts set on a control of their own grow with it; the rest inherit the window's.
+    QList<QWidget*> own;
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (w->testAttribute(Qt::WA_SetFont))
+            own.append(w);
+    }
+    QList<QFont> fonts;
+    for (QWidget* w : own)
+        fonts.append(w->font());
+    QFont base = font();
+    base.setPointSizeF(base.pointSizeF() * kFactor);
+    setFont(base);
+    for (qsizetype i = 0; i < own.size(); ++i) {
+        QFont f = fonts[i];
+        if (f.pointSizeF() > 0)
+            f.setPointSizeF(f.pointSizeF() * kFactor);
+        own[i]->setFont(f);
+    }
+    ss_SysInfo->setUpdatesEnabled(false);
+    int width = 2 * ss_SysInfo->frameWidth();
+    for (int c = 1; c <= ss_SysInfo->MaxCols(); ++c) {
+        ss_SysInfo->setColWidth(c, qRound(ss_SysInfo->ColWidth(c) * kFactor));
+        width += ss_SysInfo->ColWidth(c);
+    }
+    int height = ss_SysInfo->horizontalHeader()->sizeHint().height() + 2 * ss_SysInfo->frameWidth();
+    for (int r = 1; r <= ss_SysInfo->MaxRows(); ++r) {
+        ss_SysInfo->setRowHeight(r, qRound(ss_SysInfo->RowHeight(r) * kFactor));
+        height += ss_SysInfo->RowHeight(r);
+    }
+    ss_SysInfo->setFixedSize(width, height);
+    ss_SysInfo->setUpdatesEnabled(true);
+}
+
 void AboutBox::Form_Load() {
     AdaptFormFonts(this);
+    if (SmallFontsFlag)
+        AboutEnlargedLayout();
     const QString update =
         GetProfileString(QStringLiteral("User ID"), QStringLiteral("Service Update"), {}, 60);
     Lbl_Version->setText(QStringLiteral("Version 3.0\nService Update ") + update);

@@ -35,6 +35,8 @@ public:
 
     void Form_Load();
     void Drive1_Change();
+    // On screens of small fonts: every font, and the grid's columns and rows, 1.2 times as large.
+    void AboutEnlargedLayout();
 
 protected:
     void showEvent(QShowEvent* event) override;

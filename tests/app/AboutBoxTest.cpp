@@ -113,6 +113,18 @@ TEST_F(AboutBoxTest, MemoryAndDriveTexts) {
     EXPECT_EQ(driveRowTexts(d), (QStringList{"Remote", "2,500,000,000 KB", "1,000 KB"}));
 }
 
+TEST_F(AboutBoxTest, SmallFontsEnlargeFontsAndGrid) {
+    SpreadGrid* ss = load();
+    const double title = box_->findChild<QLabel*>("Label1")->font().pointSizeF();
+    const double text = box_->findChild<QLabel*>("Lbl_Version")->font().pointSizeF();
+    const int column = ss->ColWidth(2);
+    SmallFontsFlag = true;
+    ss = load();
+    EXPECT_NEAR(box_->findChild<QLabel*>("Label1")->font().pointSizeF(), title * 1.2, 0.01);
+    EXPECT_NEAR(box_->findChild<QLabel*>("Lbl_Version")->font().pointSizeF(), text * 1.2, 0.01);
+    EXPECT_EQ(ss->ColWidth(2), qRound(column * 1.2));
+}
+
 TEST_F(AboutBoxTest, TypingIntoTheGridChangesNothing) {
     SpreadGrid* ss = load();
     box_->findChild<QTabWidget*>("tabOptions")->setCurrentIndex(2);

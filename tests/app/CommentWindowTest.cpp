@@ -42,7 +42,10 @@ protected:
 };
 
 TEST_F(CommentWindowTest, CaptionAndTextByContext) {
+    CommentFormLeft = 1500;
+    CommentFormTop = 3000;
     open("User", 2);
+    EXPECT_EQ(form_->pos(), QPoint(100, 200));  // twips at 15 per pixel
     EXPECT_EQ(form_->windowTitle(), "Comment:  Pressure");
     EXPECT_EQ(text_->toPlainText(), "Gauge 7");
     open("Environment", 3);
