@@ -45,6 +45,29 @@ QFont enlarged(QFont f, double factor, bool bold) {
     return f;
 }
 
+// A framed page panel, and its heading: the picture, the product's name in
+// large type and the version label under it.
+QFrame* pagePanel(const QString& name, QWidget* page) {
+    auto* frame = new QFrame(page);
+    frame->setObjectName(name);
+    frame->setFrameShape(QFrame::StyledPanel);
+    return frame;
+}
+
+QHBoxLayout* productHeading(QFrame* frame, const QString& pictureName, const QString& nameLabel,
+                            QLabel* version) {
+    auto* name = makeLabel(nameLabel, QStringLiteral("Velmoran"), frame);
+    name->setFont(enlarged(name->font(), 1.6, true));
+    auto* nameColumn = new QVBoxLayout;
+    nameColumn->addWidget(name);
+    nameColumn->addWidget(version);
+    auto* head = new QHBoxLayout;
+    head->addWidget(makePicture(pictureName, frame));
+    head->addSpacing(12);
+    head->addLayout(nameColumn, 1);
+    return head;
+}
+
 QString percentText(double available, double total) {
     return formatNumber((1.0 - available / total) * 100.0, QStringLiteral("##0")) +
            QStringLiteral("%");
@@ -122,9 +145,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
 
 QWidget* AboutBox::generalPage() {
     auto* page = new QWidget;
-    auto* panel = new QFrame(page);
-    panel->setObjectName(QStringLiteral("SSPanel(1)"));
-    panel->setFrameShape(QFrame::StyledPanel);
+    QFrame* panel = pagePanel(QStringLiteral("SSPanel(1)"), page);
     auto* logo = makePicture(QStringLiteral("pnl_Logo"), panel);
     auto* name = makeLabel(QStringLiteral("Label1"), QStringLiteral("Velmoran 3.0"), panel);
     name->setFont(enlarged(name->font(), 2.0, true));
@@ -133,9 +154,7 @@ QWidget* AboutBox::generalPage() {
     top->addSpacing(12);
     top->addWidget(name, 1);
 
-    auto* notice = new QFrame(page);
-    notice->setObjectName(QStringLiteral("SSPanel(2)"));
-    notice->setFrameShape(QFrame::StyledPanel);
+    QFrame* notice = pagePanel(QStringLiteral("SSPanel(2)"), page);
     auto* warning = makeLabel(
         QStringLiteral("Lbl_WarningMsg"),
         QStringLiteral("<b>Warning:</b>&nbsp;&nbsp;This program is protected by copyright law. "
@@ -156,20 +175,10 @@ QWidget* AboutBox::generalPage() {
 
 QWidget* AboutBox::programPage() {
     auto* page = new QWidget;
-    auto* frame = new QFrame(page);
-    frame->setObjectName(QStringLiteral("SSPanel(3)"));
-    frame->setFrameShape(QFrame::StyledPanel);
-    auto* picture = makePicture(QStringLiteral("Image1"), frame);
-    auto* name = makeLabel(QStringLiteral("Label3"), QStringLiteral("Velmoran"), frame);
-    name->setFont(enlarged(name->font(), 1.6, true));
+    QFrame* frame = pagePanel(QStringLiteral("SSPanel(3)"), page);
     Lbl_Version = makeLabel(QStringLiteral("Lbl_Version"), QString(), frame);
-    auto* nameColumn = new QVBoxLayout;
-    nameColumn->addWidget(name);
-    nameColumn->addWidget(Lbl_Version);
-    auto* head = new QHBoxLayout;
-    head->addWidget(picture);
-    head->addSpacing(12);
-    head->addLayout(nameColumn, 1);
+    QHBoxLayout* head =
+        productHeading(frame, QStringLiteral("Image1"), QStringLiteral("Label3"), Lbl_Version);
 
     const QString headings[] = {QStringLiteral("Technical Support:"), QStringLiteral("Sales:"),
                                 QStringLiteral("Training Information:")};
@@ -209,22 +218,12 @@ QWidget* AboutBox::programPage() {
 
 QWidget* AboutBox::systemPage() {
     auto* page = new QWidget;
-    auto* frame = new QFrame(page);
-    frame->setObjectName(QStringLiteral("SSPanel(4)"));
-    frame->setFrameShape(QFrame::StyledPanel);
-    auto* picture = makePicture(QStringLiteral("Image2"), frame);
-    auto* name = makeLabel(QStringLiteral("Label7"), QStringLiteral("Velmoran"), frame);
-    name->setFont(enlarged(name->font(), 1.6, true));
-    auto* version = makeLabel(QStringLiteral("Label8"), QStringLiteral("Version 3.0"), frame);
+    QFrame* frame = pagePanel(QStringLiteral("SSPanel(4)"), page);
+    QHBoxLayout* head =
+        productHeading(frame, QStringLiteral("Image2"), QStringLiteral("Label7"),
+                       makeLabel(QStringLiteral("Label8"), QStringLiteral("Version 3.0"), frame));
     Drive1 = new QComboBox(frame);
     Drive1->setObjectName(QStringLiteral("Drive1"));
-    auto* nameColumn = new QVBoxLayout;
-    nameColumn->addWidget(name);
-    nameColumn->addWidget(version);
-    auto* head = new QHBoxLayout;
-    head->addWidget(picture);
-    head->addSpacing(12);
-    head->addLayout(nameColumn, 1);
     head->addWidget(Drive1, 0, Qt::AlignBottom);
 
     auto* panel = new QFrame(frame);

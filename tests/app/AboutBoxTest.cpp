@@ -14,6 +14,7 @@
 #include "platform/Profile.h"
 #include "platform/SystemInfo.h"
 #include "platform/ui/SpreadGrid.h"
+#include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -154,15 +155,13 @@ TEST_F(AboutBoxTest, PlacedAtAThirdOfTheFreeHeightOnLargerScreens) {
 
 TEST_F(AboutBoxTest, Screenshot) {
     load();
-    const QString out = qEnvironmentVariable("VELMORAN_SCREENSHOT_DIR");
     auto* tabs = box_->findChild<QTabWidget*>("tabOptions");
     for (int i = 0; i < 3; ++i) {
         tabs->setCurrentIndex(i);
         QApplication::processEvents();
         const QImage shot = box_->grab().toImage();
         EXPECT_GT(shot.width(), 300);
-        if (!out.isEmpty())
-            shot.save(QString("%1/about-box-%2.png").arg(out).arg(i));
+        saveScreenshot(shot, QString("about-box-%1.png").arg(i));
     }
 }
 

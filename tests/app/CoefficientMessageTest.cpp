@@ -9,6 +9,7 @@
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/ui/SpreadGrid.h"
+#include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -144,9 +145,7 @@ TEST_F(CoefficientMessageTest, Screenshot) {
     load();
     const QImage shot = form_->grab().toImage();
     EXPECT_GT(shot.width(), 300);
-    const QString out = qEnvironmentVariable("VELMORAN_SCREENSHOT_DIR");
-    if (!out.isEmpty())
-        shot.save(out + "/coefficient-messages.png");
+    saveScreenshot(shot, "coefficient-messages.png");
 }
 
 }  // namespace

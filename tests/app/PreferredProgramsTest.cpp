@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
 #include <QDir>
-#include <QFile>
-#include <QThread>
 
 #include "app/PreferredPrograms.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/Profile.h"
+#include "support/FakeProgram.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -30,33 +28,6 @@ protected:
         qputenv("PATH", savedPath_);
         ShellTest::TearDown();
     }
-    // A program that records its working folder and arguments in "ran.txt"
-    // beside itself.
-    QString fakeProgram(const QString& folder, const QString& name) {
-        QDir().mkpath(folder);
-        const QString path = folder + "/" + name;
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        // Shell built-ins only: the tests run some of these with an empty PATH.
-        f.write(
-            "#!/bin/sh\nout=\"${0%/*}/ran.txt\"\npwd > \"$out\"\n"
-            "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$out\"; done\n"
-            ": > \"$out.done\"\n");
-        f.close();
-        f.setPermissions(f.permissions() | QFile::ExeOwner);
-        return path;
-    }
-    // What the program recorded, or empty when it did not run within 10 s.
-    QStringList ran(const QString& folder, int waitMs = 10000) {
-        const QString path = folder + "/ran.txt";
-        QDeadlineTimer deadline(waitMs);
-        while (!QFile::exists(path + ".done") && !deadline.hasExpired())
-            QThread::msleep(20);
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
-    }
     QStringList messages() {
         QStringList texts;
         for (const RecordedPrompt& p : ui_->prompts)
@@ -68,10 +39,10 @@ protected:
 
 TEST_F(PreferredProgramsTest, StoredSpreadsheetWithBlanksAndQuotesStartsInItsFolder) {
     const QString folder = scratch("Office \"Suite\" 7/it's here");
-    const QString program = fakeProgram(folder, "spread sheet");
+    const QString program = writeRecordingProgram(folder, "spread sheet");
     WriteProfileString("Preferred Spreadsheet", "Path", "  " + program + "  ");
     OpenPreferredSpreadsheet();
-    const QStringList lines = ran(folder);
+    const QStringList lines = recordedRun(folder);
     ASSERT_EQ(lines.size(), 1);  // the working folder, no arguments
     EXPECT_EQ(QDir(lines[0]).canonicalPath(), QDir(folder).canonicalPath());
     EXPECT_TRUE(ui_->prompts.empty());
@@ -124,20 +95,20 @@ TEST_F(PreferredProgramsTest, CalculatorCases) {
         const QString bin = scratch(QString("bin%1").arg(n++));
         QDir().mkpath(bin);
         if (c.desktopCalculator)
-            fakeProgram(bin, "xcalc");
+            writeRecordingProgram(bin, "xcalc");
         qputenv("PATH", bin.toLocal8Bit());
         writeIni(c.stored ? QString("[Preferred Calculator]\nPath=\"%1\"\n").arg(c.stored) : "");
         OpenPreferredCalculator();
         EXPECT_EQ(messages(), c.expectedPrompts);
-        EXPECT_EQ(!ran(bin, c.started ? 10000 : 300).isEmpty(), c.started);
+        EXPECT_EQ(!recordedRun(bin, c.started ? 10000 : 300).isEmpty(), c.started);
     }
 }
 
 TEST_F(PreferredProgramsTest, StoredCalculatorStartsWithoutQuestion) {
-    const QString program = fakeProgram(scratch("tools"), "calc");
+    const QString program = writeRecordingProgram(scratch("tools"), "calc");
     WriteProfileString("Preferred Calculator", "Path", program);
     OpenPreferredCalculator();
-    EXPECT_FALSE(ran(scratch("tools")).isEmpty());
+    EXPECT_FALSE(recordedRun(scratch("tools")).isEmpty());
     EXPECT_TRUE(ui_->prompts.empty());
 }
 

@@ -13,6 +13,7 @@
 #include "document/SettingsReaders.h"
 #include "model/State.h"
 #include "platform/Profile.h"
+#include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -231,9 +232,7 @@ TEST_F(WarningWindowTest, Screenshot) {
     QApplication::processEvents();
     const QImage shot = form_->grab().toImage();
     EXPECT_GT(shot.height(), 100);
-    const QString out = qEnvironmentVariable("VELMORAN_SCREENSHOT_DIR");
-    if (!out.isEmpty())
-        shot.save(out + "/warning-window.png");
+    saveScreenshot(shot, "warning-window.png");
 }
 
 }  // namespace

@@ -1,47 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include "platform/ExternalPrograms.h"
+#include "support/FakeProgram.h"
 
 namespace {
-
-// A program that writes its working folder and then each argument on a line
-// of "args.txt" beside itself.
-QString writeRecordingProgram(const QString& folder, const QString& name) {
-    QDir().mkpath(folder);
-    const QString path = folder + QLatin1Char('/') + name;
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(
-        "#!/bin/sh\n"
-        "out=\"${0%/*}/args.txt\"\n"
-        "pwd > \"$out.tmp\"\n"
-        "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$out.tmp\"; done\n"
-        "mv \"$out.tmp\" \"$out\"\n");
-    f.close();
-    f.setPermissions(f.permissions() | QFile::ExeOwner | QFile::ExeUser);
-    return path;
-}
-
-// The lines the program recorded, once it has run; empty after 10 s.
-QStringList recordedLines(const QString& folder) {
-    const QString path = folder + QStringLiteral("/args.txt");
-    QDeadlineTimer deadline(10000);
-    while (!QFile::exists(path) && !deadline.hasExpired())
-        QThread::msleep(20);
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.back().isEmpty())
-        lines.removeLast();
-    return lines;
-}
 
 TEST(ExternalPrograms, PathWithBlanksAndQuotesStartsThatProgramWithTheArgumentsAsGiven) {
     QTemporaryDir dir;
@@ -52,7 +18,7 @@ TEST(ExternalPrograms, PathWithBlanksAndQuotesStartsThatProgramWithTheArgumentsA
 
     ASSERT_TRUE(startProgram(program, arguments));
 
-    const QStringList lines = recordedLines(folder);
+    const QStringList lines = recordedRun(folder);
     ASSERT_EQ(lines.size(), 5);
     EXPECT_EQ(QDir(lines[0]).canonicalPath(), QDir(folder).canonicalPath());
     EXPECT_EQ(lines.mid(1), arguments);
@@ -63,7 +29,7 @@ TEST(ExternalPrograms, WorkingFolderIsTheOneGiven) {
     QTemporaryDir dir;
     const QString program = writeRecordingProgram(dir.path() + "/bin", "prog");
     ASSERT_TRUE(startProgram(program, {}, dir.path()));
-    const QStringList lines = recordedLines(dir.path() + "/bin");
+    const QStringList lines = recordedRun(dir.path() + "/bin");
     ASSERT_EQ(lines.size(), 1);
     EXPECT_EQ(QDir(lines[0]).canonicalPath(), QDir(dir.path()).canonicalPath());
 }
