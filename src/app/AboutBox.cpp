@@ -224,6 +224,8 @@ QWidget* AboutBox::systemPage() {
                        makeLabel(QStringLiteral("Label8"), QStringLiteral("Version 3.0"), frame));
     Drive1 = new QComboBox(frame);
     Drive1->setObjectName(QStringLiteral("Drive1"));
+    Drive1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    Drive1->setMinimumWidth(180);
     head->addWidget(Drive1, 0, Qt::AlignBottom);
 
     auto* panel = new QFrame(frame);
