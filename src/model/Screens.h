@@ -26,7 +26,7 @@ inline const QString SUParameterOffset = QStringLiteral("SUParameterOffset");
 inline const QString MTEParameterOffset = QStringLiteral("MTEParameterOffset");
 // Set while the reliability model worksheet has the database browser open.
 inline const QString ReliabilityModelWorksheet = QStringLiteral("ReliabilityModelWorksheet");
-// Set while the options dialog is open from a worksheet.
+// Set while the options dialog is open from a worksheet or the notes window.
 inline const QString Notes = QStringLiteral("Notes");
 }  // namespace Screen
 

@@ -482,6 +482,29 @@ struct SystemModuleRecords {
     /* environment parameters 1 to 10 */ \
     X(EnvironmentParameterTable, EnvParamArrays)
 // ---- end: parameter bias, combined uncertainty, SMPC and environment rows ----
+// ---- begin: shared message windows (warning, coefficient messages, comments) ----
+// The warning window's key, the coefficient messages of a sensitivity
+// computation, and what the comment window edits. The root-variable names and
+// the environment comments belong to the user-defined and environment
+// worksheets, whose windows extend them.
+#define VELMORAN_MESSAGE_WINDOWS_STATE(X) \
+    /* key of the warning to show; set by the caller before it shows the window */ \
+    X(QString, MessageFormKey) \
+    /* slots 0..n by fields 0..3: 1 the row number, 2 the name, 3 the message */ \
+    X(TextTable2, CoefficientMessages) \
+    X(bool, CoefficientMessagesPending, false) \
+    X(bool, CoefficientMessagesHeld, false) \
+    /* the comment window: "User" or "Environment", and where it opens (twips) */ \
+    X(QString, CommentContext) \
+    X(int, CommentFormLeft, 0) \
+    X(int, CommentFormTop, 0) \
+    /* root variables of the user-defined worksheet, from 1 */ \
+    X(qint32, CurrentRootVariable, 0) \
+    X(QStringList, RootVariableNames) \
+    /* environment parameters 1 to 10 */ \
+    X(qint16, SelectedEnvParam, 0) \
+    X(EnvironmentTexts, EnvParamComments)
+// ---- end: shared message windows ----
 
 struct ProcessState {
     VELMORAN_SHELL_STATE(VM_STATE_MEMBER)
@@ -491,6 +514,7 @@ struct ProcessState {
     VELMORAN_WINDOW_SERVICES_STATE(VM_STATE_MEMBER)  // shared window services
     VELMORAN_RELIABILITY_WORKSHEET_STATE(VM_STATE_MEMBER)
     VELMORAN_COMBINED_STATE(VM_STATE_MEMBER)
+    VELMORAN_MESSAGE_WINDOWS_STATE(VM_STATE_MEMBER)  // shared message windows
 };
 
 inline ProcessState gProcessState;
@@ -502,6 +526,10 @@ VELMORAN_EQUATION_STATE(VM_STATE_ALIAS)
 VELMORAN_WINDOW_SERVICES_STATE(VM_STATE_ALIAS)  // shared window services
 VELMORAN_RELIABILITY_WORKSHEET_STATE(VM_STATE_ALIAS)
 VELMORAN_COMBINED_STATE(VM_STATE_ALIAS)
+VELMORAN_MESSAGE_WINDOWS_STATE(VM_STATE_ALIAS)  // shared message windows
+// The comments of the root variables, from 1: the comment window and the
+// analysis file call them so; one list with the user-defined worksheet's.
+inline QStringList& RootVariableComments = UserVariableComments;
 
 // Puts every process-wide value back to what it is before start-up.
 void resetProcessState();

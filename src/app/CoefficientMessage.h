@@ -1,0 +1,64 @@
+#pragma once
+// The coefficient message window "MessageForm" (caption "Warning Messages" as
+// designed): the warnings that a computation of sensitivity coefficients left
+// in CoefficientMessages, one grid row per slot in use, with the row's
+// number, its parameter's name and the message.
+//
+// Controls: the grid ss (number, parameter, message), the buttons cmdOK and
+// cmdHelp, the hidden label Lbl_RowHeight that measures a message's height,
+// and the focus holder txt_Focus.
+#include <QDialog>
+#include <QList>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class SpreadGrid;
+
+struct CoefficientMessageLine {
+    QString number;
+    QString name;
+    QString message;
+};
+
+// The slots from 1 on whose number field, trimmed, is not empty, in slot order.
+QList<CoefficientMessageLine> coefficientMessageLines();
+// Off the main screen the current module's name; on it the user-defined
+// worksheet's label, or "User Defined Error" when that is blank.
+QString coefficientMessageSubject();
+// One line: its name and " Partial Derivative Warning"; otherwise the
+// subject and " Partial Derivative Warnings".
+QString coefficientMessageCaption(const QList<CoefficientMessageLine>& lines,
+                                  const QString& subject);
+
+class MessageForm : public QDialog {
+    Q_OBJECT
+public:
+    // The most rows the grid shows at once; more scroll.
+    static constexpr int kVisibleRows = 15;
+
+    explicit MessageForm(QWidget* parent = nullptr);
+
+    // Fills the grid and the caption from CoefficientMessages.
+    void Form_Load();
+    void cmdOK_Click();
+    void cmdHelp_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void highlight(QPushButton* button, bool on);
+
+    SpreadGrid* ss;
+    QPushButton* cmdOK;
+    QPushButton* cmdHelp;
+    QLabel* Lbl_RowHeight;
+    QLineEdit* txt_Focus;
+};
+
+// Shows the window modally for a fresh list when messages are pending and the
+// computing window does not hold them back; otherwise shows nothing.
+void ShowCoefficientMessages(QWidget* parent = nullptr);

@@ -1,0 +1,28 @@
+#pragma once
+// The messages of the warning window: for each key its text, the two keys of
+// section "Messages" of the settings file that record a choice not to be asked
+// again, and the show flag that the choice turns off.
+
+#include <QString>
+
+struct WarningMessage {
+    const char* key;  // MessageFormKey
+    const char* firstParagraph;
+    const char* secondParagraph;
+    const char* bypassMsgKey;  // "True" or "False"
+    const char* bypassOptKey;  // "1" ever, "0" this session, removed when not chosen
+    bool& showFlag;
+};
+
+// The entry of a key, compared exactly; nullptr for a key not in the table.
+const WarningMessage* warningMessage(const QString& key);
+
+// The composed message: first paragraph, an empty line, second paragraph, an
+// empty line, "Do you want to continue?"; empty for a key not in the table.
+QString WarningText(const QString& key);
+
+// Records the choice of the check box for the key's pair of settings keys
+// only: ticked writes "True" and "1" (ever) or "0" (this session) and turns
+// the show flag off at once; not ticked writes "False" and removes the option
+// key, leaving the flag. A key not in the table writes nothing.
+void recordWarningChoice(const QString& key, bool dontShowAgain, bool ever);

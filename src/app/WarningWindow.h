@@ -1,0 +1,52 @@
+#pragma once
+// The warning window "msgForm": asks the analyst to confirm an action of the
+// user-defined worksheet that the worksheet's Cancel can no longer undo, and
+// offers not to ask again.
+//
+// The caller's side: it tests the warning's show flag and goes on without the
+// window when the flag is off; otherwise it sets MessageFormKey and calls
+// ShowWarningWindow(). Afterwards MessageFormResult is 7 (No: abandon the
+// action), 6 (Yes) or unchanged (the window was closed otherwise: go ahead);
+// the caller sets it back to -1.
+//
+// Controls: LblMessage, cmd(0) Yes, cmd(1) No, cmd(3) Help, chk_DontShow,
+// Opt(0) "During the current Velmoran session", Opt(1) "Ever".
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+class msgForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit msgForm(QWidget* parent = nullptr);
+
+    // Lays the window out for MessageFormKey; false when the key does not
+    // begin with "User", and the window is then not to be shown.
+    bool Form_Load();
+
+    void cmd_Click(int index);
+    void chk_DontShow_Click();
+    // Writes the check box's choice for the current key, lets pending
+    // messages run and closes the window.
+    void SaveWarningChoice();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QLabel* LblMessage;
+    QLabel* imgIcon;
+    QPushButton* cmdYes;
+    QPushButton* cmdNo;
+    QPushButton* cmdHelp;
+    QCheckBox* chk_DontShow;
+    QRadioButton* OptSession;
+    QRadioButton* OptEver;
+};
+
+// Shows the warning of MessageFormKey modally (nothing for a key that does
+// not begin with "User").
+void ShowWarningWindow(QWidget* parent = nullptr);
