@@ -271,6 +271,48 @@ void resetSectionState() {
     ToleranceRecomputeNeeded = MTEBiasOutdated = SUBiasOutdated = true;
 }
 
+// The environment worksheet, the samples of the data entry worksheet, the
+// module rows and the report cover. What the defaults below do not name
+// starts as in a fresh program, so that nothing of the previous analysis
+// stays behind.
+void resetWorksheets() {
+    const SlotIntegers lastRows = ModuleLastRow;
+#define VM_RESET_MEMBER(type, name, ...) name = type{__VA_ARGS__};
+    VELMORAN_ANALYSIS_FILE_II_STATE(VM_RESET_MEMBER)
+#undef VM_RESET_MEMBER
+    // The module slots after the chain keep their rows.
+    for (int m = 11; m <= 13; ++m)
+        ModuleLastRow[m] = lastRows[m];
+
+    for (int e = 1; e <= 10; ++e) {
+        EnvParamReadingUnitsIndex[e] = EnvParamOffsetUnitsIndex[e] = -1;
+        EnvParamConfidenceFormat[e] = kConfidenceFormat;
+        EnvParamCoefficientFormat[e] = EnvParamStdUncertaintyFormat[e] = EnvParamLimitFormat[e] =
+            kUncertaintyFormat;
+        EnvEngineeringCoefficientFormat[e] = EnvDeviationFromReferenceFormat[e] =
+            EnvParamDegFreedomFormat[e] = kIntegerFormat;
+        EnvCoefficientUnitsConversion[e] = 1.0;
+        EnvCoefficientUnitsConversionFormat[e] = kIntegerFormat;
+        EnvWorkupText[e] =
+            QStringLiteral("Compute the Uncertainty in the Environment Parameter Correction");
+    }
+    EnvTotalFormat = kUncertaintyFormat;
+
+    ModuleCount = 1;
+    for (int m = 0; m <= 10; ++m)
+        ModuleLastRow[m] = 0;
+
+    SUHistogramValues.clear();
+    MTEHistogramValues.clear();
+    SUParameter.CoverageFactorEntered = MTEParameter.CoverageFactorEntered = false;
+    for (QString* s :
+         {&ReportTitle, &ReportSubmitter, &ReportSubmitterTitle, &ReportSubmitterOrg,
+          &ReportApprover, &ReportApproverTitle, &ReportApproverOrg, &ReportOrganization,
+          &ReportLocation, &SUParameter.AnalysisCategory, &MTEParameter.AnalysisCategory}) {
+        s->clear();
+    }
+}
+
 }  // namespace
 
 void resetAnalysisValues() {
@@ -281,6 +323,7 @@ void resetAnalysisValues() {
     resetStoresAndSelection();
     resetMainTable();
     resetSectionState();
+    resetWorksheets();
     ErrorFlag = false;
     AnalysisChanged = false;
 }

@@ -8,6 +8,10 @@
 #include "document/AnalysisDefaults.h"
 #include "document/records/AnalysisSummary.h"
 #include "document/records/RecordForms.h"
+#include "document/sections/EnvironmentSection.h"
+#include "document/sections/ModuleCorrelationSection.h"
+#include "document/sections/ReportAndSamplesSection.h"
+#include "document/sections/SectionReader.h"
 #include "model/RecordProcedures.h"
 #include "model/State.h"
 #include "platform/ItemNotation.h"
@@ -15,30 +19,6 @@
 #include "platform/UiServices.h"
 
 namespace {
-
-// Counts from the file are checked before anything is sized by them: each
-// element they announce needs at least one character of the rest of the file.
-class SectionReader {
-public:
-    explicit SectionReader(ItemReader& in) : in_(in) {}
-
-    qint16 count(const char* what, qint64 lo, qint64 hi, qint64 itemsEach = 1) {
-        const qint16 n = in_.readInteger();
-        check(n, what, lo, hi, itemsEach);
-        return n;
-    }
-    void check(qint64 n, const char* what, qint64 lo, qint64 hi, qint64 itemsEach = 1) const {
-        if (n < lo || n > hi || (n > 0 && n * itemsEach > in_.remaining())) {
-            in_.fail(
-                ItemReader::kOutOfRange,
-                QStringLiteral("%1 of %2 is outside its table").arg(QLatin1String(what)).arg(n));
-        }
-    }
-    ItemReader& in() { return in_; }
-
-private:
-    ItemReader& in_;
-};
 
 void readPairBlock(ItemReader& in, qint16& compensating, qint16& count, double& coefficient,
                    TextTable3& xs, TextTable3& ys, int i, int j, int sampleBound) {
@@ -222,8 +202,8 @@ void readEnvironmentCorrelations(SectionReader& r) {
     EnvironmentPairSamplesY.resizeKeep(10, 10, n);
 }
 
-// The sections from the system diagram on are read here as they are built;
-// until then whatever follows the environment correlations is left unread.
+// The sections from the system model on are read here as they are built;
+// until then whatever follows the uncertainty growth is left unread.
 void readRemainingSections(SectionReader&) {}
 
 void showReadFailure(const QString& path, int number, const QString& description) {
@@ -246,6 +226,10 @@ void readSections(ItemReader& in) {
     readOperatorAndUser(r);
     readComputationCorrelations(r);
     readEnvironmentCorrelations(r);
+    readDiagramAndModuleCorrelations(r);
+    readReportCoverAndMainTable(r);
+    readRandomSamples(r);
+    readEnvironmentAndGrowth(r);
     readRemainingSections(r);
 }
 

@@ -375,6 +375,113 @@
     X(QString, SmpcConfiguration) \
     X(bool, UseDefaultCombination, false)
 // ---- end of the analysis file block ----
+// ---- analysis file II: diagram, module correlations, report cover, samples, environment ----
+// The state of the sections from the system diagram to the uncertainty growth.
+#define VELMORAN_ANALYSIS_FILE_II_STATE(X) \
+    /* system modules: last used parameter row per slot 0 to 13 */ \
+    X(SlotIntegers, ModuleLastRow) \
+    /* report cover */ \
+    X(QString, ReportSubmitterDate) \
+    X(QString, ReportApproverDate) \
+    X(qint16, ShowReportTitle, 0) \
+    X(qint16, ShowOrganization, 0) \
+    X(qint16, ShowFileName, 0) \
+    /* element 0 the submitter block, 1 the approver block */ \
+    X(IntegerPair, ShowSignatures) \
+    X(QString, TestProcessLimitsFormat) \
+    /* Type A samples of the data entry worksheet, parameter 1 (measuring) */ \
+    /* and 2 (subject) */ \
+    X(IntegerTriple, DataEntryMode) \
+    X(DoubleTriple, DataEntrySampleCount) \
+    X(LongTriple, DataEntryComputedCount) \
+    X(DoubleTriple, DataEntryValueCount) \
+    X(DoubleTriple, DataEntryStdUncertainty) \
+    X(TextTriple, DataEntryMeasurementUnits) \
+    X(TextTriple, DataEntryDeviationUnits) \
+    X(TextTriple, DataEntryDataFormat) \
+    X(DoubleTriple, DataEntryTStatistic) \
+    X(IntegerTriple, DataEntryGridOption1) \
+    X(IntegerTriple, DataEntryGridOption2) \
+    X(IntegerTriple, DataEntryHistogramOfDeviations) \
+    X(IntegerTriple, DataEntryUseMeanUncertainty) \
+    X(TextTriple, DataEntryCorrectionFactorFormat) \
+    X(IntegerTriple, DataEntryCorrectionOption) \
+    X(TextTriple, DataEntryCorrectionOffsetFormat) \
+    X(FlagTriple, DataEntrySampleSizeTyped) \
+    X(FlagTriple, DataEntryConfidenceLimitsEntered) \
+    /* grid cells, parameter 1 to 2 by row 0 to the row count */ \
+    X(TextTable2, DataEntryMeasuredValues) \
+    X(TextTable2, DataEntryDeviations) \
+    X(TextTable2, DataEntryStdDeviations) \
+    X(TextTable2, DataEntryCellCounts) \
+    X(LongTriple, DataEntryEffectivePopulation) \
+    X(DoubleTriple, DataEntryDistributionUncertainty) \
+    X(FlagTriple, DataEntryTStatisticEntered) \
+    X(IntegerTriple, DataEntryColumnCount) \
+    X(TextTriple, MTEHistogramLabels) \
+    X(TextTriple, SUHistogramLabels) \
+    X(SingleList, MTEHistogramValues) \
+    X(SingleList, SUHistogramValues) \
+    X(FlagTriple, DataEntryOverride) \
+    X(LongTriple, DataEntrySampleSize) \
+    /* index 0 the measuring parameter, 1 the subject parameter */ \
+    X(FlagPair, DataEntryUseComputedValue) \
+    /* environment worksheet, parameters 1 to 10 */ \
+    X(double, EnvTotalVariance, 0.0) \
+    X(QString, EnvTotalFormat) \
+    X(EnvironmentTexts, EnvParamName) \
+    X(EnvironmentTexts, EnvParamMeasurementArea) \
+    X(EnvironmentTexts, EnvParamReadingUnits) \
+    X(EnvironmentIntegers, EnvParamReadingUnitsIndex) \
+    X(EnvironmentTexts, EnvParamUnits) \
+    X(EnvironmentIntegers, EnvParamOffsetUnitsIndex) \
+    X(EnvironmentDoubles, EnvParamStoredValue) \
+    X(EnvironmentDoubles, EnvParamConfidence) \
+    X(EnvironmentTexts, EnvParamConfidenceFormat) \
+    X(EnvironmentDoubles, EnvParamCoefficient) \
+    X(EnvironmentTexts, EnvParamCoefficientFormat) \
+    X(EnvironmentDoubles, EnvEngineeringCoefficient) \
+    X(EnvironmentTexts, EnvEngineeringCoefficientFormat) \
+    X(EnvironmentDoubles, EnvCoefficientUnitsConversion) \
+    X(EnvironmentTexts, EnvCoefficientUnitsConversionFormat) \
+    X(EnvironmentDoubles, EnvDeviationFromReference) \
+    X(EnvironmentTexts, EnvDeviationFromReferenceFormat) \
+    X(EnvironmentDoubles, EnvParamStdUncertainty) \
+    X(EnvironmentTexts, EnvParamStdUncertaintyFormat) \
+    X(EnvironmentDoubles, EnvParamLimit) \
+    X(EnvironmentTexts, EnvParamLimitFormat) \
+    X(EnvironmentDoubles, EnvParamDegFreedom) \
+    X(EnvironmentTexts, EnvParamDegFreedomFormat) \
+    X(EnvironmentDoubles, EnvSpecFixed) \
+    X(EnvironmentDoubles, EnvSpecPctReading) \
+    X(EnvironmentDoubles, EnvSpecPctScale) \
+    X(EnvironmentDoubles, EnvSpecPctRange) \
+    X(EnvironmentDoubles, EnvParamReadingValue) \
+    X(EnvironmentTexts, EnvParamReadingText) \
+    X(EnvironmentTexts, EnvSpecRangeText) \
+    X(EnvironmentTexts, EnvSpecFullScaleText) \
+    X(EnvironmentTexts, EnvSpecFixedText) \
+    X(EnvironmentTexts, EnvSpecPctReadingText) \
+    X(EnvironmentTexts, EnvSpecPctScaleText) \
+    X(EnvironmentTexts, EnvSpecPctRangeText) \
+    X(EnvironmentFlags, EnvParamRecompute) \
+    X(EnvironmentTexts, EnvWorkupText) \
+    X(EnvironmentIntegers, EnvParamOption) \
+    X(EnvironmentTexts, EnvParamComments) \
+    X(EnvironmentDoubles, EnvSubjectValue) \
+    X(EnvironmentTexts, EnvSubjectValueFormat) \
+    X(EnvironmentIntegers, EnvSubjectValueSource) \
+    /* corrections of the two samples, [role][parameter] */ \
+    X(EnvironmentRoleDoubles, EnvCorrectionValues) \
+    X(EnvironmentRoleFlags, EnvCorrectionOption) \
+    X(EnvironmentRoleFlags, EnvCorrectionApplied) \
+    X(EnvironmentRoleIntegers, EnvCorrectionDigits) \
+    X(DoubleTriple, EnvCorrectionTotal) \
+    X(FlagTriple, EnvCorrectionAvailable) \
+    X(IntegerTriple, EnvCorrectionTotalDigits) \
+    /* the measuring parameter's twin of SUBiasCalcValue */ \
+    X(double, MTEBiasCalcValue, 0.0)
+// ---- end of the analysis file II block ----
 // ---- equation language (script results, limit captions, equation font) ----
 // Written by the script objects "Output" and "Math" and by the equation
 // formatter; ScriptLimitFormat is set by the specification worksheet.
@@ -410,6 +517,7 @@ struct ProcessState {
     VELMORAN_SHELL_STATE(VM_STATE_MEMBER)
     VELMORAN_ANALYSIS_STATE(VM_STATE_MEMBER)
     VELMORAN_ANALYSIS_FILE_STATE(VM_STATE_MEMBER)
+    VELMORAN_ANALYSIS_FILE_II_STATE(VM_STATE_MEMBER)
     VELMORAN_EQUATION_STATE(VM_STATE_MEMBER)
     VELMORAN_WINDOW_SERVICES_STATE(VM_STATE_MEMBER)  // shared window services
 };
@@ -419,6 +527,7 @@ inline ProcessState gProcessState;
 VELMORAN_SHELL_STATE(VM_STATE_ALIAS)
 VELMORAN_ANALYSIS_STATE(VM_STATE_ALIAS)
 VELMORAN_ANALYSIS_FILE_STATE(VM_STATE_ALIAS)
+VELMORAN_ANALYSIS_FILE_II_STATE(VM_STATE_ALIAS)
 VELMORAN_EQUATION_STATE(VM_STATE_ALIAS)
 VELMORAN_WINDOW_SERVICES_STATE(VM_STATE_ALIAS)  // shared window services
 

@@ -31,6 +31,23 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
     f.write(bytes);
 }
 
+// Equal texts; otherwise the first line that differs is shown.
+void expectSameText(const QString& actual, const QString& expected) {
+    if (actual == expected)
+        return;
+    const QStringList a = actual.split(QStringLiteral("\r\n"));
+    const QStringList e = expected.split(QStringLiteral("\r\n"));
+    for (qsizetype i = 0; i < std::max(a.size(), e.size()); ++i) {
+        const QString x = i < a.size() ? a[i] : QStringLiteral("<end>");
+        const QString y = i < e.size() ? e[i] : QStringLiteral("<end>");
+        if (x != y) {
+            ADD_FAILURE() << "line " << i + 1 << ": " << x.toStdString() << " instead of "
+                          << y.toStdString();
+            return;
+        }
+    }
+}
+
 // What the analysis holds, as the writer sees it.
 QString analysisText() {
     ItemWriter w;
@@ -45,6 +62,8 @@ protected:
         HomeFolder = scratch("home");
         QDir().mkpath(HomeFolder + "/Temp");
         QDir().mkpath(scratch("work"));
+        // No diagram has been drawn.
+        SystemDiagramTempPath = "(Untitled)";
         ResetAnalysis();
     }
     void TearDown() override {
@@ -58,7 +77,8 @@ protected:
         ReadAnalysisFile(scratch(name));
     }
     QByteArray writeBack(const QString& name = "work/out.vlm") {
-        EXPECT_TRUE(WriteAnalysisFile(scratch(name)));
+        EXPECT_TRUE(WriteAnalysisFile(scratch(name)))
+            << (ui_->prompts.empty() ? "" : ui_->prompts.back().text.toStdString());
         return fileBytes(scratch(name));
     }
 };
@@ -84,7 +104,7 @@ TEST_F(AnalysisFileTest, FixturesReadBackAndAreReproducedByteForByte) {
         EXPECT_FALSE(ReadingFile);
         EXPECT_FLOAT_EQ(AnalysisFileVersion, 1.39f);
         const QByteArray again = writeBack();
-        EXPECT_EQ(decodeWindows1252(again), decodeWindows1252(fixture(name)));
+        expectSameText(decodeWindows1252(again), decodeWindows1252(fixture(name)));
     }
 }
 
@@ -271,7 +291,7 @@ TEST_F(AnalysisFileTest, CountsBeyondTheirTablesAreRefused) {
 
 TEST_F(AnalysisFileTest, AFileWithLaterSectionsReadsItsFirstOnes) {
     QByteArray bytes = fixture("analysis_rich.vlm");
-    bytes += "\"C:\\\\diagram.dgm\"\r\n12\r\n0\r\n";
+    bytes += "\"System\"\r\n1\r\n";
     readBytes(bytes);
     EXPECT_FALSE(ErrorFlag);
     EXPECT_EQ(RootVariableCount, 3);

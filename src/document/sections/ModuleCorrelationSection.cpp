@@ -1,0 +1,138 @@
+#include "document/sections/ModuleCorrelationSection.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <stdexcept>
+
+#include "document/FilePaths.h"
+#include "document/sections/SectionReader.h"
+#include "model/ModuleCorrelationTables.h"
+#include "model/State.h"
+#include "platform/ItemNotation.h"
+#include "platform/TextFile.h"
+
+namespace {
+
+const QString kUntitled = QStringLiteral("(Untitled)");
+
+// Paired samples are kept for the modules of the chain only: the reader
+// knows the last rows of no other slot.
+int sampleSlots() {
+    return std::min<int>(12, ModuleCount);
+}
+
+}  // namespace
+
+void writeDiagramAndModuleCorrelations(ItemWriter& out, const QString& target, DiagramCopy& copy) {
+    if (SystemDiagramTempPath != kUntitled && !target.isEmpty()) {
+        SystemDiagramTitle = GetFolder(target) + u'/' +
+                             withFileExtension(GetFileName(target), QStringLiteral("mdr"));
+        // A diagram that was never saved is no error: the path is kept.
+        if (QFileInfo(SystemDiagramTempPath).isFile())
+            copy = {SystemDiagramTempPath, SystemDiagramTitle};
+    }
+    out.lineString(SystemDiagramTitle);
+
+    const int modules = ModuleCount;
+    if (modules < 0 || modules > 13)
+        throw std::out_of_range("The module count is outside the module slots.");
+    out.lineInteger(ModuleCount);
+    qint16 bound = 0;
+    for (int m = 1; m <= modules; ++m)
+        bound = std::max(bound, ModuleLastRow[m]);
+    if (bound > 30)
+        throw std::out_of_range("A module's last row is outside its table.");
+    ModulePairSampleMax = bound;
+    out.lineInteger(bound);
+    CopyCorrelationArrays();
+
+    for (int m = 1; m <= modules; ++m) {
+        const qint16 last = ModuleLastRow[m];
+        out.lineInteger(last);
+        for (int i = 1; i <= last - 1; ++i) {
+            for (int j = i + 1; j <= last; ++j) {
+                out.putInteger(ModulePairCompensating.at(m, i, j))
+                    .putInteger(ModulePairCounts.at(m, i, j))
+                    .putDouble(ModuleCorrelations.at(m, i, j))
+                    .endLine();
+            }
+        }
+    }
+    for (int s = 1; s <= sampleSlots(); ++s) {
+        const qint16 last = ModuleLastRow[s];
+        for (int i = 1; i <= last - 1; ++i) {
+            for (int j = i + 1; j <= last; ++j) {
+                const qint16 count = ModulePairCounts.at(s, i, j);
+                for (int k = 1; k <= count; ++k) {
+                    out.putString(ModulePairSamplesX[s].at(i, j, k))
+                        .putString(ModulePairSamplesY[s].at(i, j, k))
+                        .endLine();
+                }
+            }
+        }
+    }
+}
+
+bool copyDiagramFile(const DiagramCopy& copy, int& number, QString& description) {
+    QByteArray bytes;
+    FileFailure failure;
+    // Read whole, then replaced in one step: the diagram may already be the
+    // file beside the analysis.
+    if (readWholeFile(copy.from, bytes, &failure) && saveFileAtomically(copy.to, bytes, &failure)) {
+        return true;
+    }
+    number = failure.number;
+    description = failure.description;
+    return false;
+}
+
+void readDiagramAndModuleCorrelations(SectionReader& r) {
+    ItemReader& in = r.in();
+    if (fileVersionAbove(1.33f))
+        SystemDiagramTitle = in.readString();
+    SystemDiagramTempPath = QFileInfo(SystemDiagramTitle).isFile() ? SystemDiagramTitle : kUntitled;
+
+    ModuleCount = r.count("the module count", 0, 13);
+    const qint16 bound = r.count("the module pair bound", 0, 30);
+    ModulePairSampleMax = bound;
+    ModulePairCompensating.redim(13, 30, bound);
+    ModulePairCounts.redim(13, 30, bound);
+    ModuleCorrelations.redim(13, 30, bound);
+    for (int m = 1; m <= ModuleCount; ++m) {
+        const qint16 c = in.readInteger();
+        if (c > 30 || (c > 1 && c > bound)) {
+            in.fail(ItemReader::kOutOfRange,
+                    QStringLiteral("module last row %1 outside its table").arg(c));
+        }
+        ModuleLastRow[m] = c;
+        for (int a = 1; a <= c - 1; ++a) {
+            for (int b = a + 1; b <= c; ++b) {
+                ModulePairCompensating.at(m, a, b) = in.readInteger();
+                ModulePairCounts.at(m, a, b) = in.readInteger();
+                ModuleCorrelations.at(m, a, b) = in.readDouble();
+            }
+        }
+    }
+    for (int m = 1; m <= sampleSlots(); ++m) {
+        const qint16 c = ModuleLastRow[m];
+        if (c <= 1)
+            continue;
+        qint16 n = 0;
+        for (int a = 1; a <= c - 1; ++a)
+            for (int b = a + 1; b <= c; ++b)
+                n = std::max(n, ModulePairCounts.at(m, a, b));
+        r.check(n, "a module pair count", 0, 32767, 2);
+        ModulePairSampleCount[m] = std::max(ModulePairSampleCount[m], n);
+        ModulePairSamplesX[m].redim(30, 30, ModulePairSampleCount[m]);
+        ModulePairSamplesY[m].redim(30, 30, ModulePairSampleCount[m]);
+        for (int a = 1; a <= c - 1; ++a) {
+            for (int b = a + 1; b <= c; ++b) {
+                const qint16 count = ModulePairCounts.at(m, a, b);
+                for (int k = 1; k <= count; ++k) {
+                    ModulePairSamplesX[m].at(a, b, k) = in.readString();
+                    ModulePairSamplesY[m].at(a, b, k) = in.readString();
+                }
+            }
+        }
+    }
+}
