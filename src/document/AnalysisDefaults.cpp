@@ -302,6 +302,7 @@ void resetWorksheets() {
     for (int m = 0; m <= 10; ++m)
         ModuleLastRow[m] = 0;
 
+    TestProcessLimits = 0.0;
     SUHistogramValues.clear();
     MTEHistogramValues.clear();
     SUParameter.CoverageFactorEntered = MTEParameter.CoverageFactorEntered = false;
