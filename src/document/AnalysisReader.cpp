@@ -121,55 +121,25 @@ void readOperatorAndUser(SectionReader& r) {
     }
 }
 
-void readComputationSlot(SectionReader& r, int m, int bound) {
-    ItemReader& in = r.in();
-    const qint16 c = in.readInteger();
-    if (c > 30 || (c > 1 && c > bound)) {
-        in.fail(ItemReader::kOutOfRange,
-                QStringLiteral("computation row count %1 outside its table").arg(c));
-    }
-    ComputationRowCount[m] = c;
-    for (int a = 1; a <= c - 1; ++a) {
-        for (int b = a + 1; b <= c; ++b) {
-            ComputationPairCompensating.at(m, a, b) = in.readInteger();
-            ComputationPairCounts.at(m, a, b) = in.readInteger();
-            ComputationCorrelations.at(m, a, b) = in.readDouble();
-        }
-    }
-}
-
 void readComputationCorrelations(SectionReader& r) {
-    ItemReader& in = r.in();
     ModuleCount = r.count("the module count", 0, 13);
     const qint16 bound = r.count("the computation pair bound", 0, 30);
     ComputationPairSampleCount = bound;
     ComputationPairCompensating.redim(13, 30, bound);
     ComputationPairCounts.redim(13, 30, bound);
     ComputationCorrelations.redim(13, 30, bound);
+    const SlotPairTables tables{ComputationPairCompensating, ComputationPairCounts,
+                                ComputationCorrelations};
     for (int m = 1; m <= ModuleCount; ++m) {
         ModuleShown[m] = true;
-        readComputationSlot(r, m, bound);
+        ComputationRowCount[m] = readSlotPairs(r, tables, m, bound, "a computation row count");
     }
-    readComputationSlot(r, 12, bound);
+    ComputationRowCount[12] = readSlotPairs(r, tables, 12, bound, "a computation row count");
     for (int m = 1; m <= 12; ++m) {
         const qint16 c = ComputationRowCount[m];
-        if (c <= 1)
-            continue;
-        qint16 n = 0;
-        for (int a = 1; a <= c - 1; ++a)
-            for (int b = a + 1; b <= c; ++b)
-                n = std::max(n, ComputationPairCounts.at(m, a, b));
-        r.check(n, "a computation pair count", 0, 32767, 1);
-        ComputationPairSamplesX[m].redim(30, 30, n);
-        ComputationPairSamplesY[m].redim(30, 30, n);
-        for (int a = 1; a <= c - 1; ++a) {
-            for (int b = a + 1; b <= c; ++b) {
-                const qint16 count = ComputationPairCounts.at(m, a, b);
-                for (int k = 1; k <= count; ++k) {
-                    ComputationPairSamplesX[m].at(a, b, k) = in.readString();
-                    ComputationPairSamplesY[m].at(a, b, k) = in.readString();
-                }
-            }
+        if (c > 1) {
+            readSlotSamples(r, ComputationPairCounts, ComputationPairSamplesX[m],
+                            ComputationPairSamplesY[m], m, c);
         }
     }
 }

@@ -98,41 +98,15 @@ void readDiagramAndModuleCorrelations(SectionReader& r) {
     ModulePairCompensating.redim(13, 30, bound);
     ModulePairCounts.redim(13, 30, bound);
     ModuleCorrelations.redim(13, 30, bound);
-    for (int m = 1; m <= ModuleCount; ++m) {
-        const qint16 c = in.readInteger();
-        if (c > 30 || (c > 1 && c > bound)) {
-            in.fail(ItemReader::kOutOfRange,
-                    QStringLiteral("module last row %1 outside its table").arg(c));
-        }
-        ModuleLastRow[m] = c;
-        for (int a = 1; a <= c - 1; ++a) {
-            for (int b = a + 1; b <= c; ++b) {
-                ModulePairCompensating.at(m, a, b) = in.readInteger();
-                ModulePairCounts.at(m, a, b) = in.readInteger();
-                ModuleCorrelations.at(m, a, b) = in.readDouble();
-            }
-        }
-    }
+    const SlotPairTables tables{ModulePairCompensating, ModulePairCounts, ModuleCorrelations};
+    for (int m = 1; m <= ModuleCount; ++m)
+        ModuleLastRow[m] = readSlotPairs(r, tables, m, bound, "a module's last row");
     for (int m = 1; m <= sampleSlots(); ++m) {
         const qint16 c = ModuleLastRow[m];
-        if (c <= 1)
-            continue;
-        qint16 n = 0;
-        for (int a = 1; a <= c - 1; ++a)
-            for (int b = a + 1; b <= c; ++b)
-                n = std::max(n, ModulePairCounts.at(m, a, b));
-        r.check(n, "a module pair count", 0, 32767, 2);
-        ModulePairSampleCount[m] = std::max(ModulePairSampleCount[m], n);
-        ModulePairSamplesX[m].redim(30, 30, ModulePairSampleCount[m]);
-        ModulePairSamplesY[m].redim(30, 30, ModulePairSampleCount[m]);
-        for (int a = 1; a <= c - 1; ++a) {
-            for (int b = a + 1; b <= c; ++b) {
-                const qint16 count = ModulePairCounts.at(m, a, b);
-                for (int k = 1; k <= count; ++k) {
-                    ModulePairSamplesX[m].at(a, b, k) = in.readString();
-                    ModulePairSamplesY[m].at(a, b, k) = in.readString();
-                }
-            }
+        if (c > 1) {
+            ModulePairSampleCount[m] =
+                readSlotSamples(r, ModulePairCounts, ModulePairSamplesX[m], ModulePairSamplesY[m],
+                                m, c, ModulePairSampleCount[m]);
         }
     }
 }

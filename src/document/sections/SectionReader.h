@@ -2,6 +2,7 @@
 // Shared by the readers of the analysis-file sections.
 #include <QString>
 
+#include "model/AnalysisTypes.h"
 #include "platform/ItemNotation.h"
 
 // Counts from the file are checked before anything is sized by them: each
@@ -27,6 +28,23 @@ public:
 private:
     ItemReader& in_;
 };
+
+// The pair tables of one module slot (slot by row by row), as both the
+// computation and the system-module correlations keep them.
+struct SlotPairTables {
+    IntegerTable3& compensating;
+    IntegerTable3& counts;
+    DoubleTable3& coefficients;
+};
+
+// The row count of slot m (at most 30, and within bound when it has pairs),
+// then its pair blocks without samples: flag, count, coefficient. Returns
+// the row count.
+qint16 readSlotPairs(SectionReader& r, const SlotPairTables& t, int m, int bound, const char* what);
+// The paired samples of slot m's rows 1 to c into xs and ys, sized anew to
+// the largest pair count of the slot, at least atLeast. Returns that size.
+qint16 readSlotSamples(SectionReader& r, const IntegerTable3& counts, TextTable3& xs,
+                       TextTable3& ys, int m, int c, qint16 atLeast = 0);
 
 // The version gates of the reader; AnalysisFileVersion is the file's.
 bool fileVersionAbove(float v);
