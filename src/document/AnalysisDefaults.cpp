@@ -6,6 +6,7 @@
 
 #include "document/AnalysisDocument.h"
 #include "document/SettingsReaders.h"
+#include "document/WorksheetDefaults.h"
 #include "model/RecordProcedures.h"
 #include "model/State.h"
 #include "platform/TextFile.h"
@@ -325,6 +326,7 @@ void resetAnalysisValues() {
     resetMainTable();
     resetSectionState();
     resetWorksheets();
+    resetWorksheetDefaults();
     ErrorFlag = false;
     AnalysisChanged = false;
 }

@@ -482,6 +482,333 @@
     /* the measuring parameter's twin of SUBiasCalcValue */ \
     X(double, MTEBiasCalcValue, 0.0)
 // ---- end of the analysis file II block ----
+// ---- worksheet defaults: the worksheets, the system model and the Type B inputs ----
+// What a new analysis gives every worksheet; the sections of the analysis
+// file from the system model on carry them.
+#define VELMORAN_WORKSHEET_STATE(X) \
+    /* digital sampling worksheets, module slots 0 to 13 */ \
+    X(DoubleArray<14>, SamplingTotalUncertainty) \
+    X(TextArray<14>, SamplingTotalFormat) \
+    X(DoubleTable2, SamplingRowLimits, 13, 10) \
+    X(TextTable2, SamplingRowLimitsFormat, 13, 10) \
+    X(DoubleTable2, SamplingRowUncertainty, 13, 10) \
+    X(TextTable2, SamplingRowUncertaintyFormat, 13, 10) \
+    X(DoubleTable2, SamplingRowConfidence, 13, 10) \
+    X(TextTable2, SamplingRowConfidenceFormat, 13, 10) \
+    X(DoubleTable2, SamplingRowCoefficient, 13, 10) \
+    X(TextTable2, SamplingRowCoefficientFormat, 13, 10) \
+    X(DoubleArray<14>, SamplingNoiseUncertainty) \
+    X(DoubleArray<14>, SignificantBits) \
+    X(DoubleArray<14>, SamplingSpareLevel) \
+    X(DoubleArray<14>, ApertureTime) \
+    X(DoubleArray<14>, SamplingRate) \
+    X(DoubleArray<14>, SignalSamplingUncertainty) \
+    X(DoubleArray<14>, SamplingFullScale) \
+    X(DoubleArray<14>, ImpulseRmsAmplitude) \
+    X(DoubleArray<14>, SensorErrorLimits) \
+    X(DoubleArray<14>, SamplingSpareFrequency) \
+    X(TextArray<14>, SamplingSpareFrequencyFormat) \
+    X(TextArray<14>, SamplingSpareFrequencyUnits) \
+    X(TextArray<14>, SamplingRateUnits) \
+    X(TextArray<14>, SignalFrequencyUnits) \
+    X(TextArray<14>, SamplingSpareLevelUnits) \
+    X(TextArray<14>, ApertureTimeUnits) \
+    X(DoubleArray<14>, TimeUnitFactor) \
+    X(DoubleArray<14>, SignalResultUnitFactor) \
+    X(DoubleArray<14>, SignalFrequencyUnitFactor) \
+    X(DoubleArray<14>, SignalUnitFactor) \
+    X(TextArray<14>, SamplingSpareText) \
+    X(TextArray<14>, SignalResultUnits) \
+    X(TextArray<14>, SamplingFullScaleUnits) \
+    X(TextArray<14>, SignalUnits) \
+    X(TextArray<14>, SignalSpareText) \
+    X(TextArray<14>, SignalSpareText2) \
+    X(IntegerArray<14>, SignalResultUnitsIndex) \
+    X(IntegerArray<14>, SignalUnitsIndex) \
+    X(IntegerArray<14>, SignalFrequencyUnitsIndex) \
+    X(IntegerArray<14>, SamplingRateUnitsIndex) \
+    X(TextTable2, OtherNoiseName, 13, 4) \
+    X(DoubleTable2, OtherNoiseLimits, 13, 4) \
+    X(TextTable2, OtherNoiseLimitsFormat, 13, 4) \
+    X(DoubleTable2, OtherNoiseConfidence, 13, 4) \
+    X(TextTable2, OtherNoiseConfidenceFormat, 13, 4) \
+    X(DoubleTable2, OtherNoiseCoefficient, 13, 4) \
+    X(TextTable2, OtherNoiseCoefficientFormat, 13, 4) \
+    X(DoubleTable2, OtherNoiseUncertainty, 13, 4) \
+    X(DoubleArray<14>, NoiseBandwidth) \
+    X(DoubleArray<14>, NoiseTemperature) \
+    X(DoubleArray<14>, NoiseResistance) \
+    X(DoubleArray<14>, NoiseCurrent) \
+    X(TextArray<14>, NoiseBandwidthUnits) \
+    X(TextArray<14>, NoiseTemperatureUnits) \
+    X(TextArray<14>, NoiseResistanceUnits) \
+    X(TextArray<14>, NoiseCurrentUnits) \
+    X(DoubleArray<14>, NoiseBandwidthUnitFactor) \
+    X(DoubleArray<14>, NoiseTemperatureUnitFactor) \
+    X(DoubleArray<14>, NoiseResistanceUnitFactor) \
+    X(DoubleArray<14>, NoiseCurrentUnitFactor) \
+    X(DoubleArray<14>, NoiseSignalToNoiseRatio) \
+    X(DoubleArray<14>, ThermalNoise) \
+    X(DoubleArray<14>, ShotNoise) \
+    X(DoubleArray<14>, NoiseJunctionCount) \
+    X(DoubleArray<14>, NoiseTotalUncertainty) \
+    X(IntegerArray<14>, NoiseSpareFlag) \
+    X(IntegerArray<14>, NoiseFromThermalShot) \
+    X(IntegerTable2, NoiseTermIncluded, 13, 2) \
+    X(DoubleArray<14>, NoiseSpareValue1) \
+    X(TextArray<14>, NoiseSpareFormat1) \
+    X(DoubleArray<14>, NoiseSpareValue2) \
+    X(TextArray<14>, NoiseSpareFormat2) \
+    X(DoubleArray<14>, ImpulseTimeBase) \
+    X(DoubleArray<14>, ImpulseResponseTime) \
+    X(DoubleArray<14>, ImpulsePlotLimit) \
+    X(DoubleArray<14>, ImpulseSpareValue) \
+    X(DoubleArray<14>, SensorFixedLimit) \
+    X(TextArray<14>, SensorFixedLimitFormat) \
+    X(DoubleArray<14>, SensorPctReading) \
+    X(TextArray<14>, SensorPctReadingFormat) \
+    X(DoubleArray<14>, SensorPctSignal) \
+    X(TextArray<14>, SensorPctSignalFormat) \
+    X(IntegerArray<14>, SensorReadingInPercent) \
+    X(IntegerArray<14>, SensorSignalInPercent) \
+    X(IntegerArray<14>, SensorOptionFlag) \
+    X(DoubleTable2, SignalComponentFrequency, 13, 11) \
+    X(DoubleTable2, SignalComponentAmplitude, 13, 11) \
+    X(DoubleTable2, SignalComponentPhase, 13, 11) \
+    X(IntegerTable2, SignalComponentIncluded, 13, 11) \
+    X(DoubleArray<14>, SignalSpareValue) \
+    X(IntegerArray<14>, SignalPlotEnabled) \
+    X(IntegerArray<14>, SignalSpareFlag) \
+    X(IntegerArray<14>, SignalHarmonicMode) \
+    X(IntegerArray<14>, SignalErrorModel) \
+    X(TextArray<14>, SignalPhaseUnits) \
+    /* operator worksheet */ \
+    X(double, OperatorSUFixedLimit) \
+    X(QString, OperatorSUFixedLimitFormat) \
+    X(double, OperatorSUPctResolution) \
+    X(QString, OperatorSUPctResolutionFormat) \
+    X(double, OperatorSUUncertainty) \
+    X(QString, OperatorSUUncertaintyFormat) \
+    X(double, OperatorMTEFixedLimit) \
+    X(QString, OperatorMTEFixedLimitFormat) \
+    X(double, OperatorMTEPctResolution) \
+    X(QString, OperatorMTEPctResolutionFormat) \
+    X(double, OperatorMTEUncertainty) \
+    X(QString, OperatorMTEUncertaintyFormat) \
+    X(double, OperatorSUConfidence) \
+    X(QString, OperatorSUConfidenceFormat) \
+    X(double, OperatorMTEConfidence) \
+    X(QString, OperatorMTEConfidenceFormat) \
+    X(qint16, OperatorSUUseResolution) \
+    X(qint16, OperatorMTEUseResolution) \
+    X(double, OperatorSUDegFreedom) \
+    X(double, OperatorMTEDegFreedom) \
+    X(double, OperatorStoredValue) \
+    X(double, OperatorTotalLimits) \
+    X(QString, OperatorTotalLimitsFormat) \
+    X(double, OperatorTotalConfidence) \
+    X(QString, OperatorTotalConfidenceFormat) \
+    X(double, OperatorTotalUncertainty) \
+    X(QString, OperatorTotalUncertaintyFormat) \
+    X(IntegerArray<3>, OperatorSourceIncluded) \
+    /* gains and losses of the module interfaces 1 to 10, rows 1 to 30 */ \
+    X(IntegerArray<11>, InterfaceCount) \
+    X(TextTable2, InterfaceDescription, 10, 30) \
+    X(DoubleTable2, InterfaceGainDb, 10, 30) \
+    X(TextTable2, InterfaceGainDbFormat, 10, 30) \
+    X(DoubleTable2, InterfaceSignalLevel, 10, 30) \
+    X(TextTable2, InterfaceSignalLevelFormat, 10, 30) \
+    X(DoubleTable2, InterfaceGainPct, 10, 30) \
+    X(TextTable2, InterfaceGainPctFormat, 10, 30) \
+    X(DoubleTable2, InterfaceMultiplier, 10, 30) \
+    X(TextTable2, InterfaceMultiplierFormat, 10, 30) \
+    X(DoubleTable2, InterfaceFixedIncrement, 10, 30) \
+    X(TextTable2, InterfaceFixedIncrementFormat, 10, 30) \
+    X(DoubleArray<11>, InterfaceTotalLossDb) \
+    X(DoubleArray<11>, InterfaceTotalLossPct) \
+    /* computation-error worksheet, slots by rows 1 to 30 */ \
+    X(TextTable2, ComputationDescription, 13, 30) \
+    X(DoubleTable2, ComputationTypicalValue, 13, 30) \
+    X(TextTable2, ComputationTypicalValueFormat, 13, 30) \
+    X(DoubleTable2, ComputationCalcCount, 13, 30) \
+    X(TextTable2, ComputationCalcCountFormat, 13, 30) \
+    X(IntegerTable2, ComputationDecimalDigits, 13, 30) \
+    X(DoubleTable2, ComputationCoefficient, 13, 30) \
+    X(TextTable2, ComputationCoefficientFormat, 13, 30) \
+    X(DoubleTable2, ComputationUncertainty, 13, 30) \
+    X(TextTable2, ComputationUncertaintyFormat, 13, 30) \
+    X(DoubleArray<14>, ComputationTotalUncertainty) \
+    X(TextArray<14>, ComputationTotalFormat) \
+    /* stress-response worksheet, events 1 to 30 */ \
+    X(qint16, StressEventCount) \
+    X(TextArray<31>, StressEventName) \
+    X(TextArray<31>, StressSpareText) \
+    X(DoubleArray<31>, StressLimit) \
+    X(TextArray<31>, StressLimitFormat) \
+    X(DoubleArray<31>, StressResponseCoefficient) \
+    X(TextArray<31>, StressResponseCoefficientFormat) \
+    X(DoubleArray<31>, StressUncertainty) \
+    X(TextArray<31>, StressUncertaintyFormat) \
+    X(IntegerArray<31>, StressUncertaintyEntered) \
+    X(DoubleArray<31>, StressConfidence) \
+    X(TextArray<31>, StressConfidenceFormat) \
+    X(DoubleArray<31>, StressDegFreedom) \
+    X(TextArray<31>, StressDegFreedomFormat) \
+    X(double, StressTotalUncertainty) \
+    X(QString, StressTotalFormat) \
+    /* user-defined worksheet results */ \
+    X(double, UserCombinedUncertainty) \
+    X(QString, UserCombinedUncertaintyFormat) \
+    X(QString, UserComputedValueFormat) \
+    X(QString, UserParameterEquation) \
+    X(QString, RootVariablesFile) \
+    X(double, UserDegreesOfFreedom) \
+    X(double, UserResultExtra) \
+    /* pop-up files of the system model */ \
+    X(QString, SystemDiagramFile) \
+    X(QString, SystemEquationFile) \
+    X(QString, ErrorEquationFile) \
+    X(float, SystemDiagramZoom) \
+    X(float, SystemEquationZoom) \
+    X(float, ErrorEquationZoom) \
+    /* system model */ \
+    X(QString, SystemName) \
+    X(QString, SystemLimitFormat) \
+    X(QString, SystemResultFormat) \
+    X(double, SystemOutputValue) \
+    X(QString, SystemOutputFormat) \
+    X(double, SystemUncertainty) \
+    X(QString, SystemUncertaintyFormat) \
+    X(double, SystemConfidence) \
+    X(QString, SystemConfidenceFormat) \
+    X(double, SystemLimitValue) \
+    X(double, SystemResultValue) \
+    X(double, SystemDegFreedom) \
+    X(qint16, CurrentModuleRow) \
+    X(qint16, KeepModuleFormats) \
+    X(qint32, SystemDiagramState) \
+    X(TextArray<14>, ModuleOutputParameter) \
+    X(TextArray<14>, ModuleEquationRtf) \
+    X(TextArray<14>, ModuleOutputUnits) \
+    X(TextArray<14>, ModuleUncertaintyUnits) \
+    X(TextArray<14>, ModuleInputText) \
+    X(TextArray<14>, ModuleOutputValueFormat) \
+    X(TextArray<14>, ModuleOutputUncertaintyFormat) \
+    X(DoubleArray<14>, ModuleInputUncertainty) \
+    X(TextArray<14>, ModuleInputUncertaintyFormat) \
+    X(DoubleArray<14>, ModuleInputCoefficient) \
+    X(TextArray<14>, ModuleInputCoefficientFormat) \
+    X(DoubleArray<14>, ModuleInputComponent) \
+    X(TextArray<14>, ModuleInputComponentFormat) \
+    X(DoubleArray<14>, ModuleFactor) \
+    X(DoubleArray<14>, ModuleCoefficient) \
+    X(TextArray<14>, ModuleCoefficientFormat) \
+    X(IntegerArray<14>, ModuleActiveRowCount) \
+    X(IntegerArray<14>, ModuleRowCount) \
+    X(DoubleArray<14>, ModuleOutputDegFreedom) \
+    X(TextTable2, ModuleParameterLabel, 13, 31) \
+    X(TextTable2, ModuleCoefficientEquationRtf, 13, 31) \
+    X(DoubleTable2, ModuleParameterLimits, 13, 31) \
+    X(TextTable2, ModuleParameterLimitsFormat, 13, 31) \
+    X(DoubleTable2, ModuleParameterStdUncertainty, 13, 31) \
+    X(TextTable2, ModuleParameterStdUncertaintyFormat, 13, 31) \
+    X(DoubleTable2, ModuleParameterConfidence, 13, 31) \
+    X(TextTable2, ModuleParameterConfidenceFormat, 13, 31) \
+    X(DoubleTable2, ModuleParameterCoefficient, 13, 31) \
+    X(TextTable2, ModuleParameterCoefficientFormat, 13, 31) \
+    X(IntegerTable2, ModuleParameterUncertaintyEntered, 13, 31) \
+    X(IntegerTable2, ModuleParameterLimitsEntered, 13, 31) \
+    X(DoubleTable2, ModuleParameterDegFreedom, 13, 31) \
+    X(IntegerTable2, ModuleWorksheetSpecCombination, 13, 31) \
+    X(IntegerTable2, ModuleWorksheetUseMeanValue, 13, 31) \
+    X(IntegerTable2, ModuleWorksheetOption, 13, 31) \
+    X(IntegerTable2, ModuleWorksheetNoSamples, 13, 31) \
+    X(IntegerTable2, ModuleWorksheetMeasOption, 13, 31) \
+    X(IntegerTable2, ModuleWorksheetSampleBase, 13, 31) \
+    X(IntegerTable2, ModuleWorksheetCoverageFactorEntered, 13, 31) \
+    X(IntegerTable2, ModuleWorksheetState1, 13, 31) \
+    X(IntegerTable2, ModuleWorksheetState2, 13, 31) \
+    X(TextTable2, ModuleWorksheetMeasArea, 13, 31) \
+    X(TextTable2, ModuleWorksheetOffsetUnits, 13, 31) \
+    X(TextTable2, ModuleWorksheetCoverageFactorFormat, 13, 31) \
+    X(DoubleTable2, ModuleWorksheetFixedLimit, 13, 31) \
+    X(TextTable2, ModuleWorksheetFixedLimitFormat, 13, 31) \
+    X(DoubleTable2, ModuleWorksheetTStatistic, 13, 31) \
+    X(TextTable2, ModuleWorksheetTStatisticFormat, 13, 31) \
+    X(DoubleTable2, ModuleWorksheetSampleMean, 13, 31) \
+    X(TextTable2, ModuleWorksheetSampleMeanFormat, 13, 31) \
+    X(DoubleTable2, ModuleWorksheetStdDeviation, 13, 31) \
+    X(TextTable2, ModuleWorksheetStdDeviationFormat, 13, 31) \
+    X(DoubleTable2, ModuleWorksheetCorrection, 13, 31) \
+    X(TextTable2, ModuleWorksheetCorrectionFormat, 13, 31) \
+    X(DoubleTable2, ModuleWorksheetMeanSigma, 13, 31) \
+    X(TextTable2, ModuleWorksheetMeanSigmaFormat, 13, 31) \
+    X(DoubleTable2, ModuleWorksheetSampleConfidence, 13, 31) \
+    X(TextTable2, ModuleWorksheetSampleConfidenceFormat, 13, 31) \
+    X(DoubleTable2, ModuleWorksheetConfidence, 13, 31) \
+    X(TextTable2, ModuleWorksheetConfidenceFormat, 13, 31) \
+    X(DoubleTable2, ModuleWorksheetSampleSize, 13, 31) \
+    X(DoubleTable2, ModuleWorksheetUnitFactor, 13, 31) \
+    X(DoubleTable2, ModuleWorksheetCoverageFactor, 13, 31) \
+    X(TextTable2, ModuleParameterDescription, 13, 31) \
+    X(TextTable2, ModuleParameterName, 13, 31) \
+    X(TextTable2, ModuleParameterNominalUnits, 13, 31) \
+    X(DoubleTable2, ModuleParameterNominal, 13, 31) \
+    X(TextTable2, ModuleParameterNominalFormat, 13, 31) \
+    X(TextTable3, ModuleWorksheetReferenceNames, 13, 31, 3) \
+    X(TextTable3, ModuleWorksheetReferenceFormats, 13, 31, 3) \
+    X(DoubleTable3, ModuleWorksheetReferenceValues, 13, 31, 3) \
+    X(DoubleTable3, ModuleWorksheetPctValues, 13, 31, 3) \
+    X(TextTable3, ModuleWorksheetPctFormats, 13, 31, 3) \
+    X(TextTable3, ModuleWorksheetPctUnits, 13, 31, 3) \
+    /* Type B marks and the saved inputs of the degrees-of-freedom calculator */ \
+    X(IntegerArray<13>, ErrorSourceTypeBFlag) \
+    X(IntegerArray<11>, EnvTypeBFlag) \
+    X(IntegerArray<31>, StressTypeBFlag) \
+    X(DoubleArray<11>, EnvDofCalcDeltaConfidence) \
+    X(DoubleArray<11>, EnvDofCalcDeltaLimits) \
+    X(DoubleArray<11>, EnvDofCalcSampleSize) \
+    X(IntegerArray<11>, EnvDofCalcMethod) \
+    X(LongArray<11>, EnvDofCalcCountTotal) \
+    X(LongArray<11>, EnvDofCalcCountWithin) \
+    X(DoubleArray<31>, StressDofCalcDeltaConfidence) \
+    X(DoubleArray<31>, StressDofCalcDeltaLimits) \
+    X(DoubleArray<31>, StressDofCalcSampleSize) \
+    X(IntegerArray<31>, StressDofCalcMethod) \
+    X(LongArray<31>, StressDofCalcCountTotal) \
+    X(LongArray<31>, StressDofCalcCountWithin) \
+    X(IntegerTable2, ModuleTypeBFlag, 13, 30) \
+    X(DoubleTable2, ModuleDofCalcDeltaConfidence, 13, 30) \
+    X(DoubleTable2, ModuleDofCalcDeltaLimits, 13, 30) \
+    X(DoubleTable2, ModuleDofCalcSampleSize, 13, 30) \
+    X(DoubleTable2, ModuleWorksheetErrorLimit, 13, 30) \
+    X(IntegerTable2, ModuleDofCalcMethod, 13, 30) \
+    X(TextTable2, ModuleWorksheetErrorLimitFormat, 13, 30) \
+    X(TextTable2, ModuleWorksheetDistribution, 13, 30) \
+    X(LongTable2, ModuleDofCalcCountTotal, 13, 30) \
+    X(LongTable2, ModuleDofCalcCountWithin, 13, 30) \
+    X(double, DofCalcDeltaConfidence) \
+    X(double, DofCalcDeltaLimits) \
+    X(double, DofCalcSampleSize) \
+    X(qint32, DofCalcCountTotal) \
+    X(qint32, DofCalcCountWithin) \
+    X(qint16, DofCalcMethod) \
+    X(QString, DofCalcConfidenceFormat) \
+    X(qint16, OperatorTypeBFlag0) \
+    X(qint16, OperatorTypeBFlag1) \
+    X(DofCalcSettingsPair, OperatorDofCalcSettings) \
+    X(DofCalcSettingsPair, DataEntryDofCalcSettings) \
+    X(DofCalcSettingsPair, BiasDofCalcSettings) \
+    /* SMPC estimates: results 1 and 2 */ \
+    X(double, SmpcConfidenceLevel, 0.95) \
+    X(TextTriple, SmpcResultFormats) \
+    X(TextTriple, SmpcResultTexts) \
+    X(qint16, SmpcUnitsIndex, 0) \
+    X(qint16, SmpcOptionIndex, 0) \
+    /* description of the analysis */ \
+    X(QString, AnalysisDescription) \
+    X(QString, DescriptionFileName)
+// ---- end of the worksheet defaults block ----
 // ---- equation language (script results, limit captions, equation font) ----
 // Written by the script objects "Output" and "Math" and by the equation
 // formatter; ScriptLimitFormat is set by the specification worksheet.
@@ -518,6 +845,7 @@ struct ProcessState {
     VELMORAN_ANALYSIS_STATE(VM_STATE_MEMBER)
     VELMORAN_ANALYSIS_FILE_STATE(VM_STATE_MEMBER)
     VELMORAN_ANALYSIS_FILE_II_STATE(VM_STATE_MEMBER)
+    VELMORAN_WORKSHEET_STATE(VM_STATE_MEMBER)
     VELMORAN_EQUATION_STATE(VM_STATE_MEMBER)
     VELMORAN_WINDOW_SERVICES_STATE(VM_STATE_MEMBER)  // shared window services
 };
@@ -528,6 +856,7 @@ VELMORAN_SHELL_STATE(VM_STATE_ALIAS)
 VELMORAN_ANALYSIS_STATE(VM_STATE_ALIAS)
 VELMORAN_ANALYSIS_FILE_STATE(VM_STATE_ALIAS)
 VELMORAN_ANALYSIS_FILE_II_STATE(VM_STATE_ALIAS)
+VELMORAN_WORKSHEET_STATE(VM_STATE_ALIAS)
 VELMORAN_EQUATION_STATE(VM_STATE_ALIAS)
 VELMORAN_WINDOW_SERVICES_STATE(VM_STATE_ALIAS)  // shared window services
 
