@@ -314,6 +314,19 @@ TEST_F(AnalysisFileSectionsTest, OlderFilesAreTakenAsTheirWritersMeantThem) {
     EXPECT_EQ(EnvSubjectValueSource[1], 0);
     EXPECT_EQ(EnvSubjectValueSource[2], -1);
     EXPECT_EQ(ShowFileName, 0);
+    EXPECT_EQ(SystemDiagramTempPath, "(Untitled)");
+
+    // Before 1.29 there is no bias sign, and before 1.31 the source was a
+    // flag: set for an entered value.
+    ShowFileName = -1;
+    readBytes(fixture("analysis_v120.vlm"));
+    ASSERT_FALSE(ErrorFlag) << ui_->prompts.front().text.toStdString();
+    EXPECT_FLOAT_EQ(AnalysisFileVersion, 1.2f);
+    EXPECT_EQ(ParameterBiasSign, (IntegerPair{1, 1}));
+    EXPECT_EQ(SUParameter.BiasOffset, 0.5);
+    EXPECT_EQ(EnvSubjectValueSource[1], 2);
+    EXPECT_EQ(EnvSubjectValueSource[2], 1);
+    EXPECT_EQ(ShowFileName, 0);
 }
 
 TEST_F(AnalysisFileSectionsTest, TheDiagramIsSavedBesideTheAnalysis) {
