@@ -304,6 +304,7 @@ void resetWorksheets() {
         ModuleLastRow[m] = 0;
 
     TestProcessLimits = 0.0;
+    TestProcessLimitsFormat = kUncertaintyFormat;
     SUHistogramValues.clear();
     MTEHistogramValues.clear();
     SUParameter.CoverageFactorEntered = MTEParameter.CoverageFactorEntered = false;
