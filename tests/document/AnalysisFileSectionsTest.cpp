@@ -365,8 +365,20 @@ TEST_F(AnalysisFileSectionsTest, TheDiagramIsSavedBesideTheAnalysis) {
     EXPECT_EQ(SystemDiagramTitle, "(Untitled)");
     EXPECT_FALSE(QFile::exists(scratch("work/Other.vlm")));
 
+    // A name without a folder, a file in the root folder.
+    for (const auto& [t, mdr] : {std::pair<QString, QString>{"Run3.vlm", "Run3.mdr"},
+                                 {"/Run3.vlm", "/Run3.mdr"},
+                                 {"/data/run.4/Run3", "/data/run.4/Run3.mdr"}}) {
+        ItemWriter out;
+        DiagramCopy copy;
+        writeDiagramAndModuleCorrelations(out, t, copy);
+        EXPECT_EQ(SystemDiagramTitle, mdr);
+        EXPECT_EQ(copy.to, mdr);
+    }
+
     // Without a diagram the title stands as it is.
     SystemDiagramTempPath = "(Untitled)";
+    SystemDiagramTitle = "(Untitled)";
     writeBack("work/Run2.vlm");
     EXPECT_EQ(SystemDiagramTitle, "(Untitled)");
     EXPECT_FALSE(QFile::exists(scratch("work/Run2.mdr")));

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "document/FilePaths.h"
 #include "document/sections/SectionReader.h"
 #include "model/ModuleCorrelationTables.h"
 #include "model/State.h"
@@ -14,6 +13,13 @@
 namespace {
 
 const QString kUntitled = QStringLiteral("(Untitled)");
+
+// The diagram file kept with the analysis: beside it, named like it.
+QString diagramBeside(const QString& target) {
+    const QString name = withFileExtension(QFileInfo(target).fileName(), QStringLiteral("mdr"));
+    const qsizetype slash = target.lastIndexOf(u'/');
+    return slash < 0 ? name : target.left(slash + 1) + name;
+}
 
 // Paired samples are kept for the modules of the chain only: the reader
 // knows the last rows of no other slot.
@@ -25,8 +31,7 @@ int sampleSlots() {
 
 void writeDiagramAndModuleCorrelations(ItemWriter& out, const QString& target, DiagramCopy& copy) {
     if (SystemDiagramTempPath != kUntitled && !target.isEmpty()) {
-        SystemDiagramTitle = GetFolder(target) + u'/' +
-                             withFileExtension(GetFileName(target), QStringLiteral("mdr"));
+        SystemDiagramTitle = diagramBeside(target);
         // A diagram that was never saved is no error: the path is kept.
         if (QFileInfo(SystemDiagramTempPath).isFile())
             copy = {SystemDiagramTempPath, SystemDiagramTitle};
