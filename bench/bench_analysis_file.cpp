@@ -80,6 +80,33 @@ void fillLargeAnalysis() {
     for (int i = 1; i <= 9; ++i)
         for (int j = i + 1; j <= 10; ++j)
             EnvironmentPairCounts.at(i, j) = 30;
+    // Ten system modules of 30 rows with paired samples.
+    ModulePairCounts.redim(13, 30, 30);
+    ModulePairCompensating.redim(13, 30, 30);
+    ModuleCorrelations.redim(13, 30, 30);
+    for (int m = 1; m <= 10; ++m) {
+        ModuleLastRow[m] = 30;
+        ModulePairSamplesX[m].redim(30, 30, 5);
+        ModulePairSamplesY[m].redim(30, 30, 5);
+        for (int i = 1; i < 30; ++i) {
+            for (int j = i + 1; j <= 30; ++j) {
+                ModulePairCounts.at(m, i, j) = 5;
+                for (int t = 1; t <= 5; ++t)
+                    ModulePairSamplesX[m].at(i, j, t) = ModulePairSamplesY[m].at(i, j, t) = sample;
+            }
+        }
+    }
+    // Both Type A samples at the largest size a file holds, with histograms.
+    for (TextTable2* t : {&DataEntryMeasuredValues, &DataEntryDeviations, &DataEntryStdDeviations,
+                          &DataEntryCellCounts}) {
+        t->redim(2, 32767);
+        for (int p = 1; p <= 2; ++p)
+            for (int r = 1; r <= 32767; ++r)
+                t->at(p, r) = sample;
+    }
+    DataEntryComputedCount = {0, 32767, 32767};
+    DataEntryColumnCount = {0, 100, 100};
+    MTEHistogramValues = SUHistogramValues = SingleList(101, 0.5f);
 }
 
 void BM_WriteAndReadAnalysis(benchmark::State& state) {

@@ -6,6 +6,7 @@
 #include "core/DegreesOfFreedom.h"
 #include "core/MathLibrary.h"
 #include "core/Statistics.h"
+#include "model/EnvironmentParameters.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
 
@@ -46,20 +47,11 @@ void copyPair(int fromI, int fromJ, int toI, int toJ) {
     }
 }
 
-bool isInUse(const EnvironmentParameter& p) {
-    return p.EnvSubjectValue != 0.0 || !p.EnvParamName.trimmed().isEmpty() ||
-           !p.EnvParamMeasurementArea.trimmed().isEmpty() || p.EnvParamConfidence != 0.0 ||
-           p.EnvParamCoefficient != 0.0 || p.EnvParamLimit != 0.0 || p.EnvParamDegFreedom > 0.0 ||
-           p.EnvParamStdUncertainty > 0.0;
-}
-
 }  // namespace
 
 void DeleteEnvironmentParameter(int& row) {
     if (row < 1 || row > kParameters)
         return;
-    EnvironmentParameterTable& params = EnvParamArrays;
-
     for (int k = 1; k <= kParameters; ++k) {
         clearPair(row, k);
         clearPair(k, row);
@@ -78,7 +70,7 @@ void DeleteEnvironmentParameter(int& row) {
     // ones, and would empty a used row when an unused one is deleted.
     int last = 0;
     for (int k = 1; k <= kParameters; ++k) {
-        if (isInUse(params[k]))
+        if (environmentParameterInUse(k))
             last = k;
     }
     const int freed = std::max(last, row);
@@ -98,12 +90,9 @@ void DeleteEnvironmentParameter(int& row) {
     }
     EnvironmentPairSampleCount = largest;
 
-    for (int k = row; k < freed; ++k) {
-        params[k] = params[k + 1];
-        EnvironmentParameterNotes[k] = EnvironmentParameterNotes[k + 1];
-    }
-    params[freed] = EnvironmentParameter{};
-    EnvironmentParameterNotes[freed].clear();
+    for (int k = row; k < freed; ++k)
+        moveEnvironmentParameter(k + 1, k);
+    clearEnvironmentParameter(freed);
 }
 
 void AncillaryCorrectionUncertainty(double& limit, double& confidence, double& coefficient,

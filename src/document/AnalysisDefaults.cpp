@@ -6,6 +6,8 @@
 
 #include "document/AnalysisDocument.h"
 #include "document/SettingsReaders.h"
+#include "document/WorksheetDefaults.h"
+#include "model/EnvironmentParameters.h"
 #include "model/RecordProcedures.h"
 #include "model/State.h"
 #include "platform/TextFile.h"
@@ -272,19 +274,37 @@ void resetSectionState() {
     ToleranceRecomputeNeeded = MTEBiasOutdated = SUBiasOutdated = true;
 }
 
-// The ten environment parameters become empty rows; what a new analysis
-// leaves to the worksheet (coverage factors, the calculator's limit units and
-// the correction digits) stays.
-void resetEnvironmentParameters() {
-    for (int k = 1; k <= 10; ++k) {
-        EnvironmentParameter& p = EnvParamArrays[k];
-        EnvironmentParameter fresh;
-        fresh.EnvParamLimitUnits = p.EnvParamLimitUnits;
-        fresh.EnvCoverageFactor = p.EnvCoverageFactor;
-        fresh.EnvCoverageFactorFormat = p.EnvCoverageFactorFormat;
-        fresh.EnvCoverageFactorEntered = p.EnvCoverageFactorEntered;
-        fresh.EnvCorrectionDigits = p.EnvCorrectionDigits;
-        p = fresh;
+// The environment worksheet, the samples of the data entry worksheet, the
+// module rows and the report cover. What the defaults below do not name
+// starts as in a fresh program, so that nothing of the previous analysis
+// stays behind.
+void resetWorksheets() {
+    const SlotIntegers lastRows = ModuleLastRow;
+#define VM_RESET_MEMBER(type, name, ...) name = type{__VA_ARGS__};
+    VELMORAN_ANALYSIS_FILE_II_STATE(VM_RESET_MEMBER)
+#undef VM_RESET_MEMBER
+    // The module slots after the chain keep their rows.
+    for (int m = 11; m <= 13; ++m)
+        ModuleLastRow[m] = lastRows[m];
+
+    for (int e = 1; e <= 10; ++e)
+        clearEnvironmentParameter(e);
+    EnvTotalFormat = kUncertaintyFormat;
+
+    ModuleCount = 1;
+    for (int m = 0; m <= 10; ++m)
+        ModuleLastRow[m] = 0;
+
+    TestProcessLimits = 0.0;
+    TestProcessLimitsFormat = kUncertaintyFormat;
+    SUHistogramValues.clear();
+    MTEHistogramValues.clear();
+    SUParameter.CoverageFactorEntered = MTEParameter.CoverageFactorEntered = false;
+    for (QString* s :
+         {&ReportTitle, &ReportSubmitter, &ReportSubmitterTitle, &ReportSubmitterOrg,
+          &ReportApprover, &ReportApproverTitle, &ReportApproverOrg, &ReportOrganization,
+          &ReportLocation, &SUParameter.AnalysisCategory, &MTEParameter.AnalysisCategory}) {
+        s->clear();
     }
 }
 
@@ -298,7 +318,8 @@ void resetAnalysisValues() {
     resetStoresAndSelection();
     resetMainTable();
     resetSectionState();
-    resetEnvironmentParameters();
+    resetWorksheets();
+    resetWorksheetDefaults();
     ErrorFlag = false;
     AnalysisChanged = false;
 }

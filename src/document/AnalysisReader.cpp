@@ -8,6 +8,10 @@
 #include "document/AnalysisDefaults.h"
 #include "document/records/AnalysisSummary.h"
 #include "document/records/RecordForms.h"
+#include "document/sections/EnvironmentSection.h"
+#include "document/sections/ModuleCorrelationSection.h"
+#include "document/sections/ReportAndSamplesSection.h"
+#include "document/sections/SectionReader.h"
 #include "model/RecordProcedures.h"
 #include "model/State.h"
 #include "platform/ItemNotation.h"
@@ -15,30 +19,6 @@
 #include "platform/UiServices.h"
 
 namespace {
-
-// Counts from the file are checked before anything is sized by them: each
-// element they announce needs at least one character of the rest of the file.
-class SectionReader {
-public:
-    explicit SectionReader(ItemReader& in) : in_(in) {}
-
-    qint16 count(const char* what, qint64 lo, qint64 hi, qint64 itemsEach = 1) {
-        const qint16 n = in_.readInteger();
-        check(n, what, lo, hi, itemsEach);
-        return n;
-    }
-    void check(qint64 n, const char* what, qint64 lo, qint64 hi, qint64 itemsEach = 1) const {
-        if (n < lo || n > hi || (n > 0 && n * itemsEach > in_.remaining())) {
-            in_.fail(
-                ItemReader::kOutOfRange,
-                QStringLiteral("%1 of %2 is outside its table").arg(QLatin1String(what)).arg(n));
-        }
-    }
-    ItemReader& in() { return in_; }
-
-private:
-    ItemReader& in_;
-};
 
 void readPairBlock(ItemReader& in, qint16& compensating, qint16& count, double& coefficient,
                    TextTable3& xs, TextTable3& ys, int i, int j, int sampleBound) {
@@ -141,55 +121,25 @@ void readOperatorAndUser(SectionReader& r) {
     }
 }
 
-void readComputationSlot(SectionReader& r, int m, int bound) {
-    ItemReader& in = r.in();
-    const qint16 c = in.readInteger();
-    if (c > 30 || (c > 1 && c > bound)) {
-        in.fail(ItemReader::kOutOfRange,
-                QStringLiteral("computation row count %1 outside its table").arg(c));
-    }
-    ComputationRowCount[m] = c;
-    for (int a = 1; a <= c - 1; ++a) {
-        for (int b = a + 1; b <= c; ++b) {
-            ComputationPairCompensating.at(m, a, b) = in.readInteger();
-            ComputationPairCounts.at(m, a, b) = in.readInteger();
-            ComputationCorrelations.at(m, a, b) = in.readDouble();
-        }
-    }
-}
-
 void readComputationCorrelations(SectionReader& r) {
-    ItemReader& in = r.in();
     ModuleCount = r.count("the module count", 0, 13);
     const qint16 bound = r.count("the computation pair bound", 0, 30);
     ComputationPairSampleCount = bound;
     ComputationPairCompensating.redim(13, 30, bound);
     ComputationPairCounts.redim(13, 30, bound);
     ComputationCorrelations.redim(13, 30, bound);
+    const SlotPairTables tables{ComputationPairCompensating, ComputationPairCounts,
+                                ComputationCorrelations};
     for (int m = 1; m <= ModuleCount; ++m) {
         ModuleShown[m] = true;
-        readComputationSlot(r, m, bound);
+        ComputationRowCount[m] = readSlotPairs(r, tables, m, bound, "a computation row count");
     }
-    readComputationSlot(r, 12, bound);
+    ComputationRowCount[12] = readSlotPairs(r, tables, 12, bound, "a computation row count");
     for (int m = 1; m <= 12; ++m) {
         const qint16 c = ComputationRowCount[m];
-        if (c <= 1)
-            continue;
-        qint16 n = 0;
-        for (int a = 1; a <= c - 1; ++a)
-            for (int b = a + 1; b <= c; ++b)
-                n = std::max(n, ComputationPairCounts.at(m, a, b));
-        r.check(n, "a computation pair count", 0, 32767, 1);
-        ComputationPairSamplesX[m].redim(30, 30, n);
-        ComputationPairSamplesY[m].redim(30, 30, n);
-        for (int a = 1; a <= c - 1; ++a) {
-            for (int b = a + 1; b <= c; ++b) {
-                const qint16 count = ComputationPairCounts.at(m, a, b);
-                for (int k = 1; k <= count; ++k) {
-                    ComputationPairSamplesX[m].at(a, b, k) = in.readString();
-                    ComputationPairSamplesY[m].at(a, b, k) = in.readString();
-                }
-            }
+        if (c > 1) {
+            readSlotSamples(r, ComputationPairCounts, ComputationPairSamplesX[m],
+                            ComputationPairSamplesY[m], m, c);
         }
     }
 }
@@ -222,8 +172,8 @@ void readEnvironmentCorrelations(SectionReader& r) {
     EnvironmentPairSamplesY.resizeKeep(10, 10, n);
 }
 
-// The sections from the system diagram on are read here as they are built;
-// until then whatever follows the environment correlations is left unread.
+// The sections from the system model on are read here as they are built;
+// until then whatever follows the uncertainty growth is left unread.
 void readRemainingSections(SectionReader&) {}
 
 void showReadFailure(const QString& path, int number, const QString& description) {
@@ -246,6 +196,10 @@ void readSections(ItemReader& in) {
     readOperatorAndUser(r);
     readComputationCorrelations(r);
     readEnvironmentCorrelations(r);
+    readDiagramAndModuleCorrelations(r);
+    readReportCoverAndMainTable(r);
+    readRandomSamples(r);
+    readEnvironmentAndGrowth(r);
     readRemainingSections(r);
 }
 

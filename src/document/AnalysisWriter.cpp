@@ -7,6 +7,9 @@
 #include "document/FilePaths.h"
 #include "document/records/AnalysisSummary.h"
 #include "document/records/RecordForms.h"
+#include "document/sections/EnvironmentSection.h"
+#include "document/sections/ModuleCorrelationSection.h"
+#include "document/sections/ReportAndSamplesSection.h"
 #include "model/RecordProcedures.h"
 #include "model/State.h"
 #include "platform/ItemNotation.h"
@@ -171,9 +174,50 @@ void writeComputationAndEnvironment(ItemWriter& out) {
     }
 }
 
-// The sections after the environment correlations (system diagram onwards)
-// are added here as they are built.
+// From the system model on, every section runs over the module slots 1 to
+// 12: the chain's modules, the slots after them and slot 12, the main
+// analysis's own worksheets. The analysis keeps its module count and its
+// computation rows; only the file sees the prepared slots.
+class PreparedModuleSlots {
+public:
+    PreparedModuleSlots() : count_(ModuleCount), rows_(ComputationRowCount) {
+        if (ModuleCount >= 1) {
+            for (int i = ModuleCount; i <= 10; ++i) {
+                if (ComputationRowCount[i] == 0)
+                    ComputationRowCount[i] = 1;
+            }
+        }
+        ComputationRowCount[11] = 1;
+        ModuleCount = 12;
+    }
+    ~PreparedModuleSlots() {
+        ModuleCount = count_;
+        ComputationRowCount = rows_;
+    }
+    PreparedModuleSlots(const PreparedModuleSlots&) = delete;
+    PreparedModuleSlots& operator=(const PreparedModuleSlots&) = delete;
+
+private:
+    qint16 count_;
+    SlotIntegers rows_;
+};
+
+// The sections after the uncertainty growth (system model onwards) are added
+// here as they are built.
 void writeRemainingSections(ItemWriter&) {}
+
+void writeSections(ItemWriter& out, const QString& target, DiagramCopy& copy) {
+    writeHeaderAndParameters(out);
+    writeMainCorrelations(out);
+    writeOperatorAndUser(out);
+    writeComputationAndEnvironment(out);
+    writeDiagramAndModuleCorrelations(out, target, copy);
+    const PreparedModuleSlots prepared;
+    writeReportCoverAndMainTable(out);
+    writeRandomSamples(out);
+    writeEnvironmentAndGrowth(out);
+    writeRemainingSections(out);
+}
 
 void showWriteFailure(const QString& path, int number, const QString& description) {
     MsgBox(QStringLiteral("Error writing analysis file\r\n") + path +
@@ -185,11 +229,8 @@ void showWriteFailure(const QString& path, int number, const QString& descriptio
 }  // namespace
 
 void writeAnalysisSections(ItemWriter& out) {
-    writeHeaderAndParameters(out);
-    writeMainCorrelations(out);
-    writeOperatorAndUser(out);
-    writeComputationAndEnvironment(out);
-    writeRemainingSections(out);
+    DiagramCopy copy;
+    writeSections(out, QString(), copy);
 }
 
 bool WriteAnalysisFile(const QString& path) {
@@ -208,8 +249,11 @@ bool WriteAnalysisFile(const QString& path) {
     }
 
     const qint16 moduleCount = ModuleCount;
+    const QString diagramTitle = SystemDiagramTitle;
     auto finish = [&](bool ok) {
         ModuleCount = moduleCount;
+        if (!ok)
+            SystemDiagramTitle = diagramTitle;
         ui().processEvents();
         ui().setHourglass(false);
         if (ok)
@@ -220,10 +264,11 @@ bool WriteAnalysisFile(const QString& path) {
     };
 
     QByteArray bytes;
+    DiagramCopy diagram;
     try {
         ItemWriter out;
         out.reserve(1 << 16);
-        writeAnalysisSections(out);
+        writeSections(out, path, diagram);
         bytes = encodeWindows1252(out.text());
     } catch (const ItemWriteError& e) {
         showWriteFailure(path, 6, QString::fromUtf8(e.what()));
@@ -236,6 +281,15 @@ bool WriteAnalysisFile(const QString& path) {
         return finish(false);
     }
 
+    // The diagram goes beside the analysis only once the file is complete.
+    if (diagram.pending()) {
+        int number = 0;
+        QString description;
+        if (!copyDiagramFile(diagram, number, description)) {
+            showWriteFailure(path, number, description);
+            return finish(false);
+        }
+    }
     FileFailure failure;
     if (!saveFileAtomically(path, bytes, &failure)) {
         showWriteFailure(path, failure.number, failure.description);

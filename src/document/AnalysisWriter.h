@@ -10,6 +10,8 @@ class ItemWriter;
 // the program's own "Temp" folder is refused. True after a completed save.
 bool WriteAnalysisFile(const QString& path);
 
-// The sections of the file in their order, into out; throws on a value that
-// cannot be written or a count outside its table.
+// The sections of the file in their order, into out, as a save to no path
+// would write them (the diagram path as it stands, no diagram copied); throws
+// on a value that cannot be written or a count outside its table. The module
+// count and the computation rows of the analysis are left as they were.
 void writeAnalysisSections(ItemWriter& out);

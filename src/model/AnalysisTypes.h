@@ -39,6 +39,44 @@ using SlotFlags = std::array<bool, 14>;
 using SlotTexts = std::array<QString, 14>;
 // Per environment parameter 1 to 10.
 using EnvironmentTexts = std::array<QString, 11>;
+using EnvironmentDoubles = std::array<double, 11>;
+using EnvironmentIntegers = std::array<qint16, 11>;
+using EnvironmentFlags = std::array<bool, 11>;
+// Per correction role 1 (the measuring parameter's sample) and 2 (the
+// subject parameter's), then per environment parameter 1 to 10.
+using EnvironmentRoleDoubles = std::array<EnvironmentDoubles, 3>;
+using EnvironmentRoleIntegers = std::array<EnvironmentIntegers, 3>;
+using EnvironmentRoleFlags = std::array<EnvironmentFlags, 3>;
+// Per data entry parameter 1 (measuring) and 2 (subject); index 0 unused.
+using IntegerTriple = std::array<qint16, 3>;
+using LongTriple = std::array<qint32, 3>;
+using FlagTriple = std::array<bool, 3>;
+// The saved inputs of the Type B degrees-of-freedom calculator, in the order
+// the analysis file keeps them.
+struct DofCalcSettings {
+    double DeltaConfidence = 0.0;
+    double DeltaLimits = 0.0;
+    double SampleSize = 0.0;
+    qint16 Method = 1;
+    qint32 CountTotal = 0;
+    qint32 CountWithin = 0;
+    bool operator==(const DofCalcSettings&) const = default;
+};
+// Element 0 the subject parameter, 1 the measuring parameter.
+using DofCalcSettingsPair = std::array<DofCalcSettings, 2>;
+
+// Fixed arrays of the worksheets, indexed from 0 to N - 1.
+template <int N>
+using DoubleArray = std::array<double, N>;
+template <int N>
+using IntegerArray = std::array<qint16, N>;
+template <int N>
+using LongArray = std::array<qint32, N>;
+template <int N>
+using TextArray = std::array<QString, N>;
+using LongTable2 = Table2<qint32>;
+// Histogram bars, columns 1 to the count; element 0 unused.
+using SingleList = QList<float>;
 using LibraryDataLists = std::array<QStringList, 10>;
 
 // The fifteen texts of the summary block, in their order.

@@ -7,7 +7,6 @@
 #include <QStringList>
 
 #include "model/AnalysisTypes.h"
-#include "model/EnvironmentRecords.h"
 #include "model/Records.h"
 #include "model/StateMacros.h"
 #include "model/Types.h"
@@ -376,6 +375,440 @@
     X(QString, SmpcConfiguration) \
     X(bool, UseDefaultCombination, false)
 // ---- end of the analysis file block ----
+// ---- analysis file II: diagram, module correlations, report cover, samples, environment ----
+// The state of the sections from the system diagram to the uncertainty growth.
+#define VELMORAN_ANALYSIS_FILE_II_STATE(X) \
+    /* system modules: last used parameter row per slot 0 to 13 */ \
+    X(SlotIntegers, ModuleLastRow) \
+    /* report cover */ \
+    X(QString, ReportSubmitterDate) \
+    X(QString, ReportApproverDate) \
+    X(qint16, ShowReportTitle, 0) \
+    X(qint16, ShowOrganization, 0) \
+    X(qint16, ShowFileName, 0) \
+    /* element 0 the submitter block, 1 the approver block */ \
+    X(IntegerPair, ShowSignatures) \
+    X(QString, TestProcessLimitsFormat) \
+    /* Type A samples of the data entry worksheet, parameter 1 (measuring) */ \
+    /* and 2 (subject) */ \
+    X(IntegerTriple, DataEntryMode) \
+    X(DoubleTriple, DataEntrySampleCount) \
+    X(LongTriple, DataEntryComputedCount) \
+    X(DoubleTriple, DataEntryValueCount) \
+    X(DoubleTriple, DataEntryStdUncertainty) \
+    X(TextTriple, DataEntryMeasurementUnits) \
+    X(TextTriple, DataEntryDeviationUnits) \
+    X(TextTriple, DataEntryDataFormat) \
+    X(DoubleTriple, DataEntryTStatistic) \
+    X(IntegerTriple, DataEntryGridOption1) \
+    X(IntegerTriple, DataEntryGridOption2) \
+    X(IntegerTriple, DataEntryHistogramOfDeviations) \
+    X(IntegerTriple, DataEntryUseMeanUncertainty) \
+    X(TextTriple, DataEntryCorrectionFactorFormat) \
+    X(IntegerTriple, DataEntryCorrectionOption) \
+    X(TextTriple, DataEntryCorrectionOffsetFormat) \
+    X(FlagTriple, DataEntrySampleSizeTyped) \
+    X(FlagTriple, DataEntryConfidenceLimitsEntered) \
+    /* grid cells, parameter 1 to 2 by row 0 to the row count */ \
+    X(TextTable2, DataEntryMeasuredValues) \
+    X(TextTable2, DataEntryDeviations) \
+    X(TextTable2, DataEntryStdDeviations) \
+    X(TextTable2, DataEntryCellCounts) \
+    X(LongTriple, DataEntryEffectivePopulation) \
+    X(DoubleTriple, DataEntryDistributionUncertainty) \
+    X(FlagTriple, DataEntryTStatisticEntered) \
+    X(IntegerTriple, DataEntryColumnCount) \
+    X(TextTriple, MTEHistogramLabels) \
+    X(TextTriple, SUHistogramLabels) \
+    X(SingleList, MTEHistogramValues) \
+    X(SingleList, SUHistogramValues) \
+    X(FlagTriple, DataEntryOverride) \
+    X(LongTriple, DataEntrySampleSize) \
+    /* index 0 the measuring parameter, 1 the subject parameter */ \
+    X(FlagPair, DataEntryUseComputedValue) \
+    /* environment worksheet, parameters 1 to 10 */ \
+    X(double, EnvTotalVariance, 0.0) \
+    X(QString, EnvTotalFormat) \
+    X(EnvironmentTexts, EnvParamName) \
+    X(EnvironmentTexts, EnvParamMeasurementArea) \
+    X(EnvironmentTexts, EnvParamReadingUnits) \
+    X(EnvironmentIntegers, EnvParamReadingUnitsIndex) \
+    X(EnvironmentTexts, EnvParamUnits) \
+    X(EnvironmentIntegers, EnvParamOffsetUnitsIndex) \
+    X(EnvironmentDoubles, EnvParamStoredValue) \
+    X(EnvironmentDoubles, EnvParamConfidence) \
+    X(EnvironmentTexts, EnvParamConfidenceFormat) \
+    X(EnvironmentDoubles, EnvParamCoefficient) \
+    X(EnvironmentTexts, EnvParamCoefficientFormat) \
+    X(EnvironmentDoubles, EnvEngineeringCoefficient) \
+    X(EnvironmentTexts, EnvEngineeringCoefficientFormat) \
+    X(EnvironmentDoubles, EnvCoefficientUnitsConversion) \
+    X(EnvironmentTexts, EnvCoefficientUnitsConversionFormat) \
+    X(EnvironmentDoubles, EnvDeviationFromReference) \
+    X(EnvironmentTexts, EnvDeviationFromReferenceFormat) \
+    X(EnvironmentDoubles, EnvParamStdUncertainty) \
+    X(EnvironmentTexts, EnvParamStdUncertaintyFormat) \
+    X(EnvironmentDoubles, EnvParamLimit) \
+    X(EnvironmentTexts, EnvParamLimitFormat) \
+    X(EnvironmentDoubles, EnvParamDegFreedom) \
+    X(EnvironmentTexts, EnvParamDegFreedomFormat) \
+    X(EnvironmentDoubles, EnvSpecFixed) \
+    X(EnvironmentDoubles, EnvSpecPctReading) \
+    X(EnvironmentDoubles, EnvSpecPctScale) \
+    X(EnvironmentDoubles, EnvSpecPctRange) \
+    X(EnvironmentDoubles, EnvParamReadingValue) \
+    X(EnvironmentTexts, EnvParamReadingText) \
+    X(EnvironmentTexts, EnvSpecRangeText) \
+    X(EnvironmentTexts, EnvSpecFullScaleText) \
+    X(EnvironmentTexts, EnvSpecFixedText) \
+    X(EnvironmentTexts, EnvSpecPctReadingText) \
+    X(EnvironmentTexts, EnvSpecPctScaleText) \
+    X(EnvironmentTexts, EnvSpecPctRangeText) \
+    X(EnvironmentFlags, EnvParamRecompute) \
+    X(EnvironmentTexts, EnvWorkupText) \
+    X(EnvironmentIntegers, EnvParamOption) \
+    X(EnvironmentTexts, EnvParamComments) \
+    X(EnvironmentDoubles, EnvSubjectValue) \
+    X(EnvironmentTexts, EnvSubjectValueFormat) \
+    X(EnvironmentIntegers, EnvSubjectValueSource) \
+    /* corrections of the two samples, [role][parameter] */ \
+    X(EnvironmentRoleDoubles, EnvCorrectionValues) \
+    X(EnvironmentRoleFlags, EnvCorrectionOption) \
+    X(EnvironmentRoleFlags, EnvCorrectionApplied) \
+    X(EnvironmentRoleIntegers, EnvCorrectionDigits) \
+    X(DoubleTriple, EnvCorrectionTotal) \
+    X(FlagTriple, EnvCorrectionAvailable) \
+    X(IntegerTriple, EnvCorrectionTotalDigits) \
+    /* the measuring parameter's twin of SUBiasCalcValue */ \
+    X(double, MTEBiasCalcValue, 0.0)
+// ---- end of the analysis file II block ----
+// ---- worksheet defaults: the worksheets, the system model and the Type B inputs ----
+// What a new analysis gives every worksheet; the sections of the analysis
+// file from the system model on carry them.
+#define VELMORAN_WORKSHEET_STATE(X) \
+    /* digital sampling worksheets, module slots 0 to 13 */ \
+    X(DoubleArray<14>, SamplingTotalUncertainty) \
+    X(TextArray<14>, SamplingTotalFormat) \
+    X(DoubleTable2, SamplingRowLimits, 13, 10) \
+    X(TextTable2, SamplingRowLimitsFormat, 13, 10) \
+    X(DoubleTable2, SamplingRowUncertainty, 13, 10) \
+    X(TextTable2, SamplingRowUncertaintyFormat, 13, 10) \
+    X(DoubleTable2, SamplingRowConfidence, 13, 10) \
+    X(TextTable2, SamplingRowConfidenceFormat, 13, 10) \
+    X(DoubleTable2, SamplingRowCoefficient, 13, 10) \
+    X(TextTable2, SamplingRowCoefficientFormat, 13, 10) \
+    X(DoubleArray<14>, SamplingNoiseUncertainty) \
+    X(DoubleArray<14>, SignificantBits) \
+    X(DoubleArray<14>, SamplingSpareLevel) \
+    X(DoubleArray<14>, ApertureTime) \
+    X(DoubleArray<14>, SamplingRate) \
+    X(DoubleArray<14>, SignalSamplingUncertainty) \
+    X(DoubleArray<14>, SamplingFullScale) \
+    X(DoubleArray<14>, ImpulseRmsAmplitude) \
+    X(DoubleArray<14>, SensorErrorLimits) \
+    X(DoubleArray<14>, SamplingSpareFrequency) \
+    X(TextArray<14>, SamplingSpareFrequencyFormat) \
+    X(TextArray<14>, SamplingSpareFrequencyUnits) \
+    X(TextArray<14>, SamplingRateUnits) \
+    X(TextArray<14>, SignalFrequencyUnits) \
+    X(TextArray<14>, SamplingSpareLevelUnits) \
+    X(TextArray<14>, ApertureTimeUnits) \
+    X(DoubleArray<14>, TimeUnitFactor) \
+    X(DoubleArray<14>, SignalResultUnitFactor) \
+    X(DoubleArray<14>, SignalFrequencyUnitFactor) \
+    X(DoubleArray<14>, SignalUnitFactor) \
+    X(TextArray<14>, SamplingSpareText) \
+    X(TextArray<14>, SignalResultUnits) \
+    X(TextArray<14>, SamplingFullScaleUnits) \
+    X(TextArray<14>, SignalUnits) \
+    X(TextArray<14>, SignalSpareText) \
+    X(TextArray<14>, SignalSpareText2) \
+    X(IntegerArray<14>, SignalResultUnitsIndex) \
+    X(IntegerArray<14>, SignalUnitsIndex) \
+    X(IntegerArray<14>, SignalFrequencyUnitsIndex) \
+    X(IntegerArray<14>, SamplingRateUnitsIndex) \
+    X(TextTable2, OtherNoiseName, 13, 4) \
+    X(DoubleTable2, OtherNoiseLimits, 13, 4) \
+    X(TextTable2, OtherNoiseLimitsFormat, 13, 4) \
+    X(DoubleTable2, OtherNoiseConfidence, 13, 4) \
+    X(TextTable2, OtherNoiseConfidenceFormat, 13, 4) \
+    X(DoubleTable2, OtherNoiseCoefficient, 13, 4) \
+    X(TextTable2, OtherNoiseCoefficientFormat, 13, 4) \
+    X(DoubleTable2, OtherNoiseUncertainty, 13, 4) \
+    X(DoubleArray<14>, NoiseBandwidth) \
+    X(DoubleArray<14>, NoiseTemperature) \
+    X(DoubleArray<14>, NoiseResistance) \
+    X(DoubleArray<14>, NoiseCurrent) \
+    X(TextArray<14>, NoiseBandwidthUnits) \
+    X(TextArray<14>, NoiseTemperatureUnits) \
+    X(TextArray<14>, NoiseResistanceUnits) \
+    X(TextArray<14>, NoiseCurrentUnits) \
+    X(DoubleArray<14>, NoiseBandwidthUnitFactor) \
+    X(DoubleArray<14>, NoiseTemperatureUnitFactor) \
+    X(DoubleArray<14>, NoiseResistanceUnitFactor) \
+    X(DoubleArray<14>, NoiseCurrentUnitFactor) \
+    X(DoubleArray<14>, NoiseSignalToNoiseRatio) \
+    X(DoubleArray<14>, ThermalNoise) \
+    X(DoubleArray<14>, ShotNoise) \
+    X(DoubleArray<14>, NoiseJunctionCount) \
+    X(DoubleArray<14>, NoiseTotalUncertainty) \
+    X(IntegerArray<14>, NoiseSpareFlag) \
+    X(IntegerArray<14>, NoiseFromThermalShot) \
+    X(IntegerTable2, NoiseTermIncluded, 13, 2) \
+    X(DoubleArray<14>, NoiseSpareValue1) \
+    X(TextArray<14>, NoiseSpareFormat1) \
+    X(DoubleArray<14>, NoiseSpareValue2) \
+    X(TextArray<14>, NoiseSpareFormat2) \
+    X(DoubleArray<14>, ImpulseTimeBase) \
+    X(DoubleArray<14>, ImpulseResponseTime) \
+    X(DoubleArray<14>, ImpulsePlotLimit) \
+    X(DoubleArray<14>, ImpulseSpareValue) \
+    X(DoubleArray<14>, SensorFixedLimit) \
+    X(TextArray<14>, SensorFixedLimitFormat) \
+    X(DoubleArray<14>, SensorPctReading) \
+    X(TextArray<14>, SensorPctReadingFormat) \
+    X(DoubleArray<14>, SensorPctSignal) \
+    X(TextArray<14>, SensorPctSignalFormat) \
+    X(IntegerArray<14>, SensorReadingInPercent) \
+    X(IntegerArray<14>, SensorSignalInPercent) \
+    X(IntegerArray<14>, SensorOptionFlag) \
+    X(DoubleTable2, SignalComponentFrequency, 13, 11) \
+    X(DoubleTable2, SignalComponentAmplitude, 13, 11) \
+    X(DoubleTable2, SignalComponentPhase, 13, 11) \
+    X(IntegerTable2, SignalComponentIncluded, 13, 11) \
+    X(DoubleArray<14>, SignalSpareValue) \
+    X(IntegerArray<14>, SignalPlotEnabled) \
+    X(IntegerArray<14>, SignalSpareFlag) \
+    X(IntegerArray<14>, SignalHarmonicMode) \
+    X(IntegerArray<14>, SignalErrorModel) \
+    X(TextArray<14>, SignalPhaseUnits) \
+    /* operator worksheet */ \
+    X(double, OperatorSUFixedLimit) \
+    X(QString, OperatorSUFixedLimitFormat) \
+    X(double, OperatorSUPctResolution) \
+    X(QString, OperatorSUPctResolutionFormat) \
+    X(double, OperatorSUUncertainty) \
+    X(QString, OperatorSUUncertaintyFormat) \
+    X(double, OperatorMTEFixedLimit) \
+    X(QString, OperatorMTEFixedLimitFormat) \
+    X(double, OperatorMTEPctResolution) \
+    X(QString, OperatorMTEPctResolutionFormat) \
+    X(double, OperatorMTEUncertainty) \
+    X(QString, OperatorMTEUncertaintyFormat) \
+    X(double, OperatorSUConfidence) \
+    X(QString, OperatorSUConfidenceFormat) \
+    X(double, OperatorMTEConfidence) \
+    X(QString, OperatorMTEConfidenceFormat) \
+    X(qint16, OperatorSUUseResolution) \
+    X(qint16, OperatorMTEUseResolution) \
+    X(double, OperatorSUDegFreedom) \
+    X(double, OperatorMTEDegFreedom) \
+    X(double, OperatorStoredValue) \
+    X(double, OperatorTotalLimits) \
+    X(QString, OperatorTotalLimitsFormat) \
+    X(double, OperatorTotalConfidence) \
+    X(QString, OperatorTotalConfidenceFormat) \
+    X(double, OperatorTotalUncertainty) \
+    X(QString, OperatorTotalUncertaintyFormat) \
+    X(IntegerArray<3>, OperatorSourceIncluded) \
+    /* gains and losses of the module interfaces 1 to 10, rows 1 to 30 */ \
+    X(IntegerArray<11>, InterfaceCount) \
+    X(TextTable2, InterfaceDescription, 10, 30) \
+    X(DoubleTable2, InterfaceGainDb, 10, 30) \
+    X(TextTable2, InterfaceGainDbFormat, 10, 30) \
+    X(DoubleTable2, InterfaceSignalLevel, 10, 30) \
+    X(TextTable2, InterfaceSignalLevelFormat, 10, 30) \
+    X(DoubleTable2, InterfaceGainPct, 10, 30) \
+    X(TextTable2, InterfaceGainPctFormat, 10, 30) \
+    X(DoubleTable2, InterfaceMultiplier, 10, 30) \
+    X(TextTable2, InterfaceMultiplierFormat, 10, 30) \
+    X(DoubleTable2, InterfaceFixedIncrement, 10, 30) \
+    X(TextTable2, InterfaceFixedIncrementFormat, 10, 30) \
+    X(DoubleArray<11>, InterfaceTotalLossDb) \
+    X(DoubleArray<11>, InterfaceTotalLossPct) \
+    /* computation-error worksheet, slots by rows 1 to 30 */ \
+    X(TextTable2, ComputationDescription, 13, 30) \
+    X(DoubleTable2, ComputationTypicalValue, 13, 30) \
+    X(TextTable2, ComputationTypicalValueFormat, 13, 30) \
+    X(DoubleTable2, ComputationCalcCount, 13, 30) \
+    X(TextTable2, ComputationCalcCountFormat, 13, 30) \
+    X(IntegerTable2, ComputationDecimalDigits, 13, 30) \
+    X(DoubleTable2, ComputationCoefficient, 13, 30) \
+    X(TextTable2, ComputationCoefficientFormat, 13, 30) \
+    X(DoubleTable2, ComputationUncertainty, 13, 30) \
+    X(TextTable2, ComputationUncertaintyFormat, 13, 30) \
+    X(DoubleArray<14>, ComputationTotalUncertainty) \
+    X(TextArray<14>, ComputationTotalFormat) \
+    /* stress-response worksheet, events 1 to 30 */ \
+    X(qint16, StressEventCount) \
+    X(TextArray<31>, StressEventName) \
+    X(TextArray<31>, StressSpareText) \
+    X(DoubleArray<31>, StressLimit) \
+    X(TextArray<31>, StressLimitFormat) \
+    X(DoubleArray<31>, StressResponseCoefficient) \
+    X(TextArray<31>, StressResponseCoefficientFormat) \
+    X(DoubleArray<31>, StressUncertainty) \
+    X(TextArray<31>, StressUncertaintyFormat) \
+    X(IntegerArray<31>, StressUncertaintyEntered) \
+    X(DoubleArray<31>, StressConfidence) \
+    X(TextArray<31>, StressConfidenceFormat) \
+    X(DoubleArray<31>, StressDegFreedom) \
+    X(TextArray<31>, StressDegFreedomFormat) \
+    X(double, StressTotalUncertainty) \
+    X(QString, StressTotalFormat) \
+    /* user-defined worksheet results */ \
+    X(double, UserCombinedUncertainty) \
+    X(QString, UserCombinedUncertaintyFormat) \
+    X(QString, UserComputedValueFormat) \
+    X(QString, UserParameterEquation) \
+    X(QString, RootVariablesFile) \
+    X(double, UserDegreesOfFreedom) \
+    X(double, UserResultExtra) \
+    /* pop-up files of the system model */ \
+    X(QString, SystemDiagramFile) \
+    X(QString, SystemEquationFile) \
+    X(QString, ErrorEquationFile) \
+    X(float, SystemDiagramZoom) \
+    X(float, SystemEquationZoom) \
+    X(float, ErrorEquationZoom) \
+    /* system model */ \
+    X(QString, SystemName) \
+    X(QString, SystemLimitFormat) \
+    X(QString, SystemResultFormat) \
+    X(double, SystemOutputValue) \
+    X(QString, SystemOutputFormat) \
+    X(double, SystemUncertainty) \
+    X(QString, SystemUncertaintyFormat) \
+    X(double, SystemConfidence) \
+    X(QString, SystemConfidenceFormat) \
+    X(double, SystemLimitValue) \
+    X(double, SystemResultValue) \
+    X(double, SystemDegFreedom) \
+    X(qint16, CurrentModuleRow) \
+    X(qint16, KeepModuleFormats) \
+    X(qint32, SystemDiagramState) \
+    X(TextArray<14>, ModuleOutputParameter) \
+    X(TextArray<14>, ModuleEquationRtf) \
+    X(TextArray<14>, ModuleOutputUnits) \
+    X(TextArray<14>, ModuleUncertaintyUnits) \
+    X(TextArray<14>, ModuleInputText) \
+    X(TextArray<14>, ModuleOutputValueFormat) \
+    X(TextArray<14>, ModuleOutputUncertaintyFormat) \
+    X(DoubleArray<14>, ModuleInputUncertainty) \
+    X(TextArray<14>, ModuleInputUncertaintyFormat) \
+    X(DoubleArray<14>, ModuleInputCoefficient) \
+    X(TextArray<14>, ModuleInputCoefficientFormat) \
+    X(DoubleArray<14>, ModuleInputComponent) \
+    X(TextArray<14>, ModuleInputComponentFormat) \
+    X(DoubleArray<14>, ModuleFactor) \
+    X(DoubleArray<14>, ModuleCoefficient) \
+    X(TextArray<14>, ModuleCoefficientFormat) \
+    X(IntegerArray<14>, ModuleActiveRowCount) \
+    X(IntegerArray<14>, ModuleRowCount) \
+    X(DoubleArray<14>, ModuleOutputDegFreedom) \
+    X(TextTable2, ModuleParameterLabel, 13, 31) \
+    X(TextTable2, ModuleCoefficientEquationRtf, 13, 31) \
+    X(DoubleTable2, ModuleParameterLimits, 13, 31) \
+    X(TextTable2, ModuleParameterLimitsFormat, 13, 31) \
+    X(DoubleTable2, ModuleParameterStdUncertainty, 13, 31) \
+    X(TextTable2, ModuleParameterStdUncertaintyFormat, 13, 31) \
+    X(DoubleTable2, ModuleParameterConfidence, 13, 31) \
+    X(TextTable2, ModuleParameterConfidenceFormat, 13, 31) \
+    X(DoubleTable2, ModuleParameterCoefficient, 13, 31) \
+    X(TextTable2, ModuleParameterCoefficientFormat, 13, 31) \
+    X(IntegerTable2, ModuleParameterUncertaintyEntered, 13, 31) \
+    X(IntegerTable2, ModuleParameterLimitsEntered, 13, 31) \
+    X(DoubleTable2, ModuleParameterDegFreedom, 13, 31) \
+    X(IntegerTable2, ModuleWorksheetSpecCombination, 13, 31) \
+    X(IntegerTable2, ModuleWorksheetUseMeanValue, 13, 31) \
+    X(IntegerTable2, ModuleWorksheetOption, 13, 31) \
+    X(IntegerTable2, ModuleWorksheetNoSamples, 13, 31) \
+    X(IntegerTable2, ModuleWorksheetMeasOption, 13, 31) \
+    X(IntegerTable2, ModuleWorksheetSampleBase, 13, 31) \
+    X(IntegerTable2, ModuleWorksheetCoverageFactorEntered, 13, 31) \
+    X(IntegerTable2, ModuleWorksheetState1, 13, 31) \
+    X(IntegerTable2, ModuleWorksheetState2, 13, 31) \
+    X(TextTable2, ModuleWorksheetMeasArea, 13, 31) \
+    X(TextTable2, ModuleWorksheetOffsetUnits, 13, 31) \
+    X(TextTable2, ModuleWorksheetCoverageFactorFormat, 13, 31) \
+    X(DoubleTable2, ModuleWorksheetFixedLimit, 13, 31) \
+    X(TextTable2, ModuleWorksheetFixedLimitFormat, 13, 31) \
+    X(DoubleTable2, ModuleWorksheetTStatistic, 13, 31) \
+    X(TextTable2, ModuleWorksheetTStatisticFormat, 13, 31) \
+    X(DoubleTable2, ModuleWorksheetSampleMean, 13, 31) \
+    X(TextTable2, ModuleWorksheetSampleMeanFormat, 13, 31) \
+    X(DoubleTable2, ModuleWorksheetStdDeviation, 13, 31) \
+    X(TextTable2, ModuleWorksheetStdDeviationFormat, 13, 31) \
+    X(DoubleTable2, ModuleWorksheetCorrection, 13, 31) \
+    X(TextTable2, ModuleWorksheetCorrectionFormat, 13, 31) \
+    X(DoubleTable2, ModuleWorksheetMeanSigma, 13, 31) \
+    X(TextTable2, ModuleWorksheetMeanSigmaFormat, 13, 31) \
+    X(DoubleTable2, ModuleWorksheetSampleConfidence, 13, 31) \
+    X(TextTable2, ModuleWorksheetSampleConfidenceFormat, 13, 31) \
+    X(DoubleTable2, ModuleWorksheetConfidence, 13, 31) \
+    X(TextTable2, ModuleWorksheetConfidenceFormat, 13, 31) \
+    X(DoubleTable2, ModuleWorksheetSampleSize, 13, 31) \
+    X(DoubleTable2, ModuleWorksheetUnitFactor, 13, 31) \
+    X(DoubleTable2, ModuleWorksheetCoverageFactor, 13, 31) \
+    X(TextTable2, ModuleParameterDescription, 13, 31) \
+    X(TextTable2, ModuleParameterName, 13, 31) \
+    X(TextTable2, ModuleParameterNominalUnits, 13, 31) \
+    X(DoubleTable2, ModuleParameterNominal, 13, 31) \
+    X(TextTable2, ModuleParameterNominalFormat, 13, 31) \
+    X(TextTable3, ModuleWorksheetReferenceNames, 13, 31, 3) \
+    X(TextTable3, ModuleWorksheetReferenceFormats, 13, 31, 3) \
+    X(DoubleTable3, ModuleWorksheetReferenceValues, 13, 31, 3) \
+    X(DoubleTable3, ModuleWorksheetPctValues, 13, 31, 3) \
+    X(TextTable3, ModuleWorksheetPctFormats, 13, 31, 3) \
+    X(TextTable3, ModuleWorksheetPctUnits, 13, 31, 3) \
+    /* Type B marks and the saved inputs of the degrees-of-freedom calculator */ \
+    X(IntegerArray<13>, ErrorSourceTypeBFlag) \
+    X(IntegerArray<11>, EnvTypeBFlag) \
+    X(IntegerArray<31>, StressTypeBFlag) \
+    X(DoubleArray<11>, EnvDofCalcDeltaConfidence) \
+    X(DoubleArray<11>, EnvDofCalcDeltaLimits) \
+    X(DoubleArray<11>, EnvDofCalcSampleSize) \
+    X(IntegerArray<11>, EnvDofCalcMethod) \
+    X(LongArray<11>, EnvDofCalcCountTotal) \
+    X(LongArray<11>, EnvDofCalcCountWithin) \
+    X(DoubleArray<31>, StressDofCalcDeltaConfidence) \
+    X(DoubleArray<31>, StressDofCalcDeltaLimits) \
+    X(DoubleArray<31>, StressDofCalcSampleSize) \
+    X(IntegerArray<31>, StressDofCalcMethod) \
+    X(LongArray<31>, StressDofCalcCountTotal) \
+    X(LongArray<31>, StressDofCalcCountWithin) \
+    X(IntegerTable2, ModuleTypeBFlag, 13, 30) \
+    X(DoubleTable2, ModuleDofCalcDeltaConfidence, 13, 30) \
+    X(DoubleTable2, ModuleDofCalcDeltaLimits, 13, 30) \
+    X(DoubleTable2, ModuleDofCalcSampleSize, 13, 30) \
+    X(DoubleTable2, ModuleWorksheetErrorLimit, 13, 30) \
+    X(IntegerTable2, ModuleDofCalcMethod, 13, 30) \
+    X(TextTable2, ModuleWorksheetErrorLimitFormat, 13, 30) \
+    X(TextTable2, ModuleWorksheetDistribution, 13, 30) \
+    X(LongTable2, ModuleDofCalcCountTotal, 13, 30) \
+    X(LongTable2, ModuleDofCalcCountWithin, 13, 30) \
+    X(double, DofCalcDeltaConfidence) \
+    X(double, DofCalcDeltaLimits) \
+    X(double, DofCalcSampleSize) \
+    X(qint32, DofCalcCountTotal) \
+    X(qint32, DofCalcCountWithin) \
+    X(qint16, DofCalcMethod) \
+    X(QString, DofCalcConfidenceFormat) \
+    X(qint16, OperatorTypeBFlag0) \
+    X(qint16, OperatorTypeBFlag1) \
+    X(DofCalcSettingsPair, OperatorDofCalcSettings) \
+    X(DofCalcSettingsPair, DataEntryDofCalcSettings) \
+    X(DofCalcSettingsPair, BiasDofCalcSettings) \
+    /* SMPC estimates: results 1 and 2 */ \
+    X(double, SmpcConfidenceLevel, 0.95) \
+    X(TextTriple, SmpcResultFormats) \
+    X(TextTriple, SmpcResultTexts) \
+    X(qint16, SmpcUnitsIndex, 0) \
+    X(qint16, SmpcOptionIndex, 0) \
+    /* description of the analysis */ \
+    X(QString, AnalysisDescription) \
+    X(QString, DescriptionFileName)
+// ---- end of the worksheet defaults block ----
 // ---- equation language (script results, limit captions, equation font) ----
 // Written by the script objects "Output" and "Math" and by the equation
 // formatter; ScriptLimitFormat is set by the specification worksheet.
@@ -434,7 +867,6 @@ struct SystemModuleRecords {
     X(double, MTEEnteredLimitOffset, 0.0) \
     X(bool, AnalysisLoading, false) \
     X(bool, ToleranceWorksheetChanged, false) \
-    X(QString, TestProcessLimitsFormat) \
     X(double, ErrorPlotUpperLimit, 0.0) \
     X(double, ErrorPlotLowerLimit, 0.0) \
     /* combined uncertainty */ \
@@ -446,7 +878,6 @@ struct SystemModuleRecords {
     X(TotalRowCells, TotalRowDisplay) \
     /* SMPC */ \
     X(qint16, SmpcInstrumentCount, 0) \
-    X(double, SmpcConfidenceLevel, 0.95) \
     X(DoubleTriple, SmpcConfidence) \
     X(DoubleTriple, SmpcParameterLimits) \
     X(DoubleTriple, SmpcBiasStdUncertainty) \
@@ -460,27 +891,11 @@ struct SystemModuleRecords {
     /* clear: "SMPC Not Available" is not shown (the results window sets it) */ \
     X(bool, SmpcShowMessages, false) \
     /* measured samples */ \
-    X(DoubleTriple, DataEntryStdUncertainty) \
-    X(DoubleTriple, DataEntrySampleCount) \
     X(LongTriple, DataEntryDataCount) \
-    X(IntegerTriple, DataEntryMode) /* 1: sampled cells */ \
-    X(FlagTriple, DataEntryUseMeanUncertainty) \
-    X(LongTriple, DataEntryValueCount) \
-    X(DoubleTriple, DataEntryTStatistic) \
-    X(TextTriple, DataEntryDataFormat) \
     X(IntegerTriple, DataEntryDataDigits) \
     X(IntegerTriple, DataEntryDigitsExtra) \
     X(IntegerTriple, DataEntryMeasUnitsIndex) \
-    X(IntegerTriple, DataEntryDevUnitsIndex) \
-    X(TextTriple, DataEntryMeasurementUnits) \
-    X(TextTriple, DataEntryDeviationUnits) \
-    /* the sample's grid cells by instrument (1, 2) and row (from 1) */ \
-    X(TextTable2, DataEntryMeasuredValues) \
-    X(TextTable2, DataEntryDeviations) \
-    X(TextTable2, DataEntryStdDeviations) \
-    X(TextTable2, DataEntryCellCounts) \
-    /* environment parameters 1 to 10 */ \
-    X(EnvironmentParameterTable, EnvParamArrays)
+    X(IntegerTriple, DataEntryDevUnitsIndex)
 // ---- end: parameter bias, combined uncertainty, SMPC and environment rows ----
 // ---- begin: shared message windows (warning, coefficient messages, comments) ----
 // The warning window's key, the coefficient messages of a sensitivity
@@ -501,15 +916,16 @@ struct SystemModuleRecords {
     /* root variables of the user-defined worksheet, from 1 */ \
     X(qint32, CurrentRootVariable, 0) \
     X(QStringList, RootVariableNames) \
-    /* environment parameters 1 to 10 */ \
-    X(qint16, SelectedEnvParam, 0) \
-    X(EnvironmentTexts, EnvParamComments)
+    /* the environment parameter (1 to 10) whose comment is edited */ \
+    X(qint16, SelectedEnvParam, 0)
 // ---- end: shared message windows ----
 
 struct ProcessState {
     VELMORAN_SHELL_STATE(VM_STATE_MEMBER)
     VELMORAN_ANALYSIS_STATE(VM_STATE_MEMBER)
     VELMORAN_ANALYSIS_FILE_STATE(VM_STATE_MEMBER)
+    VELMORAN_ANALYSIS_FILE_II_STATE(VM_STATE_MEMBER)
+    VELMORAN_WORKSHEET_STATE(VM_STATE_MEMBER)
     VELMORAN_EQUATION_STATE(VM_STATE_MEMBER)
     VELMORAN_WINDOW_SERVICES_STATE(VM_STATE_MEMBER)  // shared window services
     VELMORAN_RELIABILITY_WORKSHEET_STATE(VM_STATE_MEMBER)
@@ -522,6 +938,8 @@ inline ProcessState gProcessState;
 VELMORAN_SHELL_STATE(VM_STATE_ALIAS)
 VELMORAN_ANALYSIS_STATE(VM_STATE_ALIAS)
 VELMORAN_ANALYSIS_FILE_STATE(VM_STATE_ALIAS)
+VELMORAN_ANALYSIS_FILE_II_STATE(VM_STATE_ALIAS)
+VELMORAN_WORKSHEET_STATE(VM_STATE_ALIAS)
 VELMORAN_EQUATION_STATE(VM_STATE_ALIAS)
 VELMORAN_WINDOW_SERVICES_STATE(VM_STATE_ALIAS)  // shared window services
 VELMORAN_RELIABILITY_WORKSHEET_STATE(VM_STATE_ALIAS)

@@ -4,7 +4,11 @@
 
 #include <cmath>
 
+#include <QStringList>
+#include <QVariant>
 #include "HighPrecision.h"
+
+#include "model/EnvironmentParameters.h"
 #include "model/State.h"
 #include "support/TestEnvironment.h"
 
@@ -21,13 +25,31 @@ protected:
         EnvironmentPairSamplesY.redim(10, 10, 3);
     }
     static void use(int k, const char* name) {
-        EnvironmentParameter& p = EnvParamArrays[k];
-        p.EnvParamName = QString::fromUtf8(name);
-        p.EnvParamLimit = k;
-        p.EnvParamConfidence = 95.0;
-        p.EnvParamConfidenceFormat = QStringLiteral("0.0");
-        p.EnvCorrectionValues[2] = 0.1 * k;
+        EnvParamName[k] = QString::fromUtf8(name);
+        EnvParamLimit[k] = k;
+        EnvParamConfidence[k] = 95.0;
+        EnvParamConfidenceFormat[k] = QStringLiteral("0.0");
+        EnvCorrectionValues[2][k] = 0.1 * k;
         EnvironmentParameterNotes[k] = QStringLiteral("notes ") + QString::fromUtf8(name);
+    }
+    // Every value of parameter k, as texts, to compare whole parameters.
+    static QStringList slot(int k) {
+        QStringList values;
+        const auto add = [&values](const auto& v) { values << QVariant::fromValue(v).toString(); };
+#define VM_SLOT_VALUE(name) add(name[k]);
+        VELMORAN_ENVIRONMENT_SLOT_ARRAYS(VM_SLOT_VALUE)
+#undef VM_SLOT_VALUE
+#define VM_ROLE_VALUES(name) \
+    for (const auto& role : name) \
+        add(role[k]);
+        VELMORAN_ENVIRONMENT_ROLE_ARRAYS(VM_ROLE_VALUES)
+#undef VM_ROLE_VALUES
+        return values;
+    }
+    // What an emptied slot holds (slot 0 is never a parameter).
+    static QStringList emptySlot() {
+        clearEnvironmentParameter(0);
+        return slot(0);
     }
     // A correlated pair (i < j) with `count` paired samples.
     static void pair(int i, int j, double r, qint16 count = 0) {
@@ -63,20 +85,19 @@ TEST_F(EnvironmentRowsTest, DeletingTheThirdOfFiveMovesRowsAndPairs) {
     int row = 3;
     DeleteEnvironmentParameter(row);
 
-    EXPECT_EQ(EnvParamArrays[3].EnvParamName, QStringLiteral("vibration"));
-    EXPECT_EQ(EnvParamArrays[4].EnvParamName, QStringLiteral("voltage"));
-    EXPECT_EQ(EnvParamArrays[4].EnvParamConfidenceFormat, QStringLiteral("0.0"));
-    EXPECT_DOUBLE_EQ(EnvParamArrays[3].EnvCorrectionValues[2], 0.4);
+    EXPECT_EQ(EnvParamName[3], QStringLiteral("vibration"));
+    EXPECT_EQ(EnvParamName[4], QStringLiteral("voltage"));
+    EXPECT_EQ(EnvParamConfidenceFormat[4], QStringLiteral("0.0"));
+    EXPECT_DOUBLE_EQ(EnvCorrectionValues[2][3], 0.4);
     EXPECT_EQ(EnvironmentParameterNotes[3], QStringLiteral("notes vibration"));
     // The freed row is an empty parameter with the default formats.
-    const EnvironmentParameter& freed = EnvParamArrays[5];
-    EXPECT_EQ(freed, EnvironmentParameter{});
-    EXPECT_EQ(freed.EnvParamConfidenceFormat, QStringLiteral("#,##0.00"));
-    EXPECT_EQ(freed.EnvParamLimitFormat, QStringLiteral("#,##0.000"));
-    EXPECT_EQ(freed.EnvEngineeringCoefficientFormat, QStringLiteral("#,##0"));
-    EXPECT_EQ(freed.EnvCoefficientUnitsConversion, 1.0);
-    EXPECT_EQ(freed.EnvParamReadingUnitsIndex, -1);
-    EXPECT_EQ(freed.EnvWorkupText,
+    EXPECT_EQ(slot(5), emptySlot());
+    EXPECT_EQ(EnvParamConfidenceFormat[5], QStringLiteral("#,##0.00"));
+    EXPECT_EQ(EnvParamLimitFormat[5], QStringLiteral("#,##0.000"));
+    EXPECT_EQ(EnvEngineeringCoefficientFormat[5], QStringLiteral("#,##0"));
+    EXPECT_EQ(EnvCoefficientUnitsConversion[5], 1.0);
+    EXPECT_EQ(EnvParamReadingUnitsIndex[5], -1);
+    EXPECT_EQ(EnvWorkupText[5],
               QStringLiteral("Compute the Uncertainty in the Environment Parameter Correction"));
     EXPECT_TRUE(EnvironmentParameterNotes[5].isEmpty());
 
@@ -100,12 +121,12 @@ TEST_F(EnvironmentRowsTest, DeletingTheLastUsedRowClearsOnlyIt) {
         use(k, "p");
     pair(1, 2, 0.3);
     pair(2, 3, 0.6, 1);
-    const EnvironmentParameter first = EnvParamArrays[1];
+    const QStringList first = slot(1);
     int row = 3;
     DeleteEnvironmentParameter(row);
-    EXPECT_EQ(EnvParamArrays[1], first);
-    EXPECT_EQ(EnvParamArrays[2].EnvParamLimit, 2.0);
-    EXPECT_EQ(EnvParamArrays[3], EnvironmentParameter{});
+    EXPECT_EQ(slot(1), first);
+    EXPECT_EQ(EnvParamLimit[2], 2.0);
+    EXPECT_EQ(slot(3), emptySlot());
     EXPECT_EQ(EnvCorrelationMatrix.at(1, 2), 0.3);
     EXPECT_EQ(EnvCorrelationMatrix.at(2, 3), 0.0);
     EXPECT_EQ(EnvironmentPairSamplesX.at(2, 3, 1), QStringLiteral("0"));
@@ -121,9 +142,9 @@ TEST_F(EnvironmentRowsTest, RowsAfterAnEmptyOneKeepTheirCorrelations) {
     pair(2, 4, 0.8);
     int row = 1;
     DeleteEnvironmentParameter(row);
-    EXPECT_EQ(EnvParamArrays[1].EnvParamName, QStringLiteral("b"));
-    EXPECT_EQ(EnvParamArrays[3].EnvParamName, QStringLiteral("d"));
-    EXPECT_EQ(EnvParamArrays[4], EnvironmentParameter{});
+    EXPECT_EQ(EnvParamName[1], QStringLiteral("b"));
+    EXPECT_EQ(EnvParamName[3], QStringLiteral("d"));
+    EXPECT_EQ(slot(4), emptySlot());
     // b and d are still correlated, at their new slots.
     EXPECT_EQ(EnvCorrelationMatrix.at(1, 3), 0.8);
     expectSymmetric();
@@ -131,7 +152,7 @@ TEST_F(EnvironmentRowsTest, RowsAfterAnEmptyOneKeepTheirCorrelations) {
     // Deleting an unused row moves and empties nothing that is in use.
     row = 7;
     DeleteEnvironmentParameter(row);
-    EXPECT_EQ(EnvParamArrays[3].EnvParamName, QStringLiteral("d"));
+    EXPECT_EQ(EnvParamName[3], QStringLiteral("d"));
     EXPECT_EQ(EnvCorrelationMatrix.at(1, 3), 0.8);
 }
 

@@ -69,4 +69,65 @@ TEST_F(AnalysisDefaultsTest, OnlyOurOwnWorkingFilesAreDeleted) {
     EXPECT_TRUE(QDir(temp).exists());
 }
 
+TEST_F(AnalysisDefaultsTest, ANewAnalysisGivesEveryWorksheetItsDefaults) {
+    SamplingTotalUncertainty = {7.0, 7.0, 7.0, 7.0, 7.0, 7.0, 7.0,
+                                7.0, 7.0, 7.0, 7.0, 7.0, 7.0, 7.0};
+    SamplingRowCoefficient.at(13, 4) = 9.0;
+    ModuleParameterLabel.at(11, 3) = "kept";
+    ModuleParameterLabel.at(10, 30) = "cleared";
+    OperatorTotalConfidence = 0.5;
+    StressEventName[30] = "shock";
+    ModuleDofCalcMethod.at(13, 30) = 4;
+    CurrentModule = 7;
+    BiasDofCalcSettings[1].Method = 3;
+    ResetAnalysis();
+    // Digital sampling: slots 1 to 12 only.
+    EXPECT_EQ(SamplingTotalUncertainty[1], 0.0);
+    EXPECT_EQ(SamplingTotalUncertainty[12], 0.0);
+    EXPECT_EQ(SamplingTotalUncertainty[0], 7.0);
+    EXPECT_EQ(SamplingTotalUncertainty[13], 7.0);
+    EXPECT_EQ(SamplingTotalFormat[5], "#,##0.0000");
+    EXPECT_EQ(SamplingRowCoefficient.at(1, 10), 1.0);
+    EXPECT_EQ(SamplingRowCoefficientFormat.at(12, 1), "#,##0.0");
+    EXPECT_EQ(SamplingRowCoefficient.at(13, 4), 9.0);
+    EXPECT_EQ(ApertureTimeUnits[3], "uSec");
+    EXPECT_EQ(NoiseFromThermalShot[3], -1);
+    EXPECT_EQ(SensorReadingInPercent[12], -1);
+    EXPECT_EQ(SignalPhaseUnits[1], "Deg");
+    EXPECT_EQ(OtherNoiseLimitsFormat.at(2, 4), "#,##0.000");
+    // Operator, interfaces, computation, stress.
+    EXPECT_EQ(OperatorTotalConfidence, 0.95);
+    EXPECT_EQ(OperatorSUConfidenceFormat, "#,##0.00");
+    EXPECT_EQ(OperatorSourceIncluded[1], -1);
+    EXPECT_EQ(OperatorSourceIncluded[2], -1);
+    EXPECT_EQ(InterfaceMultiplierFormat.at(10, 30), "#,##0.00");
+    EXPECT_EQ(ComputationCoefficientFormat.at(12, 30), "#,##0.0000");
+    EXPECT_EQ(ComputationTotalFormat[1], "#,##0.0000");
+    EXPECT_EQ(StressEventName[30], "");
+    EXPECT_EQ(StressConfidenceFormat[1], "##0.00");
+    EXPECT_EQ(StressTotalFormat, "#,##0.000");
+    // System model: slots 0 to 10; the slots after them keep their rows.
+    EXPECT_EQ(SystemConfidence, 95.0);
+    EXPECT_EQ(SystemOutputFormat, "#,##0.###");
+    EXPECT_EQ(CurrentModule, 1);
+    EXPECT_EQ(ModuleFactor[10], 1.0);
+    EXPECT_EQ(ModuleParameterLabel.at(10, 30), "");
+    EXPECT_EQ(ModuleParameterLabel.at(11, 3), "kept");
+    EXPECT_EQ(ModuleWorksheetConfidence.at(4, 7), 95.0);
+    EXPECT_EQ(ModuleParameterNominalFormat.at(3, 31), "#,##0.000");
+    EXPECT_EQ(ModuleParameterNominalFormat.at(3, 30), "#,##0");
+    EXPECT_EQ(ModuleWorksheetPctUnits.at(0, 1, 3), "pct");
+    EXPECT_EQ(ModuleWorksheetPctFormats.at(10, 30, 0), "##0.00");
+    // Type B inputs, pop-up files, description.
+    EXPECT_EQ(ModuleDofCalcMethod.at(13, 30), 1);
+    EXPECT_EQ(EnvDofCalcMethod[10], 1);
+    EXPECT_EQ(DofCalcMethod, 1);
+    EXPECT_EQ(BiasDofCalcSettings[1], DofCalcSettings{});
+    EXPECT_EQ(BiasDofCalcSettings[1].Method, 1);
+    EXPECT_EQ(SystemEquationFile, "(Untitled)");
+    EXPECT_EQ(ErrorEquationZoom, 1.0f);
+    EXPECT_EQ(DescriptionFileName, "(Untitled)");
+    EXPECT_EQ(UserCombinedUncertaintyFormat, "#,##0.0000");
+}
+
 }  // namespace

@@ -1,67 +1,8 @@
-#include <gtest/gtest.h>
+#include "AnalysisFileFixture.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileDevice>
 
-#include "document/AnalysisDocument.h"
-#include "document/AnalysisReader.h"
-#include "document/AnalysisWriter.h"
-#include "model/State.h"
-#include "platform/ItemNotation.h"
-#include "platform/TextFile.h"
-#include "support/TestEnvironment.h"
-
 namespace {
-
-QByteArray fixture(const char* name) {
-    QFile f(QStringLiteral(VELMORAN_FIXTURES_DIR "/") + QLatin1String(name));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
-    return f.readAll();
-}
-
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-// What the analysis holds, as the writer sees it.
-QString analysisText() {
-    ItemWriter w;
-    writeAnalysisSections(w);
-    return w.text();
-}
-
-class AnalysisFileTest : public ShellTest {
-protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        HomeFolder = scratch("home");
-        QDir().mkpath(HomeFolder + "/Temp");
-        QDir().mkpath(scratch("work"));
-        ResetAnalysis();
-    }
-    void TearDown() override {
-        setSaveFailureHook({});
-        ShellTest::TearDown();
-    }
-    // Reads bytes from a file of the scratch folder.
-    void readBytes(const QByteArray& bytes, const QString& name = "work/in.vlm") {
-        writeBytes(scratch(name), bytes);
-        ErrorFlag = false;
-        ReadAnalysisFile(scratch(name));
-    }
-    QByteArray writeBack(const QString& name = "work/out.vlm") {
-        EXPECT_TRUE(WriteAnalysisFile(scratch(name)));
-        return fileBytes(scratch(name));
-    }
-};
 
 TEST_F(AnalysisFileTest, DefaultsAreWrittenAsTheHandWrittenFixture) {
     const QByteArray bytes = writeBack();
@@ -84,7 +25,7 @@ TEST_F(AnalysisFileTest, FixturesReadBackAndAreReproducedByteForByte) {
         EXPECT_FALSE(ReadingFile);
         EXPECT_FLOAT_EQ(AnalysisFileVersion, 1.39f);
         const QByteArray again = writeBack();
-        EXPECT_EQ(decodeWindows1252(again), decodeWindows1252(fixture(name)));
+        expectSameText(decodeWindows1252(again), decodeWindows1252(fixture(name)));
     }
 }
 
@@ -271,7 +212,7 @@ TEST_F(AnalysisFileTest, CountsBeyondTheirTablesAreRefused) {
 
 TEST_F(AnalysisFileTest, AFileWithLaterSectionsReadsItsFirstOnes) {
     QByteArray bytes = fixture("analysis_rich.vlm");
-    bytes += "\"C:\\\\diagram.dgm\"\r\n12\r\n0\r\n";
+    bytes += "\"System\"\r\n1\r\n";
     readBytes(bytes);
     EXPECT_FALSE(ErrorFlag);
     EXPECT_EQ(RootVariableCount, 3);

@@ -1,0 +1,54 @@
+#include "document/sections/SectionReader.h"
+
+#include <algorithm>
+
+#include "model/State.h"
+
+bool fileVersionAbove(float v) {
+    return AnalysisFileVersion > v;
+}
+
+bool fileVersionBelow(float v) {
+    return AnalysisFileVersion < v;
+}
+
+qint16 readSlotPairs(SectionReader& r, const SlotPairTables& t, int m, int bound,
+                     const char* what) {
+    ItemReader& in = r.in();
+    const qint16 c = in.readInteger();
+    if (c > 30 || (c > 1 && c > bound)) {
+        in.fail(ItemReader::kOutOfRange,
+                QStringLiteral("%1 of %2 is outside its table").arg(QLatin1String(what)).arg(c));
+    }
+    for (int a = 1; a <= c - 1; ++a) {
+        for (int b = a + 1; b <= c; ++b) {
+            t.compensating.at(m, a, b) = in.readInteger();
+            t.counts.at(m, a, b) = in.readInteger();
+            t.coefficients.at(m, a, b) = in.readDouble();
+        }
+    }
+    return c;
+}
+
+qint16 readSlotSamples(SectionReader& r, const IntegerTable3& counts, TextTable3& xs,
+                       TextTable3& ys, int m, int c, qint16 atLeast) {
+    ItemReader& in = r.in();
+    qint16 n = 0;
+    for (int a = 1; a <= c - 1; ++a)
+        for (int b = a + 1; b <= c; ++b)
+            n = std::max(n, counts.at(m, a, b));
+    r.check(n, "a pair's sample count", 0, 32767, 2);
+    n = std::max(n, atLeast);
+    xs.redim(30, 30, n);
+    ys.redim(30, 30, n);
+    for (int a = 1; a <= c - 1; ++a) {
+        for (int b = a + 1; b <= c; ++b) {
+            const qint16 count = counts.at(m, a, b);
+            for (int k = 1; k <= count; ++k) {
+                xs.at(a, b, k) = in.readString();
+                ys.at(a, b, k) = in.readString();
+            }
+        }
+    }
+    return n;
+}

@@ -1,0 +1,79 @@
+#pragma once
+// Shared by the readers of the analysis-file sections.
+#include <QString>
+
+#include "model/AnalysisTypes.h"
+#include "platform/ItemNotation.h"
+
+// Counts from the file are checked before anything is sized by them: each
+// element they announce needs at least one character of the rest of the file.
+class SectionReader {
+public:
+    explicit SectionReader(ItemReader& in) : in_(in) {}
+
+    qint16 count(const char* what, qint64 lo, qint64 hi, qint64 itemsEach = 1) {
+        const qint16 n = in_.readInteger();
+        check(n, what, lo, hi, itemsEach);
+        return n;
+    }
+    void check(qint64 n, const char* what, qint64 lo, qint64 hi, qint64 itemsEach = 1) const {
+        if (n < lo || n > hi || (n > 0 && n * itemsEach > in_.remaining())) {
+            in_.fail(
+                ItemReader::kOutOfRange,
+                QStringLiteral("%1 of %2 is outside its table").arg(QLatin1String(what)).arg(n));
+        }
+    }
+    ItemReader& in() { return in_; }
+
+private:
+    ItemReader& in_;
+};
+
+// The pair tables of one module slot (slot by row by row), as both the
+// computation and the system-module correlations keep them.
+struct SlotPairTables {
+    IntegerTable3& compensating;
+    IntegerTable3& counts;
+    DoubleTable3& coefficients;
+};
+
+// The row count of slot m (at most 30, and within bound when it has pairs),
+// then its pair blocks without samples: flag, count, coefficient. Returns
+// the row count.
+qint16 readSlotPairs(SectionReader& r, const SlotPairTables& t, int m, int bound, const char* what);
+// The paired samples of slot m's rows 1 to c into xs and ys, sized anew to
+// the largest pair count of the slot, at least atLeast. Returns that size.
+qint16 readSlotSamples(SectionReader& r, const IntegerTable3& counts, TextTable3& xs,
+                       TextTable3& ys, int m, int c, qint16 atLeast = 0);
+
+// The version gates of the reader; AnalysisFileVersion is the file's.
+bool fileVersionAbove(float v);
+bool fileVersionBelow(float v);
+
+// One pass over a section's items in both directions, so that the writer and
+// the reader cannot drift apart. Each call is one record of the writer; a
+// gate (`above`) holds for every version when writing.
+struct SectionWrite {
+    ItemWriter& w;
+    static constexpr bool reading = false;
+    static bool above(float) { return true; }
+    void integer(qint16& v) { w.lineInteger(v); }
+    void lng(qint32& v) { w.lineLong(v); }
+    void dbl(double& v) { w.lineDouble(v); }
+    void str(QString& v) { w.lineString(v); }
+    void flag(bool& v) { w.lineBoolean(v); }
+    // A flag kept as a bool, written as the Integer -1 or 0.
+    void flagInteger(bool& v) { w.lineInteger(v ? -1 : 0); }
+};
+
+struct SectionRead {
+    ItemReader& r;
+    static constexpr bool reading = true;
+    static bool above(float v) { return fileVersionAbove(v); }
+    void integer(qint16& v) { v = r.readInteger(); }
+    void lng(qint32& v) { v = r.readLong(); }
+    void dbl(double& v) { v = r.readDouble(); }
+    void str(QString& v) { v = r.readString(); }
+    void flag(bool& v) { v = r.readBoolean(); }
+    void flagInteger(bool& v) { v = r.readInteger() != 0; }
+};

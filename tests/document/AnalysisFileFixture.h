@@ -1,0 +1,84 @@
+#pragma once
+// What the tests of the analysis file share: fixtures, file helpers and a
+// test case with a home folder and a fresh analysis.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "document/AnalysisDocument.h"
+#include "document/AnalysisReader.h"
+#include "document/AnalysisWriter.h"
+#include "model/State.h"
+#include "platform/ItemNotation.h"
+#include "platform/TextFile.h"
+#include "support/TestEnvironment.h"
+
+inline QByteArray fixture(const char* name) {
+    QFile f(QStringLiteral(VELMORAN_FIXTURES_DIR "/") + QLatin1String(name));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+    return f.readAll();
+}
+
+inline QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// Equal texts; otherwise the first line that differs is shown.
+inline void expectSameText(const QString& actual, const QString& expected) {
+    if (actual == expected)
+        return;
+    const QStringList a = actual.split(QStringLiteral("\r\n"));
+    const QStringList e = expected.split(QStringLiteral("\r\n"));
+    for (qsizetype i = 0; i < std::max(a.size(), e.size()); ++i) {
+        const QString x = i < a.size() ? a[i] : QStringLiteral("<end>");
+        const QString y = i < e.size() ? e[i] : QStringLiteral("<end>");
+        if (x != y) {
+            ADD_FAILURE() << "line " << i + 1 << ": " << x.toStdString() << " instead of "
+                          << y.toStdString();
+            return;
+        }
+    }
+}
+
+// What the analysis holds, as the writer sees it.
+inline QString analysisText() {
+    ItemWriter w;
+    writeAnalysisSections(w);
+    return w.text();
+}
+
+class AnalysisFileTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        HomeFolder = scratch("home");
+        QDir().mkpath(HomeFolder + "/Temp");
+        QDir().mkpath(scratch("work"));
+        // No diagram has been drawn.
+        SystemDiagramTempPath = "(Untitled)";
+        ResetAnalysis();
+    }
+    void TearDown() override {
+        setSaveFailureHook({});
+        ShellTest::TearDown();
+    }
+    // Reads bytes from a file of the scratch folder.
+    void readBytes(const QByteArray& bytes, const QString& name = "work/in.vlm") {
+        writeBytes(scratch(name), bytes);
+        ErrorFlag = false;
+        ReadAnalysisFile(scratch(name));
+    }
+    QByteArray writeBack(const QString& name = "work/out.vlm") {
+        EXPECT_TRUE(WriteAnalysisFile(scratch(name)))
+            << (ui_->prompts.empty() ? "" : ui_->prompts.back().text.toStdString());
+        return fileBytes(scratch(name));
+    }
+};
