@@ -136,7 +136,9 @@ bool combine() {
         cells.stdUncertaintyText = formatNumber(uc, ErrorSourceStdUncertaintyFormat[kTotal]);
         double k = 0.0;
         if (uc > 0.0) {
-            if (totalCoverageUsesStudentsT(TotalDegreesOfFreedom))
+            // Student's t has no factor for 100 %: it takes the same
+            // factor as the infinite case instead of limits of 0.
+            if (totalCoverageUsesStudentsT(TotalDegreesOfFreedom) && TotalConfidence < 100.0)
                 StudentsTQuantile(TotalConfidence / 100.0, TotalDegreesOfFreedom, k);
             else
                 CoverageFromContainment(TotalConfidence, k);

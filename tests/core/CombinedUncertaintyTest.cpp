@@ -120,6 +120,11 @@ TEST_F(CombinedUncertaintyTest, InfiniteThresholdsOfTheTotalRow) {
     TotalConfidence = 100.0;
     ComputeCombinedUncertainty();
     EXPECT_NEAR(TotalErrorLimits, std::sqrt(3.0) * 2.0, 1e-12);
+    // and with finite ones: the same factor, never limits of 0.
+    ErrorSourceDegFreedom[3] = 11.0;
+    ComputeCombinedUncertainty();
+    EXPECT_EQ(TotalDegreesOfFreedom, 10.0);
+    EXPECT_NEAR(TotalErrorLimits, std::sqrt(3.0) * 2.0, 1e-12);
 }
 
 TEST_F(CombinedUncertaintyTest, NothingIncludedGivesAnEmptyTotal) {
