@@ -236,35 +236,16 @@ TEST_F(CombinedUncertaintyTest, NegativeCombinedVarianceIsAnInvalidCorrelationSe
     EXPECT_EQ(ui_->prompts.size(), 1u);
 }
 
-// Services whose message box starts another computation, as a queued click
-// in the box's event loop would.
-class ReenteringUi final : public UiServices {
-public:
-    MsgAnswer messageBox(const MessageRequest&) override {
-        ++messages;
-        ComputeCombinedUncertainty();
-        return MsgAnswer::OK;
-    }
-    std::optional<QString> openFileName(const FileDialogRequest&) override { return {}; }
-    std::optional<QString> saveFileName(const FileDialogRequest&) override { return {}; }
-    std::optional<QString> inputBox(const InputRequest&) override { return {}; }
-    void setHourglass(bool) override {}
-    bool hourglass() const override { return false; }
-    void processEvents() override {}
-    int messages = 0;
-};
-
 TEST_F(CombinedUncertaintyTest, AComputationAskedForDuringTheMessageRunsAfterIt) {
-    auto owned = std::make_unique<ReenteringUi>();
-    ReenteringUi* services = owned.get();
-    auto previous = installUiServices(std::move(owned));
+    // The message box asks for the computation again while it is up.
+    ui_->duringMessage = [] { ComputeCombinedUncertainty(); };
     for (int r : {2, 3, 4})
         source(r, 1.0);
     MainCorrelation.at(2, 3) = MainCorrelation.at(2, 4) = MainCorrelation.at(3, 4) = -1.0;
     ComputeCombinedUncertainty();
-    EXPECT_EQ(services->messages, 1);
+    EXPECT_EQ(ui_->prompts.size(), 1u);
     EXPECT_TRUE(CombinedVarianceInvalid);
-    installUiServices(std::move(previous));
+    ui_->duringMessage = nullptr;
 }
 
 }  // namespace

@@ -345,35 +345,16 @@ TEST_F(ParameterBiasTest, PercentInToleranceOfBiasData) {
     EXPECT_EQ(ui_->prompts.size(), 1u);
 }
 
-// Services whose message box asks for the bias again, as a queued click in
-// the box's event loop would.
-class ReenteringUi final : public UiServices {
-public:
-    MsgAnswer messageBox(const MessageRequest&) override {
-        ++messages;
-        ComputeParameterBias();
-        return MsgAnswer::OK;
-    }
-    std::optional<QString> openFileName(const FileDialogRequest&) override { return {}; }
-    std::optional<QString> saveFileName(const FileDialogRequest&) override { return {}; }
-    std::optional<QString> inputBox(const InputRequest&) override { return {}; }
-    void setHourglass(bool) override {}
-    bool hourglass() const override { return false; }
-    void processEvents() override {}
-    int messages = 0;
-};
-
 TEST_F(ParameterBiasTest, NoSecondComputationStartsInsideTheFirst) {
-    auto owned = std::make_unique<ReenteringUi>();
-    ReenteringUi* services = owned.get();
-    auto previous = installUiServices(std::move(owned));
+    // The message box asks for the computation again while it is up.
+    ui_->duringMessage = [] { ComputeParameterBias(); };
     define(MTEParameter, 10.0, 1.0, 101.0);  // fails its check with a message
     measuring();
     CurrentScreen = Screen::MTEParameterTemplate;
     ComputeParameterBias();
-    EXPECT_EQ(services->messages, 1);
+    EXPECT_EQ(ui_->prompts.size(), 1u);
     EXPECT_TRUE(ErrorFlag);
-    installUiServices(std::move(previous));
+    ui_->duringMessage = nullptr;
 }
 
 TEST_F(ParameterBiasTest, ToleranceAndReliabilityCompleteness) {

@@ -19,6 +19,8 @@ std::optional<QString> takeFront(std::deque<std::optional<QString>>& queue) {
 
 MsgAnswer ScriptedUiServices::messageBox(const MessageRequest& r) {
     prompts.push_back({RecordedPrompt::Kind::Message, r.title, r.text, r.buttons, r.icon});
+    if (duringMessage)
+        duringMessage();
     if (answers.empty())
         return answerOfButton(r.buttons, r.defaultButton);
     const MsgAnswer a = answers.front();

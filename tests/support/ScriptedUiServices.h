@@ -3,6 +3,7 @@
 // come from queues that the test fills. A prompt with no queued answer takes
 // its default button (a dialog is cancelled).
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -31,6 +32,9 @@ public:
     std::deque<std::optional<QString>> fileAnswers;
     std::deque<std::optional<QString>> inputAnswers;
     std::vector<FileDialogRequest> fileRequests;
+    // Runs while a message box is up, as a click queued in its event loop
+    // would: a test of re-entry sets it.
+    std::function<void()> duringMessage;
 
     // Texts of the message boxes shown so far.
     std::vector<QString> messageTexts() const;
