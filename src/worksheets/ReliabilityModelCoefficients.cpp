@@ -350,6 +350,15 @@ void ReliabilityModelCoefficients::setCaptionForParameter() {
     setWindowTitle(ReliabilityModelForMeasuring ? kMeasuringCaption : kSubjectCaption);
 }
 
+void ReliabilityModelCoefficients::takeParameterModel(bool measuring) {
+    setCaptionForParameter();
+    TemplateParameter.ReliabilityModelIndex =
+        measuring ? MTEParameter.ReliabilityModelIndex : SUParameter.ReliabilityModelIndex;
+    saveValuesAtLoad(!measuring);
+    indexAtLoad_ = TemplateParameter.ReliabilityModelIndex;
+    analysisChangedAtLoad_ = AnalysisChanged;
+}
+
 void ReliabilityModelCoefficients::saveValuesAtLoad(bool subject) {
     const ParameterRecord& p = subject ? SUParameter : MTEParameter;
     SavedParameter& s = saved_[subject ? 0 : 1];
@@ -380,12 +389,7 @@ void ReliabilityModelCoefficients::Form_Load() {
     optParameter[0]->setChecked(ReliabilityModelForSubject);
     optParameter[1]->setChecked(ReliabilityModelForMeasuring);
     const bool measuring = ReliabilityModelForMeasuring;
-    setCaptionForParameter();
-    TemplateParameter.ReliabilityModelIndex =
-        measuring ? MTEParameter.ReliabilityModelIndex : SUParameter.ReliabilityModelIndex;
-    saveValuesAtLoad(!measuring);
-    indexAtLoad_ = TemplateParameter.ReliabilityModelIndex;
-    analysisChangedAtLoad_ = AnalysisChanged;
+    takeParameterModel(measuring);
 
     {
         const QSignalBlocker block(cbo_RModels);

@@ -88,6 +88,9 @@ private:
     bool AllReliabilityInputsPresent() const;
     void txt_GotFocus_GotFocus();
     void saveValuesAtLoad(bool subject);
+    // Takes the model of the chosen parameter into the worksheet and keeps
+    // what Cancel restores.
+    void takeParameterModel(bool measuring);
     void setCaptionForParameter();
     void selectListPosition(int position);
 

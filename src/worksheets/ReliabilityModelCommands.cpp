@@ -266,12 +266,7 @@ void ReliabilityModelCoefficients::optParameter_Click(int index) {
     ReliabilityModelForSubject = !measuring;
     CurrentParameterKind = measuring ? QStringLiteral("MTE") : QStringLiteral("SU");
 
-    setCaptionForParameter();
-    TemplateParameter.ReliabilityModelIndex =
-        measuring ? MTEParameter.ReliabilityModelIndex : SUParameter.ReliabilityModelIndex;
-    saveValuesAtLoad(!measuring);
-    indexAtLoad_ = TemplateParameter.ReliabilityModelIndex;
-    analysisChangedAtLoad_ = AnalysisChanged;
+    takeParameterModel(measuring);
     grf_RPlot->clear();
     points_.clear();
 
