@@ -75,26 +75,17 @@ void storeUnit(ItemRecord& store, ParameterRecord& parameter, int kind) {
 void storeParameter(ParameterRecord& store) {
     fields(store) = TransferParameter;
     MeasurementArea = TransferParameter.MeasurementArea;
-    setSidedness(store, TemplateParameter.ToleranceCategory);
+    store.UnitsDigits = roundEven(TransferParameter.UnitsDigits);
+    // The store's own text: a database selection stores without the template.
+    setSidedness(store, store.ToleranceCategory);
 }
 
-// Copies every field that the parameter backup holds.
+// The backup holds every field of the record, so that a cancelled edit
+// also takes back the display units, the percent units, the offsets and
+// their formats and the bias data option that the template edits.
 template <class To, class From>
 void copyBackupFields(To& to, const From& from) {
-    const ParameterRecordFields keep = to;
     static_cast<ParameterRecordFields&>(to) = from;
-    to.TolDisplay = keep.TolDisplay;
-    to.PctOfReadingUnits = keep.PctOfReadingUnits;
-    to.PctOfRangeUnits = keep.PctOfRangeUnits;
-    to.PctOfScaleUnits = keep.PctOfScaleUnits;
-    to.UpperToleranceOffset = keep.UpperToleranceOffset;
-    to.UpperLimitFormat = keep.UpperLimitFormat;
-    to.LowerToleranceOffset = keep.LowerToleranceOffset;
-    to.LowerLimitFormat = keep.LowerLimitFormat;
-    to.TestMultiplierFormat = keep.TestMultiplierFormat;
-    to.AdjMultiplierFormat = keep.AdjMultiplierFormat;
-    to.SigMultiplierFormat = keep.SigMultiplierFormat;
-    to.BiasDataOption = keep.BiasDataOption;
 }
 
 int currentKindIndex() {
@@ -231,4 +222,6 @@ void GetTemplateParameter() {
     TemplateParameter.ReliabilityC = TemplateParameter.ReliabilityCoefficients[3];
     fields(TransferParameter) = TemplateParameter;
     TransferParameter.MeasurementArea = MeasurementArea;
+    // The template's include-bias check box edits the per-kind flag.
+    TransferParameter.IncludeBias = ParameterIncludeBias[ActiveParameterIndex == 0 ? 0 : 1];
 }
