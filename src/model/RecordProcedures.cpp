@@ -225,3 +225,32 @@ void GetTemplateParameter() {
     // The template's include-bias check box edits the per-kind flag.
     TransferParameter.IncludeBias = ParameterIncludeBias[ActiveParameterIndex == 0 ? 0 : 1];
 }
+
+void SUDigits(double& factorFrom, qint16 digitsFrom, double& factorTo, qint16 digitsTo) {
+    if (factorTo == 0.0)
+        factorTo = 1.0;
+    const double r = factorFrom / factorTo;
+    const int s = digitsFrom - digitsTo;
+    const bool subject = CurrentParameterKind == QStringLiteral("SU");
+    if (subject) {
+        auto shiftDigits = [s](int row) {
+            ErrorSourceStdUncertaintyDigits[row] =
+                static_cast<qint16>(std::max(ErrorSourceStdUncertaintyDigits[row] - s, 3));
+            ErrorSourceLimitsDigits[row] =
+                static_cast<qint16>(std::max(ErrorSourceLimitsDigits[row] - s, 3));
+        };
+        shiftDigits(12);
+        for (int row = 0; row < 12; ++row) {
+            if (!(ErrorSourceLimits[row] > 0.0))
+                continue;
+            shiftDigits(row);
+            ErrorSourceStdUncertainty[row] *= r;
+            ErrorSourceLimits[row] *= r;
+        }
+    }
+    ParameterRecord& p = subject ? SUParameter : MTEParameter;
+    p.ResolutionLimit *= r;
+    p.ResolutionIncrement *= r;
+    p.ResolutionIncrementFormat = DecimalFormat(DecimalPlacesOf(p.ResolutionIncrementFormat) - s);
+    p.ResolutionDigits = static_cast<qint16>(p.ResolutionDigits - s);
+}

@@ -191,6 +191,18 @@ TEST_F(RecordProceduresTest, CopiesNormalise) {
     EXPECT_EQ(TransferParameter.ToleranceCategory, "SingleSidedLower");
     LoadMTEParameter();
     EXPECT_EQ(TransferParameter.ToleranceCategory, "Two-Sided");
+    // Both parameters hand the file a revision date in one form.
+    const Variant day = DateValue{QDate(2021, 5, 6), QTime(0, 0)};
+    for (const Variant& kept : {day, Variant(QStringLiteral("2021-05-06"))}) {
+        SUItem.RevisionDate = MTEItem.RevisionDate = kept;
+        LoadSUUnitID();
+        EXPECT_EQ(TransferItem.RevisionDate, day);
+        LoadMTEUnitID();
+        EXPECT_EQ(TransferItem.RevisionDate, day);
+    }
+    MTEItem.RevisionDate = QStringLiteral("abc");
+    LoadMTEUnitID();
+    EXPECT_EQ(TransferItem.RevisionDate, Variant{qint16{0}});
     // A test point that is set stays.
     MTETestPoint = 2.5;
     StoreMTEParameter();
@@ -222,6 +234,49 @@ TEST_F(RecordProceduresTest, CancelRestoresWhatTheTemplateEdits) {
     EXPECT_FALSE(TransferParameter.BiasDataOption);
     EXPECT_TRUE(TransferParameter.StdUncertaintyEntered);
     EXPECT_TRUE(TransferParameter.ResolutionIncrementEntered);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RecordProceduresTest, DigitsRescaleTheCurrentParameter) {
+    CurrentParameterKind = "SU";
+    ErrorSourceLimits[0] = 2;
+    ErrorSourceStdUncertainty[0] = 1;
+    ErrorSourceStdUncertaintyDigits[0] = 5;
+    ErrorSourceLimitsDigits[0] = 2;
+    ErrorSourceLimits[1] = 0;  // no limits: left alone
+    ErrorSourceStdUncertainty[1] = 7;
+    ErrorSourceStdUncertaintyDigits[1] = 1;
+    ErrorSourceLimitsDigits[12] = 1;
+    SUParameter.ResolutionIncrement = 0.5;
+    SUParameter.ResolutionIncrementFormat = "#,##0.0";
+    SUParameter.ResolutionDigits = 1;
+    double from = 1000;
+    double to = 0;
+    SUDigits(from, 3, to, 1);
+    EXPECT_EQ(to, 1.0);  // the caller's 0 becomes 1
+    EXPECT_EQ(ErrorSourceLimits[0], 2000.0);
+    EXPECT_EQ(ErrorSourceStdUncertainty[0], 1000.0);
+    EXPECT_EQ(ErrorSourceStdUncertaintyDigits[0], 3);
+    EXPECT_EQ(ErrorSourceLimitsDigits[0], 3);
+    EXPECT_EQ(ErrorSourceStdUncertainty[1], 7.0);
+    EXPECT_EQ(ErrorSourceStdUncertaintyDigits[1], 1);
+    EXPECT_EQ(ErrorSourceLimitsDigits[12], 3);
+    EXPECT_EQ(SUParameter.ResolutionIncrement, 500.0);
+    EXPECT_EQ(SUParameter.ResolutionIncrementFormat, "#,##0");
+    EXPECT_EQ(SUParameter.ResolutionDigits, -1);
+
+    // The callers' form: the same factor and digits keep the sizes.
+    CurrentParameterKind = "MTE";
+    MTEParameter.ResolutionIncrement = 0.25;
+    MTEParameter.ResolutionIncrementFormat = "#,##0.00";
+    from = to = 10;
+    SUDigits(from, 2, to, 2);
+    EXPECT_EQ(MTEParameter.ResolutionIncrement, 0.25);
+    EXPECT_EQ(MTEParameter.ResolutionIncrementFormat, "#,##0.00");
+    EXPECT_EQ(ErrorSourceLimits[0], 2000.0);  // the subject's rows are untouched
 }
 
 }  // namespace
