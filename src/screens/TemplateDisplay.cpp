@@ -179,3 +179,39 @@ std::optional<QString> ShowTemplateContainment(ParameterRecord& t,
     setSymmetric(t, limit);
     return text;
 }
+
+ToleranceOffsetTexts ShowToleranceOffsets(ParameterRecord& t) {
+    if (t.ToleranceUnitFactor == 0.0)
+        t.ToleranceUnitFactor = 1.0;
+    const bool tolerance = inToleranceUnits(t);
+    const int digits = tolerance ? std::max(LimitDisplayDigits - t.UnitDigitOffset, 0)
+                                 : static_cast<int>(LimitDisplayDigits);
+    const double scale = tolerance ? t.ToleranceUnitFactor : 1.0;
+    const QString format = DecimalFormat(digits);
+    const QString upper = shown(t.UpperToleranceOffset * scale, format);
+    const QString lower = shown(-t.LowerToleranceOffset * scale, format);
+    const QString units = tolerance ? t.OffsetUnits : t.NominalUnits;
+
+    ToleranceOffsetTexts out;
+    const QString& category = t.ToleranceCategory;
+    if (category == QStringLiteral("Two-Sided")) {
+        t.TwoSided = true;
+        t.SingleSidedUpper = t.SingleSidedLower = false;
+        out = {upper, lower, units, units};
+        t.UpperLimit = t.NominalValue + t.UpperToleranceOffset;
+        t.LowerLimit = t.NominalValue + t.LowerToleranceOffset;
+    } else if (category == QStringLiteral("SingleSidedUpper")) {
+        t.SingleSidedUpper = true;
+        t.TwoSided = t.SingleSidedLower = false;
+        out.upperBox = upper;
+        out.units0 = units;
+        t.UpperLimit = t.NominalValue + t.UpperToleranceOffset;
+    } else if (category == QStringLiteral("SingleSidedLower")) {
+        t.SingleSidedLower = true;
+        t.TwoSided = t.SingleSidedUpper = false;
+        out.upperBox = lower;
+        out.units0 = units;
+        t.LowerLimit = t.NominalValue + t.LowerToleranceOffset;
+    }
+    return out;
+}

@@ -47,3 +47,14 @@ std::optional<QString> ShowTemplateUncertainty(ParameterRecord& t,
 // standard uncertainty box.
 std::optional<QString> ShowTemplateContainment(ParameterRecord& t,
                                                const std::optional<QString>& expandedBox);
+
+// The computed offsets as the template shows them (sizes, in the display
+// units, with `LimitDisplayDigits`), the sidedness flags set from the category
+// text, and the limits of the sides there are. Nothing is shown and nothing
+// changes for a category text that is none of the three.
+struct ToleranceOffsetTexts {
+    std::optional<QString> upperBox;        // UpperOffsetBox: the single row of a one-sided limit
+    std::optional<QString> lowerBox;        // LowerOffsetBox
+    std::optional<QString> units0, units1;  // pnl_OffsetUnits(0), (1)
+};
+ToleranceOffsetTexts ShowToleranceOffsets(ParameterRecord& t);

@@ -191,3 +191,44 @@ TEST_F(TemplateDisplayTest, TailsFollowTheInTolerancePercentage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TemplateDisplayTest, ToleranceOffsetsBySidedness) {
+    ParameterRecord t;
+    t.NominalValue = 10;
+    t.NominalUnits = "V";
+    t.OffsetUnits = "mV";
+    t.UpperToleranceOffset = 0.05;
+    t.LowerToleranceOffset = -0.04;
+    LimitDisplayDigits = 3;
+    ToleranceOffsetTexts shown = ShowToleranceOffsets(t);
+    EXPECT_EQ(shown.upperBox, "0.050");
+    EXPECT_EQ(shown.lowerBox, "0.040");
+    EXPECT_EQ(shown.units1, "V");
+    EXPECT_TRUE(t.TwoSided);
+    EXPECT_EQ(t.ToleranceUnitFactor, 1.0);
+    EXPECT_DOUBLE_EQ(t.LowerLimit, 9.96);
+
+    t.ToleranceCategory = "SingleSidedLower";
+    t.DisplayUnitOption = 1;
+    t.ToleranceUnitFactor = 1000;
+    t.UnitDigitOffset = 3;
+    t.UpperLimit = 0;
+    t.LowerToleranceOffset = -0.0125;
+    shown = ShowToleranceOffsets(t);
+    EXPECT_EQ(shown.upperBox, "13");  // no decimals left in mV
+    EXPECT_EQ(shown.units0, "mV");
+    EXPECT_FALSE(shown.lowerBox.has_value());
+    EXPECT_TRUE(t.SingleSidedLower);
+    EXPECT_FALSE(t.TwoSided);
+    EXPECT_DOUBLE_EQ(t.LowerLimit, 9.9875);
+    EXPECT_EQ(t.UpperLimit, 0.0);
+
+    t.ToleranceCategory = "Sideways";
+    shown = ShowToleranceOffsets(t);
+    EXPECT_FALSE(shown.upperBox.has_value());
+    EXPECT_TRUE(t.SingleSidedLower);
+}
+
+}  // namespace
