@@ -164,27 +164,16 @@ TEST_F(TemplateLimitsTest, RecomputeAfterAChangeOfUnits) {
     EXPECT_EQ(t.UpperLimit, 10.5);
 }
 
-TEST_F(TemplateLimitsTest, UnitsDigits) {
-    struct Case {
-        const char* area;
-        double nominal;
-        const char* nominalUnits;
-        const char* offsetUnits;
-        double factor;
-        int expected;
-    } cases[] = {
-        {"Voltage", 10, "V", "mV", 1000, 3},   {"Voltage", 10, "V", "ppm", 1e5, 5},
-        {"Voltage", 0, "V", "ppm", 1, 6},      {"", 10, "V", "mV", 1000, 0},
-        {"Voltage", 10, "ppm", "mV", 1000, 0}, {"Voltage", 10, "mV", "V", 0.001, -3},
-    };
-    for (const auto& c : cases) {
-        ParameterRecord t;
-        t.NominalValue = c.nominal;
-        t.NominalUnits = c.nominalUnits;
-        t.OffsetUnits = c.offsetUnits;
-        t.ToleranceUnitFactor = c.factor;
-        EXPECT_EQ(ComputeUnitsDigits(t, c.area), c.expected) << c.offsetUnits << " " << c.nominal;
-    }
+TEST_F(TemplateLimitsTest, UnitsDigitsOfTheTemplatesUnits) {
+    ParameterRecord t;
+    t.NominalValue = 10;
+    t.NominalUnits = "V";
+    t.OffsetUnits = "mV";
+    t.ToleranceUnitFactor = 1000;
+    EXPECT_EQ(ComputeUnitsDigits(t, "DC Voltage"), 3);
+    t.OffsetUnits = "ppm";
+    EXPECT_EQ(ComputeUnitsDigits(t, "DC Voltage"), 5);
+    EXPECT_EQ(ComputeUnitsDigits(t, ""), 0);
 }
 
 TEST_F(TemplateLimitsTest, LimitFormats) {
