@@ -215,3 +215,40 @@ ToleranceOffsetTexts ShowToleranceOffsets(ParameterRecord& t) {
     }
     return out;
 }
+
+TemplateMode TemplateModeOf(const ParameterRecord& t) {
+    if (t.BiasDataMode)
+        return t.BiasDataOption ? TemplateMode::Containment : TemplateMode::ExpandedUncertainty;
+    if (t.TwoSided)
+        return TemplateMode::TwoSided;
+    if (t.SingleSidedUpper)
+        return TemplateMode::SingleSidedUpper;
+    if (t.SingleSidedLower)
+        return TemplateMode::SingleSidedLower;
+    return TemplateMode::None;
+}
+
+QString ValueWithUnitsText(double value, const QString& format, const QString& units) {
+    const QString text = shown(value, format);
+    return units.isEmpty() ? text : text + QLatin1Char(' ') + units;
+}
+
+int BiasSignOptionIndex(int sign) {
+    return sign < 0 ? 1 : 0;
+}
+
+QString SampleSizeText(const ParameterRecord& t, bool degreesOfFreedom) {
+    if (!(t.SampleSize > 1.0))
+        return QString();
+    return shown(degreesOfFreedom ? t.SampleSize - 1.0 : t.SampleSize, t.SampleSizeFormat);
+}
+
+int AnalysisCategoryOptionIndex(const QString& category) {
+    if (category == QStringLiteral("A"))
+        return 0;
+    if (category == QStringLiteral("B"))
+        return 1;
+    if (category == QStringLiteral("A,B"))
+        return 2;
+    return -1;
+}

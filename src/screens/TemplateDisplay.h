@@ -58,3 +58,24 @@ struct ToleranceOffsetTexts {
     std::optional<QString> units0, units1;  // pnl_OffsetUnits(0), (1)
 };
 ToleranceOffsetTexts ShowToleranceOffsets(ParameterRecord& t);
+
+// The arrangement of the tolerance section that the record's mode asks for.
+enum class TemplateMode {
+    ExpandedUncertainty,  // bias data as a standard uncertainty with k, confidence or n
+    Containment,          // bias data as containment limits ±U
+    TwoSided,
+    SingleSidedUpper,
+    SingleSidedLower,
+    None,  // a specification without sidedness: no components shown
+};
+TemplateMode TemplateModeOf(const ParameterRecord& t);
+
+// A value with its format, followed by a blank and the units when there are any.
+QString ValueWithUnitsText(double value, const QString& format, const QString& units);
+// The bias sign option: 0 " Add" for a sign of +1 or 0, 1 " Subtract" for -1.
+int BiasSignOptionIndex(int sign);
+// The sample-size box: the degrees of freedom (n - 1) or the sample size, empty
+// for a sample size of 1 or less.
+QString SampleSizeText(const ParameterRecord& t, bool degreesOfFreedom);
+// The analysis type option for "A", "B" and "A,B"; -1 for any other text.
+int AnalysisCategoryOptionIndex(const QString& category);

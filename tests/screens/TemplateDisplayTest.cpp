@@ -232,3 +232,38 @@ TEST_F(TemplateDisplayTest, ToleranceOffsetsBySidedness) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TemplateDisplayTest, ModeAndSmallDisplays) {
+    ParameterRecord t;
+    EXPECT_EQ(TemplateModeOf(t), TemplateMode::None);
+    t.SingleSidedLower = true;
+    EXPECT_EQ(TemplateModeOf(t), TemplateMode::SingleSidedLower);
+    t.TwoSided = true;
+    EXPECT_EQ(TemplateModeOf(t), TemplateMode::TwoSided);
+    t.BiasDataMode = true;
+    EXPECT_EQ(TemplateModeOf(t), TemplateMode::ExpandedUncertainty);
+    t.BiasDataOption = true;
+    EXPECT_EQ(TemplateModeOf(t), TemplateMode::Containment);
+
+    EXPECT_EQ(ValueWithUnitsText(10, "#,##0.000", "V"), "10.000 V");
+    EXPECT_EQ(ValueWithUnitsText(10, "#,##0", ""), "10");
+
+    EXPECT_EQ(BiasSignOptionIndex(1), 0);
+    EXPECT_EQ(BiasSignOptionIndex(0), 0);
+    EXPECT_EQ(BiasSignOptionIndex(-1), 1);
+
+    t.SampleSizeFormat = "#,##0";
+    t.SampleSize = 10;
+    EXPECT_EQ(SampleSizeText(t, true), "9");
+    EXPECT_EQ(SampleSizeText(t, false), "10");
+    t.SampleSize = 1;
+    EXPECT_EQ(SampleSizeText(t, false), "");
+
+    EXPECT_EQ(AnalysisCategoryOptionIndex("A"), 0);
+    EXPECT_EQ(AnalysisCategoryOptionIndex("A,B"), 2);
+    EXPECT_EQ(AnalysisCategoryOptionIndex("AB"), -1);
+}
+
+}  // namespace
