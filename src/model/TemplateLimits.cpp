@@ -155,19 +155,17 @@ void RecomputeTemplateLimits(ParameterRecord& t, double newFactor) {
     const double f1 = usableFactor(newFactor);
     const bool combined =
         !t.BiasDataMode && (t.SpecOption == kLinearCombination || t.SpecOption == kRssCombination);
-    if (sideApplies(t, LimitSide::Upper)) {
-        if (combined)
-            t.UpperToleranceOffset = combine(partsOf(t, LimitSide::Upper), t.SpecOption,
-                                             t.UpperFixedOffset, reading, scale, span) /
-                                     f1;
-        t.UpperLimit = t.NominalValue + t.UpperToleranceOffset;
-    }
-    if (sideApplies(t, LimitSide::Lower)) {
-        if (combined)
-            t.LowerToleranceOffset = -combine(partsOf(t, LimitSide::Lower), t.SpecOption,
-                                              t.LowerFixedOffset, reading, scale, span) /
-                                     f1;
-        t.LowerLimit = t.NominalValue + t.LowerToleranceOffset;
+    for (const LimitSide side : {LimitSide::Upper, LimitSide::Lower}) {
+        if (!sideApplies(t, side))
+            continue;
+        const bool upper = side == LimitSide::Upper;
+        double& offset = upper ? t.UpperToleranceOffset : t.LowerToleranceOffset;
+        if (combined) {
+            const SideParts parts = partsOf(t, side);
+            const double a = combine(parts, t.SpecOption, parts.fixed, reading, scale, span) / f1;
+            offset = upper ? a : -a;
+        }
+        (upper ? t.UpperLimit : t.LowerLimit) = t.NominalValue + offset;
     }
 }
 
