@@ -75,26 +75,17 @@ void storeUnit(ItemRecord& store, ParameterRecord& parameter, int kind) {
 void storeParameter(ParameterRecord& store) {
     fields(store) = TransferParameter;
     MeasurementArea = TransferParameter.MeasurementArea;
-    setSidedness(store, TemplateParameter.ToleranceCategory);
+    store.UnitsDigits = roundEven(TransferParameter.UnitsDigits);
+    // The store's own text: a database selection stores without the template.
+    setSidedness(store, store.ToleranceCategory);
 }
 
-// Copies every field that the parameter backup holds.
+// The backup holds every field of the record, so that a cancelled edit
+// also takes back the display units, the percent units, the offsets and
+// their formats and the bias data option that the template edits.
 template <class To, class From>
 void copyBackupFields(To& to, const From& from) {
-    const ParameterRecordFields keep = to;
     static_cast<ParameterRecordFields&>(to) = from;
-    to.TolDisplay = keep.TolDisplay;
-    to.PctOfReadingUnits = keep.PctOfReadingUnits;
-    to.PctOfRangeUnits = keep.PctOfRangeUnits;
-    to.PctOfScaleUnits = keep.PctOfScaleUnits;
-    to.UpperToleranceOffset = keep.UpperToleranceOffset;
-    to.UpperLimitFormat = keep.UpperLimitFormat;
-    to.LowerToleranceOffset = keep.LowerToleranceOffset;
-    to.LowerLimitFormat = keep.LowerLimitFormat;
-    to.TestMultiplierFormat = keep.TestMultiplierFormat;
-    to.AdjMultiplierFormat = keep.AdjMultiplierFormat;
-    to.SigMultiplierFormat = keep.SigMultiplierFormat;
-    to.BiasDataOption = keep.BiasDataOption;
 }
 
 int currentKindIndex() {
@@ -231,4 +222,35 @@ void GetTemplateParameter() {
     TemplateParameter.ReliabilityC = TemplateParameter.ReliabilityCoefficients[3];
     fields(TransferParameter) = TemplateParameter;
     TransferParameter.MeasurementArea = MeasurementArea;
+    // The template's include-bias check box edits the per-kind flag.
+    TransferParameter.IncludeBias = ParameterIncludeBias[ActiveParameterIndex == 0 ? 0 : 1];
+}
+
+void SUDigits(double& factorFrom, qint16 digitsFrom, double& factorTo, qint16 digitsTo) {
+    if (factorTo == 0.0)
+        factorTo = 1.0;
+    const double r = factorFrom / factorTo;
+    const int s = digitsFrom - digitsTo;
+    const bool subject = CurrentParameterKind == QStringLiteral("SU");
+    if (subject) {
+        auto shiftDigits = [s](int row) {
+            ErrorSourceStdUncertaintyDigits[row] =
+                static_cast<qint16>(std::max(ErrorSourceStdUncertaintyDigits[row] - s, 3));
+            ErrorSourceLimitsDigits[row] =
+                static_cast<qint16>(std::max(ErrorSourceLimitsDigits[row] - s, 3));
+        };
+        shiftDigits(12);
+        for (int row = 0; row < 12; ++row) {
+            if (!(ErrorSourceLimits[row] > 0.0))
+                continue;
+            shiftDigits(row);
+            ErrorSourceStdUncertainty[row] *= r;
+            ErrorSourceLimits[row] *= r;
+        }
+    }
+    ParameterRecord& p = subject ? SUParameter : MTEParameter;
+    p.ResolutionLimit *= r;
+    p.ResolutionIncrement *= r;
+    p.ResolutionIncrementFormat = DecimalFormat(DecimalPlacesOf(p.ResolutionIncrementFormat) - s);
+    p.ResolutionDigits = static_cast<qint16>(p.ResolutionDigits - s);
 }

@@ -189,7 +189,7 @@ struct ParameterRecord : ParameterRecordFields {
     bool operator==(const ParameterRecord&) const = default;
 };
 
-// The parameter backup: the record without the fields an edit recomputes,
+// The parameter backup: the whole record as it was before an edit,
 // followed by the per-kind include-bias flag and bias sign.
 struct ParameterRecordBackupType : ParameterRecordFields {
     qint16 BiasSign = 0;

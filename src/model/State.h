@@ -920,6 +920,15 @@ struct SystemModuleRecords {
     X(qint16, SelectedEnvParam, 0)
 // ---- end: shared message windows ----
 
+// ---- begin: parameter templates (limits from the specification) ----
+// The decimals of the template's nominal format, kept from the last positive
+// nominal value, and the display precision of entered limits that the
+// equation worksheet sets.
+#define VELMORAN_PARAMETER_TEMPLATE_STATE(X) \
+    X(qint16, NominalDecimals, 0) \
+    X(qint16, LimitDisplayDigits, 0)
+// ---- end: parameter templates ----
+
 struct ProcessState {
     VELMORAN_SHELL_STATE(VM_STATE_MEMBER)
     VELMORAN_ANALYSIS_STATE(VM_STATE_MEMBER)
@@ -930,7 +939,8 @@ struct ProcessState {
     VELMORAN_WINDOW_SERVICES_STATE(VM_STATE_MEMBER)  // shared window services
     VELMORAN_RELIABILITY_WORKSHEET_STATE(VM_STATE_MEMBER)
     VELMORAN_COMBINED_STATE(VM_STATE_MEMBER)
-    VELMORAN_MESSAGE_WINDOWS_STATE(VM_STATE_MEMBER)  // shared message windows
+    VELMORAN_MESSAGE_WINDOWS_STATE(VM_STATE_MEMBER)     // shared message windows
+    VELMORAN_PARAMETER_TEMPLATE_STATE(VM_STATE_MEMBER)  // parameter templates
 };
 
 inline ProcessState gProcessState;
@@ -944,7 +954,8 @@ VELMORAN_EQUATION_STATE(VM_STATE_ALIAS)
 VELMORAN_WINDOW_SERVICES_STATE(VM_STATE_ALIAS)  // shared window services
 VELMORAN_RELIABILITY_WORKSHEET_STATE(VM_STATE_ALIAS)
 VELMORAN_COMBINED_STATE(VM_STATE_ALIAS)
-VELMORAN_MESSAGE_WINDOWS_STATE(VM_STATE_ALIAS)  // shared message windows
+VELMORAN_MESSAGE_WINDOWS_STATE(VM_STATE_ALIAS)     // shared message windows
+VELMORAN_PARAMETER_TEMPLATE_STATE(VM_STATE_ALIAS)  // parameter templates
 // The comments of the root variables, from 1: the comment window and the
 // analysis file call them so; one list with the user-defined worksheet's.
 inline QStringList& RootVariableComments = UserVariableComments;

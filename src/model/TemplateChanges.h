@@ -1,0 +1,14 @@
+#pragma once
+// Whether the parameter in the template differs from a reference: from the
+// backups taken when the template, the bias worksheet or the database window
+// was set up (floating-point fields within a tolerance of their own), and
+// from the transfer copy as last exchanged with the store (exactly).
+
+// Copies the template into the transfer copy and sets `AnalysisChanged` when
+// any compared field differs from `ItemRecordBackup` / `ParameterRecordBackup`;
+// never clears it.
+void CompareTemplateWithBackup();
+
+// True when the template copy differs from the transfer copy; kindIndex (0
+// subject, 1 measuring) chooses the include-bias flag. Writes nothing.
+bool TemplateDiffersFromTransfer(int kindIndex);

@@ -1,0 +1,203 @@
+#include "model/TemplateLimits.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/numbers/DisplayFormats.h"
+#include "app/numbers/NumberFormatter.h"
+#include "app/numbers/NumberParsing.h"
+#include "model/State.h"
+
+namespace {
+
+const QString kPpm = QStringLiteral("ppm");
+
+double usableFactor(double f) {
+    return f == 0.0 ? 1.0 : f;
+}
+
+struct SideParts {
+    double fixed, reading, range, scale;
+};
+
+SideParts partsOf(const ParameterRecordFields& p, LimitSide side) {
+    if (side == LimitSide::Upper)
+        return {p.UpperFixedOffset, p.UpperPctOfReading, p.UpperPctOfRange, p.UpperPctOfScale};
+    return {p.LowerFixedOffset, p.LowerPctOfReading, p.LowerPctOfRange, p.LowerPctOfScale};
+}
+
+// The parts in nominal units: fixed in tolerance units over the factor, the
+// reading, scale and span given in nominal units.
+double combine(const SideParts& s, int combination, double fixedNominal, double reading,
+               double scale, double span) {
+    if (combination == kLinearCombination)
+        return std::fabs(span) * s.range / 100.0 + std::fabs(reading) * s.reading / 100.0 +
+               fixedNominal + std::fabs(scale) * s.scale / 100.0;
+    const double a = reading * s.reading / 100.0;
+    const double b = scale * s.scale / 100.0;
+    const double c = span * s.range / 100.0;
+    return std::sqrt(fixedNominal * fixedNominal + a * a + b * b + c * c);
+}
+
+bool sideApplies(const ParameterRecord& p, LimitSide side) {
+    return p.TwoSided || (side == LimitSide::Upper ? p.SingleSidedUpper : p.SingleSidedLower);
+}
+
+// The decimals of a box that shows a positive number, else nothing.
+std::optional<int> enteredDecimals(const std::optional<QString>& box) {
+    if (ControlNumber(box) > 0.0)
+        return ControlDecimalPlaces(box);
+    return std::nullopt;
+}
+
+}  // namespace
+
+double SpecificationHalfWidth(const ParameterRecordFields& p, LimitSide side, int combination,
+                              double reading) {
+    const SideParts s = partsOf(p, side);
+    return combine(s, combination, s.fixed / usableFactor(p.ToleranceUnitFactor), reading,
+                   p.FullScale, p.UpperRangeLimit - p.LowerRangeLimit);
+}
+
+void ComputeStoredLimitsFromSpec(const QString& kind) {
+    ParameterRecord& p = kind == QStringLiteral("SU") ? SUParameter : MTEParameter;
+    const double reading = SUParameter.NominalValue;
+    const bool combined = p.SpecOption == kLinearCombination || p.SpecOption == kRssCombination;
+    if (sideApplies(p, LimitSide::Upper)) {
+        if (combined)
+            p.UpperToleranceOffset =
+                SpecificationHalfWidth(p, LimitSide::Upper, p.SpecOption, reading);
+        p.UpperLimit = p.NominalValue + p.UpperToleranceOffset;
+        if (p.SymmetricSpecs) {
+            p.LowerToleranceOffset = -p.UpperToleranceOffset;
+            p.LowerLimit = p.NominalValue - p.UpperToleranceOffset;
+            return;
+        }
+    }
+    if (sideApplies(p, LimitSide::Lower)) {
+        if (combined)
+            p.LowerToleranceOffset =
+                -SpecificationHalfWidth(p, LimitSide::Lower, p.SpecOption, reading);
+        p.LowerLimit = p.NominalValue + p.LowerToleranceOffset;
+    }
+}
+
+double ComputeTemplateLimitFromSpec(ParameterRecord& t, LimitSide side, int combination) {
+    if (t.ToleranceUnitFactor == 0.0)
+        t.ToleranceUnitFactor = 1.0;
+    const double n = t.NominalValue;
+    double a = 0.0;
+    if (combination == kLinearCombination || combination == kRssCombination)
+        a = SpecificationHalfWidth(t, side, combination, n);
+    else
+        a = side == LimitSide::Upper ? t.UpperToleranceOffset : -t.LowerToleranceOffset;
+    if (side == LimitSide::Upper) {
+        t.UpperToleranceOffset = a;
+        t.UpperLimit = n + a;
+    } else {
+        t.LowerToleranceOffset = -a;
+        t.LowerLimit = n - a;
+    }
+    return a;
+}
+
+void SetTemplateLimitFormat(ParameterRecord& t, LimitSide side, const LimitEntryBoxes& boxes) {
+    if (t.BiasDataMode)
+        return;
+    if (t.NominalValue > 0.0)
+        NominalDecimals = DecimalPlacesOf(t.NominalValueFormat);
+    const int rd = t.UpperRangeLimit > 0.0 ? DecimalPlacesOf(t.RangeLimitFormat) : 0;
+    const int sd = t.FullScale > 0.0 ? DecimalPlacesOf(t.FullScaleFormat) : 0;
+    const int u = t.DisplayUnitOption == 1 ? t.UnitDigitOffset : 0;
+    const double offset =
+        side == LimitSide::Upper ? t.UpperToleranceOffset : t.LowerToleranceOffset;
+    const double shown = offset * usableFactor(t.ToleranceUnitFactor);
+    QString& format = side == LimitSide::Upper ? t.UpperLimitFormat : t.LowerLimitFormat;
+
+    int n = 0;
+    if (t.SpecOption == kEnteredCombination) {
+        n = LimitDisplayDigits + (NeedsExtraDecimal(shown, LimitDisplayDigits) ? 1 : 0);
+    } else {
+        // A one-sided lower limit reads the single row and needs two digits less.
+        const bool fullAdditions = side == LimitSide::Upper || t.TwoSided;
+        const int pct = fullAdditions ? 3 : 1;
+        const int ppm = fullAdditions ? 7 : 5;
+        auto relative = [&](const std::optional<QString>& box, bool isPpm, int base) {
+            const auto e = enteredDecimals(box);
+            return e ? std::max(base, *e + (isPpm ? ppm : pct)) : 0;
+        };
+        const auto fixed = enteredDecimals(boxes.fixed);
+        n = std::max(
+            {fixed ? *fixed + u : 0, relative(boxes.reading, boxes.readingPpm, NominalDecimals),
+             relative(boxes.scale, boxes.scalePpm, sd), relative(boxes.range, boxes.rangePpm, rd)});
+        if (NeedsExtraDecimal(shown, n - u))
+            ++n;
+    }
+    format = DecimalFormat(n);
+}
+
+QString TemplateOffsetText(const ParameterRecord& t, LimitSide side) {
+    const bool toleranceUnits = t.DisplayUnitOption == 1;
+    const QString& format = side == LimitSide::Upper ? t.UpperLimitFormat : t.LowerLimitFormat;
+    const int d = DecimalPlacesOf(format) - (toleranceUnits ? t.UnitDigitOffset : 0);
+    double a = side == LimitSide::Upper ? t.UpperToleranceOffset : -t.LowerToleranceOffset;
+    if (toleranceUnits)
+        a *= usableFactor(t.ToleranceUnitFactor);
+    return formatNumber(a, DecimalFormat(d));
+}
+
+void RecomputeTemplateLimits(ParameterRecord& t, double newFactor) {
+    const double f0 = t.ToleranceUnitFactor;
+    const double reading = std::fabs(t.NominalValue) * f0;
+    const double scale = std::fabs(t.FullScale) * f0;
+    const double span = std::fabs(t.UpperRangeLimit - t.LowerRangeLimit) * f0;
+    t.ToleranceUnitFactor = newFactor;
+    const double f1 = usableFactor(newFactor);
+    const bool combined =
+        !t.BiasDataMode && (t.SpecOption == kLinearCombination || t.SpecOption == kRssCombination);
+    for (const LimitSide side : {LimitSide::Upper, LimitSide::Lower}) {
+        if (!sideApplies(t, side))
+            continue;
+        const bool upper = side == LimitSide::Upper;
+        double& offset = upper ? t.UpperToleranceOffset : t.LowerToleranceOffset;
+        if (combined) {
+            const SideParts parts = partsOf(t, side);
+            const double a = combine(parts, t.SpecOption, parts.fixed, reading, scale, span) / f1;
+            offset = upper ? a : -a;
+        }
+        (upper ? t.UpperLimit : t.LowerLimit) = t.NominalValue + offset;
+    }
+}
+
+qint16 ComputeUnitsDigits(const ParameterRecord& t, const QString& measurementArea) {
+    qint16 digits = 0;
+    UnitsDigits(measurementArea, t.NominalValue, t.NominalUnits, t.OffsetUnits,
+                t.ToleranceUnitFactor, digits);
+    return digits;
+}
+
+QString FormatPpmValue(double value, const QString& format, const QString& units,
+                       double& storedValue, QString& storedFormat) {
+    const int d = DecimalPlacesOf(format);
+    if (units == kPpm) {
+        storedValue = value * 0.0001;
+        storedFormat = DecimalFormat(d + 4);
+    } else {
+        storedValue = value;
+        storedFormat = DecimalFormat(d);
+    }
+    return storedFormat;
+}
+
+QString FormatRelativeValue(double value, const QString& format, const QString& units,
+                            double& shownValue, QString& shownFormat) {
+    const int d = DecimalPlacesOf(format);
+    if (units == kPpm) {
+        shownValue = value * 10000.0;
+        shownFormat = DecimalFormat(d - 4);
+    } else {
+        shownValue = units == QStringLiteral("pct") ? value : 0.0;
+        shownFormat = DecimalFormat(d);
+    }
+    return shownFormat;
+}
