@@ -40,8 +40,9 @@ TEST_F(TemplateDisplayTest, CoverageFactorFromTheBiasData) {
         t.SampleSize = c.sampleSize;
         const auto k = TemplateCoverageFactor(t);
         ASSERT_EQ(k.has_value(), c.expected.has_value());
-        if (k)
+        if (k) {
             EXPECT_NEAR(*k, *c.expected, 1e-9);
+        }
     }
     ParameterRecordFields t;
     t.ConfidenceLevel = 95;
