@@ -230,7 +230,7 @@ TEST_F(StartupTest, CommandLineNamingAMissingFileStartsANewAnalysis) {
     ASSERT_NE(start(missing), nullptr);
     EXPECT_FALSE(StartupAnalysisCreated);
     EXPECT_EQ(AnalysisFileName, "(Untitled)");
-    EXPECT_EQ(AnalysisFileFolder, "\"" + scratch("cal"));
+    EXPECT_EQ(AnalysisFileFolder, scratch("cal"));
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
@@ -242,7 +242,8 @@ TEST_F(StartupTest, CommandLineNamingAFileReachesTheReader) {
     f.write("\"ZVKVLM\",1.39\r\n");
     f.close();
     ASSERT_NE(start(path), nullptr);
-    EXPECT_EQ(AnalysisFileName, "a.vlm");
+    // What failed to read is not named as the analysis in memory.
+    EXPECT_EQ(AnalysisFileName, "(Untitled)");
     EXPECT_EQ(AnalysisFileFolder, scratch("cal"));
     EXPECT_FALSE(StartupAnalysisCreated);
     ASSERT_EQ(ui_->messageTexts().size(), 1u);
@@ -268,7 +269,8 @@ TEST_F(StartupTest, SecondInstanceIsRefusedAndChangesNothing) {
     const QString lockPath = startFirstInstance(first);
     ASSERT_TRUE(QFile::exists(lockPath));
     // The first instance writes its settings early in its start-up; wait for the last of them.
-    for (int i = 0; i < 400 && !readIni().contains("Help File="); ++i) QThread::msleep(50);
+    for (int i = 0; i < 400 && !readIni().contains("Help File="); ++i)
+        QThread::msleep(50);
     ASSERT_TRUE(readIni().contains("Help File="));
     const QString before = readIni();
 
