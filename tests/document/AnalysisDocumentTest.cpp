@@ -6,6 +6,7 @@
 
 #include "AnalysisFileFixture.h"
 #include "app/RecentFiles.h"
+#include "model/Screens.h"
 #include "platform/Profile.h"
 
 namespace {
@@ -287,7 +288,7 @@ TEST_F(AnalysisDocumentTest, TheRecomputationFollowsTheScreenInFront) {
     MTETestPointPhysicalLimit = 2.5;
     MTEParameter.UpperToleranceOffset = 0.01;
     MTEParameter.LowerToleranceOffset = -0.02;
-    CurrentScreen = "Velmoran";
+    CurrentScreen = Screen::MainScreen;
     RecomputeAfterLoad();
     EXPECT_EQ(MTEParameter.NominalValue, 10.0);
     EXPECT_EQ(MTEParameter.NominalValueFormat, "#,##0.000");
@@ -303,7 +304,7 @@ TEST_F(AnalysisDocumentTest, TheRecomputationFollowsTheScreenInFront) {
     // The measuring template in front: it keeps its own nominal value.
     MTEParameter.NominalValue = 2.0;
     MTEParameter.NominalValueFormat = "#,##0.0";
-    CurrentScreen = "MTEParameterTemplate";
+    CurrentScreen = Screen::MTEParameterTemplate;
     RecomputeAfterLoad();
     EXPECT_EQ(MTEParameter.NominalValue, 2.0);
     EXPECT_EQ(MTETestPoint, 2.0);
