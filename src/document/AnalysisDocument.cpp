@@ -57,6 +57,19 @@ bool askToSaveChanges() {
     return true;
 }
 
+// The store's limits from its nominal value and offsets, taken by the
+// template copy together with the transfer copy.
+void passThroughTemplate(ParameterRecord& store) {
+    store.UpperLimit = store.NominalValue + store.UpperToleranceOffset;
+    store.LowerLimit = store.NominalValue + store.LowerToleranceOffset;
+    TemplateParameter.UpperLimit = store.UpperLimit;
+    TemplateParameter.LowerLimit = store.LowerLimit;
+    TemplateParameter.UpperToleranceOffset = store.UpperToleranceOffset;
+    TemplateParameter.LowerToleranceOffset = store.LowerToleranceOffset;
+    PutTemplateUnitID();
+    PutTemplateParameter();
+}
+
 // The title of a path as the file system spells it.
 QString titleOf(const QString& path) {
     return QFileInfo(path).fileName();
@@ -95,14 +108,7 @@ void RecomputeAfterLoad() {
     LoadSUParameter();
     TemplateParameter.Distribution = SUParameter.Distribution;
     ActiveParameterIndex = 0;
-    SUParameter.UpperLimit = SUParameter.NominalValue + SUParameter.UpperToleranceOffset;
-    SUParameter.LowerLimit = SUParameter.NominalValue + SUParameter.LowerToleranceOffset;
-    TemplateParameter.UpperLimit = SUParameter.UpperLimit;
-    TemplateParameter.LowerLimit = SUParameter.LowerLimit;
-    TemplateParameter.UpperToleranceOffset = SUParameter.UpperToleranceOffset;
-    TemplateParameter.LowerToleranceOffset = SUParameter.LowerToleranceOffset;
-    PutTemplateUnitID();
-    PutTemplateParameter();
+    passThroughTemplate(SUParameter);
     ComputeSUBias();
 
     if (CurrentScreen == Screen::MTEParameterTemplate) {
@@ -123,14 +129,7 @@ void RecomputeAfterLoad() {
     LoadMTEParameter();
     TemplateParameter.Distribution = MTEParameter.Distribution;
     ActiveParameterIndex = 1;
-    MTEParameter.UpperLimit = MTEParameter.NominalValue + MTEParameter.UpperToleranceOffset;
-    MTEParameter.LowerLimit = MTEParameter.NominalValue + MTEParameter.LowerToleranceOffset;
-    TemplateParameter.UpperLimit = MTEParameter.UpperLimit;
-    TemplateParameter.LowerLimit = MTEParameter.LowerLimit;
-    TemplateParameter.UpperToleranceOffset = MTEParameter.UpperToleranceOffset;
-    TemplateParameter.LowerToleranceOffset = MTEParameter.LowerToleranceOffset;
-    PutTemplateUnitID();
-    PutTemplateParameter();
+    passThroughTemplate(MTEParameter);
     ComputeMTEBias();
 
     ErrorFlag = false;
