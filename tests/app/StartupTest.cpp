@@ -20,6 +20,7 @@
 #include "model/State.h"
 #include "platform/GridFile.h"
 #include "platform/Profile.h"
+#include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -334,7 +335,9 @@ TEST_F(StartupTest, AQuotedCommandLineOpensTheAnalysisRecomputed) {
     // its bias row (0.001 in the file) is recomputed as 0.
     f.write(richFixtureWithRows({{2, "0.003"}, {3, "0.004"}, {4, "0.012"}, {11, "5"}}));
     f.close();
-    ASSERT_NE(start("\"" + path + "\""), nullptr);
+    ToolbarForm* form = start("\"" + path + "\"");
+    ASSERT_NE(form, nullptr);
+    saveScreenshot(form->grab().toImage(), "startup-with-file.png");
     EXPECT_EQ(AnalysisFileName, "rich.vlm");
     EXPECT_EQ(AnalysisFileFolder, scratch("my data"));
     EXPECT_FALSE(ErrorFlag);
