@@ -18,6 +18,7 @@
 #include "app/Startup.h"
 #include "app/ToolbarForm.h"
 #include "data/InstrumentDatabase.h"
+#include "data/UnitsSelection.h"
 #include "document/SettingsReaders.h"
 #include "model/EvaluatorWords.h"
 #include "model/Screens.h"
@@ -85,6 +86,7 @@ bool Copyright::Form_Load(const QString& commandLine) {
     LoadToolbarImages();
     if (!SharedResources::instance().loadSucceeded())
         return false;
+    installUnitsSelection();
     ReportGraphWidth = SharedResources::instance().graphWidth;
     ReportGraphHeight = SharedResources::instance().graphHeight;
 

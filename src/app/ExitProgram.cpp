@@ -7,6 +7,7 @@
 
 #include "app/ProgramSettings.h"
 #include "app/RecentFiles.h"
+#include "document/AnalysisDefaults.h"
 #include "document/AnalysisDocument.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
@@ -20,22 +21,6 @@ void quitApplication() {
 std::function<void()>& endProcess() {
     static std::function<void()> handler = quitApplication;
     return handler;
-}
-
-// A working file is deleted only when it lies in the home folder's "Temp":
-// a path that names a user's own file elsewhere is never touched.
-void deleteWorkingFile(const QString& path) {
-    if (path.trimmed().isEmpty() || path == QStringLiteral("(Untitled)"))
-        return;
-    const QFileInfo file(path);
-    if (!file.isFile())
-        return;
-    const QString temp = QFileInfo(HomeFolder + QStringLiteral("/Temp")).canonicalFilePath();
-    if (temp.isEmpty())
-        return;
-    if (QFileInfo(file.canonicalPath()).canonicalFilePath() != temp)
-        return;
-    QFile::remove(file.canonicalFilePath());
 }
 
 }  // namespace
@@ -71,9 +56,8 @@ bool ExitProgram() {
     SavePlotColors();
     SaveBoldFontOption();
     AnalysisFileName = AnalysisFileName.trimmed();
-    if (!AnalysisFileName.isEmpty() && AnalysisFileName != QStringLiteral("(Untitled)")) {
-        SaveRecentFiles(AnalysisFileName, AnalysisFileFolder + QLatin1Char('/') + AnalysisFileName);
-    }
+    if (const QString path = CurrentAnalysisPath(); !path.isEmpty())
+        SaveRecentFiles(AnalysisFileName, path);
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
         const QWidgetList windows = app->topLevelWidgets();
         for (qsizetype i = windows.size() - 1; i >= 0; --i) {

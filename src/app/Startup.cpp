@@ -174,31 +174,46 @@ void prepareTempFolder() {
     QDir().mkpath(HomeFolder + QStringLiteral("/Temp"));
 }
 
+QString commandLinePath(const QString& commandLine) {
+    QString path = commandLine.trimmed();
+    // A path with blanks arrives in quotes from a shortcut or a file manager.
+    if (path.size() >= 2 && path.startsWith(QLatin1Char('"')) && path.endsWith(QLatin1Char('"')))
+        path = path.mid(1, path.size() - 2).trimmed();
+    return path;
+}
+
 void startAnalysis(const QString& commandLine, const std::function<void(const QString&)>& status) {
     if (status)
         status(QStringLiteral("Setting Analysis Parameters"));
-    if (commandLine.isEmpty()) {
+    const QString path = commandLinePath(commandLine);
+    if (path.isEmpty()) {
         NewAnalysis();
         StartupAnalysisCreated = true;
         return;
     }
-    const QFileInfo file(commandLine);
+    const QFileInfo file(path);
     AnalysisFileName = file.isFile() ? file.fileName() : QString();
     if (status)
         status(QStringLiteral("Loading ") + AnalysisFileName);
-    AnalysisFileFolder = GetFolder(commandLine);
+    AnalysisFileFolder = GetFolder(path);
     if (AnalysisFileName.isEmpty()) {
         NewAnalysis();
         return;
     }
     ResetAnalysis();
-    ReadAnalysisFile(commandLine);
-    if (!ErrorFlag) {
-        AnalysisChanged = false;
-        TemplateUpdateInProgress = false;
-        SuppressDataMessages = false;
-        ParameterSpecChanged = false;
+    ReadAnalysisFile(path);
+    if (ErrorFlag) {
+        // The reader has told why; what stands in memory is a new analysis,
+        // and a later Save must not write it over the file that failed.
+        AnalysisFileName = kUntitled;
+        SUParameterUndefined = true;
+        QDir::setCurrent(file.absolutePath());
+        return;
     }
+    AnalysisChanged = false;
+    TemplateUpdateInProgress = false;
+    SuppressDataMessages = false;
+    ParameterSpecChanged = false;
     MTEBiasOutdated = true;
     SUBiasOutdated = true;
     RecomputeAfterLoad();

@@ -35,6 +35,8 @@ void settleFolders();
 void loadReportWords();
 // Clears the diagram's temporary file and makes the "Temp" folder.
 void prepareTempFolder();
+// The path that the command line names: trimmed, surrounding quotes removed.
+QString commandLinePath(const QString& commandLine);
 // Opens the analysis named by the command line, or starts a new one; status
 // receives the status line to show.
 void startAnalysis(const QString& commandLine,

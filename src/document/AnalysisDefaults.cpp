@@ -324,6 +324,16 @@ void resetAnalysisValues() {
     AnalysisChanged = false;
 }
 
+void deleteWorkingFile(const QString& path) {
+    if (HomeFolder.isEmpty() || path.trimmed().isEmpty())
+        return;
+    const QFileInfo info(path);
+    // Only a file of ours, directly in our folder: never a folder, never
+    // a file elsewhere that happens to be named.
+    if (info.isFile() && isSameFile(info.absolutePath(), HomeFolder + QStringLiteral("/Temp")))
+        QFile::remove(path);
+}
+
 void cleanWorkingFiles() {
     if (HomeFolder.isEmpty())
         return;
@@ -331,15 +341,8 @@ void cleanWorkingFiles() {
     QStringList named = {MainScratchpadTitle, SystemDiagramLastFile, SystemEquationLastFile,
                          ErrorEquationLastFile, temp + QStringLiteral("/tempFile.vlm")};
     named << RootScratchpadTitles;
-    for (const QString& path : named) {
-        if (path.isEmpty())
-            continue;
-        const QFileInfo info(path);
-        // Only a file of ours, directly in our folder: never a folder, never
-        // a file elsewhere that happens to be named.
-        if (info.isFile() && isSameFile(info.absolutePath(), temp))
-            QFile::remove(path);
-    }
+    for (const QString& path : named)
+        deleteWorkingFile(path);
     QDir().mkpath(temp);
     MainScratchpadTitle.clear();
     SystemDiagramLastFile.clear();

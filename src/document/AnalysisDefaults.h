@@ -1,6 +1,7 @@
 #pragma once
 // The defaults of a new analysis. ResetAnalysis (AnalysisDocument.h) runs
 // both parts below.
+#include <QString>
 
 // Gives every value of the analysis its default; touches no file.
 void resetAnalysisValues();
@@ -8,3 +9,6 @@ void resetAnalysisValues();
 // home folder and creates the folder when it is missing. Nothing outside that
 // folder, and nothing in it that the program did not name, is touched.
 void cleanWorkingFiles();
+// Deletes one working file named by the analysis: only a file directly in the
+// "Temp" folder under the home folder; any other path is left alone.
+void deleteWorkingFile(const QString& path);

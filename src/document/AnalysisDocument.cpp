@@ -1,36 +1,293 @@
 #include "document/AnalysisDocument.h"
 
+#include <QDir>
+#include <QFileInfo>
+
+#include "app/RecentFiles.h"
+#include "core/CombinedUncertainty.h"
+#include "core/ParameterBias.h"
+#include "document/AnalysisReader.h"
+#include "document/AnalysisWriter.h"
+#include "document/FilePaths.h"
+#include "model/RecordProcedures.h"
+#include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
 
-bool NewAnalysis() {
-    if (AnalysisChanged) {
-        const MsgAnswer a = MsgBox(
-            QStringLiteral("Save changes to ") + AnalysisFileName + QStringLiteral("?"),
-            MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Save Analysis Results"));
-        if (a == MsgAnswer::Cancel)
-            return false;
-        if (a == MsgAnswer::Yes) {
-            ErrorFlag = false;
-            SaveAnalysis();
-            if (ErrorFlag)
-                return false;
-        }
+namespace {
+
+const QString kFilter = QStringLiteral("Analysis Files (*.vlm)|*.vlm");
+const QString kPpm = QStringLiteral("ppm");
+
+void defaultUnitsSelection(double /*value*/, const QString& unitsA, const QString& unitsB,
+                           double& result, const QString& area) {
+    if (area.isEmpty() || unitsA == kPpm || unitsA == unitsB)
+        result = 1.0;
+}
+
+UnitsSelectionHandler& unitsSelection() {
+    static UnitsSelectionHandler handler = defaultUnitsSelection;
+    return handler;
+}
+
+void restorePointer() {
+    ui().processEvents();
+    ui().setHourglass(false);
+}
+
+// The save question of New, Open and Open recent. False when the command must
+// stop: the user cancelled, or the save he asked for did not happen (an
+// analysis is never discarded after a failed save).
+bool askToSaveChanges() {
+    if (!AnalysisChanged)
+        return true;
+    const MsgAnswer a =
+        MsgBox(QStringLiteral("Save changes to ") + AnalysisFileName + QStringLiteral("?"),
+               MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Save Analysis Results"));
+    if (a == MsgAnswer::Cancel) {
+        ErrorFlag = true;
+        return false;
     }
+    if (a == MsgAnswer::Yes) {
+        ErrorFlag = false;
+        SaveAnalysis();
+        if (ErrorFlag)
+            return false;
+    }
+    return true;
+}
+
+// The store's limits from its nominal value and offsets, taken by the
+// template copy together with the transfer copy.
+void passThroughTemplate(ParameterRecord& store) {
+    store.UpperLimit = store.NominalValue + store.UpperToleranceOffset;
+    store.LowerLimit = store.NominalValue + store.LowerToleranceOffset;
+    TemplateParameter.UpperLimit = store.UpperLimit;
+    TemplateParameter.LowerLimit = store.LowerLimit;
+    TemplateParameter.UpperToleranceOffset = store.UpperToleranceOffset;
+    TemplateParameter.LowerToleranceOffset = store.LowerToleranceOffset;
+    PutTemplateUnitID();
+    PutTemplateParameter();
+}
+
+// The title of a path as the file system spells it.
+QString titleOf(const QString& path) {
+    return QFileInfo(path).fileName();
+}
+
+}  // namespace
+
+void setUnitsSelectionHandler(UnitsSelectionHandler handler) {
+    unitsSelection() = handler ? std::move(handler) : defaultUnitsSelection;
+}
+
+QString CurrentAnalysisPath() {
+    const QString title = AnalysisFileName.trimmed();
+    if (title.isEmpty() || title == kUntitled)
+        return {};
+    return AnalysisFileFolder + QLatin1Char('/') + title;
+}
+
+bool NewAnalysis() {
+    if (!askToSaveChanges())
+        return false;
+    ui().setHourglass(true);
     ResetAnalysis();
-    AnalysisFileName = QStringLiteral("(Untitled)");
-    AnalysisChanged = false;
+    AnalysisFileName = kUntitled;
+    SUParameterUndefined = true;
+    restorePointer();
     return true;
 }
 
 void RecomputeAfterLoad() {
-    // Nothing is derived yet: the bias computation arrives with the core.
-    SUBiasOutdated = false;
-    MTEBiasOutdated = false;
+    SUParameterUndefined = false;
+    SUBiasOutdated = true;
+    MTEBiasOutdated = true;
+
+    LoadSUUnitID();
+    LoadSUParameter();
+    TemplateParameter.Distribution = SUParameter.Distribution;
+    ActiveParameterIndex = 0;
+    passThroughTemplate(SUParameter);
+    ComputeSUBias();
+
+    if (CurrentScreen == Screen::MTEParameterTemplate) {
+        MTETestPoint = MTEParameter.NominalValue;
+        MTETestPointFormat = MTEParameter.NominalValueFormat;
+    } else {
+        unitsSelection()(MTETestPointPhysicalLimit, MTEParameter.NominalUnits,
+                         SUParameter.NominalUnits, MTETestPointResult, MeasurementArea);
+        MTEParameter.PhysicalLimit =
+            (MTETestPointPhysicalLimit - MTETestPoint) * MTETestPointResult +
+            SUParameter.NominalValue;
+        MTEParameter.NominalValue = SUParameter.NominalValue;
+        MTEParameter.NominalValueFormat = SUParameter.NominalValueFormat;
+        MTEParameter.NominalUnits = SUParameter.NominalUnits;
+    }
+
+    LoadMTEUnitID();
+    LoadMTEParameter();
+    TemplateParameter.Distribution = MTEParameter.Distribution;
+    ActiveParameterIndex = 1;
+    passThroughTemplate(MTEParameter);
+    ComputeMTEBias();
+
+    ErrorFlag = false;
+    ModuleOutputParameter[0] = MeasurementArea;
+    ModuleOutputUnits[0] = SUParameter.NominalUnits;
+    ModuleUncertaintyUnits[0] = SUParameter.OffsetUnits;
+    ModuleFactor[0] = SUParameter.ToleranceUnitFactor;
+
+    // The main table's rows 1 and 2 and its total follow the new bias values,
+    // so that the opened analysis shows its results before any screen redraws.
+    ComputeCombinedUncertainty();
+    ErrorFlag = false;
+    AnalysisLoading = false;
 }
 
 void SaveAnalysis() {
-    MsgBox(QStringLiteral("Saving an analysis is not available yet."), MsgButtons::OK,
-           MsgIcon::Information, QStringLiteral("File Write Error"));
-    ErrorFlag = true;
+    if (AnalysisFileName.trimmed() == kUntitled) {
+        restorePointer();
+        SaveAnalysisAs();
+        return;
+    }
+    ui().setHourglass(true);
+    WriteAnalysisFile(AnalysisFileFolder + QLatin1Char('/') + AnalysisFileName);
+    if (!ErrorFlag)
+        AnalysisChanged = false;
+    restorePointer();
+}
+
+void SaveAnalysisAs() {
+    QString proposed = AnalysisFileName.trimmed();
+    const QString previousPath = CurrentAnalysisPath();
+    proposed = proposed.mid(proposed.lastIndexOf(QLatin1Char('/')) + 1);
+
+    FileDialogRequest request;
+    request.title = QStringLiteral("Save Analysis As");
+    request.filter = kFilter;
+    request.fileName = proposed == kUntitled ? QStringLiteral("*.vlm") : proposed;
+    request.folder = AnalysisFileFolder;
+    request.promptOverwrite = true;
+    ErrorFlag = false;
+    const std::optional<QString> chosen = ui().saveFileName(request);
+    if (!chosen || chosen->trimmed().isEmpty()) {
+        ErrorFlag = true;
+        ui().setHourglass(false);
+        return;
+    }
+
+    const QString chosenPath = chosen->trimmed();
+    QString title = titleOf(chosenPath).trimmed();
+    if (!GetFileExtension(title).isEmpty())
+        title.chop(4);
+    title += QStringLiteral(".vlm");
+    const QString folder = QFileInfo(chosenPath).absolutePath();
+    const QString target = folder + QLatin1Char('/') + title;
+    // The dialog asked about the name the user typed; a file that only the
+    // forced extension reaches is not replaced without asking.
+    if (target != QFileInfo(chosenPath).absoluteFilePath() && QFileInfo::exists(target) &&
+        MsgBox(target + QStringLiteral(" already exists.\r\nDo you want to replace it?"),
+               MsgButtons::YesNo, MsgIcon::Exclamation,
+               QStringLiteral("Save Analysis As")) != MsgAnswer::Yes) {
+        ErrorFlag = true;
+        ui().setHourglass(false);
+        return;
+    }
+    AnalysisFileName = title;
+    AnalysisFileFolder = folder;
+
+    ui().setHourglass(true);
+    WriteAnalysisFile(target);
+    if (ErrorFlag) {
+        ui().setHourglass(false);
+        return;
+    }
+    AnalysisChanged = false;
+    ui().setHourglass(false);
+    RecomputeAfterLoad();
+    if (!previousPath.isEmpty())
+        SaveRecentFiles(proposed, previousPath);
+    AnalysisChanged = false;
+}
+
+void OpenAnalysisDialog() {
+    const bool changedBefore = AnalysisChanged;
+    if (!askToSaveChanges()) {
+        ErrorFlag = true;
+        restorePointer();
+        return;
+    }
+    AnalysisChanged = false;
+
+    FileDialogRequest request;
+    request.title = QStringLiteral("Open Analyis File");
+    request.filter = kFilter;
+    request.folder = StartupAnalysisCreated ? AnalysisFilesFolder : AnalysisFileFolder;
+    request.mustExist = true;
+    const std::optional<QString> chosen = ui().openFileName(request);
+    if (!chosen || chosen->trimmed().isEmpty()) {
+        AnalysisChanged = changedBefore;
+        ErrorFlag = true;
+        restorePointer();
+        return;
+    }
+    StartupAnalysisCreated = false;
+    // The file the user chose is the one read, whatever its extension: the
+    // reader refuses a file that is no analysis.
+    const QString path = QFileInfo(chosen->trimmed()).absoluteFilePath();
+    ui().processEvents();
+
+    ui().setHourglass(true);
+    ErrorFlag = false;
+    // The reader fills a fresh analysis and keeps the open one on a failure.
+    ReadAnalysisFile(path);
+    if (ErrorFlag) {
+        AnalysisChanged = changedBefore;
+        return;
+    }
+    AnalysisFileName = titleOf(path);
+    AnalysisFileFolder = GetFolder(path);
+}
+
+void OpenAnalysis() {
+    const QString previousTitle = AnalysisFileName.trimmed();
+    const QString previousPath = CurrentAnalysisPath();
+    AnalysisLoading = true;
+    ErrorFlag = false;
+    OpenAnalysisDialog();
+    ui().processEvents();
+    if (ErrorFlag) {
+        AnalysisLoading = false;
+        return;
+    }
+    RecomputeAfterLoad();
+    if (!previousPath.isEmpty())
+        SaveRecentFiles(previousTitle, previousPath);
+    AnalysisChanged = false;
+}
+
+void OpenRecentFile(const QString& path) {
+    const QString previousTitle = AnalysisFileName.trimmed();
+    const QString previousPath = CurrentAnalysisPath();
+    if (previousPath == path && !AnalysisChanged)
+        return;
+    // Reading over changed work asks first, also for the file that is open.
+    if (!askToSaveChanges())
+        return;
+    const QString folder = GetFolder(path);
+    const QString title = GetFileName(path);
+    ErrorFlag = false;
+    ReadAnalysisFile(path);
+    if (ErrorFlag)
+        return;
+    AnalysisFileFolder = folder;
+    AnalysisFileName = title;
+    if (!QDir::setCurrent(folder)) {
+        MsgBox(QStringLiteral("Path not found: ") + folder);
+    }
+    AnalysisLoading = true;
+    RecomputeAfterLoad();
+    if (!previousPath.isEmpty() && previousPath != path)
+        SaveRecentFiles(previousTitle, previousPath);
 }

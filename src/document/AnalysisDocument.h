@@ -1,15 +1,48 @@
 #pragma once
-// The analysis as a document: new, reset, recompute after a load, save.
+// The analysis as a document: new, open, open recent, save, save as, reset and
+// the recomputation after a load. Every command reports failure or
+// cancellation through ErrorFlag; a caller clears it before the call.
+#include <QString>
+#include <functional>
+
+inline const QString kUntitled = QStringLiteral("(Untitled)");
 
 // Starts a new analysis named "(Untitled)"; asks first whether to save a
-// changed analysis. Returns false when the user cancelled.
+// changed analysis. Returns false (ErrorFlag set) when the user cancelled or
+// the save that he asked for failed: then nothing is reset.
 bool NewAnalysis();
 
 // Puts every value of the analysis back to its default.
 void ResetAnalysis();
 
-// Recomputes the derived limits and the bias of the parameters marked outdated.
+// Recomputes the limits and the bias of both parameters after their stores
+// were filled from a file, and the main table's total row.
 void RecomputeAfterLoad();
 
-// File/Save; sets ErrorFlag when the save failed or was cancelled.
+// File/Save; Save As for an untitled analysis. ErrorFlag is set when the save
+// failed or was cancelled.
 void SaveAnalysis();
+// File/Save As; a cancelled dialog writes nothing and sets ErrorFlag.
+void SaveAnalysisAs();
+
+// File/Open: the save question, the open dialog, the read, the recomputation
+// and the recent-files list. A failed read leaves the open analysis as it was.
+void OpenAnalysis();
+// The part of Open that asks, shows the dialog and reads.
+void OpenAnalysisDialog();
+// Opens an entry of the recent-files list; nothing when it is the analysis
+// that is open and unchanged.
+void OpenRecentFile(const QString& path);
+
+// The current analysis's path: folder, separator and title; empty for an
+// untitled analysis.
+QString CurrentAnalysisPath();
+
+// The units conversion of the recomputation: result receives the units B per
+// unit A within the measurement area (see ApplyUnitsSelection). The
+// application installs the one over the units lists; without it, equal units,
+// an empty area and "ppm" as units A give 1 and other units leave the result.
+using UnitsSelectionHandler =
+    std::function<void(double value, const QString& unitsA, const QString& unitsB, double& result,
+                       const QString& area)>;
+void setUnitsSelectionHandler(UnitsSelectionHandler handler);

@@ -928,6 +928,15 @@ struct SystemModuleRecords {
     X(qint16, NominalDecimals, 0) \
     X(qint16, LimitDisplayDigits, 0)
 // ---- end: parameter templates ----
+// ---- begin: analysis document commands ----
+// What New, Open, Save and the recomputation after a load keep beside the
+// analysis's name and folder.
+#define VELMORAN_DOCUMENT_STATE(X) \
+    /* set after New: no subject parameter has been defined yet */ \
+    X(bool, SUParameterUndefined, false) \
+    /* measuring units per subject unit at the test point, from the units lists */ \
+    X(double, MTETestPointResult, 1.0)
+// ---- end: analysis document commands ----
 
 struct ProcessState {
     VELMORAN_SHELL_STATE(VM_STATE_MEMBER)
@@ -941,6 +950,7 @@ struct ProcessState {
     VELMORAN_COMBINED_STATE(VM_STATE_MEMBER)
     VELMORAN_MESSAGE_WINDOWS_STATE(VM_STATE_MEMBER)     // shared message windows
     VELMORAN_PARAMETER_TEMPLATE_STATE(VM_STATE_MEMBER)  // parameter templates
+    VELMORAN_DOCUMENT_STATE(VM_STATE_MEMBER)            // analysis document commands
 };
 
 inline ProcessState gProcessState;
@@ -956,6 +966,7 @@ VELMORAN_RELIABILITY_WORKSHEET_STATE(VM_STATE_ALIAS)
 VELMORAN_COMBINED_STATE(VM_STATE_ALIAS)
 VELMORAN_MESSAGE_WINDOWS_STATE(VM_STATE_ALIAS)     // shared message windows
 VELMORAN_PARAMETER_TEMPLATE_STATE(VM_STATE_ALIAS)  // parameter templates
+VELMORAN_DOCUMENT_STATE(VM_STATE_ALIAS)            // analysis document commands
 // The comments of the root variables, from 1: the comment window and the
 // analysis file call them so; one list with the user-defined worksheet's.
 inline QStringList& RootVariableComments = UserVariableComments;

@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QTabBar>
 #include <QThread>
+#include <cmath>
+#include <map>
 
 #include "app/Copyright.h"
 #include "app/LinkWindow.h"
@@ -18,6 +20,7 @@
 #include "model/State.h"
 #include "platform/GridFile.h"
 #include "platform/Profile.h"
+#include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -230,7 +233,7 @@ TEST_F(StartupTest, CommandLineNamingAMissingFileStartsANewAnalysis) {
     ASSERT_NE(start(missing), nullptr);
     EXPECT_FALSE(StartupAnalysisCreated);
     EXPECT_EQ(AnalysisFileName, "(Untitled)");
-    EXPECT_EQ(AnalysisFileFolder, "\"" + scratch("cal"));
+    EXPECT_EQ(AnalysisFileFolder, scratch("cal"));
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
@@ -242,7 +245,8 @@ TEST_F(StartupTest, CommandLineNamingAFileReachesTheReader) {
     f.write("\"ZVKVLM\",1.39\r\n");
     f.close();
     ASSERT_NE(start(path), nullptr);
-    EXPECT_EQ(AnalysisFileName, "a.vlm");
+    // What failed to read is not named as the analysis in memory.
+    EXPECT_EQ(AnalysisFileName, "(Untitled)");
     EXPECT_EQ(AnalysisFileFolder, scratch("cal"));
     EXPECT_FALSE(StartupAnalysisCreated);
     ASSERT_EQ(ui_->messageTexts().size(), 1u);
@@ -268,7 +272,8 @@ TEST_F(StartupTest, SecondInstanceIsRefusedAndChangesNothing) {
     const QString lockPath = startFirstInstance(first);
     ASSERT_TRUE(QFile::exists(lockPath));
     // The first instance writes its settings early in its start-up; wait for the last of them.
-    for (int i = 0; i < 400 && !readIni().contains("Help File="); ++i) QThread::msleep(50);
+    for (int i = 0; i < 400 && !readIni().contains("Help File="); ++i)
+        QThread::msleep(50);
     ASSERT_TRUE(readIni().contains("Help File="));
     const QString before = readIni();
 
@@ -295,6 +300,59 @@ TEST_F(StartupTest, ALockLeftByAKilledInstanceDoesNotBlockTheStart) {
     ASSERT_TRUE(QFile::exists(lockPath));
     EXPECT_NE(start(), nullptr);
     EXPECT_TRUE(ui_->prompts.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The rich fixture with three main-table rows given standard uncertainties:
+// its rows are 14 lines each, the first starting with the line "4" before
+// "-1", "5" and, six lines on, "0.002"; the uncertainty is the twelfth line.
+QByteArray richFixtureWithRows(const std::map<int, QByteArray>& uncertainties) {
+    QFile f(QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_rich.vlm"));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = f.readAll().split('\n');
+    qsizetype first = -1;
+    for (qsizetype i = 0; i + 6 < lines.size() && first < 0; ++i) {
+        if (lines[i] == "4\r" && lines[i + 1] == "-1\r" && lines[i + 2] == "5\r" &&
+            lines[i + 6] == "0.002\r")
+            first = i;
+    }
+    EXPECT_GE(first, 0);
+    for (const auto& [row, u] : uncertainties)
+        lines[first + 14 * row + 11] = u + "\r";
+    return lines.join('\n');
+}
+
+TEST_F(StartupTest, AQuotedCommandLineOpensTheAnalysisRecomputed) {
+    QDir().mkpath(scratch("my data"));
+    const QString path = scratch("my data/rich.vlm");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    // Rows 3 to 5 hold 0.003, 0.004 and 0.012; row 12 is left out of the
+    // total, and the subject parameter has no in-tolerance probability, so
+    // its bias row (0.001 in the file) is recomputed as 0.
+    f.write(richFixtureWithRows({{2, "0.003"}, {3, "0.004"}, {4, "0.012"}, {11, "5"}}));
+    f.close();
+    ToolbarForm* form = start("\"" + path + "\"");
+    ASSERT_NE(form, nullptr);
+    saveScreenshot(form->grab().toImage(), "startup-with-file.png");
+    EXPECT_EQ(AnalysisFileName, "rich.vlm");
+    EXPECT_EQ(AnalysisFileFolder, scratch("my data"));
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_TRUE(ui_->messageTexts().empty());
+    EXPECT_EQ(ErrorSourceStdUncertainty[0], 0.0);
+    // By hand: the root sum of squares, and the normal 95 % factor for
+    // infinite degrees of freedom.
+    const double uc = std::sqrt(0.003 * 0.003 + 0.004 * 0.004 + 0.012 * 0.012);
+    EXPECT_NEAR(ErrorSourceStdUncertainty[12], 0.013, 1e-15);
+    EXPECT_NEAR(ErrorSourceStdUncertainty[12], uc, 1e-15);
+    EXPECT_NEAR(TotalErrorLimits, 1.959963984540054 * 0.013, 1e-12);
+    EXPECT_TRUE(TotalRowDisplay.written);
+    EXPECT_EQ(TotalRowDisplay.stdUncertaintyText, "0.0130");
+    EXPECT_EQ(TotalRowDisplay.errorLimitsText, "0.025");
 }
 
 }  // namespace
