@@ -320,6 +320,8 @@ void resetRootVariables() {
     UserDofCalcCountTotal.clear();
     UserDofCalcCountWithin.clear();
     RootVariableCount = 0;
+    // No root variable is left to hold a sample.
+    RootSampleCapacity = 0;
 }
 
 }  // namespace
