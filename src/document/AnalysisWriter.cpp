@@ -188,9 +188,12 @@ struct InputSlot {
     QString format, units, uncertaintyUnits, parameter;
     double factor;
     static InputSlot take() {
-        return {SystemModuleTable.ModuleOutputValue[11], ModuleOutputValueFormat[11],
-                ModuleOutputUnits[11],                   ModuleUncertaintyUnits[11],
-                ModuleOutputParameter[11],               ModuleFactor[11]};
+        return {SystemModuleTable.ModuleOutputValue[11],
+                ModuleOutputValueFormat[11],
+                ModuleOutputUnits[11],
+                ModuleUncertaintyUnits[11],
+                ModuleOutputParameter[11],
+                ModuleFactor[11]};
     }
     void put() const {
         SystemModuleTable.ModuleOutputValue[11] = value;

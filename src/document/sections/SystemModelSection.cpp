@@ -96,7 +96,8 @@ void parameterRow(Io& io, int m, int r) {
     io.line(ModuleWorksheetUseMeanValue.at(m, r));
     io.line(ModuleWorksheetOption.at(m, r));
     io.line(ModuleWorksheetNoSamples.at(m, r));
-    io.line(ModuleWorksheetSampleConfidence.at(m, r), ModuleWorksheetSampleConfidenceFormat.at(m, r));
+    io.line(ModuleWorksheetSampleConfidence.at(m, r),
+            ModuleWorksheetSampleConfidenceFormat.at(m, r));
     io.line(ModuleWorksheetTStatistic.at(m, r), ModuleWorksheetTStatisticFormat.at(m, r));
     io.line(ModuleParameterDegFreedom.at(m, r));
     io.line(ModuleWorksheetMeasOption.at(m, r));
