@@ -9,6 +9,7 @@
 #include "document/AnalysisDocument.h"
 #include "document/AnalysisReader.h"
 #include "document/AnalysisWriter.h"
+#include "model/RootVariableTables.h"
 #include "model/State.h"
 
 namespace {
@@ -107,6 +108,36 @@ void fillLargeAnalysis() {
     DataEntryComputedCount = {0, 32767, 32767};
     DataEntryColumnCount = {0, 100, 100};
     MTEHistogramValues = SUHistogramValues = SingleList(101, 0.5f);
+    // Every module row with 20 worksheet samples, every slot's computation
+    // rows, the root variables with 20 samples each, all stress events and
+    // a page of notes per module slot.
+    ModuleWorksheetSampleCapacity = 20;
+    ModuleWorksheetSamples.redim(13, 30, 20);
+    ModuleWorksheetSampleFlags.redim(13, 30, 20);
+    ModuleWorksheetSampleTexts.redim(13, 30, 20);
+    for (int m = 1; m <= 12; ++m) {
+        for (int r = 1; r <= 30; ++r) {
+            ModuleWorksheetSampleSize.at(m, r) = 20;
+            for (int k = 1; k <= 20; ++k) {
+                ModuleWorksheetSamples.at(m, r, k) = 1.234567;
+                ModuleWorksheetSampleTexts.at(m, r, k) = sample;
+            }
+        }
+    }
+    RootSampleCapacity = 20;
+    ResizeErrorSourceTables(150);
+    for (int i = 1; i <= 150; ++i) {
+        ClearErrorSourceTables(i);
+        RootSampleSize[i] = 20;
+        UserVariableComments[i] = QStringLiteral("Notes of a root variable.\r\n").repeated(5);
+    }
+    StressEventCount = 30;
+    const QString page = QStringLiteral("A line of notes about the module.\r\n").repeated(30);
+    for (int m = 1; m <= 13; ++m) {
+        ModuleNotes[m] = SamplingNotes[m] = page;
+        for (int r = 1; r <= 30; ++r)
+            ErrorSourceNotes.at(m, r) = page;
+    }
 }
 
 void BM_WriteAndReadAnalysis(benchmark::State& state) {

@@ -9,6 +9,7 @@
 #include "document/WorksheetDefaults.h"
 #include "model/EnvironmentParameters.h"
 #include "model/RecordProcedures.h"
+#include "model/RootVariableTables.h"
 #include "model/State.h"
 #include "platform/TextFile.h"
 
@@ -308,9 +309,25 @@ void resetWorksheets() {
     }
 }
 
+// The root variables of the user-defined worksheet are cleared one by one
+// before their count goes; the imported summaries and the calculator counts
+// go whole.
+void resetRootVariables() {
+    for (qint32 i = 1; i <= RootVariableCount; ++i)
+        ClearErrorSourceTables(i);
+    RootImportedSummary.erase();
+    RootUseImported.clear();
+    UserDofCalcCountTotal.clear();
+    UserDofCalcCountWithin.clear();
+    RootVariableCount = 0;
+    // No root variable is left to hold a sample.
+    RootSampleCapacity = 0;
+}
+
 }  // namespace
 
 void resetAnalysisValues() {
+    resetRootVariables();
     resetRecords();
     resetOptionsAndNotes();
     resetCorrelations();

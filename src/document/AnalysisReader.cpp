@@ -8,10 +8,13 @@
 #include "document/AnalysisDefaults.h"
 #include "document/records/AnalysisSummary.h"
 #include "document/records/RecordForms.h"
+#include "document/sections/ClosingSections.h"
 #include "document/sections/EnvironmentSection.h"
 #include "document/sections/ModuleCorrelationSection.h"
 #include "document/sections/ReportAndSamplesSection.h"
 #include "document/sections/SectionReader.h"
+#include "document/sections/SystemModelSection.h"
+#include "document/sections/WorksheetSections.h"
 #include "model/RecordProcedures.h"
 #include "model/State.h"
 #include "platform/ItemNotation.h"
@@ -172,9 +175,13 @@ void readEnvironmentCorrelations(SectionReader& r) {
     EnvironmentPairSamplesY.resizeKeep(10, 10, n);
 }
 
-// The sections from the system model on are read here as they are built;
-// until then whatever follows the uncertainty growth is left unread.
-void readRemainingSections(SectionReader&) {}
+// From the system model on the file holds the module slots 1 to 12; the
+// module count read so far is that of the chain.
+void readRemainingSections(SectionReader& r) {
+    readSystemModelAndSampling(r, ModuleCount);
+    readOperatorStressAndUser(r);
+    readFlagsSpecificationsAndNotes(r);
+}
 
 void showReadFailure(const QString& path, int number, const QString& description) {
     MsgBox(QStringLiteral("Error reading analysis file\r\n") + path +
@@ -276,6 +283,7 @@ Outcome readFile(const QString& path) {
         MTEBiasOutdated = true;
         SUBiasOutdated = true;
         readSections(in);
+        finishAnalysisRead();
         return Outcome::Read;
     } catch (const ItemReadError& e) {
         showReadFailure(path, e.number, e.description);
@@ -300,8 +308,15 @@ void ReadAnalysisFile(const QString& path) {
     ReadingFile = true;
     const Outcome outcome = readFile(path);
     if (outcome == Outcome::Read) {
-        if (!SummaryOnlyMode)
+        if (!SummaryOnlyMode) {
+            // The scratch pads named by the file stay named; only the
+            // working copies of the analysis before are let go.
+            const QStringList pads = RootScratchpadFiles;
             cleanWorkingFiles();
+            RootScratchpadFiles = pads;
+            RootScratchpadTitles.resize(pads.size());
+            RootScratchpadStates.resize(pads.size());
+        }
         ReadingFile = false;
         ui().processEvents();
         ui().setHourglass(false);

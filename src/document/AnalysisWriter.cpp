@@ -7,9 +7,12 @@
 #include "document/FilePaths.h"
 #include "document/records/AnalysisSummary.h"
 #include "document/records/RecordForms.h"
+#include "document/sections/ClosingSections.h"
 #include "document/sections/EnvironmentSection.h"
 #include "document/sections/ModuleCorrelationSection.h"
 #include "document/sections/ReportAndSamplesSection.h"
+#include "document/sections/SystemModelSection.h"
+#include "document/sections/WorksheetSections.h"
 #include "model/RecordProcedures.h"
 #include "model/State.h"
 #include "platform/ItemNotation.h"
@@ -178,9 +181,34 @@ void writeComputationAndEnvironment(ItemWriter& out) {
 // 12: the chain's modules, the slots after them and slot 12, the main
 // analysis's own worksheets. The analysis keeps its module count and its
 // computation rows; only the file sees the prepared slots.
+// Slot 11 carries the subject parameter as the system's input, as every
+// read leaves it, so that a file read and written again is the same file.
+struct InputSlot {
+    double value;
+    QString format, units, uncertaintyUnits, parameter;
+    double factor;
+    static InputSlot take() {
+        return {SystemModuleTable.ModuleOutputValue[11],
+                ModuleOutputValueFormat[11],
+                ModuleOutputUnits[11],
+                ModuleUncertaintyUnits[11],
+                ModuleOutputParameter[11],
+                ModuleFactor[11]};
+    }
+    void put() const {
+        SystemModuleTable.ModuleOutputValue[11] = value;
+        ModuleOutputValueFormat[11] = format;
+        ModuleOutputUnits[11] = units;
+        ModuleUncertaintyUnits[11] = uncertaintyUnits;
+        ModuleOutputParameter[11] = parameter;
+        ModuleFactor[11] = factor;
+    }
+};
+
 class PreparedModuleSlots {
 public:
-    PreparedModuleSlots() : count_(ModuleCount), rows_(ComputationRowCount) {
+    PreparedModuleSlots()
+        : count_(ModuleCount), rows_(ComputationRowCount), input_(InputSlot::take()) {
         if (ModuleCount >= 1) {
             for (int i = ModuleCount; i <= 10; ++i) {
                 if (ComputationRowCount[i] == 0)
@@ -189,10 +217,15 @@ public:
         }
         ComputationRowCount[11] = 1;
         ModuleCount = 12;
+        InputSlot{SUParameter.NominalValue, SUParameter.NominalValueFormat,
+                  SUParameter.NominalUnits, SUParameter.OffsetUnits,
+                  MeasurementArea,          SUParameter.ToleranceUnitFactor}
+            .put();
     }
     ~PreparedModuleSlots() {
         ModuleCount = count_;
         ComputationRowCount = rows_;
+        input_.put();
     }
     PreparedModuleSlots(const PreparedModuleSlots&) = delete;
     PreparedModuleSlots& operator=(const PreparedModuleSlots&) = delete;
@@ -200,11 +233,14 @@ public:
 private:
     qint16 count_;
     SlotIntegers rows_;
+    InputSlot input_;
 };
 
-// The sections after the uncertainty growth (system model onwards) are added
-// here as they are built.
-void writeRemainingSections(ItemWriter&) {}
+void writeRemainingSections(ItemWriter& out) {
+    writeSystemModelAndSampling(out);
+    writeOperatorStressAndUser(out);
+    writeFlagsSpecificationsAndNotes(out);
+}
 
 void writeSections(ItemWriter& out, const QString& target, DiagramCopy& copy) {
     writeHeaderAndParameters(out);

@@ -400,4 +400,25 @@ void resetWorksheetDefaults() {
     for (int i = 0; i <= 21; ++i)
         ReportSectionSelected[i] = false;
     UserComputedValue = 0.0;
+    // The module rows' samples, states and import texts go with the system
+    // model; the tables stay dimensioned so that every slot can be saved.
+    ModuleWorksheetSampleCapacity = 0;
+    ModuleWorksheetSamples.redim(13, 30, 0);
+    ModuleWorksheetSampleFlags.redim(13, 30, 0);
+    ModuleWorksheetSampleTexts.redim(13, 30, 0);
+    ModuleRowState.redim(13, 30);
+    ModuleWorksheetImportTexts.redim(13, 30, 20);
+    ModuleScratchpadFile.redim(13, 31);
+    // A new analysis takes nothing of the one before into its file: the
+    // operator columns used, the user-defined worksheet's sigmas and the
+    // specification sets of both parameters start empty.
+    OperatorColumnUsed = {false, false};
+    UserSigmaAtNotes = UserSigmaAtReport = 0.0;
+    SULimitDisplayDigits = MTELimitDisplayDigits = 0;
+    SUOrdaneLimitEquations = MTEOrdaneLimitEquations = {};
+    SUOrdaneEquationRtf.clear();
+    MTEOrdaneEquationRtf.clear();
+    SUOrdaneVariableCount = MTEOrdaneVariableCount = 0;
+    SUOrdaneVariableColumns.erase();
+    MTEOrdaneVariableColumns.erase();
 }

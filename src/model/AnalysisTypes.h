@@ -75,6 +75,11 @@ using LongArray = std::array<qint32, N>;
 template <int N>
 using TextArray = std::array<QString, N>;
 using LongTable2 = Table2<qint32>;
+// One element per root variable row, from 0.
+using DoubleList = QList<double>;
+using IntegerList = QList<qint16>;
+using LongList = QList<qint32>;
+using FlagList = QList<bool>;
 // Histogram bars, columns 1 to the count; element 0 unused.
 using SingleList = QList<float>;
 using LibraryDataLists = std::array<QStringList, 10>;

@@ -611,21 +611,21 @@
     X(double, OperatorTotalUncertainty) \
     X(QString, OperatorTotalUncertaintyFormat) \
     X(IntegerArray<3>, OperatorSourceIncluded) \
-    /* gains and losses of the module interfaces 1 to 10, rows 1 to 30 */ \
-    X(IntegerArray<11>, InterfaceCount) \
-    X(TextTable2, InterfaceDescription, 10, 30) \
-    X(DoubleTable2, InterfaceGainDb, 10, 30) \
-    X(TextTable2, InterfaceGainDbFormat, 10, 30) \
-    X(DoubleTable2, InterfaceSignalLevel, 10, 30) \
-    X(TextTable2, InterfaceSignalLevelFormat, 10, 30) \
-    X(DoubleTable2, InterfaceGainPct, 10, 30) \
-    X(TextTable2, InterfaceGainPctFormat, 10, 30) \
-    X(DoubleTable2, InterfaceMultiplier, 10, 30) \
-    X(TextTable2, InterfaceMultiplierFormat, 10, 30) \
-    X(DoubleTable2, InterfaceFixedIncrement, 10, 30) \
-    X(TextTable2, InterfaceFixedIncrementFormat, 10, 30) \
-    X(DoubleArray<11>, InterfaceTotalLossDb) \
-    X(DoubleArray<11>, InterfaceTotalLossPct) \
+    /* gains and losses of the module interfaces, slots 1 to 12, rows 1 to 30 */ \
+    X(IntegerArray<14>, InterfaceCount) \
+    X(TextTable2, InterfaceDescription, 13, 30) \
+    X(DoubleTable2, InterfaceGainDb, 13, 30) \
+    X(TextTable2, InterfaceGainDbFormat, 13, 30) \
+    X(DoubleTable2, InterfaceSignalLevel, 13, 30) \
+    X(TextTable2, InterfaceSignalLevelFormat, 13, 30) \
+    X(DoubleTable2, InterfaceGainPct, 13, 30) \
+    X(TextTable2, InterfaceGainPctFormat, 13, 30) \
+    X(DoubleTable2, InterfaceMultiplier, 13, 30) \
+    X(TextTable2, InterfaceMultiplierFormat, 13, 30) \
+    X(DoubleTable2, InterfaceFixedIncrement, 13, 30) \
+    X(TextTable2, InterfaceFixedIncrementFormat, 13, 30) \
+    X(DoubleArray<14>, InterfaceTotalLossDb) \
+    X(DoubleArray<14>, InterfaceTotalLossPct) \
     /* computation-error worksheet, slots by rows 1 to 30 */ \
     X(TextTable2, ComputationDescription, 13, 30) \
     X(DoubleTable2, ComputationTypicalValue, 13, 30) \
@@ -938,6 +938,112 @@ struct SystemModuleRecords {
     X(double, MTETestPointResult, 1.0)
 // ---- end: analysis document commands ----
 
+// ---- analysis file III: system model to the description; root-variable tables ----
+// The module rows' samples and import texts, the interface and operator
+// extras, the specification sets of both parameters, and the parallel tables
+// of the root variables of the user-defined worksheet (row 0 carries no root
+// variable; the scratch pad lists run to one row more).
+#define VELMORAN_ANALYSIS_FILE_III_STATE(X) \
+    X(qint16, ModuleWorksheetSampleCapacity, 0) \
+    X(DoubleTable3, ModuleWorksheetSamples, 13, 30, 0) \
+    X(IntegerTable3, ModuleWorksheetSampleFlags, 13, 30, 0) \
+    X(TextTable3, ModuleWorksheetSampleTexts, 13, 30, 0) \
+    X(TextTable3, ModuleWorksheetImportTexts, 13, 30, 20) \
+    X(IntegerTable2, ModuleRowState, 13, 30) /* a Boolean in the file */ \
+    X(TextTable2, ModuleScratchpadFile, 13, 31) \
+    X(FlagPair, OperatorColumnUsed) \
+    X(double, UserSigmaAtNotes, 0.0) \
+    X(double, UserSigmaAtReport, 0.0) \
+    /* specification sets: equations 1 upper, 2 lower; columns 1 to 4 by row */ \
+    X(qint16, SULimitDisplayDigits, 0) \
+    X(TextTriple, SUOrdaneLimitEquations) \
+    X(QString, SUOrdaneEquationRtf) \
+    X(qint16, SUOrdaneVariableCount, 0) \
+    X(TextTable2, SUOrdaneVariableColumns) \
+    X(qint16, MTELimitDisplayDigits, 0) \
+    X(TextTriple, MTEOrdaneLimitEquations) \
+    X(QString, MTEOrdaneEquationRtf) \
+    X(qint16, MTEOrdaneVariableCount, 0) \
+    X(TextTable2, MTEOrdaneVariableColumns) \
+    /* root-variable tables */ \
+    X(qint16, RootSampleCapacity, 0) \
+    X(QStringList, RootVariableDescriptions) \
+    X(DoubleList, RootStdUncertainty) \
+    X(QStringList, RootStdUncertaintyFormat) \
+    X(DoubleList, RootConfidence) \
+    X(QStringList, RootConfidenceFormat) \
+    X(DoubleList, RootErrorLimits) \
+    X(QStringList, RootErrorLimitsFormat) \
+    X(DoubleList, RootSensitivityCoefficient) \
+    X(QStringList, RootSensitivityCoefficientFormat) \
+    X(QStringList, RootCoefficientEquations) \
+    X(DoubleList, RootDegreesOfFreedom) \
+    X(FlagList, RootIncluded) \
+    X(FlagList, RootVariableFlags) \
+    X(QStringList, RootMeasurementArea) \
+    X(QStringList, RootNominalUnits) \
+    X(QStringList, RootOffsetUnits) \
+    X(DoubleList, RootOffsetUnitFactor) \
+    X(IntegerList, RootUnitDigitOffset) \
+    X(IntegerList, RootMeasurementOption) \
+    X(IntegerList, RootWorksheetOption) \
+    X(IntegerList, RootUseMeanValue) \
+    X(IntegerList, RootNoSamples) \
+    X(DoubleList, RootSampleSize) \
+    X(DoubleList, RootMeanValue) \
+    X(QStringList, RootMeanValueFormat) \
+    X(DoubleList, RootStdDeviation) \
+    X(QStringList, RootStdDeviationFormat) \
+    X(DoubleList, RootTStatistic) \
+    X(QStringList, RootTStatisticFormat) \
+    X(DoubleList, RootSampleConfidence) \
+    X(QStringList, RootSampleConfidenceFormat) \
+    X(DoubleList, RootExpandedUncertainty) \
+    X(DoubleList, RootCorrectionFactor) \
+    X(QStringList, RootCorrectionFactorFormat) \
+    X(DoubleList, RootFixedLimit) \
+    X(QStringList, RootFixedLimitFormat) \
+    X(IntegerList, RootSpecCombination) \
+    X(QStringList, RootPctNominalUnits) \
+    X(QStringList, RootPctRef1Units) \
+    X(QStringList, RootPctRef2Units) \
+    X(QStringList, RootPctSampleMeanUnits) \
+    X(QStringList, RootDistribution) \
+    X(DoubleList, RootCoverageFactor) \
+    X(QStringList, RootCoverageFactorFormat) \
+    X(FlagList, RootCoverageFactorEntered) \
+    X(DoubleList, RootLimitDegFreedom) \
+    X(QStringList, RootLimitDegFreedomFormat) \
+    X(DoubleList, UserTypeBFlag) \
+    X(DoubleList, UserDofCalcDeltaConfidence) \
+    X(DoubleList, UserDofCalcDeltaLimits) \
+    X(DoubleList, UserDofCalcSampleSize) \
+    X(IntegerList, UserDofCalcMethod) \
+    X(LongList, UserDofCalcCountTotal) \
+    X(LongList, UserDofCalcCountWithin) \
+    X(IntegerList, RootWorksheetState1) \
+    X(FlagList, RootWorksheetState2) \
+    X(DoubleList, RootSpareValue1) \
+    X(DoubleList, RootSpareValue2) \
+    X(DoubleList, RootSpareValue3) \
+    X(IntegerList, RootSpareFlag) \
+    X(QStringList, RootSpareText) \
+    /* the comment window's text; the worksheet's notes are UserVariableComments */ \
+    X(QStringList, RootVariableComments) \
+    X(FlagList, RootUseImported) \
+    /* entry 0 to 3 by row */ \
+    X(TextTable2, RootReferenceNames) \
+    X(DoubleTable2, RootReferenceValues) \
+    X(TextTable2, RootReferenceFormats) \
+    X(DoubleTable2, RootPctTerms) \
+    X(TextTable2, RootPctTermFormats) \
+    /* row by sample 0 to RootSampleCapacity */ \
+    X(DoubleTable2, RootSampleValues) \
+    X(IntegerTable2, RootSampleFlags) \
+    X(TextTable2, RootSampleFormats) \
+    /* row by item 0 to 20 */ \
+    X(TextTable2, RootImportedSummary)
+// ---- end of the analysis file III block ----
 struct ProcessState {
     VELMORAN_SHELL_STATE(VM_STATE_MEMBER)
     VELMORAN_ANALYSIS_STATE(VM_STATE_MEMBER)
@@ -951,6 +1057,7 @@ struct ProcessState {
     VELMORAN_MESSAGE_WINDOWS_STATE(VM_STATE_MEMBER)     // shared message windows
     VELMORAN_PARAMETER_TEMPLATE_STATE(VM_STATE_MEMBER)  // parameter templates
     VELMORAN_DOCUMENT_STATE(VM_STATE_MEMBER)            // analysis document commands
+    VELMORAN_ANALYSIS_FILE_III_STATE(VM_STATE_MEMBER)
 };
 
 inline ProcessState gProcessState;
@@ -970,6 +1077,7 @@ VELMORAN_DOCUMENT_STATE(VM_STATE_ALIAS)            // analysis document commands
 // The comments of the root variables, from 1: the comment window and the
 // analysis file call them so; one list with the user-defined worksheet's.
 inline QStringList& RootVariableComments = UserVariableComments;
+VELMORAN_ANALYSIS_FILE_III_STATE(VM_STATE_ALIAS)
 
 // Puts every process-wide value back to what it is before start-up.
 void resetProcessState();

@@ -239,6 +239,10 @@ TEST_F(AnalysisFileTest, OlderVersionsSkipTheItemsTheyLack) {
     const QByteArray flag = "\r\n1\r\n#TRUE#\r\n0\r\n\"#,##0\"\r\n";
     ASSERT_EQ(bytes.count(flag), 2);
     bytes.replace(flag, "\r\n1\r\n0\r\n\"#,##0\"\r\n");
+    // ... and one specification note for both parameters (the empty
+    // description, the last record, stays).
+    ASSERT_TRUE(bytes.endsWith("0\r\n0\r\n0\r\n"));
+    bytes.chop(3);
     TransferParameter.TolDisplay = false;
     readBytes(bytes);
     EXPECT_FALSE(ErrorFlag) << (ui_->prompts.empty() ? "" : ui_->prompts[0].text.toStdString());

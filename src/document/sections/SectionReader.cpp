@@ -1,7 +1,11 @@
 #include "document/sections/SectionReader.h"
 
 #include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
 
+#include "document/records/RecordForms.h"
 #include "model/State.h"
 
 bool fileVersionAbove(float v) {
@@ -51,4 +55,37 @@ qint16 readSlotSamples(SectionReader& r, const IntegerTable3& counts, TextTable3
         }
     }
     return n;
+}
+
+void SectionWrite::countedString(QString& v) {
+    WriteCountedString(v, w);
+}
+
+void SectionWrite::countedText(QString& v) {
+    WriteCountedText(v, w);
+}
+
+void SectionRead::countedString(QString& v) {
+    v = ReadCountedString(r);
+}
+
+void SectionRead::countedText(QString& v) {
+    v = ReadCountedText(r);
+}
+
+void SectionRead::notesText(QString& v) {
+    v = ReadNotesText(r);
+}
+
+void SectionWrite::bound(qint64 n, const char* what, qint64 lo, qint64 hi, qint64) const {
+    if (n < lo || n > hi)
+        throw std::out_of_range(std::string(what) + " is outside its table.");
+}
+
+qint64 roundedSampleCount(double size) {
+    if (!std::isfinite(size) || size <= 0.0)
+        return 0;
+    if (size > 1e9)
+        return qint64(1e9);
+    return static_cast<qint64>(std::nearbyint(size));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the readers of the analysis-file sections.
 #include <QString>
+#include <type_traits>
 
 #include "model/AnalysisTypes.h"
 #include "platform/ItemNotation.h"
@@ -64,6 +65,25 @@ struct SectionWrite {
     void flag(bool& v) { w.lineBoolean(v); }
     // A flag kept as a bool, written as the Integer -1 or 0.
     void flagInteger(bool& v) { w.lineInteger(v ? -1 : 0); }
+    // One record of several items, each by its type.
+    template <class... T>
+    void line(T&... v) {
+        (put(v), ...);
+        w.endLine();
+    }
+    void countedString(QString& v);
+    void countedText(QString& v);
+    void notesText(QString& v) { countedText(v); }
+
+    void put(double& v) { w.putDouble(v); }
+    void put(float& v) { w.putSingle(v); }
+    void put(qint16& v) { w.putInteger(v); }
+    void put(qint32& v) { w.putLong(v); }
+    void put(bool& v) { w.putBoolean(v); }
+    void put(QString& v) { w.putString(v); }
+    // A count that bounds a loop or a table: outside lo..hi the analysis
+    // cannot be written so that it reads back.
+    void bound(qint64 n, const char* what, qint64 lo, qint64 hi, qint64 = 1) const;
 };
 
 struct SectionRead {
@@ -76,4 +96,53 @@ struct SectionRead {
     void str(QString& v) { v = r.readString(); }
     void flag(bool& v) { v = r.readBoolean(); }
     void flagInteger(bool& v) { v = r.readInteger() != 0; }
+    template <class... T>
+    void line(T&... v) {
+        (put(v), ...);
+    }
+    void countedString(QString& v);
+    void countedText(QString& v);
+    void notesText(QString& v);
+
+    void put(double& v) { v = r.readDouble(); }
+    void put(float& v) { v = r.readSingle(); }
+    void put(qint16& v) { v = r.readInteger(); }
+    void put(qint32& v) { v = r.readLong(); }
+    void put(bool& v) { v = r.readBoolean(); }
+    void put(QString& v) { v = r.readString(); }
+    void bound(qint64 n, const char* what, qint64 lo, qint64 hi, qint64 itemsEach = 1) const {
+        SectionReader(r).check(n, what, lo, hi, itemsEach);
+    }
 };
+
+// A sample size as a loop bound: to the nearest whole number, an exact half
+// to the even neighbour.
+qint64 roundedSampleCount(double size);
+
+// A value kept in one type and carried in the file as another (an Integer
+// flag as a Boolean, a Type B flag as a Double): converted on the way.
+template <class Stored, class Item>
+struct AsItem {
+    Stored& stored;
+    Item item;
+    explicit AsItem(Stored& s) : stored(s), item(toItem(s)) {}
+    static Item toItem(const Stored& s) {
+        if constexpr (std::is_same_v<Item, bool>)
+            return s != 0;
+        else
+            return static_cast<Item>(s);
+    }
+    void back() {
+        if constexpr (std::is_same_v<Item, bool> && !std::is_same_v<Stored, bool>)
+            stored = item ? Stored(-1) : Stored(0);
+        else
+            stored = static_cast<Stored>(item);
+    }
+};
+template <class Item, class Io, class Stored>
+void convertedLine(Io& io, Stored& v) {
+    AsItem<Stored, Item> a(v);
+    io.line(a.item);
+    if constexpr (Io::reading)
+        a.back();
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The last sections of the analysis file: the analysis-wide flags, degrees of
+// freedom and calculator settings, the specification sets of both
+// parameters, every notes text and the description; and the end of a read.
+class ItemWriter;
+class SectionReader;
+
+void writeFlagsSpecificationsAndNotes(ItemWriter& out);
+void readFlagsSpecificationsAndNotes(SectionReader& r);
+// The derived values a completed read leaves: the system's input slots, the
+// module count in use and the sample counts of the configuration.
+void finishAnalysisRead();

@@ -1,0 +1,9 @@
+#pragma once
+// The operator bias worksheet, the gains and losses of the module
+// interfaces, the stress events and the user-defined worksheet with its root
+// variables.
+class ItemWriter;
+class SectionReader;
+
+void writeOperatorStressAndUser(ItemWriter& out);
+void readOperatorStressAndUser(SectionReader& r);

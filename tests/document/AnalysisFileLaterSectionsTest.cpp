@@ -1,0 +1,248 @@
+#include "AnalysisFileFixture.h"
+
+#include "document/sections/ClosingSections.h"
+#include "document/sections/SystemModelSection.h"
+#include "document/sections/WorksheetSections.h"
+#include "model/RootVariableTables.h"
+
+namespace {
+
+qsizetype recordsOf(void (*section)(ItemWriter&)) {
+    ItemWriter w;
+    section(w);
+    return w.text().count(QStringLiteral("\r\n"));
+}
+
+void libraryTexts();
+
+// Every module slot and row holds values of its own, some rows samples.
+void fillSystemModel() {
+    ModuleWorksheetSampleCapacity = 4;
+    ModuleWorksheetSamples.redim(13, 30, 4);
+    ModuleWorksheetSampleFlags.redim(13, 30, 4);
+    ModuleWorksheetSampleTexts.redim(13, 30, 4);
+    for (int m = 1; m <= 12; ++m) {
+        SystemModuleTable.ModuleName[m] = QStringLiteral("Module %1").arg(m);
+        ModuleEquationRtf[m] = QStringLiteral("{\\rtf1\\ansi y%1 = a*x\\par\r\n}").arg(m);
+        SystemModuleTable.ModuleOutputValue[m] = m * 1.5;
+        ComputationRowCount[m] = qint16(m % 4);
+        for (int r = 1; r <= 30; ++r) {
+            ModuleParameterLabel.at(m, r) = QStringLiteral("r%1.%2").arg(m).arg(r);
+            ModuleParameterLimits.at(m, r) = m + r / 100.0;
+            ModuleCoefficientEquationRtf.at(m, r) = QStringLiteral("{\\rtf1 d%1}").arg(r);
+            ModuleWorksheetImportTexts.at(m, r, 20) = QStringLiteral("i%1").arg(r);
+            ModuleRowState.at(m, r) = r % 2 ? -1 : 0;
+        }
+        ModuleWorksheetSampleSize.at(m, 7) = 3.5;  // four samples
+        for (int k = 1; k <= 4; ++k) {
+            ModuleWorksheetSamples.at(m, 7, k) = k * 0.25;
+            ModuleWorksheetSampleFlags.at(m, 7, k) = qint16(k);
+            ModuleWorksheetSampleTexts.at(m, 7, k) = QString::number(k);
+        }
+        ModuleWorksheetSampleSize.at(m, 8) = 2.5;  // two samples
+        SamplingRowLimits.at(m, 8) = m;
+        InterfaceCount[m] = 1;
+        InterfaceDescription.at(m, 1) = QStringLiteral("link %1").arg(m);
+    }
+    libraryTexts();
+}
+
+void libraryTexts() {
+    ModuleLibraryData[3] = QStringList(14);
+    ModuleLibraryData[3][2] = QStringLiteral("library text");
+}
+
+void fillWorksheets() {
+    StressEventCount = 4;
+    for (int e = 1; e <= 4; ++e) {
+        StressEventName[e] = QStringLiteral("Event %1").arg(e);
+        StressDofCalcSampleSize[e] = e;
+    }
+    RootSampleCapacity = 3;
+    RootVariableCount = 2;
+    ResizeErrorSourceTables(2);
+    for (int i = 1; i <= 2; ++i) {
+        ClearErrorSourceTables(i);
+        RootVariableNames[i] = QStringLiteral("x%1").arg(i);
+        RootSampleSize[i] = 3;
+        for (int s = 1; s <= 3; ++s)
+            RootSampleValues.at(i, s) = i + s / 10.0;
+        RootVariableComments[i] = QStringLiteral("comment %1").arg(i);
+        UserVariableComments[i] = QStringLiteral("  notes %1\r\nsecond line  ").arg(i);
+    }
+    CurrentRootVariable = 2;
+    SUOrdaneVariableCount = 2;
+    SUOrdaneVariableColumns.redim(4, 2);
+    SUOrdaneVariableColumns.at(3, 2) = QStringLiteral("1.5");
+}
+
+class AnalysisFileLaterSectionsTest : public AnalysisFileTest {};
+
+TEST_F(AnalysisFileLaterSectionsTest, TheSectionsHoldTheRecordsTheirLayoutImplies) {
+    fillSystemModel();
+    fillWorksheets();
+    ModuleCount = 12;
+    // Header, then per slot 28 module records (one text line more for the
+    // library text of slot 2), 30 rows of 57 records with their samples and
+    // the input row; 630 records of states and imports per slot; the
+    // computation rows; 220 sampling records per slot.
+    qsizetype expected = 14 + 1;
+    for (int m = 1; m <= 12; ++m)
+        expected += 28 + 30 * 57 + (4 + 2) + 5 + 630 + 3 + 10 * ComputationRowCount[m] + 220;
+    // Each module's equation text holds a line break of its own.
+    EXPECT_EQ(recordsOf(writeSystemModelAndSampling), expected + 12);
+
+    // 221 + 6 per stress event, two specification sets with two rows of four
+    // columns, then 457 notes texts and one per root variable, each of the
+    // two root notes taking two more lines.
+    const qsizetype notes = 457 + 2;
+    EXPECT_EQ(recordsOf(writeFlagsSpecificationsAndNotes),
+              221 + 6 * 4 + (5 + 8) + 5 + notes + 2 * 2);
+}
+
+TEST_F(AnalysisFileLaterSectionsTest, AFullyFilledAnalysisRoundTripsByteIdentically) {
+    readBytes(fixture("analysis_rich.vlm"));
+    ASSERT_FALSE(ErrorFlag);
+    fillSystemModel();
+    fillWorksheets();
+    MainScreenNotes = QStringLiteral("  starts with blanks\r\n\r\nand ends with them  ");
+    ErrorSourceNotes.at(13, 30) = QStringLiteral("last slot, last row");
+    AnalysisDescription =
+        QStringLiteral("{\\rtf1\\ansi {\\fonttbl\\f0 Arial;}\r\n\\f0 \"Described\"\\par\r\n}  ");
+    // A chain of ten modules; slot 11 is the system's input and has no
+    // computation rows of its own.
+    ModuleCount = 10;
+    ComputationRowCount[11] = 0;
+    const SlotIntegers rows = ComputationRowCount;
+    const qint16 modules = ModuleCount;
+    const QByteArray first = writeBack("work/first.vlm");
+    EXPECT_EQ(ModuleCount, modules);
+    EXPECT_EQ(ComputationRowCount, rows);
+
+    ResetAnalysis();
+    readBytes(first);
+    ASSERT_FALSE(ErrorFlag) << ui_->prompts.back().text.toStdString();
+    EXPECT_EQ(MainScreenNotes, "  starts with blanks\r\n\r\nand ends with them  ");
+    EXPECT_EQ(AnalysisDescription.right(3), "}  ");
+    EXPECT_EQ(ModuleEquationRtf[5], "{\\rtf1\\ansi y5 = a*x\\par\r\n}");
+    EXPECT_EQ(ModuleCoefficientEquationRtf.at(12, 30), "{\\rtf1 d30}");
+    EXPECT_EQ(ModuleWorksheetSamples.at(9, 7, 4), 1.0);
+    EXPECT_EQ(ModuleWorksheetImportTexts.at(12, 30, 20), "i30");
+    EXPECT_EQ(UserVariableComments[2], "  notes 2\r\nsecond line  ");
+    EXPECT_EQ(RootVariableComments[1], "comment 1");
+    EXPECT_EQ(RootSampleValues.at(2, 3), 2.3);
+    EXPECT_EQ(CurrentRootVariable, 2);
+    EXPECT_EQ(StressEventName[4], "Event 4");
+    EXPECT_EQ(ErrorSourceNotes.at(13, 30), "last slot, last row");
+    EXPECT_EQ(ComputationRowCount, rows);
+    // The modules in use: every slot of the chain has an output value.
+    EXPECT_EQ(ModuleCount, 10);
+    EXPECT_EQ(SystemModuleTable.ModuleOutputValue[0], SUParameter.NominalValue);
+    EXPECT_EQ(SystemModuleTable.ModuleOutputValue[11], SUParameter.NominalValue);
+    expectSameText(decodeWindows1252(writeBack("work/second.vlm")), decodeWindows1252(first));
+}
+
+TEST_F(AnalysisFileLaterSectionsTest, CountsBeyondTheirTablesLeaveTheOpenAnalysisAsItWas) {
+    const QByteArray good = fixture("analysis_rich.vlm");
+    readBytes(good);
+    ASSERT_FALSE(ErrorFlag);
+    const QString before = analysisText();
+    struct Case {
+        QByteArray from, to;
+    };
+    const Case cases[] = {
+        // A module row's samples above the capacity the header gave.
+        {"\"#,##0.00000\"\r\n4\r\n", "\"#,##0.00000\"\r\n3\r\n"},
+        {"\"#,##0.00000\"\r\n4\r\n", "\"#,##0.00000\"\r\n-4\r\n"},
+        // Computation rows, interface rows and stress events beyond 30.
+        {"\r\n2\r\n\"Rounding\"", "\r\n31\r\n\"Rounding\""},
+        {"\r\n2\r\n0\r\n-3\r\n", "\r\n31\r\n0\r\n-3\r\n"},
+        {"\r\n2\r\n\"Shock\"", "\r\n31\r\n\"Shock\""},
+        // Root variables: more than the file could hold, and a sample above
+        // the capacity.
+        {"\r\n3\r\n3\r\n\"/data/user.usr\"", "\r\n30000\r\n3\r\n\"/data/user.usr\""},
+        {"\r\n3\r\n3\r\n\"/data/user.usr\"", "\r\n3\r\n1\r\n\"/data/user.usr\""},
+        // A specification with more variables than the file holds.
+        {"\"{\\rtf1 spec}\"\r\n2\r\n", "\"{\\rtf1 spec}\"\r\n30000\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to.toStdString());
+        QByteArray bytes = good;
+        ASSERT_TRUE(bytes.contains(c.from));
+        bytes.replace(bytes.indexOf(c.from), c.from.size(), c.to);
+        ui_->prompts.clear();
+        readBytes(bytes);
+        EXPECT_TRUE(ErrorFlag);
+        ASSERT_EQ(ui_->prompts.size(), 1u);
+        EXPECT_EQ(ui_->prompts[0].title, "File Read Error");
+        EXPECT_EQ(analysisText(), before);
+    }
+}
+
+TEST_F(AnalysisFileLaterSectionsTest, OlderFilesDeriveWhatTheyLack) {
+    readBytes(fixture("analysis_v120.vlm"));
+    ASSERT_FALSE(ErrorFlag) << ui_->prompts.back().text.toStdString();
+    // No coverage factor in 1.20: 95 % with infinite degrees of freedom.
+    EXPECT_NEAR(ModuleWorksheetCoverageFactor.at(1, 1), 1.959963984540054, 1e-9);
+    EXPECT_EQ(ModuleWorksheetCoverageFactorFormat.at(1, 1), "#,##0.000");
+    EXPECT_FALSE(ModuleWorksheetDistribution.at(1, 1).isEmpty());
+    EXPECT_EQ(ModuleRowState.at(1, 1), 0);
+
+    readBytes(fixture("analysis_v131.vlm"));
+    ASSERT_FALSE(ErrorFlag) << ui_->prompts.back().text.toStdString();
+    // One specification note for both parameters before 1.39.
+    EXPECT_EQ(OrdaneNotes[0], "one note");
+    EXPECT_EQ(OrdaneNotes[1], "one note");
+}
+
+TEST_F(AnalysisFileLaterSectionsTest, TheRichFixtureFillsTheLaterSections) {
+    readBytes(fixture("analysis_rich.vlm"));
+    ASSERT_FALSE(ErrorFlag);
+    EXPECT_EQ(SystemName, "Bridge, 4-wire");
+    EXPECT_EQ(SystemDiagramFile, "/data/sys.dgm");
+    EXPECT_EQ(ModuleLibraryData[9][1], "lib nine");
+    EXPECT_EQ(ModuleLibraryData[8][1], "lib eight");
+    EXPECT_EQ(ModuleWorksheetFixedLimit.at(1, 1), 0.25);
+    EXPECT_EQ(ModuleWorksheetSampleTexts.at(1, 1, 2), "x");
+    EXPECT_EQ(ModuleWorksheetSamples.at(2, 3, 4), 4.0);
+    EXPECT_EQ(ModuleWorksheetImportTexts.at(1, 1, 20), "last");
+    EXPECT_EQ(ComputationDescription.at(1, 2), "Truncation, integer");
+    EXPECT_EQ(ComputationRowCount[1], 2);
+    EXPECT_EQ(ComputationRowCount[2], 0);
+    EXPECT_EQ(ComputationRowCount[5], 0);
+    EXPECT_EQ(ComputationRowCount[12], 3);
+    EXPECT_EQ(SignalComponentFrequency.at(1, 11), 550.0);
+    EXPECT_EQ(NoiseJunctionCount[1], 3.0);
+    EXPECT_EQ(OperatorColumnUsed, (FlagPair{true, false}));
+    EXPECT_EQ(InterfaceDescription.at(1, 2), "spaced  out");
+    EXPECT_EQ(InterfaceDescription.at(10, 1), "Last link");
+    EXPECT_EQ(StressEventName[2], "Vibration, 5 g");
+    EXPECT_EQ(RootVariableCount, 3);
+    EXPECT_EQ(RootScratchpadFiles[0], "/data/user.usr");
+    EXPECT_EQ(RootVariableComments[1], "a comment");
+    EXPECT_EQ(RootReferenceNames.at(3, 1), "Mean");
+    EXPECT_EQ(RootSampleValues.at(1, 3), 1.6);
+    EXPECT_EQ(RootDistribution[2], "Uniform");
+    EXPECT_EQ(CurrentRootVariable, 2);
+    EXPECT_EQ(UserWorksheetLabels[2], "Bridge worksheet");
+    EXPECT_EQ(UserSigmaAtReport, 0.25);
+    EXPECT_EQ(MeasurementConfiguration, "General");
+    EXPECT_TRUE(UseEstimatedValue);
+    EXPECT_TRUE(ErrorSourceDefined[0]);
+    EXPECT_EQ(ErrorSourceDegFreedom[0], 11.0);
+    EXPECT_EQ(StressTypeBFlag[1], -1);
+    EXPECT_EQ(OperatorTypeBFlag1, -1);
+    EXPECT_EQ(StressDofCalcCountTotal[1], 100);
+    EXPECT_EQ(SUOrdaneLimitEquations[2], "SU-0.1");
+    EXPECT_EQ(SUOrdaneVariableColumns.at(3, 2), "2");
+    EXPECT_EQ(MTELimitDisplayDigits, 3);
+    EXPECT_EQ(MainScreenNotes, "Main notes,\r\nwith a break");
+    EXPECT_EQ(EnvironmentParameterNotes[1], "  env 1  ");
+    EXPECT_EQ(UserVariableComments[3], "root 3");
+    EXPECT_EQ(OrdaneNotes[1], "Ordane MTE");
+    EXPECT_EQ(AnalysisDescription, "{\\rtf1\\ansi \"Description\"\\par  end }  ");
+    // The chain had two modules; the end of the read counts those in use.
+    EXPECT_EQ(ModuleCount, 2);
+}
+
+}  // namespace
