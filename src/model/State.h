@@ -1074,9 +1074,6 @@ VELMORAN_COMBINED_STATE(VM_STATE_ALIAS)
 VELMORAN_MESSAGE_WINDOWS_STATE(VM_STATE_ALIAS)     // shared message windows
 VELMORAN_PARAMETER_TEMPLATE_STATE(VM_STATE_ALIAS)  // parameter templates
 VELMORAN_DOCUMENT_STATE(VM_STATE_ALIAS)            // analysis document commands
-// The comments of the root variables, from 1: the comment window and the
-// analysis file call them so; one list with the user-defined worksheet's.
-inline QStringList& RootVariableComments = UserVariableComments;
 VELMORAN_ANALYSIS_FILE_III_STATE(VM_STATE_ALIAS)
 
 // Puts every process-wide value back to what it is before start-up.

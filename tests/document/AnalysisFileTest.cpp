@@ -145,12 +145,25 @@ TEST_F(AnalysisFileTest, DamagedFilesLeaveTheOpenAnalysisAsItWas) {
     const float version = AnalysisFileVersion;
 
     const QByteArray good = fixture("analysis_defaults.vlm");
-    QList<QByteArray> damaged;
+    // Cut after every line of the first and last few hundred, and after a
+    // spread of lines between them: each section's reader meets an end,
+    // without reading the whole file once per line.
+    QList<qsizetype> lineEnds;
     qsizetype end = 0;
     while ((end = good.indexOf("\r\n", end)) >= 0 && end + 2 < good.size()) {
         end += 2;
-        damaged << good.left(end);
+        lineEnds << end;
     }
+    const qsizetype lines = lineEnds.size();
+    const qsizetype step = std::max<qsizetype>(1, lines / 400);
+    QList<QByteArray> damaged;
+    for (qsizetype i = 0; i < lines; ++i) {
+        if (i < 300 || i >= lines - 300 || i % step == 0)
+            damaged << good.left(lineEnds[i]);
+    }
+    // and inside a line, where an item is cut in half
+    for (qsizetype i = step / 2; i < lines; i += step)
+        damaged << good.left(lineEnds[i] - 3);
     QByteArray wrongMagic = good;
     wrongMagic.replace(0, 8, "\"ZVKVLX\"");
     QByteArray lowerMagic = good;
