@@ -132,6 +132,9 @@ QLineEdit* ParameterTemplate::entry(const QString& name) {
     auto* e = new QLineEdit(this);
     e->setObjectName(name);
     e->setFrame(false);
+    // The grid shares the width out; a box's text length must not widen the window.
+    e->setMinimumWidth(36);
+    e->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     return e;
 }
 
