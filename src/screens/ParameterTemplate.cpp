@@ -275,16 +275,24 @@ void ParameterTemplate::buildProcedurePanel(QWidget* host) {
     l->addStretch(1);
 }
 
-QWidget* ParameterTemplate::buildUnitFrame() {
+QGridLayout* ParameterTemplate::sectionGrid(const QString& frameName, QLabel*& header,
+                                            const QString& headerName) {
     auto* frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setObjectName(frameName);
     auto* g = new QGridLayout(frame);
     g->setContentsMargins(2, 2, 2, 2);
     g->setHorizontalSpacing(3);
     g->setVerticalSpacing(2);
-    pnl_Unit_Hdr = new QLabel(frame);
-    pnl_Unit_Hdr->setObjectName(QStringLiteral("pnl_Unit_Hdr"));
-    g->addWidget(pnl_Unit_Hdr, 0, 0, 1, 8);
+    header = new QLabel(frame);
+    header->setObjectName(headerName);
+    g->addWidget(header, 0, 0, 1, 8);
+    return g;
+}
+
+QWidget* ParameterTemplate::buildUnitFrame() {
+    QGridLayout* g =
+        sectionGrid(QStringLiteral("Frame1"), pnl_Unit_Hdr, QStringLiteral("pnl_Unit_Hdr"));
+    QWidget* frame = g->parentWidget();
 
     ManufacturerBox = entry(QStringLiteral("ManufacturerBox"));
     ModelNumberBox = entry(QStringLiteral("ModelNumberBox"));
@@ -356,15 +364,9 @@ QWidget* ParameterTemplate::buildUnitFrame() {
 }
 
 QWidget* ParameterTemplate::buildParameterFrame() {
-    auto* frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("Frame2"));
-    auto* g = new QGridLayout(frame);
-    g->setContentsMargins(2, 2, 2, 2);
-    g->setHorizontalSpacing(3);
-    g->setVerticalSpacing(2);
-    pnl_Parameter_Hdr = new QLabel(frame);
-    pnl_Parameter_Hdr->setObjectName(QStringLiteral("pnl_Parameter_Hdr"));
-    g->addWidget(pnl_Parameter_Hdr, 0, 0, 1, 8);
+    QGridLayout* g = sectionGrid(QStringLiteral("Frame2"), pnl_Parameter_Hdr,
+                                 QStringLiteral("pnl_Parameter_Hdr"));
+    QWidget* frame = g->parentWidget();
 
     ParameterNameBox = entry(QStringLiteral("ParameterNameBox"));
     Qualifier1Box = entry(QStringLiteral("Qualifier1Box"));
@@ -740,6 +742,19 @@ void ParameterTemplate::fillUnitLists() {
     TemplateParameter.OffsetUnits = offset;
 }
 
+void ParameterTemplate::showPercentUnitOptions() {
+    const ParameterRecord& t = TemplateParameter;
+    ReadingOption[t.PctOfReadingUnits == QLatin1String("pct") ? 0 : 1]->setChecked(true);
+    ScaleOption[t.PctOfScaleUnits == QLatin1String("pct") ? 0 : 1]->setChecked(true);
+    RangeOption[t.PctOfRangeUnits == QLatin1String("pct") ? 0 : 1]->setChecked(true);
+}
+
+void ParameterTemplate::showIntervalUnits() {
+    SetListIndexByText(CalIntervalUnitsBox, TemplateParameter.IntervalUnits);
+    SetListIndexByText(RecallIntervalUnitsBox, TemplateItem.RecallIntervalUnits);
+    NominalDecimals = DecimalPlacesOf(TemplateParameter.NominalValueFormat);
+}
+
 void ParameterTemplate::SetupParameterTemplate() {
     TemplateUpdateInProgress = false;
     SuppressDataMessages = false;
@@ -805,9 +820,7 @@ void ParameterTemplate::SetupParameterTemplate() {
     ArrangeTolerancePanels();
     ShowTemplateSpecification();
 
-    SetListIndexByText(CalIntervalUnitsBox, TemplateParameter.IntervalUnits);
-    SetListIndexByText(RecallIntervalUnitsBox, TemplateItem.RecallIntervalUnits);
-    NominalDecimals = DecimalPlacesOf(TemplateParameter.NominalValueFormat);
+    showIntervalUnits();
 
     TwoSideOption->setChecked(TemplateParameter.TwoSided);
     SingleUpperOption->setChecked(TemplateParameter.SingleSidedUpper);
@@ -819,12 +832,7 @@ void ParameterTemplate::SetupParameterTemplate() {
         OffsetUnitsOption[TemplateParameter.DisplayUnitOption == 1 ? 1 : 0]->setChecked(true);
         TemplateFillInProgress = before;
     }
-    ReadingOption[TemplateParameter.PctOfReadingUnits == QLatin1String("pct") ? 0 : 1]->setChecked(
-        true);
-    ScaleOption[TemplateParameter.PctOfScaleUnits == QLatin1String("pct") ? 0 : 1]->setChecked(
-        true);
-    RangeOption[TemplateParameter.PctOfRangeUnits == QLatin1String("pct") ? 0 : 1]->setChecked(
-        true);
+    showPercentUnitOptions();
 
     if (TemplateFillInProgress) {
         ParameterRecord& t = TemplateParameter;
@@ -922,9 +930,7 @@ void ParameterTemplate::SetupTemplateTitle() {
     if (TemplateParameter.ToleranceUnitFactor == 0)
         TemplateParameter.ToleranceUnitFactor = 1.0;
     ShowTemplateSpecification();
-    SetListIndexByText(CalIntervalUnitsBox, TemplateParameter.IntervalUnits);
-    SetListIndexByText(RecallIntervalUnitsBox, TemplateItem.RecallIntervalUnits);
-    NominalDecimals = DecimalPlacesOf(TemplateParameter.NominalValueFormat);
+    showIntervalUnits();
     if (TemplateParameter.TwoSided) {
         TwoSideOption->setChecked(true);
         chk_Symmetry->setChecked(TemplateParameter.SymmetricSpecs);
@@ -933,12 +939,7 @@ void ParameterTemplate::SetupTemplateTitle() {
         SingleLowerOption->setChecked(TemplateParameter.SingleSidedLower);
     }
     OffsetUnitsOption[TemplateParameter.DisplayUnitOption == 1 ? 1 : 0]->setChecked(true);
-    ReadingOption[TemplateParameter.PctOfReadingUnits == QLatin1String("pct") ? 0 : 1]->setChecked(
-        true);
-    ScaleOption[TemplateParameter.PctOfScaleUnits == QLatin1String("pct") ? 0 : 1]->setChecked(
-        true);
-    RangeOption[TemplateParameter.PctOfRangeUnits == QLatin1String("pct") ? 0 : 1]->setChecked(
-        true);
+    showPercentUnitOptions();
     opt_SpecCombo[qBound<int>(0, TemplateParameter.SpecOption, 2)]->setChecked(true);
     if (!TemplateParameter.BiasDataMode && TemplateParameter.SpecOption != kEnteredCombination) {
         ComputeTemplateLimitFromSpec(TemplateParameter, LimitSide::Upper,

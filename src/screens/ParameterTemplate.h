@@ -56,6 +56,7 @@ protected:
 
 private:
     void buildProcedurePanel(QWidget* host);
+    QGridLayout* sectionGrid(const QString& frameName, QLabel*& header, const QString& headerName);
     QWidget* buildUnitFrame();
     QWidget* buildParameterFrame();
     QWidget* buildToleranceFrame();
@@ -63,6 +64,8 @@ private:
     QLineEdit* entry(const QString& name);
     QFrame* valuePanel(const QString& name, QWidget* content);
     void fillUnitLists();
+    void showPercentUnitOptions();
+    void showIntervalUnits();
     void pnl_Step_Click(int index);
     void clearStepHover();
     void setStepHover(int index);
