@@ -15,6 +15,7 @@
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "screens/MainScreenPage.h"
+#include "screens/ParameterTemplate.h"
 #include "screens/ScreenSwitcher.h"
 
 ToolbarForm::ToolbarForm(QWidget* parent) : QMainWindow(parent) {
@@ -38,6 +39,7 @@ ToolbarForm::ToolbarForm(QWidget* parent) : QMainWindow(parent) {
     for (const MainScreenInfo& s : mainScreens())
         IndexTab->addTab(s.tabCaption);
     IndexTab->addTab(QStringLiteral("Tab 7"));
+    registerParameterTemplate();
     host = new ScreenHost(central);
     layout->addWidget(IndexTab);
     layout->addWidget(host, 1);

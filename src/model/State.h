@@ -926,7 +926,9 @@ struct SystemModuleRecords {
 // equation worksheet sets.
 #define VELMORAN_PARAMETER_TEMPLATE_STATE(X) \
     X(qint16, NominalDecimals, 0) \
-    X(qint16, LimitDisplayDigits, 0)
+    X(qint16, LimitDisplayDigits, 0) \
+    /* set while the template window is filled: the check boxes' reactions wait */ \
+    X(bool, TemplateFillInProgress, false)
 // ---- end: parameter templates ----
 // ---- begin: analysis document commands ----
 // What New, Open, Save and the recomputation after a load keep beside the

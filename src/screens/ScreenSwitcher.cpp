@@ -1,5 +1,6 @@
 #include "screens/ScreenSwitcher.h"
 
+#include <QWidget>
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "screens/MainScreenPage.h"
@@ -23,4 +24,15 @@ bool ShowMainScreen(int number) {
     host->setUpdatesEnabled(true);
     ui().setHourglass(false);
     return true;
+}
+
+void SetScreenCaption(QWidget* window, const QString& title) {
+    const QString caption =
+        MeasurementConfiguration != QLatin1String("None")
+            ? title + QStringLiteral(" - ") + MeasurementConfiguration + QStringLiteral(" Model")
+            : title + QStringLiteral(" - Measurement Configuration Not Selected");
+    if (ScreenHost* host = ScreenHost::active())
+        host->window()->setWindowTitle(caption);
+    if (window)
+        window->setWindowTitle(AnalysisFileName);
 }

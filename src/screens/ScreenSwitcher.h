@@ -1,7 +1,14 @@
 #pragma once
+#include <QString>
+
+class QWidget;
+
 // Switches the screen shown in the main window: 1 Analysis Guide, 2 analysis
 // description, 3 main screen, 4 subject parameter template, 5 measuring
 // parameter template, 6 System Model, 7 system diagram. Does nothing when
 // that screen is already in front. Returns false when the screen being left
 // refused to go (its entries did not validate).
 bool ShowMainScreen(int number);
+// The main window's caption for the screen in front (title and measurement
+// configuration); the screen's own caption is the analysis file.
+void SetScreenCaption(QWidget* window, const QString& title);

@@ -13,6 +13,7 @@
 #include "model/State.h"
 #include "platform/Profile.h"
 #include "screens/MainScreenPage.h"
+#include "screens/ParameterTemplate.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -103,6 +104,11 @@ TEST_F(ToolbarFormTest, EachTabShowsItsScreenWithItsCaption) {
         MainScreenPage* page = form_->host->currentPage();
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->objectName(), s.windowName);
+        if (s.number == 4 || s.number == 5) {
+            // The parameter templates are built: their window, not a notice.
+            EXPECT_NE(qobject_cast<ParameterTemplate*>(page), nullptr);
+            continue;
+        }
         auto* title = page->findChild<QLabel*>("Lbl_Title");
         ASSERT_NE(title, nullptr);
         EXPECT_EQ(title->text(), s.title);

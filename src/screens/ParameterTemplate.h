@@ -1,0 +1,146 @@
+#pragma once
+// The parameter template: one window for the subject parameter (tab 4) and
+// the measuring parameter (tab 5), set up for whichever `CurrentScreen` names.
+// It shows the template copies `TemplateItem` / `TemplateParameter` and is
+// laid out by their mode: bias uncertainty data or a specification, two-sided
+// or single-sided.
+#include <QMap>
+#include <array>
+
+#include "screens/MainScreenPage.h"
+#include "screens/ProcedureSteps.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+
+class ParameterTemplate final : public MainScreenPage {
+    Q_OBJECT
+public:
+    ParameterTemplate(const MainScreenInfo& info, QWidget* parent = nullptr);
+    ~ParameterTemplate() override;
+    // The one template window, or nullptr.
+    static ParameterTemplate* instance();
+
+    // Sets the window up for the parameter `CurrentScreen` names and fills it
+    // from that parameter's store.
+    void SetupParameterTemplate();
+    // Fills the window again from the template copies.
+    void SetupTemplateTitle();
+    void SetShortCaptions();
+    void ColorTemplateControls();
+    void EnableSpecOptionControls();
+    void ArrangeTolerancePanels();
+    void ShowTemplateSpecification();
+    void ShowToleranceOffsets();
+    void RefreshProcedureSteps();
+    void EnableReliabilityStep();
+    const StepStateArray& stepStates() const { return StepStates; }
+
+    // Set by the menus that visit the notes and the instrument database.
+    bool NotesVisited = false;
+    bool ItemDatabaseVisited = false;
+    bool ParameterDatabaseVisited = false;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildProcedurePanel(QWidget* host);
+    QGridLayout* sectionGrid(const QString& frameName, QLabel*& header, const QString& headerName);
+    QWidget* buildUnitFrame();
+    QWidget* buildParameterFrame();
+    QWidget* buildToleranceFrame();
+    QLabel* fieldLabel(int index, const QString& caption);
+    QLineEdit* entry(const QString& name);
+    QFrame* valuePanel(const QString& name, QWidget* content);
+    void fillUnitLists();
+    void showPercentUnitOptions();
+    void showIntervalUnits();
+    void pnl_Step_Click(int index);
+    void clearStepHover();
+    void setStepHover(int index);
+    int kindIndex() const;
+
+    StepStateArray StepStates{};
+    qint16 ScreenFontSize = 7;
+    bool ScreenUpdating = false;
+
+public:
+    // Controls, named as the window's design names them.
+    QLabel* pnl_Unit_Hdr = nullptr;
+    QLabel* pnl_Parameter_Hdr = nullptr;
+    QLabel* pnl_Tolerances_Hdr = nullptr;
+    QLabel* pnl_Procedure_Hdr = nullptr;
+    QFrame* pnl_Procedure = nullptr;
+    std::array<QFrame*, kProcedureStepCount> pnl_Step{};
+    std::array<QLabel*, kProcedureStepCount> pnl_Step_Check{};
+    std::array<QLabel*, kProcedureStepCount> pnl_StepLabel{};
+    std::array<QLabel*, 32> pnl_Label{};
+
+    QLineEdit *ManufacturerBox, *ModelNumberBox, *OptionBox, *SerialNumberBox, *DescriptionBox,
+        *ClassCodeBox, *txt_ClassDescription, *PIDNumberBox, *ControlNumberBox, *LocationBox,
+        *BuildingBox, *RoomNumberBox, *DepartmentBox, *DeptNumberBox, *UserBox, *SystemIDBox,
+        *RecallIntervalBox;
+    QComboBox* RecallIntervalUnitsBox = nullptr;
+
+    QLineEdit *ParameterNameBox, *Qualifier1Box, *Qualifier2Box, *NominalValueBox,
+        *UpperScaleLimitBox, *CalIntervalBox, *PctInToleranceBox;
+    std::array<QLineEdit*, 2> RangeLimitBox{};
+    QComboBox *MeasurementAreaBox, *NominalUnitsBox, *OffsetUnitsBox, *CalIntervalUnitsBox;
+
+    QLabel *FixedOffsetLabel, *pnl_Offset_Label, *pnl_Units_Label;
+    QFrame *Panel3D1, *Panel3D2, *Panel3D3;
+    std::array<QRadioButton*, 2> ReadingOption{}, ScaleOption{}, RangeOption{};
+    QLineEdit *UpperFixedBox, *LowerFixedBox, *UpperPctReadingBox, *LowerPctReadingBox,
+        *UpperPctScaleBox, *LowerPctScaleBox, *UpperPctRangeBox, *LowerPctRangeBox;
+    QFrame *UpperFixedPanel, *LowerFixedPanel, *UpperPctReadingPanel, *LowerPctReadingPanel,
+        *UpperPctScalePanel, *LowerPctScalePanel, *UpperPctRangePanel, *LowerPctRangePanel;
+    QLabel *UpperOffsetBox, *LowerOffsetBox;
+    QLineEdit* ExpandedUncertaintyBox = nullptr;
+    std::array<QLabel*, 2> pnl_OffsetUnits{};
+    std::array<QFrame*, 2> pnl_PctInTail{};
+    std::array<QLineEdit*, 2> txt_PctInTail{};
+
+    QGroupBox* pnl_Options = nullptr;
+    std::array<QRadioButton*, 3> opt_TolOption{}, opt_SpecCombo{};
+    QPushButton* cmd_SpecCombo = nullptr;
+    std::array<QRadioButton*, 2> OffsetUnitsOption{};
+    QCheckBox* chk_Symmetry = nullptr;
+    QRadioButton *TwoSideOption, *SingleUpperOption, *SingleLowerOption;
+
+    std::array<QLabel*, 4> pnl_RefLabel{};
+    QLineEdit *ParameterBiasBox, *ParameterSigmaBox, *CoverageFactorBox, *PctConfidenceBox,
+        *SampleSizeBox;
+    QLabel* pnl_BiasUnits = nullptr;
+    QCheckBox* chk_IncludeBias = nullptr;
+    std::array<QRadioButton*, 2> opt_BiasSign{}, optDegFreedom{};
+    QPushButton* CmdSampleSize = nullptr;
+    QFrame* stdLabelPanel = nullptr;
+    QGroupBox* frm_Category = nullptr;
+    std::array<QRadioButton*, 3> opt_Category{};
+    QMap<int, QPushButton*> CueBtn;
+
+    QMenu* mnu_Distribution = nullptr;
+    std::array<QAction*, 10> mnu_DistributionItem{};  // 1 to 9
+    QAction* mnu_GoTo5 = nullptr;
+    QAction* mnu_BiasReference = nullptr;  // mnu(8)
+    QAction* mnu_Notes = nullptr;          // mnu(11)
+    QPushButton* cmd_LostFocus = nullptr;
+    QPushButton* cmd_FormControl = nullptr;
+
+private:
+    QGridLayout* toleranceGrid_ = nullptr;
+};
+
+// Lets tabs 4 and 5 show the template.
+void registerParameterTemplate();
