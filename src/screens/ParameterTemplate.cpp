@@ -1036,7 +1036,7 @@ void ParameterTemplate::ArrangeTolerancePanels() {
     const bool two = mode == TemplateMode::TwoSided;
     const bool single =
         mode == TemplateMode::SingleSidedUpper || mode == TemplateMode::SingleSidedLower;
-    const bool spec = two || single;
+    const bool toleranced = two || single;
 
     // Every arrangement starts from the upper row of a specification.
     for (QWidget* w :
@@ -1105,7 +1105,7 @@ void ParameterTemplate::ArrangeTolerancePanels() {
         frm_Category->setVisible(true);
         CueBtn[17]->setVisible(true);
         CueBtn[21]->setVisible(true);
-    } else if (spec) {
+    } else if (toleranced) {
         for (QWidget* w : {static_cast<QWidget*>(FixedOffsetLabel), static_cast<QWidget*>(Panel3D1),
                            static_cast<QWidget*>(Panel3D2), static_cast<QWidget*>(Panel3D3)})
             w->setVisible(true);

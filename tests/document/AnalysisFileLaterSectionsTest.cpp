@@ -163,7 +163,7 @@ TEST_F(AnalysisFileLaterSectionsTest, CountsBeyondTheirTablesLeaveTheOpenAnalysi
         {"\r\n3\r\n3\r\n\"/data/user.usr\"", "\r\n30000\r\n3\r\n\"/data/user.usr\""},
         {"\r\n3\r\n3\r\n\"/data/user.usr\"", "\r\n3\r\n1\r\n\"/data/user.usr\""},
         // A specification with more variables than the file holds.
-        {"\"{\\rtf1 spec}\"\r\n2\r\n", "\"{\\rtf1 spec}\"\r\n30000\r\n"},
+        {"\"{\\rtf1 limits}\"\r\n2\r\n", "\"{\\rtf1 limits}\"\r\n30000\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.to.toStdString());

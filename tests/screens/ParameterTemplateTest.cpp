@@ -132,7 +132,7 @@ TEST_F(ParameterTemplateTest, HeadingsFollowTheParameterAndItsMode) {
                   true);
         const QString shot = QStringLiteral("ParameterTemplate_%1_%2.png")
                                  .arg(c.screen == 4 ? "SU" : "MTE")
-                                 .arg(c.biasData ? "bias" : "spec");
+                                 .arg(c.biasData ? "bias" : "limits");
         shoot(shot.toLatin1().constData());
     }
 }
