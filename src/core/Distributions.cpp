@@ -144,37 +144,12 @@ QString hundredPercentLimitText(const QString& name) {
     return {};
 }
 
-double ContainmentLimitFromStdUncertainty(double u, double p, double dof, QString& name) {
-    if (p >= 1.0) {
-        if (name.isEmpty())
-            name = kUniform;
-        if (refusedHundredPercent(name))
-            return 0.0;
-    }
-    if (p <= 0.0)
-        return 0.0;
-    if (dof > 0.0) {
-        name = kStudentsT;
-        if (p >= 1.0) {
-            ErrorFlag = true;
-            return 0.0;
-        }
-        return studentsTCoverage(p, dof) * u;
-    }
-    if (name.isEmpty())
-        name = kNormal;
-    if (name == kNormal)
-        return normalCoverage(p) * u;
-    if (!isBoundedDistribution(name))
-        return 0.0;
-    bool doubtful = false;
-    const double L = boundedCoverage(name, p, doubtful) * u;
-    if (doubtful)
-        warnQuestionable(kExpandedQuestionableText);
-    return L;
-}
+namespace {
 
-double StdUncertaintyFromContainmentLimit(double L, double p, double dof, QString& name) {
+// The coverage factor of a containment probability p for the named
+// distribution (Student's t when dof > 0), naming the distribution used; 0
+// when there is none. A doubtful bounded factor warns with `questionable`.
+double containmentCoverage(double p, double dof, QString& name, const QString& questionable) {
     if (p >= 1.0) {
         if (name.isEmpty())
             name = kUniform;
@@ -189,20 +164,30 @@ double StdUncertaintyFromContainmentLimit(double L, double p, double dof, QStrin
             ErrorFlag = true;
             return 0.0;
         }
-        const double t = studentsTCoverage(p, dof);
-        return t > 0.0 ? L / t : 0.0;
+        return studentsTCoverage(p, dof);
     }
     if (name.isEmpty())
         name = kNormal;
     if (name == kNormal)
-        return L / normalCoverage(p);
+        return normalCoverage(p);
     if (!isBoundedDistribution(name))
         return 0.0;
     bool doubtful = false;
     const double k = boundedCoverage(name, p, doubtful);
     if (doubtful)
-        warnQuestionable(kStdQuestionableText);
-    return k == 0.0 ? 0.0 : L / k;
+        warnQuestionable(questionable);
+    return k;
+}
+
+}  // namespace
+
+double ContainmentLimitFromStdUncertainty(double u, double p, double dof, QString& name) {
+    return containmentCoverage(p, dof, name, kExpandedQuestionableText) * u;
+}
+
+double StdUncertaintyFromContainmentLimit(double L, double p, double dof, QString& name) {
+    const double k = containmentCoverage(p, dof, name, kStdQuestionableText);
+    return k > 0.0 ? L / k : 0.0;
 }
 
 double ConfidenceFromLimits(double& L, double u, double dof, QString& name) {
