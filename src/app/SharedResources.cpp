@@ -14,6 +14,7 @@
 #include "platform/Profile.h"
 #include "platform/UiServices.h"
 #include "platform/ui/RichTextBox.h"
+#include "platform/ui/ToolbarImages.h"
 
 namespace {
 std::unique_ptr<SharedResources>& slot() {
@@ -202,36 +203,13 @@ void SharedResources::MeasurementAreaBox_Click() {
 
 void LoadToolbarImages() {
     SharedResources& r = SharedResources::instance();
-    const QStyle* style = QApplication::style();
-    if (!style)
-        return;
-    const struct {
-        const char* key;
-        QStyle::StandardPixmap pixmap;
-    } pictures[] = {
-        {"exit", QStyle::SP_DialogCloseButton},
-        {"new", QStyle::SP_FileIcon},
-        {"open", QStyle::SP_DialogOpenButton},
-        {"save", QStyle::SP_DialogSaveButton},
-        {"saveAs", QStyle::SP_DriveFDIcon},
-        {"getSU", QStyle::SP_ArrowDown},
-        {"getMTE", QStyle::SP_ArrowUp},
-        {"print", QStyle::SP_FileDialogDetailedView},
-        {"preview", QStyle::SP_FileDialogContentsView},
-        {"run", QStyle::SP_MediaPlay},
-        {"OK", QStyle::SP_DialogOkButton},
-        {"cancel", QStyle::SP_DialogCancelButton},
-        {"font", QStyle::SP_FileDialogInfoView},
-        {"nomenclature", QStyle::SP_FileDialogListView},
-        {"copyPlot", QStyle::SP_FileLinkIcon},
-        {"clear", QStyle::SP_DialogResetButton},
-        {"spreadsheet", QStyle::SP_FileDialogDetailedView},
-        {"calculator", QStyle::SP_ComputerIcon},
-        {"help", QStyle::SP_DialogHelpButton},
-    };
-    for (const auto& p : pictures)
-        r.ImageList.insert(QString::fromLatin1(p.key),
-                           style->standardIcon(p.pixmap).pixmap(16, 16));
-    r.imL_FormSize = {style->standardIcon(QStyle::SP_TitleBarMaxButton).pixmap(16, 16),
-                      style->standardIcon(QStyle::SP_TitleBarNormalButton).pixmap(16, 16)};
+    // Loaded once: a second call finds the first key and adds nothing.
+    if (!r.ImageList.contains(toolbarImageKeys().constFirst())) {
+        for (const QString& key : toolbarImageKeys())
+            r.ImageList.insert(key, toolbarPixmap(key, 32));
+    }
+    if (const QStyle* style = QApplication::style(); style && r.imL_FormSize.isEmpty()) {
+        r.imL_FormSize = {style->standardIcon(QStyle::SP_TitleBarMaxButton).pixmap(16, 16),
+                          style->standardIcon(QStyle::SP_TitleBarNormalButton).pixmap(16, 16)};
+    }
 }

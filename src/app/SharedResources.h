@@ -27,7 +27,8 @@ public:
     static void unload();
     ~SharedResources();
 
-    // Toolbar pictures by key ("exit", "new", "open", ...).
+    // Toolbar pictures by key ("exit", "new", "open", ...), drawn at 32 pixels;
+    // toolbarImage (platform/ui/ToolbarImages.h) gives them at every size.
     QMap<QString, QPixmap> ImageList;
     // Pictures of the user-defined worksheet's size button.
     QList<QPixmap> imL_FormSize;

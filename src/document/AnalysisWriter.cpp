@@ -269,17 +269,23 @@ void writeAnalysisSections(ItemWriter& out) {
     writeSections(out, QString(), copy);
 }
 
-bool WriteAnalysisFile(const QString& path) {
-    ErrorFlag = false;
+bool RefuseTempFolderTarget(const QString& path) {
     const QString temp = HomeFolder + QStringLiteral("/Temp");
     const QString folder = GetFolder(path);
-    if (folder.compare(temp, Qt::CaseInsensitive) == 0 || isSameFile(folder, temp)) {
-        MsgBox(QStringLiteral("The Velmoran 'Temp' folder is used by Velmoran for ") +
-                   QStringLiteral("temporary file creation and manipulation.") +
-                   QStringLiteral("\r\n\r\n") +
-                   QStringLiteral("All files written to this folder are erased.  ") +
-                   QStringLiteral("Please select another location for the file you are saving."),
-               MsgButtons::OK, MsgIcon::Critical, QStringLiteral("File Erase Warning"));
+    if (folder.compare(temp, Qt::CaseInsensitive) != 0 && !isSameFile(folder, temp))
+        return false;
+    MsgBox(QStringLiteral("The Velmoran 'Temp' folder is used by Velmoran for ") +
+               QStringLiteral("temporary file creation and manipulation.") +
+               QStringLiteral("\r\n\r\n") +
+               QStringLiteral("All files written to this folder are erased.  ") +
+               QStringLiteral("Please select another location for the file you are saving."),
+           MsgButtons::OK, MsgIcon::Critical, QStringLiteral("File Erase Warning"));
+    return true;
+}
+
+bool WriteAnalysisFile(const QString& path) {
+    ErrorFlag = false;
+    if (RefuseTempFolderTarget(path)) {
         ErrorFlag = true;
         return false;
     }

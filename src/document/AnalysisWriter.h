@@ -10,6 +10,10 @@ class ItemWriter;
 // the program's own "Temp" folder is refused. True after a completed save.
 bool WriteAnalysisFile(const QString& path);
 
+// True, after the "File Erase Warning", when path lies in the program's own
+// "Temp" folder, which every reset empties: nothing may be saved there.
+bool RefuseTempFolderTarget(const QString& path);
+
 // The sections of the file in their order, into out, as a save to no path
 // would write them (the diagram path as it stands, no diagram copied); throws
 // on a value that cannot be written or a count outside its table. The module

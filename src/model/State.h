@@ -1046,6 +1046,13 @@ struct SystemModuleRecords {
     /* row by item 0 to 20 */ \
     X(TextTable2, RootImportedSummary)
 // ---- end of the analysis file III block ----
+
+// ---- open user-defined windows ----
+// Element 0 is -1 while the user-defined worksheet is loaded, element 1 while
+// the error-source worksheet is open for one of its root variables.
+#define VELMORAN_USER_WINDOWS_STATE(X) \
+    X(IntegerPair, UserFormsOpen)
+// ---- end: open user-defined windows ----
 struct ProcessState {
     VELMORAN_SHELL_STATE(VM_STATE_MEMBER)
     VELMORAN_ANALYSIS_STATE(VM_STATE_MEMBER)
@@ -1060,6 +1067,7 @@ struct ProcessState {
     VELMORAN_PARAMETER_TEMPLATE_STATE(VM_STATE_MEMBER)  // parameter templates
     VELMORAN_DOCUMENT_STATE(VM_STATE_MEMBER)            // analysis document commands
     VELMORAN_ANALYSIS_FILE_III_STATE(VM_STATE_MEMBER)
+    VELMORAN_USER_WINDOWS_STATE(VM_STATE_MEMBER)
 };
 
 inline ProcessState gProcessState;
@@ -1077,6 +1085,7 @@ VELMORAN_MESSAGE_WINDOWS_STATE(VM_STATE_ALIAS)     // shared message windows
 VELMORAN_PARAMETER_TEMPLATE_STATE(VM_STATE_ALIAS)  // parameter templates
 VELMORAN_DOCUMENT_STATE(VM_STATE_ALIAS)            // analysis document commands
 VELMORAN_ANALYSIS_FILE_III_STATE(VM_STATE_ALIAS)
+VELMORAN_USER_WINDOWS_STATE(VM_STATE_ALIAS)
 
 // Puts every process-wide value back to what it is before start-up.
 void resetProcessState();

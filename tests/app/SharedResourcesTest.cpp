@@ -151,4 +151,17 @@ TEST_F(SharedResourcesTest, CancellingTheSearchGoesOnWithoutUnits) {
     EXPECT_EQ(r.MeasurementAreaBox->count(), 0);
 }
 
+TEST_F(SharedResourcesTest, TheToolbarPicturesAreLoadedOnceUnderTheirKeys) {
+    LoadToolbarImages();
+    SharedResources& r = SharedResources::instance();
+    ASSERT_EQ(r.ImageList.size(), 122);
+    for (const char* key : {"exit", "OK", "cancel", "function", "functions", "saveModuleAsDisabled"})
+        EXPECT_FALSE(r.ImageList.value(QString::fromLatin1(key)).isNull()) << key;
+    EXPECT_EQ(r.ImageList.value("function").toImage(), r.ImageList.value("functions").toImage());
+    const qint64 exitPicture = r.ImageList.value("exit").cacheKey();
+    LoadToolbarImages();
+    EXPECT_EQ(r.ImageList.size(), 122);
+    EXPECT_EQ(r.ImageList.value("exit").cacheKey(), exitPicture);
+}
+
 }  // namespace
