@@ -81,8 +81,8 @@ void setUnitsSelectionHandler(UnitsSelectionHandler handler) {
     unitsSelection() = handler ? std::move(handler) : defaultUnitsSelection;
 }
 
-void applyUnitsSelection(double value, const QString& unitsA, const QString& unitsB,
-                         double& result, const QString& area) {
+void applyUnitsSelection(double value, const QString& unitsA, const QString& unitsB, double& result,
+                         const QString& area) {
     unitsSelection()(value, unitsA, unitsB, result, area);
 }
 

@@ -47,5 +47,5 @@ using UnitsSelectionHandler =
                        const QString& area)>;
 void setUnitsSelectionHandler(UnitsSelectionHandler handler);
 // Runs the installed units conversion.
-void applyUnitsSelection(double value, const QString& unitsA, const QString& unitsB,
-                         double& result, const QString& area);
+void applyUnitsSelection(double value, const QString& unitsA, const QString& unitsB, double& result,
+                         const QString& area);

@@ -10,14 +10,14 @@
 namespace {
 
 // The fixtures, one per version at which the older format changes.
-const float kFixtureVersions[] = {1.0f,   1.01f, 1.02f, 1.021f, 1.022f, 1.023f,
+const float kFixtureVersions[] = {1.0f,  1.01f, 1.02f, 1.021f, 1.022f, 1.023f,
                                   1.04f, 1.05f, 1.06f, 1.07f,  1.08f,  1.09f};
 
 QByteArray obsoleteFixture(float v) {
-    return fixture(("obsolete_" + QString::number(double(v), 'g', 4) +
-                    (v == 1.0f ? ".0" : "") + ".vlm")
-                       .toLatin1()
-                       .constData());
+    return fixture(
+        ("obsolete_" + QString::number(double(v), 'g', 4) + (v == 1.0f ? ".0" : "") + ".vlm")
+            .toLatin1()
+            .constData());
 }
 
 class ObsoleteAnalysisFileTest : public AnalysisFileTest {
@@ -190,8 +190,8 @@ TEST_F(ObsoleteAnalysisFileTest, EachVersionBoundaryReadsWhatItCarries) {
         // 1.09: histograms, environment extras, the twelve include flags,
         // limit distributions, root variable extras and the sample capacity.
         const bool current = v >= 1.09f;
-        EXPECT_EQ(MTEHistogramValues, current ? (SingleList{0.0f, 1.5f, 2.5f})
-                                              : (SingleList{0.0f, 0.0f, 0.0f}));
+        EXPECT_EQ(MTEHistogramValues,
+                  current ? (SingleList{0.0f, 1.5f, 2.5f}) : (SingleList{0.0f, 0.0f, 0.0f}));
         EXPECT_EQ(SUHistogramLabels[2], current ? "g2" : "");
         EXPECT_EQ(EnvDeviationFromReferenceFormat[4], current ? "DR" : deviationFormat);
         EXPECT_EQ(EnvParamRecompute[1], current);
@@ -208,7 +208,7 @@ TEST_F(ObsoleteAnalysisFileTest, EachVersionBoundaryReadsWhatItCarries) {
 // counts as set), rows 6 to 8 from the system model's four flags.
 TEST_F(ObsoleteAnalysisFileTest, IncludeFlagsFollowTheirVersionsLayout) {
     readVersion(1.08f);
-    const bool older[12] = {false, true, false, true, false, false,
+    const bool older[12] = {false, true, false, true,  false, false,
                             true,  true, false, false, false, false};
     for (int r = 0; r < 12; ++r)
         EXPECT_EQ(IncludeInTotal[r], older[r]) << r;
@@ -331,6 +331,20 @@ TEST_F(ObsoleteAnalysisFileTest, AnOldFileSavesAsTheCurrentVersionAndReadsBackTh
     }
 }
 
+TEST_F(ObsoleteAnalysisFileTest, AnOldFileOpensAndIsRecomputed) {
+    writeBytes(scratch("work/old.vlm"), obsoleteFixture(1.06f));
+    ui_->answers = {MsgAnswer::Yes};
+    ErrorFlag = false;
+    OpenRecentFile(scratch("work/old.vlm"));
+    EXPECT_FALSE(ErrorFlag) << ui_->prompts.back().text.toStdString();
+    EXPECT_EQ(AnalysisFileName, "old.vlm");
+    EXPECT_FALSE(AnalysisChanged);
+    // 0.5 mV on 10 V.
+    EXPECT_DOUBLE_EQ(SUParameter.UpperLimit, 10.0005);
+    EXPECT_DOUBLE_EQ(MTEParameter.PhysicalLimit, 11.5);
+    EXPECT_EQ(MTEParameter.NominalValue, 10.0);
+}
+
 TEST_F(ObsoleteAnalysisFileTest, UnknownVersionsAreRefusedAndLeaveTheAnalysis) {
     readBytes(fixture("analysis_rich.vlm"));
     ASSERT_FALSE(ErrorFlag);
@@ -422,6 +436,23 @@ TEST_F(ObsoleteAnalysisFileTest, DamagedOldFilesLeaveTheOpenAnalysisAsItWas) {
     }
 }
 
+// Resolution digits that need thirty decimals or more: the user is told, the
+// format stays empty, and the file is still read and kept.
+TEST_F(ObsoleteAnalysisFileTest, TooManyResolutionDecimalsAreToldAndTheReadGoesOn) {
+    QByteArray bytes = obsoleteFixture(1.08f);
+    const QByteArray digits = "\r\n3.5\r\n0.005\r\n1\r\n";
+    ASSERT_EQ(bytes.count(digits), 1);
+    bytes.replace(digits, "\r\n31\r\n0.005\r\n1\r\n");
+    readObsolete(bytes);
+    EXPECT_FALSE(ErrorFlag);
+    ASSERT_EQ(ui_->prompts.size(), 2u);
+    EXPECT_EQ(ui_->prompts[1].text,
+              "Uncertainty units are too small relative to the nominal units.");
+    EXPECT_EQ(SUParameter.ResolutionIncrementFormat, "");
+    EXPECT_EQ(SUParameter.ResolutionDigits, 31);
+    EXPECT_EQ(RootVariableNames[2], "X2");
+}
+
 TEST_F(ObsoleteAnalysisFileTest, TheMeasuringTemplateInFrontKeepsItsOwnNominalValue) {
     CurrentScreen = Screen::MTEParameterTemplate;
     readVersion(1.05f);
@@ -440,8 +471,7 @@ TEST_F(ObsoleteAnalysisFileTest, RowsFromWorksheetTotalsHaveTwoSided95PercentLim
     SamplingTotalFormat[12] = "#,##0.0";
     AnalysisFileVersion = 1.08f;
     // The system results without modules, the four include flags.
-    ItemReader in(
-        "\"\",\"\",\"\",\"\",0,0,\"\",0,0,\"\",0,\"\",0,\"\",0,\"\"\r\n0,-1,0,0\r\n");
+    ItemReader in("\"\",\"\",\"\",\"\",0,0,\"\",0,0,\"\",0,\"\",0,\"\",0,\"\"\r\n0,-1,0,0\r\n");
     SectionReader r(in);
     readObsoleteSystemModel(r);
     EXPECT_TRUE(in.atEnd());

@@ -56,8 +56,8 @@ void takeMeasuringTestPoint(ItemReader& in) {
     MTEParameter.NominalValueFormat = SUParameter.NominalValueFormat;
     applyUnitsSelection(MTETestPointPhysicalLimit, MTEParameter.NominalUnits,
                         SUParameter.NominalUnits, MTETestPointResult, MeasurementArea);
-    const double limit = (MTETestPointPhysicalLimit - MTETestPoint) * MTETestPointResult +
-                         SUParameter.NominalValue;
+    const double limit =
+        (MTETestPointPhysicalLimit - MTETestPoint) * MTETestPointResult + SUParameter.NominalValue;
     if (!std::isfinite(limit))
         in.fail(ItemReader::kOverflow, QStringLiteral("Overflow"));
     MTEParameter.PhysicalLimit = limit;

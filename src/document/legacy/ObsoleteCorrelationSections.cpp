@@ -36,8 +36,8 @@ void readMainCorrelations(SectionReader& r) {
         for (int a = 1; a <= 9; ++a) {
             for (int b = a + 1; b <= 10; ++b) {
                 readPairBlock(in, LegacyPairCompensating.at(a, b), LegacyPairCounts.at(a, b),
-                              LegacyCorrelation.at(a, b), LegacyPairSamplesX, LegacyPairSamplesY,
-                              a, b);
+                              LegacyCorrelation.at(a, b), LegacyPairSamplesX, LegacyPairSamplesY, a,
+                              b);
             }
         }
         ConvertLegacyCorrelationTables();
@@ -181,8 +181,8 @@ void readModuleCorrelations(SectionReader& r) {
             continue;
         r.check(c, "a module's last row", 0, bound);
         ModulePairSampleCount[m] =
-            readSlotSamples(r, ModulePairCounts, ModulePairSamplesX[m], ModulePairSamplesY[m], m,
-                            c, ModulePairSampleCount[m]);
+            readSlotSamples(r, ModulePairCounts, ModulePairSamplesX[m], ModulePairSamplesY[m], m, c,
+                            ModulePairSampleCount[m]);
     }
 }
 

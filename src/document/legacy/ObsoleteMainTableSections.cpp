@@ -102,8 +102,8 @@ void readSample(SectionReader& r, int k) {
     const qint16 m = qint16(wholeNumber(in, DataEntrySampleCount[k], -32768, 32767));
     r.check(m, "a sample row count", -32768, 32767, 8);
     const int rows = std::max<int>(0, m);
-    TextTable2* cells[] = {&DataEntryMeasuredValues, &DataEntryDeviations,
-                           &DataEntryStdDeviations, &DataEntryCellCounts};
+    TextTable2* cells[] = {&DataEntryMeasuredValues, &DataEntryDeviations, &DataEntryStdDeviations,
+                           &DataEntryCellCounts};
     if (k == 1) {
         for (TextTable2* t : cells)
             t->redim(2, rows);
