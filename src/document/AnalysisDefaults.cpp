@@ -37,6 +37,8 @@ void resetRecords() {
     TemplateParameter.LowerLimitFormat = TemplateParameter.UpperLimitFormat = kIntegerFormat;
     MTETestPoint = MTETestPointPhysicalLimit = 0.0;
     MTETestPointFormat.clear();
+    MTETestPointPhysicalLimitFormat.clear();
+    OperatorDegreesOfFreedom = 0.0;
     for (ParameterRecord* p : {&SUParameter, &MTEParameter}) {
         p->OffsetUnits.clear();
         p->NominalUnits.clear();

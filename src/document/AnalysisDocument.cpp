@@ -81,6 +81,11 @@ void setUnitsSelectionHandler(UnitsSelectionHandler handler) {
     unitsSelection() = handler ? std::move(handler) : defaultUnitsSelection;
 }
 
+void applyUnitsSelection(double value, const QString& unitsA, const QString& unitsB, double& result,
+                         const QString& area) {
+    unitsSelection()(value, unitsA, unitsB, result, area);
+}
+
 QString CurrentAnalysisPath() {
     const QString title = AnalysisFileName.trimmed();
     if (title.isEmpty() || title == kUntitled)

@@ -46,3 +46,6 @@ using UnitsSelectionHandler =
     std::function<void(double value, const QString& unitsA, const QString& unitsB, double& result,
                        const QString& area)>;
 void setUnitsSelectionHandler(UnitsSelectionHandler handler);
+// Runs the installed units conversion.
+void applyUnitsSelection(double value, const QString& unitsA, const QString& unitsB, double& result,
+                         const QString& area);

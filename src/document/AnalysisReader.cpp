@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "document/AnalysisDefaults.h"
+#include "document/legacy/ObsoleteAnalysisReader.h"
 #include "document/records/AnalysisSummary.h"
 #include "document/records/RecordForms.h"
 #include "document/sections/ClosingSections.h"
@@ -212,6 +213,21 @@ void readSections(ItemReader& in) {
 
 enum class Outcome { Read, Refused, Failed };
 
+constexpr float kNewestVersion = 1.39f;
+
+// The fresh analysis that a file of the version is read into.
+void startReadInto(float version) {
+    resetAnalysisValues();
+    AnalysisFileVersion = version;
+    AnalysisChanged = false;
+    TemplateUpdateInProgress = false;
+    SuppressDataMessages = false;
+    ParameterSpecChanged = false;
+    PlotDataChanged = true;
+    MTEBiasOutdated = true;
+    SUBiasOutdated = true;
+}
+
 Outcome readFile(const QString& path) {
     QByteArray bytes;
     FileFailure failure;
@@ -232,6 +248,19 @@ Outcome readFile(const QString& path) {
         }
         AnalysisFileVersion = in.readSingle();
         const float version = AnalysisFileVersion;
+        // A later program may have added items anywhere: such a file is not
+        // guessed at.
+        if (version > kNewestVersion) {
+            AnalysisFileVersion = savedVersion;
+            ui().processEvents();
+            ui().setHourglass(false);
+            MsgBox(QStringLiteral("The file ") + path +
+                       QStringLiteral(" was saved by a later version of Velmoran (file version ") +
+                       formatSingleItem(version) +
+                       QStringLiteral(") and cannot be read by this version."),
+                   MsgButtons::OK, MsgIcon::Information, QStringLiteral("File Read Error"));
+            return Outcome::Refused;
+        }
         if (version < 1.1f) {
             AnalysisFileVersion = savedVersion;
             if (SummaryOnlyMode) {
@@ -248,12 +277,10 @@ Outcome readFile(const QString& path) {
                     QStringLiteral(
                         "it will be saved in the current file format.  Do you want to continue?"),
                 MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Obsolete File Format"));
-            if (a == MsgAnswer::Yes) {
-                MsgBox(QStringLiteral("Reading analysis files of versions before 1.1 is not "
-                                      "available yet."),
-                       MsgButtons::OK, MsgIcon::Information, path);
-            }
-            return Outcome::Refused;
+            if (a != MsgAnswer::Yes)
+                return Outcome::Refused;
+            startReadInto(version);
+            return ReadObsoleteAnalysisFile(path, in) ? Outcome::Read : Outcome::Failed;
         }
         if (version < 1.2f) {
             if (SummaryOnlyMode) {
@@ -273,15 +300,7 @@ Outcome readFile(const QString& path) {
                 return Outcome::Read;
             }
         }
-        resetAnalysisValues();
-        AnalysisFileVersion = version;
-        AnalysisChanged = false;
-        TemplateUpdateInProgress = false;
-        SuppressDataMessages = false;
-        ParameterSpecChanged = false;
-        PlotDataChanged = true;
-        MTEBiasOutdated = true;
-        SUBiasOutdated = true;
+        startReadInto(version);
         readSections(in);
         finishAnalysisRead();
         return Outcome::Read;

@@ -1053,6 +1053,13 @@ struct SystemModuleRecords {
 #define VELMORAN_USER_WINDOWS_STATE(X) \
     X(IntegerPair, UserFormsOpen)
 // ---- end: open user-defined windows ----
+// ---- begin: reader of the oldest analysis files ----
+// What only files of the oldest versions carry beside the current state.
+#define VELMORAN_OBSOLETE_READER_STATE(X) \
+    X(QString, MTETestPointPhysicalLimitFormat) \
+    /* the operator source's stored (plus one) degrees of freedom */ \
+    X(double, OperatorDegreesOfFreedom, 0.0)
+// ---- end: reader of the oldest analysis files ----
 struct ProcessState {
     VELMORAN_SHELL_STATE(VM_STATE_MEMBER)
     VELMORAN_ANALYSIS_STATE(VM_STATE_MEMBER)
@@ -1068,6 +1075,7 @@ struct ProcessState {
     VELMORAN_DOCUMENT_STATE(VM_STATE_MEMBER)            // analysis document commands
     VELMORAN_ANALYSIS_FILE_III_STATE(VM_STATE_MEMBER)
     VELMORAN_USER_WINDOWS_STATE(VM_STATE_MEMBER)
+    VELMORAN_OBSOLETE_READER_STATE(VM_STATE_MEMBER)
 };
 
 inline ProcessState gProcessState;
@@ -1086,6 +1094,7 @@ VELMORAN_PARAMETER_TEMPLATE_STATE(VM_STATE_ALIAS)  // parameter templates
 VELMORAN_DOCUMENT_STATE(VM_STATE_ALIAS)            // analysis document commands
 VELMORAN_ANALYSIS_FILE_III_STATE(VM_STATE_ALIAS)
 VELMORAN_USER_WINDOWS_STATE(VM_STATE_ALIAS)
+VELMORAN_OBSOLETE_READER_STATE(VM_STATE_ALIAS)
 
 // Puts every process-wide value back to what it is before start-up.
 void resetProcessState();

@@ -186,6 +186,8 @@ TEST_F(AnalysisFileLaterSectionsTest, OlderFilesDeriveWhatTheyLack) {
     EXPECT_NEAR(ModuleWorksheetCoverageFactor.at(1, 1), 1.959963984540054, 1e-9);
     EXPECT_EQ(ModuleWorksheetCoverageFactorFormat.at(1, 1), "#,##0.000");
     EXPECT_FALSE(ModuleWorksheetDistribution.at(1, 1).isEmpty());
+    // With the row's 9 degrees of freedom: Student's t, 2.262157 (t tables).
+    EXPECT_NEAR(ModuleWorksheetCoverageFactor.at(1, 2), 2.262157163, 1e-8);
     EXPECT_EQ(ModuleRowState.at(1, 1), 0);
 
     readBytes(fixture("analysis_v131.vlm"));

@@ -163,6 +163,17 @@ void readFlagsSpecificationsAndNotes(SectionReader& r) {
 }
 
 void finishAnalysisRead() {
+    setDerivedValuesAfterRead();
+    if (fileVersionBelow(1.13f)) {
+        for (int i = 1; i <= 2; ++i) {
+            const double v = std::nearbyint(DataEntryValueCount[i]);
+            DataEntryComputedCount[i] =
+                std::isfinite(v) && std::abs(v) < 2147483647.0 ? qint32(v) : 0;
+        }
+    }
+}
+
+void setDerivedValuesAfterRead() {
     for (int m : {0, 11}) {
         SystemModuleTable.ModuleOutputValue[m] = SUParameter.NominalValue;
         ModuleOutputValueFormat[m] = SUParameter.NominalValueFormat;
@@ -189,12 +200,5 @@ void finishAnalysisRead() {
     } else {
         DataEntryValueCount[1] = DataEntrySampleCount[1];
         DataEntryValueCount[2] = DataEntrySampleCount[2];
-    }
-    if (fileVersionBelow(1.13f)) {
-        for (int i = 1; i <= 2; ++i) {
-            const double v = std::nearbyint(DataEntryValueCount[i]);
-            DataEntryComputedCount[i] =
-                std::isfinite(v) && std::abs(v) < 2147483647.0 ? qint32(v) : 0;
-        }
     }
 }

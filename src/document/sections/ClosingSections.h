@@ -10,3 +10,5 @@ void readFlagsSpecificationsAndNotes(SectionReader& r);
 // The derived values a completed read leaves: the system's input slots, the
 // module count in use and the sample counts of the configuration.
 void finishAnalysisRead();
+// The part of it that the reader of the oldest files shares.
+void setDerivedValuesAfterRead();

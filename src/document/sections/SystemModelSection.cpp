@@ -2,6 +2,7 @@
 
 #include "app/numbers/DisplayFormats.h"
 #include "app/numbers/NumberParsing.h"
+#include "core/DegreesOfFreedom.h"
 #include "core/Distributions.h"
 #include "document/sections/SectionReader.h"
 #include "model/State.h"
@@ -141,9 +142,10 @@ void parameterRow(Io& io, int m, int r) {
         io.line(ModuleWorksheetCoverageFactorFormat.at(m, r));
     } else if constexpr (Io::reading) {
         // Older files kept no coverage factor: it follows from the row's
-        // confidence, distribution and degrees of freedom.
-        const double limitDof = ModuleWorksheetErrorLimit.at(m, r);
-        double dof = (limitDof > 0.0 && limitDof < 5000.0) ? limitDof - 1.0 : 0.0;
+        // confidence, distribution and degrees of freedom (those the row
+        // holds; no older file holds the error limit's).
+        const double rowDof = ModuleParameterDegFreedom.at(m, r);
+        double dof = isFiniteDegreesOfFreedom(rowDof) ? rowDof : 0.0;
         ModuleWorksheetCoverageFactor.at(m, r) = CoverageFactorDefaultShape(
             ModuleWorksheetConfidence.at(m, r), ModuleWorksheetDistribution.at(m, r), dof);
         ModuleWorksheetCoverageFactorFormat.at(m, r) =

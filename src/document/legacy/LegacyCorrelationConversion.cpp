@@ -1,0 +1,37 @@
+#include "document/legacy/LegacyCorrelationConversion.h"
+
+#include <algorithm>
+#include <array>
+
+#include "model/State.h"
+
+int legacySourceOfRow(int r) {
+    static constexpr std::array<int, 12> kOlder = {1, 2, 3, 4, 5, 6, 7, 0, 0, 9, 8, 10};
+    return r >= 0 && r < 12 ? kOlder[r] : 0;
+}
+
+void ConvertLegacyCorrelationTables() {
+    for (int a = 0; a <= 11; ++a) {
+        for (int b = a + 1; b <= 11; ++b) {
+            int p = legacySourceOfRow(a);
+            int q = legacySourceOfRow(b);
+            if (p == 0 || q == 0) {
+                MainPairCompensating.at(a, b) = 0;
+                MainPairCounts.at(a, b) = 0;
+                MainCorrelation.at(a, b) = 0.0;
+                continue;
+            }
+            // Only environment and stress come in the other order.
+            if (p > q)
+                std::swap(p, q);
+            MainPairCompensating.at(a, b) = LegacyPairCompensating.at(p, q);
+            const qint16 count = LegacyPairCounts.at(p, q);
+            MainPairCounts.at(a, b) = count;
+            MainCorrelation.at(a, b) = LegacyCorrelation.at(p, q);
+            for (int k = 1; k <= count; ++k) {
+                MainPairSamplesX.at(a, b, k) = LegacyPairSamplesX.at(p, q, k);
+                MainPairSamplesY.at(a, b, k) = LegacyPairSamplesY.at(p, q, k);
+            }
+        }
+    }
+}
