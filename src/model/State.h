@@ -928,7 +928,13 @@ struct SystemModuleRecords {
     X(qint16, NominalDecimals, 0) \
     X(qint16, LimitDisplayDigits, 0) \
     /* set while the template window is filled: the check boxes' reactions wait */ \
-    X(bool, TemplateFillInProgress, false)
+    X(bool, TemplateFillInProgress, false) \
+    /* the specification set that the equation worksheet edits; equations 1 */ \
+    /* upper, 2 lower; variable columns 1 to 4 by row */ \
+    X(TextTriple, OrdaneLimitEquations) \
+    X(QString, OrdaneEquationRtf) \
+    X(qint16, OrdaneVariableCount, 0) \
+    X(TextTable2, OrdaneVariableColumns)
 // ---- end: parameter templates ----
 // ---- begin: analysis document commands ----
 // What New, Open, Save and the recomputation after a load keep beside the

@@ -147,12 +147,14 @@ QString TemplateOffsetText(const ParameterRecord& t, LimitSide side) {
 }
 
 void RecomputeTemplateLimits(ParameterRecord& t, double newFactor) {
-    const double f0 = t.ToleranceUnitFactor;
-    const double reading = std::fabs(t.NominalValue) * f0;
-    const double scale = std::fabs(t.FullScale) * f0;
-    const double span = std::fabs(t.UpperRangeLimit - t.LowerRangeLimit) * f0;
     t.ToleranceUnitFactor = newFactor;
     const double f1 = usableFactor(newFactor);
+    // The reading, full scale and span in the new tolerance units, the units
+    // of the fixed part: the percentages do not depend on the units, so the
+    // offsets equal those computed afresh in the new units.
+    const double reading = std::fabs(t.NominalValue) * f1;
+    const double scale = std::fabs(t.FullScale) * f1;
+    const double span = std::fabs(t.UpperRangeLimit - t.LowerRangeLimit) * f1;
     const bool combined =
         !t.BiasDataMode && (t.SpecOption == kLinearCombination || t.SpecOption == kRssCombination);
     for (const LimitSide side : {LimitSide::Upper, LimitSide::Lower}) {

@@ -55,9 +55,10 @@ void SetTemplateLimitFormat(ParameterRecord& t, LimitSide side, const LimitEntry
 // tolerance units).
 QString TemplateOffsetText(const ParameterRecord& t, LimitSide side);
 
-// After a change of units: the parts re-expressed with the old factor and
-// divided by the new one, for the sides the sidedness flags name; entered
-// offsets are kept; the limits follow the offsets. Not in the bias data mode.
+// After a change of units: the offsets from the parts in the new units (the
+// fixed part as typed, in the new tolerance units), for the sides the
+// sidedness flags name; entered offsets are kept; the limits follow the
+// offsets. Not in the bias data mode.
 void RecomputeTemplateLimits(ParameterRecord& t, double newFactor);
 
 // The decimal-digit offset of the template's units.

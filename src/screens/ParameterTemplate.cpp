@@ -23,18 +23,23 @@
 #include <QVBoxLayout>
 
 #include "app/EntryHelpers.h"
+#include "app/HelpTopics.h"
 #include "app/SharedResources.h"
 #include "app/numbers/NumberFormatter.h"
 #include "app/numbers/NumberParsing.h"
 #include "core/Reliability.h"
+#include "document/NotesText.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "model/TemplateChanges.h"
 #include "model/TemplateLimits.h"
 #include "platform/UiServices.h"
+#include "screens/ParameterTemplateStyle.h"
 #include "screens/ScreenSwitcher.h"
 #include "screens/TemplateDisplay.h"
+
+using namespace templatestyle;
 
 namespace {
 
@@ -43,74 +48,9 @@ QPointer<ParameterTemplate>& theTemplate() {
     return window;
 }
 
-const char* const kDistributionCaptions[] = {"&Normal",    "&Lognormal",  "&Exponential",
-                                             "&Quadratic", "&Cosine",     "&U-shaped",
-                                             "Uni&form",   "&Triangular", "&Student's t"};
 const char* const kDistributionNames[] = {"Normal",    "LogNormal",  "Exponential",
                                           "Quadratic", "Cosine",     "U-Shaped",
                                           "Uniform",   "Triangular", "Student's t"};
-
-const QColor kLightGrey(240, 240, 240);
-const QColor kMaroon(128, 0, 0);
-const QColor kGrey210(210, 210, 210);
-const QColor kGrey230(230, 230, 230);
-const QColor kPaleYellow(240, 235, 205);
-const QColor kDisabledStep(192, 192, 192);
-const QColor kHover(10, 90, 90);
-const QColor kProcedure(0, 64, 96);
-
-void setBackground(QWidget* w, const QColor& c) {
-    if (!w)
-        return;
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, c);
-    p.setColor(QPalette::Button, c);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
-void setTextColour(QWidget* w, const QColor& c) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    p.setColor(QPalette::Text, c);
-    w->setPalette(p);
-}
-
-// The three step marks: an empty box, a half-filled one and a tick.
-QPixmap stepMark(qint16 state) {
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::white, 1.5));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(2, 2, 12, 12));
-    if (state == 1) {
-        p.setBrush(QColor(255, 200, 0));
-        p.drawRect(QRectF(2, 8, 12, 6));
-    } else if (state == -1) {
-        p.setPen(QPen(QColor(80, 255, 80), 2.5));
-        p.drawLine(QPointF(4, 8), QPointF(7, 12));
-        p.drawLine(QPointF(7, 12), QPointF(13, 3));
-    }
-    return pm;
-}
-
-QString twoLines(const char* a, const char* b) {
-    return QString::fromLatin1(a) + QStringLiteral("\r\n") + QString::fromLatin1(b);
-}
-
-// Qt shows a carriage return as a blank line; the captions keep it.
-QString shown(const QString& caption) {
-    QString s = caption;
-    s.remove(QLatin1Char('\r'));
-    return s;
-}
-
-void setCaption(QLabel* label, const QString& caption) {
-    label->setProperty("caption", caption);
-    label->setText(shown(caption));
-}
 
 }  // namespace
 
@@ -152,73 +92,8 @@ QFrame* ParameterTemplate::valuePanel(const QString& name, QWidget* content) {
 ParameterTemplate::ParameterTemplate(const MainScreenInfo& info, QWidget* parent)
     : MainScreenPage(info, parent) {
     theTemplate() = this;
-    ScreenUpdating = true;
-    const bool fillBefore = TemplateFillInProgress;
-    TemplateFillInProgress = true;
-    ScreenFontSize = ScreenScaleY > 1.4 ? 10 : (ScreenScaleY > 1.0 ? 8 : 7);
-
-    auto* outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    buildProcedurePanel(this);
-    outer->addWidget(pnl_Procedure);
-
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("FrameScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* frames = new QWidget(scroll);
-    frames->setObjectName(QStringLiteral("Frames"));
-    auto* fl = new QVBoxLayout(frames);
-    fl->setContentsMargins(4, 4, 4, 4);
-    fl->setSpacing(4);
-    fl->addWidget(buildUnitFrame());
-    fl->addWidget(buildParameterFrame());
-    fl->addWidget(buildToleranceFrame());
-    fl->addStretch(1);
-    scroll->setWidget(frames);
-    outer->addWidget(scroll, 1);
-
-    // Menus the set-up writes to; the menu bar itself belongs to the main window.
-    mnu_Distribution = new QMenu(QStringLiteral("&Distribution"), this);
-    mnu_Distribution->setObjectName(QStringLiteral("mnu_Distribution"));
-    for (int i = 1; i <= 9; ++i) {
-        QAction* a = mnu_Distribution->addAction(QString::fromLatin1(kDistributionCaptions[i - 1]));
-        a->setObjectName(QStringLiteral("mnu_Distribution(%1)").arg(i));
-        a->setCheckable(true);
-        mnu_DistributionItem[i] = a;
-    }
-    mnu_GoTo5 = new QAction(this);
-    mnu_GoTo5->setObjectName(QStringLiteral("mnu_GoTo(5)"));
-    mnu_BiasReference = new QAction(QStringLiteral("&Bias Reference"), this);
-    mnu_BiasReference->setObjectName(QStringLiteral("mnu(8)"));
-    mnu_Notes = new QAction(QStringLiteral("&Notes"), this);
-    mnu_Notes->setObjectName(QStringLiteral("mnu(11)"));
-
-    cmd_LostFocus = new QPushButton(this);
-    cmd_LostFocus->setObjectName(QStringLiteral("cmd_LostFocus"));
-    cmd_LostFocus->hide();
-    cmd_FormControl = new QPushButton(this);
-    cmd_FormControl->setObjectName(QStringLiteral("cmd_FormControl"));
-    cmd_FormControl->hide();
-    connect(cmd_FormControl, &QPushButton::clicked, this, [this] { RefreshProcedureSteps(); });
-
-    for (QComboBox* c : {RecallIntervalUnitsBox, CalIntervalUnitsBox}) {
-        c->clear();
-        c->addItems({QStringLiteral("Hours"), QStringLiteral("Days"), QStringLiteral("Weeks"),
-                     QStringLiteral("Months"), QStringLiteral("Years")});
-    }
-    SampleSizeBox->setValidator(new QIntValidator(0, 2147483647, SampleSizeBox));
-
-    SetShortCaptions();
-    SetupParameterTemplate();
-    TemplateFillInProgress = fillBefore;
-    ScreenUpdating = false;
-    RefreshProcedureSteps();
-    ColorTemplateControls();
+    loadWindow();
 }
-
-ParameterTemplate::~ParameterTemplate() = default;
 
 void ParameterTemplate::buildProcedurePanel(QWidget* host) {
     pnl_Procedure = new QFrame(host);
@@ -449,16 +324,25 @@ QWidget* ParameterTemplate::buildToleranceFrame() {
     g->addWidget(FixedOffsetLabel, 0, 1);
     auto unitHeading = [this](const char* name, const char* caption,
                               std::array<QRadioButton*, 2>& options, const char* optName) {
+        // The caption over its two units options keeps the column narrow.
         auto* f = new QFrame(this);
         f->setObjectName(QString::fromLatin1(name));
-        auto* l = new QHBoxLayout(f);
-        l->setContentsMargins(2, 0, 2, 0);
+        auto* v = new QVBoxLayout(f);
+        v->setContentsMargins(2, 0, 2, 0);
+        v->setSpacing(0);
+        auto* heading = new QLabel(QString::fromLatin1(caption), f);
+        heading->setAlignment(Qt::AlignCenter);
+        v->addWidget(heading);
+        auto* l = new QHBoxLayout;
+        l->setContentsMargins(0, 0, 0, 0);
+        v->addLayout(l);
+        l->addStretch(1);
         for (int i = 0; i < 2; ++i) {
             options[i] = new QRadioButton(i == 0 ? QStringLiteral("%") : QStringLiteral("ppm"), f);
             options[i]->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(optName)).arg(i));
             l->addWidget(options[i]);
         }
-        l->addWidget(new QLabel(QString::fromLatin1(caption), f));
+        l->addStretch(1);
         return f;
     };
     Panel3D1 = unitHeading("Panel3D1", "of Reading", ReadingOption, "ReadingOption");
@@ -696,10 +580,6 @@ QWidget* ParameterTemplate::buildToleranceFrame() {
     return frame;
 }
 
-int ParameterTemplate::kindIndex() const {
-    return CurrentParameterKind == QLatin1String("SU") ? 0 : 1;
-}
-
 // The unit lists come from the shared hidden lists of the units database, so
 // that every window sees the same units in the same order.
 void ParameterTemplate::fillUnitLists() {
@@ -848,9 +728,7 @@ void ParameterTemplate::SetupParameterTemplate() {
             if (shownText)
                 ExpandedUncertaintyBox->setText(*shownText);
         } else {
-            ComputeTemplateLimitFromSpec(t, LimitSide::Lower, t.SpecOption);
-            ComputeTemplateLimitFromSpec(t, LimitSide::Upper, t.SpecOption);
-            ShowToleranceOffsets();
+            ComputeTemplateLimits();
         }
         TemplateUpdateInProgress = false;
         SuppressDataMessages = false;
@@ -941,15 +819,19 @@ void ParameterTemplate::SetupTemplateTitle() {
     OffsetUnitsOption[TemplateParameter.DisplayUnitOption == 1 ? 1 : 0]->setChecked(true);
     showPercentUnitOptions();
     opt_SpecCombo[qBound<int>(0, TemplateParameter.SpecOption, 2)]->setChecked(true);
-    if (!TemplateParameter.BiasDataMode && TemplateParameter.SpecOption != kEnteredCombination) {
-        ComputeTemplateLimitFromSpec(TemplateParameter, LimitSide::Upper,
-                                     TemplateParameter.SpecOption);
-        if (TemplateParameter.TwoSided)
-            ComputeTemplateLimitFromSpec(TemplateParameter, LimitSide::Lower,
-                                         TemplateParameter.SpecOption);
+    ParameterRecord& t = TemplateParameter;
+    if (t.SpecOption == kEnteredCombination) {
+        // After the equation worksheet itself the working set is current already.
+        if (SkipOrdaneReload) {
+            SkipOrdaneReload = false;
+        } else {
+            LoadOrdaneWorksheet();
+            StoreOrdaneWorksheet();
+            ShowToleranceOffsets();
+        }
+    } else if (!t.BiasDataMode) {
+        ComputeTemplateLimits();
     }
-    if (!TemplateParameter.BiasDataMode)
-        ShowToleranceOffsets();
     ScreenUpdating = false;
     EnableReliabilityStep();
     RefreshProcedureSteps();
@@ -1327,9 +1209,41 @@ void ParameterTemplate::ShowTemplateSpecification() {
     cmd_FormControl->click();
 
     const QString& notes = su ? SUToleranceNotes : MTEToleranceNotes;
-    mnu_Notes->setText(notes.trimmed().isEmpty() ? QStringLiteral("&Notes")
-                                                 : QStringLiteral("* &Notes *"));
+    mnu_Notes->setText(IsRichTextNotEmpty(notes) ? QStringLiteral("* &Notes *")
+                                                 : QStringLiteral("&Notes"));
     EnableSpecOptionControls();
+}
+
+void ParameterTemplate::ComputeTemplateLimits() {
+    ParameterRecord& t = TemplateParameter;
+    std::optional<QString> shownOffsets[2];
+    for (const LimitSide side : {LimitSide::Lower, LimitSide::Upper}) {
+        const bool upper = side == LimitSide::Upper;
+        // Only the sides there are: the single row of a one-sided limit is its
+        // own side and shows no offset of the other.
+        if (!t.TwoSided && !(upper ? t.SingleSidedUpper : t.SingleSidedLower))
+            continue;
+        ComputeTemplateLimitFromSpec(t, side, t.SpecOption);
+        t.UnitDigitOffset = ComputeUnitsDigits(t, MeasurementArea);
+        const bool upperRow = upper || !t.TwoSided;
+        LimitEntryBoxes boxes;
+        boxes.fixed = (upperRow ? UpperFixedBox : LowerFixedBox)->text();
+        boxes.reading = (upperRow ? UpperPctReadingBox : LowerPctReadingBox)->text();
+        boxes.scale = (upperRow ? UpperPctScaleBox : LowerPctScaleBox)->text();
+        boxes.range = (upperRow ? UpperPctRangeBox : LowerPctRangeBox)->text();
+        boxes.readingPpm = ReadingOption[1]->isChecked();
+        boxes.scalePpm = ScaleOption[1]->isChecked();
+        boxes.rangePpm = RangeOption[1]->isChecked();
+        SetTemplateLimitFormat(t, side, boxes);
+        shownOffsets[upperRow ? 0 : 1] = TemplateOffsetText(t, side);
+    }
+    // The sidedness, the units captions and the limits; then the offsets with
+    // the precision of their parts.
+    ShowToleranceOffsets();
+    if (shownOffsets[0])
+        UpperOffsetBox->setText(*shownOffsets[0]);
+    if (shownOffsets[1])
+        LowerOffsetBox->setText(*shownOffsets[1]);
 }
 
 void ParameterTemplate::ShowToleranceOffsets() {
@@ -1353,13 +1267,13 @@ void ParameterTemplate::ShowToleranceOffsets() {
 
 void ParameterTemplate::RefreshProcedureSteps() {
     StepContext c;
-    c.templateChanged = TemplateDiffersFromTransfer(kindIndex());
+    c.templateChanged = TemplateDiffersFromTransfer(KindIndex);
     c.itemDatabaseVisited = ItemDatabaseVisited;
     c.parameterDatabaseVisited = ParameterDatabaseVisited;
     c.notesVisited = NotesVisited;
     const QString& notes =
         CurrentParameterKind == QLatin1String("SU") ? SUToleranceNotes : MTEToleranceNotes;
-    c.notesEmpty = notes.trimmed().isEmpty();
+    c.notesEmpty = !IsRichTextNotEmpty(notes);
     const int screen = CurrentParameterKind == QLatin1String("SU") ? 2 : 3;
     c.reportOptionsVisited = ReportOptionsVisited.value(screen) != 0;
     c.reportPrinted = ReportPrinted.value(screen) != 0;
@@ -1383,16 +1297,35 @@ void ParameterTemplate::EnableReliabilityStep() {
 void ParameterTemplate::pnl_Step_Click(int index) {
     switch (index) {
         case 0:
+            ShowHelpTopic(256);
             ManufacturerBox->setFocus();
             break;
         case 1:
+            ShowHelpTopic(262);
             ParameterNameBox->setFocus();
             break;
+        case 2:
+            ShowHelpTopic(285);
+            break;
+        case 3:
+            notAvailable(QStringLiteral("Reliability Model"));
+            break;
+        case 4:
+            notAvailable(QStringLiteral("Bias Reference"));
+            break;
+        case 5:
+            ShowHelpTopic(369);
+            break;
+        case 6:
+            notAvailable(QStringLiteral("Notes"));
+            break;
+        case 7:
+            notAvailable(QStringLiteral("Print/Preview Analysis Reports"));
+            break;
+        case 8:
+            notAvailable(QStringLiteral("Print Item and Parameter Information"));
+            break;
         default:
-            // The help topics, menus and report windows of the other steps are not here yet.
-            if (index >= 2)
-                MsgBox(QStringLiteral("This step is not available yet."), MsgButtons::OK,
-                       MsgIcon::Information, QStringLiteral("Procedure"));
             break;
     }
     RefreshProcedureSteps();
@@ -1434,18 +1367,4 @@ bool ParameterTemplate::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return MainScreenPage::eventFilter(watched, event);
-}
-
-void ParameterTemplate::showEvent(QShowEvent* event) {
-    MainScreenPage::showEvent(event);
-    ColorTemplateControls();
-}
-
-void registerParameterTemplate() {
-    const MainScreenFactory factory = [](const MainScreenInfo& info, QWidget* parent) {
-        // One template window: a switch between the two templates sets it up again.
-        return static_cast<MainScreenPage*>(new ParameterTemplate(info, parent));
-    };
-    registerMainScreen(4, factory);
-    registerMainScreen(5, factory);
 }

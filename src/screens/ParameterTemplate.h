@@ -21,6 +21,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class QToolBar;
 
 class ParameterTemplate final : public MainScreenPage {
     Q_OBJECT
@@ -41,17 +42,41 @@ public:
     void ArrangeTolerancePanels();
     void ShowTemplateSpecification();
     void ShowToleranceOffsets();
+    // The limits of the sides there are from the specification shown, each
+    // offset with the precision of the parts typed.
+    void ComputeTemplateLimits();
+    void ShowPctInTail();
     void RefreshProcedureSteps();
     void EnableReliabilityStep();
     const StepStateArray& stepStates() const { return StepStates; }
+
+    // Life cycle: the activation's fonts, the hidden command button, the
+    // template's recent-file open and the check of the item's identity.
+    void ApplyPanelFonts();
+    void cmd_FormControl_Click();
+    void OpenRecentAnalysis(int index);
+    void RefreshUnitIdentification();
+    void LoadOrdaneWorksheet();
+    void StoreOrdaneWorksheet();
+    void MakeTemplateToolbar();
+    void tb_Template_ButtonClick(const QString& key);
+    // The switcher's move from one template to the other: the window stays
+    // and is set up for the parameter the target names.
+    void SwitchToTemplate(const QString& screenName);
 
     // Set by the menus that visit the notes and the instrument database.
     bool NotesVisited = false;
     bool ItemDatabaseVisited = false;
     bool ParameterDatabaseVisited = false;
+    // The command word that cmd_FormControl reads ("Make Toolbar").
+    QString FormCommand;
+    qint16 KindIndex = 0;  // 0 subject, 1 measuring
+    double NominalUnitRatio = 1.0;
+    bool SkipOrdaneReload = false;
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -66,10 +91,11 @@ private:
     void fillUnitLists();
     void showPercentUnitOptions();
     void showIntervalUnits();
+    void loadWindow();
+    void notAvailable(const QString& command);
     void pnl_Step_Click(int index);
     void clearStepHover();
     void setStepHover(int index);
-    int kindIndex() const;
 
     StepStateArray StepStates{};
     qint16 ScreenFontSize = 7;
@@ -137,6 +163,15 @@ public:
     QAction* mnu_Notes = nullptr;          // mnu(11)
     QPushButton* cmd_LostFocus = nullptr;
     QPushButton* cmd_FormControl = nullptr;
+    QLineEdit* txt_GotFocus = nullptr;
+    QLabel *Lbl_TextHeight = nullptr, *Lbl_ProcedureKey = nullptr, *Lbl_Font = nullptr;
+    QToolBar* tb_Template = nullptr;
+    // Menu items that the window's own code writes; the menus hold them.
+    std::array<QAction*, 7> mnu_StartupScreen{};
+    std::array<QAction*, 5> mnu_File_List{};  // 1 to 4
+    QAction* mnu_FileListSep = nullptr;
+    QAction* mnu_Edit4 = nullptr;         // mnu_Edit(4)
+    QAction* mnu_IncludeNotes = nullptr;  // mnu_ReportOptions(3)
 
 private:
     QGridLayout* toleranceGrid_ = nullptr;

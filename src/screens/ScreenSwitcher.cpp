@@ -4,6 +4,7 @@
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "screens/MainScreenPage.h"
+#include "screens/ParameterTemplate.h"
 
 bool ShowMainScreen(int number) {
     const MainScreenInfo* info = mainScreenByNumber(number);
@@ -15,6 +16,12 @@ bool ShowMainScreen(int number) {
     MainScreenPage* leaving = host->currentPage();
     if (leaving && !leaving->validateBeforeLeaving())
         return false;
+    // Between the two templates the one window stays and is set up again.
+    if (auto* tpl = qobject_cast<ParameterTemplate*>(leaving);
+        tpl && (number == 4 || number == 5)) {
+        tpl->SwitchToTemplate(info->screenName);
+        return true;
+    }
 
     ui().setHourglass(true);
     PreviousScreen = CurrentScreen;

@@ -82,13 +82,15 @@ TailTexts SettleTemplateTails(ParameterRecord& t) {
             out.lowerTail = tailText(0);
             out.upperTail = tailText(1);
         } else {
-            // A one-sided limit's single tail is shown in the upper tail box.
+            // A one-sided limit's single tail is shown in the upper tail box,
+            // also when it was held already: the box must not keep the text of
+            // the parameter shown before.
             const int i = lower ? 0 : 1;
             if (t.PctInTail[i] == 0.0) {
                 t.PctInTail[i] = 100.0 - p;
                 t.PctInTailFormat[i] = t.PctInToleranceFormat;
-                out.upperTail = tailText(i);
             }
+            out.upperTail = tailText(i);
         }
         return out;
     }
@@ -104,6 +106,20 @@ TailTexts SettleTemplateTails(ParameterRecord& t) {
     out.upperTail = QString();
     t.PctInTolerance = 0.0;
     out.pctInTolerance = QStringLiteral("0.0000");
+    return out;
+}
+
+TailTexts PctInTailTexts(const ParameterRecord& t, const QString& pctInToleranceShown) {
+    TailTexts out;
+    if (!(t.PctInTolerance > 0.0))
+        return out;
+    if (t.ToleranceCategory == QLatin1String("Two-Sided")) {
+        const QString format = DecimalFormat(ControlDecimalPlaces(pctInToleranceShown) + 1);
+        out.lowerTail = shown(t.PctInTail[0], format);
+        out.upperTail = shown(t.PctInTail[1], format);
+    } else {
+        out.upperTail = shown(100.0 - t.PctInTolerance, t.PctInToleranceFormat);
+    }
     return out;
 }
 

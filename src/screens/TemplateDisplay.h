@@ -28,6 +28,11 @@ struct TailTexts {
     std::optional<QString> pctInTolerance;
 };
 TailTexts SettleTemplateTails(ParameterRecord& t);
+// The tail boxes for the held % in-tolerance, nothing while it is not
+// positive: two-sided limits show the held tails with one decimal more than
+// the % in-tolerance box shows; one-sided limits show 100 less the
+// % in-tolerance in the upper tail box, the held tails unchanged.
+TailTexts PctInTailTexts(const ParameterRecord& t, const QString& pctInToleranceShown);
 
 // The coverage factor of bias data: the entered one, else from the confidence
 // level (100 %: the uniform distribution's root 3) by Student's t for a sample

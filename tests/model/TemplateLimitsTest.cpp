@@ -147,13 +147,17 @@ TEST_F(TemplateLimitsTest, RecomputeAfterAChangeOfUnits) {
     RecomputeTemplateLimits(t, 1000);  // unchanged units: as from the parts
     EXPECT_NEAR(t.UpperToleranceOffset, 0.012, 1e-15);
     EXPECT_NEAR(t.LowerLimit, 9.988, 1e-12);
-    // A new factor: the reading in the old tolerance units (10000 mV) and the
-    // fixed part, over the new factor: (10 + 2) / 1e6.
+    // New tolerance units (uV): 0.1 % of 10 V stays 0.01 V whatever the units;
+    // the fixed part as typed is now 2 uV. As computed afresh in the new units.
     RecomputeTemplateLimits(t, 1e6);
-    EXPECT_NEAR(t.UpperToleranceOffset, 1.2e-5, 1e-18);
-    t.ToleranceUnitFactor = 0;  // old factor 0: the reading counts 0; new 0 divides as 1
+    EXPECT_NEAR(t.UpperToleranceOffset, 0.010002, 1e-15);
+    EXPECT_NEAR(t.LowerLimit, 9.989998, 1e-12);
+    ParameterRecord direct = t;
+    ComputeTemplateLimitFromSpec(direct, LimitSide::Upper, kLinearCombination);
+    EXPECT_DOUBLE_EQ(t.UpperToleranceOffset, direct.UpperToleranceOffset);
+    // A factor of 0 divides as 1 (the fixed part in nominal units) and is kept.
     RecomputeTemplateLimits(t, 0);
-    EXPECT_NEAR(t.UpperToleranceOffset, 2.0, 1e-15);
+    EXPECT_NEAR(t.UpperToleranceOffset, 2.01, 1e-14);
     EXPECT_EQ(t.ToleranceUnitFactor, 0.0);
     t.ToleranceUnitFactor = 1e6;
     EXPECT_EQ(t.ToleranceUnitFactor, 1e6);

@@ -1,92 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <QAction>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QRadioButton>
-
-#include "app/SharedResources.h"
-#include "model/Screens.h"
-#include "model/State.h"
-#include "screens/ParameterTemplate.h"
+#include "screens/ParameterTemplateFixture.h"
 #include "screens/ProcedureSteps.h"
-#include "support/Screenshots.h"
-#include "support/TestEnvironment.h"
 
 namespace {
-
-const MainScreenInfo& templateInfo(int number) {
-    return *mainScreenByNumber(number);
-}
-
-class ParameterTemplateTest : public ShellTest {
-protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        resetProcessState();
-    }
-    void TearDown() override {
-        window_.reset();
-        SharedResources::unload();
-        resetProcessState();
-        ShellTest::TearDown();
-    }
-    // Opens the template for the subject (4) or the measuring parameter (5).
-    ParameterTemplate& open(int number) {
-        CurrentScreen = number == 4 ? Screen::SUParameterTemplate : Screen::MTEParameterTemplate;
-        TemplateFillInProgress = true;
-        window_ = std::make_unique<ParameterTemplate>(templateInfo(number));
-        TemplateFillInProgress = false;
-        window_->resize(1280, 760);
-        return *window_;
-    }
-    template <class W>
-    W* control(const char* name) {
-        W* w = window_->findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    QString text(const char* name) {
-        if (auto* e = window_->findChild<QLineEdit*>(QString::fromLatin1(name)))
-            return e->text();
-        if (auto* l = window_->findChild<QLabel*>(QString::fromLatin1(name)))
-            return l->text();
-        ADD_FAILURE() << name;
-        return {};
-    }
-    void shoot(const char* file) {
-        window_->show();
-        saveScreenshot(window_->grab().toImage(), QString::fromLatin1(file));
-    }
-    std::unique_ptr<ParameterTemplate> window_;
-};
-
-ParameterRecord twoSidedSpec() {
-    ParameterRecord p;
-    p.ParameterName = "DC Voltage";
-    p.NominalValue = 10;
-    p.NominalValueFormat = "#,##0.000";
-    p.NominalUnits = "V";
-    p.OffsetUnits = "mV";
-    p.ToleranceUnitFactor = 1000;
-    p.ToleranceCategory = "Two-Sided";
-    p.TwoSided = true;
-    p.UpperFixedOffset = 5;
-    p.UpperFixedOffsetFormat = "#,##0.0";
-    p.LowerFixedOffset = 5;
-    p.LowerFixedOffsetFormat = "#,##0.0";
-    p.PctOfReadingUnits = "ppm";
-    p.UpperPctOfReading = 0.0010;
-    p.UpperPctOfReadingFormat = "#,##0.0000";
-    p.LowerPctOfReading = 0.0010;
-    p.LowerPctOfReadingFormat = "#,##0.0000";
-    p.PctOfScaleUnits = "pct";
-    p.PctOfRangeUnits = "pct";
-    p.PctInTolerance = 95;
-    p.PctInToleranceFormat = "##0.00";
-    return p;
-}
 
 TEST_F(ParameterTemplateTest, HeadingsFollowTheParameterAndItsMode) {
     struct Case {
@@ -144,8 +61,10 @@ TEST_F(ParameterTemplateTest, DisplayConversionsOfTheSpecification) {
     EXPECT_EQ(text("UpperFixedBox"), "5.0");
     EXPECT_EQ(text("UpperPctReadingBox"), "10");  // 0.0010 % is 10 ppm
     EXPECT_TRUE(control<QRadioButton>("ReadingOption(1)")->isChecked());
-    EXPECT_EQ(text("txt_PctInTail(0)"), "2.50");
-    EXPECT_EQ(text("txt_PctInTail(1)"), "2.50");
+    // The loaded window shows the tails one decimal finer than the 95.00 in-tolerance.
+    EXPECT_EQ(text("PctInToleranceBox"), "95.00");
+    EXPECT_EQ(text("txt_PctInTail(0)"), "2.500");
+    EXPECT_EQ(text("txt_PctInTail(1)"), "2.500");
     EXPECT_DOUBLE_EQ(TemplateParameter.PctInTail[0], 2.5);
     EXPECT_DOUBLE_EQ(TemplateParameter.PctInTail[1], 2.5);
     EXPECT_EQ(text("NominalValueBox"), "10.000 V");
@@ -160,6 +79,9 @@ TEST_F(ParameterTemplateTest, DisplayConversionsOfTheSpecification) {
     EXPECT_EQ(TemplateParameter.UnitDigitOffset, 3);
     EXPECT_EQ(text("UpperFixedBox"), "0.0050");
     EXPECT_EQ(text("UpperPctReadingBox"), "0.0010");
+    // 5 mV and 0.0010 % of 10 V: 0.0051 V, with the decimals its parts ask for.
+    EXPECT_EQ(text("UpperOffsetBox"), "0.0051000");
+    EXPECT_EQ(text("pnl_OffsetUnits(0)"), "V");
 }
 
 TEST_F(ParameterTemplateTest, SingleSidedLowerShowsTheLowerPartsAndThePhysicalLimit) {

@@ -174,6 +174,12 @@ TEST_F(TemplateDisplayTest, TailsFollowTheInTolerancePercentage) {
     shown = SettleTemplateTails(t);
     EXPECT_EQ(t.PctInTail[0], 5.0);
     EXPECT_EQ(shown.upperTail, "5.0");  // the single tail box
+    // A tail held already is shown too, not left to the text of the box.
+    t.PctInTail = {4.55, 0};
+    t.PctInTailFormat = {"##0.00", "##0.00"};
+    shown = SettleTemplateTails(t);
+    EXPECT_EQ(t.PctInTail[0], 4.55);
+    EXPECT_EQ(shown.upperTail, "4.55");
 
     t.ToleranceCategory = "Two-Sided";
     t.PctInTolerance = -1;
@@ -265,6 +271,24 @@ TEST_F(TemplateDisplayTest, ModeAndSmallDisplays) {
     EXPECT_EQ(AnalysisCategoryOptionIndex("A"), 0);
     EXPECT_EQ(AnalysisCategoryOptionIndex("A,B"), 2);
     EXPECT_EQ(AnalysisCategoryOptionIndex("AB"), -1);
+}
+
+TEST_F(TemplateDisplayTest, TailBoxesForTheHeldInTolerancePercentage) {
+    ParameterRecord t;
+    t.PctInTolerance = 95.45;
+    t.PctInToleranceFormat = "##0.00";
+    t.PctInTail = {2.275, 2.275};
+    TailTexts shown = PctInTailTexts(t, "95.45");
+    EXPECT_EQ(shown.lowerTail, "2.275");  // one decimal more than the box shows
+    EXPECT_EQ(shown.upperTail, "2.275");
+    t.ToleranceCategory = "SingleSidedUpper";
+    shown = PctInTailTexts(t, "95.45");
+    EXPECT_FALSE(shown.lowerTail.has_value());
+    EXPECT_EQ(shown.upperTail, "4.55");
+    EXPECT_EQ(t.PctInTail[1], 2.275);  // the held tails stay
+    t.PctInTolerance = 0;
+    shown = PctInTailTexts(t, "0");
+    EXPECT_FALSE(shown.lowerTail || shown.upperTail);
 }
 
 }  // namespace

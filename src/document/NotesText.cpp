@@ -1,0 +1,7 @@
+#include "document/NotesText.h"
+
+#include "platform/Rtf.h"
+
+bool IsRichTextNotEmpty(const QString& text) {
+    return !rtfToPlainText(text).isEmpty();
+}
