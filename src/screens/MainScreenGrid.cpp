@@ -168,6 +168,27 @@ void Velmoran::layOutGrid() {
     const int h = mainGridRowHeight(SS->height() - 2 * SS->frameWidth(), headerHeight, 1);
     for (int r = 0; r < MainGrid::Rows; ++r)
         SS->setRowHeight(r, std::max(fm.height() + 4, h));
+    layOutGrowthRow(c);
+}
+
+// The growth row under the grid: the time and its units end where column 2
+// ends, the growth sigma, confidence and limit stand under columns 3 to 5.
+void Velmoran::layOutGrowthRow(const MainGridColumns& c) {
+    const int spacing = growthGrid_->horizontalSpacing();
+    const int frame = SS->frameWidth();
+    const int label = c.width[1] / 2;
+    for (QWidget* w : {static_cast<QWidget*>(pnl_Lbl[4]), pnl_Lbl[5]->parentWidget(),
+                       static_cast<QWidget*>(pnl_Lbl[14])})
+        w->setFixedWidth(label + frame);
+    pnl_TimeBox->setFixedWidth(std::max(20, c.width[1] - label - spacing));
+    TimeUnitsBox->setFixedWidth(std::max(20, c.width[2]));
+    UGrowthLimitsPanel->setFixedWidth(std::max(20, c.width[3] - spacing));
+    UGrowthConfPanel->setFixedWidth(std::max(20, c.width[4] - spacing));
+    const int limitWidth = std::max(20, c.width[5] - spacing);
+    UGrowthSigmaPanel->setFixedWidth(limitWidth);
+    pnl_InTolProbability->setFixedWidth(limitWidth);
+    pnl_AverageUncertainty->setFixedWidth(limitWidth);
+    growthGrid_->setColumnStretch(6, 1);
 }
 
 void Velmoran::setCellText(int row, int col, const QString& text) {
