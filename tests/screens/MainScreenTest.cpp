@@ -138,6 +138,21 @@ TEST_F(MainScreenTest, FailingBiasRowIsMarkedAndTheOthersStayRight) {
     EXPECT_EQ(cell(13, 3), QString::number(std::hypot(0.5, 3.0), 'f', 3));
 }
 
+TEST_F(MainScreenTest, InconsistentCorrelationsLeaveTheTotalNotComputed) {
+    ResetAnalysis();
+    ErrorSourceStdUncertainty[6] = 3;
+    ErrorSourceStdUncertainty[9] = 4;
+    // 9 + 16 - 2 * 1.5 * 12 < 0: no process has these correlations.
+    MainCorrelation.at(6, 9) = MainCorrelation.at(9, 6) = -1.5;
+    open();
+    EXPECT_EQ(cell(13, 3), kNotComputedText);
+    EXPECT_EQ(cell(13, 5), kNotComputedText);
+    EXPECT_EQ(cell(7, 3), QStringLiteral("3.000"));
+    EXPECT_EQ(cell(10, 3), QStringLiteral("4.000"));
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Invalid Correlations"));
+}
+
 TEST_F(MainScreenTest, TypesAndShadesOfTheRows) {
     ResetAnalysis();
     SUParameter.Distribution = QStringLiteral("Normal");
