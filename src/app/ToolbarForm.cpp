@@ -14,6 +14,7 @@
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
+#include "screens/MainScreen.h"
 #include "screens/MainScreenPage.h"
 #include "screens/ParameterTemplate.h"
 #include "screens/ScreenSwitcher.h"
@@ -40,6 +41,7 @@ ToolbarForm::ToolbarForm(QWidget* parent) : QMainWindow(parent) {
         IndexTab->addTab(s.tabCaption);
     IndexTab->addTab(QStringLiteral("Tab 7"));
     registerParameterTemplate();
+    registerMainScreenVelmoran();
     host = new ScreenHost(central);
     layout->addWidget(IndexTab);
     layout->addWidget(host, 1);

@@ -1062,10 +1062,25 @@ struct SystemModuleRecords {
 // ---- begin: reader of the oldest analysis files ----
 // What only files of the oldest versions carry beside the current state.
 #define VELMORAN_OBSOLETE_READER_STATE(X) \
-    X(QString, MTETestPointPhysicalLimitFormat) \
-    /* the operator source's stored (plus one) degrees of freedom */ \
-    X(double, OperatorDegreesOfFreedom, 0.0)
+    X(QString, MTETestPointPhysicalLimitFormat)
 // ---- end: reader of the oldest analysis files ----
+// ---- begin: main screen (error-source table) ----
+// The row names of the main table, the flags its refresh and worksheets pass,
+// and the evaluation-type figures of the operator source.
+#define VELMORAN_MAIN_SCREEN_STATE(X) \
+    /* names of rows 0 to 12, written whenever the main screen is set up */ \
+    X(RowTexts, ErrorSourceNames) \
+    /* the entry whose worksheet, cell or precision is being edited */ \
+    X(qint16, CurrentErrorSource, 0) \
+    /* set while the refresh after the user-defined row keeps the row colours */ \
+    X(bool, KeepConfigurationColours, false) \
+    /* the measuring parameter's upper offset last typed into row 2; 0 before */ \
+    X(double, MTEGridUpperLimit, 0.0) \
+    /* the operator source's effective degrees of freedom, stored plus one */ \
+    X(double, OperatorDegreesOfFreedom, 0.0) \
+    /* the mean the results panel last showed; the plots centre on it */ \
+    X(double, ComputedMeanValue, 0.0)
+// ---- end: main screen ----
 struct ProcessState {
     VELMORAN_SHELL_STATE(VM_STATE_MEMBER)
     VELMORAN_ANALYSIS_STATE(VM_STATE_MEMBER)
@@ -1082,6 +1097,7 @@ struct ProcessState {
     VELMORAN_ANALYSIS_FILE_III_STATE(VM_STATE_MEMBER)
     VELMORAN_USER_WINDOWS_STATE(VM_STATE_MEMBER)
     VELMORAN_OBSOLETE_READER_STATE(VM_STATE_MEMBER)
+    VELMORAN_MAIN_SCREEN_STATE(VM_STATE_MEMBER)  // main screen
 };
 
 inline ProcessState gProcessState;
@@ -1101,6 +1117,7 @@ VELMORAN_DOCUMENT_STATE(VM_STATE_ALIAS)            // analysis document commands
 VELMORAN_ANALYSIS_FILE_III_STATE(VM_STATE_ALIAS)
 VELMORAN_USER_WINDOWS_STATE(VM_STATE_ALIAS)
 VELMORAN_OBSOLETE_READER_STATE(VM_STATE_ALIAS)
+VELMORAN_MAIN_SCREEN_STATE(VM_STATE_ALIAS)  // main screen
 
 // Puts every process-wide value back to what it is before start-up.
 void resetProcessState();

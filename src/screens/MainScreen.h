@@ -1,0 +1,123 @@
+#pragma once
+// The main screen "Uncertainty Analysis Worksheet" (tab 3): the procedure
+// panel, the subject parameter's information, the thirteen-row error-source
+// table `SS` and the uncertainty-growth row. What the table shows is worked
+// out in MainScreenLogic.h; this window writes it into its controls.
+#include <QColor>
+#include <QStringList>
+#include <array>
+
+#include "screens/MainScreenPage.h"
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class SpreadGrid;
+struct MainGridColumns;
+
+class Velmoran final : public MainScreenPage {
+    Q_OBJECT
+public:
+    Velmoran(const MainScreenInfo& info, QWidget* parent = nullptr);
+    ~Velmoran() override;
+    // The main screen while it is loaded, or nullptr.
+    static Velmoran* instance();
+
+    void Form_Load();
+    void RefreshErrorSourceTable();
+    void FillTypeColumn();
+    void ShadeErrorSourceRow(int row);
+    void ShadeAllErrorSourceRows();
+    void RefreshIncludeInTotalColumn();
+    void ShowTotalErrorLimits();
+    void RefreshBiasRows();
+    void FillDegreesOfFreedomColumn();
+    void SetShortCaptions();
+
+    // The steps of the last full refresh that failed, in order, each with
+    // its reason; empty after a clean refresh.
+    const QStringList& refreshFailures() const { return refreshFailures_; }
+
+    bool FormLoading = false;
+    bool ControlsUpdating = false;
+    int GridRow = 0;
+    int GridCol = 0;
+    QString GridCellText;
+    int PanelFontSize = 7;
+    int StepColor = 13806210;
+    int DeviationUnitsIndex = 0;
+    double ReportGrowthSigma = 0;
+
+    // Controls, named as the window's design names them.
+    QFrame* pnl_Procedure = nullptr;
+    QLabel* pnl_Procedure_Hdr = nullptr;
+    std::array<QFrame*, 8> pnl_Step{};
+    std::array<QLabel*, 8> pnl_Step_Check{};
+    std::array<QLabel*, 8> pnl_StepLabel{};
+    std::array<QLabel*, 10> pnl_Process_Step{};
+    std::array<QLabel*, 10> pnl_Process_Check{};
+
+    QFrame* ControlsPanel = nullptr;
+    QLabel* pnl_SUInfoHdr = nullptr;
+    QLabel *ParameterNameBox, *pnl_Manufacturer, *pnl_Model, *pnl_Option, *SUNominalBox,
+        *SUNominalUnitsBox, *ComputedMeanBox, *ComputedMeanUnitsBox, *ComputedMeanDeviationBox,
+        *MeanDevUnitsBox;
+    std::array<QLabel*, 2> pnl_Qualifier{};
+    std::array<QLabel*, 15> pnl_Lbl{};
+    QFrame* pnl_UnitsOptions = nullptr;
+    std::array<QRadioButton*, 2> DevUnitsOptionButton{};
+    QFrame* MeanOptionsPanel = nullptr;
+    std::array<QRadioButton*, 5> MeanOptionButton{};  // 1 to 4
+    SpreadGrid* SS = nullptr;
+
+    QFrame* UGrowthPanel = nullptr;
+    QLabel* pnl_UGrowthLbl = nullptr;
+    QLineEdit *TimeBox, *UGrowthSigmaBox, *UGrowthConfBox, *UGrowthLimitBox, *txt_RelModel,
+        *txt_CalInterval, *txt_SU_InTolProb, *txtAverageUncertainty;
+    QLabel* TimeUnitsBox = nullptr;
+    QFrame *pnl_TimeBox, *UGrowthLimitsPanel, *UGrowthConfPanel, *UGrowthSigmaPanel, *pnl_RelModel,
+        *pnl_CalInterval, *pnl_InTolProbability, *pnl_AverageUncertainty;
+    QPushButton* cmdRelModel = nullptr;
+    std::array<QRadioButton*, 2> opt_InTolReference{};
+    QCheckBox* chk_ParameterAdjusted = nullptr;
+    QPushButton* btnInfo0 = nullptr;
+
+    QPushButton* CmdFormControl = nullptr;
+    QPushButton* cmd_LostFocus = nullptr;
+
+    // The cells' button and check box.
+    QPushButton* rowButton(int row) const;
+    QCheckBox* includeBox(int row) const;
+    QPushButton* exitButton() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildProcedurePanel();
+    QWidget* buildInformationPanel();
+    QWidget* buildGrowthPanel();
+    void buildGrid();
+    void layOutGrid();
+    void layOutGrowthRow(const MainGridColumns& columns);
+    void applyConfigurationColours();
+    void showSubjectParameterPanels();
+    void rowButton_Click(int row);
+    // Runs one step of the refresh; a step that throws is recorded and the
+    // refresh goes on with the next one.
+    template <class F>
+    void refreshStep(const char* name, F&& step);
+    void setCellText(int row, int col, const QString& text);
+    void setCellFore(int row, int col, const QColor& colour);
+    QColor cellBack(int row, int col) const;
+
+    QStringList refreshFailures_;
+    QString currentStep_;
+    class QGridLayout* growthGrid_ = nullptr;
+};
+
+// Lets tab 3 show the main screen.
+void registerMainScreenVelmoran();

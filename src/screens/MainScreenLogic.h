@@ -1,0 +1,118 @@
+#pragma once
+// What the main screen's error-source table shows, worked out without the
+// window: the grid's measures, headings and captions, the bias rows, the
+// degrees-of-freedom and Type columns and the colours of the rows. The window
+// (MainScreen.h) writes these results into its grid.
+#include <QString>
+#include <array>
+
+namespace MainGrid {
+inline constexpr int Rows = 13;  // twelve sources and the total
+inline constexpr int Cols = 7;
+inline constexpr int TotalRow = 13;
+}  // namespace MainGrid
+
+// Any value at or above this stands for infinite.
+inline constexpr double kInfiniteValue = 1e99;
+inline const QString kInfiniteText = QStringLiteral("infinite");
+inline const QString kInfinitySign = QString(QChar(0x221E));
+// Shown in place of a value that could not be computed.
+inline const QString kNotComputedText = QStringLiteral("not computed");
+
+// ---- construction ----
+struct MainGridColumns {
+    std::array<int, 8> width{};  // columns 1 to 7; 0 is the hidden header
+};
+// Columns 2, 4, 6 and 7 take the widths of their captions; 3 and 5 share
+// what is left with column 1, which takes twice a share less four pixels.
+MainGridColumns mainGridColumnWidths(int gridWidth, int w2, int w4, int w6, int w7, int px);
+// The height of each of the thirteen rows below the header.
+int mainGridRowHeight(int gridHeight, int headerHeight, int px);
+// 10 above a vertical scale of 1.4, 8 above 1, else 7.
+int mainPanelFontSize(double screenScaleY);
+bool mainToolbarShown(double screenScaleY);
+// Rows 2 to 6 take their small-screen captions below a scale of 0.8.
+bool isSmallMainScreen(double screenScaleX, double screenScaleY);
+
+// The units of the two value headings: the subject parameter's offset units,
+// or its nominal units when it has none.
+QString mainHeadingUnits();
+QString stdUncertaintyHeading(const QString& units);
+QString errorLimitsHeading(const QString& units);
+// The seven headings as built when the screen is set up; the unit headings
+// there fall back on the measuring parameter's offset units.
+std::array<QString, 8> mainGridDesignHeadings();
+
+// ErrorSourceNames, rows 0 to 12.
+void fillErrorSourceNames();
+// Column-1 captions of rows 1 to 12 from the design; row 12's is replaced by
+// the user-defined label at each refresh.
+QString designButtonCaption(int row);
+// The caption of rows 2 to 6 after the short-caption step; the others keep theirs.
+QString fittedButtonCaption(int row, bool smallScreen, const QString& current);
+// Caption of the total row.
+QString totalRowCaption();
+
+// ---- contents ----
+// Row 3 under "MTE" and row 4 under "SU" do not apply.
+bool rowNotUsed(int row);
+
+struct DegreesOfFreedomCell {
+    QString text;
+    bool symbolFont = false;
+};
+// Column 6 of source row i + 1 (i = 0 to 12).
+DegreesOfFreedomCell degreesOfFreedomCell(int i);
+
+// The Type text of rows 1 to 12 and the total's, from ComponentUncertaintyType;
+// the total's is written back into element 12.
+struct TypeColumn {
+    std::array<QString, 14> text;  // rows 1 to 13
+    std::array<bool, 14> visible{};
+};
+TypeColumn typeColumn();
+
+enum class CellShade { Normal, Silver, Hidden };
+// Columns 3 to 6 of row 1 to 12.
+CellShade rowValueShade(int row);
+
+// A bias row as one parameter's data give it.
+struct BiasRowInput {
+    double biasStdUncertainty = 0;  // nominal units
+    QString distribution;
+    double halfWidth = 0;  // nominal units
+    bool biasDataMode = false;
+    double pctInTolerance = 0;
+    double errorLimits = 0;
+    double sampleSize = 0;
+    double uniformUpperLimit = 0;
+    bool subject = true;  // the subject's t factor stops at a sample of 5000
+};
+struct BiasRowValues {
+    double u = 0;
+    double limits = 0;
+    bool computed = true;  // false when the data give no finite number
+};
+// u and the limits in the subject parameter's tolerance units: c is the row's
+// confidence in percent, f the subject's tolerance-unit factor.
+BiasRowValues computeBiasRow(const BiasRowInput& in, double c, double f);
+
+// Texts of columns 3 to 5 of the two bias rows.
+struct BiasRowCells {
+    QString stdUncertainty, confidence, limits;
+    bool computed = true;
+};
+struct BiasRowsDisplay {
+    std::array<BiasRowCells, 2> row;  // 0 the subject, 1 the measuring parameter
+    QString units;
+};
+// Recomputes u and the limits of rows 1 and 2 into the tables (a row that
+// cannot be computed keeps its stored values) and leaves the working record
+// with the subject parameter's offset, limit, nominal value and sidedness.
+BiasRowsDisplay RefreshBiasRowValues();
+
+// The total row's limits after its confidence level changed.
+double totalErrorLimitsForConfidence();
+
+// A value in its format, or "infinite".
+QString valueOrInfinite(double value, const QString& format);
