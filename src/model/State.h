@@ -1046,6 +1046,19 @@ struct SystemModuleRecords {
     /* row by item 0 to 20 */ \
     X(TextTable2, RootImportedSummary)
 // ---- end of the analysis file III block ----
+// ---- begin: exchange with Brevant and Tresvik ----
+// Brevant's error-source table as a hand-off file gives it, rows 1 to 8 (row
+// 0 is Brevant's own and not taken), before it is placed on the main table.
+#define VELMORAN_EXCHANGE_STATE(X) \
+    X(RowTexts, SiblingLimitsText) \
+    X(RowTexts, SiblingConfidenceText) \
+    X(RowTexts, SiblingStdUncertaintyText) \
+    X(RowTexts, SiblingDegFreedomText) \
+    X(RowIntegers, SiblingIncludeFlags) \
+    /* plot modes that an import ends */ \
+    X(bool, ProcessPlotMode, false) \
+    X(bool, ParameterPlotOpen, false)
+// ---- end: exchange with Brevant and Tresvik ----
 struct ProcessState {
     VELMORAN_SHELL_STATE(VM_STATE_MEMBER)
     VELMORAN_ANALYSIS_STATE(VM_STATE_MEMBER)
@@ -1060,6 +1073,7 @@ struct ProcessState {
     VELMORAN_PARAMETER_TEMPLATE_STATE(VM_STATE_MEMBER)  // parameter templates
     VELMORAN_DOCUMENT_STATE(VM_STATE_MEMBER)            // analysis document commands
     VELMORAN_ANALYSIS_FILE_III_STATE(VM_STATE_MEMBER)
+    VELMORAN_EXCHANGE_STATE(VM_STATE_MEMBER)
 };
 
 inline ProcessState gProcessState;
@@ -1077,6 +1091,7 @@ VELMORAN_MESSAGE_WINDOWS_STATE(VM_STATE_ALIAS)     // shared message windows
 VELMORAN_PARAMETER_TEMPLATE_STATE(VM_STATE_ALIAS)  // parameter templates
 VELMORAN_DOCUMENT_STATE(VM_STATE_ALIAS)            // analysis document commands
 VELMORAN_ANALYSIS_FILE_III_STATE(VM_STATE_ALIAS)
+VELMORAN_EXCHANGE_STATE(VM_STATE_ALIAS)
 
 // Puts every process-wide value back to what it is before start-up.
 void resetProcessState();
