@@ -143,7 +143,7 @@ TEST_F(BrevantLinkTest, APartnerThatNeverAnswersTimesOut) {
 TEST_F(BrevantLinkTest, TheImportCommandOffersAFileWhenTheLinkFailed) {
     ui_->fileAnswers = {std::nullopt};
     mnu_BRLink_Click(2);
-    EXPECT_EQ(titles(), QStringList({"Link Failed"}));
+    EXPECT_EQ(titles(), QStringList({"Link Failed", "Open Brevant Analysis"}));
     ASSERT_EQ(ui_->fileRequests.size(), 1u);
     EXPECT_EQ(ui_->fileRequests[0].title, "Open Brevant Analysis");
     EXPECT_EQ(ui_->fileRequests[0].filter, "Brevant Files (*.brv)|*.brv| (*.dat)|*.dat");

@@ -62,6 +62,23 @@ TEST_F(SiblingLinkFileTest, TheRowsInBrevantsOrderAndTheDataAcquisitionRow) {
     EXPECT_EQ(l[128], "#TRUE#");
 }
 
+TEST_F(SiblingLinkFileTest, OtherConfigurationsWriteEachSampleUpToItsFirstBlankValue) {
+    MeasurementConfiguration = "Indirect";
+    for (TextTable2* t : {&DataEntryMeasuredValues, &DataEntryDeviations})
+        t->redim(2, 4);
+    DataEntryMeasuredValues.at(1, 2) = "10.2";  // the first entry is blank
+    DataEntryMeasuredValues.at(2, 1) = "9.9";
+    DataEntryMeasuredValues.at(2, 2) = "9.8";
+    DataEntryMeasuredValues.at(2, 4) = "9.6";
+    const QStringList l = lines();
+    EXPECT_EQ(l[10], "0");
+    EXPECT_EQ(l[11], "2");
+    EXPECT_EQ(l[12], "\"9.9\",\"\"");
+    EXPECT_EQ(l[13], "\"9.8\",\"\"");
+    // The measurement area follows the last entry.
+    EXPECT_EQ(l[14], formatStringItem(MeasurementArea));
+}
+
 TEST_F(SiblingLinkFileTest, DataAcquisitionAtAFullConfidenceAndWithNoRowIncluded) {
     for (int i = 6; i <= 8; ++i)
         ErrorSourceStdUncertainty[i] = 0.002;
