@@ -23,6 +23,7 @@
 #include "app/EntryHelpers.h"
 #include "model/State.h"
 #include "platform/ui/RichTextBox.h"
+#include "platform/DelimitedText.h"
 #include "platform/ui/SpreadGrid.h"
 
 namespace {
@@ -302,25 +303,13 @@ bool ImportTextIntoGrid(const QString& path, SpreadGrid* grid, const QString& de
         grid->pasteText(1, 1, text);
         return true;
     }
-    // Commas become tabs, except inside a quoted cell ("x,y" is one cell, as
-    // spreadsheet programs write it); each line goes into column 1 of the next row.
-    bool quoted = false;
-    for (QChar& c : text) {
-        if (c == QLatin1Char('"'))
-            quoted = !quoted;
-        else if (c == QLatin1Char(',') && !quoted)
-            c = QLatin1Char('\t');
-        else if (c == QLatin1Char('\n'))
-            quoted = false;
-    }
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    int row = 1;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i == lines.size() - 1 && lines[i].isEmpty())
-            break;  // the file ended with its last line feed
+    // A quoted cell may hold commas, quotes and line breaks, as spreadsheet
+    // programs write it; each row goes into the next row of the grid.
+    const QList<QStringList> rows = parseDelimitedText(text, QLatin1Char(','));
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const int row = static_cast<int>(i) + 1;
         grid->SetActiveCell(1, row);
-        grid->pasteText(1, row, lines[i]);
-        ++row;
+        grid->pasteText(1, row, toTabSeparated({rows[i]}));
     }
     return true;
 }

@@ -9,6 +9,7 @@
 #include "app/RecentFiles.h"
 #include "document/AnalysisDefaults.h"
 #include "document/AnalysisDocument.h"
+#include "document/exchange/TresvikFile.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
 
@@ -66,7 +67,7 @@ bool ExitProgram() {
         }
     }
     ui().processEvents();
-    deleteWorkingFile(SpcHandoffFile);
+    deleteSpcHandoffFile();
     deleteWorkingFile(MainScratchpadTitle);
     for (qsizetype i = 0; i <= RootVariableCount && i < RootScratchpadTitles.size(); ++i) {
         deleteWorkingFile(RootScratchpadTitles[i]);

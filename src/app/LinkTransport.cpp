@@ -2,9 +2,13 @@
 
 #include "platform/TextEscape.h"
 
+#include <QEventLoop>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QTimer>
 #include <QVariant>
+
+#include "platform/Profile.h"
 
 QByteArray encodeLinkMessage(const LinkMessage& message) {
     QStringList parts{message.kind};
@@ -110,4 +114,96 @@ void LinkServer::onReadyRead(QLocalSocket* socket) {
         socket->flush();
         socket->disconnectFromServer();
     }
+}
+
+QString linkSocketPath(const QString& service) {
+    return windowsFolder() + QLatin1Char('/') + service.toLower() + QStringLiteral(".link");
+}
+
+LinkClient::LinkClient(LinkServer::PokeHandler handler, QObject* parent)
+    : QObject(parent), handler_(std::move(handler)) {}
+
+LinkClient::~LinkClient() {
+    close();
+}
+
+bool LinkClient::open(const QString& path) {
+    close();
+    socket_ = new QLocalSocket(this);
+    socket_->connectToServer(path);
+    if (socket_->waitForConnected(1000))
+        return true;
+    close();
+    return false;
+}
+
+void LinkClient::close() {
+    if (!socket_)
+        return;
+    socket_->abort();
+    socket_->deleteLater();
+    socket_ = nullptr;
+    buffer_.clear();
+}
+
+bool LinkClient::isOpen() const {
+    return socket_ && socket_->state() == QLocalSocket::ConnectedState;
+}
+
+LinkClient::Result LinkClient::poke(const QString& item, const QString& text, int timeoutMs) {
+    if (!isOpen())
+        return Result::NoPartner;
+    QLocalSocket* socket = socket_;
+    QEventLoop loop;
+    Result result = Result::TimedOut;
+    bool done = false;
+    const auto finish = [&](Result r) {
+        if (done)
+            return;
+        done = true;
+        result = r;
+        loop.quit();
+    };
+    const auto readMessages = [&] {
+        buffer_ += socket->readAll();
+        QList<LinkMessage> messages;
+        if (!takeLinkMessages(buffer_, messages)) {
+            finish(Result::Refused);
+            return;
+        }
+        for (const LinkMessage& m : messages) {
+            if (m.kind == QLatin1String("POKE")) {
+                const QString refusal = m.fields.size() != 2
+                                            ? QStringLiteral("A poke names an item and its text.")
+                                        : handler_ ? handler_(m.fields[0], m.fields[1])
+                                                   : QStringLiteral("No handler.");
+                socket->write(refusal.isEmpty()
+                                  ? encodeLinkMessage({QStringLiteral("ACK"), {}})
+                                  : encodeLinkMessage({QStringLiteral("NAK"), {refusal}}));
+                socket->flush();
+            } else if (m.kind == QLatin1String("ACK")) {
+                finish(Result::Acknowledged);
+            } else if (m.kind == QLatin1String("NAK")) {
+                finish(Result::Refused);
+            }
+        }
+    };
+    const QMetaObject::Connection ready =
+        connect(socket, &QLocalSocket::readyRead, &loop, readMessages);
+    const QMetaObject::Connection gone =
+        connect(socket, &QLocalSocket::disconnected, &loop, [&] { finish(Result::NoPartner); });
+    QTimer timer;
+    timer.setSingleShot(true);
+    connect(&timer, &QTimer::timeout, &loop, [&] { finish(Result::TimedOut); });
+
+    socket->write(encodeLinkMessage({QStringLiteral("POKE"), {item, text}}));
+    socket->flush();
+    timer.start(timeoutMs);
+    if (socket->bytesAvailable() > 0)
+        readMessages();
+    if (!done)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    disconnect(ready);
+    disconnect(gone);
+    return result;
 }

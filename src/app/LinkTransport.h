@@ -59,3 +59,31 @@ private:
     QLocalServer* server_;
     QPointer<QLocalSocket> serving_;
 };
+
+// The socket at which the program with that service name (its executable's
+// name, as "velmoran" or "BREVANT") serves its link: in the settings folder,
+// which the user's programs share.
+QString linkSocketPath(const QString& service);
+
+// Our end of a conversation with a partner's server: a poke waits for the
+// partner's answer at most the time-out; pokes the partner sends back on the
+// same connection meanwhile go to the handler and are answered. Only the
+// program's own requests run inside the wait, no user input.
+class LinkClient : public QObject {
+    Q_OBJECT
+public:
+    enum class Result { Acknowledged, Refused, TimedOut, NoPartner };
+    explicit LinkClient(LinkServer::PokeHandler handler, QObject* parent = nullptr);
+    ~LinkClient() override;
+
+    // Closes any earlier conversation and connects to the partner's socket.
+    bool open(const QString& path);
+    void close();
+    bool isOpen() const;
+    Result poke(const QString& item, const QString& text, int timeoutMs);
+
+private:
+    LinkServer::PokeHandler handler_;
+    QLocalSocket* socket_ = nullptr;
+    QByteArray buffer_;
+};

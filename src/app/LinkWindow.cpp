@@ -4,6 +4,8 @@
 #include <QFileInfo>
 
 #include "app/LinkTransport.h"
+#include "document/exchange/PartnerFolder.h"
+#include "document/exchange/SiblingLinkFile.h"
 #include "model/State.h"
 #include "platform/Profile.h"
 
@@ -13,21 +15,18 @@ std::unique_ptr<LinkWindow>& slot() {
     return instance;
 }
 
-std::function<void()>& handoffWriter() {
-    static std::function<void()> writer;
+std::function<bool()>& handoffWriter() {
+    static std::function<bool()> writer = WriteSiblingLinkFile;
     return writer;
 }
 
 const QString kReceiveRequest = QStringLiteral("txt_ReceiveRequest");
 const QString kRequestAcknowledged = QStringLiteral("txt_RequestAcknowledged");
 
-// A folder named by the partner is used as a path to read from and write to,
-// so it must be one that exists.
-bool isPartnerFolder(const QString& text) {
-    if (text.isEmpty())
-        return true;
-    const QFileInfo info(text);
-    return info.isAbsolute() && info.isDir();
+// A folder named by the partner is used as a path to read from, so it must
+// be an existing folder of the current user; the empty text clears a box.
+bool isAcceptedFolder(const QString& text) {
+    return text.isEmpty() || isPartnerFolder(text);
 }
 }  // namespace
 
@@ -39,7 +38,9 @@ LinkWindow::LinkWindow() {
     server_->listen(socketPath());
 }
 
-LinkWindow::~LinkWindow() = default;
+LinkWindow::~LinkWindow() {
+    sendRequest_.reset();
+}
 
 LinkWindow& LinkWindow::instance() {
     if (!slot())
@@ -69,37 +70,46 @@ QString LinkWindow::poke(const QString& item, const QString& text) {
                                                   : nullptr;
     if (!box)
         return QStringLiteral("Unknown item: ") + item;
-    if (!isPartnerFolder(text))
-        return QStringLiteral("Not an existing folder: ") + text;
+    if (!isAcceptedFolder(text))
+        return QStringLiteral("Not an existing folder of this user: ") + text;
     const bool changed = *box != text;
     *box = text;
-    if (changed && box == &txt_ReceiveRequest)
-        txt_ReceiveRequest_Change();
+    if (changed && box == &txt_ReceiveRequest && !txt_ReceiveRequest_Change())
+        return QStringLiteral("The link data file could not be written.");
     return {};
 }
 
-void LinkWindow::txt_ReceiveRequest_Change() {
+bool LinkWindow::txt_ReceiveRequest_Change() {
     if (txt_ReceiveRequest.isEmpty())
-        return;
+        return true;
     LinkPartnerDirectory = txt_ReceiveRequest;
-    AcknowledgeSiblingLink();
+    return AcknowledgeSiblingLink();
+}
+
+LinkClient& LinkWindow::sendRequestLink() {
+    if (!sendRequest_) {
+        sendRequest_ = std::make_unique<LinkClient>(
+            [this](const QString& item, const QString& text) { return poke(item, text); });
+    }
+    return *sendRequest_;
 }
 
 bool LinkWindow::pokePartner(const QString& item, const QString& text) {
     return server_ && server_->poke(item, text);
 }
 
-void setSiblingHandoffWriter(std::function<void()> writer) {
-    handoffWriter() = std::move(writer);
+void setSiblingHandoffWriter(std::function<bool()> writer) {
+    handoffWriter() = writer ? std::move(writer) : std::function<bool()>(WriteSiblingLinkFile);
 }
 
-// The least of the link acknowledgement; the analysis exchange takes its place
-// with the hand-off file it writes.
-void AcknowledgeSiblingLink() {
-    if (handoffWriter())
-        handoffWriter()();
+bool AcknowledgeSiblingLink() {
     LinkWindow& link = LinkWindow::instance();
-    link.txt_Response = HomeFolder;
-    link.pokePartner(kRequestAcknowledged, link.txt_Response);
+    // The partner is told our folder only when the file there is current.
+    const bool written = handoffWriter()();
+    if (written) {
+        link.txt_Response = HomeFolder;
+        link.pokePartner(kRequestAcknowledged, link.txt_Response);
+    }
     link.txt_ReceiveRequest.clear();
+    return written;
 }

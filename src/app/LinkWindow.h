@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+class LinkClient;
 class LinkServer;
 
 class LinkWindow {
@@ -22,9 +23,11 @@ public:
 
     // The partner sets one of its texts; the change handler of the box runs.
     // The empty text when the poke is taken, else why it was refused: a text
-    // that is not ours to set, or a folder that is not an existing directory.
+    // that is not ours to set, a folder that is not an existing directory of
+    // the current user, or a request whose data file could not be written.
     QString poke(const QString& item, const QString& text);
-    void txt_ReceiveRequest_Change();
+    // False when the request could not be answered.
+    bool txt_ReceiveRequest_Change();
 
     // Sends a text into the partner's item over the connection being served;
     // false when no partner is connected.
@@ -34,14 +37,19 @@ public:
     static QString socketPath();
     bool isListening() const;
 
+    // The conversation of txt_SendRequest, our requests to the partner.
+    LinkClient& sendRequestLink();
+
 private:
     LinkWindow();
     std::unique_ptr<LinkServer> server_;
+    std::unique_ptr<LinkClient> sendRequest_;
 };
 
-// Writes this program's hand-off file, pokes HomeFolder into the partner's
+// Writes this program's link data file, pokes HomeFolder into the partner's
 // acknowledgement text through txt_Response, and empties txt_ReceiveRequest.
-void AcknowledgeSiblingLink();
-// The hand-off file's writer. Until the analysis exchange provides it,
-// nothing is written.
-void setSiblingHandoffWriter(std::function<void()> writer);
+// False, with nothing poked, when the file could not be written.
+bool AcknowledgeSiblingLink();
+// The link data file's writer (WriteSiblingLinkFile unless a test sets
+// another; an empty function restores it). It answers whether it wrote.
+void setSiblingHandoffWriter(std::function<bool()> writer);

@@ -10,6 +10,7 @@
 #include "model/EnvironmentParameters.h"
 #include "model/RecordProcedures.h"
 #include "model/RootVariableTables.h"
+#include "document/exchange/TresvikFile.h"
 #include "model/State.h"
 #include "platform/TextFile.h"
 
@@ -374,6 +375,7 @@ void cleanWorkingFiles() {
 
 void ResetAnalysis() {
     // The working files are named by the state that the values reset clears.
+    deleteSpcHandoffFile();
     cleanWorkingFiles();
     resetAnalysisValues();
 }

@@ -186,6 +186,8 @@ struct ParameterRecord : ParameterRecordFields {
     double BiasCalcTimeShown = 0.0;
     QString BiasCalcTimeFormat;
     QString BiasCalcTimeUnits;
+    // Carried from a Brevant hand-off file to the link data file, nothing more.
+    qint16 LinkSpecFlag = 0;
     bool operator==(const ParameterRecord&) const = default;
 };
 

@@ -1081,6 +1081,19 @@ struct SystemModuleRecords {
     /* the mean the results panel last showed; the plots centre on it */ \
     X(double, ComputedMeanValue, 0.0)
 // ---- end: main screen ----
+// ---- begin: exchange with Brevant and Tresvik ----
+// Brevant's error-source table as a hand-off file gives it, rows 1 to 8 (row
+// 0 is Brevant's own and not taken), before it is placed on the main table.
+#define VELMORAN_EXCHANGE_STATE(X) \
+    X(RowTexts, SiblingLimitsText) \
+    X(RowTexts, SiblingConfidenceText) \
+    X(RowTexts, SiblingStdUncertaintyText) \
+    X(RowTexts, SiblingDegFreedomText) \
+    X(RowIntegers, SiblingIncludeFlags) \
+    /* plot modes that an import ends */ \
+    X(bool, ProcessPlotMode, false) \
+    X(bool, ParameterPlotOpen, false)
+// ---- end: exchange with Brevant and Tresvik ----
 struct ProcessState {
     VELMORAN_SHELL_STATE(VM_STATE_MEMBER)
     VELMORAN_ANALYSIS_STATE(VM_STATE_MEMBER)
@@ -1098,6 +1111,7 @@ struct ProcessState {
     VELMORAN_USER_WINDOWS_STATE(VM_STATE_MEMBER)
     VELMORAN_OBSOLETE_READER_STATE(VM_STATE_MEMBER)
     VELMORAN_MAIN_SCREEN_STATE(VM_STATE_MEMBER)  // main screen
+    VELMORAN_EXCHANGE_STATE(VM_STATE_MEMBER)
 };
 
 inline ProcessState gProcessState;
@@ -1118,6 +1132,7 @@ VELMORAN_ANALYSIS_FILE_III_STATE(VM_STATE_ALIAS)
 VELMORAN_USER_WINDOWS_STATE(VM_STATE_ALIAS)
 VELMORAN_OBSOLETE_READER_STATE(VM_STATE_ALIAS)
 VELMORAN_MAIN_SCREEN_STATE(VM_STATE_ALIAS)  // main screen
+VELMORAN_EXCHANGE_STATE(VM_STATE_ALIAS)
 
 // Puts every process-wide value back to what it is before start-up.
 void resetProcessState();

@@ -55,7 +55,10 @@ protected:
         HomeFolder = scratch("home");
         QDir().mkpath(HomeFolder);
         QDir().mkpath(scratch("brevant"));
-        setSiblingHandoffWriter([this] { ++handoffs; });
+        setSiblingHandoffWriter([this] {
+            ++handoffs;
+            return written;
+        });
         ASSERT_TRUE(LinkWindow::instance().isListening());
     }
     void TearDown() override {
@@ -64,6 +67,7 @@ protected:
         ShellTest::TearDown();
     }
     int handoffs = 0;
+    bool written = true;
 };
 
 TEST_F(LinkWindowTest, APartnersRequestIsAcknowledgedWithOurHomeFolder) {
@@ -83,6 +87,31 @@ TEST_F(LinkWindowTest, APartnersRequestIsAcknowledgedWithOurHomeFolder) {
     p.send(encodeLinkMessage({"POKE", {"txt_ReceiveRequest", ""}}));
     ASSERT_EQ(p.untilAnswer().size(), 1);
     EXPECT_EQ(handoffs, 1);
+}
+
+TEST_F(LinkWindowTest, TheAnswerWritesTheLinkDataFileWhereThePartnerIsTold) {
+    setSiblingHandoffWriter({});
+    Partner p;
+    ASSERT_TRUE(p.connect());
+    p.send(encodeLinkMessage({"POKE", {"txt_ReceiveRequest", scratch("brevant")}}));
+    const QList<LinkMessage> got = p.untilAnswer();
+    ASSERT_EQ(got.size(), 2);
+    // The partner is told our home folder and finds the file there.
+    ASSERT_EQ(got[0].fields.value(1), HomeFolder);
+    QFile f(got[0].fields[1] + "/VLMTEMP");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readLine().startsWith("#TRUE#,1.39\r\n"));
+}
+
+TEST_F(LinkWindowTest, AnAnswerWhoseFileCouldNotBeWrittenIsRefused) {
+    written = false;
+    Partner p;
+    ASSERT_TRUE(p.connect());
+    p.send(encodeLinkMessage({"POKE", {"txt_ReceiveRequest", scratch("brevant")}}));
+    const QList<LinkMessage> got = p.untilAnswer();
+    ASSERT_EQ(got.size(), 1);
+    EXPECT_EQ(got[0].kind, "NAK");
+    EXPECT_TRUE(LinkWindow::instance().txt_ReceiveRequest.isEmpty());
 }
 
 TEST_F(LinkWindowTest, OnlyAnExistingFolderIsTaken) {

@@ -1,0 +1,156 @@
+#include "app/BrevantLink.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+
+#include "app/LinkTransport.h"
+#include "app/LinkWindow.h"
+#include "document/exchange/BrevantImport.h"
+#include "document/exchange/PartnerFolder.h"
+#include "document/exchange/TresvikFile.h"
+#include "model/State.h"
+#include "platform/ExternalPrograms.h"
+#include "platform/Profile.h"
+#include "platform/TextFile.h"
+#include "platform/UiServices.h"
+
+namespace {
+
+int gTimeoutMs = kLinkTimeoutMs;
+
+const QString kReceiveRequest = QStringLiteral("txt_ReceiveRequest");
+
+enum class LinkError { None, TimedOut, Other };
+
+LinkError errorOf(LinkClient::Result r) {
+    switch (r) {
+        case LinkClient::Result::Acknowledged:
+            return LinkError::None;
+        case LinkClient::Result::TimedOut:
+            return LinkError::TimedOut;
+        default:
+            return LinkError::Other;
+    }
+}
+
+QString partnerSocket() {
+    return linkSocketPath(kBrevantLinkTopic.section(QLatin1Char('|'), 0, 0));
+}
+
+// One conversation on txt_SendRequest: closes the earlier one, connects and
+// pokes each text in turn; the first failure ends it.
+LinkError sendRequest(const QStringList& texts) {
+    LinkWindow& w = LinkWindow::instance();
+    LinkClient& c = w.sendRequestLink();
+    if (!c.open(partnerSocket()))
+        return LinkError::Other;
+    for (const QString& t : texts) {
+        w.txt_SendRequest = t;
+        const LinkError e = errorOf(c.poke(kReceiveRequest, t, gTimeoutMs));
+        if (e != LinkError::None)
+            return e;
+    }
+    return LinkError::None;
+}
+
+}  // namespace
+
+void setLinkTimeoutForTests(int ms) {
+    gTimeoutMs = ms > 0 ? ms : kLinkTimeoutMs;
+}
+
+void RequestSiblingLink() {
+    LinkWindow& w = LinkWindow::instance();
+    const LinkError error = sendRequest({QString(), HomeFolder});
+    ui().processEvents();
+    if (error != LinkError::None) {
+        LinkPartnerDirectory.clear();
+        const QString text =
+            error == LinkError::TimedOut
+                ? QStringLiteral("The system timed out while wating for a response.")
+                : QStringLiteral(
+                      "For the link to be successful, both Brevant and\r\n"
+                      "Velmoran need to be running on the same computer.");
+        MsgBox(text, MsgButtons::OK, MsgIcon::Information, QStringLiteral("Link Failed"));
+        return;
+    }
+    LinkPartnerDirectory = w.txt_RequestAcknowledged;
+    if (!LinkPartnerDirectory.isEmpty()) {
+        ImportFromBrevant();
+        w.txt_RequestAcknowledged.clear();
+        return;
+    }
+    // The partner took the request but named no folder: once more, silently.
+    sendRequest({HomeFolder});
+    ui().processEvents();
+    LinkPartnerDirectory = w.txt_RequestAcknowledged;
+    if (!LinkPartnerDirectory.isEmpty())
+        ImportFromBrevant();
+}
+
+void mnu_BRLink_Click(int index) {
+    if (index == 1) {
+        RequestSiblingLink();
+        return;
+    }
+    if (index != 2)
+        return;
+    ui().setHourglass(true);
+    RequestSiblingLink();
+    if (LinkPartnerDirectory.isEmpty()) {
+        FileDialogRequest request;
+        request.title = QStringLiteral("Open Brevant Analysis");
+        request.filter = QStringLiteral("Brevant Files (*.brv)|*.brv| (*.dat)|*.dat");
+        request.mustExist = true;
+        ui().setHourglass(false);
+        const std::optional<QString> chosen = ui().openFileName(request);
+        if (!chosen || chosen->trimmed().isEmpty())
+            return;
+        QString path = chosen->trimmed();
+        if (QFileInfo(path).suffix().isEmpty())
+            path += QStringLiteral(".brv");
+        LinkPartnerDirectory = partnerFolderPath(QFileInfo(path).absolutePath());
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
+            MsgBox(QStringLiteral("Please associate the 'dat' file extension with brevant.exe"));
+            return;
+        }
+        RequestSiblingLink();
+    }
+    ui().setHourglass(false);
+}
+
+void StartTresvikViewer() {
+    if (TresvikProgramFolder.trimmed().isEmpty())
+        TresvikProgramFolder = HomeFolder + QStringLiteral("/Tresvik");
+    QString program = TresvikProgramFolder + QStringLiteral("/Tresvik");
+    if (resolveProgram(program).isEmpty()) {
+        if (MsgBox(QStringLiteral("The SPC viewer Tresvik was not found in ") +
+                       TresvikProgramFolder + QStringLiteral(".\r\nDo you want to locate it?"),
+                   MsgButtons::OKCancel, MsgIcon::Exclamation,
+                   QStringLiteral("Missing Module")) != MsgAnswer::OK)
+            return;
+        FileDialogRequest request;
+        request.title = QStringLiteral("Locate Tresvik");
+        request.filter = QStringLiteral("Tresvik|Tresvik");
+        request.folder = TresvikProgramFolder;
+        request.mustExist = true;
+        const std::optional<QString> chosen = ui().openFileName(request);
+        if (!chosen || chosen->trimmed().isEmpty())
+            return;
+        TresvikProgramFolder = QFileInfo(chosen->trimmed()).absolutePath();
+        WriteProfileString(QStringLiteral("Tresvik"), QStringLiteral("Program Files"),
+                           TresvikProgramFolder);
+        program = TresvikProgramFolder + QStringLiteral("/Tresvik");
+    }
+    if (!startProgram(program, {QStringLiteral("2")}, TresvikProgramFolder)) {
+        MsgBox(QStringLiteral("The Tresvik module could not be located."));
+        return;
+    }
+    FileFailure failure;
+    if (!WriteTresvikFile(&failure)) {
+        MsgBox(QStringLiteral("The results could not be handed to Tresvik:\r\n") + failure.path +
+                   QStringLiteral("\r\n") + failure.description,
+               MsgButtons::OK, MsgIcon::Critical, QStringLiteral("File Write Error"));
+    }
+}

@@ -1,0 +1,441 @@
+#include "document/exchange/BrevantImport.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <tuple>
+
+#include "app/numbers/DisplayFormats.h"
+#include "app/numbers/NumberParsing.h"
+#include "core/CombinedUncertainty.h"
+#include "core/ParameterBias.h"
+#include "document/AnalysisDocument.h"
+#include "document/exchange/BrevantHandoff.h"
+#include "document/exchange/PartnerFolder.h"
+#include "document/exchange/SiblingRows.h"
+#include "model/RootVariableTables.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/ItemNotation.h"
+#include "platform/TextFile.h"
+#include "platform/UiServices.h"
+
+namespace {
+
+const QString kHandoffName = QStringLiteral("BRTemp");
+
+// What the questions before the read decided.
+struct Session {
+    QString path;
+    // The analysis had changes that the user chose not to save: kept marked
+    // when the import does not happen after all.
+    bool unsavedChanges = false;
+};
+
+void removeHandoff(const Session& s) {
+    if (QFileInfo(s.path).isFile())
+        QFile::remove(s.path);
+}
+
+// The checks and the two questions before the file is read; false when the
+// import ends here (ErrorFlag set).
+bool prepare(Session& s) {
+    ui().setHourglass(false);
+    ErrorFlag = false;
+    s.path = partnerHandoffPath(LinkPartnerDirectory, kHandoffName);
+    if (!isPartnerFolder(partnerFolderPath(LinkPartnerDirectory)) || !QFileInfo(s.path).isFile()) {
+        MsgBox(QStringLiteral("Data were not available from Brevant.\r\n"), MsgButtons::OK,
+               MsgIcon::Information, QStringLiteral("Brevant Data Unavailable"));
+        ErrorFlag = true;
+        return false;
+    }
+    if (MsgBox(QStringLiteral("Link to Brevant successful.\r\n"
+                              "Do you want to import Brevant data into Velmoran?"),
+               MsgButtons::YesNo, MsgIcon::Question,
+               QStringLiteral("Brevant Data Link")) != MsgAnswer::Yes) {
+        ErrorFlag = true;
+        removeHandoff(s);
+        return false;
+    }
+    if (AnalysisChanged) {
+        const MsgAnswer a = MsgBox(
+            QStringLiteral("Save changes to ") + AnalysisFileName + QStringLiteral("?"),
+            MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Save Analysis Results"));
+        if (a == MsgAnswer::Cancel) {
+            ErrorFlag = true;
+            return false;
+        }
+        if (a == MsgAnswer::Yes) {
+            // An analysis is never replaced after a save that did not happen.
+            ErrorFlag = false;
+            SaveAnalysis();
+            if (ErrorFlag)
+                return false;
+        } else {
+            s.unsavedChanges = true;
+            AnalysisChanged = false;
+        }
+    }
+    return true;
+}
+
+bool readText(const Session& s, QString& text) {
+    QByteArray bytes;
+    FileFailure failure;
+    if (!readWholeFile(s.path, bytes, &failure)) {
+        MsgBox(QStringLiteral("Error Importing Brevant data"), MsgButtons::OK, MsgIcon::Information,
+               failure.description);
+        return false;
+    }
+    text = decodeWindows1252(bytes);
+    return true;
+}
+
+void reportReadError(const Session& s, const ItemReadError& e) {
+    MsgBox(QStringLiteral("Error Importing Brevant data"), MsgButtons::OK, MsgIcon::Information,
+           e.description);
+    AnalysisChanged = s.unsavedChanges || AnalysisChanged;
+    ErrorFlag = true;
+}
+
+bool askToClear() {
+    return MsgBox(QStringLiteral("Do you want to clear existing entries.\r\n"), MsgButtons::YesNo,
+                  MsgIcon::Question, QStringLiteral("New Analysis")) == MsgAnswer::Yes;
+}
+
+void clearForImport() {
+    NewAnalysis();
+    for (int i = 0; i < 12; ++i) {
+        IncludeInTotal[i] = i == 1;
+        ErrorSourceStdUncertainty[i] = 0.0;
+        ErrorSourceStdUncertaintyDigits[i] = 3;
+        ErrorSourceConfidence[i] = 95.0;
+        ErrorSourceConfidenceDigits[i] = 2;
+        ErrorSourceLimits[i] = 0.0;
+        ErrorSourceLimitsDigits[i] = 3;
+    }
+}
+
+void stageRows(const BrevantHandoff& h) {
+    SiblingIncludeFlags = {};
+    for (int k = 0; k < static_cast<int>(h.rows.size()); ++k) {
+        SiblingLimitsText[k] = h.rows[k].limits;
+        SiblingConfidenceText[k] = h.rows[k].confidence;
+        SiblingStdUncertaintyText[k] = h.rows[k].stdUncertainty;
+        SiblingDegFreedomText[k] = h.rows[k].degFreedom;
+        SiblingIncludeFlags[k] = h.rows[k].include;
+    }
+}
+
+void takeSamples(const BrevantHandoff& h) {
+    const int n1 = static_cast<int>(h.samples[1].measured.size());
+    const int n2 = static_cast<int>(h.samples[2].measured.size());
+    for (TextTable2* t : {&DataEntryMeasuredValues, &DataEntryDeviations, &DataEntryStdDeviations,
+                          &DataEntryCellCounts}) {
+        t->redim(2, n1);
+        if (n2 > n1)
+            t->resizeKeep(2, n2);
+    }
+    for (int p = 1; p <= 2; ++p) {
+        const SiblingSample& s = h.samples[p];
+        DataEntrySampleCount[p] = s.count;
+        if (h.current)
+            DataEntryUseMeanUncertainty[p] = s.useMean;
+        for (int i = 0; i < s.measured.size(); ++i) {
+            DataEntryMeasuredValues.at(p, i + 1) = s.measured[i];
+            DataEntryDeviations.at(p, i + 1) = s.deviations[i];
+        }
+    }
+}
+
+void takeParameters(const BrevantHandoff& h) {
+    MeasurementArea = h.measurementArea;
+    for (int p = 1; p <= 2; ++p) {
+        DataEntrySampleMean[p] = h.mean[p];
+        DataEntryStdUncertainty[p] = h.stdUncertainty[p];
+        DataEntryTStatistic[p] = h.tStatistic[p];
+    }
+    ParameterRecord& su = SUParameter;
+    ParameterRecord& mte = MTEParameter;
+    su.NominalValue = h.nominalValue;
+    su.NominalValueFormat = h.nominalFormat;
+    su.NominalUnits = h.nominalUnits;
+    mte.OffsetUnits = h.mteOffsetUnits;
+    mte.ToleranceUnitFactor = h.mteToleranceFactor;
+    su.OffsetUnits = h.suOffsetUnits;
+    su.ToleranceUnitFactor = h.suToleranceFactor;
+
+    su.TwoSided = h.twoSided != 0;
+    su.SingleSidedLower = h.singleSidedLower != 0;
+    su.SingleSidedUpper = h.singleSidedUpper != 0;
+    // The category the writer and the template read follows the flags.
+    su.ToleranceCategory = su.TwoSided           ? QStringLiteral("Two-Sided")
+                           : su.SingleSidedUpper ? QStringLiteral("SingleSidedUpper")
+                           : su.SingleSidedLower ? QStringLiteral("SingleSidedLower")
+                                                 : QStringLiteral("Two-Sided");
+    su.LinkSpecFlag = h.linkFlag;
+    su.PhysicalLimitEntered = h.physicalLimitEntered != 0;
+
+    SUItem.Manufacturer = h.suIdentification[0];
+    SUItem.ModelNumber = h.suIdentification[1];
+    SUItem.Description = h.suIdentification[2];
+    su.ParameterName = h.suIdentification[3];
+    su.Qualifier1 = h.suIdentification[4];
+    su.Qualifier2 = h.suIdentification[5];
+    MTEItem.Manufacturer = h.mteIdentification[0];
+    MTEItem.ModelNumber = h.mteIdentification[1];
+    MTEItem.Description = h.mteIdentification[2];
+    mte.ParameterName = h.mteIdentification[3];
+    mte.Qualifier1 = h.mteIdentification[4];
+    mte.Qualifier2 = h.mteIdentification[5];
+
+    if (h.suUnitsDigits)
+        su.UnitsDigits = *h.suUnitsDigits;
+    mte.UnitsDigits = h.mteUnitsDigits;
+    su.SymmetricSpecs = h.symmetryCode == 1;
+    DataEntryDeviationUnits[1] = mte.OffsetUnits;
+    DataEntryDeviationUnits[2] = su.OffsetUnits;
+    mte.SymmetricSpecs = true;
+
+    // The measuring parameter's bias data, as far as the file carries them.
+    if (h.biasDataCode)
+        mte.BiasDataMode = *h.biasDataCode == 1;
+    if (h.sampleSize)
+        mte.SampleSize = *h.sampleSize > 0.0 ? *h.sampleSize + 1.0 : *h.sampleSize;
+    mte.SampleSizeFormat = QStringLiteral("#,##0");
+    if (h.biasUncertainty)
+        std::tie(mte.BiasUncertainty, mte.BiasUncertaintyFormat) = *h.biasUncertainty;
+    if (h.errorLimits)
+        std::tie(mte.ErrorLimits, mte.ErrorLimitsFormat) = *h.errorLimits;
+    if (h.stdUncertaintyEntered)
+        mte.StdUncertaintyEntered = *h.stdUncertaintyEntered != 0;
+    if (h.coverageFactor)
+        std::tie(mte.CoverageFactor, mte.CoverageFactorFormat) = *h.coverageFactor;
+    if (h.coverageFactorEntered)
+        mte.CoverageFactorEntered = *h.coverageFactorEntered;
+    if (mte.BiasDataMode) {
+        mte.ConfidenceLevel = TextNumber(h.limitTexts[7]);
+        mte.ConfidenceLevelFormat = FormatNumberText(h.limitTexts[7]);
+        mte.AnalysisCategory =
+            mte.StdUncertaintyEntered ? QStringLiteral("A") : QStringLiteral("B");
+        ComponentUncertaintyType[1] = mte.AnalysisCategory;
+    }
+}
+
+// The limits and offsets that follow from the seven limit texts.
+void deriveLimits(const BrevantHandoff& h) {
+    ParameterRecord& su = SUParameter;
+    ParameterRecord& mte = MTEParameter;
+    const auto& t = h.limitTexts;
+    if (su.ToleranceUnitFactor == 0.0)
+        su.ToleranceUnitFactor = 1.0;
+    if (mte.ToleranceUnitFactor == 0.0)
+        mte.ToleranceUnitFactor = 1.0;
+    qint16 digits = 0;
+    UnitsDigits(MeasurementArea, su.NominalValue, su.NominalUnits, su.OffsetUnits,
+                su.ToleranceUnitFactor, digits);
+    su.UnitsDigits = digits;
+
+    su.PhysicalLimit = TextNumber(t[1]);
+    su.PhysicalLimitFormat = FormatNumberText(t[1]);
+    su.UpperLimit = TextNumber(t[2]);
+    su.LowerLimit = TextNumber(t[3]);
+    su.PctInTolerance = TextNumber(t[4]);
+    su.PctInToleranceFormat = FormatNumberText(t[4]);
+    mte.UpperLimit = TextNumber(t[5]);
+    mte.LowerLimit = TextNumber(t[6]);
+    mte.PctInTolerance = TextNumber(t[7]);
+    mte.PctInToleranceFormat = FormatNumberText(t[7]);
+
+    const double N = su.NominalValue;
+    const int suDigits = static_cast<int>(su.UnitsDigits);
+    const int mteDigits = static_cast<int>(mte.UnitsDigits);
+    su.UpperFixedOffset = (su.UpperLimit - N) * su.ToleranceUnitFactor;
+    su.UpperFixedOffsetFormat = DecimalFormat(DecimalPlacesOf(t[2]) - suDigits + 1);
+    su.LowerFixedOffset = (N - su.LowerLimit) * su.ToleranceUnitFactor;
+    su.LowerFixedOffsetFormat = DecimalFormat(DecimalPlacesOf(t[3]) - suDigits + 1);
+    su.UpperPctOfReading = su.LowerPctOfReading = 0.0;
+    su.UpperPctOfScale = su.LowerPctOfScale = 0.0;
+
+    mte.UpperFixedOffset = (mte.UpperLimit - N) * mte.ToleranceUnitFactor;
+    mte.UpperFixedOffsetFormat = DecimalFormat(DecimalPlacesOf(t[5]) - mteDigits + 1);
+    mte.LowerFixedOffset = (N - mte.LowerLimit) * mte.ToleranceUnitFactor;
+    mte.LowerFixedOffsetFormat = DecimalFormat(DecimalPlacesOf(t[6]) - mteDigits + 1);
+    mte.UpperToleranceOffset = mte.UpperFixedOffset / mte.ToleranceUnitFactor;
+    mte.LowerToleranceOffset = -(mte.LowerFixedOffset / mte.ToleranceUnitFactor);
+
+    DataEntryMeasurementUnits[1] = DataEntryMeasurementUnits[2] = su.NominalUnits;
+    DataEntryDeviationUnits[1] = mte.OffsetUnits;
+    DataEntryDeviationUnits[2] = su.OffsetUnits;
+    mte.NominalValue = su.NominalValue;
+    mte.NominalValueFormat = su.NominalValueFormat;
+    mte.NominalUnits = su.NominalUnits;
+}
+
+// A cleared analysis gets its stress, environment and user-defined worksheets
+// from the imported rows.
+void seedWorksheets(int unitDigitOffset) {
+    const double f = SUParameter.ToleranceUnitFactor;
+    if (ErrorSourceStdUncertainty[10] > 0.0) {
+        StressEventCount = 1;
+        StressUncertaintyEntered[1] = -1;
+        StressLimit[1] = ErrorSourceLimits[10] / f;
+        StressLimitFormat[1] =
+            DecimalFormat(DecimalPlacesOf(ErrorSourceLimitsFormat[10]) + unitDigitOffset);
+        // A confidence level is a percentage: the units' digits do not apply.
+        StressConfidence[1] = ErrorSourceConfidence[10];
+        StressConfidenceFormat[1] = DecimalFormat(DecimalPlacesOf(ErrorSourceConfidenceFormat[10]));
+        StressUncertainty[1] = ErrorSourceStdUncertainty[10];
+        StressUncertaintyFormat[1] = ErrorSourceStdUncertaintyFormat[10];
+        StressResponseCoefficient[1] = 1.0;
+        StressResponseCoefficientFormat[1] = QStringLiteral("##0.00");
+    }
+    if (ErrorSourceStdUncertainty[9] > 0.0) {
+        EnvParamLimit[1] = ErrorSourceLimits[9];
+        EnvParamLimitFormat[1] = ErrorSourceLimitsFormat[9];
+        EnvParamConfidence[1] = ErrorSourceConfidence[9];
+        EnvParamConfidenceFormat[1] = ErrorSourceConfidenceFormat[9];
+        EnvParamStdUncertainty[1] = ErrorSourceStdUncertainty[9];
+        EnvParamStdUncertaintyFormat[1] = ErrorSourceStdUncertaintyFormat[9];
+        EnvParamCoefficient[1] = 1.0;
+        EnvParamCoefficientFormat[1] = QStringLiteral("##0.00");
+    }
+    if (ErrorSourceStdUncertainty[11] > 0.0) {
+        if (RootErrorLimits.size() < 2)
+            ResizeErrorSourceTables(1);
+        RootVariableCount = 1;
+        RootErrorLimits[1] = ErrorSourceLimits[11];
+        RootErrorLimitsFormat[1] = ErrorSourceLimitsFormat[11];
+        RootStdUncertainty[1] = ErrorSourceStdUncertainty[11];
+        RootStdUncertaintyFormat[1] = ErrorSourceStdUncertaintyFormat[11];
+        RootConfidence[1] = ErrorSourceConfidence[11];
+        RootConfidenceFormat[1] = ErrorSourceConfidenceFormat[11];
+        const double c = 1.0 / f;
+        RootSensitivityCoefficient[1] = c;
+        RootSensitivityCoefficientFormat[1] = ShortestFormat(c, 0.01);
+        RootOffsetUnitFactor[1] = 1.0;
+        RootOffsetUnits[1] = SUParameter.OffsetUnits;
+        RootUnitDigitOffset[1] = static_cast<qint16>(SUParameter.UnitsDigits);
+        RootStdDeviation[1] = 0.0;
+        RootFixedLimit[1] = 0.0;
+        RootSpecCombination[1] = 0;
+    }
+}
+
+void recompute() {
+    CurrentScreen = Screen::MainScreen;
+    SUBiasOutdated = MTEBiasOutdated = true;
+    TemplateUpdateInProgress = SuppressDataMessages = ParameterSpecChanged = false;
+    ProcessPlotMode = ParameterPlotOpen = ToleranceRecomputeNeeded = false;
+    SUParameterUndefined = false;
+    for (const char* kind : {"MTE", "SU"}) {
+        CurrentParameterKind = QString::fromLatin1(kind);
+        ui().processEvents();
+        ComputeParameterBias();
+        ui().processEvents();
+    }
+    ComputeCombinedUncertainty();
+}
+
+// Takes the file into the analysis. Any failure on the way puts the analysis
+// back as it was before.
+void apply(const Session& s, const BrevantHandoff& h) {
+    const ProcessState before = gProcessState;
+    try {
+        const bool cleared = askToClear();
+        if (cleared)
+            clearForImport();
+        stageRows(h);
+        if (h.current) {
+            MapSiblingErrorSources(cleared);
+            UserWorksheetLabels[1] = h.userLabel.value_or(QString());
+        } else {
+            MapObsoleteSiblingErrorSources(cleared);
+        }
+        DataEntryMeasuredValues.erase();
+        DataEntryDeviations.erase();
+        takeSamples(h);
+        takeParameters(h);
+        const int unitDigitOffset = static_cast<int>(MTEParameter.UnitsDigits);
+        deriveLimits(h);
+        if (cleared)
+            seedWorksheets(unitDigitOffset);
+        recompute();
+    } catch (const std::exception& e) {
+        gProcessState = before;
+        AnalysisChanged = AnalysisChanged || s.unsavedChanges;
+        MsgBox(QStringLiteral("Error Importing Brevant data"), MsgButtons::OK, MsgIcon::Information,
+               QString::fromLocal8Bit(e.what()));
+        ErrorFlag = true;
+        return;
+    }
+    ErrorFlag = false;
+    AnalysisChanged = true;
+    removeHandoff(s);
+}
+
+void importObsolete(Session& s, bool prepared) {
+    if (!prepared && !prepare(s))
+        return;
+    QString text;
+    if (!readText(s, text)) {
+        AnalysisChanged = AnalysisChanged || s.unsavedChanges;
+        ErrorFlag = true;
+        return;
+    }
+    BrevantHandoff h;
+    try {
+        h = readObsoleteHandoff(text);
+    } catch (const ItemReadError& e) {
+        reportReadError(s, e);
+        return;
+    }
+    apply(s, h);
+}
+
+}  // namespace
+
+void ImportFromBrevant() {
+    Session s;
+    if (!prepare(s))
+        return;
+    QString text;
+    if (!readText(s, text)) {
+        AnalysisChanged = AnalysisChanged || s.unsavedChanges;
+        ErrorFlag = true;
+        return;
+    }
+    BrevantHandoff h;
+    try {
+        if (!isCurrentHandoff(text)) {
+            if (MsgBox(QStringLiteral("You are importing from an obsolete version of Brevant.\r\n"
+                                      "Not all update parameters will be captured.  "),
+                       MsgButtons::OKCancel, MsgIcon::Critical,
+                       QStringLiteral("Obsolete Import")) != MsgAnswer::OK) {
+                AnalysisChanged = AnalysisChanged || s.unsavedChanges;
+                ErrorFlag = true;
+                removeHandoff(s);
+                return;
+            }
+            // The older import asks its questions again; the save question
+            // was answered already.
+            Session again = s;
+            if (!prepare(again)) {
+                AnalysisChanged = AnalysisChanged || s.unsavedChanges;
+                return;
+            }
+            again.unsavedChanges = again.unsavedChanges || s.unsavedChanges;
+            importObsolete(again, true);
+            return;
+        }
+        h = readCurrentHandoff(text);
+    } catch (const ItemReadError& e) {
+        reportReadError(s, e);
+        return;
+    }
+    apply(s, h);
+}
+
+void ImportSiblingData() {
+    Session s;
+    importObsolete(s, false);
+}

@@ -1,0 +1,153 @@
+// The request side of the link: this program asks a fake Brevant, which
+// serves its end on the local socket as the real one would, for its analysis.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocalServer>
+
+#include "app/BrevantLink.h"
+#include "app/LinkTransport.h"
+#include "app/LinkWindow.h"
+#include "document/AnalysisDocument.h"
+#include "model/State.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+QByteArray handoffFixture() {
+    QFile f(QStringLiteral(VELMORAN_FIXTURES_DIR "/brevant_current.txt"));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+}
+
+// Brevant: a request into its txt_ReceiveRequest makes it write "BRTemp" into
+// its folder and poke that folder back before it acknowledges.
+class FakeBrevant {
+public:
+    explicit FakeBrevant(QString folder) : folder_(std::move(folder)) {
+        server_.listen(linkSocketPath("BREVANT"));
+    }
+    QStringList requests;
+    int answerFrom = 1;  // the first request that gets an answer
+    QString answer;      // the folder poked back; its own by default
+
+private:
+    QString onPoke(const QString& item, const QString& text) {
+        if (item != "txt_ReceiveRequest")
+            return "Unknown item";
+        requests << text;
+        if (text.isEmpty() || requests.count(text) < answerFrom)
+            return {};
+        QFile f(folder_ + "/BRTemp");
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(handoffFixture());
+        f.close();
+        server_.poke("txt_RequestAcknowledged", answer.isNull() ? folder_ : answer);
+        return {};
+    }
+    QString folder_;
+    LinkServer server_{[this](const QString& i, const QString& t) { return onPoke(i, t); }};
+};
+
+class BrevantLinkTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        HomeFolder = scratch("home");
+        QDir().mkpath(HomeFolder + "/Temp");
+        QDir().mkpath(scratch("brevant"));
+        SystemDiagramTempPath = "(Untitled)";
+        ResetAnalysis();
+        NewAnalysis();
+        ASSERT_TRUE(LinkWindow::instance().isListening());
+        setLinkTimeoutForTests(400);
+    }
+    void TearDown() override {
+        setLinkTimeoutForTests(0);
+        LinkWindow::unload();
+        ShellTest::TearDown();
+    }
+    QStringList titles() {
+        QStringList t;
+        for (const RecordedPrompt& p : ui_->prompts)
+            t << p.title;
+        return t;
+    }
+};
+
+TEST_F(BrevantLinkTest, ARequestImportsWhatThePartnerHandsOver) {
+    FakeBrevant brevant(scratch("brevant"));
+    ui_->answers = {MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes};
+    RequestSiblingLink();
+    // The empty text first, so that the partner sees a change every time.
+    EXPECT_EQ(brevant.requests, QStringList({"", HomeFolder}));
+    EXPECT_EQ(LinkPartnerDirectory, scratch("brevant"));
+    EXPECT_EQ(titles(),
+              QStringList({"Brevant Data Link", "New Analysis", "Convert from Old Format"}));
+    EXPECT_EQ(SUItem.ModelNumber, "8508A");
+    EXPECT_FALSE(QFile::exists(scratch("brevant/BRTemp")));
+    EXPECT_TRUE(LinkWindow::instance().txt_RequestAcknowledged.isEmpty());
+}
+
+TEST_F(BrevantLinkTest, APartnerThatAnswersOnlyTheRetryIsImportedFrom) {
+    FakeBrevant brevant(scratch("brevant"));
+    brevant.answerFrom = 2;
+    ui_->answers = {MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Yes};
+    RequestSiblingLink();
+    EXPECT_EQ(brevant.requests, QStringList({"", HomeFolder, HomeFolder}));
+    EXPECT_EQ(SUItem.ModelNumber, "8508A");
+    // The retry leaves the folder in the acknowledgement text.
+    EXPECT_EQ(LinkWindow::instance().txt_RequestAcknowledged, scratch("brevant"));
+}
+
+TEST_F(BrevantLinkTest, AFolderThatIsNotAnExistingFolderIsNeverTaken) {
+    FakeBrevant brevant(scratch("brevant"));
+    brevant.answer = scratch("brevant/../nowhere");
+    RequestSiblingLink();
+    EXPECT_TRUE(LinkPartnerDirectory.isEmpty());
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_EQ(SUItem.ModelNumber, "");
+}
+
+TEST_F(BrevantLinkTest, WithoutAPartnerTheLinkFailsAtOnce) {
+    LinkPartnerDirectory = scratch("brevant");
+    QElapsedTimer t;
+    t.start();
+    RequestSiblingLink();
+    EXPECT_LT(t.elapsed(), 3000);
+    EXPECT_TRUE(LinkPartnerDirectory.isEmpty());
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, "Link Failed");
+    EXPECT_EQ(ui_->prompts[0].text,
+              "For the link to be successful, both Brevant and\r\n"
+              "Velmoran need to be running on the same computer.");
+}
+
+TEST_F(BrevantLinkTest, APartnerThatNeverAnswersTimesOut) {
+    // A program that takes the connection and says nothing.
+    QLocalServer silent;
+    ASSERT_TRUE(silent.listen(linkSocketPath("BREVANT")));
+    QElapsedTimer t;
+    t.start();
+    RequestSiblingLink();
+    EXPECT_LT(t.elapsed(), 3000);
+    EXPECT_TRUE(LinkPartnerDirectory.isEmpty());
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, "Link Failed");
+    EXPECT_EQ(ui_->prompts[0].text, "The system timed out while wating for a response.");
+}
+
+TEST_F(BrevantLinkTest, TheImportCommandOffersAFileWhenTheLinkFailed) {
+    ui_->fileAnswers = {std::nullopt};
+    mnu_BRLink_Click(2);
+    EXPECT_EQ(titles(), QStringList({"Link Failed", "Open Brevant Analysis"}));
+    ASSERT_EQ(ui_->fileRequests.size(), 1u);
+    EXPECT_EQ(ui_->fileRequests[0].title, "Open Brevant Analysis");
+    EXPECT_EQ(ui_->fileRequests[0].filter, "Brevant Files (*.brv)|*.brv| (*.dat)|*.dat");
+    EXPECT_FALSE(ui_->hourglass());
+}
+
+}  // namespace

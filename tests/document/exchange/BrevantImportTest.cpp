@@ -1,0 +1,302 @@
+// The import of Brevant's hand-off file "BRTemp" in its current and older
+// layout, with the user's answers scripted.
+#include <QDir>
+#include <cmath>
+
+#include "ExchangeFixture.h"
+#include "document/exchange/BrevantImport.h"
+
+namespace {
+
+// One main row as the hand-off fixtures give it (index = main row - 1).
+struct Row {
+    int index;
+    double limits;
+    const char* limitsFormat;
+    double confidence;
+    const char* confidenceFormat;
+    double stdUncertainty;
+    const char* stdUncertaintyFormat;
+    double degFreedom;
+    bool included;
+};
+
+// Brevant rows 1 to 8 of both fixtures, data acquisition taken as operator bias.
+const Row kPlacedRows[] = {
+    {3, 0.0196, "#,##0.0000", 95, "#,##0.00", 0.0100, "#,##0.0000", 25, true},    // MTE Random
+    {5, 0.0050, "#,##0.0000", 100, "#,##0", 0.0029, "#,##0.0000", 0, true},       // MTE Resolution
+    {6, 0.020, "#,##0.000", 95, "#,##0", 0.0102, "#,##0.0000", 12, true},         // Operator Bias
+    {10, 0.030, "#,##0.000", 95, "#,##0.0", 0.0153, "#,##0.0000", 8, false},      // Stress
+    {9, 0.040, "#,##0.000", 99.73, "#,##0.00", 0.0133, "#,##0.0000", 0, true},    // Environmental
+    {11, 0.0500, "#,##0.0000", 95, "#,##0.00", 0.0255, "#,##0.0000", 30, true},   // Multivariate
+    {2, 0.00980, "#,##0.00000", 95, "#,##0.00", 0.005, "#,##0.00000", 15, true},  // SU Random
+    {4, 0.0025, "#,##0.0000", 100, "#,##0.0", 0.0014, "#,##0.0000", 0, true},     // SU Resolution
+};
+
+int DecimalPlaces(const char* format) {
+    const QString f = QString::fromLatin1(format);
+    const qsizetype p = f.indexOf('.');
+    return p < 0 ? 0 : static_cast<int>(f.size() - p - 1);
+}
+
+void expectRow(const Row& r, bool withDofAndFlags) {
+    SCOPED_TRACE(r.index + 1);
+    const int i = r.index;
+    EXPECT_DOUBLE_EQ(ErrorSourceLimits[i], r.limits);
+    EXPECT_EQ(ErrorSourceLimitsFormat[i], r.limitsFormat);
+    EXPECT_DOUBLE_EQ(ErrorSourceConfidence[i], r.confidence);
+    EXPECT_EQ(ErrorSourceConfidenceFormat[i], r.confidenceFormat);
+    EXPECT_DOUBLE_EQ(ErrorSourceStdUncertainty[i], r.stdUncertainty);
+    EXPECT_EQ(ErrorSourceStdUncertaintyFormat[i], r.stdUncertaintyFormat);
+    EXPECT_EQ(ErrorSourceLimitsDigits[i], DecimalPlaces(r.limitsFormat));
+    EXPECT_EQ(ErrorSourceStdUncertaintyDigits[i], DecimalPlaces(r.stdUncertaintyFormat));
+    EXPECT_DOUBLE_EQ(ErrorSourceDegFreedom[i], withDofAndFlags ? r.degFreedom : 0.0);
+    EXPECT_EQ(IncludeInTotal[i], withDofAndFlags && r.included);
+}
+
+class BrevantImportTest : public ExchangeTest {};
+
+TEST_F(BrevantImportTest, ClearModeFillsAnEmptyAnalysisFromTheHandoff) {
+    handOff(exchangeFixture("brevant_current.txt"));
+    AnalysisFileName = "before.vlm";
+    const QString workingFolder = QDir::currentPath();
+    ui_->answers = {MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes};
+    ImportFromBrevant();
+
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_EQ(titles(),
+              QStringList({"Brevant Data Link", "New Analysis", "Convert from Old Format"}));
+    for (const Row& r : kPlacedRows)
+        expectRow(r, true);
+    // The rows no Brevant row feeds are those of the emptied analysis: only
+    // the measuring parameter's bias row is included.
+    for (int i : {7, 8}) {
+        EXPECT_EQ(ErrorSourceStdUncertainty[i], 0.0) << i;
+        EXPECT_EQ(ErrorSourceConfidence[i], 95.0) << i;
+        EXPECT_FALSE(IncludeInTotal[i]) << i;
+    }
+    EXPECT_FALSE(IncludeInTotal[0]);
+    EXPECT_TRUE(IncludeInTotal[1]);
+
+    const ParameterRecord& su = SUParameter;
+    const ParameterRecord& mte = MTEParameter;
+    EXPECT_EQ(su.NominalValue, 10.0);
+    EXPECT_EQ(su.UnitsDigits, 3.0);  // mV per V
+    EXPECT_DOUBLE_EQ(su.UpperLimit, 10.05);
+    EXPECT_NEAR(su.UpperFixedOffset, 50.0, 1e-9);
+    EXPECT_NEAR(su.LowerFixedOffset, 50.0, 1e-9);
+    // Three decimals in the limit less three units digits, plus one.
+    EXPECT_EQ(su.UpperFixedOffsetFormat, "#,##0.0");
+    EXPECT_EQ(su.PhysicalLimitFormat, "#,##0.0");
+    EXPECT_TRUE(su.TwoSided);
+    EXPECT_TRUE(su.SymmetricSpecs);
+    EXPECT_EQ(su.LinkSpecFlag, 1);
+    EXPECT_EQ(SUItem.ModelNumber, "8508A");
+    EXPECT_EQ(su.Qualifier2, "front");
+    // The measuring parameter's offsets are taken about the subject's nominal value.
+    EXPECT_NEAR(mte.UpperFixedOffset, 100.0, 1e-9);
+    EXPECT_EQ(mte.UpperFixedOffsetFormat, "#,##0");
+    EXPECT_EQ(mte.NominalValue, 10.0);
+    EXPECT_EQ(mte.NominalUnits, "V");
+    EXPECT_EQ(MTEItem.Description, "Digital multimeter");
+    // The file carries degrees of freedom; the analysis keeps the sample size.
+    EXPECT_EQ(mte.SampleSize, 21.0);
+    EXPECT_TRUE(mte.BiasDataMode);
+    EXPECT_EQ(mte.ConfidenceLevel, 99.0);
+    EXPECT_EQ(mte.AnalysisCategory, "A");
+    EXPECT_EQ(mte.CoverageFactor, 2.09);
+    EXPECT_TRUE(mte.CoverageFactorEntered);
+    EXPECT_EQ(mte.ErrorLimitsFormat, "#,##0.000");
+    // Resolutions from the resolution rows: 100 and 100.0 are both uniform.
+    EXPECT_EQ(su.ResolutionType, 1);
+    EXPECT_EQ(mte.ResolutionType, 1);
+    EXPECT_DOUBLE_EQ(su.ResolutionIncrement, 0.005);
+    EXPECT_EQ(su.ResolutionDigits, 4);
+    EXPECT_TRUE(su.ResolutionDefined);
+    EXPECT_TRUE(mte.ResolutionDefined);
+
+    // A second sample longer than the first: both stay whole.
+    EXPECT_EQ(DataEntrySampleCount[1], 3.0);
+    EXPECT_EQ(DataEntrySampleCount[2], 4.0);
+    EXPECT_EQ(DataEntryMeasuredValues.ub1(), 4);
+    EXPECT_EQ(DataEntryMeasuredValues.at(1, 3), "9.99");
+    EXPECT_EQ(DataEntryMeasuredValues.at(1, 4), "");
+    EXPECT_EQ(DataEntryDeviations.at(2, 4), "0.000");
+    EXPECT_EQ(DataEntryUseMeanUncertainty[2], -1);
+    EXPECT_EQ(DataEntryDeviationUnits[1], "mV");
+    EXPECT_EQ(UserWorksheetLabels[1], "Bridge model");
+
+    // The emptied analysis's worksheets start from the imported rows.
+    EXPECT_EQ(StressEventCount, 1);
+    EXPECT_NEAR(StressLimit[1], 0.030 / 1000.0, 1e-15);
+    EXPECT_EQ(StressLimitFormat[1], "#,##0.000000");
+    EXPECT_EQ(StressConfidenceFormat[1], "#,##0.0");
+    EXPECT_EQ(EnvParamLimit[1], 0.040);
+    EXPECT_EQ(RootVariableCount, 1);
+    EXPECT_DOUBLE_EQ(RootSensitivityCoefficient[1], 0.001);
+    EXPECT_EQ(RootOffsetUnits[1], "mV");
+
+    // Both biases recomputed: the subject's from +-50 mV at 95 % (normal).
+    EXPECT_NEAR(SUBiasStdUncertainty, 0.05 / 1.959963984540054, 1e-9);
+    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_EQ(AnalysisFileName, kUntitled);
+    EXPECT_FALSE(QFile::exists(handoffPath()));
+    EXPECT_EQ(QDir::currentPath(), workingFolder);
+}
+
+TEST_F(BrevantImportTest, KeepModeOverwritesOnlyTheRowsBrevantFeeds) {
+    handOff(exchangeFixture("brevant_current.txt"));
+    AnalysisFileName = "kept.vlm";
+    ErrorSourceStdUncertainty[7] = 0.5;  // digital sampling, which no Brevant row feeds
+    IncludeInTotal[7] = true;
+    SUParameter.ResolutionLimit = 0.7;
+    StressEventCount = 0;
+    // Data acquisition: not operator bias, not digital sampling: computation.
+    ui_->answers = {MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::No, MsgAnswer::No};
+    ImportFromBrevant();
+
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_EQ(titles(), QStringList({"Brevant Data Link", "New Analysis", "Convert from Old Format",
+                                     "Convert from Old Format", kProgramTitle}));
+    EXPECT_EQ(ErrorSourceStdUncertainty[7], 0.5);
+    EXPECT_TRUE(IncludeInTotal[7]);
+    EXPECT_DOUBLE_EQ(ErrorSourceStdUncertainty[8], 0.0102);
+    EXPECT_DOUBLE_EQ(ErrorSourceStdUncertainty[3], 0.0100);
+    EXPECT_EQ(SUParameter.ResolutionLimit, 0.7);
+    EXPECT_TRUE(SUParameter.ResolutionDefined);
+    EXPECT_EQ(StressEventCount, 0);
+    EXPECT_EQ(AnalysisFileName, "kept.vlm");
+    EXPECT_TRUE(AnalysisChanged);
+}
+
+TEST_F(BrevantImportTest, TheOlderLayoutImportsToTheSameRows) {
+    handOff(exchangeFixture("brevant_obsolete.txt"));
+    ui_->answers = {MsgAnswer::Yes, MsgAnswer::OK, MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes};
+    ImportFromBrevant();
+
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_EQ(titles(), QStringList({"Brevant Data Link", "Obsolete Import", "Brevant Data Link",
+                                     "New Analysis", "Convert from Old Format"}));
+    // Same values; the older layout carries no degrees of freedom and no
+    // include flags, so every placed row is excluded.
+    for (const Row& r : kPlacedRows)
+        expectRow(r, false);
+    EXPECT_TRUE(IncludeInTotal[1]);
+    EXPECT_EQ(SUParameter.UnitsDigits, 3.0);
+    EXPECT_EQ(MTEParameter.SampleSize, 21.0);
+    EXPECT_EQ(DataEntryMeasuredValues.at(2, 4), "10.000");
+    EXPECT_EQ(MTEParameter.CoverageFactor, 2.09);
+    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_FALSE(QFile::exists(handoffPath()));
+}
+
+TEST_F(BrevantImportTest, DecliningEndsTheImportWithTheAnalysisUntouched) {
+    struct Case {
+        const char* fixture;
+        std::deque<MsgAnswer> answers;
+        bool fileKept;
+    } cases[] = {
+        {"brevant_current.txt", {MsgAnswer::No}, false},  // no import
+        {"brevant_obsolete.txt", {MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Cancel}, false},
+        {"brevant_current.txt", {MsgAnswer::Yes, MsgAnswer::Cancel}, true},  // save question
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        handOff(exchangeFixture(c.fixture));
+        AnalysisChanged = true;
+        ErrorSourceStdUncertainty[3] = 0.25;
+        const ParameterRecord su = SUParameter;
+        ui_->answers = c.answers;
+        ImportFromBrevant();
+        EXPECT_TRUE(ErrorFlag);
+        EXPECT_EQ(ErrorSourceStdUncertainty[3], 0.25);
+        EXPECT_EQ(SUParameter, su);
+        EXPECT_TRUE(AnalysisChanged);
+        EXPECT_EQ(QFile::exists(handoffPath()), c.fileKept);
+    }
+}
+
+TEST_F(BrevantImportTest, AFailedSaveStopsTheImport) {
+    handOff(exchangeFixture("brevant_current.txt"));
+    AnalysisChanged = true;
+    ErrorSourceStdUncertainty[3] = 0.25;
+    // Yes to saving an untitled analysis: its Save As dialog is cancelled.
+    ui_->answers = {MsgAnswer::Yes, MsgAnswer::Yes};
+    ImportFromBrevant();
+    EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(titles(),
+              QStringList({"Brevant Data Link", "Save Analysis Results", "Save Analysis As"}));
+    EXPECT_EQ(ErrorSourceStdUncertainty[3], 0.25);
+    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_TRUE(QFile::exists(handoffPath()));
+}
+
+TEST_F(BrevantImportTest, ADamagedFileLeavesTheAnalysisAsItWas) {
+    const QByteArray good = exchangeFixture("brevant_current.txt");
+    const QList<QByteArray> lines = good.split('\n');
+    QByteArray wrongType = good;
+    wrongType.replace("3,0\r\n", "\"three\",0\r\n");
+    QList<QByteArray> damaged = {wrongType, QByteArray(), QByteArray("#TRUE#")};
+    // Cut within each required block: rows, samples, parameters, identification.
+    for (int keep : {5, 14, 24, 28, 29})
+        damaged << lines.mid(0, keep).join('\n') + '\n';
+    for (const QByteArray& bytes : damaged) {
+        SCOPED_TRACE(bytes.right(40).toStdString());
+        handOff(bytes);
+        AnalysisFileName = "mine.vlm";
+        AnalysisChanged = true;
+        ErrorSourceStdUncertainty[3] = 0.25;
+        const ParameterRecord su = SUParameter;
+        ui_->prompts.clear();
+        // Import, do not save, clear.
+        ui_->answers = {MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Yes};
+        ImportFromBrevant();
+        EXPECT_TRUE(ErrorFlag);
+        ASSERT_FALSE(ui_->messageTexts().empty());
+        EXPECT_EQ(ui_->messageTexts().back(), "Error Importing Brevant data");
+        EXPECT_FALSE(titles().contains("New Analysis"));
+        EXPECT_EQ(ErrorSourceStdUncertainty[3], 0.25);
+        EXPECT_EQ(SUParameter, su);
+        EXPECT_EQ(AnalysisFileName, "mine.vlm");
+        // The user chose not to save: the changes are still unsaved.
+        EXPECT_TRUE(AnalysisChanged);
+        EXPECT_TRUE(QFile::exists(handoffPath()));
+    }
+}
+
+TEST_F(BrevantImportTest, TheMeasuringParametersBiasDataAreOptional) {
+    const QList<QByteArray> lines = exchangeFixture("brevant_current.txt").split('\n');
+    // The file ends after the symmetry code; a zero sample size stays zero.
+    QByteArray bytes = lines.mid(0, 30).join('\n') + '\n';
+    // What an emptied analysis holds.
+    const double resetSize = MTEParameter.SampleSize;
+    const QString resetFormat = MTEParameter.BiasUncertaintyFormat;
+    for (QByteArray tail : {QByteArray(), QByteArray("0,0\r\n")}) {
+        SCOPED_TRACE(tail.toStdString());
+        handOff(bytes + tail);
+        AnalysisChanged = false;
+        ui_->answers = {MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes};
+        ImportFromBrevant();
+        EXPECT_FALSE(ErrorFlag);
+        EXPECT_EQ(MTEParameter.SampleSize, tail.isEmpty() ? resetSize : 0.0);
+        EXPECT_FALSE(MTEParameter.BiasDataMode);
+        EXPECT_EQ(MTEParameter.BiasUncertaintyFormat, resetFormat);
+        EXPECT_EQ(MTEParameter.SampleSizeFormat, "#,##0");
+        EXPECT_TRUE(AnalysisChanged);
+    }
+}
+
+TEST_F(BrevantImportTest, OnlyAFolderOfTheUserWithAHandoffIsRead) {
+    QFile(handoffPath()).open(QIODevice::WriteOnly);
+    for (const QString& folder :
+         {QString(), QString("brevant"), scratch("nowhere"), scratch("home")}) {
+        SCOPED_TRACE(folder.toStdString());
+        LinkPartnerDirectory = folder;
+        ui_->prompts.clear();
+        ImportFromBrevant();
+        EXPECT_TRUE(ErrorFlag);
+        EXPECT_EQ(titles(), QStringList({"Brevant Data Unavailable"}));
+    }
+}
+
+}  // namespace
