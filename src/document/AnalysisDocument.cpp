@@ -35,28 +35,6 @@ void restorePointer() {
     ui().setHourglass(false);
 }
 
-// The save question of New, Open and Open recent. False when the command must
-// stop: the user cancelled, or the save he asked for did not happen (an
-// analysis is never discarded after a failed save).
-bool askToSaveChanges() {
-    if (!AnalysisChanged)
-        return true;
-    const MsgAnswer a =
-        MsgBox(QStringLiteral("Save changes to ") + AnalysisFileName + QStringLiteral("?"),
-               MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Save Analysis Results"));
-    if (a == MsgAnswer::Cancel) {
-        ErrorFlag = true;
-        return false;
-    }
-    if (a == MsgAnswer::Yes) {
-        ErrorFlag = false;
-        SaveAnalysis();
-        if (ErrorFlag)
-            return false;
-    }
-    return true;
-}
-
 // The store's limits from its nominal value and offsets, taken by the
 // template copy together with the transfer copy.
 void passThroughTemplate(ParameterRecord& store) {
@@ -76,6 +54,26 @@ QString titleOf(const QString& path) {
 }
 
 }  // namespace
+
+bool askToSaveChanges() {
+    if (!AnalysisChanged)
+        return true;
+    const MsgAnswer a =
+        MsgBox(QStringLiteral("Save changes to ") + AnalysisFileName + QStringLiteral("?"),
+               MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Save Analysis Results"));
+    if (a == MsgAnswer::Cancel) {
+        ErrorFlag = true;
+        return false;
+    }
+    if (a == MsgAnswer::Yes) {
+        // An analysis is never discarded after a save that did not happen.
+        ErrorFlag = false;
+        SaveAnalysis();
+        if (ErrorFlag)
+            return false;
+    }
+    return true;
+}
 
 void setUnitsSelectionHandler(UnitsSelectionHandler handler) {
     unitsSelection() = handler ? std::move(handler) : defaultUnitsSelection;

@@ -12,6 +12,11 @@ inline const QString kUntitled = QStringLiteral("(Untitled)");
 // the save that he asked for failed: then nothing is reset.
 bool NewAnalysis();
 
+// The save question before a command replaces the analysis. False when the
+// command must stop: the user cancelled, or the save he asked for did not
+// happen (ErrorFlag set). After No the analysis stays marked changed.
+bool askToSaveChanges();
+
 // Puts every value of the analysis back to its default.
 void ResetAnalysis();
 

@@ -56,24 +56,13 @@ bool prepare(Session& s) {
         removeHandoff(s);
         return false;
     }
-    if (AnalysisChanged) {
-        const MsgAnswer a = MsgBox(
-            QStringLiteral("Save changes to ") + AnalysisFileName + QStringLiteral("?"),
-            MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Save Analysis Results"));
-        if (a == MsgAnswer::Cancel) {
-            ErrorFlag = true;
-            return false;
-        }
-        if (a == MsgAnswer::Yes) {
-            // An analysis is never replaced after a save that did not happen.
-            ErrorFlag = false;
-            SaveAnalysis();
-            if (ErrorFlag)
-                return false;
-        } else {
-            s.unsavedChanges = true;
-            AnalysisChanged = false;
-        }
+    const bool changed = AnalysisChanged;
+    if (!askToSaveChanges())
+        return false;
+    // After No the changes are carried through the import and marked again.
+    if (changed && AnalysisChanged) {
+        s.unsavedChanges = true;
+        AnalysisChanged = false;
     }
     return true;
 }
