@@ -1046,6 +1046,23 @@ struct SystemModuleRecords {
     /* row by item 0 to 20 */ \
     X(TextTable2, RootImportedSummary)
 // ---- end of the analysis file III block ----
+// ---- begin: main screen II (cell edits, command receiver, worksheet dispatch) ----
+// The context that the main screen's grid sets before it opens a worksheet,
+// and the results that worksheets leave for its command receiver.
+#define VELMORAN_MAIN_SCREEN_EDITS_STATE(X) \
+    /* 2 the subject, 1 the measuring parameter: whose sample data entry shows */ \
+    X(qint16, DataEntryParameter, 0) \
+    /* "SU" or "MTE": whose error the resolution or sampling worksheet works */ \
+    X(QString, WorksheetParameterRole) \
+    X(bool, SamplingWorksheetUpdated, false) \
+    X(bool, ComputationWorksheetUpdated, false) \
+    /* element 0 set after the user-defined worksheet passed its result on */ \
+    X(FlagPair, UserResultTransfer) \
+    /* the environment worksheet's combined standard uncertainty */ \
+    X(double, EnvCombinedStdUncertainty, 0.0) \
+    /* set after the display precision changed: cells only show stored values */ \
+    X(bool, PrecisionChanged, false)
+// ---- end: main screen II ----
 // ---- begin: main screen (error-source table) ----
 // The row names of the main table, the flags its refresh and worksheets pass,
 // and the evaluation-type figures of the operator source.
@@ -1078,6 +1095,7 @@ struct ProcessState {
     VELMORAN_DOCUMENT_STATE(VM_STATE_MEMBER)            // analysis document commands
     VELMORAN_ANALYSIS_FILE_III_STATE(VM_STATE_MEMBER)
     VELMORAN_MAIN_SCREEN_STATE(VM_STATE_MEMBER)  // main screen
+    VELMORAN_MAIN_SCREEN_EDITS_STATE(VM_STATE_MEMBER)
 };
 
 inline ProcessState gProcessState;
@@ -1096,6 +1114,7 @@ VELMORAN_PARAMETER_TEMPLATE_STATE(VM_STATE_ALIAS)  // parameter templates
 VELMORAN_DOCUMENT_STATE(VM_STATE_ALIAS)            // analysis document commands
 VELMORAN_ANALYSIS_FILE_III_STATE(VM_STATE_ALIAS)
 VELMORAN_MAIN_SCREEN_STATE(VM_STATE_ALIAS)  // main screen
+VELMORAN_MAIN_SCREEN_EDITS_STATE(VM_STATE_ALIAS)
 
 // Puts every process-wide value back to what it is before start-up.
 void resetProcessState();
