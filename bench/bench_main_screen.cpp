@@ -51,7 +51,8 @@ void computeTable() {
     const TypeColumn types = typeColumn();
     benchmark::DoNotOptimize(types);
     for (int i = 0; i < MainGrid::Rows; ++i) {
-        QString u = valueOrInfinite(ErrorSourceStdUncertainty[i], ErrorSourceStdUncertaintyFormat[i]);
+        QString u =
+            valueOrInfinite(ErrorSourceStdUncertainty[i], ErrorSourceStdUncertaintyFormat[i]);
         QString c = formatNumber(ErrorSourceConfidence[i], ErrorSourceConfidenceFormat[i]);
         QString l = valueOrInfinite(ErrorSourceLimits[i], ErrorSourceLimitsFormat[i]);
         const DegreesOfFreedomCell d = degreesOfFreedomCell(i);

@@ -47,7 +47,8 @@ QString stressType() {
     QString t = valuedB(10);
     if (ErrorSourceDegFreedom[10] <= 1.0)
         return t;
-    const int events = std::min<int>(StressEventCount, static_cast<int>(StressDegFreedom.size()) - 1);
+    const int events =
+        std::min<int>(StressEventCount, static_cast<int>(StressDegFreedom.size()) - 1);
     int product = -1;
     for (int e = 1; e <= events; ++e) {
         if (StressDegFreedom[e] > 1.0)
@@ -121,7 +122,7 @@ void ComputeOperatorDegreesOfFreedom(QString& format) {
     }
     const double whole = std::trunc(OperatorDegreesOfFreedom);
     format = OperatorDegreesOfFreedom - whole > 0.0 ? QStringLiteral("#,##0.00")
-                                                     : QStringLiteral("#,##0");
+                                                    : QStringLiteral("#,##0");
 }
 
 void GetOperatorUncertaintyType(QString& type) {

@@ -135,8 +135,8 @@ void Velmoran::buildProcedurePanel() {
     auto* v = new QVBoxLayout(pnl_Procedure);
     v->setContentsMargins(8, 4, 0, 4);
     v->setSpacing(2);
-    pnl_Procedure_Hdr = header(pnl_Procedure, QStringLiteral("pnl_Procedure_Hdr"),
-                               QStringLiteral("Procedure"));
+    pnl_Procedure_Hdr =
+        header(pnl_Procedure, QStringLiteral("pnl_Procedure_Hdr"), QStringLiteral("Procedure"));
     pnl_Procedure_Hdr->setAlignment(Qt::AlignCenter);
     v->addWidget(pnl_Procedure_Hdr);
     v->addSpacing(4);
@@ -156,17 +156,17 @@ void Velmoran::buildProcedurePanel() {
         pnl_Step[i] = step;
         v->addWidget(step);
         if (i == 3) {
-            static const char* const kSubSteps[] = {
-                "SU Random",    "MTE Random",       "SU Resolution", "MTE Resolution",
-                "Operator Bias", "Digital Sampling", "Computation",   "Environmental",
-                "Stress Response", "Other"};
+            static const char* const kSubSteps[] = {"SU Random",       "MTE Random",
+                                                    "SU Resolution",   "MTE Resolution",
+                                                    "Operator Bias",   "Digital Sampling",
+                                                    "Computation",     "Environmental",
+                                                    "Stress Response", "Other"};
             for (int d = 0; d < 10; ++d) {
                 auto* row = new QHBoxLayout;
                 row->setContentsMargins(24, 0, 0, 0);
                 pnl_Process_Check[d] = new QLabel(pnl_Procedure);
                 pnl_Process_Check[d]->setObjectName(QStringLiteral("pnl_Process_Check(%1)").arg(d));
-                pnl_Process_Step[d] =
-                    new QLabel(QString::fromLatin1(kSubSteps[d]), pnl_Procedure);
+                pnl_Process_Step[d] = new QLabel(QString::fromLatin1(kSubSteps[d]), pnl_Procedure);
                 pnl_Process_Step[d]->setObjectName(QStringLiteral("pnl_Process_Step(%1)").arg(d));
                 row->addWidget(pnl_Process_Check[d]);
                 row->addWidget(pnl_Process_Step[d], 1);
@@ -363,14 +363,11 @@ void Velmoran::Form_Load() {
 
     SetShortCaptions();
     const bool boldSteps = ScreenScaleX < 1.0;
-    const char* const kSteps[] = {"Specify the\nConfiguration",
-                                  "Define the Subject Parameter",
-                                  "Define the Measuring Parameter",
-                                  "Estimate Process Uncertainties",
-                                  "Establish Correlations",
-                                  "Update the Notes",
-                                  "Select Report\nOptions",
-                                  "Print the Analysis\nSummary Report"};
+    const char* const kSteps[] = {
+        "Specify the\nConfiguration",     "Define the Subject Parameter",
+        "Define the Measuring Parameter", "Estimate Process Uncertainties",
+        "Establish Correlations",         "Update the Notes",
+        "Select Report\nOptions",         "Print the Analysis\nSummary Report"};
     for (int i = 0; i < 8; ++i) {
         pnl_StepLabel[i]->setText(QString::fromLatin1(kSteps[i]));
         QFont sf = pnl_StepLabel[i]->font();
@@ -435,12 +432,27 @@ void Velmoran::SetShortCaptions() {
         pnl_Lbl[4]->setText(QStringLiteral("Time from Meas."));
     else if (!bold)
         pnl_Lbl[4]->setText(QStringLiteral("Time from Measurement"));
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             SUNominalUnitsBox, ComputedMeanUnitsBox, MeanDevUnitsBox, TimeBox, TimeUnitsBox,
-             UGrowthSigmaBox, UGrowthConfBox, UGrowthLimitBox, txt_RelModel, txt_CalInterval,
-             txt_SU_InTolProb, txtAverageUncertainty, pnl_Manufacturer, pnl_Model, pnl_Option,
-             ParameterNameBox, pnl_Qualifier[0], pnl_Qualifier[1], SUNominalBox, ComputedMeanBox,
-             ComputedMeanDeviationBox}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{SUNominalUnitsBox,
+                                                      ComputedMeanUnitsBox,
+                                                      MeanDevUnitsBox,
+                                                      TimeBox,
+                                                      TimeUnitsBox,
+                                                      UGrowthSigmaBox,
+                                                      UGrowthConfBox,
+                                                      UGrowthLimitBox,
+                                                      txt_RelModel,
+                                                      txt_CalInterval,
+                                                      txt_SU_InTolProb,
+                                                      txtAverageUncertainty,
+                                                      pnl_Manufacturer,
+                                                      pnl_Model,
+                                                      pnl_Option,
+                                                      ParameterNameBox,
+                                                      pnl_Qualifier[0],
+                                                      pnl_Qualifier[1],
+                                                      SUNominalBox,
+                                                      ComputedMeanBox,
+                                                      ComputedMeanDeviationBox}) {
         QFont f = w->font();
         f.setBold(bold);
         w->setFont(f);

@@ -16,6 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class SpreadGrid;
+struct MainGridColumns;
 
 class Velmoran final : public MainScreenPage {
     Q_OBJECT
@@ -101,6 +102,7 @@ private:
     QWidget* buildGrowthPanel();
     void buildGrid();
     void layOutGrid();
+    void layOutGrowthRow(const MainGridColumns& columns);
     void applyConfigurationColours();
     void showSubjectParameterPanels();
     void rowButton_Click(int row);

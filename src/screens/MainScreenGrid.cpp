@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QtGlobal>
 #include <stdexcept>
 
 #include "app/ExitProgram.h"
@@ -157,9 +158,9 @@ void Velmoran::layOutGrid() {
         return fm.horizontalAdvance(QString::fromLatin1(caption));
     };
     const int gridWidth = SS->width() - 2 * SS->frameWidth();
-    const MainGridColumns c = mainGridColumnWidths(gridWidth, width("  Type  "),
-                                                   width("  Confidence  "),
-                                                   width("  Degrees of  "), width("  in Total  "), 1);
+    const MainGridColumns c =
+        mainGridColumnWidths(gridWidth, width("  Type  "), width("  Confidence  "),
+                             width("  Degrees of  "), width("  in Total  "), 1);
     for (int col = 1; col <= MainGrid::Cols; ++col)
         SS->setColumnWidth(col - 1, std::max(10, c.width[col]));
     const int headerHeight = 3 * fm.height();
@@ -167,6 +168,27 @@ void Velmoran::layOutGrid() {
     const int h = mainGridRowHeight(SS->height() - 2 * SS->frameWidth(), headerHeight, 1);
     for (int r = 0; r < MainGrid::Rows; ++r)
         SS->setRowHeight(r, std::max(fm.height() + 4, h));
+    layOutGrowthRow(c);
+}
+
+// The growth row under the grid: the time and its units end where column 2
+// ends, the growth sigma, confidence and limit stand under columns 3 to 5.
+void Velmoran::layOutGrowthRow(const MainGridColumns& c) {
+    const int spacing = growthGrid_->horizontalSpacing();
+    const int frame = SS->frameWidth();
+    const int label = c.width[1] / 2;
+    for (QWidget* w : {static_cast<QWidget*>(pnl_Lbl[4]), pnl_Lbl[5]->parentWidget(),
+                       static_cast<QWidget*>(pnl_Lbl[14])})
+        w->setFixedWidth(label + frame);
+    pnl_TimeBox->setFixedWidth(std::max(20, c.width[1] - label - spacing));
+    TimeUnitsBox->setFixedWidth(std::max(20, c.width[2]));
+    UGrowthLimitsPanel->setFixedWidth(std::max(20, c.width[3] - spacing));
+    UGrowthConfPanel->setFixedWidth(std::max(20, c.width[4] - spacing));
+    const int limitWidth = std::max(20, c.width[5] - spacing);
+    UGrowthSigmaPanel->setFixedWidth(limitWidth);
+    pnl_InTolProbability->setFixedWidth(limitWidth);
+    pnl_AverageUncertainty->setFixedWidth(limitWidth);
+    growthGrid_->setColumnStretch(6, 1);
 }
 
 void Velmoran::setCellText(int row, int col, const QString& text) {
@@ -199,6 +221,7 @@ void Velmoran::refreshStep(const char* name, F&& step) {
     } catch (const std::exception& e) {
         refreshFailures_ << QString::fromLatin1(name) + QStringLiteral(": ") +
                                 QString::fromLocal8Bit(e.what());
+        qWarning("Main screen refresh, %s: %s", name, e.what());
     }
 }
 
@@ -293,9 +316,9 @@ void Velmoran::RefreshErrorSourceTable() {
     refreshStep("source rows", [&] {
         for (int r = 3; r <= 12; ++r) {
             const int i = r - 1;
-            setCellText(r, 3,
-                        valueOrInfinite(ErrorSourceStdUncertainty[i],
-                                        ErrorSourceStdUncertaintyFormat[i]));
+            setCellText(
+                r, 3,
+                valueOrInfinite(ErrorSourceStdUncertainty[i], ErrorSourceStdUncertaintyFormat[i]));
             const double c = ErrorSourceConfidence[i] < 0.0 ? 95.0 : ErrorSourceConfidence[i];
             setCellText(r, 4, formatNumber(c, ErrorSourceConfidenceFormat[i]));
             setCellText(r, 5, valueOrInfinite(ErrorSourceLimits[i], ErrorSourceLimitsFormat[i]));
@@ -313,9 +336,9 @@ void Velmoran::RefreshErrorSourceTable() {
             setCellText(MainGrid::TotalRow, 3, kNotComputedText);
             setCellText(MainGrid::TotalRow, 5, kNotComputedText);
         } else {
-            setCellText(MainGrid::TotalRow, 3,
-                        formatNumber(ErrorSourceStdUncertainty[12],
-                                     ErrorSourceStdUncertaintyFormat[12]));
+            setCellText(
+                MainGrid::TotalRow, 3,
+                formatNumber(ErrorSourceStdUncertainty[12], ErrorSourceStdUncertaintyFormat[12]));
             setCellText(MainGrid::TotalRow, 5,
                         formatNumber(TotalErrorLimits, ErrorSourceLimitsFormat[12]));
             setCellFore(MainGrid::TotalRow, 3, kMaroon);
@@ -340,11 +363,11 @@ void Velmoran::RefreshErrorSourceTable() {
         UserEdited = true;
         MeanOption[1] = UseEstimatedValue ? 1 : 0;
         txt_RelModel->setText(SUParameter.ReliabilityModel);
-        txt_CalInterval->setText(SUParameter.CalInterval > 0.0
-                                     ? formatNumber(SUParameter.CalInterval,
-                                                    SUParameter.CalIntervalFormat) +
-                                           QLatin1Char(' ') + SUParameter.IntervalUnits
-                                     : QString());
+        txt_CalInterval->setText(
+            SUParameter.CalInterval > 0.0
+                ? formatNumber(SUParameter.CalInterval, SUParameter.CalIntervalFormat) +
+                      QLatin1Char(' ') + SUParameter.IntervalUnits
+                : QString());
     });
     const QString label = UserWorksheetLabels[1];
     rowButton(12)->setText(label.isEmpty() ? designButtonCaption(12) : label);

@@ -15,14 +15,19 @@
 
 namespace {
 
-const std::array<const char*, 13> kRowNames = {
-    "Subject Parameter Bias",       "Measuring Parameter Bias",
-    "Subject Parameter Random",     "Measuring Parameter Random",
-    "Subject Parameter Resolution", "Measuring Parameter Resolution",
-    "Operator Bias",                "Digital Sampling",
-    "Computation",                  "Environmental Factors",
-    "Stress Response",              "User Defined",
-    "Process Uncertainty"};
+const std::array<const char*, 13> kRowNames = {"Subject Parameter Bias",
+                                               "Measuring Parameter Bias",
+                                               "Subject Parameter Random",
+                                               "Measuring Parameter Random",
+                                               "Subject Parameter Resolution",
+                                               "Measuring Parameter Resolution",
+                                               "Operator Bias",
+                                               "Digital Sampling",
+                                               "Computation",
+                                               "Environmental Factors",
+                                               "Stress Response",
+                                               "User Defined",
+                                               "Process Uncertainty"};
 
 // Rows 1 to 12 as the grid's design captions them.
 const std::array<const char*, 13> kDesignCaptions = {"",
@@ -39,8 +44,11 @@ const std::array<const char*, 13> kDesignCaptions = {"",
                                                      "Stress Response",
                                                      "Multivariate"};
 
-const std::array<const char*, 7> kSmallCaptions = {"", "", "Meas. Parameter Bias",
-                                                   "Subj. Pmtr. Random", "Meas. Pmtr. Random",
+const std::array<const char*, 7> kSmallCaptions = {"",
+                                                   "",
+                                                   "Meas. Parameter Bias",
+                                                   "Subj. Pmtr. Random",
+                                                   "Meas. Pmtr. Random",
                                                    "Subj. Pmtr. Resolution",
                                                    "Meas. Pmtr. Resolution"};
 

@@ -12,6 +12,7 @@
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/Profile.h"
+#include "screens/MainScreen.h"
 #include "screens/MainScreenPage.h"
 #include "screens/ParameterTemplate.h"
 #include "support/TestEnvironment.h"
@@ -104,6 +105,10 @@ TEST_F(ToolbarFormTest, EachTabShowsItsScreenWithItsCaption) {
         MainScreenPage* page = form_->host->currentPage();
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->objectName(), s.windowName);
+        if (s.number == 3) {
+            EXPECT_NE(qobject_cast<Velmoran*>(page), nullptr);
+            continue;
+        }
         if (s.number == 4 || s.number == 5) {
             // The parameter templates are built: their window, not a notice.
             EXPECT_NE(qobject_cast<ParameterTemplate*>(page), nullptr);

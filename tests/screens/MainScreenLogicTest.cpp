@@ -40,10 +40,10 @@ TEST_F(MainScreenLogicTest, ScreenScaleThresholds) {
         bool toolbar;
         bool small;
     };
-    for (const Case c : {Case{1.41, 10, true, false}, Case{1.4, 8, true, false},
-                         Case{1.01, 8, true, false}, Case{1.0, 7, true, false},
-                         Case{0.85, 7, true, false}, Case{0.84, 7, false, false},
-                         Case{0.8, 7, false, false}, Case{0.79, 7, false, true}}) {
+    for (const Case c :
+         {Case{1.41, 10, true, false}, Case{1.4, 8, true, false}, Case{1.01, 8, true, false},
+          Case{1.0, 7, true, false}, Case{0.85, 7, true, false}, Case{0.84, 7, false, false},
+          Case{0.8, 7, false, false}, Case{0.79, 7, false, true}}) {
         SCOPED_TRACE(c.scale);
         EXPECT_EQ(mainPanelFontSize(c.scale), c.font);
         EXPECT_EQ(mainToolbarShown(c.scale), c.toolbar);
@@ -63,8 +63,10 @@ TEST_F(MainScreenLogicTest, HeadingsTakeTheOffsetOrElseTheNominalUnits) {
 }
 
 TEST_F(MainScreenLogicTest, CaptionsFitTheScreen) {
-    EXPECT_EQ(fittedButtonCaption(2, true, QStringLiteral("x")), QStringLiteral("Meas. Parameter Bias"));
-    EXPECT_EQ(fittedButtonCaption(3, true, QStringLiteral("x")), QStringLiteral("Subj. Pmtr. Random"));
+    EXPECT_EQ(fittedButtonCaption(2, true, QStringLiteral("x")),
+              QStringLiteral("Meas. Parameter Bias"));
+    EXPECT_EQ(fittedButtonCaption(3, true, QStringLiteral("x")),
+              QStringLiteral("Subj. Pmtr. Random"));
     EXPECT_EQ(fittedButtonCaption(2, false, QStringLiteral("kept")), QStringLiteral("kept"));
     EXPECT_EQ(fittedButtonCaption(5, false, QStringLiteral("x")),
               QStringLiteral("Subject Parameter Resolution"));
@@ -82,10 +84,10 @@ TEST_F(MainScreenLogicTest, DegreesOfFreedomShowTheStoredValueLessOne) {
         bool symbol;
     };
     const QString inf = kInfinitySign;
-    for (const Case c : {Case{2, 1, "1", false}, Case{11, 1, "10", false},
-                         Case{4999, 1, "4,998", false}, Case{0, 1, nullptr, true},
-                         Case{1, 1, nullptr, true}, Case{5000, 1, nullptr, true},
-                         Case{11, 0, "", false}}) {
+    for (const Case c :
+         {Case{2, 1, "1", false}, Case{11, 1, "10", false}, Case{4999, 1, "4,998", false},
+          Case{0, 1, nullptr, true}, Case{1, 1, nullptr, true}, Case{5000, 1, nullptr, true},
+          Case{11, 0, "", false}}) {
         SCOPED_TRACE(c.stored);
         ErrorSourceStdUncertainty[6] = c.u;
         ErrorSourceDegFreedom[6] = c.stored;
@@ -172,8 +174,7 @@ TEST_F(MainScreenLogicTest, BiasLimitsFromTheDistribution) {
     // fraction that holds c; others take k u; 100 % is the full half-width or
     // infinite, 0 % gives 0.
     for (const Case c : {Case{"Uniform", 100, 2.0}, Case{"Normal", 100, kInfiniteValue},
-                         Case{"Normal", 0, 0.0}, Case{"Normal", 95, z95},
-                         Case{"Uniform", 95, 1.9},
+                         Case{"Normal", 0, 0.0}, Case{"Normal", 95, z95}, Case{"Uniform", 95, 1.9},
                          Case{"Triangular", 95, 2.0 * (1.0 - std::sqrt(0.05))},
                          Case{"U-Shaped", 50, 2.0 * std::sin(std::numbers::pi / 4.0)},
                          Case{"Triangular", 100, 2.0}, Case{"Quadratic", 100, 2.0}}) {
@@ -257,8 +258,9 @@ TEST_F(MainScreenLogicTest, TotalLimitsAfterAConfidenceEdit) {
     };
     ErrorSourceStdUncertainty[12] = 2;
     TotalConfidence = 99;
-    for (const Case c : {Case{10, ref::tQuantile(10, 0.995)}, Case{4999, ref::tQuantile(4999, 0.995)},
-                         Case{5000, ref::normalQuantile(0.995)}, Case{0, ref::normalQuantile(0.995)}}) {
+    for (const Case c :
+         {Case{10, ref::tQuantile(10, 0.995)}, Case{4999, ref::tQuantile(4999, 0.995)},
+          Case{5000, ref::normalQuantile(0.995)}, Case{0, ref::normalQuantile(0.995)}}) {
         SCOPED_TRACE(c.dof);
         TotalDegreesOfFreedom = c.dof;
         EXPECT_NEAR(totalErrorLimitsForConfidence(), 2 * c.k, 1e-8);

@@ -5,13 +5,15 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QPushButton>
+#include <QRadioButton>
 #include <cmath>
 #include <memory>
 
 #include "app/SharedResources.h"
 #include "document/AnalysisDocument.h"
+#include "document/AnalysisReader.h"
+#include "document/AnalysisWriter.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/ui/SpreadGrid.h"
@@ -70,7 +72,8 @@ TEST_F(MainScreenTest, NewAnalysisShowsTheDefaultTable) {
     EXPECT_EQ(cell(13, 1), QStringLiteral("Combined Uncertainty"));
     EXPECT_EQ(w.exitButton()->text(), QStringLiteral("Exit"));
     EXPECT_EQ(ErrorSourceNames[0], QStringLiteral("Subject Parameter Bias"));
-    EXPECT_TRUE(w.refreshFailures().isEmpty()) << w.refreshFailures().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(w.refreshFailures().isEmpty())
+        << w.refreshFailures().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(MainScreenTest, IncludeBoxesFollowTheSettingsFile) {
@@ -133,6 +136,21 @@ TEST_F(MainScreenTest, FailingBiasRowIsMarkedAndTheOthersStayRight) {
     EXPECT_FALSE(w.SS->item(0, 4)->toolTip().isEmpty());
     EXPECT_EQ(cell(7, 3), QStringLiteral("3.000"));
     EXPECT_EQ(cell(13, 3), QString::number(std::hypot(0.5, 3.0), 'f', 3));
+}
+
+TEST_F(MainScreenTest, InconsistentCorrelationsLeaveTheTotalNotComputed) {
+    ResetAnalysis();
+    ErrorSourceStdUncertainty[6] = 3;
+    ErrorSourceStdUncertainty[9] = 4;
+    // 9 + 16 - 2 * 1.5 * 12 < 0: no process has these correlations.
+    MainCorrelation.at(6, 9) = MainCorrelation.at(9, 6) = -1.5;
+    open();
+    EXPECT_EQ(cell(13, 3), kNotComputedText);
+    EXPECT_EQ(cell(13, 5), kNotComputedText);
+    EXPECT_EQ(cell(7, 3), QStringLiteral("3.000"));
+    EXPECT_EQ(cell(10, 3), QStringLiteral("4.000"));
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Invalid Correlations"));
 }
 
 TEST_F(MainScreenTest, TypesAndShadesOfTheRows) {
@@ -237,6 +255,31 @@ TEST_F(MainScreenTest, FilledAnalysisPicture) {
     Velmoran& w = open();
     EXPECT_TRUE(w.refreshFailures().isEmpty());
     shoot("main_screen.png");
+    // The same analysis as a file, to open in the program and look at.
+    if (!qEnvironmentVariable("VELMORAN_SCREENSHOT_DIR").isEmpty())
+        WriteAnalysisFile(qEnvironmentVariable("VELMORAN_SCREENSHOT_DIR") + "/main_screen.vlm");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainScreenTest, AnalysisReadFromAFileFillsTheTable) {
+    ResetAnalysis();
+    ReadAnalysisFile(QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_rich.vlm"));
+    ASSERT_FALSE(ErrorFlag);
+    RecomputeAfterLoad();
+    Velmoran& w = open();
+    EXPECT_EQ(cell(1, 4), QStringLiteral("99.0"));
+    EXPECT_EQ(cell(1, 3), QStringLiteral("0.0000"));
+    EXPECT_EQ(cell(13, 1), QStringLiteral("SMPC Bias Uncertainty"));
+    EXPECT_EQ(w.opt_InTolReference[1]->text(), QStringLiteral("SMPC Bias Uncertainty"));
+    EXPECT_EQ(cell(10, 2), QStringLiteral("B"));
+    for (int r = 1; r <= 12; ++r)
+        EXPECT_EQ(w.includeBox(r)->isChecked(), IncludeInTotal[r - 1]) << r;
+    EXPECT_FALSE(w.includeBox(2)->isChecked());
+    EXPECT_EQ(w.rowButton(12)->text(), UserWorksheetLabels[1]);
+    EXPECT_TRUE(w.refreshFailures().isEmpty());
 }
 
 }  // namespace
