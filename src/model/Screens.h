@@ -50,7 +50,7 @@ inline constexpr int UserDefined = 11;
 inline constexpr int ReliabilityModel = 101;
 inline constexpr int DisplayPrecision = 103;
 inline constexpr int NotesEdited = 104;
-inline constexpr int ReportOptionsVisited = 105;
+inline constexpr int ReportOptionsClosed = 105;
 inline constexpr int SmpcResultsClosed = 201;
 inline constexpr int OpenAnalysisForUserWorksheet = 300;
 }  // namespace FormCommand

@@ -10,6 +10,6 @@ void reportOptionsKept(QWidget* mainScreen, bool optionsComplete) {
             ReportOptionsVisited.resize(2);
         ReportOptionsVisited[1] = -1;
     }
-    FormControlCommand = FormCommand::ReportOptionsVisited;
+    FormControlCommand = FormCommand::ReportOptionsClosed;
     CmdFormControl_Click(mainScreen);
 }

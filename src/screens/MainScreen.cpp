@@ -114,11 +114,14 @@ Velmoran::Velmoran(const MainScreenInfo& info, QWidget* parent) : MainScreenPage
     cmd_LostFocus = new QPushButton(QStringLiteral("Focus Control"), this);
     cmd_LostFocus->setObjectName(QStringLiteral("cmd_LostFocus"));
     cmd_LostFocus->hide();
+    connectGridEvents();
 
     Form_Load();
 }
 
 Velmoran::~Velmoran() {
+    // Leaving the main screen counts what was changed on it.
+    DetectAnalysisChanges(Snapshot);
     if (theInstance() == this)
         theInstance() = nullptr;
 }
@@ -387,6 +390,7 @@ void Velmoran::Form_Load() {
     pnl_Lbl[7]->hide();
 
     SS->setUpdatesEnabled(false);
+    Snapshot = TakeErrorSourceSnapshot();
     RefreshErrorSourceTable();
     FormLoading = false;
     if (AnalysisFileVersion >= 1.1f) {

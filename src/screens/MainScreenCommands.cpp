@@ -266,7 +266,7 @@ bool runCase(MainScreenView& v, int code, int remembered) {
             v.refreshStepMarks();
             v.NotesGrowthSigma = ControlNumber(v.growthSigmaText());
             return true;
-        case ReportOptionsVisited:
+        case ReportOptionsClosed:
             v.refreshStepMarks();
             v.ReportGrowthSigmaAtClose = ControlNumber(v.growthSigmaText());
             return true;

@@ -23,7 +23,7 @@
 namespace {
 
 constexpr int kTotal = MainGrid::TotalRow;
-constexpr double kPi = std::numbers::pi;
+constexpr double kPiValue = std::numbers::pi;
 
 bool isBiasRow(int row) {
     return row == 1 || row == 2;
@@ -110,9 +110,9 @@ double boundedRowConfidence(const QString& name, double x, double L, double u) {
     if (name == distribution::kUniform)
         return 100.0 * x;
     if (name == distribution::kCosine)
-        return (x + std::sin(kPi * x) / kPi) * 100.0;
+        return (x + std::sin(kPiValue * x) / kPiValue) * 100.0;
     if (name == distribution::kUShaped)
-        return InverseSine(x) * 200.0 / kPi;
+        return InverseSine(x) * 200.0 / kPiValue;
     if (name == distribution::kQuadratic)
         return x * (3.0 - x * x) * 50.0;
     if (name == distribution::kTriangular)
@@ -396,10 +396,10 @@ double rowCoverageFactor(int row, double pct) {
     }
     if (name == distribution::kCosine) {
         const double x = boundedContainmentFraction(name, P, doubtful);
-        return atNominal ? fromPoint(x) : x / std::sqrt(1.0 / 3.0 - 2.0 / (kPi * kPi));
+        return atNominal ? fromPoint(x) : x / std::sqrt(1.0 / 3.0 - 2.0 / (kPiValue * kPiValue));
     }
     if (name == distribution::kUShaped)
-        return std::sqrt(2.0) * std::sin(P * kPi / 2.0);
+        return std::sqrt(2.0) * std::sin(P * kPiValue / 2.0);
     if (name == distribution::kUniform) {
         if (atNominal && a > 0.0)
             return std::sqrt(3.0) * (upper ? P + o / a : P - o / a);

@@ -147,7 +147,7 @@ TEST_F(MainScreenCommandsTest, NotesAndReportOptionsRememberTheGrowthSigma) {
     press(FormCommand::NotesEdited);
     EXPECT_EQ(view.NotesGrowthSigma, 0.125);
     view.growthSigma = QStringLiteral("0.5");
-    press(FormCommand::ReportOptionsVisited);
+    press(FormCommand::ReportOptionsClosed);
     EXPECT_EQ(view.ReportGrowthSigmaAtClose, 0.5);
     EXPECT_TRUE(view.log.contains(QStringLiteral("step marks")));
 }
