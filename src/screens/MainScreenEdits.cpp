@@ -234,6 +234,7 @@ void EditStdUncertaintyCell(MainScreenView& view, int row, const QString& typed)
     }
     recombineTotal(view);
     assignTypes(view);
+    view.fillDegreesOfFreedomColumn();
 }
 
 void CommitStdUncertaintyCell(MainScreenView& view, int row) {
