@@ -114,6 +114,14 @@ Velmoran::Velmoran(const MainScreenInfo& info, QWidget* parent) : MainScreenPage
     cmd_LostFocus = new QPushButton(QStringLiteral("Focus Control"), this);
     cmd_LostFocus->setObjectName(QStringLiteral("cmd_LostFocus"));
     cmd_LostFocus->hide();
+    const char* const exitCaptions[] = {"E&xit", "&Subject Parameter Bias"};
+    for (int i = 0; i < 2; ++i) {
+        cmdExit[i] = new QPushButton(QString::fromLatin1(exitCaptions[i]), this);
+        cmdExit[i]->setObjectName(QStringLiteral("cmdExit(%1)").arg(i));
+        // Reached by code and by the caption's access key only.
+        cmdExit[i]->setGeometry(-200, -200, 80, 20);
+        connect(cmdExit[i], &QPushButton::clicked, this, [this, i] { cmdExit_Click(i); });
+    }
     connectGridEvents();
 
     Form_Load();

@@ -89,6 +89,11 @@ public:
 
     QPushButton* CmdFormControl = nullptr;
     QPushButton* cmd_LostFocus = nullptr;
+    // Out of sight: 0 "E&xit", pressed when the main window closes; 1 the
+    // access key of the subject parameter's bias.
+    std::array<QPushButton*, 2> cmdExit{};
+    void cmd_LostFocus_Click();
+    void cmdExit_Click(int index);
 
     // The grid's events and the hidden button.
     void CmdFormControl_Click();

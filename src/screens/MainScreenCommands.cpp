@@ -28,8 +28,8 @@ void refreshKeepingKind(MainScreenView& v) {
 
 void writeU(MainScreenView& v, int row) {
     const int i = row - 1;
-    v.setCellText(row, 3,
-                  valueOrInfinite(ErrorSourceStdUncertainty[i], ErrorSourceStdUncertaintyFormat[i]));
+    v.setCellText(
+        row, 3, valueOrInfinite(ErrorSourceStdUncertainty[i], ErrorSourceStdUncertaintyFormat[i]));
 }
 
 void writeL(MainScreenView& v, int row) {
@@ -83,15 +83,16 @@ void sampleReported(MainScreenView& v, int e) {
     const int p = e == FormCommand::SubjectRandom ? 2 : 1;
     const int row = e + 1;
     v.setPainting(false);
-    ErrorSourceDegFreedom[e] = DataEntryMode[p] == 3 ? DataEntrySampleCount[p] : DataEntryValueCount[p];
+    ErrorSourceDegFreedom[e] =
+        DataEntryMode[p] == 3 ? DataEntrySampleCount[p] : DataEntryValueCount[p];
     ErrorSourceStdUncertainty[e] = DataEntryStdUncertainty[p];
     ErrorSourceLimits[e] = DataEntryTStatistic[p] * ErrorSourceStdUncertainty[e];
     ComputeSmpc();
     if (!ErrorFlag) {
         const int slot = ConfigurationOptionIndex == 1 || MeanOption[0] == 2 ? 2 : 1;
         const double offset = DataEntryIncludeOffset[slot - 1] ? 1.0 : 0.0;
-        SmpcEstimatedValue =
-            offset * DataEntryCorrectionFactor[2] + TemplateParameter.NominalValue + SmpcBiasEstimate[2];
+        SmpcEstimatedValue = offset * DataEntryCorrectionFactor[2] +
+                             TemplateParameter.NominalValue + SmpcBiasEstimate[2];
     }
     writeU(v, row);
     writeL(v, row);
@@ -108,7 +109,8 @@ void resolutionReported(MainScreenView& v, int e) {
     v.setPainting(false);
     ErrorSourceDefined[e] = true;
     const double shown = ControlNumber(v.cellText(row, 4));
-    TemplateParameter.Distribution = shown >= 100.0 ? distribution::kUniform : distribution::kNormal;
+    TemplateParameter.Distribution =
+        shown >= 100.0 ? distribution::kUniform : distribution::kNormal;
     writeL(v, row);
     UncertaintyFromLimitsByShape(ErrorSourceLimits[e], ErrorSourceConfidence[e],
                                  ErrorSourceStdUncertainty[e]);
@@ -186,7 +188,8 @@ void reliabilityModelChanged(MainScreenView& v) {
     CheckPositiveAndOrdered(par.PctInTolerance, par.NominalValue, par.LowerLimit, par.UpperLimit,
                             par.TwoSided, par.SingleSidedUpper, par.SingleSidedLower);
     if (!ErrorFlag) {
-        const double f = SUParameter.ToleranceUnitFactor == 0.0 ? 1.0 : SUParameter.ToleranceUnitFactor;
+        const double f =
+            SUParameter.ToleranceUnitFactor == 0.0 ? 1.0 : SUParameter.ToleranceUnitFactor;
         if (su) {
             ComputeSUBias();
             ErrorSourceStdUncertainty[0] = SUBiasStdUncertainty * f;
@@ -322,8 +325,8 @@ void dispatchWorksheet(MainScreenView& v, int row) {
             return;
         case 3:
         case 4: {
-            const bool notUsed = MeasurementConfiguration == (row == 3 ? QLatin1String("MTE")
-                                                                       : QLatin1String("SU"));
+            const bool notUsed =
+                MeasurementConfiguration == (row == 3 ? QLatin1String("MTE") : QLatin1String("SU"));
             if (!notUsed) {
                 CurrentErrorSource = static_cast<qint16>(e);
                 CurrentParameterKind = row == 3 ? QStringLiteral("SU") : QStringLiteral("MTE");
@@ -369,8 +372,8 @@ void dispatchWorksheet(MainScreenView& v, int row) {
                     into = *n;
             };
             take(5, ErrorSourceLimits[e]);
-            ErrorSourceUnits[e] =
-                SUParameter.OffsetUnits.isEmpty() ? MTEParameter.OffsetUnits : SUParameter.OffsetUnits;
+            ErrorSourceUnits[e] = SUParameter.OffsetUnits.isEmpty() ? MTEParameter.OffsetUnits
+                                                                    : SUParameter.OffsetUnits;
             take(4, ErrorSourceConfidence[e]);
             take(3, ErrorSourceStdUncertainty[e]);
             v.showWorksheet(row);
@@ -394,9 +397,10 @@ void dispatchWorksheet(MainScreenView& v, int row) {
 bool warnDoubleClick(int col) {
     if (col != 0 && col != 1)
         return false;
-    MsgBox(QStringLiteral("Double-clicking a button on the Error Source Table to access a screen or "
-                          "worksheet may cause that screen or worksheet to behave erratically."),
-           MsgButtons::OK, MsgIcon::Exclamation, kDoubleClickTitle);
+    MsgBox(
+        QStringLiteral("Double-clicking a button on the Error Source Table to access a screen or "
+                       "worksheet may cause that screen or worksheet to behave erratically."),
+        MsgButtons::OK, MsgIcon::Exclamation, kDoubleClickTitle);
     ui().setHourglass(false);
     return true;
 }

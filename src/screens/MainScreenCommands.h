@@ -22,11 +22,11 @@ inline const QString kDoubleClickTitle = QStringLiteral("Double-Click Violation"
 
 // What a key in the grid asks for, after the typing flags were set.
 struct GridKeyEffect {
-    bool pressButton = false;  // run the button handler on the active cell
+    bool pressButton = false;      // run the button handler on the active cell
     int moveCol = 0, moveRow = 0;  // the cell to make active, 0 for none
 };
-inline constexpr int kKeyBackspace = 8, kKeyTab = 9, kKeyEnter = 13, kKeyLeft = 37,
-                     kKeyRight = 39, kKeyDelete = 46;
+inline constexpr int kKeyBackspace = 8, kKeyTab = 9, kKeyEnter = 13, kKeyLeft = 37, kKeyRight = 39,
+                     kKeyDelete = 46;
 GridKeyEffect gridKey(int key, int col, int row);
 
 // Commits the value typed into the cell being left (columns 3 to 5).

@@ -52,8 +52,8 @@ std::optional<double> cellNumber(const MainScreenView& view, int row, int col) {
 
 void showU(MainScreenView& v, int row) {
     const int i = row - 1;
-    v.setCellText(row, 3,
-                  valueOrInfinite(ErrorSourceStdUncertainty[i], ErrorSourceStdUncertaintyFormat[i]));
+    v.setCellText(
+        row, 3, valueOrInfinite(ErrorSourceStdUncertainty[i], ErrorSourceStdUncertaintyFormat[i]));
 }
 
 void showL(MainScreenView& v, int row) {
@@ -156,8 +156,9 @@ void recombineTotal(MainScreenView& view) {
         view.setCellText(kTotal, 5, kNotComputedText);
         return;
     }
-    view.setCellText(kTotal, 3,
-                     formatNumber(ErrorSourceStdUncertainty[12], ErrorSourceStdUncertaintyFormat[12]));
+    view.setCellText(
+        kTotal, 3,
+        formatNumber(ErrorSourceStdUncertainty[12], ErrorSourceStdUncertaintyFormat[12]));
     view.setCellText(kTotal, 5, formatNumber(TotalErrorLimits, ErrorSourceLimitsFormat[12]));
 }
 
@@ -181,7 +182,8 @@ void EditStdUncertaintyCell(MainScreenView& view, int row, const QString& typed)
             const double u = ErrorSourceStdUncertainty[12];
             TotalErrorLimits = u > 0.0 ? k * u : 0.0;
             ErrorSourceLimits[12] = TotalErrorLimits;
-            view.setCellText(kTotal, 5, formatNumber(TotalErrorLimits, ErrorSourceLimitsFormat[12]));
+            view.setCellText(kTotal, 5,
+                             formatNumber(TotalErrorLimits, ErrorSourceLimitsFormat[12]));
             UserEdited = true;
             view.growthChanged();
         }
@@ -242,9 +244,9 @@ void CommitStdUncertaintyCell(MainScreenView& view, int row) {
     // the growth recomputation cleared UserEdited.
     if (row == kTotal) {
         UserEdited = false;
-        view.setCellText(kTotal, 3,
-                         formatNumber(ErrorSourceStdUncertainty[12],
-                                      ErrorSourceStdUncertaintyFormat[12]));
+        view.setCellText(
+            kTotal, 3,
+            formatNumber(ErrorSourceStdUncertainty[12], ErrorSourceStdUncertaintyFormat[12]));
         return;
     }
     if (!UserEdited)
@@ -256,7 +258,8 @@ void CommitStdUncertaintyCell(MainScreenView& view, int row) {
         if (isBiasRow(row))
             TemplateParameter.Distribution = biasParameter(row).Distribution;
         else
-            TemplateParameter.Distribution = p >= 100.0 ? distribution::kUniform : distribution::kNormal;
+            TemplateParameter.Distribution =
+                p >= 100.0 ? distribution::kUniform : distribution::kNormal;
         UncertaintyFromLimitsByShape(ErrorSourceLimits[i], p, ErrorSourceStdUncertainty[i]);
     }
     showU(view, row);
@@ -299,7 +302,8 @@ void EditErrorLimitsCell(MainScreenView& view, int row, const QString& typed) {
         p = confidenceCellValue(view, row);
     const bool defined = ErrorSourceDefined[i];
     if (p > 0.0 && !defined) {
-        TemplateParameter.Distribution = p >= 100.0 ? distribution::kUniform : distribution::kNormal;
+        TemplateParameter.Distribution =
+            p >= 100.0 ? distribution::kUniform : distribution::kNormal;
         UncertaintyFromLimitsByShape(L, p, u);
         showU(view, row);
     } else if (u > 0.0) {
@@ -310,8 +314,8 @@ void EditErrorLimitsCell(MainScreenView& view, int row, const QString& typed) {
         else if (!isBiasRow(row) || a <= 0.0)
             ContainmentFromCoverage(L, u, derived);
         else
-            derived = boundedRowConfidence(TemplateParameter.Distribution, (L / toleranceFactor()) / a,
-                                           L, u);
+            derived = boundedRowConfidence(TemplateParameter.Distribution,
+                                           (L / toleranceFactor()) / a, L, u);
         showP(view, row, derived);
         p = view.ConfidenceDerived ? 0.0 : derived;
     }
@@ -380,10 +384,9 @@ double rowCoverageFactor(int row, double pct) {
 
     const double o =
         row == 1 && ParameterIncludeBias[0] ? ParameterBiasSign[0] * SUParameter.BiasOffset : 0.0;
-    const bool atNominal =
-        !TemplateParameter.TwoSided &&
-        std::abs(TemplateParameter.NominalValue + TemplateParameter.BiasOffset -
-                 TemplateParameter.PhysicalLimit) < 1e-10;
+    const bool atNominal = !TemplateParameter.TwoSided &&
+                           std::abs(TemplateParameter.NominalValue + TemplateParameter.BiasOffset -
+                                    TemplateParameter.PhysicalLimit) < 1e-10;
     const bool upper = TemplateParameter.SingleSidedUpper;
     const double a = row == 1 ? SUDistributionHalfWidth : MTEDistributionHalfWidth;
     const double f = toleranceFactor();

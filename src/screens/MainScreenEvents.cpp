@@ -46,6 +46,25 @@ void Velmoran::connectGridEvents() {
         rowButton(r)->installEventFilter(this);
     }
     connect(CmdFormControl, &QPushButton::clicked, this, [this] { CmdFormControl_Click(); });
+    connect(cmd_LostFocus, &QPushButton::clicked, this, [this] { cmd_LostFocus_Click(); });
+}
+
+// Pressed before the main window switches screens: what was typed is kept.
+void Velmoran::cmd_LostFocus_Click() {
+    UserEdited = true;
+    commitTypedCell();
+    UserEdited = false;
+}
+
+void Velmoran::cmdExit_Click(int index) {
+    if (index == 0) {
+        commitTypedCell();
+        DetectAnalysisChanges(Snapshot);
+        ExitRequested = true;
+        ExitProgram();
+    } else if (index == 1) {
+        SS_ButtonClicked(1, 1);
+    }
 }
 
 void Velmoran::CmdFormControl_Click() {
@@ -261,10 +280,11 @@ void Velmoran::showParameterName() {
 
 void Velmoran::showReliabilityBoxes() {
     txt_RelModel->setText(SUParameter.ReliabilityModel);
-    txt_CalInterval->setText(SUParameter.CalInterval > 0.0
-                                 ? formatNumber(SUParameter.CalInterval, SUParameter.CalIntervalFormat) +
-                                       QLatin1Char(' ') + SUParameter.IntervalUnits
-                                 : QString());
+    txt_CalInterval->setText(
+        SUParameter.CalInterval > 0.0
+            ? formatNumber(SUParameter.CalInterval, SUParameter.CalIntervalFormat) +
+                  QLatin1Char(' ') + SUParameter.IntervalUnits
+            : QString());
     TimeUnitsBox->setText(SUParameter.IntervalUnits);
 }
 

@@ -127,7 +127,8 @@ TEST_F(MainScreenCommandsTest, OtherCodesRunOnlyTheClosingSteps) {
     for (int code : {FormCommand::SmpcResultsClosed, 55}) {
         view.log.clear();
         press(code);
-        EXPECT_EQ(view.log, (QStringList{"caption", "reliability boxes", "dof column", "paint on"}));
+        EXPECT_EQ(view.log,
+                  (QStringList{"caption", "reliability boxes", "dof column", "paint on"}));
     }
 }
 

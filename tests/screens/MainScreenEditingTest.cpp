@@ -137,6 +137,19 @@ TEST_F(MainScreenEditingTest, ReportBackThroughTheHiddenButtonRecomputesItsRow) 
     EXPECT_EQ(window_->SS->currentRow() + 1, 1);
 }
 
+TEST_F(MainScreenEditingTest, CancelledExitLeavesTheScreenAsItWas) {
+    type(9, 3, QStringLiteral("0.25"));
+    ui_->answers.push_back(MsgAnswer::Cancel);
+    window_->exitButton()->click();
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, QStringLiteral("This will end your Velmoran session."));
+    EXPECT_FALSE(ExitRequested);
+    // The typed row counts as a change all the same.
+    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_TRUE(window_->SS->updatesEnabled());
+    EXPECT_EQ(ErrorSourceStdUncertainty[8], 0.25);
+}
+
 TEST_F(MainScreenEditingTest, LeavingTheScreenMarksTypedChanges) {
     AnalysisChanged = false;
     type(9, 3, QStringLiteral("0.25"));

@@ -127,7 +127,8 @@ TEST_F(MainScreenEditsTest, TypedConfidenceGivesTheRowsCoverageFactor) {
         {"row 9 after a typed u", 9, "", 0, false, "99", 0.5 * kZ99, "1.288"},
         {"sample of ten", 3, "", 10, true, "95", kT95Dof9, "2.262"},
         {"uniform bias", 1, "Uniform", 0, true, "50", std::sqrt(3.0) * 0.5, "0.866"},
-        {"U-shaped bias", 1, "U-Shaped", 0, true, "50", std::sqrt(2.0) * std::sin(M_PI / 4), "1.000"},
+        {"U-shaped bias", 1, "U-Shaped", 0, true, "50", std::sqrt(2.0) * std::sin(M_PI / 4),
+         "1.000"},
         {"triangular bias", 2, "Triangular", 0, true, "75", std::sqrt(6.0) * 0.5, "1.225"},
         {"cosine is not normal", 1, "Cosine", 0, true, "95", 0, nullptr},
     };
@@ -140,7 +141,8 @@ TEST_F(MainScreenEditsTest, TypedConfidenceGivesTheRowsCoverageFactor) {
         ErrorSourceDefined[i] = c.defined;
         RowStdUncertaintyEntered[i] = !c.defined;
         SUParameter.TwoSided = MTEParameter.TwoSided = true;
-        (c.row == 1 ? SUParameter : MTEParameter).Distribution = QString::fromLatin1(c.distribution);
+        (c.row == 1 ? SUParameter : MTEParameter).Distribution =
+            QString::fromLatin1(c.distribution);
         type(c.row, 4, QString::fromLatin1(c.typed));
         if (!c.shown) {
             // The cosine's factor lies below the normal one.
