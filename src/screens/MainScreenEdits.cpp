@@ -131,8 +131,16 @@ std::optional<double> shownNumber(const QString& text) {
 }
 
 std::optional<double> typedEntry(const QString& text, EntryKind kind) {
+    // Typed under the regional separators that the cells are shown with.
     QString s = text.trimmed();
-    s.remove(QLatin1Char(','));
+    // A blank separator means none was read from the system yet.
+    const auto orDefault = [](const QString& sep, const char* fallback) {
+        return sep.trimmed().isEmpty() ? QString::fromLatin1(fallback) : sep;
+    };
+    const QString group = orDefault(ThousandsSeparator, ",");
+    const QString point = orDefault(DecimalSeparator, ".");
+    s.remove(group);
+    s.replace(point, QStringLiteral("."));
     bool ok = false;
     const double v = QLocale::c().toDouble(s, &ok);
     if (!ok || !std::isfinite(v) || v < 0.0)

@@ -188,12 +188,7 @@ bool Velmoran::gridKeyPressed(QKeyEvent* event) {
         key = kKeyBackspace;
     const GridKeyEffect e = gridKey(key, col, row);
     if (e.pressButton) {
-        if (col == 1)
-            SS_ButtonClicked(1, row);
-        else if (row == MainGrid::TotalRow)
-            SS_ButtonClicked(7, row);
-        else
-            SS_ButtonClicked(7, row);
+        SS_ButtonClicked(col, row);
         return true;
     }
     if (e.moveCol > 0) {

@@ -192,6 +192,9 @@ TEST_F(MainScreenEditsTest, IllegalEntriesKeepTheOldValueAndText) {
     // Thousands separators and blanks are fine.
     EXPECT_EQ(typedEntry(QStringLiteral(" 1,250.5 "), EntryKind::NonNegative), 1250.5);
     EXPECT_EQ(typedEntry(QStringLiteral("99.99"), EntryKind::Confidence), 99.99);
+    ThousandsSeparator = QStringLiteral(".");
+    DecimalSeparator = QStringLiteral(",");
+    EXPECT_EQ(typedEntry(QStringLiteral("1.250,5"), EntryKind::NonNegative), 1250.5);
 }
 
 TEST_F(MainScreenEditsTest, TotalRowTakesNoTypedUncertaintyOrLimits) {
