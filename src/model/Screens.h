@@ -33,7 +33,26 @@ inline const QString Notes = QStringLiteral("Notes");
 // The report-back codes of FormControlCommand: what the opener asked a
 // worksheet for, read by the receiver's hidden button.
 namespace FormCommand {
+// A source row of the main table reported back: the code is the row's entry
+// (row - 1), 0 the subject and 1 the measuring parameter's bias.
+inline constexpr int SubjectBias = 0;
+inline constexpr int MeasuringBias = 1;
+inline constexpr int SubjectRandom = 2;
+inline constexpr int MeasuringRandom = 3;
+inline constexpr int SubjectResolution = 4;
+inline constexpr int MeasuringResolution = 5;
+inline constexpr int OperatorBias = 6;
+inline constexpr int DigitalSampling = 7;
+inline constexpr int Computation = 8;
+inline constexpr int Environment = 9;
+inline constexpr int StressResponse = 10;
+inline constexpr int UserDefined = 11;
 inline constexpr int ReliabilityModel = 101;
+inline constexpr int DisplayPrecision = 103;
+inline constexpr int NotesEdited = 104;
+inline constexpr int ReportOptionsClosed = 105;
+inline constexpr int SmpcResultsClosed = 201;
+inline constexpr int OpenAnalysisForUserWorksheet = 300;
 }  // namespace FormCommand
 
 struct MainScreenInfo {

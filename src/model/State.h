@@ -1064,6 +1064,23 @@ struct SystemModuleRecords {
 #define VELMORAN_OBSOLETE_READER_STATE(X) \
     X(QString, MTETestPointPhysicalLimitFormat)
 // ---- end: reader of the oldest analysis files ----
+// ---- begin: main screen II (cell edits, command receiver, worksheet dispatch) ----
+// The context that the main screen's grid sets before it opens a worksheet,
+// and the results that worksheets leave for its command receiver.
+#define VELMORAN_MAIN_SCREEN_EDITS_STATE(X) \
+    /* 2 the subject, 1 the measuring parameter: whose sample data entry shows */ \
+    X(qint16, DataEntryParameter, 0) \
+    /* "SU" or "MTE": whose error the resolution or sampling worksheet works */ \
+    X(QString, WorksheetParameterRole) \
+    X(bool, SamplingWorksheetUpdated, false) \
+    X(bool, ComputationWorksheetUpdated, false) \
+    /* element 0 set after the user-defined worksheet passed its result on */ \
+    X(FlagPair, UserResultTransfer) \
+    /* the environment worksheet's combined standard uncertainty */ \
+    X(double, EnvCombinedStdUncertainty, 0.0) \
+    /* set after the display precision changed: cells only show stored values */ \
+    X(bool, PrecisionChanged, false)
+// ---- end: main screen II ----
 // ---- begin: main screen (error-source table) ----
 // The row names of the main table, the flags its refresh and worksheets pass,
 // and the evaluation-type figures of the operator source.
@@ -1112,6 +1129,7 @@ struct ProcessState {
     VELMORAN_OBSOLETE_READER_STATE(VM_STATE_MEMBER)
     VELMORAN_MAIN_SCREEN_STATE(VM_STATE_MEMBER)  // main screen
     VELMORAN_EXCHANGE_STATE(VM_STATE_MEMBER)
+    VELMORAN_MAIN_SCREEN_EDITS_STATE(VM_STATE_MEMBER)
 };
 
 inline ProcessState gProcessState;
@@ -1133,6 +1151,7 @@ VELMORAN_USER_WINDOWS_STATE(VM_STATE_ALIAS)
 VELMORAN_OBSOLETE_READER_STATE(VM_STATE_ALIAS)
 VELMORAN_MAIN_SCREEN_STATE(VM_STATE_ALIAS)  // main screen
 VELMORAN_EXCHANGE_STATE(VM_STATE_ALIAS)
+VELMORAN_MAIN_SCREEN_EDITS_STATE(VM_STATE_ALIAS)
 
 // Puts every process-wide value back to what it is before start-up.
 void resetProcessState();

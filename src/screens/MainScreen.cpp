@@ -114,11 +114,22 @@ Velmoran::Velmoran(const MainScreenInfo& info, QWidget* parent) : MainScreenPage
     cmd_LostFocus = new QPushButton(QStringLiteral("Focus Control"), this);
     cmd_LostFocus->setObjectName(QStringLiteral("cmd_LostFocus"));
     cmd_LostFocus->hide();
+    const char* const exitCaptions[] = {"E&xit", "&Subject Parameter Bias"};
+    for (int i = 0; i < 2; ++i) {
+        cmdExit[i] = new QPushButton(QString::fromLatin1(exitCaptions[i]), this);
+        cmdExit[i]->setObjectName(QStringLiteral("cmdExit(%1)").arg(i));
+        // Reached by code and by the caption's access key only.
+        cmdExit[i]->setGeometry(-200, -200, 80, 20);
+        connect(cmdExit[i], &QPushButton::clicked, this, [this, i] { cmdExit_Click(i); });
+    }
+    connectGridEvents();
 
     Form_Load();
 }
 
 Velmoran::~Velmoran() {
+    // Leaving the main screen counts what was changed on it.
+    DetectAnalysisChanges(Snapshot);
     if (theInstance() == this)
         theInstance() = nullptr;
 }
@@ -387,6 +398,7 @@ void Velmoran::Form_Load() {
     pnl_Lbl[7]->hide();
 
     SS->setUpdatesEnabled(false);
+    Snapshot = TakeErrorSourceSnapshot();
     RefreshErrorSourceTable();
     FormLoading = false;
     if (AnalysisFileVersion >= 1.1f) {

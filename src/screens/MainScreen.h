@@ -8,9 +8,11 @@
 #include <array>
 
 #include "screens/MainScreenPage.h"
+#include "screens/MainScreenView.h"
 
 class QCheckBox;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -18,7 +20,7 @@ class QRadioButton;
 class SpreadGrid;
 struct MainGridColumns;
 
-class Velmoran final : public MainScreenPage {
+class Velmoran final : public MainScreenPage, public MainScreenView {
     Q_OBJECT
 public:
     Velmoran(const MainScreenInfo& info, QWidget* parent = nullptr);
@@ -87,6 +89,46 @@ public:
 
     QPushButton* CmdFormControl = nullptr;
     QPushButton* cmd_LostFocus = nullptr;
+    // Out of sight: 0 "E&xit", pressed when the main window closes; 1 the
+    // access key of the subject parameter's bias.
+    std::array<QPushButton*, 2> cmdExit{};
+    void cmd_LostFocus_Click();
+    void cmdExit_Click(int index);
+
+    // The grid's events and the hidden button.
+    void CmdFormControl_Click();
+    void SS_ButtonClicked(int col, int row);
+    void SS_Change(int col, int row);
+    void SS_Click(int col, int row);
+    void SS_DblClick(int col, int row);
+    void SS_LeaveCell(int col, int row, int newCol, int newRow);
+    // Commits a value typed into the remembered cell before another control acts.
+    void commitTypedCell();
+
+    // What the cell edits and the command receiver ask of the window.
+    QString cellText(int row, int col) const override;
+    void setCellText(int row, int col, const QString& text) override;
+    void activateCell(int col, int row) override;
+    QString gridCellText() const override;
+    void setGridCellText(const QString& text) override;
+    bool formLoading() const override;
+    void setPainting(bool on) override;
+    void setScreenCaption() override;
+    void refreshTable() override;
+    void refreshBiasRows() override;
+    void refreshIncludeColumn() override;
+    void fillDegreesOfFreedomColumn() override;
+    void fillTypeColumn() override;
+    void shadeRow(int row) override;
+    void showTotalErrorLimits() override;
+    void setTypeCellGreyed(int row, bool greyed) override;
+    void showUnitHeadings(const QString& units) override;
+    void showParameterName() override;
+    void showReliabilityBoxes() override;
+    void refreshStepMarks() override;
+    void growthChanged() override;
+    QString growthSigmaText() const override;
+    void showWorksheet(int row) override;
 
     // The cells' button and check box.
     QPushButton* rowButton(int row) const;
@@ -106,11 +148,13 @@ private:
     void applyConfigurationColours();
     void showSubjectParameterPanels();
     void rowButton_Click(int row);
+    void connectGridEvents();
+    bool gridKeyPressed(QKeyEvent* event);
+    bool leavingCell_ = false;
     // Runs one step of the refresh; a step that throws is recorded and the
     // refresh goes on with the next one.
     template <class F>
     void refreshStep(const char* name, F&& step);
-    void setCellText(int row, int col, const QString& text);
     void setCellFore(int row, int col, const QColor& colour);
     QColor cellBack(int row, int col) const;
 

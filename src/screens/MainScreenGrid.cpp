@@ -1,6 +1,8 @@
 // The error-source grid of the main screen: its construction and what the
 // full refresh writes into it.
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -120,7 +122,8 @@ void Velmoran::buildGrid() {
     exit->setObjectName(QStringLiteral("SS_Exit"));
     exit->setCursor(Qt::PointingHandCursor);
     exit->setStyleSheet(QStringLiteral("QPushButton { color: white; background: #800000; }"));
-    connect(exit, &QPushButton::clicked, this, [] { ExitProgram(); });
+    connect(exit, &QPushButton::clicked, this,
+            [this] { SS_ButtonClicked(7, MainGrid::TotalRow); });
     SS->setCellWidget(MainGrid::TotalRow - 1, 6, exit);
 }
 
@@ -138,15 +141,29 @@ QPushButton* Velmoran::exitButton() const {
 }
 
 void Velmoran::rowButton_Click(int row) {
-    if (FormLoading || ControlsUpdating)
-        return;
-    MsgBox(QStringLiteral("The %1 worksheet is not available yet.").arg(ErrorSourceNames[row - 1]),
-           MsgButtons::OK, MsgIcon::Information, QStringLiteral("Velmoran"));
+    SS_ButtonClicked(1, row);
 }
 
 bool Velmoran::eventFilter(QObject* watched, QEvent* event) {
     if (watched == SS && event->type() == QEvent::Resize)
         layOutGrid();
+    if (watched == SS && event->type() == QEvent::KeyPress &&
+        gridKeyPressed(static_cast<QKeyEvent*>(event)))
+        return true;
+    if (watched == SS && event->type() == QEvent::FocusOut) {
+        // Focus that goes to the cell's own editor is no leaving.
+        QWidget* to = QApplication::focusWidget();
+        if (!to || !SS->isAncestorOf(to))
+            commitTypedCell();
+    }
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        for (int r = 1; r <= 12; ++r) {
+            if (watched == rowButton(r)) {
+                SS_DblClick(1, r);
+                return true;
+            }
+        }
+    }
     return MainScreenPage::eventFilter(watched, event);
 }
 

@@ -1,0 +1,34 @@
+#pragma once
+// What a value typed into the main table does: the edit procedures run on each
+// change of a cell (they validate, store and derive the row's other columns at
+// once), the commits when the active cell leaves it (they re-show the row and
+// recombine the total). Rows 1 to 13 as in the grid; row r is entry r - 1.
+#include <QString>
+#include <optional>
+
+class MainScreenView;
+
+enum class EntryKind { NonNegative, Confidence };
+// The typed number, or nothing when the text is not a number or is out of
+// range (negative; a confidence of 100 or more).
+std::optional<double> typedEntry(const QString& text, EntryKind kind);
+// The number a cell shows, or nothing for "infinite", empty or other text.
+std::optional<double> shownNumber(const QString& text);
+// "Illegal Entry": the typed text is refused and the cell shows its old text.
+void refuseEntry(MainScreenView& view, int row, int col, const QString& typed);
+
+void EditStdUncertaintyCell(MainScreenView& view, int row, const QString& typed);
+void CommitStdUncertaintyCell(MainScreenView& view, int row);
+void EditErrorLimitsCell(MainScreenView& view, int row, const QString& typed);
+void CommitErrorLimitsCell(MainScreenView& view, int row);
+void EditConfidenceCell(MainScreenView& view, int row, const QString& typed);
+void CommitConfidenceCell(MainScreenView& view, int row);
+// IncludeInTotal[row - 1] already holds the new state.
+void ApplyIncludeInTotal(MainScreenView& view, int row);
+
+// The coverage factor of a worksheet-defined row for the confidence p in
+// percent: Student's t for finite degrees of freedom, else normal, or for the
+// two bias rows the parameter's distribution.
+double rowCoverageFactor(int row, double pct);
+// Recombines the total and shows its standard uncertainty and limits.
+void recombineTotal(MainScreenView& view);
