@@ -115,6 +115,7 @@ Velmoran::Velmoran(const MainScreenInfo& info, QWidget* parent) : MainScreenPage
     cmd_LostFocus->setObjectName(QStringLiteral("cmd_LostFocus"));
     cmd_LostFocus->hide();
 
+    connectResultsPanel();
     Form_Load();
 }
 

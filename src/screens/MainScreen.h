@@ -36,6 +36,13 @@ public:
     void RefreshBiasRows();
     void FillDegreesOfFreedomColumn();
     void SetShortCaptions();
+    // Results and growth panels (MainScreenResults.cpp).
+    void RefreshResultsPanel();
+    void MeanOptionButton_Click(int index);
+    void TimeBox_Change();
+    void txt_SU_InTolProb_Change();
+    void ChangeMeasurementConfiguration();
+    void SetBiasReference(int kind);
 
     // The steps of the last full refresh that failed, in order, each with
     // its reason; empty after a clean refresh.
@@ -106,6 +113,7 @@ private:
     void applyConfigurationColours();
     void showSubjectParameterPanels();
     void rowButton_Click(int row);
+    void connectResultsPanel();
     // Runs one step of the refresh; a step that throws is recorded and the
     // refresh goes on with the next one.
     template <class F>
