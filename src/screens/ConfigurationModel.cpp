@@ -80,7 +80,9 @@ ConfigurationModel::ConfigurationModel(QWidget* parent) : QDialog(parent) {
         pnl_Description[i] = new QFrame(pnl_Model[i]);
         pnl_Description[i]->setObjectName(QStringLiteral("pnl_Description(%1)").arg(i));
         auto* text = new QVBoxLayout(pnl_Description[i]);
-        pnl_ModelLabel[i] = new QLabel(QString::fromUtf8(m.title), pnl_Description[i]);
+        // The title's & marks its access key, which a label does not draw.
+        pnl_ModelLabel[i] = new QLabel(QString::fromUtf8(m.title).remove(QLatin1Char('&')),
+                                       pnl_Description[i]);
         pnl_ModelLabel[i]->setObjectName(QStringLiteral("pnl_ModelLabel(%1)").arg(i));
         pnl_ModelLabel[i]->setTextFormat(Qt::PlainText);
         QFont titleFont(QStringLiteral("Arial"));
