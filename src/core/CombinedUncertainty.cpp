@@ -49,8 +49,9 @@ void showSmpcResult(double f) {
     cells.smpcCaptionsWritten = true;
     if (n != 0.0) {
         const QString format =
-            DecimalFormat(DecimalPlacesOf(ErrorSourceStdUncertaintyFormat[kTotal]) +
-                          static_cast<int>(SUParameter.UnitsDigits));
+            DecimalFormatTold(DecimalPlacesOf(ErrorSourceStdUncertaintyFormat[kTotal]) +
+                                  static_cast<int>(SUParameter.UnitsDigits),
+                              MeanFormatDigitsTold);
         cells.computedMeanText = formatNumber(SmpcEstimatedValue, format);
         const double deviation = SmpcEstimatedValue - SUParameter.NominalValue;
         cells.computedMeanDeviationText =

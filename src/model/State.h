@@ -1096,7 +1096,9 @@ struct SystemModuleRecords {
     /* the operator source's effective degrees of freedom, stored plus one */ \
     X(double, OperatorDegreesOfFreedom, 0.0) \
     /* the mean the results panel last showed; the plots centre on it */ \
-    X(double, ComputedMeanValue, 0.0)
+    X(double, ComputedMeanValue, 0.0) \
+    /* the too large decimal count of the mean already told to the user; 0 */ \
+    X(int, MeanFormatDigitsTold, 0)
 // ---- end: main screen ----
 // ---- begin: exchange with Brevant and Tresvik ----
 // Brevant's error-source table as a hand-off file gives it, rows 1 to 8 (row

@@ -124,6 +124,7 @@ Velmoran::Velmoran(const MainScreenInfo& info, QWidget* parent) : MainScreenPage
     }
     connectGridEvents();
 
+    connectResultsPanel();
     Form_Load();
 }
 

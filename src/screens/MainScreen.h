@@ -38,6 +38,13 @@ public:
     void RefreshBiasRows();
     void FillDegreesOfFreedomColumn();
     void SetShortCaptions();
+    // Results and growth panels (MainScreenResults.cpp).
+    void RefreshResultsPanel();
+    void MeanOptionButton_Click(int index);
+    void TimeBox_Change();
+    void txt_SU_InTolProb_Change();
+    void ChangeMeasurementConfiguration();
+    void SetBiasReference(int kind);
 
     // The steps of the last full refresh that failed, in order, each with
     // its reason; empty after a clean refresh.
@@ -151,6 +158,7 @@ private:
     void connectGridEvents();
     bool gridKeyPressed(QKeyEvent* event);
     bool leavingCell_ = false;
+    void connectResultsPanel();
     // Runs one step of the refresh; a step that throws is recorded and the
     // refresh goes on with the next one.
     template <class F>

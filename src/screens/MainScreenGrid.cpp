@@ -366,6 +366,7 @@ void Velmoran::RefreshErrorSourceTable() {
             ComputedMeanDeviationBox->setText(t.computedMeanDeviationText);
         }
     });
+    refreshStep("results values", [&] { RefreshResultsPanel(); });
     refreshStep("degrees of freedom", [&] { FillDegreesOfFreedomColumn(); });
     refreshStep("types", [&] {
         AssignUncertaintyTypes(10, Screen::MainScreen);

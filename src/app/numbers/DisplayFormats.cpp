@@ -95,6 +95,17 @@ QString DecimalFormat(int n) {
     return QString();
 }
 
+QString DecimalFormatTold(int n, int& toldFor) {
+    if (n <= kMostDecimals) {
+        toldFor = 0;
+        return DecimalFormat(n);
+    }
+    if (n == toldFor)
+        return QString();
+    toldFor = n;
+    return DecimalFormat(n);
+}
+
 QString PlainDecimalFormat(int n) {
     return n <= 0 ? QStringLiteral("0") : QStringLiteral("0.") + zeros(n);
 }

@@ -14,6 +14,9 @@
 // message "Uncertainty units are too small relative to the nominal units."
 // is shown, `ErrorFlag` is set and the result is the empty format.
 QString DecimalFormat(int n);
+// The same, but the message is shown only when n differs from toldFor, the
+// count last told; toldFor becomes n when n is too large, 0 otherwise.
+QString DecimalFormatTold(int n, int& toldFor);
 // "0" for n <= 0, else "0." and n zeros; no grouping, no upper limit.
 QString PlainDecimalFormat(int n);
 

@@ -1,0 +1,46 @@
+#pragma once
+// The bias reference of a parameter: the point of its calibration interval
+// (end of period, average over it, or a time since calibration) at which its
+// bias uncertainty is evaluated, worked out without the windows.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "model/Records.h"
+
+// "Hours", "Days", "Weeks", "Months", "Years", in the lists' order.
+QStringList biasTimeUnitNames();
+// days(timeUnit) / days(intervalUnit); 1 when either is not a unit name.
+double biasTimeScale(const QString& timeUnit, const QString& intervalUnit);
+
+// The in-tolerance probability in percent that a reference gives: option 0
+// EOP, 1 AOP, 2 R(t) with t the elapsed time in the interval's units (at
+// t = 0 the BOP, or the confidence level of a parameter given by bias data).
+double biasReferenceProbability(int option, const ParameterRecord& p, double intervalTime);
+
+// Before the bias reference of kind (0 subject, 1 measuring) is set: when
+// the parameter's reliability model is incomplete, asks whether to define it
+// now and on Yes runs defineModel. True when the model is then complete.
+bool ReliabilityModelReady(int kind, const std::function<void()>& defineModel);
+
+// The row's error limits from its confidence level and standard uncertainty
+// after the reference was set (kind 0 row 1, kind 1 row 2).
+void DeriveBiasRowLimits(int kind);
+
+inline const QString kMissingReliabilityModelTitle = QStringLiteral("Missing Reliability Model");
+
+// What the bias reference dialog confirms for a parameter.
+struct BiasReferenceChoice {
+    QString reference;  // "EOP", "AOP" or "User"
+    double elapsed = 0;        // in timeUnits
+    QString timeUnits;
+    QString timeFormat;
+    double intervalTime = 0;   // elapsed in the calibration interval's units
+    double pctInTolerance = 0;
+    QString pctInToleranceFormat;
+};
+// Stores the choice with the parameter (kind 0 subject, 1 measuring), sets
+// its % in-tolerance and, when its tolerance allows, recomputes its bias
+// uncertainty into its row (tolerance units). A tolerance that fails the
+// check keeps the row's old value.
+void StoreBiasReference(int kind, const BiasReferenceChoice& choice);

@@ -1,0 +1,51 @@
+#pragma once
+// The uncertainty-growth panel of the main screen worked out without the
+// window: the subject parameter's uncertainty projected to a time since
+// measurement, and the time at which an entered in-tolerance probability is
+// reached. The window passes its boxes' texts and writes back what is given.
+#include <QString>
+#include <optional>
+
+struct GrowthBoxes {
+    QString time;              // TimeBox
+    QString confidence;        // UGrowthConfBox
+    QString inTolProbability;  // txt_SU_InTolProb
+    QString meanDeviation;     // ComputedMeanDeviationBox
+    bool toToleranceLimits = true;  // opt_InTolReference(0) "SU Tolerances"
+    bool adjustedChecked = false;   // chk_ParameterAdjusted
+};
+
+// New texts for the boxes; an empty optional leaves a box as it is.
+struct GrowthView {
+    bool ran = false;  // false when UserEdited was clear
+    std::optional<QString> time, sigma, limits, inTolProbability, relModel, calInterval;
+    bool timeSymbol = false;  // the infinity sign replaces a number
+    bool sigmaSymbol = false;
+    bool limitsSymbol = false;
+};
+
+// The inputs both computations start from, in tolerance units.
+struct GrowthStart {
+    double s0 = 0;    // standard uncertainty right after measurement
+    double bias = 0;  // 0 when the parameter was adjusted
+    double lowerOffset = 0, upperOffset = 0;  // A and B, the tolerance offsets
+    double L1 = 0, L2 = 0;                    // the in-tolerance reference
+    QString sidedness;
+    double P0 = 0;  // in-tolerance probability (fraction) right after measurement
+};
+GrowthStart growthStart(const GrowthBoxes& boxes, bool adjusted);
+
+// The projection to the time in TimeBox (runs only while UserEdited is set,
+// which it clears). Writes UGrowthTime, UGrowthValues and
+// SUInToleranceProbability.
+GrowthView GrowthForward(const GrowthBoxes& boxes);
+
+// The time at which the probability in txt_SU_InTolProb is reached (same
+// gate). A probability above the one at time 0 is refused with a message and
+// the panel goes back to time 0.
+GrowthView GrowthInverse(const GrowthBoxes& boxes);
+
+// The time box's text for a time; the infinity sign above 1e100.
+QString growthTimeText(double t, bool& symbol);
+
+inline const QString kIllegalInputTitle = QStringLiteral("Illegal Input");

@@ -1,0 +1,37 @@
+#pragma once
+// The results panel of the main screen worked out without the window: the
+// mean of the chosen sample source, its deviation from nominal, and which
+// sample sources, SMPC commands and random-error steps the measurement
+// configuration allows.
+#include <QString>
+#include <array>
+
+struct ResultsPanelView {
+    QString deviationUnits;
+    QString meanText;
+    QString deviationText;
+    std::array<bool, 5> sourceEnabled{};  // options 1 to 4
+    bool smpcWorksheetEnabled = false;
+    bool suRandomStepEnabled = false;
+    bool mteRandomStepEnabled = false;
+    QString meanLabel;
+    QString deviationLabel;
+};
+
+// Recomputes the panel from the shared state: sets ComputedMeanValue, turns a
+// stored SMPC source into the measuring sample where SMPC is not offered, and
+// leaves the shown mean in TotalRowDisplay for the Tresvik hand-off file.
+ResultsPanelView RefreshResultsPanelValues();
+
+// The mean's decimals: the total row's plus the units' digit offset. The
+// message about too small units is shown once for each count that is too
+// large, not at every refresh; the empty format is then used.
+QString resultsMeanFormat();
+
+// The sample source after a choice: element 1 of MeanOption, the estimated
+// value flag and, for SMPC, the estimated true value. False when the SMPC
+// computation refused (the source stays 3; nothing else changes).
+bool ChooseSampleSource(int index);
+
+// The caption of the total row and of the second in-tolerance reference.
+QString totalUncertaintyCaption();
