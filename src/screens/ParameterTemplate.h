@@ -76,6 +76,17 @@ public:
     void SingleUpperOption_Click();
     void SingleLowerOption_Click();
     void opt_Category_Click(int index);
+    void opt_TolOption_Click(int index);
+    // The Plot command computes a parameter given by bias data as two-sided:
+    // Load keeps its sidedness and makes the store two-sided, Store puts it back.
+    void LoadSUSidedness();
+    void LoadMTESidedness();
+    void StoreSUSidedness();
+    void StoreMTESidedness();
+    bool SavedTwoSided = false;
+    bool SavedSingleSidedUpper = false;
+    bool SavedSingleSidedLower = false;
+    QString SavedToleranceCategory;
     void PctInToleranceBox_LostFocus();
     void txt_PctInTail_LostFocus(int index);
     void PctInToleranceFromTail();

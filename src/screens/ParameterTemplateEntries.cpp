@@ -19,6 +19,7 @@
 #include "model/TemplateLimits.h"
 #include "platform/UiServices.h"
 #include "screens/ParameterTemplate.h"
+#include "screens/ParameterTemplateStyle.h"
 #include "screens/TemplateEntries.h"
 
 namespace {
@@ -49,6 +50,8 @@ void ParameterTemplate::connectEntryHandlers() {
     connect(TwoSideOption, &QRadioButton::clicked, this, [this] { TwoSideOption_Click(); });
     connect(SingleUpperOption, &QRadioButton::clicked, this, [this] { SingleUpperOption_Click(); });
     connect(SingleLowerOption, &QRadioButton::clicked, this, [this] { SingleLowerOption_Click(); });
+    for (int i = 0; i < 3; ++i)
+        connect(opt_TolOption[i], &QRadioButton::clicked, this, [this, i] { opt_TolOption_Click(i); });
     for (int i = 0; i < 3; ++i)
         connect(opt_Category[i], &QRadioButton::clicked, this, [this, i] { opt_Category_Click(i); });
     connect(cmd_LostFocus, &QPushButton::clicked, this, [this] { cmd_LostFocus_Click(); });
@@ -390,4 +393,81 @@ void ParameterTemplate::PctInToleranceFromTail() {
         UserEdited = true;
     PctInToleranceBox->setText(formatNumber(p->value, p->format));
     PctInToleranceBox_LostFocus();
+}
+
+void ParameterTemplate::opt_TolOption_Click(int index) {
+    if (index < 0 || index > 2)
+        return;
+    ParameterRecord& t = TemplateParameter;
+    t.BiasDataOption = index == 2;
+    t.BiasDataMode = index != 0;
+    for (QRadioButton* o : opt_SpecCombo)
+        o->setEnabled(index == 0);
+    QWidget* colourFrom = index == 0 ? findChild<QWidget*>(QStringLiteral("Frame3"))
+                                     : static_cast<QWidget*>(pnl_RefLabel[0]);
+    if (colourFrom)
+        templatestyle::setBackground(pnl_Offset_Label,
+                                     colourFrom->palette().color(QPalette::Window));
+    ParameterSigmaBox->setReadOnly(false);
+    templatestyle::setTextColour(pnl_Offset_Label, Qt::black);
+    const bool su = CurrentScreen == Screen::SUParameterTemplate;
+    ParameterRecord& store = su ? SUParameter : MTEParameter;
+    store.BiasDataOption = t.BiasDataOption;
+    store.BiasDataMode = t.BiasDataMode;
+    const QString who = su ? QStringLiteral("  Subject") : QStringLiteral("  Measuring");
+    pnl_Tolerances_Hdr->setText(who + (t.BiasDataMode
+                                           ? QStringLiteral(" Parameter Bias Uncertainty Data")
+                                           : QStringLiteral(" Parameter Specification Data")));
+    ArrangeTolerancePanels();
+    ShowTemplateSpecification();
+    RefreshProcedureSteps();
+}
+
+void ParameterTemplate::LoadSUSidedness() {
+    SavedTwoSided = SUParameter.TwoSided;
+    SavedSingleSidedUpper = SUParameter.SingleSidedUpper;
+    SavedSingleSidedLower = SUParameter.SingleSidedLower;
+    SUParameter.TwoSided = true;
+    SUParameter.SingleSidedUpper = false;
+    SUParameter.SingleSidedLower = false;
+    SUBiasOutdated = true;
+    SUPlotOutdated = true;
+    SavedToleranceCategory = SUParameter.ToleranceCategory;
+    TemplateParameter.CoverageFactorEntered = SUParameter.CoverageFactorEntered;
+    TemplateParameter.AnalysisCategory = SUParameter.AnalysisCategory;
+}
+
+void ParameterTemplate::LoadMTESidedness() {
+    const ParameterRecord& t = TemplateParameter;
+    SavedTwoSided = t.TwoSided;
+    SavedSingleSidedUpper = t.SingleSidedUpper;
+    SavedSingleSidedLower = t.SingleSidedLower;
+    SavedToleranceCategory = t.ToleranceCategory;
+    TemplateParameter.CoverageFactorEntered = MTEParameter.CoverageFactorEntered;
+    TemplateParameter.AnalysisCategory = MTEParameter.AnalysisCategory;
+    MTEParameter.TwoSided = true;
+    MTEParameter.SingleSidedUpper = false;
+    MTEParameter.SingleSidedLower = false;
+    MTEBiasOutdated = true;
+    MTEPlotOutdated = true;
+}
+
+namespace {
+void putSidednessBack(ParameterRecord& store, const ParameterTemplate& w) {
+    for (ParameterRecord* r : {&store, &TemplateParameter}) {
+        r->TwoSided = w.SavedTwoSided;
+        r->SingleSidedUpper = w.SavedSingleSidedUpper;
+        r->SingleSidedLower = w.SavedSingleSidedLower;
+        r->ToleranceCategory = w.SavedToleranceCategory;
+        if (r == &store)
+            store.CoverageFactorEntered = TemplateParameter.CoverageFactorEntered;
+    }
+}
+}  // namespace
+
+void ParameterTemplate::StoreSUSidedness() {
+    putSidednessBack(SUParameter, *this);
+}
+void ParameterTemplate::StoreMTESidedness() {
+    putSidednessBack(MTEParameter, *this);
 }

@@ -231,3 +231,36 @@ TEST_F(TemplateCommitTest, SymmetricAndPpmEntries) {
     w.RangeOption[0]->click();
     EXPECT_EQ(w.UpperPctRangeBox->text(), "0.0025");
 }
+
+TEST_F(TemplateCommitTest, KindOfDataGoesToTheStoreAndTheHeading) {
+    SUParameter = twoSidedSpec();
+    ParameterTemplate& w = show(4);
+    w.opt_TolOption[2]->click();
+    EXPECT_TRUE(SUParameter.BiasDataMode);
+    EXPECT_TRUE(SUParameter.BiasDataOption);
+    EXPECT_EQ(w.pnl_Tolerances_Hdr->text(), "  Subject Parameter Bias Uncertainty Data");
+    EXPECT_FALSE(w.opt_SpecCombo[0]->isEnabled());
+    w.opt_TolOption[0]->click();
+    EXPECT_FALSE(SUParameter.BiasDataMode);
+    EXPECT_FALSE(SUParameter.BiasDataOption);
+    EXPECT_EQ(w.pnl_Tolerances_Hdr->text(), "  Subject Parameter Specification Data");
+}
+
+TEST_F(TemplateCommitTest, SidednessIsPutBackAfterThePlotComputation) {
+    SUParameter = twoSidedSpec();
+    SUParameter.TwoSided = false;
+    SUParameter.SingleSidedUpper = true;
+    SUParameter.ToleranceCategory = "SingleSidedUpper";
+    SUParameter.BiasDataMode = true;
+    ParameterTemplate& w = show(4);
+    w.LoadSUSidedness();
+    EXPECT_TRUE(SUParameter.TwoSided);
+    EXPECT_FALSE(SUParameter.SingleSidedUpper);
+    EXPECT_TRUE(SUBiasOutdated && SUPlotOutdated);
+    w.StoreSUSidedness();
+    EXPECT_TRUE(SUParameter.SingleSidedUpper);
+    EXPECT_FALSE(SUParameter.TwoSided);
+    EXPECT_EQ(SUParameter.ToleranceCategory, "SingleSidedUpper");
+    EXPECT_TRUE(TemplateParameter.SingleSidedUpper);
+    EXPECT_EQ(TemplateParameter.ToleranceCategory, "SingleSidedUpper");
+}
