@@ -230,6 +230,9 @@ TEST_F(TemplateCommitTest, SymmetricAndPpmEntries) {
     EXPECT_EQ(w.UpperPctRangeBox->text(), "0.0025");
     w.RangeOption[0]->click();
     EXPECT_EQ(w.UpperPctRangeBox->text(), "0.0025");
+    host_->resize(1280, 760);
+    host_->show();
+    saveScreenshot(host_->grab().toImage(), "template_entries.png");
 }
 
 TEST_F(TemplateCommitTest, KindOfDataGoesToTheStoreAndTheHeading) {
