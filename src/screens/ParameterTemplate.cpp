@@ -93,6 +93,7 @@ ParameterTemplate::ParameterTemplate(const MainScreenInfo& info, QWidget* parent
     : MainScreenPage(info, parent) {
     theTemplate() = this;
     loadWindow();
+    connectEntryHandlers();
 }
 
 void ParameterTemplate::buildProcedurePanel(QWidget* host) {
@@ -1346,6 +1347,8 @@ void ParameterTemplate::setStepHover(int index) {
 }
 
 bool ParameterTemplate::eventFilter(QObject* watched, QEvent* event) {
+    if (entryEvent(watched, event))
+        return true;
     const QVariant index = watched->property("stepIndex");
     if (index.isValid()) {
         const int i = index.toInt();

@@ -64,6 +64,37 @@ public:
     // and is set up for the parameter the target names.
     void SwitchToTemplate(const QString& screenName);
 
+    // Entry of the specification, the % in-tolerance and the tails.
+    void SpecBox_LostFocus(QLineEdit* box);
+    void PercentUnitsOption_Click(QLineEdit* upperBox, int index);
+    void ReadingOption_Click(int index);
+    void RangeOption_Click(int index);
+    void ScaleOption_Click(int index);
+    void chk_Symmetry_Click(int value);
+    void ApplyLimitSymmetry();
+    void TwoSideOption_Click();
+    void SingleUpperOption_Click();
+    void SingleLowerOption_Click();
+    void opt_Category_Click(int index);
+    void opt_TolOption_Click(int index);
+    // The Plot command computes a parameter given by bias data as two-sided:
+    // Load keeps its sidedness and makes the store two-sided, Store puts it back.
+    void LoadSUSidedness();
+    void LoadMTESidedness();
+    void StoreSUSidedness();
+    void StoreMTESidedness();
+    bool SavedTwoSided = false;
+    bool SavedSingleSidedUpper = false;
+    bool SavedSingleSidedLower = false;
+    QString SavedToleranceCategory;
+    void PctInToleranceBox_LostFocus();
+    void txt_PctInTail_LostFocus(int index);
+    void PctInToleranceFromTail();
+    // The hidden button the tab strip presses: commits the entry being
+    // edited and stores the template into its parameter's store.
+    void cmd_LostFocus_Click();
+    void pressCommitButton() override;
+
     // Set by the menus that visit the notes and the instrument database.
     bool NotesVisited = false;
     bool ItemDatabaseVisited = false;
@@ -95,6 +126,9 @@ private:
     void notAvailable(const QString& command);
     void pnl_Step_Click(int index);
     void clearStepHover();
+    void connectEntryHandlers();
+    bool entryEvent(QObject* watched, QEvent* event);
+    void singleSideClick(bool lower);
     void setStepHover(int index);
 
     StepStateArray StepStates{};

@@ -1,10 +1,34 @@
 #include "screens/ScreenSwitcher.h"
 
 #include <QWidget>
+#include "model/RecordProcedures.h"
+#include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "screens/MainScreenPage.h"
 #include "screens/ParameterTemplate.h"
+#include "screens/TemplateCommit.h"
+
+namespace {
+
+bool isTemplate(const QString& screen) {
+    return screen == Screen::SUParameterTemplate || screen == Screen::MTEParameterTemplate;
+}
+
+// The measuring template shows the measuring parameter's own test point.
+void loadMeasuringTestPoint() {
+    LoadMTEUnitID();
+    LoadMTEParameter();
+    TransferParameter.NominalValue = MTETestPoint;
+    MTEParameter.NominalValue = MTETestPoint;
+    TransferParameter.NominalUnits = MTEParameter.NominalUnits;
+    TransferParameter.PhysicalLimit = MTETestPointPhysicalLimit;
+    TransferParameter.PhysicalLimitFormat = MTETestPointPhysicalLimitFormat;
+    MTEParameter.PhysicalLimit = MTETestPointPhysicalLimit;
+    MTEParameter.PhysicalLimitFormat = MTETestPointPhysicalLimitFormat;
+}
+
+}  // namespace
 
 bool ShowMainScreen(int number) {
     const MainScreenInfo* info = mainScreenByNumber(number);
@@ -14,22 +38,54 @@ bool ShowMainScreen(int number) {
     if (CurrentScreen == info->screenName)
         return true;
     MainScreenPage* leaving = host->currentPage();
-    if (leaving && !leaving->validateBeforeLeaving())
+    const QString leavingName = CurrentScreen;
+    const bool fromTemplate = qobject_cast<ParameterTemplate*>(leaving) && isTemplate(leavingName);
+
+    if (fromTemplate) {
+        // The template is committed first; entries it refuses keep it in front.
+        ToleranceRecomputeNeeded = false;
+        const bool accepted = CommitTemplateParameter();
+        CurrentScreen = leavingName;
+        if (!accepted)
+            return false;
+        ui().processEvents();
+    } else if (leaving && !leaving->validateBeforeLeaving()) {
         return false;
+    }
+
     // Between the two templates the one window stays and is set up again.
-    if (auto* tpl = qobject_cast<ParameterTemplate*>(leaving);
-        tpl && (number == 4 || number == 5)) {
-        tpl->SwitchToTemplate(info->screenName);
+    if (fromTemplate && isTemplate(info->screenName)) {
+        static_cast<ParameterTemplate*>(leaving)->SwitchToTemplate(info->screenName);
         return true;
     }
 
     ui().setHourglass(true);
-    PreviousScreen = CurrentScreen;
+    if (number == 4 && !isTemplate(leavingName)) {
+        LoadSUUnitID();
+        LoadSUParameter();
+    } else if (number == 5 && !isTemplate(leavingName)) {
+        loadMeasuringTestPoint();
+    }
+    ui().processEvents();
+    PreviousScreen = leavingName;
     CurrentScreen = info->screenName;
     host->setUpdatesEnabled(false);
     host->setPage(createMainScreen(*info, host));
+    if (number == 4 || number == 5)
+        CurrentParameterKind = number == 4 ? QStringLiteral("SU") : QStringLiteral("MTE");
     host->setUpdatesEnabled(true);
+    if (number == 3) {
+        if (fromTemplate) {
+            // The parameter's bias row, then its resolution row.
+            const int k = leavingName == Screen::SUParameterTemplate ? 0 : 1;
+            PressMainScreenCommand(k);
+            PressMainScreenCommand(k + 4);
+        }
+        PreviousScreen = CurrentScreen;
+        ::ScreenUpdating = false;
+    }
     ui().setHourglass(false);
+    ui().processEvents();
     return true;
 }
 

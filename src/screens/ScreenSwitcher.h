@@ -7,7 +7,7 @@ class QWidget;
 // description, 3 main screen, 4 subject parameter template, 5 measuring
 // parameter template, 6 System Model, 7 system diagram. Does nothing when
 // that screen is already in front. Returns false when the screen being left
-// refused to go (its entries did not validate).
+// refused to go: a template whose entries did not validate stays in front.
 bool ShowMainScreen(int number);
 // The main window's caption for the screen in front (title and measurement
 // configuration); the screen's own caption is the analysis file.
