@@ -16,6 +16,7 @@
 #include "platform/UiServices.h"
 #include "platform/ui/SpreadGrid.h"
 #include "screens/MainScreenLogic.h"
+#include "screens/TemplateCommit.h"
 
 namespace {
 
@@ -487,5 +488,14 @@ void Velmoran::SetShortCaptions() {
 void registerMainScreenVelmoran() {
     registerMainScreen(3, [](const MainScreenInfo& info, QWidget* parent) {
         return static_cast<MainScreenPage*>(new Velmoran(info, parent));
+    });
+    // A template's commit reports to the main screen's receiver once it is
+    // loaded; before that the plain recompute keeps the table right.
+    setMainScreenCommandHandler([](int code) {
+        FormControlCommand = code;
+        if (Velmoran* screen = Velmoran::instance())
+            screen->CmdFormControl->click();
+        else
+            RecomputeMainTableRow(code);
     });
 }
