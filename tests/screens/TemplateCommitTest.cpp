@@ -1,11 +1,14 @@
 // Leaving a template: its entries, the commit into the store and the switch.
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QCheckBox>
 #include <QToolBar>
 
 #include "ParameterTemplateFixture.h"
+#include "document/AnalysisDocument.h"
 #include "model/TemplateLimits.h"
+#include "platform/ui/SpreadGrid.h"
+#include "screens/MainScreen.h"
 #include "screens/ScreenSwitcher.h"
 #include "screens/TemplateCommit.h"
 
@@ -46,9 +49,7 @@ protected:
         box->setText(text);
         UserEdited = true;
     }
-    void settleDeletes() {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void settleDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     void expectOtherRowsUntouched() {
         EXPECT_DOUBLE_EQ(ErrorSourceDegFreedom[9], 11);
         EXPECT_DOUBLE_EQ(ErrorSourceDegFreedom[10], 21);
@@ -266,4 +267,26 @@ TEST_F(TemplateCommitTest, SidednessIsPutBackAfterThePlotComputation) {
     EXPECT_EQ(SUParameter.ToleranceCategory, "SingleSidedUpper");
     EXPECT_TRUE(TemplateParameter.SingleSidedUpper);
     EXPECT_EQ(TemplateParameter.ToleranceCategory, "SingleSidedUpper");
+}
+
+TEST_F(TemplateCommitTest, TheMainScreenShowsTheCommittedBias) {
+    // The real main screen takes the commit through its own receiver.
+    setMainScreenCommandHandler({});
+    registerMainScreenVelmoran();
+    ResetAnalysis();
+    SUParameter = twoSidedSpec();
+    ParameterTemplate& w = show(4);
+    w.pressCommitButton();
+    ASSERT_TRUE(ShowMainScreen(3));
+    settleDeletes();
+    Velmoran* screen = Velmoran::instance();
+    ASSERT_NE(screen, nullptr);
+    const double u = ErrorSourceStdUncertainty[0];
+    EXPECT_GT(u, 0.0);
+    // Two-sided normal at 95 %: the limits are 1.959964 u.
+    EXPECT_NEAR(ErrorSourceLimits[0], 1.959963984540054 * u, 1e-9 * u);
+    EXPECT_EQ(screen->SS->cellText(1, 3), QStringLiteral("2.602"));
+    EXPECT_EQ(screen->SS->cellText(1, 5), QStringLiteral("5.100"));
+    host_.reset();
+    registerMainScreen(3, nullptr);
 }
