@@ -192,6 +192,19 @@ void Velmoran::buildProcedurePanel() {
     v->addStretch(1);
 }
 
+// One of the grey caption labels pnl_Lbl(index).
+QLabel* Velmoran::captionLabel(QWidget* parent, int index, const QString& caption) {
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(QStringLiteral("pnl_Lbl(%1)").arg(index));
+    setBack(l, kLabelGrey);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    l->setContentsMargins(3, 1, 3, 1);
+    pnl_Lbl[index] = l;
+    return l;
+}
+
 QWidget* Velmoran::buildInformationPanel() {
     auto* w = new QWidget(ControlsPanel);
     auto* g = new QGridLayout(w);
@@ -199,15 +212,7 @@ QWidget* Velmoran::buildInformationPanel() {
     g->setHorizontalSpacing(2);
     g->setVerticalSpacing(2);
     const auto label = [&](int index, const QString& caption) {
-        auto* l = new QLabel(caption, w);
-        l->setObjectName(QStringLiteral("pnl_Lbl(%1)").arg(index));
-        setBack(l, kLabelGrey);
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-        l->setContentsMargins(3, 1, 3, 1);
-        pnl_Lbl[index] = l;
-        return l;
+        return captionLabel(w, index, caption);
     };
     pnl_Manufacturer = valuePanel(w, QStringLiteral("pnl_Manufacturer"));
     pnl_Model = valuePanel(w, QStringLiteral("pnl_Model"));
@@ -288,15 +293,7 @@ QWidget* Velmoran::buildGrowthPanel() {
     g->setSpacing(2);
     v->addLayout(g);
     const auto label = [&](int index, const QString& caption) {
-        auto* l = new QLabel(caption, UGrowthPanel);
-        l->setObjectName(QStringLiteral("pnl_Lbl(%1)").arg(index));
-        setBack(l, kLabelGrey);
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-        l->setContentsMargins(3, 1, 3, 1);
-        pnl_Lbl[index] = l;
-        return l;
+        return captionLabel(UGrowthPanel, index, caption);
     };
     pnl_TimeBox = panel(UGrowthPanel, QStringLiteral("pnl_TimeBox"));
     TimeBox = boxIn(pnl_TimeBox, QStringLiteral("TimeBox"), false);

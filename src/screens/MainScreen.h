@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <array>
 
+#include "screens/GrowthPanel.h"
 #include "screens/MainScreenPage.h"
 #include "screens/MainScreenView.h"
 
@@ -147,7 +148,10 @@ protected:
 
 private:
     void buildProcedurePanel();
+    QLabel* captionLabel(QWidget* parent, int index, const QString& caption);
     QWidget* buildInformationPanel();
+    GrowthBoxes growthBoxes() const;
+    void showGrowth(const GrowthView& v);
     QWidget* buildGrowthPanel();
     void buildGrid();
     void layOutGrid();

@@ -11,19 +11,19 @@
 #include "app/numbers/NumberParsing.h"
 #include "core/CombinedUncertainty.h"
 #include "document/exchange/TresvikFile.h"
+#include "model/Screens.h"
 #include "model/State.h"
 #include "platform/ui/SpreadGrid.h"
 #include "reports/UncertaintyTypes.h"
 #include "screens/BiasCalcOption.h"
 #include "screens/BiasReference.h"
 #include "screens/ConfigurationModel.h"
-#include "worksheets/ReliabilityModelCoefficients.h"
-#include "model/Screens.h"
 #include "screens/GrowthPanel.h"
-#include "screens/MeasurementConfiguration.h"
 #include "screens/MainScreen.h"
 #include "screens/MainScreenLogic.h"
+#include "screens/MeasurementConfiguration.h"
 #include "screens/ResultsPanel.h"
+#include "worksheets/ReliabilityModelCoefficients.h"
 
 namespace {
 
@@ -84,28 +84,27 @@ void Velmoran::MeanOptionButton_Click(int index) {
     SS->setUpdatesEnabled(true);
 }
 
-void Velmoran::TimeBox_Change() {
-    GrowthBoxes boxes{TimeBox->text(),
-                      UGrowthConfBox->text(),
-                      txt_SU_InTolProb->text(),
-                      ComputedMeanDeviationBox->text(),
-                      opt_InTolReference[0]->isChecked(),
-                      chk_ParameterAdjusted->isChecked()};
-    const GrowthView v = GrowthForward(boxes);
+// The growth row's inputs as the boxes hold them.
+GrowthBoxes Velmoran::growthBoxes() const {
+    return {TimeBox->text(),
+            UGrowthConfBox->text(),
+            txt_SU_InTolProb->text(),
+            ComputedMeanDeviationBox->text(),
+            opt_InTolReference[0]->isChecked(),
+            chk_ParameterAdjusted->isChecked()};
+}
+
+void Velmoran::showGrowth(const GrowthView& v) {
     applyGrowthView(v, TimeBox, UGrowthSigmaBox, UGrowthLimitBox, txt_SU_InTolProb, txt_RelModel,
                     txt_CalInterval);
 }
 
+void Velmoran::TimeBox_Change() {
+    showGrowth(GrowthForward(growthBoxes()));
+}
+
 void Velmoran::txt_SU_InTolProb_Change() {
-    GrowthBoxes boxes{TimeBox->text(),
-                      UGrowthConfBox->text(),
-                      txt_SU_InTolProb->text(),
-                      ComputedMeanDeviationBox->text(),
-                      opt_InTolReference[0]->isChecked(),
-                      chk_ParameterAdjusted->isChecked()};
-    const GrowthView v = GrowthInverse(boxes);
-    applyGrowthView(v, TimeBox, UGrowthSigmaBox, UGrowthLimitBox, txt_SU_InTolProb, txt_RelModel,
-                    txt_CalInterval);
+    showGrowth(GrowthInverse(growthBoxes()));
 }
 
 void Velmoran::connectResultsPanel() {
@@ -161,7 +160,8 @@ void Velmoran::SetBiasReference(int kind) {
     if (kind != 0 && kind != 1)
         return;
     const bool subject = kind == 0;
-    if (!ReliabilityModelReady(kind, [this, subject] { ShowReliabilityModelWorksheet(this, subject); }))
+    if (!ReliabilityModelReady(kind,
+                               [this, subject] { ShowReliabilityModelWorksheet(this, subject); }))
         return;
     ErrorFlag = false;
     CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");

@@ -155,7 +155,7 @@ TEST_F(MainScreenLogicTest, RowShades) {
     EXPECT_EQ(rowValueShade(7), CellShade::Hidden);
 }
 
-BiasRowInput spec(const char* distribution, double u, double a) {
+BiasRowInput biasInput(const char* distribution, double u, double a) {
     BiasRowInput in;
     in.biasStdUncertainty = u;
     in.distribution = QString::fromLatin1(distribution);
@@ -179,18 +179,18 @@ TEST_F(MainScreenLogicTest, BiasLimitsFromTheDistribution) {
                          Case{"U-Shaped", 50, 2.0 * std::sin(std::numbers::pi / 4.0)},
                          Case{"Triangular", 100, 2.0}, Case{"Quadratic", 100, 2.0}}) {
         SCOPED_TRACE(std::string(c.distribution) + " " + std::to_string(c.c));
-        const BiasRowValues v = computeBiasRow(spec(c.distribution, 1.0, 2.0), c.c, 1.0);
+        const BiasRowValues v = computeBiasRow(biasInput(c.distribution, 1.0, 2.0), c.c, 1.0);
         EXPECT_TRUE(v.computed);
         EXPECT_NEAR(v.limits, c.limits, 1e-9 * std::max(1.0, c.limits));
     }
     // The tolerance-unit factor scales u and the limits alike.
-    const BiasRowValues mv = computeBiasRow(spec("Uniform", 0.5, 2.0), 100, 1000);
+    const BiasRowValues mv = computeBiasRow(biasInput("Uniform", 0.5, 2.0), 100, 1000);
     EXPECT_DOUBLE_EQ(mv.u, 500.0);
     EXPECT_DOUBLE_EQ(mv.limits, 2000.0);
 }
 
 TEST_F(MainScreenLogicTest, BiasLimitsFromBiasData) {
-    BiasRowInput in = spec("Normal", 1.0, 0.0);
+    BiasRowInput in = biasInput("Normal", 1.0, 0.0);
     in.biasDataMode = true;
     in.pctInTolerance = 99;
     in.errorLimits = 3.3;

@@ -102,14 +102,14 @@ TEST(TemplateEntries, FirstNegativePartIsReported) {
 }
 
 TEST(TemplateEntries, PctInToleranceBounds) {
-    ParameterRecord spec = twoSided();
-    EXPECT_EQ(PctInToleranceRefusal(105, spec, 0).value_or(""),
+    ParameterRecord record = twoSided();
+    EXPECT_EQ(PctInToleranceRefusal(105, record, 0).value_or(""),
               "Percent in-tolerance must be between zero and 100.");
-    EXPECT_TRUE(PctInToleranceRefusal(-1, spec, 0));
-    EXPECT_FALSE(PctInToleranceRefusal(100, spec, 0));
+    EXPECT_TRUE(PctInToleranceRefusal(-1, record, 0));
+    EXPECT_FALSE(PctInToleranceRefusal(100, record, 0));
     // A % in-tolerance of 0 is a value, not a blank.
-    EXPECT_FALSE(PctInToleranceRefusal(0, spec, 0));
-    EXPECT_FALSE(PctInToleranceRefusal(99, spec, 95));
+    EXPECT_FALSE(PctInToleranceRefusal(0, record, 0));
+    EXPECT_FALSE(PctInToleranceRefusal(99, record, 95));
 
     ParameterRecord bias;
     bias.BiasDataMode = true;

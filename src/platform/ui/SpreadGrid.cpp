@@ -8,6 +8,8 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 
+#include "platform/DelimitedText.h"
+
 namespace {
 
 constexpr int kItemsRole = Qt::UserRole + 1;
@@ -449,53 +451,7 @@ bool SpreadGrid::SaveToFile(const QString& path) const {
 }
 
 QList<QStringList> parseTabSeparated(const QString& text) {
-    QList<QStringList> rows;
-    QStringList row;
-    QString cell;
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    bool atCellStart = true;
-    while (i < n) {
-        const QChar c = text[i];
-        if (atCellStart && c == QLatin1Char('"')) {
-            // A quoted cell runs to the quote that is not doubled.
-            ++i;
-            while (i < n) {
-                if (text[i] == QLatin1Char('"')) {
-                    if (i + 1 < n && text[i + 1] == QLatin1Char('"')) {
-                        cell += QLatin1Char('"');
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                cell += text[i++];
-            }
-            atCellStart = false;
-            continue;
-        }
-        atCellStart = false;
-        if (c == QLatin1Char('\t')) {
-            row << cell;
-            cell.clear();
-            atCellStart = true;
-            ++i;
-        } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            row << cell;
-            rows << row;
-            row.clear();
-            cell.clear();
-            atCellStart = true;
-            i += (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n')) ? 2 : 1;
-        } else {
-            cell += c;
-            ++i;
-        }
-    }
-    if (!atCellStart || !row.isEmpty() || !cell.isEmpty())
-        rows << (row << cell);
-    return rows;
+    return parseDelimitedText(text, QLatin1Char('\t'));
 }
 
 QString toTabSeparated(const QList<QStringList>& rows) {
