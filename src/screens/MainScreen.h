@@ -138,6 +138,57 @@ public:
     QString growthSigmaText() const override;
     void showWorksheet(int row) override;
 
+    // The menu bar (MainScreenMenus.cpp). Every item is a QAction named as
+    // its control ("mnu_Exit"; an element of an item array "mnu_Print(2)");
+    // a submenu is a QMenu with that name. Check marks are set by the
+    // handlers, never by the click itself.
+    class QMenuBar* MenuBar = nullptr;
+    class QAction* menuItem(const QString& name, int index = -1) const;
+    class QMenu* menuNamed(const QString& name) const;
+
+    // File menu (MainScreenFileMenu.cpp).
+    void mnu_File_Action_Click(int index);
+    void mnu_BRLink_Click(int index);
+    void mnu_Print_Click(int index);
+    void mnu_ReportOptions_Click(int index);
+    void mnu_File_List_Click(int index);
+    void mnu_Exit_Click();
+    // Summary report (MainScreenSummary.cpp).
+    void PrintSummaryReport(bool preview);
+    // Edit, Format and Combined Uncertainty menus (MainScreenFormatMenus.cpp).
+    void mnu_Edit_Click();
+    void mnu_Edit_Undo_Click();
+    void mnu_Edit_Action_Click(int index);
+    void mnu_Precision_Click();
+    void mnu_BoldFonts_Click();
+    void mnu_BlankZeros_Click();
+    void mnu_Combo_Option_Click(int index);
+    void mnu_SUCombo_Option_Click(int index);
+    void mnu_Uncertainty_Options_Click(int index);
+    // View, Startup Screen, Run, Notes, Go To and Help (MainScreenViewMenus.cpp).
+    void mnu_SUPlot_Click();
+    void mnu_MTEPlot_Click();
+    void mnu_ProcessPlot_Click();
+    void mnu_Plot_UGrowth_Click();
+    void mnu_ParetoChart_Click();
+    void mnu_Setup_Start_Click(int index);
+    void mnu_Run_Click();
+    void mnu_RunAction_Click(int index);
+    void mnu_Notes_Click();
+    void mnu_Window_Action_Click(int index);
+    void mnu_Help_Action_Click(int index);
+    // Tools menu and the units from the instrument database (MainScreenToolsMenu.cpp).
+    void mnu_Configuration_Click();
+    void mnu_Correlations_Click();
+    void mnu_SPC_Action_Click(int index);
+    void mnu_Scratchpad_Click();
+    void mnu_Reliability_Click();
+    void mnu_Options_Click();
+    void mnu_Select_SU_Click();
+    void mnu_Select_MTE_Click();
+    // The message of a command whose window is not built yet.
+    void commandNotAvailable(const QString& command);
+
     // The cells' button and check box.
     QPushButton* rowButton(int row) const;
     QCheckBox* includeBox(int row) const;
@@ -153,6 +204,7 @@ private:
     GrowthBoxes growthBoxes() const;
     void showGrowth(const GrowthView& v);
     QWidget* buildGrowthPanel();
+    void buildMenus();
     void buildGrid();
     void layOutGrid();
     void layOutGrowthRow(const MainGridColumns& columns);
