@@ -62,12 +62,23 @@ TEST_F(MainScreenEditingTest, TypedUncertaintyReachesTheRowAndTheTotal) {
     leaveTo(8, 3);
     EXPECT_NEAR(ErrorSourceStdUncertainty[12], 1.0, 1e-12);
     EXPECT_FALSE(UserEdited);
+    // The row's degrees of freedom follow at once: a typed u stands alone.
+    EXPECT_EQ(cell(7, 6), QString(QChar(0x221E)));
 
     // Moving into the Type column ends in the limits of the new row.
     leaveTo(9, 2);
     EXPECT_EQ(window_->SS->currentColumn() + 1, 5);
     EXPECT_EQ(window_->SS->currentRow() + 1, 9);
     saveScreenshot(window_->grab().toImage(), QStringLiteral("main_screen_typed.png"));
+}
+
+TEST_F(MainScreenEditingTest, TypedUncertaintyShowsItsTypeAtOnce) {
+    // Row 5 (the subject parameter's resolution) is type B once it has a value.
+    EXPECT_EQ(cell(5, 2), QString());
+    type(5, 3, QStringLiteral("0.5"));
+    leaveTo(6, 3);
+    EXPECT_EQ(cell(5, 2), QStringLiteral("B"));
+    EXPECT_EQ(cell(5, 6), QString(QChar(0x221E)));
 }
 
 TEST_F(MainScreenEditingTest, RefusedConfidenceKeepsTheOldText) {
