@@ -83,7 +83,7 @@ void Velmoran::mnu_Edit_Action_Click(int index) {
     // Cells the analyst cannot type into (names, types, degrees of freedom)
     // are shown from the tables and are never cut, pasted or deleted.
     const bool inputCell = item && (item->flags() & Qt::ItemIsEditable);
-    const bool onCell = inGrid && !cellEditor;
+    const bool onCell = inGrid && !cellEditor && row >= 1 && col >= 1;
     if (onCell && index != 2)
         SS->SetSelection(col, row, col, row);
 

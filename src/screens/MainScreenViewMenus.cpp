@@ -53,6 +53,18 @@ void plotStep(F&& step) {
     }
 }
 
+// The Help menu's topics by their context numbers.
+struct HelpTopic {
+    int item;
+    int context;
+    const char* name;
+};
+constexpr HelpTopic kHelpTopics[] = {{2, 93, "Main Screen Functions"},
+                                     {5, 5, "Examples"},
+                                     {7, 110, "Basic Analysis Procedure"},
+                                     {8, 149, "Process Uncertainty Analysis Procedure"},
+                                     {9, 202, "Tolerancing Analysis Procedure"}};
+
 // The tab of the main window's strip for each Go To item; -1 for separators.
 constexpr int kGoToTab[] = {0, 1, -1, 3, 4, -1, 5, 6};
 
@@ -282,27 +294,18 @@ void Velmoran::mnu_Window_Action_Click(int index) {
 void Velmoran::mnu_Help_Action_Click(int index) {
     commitTypedCell();
     DeleteHelpIndexFiles();
+    for (const HelpTopic& t : kHelpTopics) {
+        if (t.item == index) {
+            ShowHelpTopic(t.context, QString::fromLatin1(t.name));
+            return;
+        }
+    }
     switch (index) {
         case 1:
             ShowHelpContents();
             break;
-        case 2:
-            ShowHelpTopic(93, QStringLiteral("Main Screen Functions"));
-            break;
         case 3:
             ShowHelpOnHelp();
-            break;
-        case 5:
-            ShowHelpTopic(5, QStringLiteral("Examples"));
-            break;
-        case 7:
-            ShowHelpTopic(110, QStringLiteral("Basic Analysis Procedure"));
-            break;
-        case 8:
-            ShowHelpTopic(149, QStringLiteral("Process Uncertainty Analysis Procedure"));
-            break;
-        case 9:
-            ShowHelpTopic(202, QStringLiteral("Tolerancing Analysis Procedure"));
             break;
         case 10:
             for (const char* name : {"List_Screen_DB", "List_Screen_EX", "List_Screen_OP",

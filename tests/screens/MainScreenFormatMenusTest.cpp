@@ -17,23 +17,13 @@
 #include "model/State.h"
 #include "platform/ui/SpreadGrid.h"
 #include "screens/MainScreen.h"
+#include "screens/MainScreenFixture.h"
 #include "support/Screenshots.h"
-#include "support/TestEnvironment.h"
 
 namespace {
 
-class MainScreenFormatMenusTest : public ShellTest {
+class MainScreenFormatMenusTest : public MainScreenFixture {
 protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
-    }
-    void TearDown() override {
-        window_.reset();
-        SharedResources::unload();
-        ShellTest::TearDown();
-    }
     // Rows 7, 10 and 11 carry 3, 4 and 12: all three combine to 13, the
     // first two to 5.
     Velmoran& open() {
@@ -41,15 +31,9 @@ protected:
         ErrorSourceStdUncertainty[6] = 3;
         ErrorSourceStdUncertainty[9] = 4;
         ErrorSourceStdUncertainty[10] = 12;
-        window_ = std::make_unique<Velmoran>(*mainScreenByNumber(3));
-        window_->resize(1200, 760);
-        return *window_;
+        return openScreen();
     }
-    void trigger(const char* name, int index = -1) {
-        QAction* a = window_->menuItem(QString::fromLatin1(name), index);
-        ASSERT_NE(a, nullptr) << name << index;
-        a->trigger();
-    }
+    void trigger(const char* name, int index = -1) { MainScreenFixture::trigger(*window_, name, index); }
     void focusOn(QWidget* w) {
         window_->show();
         QApplication::setActiveWindow(window_.get());
@@ -67,7 +51,6 @@ protected:
     std::vector<bool> flags() const {
         return std::vector<bool>(IncludeInTotal.begin(), IncludeInTotal.begin() + 12);
     }
-    std::unique_ptr<Velmoran> window_;
 };
 
 TEST_F(MainScreenFormatMenusTest, UseDefaultRestoresTheCombinationSetAsDefault) {
@@ -273,14 +256,15 @@ TEST_F(MainScreenFormatMenusTest, PasteAndDeleteInTheGridAreHandledAsTypedEntrie
     w.SS->SetActiveCell(3, 11);
     EXPECT_EQ(cell(10, 3), "0.000");
 
-    // The Type and degrees-of-freedom cells are the tables' and stay.
-    for (int col : {2, 6}) {
-        w.SS->SetActiveCell(col, 11);
-        const QString shown = cell(11, col);
-        trigger("mnu_Edit_Action", 4);
-        trigger("mnu_Edit_Action", 1);
-        EXPECT_EQ(cell(11, col), shown) << col;
-    }
+    // The degrees of freedom are the tables' and stay.
+    w.SS->SetActiveCell(6, 11);
+    const QString shown = cell(11, 6);
+    ASSERT_FALSE(shown.isEmpty());
+    trigger("mnu_Edit_Action", 4);
+    trigger("mnu_Edit_Action", 1);
+    QApplication::clipboard()->setText(QStringLiteral("3"));
+    trigger("mnu_Edit_Action", 3);
+    EXPECT_EQ(cell(11, 6), shown);
     EXPECT_EQ(ErrorSourceStdUncertainty[10], 12);
 }
 

@@ -19,34 +19,26 @@
 #include "model/State.h"
 #include "platform/ui/SpreadGrid.h"
 #include "screens/MainScreen.h"
+#include "screens/MainScreenFixture.h"
 #include "screens/MainScreenPage.h"
 #include "screens/ScreenSwitcher.h"
 #include "support/Screenshots.h"
-#include "support/TestEnvironment.h"
 
 namespace {
 
-class MainScreenViewMenusTest : public ShellTest {
+class MainScreenViewMenusTest : public MainScreenFixture {
 protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
-    }
     void TearDown() override {
         if (HelpWindow* h = HelpWindow::instance())
             delete h;
-        window_.reset();
         host_.reset();
         registerMainScreen(3, {});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SharedResources::unload();
-        ShellTest::TearDown();
+        MainScreenFixture::TearDown();
     }
     Velmoran& open() {
         ResetAnalysis();
-        window_ = std::make_unique<Velmoran>(*mainScreenByNumber(3));
-        return *window_;
+        return openScreen();
     }
     // The main screen inside the main window's screen area, as Go To needs it.
     Velmoran& openInHost() {
@@ -59,11 +51,6 @@ protected:
         EXPECT_NE(v, nullptr);
         return *v;
     }
-    void trigger(Velmoran& w, const char* name, int index = -1) {
-        QAction* a = w.menuItem(QString::fromLatin1(name), index);
-        ASSERT_NE(a, nullptr) << name << index;
-        a->trigger();
-    }
     QString lastTitle() { return ui_->prompts.empty() ? QString() : ui_->prompts.back().title; }
     QString lastText() { return ui_->prompts.empty() ? QString() : ui_->prompts.back().text; }
     void writeFile(const QString& path, const QString& text) {
@@ -72,7 +59,6 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(text.toUtf8());
     }
-    std::unique_ptr<Velmoran> window_;
     std::unique_ptr<ScreenHost> host_;
 };
 
@@ -111,8 +97,7 @@ TEST_F(MainScreenViewMenusTest, TheSetUpMarksTheOptionsInForce) {
     BlankZerosOption = true;
     ResetAnalysis();
     MeanOption[1] = 1;
-    window_ = std::make_unique<Velmoran>(*mainScreenByNumber(3));
-    Velmoran& w = *window_;
+    Velmoran& w = openScreen();
     for (int j = 0; j <= 6; ++j)
         EXPECT_EQ(w.menuItem(QStringLiteral("mnu_Setup_Start"), j)->isChecked(), j == 4) << j;
     EXPECT_TRUE(w.menuItem(QStringLiteral("mnu_BoldFonts"))->isChecked());
