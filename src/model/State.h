@@ -1113,6 +1113,24 @@ struct SystemModuleRecords {
     X(bool, ProcessPlotMode, false) \
     X(bool, ParameterPlotOpen, false)
 // ---- end: exchange with Brevant and Tresvik ----
+// ---- begin: main screen menus (plots, units editor, navigator) ----
+// The context that the main screen's View, Edit and Help menus hand to the
+// plot windows, the units editor and the functions navigator.
+#define VELMORAN_MAIN_SCREEN_MENUS_STATE(X) \
+    /* "SU", "MTE" or "Error": what the plot window shows */ \
+    X(QString, PlotParameter) \
+    /* element 0 the error plot's view, element 1 the parameter plot's */ \
+    X(FlagPair, PlotViewFlags) \
+    X(bool, ShowCalProcess, false) \
+    X(bool, CalProcessShown, false) \
+    X(bool, PlotOpenedFromErrorPlot, false) \
+    X(bool, ToleranceDataChanged, false) \
+    /* the area and units the units editor opens on */ \
+    X(QString, UnitsEditorArea) \
+    X(QString, UnitsEditorUnits) \
+    /* the tab the functions navigator opens on */ \
+    X(int, NavigatorTab, 0)
+// ---- end: main screen menus ----
 struct ProcessState {
     VELMORAN_SHELL_STATE(VM_STATE_MEMBER)
     VELMORAN_ANALYSIS_STATE(VM_STATE_MEMBER)
@@ -1132,6 +1150,7 @@ struct ProcessState {
     VELMORAN_MAIN_SCREEN_STATE(VM_STATE_MEMBER)  // main screen
     VELMORAN_EXCHANGE_STATE(VM_STATE_MEMBER)
     VELMORAN_MAIN_SCREEN_EDITS_STATE(VM_STATE_MEMBER)
+    VELMORAN_MAIN_SCREEN_MENUS_STATE(VM_STATE_MEMBER)
 };
 
 inline ProcessState gProcessState;
@@ -1154,6 +1173,7 @@ VELMORAN_OBSOLETE_READER_STATE(VM_STATE_ALIAS)
 VELMORAN_MAIN_SCREEN_STATE(VM_STATE_ALIAS)  // main screen
 VELMORAN_EXCHANGE_STATE(VM_STATE_ALIAS)
 VELMORAN_MAIN_SCREEN_EDITS_STATE(VM_STATE_ALIAS)
+VELMORAN_MAIN_SCREEN_MENUS_STATE(VM_STATE_ALIAS)
 
 // Puts every process-wide value back to what it is before start-up.
 void resetProcessState();

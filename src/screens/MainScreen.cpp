@@ -412,6 +412,7 @@ void Velmoran::Form_Load() {
     }
     if (BlankZerosOption)
         ShadeAllErrorSourceRows();
+    showMenuOptionMarks();
     CurrentScreen = Screen::MainScreen;
     ui().setHourglass(false);
     SS->setUpdatesEnabled(true);

@@ -189,6 +189,14 @@ public:
     // The message of a command whose window is not built yet.
     void commandNotAvailable(const QString& command);
 
+    // Edit, Format and Combined Uncertainty, View and Help menus: the check
+    // marks that follow the options at set-up, and where the focus is.
+    void showMenuOptionMarks();
+    void showStartupScreenMark();
+    bool focusInGrid() const;
+    // The two parameter distribution commands.
+    void showParameterPlot(bool subject);
+
     // The cells' button and check box.
     QPushButton* rowButton(int row) const;
     QCheckBox* includeBox(int row) const;

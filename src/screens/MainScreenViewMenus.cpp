@@ -1,44 +1,326 @@
 // The main screen's View, Startup Screen, Run, Notes, Go To and Help menus.
+#include <QAction>
+#include <QLineEdit>
+#include <QListWidget>
+#include <exception>
+
+#include "app/AboutBox.h"
+#include "app/ExitProgram.h"
+#include "app/HelpTopics.h"
+#include "app/PreferredPrograms.h"
+#include "app/ToolbarForm.h"
+#include "app/numbers/NumberParsing.h"
+#include "core/DistributionScales.h"
+#include "core/ParameterBias.h"
+#include "model/RecordProcedures.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/Profile.h"
+#include "platform/UiServices.h"
+#include "platform/ui/SpreadGrid.h"
+#include "screens/AnalysisChanges.h"
 #include "screens/MainScreen.h"
+#include "screens/MainScreenPage.h"
+#include "screens/ScreenSwitcher.h"
+#include "tools/NotesReturn.h"
+#include "tools/OptionsDialog.h"
+#include "tools/RunExternal.h"
+
+namespace {
+
+const QString kAppTitle = QStringLiteral("Velmoran");
+
+// A plot window of the plots subsystem, which a later version brings.
+void plotNotAvailable(const QString& plot) {
+    MsgBox(QStringLiteral("The %1 plot window is not available yet.").arg(plot), MsgButtons::OK,
+           MsgIcon::Information, kAppTitle);
+}
+
+// Runs one step of a plot command; a failure is told and the command goes on
+// with its next step.
+template <class F>
+void plotStep(F&& step) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        MsgBox(QString::fromUtf8(e.what()) +
+                   QStringLiteral("\n\nThe combination of input values has resulted in a fatal "
+                                  "execution error.  Please check inputs for validity."),
+               MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Illegal Input Combination"));
+        ErrorFlag = true;
+        ui().processEvents();
+        ui().setHourglass(false);
+    }
+}
+
+// The Help menu's topics by their context numbers.
+struct HelpTopic {
+    int item;
+    int context;
+    const char* name;
+};
+constexpr HelpTopic kHelpTopics[] = {{2, 93, "Main Screen Functions"},
+                                     {5, 5, "Examples"},
+                                     {7, 110, "Basic Analysis Procedure"},
+                                     {8, 149, "Process Uncertainty Analysis Procedure"},
+                                     {9, 202, "Tolerancing Analysis Procedure"}};
+
+// The tab of the main window's strip for each Go To item; -1 for separators.
+constexpr int kGoToTab[] = {0, 1, -1, 3, 4, -1, 5, 6};
+
+// Selects a tab as a click on it would, or switches directly where there is
+// no main window (a main screen shown on its own).
+void selectScreenTab(QWidget* from, int tab) {
+    auto* form = from ? qobject_cast<ToolbarForm*>(from->window()) : nullptr;
+    if (!form && ScreenHost::active())
+        form = qobject_cast<ToolbarForm*>(ScreenHost::active()->window());
+    if (form)
+        form->selectTab(tab);
+    else
+        ShowMainScreen(tab + 1);
+}
+
+}  // namespace
+
+// ---- View ----
 
 void Velmoran::mnu_SUPlot_Click() {
-    commandNotAvailable(QStringLiteral("Subject Parameter Distribution"));
+    showParameterPlot(true);
 }
 
 void Velmoran::mnu_MTEPlot_Click() {
-    commandNotAvailable(QStringLiteral("Measuring Parameter Distribution"));
+    showParameterPlot(false);
+}
+
+void Velmoran::showParameterPlot(bool subject) {
+    ui().processEvents();
+    commitTypedCell();
+    ErrorFlag = false;
+    PlotDataChanged = false;
+    ui().setHourglass(true);
+    ParameterRecord& x = subject ? SUParameter : MTEParameter;
+    plotStep([&] {
+        ActiveParameterIndex = subject ? 0 : 1;
+        if (subject)
+            LoadSUParameter();
+        else
+            LoadMTEParameter();
+        PutTemplateParameter();
+    });
+    PlotViewFlags[1] = false;
+    ShowCalProcess = true;
+    PlotParameter = CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
+    if (subject) {
+        if (x.Distribution.isEmpty())
+            SUBiasOutdated = true;
+    } else {
+        MTEBiasOutdated = true;
+    }
+    ToleranceDataChanged = true;
+    CurrentScreen = Screen::MainScreen;
+    TemplateUpdateInProgress = false;
+    ParameterSpecChanged = false;
+    ProcessPlotMode = false;
+    ParameterPlotOpen = true;
+    if (!x.LimitDistribution.isEmpty())
+        x.Distribution = x.LimitDistribution;
+    TemplateParameter.Distribution = x.Distribution;
+    TemplateParameter.LimitDistribution = x.LimitDistribution;
+    plotStep([] { ComputeParameterBias(); });
+    if (ErrorFlag) {
+        ErrorFlag = false;
+        ui().setHourglass(false);
+        // No window opens.
+        ParameterPlotOpen = false;
+        MsgBox(QStringLiteral("Unable to plot parameter distribution.\n\nEnter parameter tolerance "
+                              "information on the Main Screen or in the Parameter Bias "
+                              "Uncertainty Worksheet."),
+               MsgButtons::OK, MsgIcon::Exclamation,
+               QStringLiteral("Missing Tolerance Information"));
+        return;
+    }
+    PlotViewFlags[0] = false;
+    if (subject)
+        PlotViewFlags[1] = false;
+    CalProcessShown = false;
+    PlotOpenedFromErrorPlot = false;
+    ui().setHourglass(false);
+    plotNotAvailable(subject ? QStringLiteral("subject parameter distribution")
+                             : QStringLiteral("measuring parameter distribution"));
+    ParameterPlotOpen = false;
+    ui().processEvents();
 }
 
 void Velmoran::mnu_ProcessPlot_Click() {
-    commandNotAvailable(QStringLiteral("Measurement Process Uncertainty Distribution"));
+    commitTypedCell();
+    ErrorFlag = false;
+    CurrentScreen = Screen::MainScreen;
+    PlotParameter = QStringLiteral("Error");
+    CurrentParameterKind = QStringLiteral("MTE");
+    ParameterPlotOpen = false;
+    PlotOpenedFromErrorPlot = false;
+    CalProcessShown = false;
+    ProcessPlotMode = true;
+    ParameterSpecChanged = false;
+    TemplateUpdateInProgress = false;
+    MTEBiasOutdated = true;
+    plotStep([] { ComputeParameterBias(); });
+    ui().setHourglass(false);
+    // A complaint about the measuring parameter does not stop the plot.
+    ErrorFlag = false;
+    TestProcessUncertaintyIsTotal = true;
+    plotStep([] { PlotStatistics(); });
+    ui().setHourglass(false);
+    if (TestProcessStdUncertainty == 0.0 || ErrorFlag) {
+        ErrorFlag = false;
+        MsgBox(QStringLiteral("No data to plot."), MsgButtons::OK, MsgIcon::None, kAppTitle);
+        return;
+    }
+    PlotViewFlags[0] = true;
+    PlotDataChanged = false;
+    TestProcessUncertaintyIsTotal = true;
+    plotNotAvailable(QStringLiteral("measurement process uncertainty"));
+    ui().processEvents();
+    PlotDataChanged = true;
 }
 
 void Velmoran::mnu_Plot_UGrowth_Click() {
-    commandNotAvailable(QStringLiteral("Uncertainty Growth"));
+    ui().processEvents();
 }
 
 void Velmoran::mnu_ParetoChart_Click() {
-    commandNotAvailable(QStringLiteral("Pareto Diagram"));
+    commitTypedCell();
+    CallerScreen = Screen::MainScreen;
+    CurrentScreen = Screen::MainScreen;
+    plotNotAvailable(QStringLiteral("Pareto diagram"));
 }
 
-void Velmoran::mnu_Setup_Start_Click(int) {
-    commandNotAvailable(QStringLiteral("Startup Screen"));
+// ---- Startup Screen ----
+
+void Velmoran::showStartupScreenMark() {
+    for (int i = 0; i <= 6; ++i)
+        menuItem(QStringLiteral("mnu_Setup_Start"), i)->setChecked(i == StartupScreenIndex);
 }
 
-void Velmoran::mnu_RunAction_Click(int) {
-    commandNotAvailable(QStringLiteral("Run"));
+void Velmoran::mnu_Setup_Start_Click(int index) {
+    if (ControlsUpdating || index < 0 || index > 6)
+        return;
+    const QString name = mainScreens()[index].startupName;
+    if (!WriteProfileString(QStringLiteral("Startup Screen"), QStringLiteral("Screen Name"),
+                            name)) {
+        MsgBox(QStringLiteral("The settings file %1 cannot be written, so the start-up screen "
+                              "stays as it was.")
+                   .arg(settingsFilePath()),
+               MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Settings Not Saved"));
+        return;
+    }
+    StartupScreenName = name;
+    StartupScreenIndex = index;
+    showStartupScreenMark();
 }
+
+// ---- Run ----
+
+void Velmoran::mnu_Run_Click() {
+    commitTypedCell();
+}
+
+void Velmoran::mnu_RunAction_Click(int index) {
+    if (!FormLoading)
+        SS->setFocus();
+    switch (index) {
+        case 0:
+            ShowRunExternal();
+            break;
+        case 1:
+            OpenPreferredSpreadsheet();
+            break;
+        case 2:
+            OpenPreferredCalculator();
+            break;
+        case 4: {
+            const QString caller = CallerScreen;
+            CallerScreen = Screen::Notes;
+            OptionsTabIndex = 1;
+            ShowOptionsDialog();
+            CallerScreen = caller;
+            break;
+        }
+        default:
+            break;
+    }
+    ui().processEvents();
+}
+
+// ---- Notes ----
 
 void Velmoran::mnu_Notes_Click() {
-    commandNotAvailable(QStringLiteral("Notes"));
+    NotesGrowthSigma = ControlNumber(UGrowthSigmaBox->text());
+    NotesContextKey = kMainScreenNotesContext;
+    ui().setHourglass(true);
+    ui().setHourglass(false);
+    MsgBox(QStringLiteral("The notes editor is not available yet."), MsgButtons::OK,
+           MsgIcon::Information, QStringLiteral("Notes"));
+    refreshStepMarks();
 }
 
-void Velmoran::mnu_Window_Action_Click(int) {
-    commandNotAvailable(QStringLiteral("Go To"));
+// ---- Go To ----
+
+void Velmoran::mnu_Window_Action_Click(int index) {
+    if (index < 0 || index > 7 || kGoToTab[index] < 0)
+        return;
+    commitTypedCell();
+    PreviousScreen = Screen::MainScreen;
+    if (index == 3 || index == 4) {
+        ui().setHourglass(true);
+        const bool before = AnalysisChanged;
+        AnalysisChanged = false;
+        DetectAnalysisChanges(Snapshot);
+        if (AnalysisChanged)
+            ToleranceRecomputeNeeded = true;
+        AnalysisChanged = AnalysisChanged || before;
+        if (index == 3)
+            LoadSUParameter();
+        else
+            LoadMTEParameter();
+        ui().processEvents();
+    }
+    // This screen goes away with the switch: nothing of it is used after.
+    selectScreenTab(this, kGoToTab[index]);
 }
 
-void Velmoran::mnu_Help_Action_Click(int) {
-    commandNotAvailable(QStringLiteral("Help"));
-}
+// ---- Help ----
 
-void Velmoran::mnu_Run_Click() {}
+void Velmoran::mnu_Help_Action_Click(int index) {
+    commitTypedCell();
+    DeleteHelpIndexFiles();
+    for (const HelpTopic& t : kHelpTopics) {
+        if (t.item == index) {
+            ShowHelpTopic(t.context, QString::fromLatin1(t.name));
+            return;
+        }
+    }
+    switch (index) {
+        case 1:
+            ShowHelpContents();
+            break;
+        case 3:
+            ShowHelpOnHelp();
+            break;
+        case 10:
+            for (const char* name : {"List_Screen_DB", "List_Screen_EX", "List_Screen_OP",
+                                     "List_Screen_PL", "List_Screen_UN"}) {
+                if (auto* list = findChild<QListWidget*>(QString::fromLatin1(name)))
+                    list->clearSelection();
+            }
+            NavigatorTab = 0;
+            MsgBox(QStringLiteral("The functions navigator is not available yet."),
+                   MsgButtons::OK, MsgIcon::Information, kAppTitle);
+            break;
+        case 12:
+            ShowAboutBox(this);
+            break;
+        default:
+            break;
+    }
+}
