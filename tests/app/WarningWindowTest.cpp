@@ -196,8 +196,9 @@ TEST_F(WarningWindowTest, HelpKeepsTheWindowEscAnswersNoTheCloseBoxAnswersNothin
     control<QPushButton>("cmd(3)")->click();
     EXPECT_TRUE(form_->isVisible());
     EXPECT_EQ(MessageFormResult, -1);
+    // No help pages in the test's folder: the missing page is said, nothing else.
     ASSERT_EQ(ui_->prompts.size(), 1u);
-    EXPECT_TRUE(ui_->prompts[0].text.contains("not available yet"));
+    EXPECT_TRUE(ui_->prompts[0].text.contains("is not available"));
 
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(form_.get(), &esc);

@@ -96,7 +96,8 @@ TEST_F(MainScreenViewMenusTest, TheSetUpMarksTheOptionsInForce) {
     BoldFontsOption = -1;
     BlankZerosOption = true;
     ResetAnalysis();
-    MeanOption[1] = 1;
+    // The refresh takes the total-uncertainty choice from the SMPC estimate in use.
+    UseEstimatedValue = true;
     Velmoran& w = openScreen();
     for (int j = 0; j <= 6; ++j)
         EXPECT_EQ(w.menuItem(QStringLiteral("mnu_Setup_Start"), j)->isChecked(), j == 4) << j;
