@@ -5,77 +5,24 @@
 #include <QMenuBar>
 #include <functional>
 
+#include "app/MenuTree.h"
 #include "platform/UiServices.h"
 #include "screens/MainScreen.h"
 
 namespace {
 
-QString itemName(const QString& name, int index) {
-    return index < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(index);
-}
-
-// One entry of a menu: an item, a separator (caption "-") or a submenu.
-struct MenuEntry {
-    const char* name;
-    int index;  // -1 for a single item
-    const char* caption;
-    std::function<void(Velmoran&)> run;  // empty for separators and submenus
-    bool checkable = false;
-    const char* shortcut = nullptr;
-    std::vector<MenuEntry> submenu = {};
-    // Runs when the submenu opens (a submenu's parent reports its own index).
-    std::function<void(Velmoran&)> opening = {};
-};
-
+using Tree = MenuTree<Velmoran>;
+using MenuEntry = Tree::Entry;
 MenuEntry sep(const char* name, int index = -1) {
-    return {name, index, "-", {}};
-}
-
-void addEntries(Velmoran& form, QMenu* menu, const std::vector<MenuEntry>& entries) {
-    for (const MenuEntry& e : entries) {
-        const QString name = itemName(QString::fromLatin1(e.name), e.index);
-        if (!e.submenu.empty()) {
-            QMenu* sub = menu->addMenu(QString::fromLatin1(e.caption));
-            sub->setObjectName(name);
-            sub->menuAction()->setObjectName(name);
-            addEntries(form, sub, e.submenu);
-            if (e.opening)
-                QObject::connect(sub, &QMenu::aboutToShow, &form,
-                                 [&form, run = e.opening] { run(form); });
-            continue;
-        }
-        QAction* a = nullptr;
-        if (QString::fromLatin1(e.caption) == QLatin1String("-")) {
-            a = menu->addSeparator();
-        } else {
-            a = menu->addAction(QString::fromLatin1(e.caption));
-            if (e.shortcut) {
-                a->setShortcut(QKeySequence(QString::fromLatin1(e.shortcut)));
-                a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-                form.addAction(a);
-            }
-            if (e.checkable) {
-                a->setCheckable(true);
-                // The handler owns the mark: undo Qt's own toggle first.
-                QObject::connect(a, &QAction::triggered, &form, [a](bool checked) {
-                    QSignalBlocker block(a);
-                    a->setChecked(!checked);
-                });
-            }
-            if (e.run)
-                QObject::connect(a, &QAction::triggered, &form, [&form, run = e.run] { run(form); });
-        }
-        a->setObjectName(name);
-    }
-}
-
-template <class F>
-std::function<void(Velmoran&)> at(F f, int index) {
-    return [f, index](Velmoran& v) { (v.*f)(index); };
+    return Tree::sep(name, index);
 }
 template <class F>
-std::function<void(Velmoran&)> call(F f) {
-    return [f](Velmoran& v) { (v.*f)(); };
+Tree::Run at(F f, int index) {
+    return Tree::at(f, index);
+}
+template <class F>
+Tree::Run call(F f) {
+    return Tree::call(f);
 }
 
 }  // namespace
@@ -279,21 +226,14 @@ void Velmoran::buildMenus() {
         QMenu* menu = MenuBar->addMenu(QString::fromLatin1(m.caption));
         menu->setObjectName(name);
         menu->menuAction()->setObjectName(name);
-        addEntries(*this, menu, m.entries);
+        Tree::add(*this, menu, m.entries);
         if (m.opening)
             connect(menu, &QMenu::aboutToShow, this, [this, run = m.opening] { run(*this); });
     }
 }
 
 QAction* Velmoran::menuItem(const QString& name, int index) const {
-    if (!MenuBar)
-        return nullptr;
-    const QString full = itemName(name, index);
-    const auto actions = MenuBar->findChildren<QAction*>(full);
-    for (QAction* a : actions)
-        if (!a->menu() || a->menu()->objectName() == full)
-            return a;
-    return nullptr;
+    return findMenuItem(MenuBar, name, index);
 }
 
 QMenu* Velmoran::menuNamed(const QString& name) const {

@@ -1,0 +1,99 @@
+#pragma once
+// A window's menus as a tree of entries. Every item is a QAction named as its
+// control ("mnu_Exit"; an element of an item array "mnu_Print(2)"); a submenu
+// is a QMenu with that name. Check marks belong to the handlers: a click
+// never toggles one by itself.
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QSignalBlocker>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+inline QString menuItemName(const QString& name, int index) {
+    return index < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(index);
+}
+
+// The item of that name under `root` (a menu bar or a menu); a submenu's own
+// action when the name is a submenu's.
+inline QAction* findMenuItem(const QObject* root, const QString& name, int index = -1) {
+    if (!root)
+        return nullptr;
+    const QString full = menuItemName(name, index);
+    const auto actions = root->findChildren<QAction*>(full);
+    for (QAction* a : actions)
+        if (!a->menu() || a->menu()->objectName() == full)
+            return a;
+    return nullptr;
+}
+
+template <class Form>
+struct MenuTree {
+    using Run = std::function<void(Form&)>;
+    // One entry of a menu: an item, a separator (caption "-") or a submenu.
+    struct Entry {
+        const char* name;
+        int index;  // -1 for a single item
+        const char* caption;
+        Run run;  // empty for separators and submenus
+        bool checkable = false;
+        const char* shortcut = nullptr;
+        std::vector<Entry> submenu = {};
+        // Runs when the submenu opens (a submenu's parent reports its own index).
+        Run opening = {};
+        bool hidden = false;
+    };
+
+    static Entry sep(const char* name, int index = -1) { return {name, index, "-", {}}; }
+
+    template <class F>
+    static Run at(F f, int index) {
+        return [f, index](Form& form) { (form.*f)(index); };
+    }
+    template <class F>
+    static Run call(F f) {
+        return [f](Form& form) { (form.*f)(); };
+    }
+
+    static void add(Form& form, QMenu* menu, const std::vector<Entry>& entries) {
+        for (const Entry& e : entries) {
+            const QString name = menuItemName(QString::fromLatin1(e.name), e.index);
+            if (!e.submenu.empty()) {
+                QMenu* sub = menu->addMenu(QString::fromLatin1(e.caption));
+                sub->setObjectName(name);
+                sub->menuAction()->setObjectName(name);
+                sub->menuAction()->setVisible(!e.hidden);
+                add(form, sub, e.submenu);
+                if (e.opening)
+                    QObject::connect(sub, &QMenu::aboutToShow, &form,
+                                     [&form, run = e.opening] { run(form); });
+                continue;
+            }
+            QAction* a = nullptr;
+            if (QString::fromLatin1(e.caption) == QLatin1String("-")) {
+                a = menu->addSeparator();
+            } else {
+                a = menu->addAction(QString::fromLatin1(e.caption));
+                if (e.shortcut) {
+                    a->setShortcut(QKeySequence(QString::fromLatin1(e.shortcut)));
+                    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+                    form.addAction(a);
+                }
+                if (e.checkable) {
+                    a->setCheckable(true);
+                    // The handler owns the mark: undo Qt's own toggle first.
+                    QObject::connect(a, &QAction::triggered, &form, [a](bool checked) {
+                        QSignalBlocker block(a);
+                        a->setChecked(!checked);
+                    });
+                }
+                if (e.run)
+                    QObject::connect(a, &QAction::triggered, &form,
+                                     [&form, run = e.run] { run(form); });
+            }
+            a->setObjectName(name);
+            a->setVisible(!e.hidden);
+        }
+    }
+};
