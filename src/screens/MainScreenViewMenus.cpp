@@ -7,8 +7,6 @@
 #include "app/AboutBox.h"
 #include "app/ExitProgram.h"
 #include "app/HelpTopics.h"
-#include "app/PreferredPrograms.h"
-#include "app/ToolbarForm.h"
 #include "app/numbers/NumberParsing.h"
 #include "core/DistributionScales.h"
 #include "core/ParameterBias.h"
@@ -21,37 +19,14 @@
 #include "screens/AnalysisChanges.h"
 #include "screens/MainScreen.h"
 #include "screens/MainScreenPage.h"
+#include "screens/ScreenCommands.h"
 #include "screens/ScreenSwitcher.h"
 #include "tools/NotesReturn.h"
 #include "tools/OptionsDialog.h"
-#include "tools/RunExternal.h"
 
 namespace {
 
 const QString kAppTitle = QStringLiteral("Velmoran");
-
-// A plot window of the plots subsystem, which a later version brings.
-void plotNotAvailable(const QString& plot) {
-    MsgBox(QStringLiteral("The %1 plot window is not available yet.").arg(plot), MsgButtons::OK,
-           MsgIcon::Information, kAppTitle);
-}
-
-// Runs one step of a plot command; a failure is told and the command goes on
-// with its next step.
-template <class F>
-void plotStep(F&& step) {
-    try {
-        step();
-    } catch (const std::exception& e) {
-        MsgBox(QString::fromUtf8(e.what()) +
-                   QStringLiteral("\n\nThe combination of input values has resulted in a fatal "
-                                  "execution error.  Please check inputs for validity."),
-               MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Illegal Input Combination"));
-        ErrorFlag = true;
-        ui().processEvents();
-        ui().setHourglass(false);
-    }
-}
 
 // The Help menu's topics by their context numbers.
 struct HelpTopic {
@@ -67,18 +42,6 @@ constexpr HelpTopic kHelpTopics[] = {{2, 93, "Main Screen Functions"},
 
 // The tab of the main window's strip for each Go To item; -1 for separators.
 constexpr int kGoToTab[] = {0, 1, -1, 3, 4, -1, 5, 6};
-
-// Selects a tab as a click on it would, or switches directly where there is
-// no main window (a main screen shown on its own).
-void selectScreenTab(QWidget* from, int tab) {
-    auto* form = from ? qobject_cast<ToolbarForm*>(from->window()) : nullptr;
-    if (!form && ScreenHost::active())
-        form = qobject_cast<ToolbarForm*>(ScreenHost::active()->window());
-    if (form)
-        form->selectTab(tab);
-    else
-        ShowMainScreen(tab + 1);
-}
 
 }  // namespace
 
@@ -99,7 +62,7 @@ void Velmoran::showParameterPlot(bool subject) {
     PlotDataChanged = false;
     ui().setHourglass(true);
     ParameterRecord& x = subject ? SUParameter : MTEParameter;
-    plotStep([&] {
+    runTrappedStep([&] {
         ActiveParameterIndex = subject ? 0 : 1;
         if (subject)
             LoadSUParameter();
@@ -126,7 +89,7 @@ void Velmoran::showParameterPlot(bool subject) {
         x.Distribution = x.LimitDistribution;
     TemplateParameter.Distribution = x.Distribution;
     TemplateParameter.LimitDistribution = x.LimitDistribution;
-    plotStep([] { ComputeParameterBias(); });
+    runTrappedStep([] { ComputeParameterBias(); });
     if (ErrorFlag) {
         ErrorFlag = false;
         ui().setHourglass(false);
@@ -164,12 +127,12 @@ void Velmoran::mnu_ProcessPlot_Click() {
     ParameterSpecChanged = false;
     TemplateUpdateInProgress = false;
     MTEBiasOutdated = true;
-    plotStep([] { ComputeParameterBias(); });
+    runTrappedStep([] { ComputeParameterBias(); });
     ui().setHourglass(false);
     // A complaint about the measuring parameter does not stop the plot.
     ErrorFlag = false;
     TestProcessUncertaintyIsTotal = true;
-    plotStep([] { PlotStatistics(); });
+    runTrappedStep([] { PlotStatistics(); });
     ui().setHourglass(false);
     if (TestProcessStdUncertainty == 0.0 || ErrorFlag) {
         ErrorFlag = false;
@@ -205,18 +168,8 @@ void Velmoran::showStartupScreenMark() {
 void Velmoran::mnu_Setup_Start_Click(int index) {
     if (ControlsUpdating || index < 0 || index > 6)
         return;
-    const QString name = mainScreens()[index].startupName;
-    if (!WriteProfileString(QStringLiteral("Startup Screen"), QStringLiteral("Screen Name"),
-                            name)) {
-        MsgBox(QStringLiteral("The settings file %1 cannot be written, so the start-up screen "
-                              "stays as it was.")
-                   .arg(settingsFilePath()),
-               MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Settings Not Saved"));
-        return;
-    }
-    StartupScreenName = name;
-    StartupScreenIndex = index;
-    showStartupScreenMark();
+    if (chooseStartupScreen(index))
+        showStartupScreenMark();
 }
 
 // ---- Run ----
@@ -228,27 +181,7 @@ void Velmoran::mnu_Run_Click() {
 void Velmoran::mnu_RunAction_Click(int index) {
     if (!FormLoading)
         SS->setFocus();
-    switch (index) {
-        case 0:
-            ShowRunExternal();
-            break;
-        case 1:
-            OpenPreferredSpreadsheet();
-            break;
-        case 2:
-            OpenPreferredCalculator();
-            break;
-        case 4: {
-            const QString caller = CallerScreen;
-            CallerScreen = Screen::Notes;
-            OptionsTabIndex = 1;
-            ShowOptionsDialog();
-            CallerScreen = caller;
-            break;
-        }
-        default:
-            break;
-    }
+    runMenuCommand(index);
     ui().processEvents();
 }
 
