@@ -28,32 +28,36 @@ inline QAction* findMenuItem(const QObject* root, const QString& name, int index
     return nullptr;
 }
 
+// One entry of a menu: an item, a separator (caption "-") or a submenu.
+struct MenuTreeEntry {
+    // Runs on the window that holds the menu.
+    using Run = std::function<void(QWidget&)>;
+    const char* name;
+    int index;  // -1 for a single item
+    const char* caption;
+    Run run;  // empty for separators and submenus
+    bool checkable = false;
+    const char* shortcut = nullptr;
+    std::vector<MenuTreeEntry> submenu = std::vector<MenuTreeEntry>();
+    // Runs when the submenu opens (a submenu's parent reports its own index).
+    Run opening = Run();
+    bool hidden = false;
+};
+
 template <class Form>
 struct MenuTree {
-    using Run = std::function<void(Form&)>;
-    // One entry of a menu: an item, a separator (caption "-") or a submenu.
-    struct Entry {
-        const char* name;
-        int index;  // -1 for a single item
-        const char* caption;
-        Run run;  // empty for separators and submenus
-        bool checkable = false;
-        const char* shortcut = nullptr;
-        std::vector<Entry> submenu = {};
-        // Runs when the submenu opens (a submenu's parent reports its own index).
-        Run opening = {};
-        bool hidden = false;
-    };
+    using Entry = MenuTreeEntry;
+    using Run = Entry::Run;
 
     static Entry sep(const char* name, int index = -1) { return {name, index, "-", {}}; }
 
     template <class F>
     static Run at(F f, int index) {
-        return [f, index](Form& form) { (form.*f)(index); };
+        return [f, index](QWidget& form) { (static_cast<Form&>(form).*f)(index); };
     }
     template <class F>
     static Run call(F f) {
-        return [f](Form& form) { (form.*f)(); };
+        return [f](QWidget& form) { (static_cast<Form&>(form).*f)(); };
     }
 
     static void add(Form& form, QMenu* menu, const std::vector<Entry>& entries) {

@@ -934,7 +934,10 @@ struct SystemModuleRecords {
     X(TextTriple, OrdaneLimitEquations) \
     X(QString, OrdaneEquationRtf) \
     X(qint16, OrdaneVariableCount, 0) \
-    X(TextTable2, OrdaneVariableColumns)
+    X(TextTable2, OrdaneVariableColumns) \
+    /* by screen: whether the report prints its notes (3 the subject, 4 the */ \
+    /* measuring parameter template); -1 yes */ \
+    X(IntegerArray<23>, ReportNotesSelected)
 // ---- end: parameter templates ----
 // ---- begin: analysis document commands ----
 // What New, Open, Save and the recomputation after a load keep beside the

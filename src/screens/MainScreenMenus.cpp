@@ -37,7 +37,7 @@ void Velmoran::buildMenus() {
         const char* name;
         const char* caption;
         std::vector<MenuEntry> entries;
-        std::function<void(Velmoran&)> opening = {};
+        Tree::Run opening = {};
     };
     std::vector<MenuEntry> recent;
     for (int i = 1; i <= 4; ++i)
@@ -102,7 +102,7 @@ void Velmoran::buildMenus() {
     for (int i = 0; i <= 7; ++i)
         goTo.push_back(
             {"mnu_Window_Action", i, kGoToCaptions[i],
-             kGoToCaptions[i][0] == '-' ? std::function<void(Velmoran&)>{}
+             kGoToCaptions[i][0] == '-' ? Tree::Run{}
                                         : at(&V::mnu_Window_Action_Click, i)});
 
     std::vector<MenuEntry> help;
@@ -120,7 +120,7 @@ void Velmoran::buildMenus() {
                                                 "&About Velmoran..."};
     for (int i = 1; i <= 12; ++i)
         help.push_back({"mnu_Help_Action", i, kHelpCaptions[i - 1],
-                        kHelpCaptions[i - 1][0] == '-' ? std::function<void(Velmoran&)>{}
+                        kHelpCaptions[i - 1][0] == '-' ? Tree::Run{}
                                                        : at(&V::mnu_Help_Action_Click, i)});
 
     const std::vector<TopMenu> menus = {

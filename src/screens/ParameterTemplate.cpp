@@ -1298,33 +1298,33 @@ void ParameterTemplate::EnableReliabilityStep() {
 void ParameterTemplate::pnl_Step_Click(int index) {
     switch (index) {
         case 0:
-            ShowHelpTopic(256);
+            mnu_Help_Click(7);
             ManufacturerBox->setFocus();
             break;
         case 1:
-            ShowHelpTopic(262);
+            mnu_Help_Click(8);
             ParameterNameBox->setFocus();
             break;
         case 2:
-            ShowHelpTopic(285);
+            mnu_Help_Click(9);
             break;
         case 3:
-            notAvailable(QStringLiteral("Reliability Model"));
+            mnu_Click(7);
             break;
         case 4:
-            notAvailable(QStringLiteral("Bias Reference"));
+            mnu_Click(8);
             break;
         case 5:
-            ShowHelpTopic(369);
+            mnu_Help_Click(11);
             break;
         case 6:
-            notAvailable(QStringLiteral("Notes"));
+            mnu_Click(11);
             break;
         case 7:
-            notAvailable(QStringLiteral("Print/Preview Analysis Reports"));
+            mnu_File_Click(18);
             break;
         case 8:
-            notAvailable(QStringLiteral("Print Item and Parameter Information"));
+            mnu_File_Click(16);
             break;
         default:
             break;

@@ -95,6 +95,30 @@ public:
     void cmd_LostFocus_Click();
     void pressCommitButton() override;
 
+    // The menu bar (ParameterTemplateMenus.cpp) and the File menu
+    // (ParameterTemplateFileMenu.cpp). Items are QActions named as their
+    // controls ("mnu(8)", "mnu_File(3)"); the toolbar and the procedure steps
+    // run the same handlers with an item index.
+    class QMenuBar* MenuBar = nullptr;
+    QAction* menuItem(const QString& name, int index = -1) const;
+    QMenu* menuNamed(const QString& name) const;
+    void mnu_Click(int index);
+    void mnu_Edit_Click(int index);
+    void mnu_Edit_Undo_Click();
+    void mnu_StartupScreen_Click(int index);
+    void mnu_Run_Click(int index);
+    void mnu_GoTo_Click(int index);
+    void mnu_Help_Click(int index);
+    void mnu_ReportOptions_Click(int index);
+    void mnu_Exit_Click();
+    void mnu_File_Click(int index);
+    void mnu_File_List_Click(int index);
+    // While set, the Plot command and the plot-input preparation are silent.
+    bool QuietPlotCheck = false;
+    // While set, the start-up screen items do nothing.
+    bool SuppressOptionClicks = false;
+    qint16 LastAreaIndex = -1, LastNominalUnitsIndex = -1, LastOffsetUnitsIndex = -1;
+
     // Set by the menus that visit the notes and the instrument database.
     bool NotesVisited = false;
     bool ItemDatabaseVisited = false;
@@ -111,6 +135,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildMenus(class QVBoxLayout* outer);
+    void CommitForFileMenu();
+    void ShowEditMenuState();
+    void PlotCommand();
+    void ReliabilityModelCommand();
+    void BiasReferenceCommand();
+    void NotesCommand();
+    void UpdateUnitsCommand();
+    void FileNew(const QString& path);
+    void FileOpen(const QString& path);
+    void FileSave(const QString& path, bool saveAs);
+    void SelectItemFromDatabase();
+    void databaseNotAvailable(const QString& what);
     void buildProcedurePanel(QWidget* host);
     QGridLayout* sectionGrid(const QString& frameName, QLabel*& header, const QString& headerName);
     QWidget* buildUnitFrame();

@@ -36,40 +36,6 @@ using namespace templatestyle;
 
 namespace {
 
-const char* const kDistributionCaptions[] = {"&Normal",    "&Lognormal",  "&Exponential",
-                                             "&Quadratic", "&Cosine",     "&U-shaped",
-                                             "Uni&form",   "&Triangular", "&Student's t"};
-const char* const kStartupScreenCaptions[] = {"Analysis &Guide",
-                                              "Analysis &Description",
-                                              "&Main Screen",
-                                              "&Subject Parameter Template",
-                                              "Measuring Parameter &Template",
-                                              "S&ystem Model",
-                                              "System Model &GUI"};
-
-QAction* namedAction(QMenu* menu, const QString& name, const QString& caption) {
-    QAction* a = menu->addAction(caption);
-    a->setObjectName(name);
-    return a;
-}
-
-// A command that a later version brings, by its name.
-QString commandName(const QString& key) {
-    for (const TemplateToolbarButton& b : TemplateToolbarButtons(true)) {
-        if (b.key == key)
-            return b.toolTip;
-    }
-    if (key == QLatin1String("getMTE"))
-        return QStringLiteral("Select Item");
-    if (key == QLatin1String("ID_SELECT_PARAM"))
-        return QStringLiteral("Select Item");
-    if (key == QLatin1String("browse"))
-        return QStringLiteral("Browse Database");
-    if (key == QLatin1String("notes"))
-        return QStringLiteral("Notes");
-    return key;
-}
-
 }  // namespace
 
 void ParameterTemplate::loadWindow() {
@@ -114,44 +80,7 @@ void ParameterTemplate::loadWindow() {
     scroll->setWidget(frames);
     body->addWidget(scroll, 1);
 
-    // Menu items that the window's code writes; the menu bar of a later
-    // version holds these menus.
-    mnu_Distribution = new QMenu(QStringLiteral("&Distribution"), this);
-    mnu_Distribution->setObjectName(QStringLiteral("mnu_Distribution"));
-    for (int i = 1; i <= 9; ++i) {
-        QAction* a = namedAction(mnu_Distribution, QStringLiteral("mnu_Distribution(%1)").arg(i),
-                                 QString::fromLatin1(kDistributionCaptions[i - 1]));
-        a->setCheckable(true);
-        mnu_DistributionItem[i] = a;
-    }
-    auto* startup = new QMenu(QStringLiteral("&Startup Screen"), this);
-    startup->setObjectName(QStringLiteral("mnu_StartupScreenMenu"));
-    for (int i = 0; i < 7; ++i) {
-        mnu_StartupScreen[i] = namedAction(startup, QStringLiteral("mnu_StartupScreen(%1)").arg(i),
-                                           QString::fromLatin1(kStartupScreenCaptions[i]));
-        mnu_StartupScreen[i]->setCheckable(true);
-    }
-    auto* file = new QMenu(QStringLiteral("&File"), this);
-    file->setObjectName(QStringLiteral("mnu_File"));
-    mnu_FileListSep = file->addSeparator();
-    mnu_FileListSep->setObjectName(QStringLiteral("mnu_FileListSep"));
-    for (int i = 1; i <= 4; ++i) {
-        mnu_File_List[i] = namedAction(file, QStringLiteral("mnu_File_List(%1)").arg(i),
-                                       QStringLiteral("&%1 - File %1").arg(i));
-        connect(mnu_File_List[i], &QAction::triggered, this, [this, i] { OpenRecentAnalysis(i); });
-    }
-    auto* reportOptions = new QMenu(QStringLiteral("Repor&t Options"), this);
-    mnu_IncludeNotes = namedAction(reportOptions, QStringLiteral("mnu_ReportOptions(3)"),
-                                   QStringLiteral("&Include Notes"));
-    mnu_IncludeNotes->setCheckable(true);
-    auto* edit = new QMenu(QStringLiteral("&Edit"), this);
-    mnu_Edit4 = namedAction(edit, QStringLiteral("mnu_Edit(4)"), QStringLiteral("&Delete"));
-    auto* goTo = new QMenu(QStringLiteral("&Go To"), this);
-    mnu_GoTo5 = namedAction(goTo, QStringLiteral("mnu_GoTo(5)"), QString());
-    auto* top = new QMenu(this);
-    mnu_BiasReference =
-        namedAction(top, QStringLiteral("mnu(8)"), QStringLiteral("&Bias Reference"));
-    mnu_Notes = namedAction(top, QStringLiteral("mnu(11)"), QStringLiteral("&Notes"));
+    buildMenus(outer);
 
     // Controls that the user never sees.
     cmd_LostFocus = new QPushButton(this);
@@ -325,28 +254,38 @@ void ParameterTemplate::MakeTemplateToolbar() {
 }
 
 void ParameterTemplate::tb_Template_ButtonClick(const QString& key) {
+    // The submenu command alone: no menu opens, so neither the File menu's
+    // commit nor the Edit menu's enabled items come into it.
     const TemplateMenuCommand command = TemplateToolbarCommand(key);
     switch (command.menu) {
         case TemplateMenu::None:
-            return;
+            break;
         case TemplateMenu::Exit:
-            ExitRequested = true;
-            ExitProgram();
-            return;
+            mnu_Exit_Click();
+            break;
+        case TemplateMenu::File:
+            mnu_File_Click(command.index);
+            break;
+        case TemplateMenu::ReportOptions:
+            mnu_ReportOptions_Click(command.index);
+            break;
         case TemplateMenu::Run:
-            if (command.index == 0) {
-                ShowRunExternal();
-                return;
-            }
+            mnu_Run_Click(command.index);
+            break;
+        case TemplateMenu::Edit:
+            mnu_Edit_Click(command.index);
+            break;
+        case TemplateMenu::EditUndo:
+            mnu_Edit_Undo_Click();
             break;
         case TemplateMenu::TopLevel:
-            if (command.index == 9)  // the hidden Screen menu does nothing
-                return;
+            mnu_Click(command.index);
             break;
-        default:
+        case TemplateMenu::HelpPopup:
+            if (QMenu* help = menuNamed(QStringLiteral("mnu(13)")))
+                help->popup(QCursor::pos());
             break;
     }
-    notAvailable(commandName(key));
 }
 
 void ParameterTemplate::notAvailable(const QString& command) {

@@ -71,9 +71,10 @@ TEST_F(ParameterTemplateTest, ToolbarFollowsTheTemplateAndIsRebuiltOnRequest) {
     EXPECT_EQ(tb->actions()[28]->property("image").toString(), "plotMTE");
 
     // A command of a later version says so; the hidden Screen key does nothing.
-    tb->actions()[2]->trigger();
+    w.tb_Template_ButtonClick("browse");
     ASSERT_EQ(ui_->messageTexts().size(), 1u);
-    EXPECT_EQ(ui_->messageTexts().back(), "The \"New Analysis\" command is not available yet.");
+    EXPECT_EQ(ui_->messageTexts().back(),
+              "The instrument database's browser is not available yet.");
     w.tb_Template_ButtonClick("ID_SCREEN");
     EXPECT_EQ(ui_->messageTexts().size(), 1u);
 }
@@ -197,10 +198,10 @@ TEST_F(ParameterTemplateTest, StepClicksAndFlatPanelsAfterActivation) {
 
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w.pnl_StepLabel[3], &release);
+    // Step 5 opens its help topic; there are no help pages here.
+    QApplication::sendEvent(w.pnl_StepLabel[5], &release);
     ASSERT_FALSE(ui_->messageTexts().empty());
-    EXPECT_EQ(ui_->messageTexts().back(),
-              "The \"Reliability Model\" command is not available yet.");
+    EXPECT_TRUE(ui_->messageTexts().back().contains("context number 369"));
     // The click ends with every step's hover colour removed.
     const QColor procedure = w.pnl_Procedure->palette().color(QPalette::Window);
     for (int i = 0; i < kProcedureStepCount; ++i)
