@@ -94,6 +94,7 @@ ParameterTemplate::ParameterTemplate(const MainScreenInfo& info, QWidget* parent
     theTemplate() = this;
     loadWindow();
     connectEntryHandlers();
+    connectBiasDataHandlers();
 }
 
 void ParameterTemplate::buildProcedurePanel(QWidget* host) {
@@ -538,10 +539,6 @@ QWidget* ParameterTemplate::buildToleranceFrame() {
         opt_SpecCombo[i] = new QRadioButton(QString::fromLatin1(specCaptions[i]), specFrame);
         opt_SpecCombo[i]->setObjectName(QStringLiteral("opt_SpecCombo(%1)").arg(i));
         spl->addWidget(opt_SpecCombo[i]);
-        connect(opt_SpecCombo[i], &QRadioButton::toggled, this, [this](bool on) {
-            if (on && !ScreenUpdating)
-                EnableSpecOptionControls();
-        });
     }
     cmd_SpecCombo = new QPushButton(QStringLiteral("..."), specFrame);
     cmd_SpecCombo->setObjectName(QStringLiteral("cmd_SpecCombo"));
@@ -1068,9 +1065,7 @@ void ParameterTemplate::ArrangeTolerancePanels() {
     } else {
         OffsetUnitsBox->setEnabled(true);
     }
-    for (int i = 1; i <= 9; ++i)
-        mnu_DistributionItem[i]->setChecked(TemplateParameter.Distribution ==
-                                            QLatin1String(kDistributionNames[i - 1]));
+    RefreshDistributionMenu();
 }
 
 void ParameterTemplate::ShowTemplateSpecification() {
@@ -1115,7 +1110,7 @@ void ParameterTemplate::ShowTemplateSpecification() {
     CalIntervalBox->setText(formatNumber(t.CalInterval, t.CalIntervalFormat));
     t.ToleranceUnitFactor = store.ToleranceUnitFactor == 0 ? 1.0 : store.ToleranceUnitFactor;
 
-    chk_IncludeBias->setChecked(ParameterIncludeBias[k]);
+    chk_IncludeBias->setChecked(t.IncludeBias);
     opt_BiasSign[BiasSignOptionIndex(ParameterBiasSign[k])]->setChecked(true);
     ParameterBiasBox->setText(NominalUnitValueText(t, t.BiasOffset, t.BiasOffsetFormat));
 

@@ -353,6 +353,9 @@ void ParameterTemplate::PctInToleranceBox_LostFocus() {
     }
     if (choice.forcedCheck)
         mnu_DistributionItem[choice.forcedCheck]->setChecked(true);
+    BuildParameterPlot();
+    if (ErrorFlag)
+        return;
     ui().processEvents();
     t.Distribution = store.Distribution;
     static const char* const names[] = {"Normal",  "LogNormal", "Exponential",
