@@ -379,6 +379,16 @@ TEST_F(TemplateBiasDataWindow, TypedConfidenceAndFactorFollowEachOther) {
     typeInto(box("PctConfidenceBox"), "100");
     EXPECT_EQ(text("CoverageFactorBox"), "2.00");  // the box keeps its text
     EXPECT_DOUBLE_EQ(TemplateParameter.CoverageFactor, 1.73);
+
+    // A sample size rederives k from the confidence typed last, and the store
+    // follows at once through the quiet plot input.
+    typeInto(box("PctConfidenceBox"), "95.00");
+    ui_->prompts.clear();
+    typeInto(box("SampleSizeBox"), "10");
+    EXPECT_EQ(text("CoverageFactorBox"), "2.262");
+    EXPECT_DOUBLE_EQ(SUParameter.SampleSize, 10);
+    EXPECT_NEAR(SUParameter.CoverageFactor, referenceFactor(95, 9), 1e-12);
+    EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(TemplateBiasDataWindow, TextsThatAreNoNumberAreRefused) {
@@ -441,7 +451,10 @@ TEST_F(TemplateBiasDataWindow, EstimateOfInfiniteDegreesOfFreedomMarksTypeB) {
     // The sample-size commit that follows: infinite, k entered last gives the normal confidence.
     EXPECT_EQ(TemplateParameter.SampleSize, 0);
     EXPECT_NEAR(TemplateParameter.ConfidenceLevel, 95.44997361, 1e-6);
-    EXPECT_EQ(ErrorSourceTypeBFlag[1], 0);  // the measuring parameter's row keeps its mark
+    // The other rows keep their marks.
+    EXPECT_EQ(ErrorSourceTypeBFlag[1], 0);
+    EXPECT_EQ(ErrorSourceTypeBFlag[9], 0);
+    EXPECT_EQ(ErrorSourceTypeBFlag[10], 0);
     (void)w;
 }
 
