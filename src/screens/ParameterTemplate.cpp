@@ -37,6 +37,7 @@
 #include "platform/UiServices.h"
 #include "screens/ParameterTemplateStyle.h"
 #include "screens/ScreenSwitcher.h"
+#include "screens/TemplateBiasData.h"
 #include "screens/TemplateDisplay.h"
 
 using namespace templatestyle;
@@ -47,10 +48,6 @@ QPointer<ParameterTemplate>& theTemplate() {
     static QPointer<ParameterTemplate> window;
     return window;
 }
-
-const char* const kDistributionNames[] = {"Normal",    "LogNormal",  "Exponential",
-                                          "Quadratic", "Cosine",     "U-Shaped",
-                                          "Uniform",   "Triangular", "Student's t"};
 
 }  // namespace
 
@@ -763,7 +760,7 @@ void ParameterTemplate::SetupParameterTemplate() {
                                          : SUParameter.Distribution;
     for (int i = 1; i <= 9; ++i)
         mnu_DistributionItem[i]->setChecked(TemplateParameter.Distribution ==
-                                            QLatin1String(kDistributionNames[i - 1]));
+                                            DistributionItemNames()[i]);
 
     if (ScreenScaleY >= 1.0) {
         for (QLabel* h : {pnl_Procedure_Hdr, pnl_Unit_Hdr, pnl_Parameter_Hdr, pnl_Tolerances_Hdr}) {

@@ -116,7 +116,8 @@ void ParameterTemplate::connectBiasDataHandlers() {
             if (on)
                 optDegFreedom_Click(i);
         });
-        connect(opt_BiasSign[i], &QRadioButton::clicked, this, [this, i] { opt_BiasSign_Click(i); });
+        connect(opt_BiasSign[i], &QRadioButton::clicked, this,
+                [this, i] { opt_BiasSign_Click(i); });
     }
     // An option set by code runs its handler as a click does.
     for (int i = 0; i < 3; ++i)
@@ -125,6 +126,8 @@ void ParameterTemplate::connectBiasDataHandlers() {
                 opt_SpecCombo_Click(i);
         });
     connect(CmdSampleSize, &QPushButton::clicked, this, [this] { CmdSampleSize_Click(); });
+    CmdSampleSize->setCursor(Qt::PointingHandCursor);
+    CmdSampleSize->installEventFilter(filter);
     connect(chk_IncludeBias, &QCheckBox::clicked, this, [this] { chk_IncludeBias_Click(); });
     for (auto it = CueBtn.cbegin(); it != CueBtn.cend(); ++it) {
         const int index = it.key();
@@ -150,10 +153,19 @@ void ParameterTemplate::connectBiasDataHandlers() {
     separator->setObjectName(QStringLiteral("mnu_Distribution(10)"));
     mnu_ViewDistribution = mnu_Distribution->addAction(QStringLiteral("&View Distribution"));
     mnu_ViewDistribution->setObjectName(QStringLiteral("mnu_Distribution(11)"));
-    connect(mnu_ViewDistribution, &QAction::triggered, this, [this] { mnu_Distribution_Click(11); });
+    connect(mnu_ViewDistribution, &QAction::triggered, this,
+            [this] { mnu_Distribution_Click(11); });
 }
 
 bool ParameterTemplate::biasEntryEvent(QObject* watched, QEvent* event) {
+    if (watched == CmdSampleSize) {
+        // The button lights up under the pointer.
+        if (event->type() == QEvent::Enter)
+            templatestyle::setBackground(CmdSampleSize, QColor(250, 245, 220));
+        else if (event->type() == QEvent::Leave)
+            templatestyle::setBackground(CmdSampleSize, templatestyle::kPaleYellow);
+        return false;
+    }
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (!box)
         return false;
@@ -250,8 +262,8 @@ void ParameterTemplate::CoverageFactorBox_LostFocus() {
     const auto k = acceptedNumber(CoverageFactorBox, stored);
     if (!k)
         return;
-    const BiasCommitResult r = CommitCoverageFactor(t, *k, typed, boxNumber(SampleSizeBox),
-                                                    optDegFreedom[1]->isChecked());
+    const BiasCommitResult r =
+        CommitCoverageFactor(t, *k, typed, boxNumber(SampleSizeBox), optDegFreedom[1]->isChecked());
     if (r.refusal) {
         MsgBox(*r.refusal);
         CoverageFactorBox->setText(r.restoredText);
@@ -273,8 +285,8 @@ void ParameterTemplate::PctConfidenceBox_LostFocus() {
         acceptedNumber(PctConfidenceBox, formatNumber(t.ConfidenceLevel, t.ConfidenceLevelFormat));
     if (!p)
         return;
-    const BiasCommitResult r = CommitConfidence(t, *p, typed, boxNumber(SampleSizeBox),
-                                                optDegFreedom[1]->isChecked());
+    const BiasCommitResult r =
+        CommitConfidence(t, *p, typed, boxNumber(SampleSizeBox), optDegFreedom[1]->isChecked());
     if (r.refusal) {
         MsgBox(*r.refusal);
         PctConfidenceBox->setText(r.restoredText);
@@ -295,8 +307,8 @@ void ParameterTemplate::SampleSizeBox_LostFocus() {
     const auto v = acceptedNumber(SampleSizeBox, SampleSizeText(t, dof));
     if (!v)
         return;
-    const BiasCommitResult r = CommitSampleSize(t, *v, dof, boxNumber(PctConfidenceBox),
-                                                boxNumber(CoverageFactorBox));
+    const BiasCommitResult r =
+        CommitSampleSize(t, *v, dof, boxNumber(PctConfidenceBox), boxNumber(CoverageFactorBox));
     if (r.stopped)
         return;
     if (r.confidenceText)
@@ -337,8 +349,8 @@ void ParameterTemplate::ExpandedUncertaintyBox_LostFocus() {
         return;
     UserEdited = false;
     ParameterRecord& t = TemplateParameter;
-    const auto v = acceptedNumber(ExpandedUncertaintyBox,
-                                  NominalUnitValueText(t, t.ErrorLimits, t.BiasUncertaintyFormat, 1));
+    const auto v = acceptedNumber(
+        ExpandedUncertaintyBox, NominalUnitValueText(t, t.ErrorLimits, t.BiasUncertaintyFormat, 1));
     if (!v)
         return;
     t.StdUncertaintyEntered = false;

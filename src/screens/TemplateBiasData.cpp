@@ -154,9 +154,8 @@ BiasCommitResult CommitConfidence(ParameterRecord& t, double p, const QString& t
     return r;
 }
 
-BiasCommitResult CommitSampleSize(ParameterRecord& t, double sampleBoxNumber,
-                                  bool degreesOfFreedom, double confidenceBoxNumber,
-                                  double coverageFactorBoxNumber) {
+BiasCommitResult CommitSampleSize(ParameterRecord& t, double sampleBoxNumber, bool degreesOfFreedom,
+                                  double confidenceBoxNumber, double coverageFactorBoxNumber) {
     BiasCommitResult r;
     const double n = SampleSizeFromBox(sampleBoxNumber, degreesOfFreedom, true);
     storeSampleSize(t, n);
@@ -239,8 +238,9 @@ IntervalInTolerance InToleranceAtInterval(ParameterRecord& t) {
 }
 
 int CueHelpTopic(int index) {
-    static const int topics[] = {602, 587, 502, 593, 592, 588, 581, 589, 596, 572, 590, 601, 598, 584,
-                                 586, 583, 575, 289, 370, 594, 331, 289, 595, 585, 804, 805, 803};
+    static const int topics[] = {602, 587, 502, 593, 592, 588, 581, 589, 596,
+                                 572, 590, 601, 598, 584, 586, 583, 575, 289,
+                                 370, 594, 331, 289, 595, 585, 804, 805, 803};
     if (index < 0 || index > 26)
         return 0;
     return topics[index];

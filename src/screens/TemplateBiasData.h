@@ -56,9 +56,8 @@ BiasCommitResult CommitCoverageFactor(ParameterRecord& t, double k, const QStrin
                                       double sampleBoxNumber, bool degreesOfFreedom);
 BiasCommitResult CommitConfidence(ParameterRecord& t, double p, const QString& typed,
                                   double sampleBoxNumber, bool degreesOfFreedom);
-BiasCommitResult CommitSampleSize(ParameterRecord& t, double sampleBoxNumber,
-                                  bool degreesOfFreedom, double confidenceBoxNumber,
-                                  double coverageFactorBoxNumber);
+BiasCommitResult CommitSampleSize(ParameterRecord& t, double sampleBoxNumber, bool degreesOfFreedom,
+                                  double confidenceBoxNumber, double coverageFactorBoxNumber);
 
 // A value typed in nominal units, or in offset units when shown in them
 // (divided by the factor, the unit digits more decimals).

@@ -44,8 +44,8 @@ TEST(TemplateBiasDataMath, CoverageFactorAndConfidenceAgainstReferences) {
     // n is the sample size; 1 or less and 5000 or more are infinite degrees of freedom.
     struct Case {
         double pct, n, dof;
-    } cases[] = {{95, 0, 0},  {95, 1, 0},    {95, 5000, 0}, {95, 10, 9},  {95, 4999, 4998},
-                 {99, 2, 1},  {90, 3, 2},    {68.27, 0, 0}, {50, 30, 29}, {99.73, 300, 299}};
+    } cases[] = {{95, 0, 0}, {95, 1, 0}, {95, 5000, 0}, {95, 10, 9},  {95, 4999, 4998},
+                 {99, 2, 1}, {90, 3, 2}, {68.27, 0, 0}, {50, 30, 29}, {99.73, 300, 299}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.pct << " % n=" << c.n);
         const double k = CoverageFactorForConfidence(c.pct, c.n);
@@ -135,7 +135,8 @@ TEST_F(TemplateBiasDataCommits, ConfidenceGivesTheCoverageFactorWithOneDecimalMo
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         t = ParameterRecord{};
-        const BiasCommitResult r = CommitConfidence(t, BiasEntryNumber(c.typed).value(), c.typed, c.n, false);
+        const BiasCommitResult r =
+            CommitConfidence(t, BiasEntryNumber(c.typed).value(), c.typed, c.n, false);
         ASSERT_FALSE(r.refusal);
         EXPECT_EQ(t.CoverageFactorFormat, c.format);
         EXPECT_EQ(r.coverageFactorText.value_or("-"), c.shown);
@@ -164,11 +165,14 @@ TEST_F(TemplateBiasDataCommits, CoverageFactorGivesTheConfidenceWithOneDecimalFe
         const char* typed;
         const char *format, *shown;
         double stored;
-    } cases[] = {{"2", "#,##0", "95", 95}, {"2.00", "#,##0.0", "95.4", 95.4}, {"2.000", "#,##0.00", "95.45", 95.45}};
+    } cases[] = {{"2", "#,##0", "95", 95},
+                 {"2.00", "#,##0.0", "95.4", 95.4},
+                 {"2.000", "#,##0.00", "95.45", 95.45}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         t = ParameterRecord{};
-        const BiasCommitResult r = CommitCoverageFactor(t, BiasEntryNumber(c.typed).value(), c.typed, 0, false);
+        const BiasCommitResult r =
+            CommitCoverageFactor(t, BiasEntryNumber(c.typed).value(), c.typed, 0, false);
         EXPECT_EQ(t.ConfidenceLevelFormat, c.format);
         EXPECT_EQ(r.confidenceText.value_or("-"), c.shown);
         EXPECT_DOUBLE_EQ(t.ConfidenceLevel, c.stored);
@@ -585,7 +589,9 @@ TEST_F(TemplateBiasDataWindow, PlotInputChecksBeforeItStores) {
     QApplication::setActiveWindow(window_.get());
     TemplateParameter.PctInTolerance = 0;
     QColor during;
-    ui_->duringMessage = [&] { during = box("PctInToleranceBox")->palette().color(QPalette::Base); };
+    ui_->duringMessage = [&] {
+        during = box("PctInToleranceBox")->palette().color(QPalette::Base);
+    };
     EXPECT_FALSE(window_->BuildParameterPlot());
     ui_->duringMessage = nullptr;
     EXPECT_EQ(ui_->messageTexts().back(), "% In-Tolerance must be greater than zero.");
