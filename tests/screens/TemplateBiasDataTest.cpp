@@ -426,7 +426,7 @@ TEST_F(TemplateBiasDataWindow, EstimateOfInfiniteDegreesOfFreedomMarksTypeB) {
     SUParameter = biasData(true);
     BiasDofCalcSettings[0].SampleSize = 7.6;
     BiasDofCalcSettings[0].Method = 2;
-    ParameterTemplate& w = open(4);
+    open(4);
     box("SampleSizeBox")->setText("9");
     QString limitSeen;
     double sampleSeen = -1, sampleSizeSeen = -1;
@@ -459,7 +459,6 @@ TEST_F(TemplateBiasDataWindow, EstimateOfInfiniteDegreesOfFreedomMarksTypeB) {
     EXPECT_EQ(ErrorSourceTypeBFlag[1], 0);
     EXPECT_EQ(ErrorSourceTypeBFlag[9], 0);
     EXPECT_EQ(ErrorSourceTypeBFlag[10], 0);
-    (void)w;
 }
 
 TEST_F(TemplateBiasDataWindow, CancelledEstimateChangesNothing) {
@@ -631,13 +630,13 @@ TEST_F(TemplateBiasDataWindow, PlotInputStoresTheTemplateAndKeepsTheSidedness) {
     EXPECT_FALSE(ParameterSpecChanged);
 }
 
-TEST_F(TemplateBiasDataWindow, MeasuringPlotInputGivesTheUnitsFactor) {
+TEST_F(TemplateBiasDataWindow, MeasuringPlotInputTakesTheTestPointFromTheStore) {
     SUParameter = twoSidedSpec();
     SUParameter.NominalUnits = "mV";
     MTEParameter = twoSidedSpec();
     MTEParameter.UpperToleranceOffset = MTEParameter.LowerToleranceOffset = 0;
     ParameterTemplate& w = open(5);
-    // Without a units database the factor is 1; the test point comes from the store.
+    // The test point is the measuring store's nominal value.
     TemplateParameter.NominalValue = 7;
     w.ComputeTemplateLimits();
     EXPECT_TRUE(w.BuildParameterPlot());
@@ -670,7 +669,6 @@ TEST_F(TemplateBiasDataWindow, DistributionMenuOffersAndStores) {
     open(4);
     window_->RefreshDistributionMenu();
     EXPECT_EQ(offeredItems(), (std::vector<int>{1, 2, 4, 5, 6, 7, 8}));
-    const ParameterRecord before = SUParameter;
     item(1)->trigger();
     EXPECT_EQ(TemplateParameter.Distribution, "Normal");
     EXPECT_DOUBLE_EQ(TemplateParameter.PhysicalLimit, -40);
@@ -679,7 +677,6 @@ TEST_F(TemplateBiasDataWindow, DistributionMenuOffersAndStores) {
     window_->findChild<QAction*>("mnu_Distribution(11)")->trigger();
     EXPECT_EQ(TemplateParameter.Distribution, "Normal");
     EXPECT_TRUE(item(1)->isChecked());
-    (void)before;
 }
 
 TEST_F(TemplateBiasDataWindow, SpecificationCombinationRecomputesTheLimits) {
