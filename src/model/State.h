@@ -1134,6 +1134,16 @@ struct SystemModuleRecords {
     /* the tab the functions navigator opens on */ \
     X(int, NavigatorTab, 0)
 // ---- end: main screen menus ----
+// ---- begin: bias uncertainty data of the templates ----
+// The fields of the Type B degrees-of-freedom calculator's exchange block that
+// the worksheet defaults do not hold already.
+#define VELMORAN_BIAS_DATA_STATE(X) \
+    /* degrees of freedom plus one; 0 for infinite */ \
+    X(double, DofCalcEquivalentSampleSize, 0.0) \
+    X(QString, DofCalcLimitText) \
+    X(QString, DofCalcUnits) \
+    X(double, DofCalcConfidence, 0.0)
+// ---- end: bias uncertainty data of the templates ----
 struct ProcessState {
     VELMORAN_SHELL_STATE(VM_STATE_MEMBER)
     VELMORAN_ANALYSIS_STATE(VM_STATE_MEMBER)
@@ -1154,6 +1164,7 @@ struct ProcessState {
     VELMORAN_EXCHANGE_STATE(VM_STATE_MEMBER)
     VELMORAN_MAIN_SCREEN_EDITS_STATE(VM_STATE_MEMBER)
     VELMORAN_MAIN_SCREEN_MENUS_STATE(VM_STATE_MEMBER)
+    VELMORAN_BIAS_DATA_STATE(VM_STATE_MEMBER)
 };
 
 inline ProcessState gProcessState;
@@ -1177,6 +1188,7 @@ VELMORAN_MAIN_SCREEN_STATE(VM_STATE_ALIAS)  // main screen
 VELMORAN_EXCHANGE_STATE(VM_STATE_ALIAS)
 VELMORAN_MAIN_SCREEN_EDITS_STATE(VM_STATE_ALIAS)
 VELMORAN_MAIN_SCREEN_MENUS_STATE(VM_STATE_ALIAS)
+VELMORAN_BIAS_DATA_STATE(VM_STATE_ALIAS)
 
 // Puts every process-wide value back to what it is before start-up.
 void resetProcessState();

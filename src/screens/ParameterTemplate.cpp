@@ -37,6 +37,7 @@
 #include "platform/UiServices.h"
 #include "screens/ParameterTemplateStyle.h"
 #include "screens/ScreenSwitcher.h"
+#include "screens/TemplateBiasData.h"
 #include "screens/TemplateDisplay.h"
 
 using namespace templatestyle;
@@ -47,10 +48,6 @@ QPointer<ParameterTemplate>& theTemplate() {
     static QPointer<ParameterTemplate> window;
     return window;
 }
-
-const char* const kDistributionNames[] = {"Normal",    "LogNormal",  "Exponential",
-                                          "Quadratic", "Cosine",     "U-Shaped",
-                                          "Uniform",   "Triangular", "Student's t"};
 
 }  // namespace
 
@@ -94,6 +91,7 @@ ParameterTemplate::ParameterTemplate(const MainScreenInfo& info, QWidget* parent
     theTemplate() = this;
     loadWindow();
     connectEntryHandlers();
+    connectBiasDataHandlers();
 }
 
 void ParameterTemplate::buildProcedurePanel(QWidget* host) {
@@ -538,10 +536,6 @@ QWidget* ParameterTemplate::buildToleranceFrame() {
         opt_SpecCombo[i] = new QRadioButton(QString::fromLatin1(specCaptions[i]), specFrame);
         opt_SpecCombo[i]->setObjectName(QStringLiteral("opt_SpecCombo(%1)").arg(i));
         spl->addWidget(opt_SpecCombo[i]);
-        connect(opt_SpecCombo[i], &QRadioButton::toggled, this, [this](bool on) {
-            if (on && !ScreenUpdating)
-                EnableSpecOptionControls();
-        });
     }
     cmd_SpecCombo = new QPushButton(QStringLiteral("..."), specFrame);
     cmd_SpecCombo->setObjectName(QStringLiteral("cmd_SpecCombo"));
@@ -766,7 +760,7 @@ void ParameterTemplate::SetupParameterTemplate() {
                                          : SUParameter.Distribution;
     for (int i = 1; i <= 9; ++i)
         mnu_DistributionItem[i]->setChecked(TemplateParameter.Distribution ==
-                                            QLatin1String(kDistributionNames[i - 1]));
+                                            DistributionItemNames()[i]);
 
     if (ScreenScaleY >= 1.0) {
         for (QLabel* h : {pnl_Procedure_Hdr, pnl_Unit_Hdr, pnl_Parameter_Hdr, pnl_Tolerances_Hdr}) {
@@ -1068,9 +1062,7 @@ void ParameterTemplate::ArrangeTolerancePanels() {
     } else {
         OffsetUnitsBox->setEnabled(true);
     }
-    for (int i = 1; i <= 9; ++i)
-        mnu_DistributionItem[i]->setChecked(TemplateParameter.Distribution ==
-                                            QLatin1String(kDistributionNames[i - 1]));
+    RefreshDistributionMenu();
 }
 
 void ParameterTemplate::ShowTemplateSpecification() {
@@ -1115,7 +1107,7 @@ void ParameterTemplate::ShowTemplateSpecification() {
     CalIntervalBox->setText(formatNumber(t.CalInterval, t.CalIntervalFormat));
     t.ToleranceUnitFactor = store.ToleranceUnitFactor == 0 ? 1.0 : store.ToleranceUnitFactor;
 
-    chk_IncludeBias->setChecked(ParameterIncludeBias[k]);
+    chk_IncludeBias->setChecked(t.IncludeBias);
     opt_BiasSign[BiasSignOptionIndex(ParameterBiasSign[k])]->setChecked(true);
     ParameterBiasBox->setText(NominalUnitValueText(t, t.BiasOffset, t.BiasOffsetFormat));
 

@@ -6,6 +6,7 @@
 // or single-sided.
 #include <QMap>
 #include <array>
+#include <optional>
 
 #include "screens/MainScreenPage.h"
 #include "screens/ProcedureSteps.h"
@@ -22,6 +23,7 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QToolBar;
+class QToolButton;
 
 class ParameterTemplate final : public MainScreenPage {
     Q_OBJECT
@@ -243,6 +245,55 @@ public:
     QAction* mnu_FileListSep = nullptr;
     QAction* mnu_Edit4 = nullptr;         // mnu_Edit(4)
     QAction* mnu_IncludeNotes = nullptr;  // mnu_ReportOptions(3)
+
+    // ---- begin: bias uncertainty data, plot input and distribution choice ----
+public:
+    void CoverageFactorBox_LostFocus();
+    void PctConfidenceBox_LostFocus();
+    void SampleSizeBox_LostFocus();
+    void ParameterSigmaBox_LostFocus();
+    void ExpandedUncertaintyBox_LostFocus();
+    void ParameterBiasBox_LostFocus();
+    void optDegFreedom_Click(int index);
+    void CmdSampleSize_Click();
+    void chk_IncludeBias_Click();
+    void opt_BiasSign_Click(int index);
+    void CalIntervalBox_Change();
+    void Spin1_UpClick();
+    void Spin1_DownClick();
+    void Spin2_UpClick();
+    void Spin2_DownClick();
+    void cmdSetReliability_Click();
+    void CueBtn_Click(int index);
+    void opt_SpecCombo_Click(int index);
+    // Checks the template, stores it into its parameter's store and
+    // recomputes the bias; the plot itself is not shown. False (and
+    // `ErrorFlag` set by a failing step) when nothing was prepared.
+    bool BuildParameterPlot();
+    void RefreshDistributionMenu();
+    void mnu_Distribution_Click(int index);
+    // Commits the entry being edited, as leaving it would.
+    void CommitEditedEntry();
+    // The include-bias check box edits the template; its parameter's flag
+    // takes it when the template is stored, so that an abandoned edit is lost.
+    void StoreIncludeBias();
+    // While set, the plot input shows none of its check messages.
+    bool QuietPlotCheck = false;
+    QPushButton* cmdSetReliability = nullptr;
+    std::array<QToolButton*, 2> Spin1{}, Spin2{};  // up, down
+    QAction* mnu_ViewDistribution = nullptr;       // mnu_Distribution(11)
+
+private:
+    friend class BiasEntryFilter;
+    void connectBiasDataHandlers();
+    bool biasEntryEvent(QObject* watched, QEvent* event);
+    bool commitBiasEntry(QLineEdit* box);
+    // A text that is not a number: told, the box shows restored, nothing stored.
+    std::optional<double> acceptedNumber(QLineEdit* box, const QString& restored);
+    void showDerivedUncertainty();
+    void showParameterPlot();
+    void spinInterval(QLineEdit* box, int step);
+    // ---- end: bias uncertainty data, plot input and distribution choice ----
 
 private:
     QGridLayout* toleranceGrid_ = nullptr;

@@ -20,6 +20,7 @@
 #include "platform/UiServices.h"
 #include "screens/ParameterTemplate.h"
 #include "screens/ParameterTemplateStyle.h"
+#include "screens/TemplateBiasData.h"
 #include "screens/TemplateEntries.h"
 
 namespace {
@@ -353,13 +354,13 @@ void ParameterTemplate::PctInToleranceBox_LostFocus() {
     }
     if (choice.forcedCheck)
         mnu_DistributionItem[choice.forcedCheck]->setChecked(true);
+    BuildParameterPlot();
+    if (ErrorFlag)
+        return;
     ui().processEvents();
     t.Distribution = store.Distribution;
-    static const char* const names[] = {"Normal",  "LogNormal", "Exponential",
-                                        "Quadratic", "Cosine",  "U-Shaped",
-                                        "Uniform", "Triangular", "Student's t"};
     for (int i = 1; i <= 9; ++i) {
-        if (t.Distribution == QLatin1String(names[i - 1]))
+        if (t.Distribution == DistributionItemNames()[i])
             mnu_DistributionItem[i]->setChecked(true);
     }
 }

@@ -223,20 +223,14 @@ void ParameterTemplate::cmd_LostFocus_Click() {
     UserEdited = true;
     ui().processEvents();
     // The leave handler of the entry being edited commits what was typed.
-    if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget()); box && isAncestorOf(box)) {
-        if (box == PctInToleranceBox)
-            PctInToleranceBox_LostFocus();
-        else if (box == txt_PctInTail[0] || box == txt_PctInTail[1])
-            txt_PctInTail_LostFocus(box == txt_PctInTail[0] ? 0 : 1);
-        else
-            SpecBox_LostFocus(box);
-    }
+    CommitEditedEntry();
     ui().processEvents();
     UserEdited = false;
     // A template whose parts the commit will refuse does not reach the store.
     const ParameterRecord& t = TemplateParameter;
     if (FindNegativeSpecPart(t, t.TwoSided, t.SingleSidedUpper, t.SingleSidedLower))
         return;
+    StoreIncludeBias();
     GetTemplateUnitID();
     GetTemplateParameter();
     if (CurrentScreen == Screen::SUParameterTemplate) {

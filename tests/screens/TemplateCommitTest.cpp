@@ -198,7 +198,9 @@ TEST_F(TemplateCommitTest, TailsAndPctInToleranceStayInStep) {
     type(w.txt_PctInTail[0], "2.5");
     w.txt_PctInTail_LostFocus(0);
     EXPECT_DOUBLE_EQ(TemplateParameter.PctInTolerance, 95);
-    EXPECT_EQ(TemplateParameter.PctInToleranceFormat, "#,##0.0");
+    // Each accepted value prepares the plot, which shows the tails with one
+    // decimal more than the % in-tolerance; the next tail's result takes them.
+    EXPECT_EQ(TemplateParameter.PctInToleranceFormat, "#,##0.0000");
     EXPECT_DOUBLE_EQ(SUParameter.PctInTolerance, 95);
     EXPECT_DOUBLE_EQ(SUParameter.PctInTail[0], 2.5);
 
@@ -208,7 +210,7 @@ TEST_F(TemplateCommitTest, TailsAndPctInToleranceStayInStep) {
     ASSERT_FALSE(ui_->prompts.empty());
     EXPECT_EQ(ui_->prompts.back().text, "Percent in-tolerance must be between zero and 100.");
     EXPECT_EQ(ui_->prompts.back().title, "Unallowed Input");
-    EXPECT_EQ(w.PctInToleranceBox->text(), "95.0");
+    EXPECT_EQ(w.PctInToleranceBox->text(), "95.0000");
     EXPECT_DOUBLE_EQ(TemplateParameter.PctInTolerance, 95);
 }
 
