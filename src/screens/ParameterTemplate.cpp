@@ -94,6 +94,7 @@ ParameterTemplate::ParameterTemplate(const MainScreenInfo& info, QWidget* parent
     theTemplate() = this;
     loadWindow();
     connectEntryHandlers();
+    connectIdentificationHandlers();
 }
 
 void ParameterTemplate::buildProcedurePanel(QWidget* host) {
