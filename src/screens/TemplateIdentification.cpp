@@ -150,8 +150,10 @@ DisplaySwitchTexts DisplayUnitsSwitchTexts(const ParameterRecord& t, int index,
     auto limitFormat = [&](const QString& stored) {
         return toTolerance ? DecimalFormat(std::max(DecimalPlacesOf(stored) - u, 2)) : stored;
     };
+    // Sizes, as the offsets are shown after every computation of the limits.
     auto offsetText = [&](double offset, const QString& stored) {
-        return shownNumber(toTolerance ? offset * f : offset, limitFormat(stored));
+        const double size = std::abs(offset);
+        return shownNumber(toTolerance ? size * f : size, limitFormat(stored));
     };
     if (t.TwoSided) {
         out.upperFixed = fixedText(t.UpperFixedOffset, t.UpperFixedOffsetFormat, shown.upperFixed);

@@ -50,7 +50,8 @@ QString ConvertShownNumber(const QString& shown, bool toTolerance, double factor
 
 // The boxes that a switch of the tolerance display shows anew (nothing: the
 // box is left as it is). The bias and sigma boxes are converted from what they
-// show; the fixed parts and the offsets come from the record.
+// show; the fixed parts and the offsets (sizes, with at least 2 decimals in
+// tolerance units) come from the record.
 struct DisplaySwitchTexts {
     QString bias;
     std::optional<QString> sigma;

@@ -107,13 +107,13 @@ TEST(TemplateIdentification, DisplaySwitchBetweenNominalAndToleranceUnits) {
     EXPECT_EQ(toTolerance.lowerFixed, "5");
     // 3 - 3 decimals, but never fewer than 2.
     EXPECT_EQ(toTolerance.upperOffset, "5.00");
-    EXPECT_EQ(toTolerance.lowerOffset, "-5.00");
+    EXPECT_EQ(toTolerance.lowerOffset, "5.00");
     const DisplaySwitchTexts back = DisplayUnitsSwitchTexts(t, 0, {"2.5", "", "5", "5"});
     EXPECT_EQ(back.bias, "0.0025");
     EXPECT_EQ(back.upperFixed, "0.005");
     EXPECT_EQ(back.lowerFixed, "0.005");
     EXPECT_EQ(back.upperOffset, "0.005");
-    EXPECT_EQ(back.lowerOffset, "-0.005");
+    EXPECT_EQ(back.lowerOffset, "0.005");
     EXPECT_EQ(DisplayUnitsSwitchTexts(t, 1, {"", "", "", ""}).bias, "0");
 
     // A one-sided lower limit shows its lower part and offset in the upper row.
@@ -123,7 +123,7 @@ TEST(TemplateIdentification, DisplaySwitchBetweenNominalAndToleranceUnits) {
     lower.UpperFixedOffset = 0;
     const DisplaySwitchTexts one = DisplayUnitsSwitchTexts(lower, 1, {"0", "", "", ""});
     EXPECT_EQ(one.upperFixed, "5");
-    EXPECT_EQ(one.upperOffset, "-5.00");
+    EXPECT_EQ(one.upperOffset, "5.00");
     EXPECT_FALSE(one.lowerFixed);
     EXPECT_FALSE(one.lowerOffset);
 
@@ -428,6 +428,22 @@ TEST_F(TemplateUnitsTest, PpmToleranceOfANominalValueOfZeroIsTold) {
     EXPECT_TRUE(ErrorFlag);
     EXPECT_EQ(w.OffsetUnitsBox->currentText(), "ppm");
     EXPECT_DOUBLE_EQ(TemplateParameter.ToleranceUnitFactor, 100000.0);
+}
+
+TEST_F(TemplateUnitsTest, UnitsLeftByTheEquationWorksheetAreShown) {
+    ParameterTemplate& w = openVolts();
+    // The worksheet left the parameter in millivolts with tolerances in volts.
+    TemplateParameter.NominalUnits = "mV";
+    TemplateParameter.OffsetUnits = "V";
+    QString area = "Electrical", nominal = "V", tolerance = "mV";
+    w.RestoreUnitsSelection(area, nominal, tolerance);
+    EXPECT_EQ(nominal, "mV");
+    EXPECT_EQ(tolerance, "V");
+    EXPECT_EQ(w.NominalUnitsBox->currentText(), "mV");
+    EXPECT_EQ(w.OffsetUnitsBox->currentText(), "V");
+    EXPECT_DOUBLE_EQ(TemplateParameter.ToleranceUnitFactor, 0.001);
+    EXPECT_EQ(w.NominalValueBox->text(), "10.000 mV");
+    EXPECT_DOUBLE_EQ(w.NominalUnitRatio, 0.001);
 }
 
 TEST_F(TemplateUnitsTest, IdentificationBoxesFillTheirFields) {
