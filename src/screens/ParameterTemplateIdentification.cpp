@@ -204,8 +204,8 @@ void ParameterTemplate::UnitsCombo_GotFocus(QComboBox* combo) {
 }
 
 void ParameterTemplate::writeUnitCaptions() {
-    const QString units = OffsetUnitsOption[1]->isChecked() ? OffsetUnitsBox->currentText()
-                                                            : NominalUnitsBox->currentText();
+    const QString units = TemplateParameter.DisplayUnitOption == 1 ? OffsetUnitsBox->currentText()
+                                                                   : NominalUnitsBox->currentText();
     pnl_OffsetUnits[0]->setText(units);
     pnl_OffsetUnits[1]->setText(units);
     pnl_BiasUnits->setText(QLatin1Char(' ') + pnl_OffsetUnits[0]->text());
@@ -304,7 +304,7 @@ void ParameterTemplate::OffsetUnitsBox_SelectionChanged() {
     t.ToleranceUnitFactor = factor == 0.0 ? 1.0 : factor;
     t.UnitDigitOffset = ComputeUnitsDigits(t, MeasurementArea);
     const int shift = oldDigits - t.UnitDigitOffset;
-    const bool toleranceDisplay = OffsetUnitsOption[1]->isChecked();
+    const bool toleranceDisplay = TemplateParameter.DisplayUnitOption == 1;
     ScreenUpdating = true;
     if (!t.BiasDataMode) {
         ConvertFixedParts(t, oldFactor, t.ToleranceUnitFactor, shift);
@@ -463,7 +463,8 @@ void ParameterTemplate::RangeLimitBox_Change(int index) {
         ParameterRecord& t = TemplateParameter;
         (index == 1 ? t.UpperRangeLimit : t.LowerRangeLimit) = n.value;
         t.RangeLimitFormat = FormatLike(text);
-        // The range does not enter bias data; its limits stay as they are.
+        // The range does not enter bias data: the limits of bias data are
+        // not to be taken from specification parts there are none of.
         if (!t.BiasDataMode)
             ComputeTemplateLimits();
     }
@@ -497,7 +498,8 @@ void ParameterTemplate::UpperScaleLimitBox_LostFocus() {
             return;
         t.FullScale = *value;
         t.FullScaleFormat = FormatLike(text);
-        ComputeTemplateLimits();
+        if (!t.BiasDataMode)
+            ComputeTemplateLimits();
         if (!t.NominalUnits.isEmpty())
             UpperScaleLimitBox->setText(
                 ValueWithUnitsText(t.FullScale, t.FullScaleFormat, t.NominalUnits));
@@ -552,9 +554,12 @@ void ParameterTemplate::txt_GotFocus_GotFocus() {
 
 void ParameterTemplate::OffsetUnitsOption_Click(int index) {
     ParameterRecord& t = TemplateParameter;
-    if (ScreenUpdating || TemplateFillInProgress || index == t.DisplayUnitOption)
+    if (ScreenUpdating || TemplateFillInProgress || index < 0 || index > 1 ||
+        index == t.DisplayUnitOption)
         return;
     t.DisplayUnitOption = index;
+    // The File menu calls this directly: the options show the choice too.
+    OffsetUnitsOption[index == 1 ? 1 : 0]->setChecked(true);
     writeUnitCaptions();
     const DisplaySwitchTexts texts =
         DisplayUnitsSwitchTexts(t, index,
@@ -619,7 +624,7 @@ void ParameterTemplate::ShowValuesWithUnits() {
                                          r.unitRatio(NominalUnitsBox->currentIndex()),
                                          NominalUnitRatio);
     }
-    const bool toleranceDisplay = OffsetUnitsOption[1]->isChecked();
+    const bool toleranceDisplay = TemplateParameter.DisplayUnitOption == 1;
     // A bias value in nominal units follows the units; shown in tolerance
     // units it stays and the value held follows the new factor.
     auto convert = [&](QLineEdit* box, double& value, QString& format) {

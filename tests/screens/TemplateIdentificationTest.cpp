@@ -363,7 +363,9 @@ TEST_F(TemplateUnitsTest, DisplaySwitchConvertsTheShownBiasAndFixedParts) {
     EXPECT_EQ(w.pnl_OffsetUnits[0]->text(), "mV");
     EXPECT_EQ(w.pnl_BiasUnits->text(), " mV");
     EXPECT_DOUBLE_EQ(TemplateParameter.BiasOffset, 0.0025);  // held in nominal units
-    w.OffsetUnitsOption[0]->click();
+    // The File menu switches back by calling the handler.
+    w.OffsetUnitsOption_Click(0);
+    EXPECT_TRUE(w.OffsetUnitsOption[0]->isChecked());
     EXPECT_EQ(w.ParameterBiasBox->text(), "0.0025");
     EXPECT_EQ(w.UpperFixedBox->text(), "0.005");
     EXPECT_EQ(w.LowerFixedBox->text(), "0.005");
@@ -496,6 +498,20 @@ TEST_F(TemplateUnitsTest, IntervalUnitsAndTheFullScaleAndRangeEntries) {
 
     typeInto(w.RecallIntervalBox, "12");
     EXPECT_DOUBLE_EQ(TemplateItem.RecallInterval, 12);
+}
+
+TEST_F(TemplateUnitsTest, RangeAndFullScaleLeaveTheLimitsOfBiasDataAlone) {
+    openVolts(4, true);
+    TemplateParameter.UpperToleranceOffset = 0.002;
+    TemplateParameter.LowerToleranceOffset = -0.002;
+    ParameterTemplate& w = *window_;
+    typeInto(w.RangeLimitBox[1], "20");
+    typeInto(w.UpperScaleLimitBox, "20");
+    EXPECT_DOUBLE_EQ(TemplateParameter.UpperRangeLimit, 20);
+    EXPECT_DOUBLE_EQ(TemplateParameter.FullScale, 20);
+    // Not the 5 mV of the specification parts the record still holds.
+    EXPECT_DOUBLE_EQ(TemplateParameter.UpperToleranceOffset, 0.002);
+    EXPECT_DOUBLE_EQ(TemplateParameter.LowerToleranceOffset, -0.002);
 }
 
 TEST_F(TemplateUnitsTest, DropDownButtonsOpenAndCloseTheirLists) {
