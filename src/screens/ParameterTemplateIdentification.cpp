@@ -390,7 +390,8 @@ std::optional<double> ParameterTemplate::acceptTypedNumber(QLineEdit* box, const
     const TypedNumber n = ReadTypedNumber(text);
     if (n.isNumber())
         return n.value;
-    MsgBox(NotANumberText(text), MsgButtons::OK, MsgIcon::Exclamation, kNotANumberTitle);
+    MsgBox(TypedNumberRefusal(text), MsgButtons::OK, MsgIcon::Exclamation,
+           kTypedNumberRefusalTitle);
     UserEdited = false;
     ScreenUpdating = true;
     box->setText(restore);

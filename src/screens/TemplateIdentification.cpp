@@ -117,8 +117,8 @@ TypedNumber ReadTypedNumber(const QString& text) {
     return {TypedNumberState::NotNumber, 0.0};
 }
 
-QString NotANumberText(const QString& typed) {
-    return typed.trimmed() + QStringLiteral("\nis not a number.\nPlease enter a number.");
+QString TypedNumberRefusal(const QString& typed) {
+    return typed + QStringLiteral("\nis not a number.\nPlease Try Again.");
 }
 
 QString ConvertShownNumber(const QString& shown, bool toTolerance, double factor, int digits) {

@@ -40,8 +40,8 @@ struct TypedNumber {
 };
 TypedNumber ReadTypedNumber(const QString& text);
 // The message and title that refuse a text that is not a number.
-QString NotANumberText(const QString& typed);
-inline const QString kNotANumberTitle = QStringLiteral("Illegal Entry");
+QString TypedNumberRefusal(const QString& typed);
+inline const QString kTypedNumberRefusalTitle = QStringLiteral("Illegal Entry");
 
 // A shown number in other units: times factor with digits fewer decimals
 // (toTolerance) or divided by it with digits more decimals, the decimals

@@ -271,7 +271,7 @@ TEST_F(TemplateUnitsTest, TextThatIsNoNumberIsRefusedAndNothingIsReadAsZero) {
         typeInto(c.box, "abc");
         ASSERT_EQ(ui_->prompts.size(), 1u);
         EXPECT_EQ(ui_->prompts[0].title, "Illegal Entry");
-        EXPECT_EQ(ui_->prompts[0].text, "abc\nis not a number.\nPlease enter a number.");
+        EXPECT_EQ(ui_->prompts[0].text, "abc\nis not a number.\nPlease Try Again.");
         EXPECT_DOUBLE_EQ(c.held(), before);
         EXPECT_EQ(c.box->text(), c.shownAfter);
     }
