@@ -93,8 +93,8 @@ ParameterTemplate::ParameterTemplate(const MainScreenInfo& info, QWidget* parent
     : MainScreenPage(info, parent) {
     theTemplate() = this;
     loadWindow();
-    connectEntryHandlers();
     connectIdentificationHandlers();
+    connectEntryHandlers();
 }
 
 void ParameterTemplate::buildProcedurePanel(QWidget* host) {
