@@ -73,9 +73,14 @@ void ParameterTemplate::connectIdentificationHandlers() {
         auto* box = findChild<QLineEdit*>(QString::fromLatin1(f.box));
         if (!box)
             continue;
-        box->setMaxLength(f.maxLength);
         box->installEventFilter(events);
         connect(box, &QLineEdit::textChanged, this, [this, box] { IdentificationBox_Change(box); });
+        // A paste is cut to the field; a text from a file is kept whole.
+        const int length = f.maxLength;
+        connect(box, &QLineEdit::textEdited, this, [box, length](const QString& text) {
+            if (text.size() > length)
+                box->setText(text.left(length));
+        });
     }
     for (QComboBox* c : {MeasurementAreaBox, NominalUnitsBox, OffsetUnitsBox, CalIntervalUnitsBox,
                          RecallIntervalUnitsBox})
@@ -148,9 +153,17 @@ bool ParameterTemplate::identificationEvent(QObject* watched, QEvent* event) {
                 RecallIntervalBox_LostFocus();
             break;
         case QEvent::KeyPress: {
-            if (field || combo || widget == txt_GotFocus)
-                break;
             const auto* key = static_cast<QKeyEvent*>(event);
+            if (field) {
+                // A full field takes no more characters.
+                auto* box = static_cast<QLineEdit*>(widget);
+                const QString typed = key->text();
+                return !typed.isEmpty() && typed.front().isPrint() &&
+                       box->text().size() - box->selectedText().size() + typed.size() >
+                           field->maxLength;
+            }
+            if (combo || widget == txt_GotFocus)
+                break;
             if (widget == UpperScaleLimitBox &&
                 (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
                 UpperScaleLimitBox_LostFocus();

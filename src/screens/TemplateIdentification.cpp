@@ -87,8 +87,7 @@ const IdentificationField* identificationField(const QString& boxName) {
 
 void StoreIdentificationText(const IdentificationField& f, const QString& text, ItemRecord& item,
                              ParameterRecord& parameter) {
-    QString value = f.trimmed ? text.trimmed() : text;
-    value.truncate(f.maxLength);
+    const QString value = f.trimmed ? text.trimmed() : text;
     if (f.itemField)
         item.*f.itemField = value;
     else

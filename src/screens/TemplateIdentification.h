@@ -23,8 +23,8 @@ struct IdentificationField {
 const std::array<IdentificationField, 19>& identificationFields();
 // The field of the box with that name, or nullptr.
 const IdentificationField* identificationField(const QString& boxName);
-// Writes a box's text into its field: trimmed where the box says so and cut
-// to the field's length, so that the record can always be stored.
+// Writes a box's text into its field, trimmed where the box says so. The
+// window keeps typed text within the field's length.
 void StoreIdentificationText(const IdentificationField& f, const QString& text, ItemRecord& item,
                              ParameterRecord& parameter);
 

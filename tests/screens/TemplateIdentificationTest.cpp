@@ -46,7 +46,7 @@ TEST(TemplateIdentification, TypedNumbers) {
     }
 }
 
-TEST(TemplateIdentification, TextsAreCutToTheirDatabaseFields) {
+TEST(TemplateIdentification, EachBoxFillsItsFieldOfTheDatabaseLength) {
     // The text field sizes of the instrument database's tables.
     struct Case {
         const char* box;
@@ -66,15 +66,15 @@ TEST(TemplateIdentification, TextsAreCutToTheirDatabaseFields) {
         {"Qualifier1Box", 80, [](auto&, auto& p) { return p.Qualifier1; }},
         {"Qualifier2Box", 80, [](auto&, auto& p) { return p.Qualifier2; }},
     };
-    const QString text(200, QLatin1Char('x'));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
         const IdentificationField* f = identificationField(QString::fromLatin1(c.box));
         ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->maxLength, c.length);
         ItemRecord item;
         ParameterRecord parameter;
-        StoreIdentificationText(*f, text, item, parameter);
-        EXPECT_EQ(c.field(item, parameter), QString(c.length, QLatin1Char('x')));
+        StoreIdentificationText(*f, QString::fromLatin1(c.box), item, parameter);
+        EXPECT_EQ(c.field(item, parameter), QString::fromLatin1(c.box));
     }
     // Only the option loses its outer blanks.
     ItemRecord item;
@@ -457,6 +457,13 @@ TEST_F(TemplateUnitsTest, IdentificationBoxesFillTheirFields) {
     EXPECT_EQ(TemplateItem.Option, "002");
     EXPECT_EQ(TemplateParameter.ParameterName, QString(120, QLatin1Char('p')));
     EXPECT_EQ(w.ParameterNameBox->text().size(), 120);
+    // A paste is cut to the field; a text written by the program (from a
+    // file) is kept whole.
+    w.ManufacturerBox->clear();
+    w.ManufacturerBox->insert(QString(70, QLatin1Char('m')));
+    EXPECT_EQ(TemplateItem.Manufacturer, QString(60, QLatin1Char('m')));
+    w.Qualifier1Box->setText(QString(90, QLatin1Char('q')));
+    EXPECT_EQ(TemplateParameter.Qualifier1, QString(90, QLatin1Char('q')));
     // Text written by the program lands in the field and counts as an edit.
     UserEdited = false;
     w.SerialNumberBox->setText("SN 7");
