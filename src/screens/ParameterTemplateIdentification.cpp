@@ -543,24 +543,9 @@ void ParameterTemplate::txt_GotFocus_GotFocus() {
     if (LayoutDone)
         return;
     LayoutDone = true;
-    if (ScreenScaleY >= 1.0) {
-        for (QLabel* h : {pnl_Procedure_Hdr, pnl_Unit_Hdr, pnl_Parameter_Hdr, pnl_Tolerances_Hdr}) {
-            QFont f = h->font();
-            f.setPointSize(ScreenFontSize);
-            f.setBold(true);
-            h->setFont(f);
-        }
-    }
-    for (QLabel* l : pnl_Label) {
-        if (!l)
-            continue;
-        QFont f(QStringLiteral("Arial"));
-        f.setPointSize(ScreenFontSize);
-        f.setBold(ScreenScaleY > 0.8);
-        l->setFont(f);
-        templatestyle::setTextColour(l, Qt::black);
-    }
-    // Tabbing never reaches the box again.
+    // The layouts place the frames and the set-up gives the headers and the
+    // labels their fonts; what is left of the first-focus layout is that
+    // tabbing never reaches the box again.
     txt_GotFocus->setFocusPolicy(Qt::NoFocus);
 }
 
