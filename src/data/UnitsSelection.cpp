@@ -1,10 +1,13 @@
 #include "data/UnitsSelection.h"
 
 #include <QComboBox>
+#include <QSignalBlocker>
 #include <cmath>
 
 #include "app/SharedResources.h"
+#include "data/UnitsDatabase.h"
 #include "document/AnalysisDocument.h"
+#include "model/State.h"
 #include "platform/UiServices.h"
 
 namespace {
@@ -51,4 +54,68 @@ void ApplyUnitsSelection(double value, const QString& unitsA, const QString& uni
 
 void installUnitsSelection() {
     setUnitsSelectionHandler(ApplyUnitsSelection);
+}
+
+void FillUnitsCombo(QComboBox* list, QString& area, QString& units) {
+    list->clear();
+    if (area.isEmpty())
+        return;
+    QList<UnitEntry> entries;
+    const UnitsDatabaseResult read = readAreaUnits(UnitsDatabasePath, area, entries);
+    if (!read.ok()) {
+        MsgBox(
+            QStringLiteral("Units file not found in (") + UnitsDatabasePath + QStringLiteral(")."),
+            MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Units Loading Error"));
+        return;
+    }
+    if (entries.isEmpty()) {
+        MsgBox(QStringLiteral("No units found"), MsgButtons::OK, MsgIcon::Information,
+               QStringLiteral("No Units Available"));
+        return;
+    }
+    SharedResources& r = SharedResources::instance();
+    r.UnitRatios = {1.0};
+    {
+        const QSignalBlocker block(list);
+        for (const UnitEntry& u : entries) {
+            list->addItem(u.units);
+            r.UnitRatios << u.multiplier;
+        }
+        list->setCurrentIndex(-1);
+    }
+    units = units.trimmed();
+    int chosen = 0;
+    if (units.isEmpty()) {
+        for (int i = 0; i < entries.size(); ++i) {
+            if (entries[i].multiplier == 1.0 && entries[i].units != kPpm)
+                chosen = i;
+        }
+    } else if (const int at = list->findText(units); at >= 0) {
+        chosen = at;
+    }
+    list->setCurrentIndex(chosen);
+}
+
+void CheckRelativeUnits(const QString& nominalUnits, const QString& toleranceUnits,
+                        int& nominalIndex, int& toleranceIndex, double nominalValue,
+                        const QString& area, double& factor) {
+    ErrorFlag = false;
+    SharedResources& r = SharedResources::instance();
+    if (area.isEmpty() || nominalUnits == kPpm) {
+        factor = 1.0;
+    } else if (toleranceUnits != kPpm) {
+        if (const double b = r.unitRatio(toleranceIndex); b != 0.0)
+            factor = r.unitRatio(nominalIndex) / b;
+    } else if (nominalValue != 0.0) {
+        factor = 1000000.0 / std::abs(nominalValue);
+        const qsizetype slot = static_cast<qsizetype>(toleranceIndex) + 1;
+        if (slot > 0 && slot < r.UnitRatios.size())
+            r.UnitRatios[slot] = std::abs(nominalValue) / 1000000.0;
+    } else {
+        MsgBox(QStringLiteral(" Tolerance units can't be \"ppm\" when the Nominal Value ") +
+                   QLatin1Char('\n') + QStringLiteral("is zero.  Please select another unit."),
+               MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Undefined Relative Unit"));
+        toleranceIndex = nominalIndex;
+        ErrorFlag = true;
+    }
 }

@@ -13,3 +13,21 @@ void ApplyUnitsSelection(double value, const QString& unitsA, const QString& uni
 
 // Makes the document's recomputation use ApplyUnitsSelection.
 void installUnitsSelection();
+
+class QComboBox;
+
+// Fills a units list with the units of the area from the units database and
+// records their multipliers in the shared UnitRatios (position + 1). Selects
+// the entry equal to units (trimmed in place); for empty units the area's base
+// unit (the last entry of multiplier 1 that is not "ppm"); else the first
+// entry. Selecting runs the list's selection handlers. An empty area leaves
+// the list empty; an area without units or an unreadable database is told.
+void FillUnitsCombo(QComboBox* list, QString& area, QString& units);
+
+// The tolerance units per nominal unit for the list positions given, as
+// ApplyUnitsSelection gives it; "ppm" tolerance units of a nominal value of 0
+// are told ("Undefined Relative Unit"), toleranceIndex takes nominalIndex,
+// `ErrorFlag` is set and the factor is left as it was.
+void CheckRelativeUnits(const QString& nominalUnits, const QString& toleranceUnits,
+                        int& nominalIndex, int& toleranceIndex, double nominalValue,
+                        const QString& area, double& factor);

@@ -90,6 +90,7 @@ ParameterTemplate::ParameterTemplate(const MainScreenInfo& info, QWidget* parent
     : MainScreenPage(info, parent) {
     theTemplate() = this;
     loadWindow();
+    connectIdentificationHandlers();
     connectEntryHandlers();
     connectBiasDataHandlers();
 }

@@ -131,6 +131,59 @@ public:
     double NominalUnitRatio = 1.0;
     bool SkipOrdaneReload = false;
 
+    // ---- begin: identification and units entries ----
+    // The list index each units combo had when it got the focus or when its
+    // choice was last applied; -1 makes the next selection count as new.
+    int LastAreaIndex = -1;
+    int LastNominalUnitsIndex = -1;
+    int LastOffsetUnitsIndex = -1;
+    int LastIntervalUnitsIndex = -1;  // shared by the two interval-units combos
+    void connectIdentificationHandlers();
+    void IdentificationBox_Change(QLineEdit* box);
+    void IdentificationBox_LostFocus();
+    void UnitsCombo_GotFocus(QComboBox* combo);
+    void MeasurementAreaBox_SelectionChanged();
+    void MeasurementAreaBox_SelectionConfirmed();
+    void MeasurementAreaBox_LostFocus();
+    void NominalUnitsBox_SelectionChanged();
+    void NominalUnitsBox_SelectionConfirmed();
+    void OffsetUnitsBox_SelectionChanged();
+    void OffsetUnitsBox_SelectionConfirmed();
+    void CalIntervalUnitsBox_SelectionChanged();
+    void RecallIntervalUnitsBox_SelectionChanged();
+    void IntervalUnitsBox_SelectionConfirmed(QComboBox* combo);
+    // 0 recall interval, 1 area, 2 nominal, 3 tolerance, 4 calibration interval units.
+    void cmd_DropDown_Pressed(int index);
+    void NominalValueBox_Change();
+    void NominalValueBox_LostFocus();
+    void RangeLimitBox_Change(int index);
+    void RangeLimitBox_LostFocus(int index);
+    void UpperScaleLimitBox_LostFocus();
+    void RecallIntervalBox_Change();
+    void RecallIntervalBox_LostFocus();
+    void txt_GotFocus_GotFocus();
+    // The display of the tolerance values: 0 nominal units, 1 tolerance units.
+    void OffsetUnitsOption_Click(int index);
+    // After new nominal units: the values re-labelled, the factor and the
+    // bias values in the new units, the fixed parts and limits shown anew.
+    void ShowValuesWithUnits();
+    // After the equation worksheet: the combos show the area and units it left.
+    void RestoreUnitsSelection(QString& area, QString& nominalUnits, QString& toleranceUnits);
+    bool LayoutDone = false;
+
+private:
+    bool identificationEvent(QObject* watched, QEvent* event);
+    // A typed number, or nothing after telling the user that it is none; the
+    // box then shows restore again.
+    std::optional<double> acceptTypedNumber(QLineEdit* box, const QString& restore);
+    void recomputeTemplateValues();
+    void writeUnitCaptions();
+    void colourByText(QComboBox* combo);
+    friend class IdentificationEvents;
+
+public:
+    // ---- end: identification and units entries ----
+
 protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
