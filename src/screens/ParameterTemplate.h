@@ -115,11 +115,8 @@ public:
     void mnu_Exit_Click();
     void mnu_File_Click(int index);
     void mnu_File_List_Click(int index);
-    // While set, the Plot command and the plot-input preparation are silent.
-    bool QuietPlotCheck = false;
     // While set, the start-up screen items do nothing.
     bool SuppressOptionClicks = false;
-    qint16 LastAreaIndex = -1, LastNominalUnitsIndex = -1, LastOffsetUnitsIndex = -1;
 
     // Set by the menus that visit the notes and the instrument database.
     bool NotesVisited = false;

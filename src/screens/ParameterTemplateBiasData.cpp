@@ -38,6 +38,7 @@
 #include "screens/ParameterTemplateStyle.h"
 #include "screens/TemplateBiasData.h"
 #include "screens/TemplateCommit.h"
+#include "screens/TemplateIdentification.h"
 #include "screens/TemplateDisplay.h"
 
 // Routes the key and focus events of the bias data boxes to the window.
@@ -233,13 +234,10 @@ void ParameterTemplate::CommitEditedEntry() {
 }
 
 std::optional<double> ParameterTemplate::acceptedNumber(QLineEdit* box, const QString& restored) {
-    const QString typed = box->text();
-    const auto v = BiasEntryNumber(typed);
-    if (!v) {
-        MsgBox(NotANumberText(typed), MsgButtons::OK, MsgIcon::Exclamation, kNotANumberTitle);
-        box->setText(restored);
-    }
-    return v;
+    // The infinity sign that an infinite sample size shows reads as 0.
+    if (box->text().trimmed() == kInfinitySign)
+        return 0.0;
+    return acceptTypedNumber(box, restored);
 }
 
 void ParameterTemplate::showDerivedUncertainty() {
@@ -586,7 +584,7 @@ bool ParameterTemplate::BuildParameterPlot() {
     TemplateUpdateInProgress = true;
     ParameterSpecChanged = true;
     PlotViewFlags[0] = false;
-    MeasurementArea = MeasurementAreaBox->currentText();
+    MeasurementArea = MeasurementAreaOf(MeasurementAreaBox->currentText());
     t.UpperLimit = t.NominalValue + t.UpperToleranceOffset;
     t.LowerLimit = t.NominalValue + t.LowerToleranceOffset;
 

@@ -244,7 +244,7 @@ void ParameterTemplate::MeasurementAreaBox_SelectionChanged() {
     ui().setHourglass(true);
     ui().processEvents();
     const QString text = MeasurementAreaBox->currentText();
-    MeasurementArea = text == QLatin1String("None") ? QString() : text;
+    MeasurementArea = MeasurementAreaOf(text);
     LastNominalUnitsIndex = -1;
     ParameterRecord& t = TemplateParameter;
     {

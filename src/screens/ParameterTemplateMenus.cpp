@@ -27,6 +27,7 @@
 #include "screens/ParameterTemplate.h"
 #include "screens/ScreenCommands.h"
 #include "screens/TemplateCommit.h"
+#include "screens/TemplateIdentification.h"
 #include "worksheets/ReliabilityModelCoefficients.h"
 
 namespace {
@@ -287,7 +288,7 @@ void ParameterTemplate::CommitForFileMenu() {
         ui().setHourglass(false);
         return;
     }
-    MeasurementArea = MeasurementAreaBox->currentText();
+    MeasurementArea = MeasurementAreaOf(MeasurementAreaBox->currentText());
     TemplateParameter.OffsetUnits = OffsetUnitsBox->currentText();
     if (!MeasurementArea.isEmpty())
         RecomputeTemplateLimits(TemplateParameter, TemplateParameter.ToleranceUnitFactor);
@@ -322,7 +323,12 @@ void ParameterTemplate::ShowEditMenuState() {
 }
 
 void ParameterTemplate::PlotCommand() {
-    plotNotAvailable(QStringLiteral("parameter"));
+    ErrorFlag = false;
+    ui().processEvents();
+    CommitEditedEntry();
+    ui().processEvents();
+    PlotDataChanged = false;
+    showParameterPlot();
 }
 
 void ParameterTemplate::ReliabilityModelCommand() {

@@ -11,6 +11,7 @@
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "screens/MainScreenLogic.h"
+#include "screens/TemplateIdentification.h"
 
 namespace {
 
@@ -33,22 +34,12 @@ SampleSizeCalculatorRunner& calculatorRunner() {
 }  // namespace
 
 std::optional<double> BiasEntryNumber(const QString& text) {
-    const QString s = text.trimmed();
-    if (s.isEmpty() || s == kInfinitySign)
+    if (text.trimmed() == kInfinitySign)
         return 0.0;
-    if (const auto v = numericValue(s))
-        return *v;
-    // A value shown with its units: the word after the last blank.
-    const int blank = s.lastIndexOf(QLatin1Char(' '));
-    if (blank > 0) {
-        if (const auto v = numericValue(s.left(blank)))
-            return *v;
-    }
-    return std::nullopt;
-}
-
-QString NotANumberText(const QString& typed) {
-    return typed + QStringLiteral("\nis not a number.\nPlease Try Again.");
+    const TypedNumber n = ReadTypedNumber(text);
+    if (!n.isNumber())
+        return std::nullopt;
+    return n.value;
 }
 
 double SampleSizeFromBox(double v, bool degreesOfFreedom, bool sampleSizeCommit) {

@@ -16,9 +16,6 @@
 // The number of an entry: 0 for an empty text and for the infinity sign,
 // nothing for a text that is not a number (a trailing units word is allowed).
 std::optional<double> BiasEntryNumber(const QString& text);
-// The refusal of a text that is not a number, titled kNotANumberTitle.
-QString NotANumberText(const QString& typed);
-inline const QString kNotANumberTitle = QStringLiteral("Illegal Entry");
 
 // ---- sample size, coverage factor and confidence ----
 // The sample size n that the box's number v stands for. The coverage-factor

@@ -17,6 +17,7 @@
 #include "model/TemplateLimits.h"
 #include "platform/UiServices.h"
 #include "screens/ParameterTemplate.h"
+#include "screens/TemplateIdentification.h"
 #include "screens/TemplateEntries.h"
 
 namespace {
@@ -113,7 +114,7 @@ bool CommitTemplateParameter() {
     t.OffsetUnits = w->OffsetUnitsBox->currentText();
     if (!MeasurementArea.isEmpty() && !t.BiasDataMode)
         RecomputeTemplateLimits(t, t.ToleranceUnitFactor);
-    MeasurementArea = w->MeasurementAreaBox->currentText();
+    MeasurementArea = MeasurementAreaOf(w->MeasurementAreaBox->currentText());
     ui().processEvents();
 
     ErrorFlag = false;

@@ -94,6 +94,10 @@ void StoreIdentificationText(const IdentificationField& f, const QString& text, 
         parameter.*f.parameterField = value;
 }
 
+QString MeasurementAreaOf(const QString& listText) {
+    return listText == QLatin1String("None") ? QString() : listText;
+}
+
 TypedNumber ReadTypedNumber(const QString& text) {
     const QString s = text.trimmed();
     if (s.isEmpty())

@@ -28,6 +28,9 @@ const IdentificationField* identificationField(const QString& boxName);
 void StoreIdentificationText(const IdentificationField& f, const QString& text, ItemRecord& item,
                              ParameterRecord& parameter);
 
+// The measurement area that an entry of the area list names: "None" names none.
+QString MeasurementAreaOf(const QString& listText);
+
 // A text typed into a numeric box. The units word after the last blank (as a
 // value with units shows it) is passed over; an empty text is the number 0.
 // Incomplete is the beginning of a number that is still being typed ("-",

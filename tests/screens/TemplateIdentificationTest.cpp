@@ -307,6 +307,9 @@ TEST_F(TemplateUnitsTest, AreaNoneEmptiesBothUnitListsAndAnAreaSelectsItsBaseUni
     EXPECT_EQ(TemplateParameter.OffsetUnits, "");
     EXPECT_EQ(w.NominalValueBox->text(), "10.000");
     EXPECT_EQ(w.NominalUnitsBox->palette().color(QPalette::Base), QColor(Qt::yellow));
+    // Committed, "None" stays no area.
+    w.pressCommitButton();
+    EXPECT_EQ(MeasurementArea, "");
 
     // The last unit of multiplier 1 that is not "ppm" is the base unit.
     pick(w.MeasurementAreaBox, "Electrical");
