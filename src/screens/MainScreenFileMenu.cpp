@@ -53,6 +53,19 @@ void convertRowsOfOldFile() {
     }
 }
 
+// The full refresh after another analysis was read: it is unchanged, the
+// change snapshot is its own, and the remembered cell text is that of the
+// given row's limits.
+void showReadAnalysis(Velmoran& v, int cellRow) {
+    v.RefreshErrorSourceTable();
+    AnalysisChanged = false;
+    v.Snapshot = TakeErrorSourceSnapshot();
+    v.GridCellText = v.SS->cellText(cellRow, 5);
+    ui().processEvents();
+    ui().setHourglass(false);
+    ScreenUpdating = false;
+}
+
 void clearGrowthBoxes(Velmoran& v) {
     for (QLineEdit* box :
          {v.TimeBox, v.UGrowthSigmaBox, v.UGrowthConfBox, v.UGrowthLimitBox, v.txt_RelModel,
@@ -135,13 +148,7 @@ void Velmoran::mnu_File_Action_Click(int index) {
             ui().processEvents();
             if (AnalysisFileVersion < 1.09f)
                 convertRowsOfOldFile();
-            RefreshErrorSourceTable();
-            AnalysisChanged = false;
-            Snapshot = TakeErrorSourceSnapshot();
-            GridCellText = SS->cellText(1, 5);
-            ui().processEvents();
-            ui().setHourglass(false);
-            ScreenUpdating = false;
+            showReadAnalysis(*this, 1);
             setPainting(true);
             reloadRecentFiles();
             NotesGrowthSigma = ReportGrowthSigma = ControlNumber(UGrowthSigmaBox->text());
@@ -258,13 +265,7 @@ void Velmoran::OpenRecentAnalysis(int index) {
     setScreenCaption();
     RefreshIncludeInTotalColumn();
     ui().processEvents();
-    RefreshErrorSourceTable();
-    AnalysisChanged = false;
-    Snapshot = TakeErrorSourceSnapshot();
-    GridCellText = SS->cellText(3, 5);
-    ui().processEvents();
-    ui().setHourglass(false);
-    ScreenUpdating = false;
+    showReadAnalysis(*this, 3);
     UpdateRecentFilesMenu(this);
     setPainting(true);
 }

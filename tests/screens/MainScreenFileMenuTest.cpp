@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabBar>
 
@@ -43,19 +42,6 @@ protected:
         w.show();
         return w;
     }
-    // Types into a cell's editor and closes it with Enter; the cell stays
-    // active, its value not yet committed.
-    static void type(Velmoran& w, int row, int col, const QString& text) {
-        SpreadGrid* ss = w.SS;
-        ss->setCurrentCell(row - 1, col - 1);
-        ss->editItem(ss->item(row - 1, col - 1));
-        auto* editor = ss->viewport()->findChild<QLineEdit*>();
-        ASSERT_NE(editor, nullptr);
-        editor->setText(text);
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(editor, &enter);
-        QApplication::processEvents();
-    }
     std::vector<RecordedPrompt> promptsOf(Kind kind) {
         std::vector<RecordedPrompt> out;
         for (const RecordedPrompt& p : ui_->prompts)
@@ -80,7 +66,7 @@ protected:
 
 TEST_F(MainScreenFileMenuTest, SaveOfAnUntitledAnalysisAsksForANameAndCancelKeepsItChanged) {
     Velmoran& w = open();
-    type(w, 7, 3, QStringLiteral("1"));
+    typeIntoCell(w, 7, 3, QStringLiteral("1"));
     trigger(w, "mnu_File_Action", 3);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].kind, Kind::SaveFile);
@@ -174,7 +160,7 @@ TEST_F(MainScreenFileMenuTest, NewOrOpenOfAnUntitledAnalysisLeavesTheRecentList)
 
 TEST_F(MainScreenFileMenuTest, OpenFillsTheScreenAndACancelLeavesItAsItWas) {
     Velmoran& w = open();
-    type(w, 5, 3, QStringLiteral("0.5"));
+    typeIntoCell(w, 5, 3, QStringLiteral("0.5"));
     ui_->answers = {MsgAnswer::No};
     trigger(w, "mnu_File_Action", 2);  // the dialog is cancelled
     EXPECT_EQ(promptsOf(Kind::OpenFile).size(), 1u);
@@ -257,7 +243,7 @@ TEST_F(MainScreenFileMenuTest, RecentEntryOpensThatFile) {
 TEST_F(MainScreenFileMenuTest, RecentEntryThatCannotBeReadLeavesTheScreenAndTheWork) {
     Velmoran& w = open();
     RecentFiles[1] = scratch("gone.vlm");
-    type(w, 5, 3, QStringLiteral("0.5"));
+    typeIntoCell(w, 5, 3, QStringLiteral("0.5"));
     ui_->answers = {MsgAnswer::No};
     trigger(w, "mnu_File_List", 1);
     EXPECT_EQ(ui_->prompts.at(0).text, "Save changes to (Untitled)?");
@@ -340,7 +326,7 @@ TEST_F(MainScreenFileMenuTest, ClosingTheMainWindowAsksAboutAValueTypedOnTheScre
     form->selectTab(2);
     auto* w = qobject_cast<Velmoran*>(form->host->currentPage());
     ASSERT_NE(w, nullptr);
-    type(*w, 7, 3, QStringLiteral("2"));
+    typeIntoCell(*w, 7, 3, QStringLiteral("2"));
     ui_->answers = {MsgAnswer::OK, MsgAnswer::Cancel};
     EXPECT_FALSE(form->QueryUnload(true));
     ASSERT_EQ(ui_->prompts.size(), 2u);

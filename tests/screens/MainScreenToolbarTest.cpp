@@ -18,6 +18,7 @@
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/SpreadGrid.h"
 #include "screens/MainScreenFixture.h"
+#include "support/Screenshots.h"
 
 namespace {
 
@@ -103,6 +104,8 @@ TEST_F(MainScreenToolbarTest, SmallScreensHideTheToolbar) {
         Velmoran& w = openScreen();
         w.show();
         EXPECT_EQ(w.tb_Main->isVisible(), c.shown);
+        if (c.shown)
+            saveScreenshot(w.grab().toImage(), QStringLiteral("main_screen_toolbar.png"));
         if (!c.shown) {
             EXPECT_LE(w.pnl_Procedure->y(), w.MenuBar->height() + 1);
         }
