@@ -175,6 +175,7 @@ public:
     void tb_Main_ButtonClick(const QString& key);
     // The menu bar with the toolbar below it, as the window's top strip.
     QWidget* menuAndToolbar();
+
     // Summary report (MainScreenSummary.cpp).
     void PrintSummaryReport(bool preview);
     // Edit, Format and Combined Uncertainty menus (MainScreenFormatMenus.cpp).
