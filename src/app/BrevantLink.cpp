@@ -102,6 +102,7 @@ void mnu_BRLink_Click(int index) {
         FileDialogRequest request;
         request.title = QStringLiteral("Open Brevant Analysis");
         request.filter = QStringLiteral("Brevant Files (*.brv)|*.brv| (*.dat)|*.dat");
+        request.fileName = QStringLiteral("*.brv");
         request.mustExist = true;
         ui().setHourglass(false);
         const std::optional<QString> chosen = ui().openFileName(request);

@@ -89,7 +89,7 @@ Velmoran::Velmoran(const MainScreenInfo& info, QWidget* parent) : MainScreenPage
     top->setContentsMargins(0, 0, 0, 0);
     top->setSpacing(0);
     buildMenus();
-    top->setMenuBar(MenuBar);
+    top->setMenuBar(menuAndToolbar());
     buildProcedurePanel();
     top->addWidget(pnl_Procedure);
 

@@ -16,6 +16,7 @@
 #include "model/State.h"
 #include "platform/ui/SpreadGrid.h"
 #include "screens/MainScreen.h"
+#include "screens/MainScreenFixture.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 
@@ -38,17 +39,7 @@ protected:
         ShellTest::TearDown();
     }
     // Types into a cell's editor and closes it with Enter; the cell stays active.
-    void type(int row, int col, const QString& text) {
-        SpreadGrid* ss = window_->SS;
-        ss->setCurrentCell(row - 1, col - 1);
-        ss->editItem(ss->item(row - 1, col - 1));
-        auto* editor = ss->viewport()->findChild<QLineEdit*>();
-        ASSERT_NE(editor, nullptr);
-        editor->setText(text);
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(editor, &enter);
-        QApplication::processEvents();
-    }
+    void type(int row, int col, const QString& text) { typeIntoCell(*window_, row, col, text); }
     void leaveTo(int row, int col) { window_->SS->setCurrentCell(row - 1, col - 1); }
     QString cell(int row, int col) const { return window_->SS->cellText(row, col); }
     std::unique_ptr<Velmoran> window_;

@@ -4,14 +4,32 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <memory>
 
 #include "app/SharedResources.h"
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
 #include "model/State.h"
+#include "platform/ui/SpreadGrid.h"
 #include "screens/MainScreen.h"
 #include "support/TestEnvironment.h"
+
+// Types into a cell's editor and closes it with Enter; the cell stays active,
+// its value not yet committed.
+inline void typeIntoCell(Velmoran& w, int row, int col, const QString& text) {
+    SpreadGrid* ss = w.SS;
+    ss->setCurrentCell(row - 1, col - 1);
+    ss->editItem(ss->item(row - 1, col - 1));
+    auto* editor = ss->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(text);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(editor, &enter);
+    QApplication::processEvents();
+}
 
 class MainScreenFixture : public ShellTest {
 protected:
