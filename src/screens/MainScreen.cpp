@@ -129,7 +129,11 @@ Velmoran::Velmoran(const MainScreenInfo& info, QWidget* parent) : MainScreenPage
     connectGridEvents();
 
     connectResultsPanel();
+    buildFunctionLists();
+    FillFunctionLists();
+    connectProcedurePanel();
     Form_Load();
+    Form_Activate();
 }
 
 Velmoran::~Velmoran() {
