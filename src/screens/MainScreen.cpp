@@ -133,6 +133,7 @@ Velmoran::Velmoran(const MainScreenInfo& info, QWidget* parent) : MainScreenPage
     FillFunctionLists();
     connectProcedurePanel();
     Form_Load();
+    RefreshStepCheckMarks();
     Form_Activate();
 }
 

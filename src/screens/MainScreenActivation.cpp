@@ -5,6 +5,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
+#include <QLayout>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QCheckBox>
@@ -130,20 +132,29 @@ void Velmoran::layOutFunctionLists() {
                        static_cast<QWidget*>(List_Screen_UN),
                        static_cast<QWidget*>(List_Screen_Setup)})
         styleFont(w, kArial, PanelFontSize);
-    // Each list as high as its items; the columns end together through the
-    // panel's layout.
+    // Each list as high as its items; the last list of each column takes
+    // what the other column is longer by, so that both end together.
     int width = 0;
     for (QListWidget* list : {List_Screen_DB, List_Screen_EX, List_Screen_OP, List_Screen_PL,
                               List_Screen_UN, List_Screen_Setup}) {
-        const int rows = list->count();
-        const int h = rows * std::max(1, list->sizeHintForRow(0)) + 2 * list->frameWidth() + 2;
-        list->setMinimumHeight(h);
+        const int h = list->count() * std::max(1, list->sizeHintForRow(0)) +
+                      2 * list->frameWidth() + 2;
+        const bool last = list == List_Screen_OP || list == List_Screen_UN;
+        if (last) {
+            list->setMinimumHeight(h);
+            list->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+        } else {
+            list->setFixedHeight(h);
+        }
         width = std::max(width, list->sizeHintForColumn(0) + 2 * list->frameWidth() + 8);
     }
     for (QListWidget* list : {List_Screen_DB, List_Screen_EX, List_Screen_OP, List_Screen_PL,
                               List_Screen_UN})
         list->setMinimumWidth(width);
-    pnl_List_Screens->adjustSize();
-    pnl_List_Screens->move(0, 0);
+    pnl_List_Screens->layout()->activate();
+    const QSize size(pnl_List_Screens->layout()->minimumSize().width(),
+                     pnl_List_Screens->layout()->minimumSize().height());
+    pnl_List_Screens->setGeometry(0, MenuBar ? MenuBar->geometry().bottom() + 1 : 0,
+                                  size.width(), size.height());
     pnl_List_Screens->raise();
 }

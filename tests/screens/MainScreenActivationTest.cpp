@@ -60,7 +60,7 @@ TEST_F(MainScreenActivationTest, TheLayoutAtTwoScreenSizes) {
         const QRect right = w.pnl_List_Functions[4]->geometry();
         EXPECT_EQ(left.bottom(), right.bottom());
         EXPECT_GT(w.pnl_List_Functions[1]->x(), w.pnl_List_Functions[0]->x());
-        EXPECT_EQ(w.pnl_List_Screens->pos(), QPoint(0, 0));
+        EXPECT_EQ(w.pnl_List_Screens->x(), 0);
         // Every item of the longest list is in sight.
         QListWidget* un = w.List_Screen_UN;
         EXPECT_GE(un->height(), un->count() * un->sizeHintForRow(0));

@@ -10,6 +10,7 @@
 #include "model/State.h"
 #include "screens/MainScreenFixture.h"
 #include "screens/MainScreenSteps.h"
+#include "support/Screenshots.h"
 
 namespace {
 
@@ -148,6 +149,11 @@ TEST_F(MainScreenStepsTest, ProcessSourcesAndTheirChecks) {
     UserWorksheetLabels[1] = QStringLiteral("Cable Loss");
     w.RefreshStepCheckMarks();
     EXPECT_EQ(w.pnl_Process_Step[9]->text(), "Cable Loss");
+    SUParameter.NominalValue = 10;
+    ConfigurationChosen = true;
+    w.show();
+    w.pnl_Step_Click(3);
+    saveScreenshot(w.grab().toImage(), QStringLiteral("main_screen_steps.png"));
 }
 
 TEST_F(MainScreenStepsTest, StepThreeShowsAndHidesTheSubList) {
