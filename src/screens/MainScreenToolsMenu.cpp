@@ -96,6 +96,9 @@ void Velmoran::mnu_Reliability_Click() {
     pnl_Lbl_Click(5);
 }
 
+// mnu_Options_Click opens the options dialog as the setup list does, beside
+// it in MainScreenFunctionLists.cpp.
+
 // The instrument database browser comes later; until then taking a unit
 // ends as a cancelled browser does, and nothing of the analysis changes.
 namespace {

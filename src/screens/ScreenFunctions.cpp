@@ -117,7 +117,6 @@ ScreenFunctions::ScreenFunctions(QWidget* parent) : QWidget(parent, Qt::Window) 
     tab_Functions = new QTabWidget(this);
     tab_Functions->setObjectName(QStringLiteral("tab_Functions"));
     v->addWidget(tab_Functions, 1);
-    const QString f = QStringLiteral("Function");
     List_Screen_UN = addList(0, 4, "List_Screen_UN", QStringLiteral("    Process Error Sources    "),
                              QStringLiteral("Main Screen Label"));
     List_Screen_OP = addList(1, 3, "List_Screen_OP", QStringLiteral("    Options    "),
