@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "app/PreferredPrograms.h"
+#include "app/SharedResources.h"
 #include "app/numbers/NumberParsing.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -58,14 +59,8 @@ void showOptionsOnTab(int tab) {
 }
 
 void chooseUnitsDatabase() {
-    FileDialogRequest request;
-    request.title = QStringLiteral("Locate the Measurement Units Database.");
-    request.filter = QStringLiteral("Units Database (*.mdb)|*.mdb");
-    request.filterIndex = 1;
-    request.fileName = UnitsDatabasePath;
-    request.mustExist = true;
-    ErrorFlag = false;
-    const std::optional<QString> chosen = ui().openFileName(request);
+    const std::optional<QString> chosen =
+        askForUnitsDatabaseFile(QStringLiteral("Locate the Measurement Units Database."));
     if (!chosen || chosen->trimmed().isEmpty()) {
         ErrorFlag = true;
         return;
