@@ -120,38 +120,3 @@ void mnu_BRLink_Click(int index) {
     }
     ui().setHourglass(false);
 }
-
-void StartTresvikViewer() {
-    if (TresvikProgramFolder.trimmed().isEmpty())
-        TresvikProgramFolder = HomeFolder + QStringLiteral("/Tresvik");
-    QString program = TresvikProgramFolder + QStringLiteral("/Tresvik");
-    if (resolveProgram(program).isEmpty()) {
-        if (MsgBox(QStringLiteral("The SPC viewer Tresvik was not found in ") +
-                       TresvikProgramFolder + QStringLiteral(".\r\nDo you want to locate it?"),
-                   MsgButtons::OKCancel, MsgIcon::Exclamation,
-                   QStringLiteral("Missing Module")) != MsgAnswer::OK)
-            return;
-        FileDialogRequest request;
-        request.title = QStringLiteral("Locate Tresvik");
-        request.filter = QStringLiteral("Tresvik|Tresvik");
-        request.folder = TresvikProgramFolder;
-        request.mustExist = true;
-        const std::optional<QString> chosen = ui().openFileName(request);
-        if (!chosen || chosen->trimmed().isEmpty())
-            return;
-        TresvikProgramFolder = QFileInfo(chosen->trimmed()).absolutePath();
-        WriteProfileString(QStringLiteral("Tresvik"), QStringLiteral("Program Files"),
-                           TresvikProgramFolder);
-        program = TresvikProgramFolder + QStringLiteral("/Tresvik");
-    }
-    if (!startProgram(program, {QStringLiteral("2")}, TresvikProgramFolder)) {
-        MsgBox(QStringLiteral("The Tresvik module could not be located."));
-        return;
-    }
-    FileFailure failure;
-    if (!WriteTresvikFile(&failure)) {
-        MsgBox(QStringLiteral("The results could not be handed to Tresvik:\r\n") + failure.path +
-                   QStringLiteral("\r\n") + failure.description,
-               MsgButtons::OK, MsgIcon::Critical, QStringLiteral("File Write Error"));
-    }
-}

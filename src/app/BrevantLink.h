@@ -1,7 +1,6 @@
 #pragma once
 // The request side of the link with Brevant, and the main screen's commands
-// that start it and the Tresvik viewer. The main screen refreshes its table
-// after each command.
+// that start it. The main screen refreshes its table after each command.
 #include <QString>
 
 // The partner's service and topic, and how long a poke waits for its answer.
@@ -22,7 +21,3 @@ void RequestSiblingLink();
 // Brevant with it and asks again.
 void mnu_BRLink_Click(int index);
 
-// SMPC menu: starts the viewer "Tresvik" in TresvikProgramFolder with the
-// argument "2" (after letting the user locate a missing viewer) and writes
-// its hand-off file; a file that cannot be written is reported.
-void StartTresvikViewer();

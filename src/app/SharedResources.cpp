@@ -118,6 +118,17 @@ void SharedResources::readAreas() {
     }
 }
 
+std::optional<QString> askForUnitsDatabaseFile(const QString& title) {
+    FileDialogRequest request;
+    request.title = title;
+    request.filter = QStringLiteral("Units Database (*.mdb)|*.mdb");
+    request.filterIndex = 1;
+    request.fileName = UnitsDatabasePath;
+    request.mustExist = true;
+    ErrorFlag = false;
+    return ui().openFileName(request);
+}
+
 bool SharedResources::askForDatabase(bool fileMissing) {
     const MsgAnswer answer =
         fileMissing
@@ -131,14 +142,8 @@ bool SharedResources::askForDatabase(bool fileMissing) {
                      MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Unrecognized Format"));
     if (answer == MsgAnswer::Yes) {
         for (;;) {
-            FileDialogRequest request;
-            request.title = QStringLiteral("Locate the Measurement Units Database");
-            request.filter = QStringLiteral("Units Database (*.mdb)|*.mdb");
-            request.filterIndex = 1;
-            request.fileName = UnitsDatabasePath;
-            request.mustExist = true;
-            ErrorFlag = false;
-            const std::optional<QString> chosen = ui().openFileName(request);
+            const std::optional<QString> chosen =
+                askForUnitsDatabaseFile(QStringLiteral("Locate the Measurement Units Database"));
             if (!chosen) {
                 ErrorFlag = true;
                 ui().setHourglass(false);

@@ -13,6 +13,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QStringList>
+#include <optional>
 
 #include "platform/script/ScriptEngine.h"
 
@@ -75,3 +76,7 @@ private:
 
 // Fills the toolbar image list; the first reference loads the resource window.
 void LoadToolbarImages();
+
+// The open dialog for a units database file, starting at UnitsDatabasePath;
+// nothing when cancelled. Clears ErrorFlag first.
+std::optional<QString> askForUnitsDatabaseFile(const QString& title);

@@ -1144,6 +1144,20 @@ struct SystemModuleRecords {
     X(QString, DofCalcUnits) \
     X(double, DofCalcConfidence, 0.0)
 // ---- end: bias uncertainty data of the templates ----
+// ---- begin: main screen tools, function lists and navigator ----
+// The context that the main screen's Tools menu hands to the correlation
+// worksheet and the scratch pad, and the gate of its activation layout.
+#define VELMORAN_MAIN_SCREEN_TOOLS_STATE(X) \
+    /* set by a worksheet that the main screen opened without blocking when it closes */ \
+    X(bool, SkipNextActivate, false) \
+    /* "Main": the correlation worksheet works on the main table's pair */ \
+    X(QString, CorrelationContext) \
+    X(QString, CorrelationFirstSource) \
+    X(QString, CorrelationSecondSource) \
+    X(double, CorrelationCoefficient, 0.0) \
+    /* "Main Screen": the scratch pad data the scratch pad loads and saves */ \
+    X(QString, ScratchpadContext)
+// ---- end: main screen tools ----
 struct ProcessState {
     VELMORAN_SHELL_STATE(VM_STATE_MEMBER)
     VELMORAN_ANALYSIS_STATE(VM_STATE_MEMBER)
@@ -1165,6 +1179,7 @@ struct ProcessState {
     VELMORAN_MAIN_SCREEN_EDITS_STATE(VM_STATE_MEMBER)
     VELMORAN_MAIN_SCREEN_MENUS_STATE(VM_STATE_MEMBER)
     VELMORAN_BIAS_DATA_STATE(VM_STATE_MEMBER)
+    VELMORAN_MAIN_SCREEN_TOOLS_STATE(VM_STATE_MEMBER)
 };
 
 inline ProcessState gProcessState;
@@ -1189,6 +1204,7 @@ VELMORAN_EXCHANGE_STATE(VM_STATE_ALIAS)
 VELMORAN_MAIN_SCREEN_EDITS_STATE(VM_STATE_ALIAS)
 VELMORAN_MAIN_SCREEN_MENUS_STATE(VM_STATE_ALIAS)
 VELMORAN_BIAS_DATA_STATE(VM_STATE_ALIAS)
+VELMORAN_MAIN_SCREEN_TOOLS_STATE(VM_STATE_ALIAS)
 
 // Puts every process-wide value back to what it is before start-up.
 void resetProcessState();

@@ -129,7 +129,12 @@ Velmoran::Velmoran(const MainScreenInfo& info, QWidget* parent) : MainScreenPage
     connectGridEvents();
 
     connectResultsPanel();
+    buildFunctionLists();
+    FillFunctionLists();
+    connectProcedurePanel();
     Form_Load();
+    RefreshStepCheckMarks();
+    Form_Activate();
 }
 
 Velmoran::~Velmoran() {

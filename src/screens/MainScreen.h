@@ -225,6 +225,47 @@ public:
     QCheckBox* includeBox(int row) const;
     QPushButton* exitButton() const;
 
+    // ---- begin: function lists, procedure steps, activation ----
+    // The function lists (MainScreenFunctionLists.cpp): the screen's tasks as
+    // sentences; the navigator drives them by index, the handlers dispatch
+    // on the item texts.
+    QFrame* pnl_List_Screens = nullptr;
+    QLabel* pnl_Functions_Header = nullptr;
+    QPushButton* cmd_List_Screens_Close = nullptr;
+    std::array<QFrame*, 5> pnl_List_Functions{};
+    std::array<QLabel*, 5> Lbl_List_Screens{};
+    class QListWidget *List_Screen_DB = nullptr, *List_Screen_PL = nullptr,
+                      *List_Screen_EX = nullptr, *List_Screen_OP = nullptr,
+                      *List_Screen_UN = nullptr, *List_Screen_Setup = nullptr;
+    void FillFunctionLists();
+    void List_Screen_DB_Click();
+    void List_Screen_EX_Click();
+    void List_Screen_OP_Click();
+    void List_Screen_PL_Click();
+    void List_Screen_UN_Click();
+    void List_Screen_Setup_Click();
+    // The procedure steps (MainScreenProcedure.cpp).
+    void RefreshStepCheckMarks();
+    void pnl_Step_Click(int index);
+    void pnl_Process_Step_Click(int index);
+    void opt_InTolReference_Click(int index);
+    void pnl_Lbl_Click(int index);
+    // The activation layout (MainScreenActivation.cpp).
+    void Form_Activate();
+    int StepCheckLeft = 0;
+    int StepCheckTop = 0;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildFunctionLists();
+    void connectProcedurePanel();
+    void layOutFunctionLists();
+
+public:
+    // ---- end: function lists, procedure steps, activation ----
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Show, activation and close reach Form_Paint and Form_QueryUnload.

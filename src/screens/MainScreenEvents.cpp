@@ -17,6 +17,7 @@
 #include "screens/MainScreenCommands.h"
 #include "screens/MainScreenEdits.h"
 #include "screens/MainScreenLogic.h"
+#include "screens/ScreenFunctions.h"
 #include "screens/ScreenSwitcher.h"
 
 void Velmoran::connectGridEvents() {
@@ -92,6 +93,7 @@ void Velmoran::SS_ButtonClicked(int col, int row) {
         return;
     }
     if (col == 1) {
+        NavigatorStepBack(true);
         setPainting(false);
         dispatchWorksheet(*this, row);
         setPainting(true);
@@ -283,9 +285,7 @@ void Velmoran::showReliabilityBoxes() {
     TimeUnitsBox->setText(SUParameter.IntervalUnits);
 }
 
-// The procedure-step marks and the uncertainty growth come with their own
-// parts of the screen.
-void Velmoran::refreshStepMarks() {}
+// The uncertainty growth comes with its own part of the screen.
 void Velmoran::growthChanged() {
     UserEdited = false;
 }
@@ -297,4 +297,6 @@ QString Velmoran::growthSigmaText() const {
 void Velmoran::showWorksheet(int row) {
     MsgBox(QStringLiteral("The %1 worksheet is not available yet.").arg(ErrorSourceNames[row - 1]),
            MsgButtons::OK, MsgIcon::Information, QStringLiteral("Velmoran"));
+    // Closing the worksheet brings the navigator back.
+    NavigatorComeBack();
 }

@@ -20,6 +20,7 @@
 #include "screens/MainScreen.h"
 #include "screens/MainScreenPage.h"
 #include "screens/ScreenCommands.h"
+#include "screens/ScreenFunctions.h"
 #include "screens/ScreenSwitcher.h"
 #include "tools/NotesReturn.h"
 #include "tools/OptionsDialog.h"
@@ -247,8 +248,7 @@ void Velmoran::mnu_Help_Action_Click(int index) {
                     list->clearSelection();
             }
             NavigatorTab = 0;
-            MsgBox(QStringLiteral("The functions navigator is not available yet."),
-                   MsgButtons::OK, MsgIcon::Information, kAppTitle);
+            ShowScreenFunctions();
             break;
         case 12:
             ShowAboutBox(this);

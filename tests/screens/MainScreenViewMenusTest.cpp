@@ -248,7 +248,6 @@ TEST_F(MainScreenViewMenusTest, SubjectWithOnlyALimitDistributionIsPlottedWithIt
 TEST_F(MainScreenViewMenusTest, CommandsWhoseWindowsComeLaterSetTheirContextAndSaySo) {
     Velmoran& w = open();
     w.UGrowthSigmaBox->setText(QStringLiteral("0.250 V"));
-    NavigatorTab = 3;
     struct Case {
         const char* name;
         int index;
@@ -258,7 +257,6 @@ TEST_F(MainScreenViewMenusTest, CommandsWhoseWindowsComeLaterSetTheirContextAndS
         {"mnu_Notes", -1, "The notes editor is not available yet."},
         {"mnu_RunAction", 4, "The Options dialog is not available yet."},
         {"mnu_RunAction", 0, "The external applications window is not available yet."},
-        {"mnu_Help_Action", 10, "The functions navigator is not available yet."},
         {"mnu_ParetoChart", -1, "The Pareto diagram plot window is not available yet."},
     };
     for (const Case& c : cases) {
@@ -276,7 +274,6 @@ TEST_F(MainScreenViewMenusTest, CommandsWhoseWindowsComeLaterSetTheirContextAndS
     EXPECT_DOUBLE_EQ(w.NotesGrowthSigma, 0.25);
     EXPECT_EQ(OptionsTabIndex, 1);
     EXPECT_EQ(CallerScreen, Screen::MainScreen);  // the Pareto diagram's, last
-    EXPECT_EQ(NavigatorTab, 0);
 }
 
 }  // namespace
