@@ -3,13 +3,16 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QScreen>
 #include <algorithm>
 #include <cmath>
 
+#include "app/Fonts.h"
 #include "app/HelpTopics.h"
 #include "app/numbers/DisplayFormats.h"
 #include "app/numbers/NumberFormatter.h"
@@ -46,7 +49,8 @@ BiasCalcOption::BiasCalcOption(QWidget* parent) : QDialog(parent) {
         connect(a, &QAction::triggered, this, [this, i] { mnu_Click(i); });
     }
     grid->setMenuBar(bar);
-    pnlHeader = new QLabel(QStringLiteral("Establish the % In-tolerance at the Time of Measurement"), this);
+    pnlHeader =
+        new QLabel(QStringLiteral("Establish the % In-tolerance at the Time of Measurement"), this);
     pnlHeader->setObjectName(QStringLiteral("pnlHeader"));
     pnlHeader->setAlignment(Qt::AlignCenter);
     grid->addWidget(pnlHeader, 0, 0, 1, 3);
@@ -107,6 +111,15 @@ double BiasCalcOption::intervalTime() const {
 }
 
 void BiasCalcOption::Form_Load() {
+    AdaptFormFonts(this);
+    if (BoldFontsOption != 0)
+        SetControlsBold(this, true);
+    adjustSize();
+    // SmallFontsFlag is set under large system fonts.
+    if (SmallFontsFlag)
+        FitFormToScreen(this);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     loading_ = true;
     untouched_ = true;
     TimeUnitsBox->clear();
@@ -161,7 +174,9 @@ void BiasCalcOption::Form_Load() {
     lastUnits_ = TimeUnitsBox->currentText();
 
     suppress_ = true;
-    const int option = reference == QLatin1String("AOP") ? 1 : reference == QLatin1String("User") ? 2 : 0;
+    const int option = reference == QLatin1String("AOP")    ? 1
+                       : reference == QLatin1String("User") ? 2
+                                                            : 0;
     BiasOption[option]->setChecked(true);
     selected_ = option;
     TimeBox->setEnabled(option == 2);
@@ -237,8 +252,8 @@ void BiasCalcOption::okPath() {
     BiasReferenceChoice c;
     c.reference = referenceOfOptions();
     c.elapsed = ControlNumber(TimeBox->text());
-    c.timeUnits = TimeUnitsBox->currentText().isEmpty() ? copy_.IntervalUnits
-                                                        : TimeUnitsBox->currentText();
+    c.timeUnits =
+        TimeUnitsBox->currentText().isEmpty() ? copy_.IntervalUnits : TimeUnitsBox->currentText();
     c.timeFormat = FormatLike(TimeBox->text());
     c.intervalTime = intervalTime();
     // Untouched, the parameter keeps its own % in-tolerance.

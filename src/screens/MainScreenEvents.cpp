@@ -283,12 +283,8 @@ void Velmoran::showReliabilityBoxes() {
     TimeUnitsBox->setText(SUParameter.IntervalUnits);
 }
 
-// The procedure-step marks and the uncertainty growth come with their own
-// parts of the screen.
+// The procedure-step marks come with their own part of the screen.
 void Velmoran::refreshStepMarks() {}
-void Velmoran::growthChanged() {
-    UserEdited = false;
-}
 
 QString Velmoran::growthSigmaText() const {
     return UGrowthSigmaBox->text();
