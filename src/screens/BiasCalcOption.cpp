@@ -3,16 +3,13 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QRadioButton>
-#include <QScreen>
 #include <algorithm>
 #include <cmath>
 
-#include "app/Fonts.h"
 #include "app/HelpTopics.h"
 #include "app/numbers/DisplayFormats.h"
 #include "app/numbers/NumberFormatter.h"
@@ -20,6 +17,7 @@
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "screens/BiasReference.h"
+#include "screens/DialogSetUp.h"
 
 namespace {
 
@@ -111,15 +109,7 @@ double BiasCalcOption::intervalTime() const {
 }
 
 void BiasCalcOption::Form_Load() {
-    AdaptFormFonts(this);
-    if (BoldFontsOption != 0)
-        SetControlsBold(this, true);
-    adjustSize();
-    // SmallFontsFlag is set under large system fonts.
-    if (SmallFontsFlag)
-        FitFormToScreen(this);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    setUpOptionDialog(this);
     loading_ = true;
     untouched_ = true;
     TimeUnitsBox->clear();

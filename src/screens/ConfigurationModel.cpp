@@ -2,19 +2,17 @@
 
 #include <QCloseEvent>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/Fonts.h"
 #include "app/HelpTopics.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
+#include "screens/DialogSetUp.h"
 #include "screens/MeasurementConfiguration.h"
 
 namespace {
@@ -117,15 +115,7 @@ ConfigurationModel::ConfigurationModel(QWidget* parent) : QDialog(parent) {
 }
 
 void ConfigurationModel::Form_Load() {
-    AdaptFormFonts(this);
-    if (BoldFontsOption != 0)
-        SetControlsBold(this, true);
-    adjustSize();
-    // SmallFontsFlag is set under large system fonts.
-    if (SmallFontsFlag)
-        FitFormToScreen(this);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    setUpOptionDialog(this);
     loading_ = true;
     ConfigurationOptionIndex = static_cast<qint16>(optionOfConfiguration(MeasurementConfiguration));
     for (int i = 0; i < 4; ++i)

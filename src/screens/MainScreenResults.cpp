@@ -236,6 +236,16 @@ void Velmoran::connectResultsPanel() {
             ReportPrinted[1] = 0;
         refreshStepMarks();
     });
+    for (int i = 0; i < 2; ++i) {
+        connect(opt_InTolReference[i], &QRadioButton::clicked, this, [this, i] {
+            commitTypedCell();
+            if (FormLoading || ControlsUpdating)
+                return;
+            UserEdited = true;
+            InToleranceReference = static_cast<qint16>(i);
+            TimeBox_Change();
+        });
+    }
     connect(chk_ParameterAdjusted, &QCheckBox::clicked, this, [this](bool on) {
         commitTypedCell();
         if (FormLoading)

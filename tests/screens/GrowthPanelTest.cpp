@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "core/HighPrecision.h"
+#include "GrowthSubject.h"
 #include "document/AnalysisDocument.h"
 #include "model/State.h"
 #include "screens/MainScreenLogic.h"
@@ -22,19 +23,7 @@ protected:
         ThousandsSeparator = QStringLiteral(",");
         DecimalSeparator = QStringLiteral(".");
         ResetAnalysis();
-        SUParameter.NominalValue = 10.0;
-        SUParameter.LowerLimit = 9.0;
-        SUParameter.UpperLimit = 11.0;
-        SUParameter.TwoSided = true;
-        SUParameter.SingleSidedUpper = false;
-        SUParameter.ToleranceUnitFactor = 1.0;
-        SUParameter.ReliabilityModel = QStringLiteral("Exponential");
-        SUParameter.ReliabilityA = 1.0;
-        SUParameter.ReliabilityB = 0.1;
-        SUParameter.BOP = 1.0;
-        SUParameter.CalInterval = 12.0;
-        SUParameter.CalIntervalFormat = QStringLiteral("#,##0");
-        SUParameter.IntervalUnits = QStringLiteral("Months");
+        useGrowthSubject();
         TemplateParameter.ReliabilityModel = SUParameter.ReliabilityModel;
         ErrorSourceStdUncertaintyFormat[12] = QStringLiteral("#,##0.0000");
         ErrorSourceLimitsFormat[12] = QStringLiteral("#,##0.0000");
@@ -42,8 +31,6 @@ protected:
         MeanOption = {1, 0};
         UseEstimatedValue = false;
         ParameterAdjusted = 0;
-        UGrowthValues[0] = 95.0;
-        DeviationUnits = QStringLiteral("Nominal");
     }
     GrowthBoxes boxes(const QString& time, const QString& inTol = QString()) const {
         GrowthBoxes b;

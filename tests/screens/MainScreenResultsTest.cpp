@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+#include "GrowthSubject.h"
 #include "app/SharedResources.h"
 #include "app/numbers/NumberFormatter.h"
 #include "app/numbers/NumberParsing.h"
@@ -44,22 +45,7 @@ protected:
         ResetAnalysis();
         TextFontName = QStringLiteral("Arial");
         SymbolFontName = QStringLiteral("Symbol");
-        ParameterRecord& su = SUParameter;
-        su.NominalValue = 10.0;
-        su.LowerLimit = 9.0;
-        su.UpperLimit = 11.0;
-        su.TwoSided = true;
-        su.ToleranceUnitFactor = 1.0;
-        su.ReliabilityModel = QStringLiteral("Exponential");
-        su.ReliabilityA = 1.0;
-        su.ReliabilityB = 0.1;
-        su.BOP = 1.0;
-        su.EOP = 0.9;
-        su.CalInterval = 12.0;
-        su.CalIntervalFormat = QStringLiteral("#,##0");
-        su.IntervalUnits = QStringLiteral("Months");
-        DeviationUnits = QStringLiteral("Nominal");
-        UGrowthValues[0] = 95.0;
+        useGrowthSubject();
     }
     void TearDown() override {
         window_.reset();
@@ -184,6 +170,19 @@ TEST_F(MainScreenResultsTest, ANeverReachedProbabilityShowsTheInfinitySign) {
     EXPECT_GT(ControlNumber(w.TimeBox->text()), 0.0);
     EXPECT_EQ(w.TimeBox->font().family(), QStringLiteral("Arial"));
     EXPECT_TRUE(ui_->prompts.empty());
+}
+
+TEST_F(MainScreenResultsTest, ToleranceReferenceDecidesTheProbability) {
+    // Within 10 +/- 1 at s0 = 0.5: 2 Phi(2) - 1; within the total's 95 %
+    // limits: 95 %.
+    Velmoran& w = open(0.5);
+    EXPECT_NEAR(SUInToleranceProbability, 100.0 * (2.0 * ref::normalCdf(2.0) - 1.0), 1e-6);
+    w.opt_InTolReference[1]->click();
+    EXPECT_EQ(InToleranceReference, 1);
+    EXPECT_NEAR(SUInToleranceProbability, 95.0, 1e-6);
+    w.opt_InTolReference[0]->click();
+    EXPECT_EQ(InToleranceReference, 0);
+    EXPECT_NEAR(SUInToleranceProbability, 100.0 * (2.0 * ref::normalCdf(2.0) - 1.0), 1e-6);
 }
 
 TEST_F(MainScreenResultsTest, ShownBoxesCannotBeTypedInto) {
