@@ -109,7 +109,6 @@ double BiasCalcOption::intervalTime() const {
 }
 
 void BiasCalcOption::Form_Load() {
-    setUpOptionDialog(this);
     loading_ = true;
     untouched_ = true;
     TimeUnitsBox->clear();
@@ -182,6 +181,8 @@ void BiasCalcOption::Form_Load() {
     intervalUnitsAtLoad_ = t.IntervalUnits;
     referenceAtLoad_ = reference;
     loading_ = false;
+    // Fitted and centred once its texts are in.
+    setUpOptionDialog(this);
 }
 
 void BiasCalcOption::BiasOption_Click(int n) {

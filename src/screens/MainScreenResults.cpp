@@ -22,6 +22,7 @@
 #include "screens/ConfigurationModel.h"
 #include "screens/GrowthPanel.h"
 #include "screens/MainScreen.h"
+#include "screens/MainScreenEdits.h"
 #include "screens/MainScreenLogic.h"
 #include "screens/MeasurementConfiguration.h"
 #include "screens/ResultsPanel.h"
@@ -159,7 +160,8 @@ void Velmoran::MeanOptionButton_Click(int index) {
     opt_InTolReference[1]->setText(MeanOption[1] == 1 ? caption
                                                       : QStringLiteral("Combined Error Limits "));
     RefreshResultsPanel();
-    ComputeCombinedUncertainty();
+    // The total row shows the total now chosen.
+    recombineTotal(*this);
     QApplication::processEvents();
     if (!FormLoading) {
         UserEdited = true;
