@@ -277,6 +277,30 @@ TEST_F(MainScreenResultsTest, CancelledBiasReferenceChangesNothing) {
     EXPECT_EQ(w.SS->cellText(1, 5), limits);
 }
 
+TEST_F(MainScreenResultsTest, BiasReferenceAtTheEndOfPeriodRewritesTheRow) {
+    SUParameter.PctInTolerance = 95.0;
+    SUParameter.PctInToleranceFormat = QStringLiteral("##0.00");
+    SUParameter.ReliabilityPoint = QStringLiteral("User");
+    Velmoran& w = open(0.5);
+    ErrorSourceConfidence[0] = 95.0;
+    onDialog([](QWidget* modal) {
+        auto* d = qobject_cast<BiasCalcOption*>(modal);
+        ASSERT_NE(d, nullptr);
+        d->BiasOption[0]->setChecked(true);  // EOP 0.9
+        d->mnu_Click(1);
+    });
+    w.SetBiasReference(0);
+    // 90 % within +/- 1 of a normal bias: u = 1 / z(0.95).
+    const double u = 1.0 / ref::normalQuantile(0.95);
+    EXPECT_DOUBLE_EQ(SUParameter.PctInTolerance, 90.0);
+    EXPECT_NEAR(ErrorSourceStdUncertainty[0], u, 1e-6);
+    EXPECT_NEAR(ErrorSourceLimits[0], ref::normalQuantile(0.975) * u, 1e-6);
+    EXPECT_EQ(w.SS->cellText(1, 3),
+              formatNumber(ErrorSourceStdUncertainty[0], ErrorSourceStdUncertaintyFormat[0]));
+    EXPECT_EQ(w.SS->cellText(1, 5), formatNumber(ErrorSourceLimits[0], ErrorSourceLimitsFormat[0]));
+    EXPECT_NEAR(ErrorSourceStdUncertainty[12], std::hypot(u, 0.5), 1e-6);
+}
+
 TEST_F(MainScreenResultsTest, DialogsGrowWithLargeSystemFonts) {
     const std::pair<const char*, std::function<QWidget*()>> dialogs[] = {
         {"ConfigurationModel", [] { return new ConfigurationModel; }},
