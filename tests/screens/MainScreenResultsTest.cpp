@@ -29,6 +29,7 @@
 #include "screens/BiasCalcOption.h"
 #include "screens/ConfigurationModel.h"
 #include "screens/MainScreen.h"
+#include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
 
@@ -166,6 +167,7 @@ TEST_F(MainScreenResultsTest, ANeverReachedProbabilityShowsTheInfinitySign) {
     paste(w.txt_SU_InTolProb, QStringLiteral("50"));
     EXPECT_EQ(w.TimeBox->text(), QString(QChar(0x221E)));
     EXPECT_EQ(w.TimeBox->font().family(), QStringLiteral("Symbol"));
+    saveScreenshot(w.grab().toImage(), QStringLiteral("main_screen_growth_never.png"));
     paste(w.txt_SU_InTolProb, QStringLiteral("90"));
     EXPECT_GT(ControlNumber(w.TimeBox->text()), 0.0);
     EXPECT_EQ(w.TimeBox->font().family(), QStringLiteral("Arial"));
