@@ -118,6 +118,15 @@ void TimeForUncertaintyGrowth(double bop, const QString& sidedness, double lower
         time = 0.0;
         return;
     }
+    // A reliability that the model never falls to is reached only after an
+    // infinite time: no probability at all, or one below the model's floor.
+    if (!(h > 0.0) || solveCalibrationInterval(templateReliabilityModel(), SUParameter.ReliabilityA,
+                                               SUParameter.ReliabilityB, SUParameter.ReliabilityC,
+                                               h, TemplateParameter.BOP)
+                              .failure == IntervalFailure::IllConditioned) {
+        time = kNeverReachedTime;
+        return;
+    }
     CalibrationInterval(time, SUParameter.ReliabilityA, SUParameter.ReliabilityB,
                         SUParameter.ReliabilityC, h);
 }

@@ -23,12 +23,15 @@ void UncertaintyGrowthFactor(double lowerOffset, double upperOffset, double reli
 // bisection that does not settle in 100 steps give 0 with ErrorFlag set.
 double SolveNormalCoverageMultiplier(double a, double b, double target);
 
+// The time that stands for never: shown as infinite.
+inline constexpr double kNeverReachedTime = 1e300;
+
 // The time since calibration at which the uncertainty startUncertainty has
 // grown to targetUncertainty: the reliability model (of the template's model
 // name, with SUParameter's coefficients) falls to bop P(target)/P(start), P
 // being the in-tolerance probability of the limits at that uncertainty. 0 when
-// the target gives no fall. Nothing happens unless both uncertainties and bop
-// are positive.
+// the target gives no fall, kNeverReachedTime when the model never falls that
+// low. Nothing happens unless both uncertainties and bop are positive.
 void TimeForUncertaintyGrowth(double bop, const QString& sidedness, double lowerOffset,
                               double upperOffset, double bias, double startUncertainty,
                               double targetUncertainty, double degreesOfFreedom, double& time);

@@ -17,6 +17,7 @@
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "screens/BiasReference.h"
+#include "screens/DialogSetUp.h"
 
 namespace {
 
@@ -46,7 +47,8 @@ BiasCalcOption::BiasCalcOption(QWidget* parent) : QDialog(parent) {
         connect(a, &QAction::triggered, this, [this, i] { mnu_Click(i); });
     }
     grid->setMenuBar(bar);
-    pnlHeader = new QLabel(QStringLiteral("Establish the % In-tolerance at the Time of Measurement"), this);
+    pnlHeader =
+        new QLabel(QStringLiteral("Establish the % In-tolerance at the Time of Measurement"), this);
     pnlHeader->setObjectName(QStringLiteral("pnlHeader"));
     pnlHeader->setAlignment(Qt::AlignCenter);
     grid->addWidget(pnlHeader, 0, 0, 1, 3);
@@ -161,7 +163,9 @@ void BiasCalcOption::Form_Load() {
     lastUnits_ = TimeUnitsBox->currentText();
 
     suppress_ = true;
-    const int option = reference == QLatin1String("AOP") ? 1 : reference == QLatin1String("User") ? 2 : 0;
+    const int option = reference == QLatin1String("AOP")    ? 1
+                       : reference == QLatin1String("User") ? 2
+                                                            : 0;
     BiasOption[option]->setChecked(true);
     selected_ = option;
     TimeBox->setEnabled(option == 2);
@@ -177,6 +181,8 @@ void BiasCalcOption::Form_Load() {
     intervalUnitsAtLoad_ = t.IntervalUnits;
     referenceAtLoad_ = reference;
     loading_ = false;
+    // Fitted and centred once its texts are in.
+    setUpOptionDialog(this);
 }
 
 void BiasCalcOption::BiasOption_Click(int n) {
@@ -237,8 +243,8 @@ void BiasCalcOption::okPath() {
     BiasReferenceChoice c;
     c.reference = referenceOfOptions();
     c.elapsed = ControlNumber(TimeBox->text());
-    c.timeUnits = TimeUnitsBox->currentText().isEmpty() ? copy_.IntervalUnits
-                                                        : TimeUnitsBox->currentText();
+    c.timeUnits =
+        TimeUnitsBox->currentText().isEmpty() ? copy_.IntervalUnits : TimeUnitsBox->currentText();
     c.timeFormat = FormatLike(TimeBox->text());
     c.intervalTime = intervalTime();
     // Untouched, the parameter keeps its own % in-tolerance.

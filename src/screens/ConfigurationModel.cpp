@@ -12,6 +12,7 @@
 #include "app/HelpTopics.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
+#include "screens/DialogSetUp.h"
 #include "screens/MeasurementConfiguration.h"
 
 namespace {
@@ -33,8 +34,8 @@ const std::array<ModelTexts, 4> kModels = {{
      "Both the Subject Parameter (caliper) and Measuring Parameter (micrometer) measure a "
      "common artifact.",
      "  Indirect Model", "SU \u2192 \u25A0 \u2190 MTE"},
-    {"&General Model", "Configuration other than the MTE, SU or Indirect Model.",
-     "  General Model", "SU \u2194 MTE"},
+    {"&General Model", "Configuration other than the MTE, SU or Indirect Model.", "  General Model",
+     "SU \u2194 MTE"},
 }};
 constexpr int kHelpContext = 68;
 const QString kChkOn = QStringLiteral("\u2611");
@@ -81,8 +82,8 @@ ConfigurationModel::ConfigurationModel(QWidget* parent) : QDialog(parent) {
         pnl_Description[i]->setObjectName(QStringLiteral("pnl_Description(%1)").arg(i));
         auto* text = new QVBoxLayout(pnl_Description[i]);
         // The title's & marks its access key, which a label does not draw.
-        pnl_ModelLabel[i] = new QLabel(QString::fromUtf8(m.title).remove(QLatin1Char('&')),
-                                       pnl_Description[i]);
+        pnl_ModelLabel[i] =
+            new QLabel(QString::fromUtf8(m.title).remove(QLatin1Char('&')), pnl_Description[i]);
         pnl_ModelLabel[i]->setObjectName(QStringLiteral("pnl_ModelLabel(%1)").arg(i));
         pnl_ModelLabel[i]->setTextFormat(Qt::PlainText);
         QFont titleFont(QStringLiteral("Arial"));
@@ -101,8 +102,9 @@ ConfigurationModel::ConfigurationModel(QWidget* parent) : QDialog(parent) {
         OptionButton[i]->setAutoRaise(true);
         connect(OptionButton[i], &QToolButton::clicked, this, [this, i] { OptionButton_Click(i); });
         row->addWidget(OptionButton[i]);
-        for (QWidget* w : {static_cast<QWidget*>(pic_Model[i]), static_cast<QWidget*>(pnl_ModelLabel[i]),
-                           static_cast<QWidget*>(Lbl_Description[i])}) {
+        for (QWidget* w :
+             {static_cast<QWidget*>(pic_Model[i]), static_cast<QWidget*>(pnl_ModelLabel[i]),
+              static_cast<QWidget*>(Lbl_Description[i])}) {
             w->installEventFilter(this);
             w->setCursor(Qt::PointingHandCursor);
         }
@@ -113,6 +115,7 @@ ConfigurationModel::ConfigurationModel(QWidget* parent) : QDialog(parent) {
 }
 
 void ConfigurationModel::Form_Load() {
+    setUpOptionDialog(this);
     loading_ = true;
     ConfigurationOptionIndex = static_cast<qint16>(optionOfConfiguration(MeasurementConfiguration));
     for (int i = 0; i < 4; ++i)
@@ -161,9 +164,9 @@ void ConfigurationModel::okPath() {
 bool ConfigurationModel::cancelPath() {
     ErrorFlag = false;
     if (configurationOfOption(checkedOption()) != atLoad_) {
-        const MsgAnswer a =
-            MsgBox(QStringLiteral("Do you want to retain changes to the measurement configuration?"),
-                   MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Changes Made"));
+        const MsgAnswer a = MsgBox(
+            QStringLiteral("Do you want to retain changes to the measurement configuration?"),
+            MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Changes Made"));
         if (a == MsgAnswer::Yes) {
             AnalysisChanged = true;
             okPath();

@@ -52,7 +52,10 @@ void showProbability(double P, GrowthView& v) {
 }
 
 void showReliabilityTexts(GrowthView& v) {
+    // The reliability functions evaluate the working record's model, bounded
+    // by its BOP: both must be the subject parameter's.
     TemplateParameter.ReliabilityModel = SUParameter.ReliabilityModel;
+    TemplateParameter.BOP = SUParameter.BOP;
     v.relModel = SUParameter.ReliabilityModel;
     v.calInterval = SUParameter.CalInterval > 0.0
                         ? formatNumber(SUParameter.CalInterval, SUParameter.CalIntervalFormat) +
@@ -137,7 +140,8 @@ GrowthView GrowthForward(const GrowthBoxes& boxes) {
             v.sigma = v.limits = infinitySign();
             v.sigmaSymbol = v.limitsSymbol = true;
             SUInToleranceProbability = 0.0;
-            v.inTolProbability = formatNumber(0.0, QStringLiteral("#,##0.00")) + QStringLiteral(" %");
+            v.inTolProbability =
+                formatNumber(0.0, QStringLiteral("#,##0.00")) + QStringLiteral(" %");
             UGrowthValues[1] = s;
             return v;
         }

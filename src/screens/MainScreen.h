@@ -46,6 +46,9 @@ public:
     void txt_SU_InTolProb_Change();
     void ChangeMeasurementConfiguration();
     void SetBiasReference(int kind);
+    void UGrowthConfBox_LostFocus();
+    // Empties the growth boxes before a new or opened analysis replaces this one.
+    void ClearGrowthInputs();
 
     // The steps of the last full refresh that failed, in order, each with
     // its reason; empty after a clean refresh.

@@ -285,10 +285,6 @@ void Velmoran::showReliabilityBoxes() {
     TimeUnitsBox->setText(SUParameter.IntervalUnits);
 }
 
-// The uncertainty growth comes with its own part of the screen.
-void Velmoran::growthChanged() {
-    UserEdited = false;
-}
 
 QString Velmoran::growthSigmaText() const {
     return UGrowthSigmaBox->text();

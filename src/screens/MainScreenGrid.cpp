@@ -386,6 +386,7 @@ void Velmoran::RefreshErrorSourceTable() {
                 ? formatNumber(SUParameter.CalInterval, SUParameter.CalIntervalFormat) +
                       QLatin1Char(' ') + SUParameter.IntervalUnits
                 : QString());
+        TimeBox_Change();
     });
     const QString label = UserWorksheetLabels[1];
     rowButton(12)->setText(label.isEmpty() ? designButtonCaption(12) : label);

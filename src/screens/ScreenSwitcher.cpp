@@ -1,10 +1,14 @@
 #include "screens/ScreenSwitcher.h"
 
+#include <QLabel>
 #include <QWidget>
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
+#include "platform/ui/SpreadGrid.h"
+#include "screens/MainScreen.h"
+#include "screens/MainScreenLogic.h"
 #include "screens/MainScreenPage.h"
 #include "screens/ParameterTemplate.h"
 #include "screens/TemplateCommit.h"
@@ -30,7 +34,37 @@ void loadMeasuringTestPoint() {
 
 }  // namespace
 
+void CaptureAnalysisSummary() {
+    const Velmoran* v = Velmoran::instance();
+    if (!v)
+        return;
+    AnalysisSummaryRecord s;
+    s.Manufacturer = v->pnl_Manufacturer->text();
+    s.Model = v->pnl_Model->text();
+    const QString option = v->pnl_Option->text().trimmed();
+    if (!option.isEmpty())
+        s.Model += QStringLiteral(" Opt ") + option;
+    s.ParameterName = v->ParameterNameBox->text();
+    s.Qualifier1 = v->pnl_Qualifier[0]->text();
+    s.Qualifier2 = v->pnl_Qualifier[1]->text();
+    s.MeasurementArea = MeasurementArea;
+    s.NominalUnits = v->SUNominalUnitsBox->text();
+    s.OffsetUnits = SUParameter.OffsetUnits;
+    s.NominalValue = v->SUNominalBox->text();
+    s.MeanValue = v->ComputedMeanBox->text();
+    const int total = MainGrid::TotalRow;
+    s.UncertaintyType = v->SS->cellText(total, 2);
+    s.StdUncertainty = v->SS->cellText(total, 3);
+    s.ConfidenceLevel = v->SS->cellText(total, 4);
+    s.ErrorLimits = v->SS->cellText(total, 5);
+    s.DegreesOfFreedom = v->SS->cellText(total, 6);
+    AnalysisSummary = s;
+}
+
 bool ShowMainScreen(int number) {
+    // The summary follows the main screen whenever a tab is chosen from it.
+    if (CurrentScreen == Screen::MainScreen)
+        CaptureAnalysisSummary();
     const MainScreenInfo* info = mainScreenByNumber(number);
     ScreenHost* host = ScreenHost::active();
     if (!info || !host)

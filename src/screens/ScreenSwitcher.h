@@ -9,6 +9,10 @@ class QWidget;
 // that screen is already in front. Returns false when the screen being left
 // refused to go: a template whose entries did not validate stays in front.
 bool ShowMainScreen(int number);
+// Copies what the main screen shows (the subject parameter's identity, its
+// nominal value and mean, the total row) into AnalysisSummary; nothing when
+// the main screen is not loaded.
+void CaptureAnalysisSummary();
 // The main window's caption for the screen in front (title and measurement
 // configuration); the screen's own caption is the analysis file.
 void SetScreenCaption(QWidget* window, const QString& title);

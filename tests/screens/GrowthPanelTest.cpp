@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "core/HighPrecision.h"
+#include "GrowthSubject.h"
 #include "document/AnalysisDocument.h"
 #include "model/State.h"
 #include "screens/MainScreenLogic.h"
@@ -21,19 +23,7 @@ protected:
         ThousandsSeparator = QStringLiteral(",");
         DecimalSeparator = QStringLiteral(".");
         ResetAnalysis();
-        SUParameter.NominalValue = 10.0;
-        SUParameter.LowerLimit = 9.0;
-        SUParameter.UpperLimit = 11.0;
-        SUParameter.TwoSided = true;
-        SUParameter.SingleSidedUpper = false;
-        SUParameter.ToleranceUnitFactor = 1.0;
-        SUParameter.ReliabilityModel = QStringLiteral("Exponential");
-        SUParameter.ReliabilityA = 1.0;
-        SUParameter.ReliabilityB = 0.1;
-        SUParameter.BOP = 1.0;
-        SUParameter.CalInterval = 12.0;
-        SUParameter.CalIntervalFormat = QStringLiteral("#,##0");
-        SUParameter.IntervalUnits = QStringLiteral("Months");
+        useGrowthSubject();
         TemplateParameter.ReliabilityModel = SUParameter.ReliabilityModel;
         ErrorSourceStdUncertaintyFormat[12] = QStringLiteral("#,##0.0000");
         ErrorSourceLimitsFormat[12] = QStringLiteral("#,##0.0000");
@@ -41,8 +31,6 @@ protected:
         MeanOption = {1, 0};
         UseEstimatedValue = false;
         ParameterAdjusted = 0;
-        UGrowthValues[0] = 95.0;
-        DeviationUnits = QStringLiteral("Nominal");
     }
     GrowthBoxes boxes(const QString& time, const QString& inTol = QString()) const {
         GrowthBoxes b;
@@ -136,6 +124,42 @@ TEST_F(GrowthPanelTest, FindsTheTimeOfAnInTolerancePercentage) {
     bool symbol = false;
     EXPECT_EQ(growthTimeText(2e100, symbol), kInfinitySign);
     EXPECT_TRUE(symbol);
+}
+
+TEST_F(GrowthPanelTest, AProbabilityTheModelNeverFallsToTakesForever) {
+    // A restricted random walk with a = 0, b = 1 levels off at
+    // R = 2 Phi(sqrt 2) - 1 = 0.8427: the time of a lower reliability is
+    // infinite, of a higher one finite.
+    SUParameter.ReliabilityModel = QStringLiteral("Restricted Random Walk");
+    SUParameter.ReliabilityA = 0.0;
+    SUParameter.ReliabilityB = 1.0;
+    SUParameter.ReliabilityC = 0.5;
+    ErrorSourceStdUncertainty[12] = 0.5;
+    const double floor = 2.0 * ref::normalCdf(std::sqrt(2.0)) - 1.0;
+    ASSERT_TRUE(floor > 0.84 && floor < 0.85);
+    struct Case {
+        const char* pct;  // entered; the model must fall to pct / 100
+        bool never;
+    };
+    for (const Case c :
+         {Case{"50", true}, Case{"84", true}, Case{"85", false}, Case{"90", false}}) {
+        SCOPED_TRACE(c.pct);
+        UserEdited = true;
+        const GrowthView v = GrowthInverse(boxes(QString(), QString::fromLatin1(c.pct)));
+        ASSERT_TRUE(v.time);
+        EXPECT_EQ(v.timeSymbol, c.never);
+        if (c.never) {
+            EXPECT_EQ(*v.time, kInfinitySign);
+            EXPECT_GT(UGrowthTime, 1e100);
+        } else {
+            // v = 2 / z(R)^2 = 1 - e^(-c t)
+            const double z = ref::normalQuantile((atof(c.pct) / 100.0 + 1.0) / 2.0);
+            const double t = -std::log(1.0 - 2.0 / (z * z)) / 0.5;
+            EXPECT_NEAR(UGrowthTime, t, 0.01 * t);
+        }
+    }
+    // The model's own failure messages are not shown for a time that never comes.
+    EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(GrowthPanelTest, AdjustedParameterHasNoBias) {

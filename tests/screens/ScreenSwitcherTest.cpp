@@ -1,0 +1,143 @@
+// The screen switcher: every tab's screen through ShowMainScreen, and the
+// analysis summary that the main screen leaves behind.
+#include "screens/ScreenSwitcher.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <memory>
+
+#include "app/SharedResources.h"
+#include "document/AnalysisDocument.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/ui/SpreadGrid.h"
+#include "screens/MainScreen.h"
+#include "screens/MainScreenPage.h"
+#include "screens/ParameterTemplate.h"
+#include "screens/TemplateCommit.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+class ScreenSwitcherTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ThousandsSeparator = QStringLiteral(",");
+        DecimalSeparator = QStringLiteral(".");
+        ResetAnalysis();
+        DisplayBackColor = 0xFFFFFF;
+        registerMainScreenVelmoran();
+        registerParameterTemplate();
+        previousHandler_ =
+            setMainScreenCommandHandler([](int code) { RecomputeMainTableRow(code); });
+        host_ = std::make_unique<ScreenHost>();
+        host_->resize(1200, 760);
+    }
+    void TearDown() override {
+        host_.reset();
+        settleDeletes();
+        for (int n = 1; n <= 7; ++n)
+            registerMainScreen(n, {});
+        setMainScreenCommandHandler(previousHandler_);
+        SharedResources::unload();
+        ShellTest::TearDown();
+    }
+    static void settleDeletes() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    std::unique_ptr<ScreenHost> host_;
+    MainScreenCommandHandler previousHandler_;
+};
+
+TEST_F(ScreenSwitcherTest, EveryTabReachesItsScreen) {
+    // From the main screen to each screen and back; the templates are built,
+    // the other screens not yet of this window show their placeholder.
+    ASSERT_TRUE(ShowMainScreen(3));
+    ASSERT_NE(qobject_cast<Velmoran*>(host_->currentPage()), nullptr);
+    for (const MainScreenInfo& s : mainScreens()) {
+        SCOPED_TRACE(s.number);
+        if (s.number == 3)
+            continue;
+        ASSERT_TRUE(ShowMainScreen(s.number));
+        settleDeletes();
+        MainScreenPage* page = host_->currentPage();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->objectName(), s.windowName);
+        EXPECT_EQ(CurrentScreen, s.screenName);
+        EXPECT_EQ(PreviousScreen, Screen::MainScreen);
+        if (s.number == 4 || s.number == 5) {
+            EXPECT_NE(qobject_cast<ParameterTemplate*>(page), nullptr);
+            EXPECT_EQ(CurrentParameterKind, s.number == 4 ? "SU" : "MTE");
+        } else {
+            ASSERT_NE(page->findChild<QLabel*>(QStringLiteral("Lbl_NotAvailable")), nullptr);
+        }
+        ASSERT_TRUE(ShowMainScreen(3));
+        settleDeletes();
+        EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+        EXPECT_EQ(PreviousScreen, Screen::MainScreen);
+        EXPECT_NE(qobject_cast<Velmoran*>(host_->currentPage()), nullptr);
+    }
+    // The screen in front is not built again; an index outside 1 to 7 does nothing.
+    MainScreenPage* front = host_->currentPage();
+    for (int n : {3, 0, 8}) {
+        ShowMainScreen(n);
+        EXPECT_EQ(host_->currentPage(), front);
+        EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+    }
+}
+
+TEST_F(ScreenSwitcherTest, TheMainScreenLeavesItsSummary) {
+    SUItem.Manufacturer = QStringLiteral("Fluke");
+    SUItem.ModelNumber = QStringLiteral("8508A");
+    SUItem.Option = QStringLiteral("02");
+    SUParameter.ParameterName = QStringLiteral("DC Voltage");
+    SUParameter.NominalValue = 10;
+    SUParameter.NominalValueFormat = QStringLiteral("#,##0.000");
+    SUParameter.NominalUnits = QStringLiteral("V");
+    SUParameter.OffsetUnits = QStringLiteral("mV");
+    MeasurementArea = QStringLiteral("DC Voltage");
+    ErrorSourceStdUncertainty[6] = 0.25;
+    IncludeInTotal[6] = true;
+    ASSERT_TRUE(ShowMainScreen(3));
+    auto* w = qobject_cast<Velmoran*>(host_->currentPage());
+    ASSERT_NE(w, nullptr);
+    const QString model = w->pnl_Model->text();
+    const QString total[] = {w->SS->cellText(13, 2), w->SS->cellText(13, 3), w->SS->cellText(13, 4),
+                             w->SS->cellText(13, 5), w->SS->cellText(13, 6)};
+    ASSERT_FALSE(total[1].isEmpty());
+
+    ASSERT_TRUE(ShowMainScreen(2));
+    const AnalysisSummaryRecord& s = AnalysisSummary;
+    EXPECT_TRUE(s.Manufacturer.startsWith(QStringLiteral("Fluke")));
+    EXPECT_EQ(s.Model, model + QStringLiteral(" Opt 02"));
+    EXPECT_TRUE(s.ParameterName.startsWith(QStringLiteral("DC Voltage")));
+    EXPECT_EQ(s.MeasurementArea, QStringLiteral("DC Voltage"));
+    EXPECT_EQ(s.NominalValue, QStringLiteral("10.000"));
+    EXPECT_EQ(s.NominalUnits, QStringLiteral("V"));
+    EXPECT_EQ(s.OffsetUnits, QStringLiteral("mV"));
+    EXPECT_EQ(s.UncertaintyType, total[0]);
+    EXPECT_EQ(s.StdUncertainty, total[1]);
+    EXPECT_EQ(s.ConfidenceLevel, total[2]);
+    EXPECT_EQ(s.ErrorLimits, total[3]);
+    EXPECT_EQ(s.DegreesOfFreedom, total[4]);
+
+    // Asking for the main screen while it is in front captures it again;
+    // from any other screen nothing is captured.
+    ASSERT_TRUE(ShowMainScreen(3));
+    w = qobject_cast<Velmoran*>(host_->currentPage());
+    ASSERT_NE(w, nullptr);
+    w->ComputedMeanBox->setText(QStringLiteral("10.001"));
+    ShowMainScreen(3);
+    EXPECT_EQ(AnalysisSummary.MeanValue, QStringLiteral("10.001"));
+    ASSERT_TRUE(ShowMainScreen(2));
+    AnalysisSummary = {};
+    ASSERT_TRUE(ShowMainScreen(1));
+    EXPECT_EQ(AnalysisSummary, AnalysisSummaryRecord{});
+}
+
+}  // namespace
