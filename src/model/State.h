@@ -1131,6 +1131,22 @@ struct SystemModuleRecords {
     /* the tab the functions navigator opens on */ \
     X(int, NavigatorTab, 0)
 // ---- end: main screen menus ----
+// ---- begin: display precision, user label and summary report ----
+// The display precision dialog's digits and precision, and the analysis
+// results table that the report generator fills for the analysis report.
+// Rows 0 to 25 and columns 0 to 8; row 0 and column 0 are not used.
+using ReportTextTable = std::array<std::array<QString, 9>, 26>;
+#define VELMORAN_SUMMARY_REPORT_STATE(X) \
+    X(qint16, PrecisionDialogDigits, 0) \
+    X(qint16, PrecisionDialogPrecision, 0) \
+    X(ReportTextTable, ReportTable) \
+    /* the row of "Time From Measurement", the last one filled */ \
+    X(qint16, ReportTableLastRow, 0) \
+    /* set once an analysis report was produced */ \
+    X(bool, ReportProduced, false) \
+    /* set while the analysis report's page header goes on new pages */ \
+    X(bool, AnalysisReportHeader, false)
+// ---- end: display precision, user label and summary report ----
 struct ProcessState {
     VELMORAN_SHELL_STATE(VM_STATE_MEMBER)
     VELMORAN_ANALYSIS_STATE(VM_STATE_MEMBER)
@@ -1151,6 +1167,7 @@ struct ProcessState {
     VELMORAN_EXCHANGE_STATE(VM_STATE_MEMBER)
     VELMORAN_MAIN_SCREEN_EDITS_STATE(VM_STATE_MEMBER)
     VELMORAN_MAIN_SCREEN_MENUS_STATE(VM_STATE_MEMBER)
+    VELMORAN_SUMMARY_REPORT_STATE(VM_STATE_MEMBER)
 };
 
 inline ProcessState gProcessState;
@@ -1174,6 +1191,7 @@ VELMORAN_MAIN_SCREEN_STATE(VM_STATE_ALIAS)  // main screen
 VELMORAN_EXCHANGE_STATE(VM_STATE_ALIAS)
 VELMORAN_MAIN_SCREEN_EDITS_STATE(VM_STATE_ALIAS)
 VELMORAN_MAIN_SCREEN_MENUS_STATE(VM_STATE_ALIAS)
+VELMORAN_SUMMARY_REPORT_STATE(VM_STATE_ALIAS)
 
 // Puts every process-wide value back to what it is before start-up.
 void resetProcessState();

@@ -129,6 +129,7 @@ Velmoran::Velmoran(const MainScreenInfo& info, QWidget* parent) : MainScreenPage
     connectGridEvents();
 
     connectResultsPanel();
+    connectSmallControls();
     Form_Load();
 }
 

@@ -153,8 +153,15 @@ public:
     void mnu_ReportOptions_Click(int index);
     void mnu_File_List_Click(int index);
     void mnu_Exit_Click();
-    // Summary report (MainScreenSummary.cpp).
+    // Summary report and the small controls (MainScreenSummary.cpp).
     void PrintSummaryReport(bool preview);
+    void btnInfo_Click(int index);
+    void cmdRelModel_Click();
+    void cmd_List_Screens_Close_Click();
+    void DevUnitsOptionButton_Click(int index);
+    void SS_RightClick(int col, int row);
+    void connectSmallControls();
+    QPushButton* btnInfo1 = nullptr;  // btnInfo(1), in the mean options panel
     // Edit, Format and Combined Uncertainty menus (MainScreenFormatMenus.cpp).
     void mnu_Edit_Click();
     void mnu_Edit_Undo_Click();

@@ -287,7 +287,7 @@ void Velmoran::showReliabilityBoxes() {
 // parts of the screen.
 void Velmoran::refreshStepMarks() {}
 void Velmoran::growthChanged() {
-    UserEdited = false;
+    TimeBox_Change();
 }
 
 QString Velmoran::growthSigmaText() const {
