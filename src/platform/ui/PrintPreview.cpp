@@ -187,7 +187,9 @@ void ReportDocument::build(QTextDocument& doc, double pageWidth) const {
                     widths << QTextLength(QTextLength::PercentageLength, 100.0 * c.width / sum);
                 tf.setColumnWidthConstraints(widths);
                 tf.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+                // A size smaller than the text's lets wide tables keep their captions on one line.
                 QTextCharFormat cf = text;
+                cf.setFontPointSize(8.5);
                 if (b.bold)
                     cf.setFontWeight(QFont::Bold);
                 QTextTable* table = cursor.insertTable(b.rows.size(), columns.size(), tf);
