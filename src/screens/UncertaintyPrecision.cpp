@@ -188,17 +188,7 @@ void UncertaintyPrecision::showDigits(int digits) {
 
 void UncertaintyPrecision::TakePrecisionSnapshot() {
     Snapshot& s = snapshot_;
-    s.stdUncertainty = ErrorSourceStdUncertainty;
-    s.limits = ErrorSourceLimits;
-    s.stdUncertaintyFormat = ErrorSourceStdUncertaintyFormat;
-    s.limitsFormat = ErrorSourceLimitsFormat;
-    s.confidenceFormat = ErrorSourceConfidenceFormat;
-    s.stdUncertaintyDigits = ErrorSourceStdUncertaintyDigits;
-    s.limitsDigits = ErrorSourceLimitsDigits;
-    s.confidenceDigits = ErrorSourceConfidenceDigits;
-    s.stdUncertaintyPrecision = ErrorSourceStdUncertaintyPrecision;
-    s.limitsPrecision = ErrorSourceLimitsPrecision;
-    s.confidencePrecision = ErrorSourceConfidencePrecision;
+    s.table = TakeErrorSourceSnapshot();
     for (int i = 0; i <= kTotal; ++i)
         s.precisionSet[i] = ErrorSourcePrecisionSet[i] ? -1 : 0;
     s.totalErrorLimits = TotalErrorLimits;
@@ -286,17 +276,18 @@ void UncertaintyPrecision::ApplyPrecision() {
 
 void UncertaintyPrecision::RestorePrecision() {
     const Snapshot& s = snapshot_;
-    ErrorSourceStdUncertainty = s.stdUncertainty;
-    ErrorSourceLimits = s.limits;
-    ErrorSourceStdUncertaintyFormat = s.stdUncertaintyFormat;
-    ErrorSourceLimitsFormat = s.limitsFormat;
-    ErrorSourceConfidenceFormat = s.confidenceFormat;
-    ErrorSourceStdUncertaintyDigits = s.stdUncertaintyDigits;
-    ErrorSourceLimitsDigits = s.limitsDigits;
-    ErrorSourceConfidenceDigits = s.confidenceDigits;
-    ErrorSourceStdUncertaintyPrecision = s.stdUncertaintyPrecision;
-    ErrorSourceLimitsPrecision = s.limitsPrecision;
-    ErrorSourceConfidencePrecision = s.confidencePrecision;
+    const ErrorSourceSnapshot& t = s.table;
+    ErrorSourceStdUncertainty = t.stdUncertainty;
+    ErrorSourceLimits = t.limits;
+    ErrorSourceStdUncertaintyFormat = t.stdUncertaintyFormat;
+    ErrorSourceLimitsFormat = t.limitsFormat;
+    ErrorSourceConfidenceFormat = t.confidenceFormat;
+    ErrorSourceStdUncertaintyDigits = t.stdUncertaintyDigits;
+    ErrorSourceLimitsDigits = t.limitsDigits;
+    ErrorSourceConfidenceDigits = t.confidenceDigits;
+    ErrorSourceStdUncertaintyPrecision = t.stdUncertaintyPrecision;
+    ErrorSourceLimitsPrecision = t.limitsPrecision;
+    ErrorSourceConfidencePrecision = t.confidencePrecision;
     ErrorSourcePrecisionSet = s.precisionSet;
     TotalErrorLimits = s.totalErrorLimits;
     TotalConfidence = s.totalConfidence;

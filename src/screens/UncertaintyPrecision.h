@@ -8,6 +8,7 @@
 #include <array>
 
 #include "model/AnalysisTypes.h"
+#include "screens/AnalysisChanges.h"
 
 class MainScreenView;
 class QLabel;
@@ -50,11 +51,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The main screen's snapshot of the table, and what this dialog changes besides.
     struct Snapshot {
-        RowDoubles stdUncertainty{}, limits{};
-        RowTexts stdUncertaintyFormat, limitsFormat, confidenceFormat;
-        RowIntegers stdUncertaintyDigits{}, limitsDigits{}, confidenceDigits{};
-        RowIntegers stdUncertaintyPrecision{}, limitsPrecision{}, confidencePrecision{};
+        ErrorSourceSnapshot table;
         RowIntegers precisionSet{};
         double totalErrorLimits = 0, totalConfidence = 0;
         QString totalConfidenceFormat;
