@@ -60,13 +60,13 @@ void writeResultsTable(ReportDocument& doc) {
     if (u.isEmpty())
         u = SUParameter.NominalUnits;
     const QString units = QStringLiteral("(") + u + QStringLiteral(")");
-    doc.addTable(kResultsFormat,
-                 {{QStringLiteral("\n\nUncertainty Source"),
-                   QStringLiteral("Standard\nUncertainty\n") + units,
-                   QStringLiteral("\nConfidence\nLevel"), QStringLiteral("\nDeg.\nFreedom"),
-                   QStringLiteral("Confidence\nLimits\n") + units, QStringLiteral("\n\nType"),
-                   QStringLiteral("\n\nDistribution")}},
-                 true);
+    doc.addTable(
+        kResultsFormat,
+        {{QStringLiteral("\n\nUncertainty Source"),
+          QStringLiteral("Standard\nUncertainty\n") + units, QStringLiteral("\nConfidence\nLevel"),
+          QStringLiteral("\nDeg.\nFreedom"), QStringLiteral("Confidence\nLimits\n") + units,
+          QStringLiteral("\n\nType"), QStringLiteral("\n\nDistribution")}},
+        true);
     const int last = ReportTableLastRow;
     const auto cells = [](int r) {
         const auto& row = ReportTable[r];
@@ -96,9 +96,9 @@ void writeGrowth(ReportDocument& doc) {
                      .trimmed());
     doc.addField(QStringLiteral("Confidence Level:  "),
                  formatNumber(UGrowthValues[0], TotalConfidenceFormat));
-    doc.addField(QStringLiteral("Projected % In-Tolerance:  "),
-                 formatNumber(SUInToleranceProbability, QStringLiteral("##0.0000")) +
-                     QStringLiteral(" %"));
+    doc.addField(
+        QStringLiteral("Projected % In-Tolerance:  "),
+        formatNumber(SUInToleranceProbability, QStringLiteral("##0.0000")) + QStringLiteral(" %"));
     doc.addSpace();
 }
 
@@ -124,8 +124,8 @@ void BuildAnalysisReport(ReportDocument& doc) {
                 organisation += QStringLiteral(" - ") + ReportLocation.trimmed();
             doc.addText(organisation);
         }
-        const QString dateFormat = blank(DateFormatString) ? QStringLiteral("dd-MMM-yyyy")
-                                                           : DateFormatString;
+        const QString dateFormat =
+            blank(DateFormatString) ? QStringLiteral("dd-MMM-yyyy") : DateFormatString;
         doc.addText(QDate::currentDate().toString(dateFormat));
         doc.addSpace();
         writeSignatures(doc);

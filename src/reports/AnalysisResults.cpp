@@ -22,10 +22,10 @@ long nearest(double x) {
     return std::lrint(x);
 }
 
-const char* const kTypeNames[12] = {"SU Bias",          "MTE Bias",        "SU Random",
-                                    "MTE Random",       "SU Resolution",   "MTE Resolution",
-                                    "Operator Bias",    "Digital Sampling", "Computation",
-                                    "Environmental",    "Stress Response", "Multivariate"};
+const char* const kTypeNames[12] = {"SU Bias",       "MTE Bias",         "SU Random",
+                                    "MTE Random",    "SU Resolution",    "MTE Resolution",
+                                    "Operator Bias", "Digital Sampling", "Computation",
+                                    "Environmental", "Stress Response",  "Multivariate"};
 
 QString degreesOfFreedomText(int k) {
     if (ErrorSourceStdUncertainty[k] == 0.0)
@@ -143,8 +143,8 @@ void PrintAnalysisResults() {
     ReportTable = {};
     auto& T = ReportTable;
 
-    const QString valueFormat =
-        DecimalFormat(DecimalPlacesOf(ErrorSourceStdUncertaintyFormat[kTotal]) + SUParameter.UnitsDigits);
+    const QString valueFormat = DecimalFormat(
+        DecimalPlacesOf(ErrorSourceStdUncertaintyFormat[kTotal]) + SUParameter.UnitsDigits);
     const MeanValue m = meanValue();
     T[1][1] = QStringLiteral("Parameter Name");
     T[1][2] = QStringLiteral("  ") + SUParameter.ParameterName;
@@ -194,7 +194,8 @@ void PrintAnalysisResults() {
     const int total = r + 1;
     T[total][1] = MeanOption[1] != 0 ? QStringLiteral("Bias Uncertainty")
                                      : QStringLiteral("Combined Uncertainty");
-    T[total][2] = formatNumber(ErrorSourceStdUncertainty[kTotal], ErrorSourceStdUncertaintyFormat[kTotal]);
+    T[total][2] =
+        formatNumber(ErrorSourceStdUncertainty[kTotal], ErrorSourceStdUncertaintyFormat[kTotal]);
     T[total][3] = formatNumber(TotalConfidence, TotalConfidenceFormat);
     T[total][4] = degreesOfFreedomText(kTotal);
     T[total][5] = formatNumber(TotalErrorLimits, ErrorSourceLimitsFormat[kTotal]);

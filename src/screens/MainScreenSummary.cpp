@@ -3,9 +3,9 @@
 // mean deviation, the close button of the function lists and the right click
 // on the user-defined row's button.
 #include <QGridLayout>
-#include <exception>
 #include <QPushButton>
 #include <QRadioButton>
+#include <exception>
 
 #include "app/HelpTopics.h"
 #include "model/State.h"

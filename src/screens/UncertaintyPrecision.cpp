@@ -101,7 +101,8 @@ UncertaintyPrecision::UncertaintyPrecision(QWidget* parent)
     row->addWidget(pnl_Description, 1);
     v->addLayout(row);
 
-    const char* const options[] = {" Apply to all error sources", " Apply to all confidence levels"};
+    const char* const options[] = {" Apply to all error sources",
+                                   " Apply to all confidence levels"};
     for (int i = 0; i < 2; ++i) {
         optApply[i] = new QRadioButton(QString::fromLatin1(options[i]), this);
         optApply[i]->setObjectName(QStringLiteral("optApply(%1)").arg(i));
@@ -116,8 +117,9 @@ UncertaintyPrecision::UncertaintyPrecision(QWidget* parent)
         cmd[i]->setAutoDefault(false);
         cmd[i]->setCursor(SharedResources::instance().customPointer());
         // The panels' normal and highlight colours (&HF0D2C8, &HFFE1DC).
-        cmd[i]->setStyleSheet(QStringLiteral("QPushButton { background: #c8d2f0; padding: 3px 12px; }"
-                                             "QPushButton:hover { background: #dce1ff; }"));
+        cmd[i]->setStyleSheet(
+            QStringLiteral("QPushButton { background: #c8d2f0; padding: 3px 12px; }"
+                           "QPushButton:hover { background: #dce1ff; }"));
         connect(cmd[i], &QPushButton::clicked, this, [this, i] { cmd_Click(i); });
         buttons->addWidget(cmd[i]);
     }
@@ -203,8 +205,9 @@ void UncertaintyPrecision::showEntry(int i, int col) {
     if (col == 3)
         text = valueOrInfinite(ErrorSourceStdUncertainty[i], ErrorSourceStdUncertaintyFormat[i]);
     else if (col == 4)
-        text = i == kTotal ? valueOrInfinite(TotalConfidence, TotalConfidenceFormat)
-                           : valueOrInfinite(ErrorSourceConfidence[i], ErrorSourceConfidenceFormat[i]);
+        text = i == kTotal
+                   ? valueOrInfinite(TotalConfidence, TotalConfidenceFormat)
+                   : valueOrInfinite(ErrorSourceConfidence[i], ErrorSourceConfidenceFormat[i]);
     else if (col == 5)
         text = valueOrInfinite(i == kTotal ? TotalErrorLimits : ErrorSourceLimits[i],
                                ErrorSourceLimitsFormat[i]);

@@ -59,13 +59,16 @@ void UserLabelForm::Form_Load() {
     SetControlsBold(this, BoldFontsOption != 0);
     if (LargeFontsFlag)
         FitFormToScreen(this);
-    pnlHeader->setText(QStringLiteral("Specify a User Defined button label and analysis description."));
-    Lbl_Label->setText(QStringLiteral("Enter a label for the Main Screen User Defined button.") +
-                       kBreak + QStringLiteral("This label will appear on the User Defined button and ") +
-                       QStringLiteral("will also be used as a qualifier in the User Defined Error report."));
+    pnlHeader->setText(
+        QStringLiteral("Specify a User Defined button label and analysis description."));
+    Lbl_Label->setText(
+        QStringLiteral("Enter a label for the Main Screen User Defined button.") + kBreak +
+        QStringLiteral("This label will appear on the User Defined button and ") +
+        QStringLiteral("will also be used as a qualifier in the User Defined Error report."));
     Lbl_Description->setText(
         QStringLiteral("Enter a description for the User Defined analysis.") + kBreak +
-        QStringLiteral("The description will appear in the Title Bar of the User Defined Error Worksheet."));
+        QStringLiteral(
+            "The description will appear in the Title Bar of the User Defined Error Worksheet."));
     for (int i = 0; i < 2; ++i) {
         atLoad_[i] = UserWorksheetLabels[i + 1];
         txt_UserLabel[i]->setText(atLoad_[i]);
@@ -81,7 +84,8 @@ bool UserLabelForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
         for (QLineEdit* box : txt_UserLabel) {
             if (watched == box)
-                QMetaObject::invokeMethod(box, [box] { SelectAllText(box); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    box, [box] { SelectAllText(box); }, Qt::QueuedConnection);
         }
     }
     return QDialog::eventFilter(watched, event);

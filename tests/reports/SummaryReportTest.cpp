@@ -26,9 +26,15 @@ protected:
     static void analysis() {
         ResetAnalysis();
         // The report words as the program starts with them.
-        const char* const words[] = {"Analysis Description", "Measurement Area", "Measuring Parameter",
-                                     "Measuring Unit",       "Notes",            "Operator Bias",
-                                     "Random",               "SMPC",             "Subject Parameter",
+        const char* const words[] = {"Analysis Description",
+                                     "Measurement Area",
+                                     "Measuring Parameter",
+                                     "Measuring Unit",
+                                     "Notes",
+                                     "Operator Bias",
+                                     "Random",
+                                     "SMPC",
+                                     "Subject Parameter",
                                      "Subject Unit"};
         for (int i = 1; i <= 10; ++i)
             ReportNomenclature[i] = QString::fromLatin1(words[i - 1]);
@@ -161,7 +167,8 @@ TEST_F(SummaryReportTest, DeviationLimitsUseTheTotalsCoverageFactor) {
     EXPECT_EQ(ReportTable[3][1], "Computed Mean Value");
     EXPECT_EQ(ReportTable[3][4], "User Source Sample");
     const QString deviation = ReportTable[4][2];
-    const QRegularExpression re(QStringLiteral("^(\\S+) V \u00B1 (\\S+) mV with 95.45% Confidence$"));
+    const QRegularExpression re(
+        QStringLiteral("^(\\S+) V \u00B1 (\\S+) mV with 95.45% Confidence$"));
     const QRegularExpressionMatch m = re.match(deviation);
     ASSERT_TRUE(m.hasMatch()) << deviation.toStdString();
     EXPECT_NEAR(m.captured(1).toDouble(), 0.002, 1e-9);
@@ -188,12 +195,13 @@ TEST_F(SummaryReportTest, RenderedToPdfItReadsAsTheSummary) {
     const QImage page = doc.pageImage(0);
     saveScreenshot(page, QStringLiteral("summary_report.png"));
     // Ink on the page, and nothing on a second one.
-    EXPECT_LT(page.convertToFormat(QImage::Format_Grayscale8).scaled(1, 1, Qt::IgnoreAspectRatio,
-                                                                    Qt::SmoothTransformation)
+    EXPECT_LT(page.convertToFormat(QImage::Format_Grayscale8)
+                  .scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                   .pixelColor(0, 0)
                   .value(),
               255);
-    EXPECT_EQ(doc.pageImage(1).convertToFormat(QImage::Format_Grayscale8)
+    EXPECT_EQ(doc.pageImage(1)
+                  .convertToFormat(QImage::Format_Grayscale8)
                   .scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                   .pixelColor(0, 0)
                   .value(),

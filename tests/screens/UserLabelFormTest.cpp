@@ -81,9 +81,11 @@ TEST_F(UserLabelFormTest, RightClickOnTheUserRowOpensOneDialogWithoutBlocking) {
     EXPECT_TRUE(d->isVisible());
     EXPECT_FALSE(d->isModal());
     EXPECT_EQ(d->windowTitle(), "User Defined Variable Description");
-    EXPECT_EQ(d->pnlHeader->text(), "Specify a User Defined button label and analysis description.");
-    EXPECT_TRUE(d->Lbl_Description->text().endsWith(
-        "\r\n\r\nThe description will appear in the Title Bar of the User Defined Error Worksheet."));
+    EXPECT_EQ(d->pnlHeader->text(),
+              "Specify a User Defined button label and analysis description.");
+    EXPECT_TRUE(
+        d->Lbl_Description->text().endsWith("\r\n\r\nThe description will appear in the Title Bar "
+                                            "of the User Defined Error Worksheet."));
     saveScreenshot(d->grab().toImage(), QStringLiteral("user_label_form.png"));
     // Another row's button opens nothing.
     w.SS_RightClick(1, 11);

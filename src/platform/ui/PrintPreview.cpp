@@ -76,7 +76,9 @@ QString ReportDocument::plainText() const {
                 for (const QStringList& row : b.rows) {
                     QStringList cells;
                     for (const QString& cell : row)
-                        cells << QString(cell).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified();
+                        cells << QString(cell)
+                                     .replace(QLatin1Char('\n'), QLatin1Char(' '))
+                                     .simplified();
                     lines << cells.join(QLatin1Char('\t'));
                 }
                 break;
