@@ -37,7 +37,7 @@ void ReportDocument::clear() {
 }
 void ReportDocument::push(int kind, const QString& text, const QString& value,
                           const QImage& picture) {
-    blocks_.append(Block{static_cast<Block::Kind>(kind), text, value, picture});
+    blocks_.append(Block{static_cast<Block::Kind>(kind), text, value, picture, {}, false});
 }
 void ReportDocument::addTitle(const QString& text) {
     push(int(Block::Kind::Title), text);
