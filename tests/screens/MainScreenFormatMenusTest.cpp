@@ -39,6 +39,10 @@ protected:
     void focusOn(QWidget* w) {
         window_->show();
         QApplication::setActiveWindow(window_.get());
+        // A row's button is a widget of its own: focusing the grid on it
+        // would focus the button, so the grid is entered on a typed cell.
+        if (w == window_->SS)
+            window_->SS->SetActiveCell(3, 7);
         w->setFocus();
         QApplication::processEvents();
         ASSERT_EQ(QApplication::focusWidget(), w);
