@@ -125,6 +125,8 @@ void SetControlText(QWidget* control, const QString& text) {
         edit->setText(text);
     else if (auto* label = qobject_cast<QLabel*>(control))
         label->setText(text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+        button->setText(text);
 }
 
 void CmdFormControl_Click(QWidget* receiver) {

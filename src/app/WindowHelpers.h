@@ -40,7 +40,7 @@ QLabel* LabelPanel(QWidget* parent, const QString& name, const QString& caption)
 // receiver or the control is missing.
 QWidget* ReceiverControl(QWidget* receiver, const QString& name);
 void PressHiddenButton(QWidget* receiver, const QString& name);
-// Sets the text of a text box or the caption of a label.
+// Sets the text of a text box or the caption of a label or button.
 void SetControlText(QWidget* control, const QString& text);
 // Presses the receiver's "CmdFormControl", which reads FormControlCommand and ErrorFlag.
 void CmdFormControl_Click(QWidget* receiver);

@@ -1158,6 +1158,22 @@ struct SystemModuleRecords {
     /* "Main Screen": the scratch pad data the scratch pad loads and saves */ \
     X(QString, ScratchpadContext)
 // ---- end: main screen tools ----
+// ---- begin: display precision, user label and summary report ----
+// The display precision dialog's digits and precision, and the analysis
+// results table that the report generator fills for the analysis report.
+// Rows 0 to 25 and columns 0 to 8; row 0 and column 0 are not used.
+using ReportTextTable = std::array<std::array<QString, 9>, 26>;
+#define VELMORAN_SUMMARY_REPORT_STATE(X) \
+    X(qint16, PrecisionDialogDigits, 0) \
+    X(qint16, PrecisionDialogPrecision, 0) \
+    X(ReportTextTable, ReportTable) \
+    /* the row of "Time From Measurement", the last one filled */ \
+    X(qint16, ReportTableLastRow, 0) \
+    /* set once an analysis report was produced */ \
+    X(bool, ReportProduced, false) \
+    /* set while the analysis report's page header goes on new pages */ \
+    X(bool, AnalysisReportHeader, false)
+// ---- end: display precision, user label and summary report ----
 struct ProcessState {
     VELMORAN_SHELL_STATE(VM_STATE_MEMBER)
     VELMORAN_ANALYSIS_STATE(VM_STATE_MEMBER)
@@ -1180,6 +1196,7 @@ struct ProcessState {
     VELMORAN_MAIN_SCREEN_MENUS_STATE(VM_STATE_MEMBER)
     VELMORAN_BIAS_DATA_STATE(VM_STATE_MEMBER)
     VELMORAN_MAIN_SCREEN_TOOLS_STATE(VM_STATE_MEMBER)
+    VELMORAN_SUMMARY_REPORT_STATE(VM_STATE_MEMBER)
 };
 
 inline ProcessState gProcessState;
@@ -1205,6 +1222,7 @@ VELMORAN_MAIN_SCREEN_EDITS_STATE(VM_STATE_ALIAS)
 VELMORAN_MAIN_SCREEN_MENUS_STATE(VM_STATE_ALIAS)
 VELMORAN_BIAS_DATA_STATE(VM_STATE_ALIAS)
 VELMORAN_MAIN_SCREEN_TOOLS_STATE(VM_STATE_ALIAS)
+VELMORAN_SUMMARY_REPORT_STATE(VM_STATE_ALIAS)
 
 // Puts every process-wide value back to what it is before start-up.
 void resetProcessState();

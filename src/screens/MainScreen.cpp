@@ -129,9 +129,7 @@ Velmoran::Velmoran(const MainScreenInfo& info, QWidget* parent) : MainScreenPage
     connectGridEvents();
 
     connectResultsPanel();
-    buildFunctionLists();
-    FillFunctionLists();
-    connectProcedurePanel();
+    connectSmallControls();
     Form_Load();
     RefreshStepCheckMarks();
     Form_Activate();

@@ -1,6 +1,74 @@
 #pragma once
-// The display precision dialog "Display Precision" of the main screen's table.
-class QWidget;
+// The display precision dialog "Display Precision" of the main screen's table:
+// how many digits past the decimal the standard uncertainty, confidence level
+// or error limits of one entry, of all entries or of all confidence levels
+// show. Apply may run any number of times; Cancel (or closing the window)
+// returns to the formats of the time the dialog opened.
+#include <QDialog>
+#include <array>
+
+#include "model/AnalysisTypes.h"
+#include "screens/AnalysisChanges.h"
+
+class MainScreenView;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+
+// The digits that the up-down buttons and typing allow.
+inline constexpr int kMaxPrecisionDigits = 14;
+
+class UncertaintyPrecision final : public QDialog {
+    Q_OBJECT
+public:
+    // parent is the main screen: its cells are rewritten and its hidden
+    // button pressed (with the code the opener set).
+    explicit UncertaintyPrecision(QWidget* parent = nullptr);
+
+    void Form_Load();
+    void cmd_Click(int index);  // 0 OK, 1 Cancel, 2 Apply
+    void spn_Precision_UpClick();
+    void spn_Precision_DownClick();
+    void txt_KeyDown();
+    void txt_Change();
+    void ApplyPrecision();
+    void RestorePrecision();
+
+    QLabel* pnlHeader = nullptr;
+    QLineEdit* txt = nullptr;
+    QWidget* spn_Precision = nullptr;
+    QToolButton* spnUp = nullptr;
+    QToolButton* spnDown = nullptr;
+    QLabel* pnl_Description = nullptr;
+    std::array<QRadioButton*, 2> optApply{};
+    std::array<QPushButton*, 3> cmd{};
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The main screen's snapshot of the table, and what this dialog changes besides.
+    struct Snapshot {
+        ErrorSourceSnapshot table;
+        RowIntegers precisionSet{};
+        double totalErrorLimits = 0, totalConfidence = 0;
+        QString totalConfidenceFormat;
+    };
+    void TakePrecisionSnapshot();
+    void showEntry(int i, int col);
+    void press();
+    void showDigits(int digits);
+
+    MainScreenView* view_ = nullptr;
+    Snapshot snapshot_;
+    bool DigitsEdited = false;
+    bool FirstPaint = false;
+    bool closing_ = false;
+};
 
 // Shows the dialog modally for the entry CurrentErrorSource; the caller sets
 // the context (CurrentErrorSource, FormControlCommand) first.

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -19,6 +20,7 @@
 #include "screens/MainScreen.h"
 #include "screens/MainScreenFixture.h"
 #include "support/Screenshots.h"
+#include "support/WidgetDriving.h"
 
 namespace {
 
@@ -291,12 +293,14 @@ TEST_F(MainScreenFormatMenusTest, DisplayedPrecisionOutsideTheGridWorksOnTheTota
     Velmoran& w = open();
     focusOn(w.TimeBox);
     CurrentErrorSource = 4;
+    whenModalOpens<QDialog>([](QDialog* d) { d->close(); });
     trigger("mnu_Precision");
     EXPECT_EQ(CurrentErrorSource, 12);
     // Left set, it would keep typed limits from being stored.
     EXPECT_FALSE(PrecisionChanged);
     focusOn(w.SS);
     w.SS->SetActiveCell(3, 7);
+    whenModalOpens<QDialog>([](QDialog* d) { d->close(); });
     trigger("mnu_Precision");
     EXPECT_EQ(CurrentErrorSource, 6);
 }

@@ -5,6 +5,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
+#include <functional>
 
 inline void enterField(QWidget* field) {
     QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
@@ -26,4 +28,14 @@ inline void typeInto(QLineEdit* field, const QString& text, bool leave = true) {
     }
     if (leave)
         leaveField(field);
+}
+
+// Runs action on the modal dialog of type T as soon as its event loop runs;
+// the action must close it. For commands that open a dialog with exec().
+template <class T>
+inline void whenModalOpens(std::function<void(T*)> action) {
+    QTimer::singleShot(0, [action] {
+        if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget()))
+            action(d);
+    });
 }

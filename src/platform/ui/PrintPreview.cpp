@@ -3,6 +3,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFileInfo>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -36,7 +37,7 @@ void ReportDocument::clear() {
 }
 void ReportDocument::push(int kind, const QString& text, const QString& value,
                           const QImage& picture) {
-    blocks_.append(Block{static_cast<Block::Kind>(kind), text, value, picture});
+    blocks_.append(Block{static_cast<Block::Kind>(kind), text, value, picture, {}, false});
 }
 void ReportDocument::addTitle(const QString& text) {
     push(int(Block::Kind::Title), text);
@@ -56,6 +57,10 @@ void ReportDocument::addSpace() {
 void ReportDocument::addPicture(const QImage& picture) {
     push(int(Block::Kind::Picture), QString(), QString(), picture);
 }
+void ReportDocument::addTable(const QString& format, const QList<QStringList>& rows, bool bold) {
+    Block b{Block::Kind::Table, format, QString(), QImage(), rows, bold};
+    blocks_.append(b);
+}
 
 QString ReportDocument::plainText() const {
     QStringList lines;
@@ -66,6 +71,16 @@ QString ReportDocument::plainText() const {
                 break;
             case Block::Kind::Picture:
                 lines << QStringLiteral("[picture]");
+                break;
+            case Block::Kind::Table:
+                for (const QStringList& row : b.rows) {
+                    QStringList cells;
+                    for (const QString& cell : row)
+                        cells << QString(cell)
+                                     .replace(QLatin1Char('\n'), QLatin1Char(' '))
+                                     .simplified();
+                    lines << cells.join(QLatin1Char('\t'));
+                }
                 break;
             default:
                 lines << b.text;
@@ -144,6 +159,60 @@ void ReportDocument::build(QTextDocument& doc, double pageWidth) const {
             case Block::Kind::Space:
                 newBlock(plain, text);
                 break;
+            case Block::Kind::Table: {
+                struct Column {
+                    Qt::Alignment align;
+                    double width;
+                };
+                QList<Column> columns;
+                double sum = 0;
+                QString spec = b.text;
+                spec.remove(QLatin1Char(';'));
+                for (const QString& cell : spec.split(QLatin1Char('|'))) {
+                    const QChar a = cell.isEmpty() ? QLatin1Char('<') : cell.front();
+                    const Qt::Alignment align = a == QLatin1Char('^')   ? Qt::AlignHCenter
+                                                : a == QLatin1Char('>') ? Qt::AlignRight
+                                                                        : Qt::AlignLeft;
+                    const double w = std::max(1.0, cell.mid(1).toDouble());
+                    columns.append({align, w});
+                    sum += w;
+                }
+                if (columns.isEmpty() || b.rows.isEmpty())
+                    break;
+                newBlock(plain, text);
+                QTextTableFormat tf;
+                tf.setBorder(0);
+                tf.setCellPadding(1);
+                tf.setCellSpacing(0);
+                QList<QTextLength> widths;
+                for (const Column& c : columns)
+                    widths << QTextLength(QTextLength::PercentageLength, 100.0 * c.width / sum);
+                tf.setColumnWidthConstraints(widths);
+                tf.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+                // A size smaller than the text's lets wide tables keep their captions on one line.
+                QTextCharFormat cf = text;
+                cf.setFontPointSize(8.5);
+                if (b.bold)
+                    cf.setFontWeight(QFont::Bold);
+                QTextTable* table = cursor.insertTable(b.rows.size(), columns.size(), tf);
+                for (int r = 0; r < b.rows.size(); ++r) {
+                    for (int c = 0; c < columns.size() && c < b.rows[r].size(); ++c) {
+                        QTextCursor cell = table->cellAt(r, c).firstCursorPosition();
+                        QTextBlockFormat cb;
+                        cb.setAlignment(columns[c].align);
+                        cell.setBlockFormat(cb);
+                        const QStringList lines = b.rows[r][c].split(QLatin1Char('\n'));
+                        for (int l = 0; l < lines.size(); ++l) {
+                            if (l > 0)
+                                cell.insertBlock(cb, cf);
+                            cell.insertText(lines[l], cf);
+                        }
+                    }
+                }
+                cursor = table->lastCursorPosition();
+                cursor.movePosition(QTextCursor::NextBlock);
+                break;
+            }
             case Block::Kind::Picture: {
                 QTextBlockFormat bf;
                 bf.setAlignment(Qt::AlignHCenter);
@@ -169,6 +238,27 @@ void ReportDocument::print(QPrinter* printer) const {
     const QRectF page = printer->pageLayout().paintRectPixels(printer->resolution());
     build(doc, page.width());
     doc.print(printer);
+}
+
+QImage ReportDocument::pageImage(int page) const {
+    const QPageLayout layout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                             QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
+    constexpr int kDpi = 96;
+    const QRect paint = layout.paintRectPixels(kDpi);
+    QTextDocument doc;
+    build(doc, paint.width());
+    doc.setPageSize(paint.size());
+    QImage image(layout.fullRectPixels(kDpi).size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(paint.topLeft());
+    const QRectF clip(0, page * paint.height(), paint.width(), paint.height());
+    painter.setClipRect(QRectF(QPointF(0, 0), clip.size()));
+    painter.translate(0, -clip.top());
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = clip;
+    doc.documentLayout()->draw(&painter, context);
+    return image;
 }
 
 bool printReport(const ReportDocument& document, QWidget* parent, const QString& title) {

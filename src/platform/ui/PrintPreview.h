@@ -24,19 +24,28 @@ public:
     void addText(const QString& text);
     void addSpace();
     void addPicture(const QImage& picture);
+    // Rows of a table laid out by a column format of cells "<2880|^1296;":
+    // "<" left, "^" centred, ">" right, then the width in twips (the widths
+    // share the line in their proportions). A cell's line feeds break it.
+    void addTable(const QString& format, const QList<QStringList>& rows, bool bold = false);
     void setFontFamily(const QString& family) { fontFamily_ = family; }
 
     // The document's plain text, line by line (for tests and export).
     QString plainText() const;
     // Lays the document out for the printer's page and prints it.
     void print(QPrinter* printer) const;
+    // One page as the printer's letter page with 20 mm margins shows it, at
+    // 96 dots per inch; a page past the end is blank.
+    QImage pageImage(int page) const;
 
 private:
     struct Block {
-        enum class Kind { Title, Heading, Field, Text, Space, Picture } kind;
+        enum class Kind { Title, Heading, Field, Text, Space, Picture, Table } kind;
         QString text;
         QString value;
         QImage picture;
+        QList<QStringList> rows;
+        bool bold = false;
     };
     void push(int kind, const QString& text, const QString& value = QString(),
               const QImage& picture = QImage());

@@ -1,0 +1,36 @@
+#pragma once
+// The dialog "User Defined Variable Description": the label of the main
+// screen's user-defined error source (its button in the table and its step
+// in the procedure panel) and the description that titles the user-defined
+// worksheet. Opened without blocking the main screen.
+#include <QDialog>
+#include <array>
+
+class QLabel;
+class QLineEdit;
+
+class UserLabelForm final : public QDialog {
+    Q_OBJECT
+public:
+    // parent is the main screen, whose button and step take the label.
+    explicit UserLabelForm(QWidget* parent = nullptr);
+
+    void Form_Load();
+    void mnu_Click(int index);  // 1 OK, 2 Cancel
+    void mnu_Help_Click();
+
+    QLabel* pnlHeader = nullptr;
+    QLabel* Lbl_Label = nullptr;
+    QLabel* Lbl_Description = nullptr;
+    std::array<QLineEdit*, 2> txt_UserLabel{};
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::array<QString, 2> atLoad_;
+};
+
+// Shows the dialog without blocking; a dialog already open comes to the front.
+void ShowUserLabelForm(QWidget* mainScreen);

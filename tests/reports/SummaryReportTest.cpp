@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+
+#include "platform/ui/PrintPreview.h"
+#include "reports/AnalysisReport.h"
+#include "reports/AnalysisResults.h"
+#include "screens/MainScreenFixture.h"
+#include "support/Screenshots.h"
+
+namespace {
+
+// Operator bias 3 and environment 4 mV combine to 5 mV.
+class SummaryReportTest : public MainScreenFixture {
+protected:
+    void TearDown() override {
+        setPreviewHandler({});
+        setPrintHandler({});
+        MainScreenFixture::TearDown();
+    }
+    static void analysis() {
+        ResetAnalysis();
+        // The report words as the program starts with them.
+        const char* const words[] = {"Analysis Description",
+                                     "Measurement Area",
+                                     "Measuring Parameter",
+                                     "Measuring Unit",
+                                     "Notes",
+                                     "Operator Bias",
+                                     "Random",
+                                     "SMPC",
+                                     "Subject Parameter",
+                                     "Subject Unit"};
+        for (int i = 1; i <= 10; ++i)
+            ReportNomenclature[i] = QString::fromLatin1(words[i - 1]);
+        SUItem.Manufacturer = QStringLiteral("Fluke");
+        SUItem.ModelNumber = QStringLiteral("8846A");
+        SUParameter.ParameterName = QStringLiteral("DC Voltage");
+        SUParameter.NominalValue = 10.0;
+        SUParameter.NominalValueFormat = QStringLiteral("#,##0.000");
+        SUParameter.NominalUnits = QStringLiteral("V");
+        SUParameter.OffsetUnits = QStringLiteral("mV");
+        ErrorSourceStdUncertainty[6] = 3;
+        ErrorSourceStdUncertainty[9] = 4;
+    }
+    Velmoran& open() {
+        analysis();
+        return openScreen();
+    }
+    // The user's own choice in the report options.
+    static ReportSectionFlags userSelection(bool growth) {
+        ReportSectionFlags f{};
+        f[2] = growth;
+        f[4] = f[9] = f[21] = true;
+        return f;
+    }
+};
+
+TEST_F(SummaryReportTest, PreviewHoldsOnlyTheResultsAndGivesTheUserSelectionBack) {
+    for (bool growth : {true, false}) {
+        Velmoran& w = open();
+        ReportSectionSelected = userSelection(growth);
+        QString text;
+        ReportSectionFlags during{};
+        bool headerDuring = false;
+        setPreviewHandler([&](const ReportDocument& d) {
+            text = d.plainText();
+            during = ReportSectionSelected;
+            headerDuring = AnalysisReportHeader;
+        });
+        w.PrintSummaryReport(true);
+        EXPECT_TRUE(during[1]);
+        EXPECT_EQ(during[2], growth);
+        for (int i = 3; i <= 21; ++i)
+            EXPECT_FALSE(during[i]) << i;
+        EXPECT_TRUE(headerDuring);
+        EXPECT_TRUE(text.contains("Analysis Results"));
+        EXPECT_TRUE(text.contains("Operator Bias\t3.000\t95.00\tinfinite\t"));
+        EXPECT_TRUE(text.contains("Combined Uncertainty\t5.000\t"));
+        EXPECT_EQ(text.contains("Projected Uncertainty Growth"), growth);
+        EXPECT_EQ(text.contains("Projected Standard Uncertainty:  \t5.000 mV"), growth);
+        // Afterwards the report options show the user's own selection.
+        EXPECT_EQ(ReportSectionSelected, userSelection(growth));
+        EXPECT_FALSE(AnalysisReportHeader);
+        EXPECT_EQ(ReportKind, "Analysis");
+        EXPECT_FALSE(ErrorFlag);
+        EXPECT_TRUE(ReportProduced);
+    }
+}
+
+TEST_F(SummaryReportTest, CancelledPrintingSetsErrorFlagAndCountsNothing) {
+    Velmoran& w = open();
+    ReportSectionSelected = userSelection(true);
+    int printed = 0;
+    setPrintHandler([&](const ReportDocument&) { return printed++ > 0; });
+    w.PrintSummaryReport(false);
+    EXPECT_TRUE(ErrorFlag);
+    EXPECT_FALSE(ReportProduced);
+    EXPECT_EQ(ReportSectionSelected, userSelection(true));
+    w.PrintSummaryReport(false);
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_TRUE(ReportProduced);
+    EXPECT_EQ(printed, 2);
+    EXPECT_EQ(ReportSectionSelected, userSelection(true));
+}
+
+TEST_F(SummaryReportTest, ResultsTableFollowsTheIncludedSources) {
+    analysis();
+    ReportNomenclature[9] = QStringLiteral("UUT");
+    UserWorksheetLabels[1] = QStringLiteral("Cable Loss");
+    UserWorksheetLabels[2] = QStringLiteral("Loss in the leads");
+    IncludeInTotal.fill(false);
+    PrintAnalysisResults();
+    // Nothing included: the total follows the parameter rows at once.
+    EXPECT_EQ(ReportTableLastRow, 6);
+    EXPECT_EQ(ReportTable[5][1], "Combined Uncertainty");
+    EXPECT_TRUE(ReportTable[5][6].isEmpty());
+    EXPECT_TRUE(ReportTable[5][8].isEmpty());
+    EXPECT_EQ(ReportTable[6][1], "Time From Measurement");
+
+    struct Case {
+        int k;
+        double storedDof;
+        const char* configuration;
+        const char* name;
+        const char* dof;
+    };
+    const Case cases[] = {{0, 1, "Indirect", "UUT Bias", "infinite"},
+                          {2, 2, "MTE", "UUT Random", ""},
+                          {2, 2, "SU", "UUT Random", "1"},
+                          {6, 1234, "Indirect", "Operator Bias", "1,233"},
+                          {6, 5000, "Indirect", "Operator Bias", "infinite"},
+                          {11, 10, "Indirect", "Cable Loss", "9"}};
+    for (const Case& c : cases) {
+        IncludeInTotal.fill(false);
+        IncludeInTotal[c.k] = true;
+        ErrorSourceStdUncertainty[c.k] = 1.0;
+        ErrorSourceDegFreedom[c.k] = c.storedDof;
+        MeasurementConfiguration = QString::fromLatin1(c.configuration);
+        PrintAnalysisResults();
+        EXPECT_EQ(ReportTableLastRow, 7) << c.k;
+        EXPECT_EQ(ReportTable[5][1], c.name);
+        EXPECT_EQ(ReportTable[5][4], c.dof) << c.k << c.configuration;
+        EXPECT_EQ(ReportTable[5][7], "Yes");
+        // One source: the total takes its distribution and type.
+        EXPECT_EQ(ReportTable[6][8], ReportTable[5][8]);
+        EXPECT_EQ(ReportTable[6][6], ReportTable[5][6]);
+    }
+}
+
+TEST_F(SummaryReportTest, DeviationLimitsUseTheTotalsCoverageFactor) {
+    analysis();
+    // Two standard deviations of the normal distribution: k = 2 exactly.
+    ErrorSourceStdUncertainty[12] = 5.0;
+    TotalDegreesOfFreedom = 0;
+    TotalConfidence = 95.44997361036416;
+    TotalConfidenceFormat = QStringLiteral("#,##0.00");
+    MeanOption[0] = 4;
+    UserComputedValue = 10.002;
+    DeviationUnits = QStringLiteral("Nominal");
+    PrintAnalysisResults();
+    EXPECT_EQ(ReportTable[3][1], "Computed Mean Value");
+    EXPECT_EQ(ReportTable[3][4], "User Source Sample");
+    const QString deviation = ReportTable[4][2];
+    const QRegularExpression re(
+        QStringLiteral("^(\\S+) V \u00B1 (\\S+) mV with 95.45% Confidence$"));
+    const QRegularExpressionMatch m = re.match(deviation);
+    ASSERT_TRUE(m.hasMatch()) << deviation.toStdString();
+    EXPECT_NEAR(m.captured(1).toDouble(), 0.002, 1e-9);
+    EXPECT_NEAR(m.captured(2).toDouble(), 10.0, 1e-3);
+}
+
+TEST_F(SummaryReportTest, RenderedToPdfItReadsAsTheSummary) {
+    analysis();
+    MeanOption[0] = 4;
+    UGrowthTime = 6;
+    SUParameter.IntervalUnits = QStringLiteral("Months");
+    SUInToleranceProbability = 97.5;
+    openScreen();
+    ReportSectionSelected = userSelection(true);
+    ReportSectionSelected[1] = true;
+    ReportDocument doc;
+    BuildAnalysisReport(doc);
+    const QString pdf = scratch(QStringLiteral("summary.pdf"));
+    ASSERT_TRUE(renderReportToPdf(doc, pdf));
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(5).startsWith("%PDF-"));
+    EXPECT_GT(f.size(), 2000);
+    const QImage page = doc.pageImage(0);
+    saveScreenshot(page, QStringLiteral("summary_report.png"));
+    // Ink on the page, and nothing on a second one.
+    EXPECT_LT(page.convertToFormat(QImage::Format_Grayscale8)
+                  .scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                  .pixelColor(0, 0)
+                  .value(),
+              255);
+    EXPECT_EQ(doc.pageImage(1)
+                  .convertToFormat(QImage::Format_Grayscale8)
+                  .scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                  .pixelColor(0, 0)
+                  .value(),
+              255);
+}
+
+TEST_F(SummaryReportTest, UnitsOptionRefreshesOnlyOnAChange) {
+    Velmoran& w = open();
+    const int selected = w.DeviationUnitsIndex;
+    w.MeanDevUnitsBox->setText(QStringLiteral("untouched"));
+    w.DevUnitsOptionButton[selected]->click();
+    EXPECT_EQ(w.MeanDevUnitsBox->text(), "untouched");
+    w.DevUnitsOptionButton[1 - selected]->click();
+    EXPECT_EQ(w.DeviationUnitsIndex, 1 - selected);
+    EXPECT_EQ(DeviationUnits, selected == 0 ? "Offset" : "Nominal");
+    EXPECT_EQ(w.MeanDevUnitsBox->text(), selected == 0 ? "mV" : "V");
+}
+
+TEST_F(SummaryReportTest, InfoButtonsOpenTheirHelpTopics) {
+    Velmoran& w = open();
+    const std::pair<QPushButton*, const char*> cases[] = {{w.btnInfo0, "context number 582"},
+                                                          {w.btnInfo1, "context number 599"}};
+    for (const auto& [button, topic] : cases) {
+        ui_->prompts.clear();
+        button->click();
+        ASSERT_EQ(ui_->prompts.size(), 1u);
+        EXPECT_TRUE(ui_->prompts[0].text.contains(topic)) << ui_->prompts[0].text.toStdString();
+    }
+}
+
+}  // namespace
