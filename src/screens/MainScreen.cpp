@@ -129,6 +129,9 @@ Velmoran::Velmoran(const MainScreenInfo& info, QWidget* parent) : MainScreenPage
     connectGridEvents();
 
     connectResultsPanel();
+    buildFunctionLists();
+    FillFunctionLists();
+    connectProcedurePanel();
     connectSmallControls();
     Form_Load();
     RefreshStepCheckMarks();

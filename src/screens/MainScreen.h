@@ -156,6 +156,27 @@ public:
     void mnu_ReportOptions_Click(int index);
     void mnu_File_List_Click(int index);
     void mnu_Exit_Click();
+    // Opens entry index (1 to 4) of the recent-files list and refills the screen.
+    void OpenRecentAnalysis(int index);
+    // What the window does when it is shown or activated again: the recent
+    // files, the reliability boxes and the step marks follow what other
+    // windows changed meanwhile.
+    void Form_Paint();
+    // A close request; unloadMode 0 is the user's own close, which runs Exit
+    // and sets cancel when the user keeps the program.
+    void Form_QueryUnload(bool& cancel, int unloadMode);
+    // Before the main window switches screens or closes: commits a typed
+    // value and counts the table's edits as changes of the analysis.
+    void pressCommitButton() override;
+
+    // Main toolbar (MainScreenToolbar.cpp).
+    class QToolBar* tb_Main = nullptr;
+    void BuildToolbar();
+    // Runs the command of a button's key; a key of no button does nothing.
+    void tb_Main_ButtonClick(const QString& key);
+    // The menu bar with the toolbar below it, as the window's top strip.
+    QWidget* menuAndToolbar();
+
     // Summary report and the small controls (MainScreenSummary.cpp).
     void PrintSummaryReport(bool preview);
     void btnInfo_Click(int index);

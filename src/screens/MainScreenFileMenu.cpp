@@ -66,19 +66,8 @@ void showReadAnalysis(Velmoran& v, int cellRow) {
     ScreenUpdating = false;
 }
 
-void clearGrowthBoxes(Velmoran& v) {
-    for (QLineEdit* box :
-         {v.TimeBox, v.UGrowthSigmaBox, v.UGrowthConfBox, v.UGrowthLimitBox, v.txt_RelModel,
-          v.txt_CalInterval, v.txtAverageUncertainty, v.txt_SU_InTolProb})
-        box->clear();
-}
 
 }  // namespace
-
-void Velmoran::ClearGrowthInputs() {
-    UGrowthTime = 0.0;
-    clearGrowthBoxes(*this);
-}
 
 void Velmoran::mnu_File_Action_Click(int index) {
     if (index < 1 || index > 4)
@@ -142,7 +131,12 @@ void Velmoran::mnu_File_Action_Click(int index) {
             }
             // The time read from the file stays; only the boxes of the
             // analysis left behind are emptied.
-            clearGrowthBoxes(*this);
+            {
+                // The time read from the file stays; only the boxes go.
+                const double time = UGrowthTime;
+                ClearGrowthInputs();
+                UGrowthTime = time;
+            }
             RefreshIncludeInTotalColumn();
             setScreenCaption();
             ui().processEvents();

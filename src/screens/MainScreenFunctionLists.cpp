@@ -101,10 +101,8 @@ void Velmoran::buildFunctionLists() {
     cmd_List_Screens_Close->setObjectName(QStringLiteral("cmd_List_Screens_Close"));
     cmd_List_Screens_Close->setFixedSize(18, 16);
     hl->addWidget(cmd_List_Screens_Close);
-    connect(cmd_List_Screens_Close, &QPushButton::clicked, this, [this] {
-        commitTypedCell();
-        pnl_List_Screens->hide();
-    });
+    connect(cmd_List_Screens_Close, &QPushButton::clicked, this,
+            [this] { cmd_List_Screens_Close_Click(); });
     v->addWidget(pnl_Functions_Header);
 
     static const char* const kTitles[] = {"Data Base Functions", "Plots", "External Interfaces",

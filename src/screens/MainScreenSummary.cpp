@@ -65,6 +65,9 @@ void Velmoran::PrintSummaryReport(bool preview) {
         }
         ui().processEvents();
         ui().setHourglass(false);
+        // A computation inside the report may leave the flag set; from here
+        // on it says whether the report came out.
+        ErrorFlag = false;
         // The flags are the summary's while the preview window shows it.
         if (preview)
             previewReport(document, this, kSummaryTitle);
@@ -113,8 +116,7 @@ void Velmoran::cmdRelModel_Click() {
 
 void Velmoran::cmd_List_Screens_Close_Click() {
     commitTypedCell();
-    if (QWidget* lists = findChild<QWidget*>(QStringLiteral("pnl_List_Screens")))
-        lists->hide();
+    pnl_List_Screens->hide();
 }
 
 void Velmoran::DevUnitsOptionButton_Click(int index) {

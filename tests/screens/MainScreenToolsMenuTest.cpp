@@ -154,7 +154,8 @@ TEST_F(MainScreenToolsMenuTest, SmpcNeedsAConfigurationAndSamples) {
         DataEntrySampleCount[2] = c.suSamples;
         ui_->prompts.clear();
         ui_->answers = {MsgAnswer::No};
-        trigger(w, "mnu_SPC_Action", 1);
+        // The handler itself: under "General" the menu item is disabled.
+        w.mnu_SPC_Action_Click(1);
         ASSERT_EQ(ui_->prompts.size(), 1u);
         EXPECT_EQ(ui_->prompts[0].title, QString::fromLatin1(c.title));
         EXPECT_EQ(MeasurementConfiguration, QString::fromLatin1(c.configuration));
