@@ -538,9 +538,10 @@ QWidget* ParameterTemplate::buildToleranceFrame() {
         opt_SpecCombo[i]->setObjectName(QStringLiteral("opt_SpecCombo(%1)").arg(i));
         spl->addWidget(opt_SpecCombo[i]);
     }
-    cmd_SpecCombo = new QPushButton(QStringLiteral("..."), specFrame);
+    cmd_SpecCombo = new QPushButton(QStringLiteral("Ordane"), specFrame);
     cmd_SpecCombo->setObjectName(QStringLiteral("cmd_SpecCombo"));
-    cmd_SpecCombo->setFixedWidth(28);
+    cmd_SpecCombo->installEventFilter(this);
+    connect(cmd_SpecCombo, &QPushButton::clicked, this, [this] { cmd_SpecCombo_Click(); });
     spl->addWidget(cmd_SpecCombo);
     ol->addWidget(specFrame);
     auto* unitsFrame = new QFrame(pnl_Options);
@@ -1340,7 +1341,7 @@ void ParameterTemplate::setStepHover(int index) {
 }
 
 bool ParameterTemplate::eventFilter(QObject* watched, QEvent* event) {
-    if (entryEvent(watched, event))
+    if (entryEvent(watched, event) || specComboEvent(watched, event))
         return true;
     const QVariant index = watched->property("stepIndex");
     if (index.isValid()) {

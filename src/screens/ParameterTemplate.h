@@ -60,6 +60,9 @@ public:
     void RefreshUnitIdentification();
     void LoadOrdaneWorksheet();
     void StoreOrdaneWorksheet();
+    // Opens the specification worksheet on the parameter's equation set and
+    // takes its limits, units and set back (ParameterTemplateSpecCombo.cpp).
+    void cmd_SpecCombo_Click();
     void MakeTemplateToolbar();
     void tb_Template_ButtonClick(const QString& key);
     // The switcher's move from one template to the other: the window stays
@@ -188,6 +191,7 @@ protected:
 
 private:
     void buildMenus(class QVBoxLayout* outer);
+    bool specComboEvent(QObject* watched, QEvent* event);
     void CommitForFileMenu();
     void ShowEditMenuState();
     void PlotCommand();

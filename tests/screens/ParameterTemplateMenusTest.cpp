@@ -1,5 +1,7 @@
 // The template's menu bar, its commands and the File menu.
 #include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -247,6 +249,54 @@ TEST_F(ParameterTemplateMenusTest, EditMenuOffersWhatTheFocusedControlTakes) {
     w.RecallIntervalUnitsBox->setFocus();
     open(w, 2);
     EXPECT_FALSE(w.menuItem(QStringLiteral("mnu_Edit"), 4)->isEnabled());
+}
+
+}  // namespace
+
+#include "tools/OrdaneWorksheet.h"
+
+namespace {
+
+class TemplateSpecComboTest : public ParameterTemplateTest {
+protected:
+    void TearDown() override {
+        setOrdaneWorksheet({});
+        ParameterTemplateTest::TearDown();
+    }
+};
+
+TEST_F(TemplateSpecComboTest, CancelKeepsTheSetAndOkTakesTheWorksheetsResult) {
+    SUParameter = twoSidedSpec();
+    SUParameter.SpecOption = 2;  // "Other": the limits come from equations
+    SUOrdaneLimitEquations[1] = QStringLiteral("0.01 * Reading");
+    ParameterTemplate& w = ParameterTemplateTest::open(4);
+    ASSERT_TRUE(w.cmd_SpecCombo->isEnabled());
+    w.chk_Symmetry->setChecked(true);
+
+    // No worksheet yet: said so, and nothing changes.
+    w.cmd_SpecCombo->click();
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, "The specification worksheet is not available yet.");
+    EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(SUOrdaneLimitEquations[1], "0.01 * Reading");
+    EXPECT_TRUE(TemplateParameter.SymmetricSpecs);
+
+    // A worksheet that edits the set and the factor and is left with OK.
+    setOrdaneWorksheet([](QWidget*) {
+        EXPECT_EQ(OrdaneLimitEquations[1], "0.01 * Reading");
+        OrdaneLimitEquations[1] = QStringLiteral("0.02 * Reading");
+        TemplateParameter.ToleranceUnitFactor = 1000.0;
+        TemplateParameter.SymmetricSpecs = false;
+        ErrorFlag = false;
+    });
+    SUParameter.ToleranceUnitFactor = 1.0;
+    w.cmd_SpecCombo->click();
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_EQ(SUOrdaneLimitEquations[1], "0.02 * Reading");
+    // The factor is in the store before any commit.
+    EXPECT_DOUBLE_EQ(SUParameter.ToleranceUnitFactor, 1000.0);
+    EXPECT_FALSE(w.chk_Symmetry->isChecked());
+    EXPECT_EQ(w.KindIndex, 0);
 }
 
 }  // namespace

@@ -1,0 +1,82 @@
+// The computation error worksheet's total handed to a module row or to the
+// main table. Coverage factors are the normal quantiles: z(0.975) =
+// 1.959963984540054, z(0.995) = 2.5758293035489004.
+#include <cmath>
+
+#include "MainScreenFixture.h"
+#include "screens/ComputationErrorHandOver.h"
+#include "screens/MainScreenLogic.h"
+
+namespace {
+
+class ComputationErrorHandOverTest : public MainScreenFixture {
+protected:
+    void SetUp() override {
+        MainScreenFixture::SetUp();
+        ResetAnalysis();
+    }
+};
+
+TEST_F(ComputationErrorHandOverTest, ModuleRowTakesTheTotalWithNormalLimits) {
+    struct Case {
+        double confidence;
+        double k;
+    };
+    for (const Case c : {Case{0.0, 1.959963984540054}, Case{99.0, 2.5758293035489004}}) {
+        SCOPED_TRACE(c.confidence);
+        CurrentModule = 3;
+        CurrentModuleRow = 2;
+        ComputationWorksheetUpdated = true;
+        ComputationTotalUncertainty[3] = 0.04;
+        ComputationTotalFormat[3] = QStringLiteral("#,##0.0000");
+        ModuleParameterConfidence.at(3, 2) = c.confidence;
+        ModuleParameterCoefficient.at(3, 2) = 2.5;
+        ComputeDataReductionUncertainty();
+        EXPECT_DOUBLE_EQ(ModuleParameterStdUncertainty.at(3, 2), 0.04);
+        EXPECT_NEAR(ModuleParameterLimits.at(3, 2), c.k * 0.04, 1e-15);
+        EXPECT_EQ(ModuleParameterLimitsFormat.at(3, 2), "#,##0.0000");
+        EXPECT_DOUBLE_EQ(ModuleParameterCoefficient.at(3, 2), 1.0);
+        EXPECT_EQ(ModuleParameterCoefficientFormat.at(3, 2), "##0.000");
+    }
+    EXPECT_DOUBLE_EQ(ModuleParameterConfidence.at(3, 2), 99.0);
+    ModuleParameterConfidence.at(3, 2) = 0.0;
+    ComputeDataReductionUncertainty();
+    EXPECT_DOUBLE_EQ(ModuleParameterConfidence.at(3, 2), 95.0);
+    EXPECT_EQ(ModuleParameterConfidenceFormat.at(3, 2), "##0.00");
+
+    // Without the worksheet's update nothing is handed over.
+    ComputationWorksheetUpdated = false;
+    ComputationTotalUncertainty[3] = 9.0;
+    ComputeDataReductionUncertainty();
+    EXPECT_DOUBLE_EQ(ModuleParameterStdUncertainty.at(3, 2), 0.04);
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
+TEST_F(ComputationErrorHandOverTest, MainRowEndsInfiniteAndIsShown) {
+    Velmoran& w = openScreen();
+    CurrentModule = 12;
+    CurrentErrorSource = 8;  // row 9, the computation error row
+    ErrorSourceDegFreedom[8] = 10;
+    ErrorSourceConfidence[8] = 100.0;
+    ComputationTotalUncertainty[12] = 0.5;
+    SUParameter.ToleranceUnitFactor = 0.0;
+    ComputeDataReductionUncertainty();
+    EXPECT_DOUBLE_EQ(SUParameter.ToleranceUnitFactor, 1.0);
+    EXPECT_DOUBLE_EQ(ErrorSourceStdUncertainty[8], 0.5);
+    EXPECT_DOUBLE_EQ(ErrorSourceDegFreedom[8], 0.0);
+    EXPECT_NEAR(ErrorSourceLimits[8], std::sqrt(3.0) * 0.5, 1e-15);
+    EXPECT_EQ(w.cellText(9, 3), "0.500");
+    EXPECT_EQ(w.cellText(9, 5), "0.866");
+    EXPECT_EQ(w.cellText(9, 6), kInfinitySign);
+
+    // No confidence yet: 95 %; a total of 0 leaves the degrees of freedom blank.
+    ErrorSourceConfidence[8] = 0.0;
+    ComputeDataReductionUncertainty();
+    EXPECT_DOUBLE_EQ(ErrorSourceConfidence[8], 95.0);
+    EXPECT_NEAR(ErrorSourceLimits[8], 1.959963984540054 * 0.5, 1e-15);
+    ComputationTotalUncertainty[12] = 0.0;
+    ComputeDataReductionUncertainty();
+    EXPECT_EQ(w.cellText(9, 6), "");
+}
+
+}  // namespace
