@@ -13,6 +13,7 @@
 #include "app/SharedResources.h"
 #include "model/Screens.h"
 #include "model/State.h"
+#include "screens/MainScreenPage.h"
 #include "screens/ParameterTemplate.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
@@ -28,6 +29,7 @@ protected:
         resetProcessState();
     }
     void TearDown() override {
+        host_.reset();
         window_.reset();
         SharedResources::unload();
         resetProcessState();
@@ -61,7 +63,20 @@ protected:
         window_->show();
         saveScreenshot(window_->grab().toImage(), QString::fromLatin1(file));
     }
+    // The template in the main window's screen area, which owns it.
+    ParameterTemplate& show(int number) {
+        CurrentScreen = number == 4 ? Screen::SUParameterTemplate : Screen::MTEParameterTemplate;
+        CurrentParameterKind = number == 4 ? "SU" : "MTE";
+        DisplayBackColor = 0xFFFFFF;
+        host_ = std::make_unique<ScreenHost>();
+        TemplateFillInProgress = true;
+        auto* w = new ParameterTemplate(templateInfo(number), host_.get());
+        TemplateFillInProgress = false;
+        host_->setPage(w);
+        return *w;
+    }
     std::unique_ptr<ParameterTemplate> window_;
+    std::unique_ptr<ScreenHost> host_;
 };
 
 inline ParameterRecord twoSidedSpec() {

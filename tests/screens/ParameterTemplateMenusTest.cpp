@@ -19,22 +19,6 @@ namespace {
 
 class ParameterTemplateMenusTest : public ParameterTemplateTest {
 protected:
-    void TearDown() override {
-        host_.reset();
-        ParameterTemplateTest::TearDown();
-    }
-    // The template in the main window's screen area, so that Go To can switch.
-    ParameterTemplate& show(int number) {
-        CurrentScreen = number == 4 ? Screen::SUParameterTemplate : Screen::MTEParameterTemplate;
-        CurrentParameterKind = number == 4 ? "SU" : "MTE";
-        DisplayBackColor = 0xFFFFFF;
-        host_ = std::make_unique<ScreenHost>();
-        TemplateFillInProgress = true;
-        auto* w = new ParameterTemplate(templateInfo(number), host_.get());
-        TemplateFillInProgress = false;
-        host_->setPage(w);
-        return *w;
-    }
     static void trigger(ParameterTemplate& w, const char* name, int index = -1) {
         QAction* a = w.menuItem(QString::fromLatin1(name), index);
         ASSERT_NE(a, nullptr) << name << " " << index;
@@ -45,7 +29,6 @@ protected:
         ASSERT_NE(m, nullptr) << top;
         emit m->aboutToShow();
     }
-    std::unique_ptr<ScreenHost> host_;
 };
 
 TEST_F(ParameterTemplateMenusTest, MenuBarShowsTheTreeWithItsHiddenItems) {

@@ -30,20 +30,7 @@ protected:
     }
     void TearDown() override {
         setMainScreenCommandHandler(previousHandler_);
-        host_.reset();
         ParameterTemplateTest::TearDown();
-    }
-    // The template in the main window's screen area.
-    ParameterTemplate& show(int number) {
-        CurrentScreen = number == 4 ? Screen::SUParameterTemplate : Screen::MTEParameterTemplate;
-        CurrentParameterKind = number == 4 ? "SU" : "MTE";
-        DisplayBackColor = 0xFFFFFF;
-        host_ = std::make_unique<ScreenHost>();
-        TemplateFillInProgress = true;
-        auto* w = new ParameterTemplate(templateInfo(number), host_.get());
-        TemplateFillInProgress = false;
-        host_->setPage(w);
-        return *w;
     }
     void type(QLineEdit* box, const QString& text) {
         box->setText(text);
@@ -57,7 +44,6 @@ protected:
         EXPECT_EQ(ErrorSourceTypeBFlag[10], 0);
     }
 
-    std::unique_ptr<ScreenHost> host_;
     std::vector<int> codes_;
     MainScreenCommandHandler previousHandler_;
 };
