@@ -203,6 +203,7 @@ private:
     void FileOpen(const QString& path);
     void FileSave(const QString& path, bool saveAs);
     void SelectItemFromDatabase();
+    void PrintItemReport(bool preview);
     void databaseNotAvailable(const QString& what);
     void buildProcedurePanel(QWidget* host);
     QGridLayout* sectionGrid(const QString& frameName, QLabel*& header, const QString& headerName);

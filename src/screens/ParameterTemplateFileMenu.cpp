@@ -2,6 +2,7 @@
 // instrument database commands and the item and parameter report.
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRadioButton>
 
 #include "app/RecentFiles.h"
 #include "app/RecentFilesMenu.h"
@@ -11,6 +12,8 @@
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
+#include "platform/ui/PrintPreview.h"
+#include "reports/TemplateReport.h"
 #include "screens/ParameterTemplate.h"
 #include "screens/ScreenSwitcher.h"
 #include "screens/TemplateCommit.h"
@@ -73,8 +76,7 @@ void ParameterTemplate::mnu_File_Click(int index) {
             break;
         case 16:
         case 17:
-            MsgBox(QStringLiteral("The item and parameter report is not available yet."),
-                   MsgButtons::OK, MsgIcon::Information, templateTitle());
+            PrintItemReport(index == 17);
             break;
         case 18:
             MsgBox(QStringLiteral("The report options are not available yet."), MsgButtons::OK,
@@ -212,6 +214,28 @@ void ParameterTemplate::FileSave(const QString& path, bool saveAs) {
     if (saved)
         AnalysisChanged = false;
     ui().setHourglass(false);
+}
+
+void ParameterTemplate::PrintItemReport(bool preview) {
+    DegFreedomOption = optDegFreedom[1]->isChecked();
+    GetTemplateParameter();
+    ui().processEvents();
+    ReportKind = QStringLiteral("Template");
+    ReportDocument document;
+    PrintItemIdentification(document);
+    PrintTemplateReport(document);
+    if (preview) {
+        previewReport(document, this, templateTitle());
+        return;
+    }
+    // The printer dialog gives the copies; a cancel prints and marks nothing.
+    if (!printReport(document, this, templateTitle()))
+        return;
+    const int screen = onSubjectTemplate() ? 2 : 3;
+    if (ReportPrinted.size() <= screen)
+        ReportPrinted.resize(5);
+    ReportPrinted[screen] = -1;
+    RefreshProcedureSteps();
 }
 
 void ParameterTemplate::SelectItemFromDatabase() {

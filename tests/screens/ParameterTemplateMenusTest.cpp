@@ -283,3 +283,38 @@ TEST_F(TemplateSpecComboTest, CancelKeepsTheSetAndOkTakesTheWorksheetsResult) {
 }
 
 }  // namespace
+
+#include "platform/ui/PrintPreview.h"
+
+namespace {
+
+class TemplateReportTest : public ParameterTemplateTest {
+protected:
+    void TearDown() override {
+        setPrintHandler({});
+        setPreviewHandler({});
+        ParameterTemplateTest::TearDown();
+    }
+};
+
+TEST_F(TemplateReportTest, PrintMarksTheStepAndACancelPrintsNothing) {
+    SUParameter = twoSidedSpec();
+    SUItem.Manufacturer = QStringLiteral("Fluke, Inc.");
+    ParameterTemplate& w = ParameterTemplateTest::open(4);
+    QString previewed;
+    setPreviewHandler([&](const ReportDocument& doc) { previewed = doc.plainText(); });
+    w.mnu_File_Click(17);
+    EXPECT_TRUE(previewed.contains("Fluke, Inc.")) << previewed.toStdString();
+    EXPECT_TRUE(previewed.contains("DC Voltage"));
+    EXPECT_EQ(ReportPrinted.value(2), 0);
+
+    setPrintHandler([](const ReportDocument&) { return false; });  // cancelled
+    w.mnu_File_Click(16);
+    EXPECT_EQ(ReportPrinted.value(2), 0);
+    setPrintHandler([](const ReportDocument&) { return true; });
+    w.mnu_File_Click(16);
+    EXPECT_EQ(ReportPrinted.value(2), -1);
+    EXPECT_EQ(ReportPrinted.value(3), 0);
+}
+
+}  // namespace
