@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 
+#include "app/Startup.h"
 #include "platform/ui/PrintPreview.h"
 #include "reports/AnalysisReport.h"
 #include "reports/AnalysisResults.h"
@@ -25,19 +26,8 @@ protected:
     }
     static void analysis() {
         ResetAnalysis();
-        // The report words as the program starts with them.
-        const char* const words[] = {"Analysis Description",
-                                     "Measurement Area",
-                                     "Measuring Parameter",
-                                     "Measuring Unit",
-                                     "Notes",
-                                     "Operator Bias",
-                                     "Random",
-                                     "SMPC",
-                                     "Subject Parameter",
-                                     "Subject Unit"};
-        for (int i = 1; i <= 10; ++i)
-            ReportNomenclature[i] = QString::fromLatin1(words[i - 1]);
+        // The report words as the program starts with them (no words file here).
+        loadReportWords();
         SUItem.Manufacturer = QStringLiteral("Fluke");
         SUItem.ModelNumber = QStringLiteral("8846A");
         SUParameter.ParameterName = QStringLiteral("DC Voltage");
