@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "app/Fonts.h"
+#include "platform/UiServices.h"
 
 QList<QWidget*> formControls(QWidget* form) {
     QList<QWidget*> out;
@@ -131,4 +132,14 @@ void SetControlText(QWidget* control, const QString& text) {
 
 void CmdFormControl_Click(QWidget* receiver) {
     PressHiddenButton(receiver, QStringLiteral("CmdFormControl"));
+}
+
+DisabledWhileRunning::DisabledWhileRunning(QWidget* window) : window_(window) {
+    window_->setEnabled(false);
+}
+
+DisabledWhileRunning::~DisabledWhileRunning() {
+    ui().setHourglass(false);
+    ui().processEvents();
+    window_->setEnabled(true);
 }

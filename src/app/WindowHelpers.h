@@ -44,3 +44,16 @@ void PressHiddenButton(QWidget* receiver, const QString& name);
 void SetControlText(QWidget* control, const QString& text);
 // Presses the receiver's "CmdFormControl", which reads FormControlCommand and ErrorFlag.
 void CmdFormControl_Click(QWidget* receiver);
+
+// Disables a window while a command runs on it; however the command ends, the
+// pointer is restored, pending events run and the window is enabled again.
+class DisabledWhileRunning {
+public:
+    explicit DisabledWhileRunning(QWidget* window);
+    ~DisabledWhileRunning();
+    DisabledWhileRunning(const DisabledWhileRunning&) = delete;
+    DisabledWhileRunning& operator=(const DisabledWhileRunning&) = delete;
+
+private:
+    QWidget* window_;
+};

@@ -6,6 +6,7 @@
 #include "app/BrevantLink.h"
 #include "app/ExitProgram.h"
 #include "app/RecentFiles.h"
+#include "app/WindowHelpers.h"
 #include "app/RecentFilesMenu.h"
 #include "app/numbers/NumberParsing.h"
 #include "document/AnalysisDocument.h"
@@ -27,19 +28,6 @@ QString replacedAnalysisPath() {
 
 // While Open, Save or Save As works no other command can start; the screen
 // and the pointer come back on every path out.
-class ScreenDisabled {
-public:
-    explicit ScreenDisabled(QWidget* screen) : screen_(screen) { screen_->setEnabled(false); }
-    ~ScreenDisabled() {
-        ui().setHourglass(false);
-        screen_->setEnabled(true);
-    }
-    ScreenDisabled(const ScreenDisabled&) = delete;
-    ScreenDisabled& operator=(const ScreenDisabled&) = delete;
-
-private:
-    QWidget* screen_;
-};
 
 // Files before version 1.09 kept the operator bias, digital sampling and
 // computation rows in tolerance units and their limits in a format of their own.
@@ -117,7 +105,7 @@ void Velmoran::mnu_File_Action_Click(int index) {
             return;
         }
         case 2: {
-            ScreenDisabled disabled(this);
+            DisabledWhileRunning disabled(this);
             setPainting(false);
             ui().setHourglass(true);
             ScreenUpdating = true;
@@ -152,7 +140,7 @@ void Velmoran::mnu_File_Action_Click(int index) {
             break;
         }
         case 3: {
-            ScreenDisabled disabled(this);
+            DisabledWhileRunning disabled(this);
             SaveAnalysis();
             ui().processEvents();
             Snapshot = TakeErrorSourceSnapshot();
@@ -162,7 +150,7 @@ void Velmoran::mnu_File_Action_Click(int index) {
             break;
         }
         case 4: {
-            ScreenDisabled disabled(this);
+            DisabledWhileRunning disabled(this);
             SaveAnalysisAs();
             if (ErrorFlag) {
                 ErrorFlag = false;

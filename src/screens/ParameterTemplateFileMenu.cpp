@@ -7,6 +7,7 @@
 #include "app/RecentFiles.h"
 #include "app/RecentFilesMenu.h"
 #include "app/SharedResources.h"
+#include "app/WindowHelpers.h"
 #include "document/AnalysisDocument.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
@@ -29,21 +30,6 @@ QString templateTitle() {
                                : QStringLiteral("Measuring Parameter Template");
 }
 
-// Disables the window while a document command runs and enables it however
-// the command ends.
-class DisabledWhileRunning {
-public:
-    explicit DisabledWhileRunning(QWidget* w) : w_(w) { w_->setEnabled(false); }
-    ~DisabledWhileRunning() {
-        ui().processEvents();
-        w_->setEnabled(true);
-    }
-    DisabledWhileRunning(const DisabledWhileRunning&) = delete;
-    DisabledWhileRunning& operator=(const DisabledWhileRunning&) = delete;
-
-private:
-    QWidget* w_;
-};
 
 }  // namespace
 
