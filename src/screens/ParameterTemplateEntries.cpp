@@ -386,8 +386,7 @@ void ParameterTemplate::txt_PctInTail_LostFocus(int index) {
 
 void ParameterTemplate::PctInToleranceFromTail() {
     UserEdited = false;
-    const auto p =
-        PctInToleranceFromTails(TemplateParameter, {txt_PctInTail[0]->text(), txt_PctInTail[1]->text()});
+    const auto p = PctInToleranceFromTails(TemplateParameter);
     if (!p)
         return;
     if (p->edited)

@@ -196,15 +196,14 @@ int TailSlot(const QString& toleranceCategory, int box) {
     return toleranceCategory == QLatin1String("SingleSidedUpper") ? 1 : 0;
 }
 
-std::optional<PctFromTails> PctInToleranceFromTails(const ParameterRecord& t,
-                                                    const std::array<QString, 2>& tailTexts) {
+std::optional<PctFromTails> PctInToleranceFromTails(const ParameterRecord& t) {
     const QString& category = t.ToleranceCategory;
     PctFromTails r;
     if (category == QLatin1String("Two-Sided")) {
         if (t.PctInTail[0] == 0 || t.PctInTail[1] == 0)
             return std::nullopt;
         const double exact = 100.0 - t.PctInTail[0] - t.PctInTail[1];
-        int d = std::max(ControlDecimalPlaces(tailTexts[0]), ControlDecimalPlaces(tailTexts[1]));
+        int d = std::max(DecimalPlacesOf(t.PctInTailFormat[0]), DecimalPlacesOf(t.PctInTailFormat[1]));
         auto rounded = [exact](int digits) {
             const double scale = std::pow(10.0, digits);
             return std::round(exact * scale) / scale;

@@ -65,12 +65,12 @@ DistributionChoice DistributionItemsFor(const ParameterRecord& t, double p);
 int TailSlot(const QString& toleranceCategory, int box);
 
 // The % in-tolerance that the held tails give, with its format and whether it
-// counts as an edit; nothing when a needed tail is 0. tailTexts are the texts
-// of the two tail boxes (their decimals set the format of a two-sided result).
+// counts as an edit; nothing when a needed tail is 0. The decimals typed into
+// the tails (their held formats) set the format of a two-sided result, not
+// the tail boxes, which show the tails with more decimals after each commit.
 struct PctFromTails {
     double value = 0.0;
     QString format;
     bool edited = false;
 };
-std::optional<PctFromTails> PctInToleranceFromTails(const ParameterRecord& t,
-                                                    const std::array<QString, 2>& tailTexts);
+std::optional<PctFromTails> PctInToleranceFromTails(const ParameterRecord& t);

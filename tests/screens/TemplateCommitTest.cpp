@@ -184,9 +184,8 @@ TEST_F(TemplateCommitTest, TailsAndPctInToleranceStayInStep) {
     type(w.txt_PctInTail[0], "2.5");
     w.txt_PctInTail_LostFocus(0);
     EXPECT_DOUBLE_EQ(TemplateParameter.PctInTolerance, 95);
-    // Each accepted value prepares the plot, which shows the tails with one
-    // decimal more than the % in-tolerance; the next tail's result takes them.
-    EXPECT_EQ(TemplateParameter.PctInToleranceFormat, "#,##0.0000");
+    // The decimals typed decide, not the tails shown with more after each commit.
+    EXPECT_EQ(TemplateParameter.PctInToleranceFormat, "#,##0.0");
     EXPECT_DOUBLE_EQ(SUParameter.PctInTolerance, 95);
     EXPECT_DOUBLE_EQ(SUParameter.PctInTail[0], 2.5);
 
@@ -196,7 +195,7 @@ TEST_F(TemplateCommitTest, TailsAndPctInToleranceStayInStep) {
     ASSERT_FALSE(ui_->prompts.empty());
     EXPECT_EQ(ui_->prompts.back().text, "Percent in-tolerance must be between zero and 100.");
     EXPECT_EQ(ui_->prompts.back().title, "Unallowed Input");
-    EXPECT_EQ(w.PctInToleranceBox->text(), "95.0000");
+    EXPECT_EQ(w.PctInToleranceBox->text(), "95.0");
     EXPECT_DOUBLE_EQ(TemplateParameter.PctInTolerance, 95);
 }
 

@@ -149,32 +149,34 @@ TEST(TemplateEntries, DistributionsOfferedByCase) {
 TEST(TemplateEntries, TailsGiveThePctInTolerance) {
     ParameterRecord t = twoSided();
     t.PctInTail = {2.5, 2.5};
-    auto p = PctInToleranceFromTails(t, {"2.5", "2.5"});
+    t.PctInTailFormat = {"#,##0.0", "#,##0.0"};
+    auto p = PctInToleranceFromTails(t);
     ASSERT_TRUE(p);
     EXPECT_DOUBLE_EQ(p->value, 95);
     EXPECT_EQ(p->format, "#,##0.0");
     EXPECT_TRUE(p->edited);
 
     t.PctInTail = {0.27, 0.27};
-    p = PctInToleranceFromTails(t, {"0.27", "0.27"});
+    t.PctInTailFormat = {"#,##0.00", "#,##0.00"};
+    p = PctInToleranceFromTails(t);
     ASSERT_TRUE(p);
     EXPECT_DOUBLE_EQ(p->value, 99.46);
     EXPECT_EQ(p->format, "#,##0.00");
 
     // A held tail of 0 stops the recomputation.
     t.PctInTail = {2.5, 0};
-    EXPECT_FALSE(PctInToleranceFromTails(t, {"2.5", ""}));
+    EXPECT_FALSE(PctInToleranceFromTails(t));
 
     ParameterRecord up = twoSided();
     up.ToleranceCategory = "SingleSidedUpper";
     up.PctInTolerance = 95;
     up.PctInTail = {0, 5};
     up.PctInTailFormat = {"#,##0", "#,##0"};
-    p = PctInToleranceFromTails(up, {"", "5"});
+    p = PctInToleranceFromTails(up);
     ASSERT_TRUE(p);
     EXPECT_FALSE(p->edited);
     up.PctInTail[1] = 2;
-    p = PctInToleranceFromTails(up, {"", "2"});
+    p = PctInToleranceFromTails(up);
     ASSERT_TRUE(p);
     EXPECT_DOUBLE_EQ(p->value, 98);
     EXPECT_TRUE(p->edited);
