@@ -24,11 +24,6 @@ QString joined(const QString& a, const QString& b) {
     return parts.join(QStringLiteral(", "));
 }
 
-void addFieldIfAny(ReportDocument& doc, const QString& label, const QString& value) {
-    if (!blank(value))
-        doc.addField(label, value.trimmed());
-}
-
 // The label and value of a ReportTable row: "Label:" and "value units".
 void addTableRowField(ReportDocument& doc, int row) {
     const auto& r = ReportTable[row];
@@ -41,13 +36,13 @@ void writeSignatures(ReportDocument& doc) {
     const bool approver = !blank(ReportApprover) && ShowSignatures[1];
     if (submitter) {
         doc.addField(QStringLiteral("Submitted:"), ReportSubmitter.trimmed());
-        addFieldIfAny(doc, QString(), joined(ReportSubmitterTitle, ReportSubmitterOrg));
-        addFieldIfAny(doc, QString(), ReportSubmitterDate);
+        doc.addFieldIfAny(QString(), joined(ReportSubmitterTitle, ReportSubmitterOrg));
+        doc.addFieldIfAny(QString(), ReportSubmitterDate);
     }
     if (approver) {
         doc.addField(QStringLiteral("Approved:"), ReportApprover.trimmed());
-        addFieldIfAny(doc, QString(), joined(ReportApproverTitle, ReportApproverOrg));
-        addFieldIfAny(doc, QString(), ReportApproverDate);
+        doc.addFieldIfAny(QString(), joined(ReportApproverTitle, ReportApproverOrg));
+        doc.addFieldIfAny(QString(), ReportApproverDate);
     }
     if (submitter || approver)
         doc.addSpace();
@@ -133,8 +128,8 @@ void BuildAnalysisReport(ReportDocument& doc) {
             doc.addField(QStringLiteral("File Name:"), AnalysisFileName);
 
         doc.addHeading(ReportNomenclature[10]);
-        addFieldIfAny(doc, QStringLiteral("Manufacturer:"), SUItem.Manufacturer);
-        addFieldIfAny(doc, QStringLiteral("Model Number:"), SUItem.ModelNumber);
+        doc.addFieldIfAny(QStringLiteral("Manufacturer:"), SUItem.Manufacturer);
+        doc.addFieldIfAny(QStringLiteral("Model Number:"), SUItem.ModelNumber);
         if (DataEntrySampleCount[1] > 0 || DataEntrySampleCount[2] > 0 || MeanOption[0] == 4) {
             addTableRowField(doc, 1);
             for (const auto& [label, value] :
@@ -150,9 +145,9 @@ void BuildAnalysisReport(ReportDocument& doc) {
                          ReportTable[3][4]);
         }
         doc.addHeading(ReportNomenclature[4]);
-        addFieldIfAny(doc, QStringLiteral("Manufacturer:"), MTEItem.Manufacturer);
-        addFieldIfAny(doc, QStringLiteral("Model Number:"), MTEItem.ModelNumber);
-        addFieldIfAny(doc, QStringLiteral("Parameter Name:"), MTEParameter.ParameterName);
+        doc.addFieldIfAny(QStringLiteral("Manufacturer:"), MTEItem.Manufacturer);
+        doc.addFieldIfAny(QStringLiteral("Model Number:"), MTEItem.ModelNumber);
+        doc.addFieldIfAny(QStringLiteral("Parameter Name:"), MTEParameter.ParameterName);
 
         doc.addTitle(QStringLiteral("Analysis Results"));
         doc.addHeading(QStringLiteral("Measurement Process Uncertainty Summary:"));

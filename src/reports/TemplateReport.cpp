@@ -7,11 +7,6 @@
 
 namespace {
 
-void fieldIfAny(ReportDocument& doc, const QString& label, const QString& value) {
-    if (!value.trimmed().isEmpty())
-        doc.addField(label, value.trimmed());
-}
-
 bool subjectTemplate() {
     return CurrentScreen == Screen::SUParameterTemplate;
 }
@@ -22,15 +17,15 @@ void PrintItemIdentification(ReportDocument& doc) {
     const ItemRecord& i = TemplateItem;
     doc.addTitle(subjectTemplate() ? QStringLiteral("Subject Unit Identification")
                                    : QStringLiteral("Measuring Unit Identification"));
-    fieldIfAny(doc, QStringLiteral("Manufacturer:"), i.Manufacturer);
-    fieldIfAny(doc, QStringLiteral("Model Number:"), i.ModelNumber);
-    fieldIfAny(doc, QStringLiteral("Option:"), i.Option);
-    fieldIfAny(doc, QStringLiteral("Serial Number:"), i.SerialNumber);
-    fieldIfAny(doc, QStringLiteral("Description:"), i.Description);
-    fieldIfAny(doc, QStringLiteral("Control Number:"), i.ControlNumber);
-    fieldIfAny(doc, QStringLiteral("Location:"), i.Location);
-    fieldIfAny(doc, QStringLiteral("Department:"), i.Department);
-    fieldIfAny(doc, QStringLiteral("User:"), i.User);
+    doc.addFieldIfAny(QStringLiteral("Manufacturer:"), i.Manufacturer);
+    doc.addFieldIfAny(QStringLiteral("Model Number:"), i.ModelNumber);
+    doc.addFieldIfAny(QStringLiteral("Option:"), i.Option);
+    doc.addFieldIfAny(QStringLiteral("Serial Number:"), i.SerialNumber);
+    doc.addFieldIfAny(QStringLiteral("Description:"), i.Description);
+    doc.addFieldIfAny(QStringLiteral("Control Number:"), i.ControlNumber);
+    doc.addFieldIfAny(QStringLiteral("Location:"), i.Location);
+    doc.addFieldIfAny(QStringLiteral("Department:"), i.Department);
+    doc.addFieldIfAny(QStringLiteral("User:"), i.User);
     doc.addSpace();
 }
 
@@ -38,10 +33,10 @@ void PrintTemplateReport(ReportDocument& doc) {
     const ParameterRecord& t = TemplateParameter;
     doc.addHeading(subjectTemplate() ? QStringLiteral("Subject Parameter")
                                      : QStringLiteral("Measuring Parameter"));
-    fieldIfAny(doc, QStringLiteral("Parameter Name:"), t.ParameterName);
-    fieldIfAny(doc, QStringLiteral("Qualifier 1:"), t.Qualifier1);
-    fieldIfAny(doc, QStringLiteral("Qualifier 2:"), t.Qualifier2);
-    fieldIfAny(doc, QStringLiteral("Measurement Area:"), MeasurementArea);
+    doc.addFieldIfAny(QStringLiteral("Parameter Name:"), t.ParameterName);
+    doc.addFieldIfAny(QStringLiteral("Qualifier 1:"), t.Qualifier1);
+    doc.addFieldIfAny(QStringLiteral("Qualifier 2:"), t.Qualifier2);
+    doc.addFieldIfAny(QStringLiteral("Measurement Area:"), MeasurementArea);
     doc.addField(QStringLiteral("Nominal Value:"),
                  formatNumber(t.NominalValue, t.NominalValueFormat) + QLatin1Char(' ') +
                      t.NominalUnits);
@@ -50,7 +45,7 @@ void PrintTemplateReport(ReportDocument& doc) {
                      formatNumber(t.BiasUncertainty, t.BiasUncertaintyFormat) + QLatin1Char(' ') +
                          t.OffsetUnits);
     } else {
-        fieldIfAny(doc, QStringLiteral("Tolerance:"), t.ToleranceCategory);
+        doc.addFieldIfAny(QStringLiteral("Tolerance:"), t.ToleranceCategory);
         if (t.TwoSided || t.SingleSidedUpper)
             doc.addField(QStringLiteral("Upper Tolerance Limit:"),
                          formatNumber(t.UpperLimit, t.NominalValueFormat) + QLatin1Char(' ') +
@@ -62,6 +57,6 @@ void PrintTemplateReport(ReportDocument& doc) {
         doc.addField(QStringLiteral("% In-Tolerance:"),
                      formatNumber(t.PctInTolerance, t.PctInToleranceFormat));
     }
-    fieldIfAny(doc, QStringLiteral("Distribution:"), t.Distribution);
-    fieldIfAny(doc, QStringLiteral("Reliability Model:"), t.ReliabilityModel);
+    doc.addFieldIfAny(QStringLiteral("Distribution:"), t.Distribution);
+    doc.addFieldIfAny(QStringLiteral("Reliability Model:"), t.ReliabilityModel);
 }

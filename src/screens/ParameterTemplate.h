@@ -60,8 +60,8 @@ public:
     void RefreshUnitIdentification();
     void LoadOrdaneWorksheet();
     void StoreOrdaneWorksheet();
-    // Opens the specification worksheet on the parameter's equation set and
-    // takes its limits, units and set back (ParameterTemplateSpecCombo.cpp).
+    // Opens the Ordane worksheet on the parameter's equation set and
+    // takes its limits, units and set back (ParameterTemplateLimitEquations.cpp).
     void cmd_SpecCombo_Click();
     void MakeTemplateToolbar();
     void tb_Template_ButtonClick(const QString& key);

@@ -22,7 +22,7 @@ void ShowOrdaneWorksheet(QWidget* parent) {
         return;
     }
     // Until the worksheet exists the command ends as a cancel: nothing changes.
-    MsgBox(QStringLiteral("The specification worksheet is not available yet."), MsgButtons::OK,
-           MsgIcon::Information, QStringLiteral("Specification by Equations"));
+    MsgBox(QStringLiteral("The Ordane worksheet is not available yet."), MsgButtons::OK,
+           MsgIcon::Information, QStringLiteral("Limits by Equations"));
     ErrorFlag = true;
 }

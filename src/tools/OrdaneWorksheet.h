@@ -1,5 +1,5 @@
 #pragma once
-// The specification worksheet that evaluates a parameter's limit equations.
+// The Ordane worksheet that evaluates a parameter's limit equations.
 // It edits the working equation set and the template record; OK clears
 // ErrorFlag, Cancel sets it.
 #include <functional>

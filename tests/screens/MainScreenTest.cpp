@@ -14,6 +14,7 @@
 #include "document/AnalysisDocument.h"
 #include "document/AnalysisReader.h"
 #include "document/AnalysisWriter.h"
+#include "MainScreenFixture.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/ui/SpreadGrid.h"
@@ -23,23 +24,9 @@
 
 namespace {
 
-class MainScreenTest : public ShellTest {
+class MainScreenTest : public MainScreenFixture {
 protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
-    }
-    void TearDown() override {
-        window_.reset();
-        SharedResources::unload();
-        ShellTest::TearDown();
-    }
-    Velmoran& open() {
-        window_ = std::make_unique<Velmoran>(*mainScreenByNumber(3));
-        window_->resize(1200, 760);
-        return *window_;
-    }
+    Velmoran& open() { return openScreen(); }
     QString cell(int row, int col) const { return window_->SS->cellText(row, col); }
     QColor fore(int row, int col) const {
         return window_->SS->item(row - 1, col - 1)->foreground().color();
@@ -48,7 +35,6 @@ protected:
         window_->show();
         saveScreenshot(window_->grab().toImage(), QString::fromLatin1(file));
     }
-    std::unique_ptr<Velmoran> window_;
 };
 
 TEST_F(MainScreenTest, NewAnalysisShowsTheDefaultTable) {

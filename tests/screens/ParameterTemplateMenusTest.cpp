@@ -259,7 +259,7 @@ TEST_F(TemplateSpecComboTest, CancelKeepsTheSetAndOkTakesTheWorksheetsResult) {
     // No worksheet yet: said so, and nothing changes.
     w.cmd_SpecCombo->click();
     ASSERT_EQ(ui_->prompts.size(), 1u);
-    EXPECT_EQ(ui_->prompts[0].text, "The specification worksheet is not available yet.");
+    EXPECT_EQ(ui_->prompts[0].text, "The Ordane worksheet is not available yet.");
     EXPECT_TRUE(ErrorFlag);
     EXPECT_EQ(SUOrdaneLimitEquations[1], "0.01 * Reading");
     EXPECT_TRUE(TemplateParameter.SymmetricSpecs);

@@ -48,6 +48,10 @@ void ReportDocument::addHeading(const QString& text) {
 void ReportDocument::addField(const QString& label, const QString& value) {
     push(int(Block::Kind::Field), label, value);
 }
+void ReportDocument::addFieldIfAny(const QString& label, const QString& value) {
+    if (!value.trimmed().isEmpty())
+        addField(label, value.trimmed());
+}
 void ReportDocument::addText(const QString& text) {
     push(int(Block::Kind::Text), text);
 }
@@ -166,9 +170,9 @@ void ReportDocument::build(QTextDocument& doc, double pageWidth) const {
                 };
                 QList<Column> columns;
                 double sum = 0;
-                QString spec = b.text;
-                spec.remove(QLatin1Char(';'));
-                for (const QString& cell : spec.split(QLatin1Char('|'))) {
+                QString layout = b.text;
+                layout.remove(QLatin1Char(';'));
+                for (const QString& cell : layout.split(QLatin1Char('|'))) {
                     const QChar a = cell.isEmpty() ? QLatin1Char('<') : cell.front();
                     const Qt::Alignment align = a == QLatin1Char('^')   ? Qt::AlignHCenter
                                                 : a == QLatin1Char('>') ? Qt::AlignRight

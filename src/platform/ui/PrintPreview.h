@@ -21,6 +21,8 @@ public:
     void addHeading(const QString& text);
     // A line of a label and its value, the values lined up in one column.
     void addField(const QString& label, const QString& value);
+    // The field with its value trimmed; nothing for a blank value.
+    void addFieldIfAny(const QString& label, const QString& value);
     void addText(const QString& text);
     void addSpace();
     void addPicture(const QImage& picture);

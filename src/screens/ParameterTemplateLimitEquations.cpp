@@ -1,5 +1,5 @@
-// The specification by equations: the template hands its parameter's
-// equation set to the specification worksheet and takes the limits back.
+// Limits by equations: the template hands its parameter's equation set to
+// the Ordane worksheet and takes the limits back.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
