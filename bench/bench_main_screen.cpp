@@ -8,13 +8,13 @@
 #include <cmath>
 #include <memory>
 
-#include "app/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberFormatter.h"
 #include "core/CombinedUncertainty.h"
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "reports/UncertaintyTypes.h"
-#include "screens/MainScreen.h"
+#include "screens/main/MainScreen.h"
 #include "screens/MainScreenLogic.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app/Fonts.h"
-#include "app/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberFormatter.h"
 #include "model/State.h"
 #include "platform/Profile.h"
 #include "platform/SystemInfo.h"

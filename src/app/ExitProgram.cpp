@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "app/ProgramSettings.h"
-#include "app/RecentFiles.h"
+#include "document/RecentFiles.h"
 #include "document/AnalysisDefaults.h"
 #include "document/AnalysisDocument.h"
 #include "document/exchange/TresvikFile.h"

@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QWidget>
 
-#include "app/RecentFiles.h"
+#include "document/RecentFiles.h"
 #include "model/State.h"
 
 void UpdateRecentFilesMenu(QWidget* window) {

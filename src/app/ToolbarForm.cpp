@@ -14,9 +14,9 @@
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
-#include "screens/MainScreen.h"
+#include "screens/main/MainScreen.h"
 #include "screens/MainScreenPage.h"
-#include "screens/ParameterTemplate.h"
+#include "screens/template/ParameterTemplate.h"
 #include "screens/ScreenSwitcher.h"
 
 ToolbarForm::ToolbarForm(QWidget* parent) : QMainWindow(parent) {

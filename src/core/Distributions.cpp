@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberFormatter.h"
 #include "core/CosineSolutions.h"
 #include "core/DegreesOfFreedom.h"
 #include "core/MathLibrary.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberFormatter.h"
 #include "core/MathLibrary.h"
 #include "core/Statistics.h"
 #include "model/State.h"

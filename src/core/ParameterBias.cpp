@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/numbers/DisplayFormats.h"
-#include "app/numbers/NumberParsing.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberParsing.h"
 #include "core/BiasSolver.h"
 #include "core/DegreesOfFreedom.h"
 #include "core/Distributions.h"

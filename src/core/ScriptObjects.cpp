@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberFormatter.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/script/ScriptEngine.h"

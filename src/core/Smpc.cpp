@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "app/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberFormatter.h"
 #include "core/MathLibrary.h"
 #include "core/ParameterBias.h"
 #include "model/State.h"

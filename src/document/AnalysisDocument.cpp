@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/RecentFiles.h"
+#include "document/RecentFiles.h"
 #include "core/CombinedUncertainty.h"
 #include "core/ParameterBias.h"
 #include "document/AnalysisReader.h"

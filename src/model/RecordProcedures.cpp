@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/numbers/DisplayFormats.h"
-#include "app/numbers/NumberParsing.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberParsing.h"
 #include "model/State.h"
 
 namespace {

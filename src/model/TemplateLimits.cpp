@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/numbers/DisplayFormats.h"
-#include "app/numbers/NumberFormatter.h"
-#include "app/numbers/NumberParsing.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
 #include "model/State.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <utility>
 
-#include "app/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberFormatter.h"
 #include "model/State.h"
 #include "platform/ui/PrintPreview.h"
 #include "reports/AnalysisResults.h"

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/numbers/DisplayFormats.h"
-#include "app/numbers/NumberFormatter.h"
-#include "app/numbers/NumberParsing.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
 #include "core/Distributions.h"
 #include "document/DistributionNames.h"
 #include "model/Screens.h"

@@ -1,6 +1,6 @@
 #include "reports/ReliabilityReport.h"
 
-#include "app/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberFormatter.h"
 #include "model/State.h"
 #include "platform/ui/PrintPreview.h"
 

@@ -1,6 +1,6 @@
 #include "reports/TemplateReport.h"
 
-#include "app/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberFormatter.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/ui/PrintPreview.h"

@@ -3,7 +3,7 @@
 #include <cfenv>
 #include <cmath>
 
-#include "app/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberFormatter.h"
 #include "model/State.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include <cmath>
 
 #include "app/HelpTopics.h"
-#include "app/numbers/DisplayFormats.h"
-#include "app/numbers/NumberFormatter.h"
-#include "app/numbers/NumberParsing.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "screens/BiasReference.h"

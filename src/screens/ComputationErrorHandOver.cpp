@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "app/EditCommands.h"
-#include "app/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberFormatter.h"
 #include "core/MathLibrary.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "reports/UncertaintyTypes.h"
-#include "screens/MainScreen.h"
+#include "screens/main/MainScreen.h"
 #include "screens/MainScreenLogic.h"
 #include "system/ModuleRows.h"
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "app/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberFormatter.h"
 #include "core/CosineSolutions.h"
 #include "core/DegreesOfFreedom.h"
 #include "core/Distributions.h"

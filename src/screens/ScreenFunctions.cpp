@@ -18,7 +18,7 @@
 #include "app/WindowHelpers.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
-#include "screens/MainScreen.h"
+#include "screens/main/MainScreen.h"
 #include "tools/RunExternal.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/ui/SpreadGrid.h"
-#include "screens/MainScreen.h"
+#include "screens/main/MainScreen.h"
 #include "screens/MainScreenLogic.h"
 #include "screens/MainScreenPage.h"
-#include "screens/ParameterTemplate.h"
-#include "screens/TemplateCommit.h"
+#include "screens/template/ParameterTemplate.h"
+#include "screens/template/TemplateCommit.h"
 
 namespace {
 

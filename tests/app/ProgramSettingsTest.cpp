@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ProgramSettings.h"
-#include "app/RecentFiles.h"
+#include "document/RecentFiles.h"
 #include "model/State.h"
 #include "platform/Profile.h"
 #include "support/TestEnvironment.h"

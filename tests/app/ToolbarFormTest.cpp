@@ -12,9 +12,9 @@
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/Profile.h"
-#include "screens/MainScreen.h"
+#include "screens/main/MainScreen.h"
 #include "screens/MainScreenPage.h"
-#include "screens/ParameterTemplate.h"
+#include "screens/template/ParameterTemplate.h"
 #include "support/TestEnvironment.h"
 
 namespace {

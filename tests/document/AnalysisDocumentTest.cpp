@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "AnalysisFileFixture.h"
-#include "app/RecentFiles.h"
+#include "document/RecentFiles.h"
 #include "model/Screens.h"
 #include "platform/Profile.h"
 

@@ -11,7 +11,7 @@
 #include "platform/ui/PrintPreview.h"
 #include "reports/AnalysisReport.h"
 #include "reports/AnalysisResults.h"
-#include "screens/MainScreenFixture.h"
+#include "screens/main/MainScreenFixture.h"
 #include "support/Screenshots.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <cmath>
 
-#include "app/numbers/NumberParsing.h"
+#include "platform/numbers/NumberParsing.h"
 #include "document/AnalysisDocument.h"
 #include "model/State.h"
 #include "support/Screenshots.h"

@@ -11,7 +11,7 @@
 #include <QTreeWidget>
 
 #include "model/State.h"
-#include "screens/MainScreenFixture.h"
+#include "screens/main/MainScreenFixture.h"
 #include "screens/ScreenFunctions.h"
 
 namespace {

@@ -14,10 +14,10 @@
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/ui/SpreadGrid.h"
-#include "screens/MainScreen.h"
+#include "screens/main/MainScreen.h"
 #include "screens/MainScreenPage.h"
-#include "screens/ParameterTemplate.h"
-#include "screens/TemplateCommit.h"
+#include "screens/template/ParameterTemplate.h"
+#include "screens/template/TemplateCommit.h"
 #include "support/TestEnvironment.h"
 
 namespace {

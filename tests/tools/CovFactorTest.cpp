@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <cmath>
 
-#include "app/numbers/NumberParsing.h"
+#include "platform/numbers/NumberParsing.h"
 #include "model/State.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"

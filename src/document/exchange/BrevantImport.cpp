@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <tuple>
 
-#include "app/numbers/DisplayFormats.h"
-#include "app/numbers/NumberParsing.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberParsing.h"
 #include "core/CombinedUncertainty.h"
 #include "core/ParameterBias.h"
 #include "document/AnalysisDocument.h"

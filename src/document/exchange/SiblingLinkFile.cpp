@@ -4,7 +4,7 @@
 #include <cmath>
 #include <functional>
 
-#include "app/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberFormatter.h"
 #include "core/MathLibrary.h"
 #include "model/State.h"
 #include "platform/ItemNotation.h"

@@ -1,7 +1,7 @@
 #include "document/exchange/SiblingRows.h"
 
-#include "app/numbers/DisplayFormats.h"
-#include "app/numbers/NumberParsing.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberParsing.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
 

@@ -3,9 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "app/numbers/DisplayFormats.h"
-#include "app/numbers/NumberFormatter.h"
-#include "app/numbers/NumberParsing.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
 #include "model/State.h"
 #include "platform/ItemNotation.h"
 #include "platform/TextFile.h"

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/numbers/DisplayFormats.h"
-#include "app/numbers/NumberParsing.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberParsing.h"
 #include "document/legacy/ObsoleteSections.h"
 #include "document/sections/SectionReader.h"
 #include "model/State.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/numbers/NumberParsing.h"
+#include "platform/numbers/NumberParsing.h"
 #include "model/State.h"
 #include "platform/ItemNotation.h"
 

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "app/numbers/NumberParsing.h"
+#include "platform/numbers/NumberParsing.h"
 #include "core/DegreesOfFreedom.h"
 #include "document/legacy/ObsoleteSections.h"
 #include "document/sections/SectionReader.h"

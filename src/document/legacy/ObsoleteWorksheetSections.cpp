@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "app/numbers/NumberParsing.h"
+#include "platform/numbers/NumberParsing.h"
 #include "document/legacy/ObsoleteSections.h"
 #include "document/sections/SectionReader.h"
 #include "model/RootVariableTables.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/numbers/DisplayFormats.h"
-#include "app/numbers/NumberFormatter.h"
-#include "app/numbers/NumberParsing.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
 #include "document/records/RecordForms.h"
 #include "model/State.h"
 #include "platform/ItemNotation.h"

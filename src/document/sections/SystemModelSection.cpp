@@ -1,7 +1,7 @@
 #include "document/sections/SystemModelSection.h"
 
-#include "app/numbers/DisplayFormats.h"
-#include "app/numbers/NumberParsing.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberParsing.h"
 #include "core/DegreesOfFreedom.h"
 #include "core/Distributions.h"
 #include "document/sections/SectionReader.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "app/numbers/DisplayFormats.h"
-#include "app/numbers/NumberParsing.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberParsing.h"
 #include "core/Distributions.h"
 #include "document/sections/SectionReader.h"
 #include "model/RootVariableTables.h"

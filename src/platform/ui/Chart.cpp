@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 
-#include "app/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberFormatter.h"
 
 namespace {
 // Qt Charts wants printf formats; our plots give display formats.

@@ -1,0 +1,508 @@
+#include "screens/main/MainScreen.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "platform/numbers/NumberFormatter.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/UiServices.h"
+#include "platform/ui/SpreadGrid.h"
+#include "screens/MainScreenLogic.h"
+#include "screens/template/TemplateCommit.h"
+
+namespace {
+
+Velmoran*& theInstance() {
+    static Velmoran* window = nullptr;
+    return window;
+}
+
+const QColor kLabelGrey(210, 210, 210);
+const QColor kHeaderBack(0, 0, 128);
+const QColor kValueBack(255, 255, 255);
+
+void setBack(QWidget* w, const QColor& colour) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, colour);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+QLabel* header(QWidget* parent, const QString& name, const QString& caption) {
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(name);
+    setBack(l, kHeaderBack);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, Qt::white);
+    l->setPalette(pal);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    l->setContentsMargins(2, 2, 2, 2);
+    return l;
+}
+
+QLabel* valuePanel(QWidget* parent, const QString& name, const QString& caption = {}) {
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(name);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    setBack(l, kValueBack);
+    l->setMinimumWidth(40);
+    return l;
+}
+
+QFrame* panel(QWidget* parent, const QString& name) {
+    auto* f = new QFrame(parent);
+    f->setObjectName(name);
+    f->setFrameShape(QFrame::Panel);
+    f->setFrameShadow(QFrame::Sunken);
+    return f;
+}
+
+QLineEdit* boxIn(QFrame* holder, const QString& name, bool readOnly) {
+    auto* e = new QLineEdit(holder);
+    e->setObjectName(name);
+    e->setReadOnly(readOnly);
+    e->setFrame(false);
+    auto* l = new QHBoxLayout(holder);
+    l->setContentsMargins(2, 1, 2, 1);
+    l->addWidget(e);
+    return e;
+}
+
+}  // namespace
+
+Velmoran::Velmoran(const MainScreenInfo& info, QWidget* parent) : MainScreenPage(info, parent) {
+    theInstance() = this;
+    setWindowTitle(QStringLiteral("Uncertainty Analysis Worksheet"));
+    auto* top = new QHBoxLayout(this);
+    top->setContentsMargins(0, 0, 0, 0);
+    top->setSpacing(0);
+    buildMenus();
+    top->setMenuBar(menuAndToolbar());
+    buildProcedurePanel();
+    top->addWidget(pnl_Procedure);
+
+    auto* right = new QVBoxLayout;
+    right->setContentsMargins(0, 0, 0, 0);
+    right->setSpacing(0);
+    ControlsPanel = new QFrame(this);
+    ControlsPanel->setObjectName(QStringLiteral("ControlsPanel"));
+    auto* controls = new QVBoxLayout(ControlsPanel);
+    controls->setContentsMargins(1, 0, 1, 4);
+    controls->setSpacing(2);
+    pnl_SUInfoHdr = header(ControlsPanel, QStringLiteral("pnl_SUInfoHdr"),
+                           QStringLiteral("  Subject Parameter Information"));
+    controls->addWidget(pnl_SUInfoHdr);
+    controls->addWidget(buildInformationPanel());
+    buildGrid();
+    controls->addWidget(SS, 1);
+    right->addWidget(ControlsPanel, 1);
+    right->addWidget(buildGrowthPanel());
+    top->addLayout(right, 1);
+
+    // The hidden buttons that other windows press.
+    CmdFormControl = new QPushButton(QStringLiteral("Form Control"), this);
+    CmdFormControl->setObjectName(QStringLiteral("CmdFormControl"));
+    CmdFormControl->hide();
+    cmd_LostFocus = new QPushButton(QStringLiteral("Focus Control"), this);
+    cmd_LostFocus->setObjectName(QStringLiteral("cmd_LostFocus"));
+    cmd_LostFocus->hide();
+    const char* const exitCaptions[] = {"E&xit", "&Subject Parameter Bias"};
+    for (int i = 0; i < 2; ++i) {
+        cmdExit[i] = new QPushButton(QString::fromLatin1(exitCaptions[i]), this);
+        cmdExit[i]->setObjectName(QStringLiteral("cmdExit(%1)").arg(i));
+        // Reached by code and by the caption's access key only.
+        cmdExit[i]->setGeometry(-200, -200, 80, 20);
+        connect(cmdExit[i], &QPushButton::clicked, this, [this, i] { cmdExit_Click(i); });
+    }
+    connectGridEvents();
+
+    connectResultsPanel();
+    buildFunctionLists();
+    FillFunctionLists();
+    connectProcedurePanel();
+    connectSmallControls();
+    Form_Load();
+    RefreshStepCheckMarks();
+    Form_Activate();
+}
+
+Velmoran::~Velmoran() {
+    // Leaving the main screen counts what was changed on it.
+    DetectAnalysisChanges(Snapshot);
+    if (theInstance() == this)
+        theInstance() = nullptr;
+}
+
+Velmoran* Velmoran::instance() {
+    return theInstance();
+}
+
+void Velmoran::buildProcedurePanel() {
+    pnl_Procedure = new QFrame(this);
+    pnl_Procedure->setObjectName(QStringLiteral("pnl_Procedure"));
+    pnl_Procedure->setFixedWidth(180);
+    setBack(pnl_Procedure, QColor(130, 170, 210));
+    auto* v = new QVBoxLayout(pnl_Procedure);
+    v->setContentsMargins(8, 4, 0, 4);
+    v->setSpacing(2);
+    pnl_Procedure_Hdr =
+        header(pnl_Procedure, QStringLiteral("pnl_Procedure_Hdr"), QStringLiteral("Procedure"));
+    pnl_Procedure_Hdr->setAlignment(Qt::AlignCenter);
+    v->addWidget(pnl_Procedure_Hdr);
+    v->addSpacing(4);
+    for (int i = 0; i < 8; ++i) {
+        auto* step = new QFrame(pnl_Procedure);
+        step->setObjectName(QStringLiteral("pnl_Step(%1)").arg(i));
+        auto* h = new QHBoxLayout(step);
+        h->setContentsMargins(2, 2, 2, 2);
+        pnl_Step_Check[i] = new QLabel(step);
+        pnl_Step_Check[i]->setObjectName(QStringLiteral("pnl_Step_Check(%1)").arg(i));
+        pnl_Step_Check[i]->setFixedWidth(16);
+        pnl_StepLabel[i] = new QLabel(step);
+        pnl_StepLabel[i]->setObjectName(QStringLiteral("pnl_StepLabel(%1)").arg(i));
+        pnl_StepLabel[i]->setWordWrap(true);
+        h->addWidget(pnl_Step_Check[i], 0, Qt::AlignVCenter);
+        h->addWidget(pnl_StepLabel[i], 1);
+        pnl_Step[i] = step;
+        v->addWidget(step);
+        if (i == 3) {
+            static const char* const kSubSteps[] = {"SU Random",       "MTE Random",
+                                                    "SU Resolution",   "MTE Resolution",
+                                                    "Operator Bias",   "Digital Sampling",
+                                                    "Computation",     "Environmental",
+                                                    "Stress Response", "Other"};
+            for (int d = 0; d < 10; ++d) {
+                auto* row = new QHBoxLayout;
+                row->setContentsMargins(24, 0, 0, 0);
+                pnl_Process_Check[d] = new QLabel(pnl_Procedure);
+                pnl_Process_Check[d]->setObjectName(QStringLiteral("pnl_Process_Check(%1)").arg(d));
+                pnl_Process_Step[d] = new QLabel(QString::fromLatin1(kSubSteps[d]), pnl_Procedure);
+                pnl_Process_Step[d]->setObjectName(QStringLiteral("pnl_Process_Step(%1)").arg(d));
+                row->addWidget(pnl_Process_Check[d]);
+                row->addWidget(pnl_Process_Step[d], 1);
+                pnl_Process_Check[d]->hide();
+                pnl_Process_Step[d]->hide();
+                v->addLayout(row);
+            }
+        }
+    }
+    v->addStretch(1);
+}
+
+// One of the grey caption labels pnl_Lbl(index).
+QLabel* Velmoran::captionLabel(QWidget* parent, int index, const QString& caption) {
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(QStringLiteral("pnl_Lbl(%1)").arg(index));
+    setBack(l, kLabelGrey);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    l->setContentsMargins(3, 1, 3, 1);
+    pnl_Lbl[index] = l;
+    return l;
+}
+
+QWidget* Velmoran::buildInformationPanel() {
+    auto* w = new QWidget(ControlsPanel);
+    auto* g = new QGridLayout(w);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setHorizontalSpacing(2);
+    g->setVerticalSpacing(2);
+    const auto label = [&](int index, const QString& caption) {
+        return captionLabel(w, index, caption);
+    };
+    pnl_Manufacturer = valuePanel(w, QStringLiteral("pnl_Manufacturer"));
+    pnl_Model = valuePanel(w, QStringLiteral("pnl_Model"));
+    pnl_Option = valuePanel(w, QStringLiteral("pnl_Option"));
+    ParameterNameBox = valuePanel(w, QStringLiteral("ParameterNameBox"));
+    pnl_Qualifier[0] = valuePanel(w, QStringLiteral("pnl_Qualifier(0)"));
+    pnl_Qualifier[1] = valuePanel(w, QStringLiteral("pnl_Qualifier(1)"));
+    SUNominalBox = valuePanel(w, QStringLiteral("SUNominalBox"));
+    SUNominalUnitsBox = valuePanel(w, QStringLiteral("SUNominalUnitsBox"));
+    ComputedMeanBox = valuePanel(w, QStringLiteral("ComputedMeanBox"));
+    ComputedMeanUnitsBox = valuePanel(w, QStringLiteral("ComputedMeanUnitsBox"));
+    ComputedMeanDeviationBox = valuePanel(w, QStringLiteral("ComputedMeanDeviationBox"));
+    MeanDevUnitsBox = valuePanel(w, QStringLiteral("MeanDevUnitsBox"));
+    for (QLabel* l : {SUNominalBox, ComputedMeanBox, ComputedMeanDeviationBox})
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    g->addWidget(label(8, QStringLiteral("Manufacturer")), 0, 0);
+    g->addWidget(pnl_Manufacturer, 0, 1);
+    g->addWidget(label(9, QStringLiteral("Model")), 0, 2);
+    g->addWidget(pnl_Model, 0, 3);
+    g->addWidget(label(10, QStringLiteral("Option")), 0, 4);
+    g->addWidget(pnl_Option, 0, 5, 1, 2);
+    g->addWidget(label(11, QStringLiteral("Parameter")), 1, 0);
+    g->addWidget(ParameterNameBox, 1, 1);
+    g->addWidget(label(12, QStringLiteral("Qualifiers")), 1, 2);
+    g->addWidget(pnl_Qualifier[0], 1, 3);
+    g->addWidget(pnl_Qualifier[1], 1, 4, 1, 3);
+    g->addWidget(label(0, QStringLiteral("Nominal Value")), 2, 0);
+    g->addWidget(SUNominalBox, 2, 1);
+    g->addWidget(SUNominalUnitsBox, 2, 2);
+    g->addWidget(label(2, QStringLiteral("Computed Mean Value")), 3, 0);
+    g->addWidget(ComputedMeanBox, 3, 1);
+    g->addWidget(ComputedMeanUnitsBox, 3, 2);
+    g->addWidget(label(3, QStringLiteral("Deviation from Nominal")), 4, 0);
+    g->addWidget(ComputedMeanDeviationBox, 4, 1);
+    g->addWidget(MeanDevUnitsBox, 4, 2);
+    label(1, QStringLiteral("Units"))->hide();
+
+    pnl_UnitsOptions = panel(w, QStringLiteral("pnl_UnitsOptions"));
+    auto* units = new QVBoxLayout(pnl_UnitsOptions);
+    units->setContentsMargins(3, 1, 3, 1);
+    units->addWidget(new QLabel(QStringLiteral("  Mean Deviation Units"), pnl_UnitsOptions));
+    const char* const kUnitCaptions[] = {"Nominal Units", "Tolerance Units"};
+    for (int i = 0; i < 2; ++i) {
+        DevUnitsOptionButton[i] =
+            new QRadioButton(QString::fromLatin1(kUnitCaptions[i]), pnl_UnitsOptions);
+        DevUnitsOptionButton[i]->setObjectName(QStringLiteral("DevUnitsOptionButton(%1)").arg(i));
+        units->addWidget(DevUnitsOptionButton[i]);
+    }
+    g->addWidget(pnl_UnitsOptions, 2, 3, 3, 2);
+
+    MeanOptionsPanel = panel(w, QStringLiteral("MeanOptionsPanel"));
+    auto* means = new QGridLayout(MeanOptionsPanel);
+    means->setContentsMargins(3, 1, 3, 1);
+    means->addWidget(new QLabel(QStringLiteral("  Sample Source"), MeanOptionsPanel), 0, 0, 1, 2);
+    const char* const kSources[] = {"", "MTE", "SU", "SMPC", "User"};
+    for (int i = 1; i <= 4; ++i) {
+        MeanOptionButton[i] = new QRadioButton(QString::fromLatin1(kSources[i]), MeanOptionsPanel);
+        MeanOptionButton[i]->setObjectName(QStringLiteral("MeanOptionButton(%1)").arg(i));
+        means->addWidget(MeanOptionButton[i], 1 + (i - 1) / 2, (i - 1) % 2);
+    }
+    g->addWidget(MeanOptionsPanel, 2, 5, 3, 2);
+    for (int c : {1, 3, 5})
+        g->setColumnStretch(c, 1);
+    return w;
+}
+
+QWidget* Velmoran::buildGrowthPanel() {
+    UGrowthPanel = new QFrame(this);
+    UGrowthPanel->setObjectName(QStringLiteral("UGrowthPanel"));
+    auto* v = new QVBoxLayout(UGrowthPanel);
+    v->setContentsMargins(1, 0, 1, 2);
+    v->setSpacing(2);
+    pnl_UGrowthLbl = header(UGrowthPanel, QStringLiteral("pnl_UGrowthLbl"),
+                            QStringLiteral("  Subject Parameter Uncertainty Growth"));
+    v->addWidget(pnl_UGrowthLbl);
+    auto* g = new QGridLayout;
+    g->setSpacing(2);
+    v->addLayout(g);
+    const auto label = [&](int index, const QString& caption) {
+        return captionLabel(UGrowthPanel, index, caption);
+    };
+    pnl_TimeBox = panel(UGrowthPanel, QStringLiteral("pnl_TimeBox"));
+    TimeBox = boxIn(pnl_TimeBox, QStringLiteral("TimeBox"), false);
+    TimeUnitsBox = valuePanel(UGrowthPanel, QStringLiteral("TimeUnitsBox"));
+    UGrowthLimitsPanel = panel(UGrowthPanel, QStringLiteral("UGrowthLimitsPanel"));
+    UGrowthSigmaBox = boxIn(UGrowthLimitsPanel, QStringLiteral("UGrowthSigmaBox"), false);
+    UGrowthConfPanel = panel(UGrowthPanel, QStringLiteral("UGrowthConfPanel"));
+    UGrowthConfBox = boxIn(UGrowthConfPanel, QStringLiteral("UGrowthConfBox"), false);
+    UGrowthSigmaPanel = panel(UGrowthPanel, QStringLiteral("UGrowthSigmaPanel"));
+    UGrowthLimitBox = boxIn(UGrowthSigmaPanel, QStringLiteral("UGrowthLimitBox"), false);
+    btnInfo0 = new QPushButton(QStringLiteral("?"), UGrowthPanel);
+    btnInfo0->setObjectName(QStringLiteral("btnInfo(0)"));
+    btnInfo0->setFixedWidth(24);
+    g->addWidget(label(4, QStringLiteral("Time from Measurement")), 0, 0);
+    g->addWidget(pnl_TimeBox, 0, 1);
+    g->addWidget(TimeUnitsBox, 0, 2);
+    g->addWidget(UGrowthLimitsPanel, 0, 3);
+    g->addWidget(UGrowthConfPanel, 0, 4);
+    g->addWidget(UGrowthSigmaPanel, 0, 5);
+    g->addWidget(btnInfo0, 0, 6);
+
+    pnl_RelModel = panel(UGrowthPanel, QStringLiteral("pnl_RelModel"));
+    txt_RelModel = boxIn(pnl_RelModel, QStringLiteral("txt_RelModel"), true);
+    cmdRelModel = new QPushButton(QStringLiteral("..."), UGrowthPanel);
+    cmdRelModel->setObjectName(QStringLiteral("cmdRelModel"));
+    cmdRelModel->setFixedWidth(24);
+    auto* relLabel = new QWidget(UGrowthPanel);
+    auto* rl = new QHBoxLayout(relLabel);
+    rl->setContentsMargins(0, 0, 0, 0);
+    rl->setSpacing(0);
+    rl->addWidget(label(5, QStringLiteral("Reliability Model")), 1);
+    rl->addWidget(cmdRelModel);
+    g->addWidget(relLabel, 1, 0);
+    g->addWidget(pnl_RelModel, 1, 1, 1, 2);
+    pnl_InTolProbability = panel(UGrowthPanel, QStringLiteral("pnl_InTolProbability"));
+    txt_SU_InTolProb = boxIn(pnl_InTolProbability, QStringLiteral("txt_SU_InTolProb"), false);
+    g->addWidget(label(6, QStringLiteral("In-Tolerance Probability")), 1, 3, 1, 2);
+    g->addWidget(pnl_InTolProbability, 1, 5);
+    chk_ParameterAdjusted = new QCheckBox(QStringLiteral("Adjusted"), UGrowthPanel);
+    chk_ParameterAdjusted->setObjectName(QStringLiteral("chk_ParameterAdjusted"));
+    g->addWidget(chk_ParameterAdjusted, 1, 6);
+
+    pnl_CalInterval = panel(UGrowthPanel, QStringLiteral("pnl_CalInterval"));
+    txt_CalInterval = boxIn(pnl_CalInterval, QStringLiteral("txt_CalInterval"), true);
+    g->addWidget(label(14, QStringLiteral("Calibration Interval")), 2, 0);
+    g->addWidget(pnl_CalInterval, 2, 1, 1, 2);
+    g->addWidget(label(13, QStringLiteral("Tolerance Reference")), 2, 3, 1, 2);
+    auto* refs = new QWidget(UGrowthPanel);
+    auto* rh = new QHBoxLayout(refs);
+    rh->setContentsMargins(0, 0, 0, 0);
+    const char* const kRefs[] = {"SU Tolerances", "Combined Error Limits "};
+    for (int i = 0; i < 2; ++i) {
+        opt_InTolReference[i] = new QRadioButton(QString::fromLatin1(kRefs[i]), refs);
+        opt_InTolReference[i]->setObjectName(QStringLiteral("opt_InTolReference(%1)").arg(i));
+        rh->addWidget(opt_InTolReference[i]);
+    }
+    rh->addStretch(1);
+    g->addWidget(refs, 2, 5, 1, 2);
+
+    pnl_AverageUncertainty = panel(UGrowthPanel, QStringLiteral("pnl_AverageUncertainty"));
+    txtAverageUncertainty =
+        boxIn(pnl_AverageUncertainty, QStringLiteral("txtAverageUncertainty"), true);
+    g->addWidget(label(7, QStringLiteral("Average Uncertainty")), 3, 3, 1, 2);
+    g->addWidget(pnl_AverageUncertainty, 3, 5);
+    growthGrid_ = g;
+    return UGrowthPanel;
+}
+
+void Velmoran::Form_Load() {
+    FormLoading = true;
+    ui().setHourglass(true);
+    CurrentScreen = Screen::MainScreen;
+    PanelFontSize = mainPanelFontSize(ScreenScaleY);
+    QFont f = font();
+    f.setPointSize(PanelFontSize + 1);
+    setFont(f);
+
+    SetShortCaptions();
+    const bool boldSteps = ScreenScaleX < 1.0;
+    const char* const kSteps[] = {
+        "Specify the\nConfiguration",     "Define the Subject Parameter",
+        "Define the Measuring Parameter", "Estimate Process Uncertainties",
+        "Establish Correlations",         "Update the Notes",
+        "Select Report\nOptions",         "Print the Analysis\nSummary Report"};
+    for (int i = 0; i < 8; ++i) {
+        pnl_StepLabel[i]->setText(QString::fromLatin1(kSteps[i]));
+        QFont sf = pnl_StepLabel[i]->font();
+        sf.setBold(boldSteps);
+        pnl_StepLabel[i]->setFont(sf);
+    }
+    QFont hf = pnl_Procedure_Hdr->font();
+    hf.setBold(ScreenScaleX > 0.85);
+    pnl_Procedure_Hdr->setFont(hf);
+
+    ParameterNameBox->setText(QStringLiteral("  ") + SUParameter.ParameterName);
+    pnl_Qualifier[0]->setText(QStringLiteral(" ") + SUParameter.Qualifier1);
+    pnl_Qualifier[1]->setText(QStringLiteral(" ") + SUParameter.Qualifier2);
+    fillErrorSourceNames();
+
+    pnl_AverageUncertainty->hide();
+    pnl_Lbl[7]->hide();
+
+    SS->setUpdatesEnabled(false);
+    Snapshot = TakeErrorSourceSnapshot();
+    RefreshErrorSourceTable();
+    FormLoading = false;
+    if (AnalysisFileVersion >= 1.1f) {
+        FormLoading = true;
+        RefreshIncludeInTotalColumn();
+        FormLoading = false;
+    } else {
+        RefreshIncludeInTotalColumn();
+    }
+    if (BlankZerosOption)
+        ShadeAllErrorSourceRows();
+    showMenuOptionMarks();
+    CurrentScreen = Screen::MainScreen;
+    ui().setHourglass(false);
+    SS->setUpdatesEnabled(true);
+}
+
+void Velmoran::showSubjectParameterPanels() {
+    const QString gap = QStringLiteral("  ");
+    pnl_Manufacturer->setText(SUItem.Manufacturer + gap);
+    pnl_Model->setText(SUItem.ModelNumber + gap);
+    pnl_Option->setText(SUItem.Option + gap);
+    ParameterNameBox->setText(SUParameter.ParameterName + gap);
+    pnl_Qualifier[0]->setText(SUParameter.Qualifier1 + gap);
+    pnl_Qualifier[1]->setText(SUParameter.Qualifier2 + gap);
+    ComputedMeanUnitsBox->setText(SUParameter.NominalUnits);
+    ControlsUpdating = true;
+    if (DeviationUnits == QLatin1String("Nominal")) {
+        DeviationUnitsIndex = 0;
+        MeanDevUnitsBox->setText(SUParameter.NominalUnits);
+    } else if (DeviationUnits == QLatin1String("Offset")) {
+        DeviationUnitsIndex = 1;
+        MeanDevUnitsBox->setText(SUParameter.OffsetUnits);
+    }
+    DevUnitsOptionButton[DeviationUnitsIndex]->setChecked(true);
+    ControlsUpdating = false;
+    SUNominalBox->setText(formatNumber(SUParameter.NominalValue, SUParameter.NominalValueFormat));
+    SUNominalUnitsBox->setText(SUParameter.NominalUnits);
+}
+
+void Velmoran::SetShortCaptions() {
+    const bool bold = BoldFontsOption != 0;
+    if (bold && (ScreenScaleX < 1.0 || ScreenScaleY < 1.0))
+        pnl_Lbl[4]->setText(QStringLiteral("Time from Meas."));
+    else if (!bold)
+        pnl_Lbl[4]->setText(QStringLiteral("Time from Measurement"));
+    for (QWidget* w : std::initializer_list<QWidget*>{SUNominalUnitsBox,
+                                                      ComputedMeanUnitsBox,
+                                                      MeanDevUnitsBox,
+                                                      TimeBox,
+                                                      TimeUnitsBox,
+                                                      UGrowthSigmaBox,
+                                                      UGrowthConfBox,
+                                                      UGrowthLimitBox,
+                                                      txt_RelModel,
+                                                      txt_CalInterval,
+                                                      txt_SU_InTolProb,
+                                                      txtAverageUncertainty,
+                                                      pnl_Manufacturer,
+                                                      pnl_Model,
+                                                      pnl_Option,
+                                                      ParameterNameBox,
+                                                      pnl_Qualifier[0],
+                                                      pnl_Qualifier[1],
+                                                      SUNominalBox,
+                                                      ComputedMeanBox,
+                                                      ComputedMeanDeviationBox}) {
+        QFont f = w->font();
+        f.setBold(bold);
+        w->setFont(f);
+    }
+    for (int r = 1; r <= MainGrid::Rows; ++r) {
+        for (int c = 2; c <= MainGrid::Cols; ++c) {
+            if (QTableWidgetItem* it = SS->item(r - 1, c - 1)) {
+                QFont f = it->font();
+                f.setBold(bold);
+                it->setFont(f);
+            }
+        }
+    }
+    const bool small = isSmallMainScreen(ScreenScaleX, ScreenScaleY);
+    for (int r = 2; r <= 6; ++r)
+        rowButton(r)->setText(fittedButtonCaption(r, small, rowButton(r)->text()));
+}
+
+void registerMainScreenVelmoran() {
+    registerMainScreen(3, [](const MainScreenInfo& info, QWidget* parent) {
+        return static_cast<MainScreenPage*>(new Velmoran(info, parent));
+    });
+    // A template's commit reports to the main screen's receiver once it is
+    // loaded; before that the plain recompute keeps the table right.
+    setMainScreenCommandHandler([](int code) {
+        FormControlCommand = code;
+        if (Velmoran* screen = Velmoran::instance())
+            screen->CmdFormControl->click();
+        else
+            RecomputeMainTableRow(code);
+    });
+}

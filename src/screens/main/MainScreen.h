@@ -1,0 +1,313 @@
+#pragma once
+// The main screen "Uncertainty Analysis Worksheet" (tab 3): the procedure
+// panel, the subject parameter's information, the thirteen-row error-source
+// table `SS` and the uncertainty-growth row. What the table shows is worked
+// out in MainScreenLogic.h; this window writes it into its controls.
+#include <QColor>
+#include <QStringList>
+#include <array>
+
+#include "screens/main/GrowthPanel.h"
+#include "screens/MainScreenPage.h"
+#include "screens/main/MainScreenView.h"
+
+class QCheckBox;
+class QFrame;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class SpreadGrid;
+struct MainGridColumns;
+
+class Velmoran final : public MainScreenPage, public MainScreenView {
+    Q_OBJECT
+public:
+    Velmoran(const MainScreenInfo& info, QWidget* parent = nullptr);
+    ~Velmoran() override;
+    // The main screen while it is loaded, or nullptr.
+    static Velmoran* instance();
+
+    void Form_Load();
+    void RefreshErrorSourceTable();
+    void FillTypeColumn();
+    void ShadeErrorSourceRow(int row);
+    void ShadeAllErrorSourceRows();
+    void RefreshIncludeInTotalColumn();
+    void ShowTotalErrorLimits();
+    void RefreshBiasRows();
+    void FillDegreesOfFreedomColumn();
+    void SetShortCaptions();
+    // Results and growth panels (MainScreenResults.cpp).
+    void RefreshResultsPanel();
+    void MeanOptionButton_Click(int index);
+    void TimeBox_Change();
+    void txt_SU_InTolProb_Change();
+    void ChangeMeasurementConfiguration();
+    void SetBiasReference(int kind);
+    void UGrowthConfBox_LostFocus();
+    // Empties the growth boxes before a new or opened analysis replaces this one.
+    void ClearGrowthInputs();
+
+    // The steps of the last full refresh that failed, in order, each with
+    // its reason; empty after a clean refresh.
+    const QStringList& refreshFailures() const { return refreshFailures_; }
+
+    bool FormLoading = false;
+    bool ControlsUpdating = false;
+    int GridRow = 0;
+    int GridCol = 0;
+    QString GridCellText;
+    int PanelFontSize = 7;
+    int StepColor = 13806210;
+    int DeviationUnitsIndex = 0;
+    double ReportGrowthSigma = 0;
+
+    // Controls, named as the window's design names them.
+    QFrame* pnl_Procedure = nullptr;
+    QLabel* pnl_Procedure_Hdr = nullptr;
+    std::array<QFrame*, 8> pnl_Step{};
+    std::array<QLabel*, 8> pnl_Step_Check{};
+    std::array<QLabel*, 8> pnl_StepLabel{};
+    std::array<QLabel*, 10> pnl_Process_Step{};
+    std::array<QLabel*, 10> pnl_Process_Check{};
+
+    QFrame* ControlsPanel = nullptr;
+    QLabel* pnl_SUInfoHdr = nullptr;
+    QLabel *ParameterNameBox, *pnl_Manufacturer, *pnl_Model, *pnl_Option, *SUNominalBox,
+        *SUNominalUnitsBox, *ComputedMeanBox, *ComputedMeanUnitsBox, *ComputedMeanDeviationBox,
+        *MeanDevUnitsBox;
+    std::array<QLabel*, 2> pnl_Qualifier{};
+    std::array<QLabel*, 15> pnl_Lbl{};
+    QFrame* pnl_UnitsOptions = nullptr;
+    std::array<QRadioButton*, 2> DevUnitsOptionButton{};
+    QFrame* MeanOptionsPanel = nullptr;
+    std::array<QRadioButton*, 5> MeanOptionButton{};  // 1 to 4
+    SpreadGrid* SS = nullptr;
+
+    QFrame* UGrowthPanel = nullptr;
+    QLabel* pnl_UGrowthLbl = nullptr;
+    QLineEdit *TimeBox, *UGrowthSigmaBox, *UGrowthConfBox, *UGrowthLimitBox, *txt_RelModel,
+        *txt_CalInterval, *txt_SU_InTolProb, *txtAverageUncertainty;
+    QLabel* TimeUnitsBox = nullptr;
+    QFrame *pnl_TimeBox, *UGrowthLimitsPanel, *UGrowthConfPanel, *UGrowthSigmaPanel, *pnl_RelModel,
+        *pnl_CalInterval, *pnl_InTolProbability, *pnl_AverageUncertainty;
+    QPushButton* cmdRelModel = nullptr;
+    std::array<QRadioButton*, 2> opt_InTolReference{};
+    QCheckBox* chk_ParameterAdjusted = nullptr;
+    QPushButton* btnInfo0 = nullptr;
+
+    QPushButton* CmdFormControl = nullptr;
+    QPushButton* cmd_LostFocus = nullptr;
+    // Out of sight: 0 "E&xit", pressed when the main window closes; 1 the
+    // access key of the subject parameter's bias.
+    std::array<QPushButton*, 2> cmdExit{};
+    void cmd_LostFocus_Click();
+    void cmdExit_Click(int index);
+
+    // The grid's events and the hidden button.
+    void CmdFormControl_Click();
+    void SS_ButtonClicked(int col, int row);
+    void SS_Change(int col, int row);
+    void SS_Click(int col, int row);
+    void SS_DblClick(int col, int row);
+    void SS_LeaveCell(int col, int row, int newCol, int newRow);
+    // Commits a value typed into the remembered cell before another control acts.
+    void commitTypedCell();
+
+    // What the cell edits and the command receiver ask of the window.
+    QString cellText(int row, int col) const override;
+    void setCellText(int row, int col, const QString& text) override;
+    void activateCell(int col, int row) override;
+    QString gridCellText() const override;
+    void setGridCellText(const QString& text) override;
+    bool formLoading() const override;
+    void setPainting(bool on) override;
+    void setScreenCaption() override;
+    void refreshTable() override;
+    void refreshBiasRows() override;
+    void refreshIncludeColumn() override;
+    void fillDegreesOfFreedomColumn() override;
+    void fillTypeColumn() override;
+    void shadeRow(int row) override;
+    void showTotalErrorLimits() override;
+    void setTypeCellGreyed(int row, bool greyed) override;
+    void showUnitHeadings(const QString& units) override;
+    void showParameterName() override;
+    void showReliabilityBoxes() override;
+    void refreshStepMarks() override;
+    void growthChanged() override;
+    QString growthSigmaText() const override;
+    void showWorksheet(int row) override;
+
+    // The menu bar (MainScreenMenus.cpp). Every item is a QAction named as
+    // its control ("mnu_Exit"; an element of an item array "mnu_Print(2)");
+    // a submenu is a QMenu with that name. Check marks are set by the
+    // handlers, never by the click itself.
+    class QMenuBar* MenuBar = nullptr;
+    class QAction* menuItem(const QString& name, int index = -1) const;
+    class QMenu* menuNamed(const QString& name) const;
+
+    // File menu (MainScreenFileMenu.cpp).
+    void mnu_File_Action_Click(int index);
+    void mnu_BRLink_Click(int index);
+    void mnu_Print_Click(int index);
+    void mnu_ReportOptions_Click(int index);
+    void mnu_File_List_Click(int index);
+    void mnu_Exit_Click();
+    // Opens entry index (1 to 4) of the recent-files list and refills the screen.
+    void OpenRecentAnalysis(int index);
+    // What the window does when it is shown or activated again: the recent
+    // files, the reliability boxes and the step marks follow what other
+    // windows changed meanwhile.
+    void Form_Paint();
+    // A close request; unloadMode 0 is the user's own close, which runs Exit
+    // and sets cancel when the user keeps the program.
+    void Form_QueryUnload(bool& cancel, int unloadMode);
+    // Before the main window switches screens or closes: commits a typed
+    // value and counts the table's edits as changes of the analysis.
+    void pressCommitButton() override;
+
+    // Main toolbar (MainScreenToolbar.cpp).
+    class QToolBar* tb_Main = nullptr;
+    void BuildToolbar();
+    // Runs the command of a button's key; a key of no button does nothing.
+    void tb_Main_ButtonClick(const QString& key);
+    // The menu bar with the toolbar below it, as the window's top strip.
+    QWidget* menuAndToolbar();
+
+    // Summary report and the small controls (MainScreenSummary.cpp).
+    void PrintSummaryReport(bool preview);
+    void btnInfo_Click(int index);
+    void cmdRelModel_Click();
+    void cmd_List_Screens_Close_Click();
+    void DevUnitsOptionButton_Click(int index);
+    void SS_RightClick(int col, int row);
+    void connectSmallControls();
+    QPushButton* btnInfo1 = nullptr;  // btnInfo(1), in the mean options panel
+    // Edit, Format and Combined Uncertainty menus (MainScreenFormatMenus.cpp).
+    void mnu_Edit_Click();
+    void mnu_Edit_Undo_Click();
+    void mnu_Edit_Action_Click(int index);
+    void mnu_Precision_Click();
+    void mnu_BoldFonts_Click();
+    void mnu_BlankZeros_Click();
+    void mnu_Combo_Option_Click(int index);
+    void mnu_SUCombo_Option_Click(int index);
+    void mnu_Uncertainty_Options_Click(int index);
+    // View, Startup Screen, Run, Notes, Go To and Help (MainScreenViewMenus.cpp).
+    void mnu_SUPlot_Click();
+    void mnu_MTEPlot_Click();
+    void mnu_ProcessPlot_Click();
+    void mnu_Plot_UGrowth_Click();
+    void mnu_ParetoChart_Click();
+    void mnu_Setup_Start_Click(int index);
+    void mnu_Run_Click();
+    void mnu_RunAction_Click(int index);
+    void mnu_Notes_Click();
+    void mnu_Window_Action_Click(int index);
+    void mnu_Help_Action_Click(int index);
+    // Tools menu and the units from the instrument database (MainScreenToolsMenu.cpp).
+    void mnu_Configuration_Click();
+    void mnu_Correlations_Click();
+    void mnu_SPC_Action_Click(int index);
+    void mnu_Scratchpad_Click();
+    void mnu_Reliability_Click();
+    void mnu_Options_Click();
+    void mnu_Select_SU_Click();
+    void mnu_Select_MTE_Click();
+    // The message of a command whose window is not built yet.
+    void commandNotAvailable(const QString& command);
+
+    // Edit, Format and Combined Uncertainty, View and Help menus: the check
+    // marks that follow the options at set-up, and where the focus is.
+    void showMenuOptionMarks();
+    void showStartupScreenMark();
+    bool focusInGrid() const;
+    // The two parameter distribution commands.
+    void showParameterPlot(bool subject);
+
+    // The cells' button and check box.
+    QPushButton* rowButton(int row) const;
+    QCheckBox* includeBox(int row) const;
+    QPushButton* exitButton() const;
+
+    // ---- begin: function lists, procedure steps, activation ----
+    // The function lists (MainScreenFunctionLists.cpp): the screen's tasks as
+    // sentences; the navigator drives them by index, the handlers dispatch
+    // on the item texts.
+    QFrame* pnl_List_Screens = nullptr;
+    QLabel* pnl_Functions_Header = nullptr;
+    QPushButton* cmd_List_Screens_Close = nullptr;
+    std::array<QFrame*, 5> pnl_List_Functions{};
+    std::array<QLabel*, 5> Lbl_List_Screens{};
+    class QListWidget *List_Screen_DB = nullptr, *List_Screen_PL = nullptr,
+                      *List_Screen_EX = nullptr, *List_Screen_OP = nullptr,
+                      *List_Screen_UN = nullptr, *List_Screen_Setup = nullptr;
+    void FillFunctionLists();
+    void List_Screen_DB_Click();
+    void List_Screen_EX_Click();
+    void List_Screen_OP_Click();
+    void List_Screen_PL_Click();
+    void List_Screen_UN_Click();
+    void List_Screen_Setup_Click();
+    // The procedure steps (MainScreenProcedure.cpp).
+    void RefreshStepCheckMarks();
+    void pnl_Step_Click(int index);
+    void pnl_Process_Step_Click(int index);
+    void opt_InTolReference_Click(int index);
+    void pnl_Lbl_Click(int index);
+    // The activation layout (MainScreenActivation.cpp).
+    void Form_Activate();
+    int StepCheckLeft = 0;
+    int StepCheckTop = 0;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildFunctionLists();
+    void connectProcedurePanel();
+    void layOutFunctionLists();
+
+public:
+    // ---- end: function lists, procedure steps, activation ----
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Show, activation and close reach Form_Paint and Form_QueryUnload.
+    bool event(QEvent* event) override;
+
+private:
+    void buildProcedurePanel();
+    QLabel* captionLabel(QWidget* parent, int index, const QString& caption);
+    QWidget* buildInformationPanel();
+    GrowthBoxes growthBoxes() const;
+    void showGrowth(const GrowthView& v);
+    QWidget* buildGrowthPanel();
+    void buildMenus();
+    void buildGrid();
+    void layOutGrid();
+    void layOutGrowthRow(const MainGridColumns& columns);
+    void applyConfigurationColours();
+    void showSubjectParameterPanels();
+    void rowButton_Click(int row);
+    void connectGridEvents();
+    bool gridKeyPressed(QKeyEvent* event);
+    bool leavingCell_ = false;
+    void connectResultsPanel();
+    // Runs one step of the refresh; a step that throws is recorded and the
+    // refresh goes on with the next one.
+    template <class F>
+    void refreshStep(const char* name, F&& step);
+    void setCellFore(int row, int col, const QColor& colour);
+    QColor cellBack(int row, int col) const;
+
+    QStringList refreshFailures_;
+    QString currentStep_;
+    class QGridLayout* growthGrid_ = nullptr;
+};
+
+// Lets tab 3 show the main screen.
+void registerMainScreenVelmoran();

@@ -1,0 +1,160 @@
+// The main screen's activation: each time the screen becomes the active
+// window it lays itself out and restyles from the screen metrics again,
+// whatever a worksheet or dialog left behind. It refreshes no values.
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <algorithm>
+#include <optional>
+
+#include "model/State.h"
+#include "platform/ui/SpreadGrid.h"
+#include "screens/main/MainScreen.h"
+#include "screens/MainScreenLogic.h"
+
+namespace {
+
+QColor fromBgr(int bgr) {
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+void styleFont(QWidget* w, const QString& family, int size, std::optional<bool> bold = {}) {
+    QFont f = w->font();
+    if (!family.isEmpty())
+        f.setFamily(family);
+    if (size > 0)
+        f.setPointSize(size);
+    if (bold)
+        f.setBold(*bold);
+    w->setFont(f);
+}
+
+void setBack(QWidget* w, const QColor& c) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, c);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+const QString kArial = QStringLiteral("Arial");
+
+}  // namespace
+
+void Velmoran::changeEvent(QEvent* event) {
+    MainScreenPage::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Form_Activate();
+}
+
+void Velmoran::Form_Activate() {
+    if (FormLoading)
+        return;
+    if (SkipNextActivate) {
+        SkipNextActivate = false;
+        return;
+    }
+    // The pair that the correlation worksheet preselects.
+    CorrelationPairIndex = {0, 1};
+    PanelFontSize = mainPanelFontSize(ScreenScaleY);
+
+    // Procedure steps: the captions in the panel's size, the step panels in
+    // the panel's colour.
+    const QColor back = pnl_Procedure->palette().color(QPalette::Window);
+    for (int i = 0; i < 8; ++i) {
+        styleFont(pnl_StepLabel[i], {}, PanelFontSize, false);
+        pnl_Step[i]->setAutoFillBackground(false);
+        setBack(pnl_Step_Check[i], back);
+        pnl_Step_Check[i]->setAutoFillBackground(false);
+    }
+    styleFont(pnl_Procedure_Hdr, {}, PanelFontSize, true);
+    for (QWidget* w : {static_cast<QWidget*>(ControlsPanel), static_cast<QWidget*>(pnl_SUInfoHdr)})
+        styleFont(w, {}, -1, true);
+    for (QWidget* w : {static_cast<QWidget*>(pnl_SUInfoHdr), static_cast<QWidget*>(pnl_UGrowthLbl),
+                       static_cast<QWidget*>(MeanOptionsPanel),
+                       static_cast<QWidget*>(pnl_UnitsOptions)})
+        styleFont(w, {}, PanelFontSize);
+
+    // Label panels: grey, black, bold Arial in the panel size.
+    for (QLabel* l : pnl_Lbl) {
+        setBack(l, fromBgr(0xD2D2D2));
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, Qt::black);
+        l->setPalette(pal);
+        styleFont(l, kArial, PanelFontSize, true);
+    }
+    setBack(ControlsPanel, fromBgr(0xFAFAFA));
+    setBack(pnl_SUInfoHdr, fromBgr(0xFAFAFA));
+
+    // The grid keeps the colours of its design (the Type text of an excluded
+    // row is drawn in its cell's colour); the headings and the buttons'
+    // captions follow the horizontal scale.
+    QFont heading = SS->horizontalHeader()->font();
+    heading.setFamily(kArial);
+    if (ScreenScaleX > 1.25)
+        heading.setPointSize(8);
+    heading.setBold(true);
+    SS->horizontalHeader()->setFont(heading);
+    for (int r = 1; r <= 12; ++r)
+        if (QPushButton* b = rowButton(r))
+            styleFont(b, kArial, PanelFontSize, ScreenScaleX >= 1.0);
+    if (ScreenScaleX > 1.0)
+        for (QWidget* w : {static_cast<QWidget*>(MeanOptionsPanel),
+                           static_cast<QWidget*>(pnl_UnitsOptions)})
+            styleFont(w, {}, -1, true);
+    SS->setUpdatesEnabled(true);
+
+    // The growth panel's options take its colour.
+    const QColor growth = UGrowthPanel->palette().color(QPalette::Window);
+    for (QWidget* w : {static_cast<QWidget*>(opt_InTolReference[0]),
+                       static_cast<QWidget*>(opt_InTolReference[1]),
+                       static_cast<QWidget*>(chk_ParameterAdjusted)})
+        setBack(w, growth);
+
+    layOutFunctionLists();
+    StepCheckLeft = pnl_Step_Check[4]->x();
+    StepCheckTop = pnl_Step_Check[4]->y();
+}
+
+void Velmoran::layOutFunctionLists() {
+    for (QLabel* title : Lbl_List_Screens)
+        styleFont(title, kArial, 7);
+    for (QWidget* w : {static_cast<QWidget*>(pnl_Functions_Header),
+                       static_cast<QWidget*>(cmd_List_Screens_Close),
+                       static_cast<QWidget*>(List_Screen_DB), static_cast<QWidget*>(List_Screen_EX),
+                       static_cast<QWidget*>(List_Screen_OP), static_cast<QWidget*>(List_Screen_PL),
+                       static_cast<QWidget*>(List_Screen_UN),
+                       static_cast<QWidget*>(List_Screen_Setup)})
+        styleFont(w, kArial, PanelFontSize);
+    // Each list as high as its items; the last list of each column takes
+    // what the other column is longer by, so that both end together.
+    int width = 0;
+    for (QListWidget* list : {List_Screen_DB, List_Screen_EX, List_Screen_OP, List_Screen_PL,
+                              List_Screen_UN, List_Screen_Setup}) {
+        const int h = list->count() * std::max(1, list->sizeHintForRow(0)) +
+                      2 * list->frameWidth() + 2;
+        const bool last = list == List_Screen_OP || list == List_Screen_UN;
+        if (last) {
+            list->setMinimumHeight(h);
+            list->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+        } else {
+            list->setFixedHeight(h);
+        }
+        width = std::max(width, list->sizeHintForColumn(0) + 2 * list->frameWidth() + 8);
+    }
+    for (QListWidget* list : {List_Screen_DB, List_Screen_EX, List_Screen_OP, List_Screen_PL,
+                              List_Screen_UN})
+        list->setMinimumWidth(width);
+    pnl_List_Screens->layout()->activate();
+    const QSize size(pnl_List_Screens->layout()->minimumSize().width(),
+                     pnl_List_Screens->layout()->minimumSize().height());
+    pnl_List_Screens->setGeometry(0, MenuBar ? MenuBar->geometry().bottom() + 1 : 0,
+                                  size.width(), size.height());
+    pnl_List_Screens->raise();
+}

@@ -1,0 +1,298 @@
+// The main screen's table at work: typing into its cells, its buttons and
+// check boxes, its keys, and the hidden button that other windows press.
+#include <QAbstractItemDelegate>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/ExitProgram.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/UiServices.h"
+#include "platform/ui/SpreadGrid.h"
+#include "screens/main/MainScreen.h"
+#include "screens/main/MainScreenCommands.h"
+#include "screens/main/MainScreenEdits.h"
+#include "screens/MainScreenLogic.h"
+#include "screens/ScreenFunctions.h"
+#include "screens/ScreenSwitcher.h"
+
+void Velmoran::connectGridEvents() {
+    SS->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                        QAbstractItemView::AnyKeyPressed);
+    for (int r = 1; r <= MainGrid::TotalRow; ++r) {
+        for (int c = 3; c <= 5; ++c) {
+            QTableWidgetItem* it = SS->item(r - 1, c - 1);
+            it->setFlags(it->flags() | Qt::ItemIsEditable);
+        }
+    }
+    // Only an edit that the analyst closes reaches the edit procedures;
+    // texts written by code do not.
+    connect(SS->itemDelegate(), &QAbstractItemDelegate::commitData, this,
+            [this](QWidget*) { SS_Change(SS->currentColumn() + 1, SS->currentRow() + 1); });
+    connect(SS, &QTableWidget::currentCellChanged, this, [this](int nr, int nc, int r, int c) {
+        if (!leavingCell_)
+            SS_LeaveCell(c + 1, r + 1, nc + 1, nr + 1);
+    });
+    connect(SS, &QTableWidget::cellClicked, this, [this](int r, int c) { SS_Click(c + 1, r + 1); });
+    connect(SS, &QTableWidget::cellDoubleClicked, this,
+            [this](int r, int c) { SS_DblClick(c + 1, r + 1); });
+    for (int r = 1; r <= 12; ++r) {
+        QCheckBox* box = includeBox(r);
+        box->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+        connect(box, &QCheckBox::toggled, this, [this, r] { SS_ButtonClicked(7, r); });
+        rowButton(r)->installEventFilter(this);
+    }
+    connect(CmdFormControl, &QPushButton::clicked, this, [this] { CmdFormControl_Click(); });
+    connect(cmd_LostFocus, &QPushButton::clicked, this, [this] { cmd_LostFocus_Click(); });
+}
+
+// Pressed before the main window switches screens: what was typed is kept.
+void Velmoran::cmd_LostFocus_Click() {
+    UserEdited = true;
+    commitTypedCell();
+    UserEdited = false;
+}
+
+void Velmoran::cmdExit_Click(int index) {
+    if (index == 0) {
+        commitTypedCell();
+        DetectAnalysisChanges(Snapshot);
+        ExitRequested = true;
+        ExitProgram();
+    } else if (index == 1) {
+        SS_ButtonClicked(1, 1);
+    }
+}
+
+void Velmoran::CmdFormControl_Click() {
+    receiveFormCommand(*this);
+}
+
+void Velmoran::SS_ButtonClicked(int col, int row) {
+    if (FormLoading || ControlsUpdating)
+        return;
+    if (col == 7) {
+        if (row == MainGrid::TotalRow) {
+            DetectAnalysisChanges(Snapshot);
+            ExitRequested = true;
+            ExitProgram();
+        } else if (row >= 1 && row <= 12) {
+            IncludeInTotal[row - 1] = includeBox(row)->isChecked();
+            ApplyIncludeInTotal(*this, row);
+        }
+        setPainting(true);
+        refreshStepMarks();
+        UserEdited = true;
+        growthChanged();
+        if (row >= 1 && row <= 12)
+            ShadeErrorSourceRow(row);
+        return;
+    }
+    if (col == 1) {
+        NavigatorStepBack(true);
+        setPainting(false);
+        dispatchWorksheet(*this, row);
+        setPainting(true);
+    }
+}
+
+void Velmoran::SS_Change(int col, int row) {
+    if (col < 3 || col > 5 || row < 1 || row > MainGrid::TotalRow)
+        return;
+    const QString text = SS->cellText(row, col);
+    // The analyst typed this: the first key's marks, whatever opened the editor.
+    UserEdited = true;
+    if (row <= 12 && col != 4) {
+        RowErrorLimitsEntered[row - 1] = col == 5;
+        RowStdUncertaintyEntered[row - 1] = col == 3;
+    }
+    setPainting(false);
+    if (col == 5)
+        EditErrorLimitsCell(*this, row, text);
+    else if (col == 4)
+        EditConfidenceCell(*this, row, text);
+    else
+        EditStdUncertaintyCell(*this, row, text);
+    // An accepted entry is the text to go back to after a later refusal.
+    GridCellText = SS->cellText(row, col);
+    setPainting(true);
+}
+
+void Velmoran::SS_Click(int col, int row) {
+    GridRow = row;
+    GridCol = col;
+    GridCellText = SS->cellText(row, col);
+    CurrentErrorSource = static_cast<qint16>(row - 1);
+    if (col == 5)
+        TemplateParameter.PrecisionColumn = QStringLiteral("Limits");
+    else if (col == 4)
+        TemplateParameter.PrecisionColumn = QStringLiteral("Confidence");
+    else if (col == 3)
+        TemplateParameter.PrecisionColumn = QStringLiteral("Sigma");
+}
+
+void Velmoran::SS_DblClick(int col, int row) {
+    if (warnDoubleClick(col))
+        return;
+    GridRow = row;
+    GridCol = col;
+}
+
+void Velmoran::SS_LeaveCell(int col, int row, int newCol, int newRow) {
+    if (FormLoading || newRow < 0)
+        return;
+    leavingCell_ = true;
+    if (newCol == 2) {
+        // The Type column takes no input.
+        SS->SetActiveCell(5, newRow);
+        newCol = 5;
+    }
+    setPainting(false);
+    GridRow = newRow;
+    GridCol = newCol;
+    if (row >= 1 && col >= 1)
+        commitGridCell(*this, col, row);
+    GridCellText = SS->cellText(newRow, newCol);
+    if (newRow >= 1)
+        CurrentErrorSource = static_cast<qint16>(newRow - 1);
+    if (row >= 1 && row <= 12)
+        ShadeErrorSourceRow(row);
+    setPainting(true);
+    leavingCell_ = false;
+}
+
+void Velmoran::commitTypedCell() {
+    if (GridRow > 0 && GridCol > 0) {
+        leavingCell_ = true;
+        commitGridCell(*this, GridCol, GridRow);
+        leavingCell_ = false;
+    }
+}
+
+bool Velmoran::gridKeyPressed(QKeyEvent* event) {
+    const int col = SS->currentColumn() + 1, row = SS->currentRow() + 1;
+    int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        key = kKeyEnter;
+    else if (key == Qt::Key_Tab)
+        key = kKeyTab;
+    else if (key == Qt::Key_Left)
+        key = kKeyLeft;
+    else if (key == Qt::Key_Right)
+        key = kKeyRight;
+    else if (key == Qt::Key_Delete)
+        key = kKeyDelete;
+    else if (key == Qt::Key_Backspace)
+        key = kKeyBackspace;
+    const GridKeyEffect e = gridKey(key, col, row);
+    if (e.pressButton) {
+        SS_ButtonClicked(col, row);
+        return true;
+    }
+    if (e.moveCol > 0) {
+        SS->SetActiveCell(e.moveCol, e.moveRow);
+        return true;
+    }
+    return false;
+}
+
+// ---- what the cell edits and the receiver ask of the window ----
+
+QString Velmoran::cellText(int row, int col) const {
+    return SS->cellText(row, col);
+}
+
+void Velmoran::activateCell(int col, int row) {
+    leavingCell_ = true;
+    SS->SetActiveCell(col, row);
+    leavingCell_ = false;
+}
+
+QString Velmoran::gridCellText() const {
+    return GridCellText;
+}
+
+void Velmoran::setGridCellText(const QString& text) {
+    GridCellText = text;
+}
+
+bool Velmoran::formLoading() const {
+    return FormLoading;
+}
+
+void Velmoran::setPainting(bool on) {
+    SS->setUpdatesEnabled(on);
+}
+
+void Velmoran::setScreenCaption() {
+    SetScreenCaption(this, QStringLiteral("Main Screen"));
+}
+
+void Velmoran::refreshTable() {
+    RefreshErrorSourceTable();
+}
+
+void Velmoran::refreshBiasRows() {
+    RefreshBiasRows();
+}
+
+void Velmoran::refreshIncludeColumn() {
+    RefreshIncludeInTotalColumn();
+}
+
+void Velmoran::fillDegreesOfFreedomColumn() {
+    FillDegreesOfFreedomColumn();
+}
+
+void Velmoran::fillTypeColumn() {
+    FillTypeColumn();
+}
+
+void Velmoran::shadeRow(int row) {
+    ShadeErrorSourceRow(row);
+}
+
+void Velmoran::showTotalErrorLimits() {
+    ShowTotalErrorLimits();
+}
+
+void Velmoran::setTypeCellGreyed(int row, bool greyed) {
+    setCellFore(row, 2, greyed ? QColor(0xC0, 0xC0, 0xC0) : QColor(Qt::black));
+}
+
+void Velmoran::showUnitHeadings(const QString& units) {
+    SS->horizontalHeaderItem(2)->setText(stdUncertaintyHeading(units));
+    SS->horizontalHeaderItem(4)->setText(errorLimitsHeading(units));
+}
+
+void Velmoran::showParameterName() {
+    ParameterNameBox->setText(SUParameter.ParameterName + QLatin1Char(' '));
+    pnl_Qualifier[0]->setText(SUParameter.Qualifier1 + QLatin1Char(' '));
+    pnl_Qualifier[1]->setText(SUParameter.Qualifier2 + QLatin1Char(' '));
+}
+
+void Velmoran::showReliabilityBoxes() {
+    txt_RelModel->setText(SUParameter.ReliabilityModel);
+    txt_CalInterval->setText(
+        SUParameter.CalInterval > 0.0
+            ? formatNumber(SUParameter.CalInterval, SUParameter.CalIntervalFormat) +
+                  QLatin1Char(' ') + SUParameter.IntervalUnits
+            : QString());
+    TimeUnitsBox->setText(SUParameter.IntervalUnits);
+}
+
+
+QString Velmoran::growthSigmaText() const {
+    return UGrowthSigmaBox->text();
+}
+
+void Velmoran::showWorksheet(int row) {
+    MsgBox(QStringLiteral("The %1 worksheet is not available yet.").arg(ErrorSourceNames[row - 1]),
+           MsgButtons::OK, MsgIcon::Information, QStringLiteral("Velmoran"));
+    // Closing the worksheet brings the navigator back.
+    NavigatorComeBack();
+}

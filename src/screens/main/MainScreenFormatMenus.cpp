@@ -1,0 +1,247 @@
+// The main screen's Edit, Format and Combined Uncertainty menus.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLineEdit>
+#include <algorithm>
+
+#include "app/EditCommands.h"
+#include "app/EditMenuState.h"
+#include "platform/numbers/NumberParsing.h"
+#include "document/SettingsReaders.h"
+#include "model/State.h"
+#include "platform/Profile.h"
+#include "platform/UiServices.h"
+#include "platform/ui/SpreadGrid.h"
+#include "reports/UncertaintyTypes.h"
+#include "screens/main/MainScreen.h"
+#include "screens/main/MainScreenEdits.h"
+#include "screens/MainScreenLogic.h"
+#include "screens/main/UncertaintyPrecision.h"
+
+namespace {
+
+const QString kOptionsSection = QStringLiteral("Main Screen Options");
+
+// The total follows a new combination, and so do the types and the growth.
+void recombine(Velmoran& v) {
+    recombineTotal(v);
+    AssignUncertaintyTypes(10, CurrentScreen);
+    v.FillTypeColumn();
+    v.ShadeAllErrorSourceRows();
+    UserEdited = true;
+    v.TimeBox_Change();
+}
+
+// The analysis keeps running on the old setting; only the saving failed.
+void warnSettingsNotSaved() {
+    MsgBox(QStringLiteral("The settings file %1 cannot be written, so the setting was not saved.")
+               .arg(settingsFilePath()),
+           MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Settings Not Saved"));
+}
+
+}  // namespace
+
+void Velmoran::showMenuOptionMarks() {
+    const bool updating = ControlsUpdating;
+    ControlsUpdating = true;
+    showStartupScreenMark();
+    menuItem(QStringLiteral("mnu_BoldFonts"))->setChecked(BoldFontsOption != 0);
+    menuItem(QStringLiteral("mnu_BlankZeros"))->setChecked(BlankZerosOption);
+    for (int i = 0; i < 2; ++i)
+        menuItem(QStringLiteral("mnu_Uncertainty_Options"), i)->setChecked(MeanOption[1] == i);
+    ControlsUpdating = updating;
+}
+
+bool Velmoran::focusInGrid() const {
+    QWidget* focus = QApplication::focusWidget();
+    return focus && (focus == SS || SS->isAncestorOf(focus));
+}
+
+void Velmoran::mnu_Edit_Click() {
+    const EditMenuState s = editMenuStateFor(QApplication::focusWidget());
+    menuItem(QStringLiteral("mnu_Edit_Undo"))->setEnabled(s.undo);
+    menuItem(QStringLiteral("mnu_Edit_Action"), 1)->setEnabled(s.cut);
+    menuItem(QStringLiteral("mnu_Edit_Action"), 2)->setEnabled(s.copy);
+    menuItem(QStringLiteral("mnu_Edit_Action"), 3)->setEnabled(s.paste);
+    menuItem(QStringLiteral("mnu_Edit_Action"), 4)->setEnabled(s.del);
+}
+
+void Velmoran::mnu_Edit_Undo_Click() {
+    undoLastEdit(QApplication::focusWidget());
+}
+
+void Velmoran::mnu_Edit_Action_Click(int index) {
+    QWidget* focus = QApplication::focusWidget();
+    const bool inGrid = focusInGrid();
+    // With a cell's editor open the commands work on the text being typed;
+    // the cell takes it when the editor closes.
+    QWidget* cellEditor = inGrid && focus != SS ? focus : nullptr;
+    const int row = SS->ActiveRow(), col = SS->ActiveCol();
+    const QTableWidgetItem* item = SS->item(row - 1, col - 1);
+    // Cells the analyst cannot type into (names, types, degrees of freedom)
+    // are shown from the tables and are never cut, pasted or deleted.
+    const bool inputCell = item && (item->flags() & Qt::ItemIsEditable);
+    const bool onCell = inGrid && !cellEditor && row >= 1 && col >= 1;
+    if (onCell && index != 2)
+        SS->SetSelection(col, row, col, row);
+
+    switch (index) {
+        case 1:
+            UserEdited = true;
+            if (!onCell || inputCell)
+                EditCut(onCell ? SS : focus);
+            break;
+        case 2:
+            EditCopy(onCell ? SS : focus);
+            break;
+        case 3: {
+            UserEdited = true;
+            if (!onCell) {
+                EditPaste(focus);
+            } else if (inputCell) {
+                // One value per cell: a block from a spreadsheet gives its first cell.
+                const QList<QStringList> block =
+                    parseTabSeparated(QApplication::clipboard()->text());
+                if (!block.isEmpty() && !block.first().isEmpty())
+                    SS->setCellText(row, col, block.first().first());
+            }
+            if (inGrid && row >= 1 && row <= 12 && (col == 3 || col == 5)) {
+                RowStdUncertaintyEntered[row - 1] = col == 3;
+                RowErrorLimitsEntered[row - 1] = col == 5;
+            }
+            if (onCell && inputCell)
+                SS_Change(col, row);
+            commitTypedCell();
+            break;
+        }
+        case 4:
+            UserEdited = true;
+            if (!onCell) {
+                EditDelete(focus);
+            } else if (inputCell) {
+                EditDelete(SS);
+                // An emptied cell is an entry of 0, as if it had been typed.
+                setPainting(false);
+                if (col == 5)
+                    EditErrorLimitsCell(*this, row, QStringLiteral("0"));
+                else if (col == 4)
+                    EditConfidenceCell(*this, row, QStringLiteral("0"));
+                else if (col == 3)
+                    EditStdUncertaintyCell(*this, row, QStringLiteral("0"));
+                GridCellText = SS->cellText(row, col);
+                setPainting(true);
+                UserEdited = true;
+            }
+            break;
+        case 6:
+            ui().setHourglass(true);
+            UnitsEditorArea = MeasurementArea;
+            UnitsEditorUnits = SUParameter.NominalUnits;
+            ui().setHourglass(false);
+            MsgBox(QStringLiteral("The units editor is not available yet."), MsgButtons::OK,
+                   MsgIcon::Information, QStringLiteral("Update Units"));
+            break;
+        default:
+            break;
+    }
+}
+
+void Velmoran::mnu_Precision_Click() {
+    if (!focusInGrid())
+        CurrentErrorSource = 12;
+    PrecisionChanged = true;
+    FormControlCommand = FormCommand::DisplayPrecision;
+    ErrorFlag = false;
+    ShowUncertaintyPrecision(this);
+    // Left set, the flag would keep later typed limits from being stored.
+    PrecisionChanged = false;
+    if (ErrorFlag)
+        return;
+    RefreshResultsPanel();
+}
+
+void Velmoran::mnu_BoldFonts_Click() {
+    if (!ScreenUpdating) {
+        BoldFontsOption = BoldFontsOption ? 0 : -1;
+        menuItem(QStringLiteral("mnu_BoldFonts"))->setChecked(BoldFontsOption != 0);
+        SetShortCaptions();
+    }
+    SS->SetActiveCell(3, 1);
+}
+
+void Velmoran::mnu_BlankZeros_Click() {
+    if (ControlsUpdating)
+        return;
+    QAction* item = menuItem(QStringLiteral("mnu_BlankZeros"));
+    item->setChecked(!item->isChecked());
+    BlankZerosOption = item->isChecked();
+    WriteBlankZerosOption();
+    ShadeAllErrorSourceRows();
+}
+
+void Velmoran::mnu_Combo_Option_Click(int index) {
+    commitTypedCell();
+    switch (index) {
+        case 0:
+            UseDefaultCombination = true;
+            ReadMainScreenOptions();
+            RefreshIncludeInTotalColumn();
+            break;
+        case 1:
+        case 2:
+            UseDefaultCombination = false;
+            std::fill(IncludeInTotal.begin(), IncludeInTotal.begin() + 12, index == 2);
+            RefreshIncludeInTotalColumn();
+            break;
+        case 5:
+            UseDefaultCombination = true;
+            for (int n = 0; n <= 11; ++n) {
+                // Both values five characters long, as the reader's buffer expects.
+                if (!WriteProfileString(kOptionsSection, QStringLiteral("Include %1").arg(n),
+                                        IncludeInTotal[n] ? QStringLiteral("True ")
+                                                          : QStringLiteral("False"))) {
+                    warnSettingsNotSaved();
+                    break;
+                }
+            }
+            break;
+        default:
+            break;
+    }
+    recombine(*this);
+}
+
+void Velmoran::mnu_SUCombo_Option_Click(int index) {
+    ControlsUpdating = true;
+    int first = 1;
+    if (index == 1) {
+        IncludeInTotal[0] = false;
+        includeBox(1)->setChecked(false);
+        first = 2;
+    }
+    UseDefaultCombination = false;
+    for (int r = first; r <= 12; ++r) {
+        const bool include = ControlNumber(SS->cellText(r, 3)) > 0.0;
+        IncludeInTotal[r - 1] = include;
+        includeBox(r)->setChecked(include);
+    }
+    ControlsUpdating = false;
+    SS->SetActiveCell(3, 1);
+    recombine(*this);
+}
+
+void Velmoran::mnu_Uncertainty_Options_Click(int index) {
+    if (FormLoading)
+        return;
+    MeanOption[1] = static_cast<qint16>(index);
+    recombineTotal(*this);
+    SS->setCellText(MainGrid::TotalRow, 1,
+                    index == 1 ? QStringLiteral("Bias Uncertainty")
+                               : QStringLiteral("Combined Uncertainty"));
+    UserEdited = true;
+    TimeBox_Change();
+    for (int i = 0; i < 2; ++i)
+        menuItem(QStringLiteral("mnu_Uncertainty_Options"), i)->setChecked(i == index);
+}

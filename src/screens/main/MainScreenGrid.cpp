@@ -1,0 +1,472 @@
+// The error-source grid of the main screen: its construction and what the
+// full refresh writes into it.
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtGlobal>
+#include <stdexcept>
+
+#include "app/ExitProgram.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
+#include "core/CombinedUncertainty.h"
+#include "core/ParameterBias.h"
+#include "model/RecordProcedures.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/UiServices.h"
+#include "platform/ui/SpreadGrid.h"
+#include "reports/UncertaintyTypes.h"
+#include "screens/main/MainScreen.h"
+#include "screens/MainScreenLogic.h"
+#include "screens/ScreenSwitcher.h"
+
+namespace {
+
+// Colours as the grid's design gives them (Windows numbers are &HBBGGRR).
+QColor fromBgr(int bgr) {
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+const QColor kBlack = fromBgr(0);
+const QColor kGrey = fromBgr(0xA0A0A0);
+const QColor kNavy = fromBgr(0x800000);
+const QColor kSilver = fromBgr(0xC0C0C0);
+const QColor kMaroon = fromBgr(0x80);
+const QColor kButtonFace = fromBgr(0xD2D2D2);
+const QColor kTypeBack = fromBgr(0xFFF0E6);
+const QColor kIncludeBack = fromBgr(0xE1E1E1);
+const QColor kTotalCaptionBack = fromBgr(0x808080);
+const QColor kWhite = fromBgr(0xFFFFFF);
+const QColor kNotComputed(176, 0, 0);
+
+QColor designCaptionColour(int row) {
+    if (row == 1 || row == 3 || row == 5)
+        return kNavy;
+    if (row == 2 || row == 4 || row == 6)
+        return kBlack;
+    return kMaroon;
+}
+
+void setButtonTextColour(QPushButton* b, const QColor& c) {
+    QPalette pal = b->palette();
+    pal.setColor(QPalette::ButtonText, c);
+    pal.setColor(QPalette::Button, kButtonFace);
+    b->setPalette(pal);
+}
+
+}  // namespace
+
+void Velmoran::buildGrid() {
+    SS = new SpreadGrid(ControlsPanel);
+    SS->setObjectName(QStringLiteral("SS"));
+    SS->setMaxRows(MainGrid::Rows);
+    SS->setMaxCols(MainGrid::Cols);
+    SS->verticalHeader()->hide();
+    SS->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SS->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The values are typed in a later step of the screen's construction.
+    SS->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SS->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    SS->installEventFilter(this);
+    const auto headings = mainGridDesignHeadings();
+    for (int c = 1; c <= MainGrid::Cols; ++c)
+        SS->setHorizontalHeaderItem(c - 1, new QTableWidgetItem(headings[c]));
+
+    for (int r = 1; r <= MainGrid::Rows; ++r) {
+        for (int c = 1; c <= MainGrid::Cols; ++c) {
+            auto* it = new QTableWidgetItem;
+            it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            if (c == 2 || c == 6)
+                it->setTextAlignment(Qt::AlignCenter);
+            else if (c >= 3)
+                it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            it->setBackground(c == 2 ? kTypeBack : c == 7 ? kIncludeBack : kWhite);
+            if (r == MainGrid::TotalRow && c >= 3 && c <= 5)
+                it->setForeground(kMaroon);
+            SS->setItem(r - 1, c - 1, it);
+        }
+    }
+    for (int r = 1; r <= 12; ++r) {
+        auto* b = new QPushButton(designButtonCaption(r), SS);
+        b->setObjectName(QStringLiteral("SS_Button(%1)").arg(r));
+        b->setCursor(Qt::PointingHandCursor);
+        setButtonTextColour(b, designCaptionColour(r));
+        connect(b, &QPushButton::clicked, this, [this, r] { rowButton_Click(r); });
+        SS->setCellWidget(r - 1, 0, b);
+
+        auto* holder = new QWidget(SS);
+        auto* h = new QHBoxLayout(holder);
+        h->setContentsMargins(0, 0, 0, 0);
+        auto* box = new QCheckBox(holder);
+        box->setObjectName(QStringLiteral("SS_Include(%1)").arg(r));
+        // Taking rows in and out by hand comes with the cell edits.
+        box->setAttribute(Qt::WA_TransparentForMouseEvents);
+        box->setFocusPolicy(Qt::NoFocus);
+        h->addWidget(box, 0, Qt::AlignCenter);
+        SS->setCellWidget(r - 1, 6, holder);
+    }
+    QTableWidgetItem* total = SS->item(MainGrid::TotalRow - 1, 0);
+    total->setTextAlignment(Qt::AlignCenter);
+    total->setForeground(kWhite);
+    total->setBackground(kTotalCaptionBack);
+    total->setText(QStringLiteral("Combined Uncertainty"));
+    auto* exit = new QPushButton(QStringLiteral("Exit"), SS);
+    exit->setObjectName(QStringLiteral("SS_Exit"));
+    exit->setCursor(Qt::PointingHandCursor);
+    exit->setStyleSheet(QStringLiteral("QPushButton { color: white; background: #800000; }"));
+    connect(exit, &QPushButton::clicked, this,
+            [this] { SS_ButtonClicked(7, MainGrid::TotalRow); });
+    SS->setCellWidget(MainGrid::TotalRow - 1, 6, exit);
+}
+
+QPushButton* Velmoran::rowButton(int row) const {
+    return qobject_cast<QPushButton*>(SS->cellWidget(row - 1, 0));
+}
+
+QCheckBox* Velmoran::includeBox(int row) const {
+    QWidget* holder = SS->cellWidget(row - 1, 6);
+    return holder ? holder->findChild<QCheckBox*>() : nullptr;
+}
+
+QPushButton* Velmoran::exitButton() const {
+    return qobject_cast<QPushButton*>(SS->cellWidget(MainGrid::TotalRow - 1, 6));
+}
+
+void Velmoran::rowButton_Click(int row) {
+    SS_ButtonClicked(1, row);
+}
+
+bool Velmoran::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == SS && event->type() == QEvent::Resize)
+        layOutGrid();
+    if (watched == SS && event->type() == QEvent::KeyPress &&
+        gridKeyPressed(static_cast<QKeyEvent*>(event)))
+        return true;
+    if (watched == SS && event->type() == QEvent::FocusOut) {
+        // Focus that goes to the cell's own editor is no leaving.
+        QWidget* to = QApplication::focusWidget();
+        if (!to || !SS->isAncestorOf(to))
+            commitTypedCell();
+    }
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        for (int r = 1; r <= 12; ++r) {
+            if (watched == rowButton(r)) {
+                SS_DblClick(1, r);
+                return true;
+            }
+        }
+    }
+    return MainScreenPage::eventFilter(watched, event);
+}
+
+// Columns 2, 4, 6 and 7 as wide as their captions with two blanks either
+// side; 1, 3 and 5 share the rest; the rows share the height.
+void Velmoran::layOutGrid() {
+    const QFontMetrics fm(SS->font());
+    const auto width = [&](const char* caption) {
+        return fm.horizontalAdvance(QString::fromLatin1(caption));
+    };
+    const int gridWidth = SS->width() - 2 * SS->frameWidth();
+    const MainGridColumns c =
+        mainGridColumnWidths(gridWidth, width("  Type  "), width("  Confidence  "),
+                             width("  Degrees of  "), width("  in Total  "), 1);
+    for (int col = 1; col <= MainGrid::Cols; ++col)
+        SS->setColumnWidth(col - 1, std::max(10, c.width[col]));
+    const int headerHeight = 3 * fm.height();
+    SS->horizontalHeader()->setFixedHeight(headerHeight);
+    const int h = mainGridRowHeight(SS->height() - 2 * SS->frameWidth(), headerHeight, 1);
+    for (int r = 0; r < MainGrid::Rows; ++r)
+        SS->setRowHeight(r, std::max(fm.height() + 4, h));
+    layOutGrowthRow(c);
+}
+
+// The growth row under the grid: the time and its units end where column 2
+// ends, the growth sigma, confidence and limit stand under columns 3 to 5.
+void Velmoran::layOutGrowthRow(const MainGridColumns& c) {
+    const int spacing = growthGrid_->horizontalSpacing();
+    const int frame = SS->frameWidth();
+    const int label = c.width[1] / 2;
+    for (QWidget* w : {static_cast<QWidget*>(pnl_Lbl[4]), pnl_Lbl[5]->parentWidget(),
+                       static_cast<QWidget*>(pnl_Lbl[14])})
+        w->setFixedWidth(label + frame);
+    pnl_TimeBox->setFixedWidth(std::max(20, c.width[1] - label - spacing));
+    TimeUnitsBox->setFixedWidth(std::max(20, c.width[2]));
+    UGrowthLimitsPanel->setFixedWidth(std::max(20, c.width[3] - spacing));
+    UGrowthConfPanel->setFixedWidth(std::max(20, c.width[4] - spacing));
+    const int limitWidth = std::max(20, c.width[5] - spacing);
+    UGrowthSigmaPanel->setFixedWidth(limitWidth);
+    pnl_InTolProbability->setFixedWidth(limitWidth);
+    pnl_AverageUncertainty->setFixedWidth(limitWidth);
+    growthGrid_->setColumnStretch(6, 1);
+}
+
+void Velmoran::setCellText(int row, int col, const QString& text) {
+    if (QTableWidgetItem* it = SS->item(row - 1, col - 1)) {
+        it->setText(text);
+        const bool failed = text == kNotComputedText;
+        it->setToolTip(failed ? QStringLiteral("This value could not be computed from the data.")
+                              : QString());
+        if (failed)
+            it->setForeground(kNotComputed);
+    }
+}
+
+void Velmoran::setCellFore(int row, int col, const QColor& colour) {
+    if (QTableWidgetItem* it = SS->item(row - 1, col - 1)) {
+        if (it->text() != kNotComputedText)
+            it->setForeground(colour);
+    }
+}
+
+QColor Velmoran::cellBack(int row, int col) const {
+    const QTableWidgetItem* it = SS->item(row - 1, col - 1);
+    return it ? it->background().color() : kWhite;
+}
+
+template <class F>
+void Velmoran::refreshStep(const char* name, F&& step) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        refreshFailures_ << QString::fromLatin1(name) + QStringLiteral(": ") +
+                                QString::fromLocal8Bit(e.what());
+        qWarning("Main screen refresh, %s: %s", name, e.what());
+    }
+}
+
+void Velmoran::applyConfigurationColours() {
+    const QString& config = MeasurementConfiguration;
+    const bool mte = config == QLatin1String("MTE");
+    const bool su = config == QLatin1String("SU");
+    pnl_Process_Step[0]->setEnabled(!mte);
+    pnl_Process_Check[0]->setEnabled(!mte);
+    pnl_Process_Step[1]->setEnabled(!su);
+    pnl_Process_Check[1]->setEnabled(!su);
+    setButtonTextColour(rowButton(3), mte ? kGrey : kNavy);
+    setButtonTextColour(rowButton(4), su ? kGrey : kBlack);
+    if (!BlankZerosOption) {
+        for (int c = 2; c <= 6; ++c) {
+            setCellFore(3, c, mte ? kGrey : kBlack);
+            setCellFore(4, c, su ? kGrey : kBlack);
+        }
+    }
+}
+
+void Velmoran::RefreshErrorSourceTable() {
+    refreshFailures_.clear();
+    refreshStep("caption", [&] {
+        SetScreenCaption(this, QStringLiteral("Main Screen"));
+        ScreenUpdating = true;
+        TimeUnitsBox->setText(SUParameter.IntervalUnits);
+        TimeBox->setText(plainNumberText(UGrowthTime));
+    });
+    if (!KeepConfigurationColours)
+        refreshStep("configuration colours", [&] { applyConfigurationColours(); });
+
+    refreshStep("parameter bias", [&] {
+        ToleranceRecomputeNeeded = true;
+        const QString distribution = TemplateParameter.Distribution;
+        if (!TemplateUpdateInProgress) {
+            CurrentParameterKind = QStringLiteral("SU");
+            TemplateParameter.Distribution = SUParameter.Distribution;
+            if (!SUParameterUndefined) {
+                LoadSUParameter();
+                PutTemplateParameter();
+                ComputeParameterBias();
+            }
+            CurrentParameterKind = QStringLiteral("MTE");
+            ActiveParameterIndex = 1;
+            TemplateParameter.Distribution = MTEParameter.Distribution;
+            LoadMTEParameter();
+            PutTemplateParameter();
+            ComputeParameterBias();
+            CurrentParameterKind.clear();
+        }
+        TemplateParameter.Distribution = distribution;
+    });
+    refreshStep("subject parameter", [&] { showSubjectParameterPanels(); });
+    for (ParameterRecord* p : {&MTEParameter, &SUParameter, &TemplateParameter}) {
+        if (p->ToleranceUnitFactor == 0.0)
+            p->ToleranceUnitFactor = 1.0;
+    }
+    pnl_Lbl[3]->setText(BoldFontsOption ? QStringLiteral("Mean Dev. from Nominal")
+                                        : QStringLiteral("Mean Deviation from Nominal"));
+    refreshStep("formats", [&] {
+        for (int i = 0; i < MainGrid::Rows; ++i) {
+            ErrorSourceStdUncertaintyFormat[i] = DecimalFormat(ErrorSourceStdUncertaintyDigits[i]);
+            ErrorSourceLimitsFormat[i] = DecimalFormat(ErrorSourceLimitsDigits[i]);
+            ErrorSourceConfidenceFormat[i] = DecimalFormat(ErrorSourceConfidenceDigits[i]);
+        }
+    });
+    refreshStep("results panel", [&] {
+        MeanDevUnitsBox->setText(DeviationUnits != QLatin1String("Nominal")
+                                     ? SUParameter.OffsetUnits
+                                     : SUParameter.NominalUnits);
+        UserEdited = true;
+        ControlsUpdating = true;
+        const int source = MeanOption[0];
+        if (source >= 1 && source <= 4)
+            MeanOptionButton[source]->setChecked(true);
+        ControlsUpdating = false;
+    });
+    refreshStep("bias rows", [&] { RefreshBiasRows(); });
+
+    refreshStep("total confidence", [&] {
+        if (TotalConfidence == 0.0) {
+            TotalConfidence = 95.0;
+            TotalConfidenceFormat = QStringLiteral("##0.00");
+        }
+        setCellText(MainGrid::TotalRow, 4, formatNumber(TotalConfidence, TotalConfidenceFormat));
+        UGrowthConfBox->setText(formatNumber(UGrowthValues[0], TotalConfidenceFormat));
+    });
+    const QString units = mainHeadingUnits();
+    SS->horizontalHeaderItem(2)->setText(stdUncertaintyHeading(units));
+    SS->horizontalHeaderItem(4)->setText(errorLimitsHeading(units));
+    refreshStep("source rows", [&] {
+        for (int r = 3; r <= 12; ++r) {
+            const int i = r - 1;
+            setCellText(
+                r, 3,
+                valueOrInfinite(ErrorSourceStdUncertainty[i], ErrorSourceStdUncertaintyFormat[i]));
+            const double c = ErrorSourceConfidence[i] < 0.0 ? 95.0 : ErrorSourceConfidence[i];
+            setCellText(r, 4, formatNumber(c, ErrorSourceConfidenceFormat[i]));
+            setCellText(r, 5, valueOrInfinite(ErrorSourceLimits[i], ErrorSourceLimitsFormat[i]));
+        }
+    });
+    bool totalComputed = false;
+    refreshStep("combined uncertainty", [&] {
+        ComputeCombinedUncertainty();
+        ErrorSourceLimits[12] = TotalErrorLimits;
+        totalComputed = true;
+    });
+    refreshStep("total row", [&] {
+        const TotalRowCells& t = TotalRowDisplay;
+        if (!totalComputed || CombinedVarianceInvalid) {
+            setCellText(MainGrid::TotalRow, 3, kNotComputedText);
+            setCellText(MainGrid::TotalRow, 5, kNotComputedText);
+        } else {
+            setCellText(
+                MainGrid::TotalRow, 3,
+                formatNumber(ErrorSourceStdUncertainty[12], ErrorSourceStdUncertaintyFormat[12]));
+            setCellText(MainGrid::TotalRow, 5,
+                        formatNumber(TotalErrorLimits, ErrorSourceLimitsFormat[12]));
+            setCellFore(MainGrid::TotalRow, 3, kMaroon);
+            setCellFore(MainGrid::TotalRow, 5, kMaroon);
+        }
+        if (t.smpcCaptionsWritten) {
+            ComputedMeanBox->setText(t.computedMeanText);
+            ComputedMeanDeviationBox->setText(t.computedMeanDeviationText);
+        }
+    });
+    refreshStep("results values", [&] { RefreshResultsPanel(); });
+    refreshStep("degrees of freedom", [&] { FillDegreesOfFreedomColumn(); });
+    refreshStep("types", [&] {
+        AssignUncertaintyTypes(10, Screen::MainScreen);
+        FillTypeColumn();
+    });
+    refreshStep("growth panel", [&] {
+        ControlsUpdating = true;
+        if (InToleranceReference >= 0 && InToleranceReference <= 1)
+            opt_InTolReference[InToleranceReference]->setChecked(true);
+        chk_ParameterAdjusted->setChecked(ParameterAdjusted != 0);
+        ControlsUpdating = false;
+        UserEdited = true;
+        MeanOption[1] = UseEstimatedValue ? 1 : 0;
+        txt_RelModel->setText(SUParameter.ReliabilityModel);
+        txt_CalInterval->setText(
+            SUParameter.CalInterval > 0.0
+                ? formatNumber(SUParameter.CalInterval, SUParameter.CalIntervalFormat) +
+                      QLatin1Char(' ') + SUParameter.IntervalUnits
+                : QString());
+        TimeBox_Change();
+    });
+    const QString label = UserWorksheetLabels[1];
+    rowButton(12)->setText(label.isEmpty() ? designButtonCaption(12) : label);
+    pnl_Process_Step[9]->setText(label);
+    refreshStep("shading", [&] {
+        ReportGrowthSigma = ControlNumber(UGrowthSigmaBox->text());
+        ShadeAllErrorSourceRows();
+    });
+    const QString caption = totalRowCaption();
+    SS->item(MainGrid::TotalRow - 1, 0)->setText(caption);
+    opt_InTolReference[1]->setText(caption);
+    ScreenUpdating = false;
+    SuppressDataMessages = false;
+}
+
+void Velmoran::RefreshBiasRows() {
+    const BiasRowsDisplay d = RefreshBiasRowValues();
+    for (int i : {1, 0}) {
+        const int r = i + 1;
+        setCellText(r, 5, d.row[i].limits);
+        setCellText(r, 4, d.row[i].confidence);
+        setCellText(r, 3, d.row[i].stdUncertainty);
+    }
+    SS->horizontalHeaderItem(2)->setText(stdUncertaintyHeading(d.units));
+    SS->horizontalHeaderItem(4)->setText(errorLimitsHeading(d.units));
+    FillDegreesOfFreedomColumn();
+}
+
+void Velmoran::FillDegreesOfFreedomColumn() {
+    for (int i = 0; i < MainGrid::Rows; ++i) {
+        const DegreesOfFreedomCell cell = degreesOfFreedomCell(i);
+        setCellText(i + 1, 6, cell.text);
+    }
+}
+
+void Velmoran::FillTypeColumn() {
+    const TypeColumn t = typeColumn();
+    for (int r = 1; r <= MainGrid::TotalRow; ++r) {
+        setCellText(r, 2, t.text[r]);
+        QColor fore = kBlack;
+        if (!t.visible[r])
+            fore = cellBack(r, 2);
+        else if (rowNotUsed(r))
+            fore = kGrey;
+        setCellFore(r, 2, fore);
+    }
+}
+
+void Velmoran::ShadeErrorSourceRow(int row) {
+    const QColor back = cellBack(row, 3);
+    QColor fore = kBlack;
+    switch (rowValueShade(row)) {
+        case CellShade::Silver:
+            fore = kSilver;
+            break;
+        case CellShade::Hidden:
+            fore = back;
+            break;
+        case CellShade::Normal:
+            break;
+    }
+    for (int c = 3; c <= 6; ++c)
+        setCellFore(row, c, fore);
+}
+
+void Velmoran::ShadeAllErrorSourceRows() {
+    for (int r = 1; r <= 12; ++r)
+        ShadeErrorSourceRow(r);
+}
+
+void Velmoran::RefreshIncludeInTotalColumn() {
+    ControlsUpdating = true;
+    for (int r = 1; r <= 12; ++r) {
+        includeBox(r)->setChecked(IncludeInTotal[r - 1]);
+        setCellFore(r, 2, IncludeInTotal[r - 1] ? kBlack : cellBack(r, 2));
+    }
+    ControlsUpdating = false;
+}
+
+void Velmoran::ShowTotalErrorLimits() {
+    setCellText(MainGrid::TotalRow, 5,
+                formatNumber(totalErrorLimitsForConfidence(), ErrorSourceLimitsFormat[12]));
+}

@@ -1,0 +1,251 @@
+// The main screen's procedure panel: eight steps with their marks, the
+// sub-list of the ten process error sources, and three small handlers of the
+// growth panel (the in-tolerance reference, the "Reliability Model" label
+// and the reliability model of the subject parameter).
+#include <QApplication>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QRadioButton>
+#include <functional>
+
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/UiServices.h"
+#include "screens/main/MainScreen.h"
+#include "screens/main/MainScreenSteps.h"
+#include "screens/ScreenFunctions.h"
+#include "worksheets/reliability/ReliabilityModelCoefficients.h"
+
+namespace {
+
+// Runs a callback when the watched control is clicked, and others while the
+// pointer enters and leaves it.
+class ClickWatcher final : public QObject {
+public:
+    ClickWatcher(QWidget* control, std::function<void()> click,
+                 std::function<void()> enter = {}, std::function<void()> leave = {})
+        : QObject(control),
+          click_(std::move(click)),
+          enter_(std::move(enter)),
+          leave_(std::move(leave)) {
+        control->installEventFilter(this);
+        control->setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::MouseButtonRelease:
+                if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && click_) {
+                    click_();
+                    return true;
+                }
+                break;
+            case QEvent::Enter:
+                if (enter_)
+                    enter_();
+                break;
+            case QEvent::Leave:
+                if (leave_)
+                    leave_();
+                break;
+            default:
+                break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> click_, enter_, leave_;
+};
+
+// The three marks: not begun, partly done, done.
+const QPixmap& stepMark(int state) {
+    static const std::array<QPixmap, 3> marks = [] {
+        std::array<QPixmap, 3> m;
+        for (int i = 0; i < 3; ++i) {
+            QPixmap p(14, 14);
+            p.fill(Qt::transparent);
+            QPainter g(&p);
+            g.setRenderHint(QPainter::Antialiasing);
+            g.setPen(QPen(QColor(40, 40, 40), 1));
+            g.setBrush(Qt::white);
+            g.drawEllipse(QRectF(1, 1, 12, 12));
+            if (i == 1) {
+                g.setBrush(QColor(230, 160, 0));
+                g.drawPie(QRectF(1, 1, 12, 12), 90 * 16, 180 * 16);
+            } else if (i == 2) {
+                g.setBrush(QColor(0, 140, 40));
+                g.drawEllipse(QRectF(1, 1, 12, 12));
+                g.setPen(QPen(Qt::white, 2));
+                g.drawPolyline(QPolygonF({QPointF(4, 7), QPointF(6, 10), QPointF(10, 4)}));
+            }
+            m[i] = p;
+        }
+        return m;
+    }();
+    return marks[state == -1 ? 2 : state == 1 ? 1 : 0];
+}
+
+void setBack(QWidget* w, const QColor& c) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, c);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+void setFore(QWidget* w, const QColor& c) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, c);
+    w->setPalette(pal);
+}
+
+const QColor kUnvaluedSource(128, 0, 0);
+const QChar kCheckedBox(0x2611);
+const QChar kEmptyBox(0x2610);
+
+}  // namespace
+
+void Velmoran::connectProcedurePanel() {
+    // The pointer over a step lights it; leaving it, or a click, clears it.
+    for (int i = 0; i < 8; ++i) {
+        const auto click = [this, i] { pnl_Step_Click(i); };
+        const auto highlight = [this, i] {
+            for (QFrame* step : pnl_Step)
+                step->setAutoFillBackground(false);
+            setBack(pnl_Step[i], QColor(200, 210, 240));
+        };
+        const auto plain = [this, i] { pnl_Step[i]->setAutoFillBackground(false); };
+        new ClickWatcher(pnl_Step[i], click, highlight, plain);
+        new ClickWatcher(pnl_StepLabel[i], click);
+        new ClickWatcher(pnl_Step_Check[i], click);
+    }
+    for (int d = 0; d < 10; ++d) {
+        const auto click = [this, d] { pnl_Process_Step_Click(d); };
+        const auto over = [this, d] {
+            for (int k = 0; k < 10; ++k) {
+                setBack(pnl_Process_Step[k], QColor(235, 235, 235));
+                setBack(pnl_Process_Check[k], QColor(235, 235, 235));
+            }
+            setBack(pnl_Process_Step[d], QColor(220, 220, 220));
+            setBack(pnl_Process_Check[d], QColor(220, 220, 220));
+        };
+        const auto out = [this, d] {
+            setBack(pnl_Process_Step[d], QColor(235, 235, 235));
+            setBack(pnl_Process_Check[d], QColor(235, 235, 235));
+        };
+        new ClickWatcher(pnl_Process_Step[d], click, over, out);
+        new ClickWatcher(pnl_Process_Check[d], click, over, out);
+        QFont f = pnl_Process_Check[d]->font();
+        f.setPointSize(f.pointSize() + 2);
+        pnl_Process_Check[d]->setFont(f);
+    }
+    new ClickWatcher(pnl_Lbl[5], [this] { pnl_Lbl_Click(5); });
+    for (int i = 0; i < 2; ++i)
+        connect(opt_InTolReference[i], &QRadioButton::clicked, this,
+                [this, i] { opt_InTolReference_Click(i); });
+}
+
+void Velmoran::refreshStepMarks() {
+    RefreshStepCheckMarks();
+}
+
+void Velmoran::RefreshStepCheckMarks() {
+    const ProcessSubSteps sub =
+        RefreshMainStepDone({ControlNumber(UGrowthSigmaBox->text()), NotesGrowthSigma,
+                             ReportGrowthSigma});
+    for (int d = 0; d < kProcessSubStepCount; ++d) {
+        const QColor fore = sub[d].valued ? QColor(Qt::black) : kUnvaluedSource;
+        setFore(pnl_Process_Check[d], fore);
+        setFore(pnl_Process_Step[d], fore);
+        pnl_Process_Check[d]->setText(QString(sub[d].included ? kCheckedBox : kEmptyBox));
+    }
+    for (int i = 0; i < kMainStepCount; ++i) {
+        pnl_Step_Check[i]->setPixmap(stepMark(MainStepDone[i]));
+        pnl_Step_Check[i]->setProperty("mark", MainStepDone[i]);
+    }
+    pnl_Process_Step[9]->setText(UserWorksheetLabels[1]);
+}
+
+void Velmoran::pnl_Step_Click(int index) {
+    commitTypedCell();
+    switch (index) {
+        case 0:
+            ChangeMeasurementConfiguration();
+            break;
+        case 1:
+        case 2:
+            SS_ButtonClicked(1, index);
+            break;
+        case 3: {
+            const bool show = pnl_Process_Step[0]->isHidden();
+            for (int d = 0; d < 10; ++d) {
+                pnl_Process_Step[d]->setVisible(show);
+                pnl_Process_Check[d]->setVisible(show);
+            }
+            RefreshStepCheckMarks();
+            break;
+        }
+        case 4:
+            mnu_Correlations_Click();
+            break;
+        case 5:
+            mnu_Notes_Click();
+            break;
+        case 6:
+            ErrorFlag = false;
+            ReportGrowthSigma = ControlNumber(UGrowthSigmaBox->text());
+            CurrentScreen = Screen::MainScreen;
+            // The report options window comes later; until then it ends as
+            // cancelled: the stamp stays as taken and nothing is refreshed.
+            commandNotAvailable(QStringLiteral("Report Options"));
+            break;
+        case 7:
+            ErrorFlag = false;
+            ReportGrowthSigma = ControlNumber(UGrowthSigmaBox->text());
+            CurrentScreen = Screen::MainScreen;
+            mnu_Print_Click(1);
+            break;
+        default:
+            break;
+    }
+    for (int i = 0; i < 8; ++i)
+        pnl_Step[i]->setAutoFillBackground(false);
+}
+
+void Velmoran::pnl_Process_Step_Click(int index) {
+    commitTypedCell();
+    if (index >= 0 && index < kProcessSubStepCount)
+        SS_ButtonClicked(1, index + 3);
+}
+
+void Velmoran::opt_InTolReference_Click(int index) {
+    commitTypedCell();
+    if (FormLoading || index < 0 || index > 1)
+        return;
+    UserEdited = true;
+    InToleranceReference = static_cast<qint16>(index);
+    TimeBox_Change();
+}
+
+void Velmoran::pnl_Lbl_Click(int index) {
+    if (index != 5)
+        return;
+    CurrentScreen = Screen::MainScreen;
+    // The worksheet is loaded afresh for the subject parameter.
+    ShowReliabilityModelWorksheet(this, true);
+    QApplication::processEvents();
+    txt_CalInterval->setText(
+        SUParameter.CalInterval > 0.0
+            ? formatNumber(SUParameter.CalInterval, SUParameter.CalIntervalFormat) +
+                  QLatin1Char(' ') + SUParameter.IntervalUnits
+            : QString());
+    NavigatorComeBack();
+}

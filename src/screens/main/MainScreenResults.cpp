@@ -1,0 +1,318 @@
+// The main screen's results panel (sample source, mean and deviation) and its
+// uncertainty-growth panel; the computations are in ResultsPanel.h and
+// GrowthPanel.h.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
+#include "core/CombinedUncertainty.h"
+#include "document/exchange/TresvikFile.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/ui/SpreadGrid.h"
+#include "reports/UncertaintyTypes.h"
+#include "screens/BiasCalcOption.h"
+#include "screens/BiasReference.h"
+#include "screens/main/ConfigurationModel.h"
+#include "screens/main/GrowthPanel.h"
+#include "screens/main/MainScreen.h"
+#include "screens/main/MainScreenEdits.h"
+#include "screens/MainScreenLogic.h"
+#include "screens/main/MeasurementConfiguration.h"
+#include "screens/main/ResultsPanel.h"
+#include "worksheets/reliability/ReliabilityModelCoefficients.h"
+
+namespace {
+
+// A box shows the infinity sign in the symbol font and numbers in the text font.
+void showInFont(QLineEdit* box, const QString& text, bool symbol) {
+    const QString& family = symbol ? SymbolFontName : TextFontName;
+    if (!family.isEmpty()) {
+        QFont f = box->font();
+        f.setFamily(family);
+        box->setFont(f);
+    }
+    box->setText(text);
+}
+
+void applyGrowthView(const GrowthView& v, QLineEdit* time, QLineEdit* sigma, QLineEdit* limits,
+                     QLineEdit* inTol, QLineEdit* relModel, QLineEdit* calInterval) {
+    const auto put = [](QLineEdit* box, const std::optional<QString>& text) {
+        if (text)
+            box->setText(*text);
+    };
+    if (v.time)
+        showInFont(time, *v.time, v.timeSymbol);
+    if (v.sigma)
+        showInFont(sigma, *v.sigma, v.sigmaSymbol);
+    if (v.limits)
+        showInFont(limits, *v.limits, v.limitsSymbol);
+    put(inTol, v.inTolProbability);
+    put(relModel, v.relModel);
+    put(calInterval, v.calInterval);
+}
+
+// Typed characters that a box does not take; editing and clipboard keys pass.
+bool isTypedCharacter(const QKeyEvent* e) {
+    if (e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier))
+        return false;
+    const QString t = e->text();
+    return !t.isEmpty() && t.at(0).isPrint();
+}
+
+// Entering, keys and leaving of the growth boxes.
+class GrowthBoxFilter final : public QObject {
+public:
+    explicit GrowthBoxFilter(Velmoran& w) : QObject(&w), w_(w) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (!box)
+            return false;
+        const bool typedBox =
+            box == w_.TimeBox || box == w_.UGrowthConfBox || box == w_.UGrowthLimitBox;
+        const bool inTolBox = box == w_.txt_SU_InTolProb;
+        const bool sigmaBox = box == w_.UGrowthSigmaBox;
+        switch (event->type()) {
+            case QEvent::FocusIn:
+                if (box == w_.txt_CalInterval)
+                    return false;
+                // A value typed into the table is taken before the panel acts.
+                w_.commitTypedCell();
+                if (inTolBox)
+                    w_.GridCellText = box->text();
+                if (sigmaBox)
+                    sigmaOnEntry_ = box->text();
+                QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);
+                return false;
+            case QEvent::FocusOut:
+                if (sigmaBox)
+                    box->setText(sigmaOnEntry_);
+                else if (box == w_.UGrowthConfBox)
+                    w_.UGrowthConfBox_LostFocus();
+                return false;
+            case QEvent::KeyPress: {
+                const auto* key = static_cast<QKeyEvent*>(event);
+                const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+                if (typedBox || (inTolBox && !enter))
+                    UserEdited = true;
+                // Only pasting or deleting changes these boxes.
+                return (inTolBox || sigmaBox || box == w_.txt_CalInterval) && isTypedCharacter(key);
+            }
+            default:
+                return false;
+        }
+    }
+
+private:
+    Velmoran& w_;
+    QString sigmaOnEntry_;
+};
+
+}  // namespace
+
+void Velmoran::RefreshResultsPanel() {
+    const ResultsPanelView v = RefreshResultsPanelValues();
+    MeanDevUnitsBox->setText(v.deviationUnits);
+    ControlsUpdating = true;
+    for (int i = 1; i <= 4; ++i)
+        MeanOptionButton[i]->setEnabled(v.sourceEnabled[i]);
+    ControlsUpdating = false;
+    if (QAction* smpc = menuItem(QStringLiteral("mnu_SPC_Action"), 1))
+        smpc->setEnabled(v.smpcWorksheetEnabled);
+    pnl_Process_Step[0]->setEnabled(v.suRandomStepEnabled);
+    pnl_Process_Check[0]->setEnabled(v.suRandomStepEnabled);
+    pnl_Process_Step[1]->setEnabled(v.mteRandomStepEnabled);
+    pnl_Process_Check[1]->setEnabled(v.mteRandomStepEnabled);
+    ComputedMeanBox->setText(v.meanText);
+    ComputedMeanDeviationBox->setText(v.deviationText);
+    pnl_Lbl[2]->setText(v.meanLabel);
+    pnl_Lbl[3]->setText(v.deviationLabel);
+    // The viewer's hand-off file is best effort: a failure loses nothing.
+    WriteTresvikFile();
+}
+
+void Velmoran::MeanOptionButton_Click(int index) {
+    if (ControlsUpdating)
+        return;
+    SS->setUpdatesEnabled(false);
+    commitTypedCell();
+    if (!ChooseSampleSource(index)) {
+        SS->setUpdatesEnabled(true);
+        return;
+    }
+    if (QAction* smpc = menuItem(QStringLiteral("mnu_Uncertainty_Options"), 1))
+        smpc->setEnabled(UseEstimatedValue &&
+                         (SmpcBiasUncertainty[1] > 0.0 || SmpcBiasUncertainty[2] > 0.0));
+    for (int i = 0; i < 2; ++i) {
+        if (QAction* item = menuItem(QStringLiteral("mnu_Uncertainty_Options"), i))
+            item->setChecked(MeanOption[1] == i);
+    }
+    const QString caption = totalUncertaintyCaption();
+    SS->item(MainGrid::TotalRow - 1, 0)->setText(caption);
+    opt_InTolReference[1]->setText(MeanOption[1] == 1 ? caption
+                                                      : QStringLiteral("Combined Error Limits "));
+    RefreshResultsPanel();
+    // The total row shows the total now chosen.
+    recombineTotal(*this);
+    QApplication::processEvents();
+    if (!FormLoading) {
+        UserEdited = true;
+        TimeBox_Change();
+    }
+    SS->setUpdatesEnabled(true);
+}
+
+// The growth row's inputs as the boxes hold them.
+GrowthBoxes Velmoran::growthBoxes() const {
+    return {TimeBox->text(),
+            UGrowthConfBox->text(),
+            txt_SU_InTolProb->text(),
+            ComputedMeanDeviationBox->text(),
+            opt_InTolReference[0]->isChecked(),
+            chk_ParameterAdjusted->isChecked()};
+}
+
+void Velmoran::showGrowth(const GrowthView& v) {
+    applyGrowthView(v, TimeBox, UGrowthSigmaBox, UGrowthLimitBox, txt_SU_InTolProb, txt_RelModel,
+                    txt_CalInterval);
+}
+
+void Velmoran::TimeBox_Change() {
+    showGrowth(GrowthForward(growthBoxes()));
+}
+
+void Velmoran::txt_SU_InTolProb_Change() {
+    showGrowth(GrowthInverse(growthBoxes()));
+}
+
+void Velmoran::UGrowthConfBox_LostFocus() {
+    UGrowthValues[0] = ControlNumber(UGrowthConfBox->text());
+    UGrowthConfBox->setText(formatNumber(UGrowthValues[0], TotalConfidenceFormat));
+}
+
+void Velmoran::ClearGrowthInputs() {
+    UGrowthTime = 0.0;
+    // The in-tolerance box stands in for the caption of its panel.
+    for (QLineEdit* box : {TimeBox, UGrowthSigmaBox, UGrowthConfBox, UGrowthLimitBox, txt_RelModel,
+                           txt_CalInterval, txtAverageUncertainty, txt_SU_InTolProb})
+        box->clear();
+}
+
+void Velmoran::growthChanged() {
+    TimeBox_Change();
+}
+
+void Velmoran::connectResultsPanel() {
+    auto* filter = new GrowthBoxFilter(*this);
+    for (QLineEdit* box : {TimeBox, UGrowthConfBox, UGrowthLimitBox, txt_SU_InTolProb,
+                           UGrowthSigmaBox, txt_CalInterval})
+        box->installEventFilter(filter);
+    for (int i = 1; i <= 4; ++i)
+        connect(MeanOptionButton[i], &QRadioButton::clicked, this,
+                [this, i] { MeanOptionButton_Click(i); });
+    connect(TimeBox, &QLineEdit::textEdited, this, [this] {
+        UserEdited = true;
+        TimeBox_Change();
+    });
+    connect(txt_SU_InTolProb, &QLineEdit::textEdited, this, [this] {
+        UserEdited = true;
+        txt_SU_InTolProb_Change();
+    });
+    connect(UGrowthConfBox, &QLineEdit::textEdited, this, [this] {
+        UGrowthValues[0] = ControlNumber(UGrowthConfBox->text());
+        UserEdited = true;
+        TimeBox_Change();
+    });
+    // Typed limits are overwritten with the computed ones.
+    connect(UGrowthLimitBox, &QLineEdit::textEdited, this, [this] { TimeBox_Change(); });
+    connect(UGrowthSigmaBox, &QLineEdit::textChanged, this, [this] {
+        if (!FormLoading && ReportPrinted.size() > 1)
+            ReportPrinted[1] = 0;
+        refreshStepMarks();
+    });
+    for (int i = 0; i < 2; ++i) {
+        connect(opt_InTolReference[i], &QRadioButton::clicked, this, [this, i] {
+            commitTypedCell();
+            if (FormLoading || ControlsUpdating)
+                return;
+            UserEdited = true;
+            InToleranceReference = static_cast<qint16>(i);
+            TimeBox_Change();
+        });
+    }
+    connect(chk_ParameterAdjusted, &QCheckBox::clicked, this, [this](bool on) {
+        commitTypedCell();
+        if (FormLoading)
+            return;
+        UserEdited = true;
+        ParameterAdjusted = on ? -1 : 0;
+        TimeBox_Change();
+    });
+}
+
+void Velmoran::ChangeMeasurementConfiguration() {
+    commitTypedCell();
+    const ConfigurationEffects before = saveConfigurationEffects();
+    SmpcConfiguration = MeasurementConfiguration;
+    QApplication::processEvents();
+    {
+        ConfigurationModel dialog(this);
+        dialog.exec();
+    }
+    refreshStepMarks();
+    if (ApplyConfigurationChange(before) != ConfigurationChange::Applied)
+        return;
+    // The full refresh re-establishes the rows, sources, types and shading
+    // from the new configuration, and recomputes the growth.
+    RefreshErrorSourceTable();
+    RefreshIncludeInTotalColumn();
+    activateCell(3, 1);
+}
+
+void Velmoran::SetBiasReference(int kind) {
+    commitTypedCell();
+    if (kind != 0 && kind != 1)
+        return;
+    const bool subject = kind == 0;
+    if (!ReliabilityModelReady(kind,
+                               [this, subject] { ShowReliabilityModelWorksheet(this, subject); }))
+        return;
+    ErrorFlag = false;
+    CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
+    QApplication::processEvents();
+    {
+        BiasCalcOption dialog(this);
+        dialog.exec();
+    }
+    const int i = kind;
+    const int row = kind + 1;
+    // A cancelled dialog changes nothing, the row's limits included.
+    if (ErrorFlag) {
+        ErrorFlag = false;
+        return;
+    }
+    DeriveBiasRowLimits(kind);
+    const double f = SUParameter.ToleranceUnitFactor == 0.0 ? 1.0 : SUParameter.ToleranceUnitFactor;
+    if (subject && ErrorSourceStdUncertainty[0] / f >= kInfiniteValue) {
+        setCellText(row, 5, kInfiniteText);
+        setCellText(row, 3, kInfiniteText);
+    } else {
+        setCellText(row, 5, formatNumber(ErrorSourceLimits[i], ErrorSourceLimitsFormat[i]));
+        setCellText(row, 3,
+                    formatNumber(ErrorSourceStdUncertainty[i], ErrorSourceStdUncertaintyFormat[i]));
+    }
+    ComputeCombinedUncertainty();
+    setCellText(MainGrid::TotalRow, 3,
+                formatNumber(ErrorSourceStdUncertainty[12], ErrorSourceStdUncertaintyFormat[12]));
+    AssignUncertaintyTypes(10, Screen::MainScreen);
+    FillTypeColumn();
+    activateCell(3, 1);
+}

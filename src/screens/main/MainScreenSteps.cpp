@@ -1,0 +1,109 @@
+#include "screens/main/MainScreenSteps.h"
+
+#include <algorithm>
+
+#include "document/NotesText.h"
+#include "model/State.h"
+
+namespace {
+
+bool counts(double v) {
+    return v != 0.0;
+}
+
+double correlation(int i, int j) {
+    return MainCorrelation.contains(i, j) ? MainCorrelation.at(i, j) : 0.0;
+}
+
+int flagAt(const IntList& list, int i) {
+    return list.value(i, 0);
+}
+
+}  // namespace
+
+int ParameterStepMark(const ParameterRecord& p, double biasStdUncertainty) {
+    if (counts(p.PctInTolerance) && counts(biasStdUncertainty))
+        return -1;
+    if (p.BiasDataMode) {
+        for (double v : {p.NominalValue, p.CoverageFactor, p.BiasUncertainty, p.SampleSize,
+                         p.BiasOffset, p.ConfidenceLevel, p.ErrorLimits})
+            if (counts(v))
+                return 1;
+        return 0;
+    }
+    for (double v : {p.NominalValue, p.UpperToleranceOffset, p.LowerToleranceOffset})
+        if (counts(v))
+            return 1;
+    return 0;
+}
+
+int CorrelationStepMark() {
+    // Sources 1 to 12 only: the subject parameter's bias (0) is not looked
+    // at, and no index beyond the table's rows.
+    const int last = static_cast<int>(IncludeInTotal.size()) - 1;
+    const int b1 = std::min(MainCorrelation.ub0(), last);
+    const int b2 = std::min(MainCorrelation.ub1(), last);
+    int nonzero = 0;
+    int inside = 0;
+    for (int i = 1; i <= b1; ++i) {
+        for (int j = i + 1; j <= b2; ++j) {
+            // The pair counts wherever the worksheet stored it.
+            if (correlation(i, j) == 0.0 && correlation(j, i) == 0.0)
+                continue;
+            ++nonzero;
+            if (IncludeInTotal[i] && IncludeInTotal[j])
+                ++inside;
+            else if (IncludeInTotal[i] != IncludeInTotal[j])
+                return 1;
+        }
+    }
+    return nonzero > 0 && inside == nonzero ? -1 : 0;
+}
+
+ProcessSubSteps processSubSteps() {
+    ProcessSubSteps s;
+    for (int d = 0; d < kProcessSubStepCount; ++d) {
+        const int v = d + 2;
+        s[d].valued = ErrorSourceStdUncertainty[v] > 0.0;
+        s[d].included = IncludeInTotal[v];
+    }
+    return s;
+}
+
+ProcessSubSteps RefreshMainStepDone(const StepStamps& stamps) {
+    if (MainStepDone.size() < kMainStepCount)
+        MainStepDone.resize(kMainStepCount);
+    MainStepDone[0] = ConfigurationChosen ? -1 : 0;
+    MainStepDone[1] = ParameterStepMark(SUParameter, SUBiasStdUncertainty);
+    MainStepDone[2] = ParameterStepMark(MTEParameter, MTEBiasStdUncertainty);
+    MainStepDone[4] = CorrelationStepMark();
+    const double g = stamps.growthSigma;
+    if (IsRichTextNotEmpty(MainScreenNotes))
+        MainStepDone[5] = stamps.notesGrowthSigma == g ? -1 : 1;
+    else
+        MainStepDone[5] = 0;
+    MainStepDone[6] = flagAt(ReportOptionsVisited, 1) ? -1 : 0;
+    const bool printed = flagAt(ReportPrinted, 1) != 0;
+    if (stamps.reportGrowthSigma == g)
+        MainStepDone[7] = printed ? -1 : 0;
+    else
+        // A summary printed for earlier results is, like stale notes, only
+        // partly done.
+        MainStepDone[7] = printed ? 1 : 0;
+
+    const ProcessSubSteps s = processSubSteps();
+    int valued = 0;
+    int included = 0;
+    for (const ProcessSubStep& d : s) {
+        valued += d.valued ? 1 : 0;
+        included += d.included ? 1 : 0;
+    }
+    if (valued < 1)
+        MainStepDone[3] = 0;
+    else if (included == 0)
+        // Uncertainties estimated but none taken into the total: begun.
+        MainStepDone[3] = 1;
+    else
+        MainStepDone[3] = included == valued ? -1 : 1;
+    return s;
+}

@@ -1,0 +1,134 @@
+// The summary report of the main screen and the small handlers of single
+// controls: the info buttons, the reliability model button, the units of the
+// mean deviation, the close button of the function lists and the right click
+// on the user-defined row's button.
+#include <QGridLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <exception>
+
+#include "app/HelpTopics.h"
+#include "model/State.h"
+#include "platform/UiServices.h"
+#include "platform/ui/PrintPreview.h"
+#include "platform/ui/SpreadGrid.h"
+#include "reports/AnalysisReport.h"
+#include "screens/main/MainScreen.h"
+#include "screens/main/UserLabelForm.h"
+
+namespace {
+
+const QString kSummaryTitle = QStringLiteral("Uncertainty Analysis Report");
+constexpr int kGrowthHelpContext = 582;
+constexpr int kMeanOptionsHelpContext = 599;
+
+// Puts the report options' own selection back however the summary ends.
+class SectionFlagsGuard {
+public:
+    SectionFlagsGuard() : saved_(ReportSectionSelected) {}
+    ~SectionFlagsGuard() {
+        for (int i = 1; i <= 21; ++i)
+            ReportSectionSelected[i] = saved_[i];
+        AnalysisReportHeader = false;
+    }
+
+private:
+    ReportSectionFlags saved_;
+};
+
+}  // namespace
+
+void Velmoran::PrintSummaryReport(bool preview) {
+    ErrorFlag = false;
+    const bool producedBefore = ReportProduced;
+    bool printed = true;
+    {
+        ui().setHourglass(true);
+        ReportKind = QStringLiteral("Analysis");
+        SectionFlagsGuard guard;
+        ReportSectionSelected[1] = true;
+        for (int i = 3; i <= 21; ++i)
+            ReportSectionSelected[i] = false;
+        ReportProduced = true;
+        AnalysisReportHeader = true;
+        ReportDocument document;
+        try {
+            BuildAnalysisReport(document);
+        } catch (const std::exception& e) {
+            ui().setHourglass(false);
+            MsgBox(QStringLiteral("The summary report could not be built: %1")
+                       .arg(QString::fromLocal8Bit(e.what())),
+                   MsgButtons::OK, MsgIcon::Exclamation, kSummaryTitle);
+            ErrorFlag = true;
+            ReportProduced = producedBefore;
+            return;
+        }
+        ui().processEvents();
+        ui().setHourglass(false);
+        // A computation inside the report may leave the flag set; from here
+        // on it says whether the report came out.
+        ErrorFlag = false;
+        // The flags are the summary's while the preview window shows it.
+        if (preview)
+            previewReport(document, this, kSummaryTitle);
+        else
+            printed = printReport(document, this, kSummaryTitle);
+    }
+    if (!printed) {
+        // Cancelled (or the printer failed): nothing counts as printed.
+        ErrorFlag = true;
+        ReportProduced = producedBefore;
+    }
+    ui().processEvents();
+}
+
+void Velmoran::connectSmallControls() {
+    // The mean options panel's info button sits beside its options.
+    btnInfo1 = new QPushButton(QStringLiteral("?"), MeanOptionsPanel);
+    btnInfo1->setObjectName(QStringLiteral("btnInfo(1)"));
+    btnInfo1->setFixedWidth(24);
+    if (auto* grid = qobject_cast<QGridLayout*>(MeanOptionsPanel->layout()))
+        grid->addWidget(btnInfo1, 0, 2);
+    for (QPushButton* b : {btnInfo0, btnInfo1, cmdRelModel})
+        b->setCursor(Qt::PointingHandCursor);
+    connect(btnInfo0, &QPushButton::clicked, this, [this] { btnInfo_Click(0); });
+    connect(btnInfo1, &QPushButton::clicked, this, [this] { btnInfo_Click(1); });
+    connect(cmdRelModel, &QPushButton::clicked, this, [this] { cmdRelModel_Click(); });
+    for (int i = 0; i < 2; ++i)
+        connect(DevUnitsOptionButton[i], &QRadioButton::clicked, this,
+                [this, i] { DevUnitsOptionButton_Click(i); });
+    QPushButton* user = rowButton(12);
+    user->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(user, &QWidget::customContextMenuRequested, this, [this] { SS_RightClick(1, 12); });
+}
+
+void Velmoran::btnInfo_Click(int index) {
+    if (index == 0)
+        ShowHelpTopic(kGrowthHelpContext);
+    else if (index == 1)
+        ShowHelpTopic(kMeanOptionsHelpContext);
+}
+
+void Velmoran::cmdRelModel_Click() {
+    // The growth panel's button does what the Tools menu's reliability model does.
+    mnu_Reliability_Click();
+}
+
+void Velmoran::cmd_List_Screens_Close_Click() {
+    commitTypedCell();
+    pnl_List_Screens->hide();
+}
+
+void Velmoran::DevUnitsOptionButton_Click(int index) {
+    commitTypedCell();
+    if (index == DeviationUnitsIndex)
+        return;
+    DeviationUnitsIndex = index;
+    DeviationUnits = index == 1 ? QStringLiteral("Offset") : QStringLiteral("Nominal");
+    RefreshResultsPanel();
+}
+
+void Velmoran::SS_RightClick(int col, int row) {
+    if (col == 1 && row == 12)
+        ShowUserLabelForm(this);
+}

@@ -1,0 +1,259 @@
+// The main screen's View, Startup Screen, Run, Notes, Go To and Help menus.
+#include <QAction>
+#include <QLineEdit>
+#include <QListWidget>
+#include <exception>
+
+#include "app/AboutBox.h"
+#include "app/ExitProgram.h"
+#include "app/HelpTopics.h"
+#include "platform/numbers/NumberParsing.h"
+#include "core/DistributionScales.h"
+#include "core/ParameterBias.h"
+#include "model/RecordProcedures.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/Profile.h"
+#include "platform/UiServices.h"
+#include "platform/ui/SpreadGrid.h"
+#include "screens/AnalysisChanges.h"
+#include "screens/main/MainScreen.h"
+#include "screens/MainScreenPage.h"
+#include "screens/ScreenCommands.h"
+#include "screens/ScreenFunctions.h"
+#include "screens/ScreenSwitcher.h"
+#include "tools/NotesReturn.h"
+#include "tools/OptionsDialog.h"
+
+namespace {
+
+const QString kAppTitle = QStringLiteral("Velmoran");
+
+// The Help menu's topics by their context numbers.
+struct HelpTopic {
+    int item;
+    int context;
+    const char* name;
+};
+constexpr HelpTopic kHelpTopics[] = {{2, 93, "Main Screen Functions"},
+                                     {5, 5, "Examples"},
+                                     {7, 110, "Basic Analysis Procedure"},
+                                     {8, 149, "Process Uncertainty Analysis Procedure"},
+                                     {9, 202, "Tolerancing Analysis Procedure"}};
+
+// The tab of the main window's strip for each Go To item; -1 for separators.
+constexpr int kGoToTab[] = {0, 1, -1, 3, 4, -1, 5, 6};
+
+}  // namespace
+
+// ---- View ----
+
+void Velmoran::mnu_SUPlot_Click() {
+    showParameterPlot(true);
+}
+
+void Velmoran::mnu_MTEPlot_Click() {
+    showParameterPlot(false);
+}
+
+void Velmoran::showParameterPlot(bool subject) {
+    ui().processEvents();
+    commitTypedCell();
+    ErrorFlag = false;
+    PlotDataChanged = false;
+    ui().setHourglass(true);
+    ParameterRecord& x = subject ? SUParameter : MTEParameter;
+    runTrappedStep([&] {
+        ActiveParameterIndex = subject ? 0 : 1;
+        if (subject)
+            LoadSUParameter();
+        else
+            LoadMTEParameter();
+        PutTemplateParameter();
+    });
+    PlotViewFlags[1] = false;
+    ShowCalProcess = true;
+    PlotParameter = CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
+    if (subject) {
+        if (x.Distribution.isEmpty())
+            SUBiasOutdated = true;
+    } else {
+        MTEBiasOutdated = true;
+    }
+    ToleranceDataChanged = true;
+    CurrentScreen = Screen::MainScreen;
+    TemplateUpdateInProgress = false;
+    ParameterSpecChanged = false;
+    ProcessPlotMode = false;
+    ParameterPlotOpen = true;
+    if (!x.LimitDistribution.isEmpty())
+        x.Distribution = x.LimitDistribution;
+    TemplateParameter.Distribution = x.Distribution;
+    TemplateParameter.LimitDistribution = x.LimitDistribution;
+    runTrappedStep([] { ComputeParameterBias(); });
+    if (ErrorFlag) {
+        ErrorFlag = false;
+        ui().setHourglass(false);
+        // No window opens.
+        ParameterPlotOpen = false;
+        MsgBox(QStringLiteral("Unable to plot parameter distribution.\n\nEnter parameter tolerance "
+                              "information on the Main Screen or in the Parameter Bias "
+                              "Uncertainty Worksheet."),
+               MsgButtons::OK, MsgIcon::Exclamation,
+               QStringLiteral("Missing Tolerance Information"));
+        return;
+    }
+    PlotViewFlags[0] = false;
+    if (subject)
+        PlotViewFlags[1] = false;
+    CalProcessShown = false;
+    PlotOpenedFromErrorPlot = false;
+    ui().setHourglass(false);
+    plotNotAvailable(subject ? QStringLiteral("subject parameter distribution")
+                             : QStringLiteral("measuring parameter distribution"));
+    ParameterPlotOpen = false;
+    ui().processEvents();
+}
+
+void Velmoran::mnu_ProcessPlot_Click() {
+    commitTypedCell();
+    ErrorFlag = false;
+    CurrentScreen = Screen::MainScreen;
+    PlotParameter = QStringLiteral("Error");
+    CurrentParameterKind = QStringLiteral("MTE");
+    ParameterPlotOpen = false;
+    PlotOpenedFromErrorPlot = false;
+    CalProcessShown = false;
+    ProcessPlotMode = true;
+    ParameterSpecChanged = false;
+    TemplateUpdateInProgress = false;
+    MTEBiasOutdated = true;
+    runTrappedStep([] { ComputeParameterBias(); });
+    ui().setHourglass(false);
+    // A complaint about the measuring parameter does not stop the plot.
+    ErrorFlag = false;
+    TestProcessUncertaintyIsTotal = true;
+    runTrappedStep([] { PlotStatistics(); });
+    ui().setHourglass(false);
+    if (TestProcessStdUncertainty == 0.0 || ErrorFlag) {
+        ErrorFlag = false;
+        MsgBox(QStringLiteral("No data to plot."), MsgButtons::OK, MsgIcon::None, kAppTitle);
+        return;
+    }
+    PlotViewFlags[0] = true;
+    PlotDataChanged = false;
+    TestProcessUncertaintyIsTotal = true;
+    plotNotAvailable(QStringLiteral("measurement process uncertainty"));
+    ui().processEvents();
+    PlotDataChanged = true;
+}
+
+void Velmoran::mnu_Plot_UGrowth_Click() {
+    ui().processEvents();
+}
+
+void Velmoran::mnu_ParetoChart_Click() {
+    commitTypedCell();
+    CallerScreen = Screen::MainScreen;
+    CurrentScreen = Screen::MainScreen;
+    plotNotAvailable(QStringLiteral("Pareto diagram"));
+}
+
+// ---- Startup Screen ----
+
+void Velmoran::showStartupScreenMark() {
+    for (int i = 0; i <= 6; ++i)
+        menuItem(QStringLiteral("mnu_Setup_Start"), i)->setChecked(i == StartupScreenIndex);
+}
+
+void Velmoran::mnu_Setup_Start_Click(int index) {
+    if (ControlsUpdating || index < 0 || index > 6)
+        return;
+    if (chooseStartupScreen(index))
+        showStartupScreenMark();
+}
+
+// ---- Run ----
+
+void Velmoran::mnu_Run_Click() {
+    commitTypedCell();
+}
+
+void Velmoran::mnu_RunAction_Click(int index) {
+    if (!FormLoading)
+        SS->setFocus();
+    runMenuCommand(index);
+    ui().processEvents();
+}
+
+// ---- Notes ----
+
+void Velmoran::mnu_Notes_Click() {
+    NotesGrowthSigma = ControlNumber(UGrowthSigmaBox->text());
+    NotesContextKey = kMainScreenNotesContext;
+    ui().setHourglass(true);
+    ui().setHourglass(false);
+    MsgBox(QStringLiteral("The notes editor is not available yet."), MsgButtons::OK,
+           MsgIcon::Information, QStringLiteral("Notes"));
+    refreshStepMarks();
+}
+
+// ---- Go To ----
+
+void Velmoran::mnu_Window_Action_Click(int index) {
+    if (index < 0 || index > 7 || kGoToTab[index] < 0)
+        return;
+    commitTypedCell();
+    PreviousScreen = Screen::MainScreen;
+    if (index == 3 || index == 4) {
+        ui().setHourglass(true);
+        const bool before = AnalysisChanged;
+        AnalysisChanged = false;
+        DetectAnalysisChanges(Snapshot);
+        if (AnalysisChanged)
+            ToleranceRecomputeNeeded = true;
+        AnalysisChanged = AnalysisChanged || before;
+        if (index == 3)
+            LoadSUParameter();
+        else
+            LoadMTEParameter();
+        ui().processEvents();
+    }
+    // This screen goes away with the switch: nothing of it is used after.
+    selectScreenTab(this, kGoToTab[index]);
+}
+
+// ---- Help ----
+
+void Velmoran::mnu_Help_Action_Click(int index) {
+    commitTypedCell();
+    DeleteHelpIndexFiles();
+    for (const HelpTopic& t : kHelpTopics) {
+        if (t.item == index) {
+            ShowHelpTopic(t.context, QString::fromLatin1(t.name));
+            return;
+        }
+    }
+    switch (index) {
+        case 1:
+            ShowHelpContents();
+            break;
+        case 3:
+            ShowHelpOnHelp();
+            break;
+        case 10:
+            for (const char* name : {"List_Screen_DB", "List_Screen_EX", "List_Screen_OP",
+                                     "List_Screen_PL", "List_Screen_UN"}) {
+                if (auto* list = findChild<QListWidget*>(QString::fromLatin1(name)))
+                    list->clearSelection();
+            }
+            NavigatorTab = 0;
+            ShowScreenFunctions();
+            break;
+        case 12:
+            ShowAboutBox(this);
+            break;
+        default:
+            break;
+    }
+}

@@ -1,0 +1,389 @@
+#include "screens/main/UncertaintyPrecision.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "app/Fonts.h"
+#include "app/SharedResources.h"
+#include "app/WindowHelpers.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberParsing.h"
+#include "model/State.h"
+#include "platform/UiServices.h"
+#include "screens/MainScreenLogic.h"
+#include "screens/main/MainScreenView.h"
+
+namespace {
+
+const QString kTitle = QStringLiteral("Display Precision");
+constexpr int kTotal = 12;
+
+QString headingFor(int entry) {
+    QString text = QStringLiteral("Set the Displayed Precision for ");
+    if (entry >= 0 && entry <= kTotal)
+        text += ErrorSourceNames[entry];
+    if (entry != 0 && entry != 1 && entry != 2 && entry != 6 && entry != kTotal)
+        text += QStringLiteral(" Error");
+    return text;
+}
+
+int currentEntry() {
+    return std::clamp<int>(CurrentErrorSource, 0, kTotal);
+}
+
+// The digits a typed text asks for; -1 when it is beyond what is allowed.
+int typedDigits(const QString& text) {
+    QString t = text.trimmed();
+    while (t.startsWith(QLatin1Char('0')))
+        t.remove(0, 1);
+    if (t.isEmpty())
+        return 0;
+    // More digits than any allowed count has: refused before converting.
+    if (t.size() > 2)
+        return -1;
+    const long n = std::lround(TextNumber(t));
+    return n >= 0 && n <= kMaxPrecisionDigits ? static_cast<int>(n) : -1;
+}
+
+}  // namespace
+
+UncertaintyPrecision::UncertaintyPrecision(QWidget* parent)
+    : QDialog(parent), view_(dynamic_cast<MainScreenView*>(parent)) {
+    setObjectName(QStringLiteral("UncertaintyPrecision"));
+    setWindowTitle(kTitle);
+    setModal(true);
+    auto* v = new QVBoxLayout(this);
+    pnlHeader = new QLabel(QStringLiteral("Set the Precision for the Selected Quantity"), this);
+    pnlHeader->setObjectName(QStringLiteral("pnlHeader"));
+    pnlHeader->setAlignment(Qt::AlignCenter);
+    pnlHeader->setWordWrap(true);
+    pnlHeader->setFrameShape(QFrame::Panel);
+    pnlHeader->setFrameShadow(QFrame::Raised);
+    pnlHeader->setMargin(4);
+    v->addWidget(pnlHeader);
+
+    auto* row = new QHBoxLayout;
+    txt = new QLineEdit(this);
+    txt->setObjectName(QStringLiteral("txt"));
+    txt->setAlignment(Qt::AlignRight);
+    txt->setMaximumWidth(60);
+    SetWindowStyle(txt);
+    row->addWidget(PanelWith(this, QStringLiteral("Pnl"), txt));
+    spn_Precision = new QWidget(this);
+    spn_Precision->setObjectName(QStringLiteral("spn_Precision"));
+    auto* spin = new QVBoxLayout(spn_Precision);
+    spin->setContentsMargins(0, 0, 0, 0);
+    spin->setSpacing(0);
+    spnUp = new QToolButton(spn_Precision);
+    spnUp->setArrowType(Qt::UpArrow);
+    spnDown = new QToolButton(spn_Precision);
+    spnDown->setArrowType(Qt::DownArrow);
+    for (QToolButton* b : {spnUp, spnDown}) {
+        b->setFixedSize(18, 12);
+        b->setFocusPolicy(Qt::NoFocus);
+        spin->addWidget(b);
+    }
+    row->addWidget(spn_Precision);
+    pnl_Description = new QLabel(QStringLiteral("digits past the decimal"), this);
+    pnl_Description->setObjectName(QStringLiteral("pnl_Description"));
+    row->addWidget(pnl_Description, 1);
+    v->addLayout(row);
+
+    const char* const options[] = {" Apply to all error sources",
+                                   " Apply to all confidence levels"};
+    for (int i = 0; i < 2; ++i) {
+        optApply[i] = new QRadioButton(QString::fromLatin1(options[i]), this);
+        optApply[i]->setObjectName(QStringLiteral("optApply(%1)").arg(i));
+        v->addWidget(optApply[i]);
+    }
+
+    auto* buttons = new QHBoxLayout;
+    const char* const captions[] = {"OK", "Cancel", "Apply"};
+    for (int i = 0; i < 3; ++i) {
+        cmd[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
+        cmd[i]->setObjectName(QStringLiteral("cmd(%1)").arg(i));
+        cmd[i]->setAutoDefault(false);
+        cmd[i]->setCursor(SharedResources::instance().customPointer());
+        // The panels' normal and highlight colours (&HF0D2C8, &HFFE1DC).
+        cmd[i]->setStyleSheet(
+            QStringLiteral("QPushButton { background: #c8d2f0; padding: 3px 12px; }"
+                           "QPushButton:hover { background: #dce1ff; }"));
+        connect(cmd[i], &QPushButton::clicked, this, [this, i] { cmd_Click(i); });
+        buttons->addWidget(cmd[i]);
+    }
+    v->addLayout(buttons);
+
+    connect(spnUp, &QToolButton::clicked, this, [this] { spn_Precision_UpClick(); });
+    connect(spnDown, &QToolButton::clicked, this, [this] { spn_Precision_DownClick(); });
+    connect(txt, &QLineEdit::textChanged, this, [this] { txt_Change(); });
+    txt->installEventFilter(this);
+    Form_Load();
+}
+
+void UncertaintyPrecision::Form_Load() {
+    SetControlsBold(this, BoldFontsOption != 0);
+    if (LargeFontsFlag)
+        FitFormToScreen(this);
+    const int entry = currentEntry();
+    pnlHeader->setText(headingFor(entry));
+    ErrorFlag = false;
+
+    // The main screen's active control: a text box's text, a label's
+    // caption, otherwise the heading.
+    QString shown = pnlHeader->text();
+    if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+        shown = box->text();
+    else if (auto* label = qobject_cast<QLabel*>(QApplication::focusWidget()))
+        shown = label->text();
+    PrecisionDialogDigits = DecimalPlacesOf(shown);
+    const QString& column = TemplateParameter.PrecisionColumn;
+    if (column == QLatin1String("Limits"))
+        PrecisionDialogPrecision = ErrorSourceLimitsPrecision[entry];
+    else if (column == QLatin1String("Confidence"))
+        PrecisionDialogPrecision = ErrorSourceConfidencePrecision[entry];
+    else
+        PrecisionDialogPrecision = ErrorSourceStdUncertaintyPrecision[entry];
+
+    TakePrecisionSnapshot();
+    if (column == QLatin1String("Sigma")) {
+        PrecisionDialogDigits = ErrorSourceStdUncertaintyDigits[entry];
+        PrecisionDialogPrecision = ErrorSourceStdUncertaintyPrecision[entry];
+    } else if (column == QLatin1String("Limits")) {
+        PrecisionDialogDigits = ErrorSourceLimitsDigits[entry];
+        PrecisionDialogPrecision = ErrorSourceLimitsPrecision[entry];
+    } else if (column == QLatin1String("Confidence")) {
+        PrecisionDialogDigits = ErrorSourceConfidenceDigits[entry];
+        PrecisionDialogPrecision = ErrorSourceConfidencePrecision[entry];
+    }
+    FirstPaint = true;
+    DigitsEdited = false;
+    showDigits(PrecisionDialogDigits);
+}
+
+void UncertaintyPrecision::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!FirstPaint)
+        return;
+    FirstPaint = false;
+    DigitsEdited = false;
+    showDigits(PrecisionDialogDigits);
+    txt->setFocus();
+    txt->selectAll();
+}
+
+void UncertaintyPrecision::showDigits(int digits) {
+    const QSignalBlocker block(txt);
+    txt->setText(QString::number(digits));
+}
+
+void UncertaintyPrecision::TakePrecisionSnapshot() {
+    Snapshot& s = snapshot_;
+    s.table = TakeErrorSourceSnapshot();
+    for (int i = 0; i <= kTotal; ++i)
+        s.precisionSet[i] = ErrorSourcePrecisionSet[i] ? -1 : 0;
+    s.totalErrorLimits = TotalErrorLimits;
+    s.totalConfidence = TotalConfidence;
+    s.totalConfidenceFormat = TotalConfidenceFormat;
+}
+
+void UncertaintyPrecision::showEntry(int i, int col) {
+    if (!view_)
+        return;
+    QString text;
+    if (col == 3)
+        text = valueOrInfinite(ErrorSourceStdUncertainty[i], ErrorSourceStdUncertaintyFormat[i]);
+    else if (col == 4)
+        text = i == kTotal
+                   ? valueOrInfinite(TotalConfidence, TotalConfidenceFormat)
+                   : valueOrInfinite(ErrorSourceConfidence[i], ErrorSourceConfidenceFormat[i]);
+    else if (col == 5)
+        text = valueOrInfinite(i == kTotal ? TotalErrorLimits : ErrorSourceLimits[i],
+                               ErrorSourceLimitsFormat[i]);
+    else
+        return;
+    view_->setCellText(i + 1, col, text);
+}
+
+void UncertaintyPrecision::press() {
+    CmdFormControl_Click(parentWidget());
+}
+
+void UncertaintyPrecision::ApplyPrecision() {
+    const qint16 d = PrecisionDialogDigits;
+    const qint16 p = PrecisionDialogPrecision;
+    const QString F = DecimalFormat(d);
+    const int i = currentEntry();
+    const QString& column = TemplateParameter.PrecisionColumn;
+    if (optApply[0]->isChecked()) {
+        for (int e = 0; e <= kTotal; ++e) {
+            ErrorSourcePrecisionSet[e] = -1;
+            ErrorSourceStdUncertaintyDigits[e] = ErrorSourceLimitsDigits[e] = d;
+            ErrorSourceStdUncertaintyFormat[e] = ErrorSourceLimitsFormat[e] = F;
+            ErrorSourceLimitsPrecision[e] = ErrorSourceStdUncertaintyPrecision[e] = p;
+            showEntry(e, e == kTotal ? 3 : 5);
+            showEntry(e, e == kTotal ? 5 : 3);
+        }
+        press();
+    } else if (optApply[1]->isChecked()) {
+        for (int e = 0; e < kTotal; ++e) {
+            ErrorSourceConfidenceDigits[e] = d;
+            ErrorSourceConfidencePrecision[e] = p;
+            ErrorSourceConfidenceFormat[e] = F;
+            showEntry(e, 4);
+        }
+        TotalConfidenceFormat = F;
+        showEntry(kTotal, 4);
+    } else if (column == QLatin1String("Sigma") || column == QLatin1String("Limits")) {
+        const bool sigma = column == QLatin1String("Sigma");
+        RowIntegers& digits = sigma ? ErrorSourceStdUncertaintyDigits : ErrorSourceLimitsDigits;
+        RowTexts& formats = sigma ? ErrorSourceStdUncertaintyFormat : ErrorSourceLimitsFormat;
+        RowIntegers& precision =
+            sigma ? ErrorSourceStdUncertaintyPrecision : ErrorSourceLimitsPrecision;
+        const int col = sigma ? 3 : 5;
+        digits[i] = d;
+        formats[i] = F;
+        if (i == kTotal) {
+            ErrorSourcePrecisionSet[kTotal] = -1;
+            showEntry(kTotal, col);
+            // Only the total's standard uncertainty feeds the growth panel.
+            if (sigma)
+                press();
+        } else {
+            showEntry(i, col);
+            precision[i] = p;
+            if (ErrorSourcePrecisionSet[kTotal] != -1)
+                showEntry(kTotal, col);
+        }
+    } else if (column == QLatin1String("Confidence")) {
+        ErrorSourceConfidenceDigits[i] = d;
+        ErrorSourceConfidencePrecision[i] = p;
+        ErrorSourceConfidenceFormat[i] = F;
+        if (i == kTotal)
+            TotalConfidenceFormat = F;
+        showEntry(i, 4);
+    }
+    ui().processEvents();
+}
+
+void UncertaintyPrecision::RestorePrecision() {
+    const Snapshot& s = snapshot_;
+    const ErrorSourceSnapshot& t = s.table;
+    ErrorSourceStdUncertainty = t.stdUncertainty;
+    ErrorSourceLimits = t.limits;
+    ErrorSourceStdUncertaintyFormat = t.stdUncertaintyFormat;
+    ErrorSourceLimitsFormat = t.limitsFormat;
+    ErrorSourceConfidenceFormat = t.confidenceFormat;
+    ErrorSourceStdUncertaintyDigits = t.stdUncertaintyDigits;
+    ErrorSourceLimitsDigits = t.limitsDigits;
+    ErrorSourceConfidenceDigits = t.confidenceDigits;
+    ErrorSourceStdUncertaintyPrecision = t.stdUncertaintyPrecision;
+    ErrorSourceLimitsPrecision = t.limitsPrecision;
+    ErrorSourceConfidencePrecision = t.confidencePrecision;
+    ErrorSourcePrecisionSet = s.precisionSet;
+    TotalErrorLimits = s.totalErrorLimits;
+    TotalConfidence = s.totalConfidence;
+    TotalConfidenceFormat = s.totalConfidenceFormat;
+    for (int e = 0; e <= kTotal; ++e) {
+        showEntry(e, 5);
+        showEntry(e, 3);
+        showEntry(e, 4);
+    }
+    press();
+    ui().processEvents();
+}
+
+void UncertaintyPrecision::cmd_Click(int index) {
+    switch (index) {
+        case 0:
+            ApplyPrecision();
+            closing_ = true;
+            accept();
+            break;
+        case 1:
+            RestorePrecision();
+            closing_ = true;
+            reject();
+            break;
+        case 2:
+            ApplyPrecision();
+            break;
+        default:
+            break;
+    }
+}
+
+void UncertaintyPrecision::closeEvent(QCloseEvent* event) {
+    if (!closing_) {
+        RestorePrecision();
+        closing_ = true;
+    }
+    event->accept();
+}
+
+void UncertaintyPrecision::spn_Precision_UpClick() {
+    const long value = std::lround(TextNumber(txt->text()));
+    if (value >= kMaxPrecisionDigits)
+        return;
+    DigitsEdited = true;
+    ErrorSourcePrecisionSet[currentEntry()] = -1;
+    txt->setText(QString::number(value + 1));
+}
+
+void UncertaintyPrecision::spn_Precision_DownClick() {
+    DigitsEdited = true;
+    ErrorSourcePrecisionSet[currentEntry()] = -1;
+    const long value = std::lround(TextNumber(txt->text()));
+    if (value > 0)
+        txt->setText(QString::number(std::min<long>(value, kMaxPrecisionDigits + 1) - 1));
+}
+
+void UncertaintyPrecision::txt_KeyDown() {
+    DigitsEdited = true;
+    ErrorSourcePrecisionSet[currentEntry()] = -1;
+}
+
+void UncertaintyPrecision::txt_Change() {
+    if (!DigitsEdited)
+        return;
+    DigitsEdited = false;
+    const int digits = typedDigits(txt->text());
+    if (digits < 0) {
+        // The box would take any number of digits; a count past the up-down
+        // range is refused and the last good count comes back.
+        MsgBox(QStringLiteral("The number of digits past the decimal must be a whole number "
+                              "from 0 to %1.")
+                   .arg(kMaxPrecisionDigits),
+               MsgButtons::OK, MsgIcon::Exclamation, kTitle);
+        showDigits(PrecisionDialogDigits);
+        txt->selectAll();
+        return;
+    }
+    PrecisionDialogDigits = static_cast<qint16>(digits);
+}
+
+bool UncertaintyPrecision::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txt) {
+        if (event->type() == QEvent::KeyPress)
+            txt_KeyDown();
+        else if (event->type() == QEvent::FocusIn)
+            QMetaObject::invokeMethod(txt, &QLineEdit::selectAll, Qt::QueuedConnection);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ShowUncertaintyPrecision(QWidget* parent) {
+    UncertaintyPrecision dialog(parent);
+    dialog.exec();
+}

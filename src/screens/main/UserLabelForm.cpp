@@ -1,0 +1,126 @@
+#include "screens/main/UserLabelForm.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "app/EntryHelpers.h"
+#include "app/Fonts.h"
+#include "app/HelpTopics.h"
+#include "app/WindowHelpers.h"
+#include "model/State.h"
+
+namespace {
+
+constexpr int kHelpContext = 258;
+const QString kBreak = QStringLiteral("\r\n\r\n");
+
+}  // namespace
+
+UserLabelForm::UserLabelForm(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("UserLabelForm"));
+    setWindowTitle(QStringLiteral("User Defined Variable Description"));
+    auto* v = new QVBoxLayout(this);
+    auto* bar = new QMenuBar(this);
+    const char* const captions[] = {"&OK", "&Cancel"};
+    for (int i = 1; i <= 2; ++i) {
+        QAction* a = bar->addAction(QString::fromLatin1(captions[i - 1]));
+        a->setObjectName(QStringLiteral("mnu(%1)").arg(i));
+        connect(a, &QAction::triggered, this, [this, i] { mnu_Click(i); });
+    }
+    QAction* help = bar->addAction(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnu_Help"));
+    connect(help, &QAction::triggered, this, [this] { mnu_Help_Click(); });
+    v->setMenuBar(bar);
+
+    pnlHeader = LabelPanel(this, QStringLiteral("pnlHeader"), QString());
+    pnlHeader->setAlignment(Qt::AlignCenter);
+    v->addWidget(pnlHeader);
+    Lbl_Label = new QLabel(this);
+    Lbl_Description = new QLabel(this);
+    for (int i = 0; i < 2; ++i) {
+        QLabel* instruction = i == 0 ? Lbl_Label : Lbl_Description;
+        instruction->setObjectName(i == 0 ? QStringLiteral("Lbl_Label")
+                                          : QStringLiteral("Lbl_Description"));
+        instruction->setWordWrap(true);
+        v->addWidget(instruction);
+        txt_UserLabel[i] = new QLineEdit(this);
+        txt_UserLabel[i]->setObjectName(QStringLiteral("txt_UserLabel(%1)").arg(i));
+        txt_UserLabel[i]->installEventFilter(this);
+        v->addWidget(PanelWith(this, QStringLiteral("pnl_UserLabel(%1)").arg(i), txt_UserLabel[i]));
+    }
+    Form_Load();
+}
+
+void UserLabelForm::Form_Load() {
+    SetControlsBold(this, BoldFontsOption != 0);
+    if (LargeFontsFlag)
+        FitFormToScreen(this);
+    pnlHeader->setText(
+        QStringLiteral("Specify a User Defined button label and analysis description."));
+    Lbl_Label->setText(
+        QStringLiteral("Enter a label for the Main Screen User Defined button.") + kBreak +
+        QStringLiteral("This label will appear on the User Defined button and ") +
+        QStringLiteral("will also be used as a qualifier in the User Defined Error report."));
+    Lbl_Description->setText(
+        QStringLiteral("Enter a description for the User Defined analysis.") + kBreak +
+        QStringLiteral(
+            "The description will appear in the Title Bar of the User Defined Error Worksheet."));
+    for (int i = 0; i < 2; ++i) {
+        atLoad_[i] = UserWorksheetLabels[i + 1];
+        txt_UserLabel[i]->setText(atLoad_[i]);
+    }
+}
+
+void UserLabelForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    txt_UserLabel[0]->setFocus();
+}
+
+bool UserLabelForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        for (QLineEdit* box : txt_UserLabel) {
+            if (watched == box)
+                QMetaObject::invokeMethod(
+                    box, [box] { SelectAllText(box); }, Qt::QueuedConnection);
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void UserLabelForm::mnu_Click(int index) {
+    if (index == 1) {
+        // Stored as typed, blanks included.
+        UserWorksheetLabels[1] = txt_UserLabel[0]->text();
+        UserWorksheetLabels[2] = txt_UserLabel[1]->text();
+        if (UserWorksheetLabels[1] != atLoad_[0] || UserWorksheetLabels[2] != atLoad_[1])
+            AnalysisChanged = true;
+        QWidget* mainScreen = parentWidget();
+        SetControlText(ReceiverControl(mainScreen, QStringLiteral("SS_Button(12)")),
+                       UserWorksheetLabels[1]);
+        SetControlText(ReceiverControl(mainScreen, QStringLiteral("pnl_Process_Step(9)")),
+                       UserWorksheetLabels[1]);
+        accept();
+    } else if (index == 2) {
+        reject();
+    }
+}
+
+void UserLabelForm::mnu_Help_Click() {
+    ShowHelpTopic(kHelpContext);
+}
+
+void ShowUserLabelForm(QWidget* mainScreen) {
+    static QPointer<UserLabelForm> open;
+    if (open && open->parentWidget() == mainScreen) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    open = new UserLabelForm(mainScreen);
+    QObject::connect(open, &QDialog::finished, open, &QObject::deleteLater);
+    open->show();
+}

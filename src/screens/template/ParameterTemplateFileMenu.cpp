@@ -1,0 +1,242 @@
+// The template window's File menu: the analysis document commands, the
+// instrument database commands and the item and parameter report.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "document/RecentFiles.h"
+#include "app/RecentFilesMenu.h"
+#include "app/SharedResources.h"
+#include "app/WindowHelpers.h"
+#include "document/AnalysisDocument.h"
+#include "model/RecordProcedures.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/UiServices.h"
+#include "platform/ui/PrintPreview.h"
+#include "reports/TemplateReport.h"
+#include "screens/template/ParameterTemplate.h"
+#include "screens/ScreenSwitcher.h"
+#include "screens/template/TemplateCommit.h"
+
+namespace {
+
+bool onSubjectTemplate() {
+    return CurrentScreen == Screen::SUParameterTemplate;
+}
+
+QString templateTitle() {
+    return onSubjectTemplate() ? QStringLiteral("Subject Parameter Template")
+                               : QStringLiteral("Measuring Parameter Template");
+}
+
+
+}  // namespace
+
+void ParameterTemplate::mnu_File_Click(int index) {
+    // The path of the analysis being left, taken before anything changes.
+    const QString path = CurrentAnalysisPath();
+    switch (index) {
+        case 1:
+            FileNew(path);
+            break;
+        case 2:
+            FileOpen(path);
+            break;
+        case 3:
+        case 4:
+            FileSave(path, index == 4);
+            break;
+        case 6:
+            SelectItemFromDatabase();
+            break;
+        case 10:
+            databaseNotAvailable(QStringLiteral("browser"));
+            break;
+        case 7:
+            databaseNotAvailable(QStringLiteral("item worksheet"));
+            ItemDatabaseVisited = true;
+            break;
+        case 8:
+            databaseNotAvailable(QStringLiteral("parameter worksheet"));
+            break;
+        case 16:
+        case 17:
+            PrintItemReport(index == 17);
+            break;
+        case 18:
+            MsgBox(QStringLiteral("The report options are not available yet."), MsgButtons::OK,
+                   MsgIcon::Information, templateTitle());
+            break;
+        default:
+            break;
+    }
+}
+
+void ParameterTemplate::mnu_File_List_Click(int index) {
+    OpenRecentAnalysis(index);
+}
+
+void ParameterTemplate::databaseNotAvailable(const QString& what) {
+    MsgBox(QStringLiteral("The instrument database's %1 is not available yet.").arg(what),
+           MsgButtons::OK, MsgIcon::Information, templateTitle());
+}
+
+void ParameterTemplate::FileNew(const QString& path) {
+    ToleranceWorksheetChanged = true;
+    CommitTemplateParameter();
+    ErrorFlag = false;
+    if (!NewAnalysis() || ErrorFlag) {
+        ToleranceWorksheetChanged = false;
+        ui().setHourglass(false);
+        return;
+    }
+    for (QComboBox* box : {MeasurementAreaBox, NominalUnitsBox, OffsetUnitsBox})
+        if (box->count() > 0)
+            box->setCurrentIndex(-1);
+    LastAreaIndex = LastNominalUnitsIndex = LastOffsetUnitsIndex = -1;
+    SetupParameterTemplate();
+    ui().processEvents();
+    NominalUnitRatio = SharedResources::instance().unitRatio(NominalUnitsBox->currentIndex());
+    TemplateFillInProgress = true;
+    ScreenUpdating = false;
+    if (!path.isEmpty()) {
+        SaveRecentFiles(QString(), path);
+        LoadRecentFiles();
+        UpdateRecentFilesMenu(this);
+    }
+    ManufacturerBox->setFocus();
+    ToleranceWorksheetChanged = false;
+    TemplateFillInProgress = false;
+}
+
+void ParameterTemplate::FileOpen(const QString& path) {
+    if (ScreenUpdating)
+        return;
+    ui().setHourglass(true);
+    ToleranceWorksheetChanged = true;
+    CommitTemplateParameter();
+    ErrorFlag = false;
+    ::ScreenUpdating = true;
+    TemplateFillInProgress = true;
+    DisabledWhileRunning disabled(this);
+    OpenAnalysis();
+    if (ErrorFlag) {
+        ErrorFlag = false;
+        ::ScreenUpdating = false;
+        TemplateFillInProgress = false;
+        ToleranceWorksheetChanged = false;
+        ui().setHourglass(false);
+        return;
+    }
+    SUParameterUndefined = false;
+    ScreenUpdating = true;
+    SetupParameterTemplate();
+    if (TemplateParameter.SpecOption == 2) {
+        LoadOrdaneWorksheet();
+        StoreOrdaneWorksheet();
+        ShowToleranceOffsets();
+    }
+    ui().processEvents();
+    ::ScreenUpdating = false;
+    ScreenUpdating = false;
+    if (!path.isEmpty()) {
+        LoadRecentFiles();
+        UpdateRecentFilesMenu(this);
+    }
+    ui().setHourglass(false);
+    ToleranceWorksheetChanged = false;
+    TemplateFillInProgress = false;
+}
+
+void ParameterTemplate::FileSave(const QString& path, bool saveAs) {
+    DisabledWhileRunning disabled(this);
+    ToleranceWorksheetChanged = true;
+    CommitTemplateParameter();
+    ui().processEvents();
+    // A completed save recomputes both parameters through the template copy
+    // and leaves the measuring one in it: the copy of this template is kept
+    // aside, or the refresh below would store the other parameter into this
+    // parameter's store.
+    const ItemRecord keptItem = TemplateItem;
+    const ParameterRecord keptParameter = TemplateParameter;
+    const QString keptArea = MeasurementArea;
+    ErrorFlag = false;
+    if (saveAs)
+        SaveAnalysisAs();
+    else
+        SaveAnalysis();
+    const bool saved = !ErrorFlag;
+    TemplateItem = keptItem;
+    TemplateParameter = keptParameter;
+    MeasurementArea = keptArea;
+    // The records again from the store, as the save left it.
+    GetTemplateUnitID();
+    GetTemplateParameter();
+    if (onSubjectTemplate()) {
+        ActiveParameterIndex = 0;
+        StoreSUUnitID();
+        StoreSUParameter();
+        LoadSUUnitID();
+        LoadSUParameter();
+    } else {
+        ActiveParameterIndex = 1;
+        StoreMTEUnitID();
+        StoreMTEParameter();
+        LoadMTEUnitID();
+        LoadMTEParameter();
+    }
+    PutTemplateUnitID();
+    PutTemplateParameter();
+    if (saveAs) {
+        SetScreenCaption(this, templateTitle());
+        if (!path.isEmpty() && saved) {
+            LoadRecentFiles();
+            UpdateRecentFilesMenu(this);
+        }
+    }
+    ToleranceWorksheetChanged = false;
+    // A cancelled or failed save leaves the analysis marked changed.
+    if (saved)
+        AnalysisChanged = false;
+    ui().setHourglass(false);
+}
+
+void ParameterTemplate::PrintItemReport(bool preview) {
+    DegFreedomOption = optDegFreedom[1]->isChecked();
+    GetTemplateParameter();
+    ui().processEvents();
+    ReportKind = QStringLiteral("Template");
+    ReportDocument document;
+    PrintItemIdentification(document);
+    PrintTemplateReport(document);
+    if (preview) {
+        previewReport(document, this, templateTitle());
+        return;
+    }
+    // The printer dialog gives the copies; a cancel prints and marks nothing.
+    if (!printReport(document, this, templateTitle()))
+        return;
+    const int screen = onSubjectTemplate() ? 2 : 3;
+    if (ReportPrinted.size() <= screen)
+        ReportPrinted.resize(5);
+    ReportPrinted[screen] = -1;
+    RefreshProcedureSteps();
+}
+
+void ParameterTemplate::SelectItemFromDatabase() {
+    if (ScreenUpdating)
+        return;
+    ui().setHourglass(true);
+    GetTemplateUnitID();
+    TransferItem.ItemIndex = SelectedItemIndex[CurrentParameterKind == QLatin1String("SU") ? 0 : 1];
+    GetTemplateParameter();
+    TransferItem.BiasDataMode = TemplateParameter.BiasDataMode;
+    CallerScreen = CurrentScreen;
+    ui().setHourglass(false);
+    // Until the database browser exists nothing can be selected: the template
+    // stays as it is, as after a browser closed without a choice.
+    databaseNotAvailable(QStringLiteral("browser"));
+    FormCommand.clear();
+    ErrorFlag = false;
+}

@@ -1,0 +1,382 @@
+// The template window's life cycle: its load, activation and unload, the
+// hidden command button, the toolbar, the recent-file open and the switch
+// from one template to the other.
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "app/ExitProgram.h"
+#include "app/RecentFilesMenu.h"
+#include "app/SharedResources.h"
+#include "document/AnalysisDocument.h"
+#include "model/OrdaneSets.h"
+#include "model/RecordProcedures.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "model/TemplateLimits.h"
+#include "platform/UiServices.h"
+#include "screens/template/ParameterTemplate.h"
+#include "screens/template/ParameterTemplateStyle.h"
+#include "screens/ScreenSwitcher.h"
+#include "screens/template/TemplateDisplay.h"
+#include "screens/template/TemplateToolbar.h"
+#include "tools/RunExternal.h"
+
+using namespace templatestyle;
+
+namespace {
+
+}  // namespace
+
+void ParameterTemplate::loadWindow() {
+    ScreenUpdating = true;
+    TemplateFillInProgress = true;
+    ScreenFontSize = ScreenScaleY > 1.4 ? 10 : (ScreenScaleY > 1.0 ? 8 : 7);
+    // Every control takes the window's font size; the headers and labels set
+    // their weight of their own later.
+    QFont windowFont = font();
+    windowFont.setPointSize(ScreenFontSize);
+    setFont(windowFont);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    tb_Template = new QToolBar(this);
+    tb_Template->setObjectName(QStringLiteral("tb_Template"));
+    tb_Template->setIconSize(QSize(18, 18));
+    tb_Template->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    outer->addWidget(tb_Template);
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    outer->addLayout(body, 1);
+    buildProcedurePanel(this);
+    body->addWidget(pnl_Procedure);
+
+    // The frames fit the width of the window; only a short screen scrolls them.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("FrameScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* frames = new QWidget(scroll);
+    frames->setObjectName(QStringLiteral("Frames"));
+    auto* fl = new QVBoxLayout(frames);
+    fl->setContentsMargins(4, 4, 4, 4);
+    fl->setSpacing(4);
+    fl->addWidget(buildUnitFrame());
+    fl->addWidget(buildParameterFrame());
+    fl->addWidget(buildToleranceFrame(), 1);
+    scroll->setWidget(frames);
+    body->addWidget(scroll, 1);
+
+    buildMenus(outer);
+
+    // Controls that the user never sees.
+    cmd_LostFocus = new QPushButton(this);
+    cmd_LostFocus->setObjectName(QStringLiteral("cmd_LostFocus"));
+    cmd_FormControl = new QPushButton(this);
+    cmd_FormControl->setObjectName(QStringLiteral("cmd_FormControl"));
+    connect(cmd_FormControl, &QPushButton::clicked, this, [this] { cmd_FormControl_Click(); });
+    txt_GotFocus = new QLineEdit(this);
+    txt_GotFocus->setObjectName(QStringLiteral("txt_GotFocus"));
+    Lbl_TextHeight = new QLabel(QStringLiteral("TextHeight"), this);
+    Lbl_TextHeight->setObjectName(QStringLiteral("Lbl_TextHeight"));
+    Lbl_ProcedureKey = new QLabel(QStringLiteral("ParameterSelected"), this);
+    Lbl_ProcedureKey->setObjectName(QStringLiteral("Lbl_ProcedureKey"));
+    Lbl_Font = new QLabel(QStringLiteral("Font Properties"), this);
+    Lbl_Font->setObjectName(QStringLiteral("Lbl_Font"));
+    for (QWidget* w : {static_cast<QWidget*>(cmd_LostFocus), static_cast<QWidget*>(cmd_FormControl),
+                       static_cast<QWidget*>(txt_GotFocus), static_cast<QWidget*>(Lbl_TextHeight),
+                       static_cast<QWidget*>(Lbl_ProcedureKey), static_cast<QWidget*>(Lbl_Font)})
+        w->hide();
+    MakeTemplateToolbar();
+    mnu_Edit4->setText(QStringLiteral("&Delete\tDel"));
+
+    // The entry panels are white, the value panels take the display colour
+    // (a colour value as the settings hold it: blue, green, red).
+    const QColor display(DisplayBackColor & 0xFF, (DisplayBackColor >> 8) & 0xFF,
+                         (DisplayBackColor >> 16) & 0xFF);
+    for (QFrame* f : findChildren<QFrame*>()) {
+        if (f->objectName().startsWith(QLatin1String("TextPanel(")))
+            setBackground(f, Qt::white);
+    }
+    for (QWidget* w :
+         {static_cast<QWidget*>(ParameterSigmaBox->parentWidget()),
+          static_cast<QWidget*>(CoverageFactorBox->parentWidget()),
+          static_cast<QWidget*>(PctConfidenceBox->parentWidget()),
+          static_cast<QWidget*>(SampleSizeBox->parentWidget()),
+          static_cast<QWidget*>(ParameterBiasBox->parentWidget()),
+          static_cast<QWidget*>(UpperFixedPanel), static_cast<QWidget*>(LowerFixedPanel),
+          static_cast<QWidget*>(UpperPctReadingPanel), static_cast<QWidget*>(LowerPctReadingPanel),
+          static_cast<QWidget*>(UpperPctScalePanel), static_cast<QWidget*>(LowerPctScalePanel),
+          static_cast<QWidget*>(UpperPctRangePanel), static_cast<QWidget*>(LowerPctRangePanel)})
+        setBackground(w, display);
+
+    // Narrow screens: shorter captions, no toolbar.
+    if (ScreenScaleX < 0.85 || ScreenScaleY < 0.85) {
+        pnl_Label[24]->setText(QStringLiteral("Cal / Test Interval"));
+        pnl_Label[31]->setText(QStringLiteral("Class Descr."));
+    }
+    tb_Template->setVisible(ScreenScaleY >= 0.85);
+
+    SetShortCaptions();
+    for (QLabel* h : {pnl_Unit_Hdr, pnl_Parameter_Hdr, pnl_Tolerances_Hdr}) {
+        QFont f = h->font();
+        f.setPointSize(ScreenFontSize);
+        h->setFont(f);
+    }
+    for (QLabel* l : pnl_StepLabel) {
+        QFont f = l->font();
+        f.setBold(ScreenScaleY < 1.0);
+        l->setFont(f);
+    }
+
+    for (QComboBox* c : {RecallIntervalUnitsBox, CalIntervalUnitsBox}) {
+        c->clear();
+        c->addItems({QStringLiteral("Hours"), QStringLiteral("Days"), QStringLiteral("Weeks"),
+                     QStringLiteral("Months"), QStringLiteral("Years")});
+    }
+
+    SetupParameterTemplate();
+
+    // The table of unit ratios is as long as the area's list, however long.
+    NominalUnitRatio = SharedResources::instance().unitRatio(NominalUnitsBox->currentIndex());
+
+    TemplateFillInProgress = false;
+    ScreenUpdating = false;
+    RefreshProcedureSteps();
+
+    if (TemplateParameter.SpecOption == kEnteredCombination) {
+        LoadOrdaneWorksheet();
+        StoreOrdaneWorksheet();
+        ShowToleranceOffsets();
+    }
+
+    for (int i = 0; i < 7; ++i)
+        mnu_StartupScreen[i]->setChecked(i == StartupScreenIndex);
+
+    pnl_Procedure_Hdr->setText(ScreenScaleX < 1.0 || ScreenScaleY < 1.0
+                                   ? QStringLiteral("Procedure")
+                                   : QStringLiteral("Parameter Procedure"));
+    QFont hf = pnl_Procedure_Hdr->font();
+    hf.setBold(true);
+    pnl_Procedure_Hdr->setFont(hf);
+
+    UpdateRecentFilesMenu(this);
+    // Digits only.
+    SampleSizeBox->setValidator(new QIntValidator(0, 2147483647, SampleSizeBox));
+    SUBiasOutdated = true;
+    ShowPctInTail();
+    ColorTemplateControls();
+}
+
+ParameterTemplate::~ParameterTemplate() {
+    UnloadRunExternal();
+}
+
+void ParameterTemplate::showEvent(QShowEvent* event) {
+    MainScreenPage::showEvent(event);
+    ApplyPanelFonts();
+    ColorTemplateControls();
+}
+
+void ParameterTemplate::changeEvent(QEvent* event) {
+    MainScreenPage::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        ApplyPanelFonts();
+        ColorTemplateControls();
+    }
+}
+
+void ParameterTemplate::ApplyPanelFonts() {
+    const bool bold = BoldFontsOption != 0;
+    for (QFrame* f : findChildren<QFrame*>()) {
+        const QString name = f->objectName();
+        if (name.startsWith(QLatin1String("TextPanel("))) {
+            QFont font = f->font();
+            font.setBold(bold);
+            f->setFont(font);
+        }
+        // Every entry and value panel has the same flat look, without a border.
+        static const char* const flat[] = {
+            "TextPanel(",           "pnl_PctInTail(",       "pnl_Label(",
+            "pnl_OffsetUnits(",     "UpperFixedPanel",      "LowerFixedPanel",
+            "UpperPctReadingPanel", "LowerPctReadingPanel", "UpperPctScalePanel",
+            "LowerPctScalePanel",   "UpperPctRangePanel",   "LowerPctRangePanel",
+            "ParameterSigmaPanel",  "CoverageFactorPanel",  "PctConfidencePanel",
+            "SampleSizePanel",      "UpperOffsetBox",       "LowerOffsetBox"};
+        for (const char* prefix : flat) {
+            if (name.startsWith(QLatin1String(prefix))) {
+                f->setFrameShape(QFrame::NoFrame);
+                break;
+            }
+        }
+    }
+}
+
+void ParameterTemplate::cmd_FormControl_Click() {
+    if (FormCommand == QLatin1String("Make Toolbar"))
+        MakeTemplateToolbar();
+    KindIndex = CurrentParameterKind == QLatin1String("SU") ? 0 : 1;
+    RefreshProcedureSteps();
+}
+
+void ParameterTemplate::MakeTemplateToolbar() {
+    SharedResources& r = SharedResources::instance();
+    if (r.ImageList.isEmpty())
+        LoadToolbarImages();
+    tb_Template->clear();
+    const bool subject = CurrentScreen == Screen::SUParameterTemplate;
+    for (const TemplateToolbarButton& b : TemplateToolbarButtons(subject)) {
+        if (b.key.isEmpty()) {
+            tb_Template->addSeparator();
+            continue;
+        }
+        QAction* a = tb_Template->addAction(QIcon(r.ImageList.value(b.image)), b.toolTip);
+        a->setObjectName(b.key);
+        a->setProperty("image", b.image);
+        a->setToolTip(b.toolTip);
+        a->setStatusTip(b.toolTip);
+        const QString key = b.key;
+        connect(a, &QAction::triggered, this, [this, key] { tb_Template_ButtonClick(key); });
+    }
+}
+
+void ParameterTemplate::tb_Template_ButtonClick(const QString& key) {
+    // The submenu command alone: no menu opens, so neither the File menu's
+    // commit nor the Edit menu's enabled items come into it.
+    const TemplateMenuCommand command = TemplateToolbarCommand(key);
+    switch (command.menu) {
+        case TemplateMenu::None:
+            break;
+        case TemplateMenu::Exit:
+            mnu_Exit_Click();
+            break;
+        case TemplateMenu::File:
+            mnu_File_Click(command.index);
+            break;
+        case TemplateMenu::ReportOptions:
+            mnu_ReportOptions_Click(command.index);
+            break;
+        case TemplateMenu::Run:
+            mnu_Run_Click(command.index);
+            break;
+        case TemplateMenu::Edit:
+            mnu_Edit_Click(command.index);
+            break;
+        case TemplateMenu::EditUndo:
+            mnu_Edit_Undo_Click();
+            break;
+        case TemplateMenu::TopLevel:
+            mnu_Click(command.index);
+            break;
+        case TemplateMenu::HelpPopup:
+            if (QMenu* help = menuNamed(QStringLiteral("mnu(13)")))
+                help->popup(QCursor::pos());
+            break;
+    }
+}
+
+void ParameterTemplate::notAvailable(const QString& command) {
+    MsgBox(QStringLiteral("The \"%1\" command is not available yet.").arg(command), MsgButtons::OK,
+           MsgIcon::Information, QStringLiteral("Parameter Template"));
+}
+
+void ParameterTemplate::LoadOrdaneWorksheet() {
+    ::LoadOrdaneWorksheet(CurrentParameterKind);
+}
+
+void ParameterTemplate::StoreOrdaneWorksheet() {
+    ::StoreOrdaneWorksheet(CurrentParameterKind);
+}
+
+void ParameterTemplate::ShowPctInTail() {
+    const TailTexts tails = PctInTailTexts(TemplateParameter, PctInToleranceBox->text());
+    if (tails.lowerTail)
+        txt_PctInTail[0]->setText(*tails.lowerTail);
+    if (tails.upperTail)
+        txt_PctInTail[1]->setText(*tails.upperTail);
+}
+
+void ParameterTemplate::OpenRecentAnalysis(int index) {
+    if (index < 1 || index > 4 || RecentFiles[index].trimmed().isEmpty())
+        return;
+    ui().setHourglass(true);
+    ::ScreenUpdating = true;
+    ErrorFlag = false;
+    OpenRecentFile(RecentFiles[index].trimmed());
+    if (ErrorFlag) {
+        ui().setHourglass(false);
+        ::ScreenUpdating = false;
+        return;
+    }
+    const bool su = CurrentParameterKind == QLatin1String("SU");
+    SetScreenCaption(this, su ? QStringLiteral("Subject Parameter Template")
+                              : QStringLiteral("Measuring Parameter Template"));
+    ui().processEvents();
+    // The read leaves the template copies holding whichever parameter it went
+    // through last: the window's own parameter is loaded from its store before
+    // the refill, so that neither is shown or later stored as the other.
+    TemplateFillInProgress = true;
+    SetupParameterTemplate();
+    TemplateFillInProgress = false;
+    SetupTemplateTitle();
+    AnalysisChanged = false;
+    ::ScreenUpdating = false;
+    UpdateRecentFilesMenu(this);
+    ui().setHourglass(false);
+}
+
+void ParameterTemplate::RefreshUnitIdentification() {
+    const ItemRecord& shown = TemplateItem;
+    const ItemRecord& now = TransferItem;
+    if (shown.Manufacturer == now.Manufacturer && shown.ModelNumber == now.ModelNumber &&
+        shown.SerialNumber == now.SerialNumber && shown.ControlNumber == now.ControlNumber)
+        return;
+    // Another item: its parameter is no longer this one.
+    ClearParameterRecord();
+    if (MeasurementAreaBox->count() > 0)
+        MeasurementAreaBox->setCurrentIndex(-1);
+    NominalUnitsBox->clear();
+    OffsetUnitsBox->clear();
+    ui().processEvents();
+}
+
+void ParameterTemplate::SwitchToTemplate(const QString& screenName) {
+    PreviousScreen = CurrentScreen;
+    ToleranceRecomputeNeeded = false;
+    ui().processEvents();
+    CurrentScreen = screenName;
+    CurrentParameterKind =
+        screenName == Screen::SUParameterTemplate ? QStringLiteral("SU") : QStringLiteral("MTE");
+    SetupParameterTemplate();
+    ParameterRecord& t = TemplateParameter;
+    if (t.BiasDataMode) {
+        if (const auto text = ShowTemplateUncertainty(t, ParameterSigmaBox->text()))
+            ExpandedUncertaintyBox->setText(*text);
+    } else if (t.TwoSided || t.SingleSidedUpper || t.SingleSidedLower) {
+        ComputeTemplateLimits();
+    }
+    FormCommand = QStringLiteral("Make Toolbar");
+    cmd_FormControl->click();
+}
+
+void registerParameterTemplate() {
+    const MainScreenFactory factory = [](const MainScreenInfo& info, QWidget* parent) {
+        // One template window: a switch between the two templates sets it up again.
+        return static_cast<MainScreenPage*>(new ParameterTemplate(info, parent));
+    };
+    registerMainScreen(4, factory);
+    registerMainScreen(5, factory);
+}

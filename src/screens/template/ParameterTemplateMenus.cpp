@@ -1,0 +1,549 @@
+// The template window's menu bar and its commands, except the File menu
+// (ParameterTemplateFileMenu.cpp) and the distribution choice.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+#include "app/AboutBox.h"
+#include "app/EditCommands.h"
+#include "app/EditMenuState.h"
+#include "app/ExitProgram.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "app/HelpTopics.h"
+#include "app/MenuTree.h"
+#include "core/Reliability.h"
+#include "document/NotesText.h"
+#include "model/RecordProcedures.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "model/TemplateLimits.h"
+#include "platform/UiServices.h"
+#include "screens/BiasCalcOption.h"
+#include "screens/template/ParameterTemplate.h"
+#include "screens/ScreenCommands.h"
+#include "screens/template/TemplateCommit.h"
+#include "screens/template/TemplateIdentification.h"
+#include "worksheets/reliability/ReliabilityModelCoefficients.h"
+
+namespace {
+
+using Tree = MenuTree<ParameterTemplate>;
+using Entry = Tree::Entry;
+using T = ParameterTemplate;
+
+const char* const kDistributionCaptions[] = {"&Normal",    "&Lognormal",  "&Exponential",
+                                             "&Quadratic", "&Cosine",     "&U-shaped",
+                                             "Uni&form",   "&Triangular", "&Student's t"};
+const char* const kStartupScreenCaptions[] = {"Analysis &Guide",
+                                              "Analysis &Description",
+                                              "&Main Screen",
+                                              "&Subject Parameter Template",
+                                              "Measuring Parameter &Template",
+                                              "S&ystem Model",
+                                              "System Model &GUI"};
+const char* const kFileCaptions[] = {"&New Analysis",
+                                     "&Open Analysis...",
+                                     "&Save Analysis",
+                                     "Save Analysis &As...",
+                                     "-",
+                                     "Select Item from Data&base",
+                                     "Enter /Update &Item",
+                                     "Enter /&Update Parameter",
+                                     "-",
+                                     "Bro&wse Database",
+                                     "-",
+                                     "Run &External Application",
+                                     "Use Spreads&heet",
+                                     "Use &Calculator",
+                                     "-",
+                                     "&Print Item and Parameter Information",
+                                     "Pre&view Item and Parameter Information",
+                                     "Print/Preview Analysis &Reports"};
+// File items never shown.
+constexpr int kHiddenFileItems[] = {9, 10, 11, 12, 13, 14, 18};
+const char* const kGoToCaptions[] = {"&Analysis Guide",
+                                     "Analysis &Description",
+                                     "-",
+                                     "Mai&n Screen",
+                                     "-",
+                                     "Parameter Template",
+                                     "-",
+                                     "&System Model",
+                                     "System &GUI"};
+const char* const kHelpCaptions[] = {"&Using the Parameter Template",
+                                     "&Contents",
+                                     "Search &For Help on ...",
+                                     "Using &Help",
+                                     "-",
+                                     "&Examples",
+                                     "-",
+                                     "&Item Data Entry Procedure",
+                                     "Parameter &Data Entry Procedure",
+                                     "Parameter &Specification Procedure",
+                                     "&Tolerancing Procedure",
+                                     "Data&base Update Procedure",
+                                     "Uploading &Parameter Template Data",
+                                     "-",
+                                     "&About Velmoran..."};
+
+// Help items with a topic: the context number and the control that takes
+// the focus afterwards (none when empty).
+struct HelpTopicItem {
+    int item;
+    int context;
+    const char* focus;
+};
+constexpr HelpTopicItem kHelpTopics[] = {{0, 158, nullptr},          {5, 5, nullptr},
+                                         {7, 256, "ManufacturerBox"}, {8, 262, "ParameterNameBox"},
+                                         {9, 285, nullptr},          {10, 202, nullptr},
+                                         {11, 369, nullptr},         {12, 802, nullptr}};
+
+bool isSeparator(const char* caption) {
+    return caption[0] == '-' && caption[1] == '\0';
+}
+
+// Items of a control array from a caption list that starts at `first`.
+template <std::size_t N>
+std::vector<Entry> itemArray(const char* name, const char* const (&captions)[N], int first,
+                             void (T::*handler)(int)) {
+    std::vector<Entry> items;
+    for (std::size_t i = 0; i < N; ++i) {
+        const int index = first + static_cast<int>(i);
+        items.push_back({name, index, captions[i],
+                         isSeparator(captions[i]) ? Tree::Run{} : Tree::at(handler, index)});
+    }
+    return items;
+}
+
+bool onSubjectTemplate() {
+    return CurrentScreen == Screen::SUParameterTemplate;
+}
+
+}  // namespace
+
+void ParameterTemplate::buildMenus(QVBoxLayout* outer) {
+    MenuBar = new QMenuBar(this);
+    MenuBar->setObjectName(QStringLiteral("MenuBar"));
+    MenuBar->setNativeMenuBar(false);
+    outer->setMenuBar(MenuBar);
+
+    std::vector<Entry> file = itemArray("mnu_File", kFileCaptions, 1, &T::mnu_File_Click);
+    for (int hidden : kHiddenFileItems)
+        file[hidden - 1].hidden = true;
+    file.push_back({"mnu_File",
+                    19,
+                    "Repor&t Options",
+                    {},
+                    false,
+                    nullptr,
+                    {{"mnu_ReportOptions", 0, "Report &Elements", Tree::at(&T::mnu_ReportOptions_Click, 0)},
+                     {"mnu_ReportOptions", 1, "&Fonts", Tree::at(&T::mnu_ReportOptions_Click, 1)},
+                     {"mnu_ReportOptions", 2, "&Nomenclature", Tree::at(&T::mnu_ReportOptions_Click, 2)},
+                     {"mnu_ReportOptions", 3, "&Include Notes", Tree::at(&T::mnu_ReportOptions_Click, 3),
+                      true}}});
+    file.push_back(Tree::sep("mnu_FileListSep"));
+    static const char* const kRecent[] = {"&1 - File 1", "&2 - File 2", "&3 - File 3",
+                                          "&4 - File 4"};
+    for (int i = 1; i <= 4; ++i)
+        file.push_back({"mnu_File_List", i, kRecent[i - 1], Tree::at(&T::mnu_File_List_Click, i)});
+    file.push_back(Tree::sep("Exit_Sep"));
+    file.push_back({"mnu_Exit", -1, "E&xit Analysis", Tree::call(&T::mnu_Exit_Click)});
+
+    const std::vector<Entry> edit = {
+        {"mnu_Edit_Undo", -1, "&Undo", Tree::call(&T::mnu_Edit_Undo_Click)},
+        Tree::sep("UndoSep"),
+        {"mnu_Edit", 1, "Cu&t", Tree::at(&T::mnu_Edit_Click, 1), false, "Ctrl+X"},
+        {"mnu_Edit", 2, "&Copy", Tree::at(&T::mnu_Edit_Click, 2), false, "Ctrl+C"},
+        {"mnu_Edit", 3, "&Paste", Tree::at(&T::mnu_Edit_Click, 3), false, "Ctrl+V"},
+        {"mnu_Edit", 4, "&Delete", Tree::at(&T::mnu_Edit_Click, 4)},
+        Tree::sep("mnu_Edit", 5),
+        {"mnu_Edit", 6, "Update U&nits", Tree::at(&T::mnu_Edit_Click, 6)}};
+
+    std::vector<Entry> startup =
+        itemArray("mnu_StartupScreen", kStartupScreenCaptions, 0, &T::mnu_StartupScreen_Click);
+    for (Entry& e : startup)
+        e.checkable = true;
+    std::vector<Entry> distribution;
+    for (int i = 1; i <= 9; ++i)
+        distribution.push_back({"mnu_Distribution", i, kDistributionCaptions[i - 1], {}});
+    const std::vector<Entry> run = {{"mnu_Run", 0, "&Exernal Application", Tree::at(&T::mnu_Run_Click, 0)},
+                                    {"mnu_Run", 1, "&Spreadsheet", Tree::at(&T::mnu_Run_Click, 1)},
+                                    {"mnu_Run", 2, "&Calculator", Tree::at(&T::mnu_Run_Click, 2)},
+                                    Tree::sep("mnu_Run", 3),
+                                    {"mnu_Run", 4, "Run &Options", Tree::at(&T::mnu_Run_Click, 4)}};
+    std::vector<Entry> help = itemArray("mnu_Help", kHelpCaptions, 0, &T::mnu_Help_Click);
+    help[2].hidden = true;
+
+    // The top-level items: a menu, or a command when it has no entries.
+    struct Top {
+        int index;
+        const char* caption;
+        std::vector<Entry> entries;
+        bool hidden = false;
+    };
+    const std::vector<Top> tops = {
+        {1, "&File", file},
+        {2, "&Edit", edit},
+        {3, "&Startup Screen", startup},
+        {4, "&Options", {}},
+        {5, "&Distribution", distribution},
+        {6, "&Plot", {}, true},
+        {7, "Reliability &Model", {}},
+        {8, "&Bias Reference", {}},
+        {9, "&Screen", {}, true},
+        {10, "&Run", run},
+        {11, "&Notes", {}},
+        {12, "&Go To", itemArray("mnu_GoTo", kGoToCaptions, 0, &T::mnu_GoTo_Click)},
+        {13, "&Help", help},
+        {14, "&Multipliers", {}, true},
+    };
+    for (const Top& t : tops) {
+        const QString name = menuItemName(QStringLiteral("mnu"), t.index);
+        const int index = t.index;
+        if (t.entries.empty()) {
+            QAction* a = MenuBar->addAction(QString::fromLatin1(t.caption));
+            a->setObjectName(name);
+            a->setVisible(!t.hidden);
+            connect(a, &QAction::triggered, this, [this, index] { mnu_Click(index); });
+            continue;
+        }
+        QMenu* menu = MenuBar->addMenu(QString::fromLatin1(t.caption));
+        menu->setObjectName(name);
+        menu->menuAction()->setObjectName(name);
+        menu->menuAction()->setVisible(!t.hidden);
+        Tree::add(*this, menu, t.entries);
+        connect(menu, &QMenu::aboutToShow, this, [this, index] { mnu_Click(index); });
+    }
+
+    // The items that the window's code writes.
+    mnu_Distribution = menuNamed(QStringLiteral("mnu(5)"));
+    for (int i = 1; i <= 9; ++i) {
+        mnu_DistributionItem[i] = menuItem(QStringLiteral("mnu_Distribution"), i);
+        mnu_DistributionItem[i]->setCheckable(true);
+    }
+    for (int i = 0; i < 7; ++i)
+        mnu_StartupScreen[i] = menuItem(QStringLiteral("mnu_StartupScreen"), i);
+    mnu_FileListSep = menuItem(QStringLiteral("mnu_FileListSep"));
+    for (int i = 1; i <= 4; ++i)
+        mnu_File_List[i] = menuItem(QStringLiteral("mnu_File_List"), i);
+    mnu_IncludeNotes = menuItem(QStringLiteral("mnu_ReportOptions"), 3);
+    mnu_Edit4 = menuItem(QStringLiteral("mnu_Edit"), 4);
+    mnu_GoTo5 = menuItem(QStringLiteral("mnu_GoTo"), 5);
+    mnu_BiasReference = menuItem(QStringLiteral("mnu"), 8);
+    mnu_Notes = menuItem(QStringLiteral("mnu"), 11);
+}
+
+QAction* ParameterTemplate::menuItem(const QString& name, int index) const {
+    return findMenuItem(MenuBar, name, index);
+}
+
+QMenu* ParameterTemplate::menuNamed(const QString& name) const {
+    return MenuBar ? MenuBar->findChild<QMenu*>(name) : nullptr;
+}
+
+// ---- Top-level menus and commands ----
+
+void ParameterTemplate::mnu_Click(int index) {
+    mnu_IncludeNotes->setChecked(ReportNotesSelected[onSubjectTemplate() ? 3 : 4] != 0);
+    switch (index) {
+        case 1:
+        case 14:
+            CommitForFileMenu();
+            break;
+        case 2:
+            ShowEditMenuState();
+            break;
+        case 4:
+            showOptionsTab(0);
+            break;
+        case 6:
+            PlotCommand();
+            break;
+        case 7:
+            ReliabilityModelCommand();
+            break;
+        case 8:
+            BiasReferenceCommand();
+            break;
+        case 11:
+            NotesCommand();
+            break;
+        default:
+            break;
+    }
+}
+
+void ParameterTemplate::CommitForFileMenu() {
+    const bool su = onSubjectTemplate();
+    CurrentParameterKind = su ? QStringLiteral("SU") : QStringLiteral("MTE");
+    ui().setHourglass(true);
+    ValidateSpecEntries();
+    if (ErrorFlag) {
+        ui().processEvents();
+        ui().setHourglass(false);
+        return;
+    }
+    MeasurementArea = MeasurementAreaOf(MeasurementAreaBox->currentText());
+    TemplateParameter.OffsetUnits = OffsetUnitsBox->currentText();
+    if (!MeasurementArea.isEmpty())
+        RecomputeTemplateLimits(TemplateParameter, TemplateParameter.ToleranceUnitFactor);
+    ParameterRecord& store = su ? SUParameter : MTEParameter;
+    store.UpperLimit = TemplateParameter.UpperLimit;
+    store.LowerLimit = TemplateParameter.LowerLimit;
+    GetTemplateUnitID();
+    GetTemplateParameter();
+    if (su) {
+        StoreSUUnitID();
+        StoreSUParameter();
+    } else {
+        StoreMTEUnitID();
+        StoreMTEParameter();
+    }
+    ui().processEvents();
+    ui().setHourglass(false);
+}
+
+void ParameterTemplate::ShowEditMenuState() {
+    QWidget* focus = QApplication::focusWidget();
+    const EditMenuState s = editMenuStateFor(focus);
+    for (int i = 1; i <= 4; ++i)
+        menuItem(QStringLiteral("mnu_Edit"), i)->setEnabled(false);
+    const bool list = editControlKind(focus) == EditControlKind::EditableCombo;
+    menuItem(QStringLiteral("mnu_Edit"), 1)->setEnabled(s.cut);
+    menuItem(QStringLiteral("mnu_Edit"), 2)->setEnabled(s.copy);
+    menuItem(QStringLiteral("mnu_Edit"), 3)->setEnabled(s.paste);
+    // A drop-down list takes no Delete.
+    menuItem(QStringLiteral("mnu_Edit"), 4)->setEnabled(s.del && !list);
+    menuItem(QStringLiteral("mnu_Edit_Undo"))->setEnabled(s.undo);
+}
+
+void ParameterTemplate::PlotCommand() {
+    ErrorFlag = false;
+    ui().processEvents();
+    CommitEditedEntry();
+    ui().processEvents();
+    PlotDataChanged = false;
+    showParameterPlot();
+}
+
+void ParameterTemplate::ReliabilityModelCommand() {
+    const bool su = onSubjectTemplate();
+    ParameterRecord& store = su ? SUParameter : MTEParameter;
+    CurrentParameterKind = su ? QStringLiteral("SU") : QStringLiteral("MTE");
+    TemplateParameter.CalInterval = store.CalInterval;
+    TemplateParameter.IntervalUnits = store.IntervalUnits;
+    ReliabilityModelIndex(store.ReliabilityModel);
+    GetTemplateUnitID();
+    GetTemplateParameter();
+    if (su)
+        StoreSUParameter();
+    else
+        StoreMTEParameter();
+    store.ReliabilityModelIndex = TemplateParameter.ReliabilityModelIndex;
+    TemplateParameter.ReliabilityModel = store.ReliabilityModel;
+    ErrorFlag = false;
+    ShowReliabilityModelWorksheet(this, su);
+    ui().processEvents();
+    EnableReliabilityStep();
+    if (mnu_BiasReference->isEnabled() && !ErrorFlag)
+        BiasReferenceCommand();
+}
+
+void ParameterTemplate::BiasReferenceCommand() {
+    ParameterRecord& t = TemplateParameter;
+    const double savedPct = t.PctInTolerance;
+    const QString savedFormat = t.PctInToleranceFormat;
+    const bool savedEntered = t.PctInTailEntered;
+    ErrorFlag = false;
+    {
+        BiasCalcOption dialog(this);
+        dialog.exec();
+    }
+    // Cancel leaves the % in-tolerance alone.
+    if (ErrorFlag) {
+        ErrorFlag = false;
+        return;
+    }
+    if (t.PctInTolerance == savedPct)
+        return;
+    t.PctInTailEntered = true;
+    PctInToleranceBox->setText(formatNumber(t.PctInTolerance, t.PctInToleranceFormat));
+    UserEdited = true;
+    ErrorFlag = false;
+    TemplateUpdateInProgress = false;
+    PctInToleranceBox_LostFocus();
+    if (ErrorFlag) {
+        t.PctInTailEntered = savedEntered;
+        t.PctInTolerance = savedPct;
+        t.PctInToleranceFormat = savedFormat;
+        PctInToleranceBox->setText(formatNumber(savedPct, savedFormat));
+        ErrorFlag = false;
+    } else {
+        ShowPctInTail();
+    }
+}
+
+void ParameterTemplate::NotesCommand() {
+    NotesContextKey = QStringLiteral("ToleranceWorksheet");
+    MsgBox(QStringLiteral("The notes editor is not available yet."), MsgButtons::OK,
+           MsgIcon::Information, QStringLiteral("Notes"));
+    GetTemplateUnitID();
+    GetTemplateParameter();
+    NotesVisited = true;
+    RefreshProcedureSteps();
+    const bool present =
+        IsRichTextNotEmpty(onSubjectTemplate() ? SUToleranceNotes : MTEToleranceNotes);
+    mnu_Notes->setText(present ? QStringLiteral("* &Notes *") : QStringLiteral("&Notes"));
+    mnu_IncludeNotes->setEnabled(present);
+}
+
+// ---- Edit ----
+
+void ParameterTemplate::mnu_Edit_Click(int index) {
+    QWidget* focus = QApplication::focusWidget();
+    switch (index) {
+        case 1:
+            EditCut(focus);
+            break;
+        case 2:
+            EditCopy(focus);
+            break;
+        case 3:
+            UserEdited = true;
+            EditPaste(focus);
+            break;
+        case 4:
+            // The keystroke itself, whatever the menu's Delete item shows.
+            if (focus) {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+                QApplication::sendEvent(focus, &press);
+            }
+            break;
+        case 6:
+            UpdateUnitsCommand();
+            break;
+        default:
+            break;
+    }
+    ScreenUpdating = false;
+    ui().setHourglass(false);
+}
+
+void ParameterTemplate::UpdateUnitsCommand() {
+    ui().setHourglass(true);
+    UnitsEditorArea = MeasurementArea;
+    UnitsEditorUnits = TemplateParameter.NominalUnits;
+    ui().setHourglass(false);
+    // Until the units editor exists the command is as good as cancelled:
+    // the template keeps its lists.
+    MsgBox(QStringLiteral("The units editor is not available yet."), MsgButtons::OK,
+           MsgIcon::Information, QStringLiteral("Update Units"));
+    ErrorFlag = true;
+}
+
+void ParameterTemplate::mnu_Edit_Undo_Click() {
+    QWidget* focus = QApplication::focusWidget();
+    undoLastEdit(focus);
+    ui().processEvents();
+}
+
+// ---- Startup Screen, Run, Go To, Help, Report Options, Exit ----
+
+void ParameterTemplate::mnu_StartupScreen_Click(int index) {
+    if (SuppressOptionClicks || !chooseStartupScreen(index))
+        return;
+    for (int i = 0; i < 7; ++i)
+        mnu_StartupScreen[i]->setChecked(i == StartupScreenIndex);
+}
+
+void ParameterTemplate::mnu_Run_Click(int index) {
+    runMenuCommand(index);
+}
+
+void ParameterTemplate::mnu_GoTo_Click(int index) {
+    const bool su = CurrentScreen == Screen::SUParameterTemplate;
+    if (!su && CurrentScreen != Screen::MTEParameterTemplate)
+        return;
+    int tab = -1;
+    switch (index) {
+        case 0:
+        case 1:
+            tab = index;
+            break;
+        case 3:
+            tab = 2;
+            break;
+        case 5:
+            tab = su ? 4 : 3;
+            break;
+        case 7:
+            tab = 5;
+            break;
+        case 8:
+            tab = 6;
+            break;
+        default:
+            return;
+    }
+    PreviousScreen = CurrentScreen;
+    // One attempt: a switch that fails has told why and is not repeated.
+    selectScreenTab(this, tab);
+}
+
+void ParameterTemplate::mnu_Help_Click(int index) {
+    DeleteHelpIndexFiles();
+    for (const HelpTopicItem& t : kHelpTopics) {
+        if (t.item != index)
+            continue;
+        ShowHelpTopic(t.context);
+        if (t.focus)
+            if (auto* box = findChild<QLineEdit*>(QString::fromLatin1(t.focus)))
+                box->setFocus();
+        return;
+    }
+    switch (index) {
+        case 1:
+            ShowHelpContents();
+            break;
+        case 3:
+            ShowHelpOnHelp();
+            break;
+        case 14:
+            ShowAboutBox(this);
+            break;
+        default:
+            break;
+    }
+}
+
+void ParameterTemplate::mnu_ReportOptions_Click(int index) {
+    switch (index) {
+        case 0:
+            mnu_File_Click(18);
+            break;
+        case 1:
+            showOptionsTab(2);
+            break;
+        case 2:
+            showOptionsTab(4);
+            break;
+        case 3: {
+            const bool on = !mnu_IncludeNotes->isChecked();
+            mnu_IncludeNotes->setChecked(on);
+            ReportNotesSelected[onSubjectTemplate() ? 3 : 4] = on ? -1 : 0;
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void ParameterTemplate::mnu_Exit_Click() {
+    ExitRequested = true;
+    ExitProgram();
+}

@@ -1,0 +1,398 @@
+// The reliability model worksheet: commit, cancel, the parameter switch and the commands.
+#include "worksheets/reliability/ReliabilityModelCoefficients.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "app/EntryHelpers.h"
+#include "app/ExitProgram.h"
+#include "app/Fonts.h"
+#include "app/SharedResources.h"
+#include "app/WindowHelpers.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
+#include "core/CalibrationInterval.h"
+#include "core/Reliability.h"
+#include "core/ReliabilityFit.h"
+#include "model/RecordProcedures.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/UiServices.h"
+#include "platform/ui/Chart.h"
+#include "platform/ui/PrintPreview.h"
+#include "reports/ReliabilityReport.h"
+#include "worksheets/reliability/ReliabilityModelDetail.h"
+#include "worksheets/reliability/ReliabilityModelLogic.h"
+
+using namespace reliability_worksheet;
+
+// ---- commit, cancel and the commands ----
+
+bool ReliabilityModelCoefficients::refuseIncompleteModel() {
+    if (TemplateParameter.ReliabilityModel.isEmpty())
+        return false;
+    const auto missing = checkCoefficientInputs(
+        TemplateParameter.CalInterval, TemplateParameter.ReliabilityA,
+        TemplateParameter.ReliabilityB, TemplateParameter.ReliabilityC,
+        TemplateParameter.IntervalUnits, !TemplateParameter.IntervalUnits.trimmed().isEmpty(),
+        reliabilityModelFromName(TemplateParameter.ReliabilityModel) == ReliabilityModelKind::None
+            ? 0
+            : int(reliabilityModelFromName(TemplateParameter.ReliabilityModel)));
+    if (!missing && TemplateParameter.CalInterval > 0.0)
+        return false;
+    const QString reason =
+        missing ? missing->message : QStringLiteral("The Cal / Test Interval must be above 0.");
+    MsgBox(QStringLiteral("The reliability model is not complete and cannot be kept:\n") + reason +
+               QStringLiteral("\n\nComplete the model, choose \"None\", or cancel."),
+           MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Incomplete Reliability Model"));
+    focusControl(missing ? missing->focus : QStringLiteral("CalibrationIntervalBox"));
+    return true;
+}
+
+void ReliabilityModelCoefficients::CommitReliabilityModel() {
+    if (!TemplateParameter.ReliabilityModel.isEmpty()) {
+        TemplateParameter.ReliabilityModelIndex = qint16(cbo_RModels->currentIndex() + 1);
+        TemplateParameter.ReliabilityModel = cbo_RModels->currentText();
+    } else {
+        TemplateParameter.ReliabilityModelIndex = 0;
+        TemplateParameter.ReliabilityModel.clear();
+    }
+    const bool subject = ReliabilityModelForSubject;
+    ParameterRecord& target = subject ? SUParameter : MTEParameter;
+    CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
+
+    PctInToleranceInputs in;
+    in.reliabilityPoint = target.ReliabilityPoint;
+    in.biasCalcTime = target.BiasCalcTime;
+    in.biasDataMode = TemplateParameter.BiasDataMode;
+    in.confidenceLevel = target.ConfidenceLevel;
+    in.subject = subject;
+    in.eopBoxDecimals = ControlDecimalPlaces(EOPBox->text());
+    in.aopBoxDecimals = ControlDecimalPlaces(AOPBox->text());
+    in.currentFormat = TemplateParameter.PctInToleranceFormat;
+    in.eopFormat = TemplateParameter.EOPFormat;
+    in.bop = TemplateParameter.BOP;
+    in.aop = TemplateParameter.AOP;
+    in.eop = TemplateParameter.EOP;
+    in.a = TemplateParameter.ReliabilityA;
+    in.b = TemplateParameter.ReliabilityB;
+    in.c = TemplateParameter.ReliabilityC;
+    const PctInTolerance pct = pctInToleranceForCommit(in);
+    TemplateParameter.PctInTolerance = pct.value;
+    TemplateParameter.PctInToleranceFormat = pct.format;
+
+    target.ReliabilityModel = TemplateParameter.ReliabilityModel;
+    target.ReliabilityModelIndex = TemplateParameter.ReliabilityModelIndex;
+    target.CalInterval = TemplateParameter.CalInterval;
+    target.IntervalUnits = TemplateParameter.IntervalUnits;
+    target.PctInTolerance = TemplateParameter.PctInTolerance;
+    target.PctInToleranceFormat = TemplateParameter.PctInToleranceFormat;
+    target.BOP = TemplateParameter.BOP;
+    target.BOPFormat = TemplateParameter.BOPFormat;
+    target.EOP = TemplateParameter.EOP;
+    target.EOPFormat = TemplateParameter.EOPFormat;
+    target.AOP = TemplateParameter.AOP;
+    target.AOPFormat = TemplateParameter.AOPFormat;
+    target.ReliabilityA = TemplateParameter.ReliabilityA;
+    target.ReliabilityB = TemplateParameter.ReliabilityB;
+    target.ReliabilityC = TemplateParameter.ReliabilityC;
+    target.CalIntervalFormat = FormatLike(CalibrationIntervalBox->text());
+
+    if ((saved_[0].loaded && SUParameter.ReliabilityModelIndex != saved_[0].index) ||
+        (saved_[1].loaded && MTEParameter.ReliabilityModelIndex != saved_[1].index))
+        AnalysisChanged = true;
+
+    if (CurrentScreen == Screen::SUParameterTemplate ||
+        CurrentScreen == Screen::MTEParameterTemplate) {
+        PressHiddenButton(receiver_, QStringLiteral("cmdSetReliability"));
+    } else if (CurrentScreen == Screen::MainScreen) {
+        SetControlText(ReceiverControl(receiver_, QStringLiteral("TimeUnitsBox")),
+                       SUParameter.IntervalUnits);
+        if (auto* time =
+                qobject_cast<QLineEdit*>(ReceiverControl(receiver_, QStringLiteral("TimeBox")))) {
+            const QString old = time->text();
+            time->clear();
+            UserEdited = true;
+            time->setText(old);
+        }
+    }
+    if (subject)
+        LoadSUParameter();
+    else
+        LoadMTEParameter();
+}
+
+void ReliabilityModelCoefficients::cmd_OK() {
+    ErrorFlag = false;
+    if (refuseIncompleteModel())
+        return;
+    CommitReliabilityModel();
+    DetectReliabilityChanges();
+    if (changed_)
+        AnalysisChanged = true;
+    if (CurrentScreen == Screen::MainScreen) {
+        SetControlText(ReceiverControl(receiver_, QStringLiteral("txt_RelModel")),
+                       SUParameter.ReliabilityModel);
+        SetControlText(ReceiverControl(receiver_, QStringLiteral("TimeUnitsBox")),
+                       SUParameter.IntervalUnits);
+        SetControlText(ReceiverControl(receiver_, QStringLiteral("txt_CalInterval")),
+                       SUParameter.CalInterval > 0.0
+                           ? formatNumber(SUParameter.CalInterval, SUParameter.CalIntervalFormat) +
+                                 QLatin1Char(' ') + SUParameter.IntervalUnits
+                           : QString());
+    } else if (CurrentScreen == Screen::SUParameterOffset ||
+               CurrentScreen == Screen::MTEParameterOffset) {
+        CurrentScreen = CallerScreen;
+    }
+    ErrorFlag = false;
+    commonEnd(QDialog::Accepted);
+}
+
+void ReliabilityModelCoefficients::cmd_Cancel() {
+    ErrorFlag = false;
+    RestoreReliabilityOnCancel();
+    ErrorFlag = true;
+    commonEnd(QDialog::Rejected);
+}
+
+void ReliabilityModelCoefficients::RestoreReliabilityOnCancel() {
+    TemplateParameter.ReliabilityModelIndex = qint16(indexAtLoad_);
+    AnalysisChanged = analysisChangedAtLoad_;
+    const bool subject = ReliabilityModelForSubject;
+    const SavedParameter& s = saved_[subject ? 0 : 1];
+    if (!s.loaded)
+        return;
+    ParameterRecord& p = subject ? SUParameter : MTEParameter;
+    p.ReliabilityModelIndex = qint16(s.index);
+    p.CalInterval = s.interval;
+    p.IntervalUnits = s.units;
+    p.PctInToleranceFormat = s.pctFormat;
+    p.EOP = s.eop;
+    p.BOP = s.bop;
+    p.AOP = s.aop;
+    p.EOPFormat = s.eopFormat;
+    p.BOPFormat = s.bopFormat;
+    p.AOPFormat = s.aopFormat;
+    p.ReliabilityA = s.a;
+    p.ReliabilityB = s.b;
+    p.ReliabilityC = s.c;
+}
+
+void ReliabilityModelCoefficients::commonEnd(int result) {
+    ending_ = true;
+    done(result);
+    // The opener's hidden button reads FormControlCommand and ErrorFlag.
+    CmdFormControl_Click(receiver_);
+}
+
+void ReliabilityModelCoefficients::closeEvent(QCloseEvent* event) {
+    if (ending_) {
+        QDialog::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    DetectReliabilityChanges();
+    if (!changed_) {
+        cmd_Cancel();
+        return;
+    }
+    switch (MsgBox(QStringLiteral("Do you want to retain reliability model changes?"),
+                   MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Changes Made"))) {
+        case MsgAnswer::Yes:
+            cmd_OK();
+            break;
+        case MsgAnswer::No:
+            cmd_Cancel();
+            break;
+        default:
+            break;
+    }
+}
+
+void ReliabilityModelCoefficients::reject() {
+    // Escape is the close box.
+    if (ending_) {
+        QDialog::reject();
+        return;
+    }
+    close();
+}
+
+void ReliabilityModelCoefficients::optParameter_Click(int index) {
+    if (loading_ || switchGuard_)
+        return;
+    const bool leavingSubject = ReliabilityModelForSubject;
+    if ((index == 0) == leavingSubject &&
+        (ReliabilityModelForSubject || ReliabilityModelForMeasuring))
+        return;
+    DetectReliabilityChanges();
+    if (changed_) {
+        const QString which = leavingSubject
+                                  ? QStringLiteral("subject parameter reliability model?")
+                                  : QStringLiteral("measuring parameter reliability model?");
+        const MsgAnswer answer =
+            MsgBox(QStringLiteral("Do you want to implement changes made to the ") + which,
+                   MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Save Changes?"));
+        if (answer == MsgAnswer::Yes) {
+            CommitReliabilityModel();
+        } else if (answer != MsgAnswer::No) {
+            switchGuard_ = loading_ = true;
+            optParameter[leavingSubject ? 0 : 1]->setChecked(true);
+            switchGuard_ = loading_ = false;
+            return;
+        }
+    }
+    const bool measuring = index == 1;
+    ReliabilityModelForMeasuring = measuring;
+    ReliabilityModelForSubject = !measuring;
+    CurrentParameterKind = measuring ? QStringLiteral("MTE") : QStringLiteral("SU");
+
+    takeParameterModel(measuring);
+    grf_RPlot->clear();
+    points_.clear();
+
+    LoadReliabilityModel();
+    loading_ = true;
+    selectListPosition(selectedModel_ - 1);
+    loading_ = false;
+    cbo_RModels_Click();
+    ApplyReliabilityModel();
+    ShowReliabilityModelInputs();
+    TakeReliabilitySnapshot();
+    BuildReliabilityToolbar();
+}
+
+void ReliabilityModelCoefficients::mnu_Clear_Click() {
+    ClearReliabilityData();
+    a_ = b_ = c_ = 0.0;
+    {
+        const QSignalBlocker block(IntervalUnitsBox);
+        IntervalUnitsBox->setCurrentIndex(0);
+    }
+    IntervalUnitsBox_Click();
+    selectListPosition(8);
+    cbo_RModels_Click();
+    TemplateParameter.CalInterval = 0.0;
+    CalibrationIntervalBox->clear();
+}
+
+void ReliabilityModelCoefficients::notAvailable(const QString& what) {
+    MsgBox(what + QStringLiteral(" is not available yet."), MsgButtons::OK, MsgIcon::Information,
+           kProgramTitle);
+}
+
+void ReliabilityModelCoefficients::mnu_Browse_Click() {
+    const QString name = TransferParameter.ParameterName, q1 = TransferParameter.Qualifier1,
+                  q2 = TransferParameter.Qualifier2, model = TransferParameter.ReliabilityModel;
+    // The bias worksheet's screen name in CallerScreen is needed again by OK.
+    const QString caller = CallerScreen;
+    CallerScreen = CurrentScreen;
+    CurrentScreen = Screen::ReliabilityModelWorksheet;
+    notAvailable(QStringLiteral("The instrument database"));
+    CurrentScreen = CallerScreen;
+    CallerScreen = caller;
+    if (name != TransferParameter.ParameterName || q1 != TransferParameter.Qualifier1 ||
+        q2 != TransferParameter.Qualifier2 || model != TransferParameter.ReliabilityModel) {
+        LoadReliabilityModel();
+        ErrorFlag = false;
+        selectListPosition(selectedModel_ - 1);
+        ApplyReliabilityModel();
+    }
+}
+
+void ReliabilityModelCoefficients::mnu_CopyPlot_Click() {
+    grf_RPlot->copyToClipboard();
+}
+
+void ReliabilityModelCoefficients::mnu_Help_Click() {
+    DeleteHelpIndexFiles();
+    notAvailable(QStringLiteral("Help"));
+}
+
+void ReliabilityModelCoefficients::mnu_ReportOption_Click(int index) {
+    ReportKind = QStringLiteral("Reliability");
+    if (index == 0 || index == 1) {
+        ReliabilityReportData data;
+        data.subject = ReliabilityModelForSubject;
+        data.modelText = cbo_RModels->currentText();
+        data.formula = ReliabilityModelCaption->text();
+        data.interval = CalibrationIntervalBox->text();
+        data.units = IntervalUnitsBox->currentText();
+        data.bop = BOPBox->text();
+        data.aop = AOPBox->text();
+        data.eop = EOPBox->text();
+        data.a = TemplateParameter.ReliabilityA;
+        data.b = TemplateParameter.ReliabilityB;
+        data.c = TemplateParameter.ReliabilityC;
+        ReportDocument document;
+        document.setFontFamily(ReportTextFont);
+        PrintReliabilityReport(document, data);
+        ui().processEvents();
+        if (index == 0)
+            printReport(document, this, windowTitle());
+        else
+            previewReport(document, this, windowTitle());
+        ui().processEvents();
+        return;
+    }
+    if (index == 3 || index == 4) {
+        const QString caller = CallerScreen;
+        CallerScreen = Screen::Notes;
+        OptionsTabIndex = index == 3 ? 2 : 4;
+        notAvailable(QStringLiteral("The options dialog"));
+        CallerScreen = caller;
+    }
+}
+
+void ReliabilityModelCoefficients::mnu_RunExternal_Click(int index) {
+    switch (index) {
+        case 0:
+            notAvailable(QStringLiteral("Running an external application"));
+            break;
+        case 1:
+            notAvailable(QStringLiteral("The spreadsheet program"));
+            break;
+        case 2:
+            notAvailable(QStringLiteral("The calculator program"));
+            break;
+        case 4: {
+            const QString caller = CallerScreen;
+            CallerScreen = Screen::Notes;
+            OptionsTabIndex = 1;
+            notAvailable(QStringLiteral("The options dialog"));
+            CallerScreen = caller;
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+bool ShowReliabilityModelWorksheet(QWidget* receiver, bool subject) {
+    FormControlCommand = FormCommand::ReliabilityModel;
+    CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
+    ReliabilityModelForSubject = subject;
+    ReliabilityModelForMeasuring = !subject;
+    ReliabilityModelCoefficients worksheet(receiver, receiver ? receiver->window() : nullptr);
+    worksheet.exec();
+    return !ErrorFlag;
+}

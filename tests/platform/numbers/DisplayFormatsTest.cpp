@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <QVariant>
+
+#include "NumbersFixture.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
+
+namespace {
+
+class DisplayFormatsTest : public NumbersTest {};
+
+struct LikeRow {
+    Separators separators;
+    const char* typed;
+    const char* format;  // FormatLike of the field
+    const char* shown;   // the field rewritten: its value in that format
+};
+
+// The formats worked by hand from the digits typed; the rewritten text from
+// the format's rules.
+const LikeRow kLikeRows[] = {
+    {kCommaPoint, "12.50", "#,##0.00", "12.50"},
+    {kCommaPoint, "1,234", "#,##0", "1,234"},
+    {kCommaPoint, "0", "#,##0", "0"},
+    {kCommaPoint, "", "#,##0", "0"},
+    {kCommaPoint, "1,000,000", "#,##0", "1,000,000"},  // exactly 1e6 keeps its digits
+    {kCommaPoint, "2,500,000", "#.0E+", "2.5E+6"},     // k = 6, m = 2.5
+    {kCommaPoint, "2,000,000", "#.0E+", "2.0E+6"},     // a one-digit mantissa
+    {kCommaPoint, "1,234,567.89", "#.00000000E+", "1.23456789E+6"},
+    {kCommaPoint, "-1,234,567", "#.000000E+", "-1.234567E+6"},
+    {kCommaPoint, "0.0000005", "#.0E-", "5.0E-7"},
+    {kCommaPoint, "0.000000123", "#.00E-", "1.23E-7"},
+    {kCommaPoint, "1.5E+07", "#.0E+", "1.5E+7"},
+    {kCommaPoint, "1E+07", "#E+", "1E+7"},
+    {kCommaPoint, "1E+06", "#E+", "1E+6"},
+    {kCommaPoint, "1.5E-3", "#.0000", ".0015"},
+    {kCommaPoint, "2.50E+1", "#.0", "25.0"},
+    {kCommaPoint, "1.5E+2", "#,##0", "150"},
+    {kCommaPoint, "12.5 mV", "#,##0.0", "12.5"},
+    {kCommaPoint, "1e-3", "#.000", ".001"},
+    {kPointComma, "12,50", "#,##0.00", "12,50"},
+    {kPointComma, "2.500.000", "#.0E+", "2,5E+6"},
+    {kPointComma, "1.234.567,89", "#.00000000E+", "1,23456789E+6"},
+    {kPointComma, "0,000000123", "#.00E-", "1,23E-7"},
+    {kPointComma, "2,50E+1", "#.0", "25,0"},
+    {kPointComma, "1,5E-3", "#.0000", ",0015"},
+    {kBlankComma, "1 018,5 mV", "#,##0.0", "1 018,5"},
+};
+
+TEST_F(DisplayFormatsTest, FormatLikeReproducesTheTypedNumber) {
+    for (const LikeRow& row : kLikeRows) {
+        useSeparators(row.separators);
+        const QString typed = QString::fromUtf8(row.typed);
+        SCOPED_TRACE(describe(row.separators) + " typed '" + row.typed + "'");
+        const QString format = FormatLike(typed);
+        EXPECT_EQ(format, QString::fromUtf8(row.format));
+        EXPECT_EQ(FormatNumberText(typed), QString::fromUtf8(row.format));
+        EXPECT_EQ(formatNumber(ControlNumber(typed), format), QString::fromUtf8(row.shown));
+    }
+}
+
+TEST_F(DisplayFormatsTest, FormatLikeOfAControlWithoutTextIsTheEmptyFormat) {
+    EXPECT_EQ(FormatLike(std::nullopt), QString());
+    EXPECT_EQ(FormatNumberText(QVariant()), QStringLiteral("#,##0"));
+    EXPECT_EQ(FormatNumberText(2500000.0), QStringLiteral("#.0E+"));
+}
+
+TEST_F(DisplayFormatsTest, DecimalFormatStopsAtTwentyNineDecimals) {
+    EXPECT_EQ(DecimalFormat(-1), QStringLiteral("#,##0"));
+    EXPECT_EQ(DecimalFormat(0), QStringLiteral("#,##0"));
+    EXPECT_EQ(DecimalFormat(3), QStringLiteral("#,##0.000"));
+    EXPECT_EQ(DecimalFormat(29), QStringLiteral("#,##0.") + QString(29, '0'));
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_TRUE(ui_->prompts.empty());
+
+    EXPECT_EQ(DecimalFormat(30), QString());
+    EXPECT_TRUE(ErrorFlag);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text,
+              QStringLiteral("Uncertainty units are too small relative to the nominal units."));
+    EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Velmo3"));
+    EXPECT_EQ(ui_->prompts[0].buttons, MsgButtons::OK);
+    EXPECT_EQ(ui_->prompts[0].icon, MsgIcon::None);
+
+    EXPECT_EQ(PlainDecimalFormat(0), QStringLiteral("0"));
+    EXPECT_EQ(PlainDecimalFormat(2), QStringLiteral("0.00"));
+    EXPECT_EQ(PlainDecimalFormat(40).size(), 42);
+}
+
+TEST_F(DisplayFormatsTest, FormatSignificantShowsTwoSignificantDigits) {
+    const QString base = QStringLiteral("#,##0.000");
+    struct Row {
+        double value;
+        const char* out;
+    } rows[] = {
+        {0.000123, "#,##0.00000"},  // first non-zero decimal at 4
+        {-0.000123, "#,##0.00000"},
+        {0.5, "#,##0.000"},  // the base already shows it
+        {12, "#,##0.0"},     // whole to 8 decimals
+        {5e-7, "#.000E+"},
+        {1e-6, "#,##0.0000000"},  // first non-zero decimal at 6
+        {1234.0625, "#,##0.000"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.value);
+        QString out = QStringLiteral("unchanged");
+        FormatSignificant(row.value, base, out);
+        EXPECT_EQ(out, QString::fromUtf8(row.out));
+    }
+    QString out = QStringLiteral("unchanged");
+    FormatSignificant(0, base, out);
+    EXPECT_EQ(out, QStringLiteral("unchanged"));
+}
+
+TEST_F(DisplayFormatsTest, FormatSignificantCountsTheBaseByItsOwnDecimalsUnderADecimalComma) {
+    // Counting "#,##0.000" as 4 characters after a comma would keep the base,
+    // and 0.000123 would show as 0,000.
+    for (const Separators& s : {kPointComma, kBlankComma}) {
+        useSeparators(s);
+        SCOPED_TRACE(describe(s));
+        QString out;
+        FormatSignificant(0.000123, QStringLiteral("#,##0.000"), out);
+        EXPECT_EQ(out, QStringLiteral("#,##0.00000"));
+        EXPECT_EQ(formatNumber(0.000123, out), QStringLiteral("0,00012"));
+    }
+}
+
+TEST_F(DisplayFormatsTest, FormatExponentWidensUntilTheRelativePrecisionHolds) {
+    struct Row {
+        double value;
+        int q;
+        const char* out;
+    } rows[] = {
+        {12.5, 0, "#,##0"},      // 13 is off by 0.04 < 1
+        {1.234, 2, "#,##0.00"},  // 1.23 is off by 0.0032 < 0.01
+        {-1.234, 2, "#,##0.00"},
+        {0.0123, 2, "#,##0.000"},  // 0.01 is off by 0.19: first digit past the first decimal at 2
+        {0.03, 0, "#,##0.000"},
+        {0.0003, 1, "#,##0.00000"},
+        {0.3, 0, "#,##0.00"},  // no digit past the first decimal
+        {5e-7, 2, "#.000E+"},
+        {2e6, 2, "#.000E+"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.value) + " q " + std::to_string(row.q));
+        QString out;
+        FormatExponent(row.value, row.q, out);
+        EXPECT_EQ(out, QString::fromUtf8(row.out));
+    }
+    EXPECT_FALSE(ErrorFlag);
+    QString out;
+    FormatExponent(0, 3, out);
+    EXPECT_EQ(out, QStringLiteral("#,##0.000"));
+    EXPECT_TRUE(ErrorFlag);
+}
+
+TEST_F(DisplayFormatsTest, FormatWithFormatTakesTheShownValue) {
+    EXPECT_EQ(FormatWithFormat(1.2, QStringLiteral("#,##0.000"), 0), QStringLiteral("#,##0.0"));
+    EXPECT_EQ(FormatWithFormat(1.2, QStringLiteral("#,##0.000"), 2), QStringLiteral("#,##0.000"));
+    EXPECT_EQ(FormatWithFormat(1234.5678, QStringLiteral("#,##0.00"), 0),
+              QStringLiteral("#,##0.00"));
+    EXPECT_EQ(FormatWithFormat(2500000, QStringLiteral("#,##0"), 0), QStringLiteral("#.0E+"));
+    useSeparators(kPointComma);
+    EXPECT_EQ(FormatWithFormat(1.2, QStringLiteral("#,##0.000"), 0), QStringLiteral("#,##0.0"));
+    EXPECT_EQ(FormatWithFormat(1234.5678, QStringLiteral("#,##0.00"), 1),
+              QStringLiteral("#,##0.000"));
+}
+
+TEST_F(DisplayFormatsTest, ShortestFormatFindsTheFewestDecimalsWithinTheTolerance) {
+    struct Row {
+        Separators separators;
+        double value;
+        double tolerance;
+        const char* format;
+    } rows[] = {
+        {kCommaPoint, 1.23456, 0.01, "#,##0.00"},  // 1, 1.2 and 1.23 are off by .19, .028, .0037
+        {kCommaPoint, -1.23456, 0.01, "#,##0.00"},
+        {kCommaPoint, 0.125, 0.01, "#,##0.000"},  // 0.13 is off by 0.04
+        {kCommaPoint, 1.23456, 2, "#,##0"},
+        {kCommaPoint, 1234.5678, 1e-9, "#,##0.0000"},
+        {kPointComma, 1234.5678, 1e-9, "#,##0.0000"},  // the shown "1.234,5678" read back
+        {kPointComma, 1.23456, 0.01, "#,##0.00"},
+        {kCommaPoint, 0, 0.01, "###"},
+        {kCommaPoint, 1e-16, 0.01, "##0"},  // zero to 14 decimals
+    };
+    for (const Row& row : rows) {
+        useSeparators(row.separators);
+        SCOPED_TRACE(describe(row.separators) + " " + std::to_string(row.value));
+        EXPECT_EQ(ShortestFormat(row.value, row.tolerance), QString::fromUtf8(row.format));
+    }
+}
+
+TEST_F(DisplayFormatsTest, FormatSmallStopsWhenOneMoreDecimalChangesLittle) {
+    // 12.3, 12.35 and 12.346: the step from 2 to 3 decimals is 0.0003 relative.
+    EXPECT_EQ(FormatSmall(12.3456, 3), QStringLiteral("#,##0.00"));
+    useSeparators(kPointComma);
+    EXPECT_EQ(FormatSmall(12.3456, 3), QStringLiteral("#,##0.00"));
+    useSeparators(kCommaPoint);
+    EXPECT_EQ(FormatSmall(0.3, 3), QStringLiteral("#,##0.0"));  // 0 decimals show 0
+    EXPECT_EQ(FormatSmall(5e-7, 3), QStringLiteral("#.000E+"));
+    EXPECT_EQ(FormatSmall(2e6, 3), QStringLiteral("#.000E+"));
+    EXPECT_EQ(FormatSmall(1.0 / 3.0, 40), QStringLiteral("#,##0.000000000000000"));
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_EQ(FormatSmall(0, 3), QStringLiteral("#,##0.000"));
+    EXPECT_TRUE(ErrorFlag);
+}
+
+TEST_F(DisplayFormatsTest, FormatExponentTextAndNeedsExtraDecimal) {
+    const QString f = QStringLiteral("#,##0.00");
+    EXPECT_EQ(FormatExponentText(0, f), QStringLiteral("#.000E+"));
+    EXPECT_EQ(FormatExponentText(5e6, f), f);
+    EXPECT_EQ(FormatExponentText(1e7, f), f);
+    EXPECT_EQ(FormatExponentText(2e7, f), QStringLiteral("#.000E+"));
+    EXPECT_EQ(FormatExponentText(-2e7, f), QStringLiteral("#.000E+"));
+    EXPECT_EQ(FormatExponentText(1e-7, f), f);
+    EXPECT_EQ(FormatExponentText(9e-8, f), QStringLiteral("#.000E+"));
+
+    EXPECT_FALSE(NeedsExtraDecimal(0.125, 1));  // 0.13
+    EXPECT_TRUE(NeedsExtraDecimal(0.125, 2));   // 0.125
+    EXPECT_TRUE(NeedsExtraDecimal(-1.25, 1));   // 1.25
+    EXPECT_FALSE(NeedsExtraDecimal(1.2, 0));    // 1.2
+}
+
+TEST_F(DisplayFormatsTest, UnitsDigitsGivesTheDigitOffsetBetweenUnits) {
+    struct Row {
+        const char* area;
+        double nominal;
+        const char* nominalUnits;
+        const char* offsetUnits;
+        double factor;
+        int digits;
+    } rows[] = {
+        {"DC Voltage", 10, "V", "mV", 1000, 3},
+        {"DC Voltage", 10, "V", "ppm", 1, 5},
+        {"DC Voltage", -10, "V", "ppm", 1, 5},
+        {"DC Voltage", 0, "V", "ppm", 1, 6},
+        {"DC Voltage", 10, "ppm", "mV", 1000, 0},
+        {"", 10, "V", "mV", 1000, 0},
+        {"DC Voltage", 10, "V", "mV", 0.002, -2},  // -2.7 cut toward zero
+        {"DC Voltage", 10, "V", "mV", 0.001, -3},
+        {"DC Voltage", 10, "V", "uV", 1e6, 6},
+        {"DC Voltage", 10, "V", "uV", 1e-6, -6},
+        {"DC Voltage", 10, "V", "mV", 500, 3},  // 2.7 rounded
+        {"DC Voltage", 10, "V", "mV", 0, 0},
+        {"DC Voltage", 10, "V", "mV", -5, 0},
+        {"DC Voltage", 10, "V", "PPM", 1, 0},  // only "ppm" itself is ppm
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.offsetUnits) + " " + std::to_string(row.factor));
+        qint16 out = 99;
+        UnitsDigits(QString::fromUtf8(row.area), row.nominal, QString::fromUtf8(row.nominalUnits),
+                    QString::fromUtf8(row.offsetUnits), row.factor, out);
+        EXPECT_EQ(out, row.digits);
+    }
+}
+
+TEST_F(DisplayFormatsTest, NormalizeTimeUnitCapitalisesOnlyTheFourLowerCaseUnits) {
+    struct Row {
+        const char* in;
+        const char* out;
+    } rows[] = {{"days", "Days"}, {"weeks", "Weeks"}, {"months", "Months"}, {"years", "Years"},
+                {"Days", "Days"}, {"DAYS", "DAYS"},   {"hours", "hours"},   {"", ""}};
+    for (const Row& row : rows) {
+        QString text = QString::fromUtf8(row.in);
+        NormalizeTimeUnit(text);
+        EXPECT_EQ(text, QString::fromUtf8(row.out)) << row.in;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "NumbersFixture.h"
+#include "platform/numbers/NumberFormatter.h"
+
+namespace {
+
+class NumberFormatterTest : public NumbersTest {};
+
+TEST_F(NumberFormatterTest, NumericTextsFollowTheRegionalSeparators) {
+    struct Row {
+        Separators separators;
+        const char* text;
+        bool numeric;
+        double value;
+    } rows[] = {
+        {kCommaPoint, "12.5", true, 12.5},      {kCommaPoint, " 12.5 ", true, 12.5},
+        {kCommaPoint, "+5", true, 5},           {kCommaPoint, "-.5", true, -0.5},
+        {kCommaPoint, "5.", true, 5},           {kCommaPoint, "1E5", true, 1e5},
+        {kCommaPoint, "1.5e-3", true, 0.0015},  {kCommaPoint, "1,234", true, 1234},
+        {kCommaPoint, ".", false, 0},           {kCommaPoint, "-", false, 0},
+        {kCommaPoint, "E", false, 0},           {kCommaPoint, "1.25E", false, 0},
+        {kCommaPoint, "1.25E+", false, 0},      {kCommaPoint, "1,,234", false, 0},
+        {kCommaPoint, ",5", false, 0},          {kCommaPoint, "1.2.3", false, 0},
+        {kCommaPoint, "1,5", true, 15},         {kCommaPoint, "1e400", false, 0},
+        {kCommaPoint, "abc", false, 0},         {kCommaPoint, "", false, 0},
+        {kCommaPoint, "1 5", false, 0},         {kPointComma, "1,5", true, 1.5},
+        {kPointComma, "1.234,5", true, 1234.5}, {kPointComma, "1,5E-3", true, 0.0015},
+        {kBlankComma, "1 234", false, 0},       {kBlankComma, "1234,5", true, 1234.5},
+    };
+    for (const Row& row : rows) {
+        useSeparators(row.separators);
+        SCOPED_TRACE(describe(row.separators) + " text '" + row.text + "'");
+        const auto value = numericValue(QString::fromUtf8(row.text));
+        EXPECT_EQ(value.has_value(), row.numeric);
+        if (value && row.numeric) {
+            EXPECT_DOUBLE_EQ(*value, row.value);
+        }
+    }
+}
+
+TEST_F(NumberFormatterTest, BeforeDetectionTheDecimalSeparatorIsAPoint) {
+    resetProcessState();  // both separators blank
+    EXPECT_EQ(decimalSeparatorInUse(), QStringLiteral("."));
+    EXPECT_DOUBLE_EQ(numericValue(QStringLiteral("1.5")).value_or(0), 1.5);
+    EXPECT_EQ(formatNumber(2.5, QStringLiteral("0.00")), QStringLiteral("2.50"));
+}
+
+TEST_F(NumberFormatterTest, LocaleFreeValueReadsSignAndDigits) {
+    EXPECT_EQ(localeFreeValue(QStringLiteral("+05")), 5);
+    EXPECT_EQ(localeFreeValue(QStringLiteral("-05")), -5);
+    EXPECT_EQ(localeFreeValue(QStringLiteral(" 12abc")), 12);
+    EXPECT_EQ(localeFreeValue(QStringLiteral("abc")), 0);
+}
+
+TEST_F(NumberFormatterTest, PlainTextHasFifteenSignificantDigitsAndNoTrailingZeros) {
+    struct Row {
+        double value;
+        const char* text;
+    } rows[] = {
+        {0.5, "0.5"},
+        {1.0 / 3.0, "0.333333333333333"},
+        {2.0 / 3.0, "0.666666666666667"},
+        {0.1 + 0.2, "0.3"},
+        {1234.5, "1234.5"},
+        {-12, "-12"},
+        {0, "0"},
+        {-0.0, "0"},
+        {123456789012345.0, "123456789012345"},
+        {1e15, "1E+15"},
+        {1.5e300, "1.5E+300"},
+        {0.000001, "0.000001"},
+        {1.5e-7, "1.5E-07"},
+        {1e-10, "1E-10"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(plainNumberText(row.value), QString::fromLatin1(row.text));
+    }
+    useSeparators(kPointComma);
+    EXPECT_EQ(plainNumberText(1234.5), QStringLiteral("1234,5"));
+    EXPECT_EQ(plainNumberText(std::numeric_limits<double>::quiet_NaN()), QStringLiteral("NaN"));
+    EXPECT_EQ(plainNumberText(-std::numeric_limits<double>::infinity()),
+              QStringLiteral("-Infinity"));
+}
+
+struct FormatRow {
+    Separators separators;
+    double value;
+    const char* format;
+    const char* shown;
+};
+
+// Each shown text worked by hand: the value to 15 significant digits, rounded
+// with halves away from zero, grouped and separated by the regional signs.
+const FormatRow kFormatRows[] = {
+    {kCommaPoint, 1234567.891, "#,##0.00", "1,234,567.89"},
+    {kPointComma, 1234567.891, "#,##0.00", "1.234.567,89"},
+    {kBlankComma, 1234567.891, "#,##0.00", "1 234 567,89"},
+    {kCommaPoint, 1e20, "#,##0", "100,000,000,000,000,000,000"},
+    {kCommaPoint, 0.125, "#,##0.00", "0.13"},
+    {kCommaPoint, -0.125, "#,##0.00", "-0.13"},
+    {kCommaPoint, 2.5, "#,##0", "3"},
+    {kCommaPoint, -2.5, "#,##0", "-3"},
+    {kCommaPoint, 0.5, "0", "1"},
+    {kCommaPoint, 0.49, "0", "0"},
+    {kCommaPoint, 1.005, "0.00", "1.01"},  // the decimal 1.005, not its binary neighbour
+    {kCommaPoint, 999.996, "#,##0.00", "1,000.00"},
+    {kCommaPoint, -0.001, "0.00", "0.00"},
+    {kCommaPoint, 0.5, "#.000", ".500"},
+    {kCommaPoint, 0, "#.000", ".000"},
+    {kCommaPoint, 12.5, "#.0", "12.5"},
+    {kCommaPoint, 0, "###", ""},
+    {kCommaPoint, 0.4, "###", ""},
+    {kCommaPoint, 1234.4, "###", "1234"},
+    {kCommaPoint, 0, "##0", "0"},
+    {kCommaPoint, 0, "#,##0", "0"},
+    {kCommaPoint, 1234, "#,##0.", "1,234."},
+    {kPointComma, 1234, "#,##0.", "1.234,"},
+    {kCommaPoint, 5, "0.", "5."},
+    {kCommaPoint, 1234567, "###,0", "1,234,567"},
+    {kCommaPoint, 2500000, "#.0E+", "2.5E+6"},
+    {kPointComma, 2500000, "#.0E+", "2,5E+6"},
+    {kCommaPoint, 1.23e-7, "#.00E-", "1.23E-7"},
+    {kCommaPoint, 2.5e6, "#.0E-", "2.5E6"},
+    {kCommaPoint, 12345, "#.000E+", "1.235E+4"},
+    {kCommaPoint, 999960, "#.000E+", "1.000E+6"},
+    {kCommaPoint, -1234567, "#.000000E+", "-1.234567E+6"},
+    {kCommaPoint, 1.5e7, "#E+", "2E+7"},
+    {kCommaPoint, 0, "#.000E+", ".000E+0"},
+    {kCommaPoint, 1234.5, "0.00E+00", "1.23E+03"},
+    {kCommaPoint, 2.5e6, "E+", "3E+6"},
+    {kCommaPoint, 2.5e6, "E-", "3E6"},
+    {kCommaPoint, 1234.5, "", "1234.5"},
+    {kPointComma, 1234.5, "", "1234,5"},
+    // Not in the grammar: the plain text.
+    {kCommaPoint, 1234.5, "Currency", "1234.5"},
+    {kCommaPoint, 1234.5, "0.0#", "1234.5"},
+    {kCommaPoint, 1234.5, "#,##0,", "1234.5"},
+};
+
+TEST_F(NumberFormatterTest, FormatsShowValuesWithTheRegionalSeparators) {
+    for (const FormatRow& row : kFormatRows) {
+        useSeparators(row.separators);
+        SCOPED_TRACE(describe(row.separators) + " format '" + row.format + "' value " +
+                     std::to_string(row.value));
+        EXPECT_EQ(formatNumber(row.value, QString::fromUtf8(row.format)),
+                  QString::fromUtf8(row.shown));
+    }
+}
+
+TEST_F(NumberFormatterTest, TwentyNineDecimalsPadTheFifteenDigitsWithZeros) {
+    EXPECT_EQ(formatNumber(0.1, QStringLiteral("#,##0.") + QString(29, '0')),
+              QStringLiteral("0.1") + QString(28, '0'));
+}
+
+TEST_F(NumberFormatterTest, NonFiniteValuesShowTheirPlainText) {
+    EXPECT_EQ(formatNumber(std::numeric_limits<double>::infinity(), QStringLiteral("#,##0.00")),
+              QStringLiteral("Infinity"));
+}
+
+TEST_F(NumberFormatterTest, KnownFormatsAreTheGrammarsAndNothingElse) {
+    for (const char* known :
+         {"", "#,##0", "#,##0.", "#,##0.0", "0", "0.", "#.", "#.000E+", "#E+", "E+", "E-", "###",
+          "##0", "#,##0.000", "0.0000", "#.00E-", "###,0", "0.00E+00"}) {
+        EXPECT_TRUE(isKnownDisplayFormat(QString::fromUtf8(known))) << known;
+    }
+    for (const char* unknown :
+         {"Currency", "0.0#", "#,##0,", ",##0", "#,##0.00E+", "abc", "0%", "#,,##0"}) {
+        EXPECT_FALSE(isKnownDisplayFormat(QString::fromUtf8(unknown))) << unknown;
+    }
+}
+
+}  // namespace

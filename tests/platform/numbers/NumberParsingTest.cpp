@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <QVariant>
+
+#include "NumbersFixture.h"
+#include "platform/numbers/NumberParsing.h"
+
+namespace {
+
+class NumberParsingTest : public NumbersTest {};
+
+struct ParseRow {
+    Separators separators;
+    const char* shown;
+    double value;              // ControlNumber and TextNumber
+    int decimalPlaces;         // DecimalPlacesOf
+    int controlDecimalPlaces;  // ControlDecimalPlaces
+};
+
+// Values worked by hand from the parsing rules: drop the last word, remove
+// "#", "%", "$" and the thousands separator, keep the run of number
+// characters, cut back to the longest numeric beginning.
+const ParseRow kParseRows[] = {
+    // "," thousands, "." decimal.
+    {kCommaPoint, "1,234.5 mV", 1234.5, 1, 1},
+    {kCommaPoint, "12.5%", 12.5, 1, 1},
+    {kCommaPoint, "12.5 %", 12.5, 1, 1},
+    {kCommaPoint, "$1,000", 1000, 0, 0},
+    {kCommaPoint, "\u00B10.05", 0.05, 2, 2},  // "±" is no number character
+    {kCommaPoint, "5 apples", 5, 0, 0},
+    {kCommaPoint, "apples", 0, 0, 0},   // the "e" starts a run that is not numeric
+    {kCommaPoint, "Error 5", 0, 0, 0},  // the last word goes first
+    {kCommaPoint, "- 5", 0, 0, 0},
+    {kCommaPoint, "-12.75 V", -12.75, 2, 2},
+    {kCommaPoint, "1 018", 1, 0, 0},
+    {kCommaPoint, "1.5E-3", 0.0015, 4, 4},
+    {kCommaPoint, "1.5e-3", 0.0015, 4, 4},
+    {kCommaPoint, "1.25E+02", 125, 6, 0},
+    {kCommaPoint, "1.25E+00", 1.25, 6, 0},
+    {kCommaPoint, "2.5E+5", 250000, 4, 0},  // d - x is not allowed below 0
+    {kCommaPoint, "1.25E+", 1.25, 2, 2},    // the incomplete exponent is cut
+    {kCommaPoint, "12.500", 12.5, 3, 3},
+    {kCommaPoint, "3.14", 3.14, 2, 2},
+    {kCommaPoint, "", 0, 0, 0},
+    {kCommaPoint, "  7.25  ", 7.25, 2, 2},
+    // "." thousands, "," decimal.
+    {kPointComma, "1.234,5 mV", 1234.5, 1, 1},
+    {kPointComma, "12,5 %", 12.5, 1, 1},
+    {kPointComma, "$1.000", 1000, 0, 0},
+    {kPointComma, "\u00B10,05", 0.05, 2, 2},
+    {kPointComma, "Error 5", 0, 0, 0},
+    {kPointComma, "1,5E-3", 0.0015, 4, 4},
+    {kPointComma, "1,25E+02", 125, 6, 0},
+    {kPointComma, "1,25E+", 1.25, 2, 2},
+    {kPointComma, "12,500", 12.5, 3, 3},
+    {kPointComma, "1.5", 15, 0, 0},  // the point groups thousands here
+    // A blank for thousands.
+    {kBlankComma, "1 018", 1018, 0, 0},  // a digit group, as the display formats write it
+    {kBlankComma, "1 018,25", 1018.25, 2, 2},
+    {kBlankComma, "12 5", 12, 0, 0},  // not a group of three: a word
+    {kBlankComma, "1 018,5 mV", 1018.5, 1, 1},
+    {kBlankComma, "12,5 %", 12.5, 1, 1},
+    {kBlankComma, "\u00B10,05", 0.05, 2, 2},
+    {kBlankComma, "1,5E-3", 0.0015, 4, 4},
+    {kBlankComma, "1,25E+", 1.25, 2, 2},
+    {kBlankComma, "1.5", 1, 0, 0},  // the point is no separator: the number ends there
+    {kBlankPoint, "1 018", 1018, 0, 0},
+    {kBlankPoint, "1 018 mV", 1018, 0, 0},
+    {kBlankPoint, "1 018.5 V", 1018.5, 1, 1},
+};
+
+TEST_F(NumberParsingTest, ShownTextsReadUnderEachSeparatorSetting) {
+    for (const ParseRow& row : kParseRows) {
+        useSeparators(row.separators);
+        const QString shown = QString::fromUtf8(row.shown);
+        SCOPED_TRACE(describe(row.separators) + " text '" + shown.toStdString() + "'");
+        EXPECT_DOUBLE_EQ(ControlNumber(shown), row.value);
+        EXPECT_DOUBLE_EQ(TextNumber(shown), row.value);
+        EXPECT_EQ(DecimalPlacesOf(shown), row.decimalPlaces);
+        EXPECT_EQ(ControlDecimalPlaces(shown), row.controlDecimalPlaces);
+    }
+}
+
+TEST_F(NumberParsingTest, ExtractNumberTextReplacesItsArgument) {
+    QString text = QStringLiteral("1,234.5 mV");
+    EXPECT_EQ(ExtractNumberText(text), QStringLiteral("1234.5"));
+    EXPECT_EQ(text, QStringLiteral("1234.5"));
+    // Only the last word goes: "1 2 3" becomes "1 2", whose number ends at the blank.
+    EXPECT_EQ(extractedNumberText(QStringLiteral("1 2 3")), QStringLiteral("1"));
+    // Where the blank groups thousands, it is removed after the last word.
+    useSeparators(kBlankComma);
+    EXPECT_EQ(extractedNumberText(QStringLiteral("1 2 3")), QStringLiteral("12"));
+}
+
+TEST_F(NumberParsingTest, TrimToNumericKeepsTheLongestNumericBeginning) {
+    EXPECT_EQ(TrimToNumeric(QStringLiteral("12.5abc")), QStringLiteral("12.5"));
+    EXPECT_EQ(TrimToNumeric(QStringLiteral("1.25E")), QStringLiteral("1.25"));
+    EXPECT_EQ(TrimToNumeric(QStringLiteral("12.5 ")), QStringLiteral("12.5"));
+    EXPECT_EQ(TrimToNumeric(QStringLiteral("abc")), QString());
+    EXPECT_EQ(TrimToNumeric(QStringLiteral("-")), QString());
+    EXPECT_EQ(TrimToNumeric(QString()), QString());
+}
+
+TEST_F(NumberParsingTest, ControlWithoutTextOrCaptionReadsAsZero) {
+    EXPECT_EQ(ControlNumber(std::nullopt), 0.0);
+    EXPECT_EQ(ControlDecimalPlaces(std::nullopt), 0);
+}
+
+TEST_F(NumberParsingTest, NumbersAndNullValuesAreTakenAsTheirText) {
+    EXPECT_DOUBLE_EQ(TextNumber(0.5), 0.5);
+    EXPECT_DOUBLE_EQ(TextNumber(-1234.5), -1234.5);
+    EXPECT_EQ(TextNumber(QVariant()), 0.0);
+    EXPECT_DOUBLE_EQ(TextNumber(QVariant(QStringLiteral("12.5 mV"))), 12.5);
+    EXPECT_DOUBLE_EQ(TextNumber(QVariant(2.25)), 2.25);
+    EXPECT_EQ(DecimalPlacesOf(12.5), 1);
+    EXPECT_EQ(DecimalPlacesOf(QVariant()), 0);
+    EXPECT_EQ(DecimalPlacesOf(QVariant(0.125)), 3);
+    // The exponent's characters count too.
+    EXPECT_EQ(DecimalPlacesOf("1.5E-05"), 5);
+
+    // The plain text of a number uses the regional decimal separator.
+    useSeparators(kPointComma);
+    EXPECT_DOUBLE_EQ(TextNumber(1234.5), 1234.5);
+    EXPECT_EQ(DecimalPlacesOf(1234.5), 1);
+}
+
+struct FormatCountRow {
+    const char* format;
+    int decimals;
+};
+
+// Display formats count their own "0" decimals. With "," thousands and "."
+// decimal this is also what the character count after the point gives.
+const FormatCountRow kFormatCounts[] = {
+    {"#,##0.000", 3},
+    {"#,##0", 0},
+    {"#,##0.", 0},
+    {"#,##0.0", 1},
+    {"#.000", 3},
+    {"#.", 0},
+    {"#.000E+", 3},
+    {"#.00E-", 2},
+    {"#E+", 0},
+    {"###", 0},
+    {"##0", 0},
+    {"###,0", 0},
+    {"#,##0.00000000000000000000000000000", 29},
+};
+
+TEST_F(NumberParsingTest, DisplayFormatsCountTheirDecimalsUnderEverySeparatorSetting) {
+    for (const Separators& s : {kCommaPoint, kPointComma, kBlankComma, kBlankPoint}) {
+        useSeparators(s);
+        for (const FormatCountRow& row : kFormatCounts) {
+            SCOPED_TRACE(describe(s) + " format " + row.format);
+            EXPECT_EQ(DecimalPlacesOf(row.format), row.decimals);
+        }
+    }
+}
+
+TEST_F(NumberParsingTest, FormatsWithoutPlaceholdersCountAsNumberTexts) {
+    EXPECT_EQ(DecimalPlacesOf("0.000"), 3);
+    // "0.00E+00" is a number text as well: everything after the point counts.
+    EXPECT_EQ(DecimalPlacesOf("0.00E+00"), 6);
+    // With "." grouping thousands, "0.000" is the number 0 without decimals.
+    useSeparators(kPointComma);
+    EXPECT_EQ(DecimalPlacesOf("0.000"), 0);
+}
+
+}  // namespace

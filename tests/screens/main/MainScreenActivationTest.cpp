@@ -1,0 +1,74 @@
+// The main screen's activation: gated by the load and by a returning
+// worksheet, otherwise a fresh layout from the screen metrics.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "model/State.h"
+#include "screens/main/MainScreenFixture.h"
+#include "support/Screenshots.h"
+
+namespace {
+
+class MainScreenActivationTest : public MainScreenFixture {
+protected:
+    Velmoran& open() {
+        ResetAnalysis();
+        return openScreen();
+    }
+};
+
+TEST_F(MainScreenActivationTest, AReturningWorksheetSkipsOneActivation) {
+    Velmoran& w = open();
+    CorrelationPairIndex = {3, 4};
+    SkipNextActivate = true;
+    w.Form_Activate();
+    EXPECT_FALSE(SkipNextActivate);
+    EXPECT_EQ(CorrelationPairIndex, (IntegerPair{3, 4}));
+    w.FormLoading = true;
+    w.Form_Activate();
+    EXPECT_EQ(CorrelationPairIndex, (IntegerPair{3, 4}));
+    w.FormLoading = false;
+    w.Form_Activate();
+    EXPECT_EQ(CorrelationPairIndex, (IntegerPair{0, 1}));
+}
+
+TEST_F(MainScreenActivationTest, TheLayoutAtTwoScreenSizes) {
+    struct Case {
+        int width, height;
+        int panelFont;
+        bool boldRowButtons;
+    };
+    const Case cases[] = {{1024, 768, 7, true}, {1600, 1200, 10, true}, {800, 600, 7, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        ScreenScaleX = c.width / 1024.0;
+        ScreenScaleY = c.height / 768.0;
+        Velmoran& w = open();
+        w.resize(c.width, c.height - 60);
+        w.show();
+        w.Form_Activate();
+        EXPECT_EQ(w.PanelFontSize, c.panelFont);
+        EXPECT_EQ(w.pnl_Lbl[0]->font().pointSize(), c.panelFont);
+        EXPECT_EQ(w.rowButton(1)->font().bold(), c.boldRowButtons);
+        // The two columns of the function lists end together.
+        w.pnl_List_Screens->show();
+        w.Form_Activate();
+        const QRect left = w.pnl_List_Functions[3]->geometry();
+        const QRect right = w.pnl_List_Functions[4]->geometry();
+        EXPECT_EQ(left.bottom(), right.bottom());
+        EXPECT_GT(w.pnl_List_Functions[1]->x(), w.pnl_List_Functions[0]->x());
+        EXPECT_EQ(w.pnl_List_Screens->x(), 0);
+        // Every item of the longest list is in sight.
+        QListWidget* un = w.List_Screen_UN;
+        EXPECT_GE(un->height(), un->count() * un->sizeHintForRow(0));
+        saveScreenshot(w.grab().toImage(),
+                       QStringLiteral("main_screen_lists_%1.png").arg(c.width));
+        w.pnl_List_Screens->hide();
+        saveScreenshot(w.grab().toImage(), QStringLiteral("main_screen_%1.png").arg(c.width));
+    }
+}
+
+}  // namespace

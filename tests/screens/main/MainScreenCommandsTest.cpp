@@ -1,0 +1,250 @@
+#include "screens/main/MainScreenCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "FakeMainScreenView.h"
+#include "document/AnalysisDocument.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "screens/AnalysisChanges.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+class MainScreenCommandsTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ThousandsSeparator = QStringLiteral(",");
+        DecimalSeparator = QStringLiteral(".");
+        ResetAnalysis();
+        for (int i = 0; i < 13; ++i) {
+            ErrorSourceStdUncertaintyFormat[i] = QStringLiteral("#,##0.000");
+            ErrorSourceLimitsFormat[i] = QStringLiteral("#,##0.000");
+            ErrorSourceConfidenceFormat[i] = QStringLiteral("#,##0.00");
+        }
+    }
+    void press(int code) {
+        FormControlCommand = code;
+        receiveFormCommand(view);
+    }
+    FakeMainScreenView view;
+};
+
+TEST_F(MainScreenCommandsTest, PressWhileLoadingDoesNothing) {
+    view.loading = true;
+    DataEntryStdUncertainty[2] = 0.5;
+    press(FormCommand::SubjectRandom);
+    EXPECT_TRUE(view.log.isEmpty());
+    EXPECT_EQ(ErrorSourceStdUncertainty[2], 0.0);
+}
+
+TEST_F(MainScreenCommandsTest, SampleReportBackWritesItsRow) {
+    struct Case {
+        int mode;
+        double dof;
+    };
+    for (const Case c : {Case{3, 7}, Case{1, 12}}) {
+        SCOPED_TRACE(c.mode);
+        DataEntryMode[2] = c.mode;
+        DataEntrySampleCount[2] = 7;
+        DataEntryValueCount[2] = 12;
+        DataEntryStdUncertainty[2] = 0.5;
+        DataEntryTStatistic[2] = 2.0;
+        ErrorFlag = false;
+        press(FormCommand::SubjectRandom);
+        EXPECT_EQ(ErrorSourceDegFreedom[2], c.dof);
+        EXPECT_DOUBLE_EQ(ErrorSourceLimits[2], 1.0);
+        EXPECT_EQ(view.cells[3][5], QStringLiteral("1.000"));
+        EXPECT_EQ(view.cells[3][3], QStringLiteral("0.500"));
+        EXPECT_TRUE(view.log.contains(QStringLiteral("refresh")));
+        EXPECT_EQ(view.activeRow, 3);
+        EXPECT_TRUE(view.painting);
+        EXPECT_EQ(FormControlCommand, FormCommand::SubjectRandom);
+    }
+}
+
+TEST_F(MainScreenCommandsTest, CancelledReportBackChangesNothing) {
+    ErrorSourceStdUncertainty[0] = 0.3;
+    ErrorFlag = true;
+    press(FormCommand::SubjectBias);
+    EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(view.activeCol, 3);
+    EXPECT_EQ(view.activeRow, 1);
+    EXPECT_FALSE(view.log.contains(QStringLiteral("refresh")));
+    EXPECT_FALSE(view.log.contains(QStringLiteral("paint off")));
+    EXPECT_EQ(ErrorSourceStdUncertainty[0], 0.3);
+
+    // The data entry worksheet's cancel clears the flag.
+    view.log.clear();
+    DataEntryStdUncertainty[2] = 9;
+    press(FormCommand::SubjectRandom);
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_EQ(ErrorSourceStdUncertainty[2], 0.0);
+    EXPECT_FALSE(view.log.contains(QStringLiteral("refresh")));
+}
+
+TEST_F(MainScreenCommandsTest, ResolutionTakesTheShapeFromTheShownConfidence) {
+    ErrorSourceLimits[4] = 3;
+    ErrorSourceConfidence[4] = 100;
+    view.cells[5][4] = QStringLiteral("100.00");
+    press(FormCommand::SubjectResolution);
+    EXPECT_NEAR(ErrorSourceStdUncertainty[4], 3 / std::sqrt(3.0), 1e-12);
+    EXPECT_TRUE(ErrorSourceDefined[4]);
+
+    ErrorSourceConfidence[4] = 95;
+    view.cells[5][4] = QStringLiteral("95.00");
+    press(FormCommand::SubjectResolution);
+    EXPECT_NEAR(ErrorSourceStdUncertainty[4], 3 / 1.959963984540054, 1e-9);
+}
+
+TEST_F(MainScreenCommandsTest, EnvironmentConfidenceFollowsTheLimits) {
+    struct Case {
+        double stored;
+        double confidence;  // P(|T| < 2) for 10 degrees of freedom; normal
+    };
+    for (const Case c : {Case{11, 92.6611965229259634}, Case{1, 95.4499736103641586}}) {
+        SCOPED_TRACE(c.stored);
+        EnvCombinedStdUncertainty = 1;
+        ErrorSourceConfidence[9] = 0;
+        ErrorSourceLimits[9] = 2;
+        ErrorSourceDegFreedom[9] = c.stored;
+        press(FormCommand::Environment);
+        EXPECT_NEAR(ErrorSourceConfidence[9], c.confidence, 1e-6);
+        EXPECT_DOUBLE_EQ(ErrorSourceStdUncertainty[9], 1.0);
+    }
+}
+
+TEST_F(MainScreenCommandsTest, CodeIsRestoredAfterANestedPress) {
+    view.duringRefresh = [] { FormControlCommand = 77; };
+    press(FormCommand::SubjectResolution);
+    EXPECT_EQ(FormControlCommand, FormCommand::SubjectResolution);
+}
+
+TEST_F(MainScreenCommandsTest, OtherCodesRunOnlyTheClosingSteps) {
+    for (int code : {FormCommand::SmpcResultsClosed, 55}) {
+        view.log.clear();
+        press(code);
+        EXPECT_EQ(view.log,
+                  (QStringList{"caption", "reliability boxes", "dof column", "paint on"}));
+    }
+}
+
+TEST_F(MainScreenCommandsTest, UserDefinedTransferReopensTheMeasuringBias) {
+    UserResultTransfer[0] = true;
+    ErrorSourceStdUncertainty[5] = 0.125;
+    press(FormCommand::UserDefined);
+    EXPECT_EQ(view.opened, QList<int>{2});
+    EXPECT_TRUE(MTEPlotOutdated);
+    EXPECT_FALSE(UserResultTransfer[0]);
+    // The new snapshot holds the values as they are now.
+    EXPECT_EQ(view.Snapshot.stdUncertainty[5], 0.125);
+}
+
+TEST_F(MainScreenCommandsTest, NotesAndReportOptionsRememberTheGrowthSigma) {
+    view.growthSigma = QStringLiteral("0.125");
+    press(FormCommand::NotesEdited);
+    EXPECT_EQ(view.NotesGrowthSigma, 0.125);
+    view.growthSigma = QStringLiteral("0.5");
+    press(FormCommand::ReportOptionsClosed);
+    EXPECT_EQ(view.ReportGrowthSigmaAtClose, 0.5);
+    EXPECT_TRUE(view.log.contains(QStringLiteral("step marks")));
+}
+
+TEST_F(MainScreenCommandsTest, DispatchSetsEachWorksheetsContext) {
+    MeasurementConfiguration = QStringLiteral("MTE");
+    dispatchWorksheet(view, 3);
+    EXPECT_TRUE(view.opened.isEmpty());
+    EXPECT_TRUE(view.painting);
+
+    ErrorFlag = true;
+    dispatchWorksheet(view, 4);
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_EQ(view.opened, QList<int>{4});
+    EXPECT_EQ(FormControlCommand, FormCommand::MeasuringRandom);
+    EXPECT_EQ(DataEntryParameter, 1);
+    EXPECT_EQ(CurrentParameterKind, QStringLiteral("MTE"));
+
+    dispatchWorksheet(view, 1);
+    EXPECT_EQ(FormControlCommand, FormCommand::SubjectBias);
+    EXPECT_TRUE(TemplateUpdateInProgress);
+    EXPECT_EQ(CurrentParameterKind, QStringLiteral("SU"));
+
+    // Row 10 takes what its cells show; "infinite" keeps the stored value.
+    ErrorSourceLimits[9] = 1e99;
+    view.cells[10][3] = QStringLiteral("0.250");
+    view.cells[10][4] = QStringLiteral("95.00");
+    view.cells[10][5] = QStringLiteral("infinite");
+    dispatchWorksheet(view, 10);
+    EXPECT_EQ(ErrorSourceStdUncertainty[9], 0.25);
+    EXPECT_EQ(ErrorSourceConfidence[9], 95.0);
+    EXPECT_EQ(ErrorSourceLimits[9], 1e99);
+    EXPECT_EQ(FormControlCommand, FormCommand::Environment);
+    EXPECT_EQ(CurrentErrorSource, 9);
+    EXPECT_EQ(view.activeRow, 10);
+}
+
+TEST_F(MainScreenCommandsTest, DoubleClickOnButtonsWarns) {
+    EXPECT_FALSE(warnDoubleClick(3));
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_TRUE(warnDoubleClick(1));
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Double-Click Violation"));
+    EXPECT_EQ(ui_->prompts[0].icon, MsgIcon::Exclamation);
+}
+
+TEST_F(MainScreenCommandsTest, KeysMarkTheTypedColumnAndMoveAroundType) {
+    GridKeyEffect e = gridKey('4', 5, 3);
+    EXPECT_TRUE(UserEdited);
+    EXPECT_TRUE(RowErrorLimitsEntered[2]);
+    EXPECT_FALSE(RowStdUncertaintyEntered[2]);
+    e = gridKey(kKeyBackspace, 3, 3);
+    EXPECT_FALSE(RowErrorLimitsEntered[2]);
+    EXPECT_TRUE(RowStdUncertaintyEntered[2]);
+    UserEdited = false;
+    gridKey('A', 3, 3);
+    EXPECT_FALSE(UserEdited);
+    EXPECT_TRUE(gridKey(kKeyEnter, 7, 4).pressButton);
+    e = gridKey(kKeyRight, 7, 11);
+    EXPECT_EQ(e.moveCol, 2);
+    EXPECT_EQ(e.moveRow, 12);
+    e = gridKey(kKeyRight, 7, 12);
+    EXPECT_EQ(e.moveCol, 0);
+}
+
+TEST_F(MainScreenCommandsTest, ChangeDetectionComparesWithTheSnapshot) {
+    struct Case {
+        const char* what;
+        void (*change)();
+        bool changed;
+    };
+    const Case cases[] = {
+        {"u by 1e-11", [] { ErrorSourceStdUncertainty[3] += 1e-11; }, true},
+        {"u by 4e-13", [] { ErrorSourceStdUncertainty[3] += 4e-13; }, false},
+        {"limits by 1e-11", [] { ErrorSourceLimits[7] += 1e-11; }, true},
+        {"95 to 95.001 in two decimals", [] { ErrorSourceConfidence[2] = 95.001; }, false},
+        {"the confidence format only",
+         [] { ErrorSourceConfidenceFormat[2] = QStringLiteral("#,##0.0"); }, true},
+        {"the total alone", [] { ErrorSourceStdUncertainty[12] += 1; }, false},
+        {"test process by 1e-6", [] { TestProcessUncertainty += 1e-6; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ErrorSourceStdUncertainty[3] = 0.1;
+        ErrorSourceConfidence[2] = 95;
+        ErrorSourceConfidenceFormat[2] = QStringLiteral("#,##0.00");
+        const ErrorSourceSnapshot snap = TakeErrorSourceSnapshot();
+        AnalysisChanged = false;
+        c.change();
+        DetectAnalysisChanges(snap);
+        EXPECT_EQ(AnalysisChanged, c.changed);
+    }
+    // The comparison never clears the flag.
+    AnalysisChanged = true;
+    DetectAnalysisChanges(TakeErrorSourceSnapshot());
+    EXPECT_TRUE(AnalysisChanged);
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+// The main screen's table worked as the analyst works it: typing into cells,
+// the row buttons and the hidden button other windows press.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <memory>
+
+#include "app/SharedResources.h"
+#include "app/WindowHelpers.h"
+#include "document/AnalysisDocument.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/ui/SpreadGrid.h"
+#include "screens/main/MainScreen.h"
+#include "screens/main/MainScreenFixture.h"
+#include "support/Screenshots.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+class MainScreenEditingTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ThousandsSeparator = QStringLiteral(",");
+        DecimalSeparator = QStringLiteral(".");
+        ResetAnalysis();
+        window_ = std::make_unique<Velmoran>(*mainScreenByNumber(3));
+        window_->resize(1200, 760);
+        window_->show();
+    }
+    void TearDown() override {
+        window_.reset();
+        SharedResources::unload();
+        ShellTest::TearDown();
+    }
+    // Types into a cell's editor and closes it with Enter; the cell stays active.
+    void type(int row, int col, const QString& text) { typeIntoCell(*window_, row, col, text); }
+    void leaveTo(int row, int col) { window_->SS->setCurrentCell(row - 1, col - 1); }
+    QString cell(int row, int col) const { return window_->SS->cellText(row, col); }
+    std::unique_ptr<Velmoran> window_;
+};
+
+TEST_F(MainScreenEditingTest, TypedUncertaintyReachesTheRowAndTheTotal) {
+    type(7, 3, QStringLiteral("1"));
+    EXPECT_EQ(ErrorSourceStdUncertainty[6], 1.0);
+    EXPECT_NEAR(ErrorSourceLimits[6], 1.959963984540054, 1e-9);
+    EXPECT_EQ(cell(7, 5).left(4), QStringLiteral("1.96"));
+    leaveTo(8, 3);
+    EXPECT_NEAR(ErrorSourceStdUncertainty[12], 1.0, 1e-12);
+    EXPECT_FALSE(UserEdited);
+    // The row's degrees of freedom follow at once: a typed u stands alone.
+    EXPECT_EQ(cell(7, 6), QString(QChar(0x221E)));
+
+    // Moving into the Type column ends in the limits of the new row.
+    leaveTo(9, 2);
+    EXPECT_EQ(window_->SS->currentColumn() + 1, 5);
+    EXPECT_EQ(window_->SS->currentRow() + 1, 9);
+    saveScreenshot(window_->grab().toImage(), QStringLiteral("main_screen_typed.png"));
+}
+
+TEST_F(MainScreenEditingTest, TypedUncertaintyShowsItsTypeAtOnce) {
+    // Row 5 (the subject parameter's resolution) is type B once it has a value.
+    EXPECT_EQ(cell(5, 2), QString());
+    type(5, 3, QStringLiteral("0.5"));
+    leaveTo(6, 3);
+    EXPECT_EQ(cell(5, 2), QStringLiteral("B"));
+    EXPECT_EQ(cell(5, 6), QString(QChar(0x221E)));
+}
+
+TEST_F(MainScreenEditingTest, RefusedConfidenceKeepsTheOldText) {
+    const QString before = cell(7, 4);
+    for (const char* typed : {"-1", "100", "ninety"}) {
+        SCOPED_TRACE(typed);
+        window_->SS_Click(4, 7);
+        type(7, 4, QString::fromLatin1(typed));
+        ASSERT_FALSE(ui_->prompts.empty());
+        EXPECT_EQ(ui_->prompts.back().title, QStringLiteral("Illegal Entry"));
+        EXPECT_EQ(cell(7, 4), before);
+        EXPECT_EQ(ErrorSourceConfidence[6], 95.0);
+    }
+}
+
+TEST_F(MainScreenEditingTest, TotalRowTypingIsDiscardedOnLeave) {
+    const QString u = cell(13, 3), L = cell(13, 5);
+    type(13, 3, QStringLiteral("5"));
+    leaveTo(13, 5);
+    type(13, 5, QStringLiteral("8"));
+    leaveTo(12, 3);
+    EXPECT_EQ(cell(13, 3), u);
+    EXPECT_EQ(cell(13, 5), L);
+}
+
+TEST_F(MainScreenEditingTest, UntickingARowTakesItOutOfTheTotal) {
+    ErrorSourceStdUncertainty[6] = 3;
+    ErrorSourceStdUncertainty[7] = 4;
+    window_->RefreshErrorSourceTable();
+    EXPECT_NEAR(ErrorSourceStdUncertainty[12], 5.0, 1e-9);
+    window_->includeBox(8)->click();
+    EXPECT_FALSE(IncludeInTotal[7]);
+    EXPECT_NEAR(ErrorSourceStdUncertainty[12], 3.0, 1e-9);
+}
+
+TEST_F(MainScreenEditingTest, ButtonsOpenWorksheetsOrSayTheyAreNotThereYet) {
+    window_->rowButton(7)->click();
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_TRUE(ui_->prompts[0].text.endsWith(QStringLiteral("is not available yet.")));
+    EXPECT_EQ(CurrentErrorSource, 6);
+
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window_->rowButton(5), &dbl);
+    ASSERT_EQ(ui_->prompts.size(), 2u);
+    EXPECT_EQ(ui_->prompts[1].title, QStringLiteral("Double-Click Violation"));
+}
+
+TEST_F(MainScreenEditingTest, ReportBackThroughTheHiddenButtonRecomputesItsRow) {
+    DataEntryMode[2] = 1;
+    DataEntryValueCount[2] = 12;
+    DataEntryStdUncertainty[2] = 0.5;
+    DataEntryTStatistic[2] = 2.0;
+    FormControlCommand = FormCommand::SubjectRandom;
+    CmdFormControl_Click(window_.get());
+    EXPECT_DOUBLE_EQ(ErrorSourceLimits[2], 1.0);
+    EXPECT_EQ(cell(3, 5).left(4), QStringLiteral("1.00"));
+    EXPECT_EQ(FormControlCommand, FormCommand::SubjectRandom);
+
+    // A cancelled bias worksheet leaves everything and the flag as they were.
+    const double u0 = ErrorSourceStdUncertainty[0];
+    ErrorFlag = true;
+    FormControlCommand = FormCommand::SubjectBias;
+    CmdFormControl_Click(window_.get());
+    EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(ErrorSourceStdUncertainty[0], u0);
+    EXPECT_EQ(window_->SS->currentRow() + 1, 1);
+}
+
+TEST_F(MainScreenEditingTest, CancelledExitLeavesTheScreenAsItWas) {
+    type(9, 3, QStringLiteral("0.25"));
+    ui_->answers.push_back(MsgAnswer::Cancel);
+    window_->exitButton()->click();
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, QStringLiteral("This will end your Velmoran session."));
+    EXPECT_FALSE(ExitRequested);
+    // The typed row counts as a change all the same.
+    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_TRUE(window_->SS->updatesEnabled());
+    EXPECT_EQ(ErrorSourceStdUncertainty[8], 0.25);
+}
+
+TEST_F(MainScreenEditingTest, LeavingTheScreenMarksTypedChanges) {
+    AnalysisChanged = false;
+    type(9, 3, QStringLiteral("0.25"));
+    leaveTo(10, 3);
+    window_.reset();
+    EXPECT_TRUE(AnalysisChanged);
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+#pragma once
+// A main screen opened headless on a fresh analysis, with the separators
+// that its numbers are shown with, and its menu items triggered by name.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <memory>
+
+#include "app/SharedResources.h"
+#include "document/AnalysisDocument.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/ui/SpreadGrid.h"
+#include "screens/main/MainScreen.h"
+#include "support/TestEnvironment.h"
+
+// Types into a cell's editor and closes it with Enter; the cell stays active,
+// its value not yet committed.
+inline void typeIntoCell(Velmoran& w, int row, int col, const QString& text) {
+    SpreadGrid* ss = w.SS;
+    ss->setCurrentCell(row - 1, col - 1);
+    ss->editItem(ss->item(row - 1, col - 1));
+    auto* editor = ss->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(text);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(editor, &enter);
+    QApplication::processEvents();
+}
+
+class MainScreenFixture : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ThousandsSeparator = QStringLiteral(",");
+        DecimalSeparator = QStringLiteral(".");
+    }
+    void TearDown() override {
+        window_.reset();
+        SharedResources::unload();
+        ShellTest::TearDown();
+    }
+    // The analysis as it stands; call ResetAnalysis first for a new one.
+    Velmoran& openScreen() {
+        window_ = std::make_unique<Velmoran>(*mainScreenByNumber(3));
+        window_->resize(1200, 760);
+        return *window_;
+    }
+    void trigger(Velmoran& w, const char* name, int index = -1) {
+        QAction* a = w.menuItem(QString::fromLatin1(name), index);
+        ASSERT_NE(a, nullptr) << name << index;
+        a->trigger();
+    }
+    std::unique_ptr<Velmoran> window_;
+};

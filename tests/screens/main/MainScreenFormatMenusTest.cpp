@@ -1,0 +1,336 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <cmath>
+#include <memory>
+
+#include "app/SharedResources.h"
+#include "document/AnalysisDocument.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/ui/SpreadGrid.h"
+#include "screens/main/MainScreen.h"
+#include "screens/main/MainScreenFixture.h"
+#include "support/Screenshots.h"
+#include "support/WidgetDriving.h"
+
+namespace {
+
+class MainScreenFormatMenusTest : public MainScreenFixture {
+protected:
+    // Rows 7, 10 and 11 carry 3, 4 and 12: all three combine to 13, the
+    // first two to 5.
+    Velmoran& open() {
+        ResetAnalysis();
+        ErrorSourceStdUncertainty[6] = 3;
+        ErrorSourceStdUncertainty[9] = 4;
+        ErrorSourceStdUncertainty[10] = 12;
+        return openScreen();
+    }
+    void trigger(const char* name, int index = -1) { MainScreenFixture::trigger(*window_, name, index); }
+    void focusOn(QWidget* w) {
+        window_->show();
+        QApplication::setActiveWindow(window_.get());
+        // A row's button is a widget of its own: focusing the grid on it
+        // would focus the button, so the grid is entered on a typed cell.
+        if (w == window_->SS)
+            window_->SS->SetActiveCell(3, 7);
+        w->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), w);
+    }
+    QString cell(int row, int col) const { return window_->SS->cellText(row, col); }
+    std::vector<bool> boxes() const {
+        std::vector<bool> b;
+        for (int r = 1; r <= 12; ++r)
+            b.push_back(window_->includeBox(r)->isChecked());
+        return b;
+    }
+    std::vector<bool> flags() const {
+        return std::vector<bool>(IncludeInTotal.begin(), IncludeInTotal.begin() + 12);
+    }
+};
+
+TEST_F(MainScreenFormatMenusTest, UseDefaultRestoresTheCombinationSetAsDefault) {
+    Velmoran& w = open();
+    trigger("mnu_Combo_Option", 2);
+    EXPECT_EQ(cell(13, 3), "13.000");
+    // The analyst takes rows 2, 5 and 11 out by their boxes, then saves that.
+    for (int r : {2, 5, 11})
+        w.includeBox(r)->click();
+    EXPECT_EQ(cell(13, 3), "5.000");
+    trigger("mnu_Combo_Option", 5);
+    EXPECT_TRUE(UseDefaultCombination);
+
+    QString expected = QStringLiteral("[Main Screen Options]\n");
+    for (int n = 0; n <= 11; ++n)
+        expected += QStringLiteral("Include %1=%2\n")
+                        .arg(n)
+                        .arg(n == 1 || n == 4 || n == 10 ? "False" : "True ");
+    EXPECT_TRUE(readIni().contains(expected)) << readIni().toStdString();
+
+    trigger("mnu_Combo_Option", 1);
+    EXPECT_FALSE(UseDefaultCombination);
+    EXPECT_EQ(boxes(), std::vector<bool>(12, false));
+    EXPECT_EQ(cell(13, 3), "0.000");
+    w.includeBox(2)->click();
+    w.includeBox(7)->click();
+
+    trigger("mnu_Combo_Option", 0);
+    std::vector<bool> saved(12, true);
+    saved[1] = saved[4] = saved[10] = false;
+    EXPECT_EQ(flags(), saved);
+    EXPECT_EQ(boxes(), saved);
+    EXPECT_TRUE(UseDefaultCombination);
+    EXPECT_EQ(cell(13, 3), "5.000");
+    // The Type text of an excluded row is drawn in the cell's own back colour.
+    const QTableWidgetItem* type = w.SS->item(1, 1);
+    EXPECT_EQ(type->foreground().color(), type->background().color());
+}
+
+TEST_F(MainScreenFormatMenusTest, OpeningTheUncertaintiesSubmenuRecomputesWithoutChangingFlags) {
+    Velmoran& w = open();
+    trigger("mnu_Combo_Option", 1);
+    w.includeBox(10)->click();
+    w.includeBox(11)->click();
+    const auto before = flags();
+    ErrorSourceStdUncertainty[9] = 5;  // changed behind the table's back
+    emit w.menuNamed(QStringLiteral("mnu_Combo_Option(3)"))->aboutToShow();
+    EXPECT_EQ(flags(), before);
+    EXPECT_FALSE(UseDefaultCombination);
+    EXPECT_EQ(cell(13, 3), "13.000");
+}
+
+TEST_F(MainScreenFormatMenusTest, CheckingSourcesWithUncertaintiesTakesRowsThatHaveOne) {
+    struct Case {
+        int index;
+        bool subjectBias;
+    };
+    for (const Case c : {Case{0, true}, Case{1, false}}) {
+        SCOPED_TRACE(c.index);
+        SUParameter.Distribution.clear();
+        Velmoran& w = open();
+        trigger("mnu_Combo_Option", 2);
+        // The subject parameter's bias row shows a positive uncertainty.
+        w.SS->setCellText(1, 3, QStringLiteral("0.500"));
+        trigger("mnu_SUCombo_Option", c.index);
+        std::vector<bool> want(12, false);
+        want[0] = c.subjectBias;
+        want[6] = want[9] = want[10] = true;
+        EXPECT_EQ(flags(), want);
+        EXPECT_EQ(boxes(), want);
+        EXPECT_FALSE(UseDefaultCombination);
+        EXPECT_EQ(w.SS->ActiveRow(), 1);
+        EXPECT_EQ(w.SS->ActiveCol(), 3);
+    }
+}
+
+TEST_F(MainScreenFormatMenusTest, TotalRowShowsTheChosenUncertaintyWithOneCheckMark) {
+    Velmoran& w = open();
+    QAction* process = w.menuItem(QStringLiteral("mnu_Uncertainty_Options"), 0);
+    QAction* smpc = w.menuItem(QStringLiteral("mnu_Uncertainty_Options"), 1);
+    EXPECT_TRUE(process->isChecked());
+    EXPECT_FALSE(smpc->isChecked());
+    smpc->trigger();
+    EXPECT_EQ(MeanOption[1], 1);
+    EXPECT_EQ(cell(13, 1), "Bias Uncertainty");
+    EXPECT_FALSE(process->isChecked());
+    EXPECT_TRUE(smpc->isChecked());
+    smpc->trigger();  // chosen again: stays chosen
+    EXPECT_TRUE(smpc->isChecked());
+    process->trigger();
+    EXPECT_EQ(MeanOption[1], 0);
+    EXPECT_EQ(cell(13, 1), "Combined Uncertainty");
+    EXPECT_EQ(cell(13, 3), "13.000");
+    EXPECT_TRUE(process->isChecked());
+    EXPECT_FALSE(smpc->isChecked());
+}
+
+TEST_F(MainScreenFormatMenusTest, BlankZerosIsSavedAtOnceBoldFontsOnlyFollowed) {
+    Velmoran& w = open();
+    QAction* blank = w.menuItem(QStringLiteral("mnu_BlankZeros"));
+    BlankZerosOption = false;
+    blank->setChecked(false);
+    blank->trigger();
+    EXPECT_TRUE(blank->isChecked());
+    EXPECT_TRUE(BlankZerosOption);
+    EXPECT_TRUE(readIni().contains("[Blank Zeros]\nOption=True      \n")) << readIni().toStdString();
+    // Zero rows vanish into their background.
+    const QTableWidgetItem* zero = w.SS->item(7, 2);
+    EXPECT_EQ(zero->foreground().color(), zero->background().color());
+    blank->trigger();
+    EXPECT_FALSE(BlankZerosOption);
+    EXPECT_TRUE(readIni().contains("Option=False     \n"));
+    w.ControlsUpdating = true;
+    blank->trigger();
+    EXPECT_FALSE(blank->isChecked());
+    w.ControlsUpdating = false;
+
+    QAction* bold = w.menuItem(QStringLiteral("mnu_BoldFonts"));
+    const QString before = readIni();
+    bold->trigger();
+    EXPECT_EQ(BoldFontsOption, -1);
+    EXPECT_TRUE(bold->isChecked());
+    EXPECT_TRUE(w.SUNominalBox->font().bold());
+    EXPECT_EQ(readIni(), before);  // written at exit only
+    bold->trigger();
+    EXPECT_EQ(BoldFontsOption, 0);
+    EXPECT_FALSE(w.SUNominalBox->font().bold());
+}
+
+TEST_F(MainScreenFormatMenusTest, EditMenuOffersWhatTheFocusedControlTakes) {
+    Velmoran& w = open();
+    QApplication::clipboard()->setText(QStringLiteral("1.5"));
+    struct Case {
+        QWidget* control;
+        bool cut, paste, del;
+    };
+    const Case cases[] = {
+        {w.TimeBox, true, true, true},
+        {w.SS, true, true, true},
+        {w.rowButton(3), false, false, false},
+    };
+    QMenu* edit = w.menuNamed(QStringLiteral("mnu_Edit"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control->objectName().toStdString());
+        c.control->setFocusPolicy(Qt::StrongFocus);
+        focusOn(c.control);
+        emit edit->aboutToShow();
+        EXPECT_EQ(w.menuItem(QStringLiteral("mnu_Edit_Action"), 1)->isEnabled(), c.cut);
+        EXPECT_EQ(w.menuItem(QStringLiteral("mnu_Edit_Action"), 2)->isEnabled(), c.cut);
+        EXPECT_EQ(w.menuItem(QStringLiteral("mnu_Edit_Action"), 3)->isEnabled(), c.paste);
+        EXPECT_EQ(w.menuItem(QStringLiteral("mnu_Edit_Action"), 4)->isEnabled(), c.del);
+        EXPECT_FALSE(w.menuItem(QStringLiteral("mnu_Edit_Undo"))->isEnabled());
+        EXPECT_TRUE(w.menuItem(QStringLiteral("mnu_Edit_Action"), 6)->isEnabled());
+    }
+    QApplication::clipboard()->clear();
+    focusOn(w.TimeBox);
+    emit edit->aboutToShow();
+    EXPECT_FALSE(w.menuItem(QStringLiteral("mnu_Edit_Action"), 3)->isEnabled());
+
+    // Undo once: the edit goes, and a second Undo has nothing left.
+    w.TimeBox->setText(QStringLiteral("12"));
+    w.TimeBox->insert(QStringLiteral("5"));
+    emit edit->aboutToShow();
+    ASSERT_TRUE(w.menuItem(QStringLiteral("mnu_Edit_Undo"))->isEnabled());
+    trigger("mnu_Edit_Undo");
+    EXPECT_EQ(w.TimeBox->text(), "12");
+    emit edit->aboutToShow();
+    EXPECT_FALSE(w.menuItem(QStringLiteral("mnu_Edit_Undo"))->isEnabled());
+}
+
+TEST_F(MainScreenFormatMenusTest, PasteAndDeleteInTheGridAreHandledAsTypedEntries) {
+    Velmoran& w = open();
+    focusOn(w.SS);
+    w.SS->SetActiveCell(3, 7);
+    // A block from a spreadsheet: only its first value goes into the cell.
+    QApplication::clipboard()->setText(QStringLiteral("2.5\t99\n7\t8\n"));
+    trigger("mnu_Edit_Action", 3);
+    EXPECT_EQ(ErrorSourceStdUncertainty[6], 2.5);
+    EXPECT_EQ(cell(7, 3), "2.500");
+    EXPECT_EQ(cell(7, 4), "95.00");
+    EXPECT_EQ(cell(8, 3), "0.000");
+    EXPECT_TRUE(RowStdUncertaintyEntered[6]);
+    EXPECT_FALSE(RowErrorLimitsEntered[6]);
+    EXPECT_NEAR(ErrorSourceStdUncertainty[12], std::sqrt(2.5 * 2.5 + 16 + 144), 1e-12);
+
+    // Confidence changes neither flag; limits then leave only the limits flag.
+    w.SS->SetActiveCell(4, 7);
+    QApplication::clipboard()->setText(QStringLiteral("99"));
+    trigger("mnu_Edit_Action", 3);
+    EXPECT_TRUE(RowStdUncertaintyEntered[6]);
+    EXPECT_FALSE(RowErrorLimitsEntered[6]);
+    w.SS->SetActiveCell(5, 7);
+    QApplication::clipboard()->setText(QStringLiteral("6"));
+    trigger("mnu_Edit_Action", 3);
+    EXPECT_FALSE(RowStdUncertaintyEntered[6]);
+    EXPECT_TRUE(RowErrorLimitsEntered[6]);
+    EXPECT_EQ(ErrorSourceLimits[6], 6);
+
+    // Delete empties row 10's uncertainty: an entry of 0, committed on leaving.
+    w.SS->SetActiveCell(3, 10);
+    trigger("mnu_Edit_Action", 4);
+    EXPECT_EQ(ErrorSourceStdUncertainty[9], 0);
+    w.SS->SetActiveCell(3, 11);
+    EXPECT_EQ(cell(10, 3), "0.000");
+
+    // The degrees of freedom are the tables' and stay.
+    w.SS->SetActiveCell(6, 11);
+    const QString shown = cell(11, 6);
+    ASSERT_FALSE(shown.isEmpty());
+    trigger("mnu_Edit_Action", 4);
+    trigger("mnu_Edit_Action", 1);
+    QApplication::clipboard()->setText(QStringLiteral("3"));
+    trigger("mnu_Edit_Action", 3);
+    EXPECT_EQ(cell(11, 6), shown);
+    EXPECT_EQ(ErrorSourceStdUncertainty[10], 12);
+}
+
+TEST_F(MainScreenFormatMenusTest, CutAndCopyInATextBoxUseTheClipboard) {
+    Velmoran& w = open();
+    focusOn(w.UGrowthSigmaBox);
+    w.UGrowthSigmaBox->setReadOnly(false);
+    w.UGrowthSigmaBox->setText(QStringLiteral("0.125"));
+    w.UGrowthSigmaBox->selectAll();
+    trigger("mnu_Edit_Action", 2);
+    EXPECT_EQ(QApplication::clipboard()->text(), "0.125");
+    w.UGrowthSigmaBox->setSelection(0, 2);
+    trigger("mnu_Edit_Action", 1);
+    EXPECT_EQ(QApplication::clipboard()->text(), "0.");
+    EXPECT_EQ(w.UGrowthSigmaBox->text(), "125");
+    EXPECT_TRUE(UserEdited);
+}
+
+TEST_F(MainScreenFormatMenusTest, DisplayedPrecisionOutsideTheGridWorksOnTheTotal) {
+    Velmoran& w = open();
+    focusOn(w.TimeBox);
+    CurrentErrorSource = 4;
+    whenModalOpens<QDialog>([](QDialog* d) { d->close(); });
+    trigger("mnu_Precision");
+    EXPECT_EQ(CurrentErrorSource, 12);
+    // Left set, it would keep typed limits from being stored.
+    EXPECT_FALSE(PrecisionChanged);
+    focusOn(w.SS);
+    w.SS->SetActiveCell(3, 7);
+    whenModalOpens<QDialog>([](QDialog* d) { d->close(); });
+    trigger("mnu_Precision");
+    EXPECT_EQ(CurrentErrorSource, 6);
+}
+
+TEST_F(MainScreenFormatMenusTest, UpdateUnitsHandsTheAreaAndUnitsToTheUnitsEditor) {
+    open();
+    MeasurementArea = QStringLiteral("DC Voltage");
+    SUParameter.NominalUnits = QStringLiteral("mV");
+    trigger("mnu_Edit_Action", 6);
+    EXPECT_EQ(UnitsEditorArea, "DC Voltage");
+    EXPECT_EQ(UnitsEditorUnits, "mV");
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, "The units editor is not available yet.");
+}
+
+TEST_F(MainScreenFormatMenusTest, Screenshot) {
+    Velmoran& w = open();
+    w.show();
+    QMenu* combo = w.menuNamed(QStringLiteral("mnu_Uncertainty"));
+    combo->popup(w.mapToGlobal(QPoint(300, 20)));
+    QApplication::processEvents();
+    saveScreenshot(combo->grab().toImage(), QStringLiteral("main-combined-uncertainty-menu.png"));
+    combo->hide();
+    w.SS->setFocus();
+    QMenu* edit = w.menuNamed(QStringLiteral("mnu_Edit"));
+    edit->popup(w.mapToGlobal(QPoint(40, 20)));
+    QApplication::processEvents();
+    saveScreenshot(edit->grab().toImage(), QStringLiteral("main-edit-menu.png"));
+    EXPECT_GT(edit->grab().width(), 60);
+    edit->hide();
+}
+
+}  // namespace

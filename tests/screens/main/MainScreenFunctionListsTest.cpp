@@ -1,0 +1,149 @@
+// The main screen's function lists: items dispatch on their texts, refuse
+// what the configuration has no use for, and can be chosen again at once.
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+
+#include "model/State.h"
+#include "platform/Profile.h"
+#include "platform/ui/SpreadGrid.h"
+#include "screens/main/FunctionLists.h"
+#include "screens/main/MainScreenFixture.h"
+
+namespace {
+
+class MainScreenFunctionListsTest : public MainScreenFixture {
+protected:
+    Velmoran& open() {
+        ResetAnalysis();
+        Velmoran& w = openScreen();
+        w.show();
+        return w;
+    }
+    QString worksheetNotice(int row) const {
+        return QStringLiteral("The %1 worksheet is not available yet.").arg(ErrorSourceNames[row - 1]);
+    }
+};
+
+TEST_F(MainScreenFunctionListsTest, SampleItemsFollowTheMeasurementConfiguration) {
+    struct Case {
+        const char* configuration;
+        int item;  // of the Process Uncertainty Components list
+        const char* refusal;
+        const char* title;
+        int row;  // the worksheet opened instead, 0 when refused
+    };
+    const Case cases[] = {
+        {"MTE", 2, "Not available with the MTE measurement configuration.",
+         "Subject Parameter Sample", 0},
+        {"SU", 2, nullptr, nullptr, 3},
+        {"None", 2, nullptr, nullptr, 3},
+        {"SU", 3, "Not available with the SU measurement configuration.",
+         "Measurement Parameter Sample", 0},
+        {"MTE", 3, nullptr, nullptr, 4},
+        {"Indirect", 3, nullptr, nullptr, 4},
+    };
+    Velmoran& w = open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.configuration).arg(c.item).toStdString());
+        MeasurementConfiguration = QString::fromLatin1(c.configuration);
+        ui_->prompts.clear();
+        w.List_Screen_UN->setCurrentRow(c.item);
+        ASSERT_EQ(ui_->prompts.size(), 1u);
+        const RecordedPrompt& p = ui_->prompts[0];
+        if (c.refusal) {
+            EXPECT_EQ(p.text, QString::fromLatin1(c.refusal));
+            EXPECT_EQ(p.title, QString::fromLatin1(c.title));
+            EXPECT_EQ(p.icon, MsgIcon::Exclamation);
+        } else {
+            EXPECT_EQ(p.text, worksheetNotice(c.row));
+        }
+        EXPECT_EQ(w.List_Screen_UN->currentRow(), -1);
+    }
+}
+
+TEST_F(MainScreenFunctionListsTest, TheSameItemRunsTwiceInARow) {
+    Velmoran& w = open();
+    for (QListWidget* list : {w.List_Screen_UN, w.List_Screen_PL}) {
+        ui_->prompts.clear();
+        list->setCurrentRow(3);
+        list->setCurrentRow(3);
+        EXPECT_EQ(ui_->prompts.size(), 2u) << list->objectName().toStdString();
+        if (ui_->prompts.size() == 2u) {
+            EXPECT_EQ(ui_->prompts[0].text, ui_->prompts[1].text);
+        }
+        EXPECT_EQ(list->currentRow(), -1);
+    }
+    // The Process Uncertainty Components items open the rows in order.
+    ui_->prompts.clear();
+    w.List_Screen_UN->setCurrentRow(11);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, worksheetNotice(12));
+}
+
+TEST_F(MainScreenFunctionListsTest, ATypedEntryIsCommittedFirstExceptByTheSetupList) {
+    Velmoran& w = open();
+    // An entry stored by its edit procedure but not yet committed: the
+    // remembered cell, the typed text and the flag, the total not recombined.
+    w.SS->setCellText(7, 3, QStringLiteral("1"));
+    ErrorSourceStdUncertainty[6] = 1.0;
+    w.GridRow = 7;
+    w.GridCol = 3;
+    UserEdited = true;
+    w.List_Screen_Setup->setCurrentRow(0);  // the options dialog: no commit
+    EXPECT_TRUE(UserEdited);
+    EXPECT_EQ(ErrorSourceStdUncertainty[12], 0.0);
+    // The operator bias worksheet does not commit by itself; the list does.
+    w.List_Screen_UN->setCurrentRow(6);
+    EXPECT_FALSE(UserEdited);
+    EXPECT_NEAR(ErrorSourceStdUncertainty[12], 1.0, 1e-12);
+    // The setup list keeps its selection, the others are cleared.
+    EXPECT_EQ(w.List_Screen_Setup->currentRow(), 0);
+    EXPECT_EQ(w.List_Screen_UN->currentRow(), -1);
+}
+
+TEST_F(MainScreenFunctionListsTest, TheUnitsDatabaseChoiceIsKeptOnlyWhenMade) {
+    Velmoran& w = open();
+    UnitsDatabasePath = QStringLiteral("/data/old.mdb");
+    ui_->fileAnswers = {std::nullopt};
+    w.List_Screen_Setup->setCurrentRow(5);
+    EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(UnitsDatabasePath, "/data/old.mdb");
+    EXPECT_FALSE(readIni().contains(QStringLiteral("Database Name")));
+    ASSERT_EQ(ui_->fileRequests.size(), 1u);
+    EXPECT_EQ(ui_->fileRequests[0].title, "Locate the Measurement Units Database.");
+    EXPECT_EQ(ui_->fileRequests[0].fileName, "/data/old.mdb");
+    EXPECT_TRUE(ui_->fileRequests[0].mustExist);
+
+    w.List_Screen_Setup->setCurrentRow(-1);
+    ui_->fileAnswers = {QStringLiteral("/data/units.mdb")};
+    w.List_Screen_Setup->setCurrentRow(5);
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_EQ(UnitsDatabasePath, "/data/units.mdb");
+    EXPECT_EQ(GetProfileString(QStringLiteral("Units Database"), QStringLiteral("Database Name"),
+                               {}, 256),
+              "/data/units.mdb");
+}
+
+TEST_F(MainScreenFunctionListsTest, ABiasReferenceWithoutAReliabilityModelAsksFirst) {
+    Velmoran& w = open();
+    ui_->answers = {MsgAnswer::No};
+    w.List_Screen_OP->setCurrentRow(4);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, "Missing Reliability Model");
+    EXPECT_EQ(ui_->prompts[0].text,
+              "You need to define the Measuring Parameter Reliability Model \r\n"
+              "before you can set the Measuring Parameter Bias Reference.\r\n\r\n"
+              "Do you want to do this now?");
+    EXPECT_EQ(w.List_Screen_OP->currentRow(), -1);
+}
+
+TEST_F(MainScreenFunctionListsTest, UnknownTextsDoNothing) {
+    Velmoran& w = open();
+    w.List_Screen_EX->addItem(QStringLiteral("show the print options"));
+    w.List_Screen_EX->setCurrentRow(w.List_Screen_EX->count() - 1);
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_EQ(processItemRow(QStringLiteral("Tolerance the subject parameter")), 0);
+}
+
+}  // namespace

@@ -1,0 +1,324 @@
+// The results and growth panels of the main screen, and the two dialogs it
+// opens for the measurement configuration and the bias reference, worked as
+// the analyst works them.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include "GrowthSubject.h"
+#include "app/SharedResources.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
+#include "core/HighPrecision.h"
+#include "document/AnalysisDocument.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/ui/SpreadGrid.h"
+#include "screens/BiasCalcOption.h"
+#include "screens/main/ConfigurationModel.h"
+#include "screens/main/MainScreen.h"
+#include "support/Screenshots.h"
+#include "support/TestEnvironment.h"
+#include "support/WidgetDriving.h"
+
+namespace {
+
+// The subject parameter 10 +/- 1, two-sided, with an exponential model; the
+// process uncertainty comes from row 7 alone.
+class MainScreenResultsTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ThousandsSeparator = QStringLiteral(",");
+        DecimalSeparator = QStringLiteral(".");
+        ResetAnalysis();
+        TextFontName = QStringLiteral("Arial");
+        SymbolFontName = QStringLiteral("Symbol");
+        useGrowthSubject();
+    }
+    void TearDown() override {
+        window_.reset();
+        SharedResources::unload();
+        ShellTest::TearDown();
+    }
+    // Opens the main screen with a process uncertainty of s0.
+    Velmoran& open(double s0 = 0.5) {
+        ErrorSourceStdUncertainty[6] = s0;
+        ErrorSourceConfidence[6] = 95.0;
+        IncludeInTotal[6] = true;
+        window_ = std::make_unique<Velmoran>(*mainScreenByNumber(3));
+        window_->resize(1200, 760);
+        window_->show();
+        return *window_;
+    }
+    static void pressKey(QWidget* w, Qt::Key key, const QString& text = QString()) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(w, &press);
+    }
+    static void paste(QLineEdit* box, const QString& text) {
+        enterField(box);
+        QApplication::clipboard()->setText(text);
+        box->selectAll();
+        box->paste();
+    }
+    // Runs action on the next modal dialog once it is open (the screen lets
+    // pending events run before it opens the dialog).
+    static void onDialog(std::function<void(QWidget*)> action, int tries = 50) {
+        QTimer::singleShot(10, [action, tries] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                action(modal);
+            else if (tries > 0)
+                onDialog(action, tries - 1);
+        });
+    }
+    std::unique_ptr<Velmoran> window_;
+};
+
+TEST_F(MainScreenResultsTest, GeneralWithdrawsTheSmpcSourceOnTheScreen) {
+    MeasurementConfiguration = QStringLiteral("General");
+    MeanOption[0] = 3;
+    DataEntrySampleCount[1] = 3;
+    DataEntrySampleMean[1] = 10.5;
+    Velmoran& w = open();
+    EXPECT_EQ(MeanOption[0], 1);
+    EXPECT_FALSE(w.findChild<QRadioButton*>(QStringLiteral("MeanOptionButton(3)"))->isEnabled());
+    EXPECT_TRUE(w.findChild<QRadioButton*>(QStringLiteral("MeanOptionButton(1)"))->isEnabled());
+    EXPECT_FALSE(w.menuItem(QStringLiteral("mnu_SPC_Action"), 1)->isEnabled());
+    EXPECT_FALSE(w.ComputedMeanBox->text().isEmpty());
+
+    // Choosing the subject's sample, which is empty, blanks the mean.
+    w.findChild<QRadioButton*>(QStringLiteral("MeanOptionButton(2)"))->click();
+    EXPECT_EQ(MeanOption[0], 2);
+    EXPECT_TRUE(w.ComputedMeanBox->text().isEmpty());
+    EXPECT_EQ(w.pnl_Lbl[2]->text(), QStringLiteral("Computed Mean Value"));
+    EXPECT_TRUE(w.menuItem(QStringLiteral("mnu_Uncertainty_Options"), 0)->isChecked());
+    EXPECT_FALSE(w.menuItem(QStringLiteral("mnu_Uncertainty_Options"), 1)->isEnabled());
+
+    MeasurementConfiguration = QStringLiteral("MTE");
+    w.RefreshResultsPanel();
+    EXPECT_TRUE(w.menuItem(QStringLiteral("mnu_SPC_Action"), 1)->isEnabled());
+}
+
+TEST_F(MainScreenResultsTest, PanelControlsTakeATypedCellFirst) {
+    // A typed cell is shown in its row's format once it is committed.
+    const std::pair<const char*, std::function<void(Velmoran&)>> actors[] = {
+        {"TimeBox", [](Velmoran& w) { enterField(w.TimeBox); }},
+        {"txt_SU_InTolProb", [](Velmoran& w) { enterField(w.txt_SU_InTolProb); }},
+        {"chk_ParameterAdjusted", [](Velmoran& w) { w.chk_ParameterAdjusted->click(); }},
+        {"MeanOptionButton(2)", [](Velmoran& w) { w.MeanOptionButton[2]->click(); }},
+    };
+    for (const auto& [name, act] : actors) {
+        SCOPED_TRACE(name);
+        ErrorSourceStdUncertainty[7] = ErrorSourceLimits[7] = 0.0;
+        Velmoran& w = open(0.5);
+        // What the grid's editor leaves: the cell remembered, its text
+        // changed and taken by the edit, not yet committed.
+        w.SS_Click(3, 8);
+        w.setCellText(8, 3, QStringLiteral("1.2"));
+        w.SS_Change(3, 8);
+        const QString committed = formatNumber(1.2, ErrorSourceStdUncertaintyFormat[7]);
+        ASSERT_NE(committed, QStringLiteral("1.2"));
+        ASSERT_EQ(w.SS->cellText(8, 3), QStringLiteral("1.2"));  // not yet committed
+        act(w);
+        EXPECT_EQ(w.SS->cellText(8, 3), committed);
+        EXPECT_NEAR(ErrorSourceStdUncertainty[12], 1.3, 1e-12);
+    }
+}
+
+TEST_F(MainScreenResultsTest, InToleranceBoxTakesOnlyPastedText) {
+    // s0 with 95 % in tolerance right after measurement.
+    Velmoran& w = open(1.0 / ref::normalQuantile(0.975));
+    const QString shown = w.txt_SU_InTolProb->text();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("95"))) << shown.toStdString();
+    enterField(w.txt_SU_InTolProb);
+    pressKey(w.txt_SU_InTolProb, Qt::Key_9, QStringLiteral("9"));
+    EXPECT_EQ(w.txt_SU_InTolProb->text(), shown);
+    EXPECT_TRUE(ui_->prompts.empty());
+
+    w.TimeBox->setText(QStringLiteral("4"));
+    paste(w.txt_SU_InTolProb, QStringLiteral("100"));
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Illegal Input"));
+    EXPECT_EQ(ui_->prompts[0].text,
+              QStringLiteral("Can't be higher than 95.0000%.\r\n(The percentage at time t = 0.)"));
+    EXPECT_EQ(w.TimeBox->text(), QStringLiteral("0"));
+    EXPECT_EQ(UGrowthTime, 0.0);
+}
+
+TEST_F(MainScreenResultsTest, ANeverReachedProbabilityShowsTheInfinitySign) {
+    // A restricted random walk levels off at 84.27 %: 50 % is never reached.
+    SUParameter.ReliabilityModel = QStringLiteral("Restricted Random Walk");
+    SUParameter.ReliabilityA = 0.0;
+    SUParameter.ReliabilityB = 1.0;
+    SUParameter.ReliabilityC = 0.5;
+    Velmoran& w = open(0.5);
+    paste(w.txt_SU_InTolProb, QStringLiteral("50"));
+    EXPECT_EQ(w.TimeBox->text(), QString(QChar(0x221E)));
+    EXPECT_EQ(w.TimeBox->font().family(), QStringLiteral("Symbol"));
+    saveScreenshot(w.grab().toImage(), QStringLiteral("main_screen_growth_never.png"));
+    paste(w.txt_SU_InTolProb, QStringLiteral("90"));
+    EXPECT_GT(ControlNumber(w.TimeBox->text()), 0.0);
+    EXPECT_EQ(w.TimeBox->font().family(), QStringLiteral("Arial"));
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
+TEST_F(MainScreenResultsTest, ToleranceReferenceDecidesTheProbability) {
+    // Within 10 +/- 1 at s0 = 0.5: 2 Phi(2) - 1; within the total's 95 %
+    // limits: 95 %.
+    Velmoran& w = open(0.5);
+    EXPECT_NEAR(SUInToleranceProbability, 100.0 * (2.0 * ref::normalCdf(2.0) - 1.0), 1e-6);
+    w.opt_InTolReference[1]->click();
+    EXPECT_EQ(InToleranceReference, 1);
+    EXPECT_NEAR(SUInToleranceProbability, 95.0, 1e-6);
+    w.opt_InTolReference[0]->click();
+    EXPECT_EQ(InToleranceReference, 0);
+    EXPECT_NEAR(SUInToleranceProbability, 100.0 * (2.0 * ref::normalCdf(2.0) - 1.0), 1e-6);
+}
+
+TEST_F(MainScreenResultsTest, ShownBoxesCannotBeTypedInto) {
+    Velmoran& w = open(0.5);
+    const QString sigma = w.UGrowthSigmaBox->text();
+    const QString limits = w.UGrowthLimitBox->text();
+    ASSERT_FALSE(sigma.isEmpty());
+    enterField(w.UGrowthSigmaBox);
+    pressKey(w.UGrowthSigmaBox, Qt::Key_7, QStringLiteral("7"));
+    EXPECT_EQ(w.UGrowthSigmaBox->text(), sigma);
+    w.UGrowthSigmaBox->end(false);
+    pressKey(w.UGrowthSigmaBox, Qt::Key_Backspace);
+    leaveField(w.UGrowthSigmaBox);
+    EXPECT_EQ(w.UGrowthSigmaBox->text(), sigma);  // back as it was entered
+
+    // Typed limits give way to the computed ones.
+    typeInto(w.UGrowthLimitBox, QStringLiteral("5"));
+    EXPECT_EQ(w.UGrowthLimitBox->text(), limits);
+}
+
+TEST_F(MainScreenResultsTest, ClearingTheGrowthKeepsItsValues) {
+    Velmoran& w = open(0.5);
+    typeInto(w.TimeBox, QStringLiteral("3"));
+    ASSERT_GT(UGrowthValues[1], 0.5);
+    const double sigma = UGrowthValues[1];
+    ASSERT_FALSE(w.txt_RelModel->text().isEmpty());
+    w.ClearGrowthInputs();
+    EXPECT_EQ(UGrowthTime, 0.0);
+    for (QLineEdit* box :
+         {w.TimeBox, w.UGrowthSigmaBox, w.UGrowthConfBox, w.UGrowthLimitBox, w.txt_RelModel,
+          w.txt_CalInterval, w.txtAverageUncertainty, w.txt_SU_InTolProb})
+        EXPECT_TRUE(box->text().isEmpty()) << box->objectName().toStdString();
+    EXPECT_EQ(UGrowthValues[1], sigma);
+}
+
+TEST_F(MainScreenResultsTest, MteAsksBeforeRowThreeTypedByHandGoes) {
+    MeasurementConfiguration = QStringLiteral("Indirect");
+    ConfigurationChosen = true;
+    ErrorSourceStdUncertainty[2] = 0.3;
+    ErrorSourceConfidence[2] = 95.0;
+    IncludeInTotal[2] = true;
+    Velmoran& w = open(0.5);
+    const QString row3 = w.SS->cellText(3, 3);
+    ASSERT_FALSE(row3.isEmpty());
+    const auto chooseMte = [](QWidget* modal) {
+        auto* d = qobject_cast<ConfigurationModel*>(modal);
+        ASSERT_NE(d, nullptr);
+        d->OptionButton[0]->click();
+        d->mnu_Exit_Click(0);
+    };
+
+    ui_->answers = {MsgAnswer::Cancel};
+    onDialog(chooseMte);
+    w.ChangeMeasurementConfiguration();
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Configuration Change Warning"));
+    EXPECT_EQ(MeasurementConfiguration, QStringLiteral("Indirect"));
+    EXPECT_EQ(ErrorSourceStdUncertainty[2], 0.3);
+    EXPECT_TRUE(IncludeInTotal[2]);
+    EXPECT_EQ(w.SS->cellText(3, 3), row3);
+    EXPECT_TRUE(w.includeBox(3)->isChecked());
+
+    ui_->answers = {MsgAnswer::OK};
+    onDialog(chooseMte);
+    w.ChangeMeasurementConfiguration();
+    EXPECT_EQ(MeasurementConfiguration, QStringLiteral("MTE"));
+    EXPECT_EQ(ErrorSourceStdUncertainty[2], 0.0);
+    EXPECT_FALSE(IncludeInTotal[2]);
+    EXPECT_FALSE(w.includeBox(3)->isChecked());
+}
+
+TEST_F(MainScreenResultsTest, CancelledBiasReferenceChangesNothing) {
+    Velmoran& w = open(0.5);
+    // Limits that the dialog's inputs would not give.
+    ErrorSourceConfidence[0] = 95.0;
+    ErrorSourceStdUncertainty[0] = 0.4;
+    ErrorSourceLimits[0] = 5.0;
+    const QString limits = w.SS->cellText(1, 5);
+    bool shown = false;
+    onDialog([&](QWidget* modal) {
+        auto* d = qobject_cast<BiasCalcOption*>(modal);
+        ASSERT_NE(d, nullptr);
+        shown = true;
+        d->mnu_Click(2);
+    });
+    w.SetBiasReference(0);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(ui_->prompts.empty());  // nothing changed in the dialog
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_EQ(ErrorSourceLimits[0], 5.0);
+    EXPECT_EQ(ErrorSourceStdUncertainty[0], 0.4);
+    EXPECT_EQ(w.SS->cellText(1, 5), limits);
+}
+
+TEST_F(MainScreenResultsTest, BiasReferenceAtTheEndOfPeriodRewritesTheRow) {
+    SUParameter.PctInTolerance = 95.0;
+    SUParameter.PctInToleranceFormat = QStringLiteral("##0.00");
+    SUParameter.ReliabilityPoint = QStringLiteral("User");
+    Velmoran& w = open(0.5);
+    ErrorSourceConfidence[0] = 95.0;
+    onDialog([](QWidget* modal) {
+        auto* d = qobject_cast<BiasCalcOption*>(modal);
+        ASSERT_NE(d, nullptr);
+        d->BiasOption[0]->setChecked(true);  // EOP 0.9
+        d->mnu_Click(1);
+    });
+    w.SetBiasReference(0);
+    // 90 % within +/- 1 of a normal bias: u = 1 / z(0.95).
+    const double u = 1.0 / ref::normalQuantile(0.95);
+    EXPECT_DOUBLE_EQ(SUParameter.PctInTolerance, 90.0);
+    EXPECT_NEAR(ErrorSourceStdUncertainty[0], u, 1e-6);
+    EXPECT_NEAR(ErrorSourceLimits[0], ref::normalQuantile(0.975) * u, 1e-6);
+    EXPECT_EQ(w.SS->cellText(1, 3),
+              formatNumber(ErrorSourceStdUncertainty[0], ErrorSourceStdUncertaintyFormat[0]));
+    EXPECT_EQ(w.SS->cellText(1, 5), formatNumber(ErrorSourceLimits[0], ErrorSourceLimitsFormat[0]));
+    EXPECT_NEAR(ErrorSourceStdUncertainty[12], std::hypot(u, 0.5), 1e-6);
+}
+
+TEST_F(MainScreenResultsTest, DialogsGrowWithLargeSystemFonts) {
+    const std::pair<const char*, std::function<QWidget*()>> dialogs[] = {
+        {"ConfigurationModel", [] { return new ConfigurationModel; }},
+        {"BiasCalcOption", [] { return new BiasCalcOption; }},
+    };
+    CurrentParameterKind = QStringLiteral("SU");
+    for (const auto& [name, make] : dialogs) {
+        SCOPED_TRACE(name);
+        SmallFontsFlag = false;
+        ScreenScaleX = ScreenScaleY = 1.2;
+        std::unique_ptr<QWidget> plain(make());
+        SmallFontsFlag = true;
+        std::unique_ptr<QWidget> large(make());
+        EXPECT_GE(large->width(), static_cast<int>(1.19 * plain->width()));
+        EXPECT_GE(large->height(), static_cast<int>(1.19 * plain->height()));
+    }
+}
+
+}  // namespace

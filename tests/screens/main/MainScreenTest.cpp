@@ -1,0 +1,271 @@
+#include "screens/main/MainScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cmath>
+#include <memory>
+
+#include "app/SharedResources.h"
+#include "document/AnalysisDocument.h"
+#include "document/AnalysisReader.h"
+#include "document/AnalysisWriter.h"
+#include "MainScreenFixture.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/ui/SpreadGrid.h"
+#include "screens/MainScreenLogic.h"
+#include "support/Screenshots.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+class MainScreenTest : public MainScreenFixture {
+protected:
+    Velmoran& open() { return openScreen(); }
+    QString cell(int row, int col) const { return window_->SS->cellText(row, col); }
+    QColor fore(int row, int col) const {
+        return window_->SS->item(row - 1, col - 1)->foreground().color();
+    }
+    void shoot(const char* file) {
+        window_->show();
+        saveScreenshot(window_->grab().toImage(), QString::fromLatin1(file));
+    }
+};
+
+TEST_F(MainScreenTest, NewAnalysisShowsTheDefaultTable) {
+    ResetAnalysis();
+    Velmoran& w = open();
+    EXPECT_EQ(Velmoran::instance(), &w);
+    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+    EXPECT_FALSE(w.FormLoading);
+    for (int r = 1; r <= 13; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(cell(r, 4), QStringLiteral("95.00"));
+        EXPECT_EQ(cell(r, 3), QStringLiteral("0.000"));
+        EXPECT_EQ(cell(r, 5), QStringLiteral("0.000"));
+        EXPECT_TRUE(cell(r, 6).isEmpty());
+        if (r <= 12) {
+            EXPECT_TRUE(w.includeBox(r)->isChecked());
+        }
+    }
+    EXPECT_EQ(w.rowButton(1)->text(), QStringLiteral("Subject Parameter Bias"));
+    EXPECT_EQ(w.rowButton(12)->text(), QStringLiteral("User Defined"));
+    EXPECT_EQ(cell(13, 1), QStringLiteral("Combined Uncertainty"));
+    EXPECT_EQ(w.exitButton()->text(), QStringLiteral("Exit"));
+    EXPECT_EQ(ErrorSourceNames[0], QStringLiteral("Subject Parameter Bias"));
+    EXPECT_TRUE(w.refreshFailures().isEmpty())
+        << w.refreshFailures().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(MainScreenTest, IncludeBoxesFollowTheSettingsFile) {
+    writeIni(QStringLiteral("[Main Screen Options]\nInclude 3=False\nInclude 5=Tru\n"));
+    ResetAnalysis();
+    Velmoran& w = open();
+    for (int r = 1; r <= 12; ++r)
+        EXPECT_EQ(w.includeBox(r)->isChecked(), r != 4 && r != 6) << r;
+}
+
+TEST_F(MainScreenTest, TotalOfTwoIncludedRows) {
+    ResetAnalysis();
+    // Row 7 u = 3 from a sample of 5, row 10 u = 4 with infinite degrees of
+    // freedom: 625 / (81 / 4) = 30.9, so 31 degrees of freedom.
+    ErrorSourceStdUncertainty[6] = 3;
+    ErrorSourceDegFreedom[6] = 5;
+    ErrorSourceStdUncertainty[9] = 4;
+    Velmoran& w = open();
+    EXPECT_EQ(cell(13, 3), QStringLiteral("5.000"));
+    EXPECT_EQ(cell(13, 6), QStringLiteral("31"));
+    EXPECT_EQ(cell(7, 6), QStringLiteral("4"));
+    EXPECT_EQ(cell(10, 6), kInfinitySign);
+    MainCorrelation.at(6, 9) = MainCorrelation.at(9, 6) = 0.5;
+    w.RefreshErrorSourceTable();
+    EXPECT_EQ(cell(13, 3), QStringLiteral("6.083"));
+    EXPECT_NEAR(ErrorSourceStdUncertainty[12], std::sqrt(37.0), 1e-12);
+}
+
+TEST_F(MainScreenTest, BiasRowsFromTheTwoParameters) {
+    ResetAnalysis();
+    SUParameter.Distribution = QStringLiteral("Uniform");
+    SUDistributionHalfWidth = 2;
+    SUBiasStdUncertainty = 2 / std::sqrt(3.0);
+    ErrorSourceConfidence[0] = 100;
+    MTEParameter.Distribution = QStringLiteral("Normal");
+    MTEBiasStdUncertainty = 0.5;
+    ErrorSourceConfidence[1] = 100;
+    Velmoran& w = open();
+    EXPECT_EQ(cell(1, 3), QStringLiteral("1.155"));
+    EXPECT_EQ(cell(1, 5), QStringLiteral("2.000"));
+    EXPECT_EQ(cell(1, 4), QStringLiteral("100.00"));
+    EXPECT_EQ(cell(2, 5), kInfiniteText);
+    // Bias rows given by specification data have infinite degrees of freedom.
+    EXPECT_EQ(cell(1, 6), kInfinitySign);
+    ErrorSourceConfidence[1] = 0;
+    w.RefreshErrorSourceTable();
+    EXPECT_EQ(cell(2, 5), QStringLiteral("0.000"));
+    EXPECT_EQ(cell(2, 3), QStringLiteral("0.500"));
+}
+
+TEST_F(MainScreenTest, FailingBiasRowIsMarkedAndTheOthersStayRight) {
+    ResetAnalysis();
+    SUParameter.Distribution = QStringLiteral("Triangular");
+    SUDistributionHalfWidth = 2;
+    SUBiasStdUncertainty = 0.5;
+    ErrorSourceConfidence[0] = 150;
+    ErrorSourceStdUncertainty[6] = 3;
+    Velmoran& w = open();
+    EXPECT_EQ(cell(1, 5), kNotComputedText);
+    EXPECT_FALSE(w.SS->item(0, 4)->toolTip().isEmpty());
+    EXPECT_EQ(cell(7, 3), QStringLiteral("3.000"));
+    EXPECT_EQ(cell(13, 3), QString::number(std::hypot(0.5, 3.0), 'f', 3));
+}
+
+TEST_F(MainScreenTest, InconsistentCorrelationsLeaveTheTotalNotComputed) {
+    ResetAnalysis();
+    ErrorSourceStdUncertainty[6] = 3;
+    ErrorSourceStdUncertainty[9] = 4;
+    // 9 + 16 - 2 * 1.5 * 12 < 0: no process has these correlations.
+    MainCorrelation.at(6, 9) = MainCorrelation.at(9, 6) = -1.5;
+    open();
+    EXPECT_EQ(cell(13, 3), kNotComputedText);
+    EXPECT_EQ(cell(13, 5), kNotComputedText);
+    EXPECT_EQ(cell(7, 3), QStringLiteral("3.000"));
+    EXPECT_EQ(cell(10, 3), QStringLiteral("4.000"));
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Invalid Correlations"));
+}
+
+TEST_F(MainScreenTest, TypesAndShadesOfTheRows) {
+    ResetAnalysis();
+    SUParameter.Distribution = QStringLiteral("Normal");
+    SUBiasStdUncertainty = 1;  // specification data: Type B
+    ErrorSourceStdUncertainty[2] = 2;
+    ErrorSourceDegFreedom[2] = 10;  // a sample: Type A
+    Velmoran& w = open();
+    EXPECT_EQ(cell(1, 2), QStringLiteral("B"));
+    EXPECT_EQ(cell(3, 2), QStringLiteral("A"));
+    EXPECT_EQ(cell(13, 2), QStringLiteral("A,B"));
+    // Excluded: the Type text stays but takes the cell's colour; values silver.
+    IncludeInTotal[2] = false;
+    w.RefreshErrorSourceTable();
+    EXPECT_EQ(cell(3, 2), QStringLiteral("A"));
+    EXPECT_EQ(fore(3, 2), w.SS->item(2, 1)->background().color());
+    EXPECT_EQ(fore(3, 3), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(cell(13, 2), QStringLiteral("B"));
+}
+
+TEST_F(MainScreenTest, RowThreeDoesNotApplyUnderMte) {
+    ResetAnalysis();
+    MeasurementConfiguration = QStringLiteral("MTE");
+    ErrorSourceStdUncertainty[2] = 2;
+    ErrorSourceDegFreedom[2] = 10;
+    Velmoran& w = open();
+    EXPECT_TRUE(cell(3, 2).isEmpty());
+    EXPECT_TRUE(cell(3, 6).isEmpty());
+    EXPECT_EQ(w.rowButton(3)->palette().color(QPalette::ButtonText), QColor(0xA0, 0xA0, 0xA0));
+    EXPECT_EQ(fore(3, 3), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_FALSE(w.pnl_Process_Step[0]->isEnabled());
+}
+
+TEST_F(MainScreenTest, SubjectParameterPanelsAndGrowthRow) {
+    ResetAnalysis();
+    SUParameter.ParameterName = QStringLiteral("DC Voltage");
+    SUParameter.NominalValue = 10;
+    SUParameter.NominalValueFormat = QStringLiteral("#,##0.000");
+    SUParameter.NominalUnits = QStringLiteral("V");
+    SUParameter.OffsetUnits = QStringLiteral("mV");
+    SUParameter.ReliabilityModel = QStringLiteral("Exponential");
+    SUParameter.CalInterval = 12;
+    SUParameter.CalIntervalFormat = QStringLiteral("#,##0");
+    SUParameter.IntervalUnits = QStringLiteral("Months");
+    DeviationUnits = QStringLiteral("Offset");
+    UserWorksheetLabels[1] = QStringLiteral("Thermal EMF");
+    Velmoran& w = open();
+    EXPECT_EQ(w.SUNominalBox->text(), QStringLiteral("10.000"));
+    EXPECT_EQ(w.MeanDevUnitsBox->text(), QStringLiteral("mV"));
+    EXPECT_TRUE(w.DevUnitsOptionButton[1]->isChecked());
+    EXPECT_EQ(w.txt_CalInterval->text(), QStringLiteral("12 Months"));
+    EXPECT_EQ(w.txt_RelModel->text(), QStringLiteral("Exponential"));
+    EXPECT_EQ(w.rowButton(12)->text(), QStringLiteral("Thermal EMF"));
+    EXPECT_EQ(w.SS->horizontalHeaderItem(2)->text(), QStringLiteral("Std Uncertainty\n(mV)"));
+    EXPECT_FALSE(w.pnl_AverageUncertainty->isVisible());
+    SUParameter.CalInterval = 0;
+    w.RefreshErrorSourceTable();
+    EXPECT_TRUE(w.txt_CalInterval->text().isEmpty());
+}
+
+TEST_F(MainScreenTest, RowButtonsSayTheirWorksheetIsNotAvailableYet) {
+    ResetAnalysis();
+    Velmoran& w = open();
+    w.rowButton(8)->click();
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text,
+              QStringLiteral("The Digital Sampling worksheet is not available yet."));
+}
+
+TEST_F(MainScreenTest, TabThreeShowsTheMainScreen) {
+    ResetAnalysis();
+    registerMainScreenVelmoran();
+    std::unique_ptr<MainScreenPage> page(createMainScreen(*mainScreenByNumber(3), nullptr));
+    EXPECT_NE(dynamic_cast<Velmoran*>(page.get()), nullptr);
+    EXPECT_EQ(page->objectName(), QStringLiteral("Velmoran"));
+    registerMainScreen(3, {});
+}
+
+TEST_F(MainScreenTest, FilledAnalysisPicture) {
+    ResetAnalysis();
+    SUItem.Manufacturer = QStringLiteral("Fluke");
+    SUItem.ModelNumber = QStringLiteral("8508A");
+    SUParameter.ParameterName = QStringLiteral("DC Voltage");
+    SUParameter.NominalValue = 10;
+    SUParameter.NominalValueFormat = QStringLiteral("#,##0.000");
+    SUParameter.NominalUnits = QStringLiteral("V");
+    SUParameter.OffsetUnits = QStringLiteral("mV");
+    SUParameter.Distribution = QStringLiteral("Normal");
+    SUBiasStdUncertainty = 0.0025;
+    SUParameter.ToleranceUnitFactor = 1000;
+    MTEParameter.Distribution = QStringLiteral("Uniform");
+    MTEDistributionHalfWidth = 0.001;
+    MTEBiasStdUncertainty = 0.001 / std::sqrt(3.0);
+    ErrorSourceStdUncertainty[2] = 0.8;
+    ErrorSourceDegFreedom[2] = 10;
+    ErrorSourceStdUncertainty[4] = 0.29;
+    ErrorSourceStdUncertainty[6] = 0.3;
+    ErrorSourceDegFreedom[6] = 6;
+    IncludeInTotal[7] = false;
+    ErrorSourceStdUncertainty[7] = 0.1;
+    Velmoran& w = open();
+    EXPECT_TRUE(w.refreshFailures().isEmpty());
+    shoot("main_screen.png");
+    // The same analysis as a file, to open in the program and look at.
+    if (!qEnvironmentVariable("VELMORAN_SCREENSHOT_DIR").isEmpty())
+        WriteAnalysisFile(qEnvironmentVariable("VELMORAN_SCREENSHOT_DIR") + "/main_screen.vlm");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainScreenTest, AnalysisReadFromAFileFillsTheTable) {
+    ResetAnalysis();
+    ReadAnalysisFile(QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_rich.vlm"));
+    ASSERT_FALSE(ErrorFlag);
+    RecomputeAfterLoad();
+    Velmoran& w = open();
+    EXPECT_EQ(cell(1, 4), QStringLiteral("99.0"));
+    EXPECT_EQ(cell(1, 3), QStringLiteral("0.0000"));
+    EXPECT_EQ(cell(13, 1), QStringLiteral("SMPC Bias Uncertainty"));
+    EXPECT_EQ(w.opt_InTolReference[1]->text(), QStringLiteral("SMPC Bias Uncertainty"));
+    EXPECT_EQ(cell(10, 2), QStringLiteral("B"));
+    for (int r = 1; r <= 12; ++r)
+        EXPECT_EQ(w.includeBox(r)->isChecked(), IncludeInTotal[r - 1]) << r;
+    EXPECT_FALSE(w.includeBox(2)->isChecked());
+    EXPECT_EQ(w.rowButton(12)->text(), UserWorksheetLabels[1]);
+    EXPECT_TRUE(w.refreshFailures().isEmpty());
+}
+
+}  // namespace

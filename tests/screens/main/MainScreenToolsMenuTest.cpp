@@ -1,0 +1,205 @@
+// The main screen's Tools menu: the SMPC checks, the start of the Tresvik
+// viewer with the location of a missing one, and the windows it opens with
+// their context; the units taken from the instrument database.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <deque>
+
+#include "app/TresvikViewer.h"
+#include "model/State.h"
+#include "platform/Profile.h"
+#include "screens/main/MainScreenFixture.h"
+#include "support/FakeProgram.h"
+
+namespace {
+
+class MainScreenToolsMenuTest : public MainScreenFixture {
+protected:
+    Velmoran& open() {
+        ResetAnalysis();
+        return openScreen();
+    }
+    QString iniValue(const QString& section, const QString& key,
+                     const QString& file = settingsFilePath()) const {
+        return GetProfileString(section, key, QStringLiteral("(none)"), 256, file);
+    }
+    std::vector<RecordedPrompt> messages() {
+        std::vector<RecordedPrompt> m;
+        for (const RecordedPrompt& p : ui_->prompts)
+            if (p.kind == RecordedPrompt::Kind::Message)
+                m.push_back(p);
+        return m;
+    }
+    QString viewerIni() const { return windowsFolder() + QStringLiteral("/Tresvik.ini"); }
+};
+
+TEST_F(MainScreenToolsMenuTest, TresvikLocatedAfterAWrongChoiceIsStoredAndStarted) {
+    Velmoran& w = open();
+    TresvikProgramFolder = scratch(QStringLiteral("nowhere"));
+    const QString viewer = scratch(QStringLiteral("viewer"));
+    ASSERT_FALSE(writeRecordingProgram(viewer, QStringLiteral("Tresvik.exe")).isEmpty());
+    ui_->answers = {MsgAnswer::OK, MsgAnswer::Yes};
+    ui_->fileAnswers = {viewer + QStringLiteral("/viewer.exe"),
+                        viewer + QStringLiteral("/Tresvik.exe")};
+    trigger(w, "mnu_SPC_Action", 2);
+
+    const std::vector<RecordedPrompt> m = messages();
+    ASSERT_EQ(m.size(), 2u);
+    EXPECT_EQ(m[0].title, "Missing Module");
+    EXPECT_EQ(m[0].buttons, MsgButtons::OKCancel);
+    EXPECT_TRUE(m[0].text.startsWith("Tresvik could not be located.\r\n\r\n"));
+    EXPECT_TRUE(m[0].text.endsWith(
+        "If you have already installed Tresvik on your computer, and would like to find it, "
+        "click OK and locate the program Tresvik.exe.  Otherwise, click Cancel."));
+    EXPECT_EQ(m[1].title, "File Not Found");
+    EXPECT_EQ(m[1].text, "The selected file is not Tresvik.exe.  Do you want to try again?");
+    EXPECT_EQ(m[1].icon, MsgIcon::Question);
+    ASSERT_EQ(ui_->fileRequests.size(), 2u);
+    EXPECT_EQ(ui_->fileRequests[0].title, "Locate the Tresvik Application - Tresvik.exe");
+
+    EXPECT_EQ(recordedRun(viewer), (QStringList{viewer, QStringLiteral("2")}));
+    EXPECT_TRUE(QFile::exists(viewer + QStringLiteral("/SPCTEMP")));
+    EXPECT_EQ(TresvikProgramFolder, viewer);
+    EXPECT_EQ(TresvikFilesFolder, viewer);
+    EXPECT_EQ(iniValue("Tresvik", "Program Files"), viewer);
+    EXPECT_EQ(iniValue("Tresvik", "Analysis Files"), viewer);
+    EXPECT_EQ(iniValue("Home Location", "Directory", viewerIni()), viewer);
+    EXPECT_FALSE(ErrorFlag);
+}
+
+TEST_F(MainScreenToolsMenuTest, TresvikRefusedOrCancelledChangesNoSetting) {
+    struct Case {
+        const char* what;
+        std::deque<MsgAnswer> answers;
+        std::deque<std::optional<QString>> files;
+        size_t prompts;
+        bool errorFlag;
+    };
+    const Case cases[] = {
+        {"cancelled at the first message", {MsgAnswer::Cancel}, {}, 1, false},
+        {"the locate dialog cancelled", {MsgAnswer::OK, MsgAnswer::OK}, {std::nullopt}, 2, true},
+        {"a wrong file, not tried again",
+         {MsgAnswer::OK, MsgAnswer::No},
+         {QStringLiteral("/usr/bin/env")},
+         2,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Velmoran& w = open();
+        TresvikProgramFolder = scratch(QStringLiteral("nowhere"));
+        ui_->prompts.clear();
+        ui_->answers = c.answers;
+        ui_->fileAnswers = c.files;
+        trigger(w, "mnu_SPC_Action", 2);
+        EXPECT_EQ(messages().size(), c.prompts);
+        EXPECT_EQ(ErrorFlag, c.errorFlag);
+        EXPECT_EQ(TresvikProgramFolder, scratch(QStringLiteral("nowhere")));
+        EXPECT_EQ(iniValue("Tresvik", "Program Files"), "(none)");
+        EXPECT_FALSE(QFile::exists(viewerIni()));
+    }
+    EXPECT_EQ(messages().back().text, "The selected file is not Tresvik.exe.  Do you want to try again?");
+}
+
+TEST_F(MainScreenToolsMenuTest, TheViewerNameIsASettingComparedInAnyCase) {
+    Velmoran& w = open();
+    const QString viewer = scratch(QStringLiteral("spc"));
+    writeRecordingProgram(viewer, QStringLiteral("spcview"));
+    writeIni(QStringLiteral("[Tresvik]\r\nProgram Name=SPCVIEW\r\n"));
+    EXPECT_EQ(tresvikProgramName(), "SPCVIEW");
+    TresvikProgramFolder = viewer;
+    trigger(w, "mnu_SPC_Action", 2);
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(recordedRun(viewer), (QStringList{viewer, QStringLiteral("2")}));
+
+    writeIni({});
+    EXPECT_EQ(tresvikProgramName(), "Tresvik.exe");
+}
+
+TEST_F(MainScreenToolsMenuTest, TheHandOffFileFollowsTheDataNotThePainting) {
+    TresvikProgramFolder = scratch(QStringLiteral("handoff"));
+    QDir().mkpath(TresvikProgramFolder);
+    Velmoran& w = open();
+    w.show();
+    const QString file = TresvikProgramFolder + QStringLiteral("/SPCTEMP");
+    QFile::remove(file);
+    w.repaint();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(QFile::exists(file));
+    w.RefreshResultsPanel();
+    EXPECT_TRUE(QFile::exists(file));
+}
+
+TEST_F(MainScreenToolsMenuTest, SmpcNeedsAConfigurationAndSamples) {
+    struct Case {
+        const char* configuration;
+        double mteSamples, suSamples;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"General", 5, 5, "Measurement Configuration Not Selected"},
+        {"None", 0, 0, "Measurement Configuration Not Selected"},
+        {"MTE", 0, 0, "Measured Values Not Entered."},
+        {"SU", 0, 4, "Uncertainty Analysis Worksheet"},  // the results window's notice
+        {"Indirect", 3, 0, "Uncertainty Analysis Worksheet"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.configuration);
+        Velmoran& w = open();
+        MeasurementConfiguration = QString::fromLatin1(c.configuration);
+        DataEntrySampleCount[1] = c.mteSamples;
+        DataEntrySampleCount[2] = c.suSamples;
+        ui_->prompts.clear();
+        ui_->answers = {MsgAnswer::No};
+        // The handler itself: under "General" the menu item is disabled.
+        w.mnu_SPC_Action_Click(1);
+        ASSERT_EQ(ui_->prompts.size(), 1u);
+        EXPECT_EQ(ui_->prompts[0].title, QString::fromLatin1(c.title));
+        EXPECT_EQ(MeasurementConfiguration, QString::fromLatin1(c.configuration));
+    }
+}
+
+TEST_F(MainScreenToolsMenuTest, WindowsOpenWithTheirContext) {
+    Velmoran& w = open();
+    CallerScreen = Screen::AnalysisGuide;
+    OptionsTabIndex = 3;
+    trigger(w, "mnu_Options");
+    EXPECT_EQ(OptionsTabIndex, 0);
+    EXPECT_EQ(CallerScreen, Screen::AnalysisGuide);
+    EXPECT_EQ(ui_->messageTexts().back(), "The Options dialog is not available yet.");
+
+    trigger(w, "mnu_Scratchpad");
+    EXPECT_EQ(ScratchpadContext, "Main Screen");
+
+    MainCorrelation.redim(12, 12);
+    MainCorrelation.at(0, 1) = 0.4;
+    CorrelationPairIndex = {0, 0};
+    trigger(w, "mnu_Correlations");
+    EXPECT_EQ(CorrelationContext, "Main");
+    EXPECT_EQ(CorrelationPairIndex, (IntegerPair{0, 1}));
+    EXPECT_EQ(CorrelationFirstSource, "SU bias");
+    EXPECT_EQ(CorrelationSecondSource, "MTE bias");
+    EXPECT_DOUBLE_EQ(CorrelationCoefficient, 0.4);
+    EXPECT_FALSE(ErrorFlag);
+}
+
+TEST_F(MainScreenToolsMenuTest, AUnitNotTakenKeepsBothItemIndexes) {
+    Velmoran& w = open();
+    SelectedItemIndex = {5, 7};
+    for (const char* item : {"mnu_Select_SU", "mnu_Select_MTE"}) {
+        SCOPED_TRACE(item);
+        ui_->prompts.clear();
+        trigger(w, item);
+        ASSERT_EQ(ui_->prompts.size(), 1u);
+        EXPECT_TRUE(ui_->prompts[0].text.contains("not available yet"));
+        EXPECT_EQ(SelectedItemIndex, (LongPair{5, 7}));
+        EXPECT_FALSE(ErrorFlag);
+        EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+    }
+    EXPECT_EQ(CurrentParameterKind, "MTE");
+}
+
+}  // namespace

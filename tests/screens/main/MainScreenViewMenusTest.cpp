@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QTimer>
+#include <cmath>
+#include <memory>
+
+#include "app/HelpWindow.h"
+#include "app/SharedResources.h"
+#include "document/AnalysisDocument.h"
+#include "document/SettingsReaders.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/ui/SpreadGrid.h"
+#include "screens/main/MainScreen.h"
+#include "screens/main/MainScreenFixture.h"
+#include "screens/MainScreenPage.h"
+#include "screens/ScreenSwitcher.h"
+#include "support/Screenshots.h"
+
+namespace {
+
+class MainScreenViewMenusTest : public MainScreenFixture {
+protected:
+    void TearDown() override {
+        if (HelpWindow* h = HelpWindow::instance())
+            delete h;
+        host_.reset();
+        registerMainScreen(3, {});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MainScreenFixture::TearDown();
+    }
+    Velmoran& open() {
+        ResetAnalysis();
+        return openScreen();
+    }
+    // The main screen inside the main window's screen area, as Go To needs it.
+    Velmoran& openInHost() {
+        ResetAnalysis();
+        host_ = std::make_unique<ScreenHost>();
+        registerMainScreenVelmoran();
+        CurrentScreen.clear();
+        EXPECT_TRUE(ShowMainScreen(3));
+        auto* v = qobject_cast<Velmoran*>(host_->currentPage());
+        EXPECT_NE(v, nullptr);
+        return *v;
+    }
+    QString lastTitle() { return ui_->prompts.empty() ? QString() : ui_->prompts.back().title; }
+    QString lastText() { return ui_->prompts.empty() ? QString() : ui_->prompts.back().text; }
+    void writeFile(const QString& path, const QString& text) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text.toUtf8());
+    }
+    std::unique_ptr<ScreenHost> host_;
+};
+
+TEST_F(MainScreenViewMenusTest, StartupScreenWritesItsNameAndMovesTheCheckMark) {
+    Velmoran& w = open();
+    const char* const names[] = {"Analysis Guide",
+                                 "Analysis Description",
+                                 "Main Screen",
+                                 "Subject Parameter Template",
+                                 "Measuring Parameter Template",
+                                 "System Model",
+                                 "System GUI"};
+    for (int i : {6, 0, 1, 2, 3, 4, 5}) {
+        SCOPED_TRACE(i);
+        trigger(w, "mnu_Setup_Start", i);
+        EXPECT_TRUE(readIni().contains(QStringLiteral("[Startup Screen]\nScreen Name=%1\n")
+                                           .arg(QString::fromLatin1(names[i]))))
+            << readIni().toStdString();
+        EXPECT_EQ(StartupScreenName, names[i]);
+        EXPECT_EQ(StartupScreenIndex, i);
+        for (int j = 0; j <= 6; ++j)
+            EXPECT_EQ(w.menuItem(QStringLiteral("mnu_Setup_Start"), j)->isChecked(), j == i) << j;
+    }
+    // While the include boxes are being rewritten nothing changes.
+    w.ControlsUpdating = true;
+    trigger(w, "mnu_Setup_Start", 6);
+    w.ControlsUpdating = false;
+    EXPECT_EQ(StartupScreenIndex, 5);
+    EXPECT_EQ(ReadStartupScreen(), "System Model");
+    EXPECT_FALSE(w.menuItem(QStringLiteral("mnu_Setup_Start"), 6)->isChecked());
+}
+
+TEST_F(MainScreenViewMenusTest, TheSetUpMarksTheOptionsInForce) {
+    StartupScreenIndex = 4;
+    BoldFontsOption = -1;
+    BlankZerosOption = true;
+    ResetAnalysis();
+    // The refresh takes the total-uncertainty choice from the SMPC estimate in use.
+    UseEstimatedValue = true;
+    Velmoran& w = openScreen();
+    for (int j = 0; j <= 6; ++j)
+        EXPECT_EQ(w.menuItem(QStringLiteral("mnu_Setup_Start"), j)->isChecked(), j == 4) << j;
+    EXPECT_TRUE(w.menuItem(QStringLiteral("mnu_BoldFonts"))->isChecked());
+    EXPECT_TRUE(w.menuItem(QStringLiteral("mnu_BlankZeros"))->isChecked());
+    EXPECT_FALSE(w.menuItem(QStringLiteral("mnu_Uncertainty_Options"), 0)->isChecked());
+    EXPECT_TRUE(w.menuItem(QStringLiteral("mnu_Uncertainty_Options"), 1)->isChecked());
+    EXPECT_FALSE(w.ControlsUpdating);
+}
+
+TEST_F(MainScreenViewMenusTest, HelpOpensOneWindowAtTheCommandsTopic) {
+    const QString folder = scratch(QStringLiteral("help"));
+    HelpFilePath = folder + QStringLiteral("/Velmo3.hlp");
+    writeFile(folder + QStringLiteral("/93.html"),
+              QStringLiteral("<html><head><title>Main Screen Functions</title></head><body>"
+                             "<h1>Main Screen Functions</h1><p>The error source table.</p>"
+                             "<p><a href=\"202.html\">Tolerancing</a></p></body></html>"));
+    writeFile(folder + QStringLiteral("/contents.html"),
+              QStringLiteral("<html><body><h1>Contents</h1></body></html>"));
+    Velmoran& w = open();
+    trigger(w, "mnu_Help_Action", 2);
+    HelpWindow* help = HelpWindow::instance();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_TRUE(help->HelpBrowser->source().toLocalFile().endsWith("/help/93.html"));
+    EXPECT_TRUE(help->HelpBrowser->toPlainText().contains("The error source table."));
+    EXPECT_EQ(help->windowTitle(), "Velmoran Help - Main Screen Functions");
+    help->resize(640, 420);
+    saveScreenshot(help->grab().toImage(), QStringLiteral("help-window.png"));
+
+    // A topic without its page says which one and leaves the window as it was.
+    trigger(w, "mnu_Help_Action", 7);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(lastTitle(), "Velmoran Help");
+    EXPECT_TRUE(lastText().contains("\"Basic Analysis Procedure\" (context number 110)"))
+        << lastText().toStdString();
+    EXPECT_TRUE(lastText().contains(QDir::toNativeSeparators(folder + "/110.html")));
+    EXPECT_TRUE(help->HelpBrowser->source().toLocalFile().endsWith("/93.html"));
+
+    trigger(w, "mnu_Help_Action", 1);
+    EXPECT_EQ(HelpWindow::instance(), help);
+    EXPECT_TRUE(help->HelpBrowser->toPlainText().contains("Contents"));
+    help->cmd_Back->click();
+    EXPECT_TRUE(help->HelpBrowser->source().toLocalFile().endsWith("/93.html"));
+
+    trigger(w, "mnu_Help_Action", 3);
+    EXPECT_EQ(HelpWindow::instance(), help);
+    EXPECT_TRUE(help->HelpBrowser->toPlainText().contains("Using Help"));
+}
+
+TEST_F(MainScreenViewMenusTest, AboutOpensTheAboutBox) {
+    Velmoran& w = open();
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            shown = QString::fromLatin1(modal->metaObject()->className());
+            modal->close();
+        }
+    });
+    trigger(w, "mnu_Help_Action", 12);
+    EXPECT_EQ(shown, "AboutBox");
+}
+
+TEST_F(MainScreenViewMenusTest, GoToTemplateCommitsAndDetectsTheEditFirst) {
+    Velmoran& w = openInHost();
+    AnalysisChanged = false;
+    ToleranceRecomputeNeeded = false;
+    // 2.5 typed into row 7's uncertainty and not yet committed.
+    w.SS->SetActiveCell(3, 7);
+    w.SS->setCellText(7, 3, QStringLiteral("2.5"));
+    w.SS_Change(3, 7);
+    trigger(w, "mnu_Window_Action", 3);
+    EXPECT_DOUBLE_EQ(ErrorSourceStdUncertainty[6], 2.5);
+    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_TRUE(ToleranceRecomputeNeeded);
+    EXPECT_EQ(CurrentScreen, Screen::SUParameterTemplate);
+    EXPECT_EQ(PreviousScreen, Screen::MainScreen);
+}
+
+TEST_F(MainScreenViewMenusTest, GoToReachesEachScreen) {
+    const std::pair<int, QString> cases[] = {{0, Screen::AnalysisGuide},
+                                             {1, Screen::AnalysisDescription},
+                                             {4, Screen::MTEParameterTemplate},
+                                             {6, Screen::SystemModules},
+                                             {7, Screen::SystemGUI}};
+    for (const auto& [item, screen] : cases) {
+        SCOPED_TRACE(item);
+        Velmoran& w = openInHost();
+        AnalysisChanged = false;
+        trigger(w, "mnu_Window_Action", item);
+        EXPECT_EQ(CurrentScreen, screen);
+        EXPECT_FALSE(AnalysisChanged);
+        host_.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(MainScreenViewMenusTest, ProcessPlotWithoutUncertaintySaysThereIsNoData) {
+    Velmoran& w = open();
+    trigger(w, "mnu_ProcessPlot");
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(lastText(), "No data to plot.");
+    EXPECT_EQ(ui_->prompts.back().icon, MsgIcon::None);
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_EQ(PlotParameter, "Error");
+    EXPECT_TRUE(ProcessPlotMode);
+}
+
+TEST_F(MainScreenViewMenusTest, ParameterPlotNeedsToleranceData) {
+    Velmoran& w = open();
+    SUParameter = ParameterRecord{};
+    ToleranceRecomputeNeeded = true;
+    trigger(w, "mnu_SUPlot");
+    EXPECT_EQ(lastTitle(), "Missing Tolerance Information");
+    EXPECT_EQ(lastText(),
+              "Unable to plot parameter distribution.\n\nEnter parameter tolerance information on "
+              "the Main Screen or in the Parameter Bias Uncertainty Worksheet.");
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(ParameterPlotOpen);
+}
+
+TEST_F(MainScreenViewMenusTest, SubjectWithOnlyALimitDistributionIsPlottedWithIt) {
+    Velmoran& w = open();
+    // 10 +- 0.5 held with 95 %, uniform: half-width 0.5 / 0.95.
+    SUParameter.NominalValue = 10;
+    SUParameter.UpperToleranceOffset = 0.5;
+    SUParameter.LowerToleranceOffset = -0.5;
+    SUParameter.UpperLimit = 10.5;
+    SUParameter.LowerLimit = 9.5;
+    SUParameter.TwoSided = true;
+    SUParameter.SingleSidedUpper = SUParameter.SingleSidedLower = false;
+    SUParameter.PctInTolerance = 95;
+    SUParameter.Distribution.clear();
+    SUParameter.LimitDistribution = QStringLiteral("Uniform");
+    SUBiasStdUncertainty = 0;
+    ToleranceRecomputeNeeded = true;
+    trigger(w, "mnu_SUPlot");
+    EXPECT_EQ(SUParameter.Distribution, "Uniform");
+    EXPECT_EQ(TemplateParameter.Distribution, "Uniform");
+    EXPECT_EQ(PlotParameter, "SU");
+    EXPECT_EQ(ActiveParameterIndex, 0);
+    EXPECT_NEAR(SUBiasStdUncertainty, 0.5 / 0.95 / std::sqrt(3.0), 1e-9);
+    EXPECT_EQ(lastText(), "The subject parameter distribution plot window is not available yet.");
+    EXPECT_FALSE(ParameterPlotOpen);
+}
+
+TEST_F(MainScreenViewMenusTest, CommandsWhoseWindowsComeLaterSetTheirContextAndSaySo) {
+    Velmoran& w = open();
+    w.UGrowthSigmaBox->setText(QStringLiteral("0.250 V"));
+    struct Case {
+        const char* name;
+        int index;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"mnu_Notes", -1, "The notes editor is not available yet."},
+        {"mnu_RunAction", 4, "The Options dialog is not available yet."},
+        {"mnu_RunAction", 0, "The external applications window is not available yet."},
+        {"mnu_ParetoChart", -1, "The Pareto diagram plot window is not available yet."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui_->prompts.clear();
+        CallerScreen = Screen::AnalysisGuide;
+        trigger(w, c.name, c.index);
+        ASSERT_EQ(ui_->prompts.size(), 1u);
+        EXPECT_EQ(lastText(), c.text);
+        if (c.index == 4) {  // the options dialog's general mode is undone
+            EXPECT_EQ(CallerScreen, Screen::AnalysisGuide);
+        }
+    }
+    EXPECT_EQ(NotesContextKey, "MainScreen");
+    EXPECT_DOUBLE_EQ(w.NotesGrowthSigma, 0.25);
+    EXPECT_EQ(OptionsTabIndex, 1);
+    EXPECT_EQ(CallerScreen, Screen::MainScreen);  // the Pareto diagram's, last
+}
+
+}  // namespace

@@ -1,0 +1,227 @@
+#include "screens/main/UncertaintyPrecision.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "model/Screens.h"
+#include "platform/ui/SpreadGrid.h"
+#include "screens/main/MainScreenFixture.h"
+#include "support/Screenshots.h"
+#include "support/WidgetDriving.h"
+
+namespace {
+
+// Rows 7 and 10 carry 3 and 4, which combine to a total of 5; the growth
+// panel shows the total at time 0 in the total row's format.
+class UncertaintyPrecisionTest : public MainScreenFixture {
+protected:
+    Velmoran& open(int entry, const char* column) {
+        ResetAnalysis();
+        ErrorSourceStdUncertainty[6] = 3;
+        ErrorSourceStdUncertainty[9] = 4;
+        ErrorSourceLimits[6] = 6;
+        ErrorSourceLimits[7] = 2;
+        Velmoran& w = openScreen();
+        w.TimeBox->setText(QStringLiteral("0"));
+        UserEdited = true;
+        w.TimeBox_Change();
+        CurrentErrorSource = static_cast<qint16>(entry);
+        TemplateParameter.PrecisionColumn = QString::fromLatin1(column);
+        FormControlCommand = FormCommand::DisplayPrecision;
+        QObject::connect(w.CmdFormControl, &QPushButton::clicked, [this] { ++presses_; });
+        return w;
+    }
+    QString cell(int row, int col) const { return window_->SS->cellText(row, col); }
+    QString growth() const { return window_->UGrowthSigmaBox->text(); }
+    int presses_ = 0;
+};
+
+TEST_F(UncertaintyPrecisionTest, AllErrorSourcesTwiceAppliedThenCancelRestoresAndRecomputesGrowth) {
+    Velmoran& w = open(6, "Sigma");
+    ASSERT_EQ(cell(13, 3), "5.000");
+    ASSERT_EQ(growth(), "5.000");
+    UncertaintyPrecision d(&w);
+    EXPECT_EQ(d.txt->text(), "3");
+    d.optApply[0]->setChecked(true);
+    d.spn_Precision_UpClick();
+    d.cmd_Click(2);
+    EXPECT_EQ(cell(7, 3), "3.0000");
+    EXPECT_EQ(cell(7, 5), "6.0000");
+    EXPECT_EQ(cell(13, 3), "5.0000");
+    EXPECT_EQ(growth(), "5.0000");
+    d.spn_Precision_UpClick();
+    d.cmd_Click(2);
+    EXPECT_EQ(cell(8, 5), "2.00000");
+    EXPECT_EQ(growth(), "5.00000");
+    for (int i = 0; i <= 12; ++i) {
+        EXPECT_EQ(ErrorSourceStdUncertaintyDigits[i], 5) << i;
+        EXPECT_EQ(ErrorSourceLimitsDigits[i], 5) << i;
+        EXPECT_EQ(ErrorSourcePrecisionSet[i], -1) << i;
+    }
+    // The confidence column is not touched.
+    EXPECT_EQ(ErrorSourceConfidenceFormat[6], "#,##0.00");
+    EXPECT_EQ(presses_, 2);
+    d.show();
+    saveScreenshot(d.grab().toImage(), QStringLiteral("uncertainty_precision.png"));
+
+    d.cmd_Click(1);
+    EXPECT_EQ(cell(7, 3), "3.000");
+    EXPECT_EQ(cell(8, 5), "2.000");
+    EXPECT_EQ(cell(13, 3), "5.000");
+    EXPECT_EQ(growth(), "5.000");
+    for (int i = 0; i <= 12; ++i) {
+        EXPECT_EQ(ErrorSourceStdUncertaintyDigits[i], 3) << i;
+        EXPECT_EQ(ErrorSourcePrecisionSet[i], 0) << i;
+    }
+    EXPECT_EQ(presses_, 3);
+    // The receiver gives the opener's code back.
+    EXPECT_EQ(FormControlCommand, FormCommand::DisplayPrecision);
+}
+
+TEST_F(UncertaintyPrecisionTest, AllConfidenceLevelsLeaveTheTotalsDigitsAndDoNotPress) {
+    Velmoran& w = open(6, "Confidence");
+    UncertaintyPrecision d(&w);
+    EXPECT_EQ(d.txt->text(), "2");
+    d.optApply[1]->setChecked(true);
+    d.spn_Precision_DownClick();
+    d.cmd_Click(0);
+    EXPECT_EQ(cell(1, 4), "95.0");
+    EXPECT_EQ(cell(12, 4), "95.0");
+    EXPECT_EQ(cell(13, 4), "95.0");
+    EXPECT_EQ(TotalConfidenceFormat, "#,##0.0");
+    EXPECT_EQ(ErrorSourceConfidenceDigits[11], 1);
+    EXPECT_EQ(ErrorSourceConfidenceDigits[12], 2);
+    EXPECT_EQ(cell(7, 3), "3.000");
+    EXPECT_EQ(presses_, 0);
+}
+
+TEST_F(UncertaintyPrecisionTest, OneRowsDigitsRedisplayThatRowOnly) {
+    struct Case {
+        const char* column;
+        int entry;
+        int col;
+        const char* shown;
+        int presses;
+    };
+    // Only the total's standard uncertainty reaches the growth panel.
+    const Case cases[] = {{"Limits", 6, 5, "6.0", 0},
+                          {"Sigma", 6, 3, "3.0", 0},
+                          {"Sigma", 12, 3, "5.0", 1},
+                          {"Limits", 12, 5, nullptr, 0}};
+    for (const Case& c : cases) {
+        presses_ = 0;
+        Velmoran& w = open(c.entry, c.column);
+        const QString total = cell(13, c.col);
+        UncertaintyPrecision d(&w);
+        d.txt->setText(QStringLiteral("1"));
+        d.txt_KeyDown();
+        d.txt_Change();
+        d.cmd_Click(0);
+        if (c.shown) {
+            EXPECT_EQ(cell(c.entry + 1, c.col), c.shown) << c.column << c.entry;
+        }
+        if (c.entry != 12) {
+            EXPECT_EQ(cell(8, c.col), c.col == 5 ? "2.000" : "0.000") << c.column;
+            EXPECT_EQ(cell(13, c.col), total) << c.column;
+        }
+        EXPECT_EQ(presses_, c.presses) << c.column << c.entry;
+        EXPECT_EQ(ErrorSourcePrecisionSet[c.entry], -1) << c.column << c.entry;
+    }
+}
+
+TEST_F(UncertaintyPrecisionTest, HeadingNamesTheEntry) {
+    const std::pair<int, const char*> cases[] = {
+        {12, "Set the Displayed Precision for Process Uncertainty"},
+        {3, "Set the Displayed Precision for Measuring Parameter Random Error"},
+        {2, "Set the Displayed Precision for Subject Parameter Random"},
+        {7, "Set the Displayed Precision for Digital Sampling Error"}};
+    Velmoran& w = open(12, "");
+    for (const auto& [entry, heading] : cases) {
+        CurrentErrorSource = static_cast<qint16>(entry);
+        UncertaintyPrecision d(&w);
+        EXPECT_EQ(d.pnlHeader->text(), heading);
+    }
+}
+
+TEST_F(UncertaintyPrecisionTest, UpDownButtonsStayWithinTheirRange) {
+    Velmoran& w = open(4, "Sigma");
+    UncertaintyPrecision d(&w);
+    d.txt->setText(QString::number(kMaxPrecisionDigits));
+    d.spn_Precision_UpClick();
+    EXPECT_EQ(d.txt->text(), "14");
+    EXPECT_EQ(ErrorSourcePrecisionSet[4], 0);
+    d.txt->setText(QStringLiteral("0"));
+    d.spn_Precision_DownClick();
+    EXPECT_EQ(d.txt->text(), "0");
+    EXPECT_EQ(ErrorSourcePrecisionSet[4], -1);
+    d.spn_Precision_UpClick();
+    EXPECT_EQ(PrecisionDialogDigits, 1);
+}
+
+TEST_F(UncertaintyPrecisionTest, TypedDigitCountsBeyondTheRangeAreRefused) {
+    Velmoran& w = open(6, "Sigma");
+    // Pasted over the shown 3: one key, then the whole text at once.
+    const std::pair<const char*, int> cases[] = {
+        {"15", 3}, {"99999999999999999999999", 3}, {"12", 12}, {"007", 7}, {"", 0}};
+    for (const auto& [pasted, digits] : cases) {
+        UncertaintyPrecision d(&w);
+        ui_->prompts.clear();
+        d.txt_KeyDown();
+        d.txt->setText(QString::fromLatin1(pasted));
+        EXPECT_EQ(PrecisionDialogDigits, digits) << pasted;
+        const bool refused = digits == 3;
+        ASSERT_EQ(ui_->prompts.size(), refused ? 1u : 0u) << pasted;
+        if (refused) {
+            EXPECT_EQ(ui_->prompts[0].title, "Display Precision");
+            EXPECT_EQ(ui_->prompts[0].text,
+                      "The number of digits past the decimal must be a whole number from 0 to 14.");
+            EXPECT_EQ(d.txt->text(), "3");
+        }
+        d.cmd_Click(1);
+    }
+    // Typed key by key, the last good count stays.
+    UncertaintyPrecision d(&w);
+    ui_->prompts.clear();
+    typeInto(d.txt, QStringLiteral("15"), false);
+    EXPECT_EQ(d.txt->text(), "1");
+    EXPECT_EQ(PrecisionDialogDigits, 1);
+    EXPECT_EQ(ui_->prompts.size(), 1u);
+    d.cmd_Click(2);
+    EXPECT_EQ(cell(7, 3), "3.0");
+}
+
+TEST_F(UncertaintyPrecisionTest, FormatMenuOpensItAndClosingTheWindowCancels) {
+    Velmoran& w = open(6, "Sigma");
+    w.show();
+    w.SS->setFocus();
+    w.SS->SetActiveCell(3, 7);
+    whenModalOpens<UncertaintyPrecision>([](UncertaintyPrecision* d) {
+        d->optApply[0]->setChecked(true);
+        d->spn_Precision_UpClick();
+        d->cmd_Click(2);
+        d->close();
+    });
+    trigger(w, "mnu_Precision");
+    EXPECT_EQ(cell(7, 3), "3.000");
+    EXPECT_EQ(ErrorSourceStdUncertaintyDigits[6], 3);
+    EXPECT_EQ(presses_, 2);
+
+    // Opened with the focus outside the grid it works on the total, whose
+    // standard uncertainty the growth panel takes over on OK.
+    w.TimeBox->setFocus();
+    whenModalOpens<UncertaintyPrecision>([](UncertaintyPrecision* d) {
+        d->spn_Precision_UpClick();
+        d->cmd[0]->click();
+    });
+    trigger(w, "mnu_Precision");
+    EXPECT_EQ(CurrentErrorSource, 12);
+    EXPECT_EQ(cell(13, 3), "5.0000");
+    EXPECT_EQ(cell(7, 3), "3.000");
+    EXPECT_EQ(growth(), "5.0000");
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+#pragma once
+// The template window opened for the subject (4) or measuring parameter (5),
+// with a clean process state, and a plain two-sided specification.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <memory>
+
+#include "app/SharedResources.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "screens/MainScreenPage.h"
+#include "screens/template/ParameterTemplate.h"
+#include "support/Screenshots.h"
+#include "support/TestEnvironment.h"
+
+inline const MainScreenInfo& templateInfo(int number) {
+    return *mainScreenByNumber(number);
+}
+
+class ParameterTemplateTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        resetProcessState();
+    }
+    void TearDown() override {
+        host_.reset();
+        window_.reset();
+        SharedResources::unload();
+        resetProcessState();
+        ShellTest::TearDown();
+    }
+    // Opens the template for the subject (4) or the measuring parameter (5).
+    ParameterTemplate& open(int number) {
+        CurrentScreen = number == 4 ? Screen::SUParameterTemplate : Screen::MTEParameterTemplate;
+        DisplayBackColor = 0xFFFFFF;  // as the start-up sets it
+        TemplateFillInProgress = true;
+        window_ = std::make_unique<ParameterTemplate>(templateInfo(number));
+        TemplateFillInProgress = false;
+        window_->resize(1280, 760);
+        return *window_;
+    }
+    template <class W>
+    W* control(const char* name) {
+        W* w = window_->findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QString text(const char* name) {
+        if (auto* e = window_->findChild<QLineEdit*>(QString::fromLatin1(name)))
+            return e->text();
+        if (auto* l = window_->findChild<QLabel*>(QString::fromLatin1(name)))
+            return l->text();
+        ADD_FAILURE() << name;
+        return {};
+    }
+    void shoot(const char* file) {
+        window_->show();
+        saveScreenshot(window_->grab().toImage(), QString::fromLatin1(file));
+    }
+    // The template in the main window's screen area, which owns it.
+    ParameterTemplate& show(int number) {
+        CurrentScreen = number == 4 ? Screen::SUParameterTemplate : Screen::MTEParameterTemplate;
+        CurrentParameterKind = number == 4 ? "SU" : "MTE";
+        DisplayBackColor = 0xFFFFFF;
+        host_ = std::make_unique<ScreenHost>();
+        TemplateFillInProgress = true;
+        auto* w = new ParameterTemplate(templateInfo(number), host_.get());
+        TemplateFillInProgress = false;
+        host_->setPage(w);
+        return *w;
+    }
+    std::unique_ptr<ParameterTemplate> window_;
+    std::unique_ptr<ScreenHost> host_;
+};
+
+inline ParameterRecord twoSidedSpec() {
+    ParameterRecord p;
+    p.ParameterName = "DC Voltage";
+    p.NominalValue = 10;
+    p.NominalValueFormat = "#,##0.000";
+    p.NominalUnits = "V";
+    p.OffsetUnits = "mV";
+    p.ToleranceUnitFactor = 1000;
+    p.ToleranceCategory = "Two-Sided";
+    p.TwoSided = true;
+    p.UpperFixedOffset = 5;
+    p.UpperFixedOffsetFormat = "#,##0.0";
+    p.LowerFixedOffset = 5;
+    p.LowerFixedOffsetFormat = "#,##0.0";
+    p.PctOfReadingUnits = "ppm";
+    p.UpperPctOfReading = 0.0010;
+    p.UpperPctOfReadingFormat = "#,##0.0000";
+    p.LowerPctOfReading = 0.0010;
+    p.LowerPctOfReadingFormat = "#,##0.0000";
+    p.PctOfScaleUnits = "pct";
+    p.PctOfRangeUnits = "pct";
+    p.PctInTolerance = 95;
+    p.PctInToleranceFormat = "##0.00";
+    return p;
+}

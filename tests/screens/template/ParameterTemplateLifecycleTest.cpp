@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolBar>
+
+#include "screens/template/ParameterTemplateFixture.h"
+#include "screens/template/TemplateToolbar.h"
+
+namespace {
+
+QStringList toolbarKeys(QToolBar* tb) {
+    QStringList keys;
+    for (QAction* a : tb->actions())
+        keys << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+    return keys;
+}
+
+TEST(TemplateToolbar, ButtonsAndTheirCommands) {
+    const QList<TemplateToolbarButton> su = TemplateToolbarButtons(true);
+    const QList<TemplateToolbarButton> mte = TemplateToolbarButtons(false);
+    ASSERT_EQ(su.size(), 31);
+    EXPECT_EQ(su[10].key, "getSU");
+    EXPECT_EQ(su[28].key, "plot");
+    EXPECT_EQ(su[28].image, "plotSU");
+    EXPECT_EQ(mte[10].key, "getMTE");
+    EXPECT_EQ(mte[10].image, "getMTE");
+    EXPECT_EQ(mte[28].image, "plotMTE");
+    EXPECT_TRUE(su[1].key.isEmpty());  // a separator
+
+    using M = TemplateMenu;
+    const struct {
+        const char* key;
+        TemplateMenuCommand expected;
+    } cases[] = {
+        {"exit", {M::Exit, 0}},          {"saveAs", {M::File, 4}},
+        {"preview", {M::File, 17}},      {"configuration", {M::ReportOptions, 0}},
+        {"getMTE", {M::File, 6}},        {"ID_SELECT_PARAM", {M::File, 6}},
+        {"browse", {M::File, 10}},       {"calculator", {M::Run, 2}},
+        {"notes", {M::TopLevel, 11}},    {"units", {M::Edit, 6}},
+        {"undo", {M::EditUndo, 0}},      {"deleteRed", {M::Edit, 4}},
+        {"ID_SCREEN", {M::TopLevel, 9}}, {"plot", {M::TopLevel, 6}},
+        {"help", {M::HelpPopup, 13}},    {"Plot", {M::None, 0}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TemplateToolbarCommand(QString::fromLatin1(c.key)), c.expected) << c.key;
+}
+
+TEST_F(ParameterTemplateTest, ToolbarFollowsTheTemplateAndIsRebuiltOnRequest) {
+    SUParameter = twoSidedSpec();
+    ParameterTemplate& w = open(4);
+    QToolBar* tb = control<QToolBar>("tb_Template");
+    QStringList keys = toolbarKeys(tb);
+    ASSERT_EQ(keys.size(), 31);
+    EXPECT_EQ(keys[10], "getSU");
+
+    // Any other command word only names the kind and refreshes the steps.
+    CurrentScreen = Screen::MTEParameterTemplate;
+    CurrentParameterKind = "MTE";
+    w.FormCommand.clear();
+    w.cmd_FormControl->click();
+    EXPECT_EQ(w.KindIndex, 1);
+    EXPECT_EQ(toolbarKeys(tb)[10], "getSU");
+    w.FormCommand = "Make Toolbar";
+    w.cmd_FormControl->click();
+    keys = toolbarKeys(tb);
+    ASSERT_EQ(keys.size(), 31);  // rebuilt, not added to
+    EXPECT_EQ(keys[10], "getMTE");
+    EXPECT_EQ(tb->actions()[28]->property("image").toString(), "plotMTE");
+
+    // A command of a later version says so; the hidden Screen key does nothing.
+    w.tb_Template_ButtonClick("browse");
+    ASSERT_EQ(ui_->messageTexts().size(), 1u);
+    EXPECT_EQ(ui_->messageTexts().back(),
+              "The instrument database's browser is not available yet.");
+    w.tb_Template_ButtonClick("ID_SCREEN");
+    EXPECT_EQ(ui_->messageTexts().size(), 1u);
+}
+
+TEST_F(ParameterTemplateTest, SwitchingToTheOtherTemplateKeepsTheWindow) {
+    SUParameter = twoSidedSpec();
+    ParameterRecord m = twoSidedSpec();
+    m.ParameterName = "Reference";
+    m.BiasDataMode = true;
+    m.BiasUncertainty = 0.002;
+    m.BiasUncertaintyFormat = "#,##0.0000";
+    m.CoverageFactor = 2;
+    m.CoverageFactorFormat = "#,##0";
+    MTEParameter = m;
+    MTEItem.Manufacturer = "Acme";
+    ParameterTemplate& w = open(4);
+    w.SwitchToTemplate(Screen::MTEParameterTemplate);
+    EXPECT_EQ(PreviousScreen, Screen::SUParameterTemplate);
+    EXPECT_EQ(CurrentScreen, Screen::MTEParameterTemplate);
+    EXPECT_EQ(CurrentParameterKind, "MTE");
+    EXPECT_EQ(w.KindIndex, 1);
+    EXPECT_EQ(text("pnl_Tolerances_Hdr"), "  Measuring Parameter Bias Uncertainty Data");
+    EXPECT_EQ(text("ParameterNameBox"), "Reference");
+    EXPECT_EQ(text("ManufacturerBox"), "Acme");
+    EXPECT_EQ(text("ExpandedUncertaintyBox"), "0.0040");  // U = k u
+    EXPECT_EQ(toolbarKeys(control<QToolBar>("tb_Template"))[10], "getMTE");
+    EXPECT_TRUE(control<QWidget>("stdLabelPanel")->isVisibleTo(&w));
+}
+
+TEST_F(ParameterTemplateTest, LoadChecksTheStartupScreenAndMarksTheBiasOutdated) {
+    StartupScreenIndex = 4;
+    SUBiasOutdated = false;
+    ParameterTemplate& w = open(5);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(w.mnu_StartupScreen[i]->isChecked(), i == 4) << i;
+    EXPECT_TRUE(SUBiasOutdated);
+    EXPECT_EQ(w.mnu_Edit4->text(), "&Delete\tDel");
+    EXPECT_FALSE(control<QWidget>("cmd_FormControl")->isVisibleTo(&w));
+    EXPECT_FALSE(control<QWidget>("txt_GotFocus")->isVisibleTo(&w));
+}
+
+TEST_F(ParameterTemplateTest, EquationSetIsTakenThroughTheWorkingSetAtLoad) {
+    ParameterRecord p = twoSidedSpec();
+    p.SpecOption = 2;
+    p.UpperToleranceOffset = 0.05;
+    p.LowerToleranceOffset = -0.05;
+    p.DisplayUnitOption = 0;
+    SUParameter = p;
+    SULimitDisplayDigits = 3;
+    SUOrdaneLimitEquations[1] = "0.05";
+    SUOrdaneVariableCount = 0;
+    open(4);
+    EXPECT_EQ(LimitDisplayDigits, 3);
+    EXPECT_EQ(OrdaneLimitEquations[1], "0.05");
+    EXPECT_EQ(text("UpperOffsetBox"), "0.050");
+    EXPECT_EQ(text("LowerOffsetBox"), "0.050");
+    EXPECT_FALSE(control<QWidget>("UpperFixedBox")->isVisibleTo(window_.get()));
+}
+
+TEST_F(ParameterTemplateTest, AnotherItemIdentityClearsTheParameter) {
+    SUItem.Manufacturer = "Fluke";
+    SUItem.ModelNumber = "8508A";
+    SUParameter = twoSidedSpec();
+    MeasurementArea = "DC Voltage";
+    ParameterTemplate& w = open(4);
+    w.MeasurementAreaBox->addItem("DC Voltage");
+    w.MeasurementAreaBox->setCurrentIndex(0);
+
+    // A new description only: the parameter and the units stay.
+    TransferItem = TemplateItem;
+    TransferItem.Description = "Another description";
+    TransferParameter.ParameterName = "DC Voltage";
+    w.RefreshUnitIdentification();
+    EXPECT_EQ(TransferParameter.ParameterName, "DC Voltage");
+    EXPECT_EQ(w.MeasurementAreaBox->currentIndex(), 0);
+    EXPECT_GT(w.NominalUnitsBox->count(), 0);
+
+    TransferItem.SerialNumber = "42";
+    w.RefreshUnitIdentification();
+    EXPECT_TRUE(TransferParameter.ParameterName.isEmpty());
+    EXPECT_EQ(w.MeasurementAreaBox->currentIndex(), -1);
+    EXPECT_EQ(w.NominalUnitsBox->count(), 0);
+    EXPECT_EQ(w.OffsetUnitsBox->count(), 0);
+}
+
+TEST_F(ParameterTemplateTest, RecentAnalysisFillsTheTemplateWithItsOwnParameter) {
+    SUParameter = twoSidedSpec();
+    SUParameter.ParameterName = "Before";
+    ParameterTemplate& w = open(4);
+    EXPECT_EQ(text("ParameterNameBox"), "Before");
+
+    // A file that cannot be read leaves the template as it was.
+    RecentFiles[1] = scratch("missing.vlm");
+    w.OpenRecentAnalysis(1);
+    EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(text("ParameterNameBox"), "Before");
+
+    // The read goes through both parameters; the subject template shows the subject's.
+    RecentFiles[2] = QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_rich.vlm");
+    AnalysisChanged = false;
+    w.OpenRecentAnalysis(2);
+    ASSERT_FALSE(ErrorFlag);
+    EXPECT_EQ(SUParameter.ParameterName, "DC Voltage");
+    EXPECT_EQ(MTEParameter.ParameterName, "Ref");
+    EXPECT_EQ(TemplateParameter.ParameterName, "DC Voltage");
+    EXPECT_EQ(text("ParameterNameBox"), "DC Voltage");
+    EXPECT_EQ(CurrentParameterKind, "SU");
+    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_EQ(AnalysisFileName, "analysis_rich.vlm");
+    // The analysis left is now on the recent-files list, shown in the File menu.
+    EXPECT_TRUE(w.mnu_File_List[1]->isVisible());
+    EXPECT_FALSE(w.mnu_File_List[3]->isVisible());
+}
+
+TEST_F(ParameterTemplateTest, StepClicksAndFlatPanelsAfterActivation) {
+    SUParameter = twoSidedSpec();
+    ParameterTemplate& w = open(4);
+    shoot("ParameterTemplate_SU_activated.png");
+    EXPECT_EQ(control<QFrame>("UpperFixedPanel")->frameShape(), QFrame::NoFrame);
+    EXPECT_EQ(control<QFrame>("pnl_Label(0)")->frameShape(), QFrame::NoFrame);
+
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    // Step 5 opens its help topic; there are no help pages here.
+    QApplication::sendEvent(w.pnl_StepLabel[5], &release);
+    ASSERT_FALSE(ui_->messageTexts().empty());
+    EXPECT_TRUE(ui_->messageTexts().back().contains("context number 369"));
+    // The click ends with every step's hover colour removed.
+    const QColor procedure = w.pnl_Procedure->palette().color(QPalette::Window);
+    for (int i = 0; i < kProcedureStepCount; ++i)
+        EXPECT_EQ(w.pnl_Step[i]->palette().color(QPalette::Window), procedure) << i;
+}
+
+TEST_F(ParameterTemplateTest, WindowFitsAWideScreenWithoutScrollingSideways) {
+    for (int screen : {4, 5}) {
+        for (bool bias : {false, true}) {
+            resetProcessState();
+            ParameterRecord p = twoSidedSpec();
+            p.BiasDataMode = bias;
+            (screen == 4 ? SUParameter : MTEParameter) = p;
+            ParameterTemplate& w = open(screen);
+            // The main window's 1280 x 800 less its tab strip.
+            w.resize(1280, 770);
+            w.show();
+            QApplication::processEvents();
+            auto* scroll = control<QScrollArea>("FrameScroll");
+            QWidget* frames = control<QWidget>("Frames");
+            EXPECT_LE(frames->minimumSizeHint().width(), scroll->viewport()->width())
+                << screen << bias;
+            // The right-most boxes end inside the visible area.
+            for (const char* name : {"SerialNumberBox", "NominalValueBox", "pnl_Options"}) {
+                QWidget* box = control<QWidget>(name);
+                const QPoint right = box->mapTo(scroll->viewport(), QPoint(box->width(), 0));
+                EXPECT_LE(right.x(), scroll->viewport()->width()) << name << screen << bias;
+            }
+            shoot(QStringLiteral("ParameterTemplate_fit_%1_%2.png")
+                      .arg(screen == 4 ? "SU" : "MTE")
+                      .arg(bias ? "bias" : "limits")
+                      .toLatin1()
+                      .constData());
+        }
+    }
+}
+
+}  // namespace

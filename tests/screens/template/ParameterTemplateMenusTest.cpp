@@ -1,0 +1,320 @@
+// The template's menu bar, its commands and the File menu.
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+#include "ParameterTemplateFixture.h"
+#include "document/RecentFiles.h"
+#include "document/AnalysisDocument.h"
+#include "document/SettingsReaders.h"
+#include "screens/MainScreenPage.h"
+#include "screens/ScreenSwitcher.h"
+
+namespace {
+
+class ParameterTemplateMenusTest : public ParameterTemplateTest {
+protected:
+    static void trigger(ParameterTemplate& w, const char* name, int index = -1) {
+        QAction* a = w.menuItem(QString::fromLatin1(name), index);
+        ASSERT_NE(a, nullptr) << name << " " << index;
+        a->trigger();
+    }
+    static void open(ParameterTemplate& w, int top) {
+        QMenu* m = w.menuNamed(QStringLiteral("mnu(%1)").arg(top));
+        ASSERT_NE(m, nullptr) << top;
+        emit m->aboutToShow();
+    }
+};
+
+TEST_F(ParameterTemplateMenusTest, MenuBarShowsTheTreeWithItsHiddenItems) {
+    ParameterTemplate& w = ParameterTemplateTest::open(4);
+    struct Case {
+        const char* name;
+        int index;
+        const char* caption;
+        bool visible;
+    };
+    const Case cases[] = {
+        {"mnu", 1, "&File", true},
+        {"mnu", 6, "&Plot", false},
+        {"mnu", 9, "&Screen", false},
+        {"mnu", 14, "&Multipliers", false},
+        {"mnu", 11, "&Notes", true},
+        {"mnu_File", 10, "Bro&wse Database", false},
+        {"mnu_File", 16, "&Print Item and Parameter Information", true},
+        {"mnu_File", 18, "Print/Preview Analysis &Reports", false},
+        {"mnu_Help", 2, "Search &For Help on ...", false},
+        {"mnu_Help", 14, "&About Velmoran...", true},
+        {"mnu_Run", 0, "&Exernal Application", true},
+        {"mnu_Exit", -1, "E&xit Analysis", true},
+    };
+    for (const Case& c : cases) {
+        QAction* a = w.menuItem(QString::fromLatin1(c.name), c.index);
+        ASSERT_NE(a, nullptr) << c.name << c.index;
+        EXPECT_EQ(a->text(), c.caption);
+        EXPECT_EQ(a->isVisible(), c.visible) << c.caption;
+    }
+    // The Go To item names the other template.
+    EXPECT_EQ(w.menuItem(QStringLiteral("mnu_GoTo"), 5)->text(), "&Measuring Parameter Template");
+}
+
+TEST_F(ParameterTemplateMenusTest, OpeningTheFileMenuCommitsOrKeepsTheStoreOnABadEntry) {
+    SUParameter = twoSidedSpec();
+    ParameterTemplate& w = show(4);
+    w.ParameterNameBox->setText(QStringLiteral("Renamed"));
+    w.ParameterNameBox->editingFinished();
+    TemplateParameter.ParameterName = QStringLiteral("Renamed");
+    open(w, 1);
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_EQ(SUParameter.ParameterName, "Renamed");
+
+    // A negative part: refused with its message, nothing stored, the flag left set.
+    TemplateParameter.ParameterName = QStringLiteral("Again");
+    w.UpperFixedBox->setText(QStringLiteral("-1"));
+    UserEdited = true;
+    w.SpecBox_LostFocus(w.UpperFixedBox);
+    ErrorFlag = false;
+    open(w, 1);
+    EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(SUParameter.ParameterName, "Renamed");
+    EXPECT_DOUBLE_EQ(SUParameter.UpperFixedOffset, 5);
+}
+
+TEST_F(ParameterTemplateMenusTest, SaveOfAnUntitledAnalysisAsksForANameAndCancelKeepsItChanged) {
+    ResetAnalysis();
+    SUParameter = twoSidedSpec();
+    MTEParameter = twoSidedSpec();
+    MTEParameter.ParameterName = QStringLiteral("Reference");
+    ParameterTemplate& w = show(4);
+    AnalysisFileName = kUntitled;
+    AnalysisChanged = true;
+    ui_->fileAnswers.push_back(std::nullopt);  // the Save As dialog is cancelled
+    trigger(w, "mnu_File", 3);
+    ASSERT_EQ(ui_->fileRequests.size(), 1u);
+    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_TRUE(w.isEnabled());
+
+    const QString path = scratch(QStringLiteral("Voltage.vlm"));
+    ui_->fileAnswers.push_back(path);
+    trigger(w, "mnu_File", 3);
+    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_TRUE(QFileInfo::exists(path));
+    // The save recomputes both parameters; each store keeps its own.
+    EXPECT_EQ(SUParameter.ParameterName, "DC Voltage");
+    EXPECT_EQ(MTEParameter.ParameterName, "Reference");
+    EXPECT_EQ(TemplateParameter.ParameterName, "DC Voltage");
+}
+
+TEST_F(ParameterTemplateMenusTest, NewOnASavedAnalysisPutsItOnTheRecentFiles) {
+    ResetAnalysis();
+    SUParameter = twoSidedSpec();
+    ParameterTemplate& w = show(4);
+    ui_->fileAnswers.push_back(scratch(QStringLiteral("First.vlm")));
+    trigger(w, "mnu_File", 4);
+    ASSERT_FALSE(AnalysisChanged);
+    const QString saved = CurrentAnalysisPath();
+    ASSERT_FALSE(saved.isEmpty());
+
+    trigger(w, "mnu_File", 1);
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_EQ(AnalysisFileName, kUntitled);
+    EXPECT_EQ(RecentFiles[1], saved);
+    EXPECT_TRUE(w.mnu_File_List[1]->isVisible());
+    EXPECT_EQ(QApplication::focusWidget() == w.ManufacturerBox || !w.isVisible(), true);
+    // New on the untitled analysis leaves the list alone.
+    trigger(w, "mnu_File", 1);
+    EXPECT_EQ(RecentFiles[1], saved);
+    EXPECT_NE(RecentFiles[2], saved);
+}
+
+TEST_F(ParameterTemplateMenusTest, StartupScreenWritesItsNameAndChecksOneItem) {
+    ParameterTemplate& w = ParameterTemplateTest::open(4);
+    trigger(w, "mnu_StartupScreen", 6);
+    EXPECT_EQ(ReadStartupScreen(), "System GUI");
+    EXPECT_EQ(StartupScreenIndex, 6);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(w.mnu_StartupScreen[i]->isChecked(), i == 6) << i;
+    w.SuppressOptionClicks = true;
+    trigger(w, "mnu_StartupScreen", 2);
+    EXPECT_EQ(StartupScreenIndex, 6);
+    EXPECT_EQ(ReadStartupScreen(), "System GUI");
+}
+
+TEST_F(ParameterTemplateMenusTest, NotesCaptionAndIncludeNotesFollowTheNotes) {
+    ParameterTemplate& w = ParameterTemplateTest::open(5);
+    MTEToleranceNotes.clear();
+    trigger(w, "mnu", 11);
+    EXPECT_EQ(w.mnu_Notes->text(), "&Notes");
+    EXPECT_FALSE(w.mnu_IncludeNotes->isEnabled());
+    EXPECT_TRUE(w.NotesVisited);
+
+    MTEToleranceNotes = QStringLiteral("{\\rtf1 Checked against the reference.}");
+    trigger(w, "mnu", 11);
+    EXPECT_EQ(w.mnu_Notes->text(), "* &Notes *");
+    EXPECT_TRUE(w.mnu_IncludeNotes->isEnabled());
+
+    // Include Notes keeps its own element per template.
+    trigger(w, "mnu_ReportOptions", 3);
+    EXPECT_TRUE(w.mnu_IncludeNotes->isChecked());
+    EXPECT_EQ(ReportNotesSelected[4], -1);
+    EXPECT_EQ(ReportNotesSelected[3], 0);
+    ReportNotesSelected[4] = 0;
+    open(w, 2);
+    EXPECT_FALSE(w.mnu_IncludeNotes->isChecked());
+}
+
+TEST_F(ParameterTemplateMenusTest, GoToTheOtherTemplateAndAFailedSwitchIsToldOnce) {
+    SUParameter = twoSidedSpec();
+    MTEParameter = twoSidedSpec();
+    ParameterTemplate& w = show(4);
+    trigger(w, "mnu_GoTo", 5);
+    EXPECT_EQ(CurrentScreen, Screen::MTEParameterTemplate);
+    EXPECT_EQ(PreviousScreen, Screen::SUParameterTemplate);
+
+    // A refused entry stops the switch: one message, no second try.
+    w.UpperFixedBox->setText(QStringLiteral("-1"));
+    UserEdited = true;
+    w.SpecBox_LostFocus(w.UpperFixedBox);
+    ui_->prompts.clear();
+    trigger(w, "mnu_GoTo", 3);
+    EXPECT_EQ(CurrentScreen, Screen::MTEParameterTemplate);
+    EXPECT_EQ(ui_->prompts.size(), 1u);
+}
+
+TEST_F(ParameterTemplateMenusTest, HelpItemsOpenTheirTopicsAndMoveTheFocus) {
+    ParameterTemplate& w = ParameterTemplateTest::open(4);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    trigger(w, "mnu_Help", 7);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_TRUE(ui_->prompts[0].text.contains("256")) << ui_->prompts[0].text.toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), w.ManufacturerBox);
+    trigger(w, "mnu_Help", 8);
+    EXPECT_TRUE(ui_->prompts[1].text.contains("262"));
+    EXPECT_EQ(QApplication::focusWidget(), w.ParameterNameBox);
+}
+
+TEST_F(ParameterTemplateMenusTest, ToolbarRunsTheCommandsWithoutOpeningTheirMenus) {
+    ParameterTemplate& w = ParameterTemplateTest::open(4);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    // Delete goes to the focused box even while the Edit menu would disable it.
+    w.ParameterNameBox->setText(QStringLiteral("Voltage"));
+    w.ParameterNameBox->setFocus();
+    w.ParameterNameBox->setCursorPosition(0);
+    w.menuItem(QStringLiteral("mnu_Edit"), 4)->setEnabled(false);
+    w.tb_Template_ButtonClick(QStringLiteral("deleteRed"));
+    EXPECT_EQ(w.ParameterNameBox->text(), "oltage");
+
+    // Building twice leaves one set of buttons.
+    w.MakeTemplateToolbar();
+    w.MakeTemplateToolbar();
+    EXPECT_EQ(w.tb_Template->actions().size(), 31);
+    // An unknown key does nothing.
+    ui_->prompts.clear();
+    w.tb_Template_ButtonClick(QStringLiteral("nothing"));
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
+TEST_F(ParameterTemplateMenusTest, EditMenuOffersWhatTheFocusedControlTakes) {
+    ParameterTemplate& w = ParameterTemplateTest::open(4);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.ParameterNameBox->setFocus();
+    open(w, 2);
+    EXPECT_TRUE(w.menuItem(QStringLiteral("mnu_Edit"), 1)->isEnabled());
+    EXPECT_TRUE(w.menuItem(QStringLiteral("mnu_Edit"), 4)->isEnabled());
+    w.RecallIntervalUnitsBox->setFocus();
+    open(w, 2);
+    EXPECT_FALSE(w.menuItem(QStringLiteral("mnu_Edit"), 4)->isEnabled());
+}
+
+}  // namespace
+
+#include "tools/OrdaneWorksheet.h"
+
+namespace {
+
+class TemplateSpecComboTest : public ParameterTemplateTest {
+protected:
+    void TearDown() override {
+        setOrdaneWorksheet({});
+        ParameterTemplateTest::TearDown();
+    }
+};
+
+TEST_F(TemplateSpecComboTest, CancelKeepsTheSetAndOkTakesTheWorksheetsResult) {
+    SUParameter = twoSidedSpec();
+    SUParameter.SpecOption = 2;  // "Other": the limits come from equations
+    SUOrdaneLimitEquations[1] = QStringLiteral("0.01 * Reading");
+    ParameterTemplate& w = ParameterTemplateTest::open(4);
+    ASSERT_TRUE(w.cmd_SpecCombo->isEnabled());
+    w.chk_Symmetry->setChecked(true);
+
+    // No worksheet yet: said so, and nothing changes.
+    w.cmd_SpecCombo->click();
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, "The Ordane worksheet is not available yet.");
+    EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(SUOrdaneLimitEquations[1], "0.01 * Reading");
+    EXPECT_TRUE(TemplateParameter.SymmetricSpecs);
+
+    // A worksheet that edits the set and the factor and is left with OK.
+    setOrdaneWorksheet([](QWidget*) {
+        EXPECT_EQ(OrdaneLimitEquations[1], "0.01 * Reading");
+        OrdaneLimitEquations[1] = QStringLiteral("0.02 * Reading");
+        TemplateParameter.ToleranceUnitFactor = 1000.0;
+        TemplateParameter.SymmetricSpecs = false;
+        ErrorFlag = false;
+    });
+    SUParameter.ToleranceUnitFactor = 1.0;
+    w.cmd_SpecCombo->click();
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_EQ(SUOrdaneLimitEquations[1], "0.02 * Reading");
+    // The factor is in the store before any commit.
+    EXPECT_DOUBLE_EQ(SUParameter.ToleranceUnitFactor, 1000.0);
+    EXPECT_FALSE(w.chk_Symmetry->isChecked());
+    EXPECT_EQ(w.KindIndex, 0);
+}
+
+}  // namespace
+
+#include "platform/ui/PrintPreview.h"
+
+namespace {
+
+class TemplateReportTest : public ParameterTemplateTest {
+protected:
+    void TearDown() override {
+        setPrintHandler({});
+        setPreviewHandler({});
+        ParameterTemplateTest::TearDown();
+    }
+};
+
+TEST_F(TemplateReportTest, PrintMarksTheStepAndACancelPrintsNothing) {
+    SUParameter = twoSidedSpec();
+    SUItem.Manufacturer = QStringLiteral("Fluke, Inc.");
+    ParameterTemplate& w = ParameterTemplateTest::open(4);
+    QString previewed;
+    setPreviewHandler([&](const ReportDocument& doc) { previewed = doc.plainText(); });
+    w.mnu_File_Click(17);
+    EXPECT_TRUE(previewed.contains("Fluke, Inc.")) << previewed.toStdString();
+    EXPECT_TRUE(previewed.contains("DC Voltage"));
+    EXPECT_EQ(ReportPrinted.value(2), 0);
+
+    setPrintHandler([](const ReportDocument&) { return false; });  // cancelled
+    w.mnu_File_Click(16);
+    EXPECT_EQ(ReportPrinted.value(2), 0);
+    setPrintHandler([](const ReportDocument&) { return true; });
+    w.mnu_File_Click(16);
+    EXPECT_EQ(ReportPrinted.value(2), -1);
+    EXPECT_EQ(ReportPrinted.value(3), 0);
+}
+
+}  // namespace

@@ -1,0 +1,290 @@
+#include <gtest/gtest.h>
+
+#include "screens/template/ParameterTemplateFixture.h"
+#include "screens/ProcedureSteps.h"
+
+namespace {
+
+TEST_F(ParameterTemplateTest, HeadingsFollowTheParameterAndItsMode) {
+    struct Case {
+        int screen;
+        bool biasData;
+        const char *unit, *parameter, *tolerances, *step0, *goTo;
+    } cases[] = {
+        {4, false, "  Subject Unit Identification", "  Subject Parameter Identification",
+         "  Subject Parameter Specification Data", "Identify the\nSubject Unit",
+         "&Measuring Parameter Template"},
+        {5, false, "  Measuring Unit Identification", "  Measuring Parameter Identification",
+         "  Measuring Parameter Specification Data", "Identify the\nMeasuring Unit",
+         "Subject &Parameter Template"},
+        {4, true, "  Subject Unit Identification", "  Subject Parameter Identification",
+         "  Subject Parameter Bias Uncertainty Data", "Identify the\nSubject Unit",
+         "&Measuring Parameter Template"},
+        {5, true, "  Measuring Unit Identification", "  Measuring Parameter Identification",
+         "  Measuring Parameter Bias Uncertainty Data", "Identify the\nMeasuring Unit",
+         "Subject &Parameter Template"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tolerances);
+        resetProcessState();
+        ParameterRecord p = twoSidedSpec();
+        p.BiasDataMode = c.biasData;
+        (c.screen == 4 ? SUParameter : MTEParameter) = p;
+        ParameterTemplate& w = open(c.screen);
+        EXPECT_EQ(text("pnl_Unit_Hdr"), c.unit);
+        EXPECT_EQ(text("pnl_Parameter_Hdr"), c.parameter);
+        EXPECT_EQ(text("pnl_Tolerances_Hdr"), c.tolerances);
+        EXPECT_EQ(text("pnl_StepLabel(0)"), c.step0);
+        EXPECT_EQ(w.mnu_GoTo5->text(), c.goTo);
+        EXPECT_EQ(CurrentParameterKind, c.screen == 4 ? "SU" : "MTE");
+        EXPECT_EQ(ActiveParameterIndex, c.screen == 4 ? 0 : 1);
+        EXPECT_EQ(TemplateParameter.ParameterName, "DC Voltage");
+        // The bias panels show for bias data only; the component grid for a specification.
+        EXPECT_EQ(control<QWidget>("stdLabelPanel")->isVisibleTo(&w), c.biasData);
+        EXPECT_EQ(control<QWidget>("frm_Category")->isVisibleTo(&w), c.biasData);
+        EXPECT_EQ(control<QWidget>("UpperFixedPanel")->isVisibleTo(&w), !c.biasData);
+        EXPECT_EQ(control<QWidget>("ExpandedUncertaintyBox")->isVisibleTo(&w), c.biasData);
+        EXPECT_EQ(control<QRadioButton>(c.biasData ? "opt_TolOption(1)" : "opt_TolOption(0)")
+                      ->isChecked(),
+                  true);
+        const QString shot = QStringLiteral("ParameterTemplate_%1_%2.png")
+                                 .arg(c.screen == 4 ? "SU" : "MTE")
+                                 .arg(c.biasData ? "bias" : "limits");
+        shoot(shot.toLatin1().constData());
+    }
+}
+
+TEST_F(ParameterTemplateTest, DisplayConversionsOfTheSpecification) {
+    SUParameter = twoSidedSpec();
+    SUParameter.DisplayUnitOption = 1;  // tolerance units
+    open(4);
+    EXPECT_EQ(text("UpperFixedBox"), "5.0");
+    EXPECT_EQ(text("UpperPctReadingBox"), "10");  // 0.0010 % is 10 ppm
+    EXPECT_TRUE(control<QRadioButton>("ReadingOption(1)")->isChecked());
+    // The loaded window shows the tails one decimal finer than the 95.00 in-tolerance.
+    EXPECT_EQ(text("PctInToleranceBox"), "95.00");
+    EXPECT_EQ(text("txt_PctInTail(0)"), "2.500");
+    EXPECT_EQ(text("txt_PctInTail(1)"), "2.500");
+    EXPECT_DOUBLE_EQ(TemplateParameter.PctInTail[0], 2.5);
+    EXPECT_DOUBLE_EQ(TemplateParameter.PctInTail[1], 2.5);
+    EXPECT_EQ(text("NominalValueBox"), "10.000 V");
+
+    resetProcessState();
+    SUParameter = twoSidedSpec();
+    SUParameter.DisplayUnitOption = 0;  // nominal units
+    SUParameter.PctOfReadingUnits = "pct";
+    SUParameter.MeasurementArea = "DC Voltage";
+    MeasurementArea = "DC Voltage";  // factor 1000: three digits between the units
+    open(4);
+    EXPECT_EQ(TemplateParameter.UnitDigitOffset, 3);
+    EXPECT_EQ(text("UpperFixedBox"), "0.0050");
+    EXPECT_EQ(text("UpperPctReadingBox"), "0.0010");
+    // 5 mV and 0.0010 % of 10 V: 0.0051 V, with the decimals its parts ask for.
+    EXPECT_EQ(text("UpperOffsetBox"), "0.0051000");
+    EXPECT_EQ(text("pnl_OffsetUnits(0)"), "V");
+}
+
+TEST_F(ParameterTemplateTest, SingleSidedLowerShowsTheLowerPartsAndThePhysicalLimit) {
+    ParameterRecord p = twoSidedSpec();
+    p.ToleranceCategory = "SingleSidedLower";
+    p.TwoSided = false;
+    p.SingleSidedLower = true;
+    p.LowerFixedOffset = 7;
+    p.UpperFixedOffset = 3;
+    p.PhysicalLimit = 0;
+    p.PhysicalLimitFormat = "#,##0.0";
+    p.DisplayUnitOption = 1;
+    SUParameter = p;
+    ParameterTemplate& w = open(4);
+    EXPECT_EQ(text("pnl_Label(26)"), "Lower Limit");
+    EXPECT_EQ(text("pnl_Label(27)"), "Physical Limit");
+    EXPECT_EQ(text("pnl_Label(29)"), "Lower % OOT");
+    EXPECT_EQ(text("UpperFixedBox"), "7.0");  // the lower part in the single row
+    EXPECT_EQ(text("LowerFixedBox"), "0.0");  // the physical limit
+    EXPECT_FALSE(control<QWidget>("LowerPctReadingPanel")->isVisibleTo(&w));
+    EXPECT_FALSE(control<QWidget>("pnl_PctInTail(0)")->isVisibleTo(&w));
+    EXPECT_FALSE(control<QWidget>("chk_Symmetry")->isEnabled());
+    EXPECT_TRUE(control<QRadioButton>("SingleLowerOption")->isChecked());
+    EXPECT_EQ(text("txt_PctInTail(1)"), "5.00");
+    shoot("ParameterTemplate_SU_singlelower.png");
+}
+
+TEST_F(ParameterTemplateTest, SpecificationByEquationsHidesTheEntries) {
+    SUParameter = twoSidedSpec();
+    ParameterTemplate& w = open(4);
+    EXPECT_FALSE(control<QWidget>("cmd_SpecCombo")->isEnabled());
+    control<QRadioButton>("opt_SpecCombo(2)")->setChecked(true);
+    EXPECT_TRUE(control<QWidget>("cmd_SpecCombo")->isEnabled());
+    EXPECT_FALSE(control<QWidget>("UpperFixedBox")->isVisibleTo(&w));
+    EXPECT_EQ(SUParameter.SpecOption, 2);
+    control<QRadioButton>("opt_SpecCombo(0)")->setChecked(true);
+    EXPECT_TRUE(control<QWidget>("UpperFixedBox")->isVisibleTo(&w));
+    EXPECT_FALSE(control<QWidget>("cmd_SpecCombo")->isEnabled());
+}
+
+TEST_F(ParameterTemplateTest, DistributionMenuFollowsTheData) {
+    ParameterRecord p = twoSidedSpec();
+    p.PctInTolerance = 100;
+    p.Distribution = "Uniform";
+    SUParameter = p;
+    ParameterTemplate& w = open(4);
+    for (int i : {1, 2, 3, 9})
+        EXPECT_FALSE(w.mnu_DistributionItem[i]->isEnabled()) << i;
+    EXPECT_TRUE(w.mnu_DistributionItem[7]->isChecked());
+
+    resetProcessState();
+    p.PctInTolerance = 99.99;
+    p.Distribution = "Something else";
+    SUParameter = p;
+    ParameterTemplate& w2 = open(4);
+    EXPECT_TRUE(w2.mnu_DistributionItem[1]->isEnabled());
+    EXPECT_FALSE(w2.mnu_DistributionItem[3]->isEnabled());  // two-sided: no exponential
+    for (int i = 1; i <= 9; ++i)
+        EXPECT_FALSE(w2.mnu_DistributionItem[i]->isChecked());
+
+    resetProcessState();
+    p.BiasDataMode = true;
+    p.SampleSize = 10;
+    SUParameter = p;
+    ParameterTemplate& w3 = open(4);
+    EXPECT_TRUE(w3.mnu_DistributionItem[9]->isEnabled());
+    for (int i : {1, 2, 4, 5, 6, 7, 8})
+        EXPECT_FALSE(w3.mnu_DistributionItem[i]->isEnabled()) << i;
+}
+
+TEST_F(ParameterTemplateTest, ShortCaptionsWithBoldFonts) {
+    BoldFontsOption = -1;
+    open(4);
+    EXPECT_EQ(text("pnl_Label(11)"), "Rm.");
+    EXPECT_EQ(text("pnl_Label(25)"), "% In-Tol");
+    resetProcessState();
+    open(4);
+    EXPECT_EQ(text("pnl_Label(11)"), "Room");
+}
+
+TEST(ProcedureSteps, UnitAndParameterSteps) {
+    ItemRecord item;
+    item.Manufacturer = "Fluke";
+    item.ModelNumber = "8508A";
+    EXPECT_EQ(UnitStepState(item, "Reference multimeter"), 1);
+    item.SerialNumber = "123";
+    EXPECT_EQ(UnitStepState(item, "Reference multimeter"), -1);
+    EXPECT_EQ(UnitStepState(item, "  "), 1);  // the description box counts, trimmed
+    EXPECT_EQ(UnitStepState(ItemRecord{}, ""), 0);
+
+    ParameterRecord t;
+    EXPECT_EQ(ParameterStepState(t, ""), 0);
+    t.ParameterName = "Voltage";
+    EXPECT_EQ(ParameterStepState(t, ""), 1);
+    t.NominalUnits = "V";
+    t.OffsetUnits = "mV";
+    EXPECT_EQ(ParameterStepState(t, "DC Voltage"), -1);
+}
+
+TEST(ProcedureSteps, ToleranceStep) {
+    struct Case {
+        const char* name;
+        const char* category;
+        bool bias;
+        double upper, lower, sigma;
+        const char *analysisCategory, *distribution;
+        qint16 expected;
+    } cases[] = {
+        {"two-sided, upper only", "Two-Sided", false, 0.1, 0, 0, "", "", 0},
+        {"two-sided, both", "Two-Sided", false, 0.1, -0.1, 0, "", "", -1},
+        {"upper, negative", "SingleSidedUpper", false, -0.1, 0, 0, "", "", 0},
+        {"lower, negative", "SingleSidedLower", false, 0, -0.1, 0, "", "", -1},
+        {"unknown category", "Sideways", false, 1, 1, 0, "", "", 0},
+        {"bias, negative sigma, complete", "Two-Sided", true, 0, 0, -1, "A", "Normal", -1},
+        {"bias, negative sigma only", "Two-Sided", true, 0, 0, -1, "", "", 0},
+        {"bias, category only", "Two-Sided", true, 0, 0, 0, "B", "", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ParameterRecord t;
+        t.ToleranceCategory = c.category;
+        t.BiasDataMode = c.bias;
+        t.UpperToleranceOffset = c.upper;
+        t.LowerToleranceOffset = c.lower;
+        t.BiasUncertainty = c.sigma;
+        t.AnalysisCategory = c.analysisCategory;
+        t.Distribution = c.distribution;
+        EXPECT_EQ(ToleranceStepState(t), c.expected);
+    }
+}
+
+TEST(ProcedureSteps, LaterStepsFollowTheVisitsAndChanges) {
+    ParameterRecord t;
+    StepContext c;
+    StepStateArray s = ComputeStepStates({}, "", t, "", c);
+    for (int i = 3; i < kProcedureStepCount; ++i)
+        EXPECT_EQ(s[i], 0) << i;
+    t.ReliabilityB = 0.01;
+    t.ReliabilityModel = "Exponential";
+    t.PctInTolerance = 95;
+    c.itemDatabaseVisited = true;
+    c.notesEmpty = false;
+    c.notesVisited = true;
+    c.reportOptionsVisited = true;
+    c.reportPrinted = true;
+    s = ComputeStepStates({}, "", t, "", c);
+    EXPECT_EQ((std::array<qint16, 6>{s[3], s[4], s[5], s[6], s[7], s[8]}),
+              (std::array<qint16, 6>{-1, -1, -1, -1, -1, -1}));
+    c.templateChanged = true;
+    s = ComputeStepStates({}, "", t, "", c);
+    EXPECT_EQ(s[5], 1);
+    EXPECT_EQ(s[6], 1);
+    EXPECT_EQ(s[8], 1);  // printed, then changed
+    c.notesEmpty = true;
+    s = ComputeStepStates({}, "", t, "", c);
+    EXPECT_EQ(s[6], 0);
+}
+
+TEST_F(ParameterTemplateTest, StepMarksAndTheReliabilityStep) {
+    SUItem.Manufacturer = "Fluke";
+    SUItem.ModelNumber = "8508A";
+    SUItem.Description = "Reference multimeter";
+    ParameterRecord p = twoSidedSpec();
+    p.UpperFixedOffset = 0;
+    p.LowerFixedOffset = 0;
+    p.UpperPctOfReading = 0;
+    p.LowerPctOfReading = 0;
+    SUParameter = p;
+    ParameterTemplate& w = open(4);
+    EXPECT_EQ(w.stepStates()[0], 1);
+    EXPECT_EQ(w.stepStates()[2], 0);
+    EXPECT_FALSE(w.pnl_Step[4]->isEnabled());  // no reliability model
+    EXPECT_FALSE(w.mnu_BiasReference->isEnabled());
+    w.SerialNumberBox->setText("123");
+    TemplateItem.SerialNumber = "123";
+    w.RefreshProcedureSteps();
+    EXPECT_EQ(w.stepStates()[0], -1);
+}
+
+TEST_F(ParameterTemplateTest, ALongUnitListFitsItsArea) {
+    SharedResources& r = SharedResources::instance();
+    r.MeasurementAreaBox->clear();
+    r.MeasurementAreaBox->addItem("Many");
+    r.NominalUnitsBox->clear();
+    r.OffsetUnitsBox->clear();
+    r.UnitRatios = {1.0};
+    for (int i = 0; i < 80; ++i) {
+        r.NominalUnitsBox->addItem(QStringLiteral("u%1").arg(i));
+        r.OffsetUnitsBox->addItem(QStringLiteral("u%1").arg(i));
+        r.UnitRatios << i + 1.0;
+    }
+    r.MeasurementAreaBox->setCurrentIndex(0);
+    MeasurementArea = "Many";
+    ParameterRecord p = twoSidedSpec();
+    p.MeasurementArea = "Many";
+    p.NominalUnits = "u70";
+    p.OffsetUnits = "u75";
+    SUParameter = p;
+    ParameterTemplate& w = open(4);
+    EXPECT_EQ(w.NominalUnitsBox->count(), 80);
+    EXPECT_EQ(w.NominalUnitsBox->currentText(), "u70");
+    EXPECT_EQ(w.OffsetUnitsBox->currentText(), "u75");
+    EXPECT_DOUBLE_EQ(r.unitRatio(75), 76.0);
+}
+
+}  // namespace

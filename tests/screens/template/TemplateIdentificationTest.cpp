@@ -1,0 +1,565 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QFile>
+#include <QKeyEvent>
+
+#include "app/SharedResources.h"
+#include "data/UnitsDbFixture.h"
+#include "data/ui/UnitsSelection.h"
+#include "screens/template/ParameterTemplateFixture.h"
+#include "screens/template/TemplateIdentification.h"
+#include "support/WidgetDriving.h"
+
+namespace {
+
+// ---- plain functions
+
+TEST(TemplateIdentification, TypedNumbers) {
+    struct Case {
+        const char* text;
+        TypedNumberState state;
+        double value;
+    } cases[] = {
+        {"12.5", TypedNumberState::Number, 12.5},
+        {"", TypedNumberState::Number, 0.0},  // an emptied box commits 0
+        {"   ", TypedNumberState::Number, 0.0},
+        {"12.5 V", TypedNumberState::Number, 12.5},  // as a value with units shows it
+        {"-3.5E-2 mV", TypedNumberState::Number, -0.035},
+        {"12.", TypedNumberState::Number, 12.0},
+        {"-", TypedNumberState::Incomplete, 0.0},
+        {".", TypedNumberState::Incomplete, 0.0},
+        {"1e-", TypedNumberState::Incomplete, 0.0},
+        {"abc", TypedNumberState::NotNumber, 0.0},
+        {"12x", TypedNumberState::NotNumber, 0.0},
+        {"e", TypedNumberState::NotNumber, 0.0},
+        {"1.2.3", TypedNumberState::NotNumber, 0.0},
+        {"ten V", TypedNumberState::NotNumber, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TypedNumber n = ReadTypedNumber(QString::fromLatin1(c.text));
+        EXPECT_EQ(n.state, c.state);
+        if (c.state == TypedNumberState::Number) {
+            EXPECT_DOUBLE_EQ(n.value, c.value);
+        }
+    }
+}
+
+TEST(TemplateIdentification, EachBoxFillsItsFieldOfTheDatabaseLength) {
+    // The text field sizes of the instrument database's tables.
+    struct Case {
+        const char* box;
+        int length;
+        std::function<QString(const ItemRecord&, const ParameterRecord&)> field;
+    } cases[] = {
+        {"ManufacturerBox", 60, [](auto& i, auto&) { return i.Manufacturer; }},
+        {"ModelNumberBox", 80, [](auto& i, auto&) { return i.ModelNumber; }},
+        {"DescriptionBox", 120, [](auto& i, auto&) { return i.Description; }},
+        {"txt_ClassDescription", 120, [](auto& i, auto&) { return i.ClassDescription; }},
+        {"ClassCodeBox", 30, [](auto& i, auto&) { return i.ClassCode; }},
+        {"ControlNumberBox", 50, [](auto& i, auto&) { return i.ControlNumber; }},
+        {"RoomNumberBox", 30, [](auto& i, auto&) { return i.Room; }},
+        {"DeptNumberBox", 30, [](auto& i, auto&) { return i.DeptNumber; }},
+        {"SystemIDBox", 120, [](auto& i, auto&) { return i.SystemName; }},
+        {"ParameterNameBox", 120, [](auto&, auto& p) { return p.ParameterName; }},
+        {"Qualifier1Box", 80, [](auto&, auto& p) { return p.Qualifier1; }},
+        {"Qualifier2Box", 80, [](auto&, auto& p) { return p.Qualifier2; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        const IdentificationField* f = identificationField(QString::fromLatin1(c.box));
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->maxLength, c.length);
+        ItemRecord item;
+        ParameterRecord parameter;
+        StoreIdentificationText(*f, QString::fromLatin1(c.box), item, parameter);
+        EXPECT_EQ(c.field(item, parameter), QString::fromLatin1(c.box));
+    }
+    // Only the option loses its outer blanks.
+    ItemRecord item;
+    ParameterRecord parameter;
+    StoreIdentificationText(*identificationField("OptionBox"), "  opt 1 ", item, parameter);
+    StoreIdentificationText(*identificationField("SerialNumberBox"), " 12 ", item, parameter);
+    EXPECT_EQ(item.Option, "opt 1");
+    EXPECT_EQ(item.SerialNumber, " 12 ");
+}
+
+ParameterRecord voltsAndMillivolts() {
+    ParameterRecord t = twoSidedSpec();
+    t.UnitDigitOffset = 3;
+    t.UpperFixedOffset = 5;
+    t.UpperFixedOffsetFormat = "#,##0";
+    t.LowerFixedOffset = 5;
+    t.LowerFixedOffsetFormat = "#,##0";
+    t.UpperToleranceOffset = 0.005;
+    t.LowerToleranceOffset = -0.005;
+    t.UpperLimitFormat = "#,##0.000";
+    t.LowerLimitFormat = "#,##0.000";
+    return t;
+}
+
+TEST(TemplateIdentification, DisplaySwitchBetweenNominalAndToleranceUnits) {
+    const ParameterRecord t = voltsAndMillivolts();  // factor 1000, 3 unit digits
+    const DisplaySwitchTexts toTolerance = DisplayUnitsSwitchTexts(t, 1, {"0.0025", "", "", ""});
+    EXPECT_EQ(toTolerance.bias, "2.5");
+    EXPECT_EQ(toTolerance.upperFixed, "5");
+    EXPECT_EQ(toTolerance.lowerFixed, "5");
+    // 3 - 3 decimals, but never fewer than 2.
+    EXPECT_EQ(toTolerance.upperOffset, "5.00");
+    EXPECT_EQ(toTolerance.lowerOffset, "5.00");
+    const DisplaySwitchTexts back = DisplayUnitsSwitchTexts(t, 0, {"2.5", "", "5", "5"});
+    EXPECT_EQ(back.bias, "0.0025");
+    EXPECT_EQ(back.upperFixed, "0.005");
+    EXPECT_EQ(back.lowerFixed, "0.005");
+    EXPECT_EQ(back.upperOffset, "0.005");
+    EXPECT_EQ(back.lowerOffset, "0.005");
+    EXPECT_EQ(DisplayUnitsSwitchTexts(t, 1, {"", "", "", ""}).bias, "0");
+
+    // A one-sided lower limit shows its lower part and offset in the upper row.
+    ParameterRecord lower = t;
+    lower.TwoSided = false;
+    lower.SingleSidedLower = true;
+    lower.UpperFixedOffset = 0;
+    const DisplaySwitchTexts one = DisplayUnitsSwitchTexts(lower, 1, {"0", "", "", ""});
+    EXPECT_EQ(one.upperFixed, "5");
+    EXPECT_EQ(one.upperOffset, "5.00");
+    EXPECT_FALSE(one.lowerFixed);
+    EXPECT_FALSE(one.lowerOffset);
+
+    // Bias data: the uncertainty converts like the bias; no fixed parts.
+    ParameterRecord bias = t;
+    bias.BiasDataMode = true;
+    const DisplaySwitchTexts b = DisplayUnitsSwitchTexts(bias, 1, {"0.0025", "0.0010", "", ""});
+    EXPECT_EQ(b.sigma, "1.0");
+    EXPECT_FALSE(b.upperFixed);
+}
+
+TEST(TemplateIdentification, DecimalShiftOfNewNominalUnits) {
+    struct Case {
+        const char* area;
+        const char* units;
+        double newRatio, lastRatio;
+        int shift;
+    } cases[] = {
+        {"Electrical", "mV", 0.001, 1, -3},  // V to mV: three decimals fewer
+        {"Electrical", "V", 1, 0.001, 3},   {"Electrical", "kV", 1000, 0.001, 6},
+        {"Electrical", "x", 0.5, 1, 0},  // -0.30 truncates toward zero
+        {"Electrical", "x", 5, 1, 1},    // 0.70 rounds
+        {"Electrical", "x", 0, 1, 0},       {"", "mV", 0.001, 1, 0},
+        {"Electrical", "ppm", 1, 0.001, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.units);
+        EXPECT_EQ(NominalUnitsDecimalShift(c.area, c.units, c.newRatio, c.lastRatio), c.shift);
+    }
+}
+
+TEST(TemplateIdentification, FixedPartsFollowNewToleranceUnits) {
+    ParameterRecord t = voltsAndMillivolts();
+    // mV to V: 5 mV is 0.005 V and needs three decimals more.
+    ConvertFixedParts(t, 1000, 1, 3);
+    EXPECT_DOUBLE_EQ(t.UpperFixedOffset, 0.005);
+    EXPECT_DOUBLE_EQ(t.LowerFixedOffset, 0.005);
+    EXPECT_EQ(t.UpperFixedOffsetFormat, "#,##0.000");
+    EXPECT_EQ(ShiftedFixedPartText(t.UpperFixedOffset, "5", 3), "0.005");
+    EXPECT_EQ(ShiftedFixedPartText(0, "5", 3), "0");
+}
+
+// ---- the window, with a units database
+
+class TemplateUnitsTest : public ParameterTemplateTest {
+protected:
+    void SetUp() override {
+        ParameterTemplateTest::SetUp();
+        ASSERT_TRUE(makeUnitsDatabase(scratch("units.mdb"), {"Electrical", "Empty", "None"},
+                                      {{"Electrical", "ppm", "Relative", 1},
+                                       {"Electrical", "mV", "Volts", 0.001},
+                                       {"Electrical", "V", "Volts", 1},
+                                       {"Electrical", "kV", "Volts", 1000}}));
+        UnitsDatabasePath = scratch("units.mdb");
+        SharedResources::instance();
+    }
+    // A subject parameter of 10 V with ±5 mV, shown in nominal units.
+    ParameterTemplate& openVolts(int screen = 4, bool biasData = false) {
+        ParameterRecord p = voltsAndMillivolts();
+        p.MeasurementArea = "Electrical";
+        p.PctOfReadingUnits = "pct";
+        p.UpperPctOfReading = 0;
+        p.LowerPctOfReading = 0;
+        p.BiasOffset = 0.0025;
+        p.BiasOffsetFormat = "#,##0.0000";
+        p.BiasDataMode = biasData;
+        (screen == 4 ? SUParameter : MTEParameter) = p;
+        MeasurementArea = "Electrical";
+        ParameterTemplate& w = open(screen);
+        w.NominalUnitRatio = 1.0;
+        return w;
+    }
+    // Picks an entry as the user does: enter, select, confirm.
+    void pick(QComboBox* combo, const QString& text) {
+        enterField(combo);
+        const int i = combo->findText(text);
+        ASSERT_GE(i, 0) << text.toStdString();
+        combo->setCurrentIndex(i);
+        emit combo->activated(i);
+    }
+    static QStringList items(QComboBox* c) {
+        QStringList out;
+        for (int i = 0; i < c->count(); ++i)
+            out << c->itemText(i);
+        return out;
+    }
+    static void clearBox(QLineEdit* box) {
+        enterField(box);
+        box->selectAll();
+        QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(box, &del);
+        leaveField(box);
+    }
+    static void typeKeys(QLineEdit* box, const QString& keys) {
+        for (const QChar ch : keys) {
+            QKeyEvent press(QEvent::KeyPress, ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(box, &press);
+        }
+    }
+};
+
+TEST_F(TemplateUnitsTest, TypedNominalValueCommitsOnEveryKeyAndShowsItsUnitsOnLeaving) {
+    ParameterTemplate& w = openVolts();
+    ASSERT_EQ(w.NominalUnitsBox->currentText(), "V");
+    enterField(w.NominalValueBox);
+    w.NominalValueBox->selectAll();
+    struct Step {
+        QChar key;
+        double nominal, upperLimit;
+    } steps[] = {{'1', 1, 1.005}, {'2', 12, 12.005}, {'.', 12, 12.005}, {'5', 12.5, 12.505}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(QString(s.key).toStdString());
+        typeKeys(w.NominalValueBox, QString(s.key));
+        EXPECT_DOUBLE_EQ(TemplateParameter.NominalValue, s.nominal);
+        EXPECT_NEAR(TemplateParameter.UpperLimit, s.upperLimit, 1e-12);
+    }
+    EXPECT_EQ(TemplateParameter.NominalValueFormat, "#,##0.0");
+    leaveField(w.NominalValueBox);
+    EXPECT_EQ(w.NominalValueBox->text(), "12.5 V");
+
+    // Without nominal units the box keeps the text as typed.
+    TemplateParameter.NominalUnits.clear();
+    typeInto(w.NominalValueBox, "7.25");
+    EXPECT_EQ(w.NominalValueBox->text(), "7.25");
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
+TEST_F(TemplateUnitsTest, TextThatIsNoNumberIsRefusedAndNothingIsReadAsZero) {
+    ParameterTemplate& w = openVolts();
+    struct Case {
+        QLineEdit* box;
+        std::function<double()> held;
+        const char* shownAfter;
+    } cases[] = {
+        {w.NominalValueBox, [] { return TemplateParameter.NominalValue; }, "10.000 V"},
+        {w.RangeLimitBox[1], [] { return TemplateParameter.UpperRangeLimit; }, "0 V"},
+        {w.UpperScaleLimitBox, [] { return TemplateParameter.FullScale; }, "0 V"},
+        {w.RecallIntervalBox, [] { return TemplateItem.RecallInterval; }, "0"},
+    };
+    TemplateParameter.NominalValue = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box->objectName().toStdString());
+        ui_->prompts.clear();
+        const double before = c.held();
+        typeInto(c.box, "abc");
+        ASSERT_EQ(ui_->prompts.size(), 1u);
+        EXPECT_EQ(ui_->prompts[0].title, "Illegal Entry");
+        EXPECT_EQ(ui_->prompts[0].text, "abc\nis not a number.\nPlease Try Again.");
+        EXPECT_DOUBLE_EQ(c.held(), before);
+        EXPECT_EQ(c.box->text(), c.shownAfter);
+    }
+    // A number under way is no refusal: "-" waits, "-2" commits.
+    ui_->prompts.clear();
+    typeInto(w.NominalValueBox, "-2");
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_DOUBLE_EQ(TemplateParameter.NominalValue, -2);
+}
+
+TEST_F(TemplateUnitsTest, EmptyingTheMeasuringNominalValueClearsItsDatabaseMark) {
+    for (int screen : {4, 5}) {
+        SCOPED_TRACE(screen);
+        ParameterTemplate& w = openVolts(screen);
+        MTEParameter.SpecFromDatabase = true;
+        clearBox(w.NominalValueBox);
+        EXPECT_DOUBLE_EQ(TemplateParameter.NominalValue, 0);
+        EXPECT_EQ(MTEParameter.SpecFromDatabase, screen == 4);  // the subject leaves it alone
+        MTEParameter.SpecFromDatabase = false;
+        typeInto(w.NominalValueBox, "3");
+        EXPECT_EQ(MTEParameter.SpecFromDatabase, screen == 5);
+    }
+}
+
+TEST_F(TemplateUnitsTest, AreaNoneEmptiesBothUnitListsAndAnAreaSelectsItsBaseUnits) {
+    ParameterTemplate& w = openVolts();
+    ASSERT_EQ(items(w.NominalUnitsBox), QStringList({"ppm", "mV", "V", "kV"}));
+    pick(w.MeasurementAreaBox, "None");
+    EXPECT_EQ(w.NominalUnitsBox->count(), 0);
+    EXPECT_EQ(w.OffsetUnitsBox->count(), 0);
+    EXPECT_EQ(MeasurementArea, "");
+    EXPECT_EQ(TemplateParameter.NominalUnits, "");
+    EXPECT_EQ(TemplateParameter.OffsetUnits, "");
+    EXPECT_EQ(w.NominalValueBox->text(), "10.000");
+    EXPECT_EQ(w.NominalUnitsBox->palette().color(QPalette::Base), QColor(Qt::yellow));
+    // Committed, "None" stays no area.
+    w.pressCommitButton();
+    EXPECT_EQ(MeasurementArea, "");
+
+    // The last unit of multiplier 1 that is not "ppm" is the base unit.
+    pick(w.MeasurementAreaBox, "Electrical");
+    EXPECT_EQ(MeasurementArea, "Electrical");
+    EXPECT_EQ(w.NominalUnitsBox->currentText(), "V");
+    EXPECT_EQ(w.OffsetUnitsBox->currentText(), "V");
+    EXPECT_EQ(TemplateParameter.NominalUnits, "V");
+    EXPECT_EQ(TemplateParameter.OffsetUnits, "V");
+    EXPECT_DOUBLE_EQ(TemplateParameter.ToleranceUnitFactor, 1.0);
+    EXPECT_EQ(w.NominalValueBox->text(), "10.000 V");
+    EXPECT_EQ(w.pnl_OffsetUnits[0]->text(), "V");
+    EXPECT_EQ(w.pnl_BiasUnits->text(), " V");
+    EXPECT_EQ(w.NominalUnitsBox->palette().color(QPalette::Base), QColor(Qt::white));
+    // The first units after a new area leave the bias as it was shown.
+    EXPECT_EQ(w.ParameterBiasBox->text(), "0.0025");
+    EXPECT_TRUE(ui_->prompts.empty());
+
+    // An area picked while a file is read is only noted.
+    ReadingFile = true;
+    UserEdited = true;
+    pick(w.MeasurementAreaBox, "None");
+    ReadingFile = false;
+    EXPECT_EQ(MeasurementArea, "Electrical");
+    EXPECT_EQ(w.NominalUnitsBox->count(), 4);
+    EXPECT_FALSE(UserEdited);
+}
+
+TEST_F(TemplateUnitsTest, AnAreaWithoutUnitsOrWithoutADatabaseIsTold) {
+    ParameterTemplate& w = openVolts();
+    pick(w.MeasurementAreaBox, "Empty");
+    ASSERT_FALSE(ui_->prompts.empty());
+    EXPECT_EQ(ui_->prompts[0].title, "No Units Available");
+    EXPECT_EQ(ui_->prompts[0].text, "No units found");
+    EXPECT_EQ(w.NominalUnitsBox->count(), 0);
+
+    ui_->prompts.clear();
+    QFile::remove(scratch("units.mdb"));
+    QString area = "Electrical", units;
+    FillUnitsCombo(w.NominalUnitsBox, area, units);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, "Units Loading Error");
+    EXPECT_EQ(ui_->prompts[0].text, "Units file not found in (" + scratch("units.mdb") + ").");
+    EXPECT_EQ(w.NominalUnitsBox->currentIndex(), -1);
+}
+
+TEST_F(TemplateUnitsTest, DisplaySwitchConvertsTheShownBiasAndFixedParts) {
+    ParameterTemplate& w = openVolts();
+    ASSERT_EQ(w.OffsetUnitsBox->currentText(), "mV");
+    ASSERT_EQ(w.ParameterBiasBox->text(), "0.0025");
+    w.OffsetUnitsOption[1]->click();
+    EXPECT_EQ(TemplateParameter.DisplayUnitOption, 1);
+    EXPECT_EQ(w.ParameterBiasBox->text(), "2.5");
+    EXPECT_EQ(w.UpperFixedBox->text(), "5");
+    EXPECT_EQ(w.pnl_OffsetUnits[0]->text(), "mV");
+    EXPECT_EQ(w.pnl_BiasUnits->text(), " mV");
+    EXPECT_DOUBLE_EQ(TemplateParameter.BiasOffset, 0.0025);  // held in nominal units
+    // The File menu switches back by calling the handler.
+    w.OffsetUnitsOption_Click(0);
+    EXPECT_TRUE(w.OffsetUnitsOption[0]->isChecked());
+    EXPECT_EQ(w.ParameterBiasBox->text(), "0.0025");
+    EXPECT_EQ(w.UpperFixedBox->text(), "0.005");
+    EXPECT_EQ(w.LowerFixedBox->text(), "0.005");
+    EXPECT_EQ(w.pnl_OffsetUnits[1]->text(), "V");
+    // The option already chosen changes nothing.
+    w.ParameterBiasBox->setText("0.0030");
+    w.OffsetUnitsOption_Click(0);
+    EXPECT_EQ(w.ParameterBiasBox->text(), "0.0030");
+}
+
+TEST_F(TemplateUnitsTest, PpmNominalUnitsLockTheToleranceUnits) {
+    ParameterTemplate& w = openVolts();
+    pick(w.NominalUnitsBox, "ppm");
+    EXPECT_EQ(w.OffsetUnitsBox->currentText(), "ppm");
+    EXPECT_FALSE(w.OffsetUnitsBox->isEnabled());
+    EXPECT_EQ(TemplateParameter.NominalUnits, "ppm");
+    EXPECT_EQ(TemplateParameter.OffsetUnits, "ppm");
+    EXPECT_DOUBLE_EQ(TemplateParameter.ToleranceUnitFactor, 1.0);
+    pick(w.NominalUnitsBox, "V");
+    EXPECT_TRUE(w.OffsetUnitsBox->isEnabled());
+}
+
+TEST_F(TemplateUnitsTest, NewNominalUnitsRelabelTheValuesAndConvertTheBias) {
+    ParameterTemplate& w = openVolts();
+    w.ParameterBiasBox->setText("0.002");
+    pick(w.NominalUnitsBox, "mV");
+    EXPECT_EQ(w.NominalValueBox->text(), "10.000 mV");
+    EXPECT_DOUBLE_EQ(TemplateParameter.NominalValue, 10);  // no conversion
+    EXPECT_EQ(w.ParameterBiasBox->text(), "2");
+    EXPECT_NEAR(TemplateParameter.BiasOffset, 2, 1e-12);
+    EXPECT_DOUBLE_EQ(TemplateParameter.ToleranceUnitFactor, 1.0);  // mV per mV
+    EXPECT_DOUBLE_EQ(w.NominalUnitRatio, 0.001);
+    // The limits follow the fixed part in the new factor: 5 mV about 10 mV.
+    EXPECT_NEAR(TemplateParameter.UpperLimit, 15, 1e-12);
+}
+
+TEST_F(TemplateUnitsTest, NewToleranceUnitsKeepTheFixedPartsSize) {
+    ParameterTemplate& w = openVolts();
+    w.OffsetUnitsOption[1]->click();
+    pick(w.OffsetUnitsBox, "V");
+    EXPECT_DOUBLE_EQ(TemplateParameter.ToleranceUnitFactor, 1.0);
+    EXPECT_DOUBLE_EQ(TemplateParameter.UpperFixedOffset, 0.005);
+    EXPECT_EQ(TemplateParameter.UpperFixedOffsetFormat, "#,##0.000");
+    EXPECT_EQ(TemplateParameter.UnitDigitOffset, 0);
+    EXPECT_EQ(w.UpperFixedBox->text(), "0.005");
+    EXPECT_EQ(w.LowerFixedBox->text(), "0.005");
+    EXPECT_NEAR(TemplateParameter.UpperLimit, 10.005, 1e-12);
+    EXPECT_EQ(w.pnl_OffsetUnits[0]->text(), "V");
+}
+
+TEST_F(TemplateUnitsTest, PpmToleranceOfANominalValueOfZeroIsTold) {
+    ParameterTemplate& w = openVolts();
+    pick(w.OffsetUnitsBox, "ppm");
+    EXPECT_DOUBLE_EQ(TemplateParameter.ToleranceUnitFactor, 100000.0);  // 1e6 / 10 V
+    ui_->prompts.clear();
+    typeInto(w.NominalValueBox, "0");
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, "Undefined Relative Unit");
+    EXPECT_EQ(ui_->prompts[0].text,
+              " Tolerance units can't be \"ppm\" when the Nominal Value \nis zero.  Please select "
+              "another unit.");
+    EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(w.OffsetUnitsBox->currentText(), "ppm");
+    EXPECT_DOUBLE_EQ(TemplateParameter.ToleranceUnitFactor, 100000.0);
+}
+
+TEST_F(TemplateUnitsTest, UnitsLeftByTheEquationWorksheetAreShown) {
+    ParameterTemplate& w = openVolts();
+    // The worksheet left the parameter in millivolts with tolerances in volts.
+    TemplateParameter.NominalUnits = "mV";
+    TemplateParameter.OffsetUnits = "V";
+    QString area = "Electrical", nominal = "V", tolerance = "mV";
+    w.RestoreUnitsSelection(area, nominal, tolerance);
+    EXPECT_EQ(nominal, "mV");
+    EXPECT_EQ(tolerance, "V");
+    EXPECT_EQ(w.NominalUnitsBox->currentText(), "mV");
+    EXPECT_EQ(w.OffsetUnitsBox->currentText(), "V");
+    EXPECT_DOUBLE_EQ(TemplateParameter.ToleranceUnitFactor, 0.001);
+    EXPECT_EQ(w.NominalValueBox->text(), "10.000 mV");
+    EXPECT_DOUBLE_EQ(w.NominalUnitRatio, 0.001);
+}
+
+TEST_F(TemplateUnitsTest, IdentificationBoxesFillTheirFields) {
+    ParameterTemplate& w = openVolts();
+    typeInto(w.ManufacturerBox, "Fluke");
+    typeInto(w.OptionBox, "  002 ");
+    typeInto(w.ParameterNameBox, QString(130, QLatin1Char('p')));
+    EXPECT_EQ(TemplateItem.Manufacturer, "Fluke");
+    EXPECT_EQ(TemplateItem.Option, "002");
+    EXPECT_EQ(TemplateParameter.ParameterName, QString(120, QLatin1Char('p')));
+    EXPECT_EQ(w.ParameterNameBox->text().size(), 120);
+    // A paste is cut to the field; a text written by the program (from a
+    // file) is kept whole.
+    w.ManufacturerBox->clear();
+    w.ManufacturerBox->insert(QString(70, QLatin1Char('m')));
+    EXPECT_EQ(TemplateItem.Manufacturer, QString(60, QLatin1Char('m')));
+    w.Qualifier1Box->setText(QString(90, QLatin1Char('q')));
+    EXPECT_EQ(TemplateParameter.Qualifier1, QString(90, QLatin1Char('q')));
+    // Text written by the program lands in the field and counts as an edit.
+    UserEdited = false;
+    w.SerialNumberBox->setText("SN 7");
+    EXPECT_EQ(TemplateItem.SerialNumber, "SN 7");
+    EXPECT_TRUE(UserEdited);
+    // Leaving refreshes the step marks that the texts decide.
+    typeInto(w.ModelNumberBox, "8508A");
+    typeInto(w.DescriptionBox, "Reference multimeter");
+    EXPECT_EQ(w.stepStates()[0], -1);
+}
+
+TEST_F(TemplateUnitsTest, IntervalUnitsAndTheFullScaleAndRangeEntries) {
+    ParameterTemplate& w = openVolts();
+    // Interval units store a user's choice; an empty recall unit is yellow.
+    w.RecallIntervalUnitsBox->setCurrentIndex(-1);
+    EXPECT_EQ(w.RecallIntervalUnitsBox->palette().color(QPalette::Base), QColor(Qt::yellow));
+    pick(w.RecallIntervalUnitsBox, "Months");
+    EXPECT_EQ(TemplateItem.RecallIntervalUnits, "Months");
+    EXPECT_EQ(w.RecallIntervalUnitsBox->palette().color(QPalette::Base), QColor(Qt::white));
+    pick(w.CalIntervalUnitsBox, "Weeks");
+    EXPECT_EQ(TemplateParameter.IntervalUnits, "Weeks");
+
+    // The full scale commits on Enter, without leaving, or on leaving.
+    typeInto(w.UpperScaleLimitBox, "20", false);
+    EXPECT_DOUBLE_EQ(TemplateParameter.FullScale, 0);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(w.UpperScaleLimitBox, &enter);
+    EXPECT_DOUBLE_EQ(TemplateParameter.FullScale, 20);
+    EXPECT_EQ(w.UpperScaleLimitBox->text(), "20 V");
+
+    // Both range limits share the format of the one typed last.
+    typeInto(w.RangeLimitBox[0], "5");
+    typeInto(w.RangeLimitBox[1], "0.25");
+    enterField(w.RangeLimitBox[0]);
+    leaveField(w.RangeLimitBox[0]);
+    EXPECT_EQ(w.RangeLimitBox[0]->text(), "5.00 V");
+    EXPECT_DOUBLE_EQ(TemplateParameter.LowerRangeLimit, 5);
+    EXPECT_DOUBLE_EQ(TemplateParameter.UpperRangeLimit, 0.25);
+
+    typeInto(w.RecallIntervalBox, "12");
+    EXPECT_DOUBLE_EQ(TemplateItem.RecallInterval, 12);
+}
+
+TEST_F(TemplateUnitsTest, RangeAndFullScaleLeaveTheLimitsOfBiasDataAlone) {
+    openVolts(4, true);
+    TemplateParameter.UpperToleranceOffset = 0.002;
+    TemplateParameter.LowerToleranceOffset = -0.002;
+    ParameterTemplate& w = *window_;
+    typeInto(w.RangeLimitBox[1], "20");
+    typeInto(w.UpperScaleLimitBox, "20");
+    EXPECT_DOUBLE_EQ(TemplateParameter.UpperRangeLimit, 20);
+    EXPECT_DOUBLE_EQ(TemplateParameter.FullScale, 20);
+    // Not the 5 mV of the specification parts the record still holds.
+    EXPECT_DOUBLE_EQ(TemplateParameter.UpperToleranceOffset, 0.002);
+    EXPECT_DOUBLE_EQ(TemplateParameter.LowerToleranceOffset, -0.002);
+}
+
+TEST_F(TemplateUnitsTest, DropDownButtonsOpenAndCloseTheirLists) {
+    ParameterTemplate& w = openVolts();
+    w.show();
+    w.cmd_DropDown_Pressed(3);
+    EXPECT_TRUE(w.OffsetUnitsBox->view()->isVisible());
+    w.cmd_DropDown_Pressed(3);
+    EXPECT_FALSE(w.OffsetUnitsBox->view()->isVisible());
+    w.cmd_DropDown_Pressed(7);  // no such button
+}
+
+TEST_F(TemplateUnitsTest, ScreenshotWithIdentificationAndUnits) {
+    ParameterTemplate& w = openVolts();
+    const std::pair<QLineEdit*, const char*> entries[] = {
+        {w.ManufacturerBox, "Fluke"},
+        {w.ModelNumberBox, "8508A"},
+        {w.OptionBox, "002"},
+        {w.SerialNumberBox, "1234567"},
+        {w.DescriptionBox, "Reference Multimeter"},
+        {w.ControlNumberBox, "CAL-0042"},
+        {w.LocationBox, "Primary Lab"},
+        {w.UserBox, "Metrology"},
+        {w.ParameterNameBox, "DC Voltage"},
+        {w.Qualifier1Box, "20 V Range"},
+        {w.RecallIntervalBox, "12"},
+    };
+    for (const auto& [box, text] : entries)
+        typeInto(box, text);
+    typeInto(w.NominalValueBox, "12.5");
+    typeInto(w.RangeLimitBox[0], "0");
+    typeInto(w.RangeLimitBox[1], "20");
+    typeInto(w.UpperScaleLimitBox, "20");
+    pick(w.RecallIntervalUnitsBox, "Months");
+    w.OffsetUnitsOption[1]->click();
+    EXPECT_EQ(w.NominalValueBox->text(), "12.5 V");
+    EXPECT_EQ(w.ParameterBiasBox->text(), "2.5");
+    shoot("TemplateIdentification.png");
+}
+
+}  // namespace

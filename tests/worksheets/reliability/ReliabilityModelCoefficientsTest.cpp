@@ -1,0 +1,430 @@
+// The reliability model worksheet driven through its controls, opened by a
+// small receiver standing in for the main screen or a template.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cmath>
+
+#include "platform/numbers/NumberParsing.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/ui/Chart.h"
+#include "platform/ui/PrintPreview.h"
+#include "support/TestEnvironment.h"
+#include "support/WidgetDriving.h"
+#include "worksheets/reliability/ReliabilityModelCoefficients.h"
+
+namespace {
+// The opener's controls that the worksheet writes, and its hidden buttons.
+class Receiver : public QWidget {
+public:
+    Receiver() {
+        relModel = new QLineEdit(this);
+        relModel->setObjectName(QStringLiteral("txt_RelModel"));
+        timeUnits = new QLabel(this);
+        timeUnits->setObjectName(QStringLiteral("TimeUnitsBox"));
+        calInterval = new QLineEdit(this);
+        calInterval->setObjectName(QStringLiteral("txt_CalInterval"));
+        time = new QLineEdit(QStringLiteral("6"), this);
+        time->setObjectName(QStringLiteral("TimeBox"));
+        connect(time, &QLineEdit::textChanged, this, [this] {
+            if (UserEdited) {
+                UserEdited = false;
+                ++growthRecomputed;
+            }
+        });
+        auto* report = new QPushButton(this);
+        report->setObjectName(QStringLiteral("CmdFormControl"));
+        connect(report, &QPushButton::clicked, this, [this] {
+            reports.push_back({FormControlCommand, ErrorFlag});
+        });
+        auto* setReliability = new QPushButton(this);
+        setReliability->setObjectName(QStringLiteral("cmdSetReliability"));
+        connect(setReliability, &QPushButton::clicked, this, [this] { ++setReliabilityPressed; });
+    }
+    QLineEdit *relModel, *calInterval, *time;
+    QLabel* timeUnits;
+    int growthRecomputed = 0;
+    int setReliabilityPressed = 0;
+    std::vector<std::pair<int, bool>> reports;
+};
+
+class ReliabilityWorksheet : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        SUParameter.CalInterval = 12.0;
+        SUParameter.IntervalUnits = QStringLiteral("Months");
+        MTEParameter.CalInterval = 6.0;
+        MTEParameter.IntervalUnits = QStringLiteral("Weeks");
+    }
+    void TearDown() override {
+        setPreviewHandler({});
+        setPrintHandler({});
+        ShellTest::TearDown();
+    }
+    // Opens the worksheet as the main screen does.
+    std::unique_ptr<ReliabilityModelCoefficients> open(bool subject = true,
+                                                       const QString& screen = Screen::MainScreen) {
+        FormControlCommand = FormCommand::ReliabilityModel;
+        CurrentScreen = screen;
+        CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
+        ReliabilityModelForSubject = subject;
+        ReliabilityModelForMeasuring = !subject;
+        auto w = std::make_unique<ReliabilityModelCoefficients>(&receiver);
+        w->show();
+        return w;
+    }
+    template <typename T>
+    T* get(QWidget* w, const QString& name) {
+        T* c = w->findChild<T*>(name);
+        EXPECT_NE(c, nullptr) << name.toStdString();
+        return c;
+    }
+    QLineEdit* box(QWidget* w, const char* name) {
+        return get<QLineEdit>(w, QString::fromLatin1(name));
+    }
+    void chooseModel(QWidget* w, int position) {
+        auto* list = get<QComboBox>(w, QStringLiteral("cbo_RModels"));
+        list->setCurrentIndex(position);
+        emit list->activated(position);
+    }
+    Receiver receiver;
+};
+
+TEST_F(ReliabilityWorksheet, ExponentialFromProbabilitiesGivesTheModelsAverage) {
+    auto w = open();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Subject Parameter Reliability Model Worksheet"));
+    chooseModel(w.get(), 0);
+    typeInto(box(w.get(), "BOPBox"), QStringLiteral("100"));
+    typeInto(box(w.get(), "EOPBox"), QStringLiteral("80"));
+    get<QPushButton>(w.get(), QStringLiteral("Compute"))->click();
+
+    const double b = -std::log(0.8) / 12.0;
+    EXPECT_DOUBLE_EQ(TemplateParameter.ReliabilityA, 1.0);
+    EXPECT_NEAR(TemplateParameter.ReliabilityB, b, 1e-12);
+    // mean of e^(-bt) over 0..12: (1 - 0.8) / (12 b)
+    EXPECT_NEAR(TemplateParameter.AOP, 0.2 / (12.0 * b), 1e-9);
+    EXPECT_EQ(box(w.get(), "AOPBox")->text(), QStringLiteral("89.63"));
+    EXPECT_EQ(box(w.get(), "BOPBox")->text(), QStringLiteral("100.00"));
+    EXPECT_EQ(box(w.get(), "EOPBox")->text(), QStringLiteral("80.00"));
+    EXPECT_EQ(box(w.get(), "theta1Box")->text(), QStringLiteral("1"));
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_TRUE(ui_->prompts.empty());
+
+    // the curve follows the fitted model
+    const auto& points = w->plotPoints();
+    ASSERT_EQ(points.size(), 100);
+    const double span = TextNumber(box(w.get(), "txt_RPlotData(2)")->text());
+    EXPECT_GT(span, 12.0);
+    for (int i = 0; i < 100; i += 11)
+        EXPECT_NEAR(points[i].y(), std::exp(-b * i * span / 100.0), 1e-9);
+    auto* chart = get<Chart>(w.get(), QStringLiteral("grf_RPlot"));
+    EXPECT_EQ(chart->seriesCount(), 2);
+    EXPECT_EQ(chart->title(),
+              QStringLiteral("In-Tolerance Probability vs. Time\nfor the Exponential Model"));
+    EXPECT_EQ(chart->bottomTitle(), QStringLiteral("Time Since Measurement (Months)"));
+}
+
+TEST_F(ReliabilityWorksheet, CoefficientsGiveTheSpanOfTheWorkedExample) {
+    auto w = open();
+    chooseModel(w.get(), 0);
+    typeInto(box(w.get(), "theta1Box"), QStringLiteral("1"));
+    typeInto(box(w.get(), "theta2Box"), QStringLiteral("0.01"));
+    get<QPushButton>(w.get(), QStringLiteral("cmdComputePct"))->click();
+    EXPECT_DOUBLE_EQ(w->plotSpan(), 117.0);
+    EXPECT_EQ(box(w.get(), "txt_RPlotData(2)")->text(), QStringLiteral("117"));
+    EXPECT_NEAR(TemplateParameter.EOP, std::exp(-0.12), 1e-12);
+    ASSERT_EQ(w->plotPoints().size(), 100);
+    EXPECT_NEAR(w->plotPoints()[99].x(), 99 * 1.17, 1e-9);
+    EXPECT_NEAR(w->plotPoints()[99].y(), std::exp(-0.01 * 99 * 1.17), 1e-12);
+}
+
+TEST_F(ReliabilityWorksheet, MixedExponentialLocksBopAndNoneDisablesEverything) {
+    auto w = open();
+    chooseModel(w.get(), 1);
+    EXPECT_FALSE(box(w.get(), "BOPBox")->isEnabled());
+    EXPECT_DOUBLE_EQ(ControlNumber(box(w.get(), "BOPBox")->text()), 100.0);
+    EXPECT_DOUBLE_EQ(TemplateParameter.BOP, 1.0);
+    EXPECT_FALSE(box(w.get(), "theta3Box")->isEnabled());
+    EXPECT_TRUE(box(w.get(), "AOPBox")->isEnabled());
+    EXPECT_EQ(get<QLabel>(w.get(), QStringLiteral("ReliabilityModelCaption"))->text(),
+              QStringLiteral("R( t ) = 1 / (1 + at )^b"));
+
+    w->mnu_Clear_Click();
+    for (const char* name : {"BOPBox", "AOPBox", "EOPBox", "theta1Box", "theta2Box", "theta3Box"})
+        EXPECT_FALSE(box(w.get(), name)->isEnabled()) << name;
+    EXPECT_FALSE(get<QPushButton>(w.get(), QStringLiteral("Compute"))->isEnabled());
+    EXPECT_FALSE(get<QPushButton>(w.get(), QStringLiteral("cmdComputePct"))->isEnabled());
+    EXPECT_EQ(get<QComboBox>(w.get(), QStringLiteral("cbo_RModels"))->currentIndex(), -1);
+    EXPECT_TRUE(box(w.get(), "CalibrationIntervalBox")->text().isEmpty());
+}
+
+TEST_F(ReliabilityWorksheet, MissingEntryStopsTheFitAndFlagsIt) {
+    auto w = open();
+    chooseModel(w.get(), 2);  // Weibull needs an AOP
+    typeInto(box(w.get(), "BOPBox"), QStringLiteral("100"));
+    typeInto(box(w.get(), "EOPBox"), QStringLiteral("80"));
+    box(w.get(), "AOPBox")->clear();
+    get<QPushButton>(w.get(), QStringLiteral("Compute"))->click();
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Missing Entry"));
+    EXPECT_EQ(ui_->prompts[0].text, QStringLiteral("You need to enter an AOP reliability."));
+    EXPECT_TRUE(ErrorFlag);
+    EXPECT_DOUBLE_EQ(TemplateParameter.ReliabilityB, 0.0);
+}
+
+TEST_F(ReliabilityWorksheet, FailedFirstFitEmptiesTheProbabilities) {
+    auto w = open();
+    chooseModel(w.get(), 0);
+    auto* bop = box(w.get(), "BOPBox");
+    enterField(bop);
+    UserEdited = true;
+    bop->setText(QStringLiteral("101"));
+    leaveField(bop);
+    typeInto(box(w.get(), "EOPBox"), QStringLiteral("80"));
+    get<QPushButton>(w.get(), QStringLiteral("Compute"))->click();
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Illegal Input Probabilities"));
+    EXPECT_FALSE(ErrorFlag);
+    for (const char* name : {"BOPBox", "AOPBox", "EOPBox"})
+        EXPECT_TRUE(box(w.get(), name)->text().isEmpty()) << name;
+}
+
+TEST_F(ReliabilityWorksheet, LeavingACoefficientRedrawsThePlot) {
+    auto w = open();
+    chooseModel(w.get(), 0);
+    typeInto(box(w.get(), "theta1Box"), QStringLiteral("1"));
+    typeInto(box(w.get(), "theta2Box"), QStringLiteral("0.01"));
+    get<QPushButton>(w.get(), QStringLiteral("cmdComputePct"))->click();
+    typeInto(box(w.get(), "theta2Box"), QStringLiteral("0.02"));
+    ASSERT_EQ(w->plotPoints().size(), 100);
+    EXPECT_NEAR(w->plotPoints()[50].y(), std::exp(-0.02 * w->plotPoints()[50].x()), 1e-12);
+}
+
+TEST_F(ReliabilityWorksheet, EntryChecksRefuseAndRestore) {
+    auto w = open();
+    chooseModel(w.get(), 0);
+    typeInto(box(w.get(), "BOPBox"), QStringLiteral("90"));
+    typeInto(box(w.get(), "EOPBox"), QStringLiteral("95"));
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Illegal EOP"));
+    EXPECT_EQ(ui_->prompts[0].text,
+              QStringLiteral("The end of period % in-tolerance must be less than or equal to the "
+                             "beginning of period % in-tolerance."));
+    EXPECT_EQ(box(w.get(), "EOPBox")->text(), QStringLiteral("0.00"));
+    // above 100 % is not stored and not refused on leaving (pasted in one change)
+    const double bop = TemplateParameter.BOP;
+    auto* bopBox = box(w.get(), "BOPBox");
+    enterField(bopBox);
+    UserEdited = true;
+    bopBox->setText(QStringLiteral("101"));
+    leaveField(bopBox);
+    EXPECT_DOUBLE_EQ(TemplateParameter.BOP, bop);
+    EXPECT_EQ(ui_->prompts.size(), 1u);
+}
+
+TEST_F(ReliabilityWorksheet, NegativePlotTimeTakesTheLastAcceptedTime) {
+    auto w = open();
+    chooseModel(w.get(), 0);
+    typeInto(box(w.get(), "theta1Box"), QStringLiteral("1"));
+    typeInto(box(w.get(), "theta2Box"), QStringLiteral("0.01"));
+    get<QPushButton>(w.get(), QStringLiteral("cmdComputePct"))->click();
+    typeInto(box(w.get(), "txt_RPlotData(0)"), QStringLiteral("30"));
+    EXPECT_DOUBLE_EQ(w->plotTime(), 30.0);
+    EXPECT_EQ(box(w.get(), "txt_RPlotData(1)")->text(), QStringLiteral("74.08"));  // e^-0.3
+    typeInto(box(w.get(), "txt_RPlotData(0)"), QStringLiteral("-5"));
+    EXPECT_DOUBLE_EQ(w->plotTime(), 30.0);
+}
+
+TEST_F(ReliabilityWorksheet, OkCommitsAndUpdatesTheOpener) {
+    auto w = open();
+    chooseModel(w.get(), 0);
+    typeInto(box(w.get(), "BOPBox"), QStringLiteral("100"));
+    typeInto(box(w.get(), "EOPBox"), QStringLiteral("80"));
+    get<QPushButton>(w.get(), QStringLiteral("Compute"))->click();
+    SUParameter.ReliabilityPoint = QStringLiteral("EOP");
+    w->cmd_OK();
+
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_EQ(SUParameter.ReliabilityModel, QStringLiteral("Exponential"));
+    EXPECT_EQ(SUParameter.ReliabilityModelIndex, 1);
+    EXPECT_NEAR(SUParameter.ReliabilityB, -std::log(0.8) / 12.0, 1e-12);
+    EXPECT_DOUBLE_EQ(SUParameter.PctInTolerance, 80.0);
+    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_EQ(receiver.relModel->text(), QStringLiteral("Exponential"));
+    EXPECT_EQ(receiver.timeUnits->text(), QStringLiteral("Months"));
+    EXPECT_EQ(receiver.calInterval->text(), QStringLiteral("12 Months"));
+    EXPECT_EQ(receiver.time->text(), QStringLiteral("6"));
+    EXPECT_EQ(receiver.growthRecomputed, 1);
+    ASSERT_EQ(receiver.reports.size(), 1u);
+    EXPECT_EQ(receiver.reports[0], std::make_pair(FormCommand::ReliabilityModel, false));
+    EXPECT_EQ(TransferParameter.ReliabilityModel, QStringLiteral("Exponential"));
+}
+
+TEST_F(ReliabilityWorksheet, OkWithoutChangesLeavesAnalysisChanged) {
+    MTEParameter.ReliabilityModel = QStringLiteral("Exponential");
+    MTEParameter.ReliabilityModelIndex = 1;
+    auto w = open();
+    w->cmd_OK();
+    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+}
+
+TEST_F(ReliabilityWorksheet, OkRefusesAnIncompleteModel) {
+    auto w = open();
+    chooseModel(w.get(), 0);  // a model without coefficients
+    w->cmd_OK();
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Incomplete Reliability Model"));
+    EXPECT_TRUE(ui_->prompts[0].text.contains(
+        QStringLiteral("You need to enter a value for coefficient a.")));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(SUParameter.ReliabilityModel.isEmpty());
+    EXPECT_TRUE(receiver.reports.empty());
+}
+
+TEST_F(ReliabilityWorksheet, CancelRestoresTheStoredModel) {
+    SUParameter.ReliabilityModel = QStringLiteral("Exponential");
+    SUParameter.ReliabilityModelIndex = 1;
+    SUParameter.ReliabilityA = 1.0;
+    SUParameter.ReliabilityB = 0.02;
+    SUParameter.EOP = std::exp(-0.24);
+    auto w = open();
+    typeInto(box(w.get(), "theta2Box"), QStringLiteral("0.05"));
+    get<QPushButton>(w.get(), QStringLiteral("cmdComputePct"))->click();
+    chooseModel(w.get(), 2);
+    w->cmd_Cancel();
+    EXPECT_EQ(w->result(), QDialog::Rejected);
+    EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(SUParameter.ReliabilityModelIndex, 1);
+    EXPECT_DOUBLE_EQ(SUParameter.ReliabilityB, 0.02);
+    EXPECT_DOUBLE_EQ(SUParameter.EOP, std::exp(-0.24));
+    EXPECT_FALSE(AnalysisChanged);
+    ASSERT_EQ(receiver.reports.size(), 1u);
+    EXPECT_TRUE(receiver.reports[0].second);
+}
+
+TEST_F(ReliabilityWorksheet, SwitchAnsweredCancelKeepsTheParameter) {
+    auto w = open();
+    chooseModel(w.get(), 0);
+    typeInto(box(w.get(), "BOPBox"), QStringLiteral("99"));
+    ui_->answers.push_back(MsgAnswer::Cancel);
+    auto* measuring = get<QRadioButton>(w.get(), QStringLiteral("optParameter(1)"));
+    measuring->click();
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Save Changes?"));
+    EXPECT_EQ(ui_->prompts[0].text,
+              QStringLiteral("Do you want to implement changes made to the subject parameter "
+                             "reliability model?"));
+    EXPECT_TRUE(ReliabilityModelForSubject);
+    EXPECT_FALSE(ReliabilityModelForMeasuring);
+    EXPECT_TRUE(get<QRadioButton>(w.get(), QStringLiteral("optParameter(0)"))->isChecked());
+    EXPECT_EQ(box(w.get(), "BOPBox")->text(), QStringLiteral("99"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Subject Parameter Reliability Model Worksheet"));
+
+    // No: switch without writing the subject parameter
+    ui_->answers.push_back(MsgAnswer::No);
+    measuring->click();
+    EXPECT_TRUE(ReliabilityModelForMeasuring);
+    EXPECT_EQ(CurrentParameterKind, QStringLiteral("MTE"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Measuring Parameter Reliability Model Worksheet"));
+    EXPECT_EQ(box(w.get(), "CalibrationIntervalBox")->text(), QStringLiteral("6"));
+    EXPECT_TRUE(SUParameter.ReliabilityModel.isEmpty());
+}
+
+TEST_F(ReliabilityWorksheet, TemplateOpenerGetsItsHiddenButtonPressed) {
+    SUParameter.ReliabilityModel = QStringLiteral("Exponential");
+    SUParameter.ReliabilityModelIndex = 1;
+    SUParameter.ReliabilityA = 1.0;
+    SUParameter.ReliabilityB = 0.02;
+    auto w = open(true, Screen::SUParameterTemplate);
+    EXPECT_FALSE(get<QRadioButton>(w.get(), QStringLiteral("optParameter(1)"))->isEnabled());
+    EXPECT_TRUE(get<QRadioButton>(w.get(), QStringLiteral("optParameter(0)"))->isEnabled());
+    w->cmd_OK();
+    EXPECT_EQ(receiver.setReliabilityPressed, 1);
+    EXPECT_TRUE(receiver.relModel->text().isEmpty());  // only the main screen's controls
+}
+
+TEST_F(ReliabilityWorksheet, CloseBoxAsksAndCancelKeepsTheWindow) {
+    auto w = open();
+    chooseModel(w.get(), 0);
+    ui_->answers.push_back(MsgAnswer::Cancel);
+    w->close();
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Changes Made"));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(get<QComboBox>(w.get(), QStringLiteral("cbo_RModels"))->currentIndex(), 0);
+    ui_->answers.push_back(MsgAnswer::No);
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(ErrorFlag);
+}
+
+TEST_F(ReliabilityWorksheet, PreviewCarriesTheReportAndRendersToPdf) {
+    auto w = open();
+    chooseModel(w.get(), 0);
+    typeInto(box(w.get(), "BOPBox"), QStringLiteral("100"));
+    typeInto(box(w.get(), "EOPBox"), QStringLiteral("80"));
+    get<QPushButton>(w.get(), QStringLiteral("Compute"))->click();
+    QString text;
+    const QString pdf = scratch(QStringLiteral("reliability.pdf"));
+    bool rendered = false;
+    setPreviewHandler([&](const ReportDocument& doc) {
+        text = doc.plainText();
+        rendered = renderReportToPdf(doc, pdf);
+    });
+    w->tb_ButtonClick(QStringLiteral("preview"));
+    EXPECT_EQ(ReportKind, QStringLiteral("Reliability"));
+    EXPECT_EQ(CurrentReportName, QStringLiteral("Reliability"));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Subject Parameter Reliability Model")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Reliability Model:\tExponential")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Average Over Period\t89.63 %")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Cal/Test Interval (t):\t12 Months")));
+    ASSERT_TRUE(rendered);
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(5).startsWith("%PDF"));
+    if (!qEnvironmentVariableIsEmpty("VELMORAN_SCREENSHOT_DIR")) {
+        const QString dir = qEnvironmentVariable("VELMORAN_SCREENSHOT_DIR");
+        QFile::remove(dir + QStringLiteral("/reliability_report.pdf"));
+        QFile::copy(pdf, dir + QStringLiteral("/reliability_report.pdf"));
+        w->grab().save(dir + QStringLiteral("/reliability_worksheet.png"));
+    }
+    // a cancelled printer dialog prints nothing
+    int printed = 0;
+    setPrintHandler([&](const ReportDocument&) {
+        ++printed;
+        return false;
+    });
+    w->tb_ButtonClick(QStringLiteral("print"));
+    EXPECT_EQ(printed, 1);
+}
+
+TEST_F(ReliabilityWorksheet, CommandsOfLaterWindowsSayTheyAreNotAvailable) {
+    auto w = open();
+    w->mnu_Browse_Click();
+    w->mnu_RunExternal_Click(1);
+    ASSERT_EQ(ui_->prompts.size(), 2u);
+    EXPECT_EQ(ui_->prompts[0].text,
+              QStringLiteral("The instrument database is not available yet."));
+    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(ReliabilityWorksheet, BiasWorksheetOpenerIsInFrontAgainAfterOk) {
+    CallerScreen = Screen::ToleranceOffsetWorksheet;
+    auto w = open(false, Screen::MTEParameterOffset);
+    EXPECT_FALSE(get<QRadioButton>(w.get(), QStringLiteral("optParameter(0)"))->isEnabled());
+    w->mnu_Browse_Click();  // the browser borrows CallerScreen for its time
+    w->cmd_OK();
+    EXPECT_EQ(CurrentScreen, Screen::ToleranceOffsetWorksheet);
+    EXPECT_EQ(CurrentParameterKind, QStringLiteral("MTE"));
+}
+}  // namespace
