@@ -8,14 +8,14 @@
 #include <cmath>
 #include <memory>
 
-#include "platform/numbers/NumberFormatter.h"
 #include "core/CombinedUncertainty.h"
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
 #include "model/State.h"
+#include "platform/numbers/NumberFormatter.h"
 #include "reports/UncertaintyTypes.h"
-#include "screens/main/MainScreen.h"
 #include "screens/MainScreenLogic.h"
+#include "screens/main/MainScreen.h"
 
 namespace {
 

@@ -22,4 +22,13 @@ for folder in "${base[@]}"; do
     fi
   done < <(find "$folder" \( -name '*.h' -o -name '*.cpp' \) -print0)
 done
+# Reading numbers and formatting them stand on their shared ground only.
+for pair in "NumberParsing:NumberFormatter" "NumberFormatter:NumberParsing" \
+            "NumberText:NumberParsing" "NumberText:NumberFormatter"; do
+  from="${pair%%:*}" to="${pair##*:}"
+  if grep -n "#include \"platform/numbers/$to.h\"" platform/numbers/"$from".{h,cpp}; then
+    echo "platform/numbers/$from: includes $to.h" >&2
+    status=1
+  fi
+done
 exit $status

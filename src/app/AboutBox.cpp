@@ -13,10 +13,10 @@
 #include <QVBoxLayout>
 
 #include "app/Fonts.h"
-#include "platform/numbers/NumberFormatter.h"
 #include "model/State.h"
 #include "platform/Profile.h"
 #include "platform/SystemInfo.h"
+#include "platform/numbers/NumberFormatter.h"
 #include "platform/ui/SpreadGrid.h"
 
 namespace {

@@ -22,8 +22,8 @@
 
 #include "app/EntryHelpers.h"
 #include "model/State.h"
-#include "platform/ui/RichTextBox.h"
 #include "platform/DelimitedText.h"
+#include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <QWidget>
 
 #include "app/ProgramSettings.h"
-#include "document/RecentFiles.h"
 #include "document/AnalysisDefaults.h"
 #include "document/AnalysisDocument.h"
+#include "document/RecentFiles.h"
 #include "document/exchange/TresvikFile.h"
 #include "model/State.h"
 #include "platform/UiServices.h"

@@ -14,10 +14,10 @@
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
-#include "screens/main/MainScreen.h"
 #include "screens/MainScreenPage.h"
-#include "screens/template/ParameterTemplate.h"
 #include "screens/ScreenSwitcher.h"
+#include "screens/main/MainScreen.h"
+#include "screens/template/ParameterTemplate.h"
 
 ToolbarForm::ToolbarForm(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("ToolbarForm"));

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "platform/numbers/NumberFormatter.h"
 #include "core/CosineSolutions.h"
 #include "core/DegreesOfFreedom.h"
 #include "core/MathLibrary.h"
 #include "core/Statistics.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
+#include "platform/numbers/NumberFormatter.h"
 
 using namespace distribution;
 

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "platform/numbers/NumberFormatter.h"
 #include "core/MathLibrary.h"
 #include "core/Statistics.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
+#include "platform/numbers/NumberText.h"
 
 namespace {
 

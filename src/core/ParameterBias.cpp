@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/numbers/DisplayFormats.h"
-#include "platform/numbers/NumberParsing.h"
 #include "core/BiasSolver.h"
 #include "core/DegreesOfFreedom.h"
 #include "core/Distributions.h"
@@ -13,6 +11,8 @@
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberParsing.h"
 
 using namespace distribution;
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/numbers/NumberFormatter.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
+#include "platform/numbers/NumberFormatter.h"
 #include "platform/script/ScriptEngine.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <array>
 #include <cmath>
 
-#include "platform/numbers/NumberFormatter.h"
 #include "core/MathLibrary.h"
 #include "core/ParameterBias.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
+#include "platform/numbers/NumberFormatter.h"
 
 namespace {
 

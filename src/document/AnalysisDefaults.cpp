@@ -7,10 +7,10 @@
 #include "document/AnalysisDocument.h"
 #include "document/SettingsReaders.h"
 #include "document/WorksheetDefaults.h"
+#include "document/exchange/TresvikFile.h"
 #include "model/EnvironmentParameters.h"
 #include "model/RecordProcedures.h"
 #include "model/RootVariableTables.h"
-#include "document/exchange/TresvikFile.h"
 #include "model/State.h"
 #include "platform/TextFile.h"
 

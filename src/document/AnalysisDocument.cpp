@@ -3,12 +3,12 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "document/RecentFiles.h"
 #include "core/CombinedUncertainty.h"
 #include "core/ParameterBias.h"
 #include "document/AnalysisReader.h"
 #include "document/AnalysisWriter.h"
 #include "document/FilePaths.h"
+#include "document/RecentFiles.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
 #include "model/State.h"

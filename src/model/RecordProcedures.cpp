@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/State.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberParsing.h"
-#include "model/State.h"
 
 namespace {
 

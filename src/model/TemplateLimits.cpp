@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/State.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
-#include "model/State.h"
 
 namespace {
 
@@ -45,8 +45,8 @@ bool sideApplies(const ParameterRecord& p, LimitSide side) {
 
 // The decimals of a box that shows a positive number, else nothing.
 std::optional<int> enteredDecimals(const std::optional<QString>& box) {
-    if (ControlNumber(box) > 0.0)
-        return ControlDecimalPlaces(box);
+    if (const ShownNumber n = ReadShownNumber(box); n.value > 0.0)
+        return n.decimals;
     return std::nullopt;
 }
 

@@ -4,8 +4,8 @@
 #include <QStringList>
 #include <utility>
 
-#include "platform/numbers/NumberFormatter.h"
 #include "model/State.h"
+#include "platform/numbers/NumberFormatter.h"
 #include "platform/ui/PrintPreview.h"
 #include "reports/AnalysisResults.h"
 

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "platform/numbers/DisplayFormats.h"
-#include "platform/numbers/NumberFormatter.h"
-#include "platform/numbers/NumberParsing.h"
 #include "core/Distributions.h"
 #include "document/DistributionNames.h"
 #include "model/Screens.h"
 #include "model/State.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
 #include "reports/UncertaintyTypes.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "reports/ReliabilityReport.h"
 
-#include "platform/numbers/NumberFormatter.h"
 #include "model/State.h"
+#include "platform/numbers/NumberText.h"
 #include "platform/ui/PrintPreview.h"
 
 void PrintReliabilityReport(ReportDocument& document, const ReliabilityReportData& data) {

@@ -1,8 +1,8 @@
 #include "reports/TemplateReport.h"
 
-#include "platform/numbers/NumberFormatter.h"
 #include "model/Screens.h"
 #include "model/State.h"
+#include "platform/numbers/NumberFormatter.h"
 #include "platform/ui/PrintPreview.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <cfenv>
 #include <cmath>
 
-#include "platform/numbers/NumberFormatter.h"
 #include "model/State.h"
+#include "platform/numbers/NumberFormatter.h"
 
 namespace {
 

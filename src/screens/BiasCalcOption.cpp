@@ -11,11 +11,11 @@
 #include <cmath>
 
 #include "app/HelpTopics.h"
+#include "model/State.h"
+#include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
-#include "model/State.h"
-#include "platform/UiServices.h"
 #include "screens/BiasReference.h"
 #include "screens/DialogSetUp.h"
 

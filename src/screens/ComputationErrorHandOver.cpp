@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "app/EditCommands.h"
-#include "platform/numbers/NumberFormatter.h"
 #include "core/MathLibrary.h"
 #include "model/Screens.h"
 #include "model/State.h"
+#include "platform/numbers/NumberFormatter.h"
 #include "reports/UncertaintyTypes.h"
-#include "screens/main/MainScreen.h"
 #include "screens/MainScreenLogic.h"
+#include "screens/main/MainScreen.h"
 #include "system/ModuleRows.h"
 
 namespace {

@@ -5,13 +5,13 @@
 #include <optional>
 #include <stdexcept>
 
-#include "platform/numbers/NumberFormatter.h"
 #include "core/CosineSolutions.h"
 #include "core/DegreesOfFreedom.h"
 #include "core/Distributions.h"
 #include "core/MathLibrary.h"
 #include "core/Statistics.h"
 #include "model/State.h"
+#include "platform/numbers/NumberFormatter.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/ui/SpreadGrid.h"
-#include "screens/main/MainScreen.h"
 #include "screens/MainScreenLogic.h"
 #include "screens/MainScreenPage.h"
+#include "screens/main/MainScreen.h"
 #include "screens/template/ParameterTemplate.h"
 #include "screens/template/TemplateCommit.h"
 

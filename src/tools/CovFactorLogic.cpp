@@ -3,11 +3,11 @@
 #include <cmath>
 #include <limits>
 
+#include "core/Distributions.h"
+#include "model/State.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
-#include "core/Distributions.h"
-#include "model/State.h"
 
 const QStringList& covFactorDistributions() {
     static const QStringList list = {distribution::kNormal,    distribution::kCosine,
@@ -34,9 +34,10 @@ QString conversionName(const QString& distribution, double dof) {
 
 QString coverageFactorText(const QString& confidenceText, const QString& distribution,
                            const QString& dofText) {
-    const double c = ControlNumber(confidenceText);
+    const ShownNumber confidence = ReadShownNumber(confidenceText);
+    const double c = confidence.value;
     const double p = c / 100.0;
-    const qint16 d = ControlDecimalPlaces(confidenceText);
+    const qint16 d = confidence.decimals;
     if (p > 0.0) {
         const double dof = ControlNumber(dofText);
         QString name = conversionName(distribution, dof);
@@ -52,8 +53,9 @@ QString coverageFactorText(const QString& confidenceText, const QString& distrib
 ConfidenceResult confidenceText(const QString& factorText, const QString& confidenceText,
                                 const QString& distribution, const QString& dofText) {
     ConfidenceResult result;
-    double k = ControlNumber(factorText);
-    const qint16 d = ControlDecimalPlaces(factorText);
+    const ShownNumber factor = ReadShownNumber(factorText);
+    double k = factor.value;
+    const qint16 d = factor.decimals;
     if (k > 0.0) {
         const double dof = ControlNumber(dofText);
         QString name = conversionName(distribution, dof);
@@ -61,10 +63,10 @@ ConfidenceResult confidenceText(const QString& factorText, const QString& confid
             const double largest = largestCoverageFactor(name);
             if (k > largest) {
                 k = largest;
-                const double c = ControlNumber(confidenceText);
-                const qint16 dc = ControlDecimalPlaces(confidenceText);
+                const ShownNumber confidence = ReadShownNumber(confidenceText);
                 result.cappedFactor =
-                    formatNumber(k, DecimalFormat(MatchingDecimalsVariant(k, c, dc)));
+                    formatNumber(k, DecimalFormat(MatchingDecimalsVariant(k, confidence.value,
+                                                                          confidence.decimals)));
             }
             const double q = 100.0 * ConfidenceFromCoverageFactor(k, dof, name);
             if (ErrorFlag)

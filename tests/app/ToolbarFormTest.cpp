@@ -12,8 +12,8 @@
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/Profile.h"
-#include "screens/main/MainScreen.h"
 #include "screens/MainScreenPage.h"
+#include "screens/main/MainScreen.h"
 #include "screens/template/ParameterTemplate.h"
 #include "support/TestEnvironment.h"
 

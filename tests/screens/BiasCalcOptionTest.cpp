@@ -9,9 +9,9 @@
 #include <QRadioButton>
 #include <cmath>
 
-#include "platform/numbers/NumberParsing.h"
 #include "document/AnalysisDocument.h"
 #include "model/State.h"
+#include "platform/numbers/NumberParsing.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 

@@ -3,9 +3,9 @@
 // 1.959963984540054, z(0.995) = 2.5758293035489004.
 #include <cmath>
 
-#include "screens/main/MainScreenFixture.h"
 #include "screens/ComputationErrorHandOver.h"
 #include "screens/MainScreenLogic.h"
+#include "screens/main/MainScreenFixture.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <QTreeWidget>
 
 #include "model/State.h"
-#include "screens/main/MainScreenFixture.h"
 #include "screens/ScreenFunctions.h"
+#include "screens/main/MainScreenFixture.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <QLineEdit>
 #include <cmath>
 
-#include "platform/numbers/NumberParsing.h"
 #include "model/State.h"
+#include "platform/numbers/NumberParsing.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
 #include "tools/CovFactor.h"

@@ -4,8 +4,6 @@
 #include <QFileInfo>
 #include <tuple>
 
-#include "platform/numbers/DisplayFormats.h"
-#include "platform/numbers/NumberParsing.h"
 #include "core/CombinedUncertainty.h"
 #include "core/ParameterBias.h"
 #include "document/AnalysisDocument.h"
@@ -18,6 +16,8 @@
 #include "platform/ItemNotation.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberParsing.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <functional>
 
-#include "platform/numbers/NumberFormatter.h"
 #include "core/MathLibrary.h"
 #include "model/State.h"
 #include "platform/ItemNotation.h"
 #include "platform/TextFile.h"
+#include "platform/numbers/NumberFormatter.h"
 
 namespace {
 

@@ -1,9 +1,8 @@
 #include "document/exchange/SiblingRows.h"
 
-#include "platform/numbers/DisplayFormats.h"
-#include "platform/numbers/NumberParsing.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
+#include "platform/numbers/NumberParsing.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "platform/numbers/DisplayFormats.h"
-#include "platform/numbers/NumberFormatter.h"
-#include "platform/numbers/NumberParsing.h"
 #include "model/State.h"
 #include "platform/ItemNotation.h"
 #include "platform/TextFile.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/numbers/DisplayFormats.h"
-#include "platform/numbers/NumberParsing.h"
 #include "document/legacy/ObsoleteSections.h"
 #include "document/sections/SectionReader.h"
 #include "model/State.h"
 #include "platform/ItemNotation.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberParsing.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/numbers/NumberParsing.h"
 #include "model/State.h"
 #include "platform/ItemNotation.h"
+#include "platform/numbers/NumberParsing.h"
 
 namespace {
 

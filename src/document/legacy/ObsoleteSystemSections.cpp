@@ -1,11 +1,11 @@
 #include <cmath>
 
-#include "platform/numbers/NumberParsing.h"
 #include "core/DegreesOfFreedom.h"
 #include "document/legacy/ObsoleteSections.h"
 #include "document/sections/SectionReader.h"
 #include "model/State.h"
 #include "platform/ItemNotation.h"
+#include "platform/numbers/NumberParsing.h"
 
 namespace {
 

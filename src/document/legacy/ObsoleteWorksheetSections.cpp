@@ -1,11 +1,11 @@
 #include <algorithm>
 
-#include "platform/numbers/NumberParsing.h"
 #include "document/legacy/ObsoleteSections.h"
 #include "document/sections/SectionReader.h"
 #include "model/RootVariableTables.h"
 #include "model/State.h"
 #include "platform/ItemNotation.h"
+#include "platform/numbers/NumberParsing.h"
 
 namespace {
 

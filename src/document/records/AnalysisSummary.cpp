@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/numbers/DisplayFormats.h"
-#include "platform/numbers/NumberFormatter.h"
-#include "platform/numbers/NumberParsing.h"
 #include "document/records/RecordForms.h"
 #include "model/State.h"
 #include "platform/ItemNotation.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
 
 namespace {
 

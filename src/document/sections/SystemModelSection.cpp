@@ -1,12 +1,12 @@
 #include "document/sections/SystemModelSection.h"
 
-#include "platform/numbers/DisplayFormats.h"
-#include "platform/numbers/NumberParsing.h"
 #include "core/DegreesOfFreedom.h"
 #include "core/Distributions.h"
 #include "document/sections/SectionReader.h"
 #include "model/State.h"
 #include "platform/ItemNotation.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberParsing.h"
 
 namespace {
 

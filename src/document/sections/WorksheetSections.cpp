@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/numbers/DisplayFormats.h"
-#include "platform/numbers/NumberParsing.h"
 #include "core/Distributions.h"
 #include "document/sections/SectionReader.h"
 #include "model/RootVariableTables.h"
 #include "model/State.h"
 #include "platform/ItemNotation.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberParsing.h"
 
 namespace {
 

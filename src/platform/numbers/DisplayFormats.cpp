@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/numbers/NumberFormatter.h"
-#include "platform/numbers/NumberParsing.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
 
 namespace {
 
@@ -15,67 +15,6 @@ constexpr int kMostDecimals = 29;
 
 QString zeros(long long n) {
     return QString(static_cast<qsizetype>(std::max(n, 0LL)), '0');
-}
-
-// The decimals that the plain text of a mantissa needs: the characters after
-// the separator, or the whole length without one (so "2" gives 1).
-long long mantissaDecimals(double mantissa) {
-    const QString t = plainNumberText(mantissa);
-    const auto at = t.indexOf(decimalSeparatorInUse());
-    return at < 0 ? t.size() : t.size() - (at + 1);
-}
-
-// The place of the leading digit of a positive value (2 for 123).
-int leadingPlace(double value) {
-    const QString t = formatNumber(value, QStringLiteral("0.00000000000000E+"));
-    return static_cast<int>(localeFreeValue(t.mid(t.indexOf('E') + 1)));
-}
-
-QString formatOfNumberText(const QString& text, bool eitherExponentLetter) {
-    const QString s = extractedNumberText(text.trimmed());
-    const double a = std::fabs(TextNumber(s));
-    qsizetype e = -1;
-    if (eitherExponentLetter) {
-        const auto upper = s.indexOf('E');
-        const auto lower = s.indexOf('e');
-        e = upper < 0 ? lower : (lower < 0 ? upper : std::min(upper, lower));
-    } else {
-        e = s.indexOf('E');
-        if (e < 0)
-            e = s.indexOf('e');
-    }
-    const QString mantissa = e < 0 ? s : s.left(e);
-    const QString dec = decimalSeparatorInUse();
-    const auto point = mantissa.indexOf(dec);
-    long long nd = point < 0 ? 0 : mantissa.size() - point - 1;
-
-    if (e < 0) {
-        if (a > 1e6) {
-            const QString integerPart = point < 0 ? s : s.left(point);
-            long long digits = 0;
-            for (QChar c : integerPart)
-                digits += c.isDigit() ? 1 : 0;
-            const long long k = digits - 1;
-            const double m = a / std::pow(10.0, static_cast<double>(k));
-            return QStringLiteral("#.") + zeros(mantissaDecimals(m)) + QStringLiteral("E+");
-        }
-        if (a > 0 && a < 1e-6) {
-            const double significant = std::fabs(TextNumber(s.right(nd)));
-            // The leading digit's place of the significant digits, as a whole
-            // number (5 for 123456).
-            const int k = leadingPlace(significant);
-            const double m = TextNumber(plainNumberText(significant)) / std::pow(10.0, k);
-            return QStringLiteral("#.") + zeros(mantissaDecimals(m)) + QStringLiteral("E-");
-        }
-        return nd <= 0 ? QStringLiteral("#,##0") : QStringLiteral("#,##0.") + zeros(nd);
-    }
-    if (a <= 1e-6 || a >= 1e6) {
-        return nd <= 0 ? QStringLiteral("#E+")
-                       : QStringLiteral("#.") + zeros(nd) + QStringLiteral("E+");
-    }
-    const double x = std::nearbyint(localeFreeValue(s.mid(e + 1)));
-    nd -= static_cast<long long>(std::clamp(x, -1e9, 1e9));
-    return nd <= 0 ? QStringLiteral("#,##0") : QStringLiteral("#.") + zeros(nd);
 }
 
 double shownValue(double magnitude, const QString& format) {
@@ -108,25 +47,6 @@ QString DecimalFormatTold(int n, int& toldFor) {
 
 QString PlainDecimalFormat(int n) {
     return n <= 0 ? QStringLiteral("0") : QStringLiteral("0.") + zeros(n);
-}
-
-QString FormatLike(const std::optional<QString>& shownText) {
-    if (!shownText)
-        return QString();
-    return formatOfNumberText(*shownText, true);
-}
-
-QString FormatNumberText(const QString& text) {
-    return formatOfNumberText(text, false);
-}
-QString FormatNumberText(const char* text) {
-    return FormatNumberText(QString::fromUtf8(text));
-}
-QString FormatNumberText(double value) {
-    return FormatNumberText(plainNumberText(value));
-}
-QString FormatNumberText(const QVariant& value) {
-    return FormatNumberText(valueText(value));
 }
 
 void FormatSignificant(double value, const QString& base, QString& out) {

@@ -6,9 +6,7 @@
 // (NumberFormatter.h) understands; the output uses the regional separators.
 
 #include <QString>
-#include <QVariant>
 #include <QtGlobal>
-#include <optional>
 
 // "#,##0" for n <= 0, else "#,##0." and n zeros. From 30 decimals on the
 // message "Uncertainty units are too small relative to the nominal units."
@@ -19,16 +17,6 @@ QString DecimalFormat(int n);
 QString DecimalFormatTold(int n, int& toldFor);
 // "0" for n <= 0, else "0." and n zeros; no grouping, no upper limit.
 QString PlainDecimalFormat(int n);
-
-// The format that reproduces the number a control shows (its `Text`, else its
-// `Caption`); the empty format for a control that has neither (std::nullopt).
-QString FormatLike(const std::optional<QString>& shownText);
-// The same for any value; a number is taken as its plain text, a null value
-// as the empty text.
-QString FormatNumberText(const QString& text);
-QString FormatNumberText(const char* text);
-QString FormatNumberText(double value);
-QString FormatNumberText(const QVariant& value);
 
 // out becomes base, or a format with enough decimals for two significant
 // digits, "#,##0.0" for whole values, "#.000E+" below 1e-6; a zero value

@@ -1,11 +1,13 @@
 #include "platform/numbers/NumberParsing.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 
-#include "platform/numbers/NumberFormatter.h"
 #include "model/State.h"
+#include "platform/numbers/NumberText.h"
 
 namespace {
 
@@ -33,6 +35,87 @@ long long roundedExponent(const QString& tail) {
 qsizetype charactersAfterSeparator(const QString& s) {
     const auto at = s.indexOf(decimalSeparatorInUse());
     return at < 0 ? 0 : s.size() - at - 1;
+}
+
+QString zeros(long long n) {
+    return QString(static_cast<qsizetype>(std::max(n, 0LL)), '0');
+}
+
+// The decimals that the plain text of a mantissa needs: the characters after
+// the separator, or the whole length without one (so "2" gives 1).
+long long mantissaDecimals(double mantissa) {
+    const QString t = plainNumberText(mantissa);
+    const auto at = t.indexOf(decimalSeparatorInUse());
+    return at < 0 ? t.size() : t.size() - (at + 1);
+}
+
+// The decimals of an extracted number text, the exponent taken into account
+// ("1.5E-3" has 4, "1.25E+02" has 0).
+qint16 exponentAwareDecimals(const QString& s) {
+    auto letter = s.indexOf('E');
+    if (letter < 0)
+        letter = s.indexOf('e');
+    if (letter < 0)
+        return clampToInt16(charactersAfterSeparator(s));
+
+    const QString tail = s.mid(letter + 1);
+    if (!isNumericText(tail))
+        return 0;
+    const long long x = roundedExponent(tail);
+    const auto point = s.indexOf(decimalSeparatorInUse());
+    const long long d = point < 0 || point > letter ? 0 : letter - point - 1;
+    if (x > 0)
+        return clampToInt16(std::max(d - x, 0LL));
+    if (x < 0)
+        return clampToInt16(d - x);
+    return 0;
+}
+
+// The display format that reproduces an extracted number text.
+QString formatOfExtractedText(const QString& s, bool eitherExponentLetter) {
+    const double a = std::fabs(numericValue(s).value_or(0.0));
+    qsizetype e = -1;
+    if (eitherExponentLetter) {
+        const auto upper = s.indexOf('E');
+        const auto lower = s.indexOf('e');
+        e = upper < 0 ? lower : (lower < 0 ? upper : std::min(upper, lower));
+    } else {
+        e = s.indexOf('E');
+        if (e < 0)
+            e = s.indexOf('e');
+    }
+    const QString mantissa = e < 0 ? s : s.left(e);
+    const QString dec = decimalSeparatorInUse();
+    const auto point = mantissa.indexOf(dec);
+    long long nd = point < 0 ? 0 : mantissa.size() - point - 1;
+
+    if (e < 0) {
+        if (a > 1e6) {
+            const QString integerPart = point < 0 ? s : s.left(point);
+            long long digits = 0;
+            for (QChar c : integerPart)
+                digits += c.isDigit() ? 1 : 0;
+            const long long k = digits - 1;
+            const double m = a / std::pow(10.0, static_cast<double>(k));
+            return QStringLiteral("#.") + zeros(mantissaDecimals(m)) + QStringLiteral("E+");
+        }
+        if (a > 0 && a < 1e-6) {
+            const double significant = std::fabs(TextNumber(s.right(nd)));
+            // The leading digit's place of the significant digits, as a whole
+            // number (5 for 123456).
+            const int k = decimalDigits(significant).exponent;
+            const double m = TextNumber(plainNumberText(significant)) / std::pow(10.0, k);
+            return QStringLiteral("#.") + zeros(mantissaDecimals(m)) + QStringLiteral("E-");
+        }
+        return nd <= 0 ? QStringLiteral("#,##0") : QStringLiteral("#,##0.") + zeros(nd);
+    }
+    if (a <= 1e-6 || a >= 1e6) {
+        return nd <= 0 ? QStringLiteral("#E+")
+                       : QStringLiteral("#.") + zeros(nd) + QStringLiteral("E+");
+    }
+    const double x = std::nearbyint(localeFreeValue(s.mid(e + 1)));
+    nd -= static_cast<long long>(std::clamp(x, -1e9, 1e9));
+    return nd <= 0 ? QStringLiteral("#,##0") : QStringLiteral("#.") + zeros(nd);
 }
 
 }  // namespace
@@ -154,22 +237,149 @@ qint16 DecimalPlacesOf(const QVariant& value) {
 qint16 ControlDecimalPlaces(const std::optional<QString>& shownText) {
     if (!shownText)
         return 0;
-    const QString s = extractedNumberText(shownText->trimmed());
-    auto letter = s.indexOf('E');
-    if (letter < 0)
-        letter = s.indexOf('e');
-    if (letter < 0)
-        return clampToInt16(charactersAfterSeparator(s));
+    return exponentAwareDecimals(extractedNumberText(shownText->trimmed()));
+}
 
-    const QString tail = s.mid(letter + 1);
-    if (!isNumericText(tail))
-        return 0;
-    const long long x = roundedExponent(tail);
-    const auto point = s.indexOf(decimalSeparatorInUse());
-    const long long d = point < 0 || point > letter ? 0 : letter - point - 1;
-    if (x > 0)
-        return clampToInt16(std::max(d - x, 0LL));
-    if (x < 0)
-        return clampToInt16(d - x);
-    return 0;
+QString FormatLike(const std::optional<QString>& shownText) {
+    if (!shownText)
+        return QString();
+    return formatOfExtractedText(extractedNumberText(shownText->trimmed()), true);
+}
+
+QString FormatNumberText(const QString& text) {
+    return formatOfExtractedText(extractedNumberText(text.trimmed()), false);
+}
+QString FormatNumberText(const char* text) {
+    return FormatNumberText(QString::fromUtf8(text));
+}
+QString FormatNumberText(double value) {
+    return FormatNumberText(plainNumberText(value));
+}
+QString FormatNumberText(const QVariant& value) {
+    return FormatNumberText(valueText(value));
+}
+
+ShownNumber ReadShownNumber(const std::optional<QString>& shownText) {
+    if (!shownText)
+        return {};
+    const QString s = extractedNumberText(shownText->trimmed());
+    return {numericValue(s).value_or(0.0), exponentAwareDecimals(s),
+            formatOfExtractedText(s, true)};
+}
+
+std::optional<double> numericValue(const QString& text) {
+    const QString t = text.trimmed();
+    const QString dec = decimalSeparatorInUse();
+    const QString thousands = thousandsSeparatorInUse();
+    const bool groupingAccepted =
+        thousands.size() == 1 && thousands != QStringLiteral(" ") && thousands != dec;
+    const QChar decChar = dec.size() == 1 ? dec[0] : QChar('.');
+    const QChar groupChar = groupingAccepted ? thousands[0] : QChar();
+
+    std::string ascii;
+    qsizetype i = 0;
+    const auto n = t.size();
+    if (i < n && (t[i] == '+' || t[i] == '-')) {
+        if (t[i] == '-')
+            ascii += '-';
+        ++i;
+    }
+    int mantissaDigits = 0;
+    bool sawPoint = false;
+    bool lastWasDigit = false;
+    while (i < n) {
+        const QChar c = t[i];
+        if (c >= '0' && c <= '9') {
+            ascii += static_cast<char>(c.unicode());
+            ++mantissaDigits;
+            lastWasDigit = true;
+        } else if (c == decChar && !sawPoint) {
+            if (mantissaDigits == 0)
+                ascii += '0';
+            ascii += '.';
+            sawPoint = true;
+            lastWasDigit = false;
+        } else if (groupingAccepted && c == groupChar && !sawPoint && lastWasDigit && i + 1 < n &&
+                   t[i + 1] >= '0' && t[i + 1] <= '9') {
+            lastWasDigit = false;
+        } else {
+            break;
+        }
+        ++i;
+    }
+    if (mantissaDigits == 0)
+        return std::nullopt;
+    if (i < n && (t[i] == 'E' || t[i] == 'e')) {
+        ascii += 'e';
+        ++i;
+        if (i < n && (t[i] == '+' || t[i] == '-')) {
+            if (t[i] == '-')
+                ascii += '-';
+            ++i;
+        }
+        int exponentDigits = 0;
+        while (i < n && t[i] >= '0' && t[i] <= '9') {
+            ascii += static_cast<char>(t[i].unicode());
+            ++exponentDigits;
+            ++i;
+        }
+        if (exponentDigits == 0)
+            return std::nullopt;
+    }
+    if (i != n)
+        return std::nullopt;
+    double value = 0.0;
+    const auto res = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+    if (res.ec != std::errc() || res.ptr != ascii.data() + ascii.size() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool isNumericText(const QString& text) {
+    return numericValue(text).has_value();
+}
+
+double localeFreeValue(const QString& text) {
+    qsizetype i = 0;
+    const auto n = text.size();
+    while (i < n && text[i] == ' ')
+        ++i;
+    std::string ascii;
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        if (text[i] == '-')
+            ascii += '-';
+        ++i;
+    }
+    bool digit = false;
+    bool point = false;
+    for (; i < n; ++i) {
+        const QChar c = text[i];
+        if (c >= '0' && c <= '9') {
+            ascii += static_cast<char>(c.unicode());
+            digit = true;
+        } else if (c == '.' && !point) {
+            if (!digit)
+                ascii += '0';
+            ascii += '.';
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digit)
+        return 0.0;
+    double value = 0.0;
+    const auto res = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+    if (res.ec == std::errc::result_out_of_range) {
+        return ascii.front() == '-' ? -HUGE_VAL : HUGE_VAL;
+    }
+    return res.ec == std::errc() ? value : 0.0;
+}
+
+std::optional<int> hashFormatDecimals(const QString& text) {
+    const auto parsed = parseDisplayFormat(text);
+    if (!parsed || parsed->empty || !parsed->hasHash)
+        return std::nullopt;
+    return parsed->decimals;
 }

@@ -1,4 +1,8 @@
 #pragma once
+// Reading numbers: text -> value, decimals and the display format that
+// reproduces a typed number. Nothing here formats a value; what reading and
+// formatting share is in NumberText.h.
+//
 // Reading numbers back from what a field, a label or a grid cell shows: the
 // text may carry a units word, "%", "$", "#" placeholders, thousands
 // separators or an exponent. The parsers never fail and never touch
@@ -12,6 +16,21 @@
 #include <QVariant>
 #include <QtGlobal>
 #include <optional>
+
+#include "platform/numbers/NumberText.h"
+
+// The value of a numeric text: after trimming, an optional sign, digits with
+// at most one decimal separator (digits on either side, ".5" and "5." count),
+// the thousands separator only between digits of the integer part (not when
+// it is a blank), and an optional exponent ("E" or "e", optional sign,
+// digits). Nothing when the text is not of that form or out of range.
+std::optional<double> numericValue(const QString& text);
+bool isNumericText(const QString& text);
+
+// Reads an exponent or a count the way Val() does, independent of the locale:
+// leading blanks, an optional sign, digits and an optional "." fraction; 0
+// when no digit leads.
+double localeFreeValue(const QString& text);
 
 // The number part of a text: the last word dropped, "#", "%", "$" and the
 // thousands separators removed, the run of number characters kept and cut
@@ -50,3 +69,30 @@ qint16 ControlDecimalPlaces(const std::optional<QString>& shownText);
 // The text that a value stands for: a text as it is, a number as its plain
 // text, a null value as the empty text.
 QString valueText(const QVariant& value);
+
+// The count of "0" decimals of a display format that contains a "#"
+// placeholder ("#,##0.000" has 3, "#.00E+" 2, "#,##0" 0); nothing for any
+// other text, including formats without "#" such as "0.00", which read as
+// number texts too.
+std::optional<int> hashFormatDecimals(const QString& text);
+
+// The format that reproduces the number a control shows (its `Text`, else its
+// `Caption`); the empty format for a control that has neither (std::nullopt).
+QString FormatLike(const std::optional<QString>& shownText);
+// The same for any value; a number is taken as its plain text, a null value
+// as the empty text.
+QString FormatNumberText(const QString& text);
+QString FormatNumberText(const char* text);
+QString FormatNumberText(double value);
+QString FormatNumberText(const QVariant& value);
+
+// One typed or shown number read once: its value (ControlNumber), its
+// decimals with the exponent taken into account (ControlDecimalPlaces) and the
+// format that reproduces it (FormatLike). All empty for a control that has no
+// text (std::nullopt).
+struct ShownNumber {
+    double value = 0.0;
+    qint16 decimals = 0;
+    QString format;
+};
+ShownNumber ReadShownNumber(const std::optional<QString>& shownText);

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 
-#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
 
 namespace {
 // Qt Charts wants printf formats; our plots give display formats.

@@ -2,15 +2,15 @@
 
 #include <cmath>
 
-#include "platform/numbers/DisplayFormats.h"
-#include "platform/numbers/NumberFormatter.h"
-#include "platform/numbers/NumberParsing.h"
 #include "core/Distributions.h"
 #include "core/Reliability.h"
 #include "core/Statistics.h"
 #include "core/UncertaintyGrowth.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
 #include "screens/MainScreenLogic.h"
 
 namespace {

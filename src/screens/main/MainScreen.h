@@ -7,8 +7,8 @@
 #include <QStringList>
 #include <array>
 
-#include "screens/main/GrowthPanel.h"
 #include "screens/MainScreenPage.h"
+#include "screens/main/GrowthPanel.h"
 #include "screens/main/MainScreenView.h"
 
 class QCheckBox;

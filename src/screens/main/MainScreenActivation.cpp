@@ -16,8 +16,8 @@
 
 #include "model/State.h"
 #include "platform/ui/SpreadGrid.h"
-#include "screens/main/MainScreen.h"
 #include "screens/MainScreenLogic.h"
+#include "screens/main/MainScreen.h"
 
 namespace {
 

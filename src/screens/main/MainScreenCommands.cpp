@@ -2,8 +2,6 @@
 
 #include <exception>
 
-#include "platform/numbers/NumberFormatter.h"
-#include "platform/numbers/NumberParsing.h"
 #include "core/CombinedUncertainty.h"
 #include "core/DegreesOfFreedom.h"
 #include "core/Distributions.h"
@@ -13,8 +11,10 @@
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
-#include "screens/main/MainScreenEdits.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
 #include "screens/MainScreenLogic.h"
+#include "screens/main/MainScreenEdits.h"
 #include "screens/main/MainScreenView.h"
 
 namespace {

@@ -5,9 +5,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/numbers/DisplayFormats.h"
-#include "platform/numbers/NumberFormatter.h"
-#include "platform/numbers/NumberParsing.h"
 #include "core/CombinedUncertainty.h"
 #include "core/DegreesOfFreedom.h"
 #include "core/Distributions.h"
@@ -16,6 +13,9 @@
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
 #include "reports/UncertaintyTypes.h"
 #include "screens/MainScreenLogic.h"
 #include "screens/main/MainScreenView.h"

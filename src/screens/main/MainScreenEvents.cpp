@@ -8,17 +8,17 @@
 #include <QPushButton>
 
 #include "app/ExitProgram.h"
-#include "platform/numbers/NumberFormatter.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
+#include "platform/numbers/NumberFormatter.h"
 #include "platform/ui/SpreadGrid.h"
-#include "screens/main/MainScreen.h"
-#include "screens/main/MainScreenCommands.h"
-#include "screens/main/MainScreenEdits.h"
 #include "screens/MainScreenLogic.h"
 #include "screens/ScreenFunctions.h"
 #include "screens/ScreenSwitcher.h"
+#include "screens/main/MainScreen.h"
+#include "screens/main/MainScreenCommands.h"
+#include "screens/main/MainScreenEdits.h"
 
 void Velmoran::connectGridEvents() {
     SS->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |

@@ -5,18 +5,18 @@
 
 #include "app/BrevantLink.h"
 #include "app/ExitProgram.h"
-#include "document/RecentFiles.h"
-#include "app/WindowHelpers.h"
 #include "app/RecentFilesMenu.h"
-#include "platform/numbers/NumberParsing.h"
+#include "app/WindowHelpers.h"
 #include "document/AnalysisDocument.h"
+#include "document/RecentFiles.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
+#include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
 #include "screens/AnalysisChanges.h"
-#include "screens/main/MainScreen.h"
 #include "screens/ScreenCommands.h"
+#include "screens/main/MainScreen.h"
 
 namespace {
 

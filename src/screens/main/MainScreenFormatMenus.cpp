@@ -8,16 +8,16 @@
 
 #include "app/EditCommands.h"
 #include "app/EditMenuState.h"
-#include "platform/numbers/NumberParsing.h"
 #include "document/SettingsReaders.h"
 #include "model/State.h"
 #include "platform/Profile.h"
 #include "platform/UiServices.h"
+#include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
 #include "reports/UncertaintyTypes.h"
+#include "screens/MainScreenLogic.h"
 #include "screens/main/MainScreen.h"
 #include "screens/main/MainScreenEdits.h"
-#include "screens/MainScreenLogic.h"
 #include "screens/main/UncertaintyPrecision.h"
 
 namespace {

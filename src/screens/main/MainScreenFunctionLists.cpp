@@ -12,14 +12,14 @@
 
 #include "app/PreferredPrograms.h"
 #include "app/SharedResources.h"
-#include "platform/numbers/NumberParsing.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/Profile.h"
 #include "platform/UiServices.h"
+#include "platform/numbers/NumberParsing.h"
+#include "screens/ScreenFunctions.h"
 #include "screens/main/FunctionLists.h"
 #include "screens/main/MainScreen.h"
-#include "screens/ScreenFunctions.h"
 #include "tools/OptionsDialog.h"
 #include "worksheets/reliability/ReliabilityModelCoefficients.h"
 

@@ -14,20 +14,20 @@
 #include <stdexcept>
 
 #include "app/ExitProgram.h"
-#include "platform/numbers/DisplayFormats.h"
-#include "platform/numbers/NumberFormatter.h"
-#include "platform/numbers/NumberParsing.h"
 #include "core/CombinedUncertainty.h"
 #include "core/ParameterBias.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
 #include "reports/UncertaintyTypes.h"
-#include "screens/main/MainScreen.h"
 #include "screens/MainScreenLogic.h"
 #include "screens/ScreenSwitcher.h"
+#include "screens/main/MainScreen.h"
 
 namespace {
 

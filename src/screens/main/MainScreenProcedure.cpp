@@ -13,14 +13,14 @@
 #include <QRadioButton>
 #include <functional>
 
-#include "platform/numbers/NumberFormatter.h"
-#include "platform/numbers/NumberParsing.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
+#include "screens/ScreenFunctions.h"
 #include "screens/main/MainScreen.h"
 #include "screens/main/MainScreenSteps.h"
-#include "screens/ScreenFunctions.h"
 #include "worksheets/reliability/ReliabilityModelCoefficients.h"
 
 namespace {

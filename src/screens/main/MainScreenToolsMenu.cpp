@@ -2,15 +2,15 @@
 #include <QApplication>
 
 #include "app/TresvikViewer.h"
-#include "platform/numbers/NumberFormatter.h"
 #include "core/CombinedUncertainty.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
-#include "screens/main/MainScreen.h"
+#include "platform/numbers/NumberFormatter.h"
 #include "screens/MainScreenLogic.h"
 #include "screens/ScreenFunctions.h"
+#include "screens/main/MainScreen.h"
 
 namespace {
 

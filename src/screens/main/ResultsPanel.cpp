@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Smpc.h"
+#include "model/State.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
-#include "core/Smpc.h"
-#include "model/State.h"
 
 namespace {
 

@@ -18,10 +18,10 @@
 #include "app/Fonts.h"
 #include "app/SharedResources.h"
 #include "app/WindowHelpers.h"
-#include "platform/numbers/DisplayFormats.h"
-#include "platform/numbers/NumberParsing.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberParsing.h"
 #include "screens/MainScreenLogic.h"
 #include "screens/main/MainScreenView.h"
 

@@ -23,9 +23,6 @@
 
 #include "app/EntryHelpers.h"
 #include "app/HelpTopics.h"
-#include "platform/numbers/DisplayFormats.h"
-#include "platform/numbers/NumberFormatter.h"
-#include "platform/numbers/NumberParsing.h"
 #include "core/ParameterBias.h"
 #include "data/ui/UnitsSelection.h"
 #include "model/RecordProcedures.h"
@@ -33,13 +30,15 @@
 #include "model/State.h"
 #include "model/TemplateLimits.h"
 #include "platform/UiServices.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
 #include "screens/MainScreenLogic.h"
 #include "screens/template/ParameterTemplate.h"
 #include "screens/template/ParameterTemplateStyle.h"
 #include "screens/template/TemplateBiasData.h"
 #include "screens/template/TemplateCommit.h"
-#include "screens/template/TemplateIdentification.h"
 #include "screens/template/TemplateDisplay.h"
+#include "screens/template/TemplateIdentification.h"
 
 // Routes the key and focus events of the bias data boxes to the window.
 class BiasEntryFilter final : public QObject {

@@ -11,13 +11,12 @@
 #include <QRadioButton>
 
 #include "app/EntryHelpers.h"
-#include "platform/numbers/DisplayFormats.h"
-#include "platform/numbers/NumberFormatter.h"
-#include "platform/numbers/NumberParsing.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "model/TemplateLimits.h"
 #include "platform/UiServices.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
 #include "screens/template/ParameterTemplate.h"
 #include "screens/template/ParameterTemplateStyle.h"
 #include "screens/template/TemplateBiasData.h"
@@ -329,8 +328,8 @@ void ParameterTemplate::PctInToleranceBox_LostFocus() {
     UserEdited = false;
     ui().processEvents();
     ParameterRecord& t = TemplateParameter;
-    const QString text = PctInToleranceBox->text();
-    const double p = ControlNumber(text);
+    const ShownNumber typed = ReadShownNumber(PctInToleranceBox->text());
+    const double p = typed.value;
     ErrorFlag = true;
     if (const auto refusal = PctInToleranceRefusal(p, t, ControlNumber(PctConfidenceBox->text()))) {
         MsgBox(*refusal, MsgButtons::OK, MsgIcon::Exclamation, kUnallowedInputTitle);
@@ -339,7 +338,7 @@ void ParameterTemplate::PctInToleranceBox_LostFocus() {
     }
     ErrorFlag = false;
     t.PctInTolerance = p;
-    t.PctInToleranceFormat = FormatLike(text);
+    t.PctInToleranceFormat = typed.format;
     RefreshProcedureSteps();
     ParameterRecord& store = storeOfKind();
     store.PctInTolerance = t.PctInTolerance;
@@ -371,9 +370,9 @@ void ParameterTemplate::txt_PctInTail_LostFocus(int index) {
     UserEdited = false;
     ParameterRecord& t = TemplateParameter;
     const int s = TailSlot(t.ToleranceCategory, index);
-    const QString text = txt_PctInTail[index]->text();
-    t.PctInTail[s] = ControlNumber(text);
-    t.PctInTailFormat[s] = FormatLike(text);
+    const ShownNumber typed = ReadShownNumber(txt_PctInTail[index]->text());
+    t.PctInTail[s] = typed.value;
+    t.PctInTailFormat[s] = typed.format;
     if (CurrentParameterKind == QLatin1String("SU") ||
         CurrentParameterKind == QLatin1String("MTE")) {
         ParameterRecord& store = storeOfKind();

@@ -4,19 +4,19 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "document/RecentFiles.h"
 #include "app/RecentFilesMenu.h"
 #include "app/SharedResources.h"
 #include "app/WindowHelpers.h"
 #include "document/AnalysisDocument.h"
+#include "document/RecentFiles.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/ui/PrintPreview.h"
 #include "reports/TemplateReport.h"
-#include "screens/template/ParameterTemplate.h"
 #include "screens/ScreenSwitcher.h"
+#include "screens/template/ParameterTemplate.h"
 #include "screens/template/TemplateCommit.h"
 
 namespace {

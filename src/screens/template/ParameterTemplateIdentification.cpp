@@ -15,14 +15,14 @@
 
 #include "app/EntryHelpers.h"
 #include "app/SharedResources.h"
-#include "platform/numbers/DisplayFormats.h"
-#include "platform/numbers/NumberFormatter.h"
-#include "platform/numbers/NumberParsing.h"
 #include "data/ui/UnitsSelection.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "model/TemplateLimits.h"
 #include "platform/UiServices.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
 #include "screens/template/ParameterTemplate.h"
 #include "screens/template/ParameterTemplateStyle.h"
 #include "screens/template/TemplateDisplay.h"
@@ -591,8 +591,8 @@ void ParameterTemplate::ShowValuesWithUnits() {
     // The numbers stay; they are now read in the new units.
     for (QLineEdit* box :
          {NominalValueBox, RangeLimitBox[0], RangeLimitBox[1], UpperScaleLimitBox}) {
-        const QString shown = box->text();
-        box->setText(ValueWithUnitsText(ControlNumber(shown), FormatLike(shown), u));
+        const ShownNumber shown = ReadShownNumber(box->text());
+        box->setText(ValueWithUnitsText(shown.value, shown.format, u));
     }
     if (NominalUnitsBox->currentText() == kPpm) {
         OffsetUnitsBox->setCurrentIndex(NominalUnitsBox->currentIndex());
@@ -630,11 +630,12 @@ void ParameterTemplate::ShowValuesWithUnits() {
         const QString shown = box->text();
         if (withoutBlanks(shown).isEmpty())
             return;
+        const ShownNumber typed = ReadShownNumber(shown);
         if (toleranceDisplay) {
-            value = ControlNumber(shown) / usableFactor(t.ToleranceUnitFactor);
+            value = typed.value / usableFactor(t.ToleranceUnitFactor);
         } else if (!old.isEmpty()) {
-            value = ControlNumber(shown) * c;
-            format = DecimalFormat(ControlDecimalPlaces(shown) + shift);
+            value = typed.value * c;
+            format = DecimalFormat(typed.decimals + shift);
             box->setText(shownNumber(value, format));
         }
     };
@@ -716,8 +717,8 @@ void ParameterTemplate::RestoreUnitsSelection(QString& area, QString& nominalUni
     NominalUnitRatio = SharedResources::instance().unitRatio(NominalUnitsBox->currentIndex());
     for (QLineEdit* box :
          {NominalValueBox, RangeLimitBox[0], RangeLimitBox[1], UpperScaleLimitBox}) {
-        const QString shown = box->text();
-        box->setText(ValueWithUnitsText(ControlNumber(shown), FormatLike(shown), t.NominalUnits));
+        const ShownNumber shown = ReadShownNumber(box->text());
+        box->setText(ValueWithUnitsText(shown.value, shown.format, t.NominalUnits));
     }
     OffsetUnitsBox->setEnabled(t.NominalUnits != kPpm);
     writeUnitCaptions();

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "platform/numbers/DisplayFormats.h"
-#include "platform/numbers/NumberFormatter.h"
-#include "platform/numbers/NumberParsing.h"
 #include "core/DegreesOfFreedom.h"
 #include "core/MathLibrary.h"
 #include "core/Reliability.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
 #include "screens/MainScreenLogic.h"
 #include "screens/template/TemplateIdentification.h"
 

@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "platform/numbers/NumberParsing.h"
 #include "core/CombinedUncertainty.h"
 #include "core/ParameterBias.h"
 #include "data/ui/UnitsSelection.h"
@@ -16,9 +15,10 @@
 #include "model/TemplateChanges.h"
 #include "model/TemplateLimits.h"
 #include "platform/UiServices.h"
+#include "platform/numbers/NumberParsing.h"
 #include "screens/template/ParameterTemplate.h"
-#include "screens/template/TemplateIdentification.h"
 #include "screens/template/TemplateEntries.h"
+#include "screens/template/TemplateIdentification.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/TemplateLimits.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberParsing.h"
-#include "model/TemplateLimits.h"
 
 namespace {
 
@@ -48,8 +48,9 @@ const QString& unitsOf(const ParameterRecordFields& t, SpecPart part) {
 SpecEntryResult CommitSpecEntry(ParameterRecord& t, SpecPart part, SpecRow row,
                                 const QString& text, bool toleranceUnits) {
     SpecEntryResult r;
-    const double v = ControlNumber(text);
-    const QString f = FormatLike(text);
+    const ShownNumber typed = ReadShownNumber(text);
+    const double v = typed.value;
+    const QString& f = typed.format;
 
     if (part == SpecPart::Fixed && row == SpecRow::Lower && !t.TwoSided) {
         // The physical limit of the open side, as typed.
@@ -67,7 +68,7 @@ SpecEntryResult CommitSpecEntry(ParameterRecord& t, SpecPart part, SpecRow row,
     } else if (!toleranceUnits) {
         const double factor = t.ToleranceUnitFactor == 0 ? 1.0 : t.ToleranceUnitFactor;
         value = v * factor;
-        format = DecimalFormat(ControlDecimalPlaces(text) - t.UnitDigitOffset);
+        format = DecimalFormat(typed.decimals - t.UnitDigitOffset);
     }
 
     if (row == SpecRow::Lower) {

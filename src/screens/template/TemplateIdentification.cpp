@@ -126,10 +126,9 @@ QString TypedNumberRefusal(const QString& typed) {
 
 QString ConvertShownNumber(const QString& shown, bool toTolerance, double factor, int digits) {
     const double f = usableFactor(factor);
-    const double v = ControlNumber(shown);
-    const int d = ControlDecimalPlaces(shown);
-    return toTolerance ? shownNumber(v * f, DecimalFormat(d - digits))
-                       : shownNumber(v / f, DecimalFormat(d + digits));
+    const ShownNumber n = ReadShownNumber(shown);
+    return toTolerance ? shownNumber(n.value * f, DecimalFormat(n.decimals - digits))
+                       : shownNumber(n.value / f, DecimalFormat(n.decimals + digits));
 }
 
 DisplaySwitchTexts DisplayUnitsSwitchTexts(const ParameterRecord& t, int index,

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/numbers/DisplayFormats.h"
-#include "platform/numbers/NumberFormatter.h"
-#include "platform/numbers/NumberParsing.h"
 #include "core/MathLibrary.h"
 #include "core/Reliability.h"
 #include "model/State.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
 
 const std::array<ReliabilityModelEntry, 9>& reliabilityModelList() {
     static const std::array<ReliabilityModelEntry, 9> list = {{

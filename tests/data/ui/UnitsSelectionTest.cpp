@@ -2,8 +2,8 @@
 // an analysis is recomputed after a load.
 #include <gtest/gtest.h>
 
-#include "data/UnitsDbFixture.h"
 #include "app/SharedResources.h"
+#include "data/UnitsDbFixture.h"
 #include "data/ui/UnitsSelection.h"
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"

@@ -58,11 +58,13 @@ TEST_F(DisplayFormatsTest, FormatLikeReproducesTheTypedNumber) {
         EXPECT_EQ(format, QString::fromUtf8(row.format));
         EXPECT_EQ(FormatNumberText(typed), QString::fromUtf8(row.format));
         EXPECT_EQ(formatNumber(ControlNumber(typed), format), QString::fromUtf8(row.shown));
+        EXPECT_EQ(ReadShownNumber(typed).format, QString::fromUtf8(row.format));
     }
 }
 
 TEST_F(DisplayFormatsTest, FormatLikeOfAControlWithoutTextIsTheEmptyFormat) {
     EXPECT_EQ(FormatLike(std::nullopt), QString());
+    EXPECT_EQ(ReadShownNumber(std::nullopt).format, QString());
     EXPECT_EQ(FormatNumberText(QVariant()), QStringLiteral("#,##0"));
     EXPECT_EQ(FormatNumberText(2500000.0), QStringLiteral("#.0E+"));
 }

@@ -5,6 +5,7 @@
 
 #include "NumbersFixture.h"
 #include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
 
 namespace {
 

@@ -78,6 +78,9 @@ TEST_F(NumberParsingTest, ShownTextsReadUnderEachSeparatorSetting) {
         EXPECT_DOUBLE_EQ(TextNumber(shown), row.value);
         EXPECT_EQ(DecimalPlacesOf(shown), row.decimalPlaces);
         EXPECT_EQ(ControlDecimalPlaces(shown), row.controlDecimalPlaces);
+        const ShownNumber once = ReadShownNumber(shown);
+        EXPECT_DOUBLE_EQ(once.value, row.value);
+        EXPECT_EQ(once.decimals, row.controlDecimalPlaces);
     }
 }
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/HighPrecision.h"
 #include "GrowthSubject.h"
+#include "core/HighPrecision.h"
 #include "document/AnalysisDocument.h"
 #include "model/State.h"
 #include "screens/MainScreenLogic.h"

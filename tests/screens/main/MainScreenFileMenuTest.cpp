@@ -10,12 +10,12 @@
 
 #include "app/ExitProgram.h"
 #include "app/ToolbarForm.h"
-#include "platform/numbers/NumberParsing.h"
 #include "document/AnalysisReader.h"
+#include "platform/numbers/NumberParsing.h"
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/SpreadGrid.h"
-#include "screens/main/MainScreenFixture.h"
 #include "screens/MainScreenPage.h"
+#include "screens/main/MainScreenFixture.h"
 
 namespace {
 

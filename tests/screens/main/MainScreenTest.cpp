@@ -10,11 +10,11 @@
 #include <cmath>
 #include <memory>
 
+#include "MainScreenFixture.h"
 #include "app/SharedResources.h"
 #include "document/AnalysisDocument.h"
 #include "document/AnalysisReader.h"
 #include "document/AnalysisWriter.h"
-#include "MainScreenFixture.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/ui/SpreadGrid.h"

@@ -18,10 +18,10 @@
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/ui/SpreadGrid.h"
-#include "screens/main/MainScreen.h"
-#include "screens/main/MainScreenFixture.h"
 #include "screens/MainScreenPage.h"
 #include "screens/ScreenSwitcher.h"
+#include "screens/main/MainScreen.h"
+#include "screens/main/MainScreenFixture.h"
 #include "support/Screenshots.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <QToolBar>
 
 #include "ParameterTemplateFixture.h"
-#include "document/RecentFiles.h"
 #include "document/AnalysisDocument.h"
+#include "document/RecentFiles.h"
 #include "document/SettingsReaders.h"
 #include "screens/MainScreenPage.h"
 #include "screens/ScreenSwitcher.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "screens/template/ParameterTemplateFixture.h"
 #include "screens/ProcedureSteps.h"
+#include "screens/template/ParameterTemplateFixture.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <functional>
 
 #include "ParameterTemplateFixture.h"
-#include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
 #include "screens/MainScreenLogic.h"
 #include "screens/template/TemplateBiasData.h"
 #include "support/WidgetDriving.h"

@@ -8,8 +8,8 @@
 #include "document/AnalysisDocument.h"
 #include "model/TemplateLimits.h"
 #include "platform/ui/SpreadGrid.h"
-#include "screens/main/MainScreen.h"
 #include "screens/ScreenSwitcher.h"
+#include "screens/main/MainScreen.h"
 #include "screens/template/TemplateCommit.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <QRadioButton>
 #include <cmath>
 
-#include "platform/numbers/NumberParsing.h"
 #include "model/Screens.h"
 #include "model/State.h"
+#include "platform/numbers/NumberParsing.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/PrintPreview.h"
 #include "support/TestEnvironment.h"
