@@ -26,6 +26,7 @@ struct Case {
 const Case kCases[] = {
     {"normal symmetric", kNormal, true, 1.0, 1.0, 0.95, 0.0, false},
     {"normal biased (Newton)", kNormal, true, 0.8, 1.5, 0.9, 0.3, false},
+    {"normal biased away from the near limit", kNormal, true, 2.0, 1.0, 0.95, -0.5, false},
     {"uniform", kUniform, true, 1.0, 1.3, 0.95, 0.0, false},
     {"triangular", kTriangular, true, 1.0, 1.3, 0.95, 0.0, false},
     {"U-shaped", kUShaped, true, 1.0, 1.05, 0.7, 0.0, false},

@@ -1,5 +1,6 @@
 #include "core/BiasSolver.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/CosineSolutions.h"
@@ -335,29 +336,51 @@ bool Solver::normalCase() {
         // Newton on w = 1/sigma for the probability between the two limits.
         const double du = dU_ - B_;
         const double dl = dL_ + B_;
-        double w = zC_ / (UL_ - N_);
-        double F = 0.0;
         constexpr int kMaxSteps = 200;
-        for (int step = 0;; ++step) {
-            F = Normal(w * du) + Normal(w * dl) - 1.0 - p_;
-            const double Fp =
-                (du * std::exp(-w * w * du * du / 2.0) + dl * std::exp(-w * w * dl * dl / 2.0)) /
-                std::sqrt(kTwoPi);
-            const double delta = F / Fp;
-            if (std::abs(delta) < 1e-10 || Fp < 1e-30)
-                break;
-            if (step == kMaxSteps || !std::isfinite(delta)) {
-                requireSolution(0.0);
+        double F = 0.0;
+        bool flat = false;
+        // One run from w0; false when it would step to w <= 0, runs out of steps
+        // or stops on a flat spot far from p.
+        const auto run = [&](double w0, double& w) {
+            w = w0;
+            flat = false;
+            if (!(w > 0.0) || !std::isfinite(w))
                 return false;
+            for (int step = 0;; ++step) {
+                F = Normal(w * du) + Normal(w * dl) - 1.0 - p_;
+                const double Fp = (du * std::exp(-w * w * du * du / 2.0) +
+                                   dl * std::exp(-w * w * dl * dl / 2.0)) /
+                                  std::sqrt(kTwoPi);
+                const double delta = F / Fp;
+                // A small step alone says little where w is small (wide limits), and
+                // cannot get below 1e-10 where w is large (narrow limits).
+                if (std::abs(F) <= 1e-10 && std::abs(delta) < std::max(1e-10, 1e-12 * w))
+                    return true;
+                if (Fp < 1e-30) {
+                    flat = true;
+                    return std::abs(F) <= 1e-8;
+                }
+                if (step == kMaxSteps || !std::isfinite(delta) || !(w - delta > 0.0))
+                    return false;
+                w -= delta;
             }
-            w -= delta;
-        }
-        u_ = 1.0 / w;
-        if (!(u_ > 0.0) || !std::isfinite(u_)) {
+        };
+        // The start zC/(UL - N) keeps the results it has always given where it
+        // converges. Where it fails, p*sqrt(2 pi)/(du + dl) lies at or below the
+        // root: the probability between the limits is at most their width times
+        // the peak density, and it is increasing and concave in w up to the root,
+        // so Newton climbs to the root without overshooting it.
+        double w = 0.0;
+        if (!run(zC_ / (UL_ - N_), w) && !run(p_ * std::sqrt(kTwoPi) / (du + dl), w)) {
             requireSolution(0.0);
             return false;
         }
-        if (std::abs(F) > 1e-8 && pct[0] > 0.0 && pct[1] > 0.0) {
+        u_ = 1.0 / w;
+        if (!std::isfinite(u_)) {
+            requireSolution(0.0);
+            return false;
+        }
+        if (flat && std::abs(F) > 1e-10 && pct[0] > 0.0 && pct[1] > 0.0) {
             say(kApproximateDeviationText, QStringLiteral("Machine Precision Limitation"),
                 MsgIcon::Information);
         }

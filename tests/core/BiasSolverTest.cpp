@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
+#include <vector>
 
 #include "HighPrecision.h"
 #include "core/Distributions.h"
@@ -101,6 +104,109 @@ TEST_F(BiasSolverTest, NormalWithABias) {
         EXPECT_NEAR(ref::normalCdf((L2 - 0.3) / u) - ref::normalCdf((-L1 - 0.3) / u), 0.9, 1e-9);
         EXPECT_NEAR(args.centre, 5.3, 1e-15);
     }
+}
+
+// The largest probability a normal centred at distances a and b inside the
+// limits can hold between them. With the centre inside (a, b > 0) the
+// probability rises from 0 to 1 as sigma shrinks, so every p is reached. With
+// the centre on or beyond a limit at c = -min(a, b) it is Phi(w hi) - Phi(w c),
+// 0 at both ends of w = 1/sigma, with its peak where hi phi(w hi) = c phi(w c);
+// on the limit (c = 0) it only approaches 1/2.
+double largestInTolerance(double a, double b) {
+    if (a > 0.0 && b > 0.0)
+        return 1.0;
+    const double hi = std::max(a, b);
+    const double c = -std::min(a, b);
+    if (c == 0.0)
+        return 0.5;
+    const double w = std::sqrt(2.0 * std::log(hi / c) / (hi * hi - c * c));
+    return ref::normalCdf(w * hi) - ref::normalCdf(w * c);
+}
+
+TEST_F(BiasSolverTest, NormalBiasedLimitsSolveWheneverADistributionExists) {
+    const double N = 0.0;  // so that a centre on a limit is exactly on it
+    const double distances[] = {0.1, 0.35, 1.0, 4.0, 10.0};
+    // Fractions of the nearer limit's distance; the centre stays inside.
+    const double inside[] = {-0.9, -0.6, -0.3, -0.1, 0.0, 0.1, 0.3, 0.6, 0.9};
+    // Fractions of the limit's own distance: on the limit and beyond it.
+    const double beyond[] = {1.0, 1.2, 2.0};
+    int solved = 0, refused = 0;
+    for (double L1 : distances) {
+        for (double L2 : distances) {
+            std::vector<double> biases;
+            for (double f : inside)
+                biases.push_back(f * std::min(L1, L2));
+            for (double f : beyond) {
+                biases.push_back(f * L2);
+                biases.push_back(-f * L1);
+            }
+            for (double B : biases) {
+                const double bound = largestInTolerance(L2 - B, L1 + B);
+                for (double p : {0.05, 0.2, 0.4, 0.5, 0.8, 0.9, 0.95, 0.99, 0.9973}) {
+                    // At the bound itself either answer is right.
+                    if (std::abs(p - bound) < 1e-9)
+                        continue;
+                    SCOPED_TRACE(testing::Message() << "L1=" << L1 << " L2=" << L2 << " B=" << B
+                                                    << " p=" << p << " bound=" << bound);
+                    ErrorFlag = false;
+                    ui_->prompts.clear();
+                    includeBias(B);
+                    auto args = twoSided(N, L1, L2, p, kNormal);
+                    solve(args);
+                    if (p < bound) {
+                        ++solved;
+                        ASSERT_FALSE(ErrorFlag);
+                        EXPECT_TRUE(ui_->prompts.empty());
+                        const double u = args.standardUncertainty;
+                        ASSERT_GT(u, 0.0);
+                        EXPECT_NEAR(ref::normalCdf((L2 - B) / u) - ref::normalCdf((-L1 - B) / u), p,
+                                    1e-10);
+                        EXPECT_NEAR(args.centre, N + B, 1e-14);
+                    } else {
+                        ++refused;
+                        EXPECT_TRUE(ErrorFlag);
+                        ASSERT_EQ(ui_->prompts.size(), 1u);
+                        EXPECT_EQ(ui_->prompts[0].text, kNoBiasSolutionText);
+                        EXPECT_EQ(ui_->prompts[0].title, "Improper Value");
+                    }
+                }
+            }
+        }
+    }
+    // Both branches ran.
+    EXPECT_GT(solved, 0);
+    EXPECT_GT(refused, 0);
+}
+
+TEST_F(BiasSolverTest, NormalBiasCentringAsymmetricLimits) {
+    // Limits -2 and +1 with a bias of -0.5 (and the mirror image) lie
+    // symmetrically about the centre: sigma = 1.5 / z(0.975).
+    for (auto [L1, L2, B] : {std::tuple{2.0, 1.0, -0.5}, std::tuple{1.0, 2.0, 0.5}}) {
+        includeBias(B);
+        auto args = twoSided(0.0, L1, L2, 0.95, kNormal);
+        solve(args);
+        ASSERT_FALSE(ErrorFlag);
+        EXPECT_TRUE(ui_->prompts.empty());
+        EXPECT_NEAR(args.standardUncertainty / (1.5 / ref::normalQuantile(0.975)), 1.0, 1e-12);
+    }
+}
+
+TEST_F(BiasSolverTest, NormalBiasedLimitsInAnyUnit) {
+    // The same tolerance in units a million times smaller or larger.
+    for (double scale : {1e-9, 1e-6, 1e-3, 1e3, 1e6, 1e9}) {
+        for (auto [L1, L2, B, p] : {std::tuple{0.8, 1.5, 0.3, 0.9}, std::tuple{2.0, 1.0, 0.4, 0.99},
+                                    std::tuple{0.1, 10.0, -0.05, 0.5}}) {
+            SCOPED_TRACE(testing::Message() << "scale=" << scale << " L1=" << L1 << " L2=" << L2);
+            ErrorFlag = false;
+            includeBias(B * scale);
+            auto args = twoSided(0.0, L1 * scale, L2 * scale, p, kNormal);
+            solve(args);
+            ASSERT_FALSE(ErrorFlag);
+            const double u = args.standardUncertainty / scale;
+            EXPECT_NEAR(ref::normalCdf((L2 - B) / u) - ref::normalCdf((-L1 - B) / u), p, 1e-10);
+        }
+    }
+    EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(BiasSolverTest, UnrealisticTails) {
