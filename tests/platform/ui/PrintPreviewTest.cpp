@@ -16,6 +16,7 @@
 
 #include "platform/TextFile.h"
 #include "platform/ui/PrintPreview.h"
+#include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -74,6 +75,7 @@ TEST_F(PrintReportTest, TheDialogOffersThePdfFileAndWritesItWhole) {
         suggested = file->text();
         printers->setCurrentIndex(printers->findText(kPrintToFile));
         file->setText(pdf);
+        saveScreenshot(d->grab().toImage(), QStringLiteral("print_dialog.png"));
         d->accept();
     });
     EXPECT_TRUE(printReport(report(), nullptr, kTitle));
