@@ -1,8 +1,11 @@
 // The template's item and parameter report as the template shows the data.
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "platform/ui/PrintPreview.h"
 #include "screens/template/ParameterTemplateFixture.h"
+#include "support/PrintDialogDriver.h"
 
 namespace {
 
@@ -59,6 +62,23 @@ TEST_F(ItemReportTest, LimitsNeverShowFewerDecimalsThanTheNominalValue) {
     EXPECT_TRUE(lines.contains("Nominal Value:\t10.0000 V")) << lines.join('\n').toStdString();
     EXPECT_TRUE(lines.contains("Upper Tolerance Limit:\t10.0100 V"));
     EXPECT_TRUE(lines.contains("Lower Tolerance Limit:\t9.9900 V"));
+}
+
+TEST_F(ItemReportTest, TemplatePrintReachesAPdfFileThroughThePrintDialog) {
+    SUParameter = tenVoltsWithinTenMillivolts();
+    ParameterTemplate& w = open(4);
+    PrintDialogDriver dialog;
+    const QString pdf = scratch(QStringLiteral("item.pdf"));
+    dialog.cancel();
+    w.mnu_File_Click(16);
+    EXPECT_EQ(ReportPrinted.value(2), 0);
+    dialog.printToFile(pdf);
+    w.mnu_File_Click(16);
+    dialog.stop();
+    EXPECT_EQ(ReportPrinted.value(2), -1);
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(5).startsWith("%PDF-"));
 }
 
 }  // namespace

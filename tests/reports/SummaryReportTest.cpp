@@ -13,6 +13,7 @@
 #include "reports/AnalysisReport.h"
 #include "reports/AnalysisResults.h"
 #include "screens/main/MainScreenFixture.h"
+#include "support/PrintDialogDriver.h"
 #include "support/Screenshots.h"
 
 namespace {
@@ -98,6 +99,24 @@ TEST_F(SummaryReportTest, CancelledPrintingSetsErrorFlagAndCountsNothing) {
     EXPECT_TRUE(ReportProduced);
     EXPECT_EQ(printed, 2);
     EXPECT_EQ(ReportSectionSelected, userSelection(true));
+}
+
+TEST_F(SummaryReportTest, PrintSummaryReachesAPdfFileThroughThePrintDialog) {
+    Velmoran& w = open();
+    PrintDialogDriver dialog;
+    const QString pdf = scratch(QStringLiteral("summary.pdf"));
+    dialog.cancel();
+    trigger(w, "mnu_Print", 1);
+    EXPECT_EQ(ReportPrinted.value(1), 0);
+    EXPECT_FALSE(QFile::exists(pdf));
+    dialog.printToFile(pdf);
+    trigger(w, "mnu_Print", 1);
+    dialog.stop();
+    EXPECT_EQ(ReportPrinted.value(1), -1);
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(5).startsWith("%PDF-"));
+    EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(SummaryReportTest, PrintedDateFollowsEachDateOrderOfTheStartup) {

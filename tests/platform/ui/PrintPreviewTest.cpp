@@ -3,19 +3,16 @@
 // kept as a PDF file instead.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinterInfo>
-#include <QTimer>
-#include <functional>
-#include <memory>
 
 #include "platform/TextFile.h"
 #include "platform/ui/PrintPreview.h"
+#include "support/PrintDialogDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 
@@ -27,7 +24,7 @@ const QString kPrintToFile = QStringLiteral("Print to File (PDF)");
 class PrintReportTest : public ShellTest {
 protected:
     void TearDown() override {
-        watcher_.reset();
+        dialog_.stop();
         ShellTest::TearDown();
     }
     static ReportDocument report() {
@@ -36,24 +33,12 @@ protected:
         d.addField(QStringLiteral("Manufacturer:"), QStringLiteral("Fluke"));
         return d;
     }
-    // Runs action on the print dialog once it is shown.
-    void whenDialogShows(std::function<void(QPrintDialog*)> action) {
-        watcher_ = std::make_unique<QTimer>();
-        watcher_->setInterval(10);
-        QObject::connect(watcher_.get(), &QTimer::timeout, [this, action] {
-            if (auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
-                watcher_->stop();
-                action(d);
-            }
-        });
-        watcher_->start();
-    }
     QStringList scratchFiles() const { return QDir(dir_.path()).entryList(QDir::Files); }
     static bool isPdf(const QString& path) {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) && f.read(5) == "%PDF-" && f.size() > 500;
     }
-    std::unique_ptr<QTimer> watcher_;
+    PrintDialogDriver dialog_;
 };
 
 TEST_F(PrintReportTest, TheDialogOffersThePdfFileAndWritesItWhole) {
@@ -61,7 +46,7 @@ TEST_F(PrintReportTest, TheDialogOffersThePdfFileAndWritesItWhole) {
     QStringList choices;
     QString preselected;
     QString suggested;
-    whenDialogShows([&](QPrintDialog* d) {
+    dialog_.whenShown([&](QPrintDialog* d) {
         auto* printers = d->findChild<QComboBox*>(QStringLiteral("printers"));
         auto* file = d->findChild<QLineEdit*>(QStringLiteral("filename"));
         if (!printers || !file) {
@@ -91,7 +76,7 @@ TEST_F(PrintReportTest, TheDialogOffersThePdfFileAndWritesItWhole) {
 }
 
 TEST_F(PrintReportTest, ACancelledDialogPrintsNothing) {
-    whenDialogShows([](QPrintDialog* d) { d->reject(); });
+    dialog_.cancel();
     EXPECT_FALSE(printReport(report(), nullptr, kTitle));
     EXPECT_TRUE(scratchFiles().isEmpty());
     EXPECT_TRUE(ui_->prompts.empty());
