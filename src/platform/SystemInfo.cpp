@@ -190,18 +190,70 @@ bool isRemovableDevice(const QString& device) {
     return readProcText(disk + QStringLiteral("/removable")).trimmed() == QStringLiteral("1");
 }
 
-bool holdsFiles(const QStorageInfo& volume) {
-    return volume.isValid() && volume.isReady() && volume.bytesTotal() > 0 &&
-           volume.fileSystemType() != "squashfs";
+// A field of a mount table: blanks, tabs, newlines and backslashes come as
+// three octal digits after a backslash.
+QString mountField(const QString& field) {
+    QString out;
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        if (field[i] == QLatin1Char('\\') && i + 3 < field.size()) {
+            bool ok = false;
+            const int code = field.mid(i + 1, 3).toInt(&ok, 8);
+            if (ok && code > 0 && code < 256) {
+                out += QChar(code);
+                i += 3;
+                continue;
+            }
+        }
+        out += field[i];
+    }
+    return out;
+}
+
+bool belowFolder(const QString& path, const QString& folder) {
+    return path == folder || path.startsWith(folder + QLatin1Char('/'));
 }
 
 }  // namespace
 
+QList<MountEntry> fileVolumesFrom(const QString& mountTable) {
+    // The kernel's own file systems, which hold no files of the user.
+    static const QStringList pseudo = {
+        QStringLiteral("proc"),       QStringLiteral("sysfs"),       QStringLiteral("devtmpfs"),
+        QStringLiteral("devpts"),     QStringLiteral("cgroup"),      QStringLiteral("cgroup2"),
+        QStringLiteral("mqueue"),     QStringLiteral("debugfs"),     QStringLiteral("tracefs"),
+        QStringLiteral("securityfs"), QStringLiteral("pstore"),      QStringLiteral("bpf"),
+        QStringLiteral("configfs"),   QStringLiteral("fusectl"),     QStringLiteral("hugetlbfs"),
+        QStringLiteral("autofs"),     QStringLiteral("binfmt_misc"), QStringLiteral("efivarfs"),
+        QStringLiteral("nsfs"),       QStringLiteral("rpc_pipefs"),  QStringLiteral("selinuxfs"),
+        QStringLiteral("rootfs"),     QStringLiteral("squashfs")};
+    QList<MountEntry> volumes;
+    for (const QString& line : mountTable.split(QLatin1Char('\n'))) {
+        const QStringList f = line.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (f.size() < 3 || f[0].startsWith(QLatin1Char('#')))
+            continue;
+        const MountEntry e{mountField(f[0]), mountField(f[1]), f[2]};
+        if (!e.mountPoint.startsWith(QLatin1Char('/')) || pseudo.contains(e.fileSystemType))
+            continue;
+        if (belowFolder(e.mountPoint, QStringLiteral("/dev")) ||
+            belowFolder(e.mountPoint, QStringLiteral("/proc")) ||
+            belowFolder(e.mountPoint, QStringLiteral("/sys")))
+            continue;
+        // A later mount on the same point hides the earlier one.
+        volumes.removeIf([&](const MountEntry& v) { return v.mountPoint == e.mountPoint; });
+        volumes.append(e);
+    }
+    return volumes;
+}
+
 QList<QString> driveList() {
+    QString table = readProcText(QStringLiteral("/proc/self/mounts"));
+    if (table.isEmpty())
+        table = readProcText(QStringLiteral("/etc/mtab"));
     QList<QString> roots;
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        if (holdsFiles(volume) && !roots.contains(volume.rootPath()))
-            roots.append(volume.rootPath());
+    for (const MountEntry& e : fileVolumesFrom(table)) {
+        const QStorageInfo volume(e.mountPoint);
+        if (volume.isValid() && volume.isReady() && volume.bytesTotal() > 0)
+            roots.append(e.mountPoint);
     }
     return roots;
 }

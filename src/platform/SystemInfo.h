@@ -106,7 +106,21 @@ struct DriveFigures {
     double freeBytes = 0.0;  // free to this user
 };
 
-// The mount points of the volumes that hold files, in the system's order.
+// One line of a mount table.
+struct MountEntry {
+    QString device;
+    QString mountPoint;
+    QString fileSystemType;
+};
+// The volumes of a mount table in the layout of /proc/self/mounts ("device
+// mount-point type options 0 0", a blank in a name written \040) that can
+// hold the user's files, in the table's order, each mount point once: no
+// kernel file system, nothing mounted below /dev, /proc or /sys, no squashfs
+// image.
+QList<MountEntry> fileVolumesFrom(const QString& mountTable);
+
+// The mount points of the volumes that hold files, in the system's order;
+// empty where the process sees no mount table (a bare chroot).
 QList<QString> driveList();
 // The volume that holds path.
 QString driveOf(const QString& path);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "model/State.h"
+#include "platform/DateText.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/ui/PrintPreview.h"
 #include "reports/AnalysisResults.h"
@@ -119,9 +120,7 @@ void BuildAnalysisReport(ReportDocument& doc) {
                 organisation += QStringLiteral(" - ") + ReportLocation.trimmed();
             doc.addText(organisation);
         }
-        const QString dateFormat =
-            blank(DateFormatString) ? QStringLiteral("dd-MMM-yyyy") : DateFormatString;
-        doc.addText(QDate::currentDate().toString(dateFormat));
+        doc.addText(formatDate(QDate::currentDate(), DateFormatString));
         doc.addSpace();
         writeSignatures(doc);
         if (ShowFileName)

@@ -3,12 +3,23 @@
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
 #include "platform/ui/PrintPreview.h"
 
 namespace {
 
 bool subjectTemplate() {
     return CurrentScreen == Screen::SUParameterTemplate;
+}
+
+// A limit as the template shows it: with its limit format, which is finer
+// than the nominal value's when the tolerance is small, never coarser (an
+// empty format, too fine to write, gives the plain number).
+QString limitText(const ParameterRecord& t, double limit, const QString& limitFormat) {
+    const bool finer = limitFormat.isEmpty() ||
+                       DecimalPlacesOf(limitFormat) >= DecimalPlacesOf(t.NominalValueFormat);
+    const QString& format = finer ? limitFormat : t.NominalValueFormat;
+    return (formatNumber(limit, format) + QLatin1Char(' ') + t.NominalUnits).trimmed();
 }
 
 }  // namespace
@@ -37,9 +48,9 @@ void PrintTemplateReport(ReportDocument& doc) {
     doc.addFieldIfAny(QStringLiteral("Qualifier 1:"), t.Qualifier1);
     doc.addFieldIfAny(QStringLiteral("Qualifier 2:"), t.Qualifier2);
     doc.addFieldIfAny(QStringLiteral("Measurement Area:"), MeasurementArea);
-    doc.addField(QStringLiteral("Nominal Value:"),
-                 formatNumber(t.NominalValue, t.NominalValueFormat) + QLatin1Char(' ') +
-                     t.NominalUnits);
+    doc.addField(
+        QStringLiteral("Nominal Value:"),
+        formatNumber(t.NominalValue, t.NominalValueFormat) + QLatin1Char(' ') + t.NominalUnits);
     if (t.BiasDataMode) {
         doc.addField(QStringLiteral("Bias Uncertainty:"),
                      formatNumber(t.BiasUncertainty, t.BiasUncertaintyFormat) + QLatin1Char(' ') +
@@ -48,12 +59,10 @@ void PrintTemplateReport(ReportDocument& doc) {
         doc.addFieldIfAny(QStringLiteral("Tolerance:"), t.ToleranceCategory);
         if (t.TwoSided || t.SingleSidedUpper)
             doc.addField(QStringLiteral("Upper Tolerance Limit:"),
-                         formatNumber(t.UpperLimit, t.NominalValueFormat) + QLatin1Char(' ') +
-                             t.NominalUnits);
+                         limitText(t, t.UpperLimit, t.UpperLimitFormat));
         if (t.TwoSided || t.SingleSidedLower)
             doc.addField(QStringLiteral("Lower Tolerance Limit:"),
-                         formatNumber(t.LowerLimit, t.NominalValueFormat) + QLatin1Char(' ') +
-                             t.NominalUnits);
+                         limitText(t, t.LowerLimit, t.LowerLimitFormat));
         doc.addField(QStringLiteral("% In-Tolerance:"),
                      formatNumber(t.PctInTolerance, t.PctInToleranceFormat));
     }

@@ -19,10 +19,12 @@
 
 namespace {
 
-// A figure of /proc/meminfo in bytes, read here apart from the program's reader.
+// A figure of /proc/meminfo in bytes, read here apart from the program's
+// reader; 0 where the machine gives no such table.
 double meminfoBytes(const char* key) {
     QFile f("/proc/meminfo");
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
     for (const QByteArray& line : f.readAll().split('\n')) {
         if (line.startsWith(QByteArray(key) + ':'))
             return line.mid(qstrlen(key) + 1).trimmed().split(' ').front().toDouble() * 1024;
@@ -74,28 +76,34 @@ TEST_F(AboutBoxTest, SystemRowsComeFromProcAndQSysInfo) {
     EXPECT_EQ(ss->cellText(1, 1), " \u2022 Operating System");
     EXPECT_EQ(ss->cellText(11, 1), " \u2022 Logged On As");
 
-    QFile release("/proc/sys/kernel/osrelease");
-    ASSERT_TRUE(release.open(QIODevice::ReadOnly));
-    const QString kernel = QString::fromLatin1(release.readAll()).trimmed();
+    const QString kernel = QSysInfo::kernelVersion();
     EXPECT_TRUE(ss->cellText(1, 2).contains(QSysInfo::prettyProductName()));
     EXPECT_TRUE(ss->cellText(1, 2).contains(kernel));
     EXPECT_FALSE(ss->cellText(2, 2).isEmpty());
-    EXPECT_EQ(ss->cellText(3, 2), kilobytesText(meminfoBytes("MemTotal")));
-    EXPECT_TRUE(ss->cellText(3, 2).endsWith(",") == false && ss->cellText(3, 2).endsWith(" KB"));
-    EXPECT_TRUE(ss->cellText(5, 2).endsWith("%"));
+    const double memory = meminfoBytes("MemTotal");
+    EXPECT_EQ(ss->cellText(3, 2), kilobytesText(memory));
+    EXPECT_TRUE(ss->cellText(3, 2).endsWith(" KB"));
+    if (memory > 0) {
+        EXPECT_TRUE(ss->cellText(5, 2).endsWith("%"));
+    } else {
+        EXPECT_EQ(ss->cellText(5, 2), "Unknown");
+    }
     const QSize screen = QGuiApplication::primaryScreen()->size() *
                          QGuiApplication::primaryScreen()->devicePixelRatio();
     EXPECT_EQ(ss->cellText(10, 2), QString("%1 X %2").arg(screen.width()).arg(screen.height()));
     EXPECT_EQ(ss->cellText(11, 2),
               SystemInfoInstance().UserName() + " on " + QSysInfo::machineHostName());
 
-    // The drive rows follow the drive list.
+    // The drive rows follow the drive list, which a bare container leaves empty.
     auto* drives = box_->findChild<QComboBox*>("Drive1");
     ASSERT_NE(drives, nullptr);
-    ASSERT_GT(drives->count(), 0);
+    EXPECT_EQ(drives->count(), driveList().size());
     const DriveFigures d = driveFigures(drives->currentText());
+    EXPECT_FALSE(ss->cellText(7, 2).isEmpty());
     EXPECT_EQ(ss->cellText(7, 2), d.type);
     EXPECT_EQ(ss->cellText(8, 2), kilobytesText(d.totalBytes));
+    // The free space moves while others write to the drive.
+    EXPECT_TRUE(ss->cellText(9, 2).endsWith(" KB"));
 }
 
 TEST_F(AboutBoxTest, MemoryAndDriveTexts) {

@@ -87,10 +87,45 @@ TEST(SystemInfo, DriveTypes) {
     }
 }
 
+TEST(SystemInfo, FileVolumesFromAMountTable) {
+    // A desktop's table with the kernel's own mounts, a stick whose label has
+    // a blank, a share, a snap image and a folder mounted twice.
+    const QString table = QStringLiteral(
+        "sysfs /sys sysfs rw,nosuid,nodev,noexec,relatime 0 0\n"
+        "proc /proc proc rw,nosuid,nodev,noexec,relatime 0 0\n"
+        "udev /dev devtmpfs rw,nosuid,relatime,size=8118276k 0 0\n"
+        "devpts /dev/pts devpts rw,nosuid,noexec,relatime 0 0\n"
+        "tmpfs /run tmpfs rw,nosuid,nodev,noexec,relatime,size=1631524k 0 0\n"
+        "/dev/nvme0n1p2 / ext4 rw,relatime,errors=remount-ro 0 0\n"
+        "cgroup2 /sys/fs/cgroup cgroup2 rw,nosuid,nodev,noexec,relatime 0 0\n"
+        "tmpfs /dev/shm tmpfs rw,nosuid,nodev 0 0\n"
+        "/dev/loop3 /snap/core22/1380 squashfs ro,nodev,relatime 0 0\n"
+        "/dev/nvme0n1p1 /boot/efi vfat rw,relatime,fmask=0077 0 0\n"
+        "//lab-server/calibration /mnt/cal cifs rw,relatime,vers=3.1.1 0 0\n"
+        "/dev/sdb1 /media/anna/CAL\\040DATA vfat rw,nosuid,nodev 0 0\n"
+        "binfmt_misc /proc/sys/fs/binfmt_misc binfmt_misc rw,relatime 0 0\n"
+        "/dev/sdc1 /mnt/cal nfs4 rw 0 0\n"
+        "\n"
+        "garbage\n");
+    const QList<MountEntry> volumes = fileVolumesFrom(table);
+    QStringList points;
+    for (const MountEntry& v : volumes)
+        points << v.mountPoint;
+    EXPECT_EQ(points, (QStringList{"/run", "/", "/boot/efi", "/media/anna/CAL DATA", "/mnt/cal"}));
+    ASSERT_EQ(volumes.size(), 5);
+    EXPECT_EQ(volumes[1].device, "/dev/nvme0n1p2");
+    EXPECT_EQ(volumes[1].fileSystemType, "ext4");
+    // The later mount on /mnt/cal is the one the folder shows.
+    EXPECT_EQ(volumes[4].fileSystemType, "nfs4");
+    // A bare chroot sees no table at all.
+    EXPECT_TRUE(fileVolumesFrom(QString()).isEmpty());
+    EXPECT_TRUE(fileVolumesFrom(QStringLiteral("proc /proc proc rw 0 0\n")).isEmpty());
+}
+
+// The figures of the machine the test runs on: they hold on a desktop as in a
+// bare container that shows no mounted drive.
 TEST(SystemInfo, TheMachinesOwnFigures) {
-    QFile release("/proc/sys/kernel/osrelease");
-    ASSERT_TRUE(release.open(QIODevice::ReadOnly));
-    const QString kernel = QString::fromLatin1(release.readAll()).trimmed();
+    const QString kernel = QSysInfo::kernelVersion();
     const SystemInfo& info = SystemInfoInstance();
     EXPECT_EQ(info.OSExtraInfo(), kernel);
     EXPECT_TRUE(info.OSVersion().startsWith(QSysInfo::prettyProductName()));
@@ -101,16 +136,23 @@ TEST(SystemInfo, TheMachinesOwnFigures) {
     EXPECT_GT(info.PageSize(), 0);
 
     const MemoryFigures m = MemoryStatusInstance().read();
-    EXPECT_GT(m.totalPhysical, 0.0);
+    if (QFile::exists(QStringLiteral("/proc/meminfo"))) {
+        EXPECT_GT(m.totalPhysical, 0.0);
+    }
     EXPECT_LE(m.availablePhysical, m.totalPhysical);
-    EXPECT_GT(m.totalVirtual, m.availableVirtual);
+    EXPECT_GT(m.totalVirtual, 0.0);
+    EXPECT_LE(m.availableVirtual, m.totalVirtual);
 
-    const QList<QString> drives = driveList();
-    ASSERT_FALSE(drives.isEmpty());
-    const DriveFigures d = driveFigures(driveOf(QDir::tempPath()));
-    EXPECT_GT(d.totalBytes, 0.0);
-    EXPECT_LE(d.freeBytes, d.totalBytes);
-    EXPECT_FALSE(d.type.isEmpty());
+    // Every drive listed has a size; the list may be empty.
+    for (const QString& drive : driveList()) {
+        const DriveFigures d = driveFigures(drive);
+        EXPECT_GT(d.totalBytes, 0.0) << drive.toStdString();
+        EXPECT_LE(d.freeBytes, d.totalBytes) << drive.toStdString();
+        EXPECT_FALSE(d.type.isEmpty());
+    }
+    const DriveFigures temp = driveFigures(driveOf(QDir::tempPath()));
+    EXPECT_LE(temp.freeBytes, temp.totalBytes);
+    EXPECT_FALSE(temp.type.isEmpty());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include "reports/AnalysisReport.h"
 #include "reports/AnalysisResults.h"
 #include "screens/main/MainScreenFixture.h"
+#include "support/PrintDialogDriver.h"
 #include "support/Screenshots.h"
 
 namespace {
@@ -97,6 +99,52 @@ TEST_F(SummaryReportTest, CancelledPrintingSetsErrorFlagAndCountsNothing) {
     EXPECT_TRUE(ReportProduced);
     EXPECT_EQ(printed, 2);
     EXPECT_EQ(ReportSectionSelected, userSelection(true));
+}
+
+TEST_F(SummaryReportTest, PrintSummaryReachesAPdfFileThroughThePrintDialog) {
+    Velmoran& w = open();
+    PrintDialogDriver dialog;
+    const QString pdf = scratch(QStringLiteral("summary.pdf"));
+    dialog.cancel();
+    trigger(w, "mnu_Print", 1);
+    EXPECT_EQ(ReportPrinted.value(1), 0);
+    EXPECT_FALSE(QFile::exists(pdf));
+    dialog.printToFile(pdf);
+    trigger(w, "mnu_Print", 1);
+    dialog.stop();
+    EXPECT_EQ(ReportPrinted.value(1), -1);
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(5).startsWith("%PDF-"));
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
+TEST_F(SummaryReportTest, PrintedDateFollowsEachDateOrderOfTheStartup) {
+    Velmoran& w = open();
+    QStringList printed;
+    setPrintHandler([&](const ReportDocument& d) {
+        printed = d.plainText().split('\n');
+        return true;
+    });
+    const QDate today = QDate::currentDate();
+    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const QString d = QString("%1").arg(today.day(), 2, 10, QChar('0'));
+    const QString m = QString::fromLatin1(months[today.month() - 1]);
+    const QString y = QString::number(today.year());
+    // The five forms the start-up stores, and none detected.
+    const std::pair<const char*, QString> cases[] = {
+        {"dd-mmm-yyyy", d + "-" + m + "-" + y}, {"mmm-dd-yyyy", m + "-" + d + "-" + y},
+        {"yyyy-mmm-dd", y + "-" + m + "-" + d}, {"yyyy-dd-mmm", y + "-" + d + "-" + m},
+        {"dd-yyyy-mmm", d + "-" + y + "-" + m}, {"", d + "-" + m + "-" + y}};
+    for (const auto& [stored, expected] : cases) {
+        DateFormatString = QString::fromLatin1(stored);
+        printed.clear();
+        w.PrintSummaryReport(false);
+        EXPECT_TRUE(printed.contains(expected)) << stored << "\n"
+                                                << printed.join('\n').toStdString();
+        EXPECT_FALSE(printed.join('\n').contains("mmm")) << stored;
+    }
 }
 
 TEST_F(SummaryReportTest, ResultsTableFollowsTheIncludedSources) {

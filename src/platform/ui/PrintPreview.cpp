@@ -1,18 +1,23 @@
 #include "platform/ui/PrintPreview.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QTemporaryFile>
+#include <QPrinterInfo>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
 #include <QUrl>
+
+#include "platform/TextFile.h"
+#include "platform/UiServices.h"
 
 namespace {
 std::function<bool(const ReportDocument&)>& printHandler() {
@@ -237,11 +242,11 @@ void ReportDocument::build(QTextDocument& doc, double pageWidth) const {
     }
 }
 
-void ReportDocument::print(QPrinter* printer) const {
+void ReportDocument::print(QPagedPaintDevice* device) const {
     QTextDocument doc;
-    const QRectF page = printer->pageLayout().paintRectPixels(printer->resolution());
+    const QRectF page = device->pageLayout().paintRectPixels(device->logicalDpiX());
     build(doc, page.width());
-    doc.print(printer);
+    doc.print(device);
 }
 
 QImage ReportDocument::pageImage(int page) const {
@@ -265,21 +270,104 @@ QImage ReportDocument::pageImage(int page) const {
     return image;
 }
 
+namespace {
+
+// The document as the bytes of a PDF file, laid out on the given page.
+QByteArray pdfBytes(const ReportDocument& document, const QPageLayout& layout,
+                    const QString& title) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(1200);
+        writer.setPageLayout(layout);
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("Velmoran"));
+        document.print(&writer);
+    }
+    return buffer.data();
+}
+
+// The report's title as the name of its PDF file.
+QString pdfFileName(const QString& title) {
+    QString name = title.trimmed();
+    name.replace(QLatin1Char('/'), QLatin1Char('-'));
+    return (name.isEmpty() ? QStringLiteral("Report") : name) + QStringLiteral(".pdf");
+}
+
+QPageLayout defaultPageLayout() {
+    return QPrinter(QPrinter::HighResolution).pageLayout();
+}
+
+// Writes the PDF in one step; a failure is told with the system's reason.
+bool savePdf(const ReportDocument& document, const QString& path, const QPageLayout& layout,
+             const QString& title) {
+    FileFailure failure;
+    if (saveFileAtomically(path, pdfBytes(document, layout, title), &failure))
+        return true;
+    MsgBox(QStringLiteral("The report could not be saved as %1:\n%2.")
+               .arg(QDir::toNativeSeparators(path), failure.description),
+           MsgButtons::OK, MsgIcon::Exclamation, title);
+    return false;
+}
+
+}  // namespace
+
+bool saveReportAsPdf(const ReportDocument& document, const QString& title, const QString& reason) {
+    const MsgAnswer answer =
+        MsgBox(reason + QStringLiteral("\n\nSave the report as a PDF file instead?"),
+               MsgButtons::YesNo, MsgIcon::Exclamation, title);
+    if (answer != MsgAnswer::Yes)
+        return false;
+    FileDialogRequest request;
+    request.title = QStringLiteral("Save Report as PDF");
+    request.filter = QStringLiteral("PDF Files (*.pdf)|*.pdf");
+    request.fileName = pdfFileName(title);
+    request.promptOverwrite = true;
+    const std::optional<QString> chosen = ui().saveFileName(request);
+    if (!chosen || chosen->trimmed().isEmpty())
+        return false;
+    const QFileInfo target(chosen->trimmed());
+    const QString path =
+        target.dir().filePath(withFileExtension(target.fileName(), QStringLiteral("pdf")));
+    return savePdf(document, path, defaultPageLayout(), title);
+}
+
 bool printReport(const ReportDocument& document, QWidget* parent, const QString& title) {
     if (printHandler())
         return printHandler()(document);
+#if QT_CONFIG(printdialog)
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(title);
     printer.setCopyCount(1);
+    // With no printer installed the dialog starts on the PDF file, named for
+    // the report in the home folder.
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        printer.setOutputFileName(QDir::home().filePath(pdfFileName(title)));
     QPrintDialog dialog(&printer, parent);
+    dialog.setObjectName(QStringLiteral("PrintDialog"));
     dialog.setWindowTitle(title);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    // Without a printer installed the file is the one place a report can go.
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     if (dialog.exec() != QDialog::Accepted)
         return false;
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        return savePdf(document, printer.outputFileName(), printer.pageLayout(), title);
     document.print(&printer);
-    return printer.printerState() != QPrinter::Error;
+    if (printer.printerState() != QPrinter::Error)
+        return true;
+    const QString reason =
+        printer.printerName().isEmpty()
+            ? QStringLiteral("The report could not be printed.")
+            : QStringLiteral("The report could not be printed on %1.").arg(printer.printerName());
+    return saveReportAsPdf(document, title, reason);
+#else
+    Q_UNUSED(parent);
+    return saveReportAsPdf(
+        document, title, QStringLiteral("This system offers no print dialog to print the report."));
+#endif
 }
 
 void previewReport(const ReportDocument& document, QWidget* parent, const QString& title) {
@@ -298,23 +386,5 @@ void previewReport(const ReportDocument& document, QWidget* parent, const QStrin
 }
 
 bool renderReportToPdf(const ReportDocument& document, const QString& path) {
-    const QFileInfo target(path);
-    QTemporaryFile temp(target.absoluteDir().filePath(QStringLiteral("XXXXXX.pdf.tmp")));
-    temp.setAutoRemove(true);
-    if (!temp.open())
-        return false;
-    temp.close();
-    {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(temp.fileName());
-        document.print(&printer);
-        if (printer.printerState() == QPrinter::Error)
-            return false;
-    }
-    QFile::remove(path);
-    if (!QFile::rename(temp.fileName(), path))
-        return false;
-    temp.setAutoRemove(false);
-    return true;
+    return saveFileAtomically(path, pdfBytes(document, defaultPageLayout(), QString()));
 }

@@ -8,7 +8,7 @@
 #include <QString>
 #include <functional>
 
-class QPrinter;
+class QPagedPaintDevice;
 class QTextDocument;
 class QWidget;
 
@@ -34,8 +34,8 @@ public:
 
     // The document's plain text, line by line (for tests and export).
     QString plainText() const;
-    // Lays the document out for the printer's page and prints it.
-    void print(QPrinter* printer) const;
+    // Lays the document out for the page of the printer (or PDF writer) and prints it.
+    void print(QPagedPaintDevice* device) const;
     // One page as the printer's letter page with 20 mm margins shows it, at
     // 96 dots per inch; a page past the end is blank.
     QImage pageImage(int page) const;
@@ -56,12 +56,19 @@ private:
     QString fontFamily_;
 };
 
-// The printer dialog, then the document printed copies times (the dialog's
-// count). False when the dialog was cancelled or printing failed.
+// The printer dialog, which always offers "Print to File (PDF)", then the
+// document printed copies times (the dialog's count), or saved whole as the
+// PDF file chosen there. When the printer fails (or no dialog can be shown)
+// the user is told and offered to save the report as a PDF file. False when
+// the report went nowhere: cancelled, refused or failed.
 bool printReport(const ReportDocument& document, QWidget* parent, const QString& title);
+// Tells why the report cannot be printed (reason) and offers to save it as a
+// PDF file instead; true when it was saved.
+bool saveReportAsPdf(const ReportDocument& document, const QString& title, const QString& reason);
 // Shows the preview window modally.
 void previewReport(const ReportDocument& document, QWidget* parent, const QString& title);
-// Renders the document into a PDF file (written whole or not at all).
+// Renders the document into a PDF file (written whole or not at all) on the
+// default printer's page.
 bool renderReportToPdf(const ReportDocument& document, const QString& path);
 
 // Tests replace the dialogs: the print handler answers for the printer dialog
