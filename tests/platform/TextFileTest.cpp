@@ -78,24 +78,40 @@ TEST(SaveFileTest, AFullDiskFailsTheSaveWithItsReasonAndKeepsThePreviousFile) {
     QTemporaryDir dir;
     const std::string outcome = onASmallFileSystem(dir.path(), [](const QString& folder) {
         put(folder + "/old.txt", "previous contents");
+        put(folder + "/grid.ss3", "VELMORAN GRID 1\n0\t0\n");
+        put(folder + "/VELMO3.INI", "[A]\nx=1\n");
         fill(folder);
         std::string seen;
-        for (const char* name : {"new.txt", "old.txt"}) {
+        // A short text fails only once it is flushed, a long one at once.
+        for (const auto& [name, size] :
+             {std::pair{"new.txt", 100}, std::pair{"long.txt", 20000}, std::pair{"old.txt", 100}}) {
             FileFailure failure;
             const bool saved =
-                saveFileAtomically(folder + "/" + name, QByteArray(20000, 'n'), &failure);
+                saveFileAtomically(folder + "/" + name, QByteArray(size, 'n'), &failure);
             seen += std::string(name) + ": " + (saved ? "saved" : "failed") + " #" +
                     std::to_string(failure.number) + " " + failure.description.toStdString() + "\n";
         }
-        seen += "old.txt holds " + bytesOf(folder + "/old.txt").toStdString() + "\n";
+        GridFileData grid;
+        grid.setText(1, 1, "new");
+        seen += writeGridFile(folder + "/grid.ss3", grid) ? "grid saved\n" : "grid failed\n";
+        seen += WriteProfileString("A", "x", "2", folder + "/VELMO3.INI") ? "settings saved\n"
+                                                                          : "settings failed\n";
+        for (const char* name : {"old.txt", "grid.ss3", "VELMO3.INI"})
+            seen +=
+                std::string(name) + " holds " + bytesOf(folder + "/" + name).toStdString() + "\n";
         seen += "files " + filesIn(folder).join(' ').toStdString();
         return seen;
     });
     if (outcome == "skip")
         GTEST_SKIP() << "no small file system can be mounted here";
     const std::string reason = " #" + std::to_string(ENOSPC) + " No space left on device\n";
-    EXPECT_EQ(outcome, "new.txt: failed" + reason + "old.txt: failed" + reason +
-                           "old.txt holds previous contents\nfiles filler old.txt");
+    EXPECT_EQ(outcome, "new.txt: failed" + reason + "long.txt: failed" + reason +
+                           "old.txt: failed" + reason +
+                           "grid failed\nsettings failed\n"
+                           "old.txt holds previous contents\n"
+                           "grid.ss3 holds VELMORAN GRID 1\n0\t0\n\n"
+                           "VELMO3.INI holds [A]\nx=1\n\n"
+                           "files filler grid.ss3 old.txt VELMO3.INI");
 }
 
 TEST(SaveFileTest, PendingSavesTouchNothingUntilCommitted) {
