@@ -62,7 +62,7 @@ void readParameter(ItemReader& in, bool subject) {
 
 void readMainCorrelations(SectionReader& r) {
     ItemReader& in = r.in();
-    MainPairSampleCount = r.count("the main sample count", 0, 32767, 1);
+    MainPairSampleCount = r.count("the main sample count", 0, FileBounds::kIntegerCount, 1);
     MainPairSamplesX.redim(12, 12, MainPairSampleCount);
     MainPairSamplesY.redim(12, 12, MainPairSampleCount);
     for (int a = 0; a <= 11; ++a) {
@@ -86,7 +86,7 @@ void readOperatorAndUser(SectionReader& r) {
     OperatorCorrelationFlags[1] = in.readInteger();
     const qint16 n = OperatorCorrelationFlags[0];
     if (n > 0) {
-        r.check(n, "the operator sample count", 0, 32767, 2);
+        r.check(n, "the operator sample count", 0, FileBounds::kIntegerCount, 2);
         OperatorPairData.redim(2, n);
         for (int k = 1; k <= n; ++k) {
             OperatorPairData.at(1, k) = in.readString();
@@ -98,10 +98,11 @@ void readOperatorAndUser(SectionReader& r) {
     UserPairSampleCount = in.readInteger();
     const qint32 roots = RootVariableCount;
     if (roots > 1) {
-        r.check(roots, "the root variable count", 0, 32767);
+        r.check(roots, "the root variable count", 0, FileBounds::kIntegerCount);
         r.check(qint64(roots) * (roots - 1) / 2, "the root variable pair count", 0,
                 qint64(32767) * 32767, 3);
-        r.check(UserPairSampleCount, "the root variable sample count", 0, 32767);
+        r.check(UserPairSampleCount, "the root variable sample count", 0,
+                FileBounds::kIntegerCount);
         UserCorrelation.redim(roots, roots);
         UserPairCompensating.redim(roots, roots);
         UserPairCounts.redim(roots, roots);
@@ -116,7 +117,7 @@ void readOperatorAndUser(SectionReader& r) {
         }
     }
 
-    EquipmentListCount[0] = r.count("the equipment row count", 0, 32767, 25);
+    EquipmentListCount[0] = r.count("the equipment row count", 0, FileBounds::kIntegerCount, 25);
     const qint16 rows = EquipmentListCount[0];
     EquipmentList.redim(25, rows);
     for (int row = 1; row <= rows; ++row) {
@@ -126,8 +127,8 @@ void readOperatorAndUser(SectionReader& r) {
 }
 
 void readComputationCorrelations(SectionReader& r) {
-    ModuleCount = r.count("the module count", 0, 13);
-    const qint16 bound = r.count("the computation pair bound", 0, 30);
+    ModuleCount = r.count("the module count", 0, FileBounds::kModuleSlots);
+    const qint16 bound = r.count("the computation pair bound", 0, FileBounds::kWorksheetRows);
     ComputationPairSampleCount = bound;
     ComputationPairCompensating.redim(13, 30, bound);
     ComputationPairCounts.redim(13, 30, bound);
@@ -191,8 +192,8 @@ void showReadFailure(const QString& path, int number, const QString& description
            MsgButtons::OK, MsgIcon::Critical, QStringLiteral("File Read Error"));
 }
 
-void readSections(ItemReader& in) {
-    SectionReader r(in);
+void readSections(ItemReader& in, const QString& path) {
+    SectionReader r(in, path);
     TotalDegreesOfFreedom = in.readDouble();
     PlotDegreesOfFreedom = in.readSingle();
     EnteredDegreesOfFreedom = in.readSingle();
@@ -301,7 +302,7 @@ Outcome readFile(const QString& path) {
             }
         }
         startReadInto(version);
-        readSections(in);
+        readSections(in, path);
         finishAnalysisRead();
         return Outcome::Read;
     } catch (const ItemReadError& e) {
@@ -317,8 +318,8 @@ Outcome readFile(const QString& path) {
 
 }  // namespace
 
-void readAnalysisSections(ItemReader& in) {
-    readSections(in);
+void readAnalysisSections(ItemReader& in, const QString& path) {
+    readSections(in, path);
 }
 
 void ReadAnalysisFile(const QString& path) {

@@ -11,5 +11,6 @@ class ItemReader;
 void ReadAnalysisFile(const QString& path);
 
 // The sections after the header and the summary block, into the reset
-// analysis; throws ItemReadError on a damaged file.
-void readAnalysisSections(ItemReader& in);
+// analysis; throws ItemReadError on a damaged file. path is the file they
+// come from, whose diagram beside it the analysis may take.
+void readAnalysisSections(ItemReader& in, const QString& path = QString());

@@ -11,6 +11,7 @@
 #include "document/sections/EnvironmentSection.h"
 #include "document/sections/ModuleCorrelationSection.h"
 #include "document/sections/ReportAndSamplesSection.h"
+#include "document/sections/SectionReader.h"
 #include "document/sections/SystemModelSection.h"
 #include "document/sections/WorksheetSections.h"
 #include "model/RecordProcedures.h"
@@ -92,7 +93,7 @@ void writeOperatorAndUser(ItemWriter& out) {
     out.lineLong(r);
     out.lineInteger(UserPairSampleCount);
     if (r > 1) {
-        if (r > 32767)
+        if (r > FileBounds::kIntegerCount)
             outOfBounds("Too many root variables.");
         // A table whose row count changed keeps its values where both shapes
         // have them.
@@ -130,7 +131,7 @@ void writeComputationSlot(ItemWriter& out, int s) {
 
 void writeComputationAndEnvironment(ItemWriter& out) {
     const int modules = ModuleCount;
-    if (modules < 0 || modules > 13)
+    if (modules < 0 || modules > FileBounds::kModuleSlots)
         outOfBounds("The module count is outside the module slots.");
     out.lineInteger(ModuleCount);
     qint16 n = 0;
@@ -323,17 +324,14 @@ bool WriteAnalysisFile(const QString& path) {
         return finish(false);
     }
 
-    // The diagram goes beside the analysis only once the file is complete.
-    if (diagram.pending()) {
-        int number = 0;
-        QString description;
-        if (!copyDiagramFile(diagram, number, description)) {
-            showWriteFailure(path, number, description);
-            return finish(false);
-        }
-    }
+    // Both files are written in full before either is replaced, and the
+    // diagram only after the analysis: a failed save leaves both as they were.
     FileFailure failure;
-    if (!saveFileAtomically(path, bytes, &failure)) {
+    PendingSave analysis(path);
+    PendingSave drawing(diagram.to);
+    if (!analysis.write(bytes, &failure) ||
+        (diagram.pending() && !prepareDiagramFile(diagram, drawing, failure)) ||
+        !analysis.commit(&failure) || (diagram.pending() && !drawing.commit(&failure))) {
         showWriteFailure(path, failure.number, failure.description);
         return finish(false);
     }

@@ -1,9 +1,9 @@
 #include "platform/GridFile.h"
 
 #include "platform/TextEscape.h"
+#include "platform/TextFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace {
@@ -105,10 +105,7 @@ bool readGridFile(const QString& path, GridFileData& data) {
     return true;
 }
 
-bool writeGridFile(const QString& path, const GridFileData& data) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+bool writeGridFile(const QString& path, const GridFileData& data, FileFailure* failure) {
     const bool extended =
         !data.columnWidths.isEmpty() || !data.rowHeights.isEmpty() || !data.formats.isEmpty();
     QByteArray out = (extended ? kMagic2 : kMagic) + '\n';
@@ -131,6 +128,5 @@ bool writeGridFile(const QString& path, const GridFileData& data) {
         out += QByteArray::number(it.key().first) + '\t' + QByteArray::number(it.key().second) +
                '\t' + escapeTabsAndLines(it.value()).toUtf8() + '\n';
     }
-    file.write(out);
-    return file.commit();
+    return saveFileAtomically(path, out, failure);
 }

@@ -16,6 +16,8 @@
 #include <QString>
 #include <QStringList>
 
+struct FileFailure;
+
 struct GridCellFormat {
     enum class Type { Edit, ComboBox };
     Type type = Type::Edit;
@@ -39,4 +41,5 @@ struct GridFileData {
 
 // False when the file is missing or not a grid file; data is then untouched.
 bool readGridFile(const QString& path, GridFileData& data);
-bool writeGridFile(const QString& path, const GridFileData& data);
+// Replaces the file in one step; on failure it is left as it was.
+bool writeGridFile(const QString& path, const GridFileData& data, FileFailure* failure = nullptr);

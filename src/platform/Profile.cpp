@@ -1,9 +1,10 @@
 #include "platform/Profile.h"
 
+#include "platform/TextFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
 
@@ -108,19 +109,12 @@ bool writeLines(const QString& filePath, const QStringList& lines) {
     }
     if (!QDir().mkpath(info.absolutePath()))
         return false;
-    QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     QByteArray data;
     for (const QString& line : lines) {
         data += line.toUtf8();
         data += '\n';
     }
-    if (file.write(data) != data.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return saveFileAtomically(filePath, data);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ QString GetProfileString(const QString& section, const QString& key, const QStri
 
 // Stores value under key in section, creating the file, section or key as
 // needed. Returns false when the file cannot be written (read-only file, no
-// rights in its folder); the file is then left as it was.
+// rights in its folder, a full disk); the file is then left as it was.
 bool WriteProfileString(const QString& section, const QString& key, const QString& value,
                         const QString& filePath = settingsFilePath());
 

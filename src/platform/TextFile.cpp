@@ -3,10 +3,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <array>
 #include <filesystem>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
 
 namespace {
 
@@ -34,6 +39,11 @@ std::function<bool(const QString&)>& failureHook() {
 
 std::filesystem::path fsPath(const QString& p) {
     return std::filesystem::path(p.toStdString());
+}
+
+// The platform's number and text of an error.
+FileFailure systemFailure(int error, const QString& path) {
+    return {error, QString::fromStdString(std::generic_category().message(error)), path};
 }
 
 }  // namespace
@@ -96,26 +106,112 @@ bool readWholeFile(const QString& path, QByteArray& bytes, FileFailure* failure)
 }
 
 bool saveFileAtomically(const QString& path, const QByteArray& bytes, FileFailure* failure) {
-    QSaveFile f(path);
-    auto fail = [&](int number, const QString& text) {
-        f.cancelWriting();
+    PendingSave save(path);
+    return save.write(bytes, failure) && save.commit(failure);
+}
+
+PendingSave::PendingSave(const QString& path) : path_(path), target_(path) {
+    const QFileInfo info(path);
+    if (info.isSymLink()) {
+        const QString linked = info.canonicalFilePath();
+        target_ = linked.isEmpty() ? info.symLinkTarget() : linked;
+    }
+}
+
+PendingSave::~PendingSave() {
+    discard();
+}
+
+bool PendingSave::write(const QByteArray& bytes, FileFailure* failure) {
+    discard();
+    auto fail = [&](int error) {
         if (failure)
-            *failure = {number, text, path};
+            *failure = systemFailure(error, path_);
         return false;
     };
-    if (!f.open(QIODevice::WriteOnly))
-        return fail(static_cast<int>(f.error()), f.errorString());
-    if (f.write(bytes) != bytes.size())
-        return fail(static_cast<int>(f.error()), f.errorString());
-    if (failureHook() && failureHook()(path))
-        return fail(static_cast<int>(QFileDevice::WriteError),
-                    QStringLiteral("No space left on device"));
-    if (!f.commit()) {
+    const QByteArray target = QFile::encodeName(target_);
+    struct stat existing {};
+    const bool exists = ::stat(target.constData(), &existing) == 0;
+    if (exists && S_ISDIR(existing.st_mode))
+        return fail(EISDIR);
+    if (exists && ::access(target.constData(), W_OK) != 0)
+        return fail(errno);
+
+    const QFileInfo info(target_);
+    int fd = -1;
+    QByteArray temp;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        const QString suffix =
+            QString::number(QRandomGenerator::global()->generate() & 0xFFFFFF, 16);
+        temp = QFile::encodeName(info.absolutePath() + QLatin1Char('/') + info.fileName() +
+                                 QLatin1Char('.') + suffix);
+        fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return fail(errno);
+    }
+    if (fd < 0)
+        return fail(EEXIST);
+    // The replacement keeps the rights of the file it replaces.
+    if (exists)
+        (void)::fchmod(fd, existing.st_mode & 07777);
+
+    int error = 0;
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0 && error == 0) {
+        const ssize_t n = ::write(fd, data, static_cast<size_t>(left));
+        if (n < 0 && errno != EINTR)
+            error = errno;
+        else if (n > 0) {
+            data += n;
+            left -= n;
+        }
+    }
+    if (error == 0 && failureHook() && failureHook()(path_))
+        error = ENOSPC;
+    // A full disk may show only when the data reaches it.
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(temp.constData());
+        return fail(error);
+    }
+    temp_ = QFile::decodeName(temp);
+    return true;
+}
+
+bool PendingSave::commit(FileFailure* failure) {
+    if (temp_.isEmpty()) {
         if (failure)
-            *failure = {static_cast<int>(f.error()), f.errorString(), path};
+            *failure = systemFailure(ENOENT, path_);
         return false;
     }
+    const QByteArray temp = QFile::encodeName(temp_);
+    if (::rename(temp.constData(), QFile::encodeName(target_).constData()) != 0) {
+        const int error = errno;
+        discard();
+        if (failure)
+            *failure = systemFailure(error, path_);
+        return false;
+    }
+    temp_.clear();
+    // The new name itself reaches the disk.
+    const int folder = ::open(QFile::encodeName(QFileInfo(target_).absolutePath()).constData(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        (void)::fsync(folder);
+        ::close(folder);
+    }
     return true;
+}
+
+void PendingSave::discard() {
+    if (temp_.isEmpty())
+        return;
+    ::unlink(QFile::encodeName(temp_).constData());
+    temp_.clear();
 }
 
 void setSaveFailureHook(std::function<bool(const QString& path)> hook) {

@@ -29,12 +29,37 @@ bool readWholeFile(const QString& path, QByteArray& bytes, FileFailure* failure 
 // Replaces the file at path with bytes in one step: the bytes are written to a
 // new file in the same folder, flushed, and renamed over the target only when
 // all were written. On failure the target is as it was and no new file stays.
+// Every file the program writes goes through here or through PendingSave.
 bool saveFileAtomically(const QString& path, const QByteArray& bytes,
                         FileFailure* failure = nullptr);
 
+// The two steps of saveFileAtomically apart, so that several files can be
+// written first and replaced together, or not at all. A link is followed: its
+// target is replaced. An uncommitted save is discarded on destruction.
+class PendingSave {
+public:
+    explicit PendingSave(const QString& path);
+    ~PendingSave();
+    PendingSave(const PendingSave&) = delete;
+    PendingSave& operator=(const PendingSave&) = delete;
+
+    // Writes all bytes to a new file beside the target and flushes them to
+    // the disk; the target is not touched.
+    bool write(const QByteArray& bytes, FileFailure* failure = nullptr);
+    // Renames the written file over the target.
+    bool commit(FileFailure* failure = nullptr);
+    // Removes the written file; the target stays as it was.
+    void discard();
+
+private:
+    QString path_;    // as the caller named it, for messages
+    QString target_;  // the file that is replaced
+    QString temp_;    // the written file, empty when there is none
+};
+
 // For tests: a hook that runs after the bytes were handed to the file and
-// before it is committed; when it answers true the save fails there as a full
-// disk would. An empty function removes the hook.
+// before it is complete; when it answers true the save fails there as a full
+// disk would, with the platform's own error. An empty function removes it.
 void setSaveFailureHook(std::function<bool(const QString& path)> hook);
 
 // The absolute path with "." and ".." resolved and links followed where the

@@ -384,6 +384,68 @@ TEST_F(AnalysisFileSectionsTest, TheDiagramIsSavedBesideTheAnalysis) {
     EXPECT_FALSE(QFile::exists(scratch("work/Run2.mdr")));
 }
 
+TEST_F(AnalysisFileSectionsTest, AFailedSaveLeavesTheAnalysisAndItsDiagramAsTheyWere) {
+    const QString target = scratch("work/Run1.vlm");
+    const QString beside = scratch("work/Run1.mdr");
+    writeBytes(target, "old analysis");
+    writeBytes(beside, "old diagram");
+    SystemDiagramTempPath = HomeFolder + "/Temp/tempSysGUIFile.mdr";
+    writeBytes(SystemDiagramTempPath, "new diagram");
+    AnalysisChanged = true;
+    for (const char* failing : {".vlm", ".mdr"}) {
+        SCOPED_TRACE(failing);
+        ui_->prompts.clear();
+        setSaveFailureHook([&](const QString& path) { return path.endsWith(failing); });
+        EXPECT_FALSE(WriteAnalysisFile(target));
+        setSaveFailureHook({});
+        EXPECT_EQ(fileBytes(target), "old analysis");
+        EXPECT_EQ(fileBytes(beside), "old diagram");
+        EXPECT_EQ(QDir(scratch("work")).entryList(QDir::Files),
+                  QStringList({"Run1.mdr", "Run1.vlm"}));
+        EXPECT_TRUE(AnalysisChanged);
+        ASSERT_EQ(ui_->prompts.size(), 1u);
+        EXPECT_EQ(ui_->prompts[0].title, "File Write Error");
+        EXPECT_TRUE(ui_->prompts[0].text.endsWith("\r\nNo space left on device"));
+    }
+    writeBack("work/Run1.vlm");
+    EXPECT_EQ(fileBytes(beside), "new diagram");
+}
+
+// A file from elsewhere may name any file as its diagram: only the diagram
+// kept beside the analysis is ever read and taken along on a save.
+TEST_F(AnalysisFileSectionsTest, OnlyTheDiagramBesideTheAnalysisIsTakenAlong) {
+    QDir().mkpath(scratch("elsewhere"));
+    writeBytes(scratch("elsewhere/private.txt"), "private");
+    writeBytes(scratch("work/Other.mdr"), "another analysis's diagram");
+    writeBytes(scratch("work/Sent.mdr"), "its own diagram");
+    const struct {
+        QString title;
+        bool taken;
+    } cases[] = {
+        {scratch("elsewhere/private.txt"), false},
+        {scratch("work/Other.mdr"), false},
+        {"C:\\Data\\Sent.mdr", false},
+        {scratch("work/Sent.mdr"), true},
+        {scratch("elsewhere/../work/Sent.mdr"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        ResetAnalysis();
+        SystemDiagramTempPath = "(Untitled)";
+        SystemDiagramTitle = c.title;
+        writeBack("work/Sent.vlm");
+        ResetAnalysis();
+        readBytes(fileBytes(scratch("work/Sent.vlm")), "work/Sent.vlm");
+        ASSERT_FALSE(ErrorFlag);
+        EXPECT_EQ(SystemDiagramTitle, c.title);
+        EXPECT_EQ(SystemDiagramTempPath, c.taken ? c.title : QString("(Untitled)"));
+        QFile::remove(scratch("work/Mine.mdr"));
+        writeBack("work/Mine.vlm");
+        EXPECT_EQ(fileBytes(scratch("work/Mine.mdr")),
+                  c.taken ? QByteArray("its own diagram") : QByteArray());
+    }
+}
+
 TEST_F(AnalysisFileSectionsTest, DamagedSectionsLeaveTheOpenAnalysisAsItWas) {
     readBytes(fixture("analysis_rich.vlm"));
     ASSERT_FALSE(ErrorFlag);

@@ -436,6 +436,34 @@ TEST_F(ObsoleteAnalysisFileTest, DamagedOldFilesLeaveTheOpenAnalysisAsItWas) {
     }
 }
 
+// A row of an older file holds fifty sample places, but its own count may
+// not exceed them: a save writes that many, so the reader refuses it.
+TEST_F(ObsoleteAnalysisFileTest, AModuleRowCountBeyondItsPlacesIsRefused) {
+    readBytes(fixture("analysis_rich.vlm"));
+    ASSERT_FALSE(ErrorFlag);
+    AnalysisChanged = true;
+    const QString before = analysisText();
+    QByteArray bytes = obsoleteFixture(1.08f);
+    const QByteArray rowOne = "\"0.000\"\r\n9\r\n0\r\n2\r\n1\r\n\"M\"";
+    ASSERT_EQ(bytes.count(rowOne), 1);
+    for (const char* count : {"51", "60", "50"}) {
+        SCOPED_TRACE(count);
+        QByteArray row = rowOne;
+        row.replace("\r\n2\r\n1\r\n", QByteArray("\r\n") + count + "\r\n1\r\n");
+        readObsolete(QByteArray(bytes).replace(rowOne, row));
+        if (QByteArray(count) == "50") {
+            // Its fifty places: read, and saved again.
+            ASSERT_FALSE(ErrorFlag);
+            EXPECT_NO_THROW(analysisText());
+            continue;
+        }
+        EXPECT_TRUE(ErrorFlag);
+        ASSERT_EQ(ui_->prompts.size(), 2u);
+        EXPECT_EQ(ui_->prompts[1].text, "Error Reading Analysis Data");
+        EXPECT_EQ(analysisText(), before);
+    }
+}
+
 // Resolution digits that need thirty decimals or more: the user is told, the
 // format stays empty, and the file is still read and kept.
 TEST_F(ObsoleteAnalysisFileTest, TooManyResolutionDecimalsAreToldAndTheReadGoesOn) {

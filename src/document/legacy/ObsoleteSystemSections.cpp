@@ -108,12 +108,11 @@ void readParameterRow(SectionReader& r, int m, int j) {
     if (ModuleWorksheetConfidence.at(m, j) == 100.0)
         ModuleWorksheetDistribution.at(m, j) = QStringLiteral("Uniform");
 
-    // Before 1.09 every row holds its fifty sample places, used or not.
-    qint64 samples = 50;
-    if (versionFrom(1.09f)) {
-        samples = roundedSampleCount(ModuleWorksheetSampleSize.at(m, j));
-        r.check(samples, "a module row's sample count", 0, ModuleWorksheetSampleCapacity, 6);
-    }
+    // The row's own count must fit its table in every version: a save writes
+    // that many. Before 1.09 every row holds its fifty places, used or not.
+    const qint64 count = roundedSampleCount(ModuleWorksheetSampleSize.at(m, j));
+    r.check(count, "a module row's sample count", 0, ModuleWorksheetSampleCapacity, 6);
+    const qint64 samples = versionFrom(1.09f) ? count : 50;
     for (int s = 1; s <= samples; ++s) {
         ModuleWorksheetSamples.at(m, j, s) = in.readDouble();
         ModuleWorksheetSampleFlags.at(m, j, s) = in.readInteger();

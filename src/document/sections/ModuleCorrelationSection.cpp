@@ -39,13 +39,13 @@ void writeDiagramAndModuleCorrelations(ItemWriter& out, const QString& target, D
     out.lineString(SystemDiagramTitle);
 
     const int modules = ModuleCount;
-    if (modules < 0 || modules > 13)
+    if (modules < 0 || modules > FileBounds::kModuleSlots)
         throw std::out_of_range("The module count is outside the module slots.");
     out.lineInteger(ModuleCount);
     qint16 bound = 0;
     for (int m = 1; m <= modules; ++m)
         bound = std::max(bound, ModuleLastRow[m]);
-    if (bound > 30)
+    if (bound > FileBounds::kWorksheetRows)
         throw std::out_of_range("A module's last row is outside its table.");
     ModulePairSampleMax = bound;
     out.lineInteger(bound);
@@ -78,27 +78,25 @@ void writeDiagramAndModuleCorrelations(ItemWriter& out, const QString& target, D
     }
 }
 
-bool copyDiagramFile(const DiagramCopy& copy, int& number, QString& description) {
+bool prepareDiagramFile(const DiagramCopy& copy, PendingSave& save, FileFailure& failure) {
+    // Read whole first: the diagram may already be the file beside the analysis.
     QByteArray bytes;
-    FileFailure failure;
-    // Read whole, then replaced in one step: the diagram may already be the
-    // file beside the analysis.
-    if (readWholeFile(copy.from, bytes, &failure) && saveFileAtomically(copy.to, bytes, &failure)) {
-        return true;
-    }
-    number = failure.number;
-    description = failure.description;
-    return false;
+    return readWholeFile(copy.from, bytes, &failure) && save.write(bytes, &failure);
 }
 
 void readDiagramAndModuleCorrelations(SectionReader& r) {
     ItemReader& in = r.in();
     if (fileVersionAbove(1.33f))
         SystemDiagramTitle = in.readString();
-    SystemDiagramTempPath = QFileInfo(SystemDiagramTitle).isFile() ? SystemDiagramTitle : kUntitled;
+    // Only the diagram kept beside the analysis goes with it; a path to any
+    // other file, as a file from elsewhere may name, stays text, never read.
+    const QString& analysis = r.analysisPath();
+    const bool kept = !analysis.isEmpty() && QFileInfo(SystemDiagramTitle).isFile() &&
+                      isSameFile(SystemDiagramTitle, diagramBeside(analysis));
+    SystemDiagramTempPath = kept ? SystemDiagramTitle : kUntitled;
 
-    ModuleCount = r.count("the module count", 0, 13);
-    const qint16 bound = r.count("the module pair bound", 0, 30);
+    ModuleCount = r.count("the module count", 0, FileBounds::kModuleSlots);
+    const qint16 bound = r.count("the module pair bound", 0, FileBounds::kWorksheetRows);
     ModulePairSampleMax = bound;
     ModulePairCompensating.redim(13, 30, bound);
     ModulePairCounts.redim(13, 30, bound);

@@ -4,6 +4,8 @@
 #include <QString>
 
 class ItemWriter;
+class PendingSave;
+struct FileFailure;
 class SectionReader;
 
 // The diagram file to copy beside the analysis once the file is complete.
@@ -17,7 +19,10 @@ struct DiagramCopy {
 // SystemDiagramTitle takes that path) and the module correlations with their
 // paired samples. With an empty target the title is written as it stands.
 void writeDiagramAndModuleCorrelations(ItemWriter& out, const QString& target, DiagramCopy& copy);
-// Copies the diagram file over copy.to; false with the reason on failure.
-bool copyDiagramFile(const DiagramCopy& copy, int& number, QString& description);
+// Writes the diagram file's bytes into save, which is to replace copy.to;
+// false with the reason on failure.
+bool prepareDiagramFile(const DiagramCopy& copy, PendingSave& save, FileFailure& failure);
 
+// The diagram path is kept as text; SystemDiagramTempPath takes it only when
+// it names the diagram file beside the analysis being read.
 void readDiagramAndModuleCorrelations(SectionReader& r);

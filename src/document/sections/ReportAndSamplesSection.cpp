@@ -169,7 +169,7 @@ void writeRandomSamples(ItemWriter& out) {
         out.lineBoolean(DataEntrySampleSizeTyped[p]);
         out.lineBoolean(DataEntryConfidenceLimitsEntered[p]);
         if (!DataEntrySampleSizeTyped[p]) {
-            if (rows > 32767)
+            if (rows > FileBounds::kIntegerCount)
                 throw std::out_of_range("A sample has more rows than a file can hold.");
             for (int k = 1; k <= rows; ++k) {
                 for (TextTable2* cells : sampleCells())
@@ -209,7 +209,7 @@ void readRandomSamples(SectionReader& r) {
                 in.fail(ItemReader::kOverflow, QStringLiteral("sample count out of range"));
             n[i] = static_cast<qint32>(whole);
         }
-        r.check(n[i], "a sample row count", INT32_MIN, 32767, 0);
+        r.check(n[i], "a sample row count", INT32_MIN, FileBounds::kIntegerCount, 0);
         double mean = in.readDouble();
         // Older files were read with the mean moved off zero; a current file
         // keeps the mean it holds.
@@ -233,7 +233,7 @@ void readRandomSamples(SectionReader& r) {
                 cells->resizeKeep(2, n[2]);
         }
         if (!DataEntrySampleSizeTyped[i]) {
-            r.check(n[i], "a sample row count", INT32_MIN, 32767, 4 * 2);
+            r.check(n[i], "a sample row count", INT32_MIN, FileBounds::kIntegerCount, 4 * 2);
             for (int k = 1; k <= n[i]; ++k) {
                 for (TextTable2* cells : sampleCells())
                     cells->at(i, k) = in.readString();

@@ -20,7 +20,7 @@ qint16 readSlotPairs(SectionReader& r, const SlotPairTables& t, int m, int bound
                      const char* what) {
     ItemReader& in = r.in();
     const qint16 c = in.readInteger();
-    if (c > 30 || (c > 1 && c > bound)) {
+    if (c > FileBounds::kWorksheetRows || (c > 1 && c > bound)) {
         in.fail(ItemReader::kOutOfRange,
                 QStringLiteral("%1 of %2 is outside its table").arg(QLatin1String(what)).arg(c));
     }
@@ -41,7 +41,7 @@ qint16 readSlotSamples(SectionReader& r, const IntegerTable3& counts, TextTable3
     for (int a = 1; a <= c - 1; ++a)
         for (int b = a + 1; b <= c; ++b)
             n = std::max(n, counts.at(m, a, b));
-    r.check(n, "a pair's sample count", 0, 32767, 2);
+    r.check(n, "a pair's sample count", 0, FileBounds::kIntegerCount, 2);
     n = std::max(n, atLeast);
     xs.redim(30, 30, n);
     ys.redim(30, 30, n);

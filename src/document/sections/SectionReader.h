@@ -6,11 +6,20 @@
 #include "model/AnalysisTypes.h"
 #include "platform/ItemNotation.h"
 
+// The bounds of the file's counts, one table for the reader and the writer:
+// what the reader accepts, a save can write back.
+namespace FileBounds {
+inline constexpr qint64 kModuleSlots = 13;      // the chain's modules and slot 12
+inline constexpr qint64 kWorksheetRows = 30;    // rows of a module's worksheets
+inline constexpr qint64 kIntegerCount = 32767;  // the largest count of an Integer item
+}  // namespace FileBounds
+
 // Counts from the file are checked before anything is sized by them: each
 // element they announce needs at least one character of the rest of the file.
 class SectionReader {
 public:
-    explicit SectionReader(ItemReader& in) : in_(in) {}
+    explicit SectionReader(ItemReader& in, const QString& analysisPath = QString())
+        : in_(in), analysisPath_(analysisPath) {}
 
     qint16 count(const char* what, qint64 lo, qint64 hi, qint64 itemsEach = 1) {
         const qint16 n = in_.readInteger();
@@ -25,9 +34,12 @@ public:
         }
     }
     ItemReader& in() { return in_; }
+    // The analysis file being read; empty when the items come from elsewhere.
+    const QString& analysisPath() const { return analysisPath_; }
 
 private:
     ItemReader& in_;
+    QString analysisPath_;
 };
 
 // The pair tables of one module slot (slot by row by row), as both the

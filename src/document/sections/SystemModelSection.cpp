@@ -29,7 +29,7 @@ void systemHeader(Io& io) {
     io.line(ErrorEquationFile);
     io.line(SystemEquationFile);
     io.line(ModuleCount);
-    io.bound(ModuleCount, "the module count", 0, 13);
+    io.bound(ModuleCount, "the module count", 0, FileBounds::kModuleSlots);
     if (io.above(1.22f))
         io.line(SystemDiagramZoom, SystemEquationZoom, ErrorEquationZoom);
     io.line(SystemLimitValue, SystemLimitFormat, SystemDegFreedom);
@@ -40,7 +40,8 @@ void systemHeader(Io& io) {
     io.line(SystemOutputValue, SystemOutputFormat);
     io.line(SystemUncertainty, SystemUncertaintyFormat);
     io.line(ModuleWorksheetSampleCapacity);
-    io.bound(ModuleWorksheetSampleCapacity, "the module sample capacity", 0, 32767);
+    io.bound(ModuleWorksheetSampleCapacity, "the module sample capacity", 0,
+             FileBounds::kIntegerCount);
 }
 
 template <class Io>
@@ -176,7 +177,7 @@ void rowStates(Io& io, int modules) {
 template <class Io>
 void computationRows(Io& io, int m, qint16& count) {
     io.line(count);
-    io.bound(count, "a computation row count", 0, 30, 10);
+    io.bound(count, "a computation row count", 0, FileBounds::kWorksheetRows, 10);
     for (int j = 1; j <= count; ++j) {
         io.line(ComputationDescription.at(m, j));
         io.line(ComputationTypicalValue.at(m, j));

@@ -49,7 +49,7 @@ template <class Io>
 void interfaces(Io& io) {
     for (int m = 1; m <= ModuleCount; ++m) {
         io.line(InterfaceCount[m]);
-        io.bound(InterfaceCount[m], "an interface row count", 0, 30, 11);
+        io.bound(InterfaceCount[m], "an interface row count", 0, FileBounds::kWorksheetRows, 11);
         const int rows = InterfaceCount[m];
         for (int j = 1; j <= rows; ++j) {
             io.countedString(InterfaceDescription.at(m, j));
@@ -72,7 +72,7 @@ void interfaces(Io& io) {
 template <class Io>
 void stressEvents(Io& io) {
     io.line(StressEventCount);
-    io.bound(StressEventCount, "the stress event count", 0, 30, 10);
+    io.bound(StressEventCount, "the stress event count", 0, FileBounds::kWorksheetRows, 10);
     for (int e = 1; e <= StressEventCount; ++e) {
         io.line(StressEventName[e]);
         io.line(StressLimit[e]);
@@ -211,7 +211,7 @@ void sizeRootTablesForWriting() {
     qint32 rows = RootVariableCount;
     for (qint32 i = 1; i <= RootVariableCount && i < RootSampleSize.size(); ++i) {
         const qint64 n = roundedSampleCount(RootSampleSize[i]);
-        if (n > 32767)
+        if (n > FileBounds::kIntegerCount)
             throw std::out_of_range("A root variable's sample size is outside its table.");
         RootSampleCapacity = std::max<qint16>(RootSampleCapacity, qint16(n));
     }
@@ -232,7 +232,7 @@ void writeOperatorStressAndUser(ItemWriter& out) {
     interfaces(io);
     stressEvents(io);
     const qint32 count = RootVariableCount;
-    if (count < 0 || count > 32767)
+    if (count < 0 || count > FileBounds::kIntegerCount)
         throw std::out_of_range("The root variable count is outside its tables.");
     sizeRootTablesForWriting();
     io.line(RootVariableCount);
@@ -253,8 +253,8 @@ void readOperatorStressAndUser(SectionReader& r) {
     stressEvents(io);
     RootVariableCount = in.readLong();
     // Every root variable takes more than a hundred items.
-    r.check(RootVariableCount, "the root variable count", 0, 32767, 100);
-    RootSampleCapacity = r.count("the root variable sample capacity", 0, 32767);
+    r.check(RootVariableCount, "the root variable count", 0, FileBounds::kIntegerCount, 100);
+    RootSampleCapacity = r.count("the root variable sample capacity", 0, FileBounds::kIntegerCount);
     const qint32 count = RootVariableCount;
     // Fresh tables: nothing of the analysis before survives in them.
     EraseErrorSourceTables();

@@ -113,6 +113,17 @@ TEST_F(SiblingLinkFileTest, TheMeasuringParameterTakesTheSubjectsNominalValueAnd
     EXPECT_FALSE(AnalysisChanged);
 }
 
+TEST_F(SiblingLinkFileTest, AFailedWriteLeavesBrevantThePreviousFile) {
+    ASSERT_TRUE(WriteSiblingLinkFile());
+    const QByteArray before = bytesOf(HomeFolder + "/VLMTEMP");
+    SUParameter.NominalValue = 12.5;
+    setSaveFailureHook([](const QString&) { return true; });
+    EXPECT_FALSE(WriteSiblingLinkFile());
+    setSaveFailureHook({});
+    EXPECT_EQ(bytesOf(HomeFolder + "/VLMTEMP"), before);
+    EXPECT_EQ(QDir(HomeFolder).entryList(QDir::Files).filter("VLMTEMP"), QStringList{"VLMTEMP"});
+}
+
 class TresvikFileTest : public ExchangeTest {
 protected:
     void SetUp() override {
