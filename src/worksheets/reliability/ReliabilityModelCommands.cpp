@@ -27,9 +27,6 @@
 #include "app/Fonts.h"
 #include "app/SharedResources.h"
 #include "app/WindowHelpers.h"
-#include "platform/numbers/DisplayFormats.h"
-#include "platform/numbers/NumberFormatter.h"
-#include "platform/numbers/NumberParsing.h"
 #include "core/CalibrationInterval.h"
 #include "core/Reliability.h"
 #include "core/ReliabilityFit.h"
@@ -37,6 +34,9 @@
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/PrintPreview.h"
 #include "reports/ReliabilityReport.h"
@@ -85,7 +85,8 @@ void ReliabilityModelCoefficients::CommitReliabilityModel() {
     in.biasCalcTime = target.BiasCalcTime;
     in.biasDataMode = TemplateParameter.BiasDataMode;
     in.confidenceLevel = target.ConfidenceLevel;
-    in.subject = subject;
+    in.heldPct = target.PctInTolerance;
+    in.heldFormat = target.PctInToleranceFormat;
     in.eopBoxDecimals = ControlDecimalPlaces(EOPBox->text());
     in.aopBoxDecimals = ControlDecimalPlaces(AOPBox->text());
     in.currentFormat = TemplateParameter.PctInToleranceFormat;

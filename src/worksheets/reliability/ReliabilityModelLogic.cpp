@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/numbers/DisplayFormats.h"
-#include "platform/numbers/NumberFormatter.h"
-#include "platform/numbers/NumberParsing.h"
 #include "core/MathLibrary.h"
 #include "core/Reliability.h"
 #include "model/State.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
 
 const std::array<ReliabilityModelEntry, 9>& reliabilityModelList() {
     static const std::array<ReliabilityModelEntry, 9> list = {{
@@ -253,7 +253,11 @@ PctInTolerance pctInToleranceForCommit(const PctInToleranceInputs& in) {
     }
     if (in.biasDataMode)
         return {in.confidenceLevel, format};
-    return {in.subject ? 0.0 : in.bop * 100.0, format};
+    // A time of 0 since calibration is the beginning of the period.
+    if (in.reliabilityPoint == QLatin1String("User"))
+        return {in.bop * 100.0, format};
+    // No reference chosen yet: the typed % in-tolerance stands.
+    return {in.heldPct, in.heldFormat.trimmed().isEmpty() ? format : in.heldFormat};
 }
 
 QString intervalBoxText(double interval) {
