@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/numbers/DisplayFormats.h"
-#include "platform/numbers/NumberFormatter.h"
-#include "platform/numbers/NumberParsing.h"
 #include "core/DegreesOfFreedom.h"
 #include "core/MathLibrary.h"
 #include "core/Statistics.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "model/TemplateLimits.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ bool inToleranceUnits(const ParameterRecord& t) {
 
 // A format too fine for `DecimalFormat` is empty; the value is then plain.
 QString shown(double value, const QString& format) {
-    return format.isEmpty() ? plainNumberText(value) : formatNumber(value, format);
+    return TemplateNumberText(value, format);
 }
 
 void setSymmetric(ParameterRecord& t, double u) {
