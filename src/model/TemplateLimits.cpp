@@ -136,6 +136,16 @@ void SetTemplateLimitFormat(ParameterRecord& t, LimitSide side, const LimitEntry
     format = DecimalFormat(n);
 }
 
+QString TemplateNumberText(double value, const QString& format) {
+    if (!(std::fabs(value) >= 1e15))
+        return format.isEmpty() ? plainNumberText(value) : formatNumber(value, format);
+    const int d = format.isEmpty() ? 0 : DecimalPlacesOf(format);
+    return formatNumber(
+        value, QStringLiteral("#") +
+                   (d > 0 ? QStringLiteral(".") + QString(d, QLatin1Char('0')) : QString()) +
+                   QStringLiteral("E+"));
+}
+
 QString TemplateOffsetText(const ParameterRecord& t, LimitSide side) {
     const bool toleranceUnits = t.DisplayUnitOption == 1;
     const QString& format = side == LimitSide::Upper ? t.UpperLimitFormat : t.LowerLimitFormat;
@@ -143,7 +153,7 @@ QString TemplateOffsetText(const ParameterRecord& t, LimitSide side) {
     double a = side == LimitSide::Upper ? t.UpperToleranceOffset : -t.LowerToleranceOffset;
     if (toleranceUnits)
         a *= usableFactor(t.ToleranceUnitFactor);
-    return formatNumber(a, DecimalFormat(d));
+    return TemplateNumberText(a, DecimalFormat(d));
 }
 
 void RecomputeTemplateLimits(ParameterRecord& t, double newFactor) {

@@ -50,6 +50,12 @@ struct LimitEntryBoxes {
 // `NominalDecimals` while the nominal value is positive.
 void SetTemplateLimitFormat(ParameterRecord& t, LimitSide side, const LimitEntryBoxes& boxes);
 
+// The text of a number in a template box: as its format shows it, or, from
+// 1e15 on, where the format would write out more digits than a double holds,
+// in the format's exponent form with its decimals ("#,##0.0" shows 1e300 as
+// "1.0E+300"), so that a box keeps its width.
+QString TemplateNumberText(double value, const QString& format);
+
 // The text of a side's computed offset box: the size in the display units,
 // with the decimals of the side's limit format (less the unit digits in
 // tolerance units).

@@ -163,10 +163,16 @@ void BiasCalcOption::Form_Load() {
     lastUnits_ = TimeUnitsBox->currentText();
 
     suppress_ = true;
-    const int option = reference == QLatin1String("AOP")    ? 1
+    // With no reference chosen yet no option is checked, and the panel shows
+    // the % in-tolerance that OK then keeps.
+    const int option = reference.isEmpty()                  ? -1
+                       : reference == QLatin1String("AOP")  ? 1
                        : reference == QLatin1String("User") ? 2
                                                             : 0;
-    BiasOption[option]->setChecked(true);
+    if (option >= 0)
+        BiasOption[option]->setChecked(true);
+    else
+        InTolPanel->setText(formatNumber(probability_, probabilityFormat_));
     selected_ = option;
     TimeBox->setEnabled(option == 2);
     TimeUnitsBox->setEnabled(option == 2);
@@ -221,7 +227,8 @@ void BiasCalcOption::TimeBox_Change() {
 QString BiasCalcOption::referenceOfOptions() const {
     return BiasOption[0]->isChecked()   ? QStringLiteral("EOP")
            : BiasOption[1]->isChecked() ? QStringLiteral("AOP")
-                                        : QStringLiteral("User");
+           : BiasOption[2]->isChecked() ? QStringLiteral("User")
+                                        : referenceAtLoad_;
 }
 
 bool BiasCalcOption::changed() const {

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 inline void enterField(QWidget* field) {
     QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
@@ -31,11 +32,22 @@ inline void typeInto(QLineEdit* field, const QString& text, bool leave = true) {
 }
 
 // Runs action on the modal dialog of type T as soon as its event loop runs;
-// the action must close it. For commands that open a dialog with exec().
+// the action must close it. For commands that open a dialog with exec(),
+// also one that opens only after other windows or messages have come and gone.
 template <class T>
 inline void whenModalOpens(std::function<void(T*)> action) {
-    QTimer::singleShot(0, [action] {
-        if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget()))
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    auto ticks = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, ticks, action] {
+        auto* d = qobject_cast<T*>(QApplication::activeModalWidget());
+        // A dialog that never opens must not wait into the next test.
+        if (d || ++*ticks > 2000) {
+            poll->stop();
+            poll->deleteLater();
+        }
+        if (d)
             action(d);
     });
+    poll->start();
 }

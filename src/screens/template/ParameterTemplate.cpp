@@ -392,7 +392,6 @@ QWidget* ParameterTemplate::buildToleranceFrame() {
     UpperOffsetBox->setFrameShape(QFrame::Panel);
     UpperOffsetBox->setFrameShadow(QFrame::Sunken);
     UpperOffsetBox->setAlignment(Qt::AlignCenter);
-    UpperOffsetBox->setMinimumWidth(90);
     ExpandedUncertaintyBox = new QLineEdit(UpperOffsetBox);
     ExpandedUncertaintyBox->setObjectName(QStringLiteral("ExpandedUncertaintyBox"));
     ExpandedUncertaintyBox->setFrame(false);
@@ -403,6 +402,11 @@ QWidget* ParameterTemplate::buildToleranceFrame() {
     LowerOffsetBox->setObjectName(QStringLiteral("LowerOffsetBox"));
     LowerOffsetBox->setFrameShape(QFrame::Panel);
     LowerOffsetBox->setFrameShadow(QFrame::Sunken);
+    // Like the entries: the offset's text length must not widen the window.
+    for (QLabel* box : {UpperOffsetBox, LowerOffsetBox}) {
+        box->setMinimumWidth(90);
+        box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
     g->addWidget(UpperOffsetBox, 1, 5);
     g->addWidget(LowerOffsetBox, 2, 5);
     for (int i = 0; i < 2; ++i) {

@@ -197,6 +197,17 @@ private:
     void PlotCommand();
     void ReliabilityModelCommand();
     void BiasReferenceCommand();
+    // What a command held before it let a dialog set the % in-tolerance.
+    struct HeldPctInTolerance {
+        double value;
+        QString format;
+        bool entered;
+    };
+    HeldPctInTolerance heldPctInTolerance() const;
+    // A % in-tolerance that a dialog wrote into the template goes through the
+    // box's commit as if typed; a refused one gives the held value back to the
+    // template and its store.
+    void commitPctInToleranceFromDialog(const HeldPctInTolerance& held);
     void NotesCommand();
     void UpdateUnitsCommand();
     void FileNew(const QString& path);
@@ -347,6 +358,8 @@ private:
     std::optional<double> acceptedNumber(QLineEdit* box, const QString& restored);
     void showDerivedUncertainty();
     void showParameterPlot();
+    // Set while the user's Plot or View Distribution command prepares the plot.
+    bool plotAsked_ = false;
     void spinInterval(QLineEdit* box, int step);
     // ---- end: bias uncertainty data, plot input and distribution choice ----
 

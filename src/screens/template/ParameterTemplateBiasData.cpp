@@ -30,6 +30,7 @@
 #include "model/State.h"
 #include "model/TemplateLimits.h"
 #include "platform/UiServices.h"
+#include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "screens/MainScreenLogic.h"
@@ -38,6 +39,7 @@
 #include "screens/template/TemplateBiasData.h"
 #include "screens/template/TemplateCommit.h"
 #include "screens/template/TemplateDisplay.h"
+#include "screens/template/TemplateEntries.h"
 #include "screens/template/TemplateIdentification.h"
 
 // Routes the key and focus events of the bias data boxes to the window.
@@ -556,16 +558,19 @@ bool ParameterTemplate::BuildParameterPlot() {
     ui().processEvents();
     PlotDataChanged = true;
     ParameterRecord& t = TemplateParameter;
+    // What the plot needs is told only when the user asked for the plot; a
+    // negative part has been told on its field already.
+    const bool tellPlot = plotAsked_ && !QuietPlotCheck;
     if (t.UpperToleranceOffset == 0 && t.LowerToleranceOffset == 0 && !t.BiasDataMode) {
-        if (!QuietPlotCheck)
+        if (tellPlot)
             MsgBox(QStringLiteral("No data to plot."), MsgButtons::OK, MsgIcon::Information,
                    kPlotErrorTitle);
         return false;
     }
-    ValidateSpecEntries();
-    if (ErrorFlag) {
-        ErrorFlag = false;
-        if (!QuietPlotCheck)
+    if (tellPlot ? ReportNegativeSpecPart()
+                 : FindNegativeSpecPart(t, t.TwoSided, t.SingleSidedUpper, t.SingleSidedLower)
+                       .has_value()) {
+        if (tellPlot)
             MsgBox(QStringLiteral("Plot can't be created from input data."), MsgButtons::OK,
                    MsgIcon::Information, kPlotErrorTitle);
         return false;
@@ -659,7 +664,10 @@ bool ParameterTemplate::BuildParameterPlot() {
 
 void ParameterTemplate::showParameterPlot() {
     // The plot window comes with a later version; its input is prepared now.
-    if (BuildParameterPlot())
+    plotAsked_ = true;
+    const bool prepared = BuildParameterPlot();
+    plotAsked_ = false;
+    if (prepared)
         notAvailable(QStringLiteral("Plot"));
 }
 
@@ -690,6 +698,10 @@ void ParameterTemplate::mnu_Distribution_Click(int index) {
     if (t.PctInTolerance == 100.0)
         (CurrentParameterKind == QLatin1String("MTE") ? MTEParameter : SUParameter).Distribution =
             t.Distribution;
-    showParameterPlot();
+    // The choice takes the store and the bias along; only View Distribution
+    // plots, so the choice says nothing about the plot.
+    QuietPlotCheck = true;
+    BuildParameterPlot();
+    QuietPlotCheck = false;
     RefreshProcedureSteps();
 }

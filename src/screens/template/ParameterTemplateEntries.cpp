@@ -15,11 +15,13 @@
 #include "model/State.h"
 #include "model/TemplateLimits.h"
 #include "platform/UiServices.h"
+#include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "screens/template/ParameterTemplate.h"
 #include "screens/template/ParameterTemplateStyle.h"
 #include "screens/template/TemplateBiasData.h"
+#include "screens/template/TemplateCommit.h"
 #include "screens/template/TemplateEntries.h"
 
 namespace {
@@ -41,7 +43,8 @@ void ParameterTemplate::connectEntryHandlers() {
                            PctInToleranceBox, txt_PctInTail[0], txt_PctInTail[1]})
         box->installEventFilter(this);
     for (int i = 0; i < 2; ++i) {
-        connect(ReadingOption[i], &QRadioButton::clicked, this, [this, i] { ReadingOption_Click(i); });
+        connect(ReadingOption[i], &QRadioButton::clicked, this,
+                [this, i] { ReadingOption_Click(i); });
         connect(RangeOption[i], &QRadioButton::clicked, this, [this, i] { RangeOption_Click(i); });
         connect(ScaleOption[i], &QRadioButton::clicked, this, [this, i] { ScaleOption_Click(i); });
     }
@@ -51,9 +54,11 @@ void ParameterTemplate::connectEntryHandlers() {
     connect(SingleUpperOption, &QRadioButton::clicked, this, [this] { SingleUpperOption_Click(); });
     connect(SingleLowerOption, &QRadioButton::clicked, this, [this] { SingleLowerOption_Click(); });
     for (int i = 0; i < 3; ++i)
-        connect(opt_TolOption[i], &QRadioButton::clicked, this, [this, i] { opt_TolOption_Click(i); });
+        connect(opt_TolOption[i], &QRadioButton::clicked, this,
+                [this, i] { opt_TolOption_Click(i); });
     for (int i = 0; i < 3; ++i)
-        connect(opt_Category[i], &QRadioButton::clicked, this, [this, i] { opt_Category_Click(i); });
+        connect(opt_Category[i], &QRadioButton::clicked, this,
+                [this, i] { opt_Category_Click(i); });
     connect(cmd_LostFocus, &QPushButton::clicked, this, [this] { cmd_LostFocus_Click(); });
 }
 
@@ -147,6 +152,8 @@ void ParameterTemplate::SpecBox_LostFocus(QLineEdit* box) {
         break;
     }
     RefreshProcedureSteps();
+    // Told on the field that holds it, while the user is still there.
+    ReportNegativeSpecPart(box->objectName());
 }
 
 void ParameterTemplate::PercentUnitsOption_Click(QLineEdit* upperBox, int index) {
@@ -285,8 +292,8 @@ void ParameterTemplate::singleSideClick(bool lower) {
     t.SingleSidedUpper = !lower;
     t.SingleSidedLower = lower;
     t.TwoSided = false;
-    t.ToleranceCategory = lower ? QStringLiteral("SingleSidedLower")
-                                : QStringLiteral("SingleSidedUpper");
+    t.ToleranceCategory =
+        lower ? QStringLiteral("SingleSidedLower") : QStringLiteral("SingleSidedUpper");
     ArrangeTolerancePanels();
     LowerFixedBox->setText(formatNumber(t.PhysicalLimit, t.PhysicalLimitFormat));
     chk_Symmetry->setEnabled(false);

@@ -98,10 +98,10 @@ struct HelpTopicItem {
     int context;
     const char* focus;
 };
-constexpr HelpTopicItem kHelpTopics[] = {{0, 158, nullptr},          {5, 5, nullptr},
+constexpr HelpTopicItem kHelpTopics[] = {{0, 158, nullptr},           {5, 5, nullptr},
                                          {7, 256, "ManufacturerBox"}, {8, 262, "ParameterNameBox"},
-                                         {9, 285, nullptr},          {10, 202, nullptr},
-                                         {11, 369, nullptr},         {12, 802, nullptr}};
+                                         {9, 285, nullptr},           {10, 202, nullptr},
+                                         {11, 369, nullptr},          {12, 802, nullptr}};
 
 bool isSeparator(const char* caption) {
     return caption[0] == '-' && caption[1] == '\0';
@@ -135,17 +135,18 @@ void ParameterTemplate::buildMenus(QVBoxLayout* outer) {
     std::vector<Entry> file = itemArray("mnu_File", kFileCaptions, 1, &T::mnu_File_Click);
     for (int hidden : kHiddenFileItems)
         file[hidden - 1].hidden = true;
-    file.push_back({"mnu_File",
-                    19,
-                    "Repor&t Options",
-                    {},
-                    false,
-                    nullptr,
-                    {{"mnu_ReportOptions", 0, "Report &Elements", Tree::at(&T::mnu_ReportOptions_Click, 0)},
-                     {"mnu_ReportOptions", 1, "&Fonts", Tree::at(&T::mnu_ReportOptions_Click, 1)},
-                     {"mnu_ReportOptions", 2, "&Nomenclature", Tree::at(&T::mnu_ReportOptions_Click, 2)},
-                     {"mnu_ReportOptions", 3, "&Include Notes", Tree::at(&T::mnu_ReportOptions_Click, 3),
-                      true}}});
+    file.push_back(
+        {"mnu_File",
+         19,
+         "Repor&t Options",
+         {},
+         false,
+         nullptr,
+         {{"mnu_ReportOptions", 0, "Report &Elements", Tree::at(&T::mnu_ReportOptions_Click, 0)},
+          {"mnu_ReportOptions", 1, "&Fonts", Tree::at(&T::mnu_ReportOptions_Click, 1)},
+          {"mnu_ReportOptions", 2, "&Nomenclature", Tree::at(&T::mnu_ReportOptions_Click, 2)},
+          {"mnu_ReportOptions", 3, "&Include Notes", Tree::at(&T::mnu_ReportOptions_Click, 3),
+           true}}});
     file.push_back(Tree::sep("mnu_FileListSep"));
     static const char* const kRecent[] = {"&1 - File 1", "&2 - File 2", "&3 - File 3",
                                           "&4 - File 4"};
@@ -171,11 +172,12 @@ void ParameterTemplate::buildMenus(QVBoxLayout* outer) {
     std::vector<Entry> distribution;
     for (int i = 1; i <= 9; ++i)
         distribution.push_back({"mnu_Distribution", i, kDistributionCaptions[i - 1], {}});
-    const std::vector<Entry> run = {{"mnu_Run", 0, "&Exernal Application", Tree::at(&T::mnu_Run_Click, 0)},
-                                    {"mnu_Run", 1, "&Spreadsheet", Tree::at(&T::mnu_Run_Click, 1)},
-                                    {"mnu_Run", 2, "&Calculator", Tree::at(&T::mnu_Run_Click, 2)},
-                                    Tree::sep("mnu_Run", 3),
-                                    {"mnu_Run", 4, "Run &Options", Tree::at(&T::mnu_Run_Click, 4)}};
+    const std::vector<Entry> run = {
+        {"mnu_Run", 0, "&Exernal Application", Tree::at(&T::mnu_Run_Click, 0)},
+        {"mnu_Run", 1, "&Spreadsheet", Tree::at(&T::mnu_Run_Click, 1)},
+        {"mnu_Run", 2, "&Calculator", Tree::at(&T::mnu_Run_Click, 2)},
+        Tree::sep("mnu_Run", 3),
+        {"mnu_Run", 4, "Run &Options", Tree::at(&T::mnu_Run_Click, 4)}};
     std::vector<Entry> help = itemArray("mnu_Help", kHelpCaptions, 0, &T::mnu_Help_Click);
     help[2].hidden = true;
 
@@ -346,19 +348,54 @@ void ParameterTemplate::ReliabilityModelCommand() {
         StoreMTEParameter();
     store.ReliabilityModelIndex = TemplateParameter.ReliabilityModelIndex;
     TemplateParameter.ReliabilityModel = store.ReliabilityModel;
+    const HeldPctInTolerance held = heldPctInTolerance();
     ErrorFlag = false;
     ShowReliabilityModelWorksheet(this, su);
     ui().processEvents();
+    if (!ErrorFlag) {
+        commitPctInToleranceFromDialog(held);
+        ErrorFlag = false;
+    }
     EnableReliabilityStep();
     if (mnu_BiasReference->isEnabled() && !ErrorFlag)
         BiasReferenceCommand();
 }
 
+ParameterTemplate::HeldPctInTolerance ParameterTemplate::heldPctInTolerance() const {
+    const ParameterRecord& t = TemplateParameter;
+    return {t.PctInTolerance, t.PctInToleranceFormat, t.PctInTailEntered};
+}
+
+void ParameterTemplate::commitPctInToleranceFromDialog(const HeldPctInTolerance& held) {
+    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& store = onSubjectTemplate() ? SUParameter : MTEParameter;
+    if (t.PctInTolerance == held.value) {
+        PctInToleranceBox->setText(formatNumber(t.PctInTolerance, t.PctInToleranceFormat));
+        return;
+    }
+    t.PctInTailEntered = true;
+    PctInToleranceBox->setText(formatNumber(t.PctInTolerance, t.PctInToleranceFormat));
+    UserEdited = true;
+    ErrorFlag = false;
+    TemplateUpdateInProgress = false;
+    PctInToleranceBox_LostFocus();
+    if (ErrorFlag) {
+        t.PctInTailEntered = store.PctInTailEntered = held.entered;
+        t.PctInTolerance = store.PctInTolerance = held.value;
+        t.PctInToleranceFormat = store.PctInToleranceFormat = held.format;
+        PctInToleranceBox->setText(formatNumber(held.value, held.format));
+        ErrorFlag = false;
+    } else {
+        ShowPctInTail();
+    }
+}
+
 void ParameterTemplate::BiasReferenceCommand() {
     ParameterRecord& t = TemplateParameter;
-    const double savedPct = t.PctInTolerance;
-    const QString savedFormat = t.PctInToleranceFormat;
-    const bool savedEntered = t.PctInTailEntered;
+    const bool su = onSubjectTemplate();
+    const ParameterRecord& store = su ? SUParameter : MTEParameter;
+    CurrentParameterKind = su ? QStringLiteral("SU") : QStringLiteral("MTE");
+    const HeldPctInTolerance held = heldPctInTolerance();
     ErrorFlag = false;
     {
         BiasCalcOption dialog(this);
@@ -369,23 +406,10 @@ void ParameterTemplate::BiasReferenceCommand() {
         ErrorFlag = false;
         return;
     }
-    if (t.PctInTolerance == savedPct)
-        return;
-    t.PctInTailEntered = true;
-    PctInToleranceBox->setText(formatNumber(t.PctInTolerance, t.PctInToleranceFormat));
-    UserEdited = true;
-    ErrorFlag = false;
-    TemplateUpdateInProgress = false;
-    PctInToleranceBox_LostFocus();
-    if (ErrorFlag) {
-        t.PctInTailEntered = savedEntered;
-        t.PctInTolerance = savedPct;
-        t.PctInToleranceFormat = savedFormat;
-        PctInToleranceBox->setText(formatNumber(savedPct, savedFormat));
-        ErrorFlag = false;
-    } else {
-        ShowPctInTail();
-    }
+    // The dialog stores its probability with the parameter.
+    t.PctInTolerance = store.PctInTolerance;
+    t.PctInToleranceFormat = store.PctInToleranceFormat;
+    commitPctInToleranceFromDialog(held);
 }
 
 void ParameterTemplate::NotesCommand() {

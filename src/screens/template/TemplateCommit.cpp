@@ -87,19 +87,23 @@ void storeMeasuringTestPoint(ParameterRecord& t) {
 
 }  // namespace
 
-void ValidateSpecEntries() {
-    ErrorFlag = false;
+bool ReportNegativeSpecPart(const QString& inBox) {
     const ParameterRecord& t = TemplateParameter;
     const auto failure =
-        FindNegativeSpecPart(t, t.TwoSided, t.SingleSidedUpper, t.SingleSidedLower);
+        FindNegativeSpecPart(t, t.TwoSided, t.SingleSidedUpper, t.SingleSidedLower, inBox);
     if (!failure)
-        return;
+        return false;
     MsgBox(kNegativeSpecText, MsgButtons::OK, MsgIcon::Critical, failure->title);
     if (ParameterTemplate* w = ParameterTemplate::instance()) {
         if (auto* box = w->findChild<QLineEdit*>(failure->focusBox))
             box->setFocus();
     }
-    ErrorFlag = true;
+    return true;
+}
+
+void ValidateSpecEntries() {
+    ErrorFlag = false;
+    ErrorFlag = ReportNegativeSpecPart();
 }
 
 bool CommitTemplateParameter() {

@@ -2,11 +2,15 @@
 // Leaving a parameter template: the check of its specification entries and
 // the commit of the template into the store of its parameter, and the
 // main-table recompute that follows on the main screen.
+#include <QString>
 #include <functional>
 
 // Checks the parts of the current sidedness of the template window; the first
 // negative one is reported and takes the focus. Result in `ErrorFlag`.
 void ValidateSpecEntries();
+// The same check for the parts that the box named inBox holds (all parts when
+// none is named); true when a negative one was reported. `ErrorFlag` is left.
+bool ReportNegativeSpecPart(const QString& inBox = {});
 
 // Writes the template named by `CurrentScreen` into its parameter's store, the
 // measuring parameter's test point kept apart, and recomputes the bias when

@@ -25,7 +25,7 @@ bool inToleranceUnits(const ParameterRecord& t) {
 
 // A format too fine for `DecimalFormat` is empty; the value is then plain.
 QString shown(double value, const QString& format) {
-    return format.isEmpty() ? plainNumberText(value) : formatNumber(value, format);
+    return TemplateNumberText(value, format);
 }
 
 void setSymmetric(ParameterRecord& t, double u) {

@@ -45,8 +45,8 @@ const QString& unitsOf(const ParameterRecordFields& t, SpecPart part) {
 
 }  // namespace
 
-SpecEntryResult CommitSpecEntry(ParameterRecord& t, SpecPart part, SpecRow row,
-                                const QString& text, bool toleranceUnits) {
+SpecEntryResult CommitSpecEntry(ParameterRecord& t, SpecPart part, SpecRow row, const QString& text,
+                                bool toleranceUnits) {
     SpecEntryResult r;
     const ShownNumber typed = ReadShownNumber(text);
     const double v = typed.value;
@@ -104,7 +104,8 @@ SpecEntryResult CommitSpecEntry(ParameterRecord& t, SpecPart part, SpecRow row,
 }
 
 std::optional<SpecEntryFailure> FindNegativeSpecPart(const ParameterRecordFields& t, bool twoSided,
-                                                     bool singleUpper, bool singleLower) {
+                                                     bool singleUpper, bool singleLower,
+                                                     const QString& inBox) {
     struct Check {
         double value;
         const char* title;
@@ -137,10 +138,12 @@ std::optional<SpecEntryFailure> FindNegativeSpecPart(const ParameterRecordFields
     for (int i = first; i <= last; ++i) {
         const Check& c = checks[i];
         // Not "v < 0": a value that is no number is no good either.
-        if (!(c.value >= 0.0)) {
-            const char* focus = singleLower && c.focusLower ? c.focusLower : c.focus;
-            return SpecEntryFailure{QString::fromLatin1(c.title), QString::fromLatin1(focus)};
-        }
+        const QString focus =
+            QString::fromLatin1(singleLower && c.focusLower ? c.focusLower : c.focus);
+        if (!inBox.isEmpty() && focus != inBox)
+            continue;
+        if (!(c.value >= 0.0))
+            return SpecEntryFailure{QString::fromLatin1(c.title), focus};
     }
     return std::nullopt;
 }
@@ -204,7 +207,8 @@ std::optional<PctFromTails> PctInToleranceFromTails(const ParameterRecord& t) {
         if (t.PctInTail[0] == 0 || t.PctInTail[1] == 0)
             return std::nullopt;
         const double exact = 100.0 - t.PctInTail[0] - t.PctInTail[1];
-        int d = std::max(DecimalPlacesOf(t.PctInTailFormat[0]), DecimalPlacesOf(t.PctInTailFormat[1]));
+        int d =
+            std::max(DecimalPlacesOf(t.PctInTailFormat[0]), DecimalPlacesOf(t.PctInTailFormat[1]));
         auto rounded = [exact](int digits) {
             const double scale = std::pow(10.0, digits);
             return std::round(exact * scale) / scale;

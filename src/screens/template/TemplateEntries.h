@@ -28,17 +28,19 @@ struct SpecEntryResult {
 // (times the factor with the unit digits fewer decimals when typed in nominal
 // units), the lower fixed box of a single-sided specification as the physical
 // limit. Says which limits must be recomputed.
-SpecEntryResult CommitSpecEntry(ParameterRecord& t, SpecPart part, SpecRow row,
-                                const QString& text, bool toleranceUnits);
+SpecEntryResult CommitSpecEntry(ParameterRecord& t, SpecPart part, SpecRow row, const QString& text,
+                                bool toleranceUnits);
 
-// The first negative part of the current sidedness: its message title and the
-// box that takes the focus; nothing when all parts are good.
+// The first negative part of the current sidedness (of those that the box
+// named inBox holds, when one is named): its message title and the box that
+// takes the focus; nothing when all of them are good.
 struct SpecEntryFailure {
     QString title;
     QString focusBox;
 };
 std::optional<SpecEntryFailure> FindNegativeSpecPart(const ParameterRecordFields& t, bool twoSided,
-                                                     bool singleUpper, bool singleLower);
+                                                     bool singleUpper, bool singleLower,
+                                                     const QString& inBox = {});
 inline const QString kNegativeSpecText =
     QStringLiteral("Must be greater than or equal to zero.\nTry again.");
 

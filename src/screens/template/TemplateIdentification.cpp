@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/TemplateLimits.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
@@ -39,7 +40,7 @@ double usableFactor(double f) {
 }
 
 QString shownNumber(double value, const QString& format) {
-    return format.isEmpty() ? plainNumberText(value) : formatNumber(value, format);
+    return TemplateNumberText(value, format);
 }
 
 // The start of a number: a sign, digits, one decimal separator and an

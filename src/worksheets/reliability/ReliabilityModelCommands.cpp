@@ -34,6 +34,7 @@
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
+#include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/Chart.h"
@@ -84,7 +85,8 @@ void ReliabilityModelCoefficients::CommitReliabilityModel() {
     in.biasCalcTime = target.BiasCalcTime;
     in.biasDataMode = TemplateParameter.BiasDataMode;
     in.confidenceLevel = target.ConfidenceLevel;
-    in.subject = subject;
+    in.heldPct = target.PctInTolerance;
+    in.heldFormat = target.PctInToleranceFormat;
     in.eopBoxDecimals = ControlDecimalPlaces(EOPBox->text());
     in.aopBoxDecimals = ControlDecimalPlaces(AOPBox->text());
     in.currentFormat = TemplateParameter.PctInToleranceFormat;

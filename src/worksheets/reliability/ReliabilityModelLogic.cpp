@@ -253,7 +253,11 @@ PctInTolerance pctInToleranceForCommit(const PctInToleranceInputs& in) {
     }
     if (in.biasDataMode)
         return {in.confidenceLevel, format};
-    return {in.subject ? 0.0 : in.bop * 100.0, format};
+    // A time of 0 since calibration is the beginning of the period.
+    if (in.reliabilityPoint == QLatin1String("User"))
+        return {in.bop * 100.0, format};
+    // No reference chosen yet: the typed % in-tolerance stands.
+    return {in.heldPct, in.heldFormat.trimmed().isEmpty() ? format : in.heldFormat};
 }
 
 QString intervalBoxText(double interval) {

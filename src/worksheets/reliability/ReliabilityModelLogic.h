@@ -61,12 +61,14 @@ std::optional<MissingEntry> checkCoefficientInputs(double interval, double a, do
                                                    int model);
 
 // The % in-tolerance that the commit stores for the target's bias reference.
+// A parameter with no reference chosen keeps the % in-tolerance it holds.
 struct PctInToleranceInputs {
-    QString reliabilityPoint;  // "EOP", "AOP", "User" or other
+    QString reliabilityPoint;  // "EOP", "AOP", "User" or none
     double biasCalcTime = 0.0;
     bool biasDataMode = false;
     double confidenceLevel = 0.0;  // percent
-    bool subject = true;
+    double heldPct = 0.0;          // the target's own % in-tolerance
+    QString heldFormat;
     int eopBoxDecimals = 0;
     int aopBoxDecimals = 0;
     QString currentFormat;  // the template's % in-tolerance format

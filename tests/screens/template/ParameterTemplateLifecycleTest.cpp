@@ -8,6 +8,7 @@
 
 #include "screens/template/ParameterTemplateFixture.h"
 #include "screens/template/TemplateToolbar.h"
+#include "support/WidgetDriving.h"
 
 namespace {
 
@@ -237,6 +238,33 @@ TEST_F(ParameterTemplateTest, WindowFitsAWideScreenWithoutScrollingSideways) {
                       .constData());
         }
     }
+}
+
+TEST_F(ParameterTemplateTest, AHugeToleranceKeepsTheBoxesWidthsInTheExponentForm) {
+    SUParameter = twoSidedSpec();
+    ParameterTemplate& w = show(4);
+    // The main window's 1280 x 800 less its tab strip.
+    host_->resize(1280, 770);
+    host_->show();
+    QApplication::processEvents();
+    typeInto(w.UpperFixedBox, QStringLiteral("1e300"));
+    QApplication::processEvents();
+    // 1e300 V plus 10 ppm of 10 V, with the 7 decimals of the limit format.
+    EXPECT_EQ(w.UpperOffsetBox->text(), "1.0000000E+300");
+    EXPECT_EQ(w.LowerOffsetBox->text(), "0.0051000");
+    auto* scroll = w.findChild<QScrollArea*>(QStringLiteral("FrameScroll"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_LE(scroll->widget()->sizeHint().width(), scroll->viewport()->width());
+    EXPECT_LE(host_->sizeHint().width(), 1280);
+    EXPECT_LE(w.UpperOffsetBox->width(), 300);
+    saveScreenshot(host_->grab().toImage(), QStringLiteral("ParameterTemplate_huge_tolerance.png"));
+
+    // Opened on it, the fixed part shows in its own format's exponent form.
+    SUParameter = twoSidedSpec();
+    SUParameter.UpperFixedOffset = 1e303;  // mV
+    host_.reset();
+    ParameterTemplate& again = show(4);
+    EXPECT_EQ(again.UpperFixedBox->text(), "1.0E+300");
 }
 
 }  // namespace

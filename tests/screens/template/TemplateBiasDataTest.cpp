@@ -601,15 +601,67 @@ TEST_F(TemplateBiasDataWindow, PlotInputChecksBeforeItStores) {
     EXPECT_EQ(QApplication::focusWidget(), box("PctInToleranceBox"));
     EXPECT_FALSE(ErrorFlag);
 
-    // A negative part: its own message, then the plot's.
+    // A negative part: a plot asked for tells its own message, then the plot's;
+    // the preparation after an entry stops without a word.
     TemplateParameter.PctInTolerance = 95;
     TemplateParameter.UpperFixedOffset = -1;
     ui_->prompts.clear();
     EXPECT_FALSE(window_->BuildParameterPlot());
+    EXPECT_TRUE(ui_->prompts.empty());
+    item(11)->trigger();
     ASSERT_EQ(ui_->prompts.size(), 2u);
     EXPECT_EQ(ui_->prompts[0].title, "Parameter Upper Fixed Limit");
     EXPECT_EQ(ui_->prompts[1].text, "Plot can't be created from input data.");
     EXPECT_FALSE(ErrorFlag);
+}
+
+TEST_F(TemplateBiasDataWindow, ANegativePartIsToldOnItsFieldOnce) {
+    struct Case {
+        const char* category;
+        const char* box;
+        const char* typed;
+        const char* title;  // empty: nothing to tell
+    };
+    const Case cases[] = {
+        {"Two-Sided", "UpperFixedBox", "-1", "Parameter Upper Fixed Limit"},
+        {"Two-Sided", "LowerPctRangeBox", "-2", "Parameter Lower Percent of Range Spec"},
+        {"SingleSidedLower", "UpperPctReadingBox", "-0.5",
+         "Parameter Lower Percent of Reading Spec"},
+        // The physical limit of a single-sided limit may be below zero.
+        {"SingleSidedUpper", "LowerFixedBox", "-40", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        SUParameter = twoSidedSpec();
+        SUParameter.ToleranceCategory = QString::fromLatin1(c.category);
+        SUParameter.TwoSided = SUParameter.ToleranceCategory == "Two-Sided";
+        SUParameter.SingleSidedUpper = SUParameter.ToleranceCategory == "SingleSidedUpper";
+        SUParameter.SingleSidedLower = SUParameter.ToleranceCategory == "SingleSidedLower";
+        SUParameter.SymmetricSpecs = false;
+        ParameterTemplate& w = open(4);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ui_->prompts.clear();
+        QLineEdit* field = box(c.box);
+        typeInto(field, QString::fromLatin1(c.typed));
+        if (!*c.title) {
+            EXPECT_TRUE(ui_->prompts.empty());
+            continue;
+        }
+        ASSERT_EQ(ui_->prompts.size(), 1u);
+        EXPECT_EQ(ui_->prompts[0].title, c.title);
+        EXPECT_EQ(ui_->prompts[0].text, "Must be greater than or equal to zero.\nTry again.");
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), field);
+
+        // Leaving it again, the next entry and a distribution choice tell no more.
+        leaveField(field);
+        typeInto(box("PctInToleranceBox"), "99");
+        item(5)->trigger();
+        EXPECT_EQ(ui_->prompts.size(), 1u);
+        EXPECT_DOUBLE_EQ(TemplateParameter.PctInTolerance, 99);
+        EXPECT_EQ(TemplateParameter.Distribution, "Cosine");
+    }
 }
 
 TEST_F(TemplateBiasDataWindow, PlotInputStoresTheTemplateAndKeepsTheSidedness) {
@@ -653,14 +705,14 @@ TEST_F(TemplateBiasDataWindow, DistributionMenuOffersAndStores) {
     w.RefreshDistributionMenu();
     EXPECT_EQ(offeredItems(), (std::vector<int>{4, 5, 6, 7, 8}));
     EXPECT_TRUE(item(7)->isChecked());
-    // At 100 % the choice reaches the store at once; the plot window is a later version's.
+    // At 100 % the choice reaches the store at once, and says nothing of a plot.
     item(8)->trigger();
     EXPECT_EQ(TemplateParameter.Distribution, "Triangular");
     EXPECT_EQ(TemplateParameter.LimitDistribution, "Triangular");
     EXPECT_EQ(SUParameter.Distribution, "Triangular");
     EXPECT_TRUE(item(8)->isChecked());
     EXPECT_FALSE(item(7)->isChecked());
-    EXPECT_EQ(ui_->messageTexts().back(), "The \"Plot\" command is not available yet.");
+    EXPECT_TRUE(ui_->messageTexts().empty());
 
     // Below 100 % the store waits for the template; Normal keeps the physical limit.
     SUParameter = twoSidedSpec();
@@ -673,10 +725,14 @@ TEST_F(TemplateBiasDataWindow, DistributionMenuOffersAndStores) {
     EXPECT_EQ(TemplateParameter.Distribution, "Normal");
     EXPECT_DOUBLE_EQ(TemplateParameter.PhysicalLimit, -40);
     EXPECT_DOUBLE_EQ(SUParameter.PhysicalLimit, -40);
-    // "View Distribution" changes no distribution.
+    EXPECT_TRUE(ui_->messageTexts().empty());
+    // "View Distribution" changes no distribution; it asks for the plot, whose
+    // window is a later version's.
     window_->findChild<QAction*>("mnu_Distribution(11)")->trigger();
     EXPECT_EQ(TemplateParameter.Distribution, "Normal");
     EXPECT_TRUE(item(1)->isChecked());
+    EXPECT_EQ(ui_->messageTexts(),
+              std::vector<QString>{"The \"Plot\" command is not available yet."});
 }
 
 TEST_F(TemplateBiasDataWindow, SpecificationCombinationRecomputesTheLimits) {

@@ -146,9 +146,15 @@ TEST_F(ReliabilityLogic, PctInToleranceByBiasReference) {
     in.confidenceLevel = 95.0;
     EXPECT_DOUBLE_EQ(pctInToleranceForCommit(in).value, 95.0);
     in.biasDataMode = false;
-    EXPECT_DOUBLE_EQ(pctInToleranceForCommit(in).value, 0.0);  // subject
-    in.subject = false;
-    EXPECT_DOUBLE_EQ(pctInToleranceForCommit(in).value, 100.0);  // measuring: BOP
+    EXPECT_DOUBLE_EQ(pctInToleranceForCommit(in).value, 100.0);  // a time of 0: the BOP
+    // No reference chosen: the parameter keeps what it holds, typed or not.
+    in.reliabilityPoint.clear();
+    in.heldPct = 95.0;
+    in.heldFormat = QStringLiteral("##0.0");
+    EXPECT_DOUBLE_EQ(pctInToleranceForCommit(in).value, 95.0);
+    EXPECT_EQ(pctInToleranceForCommit(in).format, QStringLiteral("##0.0"));
+    in.heldFormat.clear();
+    EXPECT_EQ(pctInToleranceForCommit(in).format, QStringLiteral("#,##0.00"));
 }
 
 TEST_F(ReliabilityLogic, BoxFormatsKeepTheirBounds) {

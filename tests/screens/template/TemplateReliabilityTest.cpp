@@ -1,0 +1,155 @@
+// The subject template's % in-tolerance through the reliability model worksheet
+// and the bias reference dialog: the template, the store, the main screen and
+// the saved file hold the same value afterwards.
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPushButton>
+#include <cmath>
+
+#include "ParameterTemplateFixture.h"
+#include "document/AnalysisDocument.h"
+#include "document/AnalysisReader.h"
+#include "platform/numbers/NumberParsing.h"
+#include "platform/ui/SpreadGrid.h"
+#include "screens/BiasCalcOption.h"
+#include "screens/ScreenSwitcher.h"
+#include "screens/main/MainScreen.h"
+#include "screens/template/TemplateCommit.h"
+#include "support/WidgetDriving.h"
+#include "worksheets/reliability/ReliabilityModelCoefficients.h"
+
+namespace {
+
+// Two-sided normal quantiles (1 + p) / 2: z(0.975) and z(0.95), from the
+// published normal table.
+constexpr double kZ95 = 1.959963984540054;
+constexpr double kZ90 = 1.6448536269514722;
+
+class TemplateReliabilityTest : public ParameterTemplateTest {
+protected:
+    void SetUp() override {
+        ParameterTemplateTest::SetUp();
+        ThousandsSeparator = QStringLiteral(",");
+        DecimalSeparator = QStringLiteral(".");
+        setMainScreenCommandHandler({});
+        registerMainScreenVelmoran();
+        ResetAnalysis();
+        SUParameter = twoSidedSpec();
+        SUParameter.PctInTolerance = 0;
+        SUParameter.PctInToleranceFormat.clear();
+    }
+    void TearDown() override {
+        host_.reset();
+        registerMainScreen(3, nullptr);
+        ParameterTemplateTest::TearDown();
+    }
+    static void trigger(ParameterTemplate& w, const char* name, int index = -1) {
+        QAction* a = w.menuItem(QString::fromLatin1(name), index);
+        ASSERT_NE(a, nullptr) << name << " " << index;
+        a->trigger();
+    }
+    // Reliability Model: Exponential, 12 months, BOP 99, EOP 90, Compute, OK;
+    // the bias reference dialog that follows gets the given action.
+    void defineModel(ParameterTemplate& w, std::function<void(BiasCalcOption*)> reference) {
+        whenModalOpens<ReliabilityModelCoefficients>([reference](ReliabilityModelCoefficients* r) {
+            auto* models = r->findChild<QComboBox*>(QStringLiteral("cbo_RModels"));
+            models->setCurrentIndex(0);
+            emit models->activated(0);
+            typeInto(r->findChild<QLineEdit*>(QStringLiteral("CalibrationIntervalBox")), "12");
+            auto* units = r->findChild<QComboBox*>(QStringLiteral("IntervalUnitsBox"));
+            units->setCurrentIndex(units->findText(QStringLiteral("Months")));
+            emit units->activated(units->currentIndex());
+            typeInto(r->findChild<QLineEdit*>(QStringLiteral("BOPBox")), "99");
+            typeInto(r->findChild<QLineEdit*>(QStringLiteral("EOPBox")), "90");
+            r->findChild<QPushButton*>(QStringLiteral("Compute"))->click();
+            whenModalOpens<BiasCalcOption>(reference);
+            r->cmd_OK();
+        });
+        trigger(w, "mnu", 7);
+    }
+    void biasReference(ParameterTemplate& w, std::function<void(BiasCalcOption*)> action) {
+        whenModalOpens<BiasCalcOption>(std::move(action));
+        trigger(w, "mnu", 8);
+    }
+    // The template, its store and the tails agree on p.
+    void expectTemplateHolds(ParameterTemplate& w, double p, const char* shown) {
+        EXPECT_DOUBLE_EQ(TemplateParameter.PctInTolerance, p);
+        EXPECT_DOUBLE_EQ(SUParameter.PctInTolerance, p);
+        EXPECT_EQ(w.PctInToleranceBox->text(), QString::fromLatin1(shown));
+        EXPECT_DOUBLE_EQ(ControlNumber(w.txt_PctInTail[0]->text()), (100 - p) / 2);
+        EXPECT_DOUBLE_EQ(ControlNumber(w.txt_PctInTail[1]->text()), (100 - p) / 2);
+    }
+    // Leaves for the main screen, which shows the bias of p: the limits of
+    // 5.1 mV over the normal quantile; then the file saved and read back.
+    void expectMainScreenAndFileHold(ParameterTemplate& w, double z, const char* cell, double p,
+                                     const char* reference) {
+        w.pressCommitButton();
+        ASSERT_TRUE(ShowMainScreen(3));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_DOUBLE_EQ(SUParameter.PctInTolerance, p);
+        EXPECT_NEAR(ErrorSourceStdUncertainty[0], 5.1 / z, 1e-9);
+        ASSERT_NE(Velmoran::instance(), nullptr);
+        EXPECT_EQ(Velmoran::instance()->SS->cellText(1, 3), QString::fromLatin1(cell));
+
+        const QString path = scratch(QStringLiteral("Voltage.vlm"));
+        ui_->fileAnswers.push_back(path);
+        ErrorFlag = false;
+        SaveAnalysisAs();
+        ASSERT_FALSE(ErrorFlag);
+        ResetAnalysis();
+        ReadAnalysisFile(path);
+        ASSERT_FALSE(ErrorFlag);
+        EXPECT_DOUBLE_EQ(SUParameter.PctInTolerance, p);
+        EXPECT_EQ(SUParameter.ReliabilityPoint, QString::fromLatin1(reference));
+        EXPECT_EQ(SUParameter.ReliabilityModel, QStringLiteral("Exponential"));
+    }
+};
+
+}  // namespace
+
+TEST_F(TemplateReliabilityTest, ModelAndAnUntouchedReferenceKeepTheTypedPctInTolerance) {
+    ParameterTemplate& w = show(4);
+    typeInto(w.PctInToleranceBox, "95.0");
+    expectTemplateHolds(w, 95, "95.0");
+
+    bool offered = false;
+    defineModel(w, [&offered](BiasCalcOption* d) {
+        // No reference chosen yet: nothing checked, the held value shown.
+        offered = true;
+        EXPECT_FALSE(d->BiasOption[0]->isChecked());
+        EXPECT_FALSE(d->BiasOption[1]->isChecked());
+        EXPECT_FALSE(d->BiasOption[2]->isChecked());
+        EXPECT_EQ(d->InTolPanel->text(), QStringLiteral("95.0"));
+        d->mnu_Click(1);
+    });
+    ASSERT_TRUE(offered);
+    EXPECT_NEAR(SUParameter.ReliabilityA, 0.99, 1e-12);
+    EXPECT_NEAR(SUParameter.ReliabilityB, std::log(0.99 / 0.90) / 12, 1e-12);
+    EXPECT_TRUE(SUParameter.ReliabilityPoint.isEmpty());
+    expectTemplateHolds(w, 95, "95.0");
+
+    biasReference(w, [](BiasCalcOption* d) { d->mnu_Click(2); });
+    expectTemplateHolds(w, 95, "95.0");
+    EXPECT_TRUE(ui_->messageTexts().empty());
+
+    expectMainScreenAndFileHold(w, kZ95, "2.602", 95, "");
+}
+
+TEST_F(TemplateReliabilityTest, AChosenReferenceReachesTheTemplateTheMainScreenAndTheFile) {
+    ParameterTemplate& w = show(4);
+    typeInto(w.PctInToleranceBox, "95");
+    defineModel(w, [](BiasCalcOption* d) {
+        d->BiasOption[0]->setChecked(true);  // End of Period
+        EXPECT_EQ(d->InTolPanel->text(), QStringLiteral("90.00"));
+        d->mnu_Click(1);
+    });
+    EXPECT_EQ(SUParameter.ReliabilityPoint, QStringLiteral("EOP"));
+    expectTemplateHolds(w, 90, "90.00");
+
+    // With the reference at the end of the period the model's OK keeps it there.
+    defineModel(w, [](BiasCalcOption* d) { d->mnu_Click(2); });
+    expectTemplateHolds(w, 90, "90.00");
+
+    expectMainScreenAndFileHold(w, kZ90, "3.101", 90, "EOP");
+}
