@@ -526,8 +526,10 @@ private:
         if (st.dest != Dest::FontTable || fontIndex_ < 0)
             return;
         const QString name = cleanFontName(fontName_);
-        if (!name.isEmpty() && !fonts_.contains(fontIndex_))
+        if (!name.isEmpty() && !fonts_.contains(fontIndex_)) {
             fonts_.insert(fontIndex_, name);
+            tablesChanged_ = true;
+        }
         fontName_.clear();
         fontIndex_ = -1;
     }
@@ -569,6 +571,7 @@ private:
             case Dest::ColorTable:
                 if (c == QLatin1Char(';')) {
                     colors_.append(colorSet_ ? (red_ << 16) | (green_ << 8) | blue_ : -1);
+                    tablesChanged_ = true;
                     red_ = green_ = blue_ = 0;
                     colorSet_ = false;
                 }
@@ -581,15 +584,32 @@ private:
             c = QLatin1Char('\n');
         else if (c.unicode() < 0x20 && c != QLatin1Char('\t') && c != QLatin1Char('\n'))
             return;
-        RtfCharFormat f;
-        f.font = fonts_.value(st.font);
-        f.size = st.fs / 2.0;
-        f.color = st.cf > 0 && st.cf < colors_.size() ? colors_[st.cf] : -1;
-        f.bold = st.bold;
-        f.italic = st.italic;
-        f.underline = st.underline;
-        appendToParagraph(para_, QString(c), f);
+        // The format is looked up again only when the state or the tables change.
+        const FormatKey key{st.font, st.fs, st.cf, st.bold, st.italic, st.underline};
+        if (tablesChanged_ || !(key == formatKey_)) {
+            formatKey_ = key;
+            tablesChanged_ = false;
+            format_.font = fonts_.value(st.font);
+            format_.size = st.fs / 2.0;
+            format_.color = st.cf > 0 && st.cf < colors_.size() ? colors_[st.cf] : -1;
+            format_.bold = st.bold;
+            format_.italic = st.italic;
+            format_.underline = st.underline;
+        }
+        if (!para_.runs.isEmpty() && para_.runs.last().format == format_)
+            para_.runs.last().text += c;
+        else
+            para_.runs.append(RtfRun{QString(c), format_});
     }
+
+    struct FormatKey {
+        int font, fs, cf;
+        bool bold, italic, underline;
+        bool operator==(const FormatKey&) const = default;
+    };
+    FormatKey formatKey_{};
+    RtfCharFormat format_;
+    bool tablesChanged_ = true;
 
     const QString& in_;
     RtfDocument doc_;
