@@ -1,9 +1,16 @@
 // Equation evaluation: a module-sized equation run by the interpreter beside
-// the same expression compiled as C++, and the parse of a 200-line script.
+// the same expression compiled as C++, the parse of a 200-line script, and
+// the longest texts of three shapes (nested brackets, a long sum, many
+// statements) through the text passes and the engine at two lengths, whose
+// time per character shows that every pass is linear.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
+#include "core/EquationFormatting.h"
+#include "core/EquationText.h"
+#include "model/EvaluatorWords.h"
+#include "model/Screens.h"
 #include "platform/script/ScriptEngine.h"
 
 namespace {
@@ -78,6 +85,83 @@ void BM_Parse200Lines(benchmark::State& state) {
     state.counters["lines"] = code.count('\n');
 }
 BENCHMARK(BM_Parse200Lines)->Unit(benchmark::kMicrosecond);
+
+enum Shape { Nested, Sum, Statements };
+
+// A text of one shape, exactly length characters long.
+QString shapeText(int shape, qsizetype length) {
+    QString text;
+    if (shape == Nested) {
+        const qsizetype depth = (length - 5) / 2;
+        text = "y = " + QString(depth, '(') + "a" + QString(depth, ')');
+    } else if (shape == Sum) {
+        text = "y = a1";
+        for (int k = 2; text.size() < length; ++k)
+            text += QStringLiteral(" + a%1").arg(k % 97);
+    } else {
+        for (int k = 1; text.size() < length; ++k)
+            text += QStringLiteral("x%1 = b%2 * 2\r\n").arg(k % 89).arg(k % 83);
+    }
+    text.truncate(length);
+    return text + QString(length - text.size(), ' ');
+}
+
+void perCharacter(benchmark::State& state, qsizetype length) {
+    state.counters["per_char"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(length),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// Listing, formatting and colouring, as an equation box does on leaving it.
+void BM_EquationTextPasses(benchmark::State& state) {
+    fillEvaluatorWords();
+    const qsizetype length = state.range(1);
+    const QString text = shapeText(static_cast<int>(state.range(0)), length);
+    for (auto _ : state) {
+        int count = 0;
+        benchmark::DoNotOptimize(ListEquationVariables(text, count));
+        const QString formatted = FormatEquationContent(text);
+        benchmark::DoNotOptimize(equationColorRanges(formatted, {}, Screen::UserErrorWorksheet));
+    }
+    perCharacter(state, length);
+}
+BENCHMARK(BM_EquationTextPasses)
+    ->ArgsProduct({{Nested, Sum, Statements}, {MaxEquationLength / 2, MaxEquationLength}})
+    ->Unit(benchmark::kMillisecond);
+
+// Compile and run; nested brackets and a long sum end with an error that the
+// engine finds while reading, many statements run.
+void BM_EngineLongCode(benchmark::State& state) {
+    const qsizetype length = state.range(1);
+    const QString text = shapeText(static_cast<int>(state.range(0)), length);
+    for (auto _ : state) {
+        ScriptEngine engine;
+        benchmark::DoNotOptimize(engine.AddCode(text));
+    }
+    perCharacter(state, length);
+}
+BENCHMARK(BM_EngineLongCode)
+    ->ArgsProduct({{Nested, Sum, Statements},
+                   {ScriptEngine::kMaxCodeLength / 2, ScriptEngine::kMaxCodeLength}})
+    ->Unit(benchmark::kMillisecond);
+
+// Ten million characters, refused before any pass.
+void BM_TenMillionCharactersRefused(benchmark::State& state) {
+    fillEvaluatorWords();
+    const QString text = shapeText(static_cast<int>(state.range(0)), 10'000'000);
+    for (auto _ : state) {
+        ScriptEngine engine;
+        benchmark::DoNotOptimize(engine.AddCode(text));
+        int count = 0;
+        benchmark::DoNotOptimize(ListEquationVariables(text, count));
+        benchmark::DoNotOptimize(FormatEquationContent(text));
+    }
+}
+BENCHMARK(BM_TenMillionCharactersRefused)
+    ->Arg(Nested)
+    ->Arg(Sum)
+    ->Arg(Statements)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

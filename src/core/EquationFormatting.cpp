@@ -12,6 +12,8 @@
 using namespace equationtext;
 
 QString FormatEquationContent(const QString& input) {
+    if (IsEquationTooLong(input))
+        return input;
     QString text = trimSpaces(input);
     if (text.isEmpty())
         return QString();
@@ -20,13 +22,24 @@ QString FormatEquationContent(const QString& input) {
     text += QStringLiteral("\r\n");
     text = RemoveLeadingCharOfPattern(text, QStringLiteral(" \r"));
     QuoteLinesToComments(text);
-    return NormalizeEquationText(text);
+    return normalizeEquation(text);
 }
+
+namespace {
+
+bool isFormattedEquationTooLong(const QString& text) {
+    return text.size() > MaxFormattedEquationLength;
+}
+
+}  // namespace
 
 std::vector<EquationColorRange> ColorStatementWords(const QString& text) {
     std::vector<EquationColorRange> ranges;
+    if (isFormattedEquationTooLong(text))
+        return ranges;
+    const std::vector<CodePart> parts = codeParts(text);
     for (const QString& word : EvaluatorStatementWords) {
-        for (const CodePart& part : codeParts(text)) {
+        for (const CodePart& part : parts) {
             const QString code = text.mid(part.start, part.length);
             for (qsizetype at : wordOccurrences(code, word, WordRule::Colour))
                 ranges.push_back({part.start + at, word.size(), EquationColor::StatementWord});
@@ -62,35 +75,49 @@ std::vector<EquationColorRange> ColorUndefinedNames(const QString& text,
                                                     const QStringList& parameterNames,
                                                     const QString& screen) {
     std::vector<EquationColorRange> ranges;
-    if (!isEquationScreen(screen))
+    if (!isEquationScreen(screen) || isFormattedEquationTooLong(text))
         return ranges;
     QString rest = text;
     StripEquationComments(rest);
-    QStringList undefined;
+    // The word after each space, past its opening brackets, up to ")", a
+    // carriage return or a space.
+    QStringList candidates;
+    qsizetype from = 0;
     while (true) {
-        const qsizetype space = rest.indexOf(' ');
+        const qsizetype space = rest.indexOf(' ', from);
         if (space < 0)
             break;
-        rest.remove(0, space + 1);
-        SkipOpeningBrackets(rest);
-        qsizetype end = 0;
+        from = space + 1;
+        qsizetype wordEnd = from;
+        while (wordEnd < rest.size() && rest[wordEnd] != ' ' && rest[wordEnd] != '\r' &&
+               rest[wordEnd] != '\n')
+            ++wordEnd;
+        const qsizetype bracket = QStringView(rest).mid(from, wordEnd - from).lastIndexOf(u'(');
+        if (bracket >= 0)
+            from += bracket + 1;
+        qsizetype end = from;
         while (end < rest.size() && rest[end] != ')' && rest[end] != '\r' && rest[end] != ' ')
             ++end;
-        const QString candidate = rest.left(end);
-        rest.remove(0, end);
+        candidates << rest.mid(from, end - from);
+        from = end;
+    }
+    const QHash<QString, qsizetype> assigned = assignedNames(text, candidates);
+    QStringList undefined;
+    for (const QString& candidate : candidates) {
         // Words of the language (And, Mod, To, ...) are not names either.
         const bool languageWord = IsKeyword(candidate) || ScriptEngine::IsReservedWord(candidate);
         if (IsOperatorOrBracket(candidate) || isScriptNumber(candidate) ||
-            IsKnownParameterName(parameterNames, candidate) || IsAssignedName(text, candidate) ||
+            IsKnownParameterName(parameterNames, candidate) || assigned.contains(candidate) ||
             IsStatementWordOrPi(candidate) || candidate.contains('.') || candidate.contains(',') ||
             languageWord)
             continue;
         undefined << candidate;
     }
+    const QHash<QString, qsizetype> first = firstOccurrences(text, undefined);
     for (const QString& name : undefined) {
-        const qsizetype at = text.indexOf(name);
-        if (at >= 0)
-            ranges.push_back({at, name.size(), EquationColor::UndefinedName});
+        const auto at = first.constFind(name);
+        if (at != first.constEnd())
+            ranges.push_back({at.value(), name.size(), EquationColor::UndefinedName});
     }
     for (const char* start : {"Output =", "output =", "OUTPUT ="}) {
         if (text.startsWith(QLatin1String(start)))
@@ -106,6 +133,8 @@ std::vector<EquationColorRange> ColorUndefinedNames(const QString& text,
 
 std::vector<EquationColorRange> ColorEquationComments(const QString& text) {
     std::vector<EquationColorRange> ranges;
+    if (isFormattedEquationTooLong(text))
+        return ranges;
     qsizetype from = 0;
     while (true) {
         const qsizetype apostrophe = text.indexOf('\'', from);

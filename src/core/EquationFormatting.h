@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "core/EquationText.h"
+
 // Colours as 0xRRGGBB.
 namespace EquationColor {
 constexpr unsigned Black = 0x000000;
@@ -26,6 +28,12 @@ struct EquationColorRange {
     unsigned color = EquationColor::Black;
     bool operator==(const EquationColorRange&) const = default;
 };
+
+// Formatting spaces the operators, so the formatted text of the longest
+// equation may be about three times as long. The colouring leaves a longer
+// text alone; the formatting leaves an equation longer than MaxEquationLength
+// as it is.
+constexpr qsizetype MaxFormattedEquationLength = 4 * MaxEquationLength;
 
 // Steps of the formatting that rewrite the text: trimmed, exactly one final
 // line break, no spaces at line ends, lines led by a quote made comments, then

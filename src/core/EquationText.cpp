@@ -1,5 +1,6 @@
 #include "core/EquationText.h"
 
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -121,6 +122,109 @@ bool isWholeNumber(const QString& text) {
     return r >= -2147483648.0 && r <= 2147483647.0 && r == v;
 }
 
+namespace {
+
+// Polynomial hashes of a text's substrings, modulo the prime 2^61 - 1.
+class SubstringHashes {
+public:
+    explicit SubstringHashes(const QString& text)
+        : prefix_(static_cast<size_t>(text.size()) + 1, 0),
+          power_(static_cast<size_t>(text.size()) + 1, 1) {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            prefix_[i + 1] = add(mul(prefix_[i], kBase), text[i].unicode() + 1u);
+            power_[i + 1] = mul(power_[i], kBase);
+        }
+    }
+    quint64 of(qsizetype from, qsizetype length) const {
+        return sub(prefix_[from + length], mul(prefix_[from], power_[length]));
+    }
+    static quint64 of(const QString& s) {
+        quint64 h = 0;
+        for (QChar c : s)
+            h = add(mul(h, kBase), c.unicode() + 1u);
+        return h;
+    }
+
+private:
+    static constexpr quint64 kPrime = (quint64(1) << 61) - 1;
+    static constexpr quint64 kBase = 1000003;
+    static quint64 mul(quint64 a, quint64 b) {
+        const unsigned __int128 p = static_cast<unsigned __int128>(a) * b;
+        const quint64 r = static_cast<quint64>(p & kPrime) + static_cast<quint64>(p >> 61);
+        return r >= kPrime ? r - kPrime : r;
+    }
+    static quint64 add(quint64 a, quint64 b) {
+        const quint64 r = a + b;
+        return r >= kPrime ? r - kPrime : r;
+    }
+    static quint64 sub(quint64 a, quint64 b) { return a >= b ? a - b : a + kPrime - b; }
+
+    std::vector<quint64> prefix_, power_;
+};
+
+}  // namespace
+
+QHash<QString, qsizetype> firstOccurrences(const QString& text, const QStringList& names,
+                                           const std::vector<qsizetype>* ends) {
+    // The names by length, then by hash.
+    QHash<qsizetype, QHash<quint64, QStringList>> byLength;
+    QSet<QString> distinct;
+    for (const QString& name : names) {
+        if (!name.isEmpty() && name.size() <= text.size() && !distinct.contains(name)) {
+            distinct.insert(name);
+            byLength[name.size()][SubstringHashes::of(name)] << name;
+        }
+    }
+    QHash<QString, qsizetype> found;
+    if (byLength.isEmpty())
+        return found;
+    const SubstringHashes hashes(text);
+    for (auto group = byLength.cbegin(); group != byLength.cend(); ++group) {
+        const qsizetype length = group.key();
+        const auto& wanted = group.value();
+        auto look = [&](qsizetype start) {
+            const auto it = wanted.constFind(hashes.of(start, length));
+            if (it == wanted.constEnd())
+                return;
+            const QStringView piece = QStringView(text).mid(start, length);
+            for (const QString& name : it.value()) {
+                if (piece == name && !found.contains(name))
+                    found.insert(name, start);
+            }
+        };
+        if (ends) {
+            for (qsizetype end : *ends) {
+                if (end >= length)
+                    look(end - length);
+            }
+        } else {
+            for (qsizetype start = 0; start + length <= text.size(); ++start)
+                look(start);
+        }
+    }
+    return found;
+}
+
+QHash<QString, qsizetype> assignedNames(const QString& text, const QStringList& names) {
+    // A name is assigned where it ends right before "=" or before " =".
+    std::vector<qsizetype> ends;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '=' || (text[i] == ' ' && i + 1 < text.size() && text[i + 1] == '='))
+            ends.push_back(i);
+    }
+    return firstOccurrences(text, names, &ends);
+}
+
+qsizetype NextStop::from(qsizetype position) {
+    if (position > found_ || position < asked_) {
+        found_ = position;
+        while (found_ < text_.size() && !stops_.contains(text_[found_]))
+            ++found_;
+    }
+    asked_ = position;
+    return found_;
+}
+
 }  // namespace equationtext
 
 namespace {
@@ -186,7 +290,15 @@ bool IsAssignedName(const QString& text, const QString& name) {
     return false;
 }
 
+bool IsEquationTooLong(const QString& text) {
+    return text.size() > MaxEquationLength;
+}
+
 QStringList ListEquationVariables(QString text, int& count) {
+    if (IsEquationTooLong(text)) {
+        count = 0;
+        return {};
+    }
     StripEquationComments(text);
     text = trimSpaces(text);
     text.remove(QLatin1Char(' '));
@@ -196,18 +308,9 @@ QStringList ListEquationVariables(QString text, int& count) {
     if (eq < 0)
         return {};
     count = 0;
-    QStringList collected;
+    // The words on the right of the assignments, in order.
+    QStringList words;
     QString word;
-    auto judge = [&] {
-        if (IsAssignedName(reference, word) || IsKeyword(word) || word.contains('.') ||
-            word.contains(',') || isWholeNumber(word)) {
-            word.clear();
-            return;
-        }
-        if (collected.size() < 1000)
-            collected << word;
-        word.clear();
-    };
     qsizetype i = eq + 1;
     while (i < text.size()) {
         const QChar c = text[i];
@@ -217,7 +320,8 @@ QStringList ListEquationVariables(QString text, int& count) {
             continue;
         }
         if (!word.isEmpty()) {
-            judge();
+            words << word;
+            word.clear();
             if (c == '\r' || c == '\n') {
                 // Go on with the right side of the next assignment.
                 const qsizetype next = text.indexOf('=', i);
@@ -232,7 +336,17 @@ QStringList ListEquationVariables(QString text, int& count) {
         ++i;
     }
     if (!word.isEmpty())
-        judge();
+        words << word;
+    const QHash<QString, qsizetype> assigned = assignedNames(reference, words);
+    QStringList collected;
+    for (const QString& w : words) {
+        if (collected.size() >= 1000)
+            break;  // further words are dropped
+        if (assigned.contains(w) || IsKeyword(w) || w.contains('.') || w.contains(',') ||
+            isWholeNumber(w))
+            continue;
+        collected << w;
+    }
     QStringList result;
     for (const QString& w : collected) {
         if (!isScriptNumber(w))
@@ -243,20 +357,31 @@ QStringList ListEquationVariables(QString text, int& count) {
 }
 
 bool IsImproperAssignment(const QString& text) {
+    if (IsEquationTooLong(text))
+        return true;
     const qsizetype eq = text.indexOf('=');
     if (eq < 0 || eq == text.size() - 1)
         return true;
-    QString rest = trimSpaces(text.mid(eq + 1));
+    // The part after the sign, trimmed, as [from, end) of text.
+    qsizetype end = text.size();
+    while (end > eq + 1 && text[end - 1] == ' ')
+        --end;
+    qsizetype from = eq + 1;
+    while (from < end && text[from] == ' ')
+        ++from;
     while (true) {
-        const qsizetype space = rest.indexOf(' ');
-        if (space < 0)
+        const qsizetype space = text.indexOf(' ', from);
+        if (space < 0 || space >= end)
             return false;
-        const QString before = trimSpaces(space > 0 ? rest.mid(space - 1, 1) : QString());
-        const QString after = trimSpaces(rest.mid(space + 1));
-        if (after.startsWith('\r') || after.startsWith('\n') || after.startsWith('\t'))
+        const QString before = space > from ? QString(text[space - 1]) : QString();
+        qsizetype after = space + 1;
+        while (after < end && text[after] == ' ')
+            ++after;
+        const QString first = after < end ? QString(text[after]) : QString();
+        if (first == u"\r" || first == u"\n" || first == u"\t")
             return false;
-        if (IsKeyword(after.left(1)) || IsKeyword(before)) {
-            rest = after;
+        if (IsKeyword(first) || IsKeyword(before)) {
+            from = after;
             continue;
         }
         return true;
@@ -264,6 +389,8 @@ bool IsImproperAssignment(const QString& text) {
 }
 
 void StripEquationComments(QString& text) {
+    if (IsEquationTooLong(text))
+        return;
     text = trimSpaces(text);
     if (text.isEmpty() || !text.contains('\''))
         return;
@@ -299,32 +426,43 @@ void QuoteLinesToComments(QString& text) {
 }
 
 void TrimEquationText(QString& text) {
+    if (IsEquationTooLong(text))
+        return;
     text = trimSpaces(text);
     if (text.isEmpty())
         return;
     QuoteLinesToComments(text);
-    while (!text.isEmpty() && (text[0] == '\r' || text[0] == '\n')) {
-        qsizetype lf = text.indexOf('\n');
+    qsizetype from = 0;
+    while (from < text.size() && (text[from] == '\r' || text[from] == '\n')) {
+        qsizetype lf = text.indexOf('\n', from);
         if (lf < 0)
-            lf = text.indexOf('\r');
-        text.remove(0, lf + 1);
+            lf = text.indexOf('\r', from);
+        from = lf + 1;
     }
+    text.remove(0, from);
 }
 
 QString EquationLinesAfterFirst(const QString& original) {
+    if (IsEquationTooLong(original))
+        return QString();
     QString text = original;
     while (text.endsWith(QLatin1String("\r\n")))
         text.chop(2);
-    while (true) {
-        const qsizetype apostrophe = text.indexOf('\'');
-        const qsizetype eq = text.indexOf('=');
-        if (eq < 0 || apostrophe < 0 || apostrophe > eq)
-            break;
-        const qsizetype lf = text.indexOf('\n');
+    // Leading comment lines: the first apostrophe stands before the first "=".
+    qsizetype from = 0;
+    qsizetype apostrophe = text.indexOf('\'');
+    qsizetype eq = text.indexOf('=');
+    while (eq >= 0 && apostrophe >= 0 && apostrophe <= eq) {
+        const qsizetype lf = text.indexOf('\n', from);
         if (lf < 0)
             return QString();
-        text.remove(0, lf + 1);
+        from = lf + 1;
+        if (apostrophe < from)
+            apostrophe = text.indexOf('\'', from);
+        if (eq < from)
+            eq = text.indexOf('=', from);
     }
+    text.remove(0, from);
     if (!text.contains('\r'))
         text += QStringLiteral("\r\n");
     const qsizetype cr = text.indexOf('\r');
@@ -352,12 +490,23 @@ QString CompactName(const QString& name) {
 QString RemoveLeadingCharOfPattern(QString text, const QString& pattern) {
     if (pattern.isEmpty())
         return text;
-    qsizetype at = text.indexOf(pattern);
-    while (at >= 0) {
-        text.remove(at, 1);
-        at = text.indexOf(pattern, std::max<qsizetype>(0, at - pattern.size()));
+    // One pass: an occurrence is deleted as soon as it is complete. The text
+    // before the last change holds none, so the one found is the first.
+    QString out;
+    out.reserve(text.size());
+    const qsizetype m = pattern.size();
+    for (QChar c : text) {
+        out += c;
+        qsizetype from = std::max<qsizetype>(0, out.size() - m);
+        while (true) {
+            const qsizetype at = out.indexOf(pattern, from);
+            if (at < 0)
+                break;
+            out.remove(at, 1);
+            from = std::max<qsizetype>(0, at - m + 1);
+        }
     }
-    return text;
+    return out;
 }
 
 // ---- normalisation ----
@@ -374,13 +523,14 @@ bool isNameChar(QChar c) {
     return c.isLetterOrNumber() || c == '_';
 }
 
-// The first occurrence of op in text; Mod only where it is no part of a longer name.
-qsizetype findOperator(const QString& text, const QString& op) {
-    qsizetype at = text.indexOf(op);
+// The first occurrence of op in text at or after from; Mod only where it is no
+// part of a longer name (text before from does not count).
+qsizetype findOperator(const QString& text, const QString& op, qsizetype from = 0) {
+    qsizetype at = text.indexOf(op, from);
     if (op != QLatin1String("Mod"))
         return at;
     while (at >= 0) {
-        const bool before = at > 0 && isNameChar(text[at - 1]);
+        const bool before = at > from && isNameChar(text[at - 1]);
         const qsizetype end = at + op.size();
         const bool after = end < text.size() && isNameChar(text[end]);
         if (!before && !after)
@@ -390,70 +540,90 @@ qsizetype findOperator(const QString& text, const QString& op) {
     return -1;
 }
 
+// The scans of one operator pass over text, whose rest begins at from: each
+// looks back no further than from, and the forward searches go through
+// NextStop, so a pass looks at each character a bounded number of times.
+struct OperatorScan {
+    explicit OperatorScan(const QString& s)
+        : text(s),
+          quoteEnd(s, QLatin1String("'\n\"")),
+          lineFeed(s, QLatin1String("\n")),
+          carriageReturn(s, QLatin1String("\r")) {}
+
+    // When op at p stands inside double quotes on its line: the closing quote
+    // (and the opening one in open), else -1.
+    qsizetype closingQuote(qsizetype from, qsizetype p, qsizetype opSize, qsizetype& open) {
+        if (p <= from)
+            return -1;
+        qsizetype lineStart = from;
+        for (qsizetype i = p - 1; i >= from; --i) {
+            if (text[i] == '\r' || text[i] == '\n') {
+                lineStart = i + 1;
+                break;
+            }
+            if (text[i] == '\'')
+                return -1;
+        }
+        const qsizetype quotes = QStringView(text).mid(lineStart, p - lineStart).count(u'"');
+        if (quotes == 0 || quotes % 2 == 0)
+            return -1;
+        open = -1;
+        for (qsizetype i = p - 1; i >= from; --i) {
+            if (text[i] == '\'' || text[i] == '\n')
+                return -1;
+            if (text[i] == '"') {
+                open = i;
+                break;
+            }
+        }
+        if (open < 0)
+            return -1;
+        const qsizetype close = quoteEnd.from(p + opSize);
+        return close < text.size() && text[close] == '"' ? close : -1;
+    }
+
+    // When op at p stands in a comment: the end of that line, else -1.
+    qsizetype commentEnd(qsizetype from, qsizetype p) {
+        if (p <= from)
+            return -1;
+        qsizetype apostrophe = -1;
+        for (qsizetype i = p - 1; i >= from; --i) {
+            if (text[i] == '\n')
+                break;
+            if (text[i] == '\'') {
+                apostrophe = i;
+                break;
+            }
+        }
+        if (apostrophe < 0)
+            return -1;
+        qsizetype end = lineFeed.from(apostrophe);
+        if (end >= text.size())
+            end = carriageReturn.from(apostrophe);
+        return end < text.size() ? end : -1;
+    }
+
+    const QString& text;
+    NextStop quoteEnd, lineFeed, carriageReturn;
+};
+
 }  // namespace
 
 bool IsInsideQuotedText(QString& piece, const QString& op, QString& rest, int& offset) {
-    const qsizetype p = findOperator(piece, op);
-    if (p <= 0)
-        return false;
-    qsizetype lineStart = 0;
-    for (qsizetype i = p - 1; i >= 0; --i) {
-        if (piece[i] == '\r' || piece[i] == '\n') {
-            lineStart = i + 1;
-            break;
-        }
-        if (piece[i] == '\'')
-            return false;
-    }
-    const qsizetype quotes = piece.mid(lineStart, p - lineStart).count('"');
-    if (quotes == 0 || quotes % 2 == 0)
-        return false;
+    OperatorScan scan(piece);
     qsizetype open = -1;
-    for (qsizetype i = p - 1; i >= 0; --i) {
-        if (piece[i] == '\'' || piece[i] == '\n')
-            return false;
-        if (piece[i] == '"') {
-            open = i;
-            break;
-        }
-    }
-    if (open < 0)
-        return false;
-    qsizetype close = -1;
-    for (qsizetype i = p + op.size(); i < piece.size(); ++i) {
-        if (piece[i] == '\'' || piece[i] == '\n')
-            return false;
-        if (piece[i] == '"') {
-            close = i;
-            break;
-        }
-    }
+    const qsizetype close = scan.closingQuote(0, findOperator(piece, op), op.size(), open);
     if (close < 0)
         return false;
-    offset = static_cast<int>(p - open);
+    offset = static_cast<int>(findOperator(piece, op) - open);
     rest = piece.mid(close + 1);
     piece = piece.left(close + 1);
     return true;
 }
 
 bool IsInsideComment(QString& piece, const QString& op, QString& rest) {
-    const qsizetype p = findOperator(piece, op);
-    if (p <= 0)
-        return false;
-    qsizetype apostrophe = -1;
-    for (qsizetype i = p - 1; i >= 0; --i) {
-        if (piece[i] == '\n')
-            break;
-        if (piece[i] == '\'') {
-            apostrophe = i;
-            break;
-        }
-    }
-    if (apostrophe < 0)
-        return false;
-    qsizetype end = piece.indexOf('\n', apostrophe);
-    if (end < 0)
-        end = piece.indexOf('\r', apostrophe);
+    OperatorScan scan(piece);
+    const qsizetype end = scan.commentEnd(0, findOperator(piece, op));
     if (end < 0)
         return false;
     rest = piece.mid(end + 1);
@@ -462,23 +632,37 @@ bool IsInsideComment(QString& piece, const QString& op, QString& rest) {
 }
 
 void SpaceOperator(QString& done, QString& rest, const QString& op) {
+    const QString text = rest;
+    rest.clear();
+    OperatorScan scan(text);
+    // The rest is [from, end): trailing spaces are never part of the result.
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == ' ')
+        --end;
+    qsizetype from = 0;
+    auto skipSpaces = [&] {
+        while (from < end && text[from] == ' ')
+            ++from;
+    };
     while (true) {
-        const qsizetype p = findOperator(rest, op);
-        if (p < 0) {
-            done += trimSpaces(rest);
-            rest.clear();
+        const qsizetype p = from < end ? findOperator(text, op, from) : -1;
+        if (p < 0 || p >= end) {
+            skipSpaces();
+            done += QStringView(text).mid(from, std::max<qsizetype>(0, end - from));
             return;
         }
-        QString piece = rest;
-        QString after;
-        int offset = 0;
-        if (IsInsideQuotedText(piece, op, after, offset) || IsInsideComment(piece, op, after)) {
-            done += piece;
-            rest = after;
+        qsizetype open = -1;
+        qsizetype skipped = scan.closingQuote(from, p, op.size(), open);
+        if (skipped < 0)
+            skipped = scan.commentEnd(from, p);
+        if (skipped >= 0) {
+            done += QStringView(text).mid(from, skipped + 1 - from);
+            from = skipped + 1;
             continue;
         }
-        QString left = trimSpaces(rest.left(p));
-        rest = trimSpaces(rest.mid(p + op.size()));
+        QString left = trimSpaces(text.mid(from, p - from));
+        from = p + op.size();
+        skipSpaces();
         if (op == QLatin1String("(") || op == QLatin1String(")")) {
             done += left + op;
         } else if ((op == QLatin1String("-") || op == QLatin1String("+")) && left.size() >= 2 &&
@@ -509,8 +693,10 @@ namespace {
 
 // Rewrites the whole-word occurrences of each word in every code part.
 void respellWords(QString& text, const QStringList& words, WordRule rule) {
+    // Respelling keeps every length, so the code parts stay where they are.
+    const std::vector<CodePart> parts = codeParts(text);
     for (const QString& word : words) {
-        for (const CodePart& part : codeParts(text)) {
+        for (const CodePart& part : parts) {
             const QString code = text.mid(part.start, part.length);
             for (qsizetype at : wordOccurrences(code, word, rule))
                 text.replace(part.start + at, word.size(), word);
@@ -529,23 +715,67 @@ void NormalizeStatementWords(QString& text) {
     respellWords(text, EvaluatorStatementWords, WordRule::Statement);
 }
 
+namespace {
+
+// Counts of character kinds over a text's prefixes, for quick tests of
+// whether a piece can be a number at all.
+class NumberCharCounts {
+public:
+    explicit NumberCharCounts(const QString& code) {
+        const size_t n = static_cast<size_t>(code.size());
+        foreign_.assign(n + 1, 0);
+        marks_.assign(n + 1, 0);
+        digits_.assign(n + 1, 0);
+        ampersands_.assign(n + 1, 0);
+        for (qsizetype i = 0; i < code.size(); ++i) {
+            const char16_t c = code[i].unicode();
+            const bool hex =
+                (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+            const bool other = c == '.' || c == '+' || c == '-' || c == '&' || c == 'H' ||
+                               c == 'h' || c == 'O' || c == 'o' || c == 'x' || c == 'X' ||
+                               code[i].isSpace();
+            foreign_[i + 1] = foreign_[i] + (hex || other ? 0 : 1);
+            marks_[i + 1] = marks_[i] + (c == 'e' || c == 'E' || c == 'd' || c == 'D' ? 1 : 0);
+            digits_[i + 1] = digits_[i] + (hex && c != '0' ? 1 : 0);
+            ampersands_[i + 1] = ampersands_[i] + (c == '&' ? 1 : 0);
+        }
+    }
+    // False when [from, to) cannot be a number of the script language: a
+    // character no number has, two exponent marks in a decimal number, or
+    // more significant digits than a hexadecimal or octal number holds.
+    bool mayBeNumber(qsizetype from, qsizetype to) const {
+        if (count(foreign_, from, to) > 0)
+            return false;
+        if (count(ampersands_, from, to) == 0)
+            return count(marks_, from, to) <= 1;
+        return count(digits_, from, to) <= 11;
+    }
+
+private:
+    static int count(const std::vector<int>& v, qsizetype from, qsizetype to) {
+        return v[static_cast<size_t>(to)] - v[static_cast<size_t>(from)];
+    }
+    std::vector<int> foreign_, marks_, digits_, ampersands_;
+};
+
+}  // namespace
+
 void CapitalizeExponentMarks(QString& text) {
     QString out = text;
     for (const CodePart& part : codeParts(text)) {
         const QString code = text.mid(part.start, part.length);
         const std::vector<bool> quoted = quoteMask(code);
+        const NumberCharCounts counts(code);
+        NextStop wordEnd(code, QLatin1String(" \r\n"));
+        qsizetype b = 0;  // after the last space before i
         for (qsizetype i = 1; i + 1 < code.size(); ++i) {
+            if (code[i - 1] == ' ')
+                b = i;
             if ((code[i] != 'e' && code[i] != 'E') || quoted[i])
                 continue;
-            qsizetype b = i;
-            while (b > 0 && code[b - 1] != ' ')
-                --b;
-            qsizetype e = i + 1;
-            while (e < code.size() - 1 && code[e] != ' ' && code[e] != '\r' && code[e] != '\n')
-                ++e;
-            const QString before = code.mid(b, i - b);
-            const QString after = code.mid(i + 1, e - i - 1);
-            if (isScriptNumber(before) && isScriptNumber(after))
+            const qsizetype e = std::min(wordEnd.from(i + 1), code.size() - 1);
+            if (counts.mayBeNumber(b, i) && counts.mayBeNumber(i + 1, e) &&
+                isScriptNumber(code.mid(b, i - b)) && isScriptNumber(code.mid(i + 1, e - i - 1)))
                 out[part.start + i] = 'E';
         }
     }
@@ -558,18 +788,31 @@ void RejoinComparisonOperators(QString& text) {
         const char* joined;
     } pairs[] = {{"< =", "<= "}, {"> =", ">= "}, {"< >", "<> "}};
     for (const auto& pr : pairs) {
-        const QString spaced = QLatin1String(pr.spaced);
-        qsizetype at = text.indexOf(spaced);
-        while (at >= 0) {
+        const QLatin1String spaced(pr.spaced);
+        if (!text.contains(spaced))
+            continue;
+        QString out;
+        out.reserve(text.size());
+        qsizetype from = 0;
+        while (true) {
+            const qsizetype at = text.indexOf(spaced, from);
+            if (at < 0)
+                break;
+            out += QStringView(text).mid(from, at - from);
+            out += QLatin1String(pr.joined);
             // The space after the operator is taken into the joined form, when there is one.
-            const qsizetype length = at + 3 < text.size() && text[at + 3] == ' ' ? 4 : 3;
-            text.replace(at, length, QLatin1String(pr.joined));
-            at = text.indexOf(spaced, at);
+            from = at + (at + 3 < text.size() && text[at + 3] == ' ' ? 4 : 3);
         }
+        out += QStringView(text).mid(from);
+        text = out;
     }
 }
 
 QString NormalizeEquationText(const QString& input) {
+    return IsEquationTooLong(input) ? input : normalizeEquation(input);
+}
+
+QString equationtext::normalizeEquation(const QString& input) {
     QString text = trimSpaces(SpaceOperators(input));
     NormalizeFunctionWords(text);
     CapitalizeExponentMarks(text);

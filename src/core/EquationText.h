@@ -13,6 +13,15 @@
 #include <QString>
 #include <QStringList>
 
+// The longest equation that an equation field holds: the specification file
+// counts its characters in 16 bits. The procedures that take a whole equation
+// (listing, the assignment check, stripping, trimming, the lines after the
+// first, the normalisation) leave a longer text, as from a damaged file,
+// alone before any pass over it: nothing is listed or rewritten, and
+// IsImproperAssignment is true for it.
+constexpr qsizetype MaxEquationLength = 32767;
+bool IsEquationTooLong(const QString& text);
+
 // ---- analysis and clean-up ----
 
 // The names an equation uses on the right of its assignments, in order and

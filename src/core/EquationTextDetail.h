@@ -1,7 +1,9 @@
 #pragma once
 // Helpers shared by the equation text procedures and the equation colouring.
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace equationtext {
@@ -34,5 +36,34 @@ std::vector<qsizetype> wordOccurrences(const QString& code, const QString& word,
 bool isScriptNumber(const QString& text);
 // A number whose value is a whole number in the Long range.
 bool isWholeNumber(const QString& text);
+
+// For each of names, the first position of text where it occurs, restricted
+// to the occurrences that end at one of ends (ascending) when ends is given.
+// Names that do not occur are left out. Time grows with the text times the
+// number of distinct name lengths, not with the number of names.
+QHash<QString, qsizetype> firstOccurrences(const QString& text, const QStringList& names,
+                                           const std::vector<qsizetype>* ends = nullptr);
+
+// The names among names for which IsAssignedName(text, name) holds, found in
+// one pass over the text's "=" signs.
+QHash<QString, qsizetype> assignedNames(const QString& text, const QStringList& names);
+
+// The first position at or after from where text holds one of stops, or
+// text.size(); asked with rising positions, each character is looked at once.
+class NextStop {
+public:
+    NextStop(const QString& text, QLatin1String stops) : text_(text), stops_(stops) {}
+    qsizetype from(qsizetype position);
+
+private:
+    const QString& text_;
+    QLatin1String stops_;
+    qsizetype asked_ = -1;
+    qsizetype found_ = -1;
+};
+
+// NormalizeEquationText without the length limit, for the steps of a
+// formatting whose input was checked.
+QString normalizeEquation(const QString& text);
 
 }  // namespace equationtext

@@ -25,6 +25,21 @@ QString RtfDocument::plainText() const {
 
 namespace {
 
+// The font sizes the subset holds, in half points.
+constexpr int kMaxHalfPoints = 32767;
+
+// A font name as the font table can hold it: no control characters or line
+// breaks, none of the table's delimiters, no blanks at either end.
+QString cleanFontName(const QString& name) {
+    QString out;
+    for (QChar c : name) {
+        if (c.unicode() >= 0x20 && c.unicode() != 0x2028 && c != QLatin1Char(';') &&
+            c != QLatin1Char('{') && c != QLatin1Char('}') && c != QLatin1Char('\\'))
+            out += c;
+    }
+    return out.trimmed();
+}
+
 void appendToParagraph(RtfParagraph& p, const QString& text, const RtfCharFormat& f) {
     if (text.isEmpty())
         return;
@@ -77,16 +92,6 @@ const QHash<char16_t, uchar>& cp1252Upper() {
     return table;
 }
 
-QString cleanFontName(const QString& name) {
-    QString out;
-    for (QChar c : name) {
-        if (c != QLatin1Char(';') && c != QLatin1Char('{') && c != QLatin1Char('}') &&
-            c != QLatin1Char('\\'))
-            out += c;
-    }
-    return out.trimmed();
-}
-
 class Writer {
 public:
     explicit Writer(const RtfDocument& doc) : doc_(doc) {}
@@ -94,8 +99,12 @@ public:
     QString run() {
         collectTables();
         out_ = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl");
-        for (int i = 0; i < fonts_.size(); ++i)
-            out_ += QStringLiteral("{\\f%1\\fnil %2;}").arg(i).arg(fonts_[i]);
+        for (int i = 0; i < fonts_.size(); ++i) {
+            out_ += QStringLiteral("{\\f%1\\fnil").arg(i);
+            delimiter_ = true;
+            text(fonts_[i]);
+            out_ += QStringLiteral(";}");
+        }
         out_ += QStringLiteral("}\n");
         if (!colors_.isEmpty()) {
             out_ += QStringLiteral("{\\colortbl ;");
@@ -133,7 +142,7 @@ private:
                     colors_ << (r.format.color & 0xFFFFFF);
             }
         }
-        // A run without a font of its own takes the first font.
+        // Readers without a font of their own take the first one.
         if (fonts_.isEmpty())
             fonts_ << QStringLiteral("Arial");
     }
@@ -144,12 +153,15 @@ private:
     }
 
     void formatChanges(const RtfCharFormat& f) {
-        const int font = std::max(0, static_cast<int>(fonts_.indexOf(cleanFontName(f.font))));
+        // A run without a font of its own names a font that the table lacks,
+        // so that it reads back without one.
+        const QString name = cleanFontName(f.font);
+        const int font = static_cast<int>(name.isEmpty() ? fonts_.size() : fonts_.indexOf(name));
         if (font != font_) {
             word(QStringLiteral("f%1").arg(font));
             font_ = font;
         }
-        const int fs = std::clamp(static_cast<int>(std::lround(f.size * 2)), 1, 32767);
+        const int fs = std::clamp(static_cast<int>(std::lround(f.size * 2)), 1, kMaxHalfPoints);
         if (fs != fs_) {
             word(QStringLiteral("fs%1").arg(fs));
             fs_ = fs;
@@ -197,7 +209,7 @@ private:
             } else if (c == 0xA0) {
                 out_ += QStringLiteral("\\~");
                 delimiter_ = false;
-            } else if (c <= 0xFF || cp1252Upper().contains(c)) {
+            } else if ((c > 0xA0 && c <= 0xFF) || cp1252Upper().contains(c)) {
                 const int b = c <= 0xFF ? c : cp1252Upper().value(c);
                 out_ += QStringLiteral("\\'%1").arg(b, 2, 16, QLatin1Char('0'));
                 delimiter_ = false;
@@ -425,6 +437,17 @@ private:
             st.dest = Dest::Skip;
             return;
         }
+        // Characters by number belong to font names as well as to the text.
+        if (w == QLatin1String("uc")) {
+            st.uc = std::clamp(p, 0, 10);
+            return;
+        }
+        if (w == QLatin1String("u")) {
+            const char16_t u = static_cast<char16_t>(p < 0 ? p + 65536 : p);
+            put(QChar(u), st);
+            skip_ = st.uc;
+            return;
+        }
         if (st.dest == Dest::FontTable) {
             if (w == QLatin1String("f")) {
                 endFontEntry(st);
@@ -471,7 +494,7 @@ private:
             st.font = p;
         } else if (w == QLatin1String("fs")) {
             if (p > 0)
-                st.fs = p;
+                st.fs = std::min(p, kMaxHalfPoints);
         } else if (w == QLatin1String("cf")) {
             st.cf = p;
         } else if (w == QLatin1String("deff")) {
@@ -482,12 +505,6 @@ private:
             QStringDecoder d(name.constData());
             if (d.isValid())
                 decoder_ = std::move(d);
-        } else if (w == QLatin1String("uc")) {
-            st.uc = std::clamp(p, 0, 10);
-        } else if (w == QLatin1String("u")) {
-            const char16_t u = static_cast<char16_t>(p < 0 ? p + 65536 : p);
-            put(QChar(u), st);
-            skip_ = st.uc;
         } else if (w == QLatin1String("emdash")) {
             character(QChar(0x2014), st);
         } else if (w == QLatin1String("endash")) {
@@ -508,9 +525,11 @@ private:
     void endFontEntry(const GroupState& st) {
         if (st.dest != Dest::FontTable || fontIndex_ < 0)
             return;
-        const QString name = fontName_.trimmed();
-        if (!name.isEmpty() && !fonts_.contains(fontIndex_))
+        const QString name = cleanFontName(fontName_);
+        if (!name.isEmpty() && !fonts_.contains(fontIndex_)) {
             fonts_.insert(fontIndex_, name);
+            tablesChanged_ = true;
+        }
         fontName_.clear();
         fontIndex_ = -1;
     }
@@ -552,6 +571,7 @@ private:
             case Dest::ColorTable:
                 if (c == QLatin1Char(';')) {
                     colors_.append(colorSet_ ? (red_ << 16) | (green_ << 8) | blue_ : -1);
+                    tablesChanged_ = true;
                     red_ = green_ = blue_ = 0;
                     colorSet_ = false;
                 }
@@ -559,15 +579,37 @@ private:
             case Dest::Text:
                 break;
         }
-        RtfCharFormat f;
-        f.font = fonts_.value(st.font);
-        f.size = st.fs / 2.0;
-        f.color = st.cf > 0 && st.cf < colors_.size() ? colors_[st.cf] : -1;
-        f.bold = st.bold;
-        f.italic = st.italic;
-        f.underline = st.underline;
-        appendToParagraph(para_, QString(c), f);
+        // The text holds no control characters but tabs and line breaks, as the writer writes it.
+        if (c == QChar(0x2028))
+            c = QLatin1Char('\n');
+        else if (c.unicode() < 0x20 && c != QLatin1Char('\t') && c != QLatin1Char('\n'))
+            return;
+        // The format is looked up again only when the state or the tables change.
+        const FormatKey key{st.font, st.fs, st.cf, st.bold, st.italic, st.underline};
+        if (tablesChanged_ || !(key == formatKey_)) {
+            formatKey_ = key;
+            tablesChanged_ = false;
+            format_.font = fonts_.value(st.font);
+            format_.size = st.fs / 2.0;
+            format_.color = st.cf > 0 && st.cf < colors_.size() ? colors_[st.cf] : -1;
+            format_.bold = st.bold;
+            format_.italic = st.italic;
+            format_.underline = st.underline;
+        }
+        if (!para_.runs.isEmpty() && para_.runs.last().format == format_)
+            para_.runs.last().text += c;
+        else
+            para_.runs.append(RtfRun{QString(c), format_});
     }
+
+    struct FormatKey {
+        int font, fs, cf;
+        bool bold, italic, underline;
+        bool operator==(const FormatKey&) const = default;
+    };
+    FormatKey formatKey_{};
+    RtfCharFormat format_;
+    bool tablesChanged_ = true;
 
     const QString& in_;
     RtfDocument doc_;

@@ -62,4 +62,111 @@ TEST(EquationTextFuzz, MutatedEquationsAreHandled) {
     EXPECT_LT(timer.elapsed(), 120000);
 }
 
+// The three shapes of a long equation at a given length: nested brackets, a
+// long sum and many statements.
+QStringList equationShapes(qsizetype length) {
+    const QString open = "y = ";
+    const qsizetype depth = (length - open.size() - 1) / 2;
+    QString nested = open + QString(depth, '(') + "a" + QString(depth, ')');
+    QString sum = "y = a1";
+    for (int k = 2; sum.size() < length; ++k)
+        sum += QStringLiteral(" + a%1").arg(k % 97);
+    QString statements;
+    for (int k = 1; statements.size() < length; ++k)
+        statements += QStringLiteral("x%1 = b%2 * 2\r\n").arg(k % 89).arg(k % 83);
+    QStringList shapes = {nested, sum, statements};
+    for (QString& s : shapes) {
+        s.truncate(length);
+        s += QString(length - s.size(), ' ');
+    }
+    return shapes;
+}
+
+class EquationTextLimits : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetProcessState();
+        fillEvaluatorWords();
+    }
+    void TearDown() override { resetProcessState(); }
+};
+
+// A damaged file may hold an equation of millions of characters: every pass
+// refuses it at once instead of working through it.
+TEST_F(EquationTextLimits, TextsLongerThanAnEquationFieldAreLeftAlone) {
+    for (const QString& text : equationShapes(10'000'000)) {
+        QElapsedTimer timer;
+        timer.start();
+        int count = 7;
+        EXPECT_TRUE(ListEquationVariables(text, count).isEmpty());
+        EXPECT_EQ(count, 0);
+        EXPECT_TRUE(IsImproperAssignment(text));
+        EXPECT_EQ(FormatEquationContent(text), text);
+        EXPECT_EQ(NormalizeEquationText(text), text);
+        EXPECT_TRUE(equationColorRanges(text, {"a"}, Screen::SystemModules).empty());
+        EXPECT_EQ(EquationLinesAfterFirst(text), "");
+        QString copy = text;
+        StripEquationComments(copy);
+        TrimEquationText(copy);
+        EXPECT_EQ(copy, text);
+        EXPECT_LT(timer.elapsed(), 1000) << text.left(20).toStdString();
+    }
+}
+
+// The longest equation a field holds goes through every pass; deep brackets
+// give a result, not a crash.
+TEST_F(EquationTextLimits, TheLongestEquationOfEachShapeIsProcessed) {
+    const QStringList shapes = equationShapes(MaxEquationLength);
+    QElapsedTimer timer;
+    timer.start();
+    for (const QString& text : shapes) {
+        ASSERT_FALSE(IsEquationTooLong(text));
+        int count = 0;
+        ListEquationVariables(text, count);
+        EXPECT_GT(count, 0) << text.left(20).toStdString();
+        const QString formatted = FormatEquationContent(text);
+        EXPECT_FALSE(formatted.isEmpty());
+        for (const auto& r : equationColorRanges(formatted, {}, Screen::UserErrorWorksheet))
+            ASSERT_LE(r.start + r.length, formatted.size());
+        EquationLinesAfterFirst(text);
+    }
+    EXPECT_LT(timer.elapsed(), 10000);  // well under a second on a quiet machine
+    int count = 0;
+    EXPECT_EQ(ListEquationVariables(shapes[0], count), QStringList{"a"});
+    EXPECT_EQ(ListEquationVariables(shapes[1], count).size(), 1000);  // at most 1000 words
+
+    // Spacing the operators makes the formatted text longer than the field;
+    // it is formatted and coloured all the same.
+    const QString unspaced = "y=a" + QString("+a").repeated((MaxEquationLength - 3) / 2);
+    ASSERT_FALSE(IsEquationTooLong(unspaced));
+    const QString formatted = FormatEquationContent(unspaced);
+    EXPECT_TRUE(formatted.startsWith("y = a + a + a")) << formatted.left(20).toStdString();
+    EXPECT_TRUE(formatted.endsWith("a + a\r\n"));
+    const auto ranges = equationColorRanges(formatted, {}, Screen::UserErrorWorksheet);
+    ASSERT_FALSE(ranges.empty());
+    for (const auto& r : ranges)  // each use of the undefined name marks its first occurrence
+        ASSERT_EQ(r.start, 4);
+}
+
+// The one-pass deletion against the rule as written: delete the first
+// character of the first occurrence while there is one.
+TEST_F(EquationTextLimits, RemoveLeadingCharOfPatternDeletesLikeTheRule) {
+    auto byRule = [](QString text, const QString& pattern) {
+        for (qsizetype at = text.indexOf(pattern); at >= 0; at = text.indexOf(pattern))
+            text.remove(at, 1);
+        return text;
+    };
+    std::mt19937 rng(11);
+    const QString alphabet = "ab \r";
+    for (const char* pattern : {" \r", "ab", "abb", "aba", "aa", "a"}) {
+        for (int round = 0; round < 2000; ++round) {
+            QString text;
+            for (int k = 0, n = static_cast<int>(rng() % 14); k < n; ++k)
+                text += alphabet[static_cast<qsizetype>(rng() % 4)];
+            ASSERT_EQ(RemoveLeadingCharOfPattern(text, pattern), byRule(text, pattern))
+                << text.toStdString() << " / " << pattern;
+        }
+    }
+}
+
 }  // namespace

@@ -109,7 +109,70 @@ TEST(ScriptFuzz, PathologicalShapesAreRefusedOrBounded) {
         timer.start();
         EXPECT_FALSE(engine.AddCode(text)) << text.left(40).toStdString();
         EXPECT_NE(engine.Error().Number, 0);
-        EXPECT_LT(timer.elapsed(), 60000) << text.left(40).toStdString();  // ends, even on a busy machine
+        EXPECT_LT(timer.elapsed(), 60000)
+            << text.left(40).toStdString();  // ends, even on a busy machine
+    }
+}
+
+// Ten million characters of each shape, as a damaged file may hold them.
+QStringList tenMillionCharacterShapes() {
+    const qsizetype n = 10'000'000;
+    const QString nested = "y = " + QString(n / 2, '(') + "a" + QString(n / 2, ')');
+    const QString sum = "y = a" + QString(" + a").repeated(n / 4);
+    const QString statements = QString("x = x + 1\r\n").repeated(n / 11);
+    return {nested, sum, statements};
+}
+
+TEST(ScriptFuzz, TextsLongerThanTheEngineTakesAreRefusedAtOnce) {
+    for (const QString& text : tenMillionCharacterShapes()) {
+        ASSERT_GT(text.size(), ScriptEngine::kMaxCodeLength);
+        ScriptEngine engine;
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_EQ(engine.Compile(text), -1);
+        EXPECT_EQ(engine.Error().Number, ScriptErrorCode::CodeTooLong);
+        EXPECT_EQ(engine.Error().Description,
+                  "The script text is too long (more than 1048576 characters)");
+        EXPECT_FALSE(engine.AddCode(text));
+        EXPECT_FALSE(engine.ExecuteStatement(text));
+        EXPECT_FALSE(engine.Eval(text).has_value());
+        EXPECT_EQ(engine.Error().Number, ScriptErrorCode::CodeTooLong);
+        EXPECT_LT(timer.elapsed(), 1000) << text.left(20).toStdString();
+    }
+    // The longest code taken is read.
+    ScriptEngine engine;
+    const QString line = "x = x + 1\r\n";
+    QString longest = line.repeated(ScriptEngine::kMaxCodeLength / line.size());
+    longest += QString(ScriptEngine::kMaxCodeLength - longest.size(), ' ');
+    ASSERT_EQ(longest.size(), ScriptEngine::kMaxCodeLength);
+    ASSERT_TRUE(engine.AddCode(longest)) << engine.Error().Description.toStdString();
+    EXPECT_EQ(engine.Variable("x").toDouble(), double(ScriptEngine::kMaxCodeLength / line.size()));
+}
+
+// Recursion over deeply nested expressions and blocks ends with an error, not
+// with the thread's stack.
+TEST(ScriptFuzz, RecursionTimesNestingIsBounded) {
+    auto deepExpression = [](int calls) {
+        return "Function F(n)\r\nIf n > 0 Then F = F(n - 1)" + QString(" + 1").repeated(990) +
+               QStringLiteral("\r\nEnd Function\r\ny = F(%1)").arg(calls);
+    };
+    auto deepBlocks = [](int calls) {
+        return "Function G(n)\r\n" + QString("If n > 0 Then\r\n").repeated(60) +
+               "G = G(n - 1) + 1\r\n" + QString("End If\r\n").repeated(60) +
+               QStringLiteral("End Function\r\ny = G(%1)").arg(calls);
+    };
+    ScriptEngine deep;
+    EXPECT_FALSE(deep.AddCode(deepExpression(150)));
+    EXPECT_EQ(deep.Error().Number, ScriptErrorCode::OutOfStack);
+    // A result or the error, whichever the stack allows.
+    if (!deep.AddCode(deepBlocks(199)))
+        EXPECT_EQ(deep.Error().Number, ScriptErrorCode::OutOfStack);
+    else
+        EXPECT_EQ(deep.Variable("y").toDouble(), 199.0);
+    for (const QString& text : {deepExpression(2), deepBlocks(5)}) {
+        ScriptEngine engine;  // shallow recursion still runs
+        ASSERT_TRUE(engine.AddCode(text)) << engine.Error().Description.toStdString();
+        EXPECT_GT(engine.Variable("y").toDouble(), 1.0);
     }
 }
 

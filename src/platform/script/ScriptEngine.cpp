@@ -4,6 +4,7 @@
 #include <QVarLengthArray>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "platform/script/ScriptParser.h"
@@ -13,6 +14,10 @@ using namespace script;
 namespace {
 
 constexpr int kMaxCallDepth = 200;
+// The stack that a run may take for nested evaluations, statements and calls:
+// the parser bounds each procedure's nesting, this bounds recursion times
+// nesting, well inside the stack of any thread.
+constexpr std::uintptr_t kMaxRunStack = 2 * 1024 * 1024;
 constexpr qsizetype kMaxStringLength = 16 * 1024 * 1024;
 constexpr int kMaxKeptTexts = 512;
 
@@ -226,6 +231,14 @@ struct ScriptEngine::Impl {
     ScriptValue* frame = nullptr;
     int depth = 0;
     int line = 0;
+    std::uintptr_t stackBase = 0;  // where the running entry point began
+
+    // Ends the run with "Out of stack space" before it could overflow the stack.
+    void checkStack() const {
+        const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+        if (stackBase > here && stackBase - here > kMaxRunStack)
+            raiseScriptError(ScriptErrorCode::OutOfStack);
+    }
 
     void syncGlobals() {
         if (globals.size() < static_cast<size_t>(symbols.globalNames.size()))
@@ -250,6 +263,17 @@ struct ScriptEngine::Impl {
         q.error_.Source = QStringLiteral("Syntax error");
         q.error_.Text = e.lineText;
     }
+    // Refuses code too long to take, before any pass over it.
+    bool refuseLongCode(const QString& code) {
+        if (code.size() <= kMaxCodeLength)
+            return false;
+        q.error_.Clear();
+        q.error_.Number = ScriptErrorCode::CodeTooLong;
+        q.error_.Description = scriptErrorDescription(ScriptErrorCode::CodeTooLong) +
+                               QStringLiteral(" (more than %1 characters)").arg(kMaxCodeLength);
+        q.error_.Source = QStringLiteral("Syntax error");
+        return true;
+    }
     void setRuntimeError(const ScriptException& e) {
         q.error_.Number = e.number;
         q.error_.Description = e.description;
@@ -267,6 +291,7 @@ struct ScriptEngine::Impl {
         frame = nullptr;
         depth = 0;
         line = 0;
+        stackBase = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
         try {
             body();
             return true;
@@ -294,6 +319,7 @@ struct ScriptEngine::Impl {
     }
 
     ScriptValue eval(const Expr& e) {
+        checkStack();
         switch (e.kind) {
             case ExprKind::Constant:
                 return e.constant;
@@ -386,6 +412,7 @@ struct ScriptEngine::Impl {
     bool condition(const Expr& e) { return eval(e).toBool(); }
 
     Flow execStatement(const Stmt& s) {
+        checkStack();
         tick();
         line = s.line;
         switch (s.kind) {
@@ -479,6 +506,8 @@ void ScriptEngine::AddObject(const QString& name, ScriptObject* object, bool add
 }
 
 int ScriptEngine::Compile(const QString& code) {
+    if (d_->refuseLongCode(code))
+        return -1;
     error_.Clear();
     auto chunk = std::make_unique<Chunk>();
     ParseError pe;
@@ -528,6 +557,8 @@ bool ScriptEngine::Run(const QString& procedure, const QList<ScriptValue>& args,
 }
 
 std::optional<ScriptValue> ScriptEngine::Eval(const QString& expression) {
+    if (d_->refuseLongCode(expression))
+        return std::nullopt;
     std::shared_ptr<Expr> e = d_->keptExpressions.value(expression);
     if (!e) {
         error_.Clear();
@@ -552,6 +583,8 @@ std::optional<ScriptValue> ScriptEngine::Eval(const QString& expression) {
 }
 
 bool ScriptEngine::ExecuteStatement(const QString& statements) {
+    if (d_->refuseLongCode(statements))
+        return false;
     auto it = d_->keptStatements.constFind(statements);
     int chunk = it != d_->keptStatements.constEnd() ? it.value() : -1;
     if (chunk < 0) {

@@ -61,6 +61,10 @@ struct ScriptError {
 class ScriptEngine {
 public:
     static constexpr qint64 kDefaultStepBudget = 10'000'000;
+    // The longest code accepted. A host's program is its equation fields (at
+    // most 32767 characters each) and a line per variable row; longer code,
+    // as from a damaged file, is refused before it is read.
+    static constexpr qsizetype kMaxCodeLength = 1024 * 1024;
 
     ScriptEngine();
     ~ScriptEngine();

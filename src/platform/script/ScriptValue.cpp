@@ -149,6 +149,8 @@ QString scriptErrorDescription(int number) {
             return QStringLiteral("Variable is undefined");
         case StepBudgetExceeded:
             return QStringLiteral("The script ran too long and was stopped");
+        case CodeTooLong:
+            return QStringLiteral("The script text is too long");
         case SyntaxError:
             return QStringLiteral("Syntax error");
         case ExpectedOpenParen:

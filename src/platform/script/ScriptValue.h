@@ -76,6 +76,7 @@ constexpr int UnsupportedMember = 438;    // Object doesn't support this propert
 constexpr int WrongArgumentCount = 450;   // Wrong number of arguments
 constexpr int UndefinedVariable = 500;    // Variable is undefined (Option Explicit)
 constexpr int StepBudgetExceeded = 1900;  // our own: the script ran past its step budget
+constexpr int CodeTooLong = 1901;         // our own: the code is longer than the engine takes
 constexpr int SyntaxError = 1002;
 constexpr int ExpectedOpenParen = 1005;
 constexpr int ExpectedCloseParen = 1006;
