@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QMap>
+#include <QStackedLayout>
 #include <QVBoxLayout>
 
 MainScreenPage::MainScreenPage(const MainScreenInfo& info, QWidget* parent)
@@ -57,7 +58,10 @@ MainScreenPage* createMainScreen(const MainScreenInfo& info, QWidget* parent) {
 
 ScreenHost::ScreenHost(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ScreenHost"));
-    auto* layout = new QVBoxLayout(this);
+    // Stacked, so that while one page replaces another the host asks for the
+    // room of the larger, never of both one above the other: the main window
+    // would grow past the screen and keep that size.
+    auto* layout = new QStackedLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     activeHost() = this;
 }
@@ -76,8 +80,9 @@ void ScreenHost::setPage(MainScreenPage* page) {
     page_ = page;
     if (page) {
         page->setParent(this);
-        layout()->addWidget(page);
-        page->show();
+        auto* stack = static_cast<QStackedLayout*>(layout());
+        stack->addWidget(page);
+        stack->setCurrentWidget(page);
     }
     if (old) {
         layout()->removeWidget(old);
