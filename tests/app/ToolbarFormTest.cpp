@@ -343,6 +343,9 @@ TEST_F(ToolbarFormTest, TheTitleNamesTheOpenAnalysis) {
     findMenuItem(t, "mnu_File", 4)->trigger();
     EXPECT_TRUE(form_->windowTitle().startsWith("Balance 3.vlm - Subject Parameter Template - "))
         << form_->windowTitle().toStdString();
+    form_->selectTab(0);
+    EXPECT_TRUE(form_->windowTitle().startsWith("Balance 3.vlm - Analysis Guide - "))
+        << form_->windowTitle().toStdString();
 }
 
 TEST_F(ToolbarFormTest, TheScreensMenusCarryTheDesktopsStandardKeys) {
