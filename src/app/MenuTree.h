@@ -4,11 +4,13 @@
 // is a QMenu with that name. Check marks belong to the handlers: a click
 // never toggles one by itself.
 #include <QAction>
+#include <QEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 inline QString menuItemName(const QString& name, int index) {
@@ -26,6 +28,50 @@ inline QAction* findMenuItem(const QObject* root, const QString& name, int index
         if (!a->menu() || a->menu()->objectName() == full)
             return a;
     return nullptr;
+}
+
+// Makes a menu item's keys work wherever the focus is inside the form.
+inline void attachMenuShortcuts(QWidget& form, QAction* item, const QList<QKeySequence>& keys) {
+    item->setShortcuts(keys);
+    item->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    form.addAction(item);
+}
+
+// A command that every desktop program keys the same way (New, Open, Save,
+// Print, Quit, Help contents), where the menu gives it no key of its own.
+struct StandardMenuKey {
+    const char* name;
+    int index;
+    QKeySequence::StandardKey key;
+};
+
+// A key runs its item as the open menu would: what opening the menu runs
+// (the commit of the entry being typed) comes first.
+class MenuOpeningOnKey final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Shortcut) {
+            auto* menu = qobject_cast<QMenu*>(watched->parent());
+            if (menu && !menu->isVisible())
+                emit menu->aboutToShow();
+        }
+        return false;
+    }
+};
+
+inline void giveStandardKeys(QWidget& form, const QObject* root,
+                             std::initializer_list<StandardMenuKey> keys) {
+    auto* opening = new MenuOpeningOnKey(&form);
+    for (const StandardMenuKey& k : keys) {
+        QAction* item = findMenuItem(root, QString::fromLatin1(k.name), k.index);
+        if (!item || !item->shortcuts().isEmpty())
+            continue;
+        attachMenuShortcuts(form, item, QKeySequence::keyBindings(k.key));
+        item->installEventFilter(opening);
+    }
 }
 
 // One entry of a menu: an item, a separator (caption "-") or a submenu.
@@ -79,11 +125,8 @@ struct MenuTree {
                 a = menu->addSeparator();
             } else {
                 a = menu->addAction(QString::fromLatin1(e.caption));
-                if (e.shortcut) {
-                    a->setShortcut(QKeySequence(QString::fromLatin1(e.shortcut)));
-                    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-                    form.addAction(a);
-                }
+                if (e.shortcut)
+                    attachMenuShortcuts(form, a, {QKeySequence(QString::fromLatin1(e.shortcut))});
                 if (e.checkable) {
                     a->setCheckable(true);
                     // The handler owns the mark: undo Qt's own toggle first.

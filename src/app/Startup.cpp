@@ -12,6 +12,7 @@
 #include "model/State.h"
 #include "platform/GridFile.h"
 #include "platform/Profile.h"
+#include "platform/UiServices.h"
 
 Separators detectSeparators(const QLocale& locale) {
     Separators s;
@@ -123,7 +124,14 @@ void settleFolders() {
     }
     if (HomeFolder.size() > 1 && HomeFolder.endsWith(QLatin1Char('/')))
         HomeFolder.chop(1);
-    AnalysisFileFolder = AnalysisFilesFolder.isEmpty() ? QDir::currentPath() : AnalysisFilesFolder;
+    // A desktop start leaves the working folder anywhere: without a folder
+    // of their own, analyses are kept in the home folder's.
+    if (AnalysisFilesFolder.trimmed().isEmpty()) {
+        AnalysisFilesFolder = HomeFolder + QStringLiteral("/Analysis Files");
+        QDir().mkpath(AnalysisFilesFolder);
+    }
+    AnalysisFileFolder = AnalysisFilesFolder;
+    setFileDialogFallbackFolder([] { return AnalysisFileFolder; });
     if (HelpFilePath.trimmed().isEmpty()) {
         HelpFilePath = HomeFolder + QStringLiteral("/Help/Velmo3.hlp");
     }

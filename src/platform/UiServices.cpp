@@ -1,6 +1,8 @@
 #include "platform/UiServices.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -79,6 +81,36 @@ MsgAnswer answerOfButton(MsgButtons buttons, int index) {
     if (index < 0 || index >= count)
         index = 0;
     return table[static_cast<int>(buttons)][index];
+}
+
+namespace {
+std::function<QString()>& fallbackFolder() {
+    static std::function<QString()> folder;
+    return folder;
+}
+bool isFolder(const QString& path) {
+    return !path.trimmed().isEmpty() && QFileInfo(path).isDir();
+}
+}  // namespace
+
+void setFileDialogFallbackFolder(std::function<QString()> folder) {
+    fallbackFolder() = std::move(folder);
+}
+
+QString fileDialogStartFolder(const FileDialogRequest& r) {
+    if (isFolder(r.folder))
+        return QFileInfo(r.folder).absoluteFilePath();
+    if (r.fileName.contains(QLatin1Char('/'))) {
+        const QString named = QFileInfo(r.fileName).absolutePath();
+        if (isFolder(named))
+            return named;
+    }
+    if (fallbackFolder()) {
+        const QString fallback = fallbackFolder()();
+        if (isFolder(fallback))
+            return QFileInfo(fallback).absoluteFilePath();
+    }
+    return QDir::homePath();
 }
 
 QString qtFilterFromPipes(const QString& filter) {

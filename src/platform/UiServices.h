@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -67,6 +68,13 @@ MsgAnswer MsgBox(const QString& text, MsgButtons buttons = MsgButtons::OK,
 // The buttons of a box in their order.
 QStringList buttonCaptions(MsgButtons buttons);
 MsgAnswer answerOfButton(MsgButtons buttons, int index);
+
+// The folder a file dialog opens in: the request's folder, else the folder of
+// the file name it proposes, else the fallback the application gives (the
+// open analysis's folder), else the user's home folder; never the process's
+// working folder, which a desktop start leaves anywhere.
+QString fileDialogStartFolder(const FileDialogRequest& request);
+void setFileDialogFallbackFolder(std::function<QString()> folder);
 
 // Splits "Name (*.a)|*.a|Other (*.b)|*.b" into Qt's "Name (*.a);;Other (*.b)".
 QString qtFilterFromPipes(const QString& filter);

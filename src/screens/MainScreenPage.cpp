@@ -2,7 +2,10 @@
 
 #include <QLabel>
 #include <QMap>
+#include <QStackedLayout>
 #include <QVBoxLayout>
+
+#include "screens/ScreenSwitcher.h"
 
 MainScreenPage::MainScreenPage(const MainScreenInfo& info, QWidget* parent)
     : QWidget(parent), info_(info) {
@@ -25,6 +28,8 @@ PlaceholderScreen::PlaceholderScreen(const MainScreenInfo& info, QWidget* parent
     layout->addWidget(title, 0, Qt::AlignHCenter);
     layout->addWidget(notice, 0, Qt::AlignHCenter);
     layout->addStretch(2);
+    // The main window's caption names the screen and the open analysis here too.
+    SetScreenCaption(this, info.title);
 }
 
 namespace {
@@ -57,7 +62,10 @@ MainScreenPage* createMainScreen(const MainScreenInfo& info, QWidget* parent) {
 
 ScreenHost::ScreenHost(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ScreenHost"));
-    auto* layout = new QVBoxLayout(this);
+    // Stacked, so that while one page replaces another the host asks for the
+    // room of the larger, never of both one above the other: the main window
+    // would grow past the screen and keep that size.
+    auto* layout = new QStackedLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     activeHost() = this;
 }
@@ -76,8 +84,9 @@ void ScreenHost::setPage(MainScreenPage* page) {
     page_ = page;
     if (page) {
         page->setParent(this);
-        layout()->addWidget(page);
-        page->show();
+        auto* stack = static_cast<QStackedLayout*>(layout());
+        stack->addWidget(page);
+        stack->setCurrentWidget(page);
     }
     if (old) {
         layout()->removeWidget(old);

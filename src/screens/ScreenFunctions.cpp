@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/Fonts.h"
 #include "app/WindowHelpers.h"
@@ -116,6 +117,9 @@ ScreenFunctions::ScreenFunctions(QWidget* parent) : QWidget(parent, Qt::Window) 
 
     tab_Functions = new QTabWidget(this);
     tab_Functions->setObjectName(QStringLiteral("tab_Functions"));
+    // Every tab shows its whole caption: the window is as wide as the tabs.
+    tab_Functions->setElideMode(Qt::ElideNone);
+    tab_Functions->setUsesScrollButtons(false);
     v->addWidget(tab_Functions, 1);
     List_Screen_UN = addList(0, 4, "List_Screen_UN", QStringLiteral("    Process Error Sources    "),
                              QStringLiteral("Main Screen Label"));
@@ -161,7 +165,7 @@ ScreenFunctions::ScreenFunctions(QWidget* parent) : QWidget(parent, Qt::Window) 
     for (QTreeWidget* list :
          {List_Screen_DB, List_Screen_EX, List_Screen_OP, List_Screen_PL, List_Screen_UN})
         list->setCurrentItem(nullptr);
-    resize(640, 360);
+    resize(std::max(640, minimumSizeHint().width()), 360);
     if (QScreen* s = QGuiApplication::primaryScreen()) {
         const QRect r = s->availableGeometry();
         move(r.x() + (r.width() - width()) / 2, r.y() + (r.height() - height()) / 2);

@@ -128,8 +128,11 @@ void SetScreenCaption(QWidget* window, const QString& title) {
         MeasurementConfiguration != QLatin1String("None")
             ? title + QStringLiteral(" - ") + MeasurementConfiguration + QStringLiteral(" Model")
             : title + QStringLiteral(" - Measurement Configuration Not Selected");
+    // The open analysis's name leads, as in any desktop window's title.
+    const QString file = AnalysisFileName.trimmed();
     if (ScreenHost* host = ScreenHost::active())
-        host->window()->setWindowTitle(caption);
+        host->window()->setWindowTitle(file.isEmpty() ? caption
+                                                      : file + QStringLiteral(" - ") + caption);
     if (window)
         window->setWindowTitle(AnalysisFileName);
 }

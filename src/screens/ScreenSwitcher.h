@@ -13,6 +13,7 @@ bool ShowMainScreen(int number);
 // nominal value and mean, the total row) into AnalysisSummary; nothing when
 // the main screen is not loaded.
 void CaptureAnalysisSummary();
-// The main window's caption for the screen in front (title and measurement
-// configuration); the screen's own caption is the analysis file.
+// The main window's caption for the screen in front: the analysis file's
+// name, then the title and measurement configuration; the screen's own
+// caption is the analysis file.
 void SetScreenCaption(QWidget* window, const QString& title);

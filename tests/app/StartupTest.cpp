@@ -17,6 +17,7 @@
 #include "app/SingleInstance.h"
 #include "app/Startup.h"
 #include "app/ToolbarForm.h"
+#include "document/AnalysisDocument.h"
 #include "model/State.h"
 #include "platform/GridFile.h"
 #include "platform/Profile.h"
@@ -226,6 +227,21 @@ TEST_F(StartupTest, EmptyCommandLineStartsANewAnalysis) {
     EXPECT_EQ(TextFontName, "Arial");
     EXPECT_EQ(SymbolFontName, "Symbol");
     EXPECT_EQ(ReportTextFont, "Arial");
+}
+
+TEST_F(StartupTest, FileDialogsStartInTheAnalysisFolderNotTheWorkingFolder) {
+    writeIni(QStringLiteral("[Home Location]\nDirectory=%1\n").arg(scratch("home")));
+    QDir().mkpath(scratch("elsewhere"));
+    QDir::setCurrent(scratch("elsewhere"));
+    ASSERT_NE(start(), nullptr);
+    const QString analyses = scratch("home/Analysis Files");
+    EXPECT_TRUE(QDir(analyses).exists());
+    EXPECT_EQ(AnalysisFileFolder, analyses);
+    OpenAnalysis();
+    SaveAnalysisAs();
+    ASSERT_EQ(ui_->fileRequests.size(), 2u);
+    for (const FileDialogRequest& r : ui_->fileRequests)
+        EXPECT_EQ(r.folder, analyses) << r.title.toStdString();
 }
 
 TEST_F(StartupTest, CommandLineNamingAMissingFileStartsANewAnalysis) {

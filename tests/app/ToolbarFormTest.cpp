@@ -6,16 +6,21 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTabBar>
+#include <vector>
 
 #include "app/ExitProgram.h"
+#include "app/MenuTree.h"
 #include "app/ToolbarForm.h"
+#include "document/AnalysisDocument.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/Profile.h"
 #include "screens/MainScreenPage.h"
 #include "screens/main/MainScreen.h"
 #include "screens/template/ParameterTemplate.h"
+#include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
+#include "support/WidgetDriving.h"
 
 namespace {
 
@@ -276,6 +281,113 @@ TEST_F(ToolbarFormTest, SessionEndKeepsUnsavedWork) {
     ui_->answers = {MsgAnswer::No};
     EXPECT_TRUE(ToolbarForm::approveSessionEnd(true));
     EXPECT_EQ(ui_->prompts[0].text, "Save changes to cal.vlm?");
+}
+
+TEST_F(ToolbarFormTest, KeepsTheSizeTheScreenGivesItAcrossTemplateVisits) {
+    struct Case {
+        int width, height;
+    };
+    for (const Case& c : {Case{1280, 800}, Case{1920, 1080}}) {
+        SCOPED_TRACE(c.width);
+        ScreenScaleX = c.width / 1024.0;
+        ScreenScaleY = c.height / 768.0;
+        ToolbarForm form;
+        form.Form_Load();
+        form.resize(c.width, c.height);
+        form.show();
+        for (int tab : {2, 3, 2, 4, 2}) {
+            form.selectTab(tab);
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_EQ(form.size(), QSize(c.width, c.height)) << "tab " << tab;
+            const QString name = QStringLiteral("%1_%2.png").arg(tab).arg(c.width);
+            saveScreenshot(form.grab().toImage(), QStringLiteral("main_window_tab") + name);
+        }
+        // The growth panel at the bottom of the main screen is in sight.
+        auto* v = qobject_cast<Velmoran*>(form.host->currentPage());
+        ASSERT_NE(v, nullptr);
+        const QRect growth(v->UGrowthPanel->mapTo(&form, QPoint(0, 0)), v->UGrowthPanel->size());
+        EXPECT_TRUE(form.rect().contains(growth));
+    }
+}
+
+TEST_F(ToolbarFormTest, TheTitleNamesTheOpenAnalysis) {
+    QDir().mkpath(scratch("cal"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_defaults.vlm"),
+                            scratch("cal/Balance.vlm")));
+    ResetAnalysis();
+    AnalysisFileName = QStringLiteral("(Untitled)");
+    form_->selectTab(2);
+    auto* v = qobject_cast<Velmoran*>(form_->host->currentPage());
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(form_->windowTitle().startsWith("(Untitled) - Main Screen - "))
+        << form_->windowTitle().toStdString();
+
+    ui_->fileAnswers = {scratch("cal/Balance.vlm")};
+    findMenuItem(v, "mnu_File_Action", 2)->trigger();
+    EXPECT_TRUE(form_->windowTitle().startsWith("Balance.vlm - Main Screen - "))
+        << form_->windowTitle().toStdString();
+
+    ui_->fileAnswers = {scratch("cal/Balance 2.vlm")};
+    findMenuItem(v, "mnu_File_Action", 4)->trigger();
+    ASSERT_TRUE(QFile::exists(scratch("cal/Balance 2.vlm")));
+    EXPECT_TRUE(form_->windowTitle().startsWith("Balance 2.vlm - Main Screen - "))
+        << form_->windowTitle().toStdString();
+
+    // The templates show it too, and their Save As renames it.
+    form_->selectTab(3);
+    QWidget* t = form_->host->currentPage();
+    EXPECT_TRUE(form_->windowTitle().startsWith("Balance 2.vlm - Subject Parameter Template - "))
+        << form_->windowTitle().toStdString();
+    ui_->fileAnswers = {scratch("cal/Balance 3.vlm")};
+    findMenuItem(t, "mnu_File", 4)->trigger();
+    EXPECT_TRUE(form_->windowTitle().startsWith("Balance 3.vlm - Subject Parameter Template - "))
+        << form_->windowTitle().toStdString();
+    form_->selectTab(0);
+    EXPECT_TRUE(form_->windowTitle().startsWith("Balance 3.vlm - Analysis Guide - "))
+        << form_->windowTitle().toStdString();
+}
+
+TEST_F(ToolbarFormTest, TheScreensMenusCarryTheDesktopsStandardKeys) {
+    struct Item {
+        const char* name;
+        int index;
+        QKeySequence::StandardKey key;
+    };
+    const std::vector<Item> mainItems = {{"mnu_File_Action", 1, QKeySequence::New},
+                                         {"mnu_File_Action", 2, QKeySequence::Open},
+                                         {"mnu_File_Action", 3, QKeySequence::Save},
+                                         {"mnu_File_Action", 4, QKeySequence::SaveAs},
+                                         {"mnu_Print", 1, QKeySequence::Print},
+                                         {"mnu_Exit", -1, QKeySequence::Quit},
+                                         {"mnu_Help_Action", 1, QKeySequence::HelpContents}};
+    const std::vector<Item> templateItems = {
+        {"mnu_File", 1, QKeySequence::New},         {"mnu_File", 2, QKeySequence::Open},
+        {"mnu_File", 3, QKeySequence::Save},        {"mnu_File", 4, QKeySequence::SaveAs},
+        {"mnu_File", 16, QKeySequence::Print},      {"mnu_Exit", -1, QKeySequence::Quit},
+        {"mnu_Help", 1, QKeySequence::HelpContents}};
+    for (int tab : {2, 3, 4}) {
+        SCOPED_TRACE(tab);
+        form_->selectTab(tab);
+        QWidget* page = form_->host->currentPage();
+        for (const Item& it : tab == 2 ? mainItems : templateItems) {
+            SCOPED_TRACE(menuItemName(it.name, it.index).toStdString());
+            QAction* a = findMenuItem(page, it.name, it.index);
+            ASSERT_NE(a, nullptr);
+            EXPECT_EQ(a->shortcuts(), QKeySequence::keyBindings(it.key));
+        }
+        // The Parts' own Edit keys stay.
+        EXPECT_EQ(findMenuItem(page, tab == 2 ? "mnu_Edit_Action" : "mnu_Edit", 2)->shortcut(),
+                  QKeySequence(QStringLiteral("Ctrl+C")));
+
+        // The key works wherever the focus is on the screen: Open asks for a file.
+        ui_->prompts.clear();
+        QWidget* focus = page->findChild<QWidget*>(tab == 2 ? "SS" : "ManufacturerBox");
+        ASSERT_NE(focus, nullptr);
+        EXPECT_TRUE(pressShortcut(focus, QKeySequence(QKeySequence::Open)));
+        ASSERT_FALSE(ui_->prompts.empty());
+        EXPECT_EQ(ui_->prompts.back().title, "Open Analyis File");
+    }
 }
 
 TEST_F(ToolbarFormTest, Screenshot) {

@@ -7,12 +7,14 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 
 #include "model/State.h"
 #include "screens/ScreenFunctions.h"
 #include "screens/main/MainScreenFixture.h"
+#include "support/Screenshots.h"
 
 namespace {
 
@@ -57,6 +59,27 @@ TEST_F(ScreenFunctionsTest, OpensOnTopOnTheProcessErrorSources) {
     EXPECT_EQ(nav.tab_Functions->widget(0), nav.pnl_List_Functions[4]);
     EXPECT_EQ(nav.List_Screen_UN->topLevelItem(10)->text(1),
               "Estimate the uncertainty due To stress response.");
+}
+
+TEST_F(ScreenFunctionsTest, EveryTabShowsItsWholeCaption) {
+    for (int width : {1280, 1920}) {
+        SCOPED_TRACE(width);
+        ScreenScaleX = width / 1024.0;
+        ScreenScaleY = (width == 1280 ? 800 : 1080) / 768.0;
+        ScreenFunctions& nav = openNavigator();
+        QApplication::processEvents();
+        QTabBar* bar = nav.tab_Functions->tabBar();
+        const QFontMetrics fm(bar->font());
+        for (int i = 0; i < bar->count(); ++i) {
+            SCOPED_TRACE(bar->tabText(i).toStdString());
+            const QRect tab = bar->tabRect(i);
+            EXPECT_TRUE(bar->rect().contains(tab));
+            EXPECT_GE(tab.width(), fm.horizontalAdvance(bar->tabText(i)));
+        }
+        saveScreenshot(nav.grab().toImage(), QStringLiteral("navigator_%1.png").arg(width));
+        UnloadScreenFunctions();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(ScreenFunctionsTest, AnItemHidesItUntilTheWorksheetCloses) {

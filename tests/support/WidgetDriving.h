@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QTimer>
 #include <functional>
@@ -29,6 +30,23 @@ inline void typeInto(QLineEdit* field, const QString& text, bool leave = true) {
     }
     if (leave)
         leaveField(field);
+}
+
+// Qt's own shortcut dispatch for a key press, as the window system delivers
+// it (the key routing that QTest uses).
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k,
+                                               Qt::KeyboardModifiers mods,
+                                               const QString& text = QString(),
+                                               bool autorep = false, ushort count = 1);
+
+// Presses a key on the focused widget of an active window; true when a
+// shortcut took it.
+inline bool pressShortcut(QWidget* focus, const QKeySequence& key) {
+    focus->window()->activateWindow();
+    QApplication::setActiveWindow(focus->window());
+    focus->setFocus();
+    const QKeyCombination c = key[0];
+    return qt_sendShortcutOverrideEvent(focus, 0, c.key(), c.keyboardModifiers());
 }
 
 // Runs action on the modal dialog of type T as soon as its event loop runs;

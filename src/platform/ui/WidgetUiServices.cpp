@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -43,11 +45,24 @@ QFileDialog* makeFileDialog(const FileDialogRequest& r, QFileDialog::AcceptMode 
         if (index >= 0 && index < list.size())
             dialog->selectNameFilter(list[index]);
     }
-    if (!r.folder.isEmpty())
-        dialog->setDirectory(r.folder);
+    dialog->setDirectory(fileDialogStartFolder(r));
     if (!r.fileName.isEmpty())
         dialog->selectFile(r.fileName);
     return dialog;
+}
+
+// A box as narrow as its text would leave no room on the title bar for the
+// title beside the window's icon and buttons, and the title would be cut.
+void widenForTitle(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid || box.windowTitle().isEmpty())
+        return;
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const QFontMetrics fm(font);
+    const int width = fm.horizontalAdvance(box.windowTitle()) * 5 / 4 + 6 * fm.height();
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 std::optional<QString> runFileDialog(QFileDialog* dialog) {
@@ -86,6 +101,7 @@ MsgAnswer WidgetUiServices::messageBox(const MessageRequest& r) {
         escape = nullptr;
     if (escape)
         box.setEscapeButton(escape);
+    widenForTitle(box);
     const bool wasBusy = busy_;
     if (wasBusy)
         QApplication::restoreOverrideCursor();

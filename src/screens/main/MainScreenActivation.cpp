@@ -91,6 +91,11 @@ void Velmoran::Form_Activate() {
     }
     setBack(ControlsPanel, fromBgr(0xFAFAFA));
     setBack(pnl_SUInfoHdr, fromBgr(0xFAFAFA));
+    // On the panel's white the heading is drawn in the other headings' blue,
+    // or its white text would vanish.
+    QPalette title = pnl_SUInfoHdr->palette();
+    title.setColor(QPalette::WindowText, fromBgr(0x800000));
+    pnl_SUInfoHdr->setPalette(title);
 
     // The grid keeps the colours of its design (the Type text of an excluded
     // row is drawn in its cell's colour); the headings and the buttons'

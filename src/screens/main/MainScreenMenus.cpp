@@ -230,6 +230,14 @@ void Velmoran::buildMenus() {
         if (m.opening)
             connect(menu, &QMenu::aboutToShow, this, [this, run = m.opening] { run(*this); });
     }
+    giveStandardKeys(*this, MenuBar,
+                     {{"mnu_File_Action", 1, QKeySequence::New},
+                      {"mnu_File_Action", 2, QKeySequence::Open},
+                      {"mnu_File_Action", 3, QKeySequence::Save},
+                      {"mnu_File_Action", 4, QKeySequence::SaveAs},
+                      {"mnu_Print", 1, QKeySequence::Print},
+                      {"mnu_Exit", -1, QKeySequence::Quit},
+                      {"mnu_Help_Action", 1, QKeySequence::HelpContents}});
 }
 
 QAction* Velmoran::menuItem(const QString& name, int index) const {

@@ -98,7 +98,9 @@ ParameterTemplate::ParameterTemplate(const MainScreenInfo& info, QWidget* parent
 void ParameterTemplate::buildProcedurePanel(QWidget* host) {
     pnl_Procedure = new QFrame(host);
     pnl_Procedure->setObjectName(QStringLiteral("pnl_Procedure"));
-    pnl_Procedure->setFixedWidth(170);
+    // As wide as the longest step caption in the screen's font size.
+    pnl_Procedure->setMinimumWidth(170);
+    pnl_Procedure->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     setBackground(pnl_Procedure, kProcedure);
     auto* l = new QVBoxLayout(pnl_Procedure);
     l->setContentsMargins(8, 4, 4, 4);

@@ -221,6 +221,14 @@ void ParameterTemplate::buildMenus(QVBoxLayout* outer) {
         Tree::add(*this, menu, t.entries);
         connect(menu, &QMenu::aboutToShow, this, [this, index] { mnu_Click(index); });
     }
+    giveStandardKeys(*this, MenuBar,
+                     {{"mnu_File", 1, QKeySequence::New},
+                      {"mnu_File", 2, QKeySequence::Open},
+                      {"mnu_File", 3, QKeySequence::Save},
+                      {"mnu_File", 4, QKeySequence::SaveAs},
+                      {"mnu_File", 16, QKeySequence::Print},
+                      {"mnu_Exit", -1, QKeySequence::Quit},
+                      {"mnu_Help", 1, QKeySequence::HelpContents}});
 
     // The items that the window's code writes.
     mnu_Distribution = menuNamed(QStringLiteral("mnu(5)"));

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <algorithm>
+#include <cmath>
 
 #include "model/State.h"
 #include "screens/main/MainScreenFixture.h"
@@ -68,6 +70,38 @@ TEST_F(MainScreenActivationTest, TheLayoutAtTwoScreenSizes) {
                        QStringLiteral("main_screen_lists_%1.png").arg(c.width));
         w.pnl_List_Screens->hide();
         saveScreenshot(w.grab().toImage(), QStringLiteral("main_screen_%1.png").arg(c.width));
+    }
+}
+
+// WCAG 2 relative luminance and contrast ratio.
+double luminance(const QColor& c) {
+    auto channel = [](double v) {
+        v /= 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(MainScreenActivationTest, EveryHeadingIsReadableOnItsBackground) {
+    ScreenScaleX = 1280 / 1024.0;
+    ScreenScaleY = 800 / 768.0;
+    Velmoran& w = open();
+    w.show();
+    w.Form_Activate();
+    EXPECT_NEAR(contrast(Qt::black, Qt::white), 21.0, 1e-9);  // the scale's top
+    for (QLabel* heading : {w.pnl_SUInfoHdr, w.pnl_UGrowthLbl, w.pnl_Procedure_Hdr}) {
+        SCOPED_TRACE(heading->objectName().toStdString());
+        // A label that fills no background shows its parent's.
+        const QWidget* back = heading;
+        while (!back->autoFillBackground() && back->parentWidget())
+            back = back->parentWidget();
+        const QPalette& p = heading->palette();
+        EXPECT_GE(contrast(p.color(QPalette::WindowText), back->palette().color(QPalette::Window)),
+                  4.5);
     }
 }
 

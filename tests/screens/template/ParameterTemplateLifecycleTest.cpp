@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QToolBar>
+#include <algorithm>
 
 #include "screens/template/ParameterTemplateFixture.h"
 #include "screens/template/TemplateToolbar.h"
@@ -265,6 +267,40 @@ TEST_F(ParameterTemplateTest, AHugeToleranceKeepsTheBoxesWidthsInTheExponentForm
     host_.reset();
     ParameterTemplate& again = show(4);
     EXPECT_EQ(again.UpperFixedBox->text(), "1.0E+300");
+}
+
+TEST_F(ParameterTemplateTest, ProcedureStepCaptionsShowWholeOnLargeScreens) {
+    struct Case {
+        int width, height;
+    };
+    for (const Case& c : {Case{1280, 800}, Case{1920, 1080}}) {
+        for (int screen : {4, 5}) {
+            SCOPED_TRACE(testing::Message() << c.width << " screen " << screen);
+            resetProcessState();
+            ScreenScaleX = c.width / 1024.0;
+            ScreenScaleY = c.height / 768.0;
+            ParameterTemplate& w = open(screen);
+            w.resize(c.width, c.height - 60);
+            w.show();
+            QApplication::processEvents();
+            for (QLabel* label : w.pnl_StepLabel) {
+                SCOPED_TRACE(label->text().toStdString());
+                // Every line of the caption has the room its text needs.
+                const QFontMetrics fm(label->font());
+                int widest = 0;
+                for (const QString& line : label->text().split(QRegularExpression("[\r\n]+")))
+                    widest = std::max(widest, fm.horizontalAdvance(line));
+                EXPECT_GE(label->contentsRect().width(), widest);
+                EXPECT_TRUE(w.pnl_Procedure->rect().contains(
+                    QRect(label->mapTo(w.pnl_Procedure, QPoint(0, 0)), label->size())));
+            }
+            shoot(QStringLiteral("ParameterTemplate_procedure_%1_%2.png")
+                      .arg(screen)
+                      .arg(c.width)
+                      .toLatin1()
+                      .constData());
+        }
+    }
 }
 
 }  // namespace

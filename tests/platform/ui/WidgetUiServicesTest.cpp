@@ -1,0 +1,95 @@
+// The widget services as the user meets them: the message box's size and the
+// folder a file dialog opens in.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "platform/ui/WidgetUiServices.h"
+#include "support/Screenshots.h"
+
+namespace {
+
+// Runs action on the modal window as soon as its event loop runs, then
+// closes it.
+template <class T>
+void whenShown(std::function<void(T*)> action) {
+    QTimer::singleShot(0, [action] {
+        auto* w = qobject_cast<T*>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        action(w);
+        w->reject();
+    });
+}
+
+TEST(WidgetUiServicesTest, AMessageBoxLeavesItsTitleRoomOnTheTitleBar) {
+    struct Case {
+        const char* title;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"Illegal Entry", "abc\nis not a valid entry.\nPlease Try Again."},
+        {"Undefined Relative Unit", "Please select another unit."},
+        {"Velmo3", "OK"},
+    };
+    WidgetUiServices services;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        int width = 0;
+        whenShown<QMessageBox>([&](QMessageBox* box) {
+            width = box->width();
+            saveScreenshot(box->grab().toImage(),
+                           QStringLiteral("message_%1.png").arg(c.title).replace(' ', '_'));
+        });
+        services.messageBox({QString::fromLatin1(c.text), QString::fromLatin1(c.title),
+                             MsgButtons::OK, MsgIcon::Information});
+        // A title bar holds the window's icon and up to three buttons, each
+        // about as wide as the bar is high, beside the title in a bold font.
+        QFont font = QApplication::font("QMdiSubWindowTitleBar");
+        font.setBold(true);
+        const QFontMetrics fm(font);
+        const int bar = fm.height() + 8;
+        EXPECT_GE(width, fm.horizontalAdvance(QString::fromLatin1(c.title)) + 4 * bar);
+    }
+}
+
+TEST(WidgetUiServicesTest, FileDialogsNeverStartInTheWorkingFolder) {
+    QTemporaryDir open, named, fallback;
+    const QString working = QDir::currentPath();
+    struct Case {
+        QString folder, fileName, expected;
+    };
+    const Case cases[] = {
+        {open.path(), QString(), open.path()},
+        {QString(), named.filePath("reference.mdb"), named.path()},
+        {QString(), QStringLiteral("*.brv"), fallback.path()},
+        {open.filePath("gone"), QString(), fallback.path()},
+    };
+    setFileDialogFallbackFolder([&] { return fallback.path(); });
+    WidgetUiServices services;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder.toStdString() + " " + c.fileName.toStdString());
+        QString started;
+        whenShown<QFileDialog>(
+            [&](QFileDialog* d) { started = QDir(d->directory()).absolutePath(); });
+        FileDialogRequest r;
+        r.title = QStringLiteral("Open Analyis File");
+        r.filter = QStringLiteral("Analysis Files (*.vlm)|*.vlm");
+        r.folder = c.folder;
+        r.fileName = c.fileName;
+        EXPECT_FALSE(services.openFileName(r).has_value());
+        EXPECT_EQ(started, QDir(c.expected).absolutePath());
+        EXPECT_NE(started, working);
+    }
+    // Without a fallback the user's home folder, still not the working folder.
+    setFileDialogFallbackFolder({});
+    FileDialogRequest r;
+    EXPECT_EQ(fileDialogStartFolder(r), QDir::homePath());
+}
+
+}  // namespace
