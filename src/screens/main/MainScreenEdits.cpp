@@ -5,9 +5,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/numbers/DisplayFormats.h"
-#include "platform/numbers/NumberFormatter.h"
-#include "platform/numbers/NumberParsing.h"
 #include "core/CombinedUncertainty.h"
 #include "core/DegreesOfFreedom.h"
 #include "core/Distributions.h"
@@ -16,6 +13,9 @@
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
 #include "reports/UncertaintyTypes.h"
 #include "screens/MainScreenLogic.h"
 #include "screens/main/MainScreenView.h"
@@ -143,7 +143,9 @@ std::optional<double> typedEntry(const QString& text, EntryKind kind) {
     s.replace(point, QStringLiteral("."));
     bool ok = false;
     const double v = QLocale::c().toDouble(s, &ok);
-    if (!ok || !std::isfinite(v) || v < 0.0)
+    // From the table's infinite mark on, a number can neither be shown nor
+    // squared into the combination.
+    if (!ok || !std::isfinite(v) || v < 0.0 || v >= kInfiniteValue)
         return std::nullopt;
     if (kind == EntryKind::Confidence && v >= 100.0)
         return std::nullopt;
@@ -151,9 +153,10 @@ std::optional<double> typedEntry(const QString& text, EntryKind kind) {
 }
 
 void refuseEntry(MainScreenView& view, int row, int col, const QString& typed) {
+    // The old text first: whatever runs while the message is up reads it.
+    view.setCellText(row, col, view.gridCellText());
     MsgBox(typed + QStringLiteral("\nis not a valid entry.\nPlease Try Again."), MsgButtons::OK,
            MsgIcon::Information, QStringLiteral("Illegal Entry"));
-    view.setCellText(row, col, view.gridCellText());
 }
 
 void recombineTotal(MainScreenView& view) {
@@ -170,14 +173,14 @@ void recombineTotal(MainScreenView& view) {
     view.setCellText(kTotal, 5, formatNumber(TotalErrorLimits, ErrorSourceLimitsFormat[12]));
 }
 
-void EditStdUncertaintyCell(MainScreenView& view, int row, const QString& typed) {
+bool EditStdUncertaintyCell(MainScreenView& view, int row, const QString& typed) {
     const auto v = typedEntry(typed, EntryKind::NonNegative);
     if (!v) {
         refuseEntry(view, row, 3, typed);
-        return;
+        return false;
     }
     if (!UserEdited)
-        return;
+        return true;
     if (row == kTotal) {
         // The total's u is not typed; the limits follow the combination once.
         if (TotalsComputed) {
@@ -195,7 +198,7 @@ void EditStdUncertaintyCell(MainScreenView& view, int row, const QString& typed)
             UserEdited = true;
             view.growthChanged();
         }
-        return;
+        return true;
     }
     const int i = row - 1;
     // A typed u stands alone: no worksheet, infinite degrees of freedom.
@@ -228,7 +231,7 @@ void EditStdUncertaintyCell(MainScreenView& view, int row, const QString& typed)
         showL(view, row);
     } else {
         if (ErrorSourceLimits[i] <= 0.0)
-            return;
+            return true;
         double derived = 0.0;
         ContainmentFromCoverage(ErrorSourceLimits[i], *v, derived);
         ErrorSourceConfidenceFormat[i] =
@@ -245,6 +248,7 @@ void EditStdUncertaintyCell(MainScreenView& view, int row, const QString& typed)
     recombineTotal(view);
     assignTypes(view);
     view.fillDegreesOfFreedomColumn();
+    return true;
 }
 
 void CommitStdUncertaintyCell(MainScreenView& view, int row) {
@@ -275,21 +279,21 @@ void CommitStdUncertaintyCell(MainScreenView& view, int row) {
     assignTypes(view);
 }
 
-void EditErrorLimitsCell(MainScreenView& view, int row, const QString& typed) {
+bool EditErrorLimitsCell(MainScreenView& view, int row, const QString& typed) {
     const auto v = typedEntry(typed, EntryKind::NonNegative);
     if (!v) {
         refuseEntry(view, row, 5, typed);
-        return;
+        return false;
     }
     if (!UserEdited)
-        return;
+        return true;
     if (row == kTotal) {
         // The total's limits follow from its u and confidence.
         if (!PrecisionChanged) {
             UserEdited = true;
             view.growthChanged();
         }
-        return;
+        return true;
     }
     const int i = row - 1;
     double& u = ErrorSourceStdUncertainty[i];
@@ -335,6 +339,7 @@ void EditErrorLimitsCell(MainScreenView& view, int row, const QString& typed) {
     }
     recombineTotal(view);
     assignTypes(view);
+    return true;
 }
 
 void CommitErrorLimitsCell(MainScreenView& view, int row) {
@@ -422,18 +427,18 @@ double rowCoverageFactor(int row, double pct) {
     return normalCoverage(pct);
 }
 
-void EditConfidenceCell(MainScreenView& view, int row, const QString& typed) {
+bool EditConfidenceCell(MainScreenView& view, int row, const QString& typed) {
     const auto v = typedEntry(typed, EntryKind::Confidence);
     if (!v) {
         refuseEntry(view, row, 4, typed);
-        return;
+        return false;
     }
     if (!UserEdited)
-        return;
+        return true;
     if (row == kTotal) {
         TotalConfidence = *v;
         view.showTotalErrorLimits();
-        return;
+        return true;
     }
     const int i = row - 1;
     double& u = ErrorSourceStdUncertainty[i];
@@ -442,7 +447,7 @@ void EditConfidenceCell(MainScreenView& view, int row, const QString& typed) {
     p = *v;
     toleranceFactor();
     if (p == 0.0)
-        return;
+        return true;
     const auto uFromLimits = [&] {
         chooseLimitsDistribution(row);
         UncertaintyFromLimitsByShape(L, p, u);
@@ -459,19 +464,20 @@ void EditConfidenceCell(MainScreenView& view, int row, const QString& typed) {
         }
         if (isBiasRow(row))
             biasRowUpdate(row, p);
-        return;
+        return true;
     }
     if (u > 0.0) {
         L = rowCoverageFactor(row, p) * u;
         showL(view, row);
-        return;
+        return true;
     }
     if (L <= 0.0)
-        return;
+        return true;
     uFromLimits();
     if (isBiasRow(row))
         biasRowUpdate(row, p);
     recombineTotal(view);
+    return true;
 }
 
 void CommitConfidenceCell(MainScreenView& view, int row) {

@@ -172,7 +172,9 @@ TEST_F(MainScreenEditsTest, IllegalEntriesKeepTheOldValueAndText) {
         int col;
         const char* typed;
     };
-    const Case cases[] = {{4, "-1"}, {4, "100"}, {4, "abc"}, {5, "-1"}, {3, "1x"}, {3, ""}};
+    // From 1e99 on the table shows "infinite", and squares overflow the total.
+    const Case cases[] = {{4, "-1"}, {4, "100"},   {4, "abc"},  {5, "-1"},   {3, "1x"},
+                          {3, ""},   {3, "1e300"}, {5, "1e99"}, {3, "1e309"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         ErrorSourceStdUncertainty[4] = 0.25;
@@ -189,6 +191,13 @@ TEST_F(MainScreenEditsTest, IllegalEntriesKeepTheOldValueAndText) {
         EXPECT_EQ(ErrorSourceLimits[4], 0.5);
         EXPECT_EQ(ErrorSourceConfidence[4], 95.0);
     }
+    // Below the mark a value combines into a finite total.
+    EXPECT_EQ(typedEntry(QStringLiteral("9.9e98"), EntryKind::NonNegative), 9.9e98);
+    ErrorSourceConfidence[6] = 95;
+    view.cells[7][4] = QStringLiteral("95.00");
+    type(7, 3, QStringLiteral("9.9e98"));
+    EXPECT_DOUBLE_EQ(ErrorSourceStdUncertainty[12], 9.9e98);
+    EXPECT_TRUE(std::isfinite(TotalErrorLimits));
     // Thousands separators and blanks are fine.
     EXPECT_EQ(typedEntry(QStringLiteral(" 1,250.5 "), EntryKind::NonNegative), 1250.5);
     EXPECT_EQ(typedEntry(QStringLiteral("99.99"), EntryKind::Confidence), 99.99);
