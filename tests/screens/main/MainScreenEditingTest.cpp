@@ -78,6 +78,7 @@ TEST_F(MainScreenEditingTest, EnterShowsTheWholeRowBeforeTheCellIsLeft) {
     EXPECT_EQ(cell(8, 5).left(4), QStringLiteral("3.92"));
     for (int col = 3; col <= 6; ++col)
         EXPECT_TRUE(visible(8, col)) << col;
+    saveScreenshot(window_->grab().toImage(), QStringLiteral("main_screen_entered.png"));
 }
 
 TEST_F(MainScreenEditingTest, TypedUncertaintyShowsItsTypeAtOnce) {
