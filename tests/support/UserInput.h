@@ -4,6 +4,7 @@
 // delivered, and a message box that takes the focus and runs its own loop.
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
@@ -49,5 +50,59 @@ inline void userClick(QWidget* target, QPoint pos) {
     QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
     QApplication::sendEvent(target, &release);
+    QApplication::processEvents();
+}
+
+// The ways a user ends typing into a cell of a grid.
+enum class EditEnd { Enter, Tab, ShiftTab, Escape, ClickCell, ClickButton };
+inline constexpr EditEnd kEditEnds[] = {EditEnd::Enter,  EditEnd::Tab,       EditEnd::ShiftTab,
+                                        EditEnd::Escape, EditEnd::ClickCell, EditEnd::ClickButton};
+inline const char* editEndName(EditEnd end) {
+    switch (end) {
+        case EditEnd::Enter:
+            return "Enter";
+        case EditEnd::Tab:
+            return "Tab";
+        case EditEnd::ShiftTab:
+            return "Shift+Tab";
+        case EditEnd::Escape:
+            return "Escape";
+        case EditEnd::ClickCell:
+            return "click on another cell";
+        case EditEnd::ClickButton:
+            return "click on a button";
+    }
+    return "";
+}
+
+// Ends the edit in editor: a key, or a click on otherCell of the grid's
+// viewport or on button.
+inline void endEditing(QWidget* editor, EditEnd end, QWidget* viewport, QRect otherCell,
+                       QWidget* button) {
+    const auto key = [&](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QKeyEvent press(QEvent::KeyPress, k, m);
+        QApplication::sendEvent(editor, &press);
+    };
+    switch (end) {
+        case EditEnd::Enter:
+            key(Qt::Key_Return);
+            break;
+        case EditEnd::Tab:
+            key(Qt::Key_Tab);
+            break;
+        case EditEnd::ShiftTab:
+            key(Qt::Key_Backtab, Qt::ShiftModifier);
+            break;
+        case EditEnd::Escape:
+            key(Qt::Key_Escape);
+            break;
+        case EditEnd::ClickCell:
+            userClick(viewport, otherCell.center());
+            break;
+        case EditEnd::ClickButton:
+            userClick(button, QPoint(5, 5));
+            break;
+    }
+    QApplication::processEvents();
     QApplication::processEvents();
 }

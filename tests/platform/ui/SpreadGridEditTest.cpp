@@ -14,8 +14,6 @@
 
 namespace {
 
-enum class End { Enter, Tab, ShiftTab, Escape, ClickCell, ClickButton };
-
 class SpreadGridEditTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -53,7 +51,7 @@ protected:
     }
 
     // Types text into cell (row, 3) and ends the edit as told.
-    void typeAndEnd(const QString& text, End end) {
+    void typeAndEnd(const QString& text, EditEnd end) {
         ASSERT_TRUE(activate(window_.get()));
         grid_->setFocus();
         grid_->SetActiveCell(3, 2);
@@ -62,32 +60,8 @@ protected:
         ASSERT_NE(editor, nullptr);
         ASSERT_TRUE(editor->hasFocus());
         editor->setText(text);
-        const auto key = [&](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-            QKeyEvent press(QEvent::KeyPress, k, m);
-            QApplication::sendEvent(editor, &press);
-        };
-        switch (end) {
-            case End::Enter:
-                key(Qt::Key_Return);
-                break;
-            case End::Tab:
-                key(Qt::Key_Tab);
-                break;
-            case End::ShiftTab:
-                key(Qt::Key_Backtab, Qt::ShiftModifier);
-                break;
-            case End::Escape:
-                key(Qt::Key_Escape);
-                break;
-            case End::ClickCell:
-                userClick(grid_->viewport(), grid_->visualItemRect(grid_->item(3, 3)).center());
-                break;
-            case End::ClickButton:
-                userClick(button_, QPoint(5, 5));
-                break;
-        }
-        QApplication::processEvents();
-        QApplication::processEvents();
+        endEditing(editor, end, grid_->viewport(), grid_->visualItemRect(grid_->item(3, 3)),
+                   button_);
     }
 
     std::unique_ptr<QWidget> window_;
@@ -97,27 +71,29 @@ protected:
     int buttonClicks_ = 0;
 };
 
-struct EndCase {
-    End end;
-    const char* name;
-    // Where an accepted entry leaves the current cell (column, row).
-    int col, row;
-};
-
-const EndCase kEnds[] = {
-    {End::Enter, "Enter", 3, 2},          {End::Tab, "Tab", 4, 2},
-    {End::ShiftTab, "Shift+Tab", 2, 2},   {End::Escape, "Escape", 3, 2},
-    {End::ClickCell, "click cell", 4, 4}, {End::ClickButton, "click button", 3, 2},
-};
+// Where an accepted entry leaves the current cell: Tab and Shift+Tab move on,
+// a click on a cell moves there.
+QPoint cellAfter(EditEnd end) {
+    switch (end) {
+        case EditEnd::Tab:
+            return {4, 2};
+        case EditEnd::ShiftTab:
+            return {2, 2};
+        case EditEnd::ClickCell:
+            return {4, 4};
+        default:
+            return {3, 2};
+    }
+}
 
 TEST_F(SpreadGridEditTest, RefusedEntryIsAnnouncedOnceAndKeepsItsCell) {
-    for (const EndCase& e : kEnds) {
-        SCOPED_TRACE(e.name);
+    for (const EditEnd end : kEditEnds) {
+        SCOPED_TRACE(editEndName(end));
         announced_ = 0;
         buttonClicks_ = 0;
-        typeAndEnd(QStringLiteral("abc"), e.end);
+        typeAndEnd(QStringLiteral("abc"), end);
         // Escape takes the typing back: nothing is entered.
-        EXPECT_EQ(announced_, e.end == End::Escape ? 0 : 1);
+        EXPECT_EQ(announced_, end == EditEnd::Escape ? 0 : 1);
         EXPECT_EQ(grid_->cellText(2, 3), QStringLiteral("1"));
         EXPECT_EQ(grid_->activeLineEditor(), nullptr);
         EXPECT_EQ(grid_->ActiveCol(), 3);
@@ -131,17 +107,17 @@ TEST_F(SpreadGridEditTest, RefusedEntryIsAnnouncedOnceAndKeepsItsCell) {
 }
 
 TEST_F(SpreadGridEditTest, AcceptedEntryIsAnnouncedOnceAndTheEditEndsAsAsked) {
-    for (const EndCase& e : kEnds) {
-        SCOPED_TRACE(e.name);
+    for (const EditEnd end : kEditEnds) {
+        SCOPED_TRACE(editEndName(end));
         announced_ = 0;
         buttonClicks_ = 0;
-        typeAndEnd(QStringLiteral("2.5"), e.end);
-        EXPECT_EQ(announced_, e.end == End::Escape ? 0 : 1);
+        typeAndEnd(QStringLiteral("2.5"), end);
+        EXPECT_EQ(announced_, end == EditEnd::Escape ? 0 : 1);
         EXPECT_EQ(grid_->cellText(2, 3),
-                  e.end == End::Escape ? QStringLiteral("1") : QStringLiteral("2.5"));
-        EXPECT_EQ(grid_->ActiveCol(), e.col);
-        EXPECT_EQ(grid_->ActiveRow(), e.row);
-        EXPECT_EQ(buttonClicks_, e.end == End::ClickButton ? 1 : 0);
+                  end == EditEnd::Escape ? QStringLiteral("1") : QStringLiteral("2.5"));
+        EXPECT_EQ(grid_->ActiveCol(), cellAfter(end).x());
+        EXPECT_EQ(grid_->ActiveRow(), cellAfter(end).y());
+        EXPECT_EQ(buttonClicks_, end == EditEnd::ClickButton ? 1 : 0);
         // Tab and Shift+Tab go on editing the next cell.
         grid_->endEdit();
         grid_->setCellText(2, 3, QStringLiteral("1"));

@@ -182,11 +182,6 @@ TEST_F(MainScreenEditingTest, LeavingTheScreenMarksTypedChanges) {
 // takes one: a single "Illegal Entry", no crash, the analysis as it was, the
 // cell's text back, and the refused cell still the current one.
 TEST_F(MainScreenEditingTest, RefusedEntryIsToldOnceHoweverTheEditEnds) {
-    enum class End { Enter, Tab, ShiftTab, Escape, ClickCell, ClickButton };
-    const std::pair<End, const char*> endings[] = {
-        {End::Enter, "Enter"},          {End::Tab, "Tab"},
-        {End::ShiftTab, "Shift+Tab"},   {End::Escape, "Escape"},
-        {End::ClickCell, "click cell"}, {End::ClickButton, "click row button"}};
     ErrorSourceStdUncertainty[6] = 0.5;
     window_->RefreshErrorSourceTable();
     // A real message box takes the focus from the editor and runs a loop.
@@ -195,11 +190,12 @@ TEST_F(MainScreenEditingTest, RefusedEntryIsToldOnceHoweverTheEditEnds) {
     const int row = 7;
     for (const int col : {3, 4, 5}) {
         for (const char* typed : {"abc", "-0.002", "1e300"}) {
-            for (const auto& [end, name] : endings) {
-                SCOPED_TRACE(QStringLiteral("column %1, \"%2\", %3")
-                                 .arg(col)
-                                 .arg(QString::fromLatin1(typed), QString::fromLatin1(name))
-                                 .toStdString());
+            for (const EditEnd end : kEditEnds) {
+                SCOPED_TRACE(
+                    QStringLiteral("column %1, \"%2\", %3")
+                        .arg(col)
+                        .arg(QString::fromLatin1(typed), QString::fromLatin1(editEndName(end)))
+                        .toStdString());
                 ASSERT_TRUE(activate(window_.get()));
                 ss->setFocus();
                 ss->setCurrentCell(row - 1, col - 1);
@@ -213,36 +209,10 @@ TEST_F(MainScreenEditingTest, RefusedEntryIsToldOnceHoweverTheEditEnds) {
                 ASSERT_NE(editor, nullptr);
                 ASSERT_TRUE(editor->hasFocus());
                 editor->setText(QString::fromLatin1(typed));
-                const auto key = [&](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-                    QKeyEvent press(QEvent::KeyPress, k, m);
-                    QApplication::sendEvent(editor, &press);
-                };
-                switch (end) {
-                    case End::Enter:
-                        key(Qt::Key_Return);
-                        break;
-                    case End::Tab:
-                        key(Qt::Key_Tab);
-                        break;
-                    case End::ShiftTab:
-                        key(Qt::Key_Backtab, Qt::ShiftModifier);
-                        break;
-                    case End::Escape:
-                        key(Qt::Key_Escape);
-                        break;
-                    case End::ClickCell: {
-                        const QRect r = ss->visualItemRect(ss->item(9, 2));
-                        userClick(ss->viewport(), r.center());
-                        break;
-                    }
-                    case End::ClickButton:
-                        userClick(window_->rowButton(9), QPoint(5, 5));
-                        break;
-                }
-                QApplication::processEvents();
-                QApplication::processEvents();
+                endEditing(editor, end, ss->viewport(), ss->visualItemRect(ss->item(9, 2)),
+                           window_->rowButton(9));
                 // Escape takes the typing back: nothing was entered.
-                const size_t told = end == End::Escape ? 0u : 1u;
+                const size_t told = end == EditEnd::Escape ? 0u : 1u;
                 EXPECT_EQ(ui_->prompts.size(), told);
                 if (told && !ui_->prompts.empty()) {
                     EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Illegal Entry"));
