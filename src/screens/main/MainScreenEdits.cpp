@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "core/CombinedUncertainty.h"
@@ -24,6 +25,9 @@ namespace {
 
 constexpr int kTotal = MainGrid::TotalRow;
 constexpr double kPiValue = std::numbers::pi;
+// The combination sums the rows' squares and its degrees of freedom square
+// that sum again: a typed value keeps the fourth power of all rows finite.
+const double kLargestEntry = std::pow(std::numeric_limits<double>::max() / (13.0 * 13.0), 0.25);
 
 bool isBiasRow(int row) {
     return row == 1 || row == 2;
@@ -143,9 +147,7 @@ std::optional<double> typedEntry(const QString& text, EntryKind kind) {
     s.replace(point, QStringLiteral("."));
     bool ok = false;
     const double v = QLocale::c().toDouble(s, &ok);
-    // From the table's infinite mark on, a number can neither be shown nor
-    // squared into the combination.
-    if (!ok || !std::isfinite(v) || v < 0.0 || v >= kInfiniteValue)
+    if (!ok || !std::isfinite(v) || v < 0.0 || v > kLargestEntry)
         return std::nullopt;
     if (kind == EntryKind::Confidence && v >= 100.0)
         return std::nullopt;

@@ -10,8 +10,8 @@ class MainScreenView;
 
 enum class EntryKind { NonNegative, Confidence };
 // The typed number, or nothing when the text is not a number or is out of
-// range (negative; a confidence of 100 or more; a value so large that the
-// table would show it as infinite).
+// range (negative; a confidence of 100 or more; above about 3.2e76, where the
+// combination of the rows would overflow).
 std::optional<double> typedEntry(const QString& text, EntryKind kind);
 // The number a cell shows, or nothing for "infinite", empty or other text.
 std::optional<double> shownNumber(const QString& text);
