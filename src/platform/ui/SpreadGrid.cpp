@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <algorithm>
 
 #include "platform/DelimitedText.h"
@@ -34,6 +35,7 @@ public:
             editor = QStyledItemDelegate::createEditor(parent, option, index);
         }
         grid_->editor_ = editor;
+        grid_->editorIndex_ = index;
         return editor;
     }
 
@@ -138,6 +140,77 @@ QLineEdit* SpreadGrid::activeLineEditor() const {
     if (state() != QAbstractItemView::EditingState || !editor_)
         return nullptr;
     return qobject_cast<QLineEdit*>(editor_.data());
+}
+
+void SpreadGrid::commitData(QWidget* editor) {
+    // A message box shown by a handler takes the focus, and the editor's
+    // focus-out would commit the same entry a second time.
+    if (!editor || editor == announcing_)
+        return;
+    QTableWidget::commitData(editor);
+    if (editor != editor_ || !editorIndex_.isValid())
+        return;
+    announcing_ = editor;
+    rejected_ = false;
+    emit cellEdited(editorIndex_.row() + 1, editorIndex_.column() + 1);
+    announcing_ = nullptr;
+    if (rejected_) {
+        refusedEditor_ = editor;
+        // A press inside the grid that took the focus from the editor is
+        // delivered once this commit returns: it must not act on its target.
+        swallowPendingPress(true);
+    }
+    rejected_ = false;
+}
+
+void SpreadGrid::swallowPendingPress(bool on) {
+    if (on == swallowingPress_)
+        return;
+    swallowingPress_ = on;
+    if (on) {
+        qApp->installEventFilter(this);
+        // Only the press now being delivered, never a later one.
+        QTimer::singleShot(0, this, [this] { swallowPendingPress(false); });
+    } else {
+        qApp->removeEventFilter(this);
+    }
+}
+
+bool SpreadGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (swallowingPress_ && (event->type() == QEvent::MouseButtonPress ||
+                             event->type() == QEvent::MouseButtonDblClick)) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && (w == this || isAncestorOf(w))) {
+            swallowPendingPress(false);
+            return true;
+        }
+    }
+    return QTableWidget::eventFilter(watched, event);
+}
+
+void SpreadGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    // Closed from inside the announcement (the focus-out of a message box):
+    // the editor stays until the commit that announces it has closed it, as
+    // the view still uses it then.
+    if (editor && editor == announcing_)
+        return;
+    if (editor && editor == refusedEditor_) {
+        refusedEditor_ = nullptr;
+        if (hint == QAbstractItemDelegate::EditNextItem ||
+            hint == QAbstractItemDelegate::EditPreviousItem)
+            hint = QAbstractItemDelegate::NoHint;
+    }
+    QTableWidget::closeEditor(editor, hint);
+}
+
+bool SpreadGrid::endEdit() {
+    if (state() != QAbstractItemView::EditingState || !editor_)
+        return true;
+    QWidget* editor = editor_;
+    commitData(editor);
+    const bool refused = editor == refusedEditor_;
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return !refused;
 }
 
 int SpreadGrid::SelStart() const {

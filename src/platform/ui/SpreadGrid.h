@@ -9,6 +9,12 @@
 //
 // Blocks go to and from the clipboard as tab-separated text, the form that
 // spreadsheet programs exchange.
+//
+// An edit that the user ends (Enter, Tab, a click elsewhere) is announced
+// once by `cellEdited`, after its text went into the cell and before the
+// editor closes; a handler may show messages and may reject the entry, which
+// keeps the cell current: a Tab does not move on, and the click that ended
+// the edit does nothing more.
 #include <QColor>
 #include <QPointer>
 #include <QTableWidget>
@@ -115,6 +121,24 @@ public:
     // The editor open on the active cell, when it is a line editor.
     QLineEdit* activeLineEditor() const;
 
+    // From a cellEdited handler: the entry is refused, the cell stays current.
+    void rejectEdit() { rejected_ = true; }
+    // While the handlers of cellEdited run.
+    bool announcingEdit() const { return !announcing_.isNull(); }
+    // Ends an open edit as the user would, for a control that acts on the
+    // grid's values without taking the focus; false when the entry was refused.
+    bool endEdit();
+
+signals:
+    void cellEdited(int row, int column);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+protected slots:
+    void commitData(QWidget* editor) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
 private:
     friend class SpreadGridDelegate;
     QTableWidgetItem* itemAt(int row, int column, bool create);
@@ -130,6 +154,13 @@ private:
     int programmatic_ = 0;
     QColor oddBack_, oddFore_, evenBack_, evenFore_;
     QPointer<QWidget> editor_;
+    QPersistentModelIndex editorIndex_;
+    // The editor whose entry is being announced, and one whose entry was refused.
+    QPointer<QWidget> announcing_;
+    QPointer<QWidget> refusedEditor_;
+    bool rejected_ = false;
+    bool swallowingPress_ = false;
+    void swallowPendingPress(bool on);
 };
 
 // Tab-separated text as spreadsheet programs put it on the clipboard: rows end

@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "core/CombinedUncertainty.h"
@@ -24,6 +25,9 @@ namespace {
 
 constexpr int kTotal = MainGrid::TotalRow;
 constexpr double kPiValue = std::numbers::pi;
+// The combination sums the rows' squares and its degrees of freedom square
+// that sum again: a typed value keeps the fourth power of all rows finite.
+const double kLargestEntry = std::pow(std::numeric_limits<double>::max() / (13.0 * 13.0), 0.25);
 
 bool isBiasRow(int row) {
     return row == 1 || row == 2;
@@ -143,7 +147,7 @@ std::optional<double> typedEntry(const QString& text, EntryKind kind) {
     s.replace(point, QStringLiteral("."));
     bool ok = false;
     const double v = QLocale::c().toDouble(s, &ok);
-    if (!ok || !std::isfinite(v) || v < 0.0)
+    if (!ok || !std::isfinite(v) || v < 0.0 || v > kLargestEntry)
         return std::nullopt;
     if (kind == EntryKind::Confidence && v >= 100.0)
         return std::nullopt;
@@ -151,9 +155,10 @@ std::optional<double> typedEntry(const QString& text, EntryKind kind) {
 }
 
 void refuseEntry(MainScreenView& view, int row, int col, const QString& typed) {
+    // The old text first: whatever runs while the message is up reads it.
+    view.setCellText(row, col, view.gridCellText());
     MsgBox(typed + QStringLiteral("\nis not a valid entry.\nPlease Try Again."), MsgButtons::OK,
            MsgIcon::Information, QStringLiteral("Illegal Entry"));
-    view.setCellText(row, col, view.gridCellText());
 }
 
 void recombineTotal(MainScreenView& view) {
@@ -170,14 +175,14 @@ void recombineTotal(MainScreenView& view) {
     view.setCellText(kTotal, 5, formatNumber(TotalErrorLimits, ErrorSourceLimitsFormat[12]));
 }
 
-void EditStdUncertaintyCell(MainScreenView& view, int row, const QString& typed) {
+bool EditStdUncertaintyCell(MainScreenView& view, int row, const QString& typed) {
     const auto v = typedEntry(typed, EntryKind::NonNegative);
     if (!v) {
         refuseEntry(view, row, 3, typed);
-        return;
+        return false;
     }
     if (!UserEdited)
-        return;
+        return true;
     if (row == kTotal) {
         // The total's u is not typed; the limits follow the combination once.
         if (TotalsComputed) {
@@ -195,7 +200,7 @@ void EditStdUncertaintyCell(MainScreenView& view, int row, const QString& typed)
             UserEdited = true;
             view.growthChanged();
         }
-        return;
+        return true;
     }
     const int i = row - 1;
     // A typed u stands alone: no worksheet, infinite degrees of freedom.
@@ -228,7 +233,7 @@ void EditStdUncertaintyCell(MainScreenView& view, int row, const QString& typed)
         showL(view, row);
     } else {
         if (ErrorSourceLimits[i] <= 0.0)
-            return;
+            return true;
         double derived = 0.0;
         ContainmentFromCoverage(ErrorSourceLimits[i], *v, derived);
         ErrorSourceConfidenceFormat[i] =
@@ -245,6 +250,7 @@ void EditStdUncertaintyCell(MainScreenView& view, int row, const QString& typed)
     recombineTotal(view);
     assignTypes(view);
     view.fillDegreesOfFreedomColumn();
+    return true;
 }
 
 void CommitStdUncertaintyCell(MainScreenView& view, int row) {
@@ -275,21 +281,21 @@ void CommitStdUncertaintyCell(MainScreenView& view, int row) {
     assignTypes(view);
 }
 
-void EditErrorLimitsCell(MainScreenView& view, int row, const QString& typed) {
+bool EditErrorLimitsCell(MainScreenView& view, int row, const QString& typed) {
     const auto v = typedEntry(typed, EntryKind::NonNegative);
     if (!v) {
         refuseEntry(view, row, 5, typed);
-        return;
+        return false;
     }
     if (!UserEdited)
-        return;
+        return true;
     if (row == kTotal) {
         // The total's limits follow from its u and confidence.
         if (!PrecisionChanged) {
             UserEdited = true;
             view.growthChanged();
         }
-        return;
+        return true;
     }
     const int i = row - 1;
     double& u = ErrorSourceStdUncertainty[i];
@@ -335,6 +341,7 @@ void EditErrorLimitsCell(MainScreenView& view, int row, const QString& typed) {
     }
     recombineTotal(view);
     assignTypes(view);
+    return true;
 }
 
 void CommitErrorLimitsCell(MainScreenView& view, int row) {
@@ -422,18 +429,18 @@ double rowCoverageFactor(int row, double pct) {
     return normalCoverage(pct);
 }
 
-void EditConfidenceCell(MainScreenView& view, int row, const QString& typed) {
+bool EditConfidenceCell(MainScreenView& view, int row, const QString& typed) {
     const auto v = typedEntry(typed, EntryKind::Confidence);
     if (!v) {
         refuseEntry(view, row, 4, typed);
-        return;
+        return false;
     }
     if (!UserEdited)
-        return;
+        return true;
     if (row == kTotal) {
         TotalConfidence = *v;
         view.showTotalErrorLimits();
-        return;
+        return true;
     }
     const int i = row - 1;
     double& u = ErrorSourceStdUncertainty[i];
@@ -442,7 +449,7 @@ void EditConfidenceCell(MainScreenView& view, int row, const QString& typed) {
     p = *v;
     toleranceFactor();
     if (p == 0.0)
-        return;
+        return true;
     const auto uFromLimits = [&] {
         chooseLimitsDistribution(row);
         UncertaintyFromLimitsByShape(L, p, u);
@@ -459,19 +466,20 @@ void EditConfidenceCell(MainScreenView& view, int row, const QString& typed) {
         }
         if (isBiasRow(row))
             biasRowUpdate(row, p);
-        return;
+        return true;
     }
     if (u > 0.0) {
         L = rowCoverageFactor(row, p) * u;
         showL(view, row);
-        return;
+        return true;
     }
     if (L <= 0.0)
-        return;
+        return true;
     uFromLimits();
     if (isBiasRow(row))
         biasRowUpdate(row, p);
     recombineTotal(view);
+    return true;
 }
 
 void CommitConfidenceCell(MainScreenView& view, int row) {

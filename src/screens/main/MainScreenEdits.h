@@ -10,18 +10,20 @@ class MainScreenView;
 
 enum class EntryKind { NonNegative, Confidence };
 // The typed number, or nothing when the text is not a number or is out of
-// range (negative; a confidence of 100 or more).
+// range (negative; a confidence of 100 or more; above about 3.2e76, where the
+// combination of the rows would overflow).
 std::optional<double> typedEntry(const QString& text, EntryKind kind);
 // The number a cell shows, or nothing for "infinite", empty or other text.
 std::optional<double> shownNumber(const QString& text);
 // "Illegal Entry": the typed text is refused and the cell shows its old text.
 void refuseEntry(MainScreenView& view, int row, int col, const QString& typed);
 
-void EditStdUncertaintyCell(MainScreenView& view, int row, const QString& typed);
+// The edits return false when they refused the entry.
+bool EditStdUncertaintyCell(MainScreenView& view, int row, const QString& typed);
 void CommitStdUncertaintyCell(MainScreenView& view, int row);
-void EditErrorLimitsCell(MainScreenView& view, int row, const QString& typed);
+bool EditErrorLimitsCell(MainScreenView& view, int row, const QString& typed);
 void CommitErrorLimitsCell(MainScreenView& view, int row);
-void EditConfidenceCell(MainScreenView& view, int row, const QString& typed);
+bool EditConfidenceCell(MainScreenView& view, int row, const QString& typed);
 void CommitConfidenceCell(MainScreenView& view, int row);
 // IncludeInTotal[row - 1] already holds the new state.
 void ApplyIncludeInTotal(MainScreenView& view, int row);

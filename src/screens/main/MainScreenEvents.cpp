@@ -29,10 +29,9 @@ void Velmoran::connectGridEvents() {
             it->setFlags(it->flags() | Qt::ItemIsEditable);
         }
     }
-    // Only an edit that the analyst closes reaches the edit procedures;
-    // texts written by code do not.
-    connect(SS->itemDelegate(), &QAbstractItemDelegate::commitData, this,
-            [this](QWidget*) { SS_Change(SS->currentColumn() + 1, SS->currentRow() + 1); });
+    // Only an edit that the analyst ends reaches the edit procedures; texts
+    // written by code do not. A refused entry keeps its cell.
+    connect(SS, &SpreadGrid::cellEdited, this, [this](int row, int col) { SS_Change(col, row); });
     connect(SS, &QTableWidget::currentCellChanged, this, [this](int nr, int nc, int r, int c) {
         if (!leavingCell_)
             SS_LeaveCell(c + 1, r + 1, nc + 1, nr + 1);
@@ -75,6 +74,16 @@ void Velmoran::CmdFormControl_Click() {
 void Velmoran::SS_ButtonClicked(int col, int row) {
     if (FormLoading || ControlsUpdating)
         return;
+    // The grid's buttons take no focus, so a value still being typed is
+    // taken first; a refused one keeps its cell and the press does nothing.
+    if (!SS->endEdit()) {
+        if (col == 7 && row >= 1 && row <= 12) {
+            ControlsUpdating = true;
+            includeBox(row)->setChecked(IncludeInTotal[row - 1]);
+            ControlsUpdating = false;
+        }
+        return;
+    }
     if (col == 7) {
         if (row == MainGrid::TotalRow) {
             DetectAnalysisChanges(Snapshot);
@@ -105,20 +114,39 @@ void Velmoran::SS_Change(int col, int row) {
         return;
     const QString text = SS->cellText(row, col);
     // The analyst typed this: the first key's marks, whatever opened the editor.
+    const bool wasEdited = UserEdited;
+    const bool limitsEntered = row <= 12 && RowErrorLimitsEntered[row - 1];
+    const bool stdUncertaintyEntered = row <= 12 && RowStdUncertaintyEntered[row - 1];
     UserEdited = true;
     if (row <= 12 && col != 4) {
         RowErrorLimitsEntered[row - 1] = col == 5;
         RowStdUncertaintyEntered[row - 1] = col == 3;
     }
     setPainting(false);
+    bool accepted = true;
     if (col == 5)
-        EditErrorLimitsCell(*this, row, text);
+        accepted = EditErrorLimitsCell(*this, row, text);
     else if (col == 4)
-        EditConfidenceCell(*this, row, text);
+        accepted = EditConfidenceCell(*this, row, text);
     else
-        EditStdUncertaintyCell(*this, row, text);
-    // An accepted entry is the text to go back to after a later refusal.
-    GridCellText = SS->cellText(row, col);
+        accepted = EditStdUncertaintyCell(*this, row, text);
+    if (accepted) {
+        // An accepted entry is the text to go back to after a later refusal.
+        GridCellText = SS->cellText(row, col);
+        // The row's derived values show at once, not only once the cell is left.
+        refreshStepMarks();
+        if (row <= 12)
+            ShadeErrorSourceRow(row);
+    } else {
+        // A refused entry is no edit: what was pending stays as it was, and
+        // the cell keeps the focus.
+        UserEdited = wasEdited;
+        if (row <= 12) {
+            RowErrorLimitsEntered[row - 1] = limitsEntered;
+            RowStdUncertaintyEntered[row - 1] = stdUncertaintyEntered;
+        }
+        SS->rejectEdit();
+    }
     setPainting(true);
 }
 
@@ -166,6 +194,10 @@ void Velmoran::SS_LeaveCell(int col, int row, int newCol, int newRow) {
 }
 
 void Velmoran::commitTypedCell() {
+    // A message about the entry being taken moves the focus; that is no
+    // other control taking over.
+    if (SS->announcingEdit())
+        return;
     if (GridRow > 0 && GridCol > 0) {
         leavingCell_ = true;
         commitGridCell(*this, GridCol, GridRow);
@@ -284,7 +316,6 @@ void Velmoran::showReliabilityBoxes() {
             : QString());
     TimeUnitsBox->setText(SUParameter.IntervalUnits);
 }
-
 
 QString Velmoran::growthSigmaText() const {
     return UGrowthSigmaBox->text();

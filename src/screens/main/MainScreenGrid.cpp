@@ -2,10 +2,10 @@
 // full refresh writes into it.
 #include <QApplication>
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -98,6 +98,9 @@ void Velmoran::buildGrid() {
         auto* b = new QPushButton(designButtonCaption(r), SS);
         b->setObjectName(QStringLiteral("SS_Button(%1)").arg(r));
         b->setCursor(Qt::PointingHandCursor);
+        // A press leaves the focus in the cell being typed, which commits
+        // (or refuses) the entry before the button acts.
+        b->setFocusPolicy(Qt::NoFocus);
         setButtonTextColour(b, designCaptionColour(r));
         connect(b, &QPushButton::clicked, this, [this, r] { rowButton_Click(r); });
         SS->setCellWidget(r - 1, 0, b);
@@ -121,9 +124,9 @@ void Velmoran::buildGrid() {
     auto* exit = new QPushButton(QStringLiteral("Exit"), SS);
     exit->setObjectName(QStringLiteral("SS_Exit"));
     exit->setCursor(Qt::PointingHandCursor);
+    exit->setFocusPolicy(Qt::NoFocus);
     exit->setStyleSheet(QStringLiteral("QPushButton { color: white; background: #800000; }"));
-    connect(exit, &QPushButton::clicked, this,
-            [this] { SS_ButtonClicked(7, MainGrid::TotalRow); });
+    connect(exit, &QPushButton::clicked, this, [this] { SS_ButtonClicked(7, MainGrid::TotalRow); });
     SS->setCellWidget(MainGrid::TotalRow - 1, 6, exit);
 }
 

@@ -19,6 +19,7 @@
 #include "screens/main/MainScreenFixture.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
+#include "support/UserInput.h"
 
 namespace {
 
@@ -61,6 +62,23 @@ TEST_F(MainScreenEditingTest, TypedUncertaintyReachesTheRowAndTheTotal) {
     EXPECT_EQ(window_->SS->currentColumn() + 1, 5);
     EXPECT_EQ(window_->SS->currentRow() + 1, 9);
     saveScreenshot(window_->grab().toImage(), QStringLiteral("main_screen_typed.png"));
+}
+
+TEST_F(MainScreenEditingTest, EnterShowsTheWholeRowBeforeTheCellIsLeft) {
+    // Blank zeros hide an empty row's values; a typed u must bring them out.
+    BlankZerosOption = true;
+    window_->RefreshErrorSourceTable();
+    const auto visible = [&](int row, int col) {
+        const QTableWidgetItem* it = window_->SS->item(row - 1, col - 1);
+        return it->foreground().color() != it->background().color();
+    };
+    ASSERT_FALSE(visible(8, 5));
+    type(8, 3, QStringLiteral("2"));
+    EXPECT_EQ(window_->SS->currentRow() + 1, 8);
+    EXPECT_EQ(cell(8, 5).left(4), QStringLiteral("3.92"));
+    for (int col = 3; col <= 6; ++col)
+        EXPECT_TRUE(visible(8, col)) << col;
+    saveScreenshot(window_->grab().toImage(), QStringLiteral("main_screen_entered.png"));
 }
 
 TEST_F(MainScreenEditingTest, TypedUncertaintyShowsItsTypeAtOnce) {
@@ -158,6 +176,60 @@ TEST_F(MainScreenEditingTest, LeavingTheScreenMarksTypedChanges) {
     leaveTo(10, 3);
     window_.reset();
     EXPECT_TRUE(AnalysisChanged);
+}
+
+// Every way of ending an entry that the table refuses, in each column that
+// takes one: a single "Illegal Entry", no crash, the analysis as it was, the
+// cell's text back, and the refused cell still the current one.
+TEST_F(MainScreenEditingTest, RefusedEntryIsToldOnceHoweverTheEditEnds) {
+    ErrorSourceStdUncertainty[6] = 0.5;
+    window_->RefreshErrorSourceTable();
+    // A real message box takes the focus from the editor and runs a loop.
+    ui_->duringMessage = runLikeAModalBox;
+    SpreadGrid* ss = window_->SS;
+    const int row = 7;
+    for (const int col : {3, 4, 5}) {
+        for (const char* typed : {"abc", "-0.002", "1e300"}) {
+            for (const EditEnd end : kEditEnds) {
+                SCOPED_TRACE(
+                    QStringLiteral("column %1, \"%2\", %3")
+                        .arg(col)
+                        .arg(QString::fromLatin1(typed), QString::fromLatin1(editEndName(end)))
+                        .toStdString());
+                ASSERT_TRUE(activate(window_.get()));
+                ss->setFocus();
+                ss->setCurrentCell(row - 1, col - 1);
+                window_->SS_Click(col, row);
+                const QString before = cell(row, col);
+                const RowDoubles u = ErrorSourceStdUncertainty, L = ErrorSourceLimits,
+                                 p = ErrorSourceConfidence;
+                ui_->prompts.clear();
+                ss->editItem(ss->item(row - 1, col - 1));
+                auto* editor = ss->viewport()->findChild<QLineEdit*>();
+                ASSERT_NE(editor, nullptr);
+                ASSERT_TRUE(editor->hasFocus());
+                editor->setText(QString::fromLatin1(typed));
+                endEditing(editor, end, ss->viewport(), ss->visualItemRect(ss->item(9, 2)),
+                           window_->rowButton(9));
+                // Escape takes the typing back: nothing was entered.
+                const size_t told = end == EditEnd::Escape ? 0u : 1u;
+                EXPECT_EQ(ui_->prompts.size(), told);
+                if (told && !ui_->prompts.empty()) {
+                    EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Illegal Entry"));
+                    EXPECT_EQ(ui_->prompts[0].text,
+                              QString::fromLatin1(typed) +
+                                  QStringLiteral("\nis not a valid entry.\nPlease Try Again."));
+                }
+                EXPECT_EQ(ErrorSourceStdUncertainty, u);
+                EXPECT_EQ(ErrorSourceLimits, L);
+                EXPECT_EQ(ErrorSourceConfidence, p);
+                EXPECT_EQ(cell(row, col), before);
+                EXPECT_EQ(ss->activeLineEditor(), nullptr);
+                EXPECT_EQ(ss->currentRow() + 1, row);
+                EXPECT_EQ(ss->currentColumn() + 1, col);
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -172,7 +172,9 @@ TEST_F(MainScreenEditsTest, IllegalEntriesKeepTheOldValueAndText) {
         int col;
         const char* typed;
     };
-    const Case cases[] = {{4, "-1"}, {4, "100"}, {4, "abc"}, {5, "-1"}, {3, "1x"}, {3, ""}};
+    // Beyond about 3.2e76 the fourth powers of the combination overflow.
+    const Case cases[] = {{4, "-1"}, {4, "100"},   {4, "abc"},  {5, "-1"},   {3, "1x"},
+                          {3, ""},   {3, "1e300"}, {5, "4e76"}, {3, "1e309"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         ErrorSourceStdUncertainty[4] = 0.25;
@@ -189,6 +191,17 @@ TEST_F(MainScreenEditsTest, IllegalEntriesKeepTheOldValueAndText) {
         EXPECT_EQ(ErrorSourceLimits[4], 0.5);
         EXPECT_EQ(ErrorSourceConfidence[4], 95.0);
     }
+    // Below it a value combines into finite figures, also beside a row of
+    // finite degrees of freedom: (1e150 + 1)^2 / (1 / 9) = 9e300.
+    EXPECT_EQ(typedEntry(QStringLiteral("1e76"), EntryKind::NonNegative), 1e76);
+    ErrorSourceStdUncertainty[2] = 1;
+    ErrorSourceDegFreedom[2] = 10;
+    ErrorSourceConfidence[6] = 95;
+    view.cells[7][4] = QStringLiteral("95.00");
+    type(7, 3, QStringLiteral("1e75"));
+    EXPECT_DOUBLE_EQ(ErrorSourceStdUncertainty[12], 1e75);
+    EXPECT_DOUBLE_EQ(TotalErrorLimits, kZ95 * 1e75);
+    EXPECT_DOUBLE_EQ(TotalDegreesOfFreedom, 9e300);
     // Thousands separators and blanks are fine.
     EXPECT_EQ(typedEntry(QStringLiteral(" 1,250.5 "), EntryKind::NonNegative), 1250.5);
     EXPECT_EQ(typedEntry(QStringLiteral("99.99"), EntryKind::Confidence), 99.99);

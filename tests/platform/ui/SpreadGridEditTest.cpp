@@ -1,0 +1,144 @@
+// An edit the user ends in the grid: announced once, however it ends, with a
+// handler free to show a message box and to refuse the entry.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "platform/ui/SpreadGrid.h"
+#include "support/UserInput.h"
+
+namespace {
+
+class SpreadGridEditTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window_ = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(window_.get());
+        grid_ = new SpreadGrid(window_.get());
+        layout->addWidget(grid_);
+        grid_->setMaxRows(4);
+        grid_->setMaxCols(4);
+        // All of it in view, so that no click scrolls.
+        for (int c = 1; c <= 4; ++c)
+            grid_->setColWidth(c, 60);
+        for (int r = 1; r <= 4; ++r) {
+            for (int c = 2; c <= 4; ++c)
+                grid_->setCellText(r, c, QStringLiteral("1"));
+        }
+        // A button in column 1 that takes no focus, as a row's button does.
+        button_ = new QPushButton(QStringLiteral("row"), grid_);
+        button_->setFocusPolicy(Qt::NoFocus);
+        grid_->setCellWidget(3, 0, button_);
+        QObject::connect(button_, &QPushButton::clicked, [this] { ++buttonClicks_; });
+        // A number is taken; anything else is told in a message box and refused.
+        QObject::connect(grid_, &SpreadGrid::cellEdited, [this](int row, int col) {
+            ++announced_;
+            bool ok = false;
+            grid_->cellText(row, col).toDouble(&ok);
+            if (!ok) {
+                runLikeAModalBox();
+                grid_->setCellText(row, col, QStringLiteral("1"));
+                grid_->rejectEdit();
+            }
+        });
+        window_->resize(400, 300);
+        window_->show();
+    }
+
+    // Types text into cell (row, 3) and ends the edit as told.
+    void typeAndEnd(const QString& text, EditEnd end) {
+        ASSERT_TRUE(activate(window_.get()));
+        grid_->setFocus();
+        grid_->SetActiveCell(3, 2);
+        grid_->editItem(grid_->item(1, 2));
+        auto* editor = grid_->activeLineEditor();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(editor->hasFocus());
+        editor->setText(text);
+        endEditing(editor, end, grid_->viewport(), grid_->visualItemRect(grid_->item(3, 3)),
+                   button_);
+    }
+
+    std::unique_ptr<QWidget> window_;
+    SpreadGrid* grid_ = nullptr;
+    QPushButton* button_ = nullptr;
+    int announced_ = 0;
+    int buttonClicks_ = 0;
+};
+
+// Where an accepted entry leaves the current cell: Tab and Shift+Tab move on,
+// a click on a cell moves there.
+QPoint cellAfter(EditEnd end) {
+    switch (end) {
+        case EditEnd::Tab:
+            return {4, 2};
+        case EditEnd::ShiftTab:
+            return {2, 2};
+        case EditEnd::ClickCell:
+            return {4, 4};
+        default:
+            return {3, 2};
+    }
+}
+
+TEST_F(SpreadGridEditTest, RefusedEntryIsAnnouncedOnceAndKeepsItsCell) {
+    for (const EditEnd end : kEditEnds) {
+        SCOPED_TRACE(editEndName(end));
+        announced_ = 0;
+        buttonClicks_ = 0;
+        typeAndEnd(QStringLiteral("abc"), end);
+        // Escape takes the typing back: nothing is entered.
+        EXPECT_EQ(announced_, end == EditEnd::Escape ? 0 : 1);
+        EXPECT_EQ(grid_->cellText(2, 3), QStringLiteral("1"));
+        EXPECT_EQ(grid_->activeLineEditor(), nullptr);
+        EXPECT_EQ(grid_->ActiveCol(), 3);
+        EXPECT_EQ(grid_->ActiveRow(), 2);
+        // The click that ended a refused edit does nothing more.
+        EXPECT_EQ(buttonClicks_, 0);
+        // The next click acts again.
+        userClick(button_, QPoint(5, 5));
+        EXPECT_EQ(buttonClicks_, 1);
+    }
+}
+
+TEST_F(SpreadGridEditTest, AcceptedEntryIsAnnouncedOnceAndTheEditEndsAsAsked) {
+    for (const EditEnd end : kEditEnds) {
+        SCOPED_TRACE(editEndName(end));
+        announced_ = 0;
+        buttonClicks_ = 0;
+        typeAndEnd(QStringLiteral("2.5"), end);
+        EXPECT_EQ(announced_, end == EditEnd::Escape ? 0 : 1);
+        EXPECT_EQ(grid_->cellText(2, 3),
+                  end == EditEnd::Escape ? QStringLiteral("1") : QStringLiteral("2.5"));
+        EXPECT_EQ(grid_->ActiveCol(), cellAfter(end).x());
+        EXPECT_EQ(grid_->ActiveRow(), cellAfter(end).y());
+        EXPECT_EQ(buttonClicks_, end == EditEnd::ClickButton ? 1 : 0);
+        // Tab and Shift+Tab go on editing the next cell.
+        grid_->endEdit();
+        grid_->setCellText(2, 3, QStringLiteral("1"));
+    }
+}
+
+TEST_F(SpreadGridEditTest, EndEditCommitsAnOpenEditorAndSaysWhetherItWasTaken) {
+    EXPECT_TRUE(grid_->endEdit());  // nothing open
+    for (const auto& [text, taken] : {std::pair{"3", true}, std::pair{"x", false}}) {
+        SCOPED_TRACE(text);
+        announced_ = 0;
+        grid_->SetActiveCell(3, 2);
+        grid_->editItem(grid_->item(1, 2));
+        ASSERT_NE(grid_->activeLineEditor(), nullptr);
+        grid_->activeLineEditor()->setText(QString::fromLatin1(text));
+        EXPECT_EQ(grid_->endEdit(), taken);
+        EXPECT_EQ(announced_, 1);
+        EXPECT_EQ(grid_->activeLineEditor(), nullptr);
+        EXPECT_EQ(grid_->cellText(2, 3), taken ? QString::fromLatin1(text) : QStringLiteral("1"));
+        QApplication::processEvents();
+    }
+}
+
+}  // namespace
