@@ -5,10 +5,10 @@
 #include <QKeyEvent>
 
 #include "app/SharedResources.h"
-#include "data/UnitsDbFixture.h"
 #include "data/ui/UnitsSelection.h"
 #include "screens/template/ParameterTemplateFixture.h"
 #include "screens/template/TemplateIdentification.h"
+#include "support/FixtureDatabase.h"
 #include "support/WidgetDriving.h"
 
 namespace {
@@ -172,11 +172,7 @@ class TemplateUnitsTest : public ParameterTemplateTest {
 protected:
     void SetUp() override {
         ParameterTemplateTest::SetUp();
-        ASSERT_TRUE(makeUnitsDatabase(scratch("units.mdb"), {"Electrical", "Empty", "None"},
-                                      {{"Electrical", "ppm", "Relative", 1},
-                                       {"Electrical", "mV", "Volts", 0.001},
-                                       {"Electrical", "V", "Volts", 1},
-                                       {"Electrical", "kV", "Volts", 1000}}));
+        ASSERT_TRUE(makeUnitsFixture(scratch("units.mdb"), {"units_template.sql"}));
         UnitsDatabasePath = scratch("units.mdb");
         SharedResources::instance();
     }
