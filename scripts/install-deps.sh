@@ -2,7 +2,7 @@
 # Installs the Debian packages that building, running and testing need.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-svg-dev
-  libqt6sql6-sqlite libqt6sql6-odbc libboost-dev libzip-dev unixodbc-dev
+  libqt6sql6-sqlite libsqlite3-dev libqt6sql6-odbc libboost-dev libzip-dev unixodbc-dev
   libgtest-dev libgmock-dev libbenchmark-dev ccache xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do

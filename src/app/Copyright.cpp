@@ -17,6 +17,7 @@
 #include "app/Startup.h"
 #include "app/ToolbarForm.h"
 #include "data/InstrumentDatabase.h"
+#include "data/ReferenceDatabases.h"
 #include "data/ui/UnitsSelection.h"
 #include "document/RecentFiles.h"
 #include "document/SettingsReaders.h"
@@ -83,6 +84,9 @@ bool Copyright::Form_Load(const QString& commandLine) {
                kProgramTitle);
         return false;
     }
+    // Before the resource window reads the units key and the settings reader
+    // upgrades the instrument database.
+    prepareReferenceDatabases(defaultHomeFolder());
     LoadToolbarImages();
     if (!SharedResources::instance().loadSucceeded())
         return false;

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "data/UnitsDatabase.h"
+#include "data/ui/UnitsSelection.h"
 #include "model/State.h"
 #include "platform/Profile.h"
 #include "platform/UiServices.h"
@@ -182,11 +183,10 @@ void SharedResources::MeasurementAreaBox_Click() {
     QList<UnitEntry> units;
     const UnitsDatabaseResult r = readAreaUnits(UnitsDatabasePath, area, units);
     UnitRatios = {1.0};
-    for (const UnitEntry& u : units) {
-        NominalUnitsBox->addItem(u.units);
-        OffsetUnitsBox->addItem(u.units);
+    for (const UnitEntry& u : units)
         UnitRatios << u.multiplier;
-    }
+    addUnitItems(NominalUnitsBox, units);
+    addUnitItems(OffsetUnitsBox, units);
     if (!r.ok()) {
         NominalUnitsBox->setCurrentIndex(-1);
         OffsetUnitsBox->setCurrentIndex(-1);

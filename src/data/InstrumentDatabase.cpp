@@ -1,63 +1,299 @@
 #include "data/InstrumentDatabase.h"
 
 #include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlQuery>
+#include <QSet>
 #include <QSqlRecord>
-#include <QUuid>
+#include <span>
 
+#include "data/DatabaseSchema.h"
+#include "document/FilePaths.h"
 #include "model/State.h"
+#include "platform/Profile.h"
+#include "platform/UiServices.h"
+
+QList<SchemaRow> InstrumentSchemaTable;
+QList<SchemaRow> ParameterSchemaTable;
 
 namespace {
 
-// Opens the database in a connection of its own and closes it again, so that
-// no database stays open between user actions.
-template <typename Work>
-void withDatabase(const QString& path, Work work) {
-    const QString name = QStringLiteral("upgrade-") + QUuid::createUuid().toString();
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READWRITE"));
-        if (db.open()) {
-            work(db);
-            db.close();
-        }
+const QString kInstruments = QStringLiteral("Instruments");
+const QString kParameters = QStringLiteral("Parameters");
+
+template <std::size_t N>
+QList<SchemaRow> rowsOf(const std::array<FieldDefinition, N>& table) {
+    QList<SchemaRow> out;
+    for (const FieldDefinition& f : table)
+        out.append({QString::fromLatin1(f.name), QString::fromLatin1(f.typeWord),
+                    QString::fromLatin1(f.sizeWord)});
+    return out;
+}
+
+struct LaterField {
+    const char* name;
+    int typeCode;
+    int size;
+    bool allowZeroLength;
+};
+// Fields that files of earlier versions lack, in the order they are added.
+const LaterField kLaterFields[] = {{"Resolution Increment", 7, 8, true},
+                                   {"Resolution Increment Entered", 1, 0, false},
+                                   {"Resolution Units Index", 3, 8, true},
+                                   {"Digital Resolution Index", 3, 8, true}};
+
+ColumnSpec columnOfCode(const QString& field, int typeCode, int size, bool required,
+                        bool allowZeroLength) {
+    ColumnSpec c;
+    c.name = field;
+    c.required = required;
+    c.allowZeroLength = allowZeroLength;
+    switch (typeCode) {
+        case 1:
+            c.type = FieldType::Boolean;
+            break;
+        case 3:
+            c.type = FieldType::Integer;
+            break;
+        case 4:
+            c.type = FieldType::Long;
+            break;
+        case 7:
+            c.type = FieldType::Double;
+            break;
+        case 8:
+            c.type = FieldType::Date;
+            break;
+        default:
+            c.type = FieldType::Text;
+            c.size = size > 0 ? size : 255;
+            break;
     }
-    QSqlDatabase::removeDatabase(name);
+    return c;
+}
+
+bool hasField(const QStringList& fields, const QString& field) {
+    return fields.contains(field, Qt::CaseSensitive);
+}
+
+// Adds the missing ones of the fields, in their order, in one transaction.
+UnitsDatabaseResult addFields(const QString& path, const QString& table,
+                              const QList<ColumnSpec>& fields, QStringList* added = nullptr) {
+    DatabaseConnection probe(path, DatabaseConnection::Mode::ReadOnly);
+    if (!probe.isOpen())
+        return probe.status();
+    const QStringList present = probe.fieldNames(table);
+    if (present.isEmpty())
+        return UnitsDatabaseResult::fromEngine(1, QStringLiteral("no such table: ") + table);
+    QList<ColumnSpec> missing;
+    for (const ColumnSpec& c : fields) {
+        if (!hasField(present, c.name))
+            missing << c;
+    }
+    if (missing.isEmpty())
+        return {};
+    DatabaseConnection db(path, DatabaseConnection::Mode::ReadWrite);
+    UnitsDatabaseResult r = db.transaction([&] {
+        for (const ColumnSpec& c : missing) {
+            // Names and types come from the fixed lists, never from input.
+            if (UnitsDatabaseResult step =
+                    db.exec(QStringLiteral("ALTER TABLE [%1] ADD COLUMN ").arg(table) +
+                            columnDefinition(c));
+                !step.ok())
+                return step;
+        }
+        return UnitsDatabaseResult{};
+    });
+    if (r.ok() && added) {
+        for (const ColumnSpec& c : missing)
+            *added << c.name;
+    }
+    return r;
+}
+
+void tellUpgradeFailureOnce(const QString& path, const UnitsDatabaseResult& r) {
+    static QSet<QString> told;
+    if (told.contains(path))
+        return;
+    told.insert(path);
+    MsgBox(QStringLiteral("The instrument database") + QLatin1Char('\n') + path +
+               QLatin1Char('\n') +
+               QStringLiteral("could not be brought up to the current layout (%1).")
+                   .arg(r.description) +
+               QLatin1Char('\n') +
+               QStringLiteral("Its items and parameters can be read, but resolution data "
+                              "cannot be stored in it until it can be changed."),
+           MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Database Not Upgraded"));
+}
+
+QList<ColumnSpec> laterColumns() {
+    QList<ColumnSpec> out;
+    for (const LaterField& f : kLaterFields)
+        out << columnOfCode(QString::fromLatin1(f.name), f.typeCode, f.size, false,
+                            f.allowZeroLength);
+    return out;
 }
 
 }  // namespace
 
-void OpenInstrumentDatabase(const QString& path) {
-    // SQLite keeps text of any length, so the control number needs no widening.
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return;
-    if (InstrumentDatabasePath.isEmpty() || !QFileInfo(InstrumentDatabasePath).isFile())
-        return;
-    withDatabase(InstrumentDatabasePath, [](QSqlDatabase& db) {
-        if (!db.tables().contains(QStringLiteral("Parameters")))
-            return;
-        const QSqlRecord fields = db.record(QStringLiteral("Parameters"));
-        struct Field {
-            const char* name;
-            const char* type;
-        };
-        const Field wanted[] = {{"Resolution Increment", "DOUBLE"},
-                                {"Resolution Increment Entered", "BOOLEAN"},
-                                {"Resolution Units Index", "INTEGER"},
-                                {"Digital Resolution Index", "INTEGER"}};
-        for (const Field& f : wanted) {
-            if (fields.contains(QString::fromLatin1(f.name)))
-                continue;
-            // Field names come from the fixed list above, never from input.
-            QSqlQuery q(db);
-            q.exec(QStringLiteral("ALTER TABLE [Parameters] ADD COLUMN [%1] %2")
-                       .arg(QString::fromLatin1(f.name), QString::fromLatin1(f.type)));
-        }
-    });
+void DefineInstrumentFields() {
+    InstrumentSchemaTable = rowsOf(kInstrumentFields);
 }
 
-void DefineInstrumentFields() {}
+void DefineParameterFields() {
+    ParameterSchemaTable = rowsOf(kParameterFields);
+}
 
-void DefineParameterFields() {}
+UnitsDatabaseResult createInstrumentDatabaseFile(const QString& path) {
+    return createDatabaseFile(path, {createTableStatement(kInstruments, instrumentColumns()),
+                                     createTableStatement(kParameters, parameterColumns())});
+}
+
+bool CreateInstrumentDatabase() {
+    FileDialogRequest request;
+    request.title = QStringLiteral("Save Instrument Database");
+    request.filter = QStringLiteral("Instrument Database (*.mdb)|*.mdb");
+    request.fileName = QStringLiteral("*.mdb");
+    request.promptOverwrite = true;
+    const std::optional<QString> chosen = ui().saveFileName(request);
+    if (!chosen || chosen->trimmed().isEmpty()) {
+        ErrorFlag = true;
+        return false;
+    }
+    QString path = chosen->trimmed();
+    QString fileName = GetFileName(path).trimmed();
+    QString folder;
+    QString extension = QStringLiteral("mdb");
+    if (GetFileExtension(fileName).toLower() != extension)
+        NormalizeFilePath(path, fileName, folder, extension);
+    if (!createInstrumentDatabaseFile(path).ok()) {
+        MsgBox(QStringLiteral("Could not create database"), MsgButtons::OK);
+        ErrorFlag = true;
+        return false;
+    }
+    InstrumentDatabasePath = path;
+    InstrumentDbFile = GetFileName(path);
+    InstrumentDbOpen = true;
+    ItemSortKey = QStringLiteral("Control Number");
+    return true;
+}
+
+void OpenInstrumentDatabase(const QString& path) {
+    // A file of our own layout has `Control Number` as Text(50) from the
+    // start: SQLite keeps the declared length in the column's check.
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return;
+    const UnitsDatabaseResult r = addFields(path, kParameters, laterColumns());
+    if (!r.ok() && r.number != UnitsDatabaseResult::ItemNotFoundNumber &&
+        r.error != UnitsDatabaseResult::Error::UnrecognizedFormat &&
+        r.number != UnitsDatabaseResult::RefusedNumber)
+        tellUpgradeFailureOnce(path, r);
+}
+
+void OpenDefaultInstrumentDatabase() {
+    InstrumentDatabasePath =
+        GetProfileString(QStringLiteral("Instrument Database"), QStringLiteral("Database Name"),
+                         InstrumentDatabasePath, 255);
+    OpenInstrumentDatabase(InstrumentDatabasePath);
+}
+
+void AddMissingParameterFields() {
+    for (const LaterField& f : kLaterFields)
+        AddFieldIfMissing(kParameters, QString::fromLatin1(f.name), f.typeCode, f.size, false,
+                          f.allowZeroLength);
+}
+
+bool AddFieldIfMissing(const QString& table, const QString& field, int typeCode, int size,
+                       bool required, bool allowZeroLength) {
+    if (InstrumentDatabasePath.isEmpty())
+        return false;
+    // Only the fields of the fixed lists may be added.
+    bool known = false;
+    for (const LaterField& f : kLaterFields)
+        known = known || field == QLatin1String(f.name);
+    for (const FieldDefinition& f : table == kInstruments
+                                        ? std::span<const FieldDefinition>(kInstrumentFields)
+                                        : std::span<const FieldDefinition>(kParameterFields))
+        known = known || field == QLatin1String(f.name);
+    if (!known || (table != kInstruments && table != kParameters))
+        return false;
+    return addFields(InstrumentDatabasePath, table,
+                     {columnOfCode(field, typeCode, size, required, allowZeroLength)})
+        .ok();
+}
+
+bool FieldExists(const QString& path, const QString& table, const QString& field,
+                 UnitsDatabaseResult* outcome) {
+    DatabaseConnection db(path, DatabaseConnection::Mode::ReadOnly);
+    UnitsDatabaseResult r = db.status();
+    QStringList fields;
+    if (db.isOpen()) {
+        fields = db.fieldNames(table);
+        if (fields.isEmpty())
+            r = UnitsDatabaseResult::fromEngine(1, QStringLiteral("no such table: ") + table);
+    }
+    if (outcome)
+        *outcome = r;
+    return hasField(fields, field);
+}
+
+UnitsDatabaseResult probeInstrumentDatabase(const QString& path) {
+    DatabaseConnection db(path, DatabaseConnection::Mode::ReadOnly);
+    if (!db.isOpen())
+        return db.status();
+    UnitsDatabaseResult last;
+    for (const QString& table : {kInstruments, kParameters}) {
+        QList<QSqlRecord> rows;
+        if (UnitsDatabaseResult r =
+                db.exec(QStringLiteral("SELECT count(*) FROM [%1]").arg(table), {}, &rows);
+            !r.ok())
+            last = r;
+    }
+    struct Probe {
+        const QString& table;
+        const char* fields[5];
+    };
+    const Probe probes[] = {
+        {kInstruments,
+         {"Item Index", "Manufacturer", "Model Number", "Serial Number", "Control Number"}},
+        {kParameters,
+         {"Item Index", "Parameter Index", "Parameter Name", "Qualifier 1", "Qualifier 2"}}};
+    for (const Probe& p : probes) {
+        const QStringList present = db.fieldNames(p.table);
+        for (const char* f : p.fields) {
+            // Field look-ups by name ignore letter case, as SQLite's do.
+            if (!present.contains(QLatin1String(f), Qt::CaseInsensitive))
+                last = UnitsDatabaseResult::fromEngine(
+                    1, QStringLiteral("no such column: %1.%2").arg(p.table, QLatin1String(f)));
+        }
+    }
+    return last;
+}
+
+bool CheckInstrumentDatabase(const QString& path) {
+    const UnitsDatabaseResult r = probeInstrumentDatabase(path);
+    if (r.ok())
+        return true;
+    switch (r.number) {
+        case UnitsDatabaseResult::DiskErrorNumber:
+            MsgBox(QStringLiteral(
+                       "Database engine error.  You may need to restart Windows and Velmoran."),
+                   MsgButtons::OK, MsgIcon::Information, QStringLiteral("Unable to Open"));
+            break;
+        case UnitsDatabaseResult::DamagedNumber:
+            MsgBox(QStringLiteral(
+                       "The Instrument Database is damaged.  It cannot be opened at this time."),
+                   MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Database Damaged"));
+            break;
+        case UnitsDatabaseResult::ItemNotFoundNumber:
+            MsgBox(QStringLiteral("The database is not an Velmoran Instruments Database"),
+                   MsgButtons::OK, MsgIcon::Information, QStringLiteral("Invalid Database Type"));
+            break;
+        case UnitsDatabaseResult::RefusedNumber:
+            break;  // the refusal has been told
+        default:
+            MsgBox(QStringLiteral("Error ") + QString::number(r.number) + QStringLiteral(": ") +
+                       r.description,
+                   MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Database Error"));
+            break;
+    }
+    return false;
+}

@@ -1,31 +1,67 @@
 #pragma once
-// The units database: the measurement areas and the units of an area with
-// their multipliers. Each call opens the database read-only in a connection of
-// its own and closes it again.
+// The units database: the measurement areas and the units of each area with
+// their multipliers. Each call opens the file in a connection of its own and
+// closes it again; names are compared without letter case, as the lists and
+// the units editor have always found them.
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-struct UnitsDatabaseResult {
-    enum class Error {
-        None,
-        FileNotFound,        // no file at the path
-        UnrecognizedFormat,  // not a database, or one without the units tables
-        Other,
-    };
-    Error error = Error::None;
-    QString description;  // the database's own words for an Other error
-    bool ok() const { return error == Error::None; }
-};
+#include "data/DatabaseConnection.h"
 
 struct UnitEntry {
     QString units;
-    double multiplier = 1.0;
+    double multiplier = 1.0;  // 0 for a stored 0 or an empty multiplier: no usable ratio
 };
 
-// All measurement areas, ordered by name (letter case aside).
+// All measurement areas, ordered by name.
 UnitsDatabaseResult readMeasurementAreas(const QString& path, QStringList& areas);
 // The units of one area, ordered by units group and then multiplier. On a
 // failure part way, units holds the rows read before it.
 UnitsDatabaseResult readAreaUnits(const QString& path, const QString& area,
                                   QList<UnitEntry>& units);
+
+// A new, empty units database (the two tables, no rows) at path; fails when
+// the path exists, and then leaves no file of its own behind.
+UnitsDatabaseResult createUnitsDatabaseFile(const QString& path);
+
+enum class UnitsDatabaseCheck { Passes, NotADatabase, WrongFormat };
+// The format check without messages: the tables and their fields by position.
+UnitsDatabaseCheck checkUnitsDatabase(const QString& path);
+// The format check of the units editor: false when the file is not a units
+// database; a database of another layout is told once ("Failure Opening
+// Database"), a file that is no database, or has no `Areas`, silently unless
+// tellEveryFailure.
+bool OpenUnitsDatabase(const QString& path, bool tellEveryFailure = false);
+
+// The New Database command's work: asks for a file name (the extension made
+// ".mdb"), creates the empty database and makes it UnitsDatabasePath. A cancel
+// or a failure sets ErrorFlag and keeps the previous path; a failure is told.
+// The caller writes the settings and reloads its lists.
+bool CreateUnitsDatabase();
+
+// Look-ups in the database at UnitsDatabasePath; 0 or false for an empty
+// path, a missing name and any failure, which outcome (when given) tells.
+qint32 UnitsQueryByIndex(qint32 areaIndex, const QString& unit,
+                         UnitsDatabaseResult* outcome = nullptr);
+qint32 AreaIndexOfName(const QString& area, UnitsDatabaseResult* outcome = nullptr);
+bool MeasurementAreaExists(const QString& area, UnitsDatabaseResult* outcome = nullptr);
+
+// A unit row to store.
+struct NewUnitRow {
+    qint32 areaIndex = 0;
+    QString area;
+    QString units;
+    QString description;
+    QString unitsGroup;
+    double multiplier = 1.0;
+};
+
+// The duplicate check before a unit is added. True when the area holds a unit
+// of exactly that name and the user keeps it ("Overwrite Unit?" answered No;
+// replaced true on entry answers Yes without a question). On Yes the old row
+// goes and replaced becomes true. With a row given, the deletion and the
+// insertion of the row are one transaction, so a refused row keeps the old
+// unit; a failed write is told.
+bool AddOrReplaceUnit(const QString& area, const QString& unit, bool& replaced,
+                      const NewUnitRow* row = nullptr, UnitsDatabaseResult* outcome = nullptr);

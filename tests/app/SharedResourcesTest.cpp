@@ -5,9 +5,9 @@
 
 #include "app/EntryHelpers.h"
 #include "app/SharedResources.h"
-#include "data/UnitsDbFixture.h"
 #include "model/State.h"
 #include "platform/Profile.h"
+#include "support/FixtureDatabase.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -49,7 +49,7 @@ TEST_F(SharedResourcesTest, NoDatabaseNamedLeavesTheListsEmptySilently) {
 }
 
 TEST_F(SharedResourcesTest, AreasAndUnitsComeFromTheDatabase) {
-    ASSERT_TRUE(makeSampleUnitsDatabase(scratch("units.mdb")));
+    ASSERT_TRUE(makeUnitsFixture(scratch("units.mdb"), {"units_sample.sql"}));
     useDatabase(scratch("units.mdb"));
     SharedResources& r = SharedResources::instance();
     EXPECT_EQ(UnitsDatabasePath, scratch("units.mdb"));
@@ -78,7 +78,7 @@ TEST_F(SharedResourcesTest, AreasAndUnitsComeFromTheDatabase) {
 }
 
 TEST_F(SharedResourcesTest, AnEmptyAreasTableGivesEmptyListsAndTheDefaultPointer) {
-    ASSERT_TRUE(makeUnitsDatabase(scratch("units.mdb"), {}, {}));
+    ASSERT_TRUE(makeUnitsFixture(scratch("units.mdb")));
     useDatabase(scratch("units.mdb"));
     ui_->setHourglass(true);
     SharedResources& r = SharedResources::instance();
@@ -123,7 +123,7 @@ TEST_F(SharedResourcesTest, GoingOnWithoutUnitsLeavesEmptyLists) {
 
 TEST_F(SharedResourcesTest, TheSearchFindsAnotherDatabaseAndRemembersIt) {
     useDatabase(notADatabase());
-    ASSERT_TRUE(makeSampleUnitsDatabase(scratch("good.mdb")));
+    ASSERT_TRUE(makeUnitsFixture(scratch("good.mdb"), {"units_sample.sql"}));
     // Yes to search; a name that is not there, try again; then the good file.
     ui_->answers = {MsgAnswer::Yes, MsgAnswer::Yes};
     ui_->fileAnswers = {scratch("missing.mdb"), scratch("good.mdb")};
@@ -155,7 +155,8 @@ TEST_F(SharedResourcesTest, TheToolbarPicturesAreLoadedOnceUnderTheirKeys) {
     LoadToolbarImages();
     SharedResources& r = SharedResources::instance();
     ASSERT_EQ(r.ImageList.size(), 122);
-    for (const char* key : {"exit", "OK", "cancel", "function", "functions", "saveModuleAsDisabled"})
+    for (const char* key :
+         {"exit", "OK", "cancel", "function", "functions", "saveModuleAsDisabled"})
         EXPECT_FALSE(r.ImageList.value(QString::fromLatin1(key)).isNull()) << key;
     EXPECT_EQ(r.ImageList.value("function").toImage(), r.ImageList.value("functions").toImage());
     const qint64 exitPicture = r.ImageList.value("exit").cacheKey();

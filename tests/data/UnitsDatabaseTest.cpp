@@ -1,25 +1,54 @@
+// The units database: its layout, creation and check, and the look-ups.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
+#include <QSqlRecord>
+#include <QVariant>
 
 #include "data/UnitsDatabase.h"
-#include "data/UnitsDbFixture.h"
+#include "model/State.h"
+#include "support/FixtureDatabase.h"
+#include "support/TestEnvironment.h"
 
 namespace {
+
 QStringList unitNames(const QList<UnitEntry>& units) {
     QStringList out;
     for (const UnitEntry& u : units)
         out << u.units;
     return out;
 }
-}  // namespace
 
-TEST(UnitsDatabaseTest, AreasByNameAndUnitsByGroupThenMultiplier) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("units.mdb");
-    ASSERT_TRUE(makeSampleUnitsDatabase(path));
+QByteArray contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class UnitsDatabaseTest : public ShellTest {
+protected:
+    QString garbage() {
+        QFile f(scratch("garbage.mdb"));
+        f.open(QIODevice::WriteOnly);
+        f.write("Standard Jet DB -- a file that SQLite cannot read as a database at all.");
+        return f.fileName();
+    }
+    QString variant(const QString& section) {
+        const QString path = scratch(section + ".mdb");
+        EXPECT_TRUE(runFixtureStatements(path, fixtureStatements("units_variants.sql", section)));
+        return path;
+    }
+    int rows(const QString& path, const QString& sql) {
+        DatabaseConnection db(path, DatabaseConnection::Mode::ReadOnly);
+        QList<QSqlRecord> out;
+        EXPECT_TRUE(db.exec(sql, {}, &out).ok());
+        return out.isEmpty() ? -1 : out.first().value(0).toInt();
+    }
+};
+
+TEST_F(UnitsDatabaseTest, AreasByNameAndUnitsByGroupThenMultiplier) {
+    const QString path = scratch("units.mdb");
+    ASSERT_TRUE(makeUnitsFixture(path, {"units_sample.sql"}));
     QStringList areas;
     ASSERT_TRUE(readMeasurementAreas(path, areas).ok());
     EXPECT_EQ(areas, QStringList({"Electrical", "Empty", "length", "Ohm's Law"}));
@@ -33,26 +62,220 @@ TEST(UnitsDatabaseTest, AreasByNameAndUnitsByGroupThenMultiplier) {
     EXPECT_EQ(unitNames(units), QStringList({"ohm", "kohm"}));
     ASSERT_TRUE(readAreaUnits(path, "x' OR '1'='1", units).ok());
     EXPECT_TRUE(units.isEmpty());
+    // Letter case does not part an area from its units.
+    ASSERT_TRUE(readAreaUnits(path, "electrical", units).ok());
+    EXPECT_EQ(unitNames(units), QStringList({"mA", "mV", "V", "kV"}));
 }
 
-TEST(UnitsDatabaseTest, FailuresAreToldApart) {
-    QTemporaryDir dir;
+TEST_F(UnitsDatabaseTest, FailuresAreToldApartAndNoFileIsCreated) {
     QStringList areas{"stale"};
-    EXPECT_EQ(readMeasurementAreas(dir.filePath("none.mdb"), areas).error,
-              UnitsDatabaseResult::Error::FileNotFound);
+    const UnitsDatabaseResult none = readMeasurementAreas(scratch("none.mdb"), areas);
+    EXPECT_EQ(none.error, UnitsDatabaseResult::Error::FileNotFound);
+    EXPECT_EQ(none.number, 3024);
     EXPECT_TRUE(areas.isEmpty());
-    EXPECT_FALSE(QFile::exists(dir.filePath("none.mdb"))) << "reading must not create the file";
-    EXPECT_EQ(readMeasurementAreas(dir.path(), areas).error,
+    EXPECT_EQ(readMeasurementAreas(dir_.path(), areas).error,
               UnitsDatabaseResult::Error::FileNotFound);
+    const UnitsDatabaseResult bad = readMeasurementAreas(garbage(), areas);
+    EXPECT_EQ(bad.error, UnitsDatabaseResult::Error::UnrecognizedFormat);
+    EXPECT_EQ(bad.number, 3049);
+    const UnitsDatabaseResult other = readMeasurementAreas(variant("other_tables"), areas);
+    EXPECT_EQ(other.error, UnitsDatabaseResult::Error::UnrecognizedFormat);
+    EXPECT_EQ(other.number, 3343);
 
-    QFile text(dir.filePath("text.mdb"));
-    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-    text.write("Standard Jet DB, or anything that is not SQLite, and long enough to be read.");
-    text.close();
-    EXPECT_EQ(readMeasurementAreas(text.fileName(), areas).error,
-              UnitsDatabaseResult::Error::UnrecognizedFormat);
-
-    ASSERT_TRUE(makeUnitsDatabase(dir.filePath("other.mdb"), {}, {}, false));
-    EXPECT_EQ(readMeasurementAreas(dir.filePath("other.mdb"), areas).error,
-              UnitsDatabaseResult::Error::UnrecognizedFormat);
+    EXPECT_EQ(checkUnitsDatabase(scratch("none.mdb")), UnitsDatabaseCheck::NotADatabase);
+    EXPECT_FALSE(OpenUnitsDatabase(scratch("none.mdb")));
+    UnitsDatabasePath = scratch("none.mdb");
+    bool replaced = false;
+    EXPECT_FALSE(AddOrReplaceUnit("Electrical", "V", replaced));
+    EXPECT_FALSE(QFile::exists(scratch("none.mdb"))) << "opening must never create the file";
 }
+
+TEST_F(UnitsDatabaseTest, TheFormatCheck) {
+    const QString message = "\r\nis not an Velmoran units database.";
+    struct Case {
+        const char* section;
+        bool passes;
+        bool told;
+    } cases[] = {
+        {"no_areas", false, false},    {"other_tables", false, false},
+        {"no_units", false, true},     {"units_reordered", false, true},
+        {"letter_case", false, true},  {"no_measurement_area", false, true},
+        {"extra_fields", true, false},
+    };
+    for (const Case& c : cases) {
+        ui_->prompts.clear();
+        const QString path = variant(c.section);
+        EXPECT_EQ(OpenUnitsDatabase(path), c.passes) << c.section;
+        ASSERT_EQ(ui_->prompts.size(), c.told ? 1u : 0u) << c.section;
+        if (c.told) {
+            EXPECT_EQ(ui_->prompts[0].text, path + message);
+            EXPECT_EQ(ui_->prompts[0].title, "Failure Opening Database");
+            EXPECT_EQ(ui_->prompts[0].icon, MsgIcon::Exclamation);
+        }
+    }
+    ui_->prompts.clear();
+    EXPECT_FALSE(OpenUnitsDatabase(garbage()));
+    EXPECT_TRUE(ui_->prompts.empty());
+    ASSERT_TRUE(makeUnitsFixture(scratch("hand.mdb"), {"units_sample.sql"}));
+    EXPECT_TRUE(OpenUnitsDatabase(scratch("hand.mdb")));
+}
+
+TEST_F(UnitsDatabaseTest, CreationNormalisesTheNameAndBuildsEmptyTables) {
+    UnitsDatabasePath = "/previous/units.mdb";
+    struct Case {
+        const char* typed;
+        const char* created;
+    } cases[] = {
+        {"newunits", "newunits.mdb"}, {"units.txt", "units.mdb"}, {"Units.MDB", "Units.MDB"}};
+    for (const Case& c : cases) {
+        ui_->fileAnswers = {scratch(c.typed)};
+        ErrorFlag = false;
+        ASSERT_TRUE(CreateUnitsDatabase()) << c.typed;
+        EXPECT_FALSE(ErrorFlag);
+        EXPECT_EQ(UnitsDatabasePath, scratch(c.created));
+        EXPECT_TRUE(OpenUnitsDatabase(UnitsDatabasePath));
+        EXPECT_EQ(rows(UnitsDatabasePath, "SELECT count(*) FROM [Areas]"), 0);
+        EXPECT_EQ(rows(UnitsDatabasePath, "SELECT count(*) FROM [Units]"), 0);
+    }
+    EXPECT_EQ(ui_->fileRequests.back().title, "Create Units Database");
+    EXPECT_EQ(ui_->fileRequests.back().filter, "Units Database (*.mdb)|*.mdb");
+    EXPECT_TRUE(ui_->prompts.empty() ||
+                ui_->prompts.front().kind == RecordedPrompt::Kind::SaveFile);
+
+    // The layout holds what the readers rely on: names required and not empty.
+    const QString made = UnitsDatabasePath;
+    EXPECT_FALSE(
+        runFixtureStatements(made, {"INSERT INTO [Areas] ([Measurement Area]) VALUES ('')"}));
+    EXPECT_FALSE(runFixtureStatements(
+        made, {"INSERT INTO [Areas] ([Measurement Area]) VALUES ('" + QString(121, 'x') + "')"}));
+    EXPECT_TRUE(
+        runFixtureStatements(made, {"INSERT INTO [Areas] ([Measurement Area]) VALUES ('A')",
+                                    "INSERT INTO [Areas] ([Measurement Area]) VALUES ('B')"}));
+    EXPECT_EQ(rows(made, "SELECT max([Area Index]) FROM [Areas]"), 2) << "the engine numbers areas";
+}
+
+TEST_F(UnitsDatabaseTest, CreationOverAnExistingFileOrACancelChangesNothing) {
+    ASSERT_TRUE(makeUnitsFixture(scratch("in use.mdb"), {"units_sample.sql"}));
+    UnitsDatabasePath = scratch("in use.mdb");
+    ASSERT_TRUE(makeUnitsFixture(scratch("there.mdb")));
+    const QByteArray before = contents(scratch("there.mdb"));
+    ui_->fileAnswers = {scratch("there.mdb")};
+    EXPECT_FALSE(CreateUnitsDatabase());
+    EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(UnitsDatabasePath, scratch("in use.mdb"));
+    EXPECT_EQ(contents(scratch("there.mdb")), before);
+    EXPECT_EQ(ui_->messageTexts(), std::vector<QString>({"Could not create database"}));
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).size(), 2)
+        << "no partial file is left beside it";
+
+    ErrorFlag = false;
+    ui_->prompts.clear();
+    ui_->fileAnswers = {std::nullopt};
+    EXPECT_FALSE(CreateUnitsDatabase());
+    EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(UnitsDatabasePath, scratch("in use.mdb"));
+    EXPECT_TRUE(ui_->messageTexts().empty());
+
+    // A folder that cannot be written leaves nothing and keeps the database in use.
+    ui_->fileAnswers = {scratch("missing folder/new.mdb")};
+    EXPECT_FALSE(CreateUnitsDatabase());
+    EXPECT_EQ(UnitsDatabasePath, scratch("in use.mdb"));
+}
+
+TEST_F(UnitsDatabaseTest, LookUpsIgnoreLetterCaseInEveryScript) {
+    UnitsDatabasePath = scratch("units.mdb");
+    ASSERT_TRUE(makeUnitsFixture(UnitsDatabasePath, {"units_lookups.sql"}));
+    struct Case {
+        const char* area;
+        qint32 index;
+    } cases[] = {{"Electrical", 1},     {"ELECTRICAL", 1},     {"ΩMeter", 2},       {"ωmeter", 2},
+                 {"Quote \"Area\"", 3}, {"quote \"area\"", 3}, {"Quote 'Area'", 0}, {"nowhere", 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(AreaIndexOfName(c.area), c.index) << c.area;
+        EXPECT_EQ(MeasurementAreaExists(c.area), c.index != 0) << c.area;
+    }
+    EXPECT_EQ(UnitsQueryByIndex(1, "KV"), 4);
+    EXPECT_EQ(UnitsQueryByIndex(2, "mω"), 5);
+    EXPECT_EQ(UnitsQueryByIndex(3, "it's \"x\""), 6);
+    EXPECT_EQ(UnitsQueryByIndex(99, "V"), 0);
+    QStringList areas;
+    ASSERT_TRUE(readMeasurementAreas(UnitsDatabasePath, areas).ok());
+    EXPECT_EQ(areas,
+              QStringList({"alpha", "beta", "Broken", "Electrical", "Quote \"Area\"", "ΩMeter"}));
+
+    UnitsDatabasePath.clear();
+    bool replaced = false;
+    EXPECT_EQ(UnitsQueryByIndex(1, "V"), 0);
+    EXPECT_EQ(AreaIndexOfName("Electrical"), 0);
+    EXPECT_FALSE(MeasurementAreaExists("Electrical"));
+    EXPECT_TRUE(ui_->prompts.empty());
+    (void)replaced;
+}
+
+TEST_F(UnitsDatabaseTest, AddOrReplaceUnitAsksOnlyForTheExactName) {
+    UnitsDatabasePath = scratch("units.mdb");
+    ASSERT_TRUE(makeUnitsFixture(UnitsDatabasePath, {"units_lookups.sql"}));
+    bool replaced = false;
+    EXPECT_FALSE(AddOrReplaceUnit("Electrical", "MV", replaced)) << "another unit in letter case";
+    EXPECT_FALSE(AddOrReplaceUnit("Nowhere", "V", replaced));
+    EXPECT_FALSE(replaced);
+    EXPECT_TRUE(ui_->prompts.empty());
+
+    ui_->answers = {MsgAnswer::No};
+    EXPECT_TRUE(AddOrReplaceUnit("electrical", "mV", replaced));
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, "Overwrite Unit?");
+    EXPECT_EQ(ui_->prompts[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(ui_->prompts[0].icon, MsgIcon::Question);
+    EXPECT_EQ(ui_->prompts[0].text,
+              "A unit with the same name and measurement area  as electrical/mV already exists "
+              "in the database.\r\nDo you want to overwrite it?\r\n\r\nIf so, the existing unit "
+              "will be replaced.  If not, the action will be cancelled.");
+    EXPECT_EQ(UnitsQueryByIndex(1, "mV"), 1);
+
+    ui_->answers = {MsgAnswer::Yes};
+    EXPECT_FALSE(AddOrReplaceUnit("Electrical", "mV", replaced));
+    EXPECT_TRUE(replaced);
+    EXPECT_EQ(UnitsQueryByIndex(1, "mV"), 0) << "Yes deletes the old row";
+
+    // replaced on entry: no question; the quotes of a name are only characters.
+    ui_->prompts.clear();
+    EXPECT_FALSE(AddOrReplaceUnit("Quote \"Area\"", "it's \"x\"", replaced));
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_EQ(UnitsQueryByIndex(3, "it's \"x\""), 0);
+}
+
+TEST_F(UnitsDatabaseTest, AReplacementThatIsRefusedKeepsTheOldUnit) {
+    UnitsDatabasePath = scratch("units.mdb");
+    ASSERT_TRUE(makeUnitsFixture(UnitsDatabasePath, {"units_lookups.sql"}));
+    NewUnitRow row{1, "Electrical", "kV", "kilovolt", "Volts", 1000};
+    bool replaced = true;
+    EXPECT_FALSE(AddOrReplaceUnit("Electrical", "kV", replaced, &row));
+    EXPECT_NE(UnitsQueryByIndex(1, "kV"), 4) << "the new row took the old one's place";
+    EXPECT_NE(UnitsQueryByIndex(1, "kV"), 0);
+
+    // A name over 80 characters is refused by the file: the old row stays.
+    row.units = QString(81, 'k');
+    const qint32 before = UnitsQueryByIndex(1, "V");
+    replaced = true;
+    EXPECT_FALSE(AddOrReplaceUnit("Electrical", "V", replaced, &row));
+    EXPECT_EQ(UnitsQueryByIndex(1, "V"), before);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, "Units Database Error");
+
+    // A file that another program holds locked is told and left as it was.
+    ui_->prompts.clear();
+    const QByteArray before2 = contents(UnitsDatabasePath);
+    {
+        LockedDatabase lock(UnitsDatabasePath);
+        ASSERT_TRUE(lock.locked());
+        row.units = "MV2";
+        replaced = true;
+        EXPECT_FALSE(AddOrReplaceUnit("Electrical", "mV", replaced, &row));
+        EXPECT_EQ(ui_->prompts.size(), 1u);
+    }
+    EXPECT_EQ(contents(UnitsDatabasePath), before2);
+    EXPECT_EQ(UnitsQueryByIndex(1, "mV"), 1);
+}
+
+}  // namespace

@@ -1,71 +1,208 @@
 #include "data/ui/UnitsSelection.h"
 
 #include <QComboBox>
+#include <QListWidget>
 #include <QSignalBlocker>
 #include <cmath>
 
+#include "app/EntryHelpers.h"
 #include "app/SharedResources.h"
 #include "data/UnitsDatabase.h"
 #include "document/AnalysisDocument.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/ui/SpreadGrid.h"
+
+bool MeasurementAreaEdited = false;
 
 namespace {
 
 const QString kPpm = QStringLiteral("ppm");
+constexpr int kRatioRole = Qt::UserRole + 1;
+
+int fillScopes = 0;
+bool loadErrorTold = false;
+
+bool usable(double ratio) {
+    return std::isfinite(ratio) && ratio > 0.0;
+}
+
+enum class Factor { Set, PpmOfZero, Refused };
+
+// The tolerance units per nominal unit, the rule every conversion shares.
+// ppmRatio receives |nominal| / 1000000 for a "ppm" tolerance unit.
+Factor unitsFactor(bool noArea, const QString& nominalUnits, const QString& toleranceUnits,
+                   double nominalRatio, double toleranceRatio, double nominal, double& factor,
+                   double& ppmRatio) {
+    if (noArea || nominalUnits == kPpm) {
+        factor = 1.0;
+    } else if (toleranceUnits != kPpm) {
+        // A stored multiplier of 0, or none, never divides.
+        if (!usable(nominalRatio) || !usable(toleranceRatio)) {
+            factor = 1.0;
+            return Factor::Refused;
+        }
+        factor = nominalRatio / toleranceRatio;
+    } else if (nominal != 0.0) {
+        factor = 1000000.0 / std::abs(nominal);
+        ppmRatio = 1.0 / factor;
+    } else {
+        return Factor::PpmOfZero;
+    }
+    return Factor::Set;
+}
+
+void tellRefusedConversion(const QString& nominalUnits, const QString& toleranceUnits) {
+    MsgBox(QStringLiteral("The units ") + nominalUnits + QStringLiteral(" and ") + toleranceUnits +
+               QStringLiteral(" cannot be converted: one of them has no multiplier, or a "
+                              "multiplier of 0, in the units database") +
+               QLatin1Char('\n') + UnitsDatabasePath + QStringLiteral(".") + QLatin1Char('\n') +
+               QStringLiteral("The conversion factor stays 1.  Please correct the multiplier "
+                              "in the units database."),
+           MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Units Conversion Refused"));
+}
+
+void setSharedRatio(int position, double ratio) {
+    SharedResources& r = SharedResources::instance();
+    const qsizetype slot = static_cast<qsizetype>(position) + 1;
+    if (slot > 0 && slot < r.UnitRatios.size())
+        r.UnitRatios[slot] = ratio;
+}
+
+// The factor from the hidden lists, as they now stand.
+void hiddenListsFactor(bool noArea, double nominal, const QString& nominalUnits,
+                       const QString& toleranceUnits, double& factor) {
+    SharedResources& r = SharedResources::instance();
+    QComboBox* nominalBox = r.NominalUnitsBox;
+    QComboBox* offsetBox = r.OffsetUnitsBox;
+    const int n = nominalBox->currentIndex();
+    const int t = offsetBox->currentIndex();
+    double ppmRatio = 0.0;
+    double f = factor;
+    switch (unitsFactor(noArea, nominalUnits, toleranceUnits, unitRatioAt(nominalBox, n),
+                        unitRatioAt(offsetBox, t), nominal, f, ppmRatio)) {
+        case Factor::Set:
+            factor = f;
+            if (ppmRatio != 0.0) {
+                setSharedRatio(t, ppmRatio);
+                offsetBox->setItemData(t, ppmRatio, kRatioRole);
+            }
+            break;
+        case Factor::Refused:
+            factor = f;
+            tellRefusedConversion(nominalUnits, toleranceUnits);
+            break;
+        case Factor::PpmOfZero:
+            offsetBox->setCurrentIndex(n);
+            break;
+    }
+    if (nominalUnits == kPpm)
+        offsetBox->setCurrentIndex(nominalBox->currentIndex());
+}
 
 }  // namespace
 
-void ApplyUnitsSelection(double value, const QString& unitsA, const QString& unitsB, double& result,
-                         const QString& area) {
-    SharedResources& r = SharedResources::instance();
-    QComboBox* areas = r.MeasurementAreaBox;
-    QComboBox* nominal = r.NominalUnitsBox;
-    QComboBox* offset = r.OffsetUnitsBox;
-    if (!areas || !nominal || !offset)
-        return;
-    const int areaIndex = area.isEmpty() ? (areas->count() > 0 ? 0 : -1) : areas->findText(area);
-    if (areas->currentIndex() != areaIndex)
-        areas->setCurrentIndex(areaIndex);  // refills both units lists
-    else
-        r.MeasurementAreaBox_Click();
-    ui().processEvents();
-    nominal->setCurrentIndex(nominal->findText(unitsA));
-    offset->setCurrentIndex(offset->findText(unitsB));
-    ui().processEvents();
-
-    if (area.isEmpty() || unitsA == kPpm) {
-        result = 1.0;
-    } else if (unitsB != kPpm) {
-        const double b = r.unitRatio(offset->currentIndex());
-        if (b != 0.0)
-            result = r.unitRatio(nominal->currentIndex()) / b;
-    } else if (value != 0.0) {
-        result = 1000000.0 / std::abs(value);
-        const qsizetype slot = static_cast<qsizetype>(offset->currentIndex()) + 1;
-        if (slot > 0 && slot < r.UnitRatios.size())
-            r.UnitRatios[slot] = std::abs(value) / 1000000.0;
-    } else {
-        offset->setCurrentIndex(nominal->currentIndex());
+void ListHolder::clear() {
+    if (combo_) {
+        const QSignalBlocker block(combo_);
+        combo_->clear();
+    } else if (list_) {
+        const QSignalBlocker block(list_);
+        list_->clear();
+    } else if (grid_) {
+        grid_->setTypeComboBoxList(QString());
     }
-    if (unitsA == kPpm)
-        offset->setCurrentIndex(nominal->currentIndex());
 }
 
-void installUnitsSelection() {
-    setUnitsSelectionHandler(ApplyUnitsSelection);
+void ListHolder::setItems(const QStringList& items, const QList<double>& ratios) {
+    if (combo_) {
+        const QSignalBlocker block(combo_);
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            combo_->addItem(items[i]);
+            if (i < ratios.size())
+                combo_->setItemData(static_cast<int>(i), ratios[i], kRatioRole);
+        }
+        combo_->setCurrentIndex(-1);
+    } else if (list_) {
+        const QSignalBlocker block(list_);
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            auto* item = new QListWidgetItem(items[i], list_);
+            if (i < ratios.size())
+                item->setData(kRatioRole, ratios[i]);
+        }
+        list_->setCurrentRow(-1);
+    } else if (grid_) {
+        QString text;
+        for (const QString& item : items)
+            text += item + QLatin1Char('\t');
+        grid_->setTypeComboBoxList(text);
+    }
 }
 
-void FillUnitsCombo(QComboBox* list, QString& area, QString& units) {
-    list->clear();
-    if (area.isEmpty())
+int ListHolder::count() const {
+    if (combo_)
+        return combo_->count();
+    if (list_)
+        return list_->count();
+    return grid_ ? static_cast<int>(grid_->comboBoxItems(grid_->Row(), grid_->Col()).size()) : 0;
+}
+
+void ListHolder::setSelection(int position) {
+    if (combo_)
+        combo_->setCurrentIndex(position);
+    else if (list_)
+        list_->setCurrentRow(position);
+    else if (grid_)
+        grid_->setTypeComboBoxCurSel(position);
+}
+
+void ListHolder::setText(const QString& text) {
+    if (grid_)
+        grid_->setText(text);
+}
+
+UnitsFillScope::UnitsFillScope() {
+    if (fillScopes++ == 0)
+        loadErrorTold = false;
+}
+
+UnitsFillScope::~UnitsFillScope() {
+    --fillScopes;
+}
+
+void FillMeasurementAreaList(ListHolder holder) {
+    holder.clear();
+    ErrorFlag = false;
+    QStringList areas;
+    if (!readMeasurementAreas(UnitsDatabasePath, areas).ok() || areas.isEmpty()) {
+        ErrorFlag = true;
+        ui().setHourglass(false);
         return;
+    }
+    holder.setItems(areas);
+    if (!holder.isGrid() && holder.count() == 0) {
+        MsgBox(QStringLiteral("Measurement areas not found in (") + UnitsDatabasePath +
+                   QStringLiteral(")."),
+               MsgButtons::OK, MsgIcon::Information, QStringLiteral("Velmoran Loading Error"));
+        holder.setSelection(-1);
+    }
+}
+
+void FillUnitsCombo(ListHolder holder, QString& area, QString& units) {
+    holder.clear();
+    if (area.isEmpty()) {
+        holder.setSelection(-1);
+        return;
+    }
     QList<UnitEntry> entries;
-    const UnitsDatabaseResult read = readAreaUnits(UnitsDatabasePath, area, entries);
-    if (!read.ok()) {
-        MsgBox(
-            QStringLiteral("Units file not found in (") + UnitsDatabasePath + QStringLiteral(")."),
-            MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Units Loading Error"));
+    if (!readAreaUnits(UnitsDatabasePath, area, entries).ok()) {
+        if (fillScopes == 0 || !loadErrorTold) {
+            loadErrorTold = true;
+            MsgBox(QStringLiteral("Units file not found in (") + UnitsDatabasePath +
+                       QStringLiteral(")."),
+                   MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Units Loading Error"));
+        }
         return;
     }
     if (entries.isEmpty()) {
@@ -73,27 +210,92 @@ void FillUnitsCombo(QComboBox* list, QString& area, QString& units) {
                QStringLiteral("No Units Available"));
         return;
     }
-    SharedResources& r = SharedResources::instance();
-    r.UnitRatios = {1.0};
-    {
-        const QSignalBlocker block(list);
-        for (const UnitEntry& u : entries) {
-            list->addItem(u.units);
-            r.UnitRatios << u.multiplier;
-        }
-        list->setCurrentIndex(-1);
-    }
     units = units.trimmed();
-    int chosen = 0;
-    if (units.isEmpty()) {
-        for (int i = 0; i < entries.size(); ++i) {
-            if (entries[i].multiplier == 1.0 && entries[i].units != kPpm)
-                chosen = i;
-        }
-    } else if (const int at = list->findText(units); at >= 0) {
-        chosen = at;
+    QStringList names;
+    QList<double> ratios;
+    int selected = 0;
+    for (int i = 0; i < entries.size(); ++i) {
+        const UnitEntry& u = entries[i];
+        names << u.units;
+        ratios << u.multiplier;
+        const QString name = u.units.trimmed();
+        if (units.isEmpty() ? (u.multiplier == 1.0 && name != kPpm) : name == units)
+            selected = i;
     }
-    list->setCurrentIndex(chosen);
+    SharedResources& r = SharedResources::instance();
+    r.UnitRatios = QList<double>{1.0} + ratios;
+    holder.setItems(names, ratios);
+    if (holder.isGrid())
+        holder.setText(units);
+    else
+        holder.setSelection(selected);
+}
+
+double unitRatioAt(const QComboBox* list, int position) {
+    if (!list || position < 0 || position >= list->count())
+        return 1.0;
+    const QVariant ratio = list->itemData(position, kRatioRole);
+    return ratio.isValid() ? ratio.toDouble() : SharedResources::instance().unitRatio(position);
+}
+
+void addUnitItems(QComboBox* list, const QList<UnitEntry>& units) {
+    QStringList names;
+    QList<double> ratios;
+    for (const UnitEntry& u : units) {
+        names << u.units;
+        ratios << u.multiplier;
+    }
+    ListHolder(list).setItems(names, ratios);
+}
+
+void ApplyUnitsSelection(double value, const QString& unitsA, const QString& unitsB, double& result,
+                         const QString& area) {
+    SharedResources& r = SharedResources::instance();
+    QComboBox* areas = r.MeasurementAreaBox;
+    if (!areas || !r.NominalUnitsBox || !r.OffsetUnitsBox)
+        return;
+    const UnitsFillScope scope;
+    const int areaIndex = area.isEmpty() ? (areas->count() > 0 ? 0 : -1) : areas->findText(area);
+    if (areaIndex >= 0 && areas->currentIndex() != areaIndex)
+        areas->setCurrentIndex(areaIndex);  // refills both units lists
+    else
+        r.MeasurementAreaBox_Click();
+    ui().processEvents();
+    r.NominalUnitsBox->setCurrentIndex(r.NominalUnitsBox->findText(unitsA));
+    r.OffsetUnitsBox->setCurrentIndex(r.OffsetUnitsBox->findText(unitsB));
+    ui().processEvents();
+    hiddenListsFactor(area.isEmpty(), value, unitsA, unitsB, result);
+}
+
+void ConvertToUnits(double nominal, QString& nominalUnits, QString& toleranceUnits,
+                    double& factor) {
+    SharedResources& r = SharedResources::instance();
+    if (!r.MeasurementAreaBox || !r.NominalUnitsBox || !r.OffsetUnitsBox)
+        return;
+    const UnitsFillScope scope;
+    // "None" reads as no area from here on.
+    SelectComboText(r.MeasurementAreaBox, MeasurementArea);
+    ui().processEvents();
+    QString area = MeasurementArea;
+    FillUnitsCombo(r.NominalUnitsBox, area, nominalUnits);
+    FillUnitsCombo(r.OffsetUnitsBox, area, toleranceUnits);
+    hiddenListsFactor(MeasurementArea.isEmpty(), nominal, nominalUnits, toleranceUnits, factor);
+}
+
+void UnitsDigitsFromCombo(qint16& digits) {
+    SharedResources& r = SharedResources::instance();
+    const QString nominalUnits = r.NominalUnitsBox->currentText();
+    const QString offsetUnits = r.OffsetUnitsBox->currentText();
+    const double n = unitRatioAt(r.NominalUnitsBox, r.NominalUnitsBox->currentIndex());
+    const double t = unitRatioAt(r.OffsetUnitsBox, r.OffsetUnitsBox->currentIndex());
+    // The digits follow the factor, so exact decades give exact digits.
+    const double factor = usable(n) && usable(t) ? n / t : 1.0;
+    UnitsDigits(MeasurementArea, TemplateParameter.NominalValue, nominalUnits, offsetUnits, factor,
+                digits);
+}
+
+void installUnitsSelection() {
+    setUnitsSelectionHandler(ApplyUnitsSelection);
 }
 
 void CheckRelativeUnits(const QString& nominalUnits, const QString& toleranceUnits,
@@ -101,21 +303,27 @@ void CheckRelativeUnits(const QString& nominalUnits, const QString& toleranceUni
                         const QString& area, double& factor) {
     ErrorFlag = false;
     SharedResources& r = SharedResources::instance();
-    if (area.isEmpty() || nominalUnits == kPpm) {
-        factor = 1.0;
-    } else if (toleranceUnits != kPpm) {
-        if (const double b = r.unitRatio(toleranceIndex); b != 0.0)
-            factor = r.unitRatio(nominalIndex) / b;
-    } else if (nominalValue != 0.0) {
-        factor = 1000000.0 / std::abs(nominalValue);
-        const qsizetype slot = static_cast<qsizetype>(toleranceIndex) + 1;
-        if (slot > 0 && slot < r.UnitRatios.size())
-            r.UnitRatios[slot] = std::abs(nominalValue) / 1000000.0;
-    } else {
-        MsgBox(QStringLiteral(" Tolerance units can't be \"ppm\" when the Nominal Value ") +
-                   QLatin1Char('\n') + QStringLiteral("is zero.  Please select another unit."),
-               MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Undefined Relative Unit"));
-        toleranceIndex = nominalIndex;
-        ErrorFlag = true;
+    double ppmRatio = 0.0;
+    double f = factor;
+    switch (unitsFactor(area.isEmpty(), nominalUnits, toleranceUnits, r.unitRatio(nominalIndex),
+                        r.unitRatio(toleranceIndex), nominalValue, f, ppmRatio)) {
+        case Factor::Set:
+            factor = f;
+            if (ppmRatio != 0.0)
+                setSharedRatio(toleranceIndex, ppmRatio);
+            break;
+        case Factor::Refused:
+            factor = f;
+            tellRefusedConversion(nominalUnits, toleranceUnits);
+            break;
+        case Factor::PpmOfZero:
+            if (!MeasurementAreaEdited)
+                MsgBox(QStringLiteral(" Tolerance units can't be \"ppm\" when the Nominal Value ") +
+                           QStringLiteral("\r\n") +
+                           QStringLiteral("is zero.  Please select another unit."),
+                       MsgButtons::OK, MsgIcon::None, QStringLiteral("Undefined Relative Unit"));
+            toleranceIndex = nominalIndex;
+            ErrorFlag = true;
+            break;
     }
 }

@@ -1,33 +1,96 @@
 #pragma once
-// The units conversion factor from the hidden units lists of the resource
-// window, as the templates and the recomputation after a load use it.
+// The measurement-area and units lists of every window, and the units
+// conversion factor, from the units database at UnitsDatabasePath.
+#include <QList>
 #include <QString>
 
-// Selects the area (the first equal entry; the first entry for an empty area)
-// and the two units in the hidden lists, and sets result to the units B per
-// unit A: the ratio of their multipliers; 1000000 / |value| for units B "ppm"
-// (the ratio of "ppm" becomes |value| / 1000000), unchanged for a value of 0;
-// 1 for an empty area or units A "ppm". Never reports a failure.
+class QComboBox;
+class QListWidget;
+class SpreadGrid;
+struct UnitEntry;
+
+// What an area or units list fills: a combo box, a list box, or the
+// combo-box cell that a grid addresses (its Row and Col).
+class ListHolder {
+public:
+    ListHolder(QComboBox* box) : combo_(box) {}
+    ListHolder(QListWidget* list) : list_(list) {}
+    ListHolder(SpreadGrid* grid) : grid_(grid) {}
+
+    void clear();
+    // The items with their ratios (item data) where the holder keeps them.
+    void setItems(const QStringList& items, const QList<double>& ratios = {});
+    int count() const;
+    // Raises the holder's selection events as a user's choice would; -1 for none.
+    void setSelection(int position);
+    bool isGrid() const { return grid_ != nullptr; }
+    // The grid cell's text.
+    void setText(const QString& text);
+
+private:
+    QComboBox* combo_ = nullptr;
+    QListWidget* list_ = nullptr;
+    SpreadGrid* grid_ = nullptr;
+};
+
+// Lists every measurement area in name order, nothing selected. ErrorFlag is
+// set, silently, when the database cannot be read or has no area.
+void FillMeasurementAreaList(ListHolder holder);
+
+// Lists the units of the area (by units group, then multiplier) and selects
+// the unit equal to units (trimmed in place; the last equal one), for empty
+// units the last unit of multiplier 1 that is not "ppm", else the first. A
+// grid cell gets units as its text. Each entry keeps its multiplier, and the
+// shared UnitRatios are those of this list. An empty area leaves the holder
+// empty and unselected; an area without units is told ("No Units
+// Available"), an unreadable database once per UnitsFillScope.
+void FillUnitsCombo(ListHolder holder, QString& area, QString& units);
+
+// While one lives, an unreadable units database is told once, for all the
+// lists that a window fills together.
+class UnitsFillScope {
+public:
+    UnitsFillScope();
+    ~UnitsFillScope();
+    UnitsFillScope(const UnitsFillScope&) = delete;
+    UnitsFillScope& operator=(const UnitsFillScope&) = delete;
+};
+
+// The multiplier of the entry at a position of a units list filled here; 1
+// for -1 and for a position out of range.
+double unitRatioAt(const QComboBox* list, int position);
+
+// Adds the units to a list with their multipliers as item data, without
+// raising its selection events.
+void addUnitItems(QComboBox* list, const QList<UnitEntry>& units);
+
+// Selects the area in the hidden lists (the first equal entry; the first
+// entry for an empty area) and the two units, and sets result to the units B
+// per unit A: the ratio of their multipliers; 1000000 / |value| for units B
+// "ppm" (the ratio of "ppm" becomes |value| / 1000000), unchanged for a value
+// of 0, when the tolerance list moves onto the nominal unit; 1 for an empty
+// area or units A "ppm". A unit without a usable multiplier (0 or empty) is
+// told and the result is 1.
 void ApplyUnitsSelection(double value, const QString& unitsA, const QString& unitsB, double& result,
                          const QString& area);
+// The same for the shared MeasurementArea, selected as the lists do it.
+void ConvertToUnits(double nominal, QString& nominalUnits, QString& toleranceUnits, double& factor);
+// The decimal exponent between the units selected in the hidden lists, from
+// their factor (exact for decades).
+void UnitsDigitsFromCombo(qint16& digits);
+
+// Set by a window while it refills its units lists after the user changed
+// the measurement area: CheckRelativeUnits then corrects without a message.
+extern bool MeasurementAreaEdited;
 
 // Makes the document's recomputation use ApplyUnitsSelection.
 void installUnitsSelection();
 
-class QComboBox;
-
-// Fills a units list with the units of the area from the units database and
-// records their multipliers in the shared UnitRatios (position + 1). Selects
-// the entry equal to units (trimmed in place); for empty units the area's base
-// unit (the last entry of multiplier 1 that is not "ppm"); else the first
-// entry. Selecting runs the list's selection handlers. An empty area leaves
-// the list empty; an area without units or an unreadable database is told.
-void FillUnitsCombo(QComboBox* list, QString& area, QString& units);
-
-// The tolerance units per nominal unit for the list positions given, as
-// ApplyUnitsSelection gives it; "ppm" tolerance units of a nominal value of 0
-// are told ("Undefined Relative Unit"), toleranceIndex takes nominalIndex,
-// `ErrorFlag` is set and the factor is left as it was.
+// The tolerance units per nominal unit for the list positions given, with the
+// ratios of the shared UnitRatios; "ppm" tolerance units of a nominal value of
+// 0 are told ("Undefined Relative Unit", silently while MeasurementAreaEdited),
+// toleranceIndex takes nominalIndex, ErrorFlag is set and the factor is left
+// as it was.
 void CheckRelativeUnits(const QString& nominalUnits, const QString& toleranceUnits,
                         int& nominalIndex, int& toleranceIndex, double nominalValue,
                         const QString& area, double& factor);

@@ -427,6 +427,20 @@ void SpreadGrid::setTypeComboBoxCurSel(int index) {
     setText(index >= 0 && index < items.size() ? items[index] : QString());
 }
 
+QString SpreadGrid::TypeComboBoxList() const {
+    QString out;
+    for (const QString& item : comboBoxItems(row_, col_))
+        out += item + QLatin1Char('\t');
+    return out;
+}
+
+void SpreadGrid::setTypeComboBoxList(const QString& items) {
+    QStringList list = items.split(QLatin1Char('\t'));
+    if (!list.isEmpty() && list.last().isEmpty())
+        list.removeLast();
+    setComboBoxCell(row_, col_, list);
+}
+
 void SpreadGrid::setCellLocked(int row, int column, bool locked) {
     if (QTableWidgetItem* it = itemAt(row, column, true)) {
         Qt::ItemFlags f = it->flags();

@@ -98,6 +98,10 @@ public:
     // The list position of the addressed cell's text; -1 when none. Setting -1 clears the cell.
     int TypeComboBoxCurSel() const;
     void setTypeComboBoxCurSel(int index);
+    // The addressed cell's item list as one text, every item followed by a tab;
+    // setting it makes the cell a combo-box cell and keeps its text.
+    QString TypeComboBoxList() const;
+    void setTypeComboBoxList(const QString& items);
 
     void setCellLocked(int row, int column, bool locked);
     bool isCellLocked(int row, int column) const;

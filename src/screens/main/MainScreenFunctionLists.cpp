@@ -12,6 +12,7 @@
 
 #include "app/PreferredPrograms.h"
 #include "app/SharedResources.h"
+#include "data/UnitsDatabase.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/Profile.h"
@@ -65,7 +66,13 @@ void chooseUnitsDatabase() {
         ErrorFlag = true;
         return;
     }
+    // A file that fails the check is not adopted; the check has said why.
+    if (!OpenUnitsDatabase(chosen->trimmed(), true)) {
+        ErrorFlag = true;
+        return;
+    }
     UnitsDatabasePath = chosen->trimmed();
+    SharedResources::instance().readAreas();
     if (!WriteProfileString(QStringLiteral("Units Database"), QStringLiteral("Database Name"),
                             UnitsDatabasePath))
         MsgBox(QStringLiteral("The settings file %1 cannot be written, so the units database "
@@ -86,8 +93,9 @@ void Velmoran::buildFunctionLists() {
     v->setContentsMargins(0, 0, 0, 6);
     v->setSpacing(4);
 
-    pnl_Functions_Header = new QLabel(
-        QStringLiteral("    MAIN SCREEN FUNCTIONS - Select the Item of Interest"), pnl_List_Screens);
+    pnl_Functions_Header =
+        new QLabel(QStringLiteral("    MAIN SCREEN FUNCTIONS - Select the Item of Interest"),
+                   pnl_List_Screens);
     pnl_Functions_Header->setObjectName(QStringLiteral("pnl_Functions_Header"));
     pnl_Functions_Header->setAutoFillBackground(true);
     QPalette hp = pnl_Functions_Header->palette();
@@ -263,8 +271,8 @@ void Velmoran::List_Screen_UN_Click() {
 }
 
 void Velmoran::List_Screen_Setup_Click() {
-    QListWidgetItem* item = List_Screen_Setup->currentRow() < 0 ? nullptr
-                                                                : List_Screen_Setup->currentItem();
+    QListWidgetItem* item =
+        List_Screen_Setup->currentRow() < 0 ? nullptr : List_Screen_Setup->currentItem();
     if (!item)
         return;
     const QString t = item->text();

@@ -26,6 +26,8 @@
 #include "app/HelpTopics.h"
 #include "app/SharedResources.h"
 #include "core/Reliability.h"
+#include "data/UnitsDatabase.h"
+#include "data/ui/UnitsSelection.h"
 #include "document/NotesText.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
@@ -598,7 +600,7 @@ void ParameterTemplate::fillUnitLists() {
         MeasurementAreaBox->addItem(area);
     MeasurementAreaBox->setCurrentIndex(area.isEmpty() ? -1 : MeasurementAreaBox->findText(area));
 
-    QStringList units;
+    QList<UnitEntry> units;
     if (r.MeasurementAreaBox && r.NominalUnitsBox && !area.isEmpty() &&
         r.MeasurementAreaBox->findText(area) >= 0) {
         if (r.MeasurementAreaBox->currentText() != area) {
@@ -606,13 +608,14 @@ void ParameterTemplate::fillUnitLists() {
             r.MeasurementAreaBox_Click();
         }
         for (int i = 0; i < r.NominalUnitsBox->count(); ++i)
-            units << r.NominalUnitsBox->itemText(i);
+            units.append({r.NominalUnitsBox->itemText(i), unitRatioAt(r.NominalUnitsBox, i)});
     }
     const QString nominal = TemplateParameter.NominalUnits;
     const QString offset = TemplateParameter.OffsetUnits;
+    // Each list keeps its own units' ratios.
     for (QComboBox* c : {NominalUnitsBox, OffsetUnitsBox}) {
         c->clear();
-        c->addItems(units);
+        addUnitItems(c, units);
     }
     auto select = [](QComboBox* c, const QString& text) {
         if (!text.isEmpty() && c->findText(text) < 0)

@@ -7,6 +7,7 @@
 #include "app/RecentFilesMenu.h"
 #include "app/SharedResources.h"
 #include "app/WindowHelpers.h"
+#include "data/ui/UnitsSelection.h"
 #include "document/AnalysisDocument.h"
 #include "document/RecentFiles.h"
 #include "model/RecordProcedures.h"
@@ -29,7 +30,6 @@ QString templateTitle() {
     return onSubjectTemplate() ? QStringLiteral("Subject Parameter Template")
                                : QStringLiteral("Measuring Parameter Template");
 }
-
 
 }  // namespace
 
@@ -97,7 +97,7 @@ void ParameterTemplate::FileNew(const QString& path) {
     LastAreaIndex = LastNominalUnitsIndex = LastOffsetUnitsIndex = -1;
     SetupParameterTemplate();
     ui().processEvents();
-    NominalUnitRatio = SharedResources::instance().unitRatio(NominalUnitsBox->currentIndex());
+    NominalUnitRatio = unitRatioAt(NominalUnitsBox, NominalUnitsBox->currentIndex());
     TemplateFillInProgress = true;
     ScreenUpdating = false;
     if (!path.isEmpty()) {

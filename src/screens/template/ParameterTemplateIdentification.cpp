@@ -256,6 +256,7 @@ void ParameterTemplate::MeasurementAreaBox_SelectionChanged() {
     t.OffsetUnits.clear();
     QString area = MeasurementArea;
     QString nominal, tolerance;
+    const UnitsFillScope fills;
     {
         // The nominal units are applied once, below, as the first choice after
         // a new area; the tolerance units' handler stores them as it runs.
@@ -585,7 +586,6 @@ void ParameterTemplate::OffsetUnitsOption_Click(int index) {
 
 void ParameterTemplate::ShowValuesWithUnits() {
     ParameterRecord& t = TemplateParameter;
-    SharedResources& r = SharedResources::instance();
     LastNominalUnitsIndex = NominalUnitsBox->currentIndex();
     const QString u = NominalUnitsBox->currentText().trimmed();
     // The numbers stay; they are now read in the new units.
@@ -619,9 +619,9 @@ void ParameterTemplate::ShowValuesWithUnits() {
     int shift = 0;
     if (!old.isEmpty()) {
         ApplyUnitsSelection(t.NominalValue, old, t.NominalUnits, c, MeasurementArea);
-        shift = NominalUnitsDecimalShift(MeasurementArea, t.NominalUnits,
-                                         r.unitRatio(NominalUnitsBox->currentIndex()),
-                                         NominalUnitRatio);
+        shift = NominalUnitsDecimalShift(
+            MeasurementArea, t.NominalUnits,
+            unitRatioAt(NominalUnitsBox, NominalUnitsBox->currentIndex()), NominalUnitRatio);
     }
     const bool toleranceDisplay = TemplateParameter.DisplayUnitOption == 1;
     // A bias value in nominal units follows the units; shown in tolerance
@@ -665,7 +665,7 @@ void ParameterTemplate::ShowValuesWithUnits() {
         }
         ComputeTemplateLimits();
     }
-    NominalUnitRatio = r.unitRatio(NominalUnitsBox->currentIndex());
+    NominalUnitRatio = unitRatioAt(NominalUnitsBox, NominalUnitsBox->currentIndex());
     if (!t.TwoSided)
         LowerOffsetBox->setText(QLatin1Char(' ') + t.NominalUnits);
     colourByText(NominalUnitsBox);
@@ -678,6 +678,7 @@ void ParameterTemplate::RestoreUnitsSelection(QString& area, QString& nominalUni
     ParameterRecord& t = TemplateParameter;
     chk_Symmetry->setChecked(t.SymmetricSpecs);
     bool refilled = true;
+    const UnitsFillScope fills;
     if (MeasurementArea != area) {
         nominalUnits = t.NominalUnits;
         toleranceUnits = t.OffsetUnits;
@@ -714,7 +715,7 @@ void ParameterTemplate::RestoreUnitsSelection(QString& area, QString& nominalUni
     ApplyUnitsSelection(t.NominalValue, t.NominalUnits, t.OffsetUnits, factor, MeasurementArea);
     t.ToleranceUnitFactor = factor == 0.0 ? 1.0 : factor;
     t.UnitDigitOffset = ComputeUnitsDigits(t, MeasurementArea);
-    NominalUnitRatio = SharedResources::instance().unitRatio(NominalUnitsBox->currentIndex());
+    NominalUnitRatio = unitRatioAt(NominalUnitsBox, NominalUnitsBox->currentIndex());
     for (QLineEdit* box :
          {NominalValueBox, RangeLimitBox[0], RangeLimitBox[1], UpperScaleLimitBox}) {
         const ShownNumber shown = ReadShownNumber(box->text());

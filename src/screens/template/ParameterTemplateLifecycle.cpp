@@ -18,6 +18,7 @@
 #include "app/ExitProgram.h"
 #include "app/RecentFilesMenu.h"
 #include "app/SharedResources.h"
+#include "data/ui/UnitsSelection.h"
 #include "document/AnalysisDocument.h"
 #include "model/OrdaneSets.h"
 #include "model/RecordProcedures.h"
@@ -34,9 +35,7 @@
 
 using namespace templatestyle;
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 void ParameterTemplate::loadWindow() {
     ScreenUpdating = true;
@@ -151,7 +150,7 @@ void ParameterTemplate::loadWindow() {
     SetupParameterTemplate();
 
     // The table of unit ratios is as long as the area's list, however long.
-    NominalUnitRatio = SharedResources::instance().unitRatio(NominalUnitsBox->currentIndex());
+    NominalUnitRatio = unitRatioAt(NominalUnitsBox, NominalUnitsBox->currentIndex());
 
     TemplateFillInProgress = false;
     ScreenUpdating = false;

@@ -4,11 +4,13 @@
 
 #include <QListWidget>
 
+#include "app/SharedResources.h"
 #include "model/State.h"
 #include "platform/Profile.h"
 #include "platform/ui/SpreadGrid.h"
 #include "screens/main/FunctionLists.h"
 #include "screens/main/MainScreenFixture.h"
+#include "support/FixtureDatabase.h"
 
 namespace {
 
@@ -21,7 +23,8 @@ protected:
         return w;
     }
     QString worksheetNotice(int row) const {
-        return QStringLiteral("The %1 worksheet is not available yet.").arg(ErrorSourceNames[row - 1]);
+        return QStringLiteral("The %1 worksheet is not available yet.")
+            .arg(ErrorSourceNames[row - 1]);
     }
 };
 
@@ -115,14 +118,31 @@ TEST_F(MainScreenFunctionListsTest, TheUnitsDatabaseChoiceIsKeptOnlyWhenMade) {
     EXPECT_EQ(ui_->fileRequests[0].fileName, "/data/old.mdb");
     EXPECT_TRUE(ui_->fileRequests[0].mustExist);
 
+    // A file that is no units database is refused and the old one stays in use.
+    ui_->prompts.clear();
+    const QString other = scratch("other.mdb");
+    ASSERT_TRUE(runFixtureStatements(other, fixtureStatements("units_variants.sql", "no_units")));
     w.List_Screen_Setup->setCurrentRow(-1);
-    ui_->fileAnswers = {QStringLiteral("/data/units.mdb")};
+    ui_->fileAnswers = {other};
+    w.List_Screen_Setup->setCurrentRow(5);
+    EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(UnitsDatabasePath, "/data/old.mdb");
+    ASSERT_EQ(ui_->messageTexts().size(), 1u);
+    EXPECT_EQ(ui_->prompts.back().title, "Failure Opening Database");
+
+    // A units database is adopted, and the shared area list follows it.
+    const QString units = scratch("units.mdb");
+    ASSERT_TRUE(makeUnitsFixture(units, {"units_sample.sql"}));
+    w.List_Screen_Setup->setCurrentRow(-1);
+    ui_->fileAnswers = {units};
     w.List_Screen_Setup->setCurrentRow(5);
     EXPECT_FALSE(ErrorFlag);
-    EXPECT_EQ(UnitsDatabasePath, "/data/units.mdb");
+    EXPECT_EQ(UnitsDatabasePath, units);
     EXPECT_EQ(GetProfileString(QStringLiteral("Units Database"), QStringLiteral("Database Name"),
                                {}, 256),
-              "/data/units.mdb");
+              units);
+    EXPECT_EQ(SharedResources::instance().MeasurementAreaBox->count(), 4);
+    EXPECT_EQ(SharedResources::instance().MeasurementAreaBox->itemText(0), "Electrical");
 }
 
 TEST_F(MainScreenFunctionListsTest, ABiasReferenceWithoutAReliabilityModelAsksFirst) {

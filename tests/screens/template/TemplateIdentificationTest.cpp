@@ -5,10 +5,11 @@
 #include <QKeyEvent>
 
 #include "app/SharedResources.h"
-#include "data/UnitsDbFixture.h"
 #include "data/ui/UnitsSelection.h"
 #include "screens/template/ParameterTemplateFixture.h"
 #include "screens/template/TemplateIdentification.h"
+#include "support/FixtureDatabase.h"
+#include "support/Screenshots.h"
 #include "support/WidgetDriving.h"
 
 namespace {
@@ -172,11 +173,7 @@ class TemplateUnitsTest : public ParameterTemplateTest {
 protected:
     void SetUp() override {
         ParameterTemplateTest::SetUp();
-        ASSERT_TRUE(makeUnitsDatabase(scratch("units.mdb"), {"Electrical", "Empty", "None"},
-                                      {{"Electrical", "ppm", "Relative", 1},
-                                       {"Electrical", "mV", "Volts", 0.001},
-                                       {"Electrical", "V", "Volts", 1},
-                                       {"Electrical", "kV", "Volts", 1000}}));
+        ASSERT_TRUE(makeUnitsFixture(scratch("units.mdb"), {"units_template.sql"}));
         UnitsDatabasePath = scratch("units.mdb");
         SharedResources::instance();
     }
@@ -224,6 +221,23 @@ protected:
         }
     }
 };
+
+TEST_F(TemplateUnitsTest, TheListsShowTheDatabasesNamesAndKeepTheirOwnRatios) {
+    ParameterTemplate& w = openVolts();
+    w.resize(1280, 800);
+    w.show();
+    EXPECT_EQ(items(w.MeasurementAreaBox), QStringList({"Electrical", "Empty", "None"}));
+    EXPECT_EQ(items(w.NominalUnitsBox), QStringList({"ppm", "mV", "V", "kV"}));
+    EXPECT_EQ(w.NominalUnitsBox->currentText(), "V");
+    EXPECT_EQ(w.OffsetUnitsBox->currentText(), "mV");
+    saveScreenshot(w.grab().toImage(), "subject-template-units.png");
+
+    // The hidden lists refilled for another area leave this list's ratios alone.
+    double factor = 0;
+    ApplyUnitsSelection(1, "kV", "mV", factor, "Empty");
+    EXPECT_DOUBLE_EQ(unitRatioAt(w.NominalUnitsBox, w.NominalUnitsBox->currentIndex()), 1.0);
+    EXPECT_DOUBLE_EQ(unitRatioAt(w.OffsetUnitsBox, w.OffsetUnitsBox->currentIndex()), 0.001);
+}
 
 TEST_F(TemplateUnitsTest, TypedNominalValueCommitsOnEveryKeyAndShowsItsUnitsOnLeaving) {
     ParameterTemplate& w = openVolts();
@@ -427,9 +441,10 @@ TEST_F(TemplateUnitsTest, PpmToleranceOfANominalValueOfZeroIsTold) {
     typeInto(w.NominalValueBox, "0");
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Undefined Relative Unit");
-    EXPECT_EQ(ui_->prompts[0].text,
-              " Tolerance units can't be \"ppm\" when the Nominal Value \nis zero.  Please select "
-              "another unit.");
+    EXPECT_EQ(
+        ui_->prompts[0].text,
+        " Tolerance units can't be \"ppm\" when the Nominal Value \r\nis zero.  Please select "
+        "another unit.");
     EXPECT_TRUE(ErrorFlag);
     EXPECT_EQ(w.OffsetUnitsBox->currentText(), "ppm");
     EXPECT_DOUBLE_EQ(TemplateParameter.ToleranceUnitFactor, 100000.0);

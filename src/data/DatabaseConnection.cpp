@@ -1,0 +1,206 @@
+#include "data/DatabaseConnection.h"
+
+#include <sqlite3.h>
+
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUrl>
+#include <QUuid>
+#include <QVariant>
+
+#include "platform/UiServices.h"
+
+UnitsDatabaseResult UnitsDatabaseResult::fileNotFound(const QString& path) {
+    return {Error::FileNotFound, FileNotFoundNumber,
+            QStringLiteral("Could not find file '%1'.").arg(path)};
+}
+
+UnitsDatabaseResult UnitsDatabaseResult::wrongFormat(const QString& text) {
+    return {Error::UnrecognizedFormat, WrongFormatNumber, text};
+}
+
+UnitsDatabaseResult UnitsDatabaseResult::fromEngine(int code, const QString& text) {
+    switch (code & 0xff) {
+        case SQLITE_OK:
+        case SQLITE_ROW:
+        case SQLITE_DONE:
+            return {Error::Other, 0, text};
+        case SQLITE_CANTOPEN:
+            return {Error::FileNotFound, FileNotFoundNumber, text};
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+            return {Error::UnrecognizedFormat, DamagedNumber, text};
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+            return {Error::Other, DiskErrorNumber, text};
+        case SQLITE_ERROR:
+            if (text.contains(QStringLiteral("no such table")) ||
+                text.contains(QStringLiteral("no such column")))
+                return {Error::Other, ItemNotFoundNumber, text};
+            return {Error::Other, SQLITE_ERROR, text};
+        default:
+            return {Error::Other, code & 0xff, text};
+    }
+}
+
+namespace {
+
+UnitsDatabaseResult failure(const QSqlError& e) {
+    bool known = false;
+    const int code = e.nativeErrorCode().toInt(&known);
+    const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+    return UnitsDatabaseResult::fromEngine(known ? code : SQLITE_ERROR, text);
+}
+
+int compareNames(void*, int lengthA, const void* a, int lengthB, const void* b) {
+    const QStringView x(static_cast<const char16_t*>(a), lengthA / 2);
+    const QStringView y(static_cast<const char16_t*>(b), lengthB / 2);
+    return x.compare(y, Qt::CaseInsensitive);
+}
+
+// The collation goes onto the driver's own handle, which is only safe when
+// the driver and this program share one SQLite library.
+bool registerNameCollation(QSqlDatabase& db, QString& why) {
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) {
+        why = QStringLiteral("The database driver gives no SQLite connection.");
+        return false;
+    }
+    QSqlQuery q(db);
+    const QString linked = QString::fromLatin1(sqlite3_libversion());
+    if (!q.exec(QStringLiteral("select sqlite_version()")) || !q.next() ||
+        q.value(0).toString() != linked) {
+        why = QStringLiteral(
+                  "The database driver uses SQLite %1, but Velmoran was built with SQLite %2.")
+                  .arg(q.value(0).toString(), linked);
+        return false;
+    }
+    q.finish();
+    sqlite3* h = *static_cast<sqlite3* const*>(handle.constData());
+    if (!h || sqlite3_create_collation_v2(h, kNameCollation, SQLITE_UTF16_ALIGNED, nullptr,
+                                          compareNames, nullptr) != SQLITE_OK) {
+        why = QStringLiteral("The name comparison could not be set up on the database.");
+        return false;
+    }
+    return true;
+}
+
+void tellRefusalOnce(const QString& why) {
+    static bool told = false;
+    if (told)
+        return;
+    told = true;
+    MsgBox(why + QLatin1Char('\n') +
+               QStringLiteral("The reference databases cannot be opened until the program and "
+                              "its SQLite library are installed from the same release."),
+           MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Database Library Mismatch"));
+}
+
+}  // namespace
+
+DatabaseConnection::DatabaseConnection(const QString& path, Mode mode) {
+    const QFileInfo file(path);
+    if (mode == Mode::Create) {
+        if (path.trimmed().isEmpty() || file.exists()) {
+            status_ = UnitsDatabaseResult::fromEngine(
+                SQLITE_CANTOPEN, QStringLiteral("The file '%1' exists already.").arg(path));
+            return;
+        }
+    } else if (path.isEmpty() || !file.isFile()) {
+        status_ = UnitsDatabaseResult::fileNotFound(path);
+        return;
+    }
+    name_ = QStringLiteral("velmoran-db-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+    // A URI names the open mode, so that opening never creates a file.
+    const char* modes[] = {"ro", "rw", "rwc"};
+    db_.setDatabaseName(QUrl::fromLocalFile(file.absoluteFilePath()).toString(QUrl::FullyEncoded) +
+                        QStringLiteral("?mode=") + QLatin1String(modes[static_cast<int>(mode)]));
+    db_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=500"));
+    if (!db_.open()) {
+        status_ = failure(db_.lastError());
+        return;
+    }
+    QString why;
+    if (!registerNameCollation(db_, why)) {
+        tellRefusalOnce(why);
+        db_.close();
+        status_ = {UnitsDatabaseResult::Error::Other, UnitsDatabaseResult::RefusedNumber, why};
+        return;
+    }
+    // The first read of the file: a file that is no database fails here.
+    QSqlQuery probe(db_);
+    if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        status_ = failure(probe.lastError());
+        probe.finish();
+        db_.close();
+    }
+}
+
+DatabaseConnection::~DatabaseConnection() {
+    if (db_.isOpen())
+        db_.close();
+    db_ = QSqlDatabase();
+    if (!name_.isEmpty())
+        QSqlDatabase::removeDatabase(name_);
+}
+
+QStringList DatabaseConnection::tables() {
+    QList<QSqlRecord> rows;
+    QStringList out;
+    if (exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"), {}, &rows)
+            .ok()) {
+        for (const QSqlRecord& r : rows)
+            out << r.value(0).toString();
+    }
+    return out;
+}
+
+UnitsDatabaseResult DatabaseConnection::exec(const QString& sql, const QVariantList& values,
+                                             QList<QSqlRecord>* rows) {
+    if (!isOpen())
+        return status_;
+    QSqlQuery q(db_);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        return failure(q.lastError());
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        return failure(q.lastError());
+    if (rows) {
+        while (q.next())
+            rows->append(q.record());
+        if (q.lastError().isValid())
+            return failure(q.lastError());
+    }
+    q.finish();
+    return {};
+}
+
+QStringList DatabaseConnection::fieldNames(const QString& table) {
+    QList<QSqlRecord> rows;
+    QStringList out;
+    if (exec(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {table}, &rows)
+            .ok()) {
+        for (const QSqlRecord& r : rows)
+            out << r.value(0).toString();
+    }
+    return out;
+}
+
+UnitsDatabaseResult DatabaseConnection::transaction(
+    const std::function<UnitsDatabaseResult()>& work) {
+    if (!isOpen())
+        return status_;
+    if (!db_.transaction())
+        return failure(db_.lastError());
+    UnitsDatabaseResult r = work();
+    if (r.ok() && !db_.commit())
+        r = failure(db_.lastError());
+    if (!r.ok())
+        db_.rollback();
+    return r;
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The one way into the SQLite files of the reference databases: a connection
+// per operation (open, work, close), the letter-case-blind name collation on
+// every connection, fully fetched statements with bound values, and the
+// engine error numbers that the messages use, derived in one place.
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+
+struct UnitsDatabaseResult {
+    enum class Error {
+        None,
+        FileNotFound,        // no file at the path (3024)
+        UnrecognizedFormat,  // damaged, not a database (3049), or without the tables (3343)
+        Other,
+    };
+    // The error numbers that the messages tell apart.
+    static constexpr int FileNotFoundNumber = 3024;
+    static constexpr int DiskErrorNumber = 3043;
+    static constexpr int DamagedNumber = 3049;
+    static constexpr int ItemNotFoundNumber = 3265;
+    // The connection was refused by this layer, which has said why already.
+    static constexpr int RefusedNumber = 3279;
+    static constexpr int WrongFormatNumber = 3343;
+
+    Error error = Error::None;
+    int number = 0;       // 0 when ok; one of the numbers above, or SQLite's primary result code
+    QString description;  // the engine's own words
+    bool ok() const { return error == Error::None; }
+
+    static UnitsDatabaseResult fileNotFound(const QString& path);
+    static UnitsDatabaseResult wrongFormat(const QString& text);
+    // The result of a failed SQLite call, from its (extended) result code.
+    static UnitsDatabaseResult fromEngine(int code, const QString& text);
+};
+
+// The collation that compares names as the reference databases always have:
+// without letter case, for every script (NOCASE folds ASCII only). Statements
+// that compare or order names name it; the files never do.
+inline constexpr const char* kNameCollation = "VELMORAN_NOCASE";
+
+class DatabaseConnection {
+public:
+    enum class Mode {
+        ReadOnly,
+        ReadWrite,  // an existing file only
+        Create,     // a new file only: fails when the path exists
+    };
+    DatabaseConnection(const QString& path, Mode mode);
+    ~DatabaseConnection();
+    DatabaseConnection(const DatabaseConnection&) = delete;
+    DatabaseConnection& operator=(const DatabaseConnection&) = delete;
+
+    bool isOpen() const { return status_.ok(); }
+    // Why the open failed; ok once open.
+    const UnitsDatabaseResult& status() const { return status_; }
+    QSqlDatabase& database() { return db_; }
+
+    // The tables of the file, as stored.
+    QStringList tables();
+    // Runs one statement with bound values, fetching every row it gives.
+    UnitsDatabaseResult exec(const QString& sql, const QVariantList& values = {},
+                             QList<QSqlRecord>* rows = nullptr);
+    // The field names of a table in their order; empty when there is no such table.
+    QStringList fieldNames(const QString& table);
+    // Work in one transaction: committed when it returns ok, rolled back otherwise.
+    UnitsDatabaseResult transaction(const std::function<UnitsDatabaseResult()>& work);
+
+private:
+    QString name_;
+    QSqlDatabase db_;
+    UnitsDatabaseResult status_;
+};

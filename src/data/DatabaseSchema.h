@@ -1,0 +1,49 @@
+#pragma once
+// The table layouts of the two reference databases and the SQL that builds
+// them: Text(n) as TEXT with a length check, required as NOT NULL, Yes/No as
+// -1/0, dates as ISO text, auto-increment keys and no other keys.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+#include "data/DatabaseConnection.h"
+
+// One row of a field-definition table: field name, type word, size word.
+struct FieldDefinition {
+    const char* name;
+    const char* typeWord;
+    const char* sizeWord;
+};
+
+// The fields of `Instruments` and `Parameters` as created, key first.
+extern const std::array<FieldDefinition, 25> kInstrumentFields;
+extern const std::array<FieldDefinition, 61> kParameterFields;
+
+enum class FieldType { AutoKey, Long, Integer, Double, Boolean, Date, Text };
+
+struct ColumnSpec {
+    QString name;
+    FieldType type = FieldType::Text;
+    int size = 0;  // characters of a Text field
+    bool required = false;
+    bool allowZeroLength = true;
+};
+
+// The field type of a type word and size word (the first row's key aside).
+FieldType fieldTypeOf(const QString& typeWord, const QString& sizeWord);
+ColumnSpec columnOf(const FieldDefinition& row);
+// "[name] TYPE ..." of one column; names come from the fixed tables only.
+QString columnDefinition(const ColumnSpec& column);
+QString createTableStatement(const QString& table, const QList<ColumnSpec>& columns);
+
+// The columns of the two tables of each database, in their order.
+QList<ColumnSpec> instrumentColumns();
+QList<ColumnSpec> parameterColumns();
+QList<ColumnSpec> areasColumns();
+QList<ColumnSpec> unitsColumns();
+
+// Builds a new database file at path from CREATE statements: under a
+// temporary name in the same folder, renamed into place only when complete,
+// so a failure leaves no file behind. Fails when path exists.
+UnitsDatabaseResult createDatabaseFile(const QString& path, const QStringList& statements);

@@ -1,0 +1,68 @@
+#include "data/ReferenceDatabases.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+#include "data/InstrumentDatabase.h"
+#include "data/UnitsDatabase.h"
+#include "platform/Profile.h"
+#include "platform/UiServices.h"
+
+namespace {
+
+struct Reference {
+    const char* section;
+    const char* fileName;
+    const char* kind;
+    UnitsDatabaseResult (*create)(const QString&);
+    bool (*passes)(const QString&);
+};
+
+bool unitsPass(const QString& path) {
+    return checkUnitsDatabase(path) == UnitsDatabaseCheck::Passes;
+}
+
+bool instrumentsPass(const QString& path) {
+    return probeInstrumentDatabase(path).ok();
+}
+
+}  // namespace
+
+void prepareReferenceDatabases(const QString& folder) {
+    const Reference references[] = {
+        {"Units Database", "Units.mdb", "units", createUnitsDatabaseFile, unitsPass},
+        {"Instrument Database", "Instruments.mdb", "instrument", createInstrumentDatabaseFile,
+         instrumentsPass}};
+    const QString key = QStringLiteral("Database Name");
+    QStringList problems;
+    for (const Reference& r : references) {
+        const QString section = QString::fromLatin1(r.section);
+        if (!GetProfileString(section, key, QString(), 255).trimmed().isEmpty())
+            continue;
+        const QString path = QDir(folder).filePath(QString::fromLatin1(r.fileName));
+        const QString kind = QString::fromLatin1(r.kind);
+        if (QFileInfo::exists(path)) {
+            if (r.passes(path))
+                WriteProfileString(section, key, path);
+            else
+                problems << path + QStringLiteral(" is not a usable ") + kind +
+                                QStringLiteral(" database; it was left as it is.");
+            continue;
+        }
+        const UnitsDatabaseResult made =
+            QDir().mkpath(folder) ? r.create(path)
+                                  : UnitsDatabaseResult::fromEngine(
+                                        14, QStringLiteral("The folder cannot be created."));
+        if (made.ok())
+            WriteProfileString(section, key, path);
+        else
+            problems << QStringLiteral("The ") + kind + QStringLiteral(" database ") + path +
+                            QStringLiteral(" could not be created: ") + made.description;
+    }
+    if (!problems.isEmpty())
+        MsgBox(problems.join(QLatin1Char('\n')) + QLatin1Char('\n') +
+                   QStringLiteral("Velmoran starts without it; choose a database from the "
+                                  "Options or the database windows."),
+               MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Reference Databases"));
+}

@@ -1,0 +1,6 @@
+#pragma once
+class QWidget;
+
+// Shows InstrumentDatabasePath in the caption of the three database windows
+// (by their object names); any other window is left as it is.
+void SetDatabaseCaption(QWidget* window);

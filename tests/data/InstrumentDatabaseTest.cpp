@@ -1,0 +1,267 @@
+// The instrument database: its layout, creation, upgrade and check.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSqlRecord>
+#include <QVariant>
+
+#include "data/DatabaseSchema.h"
+#include "data/InstrumentDatabase.h"
+#include "data/UnitsDatabase.h"
+#include "model/State.h"
+#include "platform/Profile.h"
+#include "support/FixtureDatabase.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+QByteArray contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+struct Column {
+    QString name;
+    QString type;
+    bool notNull;
+};
+
+QList<Column> columns(const QString& path, const QString& table) {
+    DatabaseConnection db(path, DatabaseConnection::Mode::ReadOnly);
+    QList<QSqlRecord> rows;
+    db.exec("SELECT name, type, \"notnull\" FROM pragma_table_info(?) ORDER BY cid", {table},
+            &rows);
+    QList<Column> out;
+    for (const QSqlRecord& r : rows)
+        out.append({r.value(0).toString(), r.value(1).toString(), r.value(2).toBool()});
+    return out;
+}
+
+QStringList names(const QList<Column>& cs) {
+    QStringList out;
+    for (const Column& c : cs)
+        out << c.name;
+    return out;
+}
+
+QString typeOf(const QList<Column>& cs, const QString& name) {
+    for (const Column& c : cs) {
+        if (c.name == name)
+            return c.type;
+    }
+    return {};
+}
+
+class InstrumentDatabaseTest : public ShellTest {
+protected:
+    QString created(const QString& name = "Lab.mdb") {
+        const QString path = scratch(name);
+        EXPECT_TRUE(createInstrumentDatabaseFile(path).ok());
+        return path;
+    }
+    QString fixture(const QString& script) {
+        const QString path = scratch(script + ".mdb");
+        EXPECT_TRUE(runFixtureStatements(path, fixtureStatements(script + ".sql")));
+        return path;
+    }
+};
+
+TEST_F(InstrumentDatabaseTest, ANewFileHasTheFieldsAndTypesOfTheFieldTables) {
+    const QString path = created();
+    const QList<Column> items = columns(path, "Instruments");
+    const QList<Column> params = columns(path, "Parameters");
+    ASSERT_EQ(items.size(), 25);
+    ASSERT_EQ(params.size(), 61);
+    EXPECT_EQ(items.first().name, "Item Index");
+    EXPECT_EQ(items.last().name, "Revision Date");
+    EXPECT_EQ(params[37].name, "Cal /Test Interval");
+    EXPECT_EQ(params.last().name, "Resolution Increment Entered");
+    EXPECT_FALSE(names(params).contains("Digital Resolution Index"));
+    for (const char* f : {"Symmetric Specs", "Resolution Increment Entered"})
+        EXPECT_EQ(typeOf(params, f), "BOOLEAN") << f;
+    EXPECT_EQ(typeOf(items, "Reference Standard"), "BOOLEAN");
+    for (const char* f :
+         {"Spec Option", "Resolution Type", "Resolution Digits", "Resolution Units Index"})
+        EXPECT_EQ(typeOf(params, f), "SMALLINT") << f;
+    EXPECT_EQ(typeOf(params, "Item Index"), "INTEGER");
+    EXPECT_EQ(typeOf(params, "Nominal Value"), "DOUBLE");
+    EXPECT_EQ(typeOf(items, "Revision Date"), "DATETIME");
+    for (const Column& c : items + params)
+        EXPECT_FALSE(c.notNull) << c.name.toStdString();
+
+    // Only the keys count by themselves; text takes the empty text and its length is kept.
+    EXPECT_TRUE(runFixtureStatements(
+        path, {"INSERT INTO [Instruments] ([Manufacturer]) VALUES ('')",
+               "INSERT INTO [Instruments] ([Manufacturer]) VALUES (NULL)",
+               "INSERT INTO [Parameters] ([Item Index], [Symmetric Specs]) VALUES (7, -1)",
+               "INSERT INTO [Parameters] ([Item Index]) VALUES (7)"}));
+    EXPECT_FALSE(runFixtureStatements(
+        path,
+        {"INSERT INTO [Instruments] ([Control Number]) VALUES ('" + QString(51, 'c') + "')"}));
+    EXPECT_FALSE(
+        runFixtureStatements(path, {"INSERT INTO [Parameters] ([Symmetric Specs]) VALUES (1)"}));
+    EXPECT_FALSE(
+        runFixtureStatements(path, {"INSERT INTO [Parameters] ([Spec Option]) VALUES (40000)"}));
+    DatabaseConnection db(path, DatabaseConnection::Mode::ReadOnly);
+    QList<QSqlRecord> rows;
+    ASSERT_TRUE(
+        db.exec("SELECT [Parameter Index], [Item Index] FROM [Parameters]", {}, &rows).ok());
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1].value(0).toInt(), 2) << "the key counts";
+    EXPECT_EQ(rows[1].value(1).toInt(), 7) << "Item Index of a parameter is not counted";
+}
+
+TEST_F(InstrumentDatabaseTest, TheFieldTablesAreFilledOnce) {
+    DefineInstrumentFields();
+    DefineParameterFields();
+    ASSERT_EQ(InstrumentSchemaTable.size(), 25);
+    ASSERT_EQ(ParameterSchemaTable.size(), 61);
+    EXPECT_EQ(InstrumentSchemaTable[0].typeWord, "AutoNumber");
+    EXPECT_EQ(ParameterSchemaTable[0].typeWord, "Auto Number");
+    EXPECT_EQ(InstrumentSchemaTable[8].name, "Control Number");
+    EXPECT_EQ(InstrumentSchemaTable[8].sizeWord, "50");
+    EXPECT_EQ(ParameterSchemaTable[60].typeWord, "Yes/No");
+    EXPECT_EQ(ParameterSchemaTable[57].sizeWord, "");
+}
+
+TEST_F(InstrumentDatabaseTest, TheUpgradeAddsTheLaterFieldsOnce) {
+    const QString made = created();
+    InstrumentDatabasePath = made;
+    OpenInstrumentDatabase(made);
+    QList<Column> params = columns(made, "Parameters");
+    ASSERT_EQ(params.size(), 62);
+    EXPECT_EQ(params.last().name, "Digital Resolution Index");
+    EXPECT_EQ(params.last().type, "SMALLINT");
+    const QByteArray once = contents(made);
+    OpenInstrumentDatabase(made);
+    EXPECT_EQ(contents(made), once) << "a second upgrade changes nothing";
+
+    const QString old = fixture("instruments_old");
+    InstrumentDatabasePath = old;
+    OpenInstrumentDatabase(old);
+    params = columns(old, "Parameters");
+    EXPECT_EQ(names(params).mid(10),
+              QStringList({"Resolution Increment", "Resolution Increment Entered",
+                           "Resolution Units Index", "Digital Resolution Index"}));
+    EXPECT_EQ(typeOf(params, "Resolution Increment"), "DOUBLE");
+    EXPECT_EQ(typeOf(params, "Resolution Increment Entered"), "BOOLEAN");
+    DatabaseConnection db(old, DatabaseConnection::Mode::ReadOnly);
+    QList<QSqlRecord> rows;
+    ASSERT_TRUE(db.exec("SELECT [Parameter Name] FROM [Parameters]", {}, &rows).ok());
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].value(0).toString(), "DC Voltage") << "the stored rows stay";
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_TRUE(FieldExists(old, "Parameters", "Digital Resolution Index"));
+    EXPECT_FALSE(FieldExists(old, "Parameters", "digital resolution index"));
+}
+
+TEST_F(InstrumentDatabaseTest, NoFileOrALockedFileIsLeftAsItWas) {
+    OpenInstrumentDatabase(scratch("none.mdb"));
+    OpenInstrumentDatabase(QString());
+    EXPECT_FALSE(QFile::exists(scratch("none.mdb")));
+    UnitsDatabaseResult outcome;
+    EXPECT_FALSE(FieldExists(scratch("none.mdb"), "Parameters", "Item Index", &outcome));
+    EXPECT_FALSE(outcome.ok());
+    EXPECT_FALSE(QFile::exists(scratch("none.mdb")));
+
+    const QString old = fixture("instruments_old");
+    const QByteArray before = contents(old);
+    {
+        LockedDatabase lock(old);
+        ASSERT_TRUE(lock.locked());
+        OpenInstrumentDatabase(old);
+        OpenInstrumentDatabase(old);
+    }
+    EXPECT_EQ(contents(old), before);
+    ASSERT_EQ(ui_->prompts.size(), 1u) << "a failed upgrade is told once";
+    EXPECT_EQ(ui_->prompts[0].title, "Database Not Upgraded");
+    EXPECT_TRUE(ui_->prompts[0].text.contains(old));
+}
+
+TEST_F(InstrumentDatabaseTest, TheCheckTellsWhyAFileIsRefused) {
+    ASSERT_TRUE(makeUnitsFixture(scratch("units.mdb"), {"units_sample.sql"}));
+    QFile g(scratch("garbage.mdb"));
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    g.write("Standard Jet DB -- this is no SQLite database, and it is long enough.");
+    g.close();
+    struct Case {
+        QString path;
+        bool passes;
+        const char* text;
+        const char* title;
+    } cases[] = {
+        {created(), true, nullptr, nullptr},
+        {scratch("units.mdb"), false, "The database is not an Velmoran Instruments Database",
+         "Invalid Database Type"},
+        {scratch("garbage.mdb"), false,
+         "The Instrument Database is damaged.  It cannot be opened at this time.",
+         "Database Damaged"},
+        {fixture("instruments_no_qualifier2"), false,
+         "The database is not an Velmoran Instruments Database", "Invalid Database Type"},
+        {fixture("instruments_old"), true, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        ui_->prompts.clear();
+        EXPECT_EQ(CheckInstrumentDatabase(c.path), c.passes) << c.path.toStdString();
+        ASSERT_EQ(ui_->prompts.size(), c.text ? 1u : 0u) << c.path.toStdString();
+        if (c.text) {
+            EXPECT_EQ(ui_->prompts[0].text, c.text);
+            EXPECT_EQ(ui_->prompts[0].title, c.title);
+        }
+    }
+    EXPECT_FALSE(ErrorFlag);
+    ui_->prompts.clear();
+    EXPECT_FALSE(CheckInstrumentDatabase(scratch("none.mdb")));
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, "Database Error");
+    EXPECT_TRUE(ui_->prompts[0].text.startsWith("Error 3024: "));
+    EXPECT_FALSE(QFile::exists(scratch("none.mdb")));
+}
+
+TEST_F(InstrumentDatabaseTest, CreationSetsTheDatabaseInUseOnlyWhenItSucceeds) {
+    InstrumentDatabasePath = "/old/Instruments.mdb";
+    InstrumentDbFile = "Instruments.mdb";
+    InstrumentDbOpen = true;
+    ItemSortKey = "Manufacturer";
+    const QString there = created("there.mdb");
+    const QByteArray before = contents(there);
+    ui_->fileAnswers = {there};
+    EXPECT_FALSE(CreateInstrumentDatabase());
+    EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(ui_->messageTexts(), std::vector<QString>({"Could not create database"}));
+    EXPECT_EQ(contents(there), before);
+    EXPECT_EQ(InstrumentDatabasePath, "/old/Instruments.mdb");
+    EXPECT_TRUE(InstrumentDbOpen);
+    EXPECT_EQ(ItemSortKey, "Manufacturer");
+
+    ErrorFlag = false;
+    ui_->fileAnswers = {std::nullopt};
+    EXPECT_FALSE(CreateInstrumentDatabase());
+    EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(InstrumentDbFile, "Instruments.mdb");
+
+    ErrorFlag = false;
+    InstrumentDbOpen = false;
+    ui_->fileAnswers = {scratch("Lab")};
+    ASSERT_TRUE(CreateInstrumentDatabase());
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_EQ(InstrumentDatabasePath, scratch("Lab.mdb"));
+    EXPECT_EQ(InstrumentDbFile, "Lab.mdb");
+    EXPECT_TRUE(InstrumentDbOpen);
+    EXPECT_EQ(ItemSortKey, "Control Number");
+    EXPECT_EQ(ui_->fileRequests.back().title, "Save Instrument Database");
+    EXPECT_TRUE(CheckInstrumentDatabase(InstrumentDatabasePath));
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+TEST_F(InstrumentDatabaseTest, TheSettingsNameTheDatabaseCutAt254Characters) {
+    const QString longPath = "/" + QString(299, 'p');
+    WriteProfileString("Instrument Database", "Database Name", longPath);
+    InstrumentDatabasePath = "/kept.mdb";
+    OpenDefaultInstrumentDatabase();
+    EXPECT_EQ(InstrumentDatabasePath, longPath.left(254));
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+#pragma once
+// Fixture databases from the SQL scripts in tests/fixtures/databases, run
+// statement by statement through QSqlQuery, so that the program's own
+// creation is never what the tests check it against.
+#include <QFile>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+
+inline QString fixtureScriptPath(const QString& script) {
+    return QStringLiteral(VELMORAN_FIXTURES_DIR "/databases/") + script;
+}
+
+// The statements of a script (a statement ends with ";" at the end of a
+// line); with a section, only those after the line "-- section" up to the
+// next such line.
+inline QStringList fixtureStatements(const QString& script, const QString& section = {}) {
+    QFile f(fixtureScriptPath(script));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    static const QRegularExpression marker(QStringLiteral("^-- (\\w+)$"));
+    QStringList out;
+    QString current;
+    bool inSection = section.isEmpty();
+    for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch m = marker.match(line.trimmed());
+        if (m.hasMatch()) {
+            inSection = section.isEmpty() || m.captured(1) == section;
+            continue;
+        }
+        if (!inSection || line.trimmed().startsWith(QStringLiteral("--")))
+            continue;
+        current += line + QLatin1Char('\n');
+        if (line.trimmed().endsWith(QLatin1Char(';'))) {
+            out << current.trimmed().chopped(1);
+            current.clear();
+        }
+    }
+    return out;
+}
+
+// Runs the statements on the database file at path (created when missing).
+inline bool runFixtureStatements(const QString& path, const QStringList& statements,
+                                 QString* error = nullptr) {
+    const QString name = QUuid::createUuid().toString();
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        ok = db.open();
+        for (const QString& s : statements) {
+            QSqlQuery q(db);
+            if (ok && !q.exec(s)) {
+                ok = false;
+                if (error)
+                    *error = q.lastError().text() + QStringLiteral(" in ") + s;
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
+// A units database in the program's layout with the rows of the scripts.
+inline bool makeUnitsFixture(const QString& path, const QStringList& rowScripts = {},
+                             const QStringList& extra = {}) {
+    QStringList statements = fixtureStatements(QStringLiteral("units_schema.sql"));
+    for (const QString& s : rowScripts)
+        statements += fixtureStatements(s);
+    return runFixtureStatements(path, statements + extra);
+}
+
+// Holds a write lock on a database file for its lifetime, as another program
+// in the middle of a change would.
+class LockedDatabase {
+public:
+    explicit LockedDatabase(const QString& path) : name_(QUuid::createUuid().toString()) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+        db.setDatabaseName(path);
+        locked_ = db.open() && QSqlQuery(db).exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    }
+    ~LockedDatabase() {
+        {
+            QSqlDatabase db = QSqlDatabase::database(name_, false);
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name_);
+    }
+    bool locked() const { return locked_; }
+
+private:
+    QString name_;
+    bool locked_ = false;
+};
