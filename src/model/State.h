@@ -1174,6 +1174,47 @@ using ReportTextTable = std::array<std::array<QString, 9>, 26>;
     /* set while the analysis report's page header goes on new pages */ \
     X(bool, AnalysisReportHeader, false)
 // ---- end: display precision, user label and summary report ----
+// ---- begin: distribution solvers and plot curves ----
+// The density curve of one parameter (or of the process error) for plotting:
+// the x range, points 1 to PointCount as (fraction of the range, density),
+// markers 1 to 5 (0, 1, the centre and the two limit lines as fractions), the
+// largest density, and the limit lines and shape the curve was drawn with, so
+// that plotting leaves the parameter being edited alone.
+using CurvePointTable = std::array<std::array<double, 3>, 103>;
+struct DistributionCurve {
+    double XMax = 0.0;
+    double XMin = 0.0;
+    CurvePointTable Points{};
+    std::array<double, 6> Markers{};
+    int PointCount = 0;
+    double Peak = 0.0;
+    double UpperLine = 0.0;
+    double LowerLine = 0.0;
+    QString Distribution;
+    bool BoundBelow = false;
+    bool BoundAbove = false;
+    bool operator==(const DistributionCurve&) const = default;
+};
+using ToleranceEntryFlagArray = std::array<qint16, 3>;
+#define VELMORAN_PLOTS_STATE(X) \
+    /* per bias-worksheet parameter: -1 when its bias was typed last, 0 after */ \
+    /* the % in-tolerance or a tail */ \
+    X(ToleranceEntryFlagArray, ToleranceEntryFlags) \
+    /* half-width of the working parameter's bounded distribution; 0 for normal */ \
+    X(double, TemplateDistributionHalfWidth, 0.0) \
+    X(DistributionCurve, SUDistributionCurve) \
+    X(DistributionCurve, MTEDistributionCurve) \
+    X(DistributionCurve, ErrorDistributionCurve) \
+    /* the bound flags of the parameter whose range was computed last */ \
+    X(bool, CurveBoundBelow, false) \
+    X(bool, CurveBoundAbove, false) \
+    /* "SU", "MTE", "Error" or "Parameter": which plot is computing */ \
+    X(QString, PlotKind) \
+    /* the process-error plot's range start, width and limit lines */ \
+    X(double, ErrorPlotWidth, 0.0) \
+    X(double, ErrorPlotUpperLine, 0.0) \
+    X(double, ErrorPlotLowerLine, 0.0)
+// ---- end: distribution solvers and plot curves ----
 struct ProcessState {
     VELMORAN_SHELL_STATE(VM_STATE_MEMBER)
     VELMORAN_ANALYSIS_STATE(VM_STATE_MEMBER)
@@ -1197,6 +1238,7 @@ struct ProcessState {
     VELMORAN_BIAS_DATA_STATE(VM_STATE_MEMBER)
     VELMORAN_MAIN_SCREEN_TOOLS_STATE(VM_STATE_MEMBER)
     VELMORAN_SUMMARY_REPORT_STATE(VM_STATE_MEMBER)
+    VELMORAN_PLOTS_STATE(VM_STATE_MEMBER)
 };
 
 inline ProcessState gProcessState;
@@ -1223,6 +1265,7 @@ VELMORAN_MAIN_SCREEN_MENUS_STATE(VM_STATE_ALIAS)
 VELMORAN_BIAS_DATA_STATE(VM_STATE_ALIAS)
 VELMORAN_MAIN_SCREEN_TOOLS_STATE(VM_STATE_ALIAS)
 VELMORAN_SUMMARY_REPORT_STATE(VM_STATE_ALIAS)
+VELMORAN_PLOTS_STATE(VM_STATE_ALIAS)
 
 // Puts every process-wide value back to what it is before start-up.
 void resetProcessState();

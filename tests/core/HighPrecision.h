@@ -18,6 +18,10 @@ inline double tCdf(double dof, double x) {
     return static_cast<double>(
         boost::math::cdf(boost::math::students_t_distribution<Real>(Real(dof)), Real(x)));
 }
+inline double tPdf(double dof, double x) {
+    return static_cast<double>(
+        boost::math::pdf(boost::math::students_t_distribution<Real>(Real(dof)), Real(x)));
+}
 inline double normalCdf(double x) {
     return static_cast<double>(boost::math::cdf(boost::math::normal_distribution<Real>(), Real(x)));
 }

@@ -1,0 +1,34 @@
+#pragma once
+// The distribution of the working parameter (TemplateParameter) fitted to its
+// tolerance limits, for the bias worksheet: from the bias and an in-tolerance
+// probability, or from the percentages beyond the limits. L is the distance of
+// the lower limit below nominal, U that of the upper limit above it; tails are
+// fractions. Inputs that leave no distribution are told to the user with
+// "Unusable Input", set ErrorFlag and change nothing.
+
+#include <QString>
+#include <cstdint>
+
+inline const QString kUnusableInputTitle = QStringLiteral("Unusable Input");
+inline const QString kInToleranceAbove50Text =
+    QStringLiteral("The in-tolerance percentage must be greater than 50%");
+inline const QString kNoDistributionLimitsText = QStringLiteral(
+    "These tolerance limits and this in-tolerance percentage give no distribution limits.");
+inline const QString kConvergenceFailureTitle = QStringLiteral("Solution Convergence Failure");
+inline const QString kNoUpperTailSolutionText =
+    QStringLiteral("No solution could be found for the upper tail.");
+inline const QString kSolutionFailedTitle = QStringLiteral("Solution Failed");
+inline const QString kNoUShapedLimitText =
+    QStringLiteral("Could not find the distribution limit for the U distribution");
+
+// The half-width a (bounded shapes), the standard deviation and the tail
+// percentages (into TemplateParameter.PctInTail) of the distribution with bias
+// b that holds s (0 < s <= 1) between the limits. A two-sided triangular fit
+// may replace b unless ToleranceEntryFlags[index] says the bias was typed.
+void SolveDistributionLimits(double& b, double& a, double& sigma, double s, std::int16_t index);
+
+// Bias, standard uncertainty and half-width (TemplateParameter.BiasOffset,
+// BiasUncertainty, TemplateDistributionHalfWidth) from the two tails; a
+// single-sided tolerance keeps the bias and uses the tail on its side. Under
+// "SingleSidedUpper" L becomes 0.
+void SolveDistributionFromTails(double& L, double U, double tL, double tU);

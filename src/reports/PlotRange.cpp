@@ -1,0 +1,111 @@
+#include "reports/PlotRange.h"
+
+#include <cmath>
+
+#include "core/Distributions.h"
+#include "core/MathLibrary.h"
+#include "model/Screens.h"
+#include "model/State.h"
+
+using namespace distribution;
+
+double LognormalMirrorPoint(double x, double q, double x0, double m, double s) {
+    const double r = ((x - q) / (x0 - q)) / m;
+    if (r < 0.0)
+        return 0.0;
+    const double p = Normal(std::log(r) / s);
+    return q + (x0 - q) * m * std::exp(s * InvNorm(1.0 - p));
+}
+
+std::optional<PlotXRange> plotRange(const PlotRangeInput& in) {
+    const QString& d = in.distribution;
+    const double z = in.zoom;
+    if (z == 0.0)
+        return std::nullopt;
+    const double x0 = in.centre;
+    const double q = in.physicalLimit;
+    const double spread = 4.0 * in.sigma / z;
+    const double room = 1.1 * in.halfWidth / z;
+    PlotXRange r;
+    if (d == kNormal || d == kStudentsT) {
+        r = {x0 - spread, x0 + spread};
+    } else if (d == kLogNormal) {
+        const double s = std::abs(in.lognormalShape);
+        // The mirror point takes the logarithm of the distance from the origin.
+        if (s == 0.0 || x0 == q)
+            return std::nullopt;
+        const double m = std::exp(s * s);
+        if (in.boundBelow) {
+            r.XMax = x0 + spread;
+            if (r.XMax == q)
+                return std::nullopt;
+            r.XMin = LognormalMirrorPoint(r.XMax, q, x0, m, s);
+        } else {
+            r.XMin = x0 - spread;
+            if (r.XMin == q)
+                return std::nullopt;
+            r.XMax = LognormalMirrorPoint(r.XMin, q, x0, m, s);
+        }
+    } else if (d == kExponential) {
+        r = in.boundBelow ? PlotXRange{x0, x0 + spread} : PlotXRange{x0 - spread, x0};
+    } else if (in.boundedUsed &&
+               (d == kUniform || d == kQuadratic || d == kCosine || d == kTriangular)) {
+        r = in.upperSide ? PlotXRange{q, q + room} : PlotXRange{q - room, q};
+    } else if (d == kUniform || d == kQuadratic || d == kTriangular) {
+        r = {in.nominal - room, in.nominal + room};
+    } else if (d == kCosine) {
+        r = {x0 - room, x0 + room};
+    } else if (d == kUShaped) {
+        r = {in.nominal - in.halfWidth / z, in.nominal + in.halfWidth / z};
+    }
+    if (!std::isfinite(r.XMin) || !std::isfinite(r.XMax))
+        return std::nullopt;
+    return r;
+}
+
+PlotRangeInput plotRangeInput(const QString& parameter) {
+    const bool su = parameter == QLatin1String("SU");
+    const ParameterRecord& P = su ? SUParameter : MTEParameter;
+    const BiasSolverResults& data = su ? SUBiasPlotData : MTEBiasPlotData;
+    const int k = su ? 0 : 1;
+    PlotRangeInput in;
+    in.distribution = TemplateParameter.Distribution;
+    in.sigma = su ? SUBiasStdUncertainty : MTEBiasStdUncertainty;
+    in.halfWidth = su ? SUDistributionHalfWidth : MTEDistributionHalfWidth;
+    in.lognormalShape = data.LognormalShape;
+    in.zoom = su ? SUPlotZoom : MTEPlotZoom;
+    double x0 = SUParameter.NominalValue;
+    if (!su && CurrentScreen == Screen::MTEParameterTemplate)
+        x0 = MTEParameter.NominalValue;
+    in.physicalLimit = su ? P.PhysicalLimit : P.PhysicalLimit + x0 - P.NominalValue;
+    if (ParameterIncludeBias[k])
+        x0 += ParameterBiasSign[k] * P.BiasOffset;
+    in.centre = x0;
+    in.nominal = SUParameter.NominalValue;
+    in.boundBelow = data.OriginBelow;
+    in.boundedUsed = BoundedDistributionUsed;
+    in.upperSide = !P.BiasDataMode && P.SingleSidedUpper;
+    return in;
+}
+
+bool ComputePlotLimits() {
+    if (PlotParameter != QLatin1String("SU") && PlotParameter != QLatin1String("MTE"))
+        return false;
+    const bool su = PlotParameter == QLatin1String("SU");
+    const BiasSolverResults& data = su ? SUBiasPlotData : MTEBiasPlotData;
+    CurveBoundBelow = data.OriginBelow;
+    CurveBoundAbove = data.OriginAbove;
+    CurrentParameterKind = PlotParameter;
+    const auto range = plotRange(plotRangeInput(PlotParameter));
+    if (!range)
+        return false;
+    DistributionCurve& curve = su ? SUDistributionCurve : MTEDistributionCurve;
+    curve.XMin = range->XMin;
+    curve.XMax = range->XMax;
+    return true;
+}
+
+QString plotLimitsFailureText(const QString& distribution) {
+    return QStringLiteral("Plot limits cannot be determined for the ") + distribution +
+           QStringLiteral(" distribution.");
+}
