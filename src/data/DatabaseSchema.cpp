@@ -5,6 +5,10 @@
 #include <QFileInfo>
 #include <QUuid>
 
+#include "document/FilePaths.h"
+#include "model/State.h"
+#include "platform/UiServices.h"
+
 const std::array<FieldDefinition, 25> kInstrumentFields = {{
     {"Item Index", "AutoNumber", "Long Integer"},
     {"Manufacturer", "Text", "60"},
@@ -241,4 +245,33 @@ UnitsDatabaseResult createDatabaseFile(const QString& path, const QStringList& s
         QFile::remove(temporary + QStringLiteral("-journal"));
     }
     return r;
+}
+
+std::optional<QString> CreateChosenDatabase(
+    const QString& title, const QString& filter, bool trimFileName,
+    const std::function<UnitsDatabaseResult(const QString& path)>& create) {
+    FileDialogRequest request;
+    request.title = title;
+    request.filter = filter;
+    request.fileName = QStringLiteral("*.mdb");
+    request.promptOverwrite = true;
+    const std::optional<QString> chosen = ui().saveFileName(request);
+    if (!chosen || chosen->trimmed().isEmpty()) {
+        ErrorFlag = true;
+        return std::nullopt;
+    }
+    QString path = chosen->trimmed();
+    QString fileName = GetFileName(path);
+    if (trimFileName)
+        fileName = fileName.trimmed();
+    QString folder;
+    QString extension = QStringLiteral("mdb");
+    if (GetFileExtension(fileName).toLower() != extension)
+        NormalizeFilePath(path, fileName, folder, extension);
+    if (!create(path).ok()) {
+        MsgBox(QStringLiteral("Could not create database"), MsgButtons::OK);
+        ErrorFlag = true;
+        return std::nullopt;
+    }
+    return path;
 }

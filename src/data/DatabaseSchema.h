@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
+#include <optional>
 
 #include "data/DatabaseConnection.h"
 
@@ -47,3 +49,12 @@ QList<ColumnSpec> unitsColumns();
 // temporary name in the same folder, renamed into place only when complete,
 // so a failure leaves no file behind. Fails when path exists.
 UnitsDatabaseResult createDatabaseFile(const QString& path, const QStringList& statements);
+
+// Asks for the path of a new database file (title and filter of the save
+// dialog) and creates it with create, the ".mdb" extension forced. A
+// cancelled dialog sets `ErrorFlag`; a failed creation says "Could not create
+// database" and sets `ErrorFlag`. trimFileName trims the file name before
+// the extension is checked. Gives the created path, or nothing.
+std::optional<QString> CreateChosenDatabase(
+    const QString& title, const QString& filter, bool trimFileName,
+    const std::function<UnitsDatabaseResult(const QString& path)>& create);

@@ -148,29 +148,13 @@ UnitsDatabaseResult createInstrumentDatabaseFile(const QString& path) {
 }
 
 bool CreateInstrumentDatabase() {
-    FileDialogRequest request;
-    request.title = QStringLiteral("Save Instrument Database");
-    request.filter = QStringLiteral("Instrument Database (*.mdb)|*.mdb");
-    request.fileName = QStringLiteral("*.mdb");
-    request.promptOverwrite = true;
-    const std::optional<QString> chosen = ui().saveFileName(request);
-    if (!chosen || chosen->trimmed().isEmpty()) {
-        ErrorFlag = true;
+    const std::optional<QString> path = CreateChosenDatabase(
+        QStringLiteral("Save Instrument Database"),
+        QStringLiteral("Instrument Database (*.mdb)|*.mdb"), true, createInstrumentDatabaseFile);
+    if (!path)
         return false;
-    }
-    QString path = chosen->trimmed();
-    QString fileName = GetFileName(path).trimmed();
-    QString folder;
-    QString extension = QStringLiteral("mdb");
-    if (GetFileExtension(fileName).toLower() != extension)
-        NormalizeFilePath(path, fileName, folder, extension);
-    if (!createInstrumentDatabaseFile(path).ok()) {
-        MsgBox(QStringLiteral("Could not create database"), MsgButtons::OK);
-        ErrorFlag = true;
-        return false;
-    }
-    InstrumentDatabasePath = path;
-    InstrumentDbFile = GetFileName(path);
+    InstrumentDatabasePath = *path;
+    InstrumentDbFile = GetFileName(*path);
     InstrumentDbOpen = true;
     ItemSortKey = QStringLiteral("Control Number");
     return true;

@@ -119,28 +119,12 @@ bool OpenUnitsDatabase(const QString& path, bool tellEveryFailure) {
 }
 
 bool CreateUnitsDatabase() {
-    FileDialogRequest request;
-    request.title = QStringLiteral("Create Units Database");
-    request.filter = QStringLiteral("Units Database (*.mdb)|*.mdb");
-    request.fileName = QStringLiteral("*.mdb");
-    request.promptOverwrite = true;
-    const std::optional<QString> chosen = ui().saveFileName(request);
-    if (!chosen || chosen->trimmed().isEmpty()) {
-        ErrorFlag = true;
+    const std::optional<QString> path = CreateChosenDatabase(
+        QStringLiteral("Create Units Database"), QStringLiteral("Units Database (*.mdb)|*.mdb"),
+        false, createUnitsDatabaseFile);
+    if (!path)
         return false;
-    }
-    QString path = chosen->trimmed();
-    QString fileName = GetFileName(path);
-    QString folder;
-    QString extension = QStringLiteral("mdb");
-    if (GetFileExtension(fileName).toLower() != extension)
-        NormalizeFilePath(path, fileName, folder, extension);
-    if (!createUnitsDatabaseFile(path).ok()) {
-        MsgBox(QStringLiteral("Could not create database"), MsgButtons::OK);
-        ErrorFlag = true;
-        return false;
-    }
-    UnitsDatabasePath = path;
+    UnitsDatabasePath = *path;
     return true;
 }
 
