@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/ExitProgram.h"
+#include "app/FrontWindows.h"
 #include "app/Fonts.h"
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
@@ -155,8 +156,9 @@ bool ToolbarForm::QueryUnload(bool fromUserCloseCommand) {
         ExitProgram();
         return ExitRequested;
     }
-    // A worksheet or dialog is in front: the bias and data entry worksheets
-    // are asked to cancel, any other refuses the close.
+    // A worksheet or dialog is in front: a worksheet that stands in front of the
+    // main window is asked to cancel; the close is refused either way.
+    routeMainWindowClose(screen);
     return false;
 }
 
