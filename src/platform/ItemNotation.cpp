@@ -258,33 +258,26 @@ QString formatVariantItem(const Variant& value) {
     return std::visit(Visitor{}, value);
 }
 
-// The writer fills the spare capacity of its buffer in place: room() makes
-// space for an item at the end, close() takes what was written into the file.
-char* ItemWriter::room(qsizetype n) {
-    const qsizetype size = bytes_.size();
-    if (bytes_.capacity() - size < n)
-        bytes_.reserve(std::max(bytes_.capacity() * 2, size + n));
-    return bytes_.data() + size;
+void ItemWriter::grow(qsizetype n) {
+    bytes_.resize(std::max(2 * bytes_.size(), end_ + n));
 }
 
-void ItemWriter::close(const char* end) {
-    bytes_.resize(end - bytes_.constData());
+void ItemWriter::reserve(qsizetype n) {
+    if (bytes_.size() < n)
+        bytes_.resize(n);
 }
 
-char* ItemWriter::startItem(qsizetype n) {
-    char* p = room(n + 1);
-    if (lineOpen_)
-        *p++ = ',';
-    lineOpen_ = true;
-    return p;
+const QByteArray& ItemWriter::bytes() {
+    bytes_.resize(end_);
+    return bytes_;
 }
 
 ItemWriter& ItemWriter::putString(const QString& text) {
     QStringView rest(text);
-    qsizetype quote = rest.indexOf(u'"');
+    qsizetype quote = rest.indexOf(QChar(u'"'));
     char* p = startItem(2 + (quote < 0 ? 1 : 2) * rest.size());
     *p++ = '"';
-    for (; quote >= 0; quote = rest.indexOf(u'"')) {
+    for (; quote >= 0; quote = rest.indexOf(QChar(u'"'))) {
         p = writeWindows1252(p, rest.left(quote + 1));
         *p++ = '"';
         rest = rest.mid(quote + 1);
@@ -361,7 +354,7 @@ void ItemWriter::textLine(const QString& text) {
 }
 
 QString ItemWriter::text() const {
-    return decodeWindows1252(bytes_);
+    return decodeWindows1252(QByteArrayView(bytes_.constData(), end_));
 }
 
 ItemReader::ItemReader(const QString& text) : bytes_(encodeWindows1252(text)) {}

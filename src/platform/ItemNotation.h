@@ -61,18 +61,33 @@ public:
     void textLine(const QString& text);
 
     // The file as it is saved.
-    const QByteArray& bytes() const { return bytes_; }
+    const QByteArray& bytes();
     // The same as text.
     QString text() const;
-    void reserve(qsizetype n) { bytes_.reserve(n); }
+    void reserve(qsizetype n);
 
 private:
     ItemWriter& putWhole(qint32 value);
     ItemWriter& putAscii(std::string_view item);
-    char* room(qsizetype n);
-    char* startItem(qsizetype n);
-    void close(const char* end);
+    // Items are written in place at the end of the buffer, which holds
+    // spare room beyond the end_ bytes written so far: room() makes space
+    // for n bytes and returns where they go, close() takes what was written.
+    char* room(qsizetype n) {
+        if (bytes_.size() - end_ < n)
+            grow(n);
+        return bytes_.data() + end_;
+    }
+    void close(const char* end) { end_ = end - bytes_.constData(); }
+    void grow(qsizetype n);
+    char* startItem(qsizetype n) {
+        char* p = room(n + 1);
+        if (lineOpen_)
+            *p++ = ',';
+        lineOpen_ = true;
+        return p;
+    }
     QByteArray bytes_;
+    qsizetype end_ = 0;
     bool lineOpen_ = false;
 };
 

@@ -49,17 +49,18 @@ FileFailure systemFailure(int error, const QString& path) {
 }  // namespace
 
 QString decodeWindows1252(QByteArrayView bytes) {
+    static const auto page = [] {
+        std::array<char16_t, 256> p{};
+        for (int b = 0; b < 256; ++b)
+            p[b] = (b >= 0x80 && b < 0xA0) ? kHighControls[b - 0x80] : char16_t(b);
+        return p;
+    }();
     const qsizetype n = bytes.size();
     const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
-    qsizetype ascii = 0;
-    while (ascii < n && b[ascii] < 0x80)
-        ++ascii;
-    if (ascii == n)
-        return QString::fromLatin1(bytes.data(), n);
     QString out(n, Qt::Uninitialized);
-    QChar* d = out.data();
+    char16_t* d = reinterpret_cast<char16_t*>(out.data());
     for (qsizetype i = 0; i < n; ++i)
-        d[i] = (b[i] >= 0x80 && b[i] < 0xA0) ? QChar(kHighControls[b[i] - 0x80]) : QChar(b[i]);
+        d[i] = page[b[i]];
     return out;
 }
 
