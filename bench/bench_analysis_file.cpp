@@ -177,6 +177,7 @@ qint64 readLines(const QString& file) {
 // their wall time (the save waits for the disk).
 void writeAndReadBesideLineRead(benchmark::State& state, const QString& file) {
     Clocks analysis, lines;
+    qint64 lineCount = 0;
     for (auto _ : state) {
         const Clocks t0 = Clocks::now();
         if (!WriteAnalysisFile(file))
@@ -188,13 +189,14 @@ void writeAndReadBesideLineRead(benchmark::State& state, const QString& file) {
         const Clocks t1 = Clocks::now();
         state.PauseTiming();
         const Clocks t2 = Clocks::now();
-        benchmark::DoNotOptimize(readLines(file));
+        lineCount = readLines(file);
         lines += Clocks::now() - t2;
         state.ResumeTiming();
         analysis += t1 - t0;
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["bytes"] = static_cast<double>(QFile(file).size());
+    state.counters["lines"] = static_cast<double>(lineCount);
     state.counters["write_read_ms"] = analysis.cpu / n * 1e3;
     state.counters["line_read_ms"] = lines.cpu / n * 1e3;
     state.counters["ratio"] = analysis.cpu / lines.cpu;

@@ -258,13 +258,17 @@ QString formatVariantItem(const Variant& value) {
     return std::visit(Visitor{}, value);
 }
 
+// The buffer doubles: reserve() allocates just what it is asked for, where
+// a growing resize() would round the doubled size up once more.
 void ItemWriter::grow(qsizetype n) {
-    bytes_.resize(std::max(2 * bytes_.size(), end_ + n));
+    reserve(std::max(2 * bytes_.size(), end_ + n));
 }
 
 void ItemWriter::reserve(qsizetype n) {
-    if (bytes_.size() < n)
-        bytes_.resize(n);
+    if (bytes_.size() < n) {
+        bytes_.reserve(n);
+        bytes_.resize(bytes_.capacity());
+    }
 }
 
 const QByteArray& ItemWriter::bytes() {
