@@ -62,7 +62,7 @@ public:
 
     // The file as it is saved.
     const QByteArray& bytes();
-    // The same as text.
+    // The same bytes decoded, for a caller that wants the text.
     QString text() const;
     void reserve(qsizetype n);
 
