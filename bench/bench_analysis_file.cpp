@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <chrono>
+#include <ctime>
 
 #include "document/AnalysisDocument.h"
 #include "document/AnalysisReader.h"
@@ -140,36 +142,85 @@ void fillLargeAnalysis() {
     }
 }
 
-void BM_WriteAndReadAnalysis(benchmark::State& state) {
-    fillLargeAnalysis();
-    for (auto _ : state) {
-        if (!WriteAnalysisFile(path()))
-            state.SkipWithError("write failed");
-        ErrorFlag = false;
-        ReadAnalysisFile(path());
-        if (ErrorFlag)
-            state.SkipWithError("read failed");
+// Wall and CPU time of this thread, in seconds.
+struct Clocks {
+    double wall = 0;
+    double cpu = 0;
+    static Clocks now() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        const auto wall = std::chrono::steady_clock::now().time_since_epoch();
+        return {std::chrono::duration<double>(wall).count(), t.tv_sec + t.tv_nsec * 1e-9};
     }
-    state.counters["bytes"] = static_cast<double>(QFile(path()).size());
+    Clocks operator-(const Clocks& o) const { return {wall - o.wall, cpu - o.cpu}; }
+    Clocks& operator+=(const Clocks& o) {
+        wall += o.wall;
+        cpu += o.cpu;
+        return *this;
+    }
+};
+
+qint64 readLines(const QString& file) {
+    QFile f(file);
+    f.open(QIODevice::ReadOnly);
+    qint64 lines = 0;
+    while (!f.atEnd()) {
+        benchmark::DoNotOptimize(f.readLine());
+        ++lines;
+    }
+    return lines;
 }
 
-void BM_PlainLineRead(benchmark::State& state) {
-    fillLargeAnalysis();
-    WriteAnalysisFile(path());
+// Each iteration saves the open analysis to file and opens it again; the
+// row's time is that, and beside it stands a plain read of the same file's
+// lines in the same iteration. ratio is the CPU time of the two, wall_ratio
+// their wall time (the save waits for the disk).
+void writeAndReadBesideLineRead(benchmark::State& state, const QString& file) {
+    Clocks analysis, lines;
+    qint64 lineCount = 0;
     for (auto _ : state) {
-        QFile f(path());
-        f.open(QIODevice::ReadOnly);
-        qint64 lines = 0;
-        while (!f.atEnd()) {
-            benchmark::DoNotOptimize(f.readLine());
-            ++lines;
-        }
-        benchmark::DoNotOptimize(lines);
+        const Clocks t0 = Clocks::now();
+        if (!WriteAnalysisFile(file))
+            state.SkipWithError("write failed");
+        ErrorFlag = false;
+        ReadAnalysisFile(file);
+        if (ErrorFlag)
+            state.SkipWithError("read failed");
+        const Clocks t1 = Clocks::now();
+        state.PauseTiming();
+        const Clocks t2 = Clocks::now();
+        lineCount = readLines(file);
+        lines += Clocks::now() - t2;
+        state.ResumeTiming();
+        analysis += t1 - t0;
     }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["bytes"] = static_cast<double>(QFile(file).size());
+    state.counters["lines"] = static_cast<double>(lineCount);
+    state.counters["write_read_ms"] = analysis.cpu / n * 1e3;
+    state.counters["line_read_ms"] = lines.cpu / n * 1e3;
+    state.counters["ratio"] = analysis.cpu / lines.cpu;
+    state.counters["wall_ratio"] = analysis.wall / lines.wall;
+}
+
+void BM_LargestAnalysis(benchmark::State& state) {
+    fillLargeAnalysis();
+    writeAndReadBesideLineRead(state, path());
+}
+
+void BM_RichFixture(benchmark::State& state) {
+    fillLargeAnalysis();
+    ErrorFlag = false;
+    ReadAnalysisFile(QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_rich.vlm"));
+    if (ErrorFlag) {
+        state.SkipWithError("the fixture could not be read");
+        return;
+    }
+    writeAndReadBesideLineRead(state, folder().path() + QStringLiteral("/rich.vlm"));
 }
 
 }  // namespace
 
-BENCHMARK(BM_WriteAndReadAnalysis)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainLineRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargestAnalysis)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RichFixture)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();

@@ -236,7 +236,7 @@ Outcome readFile(const QString& path) {
         showReadFailure(path, 53, failure.description);
         return Outcome::Failed;
     }
-    ItemReader in(decodeWindows1252(bytes));
+    ItemReader in(std::move(bytes));
     const float savedVersion = AnalysisFileVersion;
     try {
         const QString magic = in.readString();

@@ -312,7 +312,7 @@ bool WriteAnalysisFile(const QString& path) {
         ItemWriter out;
         out.reserve(1 << 16);
         writeSections(out, path, diagram);
-        bytes = encodeWindows1252(out.text());
+        bytes = out.bytes();
     } catch (const ItemWriteError& e) {
         showWriteFailure(path, 6, QString::fromUtf8(e.what()));
         return finish(false);

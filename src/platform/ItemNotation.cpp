@@ -1,78 +1,117 @@
 #include "platform/ItemNotation.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <string>
+#include <cstring>
+#include <limits>
+#include <string_view>
+
+#include "platform/TextFile.h"
 
 namespace {
 
-// Digits and decimal exponent of the shortest text that reads back as value.
+// Room for the longest item form of a number.
+constexpr int kNumberRoom = 48;
+constexpr int kSingleExponentFrom = 7;
+constexpr int kDoubleExponentFrom = 15;
+
+// Writes at out the shortest digits that read back as value, in the item
+// notation; returns the end.
 template <class T>
-QString formatFloating(T value, int exponentFrom) {
+char* writeFloating(char* out, T value, int exponentFrom) {
     if (!std::isfinite(value))
         throw ItemWriteError("A number that is not finite cannot be saved.");
-    if (value == 0)
-        return QStringLiteral("0");
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-    const std::string s(buf, res.ptr);
-    const bool negative = s[0] == '-';
-    const size_t ePos = s.find('e');
-    std::string digits;
-    for (size_t i = negative ? 1 : 0; i < ePos; ++i) {
-        if (s[i] != '.')
-            digits += s[i];
+    if (value == 0) {
+        *out++ = '0';
+        return out;
     }
-    const int exponent = std::stoi(s.substr(ePos + 1));
-    std::string out = negative ? "-" : "";
+    char s[kNumberRoom];
+    const char* const end =
+        std::to_chars(s, s + sizeof s, value, std::chars_format::scientific).ptr;
+    const char* p = s;
+    if (*p == '-') {
+        *out++ = '-';
+        ++p;
+    }
+    char digits[kNumberRoom];
+    int count = 0;
+    for (; *p != 'e'; ++p) {
+        if (*p != '.')
+            digits[count++] = *p;
+    }
+    // "e", then the exponent's sign, which is always there.
+    const bool negativeExponent = p[1] == '-';
+    int magnitude = 0;
+    std::from_chars(p + 2, end, magnitude);
+    const int exponent = negativeExponent ? -magnitude : magnitude;
     if (exponent >= exponentFrom || exponent < -4) {
-        out += digits[0];
-        if (digits.size() > 1)
-            out += '.' + digits.substr(1);
-        const int a = std::abs(exponent);
-        out += exponent < 0 ? "E-" : "E+";
-        if (a < 10)
-            out += '0';
-        out += std::to_string(a);
+        *out++ = digits[0];
+        if (count > 1) {
+            *out++ = '.';
+            out = std::copy(digits + 1, digits + count, out);
+        }
+        *out++ = 'E';
+        *out++ = negativeExponent ? '-' : '+';
+        if (magnitude < 10)
+            *out++ = '0';
+        out = std::to_chars(out, out + 8, magnitude).ptr;
     } else if (exponent >= 0) {
-        const size_t whole = static_cast<size_t>(exponent) + 1;
-        if (digits.size() <= whole) {
-            out += digits + std::string(whole - digits.size(), '0');
+        const int whole = exponent + 1;
+        if (count <= whole) {
+            out = std::copy(digits, digits + count, out);
+            out = std::fill_n(out, whole - count, '0');
         } else {
-            out += digits.substr(0, whole) + '.' + digits.substr(whole);
+            out = std::copy(digits, digits + whole, out);
+            *out++ = '.';
+            out = std::copy(digits + whole, digits + count, out);
         }
     } else {
-        out += "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+        *out++ = '0';
+        *out++ = '.';
+        out = std::fill_n(out, -exponent - 1, '0');
+        out = std::copy(digits, digits + count, out);
     }
-    return QString::fromLatin1(out.data(), static_cast<qsizetype>(out.size()));
+    return out;
+}
+
+template <class T>
+QString formatFloating(T value, int exponentFrom) {
+    char buf[kNumberRoom];
+    const char* const end = writeFloating(buf, value, exponentFrom);
+    return QString::fromLatin1(buf, end - buf);
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
 }
 
 // A decimal number in the notation: sign, digits, one point, exponent.
-bool isDecimalText(const QString& t) {
+bool isDecimalText(QByteArrayView t) {
     qsizetype i = 0;
     const qsizetype n = t.size();
-    if (i < n && (t[i] == u'-' || t[i] == u'+'))
+    if (i < n && (t[i] == '-' || t[i] == '+'))
         ++i;
     int digits = 0;
-    while (i < n && t[i].isDigit() && t[i].unicode() < 128) {
+    while (i < n && isDigit(t[i])) {
         ++i;
         ++digits;
     }
-    if (i < n && t[i] == u'.') {
+    if (i < n && t[i] == '.') {
         ++i;
-        while (i < n && t[i].isDigit() && t[i].unicode() < 128) {
+        while (i < n && isDigit(t[i])) {
             ++i;
             ++digits;
         }
     }
     if (digits == 0)
         return false;
-    if (i < n && (t[i] == u'E' || t[i] == u'e')) {
+    if (i < n && (t[i] == 'E' || t[i] == 'e')) {
         ++i;
-        if (i < n && (t[i] == u'-' || t[i] == u'+'))
+        if (i < n && (t[i] == '-' || t[i] == '+'))
             ++i;
         int e = 0;
-        while (i < n && t[i].isDigit() && t[i].unicode() < 128) {
+        while (i < n && isDigit(t[i])) {
             ++i;
             ++e;
         }
@@ -82,26 +121,58 @@ bool isDecimalText(const QString& t) {
     return i == n;
 }
 
-bool isWholeText(const QString& t) {
-    qsizetype i = (!t.isEmpty() && (t[0] == u'-' || t[0] == u'+')) ? 1 : 0;
-    if (i >= t.size())
+// An optional sign and decimal digits: true with the value, or with
+// overflow set when it does not fit 64 bits.
+bool parseWhole(QByteArrayView t, qint64& value, bool& overflow) {
+    const char* p = t.data();
+    const char* const end = p + t.size();
+    const bool negative = p < end && *p == '-';
+    if (p < end && (*p == '-' || *p == '+'))
+        ++p;
+    if (p == end || !std::all_of(p, end, isDigit))
         return false;
-    for (; i < t.size(); ++i) {
-        if (!(t[i].unicode() >= '0' && t[i].unicode() <= '9'))
+    qint64 v = 0;
+    overflow = false;
+    for (; p < end; ++p) {
+        if (v > (std::numeric_limits<qint64>::max() - 9) / 10) {
+            overflow = true;
+            break;
+        }
+        v = v * 10 + (*p - '0');
+    }
+    value = negative ? -v : v;
+    return true;
+}
+
+template <class T>
+bool parseFloating(QByteArrayView t, T& out) {
+    if (!isDecimalText(t))
+        return false;
+    const char* p = t.data();
+    const char* const end = p + t.size();
+    if (*p == '+')
+        ++p;
+    const auto res = std::from_chars(p, end, out);
+    return res.ec == std::errc() && res.ptr == end;
+}
+
+// The letters of an item, in either case.
+bool sameLetters(QByteArrayView t, const char* letters) {
+    const qsizetype n = static_cast<qsizetype>(std::strlen(letters));
+    if (t.size() != n)
+        return false;
+    for (qsizetype i = 0; i < n; ++i) {
+        char c = t[i];
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        if (c != letters[i])
             return false;
     }
     return true;
 }
 
-template <class T>
-bool parseFloating(const QString& t, T& out) {
-    if (!isDecimalText(t))
-        return false;
-    std::string s = t.toStdString();
-    if (s[0] == '+')
-        s.erase(0, 1);
-    const auto res = std::from_chars(s.data(), s.data() + s.size(), out);
-    return res.ec == std::errc() && res.ptr == s.data() + s.size();
+bool isHashed(QByteArrayView t) {
+    return t.size() >= 2 && t.front() == '#' && t.back() == '#';
 }
 
 bool parseDate(const QString& body, DateValue& out) {
@@ -151,11 +222,11 @@ QString formatIntegerItem(qint32 value) {
 }
 
 QString formatSingleItem(float value) {
-    return formatFloating(value, 7);
+    return formatFloating(value, kSingleExponentFrom);
 }
 
 QString formatDoubleItem(double value) {
-    return formatFloating(value, 15);
+    return formatFloating(value, kDoubleExponentFrom);
 }
 
 QString formatBooleanItem(bool value) {
@@ -187,23 +258,110 @@ QString formatVariantItem(const Variant& value) {
     return std::visit(Visitor{}, value);
 }
 
+// The buffer doubles: reserve() allocates just what it is asked for, where
+// a growing resize() would round the doubled size up once more.
+void ItemWriter::grow(qsizetype n) {
+    reserve(std::max(2 * bytes_.size(), end_ + n));
+}
+
+void ItemWriter::reserve(qsizetype n) {
+    if (bytes_.size() < n) {
+        bytes_.reserve(n);
+        bytes_.resize(bytes_.capacity());
+    }
+}
+
+const QByteArray& ItemWriter::bytes() {
+    bytes_.resize(end_);
+    return bytes_;
+}
+
+ItemWriter& ItemWriter::putString(const QString& text) {
+    QStringView rest(text);
+    qsizetype quote = rest.indexOf(QChar(u'"'));
+    char* p = startItem(2 + (quote < 0 ? 1 : 2) * rest.size());
+    *p++ = '"';
+    for (; quote >= 0; quote = rest.indexOf(QChar(u'"'))) {
+        p = writeWindows1252(p, rest.left(quote + 1));
+        *p++ = '"';
+        rest = rest.mid(quote + 1);
+    }
+    p = writeWindows1252(p, rest);
+    *p++ = '"';
+    close(p);
+    return *this;
+}
+
+ItemWriter& ItemWriter::putWhole(qint32 value) {
+    char* p = startItem(12);
+    close(std::to_chars(p, p + 12, value).ptr);
+    return *this;
+}
+
+ItemWriter& ItemWriter::putSingle(float value) {
+    char* p = startItem(kNumberRoom);
+    close(writeFloating(p, value, kSingleExponentFrom));
+    return *this;
+}
+
+ItemWriter& ItemWriter::putDouble(double value) {
+    char* p = startItem(kNumberRoom);
+    close(writeFloating(p, value, kDoubleExponentFrom));
+    return *this;
+}
+
+ItemWriter& ItemWriter::putAscii(std::string_view item) {
+    char* p = startItem(static_cast<qsizetype>(item.size()));
+    close(std::copy(item.begin(), item.end(), p));
+    return *this;
+}
+
+ItemWriter& ItemWriter::putBoolean(bool value) {
+    return putAscii(value ? "#TRUE#" : "#FALSE#");
+}
+
+ItemWriter& ItemWriter::putDate(const DateValue& value) {
+    const QString item = formatDateItem(value);
+    char* p = startItem(item.size());
+    close(writeWindows1252(p, item));
+    return *this;
+}
+
+ItemWriter& ItemWriter::putVariant(const Variant& value) {
+    struct Visitor {
+        ItemWriter& w;
+        void operator()(std::monostate) const { w.close(w.startItem(0)); }
+        void operator()(NullValue) const { w.putAscii("#NULL#"); }
+        void operator()(qint16 v) const { w.putInteger(v); }
+        void operator()(qint32 v) const { w.putLong(v); }
+        void operator()(float v) const { w.putSingle(v); }
+        void operator()(double v) const { w.putDouble(v); }
+        void operator()(bool v) const { w.putBoolean(v); }
+        void operator()(const QString& v) const { w.putString(v); }
+        void operator()(const DateValue& v) const { w.putDate(v); }
+    };
+    std::visit(Visitor{*this}, value);
+    return *this;
+}
+
 void ItemWriter::endLine() {
-    text_ += QLatin1String("\r\n");
+    char* p = room(2);
+    *p++ = '\r';
+    *p++ = '\n';
+    close(p);
     lineOpen_ = false;
 }
 
 void ItemWriter::textLine(const QString& text) {
-    text_ += text;
+    close(writeWindows1252(room(text.size()), text));
     endLine();
 }
 
-ItemWriter& ItemWriter::put(const QString& item) {
-    if (lineOpen_)
-        text_ += u',';
-    text_ += item;
-    lineOpen_ = true;
-    return *this;
+QString ItemWriter::text() const {
+    return decodeWindows1252(QByteArrayView(bytes_.constData(), end_));
 }
+
+ItemReader::ItemReader(const QString& text) : bytes_(encodeWindows1252(text)) {}
 
 void ItemReader::fail(int number, const QString& what) const {
     static const char* const names[] = {"",         "",
@@ -228,88 +386,99 @@ void ItemReader::fail(int number, const QString& what) const {
 }
 
 int ItemReader::lineNumber() const {
-    const qsizetype end = std::min(tokenStart_, text_.size());
-    int line = 1;
-    for (qsizetype i = 0; i < end; ++i) {
-        if (text_[i] == u'\n')
-            ++line;
-    }
-    return line;
+    const qsizetype end = std::min(tokenStart_, bytes_.size());
+    return 1 + static_cast<int>(std::count(bytes_.constData(), bytes_.constData() + end, '\n'));
 }
 
 void ItemReader::skipDelimiter() {
-    if (pos_ >= text_.size())
+    if (pos_ >= bytes_.size())
         return;
-    const QChar c = text_[pos_];
-    if (c == u',') {
+    const char c = bytes_[pos_];
+    if (c == ',') {
         ++pos_;
-    } else if (c == u'\r') {
+    } else if (c == '\r') {
         ++pos_;
-        if (pos_ < text_.size() && text_[pos_] == u'\n')
+        if (pos_ < bytes_.size() && bytes_[pos_] == '\n')
             ++pos_;
-    } else if (c == u'\n') {
+    } else if (c == '\n') {
         ++pos_;
     }
+}
+
+QString ItemReader::Token::text() const {
+    if (!doubledQuotes)
+        return decodeWindows1252(raw);
+    QByteArray once;
+    once.reserve(raw.size());
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        once += raw[i];
+        if (raw[i] == '"')
+            ++i;
+    }
+    return decodeWindows1252(once);
 }
 
 ItemReader::Token ItemReader::next(const char* expected) {
     tokenStart_ = pos_;
-    if (pos_ >= text_.size())
+    const qsizetype n = bytes_.size();
+    if (pos_ >= n)
         fail(kPastEnd, QStringLiteral("%1 expected").arg(QLatin1String(expected)));
-    const qsizetype n = text_.size();
-    while (pos_ < n && (text_[pos_] == u' ' || text_[pos_] == u'\t'))
+    const char* const s = bytes_.constData();
+    auto endsItem = [](char c) { return c == ',' || c == '\r' || c == '\n'; };
+    while (pos_ < n && (s[pos_] == ' ' || s[pos_] == '\t'))
         ++pos_;
     Token t;
-    if (pos_ < n && text_[pos_] == u'"') {
+    if (pos_ < n && s[pos_] == '"') {
         t.quoted = true;
-        ++pos_;
-        qsizetype start = pos_;
+        const qsizetype start = ++pos_;
         for (;;) {
-            if (pos_ >= n)
+            const auto* quote = static_cast<const char*>(std::memchr(s + pos_, '"', n - pos_));
+            if (!quote)
                 fail(kPastEnd, QStringLiteral("closing quote expected"));
-            if (text_[pos_] == u'"') {
-                t.text += QStringView(text_).mid(start, pos_ - start);
-                if (pos_ + 1 < n && text_[pos_ + 1] == u'"') {
-                    t.text += u'"';
-                    pos_ += 2;
-                    start = pos_;
-                    continue;
-                }
-                ++pos_;
-                break;
+            pos_ = quote - s;
+            if (pos_ + 1 < n && s[pos_ + 1] == '"') {
+                t.doubledQuotes = true;
+                pos_ += 2;
+                continue;
             }
+            t.raw = QByteArrayView(s + start, pos_ - start);
             ++pos_;
+            break;
         }
-        while (pos_ < n && text_[pos_] != u',' && text_[pos_] != u'\r' && text_[pos_] != u'\n')
+        while (pos_ < n && !endsItem(s[pos_]))
             ++pos_;
     } else {
         const qsizetype start = pos_;
-        while (pos_ < n && text_[pos_] != u',' && text_[pos_] != u'\r' && text_[pos_] != u'\n')
+        while (pos_ < n && !endsItem(s[pos_]))
             ++pos_;
         qsizetype end = pos_;
-        while (end > start && (text_[end - 1] == u' ' || text_[end - 1] == u'\t'))
+        while (end > start && (s[end - 1] == ' ' || s[end - 1] == '\t'))
             --end;
-        t.text = text_.mid(start, end - start);
+        t.raw = QByteArrayView(s + start, end - start);
     }
     skipDelimiter();
     return t;
 }
 
+void ItemReader::mismatch(const char* expected, const Token& t) const {
+    fail(kTypeMismatch,
+         QStringLiteral("%1 expected, found \"%2\"").arg(QLatin1String(expected), t.text()));
+}
+
 qint64 ItemReader::readWhole(const char* expected, qint64 lo, qint64 hi) {
     const Token t = next(expected);
-    if (!isWholeText(t.text)) {
-        fail(kTypeMismatch,
-             QStringLiteral("%1 expected, found \"%2\"").arg(QLatin1String(expected), t.text));
-    }
-    bool ok = false;
-    const qint64 v = t.text.toLongLong(&ok);
-    if (!ok || v < lo || v > hi)
-        fail(kOverflow, QStringLiteral("%1 out of range: %2").arg(QLatin1String(expected), t.text));
+    qint64 v = 0;
+    bool overflow = false;
+    if (!parseWhole(t.raw, v, overflow))
+        mismatch(expected, t);
+    if (overflow || v < lo || v > hi)
+        fail(kOverflow,
+             QStringLiteral("%1 out of range: %2").arg(QLatin1String(expected), t.text()));
     return v;
 }
 
 QString ItemReader::readString() {
-    return next("text").text;
+    return next("text").text();
 }
 
 qint16 ItemReader::readInteger() {
@@ -320,96 +489,98 @@ qint32 ItemReader::readLong() {
     return static_cast<qint32>(readWhole("long integer", INT32_MIN, INT32_MAX));
 }
 
-float ItemReader::readSingle() {
+template <class T>
+T ItemReader::readFloating() {
     const Token t = next("number");
-    float v = 0;
-    if (!parseFloating(t.text, v))
-        fail(kTypeMismatch, QStringLiteral("number expected, found \"%1\"").arg(t.text));
+    T v = 0;
+    if (!parseFloating(t.raw, v))
+        mismatch("number", t);
     return v;
 }
 
+float ItemReader::readSingle() {
+    return readFloating<float>();
+}
+
 double ItemReader::readDouble() {
-    const Token t = next("number");
-    double v = 0;
-    if (!parseFloating(t.text, v))
-        fail(kTypeMismatch, QStringLiteral("number expected, found \"%1\"").arg(t.text));
-    return v;
+    return readFloating<double>();
 }
 
 bool ItemReader::readBoolean() {
     const Token t = next("Boolean");
     if (!t.quoted) {
-        if (t.text.compare(QStringLiteral("#TRUE#"), Qt::CaseInsensitive) == 0)
+        if (sameLetters(t.raw, "#TRUE#"))
             return true;
-        if (t.text.compare(QStringLiteral("#FALSE#"), Qt::CaseInsensitive) == 0)
+        if (sameLetters(t.raw, "#FALSE#"))
             return false;
     }
     double v = 0;
-    if (parseFloating(t.text, v))
+    if (parseFloating(t.raw, v))
         return v != 0;
-    fail(kTypeMismatch, QStringLiteral("Boolean expected, found \"%1\"").arg(t.text));
+    mismatch("Boolean", t);
 }
 
 DateValue ItemReader::readDate() {
     const Token t = next("date");
     DateValue v;
-    if (t.quoted || t.text.size() < 2 || !t.text.startsWith(u'#') || !t.text.endsWith(u'#') ||
-        !parseDate(t.text.mid(1, t.text.size() - 2), v)) {
-        fail(kTypeMismatch, QStringLiteral("date expected, found \"%1\"").arg(t.text));
-    }
+    if (t.quoted || !isHashed(t.raw) ||
+        !parseDate(decodeWindows1252(t.raw.sliced(1, t.raw.size() - 2)), v))
+        mismatch("date", t);
     return v;
 }
 
 Variant ItemReader::readVariant() {
     const Token t = next("value");
     if (t.quoted)
-        return t.text;
-    if (t.text.isEmpty())
+        return t.text();
+    if (t.raw.isEmpty())
         return std::monostate{};
-    if (t.text.startsWith(u'#') && t.text.endsWith(u'#') && t.text.size() >= 2) {
-        const QString body = t.text.mid(1, t.text.size() - 2);
-        if (body.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0)
+    if (isHashed(t.raw)) {
+        const QByteArrayView body = t.raw.sliced(1, t.raw.size() - 2);
+        if (sameLetters(body, "NULL"))
             return NullValue{};
-        if (body.compare(QStringLiteral("TRUE"), Qt::CaseInsensitive) == 0)
+        if (sameLetters(body, "TRUE"))
             return true;
-        if (body.compare(QStringLiteral("FALSE"), Qt::CaseInsensitive) == 0)
+        if (sameLetters(body, "FALSE"))
             return false;
         DateValue d;
-        if (parseDate(body, d))
+        if (parseDate(decodeWindows1252(body), d))
             return d;
-        fail(kTypeMismatch, QStringLiteral("value expected, found \"%1\"").arg(t.text));
+        mismatch("value", t);
     }
-    if (isWholeText(t.text)) {
-        bool ok = false;
-        const qint64 v = t.text.toLongLong(&ok);
-        if (ok && v >= -32768 && v <= 32767)
-            return static_cast<qint16>(v);
-        if (ok && v >= INT32_MIN && v <= INT32_MAX)
-            return static_cast<qint32>(v);
+    qint64 whole = 0;
+    bool overflow = false;
+    if (parseWhole(t.raw, whole, overflow) && !overflow) {
+        if (whole >= -32768 && whole <= 32767)
+            return static_cast<qint16>(whole);
+        if (whole >= INT32_MIN && whole <= INT32_MAX)
+            return static_cast<qint32>(whole);
     }
     double d = 0;
-    if (parseFloating(t.text, d))
+    if (parseFloating(t.raw, d))
         return d;
-    return t.text;
+    return t.text();
 }
 
 QString ItemReader::readLine() {
     tokenStart_ = pos_;
-    if (pos_ >= text_.size())
+    const qsizetype n = bytes_.size();
+    if (pos_ >= n)
         fail(kPastEnd, QStringLiteral("text line expected"));
+    const char* const s = bytes_.constData();
     const qsizetype start = pos_;
-    while (pos_ < text_.size() && text_[pos_] != u'\r' && text_[pos_] != u'\n')
+    while (pos_ < n && s[pos_] != '\r' && s[pos_] != '\n')
         ++pos_;
-    const QString line = text_.mid(start, pos_ - start);
+    const QString line = decodeWindows1252(QByteArrayView(s + start, pos_ - start));
     skipDelimiter();
     return line;
 }
 
 QString ItemReader::readChars(qsizetype n) {
     tokenStart_ = pos_;
-    if (n < 0 || pos_ + n > text_.size())
+    if (n < 0 || pos_ + n > bytes_.size())
         fail(kPastEnd, QStringLiteral("%1 characters of text expected").arg(n));
-    const QString s = text_.mid(pos_, n);
+    const QString s = decodeWindows1252(QByteArrayView(bytes_.constData() + pos_, n));
     pos_ += n;
     return s;
 }

@@ -11,9 +11,12 @@
 //   Date     #yyyy-mm-dd hh:mm:ss#, the date or the time left out when zero
 //   Variant  its content in the forms above; empty: nothing; null: #NULL#
 // A text line holds a text as it is, unquoted; it follows a count.
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QtGlobal>
 #include <stdexcept>
+#include <string_view>
 
 #include "platform/Variant.h"
 
@@ -30,17 +33,17 @@ struct ItemWriteError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Builds the text of a file line by line; the caller encodes and saves it.
+// Builds a file line by line, in the windows-1252 bytes it is saved as.
 class ItemWriter {
 public:
-    ItemWriter& putString(const QString& text) { return put(formatStringItem(text)); }
-    ItemWriter& putInteger(qint16 value) { return put(formatIntegerItem(value)); }
-    ItemWriter& putLong(qint32 value) { return put(formatIntegerItem(value)); }
-    ItemWriter& putSingle(float value) { return put(formatSingleItem(value)); }
-    ItemWriter& putDouble(double value) { return put(formatDoubleItem(value)); }
-    ItemWriter& putBoolean(bool value) { return put(formatBooleanItem(value)); }
-    ItemWriter& putDate(const DateValue& value) { return put(formatDateItem(value)); }
-    ItemWriter& putVariant(const Variant& value) { return put(formatVariantItem(value)); }
+    ItemWriter& putString(const QString& text);
+    ItemWriter& putInteger(qint16 value) { return putWhole(value); }
+    ItemWriter& putLong(qint32 value) { return putWhole(value); }
+    ItemWriter& putSingle(float value);
+    ItemWriter& putDouble(double value);
+    ItemWriter& putBoolean(bool value);
+    ItemWriter& putDate(const DateValue& value);
+    ItemWriter& putVariant(const Variant& value);
     // Ends the current item line.
     void endLine();
 
@@ -57,12 +60,34 @@ public:
     // A text line: the text as it is, then CR LF.
     void textLine(const QString& text);
 
-    const QString& text() const { return text_; }
-    void reserve(qsizetype n) { text_.reserve(n); }
+    // The file as it is saved.
+    const QByteArray& bytes();
+    // The same bytes decoded, for a caller that wants the text.
+    QString text() const;
+    void reserve(qsizetype n);
 
 private:
-    ItemWriter& put(const QString& item);
-    QString text_;
+    ItemWriter& putWhole(qint32 value);
+    ItemWriter& putAscii(std::string_view item);
+    // Items are written in place at the end of the buffer, which holds
+    // spare room beyond the end_ bytes written so far: room() makes space
+    // for n bytes and returns where they go, close() takes what was written.
+    char* room(qsizetype n) {
+        if (bytes_.size() - end_ < n)
+            grow(n);
+        return bytes_.data() + end_;
+    }
+    void close(const char* end) { end_ = end - bytes_.constData(); }
+    void grow(qsizetype n);
+    char* startItem(qsizetype n) {
+        char* p = room(n + 1);
+        if (lineOpen_)
+            *p++ = ',';
+        lineOpen_ = true;
+        return p;
+    }
+    QByteArray bytes_;
+    qsizetype end_ = 0;
     bool lineOpen_ = false;
 };
 
@@ -72,11 +97,15 @@ struct ItemReadError {
     QString description;
 };
 
-// Reads items from the text of a file, one after the other; the end of a
-// line ends an item like a comma. Every failure throws ItemReadError.
+// Reads items from a file's windows-1252 bytes, one after the other; the end
+// of a line ends an item like a comma. Only the texts that are asked for are
+// decoded. Every failure throws ItemReadError.
 class ItemReader {
 public:
-    explicit ItemReader(QString text) : text_(std::move(text)) {}
+    explicit ItemReader(QByteArray bytes) : bytes_(std::move(bytes)) {}
+    // A text as the file would hold it.
+    explicit ItemReader(const QString& text);
+    explicit ItemReader(const char* text) : ItemReader(QString::fromUtf8(text)) {}
 
     QString readString();
     qint16 readInteger();
@@ -92,9 +121,9 @@ public:
     // Exactly n characters, line breaks included.
     QString readChars(qsizetype n);
 
-    bool atEnd() const { return pos_ >= text_.size(); }
+    bool atEnd() const { return pos_ >= bytes_.size(); }
     // Characters not yet read.
-    qsizetype remaining() const { return text_.size() - pos_; }
+    qsizetype remaining() const { return bytes_.size() - pos_; }
     // The line (from 1) at which the next item starts.
     int lineNumber() const;
 
@@ -107,15 +136,22 @@ public:
     [[noreturn]] void fail(int number, const QString& what) const;
 
 private:
+    // An item as it stands in the file: for a quoted one, what lies between
+    // the quotes, its doubled quotes not yet undone.
     struct Token {
-        QString text;
+        QByteArrayView raw;
         bool quoted = false;
+        bool doubledQuotes = false;
+        QString text() const;
     };
     Token next(const char* expected);
     void skipDelimiter();
     qint64 readWhole(const char* expected, qint64 lo, qint64 hi);
+    template <class T>
+    T readFloating();
+    [[noreturn]] void mismatch(const char* expected, const Token& t) const;
 
-    QString text_;
+    QByteArray bytes_;
     qsizetype pos_ = 0;
     qsizetype tokenStart_ = 0;
 };

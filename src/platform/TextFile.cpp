@@ -48,29 +48,51 @@ FileFailure systemFailure(int error, const QString& path) {
 
 }  // namespace
 
-QString decodeWindows1252(const QByteArray& bytes) {
-    QString out(bytes.size(), Qt::Uninitialized);
-    QChar* d = out.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        d[i] = (b >= 0x80 && b < 0xA0) ? QChar(kHighControls[b - 0x80]) : QChar(b);
-    }
+QString decodeWindows1252(QByteArrayView bytes) {
+    static const auto page = [] {
+        std::array<char16_t, 256> p{};
+        for (int b = 0; b < 256; ++b)
+            p[b] = (b >= 0x80 && b < 0xA0) ? kHighControls[b - 0x80] : char16_t(b);
+        return p;
+    }();
+    const qsizetype n = bytes.size();
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    QString out(n, Qt::Uninitialized);
+    char16_t* d = reinterpret_cast<char16_t*>(out.data());
+    for (qsizetype i = 0; i < n; ++i)
+        d[i] = page[b[i]];
     return out;
 }
 
 QByteArray encodeWindows1252(const QString& text) {
     QByteArray out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() &&
-            QChar::isLowSurrogate(text[i + 1].unicode())) {
+    appendWindows1252(out, text);
+    return out;
+}
+
+void appendWindows1252(QByteArray& out, QStringView text) {
+    // One byte at most per character: write in place, then cut to length.
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    out.resize(writeWindows1252(out.data() + start, text) - out.constData());
+}
+
+char* writeWindows1252(char* out, QStringView text) {
+    const char16_t* s = text.utf16();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = s[i];
+        if (c < 0x80) {
+            *out++ = static_cast<char>(c);
+            continue;
+        }
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(s[i + 1])) {
             ++i;
-            out.append('?');
+            *out++ = '?';
             continue;
         }
         const int b = byteOf(c);
-        out.append(b < 0 ? '?' : static_cast<char>(b));
+        *out++ = b < 0 ? '?' : static_cast<char>(b);
     }
     return out;
 }

@@ -3,14 +3,21 @@
 // atomically (written beside the target, then renamed over it), and paths
 // compared as the file system sees them.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 #include <functional>
 
 // windows-1252 to text; the five undefined bytes become the control
 // characters of the same number, as Windows does.
-QString decodeWindows1252(const QByteArray& bytes);
+QString decodeWindows1252(QByteArrayView bytes);
 // Text to windows-1252; a character that the code page lacks becomes "?".
 QByteArray encodeWindows1252(const QString& text);
+// The same, appended to out.
+void appendWindows1252(QByteArray& out, QStringView text);
+// The same, written at out, which has room for text.size() bytes; returns
+// the end of what was written.
+char* writeWindows1252(char* out, QStringView text);
 // The text as it comes back from a windows-1252 file: every character the
 // code page lacks (a surrogate pair counts as one) replaced by "?".
 QString windows1252Repertoire(const QString& text);

@@ -196,6 +196,71 @@ TEST_F(AnalysisFileTest, DamagedFilesLeaveTheOpenAnalysisAsItWas) {
     }
 }
 
+// Bytes changed at a spread of places, and counts and numbers made huge or
+// not numbers at all: a read either succeeds or fails with one message and
+// leaves the open analysis as it was, and never reads past the file.
+TEST_F(AnalysisFileTest, MutatedFilesGiveOneMessageAndKeepTheOpenAnalysis) {
+    const QByteArray good = fixture("analysis_rich.vlm");
+    const qsizetype header = good.indexOf("\r\n") + 2;
+    QList<QByteArray> mutated;
+    const char flips[] = {'"', ',', '\n', 'x', '\x80', '\0'};
+    for (qsizetype at = header; at < good.size(); at += good.size() / 23) {
+        for (const char c : flips) {
+            QByteArray b = good;
+            b[at] = c;
+            if (b != good)
+                mutated << b;
+        }
+    }
+    // Every whole-number line in turn made huge, beyond 64 bits, or a word.
+    const QList<QByteArray> lines = good.split('\n');
+    qsizetype offset = 0;
+    int numberLines = 0;
+    for (const QByteArray& line : lines) {
+        const QByteArray item = line.trimmed();
+        bool whole = false;
+        item.toLongLong(&whole);
+        if (whole && numberLines++ % 97 == 0) {
+            for (const QByteArray& to : {QByteArray("2147483647"),
+                                         QByteArray("-99999999999999999999999"),
+                                         QByteArray("NaN")}) {
+                QByteArray b = good;
+                b.replace(offset, item.size(), to);
+                mutated << b;
+            }
+        }
+        offset += line.size() + 1;
+    }
+    ASSERT_GT(mutated.size(), 100);
+
+    auto openGood = [&] {
+        readBytes(good);
+        ASSERT_FALSE(ErrorFlag);
+        AnalysisChanged = true;
+    };
+    openGood();
+    const QString before = analysisText();
+    int failed = 0;
+    for (const QByteArray& bytes : mutated) {
+        ui_->prompts.clear();
+        readBytes(bytes);
+        if (!ErrorFlag) {
+            openGood();
+            continue;
+        }
+        ++failed;
+        ASSERT_EQ(ui_->prompts.size(), 1u);
+        EXPECT_EQ(ui_->prompts[0].title, "File Read Error");
+        EXPECT_TRUE(ui_->prompts[0].text.contains("\r\n\r\nError # "))
+            << ui_->prompts[0].text.toStdString();
+        EXPECT_FALSE(ReadingFile);
+        EXPECT_TRUE(AnalysisChanged);
+        ASSERT_EQ(analysisText(), before) << ui_->prompts[0].text.toStdString();
+    }
+    // Most changes break the file; some (a digit for a digit) need not.
+    EXPECT_GT(failed, static_cast<int>(mutated.size()) / 2);
+}
+
 TEST_F(AnalysisFileTest, CountsBeyondTheirTablesAreRefused) {
     const QByteArray good = fixture("analysis_rich.vlm");
     struct Case {
