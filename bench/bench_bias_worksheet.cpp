@@ -11,6 +11,9 @@
 
 #include "core/ParameterBias.h"
 #include "model/State.h"
+#include "platform/UiServices.h"
+#include "reports/DistributionCurves.h"
+#include "reports/PlotRange.h"
 #include "worksheets/bias/ToleranceOffsetWorksheet.h"
 
 namespace {
@@ -78,6 +81,38 @@ void BM_BareComputeParameterBias(benchmark::State& state) {
         state.SkipWithError("the computation failed");
 }
 BENCHMARK(BM_BareComputeParameterBias)->Unit(benchmark::kMicrosecond);
+
+// The same computation with the distribution curves that each recompute
+// also brings up to date.
+void BM_BareBiasAndCurves(benchmark::State& state) {
+    fillSubject();
+    {
+        ToleranceOffsetWorksheet w;
+    }
+    for (auto _ : state) {
+        SUBiasOutdated = true;
+        ToleranceRecomputeNeeded = true;
+        ComputeParameterBias();
+        PlotParameter = QStringLiteral("SU");
+        ComputePlotLimits();
+        ComputeDistributionCurves();
+        benchmark::DoNotOptimize(SUDistributionCurve);
+    }
+    if (ErrorFlag || !(SUBiasStdUncertainty > 0))
+        state.SkipWithError("the computation failed");
+}
+BENCHMARK(BM_BareBiasAndCurves)->Unit(benchmark::kMicrosecond);
+
+// The five points at which a recompute lets pending window events run.
+void BM_FiveEventPoints(benchmark::State& state) {
+    fillSubject();
+    ToleranceOffsetWorksheet w;
+    for (auto _ : state) {
+        for (int i = 0; i < 5; ++i)
+            ui().processEvents();
+    }
+}
+BENCHMARK(BM_FiveEventPoints)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

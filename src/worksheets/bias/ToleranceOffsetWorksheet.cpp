@@ -138,7 +138,7 @@ void ToleranceOffsetWorksheet::buildWindow() {
         g->horizontalHeader()->hide();
         g->verticalHeader()->hide();
         g->horizontalHeader()->setStretchLastSection(true);
-        g->setColumnWidth(0, 150);
+        g->setColumnWidth(0, 180);
         g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         for (int r = 0; r < rows; ++r) {
             auto* item = new QTableWidgetItem(QString::fromLatin1(labels[r]));

@@ -451,6 +451,50 @@ TEST_F(ToleranceOffsetWorksheetTest, EmptyingThePhysicalLimitTurnsLogNormalIntoN
     EXPECT_EQ(TemplateParameter.LimitDistribution, "Normal");
 }
 
+TEST_F(ToleranceOffsetWorksheetTest, AFailingBiasComputationStillClosesAndReports) {
+    // Single-sided upper with no offset, sitting on its physical limit: the
+    // distribution becomes exponential and the core refuses the limits.
+    SUParameter.ToleranceCategory = "SingleSidedUpper";
+    SUParameter.TwoSided = false;
+    SUParameter.SingleSidedUpper = true;
+    SUParameter.UpperFixedOffset = 0;
+    SUParameter.PhysicalLimit = 10;
+    SUParameter.PhysicalLimitEntered = true;
+    open("SU");
+    EXPECT_EQ(TemplateParameter.LimitDistribution, "Exponential");
+    ASSERT_TRUE(SUBiasOutdated);
+    window_->mnu_OK_Click();
+    ASSERT_EQ(reports_.size(), 1u);
+    EXPECT_FALSE(reports_[0].error);
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_TRUE(SUBiasOutdated);  // as before OK
+    QApplication::processEvents();
+    EXPECT_FALSE(isOpen());
+}
+
+TEST_F(ToleranceOffsetWorksheetTest, BiasDataReportsItsOwnUncertaintyAndConfidence) {
+    ParameterRecord& s = SUParameter;
+    s.BiasDataMode = true;
+    s.StdUncertaintyEntered = true;
+    s.BiasUncertainty = 0.004;
+    s.BiasUncertaintyFormat = "#,##0.0000";
+    s.CoverageFactor = 2;
+    s.CoverageFactorEntered = true;
+    s.ConfidenceLevel = 95.45;
+    s.ConfidenceLevelFormat = "#,##0.00";
+    s.PctInTolerance = 0;
+    s.LimitDistribution = s.Distribution = "LogNormal";
+    open("SU");
+    EXPECT_EQ(TemplateParameter.LimitDistribution, "Normal");
+    EXPECT_EQ(SUParameter.ToleranceCategory, "Two-Sided");
+    window_->mnu_OK_Click();
+    ASSERT_EQ(reports_.size(), 1u);
+    EXPECT_DOUBLE_EQ(SUParameter.PctInTolerance, 95.45);
+    EXPECT_EQ(SUParameter.PctInToleranceFormat, "#,##0.00");
+    // Not scaled by the tolerance-unit factor.
+    EXPECT_DOUBLE_EQ(ErrorSourceStdUncertainty[0], SUBiasStdUncertainty);
+}
+
 TEST_F(ToleranceOffsetWorksheetTest, Screenshot) {
     SUParameter.UpperPctOfReading = SUParameter.LowerPctOfReading = 0.05;
     SUParameter.UpperPctOfReadingFormat = SUParameter.LowerPctOfReadingFormat = "#,##0.00";
