@@ -157,7 +157,8 @@ bool ToolbarForm::QueryUnload(bool fromUserCloseCommand) {
         return ExitRequested;
     }
     // A worksheet or dialog is in front: a worksheet that stands in front of the
-    // main window is asked to cancel; the close is refused either way.
+    // main window is asked to cancel (the bias worksheet through its cmd_Form
+    // with ShellClosing set); the close is refused either way.
     routeMainWindowClose(screen);
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QWidget>
+#include "app/FrontWindows.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -91,6 +92,18 @@ bool ShowMainScreen(int number) {
     if (fromTemplate && isTemplate(info->screenName)) {
         static_cast<ParameterTemplate*>(leaving)->SwitchToTemplate(info->screenName);
         return true;
+    }
+
+    // A bias worksheet in front of the main screen stays for a template and
+    // goes, unreported, when the guide, the description or a System Model
+    // screen takes the main screen's place.
+    if (info->screenName == Screen::AnalysisGuide ||
+        info->screenName == Screen::AnalysisDescription ||
+        info->screenName == Screen::SystemModules || info->screenName == Screen::SystemGUI) {
+        if (QWidget* bias = frontWorksheet(Screen::ToleranceOffsetWorksheet)) {
+            bias->hide();
+            bias->deleteLater();
+        }
     }
 
     ui().setHourglass(true);

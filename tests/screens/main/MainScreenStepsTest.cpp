@@ -7,6 +7,8 @@
 #include <QRadioButton>
 #include <vector>
 
+#include "app/FrontWindows.h"
+#include "model/Screens.h"
 #include "model/State.h"
 #include "screens/main/MainScreenFixture.h"
 #include "screens/main/MainScreenSteps.h"
@@ -173,9 +175,13 @@ TEST_F(MainScreenStepsTest, StepsAndSubStepsOpenTheirWorksheets) {
     w.pnl_Process_Step_Click(4);  // operator bias, row 7
     w.pnl_Step_Click(2);          // the measuring parameter, row 2
     const auto texts = ui_->messageTexts();
-    ASSERT_EQ(texts.size(), 2u);
+    ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0], QStringLiteral("The %1 worksheet is not available yet.").arg(ErrorSourceNames[6]));
-    EXPECT_EQ(texts[1], QStringLiteral("The %1 worksheet is not available yet.").arg(ErrorSourceNames[1]));
+    // The measuring parameter's bias worksheet stands in front.
+    QWidget* bias = frontWorksheet(Screen::ToleranceOffsetWorksheet);
+    ASSERT_NE(bias, nullptr);
+    EXPECT_EQ(CurrentParameterKind, QStringLiteral("MTE"));
+    delete bias;
 }
 
 TEST_F(MainScreenStepsTest, TheInToleranceReferenceRecomputesOnlyAfterTheLoad) {

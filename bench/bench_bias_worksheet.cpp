@@ -1,0 +1,127 @@
+// The bias worksheet's recompute after an entry (the upper fixed part typed
+// anew: commit, limits, store, bias, curves, boxes) against the bare bias
+// computation of the same parameter. A two-sided normal subject parameter,
+// 10 V with 10 mV fixed and 0.05 % of reading, 95 % in tolerance.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include "core/ParameterBias.h"
+#include "model/State.h"
+#include "platform/UiServices.h"
+#include "reports/DistributionCurves.h"
+#include "reports/PlotRange.h"
+#include "worksheets/bias/ToleranceOffsetWorksheet.h"
+
+namespace {
+
+QTemporaryDir& folder() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+void fillSubject() {
+    resetProcessState();
+    UnitsDatabasePath = folder().filePath(QStringLiteral("none.mdb"));
+    ParameterRecord& s = SUParameter;
+    s.ParameterName = QStringLiteral("DC Voltage");
+    s.NominalValue = 10;
+    s.NominalValueFormat = QStringLiteral("#,##0.000");
+    s.ToleranceUnitFactor = 1;
+    s.ToleranceCategory = QStringLiteral("Two-Sided");
+    s.TwoSided = true;
+    s.UpperFixedOffset = s.LowerFixedOffset = 0.010;
+    s.UpperFixedOffsetFormat = s.LowerFixedOffsetFormat = QStringLiteral("#,##0.000");
+    s.UpperPctOfReading = s.LowerPctOfReading = 0.05;
+    s.UpperPctOfReadingFormat = s.LowerPctOfReadingFormat = QStringLiteral("#,##0.00");
+    s.PctOfReadingUnits = s.PctOfRangeUnits = s.PctOfScaleUnits = QStringLiteral("pct");
+    s.PctInTolerance = 95;
+    s.PctInToleranceFormat = QStringLiteral("##0.00");
+    s.Distribution = s.LimitDistribution = QStringLiteral("Normal");
+    SUBiasOutdated = true;
+    CurrentParameterKind = QStringLiteral("SU");
+    CurrentScreen = QStringLiteral("Velmoran");
+}
+
+void BM_RecomputeAfterAnEntry(benchmark::State& state) {
+    fillSubject();
+    ToleranceOffsetWorksheet w;
+    auto* box = w.findChild<QLineEdit*>(QStringLiteral("txt_UpperFixed"));
+    bool flip = false;
+    for (auto _ : state) {
+        QFocusEvent in(QEvent::FocusIn);
+        QApplication::sendEvent(box, &in);
+        box->setText(flip ? QStringLiteral("0.010") : QStringLiteral("0.011"));
+        flip = !flip;
+        UserEdited = true;
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(box, &out);
+        benchmark::DoNotOptimize(SUBiasStdUncertainty);
+    }
+    if (ErrorFlag || !(SUBiasStdUncertainty > 0))
+        state.SkipWithError("the recompute did not get through");
+}
+BENCHMARK(BM_RecomputeAfterAnEntry)->Unit(benchmark::kMicrosecond);
+
+void BM_BareComputeParameterBias(benchmark::State& state) {
+    fillSubject();
+    {
+        ToleranceOffsetWorksheet w;  // leaves the working copy filled as the worksheet does
+    }
+    for (auto _ : state) {
+        SUBiasOutdated = true;
+        ToleranceRecomputeNeeded = true;
+        ComputeParameterBias();
+        benchmark::DoNotOptimize(SUBiasStdUncertainty);
+    }
+    if (ErrorFlag || !(SUBiasStdUncertainty > 0))
+        state.SkipWithError("the computation failed");
+}
+BENCHMARK(BM_BareComputeParameterBias)->Unit(benchmark::kMicrosecond);
+
+// The same computation with the distribution curves that each recompute
+// also brings up to date.
+void BM_BareBiasAndCurves(benchmark::State& state) {
+    fillSubject();
+    {
+        ToleranceOffsetWorksheet w;
+    }
+    for (auto _ : state) {
+        SUBiasOutdated = true;
+        ToleranceRecomputeNeeded = true;
+        ComputeParameterBias();
+        PlotParameter = QStringLiteral("SU");
+        ComputePlotLimits();
+        ComputeDistributionCurves();
+        benchmark::DoNotOptimize(SUDistributionCurve);
+    }
+    if (ErrorFlag || !(SUBiasStdUncertainty > 0))
+        state.SkipWithError("the computation failed");
+}
+BENCHMARK(BM_BareBiasAndCurves)->Unit(benchmark::kMicrosecond);
+
+// The five points at which a recompute lets pending window events run.
+void BM_FiveEventPoints(benchmark::State& state) {
+    fillSubject();
+    ToleranceOffsetWorksheet w;
+    for (auto _ : state) {
+        for (int i = 0; i < 5; ++i)
+            ui().processEvents();
+    }
+}
+BENCHMARK(BM_FiveEventPoints)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("VELMORAN_WINDOWS_DIR", folder().path().toLocal8Bit());
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

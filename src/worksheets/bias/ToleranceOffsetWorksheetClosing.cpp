@@ -1,0 +1,370 @@
+// Leaving the bias worksheet: OK writes the parameter back and reports to the
+// window that opened it, Cancel asks about changes and puts back what the
+// worksheet found; the close box and a close of the main window run Cancel.
+#include <QAction>
+#include <QPushButton>
+#include <QCloseEvent>
+#include <QDate>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QCheckBox>
+
+#include "app/FrontWindows.h"
+#include "app/ToolbarForm.h"
+#include "model/RecordProcedures.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/UiServices.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
+#include "screens/MainScreenPage.h"
+#include "screens/ScreenFunctions.h"
+#include "screens/template/TemplateCommit.h"
+#include "worksheets/bias/ToleranceOffsetWorksheet.h"
+
+namespace {
+
+UserWorksheetReceiver& userReceiver() {
+    static UserWorksheetReceiver r;
+    return r;
+}
+
+void showScreenTab() {
+    if (ScreenHost* host = ScreenHost::active())
+        if (auto* form = qobject_cast<ToolbarForm*>(host->window()))
+            form->setScreenTabVisible(true);
+}
+
+}  // namespace
+
+void setUserWorksheetReceiver(UserWorksheetReceiver receiver) {
+    userReceiver() = std::move(receiver);
+}
+
+void ToleranceOffsetWorksheet::takeParameterGrid(int first, int last) {
+    ParameterRecord& t = TemplateParameter;
+    auto cell = [this](int row) { return ss_para->item(row - 1, 1)->text(); };
+    for (int row = first; row <= last; ++row) {
+        const QString text = cell(row);
+        switch (row) {
+            case 1: t.ParameterName = text.trimmed(); break;
+            case 2: t.Qualifier1 = text.trimmed(); break;
+            case 3: t.Qualifier2 = text.trimmed(); break;
+            case 4: MeasurementArea = text; break;
+            case 5:
+                t.NominalValue = ControlNumber(text);
+                t.NominalValueFormat = FormatLike(text);
+                break;
+            case 6: t.NominalUnits = text; break;
+            case 7: t.OffsetUnits = text; break;
+            case 8: t.LowerRangeLimit = ControlNumber(text); break;
+            case 9:
+                t.UpperRangeLimit = ControlNumber(text);
+                t.RangeLimitFormat = FormatLike(text);
+                break;
+            case 10:
+                t.FullScale = ControlNumber(text);
+                t.FullScaleFormat = FormatLike(text);
+                break;
+            case 11:
+                t.CalInterval = ControlNumber(text);
+                t.CalIntervalFormat = FormatLike(text);
+                break;
+            case 12: t.IntervalUnits = text; break;
+            default: break;
+        }
+    }
+}
+
+void ToleranceOffsetWorksheet::takeItemGrid() {
+    ItemRecord& i = TemplateItem;
+    auto cell = [this](int row) { return ss_Item->item(row - 1, 1)->text().trimmed(); };
+    QString* texts[] = {&i.Manufacturer, &i.ModelNumber,      &i.Option,    &i.Description,
+                        &i.ClassDescription, &i.ClassCode,    &i.SerialNumber, &i.ControlNumber,
+                        &i.PidNumber,    &i.Location,         &i.Building,  &i.Room,
+                        &i.Department,   &i.DeptNumber,       &i.User,      &i.SystemName};
+    for (int r = 0; r < 16; ++r)
+        *texts[r] = cell(r + 1);
+    const QString recall = cell(17);
+    i.RecallInterval = ControlNumber(recall);
+    i.RecallIntervalFormat = FormatLike(recall);
+    i.RecallIntervalUnits = cell(18);
+    const QString revision = cell(19);
+    const QDate d = QDate::fromString(revision, Qt::ISODate);
+    if (d.isValid())
+        i.RevisionDate = d.toString(Qt::ISODate);
+}
+
+// The steps of OK up to the report; false when OK stops and the worksheet
+// stays open with nothing written.
+bool ToleranceOffsetWorksheet::okSteps() {
+    ParameterRecord& t = TemplateParameter;
+    ui().processEvents();
+    const auto refusal =
+        ToleranceEntryRefusal(t, ControlNumber(txt_UpperFixed->text()),
+                              ControlNumber(txt_LowerFixed->text()),
+                              ControlNumber(txt_UpperPctReading->text()),
+                              ControlNumber(txt_LowerPctReading->text()));
+    if (refusal) {
+        ErrorFlag = true;
+        MsgBox(QStringLiteral("Must be greater than or equal to zero.\nTry again."), MsgButtons::OK,
+               MsgIcon::Critical, refusal->title);
+        if (auto* box = findChild<QLineEdit*>(refusal->box))
+            box->setFocus();
+        ui().processEvents();
+        return false;
+    }
+    // The answers to the nominal questions come before anything is written.
+    const ParameterRecord before = t;
+    const QString areaBefore = MeasurementArea;
+    takeParameterGrid(1, 6);
+    bool replaceUnits = false, replaceValue = false;
+    if (state_.isMeasuring()) {
+        const QString closing =
+            QStringLiteral("\n\nIf YES, you may need to update the tolerances for the subject "
+                           "parameter and make changes to other error limits.");
+        if (!SUParameter.NominalUnits.trimmed().isEmpty() &&
+            SUParameter.NominalUnits.trimmed() != t.NominalUnits.trimmed()) {
+            const MsgAnswer a = MsgBox(
+                QStringLiteral("The nominal units (") + t.NominalUnits +
+                    QStringLiteral(") are different from the subject parameter nominal units (") +
+                    SUParameter.NominalUnits +
+                    QStringLiteral(").\nDo you want to replace the subject parameter nominal "
+                                   "units?") +
+                    closing,
+                MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Nominal Units Discrepancy"));
+            if (a != MsgAnswer::Yes) {
+                t = before;
+                MeasurementArea = areaBefore;
+                return false;
+            }
+            replaceUnits = true;
+        }
+        if (t.NominalValue != SUParameter.NominalValue) {
+            const MsgAnswer a = MsgBox(
+                QStringLiteral("The nominal value (") +
+                    formatNumber(t.NominalValue, t.NominalValueFormat) + QLatin1Char(' ') +
+                    t.NominalUnits + QStringLiteral(") is different from the subject parameter nominal value (") +
+                    formatNumber(SUParameter.NominalValue, SUParameter.NominalValueFormat) +
+                    QLatin1Char(' ') + SUParameter.NominalUnits +
+                    QStringLiteral(").\nDo you want to replace the subject parameter nominal "
+                                   "value?") +
+                    closing,
+                MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Nominal Value Discrepancy"));
+            replaceValue = a == MsgAnswer::Yes;
+            if (!replaceValue) {
+                // Asked before the write-back: No keeps the worksheet open
+                // and the subject's nominal value as it is.
+                const MsgAnswer ok = MsgBox(
+                    QStringLiteral("The nominal value is different from that of the subject "
+                                   "parameter.\nIs this OK?"),
+                    MsgButtons::YesNo, MsgIcon::Question,
+                    QStringLiteral("Nominal Value Discrepancy"));
+                if (ok != MsgAnswer::Yes) {
+                    t = before;
+                    MeasurementArea = areaBefore;
+                    return false;
+                }
+            }
+        }
+        if (replaceUnits)
+            SUParameter.NominalUnits = t.NominalUnits;
+        if (replaceValue)
+            SUParameter.NominalValue = t.NominalValue;
+    }
+    takeParameterGrid(7, 12);
+    changesMade_ = DetectWorksheetChanges(state_) || UserResultTransfer[0];
+    if (opt_DisplayUnits[0]->isChecked() != initialDisplayUnits_ ||
+        chk_Symmetry->isChecked() != initialSymmetry_ || t.ParameterName != initialParameterName_)
+        AnalysisChanged = true;
+    if (changesMade_) {
+        double f = TransferParameter.ToleranceUnitFactor;
+        double g = f;
+        const auto digits = static_cast<qint16>(qRound(TransferParameter.UnitsDigits));
+        SUDigits(f, digits, g, digits);
+    }
+    if (t.BiasDataMode) {
+        if (t.PctInTolerance == 0) {
+            t.PctInTolerance = t.ConfidenceLevel;
+            t.PctInToleranceFormat = t.ConfidenceLevelFormat;
+        }
+        if (state_.isSubject()) {
+            SUParameter.AnalysisCategory = t.AnalysisCategory;
+            ComponentUncertaintyType[0] = t.AnalysisCategory;
+        } else if (state_.isMeasuring()) {
+            MTEParameter.AnalysisCategory = t.AnalysisCategory;
+            ComponentUncertaintyType[1] = t.AnalysisCategory;
+        }
+    } else if (t.TwoSided) {
+        computeLimit(LimitSide::Upper);
+        computeLimit(LimitSide::Lower);
+    } else if (t.SingleSidedUpper) {
+        computeLimit(LimitSide::Upper);
+        t.LowerToleranceOffset = 0;
+    } else if (t.SingleSidedLower) {
+        computeLimit(LimitSide::Lower);
+        t.UpperToleranceOffset = 0;
+    }
+    takeItemGrid();
+    if (t.TwoSided)
+        t.ToleranceCategory = QStringLiteral("Two-Sided");
+    else if (t.SingleSidedLower)
+        t.ToleranceCategory = QStringLiteral("SingleSidedLower");
+    else if (t.SingleSidedUpper)
+        t.ToleranceCategory = QStringLiteral("SingleSidedUpper");
+    if (state_.isSubject() || state_.isMeasuring()) {
+        const ParameterRecord& store = state_.isSubject() ? SUParameter : MTEParameter;
+        t.CalInterval = store.CalInterval;
+        t.IntervalUnits = store.IntervalUnits;
+    }
+    GetTemplateUnitID();
+    GetTemplateParameter();
+    OkInputs in;
+    in.pctInTolShown = txt_PctInTol->text();
+    in.parameterBiasShown = ParameterBiasBox->text();
+    in.degFreedomShown = DegFreedomOption;
+    WriteBackAndFillRow(state_, in, snapshot_);
+    // The parameter's own reference point follows its % in-tolerance.
+    TemplateUpdateInProgress = ParameterSpecChanged = UserEdited = false;
+    ui().processEvents();
+    return true;
+}
+
+void ToleranceOffsetWorksheet::mnu_OK_Click() {
+    if (closed_ || busy_ || committing_)
+        return;
+    committing_ = true;
+    busy_ = true;
+    txt_GotFocus->setFocus();
+    ui().setHourglass(true);
+    const bool done = okSteps();
+    ui().setHourglass(false);
+    committing_ = false;
+    busy_ = false;
+    if (!done) {
+        keepOpen_ = true;
+        return;
+    }
+    keepOpen_ = false;
+    reportBack(true);
+    if (UserResultTransfer[0]) {
+        UserResultTransfer[0] = false;
+        MTEBiasOutdated = MTEPlotOutdated = true;
+    }
+    SkipNextActivate = true;
+    const bool subject = state_.isSubject();
+    const bool tab = state_.callerScreen == Screen::MainScreen ||
+                     ((state_.callerScreen == Screen::SystemModules ||
+                       state_.callerScreen == Screen::SystemGUI) &&
+                      subject);
+    finishClose(tab);
+}
+
+void ToleranceOffsetWorksheet::reportBack(bool accepted) {
+    const QString& caller = state_.callerScreen;
+    const int code = state_.isSubject() ? 0 : 1;
+    if (caller == Screen::MainScreen) {
+        ErrorFlag = !accepted;
+        FormControlCommand = code;
+        if (accepted)
+            GetTemplateParameter();
+        PressMainScreenCommand(code);
+        ErrorFlag = !accepted;
+        return;
+    }
+    if (!accepted)
+        return;
+    if (caller == Screen::UserErrorWorksheet) {
+        const UserWorksheetReceiver& r = userReceiver();
+        if (r.pressFormCaption)
+            r.pressFormCaption();
+        if (r.setUnitCaptions)
+            r.setUnitCaptions(TemplateParameter.NominalUnits, SUParameter.OffsetUnits);
+    } else if ((caller == Screen::SystemModules || caller == Screen::SystemGUI) &&
+               state_.isSubject()) {
+        // The module tables take the input; the System Model screens are
+        // told once they stand here.
+        WriteSystemInput();
+    }
+}
+
+void ToleranceOffsetWorksheet::finishClose(bool restoreTab) {
+    PlotDataChanged = false;
+    closed_ = true;
+    hide();
+    if (restoreTab)
+        showScreenTab();
+    CurrentScreen = state_.callerScreen;
+    if (NavigatorOpen)
+        NavigatorComeBack();
+    deleteLater();
+}
+
+void ToleranceOffsetWorksheet::mnu_Cancel_Click() {
+    if (closed_ || busy_ || committing_ || !mnu_Cancel->isEnabled())
+        return;
+    changesMade_ = keepOpen_ = false;
+    changesMade_ = DetectWorksheetChanges(state_);
+    if (changesMade_) {
+        const MsgAnswer a = MsgBox(QStringLiteral("Do you want to retain changes?"),
+                                   MsgButtons::YesNoCancel, MsgIcon::Question,
+                                   QStringLiteral("Changes Made"));
+        if (a == MsgAnswer::Yes) {
+            mnu_OK_Click();
+            return;
+        }
+        if (a == MsgAnswer::Cancel) {
+            keepOpen_ = true;
+            return;
+        }
+    }
+    RestoreStateAtLoad(state_, snapshot_);
+    RestoreRecordsAtLoad(state_, snapshot_);
+    TemplateUpdateInProgress = ParameterSpecChanged = false;
+    PlotViewFlags[0] = false;
+    ParameterPlotOpen = UserEdited = PlotDataChanged = false;
+    if (state_.callerScreen == Screen::MainScreen)
+        reportBack(false);
+    AnalysisChanged = snapshot_.analysisChanged;
+    finishClose(true);
+    SkipNextActivate = true;
+}
+
+void ToleranceOffsetWorksheet::closeEvent(QCloseEvent* event) {
+    if (closed_) {
+        event->accept();
+        return;
+    }
+    // The close box is Cancel; the window stays whenever Cancel or OK stops.
+    event->ignore();
+    mnu_Cancel_Click();
+    if (!closed_ && !mnu_Cancel->isEnabled())
+        keepOpen_ = true;
+}
+
+void ToleranceOffsetWorksheet::cmd_Form_Click() {
+    if (ShellClosing) {
+        ShellClosing = false;
+        mnu_Cancel_Click();
+    }
+}
+
+ToleranceOffsetWorksheet* ShowToleranceOffsetWorksheet() {
+    auto* w = new ToleranceOffsetWorksheet(frontWindowOwner());
+    QPointer<ToleranceOffsetWorksheet> guard(w);
+    FrontWindowOptions options;
+    options.screenName = Screen::ToleranceOffsetWorksheet;
+    options.hideScreenTab = true;
+    options.onMainWindowClose = [guard] {
+        if (!guard)
+            return;
+        ShellClosing = true;
+        guard->findChild<QPushButton*>(QStringLiteral("cmd_Form"))->click();
+    };
+    showInFront(w, options);
+    if (ScreenHost* host = ScreenHost::active())
+        host->window()->setWindowTitle(BiasWorksheetTitle(w->state().kind, TemplateParameter));
+    CurrentScreen = Screen::ToleranceOffsetWorksheet;
+    return w;
+}

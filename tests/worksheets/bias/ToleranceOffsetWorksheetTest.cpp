@@ -1,0 +1,508 @@
+// The bias worksheet as the analyst uses it: opened from the main table for
+// the subject or the measuring parameter, entries followed by the bias
+// uncertainty, OK and Cancel with what they leave in the stores.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "app/FrontWindows.h"
+#include "app/SharedResources.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/Profile.h"
+#include "platform/numbers/NumberParsing.h"
+#include "screens/template/TemplateCommit.h"
+#include "support/FixtureDatabase.h"
+#include "support/Screenshots.h"
+#include "support/TestEnvironment.h"
+#include "support/WidgetDriving.h"
+#include "worksheets/bias/ToleranceOffsetWorksheet.h"
+
+namespace {
+
+// Φ⁻¹(0.975), the two-sided 95 % normal quantile.
+constexpr double kZ975 = 1.959963984540054;
+
+class ToleranceOffsetWorksheetTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        resetProcessState();
+        ASSERT_TRUE(makeUnitsFixture(
+            scratch("units.mdb"), {"units_sample.sql"},
+            {"INSERT INTO [Units] VALUES (40, 3, 'Electrical', 'ppm', 'parts per million', "
+             "'Relative', 0.000001)"}));
+        WriteProfileString("Units Database", "Database Name", scratch("units.mdb"));
+        UnitsDatabasePath = scratch("units.mdb");
+        SharedResources::instance();
+        previous_ = setMainScreenCommandHandler([this](int code) {
+            reports_.push_back({code, ErrorFlag});
+        });
+        fillSubject();
+    }
+    void TearDown() override {
+        if (window_)
+            delete window_.data();
+        ToleranceOffsetWorksheet::setRecomputeProbe({});
+        setMainScreenCommandHandler(previous_);
+        SharedResources::unload();
+        resetProcessState();
+        ShellTest::TearDown();
+    }
+    // A two-sided subject: 10 V ± 10 mV (fixed, in mV), 95 % in tolerance.
+    static void fillSubject() {
+        MeasurementArea = "Electrical";
+        ParameterRecord& s = SUParameter;
+        s.ParameterName = "DC Voltage";
+        s.Qualifier1 = "Output";
+        s.MeasurementArea = "Electrical";
+        s.NominalValue = 10;
+        s.NominalValueFormat = "#,##0.000";
+        s.NominalUnits = "V";
+        s.OffsetUnits = "mV";
+        s.ToleranceUnitFactor = 1000;
+        s.ToleranceCategory = "Two-Sided";
+        s.TwoSided = true;
+        s.UpperFixedOffset = s.LowerFixedOffset = 10;
+        s.UpperFixedOffsetFormat = s.LowerFixedOffsetFormat = "#,##0";
+        s.UpperLimitFormat = s.LowerLimitFormat = "#,##0.0000";
+        s.PctInTolerance = 95;
+        s.PctInToleranceFormat = "##0.00";
+        s.PctInTail = {0, 0};
+        s.Distribution = s.LimitDistribution = "Normal";
+        s.PctOfReadingUnits = s.PctOfRangeUnits = s.PctOfScaleUnits = "pct";
+        s.TolDisplay = true;
+        SUBiasOutdated = true;
+        ErrorSourceTypeBFlag[9] = -1;
+        ErrorSourceTypeBFlag[10] = -1;
+        ErrorSourceDegFreedom[9] = 12;
+        ErrorSourceDegFreedom[10] = 7;
+    }
+    ToleranceOffsetWorksheet& open(const char* kind) {
+        CurrentParameterKind = kind;
+        CurrentScreen = Screen::MainScreen;
+        window_ = ShowToleranceOffsetWorksheet();
+        window_->resize(1280, 800);
+        return *window_;
+    }
+    template <class W>
+    W* control(const QString& name) {
+        W* w = window_->findChild<W*>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+    QLineEdit* box(const QString& name) { return control<QLineEdit>(name); }
+    QString caption() { return control<QLabel>("pnlBiasUncertainty")->text(); }
+    bool isOpen() { return window_ && window_->isVisible(); }
+
+    struct Report {
+        int code;
+        bool error;
+    };
+    std::vector<Report> reports_;
+    MainScreenCommandHandler previous_;
+    QPointer<ToleranceOffsetWorksheet> window_;
+};
+
+TEST_F(ToleranceOffsetWorksheetTest, OpensForTheSubjectWithItsLimitsAndBias) {
+    const ParameterRecord mteBefore = MTEParameter;
+    open("SU");
+    EXPECT_EQ(CurrentScreen, Screen::ToleranceOffsetWorksheet);
+    EXPECT_EQ(frontWorksheet(Screen::ToleranceOffsetWorksheet), window_.data());
+    EXPECT_EQ(control<QComboBox>("cbo_MeasArea")->currentText(), "Electrical");
+    EXPECT_EQ(control<QComboBox>("cbo_NominalUnits")->currentText(), "V");
+    EXPECT_EQ(control<QComboBox>("cbo_ToleranceUnits")->currentText(), "mV");
+    EXPECT_DOUBLE_EQ(TemplateParameter.ToleranceUnitFactor, 1000);
+    EXPECT_EQ(box("txt_PctInTol")->text(), "95.00");
+    // u = 10 mV / z(0.975) for a normal two-sided 95 % tolerance.
+    const double u = ControlNumber(caption());
+    EXPECT_NEAR(u, 10 / kZ975, 1e-4) << caption().toStdString();
+    EXPECT_TRUE(caption().endsWith(" mV"));
+    EXPECT_NEAR(SUBiasStdUncertainty, 0.010 / kZ975, 1e-9);
+    EXPECT_EQ(MTEParameter, mteBefore);
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
+TEST_F(ToleranceOffsetWorksheetTest, TheBiasUncertaintyFollowsEveryEntry) {
+    open("SU");
+    // Linear: 10 mV + 0.05 % of 10 V = 15 mV each side.
+    typeInto(box("txt_UpperPctReading"), "0.05");
+    typeInto(box("txt_LowerPctReading"), "0.05");
+    EXPECT_NEAR(TemplateParameter.UpperToleranceOffset, 0.015, 1e-12);
+    EXPECT_NEAR(TemplateParameter.LowerToleranceOffset, -0.015, 1e-12);
+    EXPECT_NEAR(ControlNumber(caption()), 15 / kZ975, 1e-4);
+    // RSS of 10 mV and 5 mV.
+    control<QRadioButton>("opt_SpecCombo(1)")->click();
+    const double rss = std::sqrt(0.010 * 0.010 + 0.005 * 0.005);
+    EXPECT_NEAR(TemplateParameter.UpperToleranceOffset, rss, 1e-12);
+    EXPECT_NEAR(ControlNumber(caption()), 1000 * rss / kZ975, 1e-4);
+    // Shown in ppm the part keeps its value; 25 ppm is held as 0.0025 %
+    // with four more decimals.
+    control<QRadioButton>("opt_ReadingPct(1)")->click();
+    EXPECT_EQ(box("txt_UpperPctReading")->text(), "500");
+    EXPECT_DOUBLE_EQ(TemplateParameter.UpperPctOfReading, 0.05);
+    typeInto(box("txt_UpperPctReading"), "25");
+    EXPECT_DOUBLE_EQ(TemplateParameter.UpperPctOfReading, 0.0025);
+    EXPECT_EQ(TemplateParameter.UpperPctOfReadingFormat, "#,##0.0000");
+    EXPECT_EQ(SUParameter.UpperPctOfReading, 0.0025);  // the store follows the entry
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
+TEST_F(ToleranceOffsetWorksheetTest, SwitchingToPpmKeepsAnEmptyReadingBoxEmpty) {
+    open("SU");
+    control<QRadioButton>("opt_ReadingPct(1)")->click();
+    EXPECT_EQ(box("txt_UpperPctReading")->text(), "");
+    control<QRadioButton>("opt_RangePct(1)")->click();
+    EXPECT_EQ(box("txt_UpperPctRange")->text(), "0");
+    EXPECT_EQ(TemplateParameter.PctOfRangeUnits, "ppm");
+}
+
+TEST_F(ToleranceOffsetWorksheetTest, TheSameValueTypedAgainRunsNoRecompute) {
+    open("SU");
+    int runs = 0;
+    ToleranceOffsetWorksheet::setRecomputeProbe([&] { ++runs; });
+    typeInto(box("txt_UpperPctScale"), "0");
+    EXPECT_EQ(runs, 0);
+    typeInto(box("txt_UpperPctScale"), "0.5");
+    EXPECT_EQ(runs, 1);
+    typeInto(box("txt_UpperPctScale"), "0.5");
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(ToleranceOffsetWorksheetTest, AnEntryThatIsNoNumberIsRefusedAndChangesNothing) {
+    open("SU");
+    const ParameterRecord before = SUParameter;
+    QLineEdit* fixed = box("txt_UpperFixed");
+    const QString shown = fixed->text();
+    typeInto(fixed, "abc");
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(fixed->text(), shown);
+    EXPECT_EQ(SUParameter, before);
+    EXPECT_TRUE(isOpen());
+}
+
+TEST_F(ToleranceOffsetWorksheetTest, ANegativePartIsToldAndTheEntryBeforeComesBack) {
+    open("SU");
+    QLineEdit* range = box("txt_UpperPctRange");
+    const QString shown = range->text();
+    typeInto(range, "-1");
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, "Must be greater than or equal to zero.");
+    EXPECT_EQ(range->text(), shown);
+    EXPECT_GE(TemplateParameter.UpperPctOfRange, 0);
+}
+
+TEST_F(ToleranceOffsetWorksheetTest, OkReportsToTheMainTableAndFillsTheRow) {
+    open("SU");
+    const RowDoubles dof = ErrorSourceDegFreedom;
+    const auto typeB = ErrorSourceTypeBFlag;
+    window_->mnu_OK_Click();
+    ASSERT_EQ(reports_.size(), 1u);
+    EXPECT_EQ(reports_[0].code, 0);
+    EXPECT_FALSE(reports_[0].error);
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_NEAR(ErrorSourceStdUncertainty[0], SUBiasStdUncertainty * 1000, 1e-12);
+    EXPECT_NEAR(ErrorSourceStdUncertainty[0], 10 / kZ975, 1e-6);
+    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+    EXPECT_DOUBLE_EQ(SUParameter.UpperLimit, 10.010);
+    EXPECT_DOUBLE_EQ(SUParameter.LowerLimit, 9.990);
+    // The environment and stress rows keep their marks.
+    EXPECT_EQ(ErrorSourceTypeBFlag[9], typeB[9]);
+    EXPECT_EQ(ErrorSourceTypeBFlag[10], typeB[10]);
+    EXPECT_EQ(ErrorSourceDegFreedom, dof);
+    QApplication::processEvents();
+    EXPECT_FALSE(isOpen());
+}
+
+TEST_F(ToleranceOffsetWorksheetTest, OkRefusesANegativeFixedPartAndStaysOpen) {
+    open("SU");
+    typeInto(box("txt_UpperFixed"), "-1", false);
+    UserEdited = false;  // still being typed: not committed yet
+    const ParameterRecord before = SUParameter;
+    window_->mnu_OK_Click();
+    ASSERT_FALSE(ui_->prompts.empty());
+    const RecordedPrompt& m = ui_->prompts.back();
+    EXPECT_EQ(m.title, "Parameter Upper Fixed Limit");
+    EXPECT_EQ(m.text, "Must be greater than or equal to zero.\nTry again.");
+    EXPECT_TRUE(reports_.empty());
+    EXPECT_EQ(SUParameter, before);
+    EXPECT_TRUE(isOpen());
+    // The options react again.
+    control<QRadioButton>("opt_SpecCombo(1)")->click();
+    EXPECT_EQ(window_->state().specCombination, 1);
+}
+
+TEST_F(ToleranceOffsetWorksheetTest, ANegativeLowerFixedOfSingleSidedUpperLimitsPasses) {
+    SUParameter.ToleranceCategory = "SingleSidedUpper";
+    SUParameter.TwoSided = false;
+    SUParameter.SingleSidedUpper = true;
+    open("SU");
+    box("txt_LowerFixed")->setText("-1");
+    window_->mnu_OK_Click();
+    EXPECT_EQ(reports_.size(), 1u);
+}
+
+TEST_F(ToleranceOffsetWorksheetTest, CancelWithoutChangeAsksNothingAndRestoresBothStores) {
+    const ParameterRecord su = SUParameter, mte = MTEParameter;
+    const ItemRecord suItem = SUItem, mteItem = MTEItem;
+    open("SU");
+    window_->mnu_Cancel_Click();
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_EQ(SUParameter, su);
+    EXPECT_EQ(MTEParameter, mte);
+    EXPECT_EQ(SUItem, suItem);
+    EXPECT_EQ(MTEItem, mteItem);
+    ASSERT_EQ(reports_.size(), 1u);
+    EXPECT_TRUE(reports_[0].error);
+    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+}
+
+TEST_F(ToleranceOffsetWorksheetTest, CancelAfterAChangeAsksWhetherToRetainIt) {
+    struct Case {
+        MsgAnswer answer;
+        bool staysOpen;
+        bool reported;
+        bool errorReported;
+        double upperFixed;  // in the store afterwards
+    } cases[] = {
+        {MsgAnswer::Cancel, true, false, false, 20},
+        {MsgAnswer::No, false, true, true, 10},
+        {MsgAnswer::Yes, false, true, false, 20},
+    };
+    for (const Case& c : cases) {
+        if (window_)
+            delete window_.data();
+        resetProcessState();
+        UnitsDatabasePath = scratch("units.mdb");
+        fillSubject();
+        reports_.clear();
+        ui_->prompts.clear();
+        open("SU");
+        typeInto(box("txt_UpperFixed"), "0.020");  // volts: 20 mV
+        ui_->answers.push_back(c.answer);
+        window_->mnu_Cancel_Click();
+        ASSERT_FALSE(ui_->prompts.empty());
+        EXPECT_EQ(ui_->prompts.back().text, "Do you want to retain changes?");
+        EXPECT_EQ(ui_->prompts.back().title, "Changes Made");
+        QApplication::processEvents();
+        EXPECT_EQ(isOpen(), c.staysOpen);
+        EXPECT_EQ(reports_.size(), c.reported ? 1u : 0u);
+        if (c.reported) {
+            EXPECT_EQ(reports_[0].error, c.errorReported);
+        }
+        EXPECT_DOUBLE_EQ(SUParameter.UpperFixedOffset, c.upperFixed);
+    }
+}
+
+TEST_F(ToleranceOffsetWorksheetTest, TheCloseBoxAndTheMainWindowsCloseRunCancel) {
+    open("SU");
+    typeInto(box("txt_UpperFixed"), "0.020");  // volts: 20 mV
+    ui_->answers.push_back(MsgAnswer::Cancel);
+    window_->close();
+    EXPECT_TRUE(isOpen());
+    // A close of the main window asks the worksheet in front, which cancels.
+    ui_->answers.push_back(MsgAnswer::No);
+    EXPECT_TRUE(routeMainWindowClose(Screen::ToleranceOffsetWorksheet));
+    QApplication::processEvents();
+    EXPECT_FALSE(isOpen());
+    EXPECT_FALSE(ShellClosing);
+    EXPECT_DOUBLE_EQ(SUParameter.UpperFixedOffset, 10);
+}
+
+TEST_F(ToleranceOffsetWorksheetTest, AUserResultDisablesCancel) {
+    UserResultTransfer[0] = true;
+    open("SU");
+    EXPECT_FALSE(control<QAction>("mnu_Cancel")->isEnabled());
+    window_->close();
+    EXPECT_TRUE(isOpen());
+}
+
+TEST_F(ToleranceOffsetWorksheetTest, CancelForASystemModelCallerPressesNothing) {
+    CurrentParameterKind = "SU";
+    CurrentScreen = Screen::SystemModules;
+    window_ = ShowToleranceOffsetWorksheet();
+    window_->mnu_Cancel_Click();
+    EXPECT_TRUE(reports_.empty());
+    EXPECT_EQ(CurrentScreen, Screen::SystemModules);
+}
+
+TEST_F(ToleranceOffsetWorksheetTest, MeasuringParameterWorksAtTheSubjectsNominal) {
+    MTEParameter.NominalValue = 5;
+    MTEParameter.NominalValueFormat = "#,##0.0";
+    MTEParameter.NominalUnits = "mV";
+    MTEParameter.ToleranceCategory = "Two-Sided";
+    MTEParameter.TwoSided = true;
+    MTEParameter.UpperFixedOffset = MTEParameter.LowerFixedOffset = 1;
+    MTEParameter.PctInTolerance = 95;
+    MTEParameter.LimitDistribution = MTEParameter.Distribution = "Normal";
+    MTEBiasOutdated = true;
+    const ParameterRecord mte = MTEParameter;
+    open("MTE");
+    EXPECT_DOUBLE_EQ(TemplateParameter.NominalValue, 10);
+    EXPECT_EQ(TemplateParameter.NominalUnits, "V");
+    EXPECT_EQ(TemplateParameter.OffsetUnits, "mV");  // the subject's, as the store had none
+    // Cancel brings the measuring parameter's own nominal value and units back.
+    window_->mnu_Cancel_Click();
+    EXPECT_EQ(MTEParameter, mte);
+}
+
+TEST_F(ToleranceOffsetWorksheetTest, NoToTheNominalUnitsQuestionWritesNothing) {
+    MTEParameter.ToleranceCategory = "Two-Sided";
+    MTEParameter.TwoSided = true;
+    MTEParameter.UpperFixedOffset = MTEParameter.LowerFixedOffset = 1;
+    MTEParameter.PctInTolerance = 95;
+    open("MTE");
+    control<QTableWidget>("ss_para")->item(5, 1)->setText("mV");
+    const ParameterRecord su = SUParameter, mte = MTEParameter;
+    ui_->answers.push_back(MsgAnswer::No);
+    window_->mnu_OK_Click();
+    ASSERT_FALSE(ui_->prompts.empty());
+    EXPECT_EQ(ui_->prompts.back().title, "Nominal Units Discrepancy");
+    EXPECT_EQ(ui_->prompts.back().text,
+              "The nominal units (mV) are different from the subject parameter nominal units "
+              "(V).\nDo you want to replace the subject parameter nominal units?\n\nIf YES, you "
+              "may need to update the tolerances for the subject parameter and make changes to "
+              "other error limits.");
+    EXPECT_EQ(SUParameter, su);
+    EXPECT_EQ(MTEParameter, mte);
+    EXPECT_TRUE(isOpen());
+    EXPECT_TRUE(reports_.empty());
+}
+
+TEST_F(ToleranceOffsetWorksheetTest, YesToTheNominalValueQuestionGivesTheSubjectTheValue) {
+    MTEParameter.ToleranceCategory = "Two-Sided";
+    MTEParameter.TwoSided = true;
+    MTEParameter.UpperFixedOffset = MTEParameter.LowerFixedOffset = 1;
+    MTEParameter.PctInTolerance = 95;
+    open("MTE");
+    control<QTableWidget>("ss_para")->item(4, 1)->setText("12.000");
+    ui_->answers.push_back(MsgAnswer::Yes);
+    window_->mnu_OK_Click();
+    EXPECT_TRUE(std::any_of(ui_->prompts.begin(), ui_->prompts.end(), [](const RecordedPrompt& p) {
+        return p.title == "Nominal Value Discrepancy";
+    }));
+    EXPECT_DOUBLE_EQ(SUParameter.NominalValue, 12);
+    EXPECT_DOUBLE_EQ(MTEParameter.NominalValue, 12);
+    ASSERT_EQ(reports_.size(), 1u);
+    EXPECT_EQ(reports_[0].code, 1);
+}
+
+TEST_F(ToleranceOffsetWorksheetTest, ARunTimeFailureIsToldAndTheWorksheetStaysUsable) {
+    open("SU");
+    ToleranceOffsetWorksheet::setRecomputeProbe([] { throw std::overflow_error("Overflow"); });
+    typeInto(box("txt_UpperFixed"), "0.012");
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, "Improper Input");
+    EXPECT_EQ(ui_->prompts[0].text,
+              "Overflow\r\n\r\nThe combination of input values has resulted in an execution "
+              "error.  Please check inputs for validity.");
+    EXPECT_TRUE(ErrorFlag);
+    EXPECT_FALSE(ui_->hourglass());
+    ToleranceOffsetWorksheet::setRecomputeProbe({});
+    typeInto(box("txt_UpperFixed"), "0.014");
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_NEAR(TemplateParameter.UpperToleranceOffset, 0.014, 1e-12);
+}
+
+TEST_F(ToleranceOffsetWorksheetTest, PpmNominalUnitsLockTheToleranceUnits) {
+    SUParameter.NominalUnits = "ppm";
+    SUParameter.OffsetUnits = "mV";
+    open("SU");
+    QComboBox* tolerance = control<QComboBox>("cbo_ToleranceUnits");
+    EXPECT_EQ(tolerance->currentText(), "ppm");
+    EXPECT_FALSE(tolerance->isEnabled());
+}
+
+TEST_F(ToleranceOffsetWorksheetTest, AnAreaOfNoneLeavesBothUnitListsUnselected) {
+    MeasurementArea = "None";
+    SUParameter.MeasurementArea = "None";
+    open("SU");
+    EXPECT_EQ(control<QComboBox>("cbo_NominalUnits")->currentIndex(), -1);
+    EXPECT_EQ(control<QComboBox>("cbo_ToleranceUnits")->currentIndex(), -1);
+    EXPECT_EQ(TemplateParameter.NominalUnits, "");
+}
+
+TEST_F(ToleranceOffsetWorksheetTest, EmptyingThePhysicalLimitTurnsLogNormalIntoNormal) {
+    SUParameter.ToleranceCategory = "SingleSidedUpper";
+    SUParameter.TwoSided = false;
+    SUParameter.SingleSidedUpper = true;
+    SUParameter.PhysicalLimit = 9;
+    SUParameter.PhysicalLimitEntered = true;
+    SUParameter.LimitDistribution = SUParameter.Distribution = "LogNormal";
+    open("SU");
+    // The Delete key empties the box.
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    enterField(box("txt_LowerFixed"));
+    box("txt_LowerFixed")->clear();
+    QApplication::sendEvent(box("txt_LowerFixed"), &del);
+    leaveField(box("txt_LowerFixed"));
+    EXPECT_FALSE(TemplateParameter.PhysicalLimitEntered);
+    EXPECT_EQ(TemplateParameter.LimitDistribution, "Normal");
+}
+
+TEST_F(ToleranceOffsetWorksheetTest, AFailingBiasComputationStillClosesAndReports) {
+    // Single-sided upper with no offset, sitting on its physical limit: the
+    // distribution becomes exponential and the core refuses the limits.
+    SUParameter.ToleranceCategory = "SingleSidedUpper";
+    SUParameter.TwoSided = false;
+    SUParameter.SingleSidedUpper = true;
+    SUParameter.UpperFixedOffset = 0;
+    SUParameter.PhysicalLimit = 10;
+    SUParameter.PhysicalLimitEntered = true;
+    open("SU");
+    EXPECT_EQ(TemplateParameter.LimitDistribution, "Exponential");
+    ASSERT_TRUE(SUBiasOutdated);
+    window_->mnu_OK_Click();
+    ASSERT_EQ(reports_.size(), 1u);
+    EXPECT_FALSE(reports_[0].error);
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_TRUE(SUBiasOutdated);  // as before OK
+    QApplication::processEvents();
+    EXPECT_FALSE(isOpen());
+}
+
+TEST_F(ToleranceOffsetWorksheetTest, BiasDataReportsItsOwnUncertaintyAndConfidence) {
+    ParameterRecord& s = SUParameter;
+    s.BiasDataMode = true;
+    s.StdUncertaintyEntered = true;
+    s.BiasUncertainty = 0.004;
+    s.BiasUncertaintyFormat = "#,##0.0000";
+    s.CoverageFactor = 2;
+    s.CoverageFactorEntered = true;
+    s.ConfidenceLevel = 95.45;
+    s.ConfidenceLevelFormat = "#,##0.00";
+    s.PctInTolerance = 0;
+    s.LimitDistribution = s.Distribution = "LogNormal";
+    open("SU");
+    EXPECT_EQ(TemplateParameter.LimitDistribution, "Normal");
+    EXPECT_EQ(SUParameter.ToleranceCategory, "Two-Sided");
+    window_->mnu_OK_Click();
+    ASSERT_EQ(reports_.size(), 1u);
+    EXPECT_DOUBLE_EQ(SUParameter.PctInTolerance, 95.45);
+    EXPECT_EQ(SUParameter.PctInToleranceFormat, "#,##0.00");
+    // Not scaled by the tolerance-unit factor.
+    EXPECT_DOUBLE_EQ(ErrorSourceStdUncertainty[0], SUBiasStdUncertainty);
+}
+
+TEST_F(ToleranceOffsetWorksheetTest, Screenshot) {
+    SUParameter.UpperPctOfReading = SUParameter.LowerPctOfReading = 0.05;
+    SUParameter.UpperPctOfReadingFormat = SUParameter.LowerPctOfReadingFormat = "#,##0.00";
+    open("SU");
+    window_->resize(1280, 760);
+    QApplication::processEvents();
+    saveScreenshot(window_->grab().toImage(), QStringLiteral("bias_worksheet_subject.png"));
+    EXPECT_FALSE(caption().isEmpty());
+}
+
+}  // namespace
