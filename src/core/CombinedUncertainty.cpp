@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/DegreesOfFreedom.h"
 #include "core/Distributions.h"
@@ -170,18 +171,27 @@ bool gCombineAgain = false;
 
 }  // namespace
 
-double effectiveDegreesOfFreedom(int first, int last) {
+double welchSatterthwaite(std::span<const double> u, std::span<const double> dof) {
     double S = 0.0, W = 0.0;
+    for (size_t i = 0; i < u.size() && i < dof.size(); ++i) {
+        const double u2 = u[i] * u[i];
+        S += u2;
+        if (dof[i] > 0.0)
+            W += u2 * u2 / dof[i];
+    }
+    return W > 0.0 ? S * S / W : 0.0;
+}
+
+double effectiveDegreesOfFreedom(int first, int last) {
+    std::vector<double> u, dof;
     for (int i = first; i <= last; ++i) {
         if (!IncludeInTotal[i])
             continue;
-        const double u2 = IncludedStdUncertainty[i] * IncludedStdUncertainty[i];
-        S += u2;
-        const double d = ErrorSourceDegFreedom[i];
-        if (d > 1.0)
-            W += u2 * u2 / (d - 1.0);
+        u.push_back(IncludedStdUncertainty[i]);
+        // Stored plus one: 1 or less is infinite.
+        dof.push_back(ErrorSourceDegFreedom[i] - 1.0);
     }
-    return W > 0.0 ? S * S / W : 0.0;
+    return welchSatterthwaite(u, dof);
 }
 
 void ComputeCombinedUncertainty() {

@@ -13,6 +13,7 @@
 // asks for the totals.
 
 #include <QString>
+#include <span>
 
 void ComputeCombinedUncertainty();
 
@@ -21,6 +22,11 @@ void ComputeCombinedUncertainty();
 // over the rows first..last whose include flag is set: S^2 / W, or 0 when no
 // row has finite degrees of freedom. Not rounded.
 double effectiveDegreesOfFreedom(int first, int last);
+
+// Welch-Satterthwaite over the components u with degrees of freedom dof (0 or
+// less: infinite, adds nothing): (sum u^2)^2 / sum(u^4 / dof), or 0 when no
+// component has finite degrees of freedom. Not rounded.
+double welchSatterthwaite(std::span<const double> u, std::span<const double> dof);
 
 inline const QString kInvalidCorrelationTitle = QStringLiteral("Invalid Correlations");
 inline const QString kInvalidCorrelationText = QStringLiteral(

@@ -172,6 +172,11 @@ void LoadEquationFont() {
     const double value = std::nearbyint(leadingNumber(size));
     if (value >= -32768 && value <= 32767)
         EquationFontSize = static_cast<int>(value);
+    // The equation boxes never go without a font.
+    if (EquationFontName.trimmed().isEmpty())
+        EquationFontName = QStringLiteral("Arial");
+    if (EquationFontSize <= 0)
+        EquationFontSize = 10;
     auto flag = [&](const char* key, bool current) {
         const QString text =
             GetProfileString(section, QLatin1String(key),

@@ -91,11 +91,32 @@ QString CurrentAnalysisPath() {
     return AnalysisFileFolder + QLatin1Char('/') + title;
 }
 
+namespace {
+
+std::function<void()>& userWorksheetCloser() {
+    static std::function<void()> closer;
+    return closer;
+}
+
+void closeUserWorksheet() {
+    if (userWorksheetCloser())
+        userWorksheetCloser()();
+}
+
+}  // namespace
+
+void setUserWorksheetCloser(std::function<void()> closer) {
+    userWorksheetCloser() = std::move(closer);
+}
+
 bool NewAnalysis() {
     if (!askToSaveChanges())
         return false;
     ui().setHourglass(true);
     ResetAnalysis();
+    // A worksheet that itself asked for the new analysis stays and refills.
+    if (CurrentScreen != Screen::UserErrorWorksheet)
+        closeUserWorksheet();
     AnalysisFileName = kUntitled;
     SUParameterUndefined = true;
     restorePointer();
@@ -249,6 +270,7 @@ void OpenAnalysisDialog() {
         AnalysisChanged = changedBefore;
         return;
     }
+    closeUserWorksheet();
     AnalysisFileName = titleOf(path);
     AnalysisFileFolder = GetFolder(path);
 }
@@ -284,6 +306,7 @@ void OpenRecentFile(const QString& path) {
     ReadAnalysisFile(path);
     if (ErrorFlag)
         return;
+    closeUserWorksheet();
     AnalysisFileFolder = folder;
     AnalysisFileName = title;
     if (!QDir::setCurrent(folder)) {

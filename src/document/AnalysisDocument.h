@@ -51,6 +51,10 @@ using UnitsSelectionHandler =
     std::function<void(double value, const QString& unitsA, const QString& unitsB, double& result,
                        const QString& area)>;
 void setUnitsSelectionHandler(UnitsSelectionHandler handler);
+
+// Closes an open user-defined worksheet without storing it: a new or another
+// analysis leaves it nothing to show. The window layer installs it.
+void setUserWorksheetCloser(std::function<void()> closer);
 // Runs the installed units conversion.
 void applyUnitsSelection(double value, const QString& unitsA, const QString& unitsB, double& result,
                          const QString& area);

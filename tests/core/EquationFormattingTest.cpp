@@ -108,4 +108,30 @@ TEST_F(EquationFormattingTest, EquationFontFromTheSettings) {
     EXPECT_FALSE(EquationFontBold);
 }
 
+TEST_F(EquationFormattingTest, EquationFontNeverGoesWithoutANameOrSize) {
+    struct Case {
+        const char* ini;
+        int sizeBefore;
+        const char* name;
+        int size;
+        bool italic;
+    };
+    const Case cases[] = {
+        {"", 0, "Arial", 10, false},
+        {"[Equation Font]\r\nFont Name=\r\nFont Size=0\r\n", 12, "Arial", 10, false},
+        {"[Equation Font]\r\nFont Name=Courier\r\nFont Italic=True\r\n", 0, "Courier", 10,
+         false},
+        {"[Equation Font]\r\nFont Size=14\r\nFont Italic=-1\r\n", 0, "Arial", 14, true},
+    };
+    for (const Case& c : cases) {
+        EquationFontName.clear();
+        EquationFontSize = c.sizeBefore;
+        writeIni(c.ini);
+        LoadEquationFont();
+        EXPECT_EQ(EquationFontName, c.name) << c.ini;
+        EXPECT_EQ(EquationFontSize, c.size) << c.ini;
+        EXPECT_EQ(EquationFontItalic, c.italic) << c.ini;
+    }
+}
+
 }  // namespace

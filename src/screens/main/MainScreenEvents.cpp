@@ -20,6 +20,7 @@
 #include "screens/main/MainScreenCommands.h"
 #include "screens/main/MainScreenEdits.h"
 #include "worksheets/bias/ToleranceOffsetWorksheet.h"
+#include "worksheets/multivariate/UserErrorWorksheet.h"
 
 void Velmoran::connectGridEvents() {
     SS->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -326,6 +327,10 @@ void Velmoran::showWorksheet(int row) {
     if (row == 1 || row == 2) {
         // The bias worksheet stands in front and reports back through CmdFormControl.
         ShowToleranceOffsetWorksheet();
+        return;
+    }
+    if (row == 12) {
+        ShowUserErrorWorksheet();
         return;
     }
     MsgBox(QStringLiteral("The %1 worksheet is not available yet.").arg(ErrorSourceNames[row - 1]),

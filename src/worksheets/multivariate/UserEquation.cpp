@@ -1,0 +1,223 @@
+#include "worksheets/multivariate/UserEquation.h"
+
+#include <cmath>
+
+#include "core/EquationText.h"
+#include "core/ScriptObjects.h"
+#include "model/State.h"
+
+namespace {
+
+const QString kLineBreak = QStringLiteral("\r\n");
+const QString kPlaceholderName = QStringLiteral("txfieofkop23pp");
+const QString kPiText = QStringLiteral("3.14159265358979");
+
+QString trimBlanks(const QString& text) {
+    qsizetype start = 0, end = text.size();
+    while (start < end && text[start] == QLatin1Char(' '))
+        ++start;
+    while (end > start && text[end - 1] == QLatin1Char(' '))
+        --end;
+    return text.mid(start, end - start);
+}
+
+bool isBound(const QStringList& names, const QList<bool>& included, qsizetype i) {
+    return i < included.size() && included[i] && !trimBlanks(names[i]).isEmpty();
+}
+
+}  // namespace
+
+PreparedEquation PrepareEquationText(const QString& source) {
+    PreparedEquation out;
+    QString text = source;
+    // Comments and blank lines go in passes until nothing changes.
+    for (int pass = 0; pass < 1000; ++pass) {
+        const QString before = text;
+        StripEquationComments(text);
+        TrimEquationText(text);
+        if (text == before)
+            break;
+    }
+    while (text.endsWith(QLatin1Char('\n')))
+        text.chop(2);
+    if (!text.contains(QLatin1Char('\r')))
+        text += kLineBreak;
+    const qsizetype cr = text.indexOf(QLatin1Char('\r'));
+    const QString firstLine = text.left(cr) + kLineBreak;
+    QString further = trimBlanks(text.mid(cr + 2));
+    if (!further.endsWith(kLineBreak))
+        further += kLineBreak;
+
+    const qsizetype eq = firstLine.indexOf(QLatin1Char('='));
+    if (eq < 0) {
+        out.kind = trimBlanks(text.left(cr)).isEmpty() ? PreparedEquation::Kind::Blank
+                                                       : PreparedEquation::Kind::Improper;
+        return out;
+    }
+    QString name = CompactName(firstLine.left(eq));
+    if (name.isEmpty())
+        name = kPlaceholderName;
+    out.kind = PreparedEquation::Kind::Ready;
+    out.resultName = name;
+    out.statement = name + QLatin1Char(' ') + firstLine.mid(eq);
+    out.furtherLines = further;
+    return out;
+}
+
+QString EquationProgramText(const PreparedEquation& equation, const QStringList& names,
+                            const QList<double>& values, const QList<bool>& included) {
+    QString program;
+    const auto line = [&program](const QString& text) { program += text + kLineBreak; };
+    line(QStringLiteral("pi = ") + kPiText);
+    line(QStringLiteral("Sub Main()"));
+    line(QStringLiteral("EvaluateFormula xDummyVariable"));
+    line(QStringLiteral("ShowParameter xDummyVariable"));
+    line(QStringLiteral("End Sub"));
+    line(QStringLiteral("Sub EvaluateFormula(xComputed)"));
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (isBound(names, included, i))
+            line(trimBlanks(names[i]) + QStringLiteral(" = ") +
+                 ScriptValue(i < values.size() ? values[i] : 0.0).toString());
+    }
+    program += equation.body();
+    line(QString());
+    line(QStringLiteral("xComputed = ") + equation.resultName);
+    line(QStringLiteral("End Sub"));
+    return program;
+}
+
+bool EquationUsesName(const QString& equation, const QString& name) {
+    const QString wanted = trimBlanks(QString(name).remove(QLatin1Char('\t')));
+    if (wanted.isEmpty())
+        return false;
+    int count = 0;
+    const QStringList used = ListEquationVariables(equation, count);
+    for (const QString& word : used) {
+        if (word.compare(wanted, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+int MarkNamesNotInEquation(const QString& equation, const QStringList& names,
+                           const QList<bool>& included, QList<bool>& marks) {
+    int counted = 0, present = 0;
+    marks = QList<bool>(names.size(), false);
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (i >= included.size() || !included[i])
+            continue;
+        ++counted;
+        if (EquationUsesName(equation, names[i]))
+            ++present;
+        else
+            marks[i] = true;
+    }
+    if (counted == 0 || present == 0)
+        return 0;
+    return present == counted ? -1 : 1;
+}
+
+UserEquationEvaluator::UserEquationEvaluator() {
+    reset();
+}
+
+void UserEquationEvaluator::reset() {
+    // A fresh engine: every program the old one held goes with it.
+    engine_ = std::make_unique<ScriptEngine>();
+    engine_->SetStepBudget(kStepBudget);
+    addEquationObjects(*engine_);
+    chunks_.clear();
+    exhausted_.clear();
+    // Slots first: a name first met inside a procedure would become a local.
+    piSlot_ = engine_->VariableSlot(QStringLiteral("pi"));
+    slots_.clear();
+    for (const QString& raw : names_) {
+        const QString name = trimBlanks(raw);
+        slots_.append(ScriptEngine::IsIdentifier(name) ? engine_->VariableSlot(name) : -1);
+    }
+}
+
+void UserEquationEvaluator::setRootNames(const QStringList& names) {
+    if (names == names_)
+        return;
+    names_ = names;
+    reset();
+}
+
+const UserEquationEvaluator::Chunk& UserEquationEvaluator::chunkFor(const QString& equation) {
+    auto it = chunks_.find(equation);
+    if (it != chunks_.end())
+        return *it;
+    Chunk chunk;
+    chunk.prepared = PrepareEquationText(equation);
+    if (chunk.prepared.kind == PreparedEquation::Kind::Ready) {
+        // Each equation text gets procedures of its own name, so the chunks
+        // kept side by side never replace each other's.
+        const QString procedure = QStringLiteral("EvaluateFormula%1").arg(++nextProcedure_);
+        const QString code = procedure + QStringLiteral(" xDummyVariable") + kLineBreak +
+                             QStringLiteral("ShowParameter xDummyVariable") + kLineBreak +
+                             QStringLiteral("Sub ") + procedure + QStringLiteral("(xComputed)") +
+                             kLineBreak + chunk.prepared.body() + kLineBreak +
+                             QStringLiteral("xComputed = ") + chunk.prepared.resultName +
+                             kLineBreak + QStringLiteral("End Sub") + kLineBreak;
+        chunk.handle = engine_->Compile(code);
+        if (chunk.handle < 0)
+            chunk.compileError = engine_->Error();
+    }
+    return *chunks_.insert(equation, chunk);
+}
+
+UserEquationEvaluator::Result UserEquationEvaluator::evaluate(const QString& equation,
+                                                              const QList<double>& values,
+                                                              const QList<bool>& included) {
+    using Outcome = Result::Outcome;
+    Result result;
+    const Chunk& chunk = chunkFor(equation);
+    if (chunk.prepared.kind == PreparedEquation::Kind::Blank) {
+        result.outcome = Outcome::Blank;
+        return result;
+    }
+    if (chunk.prepared.kind == PreparedEquation::Kind::Improper) {
+        result.outcome = Outcome::Improper;
+        return result;
+    }
+    if (chunk.handle < 0) {
+        result.error = chunk.compileError;
+        return result;
+    }
+    if (exhausted_.contains(equation)) {
+        result.error.Number = ScriptErrorCode::StepBudgetExceeded;
+        return result;
+    }
+    engine_->ClearVariables();
+    engine_->SetVariable(piSlot_, ScriptValue(3.14159265358979));
+    for (qsizetype i = 0; i < names_.size(); ++i) {
+        if (!isBound(names_, included, i))
+            continue;
+        if (slots_[i] < 0) {
+            // A name that is no variable of the language cannot take part.
+            result.error.Number = ScriptErrorCode::SyntaxError;
+            result.error.Description =
+                QStringLiteral("Invalid root variable name: ") + trimBlanks(names_[i]);
+            return result;
+        }
+        engine_->SetVariable(slots_[i], ScriptValue(i < values.size() ? values[i] : 0.0));
+    }
+    const double before = ScriptParameterValue;
+    if (!engine_->Execute(chunk.handle)) {
+        result.error = engine_->Error();
+        if (result.error.Number == ScriptErrorCode::StepBudgetExceeded)
+            exhausted_.insert(equation);
+        ScriptParameterValue = before;
+        return result;
+    }
+    if (!std::isfinite(ScriptParameterValue)) {
+        result.error.Number = ScriptErrorCode::Overflow;
+        result.error.Description = QStringLiteral("Overflow");
+        ScriptParameterValue = before;
+        return result;
+    }
+    result.outcome = Outcome::Ok;
+    result.value = ScriptParameterValue;
+    return result;
+}

@@ -1,0 +1,465 @@
+#include "worksheets/multivariate/UserErrorWorksheet.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "app/FrontWindows.h"
+#include "app/HelpTopics.h"
+#include "app/WindowHelpers.h"
+#include "core/EquationFormatting.h"
+#include "document/AnalysisDocument.h"
+#include "model/RootVariableTables.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/Rtf.h"
+#include "platform/UiServices.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
+#include "platform/ui/EquationHighlighter.h"
+#include "platform/ui/RichTextBox.h"
+#include "platform/ui/SpreadGrid.h"
+#include "screens/MainScreenPage.h"
+
+namespace {
+
+QPointer<UserErrorWorksheet> gOpen;
+
+const QColor kWindowColour(230, 240, 255);
+const QColor kHeaderColour(180, 200, 235);
+const QColor kGridHeading(240, 220, 160);
+const QColor kOddRow(245, 255, 185);
+const QColor kEvenRow(255, 255, 225);
+const QColor kAddVariables(235, 230, 200);
+
+// Column widths as parts of the grid's width (they add up to 1.0018).
+constexpr double kColumnShares[] = {0.2065, 0.1322, 0.0873, 0.1322, 0.1272, 0.1322, 0.1322, 0.052};
+
+QString colourStyle(const QColor& c) {
+    return QStringLiteral("background-color: rgb(%1, %2, %3);").arg(c.red()).arg(c.green()).arg(
+        c.blue());
+}
+
+QFrame* headerBar(QWidget* parent, const QString& name) {
+    auto* bar = new QFrame(parent);
+    bar->setObjectName(name);
+    bar->setFrameShape(QFrame::Panel);
+    bar->setFrameShadow(QFrame::Raised);
+    bar->setAutoFillBackground(true);
+    QPalette p = bar->palette();
+    p.setColor(QPalette::Window, kHeaderColour);
+    bar->setPalette(p);
+    return bar;
+}
+
+QLabel* boldLabel(QWidget* parent, const QString& name, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    QFont f = label->font();
+    f.setBold(true);
+    label->setFont(f);
+    return label;
+}
+
+QLabel* resultBox(QWidget* parent, const QString& name) {
+    auto* box = new QLabel(parent);
+    box->setObjectName(name);
+    box->setFrameShape(QFrame::Panel);
+    box->setFrameShadow(QFrame::Sunken);
+    box->setAutoFillBackground(true);
+    box->setStyleSheet(QStringLiteral("background-color: white; padding: 1px 4px;"));
+    box->setMinimumWidth(110);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return box;
+}
+
+}  // namespace
+
+QString UserErrorWorksheet::WorksheetTitle(const QString& label) {
+    const QString trimmed = label.trimmed();
+    if (trimmed.isEmpty())
+        return QStringLiteral("User Defined Error Worksheet");
+    if (trimmed == QLatin1String("User Defined"))
+        return trimmed + QStringLiteral(" Error Worksheet");
+    return trimmed;
+}
+
+UserErrorWorksheet::UserErrorWorksheet(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(Screen::UserErrorWorksheet);
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildWindow();
+}
+
+UserErrorWorksheet::~UserErrorWorksheet() {
+    if (UserFormsOpen[0])
+        UserFormsOpen[0] = false;
+}
+
+void UserErrorWorksheet::buildWindow() {
+    setWindowTitle(WorksheetTitle(UserWorksheetLabels[2]));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kWindowColour);
+    setPalette(pal);
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    menuBar = new QMenuBar(this);
+    menuBar->setObjectName(QStringLiteral("menuBar"));
+    mnu_OK = menuBar->addAction(QStringLiteral("&OK"));
+    mnu_OK->setObjectName(QStringLiteral("mnu(0)"));
+    mnu_Cancel = menuBar->addAction(QStringLiteral("&Cancel"));
+    mnu_Cancel->setObjectName(QStringLiteral("mnu(1)"));
+    QMenu* view = menuBar->addMenu(QStringLiteral("&View"));
+    mnu_CoefficientEq = view->addAction(QStringLiteral("&Coefficient Equation"));
+    mnu_CoefficientEq->setObjectName(QStringLiteral("mnu_CoefficientEq"));
+    mnu_CoefficientEq->setCheckable(true);
+    mnu_Autocalc = menuBar->addAction(QStringLiteral("ReCa&lc"));
+    mnu_Autocalc->setObjectName(QStringLiteral("mnu_Autocalc"));
+    root->setMenuBar(menuBar);
+    connect(mnu_OK, &QAction::triggered, this, [this] { mnu_Click(0); });
+    connect(mnu_Cancel, &QAction::triggered, this, [this] { mnu_Click(1); });
+    connect(mnu_Autocalc, &QAction::triggered, this, [this] { mnu_Autocalc_Click(); });
+    connect(mnu_CoefficientEq, &QAction::toggled, this, [this](bool on) {
+        pnl_CfHeader->setVisible(on);
+        pnl_eqn_Coefficient->setVisible(on);
+    });
+
+    auto* body = new QHBoxLayout();
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(4);
+    root->addLayout(body, 1);
+
+    // The procedure panel, its steps stacked 8, 0, 1, ... 7.
+    pnl_Procedure = new QFrame(this);
+    pnl_Procedure->setObjectName(QStringLiteral("pnl_Procedure"));
+    pnl_Procedure->setFrameShape(QFrame::StyledPanel);
+    pnl_Procedure->setMinimumWidth(170);
+    auto* proc = new QVBoxLayout(pnl_Procedure);
+    proc->setContentsMargins(8, 6, 8, 6);
+    proc->setSpacing(2);
+    pnl_Procedure_Hdr = boldLabel(pnl_Procedure, QStringLiteral("pnl_Procedure_Hdr"),
+                                  QStringLiteral("Procedure"));
+    pnl_Procedure_Hdr->setAlignment(Qt::AlignCenter);
+    proc->addWidget(pnl_Procedure_Hdr);
+    const QString captions[9] = {
+        QStringLiteral("Enter the Parameter\nValue Equation"),
+        QStringLiteral("Enter the\nRoot Variables"),
+        QStringLiteral("Enter the Coefficient Equations (optional)"),
+        QStringLiteral("Estimate the\nUncertainties"),
+        QStringLiteral("Establish Correlations"),
+        QStringLiteral("Update Notes"),
+        QStringLiteral("Select Report\nOptions"),
+        QStringLiteral("Print Results"),
+        QStringLiteral("Define the\nSubject Parameter"),
+    };
+    for (int step : {8, 0, 1, 2, 3, 4, 5, 6, 7}) {
+        auto* label = new QLabel(captions[step], pnl_Procedure);
+        label->setObjectName(QStringLiteral("pnl_StepLabel(%1)").arg(step));
+        label->setWordWrap(true);
+        label->setFrameShape(QFrame::Panel);
+        label->setFrameShadow(QFrame::Raised);
+        label->setMargin(4);
+        pnl_StepLabel[step] = label;
+        proc->addWidget(label);
+    }
+    proc->addStretch(1);
+    body->addWidget(pnl_Procedure);
+
+    auto* work = new QVBoxLayout();
+    work->setContentsMargins(0, 4, 4, 4);
+    work->setSpacing(2);
+    body->addLayout(work, 1);
+
+    // Parameter value equation.
+    pnl_eqn_text = new QFrame(this);
+    pnl_eqn_text->setObjectName(QStringLiteral("pnl_eqn_text"));
+    auto* eqLayout = new QVBoxLayout(pnl_eqn_text);
+    eqLayout->setContentsMargins(1, 0, 1, 2);
+    eqLayout->setSpacing(2);
+    QFrame* eqHeader = headerBar(pnl_eqn_text, QStringLiteral("pnl_eqn_text_HdrBar"));
+    auto* eqHeaderLayout = new QHBoxLayout(eqHeader);
+    eqHeaderLayout->setContentsMargins(6, 2, 6, 2);
+    pnl_eqn_text_Hdr = boldLabel(eqHeader, QStringLiteral("pnl_eqn_text_Hdr"),
+                                 QStringLiteral("Parameter Value Equation"));
+    eqHeaderLayout->addWidget(pnl_eqn_text_Hdr, 1);
+    eqLayout->addWidget(eqHeader);
+    txt_eqn_text = new RichTextBox(pnl_eqn_text);
+    txt_eqn_text->setObjectName(QStringLiteral("txt_eqn_text"));
+    txt_eqn_text->setMinimumHeight(70);
+    txt_eqn_text->setAcceptRichText(false);
+    txt_eqn_text->installEventFilter(this);
+    eqLayout->addWidget(txt_eqn_text, 1);
+    work->addWidget(pnl_eqn_text, 2);
+
+    // Coefficient equation of the selected root variable (hidden at first).
+    pnl_CfHeader = headerBar(this, QStringLiteral("pnl_CfHeader"));
+    auto* cfLayout = new QHBoxLayout(pnl_CfHeader);
+    cfLayout->setContentsMargins(6, 2, 6, 2);
+    pnl_CfHeaderCaption = boldLabel(pnl_CfHeader, QStringLiteral("pnl_CfHeaderCaption"),
+                                    QStringLiteral("          Sensitivity Coefficient Equation"));
+    cfLayout->addWidget(pnl_CfHeaderCaption, 1);
+    cfLayout->addWidget(boldLabel(pnl_CfHeader, QStringLiteral("pnl_VariableNameLbl"),
+                                  QStringLiteral("Variable Name:")));
+    cbo_VariableName = new QComboBox(pnl_CfHeader);
+    cbo_VariableName->setObjectName(QStringLiteral("cbo_VariableName"));
+    cbo_VariableName->setMinimumWidth(140);
+    cfLayout->addWidget(cbo_VariableName);
+    work->addWidget(pnl_CfHeader);
+    pnl_eqn_Coefficient = new QFrame(this);
+    pnl_eqn_Coefficient->setObjectName(QStringLiteral("pnl_eqn_Coefficient"));
+    auto* coLayout = new QVBoxLayout(pnl_eqn_Coefficient);
+    coLayout->setContentsMargins(4, 2, 0, 2);
+    txt_eqn_Coefficient = new RichTextBox(pnl_eqn_Coefficient);
+    txt_eqn_Coefficient->setObjectName(QStringLiteral("txt_eqn_Coefficient"));
+    txt_eqn_Coefficient->setReadOnly(true);
+    txt_eqn_Coefficient->setMinimumHeight(50);
+    coLayout->addWidget(txt_eqn_Coefficient);
+    work->addWidget(pnl_eqn_Coefficient, 1);
+    connect(cbo_VariableName, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (SuppressVariableSelect || index < 0)
+            return;
+        const QString name = cbo_VariableName->currentText().trimmed();
+        pnl_CfHeaderCaption->setText(QString(10, QLatin1Char(' ')) +
+                                     (name.isEmpty() ? QString() : name + QLatin1Char(' ')) +
+                                     QStringLiteral("Sensitivity Coefficient Equation"));
+        const int row = index + 1;
+        txt_eqn_Coefficient->setTextRTF(row < RootCoefficientEquations.size()
+                                            ? RootCoefficientEquations[row]
+                                            : QString());
+    });
+
+    // Root variables.
+    pnl_Header = headerBar(this, QStringLiteral("pnl_Header"));
+    auto* rvLayout = new QHBoxLayout(pnl_Header);
+    rvLayout->setContentsMargins(6, 2, 6, 2);
+    rvLayout->addWidget(
+        boldLabel(pnl_Header, QStringLiteral("pnl_HeaderCaption"), QStringLiteral("Root Variables Data")),
+        1);
+    pnl_AddParameters = new QPushButton(QStringLiteral("    Add Variables from Equation"), pnl_Header);
+    pnl_AddParameters->setObjectName(QStringLiteral("pnl_AddParameters"));
+    pnl_AddParameters->setStyleSheet(colourStyle(kAddVariables));
+    pnl_AddParameters->setFocusPolicy(Qt::NoFocus);
+    rvLayout->addWidget(pnl_AddParameters);
+    connect(pnl_AddParameters, &QPushButton::clicked, this, [] {
+        MsgBox(QStringLiteral("Adding variables from the equation is not available yet."),
+               MsgButtons::OK, MsgIcon::Information, QStringLiteral("Velmoran"));
+    });
+    work->addWidget(pnl_Header);
+
+    SS = new SpreadGrid(this);
+    SS->setObjectName(QStringLiteral("SS"));
+    SS->setMaxCols(8);
+    SS->setMaxRows(kGridRows);
+    SS->setHorizontalHeaderLabels(
+        {QStringLiteral("Variable Name"), QStringLiteral("Standard\nUncertainty"),
+         QStringLiteral("% Con-\nfidence"), QString(QChar(0x00B1)) + QStringLiteral(" Error\nLimits"),
+         QStringLiteral("Sensitivity\nCoefficient"), QStringLiteral("Component\nUncertainty"),
+         QStringLiteral("Adjusted\nMean"), QStringLiteral("Incl")});
+    SS->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { %1 padding: 2px; border: 1px solid #a0a0a0; }")
+            .arg(colourStyle(kGridHeading)));
+    SS->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    SS->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SS->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    SS->SetOddEvenRowColor(kOddRow, Qt::black, kEvenRow, Qt::black);
+    for (int r = 0; r < kGridRows; ++r) {
+        auto* incl = new QTableWidgetItem();
+        incl->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+        incl->setCheckState(Qt::Unchecked);
+        SS->setItem(r, ColIncl - 1, incl);
+    }
+    SS->viewport()->installEventFilter(this);
+    work->addWidget(SS, 5);
+
+    // Results.
+    pnl_Results = new QFrame(this);
+    pnl_Results->setObjectName(QStringLiteral("pnl_Results"));
+    pnl_Results->setFrameShape(QFrame::StyledPanel);
+    auto* res = new QGridLayout(pnl_Results);
+    res->setContentsMargins(8, 4, 8, 4);
+    res->setHorizontalSpacing(8);
+    const QString labels[5] = {QStringLiteral("Computed Parameter Value"), QStringLiteral("Units"),
+                               QStringLiteral("Combined Uncertainty"), QStringLiteral("Units"),
+                               QStringLiteral("Degrees of Freedom")};
+    for (int i = 0; i < 5; ++i) {
+        pnl_Lbl[i] = boldLabel(pnl_Results, QStringLiteral("pnl_Lbl(%1)").arg(i), labels[i]);
+        QFont f = pnl_Lbl[i]->font();
+        f.setFamily(QStringLiteral("Arial"));
+        pnl_Lbl[i]->setFont(f);
+        pnl_Lbl[i]->setAlignment(Qt::AlignCenter);
+        res->addWidget(pnl_Lbl[i], 0, i);
+    }
+    ComputedParamBox = resultBox(pnl_Results, QStringLiteral("ComputedParamBox"));
+    ComputedUnitsBox = resultBox(pnl_Results, QStringLiteral("ComputedUnitsBox"));
+    ErrorSigmaBox = resultBox(pnl_Results, QStringLiteral("ErrorSigmaBox"));
+    ErrorUnitsBox = resultBox(pnl_Results, QStringLiteral("ErrorUnitsBox"));
+    DegreesFreedomBox = resultBox(pnl_Results, QStringLiteral("DegreesFreedomBox"));
+    QLabel* boxes[5] = {ComputedParamBox, ComputedUnitsBox, ErrorSigmaBox, ErrorUnitsBox,
+                        DegreesFreedomBox};
+    for (int i = 0; i < 5; ++i) {
+        boxes[i]->setAlignment(Qt::AlignCenter);
+        res->addWidget(boxes[i], 1, i);
+    }
+    chkMeasSystem = new QCheckBox(QStringLiteral(" &Use as measuring system"), pnl_Results);
+    chkMeasSystem->setObjectName(QStringLiteral("chkMeasSystem"));
+    res->addWidget(chkMeasSystem, 0, 5, 2, 1);
+    pnl_Results->setAutoFillBackground(true);
+    work->addWidget(pnl_Results, 0, Qt::AlignHCenter);
+
+    sb = new QStatusBar(this);
+    sb->setObjectName(QStringLiteral("sb"));
+    sb->setSizeGripEnabled(false);
+    root->addWidget(sb);
+}
+
+int UserErrorWorksheet::lastNamedRow() const {
+    for (int r = kGridRows; r >= 1; --r) {
+        if (!SS->cellText(r, ColName).trimmed().isEmpty())
+            return r;
+    }
+    return 0;
+}
+
+bool UserErrorWorksheet::isIncluded(int row) const {
+    const QTableWidgetItem* item = SS->item(row - 1, ColIncl - 1);
+    return item && item->checkState() == Qt::Checked;
+}
+
+void UserErrorWorksheet::setIncluded(int row, bool included) {
+    if (QTableWidgetItem* item = SS->item(row - 1, ColIncl - 1))
+        item->setCheckState(included ? Qt::Checked : Qt::Unchecked);
+}
+
+QString UserErrorWorksheet::equationText() const {
+    // The box shows paragraphs; the equations' lines end in "\r\n".
+    return txt_eqn_text->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
+bool UserErrorWorksheet::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == SS->viewport() && event->type() == QEvent::Resize) {
+        // The columns share the grid's width, so no horizontal scroll bar appears.
+        const int width = static_cast<QResizeEvent*>(event)->size().width();
+        int used = 0;
+        for (int c = 0; c < 8; ++c) {
+            const int w = c == 7 ? width - used : static_cast<int>(width * kColumnShares[c] / 1.0018);
+            SS->setColumnWidth(c, std::max(20, w));
+            used += w;
+        }
+    }
+    if (watched == txt_eqn_text && event->type() == QEvent::FocusOut)
+        txt_eqn_text_LostFocus();
+    return QWidget::eventFilter(watched, event);
+}
+
+void UserErrorWorksheet::txt_eqn_text_LostFocus() {
+    ImproperEquationShown = false;
+    if (FormLoading || closing_)
+        return;
+    FormatEquationText(txt_eqn_text);
+    StoreParameterEquation();
+}
+
+void UserErrorWorksheet::Form_Load() {
+    UserFormsOpen[0] = true;
+    LoadEquationFont();
+    QFont font(EquationFontName, EquationFontSize);
+    font.setItalic(EquationFontItalic);
+    font.setBold(EquationFontBold);
+    txt_eqn_text->setFont(font);
+    txt_eqn_Coefficient->setFont(font);
+    UserEdited = false;
+    FormLoading = true;
+    CancelDisabled = false;
+    CoefficientMessagesHeld = true;
+    fillWorksheet();
+}
+
+void UserErrorWorksheet::Form_Activate() {
+    const bool first = FormLoading;
+    UserEdited = true;
+    if (first) {
+        StoreParameterEquation();
+        FormLoading = false;
+    }
+    SS->setFocus();
+    SS->SetActiveCell(1, 1);
+    CurrentColumn = 1;
+    CurrentRow = 1;
+    mnu_CoefficientEq->setChecked(false);
+    pnl_CfHeader->hide();
+    pnl_eqn_Coefficient->hide();
+    const QString description =
+        RootVariableDescriptions.size() > 1 ? RootVariableDescriptions[1].trimmed() : QString();
+    sb->showMessage(description.isEmpty()
+                        ? QStringLiteral(" Root Variables Data Table Row 1  ")
+                        : QStringLiteral(" Root Variable 1 - ") + description + QStringLiteral("  "));
+    CoefficientMessagesHeld = false;
+}
+
+void UserErrorWorksheet::closeEvent(QCloseEvent* event) {
+    if (!closing_) {
+        // The close box runs the worksheet's own commands; the close goes on
+        // only when the command closes the worksheet.
+        mnu_Click(CancelDisabled ? 0 : 1);
+        if (!closing_) {
+            event->ignore();
+            return;
+        }
+    }
+    event->accept();
+}
+
+UserErrorWorksheet* OpenUserErrorWorksheet() {
+    return gOpen;
+}
+
+UserErrorWorksheet* ShowUserErrorWorksheet() {
+    if (gOpen) {
+        gOpen->raise();
+        gOpen->activateWindow();
+        return gOpen;
+    }
+    ui().setHourglass(true);
+    setUserWorksheetCloser(&CloseUserErrorWorksheet);
+    auto* sheet = new UserErrorWorksheet();
+    gOpen = sheet;
+    sheet->Form_Load();
+    sheet->SavedScreen = CurrentScreen;
+    CurrentScreen = Screen::UserErrorWorksheet;
+    if (QWidget* owner = frontWindowOwner()) {
+        owner->setWindowTitle(UserErrorWorksheet::WorksheetTitle(UserWorksheetLabels[2]));
+        sheet->resize(owner->size());
+    } else {
+        sheet->resize(1280, 800);
+    }
+    showInFront(sheet, {Screen::UserErrorWorksheet, true, {}});
+    sheet->Form_Activate();
+    ui().setHourglass(false);
+    return sheet;
+}
+
+void CloseUserErrorWorksheet() {
+    UserErrorWorksheet* sheet = gOpen;
+    if (!sheet || sheet->closing_)
+        return;
+    sheet->closing_ = true;
+    if (CurrentScreen == Screen::UserErrorWorksheet)
+        CurrentScreen = sheet->SavedScreen.isEmpty() ? Screen::MainScreen : sheet->SavedScreen;
+    sheet->close();
+}

@@ -1,0 +1,143 @@
+#pragma once
+// "User Defined Error Worksheet": the user-defined error source as an error
+// model equation over named root variables. It stands in front of the main
+// window, which keeps the main screen loaded to receive the report-back.
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <array>
+
+#include "worksheets/multivariate/UserEquation.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMenuBar;
+class QPushButton;
+class QStatusBar;
+class RichTextBox;
+class SpreadGrid;
+
+class UserErrorWorksheet final : public QWidget {
+    Q_OBJECT
+public:
+    explicit UserErrorWorksheet(QWidget* parent = nullptr);
+    ~UserErrorWorksheet() override;
+
+    // Grid columns.
+    enum Column {
+        ColName = 1,
+        ColStdUncertainty,
+        ColConfidence,
+        ColErrorLimits,
+        ColCoefficient,
+        ColComponent,
+        ColMean,
+        ColIncl
+    };
+    static constexpr int kGridRows = 1000;
+
+    // The worksheet title rule: the label of the user-defined source.
+    static QString WorksheetTitle(const QString& label);
+
+    void Form_Load();
+    void Form_Activate();
+
+    // Evaluation, coefficients and the combination.
+    double EvaluateEquation(const QString& text);
+    void ComputeParameterValue();
+    void StoreParameterEquation();
+    void PrepareEvaluationArrays(int count);
+    int MarkVariablesNotInEquation(const QString& text);
+    double PartialDerivative(int row);
+    void ComputeSensitivityCoefficient();
+    void EvaluateCoefficientEquations();
+    void ComputeCombinedUncertainty();
+    bool HasStdDeviation(int row);
+    void mnu_Autocalc_Click();
+    // 0 OK, 1 Cancel.
+    void mnu_Click(int index);
+    void txt_eqn_text_LostFocus();
+
+    // Root variables named in the grid (the last row whose name is not blank).
+    int lastNamedRow() const;
+    bool isIncluded(int row) const;
+    void setIncluded(int row, bool included);
+
+    QMenuBar* menuBar = nullptr;
+    QAction* mnu_OK = nullptr;
+    QAction* mnu_Cancel = nullptr;
+    QAction* mnu_Autocalc = nullptr;
+    QAction* mnu_CoefficientEq = nullptr;
+    QFrame* pnl_Procedure = nullptr;
+    QLabel* pnl_Procedure_Hdr = nullptr;
+    std::array<QLabel*, 9> pnl_StepLabel{};
+    QFrame* pnl_eqn_text = nullptr;
+    QLabel* pnl_eqn_text_Hdr = nullptr;
+    RichTextBox* txt_eqn_text = nullptr;
+    QFrame* pnl_CfHeader = nullptr;
+    QLabel* pnl_CfHeaderCaption = nullptr;
+    QComboBox* cbo_VariableName = nullptr;
+    QFrame* pnl_eqn_Coefficient = nullptr;
+    RichTextBox* txt_eqn_Coefficient = nullptr;
+    QFrame* pnl_Header = nullptr;
+    QPushButton* pnl_AddParameters = nullptr;
+    SpreadGrid* SS = nullptr;
+    QFrame* pnl_Results = nullptr;
+    std::array<QLabel*, 5> pnl_Lbl{};
+    QLabel* ComputedParamBox = nullptr;
+    QLabel* ComputedUnitsBox = nullptr;
+    QLabel* ErrorSigmaBox = nullptr;
+    QLabel* ErrorUnitsBox = nullptr;
+    QLabel* DegreesFreedomBox = nullptr;
+    QCheckBox* chkMeasSystem = nullptr;
+    QStatusBar* sb = nullptr;
+
+    // Working state.
+    int CurrentRow = 1;
+    int CurrentColumn = 1;
+    QList<double> RootValues;       // element i - 1 for row i
+    QList<bool> RootIncludeFlags;   // element i - 1 for row i
+    bool UpdatingGrid = false;
+    bool GridEditInProgress = false;
+    bool FormLoading = false;
+    bool ImproperEquationShown = false;
+    bool CancelDisabled = false;
+    bool SuppressVariableSelect = false;
+    double DisplayedCombinedUncertainty = 0.0;
+    // The screen name in front before the worksheet opened.
+    QString SavedScreen;
+
+    const UserEquationEvaluator& evaluator() const { return evaluator_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildWindow();
+    void fillWorksheet();
+    void showCombined(double displayed, double dof);
+    void writeGridRow(int row);
+    QString equationText() const;
+    void closeWorksheet(bool accepted);
+    friend void CloseUserErrorWorksheet();
+
+    struct Snapshot;
+    Snapshot* snapshot_ = nullptr;
+    UserEquationEvaluator evaluator_;
+    QList<QString> writtenText_;  // what the worksheet wrote into columns 2 and 7, per row
+    bool closing_ = false;
+    bool busy_ = false;
+};
+
+// Opens the worksheet for row 12 of the main table, in front of the main
+// window; an open one is brought to the front.
+UserErrorWorksheet* ShowUserErrorWorksheet();
+// The open worksheet, or nullptr.
+UserErrorWorksheet* OpenUserErrorWorksheet();
+// Closes an open worksheet without storing and without telling the main
+// screen: a new or another analysis has replaced what it showed.
+void CloseUserErrorWorksheet();

@@ -1,0 +1,458 @@
+// The worksheet's evaluation, sensitivity coefficients, combination and
+// ReCalc over its grid and the root-variable tables.
+#include <QComboBox>
+#include <QHash>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTableWidgetItem>
+#include <algorithm>
+#include <cmath>
+
+#include "app/WindowHelpers.h"
+#include "core/DegreesOfFreedom.h"
+#include "core/EquationText.h"
+#include "model/RootVariableTables.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/Rtf.h"
+#include "platform/UiServices.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
+#include "platform/ui/RichTextBox.h"
+#include "platform/ui/SpreadGrid.h"
+#include "screens/MainScreenPage.h"
+#include "worksheets/multivariate/UserErrorComputation.h"
+#include "worksheets/multivariate/UserErrorWorksheet.h"
+
+namespace {
+
+template <class List>
+void growTo(List& list, qsizetype size) {
+    while (list.size() < size)
+        list.append(typename List::value_type{});
+}
+
+// Every table the worksheet writes, as it was when the worksheet opened.
+struct TablesState {
+    int RootVariableCount = 0;
+    QStringList names;
+    DoubleList stdUncertainty, mean, offsetFactor, coefficient;
+    QStringList coefficientFormat;
+    FlagList included;
+    DoubleTable2 correlation;
+    double computedValue = 0, combined = 0, dof = 0;
+    QString equation;
+    TextTable2 messages;
+
+    void take() {
+        RootVariableCount = ::RootVariableCount;
+        names = RootVariableNames;
+        stdUncertainty = RootStdUncertainty;
+        mean = RootMeanValue;
+        offsetFactor = RootOffsetUnitFactor;
+        coefficient = RootSensitivityCoefficient;
+        coefficientFormat = RootSensitivityCoefficientFormat;
+        included = RootIncluded;
+        correlation = UserCorrelation;
+        computedValue = UserComputedValue;
+        combined = UserCombinedUncertainty;
+        dof = UserDegreesOfFreedom;
+        equation = UserParameterEquation;
+        messages = CoefficientMessages;
+    }
+    void restore() const {
+        ::RootVariableCount = RootVariableCount;
+        RootVariableNames = names;
+        RootStdUncertainty = stdUncertainty;
+        RootMeanValue = mean;
+        RootOffsetUnitFactor = offsetFactor;
+        RootSensitivityCoefficient = coefficient;
+        RootSensitivityCoefficientFormat = coefficientFormat;
+        RootIncluded = included;
+        UserCorrelation = correlation;
+        UserComputedValue = computedValue;
+        UserCombinedUncertainty = combined;
+        UserDegreesOfFreedom = dof;
+        UserParameterEquation = equation;
+        CoefficientMessages = messages;
+    }
+};
+
+QString numberText(double value, const QString& format) {
+    return format.isEmpty() ? QString::number(value, 'g', 15) : formatNumber(value, format);
+}
+
+QString withUnits(const QString& number, const QString& units) {
+    return units.trimmed().isEmpty() ? number : number + QLatin1Char(' ') + units.trimmed();
+}
+
+}  // namespace
+
+struct UserErrorWorksheet::Snapshot {
+    TablesState tables;
+    // What the worksheet wrote into a cell, with the exact value behind it.
+    QHash<quint32, std::pair<QString, double>> written;
+};
+
+namespace {
+
+quint32 cellKey(int row, int column) {
+    return static_cast<quint32>(row) << 4 | static_cast<quint32>(column);
+}
+
+}  // namespace
+
+// A number written by the worksheet keeps its exact value while the cell
+// still shows what was written; a typed text is read as shown.
+static double cellValue(UserErrorWorksheet& w,
+                        const QHash<quint32, std::pair<QString, double>>& written, int row,
+                        int column) {
+    const QString text = w.SS->cellText(row, column);
+    const auto it = written.constFind(cellKey(row, column));
+    if (it != written.constEnd() && it->first == text)
+        return it->second;
+    return ControlNumber(text);
+}
+
+static void writeNumber(UserErrorWorksheet& w, QHash<quint32, std::pair<QString, double>>& written,
+                        int row, int column, double value, const QString& text) {
+    w.SS->setCellText(row, column, text);
+    written.insert(cellKey(row, column), {text, value});
+}
+
+void UserErrorWorksheet::fillWorksheet() {
+    if (!snapshot_)
+        snapshot_ = new Snapshot();
+    snapshot_->tables.take();
+    auto& written = snapshot_->written;
+    UpdatingGrid = true;
+    const int n = std::min(std::max(0, ::RootVariableCount), kGridRows);
+    ResizeErrorSourceTables(std::max(n, 0));
+    for (int i = 1; i <= n; ++i) {
+        SS->setCellText(i, ColName, RootVariableNames.value(i));
+        if (RootOffsetUnitFactor[i] == 0.0)
+            RootOffsetUnitFactor[i] = 1.0;
+        const QString offsetUnits = RootOffsetUnits.value(i);
+        const double u = RootStdUncertainty[i] * RootOffsetUnitFactor[i];
+        if (u != 0.0)
+            writeNumber(*this, written, i, ColStdUncertainty, u,
+                        withUnits(numberText(u, RootStdUncertaintyFormat.value(i)), offsetUnits));
+        if (RootConfidence.value(i) != 0.0)
+            SS->setCellText(i, ColConfidence,
+                            numberText(RootConfidence[i], RootConfidenceFormat.value(i)));
+        if (RootErrorLimits.value(i) != 0.0)
+            SS->setCellText(i, ColErrorLimits,
+                            withUnits(numberText(RootErrorLimits[i], RootErrorLimitsFormat.value(i)),
+                                      offsetUnits));
+        const double c = RootSensitivityCoefficient[i];
+        if (c != 0.0)
+            writeNumber(*this, written, i, ColCoefficient, c,
+                        numberText(c, RootSensitivityCoefficientFormat.value(i)));
+        const double mean = RootMeanValue[i] + RootCorrectionFactor.value(i);
+        writeNumber(*this, written, i, ColMean, mean,
+                    withUnits(numberText(mean, RootMeanValueFormat.value(i)),
+                              RootNominalUnits.value(i)));
+        setIncluded(i, RootIncluded.value(i));
+    }
+    UpdatingGrid = false;
+    txt_eqn_text->setTextRTF(UserParameterEquation);
+    SuppressVariableSelect = true;
+    cbo_VariableName->clear();
+    for (int i = 1; i <= n; ++i)
+        cbo_VariableName->addItem(RootVariableNames.value(i).trimmed());
+    SuppressVariableSelect = false;
+    ComputedParamBox->setText(numberText(UserComputedValue, UserComputedValueFormat));
+    ComputedUnitsBox->setText(SUParameter.NominalUnits);
+    ErrorUnitsBox->setText(SUParameter.NominalUnits);
+    PrepareEvaluationArrays(n);
+    for (int i = 1; i <= n; ++i)
+        RootValues[i - 1] = RootMeanValue[i] + RootCorrectionFactor.value(i);
+    const double f = SUParameter.ToleranceUnitFactor == 0.0 ? 1.0 : SUParameter.ToleranceUnitFactor;
+    showCombined(UserCombinedUncertainty * f, UserDegreesOfFreedom);
+}
+
+void UserErrorWorksheet::PrepareEvaluationArrays(int count) {
+    RootIncludeFlags = QList<bool>(std::max(0, count), false);
+    RootValues = QList<double>(std::max(0, count), 0.0);
+    for (int i = 1; i <= count; ++i)
+        RootIncludeFlags[i - 1] = RootIncluded.value(i);
+}
+
+double UserErrorWorksheet::EvaluateEquation(const QString& text) {
+    ErrorFlag = false;
+    if (GridEditInProgress)
+        return 0.0;
+    const int n = lastNamedRow();
+    QStringList names;
+    for (int i = 1; i <= n; ++i)
+        names.append(RootVariableNames.value(i).trimmed());
+    RootIncludeFlags = QList<bool>(n, false);
+    for (int i = 1; i <= n; ++i)
+        RootIncludeFlags[i - 1] = isIncluded(i);
+    growTo(RootValues, n);
+    evaluator_.setRootNames(names);
+    const auto result = evaluator_.evaluate(text, RootValues, RootIncludeFlags);
+    using Outcome = UserEquationEvaluator::Result::Outcome;
+    switch (result.outcome) {
+        case Outcome::Ok:
+            return result.value;
+        case Outcome::Improper:
+            if (!ImproperEquationShown) {
+                ImproperEquationShown = true;
+                MsgBox(kImproperEquationText, MsgButtons::OK, MsgIcon::None,
+                       QStringLiteral("Velmoran"));
+            }
+            return 0.0;
+        default:
+            ErrorFlag = true;
+            return 0.0;
+    }
+}
+
+void UserErrorWorksheet::ComputeParameterValue() {
+    const double v = EvaluateEquation(equationText().trimmed());
+    if (!ErrorFlag) {
+        ComputedParamBox->setText(numberText(v, UserComputedValueFormat));
+        UserComputedValue = v;
+    } else {
+        // A failed value is neither shown nor kept, also while loading.
+        ErrorFlag = false;
+    }
+}
+
+void UserErrorWorksheet::StoreParameterEquation() {
+    UserParameterEquation = txt_eqn_text->TextRTF();
+    evaluator_.forgetExhausted();
+    ComputeParameterValue();
+    UserEdited = false;
+}
+
+int UserErrorWorksheet::MarkVariablesNotInEquation(const QString& text) {
+    UpdatingGrid = true;
+    const int n = lastNamedRow();
+    QStringList names;
+    QList<bool> included;
+    for (int i = 1; i <= n; ++i) {
+        names.append(SS->cellText(i, ColName).remove(QLatin1Char('\t')).trimmed());
+        included.append(isIncluded(i));
+    }
+    QList<bool> marks;
+    const int result = MarkNamesNotInEquation(text, names, included, marks);
+    for (int i = 1; i <= n; ++i) {
+        QTableWidgetItem* item = SS->item(i - 1, ColName - 1);
+        if (!item)
+            continue;
+        QFont f = item->font();
+        f.setBold(marks[i - 1]);
+        item->setFont(f);
+        item->setForeground(marks[i - 1] ? QColor(180, 0, 0) : QColor(Qt::black));
+    }
+    UpdatingGrid = false;
+    return result;
+}
+
+double UserErrorWorksheet::PartialDerivative(int row) {
+    const QString equation = equationText().trimmed();
+    const double x0 = RootValues.value(row - 1);
+    const DerivativeResult d = ::PartialDerivative(
+        [&](double x, double& y) {
+            RootValues[row - 1] = x;
+            y = EvaluateEquation(equation);
+            return !ErrorFlag;
+        },
+        x0, RootStdUncertainty.value(row));
+    RootValues[row - 1] = x0;
+    if (d.ok()) {
+        ErrorFlag = false;
+        return d.value;
+    }
+    const QString message = DerivativeFailureText(d.outcome);
+    if (CoefficientMessages.contains(row, 3)) {
+        CoefficientMessages.at(row, 1) = QString::number(row);
+        CoefficientMessages.at(row, 2) = RootVariableNames.value(row);
+        CoefficientMessages.at(row, 3) = message;
+    }
+    if (message.trimmed().size() > 1)
+        CoefficientMessagesPending = true;
+    ErrorFlag = true;
+    return 0.0;
+}
+
+void UserErrorWorksheet::ComputeSensitivityCoefficient() {
+    const int r = CurrentRow;
+    const QString t = equationText().trimmed();
+    const qsizetype eq = t.indexOf(QLatin1Char('='));
+    if (eq < 0)
+        return;
+    const QString rest = t.mid(eq + 1).trimmed();
+    if (rest.isEmpty() || rest == QLatin1String("\r\n"))
+        return;
+    if (!EquationUsesName(t, SS->cellText(r, ColName)))
+        return;
+    ErrorFlag = false;
+    const double d = PartialDerivative(r);
+    if (ErrorFlag) {
+        ErrorFlag = false;
+        return;
+    }
+    growTo(RootSensitivityCoefficient, r + 1);
+    growTo(RootSensitivityCoefficientFormat, r + 1);
+    RootSensitivityCoefficient[r] = d;
+    const QString fmt = SensitivityCoefficientFormat(d);
+    RootSensitivityCoefficientFormat[r] = fmt;
+    writeNumber(*this, snapshot_->written, r, ColCoefficient, d,
+                d == 0.0 ? QString() : formatNumber(d, fmt));
+}
+
+void UserErrorWorksheet::EvaluateCoefficientEquations() {
+    const int n = lastNamedRow();
+    ::RootVariableCount = std::max(::RootVariableCount, n);
+    CoefficientMessages.redim(n, 3);
+    growTo(RootCoefficientEquations, n + 1);
+    growTo(RootSensitivityCoefficientFormat, n + 1);
+    for (int i = 1; i <= n; ++i) {
+        const QString text = rtfToPlainText(RootCoefficientEquations[i])
+                                 .replace(QLatin1Char('\n'), QStringLiteral("\r\n"))
+                                 .trimmed();
+        if (text.isEmpty())
+            continue;
+        const double v = EvaluateEquation(text);
+        const QString fmt = FormatExponentText(v, RootSensitivityCoefficientFormat[i]);
+        writeNumber(*this, snapshot_->written, i, ColCoefficient, v, formatNumber(v, fmt));
+    }
+    ComputeCombinedUncertainty();
+}
+
+bool UserErrorWorksheet::HasStdDeviation(int row) {
+    growTo(RootStdDeviation, row + 1);
+    return RootStdDeviation[row] > 0.0;
+}
+
+void UserErrorWorksheet::showCombined(double displayed, double dof) {
+    const int d = std::max(
+        0, static_cast<int>(DecimalPlacesOf(UserCombinedUncertaintyFormat) - SUParameter.UnitsDigits));
+    ErrorSigmaBox->setText(formatNumber(displayed, DecimalFormat(d)));
+    QFont f = DegreesFreedomBox->font();
+    if (isFiniteDegreesOfFreedom(dof)) {
+        f.setFamily(TextFontName);
+        DegreesFreedomBox->setFont(f);
+        DegreesFreedomBox->setText(formatNumber(dof, QStringLiteral("#,##0")));
+    } else if (displayed > 0.0) {
+        DegreesFreedomBox->setText(QString(QChar(0x221E)));
+    } else {
+        DegreesFreedomBox->clear();
+    }
+}
+
+void UserErrorWorksheet::ComputeCombinedUncertainty() {
+    const int n = std::min(kGridRows, std::max(lastNamedRow(), ::RootVariableCount));
+    ::RootVariableCount = n;
+    ResizeErrorSourceTables(n);
+    UserCorrelation.resizeKeep(n, n);
+    if (SUParameter.ToleranceUnitFactor == 0.0)
+        SUParameter.ToleranceUnitFactor = 1.0;
+    QList<RootComponentInput> rows;
+    for (int i = 1; i <= n; ++i) {
+        RootIncluded[i] = isIncluded(i);
+        const double factor = RootOffsetUnitFactor[i] == 0.0 ? 1.0 : RootOffsetUnitFactor[i];
+        rows.append({RootIncluded[i], cellValue(*this, snapshot_->written, i, ColStdUncertainty) / factor,
+                     cellValue(*this, snapshot_->written, i, ColCoefficient),
+                     RootDegreesOfFreedom[i]});
+    }
+    const RootCombination c = CombineRootVariables(
+        rows, [](int i, int j) { return UserCorrelation.contains(i, j) ? UserCorrelation.at(i, j) : 0.0; });
+    UpdatingGrid = true;
+    for (int i = 1; i <= n; ++i) {
+        const double x = c.components[i - 1];
+        if (!rows[i - 1].included)
+            continue;
+        SS->setCellText(i, ColComponent,
+                        x == 0.0 ? QString()
+                                 : withUnits(formatNumber(std::fabs(x), ShortestFormat(x, 0.001)),
+                                             SUParameter.NominalUnits));
+    }
+    UpdatingGrid = false;
+    UserCombinedUncertainty = c.combinedUncertainty;
+    UserDegreesOfFreedom = c.degreesOfFreedom;
+    DisplayedCombinedUncertainty = UserCombinedUncertainty * SUParameter.ToleranceUnitFactor;
+    showCombined(DisplayedCombinedUncertainty, UserDegreesOfFreedom);
+    if (c.negativeVariance)
+        sb->showMessage(QStringLiteral(" The correlations of the root variables give a negative "
+                                       "variance: no combined uncertainty.  "));
+}
+
+void UserErrorWorksheet::mnu_Autocalc_Click() {
+    if (busy_)
+        return;
+    busy_ = true;
+    CurrentRow = 1;
+    UpdatingGrid = true;
+    const int n = lastNamedRow();
+    CoefficientMessages.redim(n, 3);
+    CoefficientMessagesPending = false;
+    ::RootVariableCount = std::max(::RootVariableCount, n);
+    ResizeErrorSourceTables(::RootVariableCount);
+    PrepareEvaluationArrays(n);
+    for (int i = 1; i <= n; ++i) {
+        RootVariableNames[i] = SS->cellText(i, ColName).trimmed();
+        if (RootOffsetUnitFactor[i] == 0.0)
+            RootOffsetUnitFactor[i] = 1.0;
+        RootStdUncertainty[i] =
+            cellValue(*this, snapshot_->written, i, ColStdUncertainty) / RootOffsetUnitFactor[i];
+        const double a = cellValue(*this, snapshot_->written, i, ColMean);
+        RootValues[i - 1] = a;
+        RootMeanValue[i] = a - RootCorrectionFactor[i];
+        RootIncludeFlags[i - 1] = isIncluded(i);
+    }
+    UpdatingGrid = false;
+    StoreParameterEquation();
+    if (MarkVariablesNotInEquation(equationText().trimmed()) != 0) {
+        ui().setHourglass(true);
+        for (int i = 1; i <= ::RootVariableCount && i <= n; ++i) {
+            if (!isIncluded(i))
+                continue;
+            if (RootCoefficientEquations.value(i).contains(QLatin1Char('=')))
+                continue;
+            if (cellValue(*this, snapshot_->written, i, ColStdUncertainty) == 0.0 &&
+                cellValue(*this, snapshot_->written, i, ColMean) == 0.0)
+                continue;
+            CurrentRow = i;
+            ErrorFlag = false;
+            ComputeSensitivityCoefficient();
+        }
+        ComputeCombinedUncertainty();
+        ui().setHourglass(false);
+    }
+    CurrentRow = 1;
+    if (CoefficientMessagesPending && !CoefficientMessagesHeld)
+        MsgBox(QStringLiteral("A parameter value could not be computed."), MsgButtons::OK,
+               MsgIcon::Exclamation, QStringLiteral("Compute Failure"));
+    SuppressVariableSelect = false;
+    busy_ = false;
+}
+
+void UserErrorWorksheet::mnu_Click(int index) {
+    if (index == 0) {
+        MsgBox(QStringLiteral("Storing the user-defined error source is not available yet."),
+               MsgButtons::OK, MsgIcon::Information, QStringLiteral("Velmoran"));
+        return;
+    }
+    closeWorksheet(false);
+}
+
+void UserErrorWorksheet::closeWorksheet(bool accepted) {
+    if (closing_)
+        return;
+    closing_ = true;
+    if (!accepted && snapshot_)
+        snapshot_->tables.restore();
+    CurrentScreen = SavedScreen.isEmpty() ? Screen::MainScreen : SavedScreen;
+    ErrorFlag = !accepted;
+    FormControlCommand = 11;
+    if (ScreenHost* host = ScreenHost::active())
+        CmdFormControl_Click(host->currentPage());
+    delete snapshot_;
+    snapshot_ = nullptr;
+    close();
+}

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "document/AnalysisDefaults.h"
+#include "document/AnalysisDocument.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "screens/main/MainScreenFixture.h"
+#include "worksheets/multivariate/UserErrorWorksheet.h"
+
+namespace {
+
+using MainScreenUserWorksheetTest = MainScreenFixture;
+
+TEST_F(MainScreenUserWorksheetTest, RowTwelveOpensTheUserDefinedWorksheet) {
+    ResetAnalysis();
+    Velmoran& w = openScreen();
+    w.show();
+    w.SS_ButtonClicked(1, 12);
+    UserErrorWorksheet* sheet = OpenUserErrorWorksheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(ui_->messageTexts().empty()) << "no placeholder message";
+    EXPECT_EQ(CurrentScreen, Screen::UserErrorWorksheet);
+    // A second press brings the open one to the front.
+    w.SS_ButtonClicked(1, 12);
+    EXPECT_EQ(OpenUserErrorWorksheet(), sheet);
+    sheet->mnu_Click(1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(OpenUserErrorWorksheet(), nullptr);
+    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+}
+
+TEST_F(MainScreenUserWorksheetTest, ANewAnalysisClosesTheOpenWorksheet) {
+    ResetAnalysis();
+    ShowUserErrorWorksheet();
+    // Asked from the worksheet itself, it stays.
+    ASSERT_TRUE(NewAnalysis());
+    EXPECT_NE(OpenUserErrorWorksheet(), nullptr);
+    CurrentScreen = Screen::MainScreen;
+    ASSERT_TRUE(NewAnalysis());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(OpenUserErrorWorksheet(), nullptr);
+    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+}
+
+}  // namespace
