@@ -135,7 +135,9 @@ qint32 colorSettingValue(const QString& text) {
     int significant = 0;
     for (qsizetype i = 2; i < t.size() && significant < 8; ++i) {
         const char ch = t[i].toLatin1();
-        const int d = ch >= '0' && ch <= '9' ? ch - '0' : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10 : -1;
+        const int d = ch >= '0' && ch <= '9'   ? ch - '0'
+                      : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
+                                               : -1;
         if (d < 0)
             break;
         if (v != 0 || d != 0)

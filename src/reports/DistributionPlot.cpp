@@ -39,9 +39,9 @@ PlotMargins GetPlotMargins(double peak) {
     }
     const float h = static_cast<float>(1.01 * v);
     double s = 0.0001;
-    constexpr double kSteps[][2] = {{0.001, 100000}, {0.01, 10000}, {0.1, 1000}, {1, 100},
-                                    {10, 10},        {100, 1},      {1000, 0.1}, {10000, 0.01},
-                                    {100000, 0.001}};
+    constexpr double kSteps[][2] = {{0.001, 100000}, {0.01, 10000}, {0.1, 1000},
+                                    {1, 100},        {10, 10},      {100, 1},
+                                    {1000, 0.1},     {10000, 0.01}, {100000, 0.001}};
     for (const auto& step : kSteps) {
         if (h < step[0]) {
             s = step[1];
@@ -109,7 +109,8 @@ DistributionPlotInput distributionPlotContext(const QString& plotKind) {
         in.NominalUnits = SUParameter.NominalUnits;
         in.OffsetUnits = p.OffsetUnits;
         in.PctInTolerance = 100.0 * ProcessInToleranceFraction;
-        in.CentreWord = UseEstimatedValue ? QStringLiteral("Estimated Value") : QStringLiteral("Mean");
+        in.CentreWord =
+            UseEstimatedValue ? QStringLiteral("Estimated Value") : QStringLiteral("Mean");
         in.CurveColor = plotColor(ErrorPlotColor, PlotColorRole::Curve);
         in.TextColor = plotColor(ErrorPlotTextColor, PlotColorRole::Text);
         in.LimitColor = plotColor(ErrorPlotLimitColor, PlotColorRole::Limit);
@@ -181,8 +182,8 @@ public:
 private:
     // Text centred on x with its top edge n lines below y.
     void text(const QString& t, double x, double y, double n, bool bold = false) {
-        out_.texts.push_back({t, QPointF(x, y - n * m_.lineHeight), PlotLayout::Anchor::TopCentre,
-                              bold});
+        out_.texts.push_back(
+            {t, QPointF(x, y - n * m_.lineHeight), PlotLayout::Anchor::TopCentre, bold});
     }
     void line(double x1, double y1, double x2, double y2, PlotLayout::Pen pen) {
         out_.lines.push_back({QPointF(x1, y1), QPointF(x2, y2), pen});
@@ -291,8 +292,8 @@ PlotLayout LayoutBuilder::build() {
 
     // Axis-end decimals from the right end.
     const int cappedDigits = std::min(in_.Digits, 4);
-    const int k = rightValue > 0.0 ? static_cast<int>(std::floor(std::log10(rightValue)))
-                                   : cappedDigits;
+    const int k =
+        rightValue > 0.0 ? static_cast<int>(std::floor(std::log10(rightValue))) : cappedDigits;
     int decimals = k > 1 ? 0 : k == 1 ? 1 : k == 0 ? 2 : 2 - k;
     const bool includeBias = in_.IncludeBias && !error_;
     QString endFormat = DecimalFormat(decimals);
@@ -312,8 +313,9 @@ PlotLayout LayoutBuilder::build() {
             ++decimals;
             endFormat = DecimalFormat(decimals);
             if (ErrorFlag) {
-                fail(QStringLiteral("Uncertainty units are too small relative to the nominal "
-                                    "units."));
+                fail(
+                    QStringLiteral("Uncertainty units are too small relative to the nominal "
+                                   "units."));
                 return out_;
             }
             leftText = formatNumber(leftValue, endFormat);
@@ -537,8 +539,8 @@ PlotLayout DrawDistributionPlot(QPainter& painter, const QRect& area,
         painter.drawText(QPointF(origin.x(), origin.y() + m.ascent()), t.text);
     }
     if (!layout.curve.isEmpty()) {
-        painter.setPen(QPen(in.CurveColor.isValid() ? in.CurveColor : QColor(Qt::blue),
-                            layout.curveWidth));
+        painter.setPen(
+            QPen(in.CurveColor.isValid() ? in.CurveColor : QColor(Qt::blue), layout.curveWidth));
         painter.drawPolyline(toDevice.map(layout.curve));
     }
     if (failed && !layout.failure.isEmpty()) {

@@ -78,9 +78,9 @@ struct DistributionPlotInput {
     QString LowerLimitFormat;
     QString UpperLimitFormat;
     int UnitDigitOffset = 0;
-    bool IncludeBias = false;           // of the plotted parameter: the centre's decimals
+    bool IncludeBias = false;              // of the plotted parameter: the centre's decimals
     bool ProcessUncertaintyTotal = false;  // the error plot's subtitle
-    bool Bold = false;                  // curve pen width 2
+    bool Bold = false;                     // curve pen width 2
 
     QColor CurveColor;
     QColor TextColor;

@@ -99,9 +99,14 @@ ErrorPlot::ErrorPlot(QWidget* parent, bool fromParameterPlot) : PlotWindow(paren
         connect(a, &QAction::triggered, this, [this, i] { mnu_Limits_option_Click(i); });
         mnu_Limits_option[i] = a;
     }
-    const char* options[] = {nullptr,        "-",           "&Include Bias Uncertainty",
-                             "-",            "Back &Color", "&Plot Color",
-                             "&Text Color", "&Limits Color"};
+    const char* options[] = {nullptr,
+                             "-",
+                             "&Include Bias Uncertainty",
+                             "-",
+                             "Back &Color",
+                             "&Plot Color",
+                             "&Text Color",
+                             "&Limits Color"};
     for (int i = 1; i < 8; ++i) {
         QAction* a = i == 1 || i == 3 ? mnu_Options->addSeparator()
                                       : mnu_Options->addAction(QString::fromLatin1(options[i]));
@@ -109,13 +114,13 @@ ErrorPlot::ErrorPlot(QWidget* parent, bool fromParameterPlot) : PlotWindow(paren
         connect(a, &QAction::triggered, this, [this, i] { mnu_Options_Action_Click(i); });
         mnu_Options_Action[i] = a;
     }
-    mnu_ZoomFactor = addZoomMenu(QStringLiteral("mnu_ZoomFactor"),
-                                 [this](int i) { mnu_ZoomFactor_Click(i); });
+    mnu_ZoomFactor =
+        addZoomMenu(QStringLiteral("mnu_ZoomFactor"), [this](int i) { mnu_ZoomFactor_Click(i); });
     CtrlRefresh = addCommand(QStringLiteral("CtrlRefresh"), QStringLiteral("Re&draw"),
                              [this] { CtrlRefresh_Click(); });
-    CtrlParameterPlot = addCommand(QStringLiteral("CtrlParameterPlot"),
-                                   QStringLiteral("&ParameterPlot"),
-                                   [this] { CtrlParameterPlot_Click(); });
+    CtrlParameterPlot =
+        addCommand(QStringLiteral("CtrlParameterPlot"), QStringLiteral("&ParameterPlot"),
+                   [this] { CtrlParameterPlot_Click(); });
     mnu_copy = addCommand(QStringLiteral("mnu_copy"), QStringLiteral("&Copy Plot"),
                           [this] { mnu_Copy_Click(); });
     addRunMenu(QStringLiteral("mnu_Run_Options"), QStringLiteral("&Options"));
@@ -286,8 +291,8 @@ void ErrorPlot::RedrawErrorPlot() {
     }
     DistributionPlotInput in = distributionPlotContext(QStringLiteral("Error"));
     PlotKind = QStringLiteral("Error");
-    in.Distribution = PlotDegreesOfFreedom > 0.0f ? QStringLiteral("Student's t")
-                                                   : QStringLiteral("Normal");
+    in.Distribution =
+        PlotDegreesOfFreedom > 0.0f ? QStringLiteral("Student's t") : QStringLiteral("Normal");
     const PlotMargins m = GetPlotMargins(c.Peak);
     in.PlotHeight = m.PlotHeight;
     in.VerticalDivisor = m.VerticalDivisor;
@@ -382,8 +387,8 @@ void ErrorPlot::mnu_Help_Click() {
 }
 
 void ErrorPlot::CtrlParameterPlot_Click() {
-    const QString kind = ParameterPlotKind == QLatin1String("MTE") ? QStringLiteral("MTE")
-                                                                   : QStringLiteral("SU");
+    const QString kind =
+        ParameterPlotKind == QLatin1String("MTE") ? QStringLiteral("MTE") : QStringLiteral("SU");
     for (const QString& k : {QStringLiteral("SU"), QStringLiteral("MTE")}) {
         ParameterRecord& p = k == QLatin1String("SU") ? SUParameter : MTEParameter;
         if (p.Distribution.isEmpty()) {

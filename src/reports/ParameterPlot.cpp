@@ -43,8 +43,13 @@ ParameterPlot::ParameterPlot(QWidget* parent) : PlotWindow(parent) {
                             [this] { CtrlReturn_Click(); });
     mnu_Options = menuBar->addMenu(QStringLiteral("&Options"));
     mnu_Options->setObjectName(QStringLiteral("mnu_Options"));
-    const char* options[] = {"&Display Tolerance Limits", "Display &Tolerances", "-",
-                             "&Back Color", "&Plot Color", "&Text Color", "&Limits Color"};
+    const char* options[] = {"&Display Tolerance Limits",
+                             "Display &Tolerances",
+                             "-",
+                             "&Back Color",
+                             "&Plot Color",
+                             "&Text Color",
+                             "&Limits Color"};
     for (int i = 0; i < 7; ++i) {
         QAction* a = i == 2 ? mnu_Options->addSeparator()
                             : mnu_Options->addAction(QString::fromLatin1(options[i]));
@@ -58,9 +63,9 @@ ParameterPlot::ParameterPlot(QWidget* parent) : PlotWindow(parent) {
                                       [this](int i) { mnu_Zoom_Multiplier_Click(i); });
     CtrlRefresh = addCommand(QStringLiteral("CtrlRefresh"), QStringLiteral("Re&draw"),
                              [this] { CtrlRefresh_Click(); });
-    CtrlShowCalProcess = addCommand(QStringLiteral("CtrlShowCalProcess"),
-                                    QStringLiteral("&Error Plot"),
-                                    [this] { CtrlShowCalProcess_Click(); });
+    CtrlShowCalProcess =
+        addCommand(QStringLiteral("CtrlShowCalProcess"), QStringLiteral("&Error Plot"),
+                   [this] { CtrlShowCalProcess_Click(); });
     mnu_CopyPlot = addCommand(QStringLiteral("mnu_CopyPlot"), QStringLiteral("&Copy Plot"),
                               [this] { mnu_CopyPlot_Click(); });
     addRunMenu(QStringLiteral("mnu_Run_Options"), QStringLiteral("Run &Options"));
@@ -88,8 +93,8 @@ void ParameterPlot::recomputeCurve() {
 
 void ParameterPlot::Form_Load() {
     IsLoading = true;
-    ParameterPlotKind = CurrentParameterKind == QLatin1String("MTE") ? QStringLiteral("MTE")
-                                                                     : QStringLiteral("SU");
+    ParameterPlotKind =
+        CurrentParameterKind == QLatin1String("MTE") ? QStringLiteral("MTE") : QStringLiteral("SU");
     PlotParameter = ParameterPlotKind;
     LoadPlotColors();
     const ParameterRecord& P = parameter();
@@ -175,9 +180,9 @@ void ParameterPlot::paintPlot() {
     if (P.BiasDataMode) {
         double centre = C;
         if (!su && CurrentScreen == Screen::MTEParameterTemplate)
-            centre = MTEParameter.NominalValue +
-                     (MTEParameter.IncludeBias ? ParameterBiasSign[1] * MTEParameter.BiasOffset
-                                               : 0.0);
+            centre =
+                MTEParameter.NominalValue +
+                (MTEParameter.IncludeBias ? ParameterBiasSign[1] * MTEParameter.BiasOffset : 0.0);
         in.Centre = centre;
         in.LowerLimit = centre - P.ErrorLimits;
         in.UpperLimit = centre + P.ErrorLimits;

@@ -43,7 +43,7 @@ public:
     const PlotLayout& lastLayout() const { return layout_; }
 
     // The zoom multipliers of the eight zoom items, 400 % to 10 %.
-    static constexpr std::array<float, 8> kZoom = {4.0f, 2.0f, 1.5f, 1.0f,
+    static constexpr std::array<float, 8> kZoom = {4.0f,  2.0f, 1.5f,  1.0f,
                                                    0.75f, 0.5f, 0.25f, 0.1f};
 
 protected:

@@ -94,20 +94,22 @@ TEST_F(ProgramSettingsTest, NumbersTakeTheLeadingNumber) {
 }
 
 TEST_F(ProgramSettingsTest, PlotColorsReadDecimalAndHexadecimalValues) {
-    writeIni("[Color Scheme]\nBackColor_SUParameterPlot=&HFF0000\nColor_SUParameterPlot=&hff\n"
-             "TextColor_SUParameterPlot=12abc\nLimColor_SUParameterPlot=abc\n"
-             "BackColor_ErrPlot=&H80FF&\nColor_ErrPlot=" +
-             QString(58, '0') + "77\nTextColor_ErrPlot=&H" + QString(56, '0') + "1F\n"
-             "LimColor_ErrPlot=\n");
+    writeIni(
+        "[Color Scheme]\nBackColor_SUParameterPlot=&HFF0000\nColor_SUParameterPlot=&hff\n"
+        "TextColor_SUParameterPlot=12abc\nLimColor_SUParameterPlot=abc\n"
+        "BackColor_ErrPlot=&H80FF&\nColor_ErrPlot=" +
+        QString(58, '0') + "77\nTextColor_ErrPlot=&H" + QString(56, '0') +
+        "1F\n"
+        "LimColor_ErrPlot=\n");
     LoadPlotColors();
     EXPECT_EQ(SUPlotBackColor, 16711680);
     EXPECT_EQ(SUPlotColor, 255);
     EXPECT_EQ(SUPlotTextColor, 12);
-    EXPECT_EQ(SUPlotLimitColor, 0);     // not a number: 0, as the setting says
+    EXPECT_EQ(SUPlotLimitColor, 0);  // not a number: 0, as the setting says
     EXPECT_EQ(ErrorPlotBackColor, 33023);
-    EXPECT_EQ(ErrorPlotColor, 7);       // the value is cut to its first 59 characters
-    EXPECT_EQ(ErrorPlotTextColor, 1);   // "&H" and 57 digits kept
-    EXPECT_EQ(ErrorPlotLimitColor, 0);  // present but empty
+    EXPECT_EQ(ErrorPlotColor, 7);           // the value is cut to its first 59 characters
+    EXPECT_EQ(ErrorPlotTextColor, 1);       // "&H" and 57 digits kept
+    EXPECT_EQ(ErrorPlotLimitColor, 0);      // present but empty
     EXPECT_EQ(MTEPlotBackColor, 0xFFFFFF);  // missing: the design colour
 }
 
@@ -125,10 +127,10 @@ TEST_F(ProgramSettingsTest, WritersStoreTheirKeys) {
     EXPECT_EQ(BoldFontsOption, -1);
 
     // All twelve colours come back, black included.
-    int* colours[] = {&SUPlotBackColor,  &MTEPlotBackColor,  &ErrorPlotBackColor,
-                      &SUPlotColor,      &SUPlotTextColor,   &SUPlotLimitColor,
-                      &MTEPlotColor,     &MTEPlotTextColor,  &MTEPlotLimitColor,
-                      &ErrorPlotColor,   &ErrorPlotTextColor, &ErrorPlotLimitColor};
+    int* colours[] = {&SUPlotBackColor, &MTEPlotBackColor,   &ErrorPlotBackColor,
+                      &SUPlotColor,     &SUPlotTextColor,    &SUPlotLimitColor,
+                      &MTEPlotColor,    &MTEPlotTextColor,   &MTEPlotLimitColor,
+                      &ErrorPlotColor,  &ErrorPlotTextColor, &ErrorPlotLimitColor};
     for (int i = 0; i < 12; ++i)
         *colours[i] = i * 1000003;
     SavePlotColors();

@@ -42,7 +42,8 @@ protected:
         for (int j = 1; j <= 101; ++j) {
             const double t = (j - 1) / 100.0;
             const double x = 9.6 + 0.8 * t;
-            in.Points[j] = {t, std::exp(-(x - 10) * (x - 10) / 0.02) / std::sqrt(2 * M_PI * 0.01), 0.0};
+            in.Points[j] = {t, std::exp(-(x - 10) * (x - 10) / 0.02) / std::sqrt(2 * M_PI * 0.01),
+                            0.0};
         }
         return in;
     }
@@ -68,8 +69,8 @@ TEST_F(DistributionPlotTest, MarginsAndVerticalScaleFromThePeak) {
         double peak;
         double divisor;
         double H;
-    } cases[] = {{0.37, 1, 0.38}, {25000, 10000, 2.6}, {0.04, 0.01, 4.1}, {1, 1, 1.1},
-                 {0.0007, 0.0001, 7.1}, {150, 1, 160}};
+    } cases[] = {{0.37, 1, 0.38}, {25000, 10000, 2.6},   {0.04, 0.01, 4.1},
+                 {1, 1, 1.1},     {0.0007, 0.0001, 7.1}, {150, 1, 160}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.peak);
         const PlotMargins m = GetPlotMargins(c.peak);
@@ -210,8 +211,8 @@ TEST_F(DistributionPlotTest, InformationBlockByDistribution) {
         in.PhysicalLimit = 9.5;
         const PlotLayout l = layout(in);
         EXPECT_FALSE(l.failed);
-        const bool hasLimit = l.textStarting("Distribution Limit: ") ||
-                              l.textStarting("Physical Limit: ");
+        const bool hasLimit =
+            l.textStarting("Distribution Limit: ") || l.textStarting("Physical Limit: ");
         EXPECT_EQ(hasLimit, c.limit != nullptr);
         if (c.limit) {
             EXPECT_TRUE(l.hasText(QString::fromLatin1(c.limit)));
@@ -310,6 +311,14 @@ TEST_F(DistributionPlotTest, DrawsOntoAnImage) {
     }
     EXPECT_GT(blue, 0);
     saveScreenshot(image, QStringLiteral("distribution_plot_normal.png"));
+
+    // The compact plot of the bias worksheet, on a small picture.
+    QImage small(360, 220, QImage::Format_RGB32);
+    QPainter q(&small);
+    in.Embedded = true;
+    EXPECT_FALSE(DrawDistributionPlot(q, small.rect(), in).failed);
+    q.end();
+    saveScreenshot(small, QStringLiteral("distribution_plot_embedded.png"));
 }
 
 }  // namespace

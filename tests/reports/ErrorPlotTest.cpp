@@ -37,12 +37,9 @@ TEST_F(ErrorPlotTest, RangeAndLimitLines) {
         double zoom;
         double lowerLine, upperLine, lower, upper;
     } cases[] = {
-        {"Error", "two", 1, 9.8, 10.2, 9.6, 10.4},
-        {"TwoSigma", "two", 1, 9.8, 10.2, 9.6, 10.4},
-        {"SU", "two", 1, 9.5, 10.5, 9.4, 10.6},
-        {"SU", "two", 2, 9.5, 10.5, 9.7, 10.3},
-        {"SU", "upper", 1, 8.8, 10.5, 9.4, 10.6},
-        {"SU", "lower", 1, 9.5, 11.2, 9.4, 10.6},
+        {"Error", "two", 1, 9.8, 10.2, 9.6, 10.4},   {"TwoSigma", "two", 1, 9.8, 10.2, 9.6, 10.4},
+        {"SU", "two", 1, 9.5, 10.5, 9.4, 10.6},      {"SU", "two", 2, 9.5, 10.5, 9.7, 10.3},
+        {"SU", "upper", 1, 8.8, 10.5, 9.4, 10.6},    {"SU", "lower", 1, 9.5, 11.2, 9.4, 10.6},
         {"Error", "two", 0.1, 9.8, 10.2, 6.0, 14.0},
     };
     for (const Case& c : cases) {
@@ -75,7 +72,7 @@ TEST_F(ErrorPlotTest, TwoSigmaPlotZoomAndLimitChoice) {
         EXPECT_FALSE(a->isChecked());
     saveScreenshot(w.grab().toImage(), QStringLiteral("error_plot_window.png"));
 
-    w.mnu_ZoomFactor[7]->trigger();  // 10 %: ten times the width
+    w.mnu_ZoomFactor[7]->trigger();                                     // 10 %: ten times the width
     EXPECT_NEAR(ErrorPlotUpperLimit - ErrorPlotLowerLimit, 8.0, 1e-6);  // a Single zoom
     w.mnu_ZoomFactor[3]->trigger();
 
@@ -93,7 +90,7 @@ TEST_F(ErrorPlotTest, TwoSigmaPlotZoomAndLimitChoice) {
     CurrentScreen.clear();
     AnalysisChanged = false;
     w.CtrlReturn_Click();
-    EXPECT_TRUE(AnalysisChanged);  // another limit choice than at load
+    EXPECT_TRUE(AnalysisChanged);                  // another limit choice than at load
     EXPECT_EQ(CurrentScreen, Screen::MainScreen);  // the opener's screen again
     EXPECT_FALSE(w.isVisible());
 }
@@ -126,8 +123,9 @@ TEST_F(ErrorPlotTest, IncludingBiasNeedsAProcessUncertainty) {
     w.mnu_Options_Action_Click(2);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "No Process Uncertainty Data");
-    EXPECT_EQ(ui_->prompts[0].text,
-              "Computed process uncertainty is zero.\nPlot must be based on bias uncertainty only.");
+    EXPECT_EQ(
+        ui_->prompts[0].text,
+        "Computed process uncertainty is zero.\nPlot must be based on bias uncertainty only.");
     EXPECT_FALSE(TestProcessUncertaintyIsTotal);
     EXPECT_EQ(ErrorPlotUpperLimit, before);
     EXPECT_EQ(w.mnu_Options_Action[2]->text(), "Exclude Parameter Bias");

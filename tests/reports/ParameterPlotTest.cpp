@@ -107,7 +107,7 @@ TEST_F(ParameterPlotTest, ZoomRecomputesOnlyForAnotherMultiplier) {
     EXPECT_TRUE(w.mnu_Zoom_Multiplier[1]->isChecked());
     EXPECT_FALSE(w.mnu_Zoom_Multiplier[3]->isChecked());
     EXPECT_FALSE(ToleranceDataChanged);
-    w.mnu_Zoom_Multiplier[7]->trigger();  // 10 %
+    w.mnu_Zoom_Multiplier[7]->trigger();                                          // 10 %
     EXPECT_NEAR(SUDistributionCurve.XMax - SUDistributionCurve.XMin, 8.0, 1e-6);  // a Single zoom
 }
 
@@ -238,7 +238,7 @@ TEST_F(ParameterPlotTest, EachDistributionAtScreenSize) {
     struct Case {
         const char* name;
         double halfWidth;
-    } cases[] = {{"Normal", 0},      {"Student's t", 0}, {"Uniform", 0.5},
+    } cases[] = {{"Normal", 0},       {"Student's t", 0}, {"Uniform", 0.5},
                  {"Triangular", 0.5}, {"Quadratic", 0.5}, {"Cosine", 0.5},
                  {"U-Shaped", 0.5},   {"LogNormal", 0},   {"Exponential", 0}};
     for (const Case& c : cases) {

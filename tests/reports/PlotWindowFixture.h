@@ -8,9 +8,9 @@
 #include <optional>
 
 #include "model/Screens.h"
+#include "model/State.h"
 #include "platform/ui/ColorDialog.h"
 #include "reports/PlotWindow.h"
-#include "model/State.h"
 #include "support/TestEnvironment.h"
 
 class PlotWindowFixture : public ShellTest {

@@ -16,9 +16,9 @@
 #include "ParameterTemplateFixture.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
+#include "reports/ParameterPlot.h"
 #include "screens/MainScreenLogic.h"
 #include "screens/template/TemplateBiasData.h"
-#include "reports/ParameterPlot.h"
 #include "support/ModalWindowDriver.h"
 #include "support/WidgetDriving.h"
 
