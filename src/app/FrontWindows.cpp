@@ -1,6 +1,7 @@
 #include "app/FrontWindows.h"
 
 #include <QEvent>
+#include <algorithm>
 #include <QPointer>
 #include <QWidget>
 #include <vector>
@@ -20,6 +21,11 @@ std::vector<FrontEntry>& entries() {
     return list;
 }
 
+int& screenTabHolds() {
+    static int holds = 0;
+    return holds;
+}
+
 ToolbarForm* mainWindow() {
     ScreenHost* host = ScreenHost::active();
     return host ? qobject_cast<ToolbarForm*>(host->window()) : nullptr;
@@ -35,7 +41,7 @@ void updateScreenTab() {
     ToolbarForm* form = mainWindow();
     if (!form)
         return;
-    bool hide = false;
+    bool hide = screenTabHolds() > 0;
     for (const FrontEntry& e : entries())
         hide = hide || e.options.hideScreenTab;
     form->setScreenTabVisible(!hide);
@@ -89,6 +95,12 @@ void showInFront(QWidget* worksheet, const FrontWindowOptions& options) {
     worksheet->show();
     worksheet->raise();
     worksheet->activateWindow();
+    updateScreenTab();
+}
+
+void holdScreenTabHidden(bool hold) {
+    int& holds = screenTabHolds();
+    holds = hold ? holds + 1 : std::max(0, holds - 1);
     updateScreenTab();
 }
 

@@ -31,6 +31,11 @@ void showInFront(QWidget* worksheet, const FrontWindowOptions& options);
 // modal worksheets that run their own loop (exec).
 void placeInFront(QWidget* worksheet);
 
+// A window that hides the tab strip while it runs without standing in front
+// through showInFront (a modal plot) holds it hidden, and lets it go again:
+// the strip comes back only when nothing else hides it.
+void holdScreenTabHidden(bool hold);
+
 // The open front worksheet registered under screenName, or nullptr.
 QWidget* frontWorksheet(const QString& screenName);
 

@@ -35,21 +35,22 @@ int readShort(const char* section, const char* key, int current, int buffer) {
 struct ColorKey {
     const char* key;
     int* value;
+    PlotColorRole role;
 };
 
 std::array<ColorKey, 12> colorKeys() {
-    return {{{"BackColor_SUParameterPlot", &SUPlotBackColor},
-             {"BackColor_MTEParameterPlot", &MTEPlotBackColor},
-             {"BackColor_ErrPlot", &ErrorPlotBackColor},
-             {"Color_SUParameterPlot", &SUPlotColor},
-             {"TextColor_SUParameterPlot", &SUPlotTextColor},
-             {"LimColor_SUParameterPlot", &SUPlotLimitColor},
-             {"Color_MTEParameterPlot", &MTEPlotColor},
-             {"TextColor_MTEParameterPlot", &MTEPlotTextColor},
-             {"LimColor_MTEParameterPlot", &MTEPlotLimitColor},
-             {"Color_ErrPlot", &ErrorPlotColor},
-             {"TextColor_ErrPlot", &ErrorPlotTextColor},
-             {"LimColor_ErrPlot", &ErrorPlotLimitColor}}};
+    return {{{"BackColor_SUParameterPlot", &SUPlotBackColor, PlotColorRole::Back},
+             {"BackColor_MTEParameterPlot", &MTEPlotBackColor, PlotColorRole::Back},
+             {"BackColor_ErrPlot", &ErrorPlotBackColor, PlotColorRole::Back},
+             {"Color_SUParameterPlot", &SUPlotColor, PlotColorRole::Curve},
+             {"TextColor_SUParameterPlot", &SUPlotTextColor, PlotColorRole::Text},
+             {"LimColor_SUParameterPlot", &SUPlotLimitColor, PlotColorRole::Limit},
+             {"Color_MTEParameterPlot", &MTEPlotColor, PlotColorRole::Curve},
+             {"TextColor_MTEParameterPlot", &MTEPlotTextColor, PlotColorRole::Text},
+             {"LimColor_MTEParameterPlot", &MTEPlotLimitColor, PlotColorRole::Limit},
+             {"Color_ErrPlot", &ErrorPlotColor, PlotColorRole::Curve},
+             {"TextColor_ErrPlot", &ErrorPlotTextColor, PlotColorRole::Text},
+             {"LimColor_ErrPlot", &ErrorPlotLimitColor, PlotColorRole::Limit}}};
 }
 
 }  // namespace
@@ -111,9 +112,48 @@ void LoadReportOptions() {
     ParetoNomenclatureOption = option("Pareto Nomenclature Option", ParetoNomenclatureOption);
 }
 
+int designPlotColor(PlotColorRole role) {
+    switch (role) {
+        case PlotColorRole::Back:
+            return 0xFFFFFF;
+        case PlotColorRole::Curve:
+            return 0x800000;  // dark blue
+        case PlotColorRole::Text:
+            return 0x000000;
+        case PlotColorRole::Limit:
+            return 0x0000FF;  // red
+    }
+    return 0;
+}
+
+qint32 colorSettingValue(const QString& text) {
+    const QString t = text.trimmed().toUpper();
+    if (!t.startsWith(QLatin1String("&H")))
+        return wholeNumber<qint32>(t);
+    // Up to eight significant hexadecimal digits, as a 32-bit colour value.
+    quint32 v = 0;
+    int significant = 0;
+    for (qsizetype i = 2; i < t.size() && significant < 8; ++i) {
+        const char ch = t[i].toLatin1();
+        const int d = ch >= '0' && ch <= '9'   ? ch - '0'
+                      : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
+                                               : -1;
+        if (d < 0)
+            break;
+        if (v != 0 || d != 0)
+            ++significant;
+        v = v * 16 + static_cast<quint32>(d);
+    }
+    return static_cast<qint32>(v);
+}
+
 void LoadPlotColors() {
+    // A key that is missing reads as the marker, never as a colour: a first
+    // start takes the design colours instead of black on black.
+    const QString missing = QStringLiteral("\x01");
     for (const ColorKey& c : colorKeys()) {
-        *c.value = wholeNumber<qint32>(readText("Color Scheme", c.key, QStringLiteral("0"), 60));
+        const QString text = readText("Color Scheme", c.key, missing, 60);
+        *c.value = text == missing ? designPlotColor(c.role) : colorSettingValue(text);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
+#include "reports/ParameterPlot.h"
 #include "screens/MainScreenPage.h"
 #include "screens/ScreenSwitcher.h"
 #include "screens/main/MainScreen.h"
@@ -136,6 +137,11 @@ bool ToolbarForm::QueryUnload(bool fromUserCloseCommand) {
     ErrorFlag = false;
     if (!fromUserCloseCommand)
         return true;
+    // A plot window beside the main screen takes the close as its Return.
+    if (ParameterPlot* plot = ParameterPlot::instance(); plot && plot->isVisible()) {
+        plot->CtrlReturn_Click();
+        return false;
+    }
     MainScreenPage* page = host->currentPage();
     const QString& screen = CurrentScreen;
     if (screen == Screen::MainScreen) {

@@ -23,6 +23,13 @@ void reportIllegalInputCombination(const QString& description) {
     ui().setHourglass(false);
 }
 
+void tellMissingToleranceInformation() {
+    MsgBox(QStringLiteral("Unable to plot parameter distribution.\n\nEnter parameter tolerance "
+                          "information on the Main Screen or in the Parameter Bias Uncertainty "
+                          "Worksheet."),
+           MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Missing Tolerance Information"));
+}
+
 void plotNotAvailable(const QString& plot) {
     MsgBox(QStringLiteral("The %1 plot window is not available yet.").arg(plot), MsgButtons::OK,
            MsgIcon::Information, QStringLiteral("Velmoran"));

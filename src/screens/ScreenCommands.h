@@ -19,6 +19,9 @@ void runTrappedStep(F&& step) {
     }
 }
 
+// The refusal of a parameter plot whose tolerance data cannot be plotted.
+void tellMissingToleranceInformation();
+
 // A plot window of the plots subsystem, which a later version brings.
 void plotNotAvailable(const QString& plot);
 

@@ -8,6 +8,7 @@
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/ui/SpreadGrid.h"
+#include "reports/ParameterPlot.h"
 #include "screens/MainScreenLogic.h"
 #include "screens/MainScreenPage.h"
 #include "screens/main/MainScreen.h"
@@ -106,6 +107,8 @@ bool ShowMainScreen(int number) {
         }
     }
 
+    // The plot window beside the screen being left goes with it.
+    UnloadParameterPlot();
     ui().setHourglass(true);
     if (number == 4 && !isTemplate(leavingName)) {
         LoadSUUnitID();

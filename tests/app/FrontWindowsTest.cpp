@@ -78,6 +78,24 @@ TEST_F(FrontWindowsTest, ClosingTheMainWindowAsksTheWorksheetInFrontAndIsRefused
     delete sheet;
 }
 
+TEST_F(FrontWindowsTest, AModalWindowThatEndsLeavesTheStripToTheWorksheetsStillOpen) {
+    auto* sheet = new QWidget();
+    showInFront(sheet, {"ToleranceOffsetWorksheet", true, {}});
+    holdScreenTabHidden(true);  // a modal plot over the worksheet
+    holdScreenTabHidden(false);
+    settle();
+    EXPECT_FALSE(tabs_->isVisible());
+    delete sheet;
+    settle();
+    EXPECT_TRUE(tabs_->isVisible());
+    // Unbalanced releases change nothing.
+    holdScreenTabHidden(false);
+    holdScreenTabHidden(true);
+    EXPECT_FALSE(tabs_->isVisible());
+    holdScreenTabHidden(false);
+    EXPECT_TRUE(tabs_->isVisible());
+}
+
 TEST_F(FrontWindowsTest, AWorksheetThatKeepsTheTabStripLeavesItShown) {
     auto* plot = new QWidget();
     showInFront(plot, {"ParameterPlot", false, {}});

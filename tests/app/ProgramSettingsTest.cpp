@@ -28,8 +28,12 @@ TEST_F(ProgramSettingsTest, FirstStartWithoutAFile) {
         EXPECT_TRUE(s->isEmpty());
     }
     EXPECT_EQ(AutosaveMinutes, 0);
-    EXPECT_EQ(SUPlotBackColor, 0);
-    EXPECT_EQ(ErrorPlotLimitColor, 0);
+    // No colour keys yet: readable design colours, not black on black.
+    EXPECT_EQ(SUPlotBackColor, 0xFFFFFF);
+    EXPECT_EQ(ErrorPlotBackColor, 0xFFFFFF);
+    EXPECT_EQ(MTEPlotTextColor, 0);
+    EXPECT_EQ(ErrorPlotLimitColor, 255);  // red
+    EXPECT_NE(SUPlotColor, SUPlotBackColor);
     EXPECT_EQ(BoldFontsOption, 0);
     EXPECT_EQ(UserDefinedNamesOption, 0);
     EXPECT_EQ(SysNamesOption, 1);
@@ -89,6 +93,26 @@ TEST_F(ProgramSettingsTest, NumbersTakeTheLeadingNumber) {
     EXPECT_EQ(ErrorPlotLimitColor, 2147483647);  // clamped, not wrapped
 }
 
+TEST_F(ProgramSettingsTest, PlotColorsReadDecimalAndHexadecimalValues) {
+    writeIni(
+        "[Color Scheme]\nBackColor_SUParameterPlot=&HFF0000\nColor_SUParameterPlot=&hff\n"
+        "TextColor_SUParameterPlot=12abc\nLimColor_SUParameterPlot=abc\n"
+        "BackColor_ErrPlot=&H80FF&\nColor_ErrPlot=" +
+        QString(58, '0') + "77\nTextColor_ErrPlot=&H" + QString(56, '0') +
+        "1F\n"
+        "LimColor_ErrPlot=\n");
+    LoadPlotColors();
+    EXPECT_EQ(SUPlotBackColor, 16711680);
+    EXPECT_EQ(SUPlotColor, 255);
+    EXPECT_EQ(SUPlotTextColor, 12);
+    EXPECT_EQ(SUPlotLimitColor, 0);  // not a number: 0, as the setting says
+    EXPECT_EQ(ErrorPlotBackColor, 33023);
+    EXPECT_EQ(ErrorPlotColor, 7);           // the value is cut to its first 59 characters
+    EXPECT_EQ(ErrorPlotTextColor, 1);       // "&H" and 57 digits kept
+    EXPECT_EQ(ErrorPlotLimitColor, 0);      // present but empty
+    EXPECT_EQ(MTEPlotBackColor, 0xFFFFFF);  // missing: the design colour
+}
+
 TEST_F(ProgramSettingsTest, CompanyLogoDefaultsToEmptyNotTheCurrentValue) {
     CompanyLogoFile = "/old/logo.png";
     LoadProgramSettings();
@@ -102,13 +126,20 @@ TEST_F(ProgramSettingsTest, WritersStoreTheirKeys) {
     LoadBoldFontOption();
     EXPECT_EQ(BoldFontsOption, -1);
 
-    SUPlotBackColor = 255;
-    ErrorPlotLimitColor = 65536;
+    // All twelve colours come back, black included.
+    int* colours[] = {&SUPlotBackColor, &MTEPlotBackColor,   &ErrorPlotBackColor,
+                      &SUPlotColor,     &SUPlotTextColor,    &SUPlotLimitColor,
+                      &MTEPlotColor,    &MTEPlotTextColor,   &MTEPlotLimitColor,
+                      &ErrorPlotColor,  &ErrorPlotTextColor, &ErrorPlotLimitColor};
+    for (int i = 0; i < 12; ++i)
+        *colours[i] = i * 1000003;
     SavePlotColors();
-    SUPlotBackColor = ErrorPlotLimitColor = 0;
+    for (int* c : colours)
+        *c = -5;
     LoadPlotColors();
-    EXPECT_EQ(SUPlotBackColor, 255);
-    EXPECT_EQ(ErrorPlotLimitColor, 65536);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(*colours[i], i * 1000003) << i;
+    EXPECT_TRUE(readIni().contains("[Color Scheme]\nBackColor_SUParameterPlot=0\n"));
 
     ItemSortKey = "Serial Number";
     ParameterSortKey = "Parameter Name";

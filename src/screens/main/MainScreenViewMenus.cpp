@@ -16,6 +16,8 @@
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
+#include "reports/ErrorPlot.h"
+#include "reports/ParameterPlot.h"
 #include "screens/AnalysisChanges.h"
 #include "screens/MainScreenPage.h"
 #include "screens/ScreenCommands.h"
@@ -96,11 +98,7 @@ void Velmoran::showParameterPlot(bool subject) {
         ui().setHourglass(false);
         // No window opens.
         ParameterPlotOpen = false;
-        MsgBox(QStringLiteral("Unable to plot parameter distribution.\n\nEnter parameter tolerance "
-                              "information on the Main Screen or in the Parameter Bias "
-                              "Uncertainty Worksheet."),
-               MsgButtons::OK, MsgIcon::Exclamation,
-               QStringLiteral("Missing Tolerance Information"));
+        tellMissingToleranceInformation();
         return;
     }
     PlotViewFlags[0] = false;
@@ -109,9 +107,8 @@ void Velmoran::showParameterPlot(bool subject) {
     CalProcessShown = false;
     PlotOpenedFromErrorPlot = false;
     ui().setHourglass(false);
-    plotNotAvailable(subject ? QStringLiteral("subject parameter distribution")
-                             : QStringLiteral("measuring parameter distribution"));
-    ParameterPlotOpen = false;
+    // Beside the main screen: the call returns while the plot stays open.
+    ShowParameterPlot(this, false);
     ui().processEvents();
 }
 
@@ -143,7 +140,7 @@ void Velmoran::mnu_ProcessPlot_Click() {
     PlotViewFlags[0] = true;
     PlotDataChanged = false;
     TestProcessUncertaintyIsTotal = true;
-    plotNotAvailable(QStringLiteral("measurement process uncertainty"));
+    ShowErrorPlot(this);
     ui().processEvents();
     PlotDataChanged = true;
 }

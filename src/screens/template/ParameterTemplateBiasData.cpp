@@ -33,6 +33,7 @@
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
+#include "reports/ParameterPlot.h"
 #include "screens/MainScreenLogic.h"
 #include "screens/template/ParameterTemplate.h"
 #include "screens/template/ParameterTemplateStyle.h"
@@ -663,12 +664,23 @@ bool ParameterTemplate::BuildParameterPlot() {
 }
 
 void ParameterTemplate::showParameterPlot() {
-    // The plot window comes with a later version; its input is prepared now.
     plotAsked_ = true;
     const bool prepared = BuildParameterPlot();
     plotAsked_ = false;
-    if (prepared)
-        notAvailable(QStringLiteral("Plot"));
+    if (!prepared)
+        return;
+    const bool su = isSubjectScreen();
+    const QString screen = su ? Screen::SUParameterTemplate : Screen::MTEParameterTemplate;
+    ParameterPlotOpen = true;
+    PlotParameter = CurrentParameterKind = su ? QStringLiteral("SU") : QStringLiteral("MTE");
+    ParameterSpecChanged = true;
+    TemplateUpdateInProgress = true;
+    CurrentScreen = screen;
+    ShowParameterPlot(this, true);
+    CurrentScreen = screen;
+    ParameterSpecChanged = false;
+    TemplateUpdateInProgress = false;
+    UserEdited = false;
 }
 
 void ParameterTemplate::RefreshDistributionMenu() {
@@ -698,10 +710,10 @@ void ParameterTemplate::mnu_Distribution_Click(int index) {
     if (t.PctInTolerance == 100.0)
         (CurrentParameterKind == QLatin1String("MTE") ? MTEParameter : SUParameter).Distribution =
             t.Distribution;
-    // The choice takes the store and the bias along; only View Distribution
-    // plots, so the choice says nothing about the plot.
+    // The choice takes the store and the bias along and shows its plot; what
+    // keeps the plot from being drawn was told on its own field already.
     QuietPlotCheck = true;
-    BuildParameterPlot();
+    showParameterPlot();
     QuietPlotCheck = false;
     RefreshProcedureSteps();
 }

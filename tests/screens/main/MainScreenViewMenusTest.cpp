@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QTimer>
@@ -18,10 +19,13 @@
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/ui/SpreadGrid.h"
+#include "reports/ErrorPlot.h"
+#include "reports/ParameterPlot.h"
 #include "screens/MainScreenPage.h"
 #include "screens/ScreenSwitcher.h"
 #include "screens/main/MainScreen.h"
 #include "screens/main/MainScreenFixture.h"
+#include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
 
 namespace {
@@ -58,6 +62,17 @@ protected:
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(text.toUtf8());
+    }
+    // The subject parameter 10 +- 0.5, two-sided, 95 % in tolerance.
+    static void setTenPlusMinusHalf() {
+        SUParameter.NominalValue = 10;
+        SUParameter.UpperToleranceOffset = 0.5;
+        SUParameter.LowerToleranceOffset = -0.5;
+        SUParameter.UpperLimit = 10.5;
+        SUParameter.LowerLimit = 9.5;
+        SUParameter.TwoSided = true;
+        SUParameter.SingleSidedUpper = SUParameter.SingleSidedLower = false;
+        SUParameter.PctInTolerance = 95;
     }
     std::unique_ptr<ScreenHost> host_;
 };
@@ -223,14 +238,7 @@ TEST_F(MainScreenViewMenusTest, ParameterPlotNeedsToleranceData) {
 TEST_F(MainScreenViewMenusTest, SubjectWithOnlyALimitDistributionIsPlottedWithIt) {
     Velmoran& w = open();
     // 10 +- 0.5 held with 95 %, uniform: half-width 0.5 / 0.95.
-    SUParameter.NominalValue = 10;
-    SUParameter.UpperToleranceOffset = 0.5;
-    SUParameter.LowerToleranceOffset = -0.5;
-    SUParameter.UpperLimit = 10.5;
-    SUParameter.LowerLimit = 9.5;
-    SUParameter.TwoSided = true;
-    SUParameter.SingleSidedUpper = SUParameter.SingleSidedLower = false;
-    SUParameter.PctInTolerance = 95;
+    setTenPlusMinusHalf();
     SUParameter.Distribution.clear();
     SUParameter.LimitDistribution = QStringLiteral("Uniform");
     SUBiasStdUncertainty = 0;
@@ -241,7 +249,47 @@ TEST_F(MainScreenViewMenusTest, SubjectWithOnlyALimitDistributionIsPlottedWithIt
     EXPECT_EQ(PlotParameter, "SU");
     EXPECT_EQ(ActiveParameterIndex, 0);
     EXPECT_NEAR(SUBiasStdUncertainty, 0.5 / 0.95 / std::sqrt(3.0), 1e-9);
-    EXPECT_EQ(lastText(), "The subject parameter distribution plot window is not available yet.");
+    // The plot stands beside the main screen, which goes on.
+    ParameterPlot* plot = ParameterPlot::instance();
+    ASSERT_NE(plot, nullptr);
+    EXPECT_TRUE(plot->isVisible());
+    EXPECT_FALSE(plot->isModal());
+    EXPECT_TRUE(ParameterPlotOpen);
+    EXPECT_TRUE(plot->lastLayout().hasText("Distribution: Uniform"));
+    EXPECT_TRUE(plot->CtrlShowCalProcess->isVisible());
+    QPointer<ParameterPlot> alive(plot);
+    plot->CtrlReturn_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_FALSE(ParameterPlotOpen);
+}
+
+TEST_F(MainScreenViewMenusTest, ProcessPlotOpensModallyAndLeavingTheScreenClosesTheParameterPlot) {
+    Velmoran& w = openInHost();
+    setTenPlusMinusHalf();
+    SUParameter.Distribution = QStringLiteral("Normal");
+    ToleranceRecomputeNeeded = true;
+    ComputedMeanValue = 10;
+    TestProcessUncertainty = 0.1;
+    TotalConfidence = 95;
+    QString shownOn;
+    ModalWindowDriver<ErrorPlot> driver([&](ErrorPlot* e) {
+        shownOn = CurrentScreen;
+        EXPECT_FALSE(e->lastLayout().failed);
+        EXPECT_TRUE(e->CtrlParameterPlot->isEnabled());
+        e->CtrlReturn_Click();
+    });
+    trigger(w, "mnu_ProcessPlot");
+    EXPECT_EQ(driver.seen, 1);
+    EXPECT_EQ(shownOn, Screen::MainScreen);
+    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+
+    trigger(w, "mnu_SUPlot");
+    QPointer<ParameterPlot> plot(ParameterPlot::instance());
+    ASSERT_FALSE(plot.isNull());
+    trigger(w, "mnu_Window_Action", 0);  // Go To the analysis guide
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(plot.isNull());
     EXPECT_FALSE(ParameterPlotOpen);
 }
 

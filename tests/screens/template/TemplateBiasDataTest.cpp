@@ -16,8 +16,10 @@
 #include "ParameterTemplateFixture.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
+#include "reports/ParameterPlot.h"
 #include "screens/MainScreenLogic.h"
 #include "screens/template/TemplateBiasData.h"
+#include "support/ModalWindowDriver.h"
 #include "support/WidgetDriving.h"
 
 namespace {
@@ -705,7 +707,15 @@ TEST_F(TemplateBiasDataWindow, DistributionMenuOffersAndStores) {
     w.RefreshDistributionMenu();
     EXPECT_EQ(offeredItems(), (std::vector<int>{4, 5, 6, 7, 8}));
     EXPECT_TRUE(item(7)->isChecked());
-    // At 100 % the choice reaches the store at once, and says nothing of a plot.
+    // Every choice shows the plot of what was chosen.
+    std::vector<QString> plotted;
+    ModalWindowDriver<ParameterPlot> plot([&](ParameterPlot* p) {
+        plotted.push_back(p->lastLayout().textStarting("Distribution: ")
+                              ? p->lastLayout().textStarting("Distribution: ")->text
+                              : QString());
+        p->CtrlReturn_Click();
+    });
+    // At 100 % the choice reaches the store at once.
     item(8)->trigger();
     EXPECT_EQ(TemplateParameter.Distribution, "Triangular");
     EXPECT_EQ(TemplateParameter.LimitDistribution, "Triangular");
@@ -726,13 +736,48 @@ TEST_F(TemplateBiasDataWindow, DistributionMenuOffersAndStores) {
     EXPECT_DOUBLE_EQ(TemplateParameter.PhysicalLimit, -40);
     EXPECT_DOUBLE_EQ(SUParameter.PhysicalLimit, -40);
     EXPECT_TRUE(ui_->messageTexts().empty());
-    // "View Distribution" changes no distribution; it asks for the plot, whose
-    // window is a later version's.
+    // "View Distribution" changes no distribution and shows its plot.
     window_->findChild<QAction*>("mnu_Distribution(11)")->trigger();
     EXPECT_EQ(TemplateParameter.Distribution, "Normal");
     EXPECT_TRUE(item(1)->isChecked());
-    EXPECT_EQ(ui_->messageTexts(),
-              std::vector<QString>{"The \"Plot\" command is not available yet."});
+    EXPECT_TRUE(ui_->messageTexts().empty());
+    EXPECT_EQ(plotted, (std::vector<QString>{"Distribution: Triangular", "Distribution: Normal",
+                                             "Distribution: Normal"}));
+}
+
+TEST_F(TemplateBiasDataWindow, PlotCommandOpensTheModalPlotAndReturnsToTheTemplate) {
+    SUParameter = twoSidedSpec();
+    SUParameter.Distribution = "Normal";
+    ParameterTemplate& w = open(4);
+    w.ComputeTemplateLimits();
+    w.show();
+    QApplication::processEvents();
+    const QString upper = text("UpperOffsetBox");
+    const QString pct = text("PctInToleranceBox");
+    const QString nominal = text("NominalValueBox");
+    bool modal = false, errorPlotItem = true, inFront = false;
+    QString screen;
+    ModalWindowDriver<ParameterPlot> plot([&](ParameterPlot* p) {
+        modal = p->isModal();
+        errorPlotItem = p->CtrlShowCalProcess->isVisible();
+        screen = CurrentScreen;
+        inFront = ParameterPlotOpen && ParameterSpecChanged;
+        saveScreenshot(p->grab().toImage(), QStringLiteral("parameter_plot_from_template.png"));
+        p->CtrlReturn_Click();
+    });
+    w.mnu_Click(6);  // the Plot command, as the toolbar gives it
+    EXPECT_EQ(plot.seen, 1);
+    EXPECT_TRUE(modal);
+    EXPECT_FALSE(errorPlotItem);
+    EXPECT_TRUE(inFront);
+    EXPECT_EQ(screen, Screen::SUParameterTemplate);
+    EXPECT_EQ(CurrentScreen, Screen::SUParameterTemplate);
+    EXPECT_FALSE(ParameterPlotOpen);
+    EXPECT_FALSE(ParameterSpecChanged);
+    EXPECT_EQ(text("UpperOffsetBox"), upper);
+    EXPECT_EQ(text("PctInToleranceBox"), pct);
+    EXPECT_EQ(text("NominalValueBox"), nominal);
+    EXPECT_TRUE(ui_->messageTexts().empty());
 }
 
 TEST_F(TemplateBiasDataWindow, SpecificationCombinationRecomputesTheLimits) {

@@ -1,0 +1,83 @@
+#pragma once
+// What the two distribution plot windows share: the picture that fills the
+// window and keeps its drawn image, the "No Data To Plot" panel, the zoom
+// and Run menus, colour choice, Copy Plot, Help, and switching the main
+// window's tab strip off while a plot is open.
+
+#include <QDialog>
+#include <QImage>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "reports/DistributionPlot.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QMenuBar;
+
+// The picture box: shows the picture last drawn into it; a resize asks the
+// owner to draw again at the new size.
+class PlotCanvas final : public QWidget {
+    Q_OBJECT
+public:
+    explicit PlotCanvas(QWidget* parent);
+    QImage picture;
+    std::function<void()> onResize;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+};
+
+class PlotWindow : public QDialog {
+    Q_OBJECT
+public:
+    PlotCanvas* pic_Plot = nullptr;
+    QLabel* LBL_NoData = nullptr;
+    QMenuBar* menuBar = nullptr;
+
+    // The layout of the picture last drawn, and whether it was drawn whole.
+    const PlotLayout& lastLayout() const { return layout_; }
+
+    // The zoom multipliers of the eight zoom items, 400 % to 10 %.
+    static constexpr std::array<float, 8> kZoom = {4.0f,  2.0f, 1.5f,  1.0f,
+                                                   0.75f, 0.5f, 0.25f, 0.1f};
+
+protected:
+    explicit PlotWindow(QWidget* parent);
+
+    QAction* addCommand(const QString& name, const QString& caption, std::function<void()> run);
+    // The "&Zoom" menu with its eight items under the given control name.
+    std::array<QAction*, 8> addZoomMenu(const QString& name, std::function<void(int)> chosen);
+    // The "&Run" menu: external application, spreadsheet, calculator, options.
+    void addRunMenu(const QString& name, const QString& optionsCaption);
+    // Draws the plot into the picture at the picture's size; "No Data To Plot"
+    // instead when there is no input. False when it could not be drawn whole.
+    bool drawPicture(const std::optional<DistributionPlotInput>& input);
+    // The colour dialog; the colour chosen, or nothing when cancelled.
+    std::optional<int> askColor(const QString& title);
+    void copyPicture();
+    // Half the screen's width, 95 % of its height, at the left or right edge
+    // and centred vertically, or centred on the screen.
+    enum class Place { Left, Right, Centre };
+    void placeOnScreen(Place where);
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+    // The window's close box: true when the window may close.
+    virtual bool queryUnload() = 0;
+    // Set while the window closes by its own Return.
+    bool returning_ = false;
+
+private:
+    PlotLayout layout_;
+};
+
+// "SU" or "MTE": the parameter the parameter plot shows, kept when it loads
+// for the process error plot's switch back to it.
+inline QString ParameterPlotKind;
+
+// Switches the main window's tab strip off while a plot window is open.
+void setScreenTabStripOn(bool on);

@@ -1,0 +1,162 @@
+#include "reports/ErrorPlot.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+
+#include "reports/ParameterPlot.h"
+#include "reports/PlotWindowFixture.h"
+#include "support/ModalWindowDriver.h"
+#include "support/Screenshots.h"
+
+namespace {
+
+class ErrorPlotTest : public PlotWindowFixture {
+protected:
+    void TearDown() override {
+        window_.reset();
+        PlotWindowFixture::TearDown();
+    }
+    ErrorPlot& open() {
+        window_ = std::make_unique<ErrorPlot>(nullptr, false);
+        EXPECT_TRUE(window_->loaded());
+        window_->resize(640, 760);
+        window_->show();
+        settle();
+        return *window_;
+    }
+    const PlotLayout& layout() const { return window_->lastLayout(); }
+    std::unique_ptr<ErrorPlot> window_;
+};
+
+TEST_F(ErrorPlotTest, RangeAndLimitLines) {
+    struct Case {
+        const char* limits;
+        const char* sides;  // of the subject parameter
+        double zoom;
+        double lowerLine, upperLine, lower, upper;
+    } cases[] = {
+        {"Error", "two", 1, 9.8, 10.2, 9.6, 10.4},   {"TwoSigma", "two", 1, 9.8, 10.2, 9.6, 10.4},
+        {"SU", "two", 1, 9.5, 10.5, 9.4, 10.6},      {"SU", "two", 2, 9.5, 10.5, 9.7, 10.3},
+        {"SU", "upper", 1, 8.8, 10.5, 9.4, 10.6},    {"SU", "lower", 1, 9.5, 11.2, 9.4, 10.6},
+        {"Error", "two", 0.1, 9.8, 10.2, 6.0, 14.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.limits) + " " + c.sides + " " + std::to_string(c.zoom));
+        SUParameter.TwoSided = QLatin1String(c.sides) == QLatin1String("two");
+        SUParameter.SingleSidedUpper = QLatin1String(c.sides) == QLatin1String("upper");
+        SUParameter.SingleSidedLower = QLatin1String(c.sides) == QLatin1String("lower");
+        const ErrorPlotRange r =
+            computeErrorPlotRange(10.0, 0.1, QString::fromLatin1(c.limits), c.zoom);
+        EXPECT_NEAR(r.lowerLine, c.lowerLine, 1e-12);
+        EXPECT_NEAR(r.upperLine, c.upperLine, 1e-12);
+        EXPECT_NEAR(r.lower, c.lower, 1e-12);
+        EXPECT_NEAR(r.upper, c.upper, 1e-12);
+    }
+}
+
+TEST_F(ErrorPlotTest, TwoSigmaPlotZoomAndLimitChoice) {
+    ErrorPlot& w = open();
+    EXPECT_EQ(w.windowTitle(), "Measurement Process Error Distribution");
+    EXPECT_FALSE(layout().failed);
+    EXPECT_NEAR(ErrorPlotLowerLimit, 9.6, 1e-12);
+    EXPECT_NEAR(ErrorPlotUpperLimit, 10.4, 1e-12);
+    EXPECT_TRUE(layout().hasText("Measurement Process Error Probability Density"));
+    EXPECT_TRUE(layout().hasText("Measuring Parameter Bias Uncertainty Excluded"));
+    EXPECT_TRUE(layout().hasText("-2 Sigma"));
+    EXPECT_TRUE(layout().hasText("Distribution: Normal"));
+    EXPECT_TRUE(w.mnu_Limits_option[2]->isChecked());
+    EXPECT_EQ(w.mnu_Options_Action[2]->text(), "Include Parameter Bias");
+    for (QAction* a : w.mnu_ZoomFactor)
+        EXPECT_FALSE(a->isChecked());
+    saveScreenshot(w.grab().toImage(), QStringLiteral("error_plot_window.png"));
+
+    w.mnu_ZoomFactor[7]->trigger();                                     // 10 %: ten times the width
+    EXPECT_NEAR(ErrorPlotUpperLimit - ErrorPlotLowerLimit, 8.0, 1e-6);  // a Single zoom
+    w.mnu_ZoomFactor[3]->trigger();
+
+    w.mnu_Limits_option[0]->trigger();
+    EXPECT_EQ(ErrorPlotLimits, "SU");
+    EXPECT_NEAR(ErrorPlotLowerLimit, 9.4, 1e-12);
+    EXPECT_NEAR(ErrorPlotUpperLimit, 10.6, 1e-12);
+    EXPECT_TRUE(layout().hasText("Limits Shown are ± Subject Parameter Tolerances"));
+    EXPECT_TRUE(layout().hasText("Lower"));
+    w.mnu_ZoomFactor[1]->trigger();  // 200 %: neither line inside
+    EXPECT_NEAR(ErrorPlotLowerLimit, 9.7, 1e-12);
+    EXPECT_NEAR(ErrorPlotUpperLimit, 10.3, 1e-12);
+    EXPECT_FALSE(layout().hasText("Lower"));
+
+    CurrentScreen.clear();
+    AnalysisChanged = false;
+    w.CtrlReturn_Click();
+    EXPECT_TRUE(AnalysisChanged);                  // another limit choice than at load
+    EXPECT_EQ(CurrentScreen, Screen::MainScreen);  // the opener's screen again
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(ErrorPlotTest, SingleSidedLimitLeavesTheOtherLineOut) {
+    SUParameter.TwoSided = false;
+    SUParameter.SingleSidedUpper = true;
+    SUParameter.LowerLimit = 9.5;
+    ErrorPlotLimits = QStringLiteral("SU");
+    open();
+    EXPECT_NEAR(ErrorPlotLowerLine, 8.8, 1e-12);
+    EXPECT_TRUE(layout().hasText("Limit Shown is Subject Parameter Tolerance"));
+    EXPECT_FALSE(layout().hasText("Lower"));
+    EXPECT_TRUE(layout().hasText("Upper"));
+    window_->CtrlReturn_Click();
+    EXPECT_FALSE(AnalysisChanged);
+}
+
+TEST_F(ErrorPlotTest, IncludingBiasNeedsAProcessUncertainty) {
+    TestProcessUncertainty = 0;
+    MTEBiasStdUncertainty = 0.05;
+    ErrorSourceStdUncertainty[1] = 0.05;
+    IncludeInTotal[1] = true;
+    ErrorPlot& w = open();
+    EXPECT_FALSE(TestProcessUncertaintyIsTotal);
+    EXPECT_FALSE(w.mnu_Options_Action[2]->isEnabled());
+    EXPECT_NEAR(TestProcessStdUncertainty, 0.05, 1e-12);
+    const double before = ErrorPlotUpperLimit;
+    ui_->prompts.clear();
+    w.mnu_Options_Action_Click(2);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, "No Process Uncertainty Data");
+    EXPECT_EQ(
+        ui_->prompts[0].text,
+        "Computed process uncertainty is zero.\nPlot must be based on bias uncertainty only.");
+    EXPECT_FALSE(TestProcessUncertaintyIsTotal);
+    EXPECT_EQ(ErrorPlotUpperLimit, before);
+    EXPECT_EQ(w.mnu_Options_Action[2]->text(), "Exclude Parameter Bias");
+}
+
+TEST_F(ErrorPlotTest, NothingAtAllToPlotRefusesTheWindow) {
+    TestProcessUncertainty = 0;
+    MTEBiasStdUncertainty = 0;
+    ShowErrorPlot(nullptr);  // returns at once: no window to wait for
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, "No Process Uncertainty Data");
+    EXPECT_EQ(ErrorPlot::instance(), nullptr);
+}
+
+TEST_F(ErrorPlotTest, ParameterPlotTakesOverAndThisWindowClosesAfterwards) {
+    ErrorPlot& w = open();
+    ParameterPlotKind = QStringLiteral("SU");
+    bool errorPlotHidden = false;
+    ModalWindowDriver<ParameterPlot> driver([&](ParameterPlot* p) {
+        errorPlotHidden = !w.isVisible();
+        EXPECT_FALSE(p->CtrlShowCalProcess->isEnabled());
+        EXPECT_FALSE(p->lastLayout().failed);
+        p->CtrlReturn_Click();
+    });
+    w.CtrlParameterPlot->trigger();
+    EXPECT_EQ(driver.seen, 1);
+    EXPECT_TRUE(errorPlotHidden);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+    EXPECT_EQ(ParameterPlot::instance(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+#include "reports/Histogram.h"
+
+#include <gtest/gtest.h>
+
+#include "model/State.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+class HistogramTest : public ShellTest {};
+
+TEST_F(HistogramTest, RelativeFrequenciesOfEqualClasses) {
+    struct Case {
+        std::vector<double> values;
+        std::vector<int> weights;
+        int k;
+        std::vector<float> expected;  // classes 1 to k
+    } cases[] = {
+        {{1, 2, 3, 4}, {1, 1, 1, 1}, 3, {0.25f, 0.25f, 0.5f}},
+        {{-1, 1}, {3, 1}, 2, {0.75f, 0.25f}},
+        // 2 lies on the boundary of the two classes: the higher one takes it.
+        {{0, 2, 4}, {1, 1, 1}, 2, {1.0f / 3, 2.0f / 3}},
+        // The maximum stays in the last class; the others go by their edges.
+        {{0, 1, 2, 3, 10}, {1, 2, 1, 1, 5}, 5, {0.3f, 0.2f, 0.0f, 0.0f, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.k);
+        ErrorFlag = true;
+        std::vector<float> f{9.0f};
+        double lo = 0, hi = 0;
+        BuildHistogram(c.values, c.weights, f, c.k, lo, hi);
+        EXPECT_FALSE(ErrorFlag);
+        ASSERT_EQ(f.size(), c.expected.size() + 2);
+        EXPECT_EQ(f.front(), 0.0f);
+        EXPECT_EQ(f.back(), 0.0f);
+        for (size_t i = 0; i < c.expected.size(); ++i)
+            EXPECT_FLOAT_EQ(f[i + 1], c.expected[i]) << i + 1;
+        EXPECT_EQ(lo, *std::min_element(c.values.begin(), c.values.end()));
+        EXPECT_EQ(hi, *std::max_element(c.values.begin(), c.values.end()));
+    }
+}
+
+TEST_F(HistogramTest, NothingToSortOrNoWeight) {
+    for (const std::vector<double>& same : {std::vector<double>{2, 2, 2}, {0, 0}}) {
+        ErrorFlag = true;
+        std::vector<float> f{7.0f, 8.0f};
+        double lo = 0, hi = 0;
+        BuildHistogram(same, std::vector<int>(same.size(), 1), f, 3, lo, hi);
+        EXPECT_FALSE(ErrorFlag);
+        EXPECT_EQ(f, (std::vector<float>{7.0f, 8.0f}));
+        EXPECT_EQ(lo, same[0]);
+        EXPECT_EQ(hi, same[0]);
+    }
+    std::vector<float> f;
+    double lo = 0, hi = 0;
+    BuildHistogram({1, 2}, {1, -1}, f, 2, lo, hi);
+    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(f.empty());
+}
+
+}  // namespace
