@@ -56,11 +56,12 @@ void BM_BareArithmetic(benchmark::State& state) {
         for (double v : x)
             q += (v - 10.0 - mean) * (v - 10.0 - mean);
         const double sd = std::sqrt(q / (n - 1));
-        const double t = tOrNormalCoverageFactor(0.95, isInfiniteStoredDegreesOfFreedom(n) ? 0 : n - 1);
+        const double t =
+            tOrNormalCoverageFactor(0.95, isInfiniteStoredDegreesOfFreedom(n) ? 0 : n - 1);
         const double uB = limit / 2.0;
         const double u2 = sd * sd + uB * uB;
-        const double v = std::nearbyint(1.0 / (std::pow(sd * sd / u2, 2) / (n - 1) +
-                                               std::pow(uB * uB / u2, 2) / 10.0));
+        const double v = std::nearbyint(
+            1.0 / (std::pow(sd * sd / u2, 2) / (n - 1) + std::pow(uB * uB / u2, 2) / 10.0));
         benchmark::DoNotOptimize(t);
         benchmark::DoNotOptimize(v);
     }

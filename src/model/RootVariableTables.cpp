@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "model/ErrorSourceWorksheetState.h"
 #include "model/State.h"
 
 namespace {

@@ -28,11 +28,6 @@ inline const QString MTEParameterOffset = QStringLiteral("MTEParameterOffset");
 inline const QString ReliabilityModelWorksheet = QStringLiteral("ReliabilityModelWorksheet");
 // Set while the options dialog is open from a worksheet or the notes window.
 inline const QString Notes = QStringLiteral("Notes");
-// The error-source worksheet, and the key that the degrees-of-freedom
-// calculator is opened under from it: the two are spelt differently and
-// compared exactly.
-inline const QString UserSpreadSheet = QStringLiteral("UserSpreadSheet");
-inline const QString UserSpreadsheetCalculator = QStringLiteral("UserSpreadsheet");
 }  // namespace Screen
 
 // The report-back codes of FormControlCommand: what the opener asked a

@@ -1,5 +1,8 @@
 #include "model/State.h"
 
+#include "model/ErrorSourceWorksheetState.h"
+
 void resetProcessState() {
     gProcessState = ProcessState{};
+    gErrorSourceWorksheetState = ErrorSourceWorksheetState{};
 }

@@ -1215,25 +1215,6 @@ using ToleranceEntryFlagArray = std::array<qint16, 3>;
     X(double, ErrorPlotUpperLine, 0.0) \
     X(double, ErrorPlotLowerLine, 0.0)
 // ---- end: distribution solvers and plot curves ----
-// ---- begin: error-source worksheet ----
-// The module rows' worksheet items that no other window keeps, the result of
-// the degrees-of-freedom calculator per root variable, and the worksheet's
-// flags for its openers.
-#define VELMORAN_ERROR_SOURCE_WORKSHEET_STATE(X) \
-    X(DoubleTable2, ModuleWorksheetExpandedUncertainty, 13, 31) \
-    /* Type B degrees of freedom plus 1; 0 for infinite */ \
-    X(DoubleTable2, ModuleLimitDegFreedom, 13, 31) \
-    X(TextTable2, ModuleLimitDegFreedomFormat, 13, 31) \
-    X(IntegerTable2, ModuleWorksheetUnitDigitOffset, 13, 31) \
-    X(IntegerTable2, ModuleWorksheetUseImported, 13, 31) \
-    X(DoubleTable2, ModuleDofCalcResult, 13, 31) \
-    X(DoubleList, UserDofCalcResult) \
-    /* set by the worksheet's Cancel in the module context; the opener clears it */ \
-    X(bool, UserSpreadsheetExit, false) \
-    X(bool, UserSpreadsheetLoaded, false) \
-    /* the error-source report includes the notes of the source */ \
-    X(bool, PrintVariableComments, false)
-// ---- end: error-source worksheet ----
 struct ProcessState {
     VELMORAN_SHELL_STATE(VM_STATE_MEMBER)
     VELMORAN_ANALYSIS_STATE(VM_STATE_MEMBER)
@@ -1258,7 +1239,6 @@ struct ProcessState {
     VELMORAN_MAIN_SCREEN_TOOLS_STATE(VM_STATE_MEMBER)
     VELMORAN_SUMMARY_REPORT_STATE(VM_STATE_MEMBER)
     VELMORAN_PLOTS_STATE(VM_STATE_MEMBER)
-    VELMORAN_ERROR_SOURCE_WORKSHEET_STATE(VM_STATE_MEMBER)
 };
 
 inline ProcessState gProcessState;
@@ -1286,7 +1266,6 @@ VELMORAN_BIAS_DATA_STATE(VM_STATE_ALIAS)
 VELMORAN_MAIN_SCREEN_TOOLS_STATE(VM_STATE_ALIAS)
 VELMORAN_SUMMARY_REPORT_STATE(VM_STATE_ALIAS)
 VELMORAN_PLOTS_STATE(VM_STATE_ALIAS)
-VELMORAN_ERROR_SOURCE_WORKSHEET_STATE(VM_STATE_ALIAS)
 
 // Puts every process-wide value back to what it is before start-up.
 void resetProcessState();

@@ -12,7 +12,9 @@
 
 namespace {
 
-bool isFiniteValue(double v) { return std::isfinite(v); }
+bool isFiniteValue(double v) {
+    return std::isfinite(v);
+}
 
 // The sample size as degrees of freedom plus one: n - 1 when that is finite,
 // else 0 for infinite.
@@ -238,7 +240,8 @@ QString TypeBConfidenceRefusal(double confidencePct, const QString& distribution
             return QStringLiteral(
                 "Confidence level for the normal distribution must be less than 100%.");
         if (distribution == distribution::kStudentsT)
-            return QStringLiteral("Confidence level for the t-distribution must be less than 100%.");
+            return QStringLiteral(
+                "Confidence level for the t-distribution must be less than 100%.");
         if (distribution == distribution::kLogNormal)
             return QStringLiteral(
                 "Confidence level for the lognormal distribution must be less than 100%.");
@@ -270,5 +273,8 @@ QString MeasurementCellText(const QString& deviationText, double nominalValue, d
 }
 
 QString WithUnits(const QString& number, const QString& units) {
+    // A format that shows nothing for the value leaves no units word alone.
+    if (number.trimmed().isEmpty())
+        return {};
     return (number + QLatin1Char(' ') + units).trimmed();
 }

@@ -137,7 +137,8 @@ QString DeviationCellText(const QString& measuredText, double nominalValue, doub
 QString MeasurementCellText(const QString& deviationText, double nominalValue, double unitFactor,
                             int unitsDecimalShift);
 
-// A value and its units, trimmed: "10.02 V", or "10.02" without units.
+// A value and its units, trimmed: "10.02 V", or "10.02" without units;
+// nothing when the number shows nothing.
 QString WithUnits(const QString& number, const QString& units);
 // True when a sample cell's text reads as a number.
 bool IsSampleNumber(const QString& text);

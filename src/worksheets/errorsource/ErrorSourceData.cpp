@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/ErrorSourceWorksheetState.h"
 #include "model/State.h"
 
 namespace {
@@ -67,7 +68,8 @@ std::optional<ErrorSourceData> LoadUserErrorSource(int row) {
     d.UnitsDecimalShift = RootUnitDigitOffset.value(row);
     d.VariableName = RootVariableNames.value(row);
     d.ParameterNameAtLoad = RootVariableDescriptions.value(row);
-    d.ParameterName = d.ParameterNameAtLoad.trimmed().isEmpty() ? d.VariableName : d.ParameterNameAtLoad;
+    d.ParameterName =
+        d.ParameterNameAtLoad.trimmed().isEmpty() ? d.VariableName : d.ParameterNameAtLoad;
     for (int k = 0; k < 4; ++k) {
         d.ReferenceNames[k] = valueAt(RootReferenceNames, row, k);
         d.ReferenceValues[k] = valueAt(RootReferenceValues, row, k);
@@ -89,12 +91,10 @@ std::optional<ErrorSourceData> LoadUserErrorSource(int row) {
     d.TypeBSampleSize = RootLimitDegFreedom.value(row);
     d.TypeBSampleSizeFormat = RootLimitDegFreedomFormat.value(row);
     d.DofCalcResult = roundedToInteger(UserDofCalcResult.value(row));
-    d.SourceDofCalcSettings = {UserDofCalcDeltaConfidence.value(row),
-                               UserDofCalcDeltaLimits.value(row),
-                               UserDofCalcSampleSize.value(row),
-                               UserDofCalcMethod.value(row),
-                               UserDofCalcCountTotal.value(row),
-                               UserDofCalcCountWithin.value(row)};
+    d.SourceDofCalcSettings = {
+        UserDofCalcDeltaConfidence.value(row), UserDofCalcDeltaLimits.value(row),
+        UserDofCalcSampleSize.value(row),      UserDofCalcMethod.value(row),
+        UserDofCalcCountTotal.value(row),      UserDofCalcCountWithin.value(row)};
     d.ResultDecimals = RootWorksheetState1.value(row);
     d.ResultDecimalsSet = RootWorksheetState2.value(row);
     d.Included = RootIncluded.value(row);
@@ -163,12 +163,10 @@ std::optional<ErrorSourceData> LoadModuleErrorSource(int module, int row) {
     d.TypeBSampleSize = valueAt(ModuleLimitDegFreedom, m, r);
     d.TypeBSampleSizeFormat = valueAt(ModuleLimitDegFreedomFormat, m, r);
     d.DofCalcResult = roundedToInteger(valueAt(ModuleDofCalcResult, m, r));
-    d.SourceDofCalcSettings = {valueAt(ModuleDofCalcDeltaConfidence, m, r),
-                               valueAt(ModuleDofCalcDeltaLimits, m, r),
-                               valueAt(ModuleDofCalcSampleSize, m, r),
-                               valueAt(ModuleDofCalcMethod, m, r),
-                               valueAt(ModuleDofCalcCountTotal, m, r),
-                               valueAt(ModuleDofCalcCountWithin, m, r)};
+    d.SourceDofCalcSettings = {
+        valueAt(ModuleDofCalcDeltaConfidence, m, r), valueAt(ModuleDofCalcDeltaLimits, m, r),
+        valueAt(ModuleDofCalcSampleSize, m, r),      valueAt(ModuleDofCalcMethod, m, r),
+        valueAt(ModuleDofCalcCountTotal, m, r),      valueAt(ModuleDofCalcCountWithin, m, r)};
     d.ResultDecimals = valueAt(ModuleWorksheetState1, m, r);
     d.ResultDecimalsSet = valueAt(ModuleWorksheetState2, m, r) != 0;
     d.NotesAtLoad = valueAt(ErrorSourceNotes, m, r);

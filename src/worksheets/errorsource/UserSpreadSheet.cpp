@@ -22,6 +22,7 @@
 #include "document/NotesText.h"
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
+#include "model/ErrorSourceWorksheetState.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
@@ -249,7 +250,8 @@ void UserSpreadSheet::ShowErrorSource() {
     }
     ComputeErrorLimit();
 
-    const QString dofText = TypeBDegreesOfFreedomText(d.TypeBSampleSize, ErrorLimit, d.ConfidenceLevel);
+    const QString dofText =
+        TypeBDegreesOfFreedomText(d.TypeBSampleSize, ErrorLimit, d.ConfidenceLevel);
     if (!isInfiniteStoredDegreesOfFreedom(d.TypeBSampleSize))
         d.TypeBSampleSizeFormat.clear();
     setBox(txt_DegFreedom, dofText);
@@ -358,19 +360,20 @@ void UserSpreadSheet::ComputeUnitsDecimalShift() {
 }
 
 std::array<LimitTerm, 4> UserSpreadSheet::limitTerms() const {
-    return {LimitTerm{PctNominalBox->text(), ReferenceValueBox[0]->text(), d.PercentUnits[0] == kPpm},
-            LimitTerm{PctRef1Box->text(), ReferenceValueBox[1]->text(),
-                      percentOptions[1][1]->isChecked()},
-            LimitTerm{PctRef2Box->text(), ReferenceValueBox[2]->text(),
-                      percentOptions[2][1]->isChecked()},
-            LimitTerm{txt_PctSampleMean->text(), ReferenceValueBox[3]->text(),
-                      percentOptions[3][1]->isChecked()}};
+    return {
+        LimitTerm{PctNominalBox->text(), ReferenceValueBox[0]->text(), d.PercentUnits[0] == kPpm},
+        LimitTerm{PctRef1Box->text(), ReferenceValueBox[1]->text(),
+                  percentOptions[1][1]->isChecked()},
+        LimitTerm{PctRef2Box->text(), ReferenceValueBox[2]->text(),
+                  percentOptions[2][1]->isChecked()},
+        LimitTerm{txt_PctSampleMean->text(), ReferenceValueBox[3]->text(),
+                  percentOptions[3][1]->isChecked()}};
 }
 
 void UserSpreadSheet::ComputeErrorLimit() {
-    const ErrorLimitResult r = ::ComputeErrorLimit(FixedBox->text(), limitTerms(), d.UnitFactor,
-                                                   d.UnitsDecimalShift, d.SpecCombination,
-                                                   ErrorLimitNominal);
+    const ErrorLimitResult r =
+        ::ComputeErrorLimit(FixedBox->text(), limitTerms(), d.UnitFactor, d.UnitsDecimalShift,
+                            d.SpecCombination, ErrorLimitNominal);
     if (d.UnitFactor == 0.0)
         d.UnitFactor = 1.0;
     if (!r.computed) {
@@ -415,7 +418,8 @@ double UserSpreadSheet::ComputeCoverageFactor() {
     if (!std::isfinite(k))
         k = 0.0;
     d.CoverageFactor = k;
-    d.CoverageFactorFormat = DecimalFormat(std::max(2, DecimalPlacesOf(d.ConfidenceLevelFormat) + 1));
+    d.CoverageFactorFormat =
+        DecimalFormat(std::max(2, DecimalPlacesOf(d.ConfidenceLevelFormat) + 1));
     FlagScope quiet(SuppressEvents);
     setBox(txt_CoverageFactor, k > 0.0 ? formatted(k, d.CoverageFactorFormat) : QString());
     return k;
@@ -498,8 +502,8 @@ void UserSpreadSheet::ComputeSampleStatistics() {
     if (d.UnitFactor == 0.0)
         d.UnitFactor = 1.0;
     const SampleStatistics s = ::ComputeSampleStatistics(
-        cells, d.MeasurementOption, NominalValue, ControlDecimalPlaces(ReferenceValueBox[0]->text()),
-        d.UnitFactor, d.UnitsDecimalShift);
+        cells, d.MeasurementOption, NominalValue,
+        ControlDecimalPlaces(ReferenceValueBox[0]->text()), d.UnitFactor, d.UnitsDecimalShift);
     d.SampleValues = s.values;
     d.SampleDecimalPlaces = s.decimals;
     d.SampleFormats.clear();
@@ -521,17 +525,18 @@ void UserSpreadSheet::ComputeSampleStatistics() {
         d.ReferenceValues[3] = c + s.mean;
         setBox(ReferenceValueBox[3],
                WithUnits(formatted(c + s.mean, DecimalFormat(places)), nominalUnits));
-        setBox(MeanOffsetBox, WithUnits(s.meanDeviation != 0.0
-                                            ? formatted(s.meanDeviation, s.errorFormat)
-                                            : QStringLiteral("0"),
-                                        SampleUnitsLabel));
+        setBox(MeanOffsetBox,
+               WithUnits(s.meanDeviation != 0.0 ? formatted(s.meanDeviation, s.errorFormat)
+                                                : QStringLiteral("0"),
+                         SampleUnitsLabel));
         setBox(SampleSizeBox, QString::number(s.n));
         if (s.stdDeviation * d.UnitFactor != 0.0) {
             setBox(StdDeviationBox,
-                   WithUnits(formatted(s.stdDeviation * d.UnitFactor, s.errorFormat), SampleUnitsLabel));
-            setBox(txt_SampledMeanSigma, WithUnits(formatted(s.stdDeviationOfMean * d.UnitFactor,
-                                                             s.errorFormat),
-                                                   SampleUnitsLabel));
+                   WithUnits(formatted(s.stdDeviation * d.UnitFactor, s.errorFormat),
+                             SampleUnitsLabel));
+            setBox(txt_SampledMeanSigma,
+                   WithUnits(formatted(s.stdDeviationOfMean * d.UnitFactor, s.errorFormat),
+                             SampleUnitsLabel));
         } else {
             setBox(StdDeviationBox, WithUnits(QStringLiteral("0"), SampleUnitsLabel));
             setBox(txt_SampledMeanSigma, WithUnits(QStringLiteral("0"), SampleUnitsLabel));

@@ -28,11 +28,11 @@ class SpreadGrid;
 struct ErrorSourceOpening {
     QWidget* receiver = nullptr;
     QString screen;
-    int rootVariable = 0;    // user context
-    int lastFilledRow = 0;   // user context: the last filled row of its grid
-    QString variableName;    // user context: the row's name from its grid
-    int module = 0;          // module context: slot 1..13
-    int moduleRow = 0;       // module context: row 1..30
+    int rootVariable = 0;   // user context
+    int lastFilledRow = 0;  // user context: the last filled row of its grid
+    QString variableName;   // user context: the row's name from its grid
+    int module = 0;         // module context: slot 1..13
+    int moduleRow = 0;      // module context: row 1..30
 };
 
 // Sets the context as the openers do (CallerScreen, CurrentScreen, the row,
@@ -84,10 +84,10 @@ public:
     std::array<QLabel*, 4> pnl_ReferenceName{};
     QComboBox *MeasAreaBox = nullptr, *NominalUnitsBox = nullptr, *OffsetUnitsBox = nullptr,
               *cbo_Distribution = nullptr, *cbo_SysModule = nullptr;
-    std::array<std::array<QRadioButton*, 2>, 4> percentOptions{};  // Nominal, Ref1, Ref2, SampleMean
+    std::array<std::array<QRadioButton*, 2>, 4>
+        percentOptions{};  // Nominal, Ref1, Ref2, SampleMean
     std::array<QRadioButton*, 2> opt_SpecCombo{}, MeasOption{};
-    QCheckBox *chk_UseMeanValue = nullptr, *chk_UseImported = nullptr,
-              *chk_ClearImported = nullptr;
+    QCheckBox *chk_UseMeanValue = nullptr, *chk_UseImported = nullptr, *chk_ClearImported = nullptr;
     QLabel *ErrorLimitBox = nullptr, *UncertaintyBox = nullptr, *DegreesFreedomBox = nullptr,
            *pnl_Type = nullptr, *lbl_LimitUnits = nullptr, *Lbl_SysModule = nullptr;
     std::array<QLabel*, 19> pnl_Import{};

@@ -13,6 +13,7 @@
 #include "core/DegreesOfFreedom.h"
 #include "core/Distributions.h"
 #include "data/ui/UnitsSelection.h"
+#include "model/ErrorSourceWorksheetState.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
@@ -25,7 +26,9 @@ namespace {
 
 constexpr int kEnter = 13;
 
-bool isDigitKey(int key) { return (key >= '0' && key <= '9') || (key >= 96 && key <= 105); }
+bool isDigitKey(int key) {
+    return (key >= '0' && key <= '9') || (key >= 96 && key <= 105);
+}
 
 class Quiet {
 public:
@@ -39,17 +42,34 @@ private:
     bool old_;
 };
 
-double number(const QLineEdit* box) { return ControlNumber(box->text()); }
+double number(const QLineEdit* box) {
+    return ControlNumber(box->text());
+}
 
 }  // namespace
 
 void UserSpreadSheet::connectHandlers() {
-    QList<QWidget*> watched{ParameterNameBox, FixedBox, PctNominalBox, PctRef1Box, PctRef2Box,
-                            txt_PctSampleMean, ConfidenceLevelBox, txt_CoverageFactor,
-                            BiasUncertaintyBox, txt_DegFreedom, MeanValueBox, MeanOffsetBox,
-                            SampleSizeBox, SampleConfidenceBox, StdDeviationBox, tStatisticBox,
-                            ExpandedUncertaintyBox, CorrectionFactorBox, MeasAreaBox,
-                            NominalUnitsBox, OffsetUnitsBox};
+    QList<QWidget*> watched{ParameterNameBox,
+                            FixedBox,
+                            PctNominalBox,
+                            PctRef1Box,
+                            PctRef2Box,
+                            txt_PctSampleMean,
+                            ConfidenceLevelBox,
+                            txt_CoverageFactor,
+                            BiasUncertaintyBox,
+                            txt_DegFreedom,
+                            MeanValueBox,
+                            MeanOffsetBox,
+                            SampleSizeBox,
+                            SampleConfidenceBox,
+                            StdDeviationBox,
+                            tStatisticBox,
+                            ExpandedUncertaintyBox,
+                            CorrectionFactorBox,
+                            MeasAreaBox,
+                            NominalUnitsBox,
+                            OffsetUnitsBox};
     for (int k = 0; k < 4; ++k)
         watched << ReferenceNameBox[k] << ReferenceValueBox[k];
     for (QWidget* w : watched)
@@ -79,7 +99,8 @@ void UserSpreadSheet::connectHandlers() {
                     [this, k, i] { PercentOption_Click(k, i); });
     }
     for (int i = 0; i < 2; ++i) {
-        connect(opt_SpecCombo[i], &QRadioButton::clicked, this, [this, i] { opt_SpecCombo_Click(i); });
+        connect(opt_SpecCombo[i], &QRadioButton::clicked, this,
+                [this, i] { opt_SpecCombo_Click(i); });
         connect(MeasOption[i], &QRadioButton::clicked, this, [this, i] { MeasOption_Click(i); });
     }
     connect(chk_UseMeanValue, &QCheckBox::clicked, this, [this] { chk_UseMeanValue_Click(); });
@@ -108,7 +129,8 @@ void UserSpreadSheet::connectHandlers() {
         UserEdited = true;
         OffsetUnitsBox_LostFocus();
     });
-    connect(ss, &SpreadGrid::cellEdited, this, [this](int row, int column) { ss_CellEdited(row, column); });
+    connect(ss, &SpreadGrid::cellEdited, this,
+            [this](int row, int column) { ss_CellEdited(row, column); });
 }
 
 bool UserSpreadSheet::event(QEvent* e) {
@@ -120,7 +142,8 @@ bool UserSpreadSheet::event(QEvent* e) {
 // Reformats the mean and takes the reference texts over; the boxes keep what
 // was typed (an activation never refills them).
 void UserSpreadSheet::Form_Activate() {
-    UserEdited = true;
+    // A grid sample's mean stays as computed, not as rounded for showing.
+    UserEdited = !gridHasValues();
     MeanValueBox_LostFocus();
     for (int k = 0; k < 3; ++k) {
         d.ReferenceNames[k] = ReferenceNameBox[k]->text();
@@ -300,9 +323,9 @@ bool UserSpreadSheet::ConfirmSampleDataOverride() {
     if (SuppressEvents || !gridHasValues())
         return true;
     ErrorFlag = false;
-    const MsgAnswer a =
-        MsgBox(QStringLiteral("Entering a value will delete the sample data.\r\nDo you want to do this?"),
-               MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Manual Data Override"), 1);
+    const MsgAnswer a = MsgBox(
+        QStringLiteral("Entering a value will delete the sample data.\r\nDo you want to do this?"),
+        MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Manual Data Override"), 1);
     if (a != MsgAnswer::Yes) {
         if (auto* edit = qobject_cast<QLineEdit*>(focusWidget()))
             edit->setText(FocusText);
@@ -408,8 +431,9 @@ void UserSpreadSheet::ReferenceValueBox_Change(int k) {
         const double c = number(CorrectionFactorBox);
         QString format = d.ReferenceFormats[0];
         if (c != 0.0)
-            format = DecimalFormat(std::max<int>(ControlDecimalPlaces(MeanValueBox->text()),
-                                                 ControlDecimalPlaces(CorrectionFactorBox->text())));
+            format =
+                DecimalFormat(std::max<int>(ControlDecimalPlaces(MeanValueBox->text()),
+                                            ControlDecimalPlaces(CorrectionFactorBox->text())));
         else
             CorrectionFactorBox->setText(WithUnits(QStringLiteral("0"), units));
         ReferenceValueBox[3]->setText(WithUnits(formatNumber(c + d.SampleMean, format), units));
@@ -464,12 +488,14 @@ void UserSpreadSheet::MeanValueBox_LostFocus() {
     const QString units = NominalUnitsBox->currentText();
     d.SampleMean = number(MeanValueBox);
     Quiet quiet(SuppressEvents);
-    MeanValueBox->setText(WithUnits(formatNumber(d.SampleMean, FormatLike(MeanValueBox->text())), units));
+    MeanValueBox->setText(
+        WithUnits(formatNumber(d.SampleMean, FormatLike(MeanValueBox->text())), units));
     const double c = number(CorrectionFactorBox);
     const int places = std::max<int>(ControlDecimalPlaces(MeanValueBox->text()),
                                      ControlDecimalPlaces(CorrectionFactorBox->text()));
     d.ReferenceValues[3] = c + d.SampleMean;
-    ReferenceValueBox[3]->setText(WithUnits(formatNumber(c + d.SampleMean, DecimalFormat(places)), units));
+    ReferenceValueBox[3]->setText(
+        WithUnits(formatNumber(c + d.SampleMean, DecimalFormat(places)), units));
     ComputeErrorLimit();
     ComputeStandardUncertainty();
 }
@@ -689,7 +715,8 @@ void UserSpreadSheet::showNominalValuesInUnits() {
     Quiet quiet(SuppressEvents);
     const QString units = d.NominalUnits;
     auto reshow = [](QLineEdit* box, const QString& u) {
-        box->setText(WithUnits(formatNumber(ControlNumber(box->text()), FormatLike(box->text())), u));
+        box->setText(
+            WithUnits(formatNumber(ControlNumber(box->text()), FormatLike(box->text())), u));
     };
     reshow(MeanValueBox, units);
     for (QLineEdit* box : ReferenceValueBox)
@@ -774,12 +801,13 @@ void UserSpreadSheet::OffsetUnitsBox_LostFocus() {
     SampleUnitsLabel = d.OffsetUnits;
     const QString sdFormat = FormatLike(StdDeviationBox->text());
     if (!StdDeviationBox->text().isEmpty())
-        StdDeviationBox->setText(WithUnits(formatNumber(number(StdDeviationBox), sdFormat), d.OffsetUnits));
+        StdDeviationBox->setText(
+            WithUnits(formatNumber(number(StdDeviationBox), sdFormat), d.OffsetUnits));
     if (!ExpandedUncertaintyBox->text().isEmpty())
         ExpandedUncertaintyBox->setText(
             WithUnits(formatNumber(number(ExpandedUncertaintyBox), sdFormat), d.OffsetUnits));
-    MeanOffsetBox->setText(WithUnits(formatNumber(number(MeanOffsetBox), FormatLike(MeanOffsetBox->text())),
-                                     d.OffsetUnits));
+    MeanOffsetBox->setText(WithUnits(
+        formatNumber(number(MeanOffsetBox), FormatLike(MeanOffsetBox->text())), d.OffsetUnits));
 }
 
 // ---- options ----
@@ -821,7 +849,8 @@ void UserSpreadSheet::ConvertSampleToDeviations() {
     for (int r = 1; r <= last; ++r) {
         const QString text = ss->cellText(r, 1);
         if (!text.trimmed().isEmpty())
-            ss->setCellText(r, 1, DeviationCellText(text, NominalValue, d.UnitFactor, d.UnitsDecimalShift));
+            ss->setCellText(
+                r, 1, DeviationCellText(text, NominalValue, d.UnitFactor, d.UnitsDecimalShift));
     }
     correctionToUnits();
 }
@@ -834,8 +863,8 @@ void UserSpreadSheet::ConvertSampleToMeasurements() {
     for (int r = 1; r <= last; ++r) {
         const QString text = ss->cellText(r, 1);
         if (!text.trimmed().isEmpty())
-            ss->setCellText(r, 1,
-                            MeasurementCellText(text, NominalValue, d.UnitFactor, d.UnitsDecimalShift));
+            ss->setCellText(
+                r, 1, MeasurementCellText(text, NominalValue, d.UnitFactor, d.UnitsDecimalShift));
     }
     correctionToUnits();
 }

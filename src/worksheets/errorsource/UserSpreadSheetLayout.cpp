@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "model/ErrorSourceWorksheetState.h"
 #include "platform/ui/SpreadGrid.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
 
@@ -55,7 +56,7 @@ void acceptNumbersOnly(QLineEdit* box) {
 }  // namespace
 
 void UserSpreadSheet::buildLayout() {
-    setObjectName(QStringLiteral("UserSpreadSheet"));
+    setObjectName(Screen::UserSpreadSheet);
     setWindowTitle(QStringLiteral("Error Source Uncertainty Worksheet"));
     auto* top = new QVBoxLayout(this);
 
@@ -71,7 +72,8 @@ void UserSpreadSheet::buildLayout() {
                            "&Get Parameter", "&Run",  "&Notes",      "&Help"};
     for (const char* m : later) {
         QAction* a = menuBar->addAction(QString::fromLatin1(m));
-        a->setObjectName(QStringLiteral("mnu_") + QString::fromLatin1(m).remove(QLatin1Char('&')).remove(QLatin1Char(' ')));
+        a->setObjectName(QStringLiteral("mnu_") +
+                         QString::fromLatin1(m).remove(QLatin1Char('&')).remove(QLatin1Char(' ')));
         const QString what = QString::fromLatin1(m).remove(QLatin1Char('&'));
         connect(a, &QAction::triggered, this, [this, what] { notAvailableYet(what); });
     }
@@ -248,8 +250,8 @@ QWidget* UserSpreadSheet::buildTypeBTab() {
     upper->addWidget(spec);
     l->addLayout(upper);
 
-    auto* limits =
-        new QGroupBox(QStringLiteral("\u00B1 Error Containment Limits (Expanded Uncertainty)"), page);
+    auto* limits = new QGroupBox(
+        QStringLiteral("\u00B1 Error Containment Limits (Expanded Uncertainty)"), page);
     limits->setObjectName(QStringLiteral("frm_Limits"));
     auto* lg = new QGridLayout(limits);
     FixedBox = lineEdit(limits, QStringLiteral("FixedBox"));
@@ -353,8 +355,8 @@ QWidget* UserSpreadSheet::buildImportTab() {
                           {2, "Analysis Type"},        {3, "Standard Uncertainty"},
                           {4, "Confidence Level (%)"}, {6, "Expanded Uncertainty"},
                           {17, "Degrees of Freedom"},  {7, "Error Distribution"}};
-    const Panel right[] = {{9, "Manufacturer"}, {18, "Model Number"},    {13, "Parameter Name"},
-                           {14, "Qualifier 1"}, {15, "Qualifier 2"},     {11, "Meas Area"},
+    const Panel right[] = {{9, "Manufacturer"},  {18, "Model Number"},     {13, "Parameter Name"},
+                           {14, "Qualifier 1"},  {15, "Qualifier 2"},      {11, "Meas Area"},
                            {5, "Nominal Units"}, {16, "Uncertainty Units"}};
     int r = 0;
     for (const Panel& p : left) {

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "model/RootVariableTables.h"
+#include "model/ErrorSourceWorksheetState.h"
 #include "model/State.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "worksheets/errorsource/ErrorSourceComputation.h"
@@ -38,11 +39,11 @@ TEST_F(ErrorSourceComputationTest, TheUnitsDecimalShiftFollowsTheTwoUnits) {
         double rO;
         int expected;
     } cases[] = {
-        {"V", "mV", "Electrical", 1.0, 0.001, 3},    {"kV", "V", "Electrical", 1000.0, 1.0, 3},
-        {"mV", "V", "Electrical", 0.001, 1.0, -3},   {"V", "ppm", "Electrical", 1.0, 1.0, 6},
-        {"ppm", "V", "Electrical", 1.0, 1.0, 0},     {"V", "mV", "", 1.0, 0.001, 0},
-        {"a1", "a2.5", "alpha", 1.0, 2.5, 0},        {"a2.5", "a0.02", "alpha", 2.5, 0.02, 2},
-        {"V", "zero", "Broken", 1.0, 0.0, 0},        {"V", "V", "Electrical", 1.0, 1.0, 0},
+        {"V", "mV", "Electrical", 1.0, 0.001, 3},  {"kV", "V", "Electrical", 1000.0, 1.0, 3},
+        {"mV", "V", "Electrical", 0.001, 1.0, -3}, {"V", "ppm", "Electrical", 1.0, 1.0, 6},
+        {"ppm", "V", "Electrical", 1.0, 1.0, 0},   {"V", "mV", "", 1.0, 0.001, 0},
+        {"a1", "a2.5", "alpha", 1.0, 2.5, 0},      {"a2.5", "a0.02", "alpha", 2.5, 0.02, 2},
+        {"V", "zero", "Broken", 1.0, 0.0, 0},      {"V", "V", "Electrical", 1.0, 1.0, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(UnitsDecimalShift(c.nominal, c.error, c.area, c.rN, c.rO), c.expected)
@@ -86,8 +87,8 @@ TEST_F(ErrorSourceComputationTest, TheLimitJoinsTheFixedAndThePercentageTerms) {
     // The reference 3 term and every term together, linear.
     const std::array<LimitTerm, 4> all{LimitTerm{"1", "10"}, LimitTerm{"2", "5"},
                                        LimitTerm{"10", "1", true}, LimitTerm{"0.5", "20"}};
-    EXPECT_NEAR(ComputeErrorLimit("0.05", all, 1.0, 0, 0, 0).nominal,
-                0.05 + 0.1 + 0.1 + 1e-5 + 0.1, 1e-12);
+    EXPECT_NEAR(ComputeErrorLimit("0.05", all, 1.0, 0, 0, 0).nominal, 0.05 + 0.1 + 0.1 + 1e-5 + 0.1,
+                1e-12);
 }
 
 TEST_F(ErrorSourceComputationTest, TypeAndDegreesOfFreedomFollowTheEstimates) {
@@ -130,8 +131,8 @@ TEST_F(ErrorSourceComputationTest, BothEstimatesCombineByWelchSatterthwaite) {
         double uA, uB;
         int n;
         double typeB;
-    } cases[] = {{0.01, 0.01, 3, 11.0}, {0.02, 0.05, 5, 4.0}, {0.3, 0.1, 10, 0.0},
-                 {1e150, 2e150, 8, 21.0}};
+    } cases[] = {
+        {0.01, 0.01, 3, 11.0}, {0.02, 0.05, 5, 4.0}, {0.3, 0.1, 10, 0.0}, {1e150, 2e150, 8, 21.0}};
     for (const Case& c : cases) {
         UncertaintyInput in;
         in.errorLimit = 2.0 * c.uB;
@@ -207,8 +208,8 @@ TEST_F(ErrorSourceComputationTest, SampleStatisticsOfMeasuredValues) {
 
 TEST_F(ErrorSourceComputationTest, ASampleFarFromItsNominalValueKeepsItsSpread) {
     // s = 0.1 for 1e8 + 0.1, 0.2, 0.3; the one-pass sum of squares loses it.
-    const SampleStatistics s = ComputeSampleStatistics(
-        {"100000000.1", "100000000.2", "100000000.3"}, 0, 0.0, 0, 1.0, 0);
+    const SampleStatistics s =
+        ComputeSampleStatistics({"100000000.1", "100000000.2", "100000000.3"}, 0, 0.0, 0, 1.0, 0);
     EXPECT_NEAR(s.stdDeviation, 0.1, 1e-7);
 }
 
@@ -275,7 +276,7 @@ TEST_F(ErrorSourceComputationTest, TheTypeBDegreesOfFreedomShown) {
     struct Case {
         double s, limit, confidence;
         const char* text;
-    } cases[] = {{11.0, 0.0, 0.0, "10"},      {5000.0, 0.0, 0.0, "\u221E"},
+    } cases[] = {{11.0, 0.0, 0.0, "10"},       {5000.0, 0.0, 0.0, "\u221E"},
                  {7000.0, 0.0, 0.0, "\u221E"}, {4999.0, 0.0, 0.0, "4998"},
                  {0.0, 0.2, 95.0, "\u221E"},   {0.0, 0.0, 95.0, ""},
                  {0.0, 0.2, 0.0, ""},          {1.0, 0.2, 95.0, "\u221E"}};

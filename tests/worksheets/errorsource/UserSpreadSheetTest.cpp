@@ -18,6 +18,7 @@
 #include "app/SharedResources.h"
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
+#include "model/ErrorSourceWorksheetState.h"
 #include "model/State.h"
 #include "platform/Profile.h"
 #include "platform/ui/SpreadGrid.h"
@@ -177,8 +178,11 @@ TEST_F(UserSpreadSheetTest, ShowsTheStoredValues) {
     struct Case {
         double typeB, limit, confidence;
         const char* shown;
-    } cases[] = {{11.0, 0.1, 95.0, "10"}, {5000.0, 0.1, 95.0, "\u221E"},
-                 {0.0, 0.1, 95.0, "\u221E"}, {0.0, 0.1, 0.0, ""}, {0.0, 0.0, 95.0, ""}};
+    } cases[] = {{11.0, 0.1, 95.0, "10"},
+                 {5000.0, 0.1, 95.0, "\u221E"},
+                 {0.0, 0.1, 95.0, "\u221E"},
+                 {0.0, 0.1, 0.0, ""},
+                 {0.0, 0.0, 95.0, ""}};
     for (const Case& c : cases) {
         fillRoot();
         RootLimitDegFreedom[kRow] = c.typeB;
@@ -276,7 +280,8 @@ TEST_F(UserSpreadSheetTest, TypeBConfidenceRefusals) {
     } cases[] = {
         {"Normal", "100", "Confidence level for the normal distribution must be less than 100%."},
         {"Student's t", "100", "Confidence level for the t-distribution must be less than 100%."},
-        {"LogNormal", "100", "Confidence level for the lognormal distribution must be less than 100%."},
+        {"LogNormal", "100",
+         "Confidence level for the lognormal distribution must be less than 100%."},
         {"Exponential", "100",
          "Confidence level for the exponential distribution must be less than 100%."},
         {"Uniform", "-5", "The confidence level must be greater than zero."},
@@ -354,7 +359,8 @@ TEST_F(UserSpreadSheetTest, AZeroNominalValueIsRefusedForPpmUncertaintyUnits) {
     ui_->prompts.clear();
     typeInto(w.ReferenceValueBox[0], "0");
     ASSERT_EQ(ui_->prompts.size(), 1u);
-    EXPECT_EQ(ui_->prompts[0].text, "Nominal Value can't be zero when tolerance units are \"ppm\".");
+    EXPECT_EQ(ui_->prompts[0].text,
+              "Nominal Value can't be zero when tolerance units are \"ppm\".");
     EXPECT_EQ(ui_->prompts[0].title, "Illegal Nominal Value");
     EXPECT_EQ(w.ReferenceValueBox[0]->text(), "10.00 V");
     EXPECT_EQ(w.source().ReferenceValues[0], 10.0);
@@ -449,6 +455,21 @@ TEST_F(UserSpreadSheetTest, CancelLeavesTheAnalysisAsItWas) {
     EXPECT_EQ(UserFormsOpen[1], 0);
 }
 
+TEST_F(UserSpreadSheetTest, AnActivationKeepsWhatWasTyped) {
+    RootUseImported[kRow] = true;
+    RootImportedSummary.at(kRow, 17) = "/data/analysis.vlm";
+    UserSpreadSheet w;
+    typeInto(w.FixedBox, "0.7", false);
+    typeInto(w.ReferenceNameBox[1], "Range", false);
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&w, &activate);
+    EXPECT_EQ(w.FixedBox->text(), "0.7");
+    EXPECT_EQ(w.ReferenceNameBox[1]->text(), "Range");
+    EXPECT_EQ(w.source().FixedLimit, 0.7);
+    EXPECT_TRUE(w.chk_UseImported->isChecked());
+    EXPECT_TRUE(w.chk_UseImported->isEnabled());
+}
+
 TEST_F(UserSpreadSheetTest, TheOpenerSetsTheContextOfEitherKind) {
     QWidget receiver;
     auto* button = new QPushButton(&receiver);
@@ -502,7 +523,9 @@ TEST_F(UserSpreadSheetTest, ScreenshotsOfEveryTabInBothContexts) {
         EXPECT_LE(shot.height(), 800);
         saveScreenshot(shot, QStringLiteral("errorsource-user-tab%1.png").arg(tab));
     }
-    EXPECT_FALSE(user.ss_ErrorSources->horizontalScrollBar()->isVisible());
+    // Both grids fit their columns: nothing to scroll sideways.
+    EXPECT_EQ(user.ss_ErrorSources->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(user.ss->horizontalScrollBar()->maximum(), 0);
 
     CurrentScreen = Screen::SystemModules;
     ModuleCount = 2;
