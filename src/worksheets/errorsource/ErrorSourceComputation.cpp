@@ -161,8 +161,9 @@ SampleStatistics ComputeSampleStatistics(const QStringList& cells, int measureme
     for (const QString& cell : cells) {
         if (!IsSampleNumber(cell))
             continue;
-        const double x = ControlNumber(cell);
-        int d = ControlDecimalPlaces(cell);
+        const ShownNumber shown = ReadShownNumber(cell);
+        const double x = shown.value;
+        int d = shown.decimals;
         double value = x;
         double deviation = 0.0;
         if (measurementOption == 1) {
