@@ -27,8 +27,7 @@ struct ErrorSourceWorksheetState {
 
 inline ErrorSourceWorksheetState gErrorSourceWorksheetState;
 
-#define VM_ERROR_SOURCE_ALIAS(type, name, ...) \
-    inline type& name = gErrorSourceWorksheetState.name;
+#define VM_ERROR_SOURCE_ALIAS(type, name, ...) inline type& name = gErrorSourceWorksheetState.name;
 VELMORAN_ERROR_SOURCE_WORKSHEET_STATE(VM_ERROR_SOURCE_ALIAS)
 #undef VM_ERROR_SOURCE_ALIAS
 

@@ -6,8 +6,8 @@
 #include <boost/math/distributions/students_t.hpp>
 #include <cmath>
 
-#include "model/RootVariableTables.h"
 #include "model/ErrorSourceWorksheetState.h"
+#include "model/RootVariableTables.h"
 #include "model/State.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "worksheets/errorsource/ErrorSourceComputation.h"

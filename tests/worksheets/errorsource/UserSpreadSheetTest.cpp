@@ -16,9 +16,9 @@
 #include <cmath>
 
 #include "app/SharedResources.h"
+#include "model/ErrorSourceWorksheetState.h"
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
-#include "model/ErrorSourceWorksheetState.h"
 #include "model/State.h"
 #include "platform/Profile.h"
 #include "platform/ui/SpreadGrid.h"
