@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "model/ErrorSourceWorksheetState.h"
 #include "model/State.h"
 
 namespace {
@@ -68,6 +69,7 @@ void forEachRowTable(F&& f) {
     f(UserDofCalcMethod, qint16(1));
     f(UserDofCalcCountTotal, qint32(0));
     f(UserDofCalcCountWithin, qint32(0));
+    f(UserDofCalcResult, 0.0);
     f(RootWorksheetState1, qint16(0));
     f(RootWorksheetState2, false);
     f(RootSpareValue1, 0.0);

@@ -1,8 +1,10 @@
 #include "model/State.h"
 
 #include "model/BiasWorksheetValues.h"
+#include "model/ErrorSourceWorksheetState.h"
 
 void resetProcessState() {
     gProcessState = ProcessState{};
     gBiasWorksheetValues = BiasWorksheetValues{};
+    gErrorSourceWorksheetState = ErrorSourceWorksheetState{};
 }

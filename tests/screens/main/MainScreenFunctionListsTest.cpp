@@ -11,6 +11,7 @@
 #include "screens/main/FunctionLists.h"
 #include "screens/main/MainScreenFixture.h"
 #include "support/FixtureDatabase.h"
+#include "worksheets/multivariate/UserErrorWorksheet.h"
 
 namespace {
 
@@ -79,9 +80,15 @@ TEST_F(MainScreenFunctionListsTest, TheSameItemRunsTwiceInARow) {
     }
     // The Process Uncertainty Components items open the rows in order.
     ui_->prompts.clear();
-    w.List_Screen_UN->setCurrentRow(11);
+    w.List_Screen_UN->setCurrentRow(10);
     ASSERT_EQ(ui_->prompts.size(), 1u);
-    EXPECT_EQ(ui_->prompts[0].text, worksheetNotice(12));
+    EXPECT_EQ(ui_->prompts[0].text, worksheetNotice(11));
+    // The last item opens the user-defined worksheet itself.
+    ui_->prompts.clear();
+    w.List_Screen_UN->setCurrentRow(11);
+    EXPECT_TRUE(ui_->prompts.empty());
+    ASSERT_NE(OpenUserErrorWorksheet(), nullptr);
+    CloseUserErrorWorksheet();
 }
 
 TEST_F(MainScreenFunctionListsTest, ATypedEntryIsCommittedFirstExceptByTheSetupList) {

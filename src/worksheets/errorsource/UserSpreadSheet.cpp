@@ -1,0 +1,721 @@
+// The error-source worksheet: loading, showing the source, the computations
+// and closing.
+#include "worksheets/errorsource/UserSpreadSheet.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <cmath>
+
+#include "app/EntryHelpers.h"
+#include "app/WindowHelpers.h"
+#include "core/DegreesOfFreedom.h"
+#include "core/Distributions.h"
+#include "data/ui/UnitsSelection.h"
+#include "document/NotesText.h"
+#include "model/ErrorSourceWorksheetState.h"
+#include "model/RootVariableTables.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/UiServices.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
+#include "platform/numbers/NumberText.h"
+#include "platform/ui/SpreadGrid.h"
+
+namespace {
+
+const QString kCaption = QStringLiteral("Error Source Uncertainty Worksheet");
+const QString kNotComputed = QStringLiteral("  (not computed)");
+
+// Runs a block with a flag set, clearing it on every way out.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
+    ~FlagScope() { flag_ = old_; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& flag_;
+    bool old_;
+};
+
+QString formatted(double value, const QString& format) {
+    return formatNumber(value, format);
+}
+
+// A stored value in its format, or nothing for 0.
+QString nonZero(double value, const QString& format) {
+    return value == 0.0 ? QString() : formatted(value, format);
+}
+
+}  // namespace
+
+void OpenErrorSourceWorksheet(const ErrorSourceOpening& o) {
+    CallerScreen = CurrentScreen;
+    if (o.screen == Screen::UserErrorWorksheet) {
+        CurrentRootVariable = o.rootVariable;
+        const int need = std::max(o.lastFilledRow, o.rootVariable);
+        if (RootStdUncertainty.size() <= need || RootVariableNames.size() <= need)
+            ResizeErrorSourceTables(need);
+        if (!o.variableName.isEmpty() && o.rootVariable >= 0 &&
+            o.rootVariable < RootVariableNames.size())
+            RootVariableNames[o.rootVariable] = o.variableName;
+    } else {
+        ErrorFlag = false;
+        UserSpreadsheetExit = false;
+        CurrentModule = o.module;
+        CurrentModuleRow = static_cast<qint16>(o.moduleRow);
+    }
+    CurrentScreen = o.screen;
+    ui().setHourglass(true);
+    UserSpreadSheet worksheet(o.receiver, o.receiver ? o.receiver->window() : nullptr);
+    ui().setHourglass(false);
+    if (!worksheet.loaded()) {
+        CurrentScreen = CallerScreen;
+        return;
+    }
+    worksheet.exec();
+}
+
+UserSpreadSheet::UserSpreadSheet(QWidget* opener, QWidget* parent)
+    : QDialog(parent), opener_(opener) {
+    setModal(true);
+    buildLayout();
+    connectHandlers();
+    Form_Load();
+}
+
+UserSpreadSheet::~UserSpreadSheet() = default;
+
+void UserSpreadSheet::notAvailableYet(const QString& what) {
+    MsgBox(what + QStringLiteral(" is not available yet."), MsgButtons::OK, MsgIcon::Information,
+           kCaption);
+}
+
+void UserSpreadSheet::Form_Load() {
+    Loading = true;
+    moduleContext_ = CurrentScreen != Screen::UserErrorWorksheet;
+    std::optional<ErrorSourceData> loaded;
+    if (moduleContext_) {
+        cbo_SysModule->clear();
+        for (int m = 1; m <= ModuleCount && m < 14; ++m)
+            cbo_SysModule->addItem(SystemModuleTable.ModuleName[m]);
+        SourceModule = CurrentModule;
+        SourceRow = CurrentModuleRow;
+        loaded = LoadModuleErrorSource(SourceModule, SourceRow);
+        UserSpreadsheetLoaded = true;
+        if (cbo_SysModule->count() > 0)
+            cbo_SysModule->setCurrentIndex(CurrentModule > 0 ? CurrentModule - 1 : 0);
+    } else {
+        SourceRow = CurrentRootVariable;
+        pnl_SysModule->hide();
+        loaded = LoadUserErrorSource(SourceRow);
+        UserFormsOpen[1] = -1;
+    }
+    if (!loaded) {
+        MsgBox(QStringLiteral("The error source could not be found in the analysis."),
+               MsgButtons::OK, MsgIcon::Exclamation, kCaption);
+        Loading = false;
+        return;
+    }
+    d = *loaded;
+    showImportedSummary();
+    ShowErrorSource();
+    if (d.UseImported)
+        tab_Controls->setCurrentIndex(3);
+    else if (pnl_Type->text() == QStringLiteral("B"))
+        tab_Controls->setCurrentIndex(1);
+    else
+        tab_Controls->setCurrentIndex(0);
+    ComputeErrorLimit();
+    ComputeStandardUncertainty();
+    SetWindowStyle(txt_DegFreedom);
+    SetWindowStyle(SampleSizeBox);
+    UserEdited = false;
+    loaded_ = true;
+    resize(1000, 720);
+}
+
+void UserSpreadSheet::showImportedSummary() {
+    // Items 1 to 16 and the panels that show them.
+    static const int panels[17] = {-1, 9, 18, 13, 14, 15, 11, 5, 16, 0, 1, 17, 4, 3, 6, 2, 7};
+    for (int k = 1; k <= 16; ++k)
+        pnl_Import[panels[k]]->setText(d.ImportedSummary[k]);
+    txt_AnalysisFile->setText(d.ImportedSummary[17]);
+    const bool hasFile = !d.ImportedSummary[17].trimmed().isEmpty();
+    chk_UseImported->setEnabled(hasFile);
+    chk_ClearImported->setEnabled(hasFile);
+    {
+        FlagScope quiet(SuppressEvents);
+        chk_UseImported->setChecked(d.UseImported);
+    }
+    for (int k : {1, 2}) {
+        ReferenceNameBox[k]->setVisible(!d.UseImported);
+        ReferenceValueBox[k]->setVisible(!d.UseImported);
+    }
+}
+
+void UserSpreadSheet::setBox(QLineEdit* box, const QString& text) {
+    box->setText(text);
+}
+
+bool UserSpreadSheet::gridHasValues() const {
+    return LastFilledRow(ss, 1) > 0;
+}
+
+QStringList UserSpreadSheet::sampleCells() const {
+    QStringList cells;
+    const int last = LastFilledRow(ss, 1);
+    for (int r = 1; r <= last; ++r)
+        cells << ss->cellText(r, 1);
+    return cells;
+}
+
+void UserSpreadSheet::ShowErrorSource() {
+    Loading = true;
+    const QString name = d.VariableName.trimmed();
+    setWindowTitle(name.isEmpty() ? kCaption : name + QStringLiteral(" Uncertainty Worksheet"));
+    const QString notes = d.NotesAtLoad;
+    if (auto* notesMenu = menuBar->findChild<QAction*>(QStringLiteral("mnu_Notes")))
+        notesMenu->setText(IsRichTextNotEmpty(notes) ? QStringLiteral("* &Notes *")
+                                                     : QStringLiteral("&Notes"));
+
+    ui().setHourglass(true);
+    QString nominalUnits = d.NominalUnits;
+    QString offsetUnits = d.OffsetUnits;
+    {
+        UnitsFillScope scope;
+        FillMeasurementAreaList(ListHolder(MeasAreaBox));
+        QString area = d.MeasurementArea;
+        SelectComboText(MeasAreaBox, area);
+        AreaListPosition = MeasAreaBox->currentIndex();
+        UserEdited = false;
+
+        setBox(ParameterNameBox,
+               d.ParameterName.trimmed().isEmpty() ? name : d.ParameterName.trimmed());
+        for (int k = 0; k < 4; ++k) {
+            setBox(ReferenceNameBox[k], d.ReferenceNames[k]);
+            setBox(ReferenceValueBox[k],
+                   WithUnits(formatted(d.ReferenceValues[k], d.ReferenceFormats[k]), nominalUnits));
+        }
+        if (!d.ReferenceNames[3].isEmpty())
+            pnl_ReferenceName[3]->setText(d.ReferenceNames[3]);
+
+        QString units = nominalUnits;
+        QString areaText = d.MeasurementArea;
+        FillUnitsCombo(ListHolder(NominalUnitsBox), areaText, units);
+        NominalUnitsListPosition = NominalUnitsBox->currentIndex();
+        units = offsetUnits;
+        areaText = d.MeasurementArea;
+        FillUnitsCombo(ListHolder(OffsetUnitsBox), areaText, units);
+        OffsetUnitsListPosition = OffsetUnitsBox->currentIndex();
+        if (NominalUnitsBox->currentText() == kPpm)
+            OffsetUnitsBox->setEnabled(false);
+    }
+    d.NominalUnits = nominalUnits;
+    d.OffsetUnits = offsetUnits;
+
+    NominalValue = ControlNumber(ReferenceValueBox[0]->text());
+    int nominalIndex = NominalUnitsBox->currentIndex();
+    int offsetIndex = OffsetUnitsBox->currentIndex();
+    CheckRelativeUnits(NominalUnitsBox->currentText(), OffsetUnitsBox->currentText(), nominalIndex,
+                       offsetIndex, NominalValue, d.MeasurementArea, d.UnitFactor);
+    ComputeUnitsDecimalShift();
+
+    {
+        FlagScope quiet(SuppressEvents);
+        if (d.SpecCombination == 0 || d.SpecCombination == 1)
+            opt_SpecCombo[d.SpecCombination]->setChecked(true);
+    }
+    setBox(FixedBox, nonZero(d.FixedLimit, d.FixedLimitFormat));
+    const std::array<QLineEdit*, 4> pct{PctNominalBox, PctRef1Box, PctRef2Box, txt_PctSampleMean};
+    for (int k = 0; k < 4; ++k)
+        setBox(pct[k], nonZero(d.PercentValues[k], d.PercentFormats[k]));
+    UserEdited = false;
+    {
+        FlagScope quiet(SuppressEvents);
+        setBox(ConfidenceLevelBox, nonZero(d.ConfidenceLevel, d.ConfidenceLevelFormat));
+        for (int k = 0; k < 4; ++k)
+            percentOptions[k][d.PercentUnits[k] == kPpm ? 1 : 0]->setChecked(true);
+    }
+    ComputeErrorLimit();
+
+    const QString dofText =
+        TypeBDegreesOfFreedomText(d.TypeBSampleSize, ErrorLimit, d.ConfidenceLevel);
+    if (!isInfiniteStoredDegreesOfFreedom(d.TypeBSampleSize))
+        d.TypeBSampleSizeFormat.clear();
+    setBox(txt_DegFreedom, dofText);
+
+    const QString wanted = d.DistributionName.trimmed();
+    fillDistributionList();
+    if (!wanted.isEmpty())
+        d.DistributionName = wanted;
+    if (d.DistributionName.trimmed().isEmpty())
+        d.DistributionName = bestDistribution();
+    else if (!selectDistribution(d.DistributionName))
+        d.DistributionName = distribution::kNormal;
+
+    {
+        FlagScope quiet(SuppressEvents);
+        if (d.CoverageFactorEntered) {
+            setBox(txt_CoverageFactor, formatted(d.CoverageFactor, d.CoverageFactorFormat));
+            CoverageFactorTyped = true;
+            ComputeConfidenceLevel();
+        } else {
+            setBox(ConfidenceLevelBox, formatted(d.ConfidenceLevel, d.ConfidenceLevelFormat));
+            CoverageFactorTyped = false;
+            ComputeCoverageFactor();
+        }
+    }
+    ComputeStandardUncertainty();
+
+    ss->setHorizontalHeaderLabels(
+        {d.MeasurementOption != 0 ? QStringLiteral("Deviation") : QStringLiteral("Measurement")});
+    SampleUnitsLabel = d.OffsetUnits;
+    {
+        FlagScope quiet(SuppressEvents);
+        MeasOption[d.MeasurementOption != 0 ? 1 : 0]->setChecked(true);
+        chk_UseMeanValue->setChecked(d.UseMeanValue);
+    }
+    ss->ClearRange(1, 1, 1, ss->MaxRows(), true);
+    if (!d.NoSampleData) {
+        for (int i = 0; i < d.SampleSize && i < d.SampleValues.size(); ++i) {
+            const int places = d.SampleDecimalPlaces.value(i, 3);
+            QString text;
+            if (d.MeasurementOption == 1)
+                text = formatted((d.SampleValues[i] - d.ReferenceValues[0]) * d.UnitFactor,
+                                 DecimalFormat(places - d.UnitsDecimalShift));
+            else
+                text = formatted(d.SampleValues[i], DecimalFormat(places));
+            ss->setCellText(i + 1, 1, text);
+        }
+    }
+    setBox(SampleConfidenceBox, formatted(d.SampleConfidence, d.SampleConfidenceFormat));
+    SampleUnitsLabel = OffsetUnitsBox->currentText();
+    if (!gridHasValues())
+        showSampleResultsFromStore();
+    else
+        ComputeSampleStatistics();
+
+    if (d.MeanCorrection != 0.0) {
+        setBox(CorrectionFactorBox,
+               WithUnits(formatted(d.MeanCorrection, d.MeanCorrectionFormat), d.NominalUnits));
+        ReferenceNameBox[3]->setText(QStringLiteral("Corrected Sample Mean"));
+        pnl_ReferenceName[3]->setText(QStringLiteral("Corrected Sample Mean"));
+    } else {
+        setBox(CorrectionFactorBox, WithUnits(QStringLiteral("0"), d.NominalUnits));
+        ReferenceNameBox[3]->setText(QStringLiteral("Sample Mean"));
+        pnl_ReferenceName[3]->setText(QStringLiteral("Sample Mean"));
+    }
+    lbl_LimitUnits->setText(OffsetUnitsBox->currentText());
+    Loading = false;
+    ui().setHourglass(false);
+}
+
+void UserSpreadSheet::showSampleResultsFromStore() {
+    FlagScope quiet(SuppressEvents);
+    setBox(MeanValueBox, WithUnits(plainNumberText(d.SampleMean), NominalUnitsBox->currentText()));
+    setBox(MeanOffsetBox, WithUnits(QStringLiteral("0"), OffsetUnitsBox->currentText()));
+    setBox(SampleSizeBox, QString::number(d.SampleSize));
+    const QString f = DecimalFormat(DecimalPlacesOf(d.StdDeviationFormat) - d.UnitsDecimalShift);
+    const double factor = d.UnitFactor == 0.0 ? 1.0 : d.UnitFactor;
+    const double u = d.StdDeviation * factor;
+    const double e = d.SampleExpandedUncertainty * factor;
+    QString tFormat = d.TStatisticFormat;
+    setBox(tStatisticBox, formatted(d.TStatistic, tFormat));
+    if (u != 0.0) {
+        setBox(StdDeviationBox, WithUnits(formatted(u, f), SampleUnitsLabel));
+        setBox(ExpandedUncertaintyBox, WithUnits(formatted(e, f), SampleUnitsLabel));
+        setBox(txt_SampledMeanSigma,
+               WithUnits(d.SampleSize != 0 ? formatted(u / std::sqrt(double(d.SampleSize)), f)
+                                           : QStringLiteral("0"),
+                         SampleUnitsLabel));
+    } else {
+        for (QLineEdit* b : {StdDeviationBox, ExpandedUncertaintyBox, txt_SampledMeanSigma})
+            setBox(b, WithUnits(QStringLiteral("0"), SampleUnitsLabel));
+    }
+    // The sample-mean reference follows the stored mean and correction.
+    const double c = d.MeanCorrection;
+    d.ReferenceValues[3] = c + d.SampleMean;
+    ComputeStandardUncertainty();
+}
+
+// ---- computations ----
+
+void UserSpreadSheet::ComputeUnitsDecimalShift() {
+    d.UnitsDecimalShift = static_cast<qint16>(::UnitsDecimalShift(
+        NominalUnitsBox->currentText(), OffsetUnitsBox->currentText(), d.MeasurementArea,
+        unitRatioAt(NominalUnitsBox, NominalUnitsBox->currentIndex()),
+        unitRatioAt(OffsetUnitsBox, OffsetUnitsBox->currentIndex())));
+}
+
+std::array<LimitTerm, 4> UserSpreadSheet::limitTerms() const {
+    return {
+        LimitTerm{PctNominalBox->text(), ReferenceValueBox[0]->text(), d.PercentUnits[0] == kPpm},
+        LimitTerm{PctRef1Box->text(), ReferenceValueBox[1]->text(),
+                  percentOptions[1][1]->isChecked()},
+        LimitTerm{PctRef2Box->text(), ReferenceValueBox[2]->text(),
+                  percentOptions[2][1]->isChecked()},
+        LimitTerm{txt_PctSampleMean->text(), ReferenceValueBox[3]->text(),
+                  percentOptions[3][1]->isChecked()}};
+}
+
+void UserSpreadSheet::ComputeErrorLimit() {
+    const ErrorLimitResult r =
+        ::ComputeErrorLimit(FixedBox->text(), limitTerms(), d.UnitFactor, d.UnitsDecimalShift,
+                            d.SpecCombination, ErrorLimitNominal);
+    if (d.UnitFactor == 0.0)
+        d.UnitFactor = 1.0;
+    if (!r.computed) {
+        ErrorLimitNominal = 0.0;
+        ErrorLimit = 0.0;
+        ErrorLimitBox->setText(kNotComputed);
+    } else {
+        ErrorLimitNominal = r.nominal;
+        ErrorLimit = r.limit;
+        ErrorLimitFormat = r.format;
+        ErrorLimitBox->setText(QStringLiteral("  ") + formatted(ErrorLimit, ErrorLimitFormat) +
+                               QLatin1Char(' ') + OffsetUnitsBox->currentText());
+    }
+    for (int i = 1; i <= 4; ++i) {
+        auto* sign = findChild<QLabel*>(QStringLiteral("Lbl_SpecComboSymbol(%1)").arg(i));
+        if (!sign)
+            continue;
+        if (d.SpecCombination == 0 || d.SpecCombination == 2)
+            sign->setText(QStringLiteral("+"));
+        else if (d.SpecCombination == 1)
+            sign->setText(QStringLiteral("\u00B1"));
+        sign->setEnabled(d.SpecCombination != 2);
+    }
+}
+
+double UserSpreadSheet::typeBDegreesOfFreedom() const {
+    return isInfiniteStoredDegreesOfFreedom(d.TypeBSampleSize) ? 0.0 : d.TypeBSampleSize - 1.0;
+}
+
+double UserSpreadSheet::ComputeCoverageFactor() {
+    if (d.CoverageFactorEntered)
+        return 0.0;
+    QString name = cbo_Distribution->currentText();
+    if (name.isEmpty())
+        name = bestDistribution();
+    d.DistributionName = name;
+    const double p = d.ConfidenceLevel / 100.0;
+    double k = 0.0;
+    if (p > 0.0 && p <= 1.0)
+        k = CoverageFactorForDistribution(p, typeBDegreesOfFreedom(), name);
+    ErrorFlag = false;
+    if (!std::isfinite(k))
+        k = 0.0;
+    d.CoverageFactor = k;
+    d.CoverageFactorFormat =
+        DecimalFormat(std::max(2, DecimalPlacesOf(d.ConfidenceLevelFormat) + 1));
+    FlagScope quiet(SuppressEvents);
+    setBox(txt_CoverageFactor, k > 0.0 ? formatted(k, d.CoverageFactorFormat) : QString());
+    return k;
+}
+
+void UserSpreadSheet::ComputeConfidenceLevel() {
+    const double k = ControlNumber(txt_CoverageFactor->text());
+    if (d.DistributionName.trimmed().isEmpty()) {
+        if (!Loading)
+            MsgBox(QStringLiteral("Please select a Type B error distribution."), MsgButtons::OK,
+                   MsgIcon::Exclamation, QStringLiteral("Distribution"));
+        return;
+    }
+    QString name = d.DistributionName;
+    const double p = ConfidenceFromCoverageFactor(k, typeBDegreesOfFreedom(), name);
+    d.ConfidenceLevel = std::isfinite(p) ? 100.0 * p : 0.0;
+    d.ConfidenceLevelFormat =
+        DecimalFormat(std::max<int>(2, DecimalPlacesOf(d.ConfidenceLevelFormat)));
+    FlagScope quiet(SuppressEvents);
+    setBox(ConfidenceLevelBox, formatted(d.ConfidenceLevel, d.ConfidenceLevelFormat));
+}
+
+void UserSpreadSheet::ComputeStandardUncertainty() {
+    double k = 0.0;
+    if (d.CoverageFactorEntered) {
+        k = ControlNumber(txt_CoverageFactor->text());
+        ComputeConfidenceLevel();
+    } else {
+        k = ComputeCoverageFactor();
+    }
+    UncertaintyInput in;
+    in.errorLimit = ErrorLimit;
+    in.coverageFactor = k;
+    in.stdDeviation = d.StdDeviation;
+    in.sampleSize = d.SampleSize;
+    in.useMeanValue = d.UseMeanValue;
+    in.unitFactor = d.UnitFactor;
+    in.typeBSampleSize = d.TypeBSampleSize;
+    in.limitDecimals = ControlDecimalPlaces(ErrorLimitBox->text());
+    in.stdDeviationDecimals = ControlDecimalPlaces(StdDeviationBox->text());
+    in.resultDecimals = d.ResultDecimals;
+    const UncertaintyResult r = CombineUncertainty(in);
+    const QString units = OffsetUnitsBox->currentText();
+    if (!r.computed) {
+        StandardUncertainty = 0.0;
+        DegreesOfFreedom = 0.0;
+        uB_ = 0.0;
+        UncertaintyBox->setText(kNotComputed);
+        DegreesFreedomBox->clear();
+        pnl_Type->clear();
+        BiasUncertaintyBox->clear();
+        return;
+    }
+    StandardUncertainty = r.u;
+    StandardUncertaintyFormat = r.uFormat;
+    DegreesOfFreedom = r.degreesOfFreedom;
+    uB_ = r.uB;
+    pnl_Type->setText(r.type);
+    DegreesFreedomBox->setText(DegreesOfFreedomCaption(r.degreesOfFreedom, r.u));
+    BiasUncertaintyBox->setText(WithUnits(formatted(r.uB, r.uBFormat), units));
+    UncertaintyBox->setText(QStringLiteral("  ") + formatted(r.u, r.uFormat) + QLatin1Char(' ') +
+                            units);
+}
+
+void UserSpreadSheet::ComputeSampleStatistics() {
+    // Blank rows close up first.
+    QStringList cells;
+    const int last = LastFilledRow(ss, 1);
+    for (int r = 1; r <= last; ++r)
+        if (!ss->cellText(r, 1).trimmed().isEmpty())
+            cells << ss->cellText(r, 1);
+    ss->ClearRange(1, 1, 1, ss->MaxRows(), true);
+    for (int r = 0; r < cells.size(); ++r)
+        ss->setCellText(r + 1, 1, cells[r]);
+
+    NominalValue = ControlNumber(ReferenceValueBox[0]->text());
+    d.ManualSampleResults = false;
+    d.NoSampleData = false;
+    d.MeanValueEntered = false;
+    if (d.UnitFactor == 0.0)
+        d.UnitFactor = 1.0;
+    const SampleStatistics s = ::ComputeSampleStatistics(
+        cells, d.MeasurementOption, NominalValue,
+        ControlDecimalPlaces(ReferenceValueBox[0]->text()), d.UnitFactor, d.UnitsDecimalShift);
+    d.SampleValues = s.values;
+    d.SampleDecimalPlaces = s.decimals;
+    d.SampleFormats.clear();
+    for (qint16 places : s.decimals)
+        d.SampleFormats << DecimalFormat(places);
+    d.SampleSize = static_cast<qint16>(s.n);
+    const QString nominalUnits = NominalUnitsBox->currentText();
+    const double c = ControlNumber(CorrectionFactorBox->text());
+    FlagScope quiet(SuppressEvents);
+    if (s.n >= 1 && s.computed) {
+        d.SampleMean = s.mean;
+        d.StdDeviation = s.stdDeviation;
+        StdDeviationOfMean = s.stdDeviationOfMean;
+        d.StdDeviationFormat = s.stdDeviationFormat;
+        SampleUnitsLabel = OffsetUnitsBox->currentText();
+        setBox(MeanValueBox, WithUnits(formatted(s.mean, s.meanFormat), nominalUnits));
+        const int places = std::max<int>(ControlDecimalPlaces(MeanValueBox->text()),
+                                         ControlDecimalPlaces(CorrectionFactorBox->text()));
+        d.ReferenceValues[3] = c + s.mean;
+        setBox(ReferenceValueBox[3],
+               WithUnits(formatted(c + s.mean, DecimalFormat(places)), nominalUnits));
+        setBox(MeanOffsetBox,
+               WithUnits(s.meanDeviation != 0.0 ? formatted(s.meanDeviation, s.errorFormat)
+                                                : QStringLiteral("0"),
+                         SampleUnitsLabel));
+        setBox(SampleSizeBox, QString::number(s.n));
+        if (s.stdDeviation * d.UnitFactor != 0.0) {
+            setBox(StdDeviationBox,
+                   WithUnits(formatted(s.stdDeviation * d.UnitFactor, s.errorFormat),
+                             SampleUnitsLabel));
+            setBox(txt_SampledMeanSigma,
+                   WithUnits(formatted(s.stdDeviationOfMean * d.UnitFactor, s.errorFormat),
+                             SampleUnitsLabel));
+        } else {
+            setBox(StdDeviationBox, WithUnits(QStringLiteral("0"), SampleUnitsLabel));
+            setBox(txt_SampledMeanSigma, WithUnits(QStringLiteral("0"), SampleUnitsLabel));
+        }
+        ComputeTStatistic();
+        d.SampleExpandedUncertainty =
+            d.TStatistic * (chk_UseMeanValue->isChecked() ? s.stdDeviationOfMean : s.stdDeviation);
+        setBox(ExpandedUncertaintyBox,
+               WithUnits(formatted(d.SampleExpandedUncertainty * d.UnitFactor, s.errorFormat),
+                         SampleUnitsLabel));
+    } else {
+        d.SampleMean = NominalValue;
+        d.StdDeviation = 0.0;
+        StdDeviationOfMean = 0.0;
+        const QString meanFormat = FormatLike(ReferenceValueBox[0]->text());
+        setBox(MeanValueBox, WithUnits(formatted(d.SampleMean, meanFormat), nominalUnits));
+        int places = ControlDecimalPlaces(MeanValueBox->text());
+        if (c != 0.0)
+            places = std::max<int>(places, ControlDecimalPlaces(CorrectionFactorBox->text()));
+        d.ReferenceValues[3] = c + d.SampleMean;
+        setBox(ReferenceValueBox[3],
+               WithUnits(formatted(c + d.SampleMean, DecimalFormat(places)), nominalUnits));
+        setBox(MeanOffsetBox, WithUnits(QStringLiteral("0"), OffsetUnitsBox->currentText()));
+        setBox(SampleSizeBox, QStringLiteral("0"));
+        StdDeviationBox->clear();
+        ExpandedUncertaintyBox->clear();
+        txt_SampledMeanSigma->clear();
+    }
+    ComputeErrorLimit();
+    ComputeStandardUncertainty();
+}
+
+void UserSpreadSheet::ComputeTStatistic() {
+    const bool slow = d.SampleSize > 250;
+    if (slow)
+        ui().setHourglass(true);
+    const TStatisticResult r = ::ComputeTStatistic(d.SampleConfidence, d.SampleSize);
+    if (slow)
+        ui().setHourglass(false);
+    d.TStatistic = r.t;
+    if (r.rewriteBox) {
+        QString format = d.TStatisticFormat;
+        FormatSignificant(r.t, d.TStatisticFormat, format);
+        FlagScope quiet(SuppressEvents);
+        setBox(tStatisticBox, formatted(r.t, format));
+    }
+}
+
+void UserSpreadSheet::ComputeSampleExpandedUncertainty() {
+    double t = d.TStatistic;
+    const double k = SampleCoverageFactor(t, d.SampleConfidence, d.SampleSize);
+    d.TStatistic = t;
+    if (k <= 0.0) {
+        ComputeStandardUncertainty();
+        return;
+    }
+    d.SampleExpandedUncertainty = k * d.StdDeviation;
+    d.SampleSize = roundedToInteger(ControlNumber(SampleSizeBox->text()));
+    FlagScope quiet(SuppressEvents);
+    if (d.SampleSize <= 0) {
+        d.SampleSize = 1;
+        setBox(SampleSizeBox, QStringLiteral("1"));
+    }
+    const QString fmt = FormatLike(StdDeviationBox->text());
+    const double factor = d.UnitFactor == 0.0 ? 1.0 : d.UnitFactor;
+    setBox(ExpandedUncertaintyBox,
+           WithUnits(formatted(d.SampleExpandedUncertainty * factor, fmt), SampleUnitsLabel));
+    setBox(txt_SampledMeanSigma,
+           WithUnits(formatted(d.StdDeviation * factor / std::sqrt(double(d.SampleSize)), fmt),
+                     SampleUnitsLabel));
+    ComputeStandardUncertainty();
+}
+
+void UserSpreadSheet::ComputeSampleStdDeviation() {
+    double t = d.TStatistic;
+    const double k = SampleCoverageFactor(t, d.SampleConfidence, d.SampleSize);
+    d.TStatistic = t;
+    if (k <= 0.0)
+        return;
+    d.StdDeviation = d.SampleExpandedUncertainty / k;
+    const int dE = ControlDecimalPlaces(ExpandedUncertaintyBox->text());
+    const QString fmt = DecimalFormat(dE);
+    d.StdDeviationFormat = DecimalFormat(dE + d.UnitsDecimalShift);
+    d.SampleSize = roundedToInteger(ControlNumber(SampleSizeBox->text()));
+    FlagScope quiet(SuppressEvents);
+    if (d.SampleSize <= 0) {
+        d.SampleSize = 1;
+        setBox(SampleSizeBox, QStringLiteral("1"));
+    }
+    const double factor = d.UnitFactor == 0.0 ? 1.0 : d.UnitFactor;
+    setBox(StdDeviationBox, WithUnits(formatted(d.StdDeviation * factor, fmt), SampleUnitsLabel));
+    setBox(txt_SampledMeanSigma,
+           WithUnits(formatted(d.StdDeviation * factor / std::sqrt(double(d.SampleSize)), fmt),
+                     SampleUnitsLabel));
+    ComputeStandardUncertainty();
+}
+
+// ---- the distribution list ----
+
+void UserSpreadSheet::fillDistributionList() {
+    FlagScope quiet(SuppressEvents);
+    cbo_Distribution->clear();
+    const double shown = ControlNumber(txt_DegFreedom->text());
+    if (shown > 0.0 && shown <= 5000.0) {
+        cbo_Distribution->addItem(distribution::kStudentsT);
+        cbo_Distribution->setCurrentIndex(0);
+        return;
+    }
+    cbo_Distribution->addItems({distribution::kNormal, distribution::kQuadratic,
+                                distribution::kCosine, distribution::kUShaped,
+                                distribution::kUniform, distribution::kTriangular});
+    if (!d.DistributionName.isEmpty()) {
+        cbo_Distribution->setCurrentIndex(cbo_Distribution->findText(d.DistributionName));
+    } else {
+        d.DistributionName =
+            d.ConfidenceLevel >= 100.0 ? distribution::kUniform : distribution::kNormal;
+        cbo_Distribution->setCurrentIndex(cbo_Distribution->findText(d.DistributionName));
+    }
+}
+
+QString UserSpreadSheet::bestDistribution() {
+    QString choice = distribution::kNormal;
+    const double shown = ControlNumber(txt_DegFreedom->text());
+    if (d.ConfidenceLevel >= 100.0)
+        choice = distribution::kUniform;
+    else if (isFiniteDegreesOfFreedom(shown) && shown <= 4999.0)
+        choice = distribution::kStudentsT;
+    FlagScope quiet(SuppressEvents);
+    const int at = cbo_Distribution->findText(choice);
+    if (at < 0)
+        return distribution::kNormal;
+    cbo_Distribution->setCurrentIndex(at);
+    return choice;
+}
+
+bool UserSpreadSheet::selectDistribution(const QString& name) {
+    FlagScope quiet(SuppressEvents);
+    if (!(ControlNumber(txt_DegFreedom->text()) > 0.0)) {
+        const int at = cbo_Distribution->findText(name);
+        cbo_Distribution->setCurrentIndex(at);
+        return at >= 0;
+    }
+    cbo_Distribution->clear();
+    cbo_Distribution->addItem(distribution::kStudentsT);
+    cbo_Distribution->setCurrentIndex(0);
+    return true;
+}
+
+// ---- closing ----
+
+void UserSpreadSheet::mnu_Exit_Click(int index) {
+    if (index == 0) {
+        notAvailableYet(QStringLiteral("Saving the worksheet results"));
+        return;
+    }
+    ErrorFlag = true;
+    if (moduleContext_) {
+        UserSpreadsheetExit = true;
+        CmdFormControl_Click(opener_);
+    } else {
+        UserFormsOpen[1] = 0;
+    }
+    CurrentScreen = CallerScreen;
+    closing_ = true;
+    done(QDialog::Rejected);
+}
+
+void UserSpreadSheet::closeEvent(QCloseEvent* event) {
+    if (closing_) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    mnu_Exit_Click(1);
+}
+
+void UserSpreadSheet::reject() {
+    if (closing_)
+        QDialog::reject();
+    else
+        mnu_Exit_Click(1);
+}

@@ -1,0 +1,190 @@
+#pragma once
+// The error-source worksheet: estimates one error source, a root variable of
+// the user-defined worksheet or a parameter row of a system module, from a
+// sample (Type A) and containment limits (Type B). Always modal. It edits its
+// own copy of the source; the tables are written on OK only.
+#include <QDialog>
+#include <QPointer>
+#include <array>
+
+#include "worksheets/errorsource/ErrorSourceComputation.h"
+#include "worksheets/errorsource/ErrorSourceData.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenuBar;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class SpreadGrid;
+
+// Opening the worksheet: the screen of the opener ("UserErrorWorksheet" for
+// a root variable, any other for a module row), the opener's window, which
+// receives the report-back, and the row.
+struct ErrorSourceOpening {
+    QWidget* receiver = nullptr;
+    QString screen;
+    int rootVariable = 0;   // user context
+    int lastFilledRow = 0;  // user context: the last filled row of its grid
+    QString variableName;   // user context: the row's name from its grid
+    int module = 0;         // module context: slot 1..13
+    int moduleRow = 0;      // module context: row 1..30
+};
+
+// Sets the context as the openers do (CallerScreen, CurrentScreen, the row,
+// the root-variable tables grown to cover it) and shows the worksheet
+// modally; returns when it has closed.
+void OpenErrorSourceWorksheet(const ErrorSourceOpening& opening);
+
+class UserSpreadSheet : public QDialog {
+    Q_OBJECT
+public:
+    // Loads the source of the context that CurrentScreen names and fills the
+    // window (the window's load).
+    explicit UserSpreadSheet(QWidget* opener = nullptr, QWidget* parent = nullptr);
+    ~UserSpreadSheet() override;
+
+    // The working copy and the results, as the window shows them.
+    const ErrorSourceData& source() const { return d; }
+    bool moduleContext() const { return moduleContext_; }
+    bool loaded() const { return loaded_; }
+    double errorLimit() const { return ErrorLimit; }
+    double standardUncertainty() const { return StandardUncertainty; }
+    double degreesOfFreedom() const { return DegreesOfFreedom; }
+    double typeBStdUncertainty() const { return uB_; }
+
+    // The computations, in the order the fields start them.
+    void ComputeUnitsDecimalShift();
+    void ComputeErrorLimit();
+    void ComputeStandardUncertainty();
+    void ComputeSampleStatistics();
+    void ComputeTStatistic();
+    void ComputeSampleExpandedUncertainty();
+    void ComputeSampleStdDeviation();
+    double ComputeCoverageFactor();
+    void ComputeConfidenceLevel();
+
+    // The exit routine: index 0 OK, 1 Cancel.
+    void mnu_Exit_Click(int index);
+
+    QTabWidget* tab_Controls = nullptr;
+    QLineEdit *ParameterNameBox = nullptr, *FixedBox = nullptr, *PctNominalBox = nullptr,
+              *PctRef1Box = nullptr, *PctRef2Box = nullptr, *txt_PctSampleMean = nullptr,
+              *ConfidenceLevelBox = nullptr, *txt_CoverageFactor = nullptr,
+              *BiasUncertaintyBox = nullptr, *txt_DegFreedom = nullptr, *MeanValueBox = nullptr,
+              *MeanOffsetBox = nullptr, *SampleSizeBox = nullptr, *SampleConfidenceBox = nullptr,
+              *StdDeviationBox = nullptr, *tStatisticBox = nullptr,
+              *ExpandedUncertaintyBox = nullptr, *CorrectionFactorBox = nullptr,
+              *txt_SampledMeanSigma = nullptr, *txt_AnalysisFile = nullptr;
+    std::array<QLineEdit*, 4> ReferenceNameBox{}, ReferenceValueBox{};
+    std::array<QLabel*, 4> pnl_ReferenceName{};
+    QComboBox *MeasAreaBox = nullptr, *NominalUnitsBox = nullptr, *OffsetUnitsBox = nullptr,
+              *cbo_Distribution = nullptr, *cbo_SysModule = nullptr;
+    std::array<std::array<QRadioButton*, 2>, 4>
+        percentOptions{};  // Nominal, Ref1, Ref2, SampleMean
+    std::array<QRadioButton*, 2> opt_SpecCombo{}, MeasOption{};
+    QCheckBox *chk_UseMeanValue = nullptr, *chk_UseImported = nullptr, *chk_ClearImported = nullptr;
+    QLabel *ErrorLimitBox = nullptr, *UncertaintyBox = nullptr, *DegreesFreedomBox = nullptr,
+           *pnl_Type = nullptr, *lbl_LimitUnits = nullptr, *Lbl_SysModule = nullptr;
+    std::array<QLabel*, 19> pnl_Import{};
+    QFrame* pnl_SysModule = nullptr;
+    SpreadGrid *ss = nullptr, *ss_ErrorSources = nullptr;
+    QPushButton *cmd_DegFreedom = nullptr, *cmd_ImportError = nullptr, *cmd_Browse = nullptr;
+    QMenuBar* menuBar = nullptr;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    void buildLayout();
+    void connectHandlers();
+    QWidget* buildTypeATab();
+    QWidget* buildTypeBTab();
+    QWidget* buildCopyTab();
+    QWidget* buildImportTab();
+    void Form_Load();
+    void Form_Activate();
+    void ShowErrorSource();
+    void showImportedSummary();
+    void setBox(QLineEdit* box, const QString& text);
+    bool gridHasValues() const;
+    QStringList sampleCells() const;
+    std::array<LimitTerm, 4> limitTerms() const;
+    int typeBSelectedOption(int k) const;
+    void fillDistributionList();
+    QString bestDistribution();
+    bool selectDistribution(const QString& name);
+    double typeBDegreesOfFreedom() const;
+    void showSampleResultsFromStore();
+    bool ConfirmSampleDataOverride();
+    void notAvailableYet(const QString& what);
+
+    // The handlers of the boxes.
+    bool keyDown(QObject* box, int key);
+    void gotFocus(QObject* box);
+    void lostFocus(QObject* box);
+    void FixedBox_Change();
+    void PctBox_Change(int k);
+    void ConfidenceLevelBox_Change();
+    void txt_CoverageFactor_Change();
+    void txt_DegFreedom_LostFocus();
+    void ReferenceValueBox_Change(int k);
+    void ReferenceValueBox_LostFocus(int k);
+    void MeanValueBox_LostFocus();
+    void SampleSizeBox_LostFocus();
+    void SampleConfidenceBox_Change();
+    void SampleConfidenceBox_LostFocus();
+    void StdDeviationBox_LostFocus();
+    void tStatisticBox_LostFocus();
+    void ExpandedUncertaintyBox_LostFocus();
+    void CorrectionFactorBox_LostFocus();
+    void MeasAreaBox_LostFocus();
+    void NominalUnitsBox_LostFocus();
+    void OffsetUnitsBox_LostFocus();
+    void PercentOption_Click(int k, int i);
+    void opt_SpecCombo_Click(int i);
+    void MeasOption_Click(int i);
+    void chk_UseMeanValue_Click();
+    void cbo_Distribution_Click();
+    void ss_CellEdited(int row, int column);
+    void showNominalValuesInUnits();
+    void ConvertSampleToDeviations();
+    void ConvertSampleToMeasurements();
+    void correctionToUnits();
+    void confidenceFromTStatistic();
+    bool refusedOverride(int key);
+
+    ErrorSourceData d;
+    QPointer<QWidget> opener_;
+    bool moduleContext_ = false;
+    bool loaded_ = false;
+    int SourceModule = 0;
+    int SourceRow = 0;
+    bool Loading = false;
+    bool SuppressEvents = false;
+    bool CoverageFactorTyped = false;
+    bool ExpandedUncertaintyEntered = false;
+    bool TStatisticEntered = false;
+    bool closing_ = false;
+    QString FocusText;
+    int AreaListPosition = -1;
+    int NominalUnitsListPosition = -1;
+    int OffsetUnitsListPosition = -1;
+    QString SampleUnitsLabel;
+    double NominalValue = 0.0;
+    double ErrorLimitNominal = 0.0;
+    double ErrorLimit = 0.0;
+    QString ErrorLimitFormat;
+    double StandardUncertainty = 0.0;
+    QString StandardUncertaintyFormat;
+    double DegreesOfFreedom = 0.0;
+    double uB_ = 0.0;
+    double StdDeviationOfMean = 0.0;
+};

@@ -1,0 +1,919 @@
+// The entry fields of the error-source worksheet: what a key, a change, a
+// click or leaving a field stores and recomputes.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <cmath>
+
+#include "app/EntryHelpers.h"
+#include "core/DegreesOfFreedom.h"
+#include "core/Distributions.h"
+#include "data/ui/UnitsSelection.h"
+#include "model/ErrorSourceWorksheetState.h"
+#include "model/State.h"
+#include "platform/UiServices.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
+#include "platform/ui/SpreadGrid.h"
+#include "worksheets/errorsource/UserSpreadSheet.h"
+
+namespace {
+
+constexpr int kEnter = 13;
+
+bool isDigitKey(int key) {
+    return (key >= '0' && key <= '9') || (key >= 96 && key <= 105);
+}
+
+class Quiet {
+public:
+    explicit Quiet(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
+    ~Quiet() { flag_ = old_; }
+    Quiet(const Quiet&) = delete;
+    Quiet& operator=(const Quiet&) = delete;
+
+private:
+    bool& flag_;
+    bool old_;
+};
+
+double number(const QLineEdit* box) {
+    return ControlNumber(box->text());
+}
+
+}  // namespace
+
+void UserSpreadSheet::connectHandlers() {
+    QList<QWidget*> watched{ParameterNameBox,
+                            FixedBox,
+                            PctNominalBox,
+                            PctRef1Box,
+                            PctRef2Box,
+                            txt_PctSampleMean,
+                            ConfidenceLevelBox,
+                            txt_CoverageFactor,
+                            BiasUncertaintyBox,
+                            txt_DegFreedom,
+                            MeanValueBox,
+                            MeanOffsetBox,
+                            SampleSizeBox,
+                            SampleConfidenceBox,
+                            StdDeviationBox,
+                            tStatisticBox,
+                            ExpandedUncertaintyBox,
+                            CorrectionFactorBox,
+                            MeasAreaBox,
+                            NominalUnitsBox,
+                            OffsetUnitsBox};
+    for (int k = 0; k < 4; ++k)
+        watched << ReferenceNameBox[k] << ReferenceValueBox[k];
+    for (QWidget* w : watched)
+        w->installEventFilter(this);
+
+    connect(FixedBox, &QLineEdit::textChanged, this, [this] { FixedBox_Change(); });
+    const std::array<QLineEdit*, 4> pct{PctNominalBox, PctRef1Box, PctRef2Box, txt_PctSampleMean};
+    for (int k = 0; k < 4; ++k)
+        connect(pct[k], &QLineEdit::textChanged, this, [this, k] { PctBox_Change(k); });
+    connect(ConfidenceLevelBox, &QLineEdit::textChanged, this,
+            [this] { ConfidenceLevelBox_Change(); });
+    connect(txt_CoverageFactor, &QLineEdit::textChanged, this,
+            [this] { txt_CoverageFactor_Change(); });
+    connect(SampleConfidenceBox, &QLineEdit::textChanged, this,
+            [this] { SampleConfidenceBox_Change(); });
+    connect(ParameterNameBox, &QLineEdit::textChanged, this,
+            [this](const QString& text) { d.ParameterName = text; });
+    for (int k = 0; k < 4; ++k) {
+        connect(ReferenceValueBox[k], &QLineEdit::textChanged, this,
+                [this, k] { ReferenceValueBox_Change(k); });
+        connect(ReferenceNameBox[k], &QLineEdit::textChanged, this, [this, k](const QString& t) {
+            if (!Loading && k < 3)
+                d.ReferenceNames[k] = t.trimmed();
+        });
+        for (int i = 0; i < 2; ++i)
+            connect(percentOptions[k][i], &QRadioButton::clicked, this,
+                    [this, k, i] { PercentOption_Click(k, i); });
+    }
+    for (int i = 0; i < 2; ++i) {
+        connect(opt_SpecCombo[i], &QRadioButton::clicked, this,
+                [this, i] { opt_SpecCombo_Click(i); });
+        connect(MeasOption[i], &QRadioButton::clicked, this, [this, i] { MeasOption_Click(i); });
+    }
+    connect(chk_UseMeanValue, &QCheckBox::clicked, this, [this] { chk_UseMeanValue_Click(); });
+    connect(chk_UseImported, &QCheckBox::clicked, this, [this] {
+        Quiet quiet(SuppressEvents);
+        chk_UseImported->setChecked(d.UseImported);
+        notAvailableYet(QStringLiteral("Applying imported analysis results"));
+    });
+    connect(chk_ClearImported, &QCheckBox::clicked, this, [this] {
+        chk_ClearImported->setChecked(false);
+        notAvailableYet(QStringLiteral("Clearing imported analysis results"));
+    });
+    connect(cbo_Distribution, &QComboBox::activated, this, [this] { cbo_Distribution_Click(); });
+    // A pick from a units list is the user's choice, applied at once.
+    connect(MeasAreaBox, &QComboBox::activated, this, [this] {
+        UserEdited = true;
+        MeasAreaBox_LostFocus();
+    });
+    connect(NominalUnitsBox, &QComboBox::activated, this, [this] {
+        if (Loading || SuppressEvents)
+            return;
+        UserEdited = true;
+        NominalUnitsBox_LostFocus();
+    });
+    connect(OffsetUnitsBox, &QComboBox::activated, this, [this] {
+        UserEdited = true;
+        OffsetUnitsBox_LostFocus();
+    });
+    connect(ss, &SpreadGrid::cellEdited, this,
+            [this](int row, int column) { ss_CellEdited(row, column); });
+}
+
+bool UserSpreadSheet::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && loaded_)
+        Form_Activate();
+    return QDialog::event(e);
+}
+
+// Reformats the mean and takes the reference texts over; the boxes keep what
+// was typed (an activation never refills them).
+void UserSpreadSheet::Form_Activate() {
+    // A grid sample's mean stays as computed, not as rounded for showing.
+    UserEdited = !gridHasValues();
+    MeanValueBox_LostFocus();
+    for (int k = 0; k < 3; ++k) {
+        d.ReferenceNames[k] = ReferenceNameBox[k]->text();
+        d.ReferenceValues[k] = number(ReferenceValueBox[k]);
+    }
+    if (moduleContext_ && cbo_SysModule->count() > 0)
+        cbo_SysModule->setCurrentIndex(CurrentModule > 0 ? CurrentModule - 1 : 0);
+    UserEdited = false;
+}
+
+bool UserSpreadSheet::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            return keyDown(watched, windowsKeyCode(*key));
+        }
+        case QEvent::FocusIn:
+            gotFocus(watched);
+            break;
+        case QEvent::FocusOut:
+            lostFocus(watched);
+            break;
+        default:
+            break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void UserSpreadSheet::gotFocus(QObject* box) {
+    if (box == MeasAreaBox && !Loading)
+        AreaListPosition = MeasAreaBox->currentIndex();
+    if (auto* edit = qobject_cast<QLineEdit*>(box)) {
+        FocusText = edit->text();
+        if (box == ConfidenceLevelBox)
+            FocusText = FocusText.trimmed();
+        edit->selectAll();
+    }
+}
+
+void UserSpreadSheet::lostFocus(QObject* box) {
+    if (box == CorrectionFactorBox)
+        CorrectionFactorBox_LostFocus();
+    else if (box == ExpandedUncertaintyBox)
+        ExpandedUncertaintyBox_LostFocus();
+    else if (box == MeanValueBox)
+        MeanValueBox_LostFocus();
+    else if (box == SampleSizeBox)
+        SampleSizeBox_LostFocus();
+    else if (box == SampleConfidenceBox)
+        SampleConfidenceBox_LostFocus();
+    else if (box == StdDeviationBox)
+        StdDeviationBox_LostFocus();
+    else if (box == tStatisticBox)
+        tStatisticBox_LostFocus();
+    else if (box == txt_DegFreedom)
+        txt_DegFreedom_LostFocus();
+    else if (box == BiasUncertaintyBox)
+        BiasUncertaintyBox->setText(BiasUncertaintyBox->text());
+    for (int k = 0; k < 4; ++k)
+        if (box == ReferenceValueBox[k])
+            ReferenceValueBox_LostFocus(k);
+}
+
+// A key in a box whose value the sample grid derives, while the grid holds
+// values: an editing key asks before the sample is deleted. True when the
+// key is refused.
+bool UserSpreadSheet::refusedOverride(int key) {
+    ErrorFlag = true;
+    if (IsEditingKey(key) && ConfirmSampleDataOverride())
+        ErrorFlag = false;
+    if (ErrorFlag) {
+        ErrorFlag = false;
+        return true;
+    }
+    return false;
+}
+
+bool UserSpreadSheet::keyDown(QObject* box, int key) {
+    if (box == FixedBox || box == PctNominalBox || box == PctRef1Box || box == PctRef2Box ||
+        box == txt_PctSampleMean) {
+        if (key != kEnter)
+            UserEdited = true;
+        return false;
+    }
+    if (box == ConfidenceLevelBox) {
+        if (isDigitKey(key))
+            CoverageFactorTyped = false;
+        return false;
+    }
+    if (box == txt_CoverageFactor) {
+        if (isDigitKey(key))
+            CoverageFactorTyped = true;
+        UserEdited = key != kEnter;
+        return false;
+    }
+    if (box == BiasUncertaintyBox)
+        return IsEditingKey(key) && key != 'C';
+    if (box == CorrectionFactorBox || box == txt_DegFreedom) {
+        if (key == kEnter)
+            lostFocus(box);
+        else
+            UserEdited = true;
+        return false;
+    }
+    if (box == ExpandedUncertaintyBox || box == StdDeviationBox) {
+        if (key == kEnter) {
+            lostFocus(box);
+            return false;
+        }
+        if (gridHasValues()) {
+            const bool editing = IsEditingKey(key);
+            if (refusedOverride(key))
+                return editing;  // a refused override does not reach the box
+        }
+        UserEdited = true;
+        return false;
+    }
+    if (box == MeanValueBox) {
+        if (d.MeanValueEntered || !gridHasValues()) {
+            if (key == kEnter) {
+                lostFocus(box);
+                return false;
+            }
+            // A mean typed with no sample in the grid is a typed result.
+            UserEdited = IsEditingKey(key);
+            if (UserEdited)
+                d.MeanValueEntered = true;
+            return false;
+        }
+        const bool editing = IsEditingKey(key);
+        if (refusedOverride(key))
+            return editing;
+        UserEdited = true;
+        d.MeanValueEntered = true;
+        MeanValueBox->clear();
+        MeanValueBox->setFocus();
+        return false;
+    }
+    if (box == SampleSizeBox) {
+        if (key == kEnter) {
+            lostFocus(box);
+            return false;
+        }
+        if (gridHasValues()) {
+            const bool editing = IsEditingKey(key);
+            if (refusedOverride(key))
+                return editing;
+        }
+        UserEdited = true;
+        d.NoSampleData = true;
+        return false;
+    }
+    if (box == SampleConfidenceBox || box == tStatisticBox) {
+        if (key == kEnter) {
+            lostFocus(box);
+            return false;
+        }
+        TStatisticEntered = box == tStatisticBox;
+        UserEdited = true;
+        return false;
+    }
+    for (int k = 0; k < 4; ++k) {
+        if (box != ReferenceValueBox[k])
+            continue;
+        if (k == 3)
+            return true;
+        if (key == kEnter)
+            lostFocus(box);
+        else
+            UserEdited = true;
+        return false;
+    }
+    return false;
+}
+
+bool UserSpreadSheet::ConfirmSampleDataOverride() {
+    if (SuppressEvents || !gridHasValues())
+        return true;
+    ErrorFlag = false;
+    const MsgAnswer a = MsgBox(
+        QStringLiteral("Entering a value will delete the sample data.\r\nDo you want to do this?"),
+        MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Manual Data Override"), 1);
+    if (a != MsgAnswer::Yes) {
+        if (auto* edit = qobject_cast<QLineEdit*>(focusWidget()))
+            edit->setText(FocusText);
+        ErrorFlag = true;
+        return false;
+    }
+    Quiet quiet(SuppressEvents);
+    ss->ClearRange(1, 1, 1, ss->MaxRows(), true);
+    d.SampleValues.clear();
+    d.SampleDecimalPlaces.clear();
+    d.SampleFormats.clear();
+    d.SampleSize = 0;
+    d.SampleMean = number(ReferenceValueBox[0]);
+    MeanValueBox->setText(ReferenceValueBox[0]->text());
+    MeanOffsetBox->clear();
+    d.StdDeviation = 0.0;
+    d.UseMeanValue = false;
+    chk_UseMeanValue->setChecked(false);
+    return true;
+}
+
+// ---- change handlers ----
+
+void UserSpreadSheet::FixedBox_Change() {
+    if (!UserEdited)
+        return;
+    UserEdited = false;
+    d.FixedLimit = number(FixedBox);
+    d.FixedLimitFormat = FormatLike(FixedBox->text());
+    ComputeErrorLimit();
+    ComputeStandardUncertainty();
+}
+
+void UserSpreadSheet::PctBox_Change(int k) {
+    if (!UserEdited)
+        return;
+    UserEdited = false;
+    const std::array<QLineEdit*, 4> pct{PctNominalBox, PctRef1Box, PctRef2Box, txt_PctSampleMean};
+    d.PercentValues[k] = number(pct[k]);
+    d.PercentFormats[k] = FormatLike(pct[k]->text());
+    ComputeErrorLimit();
+    ComputeStandardUncertainty();
+}
+
+void UserSpreadSheet::ConfidenceLevelBox_Change() {
+    if (SuppressEvents || Loading)
+        return;
+    const double x = number(ConfidenceLevelBox);
+    const QString refusal = TypeBConfidenceRefusal(x, cbo_Distribution->currentText());
+    if (!refusal.isEmpty()) {
+        MsgBox(refusal, MsgButtons::OK, MsgIcon::Exclamation, kIllegalEntryTitle);
+        // The text at focus comes back and is taken again.
+        ConfidenceLevelBox->setText(FocusText);
+        return;
+    }
+    d.ConfidenceLevel = x;
+    d.ConfidenceLevelFormat = FormatLike(ConfidenceLevelBox->text());
+    d.CoverageFactorEntered = CoverageFactorTyped;
+    if (!d.CoverageFactorEntered) {
+        ComputeCoverageFactor();
+        ComputeStandardUncertainty();
+    }
+}
+
+void UserSpreadSheet::txt_CoverageFactor_Change() {
+    if (SuppressEvents || Loading || !UserEdited || !CoverageFactorTyped)
+        return;
+    const double k = number(txt_CoverageFactor);
+    if (k == 0.0)
+        return;
+    UserEdited = false;
+    d.CoverageFactorEntered = true;
+    d.CoverageFactor = k;
+    d.CoverageFactorFormat = FormatLike(txt_CoverageFactor->text());
+    ComputeConfidenceLevel();
+    ComputeStandardUncertainty();
+}
+
+void UserSpreadSheet::txt_DegFreedom_LostFocus() {
+    if (!UserEdited)
+        return;
+    UserEdited = false;
+    const double v = number(txt_DegFreedom);
+    d.TypeBSampleSize = v > 0.0 ? v + 1.0 : 0.0;
+    d.TypeBSampleSizeFormat.clear();
+    fillDistributionList();
+    if (!d.DistributionName.isEmpty() && !selectDistribution(d.DistributionName))
+        d.DistributionName = bestDistribution();
+    d.DistributionName = cbo_Distribution->currentText();
+    ComputeStandardUncertainty();
+}
+
+void UserSpreadSheet::ReferenceValueBox_Change(int k) {
+    if (!UserEdited)
+        return;
+    d.ReferenceValues[k] = number(ReferenceValueBox[k]);
+    d.ReferenceFormats[k] = FormatLike(ReferenceValueBox[k]->text());
+    if (k == 0 && !gridHasValues()) {
+        Quiet quiet(SuppressEvents);
+        const QString units = NominalUnitsBox->currentText();
+        d.SampleMean = d.ReferenceValues[0];
+        MeanValueBox->setText(WithUnits(formatNumber(d.SampleMean, d.ReferenceFormats[0]), units));
+        const double c = number(CorrectionFactorBox);
+        QString format = d.ReferenceFormats[0];
+        if (c != 0.0)
+            format =
+                DecimalFormat(std::max<int>(ControlDecimalPlaces(MeanValueBox->text()),
+                                            ControlDecimalPlaces(CorrectionFactorBox->text())));
+        else
+            CorrectionFactorBox->setText(WithUnits(QStringLiteral("0"), units));
+        ReferenceValueBox[3]->setText(WithUnits(formatNumber(c + d.SampleMean, format), units));
+        MeanOffsetBox->setText(WithUnits(QStringLiteral("0"), OffsetUnitsBox->currentText()));
+    }
+    ComputeErrorLimit();
+    ComputeStandardUncertainty();
+}
+
+void UserSpreadSheet::ReferenceValueBox_LostFocus(int k) {
+    if (k == 3) {
+        ReferenceValueBox[3]->setText(FocusText);
+        return;
+    }
+    if (gridHasValues())
+        ComputeSampleStatistics();
+    if (!UserEdited)
+        return;
+    UserEdited = false;
+    QLineEdit* box = ReferenceValueBox[k];
+    if (k == 0 && number(box) == 0.0 &&
+        OffsetUnitsBox->currentText().trimmed().toUpper() == QStringLiteral("PPM") &&
+        NominalUnitsBox->currentText() != kPpm) {
+        MsgBox(QStringLiteral("Nominal Value can't be zero when tolerance units are \"ppm\"."),
+               MsgButtons::OK, MsgIcon::None, QStringLiteral("Illegal Nominal Value"));
+        UserEdited = true;
+        box->setText(FocusText);
+        UserEdited = false;
+    }
+    {
+        Quiet quiet(SuppressEvents);
+        box->setText(WithUnits(formatNumber(number(box), FormatLike(box->text())), d.NominalUnits));
+    }
+    if (k == 0 && OffsetUnitsBox->currentText() == kPpm) {
+        // Relative error units follow the nominal value they are relative to.
+        NominalValue = number(box);
+        int n = NominalUnitsBox->currentIndex();
+        int o = OffsetUnitsBox->currentIndex();
+        CheckRelativeUnits(NominalUnitsBox->currentText(), OffsetUnitsBox->currentText(), n, o,
+                           NominalValue, d.MeasurementArea, d.UnitFactor);
+        ComputeErrorLimit();
+        if (gridHasValues())
+            ComputeSampleStatistics();
+        else
+            ComputeStandardUncertainty();
+    }
+}
+
+void UserSpreadSheet::MeanValueBox_LostFocus() {
+    if (!UserEdited || SuppressEvents)
+        return;
+    const QString units = NominalUnitsBox->currentText();
+    d.SampleMean = number(MeanValueBox);
+    Quiet quiet(SuppressEvents);
+    MeanValueBox->setText(
+        WithUnits(formatNumber(d.SampleMean, FormatLike(MeanValueBox->text())), units));
+    const double c = number(CorrectionFactorBox);
+    const int places = std::max<int>(ControlDecimalPlaces(MeanValueBox->text()),
+                                     ControlDecimalPlaces(CorrectionFactorBox->text()));
+    d.ReferenceValues[3] = c + d.SampleMean;
+    ReferenceValueBox[3]->setText(
+        WithUnits(formatNumber(c + d.SampleMean, DecimalFormat(places)), units));
+    ComputeErrorLimit();
+    ComputeStandardUncertainty();
+}
+
+void UserSpreadSheet::confidenceFromTStatistic() {
+    const double dof = isInfiniteStoredDegreesOfFreedom(d.SampleSize) ? 0.0 : d.SampleSize - 1.0;
+    QString name = distribution::kNormal;
+    const double p = ConfidenceFromCoverageFactor(d.TStatistic, dof, name);
+    d.SampleConfidence = std::isfinite(p) ? 100.0 * p : 0.0;
+    if (d.SampleConfidenceFormat.isEmpty())
+        d.SampleConfidenceFormat = DecimalFormat(2);
+    Quiet quiet(SuppressEvents);
+    SampleConfidenceBox->setText(formatNumber(d.SampleConfidence, d.SampleConfidenceFormat));
+}
+
+void UserSpreadSheet::SampleSizeBox_LostFocus() {
+    if (!UserEdited)
+        return;
+    UserEdited = false;
+    if (TextNumber(FocusText) == number(SampleSizeBox))
+        return;
+    d.SampleSize = roundedToInteger(number(SampleSizeBox));
+    if (TStatisticEntered)
+        confidenceFromTStatistic();
+    else if (d.SampleConfidence > 0.0)
+        ComputeTStatistic();
+    d.NoSampleData = true;
+    if (d.ManualSampleResults)
+        ComputeSampleExpandedUncertainty();
+    else
+        ComputeSampleStdDeviation();
+}
+
+void UserSpreadSheet::SampleConfidenceBox_Change() {
+    if (!UserEdited || SuppressEvents)
+        return;
+    const QString text = SampleConfidenceBox->text().trimmed();
+    if (!text.isEmpty() && !IsSampleNumber(text))
+        return;  // a sign or a separator alone: the number is still being typed
+    const double v = number(SampleConfidenceBox);
+    if (v > 100.0 || v < 0.0) {
+        MsgBox(kSampleConfidenceRefusal);
+        SampleConfidenceBox->setText(FocusText);
+        return;
+    }
+    d.SampleConfidence = v;
+    d.SampleConfidenceFormat = FormatLike(SampleConfidenceBox->text());
+    Quiet quiet(SuppressEvents);
+    if (v != 0.0) {
+        ComputeTStatistic();
+    } else {
+        if (d.ManualSampleResults || !ExpandedUncertaintyEntered)
+            ExpandedUncertaintyBox->clear();
+        if (!d.ManualSampleResults)
+            StdDeviationBox->clear();
+        d.TStatistic = 0.0;
+        tStatisticBox->clear();
+    }
+}
+
+void UserSpreadSheet::SampleConfidenceBox_LostFocus() {
+    if (!UserEdited)
+        return;
+    UserEdited = false;
+    if (gridHasValues())
+        ComputeSampleStatistics();
+    else if (d.ManualSampleResults)
+        ComputeSampleExpandedUncertainty();
+    else
+        ComputeSampleStdDeviation();
+}
+
+void UserSpreadSheet::StdDeviationBox_LostFocus() {
+    if (!UserEdited)
+        return;
+    UserEdited = false;
+    const double v = number(StdDeviationBox);
+    const QString format = FormatLike(StdDeviationBox->text());
+    {
+        Quiet quiet(SuppressEvents);
+        StdDeviationBox->setText(WithUnits(formatNumber(v, format), OffsetUnitsBox->currentText()));
+    }
+    if (v == TextNumber(FocusText))
+        return;
+    const double factor = d.UnitFactor == 0.0 ? 1.0 : d.UnitFactor;
+    d.StdDeviation = v / factor;
+    d.StdDeviationFormat =
+        DecimalFormat(ControlDecimalPlaces(StdDeviationBox->text()) + d.UnitsDecimalShift);
+    d.ManualSampleResults = true;
+    d.NoSampleData = true;
+    ComputeSampleExpandedUncertainty();
+}
+
+void UserSpreadSheet::tStatisticBox_LostFocus() {
+    if (!UserEdited)
+        return;
+    UserEdited = false;
+    const double t = number(tStatisticBox);
+    if (t == TextNumber(FocusText))
+        return;
+    d.TStatistic = t;
+    d.TStatisticFormat = FormatLike(tStatisticBox->text());
+    confidenceFromTStatistic();
+    if (gridHasValues())
+        ComputeSampleStatistics();
+    else if (d.ManualSampleResults)
+        ComputeSampleExpandedUncertainty();
+    else
+        ComputeSampleStdDeviation();
+}
+
+void UserSpreadSheet::ExpandedUncertaintyBox_LostFocus() {
+    if (!UserEdited)
+        return;
+    UserEdited = false;
+    const double v = number(ExpandedUncertaintyBox);
+    const double w = TextNumber(FocusText);
+    int places = ControlDecimalPlaces(ExpandedUncertaintyBox->text());
+    if (v != w) {
+        d.ManualSampleResults = false;
+        ExpandedUncertaintyEntered = true;
+        d.NoSampleData = true;
+        if (d.UnitFactor == 0.0)
+            d.UnitFactor = 1.0;
+        d.SampleExpandedUncertainty = v / d.UnitFactor;
+        d.StdDeviationFormat = DecimalFormat(d.UnitsDecimalShift + places);
+        ComputeSampleStdDeviation();
+    } else if (ExpandedUncertaintyBox->text() == FocusText) {
+        return;
+    }
+    Quiet quiet(SuppressEvents);
+    ExpandedUncertaintyBox->setText(
+        WithUnits(formatNumber(v, DecimalFormat(places)), OffsetUnitsBox->currentText()));
+}
+
+void UserSpreadSheet::CorrectionFactorBox_LostFocus() {
+    if (!UserEdited)
+        return;
+    Quiet quiet(SuppressEvents);
+    const QString units = NominalUnitsBox->currentText();
+    const double c = number(CorrectionFactorBox);
+    const QString f = FormatLike(CorrectionFactorBox->text());
+    CorrectionFactorBox->setText(WithUnits(formatNumber(c, f), units));
+    d.MeanCorrection = c;
+    d.MeanCorrectionFormat = f;
+    const QString meanFormat =
+        c != 0.0 || d.SampleSize != 0
+            ? DecimalFormat(std::max<int>(ControlDecimalPlaces(MeanValueBox->text()),
+                                          ControlDecimalPlaces(CorrectionFactorBox->text())))
+            : FormatLike(ReferenceValueBox[0]->text());
+    d.ReferenceValues[3] = c + d.SampleMean;
+    ReferenceValueBox[3]->setText(WithUnits(formatNumber(c + d.SampleMean, meanFormat), units));
+    const QString name =
+        c != 0.0 ? QStringLiteral("Corrected Sample Mean") : QStringLiteral("Sample Mean");
+    ReferenceNameBox[3]->setText(name);
+    pnl_ReferenceName[3]->setText(name);
+    ComputeErrorLimit();
+    ComputeStandardUncertainty();
+}
+
+// ---- units ----
+
+void UserSpreadSheet::MeasAreaBox_LostFocus() {
+    if (!UserEdited)
+        return;
+    UserEdited = false;
+    if (MeasAreaBox->currentIndex() == AreaListPosition)
+        return;
+    AreaListPosition = MeasAreaBox->currentIndex();
+    ui().setHourglass(true);
+    const QString text = MeasAreaBox->currentText().trimmed();
+    if (text.toUpper() != QStringLiteral("NONE")) {
+        d.MeasurementArea = text;
+        MeasurementAreaEdited = true;
+        {
+            UnitsFillScope scope;
+            QString area = text;
+            QString none;
+            FillUnitsCombo(ListHolder(NominalUnitsBox), area, none);
+            UserEdited = true;
+            NominalUnitsListPosition = -5;
+            NominalUnitsBox_LostFocus();
+            area = text;
+            none.clear();
+            FillUnitsCombo(ListHolder(OffsetUnitsBox), area, none);
+            UserEdited = true;
+            OffsetUnitsListPosition = -5;
+            OffsetUnitsBox_LostFocus();
+        }
+        MeasurementAreaEdited = false;
+        UserEdited = false;
+        NominalValue = number(ReferenceValueBox[0]);
+        int n = NominalUnitsBox->currentIndex();
+        int o = OffsetUnitsBox->currentIndex();
+        CheckRelativeUnits(NominalUnitsBox->currentText(), OffsetUnitsBox->currentText(), n, o,
+                           NominalValue, d.MeasurementArea, d.UnitFactor);
+        ComputeUnitsDecimalShift();
+    } else {
+        NominalUnitsBox->clear();
+        OffsetUnitsBox->clear();
+        NominalUnitsListPosition = -1;
+        OffsetUnitsListPosition = -1;
+        d.NominalUnits.clear();
+        d.OffsetUnits.clear();
+        d.UnitFactor = 1.0;
+        d.UnitsDecimalShift = 0;
+        MeasAreaBox->setCurrentIndex(-1);
+        AreaListPosition = -1;
+        UserEdited = false;
+    }
+    ComputeErrorLimit();
+    ComputeStandardUncertainty();
+    ui().setHourglass(false);
+}
+
+void UserSpreadSheet::showNominalValuesInUnits() {
+    Quiet quiet(SuppressEvents);
+    const QString units = d.NominalUnits;
+    auto reshow = [](QLineEdit* box, const QString& u) {
+        box->setText(
+            WithUnits(formatNumber(ControlNumber(box->text()), FormatLike(box->text())), u));
+    };
+    reshow(MeanValueBox, units);
+    for (QLineEdit* box : ReferenceValueBox)
+        reshow(box, units);
+    reshow(MeanOffsetBox, d.OffsetUnits);
+    reshow(CorrectionFactorBox, NominalUnitsBox->currentText());
+}
+
+void UserSpreadSheet::NominalUnitsBox_LostFocus() {
+    if (!UserEdited)
+        return;
+    UserEdited = false;
+    Quiet quiet(SuppressEvents);
+    const int position = NominalUnitsBox->currentIndex();
+    if (position == NominalUnitsListPosition)
+        return;
+    NominalUnitsListPosition = position;
+    if (!Loading)
+        d.ResultDecimalsSet = false;
+    d.NominalUnits = NominalUnitsBox->currentText();
+    if (d.NominalUnits == kPpm) {
+        OffsetUnitsBox->setCurrentIndex(position);
+        OffsetUnitsBox->setEnabled(false);
+        OffsetUnitsListPosition = position;
+        d.OffsetUnits = OffsetUnitsBox->currentText();
+    } else {
+        if (OffsetUnitsBox->currentText() == kPpm && number(ReferenceValueBox[0]) == 0.0) {
+            OffsetUnitsBox->setCurrentIndex(position);
+            OffsetUnitsListPosition = position;
+            d.OffsetUnits = OffsetUnitsBox->currentText();
+        }
+        OffsetUnitsBox->setEnabled(true);
+    }
+    NominalValue = number(ReferenceValueBox[0]);
+    ComputeUnitsDecimalShift();
+    int n = NominalUnitsBox->currentIndex();
+    int o = OffsetUnitsBox->currentIndex();
+    CheckRelativeUnits(d.NominalUnits, OffsetUnitsBox->currentText(), n, o, NominalValue,
+                       d.MeasurementArea, d.UnitFactor);
+    ComputeErrorLimit();
+    if (gridHasValues()) {
+        ComputeSampleStatistics();
+        return;
+    }
+    showNominalValuesInUnits();
+    ComputeStandardUncertainty();
+}
+
+void UserSpreadSheet::OffsetUnitsBox_LostFocus() {
+    if (!UserEdited)
+        return;
+    const int position = OffsetUnitsBox->currentIndex();
+    if (position == OffsetUnitsListPosition)
+        return;
+    if (NominalUnitsBox->currentText().isEmpty() && !OffsetUnitsBox->currentText().isEmpty())
+        return;
+    OffsetUnitsListPosition = position;
+    if (!Loading)
+        d.ResultDecimalsSet = false;
+    d.OffsetUnits = OffsetUnitsBox->currentText();
+    NominalValue = number(ReferenceValueBox[0]);
+    int n = NominalUnitsBox->currentIndex();
+    int o = position;
+    CheckRelativeUnits(NominalUnitsBox->currentText(), d.OffsetUnits, n, o, NominalValue,
+                       d.MeasurementArea, d.UnitFactor);
+    if (o != position) {
+        // A relative unit of a zero nominal value was refused: back to the nominal unit.
+        Quiet quiet(SuppressEvents);
+        OffsetUnitsBox->setCurrentIndex(o);
+        OffsetUnitsListPosition = o;
+        d.OffsetUnits = OffsetUnitsBox->currentText();
+    }
+    ComputeUnitsDecimalShift();
+    ComputeErrorLimit();
+    lbl_LimitUnits->setText(d.OffsetUnits);
+    if (gridHasValues()) {
+        ComputeSampleStatistics();
+        return;
+    }
+    ComputeStandardUncertainty();
+    Quiet quiet(SuppressEvents);
+    SampleUnitsLabel = d.OffsetUnits;
+    const QString sdFormat = FormatLike(StdDeviationBox->text());
+    if (!StdDeviationBox->text().isEmpty())
+        StdDeviationBox->setText(
+            WithUnits(formatNumber(number(StdDeviationBox), sdFormat), d.OffsetUnits));
+    if (!ExpandedUncertaintyBox->text().isEmpty())
+        ExpandedUncertaintyBox->setText(
+            WithUnits(formatNumber(number(ExpandedUncertaintyBox), sdFormat), d.OffsetUnits));
+    MeanOffsetBox->setText(WithUnits(
+        formatNumber(number(MeanOffsetBox), FormatLike(MeanOffsetBox->text())), d.OffsetUnits));
+}
+
+// ---- options ----
+
+void UserSpreadSheet::PercentOption_Click(int k, int i) {
+    if (Loading)
+        return;
+    d.PercentUnits[k] = i == 0 ? kPct : kPpm;
+    const std::array<QLineEdit*, 4> pct{PctNominalBox, PctRef1Box, PctRef2Box, txt_PctSampleMean};
+    if (!(number(pct[k]) > 0.0)) {
+        pct[k]->clear();
+        d.PercentValues[k] = 0.0;
+    }
+    ComputeErrorLimit();
+    ComputeStandardUncertainty();
+}
+
+void UserSpreadSheet::opt_SpecCombo_Click(int i) {
+    if (SuppressEvents || i == d.SpecCombination)
+        return;
+    d.SpecCombination = static_cast<qint16>(i);
+    ComputeErrorLimit();
+    ComputeStandardUncertainty();
+}
+
+void UserSpreadSheet::correctionToUnits() {
+    const double c = number(CorrectionFactorBox);
+    const int places = c != 0.0 ? std::max<int>(ControlDecimalPlaces(MeanValueBox->text()),
+                                                ControlDecimalPlaces(CorrectionFactorBox->text()))
+                                : 0;
+    Quiet quiet(SuppressEvents);
+    CorrectionFactorBox->setText(formatNumber(c, DecimalFormat(places)) + QLatin1Char(' ') +
+                                 NominalUnitsBox->currentText());
+}
+
+void UserSpreadSheet::ConvertSampleToDeviations() {
+    NominalValue = number(ReferenceValueBox[0]);
+    const int last = LastFilledRow(ss, 1);
+    for (int r = 1; r <= last; ++r) {
+        const QString text = ss->cellText(r, 1);
+        if (!text.trimmed().isEmpty())
+            ss->setCellText(
+                r, 1, DeviationCellText(text, NominalValue, d.UnitFactor, d.UnitsDecimalShift));
+    }
+    correctionToUnits();
+}
+
+void UserSpreadSheet::ConvertSampleToMeasurements() {
+    if (d.UnitFactor == 0.0)
+        d.UnitFactor = 1.0;
+    NominalValue = number(ReferenceValueBox[0]);
+    const int last = LastFilledRow(ss, 1);
+    for (int r = 1; r <= last; ++r) {
+        const QString text = ss->cellText(r, 1);
+        if (!text.trimmed().isEmpty())
+            ss->setCellText(
+                r, 1, MeasurementCellText(text, NominalValue, d.UnitFactor, d.UnitsDecimalShift));
+    }
+    correctionToUnits();
+}
+
+void UserSpreadSheet::MeasOption_Click(int i) {
+    if (Loading || i == d.MeasurementOption)
+        return;
+    UserEdited = true;
+    const bool values = gridHasValues();
+    if (values) {
+        if (d.MeasurementOption != 0)
+            ConvertSampleToMeasurements();
+        else
+            ConvertSampleToDeviations();
+    }
+    d.MeasurementOption = static_cast<qint16>(i);
+    ss->setHorizontalHeaderLabels(
+        {i == 1 ? QStringLiteral("Deviation") : QStringLiteral("Measurement")});
+    if (values)
+        ComputeSampleStatistics();
+    UserEdited = false;
+}
+
+void UserSpreadSheet::chk_UseMeanValue_Click() {
+    if (SuppressEvents)
+        return;
+    d.UseMeanValue = chk_UseMeanValue->isChecked();
+    if (!gridHasValues())
+        ComputeSampleExpandedUncertainty();
+    else
+        ComputeSampleStatistics();
+}
+
+void UserSpreadSheet::cbo_Distribution_Click() {
+    if (SuppressEvents)
+        return;
+    d.DistributionName = cbo_Distribution->currentText();
+    ComputeCoverageFactor();
+    ComputeStandardUncertainty();
+}
+
+void UserSpreadSheet::ss_CellEdited(int row, int column) {
+    if (column != 1)
+        return;
+    const QString text = ss->cellText(row, column);
+    if (!text.trimmed().isEmpty() && !IsSampleNumber(text)) {
+        MsgBox(QStringLiteral("The sample value \"%1\" is not a number.").arg(text.trimmed()),
+               MsgButtons::OK, MsgIcon::Exclamation, kIllegalEntryTitle);
+        ss->setCellText(row, column, QString());
+    }
+    ComputeSampleStatistics();
+}

@@ -1,0 +1,557 @@
+// The error-source worksheet window, driven through its controls as a user
+// would: opening in both contexts, showing a stored source, and the entries
+// that recompute the limit and the uncertainties.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <cmath>
+
+#include "app/SharedResources.h"
+#include "model/ErrorSourceWorksheetState.h"
+#include "model/RootVariableTables.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/Profile.h"
+#include "platform/ui/SpreadGrid.h"
+#include "support/FixtureDatabase.h"
+#include "support/Screenshots.h"
+#include "support/TestEnvironment.h"
+#include "support/WidgetDriving.h"
+#include "worksheets/errorsource/UserSpreadSheet.h"
+
+namespace {
+
+constexpr int kRow = 2;
+
+void pressKey(QWidget* w, Qt::Key key, const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &press);
+}
+
+// Selects a list entry as a user's pick does.
+void pick(QComboBox* box, const QString& text) {
+    const int at = box->findText(text);
+    ASSERT_GE(at, 0) << text.toStdString();
+    box->setCurrentIndex(at);
+    emit box->activated(at);
+}
+
+class UserSpreadSheetTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ASSERT_TRUE(makeUnitsFixture(
+            scratch("units.mdb"), {"units_lookups.sql"},
+            {"INSERT INTO [Areas] ([Area Index], [Measurement Area]) VALUES (99, 'None')"}));
+        WriteProfileString("Units Database", "Database Name", scratch("units.mdb"));
+        UnitsDatabasePath = scratch("units.mdb");
+        SharedResources::instance();
+        fillRoot();
+        CallerScreen = Screen::MainScreen;
+        CurrentScreen = Screen::UserErrorWorksheet;
+        CurrentRootVariable = kRow;
+    }
+    void TearDown() override {
+        SharedResources::unload();
+        ShellTest::TearDown();
+    }
+
+    // A root variable with a nominal value of 10.00 V, a fixed limit of 0.1 V
+    // and 1 % of nominal at 95 % normal, no sample.
+    static void fillRoot() {
+        ResizeErrorSourceTables(kRow);
+        ClearErrorSourceTables(kRow);
+        RootVariableNames[kRow] = "X1";
+        RootVariableDescriptions[kRow] = "Voltage drift";
+        RootMeasurementArea[kRow] = "Electrical";
+        RootNominalUnits[kRow] = "V";
+        RootOffsetUnits[kRow] = "V";
+        RootOffsetUnitFactor[kRow] = 1.0;
+        RootReferenceNames.at(kRow, 0) = "Nominal Value";
+        RootReferenceValues.at(kRow, 0) = 10.0;
+        RootReferenceFormats.at(kRow, 0) = "#,##0.00";
+        RootFixedLimit[kRow] = 0.1;
+        RootFixedLimitFormat[kRow] = "#,##0.0";
+        RootPctTerms.at(kRow, 0) = 1.0;
+        RootPctTermFormats.at(kRow, 0) = "#,##0";
+        RootPctNominalUnits[kRow] = "pct";
+        RootConfidence[kRow] = 95.0;
+        RootConfidenceFormat[kRow] = "#,##0.00";
+        RootDistribution[kRow] = "Normal";
+        RootSampleConfidence[kRow] = 95.0;
+        RootSampleConfidenceFormat[kRow] = "#,##0.00";
+        RootStdUncertainty[kRow] = 0.123;
+    }
+    // A grid sample of the root variable.
+    static void withSample(const QList<double>& values, qint16 decimals) {
+        RootSampleSize[kRow] = values.size();
+        RootSampleCapacity = static_cast<qint16>(values.size());
+        ResizeErrorSourceTables(kRow);
+        for (int i = 0; i < values.size(); ++i) {
+            RootSampleValues.at(kRow, i + 1) = values[i];
+            RootSampleFlags.at(kRow, i + 1) = decimals;
+            RootSampleFormats.at(kRow, i + 1) = "#,##0.00";
+        }
+    }
+};
+
+TEST_F(UserSpreadSheetTest, OpensOnTheTabOfTheSource) {
+    struct Case {
+        const char* what;
+        bool imported;
+        double limit;
+        double sd;
+        double n;
+        int tab;
+    } cases[] = {
+        {"imported", true, 0.1, 0.0, 0, 3},   {"type B", false, 0.1, 0.0, 0, 1},
+        {"type A,B", false, 0.1, 0.01, 5, 0}, {"type A", false, 0.0, 0.01, 5, 0},
+        {"empty", false, 0.0, 0.0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        fillRoot();
+        RootUseImported[kRow] = c.imported;
+        RootFixedLimit[kRow] = c.limit;
+        RootPctTerms.at(kRow, 0) = 0.0;
+        RootStdDeviation[kRow] = c.sd;
+        RootStdDeviationFormat[kRow] = "#,##0.000";
+        RootSampleSize[kRow] = c.n;
+        RootNoSamples[kRow] = -1;
+        UserSpreadSheet w;
+        EXPECT_EQ(w.tab_Controls->currentIndex(), c.tab) << c.what;
+        EXPECT_EQ(w.ReferenceValueBox[1]->isHidden(), c.imported) << c.what;
+    }
+    EXPECT_EQ(UserSpreadSheet().tab_Controls->tabText(3), "    Import Analysis Results    ");
+}
+
+TEST_F(UserSpreadSheetTest, TheTwoContextsShowTheirOwnSource) {
+    {
+        UserSpreadSheet w;
+        EXPECT_TRUE(w.pnl_SysModule->isHidden());
+        EXPECT_FALSE(w.moduleContext());
+        EXPECT_EQ(UserFormsOpen[1], -1);
+        EXPECT_EQ(w.windowTitle(), "X1 Uncertainty Worksheet");
+        EXPECT_EQ(w.ParameterNameBox->text(), "Voltage drift");
+    }
+    RootVariableDescriptions[kRow].clear();
+    EXPECT_EQ(UserSpreadSheet().ParameterNameBox->text(), "X1");
+    RootVariableNames[kRow] = " ";
+    EXPECT_EQ(UserSpreadSheet().windowTitle(), "Error Source Uncertainty Worksheet");
+
+    CurrentScreen = Screen::SystemModules;
+    ModuleCount = 3;
+    for (int m = 1; m <= 3; ++m)
+        SystemModuleTable.ModuleName[m] = QStringLiteral("Module %1").arg(m);
+    CurrentModule = 2;
+    CurrentModuleRow = 4;
+    ModuleParameterName.at(2, 4) = "R4";
+    ModuleWorksheetMeasArea.at(2, 4) = "Electrical";
+    ModuleParameterNominalUnits.at(2, 4) = "V";
+    ModuleWorksheetOffsetUnits.at(2, 4) = "mV";
+    ModuleWorksheetFixedLimit.at(2, 4) = 5.0;
+    ModuleWorksheetFixedLimitFormat.at(2, 4) = "#,##0";
+    ModuleWorksheetConfidence.at(2, 4) = 95.0;
+    ModuleWorksheetDistribution.at(2, 4) = "Normal";
+    UserSpreadSheet m;
+    EXPECT_TRUE(m.moduleContext());
+    EXPECT_FALSE(m.pnl_SysModule->isHidden());
+    ASSERT_EQ(m.cbo_SysModule->count(), 3);
+    EXPECT_EQ(m.cbo_SysModule->itemText(2), "Module 3");
+    EXPECT_EQ(m.cbo_SysModule->currentIndex(), 1);
+    EXPECT_TRUE(UserSpreadsheetLoaded);
+    EXPECT_EQ(m.windowTitle(), "R4 Uncertainty Worksheet");
+    EXPECT_EQ(m.FixedBox->text(), "5");
+    EXPECT_EQ(m.ErrorLimitBox->text(), "  5 mV");
+    EXPECT_EQ(m.tab_Controls->currentIndex(), 1);
+}
+
+TEST_F(UserSpreadSheetTest, ShowsTheStoredValues) {
+    struct Case {
+        double typeB, limit, confidence;
+        const char* shown;
+    } cases[] = {{11.0, 0.1, 95.0, "10"},
+                 {5000.0, 0.1, 95.0, "\u221E"},
+                 {0.0, 0.1, 95.0, "\u221E"},
+                 {0.0, 0.1, 0.0, ""},
+                 {0.0, 0.0, 95.0, ""}};
+    for (const Case& c : cases) {
+        fillRoot();
+        RootLimitDegFreedom[kRow] = c.typeB;
+        RootFixedLimit[kRow] = c.limit;
+        RootPctTerms.at(kRow, 0) = 0.0;
+        RootConfidence[kRow] = c.confidence;
+        UserSpreadSheet w;
+        EXPECT_EQ(w.txt_DegFreedom->text(), c.shown) << c.typeB << " " << c.limit;
+        EXPECT_TRUE(w.PctNominalBox->text().isEmpty());
+        if (c.limit == 0.0) {
+            EXPECT_TRUE(w.FixedBox->text().isEmpty());
+        }
+    }
+    fillRoot();
+    UserSpreadSheet w;
+    EXPECT_EQ(w.ReferenceValueBox[0]->text(), "10.00 V");
+    EXPECT_EQ(w.FixedBox->text(), "0.1");
+    EXPECT_EQ(w.ErrorLimitBox->text(), "  0.200 V");
+    EXPECT_EQ(w.pnl_Type->text(), "B");
+    EXPECT_NEAR(w.typeBStdUncertainty(), 0.2 / 1.959963984540054, 1e-9);
+    EXPECT_TRUE(w.opt_SpecCombo[0]->isChecked());
+}
+
+TEST_F(UserSpreadSheetTest, StoredResultsOrAGridSample) {
+    RootNoSamples[kRow] = -1;
+    RootSampleSize[kRow] = 10;
+    RootMeanValue[kRow] = 10.02;
+    RootStdDeviation[kRow] = 0.015;
+    RootStdDeviationFormat[kRow] = "#,##0.000";
+    RootTStatistic[kRow] = 2.262;
+    RootTStatisticFormat[kRow] = "#,##0.000";
+    RootExpandedUncertainty[kRow] = 0.034;
+    {
+        UserSpreadSheet w;
+        EXPECT_TRUE(w.ss->cellText(1, 1).isEmpty());
+        EXPECT_EQ(w.StdDeviationBox->text(), "0.015 V");
+        EXPECT_EQ(w.tStatisticBox->text(), "2.262");
+        EXPECT_EQ(w.ExpandedUncertaintyBox->text(), "0.034 V");
+        EXPECT_EQ(w.SampleSizeBox->text(), "10");
+        EXPECT_EQ(w.pnl_Type->text(), "A,B");
+    }
+    // Grid samples: the stored results give way to the sample's own.
+    RootNoSamples[kRow] = 0;
+    withSample({10.01, 10.03, 10.02}, 2);
+    UserSpreadSheet w;
+    EXPECT_EQ(w.ss->cellText(3, 1), "10.02");
+    EXPECT_EQ(w.MeanValueBox->text(), "10.020 V");
+    EXPECT_EQ(w.StdDeviationBox->text(), "0.010 V");
+    EXPECT_EQ(w.SampleSizeBox->text(), "3");
+    EXPECT_EQ(w.tStatisticBox->text(), "4.303");
+    EXPECT_NEAR(w.source().StdDeviation, 0.01, 1e-12);
+}
+
+TEST_F(UserSpreadSheetTest, DeviationsShowWithTheDecimalsOfTheErrorUnits) {
+    RootOffsetUnits[kRow] = "mV";
+    RootMeasurementOption[kRow] = 1;
+    withSample({10.0, 10.002}, 5);
+    UserSpreadSheet w;
+    EXPECT_EQ(w.source().UnitsDecimalShift, 3);
+    EXPECT_EQ(w.ss->cellText(1, 1), "0.00");
+    EXPECT_EQ(w.ss->cellText(2, 1), "2.00");
+    EXPECT_EQ(w.ss->horizontalHeaderItem(0)->text(), "Deviation");
+}
+
+TEST_F(UserSpreadSheetTest, TheLimitFollowsTypingAndNotCode) {
+    UserSpreadSheet w;
+    w.tab_Controls->setCurrentIndex(1);
+    typeInto(w.FixedBox, "0.3", false);
+    EXPECT_EQ(w.ErrorLimitBox->text(), "  0.400 V");
+    pressKey(w.FixedBox, Qt::Key_5, "5");
+    EXPECT_EQ(w.ErrorLimitBox->text(), "  0.450 V");
+    w.FixedBox->setText("7");  // written by code: nothing recomputes
+    EXPECT_EQ(w.ErrorLimitBox->text(), "  0.450 V");
+    EXPECT_EQ(w.source().FixedLimit, 0.35);
+    w.FixedBox->setText("0.35");
+    typeInto(w.PctNominalBox, "2");
+    EXPECT_EQ(w.ErrorLimitBox->text(), "  0.550 V");
+    w.opt_SpecCombo[1]->click();
+    EXPECT_NEAR(w.errorLimit(), std::sqrt(0.35 * 0.35 + 0.04), 1e-12);
+    EXPECT_EQ(w.findChild<QLabel*>("Lbl_SpecComboSymbol(1)")->text(), "\u00B1");
+    const QString before = w.ErrorLimitBox->text();
+    w.opt_SpecCombo[1]->click();  // already selected
+    EXPECT_EQ(w.ErrorLimitBox->text(), before);
+    // A letter or a second separator is refused as it is typed.
+    typeInto(w.FixedBox, "1a.2.3");
+    EXPECT_EQ(w.FixedBox->text(), "1.23");
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
+TEST_F(UserSpreadSheetTest, TypeBConfidenceRefusals) {
+    struct Case {
+        const char* distribution;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"Normal", "100", "Confidence level for the normal distribution must be less than 100%."},
+        {"Student's t", "100", "Confidence level for the t-distribution must be less than 100%."},
+        {"LogNormal", "100",
+         "Confidence level for the lognormal distribution must be less than 100%."},
+        {"Exponential", "100",
+         "Confidence level for the exponential distribution must be less than 100%."},
+        {"Uniform", "-5", "The confidence level must be greater than zero."},
+    };
+    for (const Case& c : cases) {
+        fillRoot();
+        if (QString(c.distribution) == "Student's t")
+            RootLimitDegFreedom[kRow] = 11.0;
+        UserSpreadSheet w;
+        if (w.cbo_Distribution->findText(c.distribution) < 0)
+            w.cbo_Distribution->addItem(c.distribution);
+        pick(w.cbo_Distribution, c.distribution);
+        ui_->prompts.clear();
+        typeInto(w.ConfidenceLevelBox, c.typed);
+        ASSERT_EQ(ui_->prompts.size(), 1u) << c.distribution;
+        EXPECT_EQ(ui_->prompts[0].text, c.message);
+        EXPECT_EQ(ui_->prompts[0].title, "Illegal Entry");
+        EXPECT_EQ(w.ConfidenceLevelBox->text(), "95.00") << c.distribution;
+    }
+    // 100 and 0 are accepted for a bounded distribution.
+    fillRoot();
+    UserSpreadSheet w;
+    pick(w.cbo_Distribution, "Uniform");
+    ui_->prompts.clear();
+    typeInto(w.ConfidenceLevelBox, "100");
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_NEAR(w.typeBStdUncertainty(), 0.2 / std::sqrt(3.0), 1e-9);
+    typeInto(w.ConfidenceLevelBox, "0");
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_EQ(w.typeBStdUncertainty(), 0.0);
+    EXPECT_EQ(w.pnl_Type->text(), "");
+    EXPECT_EQ(w.DegreesFreedomBox->text(), "");
+}
+
+TEST_F(UserSpreadSheetTest, SampleConfidenceOutsideZeroToHundredIsRefused) {
+    UserSpreadSheet w;
+    for (const char* typed : {"100.5", "-1"}) {
+        ui_->prompts.clear();
+        typeInto(w.SampleConfidenceBox, typed);
+        ASSERT_EQ(ui_->prompts.size(), 1u) << typed;
+        EXPECT_EQ(ui_->prompts[0].text, "Confidence level must be between 0 and 100");
+        EXPECT_EQ(w.SampleConfidenceBox->text(), "95.00");
+        EXPECT_EQ(w.source().SampleConfidence, 95.0);
+    }
+}
+
+TEST_F(UserSpreadSheetTest, TheUnitsFieldsKeepTheFactorAndTheShift) {
+    UserSpreadSheet w;
+    pick(w.OffsetUnitsBox, "mV");
+    EXPECT_EQ(w.source().UnitFactor, 1000.0);
+    EXPECT_EQ(w.source().UnitsDecimalShift, 3);
+    // The fixed limit keeps its number, now in mV: 0.1 mV + 0.1 V.
+    EXPECT_EQ(w.ErrorLimitBox->text(), "  100.1 mV");
+    pick(w.NominalUnitsBox, "ppm");
+    EXPECT_EQ(w.OffsetUnitsBox->currentText(), "ppm");
+    EXPECT_FALSE(w.OffsetUnitsBox->isEnabled());
+    pick(w.NominalUnitsBox, "V");
+    EXPECT_TRUE(w.OffsetUnitsBox->isEnabled());
+    EXPECT_FALSE(w.MeasAreaBox->isEditable());
+    EXPECT_FALSE(w.NominalUnitsBox->isEditable());
+
+    pick(w.MeasAreaBox, "None");
+    EXPECT_EQ(w.NominalUnitsBox->count(), 0);
+    EXPECT_EQ(w.OffsetUnitsBox->count(), 0);
+    EXPECT_EQ(w.source().UnitFactor, 1.0);
+    EXPECT_EQ(w.source().UnitsDecimalShift, 0);
+    EXPECT_EQ(w.MeasAreaBox->currentIndex(), -1);
+}
+
+TEST_F(UserSpreadSheetTest, AZeroNominalValueIsRefusedForPpmUncertaintyUnits) {
+    RootOffsetUnits[kRow] = "ppm";
+    UserSpreadSheet w;
+    EXPECT_EQ(w.OffsetUnitsBox->currentText(), "ppm");
+    EXPECT_NEAR(w.source().UnitFactor, 1e5, 1e-6);
+    ui_->prompts.clear();
+    typeInto(w.ReferenceValueBox[0], "0");
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text,
+              "Nominal Value can't be zero when tolerance units are \"ppm\".");
+    EXPECT_EQ(ui_->prompts[0].title, "Illegal Nominal Value");
+    EXPECT_EQ(w.ReferenceValueBox[0]->text(), "10.00 V");
+    EXPECT_EQ(w.source().ReferenceValues[0], 10.0);
+    // A new nominal value moves the relative unit with it.
+    typeInto(w.ReferenceValueBox[0], "20.00");
+    EXPECT_NEAR(w.source().UnitFactor, 5e4, 1e-6);
+}
+
+TEST_F(UserSpreadSheetTest, SwitchingToDeviationsAndBack) {
+    RootReferenceValues.at(kRow, 0) = 4.9;
+    RootOffsetUnits[kRow] = "mV";
+    withSample({5.0}, 2);
+    UserSpreadSheet w;
+    ASSERT_EQ(w.source().UnitFactor, 1000.0);
+    ASSERT_EQ(w.ss->cellText(1, 1), "5.00");
+    w.MeasOption[1]->click();
+    EXPECT_EQ(w.ss->cellText(1, 1), "100");
+    EXPECT_EQ(w.ss->horizontalHeaderItem(0)->text(), "Deviation");
+    w.MeasOption[1]->click();  // already selected
+    EXPECT_EQ(w.ss->cellText(1, 1), "100");
+    w.MeasOption[0]->click();
+    EXPECT_EQ(w.ss->cellText(1, 1), "5.000");
+    EXPECT_NEAR(w.source().SampleMean, 5.0, 1e-12);
+}
+
+TEST_F(UserSpreadSheetTest, TypingAMeanOverTheSampleAsksFirst) {
+    withSample({10.01, 10.03, 10.02}, 2);
+    UserSpreadSheet w;
+    const QString mean = w.MeanValueBox->text();
+    enterField(w.MeanValueBox);
+    ui_->answers.push_back(MsgAnswer::No);
+    pressKey(w.MeanValueBox, Qt::Key_7, "7");
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text,
+              "Entering a value will delete the sample data.\r\nDo you want to do this?");
+    EXPECT_EQ(ui_->prompts[0].title, "Manual Data Override");
+    EXPECT_EQ(ui_->prompts[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(w.MeanValueBox->text(), mean);
+    EXPECT_EQ(w.ss->cellText(2, 1), "10.03");
+    EXPECT_EQ(w.source().SampleSize, 3);
+
+    // A key that does not edit asks nothing and marks nothing.
+    UserEdited = false;
+    enterField(w.ExpandedUncertaintyBox);
+    pressKey(w.ExpandedUncertaintyBox, Qt::Key_Home);
+    pressKey(w.ExpandedUncertaintyBox, Qt::Key_Control);
+    EXPECT_FALSE(UserEdited);
+    EXPECT_EQ(ui_->prompts.size(), 1u);
+
+    ui_->answers.push_back(MsgAnswer::Yes);
+    enterField(w.MeanValueBox);
+    pressKey(w.MeanValueBox, Qt::Key_7, "7");
+    EXPECT_TRUE(w.ss->cellText(1, 1).isEmpty());
+    EXPECT_EQ(w.MeanValueBox->text(), "7");
+    leaveField(w.MeanValueBox);
+    EXPECT_EQ(w.source().SampleMean, 7.0);
+    EXPECT_TRUE(w.source().MeanValueEntered);
+}
+
+TEST_F(UserSpreadSheetTest, ASampleCellThatIsNotANumberIsRefused) {
+    withSample({10.01, 10.03}, 2);
+    UserSpreadSheet w;
+    w.ss->setCellText(3, 1, "ten");
+    emit w.ss->cellEdited(3, 1);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, "Illegal Entry");
+    EXPECT_TRUE(w.ss->cellText(3, 1).isEmpty());
+    EXPECT_EQ(w.source().SampleSize, 2);
+    w.ss->setCellText(3, 1, "10.02");
+    emit w.ss->cellEdited(3, 1);
+    EXPECT_EQ(w.source().SampleSize, 3);
+    EXPECT_EQ(w.MeanValueBox->text(), "10.020 V");
+}
+
+TEST_F(UserSpreadSheetTest, CancelLeavesTheAnalysisAsItWas) {
+    const ProcessState before = gProcessState;
+    {
+        UserSpreadSheet w;
+        typeInto(w.ParameterNameBox, "Renamed");
+        typeInto(w.FixedBox, "0.5");
+        typeInto(w.StdDeviationBox, "0.02");
+        EXPECT_GT(w.standardUncertainty(), 0.0);
+        w.show();
+        w.close();  // the window's close button
+        EXPECT_TRUE(ErrorFlag);
+        EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+    }
+    EXPECT_EQ(RootVariableDescriptions, before.RootVariableDescriptions);
+    EXPECT_EQ(RootStdUncertainty, before.RootStdUncertainty);
+    EXPECT_EQ(RootFixedLimit, before.RootFixedLimit);
+    EXPECT_EQ(RootStdDeviation, before.RootStdDeviation);
+    EXPECT_EQ(UserFormsOpen[1], 0);
+}
+
+TEST_F(UserSpreadSheetTest, AnActivationKeepsWhatWasTyped) {
+    RootUseImported[kRow] = true;
+    RootImportedSummary.at(kRow, 17) = "/data/analysis.vlm";
+    UserSpreadSheet w;
+    typeInto(w.FixedBox, "0.7", false);
+    typeInto(w.ReferenceNameBox[1], "Range", false);
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&w, &activate);
+    EXPECT_EQ(w.FixedBox->text(), "0.7");
+    EXPECT_EQ(w.ReferenceNameBox[1]->text(), "Range");
+    EXPECT_EQ(w.source().FixedLimit, 0.7);
+    EXPECT_TRUE(w.chk_UseImported->isChecked());
+    EXPECT_TRUE(w.chk_UseImported->isEnabled());
+}
+
+TEST_F(UserSpreadSheetTest, TheOpenerSetsTheContextOfEitherKind) {
+    QWidget receiver;
+    auto* button = new QPushButton(&receiver);
+    button->setObjectName("CmdFormControl");
+    int pressed = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++pressed; });
+
+    EraseErrorSourceTables();
+    CurrentScreen = Screen::MainScreen;
+    QString seenScreen;
+    whenModalOpens<UserSpreadSheet>([&](UserSpreadSheet* w) {
+        seenScreen = CurrentScreen;
+        EXPECT_FALSE(w->moduleContext());
+        EXPECT_EQ(w->windowTitle(), "Y3 Uncertainty Worksheet");
+        w->close();
+    });
+    OpenErrorSourceWorksheet({&receiver, Screen::UserErrorWorksheet, 3, 5, "Y3"});
+    EXPECT_EQ(seenScreen, Screen::UserErrorWorksheet);
+    EXPECT_EQ(CurrentRootVariable, 3);
+    EXPECT_GE(RootStdUncertainty.size(), 6);
+    EXPECT_EQ(RootVariableNames[3], "Y3");
+    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+    EXPECT_EQ(pressed, 0);
+
+    CurrentScreen = Screen::SystemGUI;
+    whenModalOpens<UserSpreadSheet>([&](UserSpreadSheet* w) {
+        EXPECT_TRUE(w->moduleContext());
+        w->close();
+    });
+    OpenErrorSourceWorksheet({&receiver, Screen::SystemGUI, 0, 0, {}, 1, 7});
+    EXPECT_EQ(CurrentModule, 1);
+    EXPECT_EQ(CurrentModuleRow, 7);
+    EXPECT_TRUE(UserSpreadsheetExit);
+    EXPECT_EQ(pressed, 1);
+}
+
+TEST_F(UserSpreadSheetTest, ScreenshotsOfEveryTabInBothContexts) {
+    withSample({10.01, 10.03, 10.02, 10.015}, 3);
+    RootPctTerms.at(kRow, 1) = 0.5;
+    RootReferenceValues.at(kRow, 1) = 5.0;
+    RootReferenceNames.at(kRow, 1) = "Range";
+    RootLimitDegFreedom[kRow] = 21.0;
+    RootImportedSummary.at(kRow, 1) = "Maker";
+    RootImportedSummary.at(kRow, 17) = "/data/analysis.vlm";
+    UserSpreadSheet user;
+    user.resize(1000, 720);
+    for (int tab = 0; tab < 4; ++tab) {
+        user.tab_Controls->setCurrentIndex(tab);
+        const QImage shot = user.grab().toImage();
+        EXPECT_LE(shot.width(), 1280);
+        EXPECT_LE(shot.height(), 800);
+        saveScreenshot(shot, QStringLiteral("errorsource-user-tab%1.png").arg(tab));
+    }
+    // Both grids fit their columns: nothing to scroll sideways.
+    EXPECT_EQ(user.ss_ErrorSources->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(user.ss->horizontalScrollBar()->maximum(), 0);
+
+    CurrentScreen = Screen::SystemModules;
+    ModuleCount = 2;
+    SystemModuleTable.ModuleName[1] = "Input stage";
+    SystemModuleTable.ModuleName[2] = "Output stage";
+    CurrentModule = 1;
+    CurrentModuleRow = 2;
+    ModuleParameterName.at(1, 2) = "Vin";
+    ModuleParameterDescription.at(1, 2) = "Input voltage";
+    ModuleWorksheetMeasArea.at(1, 2) = "Electrical";
+    ModuleParameterNominalUnits.at(1, 2) = "V";
+    ModuleWorksheetOffsetUnits.at(1, 2) = "mV";
+    ModuleWorksheetReferenceValues.at(1, 2, 0) = 10.0;
+    ModuleWorksheetReferenceFormats.at(1, 2, 0) = "#,##0.000";
+    ModuleWorksheetFixedLimit.at(1, 2) = 2.0;
+    ModuleWorksheetFixedLimitFormat.at(1, 2) = "#,##0.0";
+    ModuleWorksheetConfidence.at(1, 2) = 99.0;
+    ModuleParameterConfidenceFormat.at(1, 2) = "#,##0.0";
+    UserSpreadSheet module;
+    module.resize(1000, 720);
+    for (int tab = 0; tab < 4; ++tab) {
+        module.tab_Controls->setCurrentIndex(tab);
+        saveScreenshot(module.grab().toImage(),
+                       QStringLiteral("errorsource-module-tab%1.png").arg(tab));
+    }
+    EXPECT_EQ(module.ErrorLimitBox->text(), "  2.0 mV");
+}
+
+}  // namespace
