@@ -419,8 +419,12 @@ void UnitsRevision::colourButton(QPushButton* button, bool hover) {
         area = area || b == button;
     const char* colour = area ? (hover ? kAreaHoverColour : kAreaColour)
                               : (hover ? kUnitHoverColour : kUnitColour);
-    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; padding: 3px 10px; }")
-                              .arg(QLatin1String(colour)));
+    // A disabled caption stays readable on the coloured face.
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; padding: 3px 10px; "
+                       "border: 1px solid rgb(110, 110, 110); border-radius: 3px; color: black; }"
+                       "QPushButton:disabled { color: rgb(95, 95, 95); }")
+            .arg(QLatin1String(colour)));
 }
 
 void UnitsRevision::showEditMenu(bool shown) {

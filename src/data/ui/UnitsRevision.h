@@ -58,6 +58,9 @@ public:
     bool databaseOpen() const { return UnitsDatabaseOpen_; }
     bool databaseChanged() const { return UnitsDatabaseChanged_; }
 
+    // Escape leaves as Return does.
+    void reject() override { mnu_Return_Click(); }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

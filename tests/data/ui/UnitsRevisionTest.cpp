@@ -227,6 +227,14 @@ TEST_F(UnitsRevisionTest, TheStartSelectsThePassedAreaAndUnit) {
         EXPECT_EQ(UnitsEditorArea, c.shownArea);
         EXPECT_EQ(UnitsEditorUnits, c.shownUnit);
     }
+    // Escape leaves as Return does.
+    ASSERT_TRUE(open("Length", "m"));
+    UnitsEditorArea.clear();
+    ErrorFlag = false;
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(editor_.get(), &escape);
+    EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(UnitsEditorArea, "Length");
 }
 
 TEST_F(UnitsRevisionTest, TheFourUnitColumnsStayInStep) {
@@ -739,6 +747,25 @@ TEST_F(UnitsRevisionTest, ASecondCommandCannotStartWhileOneAsks) {
     action("tb_deleteUnit")->trigger();
     EXPECT_EQ(ui_->prompts.size(), 1u);
     ui_->duringMessage = {};
+}
+
+TEST_F(UnitsRevisionTest, TheAreaListIsRefilledAfterAnImport) {
+    ASSERT_TRUE(open("Mass", "kg"));
+    // Rows an import added meanwhile.
+    runFixture("INSERT INTO [Areas] ([Area Index], [Measurement Area]) VALUES (4, 'Force')");
+    runFixture("INSERT INTO [Units] VALUES (9, 4, 'Force', 'N', 'newton', 'Newtons', 1)");
+    editor_->FillAreaList("Force");
+    EXPECT_EQ(texts(list("List0")), QStringList({"Electrical", "Force", "Length", "Mass"}));
+    EXPECT_EQ(list("List0")->currentItem()->text(), "Force");
+    EXPECT_EQ(texts(list("List1")), QStringList({"N"}));
+    EXPECT_EQ(field("MeasAreaBox")->text(), "Force");
+    editor_->FillAreaList("Nowhere");
+    EXPECT_EQ(list("List0")->currentRow(), 0);
+    EXPECT_EQ(texts(list("List1")), QStringList({"uV", "mV", "V", "kV", "MV"}));
+    editor_->FillAreaList("");
+    EXPECT_EQ(list("List0")->currentRow(), -1);
+    EXPECT_EQ(field("MeasAreaBox")->text(), "");
+    EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(UnitsRevisionTest, Screenshots) {
