@@ -315,7 +315,7 @@ TEST_F(MainScreenFormatMenusTest, UpdateUnitsHandsTheAreaAndUnitsToTheUnitsEdito
     trigger("mnu_Edit_Action", 6);
     EXPECT_EQ(UnitsEditorArea, "DC Voltage");
     EXPECT_EQ(UnitsEditorUnits, "mV");
-    ASSERT_EQ(ui_->prompts.size(), 1u);
+    ASSERT_EQ(ui_->messageTexts().size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Database Unavailable");
     EXPECT_EQ(ui_->fileRequests.back().title, "Locate the Measurement Units Database");
 }
