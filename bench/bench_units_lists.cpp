@@ -1,11 +1,13 @@
 // A units list filled from the units database, as every window fills one:
 // a connection of its own (open, name collation, query, close) around the
 // fill, against the bare query of the same rows on a connection kept open.
-// 51 units in one area of a database of 200 areas.
+// 51 units in one area of a database of 200 areas. Also the units editor's
+// refill of its unit columns for such an area.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QListWidget>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -14,6 +16,7 @@
 
 #include "data/DatabaseConnection.h"
 #include "data/UnitsDatabase.h"
+#include "data/ui/UnitsRevision.h"
 #include "data/ui/UnitsSelection.h"
 #include "model/State.h"
 
@@ -100,6 +103,29 @@ void BM_BareQueryOnAnOpenConnection(benchmark::State& state) {
         state.SkipWithError(("the query gives " + std::to_string(rows) + " units, not 51").c_str());
 }
 BENCHMARK(BM_BareQueryOnAnOpenConnection)->Unit(benchmark::kMicrosecond);
+
+// The units editor's area selection: the four unit columns refilled for an
+// area of 51 units, the first unit loaded into the fields and the command
+// state looked up, as a click in the area list does.
+void BM_UnitsEditorAreaSelection(benchmark::State& state) {
+    UnitsDatabasePath = database();
+    UnitsEditorArea = kArea;
+    UnitsRevision editor;
+    editor.Form_Load();
+    auto* areas = editor.findChild<QListWidget*>(QStringLiteral("List0"));
+    auto* units = editor.findChild<QListWidget*>(QStringLiteral("List2"));
+    const int a = areas->row(areas->findItems(kArea, Qt::MatchExactly).value(0));
+    const int b = areas->row(areas->findItems(QStringLiteral("Area 101"), Qt::MatchExactly).value(0));
+    bool first = true;
+    for (auto _ : state) {
+        areas->setCurrentRow(first ? b : a);
+        first = !first;
+        benchmark::DoNotOptimize(units->count());
+    }
+    if (units->count() != 51)
+        state.SkipWithError("the unit columns do not hold the 51 units");
+}
+BENCHMARK(BM_UnitsEditorAreaSelection)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

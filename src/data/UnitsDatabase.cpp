@@ -1,12 +1,16 @@
 #include "data/UnitsDatabase.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QUuid>
+#include <filesystem>
 #include <QSqlRecord>
 #include <QVariant>
 
 #include "data/DatabaseSchema.h"
 #include "document/FilePaths.h"
 #include "model/State.h"
+#include "platform/TextFile.h"
 #include "platform/UiServices.h"
 
 namespace {
@@ -14,6 +18,8 @@ namespace {
 const QString kAreas = QStringLiteral("Areas");
 const QString kUnits = QStringLiteral("Units");
 const QString kCrLf = QStringLiteral("\r\n");
+// SQLite's code for a file that cannot be opened or written.
+constexpr int SQLITE_CANTOPEN_CODE = 14;
 
 QString collate() {
     return QStringLiteral(" COLLATE ") + QLatin1String(kNameCollation);
@@ -56,18 +62,63 @@ UnitsDatabaseResult readMeasurementAreas(const QString& path, QStringList& areas
 UnitsDatabaseResult readAreaUnits(const QString& path, const QString& area,
                                   QList<UnitEntry>& units) {
     units.clear();
+    QList<UnitRecord> records;
+    const UnitsDatabaseResult r = readAreaUnitRecords(path, area, records);
+    for (const UnitRecord& u : records)
+        units.append({u.units, u.multiplier});
+    return r;
+}
+
+namespace {
+
+const QString kUnitColumns = QStringLiteral(
+    "SELECT [Units Index], [Area Index], [Units], [Multipliers], [Units Group], [Description] "
+    "FROM [Units] ");
+
+UnitRecord unitRecordOf(const QSqlRecord& row) {
+    UnitRecord u;
+    u.unitsIndex = row.value(0).toInt();
+    u.areaIndex = row.value(1).toInt();
+    u.units = row.value(2).toString();
+    const QVariant m = row.value(3);
+    u.multiplier = m.isNull() ? 0.0 : m.toDouble();
+    u.unitsGroupNull = row.value(4).isNull();
+    u.unitsGroup = row.value(4).toString();
+    u.descriptionNull = row.value(5).isNull();
+    u.description = row.value(5).toString();
+    return u;
+}
+
+}  // namespace
+
+UnitsDatabaseResult readAreaUnitRecords(const QString& path, const QString& area,
+                                        QList<UnitRecord>& units) {
+    units.clear();
     return withUnitsDatabase(path, DatabaseConnection::Mode::ReadOnly, [&](DatabaseConnection& db) {
         QList<QSqlRecord> rows;
         const UnitsDatabaseResult r =
-            db.exec(QStringLiteral("SELECT [Units], [Multipliers] FROM [Units] "
-                                   "WHERE [Measurement Area] = ?") +
-                        collate() + QStringLiteral(" ORDER BY [Units Group]") + collate() +
+            db.exec(kUnitColumns + QStringLiteral("WHERE [Measurement Area] = ?") + collate() +
+                        QStringLiteral(" ORDER BY [Units Group]") + collate() +
                         QStringLiteral(", [Multipliers], [Units Index]"),
                     {area}, &rows);
-        for (const QSqlRecord& row : rows) {
-            const QVariant m = row.value(1);
-            units.append({row.value(0).toString(), m.isNull() ? 0.0 : m.toDouble()});
-        }
+        for (const QSqlRecord& row : rows)
+            units.append(unitRecordOf(row));
+        return r;
+    });
+}
+
+UnitsDatabaseResult findAreaUnit(const QString& path, const QString& area, const QString& unit,
+                                 std::optional<UnitRecord>& found) {
+    found.reset();
+    return withUnitsDatabase(path, DatabaseConnection::Mode::ReadOnly, [&](DatabaseConnection& db) {
+        QList<QSqlRecord> rows;
+        const UnitsDatabaseResult r =
+            db.exec(kUnitColumns + QStringLiteral("WHERE [Measurement Area] = ?") + collate() +
+                        QStringLiteral(" AND [Units] = ?") + collate() +
+                        QStringLiteral(" ORDER BY [Units Index] LIMIT 1"),
+                    {area, unit}, &rows);
+        if (!rows.isEmpty())
+            found = unitRecordOf(rows.first());
         return r;
     });
 }
@@ -185,22 +236,13 @@ bool AddOrReplaceUnit(const QString& area, const QString& unit, bool& replaced,
                       const NewUnitRow* row, UnitsDatabaseResult* outcome) {
     bool exists = false;
     qint32 oldRow = 0;
-    UnitsDatabaseResult r = withUnitsDatabase(
-        UnitsDatabasePath, DatabaseConnection::Mode::ReadOnly, [&](DatabaseConnection& db) {
-            QList<QSqlRecord> rows;
-            const UnitsDatabaseResult q =
-                db.exec(QStringLiteral("SELECT [Units Index], [Units] FROM [Units] "
-                                       "WHERE [Measurement Area] = ?") +
-                            collate() + QStringLiteral(" AND [Units] = ?") + collate() +
-                            QStringLiteral(" ORDER BY [Units Index] LIMIT 1"),
-                        {area, unit}, &rows);
-            // A unit that differs only in letter case is another unit.
-            if (!rows.isEmpty() && rows.first().value(1).toString() == unit) {
-                exists = true;
-                oldRow = rows.first().value(0).toInt();
-            }
-            return q;
-        });
+    std::optional<UnitRecord> first;
+    UnitsDatabaseResult r = findAreaUnit(UnitsDatabasePath, area, unit, first);
+    // A unit that differs only in letter case is another unit.
+    if (first && first->units == unit) {
+        exists = true;
+        oldRow = first->unitsIndex;
+    }
     if (r.ok() && exists) {
         const bool yes =
             replaced || MsgBox(QStringLiteral("A unit with the same name and measurement area ") +
@@ -252,4 +294,198 @@ bool AddOrReplaceUnit(const QString& area, const QString& unit, bool& replaced,
     if (outcome)
         *outcome = r;
     return false;
+}
+
+namespace {
+
+const QString kInsertUnit = QStringLiteral(
+    "INSERT INTO [Units] ([Area Index], [Measurement Area], [Units], [Description], "
+    "[Units Group], [Multipliers]) VALUES (?, ?, ?, ?, ?, ?)");
+
+// Runs work in one transaction on the units database at path; work sets the
+// outcome unless it fails.
+UnitsWrite writeUnits(const QString& path,
+                      const std::function<UnitsDatabaseResult(DatabaseConnection&, UnitsWrite&)>&
+                          work) {
+    UnitsWrite w;
+    w.outcome = UnitsWrite::Outcome::Written;
+    const UnitsDatabaseResult r = withUnitsDatabase(
+        path, DatabaseConnection::Mode::ReadWrite, [&](DatabaseConnection& db) {
+            return db.transaction([&] {
+                const UnitsDatabaseResult step = work(db, w);
+                // A refused change keeps nothing.
+                if (step.ok() && !w.written())
+                    return UnitsDatabaseResult::fromEngine(0, QStringLiteral("refused"));
+                return step;
+            });
+        });
+    if (w.outcome == UnitsWrite::Outcome::NotFound || w.outcome == UnitsWrite::Outcome::NameTaken)
+        return w;
+    if (!r.ok()) {
+        w.outcome = UnitsWrite::Outcome::Failed;
+        w.error = r;
+    }
+    return w;
+}
+
+// True when the statement gives a row.
+bool anyRow(DatabaseConnection& db, const QString& sql, const QVariantList& values,
+            UnitsDatabaseResult& r) {
+    QList<QSqlRecord> rows;
+    r = db.exec(sql, values, &rows);
+    return r.ok() && !rows.isEmpty();
+}
+
+int changedRows(DatabaseConnection& db, UnitsDatabaseResult& r) {
+    QList<QSqlRecord> rows;
+    r = db.exec(QStringLiteral("SELECT changes()"), {}, &rows);
+    return r.ok() && !rows.isEmpty() ? rows.first().value(0).toInt() : 0;
+}
+
+}  // namespace
+
+UnitsWrite addAreaWithUnit(const QString& path, const QString& area, const NewUnitRow& row) {
+    return writeUnits(path, [&](DatabaseConnection& db, UnitsWrite& w) {
+        UnitsDatabaseResult r;
+        if (anyRow(db,
+                   QStringLiteral("SELECT 1 FROM [Areas] WHERE [Measurement Area] = ?") +
+                       collate(),
+                   {area}, r)) {
+            w.outcome = UnitsWrite::Outcome::NameTaken;
+            return r;
+        }
+        if (!r.ok())
+            return r;
+        r = db.exec(QStringLiteral("INSERT INTO [Areas] ([Measurement Area]) VALUES (?)"), {area});
+        if (!r.ok())
+            return r;
+        QList<QSqlRecord> rows;
+        r = db.exec(QStringLiteral("SELECT last_insert_rowid()"), {}, &rows);
+        if (!r.ok())
+            return r;
+        w.index = rows.isEmpty() ? 0 : rows.first().value(0).toInt();
+        return db.exec(kInsertUnit, {w.index, area, row.units, row.description, row.unitsGroup,
+                                     row.multiplier});
+    });
+}
+
+UnitsWrite renameMeasurementArea(const QString& path, qint32 areaIndex, const QString& name) {
+    return writeUnits(path, [&](DatabaseConnection& db, UnitsWrite& w) {
+        UnitsDatabaseResult r;
+        const bool exists = anyRow(
+            db, QStringLiteral("SELECT 1 FROM [Areas] WHERE [Area Index] = ?"), {areaIndex}, r);
+        if (!r.ok())
+            return r;
+        if (!exists) {
+            w.outcome = UnitsWrite::Outcome::NotFound;
+            return r;
+        }
+        if (anyRow(db,
+                   QStringLiteral("SELECT 1 FROM [Areas] WHERE [Measurement Area] = ?") +
+                       collate() + QStringLiteral(" AND [Area Index] <> ?"),
+                   {name, areaIndex}, r)) {
+            w.outcome = UnitsWrite::Outcome::NameTaken;
+            return r;
+        }
+        if (!r.ok())
+            return r;
+        r = db.exec(
+            QStringLiteral("UPDATE [Areas] SET [Measurement Area] = ? WHERE [Area Index] = ?"),
+            {name, areaIndex});
+        if (!r.ok())
+            return r;
+        w.index = areaIndex;
+        return db.exec(
+            QStringLiteral("UPDATE [Units] SET [Measurement Area] = ? WHERE [Area Index] = ?"),
+            {name, areaIndex});
+    });
+}
+
+UnitsWrite updateUnitRow(const QString& path, qint32 unitsIndex, const NewUnitRow& row) {
+    return writeUnits(path, [&](DatabaseConnection& db, UnitsWrite& w) {
+        QList<QSqlRecord> rows;
+        UnitsDatabaseResult r = db.exec(
+            QStringLiteral("SELECT [Area Index] FROM [Units] WHERE [Units Index] = ?"),
+            {unitsIndex}, &rows);
+        if (!r.ok())
+            return r;
+        if (rows.isEmpty()) {
+            w.outcome = UnitsWrite::Outcome::NotFound;
+            return r;
+        }
+        const qint32 areaIndex = rows.first().value(0).toInt();
+        if (anyRow(db,
+                   QStringLiteral("SELECT 1 FROM [Units] WHERE [Area Index] = ? AND [Units] = ? "
+                                  "COLLATE BINARY AND [Units Index] <> ?"),
+                   {areaIndex, row.units, unitsIndex}, r)) {
+            w.outcome = UnitsWrite::Outcome::NameTaken;
+            return r;
+        }
+        if (!r.ok())
+            return r;
+        w.index = unitsIndex;
+        return db.exec(QStringLiteral("UPDATE [Units] SET [Units] = ?, [Description] = ?, "
+                                      "[Units Group] = ?, [Multipliers] = ? "
+                                      "WHERE [Units Index] = ?"),
+                       {row.units, row.description, row.unitsGroup, row.multiplier, unitsIndex});
+    });
+}
+
+UnitsWrite deleteMeasurementArea(const QString& path, qint32 areaIndex) {
+    return writeUnits(path, [&](DatabaseConnection& db, UnitsWrite& w) {
+        UnitsDatabaseResult r =
+            db.exec(QStringLiteral("DELETE FROM [Areas] WHERE [Area Index] = ?"), {areaIndex});
+        if (!r.ok())
+            return r;
+        const int deleted = changedRows(db, r);
+        if (!r.ok())
+            return r;
+        if (deleted == 0) {
+            w.outcome = UnitsWrite::Outcome::NotFound;
+            return r;
+        }
+        w.index = areaIndex;
+        return db.exec(QStringLiteral("DELETE FROM [Units] WHERE [Area Index] = ?"), {areaIndex});
+    });
+}
+
+UnitsWrite deleteUnitRow(const QString& path, qint32 unitsIndex) {
+    return writeUnits(path, [&](DatabaseConnection& db, UnitsWrite& w) {
+        UnitsDatabaseResult r =
+            db.exec(QStringLiteral("DELETE FROM [Units] WHERE [Units Index] = ?"), {unitsIndex});
+        if (r.ok() && changedRows(db, r) == 0 && r.ok())
+            w.outcome = UnitsWrite::Outcome::NotFound;
+        w.index = unitsIndex;
+        return r;
+    });
+}
+
+UnitsDatabaseResult copyUnitsDatabase(const QString& source, const QString& target) {
+    const QFileInfo to(target);
+    if (target.trimmed().isEmpty() || to.isDir())
+        return UnitsDatabaseResult::fromEngine(
+            SQLITE_CANTOPEN_CODE, QStringLiteral("'%1' is no file name.").arg(target));
+    // A link is followed, so that its target is what gets replaced.
+    const QString destination = to.exists() ? canonicalFilePath(target) : to.absoluteFilePath();
+    const QFileInfo dest(destination);
+    const QString temporary = dest.absolutePath() + QStringLiteral("/.") + dest.fileName() +
+                              QStringLiteral(".") +
+                              QUuid::createUuid().toString(QUuid::WithoutBraces) +
+                              QStringLiteral(".part");
+    UnitsDatabaseResult r = withUnitsDatabase(
+        source, DatabaseConnection::Mode::ReadOnly, [&](DatabaseConnection& db) {
+            return db.exec(QStringLiteral("VACUUM INTO ?"), {temporary});
+        });
+    if (r.ok() && checkUnitsDatabase(temporary) != UnitsDatabaseCheck::Passes)
+        r = UnitsDatabaseResult::wrongFormat(QStringLiteral("The copy is incomplete."));
+    if (r.ok()) {
+        std::error_code e;
+        std::filesystem::rename(temporary.toStdString(), destination.toStdString(), e);
+        if (e)
+            r = UnitsDatabaseResult::fromEngine(SQLITE_CANTOPEN_CODE,
+                                                QString::fromStdString(e.message()));
+    }
+    if (!r.ok())
+        QFile::remove(temporary);
+    return r;
 }

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "data/DatabaseConnection.h"
 
@@ -20,6 +21,26 @@ UnitsDatabaseResult readMeasurementAreas(const QString& path, QStringList& areas
 // failure part way, units holds the rows read before it.
 UnitsDatabaseResult readAreaUnits(const QString& path, const QString& area,
                                   QList<UnitEntry>& units);
+
+// A stored unit row with every field; a Null text reads as the empty text
+// and is marked, so that it never counts as a value that was changed.
+struct UnitRecord {
+    qint32 unitsIndex = 0;
+    qint32 areaIndex = 0;
+    QString units;
+    double multiplier = 0.0;
+    QString unitsGroup;
+    bool unitsGroupNull = false;
+    QString description;
+    bool descriptionNull = false;
+};
+// The unit rows of one area (by name), in the order of readAreaUnits.
+UnitsDatabaseResult readAreaUnitRecords(const QString& path, const QString& area,
+                                        QList<UnitRecord>& units);
+// The first row (by Units Index) of the area whose name equals unit without
+// letter case; nothing when there is none.
+UnitsDatabaseResult findAreaUnit(const QString& path, const QString& area, const QString& unit,
+                                 std::optional<UnitRecord>& found);
 
 // A new, empty units database (the two tables, no rows) at path; fails when
 // the path exists, and then leaves no file of its own behind.
@@ -65,3 +86,37 @@ struct NewUnitRow {
 // unit; a failed write is told.
 bool AddOrReplaceUnit(const QString& area, const QString& unit, bool& replaced,
                       const NewUnitRow* row = nullptr, UnitsDatabaseResult* outcome = nullptr);
+
+// The writes of the units editor. Each runs in one transaction, so a refused
+// step leaves the database as it was.
+struct UnitsWrite {
+    enum class Outcome {
+        Written,
+        NotFound,   // no row with the index given
+        NameTaken,  // another row has the name already
+        Failed,     // the engine refused; error tells why
+    };
+    Outcome outcome = Outcome::Failed;
+    UnitsDatabaseResult error;
+    qint32 index = 0;  // the new area's index after addAreaWithUnit
+    bool written() const { return outcome == Outcome::Written; }
+};
+// A new area (refused when an area of that name exists, letter case aside)
+// together with its first unit (row.areaIndex and row.area are taken from the
+// new area).
+UnitsWrite addAreaWithUnit(const QString& path, const QString& area, const NewUnitRow& row);
+// Renames the area of that index in `Areas` and in each of its unit rows;
+// refused when another area has the name, letter case aside.
+UnitsWrite renameMeasurementArea(const QString& path, qint32 areaIndex, const QString& name);
+// Rewrites the unit row of that index (its area and indexes stay); refused
+// when another unit of its area has exactly that name.
+UnitsWrite updateUnitRow(const QString& path, qint32 unitsIndex, const NewUnitRow& row);
+// Deletes the area of that index with all of its units.
+UnitsWrite deleteMeasurementArea(const QString& path, qint32 areaIndex);
+// Deletes one unit row.
+UnitsWrite deleteUnitRow(const QString& path, qint32 unitsIndex);
+
+// A consistent copy of the database at source, written beside target under
+// a temporary name and renamed over target only when complete; the source
+// may be open meanwhile. A failure leaves target as it was.
+UnitsDatabaseResult copyUnitsDatabase(const QString& source, const QString& target);

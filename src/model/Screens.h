@@ -28,6 +28,8 @@ inline const QString MTEParameterOffset = QStringLiteral("MTEParameterOffset");
 inline const QString ReliabilityModelWorksheet = QStringLiteral("ReliabilityModelWorksheet");
 // Set while the options dialog is open from a worksheet or the notes window.
 inline const QString Notes = QStringLiteral("Notes");
+// Set while the units editor has the data import open, for its units mode.
+inline const QString UpdateMeasurementUnits = QStringLiteral("Update Measurement Units");
 }  // namespace Screen
 
 // The report-back codes of FormControlCommand: what the opener asked a

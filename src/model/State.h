@@ -1215,6 +1215,12 @@ using ToleranceEntryFlagArray = std::array<qint16, 3>;
     X(double, ErrorPlotUpperLine, 0.0) \
     X(double, ErrorPlotLowerLine, 0.0)
 // ---- end: distribution solvers and plot curves ----
+// ---- begin: units editor ----
+#define VELMORAN_UNITS_EDITOR_STATE(X) \
+    /* set by a units import that ran to its end; the units editor then \
+       refills its area list */ \
+    X(bool, UnitsImportFlag, false)
+// ---- end: units editor ----
 struct ProcessState {
     VELMORAN_SHELL_STATE(VM_STATE_MEMBER)
     VELMORAN_ANALYSIS_STATE(VM_STATE_MEMBER)
@@ -1239,6 +1245,7 @@ struct ProcessState {
     VELMORAN_MAIN_SCREEN_TOOLS_STATE(VM_STATE_MEMBER)
     VELMORAN_SUMMARY_REPORT_STATE(VM_STATE_MEMBER)
     VELMORAN_PLOTS_STATE(VM_STATE_MEMBER)
+    VELMORAN_UNITS_EDITOR_STATE(VM_STATE_MEMBER)
 };
 
 inline ProcessState gProcessState;
@@ -1266,6 +1273,7 @@ VELMORAN_BIAS_DATA_STATE(VM_STATE_ALIAS)
 VELMORAN_MAIN_SCREEN_TOOLS_STATE(VM_STATE_ALIAS)
 VELMORAN_SUMMARY_REPORT_STATE(VM_STATE_ALIAS)
 VELMORAN_PLOTS_STATE(VM_STATE_ALIAS)
+VELMORAN_UNITS_EDITOR_STATE(VM_STATE_ALIAS)
 
 // Puts every process-wide value back to what it is before start-up.
 void resetProcessState();

@@ -8,6 +8,7 @@
 
 #include "app/EditCommands.h"
 #include "app/EditMenuState.h"
+#include "data/ui/UnitsRevision.h"
 #include "document/SettingsReaders.h"
 #include "model/State.h"
 #include "platform/Profile.h"
@@ -140,8 +141,8 @@ void Velmoran::mnu_Edit_Action_Click(int index) {
             UnitsEditorArea = MeasurementArea;
             UnitsEditorUnits = SUParameter.NominalUnits;
             ui().setHourglass(false);
-            MsgBox(QStringLiteral("The units editor is not available yet."), MsgButtons::OK,
-                   MsgIcon::Information, QStringLiteral("Update Units"));
+            // The main screen keeps its units whatever the editor did.
+            ShowUnitsRevision(this);
             break;
         default:
             break;

@@ -7,15 +7,19 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "app/AboutBox.h"
 #include "app/EditCommands.h"
 #include "app/EditMenuState.h"
+#include "app/EntryHelpers.h"
 #include "app/ExitProgram.h"
 #include "app/HelpTopics.h"
 #include "app/MenuTree.h"
 #include "core/Reliability.h"
+#include "data/ui/UnitsRevision.h"
+#include "data/ui/UnitsSelection.h"
 #include "document/NotesText.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
@@ -470,12 +474,39 @@ void ParameterTemplate::UpdateUnitsCommand() {
     ui().setHourglass(true);
     UnitsEditorArea = MeasurementArea;
     UnitsEditorUnits = TemplateParameter.NominalUnits;
-    ui().setHourglass(false);
-    // Until the units editor exists the command is as good as cancelled:
-    // the template keeps its lists.
-    MsgBox(QStringLiteral("The units editor is not available yet."), MsgButtons::OK,
-           MsgIcon::Information, QStringLiteral("Update Units"));
-    ErrorFlag = true;
+    const QString nominal = TemplateParameter.NominalUnits;
+    const QString tolerance = TemplateParameter.OffsetUnits;
+    ShowUnitsRevision(this);
+    // Set: the units database was not changed, and the lists stay.
+    if (ErrorFlag)
+        return;
+    // The lists follow the changed database; the template keeps its area and
+    // units where the database still has them.
+    const bool updating = ScreenUpdating;
+    ScreenUpdating = true;
+    const QSignalBlocker b0(MeasurementAreaBox), b1(NominalUnitsBox), b2(OffsetUnitsBox);
+    MeasurementAreaBox->clear();
+    NominalUnitsBox->clear();
+    OffsetUnitsBox->clear();
+    FillMeasurementAreaList(MeasurementAreaBox);
+    QString area = MeasurementArea;
+    SelectComboText(MeasurementAreaBox, area);
+    if (ErrorFlag) {
+        ErrorFlag = false;
+    } else {
+        const UnitsFillScope fills;
+        QString a = MeasurementArea;
+        TemplateParameter.NominalUnits = nominal;
+        QString units = nominal;
+        FillUnitsCombo(NominalUnitsBox, a, units);
+        TemplateParameter.OffsetUnits = tolerance;
+        units = tolerance;
+        FillUnitsCombo(OffsetUnitsBox, a, units);
+    }
+    LastAreaIndex = MeasurementAreaBox->currentIndex();
+    LastNominalUnitsIndex = NominalUnitsBox->currentIndex();
+    LastOffsetUnitsIndex = OffsetUnitsBox->currentIndex();
+    ScreenUpdating = updating;
 }
 
 void ParameterTemplate::mnu_Edit_Undo_Click() {

@@ -309,11 +309,15 @@ TEST_F(MainScreenFormatMenusTest, UpdateUnitsHandsTheAreaAndUnitsToTheUnitsEdito
     open();
     MeasurementArea = QStringLiteral("DC Voltage");
     SUParameter.NominalUnits = QStringLiteral("mV");
+    // No units database: the editor asks for one, and cancelled it never opens.
+    ui_->answers = {MsgAnswer::Yes};
+    ui_->fileAnswers = {std::nullopt};
     trigger("mnu_Edit_Action", 6);
     EXPECT_EQ(UnitsEditorArea, "DC Voltage");
     EXPECT_EQ(UnitsEditorUnits, "mV");
-    ASSERT_EQ(ui_->prompts.size(), 1u);
-    EXPECT_EQ(ui_->prompts[0].text, "The units editor is not available yet.");
+    ASSERT_EQ(ui_->messageTexts().size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, "Database Unavailable");
+    EXPECT_EQ(ui_->fileRequests.back().title, "Locate the Measurement Units Database");
 }
 
 TEST_F(MainScreenFormatMenusTest, Screenshot) {

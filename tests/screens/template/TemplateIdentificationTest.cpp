@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QAction>
+#include <QSignalBlocker>
 #include <QFile>
 #include <QKeyEvent>
 
 #include "app/SharedResources.h"
+#include "data/ui/UnitsRevision.h"
 #include "data/ui/UnitsSelection.h"
 #include "screens/template/ParameterTemplateFixture.h"
 #include "screens/template/TemplateIdentification.h"
@@ -575,6 +578,38 @@ TEST_F(TemplateUnitsTest, ScreenshotWithIdentificationAndUnits) {
     EXPECT_EQ(w.NominalValueBox->text(), "12.5 V");
     EXPECT_EQ(w.ParameterBiasBox->text(), "2.5");
     shoot("TemplateIdentification.png");
+}
+
+TEST_F(TemplateUnitsTest, UpdateUnitsRefillsTheListsOnlyWhenTheDatabaseChanged) {
+    ParameterTemplate& w = openVolts();
+    {
+        const QSignalBlocker block(w.NominalUnitsBox);
+        w.NominalUnitsBox->addItem("marker");
+    }
+    // Returned without a change: the lists stay as they are.
+    whenModalOpens<UnitsRevision>([](UnitsRevision* d) { d->mnu_Return_Click(); });
+    w.mnu_Edit_Click(6);
+    EXPECT_TRUE(ErrorFlag);
+    EXPECT_GE(w.NominalUnitsBox->findText("marker"), 0);
+
+    // A unit added in the editor: the lists are read again and keep the units.
+    bool opened = false;
+    whenModalOpens<UnitsRevision>([&opened](UnitsRevision* d) {
+        opened = d->findChild<QLineEdit*>("UnitsBox")->text() == "V";
+        typeInto(d->findChild<QLineEdit*>("UnitsBox"), "uV", false);
+        typeInto(d->findChild<QLineEdit*>("MultipliersBox"), "0.000001", false);
+        d->findChild<QAction*>("tb_addUnit")->trigger();
+        d->mnu_Return_Click();
+    });
+    w.mnu_Edit_Click(6);
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_EQ(w.NominalUnitsBox->findText("marker"), -1);
+    EXPECT_GE(w.NominalUnitsBox->findText("uV"), 0);
+    EXPECT_EQ(w.MeasurementAreaBox->currentText(), "Electrical");
+    EXPECT_EQ(w.NominalUnitsBox->currentText(), "V");
+    EXPECT_EQ(w.OffsetUnitsBox->currentText(), TemplateParameter.OffsetUnits);
+    EXPECT_EQ(TemplateParameter.NominalUnits, "V");
 }
 
 }  // namespace

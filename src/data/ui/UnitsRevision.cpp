@@ -1,0 +1,708 @@
+#include "data/ui/UnitsRevision.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <functional>
+
+#include "app/EditCommands.h"
+#include "app/EntryHelpers.h"
+#include "app/Fonts.h"
+#include "app/HelpTopics.h"
+#include "app/SharedResources.h"
+#include "data/UnitsDatabase.h"
+#include "data/ui/DataImport.h"
+#include "document/FilePaths.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/Profile.h"
+#include "platform/TextFile.h"
+#include "platform/UiServices.h"
+#include "platform/ui/ToolbarImages.h"
+#include "screens/ScreenCommands.h"
+
+namespace {
+
+const QString kSection = QStringLiteral("Units Database");
+const QString kKey = QStringLiteral("Database Name");
+const QString kLocateTitle = QStringLiteral("Locate the Measurement Units Database");
+const QString kFilter = QStringLiteral("Units Database (*.mdb)|*.mdb");
+
+constexpr int kUnitsHelpContext = 62;
+
+const char* const kAreaColour = "rgb(225, 150, 90)";
+const char* const kAreaHoverColour = "rgb(200, 100, 0)";
+const char* const kUnitColour = "rgb(160, 160, 200)";
+const char* const kUnitHoverColour = "rgb(100, 80, 200)";
+
+
+QListWidget* makeList(QWidget* parent, const QString& name) {
+    auto* list = new QListWidget(parent);
+    list->setObjectName(name);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setMinimumHeight(190);
+    return list;
+}
+
+// An entry field in its own panel, with its label above it.
+QWidget* fieldPanel(QWidget* parent, const QString& panelName, const QString& caption,
+                    QLineEdit*& field, const QString& fieldName) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(panelName);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    auto* label = new QLabel(caption, panel);
+    label->setObjectName(panelName + QStringLiteral("_Label"));
+    field = new QLineEdit(panel);
+    field->setObjectName(fieldName);
+    layout->addWidget(label);
+    layout->addWidget(field);
+    return panel;
+}
+
+QLabel* signPanel(QWidget* parent, const QString& name, const QString& sign) {
+    auto* label = new QLabel(sign, parent);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    label->setMinimumWidth(18);
+    QFont f = label->font();
+    f.setBold(true);
+    label->setFont(f);
+    return label;
+}
+
+}  // namespace
+
+UnitsRevision::UnitsRevision(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("UnitsRevision"));
+    setWindowTitle(QStringLiteral("Update Measurement Units"));
+    setModal(true);
+    buildWindow();
+}
+
+UnitsRevision::~UnitsRevision() = default;
+
+void UnitsRevision::buildWindow() {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(6, 0, 6, 6);
+    outer->setSpacing(4);
+    buildMenus();
+    tb = new QToolBar(this);
+    tb->setObjectName(QStringLiteral("tb"));
+    tb->setIconSize(QSize(20, 20));
+    outer->addWidget(tb);
+
+    // The four visible lists side by side, each under its heading.
+    auto* lists = new QGridLayout;
+    lists->setHorizontalSpacing(4);
+    List0 = makeList(this, QStringLiteral("List0"));
+    List3 = makeList(this, QStringLiteral("List3"));
+    List1 = makeList(this, QStringLiteral("List1"));
+    List2 = makeList(this, QStringLiteral("List2"));
+    List4 = makeList(this, QStringLiteral("List4"));
+    List4->hide();
+    const std::pair<QListWidget*, const char*> columns[] = {{List0, "Measurement Area"},
+                                                            {List3, "Units Group"},
+                                                            {List1, "Units"},
+                                                            {List2, "Units Multiplier"}};
+    int column = 0;
+    for (const auto& [list, heading] : columns) {
+        auto* label = new QLabel(QString::fromLatin1(heading), this);
+        label->setObjectName(list->objectName() + QStringLiteral("_Heading"));
+        label->setFrameShape(QFrame::StyledPanel);
+        label->setAlignment(Qt::AlignCenter);
+        lists->addWidget(label, 0, column);
+        lists->addWidget(list, 1, column);
+        ++column;
+    }
+    lists->setColumnStretch(0, 3);
+    lists->setColumnStretch(1, 2);
+    lists->setColumnStretch(2, 2);
+    lists->setColumnStretch(3, 2);
+    outer->addLayout(lists, 1);
+
+    // The unit definition panel: the area row, the conversion row read as
+    // multiplier x primary unit = 1 unit, and the description row.
+    pnl_UnitData = new QFrame(this);
+    pnl_UnitData->setObjectName(QStringLiteral("pnl_UnitData"));
+    pnl_UnitData->setFrameShape(QFrame::StyledPanel);
+    auto* panel = new QVBoxLayout(pnl_UnitData);
+    panel->setContentsMargins(6, 4, 6, 6);
+    auto* header = new QLabel(QStringLiteral("Units Definition"), pnl_UnitData);
+    header->setObjectName(QStringLiteral("pnl_UnitsDefHeader"));
+    header->setAlignment(Qt::AlignCenter);
+    QFont hf = header->font();
+    hf.setBold(true);
+    header->setFont(hf);
+    panel->addWidget(header);
+
+    auto* body = new QHBoxLayout;
+    auto* rows = new QVBoxLayout;
+    auto* areaRow = new QHBoxLayout;
+    areaRow->addWidget(fieldPanel(pnl_UnitData, QStringLiteral("Panel3D3"),
+                                  QStringLiteral("Measurement Area"), MeasAreaBox,
+                                  QStringLiteral("MeasAreaBox")),
+                       3);
+    areaRow->addWidget(fieldPanel(pnl_UnitData, QStringLiteral("pnl_UnitsGroup"),
+                                  QStringLiteral("Units Group"), txt_UnitsGroup,
+                                  QStringLiteral("txt_UnitsGroup")),
+                       1);
+    rows->addLayout(areaRow);
+    auto* conversion = new QHBoxLayout;
+    conversion->addWidget(fieldPanel(pnl_UnitData, QStringLiteral("Panel3D6"),
+                                     QStringLiteral("Unit Multiplier"), MultipliersBox,
+                                     QStringLiteral("MultipliersBox")),
+                          2);
+    conversion->addWidget(signPanel(pnl_UnitData, QStringLiteral("SSPanel1"),
+                                    QString(QChar(0x00D7))));
+    conversion->addWidget(fieldPanel(pnl_UnitData, QStringLiteral("pnl_PrimaryUnits"),
+                                     QStringLiteral("Primary Units"), txt_PrimaryUnits,
+                                     QStringLiteral("txt_PrimaryUnits")),
+                          2);
+    conversion->addWidget(signPanel(pnl_UnitData, QStringLiteral("Panel3D4"), QStringLiteral("=")));
+    conversion->addWidget(signPanel(pnl_UnitData, QStringLiteral("Panel3D7"), QStringLiteral("1")));
+    conversion->addWidget(fieldPanel(pnl_UnitData, QStringLiteral("Panel3D1"),
+                                     QStringLiteral("Units"), UnitsBox,
+                                     QStringLiteral("UnitsBox")),
+                          2);
+    rows->addLayout(conversion);
+    rows->addWidget(fieldPanel(pnl_UnitData, QStringLiteral("pnl_Description"),
+                               QStringLiteral("Unit Description (Optional)"), txt_Description,
+                               QStringLiteral("txt_Description")));
+    body->addLayout(rows, 1);
+
+    // The area and the unit buttons, each group under its caption.
+    auto* buttons = new QGridLayout;
+    buttons->setHorizontalSpacing(4);
+    const QString captions[] = {QStringLiteral("Add"), QStringLiteral("Update"),
+                                QStringLiteral("Delete")};
+    auto* areaCaption = new QLabel(QStringLiteral("Measurement Area"), pnl_UnitData);
+    areaCaption->setObjectName(QStringLiteral("lbl_AreaButtons"));
+    auto* unitCaption = new QLabel(QStringLiteral("Units"), pnl_UnitData);
+    unitCaption->setObjectName(QStringLiteral("lbl_UnitButtons"));
+    buttons->addWidget(areaCaption, 0, 0, 1, 3, Qt::AlignCenter);
+    buttons->addWidget(unitCaption, 2, 0, 1, 3, Qt::AlignCenter);
+    for (int i = 0; i < 3; ++i) {
+        cmdMeasArea[i] = new QPushButton(captions[i], pnl_UnitData);
+        cmdMeasArea[i]->setObjectName(QStringLiteral("cmdMeasArea(%1)").arg(i));
+        cmdUnits[i] = new QPushButton(captions[i], pnl_UnitData);
+        cmdUnits[i]->setObjectName(QStringLiteral("cmdUnits(%1)").arg(i));
+        for (QPushButton* b : {cmdMeasArea[i], cmdUnits[i]}) {
+            b->setAutoDefault(false);
+            b->setCursor(SharedResources::instance().customPointer());
+            b->installEventFilter(this);
+        }
+        colourButton(cmdMeasArea[i], false);
+        colourButton(cmdUnits[i], false);
+        buttons->addWidget(cmdMeasArea[i], 1, i);
+        buttons->addWidget(cmdUnits[i], 3, i);
+        connect(cmdMeasArea[i], &QPushButton::clicked, this, [this, i] { cmdMeasArea_Click(i); });
+        connect(cmdUnits[i], &QPushButton::clicked, this, [this, i] { cmdUnits_Click(i); });
+    }
+    buttons->setRowStretch(4, 1);
+    body->addSpacing(8);
+    body->addLayout(buttons);
+    panel->addLayout(body);
+    outer->addWidget(pnl_UnitData);
+
+    // The label that names the area whose units the lists show.
+    Text1 = new QLabel(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->hide();
+
+    for (QListWidget* list : {List0, List1, List2, List3})
+        list->installEventFilter(this);
+    List0->viewport()->installEventFilter(this);
+    List1->viewport()->installEventFilter(this);
+    connect(List0, &QListWidget::currentRowChanged, this, [this] { List0_SelectionChanged(); });
+    connect(List1, &QListWidget::currentRowChanged, this, [this] { List1_SelectionChanged(); });
+    connect(List2, &QListWidget::currentRowChanged, this,
+            [this] { companionSelectionChanged(List2); });
+    connect(List3, &QListWidget::currentRowChanged, this,
+            [this] { companionSelectionChanged(List3); });
+    // The user's typing; the program's writes go through writeField.
+    for (QLineEdit* field :
+         {MeasAreaBox, UnitsBox, MultipliersBox, txt_Description, txt_UnitsGroup, txt_PrimaryUnits}) {
+        field->installEventFilter(this);
+        connect(field, &QLineEdit::textEdited, this, [this, field] { fieldChanged(field); });
+    }
+    resize(820, 600);
+}
+
+void UnitsRevision::buildMenus() {
+    auto* bar = new QMenuBar(this);
+    bar->setObjectName(QStringLiteral("MenuBar"));
+    layout()->setMenuBar(bar);
+    auto action = [this](QWidget* menu, const QString& name, const QString& caption,
+                         std::function<void()> run) {
+        auto* a = new QAction(caption, menu);
+        a->setObjectName(name);
+        menu->addAction(a);
+        connect(a, &QAction::triggered, this, std::move(run));
+        return a;
+    };
+    action(bar, QStringLiteral("mnu_Return"), QStringLiteral("&Return"),
+           [this] { mnu_Return_Click(); });
+    QMenu* database = bar->addMenu(QStringLiteral("&Database"));
+    database->setObjectName(QStringLiteral("mnu_Database"));
+    action(database, QStringLiteral("mnu_NewDatabase"), QStringLiteral("&New Database"),
+           [this] { runCommand(&UnitsRevision::mnu_NewDatabase_Click); });
+    action(database, QStringLiteral("mnu_OpenDatabase"), QStringLiteral("&Open Database..."),
+           [this] { runCommand(&UnitsRevision::mnu_OpenDatabase_Click); });
+    action(database, QStringLiteral("mnu_SaveDatabase"), QStringLiteral("Save Database &As..."),
+           [this] { runCommand(&UnitsRevision::mnu_SaveDatabase_Click); });
+    database->addSeparator()->setObjectName(QStringLiteral("mnu_Database_Space"));
+    action(database, QStringLiteral("mnu_CloseDatabase"), QStringLiteral("&Close Database"),
+           [this] { runCommand(&UnitsRevision::mnu_CloseDatabase_Click); });
+
+    mnu_Edit = bar->addMenu(QStringLiteral("&Edit"));
+    mnu_Edit->setObjectName(QStringLiteral("mnu_Edit"));
+    const char* areaItems[] = {"Add &Measurement Area", "U&pdate Measurement Area",
+                               "De&lete Measurement Area"};
+    for (int i = 0; i < 3; ++i)
+        mnu_EditOptions[i] = action(mnu_Edit, QStringLiteral("mnu_EditOptions(%1)").arg(i),
+                                    QString::fromLatin1(areaItems[i]),
+                                    [this, i] { cmdMeasArea_Click(i); });
+    mnu_Edit->addSeparator()->setObjectName(QStringLiteral("mnu_EditSep"));
+    mnu_Add = action(mnu_Edit, QStringLiteral("mnu_Add"), QStringLiteral("&Add Unit"),
+                     [this] { cmdUnits_Click(0); });
+    mnu_Add->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    mnu_Update = action(mnu_Edit, QStringLiteral("mnu_Update"), QStringLiteral("&Update Unit"),
+                        [this] { cmdUnits_Click(1); });
+    mnu_Update->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
+    // Del in an entry field deletes a character there; the field takes the key first.
+    mnu_Delete = action(mnu_Edit, QStringLiteral("mnu_Delete"), QStringLiteral("&Delete Unit"),
+                        [this] { cmdUnits_Click(2); });
+    mnu_Delete->setShortcut(QKeySequence(Qt::Key_Delete));
+
+    action(bar, QStringLiteral("mnu_Import"), QStringLiteral("&Import"),
+           [this] { runCommand(&UnitsRevision::ShowUnitsImport); });
+    QMenu* run = bar->addMenu(QStringLiteral("&Run"));
+    run->setObjectName(QStringLiteral("mnu_Run"));
+    const char* runItems[] = {"&External Application", "&Spreadsheet", "&Calculator", nullptr,
+                              "Run &Options"};
+    for (int i = 0; i < 5; ++i) {
+        const QString name = QStringLiteral("mnu_Run_Action(%1)").arg(i);
+        if (!runItems[i])
+            run->addSeparator()->setObjectName(name);
+        else
+            action(run, name, QString::fromLatin1(runItems[i]),
+                   [this, i] { mnu_Run_Action_Click(i); });
+    }
+    action(bar, QStringLiteral("mnu_Help"), QStringLiteral("&Help"), [this] { mnu_Help_Click(); });
+}
+
+void UnitsRevision::BuildToolbar() {
+    tb->clear();
+    const struct {
+        const char* key;
+        const char* tip;
+    } buttons[] = {
+        {"return", "Return"},
+        {nullptr, nullptr},
+        {"newBlue", "New Database"},
+        {"openBlue", "Open Database"},
+        {"saveAsBlue", "Save Database As"},
+        {nullptr, nullptr},
+        {"addMeasArea", "Add Measurement Area"},
+        {"updateMeasArea", "Update Measurement Area"},
+        {"deleteMeasArea", "Delete Measurement Area"},
+        {nullptr, nullptr},
+        {"addUnit", "Add Unit"},
+        {"updateUnit", "Update Unit"},
+        {"deleteUnit", "Delete Unit"},
+        {nullptr, nullptr},
+        {"run", "Run External Application"},
+        {"spreadsheet", "Run Spreadsheet"},
+        {"calculator", "Run Calculator"},
+        {nullptr, nullptr},
+        {"help", "Help"},
+    };
+    for (const auto& b : buttons) {
+        if (!b.key) {
+            tb->addSeparator();
+            continue;
+        }
+        const QString key = QString::fromLatin1(b.key);
+        const QString tip = QString::fromLatin1(b.tip);
+        QAction* a = tb->addAction(toolbarImage(key), tip);
+        a->setObjectName(QStringLiteral("tb_") + key);
+        a->setToolTip(tip);
+        a->setStatusTip(tip);
+        connect(a, &QAction::triggered, this, [this, key] { tb_ButtonClick(key); });
+    }
+}
+
+void UnitsRevision::tb_ButtonClick(const QString& key) {
+    const std::pair<const char*, std::function<void()>> commands[] = {
+        {"return", [this] { mnu_Return_Click(); }},
+        {"newBlue", [this] { runCommand(&UnitsRevision::mnu_NewDatabase_Click); }},
+        {"openBlue", [this] { runCommand(&UnitsRevision::mnu_OpenDatabase_Click); }},
+        {"saveAsBlue", [this] { runCommand(&UnitsRevision::mnu_SaveDatabase_Click); }},
+        {"addMeasArea", [this] { cmdMeasArea_Click(0); }},
+        {"updateMeasArea", [this] { cmdMeasArea_Click(1); }},
+        {"deleteMeasArea", [this] { cmdMeasArea_Click(2); }},
+        {"addUnit", [this] { cmdUnits_Click(0); }},
+        {"updateUnit", [this] { cmdUnits_Click(1); }},
+        {"deleteUnit", [this] { cmdUnits_Click(2); }},
+        {"run", [this] { mnu_Run_Action_Click(0); }},
+        {"spreadsheet", [this] { mnu_Run_Action_Click(1); }},
+        {"calculator", [this] { mnu_Run_Action_Click(2); }},
+        {"help", [this] { mnu_Help_Click(); }},
+    };
+    for (const auto& [k, run] : commands) {
+        if (key == QLatin1String(k)) {
+            run();
+            return;
+        }
+    }
+}
+
+void UnitsRevision::cmdMeasArea_Click(int index) {
+    switch (index) {
+        case 0:
+            runCommand(&UnitsRevision::AddMeasurementArea);
+            break;
+        case 1:
+            runCommand(&UnitsRevision::UpdateMeasurementArea);
+            break;
+        case 2:
+            runCommand(&UnitsRevision::DeleteMeasurementArea);
+            break;
+        default:
+            break;
+    }
+}
+
+void UnitsRevision::cmdUnits_Click(int index) {
+    switch (index) {
+        case 0:
+            runCommand(&UnitsRevision::AddUnit);
+            break;
+        case 1:
+            runCommand(&UnitsRevision::UpdateUnit);
+            break;
+        case 2:
+            runCommand(&UnitsRevision::DeleteUnits);
+            break;
+        default:
+            break;
+    }
+}
+
+void UnitsRevision::runCommand(void (UnitsRevision::*command)()) {
+    // A message box of a running command lets clicks through; they wait
+    // for nothing and are dropped.
+    if (commandRunning_ || returned_)
+        return;
+    commandRunning_ = true;
+    (this->*command)();
+    commandRunning_ = false;
+}
+
+void UnitsRevision::colourButton(QPushButton* button, bool hover) {
+    bool area = false;
+    for (QPushButton* b : cmdMeasArea)
+        area = area || b == button;
+    const char* colour = area ? (hover ? kAreaHoverColour : kAreaColour)
+                              : (hover ? kUnitHoverColour : kUnitColour);
+    // A disabled caption stays readable on the coloured face.
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; padding: 3px 10px; "
+                       "border: 1px solid rgb(110, 110, 110); border-radius: 3px; color: black; }"
+                       "QPushButton:disabled { color: rgb(95, 95, 95); }")
+            .arg(QLatin1String(colour)));
+}
+
+void UnitsRevision::showEditMenu(bool shown) {
+    mnu_Edit->menuAction()->setVisible(shown);
+}
+
+// ---- start and return ----
+
+bool UnitsRevision::Form_Load() {
+    BuildToolbar();
+    AdaptFormFonts(this);
+    if (LargeFontsFlag)
+        FitFormToScreen(this);
+    UnitsDatabaseChanged_ = false;
+    UnitsDatabasePath = GetProfileString(kSection, kKey, UnitsDatabasePath, 255);
+    UnitsDatabaseOpen_ = OpenUnitsDatabase(UnitsDatabasePath);
+    if (!UnitsDatabaseOpen_) {
+        const bool exists =
+            !UnitsDatabasePath.isEmpty() && QFileInfo(UnitsDatabasePath).isFile();
+        const QString name = UnitsDatabasePath.isEmpty() ? QStringLiteral("The units database")
+                                                         : GetFileName(UnitsDatabasePath);
+        const QString text =
+            QStringLiteral("The database ") + name +
+            (exists ? QStringLiteral(" is not an Velmoran units database.")
+                    : QStringLiteral(" does not exist.")) +
+            QLatin1Char('\n') + QStringLiteral("Do you want to locate a valid database?");
+        if (MsgBox(text, MsgButtons::YesNo, MsgIcon::Question,
+                   QStringLiteral("Database Unavailable")) != MsgAnswer::Yes) {
+            UnitsDatabasePath.clear();
+        } else {
+            const std::optional<QString> chosen = askForUnitsDatabaseFile(kLocateTitle);
+            if (!chosen) {
+                ErrorFlag = true;
+                ui().setHourglass(false);
+                return false;
+            }
+            if (!OpenUnitsDatabase(*chosen, true)) {
+                ClearLists();
+                showEditMenu(false);
+                ErrorFlag = true;
+                state_.disableAll();
+                applyCommandState();
+                layOut();
+                ui().setHourglass(false);
+                return true;
+            }
+            UnitsDatabasePath = *chosen;
+            UnitsDatabaseOpen_ = true;
+            WriteProfileString(kSection, kKey, UnitsDatabasePath);
+        }
+    }
+    if (UnitsDatabaseOpen_) {
+        fillAreaEntries();
+        if (List0->count() > 0) {
+            if (List0->currentRow() < 0)
+                List0->setCurrentRow(0);
+            SetListIndexByText(List0, UnitsEditorArea);
+            SetListIndexByText(List1, UnitsEditorUnits);
+        } else {
+            noAreaListed();
+        }
+    } else {
+        noAreaListed();
+    }
+    layOut();
+    state_.AreaEdited = false;
+    state_.UnitEdited = false;
+    if (List0->count() > 0 && UnitsEditorArea.trimmed().isEmpty()) {
+        {
+            const QSignalBlocker block(List0);
+            List0->setCurrentRow(0);
+        }
+        List0_SelectionChanged();
+    }
+    applyCommandState();
+    ui().setHourglass(false);
+    return true;
+}
+
+void UnitsRevision::layOut() {
+    // The lists take what the unit panel leaves; the width stays as built.
+    adjustSize();
+    resize(std::max(width(), 820), std::max(height(), 600));
+}
+
+void UnitsRevision::mnu_Return_Click() {
+    if (returned_)
+        return;
+    ErrorFlag = true;
+    if (!UnitsDatabasePath.isEmpty() && UnitsDatabaseChanged_) {
+        // The hidden area list of every window follows the changed database.
+        SharedResources::instance().readAreas();
+        ErrorFlag = false;
+    }
+    UnitsEditorArea = List0->currentItem() ? List0->currentItem()->text() : QString();
+    UnitsEditorUnits = List1->currentItem() ? List1->currentItem()->text() : QString();
+    returned_ = true;
+    done(QDialog::Accepted);
+}
+
+void UnitsRevision::closeEvent(QCloseEvent* event) {
+    // The close box is Return; the close is never refused.
+    if (!returned_) {
+        commandRunning_ = false;
+        mnu_Return_Click();
+    }
+    event->accept();
+}
+
+// ---- database commands ----
+
+void UnitsRevision::mnu_NewDatabase_Click() {
+    if (UnitsDatabaseOpen_ && !UnitsDatabasePath.isEmpty() &&
+        MsgBox(QStringLiteral("Creating a new database will close the current database.") +
+                   QLatin1Char('\n') + QStringLiteral("Do you want to continue?"),
+               MsgButtons::OKCancel, MsgIcon::Question,
+               QStringLiteral("Close Database?")) != MsgAnswer::OK)
+        return;
+    ErrorFlag = false;
+    if (!CreateUnitsDatabase())
+        return;
+    WriteProfileString(kSection, kKey, UnitsDatabasePath);
+    ClearLists();
+    noAreaListed();
+    UnitsDatabaseOpen_ = true;
+    showEditMenu(true);
+    state_ = UnitsEditorState{};
+    state_.SelectedAreaIndex = -1;
+    applyCommandState();
+}
+
+void UnitsRevision::mnu_OpenDatabase_Click() {
+    const std::optional<QString> chosen = askForUnitsDatabaseFile(kLocateTitle);
+    if (!chosen) {
+        ErrorFlag = true;
+        return;
+    }
+    // A file that fails is told, and the database in use stays.
+    if (!OpenUnitsDatabase(*chosen, true)) {
+        UnitsDatabaseOpen_ = false;
+        showEditMenu(false);
+        return;
+    }
+    UnitsDatabasePath = *chosen;
+    UnitsDatabaseOpen_ = true;
+    showEditMenu(true);
+    WriteProfileString(kSection, kKey, UnitsDatabasePath);
+    ClearLists();
+    fillAreaEntries();
+    SetListIndexByText(List0, MeasurementArea);
+    if (List0->count() > 0) {
+        if (List0->currentRow() < 0) {
+            const QSignalBlocker block(List0);
+            List0->setCurrentRow(0);
+        }
+        state_.AreaEdited = false;
+        state_.UnitEdited = false;
+        List0_SelectionChanged();
+    } else {
+        noAreaListed();
+        applyCommandState();
+    }
+}
+
+void UnitsRevision::mnu_SaveDatabase_Click() {
+    ErrorFlag = false;
+    FileDialogRequest request;
+    request.title = QStringLiteral("Save the Database As...");
+    request.filter = kFilter;
+    request.filterIndex = 1;
+    request.fileName = UnitsDatabasePath.isEmpty() ? QStringLiteral("*.mdb") : UnitsDatabasePath;
+    request.promptOverwrite = true;
+    const std::optional<QString> chosen = ui().saveFileName(request);
+    if (!chosen) {
+        ErrorFlag = true;
+        return;
+    }
+    QString path = chosen->trimmed();
+    if (path.isEmpty() || isSameFile(path, UnitsDatabasePath))
+        return;
+    if (!ForceFileExtension(path, QStringLiteral("mdb")) || isSameFile(path, UnitsDatabasePath))
+        return;
+    const UnitsDatabaseResult r = copyUnitsDatabase(UnitsDatabasePath, path);
+    if (!r.ok()) {
+        MsgBox(QStringLiteral("The units database could not be saved as ") + path +
+                   QStringLiteral(".") + QLatin1Char('\n') + r.description + QLatin1Char('\n') +
+                   QStringLiteral("The editor goes on with ") +
+                   (UnitsDatabasePath.isEmpty() ? QStringLiteral("no database")
+                                                : UnitsDatabasePath) +
+                   QStringLiteral("."),
+               MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Save Database As"));
+        ErrorFlag = true;
+        return;
+    }
+    UnitsDatabasePath = path;
+}
+
+void UnitsRevision::mnu_CloseDatabase_Click() {
+    UnitsDatabasePath.clear();
+    UnitsDatabaseOpen_ = false;
+    showEditMenu(false);
+    state_.FieldEventsSuppressed = true;
+    ClearLists();
+    state_.FieldEventsSuppressed = false;
+    noAreaListed();
+    applyCommandState();
+}
+
+void UnitsRevision::ShowUnitsImport() {
+    const QString area = List0->currentItem() ? List0->currentItem()->text() : QString();
+    const QString screen = CurrentScreen;
+    CurrentScreen = Screen::UpdateMeasurementUnits;
+    UnitsImportFlag = false;
+    ShowDataImport();
+    CurrentScreen = screen;
+    if (UnitsImportFlag) {
+        UnitsImportFlag = false;
+        FillAreaList(area);
+    }
+}
+
+void UnitsRevision::mnu_Run_Action_Click(int index) {
+    runMenuCommand(index);
+}
+
+void UnitsRevision::mnu_Help_Click() {
+    ShowHelpTopic(kUnitsHelpContext, QStringLiteral("Update Measurement Units"));
+}
+
+bool UnitsRevision::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Enter || type == QEvent::Leave) {
+        if (auto* button = qobject_cast<QPushButton*>(watched))
+            colourButton(button, type == QEvent::Enter);
+        return false;
+    }
+    if (type == QEvent::ShortcutOverride && qobject_cast<QLineEdit*>(watched)) {
+        // Ctrl+A and Ctrl+U are the Edit menu's, not the field's select-all
+        // and line deletion; Del stays the field's.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::ControlModifier &&
+            (key->key() == Qt::Key_A || key->key() == Qt::Key_U)) {
+            event->ignore();
+            return true;
+        }
+        return false;
+    }
+    if (type == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        // Coming back to the window is no entering of a list.
+        const bool entered =
+            reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+        if (watched == List0 && entered)
+            List0_GotFocus(reason);
+        else if (watched == List1 && entered)
+            List1_GotFocus(reason);
+        else if (auto* field = qobject_cast<QLineEdit*>(watched))
+            SelectAllText(field);
+        return false;
+    }
+    if (type == QEvent::MouseButtonRelease &&
+        (watched == List0->viewport() || watched == List1->viewport())) {
+        // The click that brought the focus is over; a kept edit voids no later selection.
+        state_.ignoreNextSelection = false;
+        return false;
+    }
+    if (type == QEvent::KeyRelease) {
+        if (watched == List0)
+            state_.SelectedAreaIndex = List0->currentRow();
+        else if (watched == List1)
+            state_.SelectedUnitIndex = List1->currentRow();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ShowUnitsRevision(QWidget* opener) {
+    UnitsRevision editor(opener);
+    if (!editor.Form_Load())
+        return;
+    editor.exec();
+}

@@ -1,0 +1,403 @@
+// The units editor's commands that write: adding, renaming, changing and
+// deleting areas and units. Each reads the entry fields, makes all of its
+// own checks (the toolbar reaches it in any state), writes in one
+// transaction and brings the lists up to date.
+#include <QApplication>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include "app/EditCommands.h"
+#include "data/UnitsDatabase.h"
+#include "data/ui/UnitsRevision.h"
+#include "data/ui/UnitsRevisionDetail.h"
+#include "model/State.h"
+#include "platform/UiServices.h"
+#include "platform/numbers/NumberParsing.h"
+#include "platform/numbers/NumberText.h"
+
+using namespace units_editor;
+
+namespace {
+
+void tellMessage(const char* text, const char* title, MsgIcon icon = MsgIcon::Information) {
+    MsgBox(QString::fromLatin1(text), MsgButtons::OK, icon, QString::fromLatin1(title));
+}
+
+void tellWriteFailure(const QString& what, const UnitsDatabaseResult& why) {
+    MsgBox(what + QStringLiteral(" could not be written to the units database ") +
+               UnitsDatabasePath + QStringLiteral(".") + QLatin1Char('\n') + why.description +
+               QLatin1Char('\n') + QStringLiteral("Nothing in the database was changed."),
+           MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Units Database Error"));
+}
+
+}  // namespace
+
+bool UnitsRevision::databaseUsable() {
+    // A file that exists but is no units database, or cannot be read now, is
+    // told before anything is written.
+    if (checkUnitsDatabase(UnitsDatabasePath) == UnitsDatabaseCheck::Passes)
+        return true;
+    MsgBox(UnitsDatabasePath + QLatin1Char('\n') +
+               QStringLiteral("cannot be opened as a units database.  Nothing was changed."),
+           MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Units Database Error"));
+    return false;
+}
+
+void UnitsRevision::readUnitEntries(double& multiplier, QString& group, QString& description) {
+    multiplier = ControlNumber(MultipliersBox->text());
+    group = txt_UnitsGroup->text().trimmed();
+    description = txt_Description->text().trimmed();
+    writeField(MultipliersBox, QLatin1Char(' ') + plainNumberText(multiplier));
+}
+
+bool UnitsRevision::quoteRefused(const QString& text, bool area) {
+    if (!text.contains(QLatin1Char('\'')))
+        return false;
+    tellMessage(area ? "Illegal character in measurement area." : "Illegal character in units.",
+                "Operation Cancelled");
+    return true;
+}
+
+qint32 UnitsRevision::unitIndexInArea(const QString& area, const QString& unit) {
+    QList<UnitRecord> units;
+    readAreaUnitRecords(UnitsDatabasePath, area, units);
+    // The exact name: mV and MV are two units.
+    for (const UnitRecord& u : units) {
+        if (u.units == unit)
+            return u.unitsIndex;
+    }
+    return 0;
+}
+
+void UnitsRevision::AddMeasurementArea() {
+    if (!databaseFileExists())
+        return;
+    const QString area = MeasAreaBox->text().trimmed();
+    const QString unit = UnitsBox->text().trimmed();
+    if (area.isEmpty()) {
+        tellMessage("Please enter a measurement area.", "Missing Data", MsgIcon::Question);
+        MeasAreaBox->setFocus();
+        return;
+    }
+    if (quoteRefused(area, true))
+        return;
+    const auto tellExisting = [this] {
+        tellMessage("The Measurement Area you are attempting to add already exists in the "
+                    "database.",
+                    "Existing Measurement Area");
+        MeasAreaBox->setFocus();
+    };
+    if (state_.AreaEdited && MeasurementAreaExists(area)) {
+        tellExisting();
+        return;
+    }
+    double multiplier = 0;
+    QString group, description;
+    readUnitEntries(multiplier, group, description);
+    if (quoteRefused(unit, false) || !state_.AreaEdited)
+        return;
+    const QString primary = txt_PrimaryUnits->text().trimmed();
+    if (primary.isEmpty()) {
+        tellMessage("Please enter a primary unit.", "Missing Unit");
+        txt_PrimaryUnits->setFocus();
+        return;
+    }
+    if (quoteRefused(primary, false) || !databaseUsable())
+        return;
+    if (multiplier == 0)
+        multiplier = 1;
+    NewUnitRow row;
+    row.area = area;
+    row.units = primary;
+    row.multiplier = multiplier;
+    row.unitsGroup = group;
+    row.description = description;
+    const UnitsWrite w = addAreaWithUnit(UnitsDatabasePath, area, row);
+    if (w.outcome == UnitsWrite::Outcome::NameTaken) {
+        tellExisting();
+        return;
+    }
+    if (!w.written()) {
+        tellWriteFailure(QStringLiteral("The measurement area ") + area, w.error);
+        return;
+    }
+    UnitsDatabaseChanged_ = true;
+    clearUnitLists();
+    state_.AreaEdited = false;
+    fillAreaEntries();
+    List0->setCurrentRow(List0index(area));
+}
+
+void UnitsRevision::UpdateMeasurementArea() {
+    if (!databaseFileExists())
+        return;
+    const int unitRow = List1->currentRow();
+    const QString old = currentText(List0);
+    const QString area = MeasAreaBox->text().trimmed();
+    const QString unit = UnitsBox->text().trimmed();
+    if (area.isEmpty()) {
+        tellMessage("Please enter a measurement area.", "Missing Data", MsgIcon::Question);
+        MeasAreaBox->setFocus();
+        return;
+    }
+    double multiplier = 0;
+    QString group, description;
+    readUnitEntries(multiplier, group, description);
+    if (quoteRefused(area, true) || quoteRefused(unit, false) || !state_.AreaEdited)
+        return;
+    if (txt_PrimaryUnits->text().trimmed().isEmpty()) {
+        tellMessage("Please enter a primary unit.", "Missing Unit");
+        txt_PrimaryUnits->setFocus();
+        return;
+    }
+    if (!databaseUsable())
+        return;
+    const qint32 index = old.isEmpty() ? 0 : AreaIndexOfName(old);
+    const UnitsWrite w = renameMeasurementArea(UnitsDatabasePath, index, area);
+    switch (w.outcome) {
+        case UnitsWrite::Outcome::Written:
+            break;
+        case UnitsWrite::Outcome::NotFound:
+            tellMessage("The Measurement Area you are attempting to update does not exist in the "
+                        "database.",
+                        "Update Cancelled");
+            return;
+        case UnitsWrite::Outcome::NameTaken:
+            tellMessage("The Measurement Area you are attempting to update to already exists in "
+                        "the database.",
+                        "Existing Measurement Area");
+            MeasAreaBox->setFocus();
+            return;
+        case UnitsWrite::Outcome::Failed:
+            tellWriteFailure(QStringLiteral("The measurement area ") + area, w.error);
+            return;
+    }
+    UnitsDatabaseChanged_ = true;
+    state_.AreaEdited = false;
+    fillAreaEntries();
+    clearUnitLists();
+    state_.AreaEdited = false;
+    state_.UnitEdited = false;
+    state_.Deleting = false;
+    List0->setCurrentRow(List0index(area));
+    Text1_Change();
+    if (unitRow >= 0 && unitRow < List1->count())
+        List1->setCurrentRow(unitRow);
+}
+
+void UnitsRevision::AddUnit() {
+    if (!databaseFileExists())
+        return;
+    const QString area = MeasAreaBox->text().trimmed();
+    QString unit = UnitsBox->text().trimmed();
+    if (area.isEmpty()) {
+        tellMessage("Please enter a measurement area.", "Missing Data", MsgIcon::Question);
+        MeasAreaBox->setFocus();
+        return;
+    }
+    double multiplier = 0;
+    QString group, description;
+    readUnitEntries(multiplier, group, description);
+    if (quoteRefused(area, true) || quoteRefused(unit, false) || !databaseUsable())
+        return;
+    const QString target = currentText(List0);
+    // The empty name is stored as "ppm", so the overwrite check looks for that.
+    if (unit.isEmpty())
+        unit = QStringLiteral("ppm");
+    std::optional<UnitRecord> first;
+    findAreaUnit(UnitsDatabasePath, target, unit, first);
+    const bool exists = first && first->units == unit;
+    if (!exists && !state_.UnitEdited)
+        return;
+    if (multiplier == 0)
+        multiplier = 1;
+    NewUnitRow row;
+    row.areaIndex = AreaIndexOfName(target);
+    row.area = target;
+    row.units = unit;
+    row.multiplier = multiplier;
+    row.unitsGroup = group;
+    row.description = description;
+    bool replaced = false;
+    UnitsDatabaseResult outcome;
+    // The old row goes only together with the new one coming in.
+    if (AddOrReplaceUnit(target, unit, replaced, &row, &outcome)) {
+        MeasAreaBox->setFocus();
+        return;
+    }
+    if (!outcome.ok())
+        return;
+    UnitsDatabaseChanged_ = true;
+    if (replaced && SelectAreaAndUnit(target, unit))
+        removeUnitRow(List1->currentRow());
+    state_.UnitEdited = false;
+    appendUnitRow(unit, plainNumberText(multiplier), group, description);
+    if (!SelectAreaAndUnit(target, unit))
+        List0->setCurrentRow(0);
+    List0_SelectionChanged();
+}
+
+void UnitsRevision::UpdateUnit() {
+    if (!databaseFileExists())
+        return;
+    const int areaRow = List0->currentRow();
+    const QString oldArea = currentText(List0);
+    const QString oldUnit = currentText(List1);
+    const QString area = MeasAreaBox->text().trimmed();
+    QString unit = UnitsBox->text().trimmed();
+    if (area.isEmpty()) {
+        tellMessage("Please enter a measurement area.", "Missing Data", MsgIcon::Question);
+        MeasAreaBox->setFocus();
+        return;
+    }
+    double multiplier = 0;
+    QString group, description;
+    readUnitEntries(multiplier, group, description);
+    if (quoteRefused(area, true) || quoteRefused(unit, false) || !state_.UnitEdited ||
+        !databaseUsable())
+        return;
+    if (multiplier == 0)
+        multiplier = 1;
+    if (unit.isEmpty())
+        unit = QStringLiteral("ppm");
+    const qint32 unitIndex = oldUnit.isEmpty() ? 0 : unitIndexInArea(oldArea, oldUnit);
+    NewUnitRow row;
+    row.units = unit;
+    row.multiplier = multiplier;
+    row.unitsGroup = group;
+    row.description = description;
+    const UnitsWrite w = updateUnitRow(UnitsDatabasePath, unitIndex, row);
+    switch (w.outcome) {
+        case UnitsWrite::Outcome::Written:
+            break;
+        case UnitsWrite::Outcome::NotFound:
+            tellMessage("The Measurement Unit you are attempting to update does not exist for the "
+                        "selected Measurement Area.",
+                        "Update Cancelled");
+            return;
+        case UnitsWrite::Outcome::NameTaken:
+            tellMessage("The Measurement Unit you are attempting to update to already exists for "
+                        "the selected Measurement Area.",
+                        "Existing Unit");
+            UnitsBox->setFocus();
+            return;
+        case UnitsWrite::Outcome::Failed:
+            tellWriteFailure(QStringLiteral("The unit ") + oldArea + QLatin1Char('/') + unit,
+                             w.error);
+            return;
+    }
+    UnitsDatabaseChanged_ = true;
+    state_.UnitEdited = false;
+    clearUnitLists();
+    List0_SelectionChanged();
+    state_.AreaEdited = false;
+    state_.UnitEdited = false;
+    state_.Deleting = false;
+    List0->setCurrentRow(areaRow);
+    Text1_Change();
+    const int j = FindUnitInList(unit);
+    if (j >= 0)
+        List1->setCurrentRow(j);
+}
+
+// ---- deleting ----
+
+void UnitsRevision::DeleteMeasurementArea() {
+    // A Delete meant for the text of an entry field deletes there.
+    if (auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
+        if (field->window() == this && field->selectedText().size() < field->text().size()) {
+            EditDelete(field);
+            return;
+        }
+    }
+    if (!databaseFileExists() || !databaseUsable())
+        return;
+    deleteSelectedArea();
+}
+
+void UnitsRevision::deleteSelectedArea() {
+    const QString text = MeasAreaBox->text();
+    const QString name = currentText(List0);
+    const qint32 index = List0->currentRow() < 0 ? -1 : AreaIndexOfName(name);
+    if (text.contains(QLatin1Char('\''))) {
+        MsgBox(QStringLiteral("Illegal character in measurement area."));
+        return;
+    }
+    QStringList areas;
+    if (!readMeasurementAreas(UnitsDatabasePath, areas).ok() || areas.isEmpty()) {
+        tellMessage("No measurement areas found", "Empty Record Set");
+        return;
+    }
+    const MsgAnswer answer =
+        MsgBox(QStringLiteral("Are you sure you want to delete the Measurement Area ") + name +
+                   QStringLiteral("?"),
+               MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Confirm Action"));
+    colourButton(cmdMeasArea[2], true);
+    if (answer != MsgAnswer::Yes)
+        return;
+    const UnitsWrite w = deleteMeasurementArea(UnitsDatabasePath, index);
+    if (w.outcome == UnitsWrite::Outcome::NotFound) {
+        tellMessage("No measurement areas match found", "No Match");
+        return;
+    }
+    if (!w.written()) {
+        tellWriteFailure(QStringLiteral("The deletion of the measurement area ") + name, w.error);
+        return;
+    }
+    UnitsDatabaseChanged_ = true;
+    state_.Deleting = true;
+    clearUnitLists();
+    fillAreaEntries();
+    state_.AreaEdited = false;
+    state_.Deleting = false;
+    if (List0->count() > 0) {
+        List0->setCurrentRow(0);
+        return;
+    }
+    // Nothing is left: the fields hold no deleted area, and a name typed
+    // next is a new area.
+    ClearLists();
+    noAreaListed();
+    state_.areaSelected();
+    applyCommandState();
+}
+
+void UnitsRevision::DeleteUnits() {
+    if (!databaseFileExists() || !databaseUsable())
+        return;
+    if (List1->count() < 2) {
+        deleteSelectedArea();
+        state_.Deleting = false;
+        return;
+    }
+    const QString area = currentText(List0);
+    const qint32 unitIndex =
+        List1->currentRow() < 0 ? -1 : unitIndexInArea(area, currentText(List1));
+    const MsgAnswer answer =
+        MsgBox(QStringLiteral("Are you sure you want to delete the selected Unit?"),
+               MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Confirm Action"));
+    colourButton(cmdUnits[2], true);
+    if (answer != MsgAnswer::Yes)
+        return;
+    const UnitsWrite w = deleteUnitRow(UnitsDatabasePath, unitIndex);
+    if (w.outcome == UnitsWrite::Outcome::NotFound)
+        return;
+    if (!w.written()) {
+        tellWriteFailure(QStringLiteral("The deletion of the unit ") + area + QLatin1Char('/') +
+                             currentText(List1),
+                         w.error);
+        return;
+    }
+    UnitsDatabaseChanged_ = true;
+    const int row = state_.CurrentUnitRow;
+    removeUnitRow(row);
+    {
+        const QSignalBlocker block(List1);
+        List1->setCurrentRow(row > 0 ? row - 1 : 0);
+    }
+    List1_SelectionChanged();
+    state_.Deleting = false;
+}

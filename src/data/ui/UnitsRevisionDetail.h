@@ -1,0 +1,19 @@
+#pragma once
+// What the units editor's files share and no other window needs.
+#include <QFileInfo>
+#include <QListWidget>
+
+#include "model/State.h"
+
+namespace units_editor {
+
+inline QString currentText(const QListWidget* list) {
+    const QListWidgetItem* item = list->currentItem();
+    return item ? item->text() : QString();
+}
+
+inline bool databaseFileExists() {
+    return !UnitsDatabasePath.isEmpty() && QFileInfo(UnitsDatabasePath).isFile();
+}
+
+}  // namespace units_editor

@@ -1,0 +1,786 @@
+// The units editor as the analyst uses it: its start on the configured
+// database, what it hands back, its lists and command state, and the
+// commands that add, rename and delete areas and units.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QScreen>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUuid>
+#include <memory>
+
+#include "app/SharedResources.h"
+#include "data/UnitsDatabase.h"
+#include "data/ui/UnitsRevision.h"
+#include "model/State.h"
+#include "platform/Profile.h"
+#include "support/FixtureDatabase.h"
+#include "support/Screenshots.h"
+#include "support/TestEnvironment.h"
+#include "support/UserInput.h"
+#include "support/WidgetDriving.h"
+
+namespace {
+
+QStringList rows(const QString& path, const QString& sql) {
+    const QString name = QUuid::createUuid().toString();
+    QStringList out;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.open();
+        QSqlQuery q(db);
+        q.exec(sql);
+        while (q.next()) {
+            QStringList cols;
+            for (int i = 0; i < q.record().count(); ++i)
+                cols << q.value(i).toString();
+            out << cols.join(QLatin1Char('|'));
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return out;
+}
+
+const QString kUnitRows = QStringLiteral(
+    "SELECT [Units Index], [Area Index], [Measurement Area], [Units], [Multipliers] FROM [Units] "
+    "ORDER BY [Units Index]");
+const QString kAreaRows =
+    QStringLiteral("SELECT [Area Index], [Measurement Area] FROM [Areas] ORDER BY [Area Index]");
+
+QStringList texts(const QListWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+class UnitsRevisionTest : public ShellTest {
+public:
+    void SetUp() override {
+        ShellTest::SetUp();
+        path_ = scratch("units.mdb");
+        ASSERT_TRUE(makeUnitsFixture(path_, {"units_editor.sql"}));
+        WriteProfileString("Units Database", "Database Name", path_);
+        // Loaded at start-up in the program.
+        SharedResources::instance();
+    }
+    void TearDown() override {
+        editor_.reset();
+        SharedResources::unload();
+        ShellTest::TearDown();
+    }
+    // The editor after its start; nullptr when it closed itself.
+    UnitsRevision* open(const QString& area = {}, const QString& units = {}) {
+        UnitsEditorArea = area;
+        UnitsEditorUnits = units;
+        editor_ = std::make_unique<UnitsRevision>();
+        if (!editor_->Form_Load()) {
+            editor_.reset();
+            return nullptr;
+        }
+        return editor_.get();
+    }
+    // The editor on screen and active, for focus and clicks.
+    UnitsRevision* show(const QString& area = {}, const QString& units = {}) {
+        UnitsRevision* w = open(area, units);
+        if (w) {
+            w->show();
+            activate(w);
+        }
+        return w;
+    }
+    QListWidget* list(const char* name) {
+        return editor_->findChild<QListWidget*>(QString::fromLatin1(name));
+    }
+    QLineEdit* field(const char* name) {
+        return editor_->findChild<QLineEdit*>(QString::fromLatin1(name));
+    }
+    QPushButton* button(const char* name) {
+        return editor_->findChild<QPushButton*>(QString::fromLatin1(name));
+    }
+    QAction* action(const char* name) {
+        return editor_->findChild<QAction*>(QString::fromLatin1(name));
+    }
+    // A click on a row of a list, focus first, as the user's hand gives it.
+    void clickRow(const char* name, int row) {
+        QListWidget* l = list(name);
+        userClick(l->viewport(), l->visualItemRect(l->item(row)).center());
+    }
+    // Types over the whole text of a field, as a user does; an empty text
+    // deletes it.
+    void type(const char* name, const QString& text) {
+        QLineEdit* f = field(name);
+        f->setFocus(Qt::TabFocusReason);
+        if (!text.isEmpty()) {
+            typeInto(f, text, false);
+            return;
+        }
+        enterField(f);
+        f->selectAll();
+        QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+        QApplication::sendEvent(f, &back);
+    }
+    void runFixture(const QString& sql) {
+        ASSERT_TRUE(runFixtureStatements(UnitsDatabasePath, {sql}));
+    }
+    // The six unit and area buttons' enabled states, in command order.
+    std::vector<bool> buttons() {
+        std::vector<bool> out;
+        for (const char* n : {"cmdMeasArea(0)", "cmdMeasArea(1)", "cmdMeasArea(2)", "cmdUnits(0)",
+                              "cmdUnits(1)", "cmdUnits(2)"})
+            out.push_back(button(n)->isEnabled());
+        return out;
+    }
+
+    QString path_;
+    std::unique_ptr<UnitsRevision> editor_;
+};
+
+TEST_F(UnitsRevisionTest, AStartWithoutAUsableDatabaseAsksToLocateOne) {
+    QFile junk(scratch("other.mdb"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a database at all, just some text");
+    junk.close();
+    const struct {
+        QString setting;
+        QString firstLine;
+    } cases[] = {
+        {"", "The database The units database does not exist."},
+        {scratch("gone/units.mdb"), "The database units.mdb does not exist."},
+        {scratch("other.mdb"), "The database other.mdb is not an Velmoran units database."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting.toStdString());
+        WriteProfileString("Units Database", "Database Name", c.setting);
+        UnitsDatabasePath.clear();
+        ui_->prompts.clear();
+        ui_->answers = {MsgAnswer::No};
+        UnitsRevision* w = open("Mass", "kg");
+        ASSERT_TRUE(w);
+        ASSERT_EQ(ui_->prompts.size(), 1u);
+        EXPECT_EQ(ui_->prompts[0].text, c.firstLine + "\nDo you want to locate a valid database?");
+        EXPECT_EQ(ui_->prompts[0].title, "Database Unavailable");
+        EXPECT_EQ(ui_->prompts[0].buttons, MsgButtons::YesNo);
+        EXPECT_TRUE(UnitsDatabasePath.isEmpty());
+        EXPECT_EQ(GetProfileString("Units Database", "Database Name", "?", 255), c.setting);
+        EXPECT_EQ(list("List0")->count(), 0);
+        EXPECT_TRUE(w->findChild<QMenu*>("mnu_Edit")->menuAction()->isVisible());
+        w->mnu_Return_Click();
+        EXPECT_TRUE(ErrorFlag);
+        EXPECT_EQ(UnitsEditorArea, "");
+        EXPECT_EQ(UnitsEditorUnits, "");
+
+        // Yes, then the locate dialog cancelled: never shown, the opener's texts stay.
+        ui_->answers = {MsgAnswer::Yes};
+        ui_->fileAnswers = {std::nullopt};
+        EXPECT_EQ(open("Mass", "kg"), nullptr);
+        EXPECT_TRUE(ErrorFlag);
+        EXPECT_EQ(UnitsEditorArea, "Mass");
+        EXPECT_EQ(UnitsEditorUnits, "kg");
+        EXPECT_EQ(ui_->fileRequests.back().title, "Locate the Measurement Units Database");
+    }
+    // A located database is adopted and written to the settings.
+    ui_->answers = {MsgAnswer::Yes};
+    ui_->fileAnswers = {path_};
+    ASSERT_TRUE(open("Length"));
+    EXPECT_EQ(UnitsDatabasePath, path_);
+    EXPECT_EQ(GetProfileString("Units Database", "Database Name", "", 255), path_);
+    EXPECT_EQ(list("List0")->currentItem()->text(), "Length");
+}
+
+TEST_F(UnitsRevisionTest, TheStartSelectsThePassedAreaAndUnit) {
+    const struct {
+        const char* area;
+        const char* units;
+        const char* shownArea;
+        const char* shownUnit;
+    } cases[] = {
+        {"Length", "m", "Length", "m"},
+        {"Nowhere", "m", "Electrical", "uV"},
+        {"", "", "Electrical", "uV"},
+        {"Length", "zz", "Length", "mm"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.area);
+        ASSERT_TRUE(open(c.area, c.units));
+        EXPECT_TRUE(ui_->prompts.empty());
+        EXPECT_EQ(list("List0")->currentItem()->text(), c.shownArea);
+        EXPECT_EQ(list("List1")->currentItem()->text(), c.shownUnit);
+        EXPECT_EQ(field("MeasAreaBox")->text(), c.shownArea);
+        EXPECT_EQ(field("UnitsBox")->text(), c.shownUnit);
+        // Return after no change: the openers keep their lists.
+        editor_->close();
+        EXPECT_TRUE(ErrorFlag);
+        EXPECT_EQ(UnitsEditorArea, c.shownArea);
+        EXPECT_EQ(UnitsEditorUnits, c.shownUnit);
+    }
+    // Escape leaves as Return does.
+    ASSERT_TRUE(open("Length", "m"));
+    UnitsEditorArea.clear();
+    ErrorFlag = false;
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(editor_.get(), &escape);
+    EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(UnitsEditorArea, "Length");
+}
+
+TEST_F(UnitsRevisionTest, TheFourUnitColumnsStayInStep) {
+    show("Electrical", "V");
+    EXPECT_EQ(texts(list("List1")), QStringList({"uV", "mV", "V", "kV", "MV"}));
+    EXPECT_EQ(texts(list("List2")), QStringList({"1.00E-06", "0.001", "1", "1000", "1.00E+06"}));
+    EXPECT_EQ(texts(list("List3")), QStringList(5, "Volts"));
+    EXPECT_EQ(texts(list("List4")),
+              QStringList({"microvolt", "millivolt", "volt", "kilovolt", "megavolt"}));
+    EXPECT_EQ(field("txt_PrimaryUnits")->text(), " V");
+    const std::pair<const char*, int> clicks[] = {{"List2", 3}, {"List3", 1}, {"List1", 4}};
+    for (const auto& [column, row] : clicks) {
+        SCOPED_TRACE(column);
+        clickRow(column, row);
+        for (const char* l : {"List1", "List2", "List3", "List4"})
+            EXPECT_EQ(list(l)->currentRow(), row) << l;
+        EXPECT_EQ(field("UnitsBox")->text(), list("List1")->item(row)->text());
+        EXPECT_EQ(field("MultipliersBox")->text(), list("List2")->item(row)->text());
+        EXPECT_EQ(buttons(), std::vector<bool>({0, 0, 1, 0, 0, 1}));
+    }
+    EXPECT_TRUE(ui_->prompts.empty());
+    // A unit without a group lists with an empty one.
+    clickRow("List0", 2);
+    EXPECT_EQ(texts(list("List1")), QStringList({"kg"}));
+    EXPECT_EQ(texts(list("List3")), QStringList({""}));
+    EXPECT_EQ(field("txt_PrimaryUnits")->text(), " kg");
+}
+
+TEST_F(UnitsRevisionTest, AnAreaWithoutUnitsIsTold) {
+    ASSERT_TRUE(runFixtureStatements(
+        path_, {"INSERT INTO [Areas] ([Area Index], [Measurement Area]) VALUES (4, 'Time')"}));
+    show("Mass");
+    clickRow("List0", 3);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, "No units found");
+    EXPECT_EQ(ui_->prompts[0].title, "Empty Record Set");
+    for (const char* l : {"List1", "List2", "List3"}) {
+        EXPECT_EQ(list(l)->count(), 0) << l;
+        EXPECT_TRUE(list(l)->isEnabled()) << l;
+    }
+    EXPECT_EQ(field("txt_PrimaryUnits")->text(), " kg") << "the fields are not the concern here";
+}
+
+TEST_F(UnitsRevisionTest, TheCommandStateFollowsTheTyping) {
+    show("Electrical", "mV");
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        std::vector<bool> expected;  // add/update/delete area, add/update/delete unit
+    } steps[] = {
+        {"an existing area in another case", [&] { type("MeasAreaBox", "LENGTH"); },
+         {0, 0, 1, 0, 0, 0}},
+        {"a new area name", [&] { type("MeasAreaBox", "Lengths"); }, {1, 1, 0, 0, 0, 0}},
+    };
+    for (const auto& s : steps) {
+        s.act();
+        EXPECT_EQ(buttons(), s.expected) << s.step;
+    }
+    // Reload the area, then the unit fields.
+    ui_->answers = {MsgAnswer::No};
+    clickRow("List0", 0);
+    clickRow("List1", 1);
+    ASSERT_EQ(field("UnitsBox")->text(), "mV");
+    type("MultipliersBox", "0.002");
+    EXPECT_EQ(buttons(), std::vector<bool>({0, 0, 1, 0, 1, 1})) << "a changed multiplier";
+    type("MultipliersBox", "0.001");
+    EXPECT_EQ(buttons(), std::vector<bool>({0, 0, 1, 0, 0, 1})) << "changed back";
+    type("UnitsBox", "mVx");
+    EXPECT_EQ(buttons(), std::vector<bool>({0, 0, 1, 1, 1, 1})) << "typing a unit";
+    type("txt_PrimaryUnits", "V");
+    EXPECT_EQ(field("MultipliersBox")->text(), "1");
+    EXPECT_EQ(field("UnitsBox")->text(), "V");
+    EXPECT_EQ(buttons(), std::vector<bool>({0, 0, 1, 1, 1, 1})) << "typing the primary unit";
+
+    // mV and MV: only the first stored counts as existing.
+    ui_->answers = {MsgAnswer::No, MsgAnswer::No};
+    clickRow("List1", 4);
+    ASSERT_EQ(field("UnitsBox")->text(), "MV");
+    type("txt_UnitsGroup", "Volts");
+    EXPECT_EQ(buttons(), std::vector<bool>({0, 0, 1, 1, 0, 0})) << "MV counts as absent";
+    ui_->answers = {MsgAnswer::No};
+    clickRow("List1", 1);
+    type("txt_UnitsGroup", "Volts");
+    EXPECT_EQ(buttons(), std::vector<bool>({0, 0, 1, 0, 0, 1})) << "mV exists";
+
+    // A stored Null description or group changes nothing, whatever is typed.
+    ui_->answers = {MsgAnswer::No};
+    clickRow("List0", 2);
+    type("txt_Description", "kilogram");
+    type("txt_UnitsGroup", "Mass");
+    EXPECT_FALSE(button("cmdUnits(1)")->isEnabled());
+}
+
+TEST_F(UnitsRevisionTest, APendingEditIsAskedAboutBeforeASelectionDropsIt) {
+    const QString areaLine =
+        "Do you want to implement your Measurement Area change in the database?";
+    const QString bothLine = "Do you want to implement your changes in the database?";
+    show("Electrical", "V");
+    // Yes keeps the typed area; the clicked entry becomes current all the same.
+    type("MeasAreaBox", "Volts and more");
+    ui_->answers = {MsgAnswer::Yes};
+    clickRow("List0", 1);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_TRUE(ui_->prompts[0].text.startsWith(areaLine + "\r\n\r\nIf so, click 'Yes'"));
+    EXPECT_EQ(ui_->prompts[0].title, "Add/Update Database");
+    EXPECT_EQ(field("MeasAreaBox")->text(), "Volts and more");
+    EXPECT_EQ(list("List0")->currentRow(), 1);
+    EXPECT_EQ(field("UnitsBox")->text(), "V");
+
+    // Both edits pending, No: the clicked area is shown.
+    ui_->prompts.clear();
+    ui_->answers = {MsgAnswer::No};
+    clickRow("List0", 0);
+    ui_->answers.clear();
+    clickRow("List1", 2);
+    type("MeasAreaBox", "Other");
+    type("MultipliersBox", "7");
+    ui_->prompts.clear();
+    ui_->answers = {MsgAnswer::No};
+    clickRow("List0", 1);
+    ASSERT_FALSE(ui_->prompts.empty());
+    EXPECT_TRUE(ui_->prompts[0].text.startsWith(bothLine));
+    EXPECT_EQ(field("MeasAreaBox")->text(), "Length");
+    EXPECT_EQ(field("UnitsBox")->text(), "mm");
+
+    // A unit edit and another row of the multipliers: Yes goes back to the unit.
+    clickRow("List1", 1);
+    type("MultipliersBox", "3");
+    ui_->prompts.clear();
+    ui_->answers = {MsgAnswer::Yes};
+    clickRow("List2", 0);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(list("List2")->currentRow(), 1);
+    EXPECT_EQ(field("MultipliersBox")->text(), "3");
+    // The next click is the user's again.
+    ui_->answers = {MsgAnswer::No};
+    clickRow("List2", 0);
+    EXPECT_EQ(field("UnitsBox")->text(), "mm");
+}
+
+TEST_F(UnitsRevisionTest, AddingAnAreaStoresItWithItsPrimaryUnit) {
+    const struct {
+        const char* multiplier;
+        double stored;
+    } multipliers[] = {{"", 1}, {"0", 1}, {"abc", 1}, {"-2", -2}, {"1", 1}};
+    int n = 0;
+    for (const auto& m : multipliers) {
+        SCOPED_TRACE(m.multiplier);
+        show("Mass");
+        const QString area = QStringLiteral("  Voltage %1  ").arg(++n);
+        type("MeasAreaBox", area);
+        type("txt_PrimaryUnits", "V");
+        type("MultipliersBox", m.multiplier);
+        button("cmdMeasArea(0)")->click();
+        EXPECT_TRUE(ui_->prompts.empty()) << ui_->prompts[0].text.toStdString();
+        const QStringList areas = rows(path_, kAreaRows);
+        EXPECT_EQ(areas.last(), QStringLiteral("%1|%2").arg(3 + n).arg(area.trimmed()));
+        EXPECT_EQ(rows(path_, kUnitRows).last(), QStringLiteral("%1|%2|%3|V|%4")
+                                                     .arg(8 + n)
+                                                     .arg(3 + n)
+                                                     .arg(area.trimmed())
+                                                     .arg(m.stored));
+        EXPECT_EQ(list("List0")->currentItem()->text(), area.trimmed());
+        EXPECT_EQ(texts(list("List1")), QStringList({"V"}));
+        editor_->close();
+        EXPECT_FALSE(ErrorFlag);
+        EXPECT_EQ(UnitsEditorArea, area.trimmed());
+        // The hidden area list of the other windows was read again.
+        EXPECT_GE(SharedResources::instance().MeasurementAreaBox->findText(area.trimmed()), 0);
+    }
+}
+
+TEST_F(UnitsRevisionTest, TheAddAndUpdateCommandsRefuseWhatCannotBeStored) {
+    const struct {
+        const char* what;
+        std::function<void(UnitsRevisionTest&)> prepare;
+        const char* command;
+        const char* text;
+        const char* title;
+    } cases[] = {
+        {"empty area", [](UnitsRevisionTest& t) { t.type("MeasAreaBox", "  "); },
+         "cmdMeasArea(0)", "Please enter a measurement area.", "Missing Data"},
+        {"quote in area", [](UnitsRevisionTest& t) { t.type("MeasAreaBox", "Ohm's"); },
+         "cmdMeasArea(0)", "Illegal character in measurement area.", "Operation Cancelled"},
+        {"existing area", [](UnitsRevisionTest& t) { t.type("MeasAreaBox", "length"); },
+         "cmdMeasArea(0)",
+         "The Measurement Area you are attempting to add already exists in the database.",
+         "Existing Measurement Area"},
+        {"no primary unit",
+         [](UnitsRevisionTest& t) {
+             t.type("MeasAreaBox", "Force");
+             t.type("txt_PrimaryUnits", " ");
+         },
+         "cmdMeasArea(0)", "Please enter a primary unit.", "Missing Unit"},
+        {"quote in unit", [](UnitsRevisionTest& t) { t.type("UnitsBox", "k'g"); }, "cmdUnits(0)",
+         "Illegal character in units.", "Operation Cancelled"},
+        {"rename of no area",
+         [](UnitsRevisionTest& t) {
+             t.type("MeasAreaBox", "Weight");
+             t.runFixture("DELETE FROM [Areas] WHERE [Area Index] = 3");
+         },
+         "cmdMeasArea(1)",
+         "The Measurement Area you are attempting to update does not exist in the database.",
+         "Update Cancelled"},
+        {"rename onto another area", [](UnitsRevisionTest& t) { t.type("MeasAreaBox", "LENGTH"); },
+         "cmdMeasArea(1)",
+         "The Measurement Area you are attempting to update to already exists in the database.",
+         "Existing Measurement Area"},
+        {"update of no unit",
+         [](UnitsRevisionTest& t) {
+             t.type("MultipliersBox", "2");
+             t.runFixture("DELETE FROM [Units] WHERE [Units Index] = 8");
+         },
+         "cmdUnits(1)",
+         "The Measurement Unit you are attempting to update does not exist for the selected "
+         "Measurement Area.",
+         "Update Cancelled"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(makeUnitsFixture(scratch(QStringLiteral("%1.mdb").arg(c.what)),
+                                     {"units_editor.sql"}));
+        WriteProfileString("Units Database", "Database Name",
+                           scratch(QStringLiteral("%1.mdb").arg(c.what)));
+        show("Mass", "kg");
+        const QStringList before = rows(UnitsDatabasePath, kUnitRows);
+        ui_->prompts.clear();
+        c.prepare(*this);
+        const QString path = UnitsDatabasePath;
+        // The toolbar reaches a command in any state.
+        button(c.command)->setEnabled(true);
+        button(c.command)->click();
+        ASSERT_EQ(ui_->prompts.size(), 1u);
+        EXPECT_EQ(ui_->prompts[0].text, c.text);
+        EXPECT_EQ(ui_->prompts[0].title, c.title);
+        EXPECT_EQ(rows(path, kAreaRows).size(), QString(c.what).startsWith("rename of") ? 2 : 3);
+        EXPECT_FALSE(editor_->databaseChanged());
+        (void)before;
+    }
+}
+
+TEST_F(UnitsRevisionTest, ARenameAndAUnitUpdateKeepTheIndexes) {
+    show("Length", "m");
+    ASSERT_EQ(list("List1")->currentRow(), 1);
+    type("MeasAreaBox", "Distance");
+    button("cmdMeasArea(1)")->click();
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_EQ(rows(path_, kAreaRows)[1], "2|Distance");
+    EXPECT_EQ(rows(path_, kUnitRows)[5], "6|2|Distance|mm|0.001");
+    EXPECT_EQ(rows(path_, kUnitRows)[6], "7|2|Distance|m|1");
+    EXPECT_EQ(list("List0")->currentItem()->text(), "Distance");
+    EXPECT_EQ(list("List1")->currentRow(), 1);
+
+    // MV, not the mV stored first, is the unit that changes.
+    clickRow("List0", 1);
+    clickRow("List1", 4);
+    type("txt_Description", "a million volts");
+    button("cmdUnits(1)")->setEnabled(true);
+    button("cmdUnits(1)")->click();
+    EXPECT_EQ(rows(path_, "SELECT [Description], [Multipliers] FROM [Units] "
+                          "WHERE [Units Index] IN (2, 4) ORDER BY 1 DESC"),
+              QStringList({"millivolt|0.001", "a million volts|1e+06"}));
+    EXPECT_EQ(list("List1")->currentItem()->text(), "MV");
+    type("UnitsBox", "kV");
+    button("cmdUnits(1)")->click();
+    EXPECT_EQ(ui_->prompts.back().title, "Existing Unit");
+    EXPECT_TRUE(editor_->databaseChanged());
+}
+
+TEST_F(UnitsRevisionTest, AddingAUnitOfAnExistingNameAsksToOverwrite) {
+    show("Electrical", "kV");
+    type("MultipliersBox", "999");
+    ui_->answers = {MsgAnswer::No};
+    action("tb_addUnit")->trigger();
+    EXPECT_EQ(ui_->prompts.back().title, "Overwrite Unit?");
+    EXPECT_EQ(rows(path_, kUnitRows)[2], "3|1|Electrical|kV|1000");
+    EXPECT_FALSE(editor_->databaseChanged());
+    ui_->answers = {MsgAnswer::Yes};
+    action("tb_addUnit")->trigger();
+    EXPECT_EQ(rows(path_, kUnitRows).size(), 8);
+    EXPECT_EQ(rows(path_, kUnitRows).last(), "9|1|Electrical|kV|999");
+    EXPECT_EQ(texts(list("List1")).count("kV"), 1);
+    EXPECT_EQ(list("List1")->currentItem()->text(), "kV");
+
+    // An empty name is "ppm", and a second "ppm" is asked about.
+    type("MultipliersBox", "1");
+    type("UnitsBox", "");
+    action("tb_addUnit")->trigger();
+    EXPECT_EQ(rows(path_, kUnitRows).last(), "10|1|Electrical|ppm|1");
+    type("UnitsBox", " ");
+    ui_->answers = {MsgAnswer::No};
+    const size_t asked = ui_->prompts.size();
+    action("tb_addUnit")->trigger();
+    ASSERT_EQ(ui_->prompts.size(), asked + 1);
+    EXPECT_EQ(ui_->prompts.back().title, "Overwrite Unit?");
+    EXPECT_EQ(rows(path_, kUnitRows).size(), 9);
+}
+
+TEST_F(UnitsRevisionTest, DeletingAUnitSelectsTheRowBeforeIt) {
+    ASSERT_TRUE(runFixtureStatements(path_, {"DELETE FROM [Units] WHERE [Units Index] IN (4, 5)"}));
+    const struct {
+        int row;
+        const char* gone;
+        QStringList left;
+        const char* selected;
+    } cases[] = {{1, "V", {"mV", "kV"}, "mV"}, {0, "mV", {"kV"}, "kV"}};
+    show("Electrical");
+    for (const auto& c : cases) {
+        clickRow("List1", c.row);
+        ui_->prompts.clear();
+        ui_->answers = {MsgAnswer::Yes};
+        button("cmdUnits(2)")->click();
+        ASSERT_EQ(ui_->prompts.size(), 1u);
+        EXPECT_EQ(ui_->prompts[0].text, "Are you sure you want to delete the selected Unit?");
+        EXPECT_EQ(ui_->prompts[0].title, "Confirm Action");
+        EXPECT_EQ(texts(list("List1")), c.left);
+        EXPECT_EQ(list("List1")->currentItem()->text(), c.selected);
+        EXPECT_EQ(field("UnitsBox")->text(), c.selected);
+        EXPECT_EQ(rows(path_, "SELECT 1 FROM [Units] WHERE [Units] = '" + QString(c.gone) + "'"),
+                  QStringList());
+    }
+    // The last unit takes its area with it, after the question about the area.
+    ui_->prompts.clear();
+    ui_->answers = {MsgAnswer::Yes};
+    button("cmdUnits(2)")->click();
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, "Are you sure you want to delete the Measurement Area Electrical?");
+    EXPECT_EQ(rows(path_, kAreaRows), QStringList({"2|Length", "3|Mass"}));
+    EXPECT_EQ(list("List0")->currentItem()->text(), "Length");
+    EXPECT_EQ(texts(list("List1")), QStringList({"mm", "m"}));
+    editor_->close();
+    EXPECT_FALSE(ErrorFlag);
+}
+
+TEST_F(UnitsRevisionTest, DeletingTheOnlyAreaEmptiesEveryList) {
+    ASSERT_TRUE(runFixtureStatements(
+        path_, {"DELETE FROM [Areas] WHERE [Area Index] < 3",
+                "DELETE FROM [Units] WHERE [Area Index] < 3"}));
+    show("Mass");
+    button("cmdUnits(0)")->setFocus();
+    ui_->answers = {MsgAnswer::Yes};
+    action("tb_deleteMeasArea")->trigger();
+    EXPECT_EQ(rows(path_, kAreaRows), QStringList());
+    EXPECT_EQ(rows(path_, kUnitRows), QStringList());
+    for (const char* l : {"List0", "List1", "List2", "List3", "List4"})
+        EXPECT_EQ(list(l)->count(), 0) << l;
+    EXPECT_EQ(field("MeasAreaBox")->text(), "");
+    // A name typed now is a new area.
+    type("MeasAreaBox", "Time");
+    type("txt_PrimaryUnits", "s");
+    button("cmdMeasArea(0)")->click();
+    EXPECT_EQ(rows(path_, kAreaRows), QStringList({"4|Time"}));
+    EXPECT_EQ(texts(list("List1")), QStringList({"s"}));
+}
+
+TEST_F(UnitsRevisionTest, DeleteAreaWithNoAreaSelectedFindsNoMatch) {
+    show("Mass");
+    {
+        const QSignalBlocker block(list("List0"));
+        list("List0")->setCurrentRow(-1);
+    }
+    button("cmdUnits(0)")->setFocus();
+    ui_->answers = {MsgAnswer::Yes};
+    action("tb_deleteMeasArea")->trigger();
+    ASSERT_EQ(ui_->prompts.size(), 2u);
+    EXPECT_EQ(ui_->prompts[0].text, "Are you sure you want to delete the Measurement Area ?");
+    EXPECT_EQ(ui_->prompts[1].text, "No measurement areas match found");
+    EXPECT_EQ(ui_->prompts[1].title, "No Match");
+    EXPECT_EQ(rows(path_, kAreaRows).size(), 3);
+    EXPECT_FALSE(editor_->databaseChanged());
+}
+
+TEST_F(UnitsRevisionTest, DeleteWithTheCaretInATextDeletesACharacter) {
+    show("Length", "mm");
+    QLineEdit* units = field("UnitsBox");
+    units->setFocus();
+    units->setCursorPosition(0);
+    ui_->answers = {MsgAnswer::No};
+    action("mnu_EditOptions(2)")->trigger();
+    EXPECT_EQ(units->text(), "m");
+    EXPECT_TRUE(ui_->prompts.empty());
+    // The Del key in a field is the field's, not Delete Unit.
+    pressShortcut(units, QKeySequence(Qt::Key_Delete));
+    EXPECT_TRUE(ui_->prompts.empty());
+    // With all of the text selected the deletion runs.
+    units->selectAll();
+    action("mnu_EditOptions(2)")->trigger();
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, "Are you sure you want to delete the Measurement Area Length?");
+    EXPECT_EQ(rows(path_, kAreaRows).size(), 3);
+}
+
+TEST_F(UnitsRevisionTest, DatabaseCommandsKeepTheOpenersInformed) {
+    ASSERT_TRUE(open("Length", "m"));
+    // New Database answered Cancel: nothing changes.
+    ui_->answers = {MsgAnswer::Cancel};
+    action("mnu_NewDatabase")->trigger();
+    EXPECT_EQ(ui_->prompts.back().title, "Close Database?");
+    EXPECT_EQ(UnitsDatabasePath, path_);
+    EXPECT_EQ(list("List0")->count(), 3);
+
+    // Save As onto the current file does nothing.
+    ui_->fileAnswers = {path_};
+    action("mnu_SaveDatabase")->trigger();
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_EQ(UnitsDatabasePath, path_);
+
+    // A name without extension: the copy, with ".mdb", is the database from now on.
+    ui_->fileAnswers = {scratch("copy")};
+    action("mnu_SaveDatabase")->trigger();
+    EXPECT_EQ(ui_->fileRequests.back().title, "Save the Database As...");
+    EXPECT_EQ(UnitsDatabasePath, scratch("copy.mdb"));
+    EXPECT_EQ(rows(scratch("copy.mdb"), kUnitRows), rows(path_, kUnitRows));
+    EXPECT_EQ(GetProfileString("Units Database", "Database Name", "", 255), path_);
+
+    // A failed copy is told and the copy stays in use.
+    ui_->prompts.clear();
+    ui_->fileAnswers = {scratch("no/such/folder/x.mdb")};
+    action("mnu_SaveDatabase")->trigger();
+    ASSERT_EQ(ui_->messageTexts().size(), 1u);
+    EXPECT_EQ(ui_->prompts.back().title, "Save Database As");
+    EXPECT_EQ(UnitsDatabasePath, scratch("copy.mdb"));
+
+    // Open Database of a file that is no database: told, the database stays.
+    QFile junk(scratch("junk.mdb"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("no database");
+    junk.close();
+    ui_->prompts.clear();
+    ui_->fileAnswers = {scratch("junk.mdb")};
+    action("mnu_OpenDatabase")->trigger();
+    EXPECT_EQ(ui_->messageTexts().size(), 1u);
+    EXPECT_EQ(ui_->prompts.back().title, "Failure Opening Database");
+    EXPECT_EQ(UnitsDatabasePath, scratch("copy.mdb"));
+    EXPECT_EQ(list("List0")->count(), 3);
+    EXPECT_FALSE(editor_->findChild<QMenu*>("mnu_Edit")->menuAction()->isVisible());
+
+    // Open Database of a good file: adopted, written, the Edit menu back.
+    ui_->fileAnswers = {path_};
+    action("mnu_OpenDatabase")->trigger();
+    EXPECT_EQ(UnitsDatabasePath, path_);
+    EXPECT_TRUE(editor_->findChild<QMenu*>("mnu_Edit")->menuAction()->isVisible());
+
+    // An import is a later version's; nothing changes.
+    ui_->prompts.clear();
+    action("mnu_Import")->trigger();
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, "The data import is not available yet.");
+    EXPECT_EQ(list("List0")->count(), 3);
+
+    // A change, then Close Database and Return: no database, nothing handed back.
+    ui_->answers = {MsgAnswer::Yes};
+    action("mnu_Delete")->trigger();
+    ASSERT_TRUE(editor_->databaseChanged());
+    action("mnu_CloseDatabase")->trigger();
+    EXPECT_EQ(UnitsDatabasePath, "");
+    EXPECT_EQ(list("List0")->count(), 0);
+    EXPECT_EQ(GetProfileString("Units Database", "Database Name", "", 255), path_);
+    action("mnu_CloseDatabase")->trigger();
+    action("mnu_Return")->trigger();
+    EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(UnitsEditorArea, "");
+    EXPECT_EQ(UnitsEditorUnits, "");
+}
+
+TEST_F(UnitsRevisionTest, NewDatabaseStartsEmptyAndTakesANewArea) {
+    ASSERT_TRUE(open("Length"));
+    ui_->answers = {MsgAnswer::OK};
+    ui_->fileAnswers = {scratch("fresh")};
+    action("mnu_NewDatabase")->trigger();
+    EXPECT_EQ(UnitsDatabasePath, scratch("fresh.mdb"));
+    EXPECT_EQ(GetProfileString("Units Database", "Database Name", "", 255), scratch("fresh.mdb"));
+    EXPECT_EQ(list("List0")->count(), 0);
+    editor_->show();
+    activate(editor_.get());
+    type("MeasAreaBox", "Voltage");
+    type("txt_PrimaryUnits", "V");
+    button("cmdMeasArea(0)")->click();
+    EXPECT_EQ(rows(scratch("fresh.mdb"), kUnitRows), QStringList({"1|1|Voltage|V|1"}));
+    EXPECT_EQ(rows(path_, kAreaRows).size(), 3);
+}
+
+TEST_F(UnitsRevisionTest, ALockedDatabaseTakesNoWriteAndTheWindowGoesOn) {
+    show("Length", "m");
+    type("MeasAreaBox", "Distance");
+    {
+        const LockedDatabase lock(path_);
+        ASSERT_TRUE(lock.locked());
+        button("cmdMeasArea(1)")->click();
+        ASSERT_FALSE(ui_->prompts.empty());
+        EXPECT_EQ(ui_->prompts.back().title, "Units Database Error");
+    }
+    EXPECT_EQ(rows(path_, kAreaRows)[1], "2|Length");
+    EXPECT_FALSE(editor_->databaseChanged());
+    // Once the lock is gone the same command goes through.
+    ui_->prompts.clear();
+    button("cmdMeasArea(1)")->click();
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_EQ(rows(path_, kAreaRows)[1], "2|Distance");
+}
+
+TEST_F(UnitsRevisionTest, ASecondCommandCannotStartWhileOneAsks) {
+    show("Length", "m");
+    int nested = 0;
+    ui_->duringMessage = [&] {
+        if (nested++ == 0)
+            button("cmdUnits(2)")->click();
+    };
+    ui_->answers = {MsgAnswer::No};
+    action("tb_deleteUnit")->trigger();
+    EXPECT_EQ(ui_->prompts.size(), 1u);
+    ui_->duringMessage = {};
+}
+
+TEST_F(UnitsRevisionTest, TheAreaListIsRefilledAfterAnImport) {
+    ASSERT_TRUE(open("Mass", "kg"));
+    // Rows an import added meanwhile.
+    runFixture("INSERT INTO [Areas] ([Area Index], [Measurement Area]) VALUES (4, 'Force')");
+    runFixture("INSERT INTO [Units] VALUES (9, 4, 'Force', 'N', 'newton', 'Newtons', 1)");
+    editor_->FillAreaList("Force");
+    EXPECT_EQ(texts(list("List0")), QStringList({"Electrical", "Force", "Length", "Mass"}));
+    EXPECT_EQ(list("List0")->currentItem()->text(), "Force");
+    EXPECT_EQ(texts(list("List1")), QStringList({"N"}));
+    EXPECT_EQ(field("MeasAreaBox")->text(), "Force");
+    editor_->FillAreaList("Nowhere");
+    EXPECT_EQ(list("List0")->currentRow(), 0);
+    EXPECT_EQ(texts(list("List1")), QStringList({"uV", "mV", "V", "kV", "MV"}));
+    editor_->FillAreaList("");
+    EXPECT_EQ(list("List0")->currentRow(), -1);
+    EXPECT_EQ(field("MeasAreaBox")->text(), "");
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
+TEST_F(UnitsRevisionTest, Screenshots) {
+    const QSize size(1280, 800);
+    show("Electrical", "V");
+    editor_->move(0, 0);
+    QApplication::processEvents();
+    EXPECT_LE(editor_->width(), size.width());
+    EXPECT_LE(editor_->height(), size.height());
+    for (const char* l : {"List0", "List1", "List2", "List3"})
+        EXPECT_FALSE(list(l)->horizontalScrollBar()->isVisible()) << l;
+    saveScreenshot(editor_->grab().toImage(), "units-editor-filled.png");
+    action("mnu_CloseDatabase")->trigger();
+    QApplication::processEvents();
+    saveScreenshot(editor_->grab().toImage(), "units-editor-empty.png");
+}
+
+}  // namespace
