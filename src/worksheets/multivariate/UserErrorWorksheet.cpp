@@ -98,6 +98,10 @@ QString UserErrorWorksheet::WorksheetTitle(const QString& label) {
     return trimmed;
 }
 
+int UserErrorWorksheet::BaseFontSize(double screenScaleY) {
+    return screenScaleY > 1.4 ? 10 : screenScaleY > 1.0 ? 8 : 7;
+}
+
 UserErrorWorksheet::UserErrorWorksheet(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(Screen::UserErrorWorksheet);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -139,6 +143,17 @@ void UserErrorWorksheet::buildWindow() {
         pnl_CfHeader->setVisible(on);
         pnl_eqn_Coefficient->setVisible(on);
     });
+
+    for (int i = 0; i < 5; ++i) {
+        auto* info = new QPushButton(QStringLiteral("?"), this);
+        info->setObjectName(QStringLiteral("infoBtn(%1)").arg(i));
+        info->setToolTip(QStringLiteral("Help"));
+        info->setFocusPolicy(Qt::NoFocus);
+        info->setFixedSize(22, 20);
+        info->setCursor(Qt::PointingHandCursor);
+        connect(info, &QPushButton::clicked, this, [i] { ShowHelpTopic(kInfoTopics[i]); });
+        infoBtn[i] = info;
+    }
 
     auto* body = new QHBoxLayout();
     body->setContentsMargins(0, 0, 0, 0);
@@ -198,6 +213,7 @@ void UserErrorWorksheet::buildWindow() {
     pnl_eqn_text_Hdr = boldLabel(eqHeader, QStringLiteral("pnl_eqn_text_Hdr"),
                                  QStringLiteral("Parameter Value Equation"));
     eqHeaderLayout->addWidget(pnl_eqn_text_Hdr, 1);
+    eqHeaderLayout->addWidget(infoBtn[1]);
     eqLayout->addWidget(eqHeader);
     txt_eqn_text = new RichTextBox(pnl_eqn_text);
     txt_eqn_text->setObjectName(QStringLiteral("txt_eqn_text"));
@@ -220,6 +236,7 @@ void UserErrorWorksheet::buildWindow() {
     cbo_VariableName->setObjectName(QStringLiteral("cbo_VariableName"));
     cbo_VariableName->setMinimumWidth(140);
     cfLayout->addWidget(cbo_VariableName);
+    cfLayout->addWidget(infoBtn[2]);
     work->addWidget(pnl_CfHeader);
     pnl_eqn_Coefficient = new QFrame(this);
     pnl_eqn_Coefficient->setObjectName(QStringLiteral("pnl_eqn_Coefficient"));
@@ -256,6 +273,7 @@ void UserErrorWorksheet::buildWindow() {
     pnl_AddParameters->setStyleSheet(colourStyle(kAddVariables));
     pnl_AddParameters->setFocusPolicy(Qt::NoFocus);
     rvLayout->addWidget(pnl_AddParameters);
+    rvLayout->addWidget(infoBtn[4]);
     connect(pnl_AddParameters, &QPushButton::clicked, this, [] {
         MsgBox(QStringLiteral("Adding variables from the equation is not available yet."),
                MsgButtons::OK, MsgIcon::Information, QStringLiteral("Velmoran"));
@@ -319,6 +337,10 @@ void UserErrorWorksheet::buildWindow() {
     chkMeasSystem = new QCheckBox(QStringLiteral(" &Use as measuring system"), pnl_Results);
     chkMeasSystem->setObjectName(QStringLiteral("chkMeasSystem"));
     res->addWidget(chkMeasSystem, 0, 5, 2, 1);
+    auto* infos = new QVBoxLayout();
+    infos->addWidget(infoBtn[0]);
+    infos->addWidget(infoBtn[3]);
+    res->addLayout(infos, 0, 6, 2, 1);
     pnl_Results->setAutoFillBackground(true);
     work->addWidget(pnl_Results, 0, Qt::AlignHCenter);
 
@@ -377,6 +399,14 @@ void UserErrorWorksheet::txt_eqn_text_LostFocus() {
 
 void UserErrorWorksheet::Form_Load() {
     UserFormsOpen[0] = true;
+    if (ScreenScaleY > 1.0) {
+        const int size = BaseFontSize(ScreenScaleY);
+        for (QWidget* child : findChildren<QWidget*>()) {
+            QFont f = child->font();
+            f.setPointSize(size);
+            child->setFont(f);
+        }
+    }
     LoadEquationFont();
     QFont font(EquationFontName, EquationFontSize);
     font.setItalic(EquationFontItalic);

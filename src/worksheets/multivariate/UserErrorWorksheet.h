@@ -41,6 +41,10 @@ public:
 
     // The worksheet title rule: the label of the user-defined source.
     static QString WorksheetTitle(const QString& label);
+    // The controls' font size for the screen's vertical scale.
+    static int BaseFontSize(double screenScaleY);
+    // Help topics of the five info buttons.
+    static constexpr int kInfoTopics[5] = {218, 633, 380, 217, 215};
 
     void Form_Load();
     void Form_Activate();
@@ -87,6 +91,7 @@ public:
     SpreadGrid* SS = nullptr;
     QFrame* pnl_Results = nullptr;
     std::array<QLabel*, 5> pnl_Lbl{};
+    std::array<QPushButton*, 5> infoBtn{};
     QLabel* ComputedParamBox = nullptr;
     QLabel* ComputedUnitsBox = nullptr;
     QLabel* ErrorSigmaBox = nullptr;

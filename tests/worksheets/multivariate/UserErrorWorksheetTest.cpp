@@ -124,6 +124,8 @@ TEST_F(UserErrorWorksheetTest, TitleRuleAndEquationFont) {
     EXPECT_EQ(UserErrorWorksheet::WorksheetTitle(""), "User Defined Error Worksheet");
     EXPECT_EQ(UserErrorWorksheet::WorksheetTitle("  User Defined "), "User Defined Error Worksheet");
     EXPECT_EQ(UserErrorWorksheet::WorksheetTitle("  Thermal drift "), "Thermal drift");
+    for (auto [scale, size] : {std::pair{1.5, 10}, {1.4, 8}, {1.1, 8}, {1.0, 7}})
+        EXPECT_EQ(UserErrorWorksheet::BaseFontSize(scale), size) << scale;
     UserErrorWorksheet* w = ShowUserErrorWorksheet();
     EXPECT_EQ(w->txt_eqn_text->font().family(), "Arial");
     EXPECT_EQ(w->txt_eqn_text->font().pointSize(), 10);
