@@ -99,7 +99,7 @@ void BM_BareSelectOnAnOpenConnection(benchmark::State& state) {
     if (!failure.empty())
         state.SkipWithError(failure.c_str());
     else if (rows != kParametersPerItem)
-        state.SkipWithError("the query does not give the item's parameters");
+        state.SkipWithError(("the query gives " + std::to_string(rows) + " rows").c_str());
 }
 BENCHMARK(BM_BareSelectOnAnOpenConnection)->Unit(benchmark::kMicrosecond);
 

@@ -170,11 +170,9 @@ void OpenInstrumentDatabase(const QString& path) {
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return;
     const UnitsDatabaseResult r = addFields(path, kParameters, laterColumns());
-    // A file that another connection holds is left for a later upgrade.
     if (!r.ok() && r.number != UnitsDatabaseResult::ItemNotFoundNumber &&
         r.error != UnitsDatabaseResult::Error::UnrecognizedFormat &&
-        r.number != UnitsDatabaseResult::RefusedNumber && r.number != SQLITE_BUSY_CODE &&
-        r.number != SQLITE_LOCKED_CODE)
+        r.number != UnitsDatabaseResult::RefusedNumber)
         tellUpgradeFailureOnce(path, r);
 }
 

@@ -179,11 +179,12 @@ TEST_F(InstrumentQueriesTest, ADatabaseThatCannotBeReadIsToldAndTheListStays) {
         QueryParametersOfItem(set, 11);
         EXPECT_TRUE(ErrorFlag);
         EXPECT_EQ(keys(set), (QList<qint32>{4, 1, 11}));
-        ASSERT_EQ(ui_->prompts.size(), 1u);
+        // A locked file is also told once that it could not be upgraded.
+        ASSERT_FALSE(ui_->prompts.empty());
         if (*c.title)
-            EXPECT_EQ(ui_->prompts[0].title, c.title);
+            EXPECT_EQ(ui_->prompts.back().title, c.title);
         else
-            EXPECT_EQ(ui_->prompts[0].text, "Database not opened yet.");
+            EXPECT_EQ(ui_->prompts.back().text, "Database not opened yet.");
     }
 }
 
