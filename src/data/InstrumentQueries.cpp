@@ -14,8 +14,7 @@ const QString kInstruments = QStringLiteral("Instruments");
 const QString kParameters = QStringLiteral("Parameters");
 
 QString collated(const QString& field) {
-    return QLatin1Char('[') + field + QStringLiteral("] COLLATE ") +
-           QLatin1String(kNameCollation);
+    return QLatin1Char('[') + field + QStringLiteral("] COLLATE ") + QLatin1String(kNameCollation);
 }
 
 // One identification condition of a statement: the field equals the value,
@@ -88,7 +87,7 @@ int findFrom(const RecordSet& set, int from, const FieldCondition (&conditions)[
 
 QString sortClause(const QString& table, const QString& key) {
     const std::optional<ColumnSpec> field = instrumentDatabaseField(table, key);
-    const QString name = field ? field->name
+    const QString name = field                   ? field->name
                          : table == kInstruments ? QStringLiteral("Control Number")
                                                  : QStringLiteral("Parameter Name");
     const QString primary =
@@ -101,10 +100,10 @@ void QueryInstrumentItems(RecordSet& set) {
     ErrorFlag = false;
     if (!InstrumentDbOpen)
         return;
-    if (runQuery(set, kInstruments,
-                 QStringLiteral("SELECT * FROM [Instruments] ") +
-                     sortClause(kInstruments, ItemSortKey),
-                 {}) &&
+    if (runQuery(
+            set, kInstruments,
+            QStringLiteral("SELECT * FROM [Instruments] ") + sortClause(kInstruments, ItemSortKey),
+            {}) &&
         set.recordCount() == 0)
         ErrorFlag = true;
 }
@@ -133,11 +132,11 @@ void QueryUniqueParameters(RecordSet& set, const QString& manufacturer, const QS
     if (!InstrumentDbOpen)
         return;
     QVariantList values;
-    const QStringList conditions = {condition(QStringLiteral("Manufacturer"), manufacturer, values),
-                                    condition(QStringLiteral("Model Number"), model, values),
-                                    condition(QStringLiteral("Serial Number"), serialNumber, values),
-                                    condition(QStringLiteral("Control Number"), controlNumber,
-                                              values)};
+    const QStringList conditions = {
+        condition(QStringLiteral("Manufacturer"), manufacturer, values),
+        condition(QStringLiteral("Model Number"), model, values),
+        condition(QStringLiteral("Serial Number"), serialNumber, values),
+        condition(QStringLiteral("Control Number"), controlNumber, values)};
     if (!runQuery(set, kParameters, selectParameters(conditions), values))
         return;
     ui().processEvents();
@@ -154,11 +153,10 @@ void QueryItemParameters(RecordSet& set, const QString& manufacturer, const QStr
     if (!InstrumentDbOpen)
         return;
     QVariantList values;
-    const QStringList conditions = {
-        condition(QStringLiteral("Manufacturer"), manufacturer, values),
-        condition(QStringLiteral("Model Number"), model, values),
-        condition(QStringLiteral("Serial Number"), QString(), values),
-        condition(QStringLiteral("Control Number"), QString(), values)};
+    const QStringList conditions = {condition(QStringLiteral("Manufacturer"), manufacturer, values),
+                                    condition(QStringLiteral("Model Number"), model, values),
+                                    condition(QStringLiteral("Serial Number"), QString(), values),
+                                    condition(QStringLiteral("Control Number"), QString(), values)};
     if (!runQuery(set, kParameters, selectParameters(conditions), values))
         return;
     ui().processEvents();
@@ -186,9 +184,9 @@ void QueryReferenceStandards(RecordSet& set) {
 void FindInstrumentItem(RecordSet& set, const QString& manufacturer, const QString& model,
                         const QString& serialNumber, const QString& controlNumber) {
     const FieldCondition order[] = {{"Control Number", controlNumber},
-                                {"Serial Number", serialNumber},
-                                {"Manufacturer", manufacturer},
-                                {"Model Number", model}};
+                                    {"Serial Number", serialNumber},
+                                    {"Manufacturer", manufacturer},
+                                    {"Model Number", model}};
     bool first = true;
     for (const FieldCondition& f : order) {
         if (f.value.isEmpty())
@@ -222,12 +220,12 @@ void FindInstrumentParameter(RecordSet& set, const QString& manufacturer, const 
         return;
     }
     const FieldCondition item[] = {{"Manufacturer", manufacturer},
-                               {"Model Number", model},
-                               {"Serial Number", serialNumber},
-                               {"Control Number", controlNumber}};
+                                   {"Model Number", model},
+                                   {"Serial Number", serialNumber},
+                                   {"Control Number", controlNumber}};
     const FieldCondition parameter[] = {{"Parameter Name", parameterName},
-                                    {"Qualifier 1", qualifier1},
-                                    {"Qualifier 2", qualifier2}};
+                                        {"Qualifier 1", qualifier1},
+                                        {"Qualifier 2", qualifier2}};
     const qint32 remembered = set.keyAt(set.currentRow());
     if (!InstrumentDatabasePath.isEmpty())
         OpenInstrumentDatabase(InstrumentDatabasePath);

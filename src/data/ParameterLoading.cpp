@@ -51,8 +51,8 @@ std::optional<DateValue> isoDate(const QString& text) {
         t[10] = QLatin1Char('T');
     const QDateTime dt = QDateTime::fromString(t, Qt::ISODateWithMs);
     if (dt.isValid())
-        return DateValue{dt.date(), QTime(dt.time().hour(), dt.time().minute(),
-                                          dt.time().second())};
+        return DateValue{dt.date(),
+                         QTime(dt.time().hour(), dt.time().minute(), dt.time().second())};
     const QDate d = QDate::fromString(t, Qt::ISODate);
     if (d.isValid())
         return DateValue{d, QTime(0, 0, 0)};
@@ -397,25 +397,24 @@ void ShowInstrumentItem(const RecordSet& set) {
     item.ItemIndex = r.index(QStringLiteral("Item Index"));
     struct TextField {
         const char* column;
-        QString ItemRecordFields::* field;
+        QString ItemRecordFields::*field;
     };
-    static const TextField texts[] = {
-        {"Manufacturer", &ItemRecordFields::Manufacturer},
-        {"Model Number", &ItemRecordFields::ModelNumber},
-        {"Option", &ItemRecordFields::Option},
-        {"Description", &ItemRecordFields::Description},
-        {"Serial Number", &ItemRecordFields::SerialNumber},
-        {"Control Number", &ItemRecordFields::ControlNumber},
-        {"Class Description", &ItemRecordFields::ClassDescription},
-        {"Class Code", &ItemRecordFields::ClassCode},
-        {"PID Number", &ItemRecordFields::PidNumber},
-        {"Location", &ItemRecordFields::Location},
-        {"Building", &ItemRecordFields::Building},
-        {"Room", &ItemRecordFields::Room},
-        {"Department", &ItemRecordFields::Department},
-        {"Dept Number", &ItemRecordFields::DeptNumber},
-        {"User", &ItemRecordFields::User},
-        {"System Name", &ItemRecordFields::SystemName}};
+    static const TextField texts[] = {{"Manufacturer", &ItemRecordFields::Manufacturer},
+                                      {"Model Number", &ItemRecordFields::ModelNumber},
+                                      {"Option", &ItemRecordFields::Option},
+                                      {"Description", &ItemRecordFields::Description},
+                                      {"Serial Number", &ItemRecordFields::SerialNumber},
+                                      {"Control Number", &ItemRecordFields::ControlNumber},
+                                      {"Class Description", &ItemRecordFields::ClassDescription},
+                                      {"Class Code", &ItemRecordFields::ClassCode},
+                                      {"PID Number", &ItemRecordFields::PidNumber},
+                                      {"Location", &ItemRecordFields::Location},
+                                      {"Building", &ItemRecordFields::Building},
+                                      {"Room", &ItemRecordFields::Room},
+                                      {"Department", &ItemRecordFields::Department},
+                                      {"Dept Number", &ItemRecordFields::DeptNumber},
+                                      {"User", &ItemRecordFields::User},
+                                      {"System Name", &ItemRecordFields::SystemName}};
     for (const TextField& t : texts)
         item.*t.field = r.text(QLatin1String(t.column));
     item.RecallInterval = r.whole32(QStringLiteral("Recall Interval"));

@@ -4,8 +4,8 @@
 
 RecordSet::RecordSet(QObject* parent) : QAbstractTableModel(parent) {}
 
-UnitsDatabaseResult RecordSet::bind(const QString& path, const QString& table,
-                                    const QString& sql, const QVariantList& values) {
+UnitsDatabaseResult RecordSet::bind(const QString& path, const QString& table, const QString& sql,
+                                    const QVariantList& values) {
     QList<QSqlRecord> rows;
     QSqlRecord fields;
     {

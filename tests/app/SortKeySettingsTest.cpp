@@ -18,8 +18,8 @@ TEST_F(SortKeySettingsTest, StoredKeysAreCutToTheirBuffersAndMissingOnesGiveTheD
     EXPECT_EQ(ItemSortKey, "Control Number");
     EXPECT_EQ(ParameterSortKey, "Parameter Name");
 
-    writeIni("[Item Sort Key]\nSort Key=" + QString(60, 'i') + "\n[Parameter Sort Key]\nSort Key=" +
-             QString(70, 'p') + "\n");
+    writeIni("[Item Sort Key]\nSort Key=" + QString(60, 'i') +
+             "\n[Parameter Sort Key]\nSort Key=" + QString(70, 'p') + "\n");
     LoadItemSortKey();
     LoadParameterSortKey();
     EXPECT_EQ(ItemSortKey, QString(49, 'i'));

@@ -25,8 +25,7 @@ protected:
         ShellTest::SetUp();
         path_ = scratch("instruments.mdb");
         QString error;
-        ASSERT_TRUE(
-            runFixtureStatements(path_, fixtureStatements("instruments_load.sql"), &error))
+        ASSERT_TRUE(runFixtureStatements(path_, fixtureStatements("instruments_load.sql"), &error))
             << error.toStdString();
         InstrumentDatabasePath = path_;
         InstrumentDbOpen = true;
@@ -52,7 +51,7 @@ TEST_F(InstrumentQueriesTest, TheParametersOfAnItemComeInTheConfiguredOrder) {
     ParameterSortKey = "Nominal Value";
     QueryParametersOfItem(set, 1);
     EXPECT_EQ(keys(set), (QList<qint32>{4, 1, 11}));  // 1, 10, 100
-    ParameterSortKey = "parameter name";  // the field, in any letter case
+    ParameterSortKey = "parameter name";              // the field, in any letter case
     QueryParametersOfItem(set, 1);
     EXPECT_EQ(keys(set), (QList<qint32>{4, 1, 11}));
 
@@ -165,9 +164,8 @@ TEST_F(InstrumentQueriesTest, ADatabaseThatCannotBeReadIsToldAndTheListStays) {
     struct Case {
         QString path;
         const char* title;
-    } cases[] = {{damaged, "Database Damaged"},
-                 {path_, "Database In Use"},
-                 {scratch("missing.mdb"), ""}};
+    } cases[] = {
+        {damaged, "Database Damaged"}, {path_, "Database In Use"}, {scratch("missing.mdb"), ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         LockedDatabase lock(path_);

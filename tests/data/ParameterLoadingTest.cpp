@@ -19,8 +19,7 @@ protected:
         ShellTest::SetUp();
         path_ = scratch("instruments.mdb");
         QString error;
-        ASSERT_TRUE(
-            runFixtureStatements(path_, fixtureStatements("instruments_load.sql"), &error))
+        ASSERT_TRUE(runFixtureStatements(path_, fixtureStatements("instruments_load.sql"), &error))
             << error.toStdString();
         InstrumentDatabasePath = path_;
         InstrumentDbOpen = true;
@@ -32,8 +31,7 @@ protected:
     }
     // A set positioned on the row of that key.
     void onRow(RecordSet& set, const char* table, qint32 key) {
-        const QString keyField =
-            QString(table) == "Parameters" ? "Parameter Index" : "Item Index";
+        const QString keyField = QString(table) == "Parameters" ? "Parameter Index" : "Item Index";
         ASSERT_TRUE(set.bind(path_, table,
                              QString("SELECT * FROM [%1] WHERE [%2] = ?").arg(table, keyField),
                              {key})
@@ -125,9 +123,9 @@ TEST_F(ParameterLoadingTest, NullAndEmptyRowsReadAsNothingStored) {
         const ParameterRecord& p = TransferParameter;
         EXPECT_EQ(p.ParameterIndex, key == 2 ? 2 : 3);
         EXPECT_EQ(p.ItemIndex, -1);
-        for (const QString* s : {&p.ParameterName, &p.Qualifier1, &p.MeasurementArea,
-                                 &p.NominalUnits, &p.OffsetUnits, &p.ToleranceCategory,
-                                 &p.ReliabilityModel, &p.AnalysisCategory})
+        for (const QString* s :
+             {&p.ParameterName, &p.Qualifier1, &p.MeasurementArea, &p.NominalUnits, &p.OffsetUnits,
+              &p.ToleranceCategory, &p.ReliabilityModel, &p.AnalysisCategory})
             EXPECT_EQ(*s, "");
         EXPECT_EQ(std::get<QString>(p.User4), "");
         for (double v : {p.NominalValue, p.LowerFixedOffset, p.FullScale, p.EOP, p.BiasUncertainty,
@@ -140,8 +138,7 @@ TEST_F(ParameterLoadingTest, NullAndEmptyRowsReadAsNothingStored) {
         EXPECT_TRUE(p.RevisionDate.isZeroDate());
         for (const QString* f : {&p.NominalValueFormat, &p.UpperFixedOffsetFormat,
                                  &p.RangeLimitFormat, &p.EOPFormat, &p.ErrorLimitsFormat,
-                                 &p.UpperLimitFormat, &p.LowerLimitFormat,
-                                 &p.PctInToleranceFormat})
+                                 &p.UpperLimitFormat, &p.LowerLimitFormat, &p.PctInToleranceFormat})
             EXPECT_EQ(*f, "#,##0.00");
         EXPECT_EQ(p.ReliabilityModelIndex, 5) << "no model name keeps the number";
         EXPECT_FALSE(ErrorFlag);
@@ -203,10 +200,8 @@ TEST_F(ParameterLoadingTest, DisplayFormatsFollowTheDecimalsOfTheTerms) {
         double value, fixed, p1, p2, p3;
         const char* format;
     } cases[] = {
-        {10, 0.05, 0.1, 0, 0, "#,##0.00"},
-        {0.5, 0, 0.02, 0, 0, "#,##0.00000"},
-        {500, 2, 1, 3, 5, "#,##0"},
-        {0, 0, 0, 0, 0, "#,##0.00"},
+        {10, 0.05, 0.1, 0, 0, "#,##0.00"},   {0.5, 0, 0.02, 0, 0, "#,##0.00000"},
+        {500, 2, 1, 3, 5, "#,##0"},          {0, 0, 0, 0, 0, "#,##0.00"},
         {10, 0.0001, 0, 0, 0, "#,##0.0000"},
     };
     for (const Case& c : cases) {
@@ -286,8 +281,8 @@ TEST_F(ParameterLoadingTest, AValueThatDoesNotFitItsFieldLeavesTheCopiesAsTheyWe
     struct Case {
         qint32 key;
         const char* field;
-    } cases[] = {{12, "[Nominal Value]"}, {17, "[Spec Option]"},   {18, "[Symmetric Specs]"},
-                 {19, "[Revision Date]"}, {20, "[Spec Option]"},   {21, "[Item Index]"}};
+    } cases[] = {{12, "[Nominal Value]"}, {17, "[Spec Option]"}, {18, "[Symmetric Specs]"},
+                 {19, "[Revision Date]"}, {20, "[Spec Option]"}, {21, "[Item Index]"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         ui_->prompts.clear();
@@ -323,8 +318,8 @@ TEST_F(ParameterLoadingTest, AnItemRowFillsTheTransferItem) {
     EXPECT_EQ(std::get<QString>(i.RevisionDate), "05-Mar-2024");
 
     // "YES" and "NO" as text, a Yes/No value, Null.
-    for (const auto& [key, standard] : {std::pair{4, true}, {5, false}, {1, true}, {2, false},
-                                        {7, false}}) {
+    for (const auto& [key, standard] :
+         {std::pair{4, true}, {5, false}, {1, true}, {2, false}, {7, false}}) {
         TransferItem.ReferenceStandard = !standard;
         onRow(set, "Instruments", key);
         ShowInstrumentItem(set);
@@ -398,8 +393,8 @@ TEST_F(ParameterLoadingTest, AMeasuringParameterMustSuitTheSubject) {
         {"other area", "Pressure", "V", "mV", 1000, 0, 0, 10, MsgAnswer::OK,
          "Incompatible Measurement Area", true},
         {"units missing", "Voltage", "V", "", 1, 0, 0, 10, MsgAnswer::OK, "Missing Units", true},
-        {"units on one side", "Voltage", "", "mV", 1, 0, 0, 10, MsgAnswer::OK,
-         "Incompatible Units", true},
+        {"units on one side", "Voltage", "", "mV", 1, 0, 0, 10, MsgAnswer::OK, "Incompatible Units",
+         true},
         {"range 5 V short of 10 V, OK", "Voltage", "V", "mV", 1000, 5000, 0, 10, MsgAnswer::OK,
          "Inappropriate Scale", false},
         {"range short, Cancel", "Voltage", "V", "mV", 1000, 5000, 0, 10, MsgAnswer::Cancel,
