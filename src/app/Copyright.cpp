@@ -18,6 +18,7 @@
 #include "app/ToolbarForm.h"
 #include "data/InstrumentDatabase.h"
 #include "data/ReferenceDatabases.h"
+#include "data/ui/ParameterUnitsLookup.h"
 #include "data/ui/UnitsSelection.h"
 #include "document/RecentFiles.h"
 #include "document/SettingsReaders.h"
@@ -91,6 +92,7 @@ bool Copyright::Form_Load(const QString& commandLine) {
     if (!SharedResources::instance().loadSucceeded())
         return false;
     installUnitsSelection();
+    installParameterUnitsLookup();
     ReportGraphWidth = SharedResources::instance().graphWidth;
     ReportGraphHeight = SharedResources::instance().graphHeight;
 

@@ -186,3 +186,15 @@ void SaveParameterSortKey() {
     WriteProfileString(QStringLiteral("Parameter Sort Key"), QStringLiteral("Sort Key"),
                        ParameterSortKey);
 }
+
+void LoadItemSortKey() {
+    ItemSortKey = readText("Item Sort Key", "Sort Key", QString(), 50);
+    if (ItemSortKey.isEmpty())
+        ItemSortKey = QStringLiteral("Control Number");
+}
+
+void LoadParameterSortKey() {
+    ParameterSortKey = readText("Parameter Sort Key", "Sort Key", QString(), 60);
+    if (ParameterSortKey.isEmpty())
+        ParameterSortKey = QStringLiteral("Parameter Name");
+}

@@ -16,6 +16,10 @@ void SaveBoldFontOption();
 void SaveHomeDirectory();
 void SaveItemSortKey();
 void SaveParameterSortKey();
+// ItemSortKey and ParameterSortKey from the settings file (at most 49 and 59
+// characters); "Control Number" and "Parameter Name" when none is stored.
+void LoadItemSortKey();
+void LoadParameterSortKey();
 
 // The home folder when the settings name none: the user's data folder.
 QString defaultHomeFolder();

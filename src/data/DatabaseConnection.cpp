@@ -159,7 +159,7 @@ QStringList DatabaseConnection::tables() {
 }
 
 UnitsDatabaseResult DatabaseConnection::exec(const QString& sql, const QVariantList& values,
-                                             QList<QSqlRecord>* rows) {
+                                             QList<QSqlRecord>* rows, QSqlRecord* fields) {
     if (!isOpen())
         return status_;
     QSqlQuery q(db_);
@@ -170,6 +170,8 @@ UnitsDatabaseResult DatabaseConnection::exec(const QString& sql, const QVariantL
         q.addBindValue(v);
     if (!q.exec())
         return failure(q.lastError());
+    if (fields)
+        *fields = q.record();
     if (rows) {
         while (q.next())
             rows->append(q.record());

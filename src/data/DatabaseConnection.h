@@ -62,9 +62,10 @@ public:
 
     // The tables of the file, as stored.
     QStringList tables();
-    // Runs one statement with bound values, fetching every row it gives.
+    // Runs one statement with bound values, fetching every row it gives;
+    // fields receives the statement's columns, also when it gives no row.
     UnitsDatabaseResult exec(const QString& sql, const QVariantList& values = {},
-                             QList<QSqlRecord>* rows = nullptr);
+                             QList<QSqlRecord>* rows = nullptr, QSqlRecord* fields = nullptr);
     // The field names of a table in their order; empty when there is no such table.
     QStringList fieldNames(const QString& table);
     // Work in one transaction: committed when it returns ok, rolled back otherwise.

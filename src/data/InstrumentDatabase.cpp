@@ -16,6 +16,10 @@ QList<SchemaRow> ParameterSchemaTable;
 
 namespace {
 
+// SQLite's primary result codes of a file that another connection holds.
+constexpr int SQLITE_BUSY_CODE = 5;
+constexpr int SQLITE_LOCKED_CODE = 6;
+
 const QString kInstruments = QStringLiteral("Instruments");
 const QString kParameters = QStringLiteral("Parameters");
 
@@ -256,6 +260,11 @@ bool CheckInstrumentDatabase(const QString& path) {
     const UnitsDatabaseResult r = probeInstrumentDatabase(path);
     if (r.ok())
         return true;
+    tellInstrumentDatabaseFailure(r);
+    return false;
+}
+
+void tellInstrumentDatabaseFailure(const UnitsDatabaseResult& r) {
     switch (r.number) {
         case UnitsDatabaseResult::DiskErrorNumber:
             MsgBox(QStringLiteral(
@@ -273,11 +282,52 @@ bool CheckInstrumentDatabase(const QString& path) {
             break;
         case UnitsDatabaseResult::RefusedNumber:
             break;  // the refusal has been told
+        case SQLITE_BUSY_CODE:
+        case SQLITE_LOCKED_CODE:
+            MsgBox(QStringLiteral("The Instrument Database is in use by another program.  "
+                                  "Please try again when that program has finished with it."),
+                   MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Database In Use"));
+            break;
         default:
             MsgBox(QStringLiteral("Error ") + QString::number(r.number) + QStringLiteral(": ") +
                        r.description,
                    MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Database Error"));
             break;
     }
-    return false;
+}
+
+namespace {
+
+const QList<ColumnSpec>& layoutOf(const QString& table) {
+    static const QList<ColumnSpec> items = instrumentColumns();
+    static const QList<ColumnSpec> parameters = [] {
+        QList<ColumnSpec> out = parameterColumns();
+        for (const ColumnSpec& c : laterColumns()) {
+            bool known = false;
+            for (const ColumnSpec& p : out)
+                known = known || p.name == c.name;
+            if (!known)
+                out << c;
+        }
+        return out;
+    }();
+    static const QList<ColumnSpec> none;
+    return table == kInstruments ? items : table == kParameters ? parameters : none;
+}
+
+}  // namespace
+
+std::optional<ColumnSpec> instrumentDatabaseField(const QString& table, const QString& name) {
+    for (const ColumnSpec& c : layoutOf(table)) {
+        if (c.name.compare(name, Qt::CaseInsensitive) == 0)
+            return c;
+    }
+    return std::nullopt;
+}
+
+QStringList instrumentDatabaseFieldNames(const QString& table) {
+    QStringList out;
+    for (const ColumnSpec& c : layoutOf(table))
+        out << c.name;
+    return out;
 }

@@ -4,8 +4,11 @@
 // Every operation opens its own connection and closes it before it returns.
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 #include "data/DatabaseConnection.h"
+#include "data/DatabaseSchema.h"
 
 // One row of a process-wide field-definition table: name, type word, size word.
 struct SchemaRow {
@@ -57,3 +60,14 @@ bool FieldExists(const QString& path, const QString& table, const QString& field
 bool CheckInstrumentDatabase(const QString& path);
 // Without messages: the error of the last failed probe, ok when all pass.
 UnitsDatabaseResult probeInstrumentDatabase(const QString& path);
+
+// A field of `Instruments` or `Parameters` by its name, letter case ignored as
+// the engine ignores it: its layout from the field-definition tables and the
+// later fields, under its own spelling. Nothing for any other name.
+std::optional<ColumnSpec> instrumentDatabaseField(const QString& table, const QString& name);
+// Every field name of the table, in the order of the layout.
+QStringList instrumentDatabaseFieldNames(const QString& table);
+
+// Tells, in the words of the database check, why the instrument database
+// could not be read (damaged, locked, not an instrument database, ...).
+void tellInstrumentDatabaseFailure(const UnitsDatabaseResult& r);

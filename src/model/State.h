@@ -1221,6 +1221,16 @@ using ToleranceEntryFlagArray = std::array<qint16, 3>;
        refills its area list */ \
     X(bool, UnitsImportFlag, false)
 // ---- end: units editor ----
+// ---- begin: loading from the instrument database ----
+// Notices of the parameter loading, and the shared measurement area that the
+// last load replaced (the subject's area when a measuring parameter is taken).
+#define VELMORAN_INSTRUMENT_LOADING_STATE(X) \
+    /* set while a window loads a parameter by program: the load shows no notice */ \
+    X(bool, SuppressNotices, false) \
+    /* the browser's reference-standards box, element 0 subject, 1 measuring */ \
+    X(FlagPair, ShowStandardsOnly) \
+    X(QString, MeasurementAreaBeforeLoad)
+// ---- end: loading from the instrument database ----
 struct ProcessState {
     VELMORAN_SHELL_STATE(VM_STATE_MEMBER)
     VELMORAN_ANALYSIS_STATE(VM_STATE_MEMBER)
@@ -1246,6 +1256,7 @@ struct ProcessState {
     VELMORAN_SUMMARY_REPORT_STATE(VM_STATE_MEMBER)
     VELMORAN_PLOTS_STATE(VM_STATE_MEMBER)
     VELMORAN_UNITS_EDITOR_STATE(VM_STATE_MEMBER)
+    VELMORAN_INSTRUMENT_LOADING_STATE(VM_STATE_MEMBER)
 };
 
 inline ProcessState gProcessState;
@@ -1274,6 +1285,7 @@ VELMORAN_MAIN_SCREEN_TOOLS_STATE(VM_STATE_ALIAS)
 VELMORAN_SUMMARY_REPORT_STATE(VM_STATE_ALIAS)
 VELMORAN_PLOTS_STATE(VM_STATE_ALIAS)
 VELMORAN_UNITS_EDITOR_STATE(VM_STATE_ALIAS)
+VELMORAN_INSTRUMENT_LOADING_STATE(VM_STATE_ALIAS)
 
 // Puts every process-wide value back to what it is before start-up.
 void resetProcessState();

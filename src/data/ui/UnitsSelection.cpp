@@ -283,6 +283,10 @@ void ConvertToUnits(double nominal, QString& nominalUnits, QString& toleranceUni
 }
 
 void UnitsDigitsFromCombo(qint16& digits) {
+    UnitsDigitsFromCombo(digits, TemplateParameter.NominalValue);
+}
+
+void UnitsDigitsFromCombo(qint16& digits, double nominalValue) {
     SharedResources& r = SharedResources::instance();
     const QString nominalUnits = r.NominalUnitsBox->currentText();
     const QString offsetUnits = r.OffsetUnitsBox->currentText();
@@ -290,8 +294,7 @@ void UnitsDigitsFromCombo(qint16& digits) {
     const double t = unitRatioAt(r.OffsetUnitsBox, r.OffsetUnitsBox->currentIndex());
     // The digits follow the factor, so exact decades give exact digits.
     const double factor = usable(n) && usable(t) ? n / t : 1.0;
-    UnitsDigits(MeasurementArea, TemplateParameter.NominalValue, nominalUnits, offsetUnits, factor,
-                digits);
+    UnitsDigits(MeasurementArea, nominalValue, nominalUnits, offsetUnits, factor, digits);
 }
 
 void installUnitsSelection() {

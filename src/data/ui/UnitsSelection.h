@@ -78,6 +78,9 @@ void ConvertToUnits(double nominal, QString& nominalUnits, QString& toleranceUni
 // The decimal exponent between the units selected in the hidden lists, from
 // their factor (exact for decades).
 void UnitsDigitsFromCombo(qint16& digits);
+// The same, with "ppm" taken relative to the nominal value given in place of
+// the template's.
+void UnitsDigitsFromCombo(qint16& digits, double nominalValue);
 
 // Set by a window while it refills its units lists after the user changed
 // the measurement area: CheckRelativeUnits then corrects without a message.

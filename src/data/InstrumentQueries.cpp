@@ -1,0 +1,259 @@
+#include "data/InstrumentQueries.h"
+
+#include <QFileInfo>
+#include <QStringList>
+#include <QVariantList>
+
+#include "data/InstrumentDatabase.h"
+#include "model/State.h"
+#include "platform/UiServices.h"
+
+namespace {
+
+const QString kInstruments = QStringLiteral("Instruments");
+const QString kParameters = QStringLiteral("Parameters");
+
+QString collated(const QString& field) {
+    return QLatin1Char('[') + field + QStringLiteral("] COLLATE ") + QLatin1String(kNameCollation);
+}
+
+// One identification condition of a statement: the field equals the value,
+// or, for an empty value, holds no text at all (Null or the empty text).
+QString condition(const QString& field, const QString& value, QVariantList& values) {
+    if (value.isEmpty())
+        return QStringLiteral("IFNULL([%1], '') = ''").arg(field);
+    values << value;
+    return collated(field) + QStringLiteral(" = ?");
+}
+
+// Runs a query into the set, after the upgrade of the file. False, told, with
+// ErrorFlag set and the set as it was, when it cannot run.
+bool runQuery(RecordSet& set, const QString& table, const QString& sql,
+              const QVariantList& values) {
+    if (InstrumentDatabasePath.isEmpty() || !QFileInfo(InstrumentDatabasePath).isFile()) {
+        MsgBox(QStringLiteral("Database not opened yet."), MsgButtons::OK);
+        ErrorFlag = true;
+        return false;
+    }
+    OpenInstrumentDatabase(InstrumentDatabasePath);
+    if (const UnitsDatabaseResult r = set.bind(InstrumentDatabasePath, table, sql, values);
+        !r.ok()) {
+        tellInstrumentDatabaseFailure(r);
+        ErrorFlag = true;
+        return false;
+    }
+    return true;
+}
+
+QString selectParameters(const QStringList& conditions) {
+    return QStringLiteral("SELECT * FROM [Parameters] WHERE ") +
+           conditions.join(QStringLiteral(" AND ")) + QLatin1Char(' ') +
+           sortClause(kParameters, ParameterSortKey);
+}
+
+// Whether a row's field meets a find condition: equal text without regard to
+// letter case; an empty value is met by Null and the empty text.
+bool meets(const RecordSet& set, int row, const QString& field, const QString& value) {
+    const QVariant stored = set.value(row, field);
+    const QString text = stored.isNull() ? QString() : stored.toString();
+    return text.compare(value, Qt::CaseInsensitive) == 0;
+}
+
+struct FieldCondition {
+    const char* field;
+    const QString& value;
+};
+
+template <std::size_t N>
+bool meetsAll(const RecordSet& set, int row, const FieldCondition (&conditions)[N]) {
+    for (const FieldCondition& c : conditions) {
+        if (!meets(set, row, QLatin1String(c.field), c.value))
+            return false;
+    }
+    return true;
+}
+
+// The first row from `from` on that meets every condition, -1 for none.
+template <std::size_t N>
+int findFrom(const RecordSet& set, int from, const FieldCondition (&conditions)[N]) {
+    for (int row = std::max(from, 0); row < set.recordCount(); ++row) {
+        if (meetsAll(set, row, conditions))
+            return row;
+    }
+    return -1;
+}
+
+}  // namespace
+
+QString sortClause(const QString& table, const QString& key) {
+    const std::optional<ColumnSpec> field = instrumentDatabaseField(table, key);
+    const QString name = field                   ? field->name
+                         : table == kInstruments ? QStringLiteral("Control Number")
+                                                 : QStringLiteral("Parameter Name");
+    const QString primary =
+        table == kInstruments ? QStringLiteral("Item Index") : QStringLiteral("Parameter Index");
+    return QStringLiteral("ORDER BY ") + collated(name) + QStringLiteral(", [") + primary +
+           QLatin1Char(']');
+}
+
+void QueryInstrumentItems(RecordSet& set) {
+    ErrorFlag = false;
+    if (!InstrumentDbOpen)
+        return;
+    if (runQuery(
+            set, kInstruments,
+            QStringLiteral("SELECT * FROM [Instruments] ") + sortClause(kInstruments, ItemSortKey),
+            {}) &&
+        set.recordCount() == 0)
+        ErrorFlag = true;
+}
+
+void QueryParametersOfItem(RecordSet& set, qint32 itemIndex) {
+    ErrorFlag = false;
+    if (!InstrumentDbOpen)
+        return;
+    if (ParameterSortKey.isEmpty())
+        ParameterSortKey = QStringLiteral("Parameter Name");
+    if (runQuery(set, kParameters,
+                 QStringLiteral("SELECT * FROM [Parameters] WHERE [Item Index] = ? ") +
+                     sortClause(kParameters, ParameterSortKey),
+                 {itemIndex}) &&
+        set.recordCount() == 0)
+        ErrorFlag = true;
+}
+
+void QueryUniqueParameters(RecordSet& set, const QString& manufacturer, const QString& model,
+                           const QString& serialNumber, const QString& controlNumber) {
+    if (serialNumber.isEmpty() && controlNumber.isEmpty()) {
+        ErrorFlag = true;
+        return;
+    }
+    ErrorFlag = false;
+    if (!InstrumentDbOpen)
+        return;
+    QVariantList values;
+    const QStringList conditions = {
+        condition(QStringLiteral("Manufacturer"), manufacturer, values),
+        condition(QStringLiteral("Model Number"), model, values),
+        condition(QStringLiteral("Serial Number"), serialNumber, values),
+        condition(QStringLiteral("Control Number"), controlNumber, values)};
+    if (!runQuery(set, kParameters, selectParameters(conditions), values))
+        return;
+    ui().processEvents();
+    if (set.recordCount() == 0) {
+        MsgBox(QStringLiteral(
+                   "No unique parameters can be found in the database for the selected item."),
+               MsgButtons::OK, MsgIcon::Information, QStringLiteral("No Parameters Found"));
+        ErrorFlag = true;
+    }
+}
+
+void QueryItemParameters(RecordSet& set, const QString& manufacturer, const QString& model) {
+    ErrorFlag = false;
+    if (!InstrumentDbOpen)
+        return;
+    QVariantList values;
+    const QStringList conditions = {condition(QStringLiteral("Manufacturer"), manufacturer, values),
+                                    condition(QStringLiteral("Model Number"), model, values),
+                                    condition(QStringLiteral("Serial Number"), QString(), values),
+                                    condition(QStringLiteral("Control Number"), QString(), values)};
+    if (!runQuery(set, kParameters, selectParameters(conditions), values))
+        return;
+    ui().processEvents();
+    if (set.recordCount() == 0)
+        ErrorFlag = true;
+}
+
+void QueryReferenceStandards(RecordSet& set) {
+    ErrorFlag = false;
+    if (!InstrumentDbOpen)
+        return;
+    // Always by control number, whatever the item sort key.
+    if (!runQuery(set, kInstruments,
+                  QStringLiteral("SELECT * FROM [Instruments] WHERE [Reference Standard] = ? ") +
+                      sortClause(kInstruments, QStringLiteral("Control Number")),
+                  {-1}))
+        return;
+    if (set.recordCount() == 0) {
+        MsgBox(QStringLiteral("No standards can be found in the database."), MsgButtons::OK,
+               MsgIcon::Information, QStringLiteral("No Standards Found"));
+        ErrorFlag = true;
+    }
+}
+
+void FindInstrumentItem(RecordSet& set, const QString& manufacturer, const QString& model,
+                        const QString& serialNumber, const QString& controlNumber) {
+    const FieldCondition order[] = {{"Control Number", controlNumber},
+                                    {"Serial Number", serialNumber},
+                                    {"Manufacturer", manufacturer},
+                                    {"Model Number", model}};
+    bool first = true;
+    for (const FieldCondition& f : order) {
+        if (f.value.isEmpty())
+            continue;
+        const FieldCondition alone[] = {f};
+        int found = -1;
+        if (first) {
+            found = findFrom(set, 0, alone);
+            first = false;
+        } else {
+            // The current row shows the value exactly, letter case included,
+            // or the search goes on from the next row.
+            const QVariant shown = set.value(set.currentRow(), QLatin1String(f.field));
+            if ((shown.isNull() ? QString() : shown.toString()) == f.value)
+                continue;
+            found = findFrom(set, set.currentRow() + 1, alone);
+        }
+        // A find that meets no row leaves the current row where it was.
+        if (found >= 0)
+            set.setCurrentRow(found);
+    }
+}
+
+void FindInstrumentParameter(RecordSet& set, const QString& manufacturer, const QString& model,
+                             const QString& serialNumber, const QString& controlNumber,
+                             const QString& parameterName, const QString& qualifier1,
+                             const QString& qualifier2) {
+    ErrorFlag = false;
+    if (!InstrumentDbOpen) {
+        ErrorFlag = true;
+        return;
+    }
+    const FieldCondition item[] = {{"Manufacturer", manufacturer},
+                                   {"Model Number", model},
+                                   {"Serial Number", serialNumber},
+                                   {"Control Number", controlNumber}};
+    const FieldCondition parameter[] = {{"Parameter Name", parameterName},
+                                        {"Qualifier 1", qualifier1},
+                                        {"Qualifier 2", qualifier2}};
+    const qint32 remembered = set.keyAt(set.currentRow());
+    if (!InstrumentDatabasePath.isEmpty())
+        OpenInstrumentDatabase(InstrumentDatabasePath);
+    // A refresh that fails keeps the rows the set holds.
+    set.refresh();
+    if (set.recordCount() == 0) {
+        ErrorFlag = true;
+        return;
+    }
+    const auto backToRemembered = [&] {
+        const int row = set.rowOfKey(remembered);
+        set.setCurrentRow(row >= 0 ? row : 0);
+    };
+    if (const int row = findFrom(set, 0, item); row >= 0) {
+        set.setCurrentRow(row);
+    } else {
+        MsgBox(QStringLiteral("The Manufacturer/Model/Serial Number/Control Number combination "
+                              "could not be found in the database."),
+               MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Item Not Found"));
+        backToRemembered();
+    }
+    if (const int row = findFrom(set, 0, parameter); row >= 0) {
+        set.setCurrentRow(row);
+    } else {
+        MsgBox(QStringLiteral("The Parameter Name/Qualifier 1/Qualifier 2 combination could not "
+                              "be found in the database."),
+               MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Parameter Not Found"));
+        backToRemembered();
+    }
+    ui().processEvents();
+}

@@ -1,0 +1,529 @@
+#include "data/ParameterLoading.h"
+
+#include <QDateTime>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "core/Reliability.h"
+#include "data/InstrumentDatabase.h"
+#include "document/AnalysisDocument.h"
+#include "model/RecordProcedures.h"
+#include "model/State.h"
+#include "platform/DateText.h"
+#include "platform/UiServices.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberParsing.h"
+
+namespace {
+
+ParameterUnitsServices::Selection noUnitsLists(ParameterRecordFields& p, const QString& area) {
+    p.NominalUnits = p.NominalUnits.trimmed();
+    p.OffsetUnits = p.OffsetUnits.trimmed();
+    p.NominalUnitsIndex = -1;
+    double factor = 0.0;
+    applyUnitsSelection(p.NominalValue, p.NominalUnits, p.OffsetUnits, factor, area);
+    qint16 digits = 0;
+    UnitsDigits(area, p.NominalValue, p.NominalUnits, p.OffsetUnits, factor, digits);
+    p.UnitsDigits = digits;
+    return {true, factor};
+}
+
+ParameterUnitsServices& services() {
+    static ParameterUnitsServices s;
+    if (!s.selectUnits)
+        s.selectUnits = noUnitsLists;
+    if (!s.convertUnits)
+        s.convertUnits = [](double, QString&, QString&, double&) {};
+    return s;
+}
+
+// The fields that files of earlier versions may lack: they read as Null.
+bool isLaterField(const QString& field) {
+    return field == QLatin1String("Resolution Increment") ||
+           field == QLatin1String("Resolution Increment Entered") ||
+           field == QLatin1String("Resolution Units Index");
+}
+
+std::optional<DateValue> isoDate(const QString& text) {
+    QString t = text.trimmed();
+    if (t.size() > 10 && t[10] == QLatin1Char(' '))
+        t[10] = QLatin1Char('T');
+    const QDateTime dt = QDateTime::fromString(t, Qt::ISODateWithMs);
+    if (dt.isValid())
+        return DateValue{dt.date(),
+                         QTime(dt.time().hour(), dt.time().minute(), dt.time().second())};
+    const QDate d = QDate::fromString(t, Qt::ISODate);
+    if (d.isValid())
+        return DateValue{d, QTime(0, 0, 0)};
+    return std::nullopt;
+}
+
+QString typeName(FieldType t) {
+    switch (t) {
+        case FieldType::Double:
+            return QStringLiteral("a number");
+        case FieldType::Integer:
+            return QStringLiteral("a whole number from -32768 to 32767");
+        case FieldType::Long:
+        case FieldType::AutoKey:
+            return QStringLiteral("a whole number");
+        case FieldType::Boolean:
+            return QStringLiteral("Yes or No");
+        case FieldType::Date:
+            return QStringLiteral("a date");
+        case FieldType::Text:
+            break;
+    }
+    return QStringLiteral("text");
+}
+
+// Reads the fields of one row by the types of the database layout. The first
+// value that does not fit is remembered; later reads then give defaults.
+class RowReader {
+public:
+    RowReader(const RecordSet& set, int row) : set_(set), row_(row) {}
+
+    bool failed() const { return !why_.isEmpty(); }
+    void tell(const QString& what) const {
+        MsgBox(why_ + QStringLiteral("  The ") + what +
+                   QStringLiteral(" was not loaded; the analysis keeps what it held."),
+               MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Database Read Error"));
+    }
+
+    // The stored value as its field's type: QString, double, qint16, qint32,
+    // bool or DateValue; a null QVariant for Null (and for the empty text in a
+    // field that is no text).
+    QVariant typed(const QString& field) {
+        if (failed())
+            return {};
+        if (!set_.hasField(field)) {
+            if (isLaterField(field))
+                return {};
+            return fail(QStringLiteral("The instrument database has no field [%1].").arg(field));
+        }
+        const std::optional<ColumnSpec> spec = instrumentDatabaseField(set_.table(), field);
+        const QVariant raw = set_.value(row_, field);
+        if (raw.isNull())
+            return {};
+        const FieldType type = spec ? spec->type : FieldType::Text;
+        if (type == FieldType::Text)
+            return raw.toString();
+        const bool isText = raw.typeId() == QMetaType::QString;
+        const QString text = raw.toString();
+        if (isText && text.trimmed().isEmpty())
+            return {};
+        const auto misfit = [&] {
+            return fail(QStringLiteral("The value \"%1\" of the field [%2] in the instrument "
+                                       "database is not %3.")
+                            .arg(text, field, typeName(type)));
+        };
+        if (type == FieldType::Date) {
+            const std::optional<DateValue> d = isText ? isoDate(text) : std::nullopt;
+            return d ? QVariant::fromValue(*d) : misfit();
+        }
+        if (type == FieldType::Boolean && isText) {
+            if (text.trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+                return true;
+            if (text.trimmed().compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+                return false;
+        }
+        bool ok = true;
+        const double v = isText ? text.toDouble(&ok) : raw.toDouble(&ok);
+        if (!ok || !std::isfinite(v))
+            return misfit();
+        switch (type) {
+            case FieldType::Double:
+                return v;
+            case FieldType::Boolean:
+                return v != 0.0;
+            case FieldType::Integer: {
+                const double w = std::nearbyint(v);  // halves to the even one
+                if (w < -32768.0 || w > 32767.0)
+                    return misfit();
+                return QVariant::fromValue(static_cast<qint16>(w));
+            }
+            default: {
+                const double w = std::nearbyint(v);
+                if (w < -2147483648.0 || w > 2147483647.0)
+                    return misfit();
+                return QVariant::fromValue(static_cast<qint32>(w));
+            }
+        }
+    }
+
+    QVariant raw(const QString& field) const { return set_.value(row_, field); }
+
+    QString text(const QString& f) {
+        const QVariant v = typed(f);
+        return v.isNull() ? QString() : v.toString();
+    }
+    double number(const QString& f) {
+        const QVariant v = typed(f);
+        return v.isNull() ? 0.0 : v.toDouble();
+    }
+    qint16 whole(const QString& f) {
+        const QVariant v = typed(f);
+        return v.isNull() ? qint16{0} : static_cast<qint16>(v.toInt());
+    }
+    bool flag(const QString& f) {
+        const QVariant v = typed(f);
+        return !v.isNull() && v.toBool();
+    }
+    qint32 index(const QString& f) {
+        const QVariant v = typed(f);
+        return v.isNull() ? -1 : v.toInt();
+    }
+    std::optional<DateValue> date(const QString& f) {
+        const QVariant v = typed(f);
+        if (v.isNull())
+            return std::nullopt;
+        return v.value<DateValue>();
+    }
+    // A number field read as a 32-bit whole number, halves to the even one.
+    qint32 whole32(const QString& f) {
+        const QVariant v = typed(f);
+        if (v.isNull())
+            return 0;
+        const double w = std::nearbyint(v.toDouble());
+        if (w < -2147483648.0 || w > 2147483647.0) {
+            fail(QStringLiteral("The value \"%1\" of the field [%2] in the instrument database "
+                                "is not a whole number.")
+                     .arg(v.toString(), f));
+            return 0;
+        }
+        return static_cast<qint32>(w);
+    }
+
+private:
+    QVariant fail(const QString& why) {
+        if (why_.isEmpty())
+            why_ = why;
+        return {};
+    }
+
+    const RecordSet& set_;
+    int row_;
+    QString why_;
+};
+
+double roundTo15Digits(double v) {
+    return QString::number(v, 'g', 15).toDouble();
+}
+
+QString generalDateText(const DateValue& d) {
+    if (d.isZeroDate())
+        return d.isZeroTime() ? QString() : d.time.toString(QStringLiteral("HH:mm:ss"));
+    QString text = formatDate(d.date, DateFormatString);
+    if (!d.isZeroTime())
+        text += QLatin1Char(' ') + d.time.toString(QStringLiteral("HH:mm:ss"));
+    return text;
+}
+
+int decimalsOf(double v) {
+    return DecimalPlacesOf(v);
+}
+
+}  // namespace
+
+void setParameterUnitsServices(ParameterUnitsServices s) {
+    services() = std::move(s);
+}
+
+Variant NullToZero(const Variant& value) {
+    if (isNullVariant(value))
+        return qint16{0};
+    return value;
+}
+
+QString DecimalFormatMinTwo(double value) {
+    return DecimalFormat(std::max(2, decimalsOf(value)));
+}
+
+void SpecLimitValue(double& factor, double fixedOffset, double reading, double pctOfReading,
+                    double scale, double pctOfScale, double range, double pctOfRange,
+                    double& limit) {
+    if (factor == 0.0)
+        factor = 1.0;
+    limit = fixedOffset / factor + reading * pctOfReading / 100.0 + scale * pctOfScale / 100.0 +
+            range * pctOfRange / 100.0;
+}
+
+void SpecLimitFormat(double value, double fixedOffset, double pct1, double pct2, double pct3,
+                     QString& format) {
+    // The magnitude as the quotient of two logarithms gives it, truncated.
+    const double magnitude =
+        value == 0.0 ? 0.0 : std::trunc(std::log(std::fabs(value)) / std::log(10.0));
+    const int pct = std::max({decimalsOf(pct1), decimalsOf(pct2), decimalsOf(pct3)});
+    const double fromTerms = decimalsOf(value) + pct + 2 - magnitude;
+    const int decimals = static_cast<int>(std::max(fromTerms, double(decimalsOf(fixedOffset))));
+    format = DecimalFormat(decimals);
+}
+
+void LoadInstrumentParameter(const RecordSet& set) {
+    ErrorFlag = false;
+    const int row = set.currentRow();
+    if (set.recordCount() == 0 || row < 0) {
+        ErrorFlag = true;
+        return;
+    }
+    RowReader r(set, row);
+    ParameterRecordFields p = TransferParameter;
+    const auto withFormat = [&](const char* field, double& value, QString& format) {
+        value = r.number(QLatin1String(field));
+        format = DecimalFormatMinTwo(value);
+    };
+    p.ParameterIndex = r.index(QStringLiteral("Parameter Index"));
+    p.ItemIndex = r.index(QStringLiteral("Item Index"));
+    p.ParameterName = r.text(QStringLiteral("Parameter Name"));
+    p.Qualifier1 = r.text(QStringLiteral("Qualifier 1"));
+    p.Qualifier2 = r.text(QStringLiteral("Qualifier 2"));
+    p.MeasurementArea = r.text(QStringLiteral("Measurement Area"));
+    withFormat("Nominal Value", p.NominalValue, p.NominalValueFormat);
+    p.NominalUnits = r.text(QStringLiteral("Nominal Units"));
+    p.OffsetUnits = r.text(QStringLiteral("Offset Units"));
+    p.ToleranceCategory = r.text(QStringLiteral("Tolerance Category"));
+    p.SpecOption = r.whole(QStringLiteral("Spec Option"));
+    p.SymmetricSpecs = r.flag(QStringLiteral("Symmetric Specs"));
+    withFormat("Lower Fixed Offset", p.LowerFixedOffset, p.LowerFixedOffsetFormat);
+    withFormat("Upper Fixed Offset", p.UpperFixedOffset, p.UpperFixedOffsetFormat);
+    p.LowerRangeLimit = r.number(QStringLiteral("Lower Range Limit"));
+    withFormat("Upper Range Limit", p.UpperRangeLimit, p.RangeLimitFormat);
+    withFormat("Full Scale", p.FullScale, p.FullScaleFormat);
+    withFormat("Lower % of Reading", p.LowerPctOfReading, p.LowerPctOfReadingFormat);
+    withFormat("Upper % of Reading", p.UpperPctOfReading, p.UpperPctOfReadingFormat);
+    withFormat("Lower % of Range", p.LowerPctOfRange, p.LowerPctOfRangeFormat);
+    withFormat("Upper % of Range", p.UpperPctOfRange, p.UpperPctOfRangeFormat);
+    withFormat("Lower % of Scale", p.LowerPctOfScale, p.LowerPctOfScaleFormat);
+    withFormat("Upper % of Scale", p.UpperPctOfScale, p.UpperPctOfScaleFormat);
+    withFormat("Physical Limit", p.PhysicalLimit, p.PhysicalLimitFormat);
+    p.ResolutionType = r.whole(QStringLiteral("Resolution Type"));
+    p.ResolutionLimit = r.number(QStringLiteral("Resolution Limit"));
+    p.ResolutionDigits = r.whole(QStringLiteral("Resolution Digits"));
+    p.ResolutionConfidence = r.number(QStringLiteral("Resolution Confidence"));
+    p.ResolutionIncrement = r.number(QStringLiteral("Resolution Increment"));
+    p.ResolutionIncrementFormat.clear();
+    p.ResolutionIncrementEntered = r.flag(QStringLiteral("Resolution Increment Entered"));
+    if (p.ResolutionIncrementEntered)
+        p.ResolutionDefined = true;
+    p.ResolutionUnitsIndex = r.whole(QStringLiteral("Resolution Units Index"));
+    withFormat("Test Multiplier", p.TestMultiplier, p.TestMultiplierFormat);
+    withFormat("Adj Multiplier", p.AdjMultiplier, p.AdjMultiplierFormat);
+    withFormat("Sig Multiplier", p.SigMultiplier, p.SigMultiplierFormat);
+    withFormat("Cal /Test Interval", p.CalInterval, p.CalIntervalFormat);
+    p.IntervalUnits = r.text(QStringLiteral("Interval Units"));
+    p.ReliabilityModel = r.text(QStringLiteral("Reliability Model"));
+    p.ReliabilityA = r.number(QStringLiteral("a"));
+    p.ReliabilityB = r.number(QStringLiteral("b"));
+    p.ReliabilityC = r.number(QStringLiteral("c"));
+    withFormat("EOP", p.EOP, p.EOPFormat);
+    withFormat("AOP", p.AOP, p.AOPFormat);
+    withFormat("BOP", p.BOP, p.BOPFormat);
+    p.BiasDataMode = TemplateParameter.BiasDataMode;
+    withFormat("Coverage Factor", p.CoverageFactor, p.CoverageFactorFormat);
+    withFormat("Bias Uncertainty", p.BiasUncertainty, p.BiasUncertaintyFormat);
+    p.SampleSize = r.number(QStringLiteral("Sample Size"));
+    withFormat("Confidence Level", p.ConfidenceLevel, p.ConfidenceLevelFormat);
+    withFormat("Bias Offset", p.BiasOffset, p.BiasOffsetFormat);
+    withFormat("Error Limits", p.ErrorLimits, p.ErrorLimitsFormat);
+    p.AnalysisCategory = r.text(QStringLiteral("Analysis Category"));
+    // User fields are text: Null reads as the empty text, not as a number.
+    p.User1 = r.text(QStringLiteral("User 1"));
+    p.User2 = r.text(QStringLiteral("User 2"));
+    p.User3 = r.text(QStringLiteral("User 3"));
+    p.User4 = r.text(QStringLiteral("User 4"));
+    p.RevisionDate = r.date(QStringLiteral("Revision Date")).value_or(DateValue{});
+    if (r.failed()) {
+        r.tell(QStringLiteral("parameter"));
+        ErrorFlag = true;
+        return;
+    }
+
+    MeasurementAreaBeforeLoad = MeasurementArea;
+    MeasurementArea = p.MeasurementArea;
+    ui().processEvents();
+
+    const ParameterUnitsServices::Selection units = services().selectUnits(p, MeasurementArea);
+    ErrorFlag = !units.areaListed;
+    p.ToleranceUnitFactor = units.factor;
+
+    // The lower range limit takes part in neither limit.
+    double factor = units.factor;
+    double upper = 0.0;
+    SpecLimitValue(factor, p.UpperFixedOffset, p.NominalValue, p.UpperPctOfReading, p.FullScale,
+                   p.UpperPctOfScale, p.UpperRangeLimit, p.UpperPctOfRange, upper);
+    p.UpperToleranceOffset = roundTo15Digits(upper);
+    SpecLimitFormat(p.NominalValue, p.UpperFixedOffset, p.UpperPctOfReading, p.UpperPctOfScale,
+                    p.UpperPctOfRange, p.UpperLimitFormat);
+    double lower = 0.0;
+    SpecLimitValue(factor, p.LowerFixedOffset, p.NominalValue, p.LowerPctOfReading, p.FullScale,
+                   p.LowerPctOfScale, p.UpperRangeLimit, p.LowerPctOfRange, lower);
+    p.LowerToleranceOffset = roundTo15Digits(-lower);
+    SpecLimitFormat(p.NominalValue, p.LowerFixedOffset, p.LowerPctOfReading, p.LowerPctOfScale,
+                    p.LowerPctOfRange, p.LowerLimitFormat);
+
+    ReliabilityModelIndex(p.ReliabilityModel);
+    p.ReliabilityModelIndex = TemplateParameter.ReliabilityModelIndex;
+
+    // The database keeps the end-of-period reliability as a fraction.
+    p.PctInTolerance = p.EOP * 100.0;
+    TemplateParameter.PctInTolerance = p.PctInTolerance;
+    p.PctInToleranceFormat = DecimalFormatMinTwo(p.PctInTolerance);
+
+    // The flags and the notice follow the row just read.
+    p.PhysicalLimitEntered = false;
+    p.SpecFromDatabase = false;
+    p.StdUncertaintyEntered =
+        p.BiasDataMode && !(p.ErrorLimits > 0.0 && !(p.BiasUncertainty > 0.0));
+    TemplateParameter.StdUncertaintyEntered = p.StdUncertaintyEntered;
+    const bool standardsOnly = ShowStandardsOnly[CurrentParameterKind == QLatin1String("MTE")];
+    if (!SuppressNotices && p.BiasUncertainty == 0.0 && TemplateItem.ReferenceStandard &&
+        standardsOnly)
+        MsgBox(QStringLiteral("No reference standard information is available for this "
+                              "parameter.") +
+                   QStringLiteral("\r\n"),
+               MsgButtons::OK, MsgIcon::Information, QStringLiteral("Toleranced Parameter"));
+
+    static_cast<ParameterRecordFields&>(TransferParameter) = p;
+    PutTemplateParameter();
+}
+
+void ShowInstrumentItem(const RecordSet& set) {
+    const int row = set.currentRow();
+    if (row < 0)
+        return;
+    RowReader r(set, row);
+    ItemRecordFields item = TransferItem;
+    item.ItemIndex = r.index(QStringLiteral("Item Index"));
+    struct TextField {
+        const char* column;
+        QString ItemRecordFields::*field;
+    };
+    static const TextField texts[] = {{"Manufacturer", &ItemRecordFields::Manufacturer},
+                                      {"Model Number", &ItemRecordFields::ModelNumber},
+                                      {"Option", &ItemRecordFields::Option},
+                                      {"Description", &ItemRecordFields::Description},
+                                      {"Serial Number", &ItemRecordFields::SerialNumber},
+                                      {"Control Number", &ItemRecordFields::ControlNumber},
+                                      {"Class Description", &ItemRecordFields::ClassDescription},
+                                      {"Class Code", &ItemRecordFields::ClassCode},
+                                      {"PID Number", &ItemRecordFields::PidNumber},
+                                      {"Location", &ItemRecordFields::Location},
+                                      {"Building", &ItemRecordFields::Building},
+                                      {"Room", &ItemRecordFields::Room},
+                                      {"Department", &ItemRecordFields::Department},
+                                      {"Dept Number", &ItemRecordFields::DeptNumber},
+                                      {"User", &ItemRecordFields::User},
+                                      {"System Name", &ItemRecordFields::SystemName}};
+    for (const TextField& t : texts)
+        item.*t.field = r.text(QLatin1String(t.column));
+    item.RecallInterval = r.whole32(QStringLiteral("Recall Interval"));
+    item.RecallIntervalUnits = r.text(QStringLiteral("Recall Interval Units"));
+    const QVariant standard = r.raw(QStringLiteral("Reference Standard"));
+    if (standard.typeId() == QMetaType::QString && standard.toString() == QLatin1String("YES"))
+        item.ReferenceStandard = true;
+    else if (standard.typeId() == QMetaType::QString && standard.toString() == QLatin1String("NO"))
+        item.ReferenceStandard = false;
+    else
+        item.ReferenceStandard = r.flag(QStringLiteral("Reference Standard"));
+    item.BiasDataMode = TemplateParameter.BiasDataMode;
+    Variant* users[] = {&item.User1, &item.User2, &item.User3, &item.User4};
+    for (int i = 0; i < 4; ++i) {
+        const QVariant v = r.typed(QStringLiteral("User %1").arg(i + 1));
+        *users[i] = v.isNull() ? Variant(NullValue{}) : Variant(v.toString());
+    }
+    if (const std::optional<DateValue> d = r.date(QStringLiteral("Revision Date")))
+        item.RevisionDate = formatDate(d->date, DateFormatString);
+    if (r.failed()) {
+        r.tell(QStringLiteral("item"));
+        ErrorFlag = true;
+        return;
+    }
+    static_cast<ItemRecordFields&>(TransferItem) = item;
+}
+
+Variant FieldValue(const RecordSet& set, const QString& field) {
+    const std::optional<ColumnSpec> spec = instrumentDatabaseField(set.table(), field);
+    if (!spec || spec->type == FieldType::Text)
+        return std::monostate{};
+    RowReader r(set, set.currentRow());
+    const QVariant v = set.currentRow() >= 0 ? r.typed(field) : QVariant();
+    if (r.failed())
+        return std::monostate{};
+    switch (spec->type) {
+        case FieldType::Boolean:
+            if (v.isNull())
+                return NullValue{};
+            return qint16(v.toBool() ? -1 : 0);
+        case FieldType::Date:
+            return v.isNull() ? QString() : generalDateText(v.value<DateValue>());
+        case FieldType::Integer:
+            return v.isNull() ? Variant(qint16{0}) : Variant(static_cast<qint16>(v.toInt()));
+        case FieldType::Long:
+        case FieldType::AutoKey:
+            return v.isNull() ? Variant(qint16{0}) : Variant(static_cast<qint32>(v.toInt()));
+        case FieldType::Double:
+            return v.isNull() ? Variant(qint16{0}) : Variant(v.toDouble());
+        case FieldType::Text:
+            break;
+    }
+    return std::monostate{};
+}
+
+void CheckParameterFileItem() {
+    ErrorFlag = false;
+    if (TransferItem.ItemIndex == -1) {
+        ErrorFlag = true;
+        MsgBox(QStringLiteral("An item must be selected before a parameter data file can be "
+                              "opened."),
+               MsgButtons::OK, MsgIcon::Information,
+               QStringLiteral("Missing Subject or Measuring Unit ID"));
+    }
+}
+
+void CheckMteCompatibility(const QString& subjectArea) {
+    ErrorFlag = false;
+    const ParameterRecord& m = TransferParameter;
+    const auto refuse = [](const QString& text, const QString& title) {
+        MsgBox(text, MsgButtons::OK, MsgIcon::Information, title);
+        ErrorFlag = true;
+    };
+    if (m.MeasurementArea != subjectArea) {
+        refuse(QStringLiteral("Measuring parameter not compatible with subject parameter.  "
+                              "Please try again."),
+               QStringLiteral("Incompatible Measurement Area"));
+        return;
+    }
+    const bool subjectUnits = !SUParameter.NominalUnits.isEmpty();
+    const bool measuringUnits = !m.NominalUnits.isEmpty();
+    if (subjectUnits && !measuringUnits) {
+        refuse(QStringLiteral("Measuring parameter units not found.  Please try again."),
+               QStringLiteral("Missing Units"));
+        return;
+    }
+    if (!subjectUnits && measuringUnits) {
+        refuse(QStringLiteral("Measuring parameter units not compatible with subject parameter "
+                              "units.  Please try again."),
+               QStringLiteral("Incompatible Units"));
+        return;
+    }
+    double factor = 1.0;
+    if (subjectUnits) {
+        factor = 0.0;
+        QString unitsA = SUParameter.NominalUnits;
+        QString unitsB = m.NominalUnits;
+        services().convertUnits(m.NominalValue, unitsA, unitsB, factor);
+        if (factor == 0.0)
+            factor = 1.0;
+    }
+    const double nominal = SUParameter.NominalValue;
+    const bool shortRange = m.UpperRangeLimit != 0.0 && m.UpperRangeLimit / factor < nominal;
+    const bool shortScale = m.FullScale != 0.0 && m.FullScale / factor < nominal;
+    if (shortRange || shortScale) {
+        if (MsgBox(QStringLiteral("Measuring parameter scale/range not compatible with subject "
+                                  "parameter nominal value."),
+                   MsgButtons::OKCancel, MsgIcon::Information,
+                   QStringLiteral("Inappropriate Scale")) != MsgAnswer::OK)
+            ErrorFlag = true;
+    }
+}

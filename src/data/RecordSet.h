@@ -1,0 +1,70 @@
+#pragma once
+// The rows of one instrument-database query, fully fetched, with a current
+// row: what a window's grid shows (a table model over the rows) and what the
+// loaders and finders read and move. A row is named by its primary key; its
+// position only says where it stands in this order.
+#include <QAbstractTableModel>
+#include <QList>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariantList>
+
+#include "data/DatabaseConnection.h"
+
+class RecordSet : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit RecordSet(QObject* parent = nullptr);
+
+    // The table the rows come from ("Instruments" or "Parameters"); empty
+    // before the first query.
+    const QString& table() const { return table_; }
+    const QString& databasePath() const { return path_; }
+    bool isBound() const { return !table_.isEmpty(); }
+
+    // Runs the statement on the file and takes its rows in place of the old
+    // ones, current row on the first; on a failure everything stays as it was.
+    UnitsDatabaseResult bind(const QString& path, const QString& table, const QString& sql,
+                             const QVariantList& values = {});
+    // Runs the statement the rows came from again.
+    UnitsDatabaseResult refresh();
+
+    int recordCount() const { return static_cast<int>(rows_.size()); }
+    // -1 when there is no current row.
+    int currentRow() const { return current_; }
+    // Out-of-range positions give -1.
+    void setCurrentRow(int row);
+    void moveFirst() { setCurrentRow(0); }
+    void moveLast() { setCurrentRow(recordCount() - 1); }
+
+    const QSqlRecord& record(int row) const { return rows_.at(row); }
+    // The stored value of a field of a row; an invalid QVariant for a field
+    // the rows lack.
+    QVariant value(int row, const QString& field) const;
+    bool hasField(const QString& field) const;
+
+    // The primary key of a row, -1 when the rows have none.
+    qint32 keyAt(int row) const;
+    // The position of the row with that key, -1 when it is not there.
+    int rowOfKey(qint32 key) const;
+    // The key field of the table.
+    QString keyField() const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+signals:
+    void currentRowChanged(int row);
+
+private:
+    QString path_;
+    QString table_;
+    QString sql_;
+    QVariantList values_;
+    QSqlRecord fields_;
+    QList<QSqlRecord> rows_;
+    int current_ = -1;
+};

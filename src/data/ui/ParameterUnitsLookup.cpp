@@ -1,0 +1,41 @@
+#include "data/ui/ParameterUnitsLookup.h"
+
+#include <QComboBox>
+
+#include "app/EntryHelpers.h"
+#include "app/SharedResources.h"
+#include "data/ParameterLoading.h"
+#include "data/ui/UnitsSelection.h"
+#include "model/State.h"
+
+namespace {
+
+ParameterUnitsServices::Selection selectInHiddenLists(ParameterRecordFields& p,
+                                                      const QString& area) {
+    SharedResources& r = SharedResources::instance();
+    if (!r.MeasurementAreaBox || !r.NominalUnitsBox || !r.OffsetUnitsBox)
+        return {true, 0.0};
+    const UnitsFillScope scope;
+    // "None" reads as no area from here on.
+    QString listed = area;
+    SelectComboText(r.MeasurementAreaBox, listed);
+    const bool areaListed = !ErrorFlag;
+    QString fillArea = listed;
+    FillUnitsCombo(r.NominalUnitsBox, fillArea, p.NominalUnits);
+    p.NominalUnitsIndex = r.NominalUnitsBox->currentIndex();
+    fillArea = listed;
+    FillUnitsCombo(r.OffsetUnitsBox, fillArea, p.OffsetUnits);
+    // "ppm" digits follow the parameter being loaded, not the template's.
+    qint16 digits = 0;
+    UnitsDigitsFromCombo(digits, p.NominalValue);
+    p.UnitsDigits = digits;
+    double factor = 0.0;
+    ApplyUnitsSelection(p.NominalValue, p.NominalUnits, p.OffsetUnits, factor, listed);
+    return {areaListed, factor};
+}
+
+}  // namespace
+
+void installParameterUnitsLookup() {
+    setParameterUnitsServices({selectInHiddenLists, ConvertToUnits});
+}
