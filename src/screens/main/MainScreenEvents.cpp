@@ -19,6 +19,7 @@
 #include "screens/main/MainScreen.h"
 #include "screens/main/MainScreenCommands.h"
 #include "screens/main/MainScreenEdits.h"
+#include "worksheets/dataentry/DataEntryTemplate.h"
 
 void Velmoran::connectGridEvents() {
     SS->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -322,6 +323,10 @@ QString Velmoran::growthSigmaText() const {
 }
 
 void Velmoran::showWorksheet(int row) {
+    if (row == 3 || row == 4) {
+        showDataEntryTemplate();
+        return;
+    }
     MsgBox(QStringLiteral("The %1 worksheet is not available yet.").arg(ErrorSourceNames[row - 1]),
            MsgButtons::OK, MsgIcon::Information, QStringLiteral("Velmoran"));
     // Closing the worksheet brings the navigator back.
