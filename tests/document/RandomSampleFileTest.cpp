@@ -25,14 +25,17 @@ TEST_F(RandomSampleFileTest, ASaveAndReopenKeepsTheObservationCountsOfCellsAndMe
     MeasurementConfiguration = "General";
     // Subject: cells counted 2, 3 and 1 (N = 6) over 3 rows, one excluded row.
     DataEntryMode[2] = 1;
-    storeRows(2, {{"1", "-9", "", "2.4"}, {"2", "-8", "", "2.5"}, {"3", "-7", "", ""},
+    storeRows(2, {{"1", "-9", "", "2.4"},
+                  {"2", "-8", "", "2.5"},
+                  {"3", "-7", "", ""},
                   {"4 *", "-6", "", "9"}});
     DataEntrySampleCount[2] = 3;
     DataEntryValueCount[2] = 6;
     DataEntryDataCount[2] = 6;
     // Measuring: means of sizes 4, 6 and 1 (N = 10) over 3 rows.
     DataEntryMode[1] = 2;
-    storeRows(1, {{"10.0", "0", "0.1", "4"}, {"10.2", "0.2", "0.2", "6"}, {"9.9", "-0.1", "0.5", "1"}});
+    storeRows(
+        1, {{"10.0", "0", "0.1", "4"}, {"10.2", "0.2", "0.2", "6"}, {"9.9", "-0.1", "0.5", "1"}});
     DataEntrySampleCount[1] = 3;
     DataEntryValueCount[1] = 10;
     DataEntryDataCount[1] = 10;

@@ -36,7 +36,8 @@ RowCounterpart updateRowValues(const CounterpartUnits& u, int column, const RowP
     const double x = ControlNumber(typed);
     const double n = u.nominal;
     if (column == 1) {
-        const int d = std::max<int>(ControlDecimalPlaces(typed), u.nominalDecimals - u.measurementShift);
+        const int d =
+            std::max<int>(ControlDecimalPlaces(typed), u.nominalDecimals - u.measurementShift);
         r.texts.measured = numberText(x, d) + (star ? kExcludedMark : QString());
         r.measured = x;
         const int deviationDecimals = d + u.measurementShift - u.deviationShift;

@@ -53,16 +53,15 @@ QString shownValue(double value, const QString& format, const QString& units) {
 }
 
 void tellPpmOfZero(const QString& text) {
-    MsgBox(text + QLatin1Char('\n') +
-               QStringLiteral("is zero.  Please select other units."),
+    MsgBox(text + QLatin1Char('\n') + QStringLiteral("is zero.  Please select other units."),
            MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Undefined Relative Units"));
 }
 
 }  // namespace
 
 void DataEntryTemplate::notAvailableYet(const QString& command) {
-    MsgBox(command + QStringLiteral(" is not available yet."), MsgButtons::OK,
-           MsgIcon::Information, QStringLiteral("Measurement Data Entry Worksheet"));
+    MsgBox(command + QStringLiteral(" is not available yet."), MsgButtons::OK, MsgIcon::Information,
+           QStringLiteral("Measurement Data Entry Worksheet"));
 }
 
 void DataEntryTemplate::Form_Load() {
@@ -132,8 +131,21 @@ void DataEntryTemplate::Form_Load() {
 
     loadUnits();
 
-    // Corrections as stored; their commands come with a later part.
-    CorrectionFactorOpt[DataEntryCorrectionOption[kMeasuringSample] == 1 ? 1 : 0]->setChecked(true);
+    // Corrections as stored; their commands come with a later part. The
+    // subject's own slot serves only the "General" configuration.
+    const bool indirectSubject =
+        isSubject(p_) && MeasurementConfiguration == QStringLiteral("Indirect");
+    const int slot = isSubject(p_) && MeasurementConfiguration == QStringLiteral("General")
+                         ? kSubjectSample
+                         : kMeasuringSample;
+    CorrectionFactorOpt[DataEntryCorrectionOption[slot] == 1 ? 1 : 0]->setChecked(true);
+    if (!indirectSubject && DataEntryCorrectionFactor[slot] != 0.0)
+        CorrectionFactorBox->setText(
+            formatNumber(DataEntryCorrectionFactor[slot], DataEntryCorrectionFactorFormat[slot]));
+    if (DataEntryCorrectionOffset[p_] != 0.0)
+        txt_EnvCorrection->setText(
+            formatNumber(DataEntryCorrectionOffset[p_], DataEntryCorrectionOffsetFormat[p_]));
+    chk_IncludeOffset->setEnabled(!indirectSubject);
     chk_IncludeOffset->setChecked(DataEntryIncludeOffset[flagPairIndex(p_)]);
     chk_ComputedValue->setChecked(DataEntryUseComputedValue[flagPairIndex(p_)]);
 
@@ -186,15 +198,18 @@ void DataEntryTemplate::Form_Load() {
 void DataEntryTemplate::loadParameterInformation() {
     const ParameterRecord& par = parameterOf(p_);
     const bool su = isSubject(p_);
-    pnl_MeasurementData->setProperty("caption", su ? QStringLiteral("Subject Parameter Measurement Results")
-                                                    : QStringLiteral("Measuring Parameter Measurement Results"));
-    pnlHeader[1]->setText(QStringLiteral("  ") + pnl_MeasurementData->property("caption").toString());
+    pnl_MeasurementData->setProperty(
+        "caption", su ? QStringLiteral("Subject Parameter Measurement Results")
+                      : QStringLiteral("Measuring Parameter Measurement Results"));
+    pnlHeader[1]->setText(QStringLiteral("  ") +
+                          pnl_MeasurementData->property("caption").toString());
     const QString kind = su ? QStringLiteral("  Subject Parameter Sample")
                             : QStringLiteral("  Measuring Parameter Sample");
     pnlHeader[0]->setText(par.ParameterName.trimmed().isEmpty()
                               ? kind
                               : kind + QStringLiteral(" - ") + par.ParameterName);
-    pnl_NominalValue->setText(shownValue(par.NominalValue, par.NominalValueFormat, par.NominalUnits));
+    pnl_NominalValue->setText(
+        shownValue(par.NominalValue, par.NominalValueFormat, par.NominalUnits));
     pnl_FullScale->setText(shownValue(par.FullScale, par.FullScaleFormat, par.NominalUnits));
     pnl_Range[0]->setText(shownValue(par.LowerRangeLimit, par.RangeLimitFormat, par.NominalUnits));
     pnl_Range[1]->setText(shownValue(par.UpperRangeLimit, par.RangeLimitFormat, par.NominalUnits));
@@ -292,9 +307,10 @@ void DataEntryTemplate::SetUpGridColumns() {
     h->setSectionResizeMode(QHeaderView::Stretch);
     if (l.shown[4]) {
         h->setSectionResizeMode(3, QHeaderView::Fixed);
-        SS->setColWidth(4, QFontMetrics(SS->font()).horizontalAdvance(
-                               type_ == SampleType::Cells ? QStringLiteral("--Sample Size--")
-                                                          : QStringLiteral("--Sample--")));
+        SS->setColWidth(
+            4, QFontMetrics(SS->font())
+                   .horizontalAdvance(type_ == SampleType::Cells ? QStringLiteral("--Sample Size--")
+                                                                 : QStringLiteral("--Sample--")));
     }
     pnl_UnitsLabel[0]->setText(l.measurementLabel);
     pnl_UnitsLabel[1]->setText(l.deviationLabel);
@@ -333,7 +349,8 @@ bool DataEntryTemplate::measurementRatioFromList(bool tell) {
             break;
         case UnitsRatioOutcome::PpmOfZeroNominal:
             if (tell && !loading_)
-                tellPpmOfZero(QStringLiteral("Measured value units cannot be \"ppm\" when the nominal value"));
+                tellPpmOfZero(QStringLiteral(
+                    "Measured value units cannot be \"ppm\" when the nominal value"));
             MeasUnitsBox->setCurrentIndex(NominalUnitsBox->currentIndex());
             return false;
     }
@@ -355,7 +372,8 @@ bool DataEntryTemplate::deviationRatioFromList(bool tell) {
             break;
         case UnitsRatioOutcome::PpmOfZeroNominal:
             if (tell && !loading_)
-                tellPpmOfZero(QStringLiteral("Measured value units cannot be \"ppm\" when the nominal value"));
+                tellPpmOfZero(QStringLiteral(
+                    "Measured value units cannot be \"ppm\" when the nominal value"));
             DevUnitsBox->setCurrentIndex(NominalUnitsBox->currentIndex());
             return false;
     }
@@ -526,7 +544,9 @@ void DataEntryTemplate::ComputeGridStatistics() {
 void DataEntryTemplate::showStatistics() {
     const QString& fmt = statisticsFormat_;
     const QString units = TemplateParameter.NominalUnits;
-    const auto withUnits = [&](double v) { return formatNumber(v, fmt) + QLatin1Char(' ') + units; };
+    const auto withUnits = [&](double v) {
+        return formatNumber(v, fmt) + QLatin1Char(' ') + units;
+    };
     SampleSizeBox->setText(QString::number(stats_.valueCount));
     MeanBox->setText(withUnits(stats_.sampleMean));
     MeanDeviationBox->setText(withUnits(stats_.meanDeviation));

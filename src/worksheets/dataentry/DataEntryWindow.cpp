@@ -162,7 +162,8 @@ QWidget* DataEntryTemplate::buildSamplingOptions() {
     QFrame* panel = group(this, QStringLiteral("pnl_SamplingOptions"));
     auto* v = new QVBoxLayout(panel);
     v->setContentsMargins(2, 2, 2, 2);
-    pnlHeader[5] = header(panel, QStringLiteral("pnlHeader_5"), QStringLiteral("  Sampling Options"));
+    pnlHeader[5] =
+        header(panel, QStringLiteral("pnlHeader_5"), QStringLiteral("  Sampling Options"));
     v->addWidget(pnlHeader[5]);
     auto* h = new QHBoxLayout();
     const QStringList names{QStringLiteral("Sampled Values"), QStringLiteral("Sampled Cells"),
@@ -199,8 +200,10 @@ QWidget* DataEntryTemplate::buildMeasurementData() {
         pnl_UnitsLabel[i]->setAlignment(Qt::AlignCenter);
         labels->addWidget(pnl_UnitsLabel[i], 0, i);
     }
-    labels->addWidget(PanelWith(pnl_MeasurementData, QStringLiteral("PnlBox_0"), MeasUnitsBox), 1, 0);
-    labels->addWidget(PanelWith(pnl_MeasurementData, QStringLiteral("PnlBox_1"), DevUnitsBox), 1, 1);
+    labels->addWidget(PanelWith(pnl_MeasurementData, QStringLiteral("PnlBox_0"), MeasUnitsBox), 1,
+                      0);
+    labels->addWidget(PanelWith(pnl_MeasurementData, QStringLiteral("PnlBox_1"), DevUnitsBox), 1,
+                      1);
     v->addLayout(labels);
     connect(MeasUnitsBox, &QComboBox::activated, this, [this] { MeasUnitsBox_Change(); });
     connect(DevUnitsBox, &QComboBox::activated, this, [this] { DevUnitsBox_Change(); });
@@ -214,9 +217,8 @@ QWidget* DataEntryTemplate::buildMeasurementData() {
     SS->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SS->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     v->addWidget(SS, 1);
-    connect(SS, &SpreadGrid::cellEdited, this, [this](int row, int column) {
-        SS_CellChanged(row, column);
-    });
+    connect(SS, &SpreadGrid::cellEdited, this,
+            [this](int row, int column) { SS_CellChanged(row, column); });
     return pnl_MeasurementData;
 }
 
@@ -224,7 +226,8 @@ QWidget* DataEntryTemplate::buildCorrections() {
     QFrame* panel = group(this, QStringLiteral("pnl_Corrections"));
     auto* g = new QGridLayout(panel);
     g->setContentsMargins(2, 2, 2, 2);
-    pnlHeader[3] = header(panel, QStringLiteral("pnlHeader_3"), QStringLiteral("  Correction Factors"));
+    pnlHeader[3] =
+        header(panel, QStringLiteral("pnlHeader_3"), QStringLiteral("  Correction Factors"));
     g->addWidget(pnlHeader[3], 0, 0, 1, 3);
     CorrectionFactorOpt[0] = new QRadioButton(QStringLiteral("Measured Units"), panel);
     CorrectionFactorOpt[0]->setObjectName(QStringLiteral("CorrectionFactorOpt_0"));
@@ -233,14 +236,17 @@ QWidget* DataEntryTemplate::buildCorrections() {
     g->addWidget(CorrectionFactorOpt[0], 1, 0);
     g->addWidget(CorrectionFactorOpt[1], 1, 1);
     g->addWidget(caption(panel, QStringLiteral("pnl_CorrLabel_0"),
-                         QStringLiteral("Parameter Bias Correction")), 2, 0);
+                         QStringLiteral("Parameter Bias Correction")),
+                 2, 0);
     CorrectionFactorBox = entry(panel, QStringLiteral("CorrectionFactorBox"));
-    g->addWidget(PanelWith(panel, QStringLiteral("pnl_CorrectionFactor"), CorrectionFactorBox), 2, 1);
+    g->addWidget(PanelWith(panel, QStringLiteral("pnl_CorrectionFactor"), CorrectionFactorBox), 2,
+                 1);
     chk_IncludeOffset = new QCheckBox(QStringLiteral("Apply to Sample"), panel);
     chk_IncludeOffset->setObjectName(QStringLiteral("chk_IncludeOffset"));
     g->addWidget(chk_IncludeOffset, 2, 2);
-    g->addWidget(caption(panel, QStringLiteral("pnl_CorrLabel_1"),
-                         QStringLiteral("Environment Correction")), 3, 0);
+    g->addWidget(
+        caption(panel, QStringLiteral("pnl_CorrLabel_1"), QStringLiteral("Environment Correction")),
+        3, 0);
     txt_EnvCorrection = entry(panel, QStringLiteral("txt_EnvCorrection"));
     g->addWidget(PanelWith(panel, QStringLiteral("pnl_EnvCorrection"), txt_EnvCorrection), 3, 1);
     chk_ComputedValue = new QCheckBox(QStringLiteral("From Worksheet"), panel);
@@ -257,8 +263,8 @@ QWidget* DataEntryTemplate::buildHistogram() {
     pnlHeader[2]->setAlignment(Qt::AlignCenter);
     g->addWidget(pnlHeader[2], 0, 0, 1, 3);
     auto* strip = new QVBoxLayout();
-    QLabel* columnsLabel = caption(panel, QStringLiteral("pnl_NumColumns_Lbl"),
-                                   QStringLiteral("#\nColumns"));
+    QLabel* columnsLabel =
+        caption(panel, QStringLiteral("pnl_NumColumns_Lbl"), QStringLiteral("#\nColumns"));
     columnsLabel->setAlignment(Qt::AlignCenter);
     columnsLabel->setToolTip(QStringLiteral("Number of histogram columns"));
     strip->addWidget(columnsLabel);
@@ -305,15 +311,20 @@ QWidget* DataEntryTemplate::buildComputedStats() {
     auto* g = new QGridLayout(panel);
     g->setContentsMargins(2, 2, 2, 2);
     g->setVerticalSpacing(2);
-    pnlHeader[4] = header(panel, QStringLiteral("pnlHeader_4"), QStringLiteral("Computed Statistics"));
+    pnlHeader[4] =
+        header(panel, QStringLiteral("pnlHeader_4"), QStringLiteral("Computed Statistics"));
     pnlHeader[4]->setAlignment(Qt::AlignCenter);
     g->addWidget(pnlHeader[4], 0, 0, 1, 3);
-    const QStringList captions{
-        QStringLiteral("Sample Size"), QStringLiteral("Sample Mean"),
-        QStringLiteral("Mean Deviation from Nominal"), QStringLiteral("Sample Standard Deviation"),
-        QStringLiteral("Within Sample Sigma"), QStringLiteral("Between Sample Sigma"),
-        QStringLiteral("Confidence Level (%)"), QStringLiteral("Coverage Factor"),
-        QStringLiteral("Confidence Limits"), QStringLiteral("Standard Deviation of the Mean")};
+    const QStringList captions{QStringLiteral("Sample Size"),
+                               QStringLiteral("Sample Mean"),
+                               QStringLiteral("Mean Deviation from Nominal"),
+                               QStringLiteral("Sample Standard Deviation"),
+                               QStringLiteral("Within Sample Sigma"),
+                               QStringLiteral("Between Sample Sigma"),
+                               QStringLiteral("Confidence Level (%)"),
+                               QStringLiteral("Coverage Factor"),
+                               QStringLiteral("Confidence Limits"),
+                               QStringLiteral("Standard Deviation of the Mean")};
     SampleSizeBox = entry(panel, QStringLiteral("SampleSizeBox"));
     MeanBox = entry(panel, QStringLiteral("MeanBox"));
     MeanDeviationBox = entry(panel, QStringLiteral("MeanDeviationBox"), true);

@@ -16,8 +16,7 @@ bool counted(const SampleRowText& r) {
 }
 
 // Values and mixed samples: the spread of the deviation column.
-void valuesSpread(const std::vector<double>& x, const GridStatisticsInputs& in,
-                  GridStatistics& s) {
+void valuesSpread(const std::vector<double>& x, const GridStatisticsInputs& in, GridStatistics& s) {
     const auto n = static_cast<double>(x.size());
     double sum = 0.0;
     for (double v : x)

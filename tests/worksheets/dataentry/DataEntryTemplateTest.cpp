@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include "app/FrontWindows.h"
 #include "app/SharedResources.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -200,6 +201,19 @@ TEST_F(DataEntryTemplateTest, SampleTypesShowTheirColumnsAndKeepHiddenTexts) {
     EXPECT_FALSE(child<QAction>("mnu_Statistics_0")->isEnabled());
     EXPECT_TRUE(child<QAction>("mnu_Statistics_1")->isEnabled());
     EXPECT_TRUE(child<QLineEdit>("txt_PopulationSize")->isVisibleTo(w_));
+}
+
+TEST_F(DataEntryTemplateTest, AMainWindowCloseCancelsTheWorksheetInFront) {
+    showDataEntryTemplate();
+    QWidget* sheet = frontWorksheet(Screen::DataEntryTemplate);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(CurrentScreen, Screen::DataEntryTemplate);
+    showDataEntryTemplate();
+    EXPECT_EQ(frontWorksheet(Screen::DataEntryTemplate), sheet) << "no second worksheet";
+    EXPECT_TRUE(routeMainWindowClose(Screen::DataEntryTemplate));
+    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frontWorksheet(Screen::DataEntryTemplate), nullptr);
 }
 
 TEST_F(DataEntryTemplateTest, TheWorksheetAt1280By800) {

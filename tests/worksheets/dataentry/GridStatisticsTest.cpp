@@ -30,8 +30,8 @@ protected:
 TEST_F(GridStatisticsTest, SampledValuesUseTheDeviationColumnAndConvertByTheDeviationRatio) {
     // Deviations 1, 2, 3, 4, 10: m = 4, v = (130 - 5*16)/4 = 12.5,
     // mu3 = 180/4 = 45, mu4 = 1394/4 = 348.5.
-    const QList<SampleRowText> rows{row("11", "1"), row("12", "2"), row("13", "3"),
-                                    row("14", "4"), row("20", "10")};
+    const QList<SampleRowText> rows{row("11", "1"), row("12", "2"), row("13", "3"), row("14", "4"),
+                                    row("20", "10")};
     struct Case {
         double D;
         double sd;
@@ -107,7 +107,8 @@ TEST_F(GridStatisticsTest, MeanValuesPoolWithinAndBetweenSigmaAndSkipSizesOfOne)
 
     // Means typed in mV (M = 1000) with deviations and sigmas in mV too (D = 1000):
     // the same sample in nominal units.
-    const QList<SampleRowText> milli{row("10000", "0", "100", "4"), row("10200", "200", "200", "6")};
+    const QList<SampleRowText> milli{row("10000", "0", "100", "4"),
+                                     row("10200", "200", "200", "6")};
     in.nominal = 10.0;
     in.measurementRatio = in.deviationRatio = 1000.0;
     const GridStatistics m = compute(milli, in);

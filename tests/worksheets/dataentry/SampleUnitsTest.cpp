@@ -48,7 +48,8 @@ TEST_F(SampleUnitsTest, CounterpartsKeepTheTypedDecimalsAndTheExclusionMark) {
     for (const Case& c : cases) {
         const RowCounterpart r = updateRowValues(*c.units, c.column, {c.measured, c.deviation});
         EXPECT_EQ(r.texts.measured, c.wantMeasured) << c.column << " " << c.measured << c.deviation;
-        EXPECT_EQ(r.texts.deviation, c.wantDeviation) << c.column << " " << c.measured << c.deviation;
+        EXPECT_EQ(r.texts.deviation, c.wantDeviation)
+            << c.column << " " << c.measured << c.deviation;
     }
 }
 
@@ -72,7 +73,7 @@ TEST_F(SampleUnitsTest, RatiosAndDecimalShiftsOfTheUnitsLists) {
     } cases[] = {
         {{"mV", 1, 0.001}, 10.0, UnitsRatioOutcome::Set, 1000.0, 3},
         {{"kV", 0, 1000.0}, 10.0, UnitsRatioOutcome::Set, 0.001, -3},
-        {{"x50", 3, 1.0 / 50.0}, 10.0, UnitsRatioOutcome::Set, 50.0, 2},    // c = 1.69..
+        {{"x50", 3, 1.0 / 50.0}, 10.0, UnitsRatioOutcome::Set, 50.0, 2},  // c = 1.69..
         {{"x0.02", 4, 50.0}, 10.0, UnitsRatioOutcome::Set, 0.02, -1},     // c = -1.69..
         {{"ppm", 5, 1.0}, 10.0, UnitsRatioOutcome::Set, 1.0e5, 6},
         {{"ppm", 5, 1.0}, 0.0, UnitsRatioOutcome::PpmOfZeroNominal, 7.0, 6},
@@ -81,9 +82,11 @@ TEST_F(SampleUnitsTest, RatiosAndDecimalShiftsOfTheUnitsLists) {
     };
     for (const Case& c : cases) {
         double ratio = 7.0;
-        EXPECT_EQ(unitsPerNominalUnit(volt, c.list, c.nominalValue, ratio), c.outcome) << c.list.text.toStdString();
+        EXPECT_EQ(unitsPerNominalUnit(volt, c.list, c.nominalValue, ratio), c.outcome)
+            << c.list.text.toStdString();
         EXPECT_DOUBLE_EQ(ratio, c.ratio) << c.list.text.toStdString();
-        EXPECT_EQ(unitsDecimalShift("Electrical", volt, c.list), c.shift) << c.list.text.toStdString();
+        EXPECT_EQ(unitsDecimalShift("Electrical", volt, c.list), c.shift)
+            << c.list.text.toStdString();
     }
     // "ppm" nominal units and no area: ratio 1, no shift.
     double ratio = 7.0;
@@ -106,16 +109,29 @@ TEST_F(SampleUnitsTest, TheLayoutOfEachSampleType) {
         const char* labels[2];
         const char* stats[2];
     } cases[] = {
-        {SampleType::Values, {false, true, true, false, false}, "Measured Value",
-         "Deviation from Nominal", {"Measured Values", "Deviations from Nominal"},
+        {SampleType::Values,
+         {false, true, true, false, false},
+         "Measured Value",
+         "Deviation from Nominal",
+         {"Measured Values", "Deviations from Nominal"},
          {"Coefficient of Skewness", "Coefficient of Kurtosis"}},
-        {SampleType::Cells, {false, true, true, false, true}, "Sampled\nValue", "Mean\nDeviation",
+        {SampleType::Cells,
+         {false, true, true, false, true},
+         "Sampled\nValue",
+         "Mean\nDeviation",
          {"Sampled Values", "Mean Deviations"},
          {"Coefficient of Skewness", "Coefficient of Kurtosis"}},
-        {SampleType::MeanValues, {false, true, true, true, true}, "Mean\nValue", "Mean\nDeviation",
-         {"Mean Values", "Mean Deviations"}, {"Within Sample Sigma", "Between Sample Sigma"}},
-        {SampleType::Mixed, {false, true, true, false, false}, "Measured Value",
-         "Deviation from Nominal", {"Measured Values", "Deviations from Nominal"},
+        {SampleType::MeanValues,
+         {false, true, true, true, true},
+         "Mean\nValue",
+         "Mean\nDeviation",
+         {"Mean Values", "Mean Deviations"},
+         {"Within Sample Sigma", "Between Sample Sigma"}},
+        {SampleType::Mixed,
+         {false, true, true, false, false},
+         "Measured Value",
+         "Deviation from Nominal",
+         {"Measured Values", "Deviations from Nominal"},
          {"Distribution Uncertainty Estimate", "Population Size"}},
     };
     for (const Case& c : cases) {
