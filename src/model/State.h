@@ -1231,6 +1231,17 @@ using ToleranceEntryFlagArray = std::array<qint16, 3>;
     X(FlagPair, ShowStandardsOnly) \
     X(QString, MeasurementAreaBeforeLoad)
 // ---- end: loading from the instrument database ----
+// ---- begin: data entry worksheet (not saved) ----
+// What the data entry worksheet keeps per parameter 1 (measuring) and 2
+// (subject) beside the random-sample record, not kept in the analysis file.
+#define VELMORAN_DATA_ENTRY_STATE(X) \
+    /* the last filled row of grid column 1 as the grid handlers last counted it */ \
+    X(LongTriple, DataEntryFilledRows) \
+    /* the chart of the View menu: 0 the histogram, 1 the control chart */ \
+    X(IntegerTriple, DataEntryChartView) \
+    /* the last Outliers command, 0 Remove to 5 Include */ \
+    X(IntegerTriple, DataEntryOutlierAction)
+// ---- end: data entry worksheet (not saved) ----
 struct ProcessState {
     VELMORAN_SHELL_STATE(VM_STATE_MEMBER)
     VELMORAN_ANALYSIS_STATE(VM_STATE_MEMBER)
@@ -1257,6 +1268,7 @@ struct ProcessState {
     VELMORAN_PLOTS_STATE(VM_STATE_MEMBER)
     VELMORAN_UNITS_EDITOR_STATE(VM_STATE_MEMBER)
     VELMORAN_INSTRUMENT_LOADING_STATE(VM_STATE_MEMBER)
+    VELMORAN_DATA_ENTRY_STATE(VM_STATE_MEMBER)
 };
 
 inline ProcessState gProcessState;
@@ -1286,6 +1298,7 @@ VELMORAN_SUMMARY_REPORT_STATE(VM_STATE_ALIAS)
 VELMORAN_PLOTS_STATE(VM_STATE_ALIAS)
 VELMORAN_UNITS_EDITOR_STATE(VM_STATE_ALIAS)
 VELMORAN_INSTRUMENT_LOADING_STATE(VM_STATE_ALIAS)
+VELMORAN_DATA_ENTRY_STATE(VM_STATE_ALIAS)
 
 // Puts every process-wide value back to what it is before start-up.
 void resetProcessState();

@@ -53,16 +53,6 @@ Factor unitsFactor(bool noArea, const QString& nominalUnits, const QString& tole
     return Factor::Set;
 }
 
-void tellRefusedConversion(const QString& nominalUnits, const QString& toleranceUnits) {
-    MsgBox(QStringLiteral("The units ") + nominalUnits + QStringLiteral(" and ") + toleranceUnits +
-               QStringLiteral(" cannot be converted: one of them has no multiplier, or a "
-                              "multiplier of 0, in the units database") +
-               QLatin1Char('\n') + UnitsDatabasePath + QStringLiteral(".") + QLatin1Char('\n') +
-               QStringLiteral("The conversion factor stays 1.  Please correct the multiplier "
-                              "in the units database."),
-           MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Units Conversion Refused"));
-}
-
 void setSharedRatio(int position, double ratio) {
     SharedResources& r = SharedResources::instance();
     const qsizetype slot = static_cast<qsizetype>(position) + 1;
@@ -102,6 +92,16 @@ void hiddenListsFactor(bool noArea, double nominal, const QString& nominalUnits,
 }
 
 }  // namespace
+
+void tellRefusedConversion(const QString& nominalUnits, const QString& toleranceUnits) {
+    MsgBox(QStringLiteral("The units ") + nominalUnits + QStringLiteral(" and ") + toleranceUnits +
+               QStringLiteral(" cannot be converted: one of them has no multiplier, or a "
+                              "multiplier of 0, in the units database") +
+               QLatin1Char('\n') + UnitsDatabasePath + QStringLiteral(".") + QLatin1Char('\n') +
+               QStringLiteral("The conversion factor stays 1.  Please correct the multiplier "
+                              "in the units database."),
+           MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Units Conversion Refused"));
+}
 
 void ListHolder::clear() {
     if (combo_) {

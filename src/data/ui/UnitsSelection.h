@@ -82,6 +82,10 @@ void UnitsDigitsFromCombo(qint16& digits);
 // the template's.
 void UnitsDigitsFromCombo(qint16& digits, double nominalValue);
 
+// Tells that the two units cannot be converted (a multiplier of 0 or none in
+// the units database); the caller takes the ratio 1.
+void tellRefusedConversion(const QString& nominalUnits, const QString& toleranceUnits);
+
 // Set by a window while it refills its units lists after the user changed
 // the measurement area: CheckRelativeUnits then corrects without a message.
 extern bool MeasurementAreaEdited;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "document/sections/SectionReader.h"
+#include "model/RandomSample.h"
 #include "model/State.h"
 #include "platform/ItemNotation.h"
 
@@ -201,4 +202,7 @@ void setDerivedValuesAfterRead() {
         DataEntryValueCount[1] = DataEntrySampleCount[1];
         DataEntryValueCount[2] = DataEntrySampleCount[2];
     }
+    // Cells and means count more observations than rows: N comes from the rows.
+    rebuildStoredObservationCounts(MeasurementConfiguration != QStringLiteral("SU"),
+                                   MeasurementConfiguration != QStringLiteral("MTE"));
 }

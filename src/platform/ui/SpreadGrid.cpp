@@ -441,6 +441,51 @@ void SpreadGrid::setTypeComboBoxList(const QString& items) {
     setComboBoxCell(row_, col_, list);
 }
 
+void SpreadGrid::setColHidden(int column, bool hidden) {
+    if (column >= 1 && column <= columnCount())
+        setColumnHidden(column - 1, hidden);
+}
+
+bool SpreadGrid::isColHidden(int column) const {
+    return column >= 1 && column <= columnCount() && isColumnHidden(column - 1);
+}
+
+void SpreadGrid::setColHeaderText(int column, const QString& text) {
+    if (column < 1 || column > columnCount())
+        return;
+    QTableWidgetItem* header = horizontalHeaderItem(column - 1);
+    if (!header) {
+        header = new QTableWidgetItem();
+        setHorizontalHeaderItem(column - 1, header);
+    }
+    header->setText(text);
+}
+
+QString SpreadGrid::colHeaderText(int column) const {
+    if (column < 1 || column > columnCount())
+        return {};
+    const QTableWidgetItem* header = horizontalHeaderItem(column - 1);
+    return header ? header->text() : QString();
+}
+
+void SpreadGrid::setCellForeColor(int row, int column, const QColor& color) {
+    QTableWidgetItem* it = itemAt(row, column, color.isValid());
+    if (!it)
+        return;
+    if (color.isValid())
+        it->setForeground(color);
+    else
+        it->setData(Qt::ForegroundRole, QVariant());
+}
+
+QColor SpreadGrid::cellForeColor(int row, int column) const {
+    if (!validCell(row, column))
+        return {};
+    const QTableWidgetItem* it = item(row - 1, column - 1);
+    const QVariant fore = it ? it->data(Qt::ForegroundRole) : QVariant();
+    return fore.isValid() ? fore.value<QBrush>().color() : rowForeColor(row);
+}
+
 void SpreadGrid::setCellLocked(int row, int column, bool locked) {
     if (QTableWidgetItem* it = itemAt(row, column, true)) {
         Qt::ItemFlags f = it->flags();

@@ -103,6 +103,16 @@ public:
     QString TypeComboBoxList() const;
     void setTypeComboBoxList(const QString& items);
 
+    // Hidden columns keep their texts.
+    void setColHidden(int column, bool hidden);
+    bool isColHidden(int column) const;
+    // The column-header text (lines separated by "\n") of a data column.
+    void setColHeaderText(int column, const QString& text);
+    QString colHeaderText(int column) const;
+    // The text colour of one cell; an invalid colour gives the row's colour back.
+    void setCellForeColor(int row, int column, const QColor& color);
+    QColor cellForeColor(int row, int column) const;
+
     void setCellLocked(int row, int column, bool locked);
     bool isCellLocked(int row, int column) const;
 

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "app/FrontWindows.h"
 #include "core/CombinedUncertainty.h"
 #include "core/DegreesOfFreedom.h"
 #include "core/Distributions.h"
@@ -327,7 +328,10 @@ void dispatchWorksheet(MainScreenView& v, int row) {
         case 4: {
             const bool notUsed =
                 MeasurementConfiguration == (row == 3 ? QLatin1String("MTE") : QLatin1String("SU"));
-            if (!notUsed) {
+            if (!notUsed && frontWorksheet(Screen::DataEntryTemplate)) {
+                // Open already: brought forward, its context left alone.
+                v.showWorksheet(row);
+            } else if (!notUsed) {
                 CurrentErrorSource = static_cast<qint16>(e);
                 CurrentParameterKind = row == 3 ? QStringLiteral("SU") : QStringLiteral("MTE");
                 DataEntryParameter = row == 3 ? 2 : 1;

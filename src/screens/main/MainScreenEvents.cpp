@@ -20,6 +20,7 @@
 #include "screens/main/MainScreenCommands.h"
 #include "screens/main/MainScreenEdits.h"
 #include "worksheets/bias/ToleranceOffsetWorksheet.h"
+#include "worksheets/dataentry/DataEntryTemplate.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
 
 void Velmoran::connectGridEvents() {
@@ -327,6 +328,10 @@ void Velmoran::showWorksheet(int row) {
     if (row == 1 || row == 2) {
         // The bias worksheet stands in front and reports back through CmdFormControl.
         ShowToleranceOffsetWorksheet();
+        return;
+    }
+    if (row == 3 || row == 4) {
+        showDataEntryTemplate();
         return;
     }
     if (row == 12) {

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "FakeMainScreenView.h"
+#include "app/FrontWindows.h"
+#include <QWidget>
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -245,6 +247,27 @@ TEST_F(MainScreenCommandsTest, ChangeDetectionComparesWithTheSnapshot) {
     AnalysisChanged = true;
     DetectAnalysisChanges(TakeErrorSourceSnapshot());
     EXPECT_TRUE(AnalysisChanged);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainScreenCommandsTest, ASecondOpenOfTheDataEntryWorksheetChangesNoContext) {
+    auto* open = new QWidget();
+    showInFront(open, {Screen::DataEntryTemplate, true, {}});
+    MeasurementConfiguration = QStringLiteral("General");
+    DataEntryParameter = 1;
+    CurrentErrorSource = 3;
+    CurrentParameterKind = QStringLiteral("MTE");
+    FormControlCommand = FormCommand::MeasuringRandom;
+    dispatchWorksheet(view, 3);
+    EXPECT_EQ(view.opened, QList<int>{3}) << "the open one is brought forward";
+    EXPECT_EQ(DataEntryParameter, 1);
+    EXPECT_EQ(CurrentErrorSource, 3);
+    EXPECT_EQ(CurrentParameterKind, QStringLiteral("MTE"));
+    EXPECT_EQ(FormControlCommand, FormCommand::MeasuringRandom);
+    delete open;
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 // what the configuration has no use for, and can be chosen again at once.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QListWidget>
 
+#include "app/FrontWindows.h"
 #include "app/SharedResources.h"
+#include "model/Screens.h"
 #include "model/State.h"
 #include "platform/Profile.h"
 #include "platform/ui/SpreadGrid.h"
@@ -53,14 +56,21 @@ TEST_F(MainScreenFunctionListsTest, SampleItemsFollowTheMeasurementConfiguration
         MeasurementConfiguration = QString::fromLatin1(c.configuration);
         ui_->prompts.clear();
         w.List_Screen_UN->setCurrentRow(c.item);
-        ASSERT_EQ(ui_->prompts.size(), 1u);
-        const RecordedPrompt& p = ui_->prompts[0];
         if (c.refusal) {
+            ASSERT_EQ(ui_->prompts.size(), 1u);
+            const RecordedPrompt& p = ui_->prompts[0];
             EXPECT_EQ(p.text, QString::fromLatin1(c.refusal));
             EXPECT_EQ(p.title, QString::fromLatin1(c.title));
             EXPECT_EQ(p.icon, MsgIcon::Exclamation);
+            EXPECT_EQ(frontWorksheet(Screen::DataEntryTemplate), nullptr);
         } else {
-            EXPECT_EQ(p.text, worksheetNotice(c.row));
+            // The data entry worksheet opens for the row and is cancelled again.
+            EXPECT_TRUE(ui_->prompts.empty());
+            EXPECT_NE(frontWorksheet(Screen::DataEntryTemplate), nullptr);
+            EXPECT_EQ(FormControlCommand, c.row - 1);
+            routeMainWindowClose(Screen::DataEntryTemplate);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
         }
         EXPECT_EQ(w.List_Screen_UN->currentRow(), -1);
     }
@@ -68,10 +78,11 @@ TEST_F(MainScreenFunctionListsTest, SampleItemsFollowTheMeasurementConfiguration
 
 TEST_F(MainScreenFunctionListsTest, TheSameItemRunsTwiceInARow) {
     Velmoran& w = open();
-    for (QListWidget* list : {w.List_Screen_UN, w.List_Screen_PL}) {
+    // Items that still answer with a message: stress response, and a plot item.
+    for (auto [list, item] : {std::pair{w.List_Screen_UN, 10}, {w.List_Screen_PL, 3}}) {
         ui_->prompts.clear();
-        list->setCurrentRow(3);
-        list->setCurrentRow(3);
+        list->setCurrentRow(item);
+        list->setCurrentRow(item);
         EXPECT_EQ(ui_->prompts.size(), 2u) << list->objectName().toStdString();
         if (ui_->prompts.size() == 2u) {
             EXPECT_EQ(ui_->prompts[0].text, ui_->prompts[1].text);

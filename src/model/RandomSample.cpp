@@ -1,0 +1,88 @@
+#include "model/RandomSample.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/State.h"
+#include "platform/numbers/NumberParsing.h"
+
+SampleType storedSampleType(int p) {
+    const int mode = DataEntryMode[p];
+    return mode >= 0 && mode <= 3 ? static_cast<SampleType>(mode) : SampleType::Values;
+}
+
+double storedSampleRows(int p) {
+    return DataEntrySampleCount[p];
+}
+
+double storedSampleObservations(int p) {
+    return DataEntryValueCount[p];
+}
+
+qint64 sampleRowCount(const QString& text) {
+    const double k = std::nearbyint(TextNumber(text) + 0.01);
+    if (!std::isfinite(k) || k < -9.0e15)
+        return 0;
+    return k > 9.0e15 ? qint64(9.0e15) : static_cast<qint64>(k);
+}
+
+bool isSampleNumberText(const QString& text) {
+    return !extractedNumberText(text).isEmpty();
+}
+
+SampleCounts countSampleRows(SampleType type, std::span<const SampleRowText> rows) {
+    SampleCounts c;
+    for (const SampleRowText& r : rows) {
+        if (r.excluded || r.measured.trimmed().isEmpty() || !isSampleNumberText(r.measured))
+            continue;
+        ++c.rows;
+        if (type == SampleType::Cells) {
+            c.observations += static_cast<double>(std::max<qint64>(1, sampleRowCount(r.count)));
+        } else if (type == SampleType::MeanValues) {
+            const qint64 k = sampleRowCount(r.count);
+            if (k > 1)
+                c.observations += static_cast<double>(k);
+        }
+    }
+    if (type == SampleType::Values || type == SampleType::Mixed)
+        c.observations = static_cast<double>(c.rows);
+    return c;
+}
+
+QList<SampleRowText> storedSampleRowTexts(int p) {
+    QList<SampleRowText> rows;
+    const auto cell = [p](const TextTable2& t, int row) {
+        return t.contains(p, row) ? t.at(p, row) : QString();
+    };
+    for (int i = 1; i <= DataEntryComputedCount[p]; ++i) {
+        SampleRowText r{cell(DataEntryMeasuredValues, i), cell(DataEntryDeviations, i),
+                        cell(DataEntryStdDeviations, i), cell(DataEntryCellCounts, i)};
+        r.excluded = r.measured.contains(QLatin1Char('*'));
+        rows.append(r);
+    }
+    return rows;
+}
+
+void rebuildStoredObservationCounts(bool measuring, bool subject) {
+    for (int p : {kMeasuringSample, kSubjectSample}) {
+        if (!(p == kMeasuringSample ? measuring : subject))
+            continue;
+        const SampleType type = storedSampleType(p);
+        if (type != SampleType::Cells && type != SampleType::MeanValues)
+            continue;
+        if (DataEntrySampleSizeTyped[p] || DataEntryOverride[p])
+            continue;
+        const QList<SampleRowText> rows = storedSampleRowTexts(p);
+        if (rows.isEmpty())
+            continue;
+        const SampleCounts c = countSampleRows(type, rows);
+        DataEntryValueCount[p] = c.observations;
+        DataEntryDataCount[p] = static_cast<qint32>(std::min(c.observations, 2147483647.0));
+    }
+}
+
+void clearDataEntryWorkingState() {
+    DataEntryFilledRows.fill(0);
+    DataEntryChartView.fill(0);
+    DataEntryOutlierAction.fill(0);
+}

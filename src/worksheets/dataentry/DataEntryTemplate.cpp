@@ -1,0 +1,628 @@
+// The worksheet's behaviour: the load from the random-sample record, the
+// sample types, the units and counterparts of the grid rows, the statistics,
+// and the Cancel path that puts the record back.
+#include "worksheets/dataentry/DataEntryTemplate.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <cmath>
+
+#include "app/EditCommands.h"
+#include "app/EntryHelpers.h"
+#include "app/FrontWindows.h"
+#include "app/WindowHelpers.h"
+#include "data/ui/UnitsSelection.h"
+#include "document/NotesText.h"
+#include "model/RandomSample.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/UiServices.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
+#include "platform/ui/SpreadGrid.h"
+#include "screens/ScreenFunctions.h"
+#include "worksheets/dataentry/SampleGridLayout.h"
+#include "worksheets/dataentry/SampleUnits.h"
+
+namespace {
+
+const QColor kExcludedText(192, 192, 192);
+const QColor kNotANumber(255, 200, 200);
+const QString kNotANumberTip =
+    QStringLiteral("This entry is not a number: it is left out of the statistics.");
+
+bool isSubject(int p) {
+    return p == kSubjectSample;
+}
+
+ParameterRecord& parameterOf(int p) {
+    return isSubject(p) ? SUParameter : MTEParameter;
+}
+
+QString shownValue(double value, const QString& format, const QString& units) {
+    return formatNumber(value, format) + QLatin1Char(' ') + units;
+}
+
+void tellPpmOfZero(const QString& text) {
+    MsgBox(text + QLatin1Char('\n') + QStringLiteral("is zero.  Please select other units."),
+           MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Undefined Relative Units"));
+}
+
+}  // namespace
+
+void DataEntryTemplate::notAvailableYet(const QString& command) {
+    MsgBox(command + QStringLiteral(" is not available yet."), MsgButtons::OK, MsgIcon::Information,
+           QStringLiteral("Measurement Data Entry Worksheet"));
+}
+
+void DataEntryTemplate::Form_Load() {
+    loading_ = true;
+    callingScreen_ = CurrentScreen;
+    CurrentScreen = Screen::DataEntryTemplate;
+    p_ = DataEntryParameter == kMeasuringSample ? kMeasuringSample : kSubjectSample;
+    const int e = randomErrorSourceIndex(p_);
+    ParameterRecord& par = parameterOf(p_);
+    const ItemRecord& item = isSubject(p_) ? SUItem : MTEItem;
+
+    fontSize_ = dataEntryFontSize(ScreenScaleY);
+    QFont f = font();
+    f.setPointSize(fontSize_);
+    setFont(f);
+
+    // The stored sample type sets the flags and the Statistics menu only.
+    const auto stored = static_cast<int>(storedSampleType(p_));
+    opt_SampleType[stored]->setChecked(true);
+    opt_SampleType_Click(stored);
+
+    statisticsFormat_ = isSubject(p_) ? DataEntrySUFormat : DataEntryMTEFormat;
+    if (statisticsFormat_.isEmpty())
+        statisticsFormat_ = QStringLiteral("#,##0.000");
+    DataEntryValueFormat = statisticsFormat_;
+    displayDecimals_ = DecimalPlacesOf(statisticsFormat_);
+    SamplingDistrChkBox->setChecked(DataEntryUseMeanUncertainty[p_] != 0);
+
+    // By meaning: n is the record's sample count, N its value count.
+    stats_.valueCount = static_cast<qint64>(std::llround(storedSampleRows(p_)));
+    stats_.sampleCount = storedSampleObservations(p_);
+    stats_.sampleMean = DataEntrySampleMean[p_];
+    stats_.tStatistic = DataEntryTStatistic[p_];
+    confidenceLevel_ = ErrorSourceConfidence[e] / 100.0;
+    overrideSample_ = DataEntryOverride[p_];
+    populationSize_ = DataEntryEffectivePopulation[p_];
+    distributionUncertainty_ = DataEntryDistributionUncertainty[p_];
+    sampleSizeTyped_ = DataEntrySampleSizeTyped[p_];
+    tStatisticEntered_ = DataEntryTStatisticEntered[p_];
+
+    takeSnapshot();
+    // A subject parameter without nominal value and tolerances takes the
+    // measuring parameter's, for as long as the worksheet is open; Cancel
+    // puts the subject's store back.
+    if (SUParameter.NominalValue == 0.0 && SUParameter.UpperToleranceOffset == 0.0 &&
+        SUParameter.LowerToleranceOffset == 0.0 &&
+        (MTEParameter.NominalValue != 0.0 || MTEParameter.UpperToleranceOffset != 0.0 ||
+         MTEParameter.LowerToleranceOffset != 0.0)) {
+        SUParameter.NominalValue = MTEParameter.NominalValue;
+        SUParameter.NominalUnits = MTEParameter.NominalUnits;
+        SUParameter.NominalValueFormat = MTEParameter.NominalValueFormat;
+        SUParameter.ToleranceUnitFactor = MTEParameter.ToleranceUnitFactor;
+    }
+    txt_DispPrecision->setText(formatNumber(displayDecimals_, QStringLiteral("#,###")));
+
+    // Parameter information.
+    TemplateItem.Manufacturer = item.Manufacturer;
+    TemplateItem.ModelNumber = item.ModelNumber;
+    TemplateParameter.ParameterName = par.ParameterName;
+    loadParameterInformation();
+    TemplateParameter.NominalValue = SUParameter.NominalValue;
+    TemplateParameter.NominalUnits = SUParameter.NominalUnits;
+    TemplateParameter.NominalValueFormat = SUParameter.NominalValueFormat;
+    TemplateParameter.OffsetUnits = SUParameter.OffsetUnits;
+    nominalDecimals_ = ControlDecimalPlaces(
+        formatNumber(SUParameter.NominalValue, SUParameter.NominalValueFormat));
+
+    loadUnits();
+
+    // Corrections as stored; their commands come with a later part. The
+    // subject's own slot serves only the "General" configuration.
+    const bool indirectSubject =
+        isSubject(p_) && MeasurementConfiguration == QStringLiteral("Indirect");
+    const int slot = isSubject(p_) && MeasurementConfiguration == QStringLiteral("General")
+                         ? kSubjectSample
+                         : kMeasuringSample;
+    CorrectionFactorOpt[DataEntryCorrectionOption[slot] == 1 ? 1 : 0]->setChecked(true);
+    if (!indirectSubject && DataEntryCorrectionFactor[slot] != 0.0)
+        CorrectionFactorBox->setText(
+            formatNumber(DataEntryCorrectionFactor[slot], DataEntryCorrectionFactorFormat[slot]));
+    if (DataEntryCorrectionOffset[p_] != 0.0)
+        txt_EnvCorrection->setText(
+            formatNumber(DataEntryCorrectionOffset[p_], DataEntryCorrectionOffsetFormat[p_]));
+    chk_IncludeOffset->setEnabled(!indirectSubject);
+    chk_IncludeOffset->setChecked(DataEntryIncludeOffset[flagPairIndex(p_)]);
+    chk_ComputedValue->setChecked(DataEntryUseComputedValue[flagPairIndex(p_)]);
+
+    ShadeGridColumns();
+    SetUpGridColumns();
+    loadStoredSample();
+    DataEntryFilledRows[p_] = LastFilledRow(SS, 1);
+    SS->setChangeMade(false);
+    opt_HistogramValues[DataEntryHistogramOfDeviations[p_] == 1 ? 1 : 0]->setChecked(true);
+    NumberOfColumnsBox->setText(QString::number(DataEntryColumnCount[p_]));
+
+    if (overrideSample_) {
+        chk_Override->setChecked(true);
+        SamplingDistrChkBox->setChecked(false);
+        SamplingDistrChkBox->setEnabled(false);
+    }
+    if (sampleSizeTyped_ || overrideSample_) {
+        const double factor =
+            SUParameter.ToleranceUnitFactor == 0.0 ? 1.0 : SUParameter.ToleranceUnitFactor;
+        stats_.stdDeviation = overrideSample_ ? ErrorSourceStdUncertainty[e] / factor
+                                              : DataEntryStdUncertainty[p_] / deviationRatio_;
+    }
+    RefreshAllRows();
+    ComputeGridStatistics();
+
+    // Captions.
+    const QString maker = TemplateItem.Manufacturer.trimmed();
+    const QString model = TemplateItem.ModelNumber.trimmed();
+    if (QWidget* main = frontWindowOwner())
+        main->setWindowTitle(!maker.isEmpty() && !model.isEmpty()
+                                 ? QStringLiteral("Data Entry for Measurements Made with ") +
+                                       TemplateItem.Manufacturer + QLatin1Char(' ') +
+                                       TemplateItem.ModelNumber
+                                 : QStringLiteral("Measurement Data Entry Worksheet"));
+    setWindowTitle(AnalysisFileName.isEmpty() ? QStringLiteral("Measurement Data Entry Worksheet")
+                                              : AnalysisFileName);
+    SetWindowStyle(SampleSizeBox);
+    const int reportEntry = randomReportEntry(p_);
+    if (IsRichTextNotEmpty(DataEntryNotes[p_])) {
+        mnu_Notes->setText(QStringLiteral("* &Notes *"));
+        mnu_IncludeNotes->setEnabled(true);
+        mnu_IncludeNotes->setChecked(ReportNotesSelected[reportEntry] != 0);
+    } else {
+        mnu_Notes->setText(QStringLiteral("&Notes"));
+        mnu_IncludeNotes->setEnabled(false);
+    }
+    loading_ = false;
+}
+
+void DataEntryTemplate::loadParameterInformation() {
+    const ParameterRecord& par = parameterOf(p_);
+    const bool su = isSubject(p_);
+    pnl_MeasurementData->setProperty(
+        "caption", su ? QStringLiteral("Subject Parameter Measurement Results")
+                      : QStringLiteral("Measuring Parameter Measurement Results"));
+    pnlHeader[1]->setText(QStringLiteral("  ") +
+                          pnl_MeasurementData->property("caption").toString());
+    const QString kind = su ? QStringLiteral("  Subject Parameter Sample")
+                            : QStringLiteral("  Measuring Parameter Sample");
+    pnlHeader[0]->setText(par.ParameterName.trimmed().isEmpty()
+                              ? kind
+                              : kind + QStringLiteral(" - ") + par.ParameterName);
+    pnl_NominalValue->setText(
+        shownValue(par.NominalValue, par.NominalValueFormat, par.NominalUnits));
+    pnl_FullScale->setText(shownValue(par.FullScale, par.FullScaleFormat, par.NominalUnits));
+    pnl_Range[0]->setText(shownValue(par.LowerRangeLimit, par.RangeLimitFormat, par.NominalUnits));
+    pnl_Range[1]->setText(shownValue(par.UpperRangeLimit, par.RangeLimitFormat, par.NominalUnits));
+}
+
+void DataEntryTemplate::loadUnits() {
+    if (DataEntryMeasurementUnits[p_].isEmpty())
+        DataEntryMeasurementUnits[p_] = SUParameter.NominalUnits;
+    if (DataEntryDeviationUnits[p_].isEmpty())
+        DataEntryDeviationUnits[p_] = SUParameter.OffsetUnits;
+    const UnitsFillScope scope;
+    suppressEvents_ = true;
+    QString area = MeasurementArea;
+    QString units = TemplateParameter.NominalUnits;
+    FillUnitsCombo(NominalUnitsBox, area, units);
+    units = TemplateParameter.OffsetUnits;
+    FillUnitsCombo(OffsetUnitsBox, area, units);
+    SUParameter.NominalUnitsIndex = NominalUnitsBox->currentIndex();
+    units = DataEntryMeasurementUnits[p_];
+    FillUnitsCombo(MeasUnitsBox, area, units);
+    MeasUnitsBox->setCurrentIndex(MeasUnitsBox->findText(units));
+    units = DataEntryDeviationUnits[p_];
+    FillUnitsCombo(DevUnitsBox, area, units);
+    DevUnitsBox->setCurrentIndex(DevUnitsBox->findText(units));
+    suppressEvents_ = false;
+    if (NominalUnitsBox->currentText() == kPpmUnits) {
+        measurementRatio_ = deviationRatio_ = 1.0;
+        measurementShift_ = deviationShift_ = 0;
+        for (QComboBox* list : {MeasUnitsBox, DevUnitsBox}) {
+            list->setCurrentIndex(NominalUnitsBox->currentIndex());
+            list->setEnabled(false);
+        }
+    } else {
+        ComputeUnitRatios();
+        ComputeAllUnitsDecimalShifts();
+        DevUnitsBox->setEnabled(MeasUnitsBox->currentText() != kPpmUnits);
+    }
+    previousMeasurementShift_ = measurementShift_;
+}
+
+void DataEntryTemplate::loadStoredSample() {
+    SS->ClearRange(1, 1, 4, SS->MaxRows(), true);
+    const qint32 rows = DataEntryComputedCount[p_];
+    const auto cell = [this](const TextTable2& t, int row) {
+        return t.contains(p_, row) ? t.at(p_, row) : QString();
+    };
+    if (sampleSizeTyped_ || rows < 1)
+        return;
+    const int last = std::min<int>(rows, SS->MaxRows());
+    for (int i = 1; i <= last; ++i) {
+        const QString measured = cell(DataEntryMeasuredValues, i);
+        SS->setCellText(i, 1, measured);
+        SS->setCellText(i, 2, cell(DataEntryDeviations, i));
+        SS->setCellText(i, 3, cell(DataEntryStdDeviations, i));
+        SS->setCellText(i, 4, cell(DataEntryCellCounts, i));
+        if (measured.contains(QLatin1Char('*'))) {
+            for (int c = 1; c <= 4; ++c)
+                SS->setCellForeColor(i, c, kExcludedText);
+        }
+    }
+}
+
+void DataEntryTemplate::opt_SampleType_Click(int index) {
+    if (suppressEvents_ || index < 0 || index > 3)
+        return;
+    type_ = static_cast<SampleType>(index);
+    if (type_ == SampleType::Mixed) {
+        SamplingDistrChkBox->setChecked(false);
+        mnu_Statistics[0]->setEnabled(false);
+        mnu_Statistics[1]->setEnabled(true);
+    } else {
+        mnu_Statistics[0]->setEnabled(true);
+        mnu_Statistics[1]->setEnabled(true);
+    }
+    if (!loading_) {
+        SetUpGridColumns();
+        ComputeGridStatistics();
+    }
+}
+
+void DataEntryTemplate::SetUpGridColumns() {
+    const bool wasLoading = loading_;
+    loading_ = true;
+    const SampleGridLayout l = sampleGridLayout(type_, ScreenScaleX, ScreenScaleY);
+    for (int c = 1; c <= 4; ++c) {
+        SS->setColHidden(c, !l.shown[c]);
+        SS->setColHeaderText(c, l.headers[c]);
+    }
+    // Three text lines of header, 1.1 lines per data row.
+    const int line = QFontMetrics(SS->font()).height();
+    SS->setRowHeight(0, 3 * line + 6);
+    SS->verticalHeader()->setDefaultSectionSize(static_cast<int>(std::lround(1.1 * line)) + 2);
+    SS->setColWidth(0, QFontMetrics(SS->font()).horizontalAdvance(QStringLiteral("-1000-")));
+    QHeaderView* h = SS->horizontalHeader();
+    h->setSectionResizeMode(QHeaderView::Stretch);
+    if (l.shown[4]) {
+        h->setSectionResizeMode(3, QHeaderView::Fixed);
+        SS->setColWidth(
+            4, QFontMetrics(SS->font())
+                   .horizontalAdvance(type_ == SampleType::Cells ? QStringLiteral("--Sample Size--")
+                                                                 : QStringLiteral("--Sample--")));
+    }
+    pnl_UnitsLabel[0]->setText(l.measurementLabel);
+    pnl_UnitsLabel[1]->setText(l.deviationLabel);
+    pnl_StatsLabel[4]->setText(l.statsLabel4);
+    pnl_StatsLabel[5]->setText(l.statsLabel5);
+    txt_WithinSample->setVisible(!l.populationEntries);
+    txt_BetweenSample->setVisible(!l.populationEntries);
+    txt_PopulationSigma->setVisible(l.populationEntries);
+    txt_PopulationSize->setVisible(l.populationEntries);
+    if (overrideSample_) {
+        SamplingDistrChkBox->setChecked(false);
+        SamplingDistrChkBox->setEnabled(false);
+    } else {
+        SamplingDistrChkBox->setEnabled(true);
+    }
+    loading_ = wasLoading;
+}
+
+UnitsChoice DataEntryTemplate::choiceOf(const QComboBox* list) const {
+    const int i = list->currentIndex();
+    return {list->currentText(), i, unitRatioAt(list, i)};
+}
+
+bool DataEntryTemplate::measurementRatioFromList(bool tell) {
+    const UnitsChoice nominal = choiceOf(NominalUnitsBox);
+    double ratio = measurementRatio_;
+    switch (unitsPerNominalUnit(nominal, choiceOf(MeasUnitsBox), TemplateParameter.NominalValue,
+                                ratio)) {
+        case UnitsRatioOutcome::Set:
+            measurementRatio_ = ratio;
+            break;
+        case UnitsRatioOutcome::Refused:
+            measurementRatio_ = 1.0;
+            if (tell)
+                tellRefusedConversion(NominalUnitsBox->currentText(), MeasUnitsBox->currentText());
+            break;
+        case UnitsRatioOutcome::PpmOfZeroNominal:
+            if (tell && !loading_)
+                tellPpmOfZero(QStringLiteral(
+                    "Measured value units cannot be \"ppm\" when the nominal value"));
+            MeasUnitsBox->setCurrentIndex(NominalUnitsBox->currentIndex());
+            return false;
+    }
+    return true;
+}
+
+bool DataEntryTemplate::deviationRatioFromList(bool tell) {
+    const UnitsChoice nominal = choiceOf(NominalUnitsBox);
+    double ratio = deviationRatio_;
+    switch (unitsPerNominalUnit(nominal, choiceOf(DevUnitsBox), TemplateParameter.NominalValue,
+                                ratio)) {
+        case UnitsRatioOutcome::Set:
+            deviationRatio_ = ratio;
+            break;
+        case UnitsRatioOutcome::Refused:
+            deviationRatio_ = 1.0;
+            if (tell)
+                tellRefusedConversion(NominalUnitsBox->currentText(), DevUnitsBox->currentText());
+            break;
+        case UnitsRatioOutcome::PpmOfZeroNominal:
+            if (tell && !loading_)
+                tellPpmOfZero(QStringLiteral(
+                    "Measured value units cannot be \"ppm\" when the nominal value"));
+            DevUnitsBox->setCurrentIndex(NominalUnitsBox->currentIndex());
+            return false;
+    }
+    return true;
+}
+
+void DataEntryTemplate::ComputeUnitRatios() {
+    measurementRatioFromList(true);
+    deviationRatioFromList(true);
+    if (measurementRatio_ == 0.0)
+        measurementRatio_ = 1.0;
+    if (deviationRatio_ == 0.0)
+        deviationRatio_ = 1.0;
+    const UnitsChoice nominal = choiceOf(NominalUnitsBox);
+    const UnitsChoice offset = choiceOf(OffsetUnitsBox);
+    TemplateParameter.ToleranceUnitFactor =
+        offset.index < 0 || nominal.multiplier <= 0.0 || offset.multiplier <= 0.0
+            ? 1.0
+            : nominal.multiplier / offset.multiplier;
+}
+
+void DataEntryTemplate::ComputeAllUnitsDecimalShifts() {
+    const UnitsChoice nominal = choiceOf(NominalUnitsBox);
+    measurementShift_ = unitsDecimalShift(MeasurementArea, nominal, choiceOf(MeasUnitsBox));
+    deviationShift_ = unitsDecimalShift(MeasurementArea, nominal, choiceOf(DevUnitsBox));
+}
+
+CounterpartUnits DataEntryTemplate::counterpartUnits() const {
+    CounterpartUnits u;
+    u.nominal = TemplateParameter.NominalValue;
+    u.measurementRatio = measurementRatio_;
+    u.deviationRatio = deviationRatio_;
+    u.measurementPpm = MeasUnitsBox->currentText() == kPpmUnits;
+    u.deviationPpm = DevUnitsBox->currentText() == kPpmUnits;
+    u.nominalDecimals = nominalDecimals_;
+    u.measurementShift = measurementShift_;
+    u.deviationShift = deviationShift_;
+    return u;
+}
+
+void DataEntryTemplate::showRowValidity(int row, bool notANumber) {
+    QTableWidgetItem* it = SS->item(row - 1, 0);
+    if (!it)
+        return;
+    if (notANumber) {
+        it->setBackground(kNotANumber);
+        it->setToolTip(kNotANumberTip);
+    } else {
+        it->setData(Qt::BackgroundRole, QVariant());
+        it->setToolTip(QString());
+    }
+}
+
+void DataEntryTemplate::updateRow(int row, int column) {
+    if (row < 1 || (column != 1 && column != 2))
+        return;
+    const RowCounterpart r =
+        updateRowValues(counterpartUnits(), column, {SS->cellText(row, 1), SS->cellText(row, 2)});
+    showRowValidity(row, r.notANumber && column == 1);
+    if (r.notANumber)
+        return;
+    SS->setCellText(row, 1, r.texts.measured);
+    SS->setCellText(row, 2, r.texts.deviation);
+}
+
+void DataEntryTemplate::refreshRows(int keptColumn) {
+    const int last = std::max(LastFilledRow(SS, 1), LastFilledRow(SS, 2));
+    for (int i = 1; i <= last; ++i)
+        updateRow(i, keptColumn);
+}
+
+void DataEntryTemplate::RefreshAllRows() {
+    const int last = LastFilledRow(SS, 1);
+    for (int i = 1; i <= last; ++i) {
+        if (!SS->cellText(i, 1).trimmed().isEmpty())
+            updateRow(i, 1);
+    }
+}
+
+void DataEntryTemplate::SS_CellChanged(int row, int column) {
+    if (loading_)
+        return;
+    updateRow(row, column);
+    DataEntryFilledRows[p_] = LastFilledRow(SS, 1);
+    ComputeGridStatistics();
+}
+
+void DataEntryTemplate::MeasUnitsBox_Change() {
+    if (suppressEvents_)
+        return;
+    if (MeasUnitsBox->currentText() == kPpmUnits && TemplateParameter.NominalValue == 0.0 &&
+        NominalUnitsBox->currentText() != kPpmUnits) {
+        if (!loading_)
+            tellPpmOfZero(QStringLiteral("Units cannot be \"ppm\" when the nominal value"));
+        MeasUnitsBox->setCurrentIndex(NominalUnitsBox->currentIndex());
+        return;
+    }
+    DataEntryMeasurementUnits[p_] = MeasUnitsBox->currentText();
+    ComputeUnitRatios();
+    ComputeAllUnitsDecimalShifts();
+    displayDecimals_ =
+        displayDecimalsAfterShift(displayDecimals_, previousMeasurementShift_, measurementShift_);
+    previousMeasurementShift_ = measurementShift_;
+    statisticsFormat_ = DecimalFormat(displayDecimals_);
+    txt_DispPrecision->setText(formatNumber(displayDecimals_, QStringLiteral("#,##0")));
+    DevUnitsBox->setEnabled(MeasUnitsBox->currentText() != kPpmUnits);
+    refreshRows(2);
+    ComputeGridStatistics();
+}
+
+void DataEntryTemplate::DevUnitsBox_Change() {
+    if (suppressEvents_)
+        return;
+    if (!deviationRatioFromList(true))
+        return;
+    DataEntryDeviationUnits[p_] = DevUnitsBox->currentText();
+    ComputeUnitRatios();
+    ComputeAllUnitsDecimalShifts();
+    refreshRows(1);
+    ComputeGridStatistics();
+}
+
+QList<SampleRowText> DataEntryTemplate::gridRows(int last) const {
+    QList<SampleRowText> rows;
+    rows.reserve(last);
+    for (int i = 1; i <= last; ++i) {
+        SampleRowText r{SS->cellText(i, 1), SS->cellText(i, 2), SS->cellText(i, 3),
+                        SS->cellText(i, 4)};
+        r.excluded = SS->cellForeColor(i, 1) == kExcludedText;
+        rows.append(r);
+    }
+    return rows;
+}
+
+void DataEntryTemplate::ComputeGridStatistics() {
+    const int activeRow = SS->ActiveRow(), activeCol = SS->ActiveCol();
+    DeleteSpreadsheetRow(SS, 1);
+    const int last = LastFilledRow(SS, 1);
+    const QList<SampleRowText> rows = gridRows(last);
+    GridStatisticsInputs in;
+    in.type = type_;
+    in.nominal = TemplateParameter.NominalValue;
+    in.measurementRatio = measurementRatio_;
+    in.deviationRatio = deviationRatio_;
+    in.overrideSample = overrideSample_;
+    in.sampleSizeTyped = sampleSizeTyped_;
+    in.populationSize = populationSize_;
+    in.distributionUncertainty = distributionUncertainty_;
+    in.tStatisticEntered = tStatisticEntered_;
+    in.confidenceLevel = confidenceLevel_;
+    ::ComputeGridStatistics(rows, in, stats_);
+    for (int i = 1; i <= last; ++i)
+        showRowValidity(i, stats_.notANumberRows.contains(i));
+    if (activeRow > 0 && activeCol > 0)
+        SS->SetActiveCell(activeCol, activeRow);
+    showStatistics();
+    if (stats_.kurtosisTooLarge && !kurtosisWarned_ && !loading_) {
+        kurtosisWarned_ = true;
+        MsgBox(QStringLiteral("The coefficient of kurtosis of the sample exceeds 1,000,000.  "
+                              "Check the sample for a wrong or misplaced value; the standard "
+                              "deviation shown is that of the sample as entered."),
+               MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Extreme Kurtosis"));
+    }
+    if (!stats_.kurtosisTooLarge)
+        kurtosisWarned_ = false;
+}
+
+void DataEntryTemplate::showStatistics() {
+    const QString& fmt = statisticsFormat_;
+    const QString units = TemplateParameter.NominalUnits;
+    const auto withUnits = [&](double v) {
+        return formatNumber(v, fmt) + QLatin1Char(' ') + units;
+    };
+    SampleSizeBox->setText(QString::number(stats_.valueCount));
+    MeanBox->setText(withUnits(stats_.sampleMean));
+    MeanDeviationBox->setText(withUnits(stats_.meanDeviation));
+    StandardDeviationBox->setText(withUnits(stats_.stdDeviation));
+    if (type_ == SampleType::MeanValues) {
+        txt_WithinSample->setText(formatNumber(stats_.withinSampleSigma, fmt));
+        txt_BetweenSample->setText(formatNumber(stats_.betweenSampleSigma, fmt));
+    } else {
+        txt_WithinSample->setText(formatNumber(stats_.skewness, QStringLiteral("#,##0.000")));
+        txt_BetweenSample->setText(formatNumber(stats_.kurtosis, QStringLiteral("#,##0.000")));
+    }
+    txt_PopulationSigma->setText(formatNumber(distributionUncertainty_, fmt));
+    txt_PopulationSize->setText(QString::number(populationSize_));
+    ConfidenceLevelBox->setText(formatNumber(confidenceLevel_ * 100.0, QStringLiteral("#,##0.00")));
+    StudentsTBox->setText(formatNumber(stats_.tStatistic, QStringLiteral("#,##0.000")));
+    ConfidenceLimitsBox->setText(withUnits(stats_.confidenceLimits));
+    txt_MeanSigma->setText(withUnits(stats_.meanStdDeviation));
+}
+
+void DataEntryTemplate::takeSnapshot() {
+    snapshot_.measurementUnits = DataEntryMeasurementUnits[p_];
+    snapshot_.deviationUnits = DataEntryDeviationUnits[p_];
+    snapshot_.filledRows = DataEntryFilledRows[p_];
+    snapshot_.suNominal = SUParameter.NominalValue;
+    snapshot_.suUnits = SUParameter.NominalUnits;
+    snapshot_.suFormat = SUParameter.NominalValueFormat;
+    snapshot_.suFactor = SUParameter.ToleranceUnitFactor;
+}
+
+void DataEntryTemplate::restoreSnapshot() {
+    DataEntryMeasurementUnits[p_] = snapshot_.measurementUnits;
+    DataEntryDeviationUnits[p_] = snapshot_.deviationUnits;
+    DataEntryFilledRows[p_] = snapshot_.filledRows;
+    SUParameter.NominalValue = snapshot_.suNominal;
+    SUParameter.NominalUnits = snapshot_.suUnits;
+    SUParameter.NominalValueFormat = snapshot_.suFormat;
+    SUParameter.ToleranceUnitFactor = snapshot_.suFactor;
+}
+
+void DataEntryTemplate::finishCancel() {
+    closing_ = true;
+    restoreSnapshot();
+    CurrentScreen = callingScreen_.isEmpty() ? Screen::MainScreen : callingScreen_;
+}
+
+void DataEntryTemplate::CancelAndClose() {
+    if (closing_)
+        return;
+    finishCancel();
+    close();
+    NavigatorComeBack();
+}
+
+void DataEntryTemplate::closeEvent(QCloseEvent* event) {
+    // The close box cancels as the Cancel command does.
+    const bool cancelled = !closing_;
+    if (cancelled)
+        finishCancel();
+    event->accept();
+    QMainWindow::closeEvent(event);
+    if (cancelled)
+        NavigatorComeBack();
+}
+
+void showDataEntryTemplate() {
+    if (QWidget* open = frontWorksheet(Screen::DataEntryTemplate)) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    auto* w = new DataEntryTemplate(frontWindowOwner());
+    w->Form_Load();
+    // A close of the main window presses the worksheet's hidden Cancel button.
+    const QPointer<DataEntryTemplate> sheet(w);
+    showInFront(w, {Screen::DataEntryTemplate, true, [sheet] {
+                        if (sheet)
+                            PressHiddenButton(sheet, QStringLiteral("cmd_Form"));
+                    }});
+}

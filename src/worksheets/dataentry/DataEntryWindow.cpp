@@ -1,0 +1,433 @@
+// The worksheet's panels: the parameter strip on top; sampling options,
+// measurement data and corrections on the left; histogram and computed
+// statistics on the right.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "app/WindowHelpers.h"
+#include "model/Screens.h"
+#include "platform/ui/SpreadGrid.h"
+#include "worksheets/dataentry/DataEntryTemplate.h"
+
+namespace {
+
+const QColor kCaptionPanel(155, 150, 120);
+const QColor kHeaderRow(220, 200, 140);
+const QColor kOddRows(245, 240, 210);
+const QColor kEvenRows(255, 250, 230);
+
+QLabel* header(QWidget* parent, const QString& name, const QString& caption) {
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(name);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Raised);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    l->setAutoFillBackground(true);
+    return l;
+}
+
+QLabel* caption(QWidget* parent, const QString& name, const QString& text) {
+    QLabel* l = LabelPanel(parent, name, text);
+    l->setFrameShadow(QFrame::Plain);
+    l->setFrameShape(QFrame::NoFrame);
+    l->setAutoFillBackground(true);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::Window, kCaptionPanel);
+    pal.setColor(QPalette::WindowText, Qt::white);
+    l->setPalette(pal);
+    return l;
+}
+
+QLabel* valuePanel(QWidget* parent, const QString& name) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+QLineEdit* entry(QWidget* parent, const QString& name, bool readOnly = false) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setAlignment(Qt::AlignRight);
+    e->setReadOnly(readOnly);
+    return e;
+}
+
+QFrame* group(QWidget* parent, const QString& name) {
+    auto* f = new QFrame(parent);
+    f->setObjectName(name);
+    f->setFrameShape(QFrame::StyledPanel);
+    f->setFrameShadow(QFrame::Raised);
+    return f;
+}
+
+}  // namespace
+
+DataEntryTemplate::DataEntryTemplate(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(Screen::DataEntryTemplate);
+    setWindowTitle(QStringLiteral("Measurement Data Entry Worksheet"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildWindow();
+    buildMenus();
+}
+
+void DataEntryTemplate::buildWindow() {
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("DataEntryClient"));
+    auto* top = new QVBoxLayout(central);
+    top->setContentsMargins(0, 0, 0, 0);
+    top->setSpacing(2);
+    top->addWidget(buildParameterStrip());
+    auto* columns = new QHBoxLayout();
+    columns->setSpacing(2);
+    auto* left = new QVBoxLayout();
+    left->addWidget(buildSamplingOptions());
+    left->addWidget(buildMeasurementData(), 1);
+    left->addWidget(buildCorrections());
+    auto* right = new QVBoxLayout();
+    right->addWidget(buildHistogram(), 1);
+    right->addWidget(buildComputedStats());
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
+    top->addLayout(columns, 1);
+
+    // Controls kept out of sight.
+    cmd_Form = new QPushButton(QStringLiteral("Form Control"), central);
+    cmd_Form->setObjectName(QStringLiteral("cmd_Form"));
+    cmd_Form->hide();
+    connect(cmd_Form, &QPushButton::clicked, this, [this] { CancelAndClose(); });
+    cmd_ssChange = new QPushButton(QStringLiteral("ss Change Control"), central);
+    cmd_ssChange->setObjectName(QStringLiteral("cmd_ssChange"));
+    cmd_ssChange->hide();
+    txt_LoseFocus = new QLineEdit(central);
+    txt_LoseFocus->setObjectName(QStringLiteral("txt_LoseFocus"));
+    txt_LoseFocus->hide();
+    NominalUnitsBox = new QComboBox(central);
+    NominalUnitsBox->setObjectName(QStringLiteral("NominalUnitsBox"));
+    NominalUnitsBox->hide();
+    OffsetUnitsBox = new QComboBox(central);
+    OffsetUnitsBox->setObjectName(QStringLiteral("OffsetUnitsBox"));
+    OffsetUnitsBox->hide();
+    setCentralWidget(central);
+}
+
+QWidget* DataEntryTemplate::buildParameterStrip() {
+    auto* strip = new QWidget(this);
+    strip->setObjectName(QStringLiteral("ParameterStrip"));
+    auto* g = new QGridLayout(strip);
+    g->setContentsMargins(0, 0, 0, 2);
+    g->setHorizontalSpacing(8);
+    g->setVerticalSpacing(2);
+    pnlHeader[0] = header(strip, QStringLiteral("pnlHeader_0"),
+                          QStringLiteral("  Subject Parameter Tolerance Information"));
+    g->addWidget(pnlHeader[0], 0, 0, 1, 4);
+    const QStringList labels{QStringLiteral("Nominal Value"), QStringLiteral("Full Scale"),
+                             QStringLiteral("Lower Range Limit"),
+                             QStringLiteral("Upper Range Limit")};
+    for (int i = 0; i < 4; ++i) {
+        pnl_ParameterLabel[i] =
+            caption(strip, QStringLiteral("pnl_ParameterLabel_%1").arg(i), labels[i]);
+        pnl_ParameterLabel[i]->setAlignment(Qt::AlignCenter);
+        g->addWidget(pnl_ParameterLabel[i], 1, i);
+    }
+    pnl_NominalValue = valuePanel(strip, QStringLiteral("pnl_NominalValue"));
+    pnl_FullScale = valuePanel(strip, QStringLiteral("pnl_FullScale"));
+    pnl_Range[0] = valuePanel(strip, QStringLiteral("pnl_Range_0"));
+    pnl_Range[1] = valuePanel(strip, QStringLiteral("pnl_Range_1"));
+    g->addWidget(pnl_NominalValue, 2, 0);
+    g->addWidget(pnl_FullScale, 2, 1);
+    g->addWidget(pnl_Range[0], 2, 2);
+    g->addWidget(pnl_Range[1], 2, 3);
+    g->setColumnStretch(0, 3684);
+    for (int i = 1; i < 4; ++i)
+        g->setColumnStretch(i, 2676);
+    return strip;
+}
+
+QWidget* DataEntryTemplate::buildSamplingOptions() {
+    QFrame* panel = group(this, QStringLiteral("pnl_SamplingOptions"));
+    auto* v = new QVBoxLayout(panel);
+    v->setContentsMargins(2, 2, 2, 2);
+    pnlHeader[5] =
+        header(panel, QStringLiteral("pnlHeader_5"), QStringLiteral("  Sampling Options"));
+    v->addWidget(pnlHeader[5]);
+    auto* h = new QHBoxLayout();
+    const QStringList names{QStringLiteral("Sampled Values"), QStringLiteral("Sampled Cells"),
+                            QStringLiteral("Sampled Mean Values"), QStringLiteral("Mixed")};
+    for (int i = 0; i < 4; ++i) {
+        opt_SampleType[i] = new QRadioButton(names[i], panel);
+        opt_SampleType[i]->setObjectName(QStringLiteral("opt_SampleType_%1").arg(i));
+        h->addWidget(opt_SampleType[i]);
+        connect(opt_SampleType[i], &QRadioButton::clicked, this,
+                [this, i] { opt_SampleType_Click(i); });
+    }
+    v->addLayout(h);
+    return panel;
+}
+
+QWidget* DataEntryTemplate::buildMeasurementData() {
+    pnl_MeasurementData = group(this, QStringLiteral("pnl_MeasurementData"));
+    auto* v = new QVBoxLayout(pnl_MeasurementData);
+    v->setContentsMargins(2, 2, 2, 2);
+    pnlHeader[1] = header(pnl_MeasurementData, QStringLiteral("pnlHeader_1"),
+                          QStringLiteral("  Measurement Results"));
+    v->addWidget(pnlHeader[1]);
+    auto* labels = new QGridLayout();
+    labels->setHorizontalSpacing(8);
+    pnl_UnitsLabel[0] = caption(pnl_MeasurementData, QStringLiteral("pnl_UnitsLabel_0"),
+                                QStringLiteral("Measured Values"));
+    pnl_UnitsLabel[1] = caption(pnl_MeasurementData, QStringLiteral("pnl_UnitsLabel_1"),
+                                QStringLiteral("Deviations from Nominal"));
+    MeasUnitsBox = new QComboBox(pnl_MeasurementData);
+    MeasUnitsBox->setObjectName(QStringLiteral("MeasUnitsBox"));
+    DevUnitsBox = new QComboBox(pnl_MeasurementData);
+    DevUnitsBox->setObjectName(QStringLiteral("DevUnitsBox"));
+    for (int i = 0; i < 2; ++i) {
+        pnl_UnitsLabel[i]->setAlignment(Qt::AlignCenter);
+        labels->addWidget(pnl_UnitsLabel[i], 0, i);
+    }
+    labels->addWidget(PanelWith(pnl_MeasurementData, QStringLiteral("PnlBox_0"), MeasUnitsBox), 1,
+                      0);
+    labels->addWidget(PanelWith(pnl_MeasurementData, QStringLiteral("PnlBox_1"), DevUnitsBox), 1,
+                      1);
+    v->addLayout(labels);
+    connect(MeasUnitsBox, &QComboBox::activated, this, [this] { MeasUnitsBox_Change(); });
+    connect(DevUnitsBox, &QComboBox::activated, this, [this] { DevUnitsBox_Change(); });
+
+    SS = new SpreadGrid(pnl_MeasurementData);
+    SS->setObjectName(QStringLiteral("SS"));
+    SS->setMaxCols(4);
+    SS->setMaxRows(2000);
+    SS->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    SS->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    SS->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SS->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    v->addWidget(SS, 1);
+    connect(SS, &SpreadGrid::cellEdited, this,
+            [this](int row, int column) { SS_CellChanged(row, column); });
+    return pnl_MeasurementData;
+}
+
+QWidget* DataEntryTemplate::buildCorrections() {
+    QFrame* panel = group(this, QStringLiteral("pnl_Corrections"));
+    auto* g = new QGridLayout(panel);
+    g->setContentsMargins(2, 2, 2, 2);
+    pnlHeader[3] =
+        header(panel, QStringLiteral("pnlHeader_3"), QStringLiteral("  Correction Factors"));
+    g->addWidget(pnlHeader[3], 0, 0, 1, 3);
+    CorrectionFactorOpt[0] = new QRadioButton(QStringLiteral("Measured Units"), panel);
+    CorrectionFactorOpt[0]->setObjectName(QStringLiteral("CorrectionFactorOpt_0"));
+    CorrectionFactorOpt[1] = new QRadioButton(QStringLiteral("Deviation Units"), panel);
+    CorrectionFactorOpt[1]->setObjectName(QStringLiteral("CorrectionFactorOpt_1"));
+    g->addWidget(CorrectionFactorOpt[0], 1, 0);
+    g->addWidget(CorrectionFactorOpt[1], 1, 1);
+    g->addWidget(caption(panel, QStringLiteral("pnl_CorrLabel_0"),
+                         QStringLiteral("Parameter Bias Correction")),
+                 2, 0);
+    CorrectionFactorBox = entry(panel, QStringLiteral("CorrectionFactorBox"));
+    g->addWidget(PanelWith(panel, QStringLiteral("pnl_CorrectionFactor"), CorrectionFactorBox), 2,
+                 1);
+    chk_IncludeOffset = new QCheckBox(QStringLiteral("Apply to Sample"), panel);
+    chk_IncludeOffset->setObjectName(QStringLiteral("chk_IncludeOffset"));
+    g->addWidget(chk_IncludeOffset, 2, 2);
+    g->addWidget(
+        caption(panel, QStringLiteral("pnl_CorrLabel_1"), QStringLiteral("Environment Correction")),
+        3, 0);
+    txt_EnvCorrection = entry(panel, QStringLiteral("txt_EnvCorrection"));
+    g->addWidget(PanelWith(panel, QStringLiteral("pnl_EnvCorrection"), txt_EnvCorrection), 3, 1);
+    chk_ComputedValue = new QCheckBox(QStringLiteral("From Worksheet"), panel);
+    chk_ComputedValue->setObjectName(QStringLiteral("chk_ComputedValue"));
+    g->addWidget(chk_ComputedValue, 3, 2);
+    return panel;
+}
+
+QWidget* DataEntryTemplate::buildHistogram() {
+    QFrame* panel = group(this, QStringLiteral("pnl_Histogram"));
+    auto* g = new QGridLayout(panel);
+    g->setContentsMargins(2, 2, 2, 2);
+    pnlHeader[2] = header(panel, QStringLiteral("pnlHeader_2"), QStringLiteral("Sample Histogram"));
+    pnlHeader[2]->setAlignment(Qt::AlignCenter);
+    g->addWidget(pnlHeader[2], 0, 0, 1, 3);
+    auto* strip = new QVBoxLayout();
+    QLabel* columnsLabel =
+        caption(panel, QStringLiteral("pnl_NumColumns_Lbl"), QStringLiteral("#\nColumns"));
+    columnsLabel->setAlignment(Qt::AlignCenter);
+    columnsLabel->setToolTip(QStringLiteral("Number of histogram columns"));
+    strip->addWidget(columnsLabel);
+    NumberOfColumnsBox = entry(panel, QStringLiteral("NumberOfColumnsBox"));
+    NumberOfColumnsBox->setMaximumWidth(60);
+    strip->addWidget(PanelWith(panel, QStringLiteral("pnl_NumberColumns"), NumberOfColumnsBox));
+    auto* autoColumn = new QPushButton(QStringLiteral("Auto"), panel);
+    autoColumn->setObjectName(QStringLiteral("cmd_AutoColumn"));
+    strip->addWidget(autoColumn);
+    auto* draw = new QPushButton(QStringLiteral("Draw"), panel);
+    draw->setObjectName(QStringLiteral("CmdDraw"));
+    draw->setToolTip(QStringLiteral("Plot histogram"));
+    strip->addWidget(draw);
+    strip->addStretch(1);
+    g->addLayout(strip, 1, 0);
+    auto* graph = new QFrame(panel);
+    graph->setObjectName(QStringLiteral("Graph1"));
+    graph->setFrameShape(QFrame::Box);
+    graph->setAutoFillBackground(true);
+    QPalette pal = graph->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    graph->setPalette(pal);
+    g->addWidget(graph, 1, 1, 1, 2);
+    opt_HistogramValues[0] = new QRadioButton(QStringLiteral("Measured Values"), panel);
+    opt_HistogramValues[0]->setObjectName(QStringLiteral("opt_HistogramValues_0"));
+    opt_HistogramValues[0]->setToolTip(QStringLiteral("Display measured values"));
+    opt_HistogramValues[1] = new QRadioButton(QStringLiteral("Deviations"), panel);
+    opt_HistogramValues[1]->setObjectName(QStringLiteral("opt_HistogramValues_1"));
+    opt_HistogramValues[1]->setToolTip(QStringLiteral("Display deviations from nominal"));
+    g->addWidget(opt_HistogramValues[0], 2, 1);
+    g->addWidget(opt_HistogramValues[1], 2, 2);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(2, 1);
+    g->setRowStretch(1, 1);
+    // The histogram is drawn by a later part of the worksheet.
+    for (QWidget* w : std::initializer_list<QWidget*>{autoColumn, draw})
+        connect(static_cast<QPushButton*>(w), &QPushButton::clicked, this,
+                [this] { notAvailableYet(QStringLiteral("The sample histogram")); });
+    return panel;
+}
+
+QWidget* DataEntryTemplate::buildComputedStats() {
+    QFrame* panel = group(this, QStringLiteral("pnl_ComputedStats"));
+    auto* g = new QGridLayout(panel);
+    g->setContentsMargins(2, 2, 2, 2);
+    g->setVerticalSpacing(2);
+    pnlHeader[4] =
+        header(panel, QStringLiteral("pnlHeader_4"), QStringLiteral("Computed Statistics"));
+    pnlHeader[4]->setAlignment(Qt::AlignCenter);
+    g->addWidget(pnlHeader[4], 0, 0, 1, 3);
+    const QStringList captions{QStringLiteral("Sample Size"),
+                               QStringLiteral("Sample Mean"),
+                               QStringLiteral("Mean Deviation from Nominal"),
+                               QStringLiteral("Sample Standard Deviation"),
+                               QStringLiteral("Within Sample Sigma"),
+                               QStringLiteral("Between Sample Sigma"),
+                               QStringLiteral("Confidence Level (%)"),
+                               QStringLiteral("Coverage Factor"),
+                               QStringLiteral("Confidence Limits"),
+                               QStringLiteral("Standard Deviation of the Mean")};
+    SampleSizeBox = entry(panel, QStringLiteral("SampleSizeBox"));
+    MeanBox = entry(panel, QStringLiteral("MeanBox"));
+    MeanDeviationBox = entry(panel, QStringLiteral("MeanDeviationBox"), true);
+    StandardDeviationBox = entry(panel, QStringLiteral("StandardDeviationBox"));
+    txt_WithinSample = entry(panel, QStringLiteral("txt_WithinSample"), true);
+    txt_PopulationSigma = entry(panel, QStringLiteral("txt_PopulationSigma"));
+    txt_BetweenSample = entry(panel, QStringLiteral("txt_BetweenSample"), true);
+    txt_PopulationSize = entry(panel, QStringLiteral("txt_PopulationSize"));
+    ConfidenceLevelBox = entry(panel, QStringLiteral("ConfidenceLevelBox"));
+    StudentsTBox = entry(panel, QStringLiteral("StudentsTBox"));
+    ConfidenceLimitsBox = entry(panel, QStringLiteral("ConfidenceLimitsBox"));
+    txt_MeanSigma = entry(panel, QStringLiteral("txt_MeanSigma"), true);
+    const std::array<std::array<QLineEdit*, 2>, 10> boxes{{{SampleSizeBox, nullptr},
+                                                           {MeanBox, nullptr},
+                                                           {MeanDeviationBox, nullptr},
+                                                           {StandardDeviationBox, nullptr},
+                                                           {txt_WithinSample, txt_PopulationSigma},
+                                                           {txt_BetweenSample, txt_PopulationSize},
+                                                           {ConfidenceLevelBox, nullptr},
+                                                           {StudentsTBox, nullptr},
+                                                           {ConfidenceLimitsBox, nullptr},
+                                                           {txt_MeanSigma, nullptr}}};
+    for (int i = 0; i < 10; ++i) {
+        pnl_StatsLabel[i] = caption(panel, QStringLiteral("pnl_StatsLabel_%1").arg(i), captions[i]);
+        g->addWidget(pnl_StatsLabel[i], i + 1, 0);
+        auto* holder = new QFrame(panel);
+        holder->setObjectName(QStringLiteral("pnl_StatsText_%1").arg(i));
+        auto* h = new QHBoxLayout(holder);
+        h->setContentsMargins(2, 0, 2, 0);
+        for (QLineEdit* b : boxes[i]) {
+            if (!b)
+                continue;
+            b->setParent(holder);
+            h->addWidget(b);
+        }
+        g->addWidget(holder, i + 1, 1, 1, 2);
+    }
+    txt_PopulationSigma->hide();
+    txt_PopulationSize->hide();
+    auto* precisionRow = new QHBoxLayout();
+    precisionRow->addWidget(
+        caption(panel, QStringLiteral("pnl_PrecisionLabel"), QStringLiteral("Display Precision")));
+    txt_DispPrecision = entry(panel, QStringLiteral("txt_DispPrecision"), true);
+    txt_DispPrecision->setMaximumWidth(50);
+    precisionRow->addWidget(PanelWith(panel, QStringLiteral("Pnl_0"), txt_DispPrecision));
+    precisionRow->addStretch(1);
+    g->addLayout(precisionRow, 11, 0);
+    SamplingDistrChkBox = new QCheckBox(QStringLiteral("Use Uncertainty in the Mean"), panel);
+    SamplingDistrChkBox->setObjectName(QStringLiteral("SamplingDistrChkBox"));
+    g->addWidget(SamplingDistrChkBox, 11, 1, 1, 2);
+    chk_Override = new QCheckBox(QStringLiteral("Override Sample Size and Uncertainty"), panel);
+    chk_Override->setObjectName(QStringLiteral("chk_Override"));
+    g->addWidget(chk_Override, 12, 1, 1, 2);
+    g->setColumnStretch(0, 2556);
+    g->setColumnStretch(1, 2796);
+    return panel;
+}
+
+void DataEntryTemplate::buildMenus() {
+    QMenuBar* bar = menuBar();
+    QMenu* exitMenu = bar->addMenu(QStringLiteral("E&xit"));
+    exitMenu->setObjectName(QStringLiteral("mnu_ExitMenu"));
+    QAction* ok = exitMenu->addAction(QStringLiteral("&OK"));
+    ok->setObjectName(QStringLiteral("mnu_Exit_0"));
+    connect(ok, &QAction::triggered, this,
+            [this] { notAvailableYet(QStringLiteral("Storing the sample")); });
+    QAction* cancel = exitMenu->addAction(QStringLiteral("&Cancel"));
+    cancel->setObjectName(QStringLiteral("mnu_Exit_1"));
+    connect(cancel, &QAction::triggered, this, [this] { CancelAndClose(); });
+    QMenu* stats = bar->addMenu(QStringLiteral("&Statistics"));
+    stats->setObjectName(QStringLiteral("mnu_StatisticsMenu"));
+    mnu_Statistics[0] = stats->addAction(QStringLiteral("&Sample Statistics / Normality Test"));
+    mnu_Statistics[0]->setObjectName(QStringLiteral("mnu_Statistics_0"));
+    mnu_Statistics[1] = stats->addAction(QStringLiteral("Sample Size &Evaluator"));
+    mnu_Statistics[1]->setObjectName(QStringLiteral("mnu_Statistics_1"));
+    for (QAction* a : mnu_Statistics)
+        connect(a, &QAction::triggered, this,
+                [this] { notAvailableYet(QStringLiteral("The sample statistics window")); });
+    QAction* recalc = bar->addAction(QStringLiteral("Reca&lc"));
+    recalc->setObjectName(QStringLiteral("mnu_Recalc"));
+    connect(recalc, &QAction::triggered, this, [this] { ComputeGridStatistics(); });
+    QMenu* print = bar->addMenu(QStringLiteral("&Print"));
+    print->setObjectName(QStringLiteral("mnu_PrintMenu"));
+    mnu_IncludeNotes = print->addAction(QStringLiteral("&Include Notes"));
+    mnu_IncludeNotes->setObjectName(QStringLiteral("mnu_IncludeNotes"));
+    mnu_IncludeNotes->setCheckable(true);
+    mnu_Notes = bar->addAction(QStringLiteral("&Notes"));
+    mnu_Notes->setObjectName(QStringLiteral("mnu_Notes"));
+    connect(mnu_Notes, &QAction::triggered, this,
+            [this] { notAvailableYet(QStringLiteral("The notes of the sample")); });
+}
+
+void DataEntryTemplate::ShadeGridColumns() {
+    SS->SetOddEvenRowColor(kOddRows, Qt::black, kEvenRows, Qt::black);
+    SS->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background-color: rgb(%1, %2, %3); "
+                       "border: 1px solid rgb(160, 150, 110); }")
+            .arg(kHeaderRow.red())
+            .arg(kHeaderRow.green())
+            .arg(kHeaderRow.blue()));
+    SS->verticalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background-color: rgb(%1, %2, %3); }")
+            .arg(kHeaderRow.red())
+            .arg(kHeaderRow.green())
+            .arg(kHeaderRow.blue()));
+}

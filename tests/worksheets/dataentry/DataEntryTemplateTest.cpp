@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include "app/FrontWindows.h"
+#include "app/SharedResources.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/Profile.h"
+#include "platform/ui/SpreadGrid.h"
+#include "support/FixtureDatabase.h"
+#include "support/Screenshots.h"
+#include "support/TestEnvironment.h"
+#include "worksheets/dataentry/DataEntryTemplate.h"
+
+namespace {
+
+class DataEntryTemplateTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ThousandsSeparator = QStringLiteral(",");
+        DecimalSeparator = QStringLiteral(".");
+        ASSERT_TRUE(makeUnitsFixture(
+            scratch("units.mdb"), {"units_sample.sql"},
+            {"INSERT INTO [Units] VALUES (90, 3, 'Electrical', 'ppm', 'parts per million', "
+             "'Relative', 1)"}));
+        WriteProfileString("Units Database", "Database Name", scratch("units.mdb"));
+        SharedResources::instance();
+        MeasurementArea = "Electrical";
+        SUParameter.NominalValue = 10.0;
+        SUParameter.NominalUnits = SUParameter.OffsetUnits = "V";
+        SUParameter.NominalValueFormat = "#,##0.000";
+        SUParameter.UpperToleranceOffset = 0.1;
+        SUParameter.ParameterName = "DC Voltage";
+        SUItem.Manufacturer = "Acme";
+        SUItem.ModelNumber = "";
+        DataEntryParameter = 2;
+        CurrentScreen = Screen::MainScreen;
+        ErrorSourceConfidence[2] = 95.0;
+    }
+    void TearDown() override {
+        delete w_;
+        SharedResources::unload();
+        ShellTest::TearDown();
+    }
+    void storeRows(int p, const QList<QStringList>& rows) {
+        const int n = static_cast<int>(rows.size());
+        for (TextTable2* t : {&DataEntryMeasuredValues, &DataEntryDeviations,
+                              &DataEntryStdDeviations, &DataEntryCellCounts})
+            t->redim(2, n);
+        for (int i = 0; i < n; ++i) {
+            const QStringList& r = rows[i];
+            DataEntryMeasuredValues.at(p, i + 1) = r.value(0);
+            DataEntryDeviations.at(p, i + 1) = r.value(1);
+            DataEntryStdDeviations.at(p, i + 1) = r.value(2);
+            DataEntryCellCounts.at(p, i + 1) = r.value(3);
+        }
+        DataEntryComputedCount[p] = n;
+    }
+    DataEntryTemplate* open() {
+        w_ = new DataEntryTemplate();
+        w_->Form_Load();
+        grid_ = w_->findChild<SpreadGrid*>("SS");
+        return w_;
+    }
+    template <class T>
+    T* child(const char* name) const {
+        return w_->findChild<T*>(name);
+    }
+    void type(int row, int column, const QString& text) {
+        grid_->setCellText(row, column, text);
+        w_->SS_CellChanged(row, column);
+    }
+
+    DataEntryTemplate* w_ = nullptr;
+    SpreadGrid* grid_ = nullptr;
+};
+
+TEST_F(DataEntryTemplateTest, OpensOnTheStoredSampleWithExcludedRowsGreyAndLeftOut) {
+    storeRows(2, {{"10.1", "0.100"}, {"10.1 *", "0.100"}, {"10.3", "0.300"}});
+    DataEntryNotes[2] = "Measured at 23 C";
+    ReportNotesSelected[5] = -1;
+    SUParameter.ParameterName = "  ";
+    open();
+    EXPECT_EQ(CurrentScreen, Screen::DataEntryTemplate);
+    EXPECT_EQ(child<QLabel>("pnlHeader_0")->text(), "  Subject Parameter Sample");
+    EXPECT_EQ(child<QLabel>("pnl_NominalValue")->text(), "10.000 V");
+    EXPECT_EQ(grid_->cellText(2, 1), "10.100 *");
+    EXPECT_EQ(grid_->cellForeColor(2, 1), QColor(192, 192, 192));
+    EXPECT_EQ(w_->statistics().valueCount, 2);
+    EXPECT_NEAR(w_->statistics().sampleMean, 10.2, 1e-12);
+    EXPECT_EQ(child<QLineEdit>("SampleSizeBox")->text(), "2");
+    EXPECT_EQ(child<QAction>("mnu_Notes")->text(), "* &Notes *");
+    EXPECT_TRUE(child<QAction>("mnu_IncludeNotes")->isChecked());
+    EXPECT_EQ(w_->formFontSize(), 7);
+    EXPECT_EQ(DataEntryFilledRows[2], 3);
+
+    // Cancel puts the record back and gives the screen back.
+    w_->CancelAndClose();
+    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+}
+
+TEST_F(DataEntryTemplateTest, TheSubjectBorrowsTheMeasuringNominalOnlyWhileOpen) {
+    SUParameter.NominalValue = SUParameter.UpperToleranceOffset = 0.0;
+    SUParameter.NominalUnits = "";
+    MTEParameter.NominalValue = 5.0;
+    MTEParameter.NominalUnits = "V";
+    MTEParameter.NominalValueFormat = "#,##0.00";
+    MTEParameter.ToleranceUnitFactor = 1000.0;
+    open();
+    EXPECT_EQ(SUParameter.NominalValue, 5.0);
+    EXPECT_EQ(child<QLabel>("pnl_NominalValue")->text(), "5.00 V");
+    w_->CancelAndClose();
+    EXPECT_EQ(SUParameter.NominalValue, 0.0) << "Cancel undoes the borrowed nominal";
+    EXPECT_EQ(SUParameter.ToleranceUnitFactor, 0.0);
+    EXPECT_EQ(SUParameter.NominalUnits, "");
+}
+
+TEST_F(DataEntryTemplateTest, TypingAValueWritesItsCounterpartAndTheStatisticsFollow) {
+    open();
+    type(1, 1, "10.5");
+    EXPECT_EQ(grid_->cellText(1, 1), "10.500");
+    EXPECT_EQ(grid_->cellText(1, 2), "0.500");
+    type(2, 2, "-0.25");
+    EXPECT_EQ(grid_->cellText(2, 1), "9.75");
+    EXPECT_EQ(w_->statistics().valueCount, 2);
+    EXPECT_NEAR(w_->statistics().sampleMean, 10.125, 1e-12);
+    EXPECT_EQ(child<QLineEdit>("SampleSizeBox")->text(), "2");
+
+    // A text that is not a number is kept, marked and left out.
+    type(3, 1, "ten");
+    EXPECT_EQ(grid_->cellText(3, 1), "ten");
+    EXPECT_FALSE(grid_->item(2, 0)->toolTip().isEmpty());
+    EXPECT_EQ(w_->statistics().valueCount, 2);
+
+    // Emptying column 1 empties column 2; blank rows leave the grid.
+    type(1, 1, "");
+    EXPECT_EQ(grid_->cellText(1, 1), "9.75") << "the blank row moved out";
+    EXPECT_EQ(w_->statistics().valueCount, 1);
+}
+
+TEST_F(DataEntryTemplateTest, UnitsChangesReexpressTheSampleAndKeepThePrecision) {
+    open();
+    type(1, 1, "10.5");
+    auto* meas = child<QComboBox>("MeasUnitsBox");
+    EXPECT_EQ(meas->currentText(), "V");
+    EXPECT_EQ(w_->displayDecimals(), 3);
+    meas->setCurrentIndex(meas->findText("mV"));
+    w_->MeasUnitsBox_Change();
+    EXPECT_EQ(w_->measurementDecimalShift(), 3);
+    EXPECT_DOUBLE_EQ(w_->measurementUnitsRatio(), 1000.0);
+    EXPECT_EQ(w_->displayDecimals(), 0);
+    EXPECT_EQ(grid_->cellText(1, 1), "10,500");
+    EXPECT_EQ(DataEntryMeasurementUnits[2], "mV");
+    EXPECT_NEAR(w_->statistics().sampleMean, 10.5, 1e-12) << "nothing typed is lost";
+    meas->setCurrentIndex(meas->findText("V"));
+    w_->MeasUnitsBox_Change();
+    EXPECT_EQ(w_->displayDecimals(), 3);
+
+    // "ppm" at a nominal value of 0 is refused and the list goes back.
+    delete w_;
+    w_ = nullptr;
+    SUParameter.NominalValue = 0.0;
+    open();
+    auto* dev = child<QComboBox>("DevUnitsBox");
+    dev->setCurrentIndex(dev->findText("ppm"));
+    w_->DevUnitsBox_Change();
+    EXPECT_EQ(dev->currentText(), "V");
+    ASSERT_FALSE(ui_->prompts.empty());
+    EXPECT_EQ(ui_->prompts.back().title, "Undefined Relative Units");
+}
+
+TEST_F(DataEntryTemplateTest, SampleTypesShowTheirColumnsAndKeepHiddenTexts) {
+    DataEntryMode[2] = 2;
+    storeRows(2, {{"10.0", "0.000", "0.1", "4"}, {"10.2", "0.200", "0.2", "6"}});
+    open();
+    EXPECT_FALSE(grid_->isColHidden(3));
+    EXPECT_EQ(grid_->colHeaderText(4), "Sample\nSize");
+    EXPECT_EQ(w_->statistics().sampleCount, 10.0);
+    child<QRadioButton>("opt_SampleType_0")->click();
+    EXPECT_TRUE(grid_->isColHidden(3));
+    EXPECT_TRUE(grid_->isColHidden(4));
+    EXPECT_EQ(child<QLabel>("pnl_StatsLabel_4")->text(), "Coefficient of Skewness");
+    child<QRadioButton>("opt_SampleType_2")->click();
+    EXPECT_EQ(grid_->cellText(1, 3), "0.1");
+    EXPECT_EQ(grid_->cellText(2, 4), "6");
+    EXPECT_EQ(child<QLabel>("pnl_StatsLabel_4")->text(), "Within Sample Sigma");
+
+    auto* mean = child<QCheckBox>("SamplingDistrChkBox");
+    mean->setChecked(true);
+    child<QRadioButton>("opt_SampleType_3")->click();
+    EXPECT_FALSE(mean->isChecked());
+    EXPECT_FALSE(child<QAction>("mnu_Statistics_0")->isEnabled());
+    EXPECT_TRUE(child<QAction>("mnu_Statistics_1")->isEnabled());
+    EXPECT_TRUE(child<QLineEdit>("txt_PopulationSize")->isVisibleTo(w_));
+}
+
+TEST_F(DataEntryTemplateTest, AMainWindowCloseCancelsTheWorksheetInFront) {
+    showDataEntryTemplate();
+    QWidget* sheet = frontWorksheet(Screen::DataEntryTemplate);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(CurrentScreen, Screen::DataEntryTemplate);
+    showDataEntryTemplate();
+    EXPECT_EQ(frontWorksheet(Screen::DataEntryTemplate), sheet) << "no second worksheet";
+    EXPECT_TRUE(routeMainWindowClose(Screen::DataEntryTemplate));
+    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frontWorksheet(Screen::DataEntryTemplate), nullptr);
+}
+
+TEST_F(DataEntryTemplateTest, TheWorksheetAt1280By800) {
+    ScreenScaleX = 1280.0 / 1024.0;
+    ScreenScaleY = 800.0 / 768.0;
+    storeRows(2, {{"10.012", "0.012", "0.004", "5"},
+                  {"9.995", "-0.005", "0.003", "4"},
+                  {"10.003", "0.003", "0.005", "6"},
+                  {"10.020 *", "0.020", "0.002", "3"}});
+    for (int t = 0; t < 4; ++t) {
+        DataEntryMode[2] = static_cast<qint16>(t);
+        delete w_;
+        w_ = nullptr;
+        open();
+        w_->resize(1280, 800);
+        w_->show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w_->formFontSize(), 8);
+        EXPECT_FALSE(grid_->horizontalScrollBar()->isVisible());
+        saveScreenshot(w_->grab().toImage(), QStringLiteral("dataentry_type%1.png").arg(t));
+    }
+}
+
+}  // namespace
