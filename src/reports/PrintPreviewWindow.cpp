@@ -61,7 +61,9 @@ bool AskForScalableFont() {
 
 void StartReportDocument(ReportDocument& doc) {
     doc.clear();
-    if (reportFontFamily(ReportFonts[4].name).isEmpty() && !AskForScalableFont()) {
+    // A text font never read is the default family; a named one must be there.
+    const QString textFont = ReportFonts[4].name.trimmed();
+    if (!textFont.isEmpty() && reportFontFamily(textFont).isEmpty() && !AskForScalableFont()) {
         MsgBox(QStringLiteral("No report font selected.  Will use Arial."), MsgButtons::OK,
                MsgIcon::Exclamation, kCaption);
         ReportFonts[4].name = QStringLiteral("Arial");

@@ -14,13 +14,17 @@ namespace {
 // The font of a kind as ReportFonts gives it; false for a kind outside 1 to 8.
 bool kindFont(int kind, ReportDocument::FontSpec& spec) {
     const auto from = [&spec](const ReportFont& f, double size) {
-        spec.name = f.name;
+        // A name never read is the default family, as the settings reader gives it.
+        spec.name = f.name.trimmed().isEmpty() ? QStringLiteral("Arial") : f.name;
         spec.bold = f.bold;
         spec.italic = f.italic;
         spec.size = size;
     };
+    // Sizes never read (or not positive) are the reader's defaults.
+    static constexpr double kDefaultSizes[] = {14, 12, 9, 10, 9};
     if (kind >= 1 && kind <= 5)
-        from(ReportFonts[kind - 1], ReportFonts[kind - 1].size);
+        from(ReportFonts[kind - 1], ReportFonts[kind - 1].size > 0 ? ReportFonts[kind - 1].size
+                                                                   : kDefaultSizes[kind - 1]);
     else if (kind == 6)
         from(ReportFonts[3], 8);
     else if (kind == 7)
@@ -67,11 +71,8 @@ bool SetReportFont(ReportDocument& doc, int kind) {
 void UseReportFonts(ReportDocument& doc) {
     for (int kind = 1; kind <= 8; ++kind) {
         ReportDocument::FontSpec spec = doc.kindFont(kind);
-        if (kindFont(kind, spec) && spec.size > 0) {
-            if (spec.name.trimmed().isEmpty())
-                spec.name = QStringLiteral("Arial");
+        if (kindFont(kind, spec) && spec.size > 0)
             doc.setKindFont(kind, spec);
-        }
     }
     doc.useKind(5);
 }
