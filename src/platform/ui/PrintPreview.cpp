@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -85,8 +86,14 @@ QString reportFontFamily(const QString& name) {
     const QString family = name.trimmed();
     if (family.isEmpty())
         return QString();
+    // The font database is asked once per name: a report asks for every line.
+    static QHash<QString, QString> known;
+    const auto found = known.constFind(family);
+    if (found != known.constEnd())
+        return *found;
+    QString& resolved = known[family];
     if (QFontDatabase::hasFamily(family))
-        return family;
+        return resolved = family;
     static const QList<std::pair<QString, QStringList>> aliases = {
         {QStringLiteral("arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")}},
         {QStringLiteral("helvetica"), {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")}},
@@ -101,10 +108,10 @@ QString reportFontFamily(const QString& name) {
             continue;
         for (const QString& t : targets) {
             if (QFontDatabase::hasFamily(t))
-                return t;
+                return resolved = t;
         }
     }
-    return QString();
+    return resolved;
 }
 
 // ---------------------------------------------------------------- set-up
