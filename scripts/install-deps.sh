@@ -3,7 +3,10 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-svg-dev
   libqt6sql6-sqlite libsqlite3-dev libqt6sql6-odbc libboost-dev libzip-dev unixodbc-dev
-  libgtest-dev libgmock-dev libbenchmark-dev ccache xvfb xauth)
+  libgtest-dev libgmock-dev libbenchmark-dev ccache xvfb xauth
+  # report tests read rendered PDFs back (pdftotext, pdfinfo, pdftoppm); reports name
+  # "Arial", which fontconfig maps to the metric-compatible Liberation Sans
+  poppler-utils fonts-liberation2)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

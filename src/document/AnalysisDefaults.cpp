@@ -310,6 +310,9 @@ void resetWorksheets() {
           &ReportLocation, &SUParameter.AnalysisCategory, &MTEParameter.AnalysisCategory}) {
         s->clear();
     }
+    // The report's section choices and the options dialog's remembered checks.
+    ReportSectionSelected.fill(false);
+    ReportItemSelection = {};
 }
 
 // The root variables of the user-defined worksheet are cleared one by one

@@ -5,6 +5,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <algorithm>
+#include <vector>
 
 #include "model/AnalysisTypes.h"
 #include "model/Records.h"
@@ -1161,8 +1163,26 @@ struct SystemModuleRecords {
 // ---- begin: display precision, user label and summary report ----
 // The display precision dialog's digits and precision, and the analysis
 // results table that the report generator fills for the analysis report.
-// Rows 0 to 25 and columns 0 to 8; row 0 and column 0 are not used.
-using ReportTextTable = std::array<std::array<QString, 9>, 26>;
+// Rows 0 to 25 and columns 0 to 8 until a section preparer re-dimensions it;
+// row 0 and column 0 are not used.
+class ReportTextTable {
+public:
+    ReportTextTable() { redim(25, 8); }
+    // Rows 0 to lastRow and columns 0 to lastColumn, all empty.
+    void redim(int lastRow, int lastColumn) {
+        rows_.assign(std::size_t(std::max(0, lastRow) + 1),
+                     std::vector<QString>(std::size_t(std::max(0, lastColumn) + 1)));
+    }
+    int lastRow() const { return int(rows_.size()) - 1; }
+    int lastColumn() const { return rows_.empty() ? -1 : int(rows_.front().size()) - 1; }
+    // A row outside the table throws std::out_of_range rather than read past it.
+    std::vector<QString>& operator[](std::size_t row) { return rows_.at(row); }
+    const std::vector<QString>& operator[](std::size_t row) const { return rows_.at(row); }
+    bool operator==(const ReportTextTable&) const = default;
+
+private:
+    std::vector<std::vector<QString>> rows_;
+};
 #define VELMORAN_SUMMARY_REPORT_STATE(X) \
     X(qint16, PrecisionDialogDigits, 0) \
     X(qint16, PrecisionDialogPrecision, 0) \
@@ -1242,6 +1262,28 @@ using ToleranceEntryFlagArray = std::array<qint16, 3>;
     /* the last Outliers command, 0 Remove to 5 Include */ \
     X(IntegerTriple, DataEntryOutlierAction)
 // ---- end: data entry worksheet (not saved) ----
+// ---- begin: report settings and the preview window ----
+// The report items grid's remembered checks: rows 0 to 30, columns 0 to 5.
+using ReportItemChecks = std::array<std::array<qint16, 6>, 31>;
+#define VELMORAN_REPORT_SETTINGS_STATE(X) \
+    /* the logo option: the logo on the cover and the larger first top margin */ \
+    X(qint16, PrintPageHeaders, 0) \
+    X(qint16, ShowDescription, 0) \
+    /* by report section 0 to 22: print the section's Pareto chart */ \
+    X(IntegerArray<23>, ReportParetoSelected) \
+    X(ReportItemChecks, ReportItemSelection) \
+    /* by report section: the worksheet is open for its own report */ \
+    X(IntegerArray<23>, WorksheetOpenForReport) \
+    /* -1 while the preview window rebuilds a report */ \
+    X(qint16, PreviewRendering, 0) \
+    /* tables that the preview window's new-page handler continues */ \
+    X(qint16, RootCommentsContinued, 0) \
+    X(qint16, TableContinued, 0) \
+    X(QString, ContinuedTableHeader) \
+    X(qint16, UserWorksheetInFullReport, 0) \
+    /* the rich text of a "Notes" or "Guide" document */ \
+    X(QString, PrintText)
+// ---- end: report settings and the preview window ----
 struct ProcessState {
     VELMORAN_SHELL_STATE(VM_STATE_MEMBER)
     VELMORAN_ANALYSIS_STATE(VM_STATE_MEMBER)
@@ -1269,6 +1311,7 @@ struct ProcessState {
     VELMORAN_UNITS_EDITOR_STATE(VM_STATE_MEMBER)
     VELMORAN_INSTRUMENT_LOADING_STATE(VM_STATE_MEMBER)
     VELMORAN_DATA_ENTRY_STATE(VM_STATE_MEMBER)
+    VELMORAN_REPORT_SETTINGS_STATE(VM_STATE_MEMBER)
 };
 
 inline ProcessState gProcessState;
@@ -1299,6 +1342,7 @@ VELMORAN_PLOTS_STATE(VM_STATE_ALIAS)
 VELMORAN_UNITS_EDITOR_STATE(VM_STATE_ALIAS)
 VELMORAN_INSTRUMENT_LOADING_STATE(VM_STATE_ALIAS)
 VELMORAN_DATA_ENTRY_STATE(VM_STATE_ALIAS)
+VELMORAN_REPORT_SETTINGS_STATE(VM_STATE_ALIAS)
 
 // Puts every process-wide value back to what it is before start-up.
 void resetProcessState();

@@ -9,6 +9,7 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/ui/PrintPreview.h"
 #include "reports/AnalysisResults.h"
+#include "reports/ReportFrame.h"
 
 namespace {
 
@@ -101,9 +102,9 @@ void writeGrowth(ReportDocument& doc) {
 }  // namespace
 
 void BuildAnalysisReport(ReportDocument& doc) {
-    doc.clear();
     if (blank(ReportTextFont))
         ReportTextFont = QStringLiteral("Arial");
+    UseReportFonts(doc);
     doc.setFontFamily(ReportTextFont);
     if (ReportSectionSelected[1]) {
         PrintAnalysisResults();

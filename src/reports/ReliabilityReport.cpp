@@ -3,11 +3,14 @@
 #include "model/State.h"
 #include "platform/numbers/NumberText.h"
 #include "platform/ui/PrintPreview.h"
+#include "reports/ReportFrame.h"
 
 void PrintReliabilityReport(ReportDocument& document, const ReliabilityReportData& data) {
     const ParameterRecord& parameter = data.subject ? SUParameter : MTEParameter;
     const ItemRecord& item = data.subject ? SUItem : MTEItem;
-    document.clear();
+    UseReportFonts(document);
+    if (!ReportTextFont.trimmed().isEmpty())
+        document.setFontFamily(ReportTextFont);
     document.addTitle(data.subject ? QStringLiteral("Subject Parameter Reliability Model")
                                    : QStringLiteral("Measuring Parameter Reliability Model"));
     const QString unit = QStringList{item.Manufacturer.trimmed(), item.ModelNumber.trimmed()}

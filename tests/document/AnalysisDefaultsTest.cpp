@@ -131,3 +131,26 @@ TEST_F(AnalysisDefaultsTest, ANewAnalysisGivesEveryWorksheetItsDefaults) {
 }
 
 }  // namespace
+
+TEST_F(AnalysisDefaultsTest, ANewAnalysisClearsTheReportChoices) {
+    ReportSectionSelected[1] = ReportSectionSelected[22] = true;
+    ReportItemSelection[0][0] = ReportItemSelection[30][5] = ReportItemSelection[23][1] = -1;
+    ReportTitle = QStringLiteral("Calibration of a DMM");
+    ResetAnalysis();
+    EXPECT_EQ(ReportSectionSelected, ReportSectionFlags{});
+    EXPECT_EQ(ReportItemSelection, ReportItemChecks{});
+    EXPECT_TRUE(ReportTitle.isEmpty());
+}
+
+TEST_F(AnalysisDefaultsTest, ReDimensioningTheReportTableEmptiesIt) {
+    ReportTable[25][8] = QStringLiteral("kept until re-dimensioned");
+    EXPECT_EQ(ReportTable.lastRow(), 25);
+    ReportTable.redim(60, 2);
+    EXPECT_EQ(ReportTable.lastRow(), 60);
+    EXPECT_EQ(ReportTable.lastColumn(), 2);
+    for (int r = 0; r <= 60; ++r)
+        for (int c = 0; c <= 2; ++c)
+            EXPECT_TRUE(ReportTable[r][c].isEmpty()) << r << "," << c;
+    // A row past the end is refused, not read.
+    EXPECT_THROW((void)ReportTable[61], std::out_of_range);
+}

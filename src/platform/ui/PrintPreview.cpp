@@ -4,20 +4,24 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextTable>
-#include <QUrl>
+#include <QTextLayout>
+#include <cmath>
 
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
+#include "platform/ui/RichTextBox.h"
 
 namespace {
 std::function<bool(const ReportDocument&)>& printHandler() {
@@ -28,6 +32,44 @@ std::function<void(const ReportDocument&)>& previewHandler() {
     static std::function<void(const ReportDocument&)> handler;
     return handler;
 }
+
+constexpr double kTwipsPerInch = 1440.0;
+// Cell padding of tables: left and right, top and bottom.
+constexpr double kCellPadX = 60.0;
+constexpr double kCellPadY = 15.0;
+
+// A paint device of 1440 dots per inch, on which rich text lays out in twips.
+QPaintDevice* twipsDevice() {
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(kTwipsPerInch / 0.0254));
+        image.setDotsPerMeterY(qRound(kTwipsPerInch / 0.0254));
+        return image;
+    }();
+    return &device;
+}
+
+QString escapeHtml(const QString& text) {
+    return text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+}
+
+QString htmlStyle(const ReportDocument::FontSpec& f) {
+    return QStringLiteral("font-family:'%1'; font-size:%2pt;%3%4")
+        .arg(f.name)
+        .arg(f.size)
+        .arg(f.bold ? QStringLiteral(" font-weight:bold;") : QString())
+        .arg(f.italic ? QStringLiteral(" font-style:italic;") : QString());
+}
+
+RtfCharFormat rtfFormat(const ReportDocument::FontSpec& f) {
+    RtfCharFormat c;
+    c.font = f.name;
+    c.size = std::round(f.size * 2) / 2;
+    c.bold = f.bold;
+    c.italic = f.italic;
+    return c;
+}
+
 }  // namespace
 
 void setPrintHandler(std::function<bool(const ReportDocument&)> handler) {
@@ -36,257 +78,933 @@ void setPrintHandler(std::function<bool(const ReportDocument&)> handler) {
 void setPreviewHandler(std::function<void(const ReportDocument&)> handler) {
     previewHandler() = std::move(handler);
 }
+const std::function<void(const ReportDocument&)>& previewHandlerInUse() {
+    return previewHandler();
+}
+
+QString reportFontFamily(const QString& name) {
+    const QString family = name.trimmed();
+    if (family.isEmpty())
+        return QString();
+    // The font database is asked once per name: a report asks for every line.
+    static QHash<QString, QString> known;
+    const auto found = known.constFind(family);
+    if (found != known.constEnd())
+        return *found;
+    QString& resolved = known[family];
+    if (QFontDatabase::hasFamily(family))
+        return resolved = family;
+    static const QList<std::pair<QString, QStringList>> aliases = {
+        {QStringLiteral("arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")}},
+        {QStringLiteral("helvetica"), {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")}},
+        {QStringLiteral("arial narrow"), {QStringLiteral("Liberation Sans Narrow")}},
+        {QStringLiteral("times new roman"),
+         {QStringLiteral("Liberation Serif"), QStringLiteral("Tinos")}},
+        {QStringLiteral("courier new"),
+         {QStringLiteral("Liberation Mono"), QStringLiteral("Cousine")}},
+    };
+    for (const auto& [alias, targets] : aliases) {
+        if (alias != family.toLower())
+            continue;
+        for (const QString& t : targets) {
+            if (QFontDatabase::hasFamily(t))
+                return resolved = t;
+        }
+    }
+    return resolved;
+}
+
+// ---------------------------------------------------------------- set-up
+
+ReportDocument::ReportDocument() {
+    clear();
+}
 
 void ReportDocument::clear() {
-    blocks_.clear();
+    orientation_ = 0;
+    paperSize_ = 1;
+    margins_ = {1260, 1080, 1440, 770};
+    header_.clear();
+    footer_.clear();
+    hdrFont_ = FontSpec{QStringLiteral("Arial"), true, false, 9.0};
+    pageBorder_ = 0;
+    textAlign_ = 0;
+    lineSpacing_ = 100;
+    const QString arial = QStringLiteral("Arial");
+    kinds_ = {FontSpec{arial, false, false, 9}, FontSpec{arial, true, false, 14},
+              FontSpec{arial, true, false, 12}, FontSpec{arial, false, false, 9},
+              FontSpec{arial, true, false, 10}, FontSpec{arial, false, false, 9},
+              FontSpec{arial, true, false, 8},  FontSpec{arial, false, false, 8},
+              FontSpec{arial, false, false, 7}};
+    font_ = kinds_[5];
+    tableBorder_ = 1;
+    rect_ = {0, 0, 0, 0};
+    pages_.clear();
+    content_.clear();
+    problems_.clear();
+    newPageHandler_ = nullptr;
+    x_ = margins_[0];
+    y_ = margins_[2];
+    lineOpen_ = false;
+    lineOpenHeight_ = 0;
+    ended_ = false;
 }
-void ReportDocument::push(int kind, const QString& text, const QString& value,
-                          const QImage& picture) {
-    blocks_.append(Block{static_cast<Block::Kind>(kind), text, value, picture, {}, false});
+
+bool ReportDocument::isEmpty() const {
+    return content_.isEmpty();
 }
+
+void ReportDocument::setOrientation(int orientation) {
+    orientation_ = orientation == 1 ? 1 : 0;
+}
+void ReportDocument::setPaperSize(int code) {
+    paperSize_ = code;
+}
+
+namespace {
+QPageSize::PageSizeId pageSizeOf(int code) {
+    switch (code) {
+        case 5:
+            return QPageSize::Legal;
+        case 8:
+            return QPageSize::A3;
+        case 9:
+            return QPageSize::A4;
+        case 11:
+            return QPageSize::A5;
+        default:
+            return QPageSize::Letter;
+    }
+}
+}  // namespace
+
+int ReportDocument::PageWidth() const {
+    const QSizeF s = QPageSize(pageSizeOf(paperSize_)).size(QPageSize::Inch) * kTwipsPerInch;
+    return qRound(orientation_ == 1 ? s.height() : s.width());
+}
+int ReportDocument::PageHeight() const {
+    const QSizeF s = QPageSize(pageSizeOf(paperSize_)).size(QPageSize::Inch) * kTwipsPerInch;
+    return qRound(orientation_ == 1 ? s.width() : s.height());
+}
+
+QPageLayout ReportDocument::pageLayout() const {
+    return QPageLayout(QPageSize(pageSizeOf(paperSize_)),
+                       orientation_ == 1 ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+}
+
+void ReportDocument::setKindFont(int kind, const FontSpec& font) {
+    if (kind >= 1 && kind <= 8)
+        kinds_[kind] = font;
+}
+ReportDocument::FontSpec ReportDocument::kindFont(int kind) const {
+    return kind >= 1 && kind <= 8 ? kinds_[kind] : kinds_[5];
+}
+void ReportDocument::useKind(int kind) {
+    font_ = kindFont(kind);
+}
+void ReportDocument::setFontFamily(const QString& family) {
+    if (family.trimmed().isEmpty())
+        return;
+    for (int k : {5, 7, 8})
+        kinds_[k].name = family.trimmed();
+}
+
+// ---------------------------------------------------------------- measuring
+
+QFont ReportDocument::qfont(const FontSpec& spec) const {
+    const QString family = reportFontFamily(spec.name);
+    QFont f(family.isEmpty() ? spec.name : family);
+    // A pixel is a twip: the metrics are those of the design, the same on every device.
+    f.setPixelSize(std::max(1, int(std::lround(spec.size * 20))));
+    f.setBold(spec.bold);
+    f.setItalic(spec.italic);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setKerning(false);
+    return f;
+}
+
+double ReportDocument::lineHeight(const FontSpec& spec) const {
+    return QFontMetricsF(qfont(spec)).lineSpacing() * lineSpacing_ / 100.0;
+}
+
+double ReportDocument::TextWidth(const QString& text) const {
+    const QFontMetricsF fm(qfont(font_));
+    double w = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        w = std::max(w, fm.horizontalAdvance(line));
+    return w;
+}
+
+double ReportDocument::TextHeight(const QString& text) const {
+    return lineHeight(font_) * (text.count(QLatin1Char('\n')) + 1);
+}
+
+// Breaks a text at blanks into lines no wider than width; a word wider than
+// the width is broken between characters.
+QStringList ReportDocument::wrap(const QString& text, const FontSpec& font, double width) const {
+    const QFontMetricsF fm(qfont(font));
+    QStringList lines;
+    QString rest = text;
+    while (!rest.isEmpty()) {
+        if (fm.horizontalAdvance(rest) <= width) {
+            lines << rest;
+            break;
+        }
+        qsizetype cut = -1;
+        for (qsizetype i = rest.size() - 1; i > 0; --i) {
+            if (rest[i] == QLatin1Char(' ') && fm.horizontalAdvance(rest.left(i)) <= width) {
+                cut = i;
+                break;
+            }
+        }
+        if (cut < 0) {
+            cut = 1;
+            while (cut < rest.size() && fm.horizontalAdvance(rest.left(cut + 1)) <= width)
+                ++cut;
+            lines << rest.left(cut);
+            rest = rest.mid(cut);
+        } else {
+            lines << rest.left(cut);
+            rest = rest.mid(cut + 1);
+        }
+    }
+    if (lines.isEmpty())
+        lines << QString();
+    return lines;
+}
+
+// ---------------------------------------------------------------- pages
+
+void ReportDocument::StartDoc() {
+    pages_.clear();
+    content_.clear();
+    problems_.clear();
+    ended_ = false;
+    startPage();
+}
+
+void ReportDocument::EndDoc() {
+    if (lineOpen_)
+        endLine();
+    closePage();
+    ended_ = true;
+}
+
+void ReportDocument::ensurePage() {
+    if (pages_.isEmpty())
+        startPage();
+    ended_ = false;
+}
+
+void ReportDocument::closePage() {
+    if (pages_.isEmpty())
+        return;
+    Page& p = pages_.last();
+    p.closed = true;
+    p.header = header_;
+    p.footer = footer_;
+    p.hdrFont = hdrFont_;
+    p.margins = margins_;
+    p.border = pageBorder_;
+}
+
+void ReportDocument::startPage() {
+    pages_.append(Page{});
+    x_ = MarginLeft();
+    y_ = MarginTop();
+    lineOpen_ = false;
+    lineOpenHeight_ = 0;
+    if (newPageHandler_ && !inHandler_) {
+        const int top = MarginTop();
+        inHandler_ = true;
+        newPageHandler_(*this);
+        inHandler_ = false;
+        // A handler that only moved the top margin moves the first line with it.
+        if (MarginTop() != top && int(y_) == top && !lineOpen_)
+            y_ = MarginTop();
+    }
+}
+
+void ReportDocument::NewPage() {
+    if (pages_.isEmpty()) {
+        startPage();
+        return;
+    }
+    if (lineOpen_)
+        endLine();
+    closePage();
+    startPage();
+}
+
+// ---------------------------------------------------------------- text
+
+void ReportDocument::endLine() {
+    y_ += lineOpen_ ? lineOpenHeight_ : lineHeight(font_);
+    x_ = MarginLeft();
+    lineOpen_ = false;
+    lineOpenHeight_ = 0;
+}
+
+void ReportDocument::placeLine(const QString& line, double x, double width, int align) {
+    const double h = lineHeight(font_);
+    Item item;
+    item.kind = Item::Kind::Text;
+    item.rect = QRectF(x, y_, width, h);
+    item.text = line;
+    item.font = font_;
+    item.align = align;
+    pages_.last().items.append(item);
+}
+
+void ReportDocument::textRun(const QString& run) {
+    QString rest = run;
+    while (!rest.isEmpty()) {
+        const double h = lineHeight(font_);
+        if (!lineOpen_ && y_ + h > bottom() && y_ > MarginTop() + 1)
+            NewPage();
+        const QStringList lines = wrap(rest, font_, std::max(1.0, right() - x_));
+        const QString piece = lines.first();
+        if (lines.size() > 1 && lineOpen_ && x_ > MarginLeft() + 1 &&
+            rest.at(piece.size()) != QLatin1Char(' ')) {
+            // The next word does not fit behind the text already on the line.
+            endLine();
+            continue;
+        }
+        const double w = QFontMetricsF(qfont(font_)).horizontalAdvance(piece);
+        if (!lineOpen_ && textAlign_ != 0 && std::abs(x_ - MarginLeft()) < 1)
+            placeLine(piece, MarginLeft(), right() - MarginLeft(), textAlign_);
+        else
+            placeLine(piece, x_, w, 0);
+        lineOpen_ = true;
+        lineOpenHeight_ = std::max(lineOpenHeight_, h);
+        x_ += w;
+        rest = rest.mid(piece.size());
+        if (!rest.isEmpty()) {
+            if (rest.startsWith(QLatin1Char(' ')))
+                rest = rest.mid(1);
+            endLine();
+        }
+    }
+}
+
+void ReportDocument::Text(const QString& text) {
+    if (isRtfText(text)) {
+        RichText(text);
+        return;
+    }
+    ensurePage();
+    Content c;
+    c.kind = Content::Kind::Run;
+    c.text = text;
+    c.font = font_;
+    content_.append(c);
+    const QStringList parts = text.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (!parts[i].isEmpty())
+            textRun(parts[i]);
+        if (i + 1 < parts.size()) {
+            if (!lineOpen_ && y_ + lineHeight(font_) > bottom() && y_ > MarginTop() + 1)
+                NewPage();  // an empty line that does not fit starts the next page
+            endLine();
+        }
+    }
+}
+
+// ---------------------------------------------------------------- tables
+
+void ReportDocument::Table(const QString& table) {
+    const qsizetype end = table.indexOf(QLatin1Char(';'));
+    if (end < 0) {
+        problems_ << QStringLiteral(
+                         "The table \"%1\" has no column format ended by \";\"; "
+                         "it is written as text.")
+                         .arg(table);
+        Text(table + QLatin1Char('\n'));
+        return;
+    }
+    QList<Column> columns;
+    for (const QString& spec : table.left(end).split(QLatin1Char('|'))) {
+        const QString s = spec.trimmed();
+        int align = 0;
+        QString number = s;
+        if (!s.isEmpty() && QStringLiteral("<^>").contains(s.front())) {
+            align = s.front() == QLatin1Char('^') ? 2 : s.front() == QLatin1Char('>') ? 1 : 0;
+            number = s.mid(1);
+        }
+        bool ok = false;
+        double width = number.toDouble(&ok);
+        if (!ok || width <= 0) {
+            problems_ << QStringLiteral(
+                             "The column \"%1\" of a table has no width; it is 1440 "
+                             "twips wide.")
+                             .arg(s);
+            width = 1440;
+        }
+        columns.append({align, width});
+    }
+    QList<QStringList> rows;
+    QStringList rowTexts = table.mid(end + 1).split(QLatin1Char(';'));
+    if (!rowTexts.isEmpty() && rowTexts.last().isEmpty())
+        rowTexts.removeLast();
+    for (const QString& r : rowTexts)
+        rows << r.split(QLatin1Char('|'));
+    tableRows(columns, rows, false);
+}
+
+void ReportDocument::tableRows(const QList<Column>& columns, const QList<QStringList>& rows,
+                               bool raw, const QList<FontSpec>& cellFonts) {
+    ensurePage();
+    if (lineOpen_)
+        endLine();
+    x_ = MarginLeft();
+    const FontSpec rowFont = font_;
+    for (const QStringList& row : rows) {
+        QStringList cells = row.mid(0, columns.size());
+        QList<QStringList> lines;
+        double tallest = lineHeight(font_);
+        for (qsizetype c = 0; c < cells.size(); ++c) {
+            const FontSpec f = cellFonts.value(c, rowFont);
+            QStringList cellLines;
+            for (const QString& part : cells[c].split(QLatin1Char('\n')))
+                cellLines << wrap(part, f, std::max(1.0, columns[c].width - 2 * kCellPadX));
+            tallest = std::max(tallest, cellLines.size() * lineHeight(f));
+            lines << cellLines;
+        }
+        const double rowHeight = tallest + 2 * kCellPadY;
+        if (y_ + rowHeight > bottom() && y_ > MarginTop() + 1) {
+            NewPage();
+            x_ = MarginLeft();
+        }
+        double left = MarginLeft();
+        for (qsizetype c = 0; c < columns.size(); ++c) {
+            const double w = columns[c].width;
+            if (c < lines.size()) {
+                font_ = cellFonts.value(c, rowFont);
+                const double h = lineHeight(font_);
+                for (qsizetype l = 0; l < lines[c].size(); ++l) {
+                    if (lines[c][l].isEmpty())
+                        continue;
+                    const double saved = y_;
+                    y_ += kCellPadY + l * h;
+                    placeLine(lines[c][l], left + kCellPadX, w - 2 * kCellPadX, columns[c].align);
+                    y_ = saved;
+                }
+                font_ = rowFont;
+            }
+            if (tableBorder_ != 0) {
+                Item rule;
+                rule.kind = Item::Kind::Rule;
+                rule.rect = QRectF(left, y_, w, rowHeight);
+                pages_.last().items.append(rule);
+            }
+            left += w;
+        }
+        y_ += rowHeight;
+        Content content;
+        content.kind = Content::Kind::Row;
+        content.cells = cells;
+        content.font = font_;
+        content.raw = raw;
+        content_.append(content);
+    }
+    x_ = MarginLeft();
+}
+
+// ---------------------------------------------------------------- pictures
+
+void ReportDocument::placePicture(const QImage* image, const QPicture* picture, QRectF rect) {
+    ensurePage();
+    rect = rect.normalized();
+    const QRectF page(0, 0, PageWidth(), PageHeight());
+    const QRectF printable(MarginLeft(), MarginTop(), right() - MarginLeft(),
+                           bottom() - MarginTop());
+    if (rect.width() < 1 || rect.height() < 1 || !page.contains(rect)) {
+        QRectF fitted = rect.intersected(page);
+        if (fitted.width() < 1 || fitted.height() < 1) {
+            // Nothing of it on the page: at the current position, as wide as it fits.
+            const double w = std::clamp(rect.width(), 1.0, printable.width());
+            const double hgt = rect.width() > 0 ? rect.height() * w / rect.width() : 1440;
+            fitted = QRectF(MarginLeft(), y_, w, std::clamp(hgt, 1.0, printable.height()));
+        }
+        problems_ << QStringLiteral(
+                         "A picture's rectangle (%1, %2)-(%3, %4) lies outside the "
+                         "page; it is drawn at (%5, %6)-(%7, %8).")
+                         .arg(rect.left())
+                         .arg(rect.top())
+                         .arg(rect.right())
+                         .arg(rect.bottom())
+                         .arg(fitted.left())
+                         .arg(fitted.top())
+                         .arg(fitted.right())
+                         .arg(fitted.bottom());
+        rect = fitted;
+    }
+    Item item;
+    item.rect = rect;
+    if (image) {
+        item.kind = Item::Kind::Image;
+        item.image = *image;
+    } else {
+        item.kind = Item::Kind::Drawing;
+        item.picture = *picture;
+    }
+    pages_.last().items.append(item);
+    Content c;
+    c.kind = Content::Kind::Picture;
+    content_.append(c);
+}
+
+void ReportDocument::Picture(const QImage& picture) {
+    placePicture(&picture, nullptr,
+                 QRectF(QPointF(rect_[0], rect_[1]), QPointF(rect_[2], rect_[3])));
+}
+void ReportDocument::Picture(const QPicture& picture) {
+    placePicture(nullptr, &picture,
+                 QRectF(QPointF(rect_[0], rect_[1]), QPointF(rect_[2], rect_[3])));
+}
+void ReportDocument::DrawPicture(const QImage& picture, double left, double top, double width,
+                                 double height) {
+    placePicture(&picture, nullptr, QRectF(left, top, width, height));
+}
+void ReportDocument::DrawPicture(const QPicture& picture, double left, double top, double width,
+                                 double height) {
+    placePicture(nullptr, &picture, QRectF(left, top, width, height));
+}
+
+// ---------------------------------------------------------------- rich text
+
+void ReportDocument::RichText(const QString& rtf) {
+    ensurePage();
+    RtfDocument model;
+    if (!readRtf(rtf, model)) {
+        // Not RTF: the text as it stands, in the current font.
+        model = RtfDocument{};
+        model.appendText(rtf, rtfFormat(font_));
+    }
+    Content content;
+    content.kind = Content::Kind::Rich;
+    content.rtf = model;
+    content_.append(content);
+    if (lineOpen_)
+        endLine();
+
+    auto doc = std::make_shared<QTextDocument>();
+    doc->documentLayout()->setPaintDevice(twipsDevice());
+    doc->setDocumentMargin(0);
+    QFont base = qfont(font_);
+    base.setPointSizeF(font_.size);
+    doc->setDefaultFont(base);
+    QTextCursor cursor(doc.get());
+    insertRtfDocument(cursor, model);
+    const double width = right() - MarginLeft();
+    doc->setTextWidth(width);
+
+    double sliceTop = 0;
+    double pageY = y_;
+    auto addSlice = [&](double sliceBottom) {
+        Item item;
+        item.kind = Item::Kind::Rich;
+        item.rich = doc;
+        item.sliceTop = sliceTop;
+        item.rect = QRectF(MarginLeft(), pageY, width, sliceBottom - sliceTop);
+        pages_.last().items.append(item);
+    };
+    QAbstractTextDocumentLayout* layout = doc->documentLayout();
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        const QRectF box = layout->blockBoundingRect(block);
+        QTextLayout* lines = block.layout();
+        for (int i = 0; i < lines->lineCount(); ++i) {
+            const QTextLine line = lines->lineAt(i);
+            const double top = box.top() + line.y();
+            const double lineBottom = top + line.height();
+            if (pageY + (lineBottom - sliceTop) > bottom() && top > sliceTop + 0.5) {
+                addSlice(top);
+                NewPage();
+                sliceTop = top;
+                pageY = y_;
+            }
+        }
+    }
+    const double end = layout->documentSize().height();
+    addSlice(end);
+    y_ = pageY + (end - sliceTop);
+    x_ = MarginLeft();
+}
+
+// ---------------------------------------------------------------- adders
+
 void ReportDocument::addTitle(const QString& text) {
-    push(int(Block::Kind::Title), text);
+    useKind(1);
+    Text(text + QLatin1Char('\n'));
+    useKind(5);
 }
 void ReportDocument::addHeading(const QString& text) {
-    push(int(Block::Kind::Heading), text);
+    useKind(2);
+    Text(text + QLatin1Char('\n'));
+    useKind(5);
 }
 void ReportDocument::addField(const QString& label, const QString& value) {
-    push(int(Block::Kind::Field), label, value);
+    // The label in kind 4 and the value in kind 5, the values lined up.
+    const double width = right() - MarginLeft();
+    const QList<Column> columns{{0, std::round(width * 0.4)}, {0, std::round(width * 0.6)}};
+    useKind(5);
+    const int border = tableBorder_;
+    tableBorder_ = 0;
+    tableRows(columns, {{label, value}}, true, {kindFont(4), kindFont(5)});
+    tableBorder_ = border;
 }
 void ReportDocument::addFieldIfAny(const QString& label, const QString& value) {
     if (!value.trimmed().isEmpty())
         addField(label, value.trimmed());
 }
 void ReportDocument::addText(const QString& text) {
-    push(int(Block::Kind::Text), text);
+    useKind(5);
+    Text(text + QLatin1Char('\n'));
 }
 void ReportDocument::addSpace() {
-    push(int(Block::Kind::Space), QString());
+    useKind(5);
+    Text(QStringLiteral("\n"));
 }
 void ReportDocument::addPicture(const QImage& picture) {
-    push(int(Block::Kind::Picture), QString(), QString(), picture);
+    if (picture.isNull())
+        return;
+    ensurePage();
+    if (lineOpen_)
+        endLine();
+    const double printable = right() - MarginLeft();
+    // 96 pixels to the inch.
+    double w = std::min(printable * 0.9, picture.width() * 15.0);
+    double h = w * picture.height() / std::max(1, picture.width());
+    if (y_ + h > bottom() && y_ > MarginTop() + 1)
+        NewPage();
+    h = std::min(h, bottom() - y_);
+    w = std::min(w, h * picture.width() / std::max(1, picture.height()));
+    DrawPicture(picture, MarginLeft() + (printable - w) / 2, y_, w, h);
+    y_ += h;
 }
 void ReportDocument::addTable(const QString& format, const QList<QStringList>& rows, bool bold) {
-    Block b{Block::Kind::Table, format, QString(), QImage(), rows, bold};
-    blocks_.append(b);
+    const int border = tableBorder_;
+    tableBorder_ = 0;
+    useKind(bold ? 4 : 5);
+    QString table = format;
+    if (!table.contains(QLatin1Char(';')))
+        table += QLatin1Char(';');
+    for (const QStringList& row : rows)
+        table += row.join(QLatin1Char('|')) + QLatin1Char(';');
+    Table(table);
+    useKind(5);
+    tableBorder_ = border;
 }
+
+// ---------------------------------------------------------------- results
 
 QString ReportDocument::plainText() const {
-    QStringList lines;
-    for (const Block& b : blocks_) {
-        switch (b.kind) {
-            case Block::Kind::Field:
-                lines << b.text + QLatin1Char('\t') + b.value;
+    QString out;
+    auto lineStart = [&out] {
+        if (!out.isEmpty() && !out.endsWith(QLatin1Char('\n')))
+            out += QLatin1Char('\n');
+    };
+    for (const Content& c : content_) {
+        switch (c.kind) {
+            case Content::Kind::Run:
+                out += c.text;
                 break;
-            case Block::Kind::Picture:
-                lines << QStringLiteral("[picture]");
+            case Content::Kind::Row: {
+                lineStart();
+                QStringList cells;
+                for (const QString& cell : c.cells)
+                    cells << (c.raw ? cell
+                                    : QString(cell)
+                                          .replace(QLatin1Char('\n'), QLatin1Char(' '))
+                                          .simplified());
+                out += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
                 break;
-            case Block::Kind::Table:
-                for (const QStringList& row : b.rows) {
-                    QStringList cells;
-                    for (const QString& cell : row)
-                        cells << QString(cell)
-                                     .replace(QLatin1Char('\n'), QLatin1Char(' '))
-                                     .simplified();
-                    lines << cells.join(QLatin1Char('\t'));
-                }
+            }
+            case Content::Kind::Picture:
+                lineStart();
+                out += QStringLiteral("[picture]\n");
                 break;
-            default:
-                lines << b.text;
+            case Content::Kind::Rich:
+                lineStart();
+                for (const RtfParagraph& p : c.rtf.paragraphs)
+                    out += p.text() + QLatin1Char('\n');
+                break;
         }
     }
-    return lines.join(QLatin1Char('\n'));
+    if (out.endsWith(QLatin1Char('\n')))
+        out.chop(1);
+    return out;
 }
 
-void ReportDocument::build(QTextDocument& doc, double pageWidth) const {
-    QFont base = doc.defaultFont();
-    if (!fontFamily_.isEmpty())
-        base.setFamily(fontFamily_);
-    base.setPointSizeF(10.0);
-    doc.setDefaultFont(base);
-    doc.setPageSize(QSizeF(pageWidth, -1));
-    QTextCursor cursor(&doc);
-    QTextBlockFormat plain;
-    QTextCharFormat text;
-    text.setFont(base);
-    bool first = true;
-    auto newBlock = [&](const QTextBlockFormat& bf, const QTextCharFormat& cf) {
-        if (first) {
-            cursor.setBlockFormat(bf);
-            cursor.setCharFormat(cf);
-            first = false;
-        } else {
-            cursor.insertBlock(bf, cf);
-        }
+QString ReportDocument::toRtf() const {
+    RtfDocument out;
+    auto atLineStart = [&out] {
+        return out.paragraphs.isEmpty() || out.paragraphs.last().runs.isEmpty();
     };
-    for (const Block& b : blocks_) {
-        switch (b.kind) {
-            case Block::Kind::Title: {
-                QTextBlockFormat bf;
-                bf.setAlignment(Qt::AlignHCenter);
-                bf.setBottomMargin(12);
-                QTextCharFormat cf = text;
-                cf.setFontPointSize(14);
-                cf.setFontWeight(QFont::Bold);
-                newBlock(bf, cf);
-                cursor.insertText(b.text, cf);
+    for (const Content& c : content_) {
+        switch (c.kind) {
+            case Content::Kind::Run:
+                out.appendText(c.text, rtfFormat(c.font));
+                break;
+            case Content::Kind::Row: {
+                if (!atLineStart())
+                    out.appendText(QStringLiteral("\n"), rtfFormat(c.font));
+                QStringList cells;
+                for (const QString& cell : c.cells)
+                    cells << QString(cell).replace(QLatin1Char('\n'), QLatin1Char(' '));
+                out.appendText(cells.join(QLatin1Char('\t')) + QLatin1Char('\n'),
+                               rtfFormat(c.font));
                 break;
             }
-            case Block::Kind::Heading: {
-                QTextBlockFormat bf;
-                bf.setTopMargin(10);
-                bf.setBottomMargin(4);
-                QTextCharFormat cf = text;
-                cf.setFontWeight(QFont::Bold);
-                cf.setFontUnderline(true);
-                newBlock(bf, cf);
-                cursor.insertText(b.text, cf);
+            case Content::Kind::Picture:
+                break;
+            case Content::Kind::Rich:
+                if (!out.paragraphs.isEmpty() && out.paragraphs.last().runs.isEmpty())
+                    out.paragraphs.removeLast();
+                out.paragraphs += c.rtf.paragraphs;
+                out.paragraphs.append(RtfParagraph{});
+                break;
+        }
+    }
+    if (!out.paragraphs.isEmpty() && out.paragraphs.last().runs.isEmpty())
+        out.paragraphs.removeLast();
+    return writeRtf(out);
+}
+
+QString ReportDocument::toHtml() const {
+    QString body;
+    bool inTable = false;
+    for (const Content& c : content_) {
+        if (c.kind != Content::Kind::Row && inTable) {
+            body += QStringLiteral("</table>\n");
+            inTable = false;
+        }
+        switch (c.kind) {
+            case Content::Kind::Run:
+                body += QStringLiteral("<span style=\"%1\">%2</span>")
+                            .arg(htmlStyle(c.font), escapeHtml(c.text));
+                break;
+            case Content::Kind::Row: {
+                if (!inTable)
+                    body += QStringLiteral("<table>\n");
+                inTable = true;
+                body += QStringLiteral("<tr style=\"%1\">").arg(htmlStyle(c.font));
+                for (const QString& cell : c.cells)
+                    body += QStringLiteral("<td>%1</td>").arg(escapeHtml(cell));
+                body += QStringLiteral("</tr>\n");
                 break;
             }
-            case Block::Kind::Field: {
-                // A borderless two-column row lines the values up.
-                newBlock(plain, text);
-                QTextTableFormat tf;
-                tf.setBorder(0);
-                tf.setCellPadding(1);
-                tf.setCellSpacing(0);
-                tf.setLeftMargin(18);
-                tf.setWidth(QTextLength(QTextLength::PercentageLength, 95));
-                tf.setColumnWidthConstraints({QTextLength(QTextLength::PercentageLength, 40),
-                                              QTextLength(QTextLength::PercentageLength, 60)});
-                QTextTable* table = cursor.insertTable(1, 2, tf);
-                table->cellAt(0, 0).firstCursorPosition().insertText(b.text, text);
-                table->cellAt(0, 1).firstCursorPosition().insertText(b.value, text);
-                cursor = table->lastCursorPosition();
-                cursor.movePosition(QTextCursor::NextBlock);
+            case Content::Kind::Picture:
                 break;
-            }
-            case Block::Kind::Text:
-                newBlock(plain, text);
-                cursor.insertText(b.text, text);
-                break;
-            case Block::Kind::Space:
-                newBlock(plain, text);
-                break;
-            case Block::Kind::Table: {
-                struct Column {
-                    Qt::Alignment align;
-                    double width;
-                };
-                QList<Column> columns;
-                double sum = 0;
-                QString layout = b.text;
-                layout.remove(QLatin1Char(';'));
-                for (const QString& cell : layout.split(QLatin1Char('|'))) {
-                    const QChar a = cell.isEmpty() ? QLatin1Char('<') : cell.front();
-                    const Qt::Alignment align = a == QLatin1Char('^')   ? Qt::AlignHCenter
-                                                : a == QLatin1Char('>') ? Qt::AlignRight
-                                                                        : Qt::AlignLeft;
-                    const double w = std::max(1.0, cell.mid(1).toDouble());
-                    columns.append({align, w});
-                    sum += w;
-                }
-                if (columns.isEmpty() || b.rows.isEmpty())
-                    break;
-                newBlock(plain, text);
-                QTextTableFormat tf;
-                tf.setBorder(0);
-                tf.setCellPadding(1);
-                tf.setCellSpacing(0);
-                QList<QTextLength> widths;
-                for (const Column& c : columns)
-                    widths << QTextLength(QTextLength::PercentageLength, 100.0 * c.width / sum);
-                tf.setColumnWidthConstraints(widths);
-                tf.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-                // A size smaller than the text's lets wide tables keep their captions on one line.
-                QTextCharFormat cf = text;
-                cf.setFontPointSize(8.5);
-                if (b.bold)
-                    cf.setFontWeight(QFont::Bold);
-                QTextTable* table = cursor.insertTable(b.rows.size(), columns.size(), tf);
-                for (int r = 0; r < b.rows.size(); ++r) {
-                    for (int c = 0; c < columns.size() && c < b.rows[r].size(); ++c) {
-                        QTextCursor cell = table->cellAt(r, c).firstCursorPosition();
-                        QTextBlockFormat cb;
-                        cb.setAlignment(columns[c].align);
-                        cell.setBlockFormat(cb);
-                        const QStringList lines = b.rows[r][c].split(QLatin1Char('\n'));
-                        for (int l = 0; l < lines.size(); ++l) {
-                            if (l > 0)
-                                cell.insertBlock(cb, cf);
-                            cell.insertText(lines[l], cf);
-                        }
+            case Content::Kind::Rich:
+                for (const RtfParagraph& p : c.rtf.paragraphs) {
+                    body += QStringLiteral("<p>");
+                    for (const RtfRun& r : p.runs) {
+                        FontSpec f{r.format.font, r.format.bold, r.format.italic, r.format.size};
+                        body += QStringLiteral("<span style=\"%1\">%2</span>")
+                                    .arg(htmlStyle(f), escapeHtml(r.text));
                     }
+                    body += QStringLiteral("</p>\n");
                 }
-                cursor = table->lastCursorPosition();
-                cursor.movePosition(QTextCursor::NextBlock);
+                break;
+        }
+    }
+    if (inTable)
+        body += QStringLiteral("</table>\n");
+    return QStringLiteral(
+               "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"></head>\n<body>\n") +
+           body + QStringLiteral("\n</body></html>\n");
+}
+
+bool ReportDocument::saveExport(const QString& path, int code, FileFailure* failure) const {
+    const QByteArray bytes = code == 4 ? toRtf().toLatin1() : toHtml().toUtf8();
+    return saveFileAtomically(path, bytes, failure);
+}
+
+QList<ReportDocument::PlacedText> ReportDocument::placedTexts() const {
+    QList<PlacedText> out;
+    for (qsizetype p = 0; p < pages_.size(); ++p) {
+        for (const Item& item : pages_[p].items) {
+            if (item.kind != Item::Kind::Text)
+                continue;
+            QRectF rect = item.rect;
+            if (item.align != 0) {
+                const double w = QFontMetricsF(qfont(item.font)).horizontalAdvance(item.text);
+                const double left =
+                    item.align == 1 ? rect.right() - w : rect.left() + (rect.width() - w) / 2;
+                rect = QRectF(left, rect.top(), w, rect.height());
+            } else {
+                rect.setWidth(QFontMetricsF(qfont(item.font)).horizontalAdvance(item.text));
+            }
+            out.append(PlacedText{int(p) + 1, rect, item.text, item.font, item.align});
+        }
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- painting
+
+void ReportDocument::paintPage(QPainter& painter, int index) const {
+    if (index < 0 || index >= pages_.size())
+        return;
+    const Page& page = pages_[index];
+    const std::array<int, 4> margins = page.closed ? page.margins : margins_;
+    const FontSpec hdrFont = page.closed ? page.hdrFont : hdrFont_;
+    const QString header = page.closed ? page.header : header_;
+    const QString footer = page.closed ? page.footer : footer_;
+    const int border = page.closed ? page.border : pageBorder_;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setPen(Qt::black);
+    for (const Item& item : page.items) {
+        switch (item.kind) {
+            case Item::Kind::Text: {
+                const QFont f = qfont(item.font);
+                painter.setFont(f);
+                const QFontMetricsF fm(f);
+                double x = item.rect.left();
+                if (item.align != 0) {
+                    const double w = fm.horizontalAdvance(item.text);
+                    x = item.align == 1 ? item.rect.right() - w
+                                        : item.rect.left() + (item.rect.width() - w) / 2;
+                }
+                painter.drawText(QPointF(x, item.rect.top() + fm.ascent()), item.text);
                 break;
             }
-            case Block::Kind::Picture: {
-                QTextBlockFormat bf;
-                bf.setAlignment(Qt::AlignHCenter);
-                newBlock(bf, text);
-                if (!b.picture.isNull()) {
-                    const QString name = QStringLiteral("picture%1").arg(cursor.position());
-                    doc.addResource(QTextDocument::ImageResource, QUrl(name), b.picture);
-                    QTextImageFormat img;
-                    img.setName(name);
-                    const double w = std::min<double>(pageWidth * 0.9, b.picture.width());
-                    img.setWidth(w);
-                    img.setHeight(w * b.picture.height() / std::max(1, b.picture.width()));
-                    cursor.insertImage(img);
-                }
+            case Item::Kind::Rule: {
+                QPen pen(Qt::black);
+                pen.setWidthF(10);
+                painter.setPen(pen);
+                painter.setBrush(Qt::NoBrush);
+                painter.drawRect(item.rect);
+                painter.setPen(Qt::black);
+                break;
+            }
+            case Item::Kind::Image:
+                painter.setRenderHint(QPainter::SmoothPixmapTransform);
+                painter.drawImage(item.rect, item.image);
+                break;
+            case Item::Kind::Drawing: {
+                const QRectF bounds = item.picture.boundingRect();
+                if (bounds.width() < 1 || bounds.height() < 1)
+                    break;
+                painter.save();
+                painter.translate(item.rect.topLeft());
+                painter.scale(item.rect.width() / bounds.width(),
+                              item.rect.height() / bounds.height());
+                painter.translate(-bounds.topLeft());
+                painter.drawPicture(0, 0, item.picture);
+                painter.restore();
+                break;
+            }
+            case Item::Kind::Rich: {
+                painter.save();
+                painter.translate(item.rect.left(), item.rect.top() - item.sliceTop);
+                const QRectF clip(0, item.sliceTop, item.rect.width(), item.rect.height());
+                painter.setClipRect(clip);
+                QAbstractTextDocumentLayout::PaintContext context;
+                context.clip = clip;
+                context.palette.setColor(QPalette::Text, Qt::black);
+                item.rich->documentLayout()->draw(&painter, context);
+                painter.restore();
                 break;
             }
         }
+    }
+    // Header and footer: "left|centre|right", "%d" the page number.
+    const QFont f = qfont(hdrFont);
+    const QFontMetricsF fm(f);
+    painter.setFont(f);
+    const double left = margins[0];
+    const double right = PageWidth() - margins[1];
+    auto fields = [&](const QString& text, double top) {
+        QStringList parts = QString(text)
+                                .replace(QStringLiteral("%d"), QString::number(index + 1))
+                                .split(QLatin1Char('|'));
+        while (parts.size() < 3)
+            parts << QString();
+        const double base = top + fm.ascent();
+        painter.drawText(QPointF(left, base), parts[0]);
+        painter.drawText(QPointF((left + right - fm.horizontalAdvance(parts[1])) / 2, base),
+                         parts[1]);
+        painter.drawText(QPointF(right - fm.horizontalAdvance(parts[2]), base), parts[2]);
+    };
+    const double h = fm.height();
+    const double headerTop = std::max(240.0, margins[2] / 2.0 - h / 2);
+    if (!header.isEmpty()) {
+        fields(header, headerTop);
+        if (border != 0) {
+            QPen pen(Qt::black);
+            pen.setWidthF(15);
+            painter.setPen(pen);
+            painter.drawLine(QPointF(left, headerTop + h + 40), QPointF(right, headerTop + h + 40));
+        }
+    }
+    if (!footer.isEmpty())
+        fields(footer, PageHeight() - margins[3] / 2.0 - h / 2);
+    painter.restore();
+}
+
+void ReportDocument::paintPages(QPagedPaintDevice* device) const {
+    QPainter painter(device);
+    if (!painter.isActive())
+        return;
+    // The painter starts at the top-left of the paper (margins are 0 or ignored).
+    const QRectF paint = device->pageLayout().paintRectPixels(device->logicalDpiX());
+    for (qsizetype p = 0; p < pages_.size(); ++p) {
+        if (p > 0)
+            device->newPage();
+        painter.save();
+        painter.translate(-paint.left(), -paint.top());
+        painter.scale(device->logicalDpiX() / kTwipsPerInch, device->logicalDpiY() / kTwipsPerInch);
+        paintPage(painter, int(p));
+        painter.restore();
     }
 }
 
 void ReportDocument::print(QPagedPaintDevice* device) const {
-    QTextDocument doc;
-    const QRectF page = device->pageLayout().paintRectPixels(device->logicalDpiX());
-    build(doc, page.width());
-    doc.print(device);
+    if (auto* printer = dynamic_cast<QPrinter*>(device))
+        printer->setFullPage(true);
+    if (!device->setPageLayout(pageLayout())) {
+        device->setPageSize(pageLayout().pageSize());
+        device->setPageOrientation(pageLayout().orientation());
+    }
+    paintPages(device);
 }
 
-QImage ReportDocument::pageImage(int page) const {
-    const QPageLayout layout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                             QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
-    constexpr int kDpi = 96;
-    const QRect paint = layout.paintRectPixels(kDpi);
-    QTextDocument doc;
-    build(doc, paint.width());
-    doc.setPageSize(paint.size());
-    QImage image(layout.fullRectPixels(kDpi).size(), QImage::Format_RGB32);
+QImage ReportDocument::pageImage(int page, int dpi) const {
+    const double scale = dpi / kTwipsPerInch;
+    QImage image(std::max(1, int(std::lround(PageWidth() * scale))),
+                 std::max(1, int(std::lround(PageHeight() * scale))), QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
     image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.translate(paint.topLeft());
-    const QRectF clip(0, page * paint.height(), paint.width(), paint.height());
-    painter.setClipRect(QRectF(QPointF(0, 0), clip.size()));
-    painter.translate(0, -clip.top());
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = clip;
-    doc.documentLayout()->draw(&painter, context);
+    if (page >= 0 && page < pages_.size()) {
+        QPainter painter(&image);
+        painter.scale(scale, scale);
+        paintPage(painter, page);
+    }
     return image;
 }
 
-namespace {
+// ---------------------------------------------------------------- printing
 
-// The document as the bytes of a PDF file, laid out on the given page.
-QByteArray pdfBytes(const ReportDocument& document, const QPageLayout& layout,
-                    const QString& title) {
+QByteArray reportPdfBytes(const ReportDocument& document, const QString& title) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
         writer.setResolution(1200);
-        writer.setPageLayout(layout);
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("Velmoran"));
         document.print(&writer);
     }
     return buffer.data();
 }
+
+namespace {
 
 // The report's title as the name of its PDF file.
 QString pdfFileName(const QString& title) {
@@ -295,15 +1013,10 @@ QString pdfFileName(const QString& title) {
     return (name.isEmpty() ? QStringLiteral("Report") : name) + QStringLiteral(".pdf");
 }
 
-QPageLayout defaultPageLayout() {
-    return QPrinter(QPrinter::HighResolution).pageLayout();
-}
-
 // Writes the PDF in one step; a failure is told with the system's reason.
-bool savePdf(const ReportDocument& document, const QString& path, const QPageLayout& layout,
-             const QString& title) {
+bool savePdf(const ReportDocument& document, const QString& path, const QString& title) {
     FileFailure failure;
-    if (saveFileAtomically(path, pdfBytes(document, layout, title), &failure))
+    if (saveFileAtomically(path, reportPdfBytes(document, title), &failure))
         return true;
     MsgBox(QStringLiteral("The report could not be saved as %1:\n%2.")
                .arg(QDir::toNativeSeparators(path), failure.description),
@@ -330,7 +1043,7 @@ bool saveReportAsPdf(const ReportDocument& document, const QString& title, const
     const QFileInfo target(chosen->trimmed());
     const QString path =
         target.dir().filePath(withFileExtension(target.fileName(), QStringLiteral("pdf")));
-    return savePdf(document, path, defaultPageLayout(), title);
+    return savePdf(document, path, title);
 }
 
 bool printReport(const ReportDocument& document, QWidget* parent, const QString& title) {
@@ -340,6 +1053,8 @@ bool printReport(const ReportDocument& document, QWidget* parent, const QString&
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(title);
     printer.setCopyCount(1);
+    printer.setFullPage(true);
+    printer.setPageLayout(document.pageLayout());
     // With no printer installed the dialog starts on the PDF file, named for
     // the report in the home folder.
     if (QPrinterInfo::availablePrinterNames().isEmpty())
@@ -354,7 +1069,7 @@ bool printReport(const ReportDocument& document, QWidget* parent, const QString&
     if (dialog.exec() != QDialog::Accepted)
         return false;
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
-        return savePdf(document, printer.outputFileName(), printer.pageLayout(), title);
+        return savePdf(document, printer.outputFileName(), title);
     document.print(&printer);
     if (printer.printerState() != QPrinter::Error)
         return true;
@@ -370,21 +1085,6 @@ bool printReport(const ReportDocument& document, QWidget* parent, const QString&
 #endif
 }
 
-void previewReport(const ReportDocument& document, QWidget* parent, const QString& title) {
-    if (previewHandler()) {
-        previewHandler()(document);
-        return;
-    }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(title);
-    QPrintPreviewDialog dialog(&printer, parent);
-    dialog.setObjectName(QStringLiteral("Print_SS"));
-    dialog.setWindowTitle(title);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&document](QPrinter* p) { document.print(p); });
-    dialog.exec();
-}
-
 bool renderReportToPdf(const ReportDocument& document, const QString& path) {
-    return saveFileAtomically(path, pdfBytes(document, defaultPageLayout(), QString()));
+    return saveFileAtomically(path, reportPdfBytes(document));
 }

@@ -11,6 +11,7 @@
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/ui/PrintPreview.h"
+#include "reports/PrintPreviewWindow.h"
 #include "platform/ui/SpreadGrid.h"
 #include "reports/AnalysisReport.h"
 #include "screens/main/MainScreen.h"
@@ -53,7 +54,9 @@ void Velmoran::PrintSummaryReport(bool preview) {
         AnalysisReportHeader = true;
         ReportDocument document;
         try {
+            StartReportDocument(document);
             BuildAnalysisReport(document);
+            document.EndDoc();
         } catch (const std::exception& e) {
             ui().setHourglass(false);
             MsgBox(QStringLiteral("The summary report could not be built: %1")

@@ -15,6 +15,7 @@
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/ui/PrintPreview.h"
+#include "reports/PrintPreviewWindow.h"
 #include "reports/TemplateReport.h"
 #include "screens/ScreenSwitcher.h"
 #include "screens/template/ParameterTemplate.h"
@@ -208,8 +209,10 @@ void ParameterTemplate::PrintItemReport(bool preview) {
     ui().processEvents();
     ReportKind = QStringLiteral("Template");
     ReportDocument document;
+    StartReportDocument(document);
     PrintItemIdentification(document);
     PrintTemplateReport(document);
+    document.EndDoc();
     if (preview) {
         previewReport(document, this, templateTitle());
         return;

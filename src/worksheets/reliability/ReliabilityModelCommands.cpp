@@ -39,6 +39,7 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/PrintPreview.h"
+#include "reports/PrintPreviewWindow.h"
 #include "reports/ReliabilityReport.h"
 #include "worksheets/reliability/ReliabilityModelDetail.h"
 #include "worksheets/reliability/ReliabilityModelLogic.h"
@@ -345,8 +346,9 @@ void ReliabilityModelCoefficients::mnu_ReportOption_Click(int index) {
         data.b = TemplateParameter.ReliabilityB;
         data.c = TemplateParameter.ReliabilityC;
         ReportDocument document;
-        document.setFontFamily(ReportTextFont);
+        StartReportDocument(document);
         PrintReliabilityReport(document, data);
+        document.EndDoc();
         ui().processEvents();
         if (index == 0)
             printReport(document, this, windowTitle());

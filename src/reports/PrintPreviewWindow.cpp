@@ -1,0 +1,293 @@
+#include "reports/PrintPreviewWindow.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/UiServices.h"
+#include "platform/ui/PrintPreview.h"
+#include "reports/ReportFrame.h"
+#include "screens/ScreenCommands.h"
+
+namespace {
+
+std::function<QString()>& columnHeading() {
+    static std::function<QString()> heading;
+    return heading;
+}
+
+const QString kCaption = QStringLiteral("Print Preview");
+
+}  // namespace
+
+void setContinuedColumnHeading(std::function<QString()> heading) {
+    columnHeading() = std::move(heading);
+}
+
+bool AskForScalableFont() {
+    ErrorFlag = false;
+    const MsgAnswer answer = MsgBox(
+        QStringLiteral("Please select a scalable font for report viewing or printing. "),
+        MsgButtons::OKCancel, MsgIcon::Exclamation, QStringLiteral("Select Screen/Printer Font"));
+    if (answer != MsgAnswer::OK) {
+        ErrorFlag = true;
+        return false;
+    }
+    showOptionsTab(2);
+    ui().processEvents();
+    // One try with the title font; a second refusal gives up rather than asking again.
+    const QString family = reportFontFamily(ReportFonts[0].name);
+    if (family.isEmpty()) {
+        ErrorFlag = true;
+        return false;
+    }
+    ReportTextFont = ReportFonts[0].name;
+    return true;
+}
+
+void StartReportDocument(ReportDocument& doc) {
+    doc.clear();
+    // A text font never read is the default family; a named one must be there.
+    const QString textFont = ReportFonts[4].name.trimmed();
+    if (!textFont.isEmpty() && reportFontFamily(textFont).isEmpty() && !AskForScalableFont()) {
+        MsgBox(QStringLiteral("No report font selected.  Will use Arial."), MsgButtons::OK,
+               MsgIcon::Exclamation, kCaption);
+        ReportFonts[4].name = QStringLiteral("Arial");
+        ErrorFlag = false;
+    }
+    doc.setPaperSize(1);
+    doc.setMarginBottom(770);
+    doc.setMarginTop(AnalysisReportHeader && PrintPageHeaders ? 2160 : 1440);
+    doc.setMarginLeft(1260);
+    doc.setMarginRight(1080);
+    UseReportFonts(doc);
+    if (!ReportTextFont.trimmed().isEmpty())
+        doc.setFontFamily(ReportTextFont);
+    doc.setNewPageHandler(PreviewNewPage);
+    doc.StartDoc();
+}
+
+void PreviewNewPage(ReportDocument& doc) {
+    if (PrintPageHeaders) {
+        if (doc.CurrentPage() > 1) {
+            doc.setMarginTop(1440);
+            doc.setCurrentY(1512);
+            if (AnalysisReportHeader)
+                doc.setHeader(
+                    QStringLiteral("Uncertainty Analysis Report||Measurement Process Uncertainty"));
+        } else if (!AnalysisReportHeader) {
+            doc.setMarginTop(1440);
+        }
+    }
+    if (doc.CurrentPage() <= 1)
+        return;
+    if (RootCommentsContinued) {
+        doc.setTextAlign(0);
+        doc.setCurrentY(doc.MarginTop() * 1.1);
+        SetReportFont(doc, 2);
+        doc.Text(QStringLiteral("Root Variables Comments (cont.):\n"));
+        SetReportFont(doc, 4);
+        doc.Table((doc.Orientation() == 1 ? QStringLiteral("<3000|<1440|<9060;")
+                                          : QStringLiteral("<3000|<1440|<5460;")) +
+                  QStringLiteral("Error Source|Variable|Comment;"));
+        SetReportFont(doc, 5);
+    }
+    if (TableContinued) {
+        const QString heading = columnHeading() ? columnHeading()() : QStringLiteral("Value");
+        const QString units = ReportTable.lastRow() >= 23 && ReportTable.lastColumn() >= 1
+                                  ? ReportTable[23][1]
+                                  : QString();
+        doc.setTextAlign(0);
+        doc.setCurrentY(doc.MarginTop() * 1.1);
+        SetReportFont(doc, 2);
+        doc.Text(ContinuedTableHeader);
+        SetReportFont(doc, 4);
+        doc.Table(QStringLiteral("^770|>1440;\nNo.|") + heading + QStringLiteral("\n(") + units +
+                  QStringLiteral(");"));
+        SetReportFont(doc, 5);
+    }
+}
+
+void PrintRichTextDocument(ReportDocument& doc) {
+    doc.setOrientation(PageOrientation);
+    doc.setPaperSize(PaperSizeCode);
+    doc.setMarginBottom(PageMargins[3]);
+    doc.setMarginLeft(PageMargins[0]);
+    doc.setMarginRight(PageMargins[1]);
+    doc.setMarginTop(PageMargins[2]);
+    doc.StartDoc();
+    doc.RichText(PrintText);
+    doc.EndDoc();
+}
+
+// ---------------------------------------------------------------- window
+
+PrintSS::PrintSS(const ReportDocument& document, QWidget* parent, const QString& title)
+    : QDialog(parent), document_(document), title_(title) {
+    setObjectName(QStringLiteral("Print_SS"));
+    setWindowTitle(kCaption);
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    setWindowState(windowState() | Qt::WindowMaximized);
+
+    auto* bar = new QMenuBar(this);
+    QAction* close = bar->addAction(QStringLiteral("&Close"));
+    close->setObjectName(QStringLiteral("mnu_Exit"));
+    connect(close, &QAction::triggered, this, &PrintSS::mnu_Exit_Click);
+    QAction* copy = bar->addAction(QStringLiteral("Cop&y"));
+    copy->setObjectName(QStringLiteral("mnu_Copy"));
+    connect(copy, &QAction::triggered, this, &PrintSS::mnu_Copy_Click);
+    QMenu* exportMenu = bar->addMenu(QStringLiteral("&Export to File"));
+    exportMenu->setObjectName(QStringLiteral("mnu_Export"));
+    const QStringList exports{QStringLiteral("&Rich Text File"), QStringLiteral("&HTML File")};
+    for (int i = 0; i < exports.size(); ++i) {
+        QAction* a = exportMenu->addAction(exports[i]);
+        a->setObjectName(QStringLiteral("mnu_Export_Action_%1").arg(i));
+        connect(a, &QAction::triggered, this, [this, i] { mnu_Export_Action_Click(i); });
+    }
+    QMenu* run = bar->addMenu(QStringLiteral("&Run"));
+    run->setObjectName(QStringLiteral("mnu_Run"));
+    const QStringList runs{QStringLiteral("&External Application"), QStringLiteral("&Spreadsheet"),
+                           QStringLiteral("&Calculator"), QString(),
+                           QStringLiteral("Run &Options")};
+    for (int i = 0; i < runs.size(); ++i) {
+        QAction* a = runs[i].isEmpty() ? run->addSeparator() : run->addAction(runs[i]);
+        a->setObjectName(QStringLiteral("mnu_Run_Option_%1").arg(i));
+        if (!runs[i].isEmpty())
+            connect(a, &QAction::triggered, this, [this, i] { mnu_run_option_Click(i); });
+    }
+    if (ReportKind == QLatin1String("Guide")) {
+        copy->setVisible(false);
+        exportMenu->menuAction()->setVisible(false);
+    }
+
+    printer_ = new QPrinter(QPrinter::HighResolution);
+    printer_->setFullPage(true);
+    printer_->setPageLayout(document_.pageLayout());
+    printer_->setDocName(title_);
+    view_ = new QPrintPreviewWidget(printer_, this);
+    view_->setObjectName(QStringLiteral("vs_Print"));
+    view_->setViewMode(QPrintPreviewWidget::SinglePageView);
+    view_->setZoomMode(QPrintPreviewWidget::CustomZoom);
+    view_->setZoomFactor(1.0);
+    connect(view_, &QPrintPreviewWidget::paintRequested, this,
+            [this](QPrinter* p) { document_.paintPages(p); });
+
+    auto* tools = new QToolBar(this);
+    tools->setObjectName(QStringLiteral("PreviewTools"));
+    QAction* print = tools->addAction(QStringLiteral("&Print..."));
+    print->setObjectName(QStringLiteral("PrintButton"));
+    connect(print, &QAction::triggered, this, [this] { printReport(document_, this, title_); });
+    tools->addSeparator();
+    const auto step = [this](const QString& text, const char* name, auto page) {
+        QAction* a = new QAction(text, this);
+        a->setObjectName(QLatin1String(name));
+        connect(a, &QAction::triggered, this, [this, page] { showPage(page(currentPage())); });
+        return a;
+    };
+    const int last = std::max(1, document_.pageCount());
+    tools->addAction(step(QStringLiteral("First Page"), "FirstPage", [](int) { return 1; }));
+    tools->addAction(
+        step(QStringLiteral("Previous Page"), "PreviousPage", [](int p) { return p - 1; }));
+    pageLabel_ = new QLabel(this);
+    pageLabel_->setObjectName(QStringLiteral("PageLabel"));
+    pageLabel_->setContentsMargins(8, 0, 8, 0);
+    tools->addWidget(pageLabel_);
+    tools->addAction(step(QStringLiteral("Next Page"), "NextPage", [](int p) { return p + 1; }));
+    tools->addAction(step(QStringLiteral("Last Page"), "LastPage", [last](int) { return last; }));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(bar);
+    layout->addWidget(tools);
+    layout->addWidget(view_, 1);
+    connect(view_, &QPrintPreviewWidget::previewChanged, this, &PrintSS::pageShown);
+    view_->updatePreview();
+    showPage(1);
+}
+
+PrintSS::~PrintSS() {
+    delete view_;
+    view_ = nullptr;
+    delete printer_;
+}
+
+int PrintSS::currentPage() const {
+    // The page the user scrolled to, or the one last chosen.
+    return view_ && view_->pageCount() > 0 ? std::max(1, view_->currentPage()) : shownPage_;
+}
+
+void PrintSS::showPage(int page) {
+    shownPage_ = std::clamp(page, 1, std::max(1, document_.pageCount()));
+    view_->setCurrentPage(shownPage_);
+    pageShown();
+}
+
+// Every page is shown from its top-left corner.
+void PrintSS::pageShown() {
+    if (!view_)
+        return;
+    auto* graphics = view_->findChild<QGraphicsView*>();
+    if (graphics && graphics->scene()) {
+        QList<QGraphicsItem*> pages;
+        for (QGraphicsItem* item : graphics->scene()->items())
+            if (!item->parentItem())
+                pages << item;
+        std::sort(pages.begin(), pages.end(), [](QGraphicsItem* a, QGraphicsItem* b) {
+            return a->sceneBoundingRect().top() < b->sceneBoundingRect().top();
+        });
+        const int index = shownPage_ - 1;
+        if (index >= 0 && index < pages.size()) {
+            const QRectF page = pages[index]->sceneBoundingRect();
+            const QSizeF seen =
+                graphics->mapToScene(graphics->viewport()->rect()).boundingRect().size();
+            const double gap = page.width() * 0.02;
+            graphics->centerOn(page.left() - gap + seen.width() / 2,
+                               page.top() - gap + seen.height() / 2);
+        }
+    }
+    pageLabel_->setText(
+        QStringLiteral("Page %1 of %2").arg(shownPage_).arg(std::max(1, document_.pageCount())));
+}
+
+void PrintSS::mnu_Exit_Click() {
+    accept();
+}
+
+void PrintSS::mnu_Copy_Click() {
+    // The page shown, as a picture; only this command writes the clipboard.
+    QGuiApplication::clipboard()->setImage(document_.pageImage(currentPage() - 1, 150));
+}
+
+void PrintSS::mnu_Export_Action_Click(int index) {
+    Q_UNUSED(index);
+    MsgBox(QStringLiteral("Exporting a report to a file is not available yet."), MsgButtons::OK,
+           MsgIcon::Information, kCaption);
+}
+
+void PrintSS::mnu_run_option_Click(int index) {
+    runMenuCommand(index);
+}
+
+void previewReport(const ReportDocument& document, QWidget* parent, const QString& title) {
+    if (previewHandlerInUse()) {
+        previewHandlerInUse()(document);
+        return;
+    }
+    PrintSS window(document, parent, title);
+    window.exec();
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The preview window of every report, Print_SS: the finished pages at 100 %,
+// page by page, with Close, Copy, export and the Run menu; and the page
+// set-up that every report document starts with.
+#include <QDialog>
+#include <functional>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPrinter;
+class QPrintPreviewWidget;
+class ReportDocument;
+
+// Starts a report document as the preview window does before a writer
+// writes: the report text font (asking for another when it cannot be had),
+// Letter paper, margins bottom 770, left 1260, right 1080, top 2160 (logo
+// and analysis report) or 1440, the new-page handler and the font kinds.
+void StartReportDocument(ReportDocument& doc);
+// The new-page handler: the later pages' top margin and header, and the
+// continued tables of the writers.
+void PreviewNewPage(ReportDocument& doc);
+// The heading of the first value column of the error-source worksheet, for
+// its table continued on new pages; an empty function gives "Value".
+void setContinuedColumnHeading(std::function<QString()> heading);
+
+// Asks for a scalable font when the report text font cannot be had. True
+// when a font was chosen (ReportTextFont then names it); false, with ErrorFlag
+// set, when the user gave up.
+bool AskForScalableFont();
+
+// Lays out PrintText as one rich-text document with the page settings of the
+// rich-text editors (PageOrientation, PaperSizeCode, PageMargins).
+void PrintRichTextDocument(ReportDocument& doc);
+
+class PrintSS : public QDialog {
+    Q_OBJECT
+public:
+    PrintSS(const ReportDocument& document, QWidget* parent = nullptr,
+            const QString& title = QString());
+    ~PrintSS() override;
+
+    int currentPage() const;  // 1-based
+    void showPage(int page);
+
+    // Menu handlers.
+    void mnu_Exit_Click();
+    void mnu_Copy_Click();
+    void mnu_Export_Action_Click(int index);
+    void mnu_run_option_Click(int index);
+
+private:
+    void pageShown();
+    const ReportDocument& document_;
+    QString title_;
+    QPrinter* printer_ = nullptr;
+    QPrintPreviewWidget* view_ = nullptr;
+    QLabel* pageLabel_ = nullptr;
+    int shownPage_ = 1;
+};

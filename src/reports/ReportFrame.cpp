@@ -1,0 +1,156 @@
+#include "reports/ReportFrame.h"
+
+#include <QDate>
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include "model/State.h"
+#include "platform/DateText.h"
+#include "platform/UiServices.h"
+#include "platform/ui/PrintPreview.h"
+
+namespace {
+
+// The font of a kind as ReportFonts gives it; false for a kind outside 1 to 8.
+bool kindFont(int kind, ReportDocument::FontSpec& spec) {
+    const auto from = [&spec](const ReportFont& f, double size) {
+        // A name never read is the default family, as the settings reader gives it.
+        spec.name = f.name.trimmed().isEmpty() ? QStringLiteral("Arial") : f.name;
+        spec.bold = f.bold;
+        spec.italic = f.italic;
+        spec.size = size;
+    };
+    // Sizes never read (or not positive) are the reader's defaults.
+    static constexpr double kDefaultSizes[] = {14, 12, 9, 10, 9};
+    if (kind >= 1 && kind <= 5)
+        from(ReportFonts[kind - 1], ReportFonts[kind - 1].size > 0 ? ReportFonts[kind - 1].size
+                                                                   : kDefaultSizes[kind - 1]);
+    else if (kind == 6)
+        from(ReportFonts[3], 8);
+    else if (kind == 7)
+        from(ReportFonts[4], 8);
+    else if (kind == 8)
+        from(ReportFonts[4], 7);
+    else
+        return false;
+    return true;
+}
+
+}  // namespace
+
+bool SetReportFont(ReportDocument& doc, int kind) {
+    ErrorFlag = false;
+    ReportDocument::FontSpec spec = doc.Font();
+    bool ok = kindFont(kind, spec);
+    if (ok) {
+        // Every setting is made, also when one of them cannot be.
+        const QString family = reportFontFamily(spec.name);
+        if (family.isEmpty())
+            ok = false;
+        else
+            doc.setFontName(spec.name);
+        doc.setFontBold(spec.bold);
+        doc.setFontItalic(spec.italic);
+        if (spec.size > 0)
+            doc.setFontSize(spec.size);
+        else
+            ok = false;
+        if (ok)
+            doc.setKindFont(kind, spec);
+    }
+    if (!ok) {
+        MsgBox(QStringLiteral("Please select a complete set of fonts for reports.\n\n"
+                              "To view font options, select Font Options from the Report "
+                              "Options menu."),
+               MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("No Report Font"));
+        ErrorFlag = true;
+    }
+    return ok;
+}
+
+void UseReportFonts(ReportDocument& doc) {
+    for (int kind = 1; kind <= 8; ++kind) {
+        ReportDocument::FontSpec spec = doc.kindFont(kind);
+        if (kindFont(kind, spec) && spec.size > 0)
+            doc.setKindFont(kind, spec);
+    }
+    doc.useKind(5);
+}
+
+bool PrintReportFrame(ReportDocument& doc, const QString& reportTitle,
+                      const ReportFrameOptions& options) {
+    if (options.lineSpacing > 0)
+        doc.setLineSpacing(options.lineSpacing);
+    doc.setPageBorder(2);
+    doc.setHdrFontSize(9);
+    doc.setHdrFontBold(true);
+    doc.setHdrFontName(ReportFonts[1].name.trimmed().isEmpty() ? QStringLiteral("Arial")
+                                                               : ReportFonts[1].name);
+    doc.setHeader(QStringLiteral("Uncertainty Analysis Report||") + reportTitle);
+    if (options.titleFontAlways && !SetReportFont(doc, 1)) {
+        ErrorFlag = false;
+        return false;
+    }
+    if (options.titleBlock && !ReportTitle.trimmed().isEmpty() && ShowReportTitle) {
+        if (!options.titleFontAlways && !SetReportFont(doc, 1)) {
+            ErrorFlag = false;
+            return false;
+        }
+        doc.Text(ReportTitle + QLatin1Char('\n'));
+    }
+    SetReportFont(doc, 5);
+    doc.setFooter(QStringLiteral("|Page %d|"));
+    SetReportFont(doc, 5);
+    const QString date =
+        formatDate(QDate::currentDate(), DateFormatString) + QStringLiteral("\n\n");
+    if (options.dateBeforeAlign)
+        doc.Text(date);
+    doc.setTextAlign(0);
+    if (!options.dateBeforeAlign)
+        doc.Text(date);
+    return true;
+}
+
+void PrintCenteredText(QPainter& target, const QString& text, double x, double y, int lines) {
+    const QFontMetricsF fm(target.font(), target.device());
+    const double left = x - fm.horizontalAdvance(text) / 2;
+    const double top = y + lines * fm.height();
+    target.drawText(QPointF(left, top + fm.ascent()), text);
+}
+
+void PrintCenteredText(ReportDocument& target, const QString& text, double x, double y, int lines) {
+    const int align = target.TextAlign();
+    target.setTextAlign(0);
+    target.setCurrentX(x - target.TextWidth(text) / 2);
+    target.setCurrentY(y + lines * target.TextHeight(QString()));
+    target.Text(text);
+    target.setTextAlign(align);
+}
+
+ContinuedTable::ContinuedTable(ReportDocument& doc, QString format, QString header,
+                               QString continuation, int startPage)
+    : doc_(doc),
+      format_(std::move(format)),
+      header_(std::move(header)),
+      continuation_(std::move(continuation)),
+      lastPage_(startPage) {
+    if (!format_.endsWith(QLatin1Char(';')))
+        format_ += QLatin1Char(';');
+}
+
+void ContinuedTable::printHeader() {
+    SetReportFont(doc_, 4);
+    doc_.Table(format_ + header_ + QLatin1Char(';'));
+    SetReportFont(doc_, 5);
+}
+
+void ContinuedTable::printRow(const QString& row) {
+    if (doc_.CurrentPage() > lastPage_) {
+        SetReportFont(doc_, 2);
+        doc_.setTextAlign(0);
+        doc_.Text(continuation_ + QLatin1Char('\n'));
+        printHeader();
+        lastPage_ = doc_.CurrentPage();
+    }
+    doc_.Table(format_ + row + QLatin1Char(';'));
+}

@@ -1,0 +1,58 @@
+#pragma once
+// What every report writer shares: the font kinds, the page frame (header,
+// title block, footer, date line), a table that continues over pages, and
+// centred text on a drawing surface.
+#include <QString>
+
+class QPainter;
+class ReportDocument;
+
+// Sets the document's font for a kind: 1 report title, 2 subheadings, 3 side
+// headings, 4 labels and table headings, 5 text and table rows (from
+// ReportFonts), 6 the labels font at 8 points, 7 and 8 the text font at 8 and
+// 7 points. A kind outside 1 to 8, or a font the font database cannot give,
+// is told to the user and sets ErrorFlag; false then.
+bool SetReportFont(ReportDocument& doc, int kind);
+// Gives the document's simple adders the fonts of the eight kinds, quietly.
+void UseReportFonts(ReportDocument& doc);
+
+// How a writer's frame differs from the usual one.
+struct ReportFrameOptions {
+    int lineSpacing = 0;           // percent; 0 leaves it
+    bool titleFontAlways = false;  // kind 1 is set before the title test
+    bool titleBlock = true;        // false: the writer prints its own title
+    bool dateBeforeAlign = false;  // the date line before the alignment is set
+};
+
+// The page frame: header "Uncertainty Analysis Report||" + title, the title
+// block (ReportTitle when not blank and ShowReportTitle is set), the footer
+// "|Page %d|" and the date line. False when the title font could not be set:
+// the writer then ends with nothing of its report written.
+bool PrintReportFrame(ReportDocument& doc, const QString& reportTitle,
+                      const ReportFrameOptions& options = {});
+
+// Prints text centred on x, the given number of text lines below y, in the
+// painter's units and font.
+void PrintCenteredText(QPainter& target, const QString& text, double x, double y, int lines);
+void PrintCenteredText(ReportDocument& target, const QString& text, double x, double y, int lines);
+
+// A table whose body rows may run over pages: before each row it looks at the
+// page, and on a new page it writes the continuation heading (kind 2), the
+// header row again (kind 4) and then the row (kind 5).
+class ContinuedTable {
+public:
+    // format: "<720|>1440;"; header: the header row's cells ("No.|Value");
+    // continuation: the heading on later pages ("Analysis Results: (cont.)");
+    // startPage: the page the writer started on.
+    ContinuedTable(ReportDocument& doc, QString format, QString header, QString continuation,
+                   int startPage);
+    // The header row in kind 4.
+    void printHeader();
+    // One body row ("1|2.5") in kind 5.
+    void printRow(const QString& row);
+
+private:
+    ReportDocument& doc_;
+    QString format_, header_, continuation_;
+    int lastPage_;
+};
