@@ -334,8 +334,8 @@ TEST_F(AnalysisFileTest, AFailedWriteLeavesThePreviousFile) {
     const struct {
         SaveStep step;
         int error;
-    } failures[] = {{SaveStep::Open, EACCES},  {SaveStep::Open, EROFS},
-                    {SaveStep::Write, ENOSPC}, {SaveStep::Write, EIO},
+    } failures[] = {{SaveStep::Open, EACCES},   {SaveStep::Open, EROFS},
+                    {SaveStep::Write, ENOSPC},  {SaveStep::Write, EIO},
                     {SaveStep::Commit, EACCES}, {SaveStep::Commit, EXDEV}};
     const QString target = scratch("work/keep.vlm");
     const QString fresh = scratch("work/new.vlm");
