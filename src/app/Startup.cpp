@@ -33,12 +33,27 @@ Separators detectSeparators(const QLocale& locale) {
 
 namespace {
 
-// A date text as the locale recognises it: with its own month names or the
-// English ones, in the order the text has.
+// The order of day, month and year in a date format, as "dMy", "Mdy",
+// "yMd"...; empty when the format lacks one of them.
+QString fieldOrder(const QString& format) {
+    QString order;
+    bool quoted = false;
+    for (const QChar c : format) {
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        else if (!quoted && QStringLiteral("dMy").contains(c) && !order.contains(c))
+            order += c;
+    }
+    return order.size() == 3 ? order : QString();
+}
+
+// A date text as the locale recognises it: its fields in the order of the
+// locale's short date, the month with the locale's name or the English one.
 bool isDateText(const QLocale& locale, const QString& text, const QString& format) {
-    if (locale.toDate(text, format).isValid())
-        return true;
-    return QLocale::c().toDate(text, format).isValid();
+    const QString order = fieldOrder(locale.dateFormat(QLocale::ShortFormat));
+    if (order.isEmpty() || order != fieldOrder(format))
+        return false;
+    return locale.toDate(text, format).isValid() || QLocale::c().toDate(text, format).isValid();
 }
 
 }  // namespace

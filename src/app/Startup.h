@@ -17,7 +17,8 @@ struct Separators {
 Separators detectSeparators(const QLocale& locale);
 
 // The first of "28-May-1997", "May-28-1997", "1997-May-28", "1997-28-May" and
-// "28-1997-May" that the locale reads as a date gives "dd-mmm-yyyy",
+// "28-1997-May" that the locale reads as a date (its fields in the order of
+// the locale's short date, the month in its language or English) gives "dd-mmm-yyyy",
 // "mmm-dd-yyyy", "yyyy-mmm-dd", "yyyy-dd-mmm" or "dd-yyyy-mmm"; empty when none.
 QString detectDateFormat(const QLocale& locale);
 

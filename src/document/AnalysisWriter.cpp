@@ -243,17 +243,31 @@ void writeRemainingSections(ItemWriter& out) {
     writeFlagsSpecificationsAndNotes(out);
 }
 
-void writeSections(ItemWriter& out, const QString& target, DiagramCopy& copy) {
+void writeSections(ItemWriter& out, const QString& target, DiagramCopy& copy,
+                   QList<qsizetype>* sectionEnds = nullptr) {
+    const auto ended = [&] {
+        if (sectionEnds)
+            sectionEnds->append(out.size());
+    };
     writeHeaderAndParameters(out);
+    ended();
     writeMainCorrelations(out);
+    ended();
     writeOperatorAndUser(out);
+    ended();
     writeComputationAndEnvironment(out);
+    ended();
     writeDiagramAndModuleCorrelations(out, target, copy);
+    ended();
     const PreparedModuleSlots prepared;
     writeReportCoverAndMainTable(out);
+    ended();
     writeRandomSamples(out);
+    ended();
     writeEnvironmentAndGrowth(out);
+    ended();
     writeRemainingSections(out);
+    ended();
 }
 
 void showWriteFailure(const QString& path, int number, const QString& description) {
@@ -265,9 +279,9 @@ void showWriteFailure(const QString& path, int number, const QString& descriptio
 
 }  // namespace
 
-void writeAnalysisSections(ItemWriter& out) {
+void writeAnalysisSections(ItemWriter& out, QList<qsizetype>* sectionEnds) {
     DiagramCopy copy;
-    writeSections(out, QString(), copy);
+    writeSections(out, QString(), copy, sectionEnds);
 }
 
 bool RefuseTempFolderTarget(const QString& path) {

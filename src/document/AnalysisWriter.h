@@ -1,5 +1,6 @@
 #pragma once
 // The writer of the analysis file (".vlm", version 1.39).
+#include <QList>
 #include <QString>
 
 class ItemWriter;
@@ -18,4 +19,6 @@ bool RefuseTempFolderTarget(const QString& path);
 // would write them (the diagram path as it stands, no diagram copied); throws
 // on a value that cannot be written or a count outside its table. The module
 // count and the computation rows of the analysis are left as they were.
-void writeAnalysisSections(ItemWriter& out);
+// sectionEnds, when given, gets the size of out after each group of sections,
+// where a reader moves from one to the next.
+void writeAnalysisSections(ItemWriter& out, QList<qsizetype>* sectionEnds = nullptr);

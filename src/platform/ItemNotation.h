@@ -62,6 +62,8 @@ public:
 
     // The file as it is saved.
     const QByteArray& bytes();
+    // How many bytes were written so far.
+    qsizetype size() const { return end_; }
     // The same bytes decoded, for a caller that wants the text.
     QString text() const;
     void reserve(qsizetype n);

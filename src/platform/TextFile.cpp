@@ -32,9 +32,14 @@ int byteOf(char16_t c) {
     return -1;
 }
 
-std::function<bool(const QString&)>& failureHook() {
-    static std::function<bool(const QString&)> hook;
+std::function<int(SaveStep, const QString&)>& stepHook() {
+    static std::function<int(SaveStep, const QString&)> hook;
     return hook;
+}
+
+// The error a test puts in at this step of the save of path; 0 for none.
+int injectedError(SaveStep step, const QString& path) {
+    return stepHook() ? stepHook()(step, path) : 0;
 }
 
 std::filesystem::path fsPath(const QString& p) {
@@ -159,6 +164,8 @@ bool PendingSave::write(const QByteArray& bytes, FileFailure* failure) {
     if (exists && ::access(target.constData(), W_OK) != 0)
         return fail(errno);
 
+    if (const int injected = injectedError(SaveStep::Open, path_))
+        return fail(injected);
     const QFileInfo info(target_);
     int fd = -1;
     QByteArray temp;
@@ -189,8 +196,8 @@ bool PendingSave::write(const QByteArray& bytes, FileFailure* failure) {
             left -= n;
         }
     }
-    if (error == 0 && failureHook() && failureHook()(path_))
-        error = ENOSPC;
+    if (error == 0)
+        error = injectedError(SaveStep::Write, path_);
     // A full disk may show only when the data reaches it.
     if (error == 0 && ::fsync(fd) != 0)
         error = errno;
@@ -211,8 +218,10 @@ bool PendingSave::commit(FileFailure* failure) {
         return false;
     }
     const QByteArray temp = QFile::encodeName(temp_);
-    if (::rename(temp.constData(), QFile::encodeName(target_).constData()) != 0) {
-        const int error = errno;
+    int error = injectedError(SaveStep::Commit, path_);
+    if (error == 0 && ::rename(temp.constData(), QFile::encodeName(target_).constData()) != 0)
+        error = errno;
+    if (error != 0) {
         discard();
         if (failure)
             *failure = systemFailure(error, path_);
@@ -236,8 +245,18 @@ void PendingSave::discard() {
     temp_.clear();
 }
 
+void setSaveStepHook(std::function<int(SaveStep step, const QString& path)> hook) {
+    stepHook() = std::move(hook);
+}
+
 void setSaveFailureHook(std::function<bool(const QString& path)> hook) {
-    failureHook() = std::move(hook);
+    if (!hook) {
+        stepHook() = {};
+        return;
+    }
+    stepHook() = [hook = std::move(hook)](SaveStep step, const QString& path) {
+        return step == SaveStep::Write && hook(path) ? ENOSPC : 0;
+    };
 }
 
 QString canonicalFilePath(const QString& path) {

@@ -64,9 +64,18 @@ private:
     QString temp_;    // the written file, empty when there is none
 };
 
-// For tests: a hook that runs after the bytes were handed to the file and
-// before it is complete; when it answers true the save fails there as a full
-// disk would, with the platform's own error. An empty function removes it.
+// For tests: the steps of a save at which a failure can be put in.
+enum class SaveStep {
+    Open,    // creating the new file beside the target
+    Write,   // the bytes reaching the disk
+    Commit,  // renaming the new file over the target
+};
+// For tests: a hook asked at every step of every save with the path the
+// caller named; a nonzero answer is a platform error number, with which that
+// step then fails as the file system would fail it (the new file removed, the
+// target as it was). An empty function removes it.
+void setSaveStepHook(std::function<int(SaveStep step, const QString& path)> hook);
+// The same for the write step alone: true fails it as a full disk would.
 void setSaveFailureHook(std::function<bool(const QString& path)> hook);
 
 // The absolute path with "." and ".." resolved and links followed where the

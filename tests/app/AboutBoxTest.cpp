@@ -168,7 +168,7 @@ TEST_F(AboutBoxTest, Screenshot) {
         tabs->setCurrentIndex(i);
         QApplication::processEvents();
         const QImage shot = box_->grab().toImage();
-        EXPECT_GT(shot.width(), 300);
+        expectShowsWindow(*box_, shot);
         saveScreenshot(shot, QString("about-box-%1.png").arg(i));
     }
 }

@@ -144,7 +144,7 @@ TEST_F(CoefficientMessageTest, Screenshot) {
     put(5, "Pressure", "Overflow in the coefficient equation.\nCheck the equation's terms.");
     load();
     const QImage shot = form_->grab().toImage();
-    EXPECT_GT(shot.width(), 300);
+    expectShowsWindow(*form_, shot);
     saveScreenshot(shot, "coefficient-messages.png");
 }
 

@@ -95,8 +95,17 @@ TEST_F(StartupTest, SeparatorsFollowTheLocale) {
 }
 
 TEST_F(StartupTest, DateOrderIsTheFirstTextTheLocaleReads) {
-    EXPECT_EQ(detectDateFormat(QLocale::c()), "dd-mmm-yyyy");
-    EXPECT_EQ(detectDateFormat(QLocale(QLocale::German, QLocale::Germany)), "dd-mmm-yyyy");
+    // Short dates "d MMM yyyy", "dd.MM.yy", "M/d/yy", "yyyy-MM-dd" and
+    // "y/M/d" in Qt's locale data.
+    const std::pair<QLocale, const char*> cases[] = {
+        {QLocale::c(), "dd-mmm-yyyy"},
+        {QLocale(QLocale::German, QLocale::Germany), "dd-mmm-yyyy"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "mmm-dd-yyyy"},
+        {QLocale(QLocale::Swedish, QLocale::Sweden), "yyyy-mmm-dd"},
+        {QLocale(QLocale::Japanese, QLocale::Japan), "yyyy-mmm-dd"},
+    };
+    for (const auto& [locale, expected] : cases)
+        EXPECT_EQ(detectDateFormat(locale), expected) << locale.name().toStdString();
 }
 
 TEST_F(StartupTest, ScreenMetrics) {

@@ -395,9 +395,8 @@ TEST_F(ToolbarFormTest, Screenshot) {
     QApplication::processEvents();
     const QImage shot = form_->grab().toImage();
     EXPECT_EQ(shot.width(), 1280);
-    const QString out = qEnvironmentVariable("VELMORAN_SCREENSHOT_DIR");
-    if (!out.isEmpty())
-        shot.save(out + "/main-window.png");
+    expectShowsWindow(*form_, shot);
+    saveScreenshot(shot, "main-window.png");
 }
 
 }  // namespace

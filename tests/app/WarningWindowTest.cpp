@@ -232,7 +232,7 @@ TEST_F(WarningWindowTest, Screenshot) {
     control<QCheckBox>("chk_DontShow")->click();
     QApplication::processEvents();
     const QImage shot = form_->grab().toImage();
-    EXPECT_GT(shot.height(), 100);
+    expectShowsWindow(*form_, shot);
     saveScreenshot(shot, "warning-window.png");
 }
 

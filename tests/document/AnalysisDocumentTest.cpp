@@ -50,7 +50,7 @@ TEST_F(AnalysisDocumentTest, OpenReadsTheChosenFileAndNamesTheAnalysis) {
     EXPECT_FALSE(AnalysisChanged);
     EXPECT_FALSE(AnalysisLoading);
     EXPECT_FALSE(StartupAnalysisCreated);
-    EXPECT_EQ(SUItem.Manufacturer.trimmed(), "Fluke, Inc.");
+    EXPECT_EQ(SUItem.Manufacturer.trimmed(), "Varno, Inc.");
     ASSERT_EQ(ui_->fileRequests.size(), 1u);
     EXPECT_EQ(ui_->fileRequests[0].title, "Open Analyis File");
     EXPECT_EQ(ui_->fileRequests[0].filter, "Analysis Files (*.vlm)|*.vlm");
@@ -157,7 +157,7 @@ TEST_F(AnalysisDocumentTest, TheOpenDialogsChoiceIsTheFileRead) {
     OpenAnalysis();
     EXPECT_FALSE(ErrorFlag);
     EXPECT_EQ(AnalysisFileName, "a.bak");
-    EXPECT_NE(SUItem.Manufacturer.trimmed(), "Fluke, Inc.");
+    EXPECT_NE(SUItem.Manufacturer.trimmed(), "Varno, Inc.");
     // A file that is no analysis is refused with a message.
     writeBytes(scratch("work/notes.txt"), "hello\r\n");
     ui_->fileAnswers = {scratch("work/notes.txt")};

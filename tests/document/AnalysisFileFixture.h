@@ -5,6 +5,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QList>
+#include <algorithm>
+#include <cstdlib>
 
 #include "document/AnalysisDocument.h"
 #include "document/AnalysisReader.h"
@@ -82,3 +85,41 @@ protected:
         return fileBytes(scratch(name));
     }
 };
+
+// Where a reader meets the end of a damaged file: the prefixes of good cut
+// after every line of its first and last 120 lines, after each line within
+// three of a boundary between the writer's groups of sections (sectionEnds,
+// byte offsets), after every stride-th line between, and inside an item
+// (three bytes short of a line end) every stride-th line. The cuts start
+// after the line that ends at or after from.
+inline QList<QByteArray> cutsOf(const QByteArray& good, const QList<qsizetype>& sectionEnds,
+                                qsizetype from, qsizetype stride) {
+    QList<qsizetype> ends;
+    for (qsizetype end = good.indexOf("\r\n", from); end >= 0 && end + 2 < good.size();
+         end = good.indexOf("\r\n", end + 2))
+        ends << end + 2;
+    QList<qsizetype> boundaries;  // the line numbers where groups end
+    for (const qsizetype s : sectionEnds)
+        boundaries << std::lower_bound(ends.begin(), ends.end(), s) - ends.begin();
+    const qsizetype edge = 120;
+    QList<QByteArray> cuts;
+    for (qsizetype i = 0; i < ends.size(); ++i) {
+        bool nearBoundary = false;
+        for (const qsizetype b : boundaries)
+            nearBoundary = nearBoundary || std::abs(i - b) <= 3;
+        if (i < edge || i >= ends.size() - edge || nearBoundary || i % stride == 0)
+            cuts << good.left(ends[i]);
+        if (i % stride == stride / 2 && ends[i] >= 3)
+            cuts << good.left(ends[i] - 3);
+    }
+    return cuts;
+}
+
+// The byte offsets where the writer's groups of sections end, for the
+// analysis as it stands.
+inline QList<qsizetype> sectionEndsOfTheAnalysis() {
+    ItemWriter w;
+    QList<qsizetype> ends;
+    writeAnalysisSections(w, &ends);
+    return ends;
+}

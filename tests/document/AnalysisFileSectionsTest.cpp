@@ -482,11 +482,15 @@ TEST_F(AnalysisFileSectionsTest, DamagedSectionsLeaveTheOpenAnalysisAsItWas) {
         EXPECT_EQ(analysisText(), before);
         EXPECT_TRUE(AnalysisChanged);
     }
-    // Cut anywhere in the new sections.
+    // Cut in the new sections: after every line near their start and the
+    // file's end, around each boundary of sections, and at a stride of lines
+    // and inside items between.
     const qsizetype start = good.indexOf("\"/data/run one.mdr\"");
-    for (qsizetype end = good.size() - 6; end > start; end -= 97) {
-        readBytes(good.left(end));
-        EXPECT_TRUE(ErrorFlag) << end;
+    const QList<qsizetype> sectionEnds = sectionEndsOfTheAnalysis();
+    ASSERT_EQ(sectionEnds.last(), good.size());
+    for (const QByteArray& cut : cutsOf(good, sectionEnds, start, 250)) {
+        readBytes(cut);
+        EXPECT_TRUE(ErrorFlag) << cut.size();
         EXPECT_EQ(analysisText(), before);
     }
 }

@@ -1,6 +1,9 @@
 #include "AnalysisFileFixture.h"
 
 #include <QFileDevice>
+#include <cerrno>
+#include <system_error>
+#include <vector>
 
 namespace {
 
@@ -37,7 +40,7 @@ TEST_F(AnalysisFileTest, RichFixtureFillsTheRecordsAndTables) {
     EXPECT_EQ(TotalDegreesOfFreedom, 12.5);
     EXPECT_EQ(EnteredDegreesOfFreedom, 1e7f);
     EXPECT_EQ(SUItem.ItemIndex, 42);
-    EXPECT_EQ(SUItem.Manufacturer, "Fluke, Inc.");
+    EXPECT_EQ(SUItem.Manufacturer, "Varno, Inc.");
     EXPECT_EQ(SUItem.Option, "Opt \"2\"");
     EXPECT_EQ(SUItem.RecallInterval, 12.0);
     EXPECT_TRUE(SUItem.ReferenceStandard);
@@ -59,7 +62,7 @@ TEST_F(AnalysisFileTest, RichFixtureFillsTheRecordsAndTables) {
     EXPECT_EQ(SUParameter.RevisionDate, (DateValue{QDate(2020, 1, 2), QTime(13, 14, 15)}));
     EXPECT_EQ(MeasurementArea, "Voltage, DC");
     EXPECT_TRUE(MTEParameter.BiasDataMode);
-    EXPECT_EQ(MTEItem.Manufacturer, "Keysight");
+    EXPECT_EQ(MTEItem.Manufacturer, "Quelmark");
     EXPECT_EQ(MainScratchpadFile, "/data/pad one.usr");
     EXPECT_EQ(MainPairCompensating.at(0, 1), -1);
     EXPECT_EQ(MainCorrelation.at(0, 1), -0.25);
@@ -138,32 +141,22 @@ TEST_F(AnalysisFileTest, TheTempFolderIsRefusedInAnyCase) {
 }
 
 TEST_F(AnalysisFileTest, DamagedFilesLeaveTheOpenAnalysisAsItWas) {
+    // Where the writer's groups of sections end in the file that is cut.
+    const QByteArray good = fixture("analysis_defaults.vlm");
+    readBytes(good);
+    ASSERT_FALSE(ErrorFlag);
+    const QList<qsizetype> sectionEnds = sectionEndsOfTheAnalysis();
+    ASSERT_EQ(sectionEnds.last(), good.size());
+
     readBytes(fixture("analysis_rich.vlm"));
     ASSERT_FALSE(ErrorFlag);
     AnalysisChanged = true;
     const QString before = analysisText();
     const float version = AnalysisFileVersion;
 
-    const QByteArray good = fixture("analysis_defaults.vlm");
-    // Cut after every line of the first and last few hundred, and after a
-    // spread of lines between them: each section's reader meets an end,
-    // without reading the whole file once per line.
-    QList<qsizetype> lineEnds;
-    qsizetype end = 0;
-    while ((end = good.indexOf("\r\n", end)) >= 0 && end + 2 < good.size()) {
-        end += 2;
-        lineEnds << end;
-    }
-    const qsizetype lines = lineEnds.size();
-    const qsizetype step = std::max<qsizetype>(1, lines / 400);
-    QList<QByteArray> damaged;
-    for (qsizetype i = 0; i < lines; ++i) {
-        if (i < 300 || i >= lines - 300 || i % step == 0)
-            damaged << good.left(lineEnds[i]);
-    }
-    // and inside a line, where an item is cut in half
-    for (qsizetype i = step / 2; i < lines; i += step)
-        damaged << good.left(lineEnds[i] - 3);
+    // Each section's reader meets an end, without reading the whole file
+    // once per line.
+    QList<QByteArray> damaged = cutsOf(good, sectionEnds, 0, 250);
     QByteArray wrongMagic = good;
     wrongMagic.replace(0, 8, "\"ZVKVLX\"");
     QByteArray lowerMagic = good;
@@ -304,7 +297,7 @@ TEST_F(AnalysisFileTest, SummaryOnlyModeReadsTheBlockAlone) {
     SummaryOnlyMode = true;
     readBytes(fixture("analysis_rich.vlm"));
     EXPECT_FALSE(ErrorFlag);
-    EXPECT_EQ(AnalysisSummary.Manufacturer, "Fluke, Inc.");
+    EXPECT_EQ(AnalysisSummary.Manufacturer, "Varno, Inc.");
     EXPECT_EQ(AnalysisSummary.MeasurementArea, "Voltage, DC");
     EXPECT_FLOAT_EQ(SummaryFileVersion, 1.39f);
     EXPECT_EQ(analysisText(), before);
@@ -335,21 +328,61 @@ TEST_F(AnalysisFileTest, OlderVersionsSkipTheItemsTheyLack) {
 }
 
 TEST_F(AnalysisFileTest, AFailedWriteLeavesThePreviousFile) {
+    // Each step of the save fails as the file system would fail it, for any
+    // user: an existing file keeps its bytes, a new one is not created, and
+    // the message names the file and the system's reason.
+    const struct {
+        SaveStep step;
+        int error;
+    } failures[] = {{SaveStep::Open, EACCES},   {SaveStep::Open, EROFS},
+                    {SaveStep::Write, ENOSPC},  {SaveStep::Write, EIO},
+                    {SaveStep::Commit, EACCES}, {SaveStep::Commit, EXDEV}};
     const QString target = scratch("work/keep.vlm");
+    const QString fresh = scratch("work/new.vlm");
+    for (const auto& f : failures) {
+        for (const QString& path : {target, fresh}) {
+            SCOPED_TRACE(QString("step %1, error %2, %3")
+                             .arg(static_cast<int>(f.step))
+                             .arg(f.error)
+                             .arg(path)
+                             .toStdString());
+            QFile::remove(fresh);
+            writeBytes(target, "previous contents\r\n");
+            ui_->prompts.clear();
+            ErrorFlag = false;
+            AnalysisChanged = true;
+            std::vector<SaveStep> asked;
+            setSaveStepHook([&](SaveStep step, const QString& named) {
+                EXPECT_EQ(named, path);
+                asked.push_back(step);
+                return step == f.step ? f.error : 0;
+            });
+            EXPECT_FALSE(WriteAnalysisFile(path));
+            setSaveStepHook({});
+            EXPECT_EQ(asked.back(), f.step);
+            EXPECT_TRUE(ErrorFlag);
+            EXPECT_TRUE(AnalysisChanged);
+            EXPECT_EQ(fileBytes(target), "previous contents\r\n");
+            EXPECT_EQ(QDir(scratch("work")).entryList(QDir::Files), QStringList{"keep.vlm"});
+            ASSERT_EQ(ui_->prompts.size(), 1u);
+            EXPECT_EQ(ui_->prompts[0].title, "File Write Error");
+            EXPECT_TRUE(ui_->prompts[0].text.startsWith("Error writing analysis file\r\n" + path));
+            EXPECT_TRUE(ui_->prompts[0].text.endsWith(
+                "Error # " + QString::number(f.error) + "\r\n" +
+                QString::fromStdString(std::generic_category().message(f.error))))
+                << ui_->prompts[0].text.toStdString();
+        }
+    }
+    // The same save goes through once nothing fails.
+    ui_->prompts.clear();
+    EXPECT_TRUE(WriteAnalysisFile(target));
+    EXPECT_NE(fileBytes(target), "previous contents\r\n");
+    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_TRUE(ui_->prompts.empty());
     writeBytes(target, "previous contents\r\n");
     AnalysisChanged = true;
-    setSaveFailureHook([](const QString&) { return true; });
-    EXPECT_FALSE(WriteAnalysisFile(target));
-    setSaveFailureHook({});
-    EXPECT_TRUE(ErrorFlag);
-    EXPECT_TRUE(AnalysisChanged);
-    EXPECT_EQ(fileBytes(target), "previous contents\r\n");
-    ASSERT_EQ(ui_->prompts.size(), 1u);
-    EXPECT_EQ(ui_->prompts[0].title, "File Write Error");
-    EXPECT_TRUE(ui_->prompts[0].text.startsWith("Error writing analysis file\r\n" + target));
-    EXPECT_EQ(QDir(scratch("work")).entryList(QDir::Files), QStringList{"keep.vlm"});
 
-    // A folder that cannot be written to.
+    // A folder that cannot be written to, where the rights hold (not for root).
     QFile::setPermissions(scratch("work"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     const bool rootIgnoresRights = QFile(scratch("work/probe")).open(QIODevice::WriteOnly);
     if (!rootIgnoresRights) {

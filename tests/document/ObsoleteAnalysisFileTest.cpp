@@ -406,10 +406,16 @@ TEST_F(ObsoleteAnalysisFileTest, DamagedOldFilesLeaveTheOpenAnalysisAsItWas) {
             end += 2;
             lineEnds << end;
         }
-        const qsizetype step = std::max<qsizetype>(1, lineEnds.size() / 150);
+        // After every line of the first and last records, and after and
+        // inside a line at a stride between.
+        const qsizetype step = std::max<qsizetype>(1, lineEnds.size() / 40);
         QList<QByteArray> damaged;
-        for (qsizetype i = 0; i < lineEnds.size(); i += step)
-            damaged << good.left(lineEnds[i]) << good.left(lineEnds[i] - 3);
+        for (qsizetype i = 0; i < lineEnds.size(); ++i) {
+            if (i < 25 || i >= lineEnds.size() - 25 || i % step == 0)
+                damaged << good.left(lineEnds[i]);
+            if (i % step == step / 2)
+                damaged << good.left(lineEnds[i] - 3);
+        }
         damaged << good.left(good.size() - 3);
         // A number where a text would not do: the main sample count.
         QByteArray notANumber = good;

@@ -2,7 +2,10 @@
 
 #include <QApplication>
 
+#include "support/TestLocale.h"
+
 int main(int argc, char** argv) {
+    pinTestLocale();
     // Tests run headless unless a display is asked for explicitly.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -123,8 +123,15 @@ TEST(ToolbarImagesTest, ContactSheet) {
                    QString::number(i + 1) + QLatin1Char(' ') + keys[i]);
     }
     p.end();
+    // Every picture draws at each of the three sizes, where the sheet puts it.
+    for (int i = 0; i < keys.size(); ++i) {
+        const int x = (i % columns) * cellW;
+        const int y = (i / columns) * cellH;
+        for (const QRect& r : {QRect(x + 6, y + 8, 16, 16), QRect(x + 28, y + 4, 24, 24),
+                               QRect(x + 56, y + 4, 48, 48)})
+            EXPECT_TRUE(showsSomething(sheet, r)) << keys[i].toStdString() << " " << r.width();
+    }
     saveScreenshot(sheet, QStringLiteral("toolbar-images.png"));
-    SUCCEED();
 }
 
 }  // namespace

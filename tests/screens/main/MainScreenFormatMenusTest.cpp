@@ -326,14 +326,19 @@ TEST_F(MainScreenFormatMenusTest, Screenshot) {
     QMenu* combo = w.menuNamed(QStringLiteral("mnu_Uncertainty"));
     combo->popup(w.mapToGlobal(QPoint(300, 20)));
     QApplication::processEvents();
-    saveScreenshot(combo->grab().toImage(), QStringLiteral("main-combined-uncertainty-menu.png"));
+    const QImage comboShot = combo->grab().toImage();
+    expectShowsWindow(*combo, comboShot);
+    saveScreenshot(comboShot, QStringLiteral("main-combined-uncertainty-menu.png"));
     combo->hide();
     w.SS->setFocus();
     QMenu* edit = w.menuNamed(QStringLiteral("mnu_Edit"));
     edit->popup(w.mapToGlobal(QPoint(40, 20)));
     QApplication::processEvents();
-    saveScreenshot(edit->grab().toImage(), QStringLiteral("main-edit-menu.png"));
-    EXPECT_GT(edit->grab().width(), 60);
+    const QImage editShot = edit->grab().toImage();
+    expectShowsWindow(*edit, editShot);
+    // Every item's text fits: the menu is as wide as its widest item asks.
+    EXPECT_GE(edit->width(), edit->sizeHint().width());
+    saveScreenshot(editShot, QStringLiteral("main-edit-menu.png"));
     edit->hide();
 }
 

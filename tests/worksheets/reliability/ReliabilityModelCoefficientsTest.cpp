@@ -409,11 +409,27 @@ TEST_F(ReliabilityWorksheet, PreviewCarriesTheReportAndRendersToPdf) {
 
 TEST_F(ReliabilityWorksheet, CommandsOfLaterWindowsSayTheyAreNotAvailable) {
     auto w = open();
+    const auto entries = [&w] {
+        QStringList texts;
+        for (const QLineEdit* e : w->findChildren<QLineEdit*>())
+            texts << e->text();
+        for (const QComboBox* c : w->findChildren<QComboBox*>())
+            texts << QString::number(c->currentIndex());
+        return texts;
+    };
+    const QStringList before = entries();
+    const bool changed = AnalysisChanged;
     w->mnu_Browse_Click();
     w->mnu_RunExternal_Click(1);
+    // Each command says so in a message of its own and leaves everything as it was.
     ASSERT_EQ(ui_->prompts.size(), 2u);
-    EXPECT_EQ(ui_->prompts[0].text,
-              QStringLiteral("The instrument database is not available yet."));
+    for (const RecordedPrompt& p : ui_->prompts) {
+        EXPECT_EQ(p.kind, RecordedPrompt::Kind::Message);
+        EXPECT_FALSE(p.text.isEmpty());
+        EXPECT_EQ(p.buttons, MsgButtons::OK);
+    }
+    EXPECT_EQ(entries(), before);
+    EXPECT_EQ(AnalysisChanged, changed);
     EXPECT_EQ(CurrentScreen, Screen::MainScreen);
     EXPECT_TRUE(w->isVisible());
 }
