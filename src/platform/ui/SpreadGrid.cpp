@@ -33,6 +33,11 @@ public:
             editor = combo;
         } else {
             editor = QStyledItemDelegate::createEditor(parent, option, index);
+            // The entry stands where the value will.
+            auto* line = qobject_cast<QLineEdit*>(editor);
+            const Qt::Alignment align = grid_->colAlignment(index.column() + 1);
+            if (line && align)
+                line->setAlignment(align);
         }
         grid_->editor_ = editor;
         grid_->editorIndex_ = index;
@@ -66,6 +71,11 @@ protected:
             const QColor back = grid_->rowBackColor(row);
             if (back.isValid())
                 option->backgroundBrush = back;
+        }
+        if (!index.data(Qt::TextAlignmentRole).isValid()) {
+            const Qt::Alignment align = grid_->colAlignment(index.column() + 1);
+            if (align)
+                option->displayAlignment = align;
         }
         if (!index.data(Qt::ForegroundRole).isValid()) {
             const QColor fore = grid_->rowForeColor(row);
@@ -484,6 +494,18 @@ QColor SpreadGrid::cellForeColor(int row, int column) const {
     const QTableWidgetItem* it = item(row - 1, column - 1);
     const QVariant fore = it ? it->data(Qt::ForegroundRole) : QVariant();
     return fore.isValid() ? fore.value<QBrush>().color() : rowForeColor(row);
+}
+
+void SpreadGrid::setColAlignment(int column, Qt::Alignment alignment) {
+    if (alignment)
+        colAlignment_.insert(column, alignment);
+    else
+        colAlignment_.remove(column);
+    viewport()->update();
+}
+
+Qt::Alignment SpreadGrid::colAlignment(int column) const {
+    return colAlignment_.value(column);
 }
 
 void SpreadGrid::setCellLocked(int row, int column, bool locked) {

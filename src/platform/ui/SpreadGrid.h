@@ -17,6 +17,7 @@
 // the edit does nothing more.
 #include <QColor>
 #include <QPointer>
+#include <QHash>
 #include <QTableWidget>
 
 #include "platform/GridFile.h"
@@ -112,6 +113,10 @@ public:
     // The text colour of one cell; an invalid colour gives the row's colour back.
     void setCellForeColor(int row, int column, const QColor& color);
     QColor cellForeColor(int row, int column) const;
+    // The text alignment of every cell of a data column, filled or not; an
+    // empty alignment gives the style's back.
+    void setColAlignment(int column, Qt::Alignment alignment);
+    Qt::Alignment colAlignment(int column) const;
 
     void setCellLocked(int row, int column, bool locked);
     bool isCellLocked(int row, int column) const;
@@ -167,6 +172,7 @@ private:
     bool changeMade_ = false;
     int programmatic_ = 0;
     QColor oddBack_, oddFore_, evenBack_, evenFore_;
+    QHash<int, Qt::Alignment> colAlignment_;
     QPointer<QWidget> editor_;
     QPersistentModelIndex editorIndex_;
     // The editor whose entry is being announced, and one whose entry was refused.

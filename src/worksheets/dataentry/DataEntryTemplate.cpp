@@ -297,6 +297,8 @@ void DataEntryTemplate::SetUpGridColumns() {
     for (int c = 1; c <= 4; ++c) {
         SS->setColHidden(c, !l.shown[c]);
         SS->setColHeaderText(c, l.headers[c]);
+        SS->setColAlignment(c, l.rightAligned[c] ? Qt::AlignRight | Qt::AlignVCenter
+                                                 : Qt::Alignment());
     }
     // Three text lines of header, 1.1 lines per data row.
     const int line = QFontMetrics(SS->font()).height();

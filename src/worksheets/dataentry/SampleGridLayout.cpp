@@ -41,6 +41,7 @@ SampleGridLayout sampleGridLayout(SampleType type, double scaleX, double scaleY)
             l.shown = {false, true, true, false, true};
             l.headers = {QString(), QStringLiteral("Sampled\nValue"), h.h2, QString(),
                          QStringLiteral("Number\nSampled")};
+            l.rightAligned = {false, false, false, false, true};
             l.measurementLabel = QStringLiteral("Sampled Values");
             l.deviationLabel = QStringLiteral("Mean Deviations");
             break;
@@ -48,6 +49,7 @@ SampleGridLayout sampleGridLayout(SampleType type, double scaleX, double scaleY)
             l.shown = {false, true, true, true, true};
             l.headers = {QString(), QStringLiteral("Mean\nValue"), h.h2, h.h3,
                          QStringLiteral("Sample\nSize")};
+            l.rightAligned = {false, false, false, true, true};
             l.measurementLabel = QStringLiteral("Mean Values");
             l.deviationLabel = QStringLiteral("Mean Deviations");
             l.statsLabel4 = QStringLiteral("Within Sample Sigma");

@@ -12,6 +12,8 @@ struct SampleGridLayout {
     // separated by "\n").
     std::array<bool, 5> shown{};
     std::array<QString, 5> headers;
+    // Columns whose cells are right-aligned (the sample sizes and sigmas).
+    std::array<bool, 5> rightAligned{};
     QString measurementLabel;
     QString deviationLabel;
     QString statsLabel4;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -139,6 +140,42 @@ TEST_F(SpreadGridEditTest, EndEditCommitsAnOpenEditorAndSaysWhetherItWasTaken) {
         EXPECT_EQ(grid_->cellText(2, 3), taken ? QString::fromLatin1(text) : QStringLiteral("1"));
         QApplication::processEvents();
     }
+}
+
+// Where the ink of a cell's text begins, as a fraction of the cell's width.
+double inkStart(SpreadGrid* grid, int row, int column) {
+    const QRect cell = grid->visualRect(grid->model()->index(row - 1, column - 1));
+    const QImage image = grid->viewport()->grab(cell).toImage();
+    const QRgb back = image.pixel(1, image.height() / 2);
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (qGray(image.pixel(x, y)) < qGray(back) - 80)
+                return double(x) / image.width();
+        }
+    }
+    return -1;
+}
+
+TEST_F(SpreadGridEditTest, AColumnAlignmentHoldsForFilledCellsAndTheEditor) {
+    grid_->setColAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
+    QApplication::processEvents();
+    const double left = inkStart(grid_, 2, 3);
+    const double right = inkStart(grid_, 2, 4);
+    ASSERT_GE(left, 0.0);
+    EXPECT_LT(left, 0.5);
+    EXPECT_GT(right, 0.5);
+
+    // An empty cell of the column edits on the right too.
+    grid_->setCellText(1, 4, QString());
+    grid_->SetActiveCell(4, 1);
+    grid_->edit(grid_->model()->index(0, 3));
+    ASSERT_NE(grid_->activeLineEditor(), nullptr);
+    EXPECT_TRUE(grid_->activeLineEditor()->alignment() & Qt::AlignRight);
+    grid_->endEdit();
+
+    grid_->setColAlignment(4, Qt::Alignment());
+    QApplication::processEvents();
+    EXPECT_LT(inkStart(grid_, 2, 4), 0.5);
 }
 
 }  // namespace

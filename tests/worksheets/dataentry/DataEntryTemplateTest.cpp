@@ -184,8 +184,11 @@ TEST_F(DataEntryTemplateTest, SampleTypesShowTheirColumnsAndKeepHiddenTexts) {
     open();
     EXPECT_FALSE(grid_->isColHidden(3));
     EXPECT_EQ(grid_->colHeaderText(4), "Sample\nSize");
+    EXPECT_TRUE(grid_->colAlignment(3) & Qt::AlignRight);
+    EXPECT_TRUE(grid_->colAlignment(4) & Qt::AlignRight);
     EXPECT_EQ(w_->statistics().sampleCount, 10.0);
     child<QRadioButton>("opt_SampleType_0")->click();
+    EXPECT_EQ(grid_->colAlignment(4), Qt::Alignment());
     EXPECT_TRUE(grid_->isColHidden(3));
     EXPECT_TRUE(grid_->isColHidden(4));
     EXPECT_EQ(child<QLabel>("pnl_StatsLabel_4")->text(), "Coefficient of Skewness");

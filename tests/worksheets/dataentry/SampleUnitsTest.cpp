@@ -108,31 +108,36 @@ TEST_F(SampleUnitsTest, TheLayoutOfEachSampleType) {
         const char* c2;
         const char* labels[2];
         const char* stats[2];
+        std::array<bool, 5> right;
     } cases[] = {
         {SampleType::Values,
          {false, true, true, false, false},
          "Measured Value",
          "Deviation from Nominal",
          {"Measured Values", "Deviations from Nominal"},
-         {"Coefficient of Skewness", "Coefficient of Kurtosis"}},
+         {"Coefficient of Skewness", "Coefficient of Kurtosis"},
+         {}},
         {SampleType::Cells,
          {false, true, true, false, true},
          "Sampled\nValue",
          "Mean\nDeviation",
          {"Sampled Values", "Mean Deviations"},
-         {"Coefficient of Skewness", "Coefficient of Kurtosis"}},
+         {"Coefficient of Skewness", "Coefficient of Kurtosis"},
+         {false, false, false, false, true}},
         {SampleType::MeanValues,
          {false, true, true, true, true},
          "Mean\nValue",
          "Mean\nDeviation",
          {"Mean Values", "Mean Deviations"},
-         {"Within Sample Sigma", "Between Sample Sigma"}},
+         {"Within Sample Sigma", "Between Sample Sigma"},
+         {false, false, false, true, true}},
         {SampleType::Mixed,
          {false, true, true, false, false},
          "Measured Value",
          "Deviation from Nominal",
          {"Measured Values", "Deviations from Nominal"},
-         {"Distribution Uncertainty Estimate", "Population Size"}},
+         {"Distribution Uncertainty Estimate", "Population Size"},
+         {}},
     };
     for (const Case& c : cases) {
         const SampleGridLayout l = sampleGridLayout(c.type, 1.25, 1.04);
@@ -144,6 +149,7 @@ TEST_F(SampleUnitsTest, TheLayoutOfEachSampleType) {
         EXPECT_EQ(l.statsLabel4, c.stats[0]);
         EXPECT_EQ(l.statsLabel5, c.stats[1]);
         EXPECT_EQ(l.populationEntries, c.type == SampleType::Mixed);
+        EXPECT_EQ(l.rightAligned, c.right);
     }
     EXPECT_EQ(sampleGridLayout(SampleType::Values, 1.0, 0.99).headers[2], "Deviation from Nominal");
     EXPECT_EQ(sampleGridLayout(SampleType::Values, 1.2, 0.9).headers[2], "Deviation\nfrom Nominal");
