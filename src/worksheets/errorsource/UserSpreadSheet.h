@@ -115,6 +115,7 @@ private:
     void showImportedSummary();
     void setBox(QLineEdit* box, const QString& text);
     bool gridHasValues() const;
+    void recomputeSampleResults();
     QStringList sampleCells() const;
     std::array<LimitTerm, 4> limitTerms() const;
     int typeBSelectedOption(int k) const;

@@ -556,16 +556,21 @@ void UserSpreadSheet::SampleConfidenceBox_Change() {
     }
 }
 
-void UserSpreadSheet::SampleConfidenceBox_LostFocus() {
-    if (!UserEdited)
-        return;
-    UserEdited = false;
+// From the sample when there is one, else from what the user typed.
+void UserSpreadSheet::recomputeSampleResults() {
     if (gridHasValues())
         ComputeSampleStatistics();
     else if (d.ManualSampleResults)
         ComputeSampleExpandedUncertainty();
     else
         ComputeSampleStdDeviation();
+}
+
+void UserSpreadSheet::SampleConfidenceBox_LostFocus() {
+    if (!UserEdited)
+        return;
+    UserEdited = false;
+    recomputeSampleResults();
 }
 
 void UserSpreadSheet::StdDeviationBox_LostFocus() {
@@ -599,12 +604,7 @@ void UserSpreadSheet::tStatisticBox_LostFocus() {
     d.TStatistic = t;
     d.TStatisticFormat = FormatLike(tStatisticBox->text());
     confidenceFromTStatistic();
-    if (gridHasValues())
-        ComputeSampleStatistics();
-    else if (d.ManualSampleResults)
-        ComputeSampleExpandedUncertainty();
-    else
-        ComputeSampleStdDeviation();
+    recomputeSampleResults();
 }
 
 void UserSpreadSheet::ExpandedUncertaintyBox_LostFocus() {
