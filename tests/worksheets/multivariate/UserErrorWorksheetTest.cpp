@@ -91,7 +91,8 @@ TEST_F(UserErrorWorksheetTest, CancelPutsTheTablesBackAndReportsToTheOpener) {
     EXPECT_EQ(OpenUserErrorWorksheet(), nullptr);
     EXPECT_EQ(UserCombinedUncertainty, 0);
     EXPECT_EQ(RootSensitivityCoefficient[1], 0);
-    EXPECT_TRUE(ErrorFlag);
+    // The report-back had ErrorFlag set; the unload clears it again.
+    EXPECT_FALSE(ErrorFlag);
     EXPECT_EQ(FormControlCommand, 11);
     EXPECT_EQ(CurrentScreen, Screen::MainScreen);
 }
@@ -103,7 +104,7 @@ TEST_F(UserErrorWorksheetTest, FailuresAreToldOnceAndNeverHang) {
     EXPECT_EQ(ui_->messageTexts(),
               (std::vector<QString>{"A parameter value could not be computed."}));
     EXPECT_EQ(w->ComputedParamBox->text(), "6.00") << "a failed value is not shown";
-    EXPECT_EQ(RootSensitivityCoefficient[1], 0);
+    EXPECT_NEAR(RootSensitivityCoefficient[1], 3, 1e-9) << "the opening's coefficient stays";
 
     w->txt_eqn_text->setPlainText("y = a*b\nDo While True\nLoop");
     QElapsedTimer timer;
