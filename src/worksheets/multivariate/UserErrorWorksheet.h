@@ -172,6 +172,8 @@ private:
     // The greatest last filled row of the name to mean columns.
     int filledRowCount();
     QString coefficientEquationText(int row) const;
+    // Row k's coefficient from its coefficient equation, stored and shown.
+    void applyCoefficientEquation(int k, const QString& text);
     void trackFocusWindow();
     void fillWorksheet();
     void showCombined(double displayed, double dof);

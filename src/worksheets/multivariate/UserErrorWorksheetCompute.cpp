@@ -429,6 +429,24 @@ void UserErrorWorksheet::cbo_VariableName_GotFocus() {
         edit->selectAll();
 }
 
+void UserErrorWorksheet::applyCoefficientEquation(int k, const QString& text) {
+    growTo(RootSensitivityCoefficient, k + 1);
+    growTo(RootSensitivityCoefficientFormat, k + 1);
+    const std::optional<double> value = EvaluateCoefficientEquation(text);
+    const double c = value.value_or(0.0);
+    RootSensitivityCoefficient[k] = c;
+    const QString fmt = SensitivityCoefficientFormat(c);
+    RootSensitivityCoefficientFormat[k] = fmt;
+    writeNumber(*this, snapshot_->written, k, ColCoefficient, c, formatNumber(c, fmt));
+    if (!value && lastCoefficientError_.Number != 0)
+        sb->showMessage(QStringLiteral(" The coefficient equation of ") +
+                        RootVariableNames.value(k) + QStringLiteral(" could not be evaluated: ") +
+                        (lastCoefficientError_.Description.isEmpty()
+                             ? QStringLiteral("error %1").arg(lastCoefficientError_.Number)
+                             : lastCoefficientError_.Description) +
+                        QStringLiteral("  "));
+}
+
 void UserErrorWorksheet::txt_eqn_Coefficient_LostFocus() {
     ImproperEquationShown = false;
     if (UpdatingGrid || closing_)
@@ -442,8 +460,6 @@ void UserErrorWorksheet::txt_eqn_Coefficient_LostFocus() {
     if (k < 1 || k > cbo_VariableName->count())
         return;
     growTo(RootCoefficientEquations, k + 1);
-    growTo(RootSensitivityCoefficient, k + 1);
-    growTo(RootSensitivityCoefficientFormat, k + 1);
     QFont font(EquationFontName, EquationFontSize);
     font.setBold(EquationFontBold);
     font.setItalic(EquationFontItalic);
@@ -452,22 +468,8 @@ void UserErrorWorksheet::txt_eqn_Coefficient_LostFocus() {
     const QString t = txt_eqn_Coefficient->toPlainText()
                           .replace(QLatin1Char('\n'), QStringLiteral("\r\n"))
                           .trimmed();
-    if (t.contains(QLatin1Char('=')) && t != QLatin1String("\r\n")) {
-        const std::optional<double> value = EvaluateCoefficientEquation(t);
-        const double c = value.value_or(0.0);
-        RootSensitivityCoefficient[k] = c;
-        const QString fmt = SensitivityCoefficientFormat(c);
-        RootSensitivityCoefficientFormat[k] = fmt;
-        writeNumber(*this, snapshot_->written, k, ColCoefficient, c, formatNumber(c, fmt));
-        if (!value && lastCoefficientError_.Number != 0)
-            sb->showMessage(QStringLiteral(" The coefficient equation of ") +
-                            RootVariableNames.value(k) +
-                            QStringLiteral(" could not be evaluated: ") +
-                            (lastCoefficientError_.Description.isEmpty()
-                                 ? QStringLiteral("error %1").arg(lastCoefficientError_.Number)
-                                 : lastCoefficientError_.Description) +
-                            QStringLiteral("  "));
-    }
+    if (t.contains(QLatin1Char('=')) && t != QLatin1String("\r\n"))
+        applyCoefficientEquation(k, t);
     const bool suppressed = SuppressVariableSelect;
     SuppressVariableSelect = true;
     txt_eqn_Coefficient->setTextRTF(RootCoefficientEquations[k]);
@@ -563,8 +565,13 @@ void UserErrorWorksheet::mnu_Autocalc_Click() {
         for (int i = 1; i <= ::RootVariableCount && i <= n; ++i) {
             if (!isIncluded(i))
                 continue;
-            if (RootCoefficientEquations.value(i).contains(QLatin1Char('=')))
+            // A coefficient equation gives the row's coefficient, at the
+            // values just taken, so it never shows one of earlier values.
+            if (const QString text = coefficientEquationText(i);
+                text.contains(QLatin1Char('='))) {
+                applyCoefficientEquation(i, text);
                 continue;
+            }
             if (cellValue(*this, snapshot_->written, i, ColStdUncertainty) == 0.0 &&
                 cellValue(*this, snapshot_->written, i, ColMean) == 0.0)
                 continue;
