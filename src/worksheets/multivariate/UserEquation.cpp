@@ -211,8 +211,7 @@ QString UserEquationEvaluator::coefficientKey(const QString& coefficientEquation
 }
 
 const UserEquationEvaluator::Chunk& UserEquationEvaluator::coefficientChunkFor(
-    const QString& key, const QString& coefficientEquation,
-    const QString& parameterFurtherLines) {
+    const QString& key, const QString& coefficientEquation, const QString& parameterFurtherLines) {
     auto it = chunks_.find(key);
     if (it != chunks_.end())
         return *it;

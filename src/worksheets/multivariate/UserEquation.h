@@ -21,8 +21,8 @@ struct PreparedEquation {
         Ready
     };
     Kind kind = Kind::Blank;
-    QString resultName;    // left of the first "=", blanks removed, or the placeholder
-    QString statement;     // result name, a blank, the first line from its "="
+    QString resultName;  // left of the first "=", blanks removed, or the placeholder
+    QString statement;   // result name, a blank, the first line from its "="
     // The lines after the first, ending in a line break; also kept for a
     // blank or improper first line, as a coefficient equation runs them.
     QString furtherLines;
@@ -31,8 +31,8 @@ struct PreparedEquation {
 
 PreparedEquation PrepareEquationText(const QString& text);
 
-inline const QString kImproperEquationText = QStringLiteral(
-    "Equation is improperly stated.  Correct form is variable = expression.");
+inline const QString kImproperEquationText =
+    QStringLiteral("Equation is improperly stated.  Correct form is variable = expression.");
 
 // The program as the equation's reader sees it: the constant pi, Main,
 // one assignment line per included named root variable, the body and the
@@ -86,9 +86,8 @@ public:
     // parameter equation run first, so that their intermediate quantities
     // are there; the root variables take their values again before the
     // coefficient equation's own lines run.
-    Result evaluateCoefficient(const QString& coefficientEquation,
-                               const QString& parameterEquation, const QList<double>& values,
-                               const QList<bool>& included);
+    Result evaluateCoefficient(const QString& coefficientEquation, const QString& parameterEquation,
+                               const QList<double>& values, const QList<bool>& included);
 
     // An equation that ran out of steps is not run again until this is
     // called, so that a recalculation of many evaluations ends at once.

@@ -60,8 +60,10 @@ const QColor kAddVariables(235, 230, 200);
 constexpr double kColumnShares[] = {0.2065, 0.1322, 0.0873, 0.1322, 0.1272, 0.1322, 0.1322, 0.052};
 
 QString colourStyle(const QColor& c) {
-    return QStringLiteral("background-color: rgb(%1, %2, %3);").arg(c.red()).arg(c.green()).arg(
-        c.blue());
+    return QStringLiteral("background-color: rgb(%1, %2, %3);")
+        .arg(c.red())
+        .arg(c.green())
+        .arg(c.blue());
 }
 
 QFrame* headerBar(QWidget* parent, const QString& name) {
@@ -186,8 +188,8 @@ void UserErrorWorksheet::buildWindow() {
     auto* proc = new QVBoxLayout(pnl_Procedure);
     proc->setContentsMargins(8, 6, 8, 6);
     proc->setSpacing(2);
-    pnl_Procedure_Hdr = boldLabel(pnl_Procedure, QStringLiteral("pnl_Procedure_Hdr"),
-                                  QStringLiteral("Procedure"));
+    pnl_Procedure_Hdr =
+        boldLabel(pnl_Procedure, QStringLiteral("pnl_Procedure_Hdr"), QStringLiteral("Procedure"));
     pnl_Procedure_Hdr->setAlignment(Qt::AlignCenter);
     proc->addWidget(pnl_Procedure_Hdr);
     const QString captions[9] = {
@@ -279,10 +281,11 @@ void UserErrorWorksheet::buildWindow() {
     pnl_Header = headerBar(this, QStringLiteral("pnl_Header"));
     auto* rvLayout = new QHBoxLayout(pnl_Header);
     rvLayout->setContentsMargins(6, 2, 6, 2);
-    rvLayout->addWidget(
-        boldLabel(pnl_Header, QStringLiteral("pnl_HeaderCaption"), QStringLiteral("Root Variables Data")),
-        1);
-    pnl_AddParameters = new QPushButton(QStringLiteral("    Add Variables from Equation"), pnl_Header);
+    rvLayout->addWidget(boldLabel(pnl_Header, QStringLiteral("pnl_HeaderCaption"),
+                                  QStringLiteral("Root Variables Data")),
+                        1);
+    pnl_AddParameters =
+        new QPushButton(QStringLiteral("    Add Variables from Equation"), pnl_Header);
     pnl_AddParameters->setObjectName(QStringLiteral("pnl_AddParameters"));
     pnl_AddParameters->setStyleSheet(colourStyle(kAddVariables));
     pnl_AddParameters->setFocusPolicy(Qt::NoFocus);
@@ -300,7 +303,8 @@ void UserErrorWorksheet::buildWindow() {
     SS->setMaxRows(kGridRows);
     SS->setHorizontalHeaderLabels(
         {QStringLiteral("Variable Name"), QStringLiteral("Standard\nUncertainty"),
-         QStringLiteral("% Con-\nfidence"), QString(QChar(0x00B1)) + QStringLiteral(" Error\nLimits"),
+         QStringLiteral("% Con-\nfidence"),
+         QString(QChar(0x00B1)) + QStringLiteral(" Error\nLimits"),
          QStringLiteral("Sensitivity\nCoefficient"), QStringLiteral("Component\nUncertainty"),
          QStringLiteral("Adjusted\nMean"), QStringLiteral("Incl")});
     SS->horizontalHeader()->setStyleSheet(
@@ -410,7 +414,8 @@ bool UserErrorWorksheet::eventFilter(QObject* watched, QEvent* event) {
         const int width = static_cast<QResizeEvent*>(event)->size().width();
         int used = 0;
         for (int c = 0; c < 8; ++c) {
-            const int w = c == 7 ? width - used : static_cast<int>(width * kColumnShares[c] / 1.0018);
+            const int w =
+                c == 7 ? width - used : static_cast<int>(width * kColumnShares[c] / 1.0018);
             SS->setColumnWidth(c, std::max(20, w));
             used += w;
         }
@@ -500,8 +505,8 @@ void UserErrorWorksheet::Form_Activate() {
     if (RootVariableComments.size() > 1) {
         const QString comment = RootVariableComments[1].trimmed();
         if (!comment.isEmpty())
-            second = QLatin1Char(' ') + comment.section(QLatin1Char('\r'), 0, 0).section(
-                                            QLatin1Char('\n'), 0, 0) +
+            second = QLatin1Char(' ') +
+                     comment.section(QLatin1Char('\r'), 0, 0).section(QLatin1Char('\n'), 0, 0) +
                      QLatin1Char(' ');
     }
     const QString first =
@@ -659,6 +664,10 @@ void UserErrorWorksheet::Form_Unload() {
             }
         }
     }
+    // A close because another analysis replaced the worksheet's tells nothing:
+    // the caller's ErrorFlag is its own.
+    if (silentClose_)
+        return;
     const bool asMeasuringSystem = EquipmentListCount[1] != 0;
     if (asMeasuringSystem && WorksheetChanged) {
         CurrentParameterKind = QStringLiteral("MTE");
@@ -716,6 +725,7 @@ void CloseUserErrorWorksheet() {
     if (!sheet || sheet->closing_)
         return;
     sheet->closing_ = true;
+    sheet->silentClose_ = true;
     if (CurrentScreen == Screen::UserErrorWorksheet)
         CurrentScreen = sheet->SavedScreen.isEmpty() ? Screen::MainScreen : sheet->SavedScreen;
     sheet->close();

@@ -135,8 +135,8 @@ public:
     // Working state.
     int CurrentRow = 1;
     int CurrentColumn = 1;
-    QList<double> RootValues;       // element i - 1 for row i
-    QList<bool> RootIncludeFlags;   // element i - 1 for row i
+    QList<double> RootValues;      // element i - 1 for row i
+    QList<bool> RootIncludeFlags;  // element i - 1 for row i
     bool UpdatingGrid = false;
     bool GridEditInProgress = false;
     bool FormLoading = false;
@@ -188,6 +188,7 @@ private:
     ScriptError lastCoefficientError_;
     QList<QString> writtenText_;  // what the worksheet wrote into columns 2 and 7, per row
     bool closing_ = false;
+    bool silentClose_ = false;
     bool busy_ = false;
     bool activating_ = false;
     // Another window of the program (not a message box) was in front since

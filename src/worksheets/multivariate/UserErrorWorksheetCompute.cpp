@@ -145,17 +145,18 @@ void UserErrorWorksheet::fillWorksheet() {
             SS->setCellText(i, ColConfidence,
                             numberText(RootConfidence[i], RootConfidenceFormat.value(i)));
         if (RootErrorLimits.value(i) != 0.0)
-            SS->setCellText(i, ColErrorLimits,
-                            withUnits(numberText(RootErrorLimits[i], RootErrorLimitsFormat.value(i)),
-                                      offsetUnits));
+            SS->setCellText(
+                i, ColErrorLimits,
+                withUnits(numberText(RootErrorLimits[i], RootErrorLimitsFormat.value(i)),
+                          offsetUnits));
         const double c = RootSensitivityCoefficient[i];
         if (c != 0.0)
             writeNumber(*this, written, i, ColCoefficient, c,
                         numberText(c, RootSensitivityCoefficientFormat.value(i)));
         const double mean = RootMeanValue[i] + RootCorrectionFactor.value(i);
-        writeNumber(*this, written, i, ColMean, mean,
-                    withUnits(numberText(mean, RootMeanValueFormat.value(i)),
-                              RootNominalUnits.value(i)));
+        writeNumber(
+            *this, written, i, ColMean, mean,
+            withUnits(numberText(mean, RootMeanValueFormat.value(i)), RootNominalUnits.value(i)));
         setIncluded(i, RootIncluded.value(i));
     }
     UpdatingGrid = false;
@@ -229,7 +230,8 @@ std::optional<double> UserErrorWorksheet::EvaluateCoefficientEquation(const QStr
         case Outcome::Ok:
             return result.value;
         case Outcome::Improper:
-            MsgBox(kImproperEquationText, MsgButtons::OK, MsgIcon::None, QStringLiteral("Velmoran"));
+            MsgBox(kImproperEquationText, MsgButtons::OK, MsgIcon::None,
+                   QStringLiteral("Velmoran"));
             return std::nullopt;
         default:
             lastCoefficientError_ = result.error;
@@ -412,11 +414,11 @@ void UserErrorWorksheet::cbo_VariableName_Click(int index) {
     if (cbo_VariableName->count() == 0)
         return;
     SelectedCoefficientVariable = index < 0 ? QString() : cbo_VariableName->currentText().trimmed();
-    pnl_CfHeaderCaption->setText(
-        QString(10, QLatin1Char(' ')) +
-        (SelectedCoefficientVariable.isEmpty() ? QString()
-                                               : SelectedCoefficientVariable + QLatin1Char(' ')) +
-        QStringLiteral("Sensitivity Coefficient Equation"));
+    pnl_CfHeaderCaption->setText(QString(10, QLatin1Char(' ')) +
+                                 (SelectedCoefficientVariable.isEmpty()
+                                      ? QString()
+                                      : SelectedCoefficientVariable + QLatin1Char(' ')) +
+                                 QStringLiteral("Sensitivity Coefficient Equation"));
     if (index < 0 || index + 1 > kGridRows)
         return;
     txt_eqn_Coefficient->setTextRTF(RootCoefficientEquations.value(index + 1));
@@ -483,8 +485,8 @@ bool UserErrorWorksheet::HasStdDeviation(int row) {
 }
 
 void UserErrorWorksheet::showCombined(double displayed, double dof) {
-    const int d = std::max(
-        0, static_cast<int>(DecimalPlacesOf(UserCombinedUncertaintyFormat) - SUParameter.UnitsDigits));
+    const int d = std::max(0, static_cast<int>(DecimalPlacesOf(UserCombinedUncertaintyFormat) -
+                                               SUParameter.UnitsDigits));
     ErrorSigmaBox->setText(formatNumber(displayed, DecimalFormat(d)));
     QFont f = DegreesFreedomBox->font();
     if (isFiniteDegreesOfFreedom(dof)) {
@@ -509,12 +511,13 @@ void UserErrorWorksheet::ComputeCombinedUncertainty() {
     for (int i = 1; i <= n; ++i) {
         RootIncluded[i] = isIncluded(i);
         const double factor = RootOffsetUnitFactor[i] == 0.0 ? 1.0 : RootOffsetUnitFactor[i];
-        rows.append({RootIncluded[i], cellValue(*this, snapshot_->written, i, ColStdUncertainty) / factor,
-                     cellValue(*this, snapshot_->written, i, ColCoefficient),
-                     RootDegreesOfFreedom[i]});
+        rows.append(
+            {RootIncluded[i], cellValue(*this, snapshot_->written, i, ColStdUncertainty) / factor,
+             cellValue(*this, snapshot_->written, i, ColCoefficient), RootDegreesOfFreedom[i]});
     }
-    const RootCombination c = CombineRootVariables(
-        rows, [](int i, int j) { return UserCorrelation.contains(i, j) ? UserCorrelation.at(i, j) : 0.0; });
+    const RootCombination c = CombineRootVariables(rows, [](int i, int j) {
+        return UserCorrelation.contains(i, j) ? UserCorrelation.at(i, j) : 0.0;
+    });
     UpdatingGrid = true;
     for (int i = 1; i <= n; ++i) {
         const double x = c.components[i - 1];
@@ -531,8 +534,9 @@ void UserErrorWorksheet::ComputeCombinedUncertainty() {
     DisplayedCombinedUncertainty = UserCombinedUncertainty * SUParameter.ToleranceUnitFactor;
     showCombined(DisplayedCombinedUncertainty, UserDegreesOfFreedom);
     if (c.negativeVariance)
-        sb->showMessage(QStringLiteral(" The correlations of the root variables give a negative "
-                                       "variance: no combined uncertainty.  "));
+        sb->showMessage(
+            QStringLiteral(" The correlations of the root variables give a negative "
+                           "variance: no combined uncertainty.  "));
 }
 
 void UserErrorWorksheet::mnu_Autocalc_Click() {
@@ -567,8 +571,7 @@ void UserErrorWorksheet::mnu_Autocalc_Click() {
                 continue;
             // A coefficient equation gives the row's coefficient, at the
             // values just taken, so it never shows one of earlier values.
-            if (const QString text = coefficientEquationText(i);
-                text.contains(QLatin1Char('='))) {
+            if (const QString text = coefficientEquationText(i); text.contains(QLatin1Char('='))) {
                 applyCoefficientEquation(i, text);
                 continue;
             }

@@ -182,8 +182,8 @@ TEST(UserEquationTest, CoefficientEquationsSeeTheParameterEquationsFurtherLines)
     for (const Case& c : cases) {
         UserEquationEvaluator evaluator;
         evaluator.setRootNames({"a", "b"});
-        const auto r = evaluator.evaluateCoefficient(c.coefficient, c.parameter, {2, 3},
-                                                     {true, true});
+        const auto r =
+            evaluator.evaluateCoefficient(c.coefficient, c.parameter, {2, 3}, {true, true});
         EXPECT_EQ(r.outcome, c.outcome) << c.coefficient << " | " << c.parameter;
         if (r.ok()) {
             EXPECT_EQ(r.value, c.value) << c.coefficient << " | " << c.parameter;
@@ -195,21 +195,19 @@ TEST(UserEquationTest, CoefficientEquationsCompileOncePerPairAndEndOnTheStepBudg
     UserEquationEvaluator evaluator;
     evaluator.setRootNames({"a", "b"});
     for (int i = 0; i < 1000; ++i)
-        ASSERT_EQ(evaluator.evaluateCoefficient("= k", "y = a\r\nk = b * 2", {1, double(i)},
-                                                {true, true})
-                      .value,
-                  2.0 * i);
+        ASSERT_EQ(
+            evaluator.evaluateCoefficient("= k", "y = a\r\nk = b * 2", {1, double(i)}, {true, true})
+                .value,
+            2.0 * i);
     EXPECT_EQ(evaluator.compiledCount(), 1);
     // The same coefficient text under another parameter equation is another program.
-    EXPECT_EQ(evaluator.evaluateCoefficient("= k", "y = a\r\nk = b * 3", {1, 2}, {true, true})
-                  .value,
-              6);
+    EXPECT_EQ(
+        evaluator.evaluateCoefficient("= k", "y = a\r\nk = b * 3", {1, 2}, {true, true}).value, 6);
     EXPECT_EQ(evaluator.compiledCount(), 2);
     // Only included rows take their values again: an excluded one keeps
     // what the parameter's lines gave it, as it has no value of its own.
-    EXPECT_EQ(evaluator.evaluateCoefficient("= a + b", "y = a\r\nb = 7", {1, 2}, {true, false})
-                  .value,
-              8);
+    EXPECT_EQ(
+        evaluator.evaluateCoefficient("= a + b", "y = a\r\nb = 7", {1, 2}, {true, false}).value, 8);
     // A name the language cannot bind fails the coefficient too.
     evaluator.setRootNames({"a", "b c"});
     EXPECT_EQ(evaluator.evaluateCoefficient("= a", "y = a", {1, 2}, {true, true}).outcome,

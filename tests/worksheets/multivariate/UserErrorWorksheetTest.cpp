@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QPushButton>
-#include <QScrollBar>
-#include <QAction>
-#include <QComboBox>
-#include <QDialog>
-#include <QMessageBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTableWidgetItem>
@@ -19,11 +19,11 @@
 
 #include "app/ToolbarForm.h"
 #include "document/SettingsReaders.h"
-#include "platform/Profile.h"
-#include "platform/Rtf.h"
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
 #include "model/State.h"
+#include "platform/Profile.h"
+#include "platform/Rtf.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/Screenshots.h"
@@ -128,15 +128,23 @@ TEST_F(UserErrorWorksheetTest, FailuresAreToldOnceAndNeverHang) {
     w->txt_eqn_text->setPlainText("a*b");
     w->mnu_Autocalc_Click();
     w->mnu_Autocalc_Click();
-    int improper = 0;
-    for (const QString& t : ui_->messageTexts())
-        improper += t.startsWith("Equation is improperly stated.");
-    EXPECT_EQ(improper, 1);
+    const auto improperCount = [this] {
+        int improper = 0;
+        for (const QString& t : ui_->messageTexts())
+            improper += t.startsWith("Equation is improperly stated.");
+        return improper;
+    };
+    EXPECT_EQ(improperCount(), 1);
+    // Once an equation box lost the focus, the message is shown again.
+    w->txt_eqn_Coefficient_LostFocus();
+    w->mnu_Autocalc_Click();
+    EXPECT_EQ(improperCount(), 2);
 }
 
 TEST_F(UserErrorWorksheetTest, TitleRuleAndEquationFont) {
     EXPECT_EQ(UserErrorWorksheet::WorksheetTitle(""), "User Defined Error Worksheet");
-    EXPECT_EQ(UserErrorWorksheet::WorksheetTitle("  User Defined "), "User Defined Error Worksheet");
+    EXPECT_EQ(UserErrorWorksheet::WorksheetTitle("  User Defined "),
+              "User Defined Error Worksheet");
     EXPECT_EQ(UserErrorWorksheet::WorksheetTitle("  Thermal drift "), "Thermal drift");
     for (auto [scale, size] : {std::pair{1.5, 10}, {1.4, 8}, {1.1, 8}, {1.0, 7}})
         EXPECT_EQ(UserErrorWorksheet::BaseFontSize(scale), size) << scale;
@@ -206,7 +214,8 @@ TEST_F(UserErrorWorksheetTest, ACoefficientEquationGivesItsRowsCoefficient) {
     // One that fails gives 0 and says why in the status bar, not in a box.
     typeCoefficient(w, "= Frobnicate(a)");
     EXPECT_EQ(RootSensitivityCoefficient[1], 0);
-    EXPECT_TRUE(w->sb->currentMessage().contains("coefficient equation of a could not be evaluated"))
+    EXPECT_TRUE(
+        w->sb->currentMessage().contains("coefficient equation of a could not be evaluated"))
         << w->sb->currentMessage().toStdString();
     EXPECT_EQ(ui_->messageTexts().size(), 2u);
 }
@@ -320,9 +329,9 @@ TEST_F(UserErrorWorksheetTest, RestoreWarningMessagesAndTheNotesCaption) {
     EXPECT_TRUE(ShowUserDeleteMessage);
 
     w->mnu_Notes_Click();
-    EXPECT_EQ(ui_->messageTexts(),
-              (std::vector<QString>{
-                  "The notes of the user-defined worksheet are not available yet."}));
+    EXPECT_EQ(
+        ui_->messageTexts(),
+        (std::vector<QString>{"The notes of the user-defined worksheet are not available yet."}));
 }
 
 TEST_F(UserErrorWorksheetTest, UnloadClosesTheSatellitesAndTellsWhetherTheResultGoesOn) {
@@ -353,14 +362,24 @@ TEST_F(UserErrorWorksheetTest, UnloadClosesTheSatellitesAndTellsWhetherTheResult
         EXPECT_EQ(ErrorFlag, c.errorFlag) << c.asMeasuringSystem << c.changed;
         EXPECT_EQ(CurrentParameterKind, c.kind) << c.asMeasuringSystem << c.changed;
     }
+    // Closed because another analysis replaced it: the caller's ErrorFlag stays.
+    UserErrorWorksheet* replaced = ShowUserErrorWorksheet();
+    replaced->WorksheetChanged = true;
+    ErrorFlag = false;
+    CurrentParameterKind = "SU";
+    CloseUserErrorWorksheet();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_EQ(CurrentParameterKind, "SU");
     EquipmentListCount[1] = 0;
 
     // Once Cancel cannot restore the opening, the close box runs OK.
     UserErrorWorksheet* w = ShowUserErrorWorksheet();
     w->CancelDisabled = true;
     w->close();
-    EXPECT_EQ(ui_->messageTexts(),
-              (std::vector<QString>{"Storing the user-defined error source is not available yet."}));
+    EXPECT_EQ(
+        ui_->messageTexts(),
+        (std::vector<QString>{"Storing the user-defined error source is not available yet."}));
 }
 
 TEST_F(UserErrorWorksheetTest, NamesTheEquationDoesNotUseAreMarked) {
@@ -390,10 +409,8 @@ TEST_F(UserErrorWorksheetTest, TheResultPanelShowsTheCombination) {
     };
     // Components 0.3 and 0.4 of y = a*b at a = 2, b = 3.
     const Case cases[] = {
-        {10, 20, true, 1, "0.5000", "30"},
-        {0, 0, true, 1, "0.5000", "\u221E"},
-        {4999, 0, false, 1, "0.3000", "4,999"},
-        {5000, 0, false, 1, "0.3000", "\u221E"},
+        {10, 20, true, 1, "0.5000", "30"},      {0, 0, true, 1, "0.5000", "\u221E"},
+        {4999, 0, false, 1, "0.3000", "4,999"}, {5000, 0, false, 1, "0.3000", "\u221E"},
         {10, 20, true, 1000, "500.0000", "30"},
     };
     for (const Case& c : cases) {
