@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
@@ -593,6 +594,32 @@ void UserErrorWorksheet::mnu_Edit_Click(int index) {
             default:
                 break;
         }
+    } else if (auto* box = qobject_cast<RichTextBox*>(focus)) {
+        // The equation boxes exchange plain text: an equation pasted
+        // elsewhere reads as typed, and one pasted here takes the box's font.
+        QTextCursor cursor = box->textCursor();
+        const QString selected = cursor.selectedText().replace(QChar(0x2029), QLatin1Char('\n'));
+        switch (index) {
+            case 1:
+            case 2:
+                QApplication::clipboard()->clear();
+                if (!selected.isEmpty())
+                    QApplication::clipboard()->setText(selected);
+                if (index == 1)
+                    cursor.removeSelectedText();
+                break;
+            case 3:
+                cursor.insertText(QApplication::clipboard()->text());
+                break;
+            case 4:
+                EditDelete(box);
+                break;
+            default:
+                break;
+        }
+        box->setTextCursor(cursor);
+        if (box == txt_eqn_text && index != 2)
+            UserEdited = true;
     } else {
         switch (index) {
             case 1:
@@ -606,8 +633,6 @@ void UserErrorWorksheet::mnu_Edit_Click(int index) {
                 break;
             case 4:
                 EditDelete(focus);
-                if (focus == txt_eqn_text)
-                    UserEdited = true;
                 break;
             default:
                 break;

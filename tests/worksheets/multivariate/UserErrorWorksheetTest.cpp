@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -273,6 +274,23 @@ TEST_F(UserErrorWorksheetTest, EveryActivationStartsTheWorksheetAfresh) {
     EXPECT_NEAR(RootSensitivityCoefficient[2], 1, 1e-9);
     EXPECT_EQ(w->sb->currentMessage(), " Root Variable 1 - Gain  ");
     EXPECT_EQ(w->sbComment->text(), " first line ");
+}
+
+TEST_F(UserErrorWorksheetTest, EditMenuOnTheEquationBoxEndsWithAReCalc) {
+    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    w->txt_eqn_text->setFocus();
+    w->txt_eqn_text->selectAll();
+    w->mnu_Edit_Click(2);
+    EXPECT_EQ(QApplication::clipboard()->text().trimmed(), "y = a * b");
+    w->mnu_Edit_Click(1);
+    EXPECT_EQ(w->txt_eqn_text->toPlainText(), "");
+    // An empty equation computes nothing: the value stays.
+    EXPECT_EQ(w->ComputedParamBox->text(), "6.00");
+    QApplication::clipboard()->setText("y = a + b");
+    w->mnu_Edit_Click(3);
+    EXPECT_EQ(w->txt_eqn_text->toPlainText().trimmed(), "y = a + b");
+    EXPECT_EQ(w->ComputedParamBox->text(), "5.00");
+    EXPECT_NEAR(RootSensitivityCoefficient[1], 1, 1e-9);
 }
 
 TEST_F(UserErrorWorksheetTest, ReturningFromAnotherWindowIsAnActivationAMessageBoxIsNot) {
