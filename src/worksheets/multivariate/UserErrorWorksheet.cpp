@@ -638,9 +638,20 @@ void UserErrorWorksheet::mnu_Edit_Click(int index) {
                 break;
         }
     }
+    // The box keeps its caret and selection through the ReCalc's re-formatting.
+    auto* box = qobject_cast<RichTextBox*>(focus);
+    const int anchor = box ? box->textCursor().anchor() : 0;
+    const int position = box ? box->textCursor().position() : 0;
     mnu_Autocalc_Click();
     if (focus && !onGrid)
         focus->setFocus();
+    if (box) {
+        const int end = box->document()->characterCount() - 1;
+        QTextCursor cursor(box->document());
+        cursor.setPosition(std::min(anchor, end));
+        cursor.setPosition(std::min(position, end), QTextCursor::KeepAnchor);
+        box->setTextCursor(cursor);
+    }
 }
 
 void UserErrorWorksheet::refreshRestoreWarnings() {

@@ -586,6 +586,11 @@ void UserErrorWorksheet::mnu_Autocalc_Click() {
         ui().setHourglass(false);
     }
     CurrentRow = 1;
+    // The equation shows its names and functions marked, also when ReCalc
+    // ran without the box being left; that is no edit of the box.
+    UpdatingGrid = true;
+    FormatEquationText(txt_eqn_text);
+    UpdatingGrid = false;
     if (CoefficientMessagesPending && !CoefficientMessagesHeld)
         MsgBox(QStringLiteral("A parameter value could not be computed."), MsgButtons::OK,
                MsgIcon::Exclamation, QStringLiteral("Compute Failure"));
