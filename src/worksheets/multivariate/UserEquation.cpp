@@ -47,6 +47,7 @@ PreparedEquation PrepareEquationText(const QString& source) {
     QString further = trimBlanks(text.mid(cr + 2));
     if (!further.endsWith(kLineBreak))
         further += kLineBreak;
+    out.furtherLines = further;
 
     const qsizetype eq = firstLine.indexOf(QLatin1Char('='));
     if (eq < 0) {
@@ -60,7 +61,6 @@ PreparedEquation PrepareEquationText(const QString& source) {
     out.kind = PreparedEquation::Kind::Ready;
     out.resultName = name;
     out.statement = name + QLatin1Char(' ') + firstLine.mid(eq);
-    out.furtherLines = further;
     return out;
 }
 
@@ -117,15 +117,44 @@ int MarkNamesNotInEquation(const QString& equation, const QStringList& names,
     return present == counted ? -1 : 1;
 }
 
-UserEquationEvaluator::UserEquationEvaluator() {
+// "Roots.Bind" gives the root variables their values again in the middle of
+// a run: the program never holds them as text.
+class UserEquationEvaluator::Rebinder final : public ScriptObject {
+public:
+    explicit Rebinder(UserEquationEvaluator& owner) : owner_(owner) {}
+    int memberIndex(const QString& name) const override {
+        return name.compare(QLatin1String("Bind"), Qt::CaseInsensitive) == 0 ? 0 : -1;
+    }
+    ScriptValue invoke(int member, std::span<ScriptValue> args) override {
+        ScriptError error;
+        if (member != 0 || !args.empty() || !owner_.bindRootValues(error))
+            raiseScriptError(ScriptErrorCode::InvalidCall, error.Description);
+        return ScriptValue();
+    }
+
+private:
+    UserEquationEvaluator& owner_;
+};
+
+namespace {
+
+// A name no equation can mean: it holds the placeholder name.
+const QString kRebinderName = QStringLiteral("txfieofkop23ppRoots");
+
+}  // namespace
+
+UserEquationEvaluator::UserEquationEvaluator() : rebinder_(std::make_unique<Rebinder>(*this)) {
     reset();
 }
+
+UserEquationEvaluator::~UserEquationEvaluator() = default;
 
 void UserEquationEvaluator::reset() {
     // A fresh engine: every program the old one held goes with it.
     engine_ = std::make_unique<ScriptEngine>();
     engine_->SetStepBudget(kStepBudget);
     addEquationObjects(*engine_);
+    engine_->AddObject(kRebinderName, rebinder_.get(), false);
     chunks_.clear();
     exhausted_.clear();
     // Slots first: a name first met inside a procedure would become a local.
@@ -144,12 +173,11 @@ void UserEquationEvaluator::setRootNames(const QStringList& names) {
     reset();
 }
 
-const UserEquationEvaluator::Chunk& UserEquationEvaluator::chunkFor(const QString& equation) {
-    auto it = chunks_.find(equation);
-    if (it != chunks_.end())
-        return *it;
+const UserEquationEvaluator::Chunk& UserEquationEvaluator::compile(const QString& key,
+                                                                   PreparedEquation prepared,
+                                                                   const QString& before) {
     Chunk chunk;
-    chunk.prepared = PrepareEquationText(equation);
+    chunk.prepared = std::move(prepared);
     if (chunk.prepared.kind == PreparedEquation::Kind::Ready) {
         // Each equation text gets procedures of its own name, so the chunks
         // kept side by side never replace each other's.
@@ -157,22 +185,77 @@ const UserEquationEvaluator::Chunk& UserEquationEvaluator::chunkFor(const QStrin
         const QString code = procedure + QStringLiteral(" xDummyVariable") + kLineBreak +
                              QStringLiteral("ShowParameter xDummyVariable") + kLineBreak +
                              QStringLiteral("Sub ") + procedure + QStringLiteral("(xComputed)") +
-                             kLineBreak + chunk.prepared.body() + kLineBreak +
+                             kLineBreak + before + chunk.prepared.body() + kLineBreak +
                              QStringLiteral("xComputed = ") + chunk.prepared.resultName +
                              kLineBreak + QStringLiteral("End Sub") + kLineBreak;
         chunk.handle = engine_->Compile(code);
         if (chunk.handle < 0)
             chunk.compileError = engine_->Error();
     }
-    return *chunks_.insert(equation, chunk);
+    return *chunks_.insert(key, chunk);
+}
+
+const UserEquationEvaluator::Chunk& UserEquationEvaluator::chunkFor(const QString& equation) {
+    const QString key = QLatin1Char('P') + equation;
+    auto it = chunks_.find(key);
+    if (it != chunks_.end())
+        return *it;
+    return compile(key, PrepareEquationText(equation), QString());
+}
+
+QString UserEquationEvaluator::coefficientKey(const QString& coefficientEquation,
+                                              const QString& parameterFurtherLines) {
+    // The length tells where the parameter's lines end, so no two pairs share a key.
+    return QLatin1Char('C') + QString::number(parameterFurtherLines.size()) + QLatin1Char(':') +
+           parameterFurtherLines + coefficientEquation;
+}
+
+const UserEquationEvaluator::Chunk& UserEquationEvaluator::coefficientChunkFor(
+    const QString& key, const QString& coefficientEquation, const QString& parameterFurtherLines) {
+    auto it = chunks_.find(key);
+    if (it != chunks_.end())
+        return *it;
+    return compile(key, PrepareEquationText(coefficientEquation),
+                   parameterFurtherLines + kRebinderName + QStringLiteral(".Bind") + kLineBreak);
+}
+
+bool UserEquationEvaluator::bindRootValues(ScriptError& error) {
+    const QList<double>& values = *runValues_;
+    const QList<bool>& included = *runIncluded_;
+    for (qsizetype i = 0; i < names_.size(); ++i) {
+        if (!isBound(names_, included, i))
+            continue;
+        if (slots_[i] < 0) {
+            // A name that is no variable of the language cannot take part.
+            error.Number = ScriptErrorCode::SyntaxError;
+            error.Description =
+                QStringLiteral("Invalid root variable name: ") + trimBlanks(names_[i]);
+            return false;
+        }
+        engine_->SetVariable(slots_[i], ScriptValue(i < values.size() ? values[i] : 0.0));
+    }
+    return true;
 }
 
 UserEquationEvaluator::Result UserEquationEvaluator::evaluate(const QString& equation,
                                                               const QList<double>& values,
                                                               const QList<bool>& included) {
+    return run(QLatin1Char('P') + equation, chunkFor(equation), values, included);
+}
+
+UserEquationEvaluator::Result UserEquationEvaluator::evaluateCoefficient(
+    const QString& coefficientEquation, const QString& parameterEquation,
+    const QList<double>& values, const QList<bool>& included) {
+    const QString further = PrepareEquationText(parameterEquation).furtherLines;
+    const QString key = coefficientKey(coefficientEquation, further);
+    return run(key, coefficientChunkFor(key, coefficientEquation, further), values, included);
+}
+
+UserEquationEvaluator::Result UserEquationEvaluator::run(const QString& key, const Chunk& chunk,
+                                                         const QList<double>& values,
+                                                         const QList<bool>& included) {
     using Outcome = Result::Outcome;
     Result result;
-    const Chunk& chunk = chunkFor(equation);
     if (chunk.prepared.kind == PreparedEquation::Kind::Blank) {
         result.outcome = Outcome::Blank;
         return result;
@@ -185,29 +268,25 @@ UserEquationEvaluator::Result UserEquationEvaluator::evaluate(const QString& equ
         result.error = chunk.compileError;
         return result;
     }
-    if (exhausted_.contains(equation)) {
+    if (exhausted_.contains(key)) {
         result.error.Number = ScriptErrorCode::StepBudgetExceeded;
         return result;
     }
     engine_->ClearVariables();
     engine_->SetVariable(piSlot_, ScriptValue(3.14159265358979));
-    for (qsizetype i = 0; i < names_.size(); ++i) {
-        if (!isBound(names_, included, i))
-            continue;
-        if (slots_[i] < 0) {
-            // A name that is no variable of the language cannot take part.
-            result.error.Number = ScriptErrorCode::SyntaxError;
-            result.error.Description =
-                QStringLiteral("Invalid root variable name: ") + trimBlanks(names_[i]);
-            return result;
-        }
-        engine_->SetVariable(slots_[i], ScriptValue(i < values.size() ? values[i] : 0.0));
-    }
+    runValues_ = &values;
+    runIncluded_ = &included;
     const double before = ScriptParameterValue;
-    if (!engine_->Execute(chunk.handle)) {
+    const bool bound = bindRootValues(result.error);
+    const bool ran = bound && engine_->Execute(chunk.handle);
+    runValues_ = nullptr;
+    runIncluded_ = nullptr;
+    if (!bound)
+        return result;
+    if (!ran) {
         result.error = engine_->Error();
         if (result.error.Number == ScriptErrorCode::StepBudgetExceeded)
-            exhausted_.insert(equation);
+            exhausted_.insert(key);
         ScriptParameterValue = before;
         return result;
     }

@@ -21,16 +21,18 @@ struct PreparedEquation {
         Ready
     };
     Kind kind = Kind::Blank;
-    QString resultName;    // left of the first "=", blanks removed, or the placeholder
-    QString statement;     // result name, a blank, the first line from its "="
-    QString furtherLines;  // the lines after the first, ending in a line break
+    QString resultName;  // left of the first "=", blanks removed, or the placeholder
+    QString statement;   // result name, a blank, the first line from its "="
+    // The lines after the first, ending in a line break; also kept for a
+    // blank or improper first line, as a coefficient equation runs them.
+    QString furtherLines;
     QString body() const { return furtherLines + statement; }
 };
 
 PreparedEquation PrepareEquationText(const QString& text);
 
-inline const QString kImproperEquationText = QStringLiteral(
-    "Equation is improperly stated.  Correct form is variable = expression.");
+inline const QString kImproperEquationText =
+    QStringLiteral("Equation is improperly stated.  Correct form is variable = expression.");
 
 // The program as the equation's reader sees it: the constant pi, Main,
 // one assignment line per included named root variable, the body and the
@@ -58,6 +60,9 @@ public:
     static constexpr qint64 kStepBudget = 2'000'000;
 
     UserEquationEvaluator();
+    ~UserEquationEvaluator();
+    UserEquationEvaluator(const UserEquationEvaluator&) = delete;
+    UserEquationEvaluator& operator=(const UserEquationEvaluator&) = delete;
 
     // The root-variable names in row order (row i is names[i - 1]); a new
     // set drops every compiled equation.
@@ -77,6 +82,13 @@ public:
     Result evaluate(const QString& equation, const QList<double>& values,
                     const QList<bool>& included);
 
+    // The value of a coefficient equation with the further lines of the
+    // parameter equation run first, so that their intermediate quantities
+    // are there; the root variables take their values again before the
+    // coefficient equation's own lines run.
+    Result evaluateCoefficient(const QString& coefficientEquation, const QString& parameterEquation,
+                               const QList<double>& values, const QList<bool>& included);
+
     // An equation that ran out of steps is not run again until this is
     // called, so that a recalculation of many evaluations ends at once.
     void forgetExhausted() { exhausted_.clear(); }
@@ -90,10 +102,22 @@ private:
         PreparedEquation prepared;
         ScriptError compileError;
     };
+    class Rebinder;
     const Chunk& chunkFor(const QString& equation);
+    static QString coefficientKey(const QString& coefficientEquation,
+                                  const QString& parameterFurtherLines);
+    const Chunk& coefficientChunkFor(const QString& key, const QString& coefficientEquation,
+                                     const QString& parameterFurtherLines);
+    const Chunk& compile(const QString& key, PreparedEquation prepared, const QString& before);
+    Result run(const QString& key, const Chunk& chunk, const QList<double>& values,
+               const QList<bool>& included);
+    bool bindRootValues(ScriptError& error);
     void reset();
 
+    std::unique_ptr<Rebinder> rebinder_;
     std::unique_ptr<ScriptEngine> engine_;
+    const QList<double>* runValues_ = nullptr;
+    const QList<bool>* runIncluded_ = nullptr;
     QStringList names_;
     QList<int> slots_;  // -1 for a name that cannot be bound
     int piSlot_ = -1;

@@ -3,29 +3,40 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QFocusEvent>
+#include <QFontDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <QWindow>
 
+#include "app/EditCommands.h"
 #include "app/FrontWindows.h"
 #include "app/HelpTopics.h"
 #include "app/WindowHelpers.h"
 #include "core/EquationFormatting.h"
 #include "document/AnalysisDocument.h"
+#include "document/NotesText.h"
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
 #include "model/State.h"
+#include "platform/Profile.h"
 #include "platform/Rtf.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -50,8 +61,10 @@ const QColor kAddVariables(235, 230, 200);
 constexpr double kColumnShares[] = {0.2065, 0.1322, 0.0873, 0.1322, 0.1272, 0.1322, 0.1322, 0.052};
 
 QString colourStyle(const QColor& c) {
-    return QStringLiteral("background-color: rgb(%1, %2, %3);").arg(c.red()).arg(c.green()).arg(
-        c.blue());
+    return QStringLiteral("background-color: rgb(%1, %2, %3);")
+        .arg(c.red())
+        .arg(c.green())
+        .arg(c.blue());
 }
 
 QFrame* headerBar(QWidget* parent, const QString& name) {
@@ -106,6 +119,7 @@ UserErrorWorksheet::UserErrorWorksheet(QWidget* parent) : QWidget(parent, Qt::Wi
     setObjectName(Screen::UserErrorWorksheet);
     setAttribute(Qt::WA_DeleteOnClose);
     buildWindow();
+    trackFocusWindow();
 }
 
 UserErrorWorksheet::~UserErrorWorksheet() {
@@ -129,20 +143,27 @@ void UserErrorWorksheet::buildWindow() {
     mnu_OK->setObjectName(QStringLiteral("mnu(0)"));
     mnu_Cancel = menuBar->addAction(QStringLiteral("&Cancel"));
     mnu_Cancel->setObjectName(QStringLiteral("mnu(1)"));
+    buildEditMenu();
     QMenu* view = menuBar->addMenu(QStringLiteral("&View"));
+    view->setObjectName(QStringLiteral("mnu_View"));
     mnu_CoefficientEq = view->addAction(QStringLiteral("&Coefficient Equation"));
     mnu_CoefficientEq->setObjectName(QStringLiteral("mnu_CoefficientEq"));
     mnu_CoefficientEq->setCheckable(true);
+    view->addSeparator();
+    mnuShowMessages = view->addAction(QStringLiteral("Restore &Warning Messages"));
+    mnuShowMessages->setObjectName(QStringLiteral("mnuShowMessages"));
     mnu_Autocalc = menuBar->addAction(QStringLiteral("ReCa&lc"));
     mnu_Autocalc->setObjectName(QStringLiteral("mnu_Autocalc"));
+    mnu_Notes = menuBar->addAction(QStringLiteral("&Notes"));
+    mnu_Notes->setObjectName(QStringLiteral("mnu_Notes"));
     root->setMenuBar(menuBar);
     connect(mnu_OK, &QAction::triggered, this, [this] { mnu_Click(0); });
     connect(mnu_Cancel, &QAction::triggered, this, [this] { mnu_Click(1); });
     connect(mnu_Autocalc, &QAction::triggered, this, [this] { mnu_Autocalc_Click(); });
-    connect(mnu_CoefficientEq, &QAction::toggled, this, [this](bool on) {
-        pnl_CfHeader->setVisible(on);
-        pnl_eqn_Coefficient->setVisible(on);
-    });
+    connect(mnu_CoefficientEq, &QAction::triggered, this,
+            [this](bool checked) { showCoefficientPanels(checked); });
+    connect(mnuShowMessages, &QAction::triggered, this, [this] { mnuShowMessages_Click(); });
+    connect(mnu_Notes, &QAction::triggered, this, [this] { mnu_Notes_Click(); });
 
     for (int i = 0; i < 5; ++i) {
         auto* info = new QPushButton(QStringLiteral("?"), this);
@@ -168,8 +189,8 @@ void UserErrorWorksheet::buildWindow() {
     auto* proc = new QVBoxLayout(pnl_Procedure);
     proc->setContentsMargins(8, 6, 8, 6);
     proc->setSpacing(2);
-    pnl_Procedure_Hdr = boldLabel(pnl_Procedure, QStringLiteral("pnl_Procedure_Hdr"),
-                                  QStringLiteral("Procedure"));
+    pnl_Procedure_Hdr =
+        boldLabel(pnl_Procedure, QStringLiteral("pnl_Procedure_Hdr"), QStringLiteral("Procedure"));
     pnl_Procedure_Hdr->setAlignment(Qt::AlignCenter);
     proc->addWidget(pnl_Procedure_Hdr);
     const QString captions[9] = {
@@ -220,6 +241,10 @@ void UserErrorWorksheet::buildWindow() {
     txt_eqn_text->setMinimumHeight(70);
     txt_eqn_text->setAcceptRichText(false);
     txt_eqn_text->installEventFilter(this);
+    connect(txt_eqn_text, &QTextEdit::textChanged, this, [this] {
+        if (!FormLoading && !UpdatingGrid)
+            UserEdited = true;
+    });
     eqLayout->addWidget(txt_eqn_text, 1);
     work->addWidget(pnl_eqn_text, 2);
 
@@ -244,31 +269,24 @@ void UserErrorWorksheet::buildWindow() {
     coLayout->setContentsMargins(4, 2, 0, 2);
     txt_eqn_Coefficient = new RichTextBox(pnl_eqn_Coefficient);
     txt_eqn_Coefficient->setObjectName(QStringLiteral("txt_eqn_Coefficient"));
-    txt_eqn_Coefficient->setReadOnly(true);
+    txt_eqn_Coefficient->setAcceptRichText(false);
     txt_eqn_Coefficient->setMinimumHeight(50);
+    txt_eqn_Coefficient->installEventFilter(this);
     coLayout->addWidget(txt_eqn_Coefficient);
     work->addWidget(pnl_eqn_Coefficient, 1);
-    connect(cbo_VariableName, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (SuppressVariableSelect || index < 0)
-            return;
-        const QString name = cbo_VariableName->currentText().trimmed();
-        pnl_CfHeaderCaption->setText(QString(10, QLatin1Char(' ')) +
-                                     (name.isEmpty() ? QString() : name + QLatin1Char(' ')) +
-                                     QStringLiteral("Sensitivity Coefficient Equation"));
-        const int row = index + 1;
-        txt_eqn_Coefficient->setTextRTF(row < RootCoefficientEquations.size()
-                                            ? RootCoefficientEquations[row]
-                                            : QString());
-    });
+    connect(cbo_VariableName, &QComboBox::currentIndexChanged, this,
+            [this](int index) { cbo_VariableName_Click(index); });
+    cbo_VariableName->installEventFilter(this);
 
     // Root variables.
     pnl_Header = headerBar(this, QStringLiteral("pnl_Header"));
     auto* rvLayout = new QHBoxLayout(pnl_Header);
     rvLayout->setContentsMargins(6, 2, 6, 2);
-    rvLayout->addWidget(
-        boldLabel(pnl_Header, QStringLiteral("pnl_HeaderCaption"), QStringLiteral("Root Variables Data")),
-        1);
-    pnl_AddParameters = new QPushButton(QStringLiteral("    Add Variables from Equation"), pnl_Header);
+    rvLayout->addWidget(boldLabel(pnl_Header, QStringLiteral("pnl_HeaderCaption"),
+                                  QStringLiteral("Root Variables Data")),
+                        1);
+    pnl_AddParameters =
+        new QPushButton(QStringLiteral("    Add Variables from Equation"), pnl_Header);
     pnl_AddParameters->setObjectName(QStringLiteral("pnl_AddParameters"));
     pnl_AddParameters->setStyleSheet(colourStyle(kAddVariables));
     pnl_AddParameters->setFocusPolicy(Qt::NoFocus);
@@ -286,7 +304,8 @@ void UserErrorWorksheet::buildWindow() {
     SS->setMaxRows(kGridRows);
     SS->setHorizontalHeaderLabels(
         {QStringLiteral("Variable Name"), QStringLiteral("Standard\nUncertainty"),
-         QStringLiteral("% Con-\nfidence"), QString(QChar(0x00B1)) + QStringLiteral(" Error\nLimits"),
+         QStringLiteral("% Con-\nfidence"),
+         QString(QChar(0x00B1)) + QStringLiteral(" Error\nLimits"),
          QStringLiteral("Sensitivity\nCoefficient"), QStringLiteral("Component\nUncertainty"),
          QStringLiteral("Adjusted\nMean"), QStringLiteral("Incl")});
     SS->horizontalHeader()->setStyleSheet(
@@ -347,6 +366,9 @@ void UserErrorWorksheet::buildWindow() {
     sb = new QStatusBar(this);
     sb->setObjectName(QStringLiteral("sb"));
     sb->setSizeGripEnabled(false);
+    sbComment = new QLabel(sb);
+    sbComment->setObjectName(QStringLiteral("sb_Panel2"));
+    sb->addPermanentWidget(sbComment);
     root->addWidget(sb);
 }
 
@@ -373,28 +395,64 @@ QString UserErrorWorksheet::equationText() const {
     return txt_eqn_text->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
 }
 
+void UserErrorWorksheet::buildEditMenu() {
+    QMenu* edit = menuBar->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("mnu_EditMenu"));
+    // The shortcut texts stand beside the captions; the boxes and the grid
+    // take the keys themselves.
+    const char* captions[5] = {nullptr, "Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V",
+                               "&Delete\tDel"};
+    for (int i = 1; i <= 4; ++i) {
+        mnu_Edit[i] = edit->addAction(QString::fromLatin1(captions[i]));
+        mnu_Edit[i]->setObjectName(QStringLiteral("mnu_Edit(%1)").arg(i));
+        connect(mnu_Edit[i], &QAction::triggered, this, [this, i] { mnu_Edit_Click(i); });
+    }
+}
+
 bool UserErrorWorksheet::eventFilter(QObject* watched, QEvent* event) {
     if (watched == SS->viewport() && event->type() == QEvent::Resize) {
         // The columns share the grid's width, so no horizontal scroll bar appears.
         const int width = static_cast<QResizeEvent*>(event)->size().width();
         int used = 0;
         for (int c = 0; c < 8; ++c) {
-            const int w = c == 7 ? width - used : static_cast<int>(width * kColumnShares[c] / 1.0018);
+            const int w =
+                c == 7 ? width - used : static_cast<int>(width * kColumnShares[c] / 1.0018);
             SS->setColumnWidth(c, std::max(20, w));
             used += w;
         }
     }
-    if (watched == txt_eqn_text && event->type() == QEvent::FocusOut)
-        txt_eqn_text_LostFocus();
+    if (event->type() == QEvent::FocusOut) {
+        // A menu or another window taking the focus for a while is no leave.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+            if (watched == txt_eqn_text)
+                txt_eqn_text_LostFocus();
+            else if (watched == txt_eqn_Coefficient)
+                txt_eqn_Coefficient_LostFocus();
+        }
+    }
+    if (watched == cbo_VariableName && event->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason)
+        cbo_VariableName_GotFocus();
     return QWidget::eventFilter(watched, event);
 }
 
 void UserErrorWorksheet::txt_eqn_text_LostFocus() {
     ImproperEquationShown = false;
-    if (FormLoading || closing_)
+    if (ErrorFlag)
+        ErrorFlag = false;
+    // An unedited box is neither processed nor recomputed.
+    if (!UserEdited || closing_)
         return;
+    UserEdited = false;
+    UpdatingGrid = true;
     FormatEquationText(txt_eqn_text);
-    StoreParameterEquation();
+    UserParameterEquation = txt_eqn_text->TextRTF();
+    MarkVariablesNotInEquation(equationText().trimmed());
+    ComputeParameterValue();
+    UpdatingGrid = false;
+    mnu_Autocalc_Click();
+    UserEdited = false;
 }
 
 void UserErrorWorksheet::Form_Load() {
@@ -418,40 +476,254 @@ void UserErrorWorksheet::Form_Load() {
     CancelDisabled = false;
     CoefficientMessagesHeld = true;
     fillWorksheet();
+    ShowInsertWarning = ShowUserInsertMessage;
+    ShowDeleteWarning = ShowUserDeleteMessage;
+    ShowWorksheetWarning = ShowUserWorksheetMessage;
+    refreshRestoreWarnings();
+    refreshNotesCaption();
 }
 
 void UserErrorWorksheet::Form_Activate() {
-    const bool first = FormLoading;
+    if (activating_ || closing_)
+        return;
+    activating_ = true;
+    otherWindowActive_ = false;
+    // The equation is committed and recomputed as after an edit of its box;
+    // on the first activation this is still part of the load.
     UserEdited = true;
-    if (first) {
-        StoreParameterEquation();
-        FormLoading = false;
-    }
+    txt_eqn_text_LostFocus();
+    txt_eqn_text->moveCursor(QTextCursor::Start);
+    FormLoading = false;
     SS->setFocus();
     SS->SetActiveCell(1, 1);
     CurrentColumn = 1;
     CurrentRow = 1;
-    mnu_CoefficientEq->setChecked(false);
-    pnl_CfHeader->hide();
-    pnl_eqn_Coefficient->hide();
+    SelectedCoefficientIndex = cbo_VariableName->currentIndex();
+    showCoefficientPanels(false);
     const QString description =
         RootVariableDescriptions.size() > 1 ? RootVariableDescriptions[1].trimmed() : QString();
-    sb->showMessage(description.isEmpty()
-                        ? QStringLiteral(" Root Variables Data Table Row 1  ")
-                        : QStringLiteral(" Root Variable 1 - ") + description + QStringLiteral("  "));
+    QString second;
+    if (RootVariableComments.size() > 1) {
+        const QString comment = RootVariableComments[1].trimmed();
+        if (!comment.isEmpty())
+            second = QLatin1Char(' ') +
+                     comment.section(QLatin1Char('\r'), 0, 0).section(QLatin1Char('\n'), 0, 0) +
+                     QLatin1Char(' ');
+    }
+    const QString first =
+        description.isEmpty()
+            ? QStringLiteral(" Root Variables Data Table Row 1  ")
+            : QStringLiteral(" Root Variable 1 - ") + description + QStringLiteral("  ");
+    sb->showMessage(first);
+    sbComment->setText(second);
+    ShowWorksheetWarning = ShowUserWorksheetMessage;
+    refreshRestoreWarnings();
+    FirstChangeWarning = true;
     CoefficientMessagesHeld = false;
+    activating_ = false;
+}
+
+void UserErrorWorksheet::trackFocusWindow() {
+    // Only a window of the program other than the main window, a message box
+    // or a common dialog counts: their return would re-lay the worksheet out
+    // after every question.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
+        if (!focus || closing_ || focus == windowHandle())
+            return;
+        QWidget* top = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->windowHandle() == focus) {
+                top = w;
+                break;
+            }
+        }
+        if (!top || top == frontWindowOwner() || top->windowType() == Qt::Popup ||
+            top->windowType() == Qt::ToolTip || qobject_cast<QMessageBox*>(top) ||
+            qobject_cast<QFileDialog*>(top) || qobject_cast<QFontDialog*>(top) ||
+            qobject_cast<QInputDialog*>(top) || qobject_cast<QProgressDialog*>(top))
+            return;
+        otherWindowActive_ = true;
+    });
+}
+
+void UserErrorWorksheet::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && otherWindowActive_ &&
+        !FormLoading)
+        Form_Activate();
+}
+
+void UserErrorWorksheet::showCoefficientPanels(bool shown) {
+    mnu_CoefficientEq->setChecked(shown);
+    pnl_CfHeader->setVisible(shown);
+    pnl_eqn_Coefficient->setVisible(shown);
+}
+
+void UserErrorWorksheet::mnu_CoefficientEq_Click() {
+    showCoefficientPanels(!mnu_CoefficientEq->isChecked());
+}
+
+void UserErrorWorksheet::mnu_Edit_Click(int index) {
+    QWidget* focus = focusWidget();
+    const bool onGrid = focus && (focus == SS || SS->isAncestorOf(focus));
+    if (onGrid) {
+        switch (index) {
+            case 1:
+                GridEditInProgress = true;
+                SpreadsheetEdit(SS, QStringLiteral("Cut"));
+                GridEditInProgress = false;
+                RecomputeAllRows();
+                break;
+            case 2:
+                SpreadsheetEdit(SS, QStringLiteral("Copy"));
+                break;
+            case 3:
+                SpreadsheetEdit(SS, QStringLiteral("Paste"));
+                break;
+            case 4:
+                // A cell being edited keeps its own Delete key.
+                if (SS->activeLineEditor())
+                    break;
+                GridEditInProgress = true;
+                SpreadsheetEdit(SS, QStringLiteral("Delete"));
+                // The rows are recomputed once the cells are gone, so no
+                // evaluation sees the delete half done.
+                GridEditInProgress = false;
+                RecomputeAllRows();
+                break;
+            default:
+                break;
+        }
+    } else if (auto* box = qobject_cast<RichTextBox*>(focus)) {
+        // The equation boxes exchange plain text: an equation pasted
+        // elsewhere reads as typed, and one pasted here takes the box's font.
+        QTextCursor cursor = box->textCursor();
+        const QString selected = cursor.selectedText().replace(QChar(0x2029), QLatin1Char('\n'));
+        switch (index) {
+            case 1:
+            case 2:
+                QApplication::clipboard()->clear();
+                if (!selected.isEmpty())
+                    QApplication::clipboard()->setText(selected);
+                if (index == 1)
+                    cursor.removeSelectedText();
+                break;
+            case 3:
+                cursor.insertText(QApplication::clipboard()->text());
+                break;
+            case 4:
+                EditDelete(box);
+                break;
+            default:
+                break;
+        }
+        box->setTextCursor(cursor);
+        if (box == txt_eqn_text && index != 2)
+            UserEdited = true;
+    } else {
+        switch (index) {
+            case 1:
+                EditCut(focus);
+                break;
+            case 2:
+                EditCopy(focus);
+                break;
+            case 3:
+                EditPaste(focus);
+                break;
+            case 4:
+                EditDelete(focus);
+                break;
+            default:
+                break;
+        }
+    }
+    // The box keeps its caret and selection through the ReCalc's re-formatting.
+    auto* box = qobject_cast<RichTextBox*>(focus);
+    const int anchor = box ? box->textCursor().anchor() : 0;
+    const int position = box ? box->textCursor().position() : 0;
+    mnu_Autocalc_Click();
+    if (focus && !onGrid)
+        focus->setFocus();
+    if (box) {
+        const int end = box->document()->characterCount() - 1;
+        QTextCursor cursor(box->document());
+        cursor.setPosition(std::min(anchor, end));
+        cursor.setPosition(std::min(position, end), QTextCursor::KeepAnchor);
+        box->setTextCursor(cursor);
+    }
+}
+
+void UserErrorWorksheet::refreshRestoreWarnings() {
+    mnuShowMessages->setVisible(!(ShowWorksheetWarning && ShowInsertWarning && ShowDeleteWarning));
+}
+
+void UserErrorWorksheet::mnuShowMessages_Click() {
+    const QString section = QStringLiteral("Messages");
+    const QString value = QStringLiteral("False");
+    ShowUserWorksheetMessage = ShowWorksheetWarning = true;
+    WriteProfileString(section, QStringLiteral("BypassUserWkshtMsg"), value);
+    ShowUserDeleteMessage = ShowDeleteWarning = true;
+    WriteProfileString(section, QStringLiteral("BypassUserDeleteMsg"), value);
+    ShowUserInsertMessage = ShowInsertWarning = true;
+    WriteProfileString(section, QStringLiteral("BypassUserInsertMsg"), value);
+    mnuShowMessages->setVisible(false);
+}
+
+void UserErrorWorksheet::refreshNotesCaption() {
+    mnu_Notes->setText(IsRichTextNotEmpty(UserWorksheetNotes) ? QStringLiteral("* &Notes *")
+                                                              : QStringLiteral("&Notes"));
+}
+
+void UserErrorWorksheet::mnu_Notes_Click() {
+    MsgBox(QStringLiteral("The notes of the user-defined worksheet are not available yet."),
+           MsgButtons::OK, MsgIcon::Information, QStringLiteral("Velmoran"));
+    refreshNotesCaption();
+}
+
+void UserErrorWorksheet::Form_QueryUnload() {
+    mnu_Click(CancelDisabled ? 0 : 1);
+}
+
+void UserErrorWorksheet::Form_Unload() {
+    // The windows the worksheet opened beside it go with it.
+    static const char* const satellites[] = {
+        "SystemDiagramPopUp", "SystemEquationPopUp", "ErrorEquationPopUp", "UserScratchpad",
+        "UserSystemList",     "InstrumentDataBase",  "form_RunExternal"};
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == this || !w->isVisible())
+            continue;
+        for (const char* name : satellites) {
+            if (w->objectName() == QLatin1String(name)) {
+                w->close();
+                break;
+            }
+        }
+    }
+    // A close because another analysis replaced the worksheet's tells nothing:
+    // the caller's ErrorFlag is its own.
+    if (silentClose_)
+        return;
+    const bool asMeasuringSystem = EquipmentListCount[1] != 0;
+    if (asMeasuringSystem && WorksheetChanged) {
+        CurrentParameterKind = QStringLiteral("MTE");
+        ErrorFlag = true;
+    } else {
+        ErrorFlag = false;
+    }
 }
 
 void UserErrorWorksheet::closeEvent(QCloseEvent* event) {
     if (!closing_) {
         // The close box runs the worksheet's own commands; the close goes on
         // only when the command closes the worksheet.
-        mnu_Click(CancelDisabled ? 0 : 1);
+        Form_QueryUnload();
         if (!closing_) {
             event->ignore();
             return;
         }
     }
+    Form_Unload();
     event->accept();
 }
 
@@ -489,6 +761,7 @@ void CloseUserErrorWorksheet() {
     if (!sheet || sheet->closing_)
         return;
     sheet->closing_ = true;
+    sheet->silentClose_ = true;
     if (CurrentScreen == Screen::UserErrorWorksheet)
         CurrentScreen = sheet->SavedScreen.isEmpty() ? Screen::MainScreen : sheet->SavedScreen;
     sheet->close();

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <optional>
 
 #include "worksheets/multivariate/UserEquation.h"
 
@@ -47,10 +48,18 @@ public:
     static constexpr int kInfoTopics[5] = {218, 633, 380, 217, 215};
 
     void Form_Load();
+    // Each time the worksheet becomes the active window again.
     void Form_Activate();
+    // The close from the worksheet's own close box: OK once Cancel can no
+    // longer restore the opening state, Cancel otherwise.
+    void Form_QueryUnload();
+    void Form_Unload();
 
     // Evaluation, coefficients and the combination.
     double EvaluateEquation(const QString& text);
+    // A coefficient equation with the parameter equation's further lines
+    // run first; nothing on a failure. ErrorFlag is left alone.
+    std::optional<double> EvaluateCoefficientEquation(const QString& text);
     void ComputeParameterValue();
     void StoreParameterEquation();
     void PrepareEvaluationArrays(int count);
@@ -58,6 +67,23 @@ public:
     double PartialDerivative(int row);
     void ComputeSensitivityCoefficient();
     void EvaluateCoefficientEquations();
+    // After cells of the grid were deleted: every row again, then the value,
+    // the coefficient equations and the combination.
+    void RecomputeAllRows();
+    // The selector of coefficient equations: the grid's names, entry
+    // index - 1 selected.
+    void FillVariableNameList(int index);
+    void cbo_VariableName_Click(int index);
+    void cbo_VariableName_GotFocus();
+    void txt_eqn_Coefficient_LostFocus();
+    void mnu_CoefficientEq_Click();
+    // Edit menu items 1 Cut, 2 Copy, 3 Paste, 4 Delete.
+    void mnu_Edit_Click(int index);
+    void mnuShowMessages_Click();
+    void mnu_Notes_Click();
+    // "* &Notes *" while the worksheet notes hold any text.
+    void refreshNotesCaption();
+    void refreshRestoreWarnings();
     void ComputeCombinedUncertainty();
     bool HasStdDeviation(int row);
     void mnu_Autocalc_Click();
@@ -75,6 +101,10 @@ public:
     QAction* mnu_Cancel = nullptr;
     QAction* mnu_Autocalc = nullptr;
     QAction* mnu_CoefficientEq = nullptr;
+    // Items 1 to 4; element 0 is unused.
+    std::array<QAction*, 5> mnu_Edit{};
+    QAction* mnuShowMessages = nullptr;
+    QAction* mnu_Notes = nullptr;
     QFrame* pnl_Procedure = nullptr;
     QLabel* pnl_Procedure_Hdr = nullptr;
     std::array<QLabel*, 9> pnl_StepLabel{};
@@ -99,18 +129,29 @@ public:
     QLabel* DegreesFreedomBox = nullptr;
     QCheckBox* chkMeasSystem = nullptr;
     QStatusBar* sb = nullptr;
+    // The status bar's second panel: the first line of row 1's comment.
+    QLabel* sbComment = nullptr;
 
     // Working state.
     int CurrentRow = 1;
     int CurrentColumn = 1;
-    QList<double> RootValues;       // element i - 1 for row i
-    QList<bool> RootIncludeFlags;   // element i - 1 for row i
+    QList<double> RootValues;      // element i - 1 for row i
+    QList<bool> RootIncludeFlags;  // element i - 1 for row i
     bool UpdatingGrid = false;
     bool GridEditInProgress = false;
     bool FormLoading = false;
     bool ImproperEquationShown = false;
     bool CancelDisabled = false;
     bool SuppressVariableSelect = false;
+    // -1 until a selection is made, so that the first one loads its equation.
+    int SelectedCoefficientIndex = -1;
+    QString SelectedCoefficientVariable;
+    bool FirstChangeWarning = true;
+    bool ShowInsertWarning = true;
+    bool ShowDeleteWarning = true;
+    bool ShowWorksheetWarning = true;
+    // Set once change detection found the worksheet differs from its opening.
+    bool WorksheetChanged = false;
     double DisplayedCombinedUncertainty = 0.0;
     // The screen name in front before the worksheet opened.
     QString SavedScreen;
@@ -120,9 +161,20 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildWindow();
+    void buildEditMenu();
+    void showCoefficientPanels(bool shown);
+    void rederiveRow(int row);
+    void prepareEvaluation();
+    // The greatest last filled row of the name to mean columns.
+    int filledRowCount();
+    QString coefficientEquationText(int row) const;
+    // Row k's coefficient from its coefficient equation, stored and shown.
+    void applyCoefficientEquation(int k, const QString& text);
+    void trackFocusWindow();
     void fillWorksheet();
     void showCombined(double displayed, double dof);
     void writeGridRow(int row);
@@ -133,9 +185,15 @@ private:
     struct Snapshot;
     Snapshot* snapshot_ = nullptr;
     UserEquationEvaluator evaluator_;
+    ScriptError lastCoefficientError_;
     QList<QString> writtenText_;  // what the worksheet wrote into columns 2 and 7, per row
     bool closing_ = false;
+    bool silentClose_ = false;
     bool busy_ = false;
+    bool activating_ = false;
+    // Another window of the program (not a message box) was in front since
+    // the worksheet was last active: its return is an activation.
+    bool otherWindowActive_ = false;
 };
 
 // Opens the worksheet for row 12 of the main table, in front of the main

@@ -3,11 +3,13 @@
 #include <QComboBox>
 #include <QHash>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStatusBar>
 #include <QTableWidgetItem>
 #include <algorithm>
 #include <cmath>
 
+#include "app/EntryHelpers.h"
 #include "app/WindowHelpers.h"
 #include "core/DegreesOfFreedom.h"
 #include "core/EquationText.h"
@@ -19,6 +21,7 @@
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
+#include "platform/ui/EquationHighlighter.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "screens/MainScreenPage.h"
@@ -142,26 +145,23 @@ void UserErrorWorksheet::fillWorksheet() {
             SS->setCellText(i, ColConfidence,
                             numberText(RootConfidence[i], RootConfidenceFormat.value(i)));
         if (RootErrorLimits.value(i) != 0.0)
-            SS->setCellText(i, ColErrorLimits,
-                            withUnits(numberText(RootErrorLimits[i], RootErrorLimitsFormat.value(i)),
-                                      offsetUnits));
+            SS->setCellText(
+                i, ColErrorLimits,
+                withUnits(numberText(RootErrorLimits[i], RootErrorLimitsFormat.value(i)),
+                          offsetUnits));
         const double c = RootSensitivityCoefficient[i];
         if (c != 0.0)
             writeNumber(*this, written, i, ColCoefficient, c,
                         numberText(c, RootSensitivityCoefficientFormat.value(i)));
         const double mean = RootMeanValue[i] + RootCorrectionFactor.value(i);
-        writeNumber(*this, written, i, ColMean, mean,
-                    withUnits(numberText(mean, RootMeanValueFormat.value(i)),
-                              RootNominalUnits.value(i)));
+        writeNumber(
+            *this, written, i, ColMean, mean,
+            withUnits(numberText(mean, RootMeanValueFormat.value(i)), RootNominalUnits.value(i)));
         setIncluded(i, RootIncluded.value(i));
     }
     UpdatingGrid = false;
     txt_eqn_text->setTextRTF(UserParameterEquation);
-    SuppressVariableSelect = true;
-    cbo_VariableName->clear();
-    for (int i = 1; i <= n; ++i)
-        cbo_VariableName->addItem(RootVariableNames.value(i).trimmed());
-    SuppressVariableSelect = false;
+    FillVariableNameList(1);
     ComputedParamBox->setText(numberText(UserComputedValue, UserComputedValueFormat));
     ComputedUnitsBox->setText(SUParameter.NominalUnits);
     ErrorUnitsBox->setText(SUParameter.NominalUnits);
@@ -179,10 +179,7 @@ void UserErrorWorksheet::PrepareEvaluationArrays(int count) {
         RootIncludeFlags[i - 1] = RootIncluded.value(i);
 }
 
-double UserErrorWorksheet::EvaluateEquation(const QString& text) {
-    ErrorFlag = false;
-    if (GridEditInProgress)
-        return 0.0;
+void UserErrorWorksheet::prepareEvaluation() {
     const int n = lastNamedRow();
     QStringList names;
     for (int i = 1; i <= n; ++i)
@@ -192,6 +189,17 @@ double UserErrorWorksheet::EvaluateEquation(const QString& text) {
         RootIncludeFlags[i - 1] = isIncluded(i);
     growTo(RootValues, n);
     evaluator_.setRootNames(names);
+}
+
+double UserErrorWorksheet::EvaluateEquation(const QString& text) {
+    ErrorFlag = false;
+    // While cells are being deleted nothing runs; the caller sees a failure,
+    // never a value of 0.
+    if (GridEditInProgress) {
+        ErrorFlag = true;
+        return 0.0;
+    }
+    prepareEvaluation();
     const auto result = evaluator_.evaluate(text, RootValues, RootIncludeFlags);
     using Outcome = UserEquationEvaluator::Result::Outcome;
     switch (result.outcome) {
@@ -207,6 +215,27 @@ double UserErrorWorksheet::EvaluateEquation(const QString& text) {
         default:
             ErrorFlag = true;
             return 0.0;
+    }
+}
+
+std::optional<double> UserErrorWorksheet::EvaluateCoefficientEquation(const QString& text) {
+    const bool errorFlag = ErrorFlag;
+    prepareEvaluation();
+    ErrorFlag = errorFlag;
+    lastCoefficientError_.Clear();
+    const auto result = evaluator_.evaluateCoefficient(text, equationText().trimmed(), RootValues,
+                                                       RootIncludeFlags);
+    using Outcome = UserEquationEvaluator::Result::Outcome;
+    switch (result.outcome) {
+        case Outcome::Ok:
+            return result.value;
+        case Outcome::Improper:
+            MsgBox(kImproperEquationText, MsgButtons::OK, MsgIcon::None,
+                   QStringLiteral("Velmoran"));
+            return std::nullopt;
+        default:
+            lastCoefficientError_ = result.error;
+            return std::nullopt;
     }
 }
 
@@ -305,22 +334,148 @@ void UserErrorWorksheet::ComputeSensitivityCoefficient() {
                 d == 0.0 ? QString() : formatNumber(d, fmt));
 }
 
+int UserErrorWorksheet::filledRowCount() {
+    int n = 0;
+    for (int c = ColName; c <= ColMean; ++c)
+        n = std::max(n, LastFilledRow(SS, c));
+    return std::min(n, kGridRows);
+}
+
+QString UserErrorWorksheet::coefficientEquationText(int row) const {
+    return rtfToPlainText(RootCoefficientEquations.value(row))
+        .replace(QLatin1Char('\n'), QStringLiteral("\r\n"))
+        .trimmed();
+}
+
 void UserErrorWorksheet::EvaluateCoefficientEquations() {
-    const int n = lastNamedRow();
-    ::RootVariableCount = std::max(::RootVariableCount, n);
+    const int n = filledRowCount();
+    ::RootVariableCount = n;
     CoefficientMessages.redim(n, 3);
     growTo(RootCoefficientEquations, n + 1);
     growTo(RootSensitivityCoefficientFormat, n + 1);
     for (int i = 1; i <= n; ++i) {
-        const QString text = rtfToPlainText(RootCoefficientEquations[i])
-                                 .replace(QLatin1Char('\n'), QStringLiteral("\r\n"))
-                                 .trimmed();
-        if (text.isEmpty())
+        // The same program as the coefficient box's own, so a coefficient
+        // equation gives one value whichever edit recomputes it; a text
+        // without "=" leaves the row's coefficient as ReCalc computes it.
+        const QString text = coefficientEquationText(i);
+        if (!text.contains(QLatin1Char('=')))
             continue;
-        const double v = EvaluateEquation(text);
+        const double v = EvaluateCoefficientEquation(text).value_or(0.0);
         const QString fmt = FormatExponentText(v, RootSensitivityCoefficientFormat[i]);
         writeNumber(*this, snapshot_->written, i, ColCoefficient, v, formatNumber(v, fmt));
     }
+    ComputeCombinedUncertainty();
+}
+
+void UserErrorWorksheet::RecomputeAllRows() {
+    ::RootVariableCount = filledRowCount();
+    for (int i = 1; i <= ::RootVariableCount; ++i) {
+        CurrentRow = i;
+        rederiveRow(i);
+    }
+    ComputeParameterValue();
+    EvaluateCoefficientEquations();
+    ComputeCombinedUncertainty();
+}
+
+void UserErrorWorksheet::rederiveRow(int row) {
+    // A row with sample statistics is derived from its standard uncertainty,
+    // any other from its limits and confidence. The derivations come with the
+    // grid's entry checks; until then the cells keep what was entered.
+    (void)HasStdDeviation(row);
+}
+
+void UserErrorWorksheet::FillVariableNameList(int index) {
+    const bool suppressed = SuppressVariableSelect;
+    SuppressVariableSelect = true;
+    cbo_VariableName->clear();
+    const int n = filledRowCount();
+    ::RootVariableCount = n;
+    growTo(RootVariableNames, n + 1);
+    UpdatingGrid = true;
+    for (int k = 1; k <= n; ++k) {
+        const QString name = SS->cellText(k, ColName).trimmed();
+        RootVariableNames[k] = name;
+        SS->setCellText(k, ColName, name);
+        cbo_VariableName->addItem(name);
+    }
+    UpdatingGrid = false;
+    cbo_VariableName->setCurrentIndex(index - 1 < cbo_VariableName->count() ? index - 1 : -1);
+    SuppressVariableSelect = suppressed;
+    if (cbo_VariableName->count() > 0)
+        cbo_VariableName_Click(cbo_VariableName->currentIndex());
+}
+
+void UserErrorWorksheet::cbo_VariableName_Click(int index) {
+    if (SuppressVariableSelect || index == SelectedCoefficientIndex)
+        return;
+    txt_eqn_Coefficient->clear();
+    SelectedCoefficientIndex = index;
+    if (cbo_VariableName->count() == 0)
+        return;
+    SelectedCoefficientVariable = index < 0 ? QString() : cbo_VariableName->currentText().trimmed();
+    pnl_CfHeaderCaption->setText(QString(10, QLatin1Char(' ')) +
+                                 (SelectedCoefficientVariable.isEmpty()
+                                      ? QString()
+                                      : SelectedCoefficientVariable + QLatin1Char(' ')) +
+                                 QStringLiteral("Sensitivity Coefficient Equation"));
+    if (index < 0 || index + 1 > kGridRows)
+        return;
+    txt_eqn_Coefficient->setTextRTF(RootCoefficientEquations.value(index + 1));
+}
+
+void UserErrorWorksheet::cbo_VariableName_GotFocus() {
+    UpdatingGrid = false;
+    txt_eqn_Coefficient_LostFocus();
+    if (QLineEdit* edit = cbo_VariableName->lineEdit())
+        edit->selectAll();
+}
+
+void UserErrorWorksheet::applyCoefficientEquation(int k, const QString& text) {
+    growTo(RootSensitivityCoefficient, k + 1);
+    growTo(RootSensitivityCoefficientFormat, k + 1);
+    const std::optional<double> value = EvaluateCoefficientEquation(text);
+    const double c = value.value_or(0.0);
+    RootSensitivityCoefficient[k] = c;
+    const QString fmt = SensitivityCoefficientFormat(c);
+    RootSensitivityCoefficientFormat[k] = fmt;
+    writeNumber(*this, snapshot_->written, k, ColCoefficient, c, formatNumber(c, fmt));
+    if (!value && lastCoefficientError_.Number != 0)
+        sb->showMessage(QStringLiteral(" The coefficient equation of ") +
+                        RootVariableNames.value(k) + QStringLiteral(" could not be evaluated: ") +
+                        (lastCoefficientError_.Description.isEmpty()
+                             ? QStringLiteral("error %1").arg(lastCoefficientError_.Number)
+                             : lastCoefficientError_.Description) +
+                        QStringLiteral("  "));
+}
+
+void UserErrorWorksheet::txt_eqn_Coefficient_LostFocus() {
+    ImproperEquationShown = false;
+    if (UpdatingGrid || closing_)
+        return;
+    if (ErrorFlag)
+        ErrorFlag = false;
+    UpdatingGrid = true;
+    FormatEquationText(txt_eqn_Coefficient);
+    UpdatingGrid = false;
+    const int k = cbo_VariableName->currentIndex() + 1;
+    if (k < 1 || k > cbo_VariableName->count())
+        return;
+    growTo(RootCoefficientEquations, k + 1);
+    QFont font(EquationFontName, EquationFontSize);
+    font.setBold(EquationFontBold);
+    font.setItalic(EquationFontItalic);
+    txt_eqn_Coefficient->setFont(font);
+    RootCoefficientEquations[k] = txt_eqn_Coefficient->TextRTF();
+    const QString t = txt_eqn_Coefficient->toPlainText()
+                          .replace(QLatin1Char('\n'), QStringLiteral("\r\n"))
+                          .trimmed();
+    if (t.contains(QLatin1Char('=')) && t != QLatin1String("\r\n"))
+        applyCoefficientEquation(k, t);
+    const bool suppressed = SuppressVariableSelect;
+    SuppressVariableSelect = true;
+    txt_eqn_Coefficient->setTextRTF(RootCoefficientEquations[k]);
+    SuppressVariableSelect = suppressed;
     ComputeCombinedUncertainty();
 }
 
@@ -330,8 +485,8 @@ bool UserErrorWorksheet::HasStdDeviation(int row) {
 }
 
 void UserErrorWorksheet::showCombined(double displayed, double dof) {
-    const int d = std::max(
-        0, static_cast<int>(DecimalPlacesOf(UserCombinedUncertaintyFormat) - SUParameter.UnitsDigits));
+    const int d = std::max(0, static_cast<int>(DecimalPlacesOf(UserCombinedUncertaintyFormat) -
+                                               SUParameter.UnitsDigits));
     ErrorSigmaBox->setText(formatNumber(displayed, DecimalFormat(d)));
     QFont f = DegreesFreedomBox->font();
     if (isFiniteDegreesOfFreedom(dof)) {
@@ -356,12 +511,13 @@ void UserErrorWorksheet::ComputeCombinedUncertainty() {
     for (int i = 1; i <= n; ++i) {
         RootIncluded[i] = isIncluded(i);
         const double factor = RootOffsetUnitFactor[i] == 0.0 ? 1.0 : RootOffsetUnitFactor[i];
-        rows.append({RootIncluded[i], cellValue(*this, snapshot_->written, i, ColStdUncertainty) / factor,
-                     cellValue(*this, snapshot_->written, i, ColCoefficient),
-                     RootDegreesOfFreedom[i]});
+        rows.append(
+            {RootIncluded[i], cellValue(*this, snapshot_->written, i, ColStdUncertainty) / factor,
+             cellValue(*this, snapshot_->written, i, ColCoefficient), RootDegreesOfFreedom[i]});
     }
-    const RootCombination c = CombineRootVariables(
-        rows, [](int i, int j) { return UserCorrelation.contains(i, j) ? UserCorrelation.at(i, j) : 0.0; });
+    const RootCombination c = CombineRootVariables(rows, [](int i, int j) {
+        return UserCorrelation.contains(i, j) ? UserCorrelation.at(i, j) : 0.0;
+    });
     UpdatingGrid = true;
     for (int i = 1; i <= n; ++i) {
         const double x = c.components[i - 1];
@@ -378,8 +534,9 @@ void UserErrorWorksheet::ComputeCombinedUncertainty() {
     DisplayedCombinedUncertainty = UserCombinedUncertainty * SUParameter.ToleranceUnitFactor;
     showCombined(DisplayedCombinedUncertainty, UserDegreesOfFreedom);
     if (c.negativeVariance)
-        sb->showMessage(QStringLiteral(" The correlations of the root variables give a negative "
-                                       "variance: no combined uncertainty.  "));
+        sb->showMessage(
+            QStringLiteral(" The correlations of the root variables give a negative "
+                           "variance: no combined uncertainty.  "));
 }
 
 void UserErrorWorksheet::mnu_Autocalc_Click() {
@@ -412,8 +569,12 @@ void UserErrorWorksheet::mnu_Autocalc_Click() {
         for (int i = 1; i <= ::RootVariableCount && i <= n; ++i) {
             if (!isIncluded(i))
                 continue;
-            if (RootCoefficientEquations.value(i).contains(QLatin1Char('=')))
+            // A coefficient equation gives the row's coefficient, at the
+            // values just taken, so it never shows one of earlier values.
+            if (const QString text = coefficientEquationText(i); text.contains(QLatin1Char('='))) {
+                applyCoefficientEquation(i, text);
                 continue;
+            }
             if (cellValue(*this, snapshot_->written, i, ColStdUncertainty) == 0.0 &&
                 cellValue(*this, snapshot_->written, i, ColMean) == 0.0)
                 continue;
@@ -425,6 +586,11 @@ void UserErrorWorksheet::mnu_Autocalc_Click() {
         ui().setHourglass(false);
     }
     CurrentRow = 1;
+    // The equation shows its names and functions marked, also when ReCalc
+    // ran without the box being left; that is no edit of the box.
+    UpdatingGrid = true;
+    FormatEquationText(txt_eqn_text);
+    UpdatingGrid = false;
     if (CoefficientMessagesPending && !CoefficientMessagesHeld)
         MsgBox(QStringLiteral("A parameter value could not be computed."), MsgButtons::OK,
                MsgIcon::Exclamation, QStringLiteral("Compute Failure"));

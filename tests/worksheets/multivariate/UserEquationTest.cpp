@@ -154,6 +154,74 @@ TEST(UserEquationTest, FailedRunLeavesTheLastParameterValue) {
     EXPECT_EQ(ScriptParameterValue, 5);
 }
 
+TEST(UserEquationTest, CoefficientEquationsSeeTheParameterEquationsFurtherLines) {
+    struct Case {
+        const char* coefficient;
+        const char* parameter;
+        Outcome outcome;
+        double value;
+    };
+    // a = 2, b = 3.
+    const Case cases[] = {
+        {"= 2*k", "y = a + k\r\nk = b ^ 2", Outcome::Ok, 18},
+        {"c = k * a", "y = a + k\r\nk = b ^ 2", Outcome::Ok, 18},
+        // The coefficient's own further lines run before its first line.
+        {"c = m + k\r\nm = a", "y = a + k\r\nk = b ^ 2", Outcome::Ok, 11},
+        // A root variable the parameter's lines change has its value again.
+        {"= a", "y = a\r\na = 100", Outcome::Ok, 2},
+        {"= a * b", "", Outcome::Ok, 6},
+        // The further lines count even below a first line without "=".
+        {"= k", "a * b\r\nk = 5", Outcome::Ok, 5},
+        {"= 2 * q", "y = a", Outcome::Ok, 0},
+        {"2 * a", "y = a", Outcome::Improper, 0},
+        {"", "y = a", Outcome::Blank, 0},
+        {"= Frobnicate(a)", "y = a", Outcome::Failed, 0},
+        {"= a / (b - 3)", "y = a", Outcome::Failed, 0},
+        {"= k", "y = a\r\nk = (", Outcome::Failed, 0},
+    };
+    for (const Case& c : cases) {
+        UserEquationEvaluator evaluator;
+        evaluator.setRootNames({"a", "b"});
+        const auto r =
+            evaluator.evaluateCoefficient(c.coefficient, c.parameter, {2, 3}, {true, true});
+        EXPECT_EQ(r.outcome, c.outcome) << c.coefficient << " | " << c.parameter;
+        if (r.ok()) {
+            EXPECT_EQ(r.value, c.value) << c.coefficient << " | " << c.parameter;
+        }
+    }
+}
+
+TEST(UserEquationTest, CoefficientEquationsCompileOncePerPairAndEndOnTheStepBudget) {
+    UserEquationEvaluator evaluator;
+    evaluator.setRootNames({"a", "b"});
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_EQ(
+            evaluator.evaluateCoefficient("= k", "y = a\r\nk = b * 2", {1, double(i)}, {true, true})
+                .value,
+            2.0 * i);
+    EXPECT_EQ(evaluator.compiledCount(), 1);
+    // The same coefficient text under another parameter equation is another program.
+    EXPECT_EQ(
+        evaluator.evaluateCoefficient("= k", "y = a\r\nk = b * 3", {1, 2}, {true, true}).value, 6);
+    EXPECT_EQ(evaluator.compiledCount(), 2);
+    // Only included rows take their values again: an excluded one keeps
+    // what the parameter's lines gave it, as it has no value of its own.
+    EXPECT_EQ(
+        evaluator.evaluateCoefficient("= a + b", "y = a\r\nb = 7", {1, 2}, {true, false}).value, 8);
+    // A name the language cannot bind fails the coefficient too.
+    evaluator.setRootNames({"a", "b c"});
+    EXPECT_EQ(evaluator.evaluateCoefficient("= a", "y = a", {1, 2}, {true, true}).outcome,
+              Outcome::Failed);
+
+    QElapsedTimer timer;
+    timer.start();
+    evaluator.setRootNames({"a"});
+    const auto loop =
+        evaluator.evaluateCoefficient("= a", "y = a\r\nDo While True\r\nLoop", {1}, {true});
+    EXPECT_EQ(loop.error.Number, ScriptErrorCode::StepBudgetExceeded);
+    EXPECT_LT(timer.elapsed(), 5000);
+}
+
 TEST(UserEquationTest, NamesInTheEquationIgnoreLetterCaseAndPartsOfWords) {
     EXPECT_TRUE(EquationUsesName("y = a*b", "A"));
     EXPECT_FALSE(EquationUsesName("y = tan(b)", "a"));
