@@ -114,7 +114,9 @@ int LimitFormatDecimals(const LimitFormatInputs& in, int& nominalDecimals) {
     const int d = in.nominalDisplay ? in.unitDigitOffset : 0;
     int n = 0;
     if (!in.noParts) {
-        const int f = ControlNumber(in.fixed) > 0 ? d + decimals(in.fixed) : 0;
+        const int f = ControlNumber(in.fixed) > 0
+                          ? (in.fixedInNominalUnits ? 0 : d) + decimals(in.fixed)
+                          : 0;
         auto relative = [&](const QString& box, bool ppm, int least) {
             return counts(box) ? std::max(least, decimals(box) + 1 + (ppm ? 4 : 0)) : 0;
         };

@@ -53,6 +53,9 @@ struct LimitFormatInputs {
     QString fullScaleText;  // txt_Data(2)
     bool nominalDisplay = true;
     int unitDigitOffset = 0;
+    // The fixed box shows the part in nominal units already (with the unit
+    // digits), not in tolerance units.
+    bool fixedInNominalUnits = false;
     QString fixed, reading, scale, range;  // the row of the side
     bool readingPpm = false, scalePpm = false, rangePpm = false;
     double shownOffset = 0.0;  // factor times the side's offset

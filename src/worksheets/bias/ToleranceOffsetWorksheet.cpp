@@ -681,6 +681,7 @@ LimitFormatInputs ToleranceOffsetWorksheet::limitBoxes(LimitSide side) const {
     in.rangeText = valueText(t.UpperRangeLimit, t.RangeLimitFormat);
     in.fullScaleText = valueText(t.FullScale, t.FullScaleFormat);
     in.nominalDisplay = !toleranceDisplay();
+    in.fixedInNominalUnits = in.nominalDisplay;
     in.unitDigitOffset = t.UnitDigitOffset;
     in.lowerSide = side == LimitSide::Lower;
     // A single-sided specification has its parts in the upper row; the lower
