@@ -261,6 +261,10 @@ void ToleranceOffsetWorksheet::buildWindow() {
         auto* l = new QHBoxLayout(f);
         l->setContentsMargins(2, 2, 2, 2);
         box->setParent(f);
+        // A hidden box leaves its frame the size of the others.
+        QSizePolicy policy = box->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        box->setSizePolicy(policy);
         l->addWidget(box);
         pnl[n] = f;
         setFrameWhite(n, true);
@@ -380,6 +384,9 @@ void ToleranceOffsetWorksheet::buildWindow() {
         opt_DisplayUnits[i]->setEnabled(false);  // the display-unit switch comes later
         dl->addWidget(opt_DisplayUnits[i]);
     }
+    // Room for the longest caption the option takes.
+    opt_DisplayUnits[1]->setMinimumWidth(
+        opt_DisplayUnits[1]->fontMetrics().horizontalAdvance(QStringLiteral(" Containment")) + 32);
     probRow->addWidget(displayUnits);
     probRow->addStretch(1);
 
@@ -446,27 +453,32 @@ void ToleranceOffsetWorksheet::buildWindow() {
             UserEdited = true;
     });
 
-    pnl_BiasOffset = new QGroupBox(QStringLiteral("Bias"), central);
+    auto* biasRow = new QHBoxLayout;
+    right->addLayout(biasRow);
+    pnl_BiasOffset = new QGroupBox(QStringLiteral("Parameter Bias"), central);
     pnl_BiasOffset->setObjectName(QStringLiteral("pnl_BiasOffset"));
     auto* rg = new QGridLayout(pnl_BiasOffset);
     rg->setContentsMargins(6, 2, 6, 2);
-    right->addWidget(pnl_BiasOffset);
-    QWidget* result = pnl_BiasOffset;
-    chk_IncludeBias = new QCheckBox(QStringLiteral("Include Parameter Bias"), result);
+    biasRow->addWidget(pnl_BiasOffset, 1);
+    chk_IncludeBias = new QCheckBox(QStringLiteral("Include Parameter Bias"), pnl_BiasOffset);
     chk_IncludeBias->setObjectName(QStringLiteral("chk_IncludeBias"));
     connect(chk_IncludeBias, &QCheckBox::clicked, this, [this] { includeBiasClicked(); });
     rg->addWidget(chk_IncludeBias, 0, 0, 1, 2);
-    rg->addWidget(new QLabel(QStringLiteral("Parameter Bias"), result), 1, 0);
-    ParameterBiasBox = new QLineEdit(result);
+    rg->addWidget(new QLabel(QStringLiteral("Bias"), pnl_BiasOffset), 1, 0);
+    ParameterBiasBox = new QLineEdit(pnl_BiasOffset);
     ParameterBiasBox->setObjectName(QStringLiteral("ParameterBiasBox"));
     ParameterBiasBox->setReadOnly(true);
     rg->addWidget(ParameterBiasBox, 1, 1);
-    rg->addWidget(new QLabel(QStringLiteral("Nominal"), result), 0, 2);
+    auto* result = new QGroupBox(QStringLiteral("Result"), central);
+    auto* resultGrid = new QGridLayout(result);
+    resultGrid->setContentsMargins(6, 2, 6, 2);
+    biasRow->addWidget(result, 1);
+    resultGrid->addWidget(new QLabel(QStringLiteral("Nominal"), result), 0, 0);
     txt_Data3 = new QLineEdit(result);
     txt_Data3->setObjectName(QStringLiteral("txt_Data(3)"));
     txt_Data3->setReadOnly(true);
-    rg->addWidget(txt_Data3, 0, 3);
-    rg->addWidget(new QLabel(QStringLiteral("Bias Uncertainty"), result), 1, 2);
+    resultGrid->addWidget(txt_Data3, 0, 1);
+    resultGrid->addWidget(new QLabel(QStringLiteral("Bias Uncertainty"), result), 1, 0);
     pnlBiasUncertainty = new QLabel(result);
     pnlBiasUncertainty->setObjectName(QStringLiteral("pnlBiasUncertainty"));
     pnlBiasUncertainty->setFrameShape(QFrame::Panel);
@@ -475,7 +487,7 @@ void ToleranceOffsetWorksheet::buildWindow() {
     QFont f = pnlBiasUncertainty->font();
     f.setBold(true);
     pnlBiasUncertainty->setFont(f);
-    rg->addWidget(pnlBiasUncertainty, 1, 3);
+    resultGrid->addWidget(pnlBiasUncertainty, 1, 1);
     pic_Plot = new QWidget(central);
     pic_Plot->setObjectName(QStringLiteral("pic_Plot"));
     pic_Plot->setMinimumHeight(120);

@@ -102,6 +102,8 @@ void ToleranceOffsetWorksheet::showPhysicalLimitBox() {
     for (QLineEdit* e : {txt_LowerPctReading, txt_LowerPctRange, txt_LowerPctScale})
         e->setVisible(!biasData && !entered && two);
     txt_LowerFixed->setVisible(!biasData && (entered || !two ? logNormal : true));
+    // A single side's frame of the physical limit goes with its box.
+    pnl[4]->setVisible(two || txt_LowerFixed->isVisibleTo(pnl[4]));
     for (int f : {6, 8, 10})
         pnl[f]->setVisible(two);
     pnl[12]->setVisible(two);
@@ -239,6 +241,9 @@ void ToleranceOffsetWorksheet::opt_SpecOption_Click(int index) {
         Lbl_PctInTol->setText(QStringLiteral("Percent In-Tolerance at Time of Measurement"));
     }
     showSpecification();
+    // Bias data shown anew: the derived one of k and p follows the other.
+    if (t.BiasDataMode)
+        syncCoverageAndConfidence();
     state_.biasOutdated = ToleranceDataChanged = true;
     enableDistributionMenu();
     ErrorFlag = false;

@@ -331,3 +331,45 @@ TEST_F(SpecificationPanelTest, TextThatIsNoNumberIsRefusedInEveryBox) {
 }
 
 }  // namespace
+
+namespace {
+
+// The worksheet in each specification option and on single-sided lower
+// limits, for a person to look at.
+TEST_F(SpecificationPanelTest, Screenshots) {
+    struct Shot {
+        const char* file;
+        const char* option;
+    } shots[] = {
+        {"bias_worksheet_toleranced.png", "opt_SpecOption(0)"},
+        {"bias_worksheet_reference_standard.png", "opt_SpecOption(1)"},
+        {"bias_worksheet_containment.png", "opt_SpecOption(2)"},
+        {"bias_worksheet_single_lower.png", "opt_SingleSidedLower"},
+    };
+    SUParameter.UpperPctOfReading = SUParameter.LowerPctOfReading = 0.05;
+    SUParameter.UpperPctOfReadingFormat = SUParameter.LowerPctOfReadingFormat = "#,##0.00";
+    SUParameter.BiasUncertainty = 0.005;
+    SUParameter.BiasUncertaintyFormat = "#,##0.000";
+    SUParameter.StdUncertaintyEntered = true;
+    SUParameter.CoverageFactor = 2;
+    SUParameter.CoverageFactorFormat = "#,##0.0";
+    SUParameter.CoverageFactorEntered = true;
+    SUParameter.SampleSize = 12;
+    SUParameter.SampleSizeFormat = "#,##0";
+    SUParameter.AnalysisCategory = "A,B";
+    for (const Shot& s : shots) {
+        if (window_)
+            delete window_.data();
+        open("SU");
+        window_->resize(1280, 800);
+        if (QString(s.option) == "opt_SingleSidedLower")
+            option("opt_SpecOption(0)")->click();
+        option(s.option)->click();
+        QApplication::processEvents();
+        const QImage shot = window_->grab().toImage();
+        saveScreenshot(shot, QString::fromLatin1(s.file));
+        EXPECT_FALSE(caption().isEmpty() && QString(s.option) == "opt_SpecOption(0)");
+    }
+}
+
+}  // namespace
