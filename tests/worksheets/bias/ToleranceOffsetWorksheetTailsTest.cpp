@@ -175,6 +175,19 @@ protected:
         SUParameter.UpperPctOfReadingFormat = SUParameter.LowerPctOfReadingFormat = "#,##0";
         open("SU");
     }
+    // A single-sided lognormal subject with an entered physical limit.
+    static void singleSidedWithPhysicalLimit(const char* category, double limit,
+                                             const char* format) {
+        ParameterRecord& s = SUParameter;
+        s.ToleranceCategory = category;
+        s.TwoSided = false;
+        s.SingleSidedUpper = s.ToleranceCategory == "SingleSidedUpper";
+        s.SingleSidedLower = s.ToleranceCategory == "SingleSidedLower";
+        s.PhysicalLimit = limit;
+        s.PhysicalLimitFormat = format;
+        s.PhysicalLimitEntered = true;
+        s.Distribution = s.LimitDistribution = "LogNormal";
+    }
 };
 
 TEST_F(SidednessTest, ASingleSideShowsItsOwnPartsAndTheTwoSidesComeBack) {
@@ -227,13 +240,7 @@ TEST_F(SidednessTest, SymmetricLimitsKeepTheirSymmetryThroughASingleSide) {
 
 TEST_F(SidednessTest, ThePhysicalLimitLabelIsShortOnASmallScreen) {
     ScreenScaleX = 0.8;
-    SUParameter.ToleranceCategory = "SingleSidedUpper";
-    SUParameter.TwoSided = false;
-    SUParameter.SingleSidedUpper = true;
-    SUParameter.PhysicalLimit = 9;
-    SUParameter.PhysicalLimitFormat = "#,##0";
-    SUParameter.PhysicalLimitEntered = true;
-    SUParameter.Distribution = SUParameter.LimitDistribution = "LogNormal";
+    singleSidedWithPhysicalLimit("SingleSidedUpper", 9, "#,##0");
     open("SU");
     EXPECT_EQ(control<QLabel>("LowerLimitLabel")->text(), "Phys Limit");
     EXPECT_FALSE(box("txt_LowerFixed")->isHidden());
@@ -266,14 +273,8 @@ TEST_F(SidednessTest, AllInToleranceOnASingleSideOffersNoExponential) {
 }
 
 TEST_F(SidednessTest, OpeningOnAStoredSingleLowerSideKeepsItsLimitAndBias) {
+    singleSidedWithPhysicalLimit("SingleSidedLower", 9.95, "#,##0.00");
     ParameterRecord& s = SUParameter;
-    s.ToleranceCategory = "SingleSidedLower";
-    s.TwoSided = false;
-    s.SingleSidedLower = true;
-    s.PhysicalLimit = 9.95;
-    s.PhysicalLimitFormat = "#,##0.00";
-    s.PhysicalLimitEntered = true;
-    s.Distribution = s.LimitDistribution = "LogNormal";
     s.BiasOffset = 0.001;
     s.BiasOffsetFormat = "#,##0.000";
     s.IncludeBias = true;
@@ -286,14 +287,7 @@ TEST_F(SidednessTest, OpeningOnAStoredSingleLowerSideKeepsItsLimitAndBias) {
 }
 
 TEST_F(SidednessTest, APhysicalLimitComesBackWithItsSideAndItsDistribution) {
-    ParameterRecord& s = SUParameter;
-    s.ToleranceCategory = "SingleSidedUpper";
-    s.TwoSided = false;
-    s.SingleSidedUpper = true;
-    s.PhysicalLimit = 9;
-    s.PhysicalLimitFormat = "#,##0";
-    s.PhysicalLimitEntered = true;
-    s.Distribution = s.LimitDistribution = "LogNormal";
+    singleSidedWithPhysicalLimit("SingleSidedUpper", 9, "#,##0");
     // Directly to the other side and back, and through two-sided limits.
     for (const char* via : {"opt_SingleSidedLower", "opt_TwoSided"}) {
         open("SU");
