@@ -169,6 +169,23 @@ TEST_F(SpecificationPanelTest, AStandardUncertaintyAndACoverageFactorGiveTheLimi
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
+TEST_F(SpecificationPanelTest, AContainmentLimitGivesTheStandardUncertainty) {
+    referenceStandard();
+    SUParameter.BiasDataOption = true;
+    SUParameter.ConfidenceLevel = 95;
+    SUParameter.PctInTolerance = 95;
+    open("SU");
+    typeInto(box("txt_ExpandedUncertainty"), "0.020");
+    EXPECT_FALSE(TemplateParameter.StdUncertaintyEntered);
+    EXPECT_EQ(box("txt_ExpandedUncertainty")->text(), QStringLiteral("\u00B1 0.020 V"));
+    // u = L / z(0.975), held with the limit's decimals.
+    EXPECT_NEAR(TemplateParameter.BiasUncertainty, 0.010, 1e-12);
+    EXPECT_NEAR(ControlNumber(box("txt_StdUncertainty")->text()), 0.020 / kZ975, 5e-4);
+    EXPECT_NEAR(TemplateParameter.ErrorLimits, 0.020, 1e-12);
+    EXPECT_NEAR(SUParameter.LowerLimit, 9.98, 1e-12);
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
 TEST_F(SpecificationPanelTest, AConfidenceGivesTheCoverageFactorOfItsSampleSize) {
     namespace bm = boost::math;
     struct Case {

@@ -5,6 +5,7 @@
 #include <QMenu>
 
 #include "core/DistributionLimits.h"
+#include "model/BiasWorksheetValues.h"
 #include "worksheets/bias/BiasWorksheetFixture.h"
 
 namespace {
@@ -66,6 +67,25 @@ TEST_F(TailsTest, APctInToleranceOutsideTheRangeChangesNothing) {
     typeInto(box("txt_PctInTol"), "abc");
     EXPECT_EQ(box("txt_PctInTol")->text(), "96");
     EXPECT_DOUBLE_EQ(TemplateParameter.PctInTolerance, 96);
+}
+
+TEST_F(TailsTest, APctInToleranceSetsTheBiasReferenceTimeOfTheReliabilityModel) {
+    // Exponential: R(t) = a exp(-b t), so R falls to 0.9 at ln(a / 0.9) / b.
+    ParameterRecord& s = SUParameter;
+    s.ReliabilityModel = "Exponential";
+    s.ReliabilityA = 0.99;
+    s.ReliabilityB = 0.01;
+    s.IntervalUnits = "Months";
+    s.CalIntervalFormat = "#,##0.0";
+    s.BiasCalcTime = 3;
+    open("SU");
+    typeInto(box("txt_PctInTol"), "90");
+    EXPECT_NEAR(BiasCalcTime, std::log(0.99 / 0.9) / 0.01, 1e-6);
+    EXPECT_EQ(BiasCalcTimeUnits, "Months");
+    EXPECT_EQ(window_->state().workReliabilityPoint, "User");
+    // All in tolerance: the store's own reference time.
+    typeInto(box("txt_PctInTol"), "100");
+    EXPECT_DOUBLE_EQ(BiasCalcTime, 3);
 }
 
 TEST_F(TailsTest, UnequalTailsFitABiasedNormalDistribution) {
