@@ -56,9 +56,8 @@ TailBoxTexts ShowTailPercentages(ParameterRecord& t, const QString& pctBoxText) 
     return r;
 }
 
-std::optional<PctFromTypedTails> PctInToleranceFromTailBoxes(ParameterRecord& t,
-                                                             const std::array<QString, 2>& tailBoxes,
-                                                             const QString& pctBoxText) {
+std::optional<PctFromTypedTails> PctInToleranceFromTailBoxes(
+    ParameterRecord& t, const std::array<QString, 2>& tailBoxes, const QString& pctBoxText) {
     PctFromTypedTails r;
     const QString& category = t.ToleranceCategory;
     if (category == kTwoSided) {
@@ -71,8 +70,8 @@ std::optional<PctFromTypedTails> PctInToleranceFromTailBoxes(ParameterRecord& t,
         const bool symmetric = NearlyEqual(-t.LowerToleranceOffset, t.UpperToleranceOffset);
         const bool equalTails = NearlyEqual(t.PctInTail[0], t.PctInTail[1]);
         r.fitBias = !(t.Distribution == QLatin1String("LogNormal") || (equalTails && symmetric));
-        r.waitForTails = r.fitBias && (tailBoxes[0].trimmed().isEmpty() ||
-                                       tailBoxes[1].trimmed().isEmpty());
+        r.waitForTails =
+            r.fitBias && (tailBoxes[0].trimmed().isEmpty() || tailBoxes[1].trimmed().isEmpty());
         return r;
     }
     if (category == kUpper) {
@@ -106,7 +105,9 @@ int LimitFormatDecimals(const LimitFormatInputs& in, int& nominalDecimals) {
         const double v = ControlNumber(text);
         return in.lowerSide ? v > 0 : v != 0;
     };
-    auto decimals = [](const QString& text) { return static_cast<int>(ControlDecimalPlaces(text)); };
+    auto decimals = [](const QString& text) {
+        return static_cast<int>(ControlDecimalPlaces(text));
+    };
     if (counts(in.nominalText))
         nominalDecimals = decimals(in.nominalText);
     const int a = counts(in.rangeText) ? decimals(in.rangeText) : 0;
@@ -114,9 +115,8 @@ int LimitFormatDecimals(const LimitFormatInputs& in, int& nominalDecimals) {
     const int d = in.nominalDisplay ? in.unitDigitOffset : 0;
     int n = 0;
     if (!in.noParts) {
-        const int f = ControlNumber(in.fixed) > 0
-                          ? (in.fixedInNominalUnits ? 0 : d) + decimals(in.fixed)
-                          : 0;
+        const int f =
+            ControlNumber(in.fixed) > 0 ? (in.fixedInNominalUnits ? 0 : d) + decimals(in.fixed) : 0;
         auto relative = [&](const QString& box, bool ppm, int least) {
             return counts(box) ? std::max(least, decimals(box) + 1 + (ppm ? 4 : 0)) : 0;
         };
@@ -197,9 +197,10 @@ CoverageFromConfidenceResult CoverageFromConfidence(const ParameterRecord& t, do
         return r;
     r.ok = true;
     r.k = k;
-    const int d = q > 0 ? MatchingDecimalsVariant(kShown > 0 ? kShown : k, t.ConfidenceLevel,
-                                                  static_cast<std::int16_t>(confidenceDecimalsShown))
-                        : 2;
+    const int d = q > 0
+                      ? MatchingDecimalsVariant(kShown > 0 ? kShown : k, t.ConfidenceLevel,
+                                                static_cast<std::int16_t>(confidenceDecimalsShown))
+                      : 2;
     r.format = DecimalFormat(usableDecimals(d));
     return r;
 }

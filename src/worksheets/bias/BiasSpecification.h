@@ -36,9 +36,8 @@ struct PctFromTypedTails {
 // tailBoxes are the texts of txt_PctInTail(0) and (1); pctBoxText that of
 // txt_PctInTol. Writes the single-sided tail values and formats the rule
 // takes from the boxes, and PctInTailEntered for the lower side.
-std::optional<PctFromTypedTails> PctInToleranceFromTailBoxes(ParameterRecord& t,
-                                                             const std::array<QString, 2>& tailBoxes,
-                                                             const QString& pctBoxText);
+std::optional<PctFromTypedTails> PctInToleranceFromTailBoxes(
+    ParameterRecord& t, const std::array<QString, 2>& tailBoxes, const QString& pctBoxText);
 
 // The tail that box i commits into: two-sided the box's own, a single side
 // its own side.
@@ -71,10 +70,10 @@ int LimitFormatDecimals(const LimitFormatInputs& in, int& nominalDecimals);
 // ---- entry panels of the specification option ----
 
 struct EntryPanelLayout {
-    bool toleranceEnabled = false;  // pnl_ToleranceData, pnl_ToleranceOptions, ...
-    bool standardEnabled = false;   // pnl_StandardData
-    bool categoryEnabled = false;   // pnl_Category
-    bool partsShown = true;         // the part boxes as the sidedness shows them
+    bool toleranceEnabled = false;        // pnl_ToleranceData, pnl_ToleranceOptions, ...
+    bool standardEnabled = false;         // pnl_StandardData
+    bool categoryEnabled = false;         // pnl_Category
+    bool partsShown = true;               // the part boxes as the sidedness shows them
     bool onlyPhysicalLimitShown = false;  // "Other (Define)": txt_LowerFixed alone
     bool physicalLimitShown = false;
     bool tailsShown = false;

@@ -137,8 +137,8 @@ void ToleranceOffsetWorksheet::containmentLimitFromUncertainty() {
         t.UpperLimitFormat = t.BiasUncertaintyFormat;
         txt_ExpandedUncertainty->setText(sign + ValueWithUnitsText(limit, f, t.NominalUnits));
     } else {
-        t.UpperLimitFormat =
-            DecimalFormat(std::max(DecimalPlacesOf(t.BiasUncertaintyFormat) - t.UnitDigitOffset, 1));
+        t.UpperLimitFormat = DecimalFormat(
+            std::max(DecimalPlacesOf(t.BiasUncertaintyFormat) - t.UnitDigitOffset, 1));
         txt_ExpandedUncertainty->setText(
             sign + ValueWithUnitsText(limit * usableFactor(), f, t.OffsetUnits));
     }
@@ -297,7 +297,8 @@ void ToleranceOffsetWorksheet::coverageFactorChanged() {
     t.CoverageFactorEntered = true;
     const double limit = boxNumber(txt_ExpandedUncertainty);
     double u = boxNumber(txt_StdUncertainty);
-    const int d = shownDecimals(t.StdUncertaintyEntered ? txt_StdUncertainty : txt_ExpandedUncertainty);
+    const int d =
+        shownDecimals(t.StdUncertaintyEntered ? txt_StdUncertainty : txt_ExpandedUncertainty);
     const bool tol = toleranceDisplay();
     t.BiasUncertaintyFormat = DecimalFormat(tol ? std::max(d + t.UnitDigitOffset, 0) : d);
     const double factor = usableFactor();
@@ -465,9 +466,9 @@ void ToleranceOffsetWorksheet::expandedUncertaintyLostFocus() {
         t.ErrorLimitsFormat = DecimalFormat(std::max(d, 0));
     }
     plotDecimals_ = shown;
-    txt_ExpandedUncertainty->setText((t.BiasDataOption ? kPlusMinus : QString()) +
-                                     ValueWithUnitsText(limit, shownFormat(txt_ExpandedUncertainty),
-                                                        shownUnits()));
+    txt_ExpandedUncertainty->setText(
+        (t.BiasDataOption ? kPlusMinus : QString()) +
+        ValueWithUnitsText(limit, shownFormat(txt_ExpandedUncertainty), shownUnits()));
     if (!t.StdUncertaintyEntered)
         uncertaintyFromContainmentLimit();
     state_.biasOutdated = ToleranceDataChanged = AnalysisChanged = true;

@@ -262,8 +262,9 @@ void ToleranceOffsetWorksheet::clearCommon() {
 
 void ToleranceOffsetWorksheet::clearTwoSided() {
     UserEdited = false;
-    for (QLineEdit* e : {txt_UpperFixed, txt_LowerFixed, txt_UpperPctReading, txt_LowerPctReading,
-                         txt_UpperPctScale, txt_LowerPctScale, txt_UpperPctRange, txt_LowerPctRange})
+    for (QLineEdit* e :
+         {txt_UpperFixed, txt_LowerFixed, txt_UpperPctReading, txt_LowerPctReading,
+          txt_UpperPctScale, txt_LowerPctScale, txt_UpperPctRange, txt_LowerPctRange})
         e->clear();
     TemplateParameter.UpperToleranceOffset = TemplateParameter.LowerToleranceOffset = 0;
     clearCommon();
@@ -277,9 +278,9 @@ void ToleranceOffsetWorksheet::clearSide(Side side) {
             e->clear();
         TemplateParameter.UpperToleranceOffset = 0;
     } else {
-        for (QLineEdit* e : {txt_UpperFixed, txt_LowerFixed, txt_UpperPctReading,
-                             txt_LowerPctReading, txt_UpperPctScale, txt_LowerPctScale,
-                             txt_LowerPctRange})
+        for (QLineEdit* e :
+             {txt_UpperFixed, txt_LowerFixed, txt_UpperPctReading, txt_LowerPctReading,
+              txt_UpperPctScale, txt_LowerPctScale, txt_LowerPctRange})
             e->clear();
         TemplateParameter.LowerToleranceOffset = 0;
     }

@@ -122,9 +122,8 @@ QString ToleranceOffsetWorksheet::physicalLimitLabelText() const {
 
 void ToleranceOffsetWorksheet::arrangeEntryPanels(int mode) {
     ParameterRecord& t = TemplateParameter;
-    const EntryPanelLayout l =
-        ArrangeEntryPanels(mode, t.BiasDataOption, state_.specCombination, t.Distribution,
-                           opt_TolDisplay[0]->isChecked());
+    const EntryPanelLayout l = ArrangeEntryPanels(mode, t.BiasDataOption, state_.specCombination,
+                                                  t.Distribution, opt_TolDisplay[0]->isChecked());
     if (mode == -1 || mode == 0) {
         for (QWidget* w : std::initializer_list<QWidget*>{pnl_ToleranceData, pnl_ToleranceOptions,
                                                           pnl_SpecCombination, pctPanels[0],
@@ -135,14 +134,14 @@ void ToleranceOffsetWorksheet::arrangeEntryPanels(int mode) {
         // The part boxes as the sidedness and the combination show them.
         showPhysicalLimitBox();
         if (!l.toleranceEnabled) {
-            for (QLineEdit* e : {txt_UpperFixed, txt_UpperPctReading, txt_UpperPctRange,
-                                 txt_UpperPctScale, txt_LowerFixed, txt_LowerPctReading,
-                                 txt_LowerPctRange, txt_LowerPctScale})
+            for (QLineEdit* e :
+                 {txt_UpperFixed, txt_UpperPctReading, txt_UpperPctRange, txt_UpperPctScale,
+                  txt_LowerFixed, txt_LowerPctReading, txt_LowerPctRange, txt_LowerPctScale})
                 e->setVisible(false);
         }
-        for (QWidget* w : std::initializer_list<QWidget*>{txt_PctInTail[0], txt_PctInTail[1],
-                                                          txt_Offset[0], txt_Offset[1],
-                                                          opt_TolDisplay[0], opt_TolDisplay[1]})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{txt_PctInTail[0], txt_PctInTail[1], txt_Offset[0],
+                                             txt_Offset[1], opt_TolDisplay[0], opt_TolDisplay[1]})
             w->setVisible(l.tailsShown);
         for (QLineEdit* e : {txt_StdUncertainty, txt_CoverageFactor, PctConfidenceBox,
                              txt_SampleSize, txt_ExpandedUncertainty})
@@ -334,11 +333,11 @@ void ToleranceOffsetWorksheet::showSpecification() {
     const int pi = state_.parameterIndex != 0 ? 1 : 0;
     const bool tolUnits = t.DisplayUnitOption == 1;
     if (BiasOffsetDisplayFormat[pi].isEmpty())
-        BiasOffsetDisplayFormat[pi] = DecimalFormat(DecimalPlacesOf(t.BiasOffsetFormat) -
-                                                    (tolUnits ? t.UnitDigitOffset : 0));
+        BiasOffsetDisplayFormat[pi] =
+            DecimalFormat(DecimalPlacesOf(t.BiasOffsetFormat) - (tolUnits ? t.UnitDigitOffset : 0));
     ParameterBiasBox->setText(
-        tolUnits ? ValueWithUnitsText(t.BiasOffset * t.ToleranceUnitFactor, BiasOffsetDisplayFormat[pi],
-                                      t.OffsetUnits)
+        tolUnits ? ValueWithUnitsText(t.BiasOffset * t.ToleranceUnitFactor,
+                                      BiasOffsetDisplayFormat[pi], t.OffsetUnits)
                  : ValueWithUnitsText(t.BiasOffset, BiasOffsetDisplayFormat[pi], t.NominalUnits));
     const QString sign = containment ? QStringLiteral("\u00B1 ") : QString();
     if (tolUnits) {
@@ -439,8 +438,8 @@ void ToleranceOffsetWorksheet::fillSpecificationParts() {
         showPercentParts(side, true);
         txt_LowerFixed->clear();
         if (t.LimitDistribution == QLatin1String("LogNormal"))
-            txt_LowerFixed->setText(ValueWithUnitsText(t.PhysicalLimit, t.PhysicalLimitFormat,
-                                                       t.NominalUnits));
+            txt_LowerFixed->setText(
+                ValueWithUnitsText(t.PhysicalLimit, t.PhysicalLimitFormat, t.NominalUnits));
         if (side == Side::Upper)
             LowerLimitLabel->setVisible(true);
         showPhysicalLimitBox();

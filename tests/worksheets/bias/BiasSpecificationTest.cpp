@@ -118,65 +118,83 @@ TEST_F(BiasSpecificationTest, LimitFormatsFollowTheDecimalsOfTheParts) {
         int nominalDecimalsBefore;
         int decimals;
     } cases[] = {
-        {"fixed with two decimals", [] {
+        {"fixed with two decimals",
+         [] {
              LimitFormatInputs in;
              in.nominalDisplay = false;
              in.fixed = "0.12";
              return in;
-         }(), 0, 2},
-        {"% of reading, four decimals, nominal 3", [] {
+         }(),
+         0, 2},
+        {"% of reading, four decimals, nominal 3",
+         [] {
              LimitFormatInputs in;
              in.nominalDisplay = false;
              in.reading = "0.0012";
              return in;
-         }(), 3, 5},
-        {"ppm of reading without decimals", [] {
+         }(),
+         3, 5},
+        {"ppm of reading without decimals",
+         [] {
              LimitFormatInputs in;
              in.nominalDisplay = false;
              in.reading = "12";
              in.readingPpm = true;
              return in;
-         }(), 3, 5},
-        {"0.25 shown with one decimal gets a second", [] {
+         }(),
+         3, 5},
+        {"0.25 shown with one decimal gets a second",
+         [] {
              LimitFormatInputs in;
              in.nominalDisplay = false;
              in.fixed = "0.2";
              in.shownOffset = 0.25;
              return in;
-         }(), 0, 2},
-        {"0.24 keeps one decimal", [] {
+         }(),
+         0, 2},
+        {"0.24 keeps one decimal",
+         [] {
              LimitFormatInputs in;
              in.nominalDisplay = false;
              in.fixed = "0.2";
              in.shownOffset = 0.24;
              return in;
-         }(), 0, 1},
-        {"the fixed part in tolerance units takes the unit digits", [] {
+         }(),
+         0, 1},
+        {"the fixed part in tolerance units takes the unit digits",
+         [] {
              LimitFormatInputs in;
              in.unitDigitOffset = 3;
              in.fixed = "10";
              return in;
-         }(), 0, 3},
-        {"the fixed part shown in nominal units has them already", [] {
+         }(),
+         0, 3},
+        {"the fixed part shown in nominal units has them already",
+         [] {
              LimitFormatInputs in;
              in.unitDigitOffset = 3;
              in.fixedInNominalUnits = true;
              in.fixed = "0.010";
              return in;
-         }(), 0, 3},
-        {"the lower side of a single-sided upper limit", [] {
+         }(),
+         0, 3},
+        {"the lower side of a single-sided upper limit",
+         [] {
              LimitFormatInputs in;
              in.lowerSide = in.noParts = true;
              in.fixed = "0.123";
              return in;
-         }(), 3, 0},
-        {"% of range takes the range limit's decimals", [] {
+         }(),
+         3, 0},
+        {"% of range takes the range limit's decimals",
+         [] {
              LimitFormatInputs in;
              in.nominalDisplay = false;
              in.rangeText = "20.00000";
              in.range = "1";
              return in;
-         }(), 0, 5},
+         }(),
+         0, 5},
     };
     for (const Case& c : cases) {
         int nominalDecimals = c.nominalDecimalsBefore;
@@ -290,7 +308,7 @@ TEST_F(BiasSpecificationTest, SampleSizeBoxAndItsNumbers) {
         double n;
         bool infinity;
     } cases[] = {
-        {10, false, 10, false}, {9, true, 10, false},    {0, true, 0, true},
+        {10, false, 10, false}, {9, true, 10, false},       {0, true, 0, true},
         {-3, false, -3, true},  {4999, false, 4999, false}, {5000, false, 5000, true},
     };
     for (const Case& c : cases) {
@@ -317,7 +335,8 @@ TEST_F(BiasSpecificationTest, DistributionMenuItemsByTheSpecification) {
         return on;
     };
     ParameterRecord two = withCategory("Two-Sided");
-    EXPECT_EQ(enabledItems(EnableDistributionMenu(two, 10)), (std::vector<int>{1, 2, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(enabledItems(EnableDistributionMenu(two, 10)),
+              (std::vector<int>{1, 2, 4, 5, 6, 7, 8}));
     ParameterRecord single = withCategory("SingleSidedUpper");
     single.PctInTolerance = 100;
     single.Distribution = single.LimitDistribution = "Uniform";

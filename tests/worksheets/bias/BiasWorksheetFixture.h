@@ -109,7 +109,9 @@ protected:
     QRadioButton* option(const QString& name) { return control<QRadioButton>(name); }
     // The background of frame pnl(n), or of a box.
     QColor frameColour(int n) {
-        return control<QWidget>(QStringLiteral("pnl(%1)").arg(n))->palette().color(QPalette::Window);
+        return control<QWidget>(QStringLiteral("pnl(%1)").arg(n))
+            ->palette()
+            .color(QPalette::Window);
     }
     std::vector<QString> promptTexts() {
         std::vector<QString> texts;

@@ -1,10 +1,10 @@
 // The specification options of the bias worksheet and the bias data of a
 // reference standard or containment limits, as the analyst enters them.
-#include <boost/math/distributions/students_t.hpp>
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
+#include <boost/math/distributions/students_t.hpp>
 
 #include "worksheets/bias/BiasWorksheetFixture.h"
 
@@ -127,9 +127,9 @@ TEST_F(SpecificationPanelTest, OtherDefineShowsOnlyTheLogNormalPhysicalLimit) {
         SUParameter.PhysicalLimit = 9;
         open("SU");
         int shown = 0;
-        for (const char* name : {"txt_UpperFixed", "txt_UpperPctReading", "txt_UpperPctScale",
-                                 "txt_UpperPctRange", "txt_LowerPctReading", "txt_LowerPctScale",
-                                 "txt_LowerPctRange"})
+        for (const char* name :
+             {"txt_UpperFixed", "txt_UpperPctReading", "txt_UpperPctScale", "txt_UpperPctRange",
+              "txt_LowerPctReading", "txt_LowerPctScale", "txt_LowerPctRange"})
             shown += box(name)->isHidden() ? 0 : 1;
         EXPECT_EQ(shown, 0) << distribution;
         EXPECT_EQ(!box("txt_LowerFixed")->isHidden(), SUParameter.PhysicalLimitEntered)
@@ -262,9 +262,7 @@ TEST_F(SpecificationPanelTest, RefusedCoverageFactorsAndConfidences) {
     // 100 % is no confidence of a normal distribution: marked while told.
     ui_->prompts.clear();
     QColor during;
-    ui_->duringMessage = [&] {
-        during = box("PctConfidenceBox")->palette().color(QPalette::Base);
-    };
+    ui_->duringMessage = [&] { during = box("PctConfidenceBox")->palette().color(QPalette::Base); };
     typeInto(box("PctConfidenceBox"), "95");
     typeInto(box("PctConfidenceBox"), "100");
     ui_->duringMessage = {};

@@ -1,8 +1,8 @@
 // The % in-tolerance and the tails of the bias worksheet as the analyst types
 // them, and the sidedness switch with what each side keeps.
-#include <boost/math/distributions/normal.hpp>
 #include <QCheckBox>
 #include <QMenu>
+#include <boost/math/distributions/normal.hpp>
 
 #include "core/DistributionLimits.h"
 #include "model/BiasWorksheetValues.h"
@@ -102,8 +102,8 @@ TEST_F(TailsTest, UnequalTailsFitABiasedNormalDistribution) {
     EXPECT_NEAR(TemplateParameter.BiasUncertainty, (d + U) / (z1 + z2), 1e-9);
     EXPECT_NEAR(TemplateParameter.BiasOffset, (z1 * U - z2 * d) / (z1 + z2), 1e-9);
     EXPECT_NEAR(SUBiasStdUncertainty, (d + U) / (z1 + z2), 1e-9);
-    EXPECT_NEAR(ControlNumber(box("ParameterBiasBox")->text()),
-                (z1 * U - z2 * d) / (z1 + z2), 1e-6);
+    EXPECT_NEAR(ControlNumber(box("ParameterBiasBox")->text()), (z1 * U - z2 * d) / (z1 + z2),
+                1e-6);
     EXPECT_DOUBLE_EQ(SUParameter.PctInTail[1], 3);
 }
 
@@ -163,8 +163,9 @@ TEST_F(TailsTest, AFailedSingleSidedComputationAtHalfOrLessIsRefused) {
     ASSERT_FALSE(ErrorFlag);
     const double u = SUBiasStdUncertainty;
     typeInto(box("txt_PctInTol"), "40");
-    EXPECT_TRUE(told("Percent in-tolerance must be greater than 50% for the selected "
-                     "distribution."));
+    EXPECT_TRUE(
+        told("Percent in-tolerance must be greater than 50% for the selected "
+             "distribution."));
     EXPECT_EQ(box("txt_PctInTol")->text(), "95.00");
     EXPECT_DOUBLE_EQ(TemplateParameter.PctInTolerance, 95);
     EXPECT_NEAR(SUBiasStdUncertainty, u, 1e-15);
@@ -175,8 +176,9 @@ TEST_F(TailsTest, AFailedTwoSidedComputationOffersTheDistributions) {
     ToleranceOffsetWorksheet::setRecomputeProbe([] { throw std::overflow_error("Overflow"); });
     typeInto(box("txt_PctInTol"), "90");
     ToleranceOffsetWorksheet::setRecomputeProbe({});
-    EXPECT_TRUE(told("Could not compute a bias uncertainty.  Please select an appropriate "
-                     "distribution from the list."));
+    EXPECT_TRUE(
+        told("Could not compute a bias uncertainty.  Please select an appropriate "
+             "distribution from the list."));
     EXPECT_TRUE(control<QMenu>("mnu_DistributionList")->isVisible());
     control<QMenu>("mnu_DistributionList")->close();
     EXPECT_EQ(box("txt_PctInTol")->text(), "95.00");
