@@ -175,11 +175,18 @@ int LimitBoxOf(const ParameterRecord& t, LimitSide side) {
 }
 
 QString ComputeToleranceLimit(ParameterRecord& t, LimitSide side, int combination,
-                              bool toleranceDisplay, const LimitEntryBoxes& boxes) {
+                              bool toleranceDisplay, const LimitFormatInputs& formatInputs) {
     ComputeTemplateLimitFromSpec(t, side, combination);
-    if (combination == kLinearCombination || combination == kRssCombination)
-        SetTemplateLimitFormat(t, side, boxes);
     const bool upper = side == LimitSide::Upper;
+    if ((combination == kLinearCombination || combination == kRssCombination) && !t.BiasDataMode) {
+        LimitFormatInputs in = formatInputs;
+        in.shownOffset = usableFactor(t.ToleranceUnitFactor) *
+                         (upper ? t.UpperToleranceOffset : t.LowerToleranceOffset);
+        int nominalDecimals = NominalDecimals;
+        const int n = LimitFormatDecimals(in, nominalDecimals);
+        NominalDecimals = static_cast<qint16>(nominalDecimals);
+        (upper ? t.UpperLimitFormat : t.LowerLimitFormat) = DecimalFormat(n);
+    }
     const double offset = upper ? t.UpperToleranceOffset : t.LowerToleranceOffset;
     if (upper ? !(offset > 0) : !(offset < 0))
         return {};

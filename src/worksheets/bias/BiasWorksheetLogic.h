@@ -11,6 +11,7 @@
 #include "model/AnalysisTypes.h"
 #include "model/Records.h"
 #include "model/TemplateLimits.h"
+#include "worksheets/bias/BiasSpecification.h"
 
 // The worksheet's own values that live as long as the window.
 struct BiasWorksheetState {
@@ -65,10 +66,11 @@ OpeningTailTexts SettleOpeningTails(ParameterRecord& t);
 void ComputeToleranceDigits(ParameterRecord& t, const QString& measurementArea);
 
 // One side's offset and limit from its parts by the combination, its limit
-// format from the entry boxes (not for entered offsets), and the text of the
-// side's limit box (empty when the offset does not lie on its side).
+// format from what the boxes show (not for entered offsets, not for bias
+// data), and the text of the side's limit box (empty when the offset does not
+// lie on its side).
 QString ComputeToleranceLimit(ParameterRecord& t, LimitSide side, int combination,
-                              bool toleranceDisplay, const LimitEntryBoxes& boxes);
+                              bool toleranceDisplay, const LimitFormatInputs& format);
 // Which limit box the side writes: 0 txt_Offset(0), 1 txt_Offset(1), -1 none.
 int LimitBoxOf(const ParameterRecord& t, LimitSide side);
 

@@ -12,7 +12,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QFrame>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,6 +25,7 @@
 
 #include "app/EntryHelpers.h"
 #include "core/ParameterBias.h"
+#include "core/DistributionLimits.h"
 #include "core/Statistics.h"
 #include "data/ui/UnitsSelection.h"
 #include "document/NotesText.h"
@@ -91,6 +94,18 @@ void ToleranceOffsetWorksheet::buildWindow() {
     mnu_Cancel->setObjectName(QStringLiteral("mnu_Cancel"));
     mnu_Notes = menuBar()->addAction(QStringLiteral("&Notes"));
     mnu_Notes->setObjectName(QStringLiteral("mnu_Notes"));
+    mnu_DistributionList = menuBar()->addMenu(QStringLiteral("&Distribution"));
+    mnu_DistributionList->setObjectName(QStringLiteral("mnu_DistributionList"));
+    const char* distributionItems[] = {"&Normal",  "&LogNormal", "&Exponential",
+                                       "&Quadratic", "&Cosine",  "&U-Shaped",
+                                       "U&niform", "&Triangular", "&Student's t"};
+    for (int i = 1; i <= 9; ++i) {
+        QAction* a = mnu_DistributionList->addAction(QString::fromLatin1(distributionItems[i - 1]));
+        a->setObjectName(QStringLiteral("mnu_Distribution(%1)").arg(i));
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this, i] { mnu_Distribution_Click(i); });
+        mnu_Distribution[i] = a;
+    }
     connect(mnu_OK, &QAction::triggered, this, [this] { mnu_OK_Click(); });
     connect(mnu_Cancel, &QAction::triggered, this, [this] { mnu_Cancel_Click(); });
     connect(mnu_Notes, &QAction::triggered, this, [] {
@@ -129,7 +144,9 @@ void ToleranceOffsetWorksheet::buildWindow() {
     units->addWidget(cbo_MeasArea, 0, 1);
     units->addWidget(new QLabel(QStringLiteral("Nominal Units"), central), 1, 0);
     units->addWidget(cbo_NominalUnits, 1, 1);
-    units->addWidget(new QLabel(QStringLiteral("Tolerance Units"), central), 2, 0);
+    pnl_DataLabel6 = new QLabel(QStringLiteral("Tolerance Units"), central);
+    pnl_DataLabel6->setObjectName(QStringLiteral("pnl_DataLabel(6)"));
+    units->addWidget(pnl_DataLabel6, 2, 0);
     units->addWidget(cbo_ToleranceUnits, 2, 1);
 
     auto makeGrid = [central](const QString& name, int rows, const char* const* labels) {
@@ -158,79 +175,171 @@ void ToleranceOffsetWorksheet::buildWindow() {
 
     // Right: the specification.
     auto* right = new QVBoxLayout;
+    right->setSpacing(4);
     top->addLayout(right, 3);
-    auto* modes = new QGroupBox(QStringLiteral("Specification"), central);
-    auto* modeRow = new QHBoxLayout(modes);
+    auto radioRow = [this](QGroupBox* box, std::array<QRadioButton*, 3>& opts,
+                           const char* const* names, const char* objectName) {
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(6, 2, 6, 2);
+        for (int i = 0; i < 3; ++i) {
+            opts[i] = new QRadioButton(QString::fromLatin1(names[i]), box);
+            opts[i]->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(objectName)).arg(i));
+            row->addWidget(opts[i]);
+        }
+        return row;
+    };
+    auto* firstRow = new QHBoxLayout;
+    right->addLayout(firstRow);
+    auto* modes = new QGroupBox(QStringLiteral("   Specification Options"), central);
     const char* modeNames[] = {"&Toleranced Parameter", "Reference Standard", "Containment Limits"};
-    for (int i = 0; i < 3; ++i) {
-        opt_SpecOption[i] = new QRadioButton(QString::fromLatin1(modeNames[i]), modes);
-        opt_SpecOption[i]->setObjectName(QStringLiteral("opt_SpecOption(%1)").arg(i));
-        opt_SpecOption[i]->setEnabled(false);  // the other modes come with their panels
-        modeRow->addWidget(opt_SpecOption[i]);
-    }
-    right->addWidget(modes);
+    radioRow(modes, opt_SpecOption, modeNames, "opt_SpecOption");
+    for (int i = 0; i < 3; ++i)
+        connect(opt_SpecOption[i], &QRadioButton::clicked, this, [this, i] {
+            opt_SpecOption_Click(i);
+        });
+    firstRow->addWidget(modes, 3);
+    pnl_Category = new QGroupBox(QStringLiteral("Analysis Type"), central);
+    pnl_Category->setObjectName(QStringLiteral("pnl_Category"));
+    const char* categoryNames[] = {"A", "B", "A,B"};
+    radioRow(pnl_Category, opt_Category, categoryNames, "opt_Category");
+    for (int i = 0; i < 3; ++i)
+        connect(opt_Category[i], &QRadioButton::clicked, this, [this, i] { opt_Category_Click(i); });
+    firstRow->addWidget(pnl_Category, 1);
 
-    auto* tol = new QGroupBox(QStringLiteral("Tolerance Limits"), central);
-    auto* g = new QGridLayout(tol);
-    right->addWidget(tol);
+    auto* secondRow = new QHBoxLayout;
+    right->addLayout(secondRow);
+    pnl_ToleranceOptions = new QGroupBox(QStringLiteral("Tolerance Options"), central);
+    pnl_ToleranceOptions->setObjectName(QStringLiteral("pnl_ToleranceOptions"));
+    auto* sideRow = new QHBoxLayout(pnl_ToleranceOptions);
+    sideRow->setContentsMargins(6, 2, 6, 2);
+    opt_TwoSided = new QRadioButton(QStringLiteral("Two-Sided"), pnl_ToleranceOptions);
+    opt_TwoSided->setObjectName(QStringLiteral("opt_TwoSided"));
+    opt_SingleSidedUpper =
+        new QRadioButton(QStringLiteral("Single-Sided Upper"), pnl_ToleranceOptions);
+    opt_SingleSidedUpper->setObjectName(QStringLiteral("opt_SingleSidedUpper"));
+    opt_SingleSidedLower =
+        new QRadioButton(QStringLiteral("Single-Sided Lower"), pnl_ToleranceOptions);
+    opt_SingleSidedLower->setObjectName(QStringLiteral("opt_SingleSidedLower"));
+    // The window is designed with the single-sided upper option selected.
+    opt_SingleSidedUpper->setChecked(true);
+    connect(opt_TwoSided, &QRadioButton::clicked, this, [this] { opt_TwoSided_Click(); });
+    connect(opt_SingleSidedUpper, &QRadioButton::clicked, this,
+            [this] { opt_SingleSidedUpper_Click(); });
+    connect(opt_SingleSidedLower, &QRadioButton::clicked, this,
+            [this] { opt_SingleSidedLower_Click(); });
+    chk_Symmetry = new QCheckBox(QStringLiteral("Symmetric"), pnl_ToleranceOptions);
+    chk_Symmetry->setObjectName(QStringLiteral("chk_Symmetry"));
+    connect(chk_Symmetry, &QCheckBox::clicked, this, [this] {
+        committing_ = false;  // a user's click is always handled
+        symmetryClicked();
+    });
+    for (QWidget* w : std::initializer_list<QWidget*>{opt_TwoSided, opt_SingleSidedUpper,
+                                                      opt_SingleSidedLower, chk_Symmetry})
+        sideRow->addWidget(w);
+    secondRow->addWidget(pnl_ToleranceOptions, 3);
+    pnl_SpecCombination = new QGroupBox(QStringLiteral("Combination"), central);
+    pnl_SpecCombination->setObjectName(QStringLiteral("pnl_SpecCombination"));
     const char* comboNames[] = {"Linear", "RSS", "Other (Define)"};
-    auto* comboRow = new QHBoxLayout;
-    for (int i = 0; i < 3; ++i) {
-        opt_SpecCombo[i] = new QRadioButton(QString::fromLatin1(comboNames[i]), tol);
-        opt_SpecCombo[i]->setObjectName(QStringLiteral("opt_SpecCombo(%1)").arg(i));
+    auto* comboRow = radioRow(pnl_SpecCombination, opt_SpecCombo, comboNames, "opt_SpecCombo");
+    for (int i = 0; i < 3; ++i)
         connect(opt_SpecCombo[i], &QRadioButton::clicked, this, [this, i] { specComboClicked(i); });
-        comboRow->addWidget(opt_SpecCombo[i]);
-    }
-    cmd_SpecCombo = new QPushButton(QStringLiteral("Define..."), tol);
+    cmd_SpecCombo = new QPushButton(QStringLiteral("Define..."), pnl_SpecCombination);
     cmd_SpecCombo->setObjectName(QStringLiteral("cmd_SpecCombo"));
     connect(cmd_SpecCombo, &QPushButton::clicked, this, [] {
         MsgBox(QStringLiteral("The specification equation worksheet is not available yet."),
                MsgButtons::OK, MsgIcon::Information, QStringLiteral("Velmoran"));
     });
     comboRow->addWidget(cmd_SpecCombo);
-    chk_Symmetry = new QCheckBox(QStringLiteral("Symmetric Limits"), tol);
-    chk_Symmetry->setObjectName(QStringLiteral("chk_Symmetry"));
-    connect(chk_Symmetry, &QCheckBox::clicked, this, [this] {
-        committing_ = false;  // a user's click is always handled
-        symmetryClicked();
-    });
-    comboRow->addWidget(chk_Symmetry);
-    g->addLayout(comboRow, 0, 0, 1, 4);
+    secondRow->addWidget(pnl_SpecCombination, 3);
 
-    g->addWidget(new QLabel(QStringLiteral("Upper"), tol), 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Lower"), tol), 1, 2);
+    // A white frame around each entry box of the specification.
+    auto framed = [this](QWidget* parent, int n, QWidget* box) {
+        auto* f = new QFrame(parent);
+        f->setObjectName(QStringLiteral("pnl(%1)").arg(n));
+        f->setFrameShape(QFrame::StyledPanel);
+        f->setAutoFillBackground(true);
+        auto* l = new QHBoxLayout(f);
+        l->setContentsMargins(2, 2, 2, 2);
+        box->setParent(f);
+        // A hidden box leaves its frame the size of the others.
+        QSizePolicy policy = box->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        box->setSizePolicy(policy);
+        l->addWidget(box);
+        pnl[n] = f;
+        setFrameWhite(n, true);
+        return f;
+    };
+    pnl_ToleranceData = new QGroupBox(QStringLiteral("Tolerance Limits"), central);
+    pnl_ToleranceData->setObjectName(QStringLiteral("pnl_ToleranceData"));
+    auto* g = new QGridLayout(pnl_ToleranceData);
+    g->setContentsMargins(6, 2, 6, 2);
+    g->setVerticalSpacing(2);
+    right->addWidget(pnl_ToleranceData);
+    QWidget* tol = pnl_ToleranceData;
     FixedOffsetlabel = new QLabel(QStringLiteral("Fixed"), tol);
     FixedOffsetlabel->setObjectName(QStringLiteral("FixedOffsetlabel"));
-    g->addWidget(FixedOffsetlabel, 2, 0);
+    g->addWidget(FixedOffsetlabel, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("% of Reading"), tol), 0, 2);
+    g->addWidget(new QLabel(QStringLiteral("% of Scale"), tol), 0, 3);
+    g->addWidget(new QLabel(QStringLiteral("% of Range"), tol), 0, 4);
+    g->addWidget(new QLabel(QStringLiteral("Limit"), tol), 0, 5);
+    g->addWidget(new QLabel(QStringLiteral("% Outside"), tol), 0, 6);
+    UpperLimitLabel = new QLabel(QStringLiteral("Upper Limit"), tol);
+    UpperLimitLabel->setObjectName(QStringLiteral("UpperLimitLabel"));
+    LowerLimitLabel = new QLabel(QStringLiteral("Lower Limit"), tol);
+    LowerLimitLabel->setObjectName(QStringLiteral("LowerLimitLabel"));
+    g->addWidget(UpperLimitLabel, 1, 0);
+    g->addWidget(LowerLimitLabel, 2, 0);
     txt_UpperFixed = addEntry(tol, QStringLiteral("txt_UpperFixed"));
     txt_LowerFixed = addEntry(tol, QStringLiteral("txt_LowerFixed"));
-    g->addWidget(txt_UpperFixed, 2, 1);
-    g->addWidget(txt_LowerFixed, 2, 2);
-    struct PctRow {
-        const char* label;
-        const char* upper;
-        const char* lower;
+    txt_UpperPctReading = addEntry(tol, QStringLiteral("txt_UpperPctReading"));
+    txt_LowerPctReading = addEntry(tol, QStringLiteral("txt_LowerPctReading"));
+    txt_UpperPctScale = addEntry(tol, QStringLiteral("txt_UpperPctScale"));
+    txt_LowerPctScale = addEntry(tol, QStringLiteral("txt_LowerPctScale"));
+    txt_UpperPctRange = addEntry(tol, QStringLiteral("txt_UpperPctRange"));
+    txt_LowerPctRange = addEntry(tol, QStringLiteral("txt_LowerPctRange"));
+    g->addWidget(framed(tol, 3, txt_UpperFixed), 1, 1);
+    g->addWidget(framed(tol, 4, txt_LowerFixed), 2, 1);
+    g->addWidget(framed(tol, 5, txt_UpperPctReading), 1, 2);
+    g->addWidget(framed(tol, 6, txt_LowerPctReading), 2, 2);
+    g->addWidget(framed(tol, 7, txt_UpperPctScale), 1, 3);
+    g->addWidget(framed(tol, 8, txt_LowerPctScale), 2, 3);
+    g->addWidget(framed(tol, 9, txt_UpperPctRange), 1, 4);
+    g->addWidget(framed(tol, 10, txt_LowerPctRange), 2, 4);
+    for (int i = 0; i < 2; ++i) {
+        txt_Offset[i] = new QLineEdit(tol);
+        txt_Offset[i]->setObjectName(QStringLiteral("txt_Offset(%1)").arg(i));
+        txt_Offset[i]->setReadOnly(true);
+        txt_Offset[i]->setMinimumWidth(110);
+        auto* f = new QFrame(tol);
+        f->setObjectName(i == 0 ? QStringLiteral("UpperOffsetBox") : QStringLiteral("LowerOffsetBox"));
+        auto* l = new QHBoxLayout(f);
+        l->setContentsMargins(2, 2, 2, 2);
+        txt_Offset[i]->setParent(f);
+        l->addWidget(txt_Offset[i]);
+        (i == 0 ? UpperOffsetBox : LowerOffsetBox) = f;
+        g->addWidget(f, 1 + i, 5);
+    }
+    for (int i = 0; i < 2; ++i) {
+        txt_PctInTail[i] = addEntry(tol, QStringLiteral("txt_PctInTail(%1)").arg(i));
+        txt_PctInTail[i]->setMinimumWidth(70);
+    }
+    g->addWidget(framed(tol, 11, txt_PctInTail[1]), 1, 6);
+    g->addWidget(framed(tol, 12, txt_PctInTail[0]), 2, 6);
+    struct PctUnits {
         const char* opt;
         const char* panel;
-        QLineEdit** u;
-        QLineEdit** l;
         std::array<QRadioButton*, 2>* o;
+        int column;
     };
-    const PctRow rows[] = {
-        {"% of Reading", "txt_UpperPctReading", "txt_LowerPctReading", "opt_ReadingPct", "Panel3D6",
-         &txt_UpperPctReading, &txt_LowerPctReading, &opt_ReadingPct},
-        {"% of Range", "txt_UpperPctRange", "txt_LowerPctRange", "opt_RangePct", "Panel3D4",
-         &txt_UpperPctRange, &txt_LowerPctRange, &opt_RangePct},
-        {"% of Scale", "txt_UpperPctScale", "txt_LowerPctScale", "opt_ScalePct", "Panel3D5",
-         &txt_UpperPctScale, &txt_LowerPctScale, &opt_ScalePct},
+    const PctUnits unitRows[] = {
+        {"opt_ReadingPct", "Panel3D6", &opt_ReadingPct, 2},
+        {"opt_RangePct", "Panel3D4", &opt_RangePct, 4},
+        {"opt_ScalePct", "Panel3D5", &opt_ScalePct, 3},
     };
     for (int r = 0; r < 3; ++r) {
-        const PctRow& row = rows[r];
-        g->addWidget(new QLabel(QString::fromLatin1(row.label), tol), 3 + r, 0);
-        *row.u = addEntry(tol, QString::fromLatin1(row.upper));
-        *row.l = addEntry(tol, QString::fromLatin1(row.lower));
-        g->addWidget(*row.u, 3 + r, 1);
-        g->addWidget(*row.l, 3 + r, 2);
+        const PctUnits& row = unitRows[r];
         auto* panel = new QWidget(tol);
         panel->setObjectName(QString::fromLatin1(row.panel));
         pctPanels[r] = panel;
@@ -243,14 +352,7 @@ void ToleranceOffsetWorksheet::buildWindow() {
             (*row.o)[i] = o;
             pl->addWidget(o);
         }
-        g->addWidget(panel, 3 + r, 3);
-    }
-    g->addWidget(new QLabel(QStringLiteral("Limits"), tol), 6, 0);
-    for (int i = 0; i < 2; ++i) {
-        txt_Offset[i] = new QLineEdit(tol);
-        txt_Offset[i]->setObjectName(QStringLiteral("txt_Offset(%1)").arg(i));
-        txt_Offset[i]->setReadOnly(true);
-        g->addWidget(txt_Offset[i], 6, 1 + i);
+        g->addWidget(panel, 3, row.column);
     }
     auto* tolDisplay = new QWidget(tol);
     auto* tl = new QHBoxLayout(tolDisplay);
@@ -262,10 +364,18 @@ void ToleranceOffsetWorksheet::buildWindow() {
                 [this, i] { tolDisplayClicked(i); });
         tl->addWidget(opt_TolDisplay[i]);
     }
-    g->addWidget(tolDisplay, 7, 1, 1, 3);
-    auto* displayUnits = new QWidget(tol);
+    g->addWidget(tolDisplay, 3, 5, 1, 2);
+
+    auto* probRow = new QHBoxLayout;
+    right->addLayout(probRow);
+    Lbl_PctInTol = new QLabel(QStringLiteral("Percent In-Tolerance at Time of Measurement"), central);
+    Lbl_PctInTol->setObjectName(QStringLiteral("Lbl_PctInTol"));
+    probRow->addWidget(Lbl_PctInTol);
+    txt_PctInTol = addEntry(central, QStringLiteral("txt_PctInTol"));
+    probRow->addWidget(framed(central, 19, txt_PctInTol));
+    auto* displayUnits = new QWidget(central);
     auto* dl = new QHBoxLayout(displayUnits);
-    dl->setContentsMargins(0, 0, 0, 0);
+    dl->setContentsMargins(12, 0, 0, 0);
     dl->addWidget(new QLabel(QStringLiteral("Display Units:"), displayUnits));
     const char* du[] = {"Nominal", " Tolerance"};
     for (int i = 0; i < 2; ++i) {
@@ -274,40 +384,101 @@ void ToleranceOffsetWorksheet::buildWindow() {
         opt_DisplayUnits[i]->setEnabled(false);  // the display-unit switch comes later
         dl->addWidget(opt_DisplayUnits[i]);
     }
-    g->addWidget(displayUnits, 8, 0, 1, 4);
+    // Room for the longest caption the option takes.
+    opt_DisplayUnits[1]->setMinimumWidth(
+        opt_DisplayUnits[1]->fontMetrics().horizontalAdvance(QStringLiteral(" Containment")) + 32);
+    probRow->addWidget(displayUnits);
+    probRow->addStretch(1);
 
-    auto* prob = new QGroupBox(QStringLiteral("In-Tolerance Probability"), central);
-    auto* pg = new QGridLayout(prob);
-    right->addWidget(prob);
-    pg->addWidget(new QLabel(QStringLiteral("% In-Tolerance"), prob), 0, 0);
-    txt_PctInTol = addEntry(prob, QStringLiteral("txt_PctInTol"));
-    pg->addWidget(txt_PctInTol, 0, 1);
-    pg->addWidget(new QLabel(QStringLiteral("% Lower / Upper Tail"), prob), 1, 0);
+    pnl_StandardData = new QGroupBox(QStringLiteral("  Reference Standard Data"), central);
+    pnl_StandardData->setObjectName(QStringLiteral("pnl_StandardData"));
+    auto* sg = new QGridLayout(pnl_StandardData);
+    sg->setContentsMargins(6, 2, 6, 2);
+    sg->setVerticalSpacing(2);
+    right->addWidget(pnl_StandardData);
+    QWidget* sd = pnl_StandardData;
+    lbl_StdUncertainty = new QLabel(QStringLiteral("Standard Uncertainty"), sd);
+    lbl_StdUncertainty->setObjectName(QStringLiteral("lbl_StdUncertainty"));
+    pnl_CovFactorLbl = new QLabel(QStringLiteral("Coverage Factor"), sd);
+    pnl_CovFactorLbl->setObjectName(QStringLiteral("pnl_CovFactorLbl"));
+    pnl_PctConfLbl = new QLabel(QStringLiteral("% Confidence"), sd);
+    pnl_PctConfLbl->setObjectName(QStringLiteral("pnl_PctConfLbl"));
+    lbl_ExpandedUncertainty = new QLabel(QStringLiteral("Expanded Uncertainty"), sd);
+    lbl_ExpandedUncertainty->setObjectName(QStringLiteral("lbl_ExpandedUncertainty"));
+    txt_StdUncertainty = addEntry(sd, QStringLiteral("txt_StdUncertainty"));
+    txt_CoverageFactor = addEntry(sd, QStringLiteral("txt_CoverageFactor"));
+    PctConfidenceBox = addEntry(sd, QStringLiteral("PctConfidenceBox"));
+    txt_SampleSize = addEntry(sd, QStringLiteral("txt_SampleSize"));
+    txt_ExpandedUncertainty = addEntry(sd, QStringLiteral("txt_ExpandedUncertainty"));
+    sg->addWidget(lbl_StdUncertainty, 0, 0);
+    sg->addWidget(framed(sd, 14, txt_StdUncertainty), 0, 1);
+    sg->addWidget(pnl_CovFactorLbl, 0, 2);
+    sg->addWidget(framed(sd, 15, txt_CoverageFactor), 0, 3);
+    sg->addWidget(lbl_ExpandedUncertainty, 1, 0);
+    sg->addWidget(framed(sd, 18, txt_ExpandedUncertainty), 1, 1);
+    sg->addWidget(pnl_PctConfLbl, 1, 2);
+    sg->addWidget(framed(sd, 16, PctConfidenceBox), 1, 3);
+    auto* dofRow = new QWidget(sd);
+    auto* dr = new QHBoxLayout(dofRow);
+    dr->setContentsMargins(0, 0, 0, 0);
+    const char* dofNames[] = {"Sample Size", "Degrees of Freedom"};
     for (int i = 0; i < 2; ++i) {
-        txt_PctInTail[i] = new QLineEdit(prob);
-        txt_PctInTail[i]->setObjectName(QStringLiteral("txt_PctInTail(%1)").arg(i));
-        txt_PctInTail[i]->setReadOnly(true);  // tails are typed from a later panel
-        pg->addWidget(txt_PctInTail[i], 1, 1 + i);
+        optDegFreedom[i] = new QRadioButton(QString::fromLatin1(dofNames[i]), dofRow);
+        optDegFreedom[i]->setObjectName(QStringLiteral("optDegFreedom(%1)").arg(i));
+        connect(optDegFreedom[i], &QRadioButton::clicked, this,
+                [this, i] { optDegFreedom_Click(i); });
+        dr->addWidget(optDegFreedom[i]);
     }
+    optDegFreedom[0]->setChecked(true);
+    sg->addWidget(dofRow, 2, 0, 1, 2);
+    sg->addWidget(framed(sd, 17, txt_SampleSize), 2, 3);
+    CmdSampleSize = new QPushButton(QStringLiteral("Estimate..."), sd);
+    CmdSampleSize->setObjectName(QStringLiteral("CmdSampleSize"));
+    connect(CmdSampleSize, &QPushButton::clicked, this, [] {
+        MsgBox(QStringLiteral("The Type B Degrees of Freedom Calculator is not available yet."),
+               MsgButtons::OK, MsgIcon::Information, QStringLiteral("Velmoran"));
+    });
+    sg->addWidget(CmdSampleSize, 2, 2);
+    connect(txt_CoverageFactor, &QLineEdit::textEdited, this, [this] { coverageFactorChanged(); });
+    connect(PctConfidenceBox, &QLineEdit::textEdited, this, [this] { pctConfidenceChanged(); });
+    connect(txt_SampleSize, &QLineEdit::textEdited, this, [this] { sampleSizeChanged(); });
+    connect(txt_StdUncertainty, &QLineEdit::textEdited, this, [this] {
+        if (!fillingControls_) {
+            plotDecimals_ = ControlDecimalPlaces(txt_StdUncertainty->text());
+            UserEdited = true;
+        }
+    });
+    connect(txt_ExpandedUncertainty, &QLineEdit::textEdited, this, [this] {
+        if (!fillingControls_)
+            UserEdited = true;
+    });
 
-    auto* result = new QGroupBox(QStringLiteral("Bias"), central);
-    auto* rg = new QGridLayout(result);
-    right->addWidget(result);
-    chk_IncludeBias = new QCheckBox(QStringLiteral("Include Parameter Bias"), result);
+    auto* biasRow = new QHBoxLayout;
+    right->addLayout(biasRow);
+    pnl_BiasOffset = new QGroupBox(QStringLiteral("Parameter Bias"), central);
+    pnl_BiasOffset->setObjectName(QStringLiteral("pnl_BiasOffset"));
+    auto* rg = new QGridLayout(pnl_BiasOffset);
+    rg->setContentsMargins(6, 2, 6, 2);
+    biasRow->addWidget(pnl_BiasOffset, 1);
+    chk_IncludeBias = new QCheckBox(QStringLiteral("Include Parameter Bias"), pnl_BiasOffset);
     chk_IncludeBias->setObjectName(QStringLiteral("chk_IncludeBias"));
-    chk_IncludeBias->setEnabled(false);
+    connect(chk_IncludeBias, &QCheckBox::clicked, this, [this] { includeBiasClicked(); });
     rg->addWidget(chk_IncludeBias, 0, 0, 1, 2);
-    rg->addWidget(new QLabel(QStringLiteral("Parameter Bias"), result), 1, 0);
-    ParameterBiasBox = new QLineEdit(result);
+    rg->addWidget(new QLabel(QStringLiteral("Bias"), pnl_BiasOffset), 1, 0);
+    ParameterBiasBox = new QLineEdit(pnl_BiasOffset);
     ParameterBiasBox->setObjectName(QStringLiteral("ParameterBiasBox"));
     ParameterBiasBox->setReadOnly(true);
     rg->addWidget(ParameterBiasBox, 1, 1);
-    rg->addWidget(new QLabel(QStringLiteral("Nominal"), result), 2, 0);
+    auto* result = new QGroupBox(QStringLiteral("Result"), central);
+    auto* resultGrid = new QGridLayout(result);
+    resultGrid->setContentsMargins(6, 2, 6, 2);
+    biasRow->addWidget(result, 1);
+    resultGrid->addWidget(new QLabel(QStringLiteral("Nominal"), result), 0, 0);
     txt_Data3 = new QLineEdit(result);
     txt_Data3->setObjectName(QStringLiteral("txt_Data(3)"));
     txt_Data3->setReadOnly(true);
-    rg->addWidget(txt_Data3, 2, 1);
-    rg->addWidget(new QLabel(QStringLiteral("Bias Uncertainty"), result), 3, 0);
+    resultGrid->addWidget(txt_Data3, 0, 1);
+    resultGrid->addWidget(new QLabel(QStringLiteral("Bias Uncertainty"), result), 1, 0);
     pnlBiasUncertainty = new QLabel(result);
     pnlBiasUncertainty->setObjectName(QStringLiteral("pnlBiasUncertainty"));
     pnlBiasUncertainty->setFrameShape(QFrame::Panel);
@@ -316,7 +487,7 @@ void ToleranceOffsetWorksheet::buildWindow() {
     QFont f = pnlBiasUncertainty->font();
     f.setBold(true);
     pnlBiasUncertainty->setFont(f);
-    rg->addWidget(pnlBiasUncertainty, 3, 1);
+    resultGrid->addWidget(pnlBiasUncertainty, 1, 1);
     pic_Plot = new QWidget(central);
     pic_Plot->setObjectName(QStringLiteral("pic_Plot"));
     pic_Plot->setMinimumHeight(120);
@@ -376,8 +547,32 @@ void ToleranceOffsetWorksheet::formLoad() {
         t.SingleSidedUpper = t.ToleranceCategory == QLatin1String("SingleSidedUpper");
         t.SingleSidedLower = t.ToleranceCategory == QLatin1String("SingleSidedLower");
     }
+    for (QRadioButton* o : opt_SpecCombo)
+        o->setEnabled(false);
+    if (t.BiasDataOption) {
+        pnl_StandardData->setTitle(QStringLiteral("  Containment Limit Data"));
+        Lbl_PctInTol->setText(QStringLiteral("Percent Containment at Time of Measurement"));
+        opt_Category[1]->setChecked(true);
+    } else if (t.BiasDataMode) {
+        pnl_StandardData->setTitle(QStringLiteral("  Reference Standard Data"));
+        Lbl_PctInTol->setText(QStringLiteral("Confidence Level at Time of Measurement"));
+    } else {
+        for (QRadioButton* o : opt_SpecCombo)
+            o->setEnabled(true);
+        cmd_SpecCombo->setEnabled(state_.specCombination == kEnteredCombination);
+        pnl_StandardData->setTitle(QStringLiteral("  Reference Standard Data"));
+    }
+    pnl_CovFactorLbl->setText(QStringLiteral("Coverage Factor"));
+    pnl_PctConfLbl->setText(QStringLiteral("% Confidence"));
     setWindowTitle(AnalysisFileName);
     showSpecification();
+    // Which of k and p governs is settled once the boxes show the stored
+    // values, so that a derived value is worked out from them.
+    if (t.BiasDataMode || t.BiasDataOption) {
+        syncCoverageAndConfidence();
+        if (t.CoverageFactorEntered)
+            initConfidenceFromCoverage();
+    }
     state_.lastUpperPctOfReading = t.UpperPctOfReading;
     state_.lastLowerPctOfReading = t.LowerPctOfReading;
     state_.lastUpperPctOfRange = t.UpperPctOfRange;
@@ -478,87 +673,11 @@ void ToleranceOffsetWorksheet::loadUnits() {
     ErrorFlag = false;
 }
 
-void ToleranceOffsetWorksheet::showSpecification() {
-    ParameterRecord& t = TemplateParameter;
-    fillParameterGrid();
-    fillItemGrid();
-    txt_UpperFixed->setText(FixedPartText(t, t.SingleSidedLower ? t.LowerFixedOffset
-                                                                : t.UpperFixedOffset,
-                                          t.SingleSidedLower ? t.LowerFixedOffsetFormat
-                                                             : t.UpperFixedOffsetFormat));
-    if (t.TwoSided)
-        txt_LowerFixed->setText(FixedPartText(t, t.LowerFixedOffset, t.LowerFixedOffsetFormat));
-    else
-        txt_LowerFixed->setText(
-            t.PhysicalLimitEntered
-                ? ValueWithUnitsText(t.PhysicalLimit, t.PhysicalLimitFormat, t.NominalUnits)
-                : QString());
-    struct Part {
-        QLineEdit* u;
-        QLineEdit* l;
-        double ParameterRecordFields::*uv;
-        QString ParameterRecordFields::*uf;
-        double ParameterRecordFields::*lv;
-        QString ParameterRecordFields::*lf;
-        QString ParameterRecordFields::*units;
-        std::array<QRadioButton*, 2>* opt;
-        bool blankWhenZero;
-    };
-    const Part parts[] = {
-        {txt_UpperPctReading, txt_LowerPctReading, &ParameterRecordFields::UpperPctOfReading,
-         &ParameterRecordFields::UpperPctOfReadingFormat, &ParameterRecordFields::LowerPctOfReading,
-         &ParameterRecordFields::LowerPctOfReadingFormat, &ParameterRecordFields::PctOfReadingUnits,
-         &opt_ReadingPct, true},
-        {txt_UpperPctRange, txt_LowerPctRange, &ParameterRecordFields::UpperPctOfRange,
-         &ParameterRecordFields::UpperPctOfRangeFormat, &ParameterRecordFields::LowerPctOfRange,
-         &ParameterRecordFields::LowerPctOfRangeFormat, &ParameterRecordFields::PctOfRangeUnits,
-         &opt_RangePct, false},
-        {txt_UpperPctScale, txt_LowerPctScale, &ParameterRecordFields::UpperPctOfScale,
-         &ParameterRecordFields::UpperPctOfScaleFormat, &ParameterRecordFields::LowerPctOfScale,
-         &ParameterRecordFields::LowerPctOfScaleFormat, &ParameterRecordFields::PctOfScaleUnits,
-         &opt_ScalePct, false},
-    };
-    for (const Part& p : parts) {
-        const QString& units = t.*p.units;
-        (*p.opt)[units == QLatin1String("ppm") ? 1 : 0]->setChecked(true);
-        const bool lowerRow = t.SingleSidedLower;
-        const double uv = lowerRow ? t.*p.lv : t.*p.uv;
-        const QString& uf = lowerRow ? t.*p.lf : t.*p.uf;
-        p.u->setText(p.blankWhenZero && uv == 0 ? QString() : PercentPartText(uv, uf, units));
-        p.l->setText(p.blankWhenZero && t.*p.lv == 0
-                         ? QString()
-                         : PercentPartText(t.*p.lv, t.*p.lf, units));
-        p.l->setVisible(t.TwoSided);
-    }
-    txt_LowerFixed->setVisible(t.TwoSided || t.LimitDistribution == QLatin1String("LogNormal") ||
-                               t.SingleSidedUpper || t.SingleSidedLower);
-    settingSymmetry_ = true;
-    chk_Symmetry->setChecked(t.SymmetricSpecs);
-    chk_Symmetry->setEnabled(t.TwoSided && t.LimitDistribution != QLatin1String("U-Shaped") &&
-                             state_.specCombination != kEnteredCombination);
-    settingSymmetry_ = false;
-    opt_TolDisplay[t.TolDisplay ? 0 : 1]->setChecked(true);
-    opt_DisplayUnits[t.DisplayUnitOption == 1 ? 1 : 0]->setChecked(true);
-    arrangeSpecCombination();
-    const bool biasData = t.BiasDataMode || t.BiasDataOption;
-    for (QRadioButton* o : opt_SpecCombo)
-        o->setEnabled(!biasData);
-    if (!biasData)
-        fillingControls_ = false;
-}
-
 void ToleranceOffsetWorksheet::arrangeSpecCombination() {
     const bool entered = state_.specCombination == kEnteredCombination;
-    const ParameterRecord& t = TemplateParameter;
     cmd_SpecCombo->setEnabled(entered);
     FixedOffsetlabel->setEnabled(!entered);
-    for (QLineEdit* e : {txt_UpperFixed, txt_UpperPctReading, txt_UpperPctRange, txt_UpperPctScale})
-        e->setVisible(!entered);
-    for (QLineEdit* e : {txt_LowerPctReading, txt_LowerPctRange, txt_LowerPctScale})
-        e->setVisible(!entered && t.TwoSided);
-    txt_LowerFixed->setVisible(!entered && (t.TwoSided || t.SingleSidedUpper ||
-                                            t.SingleSidedLower ||
-                                            t.LimitDistribution == QLatin1String("LogNormal")));
+    showPhysicalLimitBox();
     for (QWidget* p : pctPanels)
         p->setEnabled(!entered);
 }
@@ -567,22 +686,28 @@ bool ToleranceOffsetWorksheet::toleranceDisplay() const {
     return opt_DisplayUnits[1]->isChecked();
 }
 
-LimitEntryBoxes ToleranceOffsetWorksheet::limitBoxes(LimitSide side) const {
+LimitFormatInputs ToleranceOffsetWorksheet::limitBoxes(LimitSide side) const {
     const ParameterRecord& t = TemplateParameter;
-    // A single-sided specification has its parts in the upper row.
-    const bool lowerRow = side == LimitSide::Lower && t.TwoSided;
-    auto text = [](QLineEdit* e) -> std::optional<QString> {
-        return e->text().trimmed().isEmpty() ? std::nullopt : std::optional<QString>(e->text());
-    };
-    LimitEntryBoxes b;
-    b.fixed = text(lowerRow ? txt_LowerFixed : txt_UpperFixed);
-    b.reading = text(lowerRow ? txt_LowerPctReading : txt_UpperPctReading);
-    b.range = text(lowerRow ? txt_LowerPctRange : txt_UpperPctRange);
-    b.scale = text(lowerRow ? txt_LowerPctScale : txt_UpperPctScale);
-    b.readingPpm = t.PctOfReadingUnits == QLatin1String("ppm");
-    b.rangePpm = t.PctOfRangeUnits == QLatin1String("ppm");
-    b.scalePpm = t.PctOfScaleUnits == QLatin1String("ppm");
-    return b;
+    LimitFormatInputs in;
+    in.nominalText = txt_Data3->text();
+    in.rangeText = valueText(t.UpperRangeLimit, t.RangeLimitFormat);
+    in.fullScaleText = valueText(t.FullScale, t.FullScaleFormat);
+    in.nominalDisplay = !toleranceDisplay();
+    in.fixedInNominalUnits = in.nominalDisplay;
+    in.unitDigitOffset = t.UnitDigitOffset;
+    in.lowerSide = side == LimitSide::Lower;
+    // A single-sided specification has its parts in the upper row; the lower
+    // side of a single-sided upper one has none.
+    in.noParts = in.lowerSide && t.SingleSidedUpper;
+    const bool lowerRow = in.lowerSide && t.TwoSided;
+    in.fixed = (lowerRow ? txt_LowerFixed : txt_UpperFixed)->text();
+    in.reading = (lowerRow ? txt_LowerPctReading : txt_UpperPctReading)->text();
+    in.range = (lowerRow ? txt_LowerPctRange : txt_UpperPctRange)->text();
+    in.scale = (lowerRow ? txt_LowerPctScale : txt_UpperPctScale)->text();
+    in.readingPpm = t.PctOfReadingUnits == QLatin1String("ppm");
+    in.rangePpm = t.PctOfRangeUnits == QLatin1String("ppm");
+    in.scalePpm = t.PctOfScaleUnits == QLatin1String("ppm");
+    return in;
 }
 
 void ToleranceOffsetWorksheet::setLimitBoxText(int box, const QString& text) {
@@ -647,6 +772,12 @@ void ToleranceOffsetWorksheet::endRecompute(bool withBiasData, bool restoreLimit
     t.TwoSided = sidedness_[0];
     t.SingleSidedUpper = sidedness_[1];
     t.SingleSidedLower = sidedness_[2];
+    // The store's copy was written two-sided; the category follows the flags
+    // that are the user's again.
+    t.ToleranceCategory = t.TwoSided           ? QStringLiteral("Two-Sided")
+                          : t.SingleSidedUpper ? QStringLiteral("SingleSidedUpper")
+                          : t.SingleSidedLower ? QStringLiteral("SingleSidedLower")
+                                               : t.ToleranceCategory;
     if (restoreLimits) {
         ParameterRecord& p = state_.isMeasuring() ? MTEParameter : SUParameter;
         p.UpperLimit = t.UpperLimit = savedUpperLimit_;
@@ -694,12 +825,10 @@ void ToleranceOffsetWorksheet::runRecompute() {
         sidedness_ = {t.TwoSided, t.SingleSidedUpper, t.SingleSidedLower};
         t.TwoSided = true;
         t.SingleSidedUpper = t.SingleSidedLower = false;
-        // The bias data panel comes later: the record's own values stand in
-        // for its boxes.
         if (t.StdUncertaintyEntered)
-            ShowTemplateUncertainty(t, formatNumber(t.BiasUncertainty, t.BiasUncertaintyFormat));
+            containmentLimitFromUncertainty();
         else
-            ShowTemplateContainment(t, formatNumber(t.ErrorLimits, t.ErrorLimitsFormat));
+            uncertaintyFromContainmentLimit();
         if (!(t.BiasUncertainty > 0 && t.ConfidenceLevel > 0)) {
             endRecompute(true, false);
             pnlBiasUncertainty->clear();

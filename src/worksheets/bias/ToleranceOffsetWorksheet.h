@@ -14,8 +14,11 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QFrame;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
@@ -34,6 +37,19 @@ public:
     void mnu_Cancel_Click();
     // The hidden button that the main window presses when it is closed.
     void cmd_Form_Click();
+
+    // The specification option, the analysis category, the sidedness, the
+    // sample-size or degrees-of-freedom switch and the Distribution menu.
+    void opt_SpecOption_Click(int index);
+    void opt_Category_Click(int index);
+    void opt_TwoSided_Click();
+    void opt_SingleSidedUpper_Click();
+    void opt_SingleSidedLower_Click();
+    void optDegFreedom_Click(int index);
+    void mnu_Distribution_Click(int index);
+    // Set while the worksheet is refilled after an item was taken: the
+    // option handlers then change nothing but the option shown.
+    void setRefreshingItem(bool on) { refreshingItem_ = on; }
 
     const BiasWorksheetState& state() const { return state_; }
     bool keepOpen() const { return keepOpen_; }
@@ -55,8 +71,22 @@ private:
     void fillItemGrid();
     void loadUnits();
     void showSpecification();
+    void fillSpecificationParts();
     void arrangeSpecCombination();
-    LimitEntryBoxes limitBoxes(LimitSide side) const;
+    void arrangeEntryPanels(int mode);
+    void setFrameWhite(int frame, bool white);
+    void showPhysicalLimitBox();
+    void enableDistributionMenu();
+    void enableBiasOffset();
+    void disableBiasOffset();
+    void applyParameterBias();
+    void includeBiasClicked();
+    void setIncludeBias(bool on);
+    void selectCategory(int index);
+    void focusFirstControl();
+    double biasCentre() const;
+    QLineEdit* focusedEntry() const;
+    LimitFormatInputs limitBoxes(LimitSide side) const;
     void computeLimit(LimitSide side);
     void computeLimitsOfSidedness();
 
@@ -70,6 +100,84 @@ private:
     void symmetryClicked();
     void tolDisplayClicked(int index);
     void pctInToleranceLostFocus();
+    void pctInTailLostFocus(int index);
+    void showTailPercentages();
+    void applyTailPercentages();
+    void fitTails();
+    bool refuseNonNumber(QLineEdit* box);
+
+    // Sidedness.
+    enum class Side { Upper, Lower };
+    struct SideMemory {
+        bool remembered = false;
+        double fixed = 0;
+        QString fixedFormat;
+        double physicalLimit = 0;
+        QString physicalLimitFormat;
+        bool physicalLimitEntered = false;
+        double pctInTail = 0;
+        QString pctInTailFormat;
+        double pctInTolerance = 0;
+        QString pctInToleranceFormat;
+        bool pctInTailEntered = false;
+        qint16 toleranceEntryFlag = 0;
+        bool includeBias = false;
+        double parameterBias = 0;
+        QString parameterBiasFormat;
+        std::array<int, 5> options{};  // reading, scale, range, display units, tol display
+        QString distribution;
+    };
+    struct TwoSidedMemory {
+        bool remembered = false;
+        std::array<double, 2> pctInTail{};
+        std::array<QString, 2> pctInTailFormat;
+        double lastPctInTolerance = 0;
+        QString lastPctInToleranceFormat;
+        std::array<int, 5> options{};
+        qint16 toleranceEntryFlag = 0;
+        bool includeBias = false;
+        double parameterBias = 0;
+        QString parameterBiasFormat;
+        bool pctInTailEntered = false;
+        QString distribution;
+        bool symmetry = false;
+    };
+    void singleSidedClicked(Side side);
+    void setToleranceCategory(const QString& category);
+    void rememberSide(Side side);
+    void rememberTwoSided();
+    void restoreSide(Side side);
+    void restoreTwoSided();
+    void clearCommon();
+    void clearTwoSided();
+    void clearSide(Side side);
+    std::array<int, 5> optionIndexes() const;
+    void restoreOptions(const std::array<int, 5>& options);
+    void restoreBias(qint16 entryFlag, double bias, const QString& format, bool include);
+    void showPercentParts(Side side, bool upperRow);
+    void setUpperRowFixed(Side side);
+    QString physicalLimitLabelText() const;
+
+    // Bias data.
+    void stdUncertaintyLostFocus();
+    void coverageFactorChanged();
+    void coverageFactorLostFocus();
+    void pctConfidenceChanged();
+    void pctConfidenceLostFocus();
+    void sampleSizeChanged();
+    void sampleSizeLostFocus();
+    void expandedUncertaintyLostFocus();
+    void uncertaintyFromContainmentLimit();
+    void containmentLimitFromUncertainty();
+    void showConfidenceFromCoverage();
+    void showCoverageFromConfidence();
+    void syncCoverageAndConfidence();
+    void initConfidenceFromCoverage();
+    void emptyDerivedBox();
+    void setDistributionOfData(const QString& name);
+    double boxNumber(const QLineEdit* box) const;
+    QString shownUnits() const;
+    double usableFactor();
     void setLimitBoxText(int box, const QString& text);
     bool toleranceDisplay() const;
 
@@ -94,7 +202,15 @@ private:
     bool keepOpen_ = false;
     bool closed_ = false;
     bool physicalLimitRetry_ = false;
+    bool refreshingItem_ = false;
+    bool rememberedSymmetry_ = false;
+    int upperLimitLabelHeight_ = 0;
+    SideMemory upperMemory_, lowerMemory_;
+    TwoSidedMemory twoSidedMemory_;
     QString entryTextAtFocus_;
+    // The entry flags as they were when the box got the focus: a refused
+    // entry puts them back with its text.
+    bool stdEnteredAtFocus_ = false, coverageEnteredAtFocus_ = false, tailEnteredAtFocus_ = false;
     int plotDecimals_ = 0;
     // Sidedness remembered while bias data is computed two-sided.
     std::array<bool, 3> sidedness_{};
@@ -105,6 +221,8 @@ private:
     QAction* mnu_OK = nullptr;
     QAction* mnu_Cancel = nullptr;
     QAction* mnu_Notes = nullptr;
+    QMenu* mnu_DistributionList = nullptr;
+    std::array<QAction*, 10> mnu_Distribution{};
     QPushButton* cmd_Form = nullptr;
     QLineEdit* txt_GotFocus = nullptr;
     QLineEdit* txt_LostFocus = nullptr;
@@ -114,6 +232,36 @@ private:
     QComboBox* cbo_NominalUnits = nullptr;
     QComboBox* cbo_ToleranceUnits = nullptr;
     std::array<QRadioButton*, 3> opt_SpecOption{};
+    std::array<QRadioButton*, 3> opt_Category{};
+    QGroupBox* pnl_Category = nullptr;
+    QGroupBox* pnl_ToleranceOptions = nullptr;
+    QGroupBox* pnl_SpecCombination = nullptr;
+    QGroupBox* pnl_ToleranceData = nullptr;
+    QGroupBox* pnl_StandardData = nullptr;
+    QGroupBox* pnl_BiasOffset = nullptr;
+    QRadioButton* opt_TwoSided = nullptr;
+    QRadioButton* opt_SingleSidedUpper = nullptr;
+    QRadioButton* opt_SingleSidedLower = nullptr;
+    QLabel* UpperLimitLabel = nullptr;
+    QLabel* LowerLimitLabel = nullptr;
+    QFrame* UpperOffsetBox = nullptr;
+    QFrame* LowerOffsetBox = nullptr;
+    // pnl(3) .. pnl(18), the frames of the entry boxes; pnl(19) that of
+    // the % in-tolerance.
+    std::array<QFrame*, 20> pnl{};
+    QLabel* Lbl_PctInTol = nullptr;
+    QLabel* pnl_PctConfLbl = nullptr;
+    QLabel* pnl_CovFactorLbl = nullptr;
+    QLabel* lbl_StdUncertainty = nullptr;
+    QLabel* lbl_ExpandedUncertainty = nullptr;
+    QLabel* pnl_DataLabel6 = nullptr;
+    QLineEdit* txt_StdUncertainty = nullptr;
+    QLineEdit* txt_CoverageFactor = nullptr;
+    QLineEdit* PctConfidenceBox = nullptr;
+    QLineEdit* txt_SampleSize = nullptr;
+    QLineEdit* txt_ExpandedUncertainty = nullptr;
+    std::array<QRadioButton*, 2> optDegFreedom{};
+    QPushButton* CmdSampleSize = nullptr;
     std::array<QRadioButton*, 3> opt_SpecCombo{};
     QPushButton* cmd_SpecCombo = nullptr;
     QLabel* FixedOffsetlabel = nullptr;

@@ -6,9 +6,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QCursor>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/CalibrationInterval.h"
+#include "core/DistributionLimits.h"
 #include "model/BiasWorksheetValues.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
@@ -17,6 +21,7 @@
 #include "platform/numbers/NumberParsing.h"
 #include "screens/template/TemplateEntries.h"
 #include "screens/template/TemplateIdentification.h"
+#include "worksheets/bias/BiasSpecification.h"
 #include "worksheets/bias/ToleranceOffsetWorksheet.h"
 
 namespace {
@@ -48,11 +53,23 @@ bool ToleranceOffsetWorksheet::eventFilter(QObject* watched, QEvent* event) {
 
 void ToleranceOffsetWorksheet::entryGotFocus(QLineEdit* box) {
     box->selectAll();
-    entryTextAtFocus_ = box->text();
+    entryTextAtFocus_ = box == txt_SampleSize ? box->text().trimmed() : box->text();
+    const ParameterRecord& t = TemplateParameter;
+    stdEnteredAtFocus_ = t.StdUncertaintyEntered;
+    coverageEnteredAtFocus_ = t.CoverageFactorEntered;
+    tailEnteredAtFocus_ = t.PctInTailEntered;
 }
 
 bool ToleranceOffsetWorksheet::entryKey(QLineEdit* box, int key) {
+    ParameterRecord& t = TemplateParameter;
+    const bool tail = box == txt_PctInTail[0] || box == txt_PctInTail[1];
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (tail) {
+            // Enter counts as an edit of a tail; leaving the box commits it.
+            UserEdited = true;
+            t.PctInTailEntered = false;
+            return true;
+        }
         entryLostFocus(box);
         entryTextAtFocus_ = box->text();
         return true;
@@ -62,9 +79,36 @@ bool ToleranceOffsetWorksheet::entryKey(QLineEdit* box, int key) {
         return true;
     }
     UserEdited = true;
-    if (box == txt_LowerFixed && !TemplateParameter.TwoSided)
-        TemplateParameter.PhysicalLimitEntered = true;
+    if (box == txt_LowerFixed && !t.TwoSided)
+        t.PhysicalLimitEntered = true;
+    else if (box == txt_PctInTol)
+        t.PctInTailEntered = true;
+    else if (tail)
+        t.PctInTailEntered = false;
+    else if (box == txt_StdUncertainty)
+        t.StdUncertaintyEntered = true;
+    else if (box == txt_ExpandedUncertainty)
+        t.StdUncertaintyEntered = false;
+    else if (box == txt_CoverageFactor)
+        t.CoverageFactorEntered = true;
+    else if (box == PctConfidenceBox)
+        t.CoverageFactorEntered = false;
     return false;
+}
+
+bool ToleranceOffsetWorksheet::refuseNonNumber(QLineEdit* box) {
+    if (BiasDataBoxNumber(box->text()))
+        return false;
+    const QString typed = box->text();
+    MsgBox(TypedNumberRefusal(typed), MsgButtons::OK, MsgIcon::Exclamation,
+           kTypedNumberRefusalTitle);
+    box->setText(entryTextAtFocus_);
+    ParameterRecord& t = TemplateParameter;
+    t.StdUncertaintyEntered = stdEnteredAtFocus_;
+    t.CoverageFactorEntered = coverageEnteredAtFocus_;
+    t.PctInTailEntered = tailEnteredAtFocus_;
+    UserEdited = false;
+    return true;
 }
 
 void ToleranceOffsetWorksheet::entryLostFocus(QLineEdit* box) {
@@ -76,6 +120,30 @@ void ToleranceOffsetWorksheet::entryLostFocus(QLineEdit* box) {
     if (box == txt_PctInTol) {
         pctInToleranceLostFocus();
         return;
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (box == txt_PctInTail[i]) {
+            pctInTailLostFocus(i);
+            return;
+        }
+    }
+    struct Commit {
+        QLineEdit* box;
+        void (ToleranceOffsetWorksheet::*commit)();
+    };
+    const Commit biasData[] = {
+        {txt_StdUncertainty, &ToleranceOffsetWorksheet::stdUncertaintyLostFocus},
+        {txt_CoverageFactor, &ToleranceOffsetWorksheet::coverageFactorLostFocus},
+        {PctConfidenceBox, &ToleranceOffsetWorksheet::pctConfidenceLostFocus},
+        {txt_SampleSize, &ToleranceOffsetWorksheet::sampleSizeLostFocus},
+        {txt_ExpandedUncertainty, &ToleranceOffsetWorksheet::expandedUncertaintyLostFocus},
+    };
+    for (const Commit& c : biasData) {
+        if (box == c.box) {
+            if (!refuseNonNumber(box))
+                (this->*c.commit)();
+            return;
+        }
     }
     ParameterRecord& t = TemplateParameter;
     // A text that is no number is refused; nothing is stored.
@@ -203,44 +271,214 @@ void ToleranceOffsetWorksheet::commitPhysicalLimit(QLineEdit* box) {
 }
 
 void ToleranceOffsetWorksheet::pctInToleranceLostFocus() {
-    // The tails and the reliability rules of a typed % in-tolerance come with
-    // their own panel; here the value is taken and the tails split from it.
+    if (!UserEdited)
+        return;
     ParameterRecord& t = TemplateParameter;
     QLineEdit* box = txt_PctInTol;
-    const TypedNumber typed = ReadTypedNumber(box->text());
+    // A refused entry changes nothing: the box, the last accepted value and
+    // the working parameter stay on the last accepted % in-tolerance.
+    if (refuseNonNumber(box))
+        return;
     UserEdited = false;
-    if (!typed.isNumber()) {
-        MsgBox(TypedNumberRefusal(box->text()), MsgButtons::OK, MsgIcon::Exclamation,
-               kTypedNumberRefusalTitle);
-        box->setText(entryTextAtFocus_);
-        return;
-    }
-    if (auto refusal = PctInToleranceRefusal(typed.value, t, t.ConfidenceLevel)) {
-        MsgBox(*refusal, MsgButtons::OK, MsgIcon::Exclamation, kUnallowedInputTitle);
-        box->setText(entryTextAtFocus_);
-        return;
-    }
-    if (typed.value == state_.lastPctInTolerance)
-        return;
-    const ShownNumber n = ReadShownNumber(box->text());
-    t.PctInTolerance = n.value;
-    t.PctInToleranceFormat = n.format;
-    t.PctInTailEntered = true;
-    if (t.TwoSided)
-        t.PctInTail = {(100 - n.value) / 2, (100 - n.value) / 2};
-    else if (t.SingleSidedLower)
-        t.PctInTail[0] = 100 - n.value;
-    else if (t.SingleSidedUpper)
-        t.PctInTail[1] = 100 - n.value;
-    state_.lastPctInTolerance = n.value;
-    state_.lastPctInToleranceFormat = n.format;
-    state_.workReliabilityPoint = QStringLiteral("User");
-    WorksheetToleranceFlag = true;
-    state_.biasOutdated = ToleranceDataChanged = AnalysisChanged = ToleranceRecomputeNeeded = true;
     ErrorFlag = false;
-    ToleranceWorksheetChanged = true;
-    RecomputeBiasUncertainty();
+    const double c = boxNumber(PctConfidenceBox);
+    const double p = boxNumber(box);
+    const double lastAccepted = state_.lastPctInTolerance;
+    const QString lastFormat = state_.lastPctInToleranceFormat;
+    if (p > 100 || p < 0) {
+        MsgBox(QStringLiteral("Percent in-tolerance must be between zero and 100."), MsgButtons::OK,
+               MsgIcon::Exclamation, kUnallowedInputTitle);
+        t.PctInTolerance = lastAccepted;
+        t.PctInToleranceFormat = lastFormat;
+        box->setText(formatNumber(lastAccepted, lastFormat));
+        return;
+    }
+    const int pi = state_.parameterIndex != 0 ? 1 : 0;
+    // A new % in-tolerance drops the parameter bias.
+    ToleranceEntryFlags[pi] = 0;
+    ParameterBiasBox->clear();
+    t.BiasOffset = 0;
+    ui().processEvents();
+    if (p > c && t.BiasDataMode) {
+        MsgBox(t.BiasDataOption
+                   ? QStringLiteral("Percent in-tolerance can't be greater than the % Containment.")
+                   : QStringLiteral("Percent in-tolerance can't be greater than the % Confidence."),
+               MsgButtons::OK, MsgIcon::Exclamation, kUnallowedInputTitle);
+        if (lastAccepted > c)
+            box->setText(PctConfidenceBox->text());
+        else
+            box->setText(formatNumber(lastAccepted, lastFormat));
+    }
+    t.PctInTolerance = boxNumber(box);
+    t.PctInToleranceFormat = FormatLike(box->text());
+    state_.biasOutdated = ToleranceDataChanged = true;
+    if (!t.BiasDataMode && t.PctInTailEntered)
+        showTailPercentages();
+    enableDistributionMenu();
+    WorksheetToleranceFlag = true;
+    state_.lastPctInTolerance = t.PctInTolerance;
+    if (t.PctInTolerance == 0) {
+        pnlBiasUncertainty->clear();
+        txt_PctInTail[0]->clear();
+        txt_PctInTail[1]->clear();
+        pic_Plot->update();
+        state_.lastPctInToleranceFormat = QStringLiteral("#,##0.0000");
+        box->setText(QStringLiteral("0.0000"));
+        return;
+    }
+    state_.lastPctInToleranceFormat = t.PctInToleranceFormat;
+    state_.workReliabilityPoint = QStringLiteral("User");
+    if (!t.ReliabilityModel.isEmpty()) {
+        const double r = t.PctInTolerance / 100;
+        if (r < 1) {
+            double time = BiasCalcTime;
+            if (CalibrationInterval(time, t.ReliabilityA, t.ReliabilityB, t.ReliabilityC, r) ==
+                IntervalFailure::None)
+                BiasCalcTime = time;
+            BiasCalcTimeUnits = t.IntervalUnits;
+            BiasCalcTimeFormat = t.CalIntervalFormat;
+        } else {
+            BiasCalcTime = (state_.isMeasuring() ? MTEParameter : SUParameter).BiasCalcTime;
+        }
+    }
+    if (t.PctInTailEntered)
+        showTailPercentages();
+    if (ErrorFlag) {
+        ErrorFlag = false;
+        return;
+    }
     ToleranceWorksheetChanged = false;
+    const bool incomplete = t.SingleSidedUpper   ? t.UpperToleranceOffset == 0
+                            : t.SingleSidedLower ? t.LowerToleranceOffset == 0
+                                                 : t.UpperToleranceOffset == 0 ||
+                                                       t.LowerToleranceOffset == 0;
+    if (incomplete)
+        return;
+    ErrorFlag = false;
+    RecomputeBiasUncertainty();
+    if (ErrorFlag && !fillingControls_) {
+        const bool single = !t.TwoSided && !t.BiasDataMode;
+        if (single && t.PctInTolerance <= 50) {
+            MsgBox(QStringLiteral("Percent in-tolerance must be greater than 50% for the selected "
+                                  "distribution."),
+                   MsgButtons::OK, MsgIcon::Information, QStringLiteral("Illegal Entry"));
+        } else if (!single) {
+            MsgBox(QStringLiteral("Could not compute a bias uncertainty.  Please select an "
+                                  "appropriate distribution from the list."),
+                   MsgButtons::OK, MsgIcon::Information, QStringLiteral("Illegal Entry"));
+            mnu_DistributionList->popup(QCursor::pos());
+        }
+        // The refused value goes; the last accepted one and its results come back.
+        t.PctInTolerance = lastAccepted;
+        t.PctInToleranceFormat = lastFormat;
+        state_.lastPctInTolerance = lastAccepted;
+        state_.lastPctInToleranceFormat = lastFormat;
+        box->setText(formatNumber(lastAccepted, lastFormat));
+        if (!t.BiasDataMode && t.PctInTailEntered)
+            showTailPercentages();
+        RecomputeBiasUncertainty();
+        ErrorFlag = true;
+        return;
+    }
+    box->setText(formatNumber(t.PctInTolerance, t.PctInToleranceFormat));
+    entryTextAtFocus_ = box->text();
+}
+
+void ToleranceOffsetWorksheet::showTailPercentages() {
+    const TailBoxTexts r = ShowTailPercentages(TemplateParameter, txt_PctInTol->text());
+    if (r.box0)
+        txt_PctInTail[0]->setText(*r.box0);
+    txt_PctInTail[1]->setText(r.box1);
+}
+
+void ToleranceOffsetWorksheet::fitTails() {
+    ParameterRecord& t = TemplateParameter;
+    for (double tail : t.PctInTail)
+        if (!(tail >= 0 && tail < 100))
+            return;
+    ErrorFlag = false;
+    double lower = -t.LowerToleranceOffset;
+    SolveDistributionFromTails(lower, t.UpperToleranceOffset, t.PctInTail[0] / 100,
+                               t.PctInTail[1] / 100);
+    if (ErrorFlag)
+        return;
+    applyParameterBias();
+}
+
+void ToleranceOffsetWorksheet::applyTailPercentages() {
+    ParameterRecord& t = TemplateParameter;
+    UserEdited = false;
+    const auto r = PctInToleranceFromTailBoxes(
+        t, {txt_PctInTail[0]->text(), txt_PctInTail[1]->text()}, txt_PctInTol->text());
+    if (!r)
+        return;
+    t.PctInTolerance = r->value;
+    t.PctInToleranceFormat = r->format;
+    txt_PctInTol->setText(formatNumber(r->value, r->format));
+    auto commit = [this] {
+        UserEdited = state_.commitTailChanges;
+        pctInToleranceLostFocus();
+    };
+    // A committed % in-tolerance drops the bias; the tail commit fits it
+    // again afterwards, so the fit here serves the other callers.
+    const bool fitHere = !fillingControls_ && !state_.commitTailChanges;
+    if (t.ToleranceCategory == QLatin1String("Two-Sided")) {
+        if (!r->fitBias) {
+            chk_IncludeBias->setEnabled(true);
+            commit();
+            return;
+        }
+        if (r->waitForTails)
+            return;
+        if (fitHere)
+            fitTails();
+        commit();
+        return;
+    }
+    if (t.ToleranceCategory == QLatin1String("SingleSidedUpper") && fitHere)
+        fitTails();
+    commit();
+}
+
+void ToleranceOffsetWorksheet::pctInTailLostFocus(int index) {
+    ParameterRecord& t = TemplateParameter;
+    QLineEdit* box = txt_PctInTail[index];
+    if (refuseNonNumber(box))
+        return;
+    UserEdited = false;
+    int slot = 0;
+    bool fit = true;
+    if (!t.PctInTailEntered) {
+        state_.commitTailChanges = true;
+        slot = WorksheetTailSlot(t, index);
+        t.PctInTail[slot] = boxNumber(box);
+        t.PctInTailFormat[slot] = FormatLike(box->text());
+        ToleranceEntryFlags[state_.parameterIndex != 0 ? 1 : 0] = 0;
+        // Equal tails on symmetric limits leave the distribution unbiased.
+        if (t.TwoSided && t.Distribution != QLatin1String("LogNormal") &&
+            t.PctInTail[0] == t.PctInTail[1] &&
+            NearlyEqual(-t.LowerToleranceOffset, t.UpperToleranceOffset))
+            fit = false;
+        applyTailPercentages();
+        if (t.TwoSided) {
+            if (state_.lastPctInTail != t.PctInTail)
+                state_.lastPctInTail = t.PctInTail;
+        } else if (state_.lastPctInTail[slot] != t.PctInTail[slot]) {
+            state_.lastPctInTail[slot] = t.PctInTail[slot];
+        }
+    }
+    if (state_.isSubject() || state_.isMeasuring()) {
+        ParameterRecord& p = state_.isMeasuring() ? MTEParameter : SUParameter;
+        p.PctInTail[slot] = t.PctInTail[slot];
+        p.PctInTailFormat[slot] = t.PctInTailFormat[slot];
+    }
+    if (!fillingControls_ && fit)
+        fitTails();
+    if (t.Distribution == QLatin1String("LogNormal")) {
+        setIncludeBias(false);
+        ui().processEvents();
+        setIncludeBias(true);
+    }
 }
 
 void ToleranceOffsetWorksheet::percentUnitsClicked(int part, int index) {
@@ -344,6 +582,7 @@ void ToleranceOffsetWorksheet::symmetryClicked() {
         RecomputeBiasUncertainty();
     }
     state_.symmetry = t.SymmetricSpecs;
+    rememberedSymmetry_ = t.SymmetricSpecs;
 }
 
 void ToleranceOffsetWorksheet::tolDisplayClicked(int index) {

@@ -98,7 +98,7 @@ TEST_F(BiasWorksheetLogicTest, LimitsCombineThePartsOfEachSide) {
     t.NominalUnits = "V";
     t.OffsetUnits = "mV";
     t.TolDisplay = true;
-    LimitEntryBoxes boxes;
+    LimitFormatInputs boxes;
     boxes.fixed = "0.5";
     ComputeToleranceLimit(t, LimitSide::Upper, 0, false, boxes);
     EXPECT_NEAR(t.UpperToleranceOffset, 0.0005, 1e-15);

@@ -29,91 +29,9 @@
 #include "support/WidgetDriving.h"
 #include "worksheets/bias/ToleranceOffsetWorksheet.h"
 
+#include "worksheets/bias/BiasWorksheetFixture.h"
+
 namespace {
-
-// Φ⁻¹(0.975), the two-sided 95 % normal quantile.
-constexpr double kZ975 = 1.959963984540054;
-
-class ToleranceOffsetWorksheetTest : public ShellTest {
-protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        resetProcessState();
-        ASSERT_TRUE(makeUnitsFixture(
-            scratch("units.mdb"), {"units_sample.sql"},
-            {"INSERT INTO [Units] VALUES (40, 3, 'Electrical', 'ppm', 'parts per million', "
-             "'Relative', 0.000001)"}));
-        WriteProfileString("Units Database", "Database Name", scratch("units.mdb"));
-        UnitsDatabasePath = scratch("units.mdb");
-        SharedResources::instance();
-        previous_ = setMainScreenCommandHandler([this](int code) {
-            reports_.push_back({code, ErrorFlag});
-        });
-        fillSubject();
-    }
-    void TearDown() override {
-        if (window_)
-            delete window_.data();
-        ToleranceOffsetWorksheet::setRecomputeProbe({});
-        setMainScreenCommandHandler(previous_);
-        SharedResources::unload();
-        resetProcessState();
-        ShellTest::TearDown();
-    }
-    // A two-sided subject: 10 V ± 10 mV (fixed, in mV), 95 % in tolerance.
-    static void fillSubject() {
-        MeasurementArea = "Electrical";
-        ParameterRecord& s = SUParameter;
-        s.ParameterName = "DC Voltage";
-        s.Qualifier1 = "Output";
-        s.MeasurementArea = "Electrical";
-        s.NominalValue = 10;
-        s.NominalValueFormat = "#,##0.000";
-        s.NominalUnits = "V";
-        s.OffsetUnits = "mV";
-        s.ToleranceUnitFactor = 1000;
-        s.ToleranceCategory = "Two-Sided";
-        s.TwoSided = true;
-        s.UpperFixedOffset = s.LowerFixedOffset = 10;
-        s.UpperFixedOffsetFormat = s.LowerFixedOffsetFormat = "#,##0";
-        s.UpperLimitFormat = s.LowerLimitFormat = "#,##0.0000";
-        s.PctInTolerance = 95;
-        s.PctInToleranceFormat = "##0.00";
-        s.PctInTail = {0, 0};
-        s.Distribution = s.LimitDistribution = "Normal";
-        s.PctOfReadingUnits = s.PctOfRangeUnits = s.PctOfScaleUnits = "pct";
-        s.TolDisplay = true;
-        SUBiasOutdated = true;
-        ErrorSourceTypeBFlag[9] = -1;
-        ErrorSourceTypeBFlag[10] = -1;
-        ErrorSourceDegFreedom[9] = 12;
-        ErrorSourceDegFreedom[10] = 7;
-    }
-    ToleranceOffsetWorksheet& open(const char* kind) {
-        CurrentParameterKind = kind;
-        CurrentScreen = Screen::MainScreen;
-        window_ = ShowToleranceOffsetWorksheet();
-        window_->resize(1280, 800);
-        return *window_;
-    }
-    template <class W>
-    W* control(const QString& name) {
-        W* w = window_->findChild<W*>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
-    }
-    QLineEdit* box(const QString& name) { return control<QLineEdit>(name); }
-    QString caption() { return control<QLabel>("pnlBiasUncertainty")->text(); }
-    bool isOpen() { return window_ && window_->isVisible(); }
-
-    struct Report {
-        int code;
-        bool error;
-    };
-    std::vector<Report> reports_;
-    MainScreenCommandHandler previous_;
-    QPointer<ToleranceOffsetWorksheet> window_;
-};
 
 TEST_F(ToleranceOffsetWorksheetTest, OpensForTheSubjectWithItsLimitsAndBias) {
     const ParameterRecord mteBefore = MTEParameter;

@@ -1,0 +1,523 @@
+// The specification panel of the bias worksheet: the three specification
+// options with their captions, colours and entry panels, the analysis
+// category, the Distribution menu's items, and the parameter bias that a
+// fit of the tails leaves.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCursor>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "model/BiasWorksheetValues.h"
+#include "model/State.h"
+#include "platform/UiServices.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
+#include "screens/template/TemplateBiasData.h"
+#include "screens/template/TemplateDisplay.h"
+#include "worksheets/bias/BiasSpecification.h"
+#include "worksheets/bias/ToleranceOffsetWorksheet.h"
+
+namespace {
+
+const QColor kWhite(255, 255, 255);
+const QColor kLightGrey(230, 230, 230);
+
+ParameterRecord& storeOf(const BiasWorksheetState& s) {
+    return s.isMeasuring() ? MTEParameter : SUParameter;
+}
+
+}  // namespace
+
+void ToleranceOffsetWorksheet::setFrameWhite(int frame, bool white) {
+    QFrame* f = pnl[frame];
+    if (!f)
+        return;
+    QPalette p = f->palette();
+    p.setColor(QPalette::Window, white ? kWhite : kLightGrey);
+    f->setPalette(p);
+}
+
+double ToleranceOffsetWorksheet::biasCentre() const {
+    const ParameterRecord& t = TemplateParameter;
+    const int pi = state_.parameterIndex != 0 ? 1 : 0;
+    return t.NominalValue + (ParameterIncludeBias[pi] ? ParameterBiasSign[pi] * t.BiasOffset : 0.0);
+}
+
+QLineEdit* ToleranceOffsetWorksheet::focusedEntry() const {
+    auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (!box || box == txt_GotFocus || box == txt_LostFocus || box->window() != this)
+        return nullptr;
+    return box;
+}
+
+void ToleranceOffsetWorksheet::focusFirstControl() {
+    // The box being edited commits before a command or an option goes on.
+    if (QLineEdit* box = focusedEntry())
+        entryLostFocus(box);
+    ui().processEvents();
+}
+
+void ToleranceOffsetWorksheet::enableDistributionMenu() {
+    const WorksheetDistributionMenu m = EnableDistributionMenu(TemplateParameter, biasCentre());
+    for (int i = 1; i <= 9; ++i) {
+        mnu_Distribution[i]->setEnabled(m.enabled[i]);
+        mnu_Distribution[i]->setChecked(m.checked == i);
+    }
+}
+
+void ToleranceOffsetWorksheet::mnu_Distribution_Click(int index) {
+    // Choosing a distribution: its full handling (the plot window and the
+    // statistics) comes with the Distribution menu's own window.
+    if (index < 1 || index > 9 || !mnu_Distribution[index]->isEnabled())
+        return;
+    focusFirstControl();
+    ParameterRecord& t = TemplateParameter;
+    t.Distribution = t.LimitDistribution = DistributionItemNames()[index];
+    if (state_.isSubject() || state_.isMeasuring())
+        storeOf(state_).Distribution = t.Distribution;
+    showPhysicalLimitBox();
+    enableDistributionMenu();
+    state_.biasOutdated = ToleranceDataChanged = true;
+    ErrorFlag = false;
+    RecomputeBiasUncertainty();
+}
+
+void ToleranceOffsetWorksheet::showPhysicalLimitBox() {
+    const ParameterRecord& t = TemplateParameter;
+    const bool entered = state_.specCombination == kEnteredCombination;
+    const bool biasData = t.BiasDataMode;
+    const bool logNormal = t.Distribution == QLatin1String("LogNormal") ||
+                           t.LimitDistribution == QLatin1String("LogNormal");
+    const bool two = t.TwoSided;
+    for (QLineEdit* e : {txt_UpperFixed, txt_UpperPctReading, txt_UpperPctRange, txt_UpperPctScale})
+        e->setVisible(!biasData && !entered);
+    for (QLineEdit* e : {txt_LowerPctReading, txt_LowerPctRange, txt_LowerPctScale})
+        e->setVisible(!biasData && !entered && two);
+    txt_LowerFixed->setVisible(!biasData && (entered || !two ? logNormal : true));
+    // A single side's frame of the physical limit goes with its box.
+    pnl[4]->setVisible(two || txt_LowerFixed->isVisibleTo(pnl[4]));
+    for (int f : {6, 8, 10})
+        pnl[f]->setVisible(two);
+    pnl[12]->setVisible(two);
+    LowerOffsetBox->setVisible(two);
+    if (!two) {
+        LowerLimitLabel->setText(physicalLimitLabelText());
+        LowerLimitLabel->setVisible(logNormal);
+        LowerLimitLabel->setEnabled(logNormal);
+    }
+}
+
+QString ToleranceOffsetWorksheet::physicalLimitLabelText() const {
+    return ScreenScaleX < 1 || ScreenScaleY < 1 ? QStringLiteral("Phys Limit")
+                                                : QStringLiteral("Physical Limit");
+}
+
+void ToleranceOffsetWorksheet::arrangeEntryPanels(int mode) {
+    ParameterRecord& t = TemplateParameter;
+    const EntryPanelLayout l = ArrangeEntryPanels(mode, t.BiasDataOption, state_.specCombination,
+                                                  t.Distribution, opt_TolDisplay[0]->isChecked());
+    if (mode == -1 || mode == 0) {
+        for (QWidget* w : std::initializer_list<QWidget*>{pnl_ToleranceData, pnl_ToleranceOptions,
+                                                          pnl_SpecCombination, pctPanels[0],
+                                                          pctPanels[1], pctPanels[2]})
+            w->setEnabled(l.toleranceEnabled);
+        pnl_Category->setEnabled(l.categoryEnabled);
+        pnl_StandardData->setEnabled(l.standardEnabled);
+        // The part boxes as the sidedness and the combination show them.
+        showPhysicalLimitBox();
+        if (!l.toleranceEnabled) {
+            for (QLineEdit* e :
+                 {txt_UpperFixed, txt_UpperPctReading, txt_UpperPctRange, txt_UpperPctScale,
+                  txt_LowerFixed, txt_LowerPctReading, txt_LowerPctRange, txt_LowerPctScale})
+                e->setVisible(false);
+        }
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{txt_PctInTail[0], txt_PctInTail[1], txt_Offset[0],
+                                             txt_Offset[1], opt_TolDisplay[0], opt_TolDisplay[1]})
+            w->setVisible(l.tailsShown);
+        for (QLineEdit* e : {txt_StdUncertainty, txt_CoverageFactor, PctConfidenceBox,
+                             txt_SampleSize, txt_ExpandedUncertainty})
+            e->setVisible(l.standardShown);
+        for (int i = 0; i < 3; ++i)
+            opt_Category[i]->setEnabled(l.categoryEnabledEach[i]);
+        if (l.selectCategoryB)
+            selectCategory(1);
+        if (l.sampleSizeButtonEnabled)
+            CmdSampleSize->setEnabled(*l.sampleSizeButtonEnabled);
+        if (mode == 0 && !l.specComboButtonEnabled)
+            cmd_SpecCombo->setEnabled(false);
+        for (int f = 3; f <= 18; ++f)
+            if (f != 13)
+                setFrameWhite(f, l.frameWhite[f]);
+    }
+    if (l.tolDisplay)
+        t.TolDisplay = *l.tolDisplay;
+    if (state_.isSubject() || state_.isMeasuring())
+        storeOf(state_).TolDisplay = t.TolDisplay;
+}
+
+void ToleranceOffsetWorksheet::selectCategory(int index) {
+    if (opt_Category[index]->isChecked())
+        return;
+    opt_Category[index]->setChecked(true);
+    // A value written from code runs the handler as a click would.
+    opt_Category_Click(index);
+}
+
+void ToleranceOffsetWorksheet::opt_Category_Click(int index) {
+    if (fillingControls_ || refreshingItem_)
+        return;
+    ui().processEvents();
+    if (committing_)
+        return;
+    ui().processEvents();
+    static const char* const names[] = {"A", "B", "A,B"};
+    const QString category = QString::fromLatin1(names[index]);
+    TemplateParameter.AnalysisCategory = category;
+    if (state_.isSubject() || state_.isMeasuring()) {
+        storeOf(state_).AnalysisCategory = category;
+        // The Type B mark of the parameter's own bias row.
+        ErrorSourceTypeBFlag[state_.parameterIndex != 0 ? 1 : 0] = index == 1 ? -1 : 0;
+    }
+}
+
+void ToleranceOffsetWorksheet::opt_SpecOption_Click(int index) {
+    if (committing_ || fillingControls_ || refreshingItem_)
+        return;
+    focusFirstControl();
+    ParameterRecord& t = TemplateParameter;
+    t.BiasDataMode = index != 0;
+    t.BiasDataOption = index == 2;
+    if (index == 0)
+        enableBiasOffset();
+    else
+        disableBiasOffset();
+    chk_Symmetry->setEnabled(false);
+    auto uncheckSymmetry = [this] {
+        settingSymmetry_ = true;
+        chk_Symmetry->setChecked(false);
+        settingSymmetry_ = false;
+    };
+    if (index == 2) {
+        txt_StdUncertainty->setReadOnly(true);
+        opt_DisplayUnits[1]->setText(QStringLiteral("Containment"));
+        pnl_DataLabel6->setText(QStringLiteral("Containment Units"));
+        pnl_StandardData->setTitle(QStringLiteral("  Containment Limit Data"));
+        Lbl_PctInTol->setText(QStringLiteral("Percent Containment at Time of Measurement"));
+        selectCategory(1);
+        uncheckSymmetry();
+    } else if (index == 1) {
+        txt_StdUncertainty->setReadOnly(false);
+        opt_DisplayUnits[1]->setText(QStringLiteral("Uncertainty"));
+        pnl_DataLabel6->setText(QStringLiteral("Uncertainty Units"));
+        pnl_StandardData->setTitle(QStringLiteral("  Reference Standard Data"));
+        Lbl_PctInTol->setText(QStringLiteral("Confidence Level at Time of Measurement"));
+        uncheckSymmetry();
+    } else {
+        txt_StdUncertainty->setReadOnly(false);
+        opt_DisplayUnits[1]->setText(QStringLiteral("Tolerance"));
+        pnl_DataLabel6->setText(QStringLiteral("Tolerance Units"));
+        for (QRadioButton* o : opt_SpecCombo)
+            o->setEnabled(true);
+        if (t.TwoSided) {
+            chk_Symmetry->setEnabled(true);
+            if (chk_Symmetry->isChecked() != rememberedSymmetry_) {
+                chk_Symmetry->setChecked(rememberedSymmetry_);
+                symmetryClicked();
+            }
+        } else {
+            uncheckSymmetry();
+            chk_Symmetry->setEnabled(false);
+        }
+        Lbl_PctInTol->setText(QStringLiteral("Percent In-Tolerance at Time of Measurement"));
+    }
+    showSpecification();
+    // Bias data shown anew: the derived one of k and p follows the other.
+    if (t.BiasDataMode)
+        syncCoverageAndConfidence();
+    state_.biasOutdated = ToleranceDataChanged = true;
+    enableDistributionMenu();
+    ErrorFlag = false;
+    RecomputeBiasUncertainty();
+}
+
+void ToleranceOffsetWorksheet::showSpecification() {
+    ParameterRecord& t = TemplateParameter;
+    const bool containment = t.BiasDataOption;
+    const bool biasData = t.BiasDataMode;
+    const bool reference = !containment && biasData;
+    t.AnalysisCategory = QStringLiteral("B");
+    CmdSampleSize->setEnabled(true);
+    if (containment) {
+        opt_SpecOption[2]->setChecked(true);
+        txt_StdUncertainty->setReadOnly(true);
+        opt_DisplayUnits[1]->setText(QStringLiteral("Containment"));
+        pnl_DataLabel6->setText(QStringLiteral("Containment Units"));
+        selectCategory(1);
+        lbl_ExpandedUncertainty->setText(QStringLiteral("Containment Limits"));
+        lbl_StdUncertainty->setText(QStringLiteral("Uncertainty"));
+        pnl_StandardData->setTitle(QStringLiteral("  Containment Limit Data"));
+    } else if (reference) {
+        opt_SpecOption[1]->setChecked(true);
+        txt_StdUncertainty->setReadOnly(false);
+        opt_DisplayUnits[1]->setText(QStringLiteral("Uncertainty"));
+        pnl_DataLabel6->setText(QStringLiteral("Uncertainty Units"));
+        lbl_ExpandedUncertainty->setText(QStringLiteral("Expanded Uncertainty"));
+        lbl_StdUncertainty->setText(QStringLiteral("Standard Uncertainty"));
+        pnl_StandardData->setTitle(QStringLiteral("  Reference Standard Data"));
+    } else {
+        opt_SpecOption[0]->setChecked(true);
+        CmdSampleSize->setEnabled(false);
+        opt_DisplayUnits[1]->setText(QStringLiteral("Tolerance"));
+        pnl_DataLabel6->setText(QStringLiteral("Tolerance Units"));
+        opt_TolDisplay[t.TolDisplay ? 0 : 1]->setChecked(true);
+    }
+    if (biasData) {
+        for (int f = 3; f <= 12; ++f)
+            setFrameWhite(f, false);
+        for (int f = 14; f <= 18; ++f)
+            setFrameWhite(f, true);
+        txt_PctInTail[0]->hide();
+        txt_PctInTail[1]->hide();
+        pnl_PctConfLbl->setText(containment ? QStringLiteral("% Containment")
+                                            : QStringLiteral("% Confidence"));
+    } else {
+        const bool entered = state_.specCombination == kEnteredCombination;
+        for (int f = 3; f <= 12; ++f)
+            setFrameWhite(f, !entered || f >= 11);
+        for (int f = 14; f <= 18; ++f)
+            setFrameWhite(f, false);
+        txt_PctInTail[0]->show();
+        txt_PctInTail[1]->show();
+        chk_Symmetry->setEnabled(t.TwoSided);
+    }
+    // A sample size beyond the infinite ones is none (5000 itself stays).
+    if (t.SampleSize > 5000)
+        t.SampleSize = 0;
+    const ParameterRecord& store = state_.isMeasuring() ? MTEParameter : SUParameter;
+    t.AnalysisCategory = store.AnalysisCategory;
+    const int category = AnalysisCategoryOptionIndex(t.AnalysisCategory);
+    {
+        const bool filling = fillingControls_;
+        fillingControls_ = true;  // selecting the stored category stores nothing
+        for (QRadioButton* o : opt_Category)
+            o->setAutoExclusive(false);
+        for (int i = 0; i < 3; ++i)
+            opt_Category[i]->setChecked(i == category);
+        for (QRadioButton* o : opt_Category)
+            o->setAutoExclusive(true);
+        fillingControls_ = filling;
+    }
+    if (containment) {
+        opt_Category[0]->setEnabled(false);
+        opt_Category[2]->setEnabled(false);
+        opt_Category[1]->setEnabled(true);
+    } else if (reference) {
+        for (QRadioButton* o : opt_Category)
+            o->setEnabled(true);
+    }
+    optDegFreedom[DegFreedomOption ? 1 : 0]->setChecked(true);
+    txt_SampleSize->setText(SampleSizeText(t, DegFreedomOption));
+    PctConfidenceBox->setText(formatNumber(t.ConfidenceLevel, t.ConfidenceLevelFormat));
+    txt_CoverageFactor->setText(formatNumber(t.CoverageFactor, t.CoverageFactorFormat));
+    if (t.ToleranceUnitFactor == 0)
+        t.ToleranceUnitFactor = 1.0;
+    const int pi = state_.parameterIndex != 0 ? 1 : 0;
+    const bool tolUnits = t.DisplayUnitOption == 1;
+    if (BiasOffsetDisplayFormat[pi].isEmpty())
+        BiasOffsetDisplayFormat[pi] =
+            DecimalFormat(DecimalPlacesOf(t.BiasOffsetFormat) - (tolUnits ? t.UnitDigitOffset : 0));
+    ParameterBiasBox->setText(
+        tolUnits ? ValueWithUnitsText(t.BiasOffset * t.ToleranceUnitFactor,
+                                      BiasOffsetDisplayFormat[pi], t.OffsetUnits)
+                 : ValueWithUnitsText(t.BiasOffset, BiasOffsetDisplayFormat[pi], t.NominalUnits));
+    const QString sign = containment ? QStringLiteral("\u00B1 ") : QString();
+    if (tolUnits) {
+        txt_StdUncertainty->setText(ValueWithUnitsText(
+            t.BiasUncertainty * t.ToleranceUnitFactor,
+            DecimalFormat(DecimalPlacesOf(t.BiasUncertaintyFormat) - t.UnitDigitOffset),
+            t.OffsetUnits));
+        txt_ExpandedUncertainty->setText(
+            sign + ValueWithUnitsText(
+                       t.ErrorLimits * t.ToleranceUnitFactor,
+                       DecimalFormat(DecimalPlacesOf(t.ErrorLimitsFormat) - t.UnitDigitOffset),
+                       t.OffsetUnits));
+    } else {
+        txt_StdUncertainty->setText(
+            ValueWithUnitsText(t.BiasUncertainty, t.BiasUncertaintyFormat, t.NominalUnits));
+        txt_ExpandedUncertainty->setText(
+            sign + ValueWithUnitsText(t.ErrorLimits, t.ErrorLimitsFormat, t.NominalUnits));
+    }
+    ToleranceDataChanged = state_.isMeasuring() ? MTEPlotOutdated : SUPlotOutdated;
+    upperLimitLabelHeight_ = UpperLimitLabel->height();
+    if (!biasData) {
+        settingSymmetry_ = true;
+        chk_Symmetry->setChecked(t.SymmetricSpecs);
+        settingSymmetry_ = false;
+        rememberedSymmetry_ = t.SymmetricSpecs;
+        // Selecting the stored sidedness runs its handler when it changes.
+        if (t.TwoSided && !opt_TwoSided->isChecked()) {
+            opt_TwoSided->setChecked(true);
+            opt_TwoSided_Click();
+        } else if (t.SingleSidedUpper && !opt_SingleSidedUpper->isChecked()) {
+            opt_SingleSidedUpper->setChecked(true);
+            opt_SingleSidedUpper_Click();
+        } else if (t.SingleSidedLower && !opt_SingleSidedLower->isChecked()) {
+            opt_SingleSidedLower->setChecked(true);
+            opt_SingleSidedLower_Click();
+        }
+    }
+    opt_DisplayUnits[t.DisplayUnitOption == 1 ? 1 : 0]->setChecked(true);
+    // Bias data works with "Normal" in place of the distributions it does
+    // not offer; the menu then keeps a distribution checked.
+    if (biasData)
+        AdjustForBiasData(t);
+    enableDistributionMenu();
+    if (!biasData && !containment) {
+        fillSpecificationParts();
+        fillingControls_ = true;
+        opt_ReadingPct[t.PctOfReadingUnits == QLatin1String("ppm") ? 1 : 0]->setChecked(true);
+        opt_RangePct[t.PctOfRangeUnits == QLatin1String("ppm") ? 1 : 0]->setChecked(true);
+        opt_ScalePct[t.PctOfScaleUnits == QLatin1String("ppm") ? 1 : 0]->setChecked(true);
+        fillingControls_ = false;
+        txt_PctInTol->setText(formatNumber(t.PctInTolerance, t.PctInToleranceFormat));
+    }
+    enableDistributionMenu();
+    fillParameterGrid();
+    fillItemGrid();
+    txt_Data3->setText(ValueWithUnitsText(t.NominalValue, t.NominalValueFormat, t.NominalUnits));
+    arrangeSpecCombination();
+    arrangeEntryPanels(biasData ? -1 : 0);
+    for (QRadioButton* o : opt_SpecCombo)
+        o->setEnabled(!biasData && !containment);
+}
+
+void ToleranceOffsetWorksheet::fillSpecificationParts() {
+    ParameterRecord& t = TemplateParameter;
+    auto fixedText = [&t](double v, const QString& f) {
+        return v > 0 ? FixedPartText(t, v, f) : QString();
+    };
+    if (t.TwoSided) {
+        txt_UpperFixed->setText(fixedText(t.UpperFixedOffset, t.UpperFixedOffsetFormat));
+        txt_LowerFixed->setText(fixedText(t.LowerFixedOffset, t.LowerFixedOffsetFormat));
+        showPercentParts(Side::Upper, true);
+        showPercentParts(Side::Lower, false);
+        LowerLimitLabel->setText(QStringLiteral("Lower Limit"));
+        LowerLimitLabel->setVisible(true);
+        LowerLimitLabel->setEnabled(true);
+        for (QWidget* w : std::initializer_list<QWidget*>{txt_LowerFixed, txt_LowerPctReading,
+                                                          txt_LowerPctScale, LowerOffsetBox})
+            w->setEnabled(true);
+        pnl[12]->setVisible(true);
+        const bool uShaped = t.LimitDistribution == QLatin1String("U-Shaped");
+        if (!uShaped) {
+            chk_Symmetry->setEnabled(true);
+            if (t.SymmetricSpecs) {
+                settingSymmetry_ = true;
+                chk_Symmetry->setChecked(true);
+                settingSymmetry_ = false;
+                symmetryClicked();
+            }
+        } else {
+            settingSymmetry_ = true;
+            chk_Symmetry->setChecked(true);
+            settingSymmetry_ = false;
+            chk_Symmetry->setEnabled(false);
+        }
+    } else if (t.SingleSidedUpper || t.SingleSidedLower) {
+        const Side side = t.SingleSidedLower ? Side::Lower : Side::Upper;
+        setUpperRowFixed(side);
+        showPercentParts(side, true);
+        txt_LowerFixed->clear();
+        if (t.LimitDistribution == QLatin1String("LogNormal"))
+            txt_LowerFixed->setText(
+                ValueWithUnitsText(t.PhysicalLimit, t.PhysicalLimitFormat, t.NominalUnits));
+        if (side == Side::Upper)
+            LowerLimitLabel->setVisible(true);
+        showPhysicalLimitBox();
+        computeLimit(side == Side::Upper ? LimitSide::Upper : LimitSide::Lower);
+    }
+}
+
+double ToleranceOffsetWorksheet::usableFactor() {
+    ParameterRecord& t = TemplateParameter;
+    if (t.ToleranceUnitFactor == 0)
+        t.ToleranceUnitFactor = 1.0;
+    return t.ToleranceUnitFactor;
+}
+
+void ToleranceOffsetWorksheet::enableBiasOffset() {
+    pnl_BiasOffset->setEnabled(true);
+    chk_IncludeBias->setEnabled(true);
+    ParameterBiasBox->show();
+}
+
+void ToleranceOffsetWorksheet::disableBiasOffset() {
+    pnl_BiasOffset->setEnabled(false);
+    ToleranceEntryFlags[state_.parameterIndex != 0 ? 1 : 0] = 0;
+    TemplateParameter.BiasOffset = 0;
+    ParameterBiasBox->clear();
+    setIncludeBias(false);
+    chk_IncludeBias->setEnabled(false);
+    ParameterBiasBox->clear();
+    ParameterBiasBox->hide();
+}
+
+void ToleranceOffsetWorksheet::setIncludeBias(bool on) {
+    if (chk_IncludeBias->isChecked() == on)
+        return;
+    chk_IncludeBias->setChecked(on);
+    includeBiasClicked();
+}
+
+void ToleranceOffsetWorksheet::includeBiasClicked() {
+    // The fit of the tails to an included bias comes with the bias entry;
+    // here the flag and the bias of the box are taken and recomputed.
+    if (committing_)
+        return;
+    const int pi = state_.parameterIndex != 0 ? 1 : 0;
+    ParameterIncludeBias[pi] = chk_IncludeBias->isChecked();
+    if (fillingControls_)
+        return;
+    ParameterRecord& t = TemplateParameter;
+    const double shown = ControlNumber(ParameterBiasBox->text());
+    t.BiasOffset = toleranceDisplay() ? shown / usableFactor() : shown;
+    state_.biasOutdated = ToleranceDataChanged = true;
+    ErrorFlag = false;
+    RecomputeBiasUncertainty();
+}
+
+void ToleranceOffsetWorksheet::applyParameterBias() {
+    ParameterRecord& t = TemplateParameter;
+    committing_ = true;
+    const double factor = usableFactor();
+    const bool tolUnits = toleranceDisplay();
+    const double v = tolUnits ? t.BiasOffset * factor : t.BiasOffset;
+    const int d = std::max<int>(ControlDecimalPlaces(ParameterBiasBox->text()), 6);
+    ParameterBiasBox->setText(
+        ValueWithUnitsText(v, DecimalFormat(d), tolUnits ? t.OffsetUnits : t.NominalUnits));
+    const int pi = state_.parameterIndex != 0 ? 1 : 0;
+    ParameterBiasSign[pi] = 1;
+    if (!fillingControls_) {
+        chk_IncludeBias->setChecked(true);
+        ParameterIncludeBias[pi] = true;
+    }
+    if (state_.isMeasuring()) {
+        MTEParameter.BiasOffset = t.BiasOffset;
+        MTEBiasStdUncertainty = t.BiasUncertainty;
+        MTEDistributionHalfWidth = TemplateDistributionHalfWidth;
+    } else if (state_.isSubject()) {
+        SUParameter.BiasOffset = t.BiasOffset;
+        SUBiasStdUncertainty = t.BiasUncertainty;
+        SUDistributionHalfWidth = TemplateDistributionHalfWidth;
+    }
+    committing_ = false;
+}

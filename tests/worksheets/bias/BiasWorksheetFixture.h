@@ -1,0 +1,134 @@
+#pragma once
+// The bias worksheet opened from the main table on a two-sided subject
+// parameter, with the units database of the fixtures and the main screen's
+// report-back recorded.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QColor>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "app/FrontWindows.h"
+#include "app/SharedResources.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/Profile.h"
+#include "platform/numbers/NumberParsing.h"
+#include "screens/template/TemplateCommit.h"
+#include "support/FixtureDatabase.h"
+#include "support/Screenshots.h"
+#include "support/TestEnvironment.h"
+#include "support/WidgetDriving.h"
+#include "worksheets/bias/ToleranceOffsetWorksheet.h"
+
+// Φ⁻¹(0.975), the two-sided 95 % normal quantile.
+constexpr double kZ975 = 1.959963984540054;
+
+class ToleranceOffsetWorksheetTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        resetProcessState();
+        ASSERT_TRUE(makeUnitsFixture(
+            scratch("units.mdb"), {"units_sample.sql"},
+            {"INSERT INTO [Units] VALUES (40, 3, 'Electrical', 'ppm', 'parts per million', "
+             "'Relative', 0.000001)"}));
+        WriteProfileString("Units Database", "Database Name", scratch("units.mdb"));
+        UnitsDatabasePath = scratch("units.mdb");
+        SharedResources::instance();
+        previous_ = setMainScreenCommandHandler([this](int code) {
+            reports_.push_back({code, ErrorFlag});
+        });
+        fillSubject();
+    }
+    void TearDown() override {
+        if (window_)
+            delete window_.data();
+        ToleranceOffsetWorksheet::setRecomputeProbe({});
+        setMainScreenCommandHandler(previous_);
+        SharedResources::unload();
+        resetProcessState();
+        ShellTest::TearDown();
+    }
+    // A two-sided subject: 10 V ± 10 mV (fixed, in mV), 95 % in tolerance.
+    static void fillSubject() {
+        MeasurementArea = "Electrical";
+        ParameterRecord& s = SUParameter;
+        s.ParameterName = "DC Voltage";
+        s.Qualifier1 = "Output";
+        s.MeasurementArea = "Electrical";
+        s.NominalValue = 10;
+        s.NominalValueFormat = "#,##0.000";
+        s.NominalUnits = "V";
+        s.OffsetUnits = "mV";
+        s.ToleranceUnitFactor = 1000;
+        s.ToleranceCategory = "Two-Sided";
+        s.TwoSided = true;
+        s.UpperFixedOffset = s.LowerFixedOffset = 10;
+        s.UpperFixedOffsetFormat = s.LowerFixedOffsetFormat = "#,##0";
+        s.UpperLimitFormat = s.LowerLimitFormat = "#,##0.0000";
+        s.PctInTolerance = 95;
+        s.PctInToleranceFormat = "##0.00";
+        s.PctInTail = {0, 0};
+        s.Distribution = s.LimitDistribution = "Normal";
+        s.PctOfReadingUnits = s.PctOfRangeUnits = s.PctOfScaleUnits = "pct";
+        s.TolDisplay = true;
+        SUBiasOutdated = true;
+        ErrorSourceTypeBFlag[9] = -1;
+        ErrorSourceTypeBFlag[10] = -1;
+        ErrorSourceDegFreedom[9] = 12;
+        ErrorSourceDegFreedom[10] = 7;
+    }
+    ToleranceOffsetWorksheet& open(const char* kind) {
+        CurrentParameterKind = kind;
+        CurrentScreen = Screen::MainScreen;
+        window_ = ShowToleranceOffsetWorksheet();
+        window_->resize(1280, 800);
+        return *window_;
+    }
+    template <class W>
+    W* control(const QString& name) {
+        W* w = window_->findChild<W*>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+    QLineEdit* box(const QString& name) { return control<QLineEdit>(name); }
+    QString caption() { return control<QLabel>("pnlBiasUncertainty")->text(); }
+    bool isOpen() { return window_ && window_->isVisible(); }
+    QRadioButton* option(const QString& name) { return control<QRadioButton>(name); }
+    // The background of frame pnl(n), or of a box.
+    QColor frameColour(int n) {
+        return control<QWidget>(QStringLiteral("pnl(%1)").arg(n))
+            ->palette()
+            .color(QPalette::Window);
+    }
+    std::vector<QString> promptTexts() {
+        std::vector<QString> texts;
+        for (const RecordedPrompt& p : ui_->prompts)
+            texts.push_back(p.text);
+        return texts;
+    }
+    bool told(const QString& text) {
+        const auto texts = promptTexts();
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+
+    struct Report {
+        int code;
+        bool error;
+    };
+    std::vector<Report> reports_;
+    MainScreenCommandHandler previous_;
+    QPointer<ToleranceOffsetWorksheet> window_;
+};
