@@ -83,6 +83,7 @@ void DataEntryTemplate::Form_Load() {
     opt_SampleType[stored]->setChecked(true);
     opt_SampleType_Click(stored);
 
+    UnitDigitOffset = static_cast<qint16>(std::lrint(par.UnitsDigits));
     statisticsFormat_ = isSubject(p_) ? DataEntrySUFormat : DataEntryMTEFormat;
     if (statisticsFormat_.isEmpty())
         statisticsFormat_ = QStringLiteral("#,##0.000");

@@ -124,6 +124,27 @@ TEST_F(DataEntryTemplateTest, TheSubjectBorrowsTheMeasuringNominalOnlyWhileOpen)
     EXPECT_EQ(SUParameter.NominalUnits, "");
 }
 
+TEST_F(DataEntryTemplateTest, OpeningTakesTheDigitOffsetOfTheParameterInUse) {
+    struct Case {
+        int p;
+        double subjectDigits, measuringDigits;
+        qint16 expected;
+    };
+    for (const Case c : {Case{2, 3.0, 6.0, 3}, Case{1, 3.0, 6.0, 6}, Case{1, 0.0, -3.0, -3},
+                         Case{2, 0.0, 6.0, 0}}) {
+        delete w_;
+        w_ = nullptr;
+        UnitDigitOffset = 9;
+        SUParameter.UnitsDigits = c.subjectDigits;
+        MTEParameter.UnitsDigits = c.measuringDigits;
+        DataEntryParameter = static_cast<qint16>(c.p);
+        open();
+        EXPECT_EQ(UnitDigitOffset, c.expected) << "p " << c.p;
+    }
+    resetProcessState();
+    EXPECT_EQ(UnitDigitOffset, 0) << "the one reset clears it";
+}
+
 TEST_F(DataEntryTemplateTest, TypingAValueWritesItsCounterpartAndTheStatisticsFollow) {
     open();
     type(1, 1, "10.5");
