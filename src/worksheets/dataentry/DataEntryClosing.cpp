@@ -92,7 +92,10 @@ void DataEntryTemplate::mnu_Exit_Click(int index) {
     if (index == 0) {
         CommitSample(p_, form_, commitInputs(), rows);
         const SampleWindowState w = windowState();
-        if (DetectResultChanges(afterLoad_, w) || DetectOptionChanges(afterLoad_, w))
+        // The subject's nominal borrowed from the measuring parameter stays.
+        const bool borrowed = SUParameter.NominalValue != snapshot_.nominal ||
+                              SUParameter.NominalUnits != snapshot_.units;
+        if (borrowed || DetectResultChanges(afterLoad_, w) || DetectOptionChanges(afterLoad_, w))
             AnalysisChanged = true;
         reportBack(true);
         return;

@@ -104,9 +104,11 @@ void DataEntryTemplate::ShowConfidenceLimits() {
     units.deviationRatio = deviationRatio_;
     units.measurementUnits = DataEntryMeasurementUnits[p_];
     units.deviationUnits = DataEntryDeviationUnits[p_];
+    QString confidenceFormat = ErrorSourceConfidenceFormat[randomErrorSourceIndex(p_)];
+    if (confidenceFormat.isEmpty())
+        confidenceFormat = QStringLiteral("#,##0.00");
     const StatisticsPanelTexts t =
-        statisticsPanelTexts(form_, units, displayDecimals_, statisticsFormat_,
-                             ErrorSourceConfidenceFormat[randomErrorSourceIndex(p_)]);
+        statisticsPanelTexts(form_, units, displayDecimals_, statisticsFormat_, confidenceFormat);
     SampleSizeBox->setText(t.sampleSize);
     MeanBox->setText(t.mean);
     MeanDeviationBox->setText(t.meanDeviation);
@@ -173,7 +175,7 @@ bool DataEntryTemplate::entryKey(QLineEdit* box, QKeyEvent* key) {
         return true;
     }
     const bool editing = !key->text().isEmpty() || k == Qt::Key_Backspace || k == Qt::Key_Delete;
-    if (!editing)
+    if (!editing || box->isReadOnly())
         return false;
     if ((box == MeanBox || box == MeanDeviationBox) && form_.overrideSample && gridHoldsSample())
         return true;

@@ -182,7 +182,13 @@ void DataEntryTemplate::Form_Load() {
             s.stdDeviation = ErrorSourceStdUncertainty[e] / factor;
             s.confidenceLimits = ErrorSourceLimits[e] / factor;
         } else {
+            // The inverse of what OK stores: tolerance units back to nominal
+            // units, and the uncertainty of the mean back to the spread.
             s.stdDeviation = DataEntryStdUncertainty[p_] / factor;
+            syncForm();
+            const double mean = meanUncertainty(form_);
+            if (form_.useMeanUncertainty && s.valueCount > 0 && mean > 0.0)
+                s.stdDeviation *= s.stdDeviation / mean;
             s.confidenceLimits = s.stdDeviation * s.tStatistic;
         }
     }

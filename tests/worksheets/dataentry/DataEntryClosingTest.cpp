@@ -107,6 +107,11 @@ TEST_F(DataEntryClosingTest, OkStoresTheUncertaintyTheTypedSummaryShows) {
         EXPECT_NEAR(ErrorSourceLimits[2], t95(11) * c.u, 1e-9);
         EXPECT_NEAR(1000.0 * shownLimits, ErrorSourceLimits[2], 1e-3)
             << "the panel showed what is stored";
+        // Reopened, the typed spread comes back, and OK stores the same again.
+        open();
+        EXPECT_NEAR(w_->statistics().stdDeviation, 0.004, 1e-15);
+        ok();
+        EXPECT_NEAR(DataEntryStdUncertainty[2], c.u, 1e-12);
     }
 }
 
@@ -132,6 +137,20 @@ TEST_F(DataEntryClosingTest, OkWithoutASampleClearsTheReportSection) {
     EXPECT_FALSE(ReportSectionSelected[6]);
     EXPECT_TRUE(ReportSectionSelected[5]);
     EXPECT_FALSE(ErrorSourceDefined[3]);
+}
+
+TEST_F(DataEntryClosingTest, OkKeepsTheBorrowedNominalAndMarksTheAnalysisChanged) {
+    MTEParameter.NominalValue = 5.0;
+    MTEParameter.NominalUnits = "V";
+    open();
+    ok();
+    // The sample is stored; now only the subject's store changes.
+    SUParameter.NominalValue = SUParameter.UpperToleranceOffset = 0.0;
+    AnalysisChanged = false;
+    open();
+    ok();
+    EXPECT_EQ(SUParameter.NominalValue, 5.0);
+    EXPECT_TRUE(AnalysisChanged);
 }
 
 TEST_F(DataEntryClosingTest, CancelAsksAboutChangesAndPutsEveryStoredRowBack) {
@@ -371,6 +390,38 @@ TEST_F(DataEntryClosingTest, CorrectionsKeepTheirUnitsAndPrecision) {
     open();
     EXPECT_EQ(w_->correctionFactor(), 0.0);
     EXPECT_FALSE(child<QCheckBox>("chk_IncludeOffset")->isEnabled());
+}
+
+TEST_F(DataEntryClosingTest, TheEstimatorTakesTheCalculatorsTypeBEstimate) {
+    open();
+    // Until the calculator is built the command says so and changes nothing.
+    child<QAction>("mnu_SampleSize")->trigger();
+    EXPECT_EQ(ui_->prompts.back().text,
+              "The Type B Degrees of Freedom Calculator is not available yet.");
+    EXPECT_EQ(w_->statistics().valueCount, 0);
+    EXPECT_FALSE(ErrorFlag);
+
+    const auto previous = setSampleSizeCalculator([] {
+        DofCalcConfidence = 90.0;
+        DofCalcConfidenceFormat = "#,##0.0";
+        DofCalcLimitText = "0.25";
+        DofCalcEquivalentSampleSize = 8.0;
+        DofCalcMethod = 2;
+        ErrorFlag = false;
+    });
+    child<QAction>("mnu_SampleSize")->trigger();
+    setSampleSizeCalculator(previous);
+    const double t =
+        boost::math::quantile(boost::math::complement(boost::math::students_t(7.0), 0.05));
+    EXPECT_DOUBLE_EQ(w_->form().confidenceLevel, 0.9);
+    EXPECT_EQ(w_->statistics().valueCount, 8);
+    EXPECT_TRUE(w_->form().confidenceLimitsEntered);
+    EXPECT_NEAR(w_->statistics().stdDeviation, 0.25 / t, 1e-9);
+    EXPECT_EQ(ErrorSourceTypeBFlag[2], -1);
+    EXPECT_EQ(DataEntryDofCalcSettings[0].Method, 2);
+    ok();
+    EXPECT_EQ(ErrorSourceDegFreedom[2], 8.0);
+    EXPECT_NEAR(ErrorSourceStdUncertainty[2], 1000.0 * 0.25 / t, 1e-6);
 }
 
 TEST_F(DataEntryClosingTest, TheWorksheetWithSummaryOverrideAndCorrectionsAt1280By800) {
