@@ -8,8 +8,11 @@
 #include <cmath>
 #include <vector>
 
+#include "core/MathLibrary.h"
+#include "core/Statistics.h"
 #include "model/State.h"
 #include "platform/ui/SpreadGrid.h"
+#include "worksheets/dataentry/ConfidenceCoupling.h"
 #include "worksheets/dataentry/DataEntryTemplate.h"
 #include "worksheets/dataentry/GridStatistics.h"
 
@@ -75,6 +78,46 @@ void BM_BareMoments(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BareMoments)->Unit(benchmark::kMicrosecond);
+
+// The coupling of the statistics panel at a count K (first argument): from
+// the level (the Student's t quantile of K - 1 degrees of freedom and the
+// limits) or, second argument 1, the level from a typed coverage factor;
+// beside the bare quantile and tDistribution of the same arguments.
+void BM_Coupling(benchmark::State& state) {
+    const auto K = static_cast<qint64>(state.range(0));
+    const bool typedFactor = state.range(1) != 0;
+    SampleForm f;
+    f.stats.valueCount = K;
+    f.stats.sampleCount = static_cast<double>(K);
+    f.stats.stdDeviation = 0.5;
+    for (auto _ : state) {
+        f.confidenceLevel = typedFactor ? 0.0 : 0.95;
+        f.stats.tStatistic = typedFactor ? 2.0 : 0.0;
+        UpdateConfidenceLimits(f);
+        benchmark::DoNotOptimize(f.confidenceLevel + f.stats.confidenceLimits);
+    }
+}
+BENCHMARK(BM_Coupling)
+    ->ArgsProduct({{10, 251, 4999}, {0, 1}})
+    ->ArgNames({"K", "typedT"})
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_BareStudentsTQuantile(benchmark::State& state) {
+    const double dof = static_cast<double>(state.range(0) - 1);
+    for (auto _ : state) {
+        double t = 0.0;
+        StudentsTQuantile(0.95, dof, t);
+        benchmark::DoNotOptimize(t);
+    }
+}
+BENCHMARK(BM_BareStudentsTQuantile)->Arg(10)->Arg(251)->Arg(4999)->Unit(benchmark::kMicrosecond);
+
+void BM_BareTDistribution(benchmark::State& state) {
+    const double dof = static_cast<double>(state.range(0) - 1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tDistribution(2.0, dof));
+}
+BENCHMARK(BM_BareTDistribution)->Arg(10)->Arg(251)->Arg(4999)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

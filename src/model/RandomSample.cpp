@@ -67,6 +67,10 @@ void rebuildStoredObservationCounts(bool measuring, bool subject) {
     for (int p : {kMeasuringSample, kSubjectSample}) {
         if (!(p == kMeasuringSample ? measuring : subject))
             continue;
+        // N as OK stores it, so that opening and closing the worksheet on a
+        // reopened sample finds nothing changed.
+        DataEntryDataCount[p] =
+            static_cast<qint32>(std::clamp(DataEntryValueCount[p], 0.0, 2147483647.0));
         const SampleType type = storedSampleType(p);
         if (type != SampleType::Cells && type != SampleType::MeanValues)
             continue;

@@ -70,7 +70,8 @@ SampleCounts countSampleRows(SampleType type, std::span<const SampleRowText> row
 QList<SampleRowText> storedSampleRowTexts(int p);
 
 // After an analysis file is read: N of both parameters from their stored
-// rows, so that a save and reopen keeps the degrees of freedom and SMPC.
+// rows, so that a save and reopen keeps the degrees of freedom and SMPC; the
+// not-saved observation count DataEntryDataCount follows N.
 // Typed and overridden samples and mixed samples keep N = n as the file gives
 // it; a parameter that the configuration leaves out is left alone.
 void rebuildStoredObservationCounts(bool measuring, bool subject);

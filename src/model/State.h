@@ -1343,6 +1343,12 @@ VELMORAN_UNITS_EDITOR_STATE(VM_STATE_ALIAS)
 VELMORAN_INSTRUMENT_LOADING_STATE(VM_STATE_ALIAS)
 VELMORAN_DATA_ENTRY_STATE(VM_STATE_ALIAS)
 VELMORAN_REPORT_SETTINGS_STATE(VM_STATE_ALIAS)
+// ---- begin: decimal-digit offset of the units ----
+// How many more decimals a value needs in nominal units than in tolerance
+// units. The template copy's count is this one shared value, so it is kept
+// and reset with the template copy.
+inline qint16& UnitDigitOffset = gProcessState.TemplateParameter.UnitDigitOffset;
+// ---- end: decimal-digit offset of the units ----
 
 // Puts every process-wide value back to what it is before start-up.
 void resetProcessState();

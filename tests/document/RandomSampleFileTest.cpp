@@ -60,6 +60,7 @@ TEST_F(RandomSampleFileTest, ASaveAndReopenKeepsTheObservationCountsOfCellsAndMe
     ResetAnalysis();
     readBytes(typed);
     EXPECT_EQ(storedSampleObservations(2), 25.0);
+    EXPECT_EQ(DataEntryDataCount[2], 25) << "the unsaved count follows N";
 }
 
 TEST_F(RandomSampleFileTest, RowCountsRoundAndFloorAsTheGridDoes) {

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cmath>
 #include <tuple>
 
 #include "core/CombinedUncertainty.h"
@@ -344,10 +345,10 @@ void apply(const Session& s, const BrevantHandoff& h) {
         DataEntryDeviations.erase();
         takeSamples(h);
         takeParameters(h);
-        const int unitDigitOffset = static_cast<int>(MTEParameter.UnitsDigits);
+        UnitDigitOffset = static_cast<qint16>(std::lrint(MTEParameter.UnitsDigits));
         deriveLimits(h);
         if (cleared)
-            seedWorksheets(unitDigitOffset);
+            seedWorksheets(UnitDigitOffset);
         recompute();
     } catch (const std::exception& e) {
         gProcessState = before;

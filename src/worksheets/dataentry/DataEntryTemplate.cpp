@@ -66,9 +66,10 @@ void DataEntryTemplate::notAvailableYet(const QString& command) {
 
 void DataEntryTemplate::Form_Load() {
     loading_ = true;
+    p_ = DataEntryParameter == kMeasuringSample ? kMeasuringSample : kSubjectSample;
+    atOpening_ = TakeDataSnapshot(p_);
     callingScreen_ = CurrentScreen;
     CurrentScreen = Screen::DataEntryTemplate;
-    p_ = DataEntryParameter == kMeasuringSample ? kMeasuringSample : kSubjectSample;
     const int e = randomErrorSourceIndex(p_);
     ParameterRecord& par = parameterOf(p_);
     const ItemRecord& item = isSubject(p_) ? SUItem : MTEItem;
@@ -83,6 +84,7 @@ void DataEntryTemplate::Form_Load() {
     opt_SampleType[stored]->setChecked(true);
     opt_SampleType_Click(stored);
 
+    UnitDigitOffset = static_cast<qint16>(std::lrint(par.UnitsDigits));
     statisticsFormat_ = isSubject(p_) ? DataEntrySUFormat : DataEntryMTEFormat;
     if (statisticsFormat_.isEmpty())
         statisticsFormat_ = QStringLiteral("#,##0.000");
@@ -91,16 +93,21 @@ void DataEntryTemplate::Form_Load() {
     SamplingDistrChkBox->setChecked(DataEntryUseMeanUncertainty[p_] != 0);
 
     // By meaning: n is the record's sample count, N its value count.
-    stats_.valueCount = static_cast<qint64>(std::llround(storedSampleRows(p_)));
-    stats_.sampleCount = storedSampleObservations(p_);
-    stats_.sampleMean = DataEntrySampleMean[p_];
-    stats_.tStatistic = DataEntryTStatistic[p_];
-    confidenceLevel_ = ErrorSourceConfidence[e] / 100.0;
-    overrideSample_ = DataEntryOverride[p_];
-    populationSize_ = DataEntryEffectivePopulation[p_];
-    distributionUncertainty_ = DataEntryDistributionUncertainty[p_];
-    sampleSizeTyped_ = DataEntrySampleSizeTyped[p_];
-    tStatisticEntered_ = DataEntryTStatisticEntered[p_];
+    form_.stats.valueCount = static_cast<qint64>(std::llround(storedSampleRows(p_)));
+    form_.stats.sampleCount = storedSampleObservations(p_);
+    form_.stats.sampleMean = DataEntrySampleMean[p_];
+    form_.stats.tStatistic = DataEntryTStatistic[p_];
+    form_.confidenceLevel = ErrorSourceConfidence[e] / 100.0;
+    form_.overrideSample = DataEntryOverride[p_];
+    form_.populationSize = DataEntryEffectivePopulation[p_];
+    form_.distributionUncertainty = DataEntryDistributionUncertainty[p_];
+    form_.sampleSizeTyped = DataEntrySampleSizeTyped[p_];
+    form_.tStatisticEntered = DataEntryTStatisticEntered[p_];
+    form_.confidenceLimitsEntered = DataEntryConfidenceLimitsEntered[p_];
+    form_.useMeanUncertainty = SamplingDistrChkBox->isChecked();
+    lastOutlierAction_ = DataEntryOutlierAction[p_];
+    if (form_.sampleSizeTyped)
+        DataEntrySampleCount[p_] = static_cast<double>(form_.stats.valueCount);
 
     takeSnapshot();
     // A subject parameter without nominal value and tolerances takes the
@@ -131,23 +138,24 @@ void DataEntryTemplate::Form_Load() {
 
     loadUnits();
 
-    // Corrections as stored; their commands come with a later part. The
-    // subject's own slot serves only the "General" configuration.
+    // Corrections from the slot that OK writes; the subject parameter of an
+    // indirect measurement has no correction of its own.
     const bool indirectSubject =
         isSubject(p_) && MeasurementConfiguration == QStringLiteral("Indirect");
-    const int slot = isSubject(p_) && MeasurementConfiguration == QStringLiteral("General")
-                         ? kSubjectSample
-                         : kMeasuringSample;
-    CorrectionFactorOpt[DataEntryCorrectionOption[slot] == 1 ? 1 : 0]->setChecked(true);
-    if (!indirectSubject && DataEntryCorrectionFactor[slot] != 0.0)
-        CorrectionFactorBox->setText(
-            formatNumber(DataEntryCorrectionFactor[slot], DataEntryCorrectionFactorFormat[slot]));
-    if (DataEntryCorrectionOffset[p_] != 0.0)
-        txt_EnvCorrection->setText(
-            formatNumber(DataEntryCorrectionOffset[p_], DataEntryCorrectionOffsetFormat[p_]));
+    CorrectionFactorOpt[DataEntryCorrectionOption[p_] == 1 ? 1 : 0]->setChecked(true);
+    if (!indirectSubject) {
+        correctionFactor_ = DataEntryCorrectionFactor[p_];
+        correctionFactorFormat_ = DataEntryCorrectionFactorFormat[p_];
+    }
+    envCorrection_ = DataEntryCorrectionOffset[p_];
+    envCorrectionFormat_ = DataEntryCorrectionOffsetFormat[p_];
+    worksheetEnvCorrection_ = EnvCorrectionTotal[p_];
+    chk_ComputedValue->setEnabled(EnvCorrectionAvailable[p_]);
     chk_IncludeOffset->setEnabled(!indirectSubject);
     chk_IncludeOffset->setChecked(DataEntryIncludeOffset[flagPairIndex(p_)]);
     chk_ComputedValue->setChecked(DataEntryUseComputedValue[flagPairIndex(p_)]);
+    if (chk_ComputedValue->isChecked())
+        chk_ComputedValue_Click();
 
     ShadeGridColumns();
     SetUpGridColumns();
@@ -157,16 +165,32 @@ void DataEntryTemplate::Form_Load() {
     opt_HistogramValues[DataEntryHistogramOfDeviations[p_] == 1 ? 1 : 0]->setChecked(true);
     NumberOfColumnsBox->setText(QString::number(DataEntryColumnCount[p_]));
 
-    if (overrideSample_) {
+    if (form_.overrideSample) {
         chk_Override->setChecked(true);
         SamplingDistrChkBox->setChecked(false);
         SamplingDistrChkBox->setEnabled(false);
     }
-    if (sampleSizeTyped_ || overrideSample_) {
+    // Summary values: the override takes the main table's row, a typed size
+    // the stored spread.
+    if (form_.sampleSizeTyped || form_.overrideSample) {
         const double factor =
             SUParameter.ToleranceUnitFactor == 0.0 ? 1.0 : SUParameter.ToleranceUnitFactor;
-        stats_.stdDeviation = overrideSample_ ? ErrorSourceStdUncertainty[e] / factor
-                                              : DataEntryStdUncertainty[p_] / deviationRatio_;
+        GridStatistics& s = form_.stats;
+        if (form_.overrideSample) {
+            s.sampleMean = DataEntrySampleMean[p_];
+            s.meanDeviation = s.sampleMean - TemplateParameter.NominalValue;
+            s.stdDeviation = ErrorSourceStdUncertainty[e] / factor;
+            s.confidenceLimits = ErrorSourceLimits[e] / factor;
+        } else {
+            // The inverse of what OK stores: tolerance units back to nominal
+            // units, and the uncertainty of the mean back to the spread.
+            s.stdDeviation = DataEntryStdUncertainty[p_] / factor;
+            syncForm();
+            const double mean = meanUncertainty(form_);
+            if (form_.useMeanUncertainty && s.valueCount > 0 && mean > 0.0)
+                s.stdDeviation *= s.stdDeviation / mean;
+            s.confidenceLimits = s.stdDeviation * s.tStatistic;
+        }
     }
     RefreshAllRows();
     ComputeGridStatistics();
@@ -192,6 +216,12 @@ void DataEntryTemplate::Form_Load() {
         mnu_Notes->setText(QStringLiteral("&Notes"));
         mnu_IncludeNotes->setEnabled(false);
     }
+    afterLoad_ = TakeDataSnapshot(p_);
+    afterLoad_.displayPrecision = windowState().displayPrecision;
+    afterLoad_.deviationUnitsOption = CorrectionFactorOpt[1]->isChecked();
+    afterLoad_.columnCountText = NumberOfColumnsBox->text();
+    afterLoad_.overrideSample = form_.overrideSample;
+    gridChanged_ = false;
     loading_ = false;
 }
 
@@ -256,7 +286,7 @@ void DataEntryTemplate::loadStoredSample() {
     const auto cell = [this](const TextTable2& t, int row) {
         return t.contains(p_, row) ? t.at(p_, row) : QString();
     };
-    if (sampleSizeTyped_ || rows < 1)
+    if ((form_.sampleSizeTyped && !form_.overrideSample) || rows < 1)
         return;
     const int last = std::min<int>(rows, SS->MaxRows());
     for (int i = 1; i <= last; ++i) {
@@ -275,8 +305,8 @@ void DataEntryTemplate::loadStoredSample() {
 void DataEntryTemplate::opt_SampleType_Click(int index) {
     if (suppressEvents_ || index < 0 || index > 3)
         return;
-    type_ = static_cast<SampleType>(index);
-    if (type_ == SampleType::Mixed) {
+    form_.type = static_cast<SampleType>(index);
+    if (form_.type == SampleType::Mixed) {
         SamplingDistrChkBox->setChecked(false);
         mnu_Statistics[0]->setEnabled(false);
         mnu_Statistics[1]->setEnabled(true);
@@ -293,12 +323,12 @@ void DataEntryTemplate::opt_SampleType_Click(int index) {
 void DataEntryTemplate::SetUpGridColumns() {
     const bool wasLoading = loading_;
     loading_ = true;
-    const SampleGridLayout l = sampleGridLayout(type_, ScreenScaleX, ScreenScaleY);
+    const SampleGridLayout l = sampleGridLayout(form_.type, ScreenScaleX, ScreenScaleY);
     for (int c = 1; c <= 4; ++c) {
         SS->setColHidden(c, !l.shown[c]);
         SS->setColHeaderText(c, l.headers[c]);
-        SS->setColAlignment(c, l.rightAligned[c] ? Qt::AlignRight | Qt::AlignVCenter
-                                                 : Qt::Alignment());
+        SS->setColAlignment(
+            c, l.rightAligned[c] ? Qt::AlignRight | Qt::AlignVCenter : Qt::Alignment());
     }
     // Three text lines of header, 1.1 lines per data row.
     const int line = QFontMetrics(SS->font()).height();
@@ -309,10 +339,10 @@ void DataEntryTemplate::SetUpGridColumns() {
     h->setSectionResizeMode(QHeaderView::Stretch);
     if (l.shown[4]) {
         h->setSectionResizeMode(3, QHeaderView::Fixed);
-        SS->setColWidth(
-            4, QFontMetrics(SS->font())
-                   .horizontalAdvance(type_ == SampleType::Cells ? QStringLiteral("--Sample Size--")
-                                                                 : QStringLiteral("--Sample--")));
+        SS->setColWidth(4, QFontMetrics(SS->font())
+                               .horizontalAdvance(form_.type == SampleType::Cells
+                                                      ? QStringLiteral("--Sample Size--")
+                                                      : QStringLiteral("--Sample--")));
     }
     pnl_UnitsLabel[0]->setText(l.measurementLabel);
     pnl_UnitsLabel[1]->setText(l.deviationLabel);
@@ -322,7 +352,7 @@ void DataEntryTemplate::SetUpGridColumns() {
     txt_BetweenSample->setVisible(!l.populationEntries);
     txt_PopulationSigma->setVisible(l.populationEntries);
     txt_PopulationSize->setVisible(l.populationEntries);
-    if (overrideSample_) {
+    if (form_.overrideSample) {
         SamplingDistrChkBox->setChecked(false);
         SamplingDistrChkBox->setEnabled(false);
     } else {
@@ -458,6 +488,8 @@ void DataEntryTemplate::RefreshAllRows() {
 void DataEntryTemplate::SS_CellChanged(int row, int column) {
     if (loading_)
         return;
+    gridChanged_ = true;
+    form_.confidenceLimitsEntered = false;
     updateRow(row, column);
     DataEntryFilledRows[p_] = LastFilledRow(SS, 1);
     ComputeGridStatistics();
@@ -516,101 +548,48 @@ void DataEntryTemplate::ComputeGridStatistics() {
     const int last = LastFilledRow(SS, 1);
     const QList<SampleRowText> rows = gridRows(last);
     GridStatisticsInputs in;
-    in.type = type_;
+    in.type = form_.type;
     in.nominal = TemplateParameter.NominalValue;
     in.measurementRatio = measurementRatio_;
     in.deviationRatio = deviationRatio_;
-    in.overrideSample = overrideSample_;
-    in.sampleSizeTyped = sampleSizeTyped_;
-    in.populationSize = populationSize_;
-    in.distributionUncertainty = distributionUncertainty_;
-    in.tStatisticEntered = tStatisticEntered_;
-    in.confidenceLevel = confidenceLevel_;
-    ::ComputeGridStatistics(rows, in, stats_);
+    in.overrideSample = form_.overrideSample;
+    in.sampleSizeTyped = form_.sampleSizeTyped;
+    in.populationSize = form_.populationSize;
+    in.distributionUncertainty = form_.distributionUncertainty;
+    in.tStatisticEntered = form_.tStatisticEntered;
+    in.confidenceLevel = form_.confidenceLevel;
+    ::ComputeGridStatistics(rows, in, form_.stats);
     for (int i = 1; i <= last; ++i)
-        showRowValidity(i, stats_.notANumberRows.contains(i));
+        showRowValidity(i, form_.stats.notANumberRows.contains(i));
     if (activeRow > 0 && activeCol > 0)
         SS->SetActiveCell(activeCol, activeRow);
-    showStatistics();
-    if (stats_.kurtosisTooLarge && !kurtosisWarned_ && !loading_) {
+    syncForm();
+    ::UpdateConfidenceLimits(form_);
+    ShowConfidenceLimits();
+    if (form_.stats.kurtosisTooLarge && !kurtosisWarned_ && !loading_) {
         kurtosisWarned_ = true;
         MsgBox(QStringLiteral("The coefficient of kurtosis of the sample exceeds 1,000,000.  "
                               "Check the sample for a wrong or misplaced value; the standard "
                               "deviation shown is that of the sample as entered."),
                MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Extreme Kurtosis"));
     }
-    if (!stats_.kurtosisTooLarge)
+    if (!form_.stats.kurtosisTooLarge)
         kurtosisWarned_ = false;
 }
 
-void DataEntryTemplate::showStatistics() {
-    const QString& fmt = statisticsFormat_;
-    const QString units = TemplateParameter.NominalUnits;
-    const auto withUnits = [&](double v) {
-        return formatNumber(v, fmt) + QLatin1Char(' ') + units;
-    };
-    SampleSizeBox->setText(QString::number(stats_.valueCount));
-    MeanBox->setText(withUnits(stats_.sampleMean));
-    MeanDeviationBox->setText(withUnits(stats_.meanDeviation));
-    StandardDeviationBox->setText(withUnits(stats_.stdDeviation));
-    if (type_ == SampleType::MeanValues) {
-        txt_WithinSample->setText(formatNumber(stats_.withinSampleSigma, fmt));
-        txt_BetweenSample->setText(formatNumber(stats_.betweenSampleSigma, fmt));
-    } else {
-        txt_WithinSample->setText(formatNumber(stats_.skewness, QStringLiteral("#,##0.000")));
-        txt_BetweenSample->setText(formatNumber(stats_.kurtosis, QStringLiteral("#,##0.000")));
-    }
-    txt_PopulationSigma->setText(formatNumber(distributionUncertainty_, fmt));
-    txt_PopulationSize->setText(QString::number(populationSize_));
-    ConfidenceLevelBox->setText(formatNumber(confidenceLevel_ * 100.0, QStringLiteral("#,##0.00")));
-    StudentsTBox->setText(formatNumber(stats_.tStatistic, QStringLiteral("#,##0.000")));
-    ConfidenceLimitsBox->setText(withUnits(stats_.confidenceLimits));
-    txt_MeanSigma->setText(withUnits(stats_.meanStdDeviation));
-}
-
 void DataEntryTemplate::takeSnapshot() {
-    snapshot_.measurementUnits = DataEntryMeasurementUnits[p_];
-    snapshot_.deviationUnits = DataEntryDeviationUnits[p_];
-    snapshot_.filledRows = DataEntryFilledRows[p_];
-    snapshot_.suNominal = SUParameter.NominalValue;
-    snapshot_.suUnits = SUParameter.NominalUnits;
-    snapshot_.suFormat = SUParameter.NominalValueFormat;
-    snapshot_.suFactor = SUParameter.ToleranceUnitFactor;
+    snapshot_.nominal = SUParameter.NominalValue;
+    snapshot_.units = SUParameter.NominalUnits;
+    snapshot_.format = SUParameter.NominalValueFormat;
+    snapshot_.factor = SUParameter.ToleranceUnitFactor;
 }
 
 void DataEntryTemplate::restoreSnapshot() {
-    DataEntryMeasurementUnits[p_] = snapshot_.measurementUnits;
-    DataEntryDeviationUnits[p_] = snapshot_.deviationUnits;
-    DataEntryFilledRows[p_] = snapshot_.filledRows;
-    SUParameter.NominalValue = snapshot_.suNominal;
-    SUParameter.NominalUnits = snapshot_.suUnits;
-    SUParameter.NominalValueFormat = snapshot_.suFormat;
-    SUParameter.ToleranceUnitFactor = snapshot_.suFactor;
-}
-
-void DataEntryTemplate::finishCancel() {
-    closing_ = true;
-    restoreSnapshot();
-    CurrentScreen = callingScreen_.isEmpty() ? Screen::MainScreen : callingScreen_;
-}
-
-void DataEntryTemplate::CancelAndClose() {
-    if (closing_)
-        return;
-    finishCancel();
-    close();
-    NavigatorComeBack();
-}
-
-void DataEntryTemplate::closeEvent(QCloseEvent* event) {
-    // The close box cancels as the Cancel command does.
-    const bool cancelled = !closing_;
-    if (cancelled)
-        finishCancel();
-    event->accept();
-    QMainWindow::closeEvent(event);
-    if (cancelled)
-        NavigatorComeBack();
+    RestoreDataSnapshot(atOpening_);
+    SUParameter.NominalValue = snapshot_.nominal;
+    SUParameter.NominalUnits = snapshot_.units;
+    SUParameter.NominalValueFormat = snapshot_.format;
+    SUParameter.ToleranceUnitFactor = snapshot_.factor;
 }
 
 void showDataEntryTemplate() {

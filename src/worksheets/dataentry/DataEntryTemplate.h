@@ -7,8 +7,10 @@
 #include <QMainWindow>
 #include <array>
 
+#include "worksheets/dataentry/ConfidenceCoupling.h"
 #include "worksheets/dataentry/Counterparts.h"
 #include "worksheets/dataentry/GridStatistics.h"
+#include "worksheets/dataentry/SampleCommit.h"
 #include "worksheets/dataentry/SampleUnits.h"
 
 class QAction;
@@ -19,7 +21,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QSpinBox;
+class QToolButton;
 class SpreadGrid;
 
 class DataEntryTemplate final : public QMainWindow {
@@ -42,11 +44,30 @@ public:
     // The units lists' selection events.
     void MeasUnitsBox_Change();
     void DevUnitsBox_Change();
-    // The Cancel command: puts the record back as it was at opening and closes.
-    void CancelAndClose();
+    // The Exit menu: 0 OK stores the sample and reports it to the main
+    // screen; 1 Cancel asks about changes, puts the record back and reports.
+    void mnu_Exit_Click(int index);
+    void CancelAndClose() { mnu_Exit_Click(1); }
+    // p or t drive the limits; typed limits drive the spread.
+    void UpdateConfidenceLimits();
+    void UpdateFromConfidenceEntry();
+    // Writes the statistics panel and the corrections from the form.
+    void ShowConfidenceLimits();
+    // Asks before a typed entry gives up the grid's sample; ErrorFlag set
+    // when the entry is refused.
+    void ConfirmSampleOverride();
+    void ConfirmMeanOverride();
+    void ClearSampleStatistics();
+    // The Tools menu's degrees-of-freedom estimator.
+    void mnu_SampleSize_Click();
 
-    const GridStatistics& statistics() const { return stats_; }
-    SampleType sampleType() const { return type_; }
+    const GridStatistics& statistics() const { return form_.stats; }
+    const SampleForm& form() const { return form_; }
+    double correctionFactor() const { return correctionFactor_; }
+    double envCorrection() const { return envCorrection_; }
+    QString envCorrectionFormat() const { return envCorrectionFormat_; }
+    QString correctionFactorFormat() const { return correctionFactorFormat_; }
+    SampleType sampleType() const { return form_.type; }
     int formFontSize() const { return fontSize_; }
     double measurementUnitsRatio() const { return measurementRatio_; }
     double deviationUnitsRatio() const { return deviationRatio_; }
@@ -55,6 +76,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildWindow();
@@ -79,11 +101,42 @@ private:
     void refreshRows(int keptColumn);
     void showRowValidity(int row, bool notANumber);
     QList<SampleRowText> gridRows(int last) const;
-    void showStatistics();
     void finishCancel();
     void takeSnapshot();
     void restoreSnapshot();
     void notAvailableYet(const QString& command);
+    // Entry boxes: focus, keys, edits and leaving.
+    void watchEntry(QLineEdit* box);
+    void entryGotFocus(QLineEdit* box);
+    bool entryKey(QLineEdit* box, QKeyEvent* key);
+    void entryEdited(QLineEdit* box);
+    void entryLeft(QLineEdit* box);
+    void SampleSizeBox_LostFocus();
+    void MeanBox_LostFocus();
+    void StandardDeviationBox_LostFocus();
+    void txt_PopulationSigma_LostFocus();
+    void txt_PopulationSize_LostFocus();
+    void ConfidenceLevelBox_LostFocus();
+    void StudentsTBox_LostFocus();
+    void ConfidenceLimitsBox_LostFocus();
+    void txt_DispPrecision_Change();
+    void Spin1_Click(bool up);
+    void SamplingDistrChkBox_Click();
+    void chk_Override_Click();
+    void CorrectionFactorOpt_Click();
+    void chk_ComputedValue_Click();
+    void chk_IncludeOffset_Click();
+    void refuseEntry(QLineEdit* box, const QString& text, const QString& title);
+    bool gridHoldsSample();
+    void afterCoupling(bool computed);
+    void syncForm();
+    double correctionRatio() const;
+    int correctionShift() const;
+    SampleCommitInputs commitInputs() const;
+    SampleWindowState windowState() const;
+    QList<SampleRowText> committedRows();
+    void commitPendingEntry();
+    void reportBack(bool accepted);
 
     // Flags of the set-up and of the program's own changes.
     bool loading_ = false;
@@ -101,21 +154,26 @@ private:
     int measurementShift_ = 0;
     int deviationShift_ = 0;
     int previousMeasurementShift_ = 0;
-    bool overrideSample_ = false;
-    bool sampleSizeTyped_ = false;
-    bool tStatisticEntered_ = false;
-    double confidenceLevel_ = 0.0;
-    qint32 populationSize_ = 0;
-    double distributionUncertainty_ = 0.0;
-    GridStatistics stats_;
+    SampleForm form_;
     bool kurtosisWarned_ = false;
+    bool gridChanged_ = false;
+    bool closeRefused_ = false;
+    bool precisionKeyed_ = false;
+    qint16 lastOutlierAction_ = 0;
+    QString focusText_;
+    double correctionFactor_ = 0.0;
+    QString correctionFactorFormat_;
+    double envCorrection_ = 0.0;
+    QString envCorrectionFormat_;
+    double worksheetEnvCorrection_ = 0.0;
 
-    // The record as it was at opening, for Cancel.
-    struct Snapshot {
-        QString measurementUnits, deviationUnits;
-        qint32 filledRows = 0;
-        double suNominal = 0.0, suFactor = 0.0;
-        QString suUnits, suFormat;
+    // The record as it was at opening (Cancel puts it back) and after the
+    // load's own defaults (what the change tests compare with).
+    SampleRecordSnapshot atOpening_;
+    SampleRecordSnapshot afterLoad_;
+    struct SubjectNominal {
+        double nominal = 0.0, factor = 0.0;
+        QString units, format;
     } snapshot_;
 
     // Controls, named as the user and the tests know them.
@@ -155,12 +213,15 @@ private:
     QLineEdit* txt_DispPrecision = nullptr;
     QCheckBox* SamplingDistrChkBox = nullptr;
     QCheckBox* chk_Override = nullptr;
+    std::array<QToolButton*, 2> Spin1{};
+    QFrame* pnl_SamplingOptions = nullptr;
     QPushButton* cmd_Form = nullptr;
     QPushButton* cmd_ssChange = nullptr;
     QLineEdit* txt_LoseFocus = nullptr;
     std::array<QAction*, 2> mnu_Statistics{};
     QAction* mnu_Notes = nullptr;
     QAction* mnu_IncludeNotes = nullptr;
+    QAction* mnu_SampleSize = nullptr;
 };
 
 // Opens the worksheet for DataEntryParameter in front of the main window, or

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/WindowHelpers.h"
@@ -109,7 +110,7 @@ void DataEntryTemplate::buildWindow() {
     cmd_Form = new QPushButton(QStringLiteral("Form Control"), central);
     cmd_Form->setObjectName(QStringLiteral("cmd_Form"));
     cmd_Form->hide();
-    connect(cmd_Form, &QPushButton::clicked, this, [this] { CancelAndClose(); });
+    connect(cmd_Form, &QPushButton::clicked, this, [this] { mnu_Exit_Click(1); });
     cmd_ssChange = new QPushButton(QStringLiteral("ss Change Control"), central);
     cmd_ssChange->setObjectName(QStringLiteral("cmd_ssChange"));
     cmd_ssChange->hide();
@@ -160,6 +161,7 @@ QWidget* DataEntryTemplate::buildParameterStrip() {
 
 QWidget* DataEntryTemplate::buildSamplingOptions() {
     QFrame* panel = group(this, QStringLiteral("pnl_SamplingOptions"));
+    pnl_SamplingOptions = panel;
     auto* v = new QVBoxLayout(panel);
     v->setContentsMargins(2, 2, 2, 2);
     pnlHeader[5] =
@@ -252,6 +254,12 @@ QWidget* DataEntryTemplate::buildCorrections() {
     chk_ComputedValue = new QCheckBox(QStringLiteral("From Worksheet"), panel);
     chk_ComputedValue->setObjectName(QStringLiteral("chk_ComputedValue"));
     g->addWidget(chk_ComputedValue, 3, 2);
+    for (QRadioButton* o : CorrectionFactorOpt)
+        connect(o, &QRadioButton::clicked, this, [this] { CorrectionFactorOpt_Click(); });
+    connect(chk_ComputedValue, &QCheckBox::clicked, this, [this] { chk_ComputedValue_Click(); });
+    connect(chk_IncludeOffset, &QCheckBox::clicked, this, [this] { chk_IncludeOffset_Click(); });
+    for (QLineEdit* e : {CorrectionFactorBox, txt_EnvCorrection})
+        watchEntry(e);
     return panel;
 }
 
@@ -367,10 +375,28 @@ QWidget* DataEntryTemplate::buildComputedStats() {
     auto* precisionRow = new QHBoxLayout();
     precisionRow->addWidget(
         caption(panel, QStringLiteral("pnl_PrecisionLabel"), QStringLiteral("Display Precision")));
-    txt_DispPrecision = entry(panel, QStringLiteral("txt_DispPrecision"), true);
+    txt_DispPrecision = entry(panel, QStringLiteral("txt_DispPrecision"));
     txt_DispPrecision->setMaximumWidth(50);
     precisionRow->addWidget(PanelWith(panel, QStringLiteral("Pnl_0"), txt_DispPrecision));
+    auto* spin = new QWidget(panel);
+    spin->setObjectName(QStringLiteral("Spin1"));
+    auto* spinLayout = new QVBoxLayout(spin);
+    spinLayout->setContentsMargins(0, 0, 0, 0);
+    spinLayout->setSpacing(0);
+    for (int i : {1, 0}) {
+        Spin1[i] = new QToolButton(spin);
+        Spin1[i]->setObjectName(QStringLiteral("Spin1_%1").arg(i));
+        Spin1[i]->setArrowType(i == 1 ? Qt::UpArrow : Qt::DownArrow);
+        Spin1[i]->setToolTip(i == 1 ? QStringLiteral("More decimals")
+                                    : QStringLiteral("Fewer decimals"));
+        Spin1[i]->setFixedSize(16, 10);
+        spinLayout->addWidget(Spin1[i]);
+        connect(Spin1[i], &QToolButton::clicked, this, [this, i] { Spin1_Click(i == 1); });
+    }
+    precisionRow->addWidget(spin);
     precisionRow->addStretch(1);
+    connect(txt_DispPrecision, &QLineEdit::textChanged, this,
+            [this] { txt_DispPrecision_Change(); });
     g->addLayout(precisionRow, 11, 0);
     SamplingDistrChkBox = new QCheckBox(QStringLiteral("Use Uncertainty in the Mean"), panel);
     SamplingDistrChkBox->setObjectName(QStringLiteral("SamplingDistrChkBox"));
@@ -378,6 +404,14 @@ QWidget* DataEntryTemplate::buildComputedStats() {
     chk_Override = new QCheckBox(QStringLiteral("Override Sample Size and Uncertainty"), panel);
     chk_Override->setObjectName(QStringLiteral("chk_Override"));
     g->addWidget(chk_Override, 12, 1, 1, 2);
+    connect(SamplingDistrChkBox, &QCheckBox::clicked, this,
+            [this] { SamplingDistrChkBox_Click(); });
+    connect(chk_Override, &QCheckBox::clicked, this, [this] { chk_Override_Click(); });
+    for (QLineEdit* e :
+         {SampleSizeBox, MeanBox, MeanDeviationBox, StandardDeviationBox, txt_WithinSample,
+          txt_BetweenSample, txt_PopulationSigma, txt_PopulationSize, ConfidenceLevelBox,
+          StudentsTBox, ConfidenceLimitsBox, txt_MeanSigma, txt_DispPrecision})
+        watchEntry(e);
     g->setColumnStretch(0, 2556);
     g->setColumnStretch(1, 2796);
     return panel;
@@ -389,11 +423,10 @@ void DataEntryTemplate::buildMenus() {
     exitMenu->setObjectName(QStringLiteral("mnu_ExitMenu"));
     QAction* ok = exitMenu->addAction(QStringLiteral("&OK"));
     ok->setObjectName(QStringLiteral("mnu_Exit_0"));
-    connect(ok, &QAction::triggered, this,
-            [this] { notAvailableYet(QStringLiteral("Storing the sample")); });
+    connect(ok, &QAction::triggered, this, [this] { mnu_Exit_Click(0); });
     QAction* cancel = exitMenu->addAction(QStringLiteral("&Cancel"));
     cancel->setObjectName(QStringLiteral("mnu_Exit_1"));
-    connect(cancel, &QAction::triggered, this, [this] { CancelAndClose(); });
+    connect(cancel, &QAction::triggered, this, [this] { mnu_Exit_Click(1); });
     QMenu* stats = bar->addMenu(QStringLiteral("&Statistics"));
     stats->setObjectName(QStringLiteral("mnu_StatisticsMenu"));
     mnu_Statistics[0] = stats->addAction(QStringLiteral("&Sample Statistics / Normality Test"));
@@ -403,6 +436,11 @@ void DataEntryTemplate::buildMenus() {
     for (QAction* a : mnu_Statistics)
         connect(a, &QAction::triggered, this,
                 [this] { notAvailableYet(QStringLiteral("The sample statistics window")); });
+    QMenu* tools = bar->addMenu(QStringLiteral("&Tools"));
+    tools->setObjectName(QStringLiteral("mnu_ToolsMenu"));
+    mnu_SampleSize = tools->addAction(QStringLiteral("&Degrees of Freedom Estimator"));
+    mnu_SampleSize->setObjectName(QStringLiteral("mnu_SampleSize"));
+    connect(mnu_SampleSize, &QAction::triggered, this, [this] { mnu_SampleSize_Click(); });
     QAction* recalc = bar->addAction(QStringLiteral("Reca&lc"));
     recalc->setObjectName(QStringLiteral("mnu_Recalc"));
     connect(recalc, &QAction::triggered, this, [this] { ComputeGridStatistics(); });

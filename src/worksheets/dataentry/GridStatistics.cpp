@@ -3,11 +3,9 @@
 #include <cmath>
 #include <vector>
 
-#include "core/DegreesOfFreedom.h"
-#include "core/MathLibrary.h"
 #include "core/SampleStatistics.h"
-#include "core/Statistics.h"
 #include "platform/numbers/NumberParsing.h"
+#include "worksheets/dataentry/ConfidenceCoupling.h"
 
 namespace {
 
@@ -71,15 +69,9 @@ void cellsSpread(const std::vector<Weighted>& cells, double total, const GridSta
 }
 
 double coverageFactor(double level, double f) {
-    if (level == 1.0)
-        return std::sqrt(3.0);
-    if (f - 1.0 <= 0.0)
+    if (level != 1.0 && f - 1.0 <= 0.0)
         return 0.0;
-    if (isInfiniteStoredDegreesOfFreedom(f))
-        return InvNorm((1.0 + level) / 2.0);
-    double t = 0.0;
-    StudentsTQuantile(level, f - 1.0, t);
-    return t;
+    return sampleCoverageFactor(level, f);
 }
 
 }  // namespace

@@ -126,7 +126,9 @@ TEST_F(BrevantImportTest, ClearModeFillsAnEmptyAnalysisFromTheHandoff) {
     EXPECT_EQ(DataEntryDeviationUnits[1], "mV");
     EXPECT_EQ(UserWorksheetLabels[1], "Bridge model");
 
-    // The emptied analysis's worksheets start from the imported rows.
+    // The emptied analysis's worksheets start from the imported rows, with
+    // the measuring parameter's units digits as the shared digit offset.
+    EXPECT_EQ(UnitDigitOffset, static_cast<qint16>(mte.UnitsDigits));
     EXPECT_EQ(StressEventCount, 1);
     EXPECT_NEAR(StressLimit[1], 0.030 / 1000.0, 1e-15);
     EXPECT_EQ(StressLimitFormat[1], "#,##0.000000");

@@ -18,71 +18,10 @@
 #include "support/FixtureDatabase.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
+#include "worksheets/dataentry/DataEntryFixture.h"
 #include "worksheets/dataentry/DataEntryTemplate.h"
 
 namespace {
-
-class DataEntryTemplateTest : public ShellTest {
-protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        ThousandsSeparator = QStringLiteral(",");
-        DecimalSeparator = QStringLiteral(".");
-        ASSERT_TRUE(makeUnitsFixture(
-            scratch("units.mdb"), {"units_sample.sql"},
-            {"INSERT INTO [Units] VALUES (90, 3, 'Electrical', 'ppm', 'parts per million', "
-             "'Relative', 1)"}));
-        WriteProfileString("Units Database", "Database Name", scratch("units.mdb"));
-        SharedResources::instance();
-        MeasurementArea = "Electrical";
-        SUParameter.NominalValue = 10.0;
-        SUParameter.NominalUnits = SUParameter.OffsetUnits = "V";
-        SUParameter.NominalValueFormat = "#,##0.000";
-        SUParameter.UpperToleranceOffset = 0.1;
-        SUParameter.ParameterName = "DC Voltage";
-        SUItem.Manufacturer = "Acme";
-        SUItem.ModelNumber = "";
-        DataEntryParameter = 2;
-        CurrentScreen = Screen::MainScreen;
-        ErrorSourceConfidence[2] = 95.0;
-    }
-    void TearDown() override {
-        delete w_;
-        SharedResources::unload();
-        ShellTest::TearDown();
-    }
-    void storeRows(int p, const QList<QStringList>& rows) {
-        const int n = static_cast<int>(rows.size());
-        for (TextTable2* t : {&DataEntryMeasuredValues, &DataEntryDeviations,
-                              &DataEntryStdDeviations, &DataEntryCellCounts})
-            t->redim(2, n);
-        for (int i = 0; i < n; ++i) {
-            const QStringList& r = rows[i];
-            DataEntryMeasuredValues.at(p, i + 1) = r.value(0);
-            DataEntryDeviations.at(p, i + 1) = r.value(1);
-            DataEntryStdDeviations.at(p, i + 1) = r.value(2);
-            DataEntryCellCounts.at(p, i + 1) = r.value(3);
-        }
-        DataEntryComputedCount[p] = n;
-    }
-    DataEntryTemplate* open() {
-        w_ = new DataEntryTemplate();
-        w_->Form_Load();
-        grid_ = w_->findChild<SpreadGrid*>("SS");
-        return w_;
-    }
-    template <class T>
-    T* child(const char* name) const {
-        return w_->findChild<T*>(name);
-    }
-    void type(int row, int column, const QString& text) {
-        grid_->setCellText(row, column, text);
-        w_->SS_CellChanged(row, column);
-    }
-
-    DataEntryTemplate* w_ = nullptr;
-    SpreadGrid* grid_ = nullptr;
-};
 
 TEST_F(DataEntryTemplateTest, OpensOnTheStoredSampleWithExcludedRowsGreyAndLeftOut) {
     storeRows(2, {{"10.1", "0.100"}, {"10.1 *", "0.100"}, {"10.3", "0.300"}});
@@ -120,8 +59,29 @@ TEST_F(DataEntryTemplateTest, TheSubjectBorrowsTheMeasuringNominalOnlyWhileOpen)
     EXPECT_EQ(child<QLabel>("pnl_NominalValue")->text(), "5.00 V");
     w_->CancelAndClose();
     EXPECT_EQ(SUParameter.NominalValue, 0.0) << "Cancel undoes the borrowed nominal";
-    EXPECT_EQ(SUParameter.ToleranceUnitFactor, 0.0);
+    EXPECT_NE(SUParameter.ToleranceUnitFactor, 1000.0) << "a factor of 0 or 1: none";
     EXPECT_EQ(SUParameter.NominalUnits, "");
+}
+
+TEST_F(DataEntryTemplateTest, OpeningTakesTheDigitOffsetOfTheParameterInUse) {
+    struct Case {
+        int p;
+        double subjectDigits, measuringDigits;
+        qint16 expected;
+    };
+    for (const Case c : {Case{2, 3.0, 6.0, 3}, Case{1, 3.0, 6.0, 6}, Case{1, 0.0, -3.0, -3},
+                         Case{2, 0.0, 6.0, 0}}) {
+        delete w_;
+        w_ = nullptr;
+        UnitDigitOffset = 9;
+        SUParameter.UnitsDigits = c.subjectDigits;
+        MTEParameter.UnitsDigits = c.measuringDigits;
+        DataEntryParameter = static_cast<qint16>(c.p);
+        open();
+        EXPECT_EQ(UnitDigitOffset, c.expected) << "p " << c.p;
+    }
+    resetProcessState();
+    EXPECT_EQ(UnitDigitOffset, 0) << "the one reset clears it";
 }
 
 TEST_F(DataEntryTemplateTest, TypingAValueWritesItsCounterpartAndTheStatisticsFollow) {

@@ -1,0 +1,460 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QToolButton>
+#include <boost/math/distributions/students_t.hpp>
+#include <cmath>
+#include <memory>
+
+#include "app/EntryHelpers.h"
+#include "app/FrontWindows.h"
+#include "app/ToolbarForm.h"
+#include "screens/main/MainScreen.h"
+#include "screens/template/TemplateBiasData.h"
+#include "support/Screenshots.h"
+#include "worksheets/dataentry/DataEntryFixture.h"
+#include "worksheets/dataentry/StatisticsPanel.h"
+
+namespace {
+
+double t95(double dof) {
+    return boost::math::quantile(boost::math::complement(boost::math::students_t(dof), 0.025));
+}
+
+// Ten values 10.001 .. 10.010 V: deviations 1 .. 10 mV, SD sqrt(55 / 6) mV.
+const double kTenValuesSd = std::sqrt(55.0 / 6.0) * 0.001;
+
+class DataEntryClosingTest : public DataEntryTemplateTest {
+protected:
+    void SetUp() override {
+        DataEntryTemplateTest::SetUp();
+        registerMainScreenVelmoran();
+        SUParameter.ToleranceUnitFactor = 1000.0;
+        main_ = std::make_unique<Velmoran>(*mainScreenByNumber(3));
+        CurrentScreen = Screen::MainScreen;
+        AnalysisChanged = false;
+    }
+    void TearDown() override {
+        DataEntryTemplateTest::TearDown();
+        main_.reset();
+    }
+    void ok() { child<QAction>("mnu_Exit_0")->trigger(); }
+    void cancel() { child<QAction>("mnu_Exit_1")->trigger(); }
+    bool closed() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return w_.isNull();
+    }
+    double limitsNumber() const { return limitsBoxNumber(text("ConfidenceLimitsBox")); }
+    QString lastTitle() { return ui_->prompts.empty() ? QString() : ui_->prompts.back().title; }
+    std::unique_ptr<Velmoran> main_;
+};
+
+TEST_F(DataEntryClosingTest, OkTurnsTheSampleIntoItsRow) {
+    values(2, 10, 10.001, 0.001);
+    open();
+    ok();
+    ASSERT_TRUE(closed());
+    const double u = 1000.0 * kTenValuesSd;
+    EXPECT_NEAR(DataEntryStdUncertainty[2], u, 1e-9);
+    EXPECT_NEAR(ErrorSourceStdUncertainty[2], u, 1e-9);
+    EXPECT_NEAR(ErrorSourceLimits[2], t95(9) * u, 1e-8);
+    EXPECT_EQ(ErrorSourceDegFreedom[2], 10.0) << "nine degrees of freedom, stored plus one";
+    EXPECT_EQ(ErrorSourceConfidence[2], 95.0);
+    EXPECT_TRUE(ErrorSourceDefined[2]);
+    EXPECT_EQ(ProcessStepDone[0], -1);
+    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+    EXPECT_EQ(DataEntryComputedCount[2], 10);
+    EXPECT_EQ(DataEntrySampleCount[2], 10.0);
+
+    // The same sample again: nothing changed, the analysis stays unchanged.
+    AnalysisChanged = false;
+    open();
+    ok();
+    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_NEAR(ErrorSourceStdUncertainty[2], u, 1e-9);
+}
+
+TEST_F(DataEntryClosingTest, OkStoresTheUncertaintyTheTypedSummaryShows) {
+    struct Case {
+        bool mean;
+        double u;
+    };
+    for (const Case c : {Case{false, 4.0}, Case{true, 4.0 / std::sqrt(12.0)}}) {
+        SCOPED_TRACE(c.mean);
+        DataEntrySampleSizeTyped[2] = false;
+        DataEntryUseMeanUncertainty[2] = 0;
+        open();
+        enter("txt_DispPrecision", "6");
+        enter("SampleSizeBox", "12");
+        enter("StandardDeviationBox", "0.004");
+        if (c.mean)
+            child<QCheckBox>("SamplingDistrChkBox")->click();
+        const double shownLimits = limitsNumber();
+        ok();
+        ASSERT_TRUE(closed());
+        EXPECT_EQ(DataEntryComputedCount[2], 0) << "no rows";
+        EXPECT_TRUE(DataEntrySampleSizeTyped[2]);
+        EXPECT_NEAR(DataEntryStdUncertainty[2], c.u, 1e-12);
+        EXPECT_EQ(ErrorSourceDegFreedom[2], 12.0);
+        EXPECT_NEAR(ErrorSourceLimits[2], t95(11) * c.u, 1e-9);
+        EXPECT_NEAR(1000.0 * shownLimits, ErrorSourceLimits[2], 1e-3)
+            << "the panel showed what is stored";
+        // Reopened, the typed spread comes back, and OK stores the same again.
+        open();
+        EXPECT_NEAR(w_->statistics().stdDeviation, 0.004, 1e-15);
+        ok();
+        EXPECT_NEAR(DataEntryStdUncertainty[2], c.u, 1e-12);
+    }
+}
+
+TEST_F(DataEntryClosingTest, OkOnAMixedSampleStoresTheDistributionEstimate) {
+    DataEntryMode[2] = 3;
+    values(2, 4, 10.001, 0.001);
+    open();
+    enter("txt_PopulationSigma", "0.002");
+    enter("txt_PopulationSize", "31");
+    ok();
+    EXPECT_NEAR(DataEntryStdUncertainty[2], 1000.0 * 0.002, 1e-12);
+    EXPECT_EQ(ErrorSourceDegFreedom[2], 31.0);
+    EXPECT_NEAR(ErrorSourceLimits[2], t95(30) * 2.0, 1e-9);
+}
+
+TEST_F(DataEntryClosingTest, OkWithoutASampleClearsTheReportSection) {
+    ReportSectionSelected[5] = ReportSectionSelected[6] = true;
+    DataEntryParameter = 1;
+    values(2, 3, 10.001, 0.001);
+    DataEntrySampleCount[2] = 3;
+    open();
+    ok();
+    EXPECT_FALSE(ReportSectionSelected[6]);
+    EXPECT_TRUE(ReportSectionSelected[5]);
+    EXPECT_FALSE(ErrorSourceDefined[3]);
+}
+
+TEST_F(DataEntryClosingTest, OkKeepsTheBorrowedNominalAndMarksTheAnalysisChanged) {
+    MTEParameter.NominalValue = 5.0;
+    MTEParameter.NominalUnits = "V";
+    open();
+    ok();
+    // The sample is stored; now only the subject's store changes.
+    SUParameter.NominalValue = SUParameter.UpperToleranceOffset = 0.0;
+    AnalysisChanged = false;
+    open();
+    ok();
+    EXPECT_EQ(SUParameter.NominalValue, 5.0);
+    EXPECT_TRUE(AnalysisChanged);
+}
+
+TEST_F(DataEntryClosingTest, CancelAsksAboutChangesAndPutsEveryStoredRowBack) {
+    storeRows(2, {{"10.100", "0.100"}, {"10.200 *", "0.200"}, {"10.300", "0.300"}});
+    ErrorSourceStdUncertainty[2] = 0.7;
+    const TextTable2 before = DataEntryMeasuredValues;
+    open();
+    w_->show();
+    type(4, 1, "10.4");
+
+    // Cancel keeps the window with the entries; so does the close box.
+    ui_->answers = {MsgAnswer::Cancel, MsgAnswer::Cancel};
+    cancel();
+    EXPECT_EQ(lastTitle(), "Changes Made");
+    EXPECT_EQ(ui_->prompts.back().text, "Do you want to retain changes?");
+    w_->close();
+    EXPECT_FALSE(closed());
+    EXPECT_EQ(grid_->cellText(4, 1), "10.400");
+
+    // No puts the record back, excluded row included; the row is unchanged.
+    ui_->answers = {MsgAnswer::No};
+    w_->close();
+    ASSERT_TRUE(closed());
+    EXPECT_EQ(DataEntryMeasuredValues, before);
+    EXPECT_EQ(DataEntryComputedCount[2], 3);
+    EXPECT_EQ(ErrorSourceStdUncertainty[2], 0.7);
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+
+    // Yes stores as OK does.
+    open();
+    type(4, 1, "10.4");
+    ui_->answers = {MsgAnswer::Yes};
+    cancel();
+    ASSERT_TRUE(closed());
+    EXPECT_EQ(DataEntryMeasuredValues.at(2, 4), "10.400");
+    EXPECT_TRUE(AnalysisChanged);
+
+    // Without a change Cancel asks nothing.
+    ui_->prompts.clear();
+    open();
+    cancel();
+    EXPECT_TRUE(closed());
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
+TEST_F(DataEntryClosingTest, ClosingGivesTheTabStripAndTheScreenBack) {
+    main_.reset();
+    HomeFolder = scratch("home");
+    QDir().mkpath(HomeFolder + "/Temp");
+    auto* form = new ToolbarForm();
+    form->Form_Load();
+    form->show();
+    showDataEntryTemplate();
+    w_ = qobject_cast<DataEntryTemplate*>(frontWorksheet(Screen::DataEntryTemplate));
+    ASSERT_NE(w_, nullptr);
+    QCoreApplication::processEvents();
+    auto* tabs = form->findChild<QTabBar*>("IndexTab");
+    EXPECT_FALSE(tabs->isVisible());
+    // The main window's close runs Cancel and the program stays.
+    EXPECT_TRUE(routeMainWindowClose(Screen::DataEntryTemplate));
+    EXPECT_TRUE(SkipNextActivate);
+    EXPECT_TRUE(closed());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(tabs->isVisible());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+    delete form;
+}
+
+TEST_F(DataEntryClosingTest, ConfidenceEntriesAreCheckedAndCoupled) {
+    DataEntryDeviationUnits[2] = "mV";
+    open();
+    enter("SampleSizeBox", "10");
+    enter("StandardDeviationBox", "2");
+    EXPECT_NEAR(w_->statistics().stdDeviation, 0.002, 1e-15);
+    EXPECT_EQ(text("ConfidenceLimitsBox").left(2), QString::fromUtf8("\u00B1 "));
+    EXPECT_TRUE(text("ConfidenceLimitsBox").endsWith(" mV"));
+
+    struct Refused {
+        const char* typed;
+        const char* message;
+    };
+    for (const Refused r : {Refused{"-5", "Confidence level cannot be negative."},
+                            Refused{"120", "Confidence level cannot be greater than 100."}}) {
+        const QString before = text("ConfidenceLevelBox");
+        enter("ConfidenceLevelBox", r.typed);
+        EXPECT_EQ(lastTitle(), "Illegal Entry");
+        EXPECT_EQ(ui_->prompts.back().text, r.message);
+        EXPECT_EQ(text("ConfidenceLevelBox"), before);
+        EXPECT_DOUBLE_EQ(w_->form().confidenceLevel, 0.95);
+    }
+
+    // Typed t drives p; typed limits (the sign and units kept) drive the spread.
+    enter("StudentsTBox", "2");
+    EXPECT_NEAR(w_->form().confidenceLevel, 0.92344, 5e-5);
+    enter("ConfidenceLevelBox", "95");
+    enter(child<QLineEdit>("ConfidenceLimitsBox"), QString::fromUtf8("\u00B1 4.5 mV"));
+    const QString limits = text("ConfidenceLimitsBox");
+    EXPECT_NEAR(w_->statistics().stdDeviation, 0.0045 / t95(9), 1e-12);
+    EXPECT_TRUE(w_->form().confidenceLimitsEntered);
+    enter("ConfidenceLimitsBox", "0");
+    EXPECT_EQ(ui_->prompts.back().text, "Confidence limits must be greater than zero.");
+    EXPECT_NEAR(w_->statistics().stdDeviation, 0.0045 / t95(9), 1e-12) << "nothing changed";
+    EXPECT_EQ(text("ConfidenceLimitsBox"), limits);
+
+    // The uncertainty of the mean needs more than one value.
+    delete w_;
+    values(2, 1, 10.001, 0.0);
+    open();
+    auto* mean = child<QCheckBox>("SamplingDistrChkBox");
+    mean->click();
+    EXPECT_EQ(lastTitle(), "Sampling Distribution not Applicable.");
+    EXPECT_EQ(ui_->prompts.back().text, "The sample size must be greater than 1.");
+    EXPECT_FALSE(mean->isChecked());
+}
+
+TEST_F(DataEntryClosingTest, TypedSummaryOverTheGridAsksFirst) {
+    values(2, 5, 10.001, 0.001);
+    open();
+    ui_->answers = {MsgAnswer::No};
+    enter("SampleSizeBox", "7");
+    EXPECT_EQ(lastTitle(), "Manual Data Override");
+    EXPECT_EQ(ui_->prompts.back().text,
+              "WARNING - This action may delete your sample!\r\n\r\nClicking the YES button will "
+              "delete the subject parameter sample data and activate the Degrees of Freedom "
+              "Calculator.  The Calculator allows you to develop a Type B estimate of the random "
+              "uncertainty without a data sample.\r\n\r\nClicking the NO button will check the "
+              "'Override Sample Size and Uncertainty' box at the bottom right of the screen.  "
+              "This will allow you to enter a Sample Size and a Standard Uncertainty without "
+              "deleting your sample.\r\n\r\nClicking the CANCEL button will cancel the operation "
+              "and return you to the subject  Data Entry Worksheet with no change in your data.");
+    EXPECT_TRUE(child<QCheckBox>("chk_Override")->isChecked());
+    EXPECT_FALSE(child<QCheckBox>("SamplingDistrChkBox")->isEnabled());
+    EXPECT_EQ(grid_->cellText(5, 1), "10.005");
+    const size_t asked = ui_->prompts.size();
+    enter("SampleSizeBox", "7");
+    EXPECT_EQ(ui_->prompts.size(), asked) << "no second question under the override";
+    EXPECT_EQ(w_->statistics().valueCount, 7);
+
+    // Yes gives the sample up.
+    delete w_;
+    open();
+    ui_->answers = {MsgAnswer::Yes};
+    enter("SampleSizeBox", "7");
+    EXPECT_EQ(LastFilledRow(grid_, 1), 0);
+    EXPECT_EQ(w_->statistics().valueCount, 7);
+    EXPECT_TRUE(w_->form().sampleSizeTyped);
+}
+
+TEST_F(DataEntryClosingTest, SampleSizeAndPrecisionLimits) {
+    open();
+    enter("SampleSizeBox", "2147483648");
+    EXPECT_EQ(lastTitle(), "Overflow");
+    EXPECT_EQ(ui_->prompts.back().text,
+              "The sample size entered is effectively infinite.  This "
+              "is equivalent to entering a zero value.");
+    EXPECT_EQ(text("SampleSizeBox"), "0");
+    EXPECT_EQ(w_->statistics().valueCount, 0);
+
+    enter("SampleSizeBox", "10");
+    child<QCheckBox>("SamplingDistrChkBox")->click();
+    ASSERT_TRUE(child<QCheckBox>("SamplingDistrChkBox")->isChecked());
+    enter("SampleSizeBox", "0");
+    EXPECT_EQ(lastTitle(), "Disable Sampling Distribution");
+    EXPECT_EQ(ui_->prompts.back().text,
+              "To delete the sample size, you must first uncheck the Sampling Distribution box.");
+    EXPECT_EQ(text("SampleSizeBox"), "10");
+    EXPECT_EQ(w_->statistics().valueCount, 10);
+
+    // The spin buttons stop at 0 and 14; 30 decimals or more are refused.
+    auto* up = child<QToolButton>("Spin1_1");
+    auto* down = child<QToolButton>("Spin1_0");
+    for (int i = 0; i < 20; ++i)
+        up->click();
+    EXPECT_EQ(text("txt_DispPrecision"), "14");
+    EXPECT_EQ(w_->displayDecimals(), 14);
+    for (int i = 0; i < 20; ++i)
+        down->click();
+    EXPECT_EQ(text("txt_DispPrecision"), "0");
+    enter("txt_DispPrecision", "20");
+    EXPECT_EQ(w_->displayDecimals(), 20) << "typed precisions above the spin's stay allowed";
+    // Each key counts: "3" is taken, "30" refused and the 3 stays.
+    const size_t asked = ui_->prompts.size();
+    enter("txt_DispPrecision", "30");
+    ASSERT_EQ(ui_->prompts.size(), asked + 1);
+    EXPECT_EQ(ui_->prompts.back().text,
+              "Uncertainty units are too small relative to the nominal units.");
+    EXPECT_EQ(text("txt_DispPrecision"), "3");
+    EXPECT_EQ(w_->displayDecimals(), 3);
+    EXPECT_FALSE(ErrorFlag);
+}
+
+TEST_F(DataEntryClosingTest, CorrectionsKeepTheirUnitsAndPrecision) {
+    DataEntryDeviationUnits[2] = "mV";
+    for (const char* configuration : {"General", "SU"}) {
+        SCOPED_TRACE(configuration);
+        MeasurementConfiguration = configuration;
+        DataEntryCorrectionFactor[2] = 0.0;
+        open();
+        child<QRadioButton>("CorrectionFactorOpt_1")->click();
+        enter("CorrectionFactorBox", "1.5");
+        EXPECT_DOUBLE_EQ(w_->correctionFactor(), 0.0015);
+        EXPECT_EQ(w_->correctionFactorFormat(), "#,##0.0000");
+        ok();
+        EXPECT_DOUBLE_EQ(DataEntryCorrectionFactor[2], 0.0015);
+        EXPECT_EQ(DataEntryCorrectionFactorFormat[2], "#,##0.0000");
+        EXPECT_TRUE(AnalysisChanged);
+        open();
+        EXPECT_EQ(text("CorrectionFactorBox"), "1.5");
+        w_->CancelAndClose();
+    }
+
+    // The environment worksheet's total, in full, with its decimals.
+    EnvCorrectionAvailable[2] = true;
+    EnvCorrectionTotal[2] = 0.01234567;
+    EnvCorrectionTotalDigits[2] = 6;
+    open();
+    child<QRadioButton>("CorrectionFactorOpt_0")->click();
+    auto* fromWorksheet = child<QCheckBox>("chk_ComputedValue");
+    ASSERT_TRUE(fromWorksheet->isEnabled());
+    fromWorksheet->click();
+    EXPECT_EQ(text("txt_EnvCorrection"), "0.012346");
+    EXPECT_DOUBLE_EQ(w_->envCorrection(), 0.01234567);
+    fromWorksheet->click();
+    EXPECT_DOUBLE_EQ(w_->envCorrection(), 0.01234567) << "unchecking keeps the value";
+    delete w_;
+    EnvCorrectionAvailable[2] = false;
+    open();
+    EXPECT_FALSE(child<QCheckBox>("chk_ComputedValue")->isEnabled());
+
+    // The subject of an indirect measurement has no correction of its own.
+    delete w_;
+    MeasurementConfiguration = "Indirect";
+    DataEntryCorrectionFactor[2] = 0.5;
+    open();
+    EXPECT_EQ(w_->correctionFactor(), 0.0);
+    EXPECT_FALSE(child<QCheckBox>("chk_IncludeOffset")->isEnabled());
+}
+
+TEST_F(DataEntryClosingTest, TheEstimatorTakesTheCalculatorsTypeBEstimate) {
+    open();
+    // Until the calculator is built the command says so and changes nothing.
+    child<QAction>("mnu_SampleSize")->trigger();
+    EXPECT_EQ(ui_->prompts.back().text,
+              "The Type B Degrees of Freedom Calculator is not available yet.");
+    EXPECT_EQ(w_->statistics().valueCount, 0);
+    EXPECT_FALSE(ErrorFlag);
+
+    const auto previous = setSampleSizeCalculator([] {
+        DofCalcConfidence = 90.0;
+        DofCalcConfidenceFormat = "#,##0.0";
+        DofCalcLimitText = "0.25";
+        DofCalcEquivalentSampleSize = 8.0;
+        DofCalcMethod = 2;
+        ErrorFlag = false;
+    });
+    child<QAction>("mnu_SampleSize")->trigger();
+    setSampleSizeCalculator(previous);
+    const double t =
+        boost::math::quantile(boost::math::complement(boost::math::students_t(7.0), 0.05));
+    EXPECT_DOUBLE_EQ(w_->form().confidenceLevel, 0.9);
+    EXPECT_EQ(w_->statistics().valueCount, 8);
+    EXPECT_TRUE(w_->form().confidenceLimitsEntered);
+    EXPECT_NEAR(w_->statistics().stdDeviation, 0.25 / t, 1e-9);
+    EXPECT_EQ(ErrorSourceTypeBFlag[2], -1);
+    EXPECT_EQ(DataEntryDofCalcSettings[0].Method, 2);
+    ok();
+    EXPECT_EQ(ErrorSourceDegFreedom[2], 8.0);
+    EXPECT_NEAR(ErrorSourceStdUncertainty[2], 1000.0 * 0.25 / t, 1e-6);
+}
+
+TEST_F(DataEntryClosingTest, TheWorksheetWithSummaryOverrideAndCorrectionsAt1280By800) {
+    ScreenScaleX = 1280.0 / 1024.0;
+    ScreenScaleY = 800.0 / 768.0;
+    DataEntryDeviationUnits[2] = "mV";
+    EnvCorrectionAvailable[2] = true;
+    EnvCorrectionTotal[2] = 0.00042;
+    EnvCorrectionTotalDigits[2] = 5;
+    const auto shoot = [this](const char* file) {
+        w_->resize(1280, 800);
+        w_->show();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(grid_->horizontalScrollBar()->isVisible());
+        saveScreenshot(w_->grab().toImage(), QString::fromLatin1(file));
+    };
+    open();
+    enter("SampleSizeBox", "25");
+    enter("StandardDeviationBox", "1.2");
+    shoot("dataentry_typed_summary.png");
+
+    delete w_;
+    values(2, 8, 10.001, 0.0015);
+    open();
+    ui_->answers = {MsgAnswer::No};
+    enter("SampleSizeBox", "30");
+    enter("SampleSizeBox", "30");
+    enter("StandardDeviationBox", "2.5");
+    child<QRadioButton>("CorrectionFactorOpt_1")->click();
+    enter("CorrectionFactorBox", "1.5");
+    child<QCheckBox>("chk_ComputedValue")->click();
+    child<QCheckBox>("chk_IncludeOffset")->click();
+    shoot("dataentry_override_corrections.png");
+}
+
+}  // namespace
