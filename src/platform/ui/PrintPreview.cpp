@@ -843,6 +843,22 @@ QList<ReportDocument::PlacedText> ReportDocument::placedTexts() const {
     return out;
 }
 
+QList<ReportDocument::PlacedPicture> ReportDocument::placedPictures() const {
+    QList<PlacedPicture> out;
+    for (qsizetype p = 0; p < pages_.size(); ++p)
+        for (const Item& item : pages_[p].items)
+            if (item.kind == Item::Kind::Image || item.kind == Item::Kind::Drawing)
+                out.append(PlacedPicture{int(p) + 1, item.rect});
+    return out;
+}
+
+QString ReportDocument::pageHeader(int page) const {
+    if (page < 1 || page > pages_.size())
+        return QString();
+    const Page& p = pages_[page - 1];
+    return p.closed ? p.header : header_;
+}
+
 // ---------------------------------------------------------------- painting
 
 void ReportDocument::paintPage(QPainter& painter, int index) const {
@@ -919,27 +935,46 @@ void ReportDocument::paintPage(QPainter& painter, int index) const {
     painter.setFont(f);
     const double left = margins[0];
     const double right = PageWidth() - margins[1];
-    auto fields = [&](const QString& text, double top) {
+    const auto split = [index](const QString& text) {
         QStringList parts = QString(text)
                                 .replace(QStringLiteral("%d"), QString::number(index + 1))
                                 .split(QLatin1Char('|'));
         while (parts.size() < 3)
             parts << QString();
-        const double base = top + fm.ascent();
-        painter.drawText(QPointF(left, base), parts[0]);
-        painter.drawText(QPointF((left + right - fm.horizontalAdvance(parts[1])) / 2, base),
-                         parts[1]);
-        painter.drawText(QPointF(right - fm.horizontalAdvance(parts[2]), base), parts[2]);
+        return parts;
+    };
+    // A field may hold several lines (a line feed between them).
+    const auto lineCount = [&split](const QString& text) {
+        qsizetype n = 1;
+        for (const QString& part : split(text))
+            n = std::max(n, part.split(QLatin1Char('\n')).size());
+        return int(n);
+    };
+    auto fields = [&](const QString& text, double top) {
+        const QStringList parts = split(text);
+        for (int column = 0; column < 3; ++column) {
+            const QStringList lines = parts[column].split(QLatin1Char('\n'));
+            for (int i = 0; i < lines.size(); ++i) {
+                const double base = top + i * fm.height() + fm.ascent();
+                const double width = fm.horizontalAdvance(lines[i]);
+                const double x = column == 0   ? left
+                                 : column == 1 ? (left + right - width) / 2
+                                               : right - width;
+                painter.drawText(QPointF(x, base), lines[i]);
+            }
+        }
     };
     const double h = fm.height();
-    const double headerTop = std::max(240.0, margins[2] / 2.0 - h / 2);
     if (!header.isEmpty()) {
+        const double block = h * lineCount(header);
+        const double headerTop = std::max(240.0, margins[2] / 2.0 - block / 2);
         fields(header, headerTop);
         if (border != 0) {
             QPen pen(Qt::black);
             pen.setWidthF(15);
             painter.setPen(pen);
-            painter.drawLine(QPointF(left, headerTop + h + 40), QPointF(right, headerTop + h + 40));
+            painter.drawLine(QPointF(left, headerTop + block + 40),
+                             QPointF(right, headerTop + block + 40));
         }
     }
     if (!footer.isEmpty())
