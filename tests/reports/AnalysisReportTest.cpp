@@ -12,6 +12,7 @@
 #include "platform/ui/PrintPreview.h"
 #include "reports/ParetoReport.h"
 #include "reports/PrintPreviewWindow.h"
+#include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -145,6 +146,7 @@ TEST_F(AnalysisReportTest, LogoStandsInTheFirstPagesTopMargin) {
     EXPECT_GE(doc_.placedTexts().first().rect.top(), 2160);
     ASSERT_GE(doc_.pageCount(), 2);
     EXPECT_EQ(doc_.pageHeader(2), "Uncertainty Analysis Report||Measurement Process Uncertainty");
+    saveScreenshot(doc_.pageImage(0), QStringLiteral("summary_report_logo.png"));
 
     // Without the logo option the first page has the usual margin and header.
     PrintPageHeaders = 0;
