@@ -57,8 +57,8 @@ void largestAnalysis() {
         QStringList(30, QStringLiteral("The divider is calibrated against the reference at ten "
                                        "volts, with the environment logged."))
             .join('\n');
-    MainScreenNotes = QStringList(60, QStringLiteral("Checked against the reference standard."))
-                          .join('\n');
+    MainScreenNotes =
+        QStringList(60, QStringLiteral("Checked against the reference standard.")).join('\n');
     ReportSectionSelected[1] = ReportSectionSelected[2] = true;
     ReportParetoSelected[1] = ReportNotesSelected[1] = -1;
     ParetoDisplay = 0;

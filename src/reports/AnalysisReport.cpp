@@ -85,7 +85,8 @@ void writeSignatures(ReportDocument& doc) {
         ShowSignatures[1]) {
         doc.setTableBorder(0);
         SetReportFont(doc, 3);
-        doc.Table(kSignatureFormat + row({QStringLiteral("Submitted:"), QStringLiteral("Approved:")}));
+        doc.Table(kSignatureFormat +
+                  row({QStringLiteral("Submitted:"), QStringLiteral("Approved:")}));
         SetReportFont(doc, 5);
         QString rows = row({ReportSubmitter.trimmed(), ReportApprover.trimmed()});
         const QString submitterLine = joined(ReportSubmitterTitle, ReportSubmitterOrg);
@@ -141,9 +142,10 @@ void writeSubjectUnit(ReportDocument& doc) {
         for (int r = 2; r <= 4; ++r)
             rows += resultsField(r);
         doc.Table(kFieldFormat + rows);
-        doc.Table(kFieldFormat + row({UseEstimatedValue ? QStringLiteral("Estimated Value Based On:")
-                                                        : QStringLiteral("Mean Value Based On:"),
-                                      ReportTable[3][4]}));
+        doc.Table(kFieldFormat +
+                  row({UseEstimatedValue ? QStringLiteral("Estimated Value Based On:")
+                                         : QStringLiteral("Mean Value Based On:"),
+                       ReportTable[3][4]}));
     }
 }
 

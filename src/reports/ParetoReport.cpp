@@ -46,11 +46,11 @@ ParetoRanking rankingOf(const QString& screen) {
 // user-defined source keeps the label the analyst gave it.
 QString reportName(const QString& name) {
     static const QStringList defaults{
-        QStringLiteral("SU Bias"),          QStringLiteral("MTE Bias"),
-        QStringLiteral("SU Random"),        QStringLiteral("MTE Random"),
-        QStringLiteral("SU Resolution"),    QStringLiteral("MTE Resolution"),
-        QStringLiteral("Operator Bias"),    QStringLiteral("Digital Sampling"),
-        QStringLiteral("Computation"),      QStringLiteral("Environment"),
+        QStringLiteral("SU Bias"),        QStringLiteral("MTE Bias"),
+        QStringLiteral("SU Random"),      QStringLiteral("MTE Random"),
+        QStringLiteral("SU Resolution"),  QStringLiteral("MTE Resolution"),
+        QStringLiteral("Operator Bias"),  QStringLiteral("Digital Sampling"),
+        QStringLiteral("Computation"),    QStringLiteral("Environment"),
         QStringLiteral("Stress Response")};
     return defaults.contains(name) ? ApplyReportNomenclature(name) : name;
 }
@@ -84,7 +84,8 @@ bool PrintParetoReport(ReportDocument& doc) {
     // A zero tolerance unit factor counts as 1 for the ranking; the analysis
     // keeps its own value.
     CurrentReportName = QStringLiteral("Pareto");
-    doc.setFontName(ReportTextFont);
+    if (!ReportTextFont.trimmed().isEmpty())
+        doc.setFontName(ReportTextFont);
     ReportFrameOptions options;
     options.dateLine = false;
     if (!PrintReportFrame(doc, QStringLiteral("Pareto Analysis Results"), options))
@@ -140,8 +141,8 @@ void PrintParetoTable(ReportDocument& doc, const QString& screenName) {
     }
     doc.setTableBorder(0);
     const bool ranks = ParetoDisplay == 0 || ParetoDisplay == 1;
-    const QString format = ranks ? QStringLiteral("^720|<2880|^1260|^1260;")
-                                 : QStringLiteral("<2880|^1260|^1260;");
+    const QString format =
+        ranks ? QStringLiteral("^720|<2880|^1260|^1260;") : QStringLiteral("<2880|^1260|^1260;");
     SetReportFont(doc, 4);
     doc.Table(format + (ranks ? QStringLiteral("Rank|") : QString()) +
               QStringLiteral("Error Component|Type|Weight (%);"));

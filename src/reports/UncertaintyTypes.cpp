@@ -214,9 +214,9 @@ QStringList userWorksheetTypes(int count) {
         bool term = listValue(RootFixedLimit, l) != 0.0;
         for (int k = 0; k < 3 && !term; ++k)
             term = RootPctTerms.contains(k, l) && RootPctTerms.at(k, l) != 0.0;
-        types[l] = rowType(listValue(RootStdUncertainty, l) > 0.0,
-                           listValue(RootSampleSize, l) > 0.0,
-                           listValue(RootConfidence, l) > 0.0 && term);
+        types[l] =
+            rowType(listValue(RootStdUncertainty, l) > 0.0, listValue(RootSampleSize, l) > 0.0,
+                    listValue(RootConfidence, l) > 0.0 && term);
     }
     return types;
 }
@@ -241,10 +241,10 @@ QStringList systemModuleTypes(int count) {
 QStringList stressWorksheetTypes(int count) {
     QStringList types(std::max(0, count) + 1);
     for (int l = 1; l <= count; ++l)
-        types[l] = rowType(arrayValue(StressUncertainty, l) > 0.0,
-                           typeAByDegreesOfFreedom(arrayValue(StressDegFreedom, l),
-                                                   arrayFlag(StressTypeBFlag, l)),
-                           false);
+        types[l] = rowType(
+            arrayValue(StressUncertainty, l) > 0.0,
+            typeAByDegreesOfFreedom(arrayValue(StressDegFreedom, l), arrayFlag(StressTypeBFlag, l)),
+            false);
     return types;
 }
 

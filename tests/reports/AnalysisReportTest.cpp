@@ -67,13 +67,19 @@ TEST_F(AnalysisReportTest, SignaturesAsATableOrAsBlocks) {
         QStringList absent;
     };
     const Case cases[] = {
-        {"both named", "Bob Jones", true,
+        {"both named",
+         "Bob Jones",
+         true,
          {"Submitted:\tApproved:", "Ann Smith\tBob Jones", "Engineer\tManager", "\t2024-05-07"},
          {"Submitted:  "}},
-        {"submitter alone", "", true,
+        {"submitter alone",
+         "",
+         true,
          {"Submitted:  ", "Ann Smith", "Engineer", ""},
          {"Approved:  ", "Submitted:\tApproved:"}},
-        {"approver switched off", "Bob Jones", false,
+        {"approver switched off",
+         "Bob Jones",
+         false,
          {"Submitted:  ", "Ann Smith", "Engineer", ""},
          {"Approved:  ", "Bob Jones"}},
     };
@@ -102,7 +108,9 @@ TEST_F(AnalysisReportTest, SubjectUnitBlockFollowsTheSampleAndQualifiers) {
         bool qualifierRow;
     };
     const Case cases[] = {
-        {0, 1, "x", false, false}, {3, 1, "0", true, false}, {0, 4, " ", true, false},
+        {0, 1, "x", false, false},
+        {3, 1, "0", true, false},
+        {0, 4, " ", true, false},
         {0, 4, "Range 10 V", true, true},
     };
     for (const Case& c : cases) {
@@ -115,7 +123,8 @@ TEST_F(AnalysisReportTest, SubjectUnitBlockFollowsTheSampleAndQualifiers) {
         ASSERT_GE(unit, 0);
         EXPECT_EQ(l[unit + 1], "Manufacturer:\tVarno");
         EXPECT_EQ(l[unit + 2], "Model Number:\tVC-72");
-        EXPECT_EQ(l[unit + 3] == "Parameter Name:\tDC Voltage", c.parameterRows) << l[unit + 3].toStdString();
+        EXPECT_EQ(l[unit + 3] == "Parameter Name:\tDC Voltage", c.parameterRows)
+            << l[unit + 3].toStdString();
         EXPECT_EQ(l.contains("Qualifier 2:\tRange 10 V"), c.qualifierRow);
         EXPECT_FALSE(l.contains("Qualifier 2:\t0"));
         EXPECT_EQ(l.contains("Mean Value Based On:\tUser Source Sample"), c.meanOption == 4);
@@ -131,7 +140,8 @@ TEST_F(AnalysisReportTest, LogoStandsInTheFirstPagesTopMargin) {
     // Without a picture: no logo, and the two-line header all the same.
     ASSERT_TRUE(build());
     EXPECT_TRUE(doc_.placedPictures().isEmpty());
-    EXPECT_EQ(doc_.pageHeader(1), " ||Uncertainty Analysis Report\nMeasurement Process Uncertainty");
+    EXPECT_EQ(doc_.pageHeader(1),
+              " ||Uncertainty Analysis Report\nMeasurement Process Uncertainty");
     EXPECT_GE(doc_.placedTexts().first().rect.top(), 2160);
 
     QImage logo(200, 100, QImage::Format_RGB32);
@@ -161,7 +171,8 @@ TEST_F(AnalysisReportTest, ResultsStartANewPageOnlyLowOnThePage) {
     ReportTitle = QStringLiteral("Voltage Calibration");
     ShowReportTitle = -1;
     for (const auto& [descriptionLines, newPage] : {std::pair{2, false}, std::pair{40, true}}) {
-        AnalysisDescription = QStringList(descriptionLines, QStringLiteral("Described.")).join('\n');
+        AnalysisDescription =
+            QStringList(descriptionLines, QStringLiteral("Described.")).join('\n');
         ASSERT_TRUE(build());
         // The cover starts on the first page, with nothing before it.
         EXPECT_EQ(doc_.placedTexts().first().text, "Voltage Calibration");
@@ -198,20 +209,19 @@ TEST_F(AnalysisReportTest, ResultsTableGrowthParetoAndNotesInOrder) {
         PreviewRendering = plain ? -1 : 0;
         ASSERT_TRUE(build());
         const QString text = doc_.plainText();
-        const QStringList order{
-            "Analysis Results",
-            "Measurement Process Uncertainty Summary:",
-            "Uncertainty Source",
-            "Operator Bias\t3.000\t95.00\t",
-            "Environmental Factors\t4.000\t95.00\t",
-            "Combined Uncertainty\t5.000\t",
-            "Projected Uncertainty Growth",
-            "Projected Standard Uncertainty:\t5.000 mV",
-            "Pareto Analysis:",
-            "1\tEnvironment\tB\t64.000",
-            "2\tOperator Bias\tB\t36.000",
-            "Notes",
-            "Checked against the reference."};
+        const QStringList order{"Analysis Results",
+                                "Measurement Process Uncertainty Summary:",
+                                "Uncertainty Source",
+                                "Operator Bias\t3.000\t95.00\t",
+                                "Environmental Factors\t4.000\t95.00\t",
+                                "Combined Uncertainty\t5.000\t",
+                                "Projected Uncertainty Growth",
+                                "Projected Standard Uncertainty:\t5.000 mV",
+                                "Pareto Analysis:",
+                                "1\tEnvironment\tB\t64.000",
+                                "2\tOperator Bias\tB\t36.000",
+                                "Notes",
+                                "Checked against the reference."};
         qsizetype at = 0;
         for (const QString& part : order) {
             const qsizetype found = text.indexOf(part, at);

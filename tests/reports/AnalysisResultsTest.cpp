@@ -72,7 +72,10 @@ TEST_F(AnalysisResultsTest, ComponentDegreesOfFreedomAndTotalType) {
     // "A"; a resolution row "B"; a row without uncertainty has no type.
     const Case cases[] = {
         {"stored 2 and 1234", "Indirect", {{2, 2, "A"}, {3, 1234, "A"}}, {"1", "1,233"}, "A"},
-        {"stored 1 and 5000", "Indirect", {{0, 1, "B"}, {4, 5000, "B"}}, {"infinite", "infinite"},
+        {"stored 1 and 5000",
+         "Indirect",
+         {{0, 1, "B"}, {4, 5000, "B"}},
+         {"infinite", "infinite"},
          "B"},
         {"A beside B", "Indirect", {{0, 1, "B"}, {2, 10, "A"}}, {"infinite", "9"}, "A,B"},
         {"no type beside B", "Indirect", {{4, 1, "B"}, {5, 1, ""}}, {"infinite", ""}, "B"},
@@ -109,9 +112,9 @@ TEST_F(AnalysisResultsTest, DeviationLimitsChooseStudentsTOrNormal) {
         double k;
     };
     const Case cases[] = {
-        {true, 2, studentFactor(1, 0.95)},  {true, 1, normalFactor(0.95)},
-        {true, 5000, normalFactor(0.95)},   {true, 11, studentFactor(10, 0.95)},
-        {false, 4999, normalFactor(0.95)},  {false, 10, studentFactor(10, 0.95)},
+        {true, 2, studentFactor(1, 0.95)}, {true, 1, normalFactor(0.95)},
+        {true, 5000, normalFactor(0.95)},  {true, 11, studentFactor(10, 0.95)},
+        {false, 4999, normalFactor(0.95)}, {false, 10, studentFactor(10, 0.95)},
         {false, 0, normalFactor(0.95)},
     };
     for (const Case& c : cases) {

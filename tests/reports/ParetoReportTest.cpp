@@ -21,8 +21,8 @@ ParetoRanking ranking(int rows) {
                             QStringLiteral("Operator Bias"), QStringLiteral("Cable Loss")};
     double weight = 60;
     for (int i = 0; i < rows; ++i) {
-        r.rows << ParetoRow{names[i % names.size()], i % 2 ? QStringLiteral("B")
-                                                           : QStringLiteral("A"),
+        r.rows << ParetoRow{names[i % names.size()],
+                            i % 2 ? QStringLiteral("B") : QStringLiteral("A"),
                             QString::number(weight, 'f', 3)};
         weight /= 2;
     }
@@ -74,10 +74,10 @@ TEST_F(ParetoReportTest, SectionFollowsTheDisplayOption) {
         bool chartRight;
     };
     const Case cases[] = {
-        {1, "Pareto Analysis:", "Rank\tError Component\tType\tWeight (%)", "1\tEnvironment\tA\t60.000",
-         false, false},
-        {0, "Pareto Diagram:", "Rank\tError Component\tType\tWeight (%)", "1\tEnvironment\tA\t60.000",
-         true, true},
+        {1, "Pareto Analysis:", "Rank\tError Component\tType\tWeight (%)",
+         "1\tEnvironment\tA\t60.000", false, false},
+        {0, "Pareto Diagram:", "Rank\tError Component\tType\tWeight (%)",
+         "1\tEnvironment\tA\t60.000", true, true},
         {2, "Pareto Diagram:", "Error Component\tType\tWeight (%)", "Environment\tA\t60.000", true,
          false},
         {7, "Pareto Diagram:", "Error Component\tType\tWeight (%)", "Environment\tA\t60.000", true,
@@ -110,8 +110,8 @@ TEST_F(ParetoReportTest, SectionFollowsTheDisplayOption) {
         }
     }
     // The ranking was asked for the named screen, with that screen current.
-    EXPECT_EQ(asked_.first(), Screen::AncillaryErrorWorksheet + "/" +
-                                  Screen::AncillaryErrorWorksheet);
+    EXPECT_EQ(asked_.first(),
+              Screen::AncillaryErrorWorksheet + "/" + Screen::AncillaryErrorWorksheet);
 }
 
 TEST_F(ParetoReportTest, MainScreenComponentsTakeTheReportWords) {
@@ -150,14 +150,14 @@ TEST_F(ParetoReportTest, AnEmptyRankingPrintsHeadingAndHeaderOnly) {
     QStringList texts;
     for (const auto& t : doc_.placedTexts())
         texts << t.text;
-    EXPECT_EQ(texts, QStringList({"Pareto Diagram:", "Rank", "Error Component", "Type",
-                                  "Weight (%)"}));
+    EXPECT_EQ(texts,
+              QStringList({"Pareto Diagram:", "Rank", "Error Component", "Type", "Weight (%)"}));
     EXPECT_TRUE(doc_.problems().isEmpty()) << doc_.problems().join('\n').toStdString();
 }
 
 TEST_F(ParetoReportTest, ReportPlacesTheChartBesideTheTable) {
-    for (const auto& [rows, height] : {std::pair{3, 2160.0}, std::pair{10, 4320.0},
-                                       std::pair{0, 2160.0}}) {
+    for (const auto& [rows, height] :
+         {std::pair{3, 2160.0}, std::pair{10, 4320.0}, std::pair{0, 2160.0}}) {
         provide(rows);
         StartReportDocument(doc_);
         CurrentScreen = Screen::MainScreen;

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
-#include <QGraphicsView>
-#include <QPrintPreviewWidget>
-#include <QScrollBar>
 #include <QFile>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 
 #include "platform/DateText.h"
 
@@ -308,42 +308,41 @@ TEST_F(SummaryReportTest, FilledAnalysisReadsInOrderFromItsPdf) {
     EXPECT_TRUE(noHorizontalScroll);
     const QString today = formatDate(QDate::currentDate(), DateFormatString);
     // Every cover line and table row, in the order of the page.
-    const QStringList order{
-        "Uncertainty Analysis Report\\s+Measurement Process Uncertainty",
-        "DC Voltage Calibration",
-        "Standards Laboratory - Building 4",
-        QRegularExpression::escape(today),
-        "Submitted:\\s+Approved:",
-        "Ann Smith\\s+Bob Jones",
-        "Metrologist\\s+Quality Manager",
-        "2024-05-06\\s+2024-05-07",
-        "File Name:\\s+/data/analyses/divider.vlm",
-        "Subject Unit",
-        "Manufacturer:\\s+Varno, Inc.",
-        "Model Number:\\s+VC-72",
-        "Parameter Name:\\s+DC Voltage",
-        "Qualifier 1:\\s+Output A",
-        "Nominal Value:\\s+10.000 V",
-        "Computed Mean Value:",
-        "Computed Mean Deviation:",
-        "Mean Value Based On:\\s+User Source Sample",
-        "Measuring Unit",
-        "Manufacturer:\\s+Quelmark",
-        "Model Number:\\s+QR-10",
-        "Parameter Name:\\s+DC Voltage Reference",
-        "Analysis Description:",
-        "The divider is calibrated at 10 V against the reference standard.",
-        "Analysis Results",
-        "Measurement Process Uncertainty Summary:",
-        "Uncertainty Source",
-        "Operator Bias\\s+3.000\\s+95.00\\s+10\\s+6.240",
-        "Computation\\s+1.500\\s+95.00\\s+infinite\\s+2.940",
-        "Stress Response\\s+4.000\\s+95.00\\s+infinite\\s+7.840",
-        "Combined Uncertainty\\s+\\S+\\s+95.00",
-        "Projected Uncertainty Growth",
-        "Projected Standard Uncertainty:",
-        "Notes",
-        "Checked against the reference divider on the same day."};
+    const QStringList order{"Uncertainty Analysis Report\\s+Measurement Process Uncertainty",
+                            "DC Voltage Calibration",
+                            "Standards Laboratory - Building 4",
+                            QRegularExpression::escape(today),
+                            "Submitted:\\s+Approved:",
+                            "Ann Smith\\s+Bob Jones",
+                            "Metrologist\\s+Quality Manager",
+                            "2024-05-06\\s+2024-05-07",
+                            "File Name:\\s+/data/analyses/divider.vlm",
+                            "Subject Unit",
+                            "Manufacturer:\\s+Varno, Inc.",
+                            "Model Number:\\s+VC-72",
+                            "Parameter Name:\\s+DC Voltage",
+                            "Qualifier 1:\\s+Output A",
+                            "Nominal Value:\\s+10.000 V",
+                            "Computed Mean Value:",
+                            "Computed Mean Deviation:",
+                            "Mean Value Based On:\\s+User Source Sample",
+                            "Measuring Unit",
+                            "Manufacturer:\\s+Quelmark",
+                            "Model Number:\\s+QR-10",
+                            "Parameter Name:\\s+DC Voltage Reference",
+                            "Analysis Description:",
+                            "The divider is calibrated at 10 V against the reference standard.",
+                            "Analysis Results",
+                            "Measurement Process Uncertainty Summary:",
+                            "Uncertainty Source",
+                            "Operator Bias\\s+3.000\\s+95.00\\s+10\\s+6.240",
+                            "Computation\\s+1.500\\s+95.00\\s+infinite\\s+2.940",
+                            "Stress Response\\s+4.000\\s+95.00\\s+infinite\\s+7.840",
+                            "Combined Uncertainty\\s+\\S+\\s+95.00",
+                            "Projected Uncertainty Growth",
+                            "Projected Standard Uncertainty:",
+                            "Notes",
+                            "Checked against the reference divider on the same day."};
     qsizetype at = 0;
     for (const QString& line : order) {
         const QRegularExpressionMatch m = QRegularExpression(line).match(pdf.text, at);

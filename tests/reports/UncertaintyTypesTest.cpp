@@ -272,7 +272,8 @@ TEST_F(UncertaintyTypesTest, TotalTypeIgnoresRowsWithoutAType) {
         {{"B", "A,B"}, "A,B"},
     };
     for (const auto& [types, expected] : cases)
-        EXPECT_EQ(CombinedUncertaintyType(types), QString::fromLatin1(expected)) << types.join('/').toStdString();
+        EXPECT_EQ(CombinedUncertaintyType(types), QString::fromLatin1(expected))
+            << types.join('/').toStdString();
 }
 
 }  // namespace
