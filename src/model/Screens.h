@@ -30,6 +30,11 @@ inline const QString ReliabilityModelWorksheet = QStringLiteral("ReliabilityMode
 inline const QString Notes = QStringLiteral("Notes");
 // Set while the units editor has the data import open, for its units mode.
 inline const QString UpdateMeasurementUnits = QStringLiteral("Update Measurement Units");
+// Worksheets whose rows the evaluation types and the Pareto ranking know.
+inline const QString ShippingErrorWorksheet = QStringLiteral("ShippingErrorWorksheet");
+inline const QString DataReductionWorksheet = QStringLiteral("DataReductionWorksheet");
+inline const QString DataAcquisitionWorksheet = QStringLiteral("DataAcquisitionWorksheet");
+inline const QString AncillaryErrorWorksheet = QStringLiteral("AncillaryErrorWorksheet");
 }  // namespace Screen
 
 // The report-back codes of FormControlCommand: what the opener asked a

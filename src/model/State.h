@@ -1284,6 +1284,11 @@ using ReportItemChecks = std::array<std::array<qint16, 6>, 31>;
     /* the rich text of a "Notes" or "Guide" document */ \
     X(QString, PrintText)
 // ---- end: report settings and the preview window ----
+// ---- begin: Pareto section of the reports ----
+#define VELMORAN_PARETO_REPORT_STATE(X) \
+    /* 0 table and diagram, 1 table only, 2 diagram only */ \
+    X(int, ParetoDisplay, 0)
+// ---- end: Pareto section of the reports ----
 struct ProcessState {
     VELMORAN_SHELL_STATE(VM_STATE_MEMBER)
     VELMORAN_ANALYSIS_STATE(VM_STATE_MEMBER)
@@ -1312,6 +1317,7 @@ struct ProcessState {
     VELMORAN_INSTRUMENT_LOADING_STATE(VM_STATE_MEMBER)
     VELMORAN_DATA_ENTRY_STATE(VM_STATE_MEMBER)
     VELMORAN_REPORT_SETTINGS_STATE(VM_STATE_MEMBER)
+    VELMORAN_PARETO_REPORT_STATE(VM_STATE_MEMBER)
 };
 
 inline ProcessState gProcessState;
@@ -1349,6 +1355,8 @@ VELMORAN_REPORT_SETTINGS_STATE(VM_STATE_ALIAS)
 // and reset with the template copy.
 inline qint16& UnitDigitOffset = gProcessState.TemplateParameter.UnitDigitOffset;
 // ---- end: decimal-digit offset of the units ----
+
+VELMORAN_PARETO_REPORT_STATE(VM_STATE_ALIAS)
 
 // Puts every process-wide value back to what it is before start-up.
 void resetProcessState();

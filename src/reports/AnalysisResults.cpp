@@ -39,7 +39,21 @@ struct MeanValue {
     double value = 0;
     long n = 0;
     QString basis;
+    bool defined = true;  // an SMPC result without the estimated value has none
 };
+
+// In place of a value that cannot be shown with the units' decimals.
+const QString kTooManyDecimals =
+    QStringLiteral("Uncertainty units are too small relative to the nominal units.");
+
+// The value format: the total's decimals plus the units' digits; empty when
+// that many decimals cannot be shown (the caller then prints its message).
+QString valueFormat(bool& tooMany) {
+    const int decimals =
+        DecimalPlacesOf(ErrorSourceStdUncertaintyFormat[kTotal]) + SUParameter.UnitsDigits;
+    tooMany = decimals >= 30;
+    return tooMany ? QString() : DecimalFormat(decimals);
+}
 
 MeanValue meanValue() {
     MeanValue m;
@@ -53,6 +67,7 @@ MeanValue meanValue() {
         m.n = nearest(DataEntrySampleCount[p]);
         m.basis = ReportNomenclature[source == 1 ? 3 : 9] + QStringLiteral(" Sample");
     } else if (source == 3) {
+        m.defined = UseEstimatedValue;
         if (UseEstimatedValue) {
             m.value = SmpcEstimatedValue;
             if (MeasurementConfiguration == QLatin1String("Indirect") ||
@@ -75,7 +90,7 @@ MeanValue meanValue() {
 }
 
 // The deviation from nominal with its confidence limits and confidence.
-QString deviationText(const MeanValue& m, const QString& valueFormat) {
+QString deviationText(const MeanValue& m, const QString& valueFormat, bool tooManyDecimals) {
     double d = m.value - SUParameter.NominalValue;
     QString dText;
     QString dUnits;
@@ -84,6 +99,8 @@ QString deviationText(const MeanValue& m, const QString& valueFormat) {
         dText = formatNumber(d, ErrorSourceStdUncertaintyFormat[kTotal]);
         dUnits = SUParameter.OffsetUnits;
     } else {
+        if (tooManyDecimals)
+            return kTooManyDecimals;
         dText = formatNumber(d, valueFormat);
         dUnits = SUParameter.NominalUnits;
     }
@@ -104,9 +121,20 @@ QString deviationText(const MeanValue& m, const QString& valueFormat) {
         confidence = formatNumber(TotalConfidence, TotalConfidenceFormat);
     }
     const QString blank = QStringLiteral(" ");
+    // A zero limit takes the three-decimal format; the flag it raises is not
+    // the report's.
+    const bool flag = ErrorFlag;
+    const QString limitsFormat = FormatSmall(limits, 3);
+    ErrorFlag = flag;
     return dText + blank + dUnits + blank + QChar(0x00B1) + blank +
-           formatNumber(limits, FormatSmall(limits, 3)) + blank + SUParameter.OffsetUnits +
+           formatNumber(limits, limitsFormat) + blank + SUParameter.OffsetUnits +
            QStringLiteral(" with ") + confidence + QStringLiteral("% Confidence");
+}
+
+// The random row of the parameter that the configuration leaves out.
+bool notApplicable(int k) {
+    return (MeasurementConfiguration == QLatin1String("MTE") && k == 2) ||
+           (MeasurementConfiguration == QLatin1String("SU") && k == 3);
 }
 
 QString distributionOf(int k) {
@@ -143,8 +171,8 @@ void PrintAnalysisResults() {
     ReportTable = {};
     auto& T = ReportTable;
 
-    const QString valueFormat = DecimalFormat(
-        DecimalPlacesOf(ErrorSourceStdUncertaintyFormat[kTotal]) + SUParameter.UnitsDigits);
+    bool tooManyDecimals = false;
+    const QString fv = valueFormat(tooManyDecimals);
     const MeanValue m = meanValue();
     T[1][1] = QStringLiteral("Parameter Name");
     T[1][2] = QStringLiteral("  ") + SUParameter.ParameterName;
@@ -153,12 +181,16 @@ void PrintAnalysisResults() {
     T[2][3] = SUParameter.NominalUnits;
     T[3][1] = UseEstimatedValue ? QStringLiteral("Estimated True Value")
                                 : QStringLiteral("Computed Mean Value");
-    T[3][2] = formatNumber(m.value, valueFormat);
-    T[3][3] = SUParameter.NominalUnits;
     T[3][4] = m.basis;
     T[4][1] = UseEstimatedValue ? QStringLiteral("Estimated Parameter Bias")
                                 : QStringLiteral("Computed Mean Deviation");
-    T[4][2] = deviationText(m, valueFormat);
+    // Without a value the mean and its deviation stay empty, never minus the
+    // nominal value.
+    if (m.defined) {
+        T[3][2] = tooManyDecimals ? kTooManyDecimals : formatNumber(m.value, fv);
+        T[3][3] = tooManyDecimals ? QString() : SUParameter.NominalUnits;
+        T[4][2] = deviationText(m, fv, tooManyDecimals);
+    }
 
     // The user-defined source goes by the label the analyst gave its button.
     const QString names[12] = {QStringLiteral("subject parameter bias"),
@@ -184,9 +216,7 @@ void PrintAnalysisResults() {
         T[r][1] = GetComponentNames(names[k]);
         T[r][2] = formatNumber(ErrorSourceStdUncertainty[k], ErrorSourceStdUncertaintyFormat[k]);
         T[r][3] = formatNumber(ErrorSourceConfidence[k], ErrorSourceConfidenceFormat[k]);
-        const bool notUsed = (MeasurementConfiguration == QLatin1String("MTE") && k == 2) ||
-                             (MeasurementConfiguration == QLatin1String("SU") && k == 3);
-        T[r][4] = notUsed ? QString() : degreesOfFreedomText(k);
+        T[r][4] = notApplicable(k) ? QString() : degreesOfFreedomText(k);
         T[r][5] = formatNumber(ErrorSourceLimits[k], ErrorSourceLimitsFormat[k]);
         T[r][7] = QStringLiteral("Yes");
         T[r][8] = lastDistribution = distributionOf(k);
@@ -207,24 +237,69 @@ void PrintAnalysisResults() {
     }
 
     const int time = r + 2;
-    if (UGrowthValues[1] == 0.0)
-        UGrowthValues[1] = MeanOption[1] == 1 && UseEstimatedValue
-                               ? SUParameter.ToleranceUnitFactor * SmpcBiasUncertainty[2]
-                               : ErrorSourceStdUncertainty[kTotal];
+    // A projected uncertainty not computed yet is shown as it would be; the
+    // analysis keeps its own value.
+    double projected = UGrowthValues[1];
+    if (projected == 0.0)
+        projected = MeanOption[1] == 1 && UseEstimatedValue
+                        ? SUParameter.ToleranceUnitFactor * SmpcBiasUncertainty[2]
+                        : ErrorSourceStdUncertainty[kTotal];
     T[time][1] = QStringLiteral("Time From Measurement");
     T[time][2] = plainNumberText(UGrowthTime);
-    T[time][3] = formatNumber(UGrowthValues[1], ErrorSourceStdUncertaintyFormat[kTotal]);
+    T[time][3] = formatNumber(projected, ErrorSourceStdUncertaintyFormat[kTotal]);
     ReportTableLastRow = static_cast<qint16>(time);
 
-    AssignUncertaintyTypes(10, Screen::MainScreen);
+    const QStringList types = AssignUncertaintyTypes(10, Screen::MainScreen);
     int row = 5;
-    bool mixed = false;
+    QStringList printed;
     for (int k = 0; k < 12; ++k) {
         if (!IncludeInTotal[k])
             continue;
-        T[row][6] = ComponentUncertaintyType[k];
-        mixed = mixed || T[row][6] != T[5][6];
+        T[row][6] = types[k];
+        printed << types[k];
         ++row;
     }
-    T[total][6] = count == 0 ? QString() : mixed ? QStringLiteral("A,B") : T[5][6];
+    // The rule of the main screen's type column: a row without a type
+    // neither sets nor mixes the total's.
+    T[total][6] = CombinedUncertaintyType(printed);
+}
+
+QString ApplyReportNomenclature(const QString& label) {
+    const QString& measuring = ReportNomenclature[3];
+    const QString& operatorBias = ReportNomenclature[6];
+    const QString& random = ReportNomenclature[7];
+    const QString& subject = ReportNomenclature[9];
+    const QString kBias = QStringLiteral("Bias");
+    const QString kRandom = QStringLiteral("Random");
+    const QString kResolution = QStringLiteral("Resolution");
+    QString t = label;
+    const auto parameterWords = [&](const QString& pattern, const QString& word) {
+        const int at = t.indexOf(pattern);
+        if (at < 0)
+            return;
+        if (t.contains(kBias))
+            t = word + QLatin1Char(' ') + kBias;
+        else if (t.contains(kRandom))
+            t = word + QLatin1Char(' ') + random;
+        else if (t.contains(kResolution))
+            t = word + QLatin1Char(' ') + kResolution;
+        else
+            t.replace(at, pattern.size() - 1, word);
+    };
+    parameterWords(QStringLiteral("SU "), subject);
+    parameterWords(QStringLiteral("MTE "), measuring);
+    const int at = t.indexOf(kRandom);
+    if (at >= 0) {
+        QString before = t.left(at);
+        if (t.contains(QLatin1String("MTE")))
+            before = measuring;
+        else if (t.contains(QLatin1String("SU")))
+            before = subject;
+        t = before + random + t.mid(at + kRandom.size());
+    }
+    const QString kOperator = QStringLiteral("Operator Bias");
+    const int op = t.indexOf(kOperator);
+    if (op >= 0)
+        t.replace(op, kOperator.size(), operatorBias);
+    return t;
 }

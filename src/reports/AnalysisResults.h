@@ -6,11 +6,16 @@
 #include <QString>
 
 // Fills ReportTable (rows 1 to 4 the parameter, 5 on the included sources,
-// then the total and the time row) and ReportTableLastRow. Also refreshes
-// ComponentUncertaintyType, and stores the projected standard uncertainty
-// when it was 0.
+// then the total and the time row) and ReportTableLastRow, and refreshes
+// ComponentUncertaintyType. The analysis itself is left as it is: a
+// projected uncertainty not computed yet is only shown as it would be.
 void PrintAnalysisResults();
 
 // The report name of a component: the default words replaced by the report
 // nomenclature (case ignored); any other text comes back unchanged.
 QString GetComponentNames(const QString& text);
+
+// A component label ("SU Bias", "MTE Random", "Operator Bias", ...) with the
+// default words replaced by the report words (case matters); a label without
+// them comes back unchanged.
+QString ApplyReportNomenclature(const QString& label);

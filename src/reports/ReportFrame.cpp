@@ -103,10 +103,10 @@ bool PrintReportFrame(ReportDocument& doc, const QString& reportTitle,
     SetReportFont(doc, 5);
     const QString date =
         formatDate(QDate::currentDate(), DateFormatString) + QStringLiteral("\n\n");
-    if (options.dateBeforeAlign)
+    if (options.dateLine && options.dateBeforeAlign)
         doc.Text(date);
     doc.setTextAlign(0);
-    if (!options.dateBeforeAlign)
+    if (options.dateLine && !options.dateBeforeAlign)
         doc.Text(date);
     return true;
 }

@@ -22,6 +22,7 @@ struct ReportFrameOptions {
     bool titleFontAlways = false;  // kind 1 is set before the title test
     bool titleBlock = true;        // false: the writer prints its own title
     bool dateBeforeAlign = false;  // the date line before the alignment is set
+    bool dateLine = true;          // false: the writer prints the date line itself
 };
 
 // The page frame: header "Uncertainty Analysis Report||" + title, the title

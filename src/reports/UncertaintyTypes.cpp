@@ -1,5 +1,7 @@
 #include "reports/UncertaintyTypes.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "model/Screens.h"
@@ -148,9 +150,38 @@ void GetOperatorUncertaintyType(QString& type) {
         type = aM ? kA : kB;
 }
 
-void AssignUncertaintyTypes(int /*count*/, const QString& screenName) {
-    if (screenName != Screen::MainScreen)
-        return;
+namespace {
+
+double tableValue(const DoubleTable2& t, int i, int j) {
+    return t.contains(i, j) ? t.at(i, j) : 0.0;
+}
+
+double tableValue(const DoubleTable3& t, int i, int j, int k) {
+    return t.contains(i, j, k) ? t.at(i, j, k) : 0.0;
+}
+
+template <std::size_t N>
+double arrayValue(const std::array<double, N>& a, int i) {
+    return i >= 0 && i < int(N) ? a[i] : 0.0;
+}
+
+template <class T, std::size_t N>
+int arrayFlag(const std::array<T, N>& a, int i) {
+    return i >= 0 && i < int(N) ? int(a[i]) : 0;
+}
+
+// One worksheet row from its uncertainty, its sample and its limit terms:
+// "B" with an uncertainty, "A" when a sample stands behind it as well, "A,B"
+// when a stated limit with a confidence joins the sample.
+QString rowType(bool hasUncertainty, bool hasSample, bool hasLimitTerm) {
+    if (!hasUncertainty)
+        return QString();
+    if (!hasSample)
+        return kB;
+    return hasLimitTerm ? kAB : kA;
+}
+
+QStringList mainScreenTypes() {
     auto& t = ComponentUncertaintyType;
     t[0] = biasRowType(0, SUParameter);
     t[1] = biasRowType(1, MTEParameter);
@@ -171,4 +202,96 @@ void AssignUncertaintyTypes(int /*count*/, const QString& screenName) {
     // The user-defined result passed on as the measuring parameter's standard.
     if (EquipmentListCount[1] != 0)
         t[1] = t[11];
+    QStringList types;
+    for (int k = 0; k < 12; ++k)
+        types << t[k];
+    return types;
+}
+
+QStringList userWorksheetTypes(int count) {
+    QStringList types(std::max(0, count) + 1);
+    for (int l = 1; l <= count; ++l) {
+        bool term = listValue(RootFixedLimit, l) != 0.0;
+        for (int k = 0; k < 3 && !term; ++k)
+            term = RootPctTerms.contains(k, l) && RootPctTerms.at(k, l) != 0.0;
+        types[l] =
+            rowType(listValue(RootStdUncertainty, l) > 0.0, listValue(RootSampleSize, l) > 0.0,
+                    listValue(RootConfidence, l) > 0.0 && term);
+    }
+    return types;
+}
+
+QStringList systemModuleTypes(int count) {
+    const int m = CurrentModule;
+    QStringList types(std::max(0, count) + 1);
+    for (int l = 1; l <= count - 1; ++l) {
+        bool term = tableValue(ModuleWorksheetFixedLimit, m, l) != 0.0;
+        for (int k = 0; k < 3 && !term; ++k)
+            term = tableValue(ModuleWorksheetPctValues, m, l, k) != 0.0;
+        types[l] = rowType(tableValue(ModuleParameterCoefficient, m, l) *
+                                   tableValue(ModuleParameterStdUncertainty, m, l) >
+                               0.0,
+                           tableValue(ModuleWorksheetSampleSize, m, l) > 1.0 &&
+                               tableValue(ModuleWorksheetStdDeviation, m, l) > 0.0,
+                           tableValue(ModuleWorksheetConfidence, m, l) > 0.0 && term);
+    }
+    return types;
+}
+
+QStringList stressWorksheetTypes(int count) {
+    QStringList types(std::max(0, count) + 1);
+    for (int l = 1; l <= count; ++l)
+        types[l] = rowType(
+            arrayValue(StressUncertainty, l) > 0.0,
+            typeAByDegreesOfFreedom(arrayValue(StressDegFreedom, l), arrayFlag(StressTypeBFlag, l)),
+            false);
+    return types;
+}
+
+QStringList fixedTypes(int count, const QString& type) {
+    QStringList types(std::max(0, count) + 1);
+    for (int l = 1; l <= count; ++l)
+        types[l] = type;
+    return types;
+}
+
+// The uncertainty is not looked at: a parameter's type is its data's.
+QStringList environmentWorksheetTypes() {
+    QStringList types(6);
+    for (int l = 1; l <= 5; ++l)
+        types[l] = typeAByDegreesOfFreedom(EnvParamDegFreedom[l], EnvTypeBFlag[l]) ? kA : kB;
+    return types;
+}
+
+}  // namespace
+
+QStringList AssignUncertaintyTypes(int count, const QString& screenName) {
+    if (screenName == Screen::MainScreen)
+        return mainScreenTypes();
+    if (screenName == Screen::UserErrorWorksheet)
+        return userWorksheetTypes(count);
+    if (screenName == Screen::SystemModules)
+        return systemModuleTypes(count);
+    if (screenName == Screen::ShippingErrorWorksheet)
+        return stressWorksheetTypes(count);
+    if (screenName == Screen::DataReductionWorksheet)
+        return fixedTypes(count, kB);
+    if (screenName == Screen::DataAcquisitionWorksheet)
+        return fixedTypes(6, kB);
+    if (screenName == Screen::AncillaryErrorWorksheet)
+        return environmentWorksheetTypes();
+    return {};
+}
+
+QString CombinedUncertaintyType(const QStringList& rowTypes) {
+    QString reference;
+    for (const QString& t : rowTypes) {
+        if (t.isEmpty())
+            continue;
+        if (reference.isEmpty())
+            reference = t;
+        else if (t != reference)
+            return kAB;
+    }
+    return reference;
 }

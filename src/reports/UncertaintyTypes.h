@@ -4,10 +4,22 @@
 // empty when the row has no uncertainty. The main table's type column, the
 // Pareto chart and the reports read ComponentUncertaintyType.
 #include <QString>
+#include <QStringList>
 
-// For the main screen ("Velmoran") writes entries 0 to 11; count is not used
-// there. A screen name this function does not know changes nothing.
-void AssignUncertaintyTypes(int count, const QString& screenName);
+// The types of a screen's rows, element l for row l. For the main screen
+// ("Velmoran") elements 0 to 11 are the error sources, also written into
+// ComponentUncertaintyType; count is not used there. For a worksheet
+// ("UserErrorWorksheet", "SystemModules", "ShippingErrorWorksheet",
+// "DataReductionWorksheet", "DataAcquisitionWorksheet",
+// "AncillaryErrorWorksheet") elements 1 to its rows, element 0 empty; the
+// shared list stays the main screen's. A screen name this function does not
+// know gives an empty list and changes nothing.
+QStringList AssignUncertaintyTypes(int count, const QString& screenName);
+
+// The total's type from the types of the rows that take part in it: the first
+// non-empty type, or "A,B" when another non-empty type differs from it. A row
+// without a type neither sets nor mixes it.
+QString CombinedUncertaintyType(const QStringList& rowTypes);
 
 // The operator source's type; recomputes OperatorDegreesOfFreedom first.
 void GetOperatorUncertaintyType(QString& type);

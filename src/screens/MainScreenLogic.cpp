@@ -12,6 +12,7 @@
 #include "core/Statistics.h"
 #include "model/State.h"
 #include "platform/numbers/NumberFormatter.h"
+#include "reports/UncertaintyTypes.h"
 
 namespace {
 
@@ -186,23 +187,17 @@ DegreesOfFreedomCell degreesOfFreedomCell(int i) {
 
 TypeColumn typeColumn() {
     TypeColumn c;
-    std::optional<QString> reference;
-    bool mixed = false;
+    QStringList included;
     for (int r = 1; r <= 12; ++r) {
         const int i = r - 1;
         c.visible[r] = IncludeInTotal[i];
         c.text[r] = rowNotUsed(r) ? QString() : ComponentUncertaintyType[i];
-        if (!IncludeInTotal[i] || c.text[r].isEmpty())
-            continue;
-        // A row without a type neither sets the reference nor mixes it.
-        if (!reference)
-            reference = c.text[r];
-        else if (c.text[r] != *reference)
-            mixed = true;
+        if (IncludeInTotal[i])
+            included << c.text[r];
     }
     c.visible[MainGrid::TotalRow] = true;
     if (ErrorSourceStdUncertainty[12] > 0.0)
-        c.text[MainGrid::TotalRow] = mixed ? QStringLiteral("A,B") : reference.value_or(QString());
+        c.text[MainGrid::TotalRow] = CombinedUncertaintyType(included);
     ComponentUncertaintyType[12] = c.text[MainGrid::TotalRow];
     return c;
 }

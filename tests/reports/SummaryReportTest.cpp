@@ -2,17 +2,27 @@
 
 #include <QDate>
 #include <QFile>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
+
+#include "platform/DateText.h"
 
 #include "app/Startup.h"
+#include "document/AnalysisDocument.h"
+#include "document/AnalysisReader.h"
+#include "model/Screens.h"
 #include "platform/ui/PrintPreview.h"
 #include "reports/AnalysisReport.h"
 #include "reports/AnalysisResults.h"
+#include "reports/PrintPreviewWindow.h"
 #include "screens/main/MainScreenFixture.h"
+#include "support/PdfTools.h"
 #include "support/PrintDialogDriver.h"
 #include "support/Screenshots.h"
 
@@ -75,7 +85,8 @@ TEST_F(SummaryReportTest, PreviewHoldsOnlyTheResultsAndGivesTheUserSelectionBack
         EXPECT_TRUE(text.contains("Operator Bias\t3.000\t95.00\tinfinite\t"));
         EXPECT_TRUE(text.contains("Combined Uncertainty\t5.000\t"));
         EXPECT_EQ(text.contains("Projected Uncertainty Growth"), growth);
-        EXPECT_EQ(text.contains("Projected Standard Uncertainty:  \t5.000 mV"), growth);
+        // A table cell shows its label without the blanks that end it.
+        EXPECT_EQ(text.contains("Projected Standard Uncertainty:\t5.000 mV"), growth);
         // Afterwards the report options show the user's own selection.
         EXPECT_EQ(ReportSectionSelected, userSelection(growth));
         EXPECT_FALSE(AnalysisReportHeader);
@@ -244,6 +255,103 @@ TEST_F(SummaryReportTest, RenderedToPdfItReadsAsTheSummary) {
                   .pixelColor(0, 0)
                   .value(),
               255);
+}
+
+TEST_F(SummaryReportTest, AFailedBuildIsNeitherShownNorPrinted) {
+    Velmoran& w = open();
+    ReportFonts[0].name = QStringLiteral("No Such Typeface 7f3a");
+    int shown = 0;
+    setPreviewHandler([&](const ReportDocument&) { ++shown; });
+    setPrintHandler([&](const ReportDocument&) { return ++shown > 0; });
+    for (bool preview : {true, false}) {
+        ui_->prompts.clear();
+        w.PrintSummaryReport(preview);
+        EXPECT_EQ(shown, 0);
+        EXPECT_TRUE(ErrorFlag);
+        EXPECT_FALSE(ReportProduced);
+        ASSERT_EQ(ui_->prompts.size(), 1u);
+        EXPECT_EQ(ui_->prompts[0].title, "No Report Font");
+    }
+}
+
+// The hand-written analysis of tests/fixtures, previewed as the user sees it
+// and read back from its PDF.
+TEST_F(SummaryReportTest, FilledAnalysisReadsInOrderFromItsPdf) {
+    ResetAnalysis();
+    ReadAnalysisFile(QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_summary_report.vlm"));
+    ASSERT_FALSE(ErrorFlag);
+    RecomputeAfterLoad();
+    loadReportWords();
+    AnalysisFileName = QStringLiteral("/data/analyses/divider.vlm");
+    ShowDescription = -1;
+    ReportNotesSelected[1] = -1;
+    DateFormatString = QStringLiteral("dd-mmm-yyyy");
+    Velmoran& w = openScreen();
+    ReportSectionSelected = userSelection(true);
+    RenderedPdf pdf;
+    bool noHorizontalScroll = false;
+    setPreviewHandler([&](const ReportDocument& d) {
+        pdf = renderAndReadPdf(d, scratch(QStringLiteral("summary.pdf")),
+                               QStringLiteral("summary_report_fixture"));
+        PrintSS window(d, nullptr, QStringLiteral("Uncertainty Analysis Report"));
+        window.setWindowState(Qt::WindowNoState);
+        window.resize(1280, 800);
+        window.show();
+        QApplication::processEvents();
+        auto* view = window.findChild<QPrintPreviewWidget*>(QStringLiteral("vs_Print"));
+        auto* graphics = view ? view->findChild<QGraphicsView*>() : nullptr;
+        noHorizontalScroll = graphics && !graphics->horizontalScrollBar()->isVisible();
+        saveScreenshot(window.grab().toImage(), QStringLiteral("summary_report_preview.png"));
+    });
+    w.PrintSummaryReport(true);
+    ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
+    EXPECT_TRUE(noHorizontalScroll);
+    const QString today = formatDate(QDate::currentDate(), DateFormatString);
+    // Every cover line and table row, in the order of the page.
+    const QStringList order{"Uncertainty Analysis Report\\s+Measurement Process Uncertainty",
+                            "DC Voltage Calibration",
+                            "Standards Laboratory - Building 4",
+                            QRegularExpression::escape(today),
+                            "Submitted:\\s+Approved:",
+                            "Ann Smith\\s+Bob Jones",
+                            "Metrologist\\s+Quality Manager",
+                            "2024-05-06\\s+2024-05-07",
+                            "File Name:\\s+/data/analyses/divider.vlm",
+                            "Subject Unit",
+                            "Manufacturer:\\s+Varno, Inc.",
+                            "Model Number:\\s+VC-72",
+                            "Parameter Name:\\s+DC Voltage",
+                            "Qualifier 1:\\s+Output A",
+                            "Nominal Value:\\s+10.000 V",
+                            "Computed Mean Value:",
+                            "Computed Mean Deviation:",
+                            "Mean Value Based On:\\s+User Source Sample",
+                            "Measuring Unit",
+                            "Manufacturer:\\s+Quelmark",
+                            "Model Number:\\s+QR-10",
+                            "Parameter Name:\\s+DC Voltage Reference",
+                            "Analysis Description:",
+                            "The divider is calibrated at 10 V against the reference standard.",
+                            "Analysis Results",
+                            "Measurement Process Uncertainty Summary:",
+                            "Uncertainty Source",
+                            "Operator Bias\\s+3.000\\s+95.00\\s+10\\s+6.240",
+                            "Computation\\s+1.500\\s+95.00\\s+infinite\\s+2.940",
+                            "Stress Response\\s+4.000\\s+95.00\\s+infinite\\s+7.840",
+                            "Combined Uncertainty\\s+\\S+\\s+95.00",
+                            "Projected Uncertainty Growth",
+                            "Projected Standard Uncertainty:",
+                            "Notes",
+                            "Checked against the reference divider on the same day."};
+    qsizetype at = 0;
+    for (const QString& line : order) {
+        const QRegularExpressionMatch m = QRegularExpression(line).match(pdf.text, at);
+        EXPECT_TRUE(m.hasMatch()) << line.toStdString() << "\n" << pdf.text.toStdString();
+        if (m.hasMatch())
+            at = m.capturedEnd();
+    }
+    EXPECT_FALSE(pdf.text.contains("Qualifier 2:"));
+    EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(SummaryReportTest, UnitsOptionRefreshesOnlyOnAChange) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "model/Screens.h"
 #include "model/State.h"
 #include "support/TestEnvironment.h"
@@ -104,8 +106,174 @@ TEST_F(UncertaintyTypesTest, EnvironmentStressAndUserRows) {
 
 TEST_F(UncertaintyTypesTest, OtherScreensLeaveTheTypes) {
     ComponentUncertaintyType[3] = QStringLiteral("X");
-    AssignUncertaintyTypes(10, QStringLiteral("NoSuchScreen"));
+    EXPECT_TRUE(AssignUncertaintyTypes(10, QStringLiteral("NoSuchScreen")).isEmpty());
     EXPECT_EQ(ComponentUncertaintyType[3], QStringLiteral("X"));
+}
+
+// Each case starts from a fresh analysis, sets what it names and reads the
+// type of one row of one screen.
+TEST_F(UncertaintyTypesTest, EveryScreenGivesItsRowsTypes) {
+    struct Case {
+        const char* what;
+        const QString& screen;
+        int count;
+        int row;
+        const char* expected;
+        std::function<void()> set;
+    };
+    const auto mainRow = [](int k, double u, double stored) {
+        ErrorSourceStdUncertainty[k] = u;
+        ErrorSourceDegFreedom[k] = stored;
+    };
+    const auto environment = [](int p, double u, double stored) {
+        EnvParamStdUncertainty[p] = u;
+        EnvParamDegFreedom[p] = stored;
+    };
+    const auto moduleRow = [](int l) {
+        CurrentModule = 2;
+        ModuleParameterCoefficient.at(2, l) = 2;
+        ModuleParameterStdUncertainty.at(2, l) = 0.5;
+        ModuleWorksheetSampleSize.at(2, l) = 5;
+        ModuleWorksheetStdDeviation.at(2, l) = 0.1;
+    };
+    const auto rootRow = [](int l) {
+        RootVariableCount = l;
+        RootStdUncertainty = QList<double>(l + 1, 0.0);
+        RootSampleSize = RootConfidence = RootFixedLimit = RootStdUncertainty;
+        RootStdUncertainty[l] = 0.3;
+    };
+    const QString& main = Screen::MainScreen;
+    const Case cases[] = {
+        {"subject bias from specification data", main, 10, 0, "B",
+         [&] {
+             mainRow(0, 1, 10);
+             SUParameter.AnalysisCategory = QStringLiteral("A,B");
+         }},
+        {"subject bias from bias data", main, 10, 0, "A,B",
+         [&] {
+             mainRow(0, 1, 10);
+             SUParameter.BiasDataMode = true;
+             SUParameter.AnalysisCategory = QStringLiteral("A,B");
+         }},
+        {"random row without uncertainty but with a sample", main, 10, 3, "A",
+         [&] { mainRow(3, 0, 10); }},
+        {"environment A and B mixed", main, 10, 9, "A,B",
+         [&] {
+             environment(1, 1, 10);
+             environment(2, 1, 0);
+         }},
+        {"environment all A", main, 10, 9, "A",
+         [&] {
+             environment(1, 1, 10);
+             environment(2, 1, 3);
+         }},
+        {"environment none with uncertainty", main, 10, 9, "", [&] { environment(1, 0, 10); }},
+        {"environment source alone", main, 10, 9, "B", [&] { mainRow(9, 1, 10); }},
+        {"stress with infinite stored degrees of freedom", main, 10, 10, "B",
+         [&] {
+             mainRow(10, 1, 1);
+             StressEventCount = 1;
+             StressDegFreedom[1] = 10;
+             StressUncertainty[1] = 1;
+         }},
+        {"module row with a sample", Screen::SystemModules, 4, 2, "A", [&] { moduleRow(2); }},
+        {"module row with a sample and a fixed limit", Screen::SystemModules, 4, 2, "A,B",
+         [&] {
+             moduleRow(2);
+             ModuleWorksheetFixedLimit.at(2, 2) = 0.01;
+             ModuleWorksheetConfidence.at(2, 2) = 95;
+         }},
+        {"module row with a sample and a percent term", Screen::SystemModules, 4, 2, "A,B",
+         [&] {
+             moduleRow(2);
+             ModuleWorksheetPctValues.at(2, 2, 2) = 0.5;
+             ModuleWorksheetConfidence.at(2, 2) = 95;
+         }},
+        {"module row with a negative coefficient", Screen::SystemModules, 4, 2, "",
+         [&] {
+             moduleRow(2);
+             ModuleParameterCoefficient.at(2, 2) = -2;
+         }},
+        {"module row of a sample of one", Screen::SystemModules, 4, 2, "B",
+         [&] {
+             moduleRow(2);
+             ModuleWorksheetSampleSize.at(2, 2) = 1;
+         }},
+        {"module's last entry", Screen::SystemModules, 3, 3, "", [&] { moduleRow(3); }},
+        {"module row of another module", Screen::SystemModules, 4, 2, "",
+         [&] {
+             moduleRow(2);
+             CurrentModule = 1;
+         }},
+        {"root variable with its uncertainty only", Screen::UserErrorWorksheet, 2, 2, "B",
+         [&] { rootRow(2); }},
+        {"root variable with a sample", Screen::UserErrorWorksheet, 2, 2, "A",
+         [&] {
+             rootRow(2);
+             RootSampleSize[2] = 6;
+         }},
+        {"root variable with a sample and a fixed limit", Screen::UserErrorWorksheet, 2, 2, "A,B",
+         [&] {
+             rootRow(2);
+             RootSampleSize[2] = 6;
+             RootConfidence[2] = 95;
+             RootFixedLimit[2] = 0.1;
+         }},
+        {"stress event with a sample", Screen::ShippingErrorWorksheet, 3, 2, "A",
+         [&] {
+             StressUncertainty[2] = 1;
+             StressDegFreedom[2] = 8;
+         }},
+        {"stress event marked Type B", Screen::ShippingErrorWorksheet, 3, 2, "B",
+         [&] {
+             StressUncertainty[2] = 1;
+             StressDegFreedom[2] = 8;
+             StressTypeBFlag[2] = -1;
+         }},
+        {"stress event without uncertainty", Screen::ShippingErrorWorksheet, 3, 2, "",
+         [&] { StressDegFreedom[2] = 8; }},
+        {"computation row", Screen::DataReductionWorksheet, 3, 3, "B", [] {}},
+        {"digital sampling row 1", Screen::DataAcquisitionWorksheet, 0, 1, "B", [] {}},
+        {"digital sampling row 6", Screen::DataAcquisitionWorksheet, 0, 6, "B", [] {}},
+        {"environment row with a sample, no uncertainty", Screen::AncillaryErrorWorksheet, 0, 3,
+         "A", [&] { environment(3, 0, 10); }},
+        {"environment row marked Type B", Screen::AncillaryErrorWorksheet, 0, 3, "B",
+         [&] {
+             environment(3, 1, 10);
+             EnvTypeBFlag[3] = -1;
+         }},
+    };
+    for (const Case& c : cases) {
+        resetProcessState();
+        c.set();
+        ComponentUncertaintyType.fill(QStringLiteral("main"));
+        const QStringList types = AssignUncertaintyTypes(c.count, c.screen);
+        ASSERT_GT(types.size(), c.row) << c.what;
+        EXPECT_EQ(types[c.row], QString::fromLatin1(c.expected)) << c.what;
+        if (c.screen == Screen::MainScreen) {
+            EXPECT_EQ(ComponentUncertaintyType[c.row], types[c.row]) << c.what;
+        } else {
+            // A worksheet's types go to its caller; the main screen's stay.
+            EXPECT_TRUE(types[0].isEmpty()) << c.what;
+            for (const QString& t : ComponentUncertaintyType)
+                EXPECT_EQ(t, QStringLiteral("main")) << c.what;
+        }
+    }
+}
+
+TEST_F(UncertaintyTypesTest, TotalTypeIgnoresRowsWithoutAType) {
+    const std::pair<QStringList, const char*> cases[] = {
+        {{}, ""},
+        {{"B"}, "B"},
+        {{"", "B"}, "B"},
+        {{"A", "", "A"}, "A"},
+        {{"A", "B"}, "A,B"},
+        {{"A,B", "A,B", ""}, "A,B"},
+        {{"B", "A,B"}, "A,B"},
+    };
+    for (const auto& [types, expected] : cases)
+        EXPECT_EQ(CombinedUncertaintyType(types), QString::fromLatin1(expected))
+            << types.join('/').toStdString();
 }
 
 }  // namespace

@@ -843,6 +843,22 @@ QList<ReportDocument::PlacedText> ReportDocument::placedTexts() const {
     return out;
 }
 
+QList<ReportDocument::PlacedPicture> ReportDocument::placedPictures() const {
+    QList<PlacedPicture> out;
+    for (qsizetype p = 0; p < pages_.size(); ++p)
+        for (const Item& item : pages_[p].items)
+            if (item.kind == Item::Kind::Image || item.kind == Item::Kind::Drawing)
+                out.append(PlacedPicture{int(p) + 1, item.rect});
+    return out;
+}
+
+QString ReportDocument::pageHeader(int page) const {
+    if (page < 1 || page > pages_.size())
+        return QString();
+    const Page& p = pages_[page - 1];
+    return p.closed ? p.header : header_;
+}
+
 // ---------------------------------------------------------------- painting
 
 void ReportDocument::paintPage(QPainter& painter, int index) const {
@@ -857,6 +873,57 @@ void ReportDocument::paintPage(QPainter& painter, int index) const {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
+    // Header and footer first, so that a logo in the top margin covers the
+    // header's rule: "left|centre|right", "%d" the page number.
+    const QFont hf = qfont(hdrFont);
+    const QFontMetricsF hfm(hf);
+    painter.setFont(hf);
+    const double left = margins[0];
+    const double right = PageWidth() - margins[1];
+    const auto split = [index](const QString& text) {
+        QStringList parts = QString(text)
+                                .replace(QStringLiteral("%d"), QString::number(index + 1))
+                                .split(QLatin1Char('|'));
+        while (parts.size() < 3)
+            parts << QString();
+        return parts;
+    };
+    // A field may hold several lines (a line feed between them).
+    const auto lineCount = [&split](const QString& text) {
+        qsizetype n = 1;
+        for (const QString& part : split(text))
+            n = std::max(n, part.split(QLatin1Char('\n')).size());
+        return int(n);
+    };
+    auto fields = [&](const QString& text, double top) {
+        const QStringList parts = split(text);
+        for (int column = 0; column < 3; ++column) {
+            const QStringList lines = parts[column].split(QLatin1Char('\n'));
+            for (int i = 0; i < lines.size(); ++i) {
+                const double base = top + i * hfm.height() + hfm.ascent();
+                const double width = hfm.horizontalAdvance(lines[i]);
+                const double x = column == 0   ? left
+                                 : column == 1 ? (left + right - width) / 2
+                                               : right - width;
+                painter.drawText(QPointF(x, base), lines[i]);
+            }
+        }
+    };
+    const double h = hfm.height();
+    if (!header.isEmpty()) {
+        const double block = h * lineCount(header);
+        const double headerTop = std::max(240.0, margins[2] / 2.0 - block / 2);
+        fields(header, headerTop);
+        if (border != 0) {
+            QPen pen(Qt::black);
+            pen.setWidthF(15);
+            painter.setPen(pen);
+            painter.drawLine(QPointF(left, headerTop + block + 40),
+                             QPointF(right, headerTop + block + 40));
+        }
+    }
+    if (!footer.isEmpty())
+        fields(footer, PageHeight() - margins[3] / 2.0 - h / 2);
     painter.setPen(Qt::black);
     for (const Item& item : page.items) {
         switch (item.kind) {
@@ -913,37 +980,6 @@ void ReportDocument::paintPage(QPainter& painter, int index) const {
             }
         }
     }
-    // Header and footer: "left|centre|right", "%d" the page number.
-    const QFont f = qfont(hdrFont);
-    const QFontMetricsF fm(f);
-    painter.setFont(f);
-    const double left = margins[0];
-    const double right = PageWidth() - margins[1];
-    auto fields = [&](const QString& text, double top) {
-        QStringList parts = QString(text)
-                                .replace(QStringLiteral("%d"), QString::number(index + 1))
-                                .split(QLatin1Char('|'));
-        while (parts.size() < 3)
-            parts << QString();
-        const double base = top + fm.ascent();
-        painter.drawText(QPointF(left, base), parts[0]);
-        painter.drawText(QPointF((left + right - fm.horizontalAdvance(parts[1])) / 2, base),
-                         parts[1]);
-        painter.drawText(QPointF(right - fm.horizontalAdvance(parts[2]), base), parts[2]);
-    };
-    const double h = fm.height();
-    const double headerTop = std::max(240.0, margins[2] / 2.0 - h / 2);
-    if (!header.isEmpty()) {
-        fields(header, headerTop);
-        if (border != 0) {
-            QPen pen(Qt::black);
-            pen.setWidthF(15);
-            painter.setPen(pen);
-            painter.drawLine(QPointF(left, headerTop + h + 40), QPointF(right, headerTop + h + 40));
-        }
-    }
-    if (!footer.isEmpty())
-        fields(footer, PageHeight() - margins[3] / 2.0 - h / 2);
     painter.restore();
 }
 

@@ -183,6 +183,13 @@ public:
         int align;  // 0 left, 1 right, 2 centre
     };
     QList<PlacedText> placedTexts() const;
+    // Every picture placed, and the header a page (1-based) is printed with.
+    struct PlacedPicture {
+        int page;     // 1-based
+        QRectF rect;  // twips
+    };
+    QList<PlacedPicture> placedPictures() const;
+    QString pageHeader(int page) const;
 
 private:
     struct Item {

@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QPushButton>
 #include <QRadioButton>
-#include <exception>
 
 #include "app/HelpTopics.h"
 #include "model/State.h"
@@ -53,19 +52,15 @@ void Velmoran::PrintSummaryReport(bool preview) {
         ReportProduced = true;
         AnalysisReportHeader = true;
         ReportDocument document;
-        try {
-            StartReportDocument(document);
-            BuildAnalysisReport(document);
-            document.EndDoc();
-        } catch (const std::exception& e) {
+        StartReportDocument(document);
+        // A build that fails has told the user why; nothing of it is shown.
+        if (!BuildAnalysisReport(document)) {
             ui().setHourglass(false);
-            MsgBox(QStringLiteral("The summary report could not be built: %1")
-                       .arg(QString::fromLocal8Bit(e.what())),
-                   MsgButtons::OK, MsgIcon::Exclamation, kSummaryTitle);
             ErrorFlag = true;
             ReportProduced = producedBefore;
             return;
         }
+        document.EndDoc();
         ui().processEvents();
         ui().setHourglass(false);
         // A computation inside the report may leave the flag set; from here

@@ -1,0 +1,244 @@
+#include "reports/AnalysisReport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+
+#include "app/SharedResources.h"
+#include "app/Startup.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/DateText.h"
+#include "platform/ui/PrintPreview.h"
+#include "reports/ParetoReport.h"
+#include "reports/PrintPreviewWindow.h"
+#include "support/Screenshots.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+class AnalysisReportTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ThousandsSeparator = QStringLiteral(",");
+        DecimalSeparator = QStringLiteral(".");
+        loadReportWords();
+        SUItem.Manufacturer = QStringLiteral("Varno");
+        SUItem.ModelNumber = QStringLiteral("VC-72");
+        SUParameter.ParameterName = QStringLiteral("DC Voltage");
+        SUParameter.NominalValue = 10;
+        SUParameter.NominalValueFormat = QStringLiteral("#,##0.000");
+        SUParameter.NominalUnits = QStringLiteral("V");
+        SUParameter.OffsetUnits = QStringLiteral("mV");
+        MTEItem.Manufacturer = QStringLiteral("Quelmark");
+        MTEParameter.ParameterName = QStringLiteral("DC Voltage Reference");
+        ReportSectionSelected[1] = true;
+    }
+    void TearDown() override {
+        setParetoRankingProvider({});
+        SharedResources::unload();
+        ShellTest::TearDown();
+    }
+    // As the summary print builds it.
+    bool build() {
+        AnalysisReportHeader = true;
+        StartReportDocument(doc_);
+        const bool ok = BuildAnalysisReport(doc_);
+        doc_.EndDoc();
+        return ok;
+    }
+    QStringList lines() const { return doc_.plainText().split(QLatin1Char('\n')); }
+    int pageOf(const QString& text) const {
+        for (const auto& t : doc_.placedTexts())
+            if (t.text == text)
+                return t.page;
+        return 0;
+    }
+    ReportDocument doc_;
+};
+
+TEST_F(AnalysisReportTest, SignaturesAsATableOrAsBlocks) {
+    struct Case {
+        const char* what;
+        const char* approver;
+        bool approverShown;
+        QStringList expected;  // consecutive lines
+        QStringList absent;
+    };
+    const Case cases[] = {
+        {"both named",
+         "Bob Jones",
+         true,
+         {"Submitted:\tApproved:", "Ann Smith\tBob Jones", "Engineer\tManager", "\t2024-05-07"},
+         {"Submitted:  "}},
+        {"submitter alone",
+         "",
+         true,
+         {"Submitted:  ", "Ann Smith", "Engineer", ""},
+         {"Approved:  ", "Submitted:\tApproved:"}},
+        {"approver switched off",
+         "Bob Jones",
+         false,
+         {"Submitted:  ", "Ann Smith", "Engineer", ""},
+         {"Approved:  ", "Bob Jones"}},
+    };
+    for (const Case& c : cases) {
+        ReportSubmitter = QStringLiteral(" Ann Smith ");
+        ReportSubmitterTitle = QStringLiteral("Engineer");
+        ReportApprover = QString::fromLatin1(c.approver);
+        ReportApproverTitle = QStringLiteral("Manager");
+        ReportApproverDate = QStringLiteral("2024-05-07");
+        ShowSignatures[0] = -1;
+        ShowSignatures[1] = c.approverShown ? -1 : 0;
+        ASSERT_TRUE(build()) << c.what;
+        const QString text = lines().join('\n');
+        EXPECT_TRUE(text.contains(c.expected.join('\n'))) << c.what << "\n" << text.toStdString();
+        for (const QString& a : c.absent)
+            EXPECT_FALSE(lines().contains(a)) << c.what << ": " << a.toStdString();
+    }
+}
+
+TEST_F(AnalysisReportTest, SubjectUnitBlockFollowsTheSampleAndQualifiers) {
+    struct Case {
+        double samples;
+        int meanOption;
+        const char* qualifier2;
+        bool parameterRows;
+        bool qualifierRow;
+    };
+    const Case cases[] = {
+        {0, 1, "x", false, false},
+        {3, 1, "0", true, false},
+        {0, 4, " ", true, false},
+        {0, 4, "Range 10 V", true, true},
+    };
+    for (const Case& c : cases) {
+        DataEntrySampleCount[1] = c.samples;
+        MeanOption[0] = c.meanOption;
+        SUParameter.Qualifier2 = QString::fromLatin1(c.qualifier2);
+        ASSERT_TRUE(build());
+        const QStringList l = lines();
+        const qsizetype unit = l.indexOf(QStringLiteral("Subject Unit"));
+        ASSERT_GE(unit, 0);
+        EXPECT_EQ(l[unit + 1], "Manufacturer:\tVarno");
+        EXPECT_EQ(l[unit + 2], "Model Number:\tVC-72");
+        EXPECT_EQ(l[unit + 3] == "Parameter Name:\tDC Voltage", c.parameterRows)
+            << l[unit + 3].toStdString();
+        EXPECT_EQ(l.contains("Qualifier 2:\tRange 10 V"), c.qualifierRow);
+        EXPECT_FALSE(l.contains("Qualifier 2:\t0"));
+        EXPECT_EQ(l.contains("Mean Value Based On:\tUser Source Sample"), c.meanOption == 4);
+        const qsizetype measuring = l.indexOf(QStringLiteral("Measuring Unit"));
+        ASSERT_GT(measuring, unit);
+        EXPECT_EQ(l[measuring + 1], "Manufacturer:\tQuelmark");
+        EXPECT_EQ(l[measuring + 2], "Parameter Name:\tDC Voltage Reference");
+    }
+}
+
+TEST_F(AnalysisReportTest, LogoStandsInTheFirstPagesTopMargin) {
+    PrintPageHeaders = -1;
+    // Without a picture: no logo, and the two-line header all the same.
+    ASSERT_TRUE(build());
+    EXPECT_TRUE(doc_.placedPictures().isEmpty());
+    EXPECT_EQ(doc_.pageHeader(1),
+              " ||Uncertainty Analysis Report\nMeasurement Process Uncertainty");
+    EXPECT_GE(doc_.placedTexts().first().rect.top(), 2160);
+
+    QImage logo(200, 100, QImage::Format_RGB32);
+    logo.fill(Qt::darkBlue);
+    SharedResources::instance().picLogo = logo;
+    // Notes long enough for a second page, whose header is the one-line one.
+    ReportNotesSelected[1] = -1;
+    MainScreenNotes = QStringList(80, QStringLiteral("A note line.")).join('\n');
+    ASSERT_TRUE(build());
+    ASSERT_EQ(doc_.placedPictures().size(), 1);
+    EXPECT_EQ(doc_.placedPictures()[0].rect, QRectF(1260, 2160 - 1368, 2304, 1152));
+    EXPECT_GE(doc_.placedTexts().first().rect.top(), 2160);
+    ASSERT_GE(doc_.pageCount(), 2);
+    EXPECT_EQ(doc_.pageHeader(2), "Uncertainty Analysis Report||Measurement Process Uncertainty");
+    saveScreenshot(doc_.pageImage(0), QStringLiteral("summary_report_logo.png"));
+
+    // Without the logo option the first page has the usual margin and header.
+    PrintPageHeaders = 0;
+    ASSERT_TRUE(build());
+    EXPECT_TRUE(doc_.placedPictures().isEmpty());
+    EXPECT_EQ(doc_.pageHeader(1), "Uncertainty Analysis Report||Measurement Process Uncertainty");
+    EXPECT_LT(doc_.placedTexts().first().rect.top(), 2160);
+}
+
+TEST_F(AnalysisReportTest, ResultsStartANewPageOnlyLowOnThePage) {
+    ShowDescription = -1;
+    ReportTitle = QStringLiteral("Voltage Calibration");
+    ShowReportTitle = -1;
+    for (const auto& [descriptionLines, newPage] : {std::pair{2, false}, std::pair{40, true}}) {
+        AnalysisDescription =
+            QStringList(descriptionLines, QStringLiteral("Described.")).join('\n');
+        ASSERT_TRUE(build());
+        // The cover starts on the first page, with nothing before it.
+        EXPECT_EQ(doc_.placedTexts().first().text, "Voltage Calibration");
+        EXPECT_EQ(doc_.placedTexts().first().page, 1);
+        EXPECT_EQ(pageOf(QStringLiteral("Analysis Results")), newPage ? 2 : 1) << descriptionLines;
+        EXPECT_EQ(lines().indexOf(QStringLiteral("Analysis Description:  ")) + 1,
+                  lines().indexOf(QStringLiteral("Described.")));
+    }
+}
+
+TEST_F(AnalysisReportTest, ResultsTableGrowthParetoAndNotesInOrder) {
+    IncludeInTotal.fill(false);
+    IncludeInTotal[6] = IncludeInTotal[9] = true;
+    ErrorSourceStdUncertainty[6] = 3;
+    ErrorSourceStdUncertainty[9] = 4;
+    ErrorSourceStdUncertainty[12] = 5;
+    for (int k : {6, 9, 12}) {
+        ErrorSourceStdUncertaintyFormat[k] = QStringLiteral("#,##0.000");
+        ErrorSourceConfidenceFormat[k] = QStringLiteral("#,##0.00");
+        ErrorSourceConfidence[k] = 95;
+    }
+    ReportSectionSelected[2] = true;
+    ReportParetoSelected[1] = -1;
+    ReportNotesSelected[1] = -1;
+    MainScreenNotes = QStringLiteral("{\\rtf1\\ansi Checked against the reference.\\par}");
+    ParetoDisplay = 1;
+    setParetoRankingProvider([](const QString&) {
+        ParetoRanking r;
+        r.rows = {{QStringLiteral("Environment"), QStringLiteral("B"), QStringLiteral("64.000")},
+                  {QStringLiteral("Operator Bias"), QStringLiteral("B"), QStringLiteral("36.000")}};
+        return r;
+    });
+    for (bool plain : {false, true}) {
+        PreviewRendering = plain ? -1 : 0;
+        ASSERT_TRUE(build());
+        const QString text = doc_.plainText();
+        const QStringList order{"Analysis Results",
+                                "Measurement Process Uncertainty Summary:",
+                                "Uncertainty Source",
+                                "Operator Bias\t3.000\t95.00\t",
+                                "Environmental Factors\t4.000\t95.00\t",
+                                "Combined Uncertainty\t5.000\t",
+                                "Projected Uncertainty Growth",
+                                "Projected Standard Uncertainty:\t5.000 mV",
+                                "Pareto Analysis:",
+                                "1\tEnvironment\tB\t64.000",
+                                "2\tOperator Bias\tB\t36.000",
+                                "Notes",
+                                "Checked against the reference."};
+        qsizetype at = 0;
+        for (const QString& part : order) {
+            const qsizetype found = text.indexOf(part, at);
+            EXPECT_GE(found, at) << part.toStdString() << " (plain " << plain << ")\n"
+                                 << text.toStdString();
+            at = std::max(at, found);
+        }
+    }
+}
+
+TEST_F(AnalysisReportTest, ATitleFontThatCannotBeHadEndsTheBuild) {
+    ReportFonts[0].name = QStringLiteral("No Such Typeface 7f3a");
+    EXPECT_FALSE(build());
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, "No Report Font");
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(ReportProduced);
+}
+
+}  // namespace
