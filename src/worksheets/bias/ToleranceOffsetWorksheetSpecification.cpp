@@ -73,23 +73,6 @@ void ToleranceOffsetWorksheet::enableDistributionMenu() {
     }
 }
 
-void ToleranceOffsetWorksheet::mnu_Distribution_Click(int index) {
-    // Choosing a distribution: its full handling (the plot window and the
-    // statistics) comes with the Distribution menu's own window.
-    if (index < 1 || index > 9 || !mnu_Distribution[index]->isEnabled())
-        return;
-    focusFirstControl();
-    ParameterRecord& t = TemplateParameter;
-    t.Distribution = t.LimitDistribution = DistributionItemNames()[index];
-    if (state_.isSubject() || state_.isMeasuring())
-        storeOf(state_).Distribution = t.Distribution;
-    showPhysicalLimitBox();
-    enableDistributionMenu();
-    state_.biasOutdated = ToleranceDataChanged = true;
-    ErrorFlag = false;
-    RecomputeBiasUncertainty();
-}
-
 void ToleranceOffsetWorksheet::showPhysicalLimitBox() {
     const ParameterRecord& t = TemplateParameter;
     const bool entered = state_.specCombination == kEnteredCombination;
