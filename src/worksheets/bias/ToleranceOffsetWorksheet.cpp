@@ -881,6 +881,9 @@ void ToleranceOffsetWorksheet::runRecompute() {
         store.BiasOffset = t.BiasOffset;
         store.SampleSize = t.SampleSize;
         t.Distribution = store.Distribution;
+        // A cleared distribution is the stored one again, for the limits too.
+        if (t.LimitDistribution.trimmed().isEmpty())
+            t.LimitDistribution = t.Distribution;
         ToleranceDataChanged = su ? SUPlotOutdated : MTEPlotOutdated;
     }
     const double c = su ? SUParameter.NominalValue : t.NominalValue;
