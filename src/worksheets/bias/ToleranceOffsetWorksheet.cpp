@@ -881,8 +881,9 @@ void ToleranceOffsetWorksheet::runRecompute() {
         store.BiasOffset = t.BiasOffset;
         store.SampleSize = t.SampleSize;
         t.Distribution = store.Distribution;
-        // A cleared distribution is the stored one again, for the limits too.
-        if (t.LimitDistribution.trimmed().isEmpty())
+        // A cleared distribution is the stored one again, for the limits too
+        // (bias data picks its own by the sample size).
+        if (!t.BiasDataMode && t.LimitDistribution.trimmed().isEmpty())
             t.LimitDistribution = t.Distribution;
         ToleranceDataChanged = su ? SUPlotOutdated : MTEPlotOutdated;
     }
@@ -1018,8 +1019,6 @@ void ToleranceOffsetWorksheet::runRecompute() {
             store.LowerLimitFormat = t.LowerLimitFormat;
         enableSpecOptions(false);
         ShowParameterPlot(this, true);
-        // The plot's Return shows the tab strip; the worksheet keeps it hidden.
-        setScreenTabStripOn(false);
         CurrentScreen = Screen::ToleranceOffsetWorksheet;
         enableSpecOptions(true);
         t.TolDisplay = store.TolDisplay;
