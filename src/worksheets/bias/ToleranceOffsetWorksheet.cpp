@@ -213,16 +213,21 @@ void ToleranceOffsetWorksheet::buildWindow() {
             item->setFlags(Qt::ItemIsEnabled);
             g->setItem(r, 0, item);
             g->setItem(r, 1, new QTableWidgetItem);
-            g->setRowHeight(r, 20);
+            g->setRowHeight(r, 18);
         }
+        // Every row shows, without a scroll bar.
+        g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        g->setMinimumHeight(rows * 18 + 2 * g->frameWidth() + 2);
+        g->setMaximumHeight(rows * 18 + 2 * g->frameWidth() + 2);
         return g;
     };
     ss_para = makeGrid(QStringLiteral("ss_para"), 12, kParameterRows);
     ss_Item = makeGrid(QStringLiteral("ss_Item"), 19, kItemRows);
     left->addWidget(new QLabel(QStringLiteral("Parameter"), central));
-    left->addWidget(ss_para, 3);
+    left->addWidget(ss_para);
     left->addWidget(new QLabel(QStringLiteral("Item"), central));
-    left->addWidget(ss_Item, 4);
+    left->addWidget(ss_Item);
+    left->addStretch(1);
 
     // Right: the specification.
     auto* right = new QVBoxLayout;

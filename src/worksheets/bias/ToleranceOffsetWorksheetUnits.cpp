@@ -141,6 +141,8 @@ void ToleranceOffsetWorksheet::setParaCell(int row, const QString& text) {
 
 QString ToleranceOffsetWorksheet::revisionDateText() const {
     const Variant& v = TemplateItem.RevisionDate;
+    if (const auto* d = std::get_if<DateValue>(&v))
+        return d->isZeroDate() ? QString() : formatDate(d->date, DateFormatString);
     if (!std::holds_alternative<QString>(v))
         return {};
     const QString text = std::get<QString>(v);
@@ -214,7 +216,7 @@ void ToleranceOffsetWorksheet::itemCellChanged(int row) {
             restore(revisionDateText());
             return;
         }
-        i.RevisionDate = formatDate(d, DateFormatString);
+        i.RevisionDate = DateValue{d, QTime(0, 0)};
         restore(revisionDateText());
     } else if (row >= 1 && row <= 18) {
         QString* texts[] = {&i.Manufacturer, &i.ModelNumber,      &i.Option,       &i.Description,
