@@ -84,7 +84,7 @@ QLineEdit* ToleranceOffsetWorksheet::addEntry(QWidget* parent, const QString& na
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
     e->installEventFilter(this);
-    e->setMinimumWidth(90);
+    e->setMinimumWidth(70);
     return e;
 }
 
@@ -140,12 +140,13 @@ void ToleranceOffsetWorksheet::buildWindow() {
 
     // Left: identification grids and units.
     auto* left = new QVBoxLayout;
-    top->addLayout(left, 2);
+    top->addLayout(left, 1);
     auto* summary = new QGroupBox(QStringLiteral("  Summary Data"), central);
     summary->setObjectName(QStringLiteral("pnl_SummaryData"));
     auto* units = new QGridLayout(summary);
     units->setContentsMargins(6, 2, 6, 2);
     units->setVerticalSpacing(2);
+    units->setHorizontalSpacing(4);
     left->addWidget(summary);
     cbo_MeasArea = new QComboBox(central);
     cbo_MeasArea->setObjectName(QStringLiteral("cbo_MeasArea"));
@@ -168,6 +169,7 @@ void ToleranceOffsetWorksheet::buildWindow() {
         auto* label = new QLabel(QString::fromLatin1(dataLabels[i]), central);
         label->setObjectName(QStringLiteral("pnl_DataLabel(%1)").arg(dataLabelIndex[i]));
         txt_Data[i] = addEntry(central, QStringLiteral("txt_Data(%1)").arg(i));
+        txt_Data[i]->setMinimumWidth(66);
         const int row = i == 3 ? 0 : i + 1;
         units->addWidget(label, row, 2);
         units->addWidget(txt_Data[i], row, 3);
@@ -178,7 +180,7 @@ void ToleranceOffsetWorksheet::buildWindow() {
     }
     txt_Data3 = txt_Data[3];
     for (QComboBox* list : {cbo_MeasArea, cbo_NominalUnits, cbo_ToleranceUnits}) {
-        list->setMinimumWidth(150);
+        list->setMinimumWidth(90);
         list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     }
     connect(cbo_MeasArea, &QComboBox::activated, this, [this] {
@@ -206,7 +208,7 @@ void ToleranceOffsetWorksheet::buildWindow() {
         g->horizontalHeader()->hide();
         g->verticalHeader()->hide();
         g->horizontalHeader()->setStretchLastSection(true);
-        g->setColumnWidth(0, 180);
+        g->setColumnWidth(0, 168);
         g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         for (int r = 0; r < rows; ++r) {
             auto* item = new QTableWidgetItem(QString::fromLatin1(labels[r]));
@@ -232,7 +234,7 @@ void ToleranceOffsetWorksheet::buildWindow() {
     // Right: the specification.
     auto* right = new QVBoxLayout;
     right->setSpacing(4);
-    top->addLayout(right, 3);
+    top->addLayout(right, 2);
     auto radioRow = [this](QGroupBox* box, std::array<QRadioButton*, 3>& opts,
                            const char* const* names, const char* objectName) {
         auto* row = new QHBoxLayout(box);
@@ -367,7 +369,7 @@ void ToleranceOffsetWorksheet::buildWindow() {
         txt_Offset[i] = new QLineEdit(tol);
         txt_Offset[i]->setObjectName(QStringLiteral("txt_Offset(%1)").arg(i));
         txt_Offset[i]->setReadOnly(true);
-        txt_Offset[i]->setMinimumWidth(110);
+        txt_Offset[i]->setMinimumWidth(90);
         auto* f = new QFrame(tol);
         f->setObjectName(i == 0 ? QStringLiteral("UpperOffsetBox") : QStringLiteral("LowerOffsetBox"));
         auto* l = new QHBoxLayout(f);
@@ -379,7 +381,7 @@ void ToleranceOffsetWorksheet::buildWindow() {
     }
     for (int i = 0; i < 2; ++i) {
         txt_PctInTail[i] = addEntry(tol, QStringLiteral("txt_PctInTail(%1)").arg(i));
-        txt_PctInTail[i]->setMinimumWidth(70);
+        txt_PctInTail[i]->setMinimumWidth(60);
     }
     g->addWidget(framed(tol, 11, txt_PctInTail[1]), 1, 6);
     g->addWidget(framed(tol, 12, txt_PctInTail[0]), 2, 6);

@@ -3,6 +3,7 @@
 // window and its statistics table.
 #include <QAction>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPushButton>
@@ -168,7 +169,11 @@ TEST_F(DistributionMenuTest, ViewStatisticsShowsTheTwelveEntries) {
         auto* table = d->findChild<QTableWidget*>("tbl_Statistics");
         for (int r = 0; table && r < table->rowCount(); ++r)
             rows.emplace_back(table->item(r, 0)->text(), table->item(r, 1)->text());
-        d->resize(d->sizeHint());
+        // Let the window show before its picture is taken.
+        QElapsedTimer wait;
+        wait.start();
+        while (wait.elapsed() < 300)
+            QApplication::processEvents();
         const QImage shot = qGuiApp->platformName() == QLatin1String("xcb")
                                 ? d->screen()->grabWindow(0).toImage()
                                 : d->grab().toImage();

@@ -554,6 +554,9 @@ TEST_F(WorksheetEntriesTest, ScreenshotsOfTheGridsAndTheUnitsLists) {
             xcb ? window_->screen()->grabWindow(0).toImage() : window_->grab().toImage();
         saveScreenshot(image, QString::fromLatin1(name));
     };
+    // The whole window fits the screen of 1280 by 800.
+    EXPECT_LE(window_->minimumSizeHint().width(), 1280);
+    EXPECT_LE(window_->minimumSizeHint().height(), 800);
     shot("bias_worksheet_grids.png");
     for (const char* list : {"cbo_MeasArea", "cbo_NominalUnits", "cbo_ToleranceUnits"}) {
         auto* c = control<QComboBox>(list);
