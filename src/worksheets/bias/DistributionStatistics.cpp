@@ -17,12 +17,18 @@ constexpr double kCosineConstant = 9.869604401089338;
 
 const std::array<QString, kDistributionStatistics>& DistributionStatisticsLabels() {
     static const std::array<QString, kDistributionStatistics> labels = {
-        QStringLiteral("Distribution"),         QStringLiteral("Population Bias"),
-        QStringLiteral("Mean"),                 QStringLiteral("Nominal Value"),
-        QStringLiteral("Median"),               QStringLiteral("Upper Bound"),
-        QStringLiteral("Lower Bound"),          QStringLiteral("Standard Deviation"),
-        QStringLiteral("Skewness Coefficient"), QStringLiteral("Kurtosis Coefficient"),
-        QStringLiteral("Shape Parameter"),      QStringLiteral("Degrees of Freedom")};
+        QStringLiteral("Distribution"),
+        QStringLiteral("Population Bias"),
+        QStringLiteral("Mean"),
+        QStringLiteral("Nominal Value"),
+        QStringLiteral("Median"),
+        QStringLiteral("Upper Bound"),
+        QStringLiteral("Lower Bound"),
+        QStringLiteral("Standard Deviation"),
+        QStringLiteral("Skewness Coefficient"),
+        QStringLiteral("Kurtosis Coefficient"),
+        QStringLiteral("Shape Parameter"),
+        QStringLiteral("Degrees of Freedom")};
     return labels;
 }
 

@@ -203,7 +203,8 @@ void ToleranceOffsetWorksheet::mnu_Distribution_Click(int index) {
     ui().processEvents();
     const double u = subject ? SUBiasStdUncertainty : MTEBiasStdUncertainty;
     const double p = ControlNumber(txt_PctInTol->text());
-    pnlBiasUncertainty->setText(u != 0 ? BiasUncertaintyCaption(u, t, p, t.OffsetUnits) : QString());
+    pnlBiasUncertainty->setText(u != 0 ? BiasUncertaintyCaption(u, t, p, t.OffsetUnits)
+                                       : QString());
 }
 
 void ToleranceOffsetWorksheet::viewDistribution() {
@@ -273,9 +274,9 @@ void ToleranceOffsetWorksheet::prepareDistributionStatistics() {
     double beta = 0;
     if (chk_IncludeBias->isChecked() && ParameterBiasSign[pi] == -1) {
         beta = -t.BiasOffset;
-        in.populationBias = ValueWithUnitsText(toleranceUnits ? beta * usableFactor() : beta,
-                                               boxFormat,
-                                               toleranceUnits ? t.OffsetUnits : t.NominalUnits);
+        in.populationBias =
+            ValueWithUnitsText(toleranceUnits ? beta * usableFactor() : beta, boxFormat,
+                               toleranceUnits ? t.OffsetUnits : t.NominalUnits);
     } else if (chk_IncludeBias->isChecked()) {
         beta = t.BiasOffset;
         in.populationBias = ParameterBiasBox->text();
@@ -286,12 +287,11 @@ void ToleranceOffsetWorksheet::prepareDistributionStatistics() {
     in.nominalValue =
         ValueWithUnitsText(t.NominalValue, SUParameter.NominalValueFormat, t.NominalUnits);
     in.standardDeviation = pnlBiasUncertainty->text().trimmed();
-    in.valueFormat =
-        ParameterIncludeBias[pi]
-            ? DecimalFormat(std::max<int>(DecimalPlacesOf(SUParameter.NominalValueFormat),
-                                          ControlDecimalPlaces(ParameterBiasBox->text()) +
-                                              t.UnitDigitOffset))
-            : SUParameter.NominalValueFormat;
+    in.valueFormat = ParameterIncludeBias[pi]
+                         ? DecimalFormat(std::max<int>(
+                               DecimalPlacesOf(SUParameter.NominalValueFormat),
+                               ControlDecimalPlaces(ParameterBiasBox->text()) + t.UnitDigitOffset))
+                         : SUParameter.NominalValueFormat;
     const auto s = PrepareDistributionStatistics(in);
     for (int i = 0; i < kDistributionStatistics; ++i)
         StatsSettings[i] = s[i];

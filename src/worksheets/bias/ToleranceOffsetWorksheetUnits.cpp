@@ -48,15 +48,22 @@ constexpr int kRevisionDateRow = 19;
 // The database field lengths of the grid rows' identification texts (0: no
 // limit of its own).
 int itemRowLength(int row) {
-    QString ItemRecordFields::*fields[] = {
-        &ItemRecordFields::Manufacturer, &ItemRecordFields::ModelNumber,
-        &ItemRecordFields::Option,       &ItemRecordFields::Description,
-        &ItemRecordFields::ClassDescription, &ItemRecordFields::ClassCode,
-        &ItemRecordFields::SerialNumber, &ItemRecordFields::ControlNumber,
-        &ItemRecordFields::PidNumber,    &ItemRecordFields::Location,
-        &ItemRecordFields::Building,     &ItemRecordFields::Room,
-        &ItemRecordFields::Department,   &ItemRecordFields::DeptNumber,
-        &ItemRecordFields::User,         &ItemRecordFields::SystemName};
+    QString ItemRecordFields::*fields[] = {&ItemRecordFields::Manufacturer,
+                                           &ItemRecordFields::ModelNumber,
+                                           &ItemRecordFields::Option,
+                                           &ItemRecordFields::Description,
+                                           &ItemRecordFields::ClassDescription,
+                                           &ItemRecordFields::ClassCode,
+                                           &ItemRecordFields::SerialNumber,
+                                           &ItemRecordFields::ControlNumber,
+                                           &ItemRecordFields::PidNumber,
+                                           &ItemRecordFields::Location,
+                                           &ItemRecordFields::Building,
+                                           &ItemRecordFields::Room,
+                                           &ItemRecordFields::Department,
+                                           &ItemRecordFields::DeptNumber,
+                                           &ItemRecordFields::User,
+                                           &ItemRecordFields::SystemName};
     if (row < 1 || row > 16)
         return 0;
     for (const IdentificationField& f : identificationFields())
@@ -81,7 +88,8 @@ int paraRowLength(int row) {
 // edit that changes the text marks UserEdited before the grid hears of it.
 class GridCellDelegate final : public QStyledItemDelegate {
 public:
-    GridCellDelegate(QObject* parent, int (*length)(int)) : QStyledItemDelegate(parent), length_(length) {}
+    GridCellDelegate(QObject* parent, int (*length)(int))
+        : QStyledItemDelegate(parent), length_(length) {}
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
         QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
@@ -109,8 +117,8 @@ QDate dateOfText(const QString& text) {
     if (s.isEmpty())
         return {};
     const QString formats[] = {qtDateFormat(DateFormatString), QStringLiteral("yyyy-MM-dd"),
-                               QStringLiteral("d-MMM-yyyy"), QStringLiteral("M/d/yyyy"),
-                               QStringLiteral("d.M.yyyy"), QStringLiteral("MMM d, yyyy"),
+                               QStringLiteral("d-MMM-yyyy"),   QStringLiteral("M/d/yyyy"),
+                               QStringLiteral("d.M.yyyy"),     QStringLiteral("MMM d, yyyy"),
                                QStringLiteral("d MMMM yyyy")};
     for (const QString& f : formats) {
         const QDate d = QLocale::c().toDate(s, f);
@@ -219,11 +227,24 @@ void ToleranceOffsetWorksheet::itemCellChanged(int row) {
         i.RevisionDate = DateValue{d, QTime(0, 0)};
         restore(revisionDateText());
     } else if (row >= 1 && row <= 18) {
-        QString* texts[] = {&i.Manufacturer, &i.ModelNumber,      &i.Option,       &i.Description,
-                            &i.ClassDescription, &i.ClassCode,    &i.SerialNumber, &i.ControlNumber,
-                            &i.PidNumber,    &i.Location,         &i.Building,     &i.Room,
-                            &i.Department,   &i.DeptNumber,       &i.User,         &i.SystemName,
-                            nullptr,         &i.RecallIntervalUnits};
+        QString* texts[] = {&i.Manufacturer,
+                            &i.ModelNumber,
+                            &i.Option,
+                            &i.Description,
+                            &i.ClassDescription,
+                            &i.ClassCode,
+                            &i.SerialNumber,
+                            &i.ControlNumber,
+                            &i.PidNumber,
+                            &i.Location,
+                            &i.Building,
+                            &i.Room,
+                            &i.Department,
+                            &i.DeptNumber,
+                            &i.User,
+                            &i.SystemName,
+                            nullptr,
+                            &i.RecallIntervalUnits};
         if (QString* field = texts[row - 1]) {
             const int n = itemRowLength(row);
             if (n > 0 && text.size() > n) {
@@ -366,7 +387,8 @@ void ToleranceOffsetWorksheet::paraCellLeft(int row) {
             break;
         }
         case kNominalRow:
-            setParaCell(row, ValueWithUnitsText(t.NominalValue, t.NominalValueFormat, t.NominalUnits));
+            setParaCell(row,
+                        ValueWithUnitsText(t.NominalValue, t.NominalValueFormat, t.NominalUnits));
             break;
         case kLowerRangeRow:
         case kUpperRangeRow: {
@@ -458,7 +480,9 @@ void ToleranceOffsetWorksheet::areaChosen() {
     setParaCell(kNominalUnitsRow, t.NominalUnits);
     setParaCell(kToleranceUnitsRow, t.OffsetUnits);
     const int d = t.UnitDigitOffset - oldDigits;
-    auto shifted = [d](const QString& f) { return DecimalFormat(std::max(DecimalPlacesOf(f) + d, 0)); };
+    auto shifted = [d](const QString& f) {
+        return DecimalFormat(std::max(DecimalPlacesOf(f) + d, 0));
+    };
     t.NominalValueFormat = shifted(t.NominalValueFormat);
     t.RangeLimitFormat = shifted(t.RangeLimitFormat);
     t.FullScaleFormat = shifted(t.FullScaleFormat);
@@ -550,8 +574,10 @@ void ToleranceOffsetWorksheet::showRangeAndScale() {
         txt_Data[0]->setText(zero);
         txt_Data[1]->setText(zero);
     } else {
-        txt_Data[0]->setText(ValueWithUnitsText(t.UpperRangeLimit, t.RangeLimitFormat, t.NominalUnits));
-        txt_Data[1]->setText(ValueWithUnitsText(t.LowerRangeLimit, t.RangeLimitFormat, t.NominalUnits));
+        txt_Data[0]->setText(
+            ValueWithUnitsText(t.UpperRangeLimit, t.RangeLimitFormat, t.NominalUnits));
+        txt_Data[1]->setText(
+            ValueWithUnitsText(t.LowerRangeLimit, t.RangeLimitFormat, t.NominalUnits));
     }
     txt_Data[2]->setText(t.FullScale == 0
                              ? zero
@@ -636,8 +662,8 @@ void ToleranceOffsetWorksheet::opt_DisplayUnits_Click(int index) {
             if (shown.startsWith(QChar(0x00B1)))
                 shown = shown.mid(1).trimmed();
             const ShownNumber n = ReadShownNumber(shown);
-            const int d = toTolerance ? ControlDecimalPlaces(txt_StdUncertainty->text()) - u
-                                      : n.decimals + u;
+            const int d =
+                toTolerance ? ControlDecimalPlaces(txt_StdUncertainty->text()) - u : n.decimals + u;
             const double v = toTolerance ? n.value * f : n.value / f;
             txt_ExpandedUncertainty->setText(withUnits(formatNumber(v, DecimalFormat(d))));
         }
@@ -731,14 +757,16 @@ void ToleranceOffsetWorksheet::dataLostFocus(int index) {
     const int rows[] = {kUpperRangeRow, kLowerRangeRow, kFullScaleRow, kNominalRow};
     const int row = rows[index];
     if (index < 3) {
-        const QString shown = ValueWithUnitsText(TextNumber(text), FormatLike(text), t.NominalUnits);
+        const QString shown =
+            ValueWithUnitsText(TextNumber(text), FormatLike(text), t.NominalUnits);
         box->setText(shown);
         setParaCell(row, shown);
         paraCellChanged(row);
     } else {
         t.NominalValue = ControlNumber(text);
         t.NominalValueFormat = FormatLike(text);
-        const QString shown = ValueWithUnitsText(t.NominalValue, t.NominalValueFormat, t.NominalUnits);
+        const QString shown =
+            ValueWithUnitsText(t.NominalValue, t.NominalValueFormat, t.NominalUnits);
         box->setText(shown);
         setParaCell(row, shown);
         paraCellChanged(row);
@@ -800,9 +828,11 @@ void ToleranceOffsetWorksheet::parameterBiasLostFocus() {
             const double upper = t.UpperLimit;
             QString ending;
             if (p < upper && (s < p || s > upper))
-                ending = QStringLiteral("between the physical limit and the upper tolerance limit.");
+                ending =
+                    QStringLiteral("between the physical limit and the upper tolerance limit.");
             else if (p > upper && (s < upper || s > p))
-                ending = QStringLiteral("between the upper tolerance limit and the physical limit.");
+                ending =
+                    QStringLiteral("between the upper tolerance limit and the physical limit.");
             if (!ending.isEmpty()) {
                 MsgBox(QStringLiteral("For the current physical limit and upper tolerance, the sum "
                                       "of the bias offset and the nominal or reading value must "

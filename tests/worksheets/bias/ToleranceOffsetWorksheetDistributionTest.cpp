@@ -46,15 +46,26 @@ protected:
 
 TEST_F(DistributionMenuTest, TheMenuHoldsTheItemsWithTheirCaptions) {
     open("SU");
-    const char* captions[] = {"&Normal",    "&Lognormal", "&Exponential",       "&Quadratic",
-                              "&Cosine",    "&U-shaped",  "Uni&form",           "&Triangular",
-                              "&Student's t", "",         "&View Distribution", "Vie&w Statistics",
-                              "",           "&Clear Distribution"};
+    const char* captions[] = {"&Normal",
+                              "&Lognormal",
+                              "&Exponential",
+                              "&Quadratic",
+                              "&Cosine",
+                              "&U-shaped",
+                              "Uni&form",
+                              "&Triangular",
+                              "&Student's t",
+                              "",
+                              "&View Distribution",
+                              "Vie&w Statistics",
+                              "",
+                              "&Clear Distribution"};
     for (int i = 1; i <= 14; ++i) {
         ASSERT_NE(item(i), nullptr) << i;
         EXPECT_EQ(item(i)->isSeparator(), i == 10 || i == 13) << i;
-        if (!item(i)->isSeparator())
+        if (!item(i)->isSeparator()) {
             EXPECT_EQ(item(i)->text(), captions[i - 1]) << i;
+        }
     }
 }
 

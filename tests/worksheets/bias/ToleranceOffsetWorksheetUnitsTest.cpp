@@ -10,6 +10,9 @@
 #include <boost/math/tools/roots.hpp>
 
 #include "platform/numbers/NumberParsing.h"
+#include <QDir>
+
+#include "app/ToolbarForm.h"
 #include "screens/MainScreenPage.h"
 #include "screens/template/TemplateIdentification.h"
 #include "worksheets/bias/BiasWorksheetFixture.h"
@@ -167,12 +170,27 @@ TEST_F(WorksheetEntriesTest, IdentificationTextsStayWithinTheirFields) {
     ASSERT_GT(length, 0);
     EXPECT_EQ(editor->maxLength(), length);
     items->closePersistentEditor(items->item(0, 1));
-    // A name edit retitles the main window.
+}
+
+TEST_F(WorksheetEntriesTest, ANameOrQualifierEditRetitlesTheMainWindow) {
+    HomeFolder = scratch("home");
+    QDir().mkpath(HomeFolder + "/Temp");
+    auto* form = new ToolbarForm();
+    form->Form_Load();
+    form->show();
+    open("SU");
+    EXPECT_TRUE(form->windowTitle().contains("DC Voltage")) << form->windowTitle().toStdString();
     editCell("ss_para", 1, "AC Voltage");
     EXPECT_EQ(TemplateParameter.ParameterName, "AC Voltage");
-    if (ScreenHost* host = ScreenHost::active()) {
-        EXPECT_TRUE(host->window()->windowTitle().contains("AC Voltage"));
-    }
+    editCell("ss_para", 3, "Range 20 V");
+    EXPECT_EQ(TemplateParameter.Qualifier2, "Range 20 V");
+    const QString title = form->windowTitle();
+    EXPECT_TRUE(title.startsWith("Subject Parameter Bias Uncertainty Worksheet"));
+    EXPECT_TRUE(title.contains("AC Voltage") && title.contains("Range 20 V"))
+        << title.toStdString();
+    delete window_.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete form;
 }
 
 TEST_F(WorksheetEntriesTest, TheMeasuringNominalFillsOnlyAnEmptySubjectNominal) {
