@@ -166,6 +166,33 @@ void ComputeToleranceDigits(ParameterRecord& t, const QString& measurementArea) 
     t.UnitsDigits = t.UnitDigitOffset;
 }
 
+void TestPointUnitsFormat(int& shift, QString& format) {
+    const QString& su = SUParameter.NominalUnits;
+    const QString& mte = MTEParameter.NominalUnits;
+    const QString ppm = QStringLiteral("ppm");
+    const int m = DecimalPlacesOf(MTETestPointPhysicalLimitFormat);
+    if (su == mte) {
+        shift = 0;
+        format = MTETestPointPhysicalLimitFormat;
+    } else if (su == ppm) {
+        shift = 6;
+        format = DecimalFormat(m + 6);
+    } else if (mte == ppm) {
+        shift = -6;
+        format = DecimalFormat(m - 6);
+    } else if (SUParameter.NominalValue != 0 && MTETestPoint != 0) {
+        shift = static_cast<int>(
+            std::floor(std::log10(std::fabs(MTETestPoint / SUParameter.NominalValue))));
+        format = DecimalFormat(m + shift);
+    } else {
+        const ParameterRecord& t = TemplateParameter;
+        QString out;
+        FormatSignificant(t.PhysicalLimit, t.PhysicalLimitFormat, out);
+        format = t.PhysicalLimit == 0 ? QString() : out;
+        shift = DecimalPlacesOf(format) - DecimalPlacesOf(MTEParameter.PhysicalLimitFormat);
+    }
+}
+
 int LimitBoxOf(const ParameterRecord& t, LimitSide side) {
     if (side == LimitSide::Upper)
         return 0;

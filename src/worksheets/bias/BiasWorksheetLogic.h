@@ -65,6 +65,12 @@ OpeningTailTexts SettleOpeningTails(ParameterRecord& t);
 // UnitDigitOffset and UnitsDigits of the working copy.
 void ComputeToleranceDigits(ParameterRecord& t, const QString& measurementArea);
 
+// The display format of the measuring parameter's physical limit in the
+// units the worksheet shows it in (the subject's nominal units), and the
+// decimals that this shifts by: from the stores, MTETestPoint and
+// MTETestPointPhysicalLimitFormat, and the working physical limit.
+void TestPointUnitsFormat(int& shift, QString& format);
+
 // One side's offset and limit from its parts by the combination, its limit
 // format from what the boxes show (not for entered offsets, not for bias
 // data), and the text of the side's limit box (empty when the offset does not

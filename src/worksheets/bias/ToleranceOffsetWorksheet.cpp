@@ -38,7 +38,9 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "reports/DistributionCurves.h"
+#include "reports/ParameterPlot.h"
 #include "reports/PlotRange.h"
+#include "screens/template/TemplateBiasData.h"
 #include "screens/template/TemplateDisplay.h"
 #include "screens/template/TemplateIdentification.h"
 
@@ -52,12 +54,12 @@ std::function<void()>& recomputeProbe() {
 const char* const kParameterRows[] = {
     "Parameter Name", "Qualifier 1",     "Qualifier 2",       "Measurement Area",
     "Nominal or Reading Value", "Nominal Units", "Tolerance Units", "Lower Range Limit",
-    "Upper Range Limit", "Full Scale",   "Calibration Interval", "Interval Units"};
+    "Upper Range Limit", "Full Scale",   "Cal/Test Interval", "Cal Interval Units"};
 const char* const kItemRows[] = {
     "Manufacturer", "Model Number", "Option",     "Description", "Class Description",
     "Class Code",   "Serial Number", "Control Number", "PID Number", "Location",
-    "Building",     "Room",          "Department", "Dept Number", "User",
-    "System Name",  "Recall Interval", "Recall Interval Units", "Revision Date"};
+    "Building",     "Room",          "Department", "Dept. Number", "User",
+    "System",       "Recall Interval", "Interval Units", "Revision Date"};
 
 QString valueText(double v, const QString& format) {
     return formatNumber(v, format);
@@ -82,7 +84,7 @@ QLineEdit* ToleranceOffsetWorksheet::addEntry(QWidget* parent, const QString& na
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
     e->installEventFilter(this);
-    e->setMinimumWidth(90);
+    e->setMinimumWidth(70);
     return e;
 }
 
@@ -96,14 +98,21 @@ void ToleranceOffsetWorksheet::buildWindow() {
     mnu_Notes->setObjectName(QStringLiteral("mnu_Notes"));
     mnu_DistributionList = menuBar()->addMenu(QStringLiteral("&Distribution"));
     mnu_DistributionList->setObjectName(QStringLiteral("mnu_DistributionList"));
-    const char* distributionItems[] = {"&Normal",  "&LogNormal", "&Exponential",
-                                       "&Quadratic", "&Cosine",  "&U-Shaped",
-                                       "U&niform", "&Triangular", "&Student's t"};
-    for (int i = 1; i <= 9; ++i) {
-        QAction* a = mnu_DistributionList->addAction(QString::fromLatin1(distributionItems[i - 1]));
+    const char* distributionItems[] = {"&Normal",  "&Lognormal",  "&Exponential",
+                                       "&Quadratic", "&Cosine",   "&U-shaped",
+                                       "Uni&form",  "&Triangular", "&Student's t",
+                                       "-",         "&View Distribution", "Vie&w Statistics",
+                                       "-",         "&Clear Distribution"};
+    for (int i = 1; i <= 14; ++i) {
+        QAction* a = nullptr;
+        if (i == 10 || i == 13) {
+            a = mnu_DistributionList->addSeparator();
+        } else {
+            a = mnu_DistributionList->addAction(QString::fromUtf8(distributionItems[i - 1]));
+            a->setCheckable(i <= 9);
+            connect(a, &QAction::triggered, this, [this, i] { mnu_Distribution_Click(i); });
+        }
         a->setObjectName(QStringLiteral("mnu_Distribution(%1)").arg(i));
-        a->setCheckable(true);
-        connect(a, &QAction::triggered, this, [this, i] { mnu_Distribution_Click(i); });
         mnu_Distribution[i] = a;
     }
     connect(mnu_OK, &QAction::triggered, this, [this] { mnu_OK_Click(); });
@@ -131,9 +140,14 @@ void ToleranceOffsetWorksheet::buildWindow() {
 
     // Left: identification grids and units.
     auto* left = new QVBoxLayout;
-    top->addLayout(left, 2);
-    auto* units = new QGridLayout;
-    left->addLayout(units);
+    top->addLayout(left, 1);
+    auto* summary = new QGroupBox(QStringLiteral("  Summary Data"), central);
+    summary->setObjectName(QStringLiteral("pnl_SummaryData"));
+    auto* units = new QGridLayout(summary);
+    units->setContentsMargins(6, 2, 6, 2);
+    units->setVerticalSpacing(2);
+    units->setHorizontalSpacing(4);
+    left->addWidget(summary);
     cbo_MeasArea = new QComboBox(central);
     cbo_MeasArea->setObjectName(QStringLiteral("cbo_MeasArea"));
     cbo_NominalUnits = new QComboBox(central);
@@ -148,6 +162,45 @@ void ToleranceOffsetWorksheet::buildWindow() {
     pnl_DataLabel6->setObjectName(QStringLiteral("pnl_DataLabel(6)"));
     units->addWidget(pnl_DataLabel6, 2, 0);
     units->addWidget(cbo_ToleranceUnits, 2, 1);
+    const char* dataLabels[] = {"Upper Range Limit", "Lower Range Limit", "Full Scale",
+                                "Nominal Value"};
+    const int dataLabelIndex[] = {0, 1, 2, 4};
+    for (int i = 0; i < 4; ++i) {
+        auto* label = new QLabel(QString::fromLatin1(dataLabels[i]), central);
+        label->setObjectName(QStringLiteral("pnl_DataLabel(%1)").arg(dataLabelIndex[i]));
+        txt_Data[i] = addEntry(central, QStringLiteral("txt_Data(%1)").arg(i));
+        txt_Data[i]->setMinimumWidth(66);
+        const int row = i == 3 ? 0 : i + 1;
+        units->addWidget(label, row, 2);
+        units->addWidget(txt_Data[i], row, 3);
+        connect(txt_Data[i], &QLineEdit::textEdited, this, [this] {
+            if (!fillingControls_)
+                UserEdited = true;
+        });
+    }
+    txt_Data3 = txt_Data[3];
+    for (QComboBox* list : {cbo_MeasArea, cbo_NominalUnits, cbo_ToleranceUnits}) {
+        list->setMinimumWidth(90);
+        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    }
+    connect(cbo_MeasArea, &QComboBox::activated, this, [this] {
+        if (!fillingControls_ && !settingSymmetry_) {
+            UserEdited = true;
+            areaChosen();
+        }
+    });
+    connect(cbo_NominalUnits, &QComboBox::activated, this, [this] {
+        if (!fillingControls_) {
+            UserEdited = true;
+            nominalUnitsChosen();
+        }
+    });
+    connect(cbo_ToleranceUnits, &QComboBox::activated, this, [this] {
+        if (!fillingControls_) {
+            UserEdited = true;
+            toleranceUnitsChosen();
+        }
+    });
 
     auto makeGrid = [central](const QString& name, int rows, const char* const* labels) {
         auto* g = new QTableWidget(rows, 2, central);
@@ -155,28 +208,33 @@ void ToleranceOffsetWorksheet::buildWindow() {
         g->horizontalHeader()->hide();
         g->verticalHeader()->hide();
         g->horizontalHeader()->setStretchLastSection(true);
-        g->setColumnWidth(0, 180);
+        g->setColumnWidth(0, 168);
         g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         for (int r = 0; r < rows; ++r) {
             auto* item = new QTableWidgetItem(QString::fromLatin1(labels[r]));
             item->setFlags(Qt::ItemIsEnabled);
             g->setItem(r, 0, item);
             g->setItem(r, 1, new QTableWidgetItem);
-            g->setRowHeight(r, 20);
+            g->setRowHeight(r, 18);
         }
+        // Every row shows, without a scroll bar.
+        g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        g->setMinimumHeight(rows * 18 + 2 * g->frameWidth() + 2);
+        g->setMaximumHeight(rows * 18 + 2 * g->frameWidth() + 2);
         return g;
     };
     ss_para = makeGrid(QStringLiteral("ss_para"), 12, kParameterRows);
     ss_Item = makeGrid(QStringLiteral("ss_Item"), 19, kItemRows);
     left->addWidget(new QLabel(QStringLiteral("Parameter"), central));
-    left->addWidget(ss_para, 3);
+    left->addWidget(ss_para);
     left->addWidget(new QLabel(QStringLiteral("Item"), central));
-    left->addWidget(ss_Item, 4);
+    left->addWidget(ss_Item);
+    left->addStretch(1);
 
     // Right: the specification.
     auto* right = new QVBoxLayout;
     right->setSpacing(4);
-    top->addLayout(right, 3);
+    top->addLayout(right, 2);
     auto radioRow = [this](QGroupBox* box, std::array<QRadioButton*, 3>& opts,
                            const char* const* names, const char* objectName) {
         auto* row = new QHBoxLayout(box);
@@ -311,7 +369,7 @@ void ToleranceOffsetWorksheet::buildWindow() {
         txt_Offset[i] = new QLineEdit(tol);
         txt_Offset[i]->setObjectName(QStringLiteral("txt_Offset(%1)").arg(i));
         txt_Offset[i]->setReadOnly(true);
-        txt_Offset[i]->setMinimumWidth(110);
+        txt_Offset[i]->setMinimumWidth(90);
         auto* f = new QFrame(tol);
         f->setObjectName(i == 0 ? QStringLiteral("UpperOffsetBox") : QStringLiteral("LowerOffsetBox"));
         auto* l = new QHBoxLayout(f);
@@ -323,7 +381,7 @@ void ToleranceOffsetWorksheet::buildWindow() {
     }
     for (int i = 0; i < 2; ++i) {
         txt_PctInTail[i] = addEntry(tol, QStringLiteral("txt_PctInTail(%1)").arg(i));
-        txt_PctInTail[i]->setMinimumWidth(70);
+        txt_PctInTail[i]->setMinimumWidth(60);
     }
     g->addWidget(framed(tol, 11, txt_PctInTail[1]), 1, 6);
     g->addWidget(framed(tol, 12, txt_PctInTail[0]), 2, 6);
@@ -381,7 +439,10 @@ void ToleranceOffsetWorksheet::buildWindow() {
     for (int i = 0; i < 2; ++i) {
         opt_DisplayUnits[i] = new QRadioButton(QString::fromLatin1(du[i]), displayUnits);
         opt_DisplayUnits[i]->setObjectName(QStringLiteral("opt_DisplayUnits(%1)").arg(i));
-        opt_DisplayUnits[i]->setEnabled(false);  // the display-unit switch comes later
+        connect(opt_DisplayUnits[i], &QRadioButton::clicked, this, [this, i] {
+            committing_ = false;  // a user's click is always handled
+            opt_DisplayUnits_Click(i);
+        });
         dl->addWidget(opt_DisplayUnits[i]);
     }
     // Room for the longest caption the option takes.
@@ -467,17 +528,18 @@ void ToleranceOffsetWorksheet::buildWindow() {
     rg->addWidget(new QLabel(QStringLiteral("Bias"), pnl_BiasOffset), 1, 0);
     ParameterBiasBox = new QLineEdit(pnl_BiasOffset);
     ParameterBiasBox->setObjectName(QStringLiteral("ParameterBiasBox"));
-    ParameterBiasBox->setReadOnly(true);
+    ParameterBiasBox->installEventFilter(this);
+    connect(ParameterBiasBox, &QLineEdit::textEdited, this, [this] {
+        if (!fillingControls_) {
+            UserEdited = true;
+            ToleranceEntryFlags[state_.parameterIndex != 0 ? 1 : 0] = -1;
+        }
+    });
     rg->addWidget(ParameterBiasBox, 1, 1);
     auto* result = new QGroupBox(QStringLiteral("Result"), central);
     auto* resultGrid = new QGridLayout(result);
     resultGrid->setContentsMargins(6, 2, 6, 2);
     biasRow->addWidget(result, 1);
-    resultGrid->addWidget(new QLabel(QStringLiteral("Nominal"), result), 0, 0);
-    txt_Data3 = new QLineEdit(result);
-    txt_Data3->setObjectName(QStringLiteral("txt_Data(3)"));
-    txt_Data3->setReadOnly(true);
-    resultGrid->addWidget(txt_Data3, 0, 1);
     resultGrid->addWidget(new QLabel(QStringLiteral("Bias Uncertainty"), result), 1, 0);
     pnlBiasUncertainty = new QLabel(result);
     pnlBiasUncertainty->setObjectName(QStringLiteral("pnlBiasUncertainty"));
@@ -492,7 +554,9 @@ void ToleranceOffsetWorksheet::buildWindow() {
     pic_Plot->setObjectName(QStringLiteral("pic_Plot"));
     pic_Plot->setMinimumHeight(120);
     pic_Plot->setAutoFillBackground(true);
+    pic_Plot->setFocusPolicy(Qt::StrongFocus);
     right->addWidget(pic_Plot, 1);
+    connectGrids();
 }
 
 // ---- opening ----
@@ -601,22 +665,31 @@ void ToleranceOffsetWorksheet::formLoad() {
 
 void ToleranceOffsetWorksheet::fillParameterGrid() {
     const ParameterRecord& t = TemplateParameter;
+    auto withUnits = [&t](double v, const QString& format) {
+        return ValueWithUnitsText(v, format, t.NominalUnits);
+    };
     const QString cells[] = {
         t.ParameterName,
         t.Qualifier1,
         t.Qualifier2,
         MeasurementArea,
-        valueText(t.NominalValue, t.NominalValueFormat),
+        withUnits(t.NominalValue, t.NominalValueFormat),
         t.NominalUnits,
         t.OffsetUnits,
-        valueText(t.LowerRangeLimit, t.RangeLimitFormat),
-        valueText(t.UpperRangeLimit, t.RangeLimitFormat),
-        valueText(t.FullScale, t.FullScaleFormat),
+        withUnits(t.LowerRangeLimit, t.RangeLimitFormat),
+        withUnits(t.UpperRangeLimit, t.RangeLimitFormat),
+        withUnits(t.FullScale, t.FullScaleFormat),
         valueText(t.CalInterval, t.CalIntervalFormat),
         t.IntervalUnits,
     };
+    const bool filling = fillingGrid_;
+    fillingGrid_ = true;
     for (int r = 0; r < 12; ++r)
         ss_para->item(r, 1)->setText(cells[r]);
+    fillingGrid_ = filling;
+    txt_Data[1]->setText(cells[7]);
+    txt_Data[0]->setText(cells[8]);
+    txt_Data[2]->setText(cells[9]);
 }
 
 void ToleranceOffsetWorksheet::fillItemGrid() {
@@ -625,15 +698,14 @@ void ToleranceOffsetWorksheet::fillItemGrid() {
                              i.ClassDescription, i.ClassCode, i.SerialNumber, i.ControlNumber,
                              i.PidNumber,   i.Location,    i.Building,    i.Room,
                              i.Department,  i.DeptNumber,  i.User,        i.SystemName,
-                             i.RecallInterval != 0
-                                 ? valueText(i.RecallInterval, i.RecallIntervalFormat)
-                                 : QString(),
+                             QString::number(i.RecallInterval, 'g', 15),
                              i.RecallIntervalUnits,
-                             std::holds_alternative<QString>(i.RevisionDate)
-                                 ? std::get<QString>(i.RevisionDate)
-                                 : QString()};
+                             revisionDateText()};
+    const bool filling = fillingGrid_;
+    fillingGrid_ = true;
     for (int r = 0; r < 19; ++r)
         ss_Item->item(r, 1)->setText(cells[r]);
+    fillingGrid_ = filling;
 }
 
 void ToleranceOffsetWorksheet::loadUnits() {
@@ -646,6 +718,7 @@ void ToleranceOffsetWorksheet::loadUnits() {
     ui().processEvents();
     QString area = MeasurementArea;
     SelectComboText(cbo_MeasArea, area);
+    measAreaIndex_ = cbo_MeasArea->currentIndex();
     ErrorFlag = false;
     ui().processEvents();
     t.NominalUnits = nominalUnits;
@@ -809,10 +882,16 @@ void ToleranceOffsetWorksheet::runRecompute() {
     }
     TemplateUpdateInProgress = ParameterSpecChanged = ParameterPlotOpen = true;
     PlotViewFlags[0] = false;
+    if (!recomputeFromEntry_)
+        state_.biasOutdated = true;
     if (hasStore) {
         store.BiasOffset = t.BiasOffset;
         store.SampleSize = t.SampleSize;
         t.Distribution = store.Distribution;
+        // A cleared distribution is the stored one again, for the limits too
+        // (bias data picks its own by the sample size).
+        if (!t.BiasDataMode && t.LimitDistribution.trimmed().isEmpty())
+            t.LimitDistribution = t.Distribution;
         ToleranceDataChanged = su ? SUPlotOutdated : MTEPlotOutdated;
     }
     const double c = su ? SUParameter.NominalValue : t.NominalValue;
@@ -896,6 +975,15 @@ void ToleranceOffsetWorksheet::runRecompute() {
     LastToleranceInput.clear();
     ErrorFlag = false;
     const double b0 = t.BiasOffset;
+    // The distribution window needs an in-tolerance probability.
+    if (!recomputeFromEntry_ && !(t.PctInTolerance > 0)) {
+        markEntry(txt_PctInTol, pnl[19], true);
+        MsgBox(QStringLiteral("Must be greater than zero."), MsgButtons::OK, MsgIcon::Information,
+               QStringLiteral("Percent In-Tolerance"));
+        markEntry(txt_PctInTol, pnl[19], false);
+        endRecompute(biasData, false);
+        return;
+    }
     if (hasStore)
         store.PctInTolerance = t.PctInTolerance;
     ErrorFlag = false;
@@ -925,11 +1013,31 @@ void ToleranceOffsetWorksheet::runRecompute() {
     PlotParameter = CurrentParameterKind;
     const double p = ControlNumber(txt_PctInTol->text());
     const double u = su ? SUBiasStdUncertainty : MTEBiasStdUncertainty;
-    if (hasStore)
-        t.Distribution = store.Distribution;
-    pnlBiasUncertainty->setText(BiasUncertaintyCaption(u, t, p, cbo_ToleranceUnits->currentText()));
-    ParameterPlotOpen = false;
+    if (recomputeFromEntry_) {
+        if (hasStore)
+            t.Distribution = store.Distribution;
+        pnlBiasUncertainty->setText(
+            BiasUncertaintyCaption(u, t, p, cbo_ToleranceUnits->currentText()));
+        ParameterPlotOpen = false;
+    } else if (hasStore) {
+        if (t.TwoSided || t.SingleSidedUpper)
+            store.UpperLimitFormat = t.UpperLimitFormat;
+        if (t.TwoSided || t.SingleSidedLower)
+            store.LowerLimitFormat = t.LowerLimitFormat;
+        enableSpecOptions(false);
+        ShowParameterPlot(this, true);
+        CurrentScreen = Screen::ToleranceOffsetWorksheet;
+        enableSpecOptions(true);
+        t.TolDisplay = store.TolDisplay;
+        opt_TolDisplay[t.TolDisplay ? 0 : 1]->setChecked(true);
+    }
     endRecompute(biasData, true);
+    // The menu marks the distribution the computation left.
+    {
+        const int item = DistributionItemOf(t.Distribution);
+        for (int i = 1; i <= 9; ++i)
+            mnu_Distribution[i]->setChecked(i == item);
+    }
 
     if (ToleranceDataChanged) {
         ToleranceDataChanged = false;

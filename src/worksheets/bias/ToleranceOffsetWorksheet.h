@@ -47,6 +47,8 @@ public:
     void opt_SingleSidedLower_Click();
     void optDegFreedom_Click(int index);
     void mnu_Distribution_Click(int index);
+    // The display units: 0 nominal, 1 tolerance.
+    void opt_DisplayUnits_Click(int index);
     // Set while the worksheet is refilled after an item was taken: the
     // option handlers then change nothing but the option shown.
     void setRefreshingItem(bool on) { refreshingItem_ = on; }
@@ -181,7 +183,38 @@ private:
     void setLimitBoxText(int box, const QString& text);
     bool toleranceDisplay() const;
 
-    // Closing.
+    // Distribution menu.
+    bool checkConfidenceLevel(const QString& name);
+    void viewDistribution();
+    void viewStatistics();
+    void prepareDistributionStatistics();
+    void enableSpecOptions(bool on);
+    void markEntry(QLineEdit* box, QFrame* frame, bool on);
+    void markDistributionItem(int checked);
+
+    // Parameter bias.
+    void parameterBiasLostFocus();
+    void showParameterBias(double value);
+
+    // Grids, area and units, display units.
+    void connectGrids();
+    void paraCellChanged(int row);
+    void itemCellChanged(int row);
+    void paraCellLeft(int row);
+    void setParaCell(int row, const QString& text);
+    QString paraCell(int row) const;
+    void setWorksheetTitle();
+    void nominalValueChanged();
+    void rangeOrScaleChanged(int row);
+    void areaChosen();
+    void nominalUnitsChosen();
+    void toleranceUnitsChosen();
+    void applyToleranceUnits();
+    void showLimitsInDisplayUnits();
+    void showRangeAndScale();
+    void dataLostFocus(int index);
+    QString revisionDateText() const;
+
     bool okSteps();
     void reportBack(bool accepted);
     void finishClose(bool restoreTab);
@@ -222,7 +255,7 @@ private:
     QAction* mnu_Cancel = nullptr;
     QAction* mnu_Notes = nullptr;
     QMenu* mnu_DistributionList = nullptr;
-    std::array<QAction*, 10> mnu_Distribution{};
+    std::array<QAction*, 15> mnu_Distribution{};
     QPushButton* cmd_Form = nullptr;
     QLineEdit* txt_GotFocus = nullptr;
     QLineEdit* txt_LostFocus = nullptr;
@@ -286,6 +319,12 @@ private:
     QLineEdit* ParameterBiasBox = nullptr;
     QLabel* pnlBiasUncertainty = nullptr;
     QLineEdit* txt_Data3 = nullptr;
+    // txt_Data(0) upper range limit, (1) lower range limit, (2) full scale,
+    // (3) nominal value.
+    std::array<QLineEdit*, 4> txt_Data{};
+    bool recomputeFromEntry_ = true;
+    bool fillingGrid_ = false;
+    int measAreaIndex_ = -1;
     QWidget* pic_Plot = nullptr;
 };
 

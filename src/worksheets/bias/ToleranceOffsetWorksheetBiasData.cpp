@@ -40,18 +40,6 @@ QString shownFormat(const QLineEdit* box) {
     return FormatLike(numberPart(box->text()));
 }
 
-void markYellow(QLineEdit* box, QFrame* frame, bool on) {
-    const QColor c = on ? QColor(255, 255, 128) : QColor(255, 255, 255);
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, c);
-    box->setPalette(p);
-    if (frame) {
-        QPalette f = frame->palette();
-        f.setColor(QPalette::Window, c);
-        frame->setPalette(f);
-    }
-}
-
 }  // namespace
 
 double ToleranceOffsetWorksheet::boxNumber(const QLineEdit* box) const {
@@ -352,9 +340,9 @@ void ToleranceOffsetWorksheet::pctConfidenceChanged() {
         if (t.Distribution.trimmed().isEmpty()) {
             t.LimitDistribution = QStringLiteral("Uniform");
         } else if (!refusal.isEmpty()) {
-            markYellow(PctConfidenceBox, pnl[16], true);
+            markEntry(PctConfidenceBox, pnl[16], true);
             MsgBox(refusal, MsgButtons::OK, MsgIcon::Information, kIllegalConfidenceTitle);
-            markYellow(PctConfidenceBox, pnl[16], false);
+            markEntry(PctConfidenceBox, pnl[16], false);
             const double atFocus = BiasDataBoxNumber(entryTextAtFocus_).value_or(0.0);
             PctConfidenceBox->setText(atFocus >= 100 ? QString() : entryTextAtFocus_);
             emptyDerivedBox();

@@ -90,10 +90,7 @@ void ToleranceOffsetWorksheet::takeItemGrid() {
     i.RecallInterval = ControlNumber(recall);
     i.RecallIntervalFormat = FormatLike(recall);
     i.RecallIntervalUnits = cell(18);
-    const QString revision = cell(19);
-    const QDate d = QDate::fromString(revision, Qt::ISODate);
-    if (d.isValid())
-        i.RevisionDate = d.toString(Qt::ISODate);
+    // The revision date was taken, or refused, when its cell was edited.
 }
 
 // The steps of OK up to the report; false when OK stops and the worksheet

@@ -93,6 +93,8 @@ bool ToleranceOffsetWorksheet::entryKey(QLineEdit* box, int key) {
         t.CoverageFactorEntered = true;
     else if (box == PctConfidenceBox)
         t.CoverageFactorEntered = false;
+    else if (box == ParameterBiasBox)
+        ToleranceEntryFlags[state_.parameterIndex != 0 ? 1 : 0] = -1;
     return false;
 }
 
@@ -120,6 +122,16 @@ void ToleranceOffsetWorksheet::entryLostFocus(QLineEdit* box) {
     if (box == txt_PctInTol) {
         pctInToleranceLostFocus();
         return;
+    }
+    if (box == ParameterBiasBox) {
+        parameterBiasLostFocus();
+        return;
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (box == txt_Data[i]) {
+            dataLostFocus(i);
+            return;
+        }
     }
     for (int i = 0; i < 2; ++i) {
         if (box == txt_PctInTail[i]) {

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/DistributionLimits.h"
 #include "model/BiasWorksheetValues.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
@@ -71,23 +72,6 @@ void ToleranceOffsetWorksheet::enableDistributionMenu() {
         mnu_Distribution[i]->setEnabled(m.enabled[i]);
         mnu_Distribution[i]->setChecked(m.checked == i);
     }
-}
-
-void ToleranceOffsetWorksheet::mnu_Distribution_Click(int index) {
-    // Choosing a distribution: its full handling (the plot window and the
-    // statistics) comes with the Distribution menu's own window.
-    if (index < 1 || index > 9 || !mnu_Distribution[index]->isEnabled())
-        return;
-    focusFirstControl();
-    ParameterRecord& t = TemplateParameter;
-    t.Distribution = t.LimitDistribution = DistributionItemNames()[index];
-    if (state_.isSubject() || state_.isMeasuring())
-        storeOf(state_).Distribution = t.Distribution;
-    showPhysicalLimitBox();
-    enableDistributionMenu();
-    state_.biasOutdated = ToleranceDataChanged = true;
-    ErrorFlag = false;
-    RecomputeBiasUncertainty();
 }
 
 void ToleranceOffsetWorksheet::showPhysicalLimitBox() {
@@ -335,10 +319,13 @@ void ToleranceOffsetWorksheet::showSpecification() {
     if (BiasOffsetDisplayFormat[pi].isEmpty())
         BiasOffsetDisplayFormat[pi] =
             DecimalFormat(DecimalPlacesOf(t.BiasOffsetFormat) - (tolUnits ? t.UnitDigitOffset : 0));
+    // Bias data has no parameter bias: its box stays empty.
     ParameterBiasBox->setText(
-        tolUnits ? ValueWithUnitsText(t.BiasOffset * t.ToleranceUnitFactor,
-                                      BiasOffsetDisplayFormat[pi], t.OffsetUnits)
-                 : ValueWithUnitsText(t.BiasOffset, BiasOffsetDisplayFormat[pi], t.NominalUnits));
+        biasData ? QString()
+        : tolUnits
+            ? ValueWithUnitsText(t.BiasOffset * t.ToleranceUnitFactor, BiasOffsetDisplayFormat[pi],
+                                 t.OffsetUnits)
+            : ValueWithUnitsText(t.BiasOffset, BiasOffsetDisplayFormat[pi], t.NominalUnits));
     const QString sign = containment ? QStringLiteral("\u00B1 ") : QString();
     if (tolUnits) {
         txt_StdUncertainty->setText(ValueWithUnitsText(
@@ -479,20 +466,37 @@ void ToleranceOffsetWorksheet::setIncludeBias(bool on) {
 }
 
 void ToleranceOffsetWorksheet::includeBiasClicked() {
-    // The fit of the tails to an included bias comes with the bias entry;
-    // here the flag and the bias of the box are taken and recomputed.
     if (committing_)
         return;
     const int pi = state_.parameterIndex != 0 ? 1 : 0;
-    ParameterIncludeBias[pi] = chk_IncludeBias->isChecked();
+    const bool included = chk_IncludeBias->isChecked();
+    ParameterIncludeBias[pi] = included;
     if (fillingControls_)
         return;
     ParameterRecord& t = TemplateParameter;
+    const double p = ControlNumber(txt_PctInTol->text()) / 100;
     const double shown = ControlNumber(ParameterBiasBox->text());
     t.BiasOffset = toleranceDisplay() ? shown / usableFactor() : shown;
+    // The tails of the distribution with the bias, or centred without it.
+    double spread = 0, sigma = 0;
+    if (included) {
+        t.PctInTailEntered = false;
+        if (p > 0) {
+            double bias = t.BiasOffset;
+            SolveDistributionLimits(bias, spread, sigma, p, static_cast<std::int16_t>(pi));
+            showParameterBias(bias);
+        }
+    } else if (p > 0) {
+        t.PctInTailEntered = true;
+        double bias = 0;
+        SolveDistributionLimits(bias, spread, sigma, p, static_cast<std::int16_t>(pi));
+        showParameterBias(t.BiasOffset);
+    }
     state_.biasOutdated = ToleranceDataChanged = true;
+    ToleranceWorksheetChanged = false;
     ErrorFlag = false;
     RecomputeBiasUncertainty();
+    pic_Plot->update();
 }
 
 void ToleranceOffsetWorksheet::applyParameterBias() {

@@ -247,4 +247,43 @@ TEST_F(BiasWorksheetLogicTest, ABiasMovedToZeroShowsInTheDisplayUnits) {
     EXPECT_EQ(BiasOffsetBoxText(t, false, false, {}).format, "#,##0.0000000");
 }
 
+TEST_F(BiasWorksheetLogicTest, TheMeasuringPhysicalLimitFollowsTheSubjectsUnits) {
+    struct Case {
+        const char* su;
+        const char* mte;
+        double suNominal, testPoint;
+        int shift;
+        const char* format;
+    } cases[] = {
+        {"V", "V", 10, 5, 0, "#,##0.00"},
+        {"ppm", "V", 10, 5, 6, "#,##0.00000000"},
+        {"V", "ppm", 10, 5, -6, "#,##0"},
+        // log10 |0.5 / 10| = -1.3: two decimals fewer.
+        {"V", "mV", 10, 0.5, -2, "#,##0"},
+        {"mV", "V", 0.5, 10, 1, "#,##0.000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.su) + "/" + c.mte);
+        SUParameter.NominalUnits = c.su;
+        MTEParameter.NominalUnits = c.mte;
+        SUParameter.NominalValue = c.suNominal;
+        MTETestPoint = c.testPoint;
+        MTETestPointPhysicalLimitFormat = "#,##0.00";
+        int shift = 99;
+        QString format;
+        TestPointUnitsFormat(shift, format);
+        EXPECT_EQ(shift, c.shift);
+        EXPECT_EQ(format, c.format);
+    }
+    // Without a test point: the significant format of the physical limit.
+    SUParameter.NominalUnits = "V";
+    MTEParameter.NominalUnits = "mV";
+    MTETestPoint = 0;
+    TemplateParameter.PhysicalLimit = 0;
+    int shift = 0;
+    QString format = "x";
+    TestPointUnitsFormat(shift, format);
+    EXPECT_TRUE(format.isEmpty());
+}
+
 }  // namespace

@@ -1,0 +1,309 @@
+// The Distribution menu of the bias worksheet: choosing, clearing and viewing
+// the parameter's distribution, and the table of its statistics.
+#include <QAction>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "core/Distributions.h"
+#include "model/BiasWorksheetValues.h"
+#include "model/State.h"
+#include "platform/UiServices.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
+#include "screens/template/TemplateBiasData.h"
+#include "screens/template/TemplateDisplay.h"
+#include "worksheets/bias/DistributionStatistics.h"
+#include "worksheets/bias/ToleranceOffsetWorksheet.h"
+
+namespace {
+
+ParameterRecord& storeOf(const BiasWorksheetState& s) {
+    return s.isMeasuring() ? MTEParameter : SUParameter;
+}
+
+// The statistics as a plain read-only table, until the statistics window
+// shows them.
+void showStatisticsTable(QWidget* owner) {
+    QDialog d(owner);
+    d.setObjectName(QStringLiteral("DistributionStatisticsTable"));
+    d.setWindowTitle(QStringLiteral("Distribution Statistics"));
+    auto* layout = new QVBoxLayout(&d);
+    auto* table = new QTableWidget(kDistributionStatistics, 2, &d);
+    table->setObjectName(QStringLiteral("tbl_Statistics"));
+    table->horizontalHeader()->hide();
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const auto& labels = DistributionStatisticsLabels();
+    for (int i = 0; i < kDistributionStatistics; ++i) {
+        table->setItem(i, 0, new QTableWidgetItem(labels[i]));
+        auto* value = new QTableWidgetItem(StatsSettings[i]);
+        value->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        table->setItem(i, 1, value);
+    }
+    table->resizeColumnsToContents();
+    table->setColumnWidth(0, table->columnWidth(0) + 24);
+    table->setColumnWidth(1, std::max(table->columnWidth(1) + 24, 180));
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->resizeRowsToContents();
+    int height = 2 * table->frameWidth();
+    for (int i = 0; i < kDistributionStatistics; ++i)
+        height += table->rowHeight(i);
+    table->setMinimumHeight(height);
+    table->setMinimumWidth(table->columnWidth(0) + table->columnWidth(1) + 2 * table->frameWidth());
+    layout->addWidget(table);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &d);
+    buttons->button(QDialogButtonBox::Close)->setObjectName(QStringLiteral("cmd_Close"));
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+    layout->addWidget(buttons);
+    d.setModal(true);
+    d.exec();
+}
+
+}  // namespace
+
+void ToleranceOffsetWorksheet::enableSpecOptions(bool on) {
+    for (QRadioButton* o : opt_SpecOption)
+        o->setEnabled(on);
+}
+
+void ToleranceOffsetWorksheet::markEntry(QLineEdit* box, QFrame* frame, bool on) {
+    const QColor c = on ? QColor(255, 255, 128) : QColor(255, 255, 255);
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, c);
+    box->setPalette(p);
+    if (frame) {
+        QPalette f = frame->palette();
+        f.setColor(QPalette::Window, c);
+        frame->setPalette(f);
+    }
+}
+
+void ToleranceOffsetWorksheet::markDistributionItem(int checked) {
+    for (int i = 1; i <= kDistributionItems; ++i)
+        mnu_Distribution[i]->setChecked(i == checked);
+}
+
+bool ToleranceOffsetWorksheet::checkConfidenceLevel(const QString& name) {
+    ParameterRecord& t = TemplateParameter;
+    if (t.ConfidenceLevel != 100)
+        return true;
+    const QString refusal = hundredPercentRefusalText(name);
+    if (refusal.isEmpty())
+        return true;
+    markEntry(PctConfidenceBox, pnl[16], true);
+    MsgBox(refusal, MsgButtons::OK, MsgIcon::Information, kIllegalConfidenceTitle);
+    markEntry(PctConfidenceBox, pnl[16], false);
+    // Without a coverage factor the choice is refused; the confidence and
+    // the uncertainty the analyst entered stay.
+    if (t.CoverageFactor == 0)
+        return false;
+    showConfidenceFromCoverage();
+    if (t.StdUncertaintyEntered)
+        containmentLimitFromUncertainty();
+    else
+        uncertaintyFromContainmentLimit();
+    return true;
+}
+
+void ToleranceOffsetWorksheet::mnu_Distribution_Click(int index) {
+    if (index < 1 || index > 14 || index == 10 || index == 13)
+        return;
+    if (index <= kDistributionItems && !mnu_Distribution[index]->isEnabled())
+        return;
+    ui().processEvents();
+    focusFirstControl();
+    ParameterRecord& t = TemplateParameter;
+    const bool hasStore = state_.isSubject() || state_.isMeasuring();
+    if (t.TwoSided) {
+        chk_Symmetry->setEnabled(true);
+    } else {
+        chk_Symmetry->setEnabled(false);
+        t.SymmetricSpecs = false;
+    }
+    const QString d0 = t.Distribution;
+    const QString storedBefore = hasStore ? storeOf(state_).Distribution : QString();
+    PlotDataChanged = true;
+    // The tails as the boxes show them; a single side keeps its own.
+    if (t.TwoSided)
+        t.PctInTail = {ControlNumber(txt_PctInTail[0]->text()),
+                       ControlNumber(txt_PctInTail[1]->text())};
+    if (index == 11) {
+        viewDistribution();
+        return;
+    }
+    if (index == 12) {
+        viewStatistics();
+        return;
+    }
+    const bool subject = state_.isSubject();
+    if (index == 14) {
+        t.Distribution.clear();
+        markDistributionItem(0);
+    } else {
+        t.Distribution = DistributionItemNames()[index];
+        if (hasStore)
+            storeOf(state_).Distribution = t.Distribution;
+        if (index == 1)
+            (subject ? SUDistributionHalfWidth : MTEDistributionHalfWidth) = 0;
+        if (index == 2) {
+            chk_IncludeBias->setEnabled(true);
+            ParameterBiasBox->setEnabled(true);
+        }
+        if (index == 6 && t.TwoSided) {
+            if (!chk_Symmetry->isChecked()) {
+                chk_Symmetry->setChecked(true);
+                symmetryClicked();
+            }
+            chk_Symmetry->setEnabled(false);
+        }
+        if (index == 7 || index == 8)
+            (subject ? SUPlotZoom : MTEPlotZoom) = 1.0f;
+    }
+    if (!t.Distribution.isEmpty()) {
+        t.LimitDistribution = t.Distribution;
+        if (t.BiasDataMode) {
+            if (!checkConfidenceLevel(t.Distribution)) {
+                t.Distribution = t.LimitDistribution = d0;
+                if (hasStore)
+                    storeOf(state_).Distribution = storedBefore;
+                showPhysicalLimitBox();
+                return;
+            }
+            if (t.CoverageFactorEntered)
+                showConfidenceFromCoverage();
+            else
+                showCoverageFromConfidence();
+        }
+        markDistributionItem(index);
+        if (t.PctInTolerance == 100 && hasStore)
+            storeOf(state_).Distribution = t.Distribution;
+    }
+    // The physical-limit box goes with a lognormal single side.
+    showPhysicalLimitBox();
+    recomputeFromEntry_ = true;
+    t.LimitDistribution = t.Distribution;
+    ToleranceWorksheetChanged = false;
+    ToleranceDataChanged = state_.biasOutdated = true;
+    ErrorFlag = false;
+    RecomputeBiasUncertainty();
+    ui().processEvents();
+    pic_Plot->update();
+    ui().processEvents();
+    const double u = subject ? SUBiasStdUncertainty : MTEBiasStdUncertainty;
+    const double p = ControlNumber(txt_PctInTol->text());
+    pnlBiasUncertainty->setText(u != 0 ? BiasUncertaintyCaption(u, t, p, t.OffsetUnits)
+                                       : QString());
+}
+
+void ToleranceOffsetWorksheet::viewDistribution() {
+    ui().processEvents();
+    focusFirstControl();
+    ui().processEvents();
+    const bool suppress = SuppressDataMessages;
+    const bool changed = ToleranceWorksheetChanged;
+    SuppressDataMessages = ToleranceWorksheetChanged = false;
+    auto putBack = [&] {
+        recomputeFromEntry_ = true;
+        SuppressDataMessages = suppress;
+        ToleranceWorksheetChanged = changed;
+    };
+    recomputeFromEntry_ = false;
+    ErrorFlag = false;
+    PlotDataChanged = false;
+    RecomputeBiasUncertainty();
+    if (ErrorFlag) {
+        putBack();
+        return;
+    }
+    ui().processEvents();
+    recomputeFromEntry_ = true;
+    QPalette palette = pic_Plot->palette();
+    // Windows colour values: red + 256 green + 65536 blue.
+    const int c = state_.isMeasuring() ? MTEPlotBackColor : SUPlotBackColor;
+    palette.setColor(QPalette::Window, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+    pic_Plot->setPalette(palette);
+    ErrorFlag = false;
+    RecomputeBiasUncertainty();
+    putBack();
+    const ParameterRecord& t = TemplateParameter;
+    if (!t.BiasDataMode) {
+        QLineEdit* last = nullptr;
+        if (LastToleranceInput == QLatin1String("UpperLimit"))
+            last = txt_UpperFixed;
+        else if (LastToleranceInput == QLatin1String("LowerLimit"))
+            last = t.TwoSided ? txt_LowerFixed : txt_UpperFixed;
+        else if (LastToleranceInput == QLatin1String("PhysicalLimit"))
+            last = txt_LowerFixed;
+        else if (LastToleranceInput == QLatin1String("PctInTol"))
+            last = txt_PctInTol;
+        if (last && last->isVisible())
+            last->setFocus();
+    }
+    pic_Plot->setFocus();
+}
+
+void ToleranceOffsetWorksheet::prepareDistributionStatistics() {
+    ParameterRecord& t = TemplateParameter;
+    const bool measuring = state_.isMeasuring();
+    const int pi = state_.parameterIndex != 0 ? 1 : 0;
+    const BiasSolverResults& solver = measuring ? MTEBiasPlotData : SUBiasPlotData;
+    DistributionStatisticsInputs in;
+    in.distribution = t.Distribution;
+    in.halfWidth = measuring ? MTEDistributionHalfWidth : SUDistributionHalfWidth;
+    in.lognormalBoundedBelow = solver.OriginBelow || !solver.OriginAbove;
+    in.lognormalShape = solver.LognormalShape;
+    in.physicalLimit = t.PhysicalLimit;
+    in.sampleSize = t.SampleSize;
+    in.standardUncertainty = measuring ? MTEBiasStdUncertainty : SUBiasStdUncertainty;
+    in.exponentialRunsUp = !t.SingleSidedLower;
+    in.nominalUnits = t.NominalUnits;
+    const QString boxFormat = FormatLike(ParameterBiasBox->text());
+    const bool toleranceUnits = t.DisplayUnitOption == 1;
+    double beta = 0;
+    if (chk_IncludeBias->isChecked() && ParameterBiasSign[pi] == -1) {
+        beta = -t.BiasOffset;
+        in.populationBias =
+            ValueWithUnitsText(toleranceUnits ? beta * usableFactor() : beta, boxFormat,
+                               toleranceUnits ? t.OffsetUnits : t.NominalUnits);
+    } else if (chk_IncludeBias->isChecked()) {
+        beta = t.BiasOffset;
+        in.populationBias = ParameterBiasBox->text();
+    } else {
+        in.populationBias = ValueWithUnitsText(0, boxFormat, shownUnits());
+    }
+    in.centre = t.NominalValue + beta;
+    in.nominalValue =
+        ValueWithUnitsText(t.NominalValue, SUParameter.NominalValueFormat, t.NominalUnits);
+    in.standardDeviation = pnlBiasUncertainty->text().trimmed();
+    in.valueFormat = ParameterIncludeBias[pi]
+                         ? DecimalFormat(std::max<int>(
+                               DecimalPlacesOf(SUParameter.NominalValueFormat),
+                               ControlDecimalPlaces(ParameterBiasBox->text()) + t.UnitDigitOffset))
+                         : SUParameter.NominalValueFormat;
+    const auto s = PrepareDistributionStatistics(in);
+    for (int i = 0; i < kDistributionStatistics; ++i)
+        StatsSettings[i] = s[i];
+    if (t.LimitDistribution.isEmpty())
+        t.LimitDistribution = t.Distribution;
+}
+
+void ToleranceOffsetWorksheet::viewStatistics() {
+    prepareDistributionStatistics();
+    StatsFromTolerance = true;
+    enableSpecOptions(false);
+    showStatisticsTable(this);
+    enableSpecOptions(true);
+    StatsFromTolerance = false;
+}

@@ -1,0 +1,222 @@
+// The bias worksheet's Distribution menu: choosing a distribution (and the
+// 100 % confidence rule of bias data), clearing it, viewing it in the plot
+// window and its statistics table.
+#include <QAction>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+
+#include "model/BiasWorksheetValues.h"
+#include "reports/ParameterPlot.h"
+#include "worksheets/bias/BiasWorksheetFixture.h"
+
+namespace {
+
+class DistributionMenuTest : public ToleranceOffsetWorksheetTest {
+protected:
+    QAction* item(int i) {
+        return window_->findChild<QAction*>(QStringLiteral("mnu_Distribution(%1)").arg(i));
+    }
+    void choose(int i) { item(i)->trigger(); }
+    int checkedItem() {
+        int checked = 0;
+        for (int i = 1; i <= 9; ++i)
+            if (item(i)->isChecked())
+                checked = checked ? -1 : i;
+        return checked;
+    }
+    // A reference standard: u = 1 mV entered, 100 % confidence, no factor.
+    static void referenceStandardAtFullConfidence() {
+        ParameterRecord& s = SUParameter;
+        s.BiasDataMode = true;
+        s.BiasUncertainty = 0.001;
+        s.BiasUncertaintyFormat = "#,##0.0000";
+        s.StdUncertaintyEntered = true;
+        s.ConfidenceLevel = 100;
+        s.ConfidenceLevelFormat = "##0.00";
+        s.CoverageFactor = 0;
+        s.CoverageFactorEntered = false;
+        s.PctInTolerance = 95;
+        s.Distribution = s.LimitDistribution = "Uniform";
+    }
+};
+
+TEST_F(DistributionMenuTest, TheMenuHoldsTheItemsWithTheirCaptions) {
+    open("SU");
+    const char* captions[] = {"&Normal",
+                              "&Lognormal",
+                              "&Exponential",
+                              "&Quadratic",
+                              "&Cosine",
+                              "&U-shaped",
+                              "Uni&form",
+                              "&Triangular",
+                              "&Student's t",
+                              "",
+                              "&View Distribution",
+                              "Vie&w Statistics",
+                              "",
+                              "&Clear Distribution"};
+    for (int i = 1; i <= 14; ++i) {
+        ASSERT_NE(item(i), nullptr) << i;
+        EXPECT_EQ(item(i)->isSeparator(), i == 10 || i == 13) << i;
+        if (!item(i)->isSeparator()) {
+            EXPECT_EQ(item(i)->text(), captions[i - 1]) << i;
+        }
+    }
+}
+
+TEST_F(DistributionMenuTest, ChoosingADistributionRecomputesWithIt) {
+    open("SU");
+    EXPECT_EQ(checkedItem(), 1);
+    choose(7);
+    EXPECT_EQ(TemplateParameter.Distribution, "Uniform");
+    EXPECT_EQ(SUParameter.Distribution, "Uniform");
+    EXPECT_EQ(checkedItem(), 7);
+    // Uniform over ±10 mV holding 95 %: half-width a = 10 / 0.95 mV, u = a/√3.
+    EXPECT_NEAR(SUBiasStdUncertainty, 0.010 / 0.95 / std::sqrt(3.0), 1e-9);
+    EXPECT_NEAR(ControlNumber(caption()), 10 / 0.95 / std::sqrt(3.0), 1e-4);
+    EXPECT_TRUE(caption().endsWith(" mV"));
+    // A disabled item does nothing.
+    ASSERT_FALSE(item(3)->isEnabled());
+    choose(3);
+    EXPECT_EQ(TemplateParameter.Distribution, "Uniform");
+}
+
+TEST_F(DistributionMenuTest, ClearDistributionTakesTheStoredOneAgain) {
+    open("SU");
+    choose(8);
+    choose(14);
+    // The recompute took the distribution from the store and marks it.
+    EXPECT_EQ(TemplateParameter.Distribution, "Triangular");
+    EXPECT_EQ(checkedItem(), 8);
+    EXPECT_NEAR(SUBiasStdUncertainty, 0.010 / (1 - std::sqrt(0.05)) / std::sqrt(6.0), 1e-9);
+}
+
+TEST_F(DistributionMenuTest, FullConfidenceRefusesAnUnboundedDistributionAndKeepsTheEntries) {
+    referenceStandardAtFullConfidence();
+    open("SU");
+    ASSERT_EQ(TemplateParameter.Distribution, "Uniform");
+    // No coverage factor to fall back on (as an analysis stored without one).
+    TemplateParameter.CoverageFactor = 0;
+    const QString confidence = box("PctConfidenceBox")->text();
+    const QString u = box("txt_StdUncertainty")->text();
+    int recomputes = 0;
+    ToleranceOffsetWorksheet::setRecomputeProbe([&recomputes] { ++recomputes; });
+    choose(1);
+    EXPECT_TRUE(told("Can't have 100% confidence for the normal distribution"));
+    EXPECT_EQ(ui_->prompts.back().title, "Illegal Confidence Level");
+    EXPECT_EQ(TemplateParameter.Distribution, "Uniform");
+    EXPECT_EQ(SUParameter.Distribution, "Uniform");
+    EXPECT_EQ(recomputes, 0);
+    EXPECT_EQ(TemplateParameter.ConfidenceLevel, 100);
+    EXPECT_EQ(box("PctConfidenceBox")->text(), confidence);
+    EXPECT_EQ(box("txt_StdUncertainty")->text(), u);
+    EXPECT_DOUBLE_EQ(TemplateParameter.BiasUncertainty, 0.001);
+    // A bounded distribution is taken at 100 %.
+    choose(8);
+    EXPECT_EQ(TemplateParameter.Distribution, "Triangular");
+    EXPECT_EQ(recomputes, 1);
+}
+
+TEST_F(DistributionMenuTest, FullConfidenceWithACoverageFactorTakesTheConfidenceOfTheFactor) {
+    referenceStandardAtFullConfidence();
+    open("SU");
+    // 100 % of a uniform distribution: k = √3.
+    const double k = TemplateParameter.CoverageFactor;
+    ASSERT_NEAR(k, std::sqrt(3.0), 0.01);
+    choose(1);
+    EXPECT_TRUE(told("Can't have 100% confidence for the normal distribution"));
+    EXPECT_EQ(TemplateParameter.Distribution, "Normal");
+    // The normal confidence of ±k: erf(k / √2).
+    EXPECT_NEAR(TemplateParameter.ConfidenceLevel, 100 * std::erf(k / std::sqrt(2.0)), 0.01);
+}
+
+TEST_F(DistributionMenuTest, ViewDistributionShowsThePlotAndReturnsToTheNormalMode) {
+    open("SU");
+    bool shown = false;
+    whenModalOpens<ParameterPlot>([&shown](ParameterPlot* plot) {
+        shown = true;
+        plot->CtrlReturn_Click();
+    });
+    choose(11);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(control<QRadioButton>("opt_SpecOption(0)")->isEnabled());
+    EXPECT_NEAR(ControlNumber(caption()), 10 / kZ975, 1e-4);
+    // A missing % in-tolerance is told in that mode only, and the worksheet
+    // stays in the normal mode.
+    typeInto(box("txt_PctInTol"), "0");
+    ui_->prompts.clear();
+    choose(11);
+    EXPECT_TRUE(told("Must be greater than zero."));
+    EXPECT_EQ(ui_->prompts.front().title, "Percent In-Tolerance");
+    ui_->prompts.clear();
+    typeInto(box("txt_PctInTol"), "95");
+    EXPECT_FALSE(told("Must be greater than zero."));
+}
+
+TEST_F(DistributionMenuTest, ViewDistributionEndsInTheNormalModeWhenItsRecomputeFails) {
+    open("SU");
+    ToleranceOffsetWorksheet::setRecomputeProbe([] { throw std::overflow_error("Overflow"); });
+    choose(11);
+    EXPECT_EQ(ui_->prompts.back().title, "Improper Input");
+    ToleranceOffsetWorksheet::setRecomputeProbe({});
+    // The next recompute shows its result in the worksheet, not in a window.
+    typeInto(box("txt_UpperFixed"), "20");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_FALSE(caption().isEmpty());
+}
+
+TEST_F(DistributionMenuTest, ViewStatisticsShowsTheTwelveEntries) {
+    open("SU");
+    choose(7);
+    std::vector<std::pair<QString, QString>> rows;
+    bool fromTolerance = false;
+    whenModalOpens<QDialog>([&](QDialog* d) {
+        fromTolerance = StatsFromTolerance;
+        auto* table = d->findChild<QTableWidget*>("tbl_Statistics");
+        for (int r = 0; table && r < table->rowCount(); ++r)
+            rows.emplace_back(table->item(r, 0)->text(), table->item(r, 1)->text());
+        // Let the window show before its picture is taken.
+        QElapsedTimer wait;
+        wait.start();
+        while (wait.elapsed() < 300)
+            QApplication::processEvents();
+        const QImage shot = qGuiApp->platformName() == QLatin1String("xcb")
+                                ? d->screen()->grabWindow(0).toImage()
+                                : d->grab().toImage();
+        saveScreenshot(shot, QStringLiteral("bias_statistics_table.png"));
+        d->reject();
+    });
+    choose(12);
+    EXPECT_TRUE(fromTolerance);
+    EXPECT_FALSE(StatsFromTolerance);
+    ASSERT_EQ(rows.size(), 12u);
+    EXPECT_EQ(rows[0], std::make_pair(QString("Distribution"), QString("Uniform")));
+    EXPECT_EQ(rows[3].second, "10.000 V");
+    EXPECT_EQ(rows[9], std::make_pair(QString("Kurtosis Coefficient"), QString("1.8000")));
+    EXPECT_EQ(rows[11].first, "Degrees of Freedom");
+    // The bounds are the centre ± the fitted half-width 10 mV / 0.95.
+    EXPECT_NEAR(ControlNumber(rows[5].second), 10 + 0.010 / 0.95, 1e-3);
+    EXPECT_EQ(rows[7].second, caption().trimmed());
+}
+
+TEST_F(DistributionMenuTest, ScreenshotOfTheMenu) {
+    open("SU");
+    window_->show();
+    QApplication::processEvents();
+    QMenu* menu = window_->findChild<QMenu*>("mnu_DistributionList");
+    menu->popup(window_->mapToGlobal(QPoint(200, 30)));
+    QApplication::processEvents();
+    const QImage shot = qGuiApp->platformName() == QLatin1String("xcb")
+                            ? window_->screen()->grabWindow(0).toImage()
+                            : menu->grab().toImage();
+    saveScreenshot(shot, QStringLiteral("bias_distribution_menu.png"));
+    menu->close();
+    EXPECT_TRUE(menu->isEnabled());
+}
+
+}  // namespace
