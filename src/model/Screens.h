@@ -30,6 +30,10 @@ inline const QString ReliabilityModelWorksheet = QStringLiteral("ReliabilityMode
 inline const QString Notes = QStringLiteral("Notes");
 // Set while the units editor has the data import open, for its units mode.
 inline const QString UpdateMeasurementUnits = QStringLiteral("Update Measurement Units");
+// The instrument database browser and the openers it tells apart.
+inline const QString InstrumentDataBase = QStringLiteral("InstrumentDataBase");
+inline const QString AncillaryOffsetWorksheet = QStringLiteral("AncillaryOffsetWorksheet");
+inline const QString SystemList = QStringLiteral("SystemList");
 }  // namespace Screen
 
 // The report-back codes of FormControlCommand: what the opener asked a
