@@ -341,6 +341,7 @@ void InstrumentDataBase::buildWindow() {
         Data2.setCurrentRow(row);
         grdParameters_RowChanged();
     });
+    connect(txt_Find, &QLineEdit::textEdited, this, &InstrumentDataBase::txt_Find_Change);
     connect(chk_ShowStds, &QCheckBox::toggled, this, &InstrumentDataBase::chk_ShowStds_Click);
     connect(chk_RefStandard, &QCheckBox::toggled, this,
             &InstrumentDataBase::chk_RefStandard_Click);
@@ -407,57 +408,51 @@ void InstrumentDataBase::buildMenus() {
     later(help, QStringLiteral("&Instrument Database Help"), QStringLiteral("mnu_Help(0)"));
 }
 
-QFrame* InstrumentDataBase::buildSpecificationPanel() {
+struct DetailField {
+    const char* caption;
+    const char* name;
+    QLabel* InstrumentDataBase::*box;
+};
+
+// A detail panel: five value fields, each below its caption.
+QFrame* InstrumentDataBase::detailPanel(const QString& name, const DetailField (&fields)[5]) {
     auto* panel = new QFrame;
-    panel->setObjectName(QStringLiteral("ParameterDataPanel"));
+    panel->setObjectName(name);
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Raised);
     auto* g = new QGridLayout(panel);
     g->setContentsMargins(8, 6, 8, 6);
-    const auto add = [&](int column, const QString& caption, QLabel*& box, const QString& name) {
-        auto* c = new QLabel(caption, panel);
-        c->setAlignment(Qt::AlignCenter);
-        box = valueBox(panel, name);
-        c->setBuddy(box);
-        g->addWidget(c, 0, column);
+    for (int column = 0; column < 5; ++column) {
+        const DetailField& f = fields[column];
+        auto* caption = new QLabel(QLatin1String(f.caption), panel);
+        caption->setAlignment(Qt::AlignCenter);
+        QLabel* box = valueBox(panel, QLatin1String(f.name));
+        caption->setBuddy(box);
+        this->*f.box = box;
+        g->addWidget(caption, 0, column);
         g->addWidget(box, 1, column);
-    };
-    add(0, QStringLiteral("Nominal Value"), SelectedNominalValueBox,
-        QStringLiteral("SelectedNominalValueBox"));
-    add(1, QStringLiteral("Upper Limit"), SelectedUpperLimitBox,
-        QStringLiteral("SelectedUpperLimitBox"));
-    add(2, QStringLiteral("Lower Limit"), SelectedLowerLimitBox,
-        QStringLiteral("SelectedLowerLimitBox"));
-    add(3, QStringLiteral("Ran&ge"), SelectedUpperRangeBox,
-        QStringLiteral("SelectedUpperRangeBox"));
-    add(4, QStringLiteral("Full Scale"), SelectedUpperScaleBox,
-        QStringLiteral("SelectedUpperScaleBox"));
+    }
     return panel;
 }
 
+QFrame* InstrumentDataBase::buildSpecificationPanel() {
+    using W = InstrumentDataBase;
+    return detailPanel(QStringLiteral("ParameterDataPanel"),
+                       {{"Nominal Value", "SelectedNominalValueBox", &W::SelectedNominalValueBox},
+                        {"Upper Limit", "SelectedUpperLimitBox", &W::SelectedUpperLimitBox},
+                        {"Lower Limit", "SelectedLowerLimitBox", &W::SelectedLowerLimitBox},
+                        {"Ran&ge", "SelectedUpperRangeBox", &W::SelectedUpperRangeBox},
+                        {"Full Scale", "SelectedUpperScaleBox", &W::SelectedUpperScaleBox}});
+}
+
 QFrame* InstrumentDataBase::buildStandardPanel() {
-    auto* panel = new QFrame;
-    panel->setObjectName(QStringLiteral("StdInfoPanel"));
-    panel->setFrameShape(QFrame::Panel);
-    panel->setFrameShadow(QFrame::Raised);
-    auto* g = new QGridLayout(panel);
-    g->setContentsMargins(8, 6, 8, 6);
-    const auto add = [&](int column, const QString& caption, QLabel*& box, const QString& name) {
-        auto* c = new QLabel(caption, panel);
-        c->setAlignment(Qt::AlignCenter);
-        box = valueBox(panel, name);
-        c->setBuddy(box);
-        g->addWidget(c, 0, column);
-        g->addWidget(box, 1, column);
-    };
-    add(0, QStringLiteral("Standard Uncertainty"), ParameterSigmaBox,
-        QStringLiteral("ParameterSigmaBox"));
-    add(1, QStringLiteral("Confidence Level"), pnl_Confidence, QStringLiteral("pnl_Confidence"));
-    add(2, QStringLiteral("Upper Limit"), UpperOffsetBox, QStringLiteral("UpperOffsetBox"));
-    add(3, QStringLiteral("Lower Limit"), LowerOffsetBox, QStringLiteral("LowerOffsetBox"));
-    add(4, QStringLiteral("&Bias Offset"), ParameterOffsetBox,
-        QStringLiteral("ParameterOffsetBox"));
-    return panel;
+    using W = InstrumentDataBase;
+    return detailPanel(QStringLiteral("StdInfoPanel"),
+                       {{"Standard Uncertainty", "ParameterSigmaBox", &W::ParameterSigmaBox},
+                        {"Confidence Level", "pnl_Confidence", &W::pnl_Confidence},
+                        {"Upper Limit", "UpperOffsetBox", &W::UpperOffsetBox},
+                        {"Lower Limit", "LowerOffsetBox", &W::LowerOffsetBox},
+                        {"&Bias Offset", "ParameterOffsetBox", &W::ParameterOffsetBox}});
 }
 
 void InstrumentDataBase::notAvailable(const QString& command) {
@@ -780,6 +775,26 @@ void InstrumentDataBase::ShowParameterDetails() {
     SelectedLowerLimitBox->setText(shown(-t.LowerToleranceOffset, format));
     ScaledFormat(t.NominalValue, t.UpperToleranceOffset, t.NominalValueFormat, format);
     SelectedUpperLimitBox->setText(shown(t.UpperToleranceOffset, format));
+}
+
+// The first item whose sort field begins with the typed text, at every keystroke.
+void InstrumentDataBase::txt_Find_Change(const QString& typed) {
+    if (Opening || !InstrumentDbOpen || typed.isEmpty())
+        return;
+    const QString field = itemSortChecked_ >= 0
+                              ? QLatin1String(itemSortFields()[itemSortChecked_].field)
+                              : QStringLiteral("Manufacturer");
+    for (int row = 0; row < Data1.recordCount(); ++row) {
+        const QVariant v = Data1.value(row, field);
+        if (!v.isNull() && v.toString().startsWith(typed, Qt::CaseInsensitive)) {
+            if (row != Data1.currentRow()) {
+                Data1.setCurrentRow(row);
+                grdItems->setCurrentRow(row);
+                grdItems_RowChanged();
+            }
+            return;
+        }
+    }
 }
 
 void InstrumentDataBase::chk_ShowStds_Click(bool checked) {

@@ -16,6 +16,7 @@ class QLineEdit;
 class QMenu;
 class QRadioButton;
 class QStackedLayout;
+struct DetailField;
 
 // Shows the browser modally for the context that the opener has set
 // (CurrentScreen, CallerScreen, CurrentParameterKind, the transfer records);
@@ -30,6 +31,7 @@ public:
 
     // The top-level menu commands: 0 Return, 1 Select; the others open submenus.
     void mnu_Click(int index);
+    void txt_Find_Change(const QString& typed);
     void chk_ShowStds_Click(bool checked);
     void chk_RefStandard_Click(bool checked);
     void opt_View_Click(int index);
@@ -60,6 +62,7 @@ private:
     void buildMenus();
     QFrame* buildSpecificationPanel();
     QFrame* buildStandardPanel();
+    QFrame* detailPanel(const QString& name, const DetailField (&fields)[5]);
     void formLoad();
     void LoadItemList();
     void OpenAtCurrentItem();

@@ -214,6 +214,9 @@ private:
     void FileOpen(const QString& path);
     void FileSave(const QString& path, bool saveAs);
     void SelectItemFromDatabase();
+    void BrowseDatabase();
+    // The item and parameter that the browser took, into the template.
+    void TakeDatabaseSelection(bool biasDataModeBefore);
     void PrintItemReport(bool preview);
     void databaseNotAvailable(const QString& what);
     void buildProcedurePanel(QWidget* host);

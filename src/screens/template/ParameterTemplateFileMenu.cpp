@@ -56,8 +56,7 @@ void ParameterTemplate::mnu_File_Click(int index) {
             SelectItemFromDatabase();
             break;
         case 10:
-            ui().setHourglass(true);
-            ShowInstrumentDataBase(this);
+            BrowseDatabase();
             break;
         case 7:
             databaseNotAvailable(QStringLiteral("item worksheet"));
@@ -251,6 +250,33 @@ void ParameterTemplate::SelectItemFromDatabase() {
         ui().setHourglass(false);
         return;
     }
+    TakeDatabaseSelection(biasDataMode);
+}
+
+// Browsing without a context of its own. The template stays the current
+// screen, and what a Select takes into the side is shown here as after
+// Select Item, so that the template never shows another item than its store.
+void ParameterTemplate::BrowseDatabase() {
+    if (ScreenUpdating)
+        return;
+    ui().setHourglass(true);
+    const QString caller = CallerScreen;
+    const bool biasDataMode = TemplateParameter.BiasDataMode;
+    CallerScreen = CurrentScreen;
+    ErrorFlag = false;
+    ShowInstrumentDataBase(this);
+    CallerScreen = caller;
+    ui().processEvents();
+    if (ErrorFlag) {
+        ErrorFlag = false;
+        ui().setHourglass(false);
+        return;
+    }
+    TakeDatabaseSelection(biasDataMode);
+}
+
+void ParameterTemplate::TakeDatabaseSelection(bool biasDataMode) {
+    const int side = CurrentParameterKind == QLatin1String("SU") ? 0 : 1;
     ParameterRecord& t = TemplateParameter;
     PutTemplateUnitID();
     SelectedItemIndex[side] = TransferItem.ItemIndex;

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -24,6 +25,7 @@
 #include "model/State.h"
 #include "platform/Profile.h"
 #include "platform/ui/DataGrid.h"
+#include "support/BrowserDatabases.h"
 #include "support/FixtureDatabase.h"
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
@@ -66,18 +68,10 @@ protected:
         ShellTest::SetUp();
         DecimalSeparator = ".";
         ThousandsSeparator = ",";
-        ASSERT_TRUE(makeUnitsFixture(
-            scratch("units.mdb"), {"units_sample.sql"},
-            {"INSERT INTO [Units] VALUES (20, 3, 'Electrical', 'ppm', NULL, 'Ratio', 0.000001)"}));
-        WriteProfileString("Units Database", "Database Name", scratch("units.mdb"));
+        ASSERT_TRUE(makeBrowserDatabases(dir_.path()));
         SharedResources::instance();
         installParameterUnitsLookup();
         path_ = scratch("instruments.mdb");
-        QString error;
-        ASSERT_TRUE(
-            runFixtureStatements(path_, fixtureStatements("instruments_browser.sql"), &error))
-            << error.toStdString();
-        useDatabase(path_);
         HomeFolder = scratch("home");
         QDir().mkpath(HomeFolder);
         CurrentParameterKind = "SU";
@@ -238,6 +232,22 @@ TEST_F(InstrumentDataBaseTest, TheSavedSortKeysOrderTheListsWhenTheyAreMenuField
         EXPECT_EQ(ItemSortKey, c.checked < 0 ? "Control Number" : c.key);
         w.mnu_Click(0);
     }
+}
+
+TEST_F(InstrumentDataBaseTest, TheFindBoxMovesToTheFirstItemBeginningWithTheText) {
+    InstrumentDataBase w;
+    w.show();
+    QApplication::processEvents();
+    auto* find = w.findChild<QLineEdit*>("txt_Find");
+    ASSERT_TRUE(find->isEnabled());
+    // By the sort field, control number; letter case aside.
+    for (const auto& [typed, key] : {std::pair{"c-2", 3}, {"C-1", 1}, {"X", 1}, {"C-0", 2}}) {
+        find->setText(typed);
+        w.txt_Find_Change(typed);
+        EXPECT_EQ(currentKey(w.Data1), key) << typed;
+        EXPECT_EQ(TransferItem.ItemIndex, key) << typed;
+    }
+    EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(InstrumentDataBaseTest, AnEmptyDatabaseIsOpenAndSaysSo) {
