@@ -14,6 +14,7 @@
 #include <QVariant>
 #include <string>
 
+#include "InstrumentBenchData.h"
 #include "app/SharedResources.h"
 #include "data/InstrumentDatabase.h"
 #include "data/InstrumentQueries.h"
@@ -24,7 +25,6 @@
 #include "model/State.h"
 #include "platform/Profile.h"
 #include "platform/ui/DataGrid.h"
-#include "InstrumentBenchData.h"
 
 namespace {
 
@@ -61,19 +61,22 @@ const QString& database() {
             db.setDatabaseName(units);
             db.open();
             QSqlQuery q(db);
-            q.exec(QStringLiteral("INSERT INTO [Areas] ([Area Index], [Measurement Area]) "
-                                  "VALUES (1, 'Electrical')"));
-            q.exec(QStringLiteral("INSERT INTO [Units] VALUES (1, 1, 'Electrical', 'V', 'volt', "
-                                  "'Volts', 1)"));
-            q.exec(QStringLiteral("INSERT INTO [Units] VALUES (2, 1, 'Electrical', 'mV', "
-                                  "'millivolt', 'Volts', 0.001)"));
+            q.exec(
+                QStringLiteral("INSERT INTO [Areas] ([Area Index], [Measurement Area]) "
+                               "VALUES (1, 'Electrical')"));
+            q.exec(
+                QStringLiteral("INSERT INTO [Units] VALUES (1, 1, 'Electrical', 'V', 'volt', "
+                               "'Volts', 1)"));
+            q.exec(
+                QStringLiteral("INSERT INTO [Units] VALUES (2, 1, 'Electrical', 'mV', "
+                               "'millivolt', 'Volts', 0.001)"));
             db.close();
         }
         QSqlDatabase::removeDatabase("units");
         WriteProfileString(QStringLiteral("Units Database"), QStringLiteral("Database Name"),
                            units);
-        WriteProfileString(QStringLiteral("Instrument Database"),
-                           QStringLiteral("Database Name"), p);
+        WriteProfileString(QStringLiteral("Instrument Database"), QStringLiteral("Database Name"),
+                           p);
         HomeFolder = folder().path();
         SharedResources::instance();
         installParameterUnitsLookup();

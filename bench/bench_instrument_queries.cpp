@@ -13,12 +13,12 @@
 #include <cmath>
 #include <string>
 
+#include "InstrumentBenchData.h"
 #include "data/DatabaseConnection.h"
 #include "data/InstrumentDatabase.h"
 #include "data/InstrumentQueries.h"
 #include "data/RecordSet.h"
 #include "model/State.h"
-#include "InstrumentBenchData.h"
 
 namespace {
 

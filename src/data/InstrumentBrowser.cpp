@@ -176,14 +176,14 @@ void LoadSelectedRecords(const RecordSet& items, const RecordSet& parameters) {
     double eop = 0.0;
     if (hasCurrentRow(parameters)) {
         static constexpr const char* kFields[] = {
-            "Parameter Name", "Qualifier 1",       "Qualifier 2", "Measurement Area",
-            "Nominal Value",  "Nominal Units",     "Lower Range Limit", "Upper Range Limit",
+            "Parameter Name", "Qualifier 1",   "Qualifier 2",       "Measurement Area",
+            "Nominal Value",  "Nominal Units", "Lower Range Limit", "Upper Range Limit",
             "Full Scale",     "Offset Units"};
         for (int i = 0; i < 10; ++i)
             row[4 + i] = cellText(parameters, kFields[i]);
         const QString category = cellText(parameters, "Tolerance Category").trimmed();
-        const bool upper = category == QLatin1String("Two-Sided") ||
-                           category == QLatin1String("SingleSidedUpper");
+        const bool upper =
+            category == QLatin1String("Two-Sided") || category == QLatin1String("SingleSidedUpper");
         static constexpr const char* kUpper[] = {"Upper Fixed Offset", "Upper % of Reading",
                                                  "Upper % of Range", "Upper % of Scale"};
         static constexpr const char* kLower[] = {"Lower Fixed Offset", "Lower % of Reading",
@@ -191,7 +191,8 @@ void LoadSelectedRecords(const RecordSet& items, const RecordSet& parameters) {
         for (int i = 0; i < 4; ++i)
             row[14 + i] = cellText(parameters, upper ? kUpper[i] : kLower[i]);
         bool ok = false;
-        const double v = parameters.value(parameters.currentRow(), QStringLiteral("EOP")).toDouble(&ok);
+        const double v =
+            parameters.value(parameters.currentRow(), QStringLiteral("EOP")).toDouble(&ok);
         eop = ok ? v : 0.0;
         static constexpr const char* kBias[] = {"Bias Offset", "Bias Uncertainty", "Sample Size",
                                                 "Confidence Level", "Coverage Factor"};
@@ -250,15 +251,15 @@ SelectOutcome SelectFromBrowser(const RecordSet& items, const RecordSet& paramet
     const qint32 itemIndex = items.keyAt(items.currentRow());
     const qint32 parameterIndex = found ? parameters.keyAt(parameters.currentRow()) : -1;
     const QString areaBefore = MeasurementArea;
-    // The measuring side takes its item only together with an accepted
-    // parameter, so that a refused one leaves no half selection.
+    // Either side takes its item only together with its parameter, so that a
+    // refused or unreadable one leaves no half selection.
     const auto storeIndexes = [&] {
         SelectedItemIndex[side] = itemIndex;
-        if (found)
+        if (found) {
             SelectedParameterIndex[side] = parameterIndex;
+            ActiveParameterIndex = static_cast<qint16>(side);
+        }
     };
-    if (subject)
-        storeIndexes();
     if (hooks.saveSortKeys)
         hooks.saveSortKeys();
     ui().setHourglass(true);
@@ -266,13 +267,7 @@ SelectOutcome SelectFromBrowser(const RecordSet& items, const RecordSet& paramet
     PutTemplateUnitID();
     ClearParameterRecord();
     ui().processEvents();
-    if (subject) {
-        StoreSUUnitID();
-        SUStandardsOnly = ShowStandardsOnly;
-    }
-    if (found) {
-        ActiveParameterIndex = static_cast<qint16>(side);
-    } else {
+    if (!found) {
         MsgBox(QStringLiteral("No parameters found for this item.") + kCrLf +
                    QStringLiteral("To add parameters, use the parameter update worksheet."),
                MsgButtons::OK);
@@ -297,6 +292,9 @@ SelectOutcome SelectFromBrowser(const RecordSet& items, const RecordSet& paramet
     SuppressNotices = false;
 
     if (subject) {
+        storeIndexes();
+        StoreSUUnitID();
+        SUStandardsOnly = ShowStandardsOnly;
         StoreSUParameter();
         SUParameter.BiasDataMode = TemplateParameter.BiasDataMode;
         DatabaseParameterFound[0] = found;

@@ -151,9 +151,9 @@ const QString kParametersOfItemIndex =
     QStringLiteral("CREATE INDEX IF NOT EXISTS [ParametersOfItem] ON [Parameters] ([Item Index])");
 
 UnitsDatabaseResult createInstrumentDatabaseFile(const QString& path) {
-    return createDatabaseFile(path, {createTableStatement(kInstruments, instrumentColumns()),
-                                     createTableStatement(kParameters, parameterColumns()),
-                                     kParametersOfItemIndex});
+    return createDatabaseFile(
+        path, {createTableStatement(kInstruments, instrumentColumns()),
+               createTableStatement(kParameters, parameterColumns()), kParametersOfItemIndex});
 }
 
 namespace {

@@ -221,15 +221,37 @@ TEST_F(BrowserSelectTest, ExportedRowTakesTheSidesOfTheToleranceCategory) {
     const Case cases[] = {
         {1,
          11,
-         {{1, "Fluke"}, {2, "5720A"}, {3, "Calibrator"}, {4, "DC Voltage"}, {5, "10 V"},
-          {6, ""}, {7, "Electrical"}, {8, "10"}, {9, "V"}, {12, "11"}, {13, "V"},
-          {14, "0.001"}, {18, "90.00"}, {19, "0.0002"}, {20, "0.0005"}, {21, "10"},
-          {22, "95"}, {23, "2"}, {24, "Y"}}},
+         {{1, "Fluke"},
+          {2, "5720A"},
+          {3, "Calibrator"},
+          {4, "DC Voltage"},
+          {5, "10 V"},
+          {6, ""},
+          {7, "Electrical"},
+          {8, "10"},
+          {9, "V"},
+          {12, "11"},
+          {13, "V"},
+          {14, "0.001"},
+          {18, "90.00"},
+          {19, "0.0002"},
+          {20, "0.0005"},
+          {21, "10"},
+          {22, "95"},
+          {23, "2"},
+          {24, "Y"}}},
         // Single-sided lower: the lower parts.
         {2,
          21,
-         {{1, "O'Neil"}, {14, "0.2"}, {15, "0.05"}, {16, "0.3"}, {17, "0.4"}, {18, "85.00"},
-          {19, ""}, {23, ""}, {24, "N"}}},
+         {{1, "O'Neil"},
+          {14, "0.2"},
+          {15, "0.05"},
+          {16, "0.3"},
+          {17, "0.4"},
+          {18, "85.00"},
+          {19, ""},
+          {23, ""},
+          {24, "N"}}},
         // No parameters, and a Null reference-standard flag.
         {3, -1, {{1, "Keysight"}, {3, "Multimeter"}, {4, ""}, {17, ""}, {18, "0.00"}, {24, "N"}}},
     };
@@ -364,6 +386,31 @@ TEST_F(BrowserSelectTest, ARefusedMeasuringParameterStoresNothing) {
     EXPECT_EQ(SelectedParameterIndex[1], 11);
     EXPECT_TRUE(MTEBiasOutdated);
     EXPECT_TRUE(AnalysisChanged);
+}
+
+TEST_F(BrowserSelectTest, AnUnreadableParameterStoresNothingOnEitherSide) {
+    ASSERT_TRUE(runFixtureStatements(
+        path_, {"UPDATE [Parameters] SET [Nominal Value] = 'abc' WHERE [Parameter Index] = 12"}));
+    for (const char* side : {"SU", "MTE"}) {
+        SCOPED_TRACE(side);
+        ui_->prompts.clear();
+        SUItem.Manufacturer = MTEItem.Manufacturer = "Earlier Inc";
+        SelectedItemIndex = {2, 2};
+        SelectedParameterIndex = {21, 21};
+        AnalysisChanged = false;
+        standOn(1, 12);
+        CurrentParameterKind = side;
+        CallerScreen = Screen::MainScreen;
+        EXPECT_EQ(SelectFromBrowser(items_, params_, false, hooks_), SelectOutcome::StayOpen);
+        EXPECT_TRUE(ErrorFlag);
+        EXPECT_FALSE(ui_->prompts.empty()) << "the loader tells why";
+        EXPECT_EQ(SUItem.Manufacturer, "Earlier Inc");
+        EXPECT_EQ(MTEItem.Manufacturer, "Earlier Inc");
+        EXPECT_EQ(SelectedItemIndex, (LongPair{2, 2}));
+        EXPECT_EQ(SelectedParameterIndex, (LongPair{21, 21}));
+        EXPECT_FALSE(AnalysisChanged);
+        EXPECT_FALSE(SuppressNotices);
+    }
 }
 
 TEST_F(BrowserSelectTest, NothingToSelectWithoutDatabaseOrItems) {

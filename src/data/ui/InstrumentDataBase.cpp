@@ -98,12 +98,30 @@ private:
 
 QList<GridColumn> itemGridColumns() {
     QList<GridColumn> out;
-    for (const char* f :
-         {"Manufacturer", "Model Number", "Option", "Description", "Class Code",
-          "Class Description", "Serial Number", "Control Number", "PID Number", "Location",
-          "Building", "Room", "Department", "Dept Number", "User", "System Name",
-          "Recall Interval", "Recall Interval Units", "Reference Standard", "User 1", "User 2",
-          "User 3", "User 4", "Revision Date"}) {
+    for (const char* f : {"Manufacturer",
+                          "Model Number",
+                          "Option",
+                          "Description",
+                          "Class Code",
+                          "Class Description",
+                          "Serial Number",
+                          "Control Number",
+                          "PID Number",
+                          "Location",
+                          "Building",
+                          "Room",
+                          "Department",
+                          "Dept Number",
+                          "User",
+                          "System Name",
+                          "Recall Interval",
+                          "Recall Interval Units",
+                          "Reference Standard",
+                          "User 1",
+                          "User 2",
+                          "User 3",
+                          "User 4",
+                          "Revision Date"}) {
         const QString field = QLatin1String(f);
         out << GridColumn{field, {}, field == QLatin1String("Reference Standard") ? kYesNo : ""};
     }
@@ -125,20 +143,60 @@ QList<GridColumn> parameterGridColumns() {
                                             {"Bias Uncertainty", "Standard Uncertainty"},
                                             {"Error Limits", "Expanded Uncertainty"}};
     QList<GridColumn> out;
-    for (const char* f :
-         {"Serial Number", "Control Number", "Parameter Name", "Qualifier 1", "Qualifier 2",
-          "Measurement Area", "Nominal Value", "Nominal Units", "Offset Units",
-          "Tolerance Category", "Symmetric Specs", "Lower Fixed Offset", "Upper Fixed Offset",
-          "Lower Range Limit", "Upper Range Limit", "Full Scale", "Lower % of Reading",
-          "Upper % of Reading", "Lower % of Range", "Upper % of Range", "Lower % of Scale",
-          "Upper % of Scale", "Physical Limit", "Resolution Type", "Resolution Limit",
-          "Resolution Digits", "Resolution Confidence", "Resolution Increment",
-          "Resolution Increment Entered", "Resolution Units Option", "Test Multiplier",
-          "Adj Multiplier", "Sig Multiplier", "Cal /Test Interval", "Interval Units",
-          "Reliability Model", "a", "b", "c", "EOP", "AOP", "BOP", "Bias Offset",
-          "Bias Uncertainty", "Sample Size", "Confidence Level", "Coverage Factor",
-          "Error Limits", "Analysis Category", "User 1", "User 2", "User 3", "User 4",
-          "Revision Date"}) {
+    for (const char* f : {"Serial Number",
+                          "Control Number",
+                          "Parameter Name",
+                          "Qualifier 1",
+                          "Qualifier 2",
+                          "Measurement Area",
+                          "Nominal Value",
+                          "Nominal Units",
+                          "Offset Units",
+                          "Tolerance Category",
+                          "Symmetric Specs",
+                          "Lower Fixed Offset",
+                          "Upper Fixed Offset",
+                          "Lower Range Limit",
+                          "Upper Range Limit",
+                          "Full Scale",
+                          "Lower % of Reading",
+                          "Upper % of Reading",
+                          "Lower % of Range",
+                          "Upper % of Range",
+                          "Lower % of Scale",
+                          "Upper % of Scale",
+                          "Physical Limit",
+                          "Resolution Type",
+                          "Resolution Limit",
+                          "Resolution Digits",
+                          "Resolution Confidence",
+                          "Resolution Increment",
+                          "Resolution Increment Entered",
+                          "Resolution Units Option",
+                          "Test Multiplier",
+                          "Adj Multiplier",
+                          "Sig Multiplier",
+                          "Cal /Test Interval",
+                          "Interval Units",
+                          "Reliability Model",
+                          "a",
+                          "b",
+                          "c",
+                          "EOP",
+                          "AOP",
+                          "BOP",
+                          "Bias Offset",
+                          "Bias Uncertainty",
+                          "Sample Size",
+                          "Confidence Level",
+                          "Coverage Factor",
+                          "Error Limits",
+                          "Analysis Category",
+                          "User 1",
+                          "User 2",
+                          "User 3",
+                          "User 4",
+                          "Revision Date"}) {
         GridColumn c{QLatin1String(f), {}, {}};
         for (const Caption& k : kCaptions) {
             if (c.field == QLatin1String(k.field))
@@ -300,8 +358,8 @@ void InstrumentDataBase::buildWindow() {
         return panel;
     };
     pnl_Items = gridPanel(QStringLiteral("pnl_Items"), grdItems, QStringLiteral("grdItems"));
-    pnl_Parameters = gridPanel(QStringLiteral("pnl_Parameters"), grdParameters,
-                               QStringLiteral("grdParameters"));
+    pnl_Parameters =
+        gridPanel(QStringLiteral("pnl_Parameters"), grdParameters, QStringLiteral("grdParameters"));
     outer->addWidget(new EqualPanels(this, pnl_Items, pnl_Parameters), 1);
 
     auto* options = new QFrame(this);
@@ -343,8 +401,7 @@ void InstrumentDataBase::buildWindow() {
     });
     connect(txt_Find, &QLineEdit::textEdited, this, &InstrumentDataBase::txt_Find_Change);
     connect(chk_ShowStds, &QCheckBox::toggled, this, &InstrumentDataBase::chk_ShowStds_Click);
-    connect(chk_RefStandard, &QCheckBox::toggled, this,
-            &InstrumentDataBase::chk_RefStandard_Click);
+    connect(chk_RefStandard, &QCheckBox::toggled, this, &InstrumentDataBase::chk_RefStandard_Click);
     resize(1000, 700);
 }
 
@@ -364,9 +421,8 @@ void InstrumentDataBase::buildMenus() {
     const auto later = [this](QMenu* m, const QString& caption, const QString& name) {
         QAction* a = m->addAction(caption);
         a->setObjectName(name);
-        connect(a, &QAction::triggered, this, [this, caption] {
-            notAvailable(QString(caption).remove(QLatin1Char('&')));
-        });
+        connect(a, &QAction::triggered, this,
+                [this, caption] { notAvailable(QString(caption).remove(QLatin1Char('&'))); });
         return a;
     };
     mnu << command(QStringLiteral("Re&turn"), 0) << command(QStringLiteral("Se&lect"), 1);
@@ -472,7 +528,8 @@ void InstrumentDataBase::formLoad() {
             g->setFont(f);
         }
     }
-    TargetParameterIndex = SelectedParameterIndex[CurrentParameterKind == QLatin1String("SU") ? 0 : 1];
+    TargetParameterIndex =
+        SelectedParameterIndex[CurrentParameterKind == QLatin1String("SU") ? 0 : 1];
     Opening = true;
     SaveItemRecord();
     CopyParameterBackup();
@@ -493,10 +550,10 @@ void InstrumentDataBase::formLoad() {
     // Serial and control number show once "view all parameters" is chosen.
     grdParameters->setColumnVisible(QStringLiteral("Serial Number"), false);
     grdParameters->setColumnVisible(QStringLiteral("Control Number"), false);
-    grdItems->setFrozenFields({QStringLiteral("Manufacturer"), QStringLiteral("Model Number"),
-                               QStringLiteral("Option")});
-    grdParameters->setFrozenFields({QStringLiteral("Parameter Name"),
-                                    QStringLiteral("Qualifier 1"), QStringLiteral("Qualifier 2")});
+    grdItems->setFrozenFields(
+        {QStringLiteral("Manufacturer"), QStringLiteral("Model Number"), QStringLiteral("Option")});
+    grdParameters->setFrozenFields({QStringLiteral("Parameter Name"), QStringLiteral("Qualifier 1"),
+                                    QStringLiteral("Qualifier 2")});
     grdParameters->setRecordSelectors(false);
     if (!browserRulesFor(CurrentScreen).select)
         for (int i : {1, 3, 5})
@@ -639,9 +696,9 @@ void InstrumentDataBase::firstActivation() {
 void InstrumentDataBase::RequeryAndReselect() {
     if (InstrumentDbOpen) {
         OpenInstrumentDatabase(InstrumentDatabasePath);
-        Data1.bind(InstrumentDatabasePath, kInstruments,
-                   QStringLiteral("SELECT * FROM [Instruments] ") +
-                       sortClause(kInstruments, ItemSortKey));
+        Data1.bind(
+            InstrumentDatabasePath, kInstruments,
+            QStringLiteral("SELECT * FROM [Instruments] ") + sortClause(kInstruments, ItemSortKey));
         const ItemRecord& item = TransferItem;
         int row = -1;
         if (!isBlank(item.ControlNumber))
@@ -651,8 +708,8 @@ void InstrumentDataBase::RequeryAndReselect() {
                                   {"Model Number", item.ModelNumber},
                                   {"Serial Number", item.SerialNumber}});
         else
-            row = findRow(Data1, {{"Manufacturer", item.Manufacturer},
-                                  {"Model Number", item.ModelNumber}});
+            row = findRow(
+                Data1, {{"Manufacturer", item.Manufacturer}, {"Model Number", item.ModelNumber}});
         if (row >= 0)
             Data1.setCurrentRow(row);
         grdItems->setCurrentRow(Data1.currentRow());
@@ -879,12 +936,12 @@ void InstrumentDataBase::resizeEvent(QResizeEvent* event) {
 
 void InstrumentDataBase::mnu_Click(int index) {
     ErrorFlag = false;
-    const BrowserHooks hooks{[] {
-                                 SaveItemSortKey();
-                                 SaveParameterSortKey();
-                             },
-                             [] { PressOpenReceiver(QStringLiteral("UserSystemList"),
-                                                    QStringLiteral("cmd_Form(1)")); }};
+    const BrowserHooks hooks{
+        [] {
+            SaveItemSortKey();
+            SaveParameterSortKey();
+        },
+        [] { PressOpenReceiver(QStringLiteral("UserSystemList"), QStringLiteral("cmd_Form(1)")); }};
     if (index == 0) {
         ReturnFromBrowser(hooks);
         SaveGridLayouts();

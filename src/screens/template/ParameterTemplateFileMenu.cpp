@@ -4,9 +4,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "app/EntryHelpers.h"
 #include "app/RecentFilesMenu.h"
 #include "app/SharedResources.h"
-#include "app/EntryHelpers.h"
 #include "app/WindowHelpers.h"
 #include "core/Reliability.h"
 #include "data/ui/InstrumentDataBase.h"

@@ -251,7 +251,8 @@ TEST_F(InstrumentDataBaseTest, TheFindBoxMovesToTheFirstItemBeginningWithTheText
 }
 
 TEST_F(InstrumentDataBaseTest, AnEmptyDatabaseIsOpenAndSaysSo) {
-    ASSERT_TRUE(runFixtureStatements(path_, {"DELETE FROM [Parameters]", "DELETE FROM [Instruments]"}));
+    ASSERT_TRUE(
+        runFixtureStatements(path_, {"DELETE FROM [Parameters]", "DELETE FROM [Instruments]"}));
     InstrumentDataBase w;
     w.show();
     QApplication::processEvents();
@@ -290,12 +291,14 @@ TEST_F(InstrumentDataBaseTest, AMissingFileLeavesAnEmptyBrowser) {
 TEST_F(InstrumentDataBaseTest, FilesThatAreNoInstrumentDatabaseAreRefusedWithoutChanges) {
     struct Case {
         const char* name;
-        QByteArray bytes;   // a damaged file
-        QStringList sql;    // or a database of another kind
+        QByteArray bytes;  // a damaged file
+        QStringList sql;   // or a database of another kind
         const char* title;
     };
     const Case cases[] = {
-        {"damaged.mdb", QByteArray("SQLite format 3\0garbage garbage garbage", 40), {},
+        {"damaged.mdb",
+         QByteArray("SQLite format 3\0garbage garbage garbage", 40),
+         {},
          "Database Damaged"},
         {"other.mdb", {}, {"CREATE TABLE [Areas] ([Area Index] INTEGER)"}, "Invalid Database Type"},
     };
@@ -467,7 +470,8 @@ TEST_F(InstrumentDataBaseTest, ReturnAndTheCloseBoxRestoreTheCopiesAndWriteTheLa
         EXPECT_TRUE(items.readAll().contains("Layout\tItems\n"));
         QFile parameters(HomeFolder + "/parameters.grx");
         ASSERT_TRUE(parameters.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(parameters.readAll().contains("Column\tBias Uncertainty\tStandard Uncertainty"));
+        EXPECT_TRUE(
+            parameters.readAll().contains("Column\tBias Uncertainty\tStandard Uncertainty"));
     }
     // A home folder that cannot be written: Return still closes.
     HomeFolder = scratch("home/items.grx");

@@ -18,9 +18,10 @@ class DataGridTest : public ::testing::Test {
 protected:
     void SetUp() override {
         model.setHorizontalHeaderLabels({"Key", "Name", "Flag", "Value", "Note"});
-        const QList<QList<QVariant>> rows = {
-            {1, "first", -1, 1.5, "a"}, {2, "second", 0, 2.5, "b"}, {3, "third", QVariant(), 3.5, "c"},
-            {4, "fourth", "YES", 4.5, "d"}};
+        const QList<QList<QVariant>> rows = {{1, "first", -1, 1.5, "a"},
+                                             {2, "second", 0, 2.5, "b"},
+                                             {3, "third", QVariant(), 3.5, "c"},
+                                             {4, "fourth", "YES", 4.5, "d"}};
         for (const auto& r : rows) {
             QList<QStandardItem*> items;
             for (const QVariant& v : r) {
@@ -81,8 +82,9 @@ TEST_F(DataGridTest, TheFrozenSplitSharesRowsSelectionAndScrolling) {
 
     // A move by program raises nothing; a user's click does.
     QList<std::pair<int, int>> moved;
-    QObject::connect(&grid, &DataGrid::currentRowChanged,
-                     [&](int row, int previous) { moved.append({row, previous}); });
+    QObject::connect(&grid, &DataGrid::currentRowChanged, [&](int row, int previous) {
+        moved.append({row, previous});
+    });
     grid.setCurrentRow(2);
     EXPECT_EQ(grid.currentRow(), 2);
     EXPECT_TRUE(moved.isEmpty());
@@ -124,10 +126,10 @@ TEST_F(DataGridTest, TheLayoutFileDescribesColumnsAndSplits) {
     EXPECT_EQ(lines[0], "VELMORAN GRID LAYOUT\t1");
     EXPECT_EQ(lines[1], "Layout\tItems");
     EXPECT_EQ(lines[2], "Split\t0\t120");
-    EXPECT_TRUE(lines.contains("Column\tName\tName\t0\t1\t" +
-                               QString::number(grid.frozenView()->columnWidth(
-                                   grid.gridModel()->columnOf("Name"))) +
-                               "\t1"));
+    EXPECT_TRUE(lines.contains(
+        "Column\tName\tName\t0\t1\t" +
+        QString::number(grid.frozenView()->columnWidth(grid.gridModel()->columnOf("Name"))) +
+        "\t1"));
     EXPECT_TRUE(lines.contains("Column\tValue\tAmount\t1\t0\t77\t1"));
     EXPECT_TRUE(lines.contains("Column\tKey\tKey\t1\t3\t0\t0")) << lines.join('\n').toStdString();
     // One line per field of the model.
