@@ -9,6 +9,7 @@
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/numbers/NumberFormatter.h"
+#include "support/BrowserCallers.h"
 #include "support/FixtureDatabase.h"
 #include "support/TestEnvironment.h"
 
@@ -24,24 +25,7 @@ struct EnglishSeparators {
 };
 
 TEST(BrowserCallerRules, MenusAndSetUpFollowTheOpener) {
-    struct Case {
-        QString screen;
-        bool perSide, importUpdate, select;
-    };
-    const Case cases[] = {
-        {Screen::SUParameterTemplate, true, true, true},
-        {Screen::MTEParameterTemplate, true, true, true},
-        {Screen::ToleranceOffsetWorksheet, true, true, true},
-        {Screen::MainScreen, false, true, true},
-        {Screen::SystemList, false, true, true},
-        {Screen::UserErrorWorksheet, false, true, true},
-        {Screen::SystemModules, false, true, true},
-        {Screen::AncillaryOffsetWorksheet, false, false, false},
-        {Screen::ReliabilityModelWorksheet, false, false, true},
-        {Screen::SystemGUI, false, false, true},
-        {QString(), false, false, true},
-    };
-    for (const Case& c : cases) {
+    for (const BrowserCallerCase& c : kBrowserCallerCases) {
         const BrowserCallerRules r = browserRulesFor(c.screen);
         EXPECT_EQ(r.perSideSetup, c.perSide) << c.screen.toStdString();
         EXPECT_EQ(r.importAndUpdate, c.importUpdate) << c.screen.toStdString();

@@ -215,7 +215,8 @@ private:
     void FileSave(const QString& path, bool saveAs);
     void SelectItemFromDatabase();
     void BrowseDatabase();
-    // The item and parameter that the browser took, into the template.
+    // After the browser: the item and parameter that a Select took, into the
+    // template; nothing after a Return.
     void TakeDatabaseSelection(bool biasDataModeBefore);
     void PrintItemReport(bool preview);
     void databaseNotAvailable(const QString& what);

@@ -244,12 +244,6 @@ void ParameterTemplate::SelectItemFromDatabase() {
     CallerScreen = CurrentScreen;
     ShowInstrumentDataBase(this);
     FormCommand.clear();
-    ui().processEvents();
-    if (ErrorFlag) {
-        ErrorFlag = false;
-        ui().setHourglass(false);
-        return;
-    }
     TakeDatabaseSelection(biasDataMode);
 }
 
@@ -266,16 +260,17 @@ void ParameterTemplate::BrowseDatabase() {
     ErrorFlag = false;
     ShowInstrumentDataBase(this);
     CallerScreen = caller;
+    TakeDatabaseSelection(biasDataMode);
+}
+
+void ParameterTemplate::TakeDatabaseSelection(bool biasDataMode) {
     ui().processEvents();
+    // Nothing was selected.
     if (ErrorFlag) {
         ErrorFlag = false;
         ui().setHourglass(false);
         return;
     }
-    TakeDatabaseSelection(biasDataMode);
-}
-
-void ParameterTemplate::TakeDatabaseSelection(bool biasDataMode) {
     const int side = CurrentParameterKind == QLatin1String("SU") ? 0 : 1;
     ParameterRecord& t = TemplateParameter;
     PutTemplateUnitID();

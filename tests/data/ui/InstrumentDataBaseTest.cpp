@@ -25,6 +25,7 @@
 #include "model/State.h"
 #include "platform/Profile.h"
 #include "platform/ui/DataGrid.h"
+#include "support/BrowserCallers.h"
 #include "support/BrowserDatabases.h"
 #include "support/FixtureDatabase.h"
 #include "support/ModalWindowDriver.h"
@@ -102,23 +103,7 @@ protected:
 };
 
 TEST_F(InstrumentDataBaseTest, EachOpenerGetsItsMenusAndItsSideSetUp) {
-    struct Case {
-        QString screen;
-        bool perSide, importUpdate, select;
-    };
-    const Case cases[] = {
-        {Screen::SUParameterTemplate, true, true, true},
-        {Screen::MTEParameterTemplate, true, true, true},
-        {Screen::ToleranceOffsetWorksheet, true, true, true},
-        {Screen::MainScreen, false, true, true},
-        {Screen::SystemList, false, true, true},
-        {Screen::UserErrorWorksheet, false, true, true},
-        {Screen::SystemModules, false, true, true},
-        {Screen::AncillaryOffsetWorksheet, false, false, false},
-        {Screen::ReliabilityModelWorksheet, false, false, true},
-        {Screen::SystemGUI, false, false, true},
-    };
-    for (const Case& c : cases) {
+    for (const BrowserCallerCase& c : kBrowserCallerCases) {
         SCOPED_TRACE(c.screen.toStdString());
         CurrentScreen = c.screen;
         CallerScreen = QStringLiteral("Opener");
