@@ -2,7 +2,7 @@
 // of their own, the layout check, the query, every row fetched) and the
 // finder that runs on every selection (layout check, refresh, search), each
 // against the bare SELECT of the same rows on a connection kept open.
-// 10,000 items with 5 parameters each; no index but the keys, as the layout has.
+// 10,000 items with 5 parameters each, in the layout the program creates.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -13,6 +13,7 @@
 #include <cmath>
 #include <string>
 
+#include "InstrumentBenchData.h"
 #include "data/DatabaseConnection.h"
 #include "data/InstrumentDatabase.h"
 #include "data/InstrumentQueries.h"
@@ -34,47 +35,7 @@ QString database() {
     static const QString path = [] {
         const QString p = folder().filePath(QStringLiteral("instruments.mdb"));
         createInstrumentDatabaseFile(p);
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "fill");
-            db.setDatabaseName(p);
-            db.open();
-            db.transaction();
-            QSqlQuery item(db);
-            item.prepare(
-                "INSERT INTO [Instruments] ([Manufacturer], [Model Number], [Serial Number], "
-                "[Control Number]) VALUES (?, ?, ?, ?)");
-            QSqlQuery parameter(db);
-            parameter.prepare(
-                "INSERT INTO [Parameters] ([Item Index], [Manufacturer], [Model Number], "
-                "[Serial Number], [Control Number], [Parameter Name], [Qualifier 1], "
-                "[Measurement Area], [Nominal Value], [Nominal Units], [Upper Fixed Offset], "
-                "[EOP]) VALUES (?, ?, ?, ?, ?, ?, ?, 'Electrical', ?, 'V', 0.5, 0.95)");
-            for (int i = 1; i <= kItems; ++i) {
-                const QString maker = QStringLiteral("Maker %1").arg(i % 40);
-                const QString model = QStringLiteral("M-%1").arg(i % 300);
-                const QString serial = QStringLiteral("S%1").arg(i);
-                const QString control = QStringLiteral("C-%1").arg(i, 5, 10, QLatin1Char('0'));
-                item.addBindValue(maker);
-                item.addBindValue(model);
-                item.addBindValue(serial);
-                item.addBindValue(control);
-                item.exec();
-                for (int k = 0; k < kParametersPerItem; ++k) {
-                    parameter.addBindValue(i);
-                    parameter.addBindValue(maker);
-                    parameter.addBindValue(model);
-                    parameter.addBindValue(serial);
-                    parameter.addBindValue(control);
-                    parameter.addBindValue(QStringLiteral("Parameter %1").arg(k));
-                    parameter.addBindValue(QStringLiteral("Range %1").arg(k));
-                    parameter.addBindValue(std::pow(10.0, k));
-                    parameter.exec();
-                }
-            }
-            db.commit();
-            db.close();
-        }
-        QSqlDatabase::removeDatabase("fill");
+        fillInstrumentDatabase(p, kItems, kParametersPerItem);
         InstrumentDatabasePath = p;
         InstrumentDbOpen = true;
         ParameterSortKey = QStringLiteral("Parameter Name");

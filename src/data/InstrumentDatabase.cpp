@@ -146,10 +146,39 @@ void DefineParameterFields() {
     ParameterSchemaTable = rowsOf(kParameterFields);
 }
 
+// The parameters of an item are read at every move in the item lists.
+const QString kParametersOfItemIndex =
+    QStringLiteral("CREATE INDEX IF NOT EXISTS [ParametersOfItem] ON [Parameters] ([Item Index])");
+
 UnitsDatabaseResult createInstrumentDatabaseFile(const QString& path) {
-    return createDatabaseFile(path, {createTableStatement(kInstruments, instrumentColumns()),
-                                     createTableStatement(kParameters, parameterColumns())});
+    return createDatabaseFile(
+        path, {createTableStatement(kInstruments, instrumentColumns()),
+               createTableStatement(kParameters, parameterColumns()), kParametersOfItemIndex});
 }
+
+namespace {
+
+// A file of an earlier layout gains the index; one that cannot be changed
+// goes on without it, unharmed.
+void addParametersOfItemIndex(const QString& path) {
+    {
+        DatabaseConnection probe(path, DatabaseConnection::Mode::ReadOnly);
+        QList<QSqlRecord> rows;
+        if (!probe.isOpen() ||
+            !probe
+                 .exec(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND "
+                                      "name = 'ParametersOfItem'"),
+                       {}, &rows)
+                 .ok() ||
+            !rows.isEmpty() || probe.fieldNames(kParameters).isEmpty())
+            return;
+    }
+    DatabaseConnection db(path, DatabaseConnection::Mode::ReadWrite);
+    if (db.isOpen())
+        db.exec(kParametersOfItemIndex);
+}
+
+}  // namespace
 
 bool CreateInstrumentDatabase() {
     const std::optional<QString> path = CreateChosenDatabase(
@@ -174,6 +203,8 @@ void OpenInstrumentDatabase(const QString& path) {
         r.error != UnitsDatabaseResult::Error::UnrecognizedFormat &&
         r.number != UnitsDatabaseResult::RefusedNumber)
         tellUpgradeFailureOnce(path, r);
+    else if (r.ok())
+        addParametersOfItemIndex(path);
 }
 
 void OpenDefaultInstrumentDatabase() {

@@ -376,9 +376,8 @@ void LoadInstrumentParameter(const RecordSet& set) {
     p.StdUncertaintyEntered =
         p.BiasDataMode && !(p.ErrorLimits > 0.0 && !(p.BiasUncertainty > 0.0));
     TemplateParameter.StdUncertaintyEntered = p.StdUncertaintyEntered;
-    const bool standardsOnly = ShowStandardsOnly[CurrentParameterKind == QLatin1String("MTE")];
     if (!SuppressNotices && p.BiasUncertainty == 0.0 && TemplateItem.ReferenceStandard &&
-        standardsOnly)
+        ShowStandardsOnly)
         MsgBox(QStringLiteral("No reference standard information is available for this "
                               "parameter.") +
                    QStringLiteral("\r\n"),

@@ -35,6 +35,10 @@ inline const QString ShippingErrorWorksheet = QStringLiteral("ShippingErrorWorks
 inline const QString DataReductionWorksheet = QStringLiteral("DataReductionWorksheet");
 inline const QString DataAcquisitionWorksheet = QStringLiteral("DataAcquisitionWorksheet");
 inline const QString AncillaryErrorWorksheet = QStringLiteral("AncillaryErrorWorksheet");
+// The instrument database browser and the openers it tells apart.
+inline const QString InstrumentDataBase = QStringLiteral("InstrumentDataBase");
+inline const QString AncillaryOffsetWorksheet = QStringLiteral("AncillaryOffsetWorksheet");
+inline const QString SystemList = QStringLiteral("SystemList");
 }  // namespace Screen
 
 // The report-back codes of FormControlCommand: what the opener asked a

@@ -1247,8 +1247,8 @@ using ToleranceEntryFlagArray = std::array<qint16, 3>;
 #define VELMORAN_INSTRUMENT_LOADING_STATE(X) \
     /* set while a window loads a parameter by program: the load shows no notice */ \
     X(bool, SuppressNotices, false) \
-    /* the browser's reference-standards box, element 0 subject, 1 measuring */ \
-    X(FlagPair, ShowStandardsOnly) \
+    /* the browser's reference-standards box */ \
+    X(bool, ShowStandardsOnly, false) \
     X(QString, MeasurementAreaBeforeLoad)
 // ---- end: loading from the instrument database ----
 // ---- begin: data entry worksheet (not saved) ----
@@ -1289,6 +1289,20 @@ using ReportItemChecks = std::array<std::array<qint16, 6>, 31>;
     /* 0 table and diagram, 1 table only, 2 diagram only */ \
     X(int, ParetoDisplay, 0)
 // ---- end: Pareto section of the reports ----
+// ---- begin: instrument database browser ----
+// The exported row of the browser: cells 1 to 24 (cell 0 unused).
+using SelectedItemCells = std::array<QString, 25>;
+#define VELMORAN_INSTRUMENT_BROWSER_STATE(X) \
+    /* element 0 subject, 1 measuring: the Parameter Index last taken */ \
+    X(LongPair, SelectedParameterIndex, LongPair{-1, -1}) \
+    /* the standards-only box as the last browsing of each side left it */ \
+    X(bool, SUStandardsOnly, false) \
+    X(bool, MTEStandardsOnly, false) \
+    /* set by an opener that wants one exported row */ \
+    X(bool, ListItemRequest, false) \
+    X(SelectedItemCells, SelectedItemRow) \
+    X(bool, InstrumentBrowserOpen, false)
+// ---- end: instrument database browser ----
 struct ProcessState {
     VELMORAN_SHELL_STATE(VM_STATE_MEMBER)
     VELMORAN_ANALYSIS_STATE(VM_STATE_MEMBER)
@@ -1318,6 +1332,7 @@ struct ProcessState {
     VELMORAN_DATA_ENTRY_STATE(VM_STATE_MEMBER)
     VELMORAN_REPORT_SETTINGS_STATE(VM_STATE_MEMBER)
     VELMORAN_PARETO_REPORT_STATE(VM_STATE_MEMBER)
+    VELMORAN_INSTRUMENT_BROWSER_STATE(VM_STATE_MEMBER)
 };
 
 inline ProcessState gProcessState;
@@ -1357,6 +1372,7 @@ inline qint16& UnitDigitOffset = gProcessState.TemplateParameter.UnitDigitOffset
 // ---- end: decimal-digit offset of the units ----
 
 VELMORAN_PARETO_REPORT_STATE(VM_STATE_ALIAS)
+VELMORAN_INSTRUMENT_BROWSER_STATE(VM_STATE_ALIAS)
 
 // Puts every process-wide value back to what it is before start-up.
 void resetProcessState();

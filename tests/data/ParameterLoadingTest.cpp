@@ -252,7 +252,7 @@ TEST_F(ParameterLoadingTest, TheUncertaintyFlagAndTheNoticeFollowTheLoadedRow) {
         TemplateParameter.BiasDataMode = c.biasDataMode;
         TemplateItem.ReferenceStandard = true;
         CurrentParameterKind = "MTE";
-        ShowStandardsOnly = {false, true};
+        ShowStandardsOnly = true;
         SuppressNotices = c.suppress;
         loadParameter(c.key);
         EXPECT_EQ(TransferParameter.StdUncertaintyEntered, c.stdUncertainty);
@@ -264,10 +264,10 @@ TEST_F(ParameterLoadingTest, TheUncertaintyFlagAndTheNoticeFollowTheLoadedRow) {
                       "No reference standard information is available for this parameter.\r\n");
         }
     }
-    // Not when the browser lists every item for this parameter.
+    // Not when the browser lists every item.
     ui_->prompts.clear();
     SuppressNotices = false;
-    CurrentParameterKind = "SU";
+    ShowStandardsOnly = false;
     loadParameter(2);
     EXPECT_TRUE(ui_->prompts.empty());
 }

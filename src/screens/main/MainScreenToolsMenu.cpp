@@ -1,16 +1,25 @@
 // The main screen's Tools menu and the units taken from the instrument database.
 #include <QApplication>
 
+#include "app/EntryHelpers.h"
+#include "app/SharedResources.h"
 #include "app/TresvikViewer.h"
 #include "core/CombinedUncertainty.h"
+#include "core/ParameterBias.h"
+#include "core/Reliability.h"
+#include "data/ui/InstrumentDataBase.h"
+#include "data/ui/UnitsSelection.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
 #include "model/State.h"
+#include "model/TemplateLimits.h"
 #include "platform/UiServices.h"
+#include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "screens/MainScreenLogic.h"
 #include "screens/ScreenFunctions.h"
 #include "screens/main/MainScreen.h"
+#include "screens/template/TemplateDisplay.h"
 
 namespace {
 
@@ -99,8 +108,8 @@ void Velmoran::mnu_Reliability_Click() {
 // mnu_Options_Click opens the options dialog as the setup list does, beside
 // it in MainScreenFunctionLists.cpp.
 
-// The instrument database browser comes later; until then taking a unit
-// ends as a cancelled browser does, and nothing of the analysis changes.
+// Taking a unit from the instrument database: the browser chooses an item and
+// its parameter; the side's row of the table is then derived from it.
 namespace {
 
 void takeUnitFromDatabase(Velmoran& v, bool subject) {
@@ -119,14 +128,116 @@ void takeUnitFromDatabase(Velmoran& v, bool subject) {
     ErrorFlag = false;
     CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
     CurrentScreen = Screen::MainScreen;
-    v.commandNotAvailable(subject ? QStringLiteral("Select Subject Unit from Database")
-                                  : QStringLiteral("Select Measuring Unit from Database"));
+    ShowInstrumentDataBase(&v);
     NavigatorComeBack();
     QApplication::processEvents();
-    // As after a cancel: ErrorFlag clear, and the stored item index of
-    // either unit stays as it was.
-    ErrorFlag = false;
-    CurrentScreen = Screen::MainScreen;
+    // A cancel changes nothing, not even the stored item index.
+    if (ErrorFlag) {
+        ErrorFlag = false;
+        CurrentScreen = Screen::MainScreen;
+        return;
+    }
+    ParameterRecord& p = subject ? SUParameter : MTEParameter;
+    ItemRecord& item = subject ? SUItem : MTEItem;
+    SelectedItemIndex[k] = TransferItem.ItemIndex;
+    AnalysisChanged = true;
+    TemplateParameter.BiasDataMode = false;
+    if (TemplateItem.ReferenceStandard &&
+        MsgBox(QStringLiteral("Use as reference standard?"), MsgButtons::YesNo, MsgIcon::Question,
+               QStringLiteral("Reference Standard Option")) == MsgAnswer::Yes)
+        TemplateParameter.BiasDataMode = true;
+    TransferItem.ReferenceStandard = TemplateItem.ReferenceStandard;
+    TransferParameter.BiasDataMode = TemplateParameter.BiasDataMode;
+    ui().setHourglass(true);
+    if (subject)
+        StoreSUUnitID();
+    else
+        StoreMTEUnitID();
+    NormalizeTimeUnit(item.RecallIntervalUnits);
+    ErrorSourceDegFreedom[k] = 0.0;
+    DatabaseParameterFound[k] = true;
+    if (subject) {
+        AnalysisChanged = true;
+        SUBiasOutdated = true;
+    }
+    if (subject) {
+        StoreSUParameter();
+        SUParameter.BiasDataMode = TemplateParameter.BiasDataMode;
+    } else {
+        StoreMTEParameter();
+    }
+    NormalizeTimeUnit(p.IntervalUnits);
+    ReliabilityModelIndex(p.ReliabilityModel);
+    p.ReliabilityModelIndex = TemplateParameter.ReliabilityModelIndex;
+
+    SharedResources& lists = SharedResources::instance();
+    {
+        QString area = MeasurementArea;
+        SelectComboText(lists.MeasurementAreaBox, area);
+        QApplication::processEvents();
+        const UnitsFillScope fills;
+        QString nominal = p.NominalUnits;
+        area = MeasurementArea;
+        FillUnitsCombo(lists.NominalUnitsBox, area, nominal);
+        if (subject)
+            SUParameter.NominalUnitsIndex = lists.NominalUnitsBox->currentIndex();
+        QString offset = p.OffsetUnits;
+        area = MeasurementArea;
+        FillUnitsCombo(lists.OffsetUnitsBox, area, offset);
+    }
+    TemplateParameter.NominalValue = p.NominalValue;
+    qint16 digits = 0;
+    UnitsDigitsFromCombo(digits);
+    p.UnitsDigits = digits;
+    double factor = 0.0;
+    {
+        QString nominal = p.NominalUnits, offset = p.OffsetUnits;
+        ConvertToUnits(p.NominalValue, nominal, offset, factor);
+    }
+    p.ToleranceUnitFactor = factor == 0.0 ? 1.0 : factor;
+
+    if (!p.BiasDataMode) {
+        ComputeStoredLimitsFromSpec(subject ? QStringLiteral("SU") : QStringLiteral("MTE"));
+        if (!subject)
+            ErrorSourceDegFreedom[1] = 0.0;
+    } else {
+        CurrentScreen = Screen::MainScreen;
+        ShowTemplateUncertainty(TemplateParameter, std::nullopt);
+        p.UpperToleranceOffset = TemplateParameter.UpperToleranceOffset;
+        p.LowerToleranceOffset = TemplateParameter.LowerToleranceOffset;
+        p.UpperLimitFormat = TemplateParameter.UpperLimitFormat;
+        p.LowerLimitFormat = TemplateParameter.LowerLimitFormat;
+        p.ErrorLimits = TemplateParameter.UpperToleranceOffset;
+        p.ErrorLimitsFormat = TemplateParameter.ErrorLimitsFormat;
+        ErrorSourceDegFreedom[k] = p.SampleSize;
+        ErrorSourceLimits[k] = p.ErrorLimits * SUParameter.ToleranceUnitFactor;
+        p.DisplayUnitOption = 1;
+    }
+    p.UpperLimit = SUParameter.NominalValue + p.UpperToleranceOffset;
+    p.LowerLimit = SUParameter.NominalValue + p.LowerToleranceOffset;
+    if (p.UpperLimit != p.LowerLimit)
+        ErrorSourceDefined[k] = true;
+    TemplateParameter.Distribution = p.Distribution;
+    if (subject) {
+        CurrentParameterKind = QStringLiteral("SU");
+        ComputeParameterBias();
+    } else {
+        if (DatabaseParameterFound[0] && DatabaseParameterFound[1])
+            SUParameterUndefined = false;
+        if (!SUParameterUndefined)
+            ComputeParameterBias();
+    }
+    p.ReliabilityPoint = QStringLiteral("EOP");
+    if (SUParameter.ToleranceUnitFactor == 0.0)
+        SUParameter.ToleranceUnitFactor = 1.0;
+    ErrorSourceStdUncertainty[k] =
+        (subject ? SUBiasStdUncertainty : MTEBiasStdUncertainty) * SUParameter.ToleranceUnitFactor;
+    QApplication::processEvents();
+    ui().setHourglass(false);
+    UserEdited = false;
+    v.setPainting(false);
+    v.RefreshErrorSourceTable();
+    v.setPainting(true);
 }
 
 }  // namespace

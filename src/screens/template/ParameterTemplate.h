@@ -214,6 +214,10 @@ private:
     void FileOpen(const QString& path);
     void FileSave(const QString& path, bool saveAs);
     void SelectItemFromDatabase();
+    void BrowseDatabase();
+    // After the browser: the item and parameter that a Select took, into the
+    // template; nothing after a Return.
+    void TakeDatabaseSelection(bool biasDataModeBefore);
     void PrintItemReport(bool preview);
     void databaseNotAvailable(const QString& what);
     void buildProcedurePanel(QWidget* host);

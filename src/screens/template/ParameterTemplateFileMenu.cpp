@@ -4,9 +4,12 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "app/EntryHelpers.h"
 #include "app/RecentFilesMenu.h"
 #include "app/SharedResources.h"
 #include "app/WindowHelpers.h"
+#include "core/Reliability.h"
+#include "data/ui/InstrumentDataBase.h"
 #include "data/ui/UnitsSelection.h"
 #include "document/AnalysisDocument.h"
 #include "document/RecentFiles.h"
@@ -14,6 +17,7 @@
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
+#include "platform/numbers/DisplayFormats.h"
 #include "platform/ui/PrintPreview.h"
 #include "reports/PrintPreviewWindow.h"
 #include "reports/TemplateReport.h"
@@ -52,7 +56,7 @@ void ParameterTemplate::mnu_File_Click(int index) {
             SelectItemFromDatabase();
             break;
         case 10:
-            databaseNotAvailable(QStringLiteral("browser"));
+            BrowseDatabase();
             break;
         case 7:
             databaseNotAvailable(QStringLiteral("item worksheet"));
@@ -232,14 +236,98 @@ void ParameterTemplate::SelectItemFromDatabase() {
         return;
     ui().setHourglass(true);
     GetTemplateUnitID();
-    TransferItem.ItemIndex = SelectedItemIndex[CurrentParameterKind == QLatin1String("SU") ? 0 : 1];
+    const int side = CurrentParameterKind == QLatin1String("SU") ? 0 : 1;
+    TransferItem.ItemIndex = SelectedItemIndex[side];
     GetTemplateParameter();
-    TransferItem.BiasDataMode = TemplateParameter.BiasDataMode;
+    const bool biasDataMode = TemplateParameter.BiasDataMode;
+    TransferItem.BiasDataMode = biasDataMode;
     CallerScreen = CurrentScreen;
-    ui().setHourglass(false);
-    // Until the database browser exists nothing can be selected: the template
-    // stays as it is, as after a browser closed without a choice.
-    databaseNotAvailable(QStringLiteral("browser"));
+    ShowInstrumentDataBase(this);
     FormCommand.clear();
+    TakeDatabaseSelection(biasDataMode);
+}
+
+// Browsing without a context of its own. The template stays the current
+// screen, and what a Select takes into the side is shown here as after
+// Select Item, so that the template never shows another item than its store.
+void ParameterTemplate::BrowseDatabase() {
+    if (ScreenUpdating)
+        return;
+    ui().setHourglass(true);
+    const QString caller = CallerScreen;
+    const bool biasDataMode = TemplateParameter.BiasDataMode;
+    CallerScreen = CurrentScreen;
     ErrorFlag = false;
+    ShowInstrumentDataBase(this);
+    CallerScreen = caller;
+    TakeDatabaseSelection(biasDataMode);
+}
+
+void ParameterTemplate::TakeDatabaseSelection(bool biasDataMode) {
+    ui().processEvents();
+    // Nothing was selected.
+    if (ErrorFlag) {
+        ErrorFlag = false;
+        ui().setHourglass(false);
+        return;
+    }
+    const int side = CurrentParameterKind == QLatin1String("SU") ? 0 : 1;
+    ParameterRecord& t = TemplateParameter;
+    PutTemplateUnitID();
+    SelectedItemIndex[side] = TransferItem.ItemIndex;
+    PutTemplateParameter();
+    NormalizeTimeUnit(TemplateItem.RecallIntervalUnits);
+    SetListIndexByText(RecallIntervalUnitsBox, TemplateItem.RecallIntervalUnits);
+    UserEdited = false;
+    if (t.BiasDataMode != biasDataMode)
+        ArrangeTolerancePanels();
+    ParameterRecord& store = side == 0 ? SUParameter : MTEParameter;
+    store.BiasDataMode = t.BiasDataMode;
+    store.BiasDataOption = t.BiasDataOption;
+    if (side == 1 && DatabaseParameterFound[0])
+        SUParameterUndefined = false;
+    NormalizeTimeUnit(t.IntervalUnits);
+    SetListIndexByText(CalIntervalUnitsBox, t.IntervalUnits);
+    ScreenUpdating = true;
+    {
+        QString area = MeasurementArea;
+        SelectComboText(MeasurementAreaBox, area);
+        ui().processEvents();
+        LastAreaIndex = MeasurementAreaBox->currentIndex();
+        const UnitsFillScope fills;
+        QString nominal = t.NominalUnits, offset = t.OffsetUnits;
+        area = MeasurementArea;
+        FillUnitsCombo(NominalUnitsBox, area, nominal);
+        area = MeasurementArea;
+        FillUnitsCombo(OffsetUnitsBox, area, offset);
+    }
+    ScreenUpdating = false;
+    ReliabilityModelIndex(t.ReliabilityModel);
+    {
+        const bool before = TemplateFillInProgress;
+        TemplateFillInProgress = true;
+        if (t.BiasDataMode) {
+            t.DisplayUnitOption = 1;
+            opt_TolOption[t.BiasDataOption ? 2 : 1]->setChecked(true);
+        } else {
+            opt_TolOption[0]->setChecked(true);
+        }
+        TemplateFillInProgress = before;
+    }
+    UserEdited = false;
+    SetupTemplateTitle();
+    ApplyLimitSymmetry();
+    const int shownOption = t.DisplayUnitOption == 1 ? 1 : 0;
+    OffsetUnitsOption[1]->setChecked(false);
+    ui().processEvents();
+    // The display units again from nominal units, then as the parameter keeps them.
+    OffsetUnitsOption_Click(0);
+    OffsetUnitsOption[0]->setChecked(true);
+    if (shownOption == 1)
+        OffsetUnitsOption_Click(1);
+    OffsetUnitsOption[shownOption]->setChecked(true);
+    writeUnitCaptions();
+    (side == 1 ? MTEPlotOutdated : SUPlotOutdated) = true;
+    ItemDatabaseVisited = ParameterDatabaseVisited = true;
+    ui().setHourglass(false);
 }

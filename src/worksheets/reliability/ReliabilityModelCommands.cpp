@@ -30,6 +30,7 @@
 #include "core/CalibrationInterval.h"
 #include "core/Reliability.h"
 #include "core/ReliabilityFit.h"
+#include "data/ui/InstrumentDataBase.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -309,7 +310,7 @@ void ReliabilityModelCoefficients::mnu_Browse_Click() {
     const QString caller = CallerScreen;
     CallerScreen = CurrentScreen;
     CurrentScreen = Screen::ReliabilityModelWorksheet;
-    notAvailable(QStringLiteral("The instrument database"));
+    ShowInstrumentDataBase(this);
     CurrentScreen = CallerScreen;
     CallerScreen = caller;
     if (name != TransferParameter.ParameterName || q1 != TransferParameter.Qualifier1 ||

@@ -9,10 +9,13 @@
 #include <deque>
 
 #include "app/TresvikViewer.h"
+#include "data/ui/InstrumentDataBase.h"
 #include "model/State.h"
 #include "platform/Profile.h"
 #include "screens/main/MainScreenFixture.h"
+#include "support/BrowserDatabases.h"
 #include "support/FakeProgram.h"
+#include "support/ModalWindowDriver.h"
 
 namespace {
 
@@ -187,19 +190,56 @@ TEST_F(MainScreenToolsMenuTest, WindowsOpenWithTheirContext) {
 }
 
 TEST_F(MainScreenToolsMenuTest, AUnitNotTakenKeepsBothItemIndexes) {
+    ASSERT_TRUE(makeBrowserDatabases(dir_.path()));
     Velmoran& w = open();
     SelectedItemIndex = {5, 7};
     for (const char* item : {"mnu_Select_SU", "mnu_Select_MTE"}) {
         SCOPED_TRACE(item);
-        ui_->prompts.clear();
+        const ParameterRecord subject = SUParameter, measuring = MTEParameter;
+        const RowDoubles uncertainties = ErrorSourceStdUncertainty;
+        ModalWindowDriver<InstrumentDataBase> browser([](InstrumentDataBase* b) {
+            // Browsing loads other parameters into the working copies.
+            b->grdParameters_RowChanged();
+            b->mnu_Click(0);
+        });
         trigger(w, item);
-        ASSERT_EQ(ui_->prompts.size(), 1u);
-        EXPECT_TRUE(ui_->prompts[0].text.contains("not available yet"));
+        EXPECT_EQ(browser.seen, 1);
         EXPECT_EQ(SelectedItemIndex, (LongPair{5, 7}));
         EXPECT_FALSE(ErrorFlag);
         EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+        EXPECT_EQ(SUParameter, subject);
+        EXPECT_EQ(MTEParameter, measuring);
+        EXPECT_EQ(ErrorSourceStdUncertainty, uncertainties);
     }
     EXPECT_EQ(CurrentParameterKind, "MTE");
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
+TEST_F(MainScreenToolsMenuTest, ASubjectUnitTakenBySpecificationRecomputesItsRow) {
+    ASSERT_TRUE(makeBrowserDatabases(dir_.path()));
+    Velmoran& w = open();
+    SelectedItemIndex = {1, 0};
+    SelectedParameterIndex = {11, -1};
+    ModalWindowDriver<InstrumentDataBase> browser([](InstrumentDataBase* b) { b->mnu_Click(1); });
+    // The item is a reference standard: taken by its specification.
+    ui_->answers = {MsgAnswer::No};
+    trigger(w, "mnu_Select_SU");
+    EXPECT_EQ(browser.seen, 1);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, "Use as reference standard?");
+    EXPECT_EQ(ui_->prompts[0].title, "Reference Standard Option");
+    EXPECT_EQ(SUItem.Manufacturer, "Fluke");
+    EXPECT_EQ(SUParameter.ParameterName, "DC Voltage");
+    EXPECT_FALSE(SUParameter.BiasDataMode);
+    EXPECT_EQ(SelectedItemIndex[0], 1);
+    EXPECT_TRUE(DatabaseParameterFound[0]);
+    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_DOUBLE_EQ(SUParameter.UpperToleranceOffset, 0.001);
+    EXPECT_DOUBLE_EQ(SUParameter.LowerToleranceOffset, -0.001);
+    // ±0.001 V held with 90 % in tolerance: u = 0.001 / z(0.95) for the normal
+    // distribution, z(0.95) = 1.6448536269514722.
+    EXPECT_NEAR(ErrorSourceStdUncertainty[0], 0.001 / 1.6448536269514722, 1e-9);
+    EXPECT_TRUE(ErrorSourceDefined[0]);
 }
 
 }  // namespace

@@ -8,8 +8,10 @@
 #include <QToolBar>
 #include <algorithm>
 
+#include "data/ui/InstrumentDataBase.h"
 #include "screens/template/ParameterTemplateFixture.h"
 #include "screens/template/TemplateToolbar.h"
+#include "support/ModalWindowDriver.h"
 #include "support/WidgetDriving.h"
 
 namespace {
@@ -73,11 +75,15 @@ TEST_F(ParameterTemplateTest, ToolbarFollowsTheTemplateAndIsRebuiltOnRequest) {
     EXPECT_EQ(keys[10], "getMTE");
     EXPECT_EQ(tb->actions()[28]->property("image").toString(), "plotMTE");
 
-    // A command of a later version says so; the hidden Screen key does nothing.
-    w.tb_Template_ButtonClick("browse");
+    // The browse key shows the database browser; the hidden Screen key does nothing.
+    {
+        ModalWindowDriver<InstrumentDataBase> browser(
+            [](InstrumentDataBase* b) { b->mnu_Click(0); });
+        ui_->answers = {MsgAnswer::Cancel};  // no database is set up
+        w.tb_Template_ButtonClick("browse");
+        EXPECT_EQ(browser.seen, 1);
+    }
     ASSERT_EQ(ui_->messageTexts().size(), 1u);
-    EXPECT_EQ(ui_->messageTexts().back(),
-              "The instrument database's browser is not available yet.");
     w.tb_Template_ButtonClick("ID_SCREEN");
     EXPECT_EQ(ui_->messageTexts().size(), 1u);
 }

@@ -10,11 +10,13 @@
 #include <QRadioButton>
 #include <cmath>
 
+#include "data/ui/InstrumentDataBase.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/PrintPreview.h"
+#include "support/ModalWindowDriver.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
 #include "worksheets/reliability/ReliabilityModelCoefficients.h"
@@ -419,10 +421,19 @@ TEST_F(ReliabilityWorksheet, CommandsOfLaterWindowsSayTheyAreNotAvailable) {
     };
     const QStringList before = entries();
     const bool changed = AnalysisChanged;
-    w->mnu_Browse_Click();
+    {
+        // The browser left with Return changes nothing here.
+        ModalWindowDriver<InstrumentDataBase> browser(
+            [](InstrumentDataBase* b) { b->mnu_Click(0); });
+        ui_->answers = {MsgAnswer::Cancel};  // no database is set up
+        w->mnu_Browse_Click();
+        EXPECT_EQ(browser.seen, 1);
+        EXPECT_EQ(entries(), before);
+        ui_->prompts.clear();
+    }
     w->mnu_RunExternal_Click(1);
-    // Each command says so in a message of its own and leaves everything as it was.
-    ASSERT_EQ(ui_->prompts.size(), 2u);
+    // The command says so in a message of its own and leaves everything as it was.
+    ASSERT_EQ(ui_->prompts.size(), 1u);
     for (const RecordedPrompt& p : ui_->prompts) {
         EXPECT_EQ(p.kind, RecordedPrompt::Kind::Message);
         EXPECT_FALSE(p.text.isEmpty());
@@ -438,7 +449,12 @@ TEST_F(ReliabilityWorksheet, BiasWorksheetOpenerIsInFrontAgainAfterOk) {
     CallerScreen = Screen::ToleranceOffsetWorksheet;
     auto w = open(false, Screen::MTEParameterOffset);
     EXPECT_FALSE(get<QRadioButton>(w.get(), QStringLiteral("optParameter(0)"))->isEnabled());
-    w->mnu_Browse_Click();  // the browser borrows CallerScreen for its time
+    {
+        ModalWindowDriver<InstrumentDataBase> browser(
+            [](InstrumentDataBase* b) { b->mnu_Click(0); });
+        w->mnu_Browse_Click();  // the browser borrows CallerScreen for its time
+        EXPECT_EQ(browser.seen, 1);
+    }
     w->cmd_OK();
     EXPECT_EQ(CurrentScreen, Screen::ToleranceOffsetWorksheet);
     EXPECT_EQ(CurrentParameterKind, QStringLiteral("MTE"));

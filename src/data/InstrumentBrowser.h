@@ -1,0 +1,81 @@
+#pragma once
+// What the instrument database browser computes and decides, apart from its
+// window: the menus per opener, the sort fields of its menus, the limits of
+// the detail panel, the exported row, and the state changes of Select and
+// Return.
+#include <QString>
+#include <array>
+#include <functional>
+
+#include "data/RecordSet.h"
+#include "model/Records.h"
+
+// What the browser shows and does for the screen that opened it.
+struct BrowserCallerRules {
+    bool perSideSetup = false;     // the side's item and standards-only memory
+    bool importAndUpdate = false;  // the "&Import" and "&Update" menus
+    bool select = true;            // the "Se&lect" menu
+};
+BrowserCallerRules browserRulesFor(const QString& screen);
+
+struct SortField {
+    const char* field;
+    const char* caption;
+};
+// The fields of the item and parameter Sort menus, in menu order.
+const std::array<SortField, 14>& itemSortFields();
+const std::array<SortField, 8>& parameterSortFields();
+// The menu position of the key among the fields (exact spelling), -1 when
+// the key is no Sort field.
+template <std::size_t N>
+int sortFieldIndex(const std::array<SortField, N>& fields, const QString& key) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (key == QLatin1String(fields[i].field))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+// The key when it is a Sort field, else the menu's default ("Control Number",
+// "Parameter Name"); checked gets the menu position to mark, -1 for none.
+QString browserItemSortKey(const QString& key, int& checked);
+QString browserParameterSortKey(const QString& key, int& checked);
+
+// The format of a limit shown beside a nominal value: the larger of the
+// nominal's decimals and one more than the decades between nominal and
+// offset. A zero nominal or offset keeps the format.
+void ScaledFormat(double nominal, double offset, const QString& nominalFormat, QString& format);
+
+// The specification's offsets and limits into the template copy t. The unit
+// factor is offset units per nominal unit (0 reads as 1). A measuring
+// parameter is evaluated at the subject's nominal value (the test point).
+void ComputeToleranceLimits(ParameterRecord& t, double unitFactor, bool measuring,
+                            double subjectNominal);
+// The error limits of reference-standard data: u × k, u × √3 at 100 %,
+// u × t(n − 1) for a sample, u × the normal factor otherwise; a confidence of
+// 0 leaves the offsets as loaded.
+void ComputeErrorLimits(ParameterRecord& t);
+
+// SelectedItemRow from the current rows of the two sets (cells 1 to 24).
+void LoadSelectedRecords(const RecordSet& items, const RecordSet& parameters);
+
+// What Select and Return leave to the window: saving the sort keys, and
+// handing the exported row to the equipment list while it is requested.
+struct BrowserHooks {
+    std::function<void()> saveSortKeys;
+    std::function<void()> rowExported;
+};
+
+// Return: the screen and the working copies back, ErrorFlag set, the sort
+// keys saved. The window writes its layouts and presses the receiver.
+void ReturnFromBrowser(const BrowserHooks& hooks);
+
+enum class SelectOutcome {
+    StayOpen,  // nothing taken: no database, a refused parameter or a failure
+    Close,     // taken, or nothing to take
+    Exported,  // the exported row was built; the working copies restored
+};
+// Select: the current item and parameter into the side of
+// CurrentParameterKind, or the exported row when ListItemRequest is set.
+// A measuring parameter that does not suit the subject's stores nothing.
+SelectOutcome SelectFromBrowser(const RecordSet& items, const RecordSet& parameters,
+                                bool referenceStandardView, const BrowserHooks& hooks);

@@ -1,0 +1,114 @@
+#pragma once
+// The instrument database browser: the items of the instrument database and
+// the parameters of the current item, a detail panel for the current
+// parameter, and Select and Return into the screen that opened it.
+#include <QDialog>
+#include <QList>
+
+#include "data/RecordSet.h"
+
+class DataGrid;
+class QAction;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QRadioButton;
+class QStackedLayout;
+struct DetailField;
+
+// Shows the browser modally for the context that the opener has set
+// (CurrentScreen, CallerScreen, CurrentParameterKind, the transfer records);
+// an open browser is closed first. ErrorFlag afterwards: -1 Return, 0 Select.
+void ShowInstrumentDataBase(QWidget* opener);
+
+class InstrumentDataBase : public QDialog {
+    Q_OBJECT
+public:
+    explicit InstrumentDataBase(QWidget* parent = nullptr);
+    ~InstrumentDataBase() override;
+
+    // The top-level menu commands: 0 Return, 1 Select; the others open submenus.
+    void mnu_Click(int index);
+    void txt_Find_Change(const QString& typed);
+    void chk_ShowStds_Click(bool checked);
+    void chk_RefStandard_Click(bool checked);
+    void opt_View_Click(int index);
+    void grdItems_RowChanged();
+    void grdParameters_RowChanged();
+    void RequeryAndReselect();
+    void SetParameterColumns(bool showTolerance, bool showUncertainty);
+    void SaveGridLayouts();
+
+    DataGrid* grdItems = nullptr;
+    DataGrid* grdParameters = nullptr;
+    RecordSet Data1;  // items
+    RecordSet Data2;  // parameters of the current item
+
+    bool ReferenceStandardView = false;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+public slots:
+    void reject() override;
+    void done(int result) override;
+
+private:
+    void buildWindow();
+    void buildMenus();
+    QFrame* buildSpecificationPanel();
+    QFrame* buildStandardPanel();
+    QFrame* detailPanel(const QString& name, const DetailField (&fields)[5]);
+    void formLoad();
+    void LoadItemList();
+    void OpenAtCurrentItem();
+    void firstActivation();
+    void ShowParameterDetails();
+    void showItemStandardState();
+    void showDetailPanel(bool standard);
+    void clearDetails();
+    void notAvailable(const QString& command);
+    void unload();
+
+    QFrame* pnl_Items = nullptr;
+    QFrame* pnl_Parameters = nullptr;
+    QFrame* ParameterDataPanel = nullptr;
+    QFrame* StdInfoPanel = nullptr;
+    QStackedLayout* detailStack_ = nullptr;
+    QLineEdit* txt_Find = nullptr;
+    QCheckBox* chk_ShowStds = nullptr;
+    QCheckBox* chk_RefStandard = nullptr;
+    QList<QRadioButton*> opt_View;
+    QList<QAction*> mnu;  // 0 Return, 1 Select, 2 Database, 3 Import, 4 Sort, 5 Update
+    QList<QAction*> mnu_Sort_Item;
+    QList<QAction*> mnu_Sort_Parameter;
+    // Value fields of the two detail panels.
+    QLabel* SelectedNominalValueBox = nullptr;
+    QLabel* SelectedUpperLimitBox = nullptr;
+    QLabel* SelectedLowerLimitBox = nullptr;
+    QLabel* SelectedUpperRangeBox = nullptr;
+    QLabel* SelectedUpperScaleBox = nullptr;
+    QLabel* ParameterSigmaBox = nullptr;
+    QLabel* pnl_Confidence = nullptr;
+    QLabel* UpperOffsetBox = nullptr;
+    QLabel* LowerOffsetBox = nullptr;
+    QLabel* ParameterOffsetBox = nullptr;
+
+    bool Opening = false;
+    qint32 TargetParameterIndex = -1;
+    int CurrentItemRow = -1;
+    int CurrentParameterRow = -1;
+    int itemSortChecked_ = -1;
+    int parameterSortChecked_ = -1;
+    bool activated_ = false;
+    bool closing_ = false;
+    bool unloaded_ = false;
+};
+
+// The receivers that Select and Return press: the button of an open window
+// of that name; nothing when no such window is open.
+void PressOpenReceiver(const QString& windowName, const QString& buttonName);

@@ -1,0 +1,541 @@
+// The instrument database browser as the analyst meets it: what each opener
+// gets, where an opening stands, the sort keys, the detail panel and views,
+// Select and Return, the layout, and the files it refuses.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTableView>
+
+#include "app/SharedResources.h"
+#include "data/ParameterLoading.h"
+#include "data/ui/InstrumentDataBase.h"
+#include "data/ui/ParameterUnitsLookup.h"
+#include "data/ui/UnitsSelection.h"
+#include "model/ErrorSourceWorksheetState.h"
+#include "model/RecordProcedures.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/Profile.h"
+#include "platform/ui/DataGrid.h"
+#include "support/BrowserCallers.h"
+#include "support/BrowserDatabases.h"
+#include "support/FixtureDatabase.h"
+#include "support/ModalWindowDriver.h"
+#include "support/Screenshots.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+QList<qint32> keys(const RecordSet& set) {
+    QList<qint32> out;
+    for (int i = 0; i < set.recordCount(); ++i)
+        out << set.keyAt(i);
+    return out;
+}
+
+qint32 currentKey(const RecordSet& set) {
+    return set.keyAt(set.currentRow());
+}
+
+// A window that receives the browser's hidden-button presses.
+class ReceiverStandIn : public QWidget {
+public:
+    ReceiverStandIn(const QString& name, const QString& button) {
+        setObjectName(name);
+        auto* b = new QPushButton(this);
+        b->setObjectName(button);
+        b->hide();
+        QObject::connect(b, &QPushButton::clicked, [this] {
+            ++presses;
+            errorFlagSeen = ErrorFlag;
+        });
+        show();
+    }
+    int presses = 0;
+    bool errorFlagSeen = false;
+};
+
+class InstrumentDataBaseTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        DecimalSeparator = ".";
+        ThousandsSeparator = ",";
+        ASSERT_TRUE(makeBrowserDatabases(dir_.path()));
+        SharedResources::instance();
+        installParameterUnitsLookup();
+        path_ = scratch("instruments.mdb");
+        HomeFolder = scratch("home");
+        QDir().mkpath(HomeFolder);
+        CurrentParameterKind = "SU";
+        CurrentScreen = CallerScreen = Screen::MainScreen;
+    }
+    void TearDown() override {
+        setParameterUnitsServices({});
+        SharedResources::unload();
+        ShellTest::TearDown();
+    }
+    void useDatabase(const QString& path) {
+        WriteProfileString("Instrument Database", "Database Name", path);
+    }
+    // The browser opened as an opener opens it, acted on while it is up.
+    void browse(const std::function<void(InstrumentDataBase*)>& act) {
+        ModalWindowDriver<InstrumentDataBase> driver([&](InstrumentDataBase* w) {
+            act(w);
+            if (w->isVisible())
+                w->mnu_Click(0);
+        });
+        ShowInstrumentDataBase(nullptr);
+        EXPECT_EQ(driver.seen, 1);
+    }
+    static bool shown(InstrumentDataBase* w, int menu) {
+        return w->findChild<QAction*>(QStringLiteral("mnu(%1)").arg(menu))->isVisible();
+    }
+    QString path_;
+};
+
+TEST_F(InstrumentDataBaseTest, EachOpenerGetsItsMenusAndItsSideSetUp) {
+    for (const BrowserCallerCase& c : kBrowserCallerCases) {
+        SCOPED_TRACE(c.screen.toStdString());
+        CurrentScreen = c.screen;
+        CallerScreen = QStringLiteral("Opener");
+        SUItem.ControlNumber = "C-20";
+        TemplateItem.ControlNumber.clear();
+        SUStandardsOnly = true;
+        ShowStandardsOnly = false;
+        browse([&](InstrumentDataBase* w) {
+            EXPECT_EQ(shown(w, 1), c.select);
+            EXPECT_EQ(shown(w, 3), c.importUpdate);
+            EXPECT_EQ(shown(w, 6), c.importUpdate);
+            EXPECT_TRUE(shown(w, 0));
+            EXPECT_TRUE(shown(w, 2));
+            EXPECT_TRUE(shown(w, 4));
+            EXPECT_EQ(TemplateItem.ControlNumber == "C-20", c.perSide);
+            EXPECT_EQ(ShowStandardsOnly, c.perSide);
+            // Whatever the first query listed, the opening lists every item.
+            EXPECT_EQ(w->Data1.recordCount(), 3);
+            EXPECT_EQ(w->windowTitle(), "Instrument Database - " + path_);
+            EXPECT_TRUE(w->isModal());
+        });
+        EXPECT_EQ(CurrentScreen, "Opener");
+        EXPECT_TRUE(ErrorFlag);
+        EXPECT_FALSE(InstrumentBrowserOpen);
+        EXPECT_TRUE(ui_->prompts.empty());
+    }
+}
+
+TEST_F(InstrumentDataBaseTest, AnOpeningStandsOnTheSidesLastSelection) {
+    struct Case {
+        qint32 item, parameter;
+        qint32 expectedItem, expectedParameter;
+    };
+    const Case cases[] = {
+        {1, 11, 1, 11},
+        {1, -1, 1, 12},   // no parameter: the item's first (AC before DC)
+        {99, 11, 2, 21},  // a deleted item: the first in sort order, its first parameter
+        {3, 11, 3, -1},   // an item without parameters
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        SelectedItemIndex = {c.item, 1};
+        SelectedParameterIndex = {c.parameter, 12};
+        InstrumentDataBase w;
+        w.show();
+        QApplication::processEvents();
+        EXPECT_EQ(currentKey(w.Data1), c.expectedItem);
+        EXPECT_EQ(currentKey(w.Data2), c.expectedParameter);
+        EXPECT_EQ(w.grdItems->currentRow(), w.Data1.currentRow());
+        EXPECT_EQ(w.grdParameters->currentRow(), w.Data2.currentRow());
+        EXPECT_EQ(keys(w.Data1), (QList<qint32>{2, 1, 3}));
+        w.mnu_Click(0);
+    }
+    // The measuring side's own selection.
+    CurrentParameterKind = "MTE";
+    InstrumentDataBase w;
+    w.show();
+    QApplication::processEvents();
+    EXPECT_EQ(currentKey(w.Data1), 1);
+    EXPECT_EQ(currentKey(w.Data2), 12);
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
+TEST_F(InstrumentDataBaseTest, TheWorkingItemIsFoundAgainByItsNames) {
+    InstrumentDataBase w;
+    w.show();
+    QApplication::processEvents();
+    TransferItem.Manufacturer = "O'Neil";
+    TransferItem.ModelNumber = "ON-1";
+    TransferItem.SerialNumber = "S2";
+    TransferItem.ControlNumber = "";
+    TransferParameter.ParameterName = "Resistance";
+    TransferParameter.Qualifier1 = "100 ohm";
+    TransferParameter.Qualifier2.clear();
+    w.RequeryAndReselect();
+    EXPECT_EQ(currentKey(w.Data1), 2);
+    EXPECT_EQ(currentKey(w.Data2), 21);
+    // By control number, before anything else.
+    TransferItem.ControlNumber = "C-10";
+    TransferParameter.ParameterName = "DC Voltage";
+    TransferParameter.Qualifier1.clear();
+    w.RequeryAndReselect();
+    EXPECT_EQ(currentKey(w.Data1), 1);
+    EXPECT_EQ(currentKey(w.Data2), 11);
+    EXPECT_EQ(w.grdItems->currentRow(), w.Data1.currentRow());
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
+TEST_F(InstrumentDataBaseTest, TheSavedSortKeysOrderTheListsWhenTheyAreMenuFields) {
+    struct Case {
+        const char* key;
+        QList<qint32> order;
+        int checked;
+    };
+    const Case cases[] = {
+        {"Class Description", {2, 3, 1}, 6},
+        {"Building", {2, 1, 3}, -1},  // a field, but not one of the Sort menu
+        {"Manufacturer", {1, 3, 2}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        WriteProfileString("Item Sort Key", "Sort Key", c.key);
+        WriteProfileString("Parameter Sort Key", "Sort Key", "Revision Date");
+        InstrumentDataBase w;
+        EXPECT_EQ(keys(w.Data1), c.order);
+        for (int i = 0; i < 14; ++i) {
+            auto* a = w.findChild<QAction*>(QStringLiteral("mnu_Sort_Item(%1)").arg(i));
+            EXPECT_EQ(a->isChecked(), i == c.checked) << i;
+        }
+        EXPECT_TRUE(w.findChild<QAction*>("mnu_Sort_Parameter(7)")->isChecked());
+        EXPECT_EQ(ItemSortKey, c.checked < 0 ? "Control Number" : c.key);
+        w.mnu_Click(0);
+    }
+}
+
+TEST_F(InstrumentDataBaseTest, TheFindBoxMovesToTheFirstItemBeginningWithTheText) {
+    InstrumentDataBase w;
+    w.show();
+    QApplication::processEvents();
+    auto* find = w.findChild<QLineEdit*>("txt_Find");
+    ASSERT_TRUE(find->isEnabled());
+    // By the sort field, control number; letter case aside.
+    for (const auto& [typed, key] : {std::pair{"c-2", 3}, {"C-1", 1}, {"X", 1}, {"C-0", 2}}) {
+        find->setText(typed);
+        w.txt_Find_Change(typed);
+        EXPECT_EQ(currentKey(w.Data1), key) << typed;
+        EXPECT_EQ(TransferItem.ItemIndex, key) << typed;
+    }
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
+TEST_F(InstrumentDataBaseTest, AnEmptyDatabaseIsOpenAndSaysSo) {
+    ASSERT_TRUE(
+        runFixtureStatements(path_, {"DELETE FROM [Parameters]", "DELETE FROM [Instruments]"}));
+    InstrumentDataBase w;
+    w.show();
+    QApplication::processEvents();
+    EXPECT_EQ(ui_->messageTexts(),
+              std::vector<QString>{
+                  "No items found in the database.\r\nRecommend using the item update worksheet."});
+    EXPECT_TRUE(InstrumentDbOpen);
+    EXPECT_EQ(w.Data1.recordCount(), 0);
+    EXPECT_EQ(w.Data2.recordCount(), 0);
+    // Select has nothing to take and closes.
+    ui_->prompts.clear();
+    w.mnu_Click(1);
+    EXPECT_TRUE(ErrorFlag);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(ui_->prompts.size(), 1u);
+}
+
+TEST_F(InstrumentDataBaseTest, AMissingFileLeavesAnEmptyBrowser) {
+    useDatabase(scratch("gone.mdb"));
+    ui_->answers = {MsgAnswer::Cancel};
+    InstrumentDataBase w;
+    w.show();
+    QApplication::processEvents();
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, "The database location is invalid.  Please try again.");
+    EXPECT_EQ(ui_->prompts[0].title, "File Not Found");
+    EXPECT_EQ(ui_->prompts[0].buttons, MsgButtons::OKCancel);
+    EXPECT_EQ(w.Data1.recordCount(), 0);
+    EXPECT_FALSE(InstrumentDbOpen);
+    w.mnu_Click(1);
+    EXPECT_EQ(ui_->prompts.back().text, "Database not open yet.");
+    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(w.isVisible()) << "the browser stays open";
+}
+
+TEST_F(InstrumentDataBaseTest, FilesThatAreNoInstrumentDatabaseAreRefusedWithoutChanges) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;  // a damaged file
+        QStringList sql;   // or a database of another kind
+        const char* title;
+    };
+    const Case cases[] = {
+        {"damaged.mdb",
+         QByteArray("SQLite format 3\0garbage garbage garbage", 40),
+         {},
+         "Database Damaged"},
+        {"other.mdb", {}, {"CREATE TABLE [Areas] ([Area Index] INTEGER)"}, "Invalid Database Type"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui_->prompts.clear();
+        const QString file = scratch(c.name);
+        if (c.sql.isEmpty()) {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.bytes.repeated(50));
+        } else {
+            ASSERT_TRUE(runFixtureStatements(file, c.sql));
+        }
+        useDatabase(file);
+        InstrumentDbOpen = false;
+        InstrumentDataBase w;
+        ASSERT_FALSE(ui_->prompts.empty());
+        EXPECT_EQ(ui_->prompts[0].title, c.title);
+        EXPECT_EQ(w.Data1.recordCount(), 0);
+        EXPECT_EQ(InstrumentDatabasePath, file);
+        EXPECT_FALSE(InstrumentDbOpen);
+        w.mnu_Click(0);
+    }
+}
+
+TEST_F(InstrumentDataBaseTest, StandardsOnlyInADatabaseWithoutStandardsListsEveryItem) {
+    InstrumentDataBase w;
+    w.show();
+    QApplication::processEvents();
+    auto* box = w.findChild<QCheckBox*>("chk_ShowStds");
+    box->setChecked(true);
+    EXPECT_EQ(keys(w.Data1), (QList<qint32>{1}));
+    EXPECT_TRUE(ShowStandardsOnly);
+    EXPECT_TRUE(ui_->prompts.empty());
+    box->setChecked(false);
+
+    ASSERT_TRUE(runFixtureStatements(path_, {"UPDATE [Instruments] SET [Reference Standard] = 0"}));
+    box->setChecked(true);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, "No standards can be found in the database.");
+    EXPECT_EQ(ui_->prompts[0].title, "No Standards Found");
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_FALSE(ShowStandardsOnly);
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_EQ(keys(w.Data1), (QList<qint32>{2, 1, 3}));
+}
+
+TEST_F(InstrumentDataBaseTest, TheDetailPanelShowsLimitsOrReferenceStandardData) {
+    SelectedItemIndex = {1, 0};
+    SelectedParameterIndex = {11, -1};
+    InstrumentDataBase w;
+    w.show();
+    QApplication::processEvents();
+    const auto text = [&](const char* name) { return w.findChild<QLabel*>(name)->text(); };
+    // 10 V with 0.001 V either side: the limits get five decimals.
+    EXPECT_EQ(text("SelectedNominalValueBox"), "10.00 V");
+    EXPECT_EQ(text("SelectedUpperLimitBox"), "0.00100 V");
+    EXPECT_EQ(text("SelectedLowerLimitBox"), "0.00100 V");
+    EXPECT_EQ(text("SelectedUpperRangeBox"), "11.00 V");
+    EXPECT_DOUBLE_EQ(TemplateParameter.UpperLimit, 10.001);
+    EXPECT_DOUBLE_EQ(TemplateParameter.LowerLimit, 9.999);
+    EXPECT_TRUE(w.findChild<QWidget*>("ParameterDataPanel")->isVisible());
+
+    // The item is a standard and the parameter has data: the view is offered.
+    auto* view = w.findChild<QCheckBox*>("chk_RefStandard");
+    ASSERT_TRUE(view->isEnabled());
+    const QStringList uncertainty = {"Coverage Factor",  "Standard Uncertainty", "Sample Size",
+                                     "Confidence Level", "Expanded Uncertainty", "Bias Offset",
+                                     "Analysis Category"};
+    const QStringList tolerance = {"Upper Fixed",      "Upper % of Reading", "Upper % of Range",
+                                   "Upper % of Scale", "Lower Fixed",        "Lower % of Reading",
+                                   "Lower % of Scale", "Lower % of Range",   "Physical Limit",
+                                   "Test Multiplier",  "Adj Multiplier",     "Sig Multiplier"};
+    const auto showsAll = [&](const QStringList& captions) {
+        const QStringList shown = w.grdParameters->visibleCaptions();
+        return std::all_of(captions.begin(), captions.end(),
+                           [&](const QString& c) { return shown.contains(c); });
+    };
+    const auto showsNone = [&](const QStringList& captions) {
+        const QStringList shown = w.grdParameters->visibleCaptions();
+        return std::none_of(captions.begin(), captions.end(),
+                            [&](const QString& c) { return shown.contains(c); });
+    };
+    EXPECT_TRUE(showsAll(tolerance));
+    EXPECT_TRUE(showsNone(uncertainty));
+    view->setChecked(true);
+    EXPECT_TRUE(showsAll(uncertainty));
+    EXPECT_TRUE(showsNone(tolerance));
+    EXPECT_TRUE(w.findChild<QWidget*>("StdInfoPanel")->isVisible());
+    EXPECT_FALSE(w.findChild<QWidget*>("ParameterDataPanel")->isVisible());
+    EXPECT_TRUE(TemplateParameter.BiasDataMode);
+    // k = 2, u = 0.0005: ±0.001.
+    EXPECT_DOUBLE_EQ(TemplateParameter.UpperToleranceOffset, 0.001);
+    EXPECT_DOUBLE_EQ(TemplateParameter.LowerToleranceOffset, -0.001);
+    EXPECT_EQ(text("ParameterSigmaBox"), "0.0005 V");
+    EXPECT_EQ(text("pnl_Confidence"), "95.00 %");
+    view->setChecked(false);
+    EXPECT_TRUE(showsAll(tolerance));
+    EXPECT_TRUE(showsNone(uncertainty));
+
+    // Moving to an item that is no standard clears and disables the box.
+    view->setChecked(true);
+    w.Data1.setCurrentRow(w.Data1.rowOfKey(2));
+    w.grdItems->setCurrentRow(w.Data1.currentRow());
+    w.grdItems_RowChanged();
+    EXPECT_FALSE(view->isChecked());
+    EXPECT_FALSE(view->isEnabled());
+    EXPECT_FALSE(w.ReferenceStandardView);
+    EXPECT_EQ(currentKey(w.Data2), 21);
+    EXPECT_EQ(text("SelectedNominalValueBox"), "100.00 ohm");
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
+TEST_F(InstrumentDataBaseTest, PpmOffsetsConvertAtTheNominalValue) {
+    MeasurementArea = "Electrical";
+    QString nominal = "V", offset = "ppm";
+    double factor = 0.0;
+    ConvertToUnits(2, nominal, offset, factor);
+    EXPECT_DOUBLE_EQ(factor, 500000.0);
+}
+
+TEST_F(InstrumentDataBaseTest, ViewsListTheUniqueDefaultOrAllParameters) {
+    ASSERT_TRUE(runFixtureStatements(
+        path_, {"INSERT INTO [Parameters] ([Parameter Index], [Item Index], [Manufacturer], "
+                "[Model Number], [Parameter Name]) VALUES (31, 0, 'Fluke', '5720A', 'Default')"}));
+    SelectedItemIndex = {1, 0};
+    InstrumentDataBase w;
+    w.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(w.grdParameters->isColumnVisible("Serial Number"));
+    w.findChild<QRadioButton*>("opt_View(1)")->click();
+    EXPECT_EQ(keys(w.Data2), (QList<qint32>{31}));
+    w.findChild<QRadioButton*>("opt_View(0)")->click();
+    EXPECT_EQ(keys(w.Data2), (QList<qint32>{12, 11}));
+    w.findChild<QRadioButton*>("opt_View(2)")->click();
+    EXPECT_EQ(keys(w.Data2), (QList<qint32>{12, 11}));
+    EXPECT_TRUE(w.grdParameters->isColumnVisible("Serial Number"));
+    EXPECT_TRUE(w.grdParameters->isColumnVisible("Control Number"));
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
+TEST_F(InstrumentDataBaseTest, ReturnAndTheCloseBoxRestoreTheCopiesAndWriteTheLayouts) {
+    for (const bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "close box" : "Return");
+        QFile::remove(HomeFolder + "/items.grx");
+        QFile::remove(HomeFolder + "/parameters.grx");
+        TransferItem.Manufacturer = TemplateItem.Manufacturer = "Mine";
+        TransferParameter.ParameterName = TemplateParameter.ParameterName = "My Parameter";
+        CurrentScreen = CallerScreen = Screen::ToleranceOffsetWorksheet;
+        ReceiverStandIn worksheet(Screen::ToleranceOffsetWorksheet, "cmd_Form");
+        browse([&](InstrumentDataBase* w) {
+            EXPECT_NE(TemplateParameter.ParameterName, "My Parameter") << "browsing loads";
+            if (closeBox)
+                w->close();
+            else
+                w->mnu_Click(0);
+        });
+        EXPECT_TRUE(ErrorFlag);
+        EXPECT_EQ(CurrentScreen, Screen::ToleranceOffsetWorksheet);
+        EXPECT_EQ(TransferItem.Manufacturer, "Mine");
+        EXPECT_EQ(TemplateItem.Manufacturer, "Mine");
+        EXPECT_EQ(TransferParameter.ParameterName, "My Parameter");
+        EXPECT_EQ(TemplateParameter.ParameterName, "My Parameter");
+        EXPECT_EQ(worksheet.presses, 1);
+        EXPECT_TRUE(worksheet.errorFlagSeen);
+        QFile items(HomeFolder + "/items.grx");
+        ASSERT_TRUE(items.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(items.readAll().contains("Layout\tItems\n"));
+        QFile parameters(HomeFolder + "/parameters.grx");
+        ASSERT_TRUE(parameters.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(
+            parameters.readAll().contains("Column\tBias Uncertainty\tStandard Uncertainty"));
+    }
+    // A home folder that cannot be written: Return still closes.
+    HomeFolder = scratch("home/items.grx");
+    bool closed = false;
+    browse([&](InstrumentDataBase* w) {
+        w->mnu_Click(0);
+        closed = !w->isVisible();
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(ErrorFlag);
+}
+
+TEST_F(InstrumentDataBaseTest, SelectHandsTheRowToAnOpenEquipmentList) {
+    CurrentScreen = CallerScreen = Screen::SystemList;
+    ListItemRequest = true;
+    SelectedItemIndex = {1, 0};
+    SelectedParameterIndex = {11, 0};
+    ReceiverStandIn list("UserSystemList", "cmd_Form(1)");
+    ReceiverStandIn sheet(Screen::UserSpreadSheet, "cmd_Form");
+    browse([](InstrumentDataBase* w) { w->mnu_Click(1); });
+    EXPECT_EQ(list.presses, 1);
+    EXPECT_EQ(sheet.presses, 0) << "only for the error-source worksheet's openers";
+    EXPECT_EQ(SelectedItemRow[4], "DC Voltage");
+    EXPECT_FALSE(ListItemRequest);
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(QFile::exists(HomeFolder + "/items.grx"));
+
+    CurrentScreen = CallerScreen = Screen::UserErrorWorksheet;
+    ListItemRequest = true;
+    browse([](InstrumentDataBase* w) { w->mnu_Click(1); });
+    EXPECT_EQ(sheet.presses, 1);
+    EXPECT_EQ(list.presses, 2);
+}
+
+TEST_F(InstrumentDataBaseTest, ThePanelsShareTheHeightAndTheSplitsStayInTheirGrids) {
+    SelectedItemIndex = {1, 0};
+    InstrumentDataBase w;
+    w.show();
+    QApplication::processEvents();
+    for (const QSize size : {QSize(1280, 800), QSize(760, 560), QSize(1024, 700)}) {
+        SCOPED_TRACE(size.width());
+        w.resize(size);
+        QApplication::processEvents();
+        const auto* items = w.findChild<QWidget*>("pnl_Items");
+        const auto* parameters = w.findChild<QWidget*>("pnl_Parameters");
+        EXPECT_EQ(items->size(), parameters->size());
+        EXPECT_GE(parameters->y(), items->y() + items->height());
+        for (DataGrid* g : {w.grdItems, w.grdParameters})
+            EXPECT_LE(g->frozenWidth(), static_cast<int>(0.9 * g->width()));
+        const auto* detail = w.findChild<QWidget*>("ParameterDataPanel");
+        const int left = detail->mapTo(&w, QPoint(0, 0)).x();
+        const int right = w.width() - left - detail->width();
+        EXPECT_GE(left, 0);
+        EXPECT_GE(right, 0);
+    }
+    EXPECT_TRUE(InstrumentBrowserOpen);
+}
+
+TEST_F(InstrumentDataBaseTest, Screenshots) {
+    SelectedItemIndex = {1, 0};
+    SelectedParameterIndex = {11, 0};
+    InstrumentDataBase w;
+    w.show();
+    QApplication::processEvents();
+    auto* view = w.findChild<QCheckBox*>("chk_RefStandard");
+    for (const QSize size : {QSize(1280, 800), QSize(900, 620)}) {
+        for (const bool standard : {false, true}) {
+            view->setChecked(standard);
+            w.resize(size);
+            QApplication::processEvents();
+            EXPECT_EQ(w.size(), size) << "the window fits the size asked for";
+            const QImage shot = w.grab().toImage();
+            expectShowsWindow(w, shot);
+            saveScreenshot(shot, QStringLiteral("InstrumentDataBase-%1x%2-%3.png")
+                                     .arg(size.width())
+                                     .arg(size.height())
+                                     .arg(standard ? "standard" : "specification"));
+        }
+    }
+}
+
+}  // namespace
