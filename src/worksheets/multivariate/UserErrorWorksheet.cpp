@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -322,6 +323,13 @@ void UserErrorWorksheet::buildWindow() {
         SS->setItem(r, ColIncl - 1, incl);
     }
     SS->viewport()->installEventFilter(this);
+    SS->installEventFilter(this);
+    connect(SS, &SpreadGrid::cellEdited, this,
+            [this](int row, int column) { SS_CellChanged(column, row); });
+    connect(SS, &QTableWidget::currentCellChanged, this,
+            [this](int row, int column, int previousRow, int previousColumn) {
+                SS_LeaveCell(previousRow + 1, previousColumn + 1, row + 1, column + 1);
+            });
     work->addWidget(SS, 5);
 
     // Results.
@@ -420,6 +428,12 @@ bool UserErrorWorksheet::eventFilter(QObject* watched, QEvent* event) {
             SS->setColumnWidth(c, std::max(20, w));
             used += w;
         }
+    }
+    if (watched == SS && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete && !SS->activeLineEditor() &&
+        SS->ActiveCol() >= ColName && SS->ActiveCol() <= ColMean) {
+        SS_KeyDown(Qt::Key_Delete);
+        return true;
     }
     if (event->type() == QEvent::FocusOut) {
         // A menu or another window taking the focus for a while is no leave.
@@ -577,9 +591,17 @@ void UserErrorWorksheet::mnu_Edit_Click(int index) {
             case 2:
                 SpreadsheetEdit(SS, QStringLiteral("Copy"));
                 break;
-            case 3:
+            case 3: {
+                // A block that the grid's entry checks would refuse is not pasted.
+                const QString refusal = pasteRefusal(QApplication::clipboard()->text());
+                if (!refusal.isEmpty()) {
+                    MsgBox(refusal, MsgButtons::OK, MsgIcon::Information,
+                           QStringLiteral("Inappropriate Entry"));
+                    return;
+                }
                 SpreadsheetEdit(SS, QStringLiteral("Paste"));
                 break;
+            }
             case 4:
                 // A cell being edited keeps its own Delete key.
                 if (SS->activeLineEditor())

@@ -391,13 +391,17 @@ TEST_F(UserErrorWorksheetTest, UnloadClosesTheSatellitesAndTellsWhetherTheResult
     EXPECT_EQ(CurrentParameterKind, "SU");
     EquipmentListCount[1] = 0;
 
-    // Once Cancel cannot restore the opening, the close box runs OK.
+    // Once Cancel cannot restore the opening, the close box runs OK: the
+    // result is stored.
+    CurrentErrorSource = 11;
     UserErrorWorksheet* w = ShowUserErrorWorksheet();
     w->CancelDisabled = true;
     w->close();
-    EXPECT_EQ(
-        ui_->messageTexts(),
-        (std::vector<QString>{"Storing the user-defined error source is not available yet."}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(OpenUserErrorWorksheet(), nullptr);
+    EXPECT_TRUE(ui_->messageTexts().empty());
+    EXPECT_NEAR(ErrorSourceStdUncertainty[11], 0.5, 1e-9);
+    EXPECT_TRUE(ErrorSourceDefined[11]);
 }
 
 TEST_F(UserErrorWorksheetTest, NamesTheEquationDoesNotUseAreMarked) {
