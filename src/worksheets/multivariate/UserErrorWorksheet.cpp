@@ -124,6 +124,7 @@ UserErrorWorksheet::UserErrorWorksheet(QWidget* parent) : QWidget(parent, Qt::Wi
 }
 
 UserErrorWorksheet::~UserErrorWorksheet() {
+    delete snapshot_;
     if (UserFormsOpen[0])
         UserFormsOpen[0] = false;
 }
@@ -506,6 +507,10 @@ void UserErrorWorksheet::Form_Activate() {
     // on the first activation this is still part of the load.
     UserEdited = true;
     txt_eqn_text_LostFocus();
+    // The equation as the first activation formatted it is the opening one:
+    // formatting alone is no change.
+    if (FormLoading)
+        LoadedEquationText = txt_eqn_text->toPlainText();
     txt_eqn_text->moveCursor(QTextCursor::Start);
     FormLoading = false;
     SS->setFocus();

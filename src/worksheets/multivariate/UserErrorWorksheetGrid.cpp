@@ -202,9 +202,9 @@ void UserErrorWorksheet::followFilledRows(int row) {
                               ::RootVariableCount);
         ::RootVariableCount = n;
     }
-    const int k = std::max(::RootVariableCount, row);
-    ResizeErrorSourceTables(k);
+    ResizeErrorSourceTables(::RootVariableCount);
     UserCorrelation.resizeKeep(::RootVariableCount, ::RootVariableCount);
+    const int k = std::max(::RootVariableCount, row);
     RootValues.resize(k);
     RootIncludeFlags.resize(k);
 }
@@ -229,11 +229,13 @@ void UserErrorWorksheet::SS_CellChanged(int column, int row) {
     }
     followFilledRows(row);
     if (column == ColName) {
-        RootVariableNames[row] = text.trimmed();
+        if (row <= ::RootVariableCount)
+            RootVariableNames[row] = text.trimmed();
         FillVariableNameList(row);
     }
     const int w = CurrentRow;
-    if (m >= ColStdUncertainty && m <= ColCoefficient) {
+    // A row left empty has nothing to derive.
+    if (m >= ColStdUncertainty && m <= ColCoefficient && w <= ::RootVariableCount) {
         if (HasStdDeviation(w)) {
             if (m == ColStdUncertainty) {
                 MsgBox(QStringLiteral(
@@ -252,6 +254,7 @@ void UserErrorWorksheet::SS_CellChanged(int column, int row) {
         } else if (m == ColErrorLimits) {
             if (cellNumber(w, ColErrorLimits) == 0.0) {
                 RootVariableFlags[w] = false;
+                CellTextOnEntry = SS->cellText(row, column);
                 return;
             }
             RootVariableFlags[w] = true;
@@ -266,8 +269,10 @@ void UserErrorWorksheet::SS_CellChanged(int column, int row) {
             else if (!isBlank(SS->cellText(w, ColErrorLimits)))
                 ApplyErrorLimitEntry();
         } else if (m == ColConfidence) {
-            if (cellNumber(w, ColConfidence) == 0.0)
+            if (cellNumber(w, ColConfidence) == 0.0) {
+                CellTextOnEntry = SS->cellText(row, column);
                 return;
+            }
             if (RootVariableFlags[w])
                 ApplyConfidenceLimitEntry();
             else
@@ -287,6 +292,9 @@ void UserErrorWorksheet::SS_CellChanged(int column, int row) {
         ComputeCombinedUncertainty();
     if (column == ColName)
         MarkVariablesNotInEquation(txt_eqn_text->toPlainText().trimmed());
+    // The cell stays current after Enter: its next refused entry goes back
+    // to what was accepted now.
+    CellTextOnEntry = SS->cellText(row, column);
 }
 
 void UserErrorWorksheet::SS_LeaveCell(int row, int column, int newRow, int newColumn) {
