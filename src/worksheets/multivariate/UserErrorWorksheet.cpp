@@ -28,6 +28,7 @@
 #include <QWindow>
 
 #include "app/EditCommands.h"
+#include "app/EditMenuState.h"
 #include "app/FrontWindows.h"
 #include "app/HelpTopics.h"
 #include "app/WindowHelpers.h"
@@ -409,6 +410,17 @@ void UserErrorWorksheet::buildEditMenu() {
     edit->setObjectName(QStringLiteral("mnu_EditMenu"));
     // The shortcut texts stand beside the captions; the boxes and the grid
     // take the keys themselves.
+    mnu_Edit_Undo = edit->addAction(QStringLiteral("&Undo Equation\tCtrl+Z"));
+    mnu_Edit_Undo->setObjectName(QStringLiteral("mnu_Edit_Undo"));
+    connect(mnu_Edit_Undo, &QAction::triggered, this, [this] {
+        if (auto* box = qobject_cast<RichTextBox*>(focusWidget())) {
+            undoLastEdit(box);
+            if (box == txt_eqn_text)
+                UserEdited = true;
+        }
+    });
+    edit->addSeparator();
+    connect(edit, &QMenu::aboutToShow, this, [this] { mnu_Click(3); });
     const char* captions[5] = {nullptr, "Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V",
                                "&Delete\tDel"};
     for (int i = 1; i <= 4; ++i) {

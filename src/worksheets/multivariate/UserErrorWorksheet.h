@@ -133,6 +133,7 @@ public:
     QAction* mnu_Cancel = nullptr;
     QAction* mnu_Autocalc = nullptr;
     QAction* mnu_CoefficientEq = nullptr;
+    QAction* mnu_Edit_Undo = nullptr;
     // Items 1 to 4; element 0 is unused.
     std::array<QAction*, 5> mnu_Edit{};
     QAction* mnuShowMessages = nullptr;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/EditMenuState.h"
 #include "app/EntryHelpers.h"
 #include "app/WindowHelpers.h"
 #include "core/CombinedUncertainty.h"
@@ -348,6 +349,16 @@ void UserErrorWorksheet::mnu_Click(int index) {
             RestoreWorksheetSnapshot();
             closeWorksheet(false);
             return;
+        case 3: {
+            // The Edit menu offers what the control with the focus can do.
+            const EditMenuState state = editMenuStateFor(focusWidget());
+            mnu_Edit_Undo->setEnabled(state.undo);
+            mnu_Edit[1]->setEnabled(state.cut);
+            mnu_Edit[2]->setEnabled(state.copy);
+            mnu_Edit[3]->setEnabled(state.paste);
+            mnu_Edit[4]->setEnabled(state.del);
+            return;
+        }
         default:
             return;
     }

@@ -805,4 +805,25 @@ TEST_F(UserErrorWorksheetTest, DeleteAsksAndAPasteOfTextIntoNumbersIsRefused) {
     EXPECT_TRUE(ui_->prompts[0].text.startsWith("\"abc\" is not a number."));
     EXPECT_EQ(w->SS->cellText(1, W::ColName), "a") << "nothing was pasted";
 }
+
+TEST_F(UserErrorWorksheetTest, TheEditMenuOffersWhatTheFocusedControlCanDo) {
+    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    QApplication::clipboard()->setText("1.5");
+    w->txt_eqn_text->setFocus();
+    const QString shown = w->txt_eqn_text->toPlainText();
+    w->txt_eqn_text->textCursor().insertText(" + 1");
+    w->mnu_Click(3);
+    EXPECT_TRUE(w->mnu_Edit_Undo->isEnabled());
+    EXPECT_TRUE(w->mnu_Edit[3]->isEnabled());
+    w->mnu_Edit_Undo->trigger();
+    EXPECT_EQ(w->txt_eqn_text->toPlainText(), shown);
+    w->SS->setFocus();
+    w->mnu_Click(3);
+    EXPECT_FALSE(w->mnu_Edit_Undo->isEnabled());
+    EXPECT_TRUE(w->mnu_Edit[1]->isEnabled());
+    EXPECT_TRUE(w->mnu_Edit[4]->isEnabled());
+    QApplication::clipboard()->clear();
+    w->mnu_Click(3);
+    EXPECT_FALSE(w->mnu_Edit[3]->isEnabled()) << "nothing to paste";
+}
 }  // namespace
