@@ -727,6 +727,11 @@ TEST_F(UserErrorWorksheetTest, GridEntriesDeriveTheThirdValueOrAreRefused) {
     EXPECT_FALSE(RootVariableFlags[3]);
     EXPECT_NEAR(w->cellNumber(3, W::ColErrorLimits), 0.1 * kZ975, 1e-12);
     EXPECT_EQ(w->SS->cellText(3, W::ColErrorLimits), "0.2 mV");
+    typeInto(w, 3, W::ColMean, "1.5 V");
+    w->resize(1280, 800);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w->SS->horizontalScrollBar()->isVisible());
+    saveScreenshot(w->grab().toImage(), "user-error-worksheet-typed.png");
 
     struct Refusal {
         int row, col;
