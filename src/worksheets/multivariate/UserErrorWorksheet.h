@@ -105,6 +105,12 @@ public:
     // A cell's number: the exact value behind a number the worksheet wrote
     // while the cell still shows it, else the number as the cell shows it.
     double cellNumber(int row, int column) const;
+    // The units word of a cell (the text after its first blank).
+    QString cellUnits(int row, int column) const;
+    // A number in its stored format; all its digits when it has none.
+    static QString shownNumber(double value, const QString& format);
+    // A number followed by a blank and its units, when there are any.
+    static QString withUnits(const QString& number, const QString& units);
     void writeCellNumber(int row, int column, double value, const QString& text);
 
     // The grid's events.

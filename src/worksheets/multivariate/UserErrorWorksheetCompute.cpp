@@ -25,6 +25,7 @@
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "screens/MainScreenPage.h"
+#include "worksheets/errorsource/ErrorSourceComputation.h"
 #include "worksheets/multivariate/UserErrorComputation.h"
 #include "worksheets/multivariate/UserErrorResults.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
@@ -37,13 +38,6 @@ void growTo(List& list, qsizetype size) {
         list.append(typename List::value_type{});
 }
 
-QString numberText(double value, const QString& format) {
-    return format.isEmpty() ? QString::number(value, 'g', 15) : formatNumber(value, format);
-}
-
-QString withUnits(const QString& number, const QString& units) {
-    return units.trimmed().isEmpty() ? number : number + QLatin1Char(' ') + units.trimmed();
-}
 
 }  // namespace
 
@@ -72,6 +66,20 @@ static void writeNumber(UserErrorWorksheet& w, QHash<quint32, std::pair<QString,
                         int row, int column, double value, const QString& text) {
     w.SS->setCellText(row, column, text);
     written.insert(cellKey(row, column), {text, value});
+}
+
+QString UserErrorWorksheet::shownNumber(double value, const QString& format) {
+    return format.isEmpty() ? QString::number(value, 'g', 15) : formatNumber(value, format);
+}
+
+QString UserErrorWorksheet::withUnits(const QString& number, const QString& units) {
+    return WithUnits(number, units.trimmed());
+}
+
+QString UserErrorWorksheet::cellUnits(int row, int column) const {
+    SS->setRow(row);
+    SS->setCol(column);
+    return ControlUnitsText(SS);
 }
 
 double UserErrorWorksheet::cellNumber(int row, int column) const {
@@ -158,7 +166,7 @@ std::optional<double> UserErrorWorksheet::EvaluateCoefficientEquation(const QStr
 void UserErrorWorksheet::ComputeParameterValue() {
     const double v = EvaluateEquation(equationText().trimmed());
     if (!ErrorFlag) {
-        ComputedParamBox->setText(numberText(v, UserComputedValueFormat));
+        ComputedParamBox->setText(shownNumber(v, UserComputedValueFormat));
         UserComputedValue = v;
     } else {
         // A failed value is neither shown nor kept, also while loading.
@@ -444,7 +452,7 @@ void UserErrorWorksheet::ComputeCombinedUncertainty() {
             continue;
         SS->setCellText(i, ColComponent,
                         x == 0.0 ? QString()
-                                 : withUnits(formatNumber(std::fabs(x), ShortestFormat(x, 0.001)),
+                                 : WithUnits(formatNumber(std::fabs(x), ShortestFormat(x, 0.001)),
                                              SUParameter.NominalUnits));
     }
     UpdatingGrid = false;

@@ -20,20 +20,11 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
+#include "worksheets/errorsource/ErrorSourceComputation.h"
 #include "worksheets/multivariate/UserErrorResults.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
 
 namespace {
-
-QString unitsOf(const QString& text) {
-    const QString t = text.trimmed();
-    const qsizetype blank = t.indexOf(QLatin1Char(' '));
-    return blank < 0 ? QString() : t.mid(blank + 1).trimmed();
-}
-
-QString withUnits(const QString& number, const QString& units) {
-    return units.trimmed().isEmpty() ? number : number + QLatin1Char(' ') + units.trimmed();
-}
 
 bool isBlank(const QString& text) {
     return text.trimmed().isEmpty();
@@ -143,7 +134,7 @@ bool UserErrorWorksheet::ApplyUncertaintyEntry() {
         u == 0.0 || conf == 0.0 ? 0.0 : u * UserCoverageFactor(conf, RootDegreesOfFreedom.value(w));
     UpdatingGrid = true;
     if (L > 0.0)
-        writeCellNumber(w, ColErrorLimits, L, withUnits(formatNumber(L, fmt), unitsOf(uText)));
+        writeCellNumber(w, ColErrorLimits, L, WithUnits(formatNumber(L, fmt), cellUnits(w, ColStdUncertainty)));
     else
         SS->setCellText(w, ColErrorLimits, QString());
     UpdatingGrid = false;
@@ -174,12 +165,12 @@ bool UserErrorWorksheet::ApplyConfidenceLimitEntry() {
         DecimalFormat(std::max<int>(DecimalPlacesOf(ShortestFormat(u, 0.01)), dl));
     UpdatingGrid = true;
     if (u > 0.0 && std::isfinite(u)) {
-        writeCellNumber(w, ColStdUncertainty, u, withUnits(formatNumber(u, fmt), unitsOf(lText)));
+        writeCellNumber(w, ColStdUncertainty, u, WithUnits(formatNumber(u, fmt), cellUnits(w, ColErrorLimits)));
         if (RootOffsetUnitFactor[w] == 0.0)
             RootOffsetUnitFactor[w] = 1.0;
         const double comp = cellNumber(w, ColCoefficient) * u / RootOffsetUnitFactor[w];
         SS->setCellText(w, ColComponent,
-                        comp != 0.0 ? withUnits(formatNumber(std::fabs(comp),
+                        comp != 0.0 ? WithUnits(formatNumber(std::fabs(comp),
                                                              ShortestFormat(comp, 0.001)),
                                                 SUParameter.NominalUnits)
                                     : QString());

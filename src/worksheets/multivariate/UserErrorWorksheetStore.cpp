@@ -34,21 +34,6 @@ namespace {
 
 const QString kExponentFormat = QStringLiteral("#.000E+");
 
-QString numberText(double value, const QString& format) {
-    return format.isEmpty() ? QString::number(value, 'g', 15) : formatNumber(value, format);
-}
-
-QString withUnits(const QString& number, const QString& units) {
-    return units.trimmed().isEmpty() ? number : number + QLatin1Char(' ') + units.trimmed();
-}
-
-// The units word of a shown value: the text after its first blank.
-QString unitsOf(const QString& text) {
-    const QString t = text.trimmed();
-    const qsizetype blank = t.indexOf(QLatin1Char(' '));
-    return blank < 0 ? QString() : t.mid(blank + 1).trimmed();
-}
-
 MainScreenView* mainView() {
     ScreenHost* host = ScreenHost::active();
     return host ? dynamic_cast<MainScreenView*>(host->currentPage()) : nullptr;
@@ -83,10 +68,10 @@ void UserErrorWorksheet::fillWorksheet() {
         if (u != 0.0)
             writeCellNumber(
                 i, ColStdUncertainty, u * factor,
-                withUnits(numberText(u * factor, RootStdUncertaintyFormat[i]), offsetUnits));
+                withUnits(shownNumber(u * factor, RootStdUncertaintyFormat[i]), offsetUnits));
         if (RootConfidence[i] != 0.0)
             writeCellNumber(i, ColConfidence, RootConfidence[i],
-                            numberText(RootConfidence[i], RootConfidenceFormat[i]));
+                            shownNumber(RootConfidence[i], RootConfidenceFormat[i]));
         if (RootErrorLimits[i] != 0.0) {
             const int decimals =
                 std::max(0, DecimalPlacesOf(RootErrorLimitsFormat[i]) - RootUnitDigitOffset[i]);
@@ -99,7 +84,7 @@ void UserErrorWorksheet::fillWorksheet() {
             RootSensitivityCoefficientFormat[i] = kExponentFormat;
         if (c != 0.0)
             writeCellNumber(i, ColCoefficient, c,
-                            numberText(c, RootSensitivityCoefficientFormat[i]));
+                            shownNumber(c, RootSensitivityCoefficientFormat[i]));
         const double component = std::fabs(c * u);
         if (component != 0.0)
             SS->setCellText(
@@ -110,13 +95,13 @@ void UserErrorWorksheet::fillWorksheet() {
         if (!(u == 0.0 && mean == 0.0))
             writeCellNumber(
                 i, ColMean, mean,
-                withUnits(numberText(mean, RootMeanValueFormat[i]), RootNominalUnits[i]));
+                withUnits(shownNumber(mean, RootMeanValueFormat[i]), RootNominalUnits[i]));
         setIncluded(i, RootIncluded[i]);
         RootValues[i - 1] = mean;
     }
     UpdatingGrid = false;
     FillVariableNameList(1);
-    ComputedParamBox->setText(numberText(UserComputedValue, UserComputedValueFormat));
+    ComputedParamBox->setText(shownNumber(UserComputedValue, UserComputedValueFormat));
     ComputedUnitsBox->setText(SUParameter.NominalUnits);
     ErrorUnitsBox->setText(SUParameter.OffsetUnits);
     txt_eqn_text->setTextRTF(UserParameterEquation);
@@ -210,7 +195,7 @@ void UserErrorWorksheet::StoreResults() {
         RootErrorLimitsFormat[i] =
             DecimalFormat(std::max(0, ControlDecimalPlaces(limits) + RootUnitDigitOffset[i]));
         if (!limits.trimmed().isEmpty())
-            RootOffsetUnits[i] = unitsOf(limits);
+            RootOffsetUnits[i] = cellUnits(i, ColErrorLimits);
         const QString confidence = SS->cellText(i, ColConfidence);
         RootConfidence[i] = cellNumber(i, ColConfidence);
         RootConfidenceFormat[i] = FormatLike(confidence);
@@ -218,14 +203,14 @@ void UserErrorWorksheet::StoreResults() {
         RootStdUncertainty[i] = cellNumber(i, ColStdUncertainty) / factor;
         RootStdUncertaintyFormat[i] = FormatLike(u);
         if (!u.trimmed().isEmpty() && RootOffsetUnits[i].trimmed().isEmpty())
-            RootOffsetUnits[i] = unitsOf(u);
+            RootOffsetUnits[i] = cellUnits(i, ColStdUncertainty);
         RootSensitivityCoefficient[i] = cellNumber(i, ColCoefficient);
         RootSensitivityCoefficientFormat[i] = FormatLike(SS->cellText(i, ColCoefficient));
         const QString mean = SS->cellText(i, ColMean);
         RootMeanValue[i] = cellNumber(i, ColMean) - RootCorrectionFactor[i];
         RootMeanValueFormat[i] = FormatLike(mean);
         if (!mean.trimmed().isEmpty())
-            RootNominalUnits[i] = unitsOf(mean);
+            RootNominalUnits[i] = cellUnits(i, ColMean);
         RootIncluded[i] = isIncluded(i);
     }
     if (SS->ChangeMade())
