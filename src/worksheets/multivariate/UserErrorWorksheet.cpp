@@ -328,6 +328,10 @@ void UserErrorWorksheet::buildWindow() {
     SS->installEventFilter(this);
     connect(SS, &SpreadGrid::cellEdited, this,
             [this](int row, int column) { SS_CellChanged(column, row); });
+    connect(SS, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (item->column() == ColIncl - 1)
+            SS_InclClicked(item->row() + 1);
+    });
     connect(SS, &QTableWidget::currentCellChanged, this,
             [this](int row, int column, int previousRow, int previousColumn) {
                 SS_LeaveCell(previousRow + 1, previousColumn + 1, row + 1, column + 1);

@@ -116,6 +116,8 @@ public:
     // The grid's events.
     void SS_CellChanged(int column, int row);
     void SS_KeyDown(int key);
+    // The Incl check box of a row was toggled.
+    void SS_InclClicked(int row);
     void SS_LeaveCell(int row, int column, int newRow, int newColumn);
     // The three derivations of a row: confidence from limits and
     // uncertainty, limits from uncertainty and confidence, uncertainty from

@@ -314,6 +314,15 @@ void UserErrorWorksheet::SS_LeaveCell(int row, int column, int newRow, int newCo
                            : QLatin1Char(' ') + StripLineEnd(comment) + QLatin1Char(' '));
 }
 
+void UserErrorWorksheet::SS_InclClicked(int row) {
+    if (UpdatingGrid || FormLoading || GridEditInProgress || row < 1)
+        return;
+    // The toggle takes the row into or out of the value and the combination.
+    UserParameterEquation = txt_eqn_text->TextRTF();
+    MarkVariablesNotInEquation(txt_eqn_text->toPlainText().trimmed());
+    mnu_Autocalc_Click();
+}
+
 void UserErrorWorksheet::SS_KeyDown(int key) {
     if (GridEditInProgress || key != Qt::Key_Delete || SS->activeLineEditor())
         return;

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
@@ -830,5 +831,33 @@ TEST_F(UserErrorWorksheetTest, TheEditMenuOffersWhatTheFocusedControlCanDo) {
     QApplication::clipboard()->clear();
     w->mnu_Click(3);
     EXPECT_FALSE(w->mnu_Edit[3]->isEnabled()) << "nothing to paste";
+}
+
+TEST_F(UserErrorWorksheetTest, TogglingInclRecombinesAndTheMeasuringSystemTakesOnlyAChange) {
+    UserParameterEquation = "y = a + 2*b";
+    UserCombinedUncertainty = std::sqrt(0.01 + 0.16);
+    EquipmentListCount[1] = -1;
+    CurrentParameterKind = "SU";
+    MTEParameter.BiasUncertainty = 7;
+    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    ASSERT_TRUE(w->chkMeasSystem->isChecked());
+    ASSERT_NEAR(UserCombinedUncertainty, std::sqrt(0.17), 1e-12);
+    // OK with nothing changed: the result is not passed on.
+    w->mnu_Click(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(MTEParameter.BiasUncertainty, 7);
+    EXPECT_FALSE(UserResultTransfer[0]);
+    EXPECT_EQ(CurrentParameterKind, "MTE");
+
+    // Clearing b's Incl box recombines at once; OK then passes the change on.
+    w = ShowUserErrorWorksheet();
+    w->SS->item(1, UserErrorWorksheet::ColIncl - 1)->setCheckState(Qt::Unchecked);
+    EXPECT_NEAR(UserCombinedUncertainty, 0.1, 1e-12);
+    EXPECT_FALSE(RootIncluded[2]);
+    w->mnu_Click(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_NEAR(MTEParameter.BiasUncertainty, 0.1, 1e-12);
+    EXPECT_TRUE(UserResultTransfer[0]);
+    EXPECT_TRUE(AnalysisChanged);
 }
 }  // namespace
