@@ -447,9 +447,9 @@ void UserSpreadSheet::ComputeConfidenceLevel() {
                    MsgIcon::Exclamation, QStringLiteral("Distribution"));
         return;
     }
-    const double dof =
-        TypeBDegreesOfFreedomShownInfinite(txt_DegFreedom->text()) ? 0.0
-                                                                   : ControlNumber(txt_DegFreedom->text());
+    const double dof = TypeBDegreesOfFreedomShownInfinite(txt_DegFreedom->text())
+                           ? 0.0
+                           : ControlNumber(txt_DegFreedom->text());
     const DerivedValue p = TypeBConfidenceFromCoverage(
         k, ControlDecimalPlaces(txt_CoverageFactor->text()), d.DistributionName, dof,
         ControlNumber(ConfidenceLevelBox->text()));
@@ -659,9 +659,9 @@ void UserSpreadSheet::ComputeSampleStdDeviation() {
 
 void UserSpreadSheet::fillDistributionList() {
     FlagScope quiet(SuppressEvents);
-    const DistributionList list = DistributionListFor(ControlNumber(txt_DegFreedom->text()),
-                                                      d.DistributionName,
-                                                      ControlNumber(ConfidenceLevelBox->text()));
+    const DistributionList list =
+        DistributionListFor(ControlNumber(txt_DegFreedom->text()), d.DistributionName,
+                            ControlNumber(ConfidenceLevelBox->text()));
     cbo_Distribution->clear();
     cbo_Distribution->addItems(list.items);
     cbo_Distribution->setCurrentIndex(list.selected);

@@ -89,7 +89,8 @@ void UserSpreadSheet::connectHandlers() {
             [this] { SampleConfidenceBox_Change(); });
     connect(txt_DegFreedom, &QLineEdit::textChanged, this, [this] { txt_DegFreedom_Change(); });
     connect(tStatisticBox, &QLineEdit::textChanged, this, [this] { tStatisticBox_Change(); });
-    connect(spn_ResolutionDown, &QToolButton::clicked, this, [this] { spn_Resolution_Click(false); });
+    connect(spn_ResolutionDown, &QToolButton::clicked, this,
+            [this] { spn_Resolution_Click(false); });
     connect(spn_ResolutionUp, &QToolButton::clicked, this, [this] { spn_Resolution_Click(true); });
     // The std uncertainty of the mean is a display: keys do nothing, and a
     // mouse edit (a drag or a paste) is put back on release.
@@ -456,8 +457,8 @@ void UserSpreadSheet::spn_Resolution_Click(bool up) {
     if (Loading)
         return;
     d.ResultDecimalsSet = true;
-    d.ResultDecimals = static_cast<qint16>(
-        ResolutionAfterStep(ControlDecimalPlaces(UncertaintyBox->text()), up));
+    d.ResultDecimals =
+        static_cast<qint16>(ResolutionAfterStep(ControlDecimalPlaces(UncertaintyBox->text()), up));
     UncertaintyBox->setText(QStringLiteral("  ") +
                             formatNumber(StandardUncertainty, DecimalFormat(d.ResultDecimals)) +
                             QLatin1Char(' ') + OffsetUnitsBox->currentText());
@@ -546,9 +547,9 @@ void UserSpreadSheet::MeanValueBox_LostFocus() {
 }
 
 void UserSpreadSheet::confidenceFromTStatistic() {
-    const DerivedValue p = SampleConfidenceFromT(
-        number(tStatisticBox), ControlDecimalPlaces(tStatisticBox->text()), number(SampleSizeBox),
-        number(SampleConfidenceBox));
+    const DerivedValue p =
+        SampleConfidenceFromT(number(tStatisticBox), ControlDecimalPlaces(tStatisticBox->text()),
+                              number(SampleSizeBox), number(SampleConfidenceBox));
     d.SampleConfidence = p.value;
     d.SampleConfidenceFormat = p.format;
     Quiet quiet(SuppressEvents);

@@ -38,9 +38,7 @@ void growTo(List& list, qsizetype size) {
         list.append(typename List::value_type{});
 }
 
-
 }  // namespace
-
 
 namespace {
 
@@ -524,4 +522,3 @@ void UserErrorWorksheet::mnu_Autocalc_Click() {
     SuppressVariableSelect = false;
     busy_ = false;
 }
-

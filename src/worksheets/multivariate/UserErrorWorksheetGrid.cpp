@@ -3,9 +3,9 @@
 // tables follow the grid's filled rows.
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
-#include <QLabel>
 #include <algorithm>
 #include <cmath>
 
@@ -48,8 +48,9 @@ QString UserErrorWorksheet::EntryRefusal(int column, const QString& text) const 
         return evaluator_.nameRefusal(text.trimmed());
     if (column >= ColStdUncertainty && column <= ColMean && TrimToNumeric(text).isEmpty())
         return QStringLiteral("\"") + text.trimmed() +
-               QStringLiteral("\" is not a number.  Please enter a number, optionally "
-                              "followed by a blank and its units.");
+               QStringLiteral(
+                   "\" is not a number.  Please enter a number, optionally "
+                   "followed by a blank and its units.");
     return {};
 }
 
@@ -134,7 +135,8 @@ bool UserErrorWorksheet::ApplyUncertaintyEntry() {
         u == 0.0 || conf == 0.0 ? 0.0 : u * UserCoverageFactor(conf, RootDegreesOfFreedom.value(w));
     UpdatingGrid = true;
     if (L > 0.0)
-        writeCellNumber(w, ColErrorLimits, L, WithUnits(formatNumber(L, fmt), cellUnits(w, ColStdUncertainty)));
+        writeCellNumber(w, ColErrorLimits, L,
+                        WithUnits(formatNumber(L, fmt), cellUnits(w, ColStdUncertainty)));
     else
         SS->setCellText(w, ColErrorLimits, QString());
     UpdatingGrid = false;
@@ -161,19 +163,19 @@ bool UserErrorWorksheet::ApplyConfidenceLimitEntry() {
         return true;
     const double u = L / UserCoverageFactor(conf, RootDegreesOfFreedom.value(w));
     const int dl = std::max<int>(1, ControlDecimalPlaces(lText));
-    const QString fmt =
-        DecimalFormat(std::max<int>(DecimalPlacesOf(ShortestFormat(u, 0.01)), dl));
+    const QString fmt = DecimalFormat(std::max<int>(DecimalPlacesOf(ShortestFormat(u, 0.01)), dl));
     UpdatingGrid = true;
     if (u > 0.0 && std::isfinite(u)) {
-        writeCellNumber(w, ColStdUncertainty, u, WithUnits(formatNumber(u, fmt), cellUnits(w, ColErrorLimits)));
+        writeCellNumber(w, ColStdUncertainty, u,
+                        WithUnits(formatNumber(u, fmt), cellUnits(w, ColErrorLimits)));
         if (RootOffsetUnitFactor[w] == 0.0)
             RootOffsetUnitFactor[w] = 1.0;
         const double comp = cellNumber(w, ColCoefficient) * u / RootOffsetUnitFactor[w];
         SS->setCellText(w, ColComponent,
-                        comp != 0.0 ? WithUnits(formatNumber(std::fabs(comp),
-                                                             ShortestFormat(comp, 0.001)),
-                                                SUParameter.NominalUnits)
-                                    : QString());
+                        comp != 0.0
+                            ? WithUnits(formatNumber(std::fabs(comp), ShortestFormat(comp, 0.001)),
+                                        SUParameter.NominalUnits)
+                            : QString());
     } else {
         SS->setCellText(w, ColStdUncertainty, QString());
         SS->setCellText(w, ColComponent, QString());
@@ -229,9 +231,8 @@ void UserErrorWorksheet::SS_CellChanged(int column, int row) {
     if (m >= ColStdUncertainty && m <= ColCoefficient && w <= ::RootVariableCount) {
         if (HasStdDeviation(w)) {
             if (m == ColStdUncertainty) {
-                MsgBox(QStringLiteral(
-                           "To modify the uncertainty, use the Error Source Uncertainty "
-                           "Worksheet."),
+                MsgBox(QStringLiteral("To modify the uncertainty, use the Error Source Uncertainty "
+                                      "Worksheet."),
                        MsgButtons::OK, MsgIcon::None);
                 UpdatingGrid = true;
                 SS->setCellText(w, ColStdUncertainty, CellTextOnEntry);

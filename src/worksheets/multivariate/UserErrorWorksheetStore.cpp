@@ -87,10 +87,9 @@ void UserErrorWorksheet::fillWorksheet() {
                             shownNumber(c, RootSensitivityCoefficientFormat[i]));
         const double component = std::fabs(c * u);
         if (component != 0.0)
-            SS->setCellText(
-                i, ColComponent,
-                withUnits(formatNumber(component, ShortestFormat(component, 0.001)),
-                          SUParameter.NominalUnits));
+            SS->setCellText(i, ColComponent,
+                            withUnits(formatNumber(component, ShortestFormat(component, 0.001)),
+                                      SUParameter.NominalUnits));
         const double mean = RootMeanValue[i] + RootCorrectionFactor[i];
         if (!(u == 0.0 && mean == 0.0))
             writeCellNumber(
@@ -223,12 +222,10 @@ void UserErrorWorksheet::StoreResults() {
     MainScreenView* view = mainView();
     if (view) {
         const int row = r + 1;
-        view->setCellText(row, 3,
-                          formatNumber(ErrorSourceStdUncertainty[r],
-                                       ErrorSourceStdUncertaintyFormat[r]));
+        view->setCellText(
+            row, 3, formatNumber(ErrorSourceStdUncertainty[r], ErrorSourceStdUncertaintyFormat[r]));
         if (isFiniteDegreesOfFreedom(UserDegreesOfFreedom))
-            view->setCellText(row, 6,
-                              formatNumber(UserDegreesOfFreedom, QStringLiteral("#,##0")));
+            view->setCellText(row, 6, formatNumber(UserDegreesOfFreedom, QStringLiteral("#,##0")));
         else
             view->setCellText(row, 6,
                               ErrorSourceStdUncertainty[r] > 0.0 ? kInfinitySign : QString());
@@ -243,9 +240,9 @@ void UserErrorWorksheet::StoreResults() {
     UserComputedValueFormat = FormatLike(ComputedParamBox->text());
     AssignUncertaintyTypes(0, Screen::MainScreen);
     if (view) {
-        view->setCellText(MainGrid::TotalRow, 3,
-                          formatNumber(ErrorSourceStdUncertainty[12],
-                                       ErrorSourceStdUncertaintyFormat[12]));
+        view->setCellText(
+            MainGrid::TotalRow, 3,
+            formatNumber(ErrorSourceStdUncertainty[12], ErrorSourceStdUncertaintyFormat[12]));
         view->setCellText(MainGrid::TotalRow, 2, ComponentUncertaintyType[12]);
     }
     CorrelationPairIndex[0] = 1;
@@ -271,18 +268,16 @@ void UserErrorWorksheet::TransferResultToMeasuringParameter() {
     const QString units =
         SUParameter.OffsetUnits.isEmpty() ? SUParameter.NominalUnits : SUParameter.OffsetUnits;
     view->showUnitHeadings(units);
-    view->setCellText(2, 4,
-                      formatNumber(ErrorSourceConfidence[1], ErrorSourceConfidenceFormat[1]));
-    view->setCellText(2, 3,
-                      formatNumber(ErrorSourceStdUncertainty[1],
-                                   ErrorSourceStdUncertaintyFormat[1]));
+    view->setCellText(2, 4, formatNumber(ErrorSourceConfidence[1], ErrorSourceConfidenceFormat[1]));
+    view->setCellText(
+        2, 3, formatNumber(ErrorSourceStdUncertainty[1], ErrorSourceStdUncertaintyFormat[1]));
     if (moved) {
         view->setTypeCellGreyed(12, true);
         view->setTypeCellGreyed(2, false);
     }
-    view->setCellText(MainGrid::TotalRow, 3,
-                      formatNumber(ErrorSourceStdUncertainty[12],
-                                   ErrorSourceStdUncertaintyFormat[12]));
+    view->setCellText(
+        MainGrid::TotalRow, 3,
+        formatNumber(ErrorSourceStdUncertainty[12], ErrorSourceStdUncertaintyFormat[12]));
 }
 
 void UserErrorWorksheet::mnu_Click(int index) {

@@ -16,9 +16,9 @@ TEST(TypeBEntryTest, BestDistributionFollowsConfidenceAndDegreesOfFreedom) {
         const char* best;
     };
     const Case cases[] = {
-        {100, 0, "Uniform"},     {120, 0, "Uniform"},     {95, 0, "Normal"},
+        {100, 0, "Uniform"},      {120, 0, "Uniform"},     {95, 0, "Normal"},
         {95, 0.5, "Student's t"}, {95, 10, "Student's t"}, {95, 4999, "Student's t"},
-        {95, 4999.5, "Normal"},  {100, 10, "Normal"},     {0, 0, "Normal"},
+        {95, 4999.5, "Normal"},   {100, 10, "Normal"},     {0, 0, "Normal"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(BestDistribution(c.confidence, c.dof), c.best) << c.confidence << " " << c.dof;
@@ -33,8 +33,7 @@ TEST(TypeBEntryTest, TheListHoldsStudentsTAloneForFiniteDegreesOfFreedom) {
         int selected;
         const char* storedAfter;
     };
-    const QStringList six = {"Normal",  "Quadratic", "Cosine",
-                             "U-Shaped", "Uniform",  "Triangular"};
+    const QStringList six = {"Normal", "Quadratic", "Cosine", "U-Shaped", "Uniform", "Triangular"};
     const Case cases[] = {
         {10, "Normal", 95, {"Student's t"}, 0, "Normal"},
         {5000, "", 95, {"Student's t"}, 0, ""},
@@ -74,7 +73,8 @@ TEST_F(TypeBConfidenceTest, ConfidenceLevelsOfCoverageFactors) {
     p = TypeBConfidenceFromCoverage(2, 0, "Uniform", 0, 0);
     EXPECT_EQ(p.value, 0);
     ASSERT_EQ(ui_->prompts.size(), 1u);
-    EXPECT_EQ(ui_->prompts[0].text, "The coverage factor can't exceed 1.7321 for this distribution.");
+    EXPECT_EQ(ui_->prompts[0].text,
+              "The coverage factor can't exceed 1.7321 for this distribution.");
     EXPECT_EQ(TypeBConfidenceFromCoverage(0, 0, "Normal", 0, 0).value, 0);
 
     // The sample's confidence from t and n, with no lower bound on decimals.

@@ -556,7 +556,6 @@ TEST_F(UserSpreadSheetTest, ScreenshotsOfEveryTabInBothContexts) {
     EXPECT_EQ(module.ErrorLimitBox->text(), "  2.0 mV");
 }
 
-
 TEST_F(UserSpreadSheetTest, TypeBDegreesOfFreedomAndCoverageFactor) {
     UserSpreadSheet w;
     w.tab_Controls->setCurrentIndex(1);
@@ -636,12 +635,14 @@ TEST_F(UserSpreadSheetTest, ScreenshotsOfTheTypeBTabWithEachDistribution) {
     UserSpreadSheet w;
     w.resize(1000, 720);
     w.tab_Controls->setCurrentIndex(1);
-    for (const char* name : {"Normal", "Quadratic", "Cosine", "U-Shaped", "Uniform", "Triangular"}) {
+    for (const char* name :
+         {"Normal", "Quadratic", "Cosine", "U-Shaped", "Uniform", "Triangular"}) {
         pick(w.cbo_Distribution, name);
         QApplication::processEvents();
         const QImage shot = w.grab().toImage();
         EXPECT_LE(shot.width(), 1280);
-        saveScreenshot(shot, QStringLiteral("errorsource-typeb-%1.png").arg(QString(name).toLower()));
+        saveScreenshot(shot,
+                       QStringLiteral("errorsource-typeb-%1.png").arg(QString(name).toLower()));
     }
     typeInto(w.txt_DegFreedom, "12");
     QApplication::processEvents();

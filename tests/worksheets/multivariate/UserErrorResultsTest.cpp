@@ -22,9 +22,17 @@ TEST(UserErrorResultsTest, CoverageAndConfidenceFollowTheDegreesOfFreedom) {
         double confidence, dof, k;
     };
     const Case coverage[] = {
-        {95, 10, kT975at10},   {95, 4998, 0}, {95, 4999, kZ975},  {95, 0, kZ975},
-        {95, -3, kZ975},       {95, 6000, kZ975}, {100, 0, std::sqrt(3.0)},
-        {100, 10, std::sqrt(3.0)}, {0, 10, 0}, {-5, 10, 0},     {100.5, 0, 0},
+        {95, 10, kT975at10},
+        {95, 4998, 0},
+        {95, 4999, kZ975},
+        {95, 0, kZ975},
+        {95, -3, kZ975},
+        {95, 6000, kZ975},
+        {100, 0, std::sqrt(3.0)},
+        {100, 10, std::sqrt(3.0)},
+        {0, 10, 0},
+        {-5, 10, 0},
+        {100.5, 0, 0},
     };
     for (const Case& c : coverage) {
         const double k = UserCoverageFactor(c.confidence, c.dof);

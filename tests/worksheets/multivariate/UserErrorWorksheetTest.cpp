@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -9,9 +10,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QAbstractButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -512,7 +512,6 @@ TEST_F(UserErrorWorksheetTest, StandsInFrontOfTheMainWindowWithTheTabStripHidden
     delete form;
 }
 
-
 // Types into a grid cell's editor and ends the edit with Enter.
 void typeInto(UserErrorWorksheet* w, int row, int col, const QString& text) {
     SpreadGrid* ss = w->SS;
@@ -565,8 +564,9 @@ TEST_F(UserErrorWorksheetTest, FillingShowsTheStoredValues) {
         double dof, combined;
         const char* shown;
     };
-    const Case cases[] = {{0, 0.5, "\u221E"}, {5000, 0.5, "\u221E"}, {7000, 0.5, "\u221E"},
-                          {4999, 0.5, "4,999"}, {0, 0, ""},        {5000, 0, ""}};
+    const Case cases[] = {
+        {0, 0.5, "\u221E"}, {5000, 0.5, "\u221E"}, {7000, 0.5, "\u221E"}, {4999, 0.5, "4,999"},
+        {0, 0, ""},         {5000, 0, ""}};
     for (const Case& c : cases) {
         UserDegreesOfFreedom = c.dof;
         UserCombinedUncertainty = c.combined;
@@ -751,7 +751,8 @@ TEST_F(UserErrorWorksheetTest, GridEntriesDeriveTheThirdValueOrAreRefused) {
          "Inappropriate Confidence Limits"},
         {3, W::ColStdUncertainty, "abc", "\"abc\" is not a number.", "Inappropriate Entry"},
         {3, W::ColName, "Sin", "\"Sin\" is already a name", "Inappropriate Variable Name"},
-        {3, W::ColName, "c d", "\"c d\" cannot name a root variable", "Inappropriate Variable Name"},
+        {3, W::ColName, "c d", "\"c d\" cannot name a root variable",
+         "Inappropriate Variable Name"},
     };
     for (const Refusal& r : refusals) {
         const QString before = w->SS->cellText(r.row, r.col);
