@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QFocusEvent>
 #include <QFontDialog>
@@ -444,6 +445,14 @@ bool UserErrorWorksheet::eventFilter(QObject* watched, QEvent* event) {
                 c == 7 ? width - used : static_cast<int>(width * kColumnShares[c] / 1.0018);
             SS->setColumnWidth(c, std::max(20, w));
             used += w;
+        }
+    }
+    if (watched == SS->viewport() && event->type() == QEvent::ContextMenu) {
+        const QPoint at = static_cast<QContextMenuEvent*>(event)->pos();
+        const QModelIndex index = SS->indexAt(at);
+        if (index.isValid() && index.column() + 1 < ColIncl) {
+            SS_RightClick(index.row() + 1, SS->viewport()->mapToGlobal(at));
+            return true;
         }
     }
     if (watched == SS && event->type() == QEvent::KeyPress &&

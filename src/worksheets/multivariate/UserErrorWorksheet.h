@@ -19,6 +19,7 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QMenuBar;
+class QPoint;
 class QPushButton;
 class QStatusBar;
 class RichTextBox;
@@ -116,6 +117,8 @@ public:
     // The grid's events.
     void SS_CellChanged(int column, int row);
     void SS_KeyDown(int key);
+    // A right click on a row's cell: the row's comment window at the click.
+    void SS_RightClick(int row, const QPoint& globalPosition);
     // The Incl check box of a row was toggled.
     void SS_InclClicked(int row);
     void SS_LeaveCell(int row, int column, int newRow, int newColumn);

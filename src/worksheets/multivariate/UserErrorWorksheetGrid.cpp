@@ -2,6 +2,7 @@
 // uncertainty, confidence or limit derives the third of the three, and the
 // tables follow the grid's filled rows.
 #include <QComboBox>
+#include <QPoint>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/CommentWindow.h"
 #include "app/EditCommands.h"
 #include "app/EntryHelpers.h"
 #include "model/RootVariableRows.h"
@@ -313,6 +315,18 @@ void UserErrorWorksheet::SS_LeaveCell(int row, int column, int newRow, int newCo
     sbComment->setText(comment.isEmpty()
                            ? QString()
                            : QLatin1Char(' ') + StripLineEnd(comment) + QLatin1Char(' '));
+}
+
+void UserErrorWorksheet::SS_RightClick(int row, const QPoint& globalPosition) {
+    // A row without a root variable has no comment to keep.
+    if (row < 1 || row > ::RootVariableCount)
+        return;
+    CurrentRootVariable = row;
+    CommentFormLeft = globalPosition.x() * TwipsPerPixelX;
+    CommentFormTop = globalPosition.y() * TwipsPerPixelY;
+    CommentContext = QStringLiteral("User");
+    ShowCommentWindow(this);
+    SS_LeaveCell(row, CurrentColumn, row, CurrentColumn);
 }
 
 void UserErrorWorksheet::SS_InclClicked(int row) {

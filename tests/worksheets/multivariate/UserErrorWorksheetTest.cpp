@@ -6,6 +6,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QPlainTextEdit>
+#include <QTimer>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
@@ -860,5 +863,32 @@ TEST_F(UserErrorWorksheetTest, TogglingInclRecombinesAndTheMeasuringSystemTakesO
     EXPECT_NEAR(MTEParameter.BiasUncertainty, 0.1, 1e-12);
     EXPECT_TRUE(UserResultTransfer[0]);
     EXPECT_TRUE(AnalysisChanged);
+}
+
+TEST_F(UserErrorWorksheetTest, ARightClickEditsTheRowsComment) {
+    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    const auto rightClick = [&](int row, int col) {
+        const QPoint at = w->SS->visualItemRect(w->SS->item(row - 1, col - 1)).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, w->SS->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(w->SS->viewport(), &event);
+    };
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        opened = true;
+        form->findChild<QPlainTextEdit*>("txtComment")->setPlainText("Calibrated 2026");
+        form->findChild<QAction*>("mnu(0)")->trigger();
+    });
+    rightClick(2, UserErrorWorksheet::ColMean);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(RootVariableComments[2], "Calibrated 2026");
+    EXPECT_EQ(w->sbComment->text(), " Calibrated 2026 ");
+    // No comment window for a row without a root variable, nor for Incl.
+    w->SS->setCellText(5, UserErrorWorksheet::ColName, "");
+    w->SS->setItem(4, 0, new QTableWidgetItem());
+    rightClick(5, UserErrorWorksheet::ColName);
+    rightClick(1, UserErrorWorksheet::ColIncl);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 }  // namespace
