@@ -657,6 +657,18 @@ bool ScriptEngine::IsIdentifier(const QString& text) {
     return !isReservedWord(text);
 }
 
+bool ScriptEngine::DefinesName(const QString& name) const {
+    if (findBuiltin(name.toLower()))
+        return true;
+    for (const NamedObject& o : d_->symbols.objects) {
+        if (o.name.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+        if (o.globalMembers && o.object && o.object->memberIndex(name) >= 0)
+            return true;
+    }
+    return false;
+}
+
 bool ScriptEngine::IsReservedWord(const QString& word) {
     return isReservedWord(word);
 }

@@ -121,6 +121,11 @@ public:
     static bool IsIdentifier(const QString& text);
     // True for the words of the language (If, Dim, Mod, To, ...), ignoring case.
     static bool IsReservedWord(const QString& word);
+    // True when the engine already gives the name a meaning: a built-in
+    // function (Sin, Log, ...), a named object or a global member of one
+    // ("Output", "ShowParameter", "Math", "Tanh"), ignoring case. A variable
+    // of that name would not be seen by the equations.
+    bool DefinesName(const QString& name) const;
     // A string literal that reads back as text: quotes doubled, line breaks
     // and other control characters written with Chr().
     static QString QuoteString(const QString& text);

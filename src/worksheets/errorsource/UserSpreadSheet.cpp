@@ -30,6 +30,7 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/numbers/NumberText.h"
 #include "platform/ui/SpreadGrid.h"
+#include "worksheets/errorsource/TypeBEntry.h"
 
 namespace {
 
@@ -406,22 +407,35 @@ double UserSpreadSheet::typeBDegreesOfFreedom() const {
 double UserSpreadSheet::ComputeCoverageFactor() {
     if (d.CoverageFactorEntered)
         return 0.0;
-    QString name = cbo_Distribution->currentText();
-    if (name.isEmpty())
-        name = bestDistribution();
-    d.DistributionName = name;
-    const double p = d.ConfidenceLevel / 100.0;
+    if (d.DistributionName.trimmed().isEmpty())
+        d.DistributionName = bestDistribution();
+    else if (cbo_Distribution->currentIndex() >= 0)
+        d.DistributionName = cbo_Distribution->currentText();
+    const double c = ControlNumber(ConfidenceLevelBox->text());
+    QString name = d.DistributionName;
     double k = 0.0;
-    if (p > 0.0 && p <= 1.0)
-        k = CoverageFactorForDistribution(p, typeBDegreesOfFreedom(), name);
+    if (c > 0.0 && c <= 100.0)
+        k = CoverageFactorForDistribution(c / 100.0, typeBDegreesOfFreedom(), name);
     ErrorFlag = false;
     if (!std::isfinite(k))
         k = 0.0;
-    d.CoverageFactor = k;
-    d.CoverageFactorFormat =
-        DecimalFormat(std::max(2, DecimalPlacesOf(d.ConfidenceLevelFormat) + 1));
+    d.DistributionName = name;
     FlagScope quiet(SuppressEvents);
-    setBox(txt_CoverageFactor, k > 0.0 ? formatted(k, d.CoverageFactorFormat) : QString());
+    if (k > 0.0) {
+        const int n = ControlDecimalPlaces(ConfidenceLevelBox->text());
+        const double shown = ControlNumber(txt_CoverageFactor->text());
+        const double v = shown > 0.0 ? shown : k;
+        d.CoverageFactor = k;
+        d.CoverageFactorFormat =
+            DecimalFormat(MatchingDecimalsVariant(v, c, static_cast<std::int16_t>(n)));
+        setBox(txt_CoverageFactor, formatted(k, d.CoverageFactorFormat));
+    } else {
+        d.CoverageFactor = 0.0;
+        const bool edited = UserEdited;
+        UserEdited = false;
+        setBox(txt_CoverageFactor, QString());
+        UserEdited = edited;
+    }
     return k;
 }
 
@@ -433,13 +447,20 @@ void UserSpreadSheet::ComputeConfidenceLevel() {
                    MsgIcon::Exclamation, QStringLiteral("Distribution"));
         return;
     }
-    QString name = d.DistributionName;
-    const double p = ConfidenceFromCoverageFactor(k, typeBDegreesOfFreedom(), name);
-    d.ConfidenceLevel = std::isfinite(p) ? 100.0 * p : 0.0;
-    d.ConfidenceLevelFormat =
-        DecimalFormat(std::max<int>(2, DecimalPlacesOf(d.ConfidenceLevelFormat)));
+    const double dof = TypeBDegreesOfFreedomShownInfinite(txt_DegFreedom->text())
+                           ? 0.0
+                           : ControlNumber(txt_DegFreedom->text());
+    const DerivedValue p = TypeBConfidenceFromCoverage(
+        k, ControlDecimalPlaces(txt_CoverageFactor->text()), d.DistributionName, dof,
+        ControlNumber(ConfidenceLevelBox->text()));
     FlagScope quiet(SuppressEvents);
-    setBox(ConfidenceLevelBox, formatted(d.ConfidenceLevel, d.ConfidenceLevelFormat));
+    if (p.value > 0.0) {
+        d.ConfidenceLevel = p.value;
+        d.ConfidenceLevelFormat = p.format;
+        setBox(ConfidenceLevelBox, formatted(p.value, p.format));
+    } else if (d.DistributionName != distribution::kUniform) {
+        setBox(ConfidenceLevelBox, QString());
+    }
 }
 
 void UserSpreadSheet::ComputeStandardUncertainty() {
@@ -638,51 +659,34 @@ void UserSpreadSheet::ComputeSampleStdDeviation() {
 
 void UserSpreadSheet::fillDistributionList() {
     FlagScope quiet(SuppressEvents);
+    const DistributionList list =
+        DistributionListFor(ControlNumber(txt_DegFreedom->text()), d.DistributionName,
+                            ControlNumber(ConfidenceLevelBox->text()));
     cbo_Distribution->clear();
-    const double shown = ControlNumber(txt_DegFreedom->text());
-    if (shown > 0.0 && shown <= 5000.0) {
-        cbo_Distribution->addItem(distribution::kStudentsT);
-        cbo_Distribution->setCurrentIndex(0);
-        return;
-    }
-    cbo_Distribution->addItems({distribution::kNormal, distribution::kQuadratic,
-                                distribution::kCosine, distribution::kUShaped,
-                                distribution::kUniform, distribution::kTriangular});
-    if (!d.DistributionName.isEmpty()) {
-        cbo_Distribution->setCurrentIndex(cbo_Distribution->findText(d.DistributionName));
-    } else {
-        d.DistributionName =
-            d.ConfidenceLevel >= 100.0 ? distribution::kUniform : distribution::kNormal;
-        cbo_Distribution->setCurrentIndex(cbo_Distribution->findText(d.DistributionName));
-    }
+    cbo_Distribution->addItems(list.items);
+    cbo_Distribution->setCurrentIndex(list.selected);
+    d.DistributionName = list.stored;
 }
 
 QString UserSpreadSheet::bestDistribution() {
-    QString choice = distribution::kNormal;
-    const double shown = ControlNumber(txt_DegFreedom->text());
-    if (d.ConfidenceLevel >= 100.0)
-        choice = distribution::kUniform;
-    else if (isFiniteDegreesOfFreedom(shown) && shown <= 4999.0)
-        choice = distribution::kStudentsT;
-    FlagScope quiet(SuppressEvents);
-    const int at = cbo_Distribution->findText(choice);
-    if (at < 0)
-        return distribution::kNormal;
-    cbo_Distribution->setCurrentIndex(at);
-    return choice;
+    const QString dofText = txt_DegFreedom->text();
+    const double dof = dofText.trimmed() == kInfinitySign ? 0.0 : ControlNumber(dofText);
+    const QString best = BestDistribution(ControlNumber(ConfidenceLevelBox->text()), dof);
+    selectDistribution(best);
+    return best;
 }
 
 bool UserSpreadSheet::selectDistribution(const QString& name) {
     FlagScope quiet(SuppressEvents);
-    if (!(ControlNumber(txt_DegFreedom->text()) > 0.0)) {
-        const int at = cbo_Distribution->findText(name);
-        cbo_Distribution->setCurrentIndex(at);
-        return at >= 0;
+    if (ControlNumber(txt_DegFreedom->text()) > 0.0) {
+        cbo_Distribution->clear();
+        cbo_Distribution->addItem(distribution::kStudentsT);
+        cbo_Distribution->setCurrentIndex(0);
+        return name == distribution::kStudentsT;
     }
-    cbo_Distribution->clear();
-    cbo_Distribution->addItem(distribution::kStudentsT);
-    cbo_Distribution->setCurrentIndex(0);
-    return true;
+    const int at = cbo_Distribution->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    cbo_Distribution->setCurrentIndex(at);
+    return at >= 0;
 }
 
 // ---- closing ----

@@ -20,6 +20,7 @@ class QMenuBar;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class QToolButton;
 class SpreadGrid;
 
 // Opening the worksheet: the screen of the opener ("UserErrorWorksheet" for
@@ -94,6 +95,8 @@ public:
     QFrame* pnl_SysModule = nullptr;
     SpreadGrid *ss = nullptr, *ss_ErrorSources = nullptr;
     QPushButton *cmd_DegFreedom = nullptr, *cmd_ImportError = nullptr, *cmd_Browse = nullptr;
+    // The precision buttons of the standard uncertainty shown in the header.
+    QToolButton *spn_ResolutionUp = nullptr, *spn_ResolutionDown = nullptr;
     QMenuBar* menuBar = nullptr;
 
 protected:
@@ -135,7 +138,10 @@ private:
     void PctBox_Change(int k);
     void ConfidenceLevelBox_Change();
     void txt_CoverageFactor_Change();
+    void txt_DegFreedom_Change();
     void txt_DegFreedom_LostFocus();
+    void tStatisticBox_Change();
+    void spn_Resolution_Click(bool up);
     void ReferenceValueBox_Change(int k);
     void ReferenceValueBox_LostFocus(int k);
     void MeanValueBox_LostFocus();

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QToolButton>
 #include <cmath>
 
 #include "app/EntryHelpers.h"
@@ -20,6 +21,7 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
+#include "worksheets/errorsource/TypeBEntry.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
 
 namespace {
@@ -85,6 +87,14 @@ void UserSpreadSheet::connectHandlers() {
             [this] { txt_CoverageFactor_Change(); });
     connect(SampleConfidenceBox, &QLineEdit::textChanged, this,
             [this] { SampleConfidenceBox_Change(); });
+    connect(txt_DegFreedom, &QLineEdit::textChanged, this, [this] { txt_DegFreedom_Change(); });
+    connect(tStatisticBox, &QLineEdit::textChanged, this, [this] { tStatisticBox_Change(); });
+    connect(spn_ResolutionDown, &QToolButton::clicked, this,
+            [this] { spn_Resolution_Click(false); });
+    connect(spn_ResolutionUp, &QToolButton::clicked, this, [this] { spn_Resolution_Click(true); });
+    // The std uncertainty of the mean is a display: keys do nothing, and a
+    // mouse edit (a drag or a paste) is put back on release.
+    txt_SampledMeanSigma->installEventFilter(this);
     connect(ParameterNameBox, &QLineEdit::textChanged, this,
             [this](const QString& text) { d.ParameterName = text; });
     for (int k = 0; k < 4; ++k) {
@@ -155,6 +165,14 @@ void UserSpreadSheet::Form_Activate() {
 }
 
 bool UserSpreadSheet::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txt_SampledMeanSigma) {
+        if (event->type() == QEvent::KeyPress)
+            return true;
+        if (event->type() == QEvent::MouseButtonRelease) {
+            Quiet quiet(SuppressEvents);
+            txt_SampledMeanSigma->setText(FocusText);
+        }
+    }
     switch (event->type()) {
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
@@ -404,18 +422,46 @@ void UserSpreadSheet::txt_CoverageFactor_Change() {
     ComputeStandardUncertainty();
 }
 
-void UserSpreadSheet::txt_DegFreedom_LostFocus() {
-    if (!UserEdited)
+void UserSpreadSheet::txt_DegFreedom_Change() {
+    if (Loading)
         return;
+    // 0, a negative number, 5000 or more, or no number at all: infinite at once.
+    if (TypeBDegreesOfFreedomShownInfinite(txt_DegFreedom->text()) &&
+        txt_DegFreedom->text() != kInfinitySign)
+        txt_DegFreedom->setText(kInfinitySign);
+}
+
+void UserSpreadSheet::txt_DegFreedom_LostFocus() {
+    const QString text = txt_DegFreedom->text();
+    if (text == FocusText)
+        return;
+    FocusText = text;
     UserEdited = false;
-    const double v = number(txt_DegFreedom);
-    d.TypeBSampleSize = v > 0.0 ? v + 1.0 : 0.0;
-    d.TypeBSampleSizeFormat.clear();
+    const double v = text.trimmed() == kInfinitySign ? 0.0 : number(txt_DegFreedom);
+    if (v > 0.0) {
+        d.TypeBSampleSize = v + 1.0;
+    } else {
+        d.TypeBSampleSize = 0.0;
+        Quiet quiet(SuppressEvents);
+        txt_DegFreedom->setText(kInfinitySign);
+        FocusText = kInfinitySign;
+    }
+    d.TypeBSampleSizeFormat = FormatLike(text);
     fillDistributionList();
-    if (!d.DistributionName.isEmpty() && !selectDistribution(d.DistributionName))
-        d.DistributionName = bestDistribution();
-    d.DistributionName = cbo_Distribution->currentText();
+    d.DistributionName =
+        d.TypeBSampleSize > 0.0 ? distribution::kStudentsT : cbo_Distribution->currentText();
     ComputeStandardUncertainty();
+}
+
+void UserSpreadSheet::spn_Resolution_Click(bool up) {
+    if (Loading)
+        return;
+    d.ResultDecimalsSet = true;
+    d.ResultDecimals =
+        static_cast<qint16>(ResolutionAfterStep(ControlDecimalPlaces(UncertaintyBox->text()), up));
+    UncertaintyBox->setText(QStringLiteral("  ") +
+                            formatNumber(StandardUncertainty, DecimalFormat(d.ResultDecimals)) +
+                            QLatin1Char(' ') + OffsetUnitsBox->currentText());
 }
 
 void UserSpreadSheet::ReferenceValueBox_Change(int k) {
@@ -501,14 +547,40 @@ void UserSpreadSheet::MeanValueBox_LostFocus() {
 }
 
 void UserSpreadSheet::confidenceFromTStatistic() {
-    const double dof = isInfiniteStoredDegreesOfFreedom(d.SampleSize) ? 0.0 : d.SampleSize - 1.0;
-    QString name = distribution::kNormal;
-    const double p = ConfidenceFromCoverageFactor(d.TStatistic, dof, name);
-    d.SampleConfidence = std::isfinite(p) ? 100.0 * p : 0.0;
-    if (d.SampleConfidenceFormat.isEmpty())
-        d.SampleConfidenceFormat = DecimalFormat(2);
+    const DerivedValue p =
+        SampleConfidenceFromT(number(tStatisticBox), ControlDecimalPlaces(tStatisticBox->text()),
+                              number(SampleSizeBox), number(SampleConfidenceBox));
+    d.SampleConfidence = p.value;
+    d.SampleConfidenceFormat = p.format;
     Quiet quiet(SuppressEvents);
-    SampleConfidenceBox->setText(formatNumber(d.SampleConfidence, d.SampleConfidenceFormat));
+    SampleConfidenceBox->setText(formatNumber(p.value, p.format));
+}
+
+void UserSpreadSheet::tStatisticBox_Change() {
+    if (!UserEdited || SuppressEvents)
+        return;
+    const double t = number(tStatisticBox);
+    if (t < 0.0) {
+        MsgBox(QStringLiteral("Can't be less than zero."));
+        Quiet quiet(SuppressEvents);
+        tStatisticBox->setText(FocusText);
+        return;
+    }
+    Quiet quiet(SuppressEvents);
+    SampleConfidenceBox->clear();
+    d.SampleConfidence = 0.0;
+    d.SampleConfidenceFormat = DecimalFormat(0);
+    d.TStatistic = t;
+    d.TStatisticFormat = FormatLike(tStatisticBox->text());
+    if (t != 0.0) {
+        confidenceFromTStatistic();
+    } else if (d.ManualSampleResults) {
+        ExpandedUncertaintyBox->clear();
+    } else {
+        if (!ExpandedUncertaintyEntered)
+            ExpandedUncertaintyBox->clear();
+        StdDeviationBox->clear();
+    }
 }
 
 void UserSpreadSheet::SampleSizeBox_LostFocus() {
@@ -589,7 +661,22 @@ void UserSpreadSheet::StdDeviationBox_LostFocus() {
     d.StdDeviation = v / factor;
     d.StdDeviationFormat =
         DecimalFormat(ControlDecimalPlaces(StdDeviationBox->text()) + d.UnitsDecimalShift);
-    d.ManualSampleResults = true;
+    d.ManualSampleResults = !StdDeviationBox->text().trimmed().isEmpty();
+    if (d.ManualSampleResults)
+        ExpandedUncertaintyEntered = false;
+    // A standard deviation needs a sample size: none counts as one sample.
+    d.SampleSize = roundedToInteger(number(SampleSizeBox));
+    if (d.SampleSize == 0) {
+        d.SampleSize = 1;
+        Quiet quiet(SuppressEvents);
+        SampleSizeBox->setText(QStringLiteral("1"));
+    }
+    {
+        Quiet quiet(SuppressEvents);
+        txt_SampledMeanSigma->setText(
+            WithUnits(formatNumber(v / std::sqrt(double(d.SampleSize)), format),
+                      OffsetUnitsBox->currentText()));
+    }
     d.NoSampleData = true;
     ComputeSampleExpandedUncertainty();
 }
@@ -598,12 +685,6 @@ void UserSpreadSheet::tStatisticBox_LostFocus() {
     if (!UserEdited)
         return;
     UserEdited = false;
-    const double t = number(tStatisticBox);
-    if (t == TextNumber(FocusText))
-        return;
-    d.TStatistic = t;
-    d.TStatisticFormat = FormatLike(tStatisticBox->text());
-    confidenceFromTStatistic();
     recomputeSampleResults();
 }
 

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "model/ErrorSourceWorksheetState.h"
@@ -141,6 +142,25 @@ void UserSpreadSheet::buildLayout() {
     pnl_Type->setAlignment(Qt::AlignCenter);
     results->addWidget(caption(this, QStringLiteral("Combined Uncertainty")));
     results->addWidget(UncertaintyBox, 2);
+    auto* spin = new QWidget(this);
+    spin->setObjectName(QStringLiteral("spn_Resolution"));
+    auto* spinLayout = new QVBoxLayout(spin);
+    spinLayout->setContentsMargins(0, 0, 0, 0);
+    spinLayout->setSpacing(0);
+    spn_ResolutionUp = new QToolButton(spin);
+    spn_ResolutionUp->setObjectName(QStringLiteral("spn_ResolutionUp"));
+    spn_ResolutionUp->setArrowType(Qt::UpArrow);
+    spn_ResolutionUp->setToolTip(QStringLiteral("One decimal more"));
+    spn_ResolutionDown = new QToolButton(spin);
+    spn_ResolutionDown->setObjectName(QStringLiteral("spn_ResolutionDown"));
+    spn_ResolutionDown->setArrowType(Qt::DownArrow);
+    spn_ResolutionDown->setToolTip(QStringLiteral("One decimal fewer"));
+    for (QToolButton* b : {spn_ResolutionUp, spn_ResolutionDown}) {
+        b->setFixedSize(18, 11);
+        b->setFocusPolicy(Qt::NoFocus);
+        spinLayout->addWidget(b);
+    }
+    results->addWidget(spin);
     results->addWidget(caption(this, QStringLiteral("Deg Freedom")));
     results->addWidget(DegreesFreedomBox, 1);
     results->addWidget(caption(this, QStringLiteral("Type")));

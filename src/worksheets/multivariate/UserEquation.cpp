@@ -166,6 +166,23 @@ void UserEquationEvaluator::reset() {
     }
 }
 
+QString UserEquationEvaluator::nameRefusal(const QString& name) const {
+    if (!ScriptEngine::IsIdentifier(name))
+        return QStringLiteral("\"") + name +
+               QStringLiteral(
+                   "\" cannot name a root variable: a name begins with a letter, "
+                   "holds only letters, digits and \"_\", and is not a word of the "
+                   "equation language.");
+    if (engine_->DefinesName(name) || name.compare(QLatin1String("pi"), Qt::CaseInsensitive) == 0 ||
+        name.startsWith(QLatin1String("txfieofkop23pp"), Qt::CaseInsensitive))
+        return QStringLiteral("\"") + name +
+               QStringLiteral(
+                   "\" is already a name of the equation language (a function, a "
+                   "constant or an object), so the equations could not use it as a "
+                   "root variable.  Please choose another name.");
+    return {};
+}
+
 void UserEquationEvaluator::setRootNames(const QStringList& names) {
     if (names == names_)
         return;

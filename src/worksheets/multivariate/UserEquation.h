@@ -93,6 +93,10 @@ public:
     // called, so that a recalculation of many evaluations ends at once.
     void forgetExhausted() { exhausted_.clear(); }
 
+    // Why a root variable cannot be called name: the equations could not
+    // see it. Empty when it can.
+    QString nameRefusal(const QString& name) const;
+
     // Compiled chunks (one per distinct equation text since the last reset).
     int compiledCount() const { return static_cast<int>(chunks_.size()); }
 

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QFocusEvent>
 #include <QFontDialog>
@@ -14,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -27,6 +29,7 @@
 #include <QWindow>
 
 #include "app/EditCommands.h"
+#include "app/EditMenuState.h"
 #include "app/FrontWindows.h"
 #include "app/HelpTopics.h"
 #include "app/WindowHelpers.h"
@@ -123,6 +126,7 @@ UserErrorWorksheet::UserErrorWorksheet(QWidget* parent) : QWidget(parent, Qt::Wi
 }
 
 UserErrorWorksheet::~UserErrorWorksheet() {
+    delete snapshot_;
     if (UserFormsOpen[0])
         UserFormsOpen[0] = false;
 }
@@ -322,6 +326,17 @@ void UserErrorWorksheet::buildWindow() {
         SS->setItem(r, ColIncl - 1, incl);
     }
     SS->viewport()->installEventFilter(this);
+    SS->installEventFilter(this);
+    connect(SS, &SpreadGrid::cellEdited, this,
+            [this](int row, int column) { SS_CellChanged(column, row); });
+    connect(SS, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (item->column() == ColIncl - 1)
+            SS_InclClicked(item->row() + 1);
+    });
+    connect(SS, &QTableWidget::currentCellChanged, this,
+            [this](int row, int column, int previousRow, int previousColumn) {
+                SS_LeaveCell(previousRow + 1, previousColumn + 1, row + 1, column + 1);
+            });
     work->addWidget(SS, 5);
 
     // Results.
@@ -400,6 +415,17 @@ void UserErrorWorksheet::buildEditMenu() {
     edit->setObjectName(QStringLiteral("mnu_EditMenu"));
     // The shortcut texts stand beside the captions; the boxes and the grid
     // take the keys themselves.
+    mnu_Edit_Undo = edit->addAction(QStringLiteral("&Undo Equation\tCtrl+Z"));
+    mnu_Edit_Undo->setObjectName(QStringLiteral("mnu_Edit_Undo"));
+    connect(mnu_Edit_Undo, &QAction::triggered, this, [this] {
+        if (auto* box = qobject_cast<RichTextBox*>(focusWidget())) {
+            undoLastEdit(box);
+            if (box == txt_eqn_text)
+                UserEdited = true;
+        }
+    });
+    edit->addSeparator();
+    connect(edit, &QMenu::aboutToShow, this, [this] { mnu_Click(3); });
     const char* captions[5] = {nullptr, "Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V",
                                "&Delete\tDel"};
     for (int i = 1; i <= 4; ++i) {
@@ -420,6 +446,20 @@ bool UserErrorWorksheet::eventFilter(QObject* watched, QEvent* event) {
             SS->setColumnWidth(c, std::max(20, w));
             used += w;
         }
+    }
+    if (watched == SS->viewport() && event->type() == QEvent::ContextMenu) {
+        const QPoint at = static_cast<QContextMenuEvent*>(event)->pos();
+        const QModelIndex index = SS->indexAt(at);
+        if (index.isValid() && index.column() + 1 < ColIncl) {
+            SS_RightClick(index.row() + 1, SS->viewport()->mapToGlobal(at));
+            return true;
+        }
+    }
+    if (watched == SS && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete && !SS->activeLineEditor() &&
+        SS->ActiveCol() >= ColName && SS->ActiveCol() <= ColMean) {
+        SS_KeyDown(Qt::Key_Delete);
+        return true;
     }
     if (event->type() == QEvent::FocusOut) {
         // A menu or another window taking the focus for a while is no leave.
@@ -492,6 +532,10 @@ void UserErrorWorksheet::Form_Activate() {
     // on the first activation this is still part of the load.
     UserEdited = true;
     txt_eqn_text_LostFocus();
+    // The equation as the first activation formatted it is the opening one:
+    // formatting alone is no change.
+    if (FormLoading)
+        LoadedEquationText = txt_eqn_text->toPlainText();
     txt_eqn_text->moveCursor(QTextCursor::Start);
     FormLoading = false;
     SS->setFocus();
@@ -577,9 +621,17 @@ void UserErrorWorksheet::mnu_Edit_Click(int index) {
             case 2:
                 SpreadsheetEdit(SS, QStringLiteral("Copy"));
                 break;
-            case 3:
+            case 3: {
+                // A block that the grid's entry checks would refuse is not pasted.
+                const QString refusal = pasteRefusal(QApplication::clipboard()->text());
+                if (!refusal.isEmpty()) {
+                    MsgBox(refusal, MsgButtons::OK, MsgIcon::Information,
+                           QStringLiteral("Inappropriate Entry"));
+                    return;
+                }
                 SpreadsheetEdit(SS, QStringLiteral("Paste"));
                 break;
+            }
             case 4:
                 // A cell being edited keeps its own Delete key.
                 if (SS->activeLineEditor())

@@ -2,13 +2,16 @@
 // "User Defined Error Worksheet": the user-defined error source as an error
 // model equation over named root variables. It stands in front of the main
 // window, which keeps the main screen loaded to receive the report-back.
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <optional>
 
 #include "worksheets/multivariate/UserEquation.h"
+#include "worksheets/multivariate/UserErrorResults.h"
 
 class QAction;
 class QCheckBox;
@@ -16,6 +19,7 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QMenuBar;
+class QPoint;
 class QPushButton;
 class QStatusBar;
 class RichTextBox;
@@ -87,8 +91,47 @@ public:
     void ComputeCombinedUncertainty();
     bool HasStdDeviation(int row);
     void mnu_Autocalc_Click();
-    // 0 OK, 1 Cancel.
+    // 0 OK, 1 Cancel, 3 the Edit menu opening.
     void mnu_Click(int index);
+    // The snapshot of everything the worksheet can change, as it is now.
+    void TakeWorksheetSnapshot();
+    void RestoreWorksheetSnapshot();
+    // Sets AnalysisChanged and WorksheetChanged when the worksheet differs
+    // from its opening; never clears them.
+    void DetectWorksheetChanges();
+    // The grid into the tables and the result into its row of the main table.
+    void StoreResults();
+    void TransferResultToMeasuringParameter();
+
+    // A cell's number: the exact value behind a number the worksheet wrote
+    // while the cell still shows it, else the number as the cell shows it.
+    double cellNumber(int row, int column) const;
+    // The units word of a cell (the text after its first blank).
+    QString cellUnits(int row, int column) const;
+    // A number in its stored format; all its digits when it has none.
+    static QString shownNumber(double value, const QString& format);
+    // A number followed by a blank and its units, when there are any.
+    static QString withUnits(const QString& number, const QString& units);
+    void writeCellNumber(int row, int column, double value, const QString& text);
+
+    // The grid's events.
+    void SS_CellChanged(int column, int row);
+    void SS_KeyDown(int key);
+    // A right click on a row's cell: the row's comment window at the click.
+    void SS_RightClick(int row, const QPoint& globalPosition);
+    // The Incl check box of a row was toggled.
+    void SS_InclClicked(int row);
+    void SS_LeaveCell(int row, int column, int newRow, int newColumn);
+    // The three derivations of a row: confidence from limits and
+    // uncertainty, limits from uncertainty and confidence, uncertainty from
+    // limits and confidence. false when the entry was refused.
+    bool ApplyErrorLimitEntry();
+    bool ApplyUncertaintyEntry();
+    bool ApplyConfidenceLimitEntry();
+    // Why a typed cell text cannot be taken; empty when it can.
+    QString EntryRefusal(int column, const QString& text) const;
+    // Why tab-separated text cannot be pasted at the active cell or block.
+    QString pasteRefusal(const QString& text) const;
     void txt_eqn_text_LostFocus();
 
     // Root variables named in the grid (the last row whose name is not blank).
@@ -101,6 +144,7 @@ public:
     QAction* mnu_Cancel = nullptr;
     QAction* mnu_Autocalc = nullptr;
     QAction* mnu_CoefficientEq = nullptr;
+    QAction* mnu_Edit_Undo = nullptr;
     // Items 1 to 4; element 0 is unused.
     std::array<QAction*, 5> mnu_Edit{};
     QAction* mnuShowMessages = nullptr;
@@ -152,6 +196,14 @@ public:
     bool ShowWorksheetWarning = true;
     // Set once change detection found the worksheet differs from its opening.
     bool WorksheetChanged = false;
+    double LoadedCombinedUncertainty = 0.0;
+    QString LoadedParameterEquation;
+    QString LoadedEquationText;
+    QStringList LoadedCoefficientEquations;  // element i for row i
+    // The text of the cell last entered; a refused entry puts it back.
+    QString CellTextOnEntry;
+    // The grid lost the focus since it was last left.
+    bool GridFocusLeft = false;
     double DisplayedCombinedUncertainty = 0.0;
     // The screen name in front before the worksheet opened.
     QString SavedScreen;
@@ -180,9 +232,17 @@ private:
     void writeGridRow(int row);
     QString equationText() const;
     void closeWorksheet(bool accepted);
+    void refuseCell(int row, int column, const QString& text, const QString& title);
+    // The tables, the correlations and the evaluation arrays as long as the
+    // grid's filled rows (and row).
+    void followFilledRows(int row);
     friend void CloseUserErrorWorksheet();
 
-    struct Snapshot;
+    struct Snapshot {
+        UserWorksheetSnapshot tables;
+        // What the worksheet wrote into a cell, with the exact value behind it.
+        QHash<quint32, std::pair<QString, double>> written;
+    };
     Snapshot* snapshot_ = nullptr;
     UserEquationEvaluator evaluator_;
     ScriptError lastCoefficientError_;

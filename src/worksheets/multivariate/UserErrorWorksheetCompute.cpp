@@ -25,7 +25,9 @@
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "screens/MainScreenPage.h"
+#include "worksheets/errorsource/ErrorSourceComputation.h"
 #include "worksheets/multivariate/UserErrorComputation.h"
+#include "worksheets/multivariate/UserErrorResults.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
 
 namespace {
@@ -36,67 +38,7 @@ void growTo(List& list, qsizetype size) {
         list.append(typename List::value_type{});
 }
 
-// Every table the worksheet writes, as it was when the worksheet opened.
-struct TablesState {
-    int RootVariableCount = 0;
-    QStringList names;
-    DoubleList stdUncertainty, mean, offsetFactor, coefficient;
-    QStringList coefficientFormat;
-    FlagList included;
-    DoubleTable2 correlation;
-    double computedValue = 0, combined = 0, dof = 0;
-    QString equation;
-    TextTable2 messages;
-
-    void take() {
-        RootVariableCount = ::RootVariableCount;
-        names = RootVariableNames;
-        stdUncertainty = RootStdUncertainty;
-        mean = RootMeanValue;
-        offsetFactor = RootOffsetUnitFactor;
-        coefficient = RootSensitivityCoefficient;
-        coefficientFormat = RootSensitivityCoefficientFormat;
-        included = RootIncluded;
-        correlation = UserCorrelation;
-        computedValue = UserComputedValue;
-        combined = UserCombinedUncertainty;
-        dof = UserDegreesOfFreedom;
-        equation = UserParameterEquation;
-        messages = CoefficientMessages;
-    }
-    void restore() const {
-        ::RootVariableCount = RootVariableCount;
-        RootVariableNames = names;
-        RootStdUncertainty = stdUncertainty;
-        RootMeanValue = mean;
-        RootOffsetUnitFactor = offsetFactor;
-        RootSensitivityCoefficient = coefficient;
-        RootSensitivityCoefficientFormat = coefficientFormat;
-        RootIncluded = included;
-        UserCorrelation = correlation;
-        UserComputedValue = computedValue;
-        UserCombinedUncertainty = combined;
-        UserDegreesOfFreedom = dof;
-        UserParameterEquation = equation;
-        CoefficientMessages = messages;
-    }
-};
-
-QString numberText(double value, const QString& format) {
-    return format.isEmpty() ? QString::number(value, 'g', 15) : formatNumber(value, format);
-}
-
-QString withUnits(const QString& number, const QString& units) {
-    return units.trimmed().isEmpty() ? number : number + QLatin1Char(' ') + units.trimmed();
-}
-
 }  // namespace
-
-struct UserErrorWorksheet::Snapshot {
-    TablesState tables;
-    // What the worksheet wrote into a cell, with the exact value behind it.
-    QHash<quint32, std::pair<QString, double>> written;
-};
 
 namespace {
 
@@ -108,7 +50,7 @@ quint32 cellKey(int row, int column) {
 
 // A number written by the worksheet keeps its exact value while the cell
 // still shows what was written; a typed text is read as shown.
-static double cellValue(UserErrorWorksheet& w,
+static double cellValue(const UserErrorWorksheet& w,
                         const QHash<quint32, std::pair<QString, double>>& written, int row,
                         int column) {
     const QString text = w.SS->cellText(row, column);
@@ -124,52 +66,32 @@ static void writeNumber(UserErrorWorksheet& w, QHash<quint32, std::pair<QString,
     written.insert(cellKey(row, column), {text, value});
 }
 
-void UserErrorWorksheet::fillWorksheet() {
+QString UserErrorWorksheet::shownNumber(double value, const QString& format) {
+    return format.isEmpty() ? QString::number(value, 'g', 15) : formatNumber(value, format);
+}
+
+QString UserErrorWorksheet::withUnits(const QString& number, const QString& units) {
+    return WithUnits(number, units.trimmed());
+}
+
+QString UserErrorWorksheet::cellUnits(int row, int column) const {
+    SS->setRow(row);
+    SS->setCol(column);
+    return ControlUnitsText(SS);
+}
+
+double UserErrorWorksheet::cellNumber(int row, int column) const {
     if (!snapshot_)
-        snapshot_ = new Snapshot();
-    snapshot_->tables.take();
-    auto& written = snapshot_->written;
-    UpdatingGrid = true;
-    const int n = std::min(std::max(0, ::RootVariableCount), kGridRows);
-    ResizeErrorSourceTables(std::max(n, 0));
-    for (int i = 1; i <= n; ++i) {
-        SS->setCellText(i, ColName, RootVariableNames.value(i));
-        if (RootOffsetUnitFactor[i] == 0.0)
-            RootOffsetUnitFactor[i] = 1.0;
-        const QString offsetUnits = RootOffsetUnits.value(i);
-        const double u = RootStdUncertainty[i] * RootOffsetUnitFactor[i];
-        if (u != 0.0)
-            writeNumber(*this, written, i, ColStdUncertainty, u,
-                        withUnits(numberText(u, RootStdUncertaintyFormat.value(i)), offsetUnits));
-        if (RootConfidence.value(i) != 0.0)
-            SS->setCellText(i, ColConfidence,
-                            numberText(RootConfidence[i], RootConfidenceFormat.value(i)));
-        if (RootErrorLimits.value(i) != 0.0)
-            SS->setCellText(
-                i, ColErrorLimits,
-                withUnits(numberText(RootErrorLimits[i], RootErrorLimitsFormat.value(i)),
-                          offsetUnits));
-        const double c = RootSensitivityCoefficient[i];
-        if (c != 0.0)
-            writeNumber(*this, written, i, ColCoefficient, c,
-                        numberText(c, RootSensitivityCoefficientFormat.value(i)));
-        const double mean = RootMeanValue[i] + RootCorrectionFactor.value(i);
-        writeNumber(
-            *this, written, i, ColMean, mean,
-            withUnits(numberText(mean, RootMeanValueFormat.value(i)), RootNominalUnits.value(i)));
-        setIncluded(i, RootIncluded.value(i));
+        return ControlNumber(SS->cellText(row, column));
+    return cellValue(*this, snapshot_->written, row, column);
+}
+
+void UserErrorWorksheet::writeCellNumber(int row, int column, double value, const QString& text) {
+    if (!snapshot_) {
+        SS->setCellText(row, column, text);
+        return;
     }
-    UpdatingGrid = false;
-    txt_eqn_text->setTextRTF(UserParameterEquation);
-    FillVariableNameList(1);
-    ComputedParamBox->setText(numberText(UserComputedValue, UserComputedValueFormat));
-    ComputedUnitsBox->setText(SUParameter.NominalUnits);
-    ErrorUnitsBox->setText(SUParameter.NominalUnits);
-    PrepareEvaluationArrays(n);
-    for (int i = 1; i <= n; ++i)
-        RootValues[i - 1] = RootMeanValue[i] + RootCorrectionFactor.value(i);
-    const double f = SUParameter.ToleranceUnitFactor == 0.0 ? 1.0 : SUParameter.ToleranceUnitFactor;
-    showCombined(UserCombinedUncertainty * f, UserDegreesOfFreedom);
+    writeNumber(*this, snapshot_->written, row, column, value, text);
 }
 
 void UserErrorWorksheet::PrepareEvaluationArrays(int count) {
@@ -242,7 +164,7 @@ std::optional<double> UserErrorWorksheet::EvaluateCoefficientEquation(const QStr
 void UserErrorWorksheet::ComputeParameterValue() {
     const double v = EvaluateEquation(equationText().trimmed());
     if (!ErrorFlag) {
-        ComputedParamBox->setText(numberText(v, UserComputedValueFormat));
+        ComputedParamBox->setText(shownNumber(v, UserComputedValueFormat));
         UserComputedValue = v;
     } else {
         // A failed value is neither shown nor kept, also while loading.
@@ -380,9 +302,12 @@ void UserErrorWorksheet::RecomputeAllRows() {
 
 void UserErrorWorksheet::rederiveRow(int row) {
     // A row with sample statistics is derived from its standard uncertainty,
-    // any other from its limits and confidence. The derivations come with the
-    // grid's entry checks; until then the cells keep what was entered.
-    (void)HasStdDeviation(row);
+    // any other from its limits and confidence.
+    CurrentRow = row;
+    if (HasStdDeviation(row))
+        ApplyUncertaintyEntry();
+    else
+        ApplyConfidenceLimitEntry();
 }
 
 void UserErrorWorksheet::FillVariableNameList(int index) {
@@ -525,7 +450,7 @@ void UserErrorWorksheet::ComputeCombinedUncertainty() {
             continue;
         SS->setCellText(i, ColComponent,
                         x == 0.0 ? QString()
-                                 : withUnits(formatNumber(std::fabs(x), ShortestFormat(x, 0.001)),
+                                 : WithUnits(formatNumber(std::fabs(x), ShortestFormat(x, 0.001)),
                                              SUParameter.NominalUnits));
     }
     UpdatingGrid = false;
@@ -596,29 +521,4 @@ void UserErrorWorksheet::mnu_Autocalc_Click() {
                MsgIcon::Exclamation, QStringLiteral("Compute Failure"));
     SuppressVariableSelect = false;
     busy_ = false;
-}
-
-void UserErrorWorksheet::mnu_Click(int index) {
-    if (index == 0) {
-        MsgBox(QStringLiteral("Storing the user-defined error source is not available yet."),
-               MsgButtons::OK, MsgIcon::Information, QStringLiteral("Velmoran"));
-        return;
-    }
-    closeWorksheet(false);
-}
-
-void UserErrorWorksheet::closeWorksheet(bool accepted) {
-    if (closing_)
-        return;
-    closing_ = true;
-    if (!accepted && snapshot_)
-        snapshot_->tables.restore();
-    CurrentScreen = SavedScreen.isEmpty() ? Screen::MainScreen : SavedScreen;
-    ErrorFlag = !accepted;
-    FormControlCommand = 11;
-    if (ScreenHost* host = ScreenHost::active())
-        CmdFormControl_Click(host->currentPage());
-    delete snapshot_;
-    snapshot_ = nullptr;
-    close();
 }

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <cmath>
 
 #include "app/SharedResources.h"
@@ -21,6 +22,7 @@
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/Profile.h"
+#include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/FixtureDatabase.h"
 #include "support/Screenshots.h"
@@ -554,4 +556,96 @@ TEST_F(UserSpreadSheetTest, ScreenshotsOfEveryTabInBothContexts) {
     EXPECT_EQ(module.ErrorLimitBox->text(), "  2.0 mV");
 }
 
+TEST_F(UserSpreadSheetTest, TypeBDegreesOfFreedomAndCoverageFactor) {
+    UserSpreadSheet w;
+    w.tab_Controls->setCurrentIndex(1);
+    // k = 2 typed with the normal law and infinite degrees of freedom.
+    pick(w.cbo_Distribution, "Normal");
+    typeInto(w.txt_CoverageFactor, "2");
+    EXPECT_EQ(w.ConfidenceLevelBox->text(), "95.45");
+    EXPECT_TRUE(w.source().CoverageFactorEntered);
+
+    // "5000" turns into the infinity sign on its last keystroke.
+    typeInto(w.txt_DegFreedom, "500", false);
+    EXPECT_EQ(w.txt_DegFreedom->text(), "500");
+    pressKey(w.txt_DegFreedom, Qt::Key_0, "0");
+    EXPECT_EQ(w.txt_DegFreedom->text(), "\u221E");
+    leaveField(w.txt_DegFreedom);
+    EXPECT_EQ(w.source().TypeBSampleSize, 0);
+    EXPECT_EQ(w.cbo_Distribution->count(), 6);
+    // "4999" stays finite and is stored plus one; the list holds Student's t.
+    typeInto(w.txt_DegFreedom, "4999");
+    EXPECT_EQ(w.txt_DegFreedom->text(), "4999");
+    EXPECT_EQ(w.source().TypeBSampleSize, 5000);
+    ASSERT_EQ(w.cbo_Distribution->count(), 1);
+    EXPECT_EQ(w.cbo_Distribution->itemText(0), "Student's t");
+    EXPECT_EQ(w.source().DistributionName, "Student's t");
+    // Typing 0 is infinite at once, and gives the six names back on leaving.
+    typeInto(w.txt_DegFreedom, "0");
+    EXPECT_EQ(w.txt_DegFreedom->text(), "\u221E");
+    EXPECT_EQ(w.source().TypeBSampleSize, 0);
+    EXPECT_EQ(w.cbo_Distribution->count(), 6);
+}
+
+TEST_F(UserSpreadSheetTest, SampleStatisticsEntry) {
+    RootSampleSize[kRow] = 11;
+    RootNoSamples[kRow] = -1;
+    UserSpreadSheet w;
+    w.tab_Controls->setCurrentIndex(0);
+    // t = 2 with 11 samples: P(|T10| < 2).
+    typeInto(w.tStatisticBox, "2");
+    EXPECT_NEAR(w.source().SampleConfidence, 92.6611965229, 1e-8);
+    EXPECT_EQ(w.SampleConfidenceBox->text(), "93");
+    // A negative t is refused; the text from the focus comes back.
+    ui_->prompts.clear();
+    typeInto(w.tStatisticBox, "-2", false);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, "Can't be less than zero.");
+    EXPECT_EQ(w.tStatisticBox->text(), "2");
+    leaveField(w.tStatisticBox);
+    // A t of 0 empties the sample confidence.
+    typeInto(w.tStatisticBox, "0");
+    EXPECT_EQ(w.SampleConfidenceBox->text(), "");
+    EXPECT_EQ(w.source().SampleConfidence, 0);
+
+    // A typed standard deviation with no sample size counts one sample.
+    typeInto(w.SampleSizeBox, "0");
+    typeInto(w.StdDeviationBox, "0.040");
+    EXPECT_EQ(w.SampleSizeBox->text(), "1");
+    EXPECT_EQ(w.txt_SampledMeanSigma->text(), "0.040 V");
+    // The std uncertainty of the mean is no entry field.
+    pressKey(w.txt_SampledMeanSigma, Qt::Key_5, "5");
+    EXPECT_EQ(w.txt_SampledMeanSigma->text(), "0.040 V");
+}
+
+TEST_F(UserSpreadSheetTest, PrecisionButtonsStopAtZeroAndFourteen) {
+    UserSpreadSheet w;
+    const auto shownDecimals = [&] { return ControlDecimalPlaces(w.UncertaintyBox->text()); };
+    for (int i = 0; i < 20; ++i)
+        w.spn_ResolutionDown->click();
+    EXPECT_EQ(shownDecimals(), 0);
+    EXPECT_TRUE(w.UncertaintyBox->text().endsWith(" V"));
+    for (int i = 0; i < 20; ++i)
+        w.spn_ResolutionUp->click();
+    EXPECT_EQ(shownDecimals(), 14);
+    EXPECT_NEAR(ControlNumber(w.UncertaintyBox->text()), w.standardUncertainty(), 1e-14);
+}
+
+TEST_F(UserSpreadSheetTest, ScreenshotsOfTheTypeBTabWithEachDistribution) {
+    UserSpreadSheet w;
+    w.resize(1000, 720);
+    w.tab_Controls->setCurrentIndex(1);
+    for (const char* name :
+         {"Normal", "Quadratic", "Cosine", "U-Shaped", "Uniform", "Triangular"}) {
+        pick(w.cbo_Distribution, name);
+        QApplication::processEvents();
+        const QImage shot = w.grab().toImage();
+        EXPECT_LE(shot.width(), 1280);
+        saveScreenshot(shot,
+                       QStringLiteral("errorsource-typeb-%1.png").arg(QString(name).toLower()));
+    }
+    typeInto(w.txt_DegFreedom, "12");
+    QApplication::processEvents();
+    saveScreenshot(w.grab().toImage(), QStringLiteral("errorsource-typeb-students-t.png"));
+}
 }  // namespace

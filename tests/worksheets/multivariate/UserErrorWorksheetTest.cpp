@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QPlainTextEdit>
+#include <QTimer>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -17,6 +24,7 @@
 #include <QTabBar>
 #include <QTableWidgetItem>
 #include <cmath>
+#include <memory>
 
 #include "app/ToolbarForm.h"
 #include "document/SettingsReaders.h"
@@ -27,6 +35,7 @@
 #include "platform/Rtf.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
+#include "screens/MainScreenPage.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
@@ -391,13 +400,17 @@ TEST_F(UserErrorWorksheetTest, UnloadClosesTheSatellitesAndTellsWhetherTheResult
     EXPECT_EQ(CurrentParameterKind, "SU");
     EquipmentListCount[1] = 0;
 
-    // Once Cancel cannot restore the opening, the close box runs OK.
+    // Once Cancel cannot restore the opening, the close box runs OK: the
+    // result is stored.
+    CurrentErrorSource = 11;
     UserErrorWorksheet* w = ShowUserErrorWorksheet();
     w->CancelDisabled = true;
     w->close();
-    EXPECT_EQ(
-        ui_->messageTexts(),
-        (std::vector<QString>{"Storing the user-defined error source is not available yet."}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(OpenUserErrorWorksheet(), nullptr);
+    EXPECT_TRUE(ui_->messageTexts().empty());
+    EXPECT_NEAR(ErrorSourceStdUncertainty[11], 0.5, 1e-9);
+    EXPECT_TRUE(ErrorSourceDefined[11]);
 }
 
 TEST_F(UserErrorWorksheetTest, NamesTheEquationDoesNotUseAreMarked) {
@@ -502,4 +515,380 @@ TEST_F(UserErrorWorksheetTest, StandsInFrontOfTheMainWindowWithTheTabStripHidden
     delete form;
 }
 
+// Types into a grid cell's editor and ends the edit with Enter.
+void typeInto(UserErrorWorksheet* w, int row, int col, const QString& text) {
+    SpreadGrid* ss = w->SS;
+    ss->setFocus();
+    ss->setCurrentCell(row - 1, col - 1);
+    if (!ss->item(row - 1, col - 1))
+        ss->setItem(row - 1, col - 1, new QTableWidgetItem());
+    ss->editItem(ss->item(row - 1, col - 1));
+    QLineEdit* editor = ss->activeLineEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(text);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(editor, &enter);
+    QApplication::processEvents();
+}
+
+constexpr double kZ975 = 1.95996398454005423552;
+
+TEST_F(UserErrorWorksheetTest, FillingShowsTheStoredValues) {
+    RootOffsetUnitFactor[1] = 0;
+    RootSensitivityCoefficient[1] = 0;
+    RootSensitivityCoefficientFormat[1] = "#,##0.00";
+    RootSensitivityCoefficient[2] = 2e7;
+    RootOffsetUnitFactor[2] = 1000;
+    RootOffsetUnits[2] = "mV";
+    RootErrorLimits[2] = 0.0005;
+    RootErrorLimitsFormat[2] = "#,##0.00000";
+    RootUnitDigitOffset[2] = 3;
+    RootConfidence[2] = 95;
+    RootConfidenceFormat[2] = "#,##0.0";
+    UserCombinedUncertainty = 0.5;
+    UserDegreesOfFreedom = 12;
+    SUParameter.OffsetUnits = "mV";
+    UserErrorWorksheet w;
+    w.Form_Load();
+    EXPECT_EQ(RootOffsetUnitFactor[1], 1);
+    EXPECT_EQ(w.SS->cellText(1, UserErrorWorksheet::ColCoefficient), "");
+    EXPECT_EQ(RootSensitivityCoefficientFormat[1], "#.000E+");
+    EXPECT_EQ(RootSensitivityCoefficientFormat[2], "#.000E+");
+    EXPECT_EQ(w.SS->cellText(2, UserErrorWorksheet::ColStdUncertainty), "200.0000 mV");
+    EXPECT_EQ(w.SS->cellText(2, UserErrorWorksheet::ColErrorLimits), "0.50 mV");
+    EXPECT_EQ(w.SS->cellText(2, UserErrorWorksheet::ColConfidence), "95.0");
+    EXPECT_EQ(w.SS->cellText(2, UserErrorWorksheet::ColComponent), "4,000,000 V");
+    EXPECT_EQ(w.SS->cellText(1, UserErrorWorksheet::ColMean), "2.00");
+    EXPECT_EQ(w.ErrorUnitsBox->text(), "mV");
+    EXPECT_FALSE(w.SS->ChangeMade());
+
+    // The degrees of freedom box.
+    struct Case {
+        double dof, combined;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {0, 0.5, "\u221E"}, {5000, 0.5, "\u221E"}, {7000, 0.5, "\u221E"}, {4999, 0.5, "4,999"},
+        {0, 0, ""},         {5000, 0, ""}};
+    for (const Case& c : cases) {
+        UserDegreesOfFreedom = c.dof;
+        UserCombinedUncertainty = c.combined;
+        UserErrorWorksheet v;
+        v.Form_Load();
+        EXPECT_EQ(v.DegreesFreedomBox->text(), QString::fromUtf8(c.shown)) << c.dof;
+    }
+
+    // No root variables: no rows.
+    RootVariableCount = 0;
+    UserErrorWorksheet empty;
+    empty.Form_Load();
+    EXPECT_EQ(empty.SS->DataRowCnt(), 0);
+}
+
+TEST_F(UserErrorWorksheetTest, CancelIsRefusedOnceRowsWereInsertedOrDeleted) {
+    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    w->CancelDisabled = true;
+    w->mnu_Click(1);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text,
+              "Can't undo changes due to row inserts or deletes or changes made on the Error "
+              "Source Uncertainty Worksheet.");
+    EXPECT_EQ(ui_->prompts[0].title, "Cancel Not Active");
+    EXPECT_EQ(ui_->prompts[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(OpenUserErrorWorksheet(), w) << "the worksheet stays open";
+}
+
+TEST_F(UserErrorWorksheetTest, ChangeDetectionToleratesOnlyRoundingOfTheCombination) {
+    UserCombinedUncertainty = 0.5;
+    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    ASSERT_EQ(w->LoadedCombinedUncertainty, 0.5);
+    AnalysisChanged = false;
+    UserCombinedUncertainty = 0.5 + 1e-14;
+    w->DetectWorksheetChanges();
+    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_FALSE(w->WorksheetChanged);
+    UserCombinedUncertainty = 0.5 + 1e-12;
+    w->DetectWorksheetChanges();
+    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_TRUE(w->WorksheetChanged);
+}
+
+TEST_F(UserErrorWorksheetTest, CancelLeavesTheAnalysisAsItWasAtOpening) {
+    RootExpandedUncertainty[1] = 0.3;
+    RootWorksheetOption[1] = -1;
+    RootVariableDescriptions[2] = "second";
+    UserCorrelation.redim(2, 2);
+    UserCorrelation.at(1, 2) = 0.25;
+    UserDegreesOfFreedom = 17;
+    const QString equation = UserParameterEquation;
+    HomeFolder = scratch("home");
+    QDir().mkpath(HomeFolder + "/Temp");
+    auto form = std::make_unique<ToolbarForm>();
+    form->Form_Load();
+    form->selectTab(2);
+    auto* button = form->host->currentPage()->findChild<QAbstractButton*>("CmdFormControl");
+    ASSERT_NE(button, nullptr);
+    bool reported = false;
+    bool flagAtReport = false;
+    QObject::connect(button, &QAbstractButton::pressed, [&] {
+        reported = true;
+        flagAtReport = ErrorFlag;
+        EXPECT_EQ(FormControlCommand, 11);
+    });
+    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    w->txt_eqn_text->setPlainText("y = a + b");
+    w->txt_eqn_text_LostFocus();
+    typeInto(w, 3, UserErrorWorksheet::ColName, "c");
+    EXPECT_EQ(RootVariableCount, 3);
+    w->mnu_Click(1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(reported);
+    EXPECT_TRUE(flagAtReport) << "Cancel reports with ErrorFlag set";
+    EXPECT_EQ(UserParameterEquation, equation);
+    EXPECT_EQ(RootVariableCount, 2);
+    EXPECT_EQ(RootVariableNames.size(), 3);
+    EXPECT_EQ(RootExpandedUncertainty[1], 0.3);
+    EXPECT_EQ(RootWorksheetOption[1], -1);
+    EXPECT_EQ(RootVariableDescriptions[2], "second");
+    EXPECT_EQ(UserCorrelation.ub0(), 2);
+    EXPECT_EQ(UserCorrelation.at(1, 2), 0.25);
+    EXPECT_EQ(UserDegreesOfFreedom, 17);
+    EXPECT_EQ(UserCombinedUncertainty, 0);
+}
+
+TEST_F(UserErrorWorksheetTest, OKStoresTheResultAndTheMainScreenShowsIt) {
+    HomeFolder = scratch("home");
+    QDir().mkpath(HomeFolder + "/Temp");
+    CurrentErrorSource = 11;
+    for (int i = 0; i < 12; ++i)
+        IncludeInTotal[i] = i == 11;
+    ErrorSourceStdUncertaintyDigits[11] = 3;
+    ErrorSourceStdUncertaintyDigits[12] = 3;
+    auto form = std::make_unique<ToolbarForm>();
+    form->Form_Load();
+    form->resize(1280, 800);
+    form->show();
+    form->selectTab(2);
+    auto* main = form->host->currentPage();
+    auto* button = main->findChild<QAbstractButton*>("CmdFormControl");
+    ASSERT_NE(button, nullptr);
+    bool flagAtReport = true;
+    // Seen as the button goes down, before the main screen handles it.
+    QObject::connect(button, &QAbstractButton::pressed, [&] { flagAtReport = ErrorFlag; });
+    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    // "0.5 mV" at a unit factor of 1000 stores 0.0005 and the units word; the
+    // last name is in row 2 but row 3 holds a confidence: 3 root variables.
+    ResizeErrorSourceTables(3);
+    RootOffsetUnitFactor[3] = 1000;
+    w->SS->setCellText(3, UserErrorWorksheet::ColErrorLimits, "0.5 mV");
+    w->SS->setCellText(3, UserErrorWorksheet::ColConfidence, "95");
+    w->mnu_Click(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(OpenUserErrorWorksheet(), nullptr);
+    EXPECT_FALSE(flagAtReport) << "OK reports with ErrorFlag clear";
+    EXPECT_EQ(RootVariableCount, 3);
+    EXPECT_DOUBLE_EQ(RootErrorLimits[3], 0.0005);
+    EXPECT_EQ(RootOffsetUnits[3], "mV");
+    EXPECT_EQ(RootOffsetUnits[2], "") << "an empty limits cell leaves the units";
+    EXPECT_EQ(RootConfidence[3], 95);
+    EXPECT_NEAR(ErrorSourceStdUncertainty[11], 0.5, 1e-9);
+    EXPECT_EQ(ErrorSourceDegFreedom[11], 31);
+    EXPECT_TRUE(ErrorSourceDefined[11]);
+    auto* grid = main->findChild<SpreadGrid*>("SS");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->cellText(12, 3), "0.500");
+    EXPECT_EQ(grid->cellText(13, 3), "0.500");
+    EXPECT_NEAR(ErrorSourceStdUncertainty[12], 0.5, 1e-9);
+}
+
+TEST_F(UserErrorWorksheetTest, GridEntriesDeriveTheThirdValueOrAreRefused) {
+    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    using W = UserErrorWorksheet;
+    // A value below the last row lengthens every table and the correlations.
+    typeInto(w, 3, W::ColName, "c");
+    EXPECT_EQ(RootVariableCount, 3);
+    EXPECT_EQ(RootVariableNames[3], "c");
+    EXPECT_EQ(RootDegreesOfFreedom.size(), 4);
+    EXPECT_EQ(RootExpandedUncertainty.size(), 4);
+    EXPECT_EQ(UserCorrelation.ub0(), 3);
+    EXPECT_EQ(w->cbo_VariableName->count(), 3);
+
+    // Limits at 95 % and infinite degrees of freedom give u = L / z.
+    typeInto(w, 3, W::ColConfidence, "95");
+    typeInto(w, 3, W::ColErrorLimits, "0.2 mV");
+    EXPECT_TRUE(RootVariableFlags[3]);
+    EXPECT_EQ(w->SS->cellText(3, W::ColStdUncertainty), "0.102 mV");
+    EXPECT_NEAR(w->cellNumber(3, W::ColStdUncertainty), 0.2 / kZ975, 1e-12)
+        << "the exact value stands behind the rounded text";
+    // 100 % gives the square root of 3 whatever the degrees of freedom.
+    RootDegreesOfFreedom[3] = 10;
+    typeInto(w, 3, W::ColConfidence, "100");
+    EXPECT_NEAR(w->cellNumber(3, W::ColStdUncertainty), 0.2 / std::sqrt(3.0), 1e-12);
+    // A typed uncertainty derives the limits: 4999 counts as infinite.
+    RootDegreesOfFreedom[3] = 4999;
+    typeInto(w, 3, W::ColConfidence, "95");
+    typeInto(w, 3, W::ColStdUncertainty, "0.1 mV");
+    EXPECT_FALSE(RootVariableFlags[3]);
+    EXPECT_NEAR(w->cellNumber(3, W::ColErrorLimits), 0.1 * kZ975, 1e-12);
+    EXPECT_EQ(w->SS->cellText(3, W::ColErrorLimits), "0.2 mV");
+    typeInto(w, 3, W::ColMean, "1.5 V");
+    w->resize(1280, 800);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w->SS->horizontalScrollBar()->isVisible());
+    saveScreenshot(w->grab().toImage(), "user-error-worksheet-typed.png");
+
+    struct Refusal {
+        int row, col;
+        const char* typed;
+        const char* text;
+        const char* title;
+    };
+    const Refusal refusals[] = {
+        {3, W::ColStdUncertainty, "-0.1", "Uncertainty must be greater than zero.",
+         "Inappropriate Entry"},
+        {3, W::ColConfidence, "150", "Confidence must be between zero and 100.",
+         "Inappropriate Confidence Level"},
+        {2, W::ColErrorLimits, "-1", "Limits must be greater than zero.",
+         "Inappropriate Error Limits"},
+        {3, W::ColErrorLimits, "-1", "Limits must be greater than zero.",
+         "Inappropriate Confidence Limits"},
+        {3, W::ColStdUncertainty, "abc", "\"abc\" is not a number.", "Inappropriate Entry"},
+        {3, W::ColName, "Sin", "\"Sin\" is already a name", "Inappropriate Variable Name"},
+        {3, W::ColName, "c d", "\"c d\" cannot name a root variable",
+         "Inappropriate Variable Name"},
+    };
+    for (const Refusal& r : refusals) {
+        const QString before = w->SS->cellText(r.row, r.col);
+        const auto names = RootVariableNames;
+        const auto u = RootStdUncertainty;
+        ui_->prompts.clear();
+        typeInto(w, r.row, r.col, r.typed);
+        ASSERT_EQ(ui_->prompts.size(), 1u) << r.typed;
+        EXPECT_TRUE(ui_->prompts[0].text.startsWith(r.text)) << ui_->prompts[0].text.toStdString();
+        EXPECT_EQ(ui_->prompts[0].title, r.title);
+        EXPECT_EQ(w->SS->cellText(r.row, r.col), before) << "the old text is back";
+        EXPECT_EQ(RootVariableNames, names);
+        EXPECT_EQ(RootStdUncertainty, u);
+    }
+
+    // A row with sample statistics keeps its uncertainty.
+    RootStdDeviation[1] = 0.05;
+    ui_->prompts.clear();
+    const QString u1 = w->SS->cellText(1, W::ColStdUncertainty);
+    typeInto(w, 1, W::ColStdUncertainty, "0.7");
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text,
+              "To modify the uncertainty, use the Error Source Uncertainty Worksheet.");
+    EXPECT_EQ(w->SS->cellText(1, W::ColStdUncertainty), u1);
+
+    // Emptying the last row shortens the tables again.
+    for (int c = W::ColName; c <= W::ColMean; ++c)
+        w->SS->setCellText(3, c, QString());
+    typeInto(w, 3, W::ColName, "");
+    EXPECT_EQ(RootVariableCount, 2);
+    EXPECT_EQ(RootDegreesOfFreedom.size(), 3);
+    EXPECT_EQ(UserCorrelation.ub0(), 2);
+}
+
+TEST_F(UserErrorWorksheetTest, DeleteAsksAndAPasteOfTextIntoNumbersIsRefused) {
+    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    using W = UserErrorWorksheet;
+    w->SS->setFocus();
+    w->SS->setCurrentCell(0, W::ColMean - 1);
+    const QString mean = w->SS->cellText(1, W::ColMean);
+    ui_->answers = {MsgAnswer::Cancel};
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(w->SS, &del);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, "Delete Variable");
+    EXPECT_EQ(ui_->prompts[0].buttons, MsgButtons::YesNoCancel);
+    EXPECT_EQ(w->SS->cellText(1, W::ColMean), mean) << "Cancel changes nothing";
+    // No, the default answer, empties the cell.
+    QApplication::sendEvent(w->SS, &del);
+    EXPECT_EQ(w->SS->cellText(1, W::ColMean), "");
+
+    ui_->prompts.clear();
+    w->SS->setCurrentCell(0, W::ColName - 1);
+    QApplication::clipboard()->setText("x\tabc\n");
+    w->mnu_Edit_Click(3);
+    ASSERT_FALSE(ui_->prompts.empty());
+    EXPECT_TRUE(ui_->prompts[0].text.startsWith("\"abc\" is not a number."));
+    EXPECT_EQ(w->SS->cellText(1, W::ColName), "a") << "nothing was pasted";
+}
+
+TEST_F(UserErrorWorksheetTest, TheEditMenuOffersWhatTheFocusedControlCanDo) {
+    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    QApplication::clipboard()->setText("1.5");
+    w->txt_eqn_text->setFocus();
+    const QString shown = w->txt_eqn_text->toPlainText();
+    w->txt_eqn_text->textCursor().insertText(" + 1");
+    w->mnu_Click(3);
+    EXPECT_TRUE(w->mnu_Edit_Undo->isEnabled());
+    EXPECT_TRUE(w->mnu_Edit[3]->isEnabled());
+    w->mnu_Edit_Undo->trigger();
+    EXPECT_EQ(w->txt_eqn_text->toPlainText(), shown);
+    w->SS->setFocus();
+    w->mnu_Click(3);
+    EXPECT_FALSE(w->mnu_Edit_Undo->isEnabled());
+    EXPECT_TRUE(w->mnu_Edit[1]->isEnabled());
+    EXPECT_TRUE(w->mnu_Edit[4]->isEnabled());
+    QApplication::clipboard()->clear();
+    w->mnu_Click(3);
+    EXPECT_FALSE(w->mnu_Edit[3]->isEnabled()) << "nothing to paste";
+}
+
+TEST_F(UserErrorWorksheetTest, TogglingInclRecombinesAndTheMeasuringSystemTakesOnlyAChange) {
+    UserParameterEquation = "y = a + 2*b";
+    UserCombinedUncertainty = std::sqrt(0.01 + 0.16);
+    EquipmentListCount[1] = -1;
+    CurrentParameterKind = "SU";
+    MTEParameter.BiasUncertainty = 7;
+    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    ASSERT_TRUE(w->chkMeasSystem->isChecked());
+    ASSERT_NEAR(UserCombinedUncertainty, std::sqrt(0.17), 1e-12);
+    // OK with nothing changed: the result is not passed on.
+    w->mnu_Click(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(MTEParameter.BiasUncertainty, 7);
+    EXPECT_FALSE(UserResultTransfer[0]);
+    EXPECT_EQ(CurrentParameterKind, "MTE");
+
+    // Clearing b's Incl box recombines at once; OK then passes the change on.
+    w = ShowUserErrorWorksheet();
+    w->SS->item(1, UserErrorWorksheet::ColIncl - 1)->setCheckState(Qt::Unchecked);
+    EXPECT_NEAR(UserCombinedUncertainty, 0.1, 1e-12);
+    EXPECT_FALSE(RootIncluded[2]);
+    w->mnu_Click(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_NEAR(MTEParameter.BiasUncertainty, 0.1, 1e-12);
+    EXPECT_TRUE(UserResultTransfer[0]);
+    EXPECT_TRUE(AnalysisChanged);
+}
+
+TEST_F(UserErrorWorksheetTest, ARightClickEditsTheRowsComment) {
+    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    const auto rightClick = [&](int row, int col) {
+        const QPoint at = w->SS->visualItemRect(w->SS->item(row - 1, col - 1)).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, w->SS->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(w->SS->viewport(), &event);
+    };
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        opened = true;
+        form->findChild<QPlainTextEdit*>("txtComment")->setPlainText("Calibrated 2026");
+        form->findChild<QAction*>("mnu(0)")->trigger();
+    });
+    rightClick(2, UserErrorWorksheet::ColMean);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(RootVariableComments[2], "Calibrated 2026");
+    EXPECT_EQ(w->sbComment->text(), " Calibrated 2026 ");
+    // No comment window for a row without a root variable, nor for Incl.
+    w->SS->setCellText(5, UserErrorWorksheet::ColName, "");
+    w->SS->setItem(4, 0, new QTableWidgetItem());
+    rightClick(5, UserErrorWorksheet::ColName);
+    rightClick(1, UserErrorWorksheet::ColIncl);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
 }  // namespace

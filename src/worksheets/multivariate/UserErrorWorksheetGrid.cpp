@@ -1,0 +1,365 @@
+// The root-variable grid's events and entry checks: a typed standard
+// uncertainty, confidence or limit derives the third of the three, and the
+// tables follow the grid's filled rows.
+#include <QComboBox>
+#include <QPoint>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <algorithm>
+#include <cmath>
+
+#include "app/CommentWindow.h"
+#include "app/EditCommands.h"
+#include "app/EntryHelpers.h"
+#include "model/RootVariableRows.h"
+#include "model/RootVariableTables.h"
+#include "model/State.h"
+#include "platform/UiServices.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
+#include "platform/ui/RichTextBox.h"
+#include "platform/ui/SpreadGrid.h"
+#include "worksheets/errorsource/ErrorSourceComputation.h"
+#include "worksheets/multivariate/UserErrorResults.h"
+#include "worksheets/multivariate/UserErrorWorksheet.h"
+
+namespace {
+
+bool isBlank(const QString& text) {
+    return text.trimmed().isEmpty();
+}
+
+template <class List>
+void growTo(List& list, qsizetype size) {
+    while (list.size() < size)
+        list.append(typename List::value_type{});
+}
+
+const QString kNotNumberTitle = QStringLiteral("Inappropriate Entry");
+const QString kNameTitle = QStringLiteral("Inappropriate Variable Name");
+
+}  // namespace
+
+QString UserErrorWorksheet::EntryRefusal(int column, const QString& text) const {
+    if (isBlank(text))
+        return {};
+    if (column == ColName)
+        return evaluator_.nameRefusal(text.trimmed());
+    if (column >= ColStdUncertainty && column <= ColMean && TrimToNumeric(text).isEmpty())
+        return QStringLiteral("\"") + text.trimmed() +
+               QStringLiteral(
+                   "\" is not a number.  Please enter a number, optionally "
+                   "followed by a blank and its units.");
+    return {};
+}
+
+QString UserErrorWorksheet::pasteRefusal(const QString& text) const {
+    const int top = SS->IsBlockSelected() ? SS->SelBlockRow() : SS->ActiveRow();
+    const int left = SS->IsBlockSelected() ? SS->SelBlockCol() : SS->ActiveCol();
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QString line = lines[i];
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        const QStringList cells = line.split(QLatin1Char('\t'));
+        for (qsizetype j = 0; j < cells.size(); ++j) {
+            const int column = left + static_cast<int>(j);
+            if (top + i > kGridRows || column > ColMean)
+                continue;
+            if (const QString refusal = EntryRefusal(column, cells[j]); !refusal.isEmpty())
+                return refusal + QStringLiteral("\r\n\r\nNothing was pasted.");
+        }
+    }
+    return {};
+}
+
+void UserErrorWorksheet::refuseCell(int row, int column, const QString& text,
+                                    const QString& title) {
+    MsgBox(text, MsgButtons::OK, MsgIcon::Information, title);
+    if (SS->ActiveRow() == row && SS->ActiveCol() == column) {
+        UpdatingGrid = true;
+        SS->setCellText(row, column, CellTextOnEntry);
+        UpdatingGrid = false;
+    }
+}
+
+bool UserErrorWorksheet::ApplyErrorLimitEntry() {
+    const int w = CurrentRow;
+    const int e = SS->ActiveCol();
+    const double L = cellNumber(w, ColErrorLimits);
+    if (L < 0.0 && e == ColErrorLimits) {
+        refuseCell(w, e, QStringLiteral("Limits must be greater than zero."),
+                   QStringLiteral("Inappropriate Error Limits"));
+        return false;
+    }
+    const double u = cellNumber(w, ColStdUncertainty);
+    if (u < 0.0 && e == ColStdUncertainty) {
+        refuseCell(w, e, QStringLiteral("Uncertainty must be greater than zero."),
+                   QStringLiteral("Inappropriate Entry"));
+        return false;
+    }
+    const double conf =
+        L != 0.0 && u != 0.0 ? UserConfidenceFromLimits(L, u, RootDegreesOfFreedom.value(w)) : 0.0;
+    const int digits = std::max(ControlDecimalPlaces(SS->cellText(w, ColErrorLimits)),
+                                ControlDecimalPlaces(SS->cellText(w, ColStdUncertainty))) +
+                       2;
+    UpdatingGrid = true;
+    if (conf > 0.0)
+        writeCellNumber(w, ColConfidence, conf, formatNumber(conf, DecimalFormat(digits)));
+    else
+        SS->setCellText(w, ColConfidence, QString());
+    UpdatingGrid = false;
+    return true;
+}
+
+bool UserErrorWorksheet::ApplyUncertaintyEntry() {
+    const int w = CurrentRow;
+    const QString uText = SS->cellText(w, ColStdUncertainty);
+    const double u = cellNumber(w, ColStdUncertainty);
+    if (u < 0.0) {
+        refuseCell(w, ColStdUncertainty, QStringLiteral("Uncertainty must be greater than zero."),
+                   QStringLiteral("Inappropriate Entry"));
+        return false;
+    }
+    const double conf = cellNumber(w, ColConfidence);
+    if (conf < 0.0 || conf > 100.0) {
+        refuseCell(w, ColConfidence, QStringLiteral("Confidence must be between zero and 100."),
+                   QStringLiteral("Inappropriate Confidence Level"));
+        return false;
+    }
+    const QString fmt = FormatLike(uText);
+    const double L =
+        u == 0.0 || conf == 0.0 ? 0.0 : u * UserCoverageFactor(conf, RootDegreesOfFreedom.value(w));
+    UpdatingGrid = true;
+    if (L > 0.0)
+        writeCellNumber(w, ColErrorLimits, L,
+                        WithUnits(formatNumber(L, fmt), cellUnits(w, ColStdUncertainty)));
+    else
+        SS->setCellText(w, ColErrorLimits, QString());
+    UpdatingGrid = false;
+    return true;
+}
+
+bool UserErrorWorksheet::ApplyConfidenceLimitEntry() {
+    const int w = CurrentRow;
+    ResizeErrorSourceTables(std::max(filledRowCount(), w));
+    const QString lText = SS->cellText(w, ColErrorLimits);
+    const double L = cellNumber(w, ColErrorLimits);
+    if (L < 0.0) {
+        refuseCell(w, ColErrorLimits, QStringLiteral("Limits must be greater than zero."),
+                   QStringLiteral("Inappropriate Confidence Limits"));
+        return false;
+    }
+    const double conf = cellNumber(w, ColConfidence);
+    if (conf < 0.0 || conf > 100.0) {
+        refuseCell(w, ColConfidence, QStringLiteral("Confidence must be between zero and 100."),
+                   QStringLiteral("Inappropriate Confidence Level"));
+        return false;
+    }
+    if (conf == 0.0 || L == 0.0)
+        return true;
+    const double u = L / UserCoverageFactor(conf, RootDegreesOfFreedom.value(w));
+    const int dl = std::max<int>(1, ControlDecimalPlaces(lText));
+    const QString fmt = DecimalFormat(std::max<int>(DecimalPlacesOf(ShortestFormat(u, 0.01)), dl));
+    UpdatingGrid = true;
+    if (u > 0.0 && std::isfinite(u)) {
+        writeCellNumber(w, ColStdUncertainty, u,
+                        WithUnits(formatNumber(u, fmt), cellUnits(w, ColErrorLimits)));
+        if (RootOffsetUnitFactor[w] == 0.0)
+            RootOffsetUnitFactor[w] = 1.0;
+        const double comp = cellNumber(w, ColCoefficient) * u / RootOffsetUnitFactor[w];
+        SS->setCellText(w, ColComponent,
+                        comp != 0.0
+                            ? WithUnits(formatNumber(std::fabs(comp), ShortestFormat(comp, 0.001)),
+                                        SUParameter.NominalUnits)
+                            : QString());
+    } else {
+        SS->setCellText(w, ColStdUncertainty, QString());
+        SS->setCellText(w, ColComponent, QString());
+    }
+    UpdatingGrid = false;
+    return true;
+}
+
+void UserErrorWorksheet::followFilledRows(int row) {
+    const int n = filledRowCount();
+    if (n < ::RootVariableCount) {
+        const int old = ::RootVariableCount;
+        ::RootVariableCount = n;
+        DeleteErrorSourceRows(n + 1, old - n, old);
+    } else if (n > ::RootVariableCount) {
+        InsertErrorSourceRows(::RootVariableCount + 1, n - ::RootVariableCount,
+                              ::RootVariableCount);
+        ::RootVariableCount = n;
+    }
+    ResizeErrorSourceTables(::RootVariableCount);
+    UserCorrelation.resizeKeep(::RootVariableCount, ::RootVariableCount);
+    const int k = std::max(::RootVariableCount, row);
+    RootValues.resize(k);
+    RootIncludeFlags.resize(k);
+}
+
+void UserErrorWorksheet::SS_CellChanged(int column, int row) {
+    if (FormLoading || GridEditInProgress || UpdatingGrid || column == ColIncl || row < 1)
+        return;
+    UserEdited = false;
+    CurrentRow = row;
+    CurrentColumn = column;
+    const int m = column;
+    const QString text = SS->cellText(row, column);
+    // An entry that cannot be taken changes nothing.
+    if (const QString refusal = EntryRefusal(column, text); !refusal.isEmpty()) {
+        refuseCell(row, column, refusal, column == ColName ? kNameTitle : kNotNumberTitle);
+        return;
+    }
+    if (column == ColName) {
+        UpdatingGrid = true;
+        SS->setCellText(row, column, text.trimmed());
+        UpdatingGrid = false;
+    }
+    followFilledRows(row);
+    if (column == ColName) {
+        if (row <= ::RootVariableCount)
+            RootVariableNames[row] = text.trimmed();
+        FillVariableNameList(row);
+    }
+    const int w = CurrentRow;
+    // A row left empty has nothing to derive.
+    if (m >= ColStdUncertainty && m <= ColCoefficient && w <= ::RootVariableCount) {
+        if (HasStdDeviation(w)) {
+            if (m == ColStdUncertainty) {
+                MsgBox(QStringLiteral("To modify the uncertainty, use the Error Source Uncertainty "
+                                      "Worksheet."),
+                       MsgButtons::OK, MsgIcon::None);
+                UpdatingGrid = true;
+                SS->setCellText(w, ColStdUncertainty, CellTextOnEntry);
+                UpdatingGrid = false;
+                return;
+            }
+            if (m == ColConfidence)
+                ApplyUncertaintyEntry();
+            else if (m == ColErrorLimits)
+                ApplyErrorLimitEntry();
+        } else if (m == ColErrorLimits) {
+            if (cellNumber(w, ColErrorLimits) == 0.0) {
+                RootVariableFlags[w] = false;
+                CellTextOnEntry = SS->cellText(row, column);
+                return;
+            }
+            RootVariableFlags[w] = true;
+            if (!isBlank(SS->cellText(w, ColConfidence)))
+                ApplyConfidenceLimitEntry();
+            else
+                ApplyErrorLimitEntry();
+        } else if (m == ColStdUncertainty) {
+            RootVariableFlags[w] = false;
+            if (!isBlank(SS->cellText(w, ColConfidence)))
+                ApplyUncertaintyEntry();
+            else if (!isBlank(SS->cellText(w, ColErrorLimits)))
+                ApplyErrorLimitEntry();
+        } else if (m == ColConfidence) {
+            if (cellNumber(w, ColConfidence) == 0.0) {
+                CellTextOnEntry = SS->cellText(row, column);
+                return;
+            }
+            if (RootVariableFlags[w])
+                ApplyConfidenceLimitEntry();
+            else
+                ApplyUncertaintyEntry();
+        }
+    }
+    if ((m == ColName || m == ColMean) && row <= ::RootVariableCount) {
+        RootVariableNames[row] = SS->cellText(row, ColName).trimmed();
+        const double v = cellNumber(row, ColMean);
+        growTo(RootValues, row);
+        RootValues[row - 1] = v;
+        RootMeanValue[row] = v - RootCorrectionFactor[row];
+        ComputeParameterValue();
+        EvaluateCoefficientEquations();
+    }
+    if (m >= ColStdUncertainty && m <= ColCoefficient)
+        ComputeCombinedUncertainty();
+    if (column == ColName)
+        MarkVariablesNotInEquation(txt_eqn_text->toPlainText().trimmed());
+    // The cell stays current after Enter: its next refused entry goes back
+    // to what was accepted now.
+    CellTextOnEntry = SS->cellText(row, column);
+}
+
+void UserErrorWorksheet::SS_LeaveCell(int row, int column, int newRow, int newColumn) {
+    if (newRow <= 0) {
+        CurrentRow = row;
+        return;
+    }
+    if (newColumn >= 1 && newColumn < ColIncl)
+        CellTextOnEntry = SS->cellText(newRow, newColumn);
+    CurrentRow = newRow;
+    CurrentColumn = newColumn;
+    (void)column;
+    if (newRow > ::RootVariableCount) {
+        sb->showMessage(QStringLiteral(" Root Variables Data Table Row %1  ").arg(newRow));
+        sbComment->clear();
+        return;
+    }
+    const QString description = RootVariableDescriptions.value(newRow).trimmed();
+    sb->showMessage(description.isEmpty()
+                        ? QStringLiteral(" Root Variables Data Table Row %1  ").arg(newRow)
+                        : QStringLiteral(" Root Variable %1 - ").arg(newRow) + description +
+                              QStringLiteral("  "));
+    const QString comment = RootVariableComments.value(newRow).trimmed();
+    sbComment->setText(comment.isEmpty()
+                           ? QString()
+                           : QLatin1Char(' ') + StripLineEnd(comment) + QLatin1Char(' '));
+}
+
+void UserErrorWorksheet::SS_RightClick(int row, const QPoint& globalPosition) {
+    // A row without a root variable has no comment to keep.
+    if (row < 1 || row > ::RootVariableCount)
+        return;
+    CurrentRootVariable = row;
+    CommentFormLeft = globalPosition.x() * TwipsPerPixelX;
+    CommentFormTop = globalPosition.y() * TwipsPerPixelY;
+    CommentContext = QStringLiteral("User");
+    ShowCommentWindow(this);
+    SS_LeaveCell(row, CurrentColumn, row, CurrentColumn);
+}
+
+void UserErrorWorksheet::SS_InclClicked(int row) {
+    if (UpdatingGrid || FormLoading || GridEditInProgress || row < 1)
+        return;
+    // The toggle takes the row into or out of the value and the combination.
+    UserParameterEquation = txt_eqn_text->TextRTF();
+    MarkVariablesNotInEquation(txt_eqn_text->toPlainText().trimmed());
+    mnu_Autocalc_Click();
+}
+
+void UserErrorWorksheet::SS_KeyDown(int key) {
+    if (GridEditInProgress || key != Qt::Key_Delete || SS->activeLineEditor())
+        return;
+    const int c = SS->ActiveCol();
+    if (c < ColName || c > ColMean)
+        return;
+    const MsgAnswer answer = MsgBox(
+        QStringLiteral("Are you sure you want to delete the selected root variable?\r\n"
+                       "If so, click Yes.\r\n\r\n"
+                       "Click No to delete only the contents of the selected cell or cells.  "
+                       "Click Cancel to cancel the delete."),
+        MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Delete Variable"), 1);
+    if (answer == MsgAnswer::Yes) {
+        MsgBox(QStringLiteral("Deleting root variables is not available yet."), MsgButtons::OK,
+               MsgIcon::Information, QStringLiteral("Velmoran"));
+        return;
+    }
+    if (answer != MsgAnswer::No)
+        return;
+    GridEditInProgress = true;
+    SpreadsheetEdit(SS, QStringLiteral("Delete"));
+    GridEditInProgress = false;
+    followFilledRows(SS->ActiveRow());
+    RecomputeAllRows();
+}
