@@ -32,6 +32,10 @@ Chart::Chart(QWidget* parent) : QWidget(parent) {
     y_ = new QValueAxis;
     chart_->addAxis(x_, Qt::AlignBottom);
     chart_->addAxis(y_, Qt::AlignLeft);
+    // The bars' axis stays on the chart, hidden while lines are shown.
+    categories_ = new QBarCategoryAxis;
+    chart_->addAxis(categories_, Qt::AlignBottom);
+    categories_->setVisible(false);
     view_ = new QChartView(chart_, this);
     view_->setRenderHint(QPainter::Antialiasing);
     view_->setObjectName(QStringLiteral("qt_chartview"));
@@ -44,12 +48,10 @@ Chart::Chart(QWidget* parent) : QWidget(parent) {
 void Chart::clear() {
     chart_->removeAllSeries();
     bars_ = nullptr;
-    if (categories_) {
-        chart_->removeAxis(categories_);
-        delete categories_;
-        categories_ = nullptr;
-        x_->setVisible(true);
-    }
+    categories_->clear();
+    categories_->setTitleText(QString());
+    categories_->setVisible(false);
+    x_->setVisible(true);
     chart_->setTitle(QString());
     title_.clear();
     bottomTitle_.clear();
@@ -93,8 +95,7 @@ void Chart::setTitle(const QString& title) {
 void Chart::setBottomTitle(const QString& title) {
     bottomTitle_ = title;
     x_->setTitleText(title);
-    if (categories_)
-        categories_->setTitleText(title);
+    categories_->setTitleText(title);
 }
 void Chart::setLeftTitle(const QString& title) {
     leftTitle_ = title;
@@ -175,12 +176,17 @@ void Chart::setBars(const QList<double>& heights, const QStringList& labels, con
         delete bars_;
         bars_ = nullptr;
     }
-    if (!categories_) {
-        categories_ = new QBarCategoryAxis;
-        chart_->addAxis(categories_, Qt::AlignBottom);
+    // The axis keeps one of equal categories: equal labels of neighbouring
+    // bars are told apart by zero-width spaces, so every bar keeps its place.
+    QStringList unique;
+    for (const QString& label : labels) {
+        QString l = label;
+        while (unique.contains(l))
+            l += QChar(0x200B);
+        unique << l;
     }
     categories_->clear();
-    categories_->append(labels);
+    categories_->append(unique);
     categories_->setTitleText(bottomTitle_);
     if (!fontFamily_.isEmpty()) {
         QFont f = categories_->labelsFont();
@@ -189,6 +195,7 @@ void Chart::setBars(const QList<double>& heights, const QStringList& labels, con
         categories_->setTitleFont(x_->titleFont());
     }
     x_->setVisible(false);
+    categories_->setVisible(true);
     auto* set = new QBarSet(QString());
     double top = 0.0;
     for (double h : heights) {
@@ -219,7 +226,10 @@ QList<double> Chart::barHeights() const {
 }
 
 QStringList Chart::barLabels() const {
-    return categories_ ? categories_->categories() : QStringList();
+    QStringList labels = bars_ ? categories_->categories() : QStringList();
+    for (QString& l : labels)
+        l.remove(QChar(0x200B));
+    return labels;
 }
 
 QPixmap Chart::picture(const QSize& size) {

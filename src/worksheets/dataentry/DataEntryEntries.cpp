@@ -298,6 +298,8 @@ void DataEntryTemplate::entryLeft(QLineEdit* box) {
         StudentsTBox_LostFocus();
     else if (box == ConfidenceLimitsBox)
         ConfidenceLimitsBox_LostFocus();
+    else if (box == NumberOfColumnsBox)
+        NumberOfColumnsBox_LostFocus();
 }
 
 void DataEntryTemplate::refuseEntry(QLineEdit* box, const QString& text, const QString& title) {

@@ -440,17 +440,21 @@ TEST_F(DataEntryGridEventsTest, TheWorksheetWithAHistogramAndOutliers) {
                           1.2, -0.1, 0.05, -1.5, 0.9,  0.35, -0.3, 1.6, -0.8, 0.45};
     for (double v : z)
         rows.append({QString::number(10.0 + 0.001 * v, 'f', 4)});
-    rows[13] = {QStringLiteral("10.0120")};
     storeRows(2, rows);
     open();
     w_->resize(1280, 800);
     w_->show();
     child<QPushButton>("cmd_AutoColumn")->click();
     QCoreApplication::processEvents();
+    ASSERT_GT(DataEntryColumnCount[2], 0);
+    // Bars whose labels read alike keep a place each.
+    EXPECT_EQ(chart()->barHeights().size(), DataEntryColumnCount[2]);
+    EXPECT_EQ(chart()->barLabels().size(), DataEntryColumnCount[2]);
     EXPECT_FALSE(grid_->horizontalScrollBar()->isVisible());
     expectShowsWindow(*w_, w_->grab().toImage());
     saveScreenshot(w_->grab().toImage(), "dataentry_histogram_values.png");
     child<QRadioButton>("opt_HistogramValues_1")->click();
+    type(14, 1, "10.0120");
     w_->mnu_Outliers_Click(2);
     QCoreApplication::processEvents();
     saveScreenshot(w_->grab().toImage(), "dataentry_histogram_deviations_highlight.png");
