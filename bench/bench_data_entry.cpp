@@ -5,16 +5,19 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <cmath>
 #include <vector>
 
 #include "core/MathLibrary.h"
+#include "core/SampleTests.h"
 #include "core/Statistics.h"
 #include "model/State.h"
 #include "platform/ui/SpreadGrid.h"
 #include "worksheets/dataentry/ConfidenceCoupling.h"
 #include "worksheets/dataentry/DataEntryTemplate.h"
 #include "worksheets/dataentry/GridStatistics.h"
+#include "worksheets/dataentry/SampleHistogram.h"
 
 namespace {
 
@@ -118,6 +121,88 @@ void BM_BareTDistribution(benchmark::State& state) {
         benchmark::DoNotOptimize(tDistribution(2.0, dof));
 }
 BENCHMARK(BM_BareTDistribution)->Arg(10)->Arg(251)->Arg(4999)->Unit(benchmark::kMicrosecond);
+
+// A paste of 2000 measured values into grid column 1 (the deviations
+// written, the statistics and the histogram once), the automatic column
+// count on the same values, beside the bare statistics and one candidate's
+// chi-square.
+std::vector<double> pastedValues() {
+    std::vector<double> x;
+    for (int i = 1; i <= kRows; ++i)
+        x.push_back(10.0 + 0.001 * std::sin(i));
+    return x;
+}
+
+void BM_PasteOf2000Values(benchmark::State& state) {
+    ThousandsSeparator = QStringLiteral(",");
+    DecimalSeparator = QStringLiteral(".");
+    SUParameter.NominalValue = 10.0;
+    DataEntryParameter = 2;
+    DataEntryColumnCount[2] = 10;
+    DataEntryTemplate w;
+    w.Form_Load();
+    w.show();
+    QApplication::setActiveWindow(&w);
+    auto* grid = w.findChild<SpreadGrid*>(QStringLiteral("SS"));
+    grid->setFocus();
+    QCoreApplication::processEvents();
+    QString text;
+    for (int i = 1; i <= kRows; ++i)
+        text += value(i) + QStringLiteral("\r\n");
+    QApplication::clipboard()->setText(text);
+    for (auto _ : state) {
+        state.PauseTiming();
+        grid->ClearRange(1, 1, 4, kRows, true);
+        grid->SetActiveCell(1, 1);
+        state.ResumeTiming();
+        w.mnu_Edit_Action_Click(3);
+        benchmark::DoNotOptimize(w.statistics().stdDeviation);
+    }
+}
+BENCHMARK(BM_PasteOf2000Values)->Unit(benchmark::kMillisecond);
+
+void BM_AutomaticColumnCount2000(benchmark::State& state) {
+    const std::vector<double> x = pastedValues();
+    double m = 0.0, ss = 0.0;
+    for (double v : x)
+        m += v;
+    m /= kRows;
+    for (double v : x)
+        ss += (v - m) * (v - m);
+    const double sd = std::sqrt(ss / (kRows - 1));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(automaticColumnCount(x, sd, m));
+}
+BENCHMARK(BM_AutomaticColumnCount2000)->Unit(benchmark::kMicrosecond);
+
+void BM_BareStatistics2000(benchmark::State& state) {
+    const std::vector<double> x = pastedValues();
+    for (auto _ : state) {
+        double m = 0.0, ss = 0.0;
+        for (double v : x)
+            m += v;
+        m /= kRows;
+        for (double v : x)
+            ss += (v - m) * (v - m);
+        benchmark::DoNotOptimize(std::sqrt(ss / (kRows - 1)));
+    }
+}
+BENCHMARK(BM_BareStatistics2000)->Unit(benchmark::kMicrosecond);
+
+void BM_OneCandidateChiSquare2000(benchmark::State& state) {
+    const std::vector<double> x = pastedValues();
+    double m = 0.0, ss = 0.0;
+    for (double v : x)
+        m += v;
+    m /= kRows;
+    for (double v : x)
+        ss += (v - m) * (v - m);
+    const double sd = std::sqrt(ss / (kRows - 1));
+    // The first candidate for 2000 values: round(2 sqrt 2000 + 1) = 90.
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ChiSquareStatistic(x, sd, m, 90));
+}
+BENCHMARK(BM_OneCandidateChiSquare2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

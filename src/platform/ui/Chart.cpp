@@ -1,12 +1,17 @@
 #include "platform/ui/Chart.h"
 
 #include <QApplication>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
 #include <QLineSeries>
 #include <QVBoxLayout>
 #include <QValueAxis>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/numbers/NumberParsing.h"
 
@@ -27,6 +32,10 @@ Chart::Chart(QWidget* parent) : QWidget(parent) {
     y_ = new QValueAxis;
     chart_->addAxis(x_, Qt::AlignBottom);
     chart_->addAxis(y_, Qt::AlignLeft);
+    // The bars' axis stays on the chart, hidden while lines are shown.
+    categories_ = new QBarCategoryAxis;
+    chart_->addAxis(categories_, Qt::AlignBottom);
+    categories_->setVisible(false);
     view_ = new QChartView(chart_, this);
     view_->setRenderHint(QPainter::Antialiasing);
     view_->setObjectName(QStringLiteral("qt_chartview"));
@@ -38,6 +47,11 @@ Chart::Chart(QWidget* parent) : QWidget(parent) {
 
 void Chart::clear() {
     chart_->removeAllSeries();
+    bars_ = nullptr;
+    categories_->clear();
+    categories_->setTitleText(QString());
+    categories_->setVisible(false);
+    x_->setVisible(true);
     chart_->setTitle(QString());
     title_.clear();
     bottomTitle_.clear();
@@ -81,6 +95,7 @@ void Chart::setTitle(const QString& title) {
 void Chart::setBottomTitle(const QString& title) {
     bottomTitle_ = title;
     x_->setTitleText(title);
+    categories_->setTitleText(title);
 }
 void Chart::setLeftTitle(const QString& title) {
     leftTitle_ = title;
@@ -153,6 +168,68 @@ QList<QPointF> Chart::seriesPoints(int index) const {
     if (auto* line = qobject_cast<QLineSeries*>(all[index]))
         return line->points();
     return {};
+}
+
+void Chart::setBars(const QList<double>& heights, const QStringList& labels, const QColor& color) {
+    if (bars_) {
+        chart_->removeSeries(bars_);
+        delete bars_;
+        bars_ = nullptr;
+    }
+    // The axis keeps one of equal categories: equal labels of neighbouring
+    // bars are told apart by zero-width spaces, so every bar keeps its place.
+    QStringList unique;
+    for (const QString& label : labels) {
+        QString l = label;
+        while (unique.contains(l))
+            l += QChar(0x200B);
+        unique << l;
+    }
+    categories_->clear();
+    categories_->append(unique);
+    categories_->setTitleText(bottomTitle_);
+    if (!fontFamily_.isEmpty()) {
+        QFont f = categories_->labelsFont();
+        f.setFamily(fontFamily_);
+        categories_->setLabelsFont(f);
+        categories_->setTitleFont(x_->titleFont());
+    }
+    x_->setVisible(false);
+    categories_->setVisible(true);
+    auto* set = new QBarSet(QString());
+    double top = 0.0;
+    for (double h : heights) {
+        const double v = std::isfinite(h) ? h : 0.0;
+        set->append(v);
+        top = std::max(top, v);
+    }
+    if (color.isValid())
+        set->setColor(color);
+    bars_ = new QBarSeries;
+    bars_->setBarWidth(1.0);
+    bars_->append(set);
+    chart_->addSeries(bars_);
+    bars_->attachAxis(categories_);
+    bars_->attachAxis(y_);
+    y_->setRange(0.0, top > 0.0 ? top * 1.1 : 1.0);
+    y_->setLabelFormat(QStringLiteral("%.2f"));
+}
+
+QList<double> Chart::barHeights() const {
+    QList<double> out;
+    if (bars_ && !bars_->barSets().isEmpty()) {
+        const QBarSet* set = bars_->barSets().first();
+        for (int i = 0; i < set->count(); ++i)
+            out << set->at(i);
+    }
+    return out;
+}
+
+QStringList Chart::barLabels() const {
+    QStringList labels = bars_ ? categories_->categories() : QStringList();
+    for (QString& l : labels)
+        l.remove(QChar(0x200B));
+    return labels;
 }
 
 QPixmap Chart::picture(const QSize& size) {

@@ -8,8 +8,11 @@
 #include <QPixmap>
 #include <QPointF>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
+class QBarCategoryAxis;
+class QBarSeries;
 class QChart;
 class QChartView;
 class QValueAxis;
@@ -45,6 +48,14 @@ public:
     int seriesCount() const;
     QList<QPointF> seriesPoints(int index) const;
 
+    // Shows bars of the heights in place of the lines, one under each label;
+    // the left axis runs from 0 to a little above the highest bar. clear()
+    // takes them away.
+    void setBars(const QList<double>& heights, const QStringList& labels,
+                 const QColor& color = QColor());
+    QList<double> barHeights() const;
+    QStringList barLabels() const;
+
     // The chart as it is drawn now.
     QPixmap picture(const QSize& size = QSize());
     // Empties the clipboard and puts the picture there.
@@ -56,6 +67,8 @@ private:
     QChartView* view_;
     QValueAxis* x_;
     QValueAxis* y_;
+    QBarSeries* bars_ = nullptr;
+    QBarCategoryAxis* categories_ = nullptr;
     QString title_;
     QString bottomTitle_;
     QString leftTitle_;

@@ -137,6 +137,38 @@ void DataEntryTemplate::watchEntry(QLineEdit* box) {
 }
 
 bool DataEntryTemplate::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == SS && event->type() == QEvent::KeyPress && !closing_) {
+        // A key on the grid marks a user edit; Delete outside a cell clears the block.
+        UserEdited = true;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier &&
+            !SS->activeLineEditor()) {
+            mnu_Edit_Action_Click(4);
+            return true;
+        }
+    }
+    if (watched == NumberOfColumnsBox && !closing_) {
+        switch (event->type()) {
+            case QEvent::FocusIn:
+                QTimer::singleShot(0, NumberOfColumnsBox,
+                                   [this] { NumberOfColumnsBox->selectAll(); });
+                break;
+            case QEvent::FocusOut:
+                NumberOfColumnsBox_LostFocus();
+                break;
+            case QEvent::KeyPress: {
+                const int k = static_cast<QKeyEvent*>(event)->key();
+                if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+                    NumberOfColumnsBox_LostFocus();
+                    return true;
+                }
+                break;
+            }
+            default:
+                break;
+        }
+        return QMainWindow::eventFilter(watched, event);
+    }
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (box && !closing_) {
         switch (event->type()) {
@@ -266,6 +298,8 @@ void DataEntryTemplate::entryLeft(QLineEdit* box) {
         StudentsTBox_LostFocus();
     else if (box == ConfidenceLimitsBox)
         ConfidenceLimitsBox_LostFocus();
+    else if (box == NumberOfColumnsBox)
+        NumberOfColumnsBox_LostFocus();
 }
 
 void DataEntryTemplate::refuseEntry(QLineEdit* box, const QString& text, const QString& title) {

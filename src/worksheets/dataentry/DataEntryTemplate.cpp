@@ -24,6 +24,7 @@
 #include "model/RandomSample.h"
 #include "model/Screens.h"
 #include "model/State.h"
+#include "model/StatsViewInputs.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -216,6 +217,14 @@ void DataEntryTemplate::Form_Load() {
         mnu_Notes->setText(QStringLiteral("&Notes"));
         mnu_IncludeNotes->setEnabled(false);
     }
+    // The grid as Remove would keep it is sized afresh, empty; the stored
+    // option draws the chart; a last command Highlight is applied again.
+    outlierMarks_.clear();
+    outlierMarkRows_ = LastFilledRow(SS, 1);
+    DrawHistogram();
+    if (lastOutlierAction_ == kOutlierHighlight)
+        mnu_Outliers_Click(kOutlierHighlight);
+    UpdateOutlierCommands();
     afterLoad_ = TakeDataSnapshot(p_);
     afterLoad_.displayPrecision = windowState().displayPrecision;
     afterLoad_.deviationUnitsOption = CorrectionFactorOpt[1]->isChecked();
@@ -306,6 +315,10 @@ void DataEntryTemplate::opt_SampleType_Click(int index) {
     if (suppressEvents_ || index < 0 || index > 3)
         return;
     form_.type = static_cast<SampleType>(index);
+    // What the data import fills the grid with.
+    static const std::array<QString, 4> layouts{QStringLiteral("Data"), QStringLiteral("Cells"),
+                                                QStringLiteral("Means"), QStringLiteral("Mixed")};
+    DataEntryLayout = layouts[static_cast<size_t>(index)];
     if (form_.type == SampleType::Mixed) {
         SamplingDistrChkBox->setChecked(false);
         mnu_Statistics[0]->setEnabled(false);
@@ -485,16 +498,6 @@ void DataEntryTemplate::RefreshAllRows() {
     }
 }
 
-void DataEntryTemplate::SS_CellChanged(int row, int column) {
-    if (loading_)
-        return;
-    gridChanged_ = true;
-    form_.confidenceLimitsEntered = false;
-    updateRow(row, column);
-    DataEntryFilledRows[p_] = LastFilledRow(SS, 1);
-    ComputeGridStatistics();
-}
-
 void DataEntryTemplate::MeasUnitsBox_Change() {
     if (suppressEvents_)
         return;
@@ -543,6 +546,7 @@ QList<SampleRowText> DataEntryTemplate::gridRows(int last) const {
 }
 
 void DataEntryTemplate::ComputeGridStatistics() {
+    ++statisticsRuns_;
     const int activeRow = SS->ActiveRow(), activeCol = SS->ActiveCol();
     DeleteSpreadsheetRow(SS, 1);
     const int last = LastFilledRow(SS, 1);

@@ -4,6 +4,7 @@
 // measured sample. It stands in front of the main window without blocking
 // it, reads the random-sample record of DataEntryParameter when it opens and
 // recomputes its counterparts and statistics on every change of the grid.
+#include <QColor>
 #include <QMainWindow>
 #include <array>
 
@@ -11,9 +12,12 @@
 #include "worksheets/dataentry/Counterparts.h"
 #include "worksheets/dataentry/GridStatistics.h"
 #include "worksheets/dataentry/SampleCommit.h"
+#include "worksheets/dataentry/SampleOutliers.h"
 #include "worksheets/dataentry/SampleUnits.h"
 
+class Chart;
 class QAction;
+class QMenu;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -28,6 +32,7 @@ class DataEntryTemplate final : public QMainWindow {
     Q_OBJECT
 public:
     explicit DataEntryTemplate(QWidget* parent = nullptr);
+    ~DataEntryTemplate() override;
 
     // Sets up the worksheet from the record (the load).
     void Form_Load();
@@ -61,6 +66,40 @@ public:
     // The Tools menu's degrees-of-freedom estimator.
     void mnu_SampleSize_Click();
 
+    // The Edit menu: the enabled states for the focused control (set when
+    // the menu opens and when the focus moves), one-level undo, and the
+    // commands by index (1 Cut to 13 Update Units).
+    void mnu_Edit_Click();
+    void mnu_Edit_Undo_Click();
+    void mnu_Edit_Action_Click(int index);
+    // A cell edit the user ended: remembered for Undo, then the change chain.
+    void gridCellEdited(int row, int column);
+    void SS_GotFocus();
+    void SS_LostFocus();
+    // Pressed by the data import after it filled the grid.
+    void cmd_ssChange_Click();
+
+    // The histogram: drawn from the grid's counted values, the automatic
+    // column count, a typed count, the option of values or deviations.
+    void DrawHistogram();
+    void SetHistogramAxisLabels();
+    void cmd_AutoColumn_Click();
+    void NumberOfColumnsBox_LostFocus();
+    void opt_HistogramValues_Click(int index);
+
+    // The Outliers commands 0 Remove to 5 Include, and their enabled states.
+    void mnu_Outliers_Click(int index);
+    void UpdateOutlierCommands();
+
+    // The Statistics menu: 0 the sample statistics window, 1 the sample
+    // size evaluator; both write StatsView first.
+    void mnu_Statistics_Click(int index);
+    void EnableStatisticsMenu(bool enabled);
+
+    // How often the statistics were computed and the histogram drawn.
+    int statisticsRuns() const { return statisticsRuns_; }
+    int histogramDrawings() const { return histogramDrawings_; }
+
     const GridStatistics& statistics() const { return form_.stats; }
     const SampleForm& form() const { return form_; }
     double correctionFactor() const { return correctionFactor_; }
@@ -87,6 +126,7 @@ private:
     QWidget* buildHistogram();
     QWidget* buildComputedStats();
     void buildMenus();
+    void buildEditMenu();
     void ShadeGridColumns();
     void loadParameterInformation();
     void loadUnits();
@@ -101,6 +141,16 @@ private:
     void refreshRows(int keptColumn);
     void showRowValidity(int row, bool notANumber);
     QList<SampleRowText> gridRows(int last) const;
+    void refreshSelectedRows();
+    void recomputeAfterEdit();
+    void reapplyOutlierCommand();
+    void runOutlierCommand(int index, bool reapplying);
+    bool gridHasFocus() const;
+    void updateEditMenu(QWidget* focused);
+    void setColumnCount(int count);
+    double measuredOf(double nominalUnitsValue) const;
+    double measuredSpread(double nominalUnitsSpread) const;
+    QList<OutlierRowState> outlierRows(int last) const;
     void finishCancel();
     void takeSnapshot();
     void restoreSnapshot();
@@ -157,9 +207,36 @@ private:
     SampleForm form_;
     bool kurtosisWarned_ = false;
     bool gridChanged_ = false;
+    // A change since the grid took the focus: leaving it drops typed limits.
+    bool gridChangedSinceFocus_ = false;
     bool closeRefused_ = false;
     bool precisionKeyed_ = false;
     qint16 lastOutlierAction_ = 0;
+    bool gridEditInProgress_ = false;
+    QMetaObject::Connection focusWatch_;
+    int statisticsRuns_ = 0;
+    int histogramDrawings_ = 0;
+    // The last cell edit, for one level of Undo, and the cell's text before it.
+    struct CellText {
+        int row = 0, column = 0;
+        QString text;
+        bool valid = false;
+    };
+    CellText beforeEdit_;
+    CellText lastEdit_;
+    // The grid before the last Remove (texts and text colours of columns 1
+    // to 4), and the row count it was last sized to by the change chain.
+    struct MarkedCell {
+        QString text;
+        QColor color;
+    };
+    QList<std::array<MarkedCell, 4>> outlierMarks_;
+    int outlierMarkRows_ = 0;
+    // The histogram as last built: ends in nominal and deviation units.
+    QList<double> histogramHeights_;
+    double histogramLowValue_ = 0.0, histogramHighValue_ = 0.0;
+    double histogramLowDeviation_ = 0.0, histogramHighDeviation_ = 0.0;
+    std::array<QString, 3> histogramEndLabels_;
     QString focusText_;
     double correctionFactor_ = 0.0;
     QString correctionFactorFormat_;
@@ -196,6 +273,11 @@ private:
     QCheckBox* chk_IncludeOffset = nullptr;
     QCheckBox* chk_ComputedValue = nullptr;
     QLineEdit* NumberOfColumnsBox = nullptr;
+    Chart* Graph1 = nullptr;
+    QMenu* mnu_Edit = nullptr;
+    QAction* mnu_Edit_Undo = nullptr;
+    std::array<QAction*, 14> mnu_Edit_Action{};
+    std::array<QAction*, 6> mnu_Outliers{};
     std::array<QRadioButton*, 2> opt_HistogramValues{};
     std::array<QLabel*, 10> pnl_StatsLabel{};
     QLineEdit* SampleSizeBox = nullptr;

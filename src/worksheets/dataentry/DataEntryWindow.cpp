@@ -2,11 +2,13 @@
 // measurement data and corrections on the left; histogram and computed
 // statistics on the right.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -17,6 +19,7 @@
 
 #include "app/WindowHelpers.h"
 #include "model/Screens.h"
+#include "platform/ui/Chart.h"
 #include "platform/ui/SpreadGrid.h"
 #include "worksheets/dataentry/DataEntryTemplate.h"
 
@@ -84,6 +87,30 @@ DataEntryTemplate::DataEntryTemplate(QWidget* parent) : QMainWindow(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     buildWindow();
     buildMenus();
+    // The grid's focus, its cell editor included, and the Edit menu's states follow the focus.
+    focusWatch_ =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+            if (closing_)
+                return;
+            const auto inGrid = [this](const QWidget* w) {
+                return w && (w == SS || SS->isAncestorOf(w));
+            };
+            if (inGrid(now) && !inGrid(old))
+                SS_GotFocus();
+            else if (inGrid(old) && !inGrid(now))
+                SS_LostFocus();
+            if (now && now->window() == this)
+                updateEditMenu(now);
+        });
+}
+
+DataEntryTemplate::~DataEntryTemplate() {
+    // The focus moves, and an open cell editor commits, while the controls
+    // go: nothing may answer them then.
+    closing_ = true;
+    disconnect(focusWatch_);
+    if (SS)
+        SS->disconnect(this);
 }
 
 void DataEntryTemplate::buildWindow() {
@@ -114,6 +141,7 @@ void DataEntryTemplate::buildWindow() {
     cmd_ssChange = new QPushButton(QStringLiteral("ss Change Control"), central);
     cmd_ssChange->setObjectName(QStringLiteral("cmd_ssChange"));
     cmd_ssChange->hide();
+    connect(cmd_ssChange, &QPushButton::clicked, this, [this] { cmd_ssChange_Click(); });
     txt_LoseFocus = new QLineEdit(central);
     txt_LoseFocus->setObjectName(QStringLiteral("txt_LoseFocus"));
     txt_LoseFocus->hide();
@@ -220,7 +248,11 @@ QWidget* DataEntryTemplate::buildMeasurementData() {
     SS->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     v->addWidget(SS, 1);
     connect(SS, &SpreadGrid::cellEdited, this,
-            [this](int row, int column) { SS_CellChanged(row, column); });
+            [this](int row, int column) { gridCellEdited(row, column); });
+    connect(SS, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
+        beforeEdit_ = {row + 1, column + 1, SS->cellText(row + 1, column + 1), true};
+    });
+    SS->installEventFilter(this);
     return pnl_MeasurementData;
 }
 
@@ -288,14 +320,11 @@ QWidget* DataEntryTemplate::buildHistogram() {
     strip->addWidget(draw);
     strip->addStretch(1);
     g->addLayout(strip, 1, 0);
-    auto* graph = new QFrame(panel);
-    graph->setObjectName(QStringLiteral("Graph1"));
-    graph->setFrameShape(QFrame::Box);
-    graph->setAutoFillBackground(true);
-    QPalette pal = graph->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    graph->setPalette(pal);
-    g->addWidget(graph, 1, 1, 1, 2);
+    Graph1 = new Chart(panel);
+    Graph1->setObjectName(QStringLiteral("Graph1"));
+    Graph1->setFontFamily(QStringLiteral("Arial"));
+    Graph1->setMinimumHeight(160);
+    g->addWidget(Graph1, 1, 1, 1, 2);
     opt_HistogramValues[0] = new QRadioButton(QStringLiteral("Measured Values"), panel);
     opt_HistogramValues[0]->setObjectName(QStringLiteral("opt_HistogramValues_0"));
     opt_HistogramValues[0]->setToolTip(QStringLiteral("Display measured values"));
@@ -307,10 +336,17 @@ QWidget* DataEntryTemplate::buildHistogram() {
     g->setColumnStretch(1, 1);
     g->setColumnStretch(2, 1);
     g->setRowStretch(1, 1);
-    // The histogram is drawn by a later part of the worksheet.
-    for (QWidget* w : std::initializer_list<QWidget*>{autoColumn, draw})
-        connect(static_cast<QPushButton*>(w), &QPushButton::clicked, this,
-                [this] { notAvailableYet(QStringLiteral("The sample histogram")); });
+    autoColumn->setCursor(Qt::PointingHandCursor);
+    draw->setCursor(Qt::PointingHandCursor);
+    connect(autoColumn, &QPushButton::clicked, this, [this] { cmd_AutoColumn_Click(); });
+    connect(draw, &QPushButton::clicked, this, [this] {
+        if (!loading_ && !suppressEvents_)
+            DrawHistogram();
+    });
+    for (int i = 0; i < 2; ++i)
+        connect(opt_HistogramValues[i], &QRadioButton::clicked, this,
+                [this, i] { opt_HistogramValues_Click(i); });
+    NumberOfColumnsBox->installEventFilter(this);
     return panel;
 }
 
@@ -427,20 +463,33 @@ void DataEntryTemplate::buildMenus() {
     QAction* cancel = exitMenu->addAction(QStringLiteral("&Cancel"));
     cancel->setObjectName(QStringLiteral("mnu_Exit_1"));
     connect(cancel, &QAction::triggered, this, [this] { mnu_Exit_Click(1); });
+    buildEditMenu();
     QMenu* stats = bar->addMenu(QStringLiteral("&Statistics"));
     stats->setObjectName(QStringLiteral("mnu_StatisticsMenu"));
     mnu_Statistics[0] = stats->addAction(QStringLiteral("&Sample Statistics / Normality Test"));
     mnu_Statistics[0]->setObjectName(QStringLiteral("mnu_Statistics_0"));
     mnu_Statistics[1] = stats->addAction(QStringLiteral("Sample Size &Evaluator"));
     mnu_Statistics[1]->setObjectName(QStringLiteral("mnu_Statistics_1"));
-    for (QAction* a : mnu_Statistics)
-        connect(a, &QAction::triggered, this,
-                [this] { notAvailableYet(QStringLiteral("The sample statistics window")); });
+    for (int i = 0; i < 2; ++i)
+        connect(mnu_Statistics[i], &QAction::triggered, this,
+                [this, i] { mnu_Statistics_Click(i); });
     QMenu* tools = bar->addMenu(QStringLiteral("&Tools"));
     tools->setObjectName(QStringLiteral("mnu_ToolsMenu"));
     mnu_SampleSize = tools->addAction(QStringLiteral("&Degrees of Freedom Estimator"));
     mnu_SampleSize->setObjectName(QStringLiteral("mnu_SampleSize"));
     connect(mnu_SampleSize, &QAction::triggered, this, [this] { mnu_SampleSize_Click(); });
+    QMenu* outliers = bar->addMenu(QStringLiteral("&Outliers"));
+    outliers->setObjectName(QStringLiteral("mnu_OutlierList"));
+    const QStringList outlierCaptions{
+        QStringLiteral("&Remove"),         QStringLiteral("Re&store"), QStringLiteral("&Highlight"),
+        QStringLiteral("&Undo Highlight"), QStringLiteral("&Exclude"), QStringLiteral("&Include")};
+    for (int i = 0; i < 6; ++i) {
+        mnu_Outliers[i] = outliers->addAction(outlierCaptions[i]);
+        mnu_Outliers[i]->setObjectName(QStringLiteral("mnu_Outliers_%1").arg(i));
+        mnu_Outliers[i]->setCheckable(true);
+        mnu_Outliers[i]->setEnabled(false);
+        connect(mnu_Outliers[i], &QAction::triggered, this, [this, i] { mnu_Outliers_Click(i); });
+    }
     QAction* recalc = bar->addAction(QStringLiteral("Reca&lc"));
     recalc->setObjectName(QStringLiteral("mnu_Recalc"));
     connect(recalc, &QAction::triggered, this, [this] { ComputeGridStatistics(); });
@@ -453,6 +502,47 @@ void DataEntryTemplate::buildMenus() {
     mnu_Notes->setObjectName(QStringLiteral("mnu_Notes"));
     connect(mnu_Notes, &QAction::triggered, this,
             [this] { notAvailableYet(QStringLiteral("The notes of the sample")); });
+}
+
+void DataEntryTemplate::buildEditMenu() {
+    mnu_Edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    mnu_Edit->setObjectName(QStringLiteral("mnu_Edit"));
+    mnu_Edit_Undo = mnu_Edit->addAction(QStringLiteral("&Undo"));
+    mnu_Edit_Undo->setObjectName(QStringLiteral("mnu_Edit_Undo"));
+    connect(mnu_Edit_Undo, &QAction::triggered, this, [this] { mnu_Edit_Undo_Click(); });
+    mnu_Edit->addSeparator()->setObjectName(QStringLiteral("UndoSep"));
+    struct Item {
+        const char* caption;
+        QKeySequence keys;
+    };
+    const std::array<Item, 13> items{{{"Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X)},
+                                      {"&Copy", QKeySequence(Qt::CTRL | Qt::Key_C)},
+                                      {"&Paste", QKeySequence(Qt::CTRL | Qt::Key_V)},
+                                      {"&Delete", QKeySequence(Qt::Key_Delete)},
+                                      {"Select &All", QKeySequence(Qt::CTRL | Qt::Key_A)},
+                                      {"-", {}},
+                                      {"&Insert Row", QKeySequence(Qt::SHIFT | Qt::Key_Insert)},
+                                      {"Delete &Row", QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
+                                      {"Copy Do&wn", QKeySequence(Qt::CTRL | Qt::Key_D)},
+                                      {"-", {}},
+                                      {"Copy &Histogram", {}},
+                                      {"-", {}},
+                                      {"Update U&nits", {}}}};
+    for (int i = 1; i <= 13; ++i) {
+        const Item& it = items[static_cast<size_t>(i - 1)];
+        QAction* a = QLatin1String(it.caption) == QLatin1String("-")
+                         ? mnu_Edit->addSeparator()
+                         : mnu_Edit->addAction(QString::fromLatin1(it.caption));
+        a->setObjectName(QStringLiteral("mnu_Edit_Action_%1").arg(i));
+        if (!it.keys.isEmpty())
+            a->setShortcut(it.keys);
+        if (!a->isSeparator())
+            connect(a, &QAction::triggered, this, [this, i] { mnu_Edit_Action_Click(i); });
+        mnu_Edit_Action[static_cast<size_t>(i)] = a;
+    }
+    // "Select All" shows only while the grid has the focus.
+    mnu_Edit_Action[5]->setVisible(false);
+    connect(mnu_Edit, &QMenu::aboutToShow, this, [this] { mnu_Edit_Click(); });
 }
 
 void DataEntryTemplate::ShadeGridColumns() {

@@ -94,6 +94,7 @@ void ComputeGridStatistics(std::span<const SampleRowText> rows, const GridStatis
     s.notANumberRows.clear();
     s.measuredValues = QList<double>{0.0};
     s.deviationValues = QList<double>{0.0};
+    s.valueRows = QList<int>{0};
     if (in.type != SampleType::MeanValues)
         s.skewness = s.kurtosis = 0.0;
 
@@ -128,6 +129,7 @@ void ComputeGridStatistics(std::span<const SampleRowText> rows, const GridStatis
         const double d = valuesColumn ? TextNumber(r.deviation) : ControlNumber(r.deviation);
         s.measuredValues.append(x / M);
         s.deviationValues.append(d);
+        s.valueRows.append(i + 1);
         switch (in.type) {
             case SampleType::Values:
             case SampleType::Mixed:

@@ -38,6 +38,9 @@ struct GridStatistics {
     // deviation units, entries 1..n (entry 0 unused).
     QList<double> measuredValues{0.0};
     QList<double> deviationValues{0.0};
+    // The row (1-based) each counted value came from, so that a value keeps
+    // its own row's count (entry 0 unused).
+    QList<int> valueRows{0};
     double tStatistic = 0.0;
     double confidenceLimits = 0.0;
     // The kurtosis of the values exceeds 10^6: the spread is kept, the user is warned.

@@ -1,0 +1,467 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <cmath>
+
+#include "model/State.h"
+#include "model/StatsViewInputs.h"
+#include "platform/ui/Chart.h"
+#include "platform/ui/SpreadGrid.h"
+#include "support/Screenshots.h"
+#include "worksheets/dataentry/DataEntryFixture.h"
+
+namespace {
+
+class DataEntryGridEventsTest : public DataEntryTemplateTest {
+protected:
+    void SetUp() override {
+        DataEntryTemplateTest::SetUp();
+        QApplication::clipboard()->clear();
+    }
+    // The worksheet in front with the focus on a widget.
+    void focus(QWidget* w) {
+        w_->show();
+        QApplication::setActiveWindow(w_);
+        w->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(w == QApplication::focusWidget() ||
+                    w->isAncestorOf(QApplication::focusWidget()));
+    }
+    QAction* action(const QString& name) const { return w_->findChild<QAction*>(name); }
+    QAction* edit(int i) const { return action(QStringLiteral("mnu_Edit_Action_%1").arg(i)); }
+    QAction* outliers(int i) const { return action(QStringLiteral("mnu_Outliers_%1").arg(i)); }
+    Chart* chart() const { return child<Chart>("Graph1"); }
+    QString lastTitle() { return ui_->prompts.empty() ? QString() : ui_->prompts.back().title; }
+    void columns(const QString& count) {
+        QLineEdit* box = child<QLineEdit>("NumberOfColumnsBox");
+        box->setText(count);
+        w_->NumberOfColumnsBox_LostFocus();
+    }
+    // Ten readings of 10 V with one far out (row 5).
+    void oneFarValue() {
+        storeRows(2, {{"10.001"},
+                      {"9.999"},
+                      {"10.002"},
+                      {"9.998"},
+                      {"10.050"},
+                      {"10.000"},
+                      {"10.001"},
+                      {"9.999"},
+                      {"10.000"},
+                      {"10.001"}});
+    }
+};
+
+const QColor kRed(255, 0, 0);
+const QColor kGrey(192, 192, 192);
+
+TEST_F(DataEntryGridEventsTest, APastedBlockFillsTheDeviationsAndRecomputesOnce) {
+    open();
+    focus(grid_);
+    grid_->SetActiveCell(1, 1);
+    QApplication::clipboard()->setText("10.1\r\n10.2\r\n10.3\r\n10.6\r\n");
+    const int runs = w_->statisticsRuns(), drawings = w_->histogramDrawings();
+    w_->mnu_Edit_Click();
+    ASSERT_TRUE(edit(3)->isEnabled());
+    w_->mnu_Edit_Action_Click(3);
+    EXPECT_EQ(w_->statisticsRuns(), runs + 1);
+    EXPECT_EQ(w_->histogramDrawings(), drawings + 1);
+    EXPECT_EQ(grid_->cellText(3, 2), "0.300");
+    EXPECT_EQ(grid_->cellText(4, 2), "0.600");
+    EXPECT_EQ(w_->statistics().valueCount, 4);
+    EXPECT_NEAR(w_->statistics().sampleMean, 10.3, 1e-12);
+    EXPECT_TRUE(chart()->isVisible());
+
+    // A block reaching past the last row is cut at the grid's edge, and said so.
+    grid_->SetActiveCell(1, 1999);
+    QApplication::clipboard()->setText("10.1\n10.2\n10.3\n");
+    w_->mnu_Edit_Action_Click(3);
+    EXPECT_EQ(lastTitle(), "Paste");
+    EXPECT_EQ(grid_->MaxRows(), 2000);
+    // The blank rows between close up.
+    EXPECT_EQ(grid_->cellText(6, 1), "10.200");
+    EXPECT_EQ(w_->statistics().valueCount, 6);
+}
+
+TEST_F(DataEntryGridEventsTest, DeleteClearsABlockButInsideACellOnlyEditsItsText) {
+    values(2, 6, 10.1, 0.1);
+    open();
+    focus(grid_);
+    grid_->SetSelection(1, 2, 1, 3);
+    int runs = w_->statisticsRuns();
+    w_->mnu_Edit_Action_Click(4);
+    EXPECT_EQ(w_->statisticsRuns(), runs + 1);
+    // The blank rows close up; the deviations went with their values.
+    EXPECT_EQ(w_->statistics().valueCount, 4);
+    EXPECT_EQ(grid_->cellText(2, 1), "10.400");
+    EXPECT_EQ(grid_->cellText(2, 2), "0.400");
+
+    grid_->SetActiveCell(1, 1);
+    grid_->editItem(grid_->item(0, 0));
+    QLineEdit* editor = grid_->activeLineEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->setText("10.123");
+    editor->setCursorPosition(0);
+    runs = w_->statisticsRuns();
+    w_->mnu_Edit_Action_Click(4);
+    EXPECT_EQ(editor->text(), "0.123");
+    EXPECT_EQ(w_->statisticsRuns(), runs);
+    EXPECT_EQ(grid_->cellText(1, 1), "10.100");
+}
+
+TEST_F(DataEntryGridEventsTest, CopyDownCopiesTheFirstRowAndChoosesTheColumnCountAfresh) {
+    values(2, 8, 10.1, 0.1);
+    DataEntryColumnCount[2] = 2;
+    open();
+    focus(grid_);
+    grid_->SetSelection(1, 3, 1, 6);
+    w_->mnu_Edit_Action_Click(9);
+    for (int r = 4; r <= 6; ++r) {
+        EXPECT_EQ(grid_->cellText(r, 1), "10.300") << r;
+        EXPECT_EQ(grid_->cellText(r, 2), "0.300") << r;
+    }
+    EXPECT_EQ(grid_->cellText(7, 1), "10.700");
+    // 2 sqrt 8 + 1 = 6.66: the count is chosen among 7 down to 4.
+    const int k = DataEntryColumnCount[2];
+    EXPECT_GE(k, 4);
+    EXPECT_LE(k, 7);
+    EXPECT_EQ(text("NumberOfColumnsBox"), QString::number(k));
+}
+
+TEST_F(DataEntryGridEventsTest, InsertRowKeepsAHighlightAndRecomputesNothing) {
+    oneFarValue();
+    open();
+    w_->mnu_Outliers_Click(2);
+    ASSERT_EQ(grid_->cellForeColor(5, 1), kRed);
+    focus(grid_);
+    grid_->SetActiveCell(1, 2);
+    const int runs = w_->statisticsRuns();
+    w_->mnu_Edit_Action_Click(7);
+    EXPECT_EQ(w_->statisticsRuns(), runs);
+    EXPECT_TRUE(grid_->cellText(2, 1).isEmpty());
+    EXPECT_EQ(grid_->cellText(6, 1), "10.050");
+    EXPECT_EQ(grid_->cellForeColor(6, 1), kRed);
+    EXPECT_NE(grid_->cellForeColor(5, 1), kRed);
+}
+
+TEST_F(DataEntryGridEventsTest, TheFirstTypedValueReplacesATypedSampleSize) {
+    DataEntrySampleSizeTyped[2] = true;
+    DataEntrySampleCount[2] = 25;
+    DataEntryValueCount[2] = 25;
+    DataEntryStdUncertainty[2] = 0.01;
+    open();
+    ASSERT_TRUE(w_->form().sampleSizeTyped);
+    type(1, 1, "10.1");
+    type(2, 1, "10.3");
+    EXPECT_FALSE(w_->form().sampleSizeTyped);
+    EXPECT_EQ(w_->statistics().valueCount, 2);
+    EXPECT_NEAR(w_->statistics().sampleMean, 10.2, 1e-12);
+}
+
+TEST_F(DataEntryGridEventsTest, LeavingTheGridAfterAChangeDropsTypedLimits) {
+    values(2, 5, 10.1, 0.1);
+    open();
+    focus(grid_);
+    enter("ConfidenceLimitsBox", "0.5");
+    ASSERT_TRUE(w_->form().confidenceLimitsEntered);
+    // Into the grid and out again without a change: the limits stay.
+    focus(grid_);
+    focus(child<QLineEdit>("MeanBox"));
+    EXPECT_TRUE(w_->form().confidenceLimitsEntered);
+    focus(grid_);
+    type(6, 1, "10.6");
+    EXPECT_TRUE(w_->form().confidenceLimitsEntered);
+    focus(child<QLineEdit>("MeanBox"));
+    EXPECT_FALSE(w_->form().confidenceLimitsEntered);
+}
+
+TEST_F(DataEntryGridEventsTest, TheEditMenuFollowsTheFocusedControl) {
+    values(2, 3, 10.1, 0.1);
+    open();
+    QApplication::clipboard()->setText("10.5");
+    struct Case {
+        const char* control;
+        bool cut, copy, paste, del, insertRow;
+    } cases[] = {{"MeasUnitsBox", true, true, true, false, false},
+                 {"MeanBox", true, true, true, true, false},
+                 {"SS", true, true, true, true, true}};
+    for (const Case& c : cases) {
+        focus(w_->findChild<QWidget*>(c.control));
+        w_->mnu_Edit_Click();
+        EXPECT_EQ(edit(1)->isEnabled(), c.cut) << c.control;
+        EXPECT_EQ(edit(2)->isEnabled(), c.copy) << c.control;
+        EXPECT_EQ(edit(3)->isEnabled(), c.paste) << c.control;
+        EXPECT_EQ(edit(4)->isEnabled(), c.del) << c.control;
+        EXPECT_EQ(edit(7)->isEnabled(), c.insertRow) << c.control;
+        EXPECT_EQ(edit(5)->isVisible(), QLatin1String(c.control) == QLatin1String("SS"));
+    }
+    // The units list is left as it was by the clipboard commands.
+    QComboBox* units = child<QComboBox>("MeasUnitsBox");
+    focus(units);
+    const QString before = units->currentText();
+    w_->mnu_Edit_Action_Click(3);
+    w_->mnu_Edit_Action_Click(1);
+    EXPECT_EQ(units->currentText(), before);
+    QApplication::clipboard()->clear();
+    w_->mnu_Edit_Click();
+    EXPECT_FALSE(edit(3)->isEnabled());
+}
+
+TEST_F(DataEntryGridEventsTest, UndoPutsTheLastCellEditBackOnce) {
+    values(2, 3, 10.1, 0.1);
+    open();
+    focus(grid_);
+    grid_->SetActiveCell(1, 2);
+    grid_->setCellText(2, 1, "10.9");
+    w_->gridCellEdited(2, 1);
+    ASSERT_EQ(grid_->cellText(2, 2), "0.900");
+    w_->mnu_Edit_Click();
+    ASSERT_TRUE(action("mnu_Edit_Undo")->isEnabled());
+    w_->mnu_Edit_Undo_Click();
+    EXPECT_EQ(grid_->cellText(2, 1), "10.200");
+    EXPECT_EQ(grid_->cellText(2, 2), "0.200");
+    EXPECT_NEAR(w_->statistics().sampleMean, 10.2, 1e-12);
+    w_->mnu_Edit_Click();
+    EXPECT_FALSE(action("mnu_Edit_Undo")->isEnabled());
+    w_->mnu_Edit_Undo_Click();
+    EXPECT_EQ(grid_->cellText(2, 1), "10.200");
+}
+
+TEST_F(DataEntryGridEventsTest, CopyHistogramPutsAPictureOnTheClipboard) {
+    values(2, 12, 10.0, 0.01);
+    DataEntryColumnCount[2] = 4;
+    open();
+    w_->show();
+    w_->mnu_Edit_Action_Click(11);
+    const QMimeData* m = QApplication::clipboard()->mimeData();
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(m->hasImage());
+}
+
+TEST_F(DataEntryGridEventsTest, TheImportHandsItsRowsOverThroughTheHiddenButton) {
+    open();
+    for (int r = 1; r <= 4; ++r)
+        grid_->setCellText(r, 1, QString::number(10.0 + 0.1 * r, 'f', 1));
+    grid_->SetActiveCell(1, 1);
+    child<QPushButton>("cmd_ssChange")->click();
+    EXPECT_EQ(grid_->cellText(4, 2), "0.400");
+    EXPECT_EQ(w_->statistics().valueCount, 4);
+    EXPECT_NEAR(w_->statistics().sampleMean, 10.25, 1e-12);
+    EXPECT_EQ(DataEntryFilledRows[2], 4);
+}
+
+// ---- the histogram ----
+
+TEST_F(DataEntryGridEventsTest, TypedColumnCountsAreRoundedAndRefusedCountsKeepTheHistogram) {
+    values(2, 12, 10.0, 0.01);
+    open();
+    columns("2.5");
+    EXPECT_EQ(DataEntryColumnCount[2], 3);
+    EXPECT_EQ(chart()->barHeights().size(), 3);
+    EXPECT_EQ(SUHistogramValues.size(), 4);
+    double total = 0.0;
+    for (int i = 1; i <= 3; ++i)
+        total += SUHistogramValues[i];
+    EXPECT_NEAR(total, 1.0, 1e-6);
+
+    columns("-3");
+    EXPECT_EQ(lastTitle(), "Number of Columns Error");
+    EXPECT_EQ(ui_->prompts.back().text, "Must be a positive integer.");
+    EXPECT_EQ(DataEntryColumnCount[2], 3);
+    EXPECT_EQ(chart()->barHeights().size(), 3);
+
+    columns("2001");
+    EXPECT_EQ(ui_->prompts.back().text, "Can't exceed 2000 columns.");
+    EXPECT_EQ(DataEntryColumnCount[2], 2000);
+
+    columns("0.4");
+    EXPECT_EQ(DataEntryColumnCount[2], 0);
+    EXPECT_TRUE(chart()->barHeights().isEmpty());
+    EXPECT_TRUE(text("NumberOfColumnsBox").isEmpty());
+}
+
+TEST_F(DataEntryGridEventsTest, TheAutomaticCountNeedsFourValuesAndEqualValuesGiveFlatBars) {
+    values(2, 3, 10.0, 0.1);
+    open();
+    child<QPushButton>("cmd_AutoColumn")->click();
+    EXPECT_EQ(lastTitle(), "Insufficient Sample");
+    EXPECT_EQ(ui_->prompts.back().text,
+              "At least four different sampled values are needed to determine the optimal number "
+              "of histogram cells.");
+    delete w_;
+
+    values(2, 9, 10.0, 0.0);
+    open();
+    child<QPushButton>("cmd_AutoColumn")->click();
+    EXPECT_EQ(DataEntryColumnCount[2], 7);
+    const QList<double> heights = chart()->barHeights();
+    ASSERT_EQ(heights.size(), 7);
+    for (double h : heights)
+        EXPECT_EQ(h, 0.0);
+    EXPECT_EQ(chart()->barLabels().first(), chart()->barLabels().last());
+}
+
+TEST_F(DataEntryGridEventsTest, TheAxisShowsMeasuredValuesOrDeviations) {
+    values(2, 31, 9.985, 0.001);
+    DataEntryColumnCount[2] = 5;
+    open();
+    EXPECT_EQ(SUHistogramLabels[0], "9.985");
+    EXPECT_EQ(SUHistogramLabels[1], "10.000");
+    EXPECT_EQ(SUHistogramLabels[2], "10.015");
+    EXPECT_EQ(chart()->bottomTitle(), "Measured Values");
+    EXPECT_EQ(chart()->barLabels().size(), 5);
+    child<QRadioButton>("opt_HistogramValues_1")->click();
+    EXPECT_EQ(DataEntryHistogramOfDeviations[2], 1);
+    EXPECT_EQ(SUHistogramLabels[0], "-0.015");
+    EXPECT_EQ(SUHistogramLabels[1], "0.000");
+    EXPECT_EQ(SUHistogramLabels[2], "0.015");
+    EXPECT_EQ(chart()->bottomTitle(), "Deviations from Nominal");
+}
+
+TEST_F(DataEntryGridEventsTest, ExcludedRowsLeaveTheHistogramWithoutShiftingTheCounts) {
+    // Cells: the excluded middle row's count of 50 must not pass to row 3.
+    DataEntryMode[2] = 1;
+    storeRows(2, {{"10.1", "0.1", "", "1"}, {"10.2 *", "0.2", "", "50"}, {"10.3", "0.3", "", "3"}});
+    DataEntryColumnCount[2] = 2;
+    open();
+    const QList<double> h = chart()->barHeights();
+    ASSERT_EQ(h.size(), 2);
+    EXPECT_NEAR(h[0], 0.25, 1e-6);
+    EXPECT_NEAR(h[1], 0.75, 1e-6);
+}
+
+// ---- outliers ----
+
+TEST_F(DataEntryGridEventsTest, HighlightExcludeAndIncludeTheFarValue) {
+    oneFarValue();
+    open();
+    EXPECT_TRUE(outliers(2)->isEnabled());
+    w_->mnu_Outliers_Click(2);
+    EXPECT_EQ(grid_->cellForeColor(5, 1), kRed);
+    EXPECT_EQ(grid_->cellForeColor(5, 4), kRed);
+    EXPECT_NE(grid_->cellForeColor(4, 1), kRed);
+    EXPECT_TRUE(outliers(2)->isChecked());
+    w_->mnu_Outliers_Click(3);
+    EXPECT_NE(grid_->cellForeColor(5, 1), kRed);
+
+    w_->mnu_Outliers_Click(4);
+    EXPECT_EQ(grid_->cellForeColor(5, 1), kGrey);
+    EXPECT_EQ(grid_->cellText(5, 1), "10.050 *");
+    EXPECT_EQ(w_->statistics().valueCount, 9);
+    EXPECT_TRUE(outliers(4)->isChecked());
+    // A change applies Exclude again: still one marker.
+    type(11, 1, "10.000");
+    EXPECT_EQ(grid_->cellText(5, 1), "10.050 *");
+
+    w_->mnu_Outliers_Click(5);
+    EXPECT_EQ(grid_->cellText(5, 1), "10.050");
+    EXPECT_NE(grid_->cellForeColor(5, 1), kGrey);
+    EXPECT_EQ(w_->statistics().valueCount, 11);
+}
+
+TEST_F(DataEntryGridEventsTest, RemoveAsksAndRestoreGivesTheGridAndStatisticsBack) {
+    oneFarValue();
+    open();
+    const double mean = w_->statistics().sampleMean, sd = w_->statistics().stdDeviation;
+    ui_->answers = {MsgAnswer::No};
+    w_->mnu_Outliers_Click(0);
+    EXPECT_EQ(lastTitle(), "Possible Data Loss");
+    EXPECT_EQ(ui_->prompts.back().text,
+              "This action may result in a loss of data without recovery.\nDo you want to "
+              "continue?");
+    EXPECT_EQ(w_->statistics().valueCount, 10);
+
+    ui_->answers = {MsgAnswer::Yes};
+    w_->mnu_Outliers_Click(0);
+    EXPECT_EQ(w_->statistics().valueCount, 9);
+    EXPECT_EQ(grid_->cellText(5, 1), "10.000");
+    EXPECT_TRUE(outliers(1)->isEnabled());
+    w_->mnu_Outliers_Click(1);
+    EXPECT_EQ(grid_->cellText(5, 1), "10.050");
+    EXPECT_EQ(grid_->cellText(10, 1), "10.001");
+    EXPECT_EQ(w_->statistics().valueCount, 10);
+    EXPECT_DOUBLE_EQ(w_->statistics().sampleMean, mean);
+    EXPECT_DOUBLE_EQ(w_->statistics().stdDeviation, sd);
+}
+
+TEST_F(DataEntryGridEventsTest, AnEmptyGridOffersNoOutlierCommandAndHighlightComesBack) {
+    open();
+    for (int i = 0; i < 6; ++i)
+        EXPECT_FALSE(outliers(i)->isEnabled()) << i;
+    delete w_;
+
+    oneFarValue();
+    DataEntryOutlierAction[2] = 2;
+    open();
+    EXPECT_EQ(grid_->cellForeColor(5, 1), kRed);
+    EXPECT_TRUE(outliers(2)->isChecked());
+}
+
+// ---- the statistics window's inputs ----
+
+TEST_F(DataEntryGridEventsTest, TheStatisticsInputsNeedTenRowsAndTakeTheSelection) {
+    values(2, 9, 10.0, 0.1);
+    open();
+    w_->mnu_Statistics_Click(0);
+    EXPECT_EQ(lastTitle(), "No Test Possible");
+    EXPECT_EQ(ui_->prompts.back().text,
+              "At least ten different sampled values are required for normality testing.\n");
+    delete w_;
+
+    values(2, 12, 10.0, 0.1);
+    open();
+    grid_->SetSelection(1, 3, 1, 40);
+    w_->mnu_Statistics_Click(0);
+    EXPECT_EQ(StatsView.StatsViewValue1, 12);
+    EXPECT_EQ(StatsView.StatsViewTotalCount, 12);
+    EXPECT_NEAR(StatsView.StatsViewCenter, 10.55, 1e-12);
+    EXPECT_EQ(StatsView.StatsViewData.size(), 13);
+    EXPECT_EQ(StatsView.StatsViewFirstRow, 3);
+    EXPECT_EQ(StatsView.StatsViewCount, 10);
+    EXPECT_NEAR(StatsView.StatsViewMean, 10.0 + 0.1 * 6.5, 1e-9);
+    EXPECT_EQ(StatsView.StatsViewNominal, 10.0);
+    EXPECT_TRUE(child<QFrame>("pnl_SamplingOptions")->isEnabled());
+}
+
+// ---- looked at ----
+
+TEST_F(DataEntryGridEventsTest, TheWorksheetWithAHistogramAndOutliers) {
+    QList<QStringList> rows;
+    const double z[30] = {0.3, -1.1, 0.6,  1.4,  -0.4, 0.1,  -2.0, 0.8, 1.0,  -0.6,
+                          0.0, -0.9, 0.5,  0.2,  -0.2, 1.9,  -1.3, 0.4, 0.7,  -0.7,
+                          1.2, -0.1, 0.05, -1.5, 0.9,  0.35, -0.3, 1.6, -0.8, 0.45};
+    for (double v : z)
+        rows.append({QString::number(10.0 + 0.001 * v, 'f', 4)});
+    storeRows(2, rows);
+    open();
+    w_->resize(1280, 800);
+    w_->show();
+    child<QPushButton>("cmd_AutoColumn")->click();
+    QCoreApplication::processEvents();
+    ASSERT_GT(DataEntryColumnCount[2], 0);
+    // Bars whose labels read alike keep a place each.
+    EXPECT_EQ(chart()->barHeights().size(), DataEntryColumnCount[2]);
+    EXPECT_EQ(chart()->barLabels().size(), DataEntryColumnCount[2]);
+    EXPECT_FALSE(grid_->horizontalScrollBar()->isVisible());
+    expectShowsWindow(*w_, w_->grab().toImage());
+    saveScreenshot(w_->grab().toImage(), "dataentry_histogram_values.png");
+    child<QRadioButton>("opt_HistogramValues_1")->click();
+    type(14, 1, "10.0120");
+    w_->mnu_Outliers_Click(2);
+    QCoreApplication::processEvents();
+    saveScreenshot(w_->grab().toImage(), "dataentry_histogram_deviations_highlight.png");
+    w_->mnu_Outliers_Click(4);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid_->cellForeColor(14, 1), kGrey);
+    saveScreenshot(w_->grab().toImage(), "dataentry_outliers_excluded.png");
+}
+
+}  // namespace
