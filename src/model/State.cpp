@@ -2,9 +2,12 @@
 
 #include "model/BiasWorksheetValues.h"
 #include "model/ErrorSourceWorksheetState.h"
+#include "model/StatsViewInputs.h"
 
 void resetProcessState() {
     gProcessState = ProcessState{};
     gBiasWorksheetValues = BiasWorksheetValues{};
     gErrorSourceWorksheetState = ErrorSourceWorksheetState{};
+    StatsView = StatsViewInputs{};
+    DataEntryLayout.clear();
 }

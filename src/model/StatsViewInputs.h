@@ -5,7 +5,6 @@
 #include <QList>
 #include <QString>
 #include <QtGlobal>
-#include <array>
 
 struct StatsViewInputs {
     qint32 StatsViewValue1 = 0;          // whole sample: rows n
@@ -42,18 +41,10 @@ struct StatsViewInputs {
     qint32 SampleSizeEvalInput4 = 0;
 };
 
-// The display texts of a parameter's distribution that the bias worksheet
-// prepares: 0 distribution, 1 population bias, 2 mean, 3 nominal value,
-// 4 median, 5 upper bound, 6 lower bound, 7 standard deviation, 8 skewness,
-// 9 kurtosis, 10 shape parameter, 11 degrees of freedom.
-using StatsSettingTexts = std::array<QString, 12>;
-
 // Written by a worksheet just before it shows the sample statistics window;
-// not saved, not reset between uses.
+// not saved. The bias worksheet's distribution texts for the same window,
+// StatsSettings and StatsFromTolerance, are in model/BiasWorksheetValues.h.
 inline StatsViewInputs StatsView;
-// -1 while the bias worksheet shows the window with StatsSettings.
-inline qint16 StatsFromTolerance = 0;
-inline StatsSettingTexts StatsSettings;
 // The layout of a sample the data import puts into the data entry grid:
 // "Data", "Cells", "Means" or "Mixed".
 inline QString DataEntryLayout;
