@@ -37,16 +37,17 @@ struct PrintedCopy {
 };
 class RecordingPrinter final : public ReportPrinter {
 public:
-    RecordingPrinter(int copies, std::vector<PrintedCopy>* printed)
-        : copies_(copies), printed_(printed) {}
+    RecordingPrinter(int copies, std::vector<PrintedCopy>* printed, int failingCopy = 0)
+        : copies_(copies), failingCopy_(failingCopy), printed_(printed) {}
     int copies() const override { return copies_; }
     bool printCopy(const ReportDocument& document) override {
         printed_->push_back({document.plainText(), AnalysisReportHeader});
-        return true;
+        return int(printed_->size()) != failingCopy_;
     }
 
 private:
     int copies_;
+    int failingCopy_;
     std::vector<PrintedCopy>* printed_;
 };
 
@@ -80,11 +81,11 @@ protected:
         QApplication::processEvents();
         return *dialog_;
     }
-    void printWith(int copies) {
-        setReportPrinterHandler([this, copies]() -> std::unique_ptr<ReportPrinter> {
+    void printWith(int copies, int failingCopy = 0) {
+        setReportPrinterHandler([this, copies, failingCopy]() -> std::unique_ptr<ReportPrinter> {
             if (copies == 0)
                 return nullptr;
-            return std::make_unique<RecordingPrinter>(copies, &printed_);
+            return std::make_unique<RecordingPrinter>(copies, &printed_, failingCopy);
         });
     }
     static void click(SpreadGrid* ss, int row, int column) {
@@ -468,6 +469,19 @@ TEST_F(ReportOptionsTest, PrintBuildsAndPrintsEveryCopy) {
     EXPECT_FALSE(ErrorFlag);
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(ReportTitle, "Typed title");  // kept
+}
+
+TEST_F(ReportOptionsTest, AFailedCopyEndsThePrint) {
+    fillEveryReportItem();
+    PrintOpt& d = open();
+    click(d.ss, 1, 1);
+    printWith(3, 2);
+    d.mnu_Print_Click();
+    EXPECT_EQ(printed_.size(), 2u);
+    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(pressed_.isEmpty());
+    EXPECT_EQ(MainStepDone.value(6), 0);
+    EXPECT_FALSE(d.isVisible());
 }
 
 TEST_F(ReportOptionsTest, PrintOfOneSectionFromATemplate) {
