@@ -32,17 +32,18 @@ QString numberText(double v) {
 
 }  // namespace
 
-void SaveReportOptions() {
+bool SaveReportOptions() {
     const QString s = QStringLiteral("ReportOptions");
-    WriteProfileString(s, QStringLiteral("ReportTitle"), ReportTitle);
-    WriteProfileString(s, QStringLiteral("ReportSubmitter"), ReportSubmitter);
-    WriteProfileString(s, QStringLiteral("ReportSubmitterTitle"), ReportSubmitterTitle);
-    WriteProfileString(s, QStringLiteral("ReportSubmitterOrg"), ReportSubmitterOrg);
-    WriteProfileString(s, QStringLiteral("ReportApprover"), ReportApprover);
-    WriteProfileString(s, QStringLiteral("ReportApproverTitle"), ReportApproverTitle);
-    WriteProfileString(s, QStringLiteral("ReportApproverOrg"), ReportApproverOrg);
-    WriteProfileString(s, QStringLiteral("ReportOrganization"), ReportOrganization);
-    WriteProfileString(s, QStringLiteral("ReportLocation"), ReportLocation);
+    bool ok = WriteProfileString(s, QStringLiteral("ReportTitle"), ReportTitle);
+    ok = WriteProfileString(s, QStringLiteral("ReportSubmitter"), ReportSubmitter) && ok;
+    ok = WriteProfileString(s, QStringLiteral("ReportSubmitterTitle"), ReportSubmitterTitle) && ok;
+    ok = WriteProfileString(s, QStringLiteral("ReportSubmitterOrg"), ReportSubmitterOrg) && ok;
+    ok = WriteProfileString(s, QStringLiteral("ReportApprover"), ReportApprover) && ok;
+    ok = WriteProfileString(s, QStringLiteral("ReportApproverTitle"), ReportApproverTitle) && ok;
+    ok = WriteProfileString(s, QStringLiteral("ReportApproverOrg"), ReportApproverOrg) && ok;
+    ok = WriteProfileString(s, QStringLiteral("ReportOrganization"), ReportOrganization) && ok;
+    ok = WriteProfileString(s, QStringLiteral("ReportLocation"), ReportLocation) && ok;
+    return ok;
 }
 
 void ReadMainScreenOptions() {

@@ -4,7 +4,8 @@
 // screen, report fonts, blank zeros and the message switches.
 #include <QString>
 
-void SaveReportOptions();
+// False when the settings file could not be written.
+bool SaveReportOptions();
 void ReadMainScreenOptions();
 // "Screen Name" of "Startup Screen", untrimmed; "Analysis Guide" when missing.
 QString ReadStartupScreen();

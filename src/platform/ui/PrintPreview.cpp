@@ -1121,6 +1121,81 @@ bool printReport(const ReportDocument& document, QWidget* parent, const QString&
 #endif
 }
 
+namespace {
+
+std::function<std::unique_ptr<ReportPrinter>()>& reportPrinterHandler() {
+    static std::function<std::unique_ptr<ReportPrinter>()> handler;
+    return handler;
+}
+
+#if QT_CONFIG(printdialog)
+class DialogReportPrinter final : public ReportPrinter {
+public:
+    explicit DialogReportPrinter(const QString& title)
+        : printer_(QPrinter::HighResolution), title_(title) {}
+    bool choose(QWidget* parent) {
+        printer_.setDocName(title_);
+        printer_.setCopyCount(1);
+        printer_.setFullPage(true);
+        if (QPrinterInfo::availablePrinterNames().isEmpty())
+            printer_.setOutputFileName(QDir::home().filePath(pdfFileName(title_)));
+        QPrintDialog dialog(&printer_, parent);
+        dialog.setObjectName(QStringLiteral("PrintDialog"));
+        dialog.setWindowTitle(title_);
+        dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        copies_ = std::max(1, printer_.copyCount());
+        // Every copy is a document of its own.
+        printer_.setCopyCount(1);
+        return true;
+    }
+    int copies() const override { return copies_; }
+    bool printCopy(const ReportDocument& document) override {
+        if (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty())
+            return savePdf(document, printer_.outputFileName(), title_);
+        document.print(&printer_);
+        if (printer_.printerState() != QPrinter::Error)
+            return true;
+        const QString reason = printer_.printerName().isEmpty()
+                                   ? QStringLiteral("The report could not be printed.")
+                                   : QStringLiteral("The report could not be printed on %1.")
+                                         .arg(printer_.printerName());
+        return saveReportAsPdf(document, title_, reason);
+    }
+
+private:
+    QPrinter printer_;
+    QString title_;
+    int copies_ = 1;
+};
+#endif
+
+}  // namespace
+
+void setReportPrinterHandler(std::function<std::unique_ptr<ReportPrinter>()> handler) {
+    reportPrinterHandler() = std::move(handler);
+}
+
+std::unique_ptr<ReportPrinter> chooseReportPrinter(QWidget* parent, const QString& title) {
+    if (reportPrinterHandler())
+        return reportPrinterHandler()();
+#if QT_CONFIG(printdialog)
+    auto printer = std::make_unique<DialogReportPrinter>(title);
+    if (!printer->choose(parent))
+        return nullptr;
+    return printer;
+#else
+    Q_UNUSED(parent);
+    Q_UNUSED(title);
+    MsgBox(QStringLiteral("This system offers no print dialog to print the report."),
+           MsgButtons::OK, MsgIcon::Exclamation, title);
+    return nullptr;
+#endif
+}
+
 bool renderReportToPdf(const ReportDocument& document, const QString& path) {
     return saveFileAtomically(path, reportPdfBytes(document));
 }

@@ -277,6 +277,23 @@ bool printReport(const ReportDocument& document, QWidget* parent, const QString&
 bool saveReportAsPdf(const ReportDocument& document, const QString& title, const QString& reason);
 // Shows the preview window (Print_SS) modally.
 void previewReport(const ReportDocument& document, QWidget* parent, const QString& title);
+// A printer chosen in the printer dialog for a report that is built anew for
+// every copy: copies() is the number the analyst asked for, and each
+// printCopy sends one built document as a job of its own (to a PDF file the
+// last copy is the file). printCopy tells the user why a copy failed.
+class ReportPrinter {
+public:
+    virtual ~ReportPrinter() = default;
+    virtual int copies() const = 0;
+    virtual bool printCopy(const ReportDocument& document) = 0;
+};
+// Shows the printer dialog (one copy proposed, no selection or page range);
+// nothing when it was cancelled.
+std::unique_ptr<ReportPrinter> chooseReportPrinter(QWidget* parent, const QString& title);
+// Tests answer the printer dialog: the handler's printer, or nothing as if
+// cancelled. An empty handler brings back the real dialog.
+void setReportPrinterHandler(std::function<std::unique_ptr<ReportPrinter>()> handler);
+
 // Renders the document into a PDF file, written whole or not at all.
 bool renderReportToPdf(const ReportDocument& document, const QString& path);
 // The document as the bytes of a PDF file.

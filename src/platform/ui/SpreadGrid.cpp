@@ -4,7 +4,10 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <algorithm>
@@ -15,6 +18,7 @@ namespace {
 
 constexpr int kItemsRole = Qt::UserRole + 1;
 constexpr int kComboRole = Qt::UserRole + 2;
+constexpr int kCheckRole = Qt::UserRole + 3;  // the value of a check cell
 
 }  // namespace
 
@@ -27,6 +31,9 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
         QWidget* editor = nullptr;
+        // A check cell is clicked, never edited.
+        if (grid_->checkPictures(index.row() + 1, index.column() + 1))
+            return nullptr;
         if (index.data(kComboRole).toBool()) {
             auto* combo = new QComboBox(parent);
             combo->addItems(index.data(kItemsRole).toStringList());
@@ -63,6 +70,42 @@ public:
             grid_->changeMade_ = true;
     }
 
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const CheckPictures* pictures = grid_->checkPictures(index.row() + 1, index.column() + 1);
+        if (!pictures) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        // The cell's background and text as usual, the picture drawn over the
+        // place of the (absent) check box.
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const bool checked = index.data(kCheckRole).toBool();
+        const bool pressed = grid_->pressedCheck_ == index;
+        const QPixmap& pic = pressed
+                                 ? (checked ? pictures->checkedPressed : pictures->uncheckedPressed)
+                                 : (checked ? pictures->checked : pictures->unchecked);
+        const QString text = opt.text;
+        opt.text.clear();
+        opt.widget->style()->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+        const QSize size = pic.deviceIndependentSize().toSize();
+        QRect place(QPoint(0, 0), size);
+        if (text.isEmpty()) {
+            place.moveCenter(opt.rect.center());
+        } else {
+            place.moveTopLeft(QPoint(opt.rect.left() + 4,
+                                     opt.rect.top() + (opt.rect.height() - size.height()) / 2));
+            QRect textRect = opt.rect.adjusted(size.width() + 10, 0, 0, 0);
+            painter->save();
+            painter->setPen(opt.palette.color(QPalette::Text));
+            painter->setFont(opt.font);
+            painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft, text);
+            painter->restore();
+        }
+        painter->drawPixmap(place, pic);
+    }
+
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
@@ -81,6 +124,9 @@ protected:
             const QColor fore = grid_->rowForeColor(row);
             if (fore.isValid())
                 option->palette.setColor(QPalette::Text, fore);
+        } else {
+            option->palette.setColor(QPalette::Text,
+                                     index.data(Qt::ForegroundRole).value<QBrush>().color());
         }
     }
 
@@ -211,6 +257,93 @@ void SpreadGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint
             hint = QAbstractItemDelegate::NoHint;
     }
     QTableWidget::closeEditor(editor, hint);
+}
+
+void SpreadGrid::setCheckCell(int row, int column, const CheckPictures& pictures) {
+    QTableWidgetItem* it = itemAt(row, column, true);
+    if (!it)
+        return;
+    const bool wasCheck = checkPictures_.contains(checkKey(row, column));
+    checkPictures_.insert(checkKey(row, column), pictures);
+    if (!wasCheck)
+        it->setData(kCheckRole, false);
+    viewport()->update(visualItemRect(it));
+}
+
+void SpreadGrid::setTextCell(int row, int column) {
+    if (checkPictures_.remove(checkKey(row, column)) == 0)
+        return;
+    if (QTableWidgetItem* it = itemAt(row, column, false)) {
+        it->setData(kCheckRole, QVariant());
+        viewport()->update(visualItemRect(it));
+    }
+}
+
+bool SpreadGrid::isCheckCell(int row, int column) const {
+    return validCell(row, column) && checkPictures_.contains(checkKey(row, column));
+}
+
+const CheckPictures* SpreadGrid::checkPictures(int row, int column) const {
+    const auto it = checkPictures_.constFind(checkKey(row, column));
+    return it == checkPictures_.constEnd() ? nullptr : &it.value();
+}
+
+void SpreadGrid::setCheckPictures(int row, int column, const CheckPictures& pictures) {
+    if (!isCheckCell(row, column))
+        return;
+    checkPictures_.insert(checkKey(row, column), pictures);
+    if (QTableWidgetItem* it = itemAt(row, column, false))
+        viewport()->update(visualItemRect(it));
+}
+
+bool SpreadGrid::checkValue(int row, int column) const {
+    if (!isCheckCell(row, column))
+        return false;
+    const QTableWidgetItem* it = item(row - 1, column - 1);
+    return it && it->data(kCheckRole).toBool();
+}
+
+void SpreadGrid::setCheckValue(int row, int column, bool checked) {
+    if (!isCheckCell(row, column) || checkValue(row, column) == checked)
+        return;
+    itemAt(row, column, true)->setData(kCheckRole, checked);
+    emit checkChanged(row, column);
+}
+
+void SpreadGrid::keyPressEvent(QKeyEvent* event) {
+    const int row = currentRow() + 1, column = currentColumn() + 1;
+    if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
+         event->key() == Qt::Key_Enter) &&
+        isCheckCell(row, column) && !isCellLocked(row, column)) {
+        setCheckValue(row, column, !checkValue(row, column));
+        event->accept();
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+void SpreadGrid::mousePressEvent(QMouseEvent* event) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && index.isValid() &&
+        isCheckCell(index.row() + 1, index.column() + 1)) {
+        pressedCheck_ = index;
+        viewport()->update(visualRect(index));
+    }
+    QTableWidget::mousePressEvent(event);
+}
+
+void SpreadGrid::mouseReleaseEvent(QMouseEvent* event) {
+    const QModelIndex pressed = pressedCheck_;
+    pressedCheck_ = QPersistentModelIndex();
+    QTableWidget::mouseReleaseEvent(event);
+    if (!pressed.isValid())
+        return;
+    viewport()->update(visualRect(pressed));
+    // A click: released over the cell it was pressed on.
+    const int row = pressed.row() + 1, column = pressed.column() + 1;
+    if (indexAt(event->position().toPoint()) == pressed && isCheckCell(row, column) &&
+        !isCellLocked(row, column))
+        setCheckValue(row, column, !checkValue(row, column));
 }
 
 bool SpreadGrid::endEdit() {

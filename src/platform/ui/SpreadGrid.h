@@ -16,6 +16,7 @@
 // keeps the cell current: a Tab does not move on, and the click that ended
 // the edit does nothing more.
 #include <QColor>
+#include <QPixmap>
 #include <QPointer>
 #include <QHash>
 #include <QTableWidget>
@@ -23,6 +24,13 @@
 #include "platform/GridFile.h"
 
 class QLineEdit;
+
+// The four pictures of a check cell: its unchecked and checked state, and the
+// two shown while the mouse presses it. Pictures with the same look in every
+// state make a cell that acts as a button.
+struct CheckPictures {
+    QPixmap unchecked, checked, uncheckedPressed, checkedPressed;
+};
 
 class SpreadGrid : public QTableWidget {
     Q_OBJECT
@@ -118,6 +126,19 @@ public:
     void setColAlignment(int column, Qt::Alignment alignment);
     Qt::Alignment colAlignment(int column) const;
 
+    // Check cells: a picture (centred, or before the cell's text when it has
+    // one) in place of an editor. A click or Space turns the value over; every
+    // change of the value, by the user or by the program, is announced by
+    // checkChanged. Making a cell a text cell again drops its check.
+    void setCheckCell(int row, int column, const CheckPictures& pictures);
+    void setTextCell(int row, int column);
+    bool isCheckCell(int row, int column) const;
+    bool checkValue(int row, int column) const;
+    void setCheckValue(int row, int column, bool checked);
+    // New pictures for a check cell; its value stays.
+    void setCheckPictures(int row, int column, const CheckPictures& pictures);
+    const CheckPictures* checkPictures(int row, int column) const;
+
     void setCellLocked(int row, int column, bool locked);
     bool isCellLocked(int row, int column) const;
 
@@ -150,9 +171,13 @@ public:
 
 signals:
     void cellEdited(int row, int column);
+    void checkChanged(int row, int column);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 protected slots:
     void commitData(QWidget* editor) override;
@@ -173,6 +198,10 @@ private:
     int programmatic_ = 0;
     QColor oddBack_, oddFore_, evenBack_, evenFore_;
     QHash<int, Qt::Alignment> colAlignment_;
+    // Check cells by (row - 1) * 4096 + column - 1.
+    QHash<qint64, CheckPictures> checkPictures_;
+    qint64 checkKey(int row, int column) const { return qint64(row - 1) * 4096 + column - 1; }
+    QPersistentModelIndex pressedCheck_;
     QPointer<QWidget> editor_;
     QPersistentModelIndex editorIndex_;
     // The editor whose entry is being announced, and one whose entry was refused.

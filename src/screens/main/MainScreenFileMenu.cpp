@@ -14,6 +14,7 @@
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
+#include "reports/ReportOptions.h"
 #include "screens/AnalysisChanges.h"
 #include "screens/ScreenCommands.h"
 #include "screens/main/MainScreen.h"
@@ -207,9 +208,10 @@ void Velmoran::mnu_Print_Click(int index) {
         case 3:
             ReportGrowthSigma = ControlNumber(UGrowthSigmaBox->text());
             CurrentScreen = Screen::MainScreen;
-            // The report options window comes with the report generator;
-            // until then the command ends as if it was cancelled.
-            commandNotAvailable(QStringLiteral("Print/Preview Analysis Reports"));
+            ShowReportOptions(this);
+            if (ErrorFlag)
+                return;
+            refreshStepMarks();
             return;
         default:
             return;

@@ -18,6 +18,7 @@
 #include "platform/Profile.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
+#include "reports/ReportOptions.h"
 #include "screens/ScreenFunctions.h"
 #include "screens/main/FunctionLists.h"
 #include "screens/main/MainScreen.h"
@@ -281,7 +282,7 @@ void Velmoran::List_Screen_Setup_Click() {
     } else if (is(t, "Select Report Options")) {
         ReportGrowthSigma = ControlNumber(UGrowthSigmaBox->text());
         CurrentScreen = Screen::MainScreen;
-        commandNotAvailable(QStringLiteral("Report Options"));
+        ShowReportOptions(this);
     } else if (is(t, "Select Report Fonts")) {
         showOptionsOnTab(2);
     } else if (is(t, "Set Preferred Labels for Reports")) {

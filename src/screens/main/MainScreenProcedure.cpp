@@ -18,6 +18,7 @@
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
+#include "reports/ReportOptions.h"
 #include "screens/ScreenFunctions.h"
 #include "screens/main/MainScreen.h"
 #include "screens/main/MainScreenSteps.h"
@@ -203,9 +204,11 @@ void Velmoran::pnl_Step_Click(int index) {
             ErrorFlag = false;
             ReportGrowthSigma = ControlNumber(UGrowthSigmaBox->text());
             CurrentScreen = Screen::MainScreen;
-            // The report options window comes later; until then it ends as
-            // cancelled: the stamp stays as taken and nothing is refreshed.
-            commandNotAvailable(QStringLiteral("Report Options"));
+            ShowReportOptions(this);
+            if (ErrorFlag)
+                break;
+            ReportGrowthSigma = ControlNumber(UGrowthSigmaBox->text());
+            RefreshStepCheckMarks();
             break;
         case 7:
             ErrorFlag = false;

@@ -20,6 +20,7 @@
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/ui/PrintPreview.h"
 #include "reports/PrintPreviewWindow.h"
+#include "reports/ReportOptions.h"
 #include "reports/TemplateReport.h"
 #include "screens/ScreenSwitcher.h"
 #include "screens/template/ParameterTemplate.h"
@@ -70,8 +71,7 @@ void ParameterTemplate::mnu_File_Click(int index) {
             PrintItemReport(index == 17);
             break;
         case 18:
-            MsgBox(QStringLiteral("The report options are not available yet."), MsgButtons::OK,
-                   MsgIcon::Information, templateTitle());
+            ShowReportOptions(this);
             break;
         default:
             break;

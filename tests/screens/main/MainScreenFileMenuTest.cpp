@@ -14,8 +14,10 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/SpreadGrid.h"
+#include "reports/ReportOptions.h"
 #include "screens/MainScreenPage.h"
 #include "screens/main/MainScreenFixture.h"
+#include "support/WidgetDriving.h"
 
 namespace {
 
@@ -292,9 +294,14 @@ TEST_F(MainScreenFileMenuTest, ReportOptionsOpenTheOptionsInTheirGeneralMode) {
         EXPECT_EQ(CallerScreen, Screen::MainScreen);
     }
     ui_->duringMessage = {};
+    // Report Elements opens the report options for the main screen.
+    QString screenSeen;
+    whenModalOpens<PrintOpt>([&](PrintOpt* d) {
+        screenSeen = CurrentScreen;
+        d->mnu_Exit_Click(1);
+    });
     trigger(w, "mnu_ReportOptions", 0);
-    EXPECT_EQ(ui_->prompts.back().text,
-              "The \"Print/Preview Analysis Reports\" command is not available yet.");
+    EXPECT_EQ(screenSeen, Screen::MainScreen);
 }
 
 TEST_F(MainScreenFileMenuTest, CloseRequestRunsTheExitAndCancelKeepsTheScreen) {

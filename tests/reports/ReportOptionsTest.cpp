@@ -1,0 +1,575 @@
+#include "reports/ReportOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <memory>
+
+#include "app/SharedResources.h"
+#include "app/Startup.h"
+#include "document/AnalysisDocument.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/TextFile.h"
+#include "platform/ui/PrintPreview.h"
+#include "platform/ui/SpreadGrid.h"
+#include "reports/ReportItemsFixture.h"
+#include "support/Screenshots.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+// The printer dialog answered with a number of copies; every printed copy
+// is kept with the analysis report header flag it was printed with.
+struct PrintedCopy {
+    QString text;
+    bool header;
+};
+class RecordingPrinter final : public ReportPrinter {
+public:
+    RecordingPrinter(int copies, std::vector<PrintedCopy>* printed, int failingCopy = 0)
+        : copies_(copies), failingCopy_(failingCopy), printed_(printed) {}
+    int copies() const override { return copies_; }
+    bool printCopy(const ReportDocument& document) override {
+        printed_->push_back({document.plainText(), AnalysisReportHeader});
+        return int(printed_->size()) != failingCopy_;
+    }
+
+private:
+    int copies_;
+    int failingCopy_;
+    std::vector<PrintedCopy>* printed_;
+};
+
+class ReportOptionsTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ThousandsSeparator = QStringLiteral(",");
+        DecimalSeparator = QStringLiteral(".");
+        HomeFolder = scratch("home");
+        QDir().mkpath(HomeFolder);
+        ResetAnalysis();
+        loadReportWords();
+        auto* b = new QPushButton(&mainScreen_);
+        b->setObjectName(QStringLiteral("CmdFormControl"));
+        QObject::connect(b, &QPushButton::clicked, [this] { pressed_ << FormControlCommand; });
+        setPreviewHandler([this](const ReportDocument& d) { previewed_ << d.plainText(); });
+    }
+    void TearDown() override {
+        dialog_.reset();
+        setPreviewHandler({});
+        setReportPrinterHandler({});
+        setReportInsertionReceiver({});
+        SharedResources::unload();
+        ShellTest::TearDown();
+    }
+    PrintOpt& open(const QString& screen = Screen::MainScreen) {
+        CurrentScreen = screen;
+        dialog_ = std::make_unique<PrintOpt>(&mainScreen_);
+        dialog_->show();
+        QApplication::processEvents();
+        return *dialog_;
+    }
+    void printWith(int copies, int failingCopy = 0) {
+        setReportPrinterHandler([this, copies, failingCopy]() -> std::unique_ptr<ReportPrinter> {
+            if (copies == 0)
+                return nullptr;
+            return std::make_unique<RecordingPrinter>(copies, &printed_, failingCopy);
+        });
+    }
+    static void click(SpreadGrid* ss, int row, int column) {
+        ss->setCheckValue(row, column, !ss->checkValue(row, column));
+    }
+    static void key(QWidget* w, int k, const QString& text = QString()) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
+        QApplication::sendEvent(w, &press);
+    }
+    static void type(QLineEdit* box, const QString& text) {
+        for (const QChar ch : text)
+            key(box, ch.toUpper().unicode(), QString(ch));
+    }
+
+    QWidget mainScreen_;
+    QList<int> pressed_;
+    QStringList previewed_;
+    std::vector<PrintedCopy> printed_;
+    std::unique_ptr<PrintOpt> dialog_;
+};
+
+TEST_F(ReportOptionsTest, ANewAnalysisOffersNoItemAndNoReportCommand) {
+    CurrentScreen = Screen::AnalysisDescription;
+    PrintOpt& d = open(Screen::AnalysisDescription);
+    for (int r = 1; r <= kReportItemCount; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_FALSE(d.ss->isCheckCell(r, 1));
+        EXPECT_EQ(d.ss->cellText(r, 2), reportItemName(r));
+        EXPECT_EQ(d.ss->cellForeColor(r, 2), QColor(192, 192, 192));
+    }
+    EXPECT_FALSE(d.mnu_Print->isEnabled());
+    EXPECT_FALSE(d.mnu_View->isEnabled());
+    EXPECT_FALSE(d.mnu_Select->isEnabled());
+    EXPECT_TRUE(d.mnu_Select->isVisible());
+    EXPECT_EQ(d.ss->colHeaderText(5), "Include\nPareto");
+}
+
+TEST_F(ReportOptionsTest, MainItemsLeadTheirSubItemsNotesAndPareto) {
+    fillEveryReportItem();
+    EquipmentListCount[0] = 0;
+    RootVariableCount = 3;        // a Pareto chart for the multivariate item
+    ReportNotesSelected[3] = -1;  // the subject template includes its notes
+    PrintOpt& d = open();
+    SpreadGrid* ss = d.ss;
+    EXPECT_FALSE(d.mnu_Select->isVisible());
+
+    click(ss, 12, 1);
+    for (int r = 13; r <= 15; ++r)
+        EXPECT_EQ(ss->cellForeColor(r, 2), QColor(0, 0, 0)) << r;
+    EXPECT_EQ(ss->cellForeColor(16, 2), QColor(192, 192, 192));
+    EXPECT_TRUE(ss->isCheckCell(12, 3));
+    EXPECT_TRUE(ss->isCheckCell(12, 4));
+    EXPECT_TRUE(ss->isCheckCell(12, 5));
+    EXPECT_FALSE(ss->isCheckCell(3, 3));  // not included yet
+    EXPECT_TRUE(d.mnu_Print->isEnabled());
+    click(ss, 16, 2);
+    EXPECT_FALSE(ss->checkValue(16, 2));  // greyed: the click is undone
+    click(ss, 14, 2);
+    EXPECT_TRUE(ss->checkValue(14, 2));
+
+    click(ss, 12, 1);
+    EXPECT_FALSE(ss->checkValue(14, 2));
+    EXPECT_EQ(ss->cellForeColor(14, 2), QColor(192, 192, 192));
+    for (int c = 3; c <= 5; ++c)
+        EXPECT_FALSE(ss->isCheckCell(12, c)) << c;
+    EXPECT_FALSE(d.mnu_Print->isEnabled());
+
+    // Module reports only under the system analysis.
+    click(ss, 19, 2);
+    EXPECT_FALSE(ss->checkValue(19, 2));
+    click(ss, 18, 1);
+    EXPECT_FALSE(ss->isCheckCell(18, 3));  // the system notes go with the module reports
+    click(ss, 19, 2);
+    EXPECT_TRUE(ss->checkValue(19, 2));
+    EXPECT_TRUE(ss->isCheckCell(19, 3));
+    EXPECT_FALSE(ss->isCheckCell(19, 4));
+    EXPECT_TRUE(ss->isCheckCell(19, 5));
+    click(ss, 18, 1);
+    EXPECT_FALSE(ss->checkValue(19, 2));
+    EXPECT_FALSE(ss->isCheckCell(19, 3));
+
+    // The notes that the template includes come checked with the item.
+    click(ss, 3, 1);
+    EXPECT_TRUE(ss->checkValue(3, 3));
+    EXPECT_FALSE(ss->isCheckCell(3, 5));
+
+    // The notes view cell opens the item's notes.
+    click(ss, 5, 1);
+    click(ss, 5, 4);
+    EXPECT_EQ(NotesContextKey, "RandomErrorWorksheet");
+    EXPECT_EQ(DataEntryParameter, 2);
+    EXPECT_EQ(ui_->messageTexts().back(), "The notes editor is not available yet.");
+}
+
+TEST_F(ReportOptionsTest, OkRemembersTheChecksUntilNewOrOpen) {
+    fillEveryReportItem();
+    PrintOpt& d = open();
+    click(d.ss, 1, 1);
+    click(d.ss, 2, 2);
+    click(d.ss, 1, 3);
+    d.chkInclude[1]->click();
+    d.mnu_Exit_Click(0);
+    EXPECT_TRUE(ReportSectionSelected[1]);
+    EXPECT_TRUE(ReportSectionSelected[2]);
+    EXPECT_EQ(ReportNotesSelected[1], -1);
+
+    PrintOpt& again = open();
+    EXPECT_TRUE(again.ss->checkValue(1, 1));
+    EXPECT_TRUE(again.ss->checkValue(2, 2));
+    EXPECT_TRUE(again.ss->checkValue(1, 3));
+    EXPECT_TRUE(again.chkInclude[1]->isChecked());
+    again.mnu_Exit_Click(1);
+
+    ResetAnalysis();
+    fillEveryReportItem();
+    PrintOpt& fresh = open();
+    EXPECT_FALSE(fresh.ss->checkValue(1, 1));
+    EXPECT_FALSE(fresh.ss->checkValue(2, 2));
+    EXPECT_FALSE(fresh.chkInclude[1]->isChecked());
+}
+
+TEST_F(ReportOptionsTest, OkStoresTheBoxesAndReportsToItsCaller) {
+    struct Case {
+        const char* what;
+        QString screen;
+        bool typeTitle;
+        QList<int> pressed;
+        int visited;  // the element of ReportOptionsVisited that is set, -1 none
+        bool changed;
+    };
+    const Case cases[] = {
+        {"main screen, nothing entered", Screen::MainScreen, false, {105}, -1, false},
+        {"main screen, a title", Screen::MainScreen, true, {105}, 1, true},
+        {"subject template, a title", Screen::SUParameterTemplate, true, {}, 2, true},
+        {"measuring template, nothing", Screen::MTEParameterTemplate, false, {}, -1, false},
+        {"system model, a title", Screen::SystemModules, true, {}, 4, true},
+        {"description, a title", Screen::AnalysisDescription, true, {}, -1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetAnalysis();
+        pressed_.clear();
+        PrintOpt& d = open(c.screen);
+        if (c.typeTitle)
+            d.ReportTitleBox->setText(QStringLiteral("  Voltage  "));
+        d.mnu_Exit_Click(0);
+        EXPECT_FALSE(ErrorFlag);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(pressed_, c.pressed);
+        for (int i = 0; i <= 4; ++i)
+            EXPECT_EQ(ReportOptionsVisited.value(i), i == c.visited ? -1 : 0) << i;
+        EXPECT_EQ(AnalysisChanged, c.changed);
+        if (c.typeTitle) {
+            EXPECT_EQ(ReportTitle, "  Voltage  ");  // untrimmed
+        }
+    }
+}
+
+TEST_F(ReportOptionsTest, CancelAfterPreviewKeepsOnlyWhatPreviewMayKeep) {
+    fillEveryReportItem();
+    ReportTitle = QStringLiteral("Old title");
+    ShowReportTitle = -1;
+    PrintOpt& d = open();
+    d.ReportTitleBox->setText(QStringLiteral("Typed title"));
+    click(d.ss, 1, 1);
+    click(d.ss, 1, 5);
+    d.chkInclude[6]->setChecked(true);
+    d.chkInclude[0]->click();  // title no longer printed
+    d.chkInclude[0]->click();
+    d.mnu_View_Click();
+    ASSERT_EQ(previewed_.size(), 1);
+    EXPECT_TRUE(previewed_[0].contains("Typed title"));
+    EXPECT_EQ(ReportKind, "Analysis");
+    EXPECT_TRUE(d.mnu_Print->isEnabled());
+    EXPECT_FALSE(AnalysisReportHeader);
+
+    d.mnu_Exit_Click(1);
+    EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(ReportTitle, "Old title");
+    EXPECT_EQ(ShowReportTitle, -1);
+    EXPECT_TRUE(ReportSectionSelected[1]);
+    EXPECT_EQ(ReportParetoSelected[1], -1);
+    EXPECT_EQ(PrintPageHeaders, -1);
+    EXPECT_FALSE(AnalysisChanged);
+}
+
+TEST_F(ReportOptionsTest, TheCloseBoxAsksOnlyAboutChanges) {
+    ErrorFlag = true;
+    PrintOpt& d = open();
+    d.close();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_TRUE(ErrorFlag);  // as it was
+
+    struct Case {
+        MsgAnswer answer;
+        bool open;
+        QString title;
+    };
+    for (const Case& c : {Case{MsgAnswer::Cancel, true, ""}, Case{MsgAnswer::No, false, ""},
+                          Case{MsgAnswer::Yes, false, "New"}}) {
+        ReportTitle.clear();
+        PrintOpt& e = open();
+        e.ReportTitleBox->setText(QStringLiteral("New"));
+        ui_->answers = {c.answer};
+        e.close();
+        EXPECT_EQ(ui_->prompts.back().text,
+                  "Do you want to retain the changes made to the report options?");
+        EXPECT_EQ(ui_->prompts.back().title, "Changes Made");
+        EXPECT_EQ(e.isVisible(), c.open);
+        EXPECT_EQ(ReportTitle, c.title);
+    }
+}
+
+TEST_F(ReportOptionsTest, TypingStopsAtEachBoxsLimitButEditingNever) {
+    PrintOpt& d = open();
+    for (QLineEdit* box : d.coverBoxes()) {
+        const int limit = PrintOpt::typingLimit(box->objectName());
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->clear();
+        type(box, QString(limit + 5, QLatin1Char('a')));
+        EXPECT_EQ(box->text().size(), limit);
+        key(box, Qt::Key_Backspace);
+        EXPECT_EQ(box->text().size(), limit - 1);
+        type(box, QStringLiteral("bc"));
+        EXPECT_EQ(box->text(), QString(limit - 1, QLatin1Char('a')) + QLatin1Char('b'));
+        box->setCursorPosition(0);
+        key(box, Qt::Key_Delete);
+        EXPECT_EQ(box->text().size(), limit - 1);
+        box->setCursorPosition(box->text().size());
+        type(box, QStringLiteral("c"));
+        box->setSelection(0, 3);
+        type(box, QStringLiteral("xyz"));
+        EXPECT_EQ(box->text().left(3), "xyz");
+        EXPECT_EQ(box->text().size(), limit);
+        // A paste is cut to what fits.
+        box->setSelection(0, 2);
+        QApplication::clipboard()->setText(QStringLiteral("123456"));
+        box->paste();
+        EXPECT_EQ(box->text().left(2), "12");
+        EXPECT_EQ(box->text().size(), limit);
+    }
+    EXPECT_EQ(PrintOpt::typingLimit("ReportTitleBox"), 71);
+    EXPECT_EQ(PrintOpt::typingLimit("OrganizationBox"), 41);
+    EXPECT_EQ(PrintOpt::typingLimit("SubmitterBox"), 26);
+    EXPECT_EQ(PrintOpt::typingLimit("txt_Location"), 31);
+    EXPECT_EQ(PrintOpt::typingLimit("txt_ApproverOrg"), 19);
+    EXPECT_EQ(PrintOpt::typingLimit("txt_SubmitterDate"), 12);
+}
+
+TEST_F(ReportOptionsTest, ALongerLoadedTextStaysWholeUnlessEdited) {
+    const QString longTitle(90, QLatin1Char('T'));
+    ReportTitle = longTitle;
+    PrintOpt& d = open();
+    EXPECT_EQ(d.ReportTitleBox->text(), longTitle);
+    d.ReportTitleBox->setCursorPosition(90);
+    type(d.ReportTitleBox, QStringLiteral("x"));
+    EXPECT_EQ(d.ReportTitleBox->text(), longTitle);
+    key(d.ReportTitleBox, Qt::Key_Backspace);
+    EXPECT_EQ(d.ReportTitleBox->text().size(), 89);
+    d.mnu_Exit_Click(0);
+    EXPECT_EQ(ReportTitle.size(), 89);
+}
+
+TEST_F(ReportOptionsTest, DefaultCoverTexts) {
+    ReportTitle = QStringLiteral("Mine");
+    ReportSubmitterDate = QStringLiteral("2024-05-07");
+    PrintOpt& d = open();
+    d.SubmitterBox->setText(QStringLiteral("Typed"));
+    d.chkDefault[0]->click();  // no "ReportOptions" section
+    EXPECT_EQ(d.ReportTitleBox->text(), "Mine");
+    EXPECT_EQ(d.SubmitterBox->text(), "Typed");
+    EXPECT_TRUE(d.chkDefault[0]->isChecked());
+    EXPECT_TRUE(d.hasChanges());
+    ui_->answers = {MsgAnswer::Cancel};
+    d.close();
+    EXPECT_EQ(ui_->prompts.size(), 1u);
+
+    d.OrganizationBox->setText(QStringLiteral("Lab"));
+    d.chkDefault[1]->click();
+    EXPECT_FALSE(d.chkDefault[0]->isChecked());
+    const QString ini = readIni();
+    EXPECT_TRUE(ini.contains("ReportOrganization=Lab"));
+    EXPECT_TRUE(ini.contains("ReportSubmitter=Typed"));
+    EXPECT_FALSE(ini.contains("Date"));
+    EXPECT_FALSE(ini.contains("2024-05-07"));
+
+    writeIni("[ReportOptions]\nReportTitle=From the settings\n");
+    d.chkDefault[0]->click();
+    EXPECT_EQ(d.ReportTitleBox->text(), "From the settings");
+    EXPECT_EQ(d.txt_SubmitterDate->text(), "2024-05-07");
+}
+
+TEST_F(ReportOptionsTest, ASettingsFileThatCannotBeWrittenLosesNothingTyped) {
+    PrintOpt& d = open();
+    d.ReportTitleBox->setText(QStringLiteral("Typed"));
+    QDir().mkpath(iniPath());  // a folder where the file should be
+    d.chkDefault[1]->click();
+    EXPECT_FALSE(d.chkDefault[1]->isChecked());
+    EXPECT_TRUE(
+        ui_->messageTexts().back().startsWith("The default report options could not be written"));
+    EXPECT_EQ(d.ReportTitleBox->text(), "Typed");
+}
+
+TEST_F(ReportOptionsTest, TheLogoChoice) {
+    const QString include = QDir(HomeFolder).filePath("Include");
+    QImage picture(8, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString png = scratch("logo.png");
+    ASSERT_TRUE(picture.save(png, "PNG"));
+    QFile bad(scratch("broken.jpg"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("not a picture");
+    bad.close();
+    QFile wmf(scratch("logo.wmf"));
+    ASSERT_TRUE(wmf.open(QIODevice::WriteOnly));
+    wmf.write("metafile");
+    wmf.close();
+
+    PrintOpt& d = open();
+    for (const QString& unusable : {scratch("broken.jpg"), scratch("logo.wmf")}) {
+        ui_->fileAnswers = {unusable};
+        d.chkInclude[6]->setEnabled(true);
+        d.chkInclude[6]->click();
+        EXPECT_EQ(ui_->prompts.back().text,
+                  "The file you selected cannot be used as a logo graphic.");
+        EXPECT_EQ(ui_->prompts.back().title, "Unusable File Type");
+        EXPECT_FALSE(d.chkInclude[6]->isChecked());
+        EXPECT_FALSE(d.chkInclude[6]->isEnabled());
+        EXPECT_TRUE(CompanyLogoFile.isEmpty());
+    }
+    EXPECT_EQ(ui_->fileRequests.back().title, "Select Company Logo Graphic");
+
+    // A different file of the same name in Include is replaced only when asked.
+    QDir().mkpath(include);
+    QFile other(QDir(include).filePath("logo.png"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("someone else's");
+    other.close();
+    ui_->fileAnswers = {png};
+    ui_->answers = {MsgAnswer::No};
+    d.mnu_Options_Action_Click(3);
+    EXPECT_TRUE(CompanyLogoFile.isEmpty());
+    QByteArray kept;
+    ASSERT_TRUE(readWholeFile(QDir(include).filePath("logo.png"), kept));
+    EXPECT_EQ(kept, "someone else's");
+
+    ui_->fileAnswers = {png};
+    ui_->answers = {MsgAnswer::Yes};
+    d.mnu_Options_Action_Click(3);
+    EXPECT_EQ(CompanyLogoFile, QDir(include).filePath("logo.png"));
+    EXPECT_FALSE(SharedResources::instance().picLogo.isNull());
+    EXPECT_TRUE(readIni().contains("File Name=" + CompanyLogoFile));
+    EXPECT_TRUE(d.chkInclude[6]->isEnabled());
+
+    // A logo already in Include is used in place.
+    const auto before = ui_->messageTexts().size();
+    ui_->fileAnswers = {CompanyLogoFile};
+    d.mnu_Options_Action_Click(3);
+    EXPECT_EQ(ui_->messageTexts().size(), before);
+    EXPECT_EQ(QDir(include).entryList(QDir::Files).size(), 1);
+}
+
+TEST_F(ReportOptionsTest, PrintBuildsAndPrintsEveryCopy) {
+    fillEveryReportItem();
+    PrintOpt& d = open();
+    click(d.ss, 1, 1);
+    d.ReportTitleBox->setText(QStringLiteral("Typed title"));
+    d.chkInclude[0]->click();
+    printWith(3);
+    d.mnu_Print_Click();
+    ASSERT_EQ(printed_.size(), 3u);
+    for (const PrintedCopy& p : printed_) {
+        EXPECT_TRUE(p.text.contains("Typed title"));
+        EXPECT_TRUE(p.header);
+    }
+    EXPECT_EQ(MainStepDone.value(6), -1);
+    EXPECT_EQ(pressed_, QList<int>{105});
+    EXPECT_EQ(ReportOptionsVisited.value(1), 0);
+    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(ReportTitle, "Typed title");  // kept
+}
+
+TEST_F(ReportOptionsTest, AFailedCopyEndsThePrint) {
+    fillEveryReportItem();
+    PrintOpt& d = open();
+    click(d.ss, 1, 1);
+    printWith(3, 2);
+    d.mnu_Print_Click();
+    EXPECT_EQ(printed_.size(), 2u);
+    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(pressed_.isEmpty());
+    EXPECT_EQ(MainStepDone.value(6), 0);
+    EXPECT_FALSE(d.isVisible());
+}
+
+TEST_F(ReportOptionsTest, PrintOfOneSectionFromATemplate) {
+    fillEveryReportItem();
+    PrintOpt& d = open(Screen::SUParameterTemplate);
+    click(d.ss, 3, 1);
+    printWith(1);
+    d.mnu_Print_Click();
+    ASSERT_EQ(printed_.size(), 1u);
+    EXPECT_FALSE(printed_[0].header);
+    EXPECT_FALSE(printed_[0].text.contains("Analysis Results"));
+    EXPECT_TRUE(ReportSectionSelected[3]);
+    EXPECT_FALSE(ReportSectionSelected[1]);
+    EXPECT_EQ(MainStepDone.value(6), 0);
+    EXPECT_TRUE(pressed_.isEmpty());
+}
+
+TEST_F(ReportOptionsTest, ACancelledPrinterDialogStoresNothing) {
+    fillEveryReportItem();
+    PrintOpt& d = open();
+    click(d.ss, 1, 1);
+    d.ReportTitleBox->setText(QStringLiteral("Typed"));
+    printWith(0);
+    d.mnu_Print_Click();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(ReportTitle.isEmpty());
+    EXPECT_FALSE(ReportSectionSelected[1]);
+    EXPECT_TRUE(pressed_.isEmpty());
+}
+
+TEST_F(ReportOptionsTest, SelectHandsTheReportToTheDescription) {
+    fillEveryReportItem();
+    QStringList inserted;
+    setReportInsertionReceiver([&](const QString& rtf) { inserted << rtf; });
+    PrintOpt& d = open(Screen::AnalysisDescription);
+    d.ReportTitleBox->setText(QStringLiteral("For the description"));
+    d.chkInclude[0]->click();
+    click(d.ss, 1, 1);
+    d.mnu_Select_Click();
+    ASSERT_EQ(inserted.size(), 1);
+    EXPECT_TRUE(inserted[0].startsWith("{\\rtf"));
+    EXPECT_TRUE(inserted[0].contains("For the description"));
+    EXPECT_TRUE(previewed_.isEmpty());
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_TRUE(ErrorFlag);  // it ends as Cancel does
+    EXPECT_TRUE(ReportTitle.isEmpty());
+    EXPECT_TRUE(ReportSectionSelected[1]);
+    EXPECT_TRUE(QDir(QDir(HomeFolder).filePath("Temp")).isEmpty());
+}
+
+TEST_F(ReportOptionsTest, ScreenshotsOfANewAndAFilledAnalysis) {
+    for (const bool filled : {false, true}) {
+        ResetAnalysis();
+        if (filled) {
+            fillEveryReportItem();
+            ReportTitle = QStringLiteral("Calibration of the 10 V reference");
+            ReportOrganization = QStringLiteral("Standards Laboratory");
+            ReportSubmitter = QStringLiteral("Ann Smith");
+            ReportSubmitterDate = QStringLiteral("2024-05-07");
+            AnalysisFileName = QStringLiteral("reference.vlm");
+        }
+        PrintOpt& d = open();
+        if (filled) {
+            click(d.ss, 1, 1);
+            click(d.ss, 12, 1);
+            click(d.ss, 13, 2);
+        }
+        QApplication::processEvents();
+        EXPECT_LE(d.width(), 1280);
+        EXPECT_LE(d.frameGeometry().height(), 800);
+        EXPECT_FALSE(d.ss->horizontalScrollBar()->isVisible());
+        int columns = 0;
+        for (int c = 1; c <= 5; ++c)
+            columns += d.ss->ColWidth(c);
+        EXPECT_LE(columns, d.ss->viewport()->width() + 1);
+        const QImage shot = d.grab().toImage();
+        expectShowsWindow(d, shot);
+        saveScreenshot(shot, filled ? "report-options-filled.png" : "report-options-new.png");
+        if (filled) {
+            setPreviewHandler([](const ReportDocument& doc) {
+                const QString folder = qEnvironmentVariable("VELMORAN_SCREENSHOT_DIR");
+                if (!folder.isEmpty())
+                    renderReportToPdf(doc, folder + "/report-options-preview.pdf");
+            });
+            d.mnu_View_Click();
+        }
+        d.mnu_Exit_Click(1);
+    }
+}
+
+}  // namespace
