@@ -313,8 +313,10 @@ void PrintOpt::mnu_Print_Click() {
     } else {
         if (ReportSectionSelected[1])
             setFlag(MainStepDone, 6);
+        // Element 7 is the user-defined worksheet's print step, as its
+        // procedure panel counts them.
         if (ReportSectionSelected[12])
-            setFlag(UserStepDone, 6);
+            setFlag(UserStepDone, 7);
         // The System Model screen's own report step comes with that screen.
         // The main screen refreshes its step marks; printing marks no visit.
         if (screen_ == Screen::MainScreen)
