@@ -673,6 +673,16 @@ TEST_F(WorksheetEntriesTest, ScreenshotsOfTheGridsAndTheUnitsLists) {
         shot((std::string("bias_list_") + list + ".png").c_str());
         c->hidePopup();
     }
+    // The tolerance units row of the grid open on its list.
+    QTableWidget* para = grid("ss_para");
+    para->setCurrentItem(para->item(6, 1));
+    para->editItem(para->item(6, 1));
+    auto* cellList = para->viewport()->findChild<QComboBox*>();
+    ASSERT_NE(cellList, nullptr);
+    cellList->showPopup();
+    QApplication::processEvents();
+    shot("bias_grid_units_cell.png");
+    cellList->hidePopup();
 }
 
 }  // namespace
