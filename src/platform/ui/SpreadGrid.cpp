@@ -19,6 +19,7 @@ namespace {
 constexpr int kItemsRole = Qt::UserRole + 1;
 constexpr int kComboRole = Qt::UserRole + 2;
 constexpr int kCheckRole = Qt::UserRole + 3;  // the value of a check cell
+constexpr int kMaxLengthRole = Qt::UserRole + 4;
 
 }  // namespace
 
@@ -45,6 +46,9 @@ public:
             const Qt::Alignment align = grid_->colAlignment(index.column() + 1);
             if (line && align)
                 line->setAlignment(align);
+            const int length = index.data(kMaxLengthRole).toInt();
+            if (line && length > 0)
+                line->setMaxLength(length);
         }
         grid_->editor_ = editor;
         grid_->editorIndex_ = index;
@@ -556,6 +560,17 @@ QStringList SpreadGrid::comboBoxItems(int row, int column) const {
 bool SpreadGrid::isComboBoxCell(int row, int column) const {
     return validCell(row, column) && item(row - 1, column - 1) &&
            item(row - 1, column - 1)->data(kComboRole).toBool();
+}
+
+void SpreadGrid::setCellMaxLength(int row, int column, int length) {
+    if (QTableWidgetItem* it = itemAt(row, column, length > 0))
+        it->setData(kMaxLengthRole, length > 0 ? QVariant(length) : QVariant());
+}
+
+int SpreadGrid::cellMaxLength(int row, int column) const {
+    if (!validCell(row, column) || !item(row - 1, column - 1))
+        return 0;
+    return item(row - 1, column - 1)->data(kMaxLengthRole).toInt();
 }
 
 int SpreadGrid::TypeComboBoxCurSel() const {

@@ -104,6 +104,9 @@ public:
     void setComboBoxCell(int row, int column, const QStringList& items);
     QStringList comboBoxItems(int row, int column) const;
     bool isComboBoxCell(int row, int column) const;
+    // The most characters the editor of a text cell takes; 0 for no limit.
+    void setCellMaxLength(int row, int column, int length);
+    int cellMaxLength(int row, int column) const;
     // The list position of the addressed cell's text; -1 when none. Setting -1 clears the cell.
     int TypeComboBoxCurSel() const;
     void setTypeComboBoxCurSel(int index);

@@ -34,6 +34,7 @@
 #include "model/BiasWorksheetValues.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
+#include "platform/ui/SpreadGrid.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
@@ -203,7 +204,9 @@ void ToleranceOffsetWorksheet::buildWindow() {
     });
 
     auto makeGrid = [central](const QString& name, int rows, const char* const* labels) {
-        auto* g = new QTableWidget(rows, 2, central);
+        auto* g = new SpreadGrid(central);
+        g->setMaxRows(rows);
+        g->setMaxCols(2);
         g->setObjectName(name);
         g->horizontalHeader()->hide();
         g->verticalHeader()->hide();
@@ -215,7 +218,7 @@ void ToleranceOffsetWorksheet::buildWindow() {
             item->setFlags(Qt::ItemIsEnabled);
             g->setItem(r, 0, item);
             g->setItem(r, 1, new QTableWidgetItem);
-            g->setRowHeight(r, 18);
+            g->setRowHeight(r + 1, 18);
         }
         // Every row shows, without a scroll bar.
         g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

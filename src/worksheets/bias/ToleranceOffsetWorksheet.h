@@ -22,6 +22,7 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
+class SpreadGrid;
 
 class ToleranceOffsetWorksheet final : public QMainWindow {
     Q_OBJECT
@@ -201,6 +202,10 @@ private:
     void paraCellChanged(int row);
     void itemCellChanged(int row);
     void paraCellLeft(int row);
+    void listCellChosen(int row);
+    void syncListCell(int row);
+    QComboBox* listOfRow(int row) const;
+    void listStateChanged(QObject* list);
     void setParaCell(int row, const QString& text);
     QString paraCell(int row) const;
     void setWorksheetTitle();
@@ -259,8 +264,8 @@ private:
     QPushButton* cmd_Form = nullptr;
     QLineEdit* txt_GotFocus = nullptr;
     QLineEdit* txt_LostFocus = nullptr;
-    QTableWidget* ss_para = nullptr;
-    QTableWidget* ss_Item = nullptr;
+    SpreadGrid* ss_para = nullptr;
+    SpreadGrid* ss_Item = nullptr;
     QComboBox* cbo_MeasArea = nullptr;
     QComboBox* cbo_NominalUnits = nullptr;
     QComboBox* cbo_ToleranceUnits = nullptr;

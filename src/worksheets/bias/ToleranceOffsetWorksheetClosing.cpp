@@ -18,6 +18,7 @@
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
+#include "platform/ui/SpreadGrid.h"
 #include "screens/MainScreenPage.h"
 #include "screens/ScreenFunctions.h"
 #include "screens/template/TemplateCommit.h"

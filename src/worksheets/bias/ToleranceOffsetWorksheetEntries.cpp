@@ -31,6 +31,8 @@ const QString kNegativeEntryText = QStringLiteral("Must be greater than or equal
 }  // namespace
 
 bool ToleranceOffsetWorksheet::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::EnabledChange)
+        listStateChanged(watched);
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (!box)
         return QMainWindow::eventFilter(watched, event);

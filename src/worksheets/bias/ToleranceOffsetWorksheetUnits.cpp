@@ -8,7 +8,6 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include "app/EntryHelpers.h"
@@ -21,6 +20,7 @@
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
+#include "platform/ui/SpreadGrid.h"
 #include "screens/MainScreenPage.h"
 #include "screens/template/TemplateDisplay.h"
 #include "screens/template/TemplateIdentification.h"
@@ -84,34 +84,6 @@ int paraRowLength(int row) {
     return 0;
 }
 
-// Edits column 2 of a grid: the text kept within its field's length, and an
-// edit that changes the text marks UserEdited before the grid hears of it.
-class GridCellDelegate final : public QStyledItemDelegate {
-public:
-    GridCellDelegate(QObject* parent, int (*length)(int))
-        : QStyledItemDelegate(parent), length_(length) {}
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override {
-        QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto* e = qobject_cast<QLineEdit*>(w)) {
-            const int n = length_(index.row() + 1);
-            if (n > 0)
-                e->setMaxLength(n);
-        }
-        return w;
-    }
-    void setModelData(QWidget* editor, QAbstractItemModel* model,
-                      const QModelIndex& index) const override {
-        auto* e = qobject_cast<QLineEdit*>(editor);
-        if (e && e->text() != index.data().toString())
-            UserEdited = true;
-        QStyledItemDelegate::setModelData(editor, model, index);
-    }
-
-private:
-    int (*length_)(int);
-};
-
 QDate dateOfText(const QString& text) {
     const QString s = text.trimmed();
     if (s.isEmpty())
@@ -160,29 +132,100 @@ QString ToleranceOffsetWorksheet::revisionDateText() const {
 }
 
 void ToleranceOffsetWorksheet::connectGrids() {
-    ss_para->setItemDelegateForColumn(1, new GridCellDelegate(ss_para, paraRowLength));
-    ss_Item->setItemDelegateForColumn(1, new GridCellDelegate(ss_Item, itemRowLength));
-    // The area and units rows follow the lists of the summary panel.
-    for (int row : {kAreaRow, kNominalUnitsRow, kToleranceUnitsRow})
-        ss_para->item(row - 1, 1)->setFlags(Qt::ItemIsEnabled);
-    for (QTableWidget* g : {ss_para, ss_Item}) {
+    for (int row = 1; row <= 3; ++row)
+        ss_para->setCellMaxLength(row, 2, paraRowLength(row));
+    for (int row = 1; row <= 16; ++row)
+        ss_Item->setCellMaxLength(row, 2, itemRowLength(row));
+    // The area and units rows pick from the lists of the summary panel and
+    // follow them as they are filled again.
+    for (int row : {kAreaRow, kNominalUnitsRow, kToleranceUnitsRow}) {
+        syncListCell(row);
+        QAbstractItemModel* m = listOfRow(row)->model();
+        auto sync = [this, row] { syncListCell(row); };
+        connect(m, &QAbstractItemModel::rowsInserted, this, sync);
+        connect(m, &QAbstractItemModel::rowsRemoved, this, sync);
+        connect(m, &QAbstractItemModel::modelReset, this, sync);
+        connect(m, &QAbstractItemModel::dataChanged, this, sync);
+        listOfRow(row)->installEventFilter(this);
+    }
+    for (SpreadGrid* g : {ss_para, ss_Item}) {
         g->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::AnyKeyPressed);
         g->setSelectionMode(QAbstractItemView::SingleSelection);
     }
-    connect(ss_para, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (item->column() == 1 && !fillingGrid_)
-            paraCellChanged(item->row() + 1);
+    // Only an edit that changed the cell's text counts: Enter alone does nothing.
+    connect(ss_para, &SpreadGrid::cellEdited, this, [this](int row, int column) {
+        if (column != 2 || fillingGrid_ || !ss_para->ChangeMade())
+            return;
+        ss_para->setChangeMade(false);
+        UserEdited = true;
+        if (row == kAreaRow || row == kNominalUnitsRow || row == kToleranceUnitsRow)
+            listCellChosen(row);
+        else
+            paraCellChanged(row);
     });
-    connect(ss_Item, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (item->column() == 1 && !fillingGrid_)
-            itemCellChanged(item->row() + 1);
+    connect(ss_Item, &SpreadGrid::cellEdited, this, [this](int row, int column) {
+        if (column != 2 || fillingGrid_ || !ss_Item->ChangeMade())
+            return;
+        ss_Item->setChangeMade(false);
+        UserEdited = true;
+        itemCellChanged(row);
     });
     connect(ss_para, &QTableWidget::currentCellChanged, this,
             [this](int, int, int previousRow, int previousColumn) {
                 if (previousColumn == 1 && previousRow >= 0 && !fillingGrid_)
                     paraCellLeft(previousRow + 1);
             });
+}
+
+QComboBox* ToleranceOffsetWorksheet::listOfRow(int row) const {
+    return row == kAreaRow           ? cbo_MeasArea
+           : row == kNominalUnitsRow ? cbo_NominalUnits
+                                     : cbo_ToleranceUnits;
+}
+
+void ToleranceOffsetWorksheet::syncListCell(int row) {
+    QComboBox* list = listOfRow(row);
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->itemText(i);
+    const bool filling = fillingGrid_;
+    fillingGrid_ = true;
+    ss_para->setComboBoxCell(row, 2, items);
+    // A list that cannot be used (ppm tolerance units) cannot be picked from the grid either.
+    ss_para->setCellLocked(row, 2, !list->isEnabled());
+    fillingGrid_ = filling;
+}
+
+void ToleranceOffsetWorksheet::listStateChanged(QObject* list) {
+    if (!ss_para)
+        return;
+    for (int row : {kAreaRow, kNominalUnitsRow, kToleranceUnitsRow})
+        if (list == listOfRow(row))
+            syncListCell(row);
+}
+
+// A pick in a list cell acts as the same pick in the summary panel's list;
+// the three cells then show what was kept.
+void ToleranceOffsetWorksheet::listCellChosen(int row) {
+    QComboBox* list = listOfRow(row);
+    const int i = list->findText(paraCell(row));
+    if (i >= 0 && !fillingControls_ && !(row == kAreaRow && settingSymmetry_) &&
+        list->isEnabled()) {
+        list->setCurrentIndex(i);
+        if (row == kAreaRow)
+            areaChosen();
+        else if (row == kNominalUnitsRow)
+            nominalUnitsChosen();
+        else
+            toleranceUnitsChosen();
+    }
+    UserEdited = false;
+    setParaCell(kAreaRow, MeasurementArea);
+    setParaCell(kNominalUnitsRow, TemplateParameter.NominalUnits);
+    setParaCell(kToleranceUnitsRow, TemplateParameter.OffsetUnits);
+    for (int r : {kAreaRow, kNominalUnitsRow, kToleranceUnitsRow})
+        syncListCell(r);
 }
 
 void ToleranceOffsetWorksheet::setWorksheetTitle() {

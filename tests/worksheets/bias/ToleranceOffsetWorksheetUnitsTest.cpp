@@ -13,6 +13,7 @@
 #include <QDir>
 
 #include "app/ToolbarForm.h"
+#include "platform/ui/SpreadGrid.h"
 #include "screens/MainScreenPage.h"
 #include "screens/template/TemplateIdentification.h"
 #include "worksheets/bias/BiasWorksheetFixture.h"
@@ -38,6 +39,29 @@ protected:
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(editor, &enter);
         QApplication::processEvents();
+    }
+    // Picks from the list of a list cell and commits with Enter.
+    void pickInCell(const char* g, int row, const QString& text) {
+        QTableWidget* t = grid(g);
+        QTableWidgetItem* item = t->item(row - 1, 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        t->setCurrentItem(item);
+        t->editItem(item);
+        auto* editor = t->viewport()->findChild<QComboBox*>();
+        ASSERT_NE(editor, nullptr);
+        const int i = editor->findText(text);
+        ASSERT_GE(i, 0) << text.toStdString();
+        editor->setCurrentIndex(i);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(editor, &enter);
+        QApplication::processEvents();
+    }
+    QStringList listItems(const char* list) {
+        auto* c = control<QComboBox>(list);
+        QStringList items;
+        for (int i = 0; i < c->count(); ++i)
+            items << c->itemText(i);
+        return items;
     }
     // Leaves the cell by moving to another row.
     void leaveCell(const char* g, int row) {
@@ -321,6 +345,72 @@ TEST_F(WorksheetEntriesTest, TheMeasuringParameterAsksBeforeItChangesTheSharedAr
     EXPECT_EQ(cell("ss_para", 4), "length");
 }
 
+TEST_F(WorksheetEntriesTest, TheAreaAndUnitsRowsPickFromTheSummaryLists) {
+    open("SU");
+    auto* para = qobject_cast<SpreadGrid*>(grid("ss_para"));
+    ASSERT_NE(para, nullptr);
+    const struct {
+        int row;
+        const char* list;
+    } rows[] = {{4, "cbo_MeasArea"}, {6, "cbo_NominalUnits"}, {7, "cbo_ToleranceUnits"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.row);
+        EXPECT_TRUE(para->isComboBoxCell(r.row, 2));
+        EXPECT_EQ(para->comboBoxItems(r.row, 2), listItems(r.list));
+        EXPECT_FALSE(listItems(r.list).isEmpty());
+    }
+    // A pick in the cell is the same pick in the list.
+    const double upper = TemplateParameter.UpperLimit;
+    pickInCell("ss_para", 7, "V");
+    EXPECT_EQ(control<QComboBox>("cbo_ToleranceUnits")->currentText(), "V");
+    EXPECT_DOUBLE_EQ(TemplateParameter.ToleranceUnitFactor, 1);
+    EXPECT_NEAR(TemplateParameter.UpperFixedOffset, 0.010, 1e-15);
+    EXPECT_NEAR(TemplateParameter.UpperLimit, upper, 1e-12);
+    EXPECT_EQ(cell("ss_para", 7), "V");
+    EXPECT_FALSE(UserEdited);
+    // ppm nominal units take the tolerance units along and lock their cell as the list.
+    pickInCell("ss_para", 6, "ppm");
+    EXPECT_EQ(TemplateParameter.NominalUnits, "ppm");
+    EXPECT_EQ(cell("ss_para", 7), "ppm");
+    EXPECT_TRUE(para->isCellLocked(7, 2));
+    pickInCell("ss_para", 6, "V");
+    EXPECT_FALSE(para->isCellLocked(7, 2));
+    EXPECT_EQ(cell("ss_para", 6), "V");
+    // No area: the units rows lose their lists with the summary lists. An
+    // entry added to a list comes into its cell too.
+    control<QComboBox>("cbo_MeasArea")->addItem("None");
+    pickInCell("ss_para", 4, "None");
+    EXPECT_TRUE(MeasurementArea.isEmpty());
+    EXPECT_EQ(cell("ss_para", 4), "");
+    EXPECT_EQ(cell("ss_para", 6), "");
+    EXPECT_TRUE(para->comboBoxItems(6, 2).isEmpty());
+}
+
+TEST_F(WorksheetEntriesTest, ARefusedPickInAListCellShowsWhatWasKept) {
+    MTEParameter.ToleranceCategory = "Two-Sided";
+    MTEParameter.TwoSided = true;
+    MTEParameter.UpperFixedOffset = MTEParameter.LowerFixedOffset = 1;
+    MTEParameter.PctInTolerance = 95;
+    open("MTE");
+    ui_->answers.push_back(MsgAnswer::Cancel);
+    pickInCell("ss_para", 4, "length");
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, "Measurement Area Change");
+    EXPECT_EQ(MeasurementArea, "Electrical");
+    EXPECT_EQ(cell("ss_para", 4), "Electrical");
+    EXPECT_EQ(control<QComboBox>("cbo_MeasArea")->currentText(), "Electrical");
+    // With a zero nominal value ppm nominal units are refused; V stays in the cell.
+    delete window_.data();
+    SUParameter.NominalValue = 0;
+    open("SU");
+    ui_->prompts.clear();
+    pickInCell("ss_para", 6, "ppm");
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, "Can't have ppm units with zero nominal value");
+    EXPECT_EQ(TemplateParameter.NominalUnits, "V");
+    EXPECT_EQ(cell("ss_para", 6), "V");
+}
+
 // ---- display units and summary boxes ----
 
 TEST_F(WorksheetEntriesTest, ToleranceDisplayUnitsShowLimitsAndKeepTheStoredValues) {
@@ -583,6 +673,16 @@ TEST_F(WorksheetEntriesTest, ScreenshotsOfTheGridsAndTheUnitsLists) {
         shot((std::string("bias_list_") + list + ".png").c_str());
         c->hidePopup();
     }
+    // The tolerance units row of the grid open on its list.
+    QTableWidget* para = grid("ss_para");
+    para->setCurrentItem(para->item(6, 1));
+    para->editItem(para->item(6, 1));
+    auto* cellList = para->viewport()->findChild<QComboBox*>();
+    ASSERT_NE(cellList, nullptr);
+    cellList->showPopup();
+    QApplication::processEvents();
+    shot("bias_grid_units_cell.png");
+    cellList->hidePopup();
 }
 
 }  // namespace
