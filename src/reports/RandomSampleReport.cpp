@@ -82,8 +82,11 @@ SampleDigits RandomSampleDigits() {
     return d;
 }
 
-QPicture RandomSampleHistogram(int p, double width, double height) {
-    QPicture picture;
+QImage RandomSampleHistogram(int p, double widthTwips, double heightTwips) {
+    // Drawn at 200 dots per inch: sharp on paper, and text keeps its size.
+    const double width = std::round(widthTwips / 1440 * 200);
+    const double height = std::round(heightTwips / 1440 * 200);
+    QImage picture;
     const int c = DataEntryColumnCount[p];
     const SingleList& heights = p == 2 ? SUHistogramValues : MTEHistogramValues;
     const TextTriple& labels = p == 2 ? SUHistogramLabels : MTEHistogramLabels;
@@ -99,15 +102,19 @@ QPicture RandomSampleHistogram(int p, double width, double height) {
     if (!(top > 0))
         top = 1;
 
+    picture = QImage(int(width), int(height), QImage::Format_RGB32);
+    picture.setDotsPerMeterX(int(200 / 0.0254));
+    picture.setDotsPerMeterY(int(200 / 0.0254));
+    picture.fill(Qt::white);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     QFont font(reportFontFamily(QStringLiteral("Arial")));
     font.setPixelSize(int(height / 18));
     painter.setFont(font);
-    const double left = width * 0.16, right = width * 0.97;
+    const double left = width * 0.21, right = width * 0.97;
     const double plotTop = height * 0.05, plotBottom = height * 0.80;
-    painter.setPen(QPen(Qt::black, 0));
-    painter.drawRect(QRectF(0, 0, width, height));
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawRect(QRectF(0, 0, width - 1, height - 1));
     painter.drawLine(QPointF(left, plotBottom), QPointF(right, plotBottom));
     painter.drawLine(QPointF(left, plotTop), QPointF(left, plotBottom));
     const double slot = (right - left) / c;
@@ -129,7 +136,7 @@ QPicture RandomSampleHistogram(int p, double width, double height) {
                      DataEntryHistogramOfDeviations[p] ? QStringLiteral("Deviations from Nominal")
                                                        : QStringLiteral("Measured Values"));
     painter.save();
-    painter.translate(width * 0.05, (plotTop + plotBottom) / 2);
+    painter.translate(width * 0.045, (plotTop + plotBottom) / 2);
     painter.rotate(-90);
     painter.drawText(QRectF(-height / 2, -height * 0.05, height, height * 0.1), Qt::AlignCenter,
                      QStringLiteral("Relative Frequency"));
@@ -138,7 +145,7 @@ QPicture RandomSampleHistogram(int p, double width, double height) {
         const double y = plotBottom - (plotBottom - plotTop) * t / 4;
         painter.drawLine(QPointF(left - width * 0.01, y), QPointF(left, y));
         painter.drawText(
-            QRectF(width * 0.07, y - height * 0.035, left - width * 0.085, height * 0.07),
+            QRectF(width * 0.08, y - height * 0.035, left - width * 0.095, height * 0.07),
             Qt::AlignRight | Qt::AlignVCenter, formatNumber(top * t / 4.0, QStringLiteral("0.00")));
     }
     painter.end();

@@ -1,7 +1,7 @@
 #pragma once
 // The report of the measured sample of one parameter: identification,
 // summary statistics beside a histogram, the sampled data and the notes.
-#include <QPicture>
+#include <QImage>
 #include <QString>
 #include <optional>
 
@@ -19,8 +19,8 @@ struct SampleDigits {
 SampleDigits RandomSampleDigits();
 
 // The histogram of parameter p (1 measuring, 2 subject) as the report shows
-// it, drawn in a width by height box; empty when there is nothing to draw.
-QPicture RandomSampleHistogram(int p, double width, double height);
+// it, for a box of width by height twips; empty when there is nothing to draw.
+QImage RandomSampleHistogram(int p, double width, double height);
 
 // The report of the parameter CurrentParameterKind names ("SU" the subject
 // parameter, anything else the measuring one). Means print with

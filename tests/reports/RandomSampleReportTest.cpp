@@ -150,6 +150,10 @@ TEST_F(RandomSampleReportTest, HistogramOnlyForColumnsAndMoreThanOneRow) {
             const QRectF r = pictures[0].rect;
             EXPECT_NEAR(r.right(), doc_.PageWidth() - doc_.MarginRight(), 1);
             EXPECT_NEAR(r.width(), 0.4 * doc_.PageWidth(), 1);
+            const RenderedPdf pdf = renderAndReadPdf(doc_, scratch(QStringLiteral("histogram.pdf")),
+                                                     QStringLiteral("random_sample_histogram"));
+            ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
+            EXPECT_EQ(pdf.pages, 1);
             // The data table starts below the chart.
             for (const auto& t : doc_.placedTexts()) {
                 if (t.text == QStringLiteral("Measurement Data:")) {
