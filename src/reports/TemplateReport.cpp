@@ -1,71 +1,341 @@
 #include "reports/TemplateReport.h"
 
-#include "model/Screens.h"
-#include "model/State.h"
+#include <QLocale>
+#include <cmath>
+
+#include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/PrintPreview.h"
+#include "reports/ReportFrame.h"
+#include "reports/ReportNotes.h"
 
 namespace {
 
-bool subjectTemplate() {
-    return CurrentScreen == Screen::SUParameterTemplate;
+const QString kSpace = QStringLiteral(" ");
+
+QString general(double value) {
+    return plainNumberText(value);
 }
 
-// A limit as the template shows it: with its limit format, which is finer
-// than the nominal value's when the tolerance is small, never coarser (an
-// empty format, too fine to write, gives the plain number).
-QString limitText(const ParameterRecord& t, double limit, const QString& limitFormat) {
-    const bool finer = limitFormat.isEmpty() ||
-                       DecimalPlacesOf(limitFormat) >= DecimalPlacesOf(t.NominalValueFormat);
-    const QString& format = finer ? limitFormat : t.NominalValueFormat;
-    return (formatNumber(limit, format) + QLatin1Char(' ') + t.NominalUnits).trimmed();
+// The template copy's tolerance units per nominal unit; 0 reads as 1 here,
+// the copy itself is left alone.
+double toleranceFactor() {
+    return TemplateParameter.ToleranceUnitFactor == 0.0 ? 1.0
+                                                        : TemplateParameter.ToleranceUnitFactor;
+}
+
+// A template value in tolerance units with the decimals of its format less
+// the digit offset between the units.
+QString toleranceUnitValue(double value, const QString& format) {
+    const int decimals = DecimalPlacesOf(format) - UnitDigitOffset;
+    return formatNumber(value * toleranceFactor(), DecimalFormatQuiet(decimals)) + kSpace +
+           TemplateParameter.OffsetUnits;
+}
+
+QString toleranceCategoryText(const QString& stored) {
+    if (stored == QLatin1String("Two-Sided"))
+        return stored;
+    if (stored == QLatin1String("SingleSidedUpper"))
+        return QStringLiteral("Single-Sided Upper");
+    if (stored == QLatin1String("SingleSidedLower"))
+        return QStringLiteral("Single-Sided Lower");
+    return {};
+}
+
+QString specCombinationText(int option) {
+    switch (option) {
+        case 0:
+            return QStringLiteral("Linear");
+        case 1:
+            return QStringLiteral("RSS");
+        case 2:
+            return QStringLiteral("See Ordane Report");
+        default:
+            return {};
+    }
+}
+
+bool isAnalysisCategory(const QString& c) {
+    return c == QLatin1String("A") || c == QLatin1String("B") || c == QLatin1String("A,B");
+}
+
+// Str(): plain number text, "." as the point, a blank before a number that
+// is not negative.
+QString strText(double value) {
+    const QString text = QString::number(value, 'g', 15);
+    return value >= 0 ? kSpace + text : text;
+}
+
+QString revisionDateLine(const DateValue& date) {
+    if (date.isZeroDate() && date.isZeroTime())
+        return QStringLiteral("Revision Date:");
+    return QStringLiteral("Revision Date:  ") +
+           QLocale::system().toString(date.date, QLocale::ShortFormat);
+}
+
+void biasBlock(ReportTextTable& t) {
+    const ParameterRecord& tp = TemplateParameter;
+    const ParameterRecord& p = TransferParameter;
+    const QString& F = tp.BiasUncertaintyFormat;
+    t[22][1] = QStringLiteral("Uncertainty Units:  ") + p.OffsetUnits;
+    t[23][1] =
+        QStringLiteral("Standard Uncertainty:  ") + toleranceUnitValue(tp.BiasUncertainty, F);
+    t[24][1] = QStringLiteral("Confidence Level:  ") +
+               formatNumber(tp.ConfidenceLevel, tp.ConfidenceLevelFormat) + QStringLiteral("%");
+    t[25][1] = QStringLiteral("Coverage Factor:  ") +
+               formatNumber(tp.CoverageFactor, tp.CoverageFactorFormat);
+    t[26][1] = QStringLiteral("Expanded Uncertainty:  ") + toleranceUnitValue(tp.ErrorLimits, F);
+    t[27][1] = QStringLiteral("Bias Offset:  ") + toleranceUnitValue(tp.BiasOffset, F);
+    t[28][1] = QStringLiteral("Distribution:  ") + p.Distribution;
+    QString size;
+    if (tp.SampleSize <= 1 || tp.SampleSize >= 5000)
+        size = QStringLiteral("Infinite");
+    else
+        size =
+            formatNumber(DegFreedomOption ? tp.SampleSize - 1 : tp.SampleSize, tp.SampleSizeFormat);
+    t[29][1] = (DegFreedomOption ? QStringLiteral("Degrees of Freedom:  ")
+                                 : QStringLiteral("Sample Size:  ")) +
+               size;
+    if (isAnalysisCategory(p.AnalysisCategory))
+        t[30][1] = QStringLiteral("Analysis Category:  Type ") + p.AnalysisCategory;
+}
+
+void specificationBlock(ReportTextTable& t) {
+    const ParameterRecord& tp = TemplateParameter;
+    const ParameterRecord& p = TransferParameter;
+    t[22][1] = QStringLiteral("Tolerance Category:  ") + toleranceCategoryText(p.ToleranceCategory);
+    t[23][1] = QStringLiteral("Tolerance Units:  ") + p.OffsetUnits;
+    t[24][1] = QStringLiteral("Spec Combination:  ") + specCombinationText(p.SpecOption);
+
+    const bool upper = tp.SingleSidedUpper || tp.TwoSided;
+    const bool lower = tp.SingleSidedLower || tp.TwoSided;
+    const auto line = [](bool shown, const QString& label, const auto& value) {
+        return shown ? label + value() : label;
+    };
+    t[25][1] = line(upper, QStringLiteral("Upper Fixed Limit:  "), [&] {
+        return formatNumber(p.UpperFixedOffset, p.UpperFixedOffsetFormat) + kSpace + tp.OffsetUnits;
+    });
+    t[26][1] = line(upper, QStringLiteral("Upper % of Reading:  "),
+                    [&] { return formatNumber(p.UpperPctOfReading, p.UpperPctOfReadingFormat); });
+    t[27][1] = line(upper, QStringLiteral("Upper % of Range:  "),
+                    [&] { return formatNumber(p.UpperPctOfRange, p.UpperPctOfRangeFormat); });
+    t[28][1] = line(upper, QStringLiteral("Upper % of Scale:  "),
+                    [&] { return formatNumber(p.UpperPctOfScale, p.UpperPctOfScaleFormat); });
+    t[29][1] = line(upper, QStringLiteral("Upper Tolerance Limit:  "), [&] {
+        return toleranceUnitValue(tp.UpperToleranceOffset, tp.UpperLimitFormat);
+    });
+    t[30][1] = line(lower, QStringLiteral("Lower Fixed Limit:  "), [&] {
+        return formatNumber(p.LowerFixedOffset, p.LowerFixedOffsetFormat) + kSpace + tp.OffsetUnits;
+    });
+    t[31][1] = line(lower, QStringLiteral("Lower % of Reading:  "),
+                    [&] { return formatNumber(p.LowerPctOfReading, p.LowerPctOfReadingFormat); });
+    t[32][1] = line(lower, QStringLiteral("Lower % of Range:  "),
+                    [&] { return formatNumber(p.LowerPctOfRange, p.LowerPctOfRangeFormat); });
+    t[33][1] = line(lower, QStringLiteral("Lower % of Scale:  "),
+                    [&] { return formatNumber(p.LowerPctOfScale, p.LowerPctOfScaleFormat); });
+    t[34][1] = line(lower, QStringLiteral("Lower Tolerance Limit:  "), [&] {
+        return toleranceUnitValue(tp.LowerToleranceOffset, tp.LowerLimitFormat);
+    });
+    t[35][1] = line(!tp.TwoSided, QStringLiteral("Physical Limit:  "), [&] {
+        return formatNumber(p.PhysicalLimit, p.PhysicalLimitFormat) + kSpace +
+               SUParameter.NominalUnits;
+    });
+    t[36][1] = QStringLiteral("Test Multiplier:  ") + general(p.TestMultiplier);
+    t[37][1] = QStringLiteral("Adj Multiplier:  ") + general(p.AdjMultiplier);
+    t[38][1] = QStringLiteral("Sig Multiplier:  ") + general(p.SigMultiplier);
+
+    const double s = (CurrentParameterKind == QLatin1String("SU") ? SUBiasStdUncertainty
+                                                                  : MTEBiasStdUncertainty) *
+                     toleranceFactor();
+    t[39][1] = QStringLiteral("Standard Uncertainty:  ") +
+               formatNumber(s, ShortestFormat(s, 0.01)) + kSpace + p.OffsetUnits;
+    t[40][1] = QStringLiteral("Distribution:  ") + p.Distribution;
+
+    const QString& d = p.Distribution;
+    const QString typeB = QStringLiteral("Analysis Category:  Type B");
+    static const QStringList kTypeB = {QStringLiteral("Normal"),    QStringLiteral("Exponential"),
+                                       QStringLiteral("Uniform"),   QStringLiteral("U-Shaped"),
+                                       QStringLiteral("Cosine"),    QStringLiteral("Quadratic"),
+                                       QStringLiteral("Triangular")};
+    if (kTypeB.contains(d)) {
+        t[41][1] = typeB;
+    } else if (d == QLatin1String("LogNormal")) {
+        t[41][1] = QStringLiteral("Physical Limit:  ") +
+                   formatNumber(p.PhysicalLimit, p.PhysicalLimitFormat) + kSpace + p.NominalUnits;
+        t[42][1] = typeB;
+    } else if (d == QLatin1String("Student's t")) {
+        t[41][1] = QStringLiteral("Degrees of Freedom:  ") +
+                   (p.SampleSize == 0 || p.SampleSize >= 5000 ? QStringLiteral("Infinite")
+                                                              : general(p.SampleSize - 1));
+        t[42][1] = typeB;
+    }
+}
+
+// One table of rows first to last: both columns, or column 1 alone.
+void tableOfRows(ReportDocument& doc, const QString& format, int first, int last, bool both) {
+    QString rows;
+    for (int r = first; r <= last; ++r) {
+        rows += ReportTable[r][1];
+        if (both)
+            rows += QLatin1Char('|') + ReportTable[r][2];
+        rows += QLatin1Char(';');
+    }
+    doc.Table(format + rows);
 }
 
 }  // namespace
 
-void PrintItemIdentification(ReportDocument& doc) {
-    const ItemRecord& i = TemplateItem;
-    doc.addTitle(subjectTemplate() ? QStringLiteral("Subject Unit Identification")
-                                   : QStringLiteral("Measuring Unit Identification"));
-    doc.addFieldIfAny(QStringLiteral("Manufacturer:"), i.Manufacturer);
-    doc.addFieldIfAny(QStringLiteral("Model Number:"), i.ModelNumber);
-    doc.addFieldIfAny(QStringLiteral("Option:"), i.Option);
-    doc.addFieldIfAny(QStringLiteral("Serial Number:"), i.SerialNumber);
-    doc.addFieldIfAny(QStringLiteral("Description:"), i.Description);
-    doc.addFieldIfAny(QStringLiteral("Control Number:"), i.ControlNumber);
-    doc.addFieldIfAny(QStringLiteral("Location:"), i.Location);
-    doc.addFieldIfAny(QStringLiteral("Department:"), i.Department);
-    doc.addFieldIfAny(QStringLiteral("User:"), i.User);
-    doc.addSpace();
+ReportTextTable ItemIdentificationTable() {
+    ReportTextTable t;
+    t.redim(60, 2);
+    const ItemRecord& i = TransferItem;
+    const ParameterRecord& p = TransferParameter;
+    const std::pair<const char*, QString> unit[] = {
+        {"Manufacturer:  ", i.Manufacturer},
+        {"Model Number:  ", i.ModelNumber},
+        {"Serial Number:  ", i.SerialNumber},
+        {"Description:  ", i.Description},
+        {"Class Code:  ", i.ClassCode},
+        {"PID Number:  ", i.PidNumber},
+        {"Control Number:  ", i.ControlNumber},
+        {"Location:  ", i.Location},
+        {"Building:  ", i.Building},
+        {"Room:  ", i.Room},
+        {"Department:  ", i.Department},
+        {"Dept Number:  ", i.DeptNumber},
+        {"User:  ", i.User},
+        {"System Name:  ", i.SystemName},
+        {"Recall Interval:  ",
+         QString::number(qint64(std::llround(i.RecallInterval))) + kSpace + i.RecallIntervalUnits},
+        {"Reference Standard:  ",
+         i.ReferenceStandard ? QStringLiteral("True") : QStringLiteral("False")}};
+    for (int r = 1; r <= 16; ++r)
+        t[r][1] = QLatin1String(unit[r - 1].first) + unit[r - 1].second;
+
+    t[1][2] = QStringLiteral("Parameter Name:  ") + p.ParameterName;
+    t[2][2] = QStringLiteral("Qualifier 1:  ") + p.Qualifier1;
+    t[3][2] = QStringLiteral("Qualifier 2:  ") + p.Qualifier2;
+    t[4][2] = ReportNomenclature[2] + QStringLiteral(":  ") + p.MeasurementArea;
+
+    t[17][1] =
+        QStringLiteral("Nominal Value:  ") + formatNumber(p.NominalValue, p.NominalValueFormat);
+    t[18][1] = QStringLiteral("Nominal Units:  ") + SUParameter.NominalUnits;
+    t[19][1] = QStringLiteral("Lower Range Limit:  ") +
+               formatNumber(p.LowerRangeLimit, p.RangeLimitFormat);
+    t[20][1] = QStringLiteral("Upper Range Limit:  ") +
+               formatNumber(p.UpperRangeLimit, p.RangeLimitFormat);
+    t[21][1] = QStringLiteral("Full Scale:  ") + formatNumber(p.FullScale, p.FullScaleFormat);
+
+    if (TemplateParameter.BiasDataMode)
+        biasBlock(t);
+    else
+        specificationBlock(t);
+
+    t[17][2] = QStringLiteral("Reliability Model:  ") + p.ReliabilityModel;
+    t[18][2] = QStringLiteral("a:  ") + general(p.ReliabilityA);
+    t[19][2] = QStringLiteral("b:  ") + general(p.ReliabilityB);
+    t[20][2] = QStringLiteral("c:  ") + general(p.ReliabilityC);
+    t[21][2] = QStringLiteral("BOP Reliability:  ") + formatNumber(p.BOP, p.BOPFormat);
+    t[22][2] = QStringLiteral("AOP Reliability:  ") + formatNumber(p.AOP, p.AOPFormat);
+    t[23][2] = QStringLiteral("EOP Reliability:  ") + formatNumber(p.EOP, p.EOPFormat);
+    t[24][2] = t[17][2];
+    t[25][2] = QStringLiteral("Cal/Test Interval:  ") + strText(p.CalInterval);
+    t[26][2] = revisionDateLine(p.RevisionDate);
+    return t;
 }
 
-void PrintTemplateReport(ReportDocument& doc) {
-    const ParameterRecord& t = TemplateParameter;
-    doc.addHeading(subjectTemplate() ? QStringLiteral("Subject Parameter")
-                                     : QStringLiteral("Measuring Parameter"));
-    doc.addFieldIfAny(QStringLiteral("Parameter Name:"), t.ParameterName);
-    doc.addFieldIfAny(QStringLiteral("Qualifier 1:"), t.Qualifier1);
-    doc.addFieldIfAny(QStringLiteral("Qualifier 2:"), t.Qualifier2);
-    doc.addFieldIfAny(QStringLiteral("Measurement Area:"), MeasurementArea);
-    doc.addField(
-        QStringLiteral("Nominal Value:"),
-        formatNumber(t.NominalValue, t.NominalValueFormat) + QLatin1Char(' ') + t.NominalUnits);
-    if (t.BiasDataMode) {
-        doc.addField(QStringLiteral("Bias Uncertainty:"),
-                     formatNumber(t.BiasUncertainty, t.BiasUncertaintyFormat) + QLatin1Char(' ') +
-                         t.OffsetUnits);
-    } else {
-        doc.addFieldIfAny(QStringLiteral("Tolerance:"), t.ToleranceCategory);
-        if (t.TwoSided || t.SingleSidedUpper)
-            doc.addField(QStringLiteral("Upper Tolerance Limit:"),
-                         limitText(t, t.UpperLimit, t.UpperLimitFormat));
-        if (t.TwoSided || t.SingleSidedLower)
-            doc.addField(QStringLiteral("Lower Tolerance Limit:"),
-                         limitText(t, t.LowerLimit, t.LowerLimitFormat));
-        doc.addField(QStringLiteral("% In-Tolerance:"),
-                     formatNumber(t.PctInTolerance, t.PctInToleranceFormat));
+void PrintItemIdentification() {
+    ReportTable = ItemIdentificationTable();
+}
+
+ReportTextTable ParameterDataTable(const ParameterDataView& v) {
+    ReportTextTable t;
+    t.redim(24, 2);
+    t[0][1] = v.parameterName;
+    const std::pair<QString, QString> lines[] = {
+        {ReportNomenclature[2] + QStringLiteral(":  "), v.measurementArea},
+        {QStringLiteral("Nominal Units:  "), v.nominalUnits},
+        {QStringLiteral("Nominal Reference:  "), v.referenceName[0]},
+        {QStringLiteral("Nominal Value:  "), v.referenceValue[0]},
+        {QStringLiteral("Reference 1:  "), v.referenceName[1]},
+        {QStringLiteral("Reference 1 Value:  "), v.referenceValue[1]},
+        {QStringLiteral("Reference 2:  "), v.referenceName[2]},
+        {QStringLiteral("Reference 2 Value:  "), v.referenceValue[2]},
+        {QStringLiteral("Confidence Limits:  "), v.errorLimits},
+        {QStringLiteral("Confidence Level:  "), v.confidenceLevel + QStringLiteral(" %")},
+        {QStringLiteral("Uncertainty:  "), v.biasUncertainty},
+        {QStringLiteral("Mean Value:  "), v.meanValue},
+        {QStringLiteral("Mean Offset: "), v.meanOffset},
+        {QStringLiteral("Sample Size:  "), v.sampleSize},
+        {QStringLiteral("Confidence Level:  "), v.sampleConfidence + QStringLiteral(" %")},
+        {QStringLiteral("Standard Uncertainty:  "), v.stdDeviation},
+        {QStringLiteral("Coverage Factor:  "), v.tStatistic},
+        {QStringLiteral("Expanded Uncertainty:  "), v.expandedUncertainty},
+        {QStringLiteral("Mean Correction:  "), v.correctionFactor},
+        {QStringLiteral("Use Mean Value Uncertainty:  "),
+         v.useMeanValue ? QStringLiteral("Yes") : QStringLiteral("No")},
+        {QStringLiteral("Combined Uncertainty:  "), v.combinedUncertainty},
+        {QStringLiteral("Degrees of Freedom:  "), v.degreesOfFreedom}};
+    for (int r = 1; r <= 22; ++r) {
+        t[r][1] = lines[r - 1].first;
+        t[r][2] = lines[r - 1].second;
     }
-    doc.addFieldIfAny(QStringLiteral("Distribution:"), t.Distribution);
-    doc.addFieldIfAny(QStringLiteral("Reliability Model:"), t.ReliabilityModel);
+    // The worksheet shows an infinite count as the infinity sign.
+    const QString dof = v.degreesOfFreedom.trimmed();
+    if (dof == QString(QChar(0x221E)) || dof == QString(QChar(165)))
+        t[22][2] = QStringLiteral("infinite");
+    t[23][1] = v.measuredValues ? v.nominalUnits : v.offsetUnits;
+    t[24][1] = QStringLiteral("Std Uncertainty of the Mean");
+    t[24][2] = v.sampledMeanSigma;
+    return t;
+}
+
+void PrintParameterData(const ParameterDataView& view) {
+    ReportTable = ParameterDataTable(view);
+}
+
+bool PrintTemplateReport(ReportDocument& doc) {
+    CurrentReportName = QStringLiteral("Template");
+    const bool subject = CurrentParameterKind == QLatin1String("SU");
+    const QString& word = ReportNomenclature[subject ? 9 : 3];
+    const QString& notes = subject ? SUToleranceNotes : MTEToleranceNotes;
+    const bool notesSelected = ReportNotesSelected[subject ? 3 : 4] != 0;
+    DegFreedomOption = subject ? SUDegFreedomOption : MTEDegFreedomOption;
+
+    if (!PrintReportFrame(doc, word + QStringLiteral(" Data")))
+        return false;
+    const QString twoColumns = QStringLiteral("<5320|<3320;");
+    const QString oneColumn = QStringLiteral("<5320;");
+    SetReportFont(doc, 2);
+    doc.Text(QStringLiteral("Identifying Information:\n\n"));
+    SetReportFont(doc, 3);
+    doc.setTableBorder(0);
+    doc.Table(twoColumns + QStringLiteral("Unit Identification|Parameter Identification;"));
+    doc.setLineSpacing(100);
+    SetReportFont(doc, 5);
+    tableOfRows(doc, twoColumns, 1, 16, true);
+
+    SetReportFont(doc, 2);
+    doc.Text(QStringLiteral("\nSpecifications:\n\n"));
+    SetReportFont(doc, 3);
+    doc.setLineSpacing(100);
+    doc.Table(twoColumns + QStringLiteral("Parameter Specifications:|Reliability Information;"));
+    SetReportFont(doc, 5);
+    const bool bias = TemplateParameter.BiasDataMode;
+    const int j = bias ? 22 : 38;
+    tableOfRows(doc, twoColumns, 17, j, true);
+    doc.Text(QStringLiteral("\n"));
+
+    SetReportFont(doc, 3);
+    doc.Table(oneColumn + QStringLiteral("Parameter Bias Uncertainty:;"));
+    SetReportFont(doc, 5);
+    const int k = !bias ? 42 : (ReportTable[30][1].isEmpty() ? 29 : 30);
+    tableOfRows(doc, oneColumn, j + 1, k, false);
+
+    if (!notesSelected || !NotesHaveText(notes))
+        return true;
+    doc.Text(QStringLiteral("\n"));
+    PrintReportNotes(doc, notes, 12000);
+    return true;
 }

@@ -1,10 +1,38 @@
 #pragma once
-// The parameter template's report: the item identification and the item and
-// parameter data of the template copy.
+// The data of one parameter as report lines, and the parameter template's
+// report printed from them.
+#include <QString>
+
+#include "model/State.h"
+
 class ReportDocument;
 
-// The item identification section of the template's item.
-void PrintItemIdentification(ReportDocument& document);
-// The template's parameter section: identification, specification, the
-// in-tolerance probability and the bias uncertainty.
-void PrintTemplateReport(ReportDocument& document);
+// The label-and-value lines of the parameter in the transfer and template
+// copies (CurrentParameterKind "SU" or "MTE"): rows 0 to 60, columns 0 to 2;
+// column 1 the unit identification (1 to 16), the nominal value and ranges
+// (17 to 21) and then the bias data (22 to 30) or the specification (22 to
+// 42); column 2 the parameter identification (1 to 4) and the reliability
+// data (17 to 26). Reads DegFreedomOption as it is now.
+ReportTextTable ItemIdentificationTable();
+// ReportTable becomes ItemIdentificationTable().
+void PrintItemIdentification();
+
+// What the error-source worksheet shows, as its controls give it.
+struct ParameterDataView {
+    QString parameterName, measurementArea, nominalUnits, offsetUnits;
+    QString referenceName[3], referenceValue[3];
+    QString errorLimits, confidenceLevel, biasUncertainty, meanValue, meanOffset;
+    QString sampleSize, sampleConfidence, stdDeviation, tStatistic, expandedUncertainty;
+    QString correctionFactor, combinedUncertainty, degreesOfFreedom, sampledMeanSigma;
+    bool useMeanValue = false;
+    bool measuredValues = false;  // the sample holds measured values, not deviations
+};
+// The worksheet's lines: rows 0 to 24, columns 0 to 2; row 0 of column 1 the
+// parameter name.
+ReportTextTable ParameterDataTable(const ParameterDataView& view);
+// ReportTable becomes ParameterDataTable(view).
+void PrintParameterData(const ParameterDataView& view);
+
+// The template report from ReportTable as PrintItemIdentification left it.
+// False when the title font could not be set (nothing of the report written).
+bool PrintTemplateReport(ReportDocument& doc);

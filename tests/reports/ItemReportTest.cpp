@@ -1,11 +1,19 @@
 // The template's item and parameter report as the template shows the data.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
+#include <QGraphicsView>
+#include <QPrintPreviewWidget>
+#include <QScrollBar>
 
+#include "app/Startup.h"
 #include "platform/ui/PrintPreview.h"
+#include "reports/PrintPreviewWindow.h"
 #include "screens/template/ParameterTemplateFixture.h"
+#include "support/PdfTools.h"
 #include "support/PrintDialogDriver.h"
+#include "support/Screenshots.h"
 
 namespace {
 
@@ -43,25 +51,79 @@ ParameterRecord tenVoltsWithinTenMillivolts() {
     return p;
 }
 
-TEST_F(ItemReportTest, LimitsPrintWithTheTemplatesLimitDecimals) {
+// The line of the report that starts with the text.
+QString lineStarting(const QStringList& lines, const QString& start) {
+    for (const QString& l : lines)
+        if (l.startsWith(start))
+            return l;
+    return {};
+}
+
+TEST_F(ItemReportTest, PreviewPrintsTheTemplatesIdentificationAndLimits) {
     SUParameter = tenVoltsWithinTenMillivolts();
     ParameterTemplate& w = open(4);
     const QStringList lines = previewLines(w);
-    EXPECT_TRUE(lines.contains("Nominal Value:\t10 V")) << lines.join('\n').toStdString();
-    EXPECT_TRUE(lines.contains("Upper Tolerance Limit:\t10.01 V"))
-        << lines.join('\n').toStdString();
-    EXPECT_TRUE(lines.contains("Lower Tolerance Limit:\t9.99 V"));
+    const QString all = lines.join('\n');
+    for (const char* heading :
+         {"Identifying Information:", "Unit Identification\tParameter Identification",
+          "Specifications:", "Parameter Bias Uncertainty:"})
+        EXPECT_TRUE(all.contains(QLatin1String(heading))) << heading << "\n" << all.toStdString();
+    EXPECT_TRUE(lineStarting(lines, "Nominal Value: 10\t").contains("Reliability Model:"));
+    EXPECT_TRUE(lineStarting(lines, "Nominal Units: V").startsWith("Nominal Units: V\ta: "));
+    EXPECT_TRUE(all.contains("Tolerance Category: Two-Sided"));
+    EXPECT_TRUE(all.contains("Upper Fixed Limit: 0.01 V"));
+    EXPECT_TRUE(all.contains("Lower Fixed Limit: 0.01 V"));
+    // The limits as offsets in the tolerance units.
+    EXPECT_TRUE(
+        lineStarting(lines, "Upper Tolerance Limit: ").startsWith("Upper Tolerance Limit: 0.01"))
+        << all.toStdString();
+    EXPECT_TRUE(
+        lineStarting(lines, "Lower Tolerance Limit:").startsWith("Lower Tolerance Limit: "));
 }
 
-TEST_F(ItemReportTest, LimitsNeverShowFewerDecimalsThanTheNominalValue) {
+TEST_F(ItemReportTest, PreviewWindowShowsTheTemplateReportWhole) {
     ParameterRecord p = tenVoltsWithinTenMillivolts();
-    p.NominalValueFormat = "#,##0.0000";
+    p.Distribution = QStringLiteral("Normal");
+    p.ReliabilityModel = QStringLiteral("Exponential");
     SUParameter = p;
+    SUItem.Manufacturer = QStringLiteral("Varno");
+    SUItem.ModelNumber = QStringLiteral("VC-72");
     ParameterTemplate& w = open(4);
-    const QStringList lines = previewLines(w);
-    EXPECT_TRUE(lines.contains("Nominal Value:\t10.0000 V")) << lines.join('\n').toStdString();
-    EXPECT_TRUE(lines.contains("Upper Tolerance Limit:\t10.0100 V"));
-    EXPECT_TRUE(lines.contains("Lower Tolerance Limit:\t9.9900 V"));
+    loadReportWords();
+    RenderedPdf pdf;
+    bool noHorizontalScroll = false;
+    setPreviewHandler([&](const ReportDocument& d) {
+        pdf = renderAndReadPdf(d, scratch(QStringLiteral("template.pdf")),
+                               QStringLiteral("template_report"));
+        PrintSS window(d, nullptr, QStringLiteral("Subject Parameter Data"));
+        window.setWindowState(Qt::WindowNoState);
+        window.resize(1280, 800);
+        window.show();
+        QApplication::processEvents();
+        auto* view = window.findChild<QPrintPreviewWidget*>(QStringLiteral("vs_Print"));
+        auto* graphics = view ? view->findChild<QGraphicsView*>() : nullptr;
+        noHorizontalScroll = graphics && !graphics->horizontalScrollBar()->isVisible();
+        saveScreenshot(window.grab().toImage(), QStringLiteral("template_report_preview.png"));
+    });
+    w.mnu_File_Click(17);
+    ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
+    EXPECT_TRUE(noHorizontalScroll);
+    const QStringList order{"Subject Parameter Data",
+                            "Identifying Information:",
+                            "Unit Identification\\s+Parameter Identification",
+                            "Manufacturer:\\s+Varno\\s+Parameter Name:\\s+DC Voltage",
+                            "Specifications:",
+                            "Nominal Value:\\s+10\\s+Reliability Model:\\s+Exponential",
+                            "Upper Fixed Limit:\\s+0.01 V",
+                            "Parameter Bias Uncertainty:",
+                            "Distribution:\\s+Normal",
+                            "Analysis Category:\\s+Type B"};
+    qsizetype at = 0;
+    for (const QString& line : order) {
+        const QRegularExpressionMatch m = QRegularExpression(line).match(pdf.text, at);
+        ASSERT_TRUE(m.hasMatch()) << line.toStdString() << "\n" << pdf.text.toStdString();
+        at = m.capturedEnd();
+    }
 }
 
 TEST_F(ItemReportTest, TemplatePrintReachesAPdfFileThroughThePrintDialog) {

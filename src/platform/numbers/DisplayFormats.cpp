@@ -45,6 +45,10 @@ QString DecimalFormatTold(int n, int& toldFor) {
     return DecimalFormat(n);
 }
 
+QString DecimalFormatQuiet(int n) {
+    return DecimalFormat(std::min(n, kMostDecimals));
+}
+
 QString PlainDecimalFormat(int n) {
     return n <= 0 ? QStringLiteral("0") : QStringLiteral("0.") + zeros(n);
 }

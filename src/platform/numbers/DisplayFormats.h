@@ -15,6 +15,9 @@ QString DecimalFormat(int n);
 // The same, but the message is shown only when n differs from toldFor, the
 // count last told; toldFor becomes n when n is too large, 0 otherwise.
 QString DecimalFormatTold(int n, int& toldFor);
+// The same without any message: from 30 decimals on it keeps the last usable
+// format, 29 decimals, so a report being built never stops for a message.
+QString DecimalFormatQuiet(int n);
 // "0" for n <= 0, else "0." and n zeros; no grouping, no upper limit.
 QString PlainDecimalFormat(int n);
 

@@ -209,13 +209,15 @@ void ParameterTemplate::FileSave(const QString& path, bool saveAs) {
 
 void ParameterTemplate::PrintItemReport(bool preview) {
     DegFreedomOption = optDegFreedom[1]->isChecked();
+    GetTemplateUnitID();
     GetTemplateParameter();
     ui().processEvents();
     ReportKind = QStringLiteral("Template");
     ReportDocument document;
     StartReportDocument(document);
-    PrintItemIdentification(document);
-    PrintTemplateReport(document);
+    PrintItemIdentification();
+    if (!PrintTemplateReport(document))
+        return;
     document.EndDoc();
     if (preview) {
         previewReport(document, this, templateTitle());

@@ -1,0 +1,11 @@
+#pragma once
+// The computation error worksheet's report: the calculated variables with
+// the errors their carried digits give, and the combined computation
+// uncertainty, for the main analysis or one system module.
+class ReportDocument;
+
+// Writes the report for CurrentModule (12 the main analysis). tablePage is
+// the page the results table starts on; a row that finds the document on a
+// later page is preceded there by the continuation heading and the header.
+// False when the title font could not be set.
+bool PrintComputationReport(ReportDocument& doc, int tablePage);

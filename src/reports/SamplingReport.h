@@ -1,0 +1,18 @@
+#pragma once
+// The digital sampling worksheet's report: identification of the parameter
+// or module, the seven analysis rows, the total, its Pareto table and notes.
+#include <QString>
+
+class ReportDocument;
+
+// What the worksheet shows, as its fields give it.
+struct SamplingReportView {
+    QString systemName, moduleName, moduleNumber, inputMeasArea;
+    QString nominalValue, nominalUnits, offsetUnits;
+    QString total, totalUnits;
+};
+
+// Writes the report for CurrentModule (12 the main analysis, otherwise that
+// module) from the view and ReportTable rows 1 to 7, columns 1 to 5 as the
+// worksheet filled them. False when the title font could not be set.
+bool PrintSamplingReport(ReportDocument& doc, const SamplingReportView& view);

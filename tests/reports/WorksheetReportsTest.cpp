@@ -1,0 +1,269 @@
+// The digital sampling and computation uncertainty reports.
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+#include "app/Startup.h"
+#include "model/State.h"
+#include "platform/ui/PrintPreview.h"
+#include "reports/ComputationReport.h"
+#include "reports/ParetoReport.h"
+#include "reports/PrintPreviewWindow.h"
+#include "reports/SamplingReport.h"
+#include "support/PdfTools.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+class WorksheetReportsTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ThousandsSeparator = QStringLiteral(",");
+        DecimalSeparator = QStringLiteral(".");
+        loadReportWords();
+        StartReportDocument(doc_);
+    }
+    void TearDown() override {
+        setParetoRankingProvider({});
+        ShellTest::TearDown();
+    }
+    QStringList lines() {
+        doc_.EndDoc();
+        return doc_.plainText().split(QLatin1Char('\n'));
+    }
+    ReportDocument doc_;
+};
+
+SamplingReportView samplingView() {
+    SamplingReportView v;
+    v.systemName = QStringLiteral("Thermocouple DAQ");
+    v.moduleName = QStringLiteral("ADC");
+    v.moduleNumber = QStringLiteral("3");
+    v.inputMeasArea = QStringLiteral("DC Voltage");
+    v.nominalValue = QStringLiteral("10");
+    v.nominalUnits = QStringLiteral("V");
+    v.offsetUnits = QStringLiteral("mV");
+    v.total = QStringLiteral("1.25");
+    v.totalUnits = QStringLiteral("mV");
+    return v;
+}
+
+void fillSamplingRows() {
+    ReportTable.redim(7, 5);
+    const char* names[] = {"SamplingRate",  "SamplingFullScale", "Significant Bits",
+                           "Aperture Time", "Impulse Response",  "Sampling Noise",
+                           "Sensing"};
+    for (int r = 1; r <= 7; ++r) {
+        ReportTable[r][1] = QString::fromLatin1(names[r - 1]);
+        ReportTable[r][2] = QString::number(r * 10);
+        ReportTable[r][4] = QStringLiteral("0.%1").arg(r);
+    }
+}
+
+TEST_F(WorksheetReportsTest, SamplingIdentificationFollowsTheModule) {
+    fillSamplingRows();
+    for (int m : {12, 3}) {
+        CurrentModule = m;
+        doc_.clear();
+        StartReportDocument(doc_);
+        ASSERT_TRUE(PrintSamplingReport(doc_, samplingView()));
+        const QStringList text = lines();
+        EXPECT_EQ(doc_.pageHeader(1),
+                  QStringLiteral("Uncertainty Analysis Report||Digital Sampling Uncertainty"));
+        const bool main = m == 12;
+        EXPECT_EQ(text.contains(QStringLiteral("Parameter Information:")), main);
+        EXPECT_EQ(text.contains(QStringLiteral("Module Information:")), !main);
+        EXPECT_EQ(text.contains(QStringLiteral("Parameter Name:  Thermocouple DAQ")), main);
+        EXPECT_EQ(text.contains(QStringLiteral("Description:  ADC")), main);
+        EXPECT_EQ(text.contains(QStringLiteral("System Name:  Thermocouple DAQ")), !main);
+        EXPECT_EQ(text.contains(QStringLiteral("Module Name:  ADC")), !main);
+        EXPECT_EQ(text.contains(QStringLiteral("Module Number:  3")), !main);
+        EXPECT_TRUE(text.contains(QStringLiteral("Measurement Area:  DC Voltage")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Sensing\t70\t\t0.7\t")) ||
+                    text.contains(QStringLiteral("Sensing\t70\t\t0.7")))
+            << text.join('\n').toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Data Sampling Uncertainty = 1.25 mV")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Distribution:  Normal")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Analysis Category:  Type B")));
+    }
+    SamplingReportView v = samplingView();
+    v.total = QStringLiteral("  ");
+    doc_.clear();
+    StartReportDocument(doc_);
+    ASSERT_TRUE(PrintSamplingReport(doc_, v));
+    const QStringList text = lines();
+    EXPECT_TRUE(text.contains(QStringLiteral("Analysis Category:  Type ")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Distribution:  Normal")));
+}
+
+TEST_F(WorksheetReportsTest, SamplingParetoTableComesBeforeTheNotes) {
+    fillSamplingRows();
+    CurrentModule = 12;
+    QStringList asked;
+    setParetoRankingProvider([&asked](const QString& screen) {
+        asked << screen;
+        ParetoRanking r;
+        r.caption = QStringLiteral("Digital Sampling Pareto Chart");
+        r.rows << ParetoRow{QStringLiteral("Aperture Time"), QStringLiteral("B"),
+                            QStringLiteral("80.000")};
+        QPainter p(&r.chart);
+        p.drawRect(0, 0, 100, 100);
+        p.end();
+        r.chartSize = QSizeF(3600, 2400);
+        return r;
+    });
+    SamplingNotes[12] = QStringLiteral("Sampling notes");
+    ReportParetoSelected[7] = ReportNotesSelected[7] = -1;
+    ASSERT_TRUE(PrintSamplingReport(doc_, samplingView()));
+    const QString text = lines().join('\n');
+    EXPECT_EQ(asked, QStringList{QStringLiteral("DataAcquisitionWorksheet")});
+    const qsizetype pareto = text.indexOf(QStringLiteral("80.000"));
+    const qsizetype notes = text.indexOf(QStringLiteral("Sampling notes"));
+    ASSERT_GE(pareto, 0);
+    EXPECT_GT(notes, pareto);
+    const RenderedPdf pdf =
+        renderAndReadPdf(doc_, scratch(QStringLiteral("sampling.pdf")), QStringLiteral("sampling"));
+    ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
+    qsizetype at = 0;
+    for (const char* s : {"Digital Sampling Uncertainty",
+                          "Parameter Information:",
+                          "Parameter Name:",
+                          "Tolerance Units:",
+                          "Analysis Results:",
+                          "Description",
+                          "Coefficient",
+                          "SamplingRate",
+                          "SamplingFullScale",
+                          "Significant Bits",
+                          "Aperture Time",
+                          "Impulse Response",
+                          "Sampling Noise",
+                          "Sensing",
+                          "Analysis Summary:",
+                          "Data Sampling Uncertainty = 1.25 mV",
+                          "Distribution:",
+                          "80.000",
+                          "Notes",
+                          "Sampling notes"}) {
+        const qsizetype next = pdf.text.indexOf(QLatin1String(s), at);
+        ASSERT_GE(next, at) << s;
+        at = next;
+    }
+}
+
+void computationRows(int m, int rows) {
+    ComputationRowCount[m] = qint16(rows);
+    for (int i = 1; i <= rows; ++i) {
+        ComputationDescription.at(m, i) = QStringLiteral("Variable %1").arg(i);
+        ComputationTypicalValue.at(m, i) = i;
+        ComputationTypicalValueFormat.at(m, i) = QStringLiteral("#,##0.0");
+        ComputationCalcCount.at(m, i) = 10;
+        ComputationCalcCountFormat.at(m, i) = QStringLiteral("#,##0");
+        ComputationDecimalDigits.at(m, i) = 6;
+        ComputationCoefficient.at(m, i) = 2.5;
+        ComputationCoefficientFormat.at(m, i) = QStringLiteral("#,##0.00");
+        ComputationUncertainty.at(m, i) = 0.001 * i;
+        ComputationUncertaintyFormat.at(m, i) = QStringLiteral("#,##0.000");
+    }
+}
+
+TEST_F(WorksheetReportsTest, ComputationIdentificationAndCoefficientFormat) {
+    MTEParameter.ParameterName = QStringLiteral("Resistance");
+    SystemName = QStringLiteral("Bridge");
+    SystemModuleTable.ModuleName[3] = QStringLiteral("Divider");
+    for (int m : {12, 3}) {
+        computationRows(m, 3);
+        ComputationCoefficient.at(m, 1) = 100000;
+        ComputationCoefficient.at(m, 2) = 100001;
+        ComputationCoefficientFormat.at(m, 1) = QStringLiteral("#,##0");
+        ModuleUncertaintyUnits[m] = QStringLiteral("ohm");
+        ComputationTotalUncertainty[m] = m == 12 ? 0.0042 : 0;
+        ComputationTotalFormat[m] = QStringLiteral("#,##0.0000");
+        CurrentModule = m;
+        doc_.clear();
+        StartReportDocument(doc_);
+        ASSERT_TRUE(PrintComputationReport(doc_, 1));
+        const QStringList text = lines();
+        SCOPED_TRACE(m);
+        EXPECT_EQ(doc_.pageHeader(1),
+                  QStringLiteral("Uncertainty Analysis Report||Computation Uncertainty"));
+        if (m == 12) {
+            EXPECT_TRUE(text.contains(QStringLiteral("Measuring Parameter Identification Data:")));
+            EXPECT_TRUE(text.contains(QStringLiteral("Parameter Name:  Resistance")));
+            EXPECT_TRUE(
+                text.contains(QStringLiteral("Total Computation Uncertainty:   0.0042 ohm")));
+            EXPECT_TRUE(text.contains(QStringLiteral("Analysis Category:  Type B")));
+        } else {
+            EXPECT_TRUE(text.contains(QStringLiteral("Module Identification Data:")));
+            EXPECT_TRUE(text.contains(QStringLiteral("System Name:  Bridge")));
+            EXPECT_TRUE(text.contains(QStringLiteral("Module Name:  Divider")));
+            EXPECT_TRUE(text.contains(QStringLiteral("Module Number:  3")));
+            EXPECT_TRUE(text.contains(QStringLiteral("Analysis Category:  Type ")));
+        }
+        EXPECT_TRUE(text.contains(QStringLiteral("Variable 1\t1.0\t10\t6\t100,000\t0.001")))
+            << text.join('\n').toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Variable 2\t2.0\t10\t6\t1.00E+05\t0.002")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Variable 3\t3.0\t10\t6\t2.50\t0.003")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Units:  ohm")));
+    }
+}
+
+TEST_F(WorksheetReportsTest, ComputationRowsContinueOnNewPagesNoneMissing) {
+    CurrentModule = 12;
+    computationRows(12, 30);
+    ComputationRowCount[12] = 30;
+    // Start low on the page so that the rows run over.
+    doc_.Text(QStringLiteral("\n"));
+    doc_.setCurrentY(9000);
+    ASSERT_TRUE(PrintComputationReport(doc_, 1));
+    doc_.EndDoc();
+    ASSERT_GE(doc_.pageCount(), 2);
+    const RenderedPdf pdf = renderAndReadPdf(doc_, scratch(QStringLiteral("computation.pdf")),
+                                             QStringLiteral("computation"));
+    ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
+    EXPECT_EQ(pdf.text.count(QStringLiteral("Analysis Results: (cont.)")), doc_.pageCount() - 1);
+    qsizetype at = 0;
+    for (int i = 1; i <= 30; ++i) {
+        const qsizetype next = pdf.text.indexOf(QStringLiteral("Variable %1 ").arg(i), at);
+        ASSERT_GE(next, at) << i;
+        EXPECT_EQ(pdf.text.count(QRegularExpression(QStringLiteral("Variable %1\\b").arg(i))), 1)
+            << i;
+        at = next;
+    }
+    // On the later page the heading and header come before the next row; only
+    // the row that itself ran over to the page may stand above them.
+    double heading = -1;
+    for (const auto& t : doc_.placedTexts())
+        if (t.page == 2 && t.text == QStringLiteral("Analysis Results: (cont.)"))
+            heading = t.rect.top();
+    ASSERT_GE(heading, 0);
+    int above = 0;
+    for (const auto& row : doc_.placedTexts())
+        if (row.page == 2 && row.text.startsWith(QStringLiteral("Variable")) &&
+            row.rect.top() < heading)
+            ++above;
+    EXPECT_LE(above, 1);
+}
+
+TEST_F(WorksheetReportsTest, ComputationNotesOnlyWhenSelectedAndNotBlank) {
+    CurrentModule = 3;
+    computationRows(3, 1);
+    ComputationNotes[3] = QStringLiteral("Module notes");
+    ComputationNotes[0] = QStringLiteral("Main notes");
+    ASSERT_TRUE(PrintComputationReport(doc_, 1));
+    EXPECT_FALSE(lines().contains(QStringLiteral("Module notes")));
+    for (const auto& [notes, shown] : {std::pair{"Module notes", true}, std::pair{"   ", false}}) {
+        ComputationNotes[3] = QString::fromLatin1(notes);
+        ReportNotesSelected[8] = -1;
+        doc_.clear();
+        StartReportDocument(doc_);
+        ASSERT_TRUE(PrintComputationReport(doc_, 1));
+        const QStringList text = lines();
+        EXPECT_EQ(text.contains(QStringLiteral("Notes")), shown) << notes;
+        EXPECT_EQ(text.contains(QStringLiteral("Module notes")), shown);
+        EXPECT_FALSE(text.contains(QStringLiteral("Main notes")));
+    }
+}
+
+}  // namespace
