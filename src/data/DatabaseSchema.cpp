@@ -121,8 +121,8 @@ FieldType fieldTypeOf(const QString& typeWord, const QString& sizeWord) {
     return FieldType::Text;
 }
 
-ColumnSpec columnOf(const FieldDefinition& row) {
-    ColumnSpec c;
+ColumnDefinition columnOf(const FieldDefinition& row) {
+    ColumnDefinition c;
     c.name = QString::fromLatin1(row.name);
     c.type = fieldTypeOf(QString::fromLatin1(row.typeWord), QString::fromLatin1(row.sizeWord));
     if (c.type == FieldType::Text)
@@ -130,7 +130,7 @@ ColumnSpec columnOf(const FieldDefinition& row) {
     return c;
 }
 
-QString columnDefinition(const ColumnSpec& c) {
+QString columnDefinition(const ColumnDefinition& c) {
     const QString name = QLatin1Char('[') + c.name + QLatin1Char(']');
     QString def = name;
     QStringList checks;
@@ -169,9 +169,9 @@ QString columnDefinition(const ColumnSpec& c) {
     return def;
 }
 
-QString createTableStatement(const QString& table, const QList<ColumnSpec>& columns) {
+QString createTableStatement(const QString& table, const QList<ColumnDefinition>& columns) {
     QStringList defs;
-    for (const ColumnSpec& c : columns)
+    for (const ColumnDefinition& c : columns)
         defs << columnDefinition(c);
     return QStringLiteral("CREATE TABLE [%1] (%2)").arg(table, defs.join(QStringLiteral(", ")));
 }
@@ -179,8 +179,8 @@ QString createTableStatement(const QString& table, const QList<ColumnSpec>& colu
 namespace {
 
 template <std::size_t N>
-QList<ColumnSpec> columnsOf(const std::array<FieldDefinition, N>& rows) {
-    QList<ColumnSpec> out;
+QList<ColumnDefinition> columnsOf(const std::array<FieldDefinition, N>& rows) {
+    QList<ColumnDefinition> out;
     for (const FieldDefinition& row : rows)
         out << columnOf(row);
     out.first().type = FieldType::AutoKey;
@@ -188,26 +188,26 @@ QList<ColumnSpec> columnsOf(const std::array<FieldDefinition, N>& rows) {
     return out;
 }
 
-ColumnSpec column(const char* name, FieldType type, int size, bool required, bool allowZeroLength) {
+ColumnDefinition column(const char* name, FieldType type, int size, bool required, bool allowZeroLength) {
     return {QString::fromLatin1(name), type, size, required, allowZeroLength};
 }
 
 }  // namespace
 
-QList<ColumnSpec> instrumentColumns() {
+QList<ColumnDefinition> instrumentColumns() {
     return columnsOf(kInstrumentFields);
 }
 
-QList<ColumnSpec> parameterColumns() {
+QList<ColumnDefinition> parameterColumns() {
     return columnsOf(kParameterFields);
 }
 
-QList<ColumnSpec> areasColumns() {
+QList<ColumnDefinition> areasColumns() {
     return {column("Area Index", FieldType::AutoKey, 0, false, true),
             column("Measurement Area", FieldType::Text, 120, true, false)};
 }
 
-QList<ColumnSpec> unitsColumns() {
+QList<ColumnDefinition> unitsColumns() {
     return {column("Units Index", FieldType::AutoKey, 0, false, true),
             column("Area Index", FieldType::Long, 0, true, true),
             column("Measurement Area", FieldType::Text, 120, true, false),

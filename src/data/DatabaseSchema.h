@@ -24,7 +24,7 @@ extern const std::array<FieldDefinition, 61> kParameterFields;
 
 enum class FieldType { AutoKey, Long, Integer, Double, Boolean, Date, Text };
 
-struct ColumnSpec {
+struct ColumnDefinition {
     QString name;
     FieldType type = FieldType::Text;
     int size = 0;  // characters of a Text field
@@ -34,16 +34,16 @@ struct ColumnSpec {
 
 // The field type of a type word and size word (the first row's key aside).
 FieldType fieldTypeOf(const QString& typeWord, const QString& sizeWord);
-ColumnSpec columnOf(const FieldDefinition& row);
+ColumnDefinition columnOf(const FieldDefinition& row);
 // "[name] TYPE ..." of one column; names come from the fixed tables only.
-QString columnDefinition(const ColumnSpec& column);
-QString createTableStatement(const QString& table, const QList<ColumnSpec>& columns);
+QString columnDefinition(const ColumnDefinition& column);
+QString createTableStatement(const QString& table, const QList<ColumnDefinition>& columns);
 
 // The columns of the two tables of each database, in their order.
-QList<ColumnSpec> instrumentColumns();
-QList<ColumnSpec> parameterColumns();
-QList<ColumnSpec> areasColumns();
-QList<ColumnSpec> unitsColumns();
+QList<ColumnDefinition> instrumentColumns();
+QList<ColumnDefinition> parameterColumns();
+QList<ColumnDefinition> areasColumns();
+QList<ColumnDefinition> unitsColumns();
 
 // Builds a new database file at path from CREATE statements: under a
 // temporary name in the same folder, renamed into place only when complete,

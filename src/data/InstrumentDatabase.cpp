@@ -44,9 +44,9 @@ const LaterField kLaterFields[] = {{"Resolution Increment", 7, 8, true},
                                    {"Resolution Units Index", 3, 8, true},
                                    {"Digital Resolution Index", 3, 8, true}};
 
-ColumnSpec columnOfCode(const QString& field, int typeCode, int size, bool required,
+ColumnDefinition columnOfCode(const QString& field, int typeCode, int size, bool required,
                         bool allowZeroLength) {
-    ColumnSpec c;
+    ColumnDefinition c;
     c.name = field;
     c.required = required;
     c.allowZeroLength = allowZeroLength;
@@ -80,15 +80,15 @@ bool hasField(const QStringList& fields, const QString& field) {
 
 // Adds the missing ones of the fields, in their order, in one transaction.
 UnitsDatabaseResult addFields(const QString& path, const QString& table,
-                              const QList<ColumnSpec>& fields, QStringList* added = nullptr) {
+                              const QList<ColumnDefinition>& fields, QStringList* added = nullptr) {
     DatabaseConnection probe(path, DatabaseConnection::Mode::ReadOnly);
     if (!probe.isOpen())
         return probe.status();
     const QStringList present = probe.fieldNames(table);
     if (present.isEmpty())
         return UnitsDatabaseResult::fromEngine(1, QStringLiteral("no such table: ") + table);
-    QList<ColumnSpec> missing;
-    for (const ColumnSpec& c : fields) {
+    QList<ColumnDefinition> missing;
+    for (const ColumnDefinition& c : fields) {
         if (!hasField(present, c.name))
             missing << c;
     }
@@ -96,7 +96,7 @@ UnitsDatabaseResult addFields(const QString& path, const QString& table,
         return {};
     DatabaseConnection db(path, DatabaseConnection::Mode::ReadWrite);
     UnitsDatabaseResult r = db.transaction([&] {
-        for (const ColumnSpec& c : missing) {
+        for (const ColumnDefinition& c : missing) {
             // Names and types come from the fixed lists, never from input.
             if (UnitsDatabaseResult step =
                     db.exec(QStringLiteral("ALTER TABLE [%1] ADD COLUMN ").arg(table) +
@@ -107,7 +107,7 @@ UnitsDatabaseResult addFields(const QString& path, const QString& table,
         return UnitsDatabaseResult{};
     });
     if (r.ok() && added) {
-        for (const ColumnSpec& c : missing)
+        for (const ColumnDefinition& c : missing)
             *added << c.name;
     }
     return r;
@@ -128,8 +128,8 @@ void tellUpgradeFailureOnce(const QString& path, const UnitsDatabaseResult& r) {
            MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Database Not Upgraded"));
 }
 
-QList<ColumnSpec> laterColumns() {
-    QList<ColumnSpec> out;
+QList<ColumnDefinition> laterColumns() {
+    QList<ColumnDefinition> out;
     for (const LaterField& f : kLaterFields)
         out << columnOfCode(QString::fromLatin1(f.name), f.typeCode, f.size, false,
                             f.allowZeroLength);
@@ -329,27 +329,27 @@ void tellInstrumentDatabaseFailure(const UnitsDatabaseResult& r) {
 
 namespace {
 
-const QList<ColumnSpec>& layoutOf(const QString& table) {
-    static const QList<ColumnSpec> items = instrumentColumns();
-    static const QList<ColumnSpec> parameters = [] {
-        QList<ColumnSpec> out = parameterColumns();
-        for (const ColumnSpec& c : laterColumns()) {
+const QList<ColumnDefinition>& layoutOf(const QString& table) {
+    static const QList<ColumnDefinition> items = instrumentColumns();
+    static const QList<ColumnDefinition> parameters = [] {
+        QList<ColumnDefinition> out = parameterColumns();
+        for (const ColumnDefinition& c : laterColumns()) {
             bool known = false;
-            for (const ColumnSpec& p : out)
+            for (const ColumnDefinition& p : out)
                 known = known || p.name == c.name;
             if (!known)
                 out << c;
         }
         return out;
     }();
-    static const QList<ColumnSpec> none;
+    static const QList<ColumnDefinition> none;
     return table == kInstruments ? items : table == kParameters ? parameters : none;
 }
 
 }  // namespace
 
-std::optional<ColumnSpec> instrumentDatabaseField(const QString& table, const QString& name) {
-    for (const ColumnSpec& c : layoutOf(table)) {
+std::optional<ColumnDefinition> instrumentDatabaseField(const QString& table, const QString& name) {
+    for (const ColumnDefinition& c : layoutOf(table)) {
         if (c.name.compare(name, Qt::CaseInsensitive) == 0)
             return c;
     }
@@ -358,7 +358,7 @@ std::optional<ColumnSpec> instrumentDatabaseField(const QString& table, const QS
 
 QStringList instrumentDatabaseFieldNames(const QString& table) {
     QStringList out;
-    for (const ColumnSpec& c : layoutOf(table))
+    for (const ColumnDefinition& c : layoutOf(table))
         out << c.name;
     return out;
 }

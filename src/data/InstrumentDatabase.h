@@ -64,7 +64,7 @@ UnitsDatabaseResult probeInstrumentDatabase(const QString& path);
 // A field of `Instruments` or `Parameters` by its name, letter case ignored as
 // the engine ignores it: its layout from the field-definition tables and the
 // later fields, under its own spelling. Nothing for any other name.
-std::optional<ColumnSpec> instrumentDatabaseField(const QString& table, const QString& name);
+std::optional<ColumnDefinition> instrumentDatabaseField(const QString& table, const QString& name);
 // Every field name of the table, in the order of the layout.
 QStringList instrumentDatabaseFieldNames(const QString& table);
 

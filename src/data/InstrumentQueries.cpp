@@ -86,7 +86,7 @@ int findFrom(const RecordSet& set, int from, const FieldCondition (&conditions)[
 }  // namespace
 
 QString sortClause(const QString& table, const QString& key) {
-    const std::optional<ColumnSpec> field = instrumentDatabaseField(table, key);
+    const std::optional<ColumnDefinition> field = instrumentDatabaseField(table, key);
     const QString name = field                   ? field->name
                          : table == kInstruments ? QStringLiteral("Control Number")
                                                  : QStringLiteral("Parameter Name");

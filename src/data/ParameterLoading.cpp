@@ -102,11 +102,11 @@ public:
                 return {};
             return fail(QStringLiteral("The instrument database has no field [%1].").arg(field));
         }
-        const std::optional<ColumnSpec> spec = instrumentDatabaseField(set_.table(), field);
+        const std::optional<ColumnDefinition> definition = instrumentDatabaseField(set_.table(), field);
         const QVariant raw = set_.value(row_, field);
         if (raw.isNull())
             return {};
-        const FieldType type = spec ? spec->type : FieldType::Text;
+        const FieldType type = definition ? definition->type : FieldType::Text;
         if (type == FieldType::Text)
             return raw.toString();
         const bool isText = raw.typeId() == QMetaType::QString;
@@ -442,14 +442,14 @@ void ShowInstrumentItem(const RecordSet& set) {
 }
 
 Variant FieldValue(const RecordSet& set, const QString& field) {
-    const std::optional<ColumnSpec> spec = instrumentDatabaseField(set.table(), field);
-    if (!spec || spec->type == FieldType::Text)
+    const std::optional<ColumnDefinition> definition = instrumentDatabaseField(set.table(), field);
+    if (!definition || definition->type == FieldType::Text)
         return std::monostate{};
     RowReader r(set, set.currentRow());
     const QVariant v = set.currentRow() >= 0 ? r.typed(field) : QVariant();
     if (r.failed())
         return std::monostate{};
-    switch (spec->type) {
+    switch (definition->type) {
         case FieldType::Boolean:
             if (v.isNull())
                 return NullValue{};

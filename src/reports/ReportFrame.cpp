@@ -12,13 +12,13 @@
 namespace {
 
 // The font of a kind as ReportFonts gives it; false for a kind outside 1 to 8.
-bool kindFont(int kind, ReportDocument::FontSpec& spec) {
-    const auto from = [&spec](const ReportFont& f, double size) {
+bool kindFont(int kind, ReportDocument::FontChoice& choice) {
+    const auto from = [&choice](const ReportFont& f, double size) {
         // A name never read is the default family, as the settings reader gives it.
-        spec.name = f.name.trimmed().isEmpty() ? QStringLiteral("Arial") : f.name;
-        spec.bold = f.bold;
-        spec.italic = f.italic;
-        spec.size = size;
+        choice.name = f.name.trimmed().isEmpty() ? QStringLiteral("Arial") : f.name;
+        choice.bold = f.bold;
+        choice.italic = f.italic;
+        choice.size = size;
     };
     // Sizes never read (or not positive) are the reader's defaults.
     static constexpr double kDefaultSizes[] = {14, 12, 9, 10, 9};
@@ -40,23 +40,23 @@ bool kindFont(int kind, ReportDocument::FontSpec& spec) {
 
 bool SetReportFont(ReportDocument& doc, int kind) {
     ErrorFlag = false;
-    ReportDocument::FontSpec spec = doc.Font();
-    bool ok = kindFont(kind, spec);
+    ReportDocument::FontChoice choice = doc.Font();
+    bool ok = kindFont(kind, choice);
     if (ok) {
         // Every setting is made, also when one of them cannot be.
-        const QString family = reportFontFamily(spec.name);
+        const QString family = reportFontFamily(choice.name);
         if (family.isEmpty())
             ok = false;
         else
-            doc.setFontName(spec.name);
-        doc.setFontBold(spec.bold);
-        doc.setFontItalic(spec.italic);
-        if (spec.size > 0)
-            doc.setFontSize(spec.size);
+            doc.setFontName(choice.name);
+        doc.setFontBold(choice.bold);
+        doc.setFontItalic(choice.italic);
+        if (choice.size > 0)
+            doc.setFontSize(choice.size);
         else
             ok = false;
         if (ok)
-            doc.setKindFont(kind, spec);
+            doc.setKindFont(kind, choice);
     }
     if (!ok) {
         MsgBox(QStringLiteral("Please select a complete set of fonts for reports.\n\n"
@@ -70,9 +70,9 @@ bool SetReportFont(ReportDocument& doc, int kind) {
 
 void UseReportFonts(ReportDocument& doc) {
     for (int kind = 1; kind <= 8; ++kind) {
-        ReportDocument::FontSpec spec = doc.kindFont(kind);
-        if (kindFont(kind, spec) && spec.size > 0)
-            doc.setKindFont(kind, spec);
+        ReportDocument::FontChoice choice = doc.kindFont(kind);
+        if (kindFont(kind, choice) && choice.size > 0)
+            doc.setKindFont(kind, choice);
     }
     doc.useKind(5);
 }

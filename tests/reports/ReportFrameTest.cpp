@@ -74,7 +74,7 @@ TEST_F(ReportFrameTest, SetReportFontGivesTheEightKinds) {
     ReportFonts[4] = ReportFont{QStringLiteral("Courier New"), false, true, 10};
     struct Case {
         int kind;
-        ReportDocument::FontSpec font;
+        ReportDocument::FontChoice font;
     };
     const Case cases[] = {
         {1, {QStringLiteral("Arial"), true, false, 14}},

@@ -64,7 +64,7 @@ int DataGridModel::columnOf(const QString& field) const {
     return -1;
 }
 
-const GridColumn* DataGridModel::spec(const QString& field) const {
+const GridColumn* DataGridModel::columnFor(const QString& field) const {
     for (const GridColumn& c : columns_) {
         if (sameField(c.field, field))
             return &c;
@@ -76,7 +76,7 @@ QVariant DataGridModel::data(const QModelIndex& index, int role) const {
     const QVariant v = QIdentityProxyModel::data(index, role);
     if (role != Qt::DisplayRole || !index.isValid())
         return v;
-    if (const GridColumn* c = spec(fieldAt(index.column())); c && c->format == kYesNo)
+    if (const GridColumn* c = columnFor(fieldAt(index.column())); c && c->format == kYesNo)
         return yesNoText(v);
     return v;
 }
@@ -84,7 +84,7 @@ QVariant DataGridModel::data(const QModelIndex& index, int role) const {
 QVariant DataGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
         const QString field = fieldAt(section);
-        if (const GridColumn* c = spec(field); c && !c->caption.isEmpty())
+        if (const GridColumn* c = columnFor(field); c && !c->caption.isEmpty())
             return c->caption;
         return field;
     }
@@ -177,8 +177,8 @@ void DataGrid::applyColumns() {
     const int count = proxy_->columnCount();
     // The listed fields first, in their order; the rest follow, hidden.
     int visual = 0;
-    for (const GridColumn& spec : columns_) {
-        const int c = proxy_->columnOf(spec.field);
+    for (const GridColumn& column : columns_) {
+        const int c = proxy_->columnOf(column.field);
         if (c < 0)
             continue;
         for (QTableView* v : {frozenView_, mainView_}) {
@@ -190,7 +190,7 @@ void DataGrid::applyColumns() {
     }
     for (int c = 0; c < count; ++c) {
         const QString field = proxy_->fieldAt(c);
-        const bool listed = columns_.isEmpty() || proxy_->spec(field) != nullptr;
+        const bool listed = columns_.isEmpty() || proxy_->columnFor(field) != nullptr;
         const bool shown = listed && !hidden_.contains(field, Qt::CaseInsensitive);
         const bool frozen = frozen_.contains(field, Qt::CaseInsensitive);
         frozenView_->setColumnHidden(c, !(shown && frozen));

@@ -30,7 +30,7 @@ public:
     QString fieldAt(int column) const;
     // The column that shows the field, -1 when there is none.
     int columnOf(const QString& field) const;
-    const GridColumn* spec(const QString& field) const;
+    const GridColumn* columnFor(const QString& field) const;
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation,

@@ -53,7 +53,7 @@ QString escapeHtml(const QString& text) {
     return text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
 }
 
-QString htmlStyle(const ReportDocument::FontSpec& f) {
+QString htmlStyle(const ReportDocument::FontChoice& f) {
     return QStringLiteral("font-family:'%1'; font-size:%2pt;%3%4")
         .arg(f.name)
         .arg(f.size)
@@ -61,7 +61,7 @@ QString htmlStyle(const ReportDocument::FontSpec& f) {
         .arg(f.italic ? QStringLiteral(" font-style:italic;") : QString());
 }
 
-RtfCharFormat rtfFormat(const ReportDocument::FontSpec& f) {
+RtfCharFormat rtfFormat(const ReportDocument::FontChoice& f) {
     RtfCharFormat c;
     c.font = f.name;
     c.size = std::round(f.size * 2) / 2;
@@ -126,16 +126,16 @@ void ReportDocument::clear() {
     margins_ = {1260, 1080, 1440, 770};
     header_.clear();
     footer_.clear();
-    hdrFont_ = FontSpec{QStringLiteral("Arial"), true, false, 9.0};
+    hdrFont_ = FontChoice{QStringLiteral("Arial"), true, false, 9.0};
     pageBorder_ = 0;
     textAlign_ = 0;
     lineSpacing_ = 100;
     const QString arial = QStringLiteral("Arial");
-    kinds_ = {FontSpec{arial, false, false, 9}, FontSpec{arial, true, false, 14},
-              FontSpec{arial, true, false, 12}, FontSpec{arial, false, false, 9},
-              FontSpec{arial, true, false, 10}, FontSpec{arial, false, false, 9},
-              FontSpec{arial, true, false, 8},  FontSpec{arial, false, false, 8},
-              FontSpec{arial, false, false, 7}};
+    kinds_ = {FontChoice{arial, false, false, 9}, FontChoice{arial, true, false, 14},
+              FontChoice{arial, true, false, 12}, FontChoice{arial, false, false, 9},
+              FontChoice{arial, true, false, 10}, FontChoice{arial, false, false, 9},
+              FontChoice{arial, true, false, 8},  FontChoice{arial, false, false, 8},
+              FontChoice{arial, false, false, 7}};
     font_ = kinds_[5];
     tableBorder_ = 1;
     rect_ = {0, 0, 0, 0};
@@ -193,11 +193,11 @@ QPageLayout ReportDocument::pageLayout() const {
                        QMarginsF(0, 0, 0, 0), QPageLayout::Point);
 }
 
-void ReportDocument::setKindFont(int kind, const FontSpec& font) {
+void ReportDocument::setKindFont(int kind, const FontChoice& font) {
     if (kind >= 1 && kind <= 8)
         kinds_[kind] = font;
 }
-ReportDocument::FontSpec ReportDocument::kindFont(int kind) const {
+ReportDocument::FontChoice ReportDocument::kindFont(int kind) const {
     return kind >= 1 && kind <= 8 ? kinds_[kind] : kinds_[5];
 }
 void ReportDocument::useKind(int kind) {
@@ -212,20 +212,20 @@ void ReportDocument::setFontFamily(const QString& family) {
 
 // ---------------------------------------------------------------- measuring
 
-QFont ReportDocument::qfont(const FontSpec& spec) const {
-    const QString family = reportFontFamily(spec.name);
-    QFont f(family.isEmpty() ? spec.name : family);
+QFont ReportDocument::qfont(const FontChoice& choice) const {
+    const QString family = reportFontFamily(choice.name);
+    QFont f(family.isEmpty() ? choice.name : family);
     // A pixel is a twip: the metrics are those of the design, the same on every device.
-    f.setPixelSize(std::max(1, int(std::lround(spec.size * 20))));
-    f.setBold(spec.bold);
-    f.setItalic(spec.italic);
+    f.setPixelSize(std::max(1, int(std::lround(choice.size * 20))));
+    f.setBold(choice.bold);
+    f.setItalic(choice.italic);
     f.setHintingPreference(QFont::PreferNoHinting);
     f.setKerning(false);
     return f;
 }
 
-double ReportDocument::lineHeight(const FontSpec& spec) const {
-    return QFontMetricsF(qfont(spec)).lineSpacing() * lineSpacing_ / 100.0;
+double ReportDocument::lineHeight(const FontChoice& choice) const {
+    return QFontMetricsF(qfont(choice)).lineSpacing() * lineSpacing_ / 100.0;
 }
 
 double ReportDocument::TextWidth(const QString& text) const {
@@ -242,7 +242,7 @@ double ReportDocument::TextHeight(const QString& text) const {
 
 // Breaks a text at blanks into lines no wider than width; a word wider than
 // the width is broken between characters.
-QStringList ReportDocument::wrap(const QString& text, const FontSpec& font, double width) const {
+QStringList ReportDocument::wrap(const QString& text, const FontChoice& font, double width) const {
     const QFontMetricsF fm(qfont(font));
     QStringList lines;
     QString rest = text;
@@ -424,8 +424,8 @@ void ReportDocument::Table(const QString& table) {
         return;
     }
     QList<Column> columns;
-    for (const QString& spec : table.left(end).split(QLatin1Char('|'))) {
-        const QString s = spec.trimmed();
+    for (const QString& choice : table.left(end).split(QLatin1Char('|'))) {
+        const QString s = choice.trimmed();
         int align = 0;
         QString number = s;
         if (!s.isEmpty() && QStringLiteral("<^>").contains(s.front())) {
@@ -453,18 +453,18 @@ void ReportDocument::Table(const QString& table) {
 }
 
 void ReportDocument::tableRows(const QList<Column>& columns, const QList<QStringList>& rows,
-                               bool raw, const QList<FontSpec>& cellFonts) {
+                               bool raw, const QList<FontChoice>& cellFonts) {
     ensurePage();
     if (lineOpen_)
         endLine();
     x_ = MarginLeft();
-    const FontSpec rowFont = font_;
+    const FontChoice rowFont = font_;
     for (const QStringList& row : rows) {
         QStringList cells = row.mid(0, columns.size());
         QList<QStringList> lines;
         double tallest = lineHeight(font_);
         for (qsizetype c = 0; c < cells.size(); ++c) {
-            const FontSpec f = cellFonts.value(c, rowFont);
+            const FontChoice f = cellFonts.value(c, rowFont);
             QStringList cellLines;
             for (const QString& part : cells[c].split(QLatin1Char('\n')))
                 cellLines << wrap(part, f, std::max(1.0, columns[c].width - 2 * kCellPadX));
@@ -801,7 +801,7 @@ QString ReportDocument::toHtml() const {
                 for (const RtfParagraph& p : c.rtf.paragraphs) {
                     body += QStringLiteral("<p>");
                     for (const RtfRun& r : p.runs) {
-                        FontSpec f{r.format.font, r.format.bold, r.format.italic, r.format.size};
+                        FontChoice f{r.format.font, r.format.bold, r.format.italic, r.format.size};
                         body += QStringLiteral("<span style=\"%1\">%2</span>")
                                     .arg(htmlStyle(f), escapeHtml(r.text));
                     }
@@ -866,7 +866,7 @@ void ReportDocument::paintPage(QPainter& painter, int index) const {
         return;
     const Page& page = pages_[index];
     const std::array<int, 4> margins = page.closed ? page.margins : margins_;
-    const FontSpec hdrFont = page.closed ? page.hdrFont : hdrFont_;
+    const FontChoice hdrFont = page.closed ? page.hdrFont : hdrFont_;
     const QString header = page.closed ? page.header : header_;
     const QString footer = page.closed ? page.footer : footer_;
     const int border = page.closed ? page.border : pageBorder_;

@@ -75,15 +75,15 @@ public:
     int LineSpacing() const { return lineSpacing_; }  // percent
     void setLineSpacing(int percent) { lineSpacing_ = percent > 0 ? percent : 100; }
     // The font as family, bold, italic and size in points.
-    struct FontSpec {
+    struct FontChoice {
         QString name = QStringLiteral("Arial");
         bool bold = false;
         bool italic = false;
         double size = 10.0;
-        bool operator==(const FontSpec&) const = default;
+        bool operator==(const FontChoice&) const = default;
     };
-    FontSpec Font() const { return font_; }
-    void setFont(const FontSpec& font) { font_ = font; }
+    FontChoice Font() const { return font_; }
+    void setFont(const FontChoice& font) { font_ = font; }
     void setFontName(const QString& name) { font_.name = name; }
     void setFontBold(bool bold) { font_.bold = bold; }
     void setFontItalic(bool italic) { font_.italic = italic; }
@@ -132,8 +132,8 @@ public:
     // Font kinds for the simple adders below: 1 title, 2 subheadings, 3 side
     // headings, 4 labels and table headings, 5 text and table rows, 6 to 8
     // small labels and text.
-    void setKindFont(int kind, const FontSpec& font);
-    FontSpec kindFont(int kind) const;
+    void setKindFont(int kind, const FontChoice& font);
+    FontChoice kindFont(int kind) const;
     void useKind(int kind);
     // The text family of kind 5.
     void setFontFamily(const QString& family);
@@ -179,7 +179,7 @@ public:
         int page;     // 1-based
         QRectF rect;  // twips
         QString text;
-        FontSpec font;
+        FontChoice font;
         int align;  // 0 left, 1 right, 2 centre
     };
     QList<PlacedText> placedTexts() const;
@@ -196,7 +196,7 @@ private:
         enum class Kind { Text, Rule, Image, Drawing, Rich } kind = Kind::Text;
         QRectF rect;  // twips; for rich text the place of the slice on the page
         QString text;
-        FontSpec font;
+        FontChoice font;
         int align = 0;
         QImage image;
         QPicture picture;
@@ -207,14 +207,14 @@ private:
         QList<Item> items;
         bool closed = false;
         QString header, footer;
-        FontSpec hdrFont;
+        FontChoice hdrFont;
         std::array<int, 4> margins{};
         int border = 0;
     };
     struct Content {
         enum class Kind { Run, Row, Picture, Rich } kind = Kind::Run;
         QString text;
-        FontSpec font;
+        FontChoice font;
         QStringList cells;
         bool raw = false;  // a label and its value: cells kept as written
         RtfDocument rtf;
@@ -223,8 +223,8 @@ private:
         int align;
         double width;
     };
-    QFont qfont(const FontSpec& spec) const;
-    double lineHeight(const FontSpec& spec) const;
+    QFont qfont(const FontChoice& choice) const;
+    double lineHeight(const FontChoice& choice) const;
     double bottom() const { return PageHeight() - MarginBottom(); }
     double right() const { return PageWidth() - MarginRight(); }
     void ensurePage();
@@ -233,21 +233,21 @@ private:
     void placeLine(const QString& line, double x, double width, int align);
     void placePicture(const QImage* image, const QPicture* picture, QRectF rect);
     void tableRows(const QList<Column>& columns, const QList<QStringList>& rows, bool raw,
-                   const QList<FontSpec>& cellFonts = {});
+                   const QList<FontChoice>& cellFonts = {});
     void textRun(const QString& run);
     void endLine();
-    QStringList wrap(const QString& text, const FontSpec& font, double width) const;
+    QStringList wrap(const QString& text, const FontChoice& font, double width) const;
 
     int orientation_ = 0;
     int paperSize_ = 1;
     std::array<int, 4> margins_{1260, 1080, 1440, 770};
     QString header_, footer_;
-    FontSpec hdrFont_{QStringLiteral("Arial"), true, false, 9.0};
+    FontChoice hdrFont_{QStringLiteral("Arial"), true, false, 9.0};
     int pageBorder_ = 0;
     int textAlign_ = 0;
     int lineSpacing_ = 100;
-    FontSpec font_;
-    std::array<FontSpec, 9> kinds_;
+    FontChoice font_;
+    std::array<FontChoice, 9> kinds_;
     double x_ = 0, y_ = 0;
     bool lineOpen_ = false;  // text was appended to the line at y_
     double lineOpenHeight_ = 0;

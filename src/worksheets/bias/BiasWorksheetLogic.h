@@ -11,7 +11,7 @@
 #include "model/AnalysisTypes.h"
 #include "model/Records.h"
 #include "model/TemplateLimits.h"
-#include "worksheets/bias/BiasSpecification.h"
+#include "worksheets/bias/BiasEntryRules.h"
 
 // The worksheet's own values that live as long as the window.
 struct BiasWorksheetState {

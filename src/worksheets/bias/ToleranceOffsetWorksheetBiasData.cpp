@@ -16,7 +16,7 @@
 #include "screens/MainScreenLogic.h"
 #include "screens/template/TemplateBiasData.h"
 #include "screens/template/TemplateDisplay.h"
-#include "worksheets/bias/BiasSpecification.h"
+#include "worksheets/bias/BiasEntryRules.h"
 #include "worksheets/bias/ToleranceOffsetWorksheet.h"
 
 namespace {

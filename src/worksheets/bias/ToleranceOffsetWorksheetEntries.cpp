@@ -21,7 +21,7 @@
 #include "platform/numbers/NumberParsing.h"
 #include "screens/template/TemplateEntries.h"
 #include "screens/template/TemplateIdentification.h"
-#include "worksheets/bias/BiasSpecification.h"
+#include "worksheets/bias/BiasEntryRules.h"
 #include "worksheets/bias/ToleranceOffsetWorksheet.h"
 
 namespace {

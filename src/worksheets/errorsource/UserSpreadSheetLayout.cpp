@@ -257,17 +257,17 @@ QWidget* UserSpreadSheet::buildTypeBTab() {
     ug->addWidget(txt_DegFreedom, 4, 1);
     upper->addWidget(unc, 1);
 
-    auto* spec = new QGroupBox(QStringLiteral("Spec Combination"), page);
-    spec->setObjectName(QStringLiteral("frm_SpecCombo"));
-    auto* sl = new QVBoxLayout(spec);
-    opt_SpecCombo[0] = new QRadioButton(QStringLiteral("Linear"), spec);
-    opt_SpecCombo[1] = new QRadioButton(QStringLiteral("RSS"), spec);
+    auto* combination = new QGroupBox(QStringLiteral("Spec Combination"), page);
+    combination->setObjectName(QStringLiteral("frm_SpecCombo"));
+    auto* sl = new QVBoxLayout(combination);
+    opt_SpecCombo[0] = new QRadioButton(QStringLiteral("Linear"), combination);
+    opt_SpecCombo[1] = new QRadioButton(QStringLiteral("RSS"), combination);
     for (int i = 0; i < 2; ++i) {
         opt_SpecCombo[i]->setObjectName(indexed("opt_SpecCombo", i));
         sl->addWidget(opt_SpecCombo[i]);
     }
     sl->addStretch();
-    upper->addWidget(spec);
+    upper->addWidget(combination);
     l->addLayout(upper);
 
     auto* limits = new QGroupBox(

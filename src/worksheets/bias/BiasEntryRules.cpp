@@ -1,4 +1,4 @@
-#include "worksheets/bias/BiasSpecification.h"
+#include "worksheets/bias/BiasEntryRules.h"
 
 #include <algorithm>
 #include <cmath>

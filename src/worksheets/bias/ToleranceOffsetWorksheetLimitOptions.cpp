@@ -23,7 +23,7 @@
 #include "platform/numbers/NumberParsing.h"
 #include "screens/template/TemplateBiasData.h"
 #include "screens/template/TemplateDisplay.h"
-#include "worksheets/bias/BiasSpecification.h"
+#include "worksheets/bias/BiasEntryRules.h"
 #include "worksheets/bias/ToleranceOffsetWorksheet.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include <cmath>
 
 #include "model/State.h"
-#include "worksheets/bias/BiasSpecification.h"
+#include "worksheets/bias/BiasEntryRules.h"
 
 namespace {
 
-class BiasSpecificationTest : public ::testing::Test {
+class BiasEntryRulesTest : public ::testing::Test {
 protected:
     void SetUp() override { resetProcessState(); }
     void TearDown() override { resetProcessState(); }
@@ -31,7 +31,7 @@ ParameterRecord withCategory(const char* category) {
     return t;
 }
 
-TEST_F(BiasSpecificationTest, TailsSplitTheOutsideByTheSidedness) {
+TEST_F(BiasEntryRulesTest, TailsSplitTheOutsideByTheSidedness) {
     struct Case {
         const char* category;
         const char* shown;  // txt_PctInTol
@@ -59,7 +59,7 @@ TEST_F(BiasSpecificationTest, TailsSplitTheOutsideByTheSidedness) {
     }
 }
 
-TEST_F(BiasSpecificationTest, TypedTailsGiveThePctInTolerance) {
+TEST_F(BiasEntryRulesTest, TypedTailsGiveThePctInTolerance) {
     // Two-sided: 100 less both tails, with the decimals the tails show.
     ParameterRecord t = withCategory("Two-Sided");
     t.PctInTail = {1, 3};
@@ -104,14 +104,14 @@ TEST_F(BiasSpecificationTest, TypedTailsGiveThePctInTolerance) {
     EXPECT_EQ(r->format, "#,##0.0000");
 }
 
-TEST_F(BiasSpecificationTest, TailSlotsFollowTheSide) {
+TEST_F(BiasEntryRulesTest, TailSlotsFollowTheSide) {
     EXPECT_EQ(WorksheetTailSlot(withCategory("Two-Sided"), 0), 0);
     EXPECT_EQ(WorksheetTailSlot(withCategory("Two-Sided"), 1), 1);
     EXPECT_EQ(WorksheetTailSlot(withCategory("SingleSidedUpper"), 1), 1);
     EXPECT_EQ(WorksheetTailSlot(withCategory("SingleSidedLower"), 1), 0);
 }
 
-TEST_F(BiasSpecificationTest, LimitFormatsFollowTheDecimalsOfTheParts) {
+TEST_F(BiasEntryRulesTest, LimitFormatsFollowTheDecimalsOfTheParts) {
     struct Case {
         const char* what;
         LimitFormatInputs in;
@@ -202,7 +202,7 @@ TEST_F(BiasSpecificationTest, LimitFormatsFollowTheDecimalsOfTheParts) {
     }
 }
 
-TEST_F(BiasSpecificationTest, ANegativeNominalCountsForTheUpperFormatOnly) {
+TEST_F(BiasEntryRulesTest, ANegativeNominalCountsForTheUpperFormatOnly) {
     LimitFormatInputs in;
     in.nominalText = "-10.0000";
     int nominalDecimals = 1;
@@ -214,7 +214,7 @@ TEST_F(BiasSpecificationTest, ANegativeNominalCountsForTheUpperFormatOnly) {
     EXPECT_EQ(nominalDecimals, 1);
 }
 
-TEST_F(BiasSpecificationTest, EntryPanelsFollowTheOption) {
+TEST_F(BiasEntryRulesTest, EntryPanelsFollowTheOption) {
     const EntryPanelLayout containment = ArrangeEntryPanels(-1, true, 0, "Normal", false);
     EXPECT_TRUE(containment.standardEnabled && containment.standardShown);
     EXPECT_FALSE(containment.toleranceEnabled || containment.tailsShown || containment.partsShown);
@@ -250,7 +250,7 @@ TEST_F(BiasSpecificationTest, EntryPanelsFollowTheOption) {
     EXPECT_FALSE(ArrangeEntryPanels(1, false, 0, "Normal", true).tolDisplay);
 }
 
-TEST_F(BiasSpecificationTest, CoverageFactorFromTheConfidence) {
+TEST_F(BiasEntryRulesTest, CoverageFactorFromTheConfidence) {
     namespace bm = boost::math;
     const double z975 = bm::quantile(bm::normal(), 0.975);
     struct Case {
@@ -282,7 +282,7 @@ TEST_F(BiasSpecificationTest, CoverageFactorFromTheConfidence) {
     EXPECT_FALSE(CoverageFromConfidence(u, 0, 0).ok);
 }
 
-TEST_F(BiasSpecificationTest, ConfidenceFromTheCoverageFactor) {
+TEST_F(BiasEntryRulesTest, ConfidenceFromTheCoverageFactor) {
     // u = 0.5 and k = 2 give L = 1 and the normal probability within 2 sigma.
     ParameterRecord t = withCategory("Two-Sided");
     t.BiasDataMode = true;
@@ -301,7 +301,7 @@ TEST_F(BiasSpecificationTest, ConfidenceFromTheCoverageFactor) {
     EXPECT_NEAR(bounded.confidence, 100, 1e-9);
 }
 
-TEST_F(BiasSpecificationTest, SampleSizeBoxAndItsNumbers) {
+TEST_F(BiasEntryRulesTest, SampleSizeBoxAndItsNumbers) {
     struct Case {
         double v;
         bool dofShown;
@@ -326,7 +326,7 @@ TEST_F(BiasSpecificationTest, SampleSizeBoxAndItsNumbers) {
     EXPECT_FALSE(BiasDataBoxNumber("abc"));
 }
 
-TEST_F(BiasSpecificationTest, DistributionMenuItemsByTheSpecification) {
+TEST_F(BiasEntryRulesTest, DistributionMenuItemsByTheSpecification) {
     auto enabledItems = [](const WorksheetDistributionMenu& m) {
         std::vector<int> on;
         for (int i = 1; i <= 9; ++i)
