@@ -67,7 +67,8 @@ void resetOptionsAndNotes() {
         p->CoverageFactorEntered = false;
     MessageFormResult = -1;
     for (IntList* l :
-         {&ReportPrinted, &ReportOptionsVisited, &MainStepDone, &ProcessStepDone, &UserStepDone})
+         {&ReportPrinted, &ReportOptionsVisited, &MainStepDone, &ProcessStepDone, &UserStepDone,
+          &SystemStepDone})
         l->fill(0);
     ConfigurationChosen = false;
     ModuleLibrarySelected = false;

@@ -308,6 +308,7 @@
     X(IntList, MainStepDone) \
     X(IntList, ProcessStepDone) \
     X(IntList, UserStepDone) \
+    X(IntList, SystemStepDone) \
     X(bool, ConfigurationChosen, false) \
     X(bool, ModuleLibrarySelected, false) \
     X(bool, DegFreedomOption, false) \

@@ -317,7 +317,8 @@ void PrintOpt::mnu_Print_Click() {
         // procedure panel counts them.
         if (ReportSectionSelected[12])
             setFlag(UserStepDone, 7);
-        // The System Model screen's own report step comes with that screen.
+        if (ReportSectionSelected[19])
+            setFlag(SystemStepDone, 6);
         // The main screen refreshes its step marks; printing marks no visit.
         if (screen_ == Screen::MainScreen)
             reportOptionsKept(opener_, false);

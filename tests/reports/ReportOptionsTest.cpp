@@ -471,6 +471,28 @@ TEST_F(ReportOptionsTest, PrintBuildsAndPrintsEveryCopy) {
     EXPECT_EQ(ReportTitle, "Typed title");  // kept
 }
 
+TEST_F(ReportOptionsTest, PrintFromTheSystemModelMarksItsReportStep) {
+    fillEveryReportItem();
+    PrintOpt& d = open(Screen::SystemModules);
+    click(d.ss, 18, 1);
+    click(d.ss, 19, 2);  // a sub-item's check is in column 2
+    ASSERT_TRUE(d.ss->checkValue(19, 2));
+    printWith(1);
+    d.mnu_Print_Click();
+    ASSERT_EQ(printed_.size(), 1u);
+    EXPECT_EQ(SystemStepDone.value(6), -1);
+    EXPECT_EQ(MainStepDone.value(6), 0);
+    EXPECT_TRUE(pressed_.isEmpty());
+
+    // Without the module reports the system screen's step stays as it was.
+    SystemStepDone.fill(0);
+    PrintOpt& again = open(Screen::SystemModules);
+    click(again.ss, 18, 1);
+    printWith(1);
+    again.mnu_Print_Click();
+    EXPECT_EQ(SystemStepDone.value(6), 0);
+}
+
 TEST_F(ReportOptionsTest, AFailedCopyEndsThePrint) {
     fillEveryReportItem();
     PrintOpt& d = open();

@@ -49,6 +49,8 @@ public:
             const int length = index.data(kMaxLengthRole).toInt();
             if (line && length > 0)
                 line->setMaxLength(length);
+            if (line)
+                line->installEventFilter(grid_);
         }
         grid_->editor_ = editor;
         grid_->editorIndex_ = index;
@@ -245,7 +247,45 @@ bool SpreadGrid::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
+    if (event->type() == QEvent::KeyPress && watched == editor_ &&
+        editorArrowKey(static_cast<QKeyEvent*>(event)))
+        return true;
     return QTableWidget::eventFilter(watched, event);
+}
+
+void SpreadGrid::setArrowsExitEditMode(bool on) {
+    arrowMode_ = on ? ArrowMode::ExitCell : ArrowMode::InsideText;
+}
+
+bool SpreadGrid::editorArrowKey(QKeyEvent* event) {
+    if (arrowMode_ == ArrowMode::View || event->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    int dr = 0, dc = 0;
+    switch (event->key()) {
+        case Qt::Key_Up:
+            dr = -1;
+            break;
+        case Qt::Key_Down:
+            dr = 1;
+            break;
+        case Qt::Key_Left:
+            dc = -1;
+            break;
+        case Qt::Key_Right:
+            dc = 1;
+            break;
+        default:
+            return false;
+    }
+    if (arrowMode_ == ArrowMode::InsideText)
+        // Left and right move the text cursor; up and down stay in the cell.
+        return dr != 0;
+    const int row = currentRow() + dr, column = currentColumn() + dc;
+    if (!endEdit())
+        return true;
+    if (row >= 0 && row < rowCount() && column >= 0 && column < columnCount())
+        setCurrentCell(row, column);
+    return true;
 }
 
 void SpreadGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {

@@ -164,6 +164,13 @@ public:
     // The editor open on the active cell, when it is a line editor.
     QLineEdit* activeLineEditor() const;
 
+    // The arrow keys in a cell being edited: on, every arrow ends the edit
+    // and moves to the next cell that way; off, they move inside the text
+    // only. Until set, the view's own keys apply (left and right in the text,
+    // up and down to the next row).
+    void setArrowsExitEditMode(bool on);
+    bool arrowsExitEditMode() const { return arrowMode_ == ArrowMode::ExitCell; }
+
     // From a cellEdited handler: the entry is refused, the cell stays current.
     void rejectEdit() { rejected_ = true; }
     // While the handlers of cellEdited run.
@@ -213,6 +220,9 @@ private:
     bool rejected_ = false;
     bool swallowingPress_ = false;
     void swallowPendingPress(bool on);
+    enum class ArrowMode { View, ExitCell, InsideText };
+    ArrowMode arrowMode_ = ArrowMode::View;
+    bool editorArrowKey(QKeyEvent* event);
 };
 
 // Tab-separated text as spreadsheet programs put it on the clipboard: rows end

@@ -1,6 +1,8 @@
 #include "worksheets/multivariate/UserErrorResults.h"
 
+#include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "core/CombinedUncertainty.h"
 #include "core/MathLibrary.h"
@@ -126,6 +128,42 @@ void UserWorksheetSnapshot::take() {
 #define SNAPSHOT_TAKE(name) t_->name = ::name;
     USER_WORKSHEET_SNAPSHOT(SNAPSHOT_TAKE)
 #undef SNAPSHOT_TAKE
+    t_->asMeasuringSystem = EquipmentListCount[1];
+}
+
+namespace {
+
+template <typename T>
+struct IsRowList : std::false_type {};
+template <typename T>
+struct IsRowList<QList<T>> : std::true_type {};
+template <>
+struct IsRowList<QStringList> : std::true_type {};
+
+template <typename T>
+void takeRowsOf(T& kept, const T& live, int first, int last) {
+    if constexpr (IsRowList<T>::value) {
+        kept.resize(live.size());
+        for (int i = std::max(first, 0); i <= last && i < live.size(); ++i)
+            kept[i] = live[i];
+    } else {
+        kept = live;
+    }
+}
+
+}  // namespace
+
+void UserWorksheetSnapshot::takeRows(int first, int last) {
+    if (first == 1 && last >= ::RootVariableCount) {
+        take();
+        return;
+    }
+    t_->RootVariableCount = ::RootVariableCount;
+    if (first < 1 || first > ::RootVariableCount)
+        return;
+#define SNAPSHOT_TAKE_ROWS(name) takeRowsOf(t_->name, ::name, first, last);
+    USER_WORKSHEET_SNAPSHOT(SNAPSHOT_TAKE_ROWS)
+#undef SNAPSHOT_TAKE_ROWS
     t_->asMeasuringSystem = EquipmentListCount[1];
 }
 

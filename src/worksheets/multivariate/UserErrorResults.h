@@ -16,6 +16,10 @@ public:
     UserWorksheetSnapshot& operator=(const UserWorksheetSnapshot&) = delete;
 
     void take();
+    // Rows first to last of the per-row tables as they are now, the other
+    // rows kept, at today's row count; the tables of several entries per row
+    // and the scalars whole. A range outside the rows records only the count.
+    void takeRows(int first, int last);
     void restore() const;
     int rowCount() const;
     double combinedUncertainty() const;

@@ -337,6 +337,10 @@ void UserErrorWorksheet::buildWindow() {
             [this](int row, int column, int previousRow, int previousColumn) {
                 SS_LeaveCell(previousRow + 1, previousColumn + 1, row + 1, column + 1);
             });
+    connect(SS, &QTableWidget::cellClicked, this,
+            [this](int row, int column) { SS_CellClicked(column + 1, row + 1); });
+    connect(SS, &QTableWidget::cellDoubleClicked, this,
+            [this](int row, int column) { SS_DblClick(column + 1, row + 1); });
     work->addWidget(SS, 5);
 
     // Results.
@@ -455,11 +459,26 @@ bool UserErrorWorksheet::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (watched == SS && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete && !SS->activeLineEditor() &&
-        SS->ActiveCol() >= ColName && SS->ActiveCol() <= ColMean) {
-        SS_KeyDown(Qt::Key_Delete);
-        return true;
+    if (watched == SS && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Delete && !SS->activeLineEditor() && SS->ActiveCol() >= ColName &&
+            SS->ActiveCol() <= ColMean) {
+            SS_KeyDown(Qt::Key_Delete);
+            return true;
+        }
+        SS_KeyDown(key);
+    }
+    if (watched == SS->viewport() && event->type() == QEvent::MouseButtonPress)
+        SuppressVariableSelect = false;
+    if (watched == SS && !closing_) {
+        const auto reason = [event] { return static_cast<QFocusEvent*>(event)->reason(); };
+        // A menu or another window taking the focus for a while is no leave.
+        if (event->type() == QEvent::FocusIn && reason() != Qt::ActiveWindowFocusReason &&
+            reason() != Qt::PopupFocusReason)
+            SS_GotFocus();
+        else if (event->type() == QEvent::FocusOut && reason() != Qt::ActiveWindowFocusReason &&
+                 reason() != Qt::PopupFocusReason && !SS->isAncestorOf(focusWidget()))
+            SS_LostFocus();
     }
     if (event->type() == QEvent::FocusOut) {
         // A menu or another window taking the focus for a while is no leave.

@@ -93,8 +93,9 @@ public:
     void mnu_Autocalc_Click();
     // 0 OK, 1 Cancel, 3 the Edit menu opening.
     void mnu_Click(int index);
-    // The snapshot of everything the worksheet can change, as it is now.
-    void TakeWorksheetSnapshot();
+    // The snapshot of everything the worksheet can change, as it is now:
+    // whole for rows 1 to RootVariableCount, else rows first to last of it.
+    void TakeWorksheetSnapshot(int first, int last);
     void RestoreWorksheetSnapshot();
     // Sets AnalysisChanged and WorksheetChanged when the worksheet differs
     // from its opening; never clears them.
@@ -122,6 +123,10 @@ public:
     // The Incl check box of a row was toggled.
     void SS_InclClicked(int row);
     void SS_LeaveCell(int row, int column, int newRow, int newColumn);
+    void SS_CellClicked(int column, int row);
+    void SS_DblClick(int column, int row);
+    void SS_GotFocus();
+    void SS_LostFocus();
     // The three derivations of a row: confidence from limits and
     // uncertainty, limits from uncertainty and confidence, uncertainty from
     // limits and confidence. false when the entry was refused.

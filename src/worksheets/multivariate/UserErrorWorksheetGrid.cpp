@@ -296,8 +296,11 @@ void UserErrorWorksheet::SS_LeaveCell(int row, int column, int newRow, int newCo
         CurrentRow = row;
         return;
     }
-    if (newColumn >= 1 && newColumn < ColIncl)
+    if (newColumn >= 1 && newColumn < ColIncl) {
+        // A cell just entered is left again by the arrows.
+        SS->setArrowsExitEditMode(true);
         CellTextOnEntry = SS->cellText(newRow, newColumn);
+    }
     CurrentRow = newRow;
     CurrentColumn = newColumn;
     (void)column;
@@ -315,6 +318,50 @@ void UserErrorWorksheet::SS_LeaveCell(int row, int column, int newRow, int newCo
     sbComment->setText(comment.isEmpty()
                            ? QString()
                            : QLatin1Char(' ') + StripLineEnd(comment) + QLatin1Char(' '));
+}
+
+void UserErrorWorksheet::SS_CellClicked(int column, int row) {
+    if (GridEditInProgress)
+        return;
+    if (row <= 0) {
+        CurrentRow = row;
+        return;
+    }
+    // The grid took the focus from elsewhere without a cell of its own: the
+    // row stays the one the coefficient selector shows.
+    if (SuppressVariableSelect && GridFocusLeft) {
+        SuppressVariableSelect = false;
+        if (cbo_VariableName->count() > 0) {
+            CurrentRow = cbo_VariableName->currentIndex() + 1;
+            return;
+        }
+    }
+    CurrentRow = row;
+    (void)column;
+}
+
+void UserErrorWorksheet::SS_DblClick(int column, int row) {
+    // Editing in place: the arrows move inside the text.
+    if (row >= 1 && column >= 1 && column < ColIncl)
+        SS->setArrowsExitEditMode(false);
+}
+
+void UserErrorWorksheet::SS_GotFocus() {
+    // The coefficient box commits on its own focus-out, before this.
+    if (SS->ActiveCol() < 1 || SS->ActiveRow() < 1)
+        SuppressVariableSelect = true;
+}
+
+void UserErrorWorksheet::SS_LostFocus() {
+    SuppressVariableSelect = false;
+    GridFocusLeft = true;
+    const int n = filledRowCount();
+    growTo(RootVariableNames, n + 1);
+    growTo(RootCoefficientEquations, n + 1);
+    growTo(RootVariableDescriptions, n + 1);
+    ::RootVariableCount = n;
+    sb->clearMessage();
+    sbComment->clear();
 }
 
 void UserErrorWorksheet::SS_RightClick(int row, const QPoint& globalPosition) {
@@ -339,11 +386,17 @@ void UserErrorWorksheet::SS_InclClicked(int row) {
 }
 
 void UserErrorWorksheet::SS_KeyDown(int key) {
-    if (GridEditInProgress || key != Qt::Key_Delete || SS->activeLineEditor())
+    if (GridEditInProgress)
         return;
+    SuppressVariableSelect = false;
     const int c = SS->ActiveCol();
     if (c < ColName || c > ColMean)
         return;
+    if (key != Qt::Key_Delete || SS->activeLineEditor()) {
+        // A typed cell keeps the arrows inside its text.
+        SS->setArrowsExitEditMode(false);
+        return;
+    }
     const MsgAnswer answer = MsgBox(
         QStringLiteral("Are you sure you want to delete the selected root variable?\r\n"
                        "If so, click Yes.\r\n\r\n"

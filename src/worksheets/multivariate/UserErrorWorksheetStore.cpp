@@ -50,7 +50,7 @@ double toleranceFactor() {
 void UserErrorWorksheet::fillWorksheet() {
     if (!snapshot_)
         snapshot_ = new Snapshot();
-    TakeWorksheetSnapshot();
+    TakeWorksheetSnapshot(1, ::RootVariableCount);
     LoadedParameterEquation = UserParameterEquation;
     auto& written = snapshot_->written;
     written.clear();
@@ -114,14 +114,22 @@ void UserErrorWorksheet::fillWorksheet() {
     setWindowTitle(WorksheetTitle(UserWorksheetLabels[2]));
 }
 
-void UserErrorWorksheet::TakeWorksheetSnapshot() {
+void UserErrorWorksheet::TakeWorksheetSnapshot(int first, int last) {
     if (!snapshot_)
         snapshot_ = new Snapshot();
-    snapshot_->tables.take();
+    snapshot_->tables.takeRows(first, last);
     const int n = std::max(0, ::RootVariableCount);
-    LoadedCoefficientEquations = QStringList();
-    for (int i = 0; i <= n; ++i)
-        LoadedCoefficientEquations.append(RootCoefficientEquations.value(i));
+    if (first == 1 && last >= n) {
+        LoadedCoefficientEquations = QStringList();
+        for (int i = 0; i <= n; ++i)
+            LoadedCoefficientEquations.append(RootCoefficientEquations.value(i));
+        return;
+    }
+    if (first < 1 || first > n)
+        return;
+    LoadedCoefficientEquations.resize(n + 1);
+    for (int i = first; i <= std::min(last, n); ++i)
+        LoadedCoefficientEquations[i] = RootCoefficientEquations.value(i);
 }
 
 void UserErrorWorksheet::RestoreWorksheetSnapshot() {
@@ -217,8 +225,14 @@ void UserErrorWorksheet::StoreResults() {
 
     ComputeCombinedUncertainty();
     ErrorSourceStdUncertainty[r] = DisplayedCombinedUncertainty;
+    // Student's t at many degrees of freedom takes a while.
+    const bool slowT = UserDegreesOfFreedom > 250.0 && UserStudentsTApplies(UserDegreesOfFreedom);
+    if (slowT)
+        ui().setHourglass(true);
     const StoredRowChange change =
         StoreUserResultRow(r, DisplayedCombinedUncertainty, UserDegreesOfFreedom);
+    if (slowT)
+        ui().setHourglass(false);
     MainScreenView* view = mainView();
     if (view) {
         const int row = r + 1;

@@ -189,6 +189,49 @@ TEST_F(UserResultStoreTest, TheSnapshotPutsBackEveryTableWithItsValues) {
     EXPECT_TRUE(s.asMeasuringSystem());
 }
 
+TEST_F(UserResultStoreTest, ASnapshotOfSomeRowsKeepsTheOthersAsTaken) {
+    RootVariableCount = 3;
+    ResizeErrorSourceTables(3);
+    for (int i = 1; i <= 3; ++i)
+        RootStdUncertainty[i] = i;
+    UserCombinedUncertainty = 1;
+    UserWorksheetSnapshot s;
+    s.take();
+
+    // Row 2 comes back from its own worksheet: only it is taken again, with
+    // the result of that moment.
+    RootStdUncertainty[1] = 10;
+    RootStdUncertainty[2] = 20;
+    UserCombinedUncertainty = 2;
+    s.takeRows(2, 2);
+    RootStdUncertainty[2] = 200;
+    RootStdUncertainty[3] = 300;
+    s.restore();
+    EXPECT_EQ(RootStdUncertainty[1], 1);
+    EXPECT_EQ(RootStdUncertainty[2], 20);
+    EXPECT_EQ(RootStdUncertainty[3], 3);
+    EXPECT_EQ(UserCombinedUncertainty, 2);
+
+    // A row inserted since: the tables follow the new count, a new row taken.
+    RootVariableCount = 4;
+    ResizeErrorSourceTables(4);
+    RootStdUncertainty[4] = 4;
+    s.takeRows(4, 4);
+    RootStdUncertainty[4] = 40;
+    s.restore();
+    EXPECT_EQ(s.rowCount(), 4);
+    EXPECT_EQ(RootStdUncertainty[4], 4);
+    EXPECT_EQ(RootStdUncertainty[3], 3);
+
+    // Outside the rows only the count is recorded.
+    RootVariableCount = 2;
+    RootStdUncertainty[1] = 99;
+    s.takeRows(5, 5);
+    EXPECT_EQ(s.rowCount(), 2);
+    s.restore();
+    EXPECT_EQ(RootStdUncertainty[1], 1);
+}
+
 TEST(UserEquationNamesTest, NamesTheEquationsCannotSeeAreRefused) {
     UserEquationEvaluator e;
     for (const char* ok : {"a", "Vout", "r_1", "Tref2"})

@@ -26,6 +26,7 @@
 #include <cmath>
 #include <memory>
 
+#include "app/FrontWindows.h"
 #include "app/ToolbarForm.h"
 #include "document/SettingsReaders.h"
 #include "model/RootVariableTables.h"
@@ -34,8 +35,11 @@
 #include "platform/Profile.h"
 #include "platform/Rtf.h"
 #include "platform/ui/RichTextBox.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
 #include "screens/MainScreenPage.h"
+#include "screens/main/ResultsPanel.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
@@ -701,6 +705,68 @@ TEST_F(UserErrorWorksheetTest, OKStoresTheResultAndTheMainScreenShowsIt) {
     EXPECT_NEAR(ErrorSourceStdUncertainty[12], 0.5, 1e-9);
 }
 
+TEST_F(UserErrorWorksheetTest, OKWithTheUserValueAsTheMeanShowsItOnTheMainScreen) {
+    HomeFolder = scratch("home");
+    QDir().mkpath(HomeFolder + "/Temp");
+    CurrentErrorSource = 11;
+    MeanOption[0] = 4;
+    DeviationUnits = "Nominal";
+    SUParameter.NominalValue = 5;
+    ErrorSourceStdUncertaintyFormat[12] = "#,##0.000";
+    auto form = std::make_unique<ToolbarForm>();
+    form->Form_Load();
+    form->resize(1280, 800);
+    form->show();
+    form->selectTab(2);
+    auto* main = form->host->currentPage();
+    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    w->mnu_Autocalc_Click();
+    ASSERT_NEAR(UserComputedValue, 6.0, 1e-12);  // y = a*b at 2 and 3
+    w->mnu_Click(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* mean = main->findChild<QLabel*>("ComputedMeanBox");
+    auto* deviation = main->findChild<QLabel*>("ComputedMeanDeviationBox");
+    ASSERT_NE(mean, nullptr);
+    ASSERT_NE(deviation, nullptr);
+    // The mean in the total's decimals plus the units digits; the deviation
+    // from the nominal 5 in the same format.
+    EXPECT_EQ(mean->text(), formatNumber(6.0, resultsMeanFormat()));
+    EXPECT_EQ(deviation->text(), formatNumber(1.0, resultsMeanFormat()));
+    EXPECT_DOUBLE_EQ(ControlNumber(mean->text()), 6.0);
+    EXPECT_DOUBLE_EQ(ControlNumber(deviation->text()), 1.0);
+}
+
+TEST_F(UserErrorWorksheetTest, PassingTheResultOnKeepsTheTabStripHiddenForTheBiasWorksheet) {
+    HomeFolder = scratch("home");
+    QDir().mkpath(HomeFolder + "/Temp");
+    CurrentErrorSource = 11;
+    UserParameterEquation = "y = a + 2*b";
+    EquipmentListCount[1] = -1;
+    auto form = std::make_unique<ToolbarForm>();
+    form->Form_Load();
+    form->resize(1280, 800);
+    form->show();
+    form->selectTab(2);
+    auto* tabs = form->findChild<QTabBar*>("IndexTab");
+    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(tabs->isVisible());
+    w->SS->item(1, UserErrorWorksheet::ColIncl - 1)->setCheckState(Qt::Unchecked);
+    w->mnu_Click(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(MTEParameter.BiasUncertainty, 0.1, 1e-12);
+    // The measuring parameter's bias worksheet takes the result in front of
+    // the main window, so the strip stays hidden.
+    QWidget* bias = frontWorksheet(Screen::ToleranceOffsetWorksheet);
+    ASSERT_NE(bias, nullptr);
+    EXPECT_FALSE(tabs->isVisible());
+    bias->deleteLater();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(tabs->isVisible());
+}
+
 TEST_F(UserErrorWorksheetTest, GridEntriesDeriveTheThirdValueOrAreRefused) {
     UserErrorWorksheet* w = ShowUserErrorWorksheet();
     using W = UserErrorWorksheet;
@@ -863,6 +929,68 @@ TEST_F(UserErrorWorksheetTest, TogglingInclRecombinesAndTheMeasuringSystemTakesO
     EXPECT_NEAR(MTEParameter.BiasUncertainty, 0.1, 1e-12);
     EXPECT_TRUE(UserResultTransfer[0]);
     EXPECT_TRUE(AnalysisChanged);
+}
+
+TEST_F(UserErrorWorksheetTest, ArrowsLeaveAnEnteredCellAndStayInATypedOne) {
+    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    QApplication::setActiveWindow(w);
+    SpreadGrid* ss = w->SS;
+    ss->setFocus();
+    ss->setCurrentCell(0, 0);
+    ss->setCurrentCell(1, UserErrorWorksheet::ColMean - 1);
+    EXPECT_TRUE(ss->arrowsExitEditMode());
+
+    // Typing opens the cell: the arrows move in its text, the cell stays.
+    QKeyEvent seven(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, "7");
+    QApplication::sendEvent(ss, &seven);
+    QLineEdit* editor = ss->activeLineEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(ss->arrowsExitEditMode());
+    editor->setText("3.5");
+    editor->setCursorPosition(3);
+    for (Qt::Key k : {Qt::Key_Up, Qt::Key_Left, Qt::Key_Down}) {
+        QKeyEvent arrow(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(editor, &arrow);
+    }
+    EXPECT_EQ(ss->activeLineEditor(), editor);
+    EXPECT_EQ(editor->cursorPosition(), 2);
+    EXPECT_EQ(ss->ActiveRow(), 2);
+
+    // A cell opened without typing is left by an arrow, its entry taken.
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(editor, &enter);
+    QApplication::processEvents();
+    EXPECT_NEAR(RootMeanValue[2], 3.5, 1e-12);
+    ss->setCurrentCell(0, UserErrorWorksheet::ColMean - 1);
+    ss->editItem(ss->item(0, UserErrorWorksheet::ColMean - 1));
+    editor = ss->activeLineEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->setText("2.5");
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(editor, &down);
+    QApplication::processEvents();
+    EXPECT_EQ(ss->activeLineEditor(), nullptr);
+    EXPECT_EQ(ss->ActiveRow(), 2);
+    EXPECT_NEAR(RootMeanValue[1], 2.5, 1e-12);
+}
+
+TEST_F(UserErrorWorksheetTest, LeavingTheGridCountsItsRowsAndClearsTheStatusBar) {
+    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    w->show();
+    QApplication::setActiveWindow(w);
+    w->SS->setFocus();
+    w->SS->setCurrentCell(1, 0);
+    EXPECT_FALSE(w->sb->currentMessage().isEmpty());
+    // A name written without an entry's handling: the tables learn of it
+    // when the grid is left.
+    w->SS->setCellText(3, UserErrorWorksheet::ColName, "c");
+    EXPECT_EQ(RootVariableCount, 2);
+    w->txt_eqn_text->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(RootVariableCount, 3);
+    EXPECT_GE(RootVariableNames.size(), 4);
+    EXPECT_TRUE(w->sb->currentMessage().isEmpty());
+    EXPECT_TRUE(w->GridFocusLeft);
 }
 
 TEST_F(UserErrorWorksheetTest, ARightClickEditsTheRowsComment) {
