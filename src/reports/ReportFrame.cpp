@@ -127,30 +127,54 @@ void PrintCenteredText(ReportDocument& target, const QString& text, double x, do
     target.setTextAlign(align);
 }
 
+QString tableCellText(const QString& text) {
+    QString cell = text;
+    cell.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    cell.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    cell.replace(QLatin1Char('|'), QChar(0x2223));
+    cell.replace(QLatin1Char(';'), QChar(0x037E));
+    return cell;
+}
+
 ContinuedTable::ContinuedTable(ReportDocument& doc, QString format, QString header,
                                QString continuation, int startPage)
+    : ContinuedTable(doc, std::move(format), std::move(header), std::move(continuation),
+                     startPage, Kinds{}) {}
+
+ContinuedTable::ContinuedTable(ReportDocument& doc, QString format, QString header,
+                               QString continuation, int startPage, Kinds kinds)
     : doc_(doc),
       format_(std::move(format)),
       header_(std::move(header)),
       continuation_(std::move(continuation)),
-      lastPage_(startPage) {
+      lastPage_(startPage),
+      kinds_(kinds) {
     if (!format_.endsWith(QLatin1Char(';')))
         format_ += QLatin1Char(';');
 }
 
-void ContinuedTable::printHeader() {
-    SetReportFont(doc_, 4);
+void ContinuedTable::header(int kind) {
+    SetReportFont(doc_, kind);
     doc_.Table(format_ + header_ + QLatin1Char(';'));
-    SetReportFont(doc_, 5);
+    SetReportFont(doc_, kinds_.row);
+}
+
+void ContinuedTable::printHeader() {
+    header(kinds_.header);
+}
+
+bool ContinuedTable::checkPage() {
+    if (doc_.CurrentPage() <= lastPage_)
+        return false;
+    SetReportFont(doc_, 2);
+    doc_.setTextAlign(0);
+    doc_.Text(continuation_ + QLatin1Char('\n'));
+    header(kinds_.continuedHeader);
+    lastPage_ = doc_.CurrentPage();
+    return true;
 }
 
 void ContinuedTable::printRow(const QString& row) {
-    if (doc_.CurrentPage() > lastPage_) {
-        SetReportFont(doc_, 2);
-        doc_.setTextAlign(0);
-        doc_.Text(continuation_ + QLatin1Char('\n'));
-        printHeader();
-        lastPage_ = doc_.CurrentPage();
-    }
+    checkPage();
     doc_.Table(format_ + row + QLatin1Char(';'));
 }

@@ -37,23 +37,44 @@ bool PrintReportFrame(ReportDocument& doc, const QString& reportTitle,
 void PrintCenteredText(QPainter& target, const QString& text, double x, double y, int lines);
 void PrintCenteredText(ReportDocument& target, const QString& text, double x, double y, int lines);
 
+// A text typed by the analyst as one table cell: the characters that end a
+// cell or a row in a table string become their look-alikes, and every line
+// break is a line feed, so the cell keeps all of its text in its place.
+QString tableCellText(const QString& text);
+
 // A table whose body rows may run over pages: before each row it looks at the
 // page, and on a new page it writes the continuation heading (kind 2), the
 // header row again (kind 4) and then the row (kind 5).
 class ContinuedTable {
 public:
+    // The font kinds of the first header row, of the header on later pages
+    // and of the body rows.
+    struct Kinds {
+        int header = 4;
+        int continuedHeader = 4;
+        int row = 5;
+    };
     // format: "<720|>1440;"; header: the header row's cells ("No.|Value");
     // continuation: the heading on later pages ("Analysis Results: (cont.)");
     // startPage: the page the writer started on.
     ContinuedTable(ReportDocument& doc, QString format, QString header, QString continuation,
                    int startPage);
-    // The header row in kind 4.
+    ContinuedTable(ReportDocument& doc, QString format, QString header, QString continuation,
+                   int startPage, Kinds kinds);
+    // The header row in the header kind.
     void printHeader();
-    // One body row ("1|2.5") in kind 5.
+    // The continuation heading and the header again when the document has
+    // moved to a later page since the last heading; true when written.
+    bool checkPage();
+    // One body row ("1|2.5") in the row kind, after checkPage.
     void printRow(const QString& row);
+    // The page of the last heading.
+    int lastPage() const { return lastPage_; }
 
 private:
+    void header(int kind);
     ReportDocument& doc_;
     QString format_, header_, continuation_;
     int lastPage_;
+    Kinds kinds_;
 };
