@@ -63,8 +63,7 @@ void rootVariables() {
 }
 
 void build(ReportDocument& doc) {
-    doc.setOrientation(1);
-    StartReportDocument(doc);
+    StartReportDocument(doc, 1);
     PrintUserWorksheetReport(doc, std::nullopt, 1);
     doc.EndDoc();
 }

@@ -87,6 +87,9 @@ void coefficientEquations(ReportDocument& doc, int m) {
         return;
     const QString continued = QStringLiteral("\nModule Coefficient Equations (cont.):\n\n");
     doc.setLineSpacing(100);
+    // The summary's last line has no line feed of its own.
+    if (doc.CurrentX() > doc.MarginLeft())
+        doc.Text(QStringLiteral("\n"));
     SetReportFont(doc, 2);
     if (doc.CurrentY() > kEquationBreak) {
         doc.NewPage();

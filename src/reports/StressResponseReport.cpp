@@ -83,8 +83,10 @@ bool PrintStressReport(ReportDocument& doc, const StressReportView& view, int ta
     // The report works with a local factor: a 0 stored stays 0.
     const double f = SUParameter.ToleranceUnitFactor != 0.0 ? SUParameter.ToleranceUnitFactor : 1.0;
     const int d = int(SUParameter.UnitsDigits);
+    // The header again on later pages in the same small labels font, so
+    // that its words fit their narrow columns there too.
     ContinuedTable table(doc, kFormat, header(), QStringLiteral("Analysis Results: (cont.)"),
-                         tablePage, ContinuedTable::Kinds{6, 4, 7});
+                         tablePage, ContinuedTable::Kinds{6, 6, 7});
     table.printHeader();
     for (int i = 1; i <= lastEvent(view.eventRows); ++i) {
         const int dL = DecimalPlacesOf(StressLimitFormat[i]) - d;

@@ -80,7 +80,10 @@ bool printDiagram(ReportDocument& doc) {
         }
     }
     const double top = doc.CurrentY();
-    doc.DrawPicture(diagram->picture, doc.MarginLeft(), top, w, h);
+    // The extents frame the picture, whatever part of them the drawing fills.
+    QPicture picture = diagram->picture;
+    picture.setBoundingRect(diagram->extents.toAlignedRect());
+    doc.DrawPicture(picture, doc.MarginLeft(), top, w, h);
     doc.setCurrentX(doc.MarginLeft());
     doc.setCurrentY(top + h + 4 * TwipsPerPixelY);
     doc.Text(QStringLiteral("\n"));

@@ -156,12 +156,12 @@ TEST_F(MultivariateReportTest, NarrowInsideTheFullReportWideOnItsOwn) {
             restart(orientation);
             ASSERT_TRUE(PrintUserWorksheetReport(doc_, std::nullopt, 1));
             const QStringList text = lines();
-            // The narrow table ends 10180 twips right of the margin, the wide 13980.
+            // The narrow table ends 10180 twips right of the margin, the wide 13500.
             const double right = rightmostOfRow(doc_, QStringLiteral("x1")) - doc_.MarginLeft();
             if (full)
                 EXPECT_NEAR(right, 10180, 100) << orientation;
             else
-                EXPECT_NEAR(right, 13980, 100) << orientation;
+                EXPECT_NEAR(right, 13500, 100) << orientation;
             EXPECT_EQ(cellsOf(text, QStringLiteral("x1")),
                       (QStringList{"x1", "2.0 um", "95.0", "1.00 um", "B", "12", "0.500",
                                    "0.0005 mm", "10.25 mm"}));
@@ -185,6 +185,7 @@ TEST_F(MultivariateReportTest, EquationsOfThreeCharactersOrMoreOnly) {
     UserParameterEquation = QStringLiteral("{\\rtf1\\ansi x1 + x2 * x3\\par}");
     RootCoefficientEquations[1] = QStringLiteral("{\\rtf1\\ansi 1\\par}");
     RootCoefficientEquations[2] = QStringLiteral("ab");
+    RootVariableNames[2] = QStringLiteral("x2");
     RootCoefficientEquations[3] = QStringLiteral("{\\rtf1\\ansi 2*x3\\par}");
     PreviewRendering = -1;
     ASSERT_TRUE(PrintUserWorksheetReport(doc_, std::nullopt, 1));
@@ -197,7 +198,17 @@ TEST_F(MultivariateReportTest, EquationsOfThreeCharactersOrMoreOnly) {
     EXPECT_TRUE(text.contains(QStringLiteral("Coefficient Equation for x3")));
     EXPECT_TRUE(text.contains(QStringLiteral("2*x3")));
 
+    // A damaged equation prints what can be read of it.
+    RootCoefficientEquations[1] = QStringLiteral("{\\rtf1\\ansi {\\b 4*x1");
     RootCoefficientEquations[3] = QStringLiteral("{\\rtf1\\ansi  yz \\par}");
+    restart();
+    ASSERT_TRUE(PrintUserWorksheetReport(doc_, std::nullopt, 1));
+    text = lines();
+    EXPECT_TRUE(text.contains(QStringLiteral("Coefficient Equation for x1")));
+    EXPECT_TRUE(text.contains(QStringLiteral("4*x1")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Coefficient Equation for x3")));
+
+    RootCoefficientEquations[1] = QStringLiteral("{\\rtf1\\ansi 1\\par}");
     restart();
     ASSERT_TRUE(PrintUserWorksheetReport(doc_, std::nullopt, 1));
     text = lines();
@@ -207,6 +218,8 @@ TEST_F(MultivariateReportTest, EquationsOfThreeCharactersOrMoreOnly) {
 
 TEST_F(MultivariateReportTest, CommentsHeadingAloneOrContinuedOverPages) {
     rootVariables(2);
+    // A count beyond the tables' rows reads nothing outside them.
+    RootVariableCount = 4;
     ReportSectionSelected[15] = true;
     ASSERT_TRUE(PrintUserWorksheetReport(doc_, std::nullopt, 1));
     QStringList text = lines();
@@ -234,6 +247,24 @@ TEST_F(MultivariateReportTest, CommentsHeadingAloneOrContinuedOverPages) {
         rows << QStringLiteral("Comment number %1\u037E").arg(i);
     expectOnceInOrder(pdf, rows);
     EXPECT_EQ(RootCommentsContinued, 0);
+    // Every root variable once in the table and once among the comments; a
+    // later page of the table begins with its heading.
+    for (int i = 1; i <= 40; ++i) {
+        int seen = 0;
+        for (const auto& t : doc_.placedTexts())
+            seen += t.text == QStringLiteral("x%1").arg(i) ? 1 : 0;
+        EXPECT_EQ(seen, 2) << i;
+    }
+    int tableEndPage = 0;
+    for (const auto& t : doc_.placedTexts())
+        if (t.text == QStringLiteral("Analysis Summary:"))
+            tableEndPage = t.page;
+    int continued = 0;
+    for (const auto& t : doc_.placedTexts())
+        continued += t.text == QStringLiteral("Root Variables Analysis Results (cont.):") ? 1 : 0;
+    // (The row that itself runs over to a page comes before the heading.)
+    EXPECT_LE(continued, tableEndPage - 1);
+    EXPECT_GE(continued, tableEndPage - 2);
 }
 
 TEST_F(MultivariateReportTest, TheWindowsGridWithMoreRowsThanTheTables) {

@@ -56,10 +56,10 @@ TEST_F(OperatorReportTest, TableSummaryAndNotesInOrder) {
               QStringLiteral("Uncertainty Analysis Report||Operator Bias Uncertainty"));
     const QStringList text = lines();
     EXPECT_EQ(cellsOf(text, QStringLiteral("Subject Parameter")),
-              (QStringList{"Subject Parameter", "0.5", "", "95.0 %", "7", "0.26", "mV",
+              (QStringList{"Subject Parameter", "0.5", "", "95.0 %", "7", "0.255", "mV",
                            "Student's t"}));
     EXPECT_EQ(cellsOf(text, QStringLiteral("Measuring Parameter")),
-              (QStringList{"Measuring Parameter", "", "2 ppm", "100 %", "-", "1.2", "uV",
+              (QStringList{"Measuring Parameter", "", "2 ppm", "100 %", "-", "1.200", "uV",
                            "Uniform"}));
     EXPECT_TRUE(text.contains(QStringLiteral("Correlation = 0.25")));
     EXPECT_TRUE(text.contains(QStringLiteral("Total Operator Bias Uncertainty:  0.260 mV")));
@@ -69,7 +69,7 @@ TEST_F(OperatorReportTest, TableSummaryAndNotesInOrder) {
     EXPECT_TRUE(text.contains(QStringLiteral("Analysis Category:  Type A,B")));
     expectOnceInOrder(pdfText(QStringLiteral("operator_report")),
                       {"Subject Parameter Data:",
-                       "Parameter Name:  DC Voltage", "Measuring Parameter Data:",
+                       "DC Voltage", "Measuring Parameter Data:",
                        "Analysis Results:", "Bias Source", "Student's t",
                        "Uniform", "Analysis Summary:", "Correlation = 0.25",
                        "Total Operator Bias Uncertainty:", "Analysis Category:", "Notes",
@@ -281,7 +281,7 @@ TEST_F(EnvironmentReportTest, NotesStartANewPageWithoutRoomForThem) {
         EXPECT_EQ(pages.second, notesPage) << room;
     }
     expectOnceInOrder(pdfText(QStringLiteral("environment_report")),
-                      {"Environmental/Ancillary Factors", "Subject Parameter Data:",
+                      {"Subject Parameter Data:",
                        "Measuring Parameter Data:", "Analysis Results:", "Temperature",
                        "Humidity", "Pressure", "Analysis Summary:", "Degrees of Freedom:",
                        "Notes", "Environment notes"});

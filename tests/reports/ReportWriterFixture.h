@@ -28,9 +28,7 @@ protected:
     }
     // A fresh document, as the preview window starts it.
     void restart(int orientation = 0) {
-        doc_.clear();
-        doc_.setOrientation(orientation);
-        StartReportDocument(doc_);
+        StartReportDocument(doc_, orientation);
     }
     QStringList lines() {
         doc_.EndDoc();

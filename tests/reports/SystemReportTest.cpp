@@ -6,6 +6,7 @@
 #include "reports/ModuleReport.h"
 #include "reports/ReportWriterFixture.h"
 #include "reports/SystemReport.h"
+#include "support/Screenshots.h"
 
 namespace {
 
@@ -145,6 +146,13 @@ TEST_F(SystemReportTest, TheDiagramScaledToTheMarginsOrAtItsSize) {
         EXPECT_EQ(pictures[0].rect.left(), doc_.MarginLeft());
         EXPECT_NEAR(pictures[0].rect.width(), expected.width(), 0.5);
         EXPECT_NEAR(pictures[0].rect.height(), expected.height(), 0.5);
+        // The drawing is there, not only its place.
+        const QImage page = doc_.pageImage(0, 96);
+        saveScreenshot(page, QStringLiteral("system_report_page_%1.png").arg(size.width()));
+        const double px = 96.0 / 1440;
+        const QRectF r = pictures[0].rect;
+        EXPECT_TRUE(showsSomething(page, QRect(int(r.left() * px), int(r.top() * px),
+                                               int(r.width() * px), int(r.height() * px))));
     }
     given = QSizeF(20000, 5000);
     SystemAnalysisNotes = QStringLiteral("System notes");
@@ -152,7 +160,7 @@ TEST_F(SystemReportTest, TheDiagramScaledToTheMarginsOrAtItsSize) {
     restart();
     ASSERT_TRUE(PrintSystemReport(doc_));
     expectOnceInOrder(pdfText(QStringLiteral("system_report")),
-                      {"System Name:  Bridge", "Module Name", "Amplifier", "Divider",
+                      {"System Name: Bridge", "Module Name", "Amplifier", "Divider",
                        "System Analysis Summary:", "Tolerance Limits:", "System Diagram:",
                        "Module 1", "Module 3", "Notes", "System notes"});
     setSystemDiagramProvider({});
@@ -282,7 +290,8 @@ TEST_F(ModuleReportTest, CategoryFromTheRowsSamples) {
 TEST_F(ModuleReportTest, RowsAndEquationsContinueOnNewPages) {
     moduleRows();
     const int m = 1;
-    ModuleLastRow[1] = 31;
+    // A last row beyond the tables stops at their last row.
+    ModuleLastRow[1] = 99;
     for (int r = 4; r <= 31; ++r) {
         ModuleParameterName.at(m, r) = QStringLiteral("p%1").arg(r);
         ModuleParameterDescription.at(m, r) = QStringLiteral("Parameter %1").arg(r);
@@ -299,7 +308,10 @@ TEST_F(ModuleReportTest, RowsAndEquationsContinueOnNewPages) {
     doc_.EndDoc();
     ASSERT_GE(doc_.pageCount(), 3);
     const QString pdf = pdfText(QStringLiteral("module_report"));
-    EXPECT_GE(pdf.count(QStringLiteral(" Analysis Results:")), 1);
+    // Every header row under its heading, the later ones under " Analysis Results:".
+    EXPECT_EQ(pdf.count(QStringLiteral("Analysis Results:")),
+              pdf.count(QStringLiteral("Parameter Name")));
+    EXPECT_GE(pdf.count(QStringLiteral("Parameter Name")), 2);
     EXPECT_GE(pdf.count(QStringLiteral("Module Coefficient Equations (cont.):")), 1);
     QStringList rows;
     for (int r = 1; r <= 31; ++r)
