@@ -25,7 +25,7 @@ QString rowText(const QStringList& entries) {
 
 void printRows(ReportDocument& doc, const QString& format, const QList<QStringList>& rows,
                int& tablePage) {
-    ContinuedTable table(doc, format, kHeader, kContinued, tablePage);
+    ContinuedTable table(doc, fittedTableFormat(doc, format), kHeader, kContinued, tablePage);
     table.printHeader();
     doc.setFontBold(false);
     for (const QStringList& row : rows)
@@ -40,7 +40,7 @@ QList<QStringList> EquipmentListRows() {
     for (int i = 1; i <= EquipmentListCount[0]; ++i) {
         QStringList entries;
         for (int j = 1; j <= kShownEntries; ++j)
-            entries << (EquipmentList.contains(i, j) ? EquipmentList.at(i, j) : QString());
+            entries << (EquipmentList.contains(j, i) ? EquipmentList.at(j, i) : QString());
         rows << entries;
     }
     return rows;

@@ -8,8 +8,9 @@
 
 class ReportDocument;
 
-// Rows 1 to EquipmentListCount element 0 of EquipmentList, entries 1 to 7
-// each; a row or entry the table does not hold is empty.
+// Rows 1 to EquipmentListCount element 0 of EquipmentList (kept by entry,
+// then row), entries 1 to 7 each; a row or entry the table does not hold is
+// empty.
 QList<QStringList> EquipmentListRows();
 
 // The report of its own ("MeasSystem"), of the rows given: those of the open

@@ -1,6 +1,7 @@
 #include "reports/ReportFrame.h"
 
 #include <QDate>
+#include <cmath>
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -125,6 +126,34 @@ void PrintCenteredText(ReportDocument& target, const QString& text, double x, do
     target.setCurrentY(y + lines * target.TextHeight(QString()));
     target.Text(text);
     target.setTextAlign(align);
+}
+
+QString fittedTableFormat(const ReportDocument& doc, const QString& format) {
+    QString columns = format.trimmed();
+    if (columns.endsWith(QLatin1Char(';')))
+        columns.chop(1);
+    QStringList parts = columns.split(QLatin1Char('|'));
+    QList<double> widths;
+    double total = 0;
+    for (const QString& part : parts) {
+        const QString number =
+            !part.isEmpty() && QStringLiteral("<^>").contains(part.front()) ? part.mid(1) : part;
+        bool ok = false;
+        const double w = number.toDouble(&ok);
+        if (!ok || w <= 0)
+            return format;
+        widths << w;
+        total += w;
+    }
+    const double available = doc.PageWidth() - doc.MarginLeft() - doc.MarginRight();
+    if (total <= available)
+        return format;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString align =
+            QStringLiteral("<^>").contains(parts[i].front()) ? parts[i].left(1) : QString();
+        parts[i] = align + QString::number(std::floor(widths[i] * available / total));
+    }
+    return parts.join(QLatin1Char('|')) + QLatin1Char(';');
 }
 
 QString tableCellText(const QString& text) {

@@ -42,6 +42,11 @@ void PrintCenteredText(ReportDocument& target, const QString& text, double x, do
 // break is a line feed, so the cell keeps all of its text in its place.
 QString tableCellText(const QString& text);
 
+// A table format ("<2880|^2160;") whose columns are narrowed in proportion
+// when together they are wider than the space between the margins, so that
+// no column runs off the paper; a format that fits is given back unchanged.
+QString fittedTableFormat(const ReportDocument& doc, const QString& format);
+
 // A table whose body rows may run over pages: before each row it looks at the
 // page, and on a new page it writes the continuation heading (kind 2), the
 // header row again (kind 4) and then the row (kind 5).

@@ -25,18 +25,18 @@ QStringList cellsOf(const QStringList& text, const QString& first) {
 }
 
 void equipmentRows(int n, int stored) {
-    EquipmentList.redim(stored, 25);
+    EquipmentList.redim(25, stored);
     EquipmentListCount[0] = qint16(n);
     for (int i = 1; i <= stored; ++i) {
         for (int j = 1; j <= 7; ++j)
-            EquipmentList.at(i, j) = QStringLiteral("r%1e%2").arg(i).arg(j);
+            EquipmentList.at(j, i) = QStringLiteral("r%1e%2").arg(i).arg(j);
     }
 }
 
 TEST_F(EquipmentListTest, SevenCellsAHeaderByTheFlagAndNoDateLine) {
     equipmentRows(2, 2);
     for (int j = 8; j <= 25; ++j)
-        EquipmentList.at(1, j) = QStringLiteral("hidden %1").arg(j);
+        EquipmentList.at(j, 1) = QStringLiteral("hidden %1").arg(j);
     for (const auto& [flag, caption] :
          {std::pair{qint16(-1), "Measuring System Components"},
           std::pair{qint16(0), "User Defined Error Sources"}}) {
@@ -56,12 +56,15 @@ TEST_F(EquipmentListTest, SevenCellsAHeaderByTheFlagAndNoDateLine) {
         EXPECT_FALSE(all.contains(QStringLiteral("hidden")));
         EXPECT_FALSE(all.contains(formatDate(QDate::currentDate(), DateFormatString)));
         EXPECT_TRUE(text.contains(QStringLiteral("Equipment Used Listing:")));
+        // The seven columns stay on the paper, narrowed to the margins.
+        for (const auto& t : doc_.placedTexts())
+            EXPECT_LE(t.rect.right(), doc_.PageWidth() - doc_.MarginRight()) << t.text.toStdString();
     }
 }
 
 TEST_F(EquipmentListTest, AListOverAPageContinuesAndACountBeyondTheRowsPrintsEmptyCells) {
     equipmentRows(60, 55);
-    EquipmentList.at(3, 4) = QStringLiteral("semi; colon | bar");
+    EquipmentList.at(4, 3) = QStringLiteral("semi; colon | bar");
     ASSERT_TRUE(PrintMeasuringSystemReport(doc_, EquipmentListRows(), 1));
     doc_.EndDoc();
     ASSERT_GE(doc_.pageCount(), 2);
