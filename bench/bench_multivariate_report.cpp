@@ -49,9 +49,11 @@ void rootVariables() {
         RootMeanValueFormat[i] = QStringLiteral("#,##0.00");
         RootNominalUnits[i] = QStringLiteral("mm");
         RootCoefficientEquations[i] =
-            QStringLiteral("{\\rtf1\\ansi {\\fonttbl\\f0 Arial;}\\f0 dL/dx%1 = 1 / x%1\\par}").arg(i);
+            QStringLiteral("{\\rtf1\\ansi {\\fonttbl\\f0 Arial;}\\f0 dL/dx%1 = 1 / x%1\\par}")
+                .arg(i);
         RootVariableComments[i] =
-            QStringLiteral("Read from the calibration certificate of the standard, entry %1").arg(i);
+            QStringLiteral("Read from the calibration certificate of the standard, entry %1")
+                .arg(i);
     }
     UserParameterEquation = QStringLiteral("{\\rtf1\\ansi L = x1 + x2 + x3\\par}");
     UserComputedValue = 20.5;

@@ -2,14 +2,14 @@
 
 QString infinityWord(InfinityWord word) {
     switch (word) {
-    case InfinityWord::Capitalised:
-        return QStringLiteral("Infinite");
-    case InfinityWord::Lower:
-        return QStringLiteral("infinite");
-    case InfinityWord::Short:
-        return QStringLiteral("inf");
-    case InfinityWord::Sign:
-        break;
+        case InfinityWord::Capitalised:
+            return QStringLiteral("Infinite");
+        case InfinityWord::Lower:
+            return QStringLiteral("infinite");
+        case InfinityWord::Short:
+            return QStringLiteral("inf");
+        case InfinityWord::Sign:
+            break;
     }
     return QString(QChar(0x221E));
 }

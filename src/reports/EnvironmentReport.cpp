@@ -46,16 +46,8 @@ bool PrintEnvironmentReport(ReportDocument& doc) {
     CurrentReportName = QStringLiteral("Environment");
     if (!PrintReportFrame(doc, QStringLiteral("Environmental/Ancillary Factors")))
         return false;
-    const auto identification = [&doc](const QString& word, const ParameterRecord& p) {
-        SetReportFont(doc, 3);
-        doc.Text(word + QStringLiteral(" Data:\n"));
-        SetReportFont(doc, 5);
-        doc.Text(QStringLiteral("Parameter Name:  ") + p.ParameterName +
-                 QStringLiteral("\nQualifier 1:  ") + p.Qualifier1 +
-                 QStringLiteral("\nQualifier 2:  ") + p.Qualifier2 + QStringLiteral("\n\n"));
-    };
-    identification(ReportNomenclature[9], SUParameter);
-    identification(ReportNomenclature[3], MTEParameter);
+    PrintParameterData(doc, 3, ReportNomenclature[9], SUParameter);
+    PrintParameterData(doc, 3, ReportNomenclature[3], MTEParameter);
 
     SetReportFont(doc, 2);
     doc.Text(QStringLiteral("Analysis Results:\n\n"));

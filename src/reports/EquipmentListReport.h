@@ -16,8 +16,7 @@ QList<QStringList> EquipmentListRows();
 // The report of its own ("MeasSystem"), of the rows given: those of the open
 // equipment list window's grid, or EquipmentListRows(). tablePage is the page
 // of the last table heading. False when the title font could not be set.
-bool PrintMeasuringSystemReport(ReportDocument& doc, const QList<QStringList>& rows,
-                                int tablePage);
+bool PrintMeasuringSystemReport(ReportDocument& doc, const QList<QStringList>& rows, int tablePage);
 
 // The "Equipment Used Listing:" section of the stored list; tablePage is the
 // page of the last heading and is updated by the continuation headings.

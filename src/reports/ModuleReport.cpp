@@ -34,9 +34,10 @@ QString header() {
     return QStringLiteral("\n") +
            (SysNamesOption != 0 ? QStringLiteral("Parameter Description")
                                 : QStringLiteral("Parameter Name")) +
-           QStringLiteral("|\nValue|\u00B1 Error\nLimits|% Con-\nfidence|Standard\nUncertainty|"
-                          "Analysis\nType|Deg\nFreedom|Sensitivity\nCoefficient|Component\n"
-                          "Uncertainty");
+           QStringLiteral(
+               "|\nValue|\u00B1 Error\nLimits|% Con-\nfidence|Standard\nUncertainty|"
+               "Analysis\nType|Deg\nFreedom|Sensitivity\nCoefficient|Component\n"
+               "Uncertainty");
 }
 
 int lastRow(int m) {

@@ -46,9 +46,10 @@ QString header() {
     return QStringLiteral("\n") +
            (UserDefinedNamesOption != 0 ? QStringLiteral("Variable Description")
                                         : QStringLiteral("Variable Name")) +
-           QStringLiteral("|\u00B1 Error\nLimits|% Con-\nfidence|Standard\nUncertainty|Analysis\n"
-                          "Type|Deg.\nFreedom|Sensitivity\nCoefficient|Component\nUncertainty|"
-                          "Adjusted\nMean");
+           QStringLiteral(
+               "|\u00B1 Error\nLimits|% Con-\nfidence|Standard\nUncertainty|Analysis\n"
+               "Type|Deg.\nFreedom|Sensitivity\nCoefficient|Component\nUncertainty|"
+               "Adjusted\nMean");
 }
 
 QString withUnits(const QString& value, const QString& units) {
@@ -70,7 +71,8 @@ void printRich(ReportDocument& doc, const QString& stored) {
 }
 
 QStringList tableCells(int i, const QStringList& types) {
-    const double factor = entry(RootOffsetUnitFactor, i) != 0.0 ? entry(RootOffsetUnitFactor, i) : 1.0;
+    const double factor =
+        entry(RootOffsetUnitFactor, i) != 0.0 ? entry(RootOffsetUnitFactor, i) : 1.0;
     const double limits = entry(RootErrorLimits, i);
     const double confidence = entry(RootConfidence, i);
     const double u = entry(RootStdUncertainty, i);
@@ -80,18 +82,19 @@ QStringList tableCells(int i, const QStringList& types) {
                                                        : entry(RootVariableNames, i));
     cells << (limits == 0.0 ? QString()
                             : formatNumber(limits * factor,
-                                           DecimalFormatQuiet(DecimalPlacesOf(entry(
-                                                                  RootErrorLimitsFormat, i)) -
-                                                              entry(RootUnitDigitOffset, i))) +
+                                           DecimalFormatQuiet(
+                                               DecimalPlacesOf(entry(RootErrorLimitsFormat, i)) -
+                                               entry(RootUnitDigitOffset, i))) +
                                   QLatin1Char(' ') + units);
-    cells << (confidence == 0.0 ? QString() : formatNumber(confidence, entry(RootConfidenceFormat, i)));
+    cells << (confidence == 0.0 ? QString()
+                                : formatNumber(confidence, entry(RootConfidenceFormat, i)));
     cells << (u == 0.0 ? QString()
                        : formatNumber(u * factor, entry(RootStdUncertaintyFormat, i)) +
                              QLatin1Char(' ') + units);
     cells << types.value(i);
     cells << RootVariableDegreesOfFreedom(entry(RootDegreesOfFreedom, i), u);
-    const QString coefficient =
-        formatNumber(entry(RootSensitivityCoefficient, i), entry(RootSensitivityCoefficientFormat, i));
+    const QString coefficient = formatNumber(entry(RootSensitivityCoefficient, i),
+                                             entry(RootSensitivityCoefficientFormat, i));
     cells << (TextNumber(coefficient) == 0.0 ? QString() : coefficient);
     QString component;
     if (u > 0.0) {
@@ -113,9 +116,11 @@ QStringList windowCells(int i, const UserWorksheetWindowView::Row& row, const QS
     cells << tableCellText(!description.trimmed().isEmpty() && UserDefinedNamesOption == 1
                                ? description
                                : row.cells[1]);
-    cells << tableCellText(row.cells[4]) << tableCellText(row.cells[3]) << tableCellText(row.cells[2]);
+    cells << tableCellText(row.cells[4]) << tableCellText(row.cells[3])
+          << tableCellText(row.cells[2]);
     cells << types.value(i);
-    cells << RootVariableDegreesOfFreedom(entry(RootDegreesOfFreedom, i), entry(RootStdUncertainty, i));
+    cells << RootVariableDegreesOfFreedom(entry(RootDegreesOfFreedom, i),
+                                          entry(RootStdUncertainty, i));
     cells << (TextNumber(row.cells[5]) == 0.0 ? QString() : tableCellText(row.cells[5]));
     cells << tableCellText(row.cells[6]) << tableCellText(row.cells[7]);
     return cells;
@@ -168,18 +173,10 @@ bool UserWorksheetReport::print() {
     doc_.Text(formatDate(QDate::currentDate(), DateFormatString) + QStringLiteral("\n\n"));
 
     count_ = window_ ? int(window_->rows.size()) : RootVariableCount;
-    if (!SetReportFont(doc_, 3)) {
+    if (!PrintParameterData(doc_, 3, ReportNomenclature[9], SUParameter)) {
         ErrorFlag = false;
         return false;
     }
-    doc_.Text(ReportNomenclature[9] + QStringLiteral(" Data:\n"));
-    if (!SetReportFont(doc_, 5)) {
-        ErrorFlag = false;
-        return false;
-    }
-    doc_.Text(QStringLiteral("Parameter Name:  ") + SUParameter.ParameterName +
-              QStringLiteral("\nQualifier 1:  ") + SUParameter.Qualifier1 +
-              QStringLiteral("\nQualifier 2:  ") + SUParameter.Qualifier2 + QStringLiteral("\n\n"));
     table();
     summary();
     if (ReportParetoSelected[12]) {
@@ -385,8 +382,7 @@ std::optional<UserWorksheetWindowView> CurrentUserWorksheetView() {
 }
 
 bool PrintUserWorksheetReport(ReportDocument& doc,
-                              const std::optional<UserWorksheetWindowView>& window,
-                              int tablePage) {
+                              const std::optional<UserWorksheetWindowView>& window, int tablePage) {
     // A failure part way is told and ends the report: a report cut short
     // must not be shown or printed as if it were whole.
     try {

@@ -38,5 +38,5 @@ std::optional<UserWorksheetWindowView> CurrentUserWorksheetView();
 // else the wide one. tablePage is the page of the last table heading. False
 // when the title font could not be set or the report could not be finished
 // (the user has been told).
-bool PrintUserWorksheetReport(ReportDocument& doc, const std::optional<UserWorksheetWindowView>& window,
-                              int tablePage);
+bool PrintUserWorksheetReport(ReportDocument& doc,
+                              const std::optional<UserWorksheetWindowView>& window, int tablePage);

@@ -116,16 +116,8 @@ bool PrintOperatorReport(ReportDocument& doc, const OperatorReportView& view) {
     CurrentReportName = QStringLiteral("Operator");
     if (!PrintReportFrame(doc, ReportNomenclature[6] + QStringLiteral(" Uncertainty")))
         return false;
-    const auto identification = [&doc](const QString& word, const ParameterRecord& p) {
-        SetReportFont(doc, 3);
-        doc.Text(word + QStringLiteral(" Data:\n"));
-        SetReportFont(doc, 5);
-        doc.Text(QStringLiteral("Parameter Name:  ") + p.ParameterName +
-                 QStringLiteral("\nQualifier 1:  ") + p.Qualifier1 +
-                 QStringLiteral("\nQualifier 2:  ") + p.Qualifier2 + QStringLiteral("\n\n"));
-    };
-    identification(ReportNomenclature[9], SUParameter);
-    identification(ReportNomenclature[3], MTEParameter);
+    PrintParameterData(doc, 3, ReportNomenclature[9], SUParameter);
+    PrintParameterData(doc, 3, ReportNomenclature[3], MTEParameter);
 
     SetReportFont(doc, 2);
     doc.Text(QStringLiteral("Analysis Results:\n\n"));
@@ -145,8 +137,7 @@ bool PrintOperatorReport(ReportDocument& doc, const OperatorReportView& view) {
     doc.Text(QStringLiteral("Analysis Summary:\n"));
     SetReportFont(doc, 5);
     QString text = ReportNomenclature[9] + QStringLiteral(":  ") +
-                   (OperatorSourceIncluded[1] ? view.suUncertainty : QString()) +
-                   QLatin1Char('\n');
+                   (OperatorSourceIncluded[1] ? view.suUncertainty : QString()) + QLatin1Char('\n');
     text += ReportNomenclature[3] + QStringLiteral(":  ") +
             (OperatorSourceIncluded[2] ? view.mteUncertainty : QString()) + QLatin1Char('\n');
     text += QStringLiteral("Correlation = ") + view.correlation + QLatin1Char('\n');

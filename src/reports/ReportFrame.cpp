@@ -1,9 +1,9 @@
 #include "reports/ReportFrame.h"
 
 #include <QDate>
-#include <cmath>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <cmath>
 
 #include "model/State.h"
 #include "platform/DateText.h"
@@ -112,6 +112,19 @@ bool PrintReportFrame(ReportDocument& doc, const QString& reportTitle,
     return true;
 }
 
+bool PrintParameterData(ReportDocument& doc, int headingKind, const QString& word,
+                        const ParameterRecord& p) {
+    if (!SetReportFont(doc, headingKind))
+        return false;
+    doc.Text(word + QStringLiteral(" Data:\n"));
+    if (!SetReportFont(doc, 5))
+        return false;
+    doc.Text(QStringLiteral("Parameter Name:  ") + p.ParameterName +
+             QStringLiteral("\nQualifier 1:  ") + p.Qualifier1 +
+             QStringLiteral("\nQualifier 2:  ") + p.Qualifier2 + QStringLiteral("\n\n"));
+    return true;
+}
+
 void PrintCenteredText(QPainter& target, const QString& text, double x, double y, int lines) {
     const QFontMetricsF fm(target.font(), target.device());
     const double left = x - fm.horizontalAdvance(text) / 2;
@@ -167,8 +180,8 @@ QString tableCellText(const QString& text) {
 
 ContinuedTable::ContinuedTable(ReportDocument& doc, QString format, QString header,
                                QString continuation, int startPage)
-    : ContinuedTable(doc, std::move(format), std::move(header), std::move(continuation),
-                     startPage, Kinds{}) {}
+    : ContinuedTable(doc, std::move(format), std::move(header), std::move(continuation), startPage,
+                     Kinds{}) {}
 
 ContinuedTable::ContinuedTable(ReportDocument& doc, QString format, QString header,
                                QString continuation, int startPage, Kinds kinds)

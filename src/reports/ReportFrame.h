@@ -6,6 +6,7 @@
 
 class QPainter;
 class ReportDocument;
+struct ParameterRecord;
 
 // Sets the document's font for a kind: 1 report title, 2 subheadings, 3 side
 // headings, 4 labels and table headings, 5 text and table rows (from
@@ -31,6 +32,12 @@ struct ReportFrameOptions {
 // the writer then ends with nothing of its report written.
 bool PrintReportFrame(ReportDocument& doc, const QString& reportTitle,
                       const ReportFrameOptions& options = {});
+
+// A parameter's identification block: word + " Data:" in headingKind, then
+// its name and two qualifiers in the text font and an empty line. False when
+// one of the two fonts could not be set.
+bool PrintParameterData(ReportDocument& doc, int headingKind, const QString& word,
+                        const ParameterRecord& parameter);
 
 // Prints text centred on x, the given number of text lines below y, in the
 // painter's units and font.

@@ -70,12 +70,7 @@ bool PrintStressReport(ReportDocument& doc, const StressReportView& view, int ta
     CurrentReportName = QStringLiteral("Stress");
     if (!PrintReportFrame(doc, QStringLiteral("Stress Response Uncertainty")))
         return false;
-    SetReportFont(doc, 2);
-    doc.Text(ReportNomenclature[9] + QStringLiteral(" Data:\n"));
-    SetReportFont(doc, 5);
-    doc.Text(QStringLiteral("Parameter Name:  ") + SUParameter.ParameterName +
-             QStringLiteral("\nQualifier 1:  ") + SUParameter.Qualifier1 +
-             QStringLiteral("\nQualifier 2:  ") + SUParameter.Qualifier2 + QStringLiteral("\n\n"));
+    PrintParameterData(doc, 2, ReportNomenclature[9], SUParameter);
     SetReportFont(doc, 2);
     doc.Text(QStringLiteral("Analysis Results:\n\n"));
     doc.setTableBorder(0);

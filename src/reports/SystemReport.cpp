@@ -109,12 +109,12 @@ bool PrintSystemReport(ReportDocument& doc) {
     SetReportFont(doc, 5);
     QString rows = kFormat;
     for (int i = 1; i <= n; ++i) {
-        const QStringList cells{
-            tableCellText(SystemModuleTable.ModuleName[i]), valueWithUnits(i - 1), valueWithUnits(i),
-            formatNumber(SystemModuleTable.ModuleOutputUncertainty[i],
-                         ModuleOutputUncertaintyFormat[i]) +
-                QLatin1Char(' ') + ModuleUncertaintyUnits[i],
-            formatNumber(ModuleCoefficient[i], ModuleCoefficientFormat[i])};
+        const QStringList cells{tableCellText(SystemModuleTable.ModuleName[i]),
+                                valueWithUnits(i - 1), valueWithUnits(i),
+                                formatNumber(SystemModuleTable.ModuleOutputUncertainty[i],
+                                             ModuleOutputUncertaintyFormat[i]) +
+                                    QLatin1Char(' ') + ModuleUncertaintyUnits[i],
+                                formatNumber(ModuleCoefficient[i], ModuleCoefficientFormat[i])};
         rows += cells.join(QLatin1Char('|')) + QLatin1Char(';');
     }
     doc.Table(rows);
@@ -123,9 +123,10 @@ bool PrintSystemReport(ReportDocument& doc) {
     SetReportFont(doc, 2);
     doc.Text(QStringLiteral("System Analysis Summary:\n"));
     SetReportFont(doc, 5);
-    QString text = QStringLiteral("System Input:   ") +
-                   formatNumber(SystemModuleTable.ModuleOutputValue[0], ModuleOutputValueFormat[0]) +
-                   QLatin1Char(' ') + SUParameter.NominalUnits + QLatin1Char('\n');
+    QString text =
+        QStringLiteral("System Input:   ") +
+        formatNumber(SystemModuleTable.ModuleOutputValue[0], ModuleOutputValueFormat[0]) +
+        QLatin1Char(' ') + SUParameter.NominalUnits + QLatin1Char('\n');
     if (ModuleInputUncertainty[1] > 0.0)
         text += QStringLiteral("System Input Uncertainty:  ") +
                 formatNumber(ModuleInputUncertainty[1], ModuleInputUncertaintyFormat[1]) +
@@ -146,8 +147,8 @@ bool PrintSystemReport(ReportDocument& doc) {
     double k = SystemResultValue;
     if (k == 0.0 && SystemOutputStdUncertainty != 0.0)
         k = SystemToleranceLimits / SystemOutputStdUncertainty;
-    text += QStringLiteral("Coverage Factor:   ") + (k != 0.0 ? formatNumber(k, coverageFormat) : QString()) +
-            QLatin1Char('\n');
+    text += QStringLiteral("Coverage Factor:   ") +
+            (k != 0.0 ? formatNumber(k, coverageFormat) : QString()) + QLatin1Char('\n');
     text += QStringLiteral("Degrees of Freedom:   ") + SystemDegreesOfFreedom(SystemDegFreedom, u) +
             QLatin1Char('\n');
     text += QStringLiteral("Tolerance Limits:   ");

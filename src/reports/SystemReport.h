@@ -21,7 +21,8 @@ struct SystemDiagramPicture {
 // screen is in front, else the one in the diagram file at path. Nothing when
 // it cannot; the report then tells the user and ends. An empty function
 // removes it.
-using SystemDiagramProvider = std::function<std::optional<SystemDiagramPicture>(const QString& path)>;
+using SystemDiagramProvider =
+    std::function<std::optional<SystemDiagramPicture>(const QString& path)>;
 void setSystemDiagramProvider(SystemDiagramProvider provider);
 
 // Writes the report. False when the title font could not be set or the

@@ -29,28 +29,28 @@ TEST_F(FixtureAnalysisReportsTest, EachReportPrintsItsRowsOnceAndInOrder) {
     restart();
     ASSERT_TRUE(PrintStressReport(doc_, StressReportViewFromTables(), 1));
     expectOnceInOrder(pdfText(QStringLiteral("fixture_stress")),
-                      {"Event Description", "Shock", "Vibration, 5 g", "Analysis Summary:",
-                       "Stress Response Uncertainty:"});
+                      {"Event Description", "Shock", "Vibration, 5 g",
+                       "Analysis Summary:", "Stress Response Uncertainty:"});
 
     restart();
     ASSERT_TRUE(PrintEnvironmentReport(doc_));
     expectOnceInOrder(pdfText(QStringLiteral("fixture_environment")),
-                      {"Interaction", "Temperature", "Analysis Summary:",
-                       "Estimated Uncertainty due to Environment:"});
+                      {"Interaction", "Temperature",
+                       "Analysis Summary:", "Estimated Uncertainty due to Environment:"});
 
     restart();
     ASSERT_TRUE(PrintMeasuringSystemReport(doc_, EquipmentListRows(), 1));
     EXPECT_EQ(doc_.pageHeader(1),
               QStringLiteral("Uncertainty Analysis Report||Measuring System Components"));
-    expectOnceInOrder(pdfText(QStringLiteral("fixture_equipment")),
-                      {"Equipment Used Listing:", "Measured Quantity", "f1", "f2", "f4", "f5",
-                       "f6", "f7"});
+    expectOnceInOrder(
+        pdfText(QStringLiteral("fixture_equipment")),
+        {"Equipment Used Listing:", "Measured Quantity", "f1", "f2", "f4", "f5", "f6", "f7"});
 
     restart(1);
     ASSERT_TRUE(PrintUserWorksheetReport(doc_, std::nullopt, 1));
     expectOnceInOrder(pdfText(QStringLiteral("fixture_multivariate")),
-                      {"Root Variables Analysis Results:", "Variable Name", "Analysis Summary:",
-                       "Computed Parameter Value:"});
+                      {"Root Variables Analysis Results:", "Variable Name",
+                       "Analysis Summary:", "Computed Parameter Value:"});
 
     restart();
     ASSERT_TRUE(PrintSystemReport(doc_));
@@ -61,9 +61,9 @@ TEST_F(FixtureAnalysisReportsTest, EachReportPrintsItsRowsOnceAndInOrder) {
     CurrentModule = 1;
     restart();
     ASSERT_TRUE(PrintModuleReport(doc_, 1));
-    expectOnceInOrder(pdfText(QStringLiteral("fixture_module")),
-                      {"Module 1: Amplifier", "Analysis Results:", "Module Analysis Summary:",
-                       "Module Output:"});
+    expectOnceInOrder(
+        pdfText(QStringLiteral("fixture_module")),
+        {"Module 1: Amplifier", "Analysis Results:", "Module Analysis Summary:", "Module Output:"});
 }
 
 }  // namespace

@@ -17,13 +17,6 @@ namespace {
 using EquipmentListTest = ReportWriterTest;
 using MultivariateReportTest = ReportWriterTest;
 
-QStringList cellsOf(const QStringList& text, const QString& first) {
-    for (const QString& line : text)
-        if (line.startsWith(first + QLatin1Char('\t')))
-            return line.split(QLatin1Char('\t'));
-    return {};
-}
-
 void equipmentRows(int n, int stored) {
     EquipmentList.redim(25, stored);
     EquipmentListCount[0] = qint16(n);
@@ -37,9 +30,8 @@ TEST_F(EquipmentListTest, SevenCellsAHeaderByTheFlagAndNoDateLine) {
     equipmentRows(2, 2);
     for (int j = 8; j <= 25; ++j)
         EquipmentList.at(j, 1) = QStringLiteral("hidden %1").arg(j);
-    for (const auto& [flag, caption] :
-         {std::pair{qint16(-1), "Measuring System Components"},
-          std::pair{qint16(0), "User Defined Error Sources"}}) {
+    for (const auto& [flag, caption] : {std::pair{qint16(-1), "Measuring System Components"},
+                                        std::pair{qint16(0), "User Defined Error Sources"}}) {
         EquipmentListCount[1] = flag;
         restart();
         ASSERT_TRUE(PrintMeasuringSystemReport(doc_, EquipmentListRows(), 1));
@@ -58,7 +50,8 @@ TEST_F(EquipmentListTest, SevenCellsAHeaderByTheFlagAndNoDateLine) {
         EXPECT_TRUE(text.contains(QStringLiteral("Equipment Used Listing:")));
         // The seven columns stay on the paper, narrowed to the margins.
         for (const auto& t : doc_.placedTexts())
-            EXPECT_LE(t.rect.right(), doc_.PageWidth() - doc_.MarginRight()) << t.text.toStdString();
+            EXPECT_LE(t.rect.right(), doc_.PageWidth() - doc_.MarginRight())
+                << t.text.toStdString();
     }
 }
 
@@ -234,8 +227,9 @@ TEST_F(MultivariateReportTest, CommentsHeadingAloneOrContinuedOverPages) {
 
     rootVariables(40);
     for (int i = 1; i <= 40; ++i)
-        RootVariableComments[i] = QStringLiteral("Comment number %1; read over two lines of the "
-                                                 "table when the column is narrow")
+        RootVariableComments[i] = QStringLiteral(
+                                      "Comment number %1; read over two lines of the "
+                                      "table when the column is narrow")
                                       .arg(i);
     restart();
     ASSERT_TRUE(PrintUserWorksheetReport(doc_, std::nullopt, 1));
@@ -277,10 +271,14 @@ TEST_F(MultivariateReportTest, TheWindowsGridWithMoreRowsThanTheTables) {
         UserWorksheetWindowView v;
         for (int i = 1; i <= 5; ++i) {
             UserWorksheetWindowView::Row r;
-            r.cells = {QString(), QStringLiteral("g%1").arg(i), QStringLiteral("u%1").arg(i),
-                       QStringLiteral("c%1").arg(i), QStringLiteral("l%1").arg(i),
+            r.cells = {QString(),
+                       QStringLiteral("g%1").arg(i),
+                       QStringLiteral("u%1").arg(i),
+                       QStringLiteral("c%1").arg(i),
+                       QStringLiteral("l%1").arg(i),
                        i == 4 ? QStringLiteral("0.000") : QStringLiteral("s%1").arg(i),
-                       QStringLiteral("k%1").arg(i), QStringLiteral("m%1").arg(i)};
+                       QStringLiteral("k%1").arg(i),
+                       QStringLiteral("m%1").arg(i)};
             r.included = i != 3;
             v.rows << r;
         }
@@ -325,13 +323,16 @@ TEST_F(MultivariateReportTest, PreviewedInBothOrientations) {
         UserWorksheetInFullReport = orientation == 0 ? -1 : 0;
         restart(orientation);
         ASSERT_TRUE(PrintUserWorksheetReport(doc_, std::nullopt, 1));
-        QStringList order{"User Defined Analysis", "Subject Parameter Data:",
-                          "Root Variables Analysis Results:"};
+        QStringList order{"User Defined Analysis",
+                          "Subject Parameter Data:", "Root Variables Analysis Results:"};
         for (int i = 1; i <= 12; ++i)
             order << QStringLiteral("%1.25 mm").arg(10 + i);
-        order << "Analysis Summary:" << "Parameter Value Equation:"
-              << "Sensitivity Coefficient Equations:" << "Coefficient Equation for x12"
-              << "Root Variables Comments:" << "Comment on x12";
+        order << "Analysis Summary:"
+              << "Parameter Value Equation:"
+              << "Sensitivity Coefficient Equations:"
+              << "Coefficient Equation for x12"
+              << "Root Variables Comments:"
+              << "Comment on x12";
         expectOnceInOrder(pdfText(QString::fromLatin1(name)), order);
     }
     UserWorksheetInFullReport = 0;

@@ -40,13 +40,6 @@ void operatorColumns() {
     OperatorCorrelation = 0.25;
 }
 
-QStringList cellsOf(const QStringList& text, const QString& first) {
-    for (const QString& line : text)
-        if (line.startsWith(first + QLatin1Char('\t')))
-            return line.split(QLatin1Char('\t'));
-    return {};
-}
-
 TEST_F(OperatorReportTest, TableSummaryAndNotesInOrder) {
     operatorColumns();
     OperatorNotes = QStringLiteral("{\\rtf1\\ansi Operator notes\\par}");
@@ -55,25 +48,23 @@ TEST_F(OperatorReportTest, TableSummaryAndNotesInOrder) {
     EXPECT_EQ(doc_.pageHeader(1),
               QStringLiteral("Uncertainty Analysis Report||Operator Bias Uncertainty"));
     const QStringList text = lines();
-    EXPECT_EQ(cellsOf(text, QStringLiteral("Subject Parameter")),
-              (QStringList{"Subject Parameter", "0.5", "", "95.0 %", "7", "0.255", "mV",
-                           "Student's t"}));
-    EXPECT_EQ(cellsOf(text, QStringLiteral("Measuring Parameter")),
-              (QStringList{"Measuring Parameter", "", "2 ppm", "100 %", "-", "1.200", "uV",
-                           "Uniform"}));
+    EXPECT_EQ(
+        cellsOf(text, QStringLiteral("Subject Parameter")),
+        (QStringList{"Subject Parameter", "0.5", "", "95.0 %", "7", "0.255", "mV", "Student's t"}));
+    EXPECT_EQ(
+        cellsOf(text, QStringLiteral("Measuring Parameter")),
+        (QStringList{"Measuring Parameter", "", "2 ppm", "100 %", "-", "1.200", "uV", "Uniform"}));
     EXPECT_TRUE(text.contains(QStringLiteral("Correlation = 0.25")));
     EXPECT_TRUE(text.contains(QStringLiteral("Total Operator Bias Uncertainty:  0.260 mV")));
     // Welch-Satterthwaite with the one column that has degrees of freedom:
     // 7 (1 + (0.0000012 / 0.000255)^2)^2 = 7.00031.
     EXPECT_TRUE(text.contains(QStringLiteral("Degrees of Freedom:  7.00")));
     EXPECT_TRUE(text.contains(QStringLiteral("Analysis Category:  Type A,B")));
-    expectOnceInOrder(pdfText(QStringLiteral("operator_report")),
-                      {"Subject Parameter Data:",
-                       "DC Voltage", "Measuring Parameter Data:",
-                       "Analysis Results:", "Bias Source", "Student's t",
-                       "Uniform", "Analysis Summary:", "Correlation = 0.25",
-                       "Total Operator Bias Uncertainty:", "Analysis Category:", "Notes",
-                       "Operator notes"});
+    expectOnceInOrder(
+        pdfText(QStringLiteral("operator_report")),
+        {"Subject Parameter Data:", "DC Voltage", "Measuring Parameter Data:", "Analysis Results:",
+         "Bias Source", "Student's t", "Uniform", "Analysis Summary:", "Correlation = 0.25",
+         "Total Operator Bias Uncertainty:", "Analysis Category:", "Notes", "Operator notes"});
 }
 
 TEST_F(OperatorReportTest, AnExcludedColumnKeepsItsRowWithDashes) {
@@ -219,14 +210,14 @@ TEST_F(EnvironmentReportTest, RowsInUseAndTheirDegreesOfFreedom) {
     const QStringList text = lines();
     EXPECT_EQ(cellsOf(text, QStringLiteral("Environment Parameter")).value(3),
               QStringLiteral("Sample Size"));
-    EXPECT_EQ(cellsOf(text, QStringLiteral("Temperature")),
-              (QStringList{"Temperature", "0.5 u1", "95.0", "10", "0.10", "0.010 um",
-                           "Student's t"}));
+    EXPECT_EQ(
+        cellsOf(text, QStringLiteral("Temperature")),
+        (QStringList{"Temperature", "0.5 u1", "95.0", "10", "0.10", "0.010 um", "Student's t"}));
     EXPECT_EQ(cellsOf(text, QStringLiteral("Humidity")),
               (QStringList{"Humidity", "1.0 u2", "100.0", "", "0.20", "0.020 um", "Uniform"}));
-    EXPECT_EQ(cellsOf(text, QStringLiteral("Pressure")),
-              (QStringList{"Pressure", "1.5 u3", "95.0", "Infinite", "0.30", "0.030 um",
-                           "Normal"}));
+    EXPECT_EQ(
+        cellsOf(text, QStringLiteral("Pressure")),
+        (QStringList{"Pressure", "1.5 u3", "95.0", "Infinite", "0.30", "0.030 um", "Normal"}));
     EXPECT_TRUE(cellsOf(text, QStringLiteral("Vibration")).isEmpty());
     EXPECT_TRUE(text.contains(QStringLiteral("* um/Environment Parameter Units")));
     EXPECT_TRUE(
@@ -281,10 +272,9 @@ TEST_F(EnvironmentReportTest, NotesStartANewPageWithoutRoomForThem) {
         EXPECT_EQ(pages.second, notesPage) << room;
     }
     expectOnceInOrder(pdfText(QStringLiteral("environment_report")),
-                      {"Subject Parameter Data:",
-                       "Measuring Parameter Data:", "Analysis Results:", "Temperature",
-                       "Humidity", "Pressure", "Analysis Summary:", "Degrees of Freedom:",
-                       "Notes", "Environment notes"});
+                      {"Subject Parameter Data:", "Measuring Parameter Data:", "Analysis Results:",
+                       "Temperature", "Humidity", "Pressure",
+                       "Analysis Summary:", "Degrees of Freedom:", "Notes", "Environment notes"});
 }
 
 }  // namespace

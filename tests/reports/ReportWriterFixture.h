@@ -27,9 +27,7 @@ protected:
         ShellTest::TearDown();
     }
     // A fresh document, as the preview window starts it.
-    void restart(int orientation = 0) {
-        StartReportDocument(doc_, orientation);
-    }
+    void restart(int orientation = 0) { StartReportDocument(doc_, orientation); }
     QStringList lines() {
         doc_.EndDoc();
         return doc_.plainText().split(QLatin1Char('\n'));
@@ -55,4 +53,12 @@ inline void expectOnceInOrder(const QString& text, const QStringList& parts) {
         EXPECT_EQ(text.count(part), 1) << part.toStdString();
         at = next + part.size();
     }
+}
+
+// The cells of the table row whose first cell is first; none when there is no such row.
+inline QStringList cellsOf(const QStringList& text, const QString& first) {
+    for (const QString& line : text)
+        if (line.startsWith(first + QLatin1Char('\t')))
+            return line.split(QLatin1Char('\t'));
+    return {};
 }

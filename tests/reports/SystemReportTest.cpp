@@ -13,13 +13,6 @@ namespace {
 using SystemReportTest = ReportWriterTest;
 using ModuleReportTest = ReportWriterTest;
 
-QStringList cellsOf(const QStringList& text, const QString& first) {
-    for (const QString& line : text)
-        if (line.startsWith(first + QLatin1Char('\t')))
-            return line.split(QLatin1Char('\t'));
-    return {};
-}
-
 void systemOfTwoModules() {
     SystemName = QStringLiteral("Bridge");
     ModuleCount = 2;
@@ -92,7 +85,8 @@ TEST_F(SystemReportTest, NoModulesZeroUncertaintyAndZeroLimits) {
     SystemDegFreedom = 0;
     ASSERT_TRUE(PrintSystemReport(doc_));
     const QStringList text = lines();
-    const qsizetype header = text.indexOf(QStringLiteral("Module Name\tInput\tOutput\tUncertainty\tCoefficient"));
+    const qsizetype header =
+        text.indexOf(QStringLiteral("Module Name\tInput\tOutput\tUncertainty\tCoefficient"));
     ASSERT_GE(header, 0);
     EXPECT_EQ(text.value(header + 1), QString());
     EXPECT_TRUE(text.contains(QStringLiteral("System Output:   10.0 V0")));
@@ -117,7 +111,8 @@ SystemDiagramPicture diagram(double width, double height) {
         p.drawRect(r);
         p.drawText(r, Qt::AlignCenter, QStringLiteral("Module %1").arg(i + 1));
         if (i < 2)
-            p.drawLine(QPointF(r.right(), r.center().y()), QPointF(r.right() + box, r.center().y()));
+            p.drawLine(QPointF(r.right(), r.center().y()),
+                       QPointF(r.right() + box, r.center().y()));
     }
     p.end();
     return d;
@@ -159,10 +154,10 @@ TEST_F(SystemReportTest, TheDiagramScaledToTheMarginsOrAtItsSize) {
     ReportNotesSelected[18] = -1;
     restart();
     ASSERT_TRUE(PrintSystemReport(doc_));
-    expectOnceInOrder(pdfText(QStringLiteral("system_report")),
-                      {"System Name: Bridge", "Module Name", "Amplifier", "Divider",
-                       "System Analysis Summary:", "Tolerance Limits:", "System Diagram:",
-                       "Module 1", "Module 3", "Notes", "System notes"});
+    expectOnceInOrder(
+        pdfText(QStringLiteral("system_report")),
+        {"System Name: Bridge", "Module Name", "Amplifier", "Divider", "System Analysis Summary:",
+         "Tolerance Limits:", "System Diagram:", "Module 1", "Module 3", "Notes", "System notes"});
     setSystemDiagramProvider({});
 }
 
@@ -181,7 +176,8 @@ TEST_F(SystemReportTest, ADiagramThatCannotBeHadEndsTheReportWithAMessage) {
     restart();
     EXPECT_FALSE(PrintSystemReport(doc_));
     ASSERT_EQ(ui_->messageTexts().size(), 1u);
-    EXPECT_TRUE(ui_->messageTexts()[0].contains(QStringLiteral("system diagram could not be drawn")));
+    EXPECT_TRUE(
+        ui_->messageTexts()[0].contains(QStringLiteral("system diagram could not be drawn")));
 }
 
 void moduleRows() {
