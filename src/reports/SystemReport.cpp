@@ -43,7 +43,10 @@ QString valueWithUnits(int i) {
 bool diagramThere() {
     if (SystemDiagramTempPath.trimmed().isEmpty() || SystemDiagramTempPath == kUntitled)
         return false;
-    return CurrentScreen == Screen::SystemGUI || QFileInfo(SystemDiagramTempPath).isFile();
+    // The screen in front shows its diagram only when its editor gives one.
+    if (CurrentScreen == Screen::SystemGUI && diagramProvider())
+        return true;
+    return QFileInfo(SystemDiagramTempPath).isFile();
 }
 
 bool printDiagram(ReportDocument& doc) {

@@ -165,10 +165,15 @@ TEST_F(SystemReportTest, ADiagramThatCannotBeHadEndsTheReportWithAMessage) {
     systemOfTwoModules();
     ReportSectionSelected[22] = true;
     SystemDiagramTempPath = scratch(QStringLiteral("diagram.mdr"));
+    // No file, and no diagram editor for the screen in front: no diagram to print.
+    for (const QString& screen : {Screen::SystemModules, Screen::SystemGUI}) {
+        CurrentScreen = screen;
+        restart();
+        ASSERT_TRUE(PrintSystemReport(doc_));
+        EXPECT_FALSE(lines().contains(QStringLiteral("System Diagram:")));
+    }
+    EXPECT_TRUE(ui_->messageTexts().empty());
     CurrentScreen = Screen::SystemModules;
-    // No file: there is no diagram to print.
-    ASSERT_TRUE(PrintSystemReport(doc_));
-    EXPECT_FALSE(lines().contains(QStringLiteral("System Diagram:")));
     QFile file(SystemDiagramTempPath);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("diagram");
