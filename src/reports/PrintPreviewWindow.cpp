@@ -59,8 +59,9 @@ bool AskForScalableFont() {
     return true;
 }
 
-void StartReportDocument(ReportDocument& doc) {
+void StartReportDocument(ReportDocument& doc, int orientation) {
     doc.clear();
+    doc.setOrientation(orientation);
     // A text font never read is the default family; a named one must be there.
     const QString textFont = ReportFonts[4].name.trimmed();
     if (!textFont.isEmpty() && reportFontFamily(textFont).isEmpty() && !AskForScalableFont()) {

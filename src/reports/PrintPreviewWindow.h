@@ -15,8 +15,9 @@ class ReportDocument;
 // Starts a report document as the preview window does before a writer
 // writes: the report text font (asking for another when it cannot be had),
 // Letter paper, margins bottom 770, left 1260, right 1080, top 2160 (logo
-// and analysis report) or 1440, the new-page handler and the font kinds.
-void StartReportDocument(ReportDocument& doc);
+// and analysis report) or 1440, the new-page handler and the font kinds;
+// orientation 0 portrait, 1 landscape.
+void StartReportDocument(ReportDocument& doc, int orientation = 0);
 // The new-page handler: the later pages' top margin and header, and the
 // continued tables of the writers.
 void PreviewNewPage(ReportDocument& doc);

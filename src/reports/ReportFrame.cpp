@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <cmath>
 
 #include "model/State.h"
 #include "platform/DateText.h"
@@ -111,6 +112,19 @@ bool PrintReportFrame(ReportDocument& doc, const QString& reportTitle,
     return true;
 }
 
+bool PrintParameterData(ReportDocument& doc, int headingKind, const QString& word,
+                        const ParameterRecord& p) {
+    if (!SetReportFont(doc, headingKind))
+        return false;
+    doc.Text(word + QStringLiteral(" Data:\n"));
+    if (!SetReportFont(doc, 5))
+        return false;
+    doc.Text(QStringLiteral("Parameter Name:  ") + p.ParameterName +
+             QStringLiteral("\nQualifier 1:  ") + p.Qualifier1 +
+             QStringLiteral("\nQualifier 2:  ") + p.Qualifier2 + QStringLiteral("\n\n"));
+    return true;
+}
+
 void PrintCenteredText(QPainter& target, const QString& text, double x, double y, int lines) {
     const QFontMetricsF fm(target.font(), target.device());
     const double left = x - fm.horizontalAdvance(text) / 2;
@@ -127,30 +141,82 @@ void PrintCenteredText(ReportDocument& target, const QString& text, double x, do
     target.setTextAlign(align);
 }
 
+QString fittedTableFormat(const ReportDocument& doc, const QString& format) {
+    QString columns = format.trimmed();
+    if (columns.endsWith(QLatin1Char(';')))
+        columns.chop(1);
+    QStringList parts = columns.split(QLatin1Char('|'));
+    QList<double> widths;
+    double total = 0;
+    for (const QString& part : parts) {
+        const QString number =
+            !part.isEmpty() && QStringLiteral("<^>").contains(part.front()) ? part.mid(1) : part;
+        bool ok = false;
+        const double w = number.toDouble(&ok);
+        if (!ok || w <= 0)
+            return format;
+        widths << w;
+        total += w;
+    }
+    const double available = doc.PageWidth() - doc.MarginLeft() - doc.MarginRight();
+    if (total <= available)
+        return format;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString align =
+            QStringLiteral("<^>").contains(parts[i].front()) ? parts[i].left(1) : QString();
+        parts[i] = align + QString::number(std::floor(widths[i] * available / total));
+    }
+    return parts.join(QLatin1Char('|')) + QLatin1Char(';');
+}
+
+QString tableCellText(const QString& text) {
+    QString cell = text;
+    cell.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    cell.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    cell.replace(QLatin1Char('|'), QChar(0x2223));
+    cell.replace(QLatin1Char(';'), QChar(0x037E));
+    return cell;
+}
+
 ContinuedTable::ContinuedTable(ReportDocument& doc, QString format, QString header,
                                QString continuation, int startPage)
+    : ContinuedTable(doc, std::move(format), std::move(header), std::move(continuation), startPage,
+                     Kinds{}) {}
+
+ContinuedTable::ContinuedTable(ReportDocument& doc, QString format, QString header,
+                               QString continuation, int startPage, Kinds kinds)
     : doc_(doc),
       format_(std::move(format)),
       header_(std::move(header)),
       continuation_(std::move(continuation)),
-      lastPage_(startPage) {
+      lastPage_(startPage),
+      kinds_(kinds) {
     if (!format_.endsWith(QLatin1Char(';')))
         format_ += QLatin1Char(';');
 }
 
-void ContinuedTable::printHeader() {
-    SetReportFont(doc_, 4);
+void ContinuedTable::header(int kind) {
+    SetReportFont(doc_, kind);
     doc_.Table(format_ + header_ + QLatin1Char(';'));
-    SetReportFont(doc_, 5);
+    SetReportFont(doc_, kinds_.row);
+}
+
+void ContinuedTable::printHeader() {
+    header(kinds_.header);
+}
+
+bool ContinuedTable::checkPage() {
+    if (doc_.CurrentPage() <= lastPage_)
+        return false;
+    SetReportFont(doc_, 2);
+    doc_.setTextAlign(0);
+    doc_.Text(continuation_ + QLatin1Char('\n'));
+    header(kinds_.continuedHeader);
+    lastPage_ = doc_.CurrentPage();
+    return true;
 }
 
 void ContinuedTable::printRow(const QString& row) {
-    if (doc_.CurrentPage() > lastPage_) {
-        SetReportFont(doc_, 2);
-        doc_.setTextAlign(0);
-        doc_.Text(continuation_ + QLatin1Char('\n'));
-        printHeader();
-        lastPage_ = doc_.CurrentPage();
-    }
+    checkPage();
     doc_.Table(format_ + row + QLatin1Char(';'));
 }

@@ -6,6 +6,7 @@
 
 class QPainter;
 class ReportDocument;
+struct ParameterRecord;
 
 // Sets the document's font for a kind: 1 report title, 2 subheadings, 3 side
 // headings, 4 labels and table headings, 5 text and table rows (from
@@ -32,28 +33,60 @@ struct ReportFrameOptions {
 bool PrintReportFrame(ReportDocument& doc, const QString& reportTitle,
                       const ReportFrameOptions& options = {});
 
+// A parameter's identification block: word + " Data:" in headingKind, then
+// its name and two qualifiers in the text font and an empty line. False when
+// one of the two fonts could not be set.
+bool PrintParameterData(ReportDocument& doc, int headingKind, const QString& word,
+                        const ParameterRecord& parameter);
+
 // Prints text centred on x, the given number of text lines below y, in the
 // painter's units and font.
 void PrintCenteredText(QPainter& target, const QString& text, double x, double y, int lines);
 void PrintCenteredText(ReportDocument& target, const QString& text, double x, double y, int lines);
+
+// A text typed by the analyst as one table cell: the characters that end a
+// cell or a row in a table string become their look-alikes, and every line
+// break is a line feed, so the cell keeps all of its text in its place.
+QString tableCellText(const QString& text);
+
+// A table format ("<2880|^2160;") whose columns are narrowed in proportion
+// when together they are wider than the space between the margins, so that
+// no column runs off the paper; a format that fits is given back unchanged.
+QString fittedTableFormat(const ReportDocument& doc, const QString& format);
 
 // A table whose body rows may run over pages: before each row it looks at the
 // page, and on a new page it writes the continuation heading (kind 2), the
 // header row again (kind 4) and then the row (kind 5).
 class ContinuedTable {
 public:
+    // The font kinds of the first header row, of the header on later pages
+    // and of the body rows.
+    struct Kinds {
+        int header = 4;
+        int continuedHeader = 4;
+        int row = 5;
+    };
     // format: "<720|>1440;"; header: the header row's cells ("No.|Value");
     // continuation: the heading on later pages ("Analysis Results: (cont.)");
     // startPage: the page the writer started on.
     ContinuedTable(ReportDocument& doc, QString format, QString header, QString continuation,
                    int startPage);
-    // The header row in kind 4.
+    ContinuedTable(ReportDocument& doc, QString format, QString header, QString continuation,
+                   int startPage, Kinds kinds);
+    // The header row in the header kind.
     void printHeader();
-    // One body row ("1|2.5") in kind 5.
+    // The continuation heading and the header again when the document has
+    // moved to a later page since the last heading; true when written.
+    bool checkPage();
+    // One body row ("1|2.5") in the row kind, after checkPage.
     void printRow(const QString& row);
+    // The page of the last heading.
+    int lastPage() const { return lastPage_; }
 
 private:
+    void header(int kind);
     ReportDocument& doc_;
     QString format_, header_, continuation_;
     int lastPage_;
+    Kinds kinds_;
 };

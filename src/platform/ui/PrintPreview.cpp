@@ -961,6 +961,14 @@ void ReportDocument::paintPage(QPainter& painter, int index) const {
                 painter.translate(item.rect.topLeft());
                 painter.scale(item.rect.width() / bounds.width(),
                               item.rect.height() / bounds.height());
+                // A picture replays scaled by the device's resolution over
+                // its own; the rectangle alone decides its size here.
+                if (const QPaintDevice* device = painter.device()) {
+                    const double dpiX = device->logicalDpiX(), dpiY = device->logicalDpiY();
+                    if (dpiX > 0 && dpiY > 0)
+                        painter.scale(item.picture.logicalDpiX() / dpiX,
+                                      item.picture.logicalDpiY() / dpiY);
+                }
                 painter.translate(-bounds.topLeft());
                 painter.drawPicture(0, 0, item.picture);
                 painter.restore();

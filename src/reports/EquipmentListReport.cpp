@@ -1,0 +1,79 @@
+#include "reports/EquipmentListReport.h"
+
+#include "model/State.h"
+#include "platform/ui/PrintPreview.h"
+#include "reports/ReportFrame.h"
+
+namespace {
+
+const QString kReportFormat = QStringLiteral("<2880|^2160|^1440|^1440|^1440|^1260|^1260;");
+const QString kSectionFormat = QStringLiteral("<2160|^1440|^1440|^1440|^1440|^1260|^1260;");
+const QString kHeader = QStringLiteral(
+    "\nMeasured Quantity|\nManufacturer|Model\nNumber|\nDescription|Parameter\nName|\n"
+    "Qualifier 1|\nQualifier 2");
+const QString kContinued = QStringLiteral("Equipment Used Listing (cont.):\n");
+constexpr int kShownEntries = 7;
+
+QString rowText(const QStringList& entries) {
+    QStringList cells;
+    for (const QString& entry : entries.mid(0, kShownEntries))
+        cells << tableCellText(entry);
+    while (cells.size() < kShownEntries)
+        cells << QString();
+    return cells.join(QLatin1Char('|'));
+}
+
+void printRows(ReportDocument& doc, const QString& format, const QList<QStringList>& rows,
+               int& tablePage) {
+    ContinuedTable table(doc, fittedTableFormat(doc, format), kHeader, kContinued, tablePage);
+    table.printHeader();
+    doc.setFontBold(false);
+    for (const QStringList& row : rows)
+        table.printRow(rowText(row));
+    tablePage = table.lastPage();
+}
+
+}  // namespace
+
+QList<QStringList> EquipmentListRows() {
+    QList<QStringList> rows;
+    for (int i = 1; i <= EquipmentListCount[0]; ++i) {
+        QStringList entries;
+        for (int j = 1; j <= kShownEntries; ++j)
+            entries << (EquipmentList.contains(j, i) ? EquipmentList.at(j, i) : QString());
+        rows << entries;
+    }
+    return rows;
+}
+
+bool PrintMeasuringSystemReport(ReportDocument& doc, const QList<QStringList>& rows,
+                                int tablePage) {
+    CurrentReportName = QStringLiteral("MeasSystem");
+    ReportFrameOptions options;
+    options.titleFontAlways = true;
+    options.dateLine = false;
+    if (!PrintReportFrame(doc,
+                          EquipmentListCount[1] ? QStringLiteral("Measuring System Components")
+                                                : QStringLiteral("User Defined Error Sources"),
+                          options))
+        return false;
+    SetReportFont(doc, 2);
+    doc.Text(QStringLiteral("Equipment Used Listing:\n\n"));
+    doc.setTableBorder(0);
+    printRows(doc, kReportFormat, rows, tablePage);
+    return true;
+}
+
+bool PrintEquipmentList(ReportDocument& doc, int& tablePage) {
+    doc.setTextAlign(0);
+    if (!SetReportFont(doc, 2)) {
+        ErrorFlag = false;
+        return false;
+    }
+    doc.Text(QStringLiteral("\n\nEquipment Used Listing:\n\n"));
+    doc.setTableBorder(0);
+    // A heading given on an earlier page than the one the list starts on is
+    // followed by the continuation heading before the first row.
+    printRows(doc, kSectionFormat, EquipmentListRows(), tablePage);
+    return true;
+}

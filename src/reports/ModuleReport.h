@@ -1,0 +1,18 @@
+#pragma once
+// The report of one module of the system analysis (CurrentModule): its name
+// and quantities, the table of its parameter rows, the summary of its input
+// and output, and as the report settings ask its Pareto table, output and
+// coefficient equations and notes.
+#include <QString>
+
+class ReportDocument;
+
+// The module's evaluation category from its rows: a row counts when its
+// coefficient times its standard uncertainty is positive; "A" from a sample
+// alone, "B" without one, "A,B" for both or a sample smaller than the
+// uncertainty; empty when no row counts.
+QString ModuleCategory(int module);
+
+// Writes the report ("SysModule") of CurrentModule; startPage is the page it
+// starts on. False when the title font could not be set.
+bool PrintModuleReport(ReportDocument& doc, int startPage);

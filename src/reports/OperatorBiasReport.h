@@ -1,0 +1,22 @@
+#pragma once
+// The operator bias worksheet's report: both parameters' identification, the
+// two-row table of the operator bias of the subject and the measuring
+// parameter, the summary with the total and its degrees of freedom, and the
+// notes.
+#include <QString>
+#include <array>
+
+class ReportDocument;
+
+// What the operator worksheet shows: the table rows 1 (subject) and 2
+// (measuring), cells 1 to 8 (element 0 unused), and its result panels.
+struct OperatorReportView {
+    std::array<std::array<QString, 9>, 3> rows;
+    QString suUncertainty, mteUncertainty, totalUncertainty, correlation;
+};
+
+// The view from the stored operator tables, for a report without the window.
+OperatorReportView OperatorReportViewFromTables();
+
+// Writes the report ("Operator"). False when the title font could not be set.
+bool PrintOperatorReport(ReportDocument& doc, const OperatorReportView& view);

@@ -1,0 +1,27 @@
+#pragma once
+// The stress response worksheet's report: the subject parameter, the table of
+// stress events with their limits, uncertainties and responses, the combined
+// stress response uncertainty, its Pareto table and the notes.
+#include <QString>
+
+class ReportDocument;
+
+// What the stress worksheet shows: the events its grid holds and the text of
+// its total degrees of freedom (the infinity sign when infinite).
+struct StressReportView {
+    int eventRows = 0;
+    QString totalDegFreedomText;
+};
+
+// The view from the stored events, for a report without the window.
+StressReportView StressReportViewFromTables();
+
+// The evaluation type of the stress events 1 to StressEventCount that have an
+// uncertainty: "A", "B", "A,B" or empty when none has.
+QString StressEventsType();
+
+// Writes the report ("Stress"). tablePage is the page the event table starts
+// on; a row that finds the document on a later page is preceded there by
+// "Analysis Results: (cont.)" and the header. False when the title font could
+// not be set.
+bool PrintStressReport(ReportDocument& doc, const StressReportView& view, int tablePage);

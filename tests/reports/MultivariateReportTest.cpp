@@ -1,0 +1,353 @@
+// The multivariate worksheet report and the equipment used list.
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QDate>
+#include <QRegularExpression>
+#include <QScrollBar>
+
+#include "model/RootVariableTables.h"
+#include "platform/DateText.h"
+#include "reports/EquipmentListReport.h"
+#include "reports/MultivariateReport.h"
+#include "reports/ReportWriterFixture.h"
+#include "support/Screenshots.h"
+
+namespace {
+
+using EquipmentListTest = ReportWriterTest;
+using MultivariateReportTest = ReportWriterTest;
+
+void equipmentRows(int n, int stored) {
+    EquipmentList.redim(25, stored);
+    EquipmentListCount[0] = qint16(n);
+    for (int i = 1; i <= stored; ++i) {
+        for (int j = 1; j <= 7; ++j)
+            EquipmentList.at(j, i) = QStringLiteral("r%1e%2").arg(i).arg(j);
+    }
+}
+
+TEST_F(EquipmentListTest, SevenCellsAHeaderByTheFlagAndNoDateLine) {
+    equipmentRows(2, 2);
+    for (int j = 8; j <= 25; ++j)
+        EquipmentList.at(j, 1) = QStringLiteral("hidden %1").arg(j);
+    for (const auto& [flag, caption] : {std::pair{qint16(-1), "Measuring System Components"},
+                                        std::pair{qint16(0), "User Defined Error Sources"}}) {
+        EquipmentListCount[1] = flag;
+        restart();
+        ASSERT_TRUE(PrintMeasuringSystemReport(doc_, EquipmentListRows(), 1));
+        EXPECT_EQ(doc_.pageHeader(1),
+                  QStringLiteral("Uncertainty Analysis Report||") + QString::fromLatin1(caption));
+        const QStringList text = lines();
+        for (int i = 1; i <= 2; ++i) {
+            QStringList expected;
+            for (int j = 1; j <= 7; ++j)
+                expected << QStringLiteral("r%1e%2").arg(i).arg(j);
+            EXPECT_EQ(cellsOf(text, expected.first()), expected);
+        }
+        const QString all = text.join(QLatin1Char('\n'));
+        EXPECT_FALSE(all.contains(QStringLiteral("hidden")));
+        EXPECT_FALSE(all.contains(formatDate(QDate::currentDate(), DateFormatString)));
+        EXPECT_TRUE(text.contains(QStringLiteral("Equipment Used Listing:")));
+        // The seven columns stay on the paper, narrowed to the margins.
+        for (const auto& t : doc_.placedTexts())
+            EXPECT_LE(t.rect.right(), doc_.PageWidth() - doc_.MarginRight())
+                << t.text.toStdString();
+    }
+}
+
+TEST_F(EquipmentListTest, AListOverAPageContinuesAndACountBeyondTheRowsPrintsEmptyCells) {
+    equipmentRows(60, 55);
+    EquipmentList.at(4, 3) = QStringLiteral("semi; colon | bar");
+    ASSERT_TRUE(PrintMeasuringSystemReport(doc_, EquipmentListRows(), 1));
+    doc_.EndDoc();
+    ASSERT_GE(doc_.pageCount(), 2);
+    const QString pdf = pdfText(QStringLiteral("equipment_list"));
+    EXPECT_EQ(pdf.count(QStringLiteral("Equipment Used Listing (cont.):")), doc_.pageCount() - 1);
+    EXPECT_EQ(pdf.count(QStringLiteral("Measured Quantity")), doc_.pageCount());
+    QStringList rows;
+    for (int i = 1; i <= 55; ++i)
+        rows << QStringLiteral("r%1e1 ").arg(i);
+    expectOnceInOrder(pdf, rows);
+    // The typed separators stay in their cell.
+    const QStringList text = doc_.plainText().split(QLatin1Char('\n'));
+    EXPECT_EQ(cellsOf(text, QStringLiteral("r3e1")).value(3),
+              QStringLiteral("semi\u037E colon \u2223 bar"));
+    // Rows 56 to 60 are counted but not stored: empty rows, nothing read outside.
+    int emptyRows = 0;
+    for (const QString& line : text)
+        if (line == QStringLiteral("\t\t\t\t\t\t"))
+            ++emptyRows;
+    EXPECT_EQ(emptyRows, 5);
+}
+
+TEST_F(EquipmentListTest, TheSectionRepeatsItsHeadingWhenGivenAnEarlierPage) {
+    equipmentRows(1, 1);
+    doc_.NewPage();
+    int tablePage = 1;
+    ASSERT_TRUE(PrintEquipmentList(doc_, tablePage));
+    EXPECT_EQ(tablePage, 2);
+    const QString text = lines().join(QLatin1Char('\n'));
+    EXPECT_EQ(text.count(QStringLiteral("Equipment Used Listing (cont.):")), 1);
+    EXPECT_LT(text.indexOf(QStringLiteral("Equipment Used Listing:")),
+              text.indexOf(QStringLiteral("(cont.)")));
+}
+
+// Root variables 1 to n with every column filled.
+void rootVariables(int n) {
+    ResizeErrorSourceTables(n);
+    RootVariableCount = n;
+    SUParameter.ParameterName = QStringLiteral("Length");
+    SUParameter.NominalUnits = QStringLiteral("mm");
+    SUParameter.OffsetUnits = QStringLiteral("um");
+    SUParameter.ToleranceUnitFactor = 1000;
+    UserWorksheetLabels[1] = QStringLiteral("User Defined");
+    for (int i = 1; i <= n; ++i) {
+        RootVariableNames[i] = QStringLiteral("x%1").arg(i);
+        RootVariableDescriptions[i] = QStringLiteral("Variable %1").arg(i);
+        RootIncluded[i] = true;
+        RootErrorLimits[i] = 0.002;
+        RootErrorLimitsFormat[i] = QStringLiteral("#,##0.0000");
+        RootUnitDigitOffset[i] = 3;
+        RootOffsetUnitFactor[i] = 1000;
+        RootOffsetUnits[i] = QStringLiteral("um");
+        RootConfidence[i] = 95;
+        RootConfidenceFormat[i] = QStringLiteral("#,##0.0");
+        RootStdUncertainty[i] = 0.001;
+        RootStdUncertaintyFormat[i] = QStringLiteral("#,##0.00");
+        RootDegreesOfFreedom[i] = 12;
+        RootSensitivityCoefficient[i] = 0.5;
+        RootSensitivityCoefficientFormat[i] = QStringLiteral("#,##0.000");
+        RootMeanValue[i] = 10;
+        RootCorrectionFactor[i] = 0.25;
+        RootMeanValueFormat[i] = QStringLiteral("#,##0.00");
+        RootNominalUnits[i] = QStringLiteral("mm");
+    }
+    UserComputedValue = 20.5;
+    UserComputedValueFormat = QStringLiteral("#,##0.000");
+    UserCombinedUncertainty = 0.0012;
+    UserCombinedUncertaintyFormat = QStringLiteral("#,##0.000000");
+    SUParameter.UnitsDigits = 3;
+    UserDegreesOfFreedom = 24.4;
+}
+
+double rightmostOfRow(const ReportDocument& doc, const QString& first) {
+    double top = -1, right = 0;
+    for (const auto& t : doc.placedTexts())
+        if (t.text == first)
+            top = t.rect.top();
+    for (const auto& t : doc.placedTexts())
+        if (std::abs(t.rect.top() - top) < 1)
+            right = std::max(right, t.rect.right());
+    return right;
+}
+
+TEST_F(MultivariateReportTest, NarrowInsideTheFullReportWideOnItsOwn) {
+    rootVariables(3);
+    RootIncluded[2] = false;
+    RootDegreesOfFreedom[3] = 12.6;
+    RootOffsetUnitFactor[3] = 0;
+    for (int orientation : {0, 1}) {
+        for (qint16 full : {qint16(-1), qint16(0)}) {
+            UserWorksheetInFullReport = full;
+            restart(orientation);
+            ASSERT_TRUE(PrintUserWorksheetReport(doc_, std::nullopt, 1));
+            const QStringList text = lines();
+            // The narrow table ends 10180 twips right of the margin, the wide 13500.
+            const double right = rightmostOfRow(doc_, QStringLiteral("x1")) - doc_.MarginLeft();
+            if (full)
+                EXPECT_NEAR(right, 10180, 100) << orientation;
+            else
+                EXPECT_NEAR(right, 13500, 100) << orientation;
+            EXPECT_EQ(cellsOf(text, QStringLiteral("x1")),
+                      (QStringList{"x1", "2.0 um", "95.0", "1.00 um", "B", "12", "0.500",
+                                   "0.0005 mm", "10.25 mm"}));
+            EXPECT_TRUE(cellsOf(text, QStringLiteral("x2")).isEmpty());
+            // A factor of 0 prints as 1 and stays 0.
+            EXPECT_EQ(cellsOf(text, QStringLiteral("x3")).mid(1, 6),
+                      (QStringList{"0.0 um", "95.0", "0.00 um", "B", "13", "0.500"}));
+            EXPECT_EQ(RootOffsetUnitFactor[3], 0.0);
+            EXPECT_TRUE(text.contains(QStringLiteral("Computed Parameter Value:   20.500 mm")));
+            EXPECT_TRUE(text.contains(QStringLiteral("Estimated Uncertainty:   1.200 um")));
+            EXPECT_TRUE(text.contains(QStringLiteral("Degrees of Freedom:   24")));
+            EXPECT_TRUE(text.contains(QStringLiteral("User Defined Analysis")));
+        }
+    }
+    UserWorksheetInFullReport = 0;
+}
+
+TEST_F(MultivariateReportTest, EquationsOfThreeCharactersOrMoreOnly) {
+    rootVariables(3);
+    ReportSectionSelected[13] = ReportSectionSelected[14] = true;
+    UserParameterEquation = QStringLiteral("{\\rtf1\\ansi x1 + x2 * x3\\par}");
+    RootCoefficientEquations[1] = QStringLiteral("{\\rtf1\\ansi 1\\par}");
+    RootCoefficientEquations[2] = QStringLiteral("ab");
+    RootVariableNames[2] = QStringLiteral("x2");
+    RootCoefficientEquations[3] = QStringLiteral("{\\rtf1\\ansi 2*x3\\par}");
+    PreviewRendering = -1;
+    ASSERT_TRUE(PrintUserWorksheetReport(doc_, std::nullopt, 1));
+    QStringList text = lines();
+    EXPECT_TRUE(text.contains(QStringLiteral("Parameter Value Equation:")));
+    EXPECT_TRUE(text.contains(QStringLiteral("x1 + x2 * x3")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Sensitivity Coefficient Equations:")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Coefficient Equation for x1")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Coefficient Equation for x2")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Coefficient Equation for x3")));
+    EXPECT_TRUE(text.contains(QStringLiteral("2*x3")));
+
+    // A damaged equation prints what can be read of it.
+    RootCoefficientEquations[1] = QStringLiteral("{\\rtf1\\ansi {\\b 4*x1");
+    RootCoefficientEquations[3] = QStringLiteral("{\\rtf1\\ansi  yz \\par}");
+    restart();
+    ASSERT_TRUE(PrintUserWorksheetReport(doc_, std::nullopt, 1));
+    text = lines();
+    EXPECT_TRUE(text.contains(QStringLiteral("Coefficient Equation for x1")));
+    EXPECT_TRUE(text.contains(QStringLiteral("4*x1")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Coefficient Equation for x3")));
+
+    RootCoefficientEquations[1] = QStringLiteral("{\\rtf1\\ansi 1\\par}");
+    restart();
+    ASSERT_TRUE(PrintUserWorksheetReport(doc_, std::nullopt, 1));
+    text = lines();
+    EXPECT_FALSE(text.join(QLatin1Char('\n')).contains(QStringLiteral("Coefficient Equation")));
+    PreviewRendering = 0;
+}
+
+TEST_F(MultivariateReportTest, CommentsHeadingAloneOrContinuedOverPages) {
+    rootVariables(2);
+    // A count beyond the tables' rows reads nothing outside them.
+    RootVariableCount = 4;
+    ReportSectionSelected[15] = true;
+    ASSERT_TRUE(PrintUserWorksheetReport(doc_, std::nullopt, 1));
+    QStringList text = lines();
+    const qsizetype heading = text.indexOf(QStringLiteral("Root Variables Comments:"));
+    ASSERT_GE(heading, 0);
+    EXPECT_EQ(text.value(heading + 1), QStringLiteral("Error Source\tVariable\tComment"));
+    EXPECT_EQ(heading + 2, text.size());
+    EXPECT_EQ(RootCommentsContinued, 0);
+
+    rootVariables(40);
+    for (int i = 1; i <= 40; ++i)
+        RootVariableComments[i] = QStringLiteral(
+                                      "Comment number %1; read over two lines of the "
+                                      "table when the column is narrow")
+                                      .arg(i);
+    restart();
+    ASSERT_TRUE(PrintUserWorksheetReport(doc_, std::nullopt, 1));
+    doc_.EndDoc();
+    const QString pdf = pdfText(QStringLiteral("multivariate_comments"));
+    ASSERT_GE(doc_.pageCount(), 2);
+    EXPECT_GE(pdf.count(QStringLiteral("Root Variables Comments (cont.):")), 1);
+    EXPECT_EQ(pdf.count(QStringLiteral("Error Source")),
+              1 + pdf.count(QStringLiteral("Root Variables Comments (cont.):")));
+    QStringList rows;
+    for (int i = 1; i <= 40; ++i)
+        rows << QStringLiteral("Comment number %1\u037E").arg(i);
+    expectOnceInOrder(pdf, rows);
+    EXPECT_EQ(RootCommentsContinued, 0);
+    // Every root variable once in the table and once among the comments; a
+    // later page of the table begins with its heading.
+    for (int i = 1; i <= 40; ++i) {
+        int seen = 0;
+        for (const auto& t : doc_.placedTexts())
+            seen += t.text == QStringLiteral("x%1").arg(i) ? 1 : 0;
+        EXPECT_EQ(seen, 2) << i;
+    }
+    int tableEndPage = 0;
+    for (const auto& t : doc_.placedTexts())
+        if (t.text == QStringLiteral("Analysis Summary:"))
+            tableEndPage = t.page;
+    int continued = 0;
+    for (const auto& t : doc_.placedTexts())
+        continued += t.text == QStringLiteral("Root Variables Analysis Results (cont.):") ? 1 : 0;
+    // (The row that itself runs over to a page comes before the heading.)
+    EXPECT_LE(continued, tableEndPage - 1);
+    EXPECT_GE(continued, tableEndPage - 2);
+}
+
+TEST_F(MultivariateReportTest, TheWindowsGridWithMoreRowsThanTheTables) {
+    rootVariables(2);
+    UserFormsOpen[0] = -1;
+    setUserWorksheetViewProvider([] {
+        UserWorksheetWindowView v;
+        for (int i = 1; i <= 5; ++i) {
+            UserWorksheetWindowView::Row r;
+            r.cells = {QString(),
+                       QStringLiteral("g%1").arg(i),
+                       QStringLiteral("u%1").arg(i),
+                       QStringLiteral("c%1").arg(i),
+                       QStringLiteral("l%1").arg(i),
+                       i == 4 ? QStringLiteral("0.000") : QStringLiteral("s%1").arg(i),
+                       QStringLiteral("k%1").arg(i),
+                       QStringLiteral("m%1").arg(i)};
+            r.included = i != 3;
+            v.rows << r;
+        }
+        v.computedValue = QStringLiteral("20.5");
+        v.nominalUnits = QStringLiteral("mm");
+        v.errorSigma = QStringLiteral(" ");
+        v.errorUnits = QStringLiteral("um");
+        v.degreesOfFreedom = QString(QChar(0x221E));
+        return v;
+    });
+    const auto view = CurrentUserWorksheetView();
+    ASSERT_TRUE(view);
+    UserDefinedNamesOption = 1;
+    ASSERT_TRUE(PrintUserWorksheetReport(doc_, view, 1));
+    const QStringList text = lines();
+    // Descriptions where the tables have them; the grid's texts as shown.
+    EXPECT_EQ(cellsOf(text, QStringLiteral("Variable 1")),
+              (QStringList{"Variable 1", "l1", "c1", "u1", "B", "12", "s1", "k1", "m1"}));
+    EXPECT_TRUE(cellsOf(text, QStringLiteral("g3")).isEmpty());
+    EXPECT_EQ(cellsOf(text, QStringLiteral("g4")),
+              (QStringList{"g4", "l4", "c4", "u4", "", "", "", "k4", "m4"}));
+    EXPECT_EQ(cellsOf(text, QStringLiteral("g5")).size(), 9);
+    EXPECT_TRUE(text.contains(QStringLiteral("Computed Parameter Value:   20.5 mm")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Estimated Uncertainty:   ")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Degrees of Freedom:   infinite")));
+    setUserWorksheetViewProvider({});
+    UserFormsOpen[0] = 0;
+    EXPECT_FALSE(CurrentUserWorksheetView());
+}
+
+TEST_F(MultivariateReportTest, PreviewedInBothOrientations) {
+    rootVariables(12);
+    ReportSectionSelected[13] = ReportSectionSelected[14] = ReportSectionSelected[15] = true;
+    UserParameterEquation = QStringLiteral("{\\rtf1\\ansi L = x1 + x2 * (1 + x3)\\par}");
+    for (int i = 1; i <= 12; ++i) {
+        RootCoefficientEquations[i] = QStringLiteral("{\\rtf1\\ansi dL/dx%1 = 0.5\\par}").arg(i);
+        RootVariableComments[i] = QStringLiteral("Comment on x%1").arg(i);
+        RootMeanValue[i] = 10 + i;
+    }
+    for (const auto& [orientation, name] :
+         {std::pair{0, "multivariate_portrait"}, std::pair{1, "multivariate_landscape"}}) {
+        UserWorksheetInFullReport = orientation == 0 ? -1 : 0;
+        restart(orientation);
+        ASSERT_TRUE(PrintUserWorksheetReport(doc_, std::nullopt, 1));
+        QStringList order{"User Defined Analysis",
+                          "Subject Parameter Data:", "Root Variables Analysis Results:"};
+        for (int i = 1; i <= 12; ++i)
+            order << QStringLiteral("%1.25 mm").arg(10 + i);
+        order << "Analysis Summary:"
+              << "Parameter Value Equation:"
+              << "Sensitivity Coefficient Equations:"
+              << "Coefficient Equation for x12"
+              << "Root Variables Comments:"
+              << "Comment on x12";
+        expectOnceInOrder(pdfText(QString::fromLatin1(name)), order);
+    }
+    UserWorksheetInFullReport = 0;
+
+    // The preview window on a screen of 1280 by 800.
+    PrintSS window(doc_);
+    window.setWindowState(Qt::WindowNoState);
+    window.resize(1280, 800);
+    window.show();
+    QApplication::processEvents();
+    for (auto* area : window.findChildren<QAbstractScrollArea*>())
+        EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+    const QImage shot = window.grab().toImage();
+    expectShowsWindow(window, shot);
+    saveScreenshot(shot, QStringLiteral("multivariate_preview.png"));
+}
+
+}  // namespace

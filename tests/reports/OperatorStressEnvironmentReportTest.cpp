@@ -1,0 +1,280 @@
+// The operator bias, stress response and environmental factors reports.
+#include <QRegularExpression>
+
+#include "reports/EnvironmentReport.h"
+#include "reports/OperatorBiasReport.h"
+#include "reports/ReportFrame.h"
+#include "reports/ReportWriterFixture.h"
+#include "reports/StressResponseReport.h"
+
+namespace {
+
+using OperatorReportTest = ReportWriterTest;
+using StressReportTest = ReportWriterTest;
+using EnvironmentReportTest = ReportWriterTest;
+
+void operatorColumns() {
+    SUParameter.ParameterName = QStringLiteral("DC Voltage");
+    SUParameter.Qualifier1 = QStringLiteral("10 V range");
+    SUParameter.OffsetUnits = QStringLiteral("mV");
+    SUParameter.ToleranceUnitFactor = 1000;
+    MTEParameter.ParameterName = QStringLiteral("Reference");
+    MTEParameter.OffsetUnits = QStringLiteral("uV");
+    MTEParameter.ToleranceUnitFactor = 1e6;
+    OperatorSourceIncluded[1] = OperatorSourceIncluded[2] = -1;
+    OperatorSUFixedLimit = 0.5;
+    OperatorSUFixedLimitFormat = QStringLiteral("#,##0.0");
+    OperatorSUConfidence = 95;
+    OperatorSUConfidenceFormat = QStringLiteral("#,##0.0");
+    OperatorSUDegFreedom = 8;
+    OperatorSUUncertainty = 0.000255;
+    OperatorMTEPctResolution = 2;
+    OperatorMTEPctResolutionFormat = QStringLiteral("#,##0");
+    OperatorMTEUseResolution = -1;
+    OperatorMTEConfidence = 100;
+    OperatorMTEConfidenceFormat = QStringLiteral("#,##0");
+    OperatorMTEDegFreedom = 0;
+    OperatorMTEUncertainty = 0.0000012;
+    OperatorTotalUncertainty = 0.00026;
+    OperatorTotalUncertaintyFormat = QStringLiteral("#,##0.000");
+    OperatorCorrelation = 0.25;
+}
+
+TEST_F(OperatorReportTest, TableSummaryAndNotesInOrder) {
+    operatorColumns();
+    OperatorNotes = QStringLiteral("{\\rtf1\\ansi Operator notes\\par}");
+    ReportNotesSelected[9] = -1;
+    ASSERT_TRUE(PrintOperatorReport(doc_, OperatorReportViewFromTables()));
+    EXPECT_EQ(doc_.pageHeader(1),
+              QStringLiteral("Uncertainty Analysis Report||Operator Bias Uncertainty"));
+    const QStringList text = lines();
+    EXPECT_EQ(
+        cellsOf(text, QStringLiteral("Subject Parameter")),
+        (QStringList{"Subject Parameter", "0.5", "", "95.0 %", "7", "0.255", "mV", "Student's t"}));
+    EXPECT_EQ(
+        cellsOf(text, QStringLiteral("Measuring Parameter")),
+        (QStringList{"Measuring Parameter", "", "2 ppm", "100 %", "-", "1.200", "uV", "Uniform"}));
+    EXPECT_TRUE(text.contains(QStringLiteral("Correlation = 0.25")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Total Operator Bias Uncertainty:  0.260 mV")));
+    // Welch-Satterthwaite with the one column that has degrees of freedom:
+    // 7 (1 + (0.0000012 / 0.000255)^2)^2 = 7.00031.
+    EXPECT_TRUE(text.contains(QStringLiteral("Degrees of Freedom:  7.00")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Analysis Category:  Type A,B")));
+    expectOnceInOrder(
+        pdfText(QStringLiteral("operator_report")),
+        {"Subject Parameter Data:", "DC Voltage", "Measuring Parameter Data:", "Analysis Results:",
+         "Bias Source", "Student's t", "Uniform", "Analysis Summary:", "Correlation = 0.25",
+         "Total Operator Bias Uncertainty:", "Analysis Category:", "Notes", "Operator notes"});
+}
+
+TEST_F(OperatorReportTest, AnExcludedColumnKeepsItsRowWithDashes) {
+    operatorColumns();
+    OperatorSourceIncluded[2] = 0;
+    ASSERT_TRUE(PrintOperatorReport(doc_, OperatorReportViewFromTables()));
+    const QStringList text = lines();
+    const QStringList row = cellsOf(text, QStringLiteral("Measuring Parameter"));
+    ASSERT_EQ(row.size(), 8);
+    EXPECT_EQ(row[4], QStringLiteral("-"));
+    EXPECT_EQ(row[5], QStringLiteral("-"));
+    EXPECT_EQ(row[7], QStringLiteral("-"));
+    EXPECT_TRUE(text.contains(QStringLiteral("Measuring Parameter:  ")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Degrees of Freedom:  7")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Analysis Category:  Type A")));
+}
+
+TEST_F(OperatorReportTest, NoUncertaintyNoTypeLineAndNoDegreesOfFreedomLine) {
+    operatorColumns();
+    OperatorSUUncertainty = OperatorMTEUncertainty = 0;
+    OperatorSUDegFreedom = 1;
+    ASSERT_TRUE(PrintOperatorReport(doc_, OperatorReportViewFromTables()));
+    const QString text = lines().join(QLatin1Char('\n'));
+    EXPECT_FALSE(text.contains(QStringLiteral("Analysis Category:")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Degrees of Freedom:")));
+}
+
+void stressEvents(int n) {
+    SUParameter.ParameterName = QStringLiteral("Gauge block");
+    SUParameter.OffsetUnits = QStringLiteral("um");
+    SUParameter.ToleranceUnitFactor = 1;
+    StressEventCount = qint16(n);
+    for (int i = 1; i <= n; ++i) {
+        StressEventName[i] = QStringLiteral("Event %1").arg(i);
+        StressLimit[i] = 1.5;
+        StressLimitFormat[i] = QStringLiteral("#,##0.00");
+        StressConfidence[i] = 95;
+        StressConfidenceFormat[i] = QStringLiteral("#,##0.0");
+        StressUncertainty[i] = 1;
+        StressUncertaintyFormat[i] = QStringLiteral("#,##0");
+        StressResponseCoefficient[i] = 2;
+        StressResponseCoefficientFormat[i] = QStringLiteral("#,##0");
+        StressDegFreedom[i] = 11;
+    }
+    StressTotalUncertainty = 2;
+    StressTotalFormat = QStringLiteral("#,##0.000");
+}
+
+TEST_F(StressReportTest, DecimalsFollowTheFormatsAndTheUnitsDigits) {
+    stressEvents(2);
+    SUParameter.UnitsDigits = 1;
+    SUParameter.ToleranceUnitFactor = 0;
+    StressDegFreedom[2] = 1;
+    StressConfidence[2] = 100;
+    ASSERT_TRUE(PrintStressReport(doc_, StressReportViewFromTables(), 1));
+    const QStringList text = lines();
+    // Limits: two decimals less the one of the units; the response at least
+    // one more than the confidence's.
+    EXPECT_EQ(cellsOf(text, QStringLiteral("Event 1")),
+              (QStringList{"Event 1", "1.5", "95.0", "1", "10", "2", "2.00", "Student's t"}));
+    EXPECT_EQ(cellsOf(text, QStringLiteral("Event 2")),
+              (QStringList{"Event 2", "1.5", "100.0", "1", "", "2", "2.00", "Uniform"}));
+    EXPECT_TRUE(text.contains(QStringLiteral("Stress Response Uncertainty:  2.00 um")));
+    // A factor of 0 is taken as 1 for the report and stays stored as it was.
+    EXPECT_EQ(SUParameter.ToleranceUnitFactor, 0.0);
+    EXPECT_TRUE(text.contains(QStringLiteral("Analysis Category:  Type A,B")));
+}
+
+TEST_F(StressReportTest, CoverageHeaderOnEveryPageAndNoRowLost) {
+    stressEvents(30);
+    StressCoverageFactorOption = -1;
+    doc_.Text(QStringLiteral("\n"));
+    doc_.setCurrentY(9000);
+    ASSERT_TRUE(PrintStressReport(doc_, StressReportViewFromTables(), 1));
+    doc_.EndDoc();
+    ASSERT_GE(doc_.pageCount(), 2);
+    const QString pdf = pdfText(QStringLiteral("stress_report"));
+    EXPECT_EQ(pdf.count(QStringLiteral("Analysis Results: (cont.)")), doc_.pageCount() - 1);
+    EXPECT_EQ(pdf.count(QStringLiteral("Coverage")), doc_.pageCount());
+    EXPECT_FALSE(pdf.contains(QStringLiteral("Confidence")));
+    QStringList rows;
+    for (int i = 1; i <= 30; ++i)
+        rows << QStringLiteral("Event %1 ").arg(i);
+    expectOnceInOrder(pdf, rows);
+}
+
+TEST_F(StressReportTest, InfinityTotalAndUncountedEvents) {
+    stressEvents(2);
+    StressUncertainty[1] = StressUncertainty[2] = 0;
+    StressReportView view = StressReportViewFromTables();
+    view.totalDegFreedomText = QString(QChar(165));
+    ASSERT_TRUE(PrintStressReport(doc_, view, 1));
+    const QStringList text = lines();
+    EXPECT_TRUE(text.contains(QStringLiteral("Degrees of Freedom:  \u221E")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Analysis Category:  Type ")));
+    // The line after the sign is in the report's text font.
+    ReportDocument::FontChoice sign, next;
+    for (const auto& t : doc_.placedTexts()) {
+        if (t.text == QString(QChar(0x221E)))
+            sign = t.font;
+        if (t.text.startsWith(QStringLiteral("Analysis Category:")))
+            next = t.font;
+    }
+    EXPECT_EQ(next, doc_.kindFont(5));
+    EXPECT_EQ(sign, doc_.kindFont(5));
+}
+
+void environmentParameters() {
+    SUParameter.ParameterName = QStringLiteral("Length");
+    SUParameter.OffsetUnits = QStringLiteral("um");
+    MTEParameter.ParameterName = QStringLiteral("Laser");
+    const char* names[] = {"Temperature", "Humidity", "Pressure"};
+    for (int i = 1; i <= 3; ++i) {
+        EnvParamName[i] = QString::fromLatin1(names[i - 1]);
+        EnvParamLimit[i] = 0.5 * i;
+        EnvParamLimitFormat[i] = QStringLiteral("#,##0.0");
+        EnvParamReadingUnits[i] = QStringLiteral("u%1").arg(i);
+        EnvParamConfidence[i] = 95;
+        EnvParamConfidenceFormat[i] = QStringLiteral("#,##0.0");
+        EnvParamDegFreedom[i] = 5000;
+        EnvParamDegFreedomFormat[i] = QStringLiteral("#,##0");
+        EnvParamCoefficient[i] = 0.1 * i;
+        EnvParamCoefficientFormat[i] = QStringLiteral("#,##0.00");
+        EnvParamStdUncertainty[i] = 0.01 * i;
+        EnvParamStdUncertaintyFormat[i] = QStringLiteral("#,##0.000");
+    }
+    EnvParamDegFreedom[1] = 11;
+    EnvParamDegFreedom[2] = 1;
+    EnvParamConfidence[2] = 100;
+    // A parameter without coefficient is not in use.
+    EnvParamName[4] = QStringLiteral("Vibration");
+    EnvTotalVariance = 0.0374;
+    EnvTotalFormat = QStringLiteral("#,##0.0000");
+    ErrorSourceDegFreedom[9] = 4999;
+    ComponentUncertaintyType[9] = QStringLiteral("A,B");
+}
+
+TEST_F(EnvironmentReportTest, RowsInUseAndTheirDegreesOfFreedom) {
+    environmentParameters();
+    ASSERT_TRUE(PrintEnvironmentReport(doc_));
+    EXPECT_EQ(doc_.pageHeader(1),
+              QStringLiteral("Uncertainty Analysis Report||Environmental/Ancillary Factors"));
+    const QStringList text = lines();
+    EXPECT_EQ(cellsOf(text, QStringLiteral("Environment Parameter")).value(3),
+              QStringLiteral("Sample Size"));
+    EXPECT_EQ(
+        cellsOf(text, QStringLiteral("Temperature")),
+        (QStringList{"Temperature", "0.5 u1", "95.0", "10", "0.10", "0.010 um", "Student's t"}));
+    EXPECT_EQ(cellsOf(text, QStringLiteral("Humidity")),
+              (QStringList{"Humidity", "1.0 u2", "100.0", "", "0.20", "0.020 um", "Uniform"}));
+    EXPECT_EQ(
+        cellsOf(text, QStringLiteral("Pressure")),
+        (QStringList{"Pressure", "1.5 u3", "95.0", "Infinite", "0.30", "0.030 um", "Normal"}));
+    EXPECT_TRUE(cellsOf(text, QStringLiteral("Vibration")).isEmpty());
+    EXPECT_TRUE(text.contains(QStringLiteral("* um/Environment Parameter Units")));
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("Estimated Uncertainty due to Environment:  0.0374 um")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Degrees of Freedom:  4,998")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Analysis Category:  Type A,B")));
+
+    ErrorSourceDegFreedom[9] = 5000;
+    AncillaryDegFreedomOption = true;
+    restart();
+    ASSERT_TRUE(PrintEnvironmentReport(doc_));
+    const QStringList again = lines();
+    EXPECT_TRUE(again.contains(QStringLiteral("Degrees of Freedom:  Infinite")));
+    EXPECT_EQ(cellsOf(again, QStringLiteral("Environment Parameter")).value(3),
+              QStringLiteral("Deg. Freedom"));
+}
+
+TEST_F(EnvironmentReportTest, NotesStartANewPageWithoutRoomForThem) {
+    environmentParameters();
+    EnvironmentNotes = QStringLiteral("Environment notes");
+    ReportNotesSelected[11] = -1;
+    // The report begins `shift` twips lower; the pages of the summary and notes.
+    const auto run = [this](double shift) {
+        restart();
+        doc_.Text(QStringLiteral("\n"));
+        doc_.setCurrentY(doc_.MarginTop() + shift);
+        EXPECT_TRUE(PrintEnvironmentReport(doc_));
+        doc_.EndDoc();
+        std::pair<int, int> pages{0, 0};
+        double summaryBottom = 0;
+        for (const auto& t : doc_.placedTexts()) {
+            if (t.text.startsWith(QStringLiteral("Analysis Category:"))) {
+                pages.first = t.page;
+                summaryBottom = t.rect.bottom();
+            }
+            if (t.text == QStringLiteral("Environment notes"))
+                pages.second = t.page;
+        }
+        return std::pair{pages, summaryBottom};
+    };
+    const auto [firstPages, summaryBottom] = run(0);
+    EXPECT_EQ(firstPages.first, 1);
+    EXPECT_EQ(firstPages.second, 1);
+    SetReportFont(doc_, 5);
+    const double twoLines = 2 * doc_.TextHeight(QString());
+    const double bottom = doc_.PageHeight() - doc_.MarginBottom();
+    // The room left after the two line feeds that lead the notes.
+    for (const auto& [room, notesPage] : {std::pair{1440.0 + 300, 1}, std::pair{1440.0 - 300, 2}}) {
+        const double shift = bottom - room - twoLines - summaryBottom;
+        const auto pages = run(shift).first;
+        EXPECT_EQ(pages.first, 1) << room;
+        EXPECT_EQ(pages.second, notesPage) << room;
+    }
+    expectOnceInOrder(pdfText(QStringLiteral("environment_report")),
+                      {"Subject Parameter Data:", "Measuring Parameter Data:", "Analysis Results:",
+                       "Temperature", "Humidity", "Pressure",
+                       "Analysis Summary:", "Degrees of Freedom:", "Notes", "Environment notes"});
+}
+
+}  // namespace

@@ -1,0 +1,338 @@
+// The system analysis report and the system module report.
+#include <QFile>
+#include <QPainter>
+
+#include "model/Screens.h"
+#include "reports/ModuleReport.h"
+#include "reports/ReportWriterFixture.h"
+#include "reports/SystemReport.h"
+#include "support/Screenshots.h"
+
+namespace {
+
+using SystemReportTest = ReportWriterTest;
+using ModuleReportTest = ReportWriterTest;
+
+void systemOfTwoModules() {
+    SystemName = QStringLiteral("Bridge");
+    ModuleCount = 2;
+    SUParameter.NominalUnits = QStringLiteral("V");
+    const char* names[] = {"Input", "Amplifier", "Divider"};
+    for (int i = 0; i <= 2; ++i) {
+        SystemModuleTable.ModuleName[i] = QString::fromLatin1(names[i]);
+        SystemModuleTable.ModuleOutputValue[i] = 10.0 * (i + 1);
+        ModuleOutputValueFormat[i] = QStringLiteral("#,##0.0");
+        ModuleOutputUnits[i] = QStringLiteral("V%1").arg(i);
+        SystemModuleTable.ModuleOutputUncertainty[i] = 0.01 * (i + 1);
+        ModuleOutputUncertaintyFormat[i] = QStringLiteral("#,##0.000");
+        ModuleUncertaintyUnits[i] = QStringLiteral("mV%1").arg(i);
+        ModuleCoefficient[i] = 2;
+        ModuleCoefficientFormat[i] = QStringLiteral("#,##0.00");
+        ModuleFactor[i] = 1;
+    }
+    SystemOutputValue = 2;  // the output's standard uncertainty
+    SystemOutputFormat = QStringLiteral("#,##0.00");
+    SystemUncertainty = 4;  // the tolerance limits
+    SystemUncertaintyFormat = QStringLiteral("#,##0.0");
+    SystemConfidence = 95.45;
+    SystemConfidenceFormat = QStringLiteral("##0.00");
+    SystemResultValue = 0;
+    SystemResultFormat.clear();
+    SystemDegFreedom = 12.345;
+    SystemDiagramTempPath = QStringLiteral("(Untitled)");
+}
+
+TEST_F(SystemReportTest, ModulesAndTheSystemSummary) {
+    systemOfTwoModules();
+    ModuleInputUncertainty[1] = 0.005;
+    ModuleInputUncertaintyFormat[1] = QStringLiteral("#,##0.0000");
+    ModuleOutputDegFreedom[0] = 5000;
+    ReportSectionSelected[22] = true;
+    ReportNotesSelected[18] = -1;
+    SystemAnalysisNotes = QStringLiteral("{\\rtf1\\ansi   \\par}");
+    ASSERT_TRUE(PrintSystemReport(doc_));
+    EXPECT_EQ(doc_.pageHeader(1),
+              QStringLiteral("Uncertainty Analysis Report||System Analysis Results"));
+    const QStringList text = lines();
+    EXPECT_EQ(cellsOf(text, QStringLiteral("Amplifier")),
+              (QStringList{"Amplifier", "10.0 V0", "20.0 V1", "0.020 mV1", "2.00"}));
+    EXPECT_EQ(cellsOf(text, QStringLiteral("Divider")),
+              (QStringList{"Divider", "20.0 V1", "30.0 V2", "0.030 mV2", "2.00"}));
+    const QStringList summary{"System Analysis Summary:",
+                              "System Input:   10.0 V",
+                              "System Input Uncertainty:  0.0050 mV0",
+                              "Degrees of Freedom:  Infinite",
+                              "System Output:   30.0 V2",
+                              "System Output Uncertainty:   2.00 mV2",
+                              "Confidence Level:   95.45 %",
+                              "Coverage Factor:   2.00",
+                              "Degrees of Freedom:   12.35",
+                              "Tolerance Limits:   4.0 mV2"};
+    const qsizetype at = text.indexOf(summary.first());
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(text.mid(at, summary.size()), summary);
+    // No diagram "(Untitled)", no notes when blank, and the stored format kept.
+    EXPECT_FALSE(text.contains(QStringLiteral("System Diagram:")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Notes")));
+    EXPECT_TRUE(SystemResultFormat.isEmpty());
+}
+
+TEST_F(SystemReportTest, NoModulesZeroUncertaintyAndZeroLimits) {
+    systemOfTwoModules();
+    ModuleCount = 0;
+    SystemOutputValue = 0;
+    SystemUncertainty = 0;
+    SystemDegFreedom = 0;
+    ASSERT_TRUE(PrintSystemReport(doc_));
+    const QStringList text = lines();
+    const qsizetype header =
+        text.indexOf(QStringLiteral("Module Name\tInput\tOutput\tUncertainty\tCoefficient"));
+    ASSERT_GE(header, 0);
+    EXPECT_EQ(text.value(header + 1), QString());
+    EXPECT_TRUE(text.contains(QStringLiteral("System Output:   10.0 V0")));
+    EXPECT_FALSE(text.join(QLatin1Char('\n')).contains(QStringLiteral("System Input Uncertainty")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Coverage Factor:   ")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Degrees of Freedom:   ")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Tolerance Limits:   ")));
+}
+
+// A drawing of boxes joined by arrows, extents in twips.
+SystemDiagramPicture diagram(double width, double height) {
+    SystemDiagramPicture d;
+    d.extents = QRectF(0, 0, width, height);
+    QPainter p(&d.picture);
+    p.setPen(QPen(Qt::black, 20));
+    QFont font = p.font();
+    font.setPixelSize(int(height / 8));
+    p.setFont(font);
+    const double box = width / 5;
+    for (int i = 0; i < 3; ++i) {
+        const QRectF r(i * 2 * box, height / 4, box, height / 2);
+        p.drawRect(r);
+        p.drawText(r, Qt::AlignCenter, QStringLiteral("Module %1").arg(i + 1));
+        if (i < 2)
+            p.drawLine(QPointF(r.right(), r.center().y()),
+                       QPointF(r.right() + box, r.center().y()));
+    }
+    p.end();
+    return d;
+}
+
+TEST_F(SystemReportTest, TheDiagramScaledToTheMarginsOrAtItsSize) {
+    systemOfTwoModules();
+    ReportSectionSelected[22] = true;
+    CurrentScreen = Screen::SystemGUI;
+    SystemDiagramTempPath = scratch(QStringLiteral("diagram.mdr"));
+    QSizeF given;
+    setSystemDiagramProvider([&given](const QString&) {
+        return std::optional<SystemDiagramPicture>(diagram(given.width(), given.height()));
+    });
+    const double available = doc_.PageWidth() - doc_.MarginLeft() - doc_.MarginRight();
+    for (const auto& [size, expected] :
+         {std::pair{QSizeF(20000, 5000), QSizeF(available, available / 4)},
+          std::pair{QSizeF(3000, 1500), QSizeF(3000, 1500)}}) {
+        given = size;
+        restart();
+        ASSERT_TRUE(PrintSystemReport(doc_));
+        const QStringList text = lines();
+        EXPECT_TRUE(text.contains(QStringLiteral("System Diagram:")));
+        const auto pictures = doc_.placedPictures();
+        ASSERT_EQ(pictures.size(), 1);
+        EXPECT_EQ(pictures[0].rect.left(), doc_.MarginLeft());
+        EXPECT_NEAR(pictures[0].rect.width(), expected.width(), 0.5);
+        EXPECT_NEAR(pictures[0].rect.height(), expected.height(), 0.5);
+        // The drawing is there, not only its place.
+        const QImage page = doc_.pageImage(0, 96);
+        saveScreenshot(page, QStringLiteral("system_report_page_%1.png").arg(size.width()));
+        const double px = 96.0 / 1440;
+        const QRectF r = pictures[0].rect;
+        EXPECT_TRUE(showsSomething(page, QRect(int(r.left() * px), int(r.top() * px),
+                                               int(r.width() * px), int(r.height() * px))));
+    }
+    given = QSizeF(20000, 5000);
+    SystemAnalysisNotes = QStringLiteral("System notes");
+    ReportNotesSelected[18] = -1;
+    restart();
+    ASSERT_TRUE(PrintSystemReport(doc_));
+    expectOnceInOrder(
+        pdfText(QStringLiteral("system_report")),
+        {"System Name: Bridge", "Module Name", "Amplifier", "Divider", "System Analysis Summary:",
+         "Tolerance Limits:", "System Diagram:", "Module 1", "Module 3", "Notes", "System notes"});
+    setSystemDiagramProvider({});
+}
+
+TEST_F(SystemReportTest, ADiagramThatCannotBeHadEndsTheReportWithAMessage) {
+    systemOfTwoModules();
+    ReportSectionSelected[22] = true;
+    SystemDiagramTempPath = scratch(QStringLiteral("diagram.mdr"));
+    // No file, and no diagram editor for the screen in front: no diagram to print.
+    for (const QString& screen : {Screen::SystemModules, Screen::SystemGUI}) {
+        CurrentScreen = screen;
+        restart();
+        ASSERT_TRUE(PrintSystemReport(doc_));
+        EXPECT_FALSE(lines().contains(QStringLiteral("System Diagram:")));
+    }
+    EXPECT_TRUE(ui_->messageTexts().empty());
+    CurrentScreen = Screen::SystemModules;
+    QFile file(SystemDiagramTempPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("diagram");
+    file.close();
+    restart();
+    EXPECT_FALSE(PrintSystemReport(doc_));
+    ASSERT_EQ(ui_->messageTexts().size(), 1u);
+    EXPECT_TRUE(
+        ui_->messageTexts()[0].contains(QStringLiteral("system diagram could not be drawn")));
+}
+
+void moduleRows() {
+    SystemName = QStringLiteral("Bridge");
+    ReportTitle = QStringLiteral("Bridge ");
+    ShowReportTitle = -1;
+    CurrentModule = 1;
+    ModuleCount = 1;
+    SystemModuleTable.ModuleName[0] = QStringLiteral("Source");
+    SystemModuleTable.ModuleName[1] = QStringLiteral("Amplifier");
+    ModuleOutputParameter[0] = QStringLiteral("Voltage");
+    ModuleOutputParameter[1] = QStringLiteral("Gain voltage");
+    for (int i = 0; i <= 1; ++i) {
+        SystemModuleTable.ModuleOutputValue[i] = 10.0 * (i + 1);
+        ModuleOutputValueFormat[i] = QStringLiteral("#,##0.0");
+        ModuleOutputUnits[i] = QStringLiteral("V");
+        SystemModuleTable.ModuleOutputUncertainty[i] = 0.01;
+        ModuleOutputUncertaintyFormat[i] = QStringLiteral("#,##0.000");
+        ModuleUncertaintyUnits[i] = QStringLiteral("V");
+        ModuleOutputDegFreedom[i] = 12.4;
+    }
+    ModuleLastRow[1] = 3;
+    const int m = 1;
+    for (int r = 1; r <= 3; ++r) {
+        ModuleParameterName.at(m, r) = QStringLiteral("p%1").arg(r);
+        ModuleParameterDescription.at(m, r) = QStringLiteral("Parameter %1").arg(r);
+        ModuleParameterNominal.at(m, r) = r;
+        ModuleParameterNominalFormat.at(m, r) = QStringLiteral("#,##0.0");
+        ModuleParameterLimits.at(m, r) = 0.2;
+        ModuleParameterLimitsFormat.at(m, r) = QStringLiteral("#,##0.00");
+        ModuleParameterConfidence.at(m, r) = 95;
+        ModuleParameterConfidenceFormat.at(m, r) = QStringLiteral("#,##0.0");
+        ModuleParameterStdUncertainty.at(m, r) = 0.5;
+        ModuleParameterStdUncertaintyFormat.at(m, r) = QStringLiteral("#,##0.00");
+        ModuleParameterDegFreedom.at(m, r) = 12.4;
+        ModuleParameterCoefficient.at(m, r) = 1;
+        ModuleParameterCoefficientFormat.at(m, r) = QStringLiteral("#,##0.0");
+    }
+}
+
+TEST_F(ModuleReportTest, RowsTheirCellsAndTheSummary) {
+    moduleRows();
+    const int m = 1;
+    ModuleParameterNominal.at(m, 2) = 0;
+    ModuleParameterLimits.at(m, 2) = 0;
+    ModuleParameterConfidence.at(m, 2) = 0;
+    ModuleParameterStdUncertainty.at(m, 2) = 0;
+    ModuleParameterDegFreedom.at(m, 2) = 0;
+    ModuleParameterCoefficient.at(m, 3) = -2;
+    ModuleParameterDegFreedom.at(m, 3) = 0;
+    ModuleWorksheetSampleSize.at(m, 1) = 10;
+    ModuleWorksheetStdDeviation.at(m, 1) = 0.5;
+    ASSERT_TRUE(PrintModuleReport(doc_, 1));
+    EXPECT_EQ(doc_.pageHeader(1),
+              QStringLiteral("Uncertainty Analysis Report||System Module Analysis Results"));
+    const QStringList text = lines();
+    // The title already names the system.
+    EXPECT_EQ(text.count(QStringLiteral("Bridge ")), 1);
+    EXPECT_FALSE(text.contains(QStringLiteral("Bridge")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Module 1:  Amplifier")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Input Parameter:  Source")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Input Measurement Area:  Voltage")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Output Measurement Area:  Gain voltage")));
+    EXPECT_EQ(cellsOf(text, QStringLiteral("p1")),
+              (QStringList{"p1", "1.0", "0.20", "95.0", "0.50", "A", "12", "1.0", "0.50"}));
+    EXPECT_EQ(cellsOf(text, QStringLiteral("p2")),
+              (QStringList{"p2", "0", "", "", "", "", "", "1.0", ""}));
+    // -2 times 0.5 has the component 1 and no part in the category.
+    EXPECT_EQ(cellsOf(text, QStringLiteral("p3")),
+              (QStringList{"p3", "3.0", "0.20", "95.0", "0.50", "", "inf", "-2.0", "1.00"}));
+    EXPECT_TRUE(text.contains(QStringLiteral("Module Input:  10.0 V")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Input Uncertainty:  0.010 V")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Output Uncertainty:  0.010 V")));
+    EXPECT_EQ(text.count(QStringLiteral("Degrees of Freedom:  12")), 2);
+    EXPECT_TRUE(text.contains(QStringLiteral("Analysis Category:  Type A")));
+
+    SystemModuleTable.ModuleOutputUncertainty[1] = 0;
+    SystemName = QStringLiteral("Other");
+    restart();
+    ASSERT_TRUE(PrintModuleReport(doc_, 1));
+    const QString again = lines().join(QLatin1Char('\n'));
+    EXPECT_TRUE(again.contains(QStringLiteral("Other\n")));
+    EXPECT_TRUE(again.endsWith(QStringLiteral("Module Output:  20.0 V")));
+}
+
+TEST_F(ModuleReportTest, CategoryFromTheRowsSamples) {
+    moduleRows();
+    const int m = 1;
+    struct Case {
+        double s1, n1, s2, n2;
+        const char* expected;
+    };
+    for (const Case& c : {Case{0.5, 5, 0.6, 3, "A"}, Case{0, 0, 0, 0, "B"},
+                          Case{0.5, 5, 0, 0, "A,B"}, Case{0.2, 5, 0, 0, "A,B"}}) {
+        for (int r = 1; r <= 3; ++r) {
+            ModuleWorksheetStdDeviation.at(m, r) = r == 1 ? c.s1 : c.s2;
+            ModuleWorksheetSampleSize.at(m, r) = r == 1 ? c.n1 : c.n2;
+        }
+        EXPECT_EQ(ModuleCategory(m), QString::fromLatin1(c.expected)) << c.s1 << " " << c.s2;
+    }
+    for (int r = 1; r <= 3; ++r)
+        ModuleParameterStdUncertainty.at(m, r) = 0;
+    EXPECT_EQ(ModuleCategory(m), QString());
+}
+
+TEST_F(ModuleReportTest, RowsAndEquationsContinueOnNewPages) {
+    moduleRows();
+    const int m = 1;
+    // A last row beyond the tables stops at their last row.
+    ModuleLastRow[1] = 99;
+    for (int r = 4; r <= 31; ++r) {
+        ModuleParameterName.at(m, r) = QStringLiteral("p%1").arg(r);
+        ModuleParameterDescription.at(m, r) = QStringLiteral("Parameter %1").arg(r);
+        ModuleParameterStdUncertainty.at(m, r) = 0.5;
+        ModuleParameterCoefficient.at(m, r) = 1;
+    }
+    for (int r = 1; r <= 31; ++r)
+        ModuleCoefficientEquationRtf.at(m, r) =
+            r % 2 ? QStringLiteral("{\\rtf1\\ansi d%1 = x * %1\\par}").arg(r) : QString();
+    ReportSectionSelected[21] = true;
+    doc_.Text(QStringLiteral("\n"));
+    doc_.setCurrentY(8000);
+    ASSERT_TRUE(PrintModuleReport(doc_, 1));
+    doc_.EndDoc();
+    ASSERT_GE(doc_.pageCount(), 3);
+    const QString pdf = pdfText(QStringLiteral("module_report"));
+    // Every header row under its heading, the later ones under " Analysis Results:".
+    EXPECT_EQ(pdf.count(QStringLiteral("Analysis Results:")),
+              pdf.count(QStringLiteral("Parameter Name")));
+    EXPECT_GE(pdf.count(QStringLiteral("Parameter Name")), 2);
+    EXPECT_GE(pdf.count(QStringLiteral("Module Coefficient Equations (cont.):")), 1);
+    QStringList rows;
+    for (int r = 1; r <= 31; ++r)
+        rows << QStringLiteral("p%1 ").arg(r);
+    expectOnceInOrder(pdf, rows);
+    QStringList equations;
+    for (int r = 1; r <= 31; r += 2)
+        equations << QStringLiteral("Coefficient Equation for Parameter %1\n").arg(r);
+    expectOnceInOrder(pdf, equations);
+    // An equation below 12500 twips starts the next page under the heading.
+    for (const auto& t : doc_.placedTexts()) {
+        if (t.text.startsWith(QStringLiteral("Coefficient Equation for")))
+            EXPECT_LE(t.rect.top(), 12500 + 400) << t.text.toStdString();
+    }
+
+    for (int r = 1; r <= 31; ++r)
+        ModuleCoefficientEquationRtf.at(m, r) = QStringLiteral("{\\rtf1\\ansi  \\par}");
+    restart();
+    ASSERT_TRUE(PrintModuleReport(doc_, 1));
+    EXPECT_FALSE(lines().join(QLatin1Char('\n')).contains(QStringLiteral("Module Coefficient")));
+}
+
+}  // namespace
