@@ -387,6 +387,10 @@ ItemEntries ItemUpdateWorksheet::entries() const {
     ItemEntries e;
     for (int i = 1; i <= 20; ++i)
         e[i] = ItemField[i]->text();
+    // The units box's text before any unit was shown or chosen is no unit.
+    if (IntervalUnitsBox->currentIndex() < 0 && IntervalUnitsBox->placeholderText().isEmpty() &&
+        e[kIntervalUnitsBox] == QLatin1String("IntervalUnits"))
+        e[kIntervalUnitsBox].clear();
     return e;
 }
 
