@@ -9,7 +9,6 @@
 #include "app/SharedResources.h"
 #include "app/WindowHelpers.h"
 #include "core/Reliability.h"
-#include "data/InstrumentDatabase.h"
 #include "data/ui/InstrumentDataBase.h"
 #include "data/ui/ItemUpdateWorksheet.h"
 #include "data/ui/UnitsSelection.h"
@@ -42,7 +41,6 @@ QString templateTitle() {
 // Enter /Update Item: the template's item into the item worksheet, on the
 // side's selected item. False when a read-only database refused it.
 bool EnterUpdateItem(QWidget* window, QString& formCommand) {
-    TakeInstrumentDbReadOnly(InstrumentDatabasePath);
     if (InstrumentDbReadOnly) {
         MsgBox(QStringLiteral("Database is read only"), MsgButtons::OK);
         return false;
