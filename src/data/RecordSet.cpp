@@ -160,6 +160,12 @@ std::optional<QVariant> storedValue(FieldType type, const QVariant& typed, QStri
 
 }  // namespace
 
+UnitsDatabaseResult RecordSet::readRowOfKey(DatabaseConnection& db, qint32 key,
+                                            QList<QSqlRecord>& rows) const {
+    return db.exec(QStringLiteral("SELECT * FROM [%1] WHERE [%2] = ?").arg(table_, keyField()),
+                   {key}, &rows);
+}
+
 UnitsDatabaseResult RecordSet::writeField(int row, const QString& field, const QVariant& value) {
     const qint32 key = keyAt(row);
     const std::optional<ColumnDefinition> definition = instrumentDatabaseField(table_, field);
@@ -179,10 +185,7 @@ UnitsDatabaseResult RecordSet::writeField(int row, const QString& field, const Q
                                             {*stored, key});
             !r.ok())
             return r;
-        if (UnitsDatabaseResult r =
-                db.exec(QStringLiteral("SELECT * FROM [%1] WHERE [%2] = ?").arg(table_, keyField()),
-                        {key}, &rows);
-            !r.ok())
+        if (UnitsDatabaseResult r = readRowOfKey(db, key, rows); !r.ok())
             return r;
     }
     if (!rows.isEmpty()) {
@@ -199,10 +202,7 @@ UnitsDatabaseResult RecordSet::appendRowOfKey(qint32 key) {
     QList<QSqlRecord> rows;
     {
         DatabaseConnection db(path_, DatabaseConnection::Mode::ReadOnly);
-        if (UnitsDatabaseResult r =
-                db.exec(QStringLiteral("SELECT * FROM [%1] WHERE [%2] = ?").arg(table_, keyField()),
-                        {key}, &rows);
-            !r.ok())
+        if (UnitsDatabaseResult r = readRowOfKey(db, key, rows); !r.ok())
             return r;
     }
     if (!rows.isEmpty()) {

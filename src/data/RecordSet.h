@@ -82,6 +82,9 @@ signals:
     void fieldWritten(int row, const QString& field);
 
 private:
+    UnitsDatabaseResult readRowOfKey(DatabaseConnection& db, qint32 key,
+                                     QList<QSqlRecord>& rows) const;
+
     QString path_;
     QString table_;
     QString sql_;

@@ -49,24 +49,10 @@ protected:
         QString error;
         ASSERT_TRUE(runFixtureStatements(path_, statements, &error)) << error.toStdString();
     }
-    // Every row of a query, each as its values in order.
     QList<QVariantList> rows(const QString& sql) {
-        QList<QVariantList> out;
-        const QString name = QUuid::createUuid().toString();
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            db.setDatabaseName(path_);
-            db.open();
-            QSqlQuery q(db);
-            EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
-            while (q.next()) {
-                QVariantList r;
-                for (int i = 0; i < q.record().count(); ++i)
-                    r << q.value(i);
-                out << r;
-            }
-        }
-        QSqlDatabase::removeDatabase(name);
+        QString error;
+        const QList<QVariantList> out = fixtureRows(path_, sql, &error);
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString() << " in " << sql.toStdString();
         return out;
     }
     QVariant one(const QString& sql) {

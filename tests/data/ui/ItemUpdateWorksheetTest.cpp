@@ -53,19 +53,10 @@ protected:
         ASSERT_TRUE(runFixtureStatements(path_, statements, &error)) << error.toStdString();
     }
     QVariant one(const QString& sql) {
-        QVariant out;
-        const QString name = QUuid::createUuid().toString();
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            db.setDatabaseName(path_);
-            db.open();
-            QSqlQuery q(db);
-            EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
-            if (q.next())
-                out = q.value(0);
-        }
-        QSqlDatabase::removeDatabase(name);
-        return out;
+        QString error;
+        const QList<QVariantList> rows = fixtureRows(path_, sql, &error);
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString() << " in " << sql.toStdString();
+        return rows.isEmpty() ? QVariant() : rows.first().first();
     }
     // Twelve items; in control-number order the keys run 12 down to 1. Item
     // 1 has empty interval, date and standard flag and the units "months";
