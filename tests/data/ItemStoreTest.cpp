@@ -18,7 +18,25 @@
 #include "support/FixtureDatabase.h"
 #include "support/TestEnvironment.h"
 
+// Values as their type and text in failure messages.
+inline void PrintTo(const QVariant& v, std::ostream* os) {
+    *os << (v.isNull() ? "Null" : v.typeName()) << ":" << v.toString().toStdString();
+}
+
 namespace {
+
+// The rows equal cell by cell; the first cell that differs is named.
+void expectSameRows(const QList<QVariantList>& a, const QList<QVariantList>& b) {
+    ASSERT_EQ(a.size(), b.size());
+    for (int r = 0; r < a.size(); ++r) {
+        ASSERT_EQ(a[r].size(), b[r].size()) << "row " << r;
+        for (int c = 0; c < a[r].size(); ++c) {
+            EXPECT_TRUE(a[r][c] == b[r][c] || (a[r][c].isNull() && b[r][c].isNull()))
+                << "row " << r << " column " << c << ": " << testing::PrintToString(a[r][c])
+                << " and " << testing::PrintToString(b[r][c]);
+        }
+    }
+}
 
 QString today() {
     return QDate::currentDate().toString(Qt::ISODate);
@@ -43,6 +61,8 @@ protected:
         DateFormatString = "dd-mmm-yyyy";
         path_ = scratch("items.mdb");
         ASSERT_TRUE(createInstrumentDatabaseFile(path_).ok());
+        // In the current layout from the start, as the windows leave it.
+        OpenInstrumentDatabase(path_);
         InstrumentDatabasePath = path_;
     }
     void run(const QStringList& statements) {
@@ -94,7 +114,7 @@ TEST_F(ItemStoreTest, ANewInstrumentGetsItsModelsParametersAndTheModelKeepsItsOw
     ASSERT_TRUE(w.result.ok()) << w.result.description.toStdString();
     EXPECT_EQ(w.parametersCopied, 3);
     EXPECT_EQ(w.itemIndex, one("SELECT max([Item Index]) FROM Instruments").toInt());
-    EXPECT_EQ(rows(modelRows), before);
+    expectSameRows(rows(modelRows), before);
 
     const QList<QVariantList> copies = rows(QStringLiteral(
         "SELECT [Item Index], Manufacturer, [Model Number], Option, [Serial Number], "
@@ -272,8 +292,8 @@ TEST_F(ItemStoreTest, UpdateRewritesTheItemAndOnlyTheIdentificationOfItsParamete
         rows("SELECT [Parameter Name], [User 1], [User 4], [Revision Date] FROM Parameters "
              "WHERE [Parameter Index] = 1");
     EXPECT_EQ(own.first(), (QVariantList{"P1", "u1", "u4", "1999-09-09"}));
-    EXPECT_EQ(rows(other), otherBefore);
-    EXPECT_EQ(rows("SELECT * FROM Instruments WHERE [Item Index] = 2"), itemTwo);
+    expectSameRows(rows(other), otherBefore);
+    expectSameRows(rows("SELECT * FROM Instruments WHERE [Item Index] = 2"), itemTwo);
 
     // A date box that reads as no date keeps the stored date; an item without
     // parameters changes only its own row.
@@ -285,7 +305,7 @@ TEST_F(ItemStoreTest, UpdateRewritesTheItemAndOnlyTheIdentificationOfItsParamete
     ASSERT_TRUE(UpdateItemRow(path_, 2, f).ok());
     EXPECT_EQ(one("SELECT [Revision Date] FROM Instruments WHERE [Item Index] = 2"), "2000-01-01");
     EXPECT_EQ(one("SELECT [Model Number] FROM Instruments WHERE [Item Index] = 2"), "B2");
-    EXPECT_EQ(rows("SELECT * FROM Parameters ORDER BY 1"), left);
+    expectSameRows(rows("SELECT * FROM Parameters ORDER BY 1"), left);
     EXPECT_EQ(parametersBefore.size(), left.size() + 1);
 }
 
@@ -323,14 +343,14 @@ TEST_F(ItemStoreTest, AChangeTheDatabaseRefusesLeavesItAsItWas) {
         AddItemRow(path_, entries("Fluke", "8846A", "", "SN-1", ""), QDate::currentDate());
     EXPECT_FALSE(refused.result.ok());
     EXPECT_TRUE(refused.result.description.contains("parameters are locked"));
-    EXPECT_EQ(snapshot(), before);
+    expectSameRows(snapshot(), before);
     // An update whose carry fails stores nothing of the item either.
     run({"CREATE TRIGGER NoCarry BEFORE UPDATE ON Parameters BEGIN "
          "SELECT RAISE(ABORT, 'identification is locked'); END"});
     const UnitsDatabaseResult update = UpdateItemRow(path_, 1, entries("Acme", "Z", "", "", ""));
     EXPECT_FALSE(update.ok());
     EXPECT_TRUE(update.description.contains("identification is locked"));
-    EXPECT_EQ(snapshot(), before);
+    expectSameRows(snapshot(), before);
 }
 
 TEST_F(ItemStoreTest, DeleteRemovesExactlyTheItemAndItsParametersOrNothing) {

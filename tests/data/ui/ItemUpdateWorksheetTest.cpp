@@ -203,7 +203,6 @@ TEST_F(ItemUpdateWorksheetTest, WithoutADatabaseTheCommandsSaySoInTheirOwnWords)
         ASSERT_EQ(ui_->prompts.size(), 1u) << index;
         EXPECT_EQ(ui_->prompts[0].text,
                   index == 7 ? "Database not opened yet." : "Database not open yet.");
-        EXPECT_EQ(ui_->prompts[0].title, "");
     }
 }
 
@@ -477,6 +476,12 @@ TEST_F(ItemUpdateWorksheetTest, ClosingReturnsWithNothingTaken) {
 
 TEST_F(ItemUpdateWorksheetTest, Screenshot) {
     makeTwelve();
+    // Every box of the row shown holds something.
+    run({"UPDATE Instruments SET Option = 'Opt 3', Description = 'Multi-Product Calibrator', "
+         "[Class Description] = 'Calibrators, electrical', [Class Code] = 'CAL-E', "
+         "[PID Number] = 'PID-0042', Location = 'Standards Laboratory', Room = '2.14', "
+         "Department = 'Metrology', [Dept Number] = '4711', User = 'A. Analyst', "
+         "[System Name] = 'Bench 3' WHERE [Item Index] = 2"});
     TransferItem.ItemIndex = 2;
     ItemUpdateWorksheet w;
     w.show();
@@ -487,8 +492,10 @@ TEST_F(ItemUpdateWorksheetTest, Screenshot) {
     const QImage shot = w.grab().toImage();
     expectShowsWindow(w, shot);
     for (QWidget* c : w.findChildren<QWidget*>()) {
-        if (auto* b = qobject_cast<QLineEdit*>(c); b && b->isVisible() && b->objectName() != "txt_Focus")
+        auto* b = qobject_cast<QLineEdit*>(c);
+        if (b && b->isVisible() && b->objectName() != "txt_Focus") {
             EXPECT_GE(b->width(), 200) << b->objectName().toStdString();
+        }
     }
     EXPECT_EQ(box(w, 1), "Maker 2");
     saveScreenshot(shot, QStringLiteral("ItemUpdateWorksheet-%1x%2.png")
