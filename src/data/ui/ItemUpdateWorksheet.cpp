@@ -65,6 +65,15 @@ ItemUpdateWorksheet::ItemUpdateWorksheet(QWidget* parent) : QDialog(parent) {
     formLoad();
 }
 
+// The boxes, lists and the grid lose the focus and their rows while the
+// window goes; nothing of that may reach the handlers of a window half gone.
+ItemUpdateWorksheet::~ItemUpdateWorksheet() {
+    for (QObject* o : findChildren<QObject*>())
+        o->disconnect(this);
+    Data1.disconnect(this);
+    grdItems->setModel(nullptr);
+}
+
 void ItemUpdateWorksheet::buildWindow() {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(6, 4, 6, 4);

@@ -25,6 +25,7 @@ class ItemUpdateWorksheet : public QDialog {
     Q_OBJECT
 public:
     explicit ItemUpdateWorksheet(QWidget* parent = nullptr);
+    ~ItemUpdateWorksheet() override;
 
     // 0 Return, 1 Select.
     void mnu_Exit_Click(int index);
