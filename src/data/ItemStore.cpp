@@ -72,8 +72,11 @@ constexpr IdentificationBox kIdentification[] = {{"Manufacturer", kManufacturerB
                                                  {"Serial Number", kSerialNumberBox},
                                                  {"Control Number", kControlNumberBox}};
 
+// An empty box is the empty text, never Null: a bound null string would
+// store Null and match nothing.
 QString trimmed(const ItemEntries& e, int box) {
-    return e[box].trimmed();
+    const QString t = e[box].trimmed();
+    return t.isEmpty() ? QStringLiteral("") : t;
 }
 
 QString dateText(const QDate& d) {

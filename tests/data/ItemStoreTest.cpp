@@ -201,6 +201,10 @@ TEST_F(ItemStoreTest, OnlyAModelOfExactlyThatMakeModelAndOptionSuppliesParameter
           parameter + "(2, 'Q')"},
          entries("O'Neil", "ON-1'x", "", "S", ""),
          1},
+        {"boxes never typed in are empty texts",
+         {item + "(1, 'Fluke', '8846A', '', '', '')", parameter + "(1, 'P')"},
+         entries("Fluke", "8846A", QString(), "S", QString()),
+         1},
         {"no serial or control number copies nothing",
          {item + "(1, 'Fluke', '8846A', '', '', '')", parameter + "(1, 'P')"},
          entries("Fluke", "8846A", "", " ", ""),
@@ -310,7 +314,7 @@ TEST_F(ItemStoreTest, UpdateRewritesTheItemAndOnlyTheIdentificationOfItsParamete
 }
 
 TEST_F(ItemStoreTest, AddStoresTrimmedEntriesByTheSchemaAndTodaysDate) {
-    ItemEntries e = entries(" Fluke ", "87V", "", "", " C-1 ");
+    ItemEntries e = entries(" Fluke ", "87V", QString(), QString(), " C-1 ");
     e[kRecallIntervalBox] = "twelve";
     e[kIntervalUnitsBox] = "months";
     e[kReferenceStandardBox] = "-1";
@@ -322,6 +326,11 @@ TEST_F(ItemStoreTest, AddStoresTrimmedEntriesByTheSchemaAndTodaysDate) {
                    "Instruments")
                   .first(),
               (QVariantList{w.itemIndex, "Fluke", "C-1", 0.0, "months", -1, "2024-02-29"}));
+    // Empty boxes are empty texts, as a model item needs them.
+    EXPECT_EQ(one("SELECT count(*) FROM Instruments WHERE Option = '' AND [Serial Number] = '' "
+                  "AND Description = ''")
+                  .toInt(),
+              1);
 }
 
 TEST_F(ItemStoreTest, AChangeTheDatabaseRefusesLeavesItAsItWas) {
