@@ -187,17 +187,6 @@ void BM_AddItemRowWithTheModelsParameters(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["copied"] = copied;
-    QList<QSqlRecord> rows;
-    db.exec(QStringLiteral("SELECT count(*), min([Item Index]) FROM [Instruments] WHERE "
-                           "[Manufacturer] = 'Model Maker'"),
-            {}, &rows);
-    state.counters["models"] = rows.first().value(0).toInt();
-    state.counters["model"] = rows.first().value(1).toInt();
-    rows.clear();
-    const UnitsDatabaseResult r = db.exec(
-        QStringLiteral("SELECT count(*) FROM [Parameters] WHERE [Item Index] = ?"), {kItems + 1},
-        &rows);
-    state.counters["modelParameters"] = rows.isEmpty() ? -1 : rows.first().value(0).toInt();
     reportFailure(state, failure);
 }
 BENCHMARK(BM_AddItemRowWithTheModelsParameters)->Unit(benchmark::kMillisecond);
