@@ -362,3 +362,9 @@ QStringList instrumentDatabaseFieldNames(const QString& table) {
         out << c.name;
     return out;
 }
+
+void TakeInstrumentDbReadOnly(const QString& path) {
+    const QFileInfo file(path);
+    InstrumentDbReadOnly =
+        file.isFile() && (!file.isWritable() || !QFileInfo(file.absolutePath()).isWritable());
+}

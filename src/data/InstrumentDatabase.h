@@ -71,3 +71,7 @@ QStringList instrumentDatabaseFieldNames(const QString& table);
 // Tells, in the words of the database check, why the instrument database
 // could not be read (damaged, locked, not an instrument database, ...).
 void tellInstrumentDatabaseFailure(const UnitsDatabaseResult& r);
+
+// InstrumentDbReadOnly from the file at path: set when the file exists and
+// it or its folder cannot be written (changes need both).
+void TakeInstrumentDbReadOnly(const QString& path);

@@ -14,16 +14,7 @@ const QString kInstruments = QStringLiteral("Instruments");
 const QString kParameters = QStringLiteral("Parameters");
 
 QString collated(const QString& field) {
-    return QLatin1Char('[') + field + QStringLiteral("] COLLATE ") + QLatin1String(kNameCollation);
-}
-
-// One identification condition of a statement: the field equals the value,
-// or, for an empty value, holds no text at all (Null or the empty text).
-QString condition(const QString& field, const QString& value, QVariantList& values) {
-    if (value.isEmpty())
-        return QStringLiteral("IFNULL([%1], '') = ''").arg(field);
-    values << value;
-    return collated(field) + QStringLiteral(" = ?");
+    return collatedField(field);
 }
 
 // Runs a query into the set, after the upgrade of the file. False, told, with
@@ -83,7 +74,23 @@ int findFrom(const RecordSet& set, int from, const FieldCondition (&conditions)[
     return -1;
 }
 
+QString condition(const QString& field, const QString& value, QVariantList& values) {
+    return identificationCondition(field, value, values);
+}
+
 }  // namespace
+
+QString collatedField(const QString& field) {
+    return QLatin1Char('[') + field + QStringLiteral("] COLLATE ") + QLatin1String(kNameCollation);
+}
+
+QString identificationCondition(const QString& field, const QString& value,
+                                QVariantList& values) {
+    if (value.isEmpty())
+        return QStringLiteral("IFNULL([%1], '') = ''").arg(field);
+    values << value;
+    return collated(field) + QStringLiteral(" = ?");
+}
 
 QString sortClause(const QString& table, const QString& key) {
     const std::optional<ColumnDefinition> field = instrumentDatabaseField(table, key);

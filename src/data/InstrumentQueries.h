@@ -5,8 +5,18 @@
 // of its table's field names. The queries do nothing unless InstrumentDbOpen
 // is set, and bring the file up to the current layout before they read it.
 #include <QString>
+#include <QVariantList>
 
 #include "data/RecordSet.h"
+
+// One identification condition of a statement: the field (one of the
+// table's own names) equals the value without regard to letter case, or, for
+// an empty value, holds no text at all (Null or the empty text). The value is
+// appended to the bound values.
+QString identificationCondition(const QString& field, const QString& value,
+                                QVariantList& values);
+// The collated form "[field] COLLATE ..." of a name field.
+QString collatedField(const QString& field);
 
 // "ORDER BY" with the field that the key names, names compared without
 // letter case; a key that is no field of the table gives the default key

@@ -1,6 +1,15 @@
 #include "data/RecordSet.h"
 
+#include <cmath>
+#include <optional>
+
 #include <QSqlField>
+
+#include "data/InstrumentDatabase.h"
+#include "model/State.h"
+#include "platform/DateText.h"
+#include "platform/UiServices.h"
+#include "platform/numbers/NumberParsing.h"
 
 RecordSet::RecordSet(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -101,4 +110,137 @@ QVariant RecordSet::headerData(int section, Qt::Orientation orientation, int rol
     if (orientation == Qt::Horizontal)
         return section >= 0 && section < fields_.count() ? fields_.fieldName(section) : QVariant();
     return section + 1;
+}
+
+namespace {
+
+// The value a typed text stands for in a field of the type; nothing when it
+// is none (why tells).
+std::optional<QVariant> storedValue(FieldType type, const QVariant& typed, QString& why) {
+    const QString text = typed.toString();
+    if (type == FieldType::Text)
+        return QVariant(text);
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return QVariant();
+    switch (type) {
+        case FieldType::Boolean: {
+            if (t.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0 ||
+                t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+                return QVariant(-1);
+            if (t.compare(QLatin1String("no"), Qt::CaseInsensitive) == 0 ||
+                t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+                return QVariant(0);
+            if (isNumericText(t))
+                return QVariant(TextNumber(t) != 0.0 ? -1 : 0);
+            why = QStringLiteral("\"%1\" is not Yes or No.").arg(t);
+            return std::nullopt;
+        }
+        case FieldType::Date:
+            if (const std::optional<QDate> d = readDate(t, DateFormatString))
+                return QVariant(d->toString(Qt::ISODate));
+            why = QStringLiteral("\"%1\" is not a date.").arg(t);
+            return std::nullopt;
+        case FieldType::Double:
+            if (isNumericText(t))
+                return QVariant(TextNumber(t));
+            break;
+        case FieldType::Integer:
+        case FieldType::Long:
+        case FieldType::AutoKey:
+            if (isNumericText(t))
+                return QVariant(static_cast<qlonglong>(std::llround(TextNumber(t))));
+            break;
+        case FieldType::Text:
+            break;
+    }
+    why = QStringLiteral("\"%1\" is not a number.").arg(t);
+    return std::nullopt;
+}
+
+}  // namespace
+
+UnitsDatabaseResult RecordSet::readRowOfKey(DatabaseConnection& db, qint32 key,
+                                            QList<QSqlRecord>& rows) const {
+    return db.exec(QStringLiteral("SELECT * FROM [%1] WHERE [%2] = ?").arg(table_, keyField()),
+                   {key}, &rows);
+}
+
+UnitsDatabaseResult RecordSet::writeField(int row, const QString& field, const QVariant& value) {
+    const qint32 key = keyAt(row);
+    const std::optional<ColumnDefinition> definition = instrumentDatabaseField(table_, field);
+    if (key < 0 || !definition || definition->name == keyField())
+        return UnitsDatabaseResult::fromEngine(
+            1, QStringLiteral("The field [%1] cannot be changed here.").arg(field));
+    QString why;
+    const std::optional<QVariant> stored = storedValue(definition->type, value, why);
+    if (!stored)
+        return UnitsDatabaseResult::fromEngine(1, why);
+    QList<QSqlRecord> rows;
+    {
+        DatabaseConnection db(path_, DatabaseConnection::Mode::ReadWrite);
+        // Names come from the table's layout, never from the edit.
+        if (UnitsDatabaseResult r = db.exec(QStringLiteral("UPDATE [%1] SET [%2] = ? WHERE [%3] = ?")
+                                                .arg(table_, definition->name, keyField()),
+                                            {*stored, key});
+            !r.ok())
+            return r;
+        if (UnitsDatabaseResult r = readRowOfKey(db, key, rows); !r.ok())
+            return r;
+    }
+    if (!rows.isEmpty()) {
+        rows_[row] = rows.first();
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    }
+    emit fieldWritten(row, definition->name);
+    return {};
+}
+
+UnitsDatabaseResult RecordSet::appendRowOfKey(qint32 key) {
+    if (!isBound())
+        return UnitsDatabaseResult::fileNotFound(path_);
+    QList<QSqlRecord> rows;
+    {
+        DatabaseConnection db(path_, DatabaseConnection::Mode::ReadOnly);
+        if (UnitsDatabaseResult r = readRowOfKey(db, key, rows); !r.ok())
+            return r;
+    }
+    if (!rows.isEmpty()) {
+        beginInsertRows({}, recordCount(), recordCount());
+        rows_.append(rows.first());
+        endInsertRows();
+    }
+    return {};
+}
+
+void RecordSet::dropRow(int row) {
+    if (row < 0 || row >= recordCount())
+        return;
+    beginRemoveRows({}, row, row);
+    rows_.removeAt(row);
+    endRemoveRows();
+    current_ = -1;
+    emit currentRowChanged(current_);
+}
+
+Qt::ItemFlags RecordSet::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (editable_ && index.isValid() && fields_.fieldName(index.column()) != keyField())
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool RecordSet::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!editable_ || role != Qt::EditRole || !index.isValid() || index.row() >= recordCount())
+        return false;
+    const QVariant before = rows_.at(index.row()).value(index.column());
+    // An edit that changes nothing writes nothing.
+    if ((before.isNull() ? QString() : before.toString()) == value.toString())
+        return false;
+    const UnitsDatabaseResult r = writeField(index.row(), fields_.fieldName(index.column()), value);
+    if (!r.ok()) {
+        MsgBox(r.description, MsgButtons::OK);
+        return false;
+    }
+    return true;
 }

@@ -50,16 +50,41 @@ public:
     // The key field of the table.
     QString keyField() const;
 
+    // The row of that key read from the file and put after the others, the
+    // order of the statement aside until the set is read again.
+    UnitsDatabaseResult appendRowOfKey(qint32 key);
+    // Drops a row from the set (the file is not touched); the current row
+    // becomes none.
+    void dropRow(int row);
+
+    // Cells that may be edited (off until set): a new value is written to the
+    // file at once as one bound statement on the row's key, and the row is
+    // read again. The key itself is never edited.
+    void setEditable(bool on) { editable_ = on; }
+    bool isEditable() const { return editable_; }
+    // Writes one field of a row, the value converted by the field's type
+    // (an empty text is Null in a field that is no text); on a failure the
+    // row keeps its stored value and the result tells why.
+    UnitsDatabaseResult writeField(int row, const QString& field, const QVariant& value);
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // An edit of a cell: writeField, a refusal told in the engine's words.
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 signals:
     void currentRowChanged(int row);
+    // A field of a row was written by an edit.
+    void fieldWritten(int row, const QString& field);
 
 private:
+    UnitsDatabaseResult readRowOfKey(DatabaseConnection& db, qint32 key,
+                                     QList<QSqlRecord>& rows) const;
+
     QString path_;
     QString table_;
     QString sql_;
@@ -67,4 +92,5 @@ private:
     QSqlRecord fields_;
     QList<QSqlRecord> rows_;
     int current_ = -1;
+    bool editable_ = false;
 };

@@ -39,6 +39,8 @@ inline const QString AncillaryErrorWorksheet = QStringLiteral("AncillaryErrorWor
 inline const QString InstrumentDataBase = QStringLiteral("InstrumentDataBase");
 inline const QString AncillaryOffsetWorksheet = QStringLiteral("AncillaryOffsetWorksheet");
 inline const QString SystemList = QStringLiteral("SystemList");
+// Set while the item update worksheet has the data import open, for its item mode.
+inline const QString ItemDataUpdate = QStringLiteral("Item Data Update");
 }  // namespace Screen
 
 // The report-back codes of FormControlCommand: what the opener asked a

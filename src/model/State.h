@@ -1304,6 +1304,15 @@ using SelectedItemCells = std::array<QString, 25>;
     X(SelectedItemCells, SelectedItemRow) \
     X(bool, InstrumentBrowserOpen, false)
 // ---- end: instrument database browser ----
+// ---- begin: item update worksheet ----
+#define VELMORAN_ITEM_WORKSHEET_STATE(X) \
+    /* set once a parameter was selected in the parameter update worksheet; \
+       the template clears it before it opens the item worksheet */ \
+    X(bool, ParameterEditFlag, false) \
+    /* the instrument database file in use cannot be written; taken when a \
+       window binds the database */ \
+    X(bool, InstrumentDbReadOnly, false)
+// ---- end: item update worksheet ----
 struct ProcessState {
     VELMORAN_SHELL_STATE(VM_STATE_MEMBER)
     VELMORAN_ANALYSIS_STATE(VM_STATE_MEMBER)
@@ -1334,6 +1343,7 @@ struct ProcessState {
     VELMORAN_REPORT_SETTINGS_STATE(VM_STATE_MEMBER)
     VELMORAN_PARETO_REPORT_STATE(VM_STATE_MEMBER)
     VELMORAN_INSTRUMENT_BROWSER_STATE(VM_STATE_MEMBER)
+    VELMORAN_ITEM_WORKSHEET_STATE(VM_STATE_MEMBER)
 };
 
 inline ProcessState gProcessState;
@@ -1374,6 +1384,7 @@ inline qint16& UnitDigitOffset = gProcessState.TemplateParameter.UnitDigitOffset
 
 VELMORAN_PARETO_REPORT_STATE(VM_STATE_ALIAS)
 VELMORAN_INSTRUMENT_BROWSER_STATE(VM_STATE_ALIAS)
+VELMORAN_ITEM_WORKSHEET_STATE(VM_STATE_ALIAS)
 
 // Puts every process-wide value back to what it is before start-up.
 void resetProcessState();

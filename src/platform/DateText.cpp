@@ -1,6 +1,7 @@
 #include "platform/DateText.h"
 
 #include <QLocale>
+#include <QStringList>
 
 QString qtDateFormat(const QString& storedFormat) {
     QString out;
@@ -33,4 +34,28 @@ QString formatDate(const QDate& date, const QString& storedFormat) {
     const QString format =
         storedFormat.trimmed().isEmpty() ? QStringLiteral("dd-mmm-yyyy") : storedFormat;
     return QLocale::c().toString(date, qtDateFormat(format));
+}
+
+std::optional<QDate> readDate(const QString& text, const QString& storedFormat) {
+    QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    const QDate iso = QDate::fromString(t.left(10), Qt::ISODate);
+    if (iso.isValid() && (t.size() == 10 || t[10] == QLatin1Char(' ') || t[10] == QLatin1Char('T')))
+        return iso;
+    QStringList candidates = {t};
+    // A time of day after the date ("28-May-1997 10:15:00").
+    if (const int blank = t.lastIndexOf(QLatin1Char(' ')); blank > 0 &&
+                                                           t.mid(blank + 1).contains(QLatin1Char(':')))
+        candidates << t.left(blank).trimmed();
+    for (const QString& format : {storedFormat, QStringLiteral("dd-mmm-yyyy")}) {
+        if (format.trimmed().isEmpty())
+            continue;
+        for (const QString& c : candidates) {
+            const QDate d = QLocale::c().toDate(c, qtDateFormat(format));
+            if (d.isValid())
+                return d;
+        }
+    }
+    return std::nullopt;
 }

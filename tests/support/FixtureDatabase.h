@@ -7,6 +7,8 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariantList>
 #include <QString>
 #include <QStringList>
 #include <QUuid>
@@ -64,6 +66,32 @@ inline bool runFixtureStatements(const QString& path, const QStringList& stateme
     }
     QSqlDatabase::removeDatabase(name);
     return ok;
+}
+
+// Every row of a query on the file at path, each as its values in order;
+// error gets the reason when the query cannot run.
+inline QList<QVariantList> fixtureRows(const QString& path, const QString& sql,
+                                       QString* error = nullptr) {
+    QList<QVariantList> out;
+    const QString name = QUuid::createUuid().toString();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.open();
+        QSqlQuery q(db);
+        if (!q.exec(sql) && error)
+            *error = q.lastError().text();
+        while (q.next()) {
+            QVariantList r;
+            for (int i = 0; i < q.record().count(); ++i)
+                r << q.value(i);
+            out << r;
+        }
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return out;
 }
 
 // A units database in the program's layout with the rows of the scripts.

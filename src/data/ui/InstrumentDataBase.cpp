@@ -619,6 +619,7 @@ void InstrumentDataBase::LoadItemList() {
                    QStringLiteral("Recommend using the item update worksheet."),
                MsgButtons::OK);
     InstrumentDbOpen = true;
+    TakeInstrumentDbReadOnly(InstrumentDatabasePath);
     if (!rules.importAndUpdate) {
         mnu[3]->setVisible(false);
         mnu[5]->setVisible(false);

@@ -265,6 +265,13 @@ QSize DataGrid::minimumSizeHint() const {
     return {80, 60};
 }
 
+void DataGrid::setEditable(bool on) {
+    for (QTableView* v : {frozenView_, mainView_})
+        v->setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                    QAbstractItemView::AnyKeyPressed
+                              : QAbstractItemView::NoEditTriggers);
+}
+
 void DataGrid::setRecordSelectors(bool on) {
     frozenView_->verticalHeader()->setVisible(on);
     fitFrozenWidth();

@@ -67,6 +67,9 @@ public:
     void setFrozenWidth(int width);
     // The left split no wider than 90 % of the grid; never wider than now.
     void limitFrozenWidth();
+    // Cells of existing rows may be edited (double click, F2 or typing);
+    // the model writes them. Off until set.
+    void setEditable(bool on);
     // Row headers of the left split (record selectors).
     void setRecordSelectors(bool on);
 

@@ -10,6 +10,7 @@
 #include "app/WindowHelpers.h"
 #include "core/Reliability.h"
 #include "data/ui/InstrumentDataBase.h"
+#include "data/ui/ItemUpdateWorksheet.h"
 #include "data/ui/UnitsSelection.h"
 #include "document/AnalysisDocument.h"
 #include "document/RecentFiles.h"
@@ -37,6 +38,32 @@ QString templateTitle() {
                                : QStringLiteral("Measuring Parameter Template");
 }
 
+// Enter /Update Item: the template's item into the item worksheet, on the
+// side's selected item. False when a read-only database refused it.
+bool EnterUpdateItem(QWidget* window, QString& formCommand) {
+    if (InstrumentDbReadOnly) {
+        MsgBox(QStringLiteral("Database is read only"), MsgButtons::OK);
+        return false;
+    }
+    ui().setHourglass(true);
+    GetTemplateUnitID();
+    TransferItem.ItemIndex = SelectedItemIndex[CurrentParameterKind == QLatin1String("SU") ? 0 : 1];
+    GetTemplateParameter();
+    ErrorFlag = false;
+    CallerScreen = CurrentScreen;
+    ParameterEditFlag = false;
+    ShowItemUpdateWorksheet(window);
+    formCommand.clear();
+    ui().processEvents();
+    // The worksheet closed by Return: the template keeps its own item.
+    if (ErrorFlag) {
+        ErrorFlag = false;
+        ParameterEditFlag = false;
+    }
+    ui().setHourglass(false);
+    return true;
+}
+
 }  // namespace
 
 void ParameterTemplate::mnu_File_Click(int index) {
@@ -60,8 +87,8 @@ void ParameterTemplate::mnu_File_Click(int index) {
             BrowseDatabase();
             break;
         case 7:
-            databaseNotAvailable(QStringLiteral("item worksheet"));
-            ItemDatabaseVisited = true;
+            if (EnterUpdateItem(this, FormCommand))
+                ItemDatabaseVisited = true;
             break;
         case 8:
             databaseNotAvailable(QStringLiteral("parameter worksheet"));

@@ -1,7 +1,10 @@
 // The template's item and parameter taken from the instrument database.
 #include <gtest/gtest.h>
 
+#include <QAction>
+
 #include "data/ui/InstrumentDataBase.h"
+#include "data/ui/ItemUpdateWorksheet.h"
 #include "screens/template/ParameterTemplateFixture.h"
 #include "support/BrowserDatabases.h"
 #include "support/ModalWindowDriver.h"
@@ -59,6 +62,45 @@ TEST_F(ParameterTemplateDatabaseTest, ReturnLeavesTheTemplateAsItWas) {
     EXPECT_EQ(TemplateParameter.ParameterName, "Mine");
     EXPECT_EQ(SelectedItemIndex[0], 1);
     EXPECT_EQ(CurrentScreen, Screen::SUParameterTemplate);
+}
+
+TEST_F(ParameterTemplateDatabaseTest, EnterUpdateItemOpensTheItemWorksheetOnTheSidesItem) {
+    ParameterTemplate& w = open(4);
+    const QString manufacturer = text("ManufacturerBox");
+    ParameterEditFlag = true;
+    ErrorFlag = true;
+    qint32 shownItem = -2;
+    ModalWindowDriver<ItemUpdateWorksheet> worksheet([&](ItemUpdateWorksheet* u) {
+        shownItem = u->Data1.keyAt(u->Data1.currentRow());
+        EXPECT_FALSE(ErrorFlag);
+        EXPECT_FALSE(ParameterEditFlag);
+        EXPECT_EQ(CallerScreen, Screen::SUParameterTemplate);
+        EXPECT_EQ(CurrentScreen, Screen::SUParameterTemplate);
+        EXPECT_EQ(TransferItem.ItemIndex, 1);
+        EXPECT_TRUE(u->findChild<QAction*>("mnu_Exit(1)")->isVisible());
+        u->close();
+    });
+    w.mnu_File_Click(7);
+    EXPECT_EQ(worksheet.seen, 1);
+    EXPECT_EQ(shownItem, 1);
+    // Closed as Return: the template keeps its own item.
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(ParameterEditFlag);
+    EXPECT_EQ(text("ManufacturerBox"), manufacturer);
+    EXPECT_EQ(SelectedItemIndex[0], 1);
+    EXPECT_TRUE(w.ItemDatabaseVisited);
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
+TEST_F(ParameterTemplateDatabaseTest, EnterUpdateItemIsRefusedOnAReadOnlyDatabase) {
+    ParameterTemplate& w = open(4);
+    InstrumentDbReadOnly = true;
+    ModalWindowDriver<ItemUpdateWorksheet> worksheet([](ItemUpdateWorksheet* u) { u->close(); });
+    w.mnu_File_Click(7);
+    EXPECT_EQ(worksheet.seen, 0);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, "Database is read only");
+    EXPECT_FALSE(w.ItemDatabaseVisited);
 }
 
 }  // namespace

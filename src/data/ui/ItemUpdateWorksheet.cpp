@@ -1,0 +1,724 @@
+#include "data/ui/ItemUpdateWorksheet.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/Fonts.h"
+#include "app/ProgramSettings.h"
+#include "data/InstrumentDatabase.h"
+#include "data/InstrumentQueries.h"
+#include "data/ItemWorksheetRows.h"
+#include "data/ui/DatabaseCaption.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/DateText.h"
+#include "platform/UiServices.h"
+#include "platform/ui/DataGrid.h"
+
+namespace {
+
+const QString kInstruments = QStringLiteral("Instruments");
+
+// The grid's columns: every item field but "Item Index" and "Class Description".
+QList<GridColumn> worksheetGridColumns() {
+    QList<GridColumn> out;
+    for (const char* f :
+         {"Manufacturer", "Model Number", "Option",      "Description", "Class Code",
+          "Serial Number", "Control Number", "PID Number", "Location", "Building",
+          "Room",          "Department",    "Dept Number", "User",     "System Name",
+          "Recall Interval", "Recall Interval Units", "Reference Standard", "User 1",
+          "User 2",        "User 3",        "User 4",      "Revision Date"}) {
+        const QString field = QLatin1String(f);
+        out << GridColumn{field, {},
+                          field == QLatin1String("Reference Standard") ? QStringLiteral("Yes/No")
+                                                                         : QString()};
+    }
+    return out;
+}
+
+QString todayText() {
+    return formatDate(QDate::currentDate(), DateFormatString);
+}
+
+}  // namespace
+
+void ShowItemUpdateWorksheet(QWidget* opener) {
+    ItemUpdateWorksheet worksheet(opener ? opener->window() : nullptr);
+    worksheet.exec();
+}
+
+ItemUpdateWorksheet::ItemUpdateWorksheet(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("ItemUpdateWorksheet"));
+    setWindowTitle(QStringLiteral("Item Data Update Worksheet"));
+    setModal(true);
+    buildWindow();
+    formLoad();
+}
+
+// The boxes, lists and the grid lose the focus and their rows while the
+// window goes; nothing of that may reach the handlers of a window half gone.
+ItemUpdateWorksheet::~ItemUpdateWorksheet() {
+    for (QObject* o : findChildren<QObject*>())
+        o->disconnect(this);
+    Data1.disconnect(this);
+    grdItems->setModel(nullptr);
+}
+
+void ItemUpdateWorksheet::buildWindow() {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(6, 4, 6, 4);
+    outer->setSpacing(4);
+    auto* bar = new QMenuBar(this);
+    bar->setObjectName(QStringLiteral("mnu_Bar"));
+    outer->setMenuBar(bar);
+    buildMenus();
+
+    pnl_Data = new QFrame(this);
+    pnl_Data->setObjectName(QStringLiteral("pnl_Data"));
+    pnl_Data->setFrameShape(QFrame::Panel);
+    pnl_Data->setFrameShadow(QFrame::Raised);
+    auto* grid = new QGridLayout(pnl_Data);
+    grid->setContentsMargins(10, 8, 10, 8);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(4);
+    grid->setColumnMinimumWidth(2, 24);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(4, 1);
+    ItemField << nullptr;
+    Label3 << nullptr;
+    for (int i = 1; i <= 20; ++i) {
+        const int row = (i - 1) % 10;
+        const int column = i <= 10 ? 0 : 3;
+        auto* label = new QLabel(QLatin1String(itemBoxFields()[i].label), pnl_Data);
+        label->setObjectName(QStringLiteral("Label3(%1)").arg(i));
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        auto* box = new QLineEdit(pnl_Data);
+        box->setObjectName(QStringLiteral("ItemField(%1)").arg(i));
+        box->setMinimumWidth(240);
+        ItemField << box;
+        Label3 << label;
+        grid->addWidget(label, row, column);
+        QWidget* shown = box;
+        if (i == kIntervalUnitsBox || i == kReferenceStandardBox) {
+            // The list stands in the box's place; the box only carries its value.
+            auto* list = new QComboBox(pnl_Data);
+            list->setObjectName(i == kIntervalUnitsBox ? QStringLiteral("IntervalUnitsBox")
+                                                       : QStringLiteral("cbo_RefStandard"));
+            (i == kIntervalUnitsBox ? IntervalUnitsBox : cbo_RefStandard) = list;
+            box->hide();
+            box->setText(i == kIntervalUnitsBox ? QStringLiteral("IntervalUnits")
+                                                : QStringLiteral("Ref Standard"));
+            shown = list;
+        }
+        label->setBuddy(shown);
+        grid->addWidget(shown, row, column + 1);
+        if (const int length = itemBoxLength(i); length > 0) {
+            // A paste is cut to the field's size, as typing is.
+            connect(box, &QLineEdit::textEdited, this, [box, length](const QString& text) {
+                if (text.size() > length)
+                    box->setText(text.left(length));
+            });
+        }
+        connect(box, &QLineEdit::editingFinished, this, [this, i] {
+            FindFieldIndex = i;
+            ItemField[i]->setStyleSheet(QString());
+        });
+    }
+    // The tab order follows the box index.
+    const auto tabStop = [this](int i) -> QWidget* {
+        if (i == kIntervalUnitsBox)
+            return IntervalUnitsBox;
+        if (i == kReferenceStandardBox)
+            return cbo_RefStandard;
+        return ItemField[i];
+    };
+    for (int i = 1; i < 20; ++i)
+        setTabOrder(tabStop(i), tabStop(i + 1));
+    outer->addWidget(pnl_Data);
+
+    grdItems = new DataGrid(this);
+    grdItems->setObjectName(QStringLiteral("grdItems"));
+    outer->addWidget(grdItems, 1);
+
+    pnl_Status = new QFrame(this);
+    pnl_Status->setObjectName(QStringLiteral("pnl_Status"));
+    pnl_Status->setFrameShape(QFrame::Panel);
+    pnl_Status->setFrameShadow(QFrame::Sunken);
+    auto* status = new QHBoxLayout(pnl_Status);
+    status->setContentsMargins(4, 2, 4, 2);
+    pnl_FindLabel = new QLabel(pnl_Status);
+    pnl_FindLabel->setObjectName(QStringLiteral("pnl_FindLabel"));
+    auto* findPanel = new QFrame(pnl_Status);
+    findPanel->setObjectName(QStringLiteral("pnl_Find"));
+    auto* findRow = new QHBoxLayout(findPanel);
+    findRow->setContentsMargins(4, 0, 4, 0);
+    txt_Find = new QLineEdit(findPanel);
+    txt_Find->setObjectName(QStringLiteral("txt_Find"));
+    txt_Find->setEnabled(false);
+    txt_Find->setMinimumWidth(200);
+    findRow->addWidget(txt_Find);
+    status->addWidget(pnl_FindLabel);
+    status->addWidget(findPanel);
+    status->addStretch(1);
+    // The data control: its move buttons around the position text.
+    auto* control = new QFrame(pnl_Status);
+    control->setObjectName(QStringLiteral("pnl_Data1"));
+    auto* moves = new QHBoxLayout(control);
+    moves->setContentsMargins(0, 0, 0, 0);
+    moves->setSpacing(2);
+    const auto moveButton = [&](const QString& name, const QString& text, auto target) {
+        auto* b = new QToolButton(control);
+        b->setObjectName(name);
+        b->setText(text);
+        b->setAutoRaise(true);
+        connect(b, &QToolButton::clicked, this, [this, target] {
+            if (Data1.recordCount() > 0)
+                Data1.setCurrentRow(std::clamp(target(Data1.currentRow(), Data1.recordCount()), 0,
+                                               Data1.recordCount() - 1));
+        });
+        moves->addWidget(b);
+    };
+    moveButton(QStringLiteral("Data1_First"), QStringLiteral("|<"), [](int, int) { return 0; });
+    moveButton(QStringLiteral("Data1_Previous"), QStringLiteral("<"),
+               [](int row, int) { return row - 1; });
+    Data1Caption = new QLabel(control);
+    Data1Caption->setObjectName(QStringLiteral("Data1"));
+    Data1Caption->setAlignment(Qt::AlignCenter);
+    Data1Caption->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Item:  00000 of 00000")) + 16);
+    moves->addWidget(Data1Caption);
+    moveButton(QStringLiteral("Data1_Next"), QStringLiteral(">"),
+               [](int row, int) { return row + 1; });
+    moveButton(QStringLiteral("Data1_Last"), QStringLiteral(">|"),
+               [](int, int count) { return count - 1; });
+    status->addWidget(control);
+    outer->addWidget(pnl_Status);
+
+    // A parking place for the focus, out of sight.
+    txt_Focus = new QLineEdit(this);
+    txt_Focus->setObjectName(QStringLiteral("txt_Focus"));
+    txt_Focus->resize(40, 20);
+
+    grdItems->setModel(&Data1);
+    grdItems->setColumns(worksheetGridColumns());
+    grdItems->setEditable(true);
+    Data1.setEditable(true);
+    connect(&Data1, &RecordSet::currentRowChanged, this, &ItemUpdateWorksheet::Data1_Moved);
+    connect(grdItems, &DataGrid::currentRowChanged, this,
+            [this](int row) { grdItems_RowChanged(row); });
+    connect(&Data1, &RecordSet::fieldWritten, this, [this](int row, const QString&) {
+        UserEdited = true;
+        // The boxes follow an edit of the row they show, unless they hold typing.
+        if (row == Data1.currentRow() && !hasUnstoredEntries())
+            ShowItemRecord();
+    });
+    connect(IntervalUnitsBox, &QComboBox::currentIndexChanged, this,
+            &ItemUpdateWorksheet::IntervalUnitsBox_Change);
+    connect(cbo_RefStandard, &QComboBox::currentIndexChanged, this,
+            &ItemUpdateWorksheet::cbo_RefStandard_Change);
+    resize(1040, 660);
+}
+
+void ItemUpdateWorksheet::buildMenus() {
+    auto* bar = findChild<QMenuBar*>(QStringLiteral("mnu_Bar"));
+    const auto later = [this](QMenu* m, const QString& caption, const QString& name) {
+        QAction* a = m->addAction(caption);
+        a->setObjectName(name);
+        connect(a, &QAction::triggered, this,
+                [this, caption] { notAvailable(QString(caption).remove(QLatin1Char('&'))); });
+        return a;
+    };
+    for (int i = 0; i < 2; ++i) {
+        QAction* a = bar->addAction(i == 0 ? QStringLiteral("Re&turn") : QStringLiteral("Se&lect"));
+        a->setObjectName(QStringLiteral("mnu_Exit(%1)").arg(i));
+        connect(a, &QAction::triggered, this, [this, i] { mnu_Exit_Click(i); });
+        mnu_Exit << a;
+    }
+    QMenu* database = bar->addMenu(QStringLiteral("&Database"));
+    mnu_File = database->menuAction();
+    mnu_File->setObjectName(QStringLiteral("mnu_File"));
+    later(database, QStringLiteral("&New Database"), QStringLiteral("mnu_Database(0)"));
+    later(database, QStringLiteral("&Open Database"), QStringLiteral("mnu_Database(1)"));
+    later(database, QStringLiteral("Save Database &As"), QStringLiteral("mnu_Database(2)"));
+    later(database, QStringLiteral("&Close Database"), QStringLiteral("mnu_Database(3)"));
+    QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
+    edit->menuAction()->setObjectName(QStringLiteral("mnu_Edit"));
+    const char* captions[] = {"&Update Item in Database",
+                              "&Add to Database",
+                              "&Delete Item from Database",
+                              "-",
+                              "&Enter Data from Parameter Template",
+                              "-",
+                              "&Clear All Worksheet Entries",
+                              "&Reset Worksheet to Database Entries"};
+    for (int i = 0; i < 8; ++i) {
+        QAction* a = captions[i][0] == '-' ? edit->addSeparator()
+                                           : edit->addAction(QLatin1String(captions[i]));
+        a->setObjectName(QStringLiteral("mnu_Edit_Action(%1)").arg(i));
+        if (!a->isSeparator())
+            connect(a, &QAction::triggered, this, [this, i] { mnu_Edit_Action_Click(i); });
+        mnu_Edit_Action << a;
+    }
+    QMenu* sort = bar->addMenu(QStringLiteral("&Sort"));
+    sort->menuAction()->setObjectName(QStringLiteral("mnu"));
+    int i = 0;
+    for (const SortField& f : worksheetSortFields()) {
+        QAction* a = later(sort, QLatin1String(f.caption), QStringLiteral("mnu_Sort(%1)").arg(i++));
+        a->setCheckable(true);
+        mnu_Sort << a;
+    }
+    QMenu* find = bar->addMenu(QStringLiteral("&Find"));
+    mnu_View = find->menuAction();
+    mnu_View->setObjectName(QStringLiteral("mnu_View"));
+    later(find, QStringLiteral("&First Record with..."), QStringLiteral("mnu_View_Action(2)"));
+    find->addSeparator()->setObjectName(QStringLiteral("mnu_View_Action(3)"));
+    later(find, QStringLiteral("&Next Record with..."), QStringLiteral("mnu_View_Action(4)"));
+    for (const char* caption : {"&Import", "&Update Parameters", "&Run", "&Help"}) {
+        QAction* a = bar->addAction(QLatin1String(caption));
+        a->setObjectName(QStringLiteral("mnu_") + QString(QLatin1String(caption))
+                                                      .remove(QLatin1Char('&'))
+                                                      .remove(QLatin1Char(' ')));
+        connect(a, &QAction::triggered, this, [this, caption] {
+            notAvailable(QString(QLatin1String(caption)).remove(QLatin1Char('&')));
+        });
+    }
+}
+
+void ItemUpdateWorksheet::notAvailable(const QString& command) {
+    MsgBox(QStringLiteral("The item worksheet's \"%1\" command is not available yet.").arg(command),
+           MsgButtons::OK, MsgIcon::Information, QStringLiteral("Item Data Update Worksheet"));
+}
+
+// ---- loading ----
+
+bool ItemUpdateWorksheet::bindItems() {
+    if (ItemSortKey.isEmpty())
+        ItemSortKey = QStringLiteral("Control Number");
+    const UnitsDatabaseResult r =
+        Data1.bind(InstrumentDatabasePath, kInstruments,
+                   QStringLiteral("SELECT * FROM [Instruments] ") +
+                       sortClause(kInstruments, ItemSortKey));
+    if (!r.ok())
+        return false;
+    Data1.moveLast();
+    ItemTotal = Data1.recordCount();
+    Data1.moveFirst();
+    TakeInstrumentDbReadOnly(InstrumentDatabasePath);
+    return true;
+}
+
+void ItemUpdateWorksheet::formLoad() {
+    const ItemWorksheetMenus menus = itemWorksheetMenusFor(CurrentScreen, InstrumentBrowserOpen);
+    mnu_Edit_Action[3]->setVisible(menus.enterData);
+    mnu_Edit_Action[4]->setVisible(menus.enterData);
+    mnu_Exit[1]->setVisible(menus.select);
+    mnu_File->setVisible(menus.database);
+    if (SmallFontsFlag) {
+        FitFormToScreen(this);
+        QFont f = grdItems->font();
+        f.setPointSizeF(f.pointSizeF() * 1.2);
+        grdItems->setFont(f);
+    }
+    WorksheetLoading = true;
+    // The lists start without a choice: the hidden boxes keep their texts
+    // until a row is shown or an entry chosen.
+    for (QComboBox* list : {cbo_RefStandard, IntervalUnitsBox}) {
+        const QSignalBlocker quiet(list);
+        list->addItems(list == cbo_RefStandard
+                           ? QStringList{QStringLiteral("No"), QStringLiteral("Yes")}
+                           : QStringList{QStringLiteral("Hours"), QStringLiteral("Days"),
+                                         QStringLiteral("Weeks"), QStringLiteral("Months"),
+                                         QStringLiteral("Years")});
+        list->setCurrentIndex(-1);
+    }
+    mnu_Exit[1]->setEnabled(true);
+    OpenDefaultInstrumentDatabase();
+    SetDatabaseCaption(this);
+    if (!InstrumentDatabasePath.trimmed().isEmpty() && bindItems())
+        InstrumentDbOpen = true;
+    LoadItemSortKey();
+    ItemSortKey = worksheetItemSortKey(ItemSortKey, sortChecked_);
+    for (int i = 0; i < mnu_Sort.size(); ++i)
+        mnu_Sort[i]->setChecked(i == sortChecked_);
+    pnl_FindLabel->setText(QStringLiteral("Find ") + ItemSortKey + QStringLiteral(":"));
+    if (InstrumentDbOpen && bindItems()) {
+        moveToOpenerItem();
+        UserEdited = true;
+        ShowItemRecord();
+    }
+    grdItems->setFrozenFields(
+        {QStringLiteral("Manufacturer"), QStringLiteral("Model Number"), QStringLiteral("Option")});
+    grdItems->setRecordSelectors(false);
+    grdItems->setCurrentRow(Data1.currentRow());
+    if (shownRow_ < 0)
+        shown_ = entries();
+    WorksheetLoading = false;
+    Data1Caption->setText(itemPositionText(Data1.currentRow() + 1, ItemTotal));
+    ui().setHourglass(false);
+}
+
+void ItemUpdateWorksheet::moveToOpenerItem() {
+    if (TransferItem.ItemIndex > 0) {
+        if (const int row = Data1.rowOfKey(TransferItem.ItemIndex); row >= 0)
+            Data1.setCurrentRow(row);
+        return;
+    }
+    FindInstrumentItem(Data1, TransferItem.Manufacturer, TransferItem.ModelNumber,
+                       TransferItem.SerialNumber, TransferItem.ControlNumber);
+}
+
+void ItemUpdateWorksheet::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!activated_) {
+        activated_ = true;
+        // Centred on the screen with its size at this moment.
+        if (const QScreen* s = screen()) {
+            const QRect area = s->availableGeometry();
+            move(area.x() + (area.width() - frameGeometry().width()) / 2,
+                 area.y() + (area.height() - frameGeometry().height()) / 2);
+        }
+    }
+    txt_Focus->move(-4 * txt_Focus->width(), 0);
+}
+
+// ---- the boxes and the current row ----
+
+ItemEntries ItemUpdateWorksheet::entries() const {
+    ItemEntries e;
+    for (int i = 1; i <= 20; ++i)
+        e[i] = ItemField[i]->text();
+    // The units box's text before any unit was shown or chosen is no unit.
+    if (IntervalUnitsBox->currentIndex() < 0 && IntervalUnitsBox->placeholderText().isEmpty() &&
+        e[kIntervalUnitsBox] == QLatin1String("IntervalUnits"))
+        e[kIntervalUnitsBox].clear();
+    return e;
+}
+
+bool ItemUpdateWorksheet::hasUnstoredEntries() const {
+    return entries() != shown_;
+}
+
+void ItemUpdateWorksheet::ShowItemRecord() {
+    if (!InstrumentDbOpen || Data1.recordCount() == 0 || !UserEdited)
+        return;
+    UserEdited = false;
+    const std::array<std::optional<QString>, 21> texts = itemBoxTexts(Data1);
+    for (int i = 1; i <= 20; ++i) {
+        if (texts[i])
+            ItemField[i]->setText(*texts[i]);
+    }
+    if (const std::optional<int> choice = referenceStandardChoice(Data1))
+        cbo_RefStandard->setCurrentIndex(*choice);
+    ui().processEvents();
+    showUnits(ItemField[kIntervalUnitsBox]->text());
+    shown_ = entries();
+    shownRow_ = Data1.currentRow();
+}
+
+// A unit of the list is chosen there; any other text (another letter case,
+// a unit of another program) is shown and kept as it is stored.
+void ItemUpdateWorksheet::showUnits(const QString& units) {
+    if (units.isEmpty())
+        return;
+    const int listed = IntervalUnitsBox->findText(units, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (listed >= 0) {
+        IntervalUnitsBox->setCurrentIndex(listed);
+        return;
+    }
+    unitsByProgram_ = true;
+    IntervalUnitsBox->setCurrentIndex(-1);
+    IntervalUnitsBox->setPlaceholderText(units);
+    unitsByProgram_ = false;
+    ItemField[kIntervalUnitsBox]->setText(units);
+    IntervalUnitsText = units;
+    FindFieldIndex = kIntervalUnitsBox;
+}
+
+void ItemUpdateWorksheet::SelectIntervalUnits() {
+    if (IntervalUnitsText.isEmpty())
+        return;
+    showUnits(IntervalUnitsText);
+}
+
+void ItemUpdateWorksheet::IntervalUnitsBox_Change() {
+    if (unitsByProgram_)
+        return;
+    const int index = IntervalUnitsBox->currentIndex();
+    if (index < 0)
+        IntervalUnitsBox->setPlaceholderText(QString());
+    IntervalUnitsText = index < 0 ? QString() : IntervalUnitsBox->currentText();
+    ItemField[kIntervalUnitsBox]->setText(IntervalUnitsText);
+    FindFieldIndex = kIntervalUnitsBox;
+}
+
+void ItemUpdateWorksheet::cbo_RefStandard_Change() {
+    const int index = cbo_RefStandard->currentIndex();
+    ItemField[kReferenceStandardBox]->setText(index < 0 ? QString() : QString::number(-index));
+}
+
+void ItemUpdateWorksheet::Data1_Moved(int row) {
+    if (goingBack_)
+        return;
+    grdItems->setCurrentRow(row);
+    if (WorksheetLoading || WritingItem)
+        return;
+    // Typing that no Edit command stored is not dropped unasked.
+    if (shownRow_ >= 0 && row != shownRow_ && hasUnstoredEntries() &&
+        MsgBox(QStringLiteral("The worksheet entries have not been stored in the database.  "
+                              "Discard them and show another item?"),
+               MsgButtons::YesNo, MsgIcon::Question,
+               QStringLiteral("Entries Not Stored")) != MsgAnswer::Yes) {
+        goingBack_ = true;
+        Data1.setCurrentRow(shownRow_);
+        grdItems->setCurrentRow(shownRow_);
+        goingBack_ = false;
+        return;
+    }
+    Data1_Reposition();
+}
+
+void ItemUpdateWorksheet::Data1_Reposition() {
+    if (!InstrumentDbOpen) {
+        MsgBox(QStringLiteral("Database not opened yet."), MsgButtons::OK);
+        return;
+    }
+    UserEdited = true;
+    ShowItemRecord();
+    ui().processEvents();
+    Data1Caption->setText(itemPositionText(Data1.currentRow() + 1, ItemTotal));
+}
+
+void ItemUpdateWorksheet::grdItems_RowChanged(int row) {
+    Data1.setCurrentRow(row);
+}
+
+// The list onto the row, shown even when it is the row the list stood on.
+void ItemUpdateWorksheet::positionOn(int row) {
+    if (row == Data1.currentRow()) {
+        grdItems->setCurrentRow(row);
+        Data1_Reposition();
+    } else {
+        Data1.setCurrentRow(row);
+    }
+}
+
+// ---- Edit commands ----
+
+QString ItemUpdateWorksheet::itemLabel() const {
+    return ItemField[kManufacturerBox]->text() + QLatin1Char('/') +
+           ItemField[kModelNumberBox]->text();
+}
+
+void ItemUpdateWorksheet::mnu_Edit_Action_Click(int index) {
+    const QString label = itemLabel();
+    const auto databaseOpen = [] {
+        if (InstrumentDbOpen)
+            return true;
+        MsgBox(QStringLiteral("Database not open yet."), MsgButtons::OK);
+        return false;
+    };
+    // Blanks count as an entry here; the store trims them.
+    const auto entered = [this] {
+        if (ItemField[kManufacturerBox]->text().isEmpty()) {
+            MsgBox(QStringLiteral("The Manufacturer field is empty.  Please enter the "
+                                  "Manufacturer."),
+                   MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Missing Field"));
+            ItemField[kManufacturerBox]->setFocus();
+            return false;
+        }
+        if (ItemField[kModelNumberBox]->text().isEmpty()) {
+            MsgBox(QStringLiteral("The Model Number field is empty.  Please enter the Model "
+                                  "Number."),
+                   MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Missing Field"));
+            ItemField[kModelNumberBox]->setFocus();
+            return false;
+        }
+        return true;
+    };
+    switch (index) {
+        case 0:
+            if (!databaseOpen() || !entered())
+                return;
+            if (Data1.recordCount() == 0) {
+                mnu_Edit_Action_Click(1);
+                return;
+            }
+            if (MsgBox(QStringLiteral("Are you sure you want to update ") + label +
+                           QStringLiteral(" in the database?"),
+                       MsgButtons::YesNo, MsgIcon::None,
+                       QStringLiteral("Update Verification")) != MsgAnswer::Yes)
+                return;
+            ItemField[kRevisionDateBox]->setText(todayText());
+            UpdateItemRecord();
+            return;
+        case 1:
+            if (!databaseOpen() || !entered())
+                return;
+            AddItemRecord();
+            return;
+        case 2:
+            if (!databaseOpen())
+                return;
+            if (Data1.recordCount() <= 0) {
+                MsgBox(QStringLiteral("Database empty.  No record to delete."), MsgButtons::OK);
+                return;
+            }
+            if (MsgBox(QStringLiteral("Are you sure you want to delete ") + label +
+                           QStringLiteral(" from the database?"),
+                       MsgButtons::YesNo, MsgIcon::None,
+                       QStringLiteral("Delete Verification")) != MsgAnswer::Yes)
+                return;
+            DeleteItemRecord();
+            return;
+        case 4: {
+            const ItemEntries e = EnterTemplateItem();
+            for (int i = 1; i <= 18; ++i)
+                ItemField[i]->setText(e[i]);
+            ItemField[kRevisionDateBox]->setText(e[kRevisionDateBox]);
+            IntervalUnitsText = e[kIntervalUnitsBox];
+            SelectIntervalUnits();
+            cbo_RefStandard->setCurrentIndex(TemplateParameter.BiasDataMode ? 1 : 0);
+            ItemField[kReferenceStandardBox]->setText(e[kReferenceStandardBox]);
+            return;
+        }
+        case 6:
+            for (int i = 1; i <= 20; ++i) {
+                if (i != kIntervalUnitsBox)
+                    ItemField[i]->clear();
+            }
+            // The choices go too, so that none shows what would not be stored.
+            IntervalUnitsBox->setCurrentIndex(-1);
+            IntervalUnitsBox_Change();
+            cbo_RefStandard->setCurrentIndex(-1);
+            return;
+        case 7: {
+            if (!InstrumentDbOpen) {
+                MsgBox(QStringLiteral("Database not opened yet."), MsgButtons::OK);
+                return;
+            }
+            if (Data1.recordCount() == 0) {
+                MsgBox(QStringLiteral("Database empty."), MsgButtons::OK);
+                return;
+            }
+            const int saved = grdItems->currentRow();
+            UserEdited = true;
+            ShowItemRecord();
+            grdItems->setCurrentRow(saved);
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+// ---- writing ----
+
+void ItemUpdateWorksheet::AddItemRecord() {
+    WritingItem = true;
+    const ItemWriteResult w = AddItemRow(InstrumentDatabasePath, entries(), QDate::currentDate());
+    if (!w.result.ok()) {
+        WritingItem = false;
+        MsgBox(w.result.description, MsgButtons::OK);
+        return;
+    }
+    ItemTotal += 1;
+    // The new row stands at the end until the list is read again.
+    if (!Data1.appendRowOfKey(w.itemIndex).ok() || Data1.rowOfKey(w.itemIndex) < 0)
+        bindItems();
+    ui().processEvents();
+    WritingItem = false;
+    shown_ = entries();
+    positionOn(Data1.rowOfKey(w.itemIndex));
+}
+
+void ItemUpdateWorksheet::UpdateItemRecord() {
+    const ItemEntries e = entries();
+    TakeEntriesIntoTemplateItem(e);
+    for (const auto& [box, text] :
+         {std::pair{kManufacturerBox, "The Manufacturer field is empty.  Please enter the "
+                                      "Manufacturer."},
+          std::pair{kModelNumberBox, "The Model Number field is empty.  Please enter the Model "
+                                     "Number."}}) {
+        if (e[box].trimmed().isEmpty()) {
+            MsgBox(QLatin1String(text), MsgButtons::OK, MsgIcon::Critical,
+                   QStringLiteral("Missing Field"));
+            ItemField[box]->setFocus();
+            return;
+        }
+    }
+    const qint32 key = Data1.keyAt(Data1.currentRow());
+    if (key < 0)
+        return;
+    WritingItem = true;
+    if (const UnitsDatabaseResult r = UpdateItemRow(InstrumentDatabasePath, key, e); !r.ok()) {
+        WritingItem = false;
+        MsgBox(r.description, MsgButtons::OK);
+        return;
+    }
+    bindItems();
+    WritingItem = false;
+    shown_ = entries();
+    shownRow_ = -1;
+    positionOn(Data1.rowOfKey(key));
+}
+
+void ItemUpdateWorksheet::DeleteItemRecord() {
+    const int row = Data1.currentRow();
+    const qint32 key = Data1.keyAt(row);
+    if (key < 0)
+        return;
+    if (const UnitsDatabaseResult r = DeleteItemRow(InstrumentDatabasePath, key); !r.ok()) {
+        MsgBox(r.description, MsgButtons::OK);
+        return;
+    }
+    ItemTotal = std::max(ItemTotal - 1, 0);
+    WritingItem = true;
+    Data1.dropRow(row);
+    WritingItem = false;
+    shownRow_ = -1;
+    if (Data1.recordCount() == 0) {
+        // Nothing is left to show: the boxes no longer show a stored item.
+        mnu_Edit_Action_Click(6);
+        shown_ = entries();
+        Data1Caption->setText(itemPositionText(0, ItemTotal));
+        return;
+    }
+    shown_ = entries();
+    positionOn(std::min(row, Data1.recordCount() - 1));
+}
+
+// ---- leaving ----
+
+void ItemUpdateWorksheet::mnu_Exit_Click(int index) {
+    if (index == 1) {
+        notAvailable(QStringLiteral("Select"));
+        return;
+    }
+    // Return: nothing is taken into the opener.
+    ErrorFlag = true;
+    closing_ = true;
+    done(QDialog::Rejected);
+}
+
+void ItemUpdateWorksheet::closeEvent(QCloseEvent* event) {
+    if (!closing_)
+        mnu_Exit_Click(0);
+    event->accept();
+}
+
+void ItemUpdateWorksheet::reject() {
+    if (!closing_) {
+        mnu_Exit_Click(0);
+        return;
+    }
+    QDialog::reject();
+}

@@ -1,0 +1,506 @@
+// The item update worksheet as the analyst meets it: the row it opens on, the
+// boxes of a row, the menus of each opener, the Edit commands with their
+// messages, typing that a move would drop, and the window itself.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QScrollBar>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QUuid>
+
+#include "data/InstrumentDatabase.h"
+#include "data/ui/ItemUpdateWorksheet.h"
+#include "model/RecordProcedures.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/Profile.h"
+#include "platform/ui/DataGrid.h"
+#include "support/FixtureDatabase.h"
+#include "support/ModalWindowDriver.h"
+#include "support/Screenshots.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+QString todayShown() {
+    return QLocale::c().toString(QDate::currentDate(), "dd-MMM-yyyy");
+}
+
+class ItemUpdateWorksheetTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        DefineInstrumentFields();
+        DateFormatString = "dd-mmm-yyyy";
+        DecimalSeparator = ".";
+        ThousandsSeparator = ",";
+        path_ = scratch("instruments.mdb");
+        ASSERT_TRUE(createInstrumentDatabaseFile(path_).ok());
+        WriteProfileString("Instrument Database", "Database Name", path_);
+        CurrentScreen = CallerScreen = Screen::SUParameterTemplate;
+        CurrentParameterKind = "SU";
+    }
+    void run(const QStringList& statements) {
+        QString error;
+        ASSERT_TRUE(runFixtureStatements(path_, statements, &error)) << error.toStdString();
+    }
+    QVariant one(const QString& sql) {
+        QString error;
+        const QList<QVariantList> rows = fixtureRows(path_, sql, &error);
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString() << " in " << sql.toStdString();
+        return rows.isEmpty() ? QVariant() : rows.first().first();
+    }
+    // Twelve items; in control-number order the keys run 12 down to 1. Item
+    // 1 has empty interval, date and standard flag and the units "months";
+    // item 2 is a reference standard; item 3 has two parameters.
+    void makeTwelve() {
+        QStringList s;
+        for (int key = 1; key <= 12; ++key) {
+            const QString control = QStringLiteral("C-%1").arg(13 - key, 2, 10, QLatin1Char('0'));
+            if (key == 1)
+                s << QStringLiteral("INSERT INTO Instruments ([Item Index], Manufacturer, "
+                                    "[Model Number], [Control Number], [Recall Interval Units]) "
+                                    "VALUES (1, 'Acme', 'A1', '%1', 'months')")
+                         .arg(control);
+            else
+                s << QStringLiteral("INSERT INTO Instruments ([Item Index], Manufacturer, "
+                                    "[Model Number], Option, [Serial Number], [Control Number], "
+                                    "Building, [Recall Interval], [Recall Interval Units], "
+                                    "[Reference Standard], [Revision Date]) VALUES (%1, 'Maker "
+                                    "%1', 'M-%1', '', 'S%1', '%2', 'North', %3, '%4', %5, "
+                                    "'2024-05-28')")
+                         .arg(key)
+                         .arg(control)
+                         .arg(key == 2 ? 12 : 6)
+                         .arg(key == 2 ? "Months" : "Days")
+                         .arg(key == 2 ? -1 : 0);
+        }
+        s << "INSERT INTO Parameters ([Item Index], Manufacturer, [Model Number], [Parameter "
+             "Name], [User 1]) VALUES (3, 'Maker 3', 'M-3', 'P1', 'own'), (3, 'Maker 3', 'M-3', "
+             "'P2', NULL)";
+        run(s);
+    }
+    static QString box(ItemUpdateWorksheet& w, int i) {
+        auto* b = w.findChild<QLineEdit*>(QStringLiteral("ItemField(%1)").arg(i));
+        return b ? b->text() : QStringLiteral("<none>");
+    }
+    static void type(ItemUpdateWorksheet& w, int i, const QString& text) {
+        QLineEdit* b = w.ItemField[i];
+        b->setText(text);
+        emit b->textEdited(text);
+    }
+    static void moveTo(ItemUpdateWorksheet& w, qint32 key) {
+        w.Data1.setCurrentRow(w.Data1.rowOfKey(key));
+    }
+    static qint32 currentKey(const ItemUpdateWorksheet& w) {
+        return w.Data1.keyAt(w.Data1.currentRow());
+    }
+    static QString caption(ItemUpdateWorksheet& w) {
+        return w.findChild<QLabel*>("Data1")->text();
+    }
+    QString path_;
+};
+
+TEST_F(ItemUpdateWorksheetTest, OpensOnTheTemplatesItemAndShowsEachRowByTheFieldMap) {
+    makeTwelve();
+    TransferItem.ItemIndex = 5;
+    ItemUpdateWorksheet w;
+    EXPECT_EQ(w.windowTitle(), "Item Data Update Worksheet - " + path_);
+    EXPECT_TRUE(InstrumentDbOpen);
+    EXPECT_EQ(w.ItemTotal, 12);
+    EXPECT_EQ(currentKey(w), 5);
+    EXPECT_EQ(box(w, 1), "Maker 5");
+    EXPECT_EQ(box(w, 8), "C-08");
+    w.Data1.setCurrentRow(2);
+    EXPECT_EQ(caption(w), "Item:  3 of 12");
+
+    moveTo(w, 2);
+    EXPECT_EQ(box(w, 17), "12");
+    EXPECT_EQ(box(w, 19), "-1");
+    EXPECT_EQ(w.cbo_RefStandard->currentText(), "Yes");
+    EXPECT_EQ(w.IntervalUnitsBox->currentText(), "Months");
+    EXPECT_EQ(box(w, 18), "Months");
+    EXPECT_EQ(box(w, 20), "28-May-2024");
+    EXPECT_EQ(box(w, 11), "North");
+
+    moveTo(w, 1);
+    EXPECT_EQ(caption(w), "Item:  12 of 12");
+    EXPECT_EQ(box(w, 17), "0");
+    EXPECT_EQ(box(w, 20), "");
+    EXPECT_EQ(box(w, 19), "");
+    EXPECT_EQ(w.cbo_RefStandard->currentText(), "Yes") << "an empty flag keeps the choice";
+    // A unit the list does not hold is kept as stored, never made "Hours".
+    EXPECT_EQ(box(w, 18), "months");
+    EXPECT_EQ(w.IntervalUnitsBox->currentIndex(), -1);
+    EXPECT_EQ(w.IntervalUnitsBox->placeholderText(), "months");
+    EXPECT_EQ(box(w, 11), "");
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
+TEST_F(ItemUpdateWorksheetTest, WithoutAnIndexTheItemIsFoundByItsIdentification) {
+    makeTwelve();
+    for (const qint32 index : {0, -1}) {
+        TransferItem.ItemIndex = index;
+        TransferItem.ControlNumber = "C-03";
+        ItemUpdateWorksheet w;
+        EXPECT_EQ(currentKey(w), 10) << index;
+    }
+}
+
+TEST_F(ItemUpdateWorksheetTest, AnEmptyTableShowsNoRowAndTheHiddenBoxesKeepTheirTexts) {
+    CurrentScreen = Screen::InstrumentDataBase;
+    ItemUpdateWorksheet w;
+    EXPECT_EQ(w.Data1.recordCount(), 0);
+    for (int i = 1; i <= 17; ++i)
+        EXPECT_EQ(box(w, i), "") << i;
+    EXPECT_EQ(box(w, 18), "IntervalUnits");
+    EXPECT_EQ(box(w, 19), "Ref Standard");
+    EXPECT_EQ(caption(w), "Item:  0 of 0");
+}
+
+TEST_F(ItemUpdateWorksheetTest, EachOpenerGetsItsMenus) {
+    struct Case {
+        QString screen;
+        bool browserOpen;
+        bool database, select, enterData;
+    };
+    const Case cases[] = {{Screen::SUParameterTemplate, false, true, true, true},
+                          {Screen::MTEParameterTemplate, true, true, false, false},
+                          {Screen::InstrumentDataBase, true, false, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen.toStdString());
+        CurrentScreen = c.screen;
+        InstrumentBrowserOpen = c.browserOpen;
+        ItemUpdateWorksheet w;
+        const auto shown = [&](const char* name) {
+            return w.findChild<QAction*>(QLatin1String(name))->isVisible();
+        };
+        EXPECT_EQ(shown("mnu_File"), c.database);
+        EXPECT_EQ(shown("mnu_Exit(1)"), c.select);
+        EXPECT_EQ(shown("mnu_Edit_Action(4)"), c.enterData);
+        EXPECT_EQ(shown("mnu_Edit_Action(3)"), c.enterData);
+        EXPECT_TRUE(shown("mnu_Exit(0)"));
+        EXPECT_TRUE(shown("mnu_Edit_Action(0)"));
+        EXPECT_TRUE(shown("mnu_Edit_Action(7)"));
+    }
+}
+
+TEST_F(ItemUpdateWorksheetTest, WithoutADatabaseTheCommandsSaySoInTheirOwnWords) {
+    WriteProfileString("Instrument Database", "Database Name", scratch("missing.mdb"));
+    ItemUpdateWorksheet w;
+    ASSERT_FALSE(InstrumentDbOpen);
+    for (const int index : {0, 1, 2, 7}) {
+        ui_->prompts.clear();
+        w.mnu_Edit_Action_Click(index);
+        ASSERT_EQ(ui_->prompts.size(), 1u) << index;
+        EXPECT_EQ(ui_->prompts[0].text,
+                  index == 7 ? "Database not opened yet." : "Database not open yet.");
+    }
+}
+
+TEST_F(ItemUpdateWorksheetTest, UpdateAsksThenStoresTheItemAndCarriesItIntoItsParameters) {
+    makeTwelve();
+    TransferItem.ItemIndex = 3;
+    ItemUpdateWorksheet w;
+    type(w, 1, "Keysight ");
+    type(w, 4, "Counter");
+    type(w, 17, "ten");
+    ui_->answers = {MsgAnswer::No};
+    w.mnu_Edit_Action_Click(0);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, "Are you sure you want to update Keysight /M-3 in the database?");
+    EXPECT_EQ(ui_->prompts[0].title, "Update Verification");
+    EXPECT_EQ(ui_->prompts[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(one("SELECT Manufacturer FROM Instruments WHERE [Item Index] = 3"), "Maker 3");
+
+    ui_->answers = {MsgAnswer::Yes};
+    w.mnu_Edit_Action_Click(0);
+    EXPECT_EQ(one("SELECT Manufacturer FROM Instruments WHERE [Item Index] = 3"), "Keysight");
+    EXPECT_EQ(one("SELECT [Recall Interval] FROM Instruments WHERE [Item Index] = 3").toDouble(),
+              0.0);
+    EXPECT_EQ(one("SELECT [Revision Date] FROM Instruments WHERE [Item Index] = 3"),
+              QDate::currentDate().toString(Qt::ISODate));
+    EXPECT_EQ(one("SELECT count(*) FROM Parameters WHERE [Item Index] = 3 AND Manufacturer = "
+                  "'Keysight' AND Description = 'Counter'")
+                  .toInt(),
+              2);
+    EXPECT_EQ(one("SELECT [User 1] FROM Parameters WHERE [Parameter Name] = 'P1'"), "own");
+    EXPECT_EQ(currentKey(w), 3);
+    EXPECT_EQ(box(w, 1), "Keysight");
+    EXPECT_EQ(box(w, 17), "0");
+    EXPECT_EQ(TemplateItem.Manufacturer, "Keysight");
+    EXPECT_EQ(w.ItemTotal, 12);
+    EXPECT_FALSE(w.hasUnstoredEntries());
+}
+
+TEST_F(ItemUpdateWorksheetTest, MissingManufacturerOrModelIsRefusedBeforeAnyQuestion) {
+    makeTwelve();
+    ItemUpdateWorksheet w;
+    struct Case {
+        int index, clearedBox;
+        const char* message;
+    };
+    const Case cases[] = {
+        {0, 1, "The Manufacturer field is empty.  Please enter the Manufacturer."},
+        {1, 2, "The Model Number field is empty.  Please enter the Model Number."}};
+    for (const Case& c : cases) {
+        ui_->prompts.clear();
+        const QString kept = box(w, c.clearedBox);
+        type(w, c.clearedBox, "");
+        w.mnu_Edit_Action_Click(c.index);
+        ASSERT_EQ(ui_->prompts.size(), 1u);
+        EXPECT_EQ(ui_->prompts[0].text, c.message);
+        EXPECT_EQ(ui_->prompts[0].title, "Missing Field");
+        EXPECT_EQ(ui_->prompts[0].icon, MsgIcon::Critical);
+        type(w, c.clearedBox, kept);
+    }
+    // Blanks pass the command's check; the store trims them and refuses.
+    ui_->prompts.clear();
+    type(w, 1, "   ");
+    ui_->answers = {MsgAnswer::Yes};
+    w.mnu_Edit_Action_Click(0);
+    ASSERT_EQ(ui_->prompts.size(), 2u);
+    EXPECT_EQ(ui_->prompts[1].text,
+              "The Manufacturer field is empty.  Please enter the Manufacturer.");
+    EXPECT_EQ(one("SELECT count(*) FROM Instruments WHERE trim(Manufacturer) = ''").toInt(), 0);
+}
+
+TEST_F(ItemUpdateWorksheetTest, AddStandsOnTheNewItemAtTheEndAndGivesItItsModelsParameters) {
+    makeTwelve();
+    run({"INSERT INTO Instruments ([Item Index], Manufacturer, [Model Number], Option, "
+         "[Control Number]) VALUES (20, 'Maker 3', 'M-3', '', 'C-00')",
+         "INSERT INTO Instruments ([Item Index], Manufacturer, [Model Number], Option) VALUES "
+         "(30, 'Maker 3', 'M-3', '')",
+         "INSERT INTO Parameters ([Item Index], [Parameter Name]) VALUES (30, 'Model P'), "
+         "(30, 'Model Q')"});
+    TransferItem.ItemIndex = 20;
+    ItemUpdateWorksheet w;
+    ASSERT_EQ(w.ItemTotal, 14);
+    // The same identification as item 20: the new row, not the older one.
+    type(w, 20, "01-Jan-1990");
+    w.mnu_Edit_Action_Click(1);
+    EXPECT_TRUE(ui_->prompts.empty());
+    const qint32 added = one("SELECT max([Item Index]) FROM Instruments").toInt();
+    EXPECT_GT(added, 30);
+    EXPECT_EQ(currentKey(w), added);
+    EXPECT_EQ(w.Data1.currentRow(), w.Data1.recordCount() - 1);
+    EXPECT_EQ(caption(w), "Item:  15 of 15");
+    EXPECT_EQ(box(w, 20), todayShown());
+    EXPECT_EQ(one(QStringLiteral("SELECT count(*) FROM Parameters WHERE [Item Index] = %1")
+                      .arg(added))
+                  .toInt(),
+              2);
+    EXPECT_EQ(one("SELECT count(*) FROM Parameters WHERE [Item Index] = 20").toInt(), 0);
+}
+
+TEST_F(ItemUpdateWorksheetTest, DeleteAsksThenRemovesTheItemAndItsParameters) {
+    makeTwelve();
+    TransferItem.ItemIndex = 3;
+    ItemUpdateWorksheet w;
+    const int row = w.Data1.currentRow();
+    type(w, 2, "");  // an empty entry is no reason to refuse a delete
+    ui_->answers = {MsgAnswer::No};
+    w.mnu_Edit_Action_Click(2);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, "Are you sure you want to delete Maker 3/ from the database?");
+    EXPECT_EQ(ui_->prompts[0].title, "Delete Verification");
+    EXPECT_EQ(one("SELECT count(*) FROM Instruments").toInt(), 12);
+    ui_->answers = {MsgAnswer::Yes};
+    w.mnu_Edit_Action_Click(2);
+    EXPECT_EQ(ui_->prompts.size(), 2u);
+    EXPECT_EQ(one("SELECT count(*) FROM Instruments WHERE [Item Index] = 3").toInt(), 0);
+    EXPECT_EQ(one("SELECT count(*) FROM Parameters").toInt(), 0);
+    EXPECT_EQ(one("SELECT count(*) FROM Instruments").toInt(), 11);
+    EXPECT_EQ(w.ItemTotal, 11);
+    EXPECT_EQ(w.Data1.currentRow(), row);
+    EXPECT_EQ(box(w, 1), "Maker 2");
+    EXPECT_EQ(caption(w), QStringLiteral("Item:  %1 of 11").arg(row + 1));
+}
+
+TEST_F(ItemUpdateWorksheetTest, AFailedDeleteIsToldAndChangesNothing) {
+    makeTwelve();
+    run({"CREATE TRIGGER Audit BEFORE DELETE ON Instruments BEGIN "
+         "SELECT RAISE(ABORT, 'items are kept for the audit'); END"});
+    TransferItem.ItemIndex = 3;
+    ItemUpdateWorksheet w;
+    ui_->answers = {MsgAnswer::Yes};
+    w.mnu_Edit_Action_Click(2);
+    ASSERT_EQ(ui_->prompts.size(), 2u);
+    EXPECT_TRUE(ui_->prompts[1].text.contains("items are kept for the audit"));
+    EXPECT_EQ(one("SELECT count(*) FROM Parameters WHERE [Item Index] = 3").toInt(), 2);
+    EXPECT_EQ(w.ItemTotal, 12);
+    EXPECT_EQ(currentKey(w), 3);
+}
+
+TEST_F(ItemUpdateWorksheetTest, AnEmptyListTakesAnUpdateAsAnAddAndDeleteEmptiesIt) {
+    ItemUpdateWorksheet w;
+    ASSERT_TRUE(InstrumentDbOpen);
+    w.mnu_Edit_Action_Click(2);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, "Database empty.  No record to delete.");
+    ui_->prompts.clear();
+    type(w, 1, "Fluke");
+    type(w, 2, "87V");
+    type(w, 8, "C-1");
+    w.mnu_Edit_Action_Click(0);
+    EXPECT_TRUE(ui_->prompts.empty()) << "added without a question";
+    EXPECT_EQ(one("SELECT count(*) FROM Instruments").toInt(), 1);
+    EXPECT_EQ(w.ItemTotal, 1);
+    EXPECT_EQ(caption(w), "Item:  1 of 1");
+    ui_->answers = {MsgAnswer::Yes};
+    w.mnu_Edit_Action_Click(2);
+    EXPECT_EQ(one("SELECT count(*) FROM Instruments").toInt(), 0);
+    EXPECT_EQ(w.Data1.recordCount(), 0);
+    EXPECT_EQ(w.ItemTotal, 0);
+    EXPECT_EQ(box(w, 1), "");
+    w.mnu_Edit_Action_Click(7);
+    EXPECT_EQ(ui_->prompts.back().text, "Database empty.");
+}
+
+TEST_F(ItemUpdateWorksheetTest, ClearLeavesTheDatabaseAndResetBringsTheRowBack) {
+    makeTwelve();
+    TransferItem.ItemIndex = 2;
+    ItemUpdateWorksheet w;
+    w.mnu_Edit_Action_Click(6);
+    for (int i = 1; i <= 20; ++i)
+        EXPECT_EQ(box(w, i), "") << i;
+    EXPECT_EQ(w.IntervalUnitsBox->currentIndex(), -1);
+    EXPECT_EQ(w.IntervalUnitsText, "");
+    EXPECT_EQ(one("SELECT Manufacturer FROM Instruments WHERE [Item Index] = 2"), "Maker 2");
+    w.mnu_Edit_Action_Click(7);
+    EXPECT_EQ(box(w, 1), "Maker 2");
+    EXPECT_EQ(box(w, 18), "Months");
+    EXPECT_EQ(w.cbo_RefStandard->currentText(), "Yes");
+    EXPECT_EQ(currentKey(w), 2);
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
+TEST_F(ItemUpdateWorksheetTest, EnterDataTakesTheTemplatesItemAndItsBiasDataMode) {
+    makeTwelve();
+    TemplateItem.Manufacturer = "Fluke";
+    TemplateItem.ModelNumber = "5720A";
+    TemplateItem.RecallIntervalUnits = "fortnights";
+    TemplateItem.ReferenceStandard = false;
+    TemplateItem.RevisionDate = QString("2021-12-05");
+    TemplateParameter.BiasDataMode = true;
+    ItemUpdateWorksheet w;
+    w.mnu_Edit_Action_Click(4);
+    EXPECT_EQ(box(w, 1), "Fluke");
+    EXPECT_EQ(box(w, 2), "5720A");
+    EXPECT_EQ(w.cbo_RefStandard->currentText(), "Yes");
+    EXPECT_EQ(box(w, 19), "-1");
+    EXPECT_EQ(box(w, 18), "fortnights");
+    EXPECT_EQ(box(w, 20), "05-Dec-2021") << "a December date is a date";
+    EXPECT_EQ(TransferItem.Manufacturer, "Fluke");
+    EXPECT_TRUE(w.hasUnstoredEntries());
+}
+
+TEST_F(ItemUpdateWorksheetTest, AMoveAsksBeforeItDropsTyping) {
+    makeTwelve();
+    TransferItem.ItemIndex = 4;
+    ItemUpdateWorksheet w;
+    type(w, 11, "West");
+    ui_->answers = {MsgAnswer::No};
+    moveTo(w, 5);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, "Entries Not Stored");
+    EXPECT_EQ(currentKey(w), 4);
+    EXPECT_EQ(w.grdItems->currentRow(), w.Data1.currentRow());
+    EXPECT_EQ(box(w, 11), "West");
+    ui_->answers = {MsgAnswer::Yes};
+    moveTo(w, 5);
+    EXPECT_EQ(currentKey(w), 5);
+    EXPECT_EQ(box(w, 11), "North");
+    // Without typing, a move asks nothing.
+    moveTo(w, 6);
+    EXPECT_EQ(ui_->prompts.size(), 2u);
+}
+
+TEST_F(ItemUpdateWorksheetTest, AWriteTheDatabaseRefusesIsToldAndTheBoxesStayAsTyped) {
+    makeTwelve();
+    run({"CREATE TRIGGER Locked BEFORE UPDATE ON Instruments BEGIN "
+         "SELECT RAISE(ABORT, 'the item list is locked'); END"});
+    TransferItem.ItemIndex = 4;
+    ItemUpdateWorksheet w;
+    type(w, 11, "West");
+    ui_->answers = {MsgAnswer::Yes};
+    w.mnu_Edit_Action_Click(0);
+    ASSERT_EQ(ui_->prompts.size(), 2u);
+    EXPECT_TRUE(ui_->prompts[1].text.contains("the item list is locked"));
+    EXPECT_EQ(box(w, 11), "West");
+    EXPECT_EQ(one("SELECT Building FROM Instruments WHERE [Item Index] = 4"), "North");
+    // Each box takes at most its field's size.
+    type(w, 1, QString(70, 'M'));
+    EXPECT_EQ(box(w, 1).size(), 60);
+    type(w, 17, "123456789012345");
+    EXPECT_EQ(box(w, 17).size(), 15) << "numbers are not cut";
+}
+
+TEST_F(ItemUpdateWorksheetTest, AnEditedCellIsStoredAndShown) {
+    makeTwelve();
+    TransferItem.ItemIndex = 4;
+    ItemUpdateWorksheet w;
+    const int row = w.Data1.currentRow();
+    const int column = w.Data1.record(row).indexOf("Building");
+    ASSERT_TRUE(w.grdItems->gridModel()->setData(w.grdItems->gridModel()->index(row, column),
+                                                 "South"));
+    EXPECT_EQ(one("SELECT Building FROM Instruments WHERE [Item Index] = 4"), "South");
+    EXPECT_EQ(box(w, 11), "South");
+    // A value its field cannot hold is told and not stored.
+    const int interval = w.Data1.record(row).indexOf("Recall Interval");
+    EXPECT_FALSE(w.grdItems->gridModel()->setData(
+        w.grdItems->gridModel()->index(row, interval), "soon"));
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, "\"soon\" is not a number.");
+    EXPECT_EQ(one("SELECT [Recall Interval] FROM Instruments WHERE [Item Index] = 4").toDouble(),
+              6.0);
+}
+
+TEST_F(ItemUpdateWorksheetTest, ClosingReturnsWithNothingTaken) {
+    makeTwelve();
+    ModalWindowDriver<ItemUpdateWorksheet> driver([](ItemUpdateWorksheet* w) { w->close(); });
+    ErrorFlag = false;
+    ShowItemUpdateWorksheet(nullptr);
+    EXPECT_EQ(driver.seen, 1);
+    EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(CurrentScreen, Screen::SUParameterTemplate);
+}
+
+TEST_F(ItemUpdateWorksheetTest, Screenshot) {
+    makeTwelve();
+    // Every box of the row shown holds something.
+    run({"UPDATE Instruments SET Option = 'Opt 3', Description = 'Multi-Product Calibrator', "
+         "[Class Description] = 'Calibrators, electrical', [Class Code] = 'CAL-E', "
+         "[PID Number] = 'PID-0042', Location = 'Standards Laboratory', Room = '2.14', "
+         "Department = 'Metrology', [Dept Number] = '4711', User = 'A. Analyst', "
+         "[System Name] = 'Bench 3' WHERE [Item Index] = 2"});
+    TransferItem.ItemIndex = 2;
+    ItemUpdateWorksheet w;
+    w.show();
+    QApplication::processEvents();
+    const QSize size = w.size();
+    EXPECT_LE(size.width(), 1280);
+    EXPECT_LE(size.height(), 800);
+    const QImage shot = w.grab().toImage();
+    expectShowsWindow(w, shot);
+    for (QWidget* c : w.findChildren<QWidget*>()) {
+        auto* b = qobject_cast<QLineEdit*>(c);
+        if (b && b->isVisible() && b->objectName() != "txt_Focus") {
+            EXPECT_GE(b->width(), 200) << b->objectName().toStdString();
+        }
+    }
+    EXPECT_EQ(box(w, 1), "Maker 2");
+    saveScreenshot(shot, QStringLiteral("ItemUpdateWorksheet-%1x%2.png")
+                             .arg(size.width())
+                             .arg(size.height()));
+}
+
+}  // namespace
