@@ -56,6 +56,15 @@ public:
     QList<double> barHeights() const;
     QStringList barLabels() const;
 
+    // ---- marker series ----
+    // Adds the points as round markers without a line (the samples of a
+    // signal, say), on the same axes as the lines; returns its index.
+    int addMarkers(const QList<QPointF>& points, const QColor& color = QColor(),
+                   qreal size = 8.0);
+    // The points of a marker series; empty for a line or an index out of range.
+    QList<QPointF> markerPoints(int index) const;
+    // ---- end of the marker series ----
+
     // The chart as it is drawn now.
     QPixmap picture(const QSize& size = QSize());
     // Empties the clipboard and puts the picture there.
