@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/EntryHelpers.h"
 #include "app/HelpTopics.h"
 #include "app/WindowHelpers.h"
 #include "data/ui/UnitsSelection.h"
@@ -319,6 +320,12 @@ void DataAcquisitionWorksheet::buildWindow() {
     outer->addLayout(grid);
     outer->addStretch(1);
 
+    connect(RateUnitsBox, &QComboBox::activated, this, [this](int) { RateUnitsBox_Click(); });
+    connect(ApertureUnitsBox, &QComboBox::activated, this,
+            [this](int) { ApertureUnitsBox_Click(); });
+    connect(FullScaleUnitsBox, &QComboBox::activated, this,
+            [this](int) { FullScaleUnitsBox_Click(); });
+
     // The units list of the module input, out of sight.
     InputUnitsBox = new QComboBox(this);
     InputUnitsBox->setObjectName(QStringLiteral("InputUnitsBox"));
@@ -402,6 +409,9 @@ void DataAcquisitionWorksheet::Form_Load() {
 
     rate_ = {rowEntry(m_, 1), QString()};
     aperture_ = {rowEntry(m_, 3), rowEntryFormat(m_, 3)};
+    rateUnits_ = SamplingRateUnits[s];
+    apertureUnits_ = ApertureTimeUnits[s];
+    fullScaleUnits_ = SamplingFullScaleUnits[s];
     ComputeSensorLimits();
     ui().processEvents();
     ShowSamplingResults();
@@ -691,6 +701,62 @@ bool DataAcquisitionWorksheet::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+void DataAcquisitionWorksheet::ApertureUnitsBox_Click() {
+    const int position = ApertureUnitsBox->currentIndex();
+    if (position < 0)
+        return;
+    const std::size_t s = std::size_t(m_);
+    ErrorFlag = false;
+    if (!CheckApertureWidth(apertureShown(), rateShown())) {
+        ErrorFlag = false;
+        SetListIndexByText(ApertureUnitsBox, apertureUnits_);
+        if (!loading_)
+            ApertureUnitsBox->setFocus();
+        return;
+    }
+    apertureUnits_ = ApertureUnitsBox->currentText();
+    ApertureTimeUnits[s] = apertureUnits_;
+    const double multiplier = apertureTimeMultipliers()[std::size_t(std::min(position, 7))];
+    // The number shown stays and is read in the new unit.
+    ApertureTime[s] = ControlNumber(SamplingErrorBox[3]->text()) * multiplier;
+    TimeUnitFactor[s] = 1.0 / multiplier;
+    ComputeImpulseResponseUncertainty(m_);
+    ShowSamplingResults();
+}
+
+void DataAcquisitionWorksheet::RateUnitsBox_Click() {
+    const int position = RateUnitsBox->currentIndex();
+    const std::size_t s = std::size_t(m_);
+    if (position < 0 || position == SamplingRateUnitsIndex[s])
+        return;
+    ErrorFlag = false;
+    if (!CheckApertureWidth(apertureShown(), rateShown())) {
+        ErrorFlag = false;
+        ui().processEvents();
+        SetListIndexByText(RateUnitsBox, rateUnits_);
+        if (!loading_)
+            RateUnitsBox->setFocus();
+        return;
+    }
+    SamplingRateUnitsIndex[s] = qint16(position);
+    SamplingRateUnits[s] = rateUnits_ = RateUnitsBox->currentText();
+    SamplingRate[s] = ControlNumber(SamplingErrorBox[1]->text()) * frequencyMultiplier(position);
+    sampling::ComputeSignalSamplingUncertainty(m_);
+    setRowUncertainty(m_, 1, SignalSamplingUncertainty[s]);
+    ShowSamplingResults();
+}
+
+void DataAcquisitionWorksheet::FullScaleUnitsBox_Click() {
+    const std::size_t s = std::size_t(m_);
+    const std::size_t in = std::size_t(m_ - 1);
+    SamplingFullScaleUnits[s] = fullScaleUnits_ = FullScaleUnitsBox->currentText();
+    ApplyUnitsSelection(SystemModuleTable.ModuleOutputValue[in], ModuleOutputUnits[in],
+                        fullScaleUnits_, fullScaleUnitFactor_, ModuleOutputParameter[in]);
+    const double v = ControlNumber(SamplingErrorBox[7]->text());
+    SamplingFullScale[s] = fullScaleUnitFactor_ != 0.0 ? v / fullScaleUnitFactor_ : v;
+    ShowSamplingResults();
+}
+
 // ---- sub-worksheets ----
 
 void DataAcquisitionWorksheet::notAvailable(const QString& what) {
@@ -737,6 +803,7 @@ void DataAcquisitionWorksheet::cmdErrorSource_Click(int row) {
         ComputeImpulseResponseUncertainty(m_);
         ComputeSensorLimits();
         rate_ = {shownRate, QString()};
+        rateUnits_ = RateUnitsBox->currentText();
         ShowSamplingResults();
         ui().processEvents();
         if (!loading_)
@@ -749,7 +816,11 @@ void DataAcquisitionWorksheet::cmdErrorSource_Click(int row) {
     ui().processEvents();
     SamplingErrorBox[1]->setText(rate_.value == 0.0 ? QString()
                                                     : formatNumber(rate_.value, rate_.format));
-    SamplingRate[s] = ControlNumber(SamplingErrorBox[1]->text()) * multiplier;
+    SetListIndexByText(RateUnitsBox, rateUnits_);
+    SamplingRateUnitsIndex[s] = qint16(std::max(0, RateUnitsBox->currentIndex()));
+    SamplingRateUnits[s] = RateUnitsBox->currentText();
+    SamplingRate[s] = ControlNumber(SamplingErrorBox[1]->text()) *
+                      frequencyMultiplier(SamplingRateUnitsIndex[s]);
     sampling::ComputeSignalSamplingUncertainty(m_);
     setRowUncertainty(m_, 1, SignalSamplingUncertainty[s]);
     ShowSamplingResults();

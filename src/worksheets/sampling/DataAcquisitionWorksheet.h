@@ -78,6 +78,10 @@ private:
     bool refuseEntry(QLineEdit* box, const QString& message);
     void restoreAccepted(int row);
     double apertureShown() const;
+    // The three units lists: a unit picked.
+    void RateUnitsBox_Click();
+    void ApertureUnitsBox_Click();
+    void FullScaleUnitsBox_Click();
     double rateShown() const;
 
     int m_ = 12;
@@ -88,6 +92,7 @@ private:
     double inputUnitRatio_ = 1.0;
     QString areaAtOpening_;
     Accepted rate_, aperture_;
+    QString rateUnits_, apertureUnits_, fullScaleUnits_;
     QString enteredText_;
     QLineEdit* txt_GotFocus = nullptr;
     struct Snapshot;

@@ -140,7 +140,6 @@ TEST_F(DataAcquisitionWorksheetTest, BadEntriesAreRefusedAndTheEarlierValueComes
         QLineEdit* box;
         const char *typed, *message, *back;
     } rows[] = {
-        {w.SamplingErrorBox[2], "-3", "The number of significant bits cannot be negative.", "12"},
         {w.SamplingErrorBox[1], "-100", "The sampling rate cannot be negative.", ""},
         {w.CoefficientBox[2], "two", "two\nis not a number.", "1.0"},
         {w.SamplingErrorBox[7], "1O", "1O\nis not a number.", ""},
@@ -159,6 +158,12 @@ TEST_F(DataAcquisitionWorksheetTest, BadEntriesAreRefusedAndTheEarlierValueComes
     EXPECT_EQ(SamplingRate[12], 0.0);
     EXPECT_EQ(SamplingRowCoefficient.at(12, 2), 1.0);
     EXPECT_EQ(SamplingFullScale[12], 0.0);
+    // The bits take digits only: a minus sign is not taken.
+    ui_->prompts.clear();
+    typeInto(w.SamplingErrorBox[2], QStringLiteral("-3"));
+    EXPECT_EQ(w.SamplingErrorBox[2]->text(), "3");
+    EXPECT_EQ(SignificantBits[12], 3.0);
+    EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(DataAcquisitionWorksheetTest, ApertureWiderThanTheSamplePeriodIsRefused) {
@@ -178,6 +183,32 @@ TEST_F(DataAcquisitionWorksheetTest, ApertureWiderThanTheSamplePeriodIsRefused) 
     EXPECT_EQ(w.SamplingErrorBox[3]->text(), "1");
     EXPECT_DOUBLE_EQ(ApertureTime[12], 1e-6);
     EXPECT_FALSE(ErrorFlag);
+}
+
+TEST_F(DataAcquisitionWorksheetTest, UnitsListsReadTheShownNumberInTheNewUnit) {
+    SamplingRateUnitsIndex[12] = 1;
+    SamplingRateUnits[12] = QStringLiteral("kHz");
+    DataAcquisitionWorksheet w;
+    typeInto(w.SamplingErrorBox[1], QStringLiteral("50"));
+    EXPECT_EQ(SamplingRate[12], 50e3);
+    w.RateUnitsBox->setCurrentIndex(2);
+    emit w.RateUnitsBox->activated(2);
+    EXPECT_EQ(SamplingRate[12], 50e6);
+    EXPECT_EQ(SamplingRateUnits[12], "MHz");
+    EXPECT_EQ(w.SamplingErrorBox[1]->text(), "50");
+    // The aperture in a unit that makes it wider than the period is refused.
+    ASSERT_EQ(w.ApertureUnitsBox->currentText(), "uSec");
+    w.ApertureUnitsBox->setCurrentIndex(4);  // nSec
+    emit w.ApertureUnitsBox->activated(4);
+    typeInto(w.SamplingErrorBox[3], QStringLiteral("10"));
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_DOUBLE_EQ(ApertureTime[12], 10e-9);
+    EXPECT_EQ(ApertureTimeUnits[12], "nSec");
+    w.ApertureUnitsBox->setCurrentIndex(2);  // mSec
+    emit w.ApertureUnitsBox->activated(2);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(w.ApertureUnitsBox->currentText(), "nSec");
+    EXPECT_DOUBLE_EQ(ApertureTime[12], 10e-9);
 }
 
 TEST_F(DataAcquisitionWorksheetTest, TheDefinedSignalGivesRowOneAndTheTotal) {

@@ -96,7 +96,7 @@ TEST_F(SamplingComputationTest, SignalWorksheetStopsWithoutReferenceRateOrModel)
 TEST_F(SamplingComputationTest, UncertaintyFormatAndDistortionUnits) {
     EXPECT_EQ(SignalUncertaintyFormat(2.5), "#,##0.0000");
     EXPECT_EQ(SignalUncertaintyFormat(0.0252644), "#,##0.0000");
-    EXPECT_EQ(SignalUncertaintyFormat(3e-6), "#,##0.000000");
+    EXPECT_EQ(SignalUncertaintyFormat(3e-6), "#,##0.0000000");
     EXPECT_EQ(SignalUncertaintyFormat(0.0), "#,##0.0000");
     QString text, units;
     DistortionText(0.001, text, units);

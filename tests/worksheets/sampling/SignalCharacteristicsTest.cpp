@@ -205,10 +205,11 @@ TEST_F(SignalCharacteristicsTest, AutoPlotRedrawsAfterEachEntry) {
 
 TEST_F(SignalCharacteristicsTest, CancelAndNoPutEveryEntryBack) {
     oneComponent();
-    SignalSamplingUncertainty[12] = 0.0252644;
     for (int way = 0; way < 2; ++way) {
         SCOPED_TRACE(way);
         SignalCharacteristics w;
+        const double u = SignalSamplingUncertainty[12];
+        EXPECT_NEAR(u, 0.0252644, 1e-7);
         typeInto(w.AmplitudeBox[0], QStringLiteral("5"));
         typeInto(w.SamplingFreqBox, QStringLiteral("400"));
         w.ComponentButton[3]->click();
@@ -234,7 +235,7 @@ TEST_F(SignalCharacteristicsTest, CancelAndNoPutEveryEntryBack) {
         EXPECT_EQ(SignalPhaseUnits[12], "Deg");
         EXPECT_EQ(SamplingRateUnitsIndex[12], 0);
         EXPECT_EQ(SamplingRateUnits[12], "Hz");
-        EXPECT_DOUBLE_EQ(SignalSamplingUncertainty[12], 0.0252644);
+        EXPECT_EQ(SignalSamplingUncertainty[12], u);
         EXPECT_FALSE(AnalysisChanged);
     }
 }
