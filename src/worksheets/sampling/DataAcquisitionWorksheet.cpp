@@ -27,10 +27,10 @@
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
-#include "platform/ui/ToolbarImages.h"
 #include "screens/ScreenCommands.h"
 #include "screens/ScreenFunctions.h"
 #include "screens/template/TemplateIdentification.h"
+#include "worksheets/sampling/SamplingToolbar.h"
 #include "worksheets/sampling/SignalCharacteristics.h"
 
 using namespace sampling;
@@ -157,6 +157,7 @@ void DataAcquisitionWorksheet::buildWindow() {
 
     // The header: who the worksheet is for and its input.
     auto* header = new QGridLayout;
+    header->setObjectName(QStringLiteral("HeaderGrid"));
     header->setHorizontalSpacing(3);
     header->setVerticalSpacing(1);
     pnl_SystemLbl = captionPanel(this, QStringLiteral("pnl_SystemLbl"), QStringLiteral(" System Name"));
@@ -168,6 +169,7 @@ void DataAcquisitionWorksheet::buildWindow() {
     txt_Description = new QLineEdit(this);
     txt_Description->setObjectName(QStringLiteral("txt_Description"));
     auto* moduleCell = new QHBoxLayout;
+    moduleCell->setObjectName(QStringLiteral("ModuleCell"));
     moduleCell->setContentsMargins(0, 0, 0, 0);
     moduleCell->addWidget(ModuleNameBox, 1);
     moduleCell->addWidget(txt_Description, 1);
@@ -334,21 +336,8 @@ void DataAcquisitionWorksheet::buildWindow() {
 }
 
 void DataAcquisitionWorksheet::buildToolbar(QToolBar* tb) {
-    const struct {
-        const char* key;
-        const char* tip;
-    } buttons[] = {{"OK", "OK"}, {"cancel", "Cancel"}, {nullptr, nullptr}, {"help", "Help"}};
-    for (const auto& b : buttons) {
-        if (!b.key) {
-            tb->addSeparator();
-            continue;
-        }
-        const QString key = QString::fromLatin1(b.key);
-        QAction* a = tb->addAction(toolbarImage(key), QString::fromLatin1(b.tip));
-        a->setObjectName(QStringLiteral("tb_") + key);
-        a->setToolTip(QString::fromLatin1(b.tip));
-        connect(a, &QAction::triggered, this, [this, key] { tb_ButtonClick(key); });
-    }
+    AddToolbarButtons(tb, {{"OK", "OK"}, {"cancel", "Cancel"}, {nullptr, nullptr}, {"help", "Help"}},
+                      [this](const QString& key) { tb_ButtonClick(key); });
 }
 
 void DataAcquisitionWorksheet::tb_ButtonClick(const QString& key) {
@@ -451,6 +440,15 @@ void DataAcquisitionWorksheet::showHeader() {
         ModuleNumberBox->hide();
         ModuleNameBox->hide();
         pnl_ModuleLbl->setText(QStringLiteral(" Description"));
+        // The description reaches to the end of the uncertainty units.
+        if (auto* grid = findChild<QGridLayout*>(QStringLiteral("HeaderGrid"))) {
+            grid->removeWidget(pnl_ModuleLbl);
+            grid->addWidget(pnl_ModuleLbl, 0, 2, 1, 2);
+            if (auto* cell = findChild<QHBoxLayout*>(QStringLiteral("ModuleCell"))) {
+                grid->removeItem(cell);
+                grid->addLayout(cell, 1, 2, 1, 2);
+            }
+        }
         txt_Description->setText(SystemModuleTable.ModuleName[12]);
         txt_Description->show();
     } else {

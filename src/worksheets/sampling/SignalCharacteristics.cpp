@@ -27,10 +27,10 @@
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/ui/Chart.h"
-#include "platform/ui/ToolbarImages.h"
 #include "screens/ScreenCommands.h"
 #include "screens/template/TemplateIdentification.h"
 #include "worksheets/sampling/SamplingComputation.h"
+#include "worksheets/sampling/SamplingToolbar.h"
 
 using namespace sampling;
 
@@ -307,29 +307,16 @@ void SignalCharacteristics::buildWindow() {
 }
 
 void SignalCharacteristics::buildToolbar(QToolBar* tb) {
-    const struct {
-        const char* key;
-        const char* tip;
-    } buttons[] = {{"OK", "OK"},
-                   {"cancel", "Cancel"},
-                   {nullptr, nullptr},
-                   {"run", "Run External Application"},
-                   {"spreadsheet", "Run Spreadsheet"},
-                   {"calculator", "Run Calculator"},
-                   {nullptr, nullptr},
-                   {"help", "Help"}};
-    for (const auto& b : buttons) {
-        if (!b.key) {
-            tb->addSeparator();
-            continue;
-        }
-        const QString key = QString::fromLatin1(b.key);
-        QAction* a = tb->addAction(toolbarImage(key), QString::fromLatin1(b.tip));
-        a->setObjectName(QStringLiteral("tb_") + key);
-        a->setToolTip(QString::fromLatin1(b.tip));
-        a->setStatusTip(QString::fromLatin1(b.tip));
-        connect(a, &QAction::triggered, this, [this, key] { tb_ButtonClick(key); });
-    }
+    AddToolbarButtons(tb,
+                      {{"OK", "OK"},
+                       {"cancel", "Cancel"},
+                       {nullptr, nullptr},
+                       {"run", "Run External Application"},
+                       {"spreadsheet", "Run Spreadsheet"},
+                       {"calculator", "Run Calculator"},
+                       {nullptr, nullptr},
+                       {"help", "Help"}},
+                      [this](const QString& key) { tb_ButtonClick(key); });
 }
 
 void SignalCharacteristics::tb_ButtonClick(const QString& key) {
@@ -1001,7 +988,10 @@ void SignalCharacteristics::drawPlot() {
     if (!(top > 0.0) || !std::isfinite(top))
         top = 1.0;
     Graph1->setXAxis(0.0, 200.0, 5, QStringLiteral("##0"));
-    Graph1->setYAxis(-top * 1.1, top * 1.1, 5, QString());
+    Graph1->setYAxis(-top * 1.1, top * 1.1, 5,
+                     top >= 10.0 ? QStringLiteral("##0.0")
+                                 : (top >= 0.1 ? QStringLiteral("##0.00")
+                                               : QStringLiteral("##0.0000")));
     Graph1->setBottomTitle(QStringLiteral("Point (one period of F0)"));
 }
 
