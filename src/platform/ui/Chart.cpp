@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QLineSeries>
 #include <QScatterSeries>
+#include <QXYSeries>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
@@ -278,5 +279,21 @@ QList<QPointF> Chart::markerPoints(int index) const {
     if (auto* markers = qobject_cast<QScatterSeries*>(all[index]))
         return markers->points();
     return {};
+}
+bool Chart::replacePoints(int index, const QList<QPointF>& points) {
+    const auto all = chart_->series();
+    if (index < 0 || index >= all.size())
+        return false;
+    auto* series = qobject_cast<QXYSeries*>(all[index]);
+    if (!series)
+        return false;
+    QList<QPointF> drawn;
+    drawn.reserve(points.size());
+    for (const QPointF& p : points) {
+        if (std::isfinite(p.x()) && std::isfinite(p.y()))
+            drawn << p;
+    }
+    series->replace(drawn);
+    return true;
 }
 // ---- end of the marker series ----

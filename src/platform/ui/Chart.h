@@ -63,6 +63,10 @@ public:
                    qreal size = 8.0);
     // The points of a marker series; empty for a line or an index out of range.
     QList<QPointF> markerPoints(int index) const;
+    // Puts new points into a line or marker series in place, which redraws
+    // far faster than clearing and adding it again; false for an index out
+    // of range.
+    bool replacePoints(int index, const QList<QPointF>& points);
     // ---- end of the marker series ----
 
     // The chart as it is drawn now.

@@ -967,23 +967,31 @@ void SignalCharacteristics::cmd_PlotSignal_Click() {
 void SignalCharacteristics::drawPlot() {
     if (!plot_.drawn)
         return;
-    Graph1->clear();
-    if (plot_.cleared)
+    if (plot_.cleared) {
+        Graph1->clear();
         return;
+    }
     QList<QPointF> line;
     double top = 0.0;
     for (int k = 1; k <= 200; ++k) {
         line << QPointF(k, plot_.signal[std::size_t(k)]);
         top = std::max(top, std::fabs(plot_.signal[std::size_t(k)]));
     }
-    Graph1->addLine(line, QColor(0, 0, 160), 2.0);
-    if (plot_.hasSamples) {
-        QList<QPointF> samples;
-        for (int k = 1; k <= 200; ++k) {
-            if (plot_.isSample[std::size_t(k)])
-                samples << QPointF(k, plot_.samples[std::size_t(k)]);
-        }
-        Graph1->addMarkers(samples, QColor(200, 0, 0), 8.0);
+    QList<QPointF> samples;
+    for (int k = 1; k <= 200 && plot_.hasSamples; ++k) {
+        if (plot_.isSample[std::size_t(k)])
+            samples << QPointF(k, plot_.samples[std::size_t(k)]);
+    }
+    // A chart that shows the same two series takes the new points in place.
+    const int wanted = plot_.hasSamples ? 2 : 1;
+    const bool inPlace = Graph1->seriesCount() == wanted && Graph1->replacePoints(0, line) &&
+                         (!plot_.hasSamples || Graph1->replacePoints(1, samples));
+    if (!inPlace) {
+        Graph1->clear();
+        Graph1->addLine(line, QColor(0, 0, 160), 2.0);
+        if (plot_.hasSamples)
+            Graph1->addMarkers(samples, QColor(200, 0, 0), 8.0);
+        Graph1->setBottomTitle(QStringLiteral("Point (one period of F0)"));
     }
     if (!(top > 0.0) || !std::isfinite(top))
         top = 1.0;
@@ -992,7 +1000,6 @@ void SignalCharacteristics::drawPlot() {
                      top >= 10.0 ? QStringLiteral("##0.0")
                                  : (top >= 0.1 ? QStringLiteral("##0.00")
                                                : QStringLiteral("##0.0000")));
-    Graph1->setBottomTitle(QStringLiteral("Point (one period of F0)"));
 }
 
 // ---- closing ----

@@ -22,6 +22,12 @@ TEST(ChartMarkersTest, MarkersSitBesideTheLinesAndClearWithThem) {
     EXPECT_TRUE(chart.markerPoints(7).isEmpty());
     EXPECT_TRUE(chart.seriesPoints(markers).isEmpty());
     EXPECT_FALSE(chart.picture(QSize(200, 150)).isNull());
+    // New points go into a series in place; the series keeps its kind.
+    EXPECT_TRUE(chart.replacePoints(markers, {{0.5, 0.5}}));
+    EXPECT_EQ(chart.markerPoints(markers), (QList<QPointF>{{0.5, 0.5}}));
+    EXPECT_TRUE(chart.replacePoints(line, {{0, 1}, {1, 0}}));
+    EXPECT_EQ(chart.seriesPoints(line), (QList<QPointF>{{0, 1}, {1, 0}}));
+    EXPECT_FALSE(chart.replacePoints(5, {}));
     chart.clear();
     EXPECT_TRUE(chart.isEmpty());
 }

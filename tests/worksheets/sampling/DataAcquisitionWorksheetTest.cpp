@@ -3,6 +3,7 @@
 // that a check refuses, the signal sub-worksheet's return and Cancel.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -271,6 +272,20 @@ TEST_F(DataAcquisitionWorksheetTest, ARateThatTheApertureRefusesIsTakenBack) {
     EXPECT_EQ(SamplingRate[12], 50.0);
     // Row 1 is recomputed for the rate that stays: 100 Hz above 50 Hz counts fully.
     EXPECT_NEAR(SamplingRowUncertainty.at(12, 1), 1.0, 1e-12);
+}
+
+TEST_F(DataAcquisitionWorksheetTest, BesideTheNavigatorTheSignalComesFirst) {
+    NavigatorOpen = true;
+    int opened = 0;
+    whenModalOpens<SignalCharacteristics>([&](SignalCharacteristics* s) {
+        ++opened;
+        s->cmd_Cancel();
+    });
+    DataAcquisitionWorksheet w;
+    for (int i = 0; i < 20 && !opened; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(opened, 1);
+    NavigatorOpen = false;
 }
 
 TEST_F(DataAcquisitionWorksheetTest, CommandsOfLaterWorksheetsSayTheyAreNotAvailable) {
