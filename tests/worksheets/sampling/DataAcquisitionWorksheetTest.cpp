@@ -244,6 +244,28 @@ TEST_F(DataAcquisitionWorksheetTest, TheDefinedSignalGivesRowOneAndTheTotal) {
     EXPECT_EQ(SamplingTotalUncertainty[12], 0.0);
 }
 
+// A signal so small that its format fails sets ErrorFlag inside the signal
+// worksheet; its OK still counts.
+TEST_F(DataAcquisitionWorksheetTest, ATinySignalsOkIsNotTakenForACancel) {
+    SignalErrorModel[12] = 1;  // "Quadratic Spline" adds every positive term
+    DataAcquisitionWorksheet w;
+    whenModalOpens<SignalCharacteristics>([&](SignalCharacteristics* s) {
+        typeInto(s->AmplitudeBox[0], QStringLiteral("1E-30"));
+        typeInto(s->FrequencyBox[0], QStringLiteral("100"));
+        s->ComponentButton[0]->click();
+        typeInto(s->SamplingFreqBox, QStringLiteral("1000"));
+        s->cmd_OK();
+    });
+    w.cmdErrorSource[1]->click();
+    const auto texts = ui_->messageTexts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts[0], "Uncertainty units are too small relative to the nominal units.");
+    EXPECT_EQ(w.SamplingErrorBox[1]->text(), "1000");
+    EXPECT_NEAR(SamplingRowUncertainty.at(12, 1) / 1.00305e-33, 1.0, 1e-5);
+    EXPECT_NEAR(SamplingTotalUncertainty[12] / 1.00305e-33, 1.0, 1e-5);
+    EXPECT_EQ(w.SamplingSigmaPanel[1]->text(), "1.00E-33");
+}
+
 TEST_F(DataAcquisitionWorksheetTest, ACancelledSignalWorksheetChangesNothing) {
     DataAcquisitionWorksheet w;
     whenModalOpens<SignalCharacteristics>([&](SignalCharacteristics* s) {
