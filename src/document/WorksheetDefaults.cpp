@@ -1,5 +1,6 @@
 #include "document/WorksheetDefaults.h"
 
+#include "model/SamplingWorksheetState.h"
 #include "model/State.h"
 
 void resetWorksheetDefaults() {
@@ -80,6 +81,11 @@ void resetWorksheetDefaults() {
         SignalErrorModel[i] = 0;
         SignalPhaseUnits[i] = QStringLiteral("Deg");
     }
+    // A nominal input typed for another analysis must not feed this one's
+    // sensing row.
+    ModuleInputOverrideValue.fill(0.0);
+    ModuleInputOverrideFormat.fill(QString());
+    ModuleInputOverridden.fill(0);
     for (int s = 1; s <= 12; ++s) {
         for (int r = 1; r <= 10; ++r) {
             SamplingRowLimits.at(s, r) = 0.0;

@@ -34,6 +34,8 @@ inline const QString UpdateMeasurementUnits = QStringLiteral("Update Measurement
 inline const QString ShippingErrorWorksheet = QStringLiteral("ShippingErrorWorksheet");
 inline const QString DataReductionWorksheet = QStringLiteral("DataReductionWorksheet");
 inline const QString DataAcquisitionWorksheet = QStringLiteral("DataAcquisitionWorksheet");
+// The digital sampling worksheet's input signal sub-worksheet.
+inline const QString SignalCharacteristics = QStringLiteral("SignalCharacteristics");
 inline const QString AncillaryErrorWorksheet = QStringLiteral("AncillaryErrorWorksheet");
 // The instrument database browser and the openers it tells apart.
 inline const QString InstrumentDataBase = QStringLiteral("InstrumentDataBase");

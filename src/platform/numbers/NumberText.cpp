@@ -76,6 +76,9 @@ std::optional<DisplayFormatSpec> parseDisplayFormat(const QString& format) {
     DisplayFormatSpec f;
     if (format.isEmpty())
         return f;
+    // The named format: two decimals and a signed exponent, as in 1.23E-07.
+    if (format.compare(QLatin1String("Scientific"), Qt::CaseInsensitive) == 0)
+        return parseDisplayFormat(QStringLiteral("0.00E+00"));
     f.empty = false;
     qsizetype i = 0;
     const auto n = format.size();

@@ -8,6 +8,8 @@
 #include <QChartView>
 #include <QClipboard>
 #include <QLineSeries>
+#include <QScatterSeries>
+#include <QXYSeries>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
@@ -250,3 +252,48 @@ void Chart::copyToClipboard() {
     clipboard->clear();
     clipboard->setPixmap(picture());
 }
+
+// ---- marker series ----
+int Chart::addMarkers(const QList<QPointF>& points, const QColor& color, qreal size) {
+    auto* series = new QScatterSeries;
+    series->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+    series->setMarkerSize(size);
+    for (const QPointF& p : points) {
+        if (std::isfinite(p.x()) && std::isfinite(p.y()))
+            series->append(p);
+    }
+    chart_->addSeries(series);
+    series->attachAxis(x_);
+    series->attachAxis(y_);
+    if (color.isValid()) {
+        series->setColor(color);
+        series->setBorderColor(color);
+    }
+    return int(chart_->series().size()) - 1;
+}
+
+QList<QPointF> Chart::markerPoints(int index) const {
+    const auto all = chart_->series();
+    if (index < 0 || index >= all.size())
+        return {};
+    if (auto* markers = qobject_cast<QScatterSeries*>(all[index]))
+        return markers->points();
+    return {};
+}
+bool Chart::replacePoints(int index, const QList<QPointF>& points) {
+    const auto all = chart_->series();
+    if (index < 0 || index >= all.size())
+        return false;
+    auto* series = qobject_cast<QXYSeries*>(all[index]);
+    if (!series)
+        return false;
+    QList<QPointF> drawn;
+    drawn.reserve(points.size());
+    for (const QPointF& p : points) {
+        if (std::isfinite(p.x()) && std::isfinite(p.y()))
+            drawn << p;
+    }
+    series->replace(drawn);
+    return true;
+}
+// ---- end of the marker series ----

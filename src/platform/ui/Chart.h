@@ -56,6 +56,19 @@ public:
     QList<double> barHeights() const;
     QStringList barLabels() const;
 
+    // ---- marker series ----
+    // Adds the points as round markers without a line (the samples of a
+    // signal, say), on the same axes as the lines; returns its index.
+    int addMarkers(const QList<QPointF>& points, const QColor& color = QColor(),
+                   qreal size = 8.0);
+    // The points of a marker series; empty for a line or an index out of range.
+    QList<QPointF> markerPoints(int index) const;
+    // Puts new points into a line or marker series in place, which redraws
+    // far faster than clearing and adding it again; false for an index out
+    // of range.
+    bool replacePoints(int index, const QList<QPointF>& points);
+    // ---- end of the marker series ----
+
     // The chart as it is drawn now.
     QPixmap picture(const QSize& size = QSize());
     // Empties the clipboard and puts the picture there.

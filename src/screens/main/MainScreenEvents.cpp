@@ -22,6 +22,7 @@
 #include "worksheets/bias/ToleranceOffsetWorksheet.h"
 #include "worksheets/dataentry/DataEntryTemplate.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
+#include "worksheets/sampling/DataAcquisitionWorksheet.h"
 
 void Velmoran::connectGridEvents() {
     SS->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -332,6 +333,11 @@ void Velmoran::showWorksheet(int row) {
     }
     if (row == 3 || row == 4) {
         showDataEntryTemplate();
+        return;
+    }
+    if (row == 8) {
+        // Modal: the worksheet brings the navigator back when it closes.
+        ShowDataAcquisitionWorksheet(this);
         return;
     }
     if (row == 12) {

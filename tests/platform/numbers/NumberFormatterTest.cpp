@@ -137,6 +137,9 @@ const FormatRow kFormatRows[] = {
     {kCommaPoint, 2.5e6, "E-", "3E6"},
     {kCommaPoint, 1234.5, "", "1234.5"},
     {kPointComma, 1234.5, "", "1234,5"},
+    // The named "Scientific": two decimals and a signed exponent.
+    {kCommaPoint, 1.234e-7, "Scientific", "1.23E-07"},
+    {kPointComma, 2.5e8, "scientific", "2,50E+08"},
     // Not in the grammar: the plain text.
     {kCommaPoint, 1234.5, "Currency", "1234.5"},
     {kCommaPoint, 1234.5, "0.0#", "1234.5"},

@@ -21,6 +21,8 @@
 #include "screens/MainScreenLogic.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
+#include "support/WidgetDriving.h"
+#include "worksheets/sampling/DataAcquisitionWorksheet.h"
 
 namespace {
 
@@ -201,10 +203,30 @@ TEST_F(MainScreenTest, SubjectParameterPanelsAndGrowthRow) {
 TEST_F(MainScreenTest, RowButtonsSayTheirWorksheetIsNotAvailableYet) {
     ResetAnalysis();
     Velmoran& w = open();
-    w.rowButton(8)->click();
+    w.rowButton(9)->click();
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text,
-              QStringLiteral("The Digital Sampling worksheet is not available yet."));
+              QStringLiteral("The Computation worksheet is not available yet."));
+}
+
+TEST_F(MainScreenTest, RowEightOpensTheDigitalSamplingWorksheetForTheMainSlot) {
+    ResetAnalysis();
+    Velmoran& w = open();
+    CurrentModule = 4;
+    SamplingWorksheetUpdated = true;
+    int seen = 0;
+    whenModalOpens<DataAcquisitionWorksheet>([&](DataAcquisitionWorksheet* d) {
+        ++seen;
+        EXPECT_EQ(CurrentModule, 12);
+        EXPECT_EQ(CurrentErrorSource, 7);
+        EXPECT_FALSE(SamplingWorksheetUpdated);
+        EXPECT_EQ(WorksheetParameterRole, QStringLiteral("MTE"));
+        d->cmd_Cancel();
+    });
+    w.rowButton(8)->click();
+    EXPECT_EQ(seen, 1);
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
 }
 
 TEST_F(MainScreenTest, TabThreeShowsTheMainScreen) {

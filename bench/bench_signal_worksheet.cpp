@@ -1,0 +1,75 @@
+// One keystroke's recompute in the input signal characteristics worksheet:
+// an amplitude committed with twelve included components and AutoPlot on
+// recomputes the signal sampling uncertainty and distortion and redraws the
+// 200-point plot with its samples, in the window shown offscreen; beside it
+// the bare formulas over the same slot in the same run. It must stay within
+// a frame (16 ms).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+
+#include "document/AnalysisDocument.h"
+#include "model/SamplingWorksheetState.h"
+#include "model/State.h"
+#include "worksheets/sampling/SamplingComputation.h"
+#include "worksheets/sampling/SignalCharacteristics.h"
+#include "worksheets/sampling/SignalSampling.h"
+
+namespace {
+
+void prepare(int model) {
+    resetProcessState();
+    ResetAnalysis();
+    sampling::FillFrequencyUnitMultipliers();
+    CurrentModule = 12;
+    for (int i = 0; i < 12; ++i) {
+        SignalComponentAmplitude.at(12, i) = 1.0 / (i + 1);
+        SignalComponentFrequency.at(12, i) = 50.0 * (i + 1);
+        SignalComponentPhase.at(12, i) = 0.1 * i;
+        SignalComponentIncluded.at(12, i) = -1;
+    }
+    SamplingRate[12] = 5000.0;
+    SignalErrorModel[12] = qint16(model);
+    SignalPlotEnabled[12] = -1;
+}
+
+void BM_BareFormulas(benchmark::State& state) {
+    prepare(int(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(sampling::ComputeSamplingUncertainty(12));
+        benchmark::DoNotOptimize(sampling::SignalPlotPoints(12));
+    }
+}
+BENCHMARK(BM_BareFormulas)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
+
+void BM_Keystroke(benchmark::State& state) {
+    prepare(int(state.range(0)));
+    SignalCharacteristics w;
+    w.show();
+    QApplication::processEvents();
+    QLineEdit* box = w.AmplitudeBox[0];
+    int n = 0;
+    for (auto _ : state) {
+        box->setText(QString::number(1.0 + (++n % 7) * 0.1));
+        UserEdited = true;
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(box, &out);
+        QApplication::processEvents();
+    }
+    w.cmd_Cancel();
+}
+BENCHMARK(BM_Keystroke)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,889 @@
+#include "worksheets/sampling/DataAcquisitionWorksheet.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "app/EntryHelpers.h"
+#include "app/HelpTopics.h"
+#include "app/WindowHelpers.h"
+#include "data/ui/UnitsSelection.h"
+#include "model/SamplingWorksheetState.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/UiServices.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
+#include "screens/ScreenCommands.h"
+#include "screens/ScreenFunctions.h"
+#include "screens/template/TemplateIdentification.h"
+#include "worksheets/sampling/SamplingToolbar.h"
+#include "worksheets/sampling/SignalCharacteristics.h"
+
+using namespace sampling;
+
+// Everything of the sampling tables the worksheet and its signal sub-worksheet
+// may change; Cancel puts it all back.
+#define VM_SAMPLING_SNAPSHOT(X)                                                                  \
+    X(SamplingTotalUncertainty) X(SamplingTotalFormat) X(SamplingRowLimits)                      \
+    X(SamplingRowLimitsFormat) X(SamplingRowUncertainty) X(SamplingRowUncertaintyFormat)         \
+    X(SamplingRowConfidence) X(SamplingRowConfidenceFormat) X(SamplingRowCoefficient)            \
+    X(SamplingRowCoefficientFormat) X(SamplingNoiseUncertainty) X(SignificantBits)               \
+    X(ApertureTime) X(SamplingRate) X(SignalSamplingUncertainty) X(SamplingFullScale)            \
+    X(SensorErrorLimits) X(SamplingRateUnits) X(SignalFrequencyUnits) X(ApertureTimeUnits)       \
+    X(TimeUnitFactor) X(SignalResultUnitFactor) X(SignalFrequencyUnitFactor) X(SignalPhaseUnits) \
+    X(SignalUnitFactor) X(SignalResultUnits) X(SamplingFullScaleUnits) X(SignalUnits)            \
+    X(SignalResultUnitsIndex) X(SignalUnitsIndex) X(SignalFrequencyUnitsIndex)                   \
+    X(SamplingRateUnitsIndex) X(SignalComponentFrequency) X(SignalComponentAmplitude)            \
+    X(SignalComponentPhase) X(SignalComponentIncluded) X(SignalPlotEnabled)                      \
+    X(SignalHarmonicMode) X(SignalErrorModel)
+
+struct DataAcquisitionWorksheet::Snapshot {
+#define VM_SNAPSHOT_MEMBER(name) std::remove_reference_t<decltype(::name)> name = ::name;
+    VM_SAMPLING_SNAPSHOT(VM_SNAPSHOT_MEMBER)
+#undef VM_SNAPSHOT_MEMBER
+    QString description = SystemModuleTable.ModuleName[12];
+};
+
+namespace {
+
+const QString kReference = QStringLiteral("#,##0.0000");
+
+QLabel* captionPanel(QWidget* parent, const QString& name, const QString& text) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setFrameShape(QFrame::StyledPanel);
+    l->setFrameShadow(QFrame::Raised);
+    l->setMargin(2);
+    return l;
+}
+
+QLabel* valuePanel(QWidget* parent, const QString& name) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setFrameShape(QFrame::StyledPanel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setMargin(2);
+    l->setMinimumHeight(22);
+    l->setStyleSheet(QStringLiteral("background: white"));
+    return l;
+}
+
+QString inputArea(int m) {
+    return ModuleOutputParameter[std::size_t(m - 1)];
+}
+
+// The nominal input of the slot: a value typed for it earlier, else the
+// module table's.
+std::pair<double, QString> nominalInput(int m) {
+    const std::size_t in = std::size_t(m - 1);
+    if (ModuleInputOverridden[in] != 0)
+        return {ModuleInputOverrideValue[in], ModuleInputOverrideFormat[in]};
+    return {SystemModuleTable.ModuleOutputValue[in], ModuleOutputValueFormat[in]};
+}
+
+// The subject parameter is the main analysis's input (slots 0 and 11).
+void copySubjectInput() {
+    for (std::size_t s : {std::size_t(0), std::size_t(11)}) {
+        ModuleOutputParameter[s] = MeasurementArea;
+        SystemModuleTable.ModuleOutputValue[s] = SUParameter.NominalValue;
+        ModuleOutputValueFormat[s] = SUParameter.NominalValueFormat;
+        ModuleOutputUnits[s] = SUParameter.NominalUnits;
+        ModuleUncertaintyUnits[s] = SUParameter.OffsetUnits;
+    }
+}
+
+// The factors of the module input's units, as the worksheet opens.
+SamplingContext openingContext(int m, double nominal) {
+    SamplingContext c;
+    const std::size_t in = std::size_t(m - 1);
+    c.nominalInput = nominal;
+    double factor = 1.0;
+    ApplyUnitsSelection(nominal, ModuleOutputUnits[in], ModuleUncertaintyUnits[in], factor,
+                        inputArea(m));
+    c.unitFactor = factor;
+    qint16 digits = 0;
+    UnitsDigitsFromCombo(digits, nominal);
+    c.extraTotalDigits = digits;
+    c.apertureEntryDecimals = ControlDecimalPlaces(EntryText(m, 3));
+    c.loading = true;
+    return c;
+}
+
+int validSlot(int m) {
+    return m >= 1 && m <= 12 ? m : 12;
+}
+
+}  // namespace
+
+DataAcquisitionWorksheet::DataAcquisitionWorksheet(QWidget* parent) : QDialog(parent) {
+    setObjectName(Screen::DataAcquisitionWorksheet);
+    setWindowTitle(QStringLiteral("Digital Sampling Uncertainty Worksheet"));
+    m_ = validSlot(CurrentModule);
+    CurrentModule = m_;
+    buildWindow();
+    Form_Load();
+}
+
+DataAcquisitionWorksheet::~DataAcquisitionWorksheet() {
+    delete snapshot_;
+}
+
+void DataAcquisitionWorksheet::buildWindow() {
+    auto* outer = new QVBoxLayout(this);
+    outer->setSpacing(4);
+    auto* tb = new QToolBar(this);
+    tb->setObjectName(QStringLiteral("tb"));
+    tb->setIconSize(QSize(20, 20));
+    buildToolbar(tb);
+    outer->addWidget(tb);
+
+    txt_GotFocus = new QLineEdit(this);
+    txt_GotFocus->setObjectName(QStringLiteral("txt_GotFocus"));
+    txt_GotFocus->setGeometry(-5000, 0, 10, 10);
+
+    // The header: who the worksheet is for and its input.
+    auto* header = new QGridLayout;
+    header->setObjectName(QStringLiteral("HeaderGrid"));
+    header->setHorizontalSpacing(3);
+    header->setVerticalSpacing(1);
+    pnl_SystemLbl = captionPanel(this, QStringLiteral("pnl_SystemLbl"), QStringLiteral(" System Name"));
+    pnl_ModuleLbl = captionPanel(this, QStringLiteral("pnl_ModuleLbl"), QStringLiteral(" Module Name"));
+    pnl_NumberLbl = captionPanel(this, QStringLiteral("pnl_NumberLbl"), QStringLiteral(" Number"));
+    SystemNameBox = valuePanel(this, QStringLiteral("SystemNameBox"));
+    ModuleNameBox = valuePanel(this, QStringLiteral("ModuleNameBox"));
+    ModuleNumberBox = valuePanel(this, QStringLiteral("ModuleNumberBox"));
+    txt_Description = new QLineEdit(this);
+    txt_Description->setObjectName(QStringLiteral("txt_Description"));
+    auto* moduleCell = new QHBoxLayout;
+    moduleCell->setObjectName(QStringLiteral("ModuleCell"));
+    moduleCell->setContentsMargins(0, 0, 0, 0);
+    moduleCell->addWidget(ModuleNameBox, 1);
+    moduleCell->addWidget(txt_Description, 1);
+    header->addWidget(pnl_SystemLbl, 0, 0, 1, 2);
+    header->addWidget(pnl_ModuleLbl, 0, 2, 1, 1);
+    header->addWidget(pnl_NumberLbl, 0, 3);
+    header->addWidget(SystemNameBox, 1, 0, 1, 2);
+    header->addLayout(moduleCell, 1, 2, 1, 1);
+    header->addWidget(ModuleNumberBox, 1, 3);
+    header->addWidget(captionPanel(this, QStringLiteral("LowerOffsetLabel"),
+                                   QStringLiteral(" Measurement Area")),
+                      2, 0);
+    header->addWidget(
+        captionPanel(this, QStringLiteral("Panel3D3"), QStringLiteral(" Input Value")), 2, 1);
+    header->addWidget(
+        captionPanel(this, QStringLiteral("UpperOffsetLabel(0)"), QStringLiteral("Nominal Units")),
+        2, 2);
+    header->addWidget(captionPanel(this, QStringLiteral("OutputUnitsLabel"),
+                                   QStringLiteral("Tolerance Units")),
+                      2, 3);
+    InputMeasAreaBox = valuePanel(this, QStringLiteral("InputMeasAreaBox"));
+    NominalValueBox = new QLineEdit(this);
+    NominalValueBox->setObjectName(QStringLiteral("NominalValueBox"));
+    NominalValueBox->setAlignment(Qt::AlignRight);
+    // The input value's commits come with the entry fields' issue; it shows.
+    NominalValueBox->setReadOnly(true);
+    NominalUnitsBox = valuePanel(this, QStringLiteral("NominalUnitsBox"));
+    OffsetUnitsBox = valuePanel(this, QStringLiteral("OffsetUnitsBox"));
+    header->addWidget(InputMeasAreaBox, 3, 0);
+    header->addWidget(PanelWith(this, QStringLiteral("NominalValuePanel"), NominalValueBox), 3, 1);
+    header->addWidget(NominalUnitsBox, 3, 2);
+    header->addWidget(OffsetUnitsBox, 3, 3);
+    for (int c = 0; c < 4; ++c)
+        header->setColumnStretch(c, 1);
+    outer->addLayout(header);
+
+    auto* title = new QLabel(QStringLiteral("Digital Sampling Specifications"), this);
+    title->setObjectName(QStringLiteral("pnlHeader"));
+    title->setAlignment(Qt::AlignCenter);
+    title->setStyleSheet(QStringLiteral("font-weight: bold"));
+    outer->addSpacing(6);
+    outer->addWidget(title);
+
+    // The rows.
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(3);
+    grid->setVerticalSpacing(2);
+    const char* headers[] = {"Description", "Value / Limit", "Units", "Uncertainty",
+                             "Coefficient"};
+    for (int c = 0; c < 5; ++c) {
+        QLabel* h = captionPanel(this, QStringLiteral("pnl_ErrorHeader(%1)").arg(c),
+                                 QString::fromLatin1(headers[c]));
+        h->setAlignment(Qt::AlignCenter);
+        h->setStyleSheet(QStringLiteral("font-weight: bold"));
+        grid->addWidget(h, 0, c == 0 ? 0 : c + 1, 1, c == 0 ? 2 : 1);
+    }
+    const char* labels[] = {nullptr,
+                            "Sampling &Rate",
+                            "Significant &Bits  ",
+                            "&Aperture Time  ",
+                            "&Impulse Response",
+                            "&Sampling Noise  ",
+                            "S&ensing",
+                            "Sampling &Full Scale  "};
+    const int order[] = {1, 7, 2, 3, 4, 5, 6};
+    int gridRow = 1;
+    for (int row : order) {
+        auto* label = new QLabel(QString::fromLatin1(labels[row]).remove(QLatin1Char('&')), this);
+        label->setObjectName(QStringLiteral("LblErrorSource(%1)").arg(row));
+        label->setFrameShape(QFrame::StyledPanel);
+        label->setMargin(3);
+        label->setStyleSheet(QStringLiteral("background: rgb(105,145,190); color: white"));
+        grid->addWidget(label, gridRow, 0);
+        if (row == 1 || (row >= 4 && row <= 6)) {
+            auto* b = new QPushButton(QStringLiteral("..."), this);
+            b->setObjectName(QStringLiteral("cmdErrorSource(%1)").arg(row));
+            b->setFixedWidth(30);
+            b->setToolTip(row == 1 ? QStringLiteral("Define the signal characteristics")
+                                   : QStringLiteral("Open the row's worksheet"));
+            connect(b, &QPushButton::clicked, this, [this, row] { cmdErrorSource_Click(row); });
+            cmdErrorSource[std::size_t(row)] = b;
+            grid->addWidget(b, gridRow, 1);
+        }
+        auto* entry = new QLineEdit(this);
+        entry->setObjectName(QStringLiteral("SamplingErrorBox(%1)").arg(row));
+        entry->setAlignment(Qt::AlignRight);
+        entry->installEventFilter(this);
+        SamplingErrorBox[std::size_t(row)] = entry;
+        QFrame* entryPanel = PanelWith(this, QStringLiteral("pnl_Limits(%1)").arg(row), entry);
+        grid->addWidget(entryPanel, gridRow, 2);
+        if (row == 4 || row == 5) {
+            // These two rows take their values from their worksheets only.
+            entry->hide();
+        }
+        QWidget* units = nullptr;
+        if (row == 1) {
+            RateUnitsBox = new QComboBox(this);
+            RateUnitsBox->setObjectName(QStringLiteral("RateUnitsBox"));
+            units = PanelWith(this, QStringLiteral("PnlBox(7)"), RateUnitsBox);
+        } else if (row == 7) {
+            FullScaleUnitsBox = new QComboBox(this);
+            FullScaleUnitsBox->setObjectName(QStringLiteral("FullScaleUnitsBox"));
+            units = PanelWith(this, QStringLiteral("PnlBox(0)"), FullScaleUnitsBox);
+        } else if (row == 3) {
+            ApertureUnitsBox = new QComboBox(this);
+            ApertureUnitsBox->setObjectName(QStringLiteral("ApertureUnitsBox"));
+            units = PanelWith(this, QStringLiteral("PnlBox(1)"), ApertureUnitsBox);
+        } else if (row >= 4) {
+            SamplingUnitsBox[std::size_t(row)] =
+                valuePanel(this, QStringLiteral("SamplingUnitsBox(%1)").arg(row));
+            units = SamplingUnitsBox[std::size_t(row)];
+        }
+        if (units)
+            grid->addWidget(units, gridRow, 3);
+        if (row <= 6) {
+            QLabel* sigma = valuePanel(this, QStringLiteral("SamplingSigmaPanel(%1)").arg(row));
+            sigma->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            SamplingSigmaPanel[std::size_t(row)] = sigma;
+            grid->addWidget(sigma, gridRow, 4);
+            auto* coefficient = new QLineEdit(this);
+            coefficient->setObjectName(QStringLiteral("CoefficientBox(%1)").arg(row));
+            coefficient->setAlignment(Qt::AlignRight);
+            coefficient->installEventFilter(this);
+            CoefficientBox[std::size_t(row)] = coefficient;
+            grid->addWidget(
+                PanelWith(this, QStringLiteral("CoefficientPanel(%1)").arg(row), coefficient),
+                gridRow, 5);
+        }
+        ++gridRow;
+    }
+    auto* totalLabel = captionPanel(this, QStringLiteral("pnl_UncertaintyLabel"),
+                                    QStringLiteral("Digital Sampling Uncertainty"));
+    totalLabel->setStyleSheet(QStringLiteral("font-weight: bold"));
+    grid->addWidget(totalLabel, gridRow, 0, 1, 4);
+    SamplingErrorTotalPanel = valuePanel(this, QStringLiteral("SamplingErrorTotalPanel"));
+    SamplingErrorTotalPanel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    SamplingErrorTotalPanel->setStyleSheet(
+        QStringLiteral("background: white; font-weight: bold"));
+    grid->addWidget(SamplingErrorTotalPanel, gridRow, 4);
+    SamplingErrorUnitsPanel = valuePanel(this, QStringLiteral("SamplingErrorUnitsPanel"));
+    grid->addWidget(SamplingErrorUnitsPanel, gridRow, 5);
+    auto* update = new QCheckBox(QStringLiteral("&Update System Module"), this);
+    update->setObjectName(QStringLiteral("ChkBox"));
+    grid->addWidget(update, gridRow + 1, 4, 1, 2);
+    grid->setColumnStretch(0, 3);
+    grid->setColumnStretch(2, 2);
+    grid->setColumnStretch(3, 2);
+    grid->setColumnStretch(4, 2);
+    grid->setColumnStretch(5, 1);
+    outer->addLayout(grid);
+    outer->addStretch(1);
+
+    connect(RateUnitsBox, &QComboBox::activated, this, [this](int) { RateUnitsBox_Click(); });
+    connect(ApertureUnitsBox, &QComboBox::activated, this,
+            [this](int) { ApertureUnitsBox_Click(); });
+    connect(FullScaleUnitsBox, &QComboBox::activated, this,
+            [this](int) { FullScaleUnitsBox_Click(); });
+
+    // The units list of the module input, out of sight.
+    InputUnitsBox = new QComboBox(this);
+    InputUnitsBox->setObjectName(QStringLiteral("InputUnitsBox"));
+    InputUnitsBox->hide();
+    resize(760, 470);
+}
+
+void DataAcquisitionWorksheet::buildToolbar(QToolBar* tb) {
+    AddToolbarButtons(tb, {{"OK", "OK"}, {"cancel", "Cancel"}, {nullptr, nullptr}, {"help", "Help"}},
+                      [this](const QString& key) { tb_ButtonClick(key); });
+}
+
+void DataAcquisitionWorksheet::tb_ButtonClick(const QString& key) {
+    if (key == QLatin1String("OK"))
+        cmd_OK();
+    else if (key == QLatin1String("cancel"))
+        cmd_Cancel();
+    else if (key == QLatin1String("help"))
+        ShowHelpTopic(146);
+}
+
+void DataAcquisitionWorksheet::Form_Load() {
+    UserEdited = false;
+    loading_ = true;
+    const std::size_t s = std::size_t(m_);
+    const std::size_t in = std::size_t(m_ - 1);
+    copySubjectInput();
+    showHeader();
+
+    areaAtOpening_ = MeasurementArea;
+    QString area = inputArea(m_);
+    QString inputUnits = ModuleOutputUnits[in];
+    UnitsFillScope scope;
+    FillUnitsCombo(InputUnitsBox, area, inputUnits);
+    inputUnitRatio_ = unitRatioAt(InputUnitsBox, InputUnitsBox->currentIndex());
+    if (inputUnitRatio_ == 0.0)
+        inputUnitRatio_ = 1.0;
+
+    const auto [nominal, nominalFormat] = nominalInput(m_);
+    MeasurementArea = inputArea(m_);
+    InputMeasAreaBox->setText(MeasurementArea);
+    NominalValueBox->setText(formatNumber(nominal, nominalFormat));
+    NominalUnitsBox->setText(ModuleOutputUnits[in]);
+    OffsetUnitsBox->setText(ModuleUncertaintyUnits[in]);
+    context_ = openingContext(m_, nominal);
+
+    {
+        const QSignalBlocker a(RateUnitsBox), b(ApertureUnitsBox);
+        RateUnitsBox->clear();
+        for (const QString& u : frequencyUnitNames())
+            RateUnitsBox->addItem(u);
+        ApertureUnitsBox->clear();
+        for (const QString& u : apertureUnitNames())
+            ApertureUnitsBox->addItem(u);
+    }
+    if (SamplingFullScaleUnits[s].isEmpty())
+        SamplingFullScaleUnits[s] = ModuleOutputUnits[in];
+    ApplyUnitsSelection(SystemModuleTable.ModuleOutputValue[in], ModuleOutputUnits[in],
+                        SamplingFullScaleUnits[s], fullScaleUnitFactor_, inputArea(m_));
+    {
+        const QSignalBlocker block(FullScaleUnitsBox);
+        QString fullScaleUnits = SamplingFullScaleUnits[s];
+        area = MeasurementArea;
+        FillUnitsCombo(FullScaleUnitsBox, area, fullScaleUnits);
+    }
+    FillFrequencyUnitMultipliers();
+    showStoredValues();
+
+    rate_ = {rowEntry(m_, 1), QString()};
+    aperture_ = {rowEntry(m_, 3), rowEntryFormat(m_, 3)};
+    rateUnits_ = SamplingRateUnits[s];
+    apertureUnits_ = ApertureTimeUnits[s];
+    fullScaleUnits_ = SamplingFullScaleUnits[s];
+    ComputeSensorLimits();
+    ui().processEvents();
+    ShowSamplingResults();
+    takeSnapshot();
+    SetWindowStyle(SamplingErrorBox[2]);
+    if (LoadingForReport) {
+        FillReportTable();
+        ui().processEvents();
+    }
+    loading_ = false;
+    context_.loading = false;
+    if (NavigatorOpen && !LoadingForReport) {
+        // Opened beside the navigator: the signal comes first.
+        QMetaObject::invokeMethod(this, [this] { cmdErrorSource_Click(1); }, Qt::QueuedConnection);
+    }
+}
+
+void DataAcquisitionWorksheet::showHeader() {
+    if (m_ == 12) {
+        QString name, caption = QStringLiteral(" Parameter Name");
+        if (MeasurementConfiguration == QLatin1String("MTE")) {
+            name = MTEParameter.ParameterName;
+            caption = QStringLiteral("Measuring  Parameter Name");
+        } else if (MeasurementConfiguration == QLatin1String("SU")) {
+            name = SUParameter.ParameterName;
+            caption = QStringLiteral("Subject  Parameter Name");
+        } else if (!MTEParameter.ParameterName.isEmpty()) {
+            name = MTEParameter.ParameterName;
+            caption = QStringLiteral("Measuring  Parameter Name");
+        } else if (!SUParameter.ParameterName.isEmpty()) {
+            name = SUParameter.ParameterName;
+            caption = QStringLiteral("Subject  Parameter Name");
+        }
+        pnl_SystemLbl->setText(caption);
+        SystemNameBox->setText(name);
+        pnl_NumberLbl->hide();
+        ModuleNumberBox->hide();
+        ModuleNameBox->hide();
+        pnl_ModuleLbl->setText(QStringLiteral(" Description"));
+        // The description reaches to the end of the uncertainty units.
+        if (auto* grid = findChild<QGridLayout*>(QStringLiteral("HeaderGrid"))) {
+            grid->removeWidget(pnl_ModuleLbl);
+            grid->addWidget(pnl_ModuleLbl, 0, 2, 1, 2);
+            if (auto* cell = findChild<QHBoxLayout*>(QStringLiteral("ModuleCell"))) {
+                grid->removeItem(cell);
+                grid->addLayout(cell, 1, 2, 1, 2);
+            }
+        }
+        txt_Description->setText(SystemModuleTable.ModuleName[12]);
+        txt_Description->show();
+    } else {
+        SystemNameBox->setText(SystemName);
+        ModuleNameBox->setText(SystemModuleTable.ModuleName[std::size_t(m_)]);
+        ModuleNumberBox->setText(QString::number(m_));
+        txt_Description->hide();
+    }
+}
+
+void DataAcquisitionWorksheet::showStoredValues() {
+    const std::size_t s = std::size_t(m_);
+    if (FrequencyUnitMultipliers[std::size_t(std::clamp<int>(SamplingRateUnitsIndex[s], 0, 5))] ==
+        0.0)
+        FrequencyUnitMultipliers[std::size_t(std::clamp<int>(SamplingRateUnitsIndex[s], 0, 5))] = 1.0;
+    for (int row = 1; row <= 7; ++row)
+        SamplingErrorBox[std::size_t(row)]->setText(EntryText(m_, row));
+    for (int row = 2; row <= 6; ++row) {
+        const double u = rowUncertainty(m_, row) * context_.unitFactor;
+        SamplingSigmaPanel[std::size_t(row)]->setText(
+            u == 0.0 ? QString()
+                     : formatNumber(u, SamplingRowUncertaintyFormat.contains(m_, row)
+                                           ? SamplingRowUncertaintyFormat.at(m_, row)
+                                           : QString()));
+    }
+    for (int row = 1; row <= 6; ++row)
+        CoefficientBox[std::size_t(row)]->setText(CoefficientText(m_, row));
+    const QString uncertaintyUnits = ModuleUncertaintyUnits[std::size_t(m_ - 1)];
+    for (int row = 4; row <= 6; ++row)
+        SamplingUnitsBox[std::size_t(row)]->setText(uncertaintyUnits);
+    SamplingErrorUnitsPanel->setText(uncertaintyUnits);
+    SamplingErrorTotalPanel->setText(
+        SamplingTotalUncertainty[s] == 0.0
+            ? QString()
+            : formatNumber(SamplingTotalUncertainty[s] * context_.unitFactor,
+                           SamplingTotalFormat[s]));
+    if (SignalFrequencyUnits[s].isEmpty())
+        SignalFrequencyUnits[s] = QStringLiteral("Hz");
+    RateUnitsBox->setCurrentIndex(std::clamp<int>(SamplingRateUnitsIndex[s], 0, 4));
+    if (ApertureTimeUnits[s].isEmpty())
+        ApertureTimeUnits[s] = QStringLiteral("Sec");
+    const int aperture = ApertureUnitsBox->findText(ApertureTimeUnits[s]);
+    ApertureUnitsBox->setCurrentIndex(aperture >= 0 ? aperture : 0);
+    const int fullScale = FullScaleUnitsBox->findText(SamplingFullScaleUnits[s]);
+    if (fullScale >= 0)
+        FullScaleUnitsBox->setCurrentIndex(fullScale);
+}
+
+void DataAcquisitionWorksheet::ComputeSensorLimits() {
+    const QString shown = sampling::ComputeSensorLimits(m_, context_);
+    SamplingErrorBox[6]->setText(shown);
+    ui().processEvents();
+}
+
+void DataAcquisitionWorksheet::ShowSamplingResults() {
+    context_.apertureEntryDecimals = ControlDecimalPlaces(SamplingErrorBox[3]->text());
+    const SamplingResultTexts t = sampling::ShowSamplingResults(m_, context_);
+    for (int row = 1; row <= 6; ++row)
+        SamplingSigmaPanel[std::size_t(row)]->setText(t.uncertainty[std::size_t(row)]);
+    SamplingErrorBox[4]->setText(t.impulseEntry);
+    SamplingErrorBox[5]->setText(t.noiseEntry);
+    SamplingErrorTotalPanel->setText(t.total);
+}
+
+void DataAcquisitionWorksheet::FillReportTable() {
+    SamplingReportInputs in;
+    in.rateEntry = SamplingErrorBox[1]->text();
+    in.rateUnits = RateUnitsBox->currentText();
+    in.fullScaleEntry = SamplingErrorBox[7]->text();
+    in.fullScaleUnits = FullScaleUnitsBox->currentText();
+    in.bitsEntry = SamplingErrorBox[2]->text();
+    in.apertureEntry = SamplingErrorBox[3]->text();
+    in.apertureUnits = ApertureUnitsBox->currentText();
+    in.sensingEntry = SamplingErrorBox[6]->text();
+    in.uncertaintyUnits = SamplingUnitsBox[4]->text();
+    SamplingResultTexts shown;
+    for (int row = 1; row <= 6; ++row) {
+        in.coefficient[std::size_t(row)] = CoefficientBox[std::size_t(row)]->text();
+        shown.uncertainty[std::size_t(row)] = SamplingSigmaPanel[std::size_t(row)]->text();
+    }
+    shown.impulseEntry = SamplingErrorBox[4]->text();
+    shown.noiseEntry = SamplingErrorBox[5]->text();
+    shown.total = SamplingErrorTotalPanel->text();
+    sampling::FillReportTable(in, shown);
+}
+
+// ---- entry fields ----
+
+double DataAcquisitionWorksheet::apertureShown() const {
+    return ControlNumber(SamplingErrorBox[3]->text()) *
+           apertureMultiplier(ApertureUnitsBox->currentText());
+}
+
+double DataAcquisitionWorksheet::rateShown() const {
+    return ControlNumber(SamplingErrorBox[1]->text()) *
+           frequencyMultiplier(RateUnitsBox->currentIndex());
+}
+
+bool DataAcquisitionWorksheet::refuseEntry(QLineEdit* box, const QString& message) {
+    box->setText(enteredText_);
+    UserEdited = false;
+    MsgBox(message, MsgButtons::OK, MsgIcon::Information, kTypedNumberRefusalTitle);
+    if (!loading_)
+        box->setFocus();
+    return true;
+}
+
+void DataAcquisitionWorksheet::restoreAccepted(int row) {
+    ErrorFlag = false;
+    ui().processEvents();
+    const Accepted& a = row == 1 ? rate_ : aperture_;
+    SamplingErrorBox[std::size_t(row)]->setText(a.value == 0.0 ? QString()
+                                                               : formatNumber(a.value, a.format));
+    if (!loading_)
+        SamplingErrorBox[std::size_t(row)]->setFocus();
+}
+
+void DataAcquisitionWorksheet::commitRow(int row) {
+    if (!UserEdited)
+        return;
+    UserEdited = false;
+    QLineEdit* box = SamplingErrorBox[std::size_t(row)];
+    const QString typed = box->text().trimmed();
+    const TypedNumber n = ReadTypedNumber(typed);
+    if (!n.isNumber()) {
+        refuseEntry(box, TypedNumberRefusal(typed));
+        return;
+    }
+    if (n.value < 0.0 && row <= 3) {
+        const char* what[] = {nullptr, "The sampling rate", "The number of significant bits",
+                              "The aperture time"};
+        refuseEntry(box, QString::fromLatin1(what[row]) +
+                             QStringLiteral(" cannot be negative.\nPlease Try Again."));
+        return;
+    }
+    const double v = n.value;
+    const QString format = FormatLike(box->text());
+    setRowEntry(m_, row, v, format);
+    if (!(context_.unitFactor > 0.0))
+        context_.unitFactor = 1.0;
+    const std::size_t s = std::size_t(m_);
+    switch (row) {
+        case 1:
+            ErrorFlag = false;
+            ui().processEvents();
+            if (!CheckApertureWidth(apertureShown(), rateShown())) {
+                restoreAccepted(1);
+                return;
+            }
+            SamplingRate[s] = v * frequencyMultiplier(SamplingRateUnitsIndex[s]);
+            sampling::ComputeSignalSamplingUncertainty(m_);
+            setRowUncertainty(m_, 1, SignalSamplingUncertainty[s]);
+            rate_ = {v, format};
+            ComputeImpulseResponseUncertainty(m_);
+            break;
+        case 2:
+            SignificantBits[s] = v;
+            ui().processEvents();
+            break;
+        case 3: {
+            if (ApertureUnitsBox->currentIndex() < 0)
+                return;
+            ErrorFlag = false;
+            if (!CheckApertureWidth(apertureShown(), rateShown())) {
+                restoreAccepted(3);
+                return;
+            }
+            const double multiplier = apertureTimeMultipliers()[std::size_t(
+                std::clamp(ApertureUnitsBox->currentIndex(), 0, 7))];
+            ApertureTime[s] = v * multiplier;
+            TimeUnitFactor[s] = 1.0 / multiplier;
+            aperture_ = {v, format};
+            ComputeImpulseResponseUncertainty(m_);
+            break;
+        }
+        case 6:
+            SensorErrorLimits[s] = v;
+            setRowUncertainty(m_, 6, v / context_.unitFactor);
+            setRowEntry(m_, 6, v, format);
+            break;
+        case 7:
+            SamplingFullScale[s] = fullScaleUnitFactor_ != 0.0 ? v / fullScaleUnitFactor_ : v;
+            break;
+        default:
+            break;
+    }
+    ShowSamplingResults();
+}
+
+void DataAcquisitionWorksheet::commitCoefficient(int row) {
+    if (!UserEdited)
+        return;
+    UserEdited = false;
+    QLineEdit* box = CoefficientBox[std::size_t(row)];
+    const QString typed = box->text().trimmed();
+    const TypedNumber n = ReadTypedNumber(typed);
+    if (!n.isNumber()) {
+        refuseEntry(box, TypedNumberRefusal(typed));
+        return;
+    }
+    if (SamplingRowCoefficient.contains(m_, row)) {
+        SamplingRowCoefficient.at(m_, row) = n.value;
+        SamplingRowCoefficientFormat.at(m_, row) = FormatLike(box->text());
+    }
+    ShowSamplingResults();
+}
+
+bool DataAcquisitionWorksheet::eventFilter(QObject* watched, QEvent* event) {
+    int entryRow = 0, coefficientRow = 0;
+    for (int r = 1; r <= 7; ++r) {
+        if (watched == SamplingErrorBox[std::size_t(r)])
+            entryRow = r;
+        if (r <= 6 && watched == CoefficientBox[std::size_t(r)])
+            coefficientRow = r;
+    }
+    if (!entryRow && !coefficientRow)
+        return QDialog::eventFilter(watched, event);
+    auto* box = static_cast<QLineEdit*>(watched);
+    const auto commit = [&] {
+        if (closing_)
+            return;
+        if (entryRow)
+            commitRow(entryRow);
+        else
+            commitCoefficient(coefficientRow);
+    };
+    switch (event->type()) {
+        case QEvent::FocusIn:
+            enteredText_ = box->text();
+            box->selectAll();
+            break;
+        case QEvent::FocusOut:
+            commit();
+            break;
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                commit();
+                enteredText_ = box->text();
+                return true;
+            }
+            UserEdited = true;
+            break;
+        }
+        default:
+            break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void DataAcquisitionWorksheet::ApertureUnitsBox_Click() {
+    const int position = ApertureUnitsBox->currentIndex();
+    if (position < 0)
+        return;
+    const std::size_t s = std::size_t(m_);
+    ErrorFlag = false;
+    if (!CheckApertureWidth(apertureShown(), rateShown())) {
+        ErrorFlag = false;
+        SetListIndexByText(ApertureUnitsBox, apertureUnits_);
+        if (!loading_)
+            ApertureUnitsBox->setFocus();
+        return;
+    }
+    apertureUnits_ = ApertureUnitsBox->currentText();
+    ApertureTimeUnits[s] = apertureUnits_;
+    const double multiplier = apertureTimeMultipliers()[std::size_t(std::min(position, 7))];
+    // The number shown stays and is read in the new unit.
+    ApertureTime[s] = ControlNumber(SamplingErrorBox[3]->text()) * multiplier;
+    TimeUnitFactor[s] = 1.0 / multiplier;
+    ComputeImpulseResponseUncertainty(m_);
+    ShowSamplingResults();
+}
+
+void DataAcquisitionWorksheet::RateUnitsBox_Click() {
+    const int position = RateUnitsBox->currentIndex();
+    const std::size_t s = std::size_t(m_);
+    if (position < 0 || position == SamplingRateUnitsIndex[s])
+        return;
+    ErrorFlag = false;
+    if (!CheckApertureWidth(apertureShown(), rateShown())) {
+        ErrorFlag = false;
+        ui().processEvents();
+        SetListIndexByText(RateUnitsBox, rateUnits_);
+        if (!loading_)
+            RateUnitsBox->setFocus();
+        return;
+    }
+    SamplingRateUnitsIndex[s] = qint16(position);
+    SamplingRateUnits[s] = rateUnits_ = RateUnitsBox->currentText();
+    SamplingRate[s] = ControlNumber(SamplingErrorBox[1]->text()) * frequencyMultiplier(position);
+    sampling::ComputeSignalSamplingUncertainty(m_);
+    setRowUncertainty(m_, 1, SignalSamplingUncertainty[s]);
+    ShowSamplingResults();
+}
+
+void DataAcquisitionWorksheet::FullScaleUnitsBox_Click() {
+    const std::size_t s = std::size_t(m_);
+    const std::size_t in = std::size_t(m_ - 1);
+    SamplingFullScaleUnits[s] = fullScaleUnits_ = FullScaleUnitsBox->currentText();
+    ApplyUnitsSelection(SystemModuleTable.ModuleOutputValue[in], ModuleOutputUnits[in],
+                        fullScaleUnits_, fullScaleUnitFactor_, ModuleOutputParameter[in]);
+    const double v = ControlNumber(SamplingErrorBox[7]->text());
+    SamplingFullScale[s] = fullScaleUnitFactor_ != 0.0 ? v / fullScaleUnitFactor_ : v;
+    ShowSamplingResults();
+}
+
+// ---- sub-worksheets ----
+
+void DataAcquisitionWorksheet::notAvailable(const QString& what) {
+    MsgBox(QStringLiteral("The %1 is not available yet.").arg(what), MsgButtons::OK,
+           MsgIcon::Information, QStringLiteral("Digital Sampling Uncertainty Worksheet"));
+}
+
+void DataAcquisitionWorksheet::cmdErrorSource_Click(int row) {
+    ErrorFlag = false;
+    if (row == 4) {
+        notAvailable(QStringLiteral("impulse response worksheet"));
+        return;
+    }
+    if (row == 5) {
+        notAvailable(QStringLiteral("sampling noise worksheet"));
+        return;
+    }
+    if (row == 6) {
+        notAvailable(QStringLiteral("sensor error worksheet"));
+        return;
+    }
+    const std::size_t s = std::size_t(m_);
+    MeasurementArea = inputArea(m_);
+    // The sub-worksheet's own result tells its OK from its Cancel.
+    if (!ShowSignalCharacteristics(this))
+        return;
+    ErrorFlag = false;
+    ui().processEvents();
+    if (SignalFrequencyUnits[s].isEmpty()) {
+        SignalFrequencyUnits[s] = QStringLiteral("Hz");
+        SignalFrequencyUnitFactor[s] = 1.0;
+    }
+    const int position = RateUnitsBox->findText(SamplingRateUnits[s]);
+    if (position >= 0 && position != RateUnitsBox->currentIndex())
+        RateUnitsBox->setCurrentIndex(position);
+    SamplingRateUnitsIndex[s] = qint16(std::max(0, RateUnitsBox->currentIndex()));
+    const double multiplier = frequencyMultiplier(SamplingRateUnitsIndex[s]);
+    if (CheckApertureWidth(apertureShown(), SamplingRate[s])) {
+        const double shownRate = SamplingRate[s] / multiplier;
+        SamplingErrorBox[1]->setText(shownRate == 0.0 ? QString()
+                                                      : formatNumber(shownRate, QString()));
+        setRowEntry(m_, 1, shownRate, QString());
+        setRowUncertainty(m_, 1, SignalSamplingUncertainty[s]);
+        ComputeImpulseResponseUncertainty(m_);
+        ComputeSensorLimits();
+        rate_ = {shownRate, QString()};
+        rateUnits_ = RateUnitsBox->currentText();
+        ShowSamplingResults();
+        ui().processEvents();
+        if (!loading_)
+            SamplingErrorBox[1]->setFocus();
+        return;
+    }
+    // The returned rate makes the aperture wider than the sample period:
+    // the rate accepted last comes back, with its uncertainty.
+    ErrorFlag = false;
+    ui().processEvents();
+    SamplingErrorBox[1]->setText(rate_.value == 0.0 ? QString()
+                                                    : formatNumber(rate_.value, rate_.format));
+    SetListIndexByText(RateUnitsBox, rateUnits_);
+    SamplingRateUnitsIndex[s] = qint16(std::max(0, RateUnitsBox->currentIndex()));
+    SamplingRateUnits[s] = RateUnitsBox->currentText();
+    SamplingRate[s] = ControlNumber(SamplingErrorBox[1]->text()) *
+                      frequencyMultiplier(SamplingRateUnitsIndex[s]);
+    sampling::ComputeSignalSamplingUncertainty(m_);
+    setRowUncertainty(m_, 1, SignalSamplingUncertainty[s]);
+    ShowSamplingResults();
+}
+
+// ---- closing ----
+
+void DataAcquisitionWorksheet::takeSnapshot() {
+    delete snapshot_;
+    snapshot_ = new Snapshot;
+}
+
+void DataAcquisitionWorksheet::restoreSnapshot() {
+    if (!snapshot_)
+        return;
+#define VM_SNAPSHOT_RESTORE(name) ::name = snapshot_->name;
+    VM_SAMPLING_SNAPSHOT(VM_SNAPSHOT_RESTORE)
+#undef VM_SNAPSHOT_RESTORE
+    SystemModuleTable.ModuleName[12] = snapshot_->description;
+}
+
+void DataAcquisitionWorksheet::cmd_OK() {
+    notAvailable(QStringLiteral("storing of the digital sampling result"));
+}
+
+void DataAcquisitionWorksheet::cmd_Cancel() {
+    closing_ = true;
+    restoreSnapshot();
+    MeasurementArea = areaAtOpening_;
+    done(QDialog::Rejected);
+}
+
+void DataAcquisitionWorksheet::reject() {
+    cmd_Cancel();
+}
+
+void DataAcquisitionWorksheet::closeEvent(QCloseEvent* event) {
+    if (!closing_)
+        cmd_Cancel();
+    event->accept();
+}
+
+void ShowDataAcquisitionWorksheet(QWidget* parent) {
+    const QString caller = CurrentScreen;
+    {
+        DataAcquisitionWorksheet w(parent);
+        ui().setHourglass(false);
+        w.exec();
+    }
+    CurrentScreen = caller;
+    // Closing the worksheet brings the navigator back.
+    NavigatorComeBack();
+}
+
+void FillSamplingReportTable(int m) {
+    m = validSlot(m);
+    const std::size_t in = std::size_t(m - 1);
+    const QString area = MeasurementArea;
+    if (m == 12)
+        copySubjectInput();
+    const auto [nominal, format] = nominalInput(m);
+    (void)format;
+    const SamplingContext c = openingContext(m, nominal);
+    if (SamplingFullScaleUnits[std::size_t(m)].isEmpty())
+        SamplingFullScaleUnits[std::size_t(m)] = ModuleOutputUnits[in];
+    FillReportTableForSlot(m, c, ModuleUncertaintyUnits[in]);
+    MeasurementArea = area;
+}

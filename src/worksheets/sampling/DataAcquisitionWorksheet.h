@@ -1,0 +1,108 @@
+#pragma once
+// The digital sampling worksheet: the uncertainty that digitising a signal
+// adds, for the main analysis (error-source row 8, slot 12) or one module
+// of the system analysis (slots 1 to 10), from six rows (signal sampling,
+// quantization, aperture, impulse response, sampling noise, sensing) and the
+// converter's full scale, combined by root sum of squares. Modal; it works
+// on the slot CurrentModule of the sampling tables, whose input is the
+// module table's slot before it.
+#include <QDialog>
+#include <QString>
+#include <array>
+
+#include "worksheets/sampling/SamplingComputation.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolBar;
+
+class DataAcquisitionWorksheet final : public QDialog {
+    Q_OBJECT
+public:
+    explicit DataAcquisitionWorksheet(QWidget* parent = nullptr);
+    ~DataAcquisitionWorksheet() override;
+
+    void cmd_OK();
+    void cmd_Cancel();
+    void tb_ButtonClick(const QString& key);
+    // The sub-worksheet buttons of rows 1, 4, 5 and 6.
+    void cmdErrorSource_Click(int row);
+    // Recomputes rows 2, 3 and 6 and the total and shows rows 1 to 6.
+    void ShowSamplingResults();
+    void ComputeSensorLimits();
+    // The report table from what the worksheet shows.
+    void FillReportTable();
+
+    const sampling::SamplingContext& context() const { return context_; }
+
+    QLabel *SystemNameBox = nullptr, *ModuleNameBox = nullptr, *ModuleNumberBox = nullptr;
+    QLabel *pnl_SystemLbl = nullptr, *pnl_ModuleLbl = nullptr, *pnl_NumberLbl = nullptr;
+    QLineEdit* txt_Description = nullptr;
+    QLabel *InputMeasAreaBox = nullptr, *NominalUnitsBox = nullptr, *OffsetUnitsBox = nullptr;
+    QLineEdit* NominalValueBox = nullptr;
+    std::array<QLineEdit*, 8> SamplingErrorBox{};     // rows 1 to 7
+    std::array<QLabel*, 7> SamplingSigmaPanel{};      // rows 1 to 6
+    std::array<QLineEdit*, 7> CoefficientBox{};       // rows 1 to 6
+    std::array<QLabel*, 7> SamplingUnitsBox{};        // rows 4 to 6
+    std::array<QPushButton*, 7> cmdErrorSource{};     // rows 1, 4, 5, 6
+    QComboBox *RateUnitsBox = nullptr, *ApertureUnitsBox = nullptr, *FullScaleUnitsBox = nullptr;
+    QComboBox* InputUnitsBox = nullptr;
+    QLabel *SamplingErrorTotalPanel = nullptr, *SamplingErrorUnitsPanel = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    struct Accepted {
+        double value = 0.0;
+        QString format;
+    };
+
+    void buildWindow();
+    void buildToolbar(QToolBar* tb);
+    void Form_Load();
+    void showHeader();
+    void showStoredValues();
+    void notAvailable(const QString& what);
+    void takeSnapshot();
+    void restoreSnapshot();
+
+    // Entry commits: rows 1, 2, 3, 6, 7 and the coefficients.
+    void commitRow(int row);
+    void commitCoefficient(int row);
+    bool refuseEntry(QLineEdit* box, const QString& message);
+    void restoreAccepted(int row);
+    double apertureShown() const;
+    // The three units lists: a unit picked.
+    void RateUnitsBox_Click();
+    void ApertureUnitsBox_Click();
+    void FullScaleUnitsBox_Click();
+    double rateShown() const;
+
+    int m_ = 12;
+    bool loading_ = false;
+    bool closing_ = false;
+    sampling::SamplingContext context_;
+    double fullScaleUnitFactor_ = 1.0;
+    double inputUnitRatio_ = 1.0;
+    QString areaAtOpening_;
+    Accepted rate_, aperture_;
+    QString rateUnits_, apertureUnits_, fullScaleUnits_;
+    QString enteredText_;
+    QLineEdit* txt_GotFocus = nullptr;
+    struct Snapshot;
+    Snapshot* snapshot_ = nullptr;
+};
+
+// Opens the worksheet modally for CurrentModule, as row 8 of the main table
+// does for slot 12.
+void ShowDataAcquisitionWorksheet(QWidget* parent);
+
+// The report table of the slot from its tables, as the worksheet fills it
+// when it opens, without opening the window (a report's compute step).
+void FillSamplingReportTable(int m);

@@ -1,0 +1,1079 @@
+#include "worksheets/sampling/SignalCharacteristics.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "app/ExitProgram.h"
+#include "app/HelpTopics.h"
+#include "data/ui/UnitsSelection.h"
+#include "model/SamplingWorksheetState.h"
+#include "model/State.h"
+#include "platform/UiServices.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/ui/Chart.h"
+#include "screens/ScreenCommands.h"
+#include "screens/template/TemplateIdentification.h"
+#include "worksheets/sampling/SamplingComputation.h"
+#include "worksheets/sampling/SamplingToolbar.h"
+
+using namespace sampling;
+
+namespace {
+
+const QString kCaption = QStringLiteral("Input Signal Characteristics");
+
+double& tableCell(DoubleTable2& t, int m, int i) {
+    static double scratch = 0.0;
+    scratch = 0.0;
+    return t.contains(m, i) ? t.at(m, i) : scratch;
+}
+
+qint16& includedCell(int m, int i) {
+    static qint16 scratch = 0;
+    scratch = 0;
+    return SignalComponentIncluded.contains(m, i) ? SignalComponentIncluded.at(m, i) : scratch;
+}
+
+// The module input: the output of the slot before.
+QString inputArea(int m) {
+    return m >= 1 ? ModuleOutputParameter[std::size_t(m - 1)] : QString();
+}
+QString inputUnits(int m) {
+    return m >= 1 ? ModuleOutputUnits[std::size_t(m - 1)] : QString();
+}
+double inputValue(int m) {
+    return m >= 1 ? SystemModuleTable.ModuleOutputValue[std::size_t(m - 1)] : 0.0;
+}
+
+// A value shown after a blank, empty for 0.
+QString spaced(double v) {
+    return v == 0.0 ? QString() : QLatin1Char(' ') + formatNumber(v, QString());
+}
+
+QLabel* headerLabel(QWidget* parent, const QString& name, const QString& text) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setAlignment(Qt::AlignCenter);
+    l->setFrameShape(QFrame::StyledPanel);
+    l->setFrameShadow(QFrame::Raised);
+    l->setStyleSheet(QStringLiteral("font-weight: bold"));
+    return l;
+}
+
+QLabel* resultPanel(QWidget* parent, const QString& name) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setFrameShape(QFrame::StyledPanel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setMinimumWidth(90);
+    l->setStyleSheet(QStringLiteral("background: white"));
+    return l;
+}
+
+}  // namespace
+
+SignalCharacteristics::SignalCharacteristics(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("SignalCharacteristics"));
+    setWindowTitle(kCaption);
+    m_ = CurrentModule;
+    buildWindow();
+    Form_Load();
+}
+
+void SignalCharacteristics::buildWindow() {
+    auto* outer = new QVBoxLayout(this);
+    outer->setSpacing(4);
+    auto* bar = new QMenuBar(this);
+    bar->setObjectName(QStringLiteral("MenuBar"));
+    bar->addAction(QStringLiteral("&OK"), this, [this] { cmd_OK(); })
+        ->setObjectName(QStringLiteral("mnu_OK"));
+    bar->addAction(QStringLiteral("&Cancel"), this, [this] { cmd_Cancel(); })
+        ->setObjectName(QStringLiteral("mnu_Cancel"));
+    QMenu* run = bar->addMenu(QStringLiteral("&Run"));
+    run->setObjectName(QStringLiteral("mnu_Run"));
+    run->addAction(QStringLiteral("&External Application"), this, [] { runMenuCommand(0); });
+    run->addAction(QStringLiteral("&Spreadsheet"), this, [] { runMenuCommand(1); });
+    run->addAction(QStringLiteral("&Calculator"), this, [] { runMenuCommand(2); });
+    run->addSeparator();
+    run->addAction(QStringLiteral("Run &Options"), this, [] { runMenuCommand(4); });
+    QAction* procedure = bar->addAction(QStringLiteral("&View Procedure"), this,
+                                        [] { ShowHelpTopic(190); });
+    procedure->setObjectName(QStringLiteral("mnu_ViewProcedure"));
+    procedure->setVisible(false);
+    bar->addAction(QStringLiteral("&Help"), this, [] { ShowHelpTopic(561); })
+        ->setObjectName(QStringLiteral("mnu_Help"));
+    outer->setMenuBar(bar);
+
+    auto* tb = new QToolBar(this);
+    tb->setObjectName(QStringLiteral("tb"));
+    tb->setIconSize(QSize(20, 20));
+    buildToolbar(tb);
+    outer->addWidget(tb);
+
+    txtFocus = new QLineEdit(this);
+    txtFocus->setObjectName(QStringLiteral("txtFocus"));
+    txtFocus->setGeometry(-5000, 0, 10, 10);
+
+    pnlHeader = new QLabel(this);
+    pnlHeader->setObjectName(QStringLiteral("pnlHeader"));
+    pnlHeader->setFrameShape(QFrame::StyledPanel);
+    pnlHeader->setMargin(4);
+    outer->addWidget(pnlHeader);
+
+    auto* body = new QHBoxLayout;
+    // The component table.
+    auto* table = new QFrame(this);
+    table->setObjectName(QStringLiteral("pnlComponents"));
+    auto* grid = new QGridLayout(table);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(2);
+    grid->setVerticalSpacing(1);
+    ComponentHdr = headerLabel(table, QStringLiteral("ComponentHdr"),
+                               QStringLiteral("Component\n(n)"));
+    grid->addWidget(ComponentHdr, 0, 0);
+    grid->addWidget(headerLabel(table, QStringLiteral("IncludeHdr"), QStringLiteral("Include?")),
+                    0, 1);
+    grid->addWidget(
+        headerLabel(table, QStringLiteral("AmplitudeHdr"), QStringLiteral("Amplitude\n(An)")), 0,
+        2);
+    grid->addWidget(
+        headerLabel(table, QStringLiteral("FrequencyHdr"), QStringLiteral("Frequency\n(Fn)")), 0,
+        3);
+    PhaseLabel = headerLabel(table, QStringLiteral("PhaseLabel"), QStringLiteral("Phase (deg)"));
+    grid->addWidget(PhaseLabel, 0, 4);
+    for (int i = 0; i < 12; ++i) {
+        auto* number = new QLabel(QString::number(i), table);
+        number->setObjectName(QStringLiteral("pnlComponent(%1)").arg(i));
+        number->setAlignment(Qt::AlignCenter);
+        number->setFrameShape(QFrame::StyledPanel);
+        grid->addWidget(number, i + 1, 0);
+        auto* include = new QToolButton(table);
+        include->setObjectName(QStringLiteral("ComponentButton(%1)").arg(i));
+        include->setCursor(Qt::PointingHandCursor);
+        include->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        include->setMinimumWidth(56);
+        connect(include, &QToolButton::clicked, this, [this, i] { ComponentButton_Click(i); });
+        ComponentButton[std::size_t(i)] = include;
+        grid->addWidget(include, i + 1, 1, Qt::AlignCenter);
+        const struct {
+            std::array<QLineEdit*, 12>& boxes;
+            const char* name;
+            Field field;
+        } columns[] = {{AmplitudeBox, "AmplitudeBox(%1)", Field::Amplitude},
+                       {FrequencyBox, "FrequencyBox(%1)", Field::Frequency},
+                       {PhaseBox, "PhaseBox(%1)", Field::Phase}};
+        int col = 2;
+        for (const auto& c : columns) {
+            auto* box = new QLineEdit(table);
+            box->setObjectName(QString::fromLatin1(c.name).arg(i));
+            box->setAlignment(Qt::AlignRight);
+            box->setMinimumWidth(110);
+            box->installEventFilter(this);
+            const Field field = c.field;
+            connect(box, &QLineEdit::textEdited, this,
+                    [this, field, i] { fieldChanged(field, i); });
+            c.boxes[std::size_t(i)] = box;
+            grid->addWidget(box, i + 1, col++);
+        }
+    }
+    body->addWidget(table, 3);
+
+    // Rate, units, model and results.
+    auto* side = new QVBoxLayout;
+    auto* rateGrid = new QGridLayout;
+    rateGrid->addWidget(new QLabel(QStringLiteral("Sampling Rate"), this), 0, 0);
+    SamplingFreqBox = new QLineEdit(this);
+    SamplingFreqBox->setObjectName(QStringLiteral("SamplingFreqBox"));
+    SamplingFreqBox->setAlignment(Qt::AlignRight);
+    SamplingFreqBox->installEventFilter(this);
+    connect(SamplingFreqBox, &QLineEdit::textEdited, this,
+            [this] { fieldChanged(Field::Rate, 0); });
+    rateGrid->addWidget(SamplingFreqBox, 0, 1);
+    const char* unitCaptions[] = {nullptr, "Signal Frequency Units", "Amplitude Units"};
+    for (int u = 0; u < 4; ++u) {
+        auto* list = new QComboBox(this);
+        list->setObjectName(QStringLiteral("UnitsBox(%1)").arg(u));
+        list->setMinimumWidth(80);
+        list->installEventFilter(this);
+        connect(list, &QComboBox::activated, this, [this, u](int) { UnitsBox_Click(u); });
+        UnitsBox[std::size_t(u)] = list;
+    }
+    rateGrid->addWidget(UnitsBox[0], 0, 2);
+    for (int u = 1; u <= 2; ++u) {
+        rateGrid->addWidget(new QLabel(QString::fromLatin1(unitCaptions[u]), this), u, 0, 1, 2);
+        rateGrid->addWidget(UnitsBox[std::size_t(u)], u, 2);
+    }
+    side->addLayout(rateGrid);
+
+    auto* options = new QHBoxLayout;
+    auto* model = new QGroupBox(QStringLiteral("  Curve Fit Model"), this);
+    model->setObjectName(QStringLiteral("pnlModel"));
+    auto* ml = new QVBoxLayout(model);
+    const char* models[] = {"Linear", "Quadratic Spline"};
+    for (int i = 0; i < 2; ++i) {
+        optModel[std::size_t(i)] = new QRadioButton(QString::fromLatin1(models[i]), model);
+        optModel[std::size_t(i)]->setObjectName(QStringLiteral("optModel(%1)").arg(i));
+        connect(optModel[std::size_t(i)], &QRadioButton::clicked, this,
+                [this, i] { optModel_Click(i); });
+        ml->addWidget(optModel[std::size_t(i)]);
+    }
+    options->addWidget(model);
+    auto* phase = new QGroupBox(QStringLiteral("Phase"), this);
+    phase->setObjectName(QStringLiteral("pnlPhase"));
+    auto* pl = new QVBoxLayout(phase);
+    const char* phases[] = {"Deg", "Rad"};
+    for (int i = 0; i < 2; ++i) {
+        PhaseOption[std::size_t(i)] = new QRadioButton(QString::fromLatin1(phases[i]), phase);
+        PhaseOption[std::size_t(i)]->setObjectName(QStringLiteral("PhaseOption(%1)").arg(i));
+        connect(PhaseOption[std::size_t(i)], &QRadioButton::clicked, this,
+                [this, i] { PhaseOption_Click(i); });
+        pl->addWidget(PhaseOption[std::size_t(i)]);
+    }
+    options->addWidget(phase);
+    side->addLayout(options);
+    const char* checks[] = {" Harmonic Progression?", " AutoPlot?"};
+    for (int i = 0; i < 2; ++i) {
+        chk[std::size_t(i)] = new QCheckBox(QString::fromLatin1(checks[i]), this);
+        chk[std::size_t(i)]->setObjectName(QStringLiteral("chk(%1)").arg(i));
+        connect(chk[std::size_t(i)], &QCheckBox::clicked, this, [this, i] { chk_Click(i); });
+        side->addWidget(chk[std::size_t(i)]);
+    }
+
+    auto* results = new QGroupBox(QStringLiteral("  Computed Results"), this);
+    results->setObjectName(QStringLiteral("pnl_Results"));
+    auto* rl = new QGridLayout(results);
+    rl->addWidget(new QLabel(QStringLiteral("Uncertainty"), results), 0, 0);
+    ResultsPanel[0] = resultPanel(results, QStringLiteral("ResultsPanel(0)"));
+    rl->addWidget(ResultsPanel[0], 0, 1);
+    rl->addWidget(UnitsBox[3], 0, 2);
+    rl->addWidget(new QLabel(QStringLiteral("Distortion"), results), 1, 0);
+    ResultsPanel[1] = resultPanel(results, QStringLiteral("ResultsPanel(1)"));
+    rl->addWidget(ResultsPanel[1], 1, 1);
+    DistortionUnitsPanel = new QLabel(results);
+    DistortionUnitsPanel->setObjectName(QStringLiteral("DistortionUnitsPanel"));
+    rl->addWidget(DistortionUnitsPanel, 1, 2);
+    side->addWidget(results);
+    side->addStretch(1);
+    body->addLayout(side, 2);
+    outer->addLayout(body);
+
+    // The chart.
+    auto* chartPanel = new QFrame(this);
+    chartPanel->setObjectName(QStringLiteral("Panel3D3"));
+    chartPanel->setFrameShape(QFrame::StyledPanel);
+    auto* cl = new QVBoxLayout(chartPanel);
+    cl->setContentsMargins(4, 4, 4, 4);
+    auto* top = new QHBoxLayout;
+    auto* formula =
+        new QLabel(QStringLiteral("Signal = A0*F0 + A1*F1 + A2*F2 + ..."), chartPanel);
+    formula->setObjectName(QStringLiteral("lblSignal"));
+    top->addWidget(formula);
+    top->addStretch(1);
+    cmd_PlotSignal = new QToolButton(chartPanel);
+    cmd_PlotSignal->setObjectName(QStringLiteral("cmd_PlotSignal"));
+    cmd_PlotSignal->setText(QStringLiteral("  Plot Signal"));
+    cmd_PlotSignal->setCursor(Qt::PointingHandCursor);
+    cmd_PlotSignal->setAutoRaise(true);
+    cmd_PlotSignal->setStyleSheet(
+        QStringLiteral("QToolButton { background: rgb(224,224,224); padding: 3px 12px; }"
+                       "QToolButton:hover { background: rgb(192,192,192); }"));
+    connect(cmd_PlotSignal, &QToolButton::pressed, this, [this] { cmd_PlotSignal_Press(); });
+    connect(cmd_PlotSignal, &QToolButton::clicked, this, [this] { cmd_PlotSignal_Click(); });
+    top->addWidget(cmd_PlotSignal);
+    top->addStretch(1);
+    cl->addLayout(top);
+    Graph1 = new Chart(chartPanel);
+    Graph1->setObjectName(QStringLiteral("Graph1"));
+    Graph1->setMinimumHeight(230);
+    cl->addWidget(Graph1);
+    outer->addWidget(chartPanel, 1);
+}
+
+void SignalCharacteristics::buildToolbar(QToolBar* tb) {
+    AddToolbarButtons(tb,
+                      {{"OK", "OK"},
+                       {"cancel", "Cancel"},
+                       {nullptr, nullptr},
+                       {"run", "Run External Application"},
+                       {"spreadsheet", "Run Spreadsheet"},
+                       {"calculator", "Run Calculator"},
+                       {nullptr, nullptr},
+                       {"help", "Help"}},
+                      [this](const QString& key) { tb_ButtonClick(key); });
+}
+
+void SignalCharacteristics::tb_ButtonClick(const QString& key) {
+    if (key == QLatin1String("OK"))
+        cmd_OK();
+    else if (key == QLatin1String("cancel"))
+        cmd_Cancel();
+    else if (key == QLatin1String("run"))
+        runMenuCommand(0);
+    else if (key == QLatin1String("spreadsheet"))
+        runMenuCommand(1);
+    else if (key == QLatin1String("calculator"))
+        runMenuCommand(2);
+    else if (key == QLatin1String("help"))
+        ShowHelpTopic(561);
+}
+
+double SignalCharacteristics::frequencyFactor() const {
+    return frequencyMultiplier(SignalFrequencyUnitsIndex[std::size_t(m_)]);
+}
+
+double SignalCharacteristics::rateFactor() const {
+    return frequencyMultiplier(SamplingRateUnitsIndex[std::size_t(m_)]);
+}
+
+void SignalCharacteristics::Form_Load() {
+    if (m_ < 1 || m_ > 12)
+        m_ = 12;
+    const std::size_t s = std::size_t(m_);
+    if (m_ < 12)
+        setWindowTitle(QStringLiteral("Input Signal Characteristics for Module ") +
+                       SystemModuleTable.ModuleName[s]);
+    UserEdited = false;
+    loading_ = true;
+    if (FrequencyUnitMultipliers[0] == 0.0)
+        FillFrequencyUnitMultipliers();
+    pnlHeader->setText(
+        QStringLiteral("Define the spectral composition (up to twelve component sine waves) "
+                       "of a typical signal.\nThe signal will be used as a reference for "
+                       "analyzing D/A conversion error."));
+    chk[0]->setChecked(SignalHarmonicMode[s] != 0);
+
+    for (int u : {0, 1}) {
+        const QSignalBlocker block(UnitsBox[std::size_t(u)]);
+        UnitsBox[std::size_t(u)]->clear();
+        for (const QString& name : frequencyUnitNames())
+            UnitsBox[std::size_t(u)]->addItem(name);
+    }
+    UnitsBox[0]->setCurrentIndex(std::clamp<int>(SamplingRateUnitsIndex[s], 0, 4));
+
+    const QString area = inputArea(m_);
+    QString units = inputUnits(m_);
+    {
+        UnitsFillScope scope;
+        if (SignalUnits[s].isEmpty())
+            SignalUnits[s] = units;
+        QString areaText = area;
+        QString signalUnits = SignalUnits[s];
+        FillUnitsCombo(UnitsBox[2], areaText, signalUnits);
+        SignalUnitsIndex[s] = qint16(std::max(0, UnitsBox[2]->currentIndex()));
+        double factor = SignalUnitFactor[s];
+        ApplyUnitsSelection(inputValue(m_), units, SignalUnits[s], factor, area);
+        SignalUnitFactor[s] = factor;
+        appliedUnits_[2] = UnitsBox[2]->currentText();
+
+        QString resultUnits = SignalResultUnits[s];
+        areaText = area;
+        FillUnitsCombo(UnitsBox[3], areaText, resultUnits);
+        double resultFactor = SignalResultUnitFactor[s];
+        const QString applied =
+            SignalResultUnits[s].isEmpty() ? UnitsBox[3]->currentText() : SignalResultUnits[s];
+        ApplyUnitsSelection(inputValue(m_), units, applied, resultFactor, area);
+        SignalResultUnitFactor[s] = resultFactor;
+    }
+
+    const int model = SignalErrorModel[s];
+    if (model == 0 || model == 1) {
+        optModel[std::size_t(model)]->setChecked(true);
+        optModel_Click(model);
+    }
+
+    UnitsBox[1]->setCurrentIndex(std::clamp<int>(SignalFrequencyUnitsIndex[s], 0, 4));
+    appliedUnits_[1] = SignalFrequencyUnits[s];
+    appliedUnits_[0] = UnitsBox[0]->currentText();
+
+    showFrequencies();
+    showAmplitudes();
+    const bool radians = SignalPhaseUnits[s] == QLatin1String("Rad");
+    PhaseLabel->setText(radians ? QStringLiteral("Phase (rad)") : QStringLiteral("Phase (deg)"));
+    PhaseOption[radians ? 1 : 0]->setChecked(true);
+    // The stored phases and the harmonic header are shown as they stand.
+    showPhases();
+    ComponentHdr->setText(SignalHarmonicMode[s] != 0 ? QStringLiteral("Harmonic\n(n)")
+                                                     : QStringLiteral("Component\n(n)"));
+    for (int i = 0; i < 12; ++i)
+        showIncluded(i);
+    SamplingFreqBox->setText(spaced(SamplingRate[s] / rateFactor()));
+    chk[1]->setChecked(SignalPlotEnabled[s] != 0);
+    ui().processEvents();
+    cmd_PlotSignal_Click();
+    opening_ = takeTables();
+    openingShown_ = shown();
+    loading_ = false;
+}
+
+void SignalCharacteristics::showFrequencies() {
+    const double f = frequencyFactor();
+    for (int i = 0; i < 12; ++i)
+        FrequencyBox[std::size_t(i)]->setText(spaced(componentFrequency(m_, i) / f));
+}
+
+void SignalCharacteristics::showAmplitudes() {
+    const double f = SignalUnitFactor[std::size_t(m_)];
+    for (int i = 0; i < 12; ++i)
+        AmplitudeBox[std::size_t(i)]->setText(spaced(componentAmplitude(m_, i) * f));
+}
+
+void SignalCharacteristics::showPhases() {
+    const bool radians = SignalPhaseUnits[std::size_t(m_)] == QLatin1String("Rad");
+    for (int i = 0; i < 12; ++i) {
+        const double p = componentPhase(m_, i);
+        QLineEdit* box = PhaseBox[std::size_t(i)];
+        if (p == 0.0 && box->text().trimmed().isEmpty())
+            continue;
+        box->setText(radians ? formatNumber(p, QStringLiteral("#,##0.0000"))
+                             : formatNumber(p * 180.0 / kPi, QStringLiteral("#,##0.00")));
+    }
+}
+
+void SignalCharacteristics::showIncluded(int row) {
+    const bool on = componentIncluded(m_, row);
+    QToolButton* b = ComponentButton[std::size_t(row)];
+    b->setText(on ? QStringLiteral("Yes") : QStringLiteral("No"));
+    b->setStyleSheet(on ? QStringLiteral("color: darkgreen; font-weight: bold")
+                        : QStringLiteral("color: darkred"));
+}
+
+SignalCharacteristics::TableSnapshot SignalCharacteristics::takeTables() const {
+    TableSnapshot t;
+    const std::size_t s = std::size_t(m_);
+    for (int i = 0; i < 12; ++i) {
+        t.amplitude[std::size_t(i)] = componentAmplitude(m_, i);
+        t.frequency[std::size_t(i)] = componentFrequency(m_, i);
+        t.phase[std::size_t(i)] = componentPhase(m_, i);
+        t.included[std::size_t(i)] = componentIncluded(m_, i) ? qint16(-1) : qint16(0);
+    }
+    t.rate = SamplingRate[s];
+    t.uncertainty = SignalSamplingUncertainty[s];
+    t.rateUnits = SamplingRateUnits[s];
+    t.frequencyUnits = SignalFrequencyUnits[s];
+    t.signalUnits = SignalUnits[s];
+    t.resultUnits = SignalResultUnits[s];
+    t.phaseUnits = SignalPhaseUnits[s];
+    t.rateUnitsIndex = SamplingRateUnitsIndex[s];
+    t.frequencyUnitsIndex = SignalFrequencyUnitsIndex[s];
+    t.signalUnitsIndex = SignalUnitsIndex[s];
+    t.resultUnitsIndex = SignalResultUnitsIndex[s];
+    t.frequencyUnitFactor = SignalFrequencyUnitFactor[s];
+    t.signalUnitFactor = SignalUnitFactor[s];
+    t.resultUnitFactor = SignalResultUnitFactor[s];
+    t.model = SignalErrorModel[s];
+    t.harmonic = SignalHarmonicMode[s];
+    t.autoPlot = SignalPlotEnabled[s];
+    t.uncertaintyFormat =
+        SamplingRowUncertaintyFormat.contains(m_, 1) ? SamplingRowUncertaintyFormat.at(m_, 1)
+                                                     : QString();
+    return t;
+}
+
+void SignalCharacteristics::RestoreOpeningValues() {
+    const TableSnapshot& t = opening_;
+    const std::size_t s = std::size_t(m_);
+    for (int i = 0; i < 12; ++i) {
+        tableCell(SignalComponentAmplitude, m_, i) = t.amplitude[std::size_t(i)];
+        tableCell(SignalComponentFrequency, m_, i) = t.frequency[std::size_t(i)];
+        tableCell(SignalComponentPhase, m_, i) = t.phase[std::size_t(i)];
+        includedCell(m_, i) = t.included[std::size_t(i)];
+    }
+    SamplingRate[s] = t.rate;
+    SignalSamplingUncertainty[s] = t.uncertainty;
+    SamplingRateUnits[s] = t.rateUnits;
+    SignalFrequencyUnits[s] = t.frequencyUnits;
+    SignalUnits[s] = t.signalUnits;
+    SignalResultUnits[s] = t.resultUnits;
+    SignalPhaseUnits[s] = t.phaseUnits;
+    SamplingRateUnitsIndex[s] = t.rateUnitsIndex;
+    SignalFrequencyUnitsIndex[s] = t.frequencyUnitsIndex;
+    SignalUnitsIndex[s] = t.signalUnitsIndex;
+    SignalResultUnitsIndex[s] = t.resultUnitsIndex;
+    SignalFrequencyUnitFactor[s] = t.frequencyUnitFactor;
+    SignalUnitFactor[s] = t.signalUnitFactor;
+    SignalResultUnitFactor[s] = t.resultUnitFactor;
+    SignalErrorModel[s] = t.model;
+    SignalHarmonicMode[s] = t.harmonic;
+    SignalPlotEnabled[s] = t.autoPlot;
+    if (SamplingRowUncertaintyFormat.contains(m_, 1))
+        SamplingRowUncertaintyFormat.at(m_, 1) = t.uncertaintyFormat;
+}
+
+SignalCharacteristics::ShownSnapshot SignalCharacteristics::shown() const {
+    ShownSnapshot s;
+    s.phaseOption = PhaseOption[1]->isChecked() ? 1 : 0;
+    s.model = optModel[1]->isChecked() ? 1 : (optModel[0]->isChecked() ? 0 : -1);
+    s.rate = SamplingFreqBox->text();
+    for (int u = 0; u < 4; ++u)
+        s.units[std::size_t(u)] = UnitsBox[std::size_t(u)]->currentText();
+    for (int i = 0; i < 12; ++i) {
+        s.rows.push_back(AmplitudeBox[std::size_t(i)]->text());
+        s.rows.push_back(FrequencyBox[std::size_t(i)]->text());
+        s.rows.push_back(PhaseBox[std::size_t(i)]->text());
+        // A toggled include switch counts as a change too.
+        s.rows.push_back(ComponentButton[std::size_t(i)]->text());
+    }
+    s.harmonic = SignalHarmonicMode[std::size_t(m_)];
+    s.autoPlot = SignalPlotEnabled[std::size_t(m_)];
+    return s;
+}
+
+void SignalCharacteristics::DetectSignalChanges() {
+    signalChanged_ = false;
+    if (!(shown() == openingShown_)) {
+        signalChanged_ = true;
+        AnalysisChanged = true;
+    }
+}
+
+// ---- entry fields ----
+
+QLineEdit* SignalCharacteristics::fieldBox(Field field, int row) const {
+    switch (field) {
+        case Field::Amplitude:
+            return AmplitudeBox[std::size_t(row)];
+        case Field::Frequency:
+            return FrequencyBox[std::size_t(row)];
+        case Field::Phase:
+            return PhaseBox[std::size_t(row)];
+        case Field::Rate:
+            return SamplingFreqBox;
+    }
+    return nullptr;
+}
+
+void SignalCharacteristics::fieldEntered(Field field, int row) {
+    QLineEdit* box = fieldBox(field, row);
+    enteredText_ = box->text();
+    const std::size_t s = std::size_t(m_);
+    switch (field) {
+        case Field::Amplitude:
+            enteredValue_ = componentAmplitude(m_, row);
+            break;
+        case Field::Frequency:
+            enteredValue_ = componentFrequency(m_, row);
+            break;
+        case Field::Phase:
+            enteredValue_ = componentPhase(m_, row);
+            break;
+        case Field::Rate:
+            enteredValue_ = SamplingRate[s];
+            break;
+    }
+    box->selectAll();
+}
+
+void SignalCharacteristics::storeField(Field field, int row, double v) {
+    const std::size_t s = std::size_t(m_);
+    switch (field) {
+        case Field::Amplitude: {
+            const double f = SignalUnitFactor[s];
+            // Units the units database cannot relate read as the nominal units.
+            tableCell(SignalComponentAmplitude, m_, row) = f != 0.0 ? v / f : v;
+            break;
+        }
+        case Field::Frequency:
+            tableCell(SignalComponentFrequency, m_, row) = v * frequencyFactor();
+            break;
+        case Field::Phase:
+            tableCell(SignalComponentPhase, m_, row) =
+                SignalPhaseUnits[s] == QLatin1String("Rad") ? v : v * kPi / 180.0;
+            break;
+        case Field::Rate:
+            SamplingRate[s] = v * rateFactor();
+            break;
+    }
+}
+
+void SignalCharacteristics::fieldChanged(Field field, int row) {
+    if (!UserEdited || field == Field::Phase)
+        return;
+    const TypedNumber n = ReadTypedNumber(fieldBox(field, row)->text());
+    // Only numbers are stored; what is left half typed waits for the field's end.
+    if (!n.isNumber())
+        return;
+    if ((field == Field::Frequency || field == Field::Rate) && n.value < 0.0)
+        return;
+    if (field == Field::Rate)
+        UserEdited = false;
+    storeField(field, row, n.value);
+}
+
+bool SignalCharacteristics::refuseTyped(Field field, int row) {
+    QLineEdit* box = fieldBox(field, row);
+    const QString typed = box->text().trimmed();
+    const TypedNumber n = ReadTypedNumber(typed);
+    QString message;
+    if (!n.isNumber())
+        message = TypedNumberRefusal(typed);
+    else if (field == Field::Frequency && n.value < 0.0)
+        message = QStringLiteral("A frequency cannot be negative.\nPlease Try Again.");
+    else if (field == Field::Rate && n.value < 0.0)
+        message = QStringLiteral("The sampling rate cannot be negative.\nPlease Try Again.");
+    if (message.isEmpty())
+        return false;
+    // The earlier text and value come back before the message is up.
+    box->setText(enteredText_);
+    switch (field) {
+        case Field::Amplitude:
+            tableCell(SignalComponentAmplitude, m_, row) = enteredValue_;
+            break;
+        case Field::Frequency:
+            tableCell(SignalComponentFrequency, m_, row) = enteredValue_;
+            break;
+        case Field::Phase:
+            tableCell(SignalComponentPhase, m_, row) = enteredValue_;
+            break;
+        case Field::Rate:
+            SamplingRate[std::size_t(m_)] = enteredValue_;
+            break;
+    }
+    UserEdited = false;
+    MsgBox(message, MsgButtons::OK, MsgIcon::Information, kTypedNumberRefusalTitle);
+    return true;
+}
+
+void SignalCharacteristics::fieldLeft(Field field, int row) {
+    if (loading_ || closing_)
+        return;
+    if (field == Field::Rate) {
+        if (UserEdited || !ReadTypedNumber(SamplingFreqBox->text()).isNumber() ||
+            ReadTypedNumber(SamplingFreqBox->text()).value < 0.0) {
+            if (refuseTyped(field, row))
+                return;
+            storeField(field, row, ReadTypedNumber(SamplingFreqBox->text()).value);
+            UserEdited = false;
+        }
+        ComputeSamplingUncertainty();
+        plotIfAuto();
+        return;
+    }
+    if (!UserEdited)
+        return;
+    UserEdited = false;
+    if (refuseTyped(field, row))
+        return;
+    QLineEdit* box = fieldBox(field, row);
+    if (field == Field::Phase) {
+        if (box->text().trimmed().isEmpty())
+            return;
+        const double v = ReadTypedNumber(box->text()).value;
+        storeField(field, row, v);
+        const bool radians = SignalPhaseUnits[std::size_t(m_)] == QLatin1String("Rad");
+        box->setText(formatNumber(v, radians ? QStringLiteral("#,##0.0000")
+                                             : QStringLiteral("#,##0.00")));
+    } else {
+        storeField(field, row, ReadTypedNumber(box->text()).value);
+    }
+    ComputeSamplingUncertainty();
+    plotIfAuto(row);
+}
+
+void SignalCharacteristics::deleteField(Field field, int row) {
+    QLineEdit* box = fieldBox(field, row);
+    if (field != Field::Phase)
+        box->clear();
+    switch (field) {
+        case Field::Amplitude:
+            tableCell(SignalComponentAmplitude, m_, row) = 0.0;
+            break;
+        case Field::Frequency:
+            tableCell(SignalComponentFrequency, m_, row) = 0.0;
+            break;
+        case Field::Phase:
+            tableCell(SignalComponentPhase, m_, row) = 0.0;
+            break;
+        case Field::Rate:
+            break;
+    }
+    UserEdited = true;
+}
+
+void SignalCharacteristics::plotIfAuto(int row) {
+    if (SignalPlotEnabled[std::size_t(m_)] == 0)
+        return;
+    if (row >= 0 && !componentIncluded(m_, row))
+        return;
+    cmd_PlotSignal_Click();
+}
+
+bool SignalCharacteristics::eventFilter(QObject* watched, QEvent* event) {
+    auto locate = [this, watched](Field& field, int& row) {
+        if (watched == SamplingFreqBox) {
+            field = Field::Rate;
+            row = 0;
+            return true;
+        }
+        for (int i = 0; i < 12; ++i) {
+            const std::size_t k = std::size_t(i);
+            if (watched == AmplitudeBox[k] || watched == FrequencyBox[k] ||
+                watched == PhaseBox[k]) {
+                field = watched == AmplitudeBox[k]
+                            ? Field::Amplitude
+                            : (watched == FrequencyBox[k] ? Field::Frequency : Field::Phase);
+                row = i;
+                return true;
+            }
+        }
+        return false;
+    };
+    Field field = Field::Rate;
+    int row = 0;
+    if (event->type() == QEvent::KeyPress) {
+        for (int u = 0; u < 3; ++u) {
+            if (watched == UnitsBox[std::size_t(u)])
+                UserEdited = true;
+        }
+    }
+    if (!locate(field, row))
+        return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::FocusIn:
+            fieldEntered(field, row);
+            break;
+        case QEvent::FocusOut:
+            fieldLeft(field, row);
+            break;
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const auto moveTo = [](QLineEdit* box) {
+                box->setFocus();
+                return true;
+            };
+            switch (key->key()) {
+                case Qt::Key_Return:
+                case Qt::Key_Enter:
+                    fieldLeft(field, row);
+                    if (field != Field::Rate)
+                        fieldEntered(field, row);
+                    return true;
+                case Qt::Key_Down:
+                    if (field != Field::Rate && row < 11)
+                        return moveTo(fieldBox(field, row + 1));
+                    return true;
+                case Qt::Key_Up:
+                    if (field != Field::Rate && row > 0)
+                        return moveTo(fieldBox(field, row - 1));
+                    return true;
+                case Qt::Key_Right:
+                    if (field == Field::Amplitude)
+                        return moveTo(FrequencyBox[std::size_t(row)]);
+                    if (field == Field::Frequency)
+                        return moveTo(PhaseBox[std::size_t(row)]);
+                    break;
+                case Qt::Key_Left:
+                    if (field == Field::Frequency)
+                        return moveTo(AmplitudeBox[std::size_t(row)]);
+                    if (field == Field::Phase)
+                        return moveTo(FrequencyBox[std::size_t(row)]);
+                    break;
+                case Qt::Key_Delete:
+                    if (field != Field::Rate) {
+                        deleteField(field, row);
+                        return field != Field::Phase;
+                    }
+                    UserEdited = true;
+                    break;
+                default:
+                    UserEdited = true;
+                    break;
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// ---- units, options and switches ----
+
+void SignalCharacteristics::UnitsBox_Click(int index) {
+    if (index == 3) {
+        const std::size_t s = std::size_t(m_);
+        const int position = UnitsBox[3]->currentIndex();
+        if (position == SignalResultUnitsIndex[s])
+            return;
+        SignalResultUnitsIndex[s] = qint16(position);
+        SignalResultUnits[s] = UnitsBox[3]->currentText();
+        double factor = SignalResultUnitFactor[s];
+        ApplyUnitsSelection(componentAmplitude(m_, 0), inputUnits(m_), SignalResultUnits[s],
+                            factor, inputArea(m_));
+        SignalResultUnitFactor[s] = factor;
+        ResultsPanel[0]->setText(formatNumber(SignalSamplingUncertainty[s] * factor,
+                                              QStringLiteral("#,##0.0000")));
+        return;
+    }
+    if (loading_)
+        return;
+    UserEdited = true;
+    if (index == 0 || UnitsBox[std::size_t(index)]->currentText() != appliedUnits_[std::size_t(index)])
+        applyUnits(index);
+}
+
+void SignalCharacteristics::applyUnits(int index) {
+    if (!UserEdited)
+        return;
+    UserEdited = false;
+    const std::size_t s = std::size_t(m_);
+    QComboBox* list = UnitsBox[std::size_t(index)];
+    appliedUnits_[std::size_t(index)] = list->currentText();
+    const int position = list->currentIndex();
+    if (index == 0) {
+        if (position == SamplingRateUnitsIndex[s])
+            return;
+        SamplingRateUnitsIndex[s] = qint16(position);
+        SamplingRateUnits[s] = list->currentText();
+        const double shownRate = ReadTypedNumber(SamplingFreqBox->text()).value;
+        SamplingRate[s] = shownRate * rateFactor();
+        SignalFrequencyUnitFactor[s] = rateFactor();
+        ComputeSamplingUncertainty();
+        plotIfAuto();
+    } else if (index == 1) {
+        SignalFrequencyUnits[s] = list->currentText();
+        SignalFrequencyUnitsIndex[s] = qint16(position);
+        showFrequencies();
+        ComputeSamplingUncertainty();
+        plotIfAuto();
+    } else if (index == 2) {
+        SignalUnits[s] = list->currentText();
+        SignalUnitsIndex[s] = qint16(position);
+        double factor = SignalUnitFactor[s];
+        ApplyUnitsSelection(inputValue(m_), inputUnits(m_), SignalUnits[s], factor,
+                            inputArea(m_));
+        SignalUnitFactor[s] = factor;
+        showAmplitudes();
+    }
+}
+
+void SignalCharacteristics::chk_Click(int index) {
+    if (loading_)
+        return;
+    const std::size_t s = std::size_t(m_);
+    if (index == 1) {
+        if (chk[1]->isChecked()) {
+            SignalPlotEnabled[s] = -1;
+            cmd_PlotSignal_Click();
+            ComputeSamplingUncertainty();
+        } else {
+            SignalPlotEnabled[s] = 0;
+        }
+        return;
+    }
+    if (chk[0]->isChecked()) {
+        SignalHarmonicMode[s] = -1;
+        const double f = frequencyFactor();
+        const TypedNumber first = ReadTypedNumber(FrequencyBox[0]->text());
+        if (first.isNumber() && first.value >= 0.0)
+            tableCell(SignalComponentFrequency, m_, 0) = first.value * f;
+        ComponentHdr->setText(QStringLiteral("Harmonic\n(n)"));
+        const double f0 = componentFrequency(m_, 0);
+        for (int i = 1; i < 12; ++i) {
+            tableCell(SignalComponentFrequency, m_, i) = (i + 1) * f0;
+            FrequencyBox[std::size_t(i)]->setText(spaced((i + 1) * f0 / f));
+        }
+        ui().processEvents();
+        ComputeSamplingUncertainty();
+        plotIfAuto();
+    } else {
+        SignalHarmonicMode[s] = 0;
+        ComponentHdr->setText(QStringLiteral("Component\n(n)"));
+    }
+}
+
+void SignalCharacteristics::PhaseOption_Click(int index) {
+    if (loading_)
+        return;
+    const bool radians = index == 1;
+    SignalPhaseUnits[std::size_t(m_)] = radians ? QStringLiteral("Rad") : QStringLiteral("Deg");
+    PhaseLabel->setText(radians ? QStringLiteral("Phase (rad)") : QStringLiteral("Phase (deg)"));
+    for (int i = 0; i < 12; ++i) {
+        QLineEdit* box = PhaseBox[std::size_t(i)];
+        if (box->text().trimmed().isEmpty())
+            continue;
+        const double p = componentPhase(m_, i);
+        box->setText(radians ? formatNumber(p, QStringLiteral("#,##0.0000"))
+                             : formatNumber(p * 180.0 / kPi, QStringLiteral("#,##0.00")));
+    }
+}
+
+void SignalCharacteristics::optModel_Click(int index) {
+    SignalErrorModel[std::size_t(m_)] = qint16(index);
+    ComputeSamplingUncertainty();
+}
+
+void SignalCharacteristics::ComponentButton_Click(int row) {
+    includedCell(m_, row) = componentIncluded(m_, row) ? qint16(0) : qint16(-1);
+    showIncluded(row);
+    ui().processEvents();
+    if (!AmplitudeBox[std::size_t(row)]->text().trimmed().isEmpty() &&
+        !FrequencyBox[std::size_t(row)]->text().trimmed().isEmpty()) {
+        if (SignalPlotEnabled[std::size_t(m_)] != 0)
+            cmd_PlotSignal_Click();
+        ComputeSamplingUncertainty();
+    }
+}
+
+// ---- results and plot ----
+
+void SignalCharacteristics::ComputeSamplingUncertainty() {
+    showResults(sampling::ComputeSamplingUncertainty(m_));
+}
+
+void SignalCharacteristics::showResults(const SignalResults& r) {
+    switch (r.outcome) {
+        case SignalResults::Outcome::NoRate:
+            ResultsPanel[0]->clear();
+            ResultsPanel[1]->clear();
+            break;
+        case SignalResults::Outcome::Shown:
+            ResultsPanel[0]->setText(r.uncertaintyText);
+            ResultsPanel[1]->setText(r.distortionText);
+            DistortionUnitsPanel->setText(r.distortionUnits);
+            break;
+        default:
+            break;
+    }
+}
+
+void SignalCharacteristics::cmd_PlotSignal_Press() {
+    if (!AnyComponentIncluded(m_))
+        MsgBox(QStringLiteral("No signal components have been selected."), MsgButtons::OK,
+               MsgIcon::Information, QStringLiteral("No Plot Data"));
+}
+
+void SignalCharacteristics::cmd_PlotSignal_Click() {
+    plot_ = SignalPlotPoints(m_);
+    drawPlot();
+}
+
+void SignalCharacteristics::drawPlot() {
+    if (!plot_.drawn)
+        return;
+    if (plot_.cleared) {
+        Graph1->clear();
+        return;
+    }
+    QList<QPointF> line;
+    double top = 0.0;
+    for (int k = 1; k <= 200; ++k) {
+        line << QPointF(k, plot_.signal[std::size_t(k)]);
+        top = std::max(top, std::fabs(plot_.signal[std::size_t(k)]));
+    }
+    QList<QPointF> samples;
+    for (int k = 1; k <= 200 && plot_.hasSamples; ++k) {
+        if (plot_.isSample[std::size_t(k)])
+            samples << QPointF(k, plot_.samples[std::size_t(k)]);
+    }
+    // A chart that shows the same two series takes the new points in place.
+    const int wanted = plot_.hasSamples ? 2 : 1;
+    const bool inPlace = Graph1->seriesCount() == wanted && Graph1->replacePoints(0, line) &&
+                         (!plot_.hasSamples || Graph1->replacePoints(1, samples));
+    if (!inPlace) {
+        Graph1->clear();
+        Graph1->addLine(line, QColor(0, 0, 160), 2.0);
+        if (plot_.hasSamples)
+            Graph1->addMarkers(samples, QColor(200, 0, 0), 8.0);
+        Graph1->setBottomTitle(QStringLiteral("Point (one period of F0)"));
+    }
+    if (!(top > 0.0) || !std::isfinite(top))
+        top = 1.0;
+    Graph1->setXAxis(0.0, 200.0, 5, QStringLiteral("##0"));
+    Graph1->setYAxis(-top * 1.1, top * 1.1, 5,
+                     top >= 10.0 ? QStringLiteral("##0.0")
+                                 : (top >= 0.1 ? QStringLiteral("##0.00")
+                                               : QStringLiteral("##0.0000")));
+}
+
+// ---- closing ----
+
+void SignalCharacteristics::closeWindow(int result) {
+    closing_ = true;
+    done(result);
+}
+
+void SignalCharacteristics::cmd_OK() {
+    DeleteHelpIndexFiles();
+    // The field being edited is committed first.
+    QWidget* focused = QApplication::focusWidget();
+    for (int i = 0; i < 12 && focused; ++i) {
+        const std::size_t k = std::size_t(i);
+        if (focused == AmplitudeBox[k])
+            fieldLeft(Field::Amplitude, i);
+        else if (focused == FrequencyBox[k])
+            fieldLeft(Field::Frequency, i);
+        else if (focused == PhaseBox[k])
+            fieldLeft(Field::Phase, i);
+    }
+    if (focused == SamplingFreqBox)
+        fieldLeft(Field::Rate, 0);
+    closing_ = true;
+    txtFocus->setFocus();
+    ui().processEvents();
+    DetectSignalChanges();
+    closeWindow(QDialog::Accepted);
+}
+
+void SignalCharacteristics::cmd_Cancel() {
+    DeleteHelpIndexFiles();
+    closing_ = true;
+    RestoreOpeningValues();
+    closeWindow(QDialog::Rejected);
+}
+
+void SignalCharacteristics::reject() {
+    // Escape is the close box.
+    QCloseEvent e;
+    closeEvent(&e);
+}
+
+void SignalCharacteristics::closeEvent(QCloseEvent* event) {
+    if (closing_) {
+        event->accept();
+        return;
+    }
+    // No takes the changes back, the mark of a changed analysis with them.
+    const bool changedBefore = AnalysisChanged;
+    DetectSignalChanges();
+    if (!signalChanged_) {
+        closing_ = true;
+        RestoreOpeningValues();
+        event->accept();
+        QDialog::done(QDialog::Rejected);
+        return;
+    }
+    const MsgAnswer a = MsgBox(
+        QStringLiteral("Signal characteristics were changed.  Do you want to keep the changes?"),
+        MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Save Changes"));
+    event->ignore();
+    if (a == MsgAnswer::Yes)
+        cmd_OK();
+    else if (a == MsgAnswer::No) {
+        AnalysisChanged = changedBefore;
+        cmd_Cancel();
+    } else {
+        AnalysisChanged = changedBefore;
+    }
+}
+
+bool ShowSignalCharacteristics(QWidget* parent) {
+    SignalCharacteristics w(parent);
+    return w.exec() == QDialog::Accepted;
+}

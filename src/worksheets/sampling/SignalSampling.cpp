@@ -1,0 +1,155 @@
+#include "worksheets/sampling/SignalSampling.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/State.h"
+#include "platform/UiServices.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "worksheets/sampling/SamplingComputation.h"
+
+namespace sampling {
+
+namespace {
+
+// Every exit lets pending events run and puts the pointer back.
+struct Hourglass {
+    Hourglass() { ui().setHourglass(true); }
+    ~Hourglass() {
+        ui().processEvents();
+        ui().setHourglass(false);
+    }
+};
+
+double signalAt(int m, double t) {
+    double v = 0.0;
+    for (int i = 0; i < kComponents; ++i) {
+        if (componentIncluded(m, i))
+            v += componentAmplitude(m, i) *
+                 std::sin(kTwoPi * componentFrequency(m, i) * t + componentPhase(m, i));
+    }
+    return v;
+}
+
+}  // namespace
+
+QString SignalUncertaintyFormat(double u) {
+    if (u >= 1.0)
+        return QStringLiteral("#,##0.0000");
+    if (u > 0.0) {
+        // Rounding half to even, as the integer conversion does.
+        const double n = std::nearbyint(-std::floor(std::log(u)) / std::log(10.0) + 1.0);
+        return DecimalFormat(std::max(4, int(n)));
+    }
+    return DecimalFormat(4);
+}
+
+void DistortionText(double d, QString& text, QString& units) {
+    if (d > 0.001) {
+        units = QStringLiteral("%");
+        text = formatNumber(d, QStringLiteral("#,##0.0000"));
+    } else {
+        units = QStringLiteral("ppm");
+        text = formatNumber(d * 10000.0, QStringLiteral("#.00"));
+    }
+}
+
+SignalResults ComputeSamplingUncertainty(int m) {
+    SignalResults r;
+    if (m < 0 || m >= int(SignalSamplingUncertainty.size()))
+        return r;
+    const std::size_t s = std::size_t(m);
+    Hourglass busy;
+    if (!(componentFrequency(m, 0) > 0.0))
+        return r;
+    const double fs = SamplingRate[s];
+    if (!(fs > 0.0)) {
+        r.outcome = SignalResults::Outcome::NoRate;
+        return r;
+    }
+    const int model = SignalErrorModel[s];
+    if (model != 0 && model != 1) {
+        r.outcome = SignalResults::Outcome::NoModel;
+        return r;
+    }
+    const double threshold = model == 0 ? 1e-12 : 0.00789;
+    double u2 = 0.0, p = 0.0;
+    for (int i = 0; i < kComponents; ++i) {
+        const double f = componentFrequency(m, i);
+        if (!componentIncluded(m, i) || !(f > 0.0))
+            continue;
+        const double a = componentAmplitude(m, i);
+        p += a * a;
+        double x = f / fs;
+        if (!(x > threshold))
+            continue;
+        if (x > 1.0)
+            x = 1.0;
+        const double t = a * a * (model == 0 ? linearErrorFactor(x) : splineErrorFactor(x));
+        if (model == 0 ? t > 1e-13 : t > 0.0)
+            u2 += t;
+    }
+    r.rms = std::sqrt(std::fabs(p / 2.0));
+    r.uncertainty = std::sqrt(u2);
+    SignalSamplingUncertainty[s] = r.uncertainty;
+    if (!(r.rms > 0.0)) {
+        r.outcome = SignalResults::Outcome::NoSignal;
+        return r;
+    }
+    r.outcome = SignalResults::Outcome::Shown;
+    r.uncertaintyFormat = SignalUncertaintyFormat(r.uncertainty);
+    r.uncertaintyText =
+        formatNumber(r.uncertainty * SignalResultUnitFactor[s], r.uncertaintyFormat);
+    r.distortion = r.uncertainty * 100.0 / r.rms;
+    DistortionText(r.distortion, r.distortionText, r.distortionUnits);
+    if (SamplingRowUncertaintyFormat.contains(m, 1))
+        SamplingRowUncertaintyFormat.at(m, 1) = r.uncertaintyFormat;
+    return r;
+}
+
+bool AnyComponentIncluded(int m) {
+    for (int i = 0; i < kComponents; ++i) {
+        if (componentIncluded(m, i))
+            return true;
+    }
+    return false;
+}
+
+SignalPlot SignalPlotPoints(int m) {
+    SignalPlot plot;
+    const double f0 = componentFrequency(m, 0);
+    if (f0 == 0.0 || !AnyComponentIncluded(m) || m < 0 || m >= int(SamplingRate.size()))
+        return plot;
+    const double b = (1.0 / f0) / 200.0;
+    for (int k = 1; k <= 200; ++k)
+        plot.signal[std::size_t(k)] = signalAt(m, k * b);
+    plot.drawn = true;
+    const double fs = SamplingRate[std::size_t(m)];
+    if (!(fs > 0.0))
+        return plot;
+    const double ratio = std::min(fs / f0, 200.0);
+    const int h = std::isfinite(ratio) ? int(std::floor(ratio)) : 0;
+    plot.samplesPerPeriod = h;
+    if (h == 0) {
+        // The rate is below the first component's frequency: nothing is drawn.
+        plot.cleared = true;
+        plot.signal.fill(0.0);
+        return plot;
+    }
+    if (h < 0)
+        return plot;
+    const int l = 200 / h + 1;
+    plot.pointsPerSample = l;
+    plot.hasSamples = true;
+    for (int s = 1; s <= h; ++s) {
+        const int at = l * s;
+        if (at <= 200) {
+            plot.samples[std::size_t(at)] = signalAt(m, s * l * b);
+            plot.isSample[std::size_t(at)] = true;
+        }
+    }
+    return plot;
+}
+
+}  // namespace sampling

@@ -1,0 +1,377 @@
+// The digital sampling worksheet driven through its controls: the header for
+// the main analysis and for a module, the rows and the total, the entries
+// that a check refuses, the signal sub-worksheet's return and Cancel.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <cmath>
+
+#include "document/AnalysisDocument.h"
+#include "model/SamplingWorksheetState.h"
+#include "model/State.h"
+#include "support/Screenshots.h"
+#include "support/TestEnvironment.h"
+#include "support/WidgetDriving.h"
+#include "worksheets/sampling/DataAcquisitionWorksheet.h"
+#include "worksheets/sampling/SignalCharacteristics.h"
+
+namespace {
+
+class DataAcquisitionWorksheetTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ResetAnalysis();
+        CurrentModule = 12;
+        SUParameter.NominalValue = 10.0;
+        SUParameter.NominalValueFormat = QStringLiteral("#,##0.000");
+        SUParameter.NominalUnits = QStringLiteral("V");
+        SUParameter.OffsetUnits = QStringLiteral("V");
+    }
+    static QString text(QWidget* w) {
+        if (auto* l = qobject_cast<QLabel*>(w))
+            return l->text();
+        return static_cast<QLineEdit*>(w)->text();
+    }
+    // The signal worksheet's entries of one component, then its OK.
+    static void defineSignal(SignalCharacteristics* s, const QString& rate) {
+        typeInto(s->AmplitudeBox[0], QStringLiteral("1"));
+        typeInto(s->FrequencyBox[0], QStringLiteral("100"));
+        if (!sampling::componentIncluded(12, 0))
+            s->ComponentButton[0]->click();
+        typeInto(s->SamplingFreqBox, rate);
+        s->cmd_OK();
+    }
+};
+
+TEST_F(DataAcquisitionWorksheetTest, OpensAResetSlotForTheMainAnalysis) {
+    SystemModuleTable.ModuleName[12] = QStringLiteral("Front-end converter");
+    ApertureTimeUnits[12].clear();
+    DataAcquisitionWorksheet w;
+    EXPECT_EQ(w.windowTitle(), "Digital Sampling Uncertainty Worksheet");
+    EXPECT_EQ(w.SystemNameBox->text(), "");
+    EXPECT_EQ(w.findChild<QLabel*>("pnl_SystemLbl")->text(), " Parameter Name");
+    EXPECT_EQ(w.findChild<QLineEdit*>("txt_Description")->text(), "Front-end converter");
+    EXPECT_FALSE(w.ModuleNumberBox->isVisibleTo(&w));
+    EXPECT_EQ(w.NominalValueBox->text(), "10.000");
+    EXPECT_EQ(w.NominalUnitsBox->text(), "V");
+    for (int row = 1; row <= 6; ++row) {
+        EXPECT_EQ(w.CoefficientBox[std::size_t(row)]->text(), "1.0") << row;
+        EXPECT_EQ(w.SamplingSigmaPanel[std::size_t(row)]->text(), "") << row;
+    }
+    EXPECT_EQ(w.SamplingErrorBox[1]->text(), "");
+    EXPECT_EQ(w.RateUnitsBox->currentText(), "Hz");
+    // Empty aperture units take "Sec"; empty full-scale units the input's.
+    EXPECT_EQ(ApertureTimeUnits[12], "Sec");
+    EXPECT_EQ(w.ApertureUnitsBox->currentText(), "Sec");
+    EXPECT_EQ(SamplingFullScaleUnits[12], "V");
+    EXPECT_EQ(w.SamplingErrorTotalPanel->text(), "");
+    // The subject parameter is the input of slots 0 and 11.
+    EXPECT_EQ(SystemModuleTable.ModuleOutputValue[11], 10.0);
+    EXPECT_EQ(ModuleOutputUnits[0], "V");
+    EXPECT_EQ(FrequencyUnitMultipliers[4], 1e12);
+}
+
+TEST_F(DataAcquisitionWorksheetTest, HeaderNamesTheParameterByConfiguration) {
+    SUParameter.ParameterName = QStringLiteral("DC Voltage");
+    MTEParameter.ParameterName = QStringLiteral("Voltmeter input");
+    const struct {
+        const char *config, *name, *caption;
+    } rows[] = {{"SU", "DC Voltage", "Subject  Parameter Name"},
+                {"MTE", "Voltmeter input", "Measuring  Parameter Name"},
+                {"", "Voltmeter input", "Measuring  Parameter Name"}};
+    for (const auto& r : rows) {
+        MeasurementConfiguration = QString::fromLatin1(r.config);
+        DataAcquisitionWorksheet w;
+        EXPECT_EQ(w.SystemNameBox->text(), r.name) << r.config;
+        EXPECT_EQ(w.findChild<QLabel*>("pnl_SystemLbl")->text(), r.caption) << r.config;
+    }
+}
+
+TEST_F(DataAcquisitionWorksheetTest, ModuleSlotTakesItsInputFromTheSlotBefore) {
+    CurrentModule = 3;
+    SystemName = QStringLiteral("Data logger");
+    SystemModuleTable.ModuleName[3] = QStringLiteral("Converter");
+    SystemModuleTable.ModuleOutputValue[2] = 2.5;
+    ModuleOutputValueFormat[2] = QStringLiteral("#,##0.00");
+    ModuleOutputUnits[2] = QStringLiteral("mV");
+    ModuleUncertaintyUnits[2] = QStringLiteral("mV");
+    DataAcquisitionWorksheet w;
+    EXPECT_EQ(w.SystemNameBox->text(), "Data logger");
+    EXPECT_EQ(w.ModuleNameBox->text(), "Converter");
+    EXPECT_EQ(w.ModuleNumberBox->text(), "3");
+    EXPECT_FALSE(w.findChild<QLineEdit*>("txt_Description")->isVisibleTo(&w));
+    EXPECT_EQ(w.NominalValueBox->text(), "2.50");
+    EXPECT_EQ(w.SamplingUnitsBox[5]->text(), "mV");
+    EXPECT_EQ(w.SamplingErrorUnitsPanel->text(), "mV");
+    // A value typed earlier for this input is shown in its place.
+    ModuleInputOverridden[2] = -1;
+    ModuleInputOverrideValue[2] = 3.0;
+    ModuleInputOverrideFormat[2] = QStringLiteral("#,##0.0");
+    DataAcquisitionWorksheet again;
+    EXPECT_EQ(again.NominalValueBox->text(), "3.0");
+}
+
+TEST_F(DataAcquisitionWorksheetTest, RowsAndTotalFollowTheEntries) {
+    DataAcquisitionWorksheet w;
+    typeInto(w.SamplingErrorBox[7], QStringLiteral("10"));
+    typeInto(w.SamplingErrorBox[2], QStringLiteral("12"));
+    EXPECT_EQ(SignificantBits[12], 12.0);
+    EXPECT_NEAR(SamplingRowUncertainty.at(12, 2), 7.0477e-4, 5e-9);
+    EXPECT_EQ(w.SamplingSigmaPanel[2]->text(), "0.0007");
+    EXPECT_EQ(w.SamplingErrorTotalPanel->text(), "0.0007");
+    typeInto(w.CoefficientBox[2], QStringLiteral("-2"));
+    EXPECT_NEAR(SamplingTotalUncertainty[12], 2.0 * 7.0477e-4, 1e-8);
+    // Bits of 0 empty the row and store 0.
+    typeInto(w.SamplingErrorBox[2], QStringLiteral("0"));
+    EXPECT_EQ(w.SamplingSigmaPanel[2]->text(), "");
+    EXPECT_EQ(SamplingRowUncertainty.at(12, 2), 0.0);
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
+TEST_F(DataAcquisitionWorksheetTest, BadEntriesAreRefusedAndTheEarlierValueComesBack) {
+    DataAcquisitionWorksheet w;
+    typeInto(w.SamplingErrorBox[2], QStringLiteral("12"));
+    const struct {
+        QLineEdit* box;
+        const char *typed, *message, *back;
+    } rows[] = {
+        {w.SamplingErrorBox[1], "-100", "The sampling rate cannot be negative.", ""},
+        {w.CoefficientBox[2], "two", "two\nis not a number.", "1.0"},
+        {w.SamplingErrorBox[7], "1O", "1O\nis not a number.", ""},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.typed);
+        ui_->prompts.clear();
+        typeInto(r.box, QString::fromLatin1(r.typed));
+        ASSERT_EQ(ui_->prompts.size(), 1u);
+        EXPECT_TRUE(ui_->prompts[0].text.startsWith(QString::fromLatin1(r.message)))
+            << ui_->prompts[0].text.toStdString();
+        EXPECT_EQ(ui_->prompts[0].title, "Illegal Entry");
+        EXPECT_EQ(r.box->text(), r.back);
+    }
+    EXPECT_EQ(SignificantBits[12], 12.0);
+    EXPECT_EQ(SamplingRate[12], 0.0);
+    EXPECT_EQ(SamplingRowCoefficient.at(12, 2), 1.0);
+    EXPECT_EQ(SamplingFullScale[12], 0.0);
+    // The bits take digits only: a minus sign is not taken.
+    ui_->prompts.clear();
+    typeInto(w.SamplingErrorBox[2], QStringLiteral("-3"));
+    EXPECT_EQ(w.SamplingErrorBox[2]->text(), "3");
+    EXPECT_EQ(SignificantBits[12], 3.0);
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
+TEST_F(DataAcquisitionWorksheetTest, ApertureWiderThanTheSamplePeriodIsRefused) {
+    SamplingRateUnitsIndex[12] = 2;
+    SamplingRateUnits[12] = QStringLiteral("MHz");
+    DataAcquisitionWorksheet w;
+    ASSERT_EQ(w.RateUnitsBox->currentText(), "MHz");
+    ASSERT_EQ(w.ApertureUnitsBox->currentText(), "uSec");
+    typeInto(w.SamplingErrorBox[1], QStringLiteral("1"));
+    EXPECT_EQ(SamplingRate[12], 1e6);
+    typeInto(w.SamplingErrorBox[3], QStringLiteral("1"));
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_DOUBLE_EQ(ApertureTime[12], 1e-6);
+    typeInto(w.SamplingErrorBox[3], QStringLiteral("1.1"));
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, "Sampling Aperture");
+    EXPECT_EQ(w.SamplingErrorBox[3]->text(), "1");
+    EXPECT_DOUBLE_EQ(ApertureTime[12], 1e-6);
+    EXPECT_FALSE(ErrorFlag);
+}
+
+TEST_F(DataAcquisitionWorksheetTest, UnitsListsReadTheShownNumberInTheNewUnit) {
+    SamplingRateUnitsIndex[12] = 1;
+    SamplingRateUnits[12] = QStringLiteral("kHz");
+    DataAcquisitionWorksheet w;
+    typeInto(w.SamplingErrorBox[1], QStringLiteral("50"));
+    EXPECT_EQ(SamplingRate[12], 50e3);
+    w.RateUnitsBox->setCurrentIndex(2);
+    emit w.RateUnitsBox->activated(2);
+    EXPECT_EQ(SamplingRate[12], 50e6);
+    EXPECT_EQ(SamplingRateUnits[12], "MHz");
+    EXPECT_EQ(w.SamplingErrorBox[1]->text(), "50");
+    // The aperture in a unit that makes it wider than the period is refused.
+    ASSERT_EQ(w.ApertureUnitsBox->currentText(), "uSec");
+    w.ApertureUnitsBox->setCurrentIndex(4);  // nSec
+    emit w.ApertureUnitsBox->activated(4);
+    typeInto(w.SamplingErrorBox[3], QStringLiteral("10"));
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_DOUBLE_EQ(ApertureTime[12], 10e-9);
+    EXPECT_EQ(ApertureTimeUnits[12], "nSec");
+    w.ApertureUnitsBox->setCurrentIndex(2);  // mSec
+    emit w.ApertureUnitsBox->activated(2);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(w.ApertureUnitsBox->currentText(), "nSec");
+    EXPECT_DOUBLE_EQ(ApertureTime[12], 10e-9);
+}
+
+TEST_F(DataAcquisitionWorksheetTest, TheDefinedSignalGivesRowOneAndTheTotal) {
+    DataAcquisitionWorksheet w;
+    int opened = 0;
+    whenModalOpens<SignalCharacteristics>([&](SignalCharacteristics* s) {
+        ++opened;
+        defineSignal(s, QStringLiteral("1000"));
+    });
+    w.cmdErrorSource[1]->click();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(w.SamplingErrorBox[1]->text(), "1000");
+    EXPECT_EQ(w.SamplingSigmaPanel[1]->text(), "0.0253");
+    EXPECT_EQ(w.SamplingErrorTotalPanel->text(), "0.0253");
+    EXPECT_NEAR(SamplingTotalUncertainty[12], 0.0252644, 1e-7);
+    EXPECT_TRUE(ui_->prompts.empty());
+
+    // The report table shows what the worksheet shows.
+    w.FillReportTable();
+    EXPECT_EQ(ReportTable[1][1], "SamplingRate");
+    EXPECT_EQ(ReportTable[1][2], "1000");
+    EXPECT_EQ(ReportTable[1][3], "Hz");
+    EXPECT_EQ(ReportTable[1][4], "0.0253");
+    EXPECT_EQ(ReportTable[1][5], "1.0");
+
+    // Cancel leaves the slot as it was when the worksheet opened.
+    w.cmd_Cancel();
+    EXPECT_EQ(SamplingRate[12], 0.0);
+    EXPECT_EQ(SignalComponentAmplitude.at(12, 0), 0.0);
+    EXPECT_EQ(SignalComponentIncluded.at(12, 0), 0);
+    EXPECT_EQ(SignalSamplingUncertainty[12], 0.0);
+    EXPECT_EQ(SamplingTotalUncertainty[12], 0.0);
+}
+
+// A signal so small that its format fails sets ErrorFlag inside the signal
+// worksheet; its OK still counts.
+TEST_F(DataAcquisitionWorksheetTest, ATinySignalsOkIsNotTakenForACancel) {
+    SignalErrorModel[12] = 1;  // "Quadratic Spline" adds every positive term
+    DataAcquisitionWorksheet w;
+    whenModalOpens<SignalCharacteristics>([&](SignalCharacteristics* s) {
+        typeInto(s->AmplitudeBox[0], QStringLiteral("1E-30"));
+        typeInto(s->FrequencyBox[0], QStringLiteral("100"));
+        s->ComponentButton[0]->click();
+        typeInto(s->SamplingFreqBox, QStringLiteral("1000"));
+        s->cmd_OK();
+    });
+    w.cmdErrorSource[1]->click();
+    const auto texts = ui_->messageTexts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts[0], "Uncertainty units are too small relative to the nominal units.");
+    EXPECT_EQ(w.SamplingErrorBox[1]->text(), "1000");
+    EXPECT_NEAR(SamplingRowUncertainty.at(12, 1) / 1.00305e-33, 1.0, 1e-5);
+    EXPECT_NEAR(SamplingTotalUncertainty[12] / 1.00305e-33, 1.0, 1e-5);
+    EXPECT_EQ(w.SamplingSigmaPanel[1]->text(), "1.00E-33");
+}
+
+TEST_F(DataAcquisitionWorksheetTest, ACancelledSignalWorksheetChangesNothing) {
+    DataAcquisitionWorksheet w;
+    whenModalOpens<SignalCharacteristics>([&](SignalCharacteristics* s) {
+        typeInto(s->AmplitudeBox[0], QStringLiteral("1"));
+        s->cmd_Cancel();
+    });
+    w.cmdErrorSource[1]->click();
+    EXPECT_EQ(SignalComponentAmplitude.at(12, 0), 0.0);
+    EXPECT_EQ(w.SamplingErrorBox[1]->text(), "");
+}
+
+TEST_F(DataAcquisitionWorksheetTest, ARateThatTheApertureRefusesIsTakenBack) {
+    ApertureTime[12] = 10e-6;
+    SamplingRowLimits.at(12, 3) = 10.0;
+    SamplingRowLimitsFormat.at(12, 3) = QStringLiteral("#,##0");
+    SamplingRowLimits.at(12, 1) = 50.0;
+    SamplingRate[12] = 50.0;
+    DataAcquisitionWorksheet w;
+    ASSERT_EQ(w.SamplingErrorBox[3]->text(), "10");
+    whenModalOpens<SignalCharacteristics>(
+        [&](SignalCharacteristics* s) { defineSignal(s, QStringLiteral("200000")); });
+    w.cmdErrorSource[1]->click();
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, "Sampling Aperture");
+    EXPECT_EQ(w.SamplingErrorBox[1]->text(), "50");
+    EXPECT_EQ(SamplingRate[12], 50.0);
+    // Row 1 is recomputed for the rate that stays: 100 Hz above 50 Hz counts fully.
+    EXPECT_NEAR(SamplingRowUncertainty.at(12, 1), 1.0, 1e-12);
+}
+
+TEST_F(DataAcquisitionWorksheetTest, BesideTheNavigatorTheSignalComesFirst) {
+    NavigatorOpen = true;
+    int opened = 0;
+    whenModalOpens<SignalCharacteristics>([&](SignalCharacteristics* s) {
+        ++opened;
+        s->cmd_Cancel();
+    });
+    DataAcquisitionWorksheet w;
+    for (int i = 0; i < 20 && !opened; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(opened, 1);
+    NavigatorOpen = false;
+}
+
+TEST_F(DataAcquisitionWorksheetTest, CommandsOfLaterWorksheetsSayTheyAreNotAvailable) {
+    DataAcquisitionWorksheet w;
+    for (int row : {4, 5, 6})
+        w.cmdErrorSource[std::size_t(row)]->click();
+    w.cmd_OK();
+    const auto texts = ui_->messageTexts();
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_EQ(texts[0], "The impulse response worksheet is not available yet.");
+    EXPECT_EQ(texts[1], "The sampling noise worksheet is not available yet.");
+    EXPECT_EQ(texts[2], "The sensor error worksheet is not available yet.");
+    EXPECT_TRUE(texts[3].endsWith("is not available yet."));
+}
+
+TEST_F(DataAcquisitionWorksheetTest, ReportTableFromTheSlotWithoutTheWindow) {
+    SamplingRowLimits.at(12, 1) = 1000.0;
+    SamplingRowLimits.at(12, 2) = 12.0;
+    SamplingRowLimitsFormat.at(12, 2) = QStringLiteral("#,##0");
+    SamplingRowLimits.at(12, 7) = 10.0;
+    SignificantBits[12] = 12.0;
+    SamplingFullScale[12] = 10.0;
+    SignalSamplingUncertainty[12] = 0.0252644;
+    SamplingRowUncertainty.at(12, 1) = 0.0252644;
+    FillSamplingReportTable(12);
+    EXPECT_EQ(ReportTable[1][2], "1000");
+    EXPECT_EQ(ReportTable[1][4], "0.0253");
+    EXPECT_EQ(ReportTable[2][1], "SamplingFullScale");
+    EXPECT_EQ(ReportTable[2][2], "10.000");
+    EXPECT_EQ(ReportTable[2][3], "V");
+    EXPECT_EQ(ReportTable[2][4], "");
+    EXPECT_EQ(ReportTable[3][2], "12");
+    EXPECT_EQ(ReportTable[3][4], "0.0007");
+    EXPECT_EQ(ReportTable[4][3], "uSec");
+    EXPECT_EQ(ReportTable[7][3], "V");
+    EXPECT_NEAR(SamplingTotalUncertainty[12],
+                std::hypot(0.0252644, 10.0 / 8192.0 / std::sqrt(3.0)), 1e-12);
+    // A worksheet opened for a report fills the same table.
+    ReportTable.redim(2, 2);
+    LoadingForReport = true;
+    DataAcquisitionWorksheet w;
+    LoadingForReport = false;
+    EXPECT_EQ(ReportTable.lastRow(), 7);
+    EXPECT_EQ(ReportTable[3][4], "0.0007");
+}
+
+TEST_F(DataAcquisitionWorksheetTest, Picture) {
+    SUParameter.ParameterName = QStringLiteral("DC Voltage");
+    MeasurementConfiguration = QStringLiteral("SU");
+    SystemModuleTable.ModuleName[12] = QStringLiteral("Data acquisition card");
+    DataAcquisitionWorksheet w;
+    w.show();
+    typeInto(w.SamplingErrorBox[7], QStringLiteral("10"));
+    typeInto(w.SamplingErrorBox[2], QStringLiteral("12"));
+    whenModalOpens<SignalCharacteristics>(
+        [&](SignalCharacteristics* s) { defineSignal(s, QStringLiteral("1000")); });
+    w.cmdErrorSource[1]->click();
+    QApplication::processEvents();
+    const QImage shot = w.grab().toImage();
+    expectShowsWindow(w, shot);
+    EXPECT_LE(w.width(), 1280);
+    EXPECT_LE(w.height(), 800);
+    saveScreenshot(shot, QStringLiteral("digital_sampling_worksheet.png"));
+    w.cmd_Cancel();
+}
+
+}  // namespace

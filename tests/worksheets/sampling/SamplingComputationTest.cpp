@@ -1,0 +1,367 @@
+// The digital sampling rows, the signal sampling uncertainty and the signal
+// plot over the tables of one slot, without any window. The reference values
+// are the closed forms and the published factors of the two curve-fit models.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "document/AnalysisDocument.h"
+#include "model/SamplingWorksheetState.h"
+#include "model/State.h"
+#include "support/TestEnvironment.h"
+#include "worksheets/sampling/SamplingComputation.h"
+#include "worksheets/sampling/SignalSampling.h"
+
+using namespace sampling;
+
+namespace {
+
+class SamplingComputationTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ResetAnalysis();
+    }
+    static void component(int i, double a, double f, double phase = 0.0, bool on = true) {
+        SignalComponentAmplitude.at(m, i) = a;
+        SignalComponentFrequency.at(m, i) = f;
+        SignalComponentPhase.at(m, i) = phase;
+        SignalComponentIncluded.at(m, i) = on ? -1 : 0;
+    }
+    static constexpr int m = 12;
+};
+
+TEST_F(SamplingComputationTest, ModelFactorsMatchThePublishedValues) {
+    const struct {
+        double x, linear, spline;
+    } rows[] = {{0.1, 6.382898e-4, 1.006107e-6},
+                {0.5, 0.2613819, 0.01202405},
+                {1.0, 1.0, 0.3280486},
+                {3.0, 1.0, 0.3280486}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.x);
+        EXPECT_NEAR(linearErrorFactor(r.x) / r.linear, 1.0, 2e-6);
+        EXPECT_NEAR(splineErrorFactor(r.x) / r.spline, 1.0, 2e-6);
+    }
+}
+
+TEST_F(SamplingComputationTest, SignalWorksheetUncertaintyAndDistortion) {
+    SamplingRate[m] = 1000.0;
+    const struct {
+        bool second;
+        int model;
+        double u, d;
+        const char *uText, *dText;
+    } rows[] = {{false, 0, 0.0252644, 3.57293, "0.0253", "3.5729"},
+                {false, 1, 0.00100305, 0.141853, "0.0010", "0.1419"},
+                {true, 0, 0.109023, 13.7904, nullptr, nullptr},
+                {true, 1, 0.0129904, 1.64317, nullptr, nullptr}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.second << " model " << r.model);
+        component(0, 1.0, 100.0);
+        component(1, 0.5, 300.0, 0.0, r.second);
+        SignalErrorModel[m] = qint16(r.model);
+        const SignalResults res = ComputeSamplingUncertainty(m);
+        ASSERT_EQ(res.outcome, SignalResults::Outcome::Shown);
+        EXPECT_NEAR(res.uncertainty / r.u, 1.0, 5e-6);
+        EXPECT_NEAR(res.distortion / r.d, 1.0, 5e-6);
+        EXPECT_DOUBLE_EQ(SignalSamplingUncertainty[m], res.uncertainty);
+        EXPECT_EQ(res.distortionUnits, "%");
+        if (r.uText) {
+            EXPECT_EQ(res.uncertaintyText, QString::fromLatin1(r.uText));
+            EXPECT_EQ(res.distortionText, QString::fromLatin1(r.dText));
+            EXPECT_EQ(SamplingRowUncertaintyFormat.at(m, 1), "#,##0.0000");
+        }
+    }
+}
+
+TEST_F(SamplingComputationTest, SignalWorksheetStopsWithoutReferenceRateOrModel) {
+    component(0, 1.0, 100.0);
+    SignalSamplingUncertainty[m] = 0.5;
+    SamplingRate[m] = 0.0;
+    EXPECT_EQ(ComputeSamplingUncertainty(m).outcome, SignalResults::Outcome::NoRate);
+    EXPECT_EQ(SignalSamplingUncertainty[m], 0.5);
+    SamplingRate[m] = 1000.0;
+    SignalErrorModel[m] = 2;
+    EXPECT_EQ(ComputeSamplingUncertainty(m).outcome, SignalResults::Outcome::NoModel);
+    EXPECT_EQ(SignalSamplingUncertainty[m], 0.5);
+    SignalErrorModel[m] = 0;
+    // F0 of 0 ends it even when another component counts.
+    component(0, 1.0, 0.0);
+    component(1, 1.0, 100.0);
+    EXPECT_EQ(ComputeSamplingUncertainty(m).outcome, SignalResults::Outcome::NoReference);
+    EXPECT_EQ(SignalSamplingUncertainty[m], 0.5);
+}
+
+TEST_F(SamplingComputationTest, UncertaintyFormatAndDistortionUnits) {
+    EXPECT_EQ(SignalUncertaintyFormat(2.5), "#,##0.0000");
+    EXPECT_EQ(SignalUncertaintyFormat(0.0252644), "#,##0.0000");
+    EXPECT_EQ(SignalUncertaintyFormat(3e-6), "#,##0.0000000");
+    EXPECT_EQ(SignalUncertaintyFormat(0.0), "#,##0.0000");
+    QString text, units;
+    DistortionText(0.001, text, units);
+    EXPECT_EQ(text, "10.00");
+    EXPECT_EQ(units, "ppm");
+    DistortionText(0.0011, text, units);
+    EXPECT_EQ(text, "0.0011");
+    EXPECT_EQ(units, "%");
+}
+
+// The digital sampling worksheet's own row-1 routine differs from the signal
+// worksheet's: no lower bound on f / fs, 0 stored for no rate, a message for
+// no model.
+TEST_F(SamplingComputationTest, WorksheetRowOneRoutineKeepsItsOwnRules) {
+    SamplingRate[m] = 1000.0;
+    component(0, 1.0, 100.0);
+    SignalErrorModel[m] = 0;
+    ASSERT_TRUE(ComputeSignalSamplingUncertainty(m));
+    EXPECT_NEAR(SignalSamplingUncertainty[m] / 0.0252644, 1.0, 5e-6);
+    SignalErrorModel[m] = 1;
+    ComputeSignalSamplingUncertainty(m);
+    EXPECT_NEAR(SignalSamplingUncertainty[m] / 0.00100305, 1.0, 5e-6);
+
+    // Component 0 need not have a frequency here; the signal worksheet stops.
+    component(0, 1.0, 0.0);
+    component(1, 1.0, 100.0);
+    ComputeSignalSamplingUncertainty(m);
+    EXPECT_NEAR(SignalSamplingUncertainty[m] / 0.00100305, 1.0, 5e-6);
+    SignalSamplingUncertainty[m] = 0.125;
+    ComputeSamplingUncertainty(m);
+    EXPECT_EQ(SignalSamplingUncertainty[m], 0.125);
+
+    SignalErrorModel[m] = 5;
+    SignalSamplingUncertainty[m] = 0.25;
+    EXPECT_FALSE(ComputeSignalSamplingUncertainty(m));
+    EXPECT_EQ(SignalSamplingUncertainty[m], 0.25);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, "Select Sampling Model");
+    EXPECT_EQ(ui_->prompts[0].text,
+              "You need to select the sampling error model\r\n(Click Define Signal "
+              "Characteristics)");
+
+    SamplingRate[m] = 0.0;
+    EXPECT_TRUE(ComputeSignalSamplingUncertainty(m));
+    EXPECT_EQ(SignalSamplingUncertainty[m], 0.0);
+}
+
+TEST_F(SamplingComputationTest, QuantizationApertureAndSensingRows) {
+    EXPECT_NEAR(QuantizationUncertainty(10.0, 12.0), 10.0 / 8192.0 / std::sqrt(3.0), 1e-15);
+    EXPECT_NEAR(QuantizationUncertainty(10.0, 12.0), 7.0477e-4, 5e-9);
+    EXPECT_EQ(QuantizationUncertainty(10.0, 0.0), 0.0);
+    EXPECT_EQ(QuantizationUncertainty(10.0, -3.0), 0.0);
+
+    component(0, 2.0, 1000.0);
+    component(1, 1.0, 3000.0);
+    component(2, 9.0, 5000.0, 0.0, false);
+    ApertureTime[m] = 1e-6;
+    const double expected = 1e-6 * 2.0 * M_PI * std::sqrt(2000.0 * 2000.0 + 3000.0 * 3000.0) /
+                            std::sqrt(6.0);
+    EXPECT_NEAR(ApertureUncertainty(m) / expected, 1.0, 1e-12);
+    ApertureTime[m] = 0.0;
+    EXPECT_EQ(ApertureUncertainty(m), 0.0);
+
+    EXPECT_NEAR(SensingUncertainty(0.3, 100.0, 1.0), 0.3 / std::sqrt(3.0), 1e-15);
+    EXPECT_NEAR(SensingUncertainty(0.3, 120.0, 1.0), 0.3 / std::sqrt(3.0), 1e-15);
+    EXPECT_NEAR(SensingUncertainty(0.3, 95.0, 1.0), 0.3 / 1.959963984540054, 1e-12);
+    EXPECT_NEAR(SensingUncertainty(0.3, 95.0, 1000.0), 0.3 / 1.959963984540054 / 1000.0,
+                1e-15);
+    EXPECT_EQ(SensingUncertainty(0.3, 0.0, 1.0), 0.0);
+    EXPECT_EQ(SensingUncertainty(0.0, 95.0, 1.0), 0.0);
+    EXPECT_EQ(SensingUncertainty(0.3, 95.0, 0.0), 0.0);
+}
+
+TEST_F(SamplingComputationTest, SensorLimitsInPercentOrPpm) {
+    component(0, 2.0, 100.0);  // RMS sqrt(2)
+    SensorFixedLimit[m] = 0.01;
+    SensorPctReading[m] = 0.1;
+    SensorPctSignal[m] = 0.5;
+    const double rms = std::sqrt(2.0);
+    EXPECT_NEAR(SensorLimits(m, 1.0, 10.0), 0.01 + 0.001 * 10.0 + 0.005 * rms, 1e-15);
+    SensorReadingInPercent[m] = 0;
+    SensorSignalInPercent[m] = 0;
+    EXPECT_NEAR(SensorLimits(m, 1000.0, 10.0), 1000.0 * (0.01 + 1e-7 * 10.0 + 5e-7 * rms),
+                1e-12);
+}
+
+TEST_F(SamplingComputationTest, ApertureCheckPassesAtOneSamplePeriod) {
+    EXPECT_TRUE(ApertureFits(1e-6, 1e6));
+    EXPECT_TRUE(CheckApertureWidth(1e-6, 1e6));
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_FALSE(CheckApertureWidth(1.1e-6, 1e6));
+    EXPECT_TRUE(ErrorFlag);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, "Sampling Aperture");
+    EXPECT_EQ(ui_->prompts[0].icon, MsgIcon::Critical);
+    const QStringList lines = ui_->prompts[0].text.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[0], "The sampling aperture cannot be wider than ");
+    EXPECT_EQ(lines[1], "the period between samples.  ");
+    EXPECT_EQ(lines[3], "You need to set a smaller aperture or a higher ");
+    EXPECT_EQ(lines[4], "sampling rate.");
+}
+
+TEST_F(SamplingComputationTest, TotalIsTheRootSumOfSquaresWithCoefficients) {
+    SignalSamplingUncertainty[m] = 0.03;
+    SamplingRowUncertainty.at(m, 1) = 0.03;
+    SamplingFullScale[m] = 10.0;
+    SignificantBits[m] = 12.0;
+    SamplingRowUncertainty.at(m, 4) = 0.02;
+    SamplingRowUncertainty.at(m, 5) = 0.01;
+    SamplingRowCoefficient.at(m, 4) = -2.0;
+    SamplingRowCoefficient.at(m, 5) = 0.0;
+    SamplingContext c;
+    const SamplingResultTexts t = ShowSamplingResults(m, c);
+    const double u2 = 10.0 / 8192.0 / std::sqrt(3.0);
+    EXPECT_NEAR(SamplingRowUncertainty.at(m, 2), u2, 1e-15);
+    const double total = std::sqrt(0.03 * 0.03 + u2 * u2 + 0.04 * 0.04);
+    EXPECT_NEAR(SamplingTotalUncertainty[m], total, 1e-15);
+    EXPECT_EQ(t.uncertainty[1], "0.0300");
+    EXPECT_EQ(t.uncertainty[2], "0.0007");
+    EXPECT_EQ(t.uncertainty[3], "");
+    EXPECT_EQ(t.uncertainty[4], "0.0200");
+    EXPECT_EQ(t.impulseEntry, "0.0200");
+    EXPECT_EQ(t.noiseEntry, "0.0100");
+    EXPECT_EQ(SamplingNoiseUncertainty[m], 0.01);
+    EXPECT_EQ(t.total, "0.0500");
+    EXPECT_EQ(SamplingTotalFormat[m], "#,##0.0000");
+
+    // Bits of 0 or less empty row 2 and store 0, whatever it held.
+    SignificantBits[m] = -4.0;
+    const SamplingResultTexts none = ShowSamplingResults(m, c);
+    EXPECT_EQ(none.uncertainty[2], "");
+    EXPECT_EQ(SamplingRowUncertainty.at(m, 2), 0.0);
+
+    // Outside 1e-6 to 1e6 the total is shown "Scientific"; its stored format stays decimal.
+    c.unitFactor = 1e8;
+    EXPECT_EQ(ShowSamplingResults(m, c).total, "5.00E+06");
+    c.unitFactor = 1e-5;
+    EXPECT_EQ(ShowSamplingResults(m, c).total, "5.00E-07");
+    EXPECT_TRUE(SamplingTotalFormat[m].startsWith("#,##0."));
+}
+
+TEST_F(SamplingComputationTest, SensingRowFromTheComputedLimits) {
+    SensorFixedLimit[m] = 0.5;
+    SamplingRowConfidence.at(m, 6) = 100.0;
+    SamplingContext c;
+    EXPECT_EQ(ComputeSensorLimits(m, c), "0.5000");
+    EXPECT_EQ(SensorErrorLimits[m], 0.5);
+    EXPECT_EQ(SamplingRowLimits.at(m, 6), 0.5);
+    const SamplingResultTexts t = ShowSamplingResults(m, c);
+    EXPECT_NEAR(SamplingRowUncertainty.at(m, 6), 0.5 / std::sqrt(3.0), 1e-15);
+    EXPECT_EQ(t.uncertainty[6], "0.2887");
+    // Limits typed into the row stay when the computed limits are 0 at opening.
+    SensorFixedLimit[m] = 0.0;
+    SamplingRowLimits.at(m, 6) = 0.25;
+    SamplingRowLimitsFormat.at(m, 6) = "#,##0.000";
+    c.loading = true;
+    EXPECT_EQ(ComputeSensorLimits(m, c), "0.250");
+    EXPECT_EQ(SensorErrorLimits[m], 0.25);
+}
+
+TEST_F(SamplingComputationTest, ReportTableHoldsTheSevenRows) {
+    SamplingReportInputs in;
+    in.rateEntry = "1000";
+    in.rateUnits = "Hz";
+    in.fullScaleEntry = "10.000";
+    in.fullScaleUnits = "V";
+    in.bitsEntry = "12";
+    in.apertureEntry = "1.000";
+    in.apertureUnits = "uSec";
+    in.sensingEntry = "0.5000";
+    in.uncertaintyUnits = "mV";
+    for (int i = 1; i <= 6; ++i)
+        in.coefficient[std::size_t(i)] = "1.0";
+    SamplingResultTexts r;
+    for (int i = 1; i <= 6; ++i)
+        r.uncertainty[std::size_t(i)] = QString::number(i);
+    r.impulseEntry = "4";
+    r.noiseEntry = "5";
+    FillReportTable(in, r);
+    ASSERT_EQ(ReportTable.lastRow(), 7);
+    ASSERT_EQ(ReportTable.lastColumn(), 5);
+    const QStringList expected[] = {
+        {"SamplingRate", "1000", "Hz", "1", "1.0"},
+        {"SamplingFullScale", "10.000", "V", "", ""},
+        {"Significant Bits", "12", "", "2", "1.0"},
+        {"Aperture Time", "1.000", "uSec", "3", "1.0"},
+        {"Impulse Response", "4", "mV", "4", "1.0"},
+        {"Sampling Noise", "5", "mV", "5", "1.0"},
+        {"Sensing", "0.5000", "mV", "6", "1.0"},
+    };
+    for (int row = 1; row <= 7; ++row) {
+        for (int col = 1; col <= 5; ++col) {
+            EXPECT_EQ(ReportTable[std::size_t(row)][std::size_t(col)],
+                      expected[row - 1][col - 1])
+                << row << "," << col;
+        }
+    }
+}
+
+TEST_F(SamplingComputationTest, PlotPointsOfOnePeriodWithItsSamples) {
+    component(0, 1.0, 100.0);
+    SamplingRate[m] = 1000.0;
+    const SignalPlot p = SignalPlotPoints(m);
+    ASSERT_TRUE(p.drawn);
+    EXPECT_EQ(p.samplesPerPeriod, 10);
+    EXPECT_EQ(p.pointsPerSample, 21);
+    ASSERT_TRUE(p.hasSamples);
+    for (int k = 1; k <= 200; ++k) {
+        const double t = k * (1.0 / 100.0) / 200.0;
+        EXPECT_NEAR(p.signal[std::size_t(k)], std::sin(2.0 * M_PI * 100.0 * t), 1e-12);
+        const bool sample = k % 21 == 0;
+        EXPECT_EQ(p.isSample[std::size_t(k)], sample) << k;
+        if (sample)
+            EXPECT_NEAR(p.samples[std::size_t(k)], std::sin(2.0 * M_PI * 100.0 * t), 1e-12);
+        else
+            EXPECT_EQ(p.samples[std::size_t(k)], 0.0) << k;
+    }
+    EXPECT_TRUE(p.isSample[189]);
+
+    // A rate below F0 leaves the chart empty; F0 of 0 leaves it as it was.
+    SamplingRate[m] = 50.0;
+    const SignalPlot below = SignalPlotPoints(m);
+    EXPECT_TRUE(below.drawn);
+    EXPECT_TRUE(below.cleared);
+    SamplingRate[m] = 1000.0;
+    component(0, 1.0, 0.0);
+    EXPECT_FALSE(SignalPlotPoints(m).drawn);
+    // No included component: nothing at all.
+    component(0, 1.0, 100.0, 0.0, false);
+    EXPECT_FALSE(SignalPlotPoints(m).drawn);
+}
+
+TEST_F(SamplingComputationTest, IncludedComponentWithoutFrequencyAddsItsConstant) {
+    component(0, 1.0, 100.0);
+    component(1, 0.5, 0.0, M_PI / 2.0);
+    const SignalPlot p = SignalPlotPoints(m);
+    EXPECT_NEAR(p.signal[50], 1.0 + 0.5, 1e-12);  // a quarter period
+    // It counts neither in U nor in the RMS value.
+    SamplingRate[m] = 1000.0;
+    const SignalResults r = ComputeSamplingUncertainty(m);
+    EXPECT_NEAR(r.rms, std::sqrt(0.5), 1e-15);
+}
+
+TEST_F(SamplingComputationTest, AnalysisResetLeavesMultipliersAndDropsTypedInputs) {
+    FillFrequencyUnitMultipliers();
+    FrequencyUnitMultipliers[5] = 7.0;
+    ModuleInputOverridden[11] = -1;
+    ModuleInputOverrideValue[11] = 3.5;
+    ModuleInputOverrideFormat[11] = "#,##0.0";
+    SamplingRowCoefficient.at(0, 1) = 4.0;
+    ResetAnalysis();
+    EXPECT_EQ(FrequencyUnitMultipliers[2], 1e6);
+    EXPECT_EQ(FrequencyUnitMultipliers[5], 7.0);
+    EXPECT_EQ(ModuleInputOverridden[11], 0);
+    EXPECT_EQ(ModuleInputOverrideValue[11], 0.0);
+    EXPECT_EQ(SamplingRowCoefficient.at(0, 1), 4.0);
+    EXPECT_EQ(SamplingRowCoefficient.at(12, 10), 1.0);
+    EXPECT_EQ(SignalErrorModel[12], 0);
+    EXPECT_EQ(SensorReadingInPercent[12], -1);
+    EXPECT_EQ(SamplingRateUnits[12], "Hz");
+    EXPECT_EQ(SignalFrequencyUnits[12], "Hz");
+    EXPECT_EQ(ApertureTimeUnits[12], "uSec");
+    EXPECT_EQ(SignalPhaseUnits[12], "Deg");
+    EXPECT_EQ(NoiseFromThermalShot[12], -1);
+}
+
+}  // namespace
