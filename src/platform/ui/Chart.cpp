@@ -4,6 +4,9 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QHorizontalBarSeries>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
@@ -52,6 +55,7 @@ void Chart::clear() {
     categories_->setTitleText(QString());
     categories_->setVisible(false);
     x_->setVisible(true);
+    y_->setVisible(true);
     chart_->setTitle(QString());
     title_.clear();
     bottomTitle_.clear();
@@ -185,16 +189,26 @@ void Chart::setBars(const QList<double>& heights, const QStringList& labels, con
             l += QChar(0x200B);
         unique << l;
     }
+    // The category axis stands where the bars stand on: below, or at the left.
+    const bool horizontal = look_.horizontal;
+    const Qt::Alignment side = horizontal ? Qt::AlignLeft : Qt::AlignBottom;
+    if (categories_->alignment() != side) {
+        chart_->removeAxis(categories_);
+        chart_->addAxis(categories_, side);
+    }
+    categories_->setReverse(horizontal);
     categories_->clear();
     categories_->append(unique);
-    categories_->setTitleText(bottomTitle_);
+    categories_->setTitleText(horizontal ? leftTitle_ : bottomTitle_);
     if (!fontFamily_.isEmpty()) {
         QFont f = categories_->labelsFont();
         f.setFamily(fontFamily_);
         categories_->setLabelsFont(f);
         categories_->setTitleFont(x_->titleFont());
     }
-    x_->setVisible(false);
+    QValueAxis* values = horizontal ? x_ : y_;
+    x_->setVisible(horizontal);
+    y_->setVisible(!horizontal);
     categories_->setVisible(true);
     auto* set = new QBarSet(QString());
     double top = 0.0;
@@ -203,16 +217,22 @@ void Chart::setBars(const QList<double>& heights, const QStringList& labels, con
         set->append(v);
         top = std::max(top, v);
     }
+    barColor_ = color;
     if (color.isValid())
         set->setColor(color);
-    bars_ = new QBarSeries;
+    if (horizontal)
+        bars_ = new QHorizontalBarSeries;
+    else
+        bars_ = new QBarSeries;
     bars_->setBarWidth(1.0);
     bars_->append(set);
     chart_->addSeries(bars_);
     bars_->attachAxis(categories_);
-    bars_->attachAxis(y_);
-    y_->setRange(0.0, top > 0.0 ? top * 1.1 : 1.0);
-    y_->setLabelFormat(QStringLiteral("%.2f"));
+    bars_->attachAxis(values);
+    values->setRange(0.0, top > 0.0 ? top * 1.1 : 1.0);
+    values->setLabelFormat(QStringLiteral("%.2f"));
+    if (lookSet_)
+        applyBarLook();
 }
 
 QList<double> Chart::barHeights() const {
@@ -249,4 +269,56 @@ void Chart::copyToClipboard() {
         return;
     clipboard->clear();
     clipboard->setPixmap(picture());
+}
+
+// ---- bar look ----
+
+void Chart::setBarLook(const BarLook& look) {
+    look_ = look;
+    lookSet_ = true;
+    chart_->setBackgroundBrush(look.background == BarBackground::Grey ? QColor(192, 192, 192)
+                                                                      : QColor(Qt::white));
+    chart_->setBackgroundRoundness(0);
+    applyBarLook();
+}
+
+void Chart::applyBarLook() {
+    if (!bars_ || bars_->barSets().isEmpty())
+        return;
+    QBarSet* set = bars_->barSets().first();
+    const QColor base = barColor_.isValid() ? barColor_ : set->color();
+    if (look_.shaded) {
+        // Light on one face, dark on the other: a bar that stands out.
+        QLinearGradient g(0, 0, look_.horizontal ? 0 : 1, look_.horizontal ? 1 : 0);
+        g.setCoordinateMode(QGradient::ObjectBoundingMode);
+        g.setColorAt(0.0, base.lighter(150));
+        g.setColorAt(0.45, base);
+        g.setColorAt(1.0, base.darker(220));
+        set->setBrush(QBrush(g));
+        set->setPen(QPen(base.darker(300), 1));
+        bars_->setBarWidth(0.7);
+    } else {
+        set->setBrush(base);
+        set->setPen(QPen(base.darker(200), 1));
+        bars_->setBarWidth(0.8);
+    }
+}
+
+QColor Chart::barColor() const {
+    if (!bars_ || bars_->barSets().isEmpty())
+        return QColor();
+    return barColor_.isValid() ? barColor_ : bars_->barSets().first()->color();
+}
+
+QPicture Chart::drawing(const QSize& size) {
+    QPicture picture;
+    if (!size.isValid() || size.isEmpty())
+        return picture;
+    const QSize old = view_->size();
+    view_->resize(size);
+    QPainter painter(&picture);
+    view_->render(&painter);
+    painter.end();
+    view_->resize(old);
+    return picture;
 }
