@@ -347,20 +347,25 @@ void fillTable(ParetoAnalysis& a) {
                                 formatNumber(a.componentWeight[i] * 100.0, kWeightFormat)};
     }
     // A selection sort on the weights as shown: only a strictly greater one
-    // moves up, so equal shown weights keep their order.
+    // moves up, so equal shown weights keep their order. Each shown weight
+    // is read once.
     const qsizetype n = a.rows.size();
+    std::vector<double> shown(std::size_t(n));
+    for (qsizetype i = 0; i < n; ++i)
+        shown[i] = shownWeight(a.rows[i]);
     for (qsizetype i = 0; i + 1 < n; ++i) {
-        double largest = shownWeight(a.rows[i]);
+        double largest = shown[i];
         qsizetype d = -1;
         for (qsizetype j = i + 1; j < n; ++j) {
-            const double w = shownWeight(a.rows[j]);
-            if (w > largest) {
-                largest = w;
+            if (shown[j] > largest) {
+                largest = shown[j];
                 d = j;
             }
         }
-        if (d >= 0)
+        if (d >= 0) {
             a.rows.swapItemsAt(i, d);
+            std::swap(shown[i], shown[d]);
+        }
     }
 }
 

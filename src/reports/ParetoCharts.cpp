@@ -61,7 +61,7 @@ void drawParetoChart(Chart& chart, const QList<ParetoRow>& rows, bool namesAsLab
     chart.setBars(heights, labels, chartPaletteColor(paretoBarColorIndex()));
 }
 
-QPicture paretoReportChartPicture(Chart& chart, const QList<ParetoRow>& rows, QSizeF twips) {
+QImage paretoReportChartPicture(Chart& chart, const QList<ParetoRow>& rows, QSizeF twips) {
     drawParetoChart(chart, rows, false);
     chart.setTitle(QStringLiteral("Pareto Diagram"));
     const QString family = reportFontFamily(ReportFonts[4].name.isEmpty() ? ReportTextFont
@@ -72,7 +72,7 @@ QPicture paretoReportChartPicture(Chart& chart, const QList<ParetoRow>& rows, QS
                                pixels(twips.height(), TwipsPerPixelY)));
 }
 
-QPicture paretoChartPicture(const QList<ParetoRow>& rows, bool namesAsLabels, QSizeF twips) {
+QImage paretoChartPicture(const QList<ParetoRow>& rows, bool namesAsLabels, QSizeF twips) {
     Chart chart;
     chart.setAttribute(Qt::WA_DontShowOnScreen);
     drawParetoChart(chart, rows, namesAsLabels);

@@ -6,7 +6,7 @@
 // (7 grey, 15 clear).
 #include <QColor>
 #include <QList>
-#include <QPicture>
+#include <QImage>
 #include <QSizeF>
 #include <QString>
 
@@ -21,18 +21,19 @@ int paretoBarColorIndex();
 // The look of the settings.
 Chart::BarLook paretoBarLook();
 
-// Twips of report chart per ranked row.
+// Twips of report chart per ranked row, and its width beside the table.
 inline constexpr double kParetoTwipsPerBar = 0.3 * 1440;
+inline constexpr double kParetoReportChartWidth = 3240;
 
 // Clears the chart and, when there are rows, draws one bar per row at the
 // weight it shows, labelled by its name or by its rank, in the settings' look.
 void drawParetoChart(Chart& chart, const QList<ParetoRow>& rows, bool namesAsLabels);
 // The report chart: titled "Pareto Diagram", in the report text font,
 // labelled by rank, drawn at the size (twips) into a picture.
-QPicture paretoReportChartPicture(Chart& chart, const QList<ParetoRow>& rows, QSizeF twips);
+QImage paretoReportChartPicture(Chart& chart, const QList<ParetoRow>& rows, QSizeF twips);
 // A chart of the rows drawn into a picture of the size (twips), as the
 // window's chart shows them.
-QPicture paretoChartPicture(const QList<ParetoRow>& rows, bool namesAsLabels, QSizeF twips);
+QImage paretoChartPicture(const QList<ParetoRow>& rows, bool namesAsLabels, QSizeF twips);
 
 // The window's designed measures, in pixels: the table's columns (0 the rank
 // column) and the chart's width.

@@ -417,12 +417,10 @@ ParetoRanking ParetoPlot::ranking() {
     const int n = int(analysis_.rows.size());
     for (int i = 1; i <= n; ++i)
         r.rows << ParetoRow{ss->cellText(i, 1), ss->cellText(i, 2), ss->cellText(i, 3)};
-    // The report chart: as wide as the table, 432 twips a bar; without rows
-    // only cleared and titled, at its designed size.
-    QSizeF twips(ReportGraphWidth > 0 ? ReportGraphWidth : 7200,
-                 ReportGraphHeight > 0 ? ReportGraphHeight : 4320);
-    if (n > 0)
-        twips = QSizeF(double(TableWidth) * TwipsPerPixelX, n * kParetoTwipsPerBar);
+    // The report chart, drawn at the size the report gives it (432 twips a
+    // bar, at least 2160, beside the table), so that its text keeps its
+    // shape; without rows it is only cleared and titled.
+    const QSizeF twips(kParetoReportChartWidth, std::max(n * kParetoTwipsPerBar, 2160.0));
     r.chart = paretoReportChartPicture(*reportGraph, r.rows, twips);
     r.chartSize = QSizeF(double(Graph1->width()) * TwipsPerPixelX,
                          double(Graph1->height()) * TwipsPerPixelY);

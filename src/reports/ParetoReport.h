@@ -3,7 +3,7 @@
 // Results") and a section inside other reports. Neither computes weights:
 // the ranking is the Pareto analysis's (reports/ParetoAnalysis.h).
 #include <QList>
-#include <QPicture>
+#include <QImage>
 #include <QSizeF>
 #include <QString>
 
@@ -16,7 +16,7 @@ class ReportDocument;
 struct ParetoRanking {
     QString caption;  // "Measurement Process Uncertainty Pareto Chart", ...
     QList<ParetoRow> rows;
-    QPicture chart;    // drawn in any units; scaled into its place on the page
+    QImage chart;      // scaled into its place on the page
     QSizeF chartSize;  // twips, as the chart stands in a report section
 };
 

@@ -28,6 +28,8 @@ ParetoRanking ranking(int rows) {
                             QString::number(weight, 'f', 3)};
         weight /= 2;
     }
+    r.chart = QImage(300, 200, QImage::Format_RGB32);
+    r.chart.fill(Qt::white);
     QPainter p(&r.chart);
     p.drawRect(0, 0, 300, 200);
     p.end();

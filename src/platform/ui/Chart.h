@@ -5,7 +5,7 @@
 // plots expect of their chart.
 #include <QColor>
 #include <QList>
-#include <QPicture>
+#include <QImage>
 #include <QPixmap>
 #include <QPointF>
 #include <QString>
@@ -71,8 +71,9 @@ public:
     void setBarLook(const BarLook& look);
     BarLook barLook() const { return look_; }
     QColor barColor() const;
-    // The chart drawn at the size (pixels) into a picture for a report page.
-    QPicture drawing(const QSize& size);
+    // The chart drawn at the size (pixels), at twice the resolution, for a
+    // report page.
+    QImage drawing(const QSize& size);
     // ---- end of the bar look ----
 
     // The chart as it is drawn now.
@@ -92,6 +93,8 @@ private:
     bool lookSet_ = false;
     QColor barColor_;
     QBarCategoryAxis* categories_ = nullptr;
+    QBarCategoryAxis* sideCategories_ = nullptr;
+    bool barsReversed_ = false;
     QString title_;
     QString bottomTitle_;
     QString leftTitle_;
