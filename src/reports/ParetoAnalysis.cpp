@@ -350,7 +350,7 @@ void fillTable(ParetoAnalysis& a) {
     // moves up, so equal shown weights keep their order. Each shown weight
     // is read once.
     const qsizetype n = a.rows.size();
-    std::vector<double> shown(std::size_t(n));
+    std::vector<double> shown(static_cast<std::size_t>(n));
     for (qsizetype i = 0; i < n; ++i)
         shown[i] = shownWeight(a.rows[i]);
     for (qsizetype i = 0; i + 1 < n; ++i) {
