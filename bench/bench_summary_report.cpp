@@ -62,18 +62,7 @@ void largestAnalysis() {
     ReportSectionSelected[1] = ReportSectionSelected[2] = true;
     ReportParetoSelected[1] = ReportNotesSelected[1] = -1;
     ParetoDisplay = 0;
-    setParetoRankingProvider([](const QString&) {
-        ParetoRanking r;
-        for (int i = 0; i < 12; ++i)
-            r.rows << ParetoRow{QStringLiteral("Component %1").arg(i + 1), QStringLiteral("B"),
-                                QString::number(30.0 / (i + 1), 'f', 3)};
-        QPainter p(&r.chart);
-        for (int i = 0; i < 12; ++i)
-            p.drawRect(0, i * 20, 300 / (i + 1), 16);
-        p.end();
-        r.chartSize = QSizeF(3240, 12 * 432);
-        return r;
-    });
+    // The Pareto section ranks the rows above.
 }
 
 void buildSummary(ReportDocument& doc) {

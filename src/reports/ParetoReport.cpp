@@ -8,17 +8,10 @@
 #include "model/State.h"
 #include "platform/DateText.h"
 #include "platform/ui/PrintPreview.h"
-#include "reports/AnalysisResults.h"
+#include "reports/ParetoCharts.h"
 #include "reports/ReportFrame.h"
 
 namespace {
-
-ParetoRankingProvider& provider() {
-    static ParetoRankingProvider p;
-    return p;
-}
-
-constexpr double kRowHeight = 0.3 * 1440;  // twips of chart per ranked row
 
 // The screen whose components are ranked is CurrentScreen while the ranking
 // is made, and the caller's screen again afterwards.
@@ -35,54 +28,34 @@ private:
     QString saved_;
 };
 
-ParetoRanking rankingOf(const QString& screen) {
-    ScreenForRanking current(screen);
-    if (!provider())
-        return ParetoRanking();
-    return provider()(screen);
-}
-
-// The eleven component labels of the main screen take the report words; the
-// user-defined source keeps the label the analyst gave it.
-QString reportName(const QString& name) {
-    static const QStringList defaults{
-        QStringLiteral("SU Bias"),        QStringLiteral("MTE Bias"),
-        QStringLiteral("SU Random"),      QStringLiteral("MTE Random"),
-        QStringLiteral("SU Resolution"),  QStringLiteral("MTE Resolution"),
-        QStringLiteral("Operator Bias"),  QStringLiteral("Digital Sampling"),
-        QStringLiteral("Computation"),    QStringLiteral("Environment"),
-        QStringLiteral("Stress Response")};
-    return defaults.contains(name) ? ApplyReportNomenclature(name) : name;
-}
-
-QString bodyTable(const QString& format, const QList<ParetoRow>& rows, bool ranks,
-                  bool reportWords) {
+QString bodyTable(const QString& format, const QList<ParetoRow>& rows, bool ranks) {
     QString table = format;
     for (int i = 0; i < rows.size(); ++i) {
         if (ranks)
             table += QString::number(i + 1) + QLatin1Char('|');
-        table += (reportWords ? reportName(rows[i].name) : rows[i].name) + QLatin1Char('|') +
+        table += rows[i].name + QLatin1Char('|') +
                  rows[i].type + QLatin1Char('|') + rows[i].weight + QLatin1Char(';');
     }
     return table;
 }
 
-const QString kNotAvailable =
-    QStringLiteral("The Pareto analysis is not available yet; its ranking is not printed.");
-
 }  // namespace
 
-void setParetoRankingProvider(ParetoRankingProvider p) {
-    provider() = std::move(p);
+ParetoRanking paretoRankingFor(const QString& screen) {
+    ScreenForRanking current(screen);
+    ParetoAnalysis a = BuildParetoAnalysis(screen);
+    // The main screen's components print in the report words.
+    ApplyNomenclature(a, 1);
+    ParetoRanking r;
+    r.caption = a.caption.isEmpty() ? kParetoDesignedCaption : a.caption;
+    r.rows = a.rows;
+    r.chartSize = paretoWindowChartTwips();
+    const bool namesAsLabels = ParetoDisplay != 0 && ParetoDisplay != 1;
+    r.chart = paretoChartPicture(r.rows, namesAsLabels, r.chartSize);
+    return r;
 }
 
-bool paretoRankingAvailable() {
-    return static_cast<bool>(provider());
-}
-
-bool PrintParetoReport(ReportDocument& doc) {
-    // A zero tolerance unit factor counts as 1 for the ranking; the analysis
-    // keeps its own value.
+bool PrintParetoReport(ReportDocument& doc, const ParetoRanking& ranking) {
     CurrentReportName = QStringLiteral("Pareto");
     if (!ReportTextFont.trimmed().isEmpty())
         doc.setFontName(ReportTextFont);
@@ -91,54 +64,43 @@ bool PrintParetoReport(ReportDocument& doc) {
     if (!PrintReportFrame(doc, QStringLiteral("Pareto Analysis Results"), options))
         return false;
     doc.setFooter(QStringLiteral("|Page %d|"));
-    const ParetoRanking ranking = rankingOf(CurrentScreen);
     SetReportFont(doc, 2);
     doc.setTextAlign(0);
     doc.Text(ranking.caption + QLatin1Char('\n'));
     SetReportFont(doc, 5);
     doc.setTextAlign(0);
     doc.Text(formatDate(QDate::currentDate(), DateFormatString) + QStringLiteral("\n\n"));
-    if (!paretoRankingAvailable()) {
-        doc.Text(kNotAvailable + QLatin1Char('\n'));
-        return true;
-    }
-
     const double y0 = doc.CurrentY();
     doc.setTableBorder(0);
     const QString format = QStringLiteral("^720|<3600|^1260|^1260;");
     SetReportFont(doc, 4);
     doc.Table(format + QStringLiteral("Rank|Error Component|Type|Weight (%);"));
     SetReportFont(doc, 5);
-    doc.Table(bodyTable(format, ranking.rows, true, false));
+    doc.Table(bodyTable(format, ranking.rows, true));
     if (!ranking.chart.isNull()) {
         const double x1 = doc.MarginLeft() + 720 + 3600 + 2520 + 144;
         doc.setX1(x1);
         doc.setY1(y0);
         doc.setX2(doc.MarginLeft() + 10224);
-        doc.setY2(y0 + std::max(std::round(ranking.rows.size() * kRowHeight), 2160.0));
+        doc.setY2(y0 + std::max(std::round(ranking.rows.size() * kParetoTwipsPerBar), 2160.0));
         doc.Picture(ranking.chart);
     }
     return true;
 }
 
 void PrintParetoTable(ReportDocument& doc, const QString& screenName) {
-    const ParetoRanking ranking = rankingOf(screenName);
+    const ParetoRanking ranking = paretoRankingFor(screenName);
     const double bottom = std::trunc(doc.PageHeight() - doc.MarginBottom());
     SetReportFont(doc, 2);
     double top = doc.CurrentY() + 288;
     const qsizetype n = ranking.rows.size();
-    if (bottom < top + std::round(n * kRowHeight)) {
+    if (bottom < top + std::round(n * kParetoTwipsPerBar)) {
         doc.NewPage();
         top = doc.CurrentY();
     }
     doc.setTextAlign(0);
     doc.Text(ParetoDisplay == 1 ? QStringLiteral("Pareto Analysis:\n")
                                 : QStringLiteral("Pareto Diagram:\n"));
-    if (!paretoRankingAvailable()) {
-        SetReportFont(doc, 5);
-        doc.Text(kNotAvailable + QLatin1Char('\n'));
-        return;
-    }
     doc.setTableBorder(0);
     const bool ranks = ParetoDisplay == 0 || ParetoDisplay == 1;
     const QString format =
@@ -147,18 +109,25 @@ void PrintParetoTable(ReportDocument& doc, const QString& screenName) {
     doc.Table(format + (ranks ? QStringLiteral("Rank|") : QString()) +
               QStringLiteral("Error Component|Type|Weight (%);"));
     SetReportFont(doc, 5);
-    doc.Table(bodyTable(format, ranking.rows, ranks, screenName == Screen::MainScreen));
+    doc.Table(bodyTable(format, ranking.rows, ranks));
     const double tableEnd = doc.CurrentY();
 
     double chartBottom = 0;
-    const double w = std::round(ranking.chartSize.width());
-    const double h = std::round(ranking.chartSize.height());
+    double w = std::round(ranking.chartSize.width());
+    double h = std::round(ranking.chartSize.height());
     if (ParetoDisplay != 1 && !ranking.chart.isNull()) {
         double x1 = doc.MarginLeft();
         double y1 = top;
-        if (ParetoDisplay == 0) {
+        if (ParetoDisplay == 0)
             x1 = doc.MarginLeft() + 2880 + 2520 + 1440;
-        } else {
+        // A chart wider than the room up to the right margin is made smaller
+        // rather than cut off at the paper's edge.
+        const double room = doc.PageWidth() - doc.MarginRight() - x1;
+        if (w > room && room > 0) {
+            h = std::round(h * room / w);
+            w = std::floor(room);
+        }
+        if (ParetoDisplay != 0) {
             doc.Text(QStringLiteral("\n"));
             y1 = doc.CurrentY();
             // A chart below the table that the page cannot hold goes to the next.

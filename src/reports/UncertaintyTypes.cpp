@@ -255,10 +255,11 @@ QStringList fixedTypes(int count, const QString& type) {
     return types;
 }
 
-// The uncertainty is not looked at: a parameter's type is its data's.
+// The uncertainty is not looked at: a parameter's type is its data's. All
+// ten parameters take the rule, so that every row of the Pareto chart has one.
 QStringList environmentWorksheetTypes() {
-    QStringList types(6);
-    for (int l = 1; l <= 5; ++l)
+    QStringList types(11);
+    for (int l = 1; l <= 10; ++l)
         types[l] = typeAByDegreesOfFreedom(EnvParamDegFreedom[l], EnvTypeBFlag[l]) ? kA : kB;
     return types;
 }

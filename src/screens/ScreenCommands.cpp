@@ -30,11 +30,6 @@ void tellMissingToleranceInformation() {
            MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Missing Tolerance Information"));
 }
 
-void plotNotAvailable(const QString& plot) {
-    MsgBox(QStringLiteral("The %1 plot window is not available yet.").arg(plot), MsgButtons::OK,
-           MsgIcon::Information, QStringLiteral("Velmoran"));
-}
-
 void selectScreenTab(QWidget* from, int tab) {
     auto* form = from ? qobject_cast<ToolbarForm*>(from->window()) : nullptr;
     if (!form && ScreenHost::active())

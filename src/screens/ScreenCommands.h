@@ -22,9 +22,6 @@ void runTrappedStep(F&& step) {
 // The refusal of a parameter plot whose tolerance data cannot be plotted.
 void tellMissingToleranceInformation();
 
-// A plot window of the plots subsystem, which a later version brings.
-void plotNotAvailable(const QString& plot);
-
 // Selects a tab of the main window's strip as a click on it would, or
 // switches directly where there is no main window (a screen shown on its own).
 void selectScreenTab(QWidget* from, int tab);

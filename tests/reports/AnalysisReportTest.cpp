@@ -10,7 +10,6 @@
 #include "model/State.h"
 #include "platform/DateText.h"
 #include "platform/ui/PrintPreview.h"
-#include "reports/ParetoReport.h"
 #include "reports/PrintPreviewWindow.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
@@ -36,7 +35,6 @@ protected:
         ReportSectionSelected[1] = true;
     }
     void TearDown() override {
-        setParetoRankingProvider({});
         SharedResources::unload();
         ShellTest::TearDown();
     }
@@ -199,12 +197,6 @@ TEST_F(AnalysisReportTest, ResultsTableGrowthParetoAndNotesInOrder) {
     ReportNotesSelected[1] = -1;
     MainScreenNotes = QStringLiteral("{\\rtf1\\ansi Checked against the reference.\\par}");
     ParetoDisplay = 1;
-    setParetoRankingProvider([](const QString&) {
-        ParetoRanking r;
-        r.rows = {{QStringLiteral("Environment"), QStringLiteral("B"), QStringLiteral("64.000")},
-                  {QStringLiteral("Operator Bias"), QStringLiteral("B"), QStringLiteral("36.000")}};
-        return r;
-    });
     for (bool plain : {false, true}) {
         PreviewRendering = plain ? -1 : 0;
         ASSERT_TRUE(build());
@@ -218,8 +210,8 @@ TEST_F(AnalysisReportTest, ResultsTableGrowthParetoAndNotesInOrder) {
                                 "Projected Uncertainty Growth",
                                 "Projected Standard Uncertainty:\t5.000 mV",
                                 "Pareto Analysis:",
-                                "1\tEnvironment\tB\t64.000",
-                                "2\tOperator Bias\tB\t36.000",
+                                "1\tEnvironment\tB\t57.143",
+                                "2\tOperator Bias\t\t42.857",
                                 "Notes",
                                 "Checked against the reference."};
         qsizetype at = 0;

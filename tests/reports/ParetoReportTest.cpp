@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <cmath>
 
 #include "app/Startup.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/ui/PrintPreview.h"
+#include "reports/ParetoCharts.h"
 #include "reports/PrintPreviewWindow.h"
 #include "support/TestEnvironment.h"
 
@@ -26,6 +28,8 @@ ParetoRanking ranking(int rows) {
                             QString::number(weight, 'f', 3)};
         weight /= 2;
     }
+    r.chart = QImage(300, 200, QImage::Format_RGB32);
+    r.chart.fill(Qt::white);
     QPainter p(&r.chart);
     p.drawRect(0, 0, 300, 200);
     p.end();
@@ -40,17 +44,20 @@ protected:
         ThousandsSeparator = QStringLiteral(",");
         DecimalSeparator = QStringLiteral(".");
         loadReportWords();
+        ParetoGraphStyle = 3;
+        ParetoGraphType = 4;
+        ParetoGraphBackground = 7;
         StartReportDocument(doc_);
     }
-    void TearDown() override {
-        setParetoRankingProvider({});
-        ShellTest::TearDown();
-    }
-    void provide(int rows) {
-        setParetoRankingProvider([this, rows](const QString& screen) {
-            asked_ << screen + QLatin1Char('/') + CurrentScreen;
-            return ranking(rows);
-        });
+    // Environment parameters with the uncertainties u: weights in proportion.
+    static void environment(const QList<double>& u) {
+        EnvTotalVariance = 1;
+        const QStringList names{QStringLiteral("Humidity"), QStringLiteral("Temperature"),
+                                QStringLiteral("Pressure"), QStringLiteral("Vibration")};
+        for (int i = 1; i <= u.size(); ++i) {
+            EnvParamName[i] = names[(i - 1) % names.size()];
+            EnvParamStdUncertainty[i] = u[i - 1];
+        }
     }
     QStringList lines() const { return doc_.plainText().split(QLatin1Char('\n')); }
     double topOf(const QString& text) const {
@@ -61,7 +68,6 @@ protected:
         return -1;
     }
     ReportDocument doc_;
-    QStringList asked_;
 };
 
 TEST_F(ParetoReportTest, SectionFollowsTheDisplayOption) {
@@ -75,15 +81,16 @@ TEST_F(ParetoReportTest, SectionFollowsTheDisplayOption) {
     };
     const Case cases[] = {
         {1, "Pareto Analysis:", "Rank\tError Component\tType\tWeight (%)",
-         "1\tEnvironment\tA\t60.000", false, false},
+         "1\tHumidity\tB\t60.000", false, false},
         {0, "Pareto Diagram:", "Rank\tError Component\tType\tWeight (%)",
-         "1\tEnvironment\tA\t60.000", true, true},
-        {2, "Pareto Diagram:", "Error Component\tType\tWeight (%)", "Environment\tA\t60.000", true,
+         "1\tHumidity\tB\t60.000", true, true},
+        {2, "Pareto Diagram:", "Error Component\tType\tWeight (%)", "Humidity\tB\t60.000", true,
          false},
-        {7, "Pareto Diagram:", "Error Component\tType\tWeight (%)", "Environment\tA\t60.000", true,
+        {7, "Pareto Diagram:", "Error Component\tType\tWeight (%)", "Humidity\tB\t60.000", true,
          false},
     };
-    provide(3);
+    environment({6, 3, 1});
+    const QSizeF chart = paretoWindowChartTwips();
     for (const Case& c : cases) {
         StartReportDocument(doc_);
         ParetoDisplay = c.display;
@@ -98,53 +105,67 @@ TEST_F(ParetoReportTest, SectionFollowsTheDisplayOption) {
         EXPECT_EQ(l[2], c.firstRow);
         const auto pictures = doc_.placedPictures();
         ASSERT_EQ(pictures.size(), c.chart ? 1 : 0) << c.display;
-        const double lastRow = topOf(QStringLiteral("15.000"));
+        const double lastRow = topOf(QStringLiteral("10.000"));
         if (c.chartRight) {
-            EXPECT_EQ(pictures[0].rect, QRectF(doc_.MarginLeft() + 6840, top, 3600, 2400));
-            EXPECT_EQ(doc_.CurrentY(), int(top + 2400));
+            // Made smaller to keep within the right margin, in proportion.
+            const double left = doc_.MarginLeft() + 6840;
+            const double room = doc_.PageWidth() - doc_.MarginRight() - left;
+            ASSERT_LT(room, chart.width());
+            const QRectF r = pictures[0].rect;
+            EXPECT_EQ(r.left(), left);
+            EXPECT_EQ(r.top(), top);
+            EXPECT_LE(r.right(), doc_.PageWidth() - doc_.MarginRight());
+            EXPECT_NEAR(r.width() / r.height(), chart.width() / chart.height(), 0.01);
+            EXPECT_EQ(doc_.CurrentY(), int(r.bottom()));
         } else if (c.chart) {
             EXPECT_EQ(pictures[0].rect.left(), doc_.MarginLeft());
-            EXPECT_EQ(pictures[0].rect.size(), QSizeF(3600, 2400));
+            EXPECT_EQ(pictures[0].rect.size(), QSizeF(std::round(chart.width()),
+                                                      std::round(chart.height())));
             EXPECT_GT(pictures[0].rect.top(), lastRow);
             EXPECT_EQ(doc_.CurrentY(), int(pictures[0].rect.bottom()));
         }
     }
-    // The ranking was asked for the named screen, with that screen current.
-    EXPECT_EQ(asked_.first(),
-              Screen::AncillaryErrorWorksheet + "/" + Screen::AncillaryErrorWorksheet);
 }
 
 TEST_F(ParetoReportTest, MainScreenComponentsTakeTheReportWords) {
     ReportNomenclature[9] = QStringLiteral("UUT");
     ReportNomenclature[6] = QStringLiteral("Technician");
-    provide(4);
+    SUParameter.ToleranceUnitFactor = 1;
+    SUBiasStdUncertainty = 2;
+    UserWorksheetLabels[2] = QStringLiteral("Cable Loss");
+    for (int row : {0, 6, 11})
+        IncludeInTotal[row] = true;
+    ErrorSourceStdUncertainty[6] = 1;
+    ErrorSourceStdUncertainty[11] = 1;
     ParetoDisplay = 1;
     PrintParetoTable(doc_, Screen::MainScreen);
     const QString text = doc_.plainText();
-    EXPECT_TRUE(text.contains("\tUUT Bias\t")) << text.toStdString();
+    EXPECT_TRUE(text.contains("1\tUUT Bias\t")) << text.toStdString();
     EXPECT_TRUE(text.contains("\tTechnician\t"));
     EXPECT_TRUE(text.contains("\tCable Loss\t"));  // the analyst's own label stays
     // A worksheet's components keep their names.
     StartReportDocument(doc_);
-    PrintParetoTable(doc_, Screen::SystemModules);
-    EXPECT_TRUE(doc_.plainText().contains("\tSU Bias\t"));
+    environment({1});
+    EnvParamName[1] = QStringLiteral("Operator Bias");
+    PrintParetoTable(doc_, Screen::AncillaryErrorWorksheet);
+    EXPECT_TRUE(doc_.plainText().contains("1\tOperator Bias\tB\t100.000"))
+        << doc_.plainText().toStdString();
 }
 
 TEST_F(ParetoReportTest, ASectionThatDoesNotFitStartsANewPage) {
-    provide(4);
+    environment({4, 3, 2, 1});
     ParetoDisplay = 1;
     const double bottom = doc_.PageHeight() - doc_.MarginBottom();
     // 288 + 4 x 432 = 2016 twips are needed below the position.
     for (const auto& [room, newPage] : {std::pair{2016.0, false}, std::pair{2015.0, true}}) {
         StartReportDocument(doc_);
         doc_.setCurrentY(bottom - room);
-        PrintParetoTable(doc_, Screen::MainScreen);
+        PrintParetoTable(doc_, Screen::AncillaryErrorWorksheet);
         EXPECT_EQ(doc_.placedTexts().first().page, newPage ? 2 : 1) << room;
     }
 }
 
 TEST_F(ParetoReportTest, AnEmptyRankingPrintsHeadingAndHeaderOnly) {
-    provide(0);
     ParetoDisplay = 0;
     PrintParetoTable(doc_, Screen::MainScreen);
     QStringList texts;
@@ -158,10 +179,9 @@ TEST_F(ParetoReportTest, AnEmptyRankingPrintsHeadingAndHeaderOnly) {
 TEST_F(ParetoReportTest, ReportPlacesTheChartBesideTheTable) {
     for (const auto& [rows, height] :
          {std::pair{3, 2160.0}, std::pair{10, 4320.0}, std::pair{0, 2160.0}}) {
-        provide(rows);
         StartReportDocument(doc_);
         CurrentScreen = Screen::MainScreen;
-        ASSERT_TRUE(PrintParetoReport(doc_));
+        ASSERT_TRUE(PrintParetoReport(doc_, ranking(rows)));
         EXPECT_EQ(doc_.pageHeader(1), "Uncertainty Analysis Report||Pareto Analysis Results");
         const QStringList l = lines();
         EXPECT_EQ(l[0], "Measurement Process Uncertainty Pareto Chart");
@@ -176,12 +196,6 @@ TEST_F(ParetoReportTest, ReportPlacesTheChartBesideTheTable) {
         EXPECT_LE(pictures[0].rect.top(), tableTop);
         EXPECT_EQ(CurrentScreen, Screen::MainScreen);
     }
-}
-
-TEST_F(ParetoReportTest, WithoutTheParetoAnalysisTheSectionSaysSo) {
-    PrintParetoTable(doc_, Screen::MainScreen);
-    EXPECT_EQ(lines()[1], "The Pareto analysis is not available yet; its ranking is not printed.");
-    EXPECT_TRUE(doc_.placedPictures().isEmpty());
 }
 
 }  // namespace

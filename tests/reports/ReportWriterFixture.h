@@ -22,10 +22,6 @@ protected:
         loadReportWords();
         StartReportDocument(doc_);
     }
-    void TearDown() override {
-        setParetoRankingProvider({});
-        ShellTest::TearDown();
-    }
     // A fresh document, as the preview window starts it.
     void restart(int orientation = 0) { StartReportDocument(doc_, orientation); }
     QStringList lines() {

@@ -7,7 +7,6 @@
 #include "model/State.h"
 #include "platform/ui/PrintPreview.h"
 #include "reports/ComputationReport.h"
-#include "reports/ParetoReport.h"
 #include "reports/PrintPreviewWindow.h"
 #include "reports/SamplingReport.h"
 #include "support/PdfTools.h"
@@ -25,7 +24,6 @@ protected:
         StartReportDocument(doc_);
     }
     void TearDown() override {
-        setParetoRankingProvider({});
         ShellTest::TearDown();
     }
     QStringList lines() {
@@ -100,24 +98,15 @@ TEST_F(WorksheetReportsTest, SamplingIdentificationFollowsTheModule) {
 TEST_F(WorksheetReportsTest, SamplingParetoTableComesBeforeTheNotes) {
     fillSamplingRows();
     CurrentModule = 12;
-    QStringList asked;
-    setParetoRankingProvider([&asked](const QString& screen) {
-        asked << screen;
-        ParetoRanking r;
-        r.caption = QStringLiteral("Digital Sampling Pareto Chart");
-        r.rows << ParetoRow{QStringLiteral("Aperture Time"), QStringLiteral("B"),
-                            QStringLiteral("80.000")};
-        QPainter p(&r.chart);
-        p.drawRect(0, 0, 100, 100);
-        p.end();
-        r.chartSize = QSizeF(3600, 2400);
-        return r;
-    });
+    // Aperture time 4 and sampling noise 1 of the main analysis's slot.
+    SamplingTotalUncertainty[12] = 1;
+    SamplingRowUncertainty.at(12, 3) = 4;
+    SamplingRowUncertainty.at(12, 5) = 1;
+    SamplingRowCoefficient.at(12, 3) = SamplingRowCoefficient.at(12, 5) = 1;
     SamplingNotes[12] = QStringLiteral("Sampling notes");
     ReportParetoSelected[7] = ReportNotesSelected[7] = -1;
     ASSERT_TRUE(PrintSamplingReport(doc_, samplingView()));
     const QString text = lines().join('\n');
-    EXPECT_EQ(asked, QStringList{QStringLiteral("DataAcquisitionWorksheet")});
     const qsizetype pareto = text.indexOf(QStringLiteral("80.000"));
     const qsizetype notes = text.indexOf(QStringLiteral("Sampling notes"));
     ASSERT_GE(pareto, 0);

@@ -4,6 +4,11 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QHorizontalBarSeries>
+#include <QGraphicsScene>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
@@ -38,6 +43,10 @@ Chart::Chart(QWidget* parent) : QWidget(parent) {
     categories_ = new QBarCategoryAxis;
     chart_->addAxis(categories_, Qt::AlignBottom);
     categories_->setVisible(false);
+    // The axis of horizontal bars, at the left.
+    sideCategories_ = new QBarCategoryAxis;
+    chart_->addAxis(sideCategories_, Qt::AlignLeft);
+    sideCategories_->setVisible(false);
     view_ = new QChartView(chart_, this);
     view_->setRenderHint(QPainter::Antialiasing);
     view_->setObjectName(QStringLiteral("qt_chartview"));
@@ -53,7 +62,12 @@ void Chart::clear() {
     categories_->clear();
     categories_->setTitleText(QString());
     categories_->setVisible(false);
+    sideCategories_->clear();
+    sideCategories_->setTitleText(QString());
+    sideCategories_->setVisible(false);
+    barsReversed_ = false;
     x_->setVisible(true);
+    y_->setVisible(true);
     chart_->setTitle(QString());
     title_.clear();
     bottomTitle_.clear();
@@ -187,34 +201,59 @@ void Chart::setBars(const QList<double>& heights, const QStringList& labels, con
             l += QChar(0x200B);
         unique << l;
     }
-    categories_->clear();
-    categories_->append(unique);
-    categories_->setTitleText(bottomTitle_);
+    // The category axis stands where the bars stand on: below, or at the
+    // left, where the first bar is at the top.
+    const bool horizontal = look_.horizontal;
+    QBarCategoryAxis* axis = horizontal ? sideCategories_ : categories_;
+    QBarCategoryAxis* other = horizontal ? categories_ : sideCategories_;
+    other->clear();
+    other->setVisible(false);
+    barsReversed_ = horizontal;
+    if (barsReversed_)
+        std::reverse(unique.begin(), unique.end());
+    axis->clear();
+    axis->append(unique);
+    axis->setTitleText(horizontal ? leftTitle_ : bottomTitle_);
     if (!fontFamily_.isEmpty()) {
-        QFont f = categories_->labelsFont();
+        QFont f = axis->labelsFont();
         f.setFamily(fontFamily_);
-        categories_->setLabelsFont(f);
-        categories_->setTitleFont(x_->titleFont());
+        axis->setLabelsFont(f);
+        axis->setTitleFont(x_->titleFont());
     }
-    x_->setVisible(false);
-    categories_->setVisible(true);
+    QValueAxis* values = horizontal ? x_ : y_;
+    x_->setVisible(horizontal);
+    y_->setVisible(!horizontal);
+    axis->setVisible(true);
     auto* set = new QBarSet(QString());
     double top = 0.0;
-    for (double h : heights) {
+    QList<double> shown = heights;
+    if (barsReversed_)
+        std::reverse(shown.begin(), shown.end());
+    for (double h : shown) {
         const double v = std::isfinite(h) ? h : 0.0;
         set->append(v);
         top = std::max(top, v);
     }
+    barColor_ = color;
     if (color.isValid())
         set->setColor(color);
-    bars_ = new QBarSeries;
+    if (horizontal)
+        bars_ = new QHorizontalBarSeries;
+    else
+        bars_ = new QBarSeries;
     bars_->setBarWidth(1.0);
     bars_->append(set);
     chart_->addSeries(bars_);
-    bars_->attachAxis(categories_);
-    bars_->attachAxis(y_);
-    y_->setRange(0.0, top > 0.0 ? top * 1.1 : 1.0);
-    y_->setLabelFormat(QStringLiteral("%.2f"));
+    bars_->attachAxis(axis);
+    bars_->attachAxis(values);
+    values->setRange(0.0, top > 0.0 ? top * 1.1 : 1.0);
+    values->setLabelFormat(QStringLiteral("%.2f"));
+    if (lookSet_) {
+        // Round figures on the weights' axis.
+        values->applyNiceNumbers();
+        values->setLabelFormat(QStringLiteral("%g"));
+        applyBarLook();
+    }
 }
 
 QList<double> Chart::barHeights() const {
@@ -224,13 +263,18 @@ QList<double> Chart::barHeights() const {
         for (int i = 0; i < set->count(); ++i)
             out << set->at(i);
     }
+    if (barsReversed_)
+        std::reverse(out.begin(), out.end());
     return out;
 }
 
 QStringList Chart::barLabels() const {
-    QStringList labels = bars_ ? categories_->categories() : QStringList();
+    QStringList labels =
+        bars_ ? (barsReversed_ ? sideCategories_ : categories_)->categories() : QStringList();
     for (QString& l : labels)
         l.remove(QChar(0x200B));
+    if (barsReversed_)
+        std::reverse(labels.begin(), labels.end());
     return labels;
 }
 
@@ -297,3 +341,65 @@ bool Chart::replacePoints(int index, const QList<QPointF>& points) {
     return true;
 }
 // ---- end of the marker series ----
+
+// ---- bar look ----
+
+void Chart::setBarLook(const BarLook& look) {
+    look_ = look;
+    lookSet_ = true;
+    const QColor back =
+        look.background == BarBackground::Grey ? QColor(192, 192, 192) : QColor(Qt::white);
+    chart_->setBackgroundBrush(back);
+    chart_->setBackgroundRoundness(0);
+    view_->setBackgroundBrush(back);
+    applyBarLook();
+}
+
+void Chart::applyBarLook() {
+    if (!bars_ || bars_->barSets().isEmpty())
+        return;
+    QBarSet* set = bars_->barSets().first();
+    const QColor base = barColor_.isValid() ? barColor_ : set->color();
+    if (look_.shaded) {
+        // Light on one face, dark on the other: a bar that stands out.
+        QLinearGradient g(0, 0, look_.horizontal ? 0 : 1, look_.horizontal ? 1 : 0);
+        g.setCoordinateMode(QGradient::ObjectBoundingMode);
+        g.setColorAt(0.0, base.lighter(150));
+        g.setColorAt(0.45, base);
+        g.setColorAt(1.0, base.darker(220));
+        set->setBrush(QBrush(g));
+        set->setPen(QPen(base.darker(300), 1));
+        bars_->setBarWidth(0.7);
+    } else {
+        set->setBrush(base);
+        set->setPen(QPen(base.darker(200), 1));
+        bars_->setBarWidth(0.8);
+    }
+}
+
+QColor Chart::barColor() const {
+    if (!bars_ || bars_->barSets().isEmpty())
+        return QColor();
+    return barColor_.isValid() ? barColor_ : bars_->barSets().first()->color();
+}
+
+QImage Chart::drawing(const QSize& size) {
+    if (!size.isValid() || size.isEmpty())
+        return QImage();
+    // The chart laid out at the size, also when it is never shown, and drawn
+    // at twice the size, so that it stays sharp on paper.
+    const QSizeF old = chart_->size();
+    chart_->resize(QSizeF(size));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QImage image(size * 2, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF area(chart_->scenePos(), QSizeF(size));
+        chart_->scene()->render(&painter, QRectF(QPointF(0, 0), QSizeF(size * 2)), area);
+    }
+    chart_->resize(old);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    return image;
+}

@@ -5,14 +5,15 @@
 // plots expect of their chart.
 #include <QColor>
 #include <QList>
+#include <QImage>
 #include <QPixmap>
 #include <QPointF>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
+class QAbstractBarSeries;
 class QBarCategoryAxis;
-class QBarSeries;
 class QChart;
 class QChartView;
 class QValueAxis;
@@ -69,6 +70,25 @@ public:
     bool replacePoints(int index, const QList<QPointF>& points);
     // ---- end of the marker series ----
 
+    // ---- bar look: orientation, background and the shaded ("3-D") bar ----
+    enum class BarBackground { Clear, Grey };
+    struct BarLook {
+        // Bars standing on the left axis, the first label at the top.
+        bool horizontal = false;
+        BarBackground background = BarBackground::Clear;
+        // Shaded across its width, with an outline: the bar's "3-D" look.
+        bool shaded = false;
+        bool operator==(const BarLook&) const = default;
+    };
+    // For the bars shown now and those set later; clear() keeps it.
+    void setBarLook(const BarLook& look);
+    BarLook barLook() const { return look_; }
+    QColor barColor() const;
+    // The chart drawn at the size (pixels), at twice the resolution, for a
+    // report page.
+    QImage drawing(const QSize& size);
+    // ---- end of the bar look ----
+
     // The chart as it is drawn now.
     QPixmap picture(const QSize& size = QSize());
     // Empties the clipboard and puts the picture there.
@@ -76,12 +96,18 @@ public:
 
 private:
     void applyFonts();
+    void applyBarLook();
     QChart* chart_;
     QChartView* view_;
     QValueAxis* x_;
     QValueAxis* y_;
-    QBarSeries* bars_ = nullptr;
+    QAbstractBarSeries* bars_ = nullptr;
+    BarLook look_;
+    bool lookSet_ = false;
+    QColor barColor_;
     QBarCategoryAxis* categories_ = nullptr;
+    QBarCategoryAxis* sideCategories_ = nullptr;
+    bool barsReversed_ = false;
     QString title_;
     QString bottomTitle_;
     QString leftTitle_;

@@ -18,6 +18,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "reports/ErrorPlot.h"
 #include "reports/ParameterPlot.h"
+#include "reports/ParetoPlot.h"
 #include "screens/AnalysisChanges.h"
 #include "screens/MainScreenPage.h"
 #include "screens/ScreenCommands.h"
@@ -153,7 +154,8 @@ void Velmoran::mnu_ParetoChart_Click() {
     commitTypedCell();
     CallerScreen = Screen::MainScreen;
     CurrentScreen = Screen::MainScreen;
-    plotNotAvailable(QStringLiteral("Pareto diagram"));
+    ShowParetoPlot(this);
+    ui().processEvents();
 }
 
 // ---- Startup Screen ----

@@ -11,9 +11,11 @@
 #include "model/State.h"
 #include "platform/Profile.h"
 #include "platform/ui/SpreadGrid.h"
+#include "reports/ParetoPlot.h"
 #include "screens/main/FunctionLists.h"
 #include "screens/main/MainScreenFixture.h"
 #include "support/FixtureDatabase.h"
+#include "support/ModalWindowDriver.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
 
 namespace {
@@ -78,16 +80,22 @@ TEST_F(MainScreenFunctionListsTest, SampleItemsFollowTheMeasurementConfiguration
 
 TEST_F(MainScreenFunctionListsTest, TheSameItemRunsTwiceInARow) {
     Velmoran& w = open();
-    // Items that still answer with a message: stress response, and a plot item.
-    for (auto [list, item] : {std::pair{w.List_Screen_UN, 10}, {w.List_Screen_PL, 3}}) {
-        ui_->prompts.clear();
-        list->setCurrentRow(item);
-        list->setCurrentRow(item);
-        EXPECT_EQ(ui_->prompts.size(), 2u) << list->objectName().toStdString();
-        if (ui_->prompts.size() == 2u) {
-            EXPECT_EQ(ui_->prompts[0].text, ui_->prompts[1].text);
-        }
-        EXPECT_EQ(list->currentRow(), -1);
+    // An item that still answers with a message: stress response.
+    ui_->prompts.clear();
+    w.List_Screen_UN->setCurrentRow(10);
+    w.List_Screen_UN->setCurrentRow(10);
+    EXPECT_EQ(ui_->prompts.size(), 2u);
+    if (ui_->prompts.size() == 2u) {
+        EXPECT_EQ(ui_->prompts[0].text, ui_->prompts[1].text);
+    }
+    EXPECT_EQ(w.List_Screen_UN->currentRow(), -1);
+    // A plot item that opens its window: the Pareto chart opens each time.
+    {
+        ModalWindowDriver<ParetoPlot> driver([](ParetoPlot* p) { p->reject(); });
+        w.List_Screen_PL->setCurrentRow(3);
+        w.List_Screen_PL->setCurrentRow(3);
+        EXPECT_EQ(driver.seen, 2);
+        EXPECT_EQ(w.List_Screen_PL->currentRow(), -1);
     }
     // The Process Uncertainty Components items open the rows in order.
     ui_->prompts.clear();

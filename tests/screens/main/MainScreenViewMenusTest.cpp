@@ -21,6 +21,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "reports/ErrorPlot.h"
 #include "reports/ParameterPlot.h"
+#include "reports/ParetoPlot.h"
 #include "screens/MainScreenPage.h"
 #include "screens/ScreenSwitcher.h"
 #include "screens/main/MainScreen.h"
@@ -305,7 +306,6 @@ TEST_F(MainScreenViewMenusTest, CommandsWhoseWindowsComeLaterSetTheirContextAndS
         {"mnu_Notes", -1, "The notes editor is not available yet."},
         {"mnu_RunAction", 4, "The Options dialog is not available yet."},
         {"mnu_RunAction", 0, "The external applications window is not available yet."},
-        {"mnu_ParetoChart", -1, "The Pareto diagram plot window is not available yet."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -321,7 +321,31 @@ TEST_F(MainScreenViewMenusTest, CommandsWhoseWindowsComeLaterSetTheirContextAndS
     EXPECT_EQ(NotesContextKey, "MainScreen");
     EXPECT_DOUBLE_EQ(w.NotesGrowthSigma, 0.25);
     EXPECT_EQ(OptionsTabIndex, 1);
-    EXPECT_EQ(CallerScreen, Screen::MainScreen);  // the Pareto diagram's, last
+}
+
+TEST_F(MainScreenViewMenusTest, ParetoDiagramOpensModallyOnTheMainTable) {
+    Velmoran& w = open();
+    SUParameter.ToleranceUnitFactor = 1;
+    IncludeInTotal.fill(false);
+    IncludeInTotal[2] = IncludeInTotal[9] = true;
+    ErrorSourceStdUncertainty[2] = 1;
+    ErrorSourceStdUncertainty[9] = 3;
+    CallerScreen = Screen::AnalysisGuide;
+    QString shownFor, caption, first;
+    ModalWindowDriver<ParetoPlot> driver([&](ParetoPlot* p) {
+        shownFor = CurrentScreen;
+        caption = p->windowTitle();
+        first = p->ss->cellText(1, 1) + "/" + p->ss->cellText(1, 3);
+        p->reject();
+    });
+    trigger(w, "mnu_ParetoChart");
+    EXPECT_EQ(driver.seen, 1);
+    EXPECT_EQ(shownFor, Screen::MainScreen);
+    EXPECT_EQ(caption, "Measurement Process Uncertainty Pareto Chart");
+    EXPECT_EQ(first.section('/', 1), "75.000");
+    EXPECT_EQ(CallerScreen, Screen::MainScreen);
+    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+    EXPECT_TRUE(ui_->prompts.empty());
 }
 
 }  // namespace

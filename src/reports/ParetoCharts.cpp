@@ -1,0 +1,87 @@
+#include "reports/ParetoCharts.h"
+
+#include <QFont>
+#include <cmath>
+
+#include "model/State.h"
+#include "platform/numbers/NumberParsing.h"
+#include "platform/ui/PrintPreview.h"
+
+namespace {
+
+const QString kWeightTitle = QStringLiteral("Weight (%)");
+
+int pixels(double twips, int twipsPerPixel) {
+    return int(std::lround(twips / std::max(1, twipsPerPixel)));
+}
+
+}  // namespace
+
+QColor chartPaletteColor(int index) {
+    static const QColor palette[16] = {
+        QColor(0, 0, 0),       QColor(0, 0, 128),     QColor(0, 128, 0),
+        QColor(0, 128, 128),   QColor(128, 0, 0),     QColor(128, 0, 128),
+        QColor(128, 128, 0),   QColor(192, 192, 192), QColor(128, 128, 128),
+        QColor(0, 0, 255),     QColor(0, 255, 0),     QColor(0, 255, 255),
+        QColor(255, 0, 0),     QColor(255, 0, 255),   QColor(255, 255, 0),
+        QColor(255, 255, 255)};
+    return palette[std::clamp(index, 0, 15)];
+}
+
+int paretoBarColorIndex() {
+    return ParetoGraphBackground == 7 && ParetoGraphType == 3 ? 8 : 7;
+}
+
+Chart::BarLook paretoBarLook() {
+    Chart::BarLook look;
+    look.horizontal = ParetoGraphStyle != 2;
+    look.background = ParetoGraphBackground == 15 ? Chart::BarBackground::Clear
+                                                  : Chart::BarBackground::Grey;
+    look.shaded = ParetoGraphType != 3;
+    return look;
+}
+
+void drawParetoChart(Chart& chart, const QList<ParetoRow>& rows, bool namesAsLabels) {
+    chart.clear();
+    const Chart::BarLook look = paretoBarLook();
+    chart.setBarLook(look);
+    if (rows.isEmpty())
+        return;
+    QList<double> heights;
+    QStringList labels;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        heights << TextNumber(rows[i].weight);
+        labels << (namesAsLabels ? rows[i].name : QString::number(i + 1));
+    }
+    // The weights' axis is titled; the bars' labels say what they are.
+    if (look.horizontal)
+        chart.setBottomTitle(kWeightTitle);
+    else
+        chart.setLeftTitle(kWeightTitle);
+    chart.setBars(heights, labels, chartPaletteColor(paretoBarColorIndex()));
+}
+
+QImage paretoReportChartPicture(Chart& chart, const QList<ParetoRow>& rows, QSizeF twips) {
+    drawParetoChart(chart, rows, false);
+    chart.setTitle(QStringLiteral("Pareto Diagram"));
+    const QString family = reportFontFamily(ReportFonts[4].name.isEmpty() ? ReportTextFont
+                                                                          : ReportFonts[4].name);
+    if (!family.isEmpty())
+        chart.setFontFamily(family);
+    return chart.drawing(QSize(pixels(twips.width(), TwipsPerPixelX),
+                               pixels(twips.height(), TwipsPerPixelY)));
+}
+
+QImage paretoChartPicture(const QList<ParetoRow>& rows, bool namesAsLabels, QSizeF twips) {
+    Chart chart;
+    chart.setAttribute(Qt::WA_DontShowOnScreen);
+    drawParetoChart(chart, rows, namesAsLabels);
+    return chart.drawing(QSize(pixels(twips.width(), TwipsPerPixelX),
+                               pixels(twips.height(), TwipsPerPixelY)));
+}
+
+QSizeF paretoWindowChartTwips() {
+    const int heading = int(std::lround(2.3 * kParetoRowHeight));
+    const int grid = heading + kParetoVisibleRows * kParetoRowHeight + 2;
+    return QSizeF(double(kParetoChartWidth) * TwipsPerPixelX, double(grid) * TwipsPerPixelY);
+}

@@ -1,0 +1,100 @@
+#pragma once
+// The Pareto chart window: the ranked table of the error components of one
+// context (CurrentScreen when it loads) beside a bar chart of their weights,
+// with copies of the table and the chart, the Pareto report's print and
+// preview, table and chart views, the chart's look, and the two pairs of
+// naming buttons. A second, unshown chart is the report chart.
+#include <QDialog>
+#include <array>
+
+#include "reports/ParetoAnalysis.h"
+
+class Chart;
+class QAction;
+class QMenu;
+class QMenuBar;
+class QRadioButton;
+class SpreadGrid;
+struct ParetoRanking;
+
+class ParetoPlot final : public QDialog {
+    Q_OBJECT
+public:
+    explicit ParetoPlot(QWidget* parent = nullptr);
+    ~ParetoPlot() override;
+    // The window that is loaded, or nullptr.
+    static ParetoPlot* instance();
+
+    QMenuBar* menuBar = nullptr;
+    SpreadGrid* ss = nullptr;
+    Chart* Graph1 = nullptr;
+    // The report chart of the hidden resource window, never shown.
+    Chart* reportGraph = nullptr;
+    std::array<QRadioButton*, 2> opt_Nomenclature{};
+    std::array<QRadioButton*, 2> opt_VariableName{};
+    std::array<QAction*, 7> mnu{};  // 0 OK and 6 Help are items; the others open menus
+    std::array<QAction*, 5> mnu_Copy{};
+    std::array<QAction*, 6> mnu_Print{};  // items 1, 2, 4 and 5
+    std::array<QAction*, 5> mnu_Run{};
+    std::array<QAction*, 3> mnu_View{};
+    std::array<QAction*, 7> mnu_Diagram{};
+
+    // Builds the component list, the weights and the table for CurrentScreen,
+    // sets the caption and lays the window out.
+    void BuildParetoAnalysis();
+    void DrawParetoCharts();
+
+    void mnu_Click(int index);
+    void mnu_Copy_Click(int index);
+    void mnu_Print_Click(int index);
+    void mnu_Run_Click(int index);
+    void mnu_View_Click(int index);
+    void mnu_Diagram_Click(int index);
+    void opt_Nomenclature_Click(int index);
+    void opt_VariableName_Click(int index);
+
+    const ParetoAnalysis& analysis() const { return analysis_; }
+    // The ranking as the window shows it, with the report chart drawn.
+    ParetoRanking ranking();
+    int loadedWidth() const { return LoadedWidth; }
+    int tableWidth() const { return TableWidth; }
+    int rowHeight() const;
+    int headingHeight() const;
+    // The window's height for k rows shown.
+    int heightFor(int rows) const;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void done(int result) override;
+
+private:
+    void buildMenus();
+    void fillGrid();
+    void rewriteNames();
+    void layOut();
+    void applyResizeLimits();
+    void setViewEnabled();
+    int chromeHeight() const;  // menu bar and naming buttons
+    int gridHeightFor(int rows) const;
+    void placeBody(int gridHeight);
+    void printReport(bool preview);
+
+    ParetoAnalysis analysis_;
+    QWidget* body_ = nullptr;
+    QWidget* rankHeading_ = nullptr;
+    bool BuildInProgress = false;
+    bool SkipNextResize = false;
+    bool NomenclatureSwitching = false;
+    bool resizing_ = false;
+    int LoadedWidth = 0;
+    int ChartWidth = 0;
+    int ChartLeft = 0;
+    int TableWidth = 0;
+    int viewWidth_ = 0;
+    bool optionsShown_ = false;
+};
+
+// Opens the Pareto chart window modally for CurrentScreen (the opener has
+// set CurrentScreen and CallerScreen, which the window's close restores).
+void ShowParetoPlot(QWidget* opener);
