@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <boost/math/distributions/normal.hpp>
 #include <boost/math/tools/roots.hpp>
 
@@ -144,7 +145,7 @@ TEST_F(WorksheetEntriesTest, RangeLimitsShareTheUpperLimitsFormat) {
     // The interval rows store nothing.
     const double interval = TemplateParameter.CalInterval;
     editCell("ss_para", 11, "99");
-    editCell("ss_para", 12, "years");
+    pickInCell("ss_para", 12, "Years");
     EXPECT_EQ(TemplateParameter.CalInterval, interval);
     EXPECT_TRUE(TemplateParameter.IntervalUnits.isEmpty());
 }
@@ -648,7 +649,10 @@ TEST_F(WorksheetEntriesTest, ScreenshotsOfTheGridsAndTheUnitsLists) {
     open("SU");
     window_->show();
     QApplication::processEvents();
+    auto* tabs = control<QTabWidget>("tab_Details");
     for (const char* g : {"ss_para", "ss_Item"}) {
+        tabs->setCurrentIndex(QLatin1String(g) == QLatin1String("ss_Item") ? 0 : 1);
+        QApplication::processEvents();
         QTableWidget* t = grid(g);
         // Every row shows whole, without a scroll bar.
         EXPECT_FALSE(t->verticalScrollBar()->isVisible()) << g;
@@ -665,6 +669,21 @@ TEST_F(WorksheetEntriesTest, ScreenshotsOfTheGridsAndTheUnitsLists) {
     // The whole window fits the screen of 1280 by 800.
     EXPECT_LE(window_->minimumSizeHint().width(), 1280);
     EXPECT_LE(window_->minimumSizeHint().height(), 800);
+    tabs->setCurrentIndex(0);
+    QApplication::processEvents();
+    shot("bias_worksheet_item_grid.png");
+    QTableWidget* item = grid("ss_Item");
+    item->setCurrentItem(item->item(17, 1));
+    item->editItem(item->item(17, 1));
+    if (auto* units = item->viewport()->findChild<QComboBox*>()) {
+        units->showPopup();
+        QApplication::processEvents();
+        shot("bias_grid_interval_units_cell.png");
+        units->hidePopup();
+    }
+    item->setCurrentItem(item->item(0, 1));
+    tabs->setCurrentIndex(1);
+    QApplication::processEvents();
     shot("bias_worksheet_grids.png");
     for (const char* list : {"cbo_MeasArea", "cbo_NominalUnits", "cbo_ToleranceUnits"}) {
         auto* c = control<QComboBox>(list);
