@@ -165,7 +165,13 @@ void ToleranceOffsetWorksheet::formLoad() {
     initialSymmetry_ = chk_Symmetry->isChecked();
     initialParameterName_ = ss_para->item(0, 1)->text();
 
-    scl_Plot->setValue(300);
+    {
+        // The bar's position is set without drawing.
+        const bool filling = fillingControls_;
+        fillingControls_ = true;
+        scl_Plot->setValue(300);
+        fillingControls_ = filling;
+    }
     ErrorFlag = false;
     RecomputeBiasUncertainty();
     const QString notes = state_.isSubject() ? SUToleranceNotes : MTEToleranceNotes;

@@ -200,6 +200,8 @@ void ToleranceOffsetWorksheet::refreshFromItem() {
     loadUnits();
     refreshingItem_ = false;
     showSpecification();
+    fillItemGrid();
+    fillParameterGrid();
     EnableBiasReferenceMenu();
     ShowProcedureText();
     state_.lastUpperPctOfReading = t.UpperPctOfReading;

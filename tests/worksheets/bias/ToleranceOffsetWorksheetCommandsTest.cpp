@@ -128,7 +128,8 @@ TEST_F(WorksheetCommandsTest, ASingleSidedParameterIsDrawnWithItsOneLimit) {
     open("SU");
     option("opt_SingleSidedUpper")->click();
     QApplication::processEvents();
-    typeInto(box("txt_UpperFixed"), "10");
+    // 10 mV, in the nominal units shown.
+    typeInto(box("txt_UpperFixed"), "0.010");
     window_->DrawBiasPlot();
     const DistributionPlotInput& in = shown();
     EXPECT_TRUE(in.SingleSidedUpper);
@@ -241,8 +242,9 @@ TEST_F(WorksheetCommandsTest, AnItemMarkedAsReferenceStandardAsksHowToUseIt) {
             TransferParameter.MeasurementArea = "Electrical";
             TransferParameter.NominalUnits = "V";
             TransferParameter.OffsetUnits = "mV";
-            TemplateItem.ReferenceStandard = true;
-            TemplateItem.Manufacturer = "Maker";
+            // The browser's copies: the transfer record and the working one.
+            TransferItem.ReferenceStandard = TemplateItem.ReferenceStandard = true;
+            TransferItem.Manufacturer = TemplateItem.Manufacturer = "Maker";
             ErrorFlag = false;
             w->findChild<QPushButton*>("cmd_Form")->click();
         });
@@ -293,8 +295,8 @@ TEST_F(WorksheetCommandsTest, TheEditMenuFollowsTheFocusedControl) {
     QApplication::clipboard()->setText("mV");
     window_->mnu_Edit_Dropdown_Click();
     EXPECT_TRUE(action("mnu_Edit(3)")->isEnabled());
-    control<QPushButton>("CmdSampleSize")->setEnabled(true);
-    control<QPushButton>("cmd_SpecCombo")->setFocus();
+    option("opt_TwoSided")->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), option("opt_TwoSided"));
     window_->mnu_Edit_Dropdown_Click();
     for (int i : {1, 2, 3, 4})
         EXPECT_FALSE(action(QStringLiteral("mnu_Edit(%1)").arg(i))->isEnabled()) << i;
