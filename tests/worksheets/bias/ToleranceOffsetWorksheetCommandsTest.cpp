@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QTextBrowser>
 
+#include "app/ProgramSettings.h"
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/SpreadGrid.h"
 #include "screens/template/TemplateBiasData.h"
@@ -110,6 +111,15 @@ TEST_F(WorksheetCommandsTest, TheMeasuringParameterIsDrawnAroundTheSubjectsNomin
         EXPECT_GT(shown().XMax, 5.1);
         EXPECT_LT(shown().XMin, 4.9);
     }
+    // The compact plot names its distribution once, under the axis.
+    PlotTextMetrics metrics;
+    metrics.lineHeight = 0.05;
+    metrics.width = [](const QString& t) { return 0.01 * t.size(); };
+    const PlotLayout layout = layoutDistributionPlot(shown(), metrics);
+    int names = 0;
+    for (const PlotLayout::Text& t : layout.texts)
+        names += t.text == QLatin1String("Normal");
+    EXPECT_EQ(names, 1);
 }
 
 TEST_F(WorksheetCommandsTest, TheBiasHandedToThePlotFollowsTheIncludeFlag) {
@@ -556,6 +566,7 @@ TEST_F(WorksheetCommandsTest, Screenshots) {
         SUItem.ModelNumber = "5522A";
         SUItem.SerialNumber = "1234567";
         SUItem.RecallIntervalUnits = "Months";
+        LoadPlotColors();
         ScreenScaleX = s.width / 1024.0;
         ScreenScaleY = s.height / 768.0;
         open("SU");
