@@ -3,6 +3,7 @@
 // data and the item and parameter grids on the right; and the fonts and grid
 // geometry that depend on the screen.
 #include <QAction>
+#include <algorithm>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -787,8 +788,13 @@ void ToleranceOffsetWorksheet::firstFocusLayout() {
     fillingControls_ = false;
     ShowProcedureText();
     // Column 1 takes the longest caption; column 2 the rest of the grid.
-    const QFontMetrics fm(Lbl_TextHeight->font());
-    const int captionWidth = fm.horizontalAdvance(QStringLiteral("--Nominal or Reading Value--"));
+    // Measured in the frame font and in the grid's own, whichever is wider:
+    // the captions must show whole.
+    const QString longest = QStringLiteral("--Nominal or Reading Value--");
+    QFont gridBold = ss_para->font();
+    gridBold.setBold(true);
+    const int captionWidth = std::max(QFontMetrics(Lbl_TextHeight->font()).horizontalAdvance(longest),
+                                      QFontMetrics(gridBold).horizontalAdvance(longest));
     for (SpreadGrid* g : {ss_Item, ss_para}) {
         g->setColumnWidth(0, captionWidth);
         QFont header = g->horizontalHeader()->font();

@@ -576,6 +576,9 @@ TEST_F(WorksheetCommandsTest, Screenshots) {
         const QString suffix = QString::fromLatin1(s.suffix);
         EXPECT_FALSE(control<QTextBrowser>("ht_Procedure")->horizontalScrollBar()->isVisible());
         EXPECT_LE(window_->minimumSizeHint().width(), s.width);
+        auto* para = control<SpreadGrid>("ss_para");
+        EXPECT_GE(para->columnWidth(0),
+                  QFontMetrics(para->font()).horizontalAdvance("Nominal or Reading Value") + 8);
         saveScreenshot(window_->grab().toImage(),
                        QStringLiteral("bias_layout_toleranced_%1.png").arg(suffix));
         control<QTabWidget>("tab_Details")->setCurrentIndex(1);
