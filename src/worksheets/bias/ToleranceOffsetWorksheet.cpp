@@ -153,13 +153,7 @@ void ToleranceOffsetWorksheet::formLoad() {
         if (t.CoverageFactorEntered)
             initConfidenceFromCoverage();
     }
-    state_.lastUpperPctOfReading = t.UpperPctOfReading;
-    state_.lastLowerPctOfReading = t.LowerPctOfReading;
-    state_.lastUpperPctOfRange = t.UpperPctOfRange;
-    state_.lastLowerPctOfRange = t.LowerPctOfRange;
-    state_.lastUpperPctOfScale = t.UpperPctOfScale;
-    state_.lastLowerPctOfScale = t.LowerPctOfScale;
-    state_.lastPctInTolerance = t.PctInTolerance;
+    RememberAcceptedPercentages(state_, t);
     state_.lastPctInToleranceFormat = t.PctInToleranceFormat;
     initialDisplayUnits_ = opt_DisplayUnits[0]->isChecked();
     initialSymmetry_ = chk_Symmetry->isChecked();

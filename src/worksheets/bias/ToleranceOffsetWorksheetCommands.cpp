@@ -204,13 +204,7 @@ void ToleranceOffsetWorksheet::refreshFromItem() {
     fillParameterGrid();
     EnableBiasReferenceMenu();
     ShowProcedureText();
-    state_.lastUpperPctOfReading = t.UpperPctOfReading;
-    state_.lastLowerPctOfReading = t.LowerPctOfReading;
-    state_.lastUpperPctOfRange = t.UpperPctOfRange;
-    state_.lastLowerPctOfRange = t.LowerPctOfRange;
-    state_.lastUpperPctOfScale = t.UpperPctOfScale;
-    state_.lastLowerPctOfScale = t.LowerPctOfScale;
-    state_.lastPctInTolerance = t.PctInTolerance;
+    RememberAcceptedPercentages(state_, t);
     recomputeFromEntry_ = true;
     ToleranceWorksheetChanged = true;
     ErrorFlag = false;

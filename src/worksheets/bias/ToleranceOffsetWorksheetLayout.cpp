@@ -1,5 +1,5 @@
 // The layout of the bias worksheet: its menus, the procedure panel on the
-// left, the specification in the middle with the plot below it, the summary
+// left, the tolerance and bias data in the middle with the plot below them, the summary
 // data and the item and parameter grids on the right; and the fonts and grid
 // geometry that depend on the screen.
 #include <QAction>
@@ -742,6 +742,15 @@ void ToleranceOffsetWorksheet::buildWindow() {
         btn_Info[2]->setVisible(page == 1);
     });
     identification->addWidget(tab_Details, 1);
+    // The panel buttons light up under the pointer.
+    for (QPushButton* b : {cmd_SpecCombo, CmdSampleSize, cmd_ClearType}) {
+        b->setCursor(Qt::PointingHandCursor);
+        b->setStyleSheet(QStringLiteral(
+            "QPushButton { background-color: rgb(240,235,205); border: 1px solid rgb(160,150,120);"
+            " padding: 2px 8px; }"
+            " QPushButton:hover { background-color: rgb(250,245,220); }"
+            " QPushButton:disabled { background-color: rgb(230,230,230); color: gray; }"));
+    }
     // The interval units are picked from their list, never typed.
     ss_Item->setComboBoxCell(18, 2, IntervalUnitNames());
     ss_para->setComboBoxCell(12, 2, IntervalUnitNames());

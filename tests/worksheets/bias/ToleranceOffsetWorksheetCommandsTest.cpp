@@ -16,7 +16,9 @@
 #include "app/ProgramSettings.h"
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/SpreadGrid.h"
+#include "screens/BiasCalcOption.h"
 #include "screens/template/TemplateBiasData.h"
+#include "tools/OrdaneWorksheet.h"
 #include "worksheets/bias/BiasPlot.h"
 #include "worksheets/bias/BiasWorksheetFixture.h"
 #include "worksheets/bias/ProcedureText.h"
@@ -600,6 +602,60 @@ TEST_F(WorksheetCommandsTest, Screenshots) {
                        QStringLiteral("bias_layout_containment_%1.png").arg(suffix));
     }
     ScreenScaleX = ScreenScaleY = 1.0;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WorksheetCommandsTest, ARedrawThatCannotBePlottedIsToldAndClearsThePlot) {
+    open("SU");
+    ASSERT_TRUE(picture()->shownPlot().has_value());
+    ui_->prompts.clear();
+    SUParameter.Distribution = "Bogus";
+    window_->DrawBiasPlot();
+    EXPECT_FALSE(picture()->shownPlot().has_value());
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_TRUE(ui_->prompts[0].text.contains("Bogus distribution")) << ui_->prompts[0].text.toStdString();
+}
+
+TEST_F(WorksheetCommandsTest, ACancelledBiasReferenceLeavesThePercentInTolerance) {
+    open("SU");
+    TemplateParameter.ReliabilityB = 0.1;
+    TemplateParameter.ReliabilityModel = "Exponential";
+    window_->EnableBiasReferenceMenu();
+    const QString shown = box("txt_PctInTol")->text();
+    whenModalOpens<BiasCalcOption>([](BiasCalcOption* d) { d->mnu_Click(2); });
+    window_->mnu_Click(3);
+    EXPECT_EQ(box("txt_PctInTol")->text(), shown);
+    EXPECT_DOUBLE_EQ(TemplateParameter.PctInTolerance, 95);
+    EXPECT_TRUE(option("opt_SpecOption(0)")->isEnabled());
+}
+
+TEST_F(WorksheetCommandsTest, AnOrdaneSetWithASingleLowerLimitShowsItInTheFirstBox) {
+    open("SU");
+    option("opt_SpecCombo(2)")->click();
+    QApplication::processEvents();
+    setOrdaneWorksheet([](QWidget*) {
+        ParameterRecord& t = TemplateParameter;
+        t.ToleranceCategory = "SingleSidedLower";
+        t.LowerToleranceOffset = -0.02;
+        t.LowerLimitFormat = "#,##0.000";
+        LimitDisplayDigits = 3;
+        ErrorFlag = false;
+    });
+    window_->cmd_SpecCombo_Click();
+    setOrdaneWorksheet({});
+    EXPECT_TRUE(TemplateParameter.SingleSidedLower);
+    EXPECT_TRUE(option("opt_SingleSidedLower")->isChecked());
+    // Shown as the offset, as "Show Limits" has it.
+    EXPECT_EQ(box("txt_Offset(0)")->text(), "0.020 V");
+    // Its Cancel changes nothing.
+    const QString before = box("txt_Offset(0)")->text();
+    setOrdaneWorksheet([](QWidget*) { ErrorFlag = true; });
+    window_->cmd_SpecCombo_Click();
+    setOrdaneWorksheet({});
+    EXPECT_EQ(box("txt_Offset(0)")->text(), before);
 }
 
 }  // namespace

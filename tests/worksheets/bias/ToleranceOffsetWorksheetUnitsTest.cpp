@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <boost/math/distributions/normal.hpp>
@@ -13,6 +14,7 @@
 #include "platform/numbers/NumberParsing.h"
 #include <QDir>
 
+#include "app/ProgramSettings.h"
 #include "app/ToolbarForm.h"
 #include "platform/ui/SpreadGrid.h"
 #include "screens/MainScreenPage.h"
@@ -637,7 +639,7 @@ TEST_F(WorksheetEntriesTest, ScreenshotsOfTheGridsAndTheUnitsLists) {
     i.SerialNumber = "SN 4471-0093";
     i.Location = "Calibration Laboratory 2";
     i.RecallInterval = 12;
-    i.RecallIntervalUnits = "months";
+    i.RecallIntervalUnits = "Months";
     DateFormatString = "dd-mmm-yyyy";
     i.RevisionDate = DateValue{QDate(2024, 3, 14), QTime(0, 0)};
     SUParameter.UpperRangeLimit = 20;
@@ -645,7 +647,8 @@ TEST_F(WorksheetEntriesTest, ScreenshotsOfTheGridsAndTheUnitsLists) {
     SUParameter.RangeLimitFormat = SUParameter.FullScaleFormat = "#,##0.0";
     SUParameter.CalInterval = 12;
     SUParameter.CalIntervalFormat = "#,##0";
-    SUParameter.IntervalUnits = "months";
+    SUParameter.IntervalUnits = "Months";
+    LoadPlotColors();
     open("SU");
     window_->show();
     QApplication::processEvents();
@@ -661,11 +664,21 @@ TEST_F(WorksheetEntriesTest, ScreenshotsOfTheGridsAndTheUnitsLists) {
         EXPECT_LE(last.bottom(), t->viewport()->height()) << g;
     }
     const bool xcb = qGuiApp->platformName() == QLatin1String("xcb");
-    auto shot = [&](const char* name) {
-        const QImage image =
-            xcb ? window_->screen()->grabWindow(0).toImage() : window_->grab().toImage();
+    // An open list is a window of its own: it is painted over the worksheet
+    // where it stands.
+    auto shot = [&](const char* name, QComboBox* open = nullptr) {
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        QImage image = window_->grab().toImage();
+        if (open && open->view()->window()->isVisible()) {
+            QWidget* popup = open->view()->window();
+            QPainter p(&image);
+            p.drawImage(window_->mapFromGlobal(popup->mapToGlobal(QPoint(0, 0))),
+                        popup->grab().toImage());
+        }
         saveScreenshot(image, QString::fromLatin1(name));
     };
+    (void)xcb;
     // The whole window fits the screen of 1280 by 800.
     EXPECT_LE(window_->minimumSizeHint().width(), 1280);
     EXPECT_LE(window_->minimumSizeHint().height(), 800);
@@ -678,7 +691,7 @@ TEST_F(WorksheetEntriesTest, ScreenshotsOfTheGridsAndTheUnitsLists) {
     if (auto* units = item->viewport()->findChild<QComboBox*>()) {
         units->showPopup();
         QApplication::processEvents();
-        shot("bias_grid_interval_units_cell.png");
+        shot("bias_grid_interval_units_cell.png", units);
         units->hidePopup();
     }
     item->setCurrentItem(item->item(0, 1));
@@ -689,7 +702,7 @@ TEST_F(WorksheetEntriesTest, ScreenshotsOfTheGridsAndTheUnitsLists) {
         auto* c = control<QComboBox>(list);
         c->showPopup();
         QApplication::processEvents();
-        shot((std::string("bias_list_") + list + ".png").c_str());
+        shot((std::string("bias_list_") + list + ".png").c_str(), c);
         c->hidePopup();
     }
     // The tolerance units row of the grid open on its list.
@@ -700,7 +713,7 @@ TEST_F(WorksheetEntriesTest, ScreenshotsOfTheGridsAndTheUnitsLists) {
     ASSERT_NE(cellList, nullptr);
     cellList->showPopup();
     QApplication::processEvents();
-    shot("bias_grid_units_cell.png");
+    shot("bias_grid_units_cell.png", cellList);
     cellList->hidePopup();
 }
 
