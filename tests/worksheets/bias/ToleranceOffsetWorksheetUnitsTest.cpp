@@ -673,7 +673,8 @@ TEST_F(WorksheetEntriesTest, ScreenshotsOfTheGridsAndTheUnitsLists) {
         if (open && open->view()->window()->isVisible()) {
             QWidget* popup = open->view()->window();
             QPainter p(&image);
-            p.drawImage(window_->mapFromGlobal(popup->mapToGlobal(QPoint(0, 0))),
+            // Below the list's own box, where a window manager would put it.
+            p.drawImage(open->mapTo(window_.data(), QPoint(0, open->height())),
                         popup->grab().toImage());
         }
         saveScreenshot(image, QString::fromLatin1(name));
