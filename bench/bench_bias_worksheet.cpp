@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QImage>
+#include <QPainter>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -14,6 +17,8 @@
 #include "platform/UiServices.h"
 #include "reports/DistributionCurves.h"
 #include "reports/PlotRange.h"
+#include "reports/DistributionPlot.h"
+#include "worksheets/bias/BiasPlot.h"
 #include "worksheets/bias/ToleranceOffsetWorksheet.h"
 
 namespace {
@@ -113,6 +118,47 @@ void BM_FiveEventPoints(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FiveEventPoints)->Unit(benchmark::kMicrosecond);
+
+// One zoom of the worksheet's compact plot: the bar's redraw (limits, range
+// and curve recomputed, then drawn) beside the bare drawing of the same curve
+// on an image of the plot's size, in the same run.
+void BM_ZoomRedraw(benchmark::State& state) {
+    fillSubject();
+    ToleranceOffsetWorksheet w;
+    w.resize(1024, 740);
+    auto* bar = w.findChild<QScrollBar*>(QStringLiteral("scl_Plot"));
+    QImage image(560, 200, QImage::Format_ARGB32_Premultiplied);
+    bool flip = false;
+    for (auto _ : state) {
+        bar->setValue(flip ? 300 : 280);
+        flip = !flip;
+        QPainter painter(&image);
+        const auto& plot = w.plotPicture()->shownPlot();
+        if (plot)
+            DrawDistributionPlot(painter, image.rect(), *plot);
+    }
+    if (!w.plotPicture()->shownPlot())
+        state.SkipWithError("the zoom drew no plot");
+}
+BENCHMARK(BM_ZoomRedraw)->Unit(benchmark::kMicrosecond);
+
+void BM_BareDrawDistributionPlot(benchmark::State& state) {
+    fillSubject();
+    ToleranceOffsetWorksheet w;
+    auto* bar = w.findChild<QScrollBar*>(QStringLiteral("scl_Plot"));
+    bar->setValue(280);
+    QImage image(560, 200, QImage::Format_ARGB32_Premultiplied);
+    const auto plot = w.plotPicture()->shownPlot();
+    if (!plot) {
+        state.SkipWithError("no plot to draw");
+        return;
+    }
+    for (auto _ : state) {
+        QPainter painter(&image);
+        DrawDistributionPlot(painter, image.rect(), *plot);
+    }
+}
+BENCHMARK(BM_BareDrawDistributionPlot)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

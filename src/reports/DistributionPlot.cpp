@@ -406,9 +406,8 @@ PlotLayout LayoutBuilder::build() {
 
 void LayoutBuilder::footer(const QString& label) {
     const double H = H_;
-    if (in_.Embedded) {
-        text(label, 0.5, -0.05 * H, 2);
-    } else {
+    // The compact plot has its name under the axis already.
+    if (!in_.Embedded) {
         const double divisor = in_.VerticalDivisor;
         if (divisor > 0.0 && divisor != 1.0) {
             const QString note = QStringLiteral("Vertical Scale X 10");

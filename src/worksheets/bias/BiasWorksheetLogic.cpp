@@ -576,3 +576,13 @@ QString WriteSystemInput() {
     const double v = u * SUParameter.ToleranceUnitFactor;
     return formatNumber(v, ShortestFormat(v, 0.001)) + QLatin1Char(' ') + SUParameter.OffsetUnits;
 }
+
+void RememberAcceptedPercentages(BiasWorksheetState& s, const ParameterRecord& t) {
+    s.lastUpperPctOfReading = t.UpperPctOfReading;
+    s.lastLowerPctOfReading = t.LowerPctOfReading;
+    s.lastUpperPctOfRange = t.UpperPctOfRange;
+    s.lastLowerPctOfRange = t.LowerPctOfRange;
+    s.lastUpperPctOfScale = t.UpperPctOfScale;
+    s.lastLowerPctOfScale = t.LowerPctOfScale;
+    s.lastPctInTolerance = t.PctInTolerance;
+}

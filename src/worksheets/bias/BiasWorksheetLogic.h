@@ -160,3 +160,6 @@ void WriteBackAndFillRow(BiasWorksheetState& state, const OkInputs& in,
 // The subject parameter as the input of the system model's module chain;
 // returns the text of the caller's input box.
 QString WriteSystemInput();
+
+// The last accepted percentages of the state are those of the working copy.
+void RememberAcceptedPercentages(BiasWorksheetState& s, const ParameterRecord& t);

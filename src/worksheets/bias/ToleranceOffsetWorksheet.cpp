@@ -1,5 +1,8 @@
 #include "worksheets/bias/ToleranceOffsetWorksheet.h"
 
+#include <QScrollBar>
+#include "worksheets/bias/BiasPlot.h"
+
 #include <QAction>
 #include <algorithm>
 #include <QApplication>
@@ -52,15 +55,6 @@ std::function<void()>& recomputeProbe() {
     return probe;
 }
 
-const char* const kParameterRows[] = {
-    "Parameter Name", "Qualifier 1",     "Qualifier 2",       "Measurement Area",
-    "Nominal or Reading Value", "Nominal Units", "Tolerance Units", "Lower Range Limit",
-    "Upper Range Limit", "Full Scale",   "Cal/Test Interval", "Cal Interval Units"};
-const char* const kItemRows[] = {
-    "Manufacturer", "Model Number", "Option",     "Description", "Class Description",
-    "Class Code",   "Serial Number", "Control Number", "PID Number", "Location",
-    "Building",     "Room",          "Department", "Dept. Number", "User",
-    "System",       "Recall Interval", "Interval Units", "Revision Date"};
 
 QString valueText(double v, const QString& format) {
     return formatNumber(v, format);
@@ -80,487 +74,6 @@ ToleranceOffsetWorksheet::ToleranceOffsetWorksheet(QWidget* parent) : QMainWindo
 }
 
 ToleranceOffsetWorksheet::~ToleranceOffsetWorksheet() = default;
-
-QLineEdit* ToleranceOffsetWorksheet::addEntry(QWidget* parent, const QString& name) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->installEventFilter(this);
-    e->setMinimumWidth(70);
-    return e;
-}
-
-void ToleranceOffsetWorksheet::buildWindow() {
-    auto* okMenu = menuBar()->addAction(QStringLiteral("&OK"));
-    okMenu->setObjectName(QStringLiteral("mnu_OK"));
-    mnu_OK = okMenu;
-    mnu_Cancel = menuBar()->addAction(QStringLiteral("&Cancel"));
-    mnu_Cancel->setObjectName(QStringLiteral("mnu_Cancel"));
-    mnu_Notes = menuBar()->addAction(QStringLiteral("&Notes"));
-    mnu_Notes->setObjectName(QStringLiteral("mnu_Notes"));
-    mnu_DistributionList = menuBar()->addMenu(QStringLiteral("&Distribution"));
-    mnu_DistributionList->setObjectName(QStringLiteral("mnu_DistributionList"));
-    const char* distributionItems[] = {"&Normal",  "&Lognormal",  "&Exponential",
-                                       "&Quadratic", "&Cosine",   "&U-shaped",
-                                       "Uni&form",  "&Triangular", "&Student's t",
-                                       "-",         "&View Distribution", "Vie&w Statistics",
-                                       "-",         "&Clear Distribution"};
-    for (int i = 1; i <= 14; ++i) {
-        QAction* a = nullptr;
-        if (i == 10 || i == 13) {
-            a = mnu_DistributionList->addSeparator();
-        } else {
-            a = mnu_DistributionList->addAction(QString::fromUtf8(distributionItems[i - 1]));
-            a->setCheckable(i <= 9);
-            connect(a, &QAction::triggered, this, [this, i] { mnu_Distribution_Click(i); });
-        }
-        a->setObjectName(QStringLiteral("mnu_Distribution(%1)").arg(i));
-        mnu_Distribution[i] = a;
-    }
-    connect(mnu_OK, &QAction::triggered, this, [this] { mnu_OK_Click(); });
-    connect(mnu_Cancel, &QAction::triggered, this, [this] { mnu_Cancel_Click(); });
-    connect(mnu_Notes, &QAction::triggered, this, [] {
-        MsgBox(QStringLiteral("The tolerance notes are not available yet."), MsgButtons::OK,
-               MsgIcon::Information, QStringLiteral("Velmoran"));
-    });
-
-    auto* central = new QWidget(this);
-    setCentralWidget(central);
-    auto* top = new QHBoxLayout(central);
-
-    // Off-screen focus sinks and the hidden button the main window presses.
-    txt_GotFocus = new QLineEdit(central);
-    txt_GotFocus->setObjectName(QStringLiteral("txt_GotFocus"));
-    txt_GotFocus->setGeometry(-200, -200, 10, 10);
-    txt_LostFocus = new QLineEdit(central);
-    txt_LostFocus->setObjectName(QStringLiteral("txt_LostFocus"));
-    txt_LostFocus->setGeometry(-200, -200, 10, 10);
-    cmd_Form = new QPushButton(central);
-    cmd_Form->setObjectName(QStringLiteral("cmd_Form"));
-    cmd_Form->hide();
-    connect(cmd_Form, &QPushButton::clicked, this, [this] { cmd_Form_Click(); });
-
-    // Left: identification grids and units.
-    auto* left = new QVBoxLayout;
-    top->addLayout(left, 1);
-    auto* summary = new QGroupBox(QStringLiteral("  Summary Data"), central);
-    summary->setObjectName(QStringLiteral("pnl_SummaryData"));
-    auto* units = new QGridLayout(summary);
-    units->setContentsMargins(6, 2, 6, 2);
-    units->setVerticalSpacing(2);
-    units->setHorizontalSpacing(4);
-    left->addWidget(summary);
-    cbo_MeasArea = new QComboBox(central);
-    cbo_MeasArea->setObjectName(QStringLiteral("cbo_MeasArea"));
-    cbo_NominalUnits = new QComboBox(central);
-    cbo_NominalUnits->setObjectName(QStringLiteral("cbo_NominalUnits"));
-    cbo_ToleranceUnits = new QComboBox(central);
-    cbo_ToleranceUnits->setObjectName(QStringLiteral("cbo_ToleranceUnits"));
-    units->addWidget(new QLabel(QStringLiteral("Measurement Area"), central), 0, 0);
-    units->addWidget(cbo_MeasArea, 0, 1);
-    units->addWidget(new QLabel(QStringLiteral("Nominal Units"), central), 1, 0);
-    units->addWidget(cbo_NominalUnits, 1, 1);
-    pnl_DataLabel6 = new QLabel(QStringLiteral("Tolerance Units"), central);
-    pnl_DataLabel6->setObjectName(QStringLiteral("pnl_DataLabel(6)"));
-    units->addWidget(pnl_DataLabel6, 2, 0);
-    units->addWidget(cbo_ToleranceUnits, 2, 1);
-    const char* dataLabels[] = {"Upper Range Limit", "Lower Range Limit", "Full Scale",
-                                "Nominal Value"};
-    const int dataLabelIndex[] = {0, 1, 2, 4};
-    for (int i = 0; i < 4; ++i) {
-        auto* label = new QLabel(QString::fromLatin1(dataLabels[i]), central);
-        label->setObjectName(QStringLiteral("pnl_DataLabel(%1)").arg(dataLabelIndex[i]));
-        txt_Data[i] = addEntry(central, QStringLiteral("txt_Data(%1)").arg(i));
-        txt_Data[i]->setMinimumWidth(66);
-        const int row = i == 3 ? 0 : i + 1;
-        units->addWidget(label, row, 2);
-        units->addWidget(txt_Data[i], row, 3);
-        connect(txt_Data[i], &QLineEdit::textEdited, this, [this] {
-            if (!fillingControls_)
-                UserEdited = true;
-        });
-    }
-    txt_Data3 = txt_Data[3];
-    for (QComboBox* list : {cbo_MeasArea, cbo_NominalUnits, cbo_ToleranceUnits}) {
-        list->setMinimumWidth(90);
-        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    }
-    connect(cbo_MeasArea, &QComboBox::activated, this, [this] {
-        if (!fillingControls_ && !settingSymmetry_) {
-            UserEdited = true;
-            areaChosen();
-        }
-    });
-    connect(cbo_NominalUnits, &QComboBox::activated, this, [this] {
-        if (!fillingControls_) {
-            UserEdited = true;
-            nominalUnitsChosen();
-        }
-    });
-    connect(cbo_ToleranceUnits, &QComboBox::activated, this, [this] {
-        if (!fillingControls_) {
-            UserEdited = true;
-            toleranceUnitsChosen();
-        }
-    });
-
-    auto makeGrid = [central](const QString& name, int rows, const char* const* labels) {
-        auto* g = new SpreadGrid(central);
-        g->setMaxRows(rows);
-        g->setMaxCols(2);
-        g->setObjectName(name);
-        g->horizontalHeader()->hide();
-        g->verticalHeader()->hide();
-        g->horizontalHeader()->setStretchLastSection(true);
-        g->setColumnWidth(0, 168);
-        g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        for (int r = 0; r < rows; ++r) {
-            auto* item = new QTableWidgetItem(QString::fromLatin1(labels[r]));
-            item->setFlags(Qt::ItemIsEnabled);
-            g->setItem(r, 0, item);
-            g->setItem(r, 1, new QTableWidgetItem);
-            g->setRowHeight(r + 1, 18);
-        }
-        // Every row shows, without a scroll bar.
-        g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        g->setMinimumHeight(rows * 18 + 2 * g->frameWidth() + 2);
-        g->setMaximumHeight(rows * 18 + 2 * g->frameWidth() + 2);
-        return g;
-    };
-    ss_para = makeGrid(QStringLiteral("ss_para"), 12, kParameterRows);
-    ss_Item = makeGrid(QStringLiteral("ss_Item"), 19, kItemRows);
-    left->addWidget(new QLabel(QStringLiteral("Parameter"), central));
-    left->addWidget(ss_para);
-    left->addWidget(new QLabel(QStringLiteral("Item"), central));
-    left->addWidget(ss_Item);
-    left->addStretch(1);
-
-    // Right: the specification.
-    auto* right = new QVBoxLayout;
-    right->setSpacing(4);
-    top->addLayout(right, 2);
-    auto radioRow = [this](QGroupBox* box, std::array<QRadioButton*, 3>& opts,
-                           const char* const* names, const char* objectName) {
-        auto* row = new QHBoxLayout(box);
-        row->setContentsMargins(6, 2, 6, 2);
-        for (int i = 0; i < 3; ++i) {
-            opts[i] = new QRadioButton(QString::fromLatin1(names[i]), box);
-            opts[i]->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(objectName)).arg(i));
-            row->addWidget(opts[i]);
-        }
-        return row;
-    };
-    auto* firstRow = new QHBoxLayout;
-    right->addLayout(firstRow);
-    auto* modes = new QGroupBox(QStringLiteral("   Specification Options"), central);
-    const char* modeNames[] = {"&Toleranced Parameter", "Reference Standard", "Containment Limits"};
-    radioRow(modes, opt_SpecOption, modeNames, "opt_SpecOption");
-    for (int i = 0; i < 3; ++i)
-        connect(opt_SpecOption[i], &QRadioButton::clicked, this, [this, i] {
-            opt_SpecOption_Click(i);
-        });
-    firstRow->addWidget(modes, 3);
-    pnl_Category = new QGroupBox(QStringLiteral("Analysis Type"), central);
-    pnl_Category->setObjectName(QStringLiteral("pnl_Category"));
-    const char* categoryNames[] = {"A", "B", "A,B"};
-    radioRow(pnl_Category, opt_Category, categoryNames, "opt_Category");
-    for (int i = 0; i < 3; ++i)
-        connect(opt_Category[i], &QRadioButton::clicked, this, [this, i] { opt_Category_Click(i); });
-    firstRow->addWidget(pnl_Category, 1);
-
-    auto* secondRow = new QHBoxLayout;
-    right->addLayout(secondRow);
-    pnl_ToleranceOptions = new QGroupBox(QStringLiteral("Tolerance Options"), central);
-    pnl_ToleranceOptions->setObjectName(QStringLiteral("pnl_ToleranceOptions"));
-    auto* sideRow = new QHBoxLayout(pnl_ToleranceOptions);
-    sideRow->setContentsMargins(6, 2, 6, 2);
-    opt_TwoSided = new QRadioButton(QStringLiteral("Two-Sided"), pnl_ToleranceOptions);
-    opt_TwoSided->setObjectName(QStringLiteral("opt_TwoSided"));
-    opt_SingleSidedUpper =
-        new QRadioButton(QStringLiteral("Single-Sided Upper"), pnl_ToleranceOptions);
-    opt_SingleSidedUpper->setObjectName(QStringLiteral("opt_SingleSidedUpper"));
-    opt_SingleSidedLower =
-        new QRadioButton(QStringLiteral("Single-Sided Lower"), pnl_ToleranceOptions);
-    opt_SingleSidedLower->setObjectName(QStringLiteral("opt_SingleSidedLower"));
-    // The window is designed with the single-sided upper option selected.
-    opt_SingleSidedUpper->setChecked(true);
-    connect(opt_TwoSided, &QRadioButton::clicked, this, [this] { opt_TwoSided_Click(); });
-    connect(opt_SingleSidedUpper, &QRadioButton::clicked, this,
-            [this] { opt_SingleSidedUpper_Click(); });
-    connect(opt_SingleSidedLower, &QRadioButton::clicked, this,
-            [this] { opt_SingleSidedLower_Click(); });
-    chk_Symmetry = new QCheckBox(QStringLiteral("Symmetric"), pnl_ToleranceOptions);
-    chk_Symmetry->setObjectName(QStringLiteral("chk_Symmetry"));
-    connect(chk_Symmetry, &QCheckBox::clicked, this, [this] {
-        committing_ = false;  // a user's click is always handled
-        symmetryClicked();
-    });
-    for (QWidget* w : std::initializer_list<QWidget*>{opt_TwoSided, opt_SingleSidedUpper,
-                                                      opt_SingleSidedLower, chk_Symmetry})
-        sideRow->addWidget(w);
-    secondRow->addWidget(pnl_ToleranceOptions, 3);
-    pnl_SpecCombination = new QGroupBox(QStringLiteral("Combination"), central);
-    pnl_SpecCombination->setObjectName(QStringLiteral("pnl_SpecCombination"));
-    const char* comboNames[] = {"Linear", "RSS", "Other (Define)"};
-    auto* comboRow = radioRow(pnl_SpecCombination, opt_SpecCombo, comboNames, "opt_SpecCombo");
-    for (int i = 0; i < 3; ++i)
-        connect(opt_SpecCombo[i], &QRadioButton::clicked, this, [this, i] { specComboClicked(i); });
-    cmd_SpecCombo = new QPushButton(QStringLiteral("Define..."), pnl_SpecCombination);
-    cmd_SpecCombo->setObjectName(QStringLiteral("cmd_SpecCombo"));
-    connect(cmd_SpecCombo, &QPushButton::clicked, this, [] {
-        MsgBox(QStringLiteral("The specification equation worksheet is not available yet."),
-               MsgButtons::OK, MsgIcon::Information, QStringLiteral("Velmoran"));
-    });
-    comboRow->addWidget(cmd_SpecCombo);
-    secondRow->addWidget(pnl_SpecCombination, 3);
-
-    // A white frame around each entry box of the specification.
-    auto framed = [this](QWidget* parent, int n, QWidget* box) {
-        auto* f = new QFrame(parent);
-        f->setObjectName(QStringLiteral("pnl(%1)").arg(n));
-        f->setFrameShape(QFrame::StyledPanel);
-        f->setAutoFillBackground(true);
-        auto* l = new QHBoxLayout(f);
-        l->setContentsMargins(2, 2, 2, 2);
-        box->setParent(f);
-        // A hidden box leaves its frame the size of the others.
-        QSizePolicy policy = box->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        box->setSizePolicy(policy);
-        l->addWidget(box);
-        pnl[n] = f;
-        setFrameWhite(n, true);
-        return f;
-    };
-    pnl_ToleranceData = new QGroupBox(QStringLiteral("Tolerance Limits"), central);
-    pnl_ToleranceData->setObjectName(QStringLiteral("pnl_ToleranceData"));
-    auto* g = new QGridLayout(pnl_ToleranceData);
-    g->setContentsMargins(6, 2, 6, 2);
-    g->setVerticalSpacing(2);
-    right->addWidget(pnl_ToleranceData);
-    QWidget* tol = pnl_ToleranceData;
-    FixedOffsetlabel = new QLabel(QStringLiteral("Fixed"), tol);
-    FixedOffsetlabel->setObjectName(QStringLiteral("FixedOffsetlabel"));
-    g->addWidget(FixedOffsetlabel, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("% of Reading"), tol), 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("% of Scale"), tol), 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("% of Range"), tol), 0, 4);
-    g->addWidget(new QLabel(QStringLiteral("Limit"), tol), 0, 5);
-    g->addWidget(new QLabel(QStringLiteral("% Outside"), tol), 0, 6);
-    UpperLimitLabel = new QLabel(QStringLiteral("Upper Limit"), tol);
-    UpperLimitLabel->setObjectName(QStringLiteral("UpperLimitLabel"));
-    LowerLimitLabel = new QLabel(QStringLiteral("Lower Limit"), tol);
-    LowerLimitLabel->setObjectName(QStringLiteral("LowerLimitLabel"));
-    g->addWidget(UpperLimitLabel, 1, 0);
-    g->addWidget(LowerLimitLabel, 2, 0);
-    txt_UpperFixed = addEntry(tol, QStringLiteral("txt_UpperFixed"));
-    txt_LowerFixed = addEntry(tol, QStringLiteral("txt_LowerFixed"));
-    txt_UpperPctReading = addEntry(tol, QStringLiteral("txt_UpperPctReading"));
-    txt_LowerPctReading = addEntry(tol, QStringLiteral("txt_LowerPctReading"));
-    txt_UpperPctScale = addEntry(tol, QStringLiteral("txt_UpperPctScale"));
-    txt_LowerPctScale = addEntry(tol, QStringLiteral("txt_LowerPctScale"));
-    txt_UpperPctRange = addEntry(tol, QStringLiteral("txt_UpperPctRange"));
-    txt_LowerPctRange = addEntry(tol, QStringLiteral("txt_LowerPctRange"));
-    g->addWidget(framed(tol, 3, txt_UpperFixed), 1, 1);
-    g->addWidget(framed(tol, 4, txt_LowerFixed), 2, 1);
-    g->addWidget(framed(tol, 5, txt_UpperPctReading), 1, 2);
-    g->addWidget(framed(tol, 6, txt_LowerPctReading), 2, 2);
-    g->addWidget(framed(tol, 7, txt_UpperPctScale), 1, 3);
-    g->addWidget(framed(tol, 8, txt_LowerPctScale), 2, 3);
-    g->addWidget(framed(tol, 9, txt_UpperPctRange), 1, 4);
-    g->addWidget(framed(tol, 10, txt_LowerPctRange), 2, 4);
-    for (int i = 0; i < 2; ++i) {
-        txt_Offset[i] = new QLineEdit(tol);
-        txt_Offset[i]->setObjectName(QStringLiteral("txt_Offset(%1)").arg(i));
-        txt_Offset[i]->setReadOnly(true);
-        txt_Offset[i]->setMinimumWidth(90);
-        auto* f = new QFrame(tol);
-        f->setObjectName(i == 0 ? QStringLiteral("UpperOffsetBox") : QStringLiteral("LowerOffsetBox"));
-        auto* l = new QHBoxLayout(f);
-        l->setContentsMargins(2, 2, 2, 2);
-        txt_Offset[i]->setParent(f);
-        l->addWidget(txt_Offset[i]);
-        (i == 0 ? UpperOffsetBox : LowerOffsetBox) = f;
-        g->addWidget(f, 1 + i, 5);
-    }
-    for (int i = 0; i < 2; ++i) {
-        txt_PctInTail[i] = addEntry(tol, QStringLiteral("txt_PctInTail(%1)").arg(i));
-        txt_PctInTail[i]->setMinimumWidth(60);
-    }
-    g->addWidget(framed(tol, 11, txt_PctInTail[1]), 1, 6);
-    g->addWidget(framed(tol, 12, txt_PctInTail[0]), 2, 6);
-    struct PctUnits {
-        const char* opt;
-        const char* panel;
-        std::array<QRadioButton*, 2>* o;
-        int column;
-    };
-    const PctUnits unitRows[] = {
-        {"opt_ReadingPct", "Panel3D6", &opt_ReadingPct, 2},
-        {"opt_RangePct", "Panel3D4", &opt_RangePct, 4},
-        {"opt_ScalePct", "Panel3D5", &opt_ScalePct, 3},
-    };
-    for (int r = 0; r < 3; ++r) {
-        const PctUnits& row = unitRows[r];
-        auto* panel = new QWidget(tol);
-        panel->setObjectName(QString::fromLatin1(row.panel));
-        pctPanels[r] = panel;
-        auto* pl = new QHBoxLayout(panel);
-        pl->setContentsMargins(0, 0, 0, 0);
-        for (int i = 0; i < 2; ++i) {
-            auto* o = new QRadioButton(i == 0 ? QStringLiteral("%") : QStringLiteral("ppm"), panel);
-            o->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(row.opt)).arg(i));
-            connect(o, &QRadioButton::clicked, this, [this, r, i] { percentUnitsClicked(r, i); });
-            (*row.o)[i] = o;
-            pl->addWidget(o);
-        }
-        g->addWidget(panel, 3, row.column);
-    }
-    auto* tolDisplay = new QWidget(tol);
-    auto* tl = new QHBoxLayout(tolDisplay);
-    tl->setContentsMargins(0, 0, 0, 0);
-    for (int i = 0; i < 2; ++i) {
-        opt_TolDisplay[i] = new QRadioButton(tolDisplay);
-        opt_TolDisplay[i]->setObjectName(QStringLiteral("opt_TolDisplay(%1)").arg(i));
-        connect(opt_TolDisplay[i], &QRadioButton::clicked, this,
-                [this, i] { tolDisplayClicked(i); });
-        tl->addWidget(opt_TolDisplay[i]);
-    }
-    g->addWidget(tolDisplay, 3, 5, 1, 2);
-
-    auto* probRow = new QHBoxLayout;
-    right->addLayout(probRow);
-    Lbl_PctInTol = new QLabel(QStringLiteral("Percent In-Tolerance at Time of Measurement"), central);
-    Lbl_PctInTol->setObjectName(QStringLiteral("Lbl_PctInTol"));
-    probRow->addWidget(Lbl_PctInTol);
-    txt_PctInTol = addEntry(central, QStringLiteral("txt_PctInTol"));
-    probRow->addWidget(framed(central, 19, txt_PctInTol));
-    auto* displayUnits = new QWidget(central);
-    auto* dl = new QHBoxLayout(displayUnits);
-    dl->setContentsMargins(12, 0, 0, 0);
-    dl->addWidget(new QLabel(QStringLiteral("Display Units:"), displayUnits));
-    const char* du[] = {"Nominal", " Tolerance"};
-    for (int i = 0; i < 2; ++i) {
-        opt_DisplayUnits[i] = new QRadioButton(QString::fromLatin1(du[i]), displayUnits);
-        opt_DisplayUnits[i]->setObjectName(QStringLiteral("opt_DisplayUnits(%1)").arg(i));
-        connect(opt_DisplayUnits[i], &QRadioButton::clicked, this, [this, i] {
-            committing_ = false;  // a user's click is always handled
-            opt_DisplayUnits_Click(i);
-        });
-        dl->addWidget(opt_DisplayUnits[i]);
-    }
-    // Room for the longest caption the option takes.
-    opt_DisplayUnits[1]->setMinimumWidth(
-        opt_DisplayUnits[1]->fontMetrics().horizontalAdvance(QStringLiteral(" Containment")) + 32);
-    probRow->addWidget(displayUnits);
-    probRow->addStretch(1);
-
-    pnl_StandardData = new QGroupBox(QStringLiteral("  Reference Standard Data"), central);
-    pnl_StandardData->setObjectName(QStringLiteral("pnl_StandardData"));
-    auto* sg = new QGridLayout(pnl_StandardData);
-    sg->setContentsMargins(6, 2, 6, 2);
-    sg->setVerticalSpacing(2);
-    right->addWidget(pnl_StandardData);
-    QWidget* sd = pnl_StandardData;
-    lbl_StdUncertainty = new QLabel(QStringLiteral("Standard Uncertainty"), sd);
-    lbl_StdUncertainty->setObjectName(QStringLiteral("lbl_StdUncertainty"));
-    pnl_CovFactorLbl = new QLabel(QStringLiteral("Coverage Factor"), sd);
-    pnl_CovFactorLbl->setObjectName(QStringLiteral("pnl_CovFactorLbl"));
-    pnl_PctConfLbl = new QLabel(QStringLiteral("% Confidence"), sd);
-    pnl_PctConfLbl->setObjectName(QStringLiteral("pnl_PctConfLbl"));
-    lbl_ExpandedUncertainty = new QLabel(QStringLiteral("Expanded Uncertainty"), sd);
-    lbl_ExpandedUncertainty->setObjectName(QStringLiteral("lbl_ExpandedUncertainty"));
-    txt_StdUncertainty = addEntry(sd, QStringLiteral("txt_StdUncertainty"));
-    txt_CoverageFactor = addEntry(sd, QStringLiteral("txt_CoverageFactor"));
-    PctConfidenceBox = addEntry(sd, QStringLiteral("PctConfidenceBox"));
-    txt_SampleSize = addEntry(sd, QStringLiteral("txt_SampleSize"));
-    txt_ExpandedUncertainty = addEntry(sd, QStringLiteral("txt_ExpandedUncertainty"));
-    sg->addWidget(lbl_StdUncertainty, 0, 0);
-    sg->addWidget(framed(sd, 14, txt_StdUncertainty), 0, 1);
-    sg->addWidget(pnl_CovFactorLbl, 0, 2);
-    sg->addWidget(framed(sd, 15, txt_CoverageFactor), 0, 3);
-    sg->addWidget(lbl_ExpandedUncertainty, 1, 0);
-    sg->addWidget(framed(sd, 18, txt_ExpandedUncertainty), 1, 1);
-    sg->addWidget(pnl_PctConfLbl, 1, 2);
-    sg->addWidget(framed(sd, 16, PctConfidenceBox), 1, 3);
-    auto* dofRow = new QWidget(sd);
-    auto* dr = new QHBoxLayout(dofRow);
-    dr->setContentsMargins(0, 0, 0, 0);
-    const char* dofNames[] = {"Sample Size", "Degrees of Freedom"};
-    for (int i = 0; i < 2; ++i) {
-        optDegFreedom[i] = new QRadioButton(QString::fromLatin1(dofNames[i]), dofRow);
-        optDegFreedom[i]->setObjectName(QStringLiteral("optDegFreedom(%1)").arg(i));
-        connect(optDegFreedom[i], &QRadioButton::clicked, this,
-                [this, i] { optDegFreedom_Click(i); });
-        dr->addWidget(optDegFreedom[i]);
-    }
-    optDegFreedom[0]->setChecked(true);
-    sg->addWidget(dofRow, 2, 0, 1, 2);
-    sg->addWidget(framed(sd, 17, txt_SampleSize), 2, 3);
-    CmdSampleSize = new QPushButton(QStringLiteral("Estimate..."), sd);
-    CmdSampleSize->setObjectName(QStringLiteral("CmdSampleSize"));
-    connect(CmdSampleSize, &QPushButton::clicked, this, [] {
-        MsgBox(QStringLiteral("The Type B Degrees of Freedom Calculator is not available yet."),
-               MsgButtons::OK, MsgIcon::Information, QStringLiteral("Velmoran"));
-    });
-    sg->addWidget(CmdSampleSize, 2, 2);
-    connect(txt_CoverageFactor, &QLineEdit::textEdited, this, [this] { coverageFactorChanged(); });
-    connect(PctConfidenceBox, &QLineEdit::textEdited, this, [this] { pctConfidenceChanged(); });
-    connect(txt_SampleSize, &QLineEdit::textEdited, this, [this] { sampleSizeChanged(); });
-    connect(txt_StdUncertainty, &QLineEdit::textEdited, this, [this] {
-        if (!fillingControls_) {
-            plotDecimals_ = ControlDecimalPlaces(txt_StdUncertainty->text());
-            UserEdited = true;
-        }
-    });
-    connect(txt_ExpandedUncertainty, &QLineEdit::textEdited, this, [this] {
-        if (!fillingControls_)
-            UserEdited = true;
-    });
-
-    auto* biasRow = new QHBoxLayout;
-    right->addLayout(biasRow);
-    pnl_BiasOffset = new QGroupBox(QStringLiteral("Parameter Bias"), central);
-    pnl_BiasOffset->setObjectName(QStringLiteral("pnl_BiasOffset"));
-    auto* rg = new QGridLayout(pnl_BiasOffset);
-    rg->setContentsMargins(6, 2, 6, 2);
-    biasRow->addWidget(pnl_BiasOffset, 1);
-    chk_IncludeBias = new QCheckBox(QStringLiteral("Include Parameter Bias"), pnl_BiasOffset);
-    chk_IncludeBias->setObjectName(QStringLiteral("chk_IncludeBias"));
-    connect(chk_IncludeBias, &QCheckBox::clicked, this, [this] { includeBiasClicked(); });
-    rg->addWidget(chk_IncludeBias, 0, 0, 1, 2);
-    rg->addWidget(new QLabel(QStringLiteral("Bias"), pnl_BiasOffset), 1, 0);
-    ParameterBiasBox = new QLineEdit(pnl_BiasOffset);
-    ParameterBiasBox->setObjectName(QStringLiteral("ParameterBiasBox"));
-    ParameterBiasBox->installEventFilter(this);
-    connect(ParameterBiasBox, &QLineEdit::textEdited, this, [this] {
-        if (!fillingControls_) {
-            UserEdited = true;
-            ToleranceEntryFlags[state_.parameterIndex != 0 ? 1 : 0] = -1;
-        }
-    });
-    rg->addWidget(ParameterBiasBox, 1, 1);
-    auto* result = new QGroupBox(QStringLiteral("Result"), central);
-    auto* resultGrid = new QGridLayout(result);
-    resultGrid->setContentsMargins(6, 2, 6, 2);
-    biasRow->addWidget(result, 1);
-    resultGrid->addWidget(new QLabel(QStringLiteral("Bias Uncertainty"), result), 1, 0);
-    pnlBiasUncertainty = new QLabel(result);
-    pnlBiasUncertainty->setObjectName(QStringLiteral("pnlBiasUncertainty"));
-    pnlBiasUncertainty->setFrameShape(QFrame::Panel);
-    pnlBiasUncertainty->setFrameShadow(QFrame::Sunken);
-    pnlBiasUncertainty->setMinimumWidth(160);
-    QFont f = pnlBiasUncertainty->font();
-    f.setBold(true);
-    pnlBiasUncertainty->setFont(f);
-    resultGrid->addWidget(pnlBiasUncertainty, 1, 1);
-    pic_Plot = new QWidget(central);
-    pic_Plot->setObjectName(QStringLiteral("pic_Plot"));
-    pic_Plot->setMinimumHeight(120);
-    pic_Plot->setAutoFillBackground(true);
-    pic_Plot->setFocusPolicy(Qt::StrongFocus);
-    right->addWidget(pic_Plot, 1);
-    connectGrids();
-}
 
 // ---- opening ----
 
@@ -640,18 +153,19 @@ void ToleranceOffsetWorksheet::formLoad() {
         if (t.CoverageFactorEntered)
             initConfidenceFromCoverage();
     }
-    state_.lastUpperPctOfReading = t.UpperPctOfReading;
-    state_.lastLowerPctOfReading = t.LowerPctOfReading;
-    state_.lastUpperPctOfRange = t.UpperPctOfRange;
-    state_.lastLowerPctOfRange = t.LowerPctOfRange;
-    state_.lastUpperPctOfScale = t.UpperPctOfScale;
-    state_.lastLowerPctOfScale = t.LowerPctOfScale;
-    state_.lastPctInTolerance = t.PctInTolerance;
+    RememberAcceptedPercentages(state_, t);
     state_.lastPctInToleranceFormat = t.PctInToleranceFormat;
     initialDisplayUnits_ = opt_DisplayUnits[0]->isChecked();
     initialSymmetry_ = chk_Symmetry->isChecked();
     initialParameterName_ = ss_para->item(0, 1)->text();
 
+    {
+        // The bar's position is set without drawing.
+        const bool filling = fillingControls_;
+        fillingControls_ = true;
+        scl_Plot->setValue(300);
+        fillingControls_ = filling;
+    }
     ErrorFlag = false;
     RecomputeBiasUncertainty();
     const QString notes = state_.isSubject() ? SUToleranceNotes : MTEToleranceNotes;
@@ -663,7 +177,12 @@ void ToleranceOffsetWorksheet::formLoad() {
     ui().setHourglass(false);
     fillingControls_ = false;
     opening_ = false;
-    resize(1180, 720);
+    EnableBiasReferenceMenu();
+    loadedItemIndex_ = TemplateItem.ItemIndex;
+    loadedParameterIndex_ = TemplateParameter.ParameterIndex;
+    // The window as designed for 1024 by 768, fitted to the screen.
+    resize(static_cast<int>(1024 * std::max(ScreenScaleX, 0.5)),
+           static_cast<int>(740 * std::max(ScreenScaleY, 0.5)));
 }
 
 void ToleranceOffsetWorksheet::fillParameterGrid() {
@@ -833,7 +352,7 @@ void ToleranceOffsetWorksheet::RecomputeBiasUncertainty() {
                MsgButtons::OK, MsgIcon::Information, QStringLiteral("Improper Input"));
         ErrorFlag = true;
         ui().processEvents();
-        pic_Plot->update();
+        clearPlot();
         if (biasData)
             endRecompute(true, false);
     }
@@ -880,7 +399,7 @@ void ToleranceOffsetWorksheet::runRecompute() {
     if (refusal) {
         ErrorFlag = true;
         ui().processEvents();
-        pic_Plot->update();
+        clearPlot();
         return;
     }
     TemplateUpdateInProgress = ParameterSpecChanged = ParameterPlotOpen = true;
@@ -914,6 +433,7 @@ void ToleranceOffsetWorksheet::runRecompute() {
         if (!(t.BiasUncertainty > 0 && t.ConfidenceLevel > 0)) {
             endRecompute(true, false);
             pnlBiasUncertainty->clear();
+            clearPlot();
             return;
         }
         if (hasStore) {
@@ -936,8 +456,10 @@ void ToleranceOffsetWorksheet::runRecompute() {
             computeLimit(LimitSide::Upper);
             none = t.UpperToleranceOffset == 0;
         }
-        if (none)
+        if (none) {
             pnlBiasUncertainty->clear();
+            clearPlot();
+        }
         if (t.TwoSided) {
             if (t.LimitDistribution == QLatin1String("LogNormal")) {
                 AdjustMidwayLogNormal(t, b);
@@ -993,7 +515,7 @@ void ToleranceOffsetWorksheet::runRecompute() {
     ComputeParameterBias();
     if (ErrorFlag) {
         endRecompute(biasData, false);
-        pic_Plot->update();
+        clearPlot();
         return;
     }
     state_.commitTailChanges = true;
@@ -1005,7 +527,7 @@ void ToleranceOffsetWorksheet::runRecompute() {
             ui().processEvents();
             endRecompute(biasData, true);
             pnlBiasUncertainty->clear();
-            pic_Plot->update();
+            clearPlot();
             return;
         }
         t.BiasOffsetFormat = box.format;
@@ -1072,6 +594,15 @@ void ToleranceOffsetWorksheet::runRecompute() {
         MTEPlotOutdated = ToleranceDataChanged;
     PlotParameter = CurrentParameterKind;
     ui().processEvents();
-    // The compact plot is drawn by a later issue; it stays empty.
-    state_.plotPending = false;
+    if (hasStore) {
+        const DistributionCurve& curve = su ? SUDistributionCurve : MTEDistributionCurve;
+        if (curve.Peak == 0)
+            clearPlot();
+        else if (recomputeFromEntry_)
+            showCompactPlot(false);
+    }
+    if (state_.plotPending) {
+        state_.plotPending = false;
+        DrawBiasPlot();
+    }
 }

@@ -9,7 +9,9 @@
 #include <array>
 #include <functional>
 
+#include "model/Records.h"
 #include "worksheets/bias/BiasWorksheetLogic.h"
+#include "worksheets/bias/ProcedureText.h"
 
 class QAction;
 class QCheckBox;
@@ -21,8 +23,20 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class QScrollBar;
+class QTabWidget;
 class QTableWidget;
+class QTextBrowser;
+class QToolButton;
+class BiasPlotPicture;
+class ReportDocument;
 class SpreadGrid;
+struct CompactPlotRequest;
+
+// The font size of every control: 10 above a screen scale of 1.4, 8 above 1, else 7.
+int BiasWorksheetControlFontSize(double screenScaleY);
+// The entries of the interval-units lists of both grids.
+const QStringList& IntervalUnitNames();
 
 class ToleranceOffsetWorksheet final : public QMainWindow {
     Q_OBJECT
@@ -36,8 +50,48 @@ public:
     void RecomputeBiasUncertainty();
     void mnu_OK_Click();
     void mnu_Cancel_Click();
-    // The hidden button that the main window presses when it is closed.
+    // The hidden button that the instrument database and the main window
+    // press: an item selected or the browser left, or the main window closed.
     void cmd_Form_Click();
+
+    // Menus and command buttons.
+    void mnu_Click(int index);  // 1 Get Item, 2 Reliability Model, 3 Bias Reference
+    void mnu_Edit_Dropdown_Click();
+    void mnu_Edit_Click(int index);  // 1 Cut, 2 Copy, 3 Paste, 4 Delete, 6 Update Units
+    void mnu_Undo_Click(int index);
+    void mnu_Run_Click(int index);  // 0, 1, 2 and 6
+    void mnu_Notes_Click();
+    void mnu_Help_Click();
+    void btn_Info_Click(int index);
+    static int infoTopic(int index);
+    void cmd_SpecCombo_Click();
+    void CmdSampleSize_Click();
+    void cmd_ClearType_Click();
+    void EnableBiasReferenceMenu();
+    // The instrument database of Get Item (tests give their own; empty: the browser).
+    static void setItemBrowser(std::function<void(QWidget*)> browser);
+
+    // The compact plot and its zoom bar.
+    void DrawBiasPlot();
+    void PlotInToleranceLimits();
+    void scl_Plot_Change();
+    BiasPlotPicture* plotPicture() const;
+
+    // The procedure panel.
+    void ShowProcedureText();
+    void cmd_ProcedureType_Click(int index);
+    void ht_Procedure_LinkClicked(const QString& text);
+    void PrintProcedure(bool preview);
+    void mnu_Print_Procedure_Click();
+    void mnu_Preview_Click();
+    ReportDocument procedureDocument() const;
+    const QString& procedureMarkup() const { return procedureMarkup_; }
+    bool generalProcedureShown() const { return generalProcedureShown_; }
+
+    // The layout that needs the shown window, once, at the first focus.
+    void finishOpening();
+    bool layoutDone() const { return layoutDone_; }
+    int controlFontSize() const { return controlFontSize_; }
 
     // The specification option, the analysis category, the sidedness, the
     // sample-size or degrees-of-freedom switch and the Distribution menu.
@@ -68,6 +122,23 @@ protected:
 private:
     // Layout and opening.
     void buildWindow();
+    void buildMenus();
+    void applyControlFonts();
+    void firstFocusLayout();
+    QToolButton* addInfoButton(QWidget* parent, int index);
+    void setProcedureButtonLook(int index, bool selected);
+    ProcedureChoice procedureChoice() const;
+    // Commands.
+    void commitOpenEntry();
+    void getItem();
+    void refreshFromItem();
+    void reliabilityModel();
+    void biasReference();
+    void updateUnits();
+    // Plot.
+    void clearPlot();
+    CompactPlotRequest plotRequest() const;
+    bool showCompactPlot(bool recomputeCurve);
     QLineEdit* addEntry(QWidget* parent, const QString& name);
     void formLoad();
     void fillParameterGrid();
@@ -256,6 +327,36 @@ private:
     QString initialParameterName_;
     bool initialDisplayUnits_ = false, initialSymmetry_ = false;
 
+    bool layoutDone_ = false;
+    int controlFontSize_ = 8;
+    bool generalProcedureShown_ = true;
+    QString procedureMarkup_;
+    QStringList procedureLinks_;
+    bool gettingItem_ = false;
+    bool savedBiasDataMode_ = false;
+    qint32 loadedItemIndex_ = -1;
+    qint32 loadedParameterIndex_ = -1;
+    ItemRecord itemBefore_;
+    ParameterRecord parameterBefore_;
+    QString areaBefore_;
+
+    std::array<QAction*, 4> mnu{};
+    QAction* mnu_BiasReference = nullptr;
+    QAction* mnu_Undo = nullptr;
+    std::array<QAction*, 7> mnu_Edit{};
+    std::array<QToolButton*, 11> btn_Info{};
+    std::array<QPushButton*, 4> cmd_ProcedureType{};
+    QFrame* pnl_Procedure = nullptr;
+    QTextBrowser* ht_Procedure = nullptr;
+    QGroupBox* Panel3D7 = nullptr;
+    QGroupBox* Panel3D8 = nullptr;
+    QGroupBox* pnl_Summary = nullptr;
+    QGroupBox* pnl_BiasUncer = nullptr;
+    QFrame* pnl_Plot = nullptr;
+    QScrollBar* scl_Plot = nullptr;
+    QTabWidget* tab_Details = nullptr;
+    QLabel* Lbl_TextHeight = nullptr;
+    QPushButton* cmd_ClearType = nullptr;
     QAction* mnu_OK = nullptr;
     QAction* mnu_Cancel = nullptr;
     QAction* mnu_Notes = nullptr;
@@ -330,7 +431,7 @@ private:
     bool recomputeFromEntry_ = true;
     bool fillingGrid_ = false;
     int measAreaIndex_ = -1;
-    QWidget* pic_Plot = nullptr;
+    BiasPlotPicture* pic_Plot = nullptr;
 };
 
 // Opens the bias worksheet for CurrentParameterKind in front of the main window.

@@ -341,13 +341,6 @@ void ToleranceOffsetWorksheet::closeEvent(QCloseEvent* event) {
         keepOpen_ = true;
 }
 
-void ToleranceOffsetWorksheet::cmd_Form_Click() {
-    if (ShellClosing) {
-        ShellClosing = false;
-        mnu_Cancel_Click();
-    }
-}
-
 ToleranceOffsetWorksheet* ShowToleranceOffsetWorksheet() {
     auto* w = new ToleranceOffsetWorksheet(frontWindowOwner());
     QPointer<ToleranceOffsetWorksheet> guard(w);
@@ -358,9 +351,11 @@ ToleranceOffsetWorksheet* ShowToleranceOffsetWorksheet() {
         if (!guard)
             return;
         ShellClosing = true;
+        ErrorFlag = false;
         guard->findChild<QPushButton*>(QStringLiteral("cmd_Form"))->click();
     };
     showInFront(w, options);
+    w->finishOpening();
     if (ScreenHost* host = ScreenHost::active())
         host->window()->setWindowTitle(BiasWorksheetTitle(w->state().kind, TemplateParameter));
     CurrentScreen = Screen::ToleranceOffsetWorksheet;

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -22,6 +23,7 @@
 #include "platform/numbers/NumberParsing.h"
 #include "screens/template/TemplateBiasData.h"
 #include "screens/template/TemplateDisplay.h"
+#include "worksheets/bias/BiasPlot.h"
 #include "worksheets/bias/DistributionStatistics.h"
 #include "worksheets/bias/ToleranceOffsetWorksheet.h"
 
@@ -185,6 +187,8 @@ void ToleranceOffsetWorksheet::mnu_Distribution_Click(int index) {
                 showConfidenceFromCoverage();
             else
                 showCoverageFromConfidence();
+        } else if (t.LimitDistribution != d0) {
+            PlotInToleranceLimits();
         }
         markDistributionItem(index);
         if (t.PctInTolerance == 100 && hasStore)
@@ -199,7 +203,7 @@ void ToleranceOffsetWorksheet::mnu_Distribution_Click(int index) {
     ErrorFlag = false;
     RecomputeBiasUncertainty();
     ui().processEvents();
-    pic_Plot->update();
+    DrawBiasPlot();
     ui().processEvents();
     const double u = subject ? SUBiasStdUncertainty : MTEBiasStdUncertainty;
     const double p = ControlNumber(txt_PctInTol->text());
@@ -234,6 +238,12 @@ void ToleranceOffsetWorksheet::viewDistribution() {
     const int c = state_.isMeasuring() ? MTEPlotBackColor : SUPlotBackColor;
     palette.setColor(QPalette::Window, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
     pic_Plot->setPalette(palette);
+    {
+        const bool filling = fillingControls_;
+        fillingControls_ = true;
+        scl_Plot->setValue(PlotPositionOfZoom(state_.isMeasuring() ? MTEPlotZoom : SUPlotZoom));
+        fillingControls_ = filling;
+    }
     ErrorFlag = false;
     RecomputeBiasUncertainty();
     putBack();

@@ -31,6 +31,11 @@ const QString kNegativeEntryText = QStringLiteral("Must be greater than or equal
 }  // namespace
 
 bool ToleranceOffsetWorksheet::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txt_GotFocus) {
+        if (event->type() == QEvent::FocusIn)
+            firstFocusLayout();
+        return QMainWindow::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::EnabledChange)
         listStateChanged(watched);
     auto* box = qobject_cast<QLineEdit*>(watched);
@@ -335,7 +340,7 @@ void ToleranceOffsetWorksheet::pctInToleranceLostFocus() {
         pnlBiasUncertainty->clear();
         txt_PctInTail[0]->clear();
         txt_PctInTail[1]->clear();
-        pic_Plot->update();
+        clearPlot();
         state_.lastPctInToleranceFormat = QStringLiteral("#,##0.0000");
         box->setText(QStringLiteral("0.0000"));
         return;

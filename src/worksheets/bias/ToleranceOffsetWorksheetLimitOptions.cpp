@@ -496,7 +496,7 @@ void ToleranceOffsetWorksheet::includeBiasClicked() {
     ToleranceWorksheetChanged = false;
     ErrorFlag = false;
     RecomputeBiasUncertainty();
-    pic_Plot->update();
+    DrawBiasPlot();
 }
 
 void ToleranceOffsetWorksheet::applyParameterBias() {
@@ -524,4 +524,5 @@ void ToleranceOffsetWorksheet::applyParameterBias() {
         SUDistributionHalfWidth = TemplateDistributionHalfWidth;
     }
     committing_ = false;
+    DrawBiasPlot();
 }

@@ -313,8 +313,10 @@ void ToleranceOffsetWorksheet::opt_TwoSided_Click() {
     LowerLimitLabel->setVisible(true);
     LowerLimitLabel->setEnabled(true);
     state_.commitTailChanges = false;
-    if (twoSidedMemory_.remembered)
+    if (twoSidedMemory_.remembered) {
         restoreTwoSided();
+        PlotInToleranceLimits();
+    }
     if (t.PctInTailEntered)
         showTailPercentages();
     ui().processEvents();
@@ -441,4 +443,5 @@ void ToleranceOffsetWorksheet::singleSidedClicked(Side side) {
     ToleranceWorksheetChanged = true;
     RecomputeBiasUncertainty();
     ToleranceWorksheetChanged = false;
+    DrawBiasPlot();
 }

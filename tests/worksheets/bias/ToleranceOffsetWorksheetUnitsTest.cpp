@@ -5,13 +5,16 @@
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QPainter>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <boost/math/distributions/normal.hpp>
 #include <boost/math/tools/roots.hpp>
 
 #include "platform/numbers/NumberParsing.h"
 #include <QDir>
 
+#include "app/ProgramSettings.h"
 #include "app/ToolbarForm.h"
 #include "platform/ui/SpreadGrid.h"
 #include "screens/MainScreenPage.h"
@@ -144,7 +147,7 @@ TEST_F(WorksheetEntriesTest, RangeLimitsShareTheUpperLimitsFormat) {
     // The interval rows store nothing.
     const double interval = TemplateParameter.CalInterval;
     editCell("ss_para", 11, "99");
-    editCell("ss_para", 12, "years");
+    pickInCell("ss_para", 12, "Years");
     EXPECT_EQ(TemplateParameter.CalInterval, interval);
     EXPECT_TRUE(TemplateParameter.IntervalUnits.isEmpty());
 }
@@ -636,7 +639,7 @@ TEST_F(WorksheetEntriesTest, ScreenshotsOfTheGridsAndTheUnitsLists) {
     i.SerialNumber = "SN 4471-0093";
     i.Location = "Calibration Laboratory 2";
     i.RecallInterval = 12;
-    i.RecallIntervalUnits = "months";
+    i.RecallIntervalUnits = "Months";
     DateFormatString = "dd-mmm-yyyy";
     i.RevisionDate = DateValue{QDate(2024, 3, 14), QTime(0, 0)};
     SUParameter.UpperRangeLimit = 20;
@@ -644,11 +647,15 @@ TEST_F(WorksheetEntriesTest, ScreenshotsOfTheGridsAndTheUnitsLists) {
     SUParameter.RangeLimitFormat = SUParameter.FullScaleFormat = "#,##0.0";
     SUParameter.CalInterval = 12;
     SUParameter.CalIntervalFormat = "#,##0";
-    SUParameter.IntervalUnits = "months";
+    SUParameter.IntervalUnits = "Months";
+    LoadPlotColors();
     open("SU");
     window_->show();
     QApplication::processEvents();
+    auto* tabs = control<QTabWidget>("tab_Details");
     for (const char* g : {"ss_para", "ss_Item"}) {
+        tabs->setCurrentIndex(QLatin1String(g) == QLatin1String("ss_Item") ? 0 : 1);
+        QApplication::processEvents();
         QTableWidget* t = grid(g);
         // Every row shows whole, without a scroll bar.
         EXPECT_FALSE(t->verticalScrollBar()->isVisible()) << g;
@@ -657,20 +664,46 @@ TEST_F(WorksheetEntriesTest, ScreenshotsOfTheGridsAndTheUnitsLists) {
         EXPECT_LE(last.bottom(), t->viewport()->height()) << g;
     }
     const bool xcb = qGuiApp->platformName() == QLatin1String("xcb");
-    auto shot = [&](const char* name) {
-        const QImage image =
-            xcb ? window_->screen()->grabWindow(0).toImage() : window_->grab().toImage();
+    // An open list is a window of its own: it is painted over the worksheet
+    // where it stands.
+    auto shot = [&](const char* name, QComboBox* open = nullptr) {
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        QImage image = window_->grab().toImage();
+        if (open && open->view()->window()->isVisible()) {
+            QWidget* popup = open->view()->window();
+            QPainter p(&image);
+            // Below the list's own box, where a window manager would put it.
+            p.drawImage(open->mapTo(window_.data(), QPoint(0, open->height())),
+                        popup->grab().toImage());
+        }
         saveScreenshot(image, QString::fromLatin1(name));
     };
+    (void)xcb;
     // The whole window fits the screen of 1280 by 800.
     EXPECT_LE(window_->minimumSizeHint().width(), 1280);
     EXPECT_LE(window_->minimumSizeHint().height(), 800);
+    tabs->setCurrentIndex(0);
+    QApplication::processEvents();
+    shot("bias_worksheet_item_grid.png");
+    QTableWidget* item = grid("ss_Item");
+    item->setCurrentItem(item->item(17, 1));
+    item->editItem(item->item(17, 1));
+    if (auto* units = item->viewport()->findChild<QComboBox*>()) {
+        units->showPopup();
+        QApplication::processEvents();
+        shot("bias_grid_interval_units_cell.png", units);
+        units->hidePopup();
+    }
+    item->setCurrentItem(item->item(0, 1));
+    tabs->setCurrentIndex(1);
+    QApplication::processEvents();
     shot("bias_worksheet_grids.png");
     for (const char* list : {"cbo_MeasArea", "cbo_NominalUnits", "cbo_ToleranceUnits"}) {
         auto* c = control<QComboBox>(list);
         c->showPopup();
         QApplication::processEvents();
-        shot((std::string("bias_list_") + list + ".png").c_str());
+        shot((std::string("bias_list_") + list + ".png").c_str(), c);
         c->hidePopup();
     }
     // The tolerance units row of the grid open on its list.
@@ -681,7 +714,7 @@ TEST_F(WorksheetEntriesTest, ScreenshotsOfTheGridsAndTheUnitsLists) {
     ASSERT_NE(cellList, nullptr);
     cellList->showPopup();
     QApplication::processEvents();
-    shot("bias_grid_units_cell.png");
+    shot("bias_grid_units_cell.png", cellList);
     cellList->hidePopup();
 }
 

@@ -1,0 +1,101 @@
+#include "worksheets/bias/BiasPlot.h"
+
+#include <QPainter>
+#include <cmath>
+
+#include "model/State.h"
+#include "reports/DistributionCurves.h"
+#include "reports/PlotRange.h"
+
+double PlotZoomOfPosition(int position) {
+    return (402 - position) / 100.0;
+}
+
+int PlotPositionOfZoom(double zoom) {
+    return static_cast<int>(std::lround(402 - 100 * zoom));
+}
+
+CompactPlotResult CompactPlotInput(const CompactPlotRequest& r) {
+    CompactPlotResult out;
+    const bool su = r.kind == QLatin1String("SU");
+    if (!su && r.kind != QLatin1String("MTE"))
+        return out;
+    PlotParameter = r.kind;
+    if (r.recomputeCurve) {
+        if (!ComputePlotLimits()) {
+            out.failure = plotLimitsFailureText(r.distribution);
+            return out;
+        }
+        if (!ComputeDistributionCurves()) {
+            out.failure = QStringLiteral("The distribution curve cannot be computed for the %1 "
+                                         "distribution with these values.")
+                              .arg(r.distribution);
+            return out;
+        }
+    }
+    const DistributionCurve& c = su ? SUDistributionCurve : MTEDistributionCurve;
+    if (c.Peak == 0.0)
+        return out;
+    if (!std::isfinite(c.Peak) || c.Peak < 0.0 || !std::isfinite(c.XMin) ||
+        !std::isfinite(c.XMax)) {
+        out.failure = QStringLiteral("The plot cannot be scaled given the parameters of the "
+                                     "function to be plotted.");
+        return out;
+    }
+    const QString range = PlotRange;
+    PlotRange = QStringLiteral("Limited");
+    DistributionPlotInput in = distributionPlotContext(r.kind);
+    PlotRange = range;
+    in.PlotKind = r.kind;
+    in.Embedded = true;
+    in.FullRange = false;
+    const PlotMargins m = GetPlotMargins(c.Peak);
+    in.PlotHeight = m.PlotHeight;
+    in.VerticalDivisor = m.VerticalDivisor;
+    in.Points = c.Points;
+    in.PointCount = c.PointCount;
+    in.Markers = c.Markers;
+    in.XMin = c.XMin;
+    in.XMax = c.XMax;
+    in.Centre = r.centre;
+    in.LowerLimit = r.lower;
+    in.UpperLimit = r.upper;
+    in.BiasOffset = r.bias;
+    in.Distribution = r.distribution;
+    in.StdUncertainty = su ? SUBiasStdUncertainty : MTEBiasStdUncertainty;
+    in.Digits = r.decimals;
+    in.DegreesOfFreedom = r.degreesOfFreedom;
+    if (!r.upperLimitFormat.isEmpty())
+        in.UpperLimitFormat = r.upperLimitFormat;
+    if (!r.lowerLimitFormat.isEmpty())
+        in.LowerLimitFormat = r.lowerLimitFormat;
+    out.input = in;
+    return out;
+}
+
+BiasPlotPicture::BiasPlotPicture(QWidget* parent) : QWidget(parent) {
+    setAutoFillBackground(true);
+}
+
+void BiasPlotPicture::showPlot(const DistributionPlotInput& in) {
+    plot_ = in;
+    ++draws_;
+    QPalette p = palette();
+    p.setColor(QPalette::Window, in.BackColor.isValid() ? in.BackColor : QColor(Qt::white));
+    setPalette(p);
+    update();
+}
+
+void BiasPlotPicture::clearPlot() {
+    plot_.reset();
+    update();
+}
+
+void BiasPlotPicture::paintEvent(QPaintEvent*) {
+    if (!plot_)
+        return;
+    QPainter painter(this);
+    const bool was = ErrorFlag;
+    DrawDistributionPlot(painter, rect(), *plot_);
+    ErrorFlag = was;
+}

@@ -1,0 +1,661 @@
+// The bias worksheet's compact plot and zoom bar, its menus and command
+// buttons, the procedure panel with its links and printout, and its layout.
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextBrowser>
+
+#include "app/ProgramSettings.h"
+#include "platform/ui/PrintPreview.h"
+#include "platform/ui/SpreadGrid.h"
+#include "screens/BiasCalcOption.h"
+#include "screens/template/TemplateBiasData.h"
+#include "tools/OrdaneWorksheet.h"
+#include "worksheets/bias/BiasPlot.h"
+#include "worksheets/bias/BiasWorksheetFixture.h"
+#include "worksheets/bias/ProcedureText.h"
+
+namespace {
+
+class WorksheetCommandsTest : public ToleranceOffsetWorksheetTest {
+protected:
+    void TearDown() override {
+        ToleranceOffsetWorksheet::setItemBrowser({});
+        setSampleSizeCalculator({});
+        setPreviewHandler({});
+        ToleranceOffsetWorksheetTest::TearDown();
+    }
+    QScrollBar* zoomBar() { return control<QScrollBar>("scl_Plot"); }
+    BiasPlotPicture* picture() { return window_->plotPicture(); }
+    const DistributionPlotInput& shown() {
+        static DistributionPlotInput none;
+        const auto& p = picture()->shownPlot();
+        EXPECT_TRUE(p.has_value());
+        return p ? *p : none;
+    }
+    QAction* action(const QString& name) { return control<QAction>(name); }
+    // A toleranced measuring parameter: ±100 mV around its nominal value.
+    static void fillMeasuring() {
+        ParameterRecord& m = MTEParameter;
+        m = SUParameter;
+        m.ParameterName = "Meter";
+        m.UpperFixedOffset = m.LowerFixedOffset = 100;
+    }
+    QString markup() { return window_->procedureMarkup(); }
+};
+
+// ---- zoom and plot ----
+
+TEST_F(WorksheetCommandsTest, TheZoomBarSetsTheZoomAndDragsRedrawOnRelease) {
+    SUPlotZoom = 3.0f;
+    open("SU");
+    // The opening puts the bar at 300 without drawing: the stored zoom stays.
+    EXPECT_EQ(zoomBar()->value(), 300);
+    EXPECT_FLOAT_EQ(SUPlotZoom, 3.0f);
+    struct Case {
+        int position;
+        double zoom;
+    } cases[] = {{2, 4.00}, {400, 0.02}, {300, 1.02}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position);
+        EXPECT_NEAR(PlotZoomOfPosition(c.position), c.zoom, 1e-12);
+        zoomBar()->setValue(c.position);
+        EXPECT_NEAR(SUPlotZoom, c.zoom, 1e-6);
+        EXPECT_TRUE(picture()->shownPlot().has_value());
+    }
+    EXPECT_EQ(PlotPositionOfZoom(1.0), 302);
+    const int draws = picture()->drawCount();
+    zoomBar()->setSliderDown(true);
+    zoomBar()->setSliderPosition(50);
+    zoomBar()->setSliderPosition(60);
+    EXPECT_EQ(picture()->drawCount(), draws);
+    zoomBar()->setSliderDown(false);
+    EXPECT_EQ(picture()->drawCount(), draws + 1);
+    EXPECT_NEAR(SUPlotZoom, 3.42, 1e-6);
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
+TEST_F(WorksheetCommandsTest, TheMeasuringParameterIsDrawnAroundTheSubjectsNominalValue) {
+    SUParameter.NominalValue = 5;
+    fillMeasuring();
+    open("MTE");
+    // The analyst gives the measuring parameter a nominal value of its own.
+    QTableWidget* grid = control<QTableWidget>("ss_para");
+    control<QTabWidget>("tab_Details")->setCurrentIndex(1);
+    QTableWidgetItem* item = grid->item(4, 1);
+    grid->setCurrentItem(item);
+    grid->editItem(item);
+    auto* editor = grid->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText("10.000 V");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(editor, &enter);
+    QApplication::processEvents();
+    ASSERT_DOUBLE_EQ(MTEParameter.NominalValue, 10);
+    ASSERT_DOUBLE_EQ(SUParameter.NominalValue, 5);
+    EXPECT_NEAR(MTEParameter.UpperLimit, 10.1, 1e-12);
+    // The recompute's drawing and the zoom's redraw use the same centre.
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        if (pass == 1)
+            zoomBar()->setValue(250);
+        EXPECT_DOUBLE_EQ(shown().Centre, 5);
+        EXPECT_NEAR(shown().LowerLimit, 4.9, 1e-12);
+        EXPECT_NEAR(shown().UpperLimit, 5.1, 1e-12);
+        EXPECT_GT(shown().XMax, 5.1);
+        EXPECT_LT(shown().XMin, 4.9);
+    }
+    // The compact plot names its distribution once, under the axis.
+    PlotTextMetrics metrics;
+    metrics.lineHeight = 0.05;
+    metrics.width = [](const QString& t) { return 0.01 * t.size(); };
+    const PlotLayout layout = layoutDistributionPlot(shown(), metrics);
+    int names = 0;
+    for (const PlotLayout::Text& t : layout.texts)
+        names += t.text == QLatin1String("Normal");
+    EXPECT_EQ(names, 1);
+}
+
+TEST_F(WorksheetCommandsTest, TheBiasHandedToThePlotFollowsTheIncludeFlag) {
+    open("SU");
+    SUParameter.BiasOffset = 0.002;
+    ParameterBiasSign[0] = -1;
+    ParameterIncludeBias[0] = false;
+    window_->DrawBiasPlot();
+    EXPECT_DOUBLE_EQ(shown().BiasOffset, 0);
+    ParameterIncludeBias[0] = true;
+    window_->DrawBiasPlot();
+    EXPECT_DOUBLE_EQ(shown().BiasOffset, -0.002);
+}
+
+TEST_F(WorksheetCommandsTest, ASingleSidedParameterIsDrawnWithItsOneLimit) {
+    open("SU");
+    option("opt_SingleSidedUpper")->click();
+    QApplication::processEvents();
+    // 10 mV, in the nominal units shown.
+    typeInto(box("txt_UpperFixed"), "0.010");
+    window_->DrawBiasPlot();
+    const DistributionPlotInput& in = shown();
+    EXPECT_TRUE(in.SingleSidedUpper);
+    EXPECT_FALSE(in.TwoSided);
+    EXPECT_NEAR(in.UpperLimit, 10.01, 1e-12);
+}
+
+TEST_F(WorksheetCommandsTest, BiasDataIsDrawnTwoSidedAndKeepsTheSidedness) {
+    open("SU");
+    option("opt_SingleSidedLower")->click();
+    QApplication::processEvents();
+    option("opt_SpecOption(1)")->click();
+    QApplication::processEvents();
+    ParameterRecord& t = TemplateParameter;
+    const std::array<bool, 3> sides{t.TwoSided, t.SingleSidedUpper, t.SingleSidedLower};
+    typeInto(box("txt_StdUncertainty"), "2");
+    typeInto(box("txt_CoverageFactor"), "2");
+    window_->DrawBiasPlot();
+    EXPECT_NEAR(shown().LowerLimit, 6, 1e-9);
+    EXPECT_NEAR(shown().UpperLimit, 14, 1e-9);
+    EXPECT_TRUE(shown().TwoSided);
+    EXPECT_EQ((std::array<bool, 3>{t.TwoSided, t.SingleSidedUpper, t.SingleSidedLower}), sides);
+    // A redraw that stops for a zero uncertainty puts the flags back too.
+    t.BiasUncertainty = 0;
+    t.StdUncertaintyEntered = true;
+    window_->DrawBiasPlot();
+    EXPECT_EQ((std::array<bool, 3>{t.TwoSided, t.SingleSidedUpper, t.SingleSidedLower}), sides);
+}
+
+TEST_F(WorksheetCommandsTest, PlotInToleranceLimitsRefitsOnlyTwoSidedLimitsWithTails) {
+    open("SU");
+    ParameterRecord& t = TemplateParameter;
+    ASSERT_EQ(t.ToleranceCategory, "Two-Sided");
+    // No tails: nothing happens.
+    t.PctInTail = {0, 0};
+    t.BiasOffset = 0.5;
+    const int draws = picture()->drawCount();
+    window_->PlotInToleranceLimits();
+    EXPECT_EQ(picture()->drawCount(), draws);
+    EXPECT_DOUBLE_EQ(t.BiasOffset, 0.5);
+    // Unequal tails on symmetric ±10 mV limits: the normal fit of the tails.
+    t.PctInTail = {1, 4};
+    window_->PlotInToleranceLimits();
+    const double z1 = 2.3263478740408408, z2 = 1.7506860712521692;  // Φ⁻¹(0.99), Φ⁻¹(0.96)
+    EXPECT_NEAR(t.BiasOffset, (z1 * 0.01 - z2 * 0.01) / (z1 + z2), 1e-9);
+    EXPECT_GT(picture()->drawCount(), draws);
+    // A zero limit offset clears the plot.
+    t.UpperToleranceOffset = 0;
+    window_->PlotInToleranceLimits();
+    EXPECT_FALSE(picture()->shownPlot().has_value());
+}
+
+// ---- menus and commands ----
+
+TEST_F(WorksheetCommandsTest, TheMenuBarHasTheWorksheetsMenusInOrder) {
+    open("SU");
+    QStringList captions;
+    for (QAction* a : window_->menuBar()->actions())
+        captions << a->text();
+    EXPECT_EQ(captions, (QStringList{"&OK", "&Cancel", "&Procedure", "&Edit", "&Get Item",
+                                     "Reliability &Model", "&Bias Reference", "&Distribution",
+                                     "&Run", "&Notes", "&Help"}));
+    EXPECT_EQ(action("mnu_Edit(1)")->text(), "Cu&t\tCtrl+X");
+    EXPECT_EQ(action("mnu_Edit(4)")->text(), "&Delete\tDel");
+    EXPECT_EQ(ToleranceOffsetWorksheet::infoTopic(1), ToleranceOffsetWorksheet::infoTopic(2));
+    EXPECT_EQ(ToleranceOffsetWorksheet::infoTopic(7), 675);
+}
+
+TEST_F(WorksheetCommandsTest, GetItemAsksFirstWhenTheValueIsEstimatedAndReturnRestoresTheMode) {
+    open("SU");
+    int opened = 0;
+    ToleranceOffsetWorksheet::setItemBrowser([&](QWidget*) { ++opened; });
+    UseEstimatedValue = true;
+    ui_->answers.push_back(MsgAnswer::No);
+    window_->mnu_Click(1);
+    EXPECT_EQ(opened, 0);
+    ASSERT_FALSE(ui_->prompts.empty());
+    EXPECT_EQ(ui_->prompts.back().title, "Warning!");
+    EXPECT_TRUE(ui_->prompts.back().text.endsWith("Do you want to continue the import?"));
+    UseEstimatedValue = false;
+    // Return: the browser puts the records back and presses the hidden button.
+    const ParameterRecord before = TemplateParameter;
+    ToleranceOffsetWorksheet::setItemBrowser([&](QWidget* w) {
+        TemplateParameter.BiasDataMode = true;  // what the browser's own choice left
+        ErrorFlag = true;
+        w->findChild<QPushButton*>("cmd_Form")->click();
+        ErrorFlag = true;
+    });
+    window_->mnu_Click(1);
+    EXPECT_FALSE(TemplateParameter.BiasDataMode);
+    EXPECT_EQ(TemplateParameter.ParameterName, before.ParameterName);
+}
+
+TEST_F(WorksheetCommandsTest, AnItemMarkedAsReferenceStandardAsksHowToUseIt) {
+    struct Case {
+        MsgAnswer answer;
+        bool biasData;
+        int displayUnits;
+    } cases[] = {{MsgAnswer::Yes, true, 1}, {MsgAnswer::No, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.biasData);
+        if (window_)
+            delete window_.data();
+        SUParameter = ParameterRecord{};
+        fillSubject();
+        open("SU");
+        ToleranceOffsetWorksheet::setItemBrowser([](QWidget* w) {
+            TransferItem.ItemIndex = 5;
+            TransferParameter.ParameterIndex = 7;
+            TransferParameter.MeasurementArea = "Electrical";
+            TransferParameter.NominalUnits = "V";
+            TransferParameter.OffsetUnits = "mV";
+            // The browser's copies: the transfer record and the working one.
+            TransferItem.ReferenceStandard = TemplateItem.ReferenceStandard = true;
+            TransferItem.Manufacturer = TemplateItem.Manufacturer = "Maker";
+            ErrorFlag = false;
+            w->findChild<QPushButton*>("cmd_Form")->click();
+        });
+        ui_->prompts.clear();
+        ui_->answers.push_back(c.answer);
+        window_->mnu_Click(1);
+        ASSERT_FALSE(ui_->prompts.empty());
+        EXPECT_EQ(ui_->prompts[0].text, "Use as reference standard?");
+        EXPECT_EQ(ui_->prompts[0].title, "Reference Standard Option");
+        EXPECT_EQ(TemplateParameter.BiasDataMode, c.biasData);
+        EXPECT_EQ(SUParameter.BiasDataMode, c.biasData);
+        EXPECT_EQ(TemplateParameter.DisplayUnitOption, c.displayUnits);
+        EXPECT_EQ(SelectedItemIndex[0], 5);
+        EXPECT_EQ(control<QTableWidget>("ss_Item")->item(0, 1)->text(), "Maker");
+        EXPECT_EQ(control<QComboBox>("cbo_NominalUnits")->currentText(), "V");
+    }
+}
+
+TEST_F(WorksheetCommandsTest, BiasReferenceFollowsTheReliabilityCoefficients) {
+    open("SU");
+    ParameterRecord& t = TemplateParameter;
+    struct Case {
+        double a, b, c;
+        bool enabled;
+    } cases[] = {{0, 0, 0, false}, {0, -0.1, 0, true}, {0, 0, 2, true}, {1e-9, 0, 0, true}};
+    for (const Case& c : cases) {
+        t.ReliabilityA = c.a;
+        t.ReliabilityB = c.b;
+        t.ReliabilityC = c.c;
+        window_->EnableBiasReferenceMenu();
+        EXPECT_EQ(action("mnu(3)")->isEnabled(), c.enabled);
+    }
+}
+
+TEST_F(WorksheetCommandsTest, TheEditMenuFollowsTheFocusedControl) {
+    open("SU");
+    window_->activateWindow();
+    QApplication::clipboard()->clear();
+    auto* area = control<QComboBox>("cbo_MeasArea");
+    area->setFocus();
+    if (QApplication::focusWidget() != area)
+        GTEST_SKIP() << "no focus without an active window";
+    window_->mnu_Edit_Dropdown_Click();
+    EXPECT_TRUE(action("mnu_Edit(1)")->isEnabled());
+    EXPECT_TRUE(action("mnu_Edit(2)")->isEnabled());
+    EXPECT_FALSE(action("mnu_Edit(3)")->isEnabled());
+    EXPECT_FALSE(action("mnu_Edit(4)")->isEnabled());
+    QApplication::clipboard()->setText("mV");
+    window_->mnu_Edit_Dropdown_Click();
+    EXPECT_TRUE(action("mnu_Edit(3)")->isEnabled());
+    option("opt_TwoSided")->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), option("opt_TwoSided"));
+    window_->mnu_Edit_Dropdown_Click();
+    for (int i : {1, 2, 3, 4})
+        EXPECT_FALSE(action(QStringLiteral("mnu_Edit(%1)").arg(i))->isEnabled()) << i;
+    EXPECT_FALSE(action("mnu_Undo(0)")->isEnabled());
+    EXPECT_TRUE(action("mnu_Edit(6)")->isEnabled());
+    // Undo once takes the typing back; a second Undo does nothing.
+    QLineEdit* bias = box("ParameterBiasBox");
+    bias->setFocus();
+    bias->setText("1");
+    bias->insert("2");
+    window_->mnu_Undo_Click(0);
+    const QString once = bias->text();
+    window_->mnu_Undo_Click(0);
+    EXPECT_EQ(bias->text(), once);
+}
+
+TEST_F(WorksheetCommandsTest, EstimateTakesTheCalculatorsSampleSizeOrNothing) {
+    open("SU");
+    option("opt_SpecOption(2)")->click();
+    QApplication::processEvents();
+    typeInto(box("txt_ExpandedUncertainty"), "0.01");
+    const double envFlag = ErrorSourceTypeBFlag[9], stressFlag = ErrorSourceTypeBFlag[10];
+    // Cancel changes nothing.
+    const QString before = box("txt_SampleSize")->text();
+    setSampleSizeCalculator([] { ErrorFlag = true; });
+    window_->CmdSampleSize_Click();
+    EXPECT_EQ(box("txt_SampleSize")->text(), before);
+    struct Case {
+        double returned;
+        bool dof;
+        const char* shown;
+    } cases[] = {{1, false, "\u221E"}, {5000, false, "\u221E"}, {12, false, "12"}, {12, true, "11"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.returned);
+        option(c.dof ? "optDegFreedom(1)" : "optDegFreedom(0)")->click();
+        double passed = -1;
+        setSampleSizeCalculator([&] {
+            passed = DofCalcEquivalentSampleSize;
+            DofCalcEquivalentSampleSize = c.returned;
+            ErrorFlag = false;
+        });
+        window_->CmdSampleSize_Click();
+        EXPECT_EQ(box("txt_SampleSize")->text(), QString::fromUtf8(c.shown));
+        EXPECT_GE(passed, 0);
+    }
+    // A box showing the infinity sign passes 0.
+    box("txt_SampleSize")->setText(QString::fromUtf8("\u221E"));
+    double passed = -1;
+    setSampleSizeCalculator([&] {
+        passed = DofCalcEquivalentSampleSize;
+        ErrorFlag = true;
+    });
+    window_->CmdSampleSize_Click();
+    EXPECT_EQ(passed, 0);
+    EXPECT_EQ(ErrorSourceTypeBFlag[0], -1);
+    EXPECT_EQ(ErrorSourceTypeBFlag[9], envFlag);
+    EXPECT_EQ(ErrorSourceTypeBFlag[10], stressFlag);
+    // Clear leaves no category and the row's flag 0, without a recompute.
+    int recomputes = 0;
+    ToleranceOffsetWorksheet::setRecomputeProbe([&] { ++recomputes; });
+    window_->cmd_ClearType_Click();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(option(QStringLiteral("opt_Category(%1)").arg(i))->isChecked());
+    EXPECT_TRUE(TemplateParameter.AnalysisCategory.isEmpty());
+    EXPECT_TRUE(SUParameter.AnalysisCategory.isEmpty());
+    EXPECT_EQ(ErrorSourceTypeBFlag[0], 0);
+    EXPECT_EQ(recomputes, 0);
+    EXPECT_EQ(ErrorSourceTypeBFlag[9], envFlag);
+}
+
+// ---- procedure panel ----
+
+TEST_F(WorksheetCommandsTest, TheProcedureButtonsChooseTheTextAndTheOption) {
+    open("SU");
+    EXPECT_TRUE(window_->generalProcedureShown());
+    EXPECT_TRUE(markup().startsWith("Enter identifying information, e.g., \\BManufacturer\\b"));
+    EXPECT_TRUE(markup().contains("\\HTolerance Display Units\\h\r\n"));
+    EXPECT_FALSE(markup().contains("Indicate whether"));
+    EXPECT_TRUE(control<QTextBrowser>("ht_Procedure")->toPlainText().contains("Specification Options"));
+    control<QPushButton>("cmd_ProcedureType(2)")->click();
+    EXPECT_TRUE(option("opt_SpecOption(1)")->isChecked());
+    EXPECT_TRUE(TemplateParameter.BiasDataMode);
+    EXPECT_TRUE(markup().startsWith("If the parameter is a reference standard"));
+    EXPECT_TRUE(markup().endsWith("at the time of measurement.\r\n\r\n\r\n\r\n"));
+    EXPECT_EQ(control<QPushButton>("cmd_ProcedureType(2)")->text(), "REFERENCE\nSTANDARD");
+    control<QPushButton>("cmd_ProcedureType(0)")->click();
+    EXPECT_TRUE(markup().startsWith("Enter identifying"));
+    EXPECT_TRUE(option("opt_SpecOption(1)")->isChecked());
+    // Choosing the option itself leaves the text.
+    option("opt_SpecOption(2)")->click();
+    EXPECT_TRUE(markup().startsWith("Enter identifying"));
+}
+
+TEST_F(WorksheetCommandsTest, TheTextOfBothSectionsAndItsPrintout) {
+    ProcedureChoice c;
+    c.general = false;
+    c.biasDataMode = false;
+    c.biasDataOption = true;
+    const QString m = ProcedureMarkup(c);
+    EXPECT_TRUE(m.startsWith("Indicate whether the parameter tolerance is \\JTwo-Sided\\j"));
+    const int c1 = m.indexOf("If the parameter uncertainty is to be estimated");
+    EXPECT_GT(c1, m.indexOf("tolerance limit(s) at the time of measurement."));
+    EXPECT_EQ(ProcedurePrintTitles(c),
+              (QStringList{"Toleranced Parameter Procedure", "Working with Containment Limits"}));
+    const auto runs = ProcedurePrintRuns(c);
+    // The second title follows the end of T5 on the same line.
+    int second = -1;
+    for (int i = 0; i < static_cast<int>(runs.size()); ++i)
+        if (runs[i].text == "Working with Containment Limits\n")
+            second = i;
+    ASSERT_GT(second, 0);
+    EXPECT_TRUE(runs[second - 1].text.endsWith("at the time of measurement."));
+    EXPECT_TRUE(runs[second].bold);
+    EXPECT_EQ(runs[second].size, 12);
+    QString printed;
+    for (const PrintRun& r : runs)
+        printed += r.text;
+    EXPECT_TRUE(printed.contains("Percent In-Tolerance at Time of Measurement\nEnter"));
+    EXPECT_TRUE(printed.contains("Percent Containment at Time of Measurement\n"));
+    EXPECT_TRUE(printed.contains("entered in the Containment Limits box."));
+    ProcedureChoice r;
+    r.general = false;
+    r.biasDataMode = true;
+    QString reference;
+    for (const PrintRun& run : ProcedurePrintRuns(r))
+        reference += run.text;
+    EXPECT_TRUE(reference.contains("Select Type A if the standard uncertainty was obtained "
+                                   "statistically.  Select Type B if"));
+    QStringList links;
+    ProcedureHtml(ProcedureMarkup(c), &links);
+    EXPECT_TRUE(links.contains("Containment Limits box"));
+    EXPECT_TRUE(links.contains("Estimate"));
+}
+
+TEST_F(WorksheetCommandsTest, LinksAreMatchedExactlyAndOnlyWhereTheyApply) {
+    open("SU");
+    // "Containment Limits box" moves the focus; only "Containment Limits" selects.
+    window_->ht_Procedure_LinkClicked("Containment Limits box");
+    EXPECT_TRUE(option("opt_SpecOption(0)")->isChecked());
+    // A toleranced parameter: "Estimate" and the types do nothing.
+    setSampleSizeCalculator([] { ADD_FAILURE() << "no calculator for a toleranced parameter"; });
+    window_->ht_Procedure_LinkClicked("Estimate");
+    window_->ht_Procedure_LinkClicked("Type B");
+    EXPECT_FALSE(option("opt_Category(1)")->isChecked());
+    // "Symmetric" twice toggles twice.
+    const bool symmetric = TemplateParameter.SymmetricSpecs;
+    window_->ht_Procedure_LinkClicked("Symmetric");
+    EXPECT_NE(TemplateParameter.SymmetricSpecs, symmetric);
+    window_->ht_Procedure_LinkClicked("Symmetric");
+    EXPECT_EQ(TemplateParameter.SymmetricSpecs, symmetric);
+    window_->ht_Procedure_LinkClicked("RSS");
+    EXPECT_TRUE(option("opt_SpecCombo(1)")->isChecked());
+    window_->ht_Procedure_LinkClicked("Linear");
+    window_->ht_Procedure_LinkClicked("Containment Limits");
+    EXPECT_TRUE(option("opt_SpecOption(2)")->isChecked());
+    // Bias data: the toleranced links do nothing.
+    const bool twoSided = option("opt_TwoSided")->isChecked();
+    window_->ht_Procedure_LinkClicked("Single-Sided Upper");
+    window_->ht_Procedure_LinkClicked("RSS");
+    window_->ht_Procedure_LinkClicked("Symmetric");
+    EXPECT_EQ(option("opt_TwoSided")->isChecked(), twoSided);
+    EXPECT_FALSE(option("opt_SpecCombo(1)")->isChecked());
+    EXPECT_EQ(TemplateParameter.SymmetricSpecs, symmetric);
+    window_->ht_Procedure_LinkClicked("containment limits");
+    window_->ht_Procedure_LinkClicked("Nowhere");
+    EXPECT_TRUE(option("opt_SpecOption(2)")->isChecked());
+}
+
+TEST_F(WorksheetCommandsTest, ThePreviewCarriesTheHeaderAndTheTitle) {
+    open("SU");
+    QString header, text;
+    setPreviewHandler([&](const ReportDocument& doc) {
+        header = doc.pageHeader(1);
+        text = doc.plainText();
+        const QString dir = qEnvironmentVariable("VELMORAN_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) {
+            renderReportToPdf(doc, QDir(dir).filePath("bias_procedure_preview.pdf"));
+            doc.pageImage(0, 96).save(QDir(dir).filePath("bias_procedure_preview.png"));
+        }
+    });
+    action("mnu_Preview")->trigger();
+    EXPECT_TRUE(header.startsWith("Parameter Bias Uncertainty Worksheet"));
+    EXPECT_TRUE(text.startsWith("General Procedure"));
+    EXPECT_TRUE(text.contains("Select either Nominal or Tolerance units"));
+}
+
+// ---- layout ----
+
+TEST_F(WorksheetCommandsTest, FontSizesAndGridsFollowTheScreen) {
+    EXPECT_EQ(BiasWorksheetControlFontSize(1.5), 10);
+    EXPECT_EQ(BiasWorksheetControlFontSize(1.4), 8);
+    EXPECT_EQ(BiasWorksheetControlFontSize(1.0), 7);
+    struct Case {
+        double scale;
+        bool boldHeader;
+    } cases[] = {{1.0, true}, {0.95, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
+        if (window_)
+            delete window_.data();
+        ScreenScaleX = ScreenScaleY = c.scale;
+        open("SU");
+        EXPECT_TRUE(window_->layoutDone());
+        auto* item = control<SpreadGrid>("ss_Item");
+        auto* para = control<SpreadGrid>("ss_para");
+        EXPECT_EQ(item->rowCount(), 19);
+        EXPECT_EQ(para->rowCount(), 12);
+        EXPECT_EQ(item->horizontalHeader()->font().bold(), c.boldHeader);
+        EXPECT_EQ(box("txt_UpperFixed")->font().pointSize(), 7);
+        EXPECT_TRUE(control<QWidget>("pnl_ToleranceData")->font().bold());
+        EXPECT_FALSE(box("txt_UpperFixed")->font().bold());
+    }
+    // The first-focus layout runs once: a later focus leaves the page shown.
+    auto* tabs = control<QTabWidget>("tab_Details");
+    tabs->setCurrentIndex(1);
+    window_->finishOpening();
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    ScreenScaleX = ScreenScaleY = 1.0;
+}
+
+TEST_F(WorksheetCommandsTest, TheIntervalUnitsArePickedFromTheirLists) {
+    SUItem.RecallIntervalUnits = "Months";
+    open("SU");
+    auto* item = control<SpreadGrid>("ss_Item");
+    auto* para = control<SpreadGrid>("ss_para");
+    EXPECT_TRUE(item->isComboBoxCell(18, 2));
+    EXPECT_TRUE(para->isComboBoxCell(12, 2));
+    EXPECT_EQ(item->comboBoxItems(18, 2), IntervalUnitNames());
+    EXPECT_EQ(item->cellText(18, 2), "Months");
+    // The list editor offers the five units and takes no typing.
+    QTableWidgetItem* cell = item->item(17, 1);
+    item->setCurrentItem(cell);
+    item->editItem(cell);
+    auto* editor = item->viewport()->findChild<QComboBox*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(editor->isEditable());
+    editor->setCurrentIndex(editor->findText("Weeks"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(editor, &enter);
+    QApplication::processEvents();
+    EXPECT_EQ(TemplateItem.RecallIntervalUnits, "Weeks");
+}
+
+// ---- screenshots ----
+
+TEST_F(WorksheetCommandsTest, Screenshots) {
+    struct Screen {
+        int width, height;
+        const char* suffix;
+    } screens[] = {{1024, 768, "1024"}, {1280, 800, "1280"}};
+    for (const Screen& s : screens) {
+        if (window_)
+            delete window_.data();
+        SUParameter = ParameterRecord{};
+        fillSubject();
+        SUItem.Manufacturer = "Fluke";
+        SUItem.ModelNumber = "5522A";
+        SUItem.SerialNumber = "1234567";
+        SUItem.RecallIntervalUnits = "Months";
+        LoadPlotColors();
+        ScreenScaleX = s.width / 1024.0;
+        ScreenScaleY = s.height / 768.0;
+        open("SU");
+        window_->resize(s.width, s.height - 30);
+        window_->show();
+        QApplication::processEvents();
+        const QString suffix = QString::fromLatin1(s.suffix);
+        EXPECT_FALSE(control<QTextBrowser>("ht_Procedure")->horizontalScrollBar()->isVisible());
+        EXPECT_LE(window_->minimumSizeHint().width(), s.width);
+        auto* para = control<SpreadGrid>("ss_para");
+        EXPECT_GE(para->columnWidth(0),
+                  QFontMetrics(para->font()).horizontalAdvance("Nominal or Reading Value") + 8);
+        saveScreenshot(window_->grab().toImage(),
+                       QStringLiteral("bias_layout_toleranced_%1.png").arg(suffix));
+        control<QTabWidget>("tab_Details")->setCurrentIndex(1);
+        QApplication::processEvents();
+        saveScreenshot(window_->grab().toImage(),
+                       QStringLiteral("bias_layout_parameter_grid_%1.png").arg(suffix));
+        control<QTabWidget>("tab_Details")->setCurrentIndex(0);
+        control<QPushButton>("cmd_ProcedureType(1)")->click();
+        option("opt_SpecOption(1)")->click();
+        typeInto(box("txt_StdUncertainty"), "0.004");
+        typeInto(box("txt_CoverageFactor"), "2");
+        QApplication::processEvents();
+        saveScreenshot(window_->grab().toImage(),
+                       QStringLiteral("bias_layout_reference_%1.png").arg(suffix));
+        control<QPushButton>("cmd_ProcedureType(3)")->click();
+        typeInto(box("txt_ExpandedUncertainty"), "0.01");
+        QApplication::processEvents();
+        saveScreenshot(window_->grab().toImage(),
+                       QStringLiteral("bias_layout_containment_%1.png").arg(suffix));
+    }
+    ScreenScaleX = ScreenScaleY = 1.0;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WorksheetCommandsTest, ARedrawThatCannotBePlottedIsToldAndClearsThePlot) {
+    open("SU");
+    ASSERT_TRUE(picture()->shownPlot().has_value());
+    ui_->prompts.clear();
+    SUParameter.Distribution = "Bogus";
+    window_->DrawBiasPlot();
+    EXPECT_FALSE(picture()->shownPlot().has_value());
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_TRUE(ui_->prompts[0].text.contains("Bogus distribution")) << ui_->prompts[0].text.toStdString();
+}
+
+TEST_F(WorksheetCommandsTest, ACancelledBiasReferenceLeavesThePercentInTolerance) {
+    open("SU");
+    TemplateParameter.ReliabilityB = 0.1;
+    TemplateParameter.ReliabilityModel = "Exponential";
+    window_->EnableBiasReferenceMenu();
+    const QString shown = box("txt_PctInTol")->text();
+    whenModalOpens<BiasCalcOption>([](BiasCalcOption* d) { d->mnu_Click(2); });
+    window_->mnu_Click(3);
+    EXPECT_EQ(box("txt_PctInTol")->text(), shown);
+    EXPECT_DOUBLE_EQ(TemplateParameter.PctInTolerance, 95);
+    EXPECT_TRUE(option("opt_SpecOption(0)")->isEnabled());
+}
+
+TEST_F(WorksheetCommandsTest, AnOrdaneSetWithASingleLowerLimitShowsItInTheFirstBox) {
+    open("SU");
+    option("opt_SpecCombo(2)")->click();
+    QApplication::processEvents();
+    setOrdaneWorksheet([](QWidget*) {
+        ParameterRecord& t = TemplateParameter;
+        t.ToleranceCategory = "SingleSidedLower";
+        t.LowerToleranceOffset = -0.02;
+        t.LowerLimitFormat = "#,##0.000";
+        LimitDisplayDigits = 3;
+        ErrorFlag = false;
+    });
+    window_->cmd_SpecCombo_Click();
+    setOrdaneWorksheet({});
+    EXPECT_TRUE(TemplateParameter.SingleSidedLower);
+    EXPECT_TRUE(option("opt_SingleSidedLower")->isChecked());
+    // Shown as the offset, as "Show Limits" has it.
+    EXPECT_EQ(box("txt_Offset(0)")->text(), "0.020 V");
+    // Its Cancel changes nothing.
+    const QString before = box("txt_Offset(0)")->text();
+    setOrdaneWorksheet([](QWidget*) { ErrorFlag = true; });
+    window_->cmd_SpecCombo_Click();
+    setOrdaneWorksheet({});
+    EXPECT_EQ(box("txt_Offset(0)")->text(), before);
+}
+
+}  // namespace
