@@ -1303,6 +1303,11 @@ using SelectedItemCells = std::array<QString, 25>;
     X(SelectedItemCells, SelectedItemRow) \
     X(bool, InstrumentBrowserOpen, false)
 // ---- end: instrument database browser ----
+// ---- begin: SMPC results window ----
+#define VELMORAN_SMPC_WINDOW_STATE(X) \
+    /* the name of the units the SMPC results are shown in */ \
+    X(QString, SmpcUnitsText)
+// ---- end: SMPC results window ----
 struct ProcessState {
     VELMORAN_SHELL_STATE(VM_STATE_MEMBER)
     VELMORAN_ANALYSIS_STATE(VM_STATE_MEMBER)
@@ -1333,6 +1338,7 @@ struct ProcessState {
     VELMORAN_REPORT_SETTINGS_STATE(VM_STATE_MEMBER)
     VELMORAN_PARETO_REPORT_STATE(VM_STATE_MEMBER)
     VELMORAN_INSTRUMENT_BROWSER_STATE(VM_STATE_MEMBER)
+    VELMORAN_SMPC_WINDOW_STATE(VM_STATE_MEMBER)
 };
 
 inline ProcessState gProcessState;
@@ -1373,6 +1379,7 @@ inline qint16& UnitDigitOffset = gProcessState.TemplateParameter.UnitDigitOffset
 
 VELMORAN_PARETO_REPORT_STATE(VM_STATE_ALIAS)
 VELMORAN_INSTRUMENT_BROWSER_STATE(VM_STATE_ALIAS)
+VELMORAN_SMPC_WINDOW_STATE(VM_STATE_ALIAS)
 
 // Puts every process-wide value back to what it is before start-up.
 void resetProcessState();

@@ -39,7 +39,7 @@ protected:
         in.confidence = p;
         return NormTestValues(in);
     }
-    bool told(const QString& title) const {
+    bool told(const QString& title) {
         for (const RecordedPrompt& r : ui_->prompts)
             if (r.title == title)
                 return true;

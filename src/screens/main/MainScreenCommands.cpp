@@ -89,12 +89,8 @@ void sampleReported(MainScreenView& v, int e) {
     ErrorSourceStdUncertainty[e] = DataEntryStdUncertainty[p];
     ErrorSourceLimits[e] = DataEntryTStatistic[p] * ErrorSourceStdUncertainty[e];
     ComputeSmpc();
-    if (!ErrorFlag) {
-        const int slot = ConfigurationOptionIndex == 1 || MeanOption[0] == 2 ? 2 : 1;
-        const double offset = DataEntryIncludeOffset[slot - 1] ? 1.0 : 0.0;
-        SmpcEstimatedValue = offset * DataEntryCorrectionFactor[2] +
-                             TemplateParameter.NominalValue + SmpcBiasEstimate[2];
-    }
+    if (!ErrorFlag)
+        SmpcEstimatedValue = SmpcEstimatedTrueValue();
     writeU(v, row);
     writeL(v, row);
     ComputeCombinedUncertainty();
@@ -274,6 +270,9 @@ bool runCase(MainScreenView& v, int code, int remembered) {
             v.refreshStepMarks();
             v.ReportGrowthSigmaAtClose = ControlNumber(v.growthSigmaText());
             return true;
+        case SmpcResultsClosed:
+            // The SMPC command's opener finishes the work after the window.
+            return false;
         case OpenAnalysisForUserWorksheet:
             MsgBox(kUserWorksheetOpenText, MsgButtons::OK, MsgIcon::Information, kProgramTitle);
             return true;

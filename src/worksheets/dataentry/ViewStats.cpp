@@ -269,7 +269,7 @@ void ViewStats::buildWindow() {
     ss->horizontalHeader()->setMinimumSectionSize(60);
     ss->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ss->setWordWrap(true);
-    ss->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter | Qt::TextWordWrap);
+    ss->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     ss->setStyleSheet(QStringLiteral(
         "QTableWidget { background: rgb(250, 250, 250); } QHeaderView::section { background: "
         "rgb(230, 230, 230); border: 1px solid rgb(240, 240, 240); }"));
