@@ -366,11 +366,11 @@ void SPCResultsForm::load() {
     if (MTEParameter.BiasDataMode)
         dataModeLabels(Label13, Label2, Label14);
     ChkUseTrueValue->setChecked(UseEstimatedValue);
-    SS->setColHeaderText(1, QStringLiteral("\r\nDescription"));
+    SS->setColHeaderText(1, QStringLiteral("\nDescription"));
     const QStringList heads{QString(), QString(), QString(),
-                            QStringLiteral("In-Tol\r\nProbability"),
-                            QStringLiteral("Estimated\r\nBias"), QStringLiteral("Bias\r\nUncertainty"),
-                            QStringLiteral("Confidence\r\nLimit")};
+                            QStringLiteral("In-Tol\nProbability"),
+                            QStringLiteral("Estimated\nBias"), QStringLiteral("Bias\nUncertainty"),
+                            QStringLiteral("Confidence\nLimit")};
     for (int col = 4; col <= 7; ++col)
         SS->setColHeaderText(col + 1, heads[col]);
     SS->setCellText(1, 1, QStringLiteral("Measuring Parameter"));
@@ -457,10 +457,10 @@ void SPCResultsForm::fillTolerancePanels() {
 }
 
 void SPCResultsForm::setValueHeaders() {
-    SS->setColHeaderText(2, displayOption_ == 0 ? QStringLiteral("Mean\r\nValue")
-                                                : QStringLiteral("Mean\r\nDeviation"));
-    SS->setColHeaderText(3, QStringLiteral("Lower\r\nTol Limit"));
-    SS->setColHeaderText(4, QStringLiteral("Upper\r\nTol Limit"));
+    SS->setColHeaderText(2, displayOption_ == 0 ? QStringLiteral("Mean\nValue")
+                                                : QStringLiteral("Mean\nDeviation"));
+    SS->setColHeaderText(3, QStringLiteral("Lower\nTol Limit"));
+    SS->setColHeaderText(4, QStringLiteral("Upper\nTol Limit"));
 }
 
 void SPCResultsForm::writeLimitColumn(int row) {

@@ -42,11 +42,12 @@ public:
     QString copyGridText() const;
     // The results grid by the window's column numbers (0 the description).
     QString resultText(int row, int column) const;
+    // The close box and Escape.
+    void reject() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void reject() override;
 
 private:
     void buildWindow();

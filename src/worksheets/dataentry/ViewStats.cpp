@@ -42,7 +42,7 @@ const QString kReady = QStringLiteral("  Ready...");
 const QString kFour = QStringLiteral("#,##0.0000");
 const QString kThree = QStringLiteral("#,##0.000");
 const QString kTwo = QStringLiteral("#,##0.00");
-enum { kDistr, kCells, kNorm, kTestStats, kHistogram, kDistribution };
+enum { kDistr, kCells, kNorm, kHistogram, kTestStats, kDistribution };
 
 const char* const kStatsLabels[17] = {
     "Sample Size",          "Sample Mean",          "Mean Deviation",

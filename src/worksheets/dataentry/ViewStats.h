@@ -55,8 +55,8 @@ private:
     bool testRunning_ = false;
     int testSelectedCells_ = 0;
 
-    std::array<QFrame*, 6> frames_{};  // DistrStats, CellStats, NormStats, TestStats,
-                                       // TestHistogram, DistributionStats
+    std::array<QFrame*, 6> frames_{};  // DistrStats, CellStats, NormStats, TestHistogram,
+                                       // TestStats, DistributionStats
     std::array<QLabel*, 6> titles_{};
     std::array<QLabel*, 17> pnl_StatsLabel{};
     std::array<QLabel*, 17> pnl_DistrStats{};

@@ -24,7 +24,7 @@ protected:
         values(2, 12, 10.0, 0.01);
     }
     QAction* action(const char* name) const { return child<QAction>(name); }
-    QString lastMessage() const {
+    QString lastMessage() {
         return ui_->prompts.empty() ? QString() : ui_->prompts.back().text;
     }
 };

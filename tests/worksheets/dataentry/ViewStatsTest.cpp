@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "DataEntryFixture.h"
+#include "app/EntryHelpers.h"
 #include "model/BiasWorksheetValues.h"
 #include "model/StatsViewInputs.h"
 #include "support/Screenshots.h"
