@@ -27,6 +27,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "reports/PrintPreviewWindow.h"
 #include "reports/RandomSampleReport.h"
+#include "screens/ScreenCommands.h"
 #include "tools/OptionsDialog.h"
 #include "tools/RunExternal.h"
 #include "worksheets/dataentry/DataEntryTemplate.h"
@@ -220,28 +221,8 @@ void DataEntryTemplate::mnu_Import_Click() {
 }
 
 void DataEntryTemplate::mnu_Run_Action_Click(int index) {
-    switch (index) {
-        case 0:
-            ShowRunExternal();
-            break;
-        case 1:
-            OpenPreferredSpreadsheet();
-            break;
-        case 2:
-            OpenPreferredCalculator();
-            break;
-        case 4: {
-            const QString caller = CallerScreen;
-            CallerScreen = Screen::Notes;
-            OptionsTabIndex = 1;
-            ShowOptionsDialog();
-            CallerScreen = caller;
-            break;
-        }
-        default:
-            // "Gage R&R" runs nothing.
-            break;
-    }
+    // "Gage R&R" (6) runs nothing.
+    runMenuCommand(index);
 }
 
 void DataEntryTemplate::mnu_View_Action_Click(int index) {

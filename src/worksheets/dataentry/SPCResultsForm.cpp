@@ -41,6 +41,7 @@
 #include "platform/ui/ToolbarImages.h"
 #include "reports/PrintPreviewWindow.h"
 #include "reports/SmpcReport.h"
+#include "screens/ScreenCommands.h"
 #include "tools/OptionsDialog.h"
 #include "tools/RunExternal.h"
 
@@ -677,41 +678,16 @@ void SPCResultsForm::mnu_Print_Click(int index) {
             ReportNotesSelected[kSmpcSection] = mnu_Print[2]->isChecked() ? -1 : 0;
             break;
         case 4:
-        case 5: {
-            const QString caller = CallerScreen;
-            CallerScreen = Screen::Notes;
-            OptionsTabIndex = index == 4 ? 2 : 4;
-            ShowOptionsDialog();
-            CallerScreen = caller;
+        case 5:
+            showOptionsTab(index == 4 ? 2 : 4);
             break;
-        }
         default:
             break;
     }
 }
 
 void SPCResultsForm::mnu_Run_External_Click(int index) {
-    switch (index) {
-        case 0:
-            ShowRunExternal();
-            break;
-        case 1:
-            OpenPreferredSpreadsheet();
-            break;
-        case 2:
-            OpenPreferredCalculator();
-            break;
-        case 4: {
-            const QString caller = CallerScreen;
-            CallerScreen = Screen::Notes;
-            OptionsTabIndex = 1;
-            ShowOptionsDialog();
-            CallerScreen = caller;
-            break;
-        }
-        default:
-            break;
-    }
+    runMenuCommand(index);
 }
 
 void SPCResultsForm::mnu_Help_Click() {

@@ -31,6 +31,7 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
+#include "screens/ScreenCommands.h"
 #include "tools/OptionsDialog.h"
 #include "tools/RunExternal.h"
 #include "worksheets/bias/DistributionStatistics.h"
@@ -575,27 +576,7 @@ void ViewStats::mnu_Click(int index) {
 }
 
 void ViewStats::mnu_Run_Click(int index) {
-    switch (index) {
-        case 0:
-            ShowRunExternal();
-            break;
-        case 1:
-            OpenPreferredSpreadsheet();
-            break;
-        case 2:
-            OpenPreferredCalculator();
-            break;
-        case 4: {
-            const QString caller = CallerScreen;
-            CallerScreen = Screen::Notes;
-            OptionsTabIndex = 1;
-            ShowOptionsDialog();
-            CallerScreen = caller;
-            break;
-        }
-        default:
-            break;
-    }
+    runMenuCommand(index);
 }
 
 void ShowViewStats(QWidget* parent) {
