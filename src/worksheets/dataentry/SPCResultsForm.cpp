@@ -413,6 +413,7 @@ void SPCResultsForm::load() {
     } else {
         mnu_Print[2]->setEnabled(false);
     }
+    UnitsBox->setFocus();
     loaded_ = true;
 }
 
