@@ -368,12 +368,12 @@ void SPCResultsForm::load() {
         dataModeLabels(Label13, Label2, Label14);
     ChkUseTrueValue->setChecked(UseEstimatedValue);
     SS->setColHeaderText(1, QStringLiteral("\nDescription"));
-    const QStringList heads{QString(), QString(), QString(),
-                            QStringLiteral("In-Tol\nProbability"),
-                            QStringLiteral("Estimated\nBias"), QStringLiteral("Bias\nUncertainty"),
+    // Columns 4 to 7 of the results grid (grid columns 5 to 8).
+    const QStringList heads{QStringLiteral("In-Tol\nProbability"), QStringLiteral("Estimated\nBias"),
+                            QStringLiteral("Bias\nUncertainty"),
                             QStringLiteral("Confidence\nLimit")};
-    for (int col = 4; col <= 7; ++col)
-        SS->setColHeaderText(col + 1, heads[col]);
+    for (int i = 0; i < heads.size(); ++i)
+        SS->setColHeaderText(i + 5, heads[i]);
     SS->setCellText(1, 1, QStringLiteral("Measuring Parameter"));
     SS->setCellText(2, 1, QStringLiteral("Subject Parameter"));
 
@@ -670,9 +670,9 @@ void SPCResultsForm::mnu_Print_Click(int index) {
             ui().processEvents();
             if (!written)
                 return;
-            ReportSectionSelected[kSmpcSection] = -1;
+            ReportSectionSelected[kSmpcSection] = true;
             previewReport(doc, this, kTitle);
-            ReportSectionSelected[kSmpcSection] = 0;
+            ReportSectionSelected[kSmpcSection] = false;
             break;
         }
         case 2:

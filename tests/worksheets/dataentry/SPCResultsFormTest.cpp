@@ -230,13 +230,13 @@ TEST_F(SPCResultsFormTest, PrintPreviewAndHelp) {
     bool previewed = false;
     setPreviewHandler([&](const ReportDocument& d) {
         previewed = d.plainText().contains("SMPC Analysis Results");
-        EXPECT_EQ(ReportSectionSelected[17], -1);
+        EXPECT_TRUE(ReportSectionSelected[17]);
     });
     w_->mnu_Print_Click(1);
     setPreviewHandler({});
     EXPECT_TRUE(previewed);
     EXPECT_EQ(ReportKind, "SMPC");
-    EXPECT_EQ(ReportSectionSelected[17], 0);
+    EXPECT_FALSE(ReportSectionSelected[17]);
     ui_->prompts.clear();
     w_->mnu_Help_Click();
     w_->picInfo_Click();
