@@ -413,6 +413,10 @@ void SPCResultsForm::load() {
     } else {
         mnu_Print[2]->setEnabled(false);
     }
+    // The results grid is as high as its header and its two rows.
+    SS->resizeRowsToContents();
+    SS->setFixedHeight(SS->horizontalHeader()->sizeHint().height() + SS->rowHeight(0) +
+                       SS->rowHeight(1) + 2 * SS->frameWidth());
     UnitsBox->setFocus();
     loaded_ = true;
 }

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QVBoxLayout>
 #include <cmath>
@@ -258,9 +259,10 @@ void ViewStats::buildWindow() {
     ss->setObjectName(QStringLiteral("ss"));
     ss->setMaxCols(5);
     ss->setMaxRows(10);
-    const QStringList heads{QStringLiteral("Lower Limit"), QStringLiteral("Upper Limit"),
-                            QStringLiteral("Number Expected"), QStringLiteral("Number Observed"),
-                            QStringLiteral("Chi-Square Variable")};
+    // The captions on two lines, so that five columns fit beside the figures.
+    const QStringList heads{QStringLiteral("Lower\nLimit"), QStringLiteral("Upper\nLimit"),
+                            QStringLiteral("Number\nExpected"), QStringLiteral("Number\nObserved"),
+                            QStringLiteral("Chi-Square\nVariable")};
     for (int c = 1; c <= 5; ++c) {
         ss->setColHeaderText(c, heads[c - 1]);
         ss->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
@@ -282,6 +284,7 @@ void ViewStats::buildWindow() {
     corner->setAlignment(Qt::AlignCenter);
     corner->setGeometry(0, 0, 34, ss->horizontalHeader()->sizeHint().height());
     ss->setMinimumHeight(200);
+    ss->setMinimumWidth(34 + 5 * 84 + ss->verticalScrollBar()->sizeHint().width() + 4);
     h->addWidget(ss);
     right->addWidget(section(QStringLiteral("frm_TestStats"), QStringLiteral("  Test Statistics"),
                              body),
