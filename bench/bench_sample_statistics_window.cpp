@@ -1,7 +1,8 @@
 // The normality test of the sample statistics window on the largest sample
-// the cells test takes (1,500 values), against sorting the same values and
-// one chi-square quantile; and the SMPC results window opened offscreen
-// against the bare SMPC estimate it runs while it loads.
+// the cells test takes (1,500 values), against sorting the same values, one
+// chi-square quantile and the skewness and kurtosis tests alone; and the SMPC
+// results window opened offscreen against the bare SMPC estimate it runs
+// while it loads.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -70,6 +71,24 @@ void BM_SortTheSameValues(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SortTheSameValues)->Unit(benchmark::kMicrosecond);
+
+// The skewness and kurtosis tests alone (simulated moments and a gamma tail
+// quantile), which both normality tests run before the chi-square test.
+void BM_SkewnessAndKurtosisOnly(benchmark::State& state) {
+    const std::vector<double> v = sample();
+    const NormTestInput in = input(v, {});
+    std::vector<double> z;
+    for (double x : v)
+        z.push_back((x - in.mean) / in.s);
+    for (auto _ : state) {
+        double mean = 0, sd = 0, skew = 0, kurt = 0;
+        std::int16_t sf = 0, kf = 0;
+        NormalityTestPanels limits;
+        RunNormalityTests(z, mean, sd, skew, kurt, sf, kf, 0.95, limits);
+        benchmark::DoNotOptimize(limits);
+    }
+}
+BENCHMARK(BM_SkewnessAndKurtosisOnly)->Unit(benchmark::kMicrosecond);
 
 void BM_OneChiSquareQuantile(benchmark::State& state) {
     for (auto _ : state)

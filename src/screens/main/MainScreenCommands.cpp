@@ -270,9 +270,6 @@ bool runCase(MainScreenView& v, int code, int remembered) {
             v.refreshStepMarks();
             v.ReportGrowthSigmaAtClose = ControlNumber(v.growthSigmaText());
             return true;
-        case SmpcResultsClosed:
-            // The SMPC command's opener finishes the work after the window.
-            return false;
         case OpenAnalysisForUserWorksheet:
             MsgBox(kUserWorksheetOpenText, MsgButtons::OK, MsgIcon::Information, kProgramTitle);
             return true;

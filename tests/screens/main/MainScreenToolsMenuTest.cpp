@@ -185,13 +185,15 @@ TEST_F(MainScreenToolsMenuTest, TheEstimatedTrueValueTakenInTheSmpcWindowSelects
     MeanOption[0] = 1;
     ui_->prompts.clear();
     int shown = 0;
-    ModalWindowDriver<SPCResultsForm> smpc([&](SPCResultsForm* f) {
-        ++shown;
-        EXPECT_EQ(FormControlCommand, FormCommand::SmpcResultsClosed);
-        f->findChild<QCheckBox*>("ChkUseTrueValue")->setChecked(true);
-        f->mnu_Click(0);
-    });
-    w.mnu_SPC_Action_Click(1);
+    {
+        ModalWindowDriver<SPCResultsForm> smpc([&](SPCResultsForm* f) {
+            ++shown;
+            EXPECT_EQ(FormControlCommand, FormCommand::SmpcResultsClosed);
+            f->findChild<QCheckBox*>("ChkUseTrueValue")->setChecked(true);
+            f->mnu_Click(0);
+        });
+        w.mnu_SPC_Action_Click(1);
+    }
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(UseEstimatedValue);
     EXPECT_EQ(MeanOption[0], 3);
