@@ -303,6 +303,12 @@ void MirrorSampleForSmpc() {
     }
 }
 
+double SmpcEstimatedTrueValue() {
+    const int slot = ConfigurationOptionIndex == 1 || MeanOption[0] == 2 ? 2 : 1;
+    const double c = DataEntryIncludeOffset[slot - 1] ? DataEntryCorrectionFactor[2] : 0.0;
+    return c + TemplateParameter.NominalValue + SmpcBiasEstimate[2];
+}
+
 void ComputeSmpc() {
     if (MTEParameter.ToleranceUnitFactor == 0.0)
         MTEParameter.ToleranceUnitFactor = 1.0;

@@ -14,6 +14,12 @@
 // ErrorFlag clear and the previous results in place.
 void ComputeSmpc();
 
+// The estimated true value of the subject parameter: its nominal value plus
+// its estimated bias, plus the sample's bias correction when the sample of
+// the instrument the configuration uses (or the subject's, with its own
+// sample chosen on the main screen) applies it.
+double SmpcEstimatedTrueValue();
+
 // After the measurement configuration changed: clears the random row and the
 // sample of the instrument that the configuration no longer measures.
 void ClearUnusedRandomSample();

@@ -1313,6 +1313,11 @@ using SelectedItemCells = std::array<QString, 25>;
        window binds the database */ \
     X(bool, InstrumentDbReadOnly, false)
 // ---- end: item update worksheet ----
+// ---- begin: SMPC results window ----
+#define VELMORAN_SMPC_WINDOW_STATE(X) \
+    /* the name of the units the SMPC results are shown in */ \
+    X(QString, SmpcUnitsText)
+// ---- end: SMPC results window ----
 struct ProcessState {
     VELMORAN_SHELL_STATE(VM_STATE_MEMBER)
     VELMORAN_ANALYSIS_STATE(VM_STATE_MEMBER)
@@ -1344,6 +1349,7 @@ struct ProcessState {
     VELMORAN_PARETO_REPORT_STATE(VM_STATE_MEMBER)
     VELMORAN_INSTRUMENT_BROWSER_STATE(VM_STATE_MEMBER)
     VELMORAN_ITEM_WORKSHEET_STATE(VM_STATE_MEMBER)
+    VELMORAN_SMPC_WINDOW_STATE(VM_STATE_MEMBER)
 };
 
 inline ProcessState gProcessState;
@@ -1385,6 +1391,7 @@ inline qint16& UnitDigitOffset = gProcessState.TemplateParameter.UnitDigitOffset
 VELMORAN_PARETO_REPORT_STATE(VM_STATE_ALIAS)
 VELMORAN_INSTRUMENT_BROWSER_STATE(VM_STATE_ALIAS)
 VELMORAN_ITEM_WORKSHEET_STATE(VM_STATE_ALIAS)
+VELMORAN_SMPC_WINDOW_STATE(VM_STATE_ALIAS)
 
 // Puts every process-wide value back to what it is before start-up.
 void resetProcessState();

@@ -89,12 +89,8 @@ void sampleReported(MainScreenView& v, int e) {
     ErrorSourceStdUncertainty[e] = DataEntryStdUncertainty[p];
     ErrorSourceLimits[e] = DataEntryTStatistic[p] * ErrorSourceStdUncertainty[e];
     ComputeSmpc();
-    if (!ErrorFlag) {
-        const int slot = ConfigurationOptionIndex == 1 || MeanOption[0] == 2 ? 2 : 1;
-        const double offset = DataEntryIncludeOffset[slot - 1] ? 1.0 : 0.0;
-        SmpcEstimatedValue = offset * DataEntryCorrectionFactor[2] +
-                             TemplateParameter.NominalValue + SmpcBiasEstimate[2];
-    }
+    if (!ErrorFlag)
+        SmpcEstimatedValue = SmpcEstimatedTrueValue();
     writeU(v, row);
     writeL(v, row);
     ComputeCombinedUncertainty();

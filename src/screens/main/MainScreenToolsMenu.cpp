@@ -1,5 +1,6 @@
 // The main screen's Tools menu and the units taken from the instrument database.
 #include <QApplication>
+#include <QRadioButton>
 
 #include "app/EntryHelpers.h"
 #include "app/SharedResources.h"
@@ -16,10 +17,12 @@
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
+#include "platform/ui/SpreadGrid.h"
 #include "screens/MainScreenLogic.h"
 #include "screens/ScreenFunctions.h"
 #include "screens/main/MainScreen.h"
 #include "screens/template/TemplateDisplay.h"
+#include "worksheets/dataentry/SPCResultsForm.h"
 
 namespace {
 
@@ -89,11 +92,21 @@ void Velmoran::mnu_SPC_Action_Click(int index) {
                MsgButtons::OK, MsgIcon::Information, QStringLiteral("Measured Values Not Entered."));
         return;
     }
+    const qint16 remembered = MeanOption[0];
     QApplication::processEvents();
     CurrentScreen = Screen::MainScreen;
     FormControlCommand = FormCommand::SmpcResultsClosed;
-    // The SMPC results window comes later: nothing it would change is touched.
-    commandNotAvailable(QStringLiteral("SMPC Worksheet"));
+    if (ShowSPCResultsForm(window()) == SmpcWindowEnd::Accepted)
+        CmdFormControl_Click();
+    MeanOption[0] = UseEstimatedValue ? 3 : (remembered > 2 ? 1 : remembered);
+    SS->setUpdatesEnabled(false);
+    const int option = MeanOption[0];
+    if (option >= 1 && option <= 4 && !MeanOptionButton[option]->isChecked()) {
+        MeanOptionButton[option]->setChecked(true);
+        MeanOptionButton_Click(option);
+    }
+    RefreshErrorSourceTable();
+    SS->setUpdatesEnabled(true);
 }
 
 void Velmoran::mnu_Scratchpad_Click() {

@@ -1,5 +1,5 @@
 // The Distribution menu of the bias worksheet: choosing, clearing and viewing
-// the parameter's distribution, and the table of its statistics.
+// the parameter's distribution, and the window of its statistics.
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
@@ -26,51 +26,12 @@
 #include "worksheets/bias/BiasPlot.h"
 #include "worksheets/bias/DistributionStatistics.h"
 #include "worksheets/bias/ToleranceOffsetWorksheet.h"
+#include "worksheets/dataentry/ViewStats.h"
 
 namespace {
 
 ParameterRecord& storeOf(const BiasWorksheetState& s) {
     return s.isMeasuring() ? MTEParameter : SUParameter;
-}
-
-// The statistics as a plain read-only table, until the statistics window
-// shows them.
-void showStatisticsTable(QWidget* owner) {
-    QDialog d(owner);
-    d.setObjectName(QStringLiteral("DistributionStatisticsTable"));
-    d.setWindowTitle(QStringLiteral("Distribution Statistics"));
-    auto* layout = new QVBoxLayout(&d);
-    auto* table = new QTableWidget(kDistributionStatistics, 2, &d);
-    table->setObjectName(QStringLiteral("tbl_Statistics"));
-    table->horizontalHeader()->hide();
-    table->verticalHeader()->hide();
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    const auto& labels = DistributionStatisticsLabels();
-    for (int i = 0; i < kDistributionStatistics; ++i) {
-        table->setItem(i, 0, new QTableWidgetItem(labels[i]));
-        auto* value = new QTableWidgetItem(StatsSettings[i]);
-        value->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        table->setItem(i, 1, value);
-    }
-    table->resizeColumnsToContents();
-    table->setColumnWidth(0, table->columnWidth(0) + 24);
-    table->setColumnWidth(1, std::max(table->columnWidth(1) + 24, 180));
-    table->horizontalHeader()->setStretchLastSection(true);
-    table->resizeRowsToContents();
-    int height = 2 * table->frameWidth();
-    for (int i = 0; i < kDistributionStatistics; ++i)
-        height += table->rowHeight(i);
-    table->setMinimumHeight(height);
-    table->setMinimumWidth(table->columnWidth(0) + table->columnWidth(1) + 2 * table->frameWidth());
-    layout->addWidget(table);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &d);
-    buttons->button(QDialogButtonBox::Close)->setObjectName(QStringLiteral("cmd_Close"));
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
-    layout->addWidget(buttons);
-    d.setModal(true);
-    d.exec();
 }
 
 }  // namespace
@@ -313,7 +274,7 @@ void ToleranceOffsetWorksheet::viewStatistics() {
     prepareDistributionStatistics();
     StatsFromTolerance = true;
     enableSpecOptions(false);
-    showStatisticsTable(this);
+    ShowViewStats(this);
     enableSpecOptions(true);
     StatsFromTolerance = false;
 }

@@ -30,6 +30,7 @@
 #include "worksheets/dataentry/SampleOutliers.h"
 #include "worksheets/dataentry/SampleUnits.h"
 #include "worksheets/dataentry/StatisticsInputs.h"
+#include "worksheets/dataentry/ViewStats.h"
 
 namespace {
 
@@ -699,7 +700,9 @@ void DataEntryTemplate::mnu_Statistics_Click(int index) {
     LoadStatisticsView(v, rows, sel.first, sel.last, c);
 
     if (index == 0) {
-        notAvailableYet(QStringLiteral("The sample statistics window"));
+        QApplication::processEvents();
+        ShowViewStats(this);
+        QApplication::processEvents();
     } else {
         v.SampleSizeEvalInput1 = QString::number(ControlNumber(StandardDeviationBox->text()), 'g');
         v.SampleSizeEvalInput2 = MeasUnitsBox->currentText();

@@ -18,6 +18,8 @@
 class Chart;
 class QAction;
 class QMenu;
+class QMenuBar;
+class ReportDocument;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -96,6 +98,17 @@ public:
     void mnu_Statistics_Click(int index);
     void EnableStatisticsMenu(bool enabled);
 
+    // The Print menu (0 Print, 1 Preview, 2 Include Notes, 4 Report Fonts,
+    // 5 Report Nomenclature), Notes, Import Data, the Run and View menus,
+    // Help and the information buttons of the panels.
+    void mnu_Print_Click(int index);
+    void mnu_Notes_Click();
+    void mnu_Import_Click();
+    void mnu_Run_Action_Click(int index);
+    void mnu_View_Action_Click(int index);
+    void mnu_Help_Click();
+    void btn_Info_Click(int index);
+
     // How often the statistics were computed and the histogram drawn.
     int statisticsRuns() const { return statisticsRuns_; }
     int histogramDrawings() const { return histogramDrawings_; }
@@ -127,6 +140,10 @@ private:
     QWidget* buildComputedStats();
     void buildMenus();
     void buildEditMenu();
+    void buildOutputMenus(QMenuBar* bar, QMenu* tools);
+    void buildInfoButtons();
+    void showNotesState();
+    bool buildSampleReport(ReportDocument& doc);
     void ShadeGridColumns();
     void loadParameterInformation();
     void loadUnits();
@@ -304,6 +321,12 @@ private:
     QAction* mnu_Notes = nullptr;
     QAction* mnu_IncludeNotes = nullptr;
     QAction* mnu_SampleSize = nullptr;
+    std::array<QAction*, 6> mnu_Print{};
+    QAction* mnu_Import = nullptr;
+    std::array<QAction*, 7> mnu_Run_Action{};
+    std::array<QAction*, 2> mnu_View_Action{};
+    QAction* mnu_Help = nullptr;
+    std::array<QToolButton*, 5> btn_Info{};
 };
 
 // Opens the worksheet for DataEntryParameter in front of the main window, or

@@ -152,6 +152,7 @@ void DataEntryTemplate::buildWindow() {
     OffsetUnitsBox->setObjectName(QStringLiteral("OffsetUnitsBox"));
     OffsetUnitsBox->hide();
     setCentralWidget(central);
+    buildInfoButtons();
 }
 
 QWidget* DataEntryTemplate::buildParameterStrip() {
@@ -493,15 +494,7 @@ void DataEntryTemplate::buildMenus() {
     QAction* recalc = bar->addAction(QStringLiteral("Reca&lc"));
     recalc->setObjectName(QStringLiteral("mnu_Recalc"));
     connect(recalc, &QAction::triggered, this, [this] { ComputeGridStatistics(); });
-    QMenu* print = bar->addMenu(QStringLiteral("&Print"));
-    print->setObjectName(QStringLiteral("mnu_PrintMenu"));
-    mnu_IncludeNotes = print->addAction(QStringLiteral("&Include Notes"));
-    mnu_IncludeNotes->setObjectName(QStringLiteral("mnu_IncludeNotes"));
-    mnu_IncludeNotes->setCheckable(true);
-    mnu_Notes = bar->addAction(QStringLiteral("&Notes"));
-    mnu_Notes->setObjectName(QStringLiteral("mnu_Notes"));
-    connect(mnu_Notes, &QAction::triggered, this,
-            [this] { notAvailableYet(QStringLiteral("The notes of the sample")); });
+    buildOutputMenus(bar, tools);
 }
 
 void DataEntryTemplate::buildEditMenu() {

@@ -16,6 +16,10 @@
 #include "support/BrowserDatabases.h"
 #include "support/FakeProgram.h"
 #include "support/ModalWindowDriver.h"
+#include "worksheets/dataentry/SPCResultsForm.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
 
 namespace {
 
@@ -146,8 +150,9 @@ TEST_F(MainScreenToolsMenuTest, SmpcNeedsAConfigurationAndSamples) {
         {"General", 5, 5, "Measurement Configuration Not Selected"},
         {"None", 0, 0, "Measurement Configuration Not Selected"},
         {"MTE", 0, 0, "Measured Values Not Entered."},
-        {"SU", 0, 4, "Uncertainty Analysis Worksheet"},  // the results window's notice
-        {"Indirect", 3, 0, "Uncertainty Analysis Worksheet"},
+        // The results window's estimate finds no measuring parameter bias.
+        {"SU", 0, 4, "SMPC Not Available"},
+        {"Indirect", 3, 0, "SMPC Not Available"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.configuration);
@@ -163,6 +168,48 @@ TEST_F(MainScreenToolsMenuTest, SmpcNeedsAConfigurationAndSamples) {
         EXPECT_EQ(ui_->prompts[0].title, QString::fromLatin1(c.title));
         EXPECT_EQ(MeasurementConfiguration, QString::fromLatin1(c.configuration));
     }
+}
+
+TEST_F(MainScreenToolsMenuTest, TheEstimatedTrueValueTakenInTheSmpcWindowSelectsTheSmpcOption) {
+    Velmoran& w = open();
+    MeasurementConfiguration = QStringLiteral("Indirect");
+    ConfigurationOptionIndex = 2;
+    MainCorrelation.redim(12, 12);
+    SUParameter.NominalValue = TemplateParameter.NominalValue = 10.0;
+    SUParameter.ToleranceUnitFactor = 1.0;
+    ErrorSourceConfidence[0] = ErrorSourceConfidence[1] = 95.0;
+    ErrorSourceLimits[0] = ErrorSourceLimits[1] = 0.196;
+    SUBiasStdUncertainty = MTEBiasStdUncertainty = 0.1;
+    DataEntrySampleMean = {0, 10.2, 10.0};
+    DataEntrySampleCount = {0, 5, 5};
+    MeanOption[0] = 1;
+    ui_->prompts.clear();
+    int shown = 0;
+    {
+        ModalWindowDriver<SPCResultsForm> smpc([&](SPCResultsForm* f) {
+            ++shown;
+            EXPECT_EQ(FormControlCommand, FormCommand::SmpcResultsClosed);
+            f->findChild<QCheckBox*>("ChkUseTrueValue")->setChecked(true);
+            f->mnu_Click(0);
+        });
+        w.mnu_SPC_Action_Click(1);
+    }
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(UseEstimatedValue);
+    EXPECT_EQ(MeanOption[0], 3);
+    EXPECT_TRUE(w.MeanOptionButton[3]->isChecked());
+    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+
+    // Closed by its close box: the remembered option comes back.
+    ModalWindowDriver<SPCResultsForm> closing([](SPCResultsForm* f) {
+        f->findChild<QCheckBox*>("ChkUseTrueValue")->setChecked(false);
+        f->reject();
+    });
+    MeanOption[0] = 2;
+    UseEstimatedValue = false;
+    w.mnu_SPC_Action_Click(1);
+    EXPECT_FALSE(UseEstimatedValue);
+    EXPECT_EQ(MeanOption[0], 2);
 }
 
 TEST_F(MainScreenToolsMenuTest, WindowsOpenWithTheirContext) {

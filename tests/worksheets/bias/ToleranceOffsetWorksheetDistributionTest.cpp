@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPushButton>
@@ -175,11 +176,15 @@ TEST_F(DistributionMenuTest, ViewStatisticsShowsTheTwelveEntries) {
     choose(7);
     std::vector<std::pair<QString, QString>> rows;
     bool fromTolerance = false;
+    bool statusBarShown = true;
+    QString title;
     whenModalOpens<QDialog>([&](QDialog* d) {
         fromTolerance = StatsFromTolerance;
-        auto* table = d->findChild<QTableWidget*>("tbl_Statistics");
-        for (int r = 0; table && r < table->rowCount(); ++r)
-            rows.emplace_back(table->item(r, 0)->text(), table->item(r, 1)->text());
+        title = d->windowTitle();
+        statusBarShown = d->findChild<QWidget*>("sb")->isVisible();
+        for (int r = 0; r < 12; ++r)
+            rows.emplace_back(d->findChild<QLabel*>(QString("pnl_LblStats_%1").arg(r))->text(),
+                              d->findChild<QLabel*>(QString("pnl_Stats_%1").arg(r))->text());
         // Let the window show before its picture is taken.
         QElapsedTimer wait;
         wait.start();
@@ -188,12 +193,14 @@ TEST_F(DistributionMenuTest, ViewStatisticsShowsTheTwelveEntries) {
         const QImage shot = qGuiApp->platformName() == QLatin1String("xcb")
                                 ? d->screen()->grabWindow(0).toImage()
                                 : d->grab().toImage();
-        saveScreenshot(shot, QStringLiteral("bias_statistics_table.png"));
+        saveScreenshot(shot, QStringLiteral("bias_distribution_statistics.png"));
         d->reject();
     });
     choose(12);
     EXPECT_TRUE(fromTolerance);
     EXPECT_FALSE(StatsFromTolerance);
+    EXPECT_EQ(title, "Parameter Distribution Statistics");
+    EXPECT_FALSE(statusBarShown);
     ASSERT_EQ(rows.size(), 12u);
     EXPECT_EQ(rows[0], std::make_pair(QString("Distribution"), QString("Uniform")));
     EXPECT_EQ(rows[3].second, "10.000 V");

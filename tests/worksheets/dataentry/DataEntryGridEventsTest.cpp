@@ -16,6 +16,8 @@
 #include "platform/ui/Chart.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/Screenshots.h"
+#include "support/WidgetDriving.h"
+#include "worksheets/dataentry/ViewStats.h"
 #include "worksheets/dataentry/DataEntryFixture.h"
 
 namespace {
@@ -419,6 +421,7 @@ TEST_F(DataEntryGridEventsTest, TheStatisticsInputsNeedTenRowsAndTakeTheSelectio
     values(2, 12, 10.0, 0.1);
     open();
     grid_->SetSelection(1, 3, 1, 40);
+    whenModalOpens<ViewStats>([](ViewStats* d) { d->mnu_Click(0); });
     w_->mnu_Statistics_Click(0);
     EXPECT_EQ(StatsView.StatsViewValue1, 12);
     EXPECT_EQ(StatsView.StatsViewTotalCount, 12);

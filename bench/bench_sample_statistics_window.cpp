@@ -1,0 +1,143 @@
+// The normality test of the sample statistics window on the largest sample
+// the cells test takes (1,500 values), against sorting the same values, one
+// chi-square quantile and the skewness and kurtosis tests alone; and the SMPC
+// results window opened offscreen against the bare SMPC estimate it runs
+// while it loads.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/NormalityTest.h"
+#include "core/SampleTests.h"
+#include "core/Smpc.h"
+#include "model/State.h"
+#include "platform/UiServices.h"
+#include "worksheets/dataentry/SPCResultsForm.h"
+
+namespace {
+
+constexpr int kValues = 1500;
+
+std::vector<double> sample() {
+    std::vector<double> v;
+    for (int i = 1; i <= kValues; ++i)
+        v.push_back(10.0 + 0.01 * std::sin(i * 0.7) + 0.003 * std::cos(i * 1.3));
+    return v;
+}
+
+NormTestInput input(const std::vector<double>& v, const std::vector<std::int32_t>& counts) {
+    NormTestInput in;
+    in.values = v;
+    in.counts = counts;
+    in.totalCount = std::int64_t(v.size());
+    double m = 0, s = 0;
+    for (double x : v)
+        m += x;
+    m /= double(v.size());
+    for (double x : v)
+        s += (x - m) * (x - m);
+    in.mean = m;
+    in.s = std::sqrt(s / double(v.size() - 1));
+    in.confidence = 0.95;
+    return in;
+}
+
+void BM_NormTestValues(benchmark::State& state) {
+    const std::vector<double> v = sample();
+    const NormTestInput in = input(v, {});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(NormTestValues(in).chiSquare);
+}
+BENCHMARK(BM_NormTestValues)->Unit(benchmark::kMicrosecond);
+
+void BM_NormTestCells(benchmark::State& state) {
+    const std::vector<double> v = sample();
+    const std::vector<std::int32_t> counts(v.size(), 1);
+    const NormTestInput in = input(v, counts);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(NormTestCells(in).chiSquare);
+}
+BENCHMARK(BM_NormTestCells)->Unit(benchmark::kMicrosecond);
+
+void BM_SortTheSameValues(benchmark::State& state) {
+    const std::vector<double> v = sample();
+    for (auto _ : state) {
+        std::vector<double> w = v;
+        std::sort(w.begin(), w.end());
+        benchmark::DoNotOptimize(w.data());
+    }
+}
+BENCHMARK(BM_SortTheSameValues)->Unit(benchmark::kMicrosecond);
+
+// The skewness and kurtosis tests alone (simulated moments and a gamma tail
+// quantile), which both normality tests run before the chi-square test.
+void BM_SkewnessAndKurtosisOnly(benchmark::State& state) {
+    const std::vector<double> v = sample();
+    const NormTestInput in = input(v, {});
+    std::vector<double> z;
+    for (double x : v)
+        z.push_back((x - in.mean) / in.s);
+    for (auto _ : state) {
+        double mean = 0, sd = 0, skew = 0, kurt = 0;
+        std::int16_t sf = 0, kf = 0;
+        NormalityTestPanels limits;
+        RunNormalityTests(z, mean, sd, skew, kurt, sf, kf, 0.95, limits);
+        benchmark::DoNotOptimize(limits);
+    }
+}
+BENCHMARK(BM_SkewnessAndKurtosisOnly)->Unit(benchmark::kMicrosecond);
+
+void BM_OneChiSquareQuantile(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ChiSquareQuantile(0.95, 38.0));
+}
+BENCHMARK(BM_OneChiSquareQuantile)->Unit(benchmark::kMicrosecond);
+
+void smpcAnalysis() {
+    ThousandsSeparator = QStringLiteral(",");
+    DecimalSeparator = QStringLiteral(".");
+    MainCorrelation.redim(12, 12);
+    MeasurementConfiguration = QStringLiteral("Indirect");
+    SUParameter.NominalValue = TemplateParameter.NominalValue = 10.0;
+    SUParameter.NominalUnits = QStringLiteral("V");
+    SUParameter.OffsetUnits = QStringLiteral("mV");
+    SUParameter.ToleranceUnitFactor = 1000.0;
+    ErrorSourceConfidence[0] = ErrorSourceConfidence[1] = 95.0;
+    ErrorSourceLimits[0] = ErrorSourceLimits[1] = 196.0;
+    SUBiasStdUncertainty = MTEBiasStdUncertainty = 0.1;
+    DataEntrySampleMean = {0, 10.2, 10.0};
+    DataEntrySampleCount = {0, 5, 11};
+    DataEntryValueCount = {0, 5, 11};
+}
+
+void BM_OpenSmpcWindow(benchmark::State& state) {
+    smpcAnalysis();
+    for (auto _ : state) {
+        SPCResultsForm w;
+        benchmark::DoNotOptimize(w.loaded());
+    }
+}
+BENCHMARK(BM_OpenSmpcWindow)->Unit(benchmark::kMicrosecond);
+
+void BM_BareComputeSmpc(benchmark::State& state) {
+    smpcAnalysis();
+    for (auto _ : state) {
+        ComputeSmpc();
+        benchmark::DoNotOptimize(SmpcBiasEstimate[2]);
+    }
+}
+BENCHMARK(BM_BareComputeSmpc)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

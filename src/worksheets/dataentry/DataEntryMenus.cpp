@@ -1,0 +1,241 @@
+// The data entry worksheet's commands that hand the work to other windows:
+// printing and previewing the sample's report, the notes, the data import,
+// external programs, the view choice, help and the information buttons.
+#include <QAction>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QStyle>
+#include <QToolButton>
+#include <algorithm>
+
+#include "app/EntryHelpers.h"
+#include "app/HelpTopics.h"
+#include "app/PreferredPrograms.h"
+#include "data/ui/DataImport.h"
+#include "document/NotesText.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "model/StatsViewInputs.h"
+#include "platform/UiServices.h"
+#include "platform/numbers/NumberParsing.h"
+#include "platform/ui/PrintPreview.h"
+#include "platform/ui/SpreadGrid.h"
+#include "reports/PrintPreviewWindow.h"
+#include "reports/RandomSampleReport.h"
+#include "screens/ScreenCommands.h"
+#include "tools/OptionsDialog.h"
+#include "tools/RunExternal.h"
+#include "worksheets/dataentry/DataEntryTemplate.h"
+
+namespace {
+
+constexpr int kHelpContext = 143;
+// The panel each information button explains, by the header it sits in, and its topic.
+constexpr std::array<int, 5> kInfoHeaders{5, 1, 3, 2, 4};
+constexpr std::array<int, 5> kInfoTopics{628, 630, 632, 629, 631};
+const QString kReportTitle = QStringLiteral("Measurement Data");
+
+}  // namespace
+
+void DataEntryTemplate::buildOutputMenus(QMenuBar* bar, QMenu* tools) {
+    tools->addSeparator();
+    mnu_Import = tools->addAction(QStringLiteral("&Import Data"));
+    mnu_Import->setObjectName(QStringLiteral("mnu_Import"));
+    connect(mnu_Import, &QAction::triggered, this, [this] { mnu_Import_Click(); });
+
+    QMenu* print = bar->addMenu(QStringLiteral("&Print"));
+    print->setObjectName(QStringLiteral("mnu_Output"));
+    const QStringList prints{QStringLiteral("&Print"),       QStringLiteral("Pre&view"),
+                             QStringLiteral("&Include Notes"), QString(),
+                             QStringLiteral("Report &Fonts"), QStringLiteral("Report &Nomenclature")};
+    for (int i = 0; i < prints.size(); ++i) {
+        QAction* a = prints[i].isEmpty() ? print->addSeparator() : print->addAction(prints[i]);
+        a->setObjectName(i == 2 ? QStringLiteral("mnu_IncludeNotes")
+                                : QStringLiteral("mnu_Print_%1").arg(i));
+        if (!prints[i].isEmpty())
+            connect(a, &QAction::triggered, this, [this, i] { mnu_Print_Click(i); });
+        mnu_Print[size_t(i)] = a;
+    }
+    mnu_IncludeNotes = mnu_Print[2];
+    mnu_IncludeNotes->setCheckable(true);
+
+    mnu_Notes = bar->addAction(QStringLiteral("&Notes"));
+    mnu_Notes->setObjectName(QStringLiteral("mnu_Notes"));
+    connect(mnu_Notes, &QAction::triggered, this, [this] { mnu_Notes_Click(); });
+
+    QMenu* run = bar->addMenu(QStringLiteral("&Run"));
+    run->setObjectName(QStringLiteral("mnu_Run"));
+    const QStringList runs{QStringLiteral("&External Application"),
+                           QStringLiteral("&Spreadsheet"),
+                           QStringLiteral("&Calculator"),
+                           QString(),
+                           QStringLiteral("Run &Options"),
+                           QString(),
+                           QStringLiteral("&Gage R&&R")};
+    for (int i = 0; i < runs.size(); ++i) {
+        QAction* a = runs[i].isEmpty() ? run->addSeparator() : run->addAction(runs[i]);
+        a->setObjectName(QStringLiteral("mnu_Run_Action_%1").arg(i));
+        if (!runs[i].isEmpty())
+            connect(a, &QAction::triggered, this, [this, i] { mnu_Run_Action_Click(i); });
+        mnu_Run_Action[size_t(i)] = a;
+    }
+
+    QMenu* view = bar->addMenu(QStringLiteral("&View"));
+    view->setObjectName(QStringLiteral("mnu_View"));
+    const QStringList views{QStringLiteral("&Histogram"), QStringLiteral("&Control Chart")};
+    for (int i = 0; i < 2; ++i) {
+        mnu_View_Action[size_t(i)] = view->addAction(views[i]);
+        mnu_View_Action[size_t(i)]->setObjectName(QStringLiteral("mnu_View_Action_%1").arg(i));
+        connect(mnu_View_Action[size_t(i)], &QAction::triggered, this,
+                [this, i] { mnu_View_Action_Click(i); });
+    }
+
+    mnu_Help = bar->addAction(QStringLiteral("&Help"));
+    mnu_Help->setObjectName(QStringLiteral("mnu_Help"));
+    connect(mnu_Help, &QAction::triggered, this, [this] { mnu_Help_Click(); });
+}
+
+void DataEntryTemplate::buildInfoButtons() {
+    for (size_t i = 0; i < btn_Info.size(); ++i) {
+        QLabel* bar = pnlHeader[size_t(kInfoHeaders[i])];
+        auto* b = new QToolButton(bar);
+        b->setObjectName(QStringLiteral("btn_Info_%1").arg(i));
+        b->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
+        b->setIconSize(QSize(14, 14));
+        b->setAutoRaise(true);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setToolTip(QStringLiteral("Information about this panel"));
+        auto* row = new QHBoxLayout(bar);
+        row->setContentsMargins(0, 0, 2, 0);
+        row->addStretch(1);
+        row->addWidget(b);
+        const int index = int(i);
+        connect(b, &QToolButton::clicked, this, [this, index] { btn_Info_Click(index); });
+        btn_Info[i] = b;
+    }
+}
+
+bool DataEntryTemplate::buildSampleReport(ReportDocument& doc) {
+    // The decimals of the values and deviations as the worksheet shows them.
+    int valueDecimals = ControlDecimalPlaces(MeanBox->text());
+    int deviationDecimals = ControlDecimalPlaces(MeanDeviationBox->text());
+    const int L = LastFilledRow(SS, 1);
+    for (int r = 1; r <= L; ++r) {
+        valueDecimals = std::max<int>(valueDecimals, ControlDecimalPlaces(SS->cellText(r, 1)));
+        deviationDecimals =
+            std::max<int>(deviationDecimals, ControlDecimalPlaces(SS->cellText(r, 2)));
+    }
+    StartReportDocument(doc);
+    const bool written = PrintRandomSampleReport(doc, valueDecimals, deviationDecimals, 1,
+                                                 ControlNumber(SampleSizeBox->text()));
+    ui().processEvents();
+    doc.EndDoc();
+    ui().processEvents();
+    return written;
+}
+
+void DataEntryTemplate::mnu_Print_Click(int index) {
+    const int e = randomReportEntry(p_);
+    switch (index) {
+        case 0: {
+            std::unique_ptr<ReportPrinter> printer = chooseReportPrinter(this, kReportTitle);
+            if (!printer)
+                return;
+            syncForm();
+            StoreSampleResults(p_, form_, commitInputs(), gridRows(LastFilledRow(SS, 1)));
+            // Each copy is a document of its own; a failed copy ends the printing.
+            for (int copy = 0; copy < printer->copies(); ++copy) {
+                ReportDocument doc;
+                if (!buildSampleReport(doc) || !printer->printCopy(doc))
+                    break;
+            }
+            break;
+        }
+        case 1: {
+            ReportKind = QStringLiteral("Random");
+            syncForm();
+            StoreSampleResults(p_, form_, commitInputs(), gridRows(LastFilledRow(SS, 1)));
+            ReportDocument doc;
+            if (buildSampleReport(doc))
+                previewReport(doc, this, kReportTitle);
+            break;
+        }
+        case 2:
+            ReportNotesSelected[e] = mnu_IncludeNotes->isChecked() ? -1 : 0;
+            break;
+        case 4:
+        case 5: {
+            const QString caller = CallerScreen;
+            CallerScreen = Screen::DataEntryTemplate;
+            OptionsTabIndex = index == 4 ? 2 : 4;
+            ShowOptionsDialog();
+            CallerScreen = caller;
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void DataEntryTemplate::showNotesState() {
+    if (IsRichTextNotEmpty(DataEntryNotes[p_])) {
+        mnu_Notes->setText(QStringLiteral("* &Notes *"));
+        mnu_IncludeNotes->setEnabled(true);
+    } else {
+        mnu_Notes->setText(QStringLiteral("&Notes"));
+        mnu_IncludeNotes->setEnabled(false);
+    }
+}
+
+void DataEntryTemplate::mnu_Notes_Click() {
+    NotesContextKey = QStringLiteral("RandomErrorWorksheet");
+    MsgBox(QStringLiteral("The notes editor is not available yet."), MsgButtons::OK,
+           MsgIcon::Information, QStringLiteral("Notes"));
+    showNotesState();
+}
+
+void DataEntryTemplate::mnu_Import_Click() {
+    switch (form_.type) {
+        case SampleType::Values:
+            DataEntryLayout = QStringLiteral("Data");
+            break;
+        case SampleType::Cells:
+            DataEntryLayout = QStringLiteral("Cells");
+            break;
+        case SampleType::Mixed:
+            DataEntryLayout = QStringLiteral("Mixed");
+            break;
+        default:
+            DataEntryLayout = QStringLiteral("Means");
+            break;
+    }
+    // The import fills the grid and presses cmd_ssChange itself.
+    ShowDataImport();
+    SS->SetActiveCell(1, 1);
+    ShowConfidenceLimits();
+}
+
+void DataEntryTemplate::mnu_Run_Action_Click(int index) {
+    // "Gage R&R" (6) runs nothing.
+    runMenuCommand(index);
+}
+
+void DataEntryTemplate::mnu_View_Action_Click(int index) {
+    // The worksheet always shows the histogram; the choice is only recorded.
+    DataEntryChartView[size_t(p_)] = qint16(index == 1 ? 1 : 0);
+}
+
+void DataEntryTemplate::mnu_Help_Click() {
+    ShowHelpTopic(kHelpContext);
+}
+
+void DataEntryTemplate::btn_Info_Click(int index) {
+    if (suppressEvents_ || index < 0 || index >= int(kInfoTopics.size()))
+        return;
+    ShowHelpTopic(kInfoTopics[size_t(index)]);
+}

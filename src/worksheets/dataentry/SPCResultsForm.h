@@ -1,0 +1,115 @@
+#pragma once
+// The SMPC results window: it runs the SMPC estimate of the two parameters
+// while it loads and shows the estimates beside the data they rest on, in
+// measured values or deviations and in the nominal or the tolerance units;
+// the confidence level of the limits can be changed, and the estimated true
+// value adopted by the analysis. Modal, opened by the main screen's SMPC
+// command. OK keeps the choices; the close box keeps nothing the window
+// changed.
+#include <QDialog>
+#include <array>
+
+#include "model/AnalysisTypes.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QToolBar;
+class QToolButton;
+class SpreadGrid;
+
+class SPCResultsForm final : public QDialog {
+    Q_OBJECT
+public:
+    explicit SPCResultsForm(QWidget* parent = nullptr);
+
+    // False when the estimate could not be made: the window is never shown.
+    bool loaded() const { return loaded_; }
+
+    void mnu_Click(int index);        // 0 OK, 1 Copy Grid, 3 Notes
+    void mnu_Print_Click(int index);  // 0 Print, 1 Preview, 2 Include Notes, 4 Fonts, 5 Nomenclature
+    void mnu_Run_External_Click(int index);
+    void mnu_Help_Click();
+    void picInfo_Click();
+    void ApplyConfidenceLevel();
+    void UnitsBox_Click();
+    void DisplayOptionButton_Click(int index);
+    void ShowResults();
+    // The text Copy Grid puts on the clipboard.
+    QString copyGridText() const;
+    // The results grid by the window's column numbers (0 the description).
+    QString resultText(int row, int column) const;
+    // The close box and Escape.
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildWindow();
+    void buildToolbar();
+    void load();
+    void fillTolerancePanels();
+    void setValueHeaders();
+    void writeLimitColumn(int row);
+    void storeChoices();
+    void restoreAtLoad();
+
+    bool loaded_ = false;
+    bool accepted_ = false;
+    int displayOption_ = 0;
+    QString unitsText_;
+    QString focusText_;
+    double otherProcessUncertainty_ = 0.0;
+    double suSampleMean_ = 0.0, mteSampleMean_ = 0.0;
+    qint32 suSampleCount_ = 0, mteSampleCount_ = 0;
+    bool suppressOptionClick_ = false;
+    bool firstResultsPass_ = true;
+    bool useTrueValueAtLoad_ = false, measuredValuesAtLoad_ = true;
+    QString unitsTextAtLoad_, confidenceTextAtLoad_;
+    // What the window may change, as it found it: the close box puts it back.
+    struct Kept {
+        double confidenceLevel = 0.95;
+        DoubleTriple biasLimits;
+        qint16 unitsIndex = 0, optionIndex = 0;
+        QString unitsText;
+        bool useEstimatedValue = false;
+        qint16 meanOption = 0;
+        int notesSelected = 0;
+    } kept_;
+
+    QToolBar* tb = nullptr;
+    std::array<QLabel*, 3> pnlHeader{};
+    QLabel* Label3 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label13 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label14 = nullptr;
+    QLabel* SUUpperOffsetPanel = nullptr;
+    QLabel* SULowerOffsetPanel = nullptr;
+    QLabel* pnl_SUPctInTol = nullptr;
+    QLabel* MTEUpperOffsetPanel = nullptr;
+    QLabel* MTELowerOffsetPanel = nullptr;
+    QLabel* pnl_MTEPctInTol = nullptr;
+    SpreadGrid* ss_Results = nullptr;
+    QLabel* Lbl_TrueValue = nullptr;
+    QLabel* TrueValuePanel = nullptr;
+    QCheckBox* ChkUseTrueValue = nullptr;
+    SpreadGrid* SS = nullptr;
+    std::array<QRadioButton*, 2> DisplayOptionButton{};
+    QComboBox* UnitsBox = nullptr;
+    QLineEdit* ConfidenceLevelBox = nullptr;
+    QToolButton* picInfo = nullptr;
+    std::array<QAction*, 4> mnu{};
+    std::array<QAction*, 6> mnu_Print{};
+};
+
+// The main screen's SMPC command: the window modally over parent, when the
+// estimate can be made.
+enum class SmpcWindowEnd { NotShown, Closed, Accepted };
+SmpcWindowEnd ShowSPCResultsForm(QWidget* parent);

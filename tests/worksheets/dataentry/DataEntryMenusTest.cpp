@@ -1,0 +1,170 @@
+// The data entry worksheet's Print, Notes, Import, Run, View and Help menus
+// and its information buttons.
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include "DataEntryFixture.h"
+#include "model/StatsViewInputs.h"
+#include "platform/ui/PrintPreview.h"
+#include "support/Screenshots.h"
+#include "app/Startup.h"
+
+namespace {
+
+class DataEntryMenusTest : public DataEntryTemplateTest {
+protected:
+    void SetUp() override {
+        DataEntryTemplateTest::SetUp();
+        loadReportWords();
+        CurrentParameterKind = "SU";
+        values(2, 12, 10.0, 0.01);
+    }
+    QAction* action(const char* name) const { return child<QAction>(name); }
+    QString lastMessage() {
+        return ui_->prompts.empty() ? QString() : ui_->prompts.back().text;
+    }
+};
+
+class CountingPrinter final : public ReportPrinter {
+public:
+    CountingPrinter(int copies, QStringList& docs) : copies_(copies), docs_(docs) {}
+    int copies() const override { return copies_; }
+    bool printCopy(const ReportDocument& d) override {
+        docs_ << d.plainText();
+        return true;
+    }
+
+private:
+    int copies_;
+    QStringList& docs_;
+};
+
+TEST_F(DataEntryMenusTest, PrintBuildsTheSampleReportOncePerCopy) {
+    open();
+    QStringList docs;
+    setReportPrinterHandler([&] { return std::make_unique<CountingPrinter>(3, docs); });
+    action("mnu_Print_0")->trigger();
+    setReportPrinterHandler({});
+    ASSERT_EQ(docs.size(), 3);
+    EXPECT_TRUE(docs[0].contains("Summary Statistics"));
+    EXPECT_EQ(docs[0], docs[2]);
+    // The report read the worksheet's sample from the record.
+    EXPECT_EQ(DataEntrySampleCount[2], 12.0);
+
+    // A cancelled printer dialog prints and stores nothing.
+    docs.clear();
+    setReportPrinterHandler([] { return std::unique_ptr<ReportPrinter>(); });
+    action("mnu_Print_0")->trigger();
+    setReportPrinterHandler({});
+    EXPECT_TRUE(docs.isEmpty());
+}
+
+TEST_F(DataEntryMenusTest, PreviewShowsTheRandomReport) {
+    open();
+    QString previewed;
+    setPreviewHandler([&](const ReportDocument& d) { previewed = d.plainText(); });
+    action("mnu_Print_1")->trigger();
+    setPreviewHandler({});
+    EXPECT_EQ(ReportKind, "Random");
+    EXPECT_TRUE(previewed.contains("Summary Statistics"));
+}
+
+TEST_F(DataEntryMenusTest, NotesCaptionAndIncludeNotesFollowTheNotes) {
+    open();
+    EXPECT_EQ(action("mnu_Notes")->text(), "&Notes");
+    EXPECT_FALSE(action("mnu_IncludeNotes")->isEnabled());
+    action("mnu_Notes")->trigger();
+    EXPECT_EQ(lastMessage(), "The notes editor is not available yet.");
+    EXPECT_EQ(NotesContextKey, "RandomErrorWorksheet");
+    // Notes written meanwhile (as the editor would) show in the caption.
+    DataEntryNotes[2] = "Taken after warm-up.";
+    action("mnu_Notes")->trigger();
+    EXPECT_EQ(action("mnu_Notes")->text(), "* &Notes *");
+    EXPECT_TRUE(action("mnu_IncludeNotes")->isEnabled());
+    action("mnu_IncludeNotes")->trigger();
+    EXPECT_EQ(ReportNotesSelected[5], -1);
+    action("mnu_IncludeNotes")->trigger();
+    EXPECT_EQ(ReportNotesSelected[5], 0);
+    DataEntryNotes[2].clear();
+    action("mnu_Notes")->trigger();
+    EXPECT_EQ(action("mnu_Notes")->text(), "&Notes");
+    EXPECT_FALSE(action("mnu_IncludeNotes")->isEnabled());
+}
+
+TEST_F(DataEntryMenusTest, ImportHandsTheLayoutOfTheSampleType) {
+    open();
+    const struct {
+        int type;
+        const char* layout;
+    } cases[] = {{0, "Data"}, {1, "Cells"}, {2, "Means"}, {3, "Mixed"}};
+    for (const auto& c : cases) {
+        w_->opt_SampleType_Click(c.type);
+        ui_->prompts.clear();
+        action("mnu_Import")->trigger();
+        EXPECT_EQ(DataEntryLayout, c.layout);
+        EXPECT_EQ(lastMessage(), "The data import is not available yet.");
+    }
+}
+
+TEST_F(DataEntryMenusTest, LaterCommandsSayTheyAreNotAvailableAndChangeNothing) {
+    open();
+    const QString callerBefore = CallerScreen;
+    const bool changedBefore = AnalysisChanged;
+    const struct {
+        const char* name;
+        const char* message;
+    } cases[] = {{"mnu_Print_4", "The Options dialog is not available yet."},
+                 {"mnu_Print_5", "The Options dialog is not available yet."},
+                 {"mnu_Run_Action_0", "The external applications window is not available yet."},
+                 {"mnu_Run_Action_4", "The Options dialog is not available yet."}};
+    for (const auto& c : cases) {
+        ui_->prompts.clear();
+        action(c.name)->trigger();
+        EXPECT_EQ(lastMessage(), c.message) << c.name;
+        EXPECT_EQ(CallerScreen, callerBefore) << c.name;
+        EXPECT_EQ(AnalysisChanged, changedBefore) << c.name;
+    }
+    ui_->prompts.clear();
+    action("mnu_Run_Action_6")->trigger();  // Gage R&R runs nothing
+    EXPECT_TRUE(ui_->prompts.empty());
+    action("mnu_View_Action_1")->trigger();
+    EXPECT_EQ(DataEntryChartView[2], 1);
+    action("mnu_View_Action_0")->trigger();
+    EXPECT_EQ(DataEntryChartView[2], 0);
+}
+
+TEST_F(DataEntryMenusTest, HelpAndTheInformationButtonsOpenTheirTopics) {
+    open();
+    action("mnu_Help")->trigger();
+    EXPECT_TRUE(lastMessage().contains("context number 143"));
+    const int topics[] = {628, 630, 632, 629, 631};
+    for (int i = 0; i < 5; ++i) {
+        ui_->prompts.clear();
+        child<QToolButton>(QString("btn_Info_%1").arg(i).toLatin1().constData())->click();
+        ASSERT_EQ(ui_->prompts.size(), 1u) << i;
+        EXPECT_TRUE(lastMessage().contains(QString("context number %1").arg(topics[i]))) << i;
+    }
+}
+
+TEST_F(DataEntryMenusTest, ScreenshotsOfTheMenus) {
+    open();
+    w_->resize(1280, 800);
+    w_->show();
+    QApplication::processEvents();
+    for (const char* menu : {"mnu_Output", "mnu_Run", "mnu_View", "mnu_ToolsMenu"}) {
+        auto* m = w_->findChild<QMenu*>(menu);
+        ASSERT_NE(m, nullptr) << menu;
+        const QImage shot = m->grab().toImage();
+        saveScreenshot(shot, QString("data_entry_menu_%1.png").arg(menu));
+        EXPECT_FALSE(shot.isNull());
+    }
+    const QImage shot = w_->grab().toImage();
+    expectShowsWindow(*w_, shot);
+    saveScreenshot(shot, "data_entry_worksheet_with_info_buttons.png");
+}
+
+}  // namespace

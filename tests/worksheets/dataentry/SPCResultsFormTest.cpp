@@ -1,0 +1,266 @@
+// The SMPC results window over a small analysis whose bias rows come from
+// the main table, with a sample for each parameter.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <boost/math/distributions/normal.hpp>
+#include <cmath>
+
+#include "app/Startup.h"
+#include "model/State.h"
+#include "platform/numbers/NumberParsing.h"
+#include "platform/ui/PrintPreview.h"
+#include "platform/ui/SpreadGrid.h"
+#include "support/Screenshots.h"
+#include "support/TestEnvironment.h"
+#include "support/WidgetDriving.h"
+#include "worksheets/dataentry/SPCResultsForm.h"
+
+namespace {
+
+double z(double p) {
+    return boost::math::quantile(boost::math::normal_distribution<double>(), p);
+}
+
+class SPCResultsFormTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ThousandsSeparator = QStringLiteral(",");
+        DecimalSeparator = QStringLiteral(".");
+        MainCorrelation.redim(12, 12);
+        MeasurementConfiguration = "Indirect";
+        ConfigurationOptionIndex = 2;
+        SUParameter.NominalValue = TemplateParameter.NominalValue = 10.0;
+        SUParameter.NominalUnits = "V";
+        SUParameter.OffsetUnits = "mV";
+        SUParameter.ToleranceUnitFactor = 1.0;
+        ErrorSourceConfidence[0] = ErrorSourceConfidence[1] = 95.0;
+        ErrorSourceLimits[0] = ErrorSourceLimits[1] = 0.1 * z(0.975);
+        SUBiasStdUncertainty = MTEBiasStdUncertainty = 0.1;
+        DataEntrySampleMean = {0, 10.2, 10.0};
+        DataEntrySampleCount = {0, 5, 11};
+        DataEntryValueCount = {0, 5, 11};
+        DataEntryStdUncertainty = {0, 0.02, 0.03};
+        MeanOption[0] = 1;
+    }
+    void open() {
+        w_ = std::make_unique<SPCResultsForm>();
+        ASSERT_TRUE(w_->loaded());
+    }
+    QString summary(int row) const {
+        return w_->findChild<SpreadGrid*>("ss_Results")->cellText(row, 2);
+    }
+    QLineEdit* box() const { return w_->findChild<QLineEdit*>("ConfidenceLevelBox"); }
+    std::unique_ptr<SPCResultsForm> w_;
+};
+
+TEST_F(SPCResultsFormTest, NoSubjectBiasUncertaintyShowsNoWindow) {
+    SUBiasStdUncertainty = 0.0;
+    EXPECT_EQ(ShowSPCResultsForm(nullptr), SmpcWindowEnd::NotShown);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, "SMPC Not Available");
+    EXPECT_FALSE(SmpcShowMessages);
+    EXPECT_FALSE(ErrorFlag);
+}
+
+TEST_F(SPCResultsFormTest, ToleranceUnitsScaleEverythingButTheProbability) {
+    SUParameter.ToleranceUnitFactor = 1000.0;
+    ErrorSourceLimits[0] = ErrorSourceLimits[1] = 100.0 * z(0.975);
+    open();
+    EXPECT_EQ(w_->windowTitle(), "SMPC Analysis - Indirect Model");
+    std::array<std::array<double, 8>, 3> nominal{};
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 1; c <= 7; ++c)
+            nominal[size_t(r)][size_t(c)] = ControlNumber(w_->resultText(r, c).remove("±"));
+    const QString summaryBefore = summary(1) + summary(5) + summary(9);
+    auto* units = w_->findChild<QComboBox*>("UnitsBox");
+    units->setCurrentIndex(1);
+    w_->UnitsBox_Click();
+    EXPECT_EQ(SmpcUnitsIndex, 1);
+    EXPECT_EQ(SmpcUnitsText, "mV");
+    for (int r = 1; r <= 2; ++r) {
+        for (int c = 1; c <= 7; ++c) {
+            const double shown = ControlNumber(w_->resultText(r, c).remove("±"));
+            const double expected = nominal[size_t(r)][size_t(c)] * (c == 4 ? 1.0 : 1000.0);
+            EXPECT_NEAR(shown, expected, 1e-3 * std::fabs(expected) + 1e-9) << r << "," << c;
+        }
+    }
+    EXPECT_EQ(summary(1) + summary(5) + summary(9), summaryBefore);
+}
+
+TEST_F(SPCResultsFormTest, ANewConfidenceLevelRescalesTheLimitsAndABadOneIsRefused) {
+    open();
+    const DoubleTriple before = SmpcBiasLimits;
+    typeInto(box(), "90");
+    EXPECT_DOUBLE_EQ(SmpcConfidenceLevel, 0.9);
+    const double ratio = z(0.95) / z(0.975);
+    EXPECT_NEAR(SmpcBiasLimits[1], before[1] * ratio, 1e-12);
+    EXPECT_NEAR(SmpcBiasLimits[2], before[2] * ratio, 1e-12);
+    EXPECT_EQ(box()->text(), "90");
+    const DoubleTriple at90 = SmpcBiasLimits;
+    const QString shown = w_->resultText(2, 7);
+    for (const char* bad : {"0", "100", "150", "word"}) {
+        ui_->prompts.clear();
+        typeInto(box(), bad);
+        ASSERT_EQ(ui_->prompts.size(), 1u) << bad;
+        EXPECT_EQ(ui_->prompts[0].text, "Confidence level must be between 0 and 100 percent");
+        EXPECT_EQ(ui_->prompts[0].title, "Invalid Confidence Level");
+        EXPECT_EQ(box()->text(), "90") << bad;
+        EXPECT_EQ(SmpcBiasLimits, at90);
+        EXPECT_EQ(w_->resultText(2, 7), shown);
+    }
+}
+
+TEST_F(SPCResultsFormTest, OkTakesTheTrueValueAndMarksOnlyRealChanges) {
+    open();
+    AnalysisChanged = false;
+    w_->findChild<QCheckBox*>("ChkUseTrueValue")->setChecked(true);
+    w_->mnu_Click(0);
+    EXPECT_TRUE(UseEstimatedValue);
+    EXPECT_EQ(MeanOption[0], 3);
+    EXPECT_TRUE(AnalysisChanged);
+
+    // Only the box's text is compared: 95 over "95.00" counts as a change.
+    UseEstimatedValue = false;
+    open();
+    AnalysisChanged = false;
+    typeInto(box(), "95");
+    w_->mnu_Click(0);
+    EXPECT_TRUE(AnalysisChanged);
+    open();
+    AnalysisChanged = false;
+    w_->mnu_Click(0);
+    EXPECT_FALSE(AnalysisChanged);
+}
+
+TEST_F(SPCResultsFormTest, TheCloseBoxKeepsNothingTheWindowChanged) {
+    open();
+    const DoubleTriple limits = SmpcBiasLimits;
+    AnalysisChanged = false;
+    typeInto(box(), "90");
+    auto* units = w_->findChild<QComboBox*>("UnitsBox");
+    units->setCurrentIndex(1);
+    w_->UnitsBox_Click();
+    w_->findChild<QRadioButton*>("DisplayOptionButton_1")->setChecked(true);
+    w_->findChild<QCheckBox*>("ChkUseTrueValue")->setChecked(true);
+    w_->reject();  // the close box
+    EXPECT_DOUBLE_EQ(SmpcConfidenceLevel, 0.95);
+    EXPECT_EQ(SmpcBiasLimits, limits);
+    EXPECT_EQ(SmpcUnitsIndex, 0);
+    EXPECT_EQ(SmpcOptionIndex, 0);
+    EXPECT_FALSE(UseEstimatedValue);
+    EXPECT_FALSE(AnalysisChanged);
+}
+
+TEST_F(SPCResultsFormTest, CopyGridGivesTheHeaderAndBothRows) {
+    open();
+    w_->mnu_Click(1);
+    const QString text = QApplication::clipboard()->text();
+    const QStringList lines = text.split("\r\n");
+    ASSERT_EQ(lines.size(), 4);  // three lines, each ended by CR LF
+    EXPECT_EQ(lines[0],
+              "Parameter\tMean Value\tLower Tol Limit\tUpper Tol Limit\tIn-Tol Probability\t"
+              "Estimated Bias\tBias Uncertainty\tConfidence Limit");
+    EXPECT_TRUE(lines[1].startsWith("Measuring Parameter\t"));
+    EXPECT_TRUE(lines[2].startsWith("Subject Parameter\t"));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(lines[i].split('\t').size(), 8) << i;
+    EXPECT_TRUE(lines[3].isEmpty());
+}
+
+TEST_F(SPCResultsFormTest, TheConfigurationDecidesWhichSampleRowsAreFilled) {
+    MeasurementConfiguration = "SU";
+    open();
+    for (int r : {6, 7, 8})
+        EXPECT_EQ(summary(r), "") << r;
+    EXPECT_TRUE(summary(2).endsWith(" V"));
+    EXPECT_DOUBLE_EQ(ControlNumber(summary(2)), 10.0);
+    EXPECT_EQ(summary(4), "10");
+    MeasurementConfiguration = "MTE";
+    open();
+    EXPECT_EQ(summary(2), "");
+    EXPECT_EQ(summary(4), "");
+    EXPECT_TRUE(summary(3).endsWith(" mV"));
+    EXPECT_DOUBLE_EQ(ControlNumber(summary(3)), 0.03);
+    EXPECT_EQ(summary(8), "4");
+}
+
+TEST_F(SPCResultsFormTest, BiasDataShowsItsDegreesOfFreedom) {
+    for (const auto& [size, text] :
+         {std::pair{1.0, QString(QChar(0x221E))}, std::pair{5000.0, QString(QChar(0x221E))},
+          std::pair{11.0, QString("10")}}) {
+        ErrorSourceDefined[0] = true;
+        SUParameter.BiasDataMode = true;
+        SUParameter.ErrorLimits = 0.2;
+        SUParameter.PctInTolerance = 95.0;
+        SUParameter.SampleSize = size;
+        SUParameter.TwoSided = true;
+        open();
+        EXPECT_EQ(w_->findChild<QLabel*>("SULowerOffsetPanel")->text(), text) << size;
+        EXPECT_EQ(w_->findChild<QLabel*>("Label7")->text(), "Degrees of Freedom");
+    }
+}
+
+TEST_F(SPCResultsFormTest, PrintPreviewAndHelp) {
+    loadReportWords();
+    open();
+    int printed = 0;
+    class Printer final : public ReportPrinter {
+    public:
+        explicit Printer(int& n) : n_(n) {}
+        int copies() const override { return 2; }
+        bool printCopy(const ReportDocument& d) override {
+            n_ += d.pageCount() > 0 ? 1 : 0;
+            return true;
+        }
+        int& n_;
+    };
+    setReportPrinterHandler([&] { return std::make_unique<Printer>(printed); });
+    w_->mnu_Print_Click(0);
+    setReportPrinterHandler({});
+    EXPECT_EQ(printed, 2);
+    bool previewed = false;
+    setPreviewHandler([&](const ReportDocument& d) {
+        previewed = d.plainText().contains("SMPC Analysis Results");
+        EXPECT_TRUE(ReportSectionSelected[17]);
+    });
+    w_->mnu_Print_Click(1);
+    setPreviewHandler({});
+    EXPECT_TRUE(previewed);
+    EXPECT_EQ(ReportKind, "SMPC");
+    EXPECT_FALSE(ReportSectionSelected[17]);
+    ui_->prompts.clear();
+    w_->mnu_Help_Click();
+    w_->picInfo_Click();
+    ASSERT_EQ(ui_->prompts.size(), 2u);
+    EXPECT_TRUE(ui_->prompts[0].text.contains("context number 154"));
+    EXPECT_TRUE(ui_->prompts[1].text.contains("context number 807"));
+}
+
+TEST_F(SPCResultsFormTest, Screenshots) {
+    SUParameter.ToleranceUnitFactor = 1000.0;
+    ErrorSourceLimits[0] = ErrorSourceLimits[1] = 100.0 * z(0.975);
+    open();
+    for (int option : {0, 1}) {
+        w_->findChild<QRadioButton*>(QString("DisplayOptionButton_%1").arg(option))
+            ->setChecked(true);
+        w_->show();
+        QApplication::processEvents();
+        const QImage shot = w_->grab().toImage();
+        expectShowsWindow(*w_, shot);
+        saveScreenshot(shot, option == 0 ? "smpc_measured_values.png" : "smpc_deviations.png");
+    }
+    EXPECT_EQ(w_->findChild<QLabel*>("Lbl_TrueValue")->text(), "Estimated True Deviation");
+    EXPECT_EQ(w_->findChild<QCheckBox*>("ChkUseTrueValue")->text(),
+              "Use for Parameter Deviation from Nominal");
+}
+
+}  // namespace

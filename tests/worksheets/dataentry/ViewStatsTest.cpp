@@ -1,0 +1,214 @@
+// The sample statistics window: the whole sample and the selection from
+// StatsView, the normality test run from it, Copy All and the parameter
+// distribution view of the bias worksheet.
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <cmath>
+
+#include "DataEntryFixture.h"
+#include "app/EntryHelpers.h"
+#include "model/BiasWorksheetValues.h"
+#include "model/StatsViewInputs.h"
+#include "support/Screenshots.h"
+#include "support/WidgetDriving.h"
+#include "worksheets/dataentry/ViewStats.h"
+
+namespace {
+
+class ViewStatsTest : public DataEntryTemplateTest {
+protected:
+    static QString panel(QWidget* w, const QString& name) {
+        auto* l = w->findChild<QLabel*>(name);
+        return l ? l->text() : QStringLiteral("<none>");
+    }
+    // A whole sample of n values handed as the data entry worksheet hands it.
+    static void handSample(const std::vector<double>& x) {
+        StatsView = StatsViewInputs{};
+        StatsViewInputs& v = StatsView;
+        const int n = int(x.size());
+        double m = 0, s = 0;
+        for (double d : x)
+            m += d;
+        m /= n;
+        for (double d : x)
+            s += (d - m) * (d - m);
+        s = std::sqrt(s / (n - 1));
+        v.StatsViewValue1 = n;
+        v.StatsViewTotalCount = n;
+        v.StatsViewCenter = m;
+        v.StatsViewValue4 = s;
+        v.StatsViewNominal = 10.0;
+        v.StatsViewNominalUnits = "V";
+        v.StatsViewDeviationUnits = "V";
+        v.StatsViewData = {0.0};
+        for (double d : x)
+            v.StatsViewData.append(d);
+    }
+    static void grabAndSave(QWidget& w, const QString& name) {
+        w.show();
+        QApplication::processEvents();
+        const QImage shot = w.grab().toImage();
+        expectShowsWindow(w, shot);
+        saveScreenshot(shot, name);
+    }
+};
+
+TEST_F(ViewStatsTest, TheSelectionOfTheWorksheetShowsItsValuesMeanAndSpread) {
+    values(2, 12, 10.0, 0.01);
+    open();
+    grid_->SetSelection(1, 3, 1, 7);
+    QString count, mean, sd, start, end;
+    int selected = -1;
+    whenModalOpens<ViewStats>([&](ViewStats* d) {
+        count = panel(d, "pnl_CellStats_0");
+        mean = panel(d, "pnl_CellStats_1");
+        sd = panel(d, "pnl_CellStats_3");
+        start = d->findChild<QLineEdit*>("StartBox")->text();
+        end = d->findChild<QLineEdit*>("EndBox")->text();
+        selected = d->testSelectedCells();
+        d->mnu_Click(0);
+    });
+    w_->mnu_Statistics_Click(0);
+    EXPECT_EQ(count, "5");
+    EXPECT_EQ(start, "3");
+    EXPECT_EQ(end, "7");
+    // Values 10.02 to 10.06: mean 10.04, SD sqrt(0.001 / 4).
+    EXPECT_EQ(mean, "10.0400");
+    EXPECT_EQ(sd, "0.0158 V");
+    EXPECT_EQ(selected, 1);
+}
+
+TEST_F(ViewStatsTest, ASingleSelectedValueFormsNoSelectionFigures) {
+    values(2, 12, 10.0, 0.01);
+    open();
+    grid_->SetSelection(1, 4, 1, 4);
+    QString count, copied;
+    int selected = -1;
+    whenModalOpens<ViewStats>([&](ViewStats* d) {
+        count = panel(d, "pnl_CellStats_0");
+        selected = d->testSelectedCells();
+        copied = d->copyAllText();
+        d->mnu_Click(0);
+    });
+    w_->mnu_Statistics_Click(0);
+    EXPECT_EQ(count, "");
+    EXPECT_EQ(selected, 0);
+    EXPECT_TRUE(copied.startsWith("Sample Distribution Statistics:\nSample Size\t12\n"));
+}
+
+TEST_F(ViewStatsTest, TheStandardDeviationOfTheMeanShowsAsTheSamplesSpread) {
+    handSample(std::vector<double>(25, 10.0));
+    StatsView.StatsViewOption = -1;
+    StatsView.StatsViewValue4 = 0.2;
+    ViewStats w;
+    EXPECT_EQ(panel(&w, "pnl_DistrStats_3"), "1.0000 V");
+    EXPECT_EQ(panel(&w, "pnl_DistrStats_0"), "25");
+    EXPECT_EQ(w.findChild<QLineEdit*>("txt_Confidence")->text(), "95.00");
+    EXPECT_EQ(w.statusText(), "  Ready...");
+    // A unit factor of 0 is taken as 1, and written back.
+    EXPECT_EQ(StatsView.StatsViewUnitFactor, 1.0);
+}
+
+TEST_F(ViewStatsTest, RunTestShowsTheCellsStatisticAndVerdicts) {
+    // 60 values at the normal quantiles: seven cells, six degrees of freedom.
+    std::vector<double> x;
+    for (int i = 1; i <= 60; ++i) {
+        const double p = (i - 0.5) / 60.0;
+        // Logistic quantiles: all distinct, near enough to normal.
+        x.push_back(10.0 + 0.01 * std::log(p / (1 - p)));
+    }
+    handSample(x);
+    ViewStats w;
+    w.findChild<QPushButton*>("cmd_RunTest")->click();
+    EXPECT_EQ(panel(&w, "pnl_DistrStats_15"), "12.59");
+    const QString overall = panel(&w, "pnl_DistrStats_7");
+    EXPECT_TRUE(overall == "Accepted" || overall == "Rejected") << overall.toStdString();
+    for (const char* p : {"pnl_DistrStats_10", "pnl_DistrStats_13", "pnl_DistrStats_16"}) {
+        const QString v = panel(&w, p);
+        EXPECT_TRUE(v == "Accepted" || v == "Rejected") << p;
+    }
+    EXPECT_FALSE(panel(&w, "pnl_DistrStats_8").isEmpty());
+    auto* ss = w.findChild<SpreadGrid*>("ss");
+    EXPECT_EQ(ss->cellText(7, 4), "12.00");
+    EXPECT_EQ(ss->cellText(1, 4), "8.00");
+    EXPECT_EQ(w.statusText(), "  Ready...");
+    // Copy All: label TAB value lines, each ending in a line feed alone.
+    w.mnu_Click(1);
+    const QString copied = QApplication::clipboard()->text();
+    EXPECT_FALSE(copied.contains('\r'));
+    EXPECT_TRUE(copied.contains("\nNormality Test Histogram:\n"));
+    EXPECT_TRUE(copied.contains("Chi-Square Critical Value\t12.59\n"));
+    EXPECT_TRUE(copied.endsWith("Normality Test Result\t" + overall +
+                                "\nConfidence Level (%)\t95.00\n"));
+    grabAndSave(w, "sample_statistics_after_run_test.png");
+}
+
+TEST_F(ViewStatsTest, AConfidenceOfHundredLeavesSkewnessAndKurtosisUntested) {
+    std::vector<double> x;
+    for (int i = 1; i <= 60; ++i)
+        x.push_back(10.0 + 0.001 * i);
+    handSample(x);
+    ViewStats w;
+    auto* box = w.findChild<QLineEdit*>("txt_Confidence");
+    box->setText("100");
+    w.cmd_RunTest_Click();
+    EXPECT_EQ(panel(&w, "pnl_DistrStats_10"), "Not Tested");
+    EXPECT_EQ(panel(&w, "pnl_DistrStats_13"), "Not Tested");
+    EXPECT_EQ(panel(&w, "pnl_DistrStats_15"), "");
+    EXPECT_EQ(panel(&w, "pnl_DistrStats_7"), panel(&w, "pnl_DistrStats_16"));
+    EXPECT_EQ(ui_->prompts.back().title, "Excessive Confidence Level");
+}
+
+TEST_F(ViewStatsTest, FewerThanFiftyValuesKeepTheOverallVerdictAndGrid) {
+    std::vector<double> x;
+    for (int i = 1; i <= 49; ++i)
+        x.push_back(10.0 + 0.001 * ((i * 37) % 49));
+    handSample(x);
+    ViewStats w;
+    w.cmd_RunTest_Click();
+    EXPECT_EQ(ui_->prompts.front().title, "Insuficient Sample");
+    EXPECT_EQ(panel(&w, "pnl_DistrStats_7"), "");
+    EXPECT_EQ(panel(&w, "pnl_DistrStats_16"), "");
+    EXPECT_FALSE(panel(&w, "pnl_DistrStats_10").isEmpty());
+    EXPECT_EQ(LastFilledRow(w.findChild<SpreadGrid*>("ss"), 1), 0);
+}
+
+TEST_F(ViewStatsTest, TheBiasWorksheetsDistributionShowsTwelveFiguresOnly) {
+    StatsFromTolerance = true;
+    for (int i = 0; i < 12; ++i)
+        StatsSettings[size_t(i)] = QString("value %1").arg(i);
+    StatsSettings[5] = QString(QChar(0x221E));
+    StatsSettings[6] = "- " + QString(QChar(0x221E));
+    TemplateParameter.LimitDistribution = "Student's t";
+    ViewStats w;
+    EXPECT_TRUE(w.distributionView());
+    EXPECT_EQ(w.windowTitle(), "Parameter Distribution Statistics");
+    EXPECT_EQ(panel(&w, "pnl_LblStats_6"), "Lower Bound");
+    EXPECT_EQ(panel(&w, "pnl_Stats_6"), "- " + QString(QChar(0x221E)));
+    EXPECT_EQ(panel(&w, "pnl_Stats_11"), "value 11");
+    w.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(w.findChild<QStatusBar*>("sb")->isVisible());
+    for (const char* f : {"frm_DistrStats", "frm_CellStats", "frm_NormStats", "frm_TestStats",
+                          "frm_TestHistogram"})
+        EXPECT_FALSE(w.findChild<QWidget*>(f)->isVisible()) << f;
+    const QString copied = w.copyAllText();
+    EXPECT_TRUE(copied.startsWith("\nDistribution\tvalue 0\nPopulation Bias\tvalue 1\n"));
+    grabAndSave(w, "parameter_distribution_statistics.png");
+    StatsFromTolerance = false;
+}
+
+TEST_F(ViewStatsTest, HelpOpensTopicThirty) {
+    handSample(std::vector<double>(12, 10.0));
+    ViewStats w;
+    w.mnu_Click(3);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_TRUE(ui_->prompts[0].text.contains("context number 30"));
+}
+
+}  // namespace
