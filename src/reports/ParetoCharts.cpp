@@ -68,8 +68,12 @@ QImage paretoReportChartPicture(Chart& chart, const QList<ParetoRow>& rows, QSiz
                                                                           : ReportFonts[4].name);
     if (!family.isEmpty())
         chart.setFontFamily(family);
-    return chart.drawing(QSize(pixels(twips.width(), TwipsPerPixelX),
-                               pixels(twips.height(), TwipsPerPixelY)));
+    // Laid out half as large again as the page gives it, so that the axes keep
+    // room for their labels and titles in a chart this small; the page scales
+    // the drawing into its place.
+    constexpr double kRoom = 1.5;
+    return chart.drawing(QSize(int(std::lround(kRoom * pixels(twips.width(), TwipsPerPixelX))),
+                               int(std::lround(kRoom * pixels(twips.height(), TwipsPerPixelY)))));
 }
 
 QImage paretoChartPicture(const QList<ParetoRow>& rows, bool namesAsLabels, QSizeF twips) {
