@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QHeaderView>
 #include <QMenu>
@@ -12,8 +13,10 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextBrowser>
+#include <QTimer>
 
 #include "app/ProgramSettings.h"
+#include "platform/numbers/NumberParsing.h"
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/SpreadGrid.h"
 #include "screens/BiasCalcOption.h"
@@ -377,6 +380,69 @@ TEST_F(WorksheetCommandsTest, EstimateTakesTheCalculatorsSampleSizeOrNothing) {
     EXPECT_EQ(ErrorSourceTypeBFlag[0], 0);
     EXPECT_EQ(recomputes, 0);
     EXPECT_EQ(ErrorSourceTypeBFlag[9], envFlag);
+}
+
+TEST_F(WorksheetCommandsTest, EstimateWritesTheLimitOnlyWhenTheCalculatorChangedIt) {
+    open("SU");
+    option("opt_SpecOption(2)")->click();
+    QApplication::processEvents();
+    typeInto(box("txt_ExpandedUncertainty"), "0.01");
+    setSampleSizeCalculator([] {
+        DofCalcEquivalentSampleSize = 12;
+        ErrorFlag = false;
+    });
+    window_->CmdSampleSize_Click();
+    const QString shown = box("txt_ExpandedUncertainty")->text();
+    const double limit = TemplateParameter.ErrorLimits;
+    ASSERT_GT(limit, 0.0);
+    // The same limit back: the box keeps its text.
+    window_->CmdSampleSize_Click();
+    EXPECT_EQ(box("txt_ExpandedUncertainty")->text(), shown);
+    EXPECT_DOUBLE_EQ(TemplateParameter.ErrorLimits, limit);
+    // A new limit is written and taken.
+    setSampleSizeCalculator([] {
+        DofCalcEquivalentSampleSize = 12;
+        DofCalcLimitText = QStringLiteral("0.02");
+        ErrorFlag = false;
+    });
+    window_->CmdSampleSize_Click();
+    EXPECT_DOUBLE_EQ(ControlNumber(box("txt_ExpandedUncertainty")->text()), 0.02);
+    EXPECT_NEAR(TemplateParameter.ErrorLimits, 2.0 * limit, 1e-12);
+}
+
+TEST_F(WorksheetCommandsTest, ReliabilityModelOpensTheWorksheetOfTheParameter) {
+    for (const char* kind : {"SU", "MTE"}) {
+        SCOPED_TRACE(kind);
+        if (QString(kind) == "MTE")
+            fillMeasuring();
+        open(kind);
+        QString opened, screenWhileOpen;
+        bool forMeasuring = false, specOptionsEnabled = true;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            poll.stop();
+            opened = modal->objectName();
+            screenWhileOpen = CurrentScreen;
+            forMeasuring = ReliabilityModelForMeasuring;
+            specOptionsEnabled = option("opt_SpecOption(0)")->isEnabled();
+            static_cast<QDialog*>(modal)->reject();
+        });
+        poll.start();
+        window_->mnu_Click(2);
+        poll.stop();
+        EXPECT_EQ(opened, "ReliabilityModelCoefficients");
+        EXPECT_EQ(screenWhileOpen, QString(kind) == "SU" ? Screen::SUParameterOffset
+                                                          : Screen::MTEParameterOffset);
+        EXPECT_EQ(forMeasuring, QString(kind) == "MTE");
+        EXPECT_FALSE(specOptionsEnabled);
+        EXPECT_TRUE(option("opt_SpecOption(0)")->isEnabled());
+        EXPECT_EQ(CurrentScreen, Screen::ToleranceOffsetWorksheet);
+        delete window_.data();
+    }
 }
 
 // ---- procedure panel ----
