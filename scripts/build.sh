@@ -2,5 +2,5 @@
 # Configures and builds into ./build with Ninja on all cores.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="${VELMORAN_BUILD_TYPE:-Release}"
 cmake --build build --parallel "$(nproc)"
