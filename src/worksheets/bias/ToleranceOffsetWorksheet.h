@@ -417,6 +417,7 @@ private:
     QLineEdit* txt_LowerPctScale = nullptr;
     std::array<QRadioButton*, 2> opt_ReadingPct{}, opt_RangePct{}, opt_ScalePct{};
     std::array<QWidget*, 3> pctPanels{};
+    QLabel* Panel3D6Caption = nullptr;
     std::array<QLineEdit*, 2> txt_Offset{};
     std::array<QRadioButton*, 2> opt_TolDisplay{};
     std::array<QRadioButton*, 2> opt_DisplayUnits{};

@@ -29,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include "app/Fonts.h"
+#include "app/SharedResources.h"
 #include "model/State.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
@@ -69,7 +70,7 @@ QToolButton* ToleranceOffsetWorksheet::addInfoButton(QWidget* parent, int index)
     b->setAutoRaise(true);
     b->setIconSize(QSize(14, 14));
     b->setToolTip(QStringLiteral("Help"));
-    b->setCursor(Qt::PointingHandCursor);
+    b->setCursor(SharedResources::instance().customPointer());
     connect(b, &QToolButton::clicked, this, [this, index] { btn_Info_Click(index); });
     btn_Info[index] = b;
     return b;
@@ -421,8 +422,11 @@ void ToleranceOffsetWorksheet::buildWindow() {
         auto* panel = new QWidget(tol);
         panel->setObjectName(QString::fromLatin1(row.panel));
         pctPanels[r] = panel;
-        auto* pl = new QHBoxLayout(panel);
-        pl->setContentsMargins(0, 0, 0, 0);
+        auto* column = new QVBoxLayout(panel);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        auto* pl = new QHBoxLayout;
+        column->addLayout(pl);
         for (int i = 0; i < 2; ++i) {
             auto* o = new QRadioButton(i == 0 ? QStringLiteral("%") : QStringLiteral("ppm"), panel);
             o->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(row.opt)).arg(i));
@@ -430,7 +434,15 @@ void ToleranceOffsetWorksheet::buildWindow() {
             (*row.o)[i] = o;
             pl->addWidget(o);
         }
-        g->addWidget(panel, 3, row.column);
+        // The reading column's percentages are of the nominal value or the
+        // reading: its frame says so under the options.
+        if (r == 0) {
+            Panel3D6Caption = new QLabel(panel);
+            Panel3D6Caption->setObjectName(QStringLiteral("Panel3D6Caption"));
+            column->addWidget(Panel3D6Caption);
+        }
+        column->addStretch(1);
+        g->addWidget(panel, 3, row.column, Qt::AlignTop);
     }
     auto* tolDisplay = new QWidget(tol);
     tolDisplay->setObjectName(QStringLiteral("Label2"));
@@ -744,7 +756,7 @@ void ToleranceOffsetWorksheet::buildWindow() {
     identification->addWidget(tab_Details, 1);
     // The panel buttons light up under the pointer.
     for (QPushButton* b : {cmd_SpecCombo, CmdSampleSize, cmd_ClearType}) {
-        b->setCursor(Qt::PointingHandCursor);
+        b->setCursor(SharedResources::instance().customPointer());
         b->setStyleSheet(QStringLiteral(
             "QPushButton { background-color: rgb(240,235,205); border: 1px solid rgb(160,150,120);"
             " padding: 2px 8px; }"
@@ -813,6 +825,25 @@ void ToleranceOffsetWorksheet::firstFocusLayout() {
             if (QTableWidgetItem* item = g->item(r, 0))
                 item->setBackground(QColor(255, 255, 220));
     }
+    // The %/ppm frames: the options one and a fifth text lines high, in the
+    // frames' text size.
+    const int textSize = Lbl_TextHeight->font().pointSize();
+    const int textHeight = QFontMetrics(Lbl_TextHeight->font()).height();
+    for (QWidget* p : pctPanels) {
+        QFont f = p->font();
+        if (textSize > 0)
+            f.setPointSize(textSize);
+        p->setFont(f);
+    }
+    for (auto* pair : {&opt_ReadingPct, &opt_ScalePct, &opt_RangePct})
+        for (QRadioButton* o : *pair) {
+            QFont f = o->font();
+            if (textSize > 0)
+                f.setPointSize(textSize);
+            o->setFont(f);
+            o->setFixedHeight(static_cast<int>(1.2 * textHeight));
+        }
+    Panel3D6Caption->setText(QStringLiteral("of Nominal\nor Reading"));
     tab_Details->setCurrentIndex(0);
     layoutDone_ = true;
     opening_ = false;

@@ -3,6 +3,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QLayout>
+#include <QListWidget>
+#include <QSignalBlocker>
 #include <QDialog>
 #include <QDir>
 #include <QHeaderView>
@@ -16,6 +20,7 @@
 #include <QTimer>
 
 #include "app/ProgramSettings.h"
+#include "data/ui/UnitsRevision.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/SpreadGrid.h"
@@ -586,6 +591,15 @@ TEST_F(WorksheetCommandsTest, FontSizesAndGridsFollowTheScreen) {
         EXPECT_EQ(box("txt_UpperFixed")->font().pointSize(), 7);
         EXPECT_TRUE(control<QWidget>("pnl_ToleranceData")->font().bold());
         EXPECT_FALSE(box("txt_UpperFixed")->font().bold());
+        // The %/ppm options: 1.2 text heights in the frames' text size.
+        const QFont text = control<QLabel>("Lbl_TextHeight")->font();
+        for (const char* name : {"opt_ReadingPct(0)", "opt_ScalePct(1)", "opt_RangePct(0)"}) {
+            SCOPED_TRACE(name);
+            auto* o = control<QRadioButton>(name);
+            EXPECT_EQ(o->height(), static_cast<int>(1.2 * QFontMetrics(text).height()));
+            EXPECT_EQ(o->font().pointSize(), text.pointSize());
+        }
+        EXPECT_EQ(control<QLabel>("Panel3D6Caption")->text(), "of Nominal\nor Reading");
     }
     // The first-focus layout runs once: a later focus leaves the page shown.
     auto* tabs = control<QTabWidget>("tab_Details");
@@ -642,6 +656,9 @@ TEST_F(WorksheetCommandsTest, Screenshots) {
         window_->show();
         QApplication::processEvents();
         const QString suffix = QString::fromLatin1(s.suffix);
+        // The fonts fitted to the screen change the frames' heights.
+        window_->layout()->activate();
+        QApplication::processEvents();
         EXPECT_FALSE(control<QTextBrowser>("ht_Procedure")->horizontalScrollBar()->isVisible());
         EXPECT_LE(window_->minimumSizeHint().width(), s.width);
         auto* para = control<SpreadGrid>("ss_para");
@@ -722,6 +739,96 @@ TEST_F(WorksheetCommandsTest, AnOrdaneSetWithASingleLowerLimitShowsItInTheFirstB
     window_->cmd_SpecCombo_Click();
     setOrdaneWorksheet({});
     EXPECT_EQ(box("txt_Offset(0)")->text(), before);
+}
+
+}  // namespace
+
+namespace {
+
+// In the units editor: adds a unit to the open area and leaves with the units
+// list standing on `select`.
+void addUnitAndReturn(UnitsRevision* d, const QString& units, const QString& select) {
+    typeInto(d->findChild<QLineEdit*>("UnitsBox"), units, false);
+    typeInto(d->findChild<QLineEdit*>("MultipliersBox"), "0.000001", false);
+    d->findChild<QAction*>("tb_addUnit")->trigger();
+    auto* list = d->findChild<QListWidget*>("List1");
+    const auto found = list->findItems(select, Qt::MatchExactly);
+    if (!found.isEmpty())
+        list->setCurrentItem(found.first());
+    d->mnu_Return_Click();
+}
+
+TEST_F(WorksheetCommandsTest, UpdateUnitsActsOnlyAfterTheDatabaseChanged) {
+    open("SU");
+    auto* nominal = control<QComboBox>("cbo_NominalUnits");
+    {
+        const QSignalBlocker block(nominal);
+        nominal->addItem("marker");
+    }
+    // Left without a change (ErrorFlag set): nothing is read again.
+    whenModalOpens<UnitsRevision>([](UnitsRevision* d) { d->mnu_Return_Click(); });
+    window_->mnu_Edit_Click(6);
+    EXPECT_GE(nominal->findText("marker"), 0);
+    EXPECT_EQ(TemplateParameter.NominalUnits, "V");
+    EXPECT_EQ(TemplateParameter.OffsetUnits, "mV");
+
+    // A unit added while the same nominal units stay chosen: the lists are
+    // read again and the tolerance units stay.
+    whenModalOpens<UnitsRevision>([](UnitsRevision* d) { addUnitAndReturn(d, "uV", "V"); });
+    window_->mnu_Edit_Click(6);
+    EXPECT_EQ(nominal->findText("marker"), -1);
+    EXPECT_GE(nominal->findText("uV"), 0);
+    EXPECT_EQ(nominal->currentText(), "V");
+    EXPECT_EQ(TemplateParameter.NominalUnits, "V");
+    EXPECT_EQ(TemplateParameter.OffsetUnits, "mV");
+    EXPECT_EQ(control<QComboBox>("cbo_ToleranceUnits")->currentText(), "mV");
+
+    // Other nominal units chosen in the editor carry the tolerance units.
+    whenModalOpens<UnitsRevision>([](UnitsRevision* d) { addUnitAndReturn(d, "nV", "mV"); });
+    window_->mnu_Edit_Click(6);
+    EXPECT_EQ(TemplateParameter.NominalUnits, "mV");
+    EXPECT_EQ(TemplateParameter.OffsetUnits, "mV");
+    EXPECT_EQ(nominal->currentText(), "mV");
+    EXPECT_EQ(control<QComboBox>("cbo_ToleranceUnits")->currentText(), "mV");
+    EXPECT_EQ(control<QComboBox>("cbo_MeasArea")->currentText(), "Electrical");
+    EXPECT_FALSE(isOpen() && QApplication::activeModalWidget());
+}
+
+TEST_F(WorksheetCommandsTest, AnotherParameterOfTheSameItemBringsItsOwnUnits) {
+    open("SU");
+    auto take = [](int parameter, const char* nominal, const char* offset) {
+        ToleranceOffsetWorksheet::setItemBrowser([=](QWidget* w) {
+            TransferItem.ItemIndex = 5;
+            TransferParameter.ParameterIndex = parameter;
+            TransferParameter.MeasurementArea = "Electrical";
+            TransferParameter.NominalUnits = nominal;
+            TransferParameter.OffsetUnits = offset;
+            TransferItem.Manufacturer = TemplateItem.Manufacturer = "Maker";
+            ErrorFlag = false;
+            w->findChild<QPushButton*>("cmd_Form")->click();
+        });
+    };
+    take(7, "V", "mV");
+    window_->mnu_Click(1);
+    EXPECT_EQ(control<QComboBox>("cbo_NominalUnits")->currentText(), "V");
+    EXPECT_EQ(control<QComboBox>("cbo_ToleranceUnits")->currentText(), "mV");
+    // The same item's other parameter: its own units, the item kept.
+    auto* area = control<QComboBox>("cbo_MeasArea");
+    int areaCleared = 0;
+    QObject::connect(area, &QComboBox::currentIndexChanged, area,
+                     [&areaCleared](int i) { areaCleared += i == -1; });
+    take(8, "mA", "mA");
+    window_->mnu_Click(1);
+    EXPECT_EQ(areaCleared, 0);
+    EXPECT_EQ(TemplateParameter.NominalUnits, "mA");
+    EXPECT_EQ(TemplateParameter.OffsetUnits, "mA");
+    EXPECT_EQ(control<QComboBox>("cbo_NominalUnits")->currentText(), "mA");
+    EXPECT_EQ(control<QTableWidget>("ss_Item")->item(0, 1)->text(), "Maker");
+    EXPECT_EQ(SelectedItemIndex[0], 5);
+    // The same parameter again keeps the units the worksheet has.
+    take(8, "V", "V");
+    window_->mnu_Click(1);
+    EXPECT_EQ(TemplateParameter.NominalUnits, "mA");
 }
 
 }  // namespace
