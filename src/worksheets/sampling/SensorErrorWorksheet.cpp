@@ -321,8 +321,10 @@ QString& SensorErrorWorksheet::lastGood(QLineEdit* b) {
 }
 
 void SensorErrorWorksheet::refuse(QLineEdit* b, const QString& message, const QString& title) {
-    UserEdited = false;
+    // The text the field had when it was entered comes back and counts again.
+    UserEdited = true;
     b->setText(lastGood(b));
+    UserEdited = false;
     MsgBox(message, MsgButtons::OK, MsgIcon::Information, title);
 }
 
@@ -341,12 +343,9 @@ void SensorErrorWorksheet::textChanged(QLineEdit* b) {
             return;
         }
         UpdateCoverageFactor(n.value);
-        lastGood_[4] = txt_CoverageFactor->text();
     } else if (b == txt_CoverageFactor) {
         UpdateConfidenceLevel(n.value);
-        lastGood_[3] = ConfidenceLevelBox->text();
     }
-    lastGood(b) = b->text();
     ShowLimitsAndUncertainty();
 }
 
@@ -355,7 +354,6 @@ bool SensorErrorWorksheet::refuseIfNotNumber(QLineEdit* b) {
     if (ReadTypedNumber(typed).isNumber())
         return false;
     refuse(b, TypedNumberRefusal(typed), kTypedNumberRefusalTitle);
-    ShowLimitsAndUncertainty();
     return true;
 }
 
@@ -365,6 +363,7 @@ bool SensorErrorWorksheet::eventFilter(QObject* watched, QEvent* event) {
         return QDialog::eventFilter(watched, event);
     switch (event->type()) {
         case QEvent::FocusIn:
+            lastGood(b) = b->text();
             SelectAllText(b);
             break;
         case QEvent::FocusOut:
