@@ -148,19 +148,25 @@ void ImpulseErrorWorksheet::buildWindow() {
     Graph1->setMinimumSize(420, 300);
     plot->addWidget(Graph1, 1);
     auto* legend = new QHBoxLayout;
-    PlotAbscissaLabel = new QLabel(QStringLiteral("t = Response Time"), this);
-    PlotAbscissaLabel->setObjectName(QStringLiteral("PlotAbscissaLabel"));
-    ResponseLabel = new QLabel(QStringLiteral("t"), this);
+    const QChar dash(0x2014);
+    ResponseLabel = new QLabel(QString(2, dash) + QStringLiteral(" t"), this);
     ResponseLabel->setObjectName(QStringLiteral("ResponseLabel"));
     ResponseLabel->setStyleSheet(QStringLiteral("color: rgb(0,0,200); font-weight: bold"));
-    tau_label = new QLabel(QStringLiteral("T = Aperture Time"), this);
+    tau_label = new QLabel(QString(2, dash) + QStringLiteral(" T"), this);
     tau_label->setObjectName(QStringLiteral("tau_label"));
     tau_label->setStyleSheet(QStringLiteral("color: rgb(200,0,0); font-weight: bold"));
+    PlotAbscissaLabel = new QLabel(QStringLiteral("t = Response Time"), this);
+    PlotAbscissaLabel->setObjectName(QStringLiteral("PlotAbscissaLabel"));
+    auto* apertureLegend = new QLabel(QStringLiteral("T = Aperture Time"), this);
+    apertureLegend->setObjectName(QStringLiteral("ApertureLegend"));
     legend->addStretch(1);
     legend->addWidget(ResponseLabel);
-    legend->addWidget(PlotAbscissaLabel);
-    legend->addSpacing(16);
+    legend->addSpacing(10);
     legend->addWidget(tau_label);
+    legend->addSpacing(24);
+    legend->addWidget(PlotAbscissaLabel);
+    legend->addSpacing(12);
+    legend->addWidget(apertureLegend);
     legend->addStretch(1);
     plot->addLayout(legend);
     body->addLayout(plot, 1);
@@ -247,8 +253,12 @@ void ImpulseErrorWorksheet::RedrawResponsePlot() {
     if (rms_ != 0.0 && rate_ != 0.0) {
         Graph1->addLine(impulse::ResponseCurve(plotLimit_, rate_), QColor(0, 0, 0), 2.0);
         const double lo = std::min(0.0, plotLimit_), hi = std::max(0.0, plotLimit_);
-        Graph1->setXAxis(lo, hi, 6, QString());
-        Graph1->setYAxis(0.0, 1.1, 6, QStringLiteral("0.0"));
+        const double span = hi - lo;
+        Graph1->setXAxis(lo, hi, 6,
+                         span >= 10.0   ? QStringLiteral("##0.0")
+                         : span >= 0.1  ? QStringLiteral("##0.000")
+                                        : QStringLiteral("#.00E+"));
+        Graph1->setYAxis(0.0, 1.2, 7, QStringLiteral("##0.0"));
         Graph1->setBottomTitle(QStringLiteral("Time (") + ApertureTimeUnits[std::size_t(m_)] +
                                QLatin1Char(')'));
         Graph1->setLeftTitle(QStringLiteral("Response"));
@@ -262,7 +272,7 @@ void ImpulseErrorWorksheet::RedrawResponsePlot() {
         for (const auto& mk : markers) {
             if (!impulse::MarkerShown(mk.x, plotLimit_))
                 continue;
-            Graph1->addLine({QPointF(mk.x, 0.0), QPointF(mk.x, 1.1)}, mk.color, 1.5);
+            Graph1->addLine({QPointF(mk.x, 0.0), QPointF(mk.x, 1.2)}, mk.color, 1.5);
             mk.label->show();
         }
     }
