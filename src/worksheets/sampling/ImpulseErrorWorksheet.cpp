@@ -419,15 +419,7 @@ void ImpulseErrorWorksheet::reject() {
 }
 
 void ImpulseErrorWorksheet::closeEvent(QCloseEvent* event) {
-    if (closing_) {
-        event->accept();
-        return;
-    }
-    cmd_Cancel();
-    if (stayOpen_)
-        event->ignore();
-    else
-        event->accept();
+    CloseThroughCancel(event, closing_, [this] { cmd_Cancel(); }, [this] { return stayOpen_; });
 }
 
 bool ShowImpulseErrorWorksheet(QWidget* parent) {

@@ -113,19 +113,7 @@ void NoiseWorksheet::buildWindow() {
     bar->addAction(QStringLiteral("&Help"), this, [] { ShowHelpTopic(193); })
         ->setObjectName(QStringLiteral("mnu_Help"));
     outer->setMenuBar(bar);
-    auto* tb = new QToolBar(this);
-    tb->setObjectName(QStringLiteral("tb"));
-    tb->setIconSize(QSize(20, 20));
-    AddToolbarButtons(tb,
-                      {{"OK", "OK"},
-                       {"cancel", "Cancel"},
-                       {nullptr, nullptr},
-                       {"run", "Run External Application"},
-                       {"spreadsheet", "Run Spreadsheet"},
-                       {"calculator", "Run Calculator"},
-                       {nullptr, nullptr},
-                       {"help", "Help"}},
-                      [this](const QString& key) { tb_ButtonClick(key); });
+    QToolBar* tb = BuildSubWorksheetToolbar(this, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 193);
     outer->addWidget(tb);
 
     txt_Focus = new QLineEdit(this);
@@ -286,18 +274,7 @@ QComboBox* NoiseWorksheet::unitsList(int list) const {
 }
 
 void NoiseWorksheet::tb_ButtonClick(const QString& key) {
-    if (key == QLatin1String("OK"))
-        cmd_OK();
-    else if (key == QLatin1String("cancel"))
-        cmd_Cancel();
-    else if (key == QLatin1String("run"))
-        runMenuCommand(0);
-    else if (key == QLatin1String("spreadsheet"))
-        runMenuCommand(1);
-    else if (key == QLatin1String("calculator"))
-        runMenuCommand(2);
-    else if (key == QLatin1String("help"))
-        ShowHelpTopic(193);
+    SubWorksheetToolbarClick(key, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 193);
 }
 
 void NoiseWorksheet::Form_Load() {
@@ -794,15 +771,7 @@ void NoiseWorksheet::reject() {
 }
 
 void NoiseWorksheet::closeEvent(QCloseEvent* event) {
-    if (closing_) {
-        event->accept();
-        return;
-    }
-    cmd_Cancel();
-    if (stayOpen_)
-        event->ignore();
-    else
-        event->accept();
+    CloseThroughCancel(event, closing_, [this] { cmd_Cancel(); }, [this] { return stayOpen_; });
 }
 
 bool ShowNoiseWorksheet(QWidget* parent) {

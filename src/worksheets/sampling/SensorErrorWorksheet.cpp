@@ -63,19 +63,7 @@ void SensorErrorWorksheet::buildWindow() {
     bar->addAction(QStringLiteral("&Help"), this, [] { ShowHelpTopic(194); })
         ->setObjectName(QStringLiteral("mnu_Help"));
     outer->setMenuBar(bar);
-    auto* tb = new QToolBar(this);
-    tb->setObjectName(QStringLiteral("tb"));
-    tb->setIconSize(QSize(20, 20));
-    AddToolbarButtons(tb,
-                      {{"OK", "OK"},
-                       {"cancel", "Cancel"},
-                       {nullptr, nullptr},
-                       {"run", "Run External Application"},
-                       {"spreadsheet", "Run Spreadsheet"},
-                       {"calculator", "Run Calculator"},
-                       {nullptr, nullptr},
-                       {"help", "Help"}},
-                      [this](const QString& key) { tb_ButtonClick(key); });
+    QToolBar* tb = BuildSubWorksheetToolbar(this, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 194);
     outer->addWidget(tb);
     txt_GotFocus = new QLineEdit(this);
     txt_GotFocus->setObjectName(QStringLiteral("txt_GotFocus"));
@@ -181,18 +169,7 @@ void SensorErrorWorksheet::buildWindow() {
 }
 
 void SensorErrorWorksheet::tb_ButtonClick(const QString& key) {
-    if (key == QLatin1String("OK"))
-        cmd_OK();
-    else if (key == QLatin1String("cancel"))
-        cmd_Cancel();
-    else if (key == QLatin1String("run"))
-        runMenuCommand(0);
-    else if (key == QLatin1String("spreadsheet"))
-        runMenuCommand(1);
-    else if (key == QLatin1String("calculator"))
-        runMenuCommand(2);
-    else if (key == QLatin1String("help"))
-        ShowHelpTopic(194);
+    SubWorksheetToolbarClick(key, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 194);
 }
 
 void SensorErrorWorksheet::Form_Load() {
@@ -461,15 +438,7 @@ void SensorErrorWorksheet::reject() {
 }
 
 void SensorErrorWorksheet::closeEvent(QCloseEvent* event) {
-    if (closing_) {
-        event->accept();
-        return;
-    }
-    cmd_Cancel();
-    if (stayOpen_)
-        event->ignore();
-    else
-        event->accept();
+    CloseThroughCancel(event, closing_, [this] { cmd_Cancel(); }, [this] { return stayOpen_; });
 }
 
 bool ShowSensorErrorWorksheet(QWidget* parent) {

@@ -7,11 +7,31 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStyle>
+#include <QCloseEvent>
+#include <QToolBar>
 #include <QToolButton>
 #include <functional>
 
 #include "app/HelpTopics.h"
 #include "screens/ScreenCommands.h"
+#include "worksheets/sampling/SamplingToolbar.h"
+
+// The toolbar keys of the sub-worksheets.
+inline void SubWorksheetToolbarClick(const QString& key, const std::function<void()>& ok,
+                                     const std::function<void()>& cancel, int helpContext) {
+    if (key == QLatin1String("OK"))
+        ok();
+    else if (key == QLatin1String("cancel"))
+        cancel();
+    else if (key == QLatin1String("run"))
+        runMenuCommand(0);
+    else if (key == QLatin1String("spreadsheet"))
+        runMenuCommand(1);
+    else if (key == QLatin1String("calculator"))
+        runMenuCommand(2);
+    else if (key == QLatin1String("help"))
+        ShowHelpTopic(helpContext);
+}
 
 // "&OK", "&Cancel" and "&Run" with its five items; the caller adds the rest.
 inline QMenuBar* BuildExitRunMenus(QWidget* window, const std::function<void()>& ok,
@@ -68,4 +88,41 @@ inline QLabel* CaptionPanel(QWidget* parent, const QString& name, const QString&
     if (bold)
         l->setStyleSheet(QStringLiteral("font-weight: bold"));
     return l;
+}
+
+// The toolbar of the sub-worksheets: OK, Cancel, the three Run buttons and
+// Help, each key dispatched exactly as it is spelled.
+inline QToolBar* BuildSubWorksheetToolbar(QWidget* window, const std::function<void()>& ok,
+                                          const std::function<void()>& cancel, int helpContext) {
+    auto* tb = new QToolBar(window);
+    tb->setObjectName(QStringLiteral("tb"));
+    tb->setIconSize(QSize(20, 20));
+    AddToolbarButtons(tb,
+                      {{"OK", "OK"},
+                       {"cancel", "Cancel"},
+                       {nullptr, nullptr},
+                       {"run", "Run External Application"},
+                       {"spreadsheet", "Run Spreadsheet"},
+                       {"calculator", "Run Calculator"},
+                       {nullptr, nullptr},
+                       {"help", "Help"}},
+                      [ok, cancel, helpContext](const QString& key) {
+                          SubWorksheetToolbarClick(key, ok, cancel, helpContext);
+                      });
+    return tb;
+}
+
+// A close from the window's close box runs Cancel; the close is refused
+// when Cancel's question kept the window open.
+inline void CloseThroughCancel(QCloseEvent* event, bool closing, const std::function<void()>& cancel,
+                               const std::function<bool()>& stayOpen) {
+    if (closing) {
+        event->accept();
+        return;
+    }
+    cancel();
+    if (stayOpen())
+        event->ignore();
+    else
+        event->accept();
 }
