@@ -183,8 +183,10 @@ void SensorErrorWorksheet::Form_Load() {
                                   SystemModuleTable.ModuleName[s]);
     const double nominal = SystemModuleTable.ModuleOutputValue[in];
     inputToSignal_ = 1.0;
-    ApplyUnitsSelection(nominal, ModuleOutputUnits[in], SignalUnits[s], inputToSignal_,
-                        ModuleOutputParameter[in]);
+    // Without units of its own the signal is in the module input's units.
+    if (!SignalUnits[s].isEmpty())
+        ApplyUnitsSelection(nominal, ModuleOutputUnits[in], SignalUnits[s], inputToSignal_,
+                            ModuleOutputParameter[in]);
     if (inputToSignal_ == 0.0)
         inputToSignal_ = 1.0;
     UnitsDigitsFromCombo(extraUnitDigits_, nominal);
