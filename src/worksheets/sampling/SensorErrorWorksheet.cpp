@@ -74,8 +74,10 @@ void SensorErrorWorksheet::buildWindow() {
         auto* g = new QGridLayout;
         g->setHorizontalSpacing(4);
         g->setVerticalSpacing(3);
-        g->setColumnStretch(0, 3);
-        g->setColumnStretch(1, 2);
+        // The three sections line up in one set of columns.
+        g->setColumnMinimumWidth(0, 220);
+        g->setColumnMinimumWidth(1, 160);
+        g->setColumnMinimumWidth(2, 150);
         g->setColumnStretch(2, 1);
         outer->addLayout(g);
         return g;

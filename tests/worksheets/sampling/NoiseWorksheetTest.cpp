@@ -83,6 +83,10 @@ TEST_F(NoiseWorksheetTest, TheCircuitGivesThermalShotAndTheirSum) {
     EXPECT_DOUBLE_EQ(NoiseSignalToNoiseRatio[12], w.signalRms() / w.electronicNoise());
     EXPECT_EQ(w.NoiseSigmaBox->text(), "0.000018 V");
     EXPECT_EQ(w.ThermalNoiseBox->text(), "0.0000041");
+    // In "Computed" mode a typed ratio gives way to the computed one.
+    const QString computed = w.SN_RatioBox->text();
+    typeInto(w.SN_RatioBox, QStringLiteral("5"));
+    EXPECT_EQ(w.SN_RatioBox->text(), computed);
 
     // "Entered" takes the ratio as typed.
     w.SN_OptionButton[0]->click();
