@@ -53,6 +53,11 @@ QLabel* pictureBox(QWidget* w) {
 
 }  // namespace
 
+void PutClipboardText(const QString& text) {
+    emptyClipboard();
+    putText(text);
+}
+
 std::optional<int> ClipboardContentFormat() {
     const QMimeData* m = QApplication::clipboard()->mimeData();
     if (!m)

@@ -17,6 +17,8 @@ enum ClipboardFormatCode {
 };
 // The code of the first format that the clipboard holds; nothing when it holds none.
 std::optional<int> ClipboardContentFormat();
+// Empties the clipboard and puts the text there, as the Copy commands do.
+void PutClipboardText(const QString& text);
 
 // "Delete", "Delete Row", "Insert Row", "Cut", "Copy", "Paste", "Copy Down"
 // on the grid's selected block, or its active cell. Other commands do nothing.

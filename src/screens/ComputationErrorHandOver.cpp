@@ -45,7 +45,15 @@ void handToMainRow() {
         return;
     if (SUParameter.ToleranceUnitFactor == 0.0)
         SUParameter.ToleranceUnitFactor = 1.0;
-    ErrorSourceStdUncertainty[s] = ComputationTotalUncertainty[kMainAnalysisSlot];
+    ReportTotalToMainRow(s, ComputationTotalUncertainty[kMainAnalysisSlot]);
+}
+
+}  // namespace
+
+void ReportTotalToMainRow(int s, double u) {
+    if (s < 0 || s > 11)
+        return;
+    ErrorSourceStdUncertainty[s] = u;
     ErrorSourceDegFreedom[s] = 0;  // infinite
     if (ErrorSourceConfidence[s] == 0.0)
         ErrorSourceConfidence[s] = 95.0;
@@ -65,8 +73,6 @@ void handToMainRow() {
     v->setCellText(row, 6, degreesOfFreedomCell(s).text);
     v->setCellText(row, 2, ComponentUncertaintyType[s]);
 }
-
-}  // namespace
 
 void ComputeDataReductionUncertainty() {
     const int m = CurrentModule;

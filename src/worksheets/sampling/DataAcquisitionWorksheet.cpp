@@ -31,7 +31,14 @@
 #include "screens/ScreenFunctions.h"
 #include "screens/template/TemplateIdentification.h"
 #include "worksheets/sampling/SamplingToolbar.h"
+#include "worksheets/sampling/ImpulseErrorWorksheet.h"
+#include "worksheets/sampling/NoiseWorksheet.h"
+#include "worksheets/sampling/SensorErrorWorksheet.h"
 #include "worksheets/sampling/SignalCharacteristics.h"
+#include "core/CombinedUncertainty.h"
+#include "screens/ComputationErrorHandOver.h"
+#include "screens/main/MainScreen.h"
+#include "system/SamplingModuleRow.h"
 
 using namespace sampling;
 
@@ -43,19 +50,37 @@ using namespace sampling;
     X(SamplingRowConfidence) X(SamplingRowConfidenceFormat) X(SamplingRowCoefficient)            \
     X(SamplingRowCoefficientFormat) X(SamplingNoiseUncertainty) X(SignificantBits)               \
     X(ApertureTime) X(SamplingRate) X(SignalSamplingUncertainty) X(SamplingFullScale)            \
-    X(SensorErrorLimits) X(SamplingRateUnits) X(SignalFrequencyUnits) X(ApertureTimeUnits)       \
+    X(SamplingRateUnits) X(SignalFrequencyUnits) X(ApertureTimeUnits)       \
     X(TimeUnitFactor) X(SignalResultUnitFactor) X(SignalFrequencyUnitFactor) X(SignalPhaseUnits) \
     X(SignalUnitFactor) X(SignalResultUnits) X(SamplingFullScaleUnits) X(SignalUnits)            \
     X(SignalResultUnitsIndex) X(SignalUnitsIndex) X(SignalFrequencyUnitsIndex)                   \
     X(SamplingRateUnitsIndex) X(SignalComponentFrequency) X(SignalComponentAmplitude)            \
     X(SignalComponentPhase) X(SignalComponentIncluded) X(SignalPlotEnabled)                      \
-    X(SignalHarmonicMode) X(SignalErrorModel)
+    X(SignalHarmonicMode) X(SignalErrorModel) X(OtherNoiseName) X(OtherNoiseLimits)                \
+    X(OtherNoiseLimitsFormat) X(OtherNoiseConfidence) X(OtherNoiseConfidenceFormat)              \
+    X(OtherNoiseCoefficient) X(OtherNoiseCoefficientFormat) X(OtherNoiseUncertainty)             \
+    X(NoiseBandwidth) X(NoiseTemperature) X(NoiseResistance) X(NoiseCurrent)                     \
+    X(NoiseBandwidthUnits) X(NoiseTemperatureUnits) X(NoiseResistanceUnits) X(NoiseCurrentUnits) \
+    X(NoiseBandwidthUnitFactor) X(NoiseTemperatureUnitFactor) X(NoiseResistanceUnitFactor)       \
+    X(NoiseCurrentUnitFactor) X(NoiseSignalToNoiseRatio) X(ThermalNoise) X(ShotNoise)            \
+    X(NoiseJunctionCount) X(NoiseTotalUncertainty) X(NoiseFromThermalShot) X(NoiseTermIncluded)  \
+    X(ImpulseTimeBase) X(ImpulseResponseTime) X(ImpulsePlotLimit) X(ImpulseRmsAmplitude)         \
+    X(SensorFixedLimit) X(SensorFixedLimitFormat) X(SensorPctReading) X(SensorPctReadingFormat)  \
+    X(SensorPctSignal) X(SensorPctSignalFormat) X(SensorReadingInPercent)                        \
+    X(SensorSignalInPercent) X(SensorErrorLimits) X(ModuleInputOverrideValue)                    \
+    X(ModuleInputOverrideFormat) X(ModuleInputOverridden)
 
 struct DataAcquisitionWorksheet::Snapshot {
 #define VM_SNAPSHOT_MEMBER(name) std::remove_reference_t<decltype(::name)> name = ::name;
     VM_SAMPLING_SNAPSHOT(VM_SNAPSHOT_MEMBER)
 #undef VM_SNAPSHOT_MEMBER
     QString description = SystemModuleTable.ModuleName[12];
+    // What the change check compares: the fields as shown.
+    std::array<QString, 8> entryText, entryFormat;
+    std::array<QString, 7> coefficientText;
+    QString rateUnits, fullScaleUnits, apertureUnits;
+    QString nominalText, nominalFormat;
+    qint16 notesSelected = 0;
 };
 
 namespace {
@@ -134,6 +159,7 @@ DataAcquisitionWorksheet::DataAcquisitionWorksheet(QWidget* parent) : QDialog(pa
     setWindowTitle(QStringLiteral("Digital Sampling Uncertainty Worksheet"));
     m_ = validSlot(CurrentModule);
     CurrentModule = m_;
+    restoreName_ = CurrentScreen;
     buildWindow();
     Form_Load();
 }
@@ -194,8 +220,8 @@ void DataAcquisitionWorksheet::buildWindow() {
     NominalValueBox = new QLineEdit(this);
     NominalValueBox->setObjectName(QStringLiteral("NominalValueBox"));
     NominalValueBox->setAlignment(Qt::AlignRight);
-    // The input value's commits come with the entry fields' issue; it shows.
-    NominalValueBox->setReadOnly(true);
+    NominalValueBox->installEventFilter(this);
+    connect(NominalValueBox, &QLineEdit::textChanged, this, [this] { nominalChanged(); });
     NominalUnitsBox = valuePanel(this, QStringLiteral("NominalUnitsBox"));
     OffsetUnitsBox = valuePanel(this, QStringLiteral("OffsetUnitsBox"));
     header->addWidget(InputMeasAreaBox, 3, 0);
@@ -656,7 +682,74 @@ void DataAcquisitionWorksheet::commitCoefficient(int row) {
     ShowSamplingResults();
 }
 
+// ---- the nominal input value ----
+
+void DataAcquisitionWorksheet::nominalChanged() {
+    if (loading_ || !UserEdited)
+        return;
+    UserEdited = false;
+    const TypedNumber n = ReadTypedNumber(NominalValueBox->text().trimmed());
+    // What is not a number yet waits for the field's end.
+    if (!n.isNumber() || NominalValueBox->text().trimmed().isEmpty())
+        return;
+    const std::size_t in = std::size_t(m_ - 1);
+    context_.nominalInput = n.value;
+    ModuleInputOverrideValue[in] = n.value;
+    ModuleInputOverrideFormat[in] = FormatLike(NominalValueBox->text());
+}
+
+void DataAcquisitionWorksheet::nominalLeft() {
+    const std::size_t in = std::size_t(m_ - 1);
+    const QString typed = NominalValueBox->text().trimmed();
+    if (typed.isEmpty()) {
+        // An emptied field brings back the module's value.
+        ModuleInputOverridden[in] = 0;
+        const double v = SystemModuleTable.ModuleOutputValue[in];
+        QString format = ModuleOutputValueFormat[in];
+        FormatSignificant(v, QStringLiteral("#,##0.0000"), format);
+        context_.nominalInput = v;
+        const QSignalBlocker block(NominalValueBox);
+        NominalValueBox->setText(formatNumber(v, format));
+        return;
+    }
+    if (ReadTypedNumber(typed).isNumber())
+        return;
+    ModuleInputOverridden[in] = nominalAtFocus_.overridden;
+    ModuleInputOverrideValue[in] = nominalAtFocus_.value;
+    ModuleInputOverrideFormat[in] = nominalAtFocus_.format;
+    context_.nominalInput = nominalAtFocus_.nominal;
+    UserEdited = false;
+    {
+        const QSignalBlocker block(NominalValueBox);
+        NominalValueBox->setText(nominalAtFocus_.text);
+    }
+    MsgBox(TypedNumberRefusal(typed), MsgButtons::OK, MsgIcon::Information,
+           kTypedNumberRefusalTitle);
+}
+
 bool DataAcquisitionWorksheet::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == NominalValueBox) {
+        const std::size_t in = std::size_t(m_ - 1);
+        switch (event->type()) {
+            case QEvent::FocusIn:
+                nominalAtFocus_ = {NominalValueBox->text(), ModuleInputOverridden[in],
+                                   ModuleInputOverrideValue[in], ModuleInputOverrideFormat[in],
+                                   context_.nominalInput};
+                SelectAllText(NominalValueBox);
+                break;
+            case QEvent::FocusOut:
+                if (!closing_)
+                    nominalLeft();
+                break;
+            case QEvent::KeyPress:
+                ModuleInputOverridden[in] = -1;
+                UserEdited = true;
+                break;
+            default:
+                break;
+        }
+        return QDialog::eventFilter(watched, event);
+    }
     int entryRow = 0, coefficientRow = 0;
     for (int r = 1; r <= 7; ++r) {
         if (watched == SamplingErrorBox[std::size_t(r)])
@@ -757,28 +850,43 @@ void DataAcquisitionWorksheet::FullScaleUnitsBox_Click() {
 
 // ---- sub-worksheets ----
 
-void DataAcquisitionWorksheet::notAvailable(const QString& what) {
-    MsgBox(QStringLiteral("The %1 is not available yet.").arg(what), MsgButtons::OK,
-           MsgIcon::Information, QStringLiteral("Digital Sampling Uncertainty Worksheet"));
-}
-
 void DataAcquisitionWorksheet::cmdErrorSource_Click(int row) {
     ErrorFlag = false;
+    const std::size_t s = std::size_t(m_);
+    // Each sub-worksheet's own result tells its OK from its Cancel: a flag
+    // left over from a format or a factor never passes for a Cancel.
     if (row == 4) {
-        notAvailable(QStringLiteral("impulse response worksheet"));
+        const bool ok = ShowImpulseErrorWorksheet(this);
+        ui().processEvents();
+        if (!ok)
+            return;
+        ErrorFlag = false;
+        ShowSamplingResults();
         return;
     }
     if (row == 5) {
-        notAvailable(QStringLiteral("sampling noise worksheet"));
+        ShowNoiseWorksheet(this);
+        ui().processEvents();
+        ErrorFlag = false;
+        if (inputUnitRatio_ == 0.0)
+            inputUnitRatio_ = 1.0;
+        setRowUncertainty(m_, 5, NoiseTotalUncertainty[s] / inputUnitRatio_);
+        ShowSamplingResults();
         return;
     }
     if (row == 6) {
-        notAvailable(QStringLiteral("sensor error worksheet"));
+        const bool ok = ShowSensorErrorWorksheet(this);
+        ui().processEvents();
+        if (!ok)
+            return;
+        ErrorFlag = false;
+        ComputeSensorLimits();
+        ShowSamplingResults();
+        if (!loading_)
+            SamplingErrorBox[6]->setFocus();
         return;
     }
-    const std::size_t s = std::size_t(m_);
     MeasurementArea = inputArea(m_);
-    // The sub-worksheet's own result tells its OK from its Cancel.
     if (!ShowSignalCharacteristics(this))
         return;
     ErrorFlag = false;
@@ -829,36 +937,165 @@ void DataAcquisitionWorksheet::cmdErrorSource_Click(int row) {
 void DataAcquisitionWorksheet::takeSnapshot() {
     delete snapshot_;
     snapshot_ = new Snapshot;
+    for (int row = 1; row <= 7; ++row) {
+        snapshot_->entryText[std::size_t(row)] = SamplingErrorBox[std::size_t(row)]->text();
+        snapshot_->entryFormat[std::size_t(row)] = FormatLike(SamplingErrorBox[std::size_t(row)]->text());
+    }
+    for (int row = 1; row <= 6; ++row)
+        snapshot_->coefficientText[std::size_t(row)] = CoefficientBox[std::size_t(row)]->text();
+    snapshot_->rateUnits = RateUnitsBox->currentText();
+    snapshot_->fullScaleUnits = FullScaleUnitsBox->currentText();
+    snapshot_->apertureUnits = ApertureUnitsBox->currentText();
+    snapshot_->nominalText = NominalValueBox->text();
+    snapshot_->nominalFormat = FormatLike(NominalValueBox->text());
+    snapshot_->notesSelected = ReportNotesSelected[7];
 }
 
-void DataAcquisitionWorksheet::restoreSnapshot() {
+bool DataAcquisitionWorksheet::shownDiffers() const {
+    if (!snapshot_)
+        return false;
+    const Snapshot& o = *snapshot_;
+    for (int row = 1; row <= 7; ++row) {
+        const QString t = SamplingErrorBox[std::size_t(row)]->text();
+        if (t != o.entryText[std::size_t(row)] || FormatLike(t) != o.entryFormat[std::size_t(row)])
+            return true;
+    }
+    for (int row = 1; row <= 6; ++row) {
+        if (CoefficientBox[std::size_t(row)]->text() != o.coefficientText[std::size_t(row)])
+            return true;
+    }
+    return RateUnitsBox->currentText() != o.rateUnits ||
+           FullScaleUnitsBox->currentText() != o.fullScaleUnits ||
+           ApertureUnitsBox->currentText() != o.apertureUnits ||
+           NominalValueBox->text() != o.nominalText ||
+           FormatLike(NominalValueBox->text()) != o.nominalFormat;
+}
+
+void DataAcquisitionWorksheet::DetectWorksheetChanges() {
+    WorksheetChanged = shownDiffers();
+    if (WorksheetChanged)
+        AnalysisChanged = true;
+}
+
+void DataAcquisitionWorksheet::RestoreOpeningValues() {
     if (!snapshot_)
         return;
 #define VM_SNAPSHOT_RESTORE(name) ::name = snapshot_->name;
     VM_SAMPLING_SNAPSHOT(VM_SNAPSHOT_RESTORE)
 #undef VM_SNAPSHOT_RESTORE
     SystemModuleTable.ModuleName[12] = snapshot_->description;
+    ReportNotesSelected[7] = snapshot_->notesSelected;
+}
+
+void DataAcquisitionWorksheet::commitFocused() {
+    // The entry being edited is stored and recomputed first.
+    QWidget* f = focusWidget();
+    if (f == NominalValueBox) {
+        nominalLeft();
+    } else {
+        for (int r = 1; r <= 7; ++r) {
+            if (f == SamplingErrorBox[std::size_t(r)])
+                commitRow(r);
+            if (r <= 6 && f == CoefficientBox[std::size_t(r)])
+                commitCoefficient(r);
+        }
+    }
+    closing_ = true;
+    txt_GotFocus->setFocus();
+    ui().processEvents();
+}
+
+void DataAcquisitionWorksheet::closeWindow(int result) {
+    closing_ = true;
+    CurrentScreen = restoreName_;
+    done(result);
 }
 
 void DataAcquisitionWorksheet::cmd_OK() {
-    notAvailable(QStringLiteral("storing of the digital sampling result"));
+    const int r = CurrentErrorSource;
+    const std::size_t s = std::size_t(m_);
+    if (m_ != 12 && snapshot_)
+        ReportNotesSelected[7] = snapshot_->notesSelected;
+    commitFocused();
+    MeasurementArea = areaAtOpening_;
+    for (int row = 1; row <= 7; ++row) {
+        const QString t = SamplingErrorBox[std::size_t(row)]->text();
+        setRowEntry(m_, row, ControlNumber(t), FormatLike(t));
+    }
+    SamplingWorksheetUpdated = true;
+    DetectWorksheetChanges();
+    if (m_ == 12) {
+        SystemModuleTable.ModuleName[12] = txt_Description->text().trimmed();
+        if (SUParameter.ToleranceUnitFactor == 0.0)
+            SUParameter.ToleranceUnitFactor = 1.0;
+        const double u = SUParameter.ToleranceUnitFactor * SamplingTotalUncertainty[s];
+        ReportTotalToMainRow(r, u);
+        ui().processEvents();
+        ComputeCombinedUncertainty();
+        if (r >= 0 && r <= 11)
+            ErrorSourceDefined[r] = u > 0.0;
+        Velmoran* v = Velmoran::instance();
+        if (v)
+            v->activateCell(3, r + 1);
+        FormControlCommand = r;
+        if (v)
+            CmdFormControl_Click(v);
+        ui().processEvents();
+        restoreName_ = Screen::MainScreen;
+    } else {
+        // The System Model windows take the total into the module row; until
+        // they exist their receiver is called in their place.
+        ReceiveSamplingTotal();
+        ui().processEvents();
+        restoreName_ = CurrentScreen == Screen::SystemModules ? Screen::SystemModules
+                                                              : Screen::SystemGUI;
+    }
+    closeWindow(QDialog::Accepted);
 }
 
 void DataAcquisitionWorksheet::cmd_Cancel() {
     closing_ = true;
-    restoreSnapshot();
+    if (m_ != 12 && snapshot_)
+        ReportNotesSelected[7] = snapshot_->notesSelected;
     MeasurementArea = areaAtOpening_;
-    done(QDialog::Rejected);
+    RestoreOpeningValues();
+    if (m_ == 12) {
+        restoreName_ = Screen::MainScreen;
+        if (Velmoran* v = Velmoran::instance())
+            v->activateCell(3, CurrentErrorSource + 1);
+    } else {
+        restoreName_ = CurrentScreen == Screen::SystemModules ? Screen::SystemModules
+                                                              : Screen::SystemGUI;
+    }
+    closeWindow(QDialog::Rejected);
 }
 
 void DataAcquisitionWorksheet::reject() {
-    cmd_Cancel();
+    // Escape is the close box.
+    QCloseEvent e;
+    closeEvent(&e);
 }
 
 void DataAcquisitionWorksheet::closeEvent(QCloseEvent* event) {
-    if (!closing_)
+    if (closing_) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    commitFocused();
+    closing_ = false;
+    // Only the answer that keeps the changes marks the analysis as changed.
+    if (!shownDiffers()) {
         cmd_Cancel();
-    event->accept();
+        return;
+    }
+    const MsgAnswer a = MsgBox(QStringLiteral("Do you want to retain digital sampling changes?"),
+                               MsgButtons::YesNoCancel, MsgIcon::Question,
+                               QStringLiteral("Save Changes"));
+    if (a == MsgAnswer::Yes)
+        cmd_OK();
+    else if (a == MsgAnswer::No)
+        cmd_Cancel();
 }
 
 void ShowDataAcquisitionWorksheet(QWidget* parent) {

@@ -37,6 +37,8 @@ public:
     void FillReportTable();
 
     const sampling::SamplingContext& context() const { return context_; }
+    // Set by the change check of OK and of the close box.
+    bool WorksheetChanged = false;
 
     QLabel *SystemNameBox = nullptr, *ModuleNameBox = nullptr, *ModuleNumberBox = nullptr;
     QLabel *pnl_SystemLbl = nullptr, *pnl_ModuleLbl = nullptr, *pnl_NumberLbl = nullptr;
@@ -68,9 +70,16 @@ private:
     void Form_Load();
     void showHeader();
     void showStoredValues();
-    void notAvailable(const QString& what);
     void takeSnapshot();
-    void restoreSnapshot();
+    // True when a field, a coefficient, a units list or the input value
+    // shows other than at opening.
+    bool shownDiffers() const;
+    void DetectWorksheetChanges();
+    void RestoreOpeningValues();
+    void commitFocused();
+    void closeWindow(int result);
+    void nominalChanged();
+    void nominalLeft();
 
     // Entry commits: rows 1, 2, 3, 6, 7 and the coefficients.
     void commitRow(int row);
@@ -95,6 +104,14 @@ private:
     QString rateUnits_, apertureUnits_, fullScaleUnits_;
     QString enteredText_;
     QLineEdit* txt_GotFocus = nullptr;
+    QString restoreName_;
+    struct NominalAtFocus {
+        QString text;
+        qint16 overridden = 0;
+        double value = 0.0;
+        QString format;
+        double nominal = 0.0;
+    } nominalAtFocus_;
     struct Snapshot;
     Snapshot* snapshot_ = nullptr;
 };

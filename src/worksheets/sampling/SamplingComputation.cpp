@@ -10,6 +10,7 @@
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
+#include "worksheets/sampling/ImpulseResponse.h"
 
 namespace sampling {
 
@@ -212,29 +213,20 @@ double ApertureUncertainty(int m) {
 }
 
 double ImpulseResponseUncertainty(int m, double previous) {
-    const double b = slot(ImpulseTimeBase, m);
-    const double ta = slot(ApertureTime, m);
+    // Evaluated in stored units: seconds, hertz and nominal amplitudes.
+    impulse::ResponseInputs in;
+    in.responseRate = slot(ImpulseTimeBase, m);
+    in.aperture = slot(ApertureTime, m);
     const double fs = slot(SamplingRate, m);
-    if (ta == 0.0 || b == 0.0)
-        return previous;
-    const double rms = RmsAmplitude(m);
-    const double x1 = 2.0 * ta * b;
-    // A rate of 0 leaves the sample period at 0, as the failed division did.
-    const double ts = fs != 0.0 ? 1.0 / fs : 0.0;
-    const double x2 = 2.0 * b * ts;
-    const double e1 = x1 > 250.0 ? 0.0 : std::exp(-x1);
-    const double e2 = x2 > 250.0 ? 0.0 : std::exp(-x2);
-    double q = 0.0;
+    in.samplePeriod = fs > 0.0 ? 1.0 / fs : 0.0;
+    in.rms = RmsAmplitude(m);
     for (int i = 0; i < kComponents; ++i) {
-        if (!componentIncluded(m, i))
-            continue;
-        const double a = componentAmplitude(m, i);
-        const double r = componentFrequency(m, i) / 2.0 / kPi / b;
-        q += a * a / (r * r + 1.0);
+        if (componentIncluded(m, i))
+            in.included.push_back({componentAmplitude(m, i), componentFrequency(m, i)});
     }
-    q /= 2.0;
-    const double v = rms * rms - (1.0 - e1 - e2 - e1 * e2) * q;
-    return finiteOr(std::sqrt(std::fabs(v)), previous);
+    double u = previous;
+    impulse::ResponseUncertainty(in, u);
+    return u;
 }
 
 void ComputeImpulseResponseUncertainty(int m) {

@@ -31,6 +31,7 @@
 #include "screens/template/TemplateIdentification.h"
 #include "worksheets/sampling/SamplingComputation.h"
 #include "worksheets/sampling/SamplingToolbar.h"
+#include "worksheets/sampling/SubWorksheetParts.h"
 
 using namespace sampling;
 
@@ -100,19 +101,7 @@ SignalCharacteristics::SignalCharacteristics(QWidget* parent) : QDialog(parent) 
 void SignalCharacteristics::buildWindow() {
     auto* outer = new QVBoxLayout(this);
     outer->setSpacing(4);
-    auto* bar = new QMenuBar(this);
-    bar->setObjectName(QStringLiteral("MenuBar"));
-    bar->addAction(QStringLiteral("&OK"), this, [this] { cmd_OK(); })
-        ->setObjectName(QStringLiteral("mnu_OK"));
-    bar->addAction(QStringLiteral("&Cancel"), this, [this] { cmd_Cancel(); })
-        ->setObjectName(QStringLiteral("mnu_Cancel"));
-    QMenu* run = bar->addMenu(QStringLiteral("&Run"));
-    run->setObjectName(QStringLiteral("mnu_Run"));
-    run->addAction(QStringLiteral("&External Application"), this, [] { runMenuCommand(0); });
-    run->addAction(QStringLiteral("&Spreadsheet"), this, [] { runMenuCommand(1); });
-    run->addAction(QStringLiteral("&Calculator"), this, [] { runMenuCommand(2); });
-    run->addSeparator();
-    run->addAction(QStringLiteral("Run &Options"), this, [] { runMenuCommand(4); });
+    QMenuBar* bar = BuildExitRunMenus(this, [this] { cmd_OK(); }, [this] { cmd_Cancel(); });
     QAction* procedure = bar->addAction(QStringLiteral("&View Procedure"), this,
                                         [] { ShowHelpTopic(190); });
     procedure->setObjectName(QStringLiteral("mnu_ViewProcedure"));
@@ -121,10 +110,7 @@ void SignalCharacteristics::buildWindow() {
         ->setObjectName(QStringLiteral("mnu_Help"));
     outer->setMenuBar(bar);
 
-    auto* tb = new QToolBar(this);
-    tb->setObjectName(QStringLiteral("tb"));
-    tb->setIconSize(QSize(20, 20));
-    buildToolbar(tb);
+    QToolBar* tb = BuildSubWorksheetToolbar(this, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 561);
     outer->addWidget(tb);
 
     txtFocus = new QLineEdit(this);
@@ -306,32 +292,8 @@ void SignalCharacteristics::buildWindow() {
     outer->addWidget(chartPanel, 1);
 }
 
-void SignalCharacteristics::buildToolbar(QToolBar* tb) {
-    AddToolbarButtons(tb,
-                      {{"OK", "OK"},
-                       {"cancel", "Cancel"},
-                       {nullptr, nullptr},
-                       {"run", "Run External Application"},
-                       {"spreadsheet", "Run Spreadsheet"},
-                       {"calculator", "Run Calculator"},
-                       {nullptr, nullptr},
-                       {"help", "Help"}},
-                      [this](const QString& key) { tb_ButtonClick(key); });
-}
-
 void SignalCharacteristics::tb_ButtonClick(const QString& key) {
-    if (key == QLatin1String("OK"))
-        cmd_OK();
-    else if (key == QLatin1String("cancel"))
-        cmd_Cancel();
-    else if (key == QLatin1String("run"))
-        runMenuCommand(0);
-    else if (key == QLatin1String("spreadsheet"))
-        runMenuCommand(1);
-    else if (key == QLatin1String("calculator"))
-        runMenuCommand(2);
-    else if (key == QLatin1String("help"))
-        ShowHelpTopic(561);
+    SubWorksheetToolbarClick(key, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 561);
 }
 
 double SignalCharacteristics::frequencyFactor() const {

@@ -88,7 +88,6 @@ private:
     enum class Field { Amplitude, Frequency, Phase, Rate };
 
     void buildWindow();
-    void buildToolbar(QToolBar* tb);
     void Form_Load();
     TableSnapshot takeTables() const;
     void RestoreOpeningValues();

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +19,10 @@
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
 #include "worksheets/sampling/DataAcquisitionWorksheet.h"
+#include "worksheets/sampling/ImpulseErrorWorksheet.h"
+#include "worksheets/sampling/NoiseWorksheet.h"
+#include "worksheets/sampling/SamplingComputation.h"
+#include "worksheets/sampling/SensorErrorWorksheet.h"
 #include "worksheets/sampling/SignalCharacteristics.h"
 
 namespace {
@@ -310,17 +315,249 @@ TEST_F(DataAcquisitionWorksheetTest, BesideTheNavigatorTheSignalComesFirst) {
     NavigatorOpen = false;
 }
 
-TEST_F(DataAcquisitionWorksheetTest, CommandsOfLaterWorksheetsSayTheyAreNotAvailable) {
+TEST_F(DataAcquisitionWorksheetTest, SubWorksheetResultsAreTakenIntoTheirRows) {
+    SignalUnits[12] = QStringLiteral("V");
+    SignalComponentAmplitude.at(12, 0) = 1.0;
+    SignalComponentFrequency.at(12, 0) = 100.0;
+    SignalComponentIncluded.at(12, 0) = -1;
+    SamplingRate[12] = 1000.0;
+    SamplingRowLimits.at(12, 1) = 1000.0;
+    ApertureTime[12] = 10e-6;
+    SamplingRowLimits.at(12, 3) = 10.0;
+    ApertureTimeUnits[12] = QStringLiteral("uSec");
+    TimeUnitFactor[12] = 1e6;
     DataAcquisitionWorksheet w;
-    for (int row : {4, 5, 6})
-        w.cmdErrorSource[std::size_t(row)]->click();
+    const double openingTotal = SamplingTotalUncertainty[12];
+    ASSERT_GT(openingTotal, 0.0);
+    // Impulse response: the worksheet's own row 4.
+    whenModalOpens<ImpulseErrorWorksheet>([](ImpulseErrorWorksheet* i) {
+        typeInto(i->ResponseTimeBox, QStringLiteral("2"));
+        i->cmd_OK();
+    });
+    w.cmdErrorSource[4]->click();
+    ASSERT_GT(SamplingRowUncertainty.at(12, 4), 0.0);
+    EXPECT_EQ(w.SamplingSigmaPanel[4]->text(),
+              sampling::RowUncertaintyText(4, SamplingRowUncertainty.at(12, 4),
+                                           QStringLiteral("#,##0.0000")));
+    // Sampling noise: another source of 0.01 at 95 %.
+    whenModalOpens<NoiseWorksheet>([](NoiseWorksheet* n) {
+        typeInto(n->OtherLimitsBox[1], QStringLiteral("0.01"));
+        typeInto(n->OtherConfBox[1], QStringLiteral("95"));
+        typeInto(n->OtherCoeffBox[1], QStringLiteral("1"));
+        n->cmd_OK();
+    });
+    w.cmdErrorSource[5]->click();
+    EXPECT_NEAR(SamplingRowUncertainty.at(12, 5), 0.0051021, 5e-8);
+    EXPECT_EQ(w.SamplingSigmaPanel[5]->text(), "0.0051");
+    // Sensing: a flag left over inside the sensor worksheet does not make
+    // its OK a Cancel.
+    SystemModuleTable.ModuleOutputValue[11] = 10.0;
+    whenModalOpens<SensorErrorWorksheet>([](SensorErrorWorksheet* e) {
+        typeInto(e->FixedBox, QStringLiteral("0.03"));
+        typeInto(e->ConfidenceLevelBox, QStringLiteral("95"));
+        ErrorFlag = true;
+        e->cmd_OK();
+    });
+    w.cmdErrorSource[6]->click();
+    EXPECT_NEAR(SensorErrorLimits[12], 0.03, 1e-12);
+    EXPECT_NEAR(SamplingRowUncertainty.at(12, 6), 0.03 / 1.959963984540054, 1e-9);
+    EXPECT_FALSE(ErrorFlag);
+    const double total = SamplingTotalUncertainty[12];
+    EXPECT_NEAR(total * total,
+                std::pow(SamplingRowUncertainty.at(12, 1), 2) +
+                    std::pow(SamplingRowUncertainty.at(12, 3), 2) +
+                    std::pow(SamplingRowUncertainty.at(12, 4), 2) +
+                    std::pow(0.0051021346, 2) + std::pow(0.03 / 1.959963984540054, 2),
+                1e-12);
+    // A Cancel without a change leaves the rows alone.
+    const double row4 = SamplingRowUncertainty.at(12, 4);
+    whenModalOpens<ImpulseErrorWorksheet>([](ImpulseErrorWorksheet* i) { i->cmd_Cancel(); });
+    w.cmdErrorSource[4]->click();
+    EXPECT_EQ(SamplingRowUncertainty.at(12, 4), row4);
+
+    // Cancel of the digital sampling worksheet puts the whole slot back.
+    w.cmd_Cancel();
+    EXPECT_EQ(ImpulseResponseTime[12], 0.0);
+    EXPECT_EQ(SamplingRowUncertainty.at(12, 4), 0.0);
+    EXPECT_EQ(NoiseTotalUncertainty[12], 0.0);
+    EXPECT_EQ(OtherNoiseLimits.at(12, 1), 0.0);
+    EXPECT_EQ(SensorFixedLimit[12], 0.0);
+    EXPECT_EQ(SamplingTotalUncertainty[12], openingTotal);
+    EXPECT_EQ(SamplingRate[12], 1000.0);
+}
+
+TEST_F(DataAcquisitionWorksheetTest, EnterCommitsTheRateOnceAndARefusalKeepsTheFocus) {
+    SamplingRateUnitsIndex[12] = 1;
+    SamplingRateUnits[12] = QStringLiteral("kHz");
+    ApertureTime[12] = 10e-6;
+    SamplingRowLimits.at(12, 3) = 10.0;
+    ApertureTimeUnits[12] = QStringLiteral("uSec");
+    SamplingRowLimits.at(12, 1) = 50.0;
+    SamplingRate[12] = 50e3;
+    DataAcquisitionWorksheet w;
+    w.show();
+    QLineEdit* rate = w.SamplingErrorBox[1];
+    rate->setFocus();
+    typeInto(rate, QStringLiteral("200"), false);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(rate, &enter);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, "Sampling Aperture");
+    EXPECT_EQ(rate->text(), "50");
+    EXPECT_EQ(SamplingRate[12], 50e3);
+    EXPECT_EQ(w.focusWidget(), rate);
+    leaveField(rate);
+    EXPECT_EQ(ui_->prompts.size(), 1u);
+    // An accepted rate, committed by Enter, is not committed again on leaving.
+    ui_->prompts.clear();
+    typeInto(rate, QStringLiteral("80"), false);
+    QApplication::sendEvent(rate, &enter);
+    EXPECT_EQ(SamplingRate[12], 80e3);
+    rate->setText(QStringLiteral("90"));
+    leaveField(rate);
+    EXPECT_EQ(SamplingRate[12], 80e3);
+    // Picking the unit already stored does nothing.
+    w.RateUnitsBox->setCurrentIndex(1);
+    emit w.RateUnitsBox->activated(1);
+    EXPECT_EQ(SamplingRate[12], 80e3);
+    EXPECT_TRUE(ui_->prompts.empty());
+    w.cmd_Cancel();
+}
+
+TEST_F(DataAcquisitionWorksheetTest, TheInputValueCanBeTypedAndEmptied) {
+    DataAcquisitionWorksheet w;
+    ASSERT_EQ(w.NominalValueBox->text(), "10.000");
+    typeInto(w.NominalValueBox, QStringLiteral("12.5"));
+    EXPECT_EQ(ModuleInputOverridden[11], -1);
+    EXPECT_EQ(ModuleInputOverrideValue[11], 12.5);
+    EXPECT_EQ(ModuleInputOverrideFormat[11], "#,##0.0");
+    EXPECT_EQ(w.context().nominalInput, 12.5);
+    typeInto(w.NominalValueBox, QStringLiteral("twelve"));
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, "Illegal Entry");
+    EXPECT_EQ(w.NominalValueBox->text(), "12.5");
+    EXPECT_EQ(ModuleInputOverrideValue[11], 12.5);
+    // Emptied, the module's value comes back.
+    typeInto(w.NominalValueBox, QString());
+    enterField(w.NominalValueBox);
+    w.NominalValueBox->clear();
+    leaveField(w.NominalValueBox);
+    EXPECT_EQ(ModuleInputOverridden[11], 0);
+    EXPECT_EQ(w.NominalValueBox->text(), "10.0");
+    EXPECT_EQ(w.context().nominalInput, 10.0);
+    w.cmd_Cancel();
+}
+
+TEST_F(DataAcquisitionWorksheetTest, OkReportsIntoRowEightOfTheMainTable) {
+    SignalSamplingUncertainty[12] = 0.02;
+    SamplingRowUncertainty.at(12, 1) = 0.02;
+    SUParameter.ToleranceUnitFactor = 0.0;
+    const struct {
+        double confidence, stored, k;
+    } rows[] = {{0.0, 95.0, 1.959963984540054}, {100.0, 100.0, 1.7320508075688772},
+                {95.0, 95.0, 1.959963984540054}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.confidence);
+        CurrentErrorSource = 7;
+        ErrorSourceConfidence[7] = r.confidence;
+        AnalysisChanged = false;
+        DataAcquisitionWorksheet w;
+        w.cmd_OK();
+        EXPECT_EQ(SUParameter.ToleranceUnitFactor, 1.0);
+        EXPECT_NEAR(ErrorSourceStdUncertainty[7], 0.02, 1e-15);
+        EXPECT_EQ(ErrorSourceConfidence[7], r.stored);
+        EXPECT_NEAR(ErrorSourceLimits[7], r.k * 0.02, 1e-12);
+        EXPECT_EQ(ErrorSourceDegFreedom[7], 0.0);
+        EXPECT_TRUE(ErrorSourceDefined[7]);
+        EXPECT_EQ(ComponentUncertaintyType[7], "B");
+        EXPECT_EQ(FormControlCommand, 7);
+        EXPECT_TRUE(SamplingWorksheetUpdated);
+        EXPECT_FALSE(AnalysisChanged);
+    }
+    // A total of 0 writes 0 limits and no defined row.
+    SignalSamplingUncertainty[12] = 0.0;
+    SamplingRowUncertainty.at(12, 1) = 0.0;
+    SUParameter.ToleranceUnitFactor = 2.0;
+    DataAcquisitionWorksheet w;
     w.cmd_OK();
-    const auto texts = ui_->messageTexts();
-    ASSERT_EQ(texts.size(), 4u);
-    EXPECT_EQ(texts[0], "The impulse response worksheet is not available yet.");
-    EXPECT_EQ(texts[1], "The sampling noise worksheet is not available yet.");
-    EXPECT_EQ(texts[2], "The sensor error worksheet is not available yet.");
-    EXPECT_TRUE(texts[3].endsWith("is not available yet."));
+    EXPECT_EQ(ErrorSourceStdUncertainty[7], 0.0);
+    EXPECT_EQ(ErrorSourceLimits[7], 0.0);
+    EXPECT_FALSE(ErrorSourceDefined[7]);
+    EXPECT_EQ(ComponentUncertaintyType[7], "");
+}
+
+TEST_F(DataAcquisitionWorksheetTest, OkForAModuleGoesToItsRowOnly) {
+    CurrentModule = 3;
+    CurrentModuleRow = 4;
+    CurrentScreen = QStringLiteral("SystemModules");
+    ModuleFactor[2] = 2.0;
+    SignalSamplingUncertainty[3] = 0.01;
+    SamplingRowUncertainty.at(3, 1) = 0.01;
+    FormControlCommand = 5;
+    ErrorSourceStdUncertainty[7] = 0.25;
+    ModuleParameterStdUncertainty.redim(13, 31);
+    ModuleParameterStdUncertaintyFormat.redim(13, 31);
+    ModuleParameterConfidence.redim(13, 31);
+    ModuleParameterConfidenceFormat.redim(13, 31);
+    ModuleParameterLimits.redim(13, 31);
+    ModuleParameterLimitsFormat.redim(13, 31);
+    DataAcquisitionWorksheet w;
+    w.cmd_OK();
+    EXPECT_NEAR(ModuleParameterStdUncertainty.at(3, 4), 0.02, 1e-15);
+    EXPECT_EQ(ModuleParameterConfidence.at(3, 4), 95.0);
+    EXPECT_NEAR(ModuleParameterLimits.at(3, 4), 1.959963984540054 * 0.02, 1e-10);
+    EXPECT_FALSE(SamplingWorksheetUpdated);
+    EXPECT_EQ(FormControlCommand, 5);
+    EXPECT_EQ(ErrorSourceStdUncertainty[7], 0.25);
+    EXPECT_EQ(CurrentScreen, "SystemModules");
+}
+
+TEST_F(DataAcquisitionWorksheetTest, OnlyAChangeMarksTheAnalysisAndTheCloseBoxAsks) {
+    SamplingRateUnits[12] = QStringLiteral("Hz");
+    {
+        DataAcquisitionWorksheet w;
+        w.cmd_OK();
+        EXPECT_FALSE(AnalysisChanged);
+    }
+    {
+        // The rate's units alone are a change.
+        DataAcquisitionWorksheet w;
+        w.RateUnitsBox->setCurrentIndex(1);
+        emit w.RateUnitsBox->activated(1);
+        w.cmd_OK();
+        EXPECT_TRUE(AnalysisChanged);
+    }
+    AnalysisChanged = false;
+    SamplingRateUnits[12] = QStringLiteral("Hz");
+    SamplingRateUnitsIndex[12] = 0;
+    DataAcquisitionWorksheet w;
+    w.show();
+    typeInto(w.SamplingErrorBox[2], QStringLiteral("12"));
+    ui_->answers.push_back(MsgAnswer::Cancel);
+    EXPECT_FALSE(w.close());
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, "Do you want to retain digital sampling changes?");
+    EXPECT_EQ(ui_->prompts[0].title, "Save Changes");
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_EQ(SignificantBits[12], 12.0);
+    // No takes the changes back and leaves the analysis unmarked.
+    ui_->answers.push_back(MsgAnswer::No);
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(SignificantBits[12], 0.0);
+    EXPECT_FALSE(AnalysisChanged);
+    // Yes reports back as OK does.
+    CurrentErrorSource = 7;
+    DataAcquisitionWorksheet again;
+    again.show();
+    typeInto(again.SamplingErrorBox[2], QStringLiteral("12"));
+    ui_->answers.push_back(MsgAnswer::Yes);
+    again.close();
+    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_TRUE(SamplingWorksheetUpdated);
+    EXPECT_EQ(SamplingRowLimits.at(12, 2), 12.0);
+    EXPECT_EQ(FormControlCommand, 7);
 }
 
 TEST_F(DataAcquisitionWorksheetTest, ReportTableFromTheSlotWithoutTheWindow) {

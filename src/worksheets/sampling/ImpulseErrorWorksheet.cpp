@@ -1,0 +1,428 @@
+#include "worksheets/sampling/ImpulseErrorWorksheet.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "app/EditCommands.h"
+#include "app/EntryHelpers.h"
+#include "app/WindowHelpers.h"
+#include "model/SamplingWorksheetState.h"
+#include "model/State.h"
+#include "platform/UiServices.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
+#include "platform/ui/Chart.h"
+#include "screens/template/TemplateIdentification.h"
+#include "tools/RunExternal.h"
+#include "worksheets/sampling/ImpulseResponse.h"
+#include "worksheets/sampling/SamplingComputation.h"
+#include "worksheets/sampling/SubWorksheetParts.h"
+
+using namespace sampling;
+
+namespace {
+
+const QString kReference = QStringLiteral("#,##0.000");
+
+QString significant(double v) {
+    if (v == 0.0)
+        return {};
+    QString f = kReference;
+    FormatSignificant(v, kReference, f);
+    return formatNumber(v, f);
+}
+
+QString spacedPlain(double v) {
+    return v == 0.0 ? QString() : QLatin1Char(' ') + formatNumber(v, QString());
+}
+
+QLabel* valueLabel(QWidget* parent, const QString& name) {
+    QLabel* l = ResultPanel(parent, name, 100);
+    return l;
+}
+
+QLabel* unitsLabel(QWidget* parent, const QString& name) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setMinimumWidth(44);
+    return l;
+}
+
+}  // namespace
+
+ImpulseErrorWorksheet::ImpulseErrorWorksheet(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("ImpulseErrorWorksheet"));
+    m_ = CurrentModule >= 1 && CurrentModule <= 12 ? CurrentModule : 12;
+    buildWindow();
+    Form_Load();
+}
+
+void ImpulseErrorWorksheet::buildWindow() {
+    auto* outer = new QVBoxLayout(this);
+    QMenuBar* bar = BuildExitRunMenus(this, [this] { cmd_OK(); }, [this] { cmd_Cancel(); });
+    bar->addAction(QStringLiteral("Copy &Data"), this, [this] { mnuCopyData_Click(); })
+        ->setObjectName(QStringLiteral("mnuCopyData"));
+    bar->addAction(QStringLiteral("&Copy Plot"), this, [this] { mnuCopyPlot_Click(); })
+        ->setObjectName(QStringLiteral("mnuCopyPlot"));
+    bar->addAction(QStringLiteral("&Help"), this, [] { ShowHelpTopic(559); })
+        ->setObjectName(QStringLiteral("mnu_Help"));
+    outer->setMenuBar(bar);
+
+    txt_focus = new QLineEdit(this);
+    txt_focus->setObjectName(QStringLiteral("txt_focus"));
+    txt_focus->setGeometry(-5000, 0, 10, 10);
+
+    auto* body = new QHBoxLayout;
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(4);
+    int row = 0;
+    const auto caption = [&](const QString& name, const QString& text, int info, int context) {
+        if (info >= 0)
+            grid->addWidget(InfoButton(this, info, context), row, 0);
+        grid->addWidget(CaptionPanel(this, name, text), row, 1);
+    };
+    caption(QStringLiteral("SignalAmplitudeLabel"), QStringLiteral("RMS Signal Amplitude"), 4, 620);
+    SignalAmplitudeBox = valueLabel(this, QStringLiteral("SignalAmplitudeBox"));
+    SignalUnitsBox = unitsLabel(this, QStringLiteral("SignalUnitsBox"));
+    grid->addWidget(SignalAmplitudeBox, row, 2);
+    grid->addWidget(SignalUnitsBox, row++, 3);
+    caption(QStringLiteral("ApertureTimeLabel"), QStringLiteral("Aperture Time ( T )"), 3, 613);
+    ApertureTimeBox = valueLabel(this, QStringLiteral("ApertureTimeBox"));
+    ApertureTimeUnitsBox = unitsLabel(this, QStringLiteral("ApertureTimeUnitsBox"));
+    grid->addWidget(ApertureTimeBox, row, 2);
+    grid->addWidget(ApertureTimeUnitsBox, row++, 3);
+    caption(QStringLiteral("SamplingRateLabel"), QStringLiteral("Sampling Rate"), 2, 609);
+    SamplingRateBox = valueLabel(this, QStringLiteral("SamplingRateBox"));
+    SamplingRateUnitsBox = unitsLabel(this, QStringLiteral("SamplingRateUnitsBox"));
+    grid->addWidget(SamplingRateBox, row, 2);
+    grid->addWidget(SamplingRateUnitsBox, row++, 3);
+    caption(QStringLiteral("ResponseTimeLabel"), QStringLiteral("Response Time Constant ( t )"), 0,
+            621);
+    ResponseTimeBox = new QLineEdit(this);
+    ResponseTimeBox->setObjectName(QStringLiteral("ResponseTimeBox"));
+    ResponseTimeBox->setAlignment(Qt::AlignRight);
+    ResponseTimeBox->installEventFilter(this);
+    ResponseTimeUnitsBox = unitsLabel(this, QStringLiteral("ResponseTimeUnitsBox"));
+    grid->addWidget(PanelWith(this, QStringLiteral("ResponseTimePanel"), ResponseTimeBox), row, 2);
+    grid->addWidget(ResponseTimeUnitsBox, row++, 3);
+    caption(QStringLiteral("PlotLimitLabel"), QStringLiteral("Plot Limit"), -1, 0);
+    PlotLimitBox = new QLineEdit(this);
+    PlotLimitBox->setObjectName(QStringLiteral("PlotLimitBox"));
+    PlotLimitBox->setAlignment(Qt::AlignRight);
+    PlotLimitBox->installEventFilter(this);
+    PlotLimitUnitsBox = unitsLabel(this, QStringLiteral("PlotLimitUnitsBox"));
+    grid->addWidget(PanelWith(this, QStringLiteral("PlotLimitPanel"), PlotLimitBox), row, 2);
+    grid->addWidget(PlotLimitUnitsBox, row++, 3);
+    CmdPlot = new QPushButton(QStringLiteral("Plot Sampling Sensor Response Curve"), this);
+    CmdPlot->setObjectName(QStringLiteral("CmdPlot"));
+    // Pressing it takes the focus from the entry, which commits and redraws.
+    connect(CmdPlot, &QPushButton::clicked, this, [this] { commitFocused(); });
+    grid->addWidget(CmdPlot, row++, 1, 1, 3);
+    QLabel* uncertaintyLabel = CaptionPanel(this, QStringLiteral("pnl_UncertaintyLabel"),
+                                            QStringLiteral("Impulse Response Uncertainty"), true);
+    grid->addWidget(uncertaintyLabel, row, 1);
+    SamplingImpBox = valueLabel(this, QStringLiteral("SamplingImpBox"));
+    SamplingImpBox->setStyleSheet(QStringLiteral("background: white; font-weight: bold"));
+    grid->addWidget(SamplingImpBox, row++, 2);
+    grid->setRowStretch(row, 1);
+    body->addLayout(grid, 0);
+
+    auto* plot = new QVBoxLayout;
+    auto* title = new QLabel(QStringLiteral("Sensor Response"), this);
+    title->setObjectName(QStringLiteral("PlotTitle"));
+    title->setAlignment(Qt::AlignCenter);
+    title->setStyleSheet(QStringLiteral("font-weight: bold"));
+    plot->addWidget(title);
+    Graph1 = new Chart(this);
+    Graph1->setObjectName(QStringLiteral("Graph1"));
+    Graph1->setMinimumSize(420, 300);
+    plot->addWidget(Graph1, 1);
+    auto* legend = new QHBoxLayout;
+    const QChar dash(0x2014);
+    ResponseLabel = new QLabel(QString(2, dash) + QStringLiteral(" t"), this);
+    ResponseLabel->setObjectName(QStringLiteral("ResponseLabel"));
+    ResponseLabel->setStyleSheet(QStringLiteral("color: rgb(0,0,200); font-weight: bold"));
+    tau_label = new QLabel(QString(2, dash) + QStringLiteral(" T"), this);
+    tau_label->setObjectName(QStringLiteral("tau_label"));
+    tau_label->setStyleSheet(QStringLiteral("color: rgb(200,0,0); font-weight: bold"));
+    PlotAbscissaLabel = new QLabel(QStringLiteral("t = Response Time"), this);
+    PlotAbscissaLabel->setObjectName(QStringLiteral("PlotAbscissaLabel"));
+    auto* apertureLegend = new QLabel(QStringLiteral("T = Aperture Time"), this);
+    apertureLegend->setObjectName(QStringLiteral("ApertureLegend"));
+    legend->addStretch(1);
+    legend->addWidget(ResponseLabel);
+    legend->addSpacing(10);
+    legend->addWidget(tau_label);
+    legend->addSpacing(24);
+    legend->addWidget(PlotAbscissaLabel);
+    legend->addSpacing(12);
+    legend->addWidget(apertureLegend);
+    legend->addStretch(1);
+    plot->addLayout(legend);
+    body->addLayout(plot, 1);
+    outer->addLayout(body);
+    resize(980, 440);
+}
+
+void ImpulseErrorWorksheet::Form_Load() {
+    UserEdited = false;
+    const std::size_t s = std::size_t(m_);
+    setWindowTitle(m_ >= 12 ? QStringLiteral("Sampling Impulse Response Worksheet")
+                            : QStringLiteral("Sampling Impulse Response Uncertainty for ") +
+                                  SystemModuleTable.ModuleName[s]);
+    Graph1->hide();
+    ResponseLabel->hide();
+    tau_label->hide();
+    rms_ = RmsAmplitude(m_) * SignalUnitFactor[s];
+    SignalAmplitudeBox->setText(significant(rms_));
+    SignalUnitsBox->setText(SignalUnits[s]);
+    period_ = SamplingRate[s] > 0.0 ? TimeUnitFactor[s] / SamplingRate[s] : 0.0;
+    if (TimeUnitFactor[s] == 0.0)
+        TimeUnitFactor[s] = 1.0;
+    const double f = TimeUnitFactor[s];
+    aperture_ = ApertureTime[s] * f;
+    rate_ = ImpulseTimeBase[s] / f;
+    tau_ = ImpulseResponseTime[s] * f;
+    plotLimit_ = ImpulsePlotLimit[s] * f;
+    openingPlotLimit_ = plotLimit_;
+    ApertureTimeBox->setText(spacedPlain(aperture_));
+    for (QLabel* l : {ApertureTimeUnitsBox, ResponseTimeUnitsBox, PlotLimitUnitsBox})
+        l->setText(ApertureTimeUnits[s]);
+    SamplingRateBox->setText(
+        formatNumber(SamplingRate[s] / frequencyMultiplier(SamplingRateUnitsIndex[s]), QString()));
+    SamplingRateUnitsBox->setText(SamplingRateUnits[s]);
+    ResponseTimeBox->setText(significant(tau_));
+    PlotLimitBox->setText(significant(plotLimit_));
+    ComputeImpulseUncertainty();
+    openingResponseText_ = ResponseTimeBox->text();
+    RedrawResponsePlot();
+    ui().setHourglass(false);
+}
+
+void ImpulseErrorWorksheet::ComputeImpulseUncertainty() {
+    const std::size_t s = std::size_t(m_);
+    impulse::ResponseInputs in;
+    in.rms = rms_;
+    in.aperture = aperture_;
+    in.samplePeriod = period_;
+    in.responseRate = rate_;
+    const double f = TimeUnitFactor[s] == 0.0 ? 1.0 : TimeUnitFactor[s];
+    for (int i = 0; i < kComponents; ++i) {
+        if (componentIncluded(m_, i))
+            in.included.push_back(
+                {componentAmplitude(m_, i) * SignalUnitFactor[s], componentFrequency(m_, i) / f});
+    }
+    if (!impulse::ResponseUncertainty(in, u_))
+        return;
+    const int n = std::max({int(ControlDecimalPlaces(ResponseTimeBox->text())),
+                            int(ControlDecimalPlaces(SignalAmplitudeBox->text())), 3});
+    QString format;
+    if (u_ > 0.0 && (u_ < 1e-6 || u_ > 1e6)) {
+        format = QStringLiteral("Scientific");
+    } else {
+        const QString base = DecimalFormat(n);
+        format = base;
+        FormatSignificant(u_, base, format);
+    }
+    SamplingImpBox->setText(formatNumber(u_, format));
+}
+
+void ImpulseErrorWorksheet::SetDefaultPlotLimit() {
+    if (rate_ == 0.0)
+        return;
+    plotLimit_ = impulse::DefaultPlotLimit(rate_);
+    PlotLimitBox->setText(significant(plotLimit_));
+}
+
+void ImpulseErrorWorksheet::RedrawResponsePlot() {
+    if (plotLimit_ == 0.0)
+        SetDefaultPlotLimit();
+    Graph1->clear();
+    ResponseLabel->hide();
+    tau_label->hide();
+    if (rms_ != 0.0 && rate_ != 0.0) {
+        Graph1->addLine(impulse::ResponseCurve(plotLimit_, rate_), QColor(0, 0, 0), 2.0);
+        const double lo = std::min(0.0, plotLimit_), hi = std::max(0.0, plotLimit_);
+        const double span = hi - lo;
+        Graph1->setXAxis(lo, hi, 6,
+                         span >= 10.0   ? QStringLiteral("##0.0")
+                         : span >= 0.1  ? QStringLiteral("##0.000")
+                                        : QStringLiteral("#.00E+"));
+        Graph1->setYAxis(0.0, 1.2, 7, QStringLiteral("##0.0"));
+        Graph1->setBottomTitle(QStringLiteral("Time (") + ApertureTimeUnits[std::size_t(m_)] +
+                               QLatin1Char(')'));
+        Graph1->setLeftTitle(QStringLiteral("Response"));
+        // The markers: the time constant, then the aperture.
+        const struct {
+            double x;
+            QColor color;
+            QLabel* label;
+        } markers[] = {{tau_, QColor(0, 0, 200), ResponseLabel},
+                       {aperture_, QColor(200, 0, 0), tau_label}};
+        for (const auto& mk : markers) {
+            if (!impulse::MarkerShown(mk.x, plotLimit_))
+                continue;
+            Graph1->addLine({QPointF(mk.x, 0.0), QPointF(mk.x, 1.2)}, mk.color, 1.5);
+            mk.label->show();
+        }
+    }
+    ui().processEvents();
+    Graph1->show();
+    ui().setHourglass(false);
+}
+
+void ImpulseErrorWorksheet::mnuCopyData_Click() {
+    if (rms_ == 0.0 || rate_ == 0.0)
+        return;
+    PutClipboardText(impulse::ResponseDataText(plotLimit_, rate_));
+}
+
+void ImpulseErrorWorksheet::mnuCopyPlot_Click() {
+    Graph1->copyToClipboard();
+}
+
+// ---- entries ----
+
+void ImpulseErrorWorksheet::commitEntry(QLineEdit* b) {
+    if (!UserEdited)
+        return;
+    UserEdited = false;
+    const QString typed = b->text().trimmed();
+    const TypedNumber n = ReadTypedNumber(typed);
+    QString message;
+    if (!n.isNumber())
+        message = TypedNumberRefusal(typed);
+    else if (b == ResponseTimeBox && n.value < 0.0)
+        message = QStringLiteral("The response time constant cannot be negative.\nPlease Try Again.");
+    if (!message.isEmpty()) {
+        b->setText(enteredText_);
+        MsgBox(message, MsgButtons::OK, MsgIcon::Information, kTypedNumberRefusalTitle);
+        return;
+    }
+    if (b == ResponseTimeBox) {
+        tau_ = n.value;
+        rate_ = tau_ == 0.0 ? 0.0 : 1.0 / tau_;
+        ComputeImpulseUncertainty();
+    } else {
+        plotLimit_ = n.value;
+    }
+    RedrawResponsePlot();
+}
+
+bool ImpulseErrorWorksheet::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != ResponseTimeBox && watched != PlotLimitBox)
+        return QDialog::eventFilter(watched, event);
+    auto* b = static_cast<QLineEdit*>(watched);
+    switch (event->type()) {
+        case QEvent::FocusIn:
+            enteredText_ = b->text();
+            SelectAllText(b);
+            break;
+        case QEvent::FocusOut:
+            if (!closing_)
+                commitEntry(b);
+            break;
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                commitEntry(b);
+                enteredText_ = b->text();
+                return true;
+            }
+            UserEdited = true;
+            break;
+        }
+        default:
+            break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ImpulseErrorWorksheet::commitFocused() {
+    QWidget* f = focusWidget();
+    if (f == ResponseTimeBox || f == PlotLimitBox)
+        commitEntry(static_cast<QLineEdit*>(f));
+    txt_focus->setFocus();
+    ui().processEvents();
+}
+
+// ---- closing ----
+
+void ImpulseErrorWorksheet::store() {
+    const std::size_t s = std::size_t(m_);
+    if (TimeUnitFactor[s] == 0.0)
+        TimeUnitFactor[s] = 1.0;
+    if (SignalUnitFactor[s] == 0.0)
+        SignalUnitFactor[s] = 1.0;
+    const double f = TimeUnitFactor[s];
+    ImpulseTimeBase[s] = f * rate_;
+    ImpulseResponseTime[s] = tau_ / f;
+    ImpulsePlotLimit[s] = plotLimit_ / f;
+    setRowUncertainty(m_, 4, u_ / SignalUnitFactor[s]);
+    ImpulseRmsAmplitude[s] = 0.0;
+}
+
+void ImpulseErrorWorksheet::closeWindow(int result) {
+    closing_ = true;
+    UnloadRunExternal();
+    done(result);
+}
+
+void ImpulseErrorWorksheet::cmd_OK() {
+    commitFocused();
+    const bool changed =
+        plotLimit_ != openingPlotLimit_ || ResponseTimeBox->text() != openingResponseText_;
+    stayOpen_ = false;
+    ErrorFlag = false;
+    store();
+    if (changed)
+        AnalysisChanged = true;
+    closeWindow(QDialog::Accepted);
+}
+
+void ImpulseErrorWorksheet::cmd_Cancel() {
+    commitFocused();
+    const bool changed =
+        plotLimit_ != openingPlotLimit_ || ResponseTimeBox->text() != openingResponseText_;
+    stayOpen_ = false;
+    ErrorFlag = false;
+    if (!changed) {
+        ErrorFlag = true;
+        closeWindow(QDialog::Rejected);
+        return;
+    }
+    const MsgAnswer a = MsgBox(QStringLiteral("Do you want to retain impulse response changes?"),
+                               MsgButtons::YesNoCancel, MsgIcon::Question,
+                               QStringLiteral("Changes Made"));
+    if (a == MsgAnswer::Yes) {
+        cmd_OK();
+    } else if (a == MsgAnswer::No) {
+        closeWindow(QDialog::Rejected);
+    } else {
+        stayOpen_ = true;
+    }
+}
+
+void ImpulseErrorWorksheet::reject() {
+    QCloseEvent e;
+    closeEvent(&e);
+}
+
+void ImpulseErrorWorksheet::closeEvent(QCloseEvent* event) {
+    CloseThroughCancel(event, closing_, [this] { cmd_Cancel(); }, [this] { return stayOpen_; });
+}
+
+bool ShowImpulseErrorWorksheet(QWidget* parent) {
+    ImpulseErrorWorksheet w(parent);
+    return w.exec() == QDialog::Accepted;
+}

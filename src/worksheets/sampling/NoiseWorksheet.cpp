@@ -1,0 +1,780 @@
+#include "worksheets/sampling/NoiseWorksheet.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "app/EntryHelpers.h"
+#include "app/ExitProgram.h"
+#include "app/WindowHelpers.h"
+#include "data/ui/UnitsSelection.h"
+#include "model/State.h"
+#include "platform/UiServices.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
+#include "screens/template/TemplateIdentification.h"
+#include "tools/RunExternal.h"
+#include "worksheets/sampling/NoiseComputation.h"
+#include "worksheets/sampling/SamplingComputation.h"
+#include "worksheets/sampling/SamplingToolbar.h"
+#include "worksheets/sampling/SubWorksheetParts.h"
+
+using namespace sampling;
+using namespace sampling::noise;
+
+// The noise members of the tables: Cancel puts them all back.
+#define VM_NOISE_SNAPSHOT(X)                                                                    \
+    X(OtherNoiseName) X(OtherNoiseLimits) X(OtherNoiseLimitsFormat) X(OtherNoiseConfidence)     \
+    X(OtherNoiseConfidenceFormat) X(OtherNoiseCoefficient) X(OtherNoiseCoefficientFormat)       \
+    X(OtherNoiseUncertainty) X(NoiseBandwidth) X(NoiseTemperature) X(NoiseResistance)           \
+    X(NoiseCurrent) X(NoiseBandwidthUnits) X(NoiseTemperatureUnits) X(NoiseResistanceUnits)     \
+    X(NoiseCurrentUnits) X(NoiseBandwidthUnitFactor) X(NoiseTemperatureUnitFactor)              \
+    X(NoiseResistanceUnitFactor) X(NoiseCurrentUnitFactor) X(NoiseSignalToNoiseRatio)           \
+    X(ThermalNoise) X(ShotNoise) X(NoiseJunctionCount) X(NoiseTotalUncertainty)                 \
+    X(NoiseFromThermalShot) X(NoiseTermIncluded)
+
+struct NoiseWorksheet::Snapshot {
+#define VM_NOISE_MEMBER(name) std::remove_reference_t<decltype(::name)> name = ::name;
+    VM_NOISE_SNAPSHOT(VM_NOISE_MEMBER)
+#undef VM_NOISE_MEMBER
+    std::array<QString, 5> limits, confidence, coefficient;  // texts shown
+};
+
+namespace {
+
+const QString kReference = QStringLiteral("#,##0.000");
+
+template <class Table>
+auto& cellOf(Table& t, int m, int i) {
+    static std::decay_t<decltype(t.at(0, 0))> scratch{};
+    scratch = {};
+    return t.contains(m, i) ? t.at(m, i) : scratch;
+}
+
+// A computed value as the worksheet shows it; empty for 0.
+QString shown(double v) {
+    return v == 0.0 ? QString() : RowUncertaintyText(2, v, kReference);
+}
+
+bool sameNumber(double a, double b) {
+    return std::fabs(a - b) < 5e-13;
+}
+
+template <std::size_t N>
+void fillList(QComboBox* list, const std::array<UnitTable, N>& table) {
+    const QSignalBlocker block(list);
+    list->clear();
+    for (const UnitTable& u : table)
+        list->addItem(QString::fromLatin1(u.name));
+    list->setCurrentIndex(-1);
+}
+
+template <std::size_t N>
+double multiplierAt(const std::array<UnitTable, N>& table, int index) {
+    return index >= 0 && index < int(N) ? table[std::size_t(index)].multiplier : 1.0;
+}
+
+QLineEdit* entryBox(QWidget* parent, const QString& name) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setAlignment(Qt::AlignRight);
+    e->setMinimumWidth(90);
+    return e;
+}
+
+}  // namespace
+
+NoiseWorksheet::NoiseWorksheet(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("NoiseWorksheet"));
+    m_ = CurrentModule >= 1 && CurrentModule <= 12 ? CurrentModule : 12;
+    buildWindow();
+    Form_Load();
+}
+
+NoiseWorksheet::~NoiseWorksheet() {
+    delete snapshot_;
+}
+
+void NoiseWorksheet::buildWindow() {
+    auto* outer = new QVBoxLayout(this);
+    outer->setSpacing(4);
+    QMenuBar* bar = BuildExitRunMenus(this, [this] { cmd_OK(); }, [this] { cmd_Cancel(); });
+    bar->addAction(QStringLiteral("&Help"), this, [] { ShowHelpTopic(193); })
+        ->setObjectName(QStringLiteral("mnu_Help"));
+    outer->setMenuBar(bar);
+    QToolBar* tb = BuildSubWorksheetToolbar(this, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 193);
+    outer->addWidget(tb);
+
+    txt_Focus = new QLineEdit(this);
+    txt_Focus->setObjectName(QStringLiteral("txt_Focus"));
+    txt_Focus->setGeometry(-5000, 0, 10, 10);
+    SignalUnitsBox = new QComboBox(this);
+    SignalUnitsBox->setObjectName(QStringLiteral("SignalUnitsBox"));
+    SignalUnitsBox->hide();
+
+    outer->addWidget(CaptionPanel(this, QStringLiteral("pnl_Electronic"),
+                                  QStringLiteral("  Electronic Noise"), true));
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(3);
+    const auto addValueRow = [&](int row, int info, int context, const QString& caption,
+                                 QLineEdit*& entry, const QString& name, QComboBox** units,
+                                 const QString& unitsName) {
+        grid->addWidget(InfoButton(this, info, context), row, 0);
+        grid->addWidget(CaptionPanel(this, name + QStringLiteral("Label"), caption), row, 1);
+        entry = entryBox(this, name);
+        entry->installEventFilter(this);
+        grid->addWidget(PanelWith(this, name + QStringLiteral("Panel"), entry), row, 2);
+        if (units) {
+            *units = new QComboBox(this);
+            (*units)->setObjectName(unitsName);
+            grid->addWidget(*units, row, 3);
+        }
+    };
+    addValueRow(0, 3, 622, QStringLiteral("Bandwidth:"), BandwidthBox,
+                QStringLiteral("BandwidthBox"), &BandwidthUnitsBox,
+                QStringLiteral("BandwidthUnitsBox"));
+    addValueRow(1, 4, 623, QStringLiteral("Operating Temperature:"), TemperatureBox,
+                QStringLiteral("TemperatureBox"), &TemperatureUnitsBox,
+                QStringLiteral("TemperatureUnitsBox"));
+    addValueRow(2, 5, 624, QStringLiteral("Output Resistance:"), ResistanceBox,
+                QStringLiteral("ResistanceBox"), &ResistanceUnitsBox,
+                QStringLiteral("ResistanceUnitsBox"));
+    addValueRow(3, 6, 625, QStringLiteral("RMS Current:"), CurrentBox,
+                QStringLiteral("CurrentBox"), &CurrentUnitsBox, QStringLiteral("CurrentUnitsBox"));
+    addValueRow(4, 7, 626, QStringLiteral("Number of Sensor p-n Junctions:"), NumberJunctionsBox,
+                QStringLiteral("NumberJunctionsBox"), nullptr, {});
+    auto* includeLabel = new QLabel(QStringLiteral("Include?"), this);
+    includeLabel->setObjectName(QStringLiteral("IncludeLabel"));
+    includeLabel->setAlignment(Qt::AlignCenter);
+    grid->addWidget(includeLabel, 5, 4);
+    const char* terms[] = {nullptr, "Thermal Noise:", "Shot Noise:"};
+    for (int t = 1; t <= 2; ++t) {
+        const int row = 5 + t;
+        grid->addWidget(InfoButton(this, t - 1, t == 1 ? 617 : 618), row, 0);
+        grid->addWidget(CaptionPanel(this, QStringLiteral("TermLabel(%1)").arg(t),
+                                     QString::fromLatin1(terms[t])),
+                        row, 1);
+        QLabel* result =
+            ResultPanel(this, t == 1 ? QStringLiteral("ThermalNoiseBox") : QStringLiteral("ShotNoiseBox"));
+        (t == 1 ? ThermalNoiseBox : ShotNoiseBox) = result;
+        grid->addWidget(result, row, 2);
+        UnitsBox[std::size_t(t)] = new QLabel(this);
+        UnitsBox[std::size_t(t)]->setObjectName(QStringLiteral("UnitsBox(%1)").arg(t));
+        grid->addWidget(UnitsBox[std::size_t(t)], row, 3);
+        auto* include = new QCheckBox(this);
+        include->setObjectName(QStringLiteral("IncludeOptionBox(%1)").arg(t));
+        connect(include, &QCheckBox::clicked, this, [this, t] { IncludeOptionBox_Click(t); });
+        IncludeOptionBox[std::size_t(t)] = include;
+        grid->addWidget(include, row, 4, Qt::AlignCenter);
+    }
+    grid->addWidget(CaptionPanel(this, QStringLiteral("RatioLabel"),
+                                 QStringLiteral("Voltage Signal to Noise Ratio:")),
+                    8, 1);
+    SN_RatioBox = entryBox(this, QStringLiteral("SN_RatioBox"));
+    SN_RatioBox->installEventFilter(this);
+    grid->addWidget(PanelWith(this, QStringLiteral("SN_RatioPanel"), SN_RatioBox), 8, 2);
+    auto* modes = new QHBoxLayout;
+    auto* group = new QButtonGroup(this);
+    const char* modeNames[] = {"Entered", "Computed"};
+    for (int i = 0; i < 2; ++i) {
+        auto* o = new QRadioButton(QString::fromLatin1(modeNames[i]), this);
+        o->setObjectName(QStringLiteral("SN_OptionButton(%1)").arg(i));
+        group->addButton(o, i);
+        connect(o, &QRadioButton::clicked, this, [this, i] { SN_OptionButton_Click(i); });
+        SN_OptionButton[std::size_t(i)] = o;
+        modes->addWidget(o);
+    }
+    grid->addLayout(modes, 8, 3, 1, 2);
+    grid->setColumnStretch(1, 3);
+    grid->setColumnStretch(2, 2);
+    grid->setColumnStretch(3, 1);
+    outer->addLayout(grid);
+
+    // The other noise sources.
+    auto* otherHeader = new QHBoxLayout;
+    otherHeader->addWidget(InfoButton(this, 8, 634));
+    otherHeader->addWidget(CaptionPanel(this, QStringLiteral("pnl_OtherHdr"),
+                                        QStringLiteral("  Other Noise"), true),
+                           1);
+    outer->addSpacing(4);
+    outer->addLayout(otherHeader);
+    auto* other = new QGridLayout;
+    other->setObjectName(QStringLiteral("pnl_Other"));
+    other->setHorizontalSpacing(4);
+    other->setVerticalSpacing(3);
+    const char* columns[] = {"Description", "Limits", "Confidence\nLevel", "Computed\nUncertainty",
+                             "Coefficient"};
+    for (int c = 0; c < 5; ++c) {
+        QLabel* h = CaptionPanel(this, QStringLiteral("OtherColumn(%1)").arg(c),
+                                 QString::fromLatin1(columns[c]), true);
+        h->setAlignment(Qt::AlignCenter);
+        other->addWidget(h, 0, c);
+    }
+    for (int i = 1; i <= 4; ++i) {
+        const std::size_t k = std::size_t(i);
+        OtherNameBox[k] = new QLineEdit(this);
+        OtherNameBox[k]->setObjectName(QStringLiteral("OtherNameBox(%1)").arg(i));
+        OtherLimitsBox[k] = entryBox(this, QStringLiteral("OtherLimitsBox(%1)").arg(i));
+        OtherConfBox[k] = entryBox(this, QStringLiteral("OtherConfBox(%1)").arg(i));
+        OtherSigmaBox[k] = ResultPanel(this, QStringLiteral("OtherSigmaBox(%1)").arg(i));
+        OtherCoeffBox[k] = entryBox(this, QStringLiteral("OtherCoeffBox(%1)").arg(i));
+        for (QLineEdit* e : {OtherNameBox[k], OtherLimitsBox[k], OtherConfBox[k], OtherCoeffBox[k]})
+            e->installEventFilter(this);
+        other->addWidget(OtherNameBox[k], i, 0);
+        other->addWidget(OtherLimitsBox[k], i, 1);
+        other->addWidget(OtherConfBox[k], i, 2);
+        other->addWidget(OtherSigmaBox[k], i, 3);
+        other->addWidget(OtherCoeffBox[k], i, 4);
+    }
+    other->setColumnStretch(0, 3);
+    for (int c = 1; c < 5; ++c)
+        other->setColumnStretch(c, 2);
+    outer->addLayout(other);
+
+    auto* total = new QHBoxLayout;
+    total->addWidget(CaptionPanel(this, QStringLiteral("TotalLabel"),
+                                  QStringLiteral("Total Sampling Noise Uncertainty"), true),
+                     3);
+    NoiseSigmaBox = ResultPanel(this, QStringLiteral("NoiseSigmaBox"), 140);
+    NoiseSigmaBox->setStyleSheet(QStringLiteral("background: white; font-weight: bold"));
+    total->addWidget(NoiseSigmaBox, 2);
+    outer->addSpacing(4);
+    outer->addLayout(total);
+    outer->addStretch(1);
+
+    for (int list = 0; list < 4; ++list)
+        connect(unitsList(list), &QComboBox::activated, this,
+                [this, list](int) { UnitsBox_Click(list); });
+    resize(720, 560);
+}
+
+QComboBox* NoiseWorksheet::unitsList(int list) const {
+    switch (list) {
+        case 0:
+            return BandwidthUnitsBox;
+        case 1:
+            return TemperatureUnitsBox;
+        case 2:
+            return ResistanceUnitsBox;
+        default:
+            return CurrentUnitsBox;
+    }
+}
+
+void NoiseWorksheet::tb_ButtonClick(const QString& key) {
+    SubWorksheetToolbarClick(key, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 193);
+}
+
+void NoiseWorksheet::Form_Load() {
+    loading_ = true;
+    UserEdited = false;
+    const std::size_t s = std::size_t(m_);
+    setWindowTitle(m_ > 11 ? QStringLiteral("Sampling Noise Worksheet")
+                           : QStringLiteral("Sampling Noise Uncertainty for ") +
+                                 SystemModuleTable.ModuleName[s]);
+    {
+        UnitsFillScope scope;
+        const QSignalBlocker block(SignalUnitsBox);
+        QString area = ModuleOutputParameter[s - 1];
+        QString units = SignalUnits[s];
+        FillUnitsCombo(SignalUnitsBox, area, units);
+    }
+    signalUnitRatio_ = SignalUnitsBox->currentIndex() < 0
+                           ? 1.0
+                           : unitRatioAt(SignalUnitsBox, SignalUnitsBox->currentIndex());
+    if (signalUnitRatio_ == 0.0)
+        signalUnitRatio_ = 1.0;
+    fillList(BandwidthUnitsBox, bandwidthUnits());
+    fillList(TemperatureUnitsBox, temperatureUnits());
+    fillList(ResistanceUnitsBox, resistanceUnits());
+    fillList(CurrentUnitsBox, currentUnits());
+    signalRms_ = RmsAmplitude(m_);
+    for (int t = 1; t <= 2; ++t)
+        UnitsBox[std::size_t(t)]->setText(SignalUnits[s]);
+    for (int i = 1; i <= 4; ++i) {
+        const std::size_t k = std::size_t(i);
+        OtherNameBox[k]->setText(cellOf(OtherNoiseName, m_, i));
+        if (cellOf(OtherNoiseLimits, m_, i) > 0.0) {
+            OtherLimitsBox[k]->setText(
+                formatNumber(cellOf(OtherNoiseLimits, m_, i), cellOf(OtherNoiseLimitsFormat, m_, i)));
+            OtherConfBox[k]->setText(formatNumber(cellOf(OtherNoiseConfidence, m_, i),
+                                                  cellOf(OtherNoiseConfidenceFormat, m_, i)));
+            OtherCoeffBox[k]->setText(formatNumber(cellOf(OtherNoiseCoefficient, m_, i),
+                                                   cellOf(OtherNoiseCoefficientFormat, m_, i)));
+        }
+    }
+    for (int t = 1; t <= 2; ++t) {
+        const QSignalBlocker block(IncludeOptionBox[std::size_t(t)]);
+        IncludeOptionBox[std::size_t(t)]->setChecked(cellOf(NoiseTermIncluded, m_, t) != 0);
+    }
+    SN_OptionButton[NoiseFromThermalShot[s] != 0 ? 1 : 0]->setChecked(true);
+    const struct {
+        QComboBox* list;
+        QString* units;
+        double* factor;
+    } lists[] = {{BandwidthUnitsBox, &NoiseBandwidthUnits[s], &NoiseBandwidthUnitFactor[s]},
+                 {TemperatureUnitsBox, &NoiseTemperatureUnits[s], &NoiseTemperatureUnitFactor[s]},
+                 {ResistanceUnitsBox, &NoiseResistanceUnits[s], &NoiseResistanceUnitFactor[s]},
+                 {CurrentUnitsBox, &NoiseCurrentUnits[s], &NoiseCurrentUnitFactor[s]}};
+    for (const auto& l : lists) {
+        const QSignalBlocker block(l.list);
+        SetListIndexByText(l.list, *l.units);
+        if (*l.factor == 0.0)
+            *l.factor = 1.0;
+    }
+    for (Field f : {Field::Bandwidth, Field::Temperature, Field::Resistance, Field::Current,
+                    Field::Junctions})
+        showStoredValue(f);
+    ComputeElectronicNoise();
+    for (int i = 1; i <= 4; ++i)
+        ComputeOtherNoiseUncertainty(i);
+    ComputeTotalNoise();
+    SetWindowStyle(NumberJunctionsBox);
+    delete snapshot_;
+    snapshot_ = new Snapshot;
+    for (int i = 1; i <= 4; ++i) {
+        snapshot_->limits[std::size_t(i)] = OtherLimitsBox[std::size_t(i)]->text();
+        snapshot_->confidence[std::size_t(i)] = OtherConfBox[std::size_t(i)]->text();
+        snapshot_->coefficient[std::size_t(i)] = OtherCoeffBox[std::size_t(i)]->text();
+    }
+    loading_ = false;
+}
+
+void NoiseWorksheet::showStoredValue(Field field) {
+    const std::size_t s = std::size_t(m_);
+    const auto plain = [](QLineEdit* b, double v, double factor) {
+        b->setText(v == 0.0 ? QString() : formatNumber(v / (factor == 0.0 ? 1.0 : factor), QString()));
+    };
+    switch (field) {
+        case Field::Bandwidth:
+            plain(BandwidthBox, NoiseBandwidth[s], NoiseBandwidthUnitFactor[s]);
+            break;
+        case Field::Resistance:
+            plain(ResistanceBox, NoiseResistance[s], NoiseResistanceUnitFactor[s]);
+            break;
+        case Field::Current:
+            plain(CurrentBox, NoiseCurrent[s], NoiseCurrentUnitFactor[s]);
+            break;
+        case Field::Temperature:
+            TemperatureBox->setText(
+                NoiseTemperature[s] == 0.0
+                    ? QString()
+                    : formatNumber(ShownTemperature(NoiseTemperature[s], NoiseTemperatureUnits[s],
+                                                    NoiseTemperatureUnitFactor[s]),
+                                   QString()));
+            break;
+        case Field::Junctions:
+            NumberJunctionsBox->setText(NoiseJunctionCount[s] < 1.0
+                                            ? QString()
+                                            : QString::number(qint64(NoiseJunctionCount[s])));
+            break;
+        default:
+            break;
+    }
+}
+
+// ---- computations ----
+
+void NoiseWorksheet::ComputeElectronicNoise() {
+    const std::size_t s = std::size_t(m_);
+    ::ThermalNoise[s] = ThermalNoiseVoltage(NoiseTemperature[s], NoiseBandwidth[s], NoiseResistance[s]);
+    ThermalNoiseBox->setText(ThermalNoise[s] > 0.0 ? shown(ThermalNoise[s] / signalUnitRatio_)
+                                                   : QString());
+    ShotNoise[s] = ShotNoiseVoltage(NoiseCurrent[s], NoiseBandwidth[s], NoiseJunctionCount[s],
+                                    NoiseResistance[s]);
+    ShotNoiseBox->setText(ShotNoise[s] > 0.0 ? shown(ShotNoise[s] / signalUnitRatio_) : QString());
+    const ElectronicNoiseResult r = noise::ElectronicNoise(
+        SN_OptionButton[1]->isChecked(), ThermalNoise[s], ShotNoise[s],
+        IncludeOptionBox[1]->isChecked(), IncludeOptionBox[2]->isChecked(), signalRms_,
+        NoiseSignalToNoiseRatio[s]);
+    electronic_ = r.electronic;
+    NoiseSignalToNoiseRatio[s] = r.ratio;
+    SN_RatioBox->setText(r.ratio > 0.0 ? shown(r.ratio) : QString());
+}
+
+void NoiseWorksheet::ComputeOtherNoiseUncertainty(int i) {
+    const std::size_t k = std::size_t(i);
+    const double u = OtherSourceUncertainty(ControlNumber(OtherLimitsBox[k]->text()),
+                                            ControlNumber(OtherConfBox[k]->text()));
+    cellOf(OtherNoiseUncertainty, m_, i) = u;
+    if (u == 0.0) {
+        OtherSigmaBox[k]->clear();
+        return;
+    }
+    OtherSigmaBox[k]->setText(RowUncertaintyText(2, u, FormatLike(OtherLimitsBox[k]->text())));
+}
+
+void NoiseWorksheet::ComputeTotalNoise() {
+    const std::size_t s = std::size_t(m_);
+    TotalNoiseInputs in;
+    in.computed = NoiseFromThermalShot[s] != 0;
+    in.thermal = ThermalNoise[s];
+    in.shot = ShotNoise[s];
+    in.electronic = electronic_;
+    in.thermalIncluded = cellOf(NoiseTermIncluded, m_, 1) != 0;
+    in.shotIncluded = cellOf(NoiseTermIncluded, m_, 2) != 0;
+    in.signalUnitRatio = signalUnitRatio_;
+    for (int i = 1; i <= 4; ++i) {
+        in.coefficient[std::size_t(i - 1)] = cellOf(OtherNoiseCoefficient, m_, i);
+        in.uncertainty[std::size_t(i - 1)] = cellOf(OtherNoiseUncertainty, m_, i);
+    }
+    const double r = TotalNoiseInSignalUnits(in);
+    NoiseTotalUncertainty[s] = r * signalUnitRatio_;
+    NoiseSigmaBox->setText(r == 0.0 ? QString() : shown(r) + QLatin1Char(' ') + SignalUnits[s]);
+}
+
+// ---- entries ----
+
+QLineEdit* NoiseWorksheet::box(Field field, int i) const {
+    const std::size_t k = std::size_t(i);
+    switch (field) {
+        case Field::Bandwidth:
+            return BandwidthBox;
+        case Field::Temperature:
+            return TemperatureBox;
+        case Field::Resistance:
+            return ResistanceBox;
+        case Field::Current:
+            return CurrentBox;
+        case Field::Junctions:
+            return NumberJunctionsBox;
+        case Field::Ratio:
+            return SN_RatioBox;
+        case Field::OtherName:
+            return OtherNameBox[k];
+        case Field::OtherLimits:
+            return OtherLimitsBox[k];
+        case Field::OtherConf:
+            return OtherConfBox[k];
+        case Field::OtherCoeff:
+            return OtherCoeffBox[k];
+        case Field::None:
+            break;
+    }
+    return nullptr;
+}
+
+bool NoiseWorksheet::locate(QObject* watched, Field& field, int& source) const {
+    source = 0;
+    for (Field f : {Field::Bandwidth, Field::Temperature, Field::Resistance, Field::Current,
+                    Field::Junctions, Field::Ratio}) {
+        if (watched == box(f, 0)) {
+            field = f;
+            return true;
+        }
+    }
+    for (int i = 1; i <= 4; ++i) {
+        for (Field f : {Field::OtherName, Field::OtherLimits, Field::OtherConf, Field::OtherCoeff}) {
+            if (watched == box(f, i)) {
+                field = f;
+                source = i;
+                return true;
+            }
+        }
+    }
+    field = Field::None;
+    return false;
+}
+
+bool NoiseWorksheet::refuse(QLineEdit* b, const QString& message, const QString& title) {
+    b->setText(enteredText_);
+    UserEdited = false;
+    MsgBox(message, MsgButtons::OK, MsgIcon::Information, title);
+    return true;
+}
+
+void NoiseWorksheet::fieldLeft(Field field, int i) {
+    if (loading_ || !UserEdited)
+        return;
+    UserEdited = false;
+    QLineEdit* b = box(field, i);
+    const std::size_t s = std::size_t(m_);
+    if (field == Field::OtherName) {
+        cellOf(OtherNoiseName, m_, i) = b->text();
+        return;
+    }
+    const QString typed = b->text().trimmed();
+    const TypedNumber n = ReadTypedNumber(typed);
+    if (!n.isNumber()) {
+        refuse(b, TypedNumberRefusal(typed), kTypedNumberRefusalTitle);
+        return;
+    }
+    const double v = n.value;
+    switch (field) {
+        case Field::Bandwidth:
+            NoiseBandwidth[s] = v * NoiseBandwidthUnitFactor[s];
+            break;
+        case Field::Temperature:
+            NoiseTemperature[s] =
+                StoredTemperature(v, NoiseTemperatureUnits[s], NoiseTemperatureUnitFactor[s]);
+            break;
+        case Field::Resistance:
+            NoiseResistance[s] = v * NoiseResistanceUnitFactor[s];
+            break;
+        case Field::Current:
+            NoiseCurrent[s] = v * NoiseCurrentUnitFactor[s];
+            break;
+        case Field::Junctions:
+            if (v < 0.0 || std::round(v) > kMaxJunctions) {
+                refuse(b,
+                       QStringLiteral("The number of junctions must be a whole number "
+                                      "from 0 to %1.")
+                           .arg(kMaxJunctions),
+                       kTypedNumberRefusalTitle);
+                return;
+            }
+            NoiseJunctionCount[s] = std::round(v);
+            break;
+        case Field::Ratio:
+            NoiseSignalToNoiseRatio[s] = v;
+            break;
+        case Field::OtherLimits:
+            cellOf(OtherNoiseLimits, m_, i) = v;
+            cellOf(OtherNoiseLimitsFormat, m_, i) = FormatLike(b->text());
+            ComputeOtherNoiseUncertainty(i);
+            ComputeTotalNoise();
+            return;
+        case Field::OtherConf:
+            if (!ConfidenceInRange(v)) {
+                refuse(b, QStringLiteral("The confidence level must be from 0 to 100 %."),
+                       QStringLiteral("Improper Confidence Level"));
+                return;
+            }
+            cellOf(OtherNoiseConfidence, m_, i) = v;
+            cellOf(OtherNoiseConfidenceFormat, m_, i) = FormatLike(b->text());
+            ComputeOtherNoiseUncertainty(i);
+            ComputeTotalNoise();
+            return;
+        case Field::OtherCoeff:
+            if (v < 0.0) {
+                refuse(b, QStringLiteral("Coefficients must be greater than or equal to zero."),
+                       QStringLiteral("Improper Coefficient"));
+                return;
+            }
+            cellOf(OtherNoiseCoefficient, m_, i) = v;
+            cellOf(OtherNoiseCoefficientFormat, m_, i) = FormatLike(b->text());
+            ComputeTotalNoise();
+            return;
+        default:
+            return;
+    }
+    ComputeElectronicNoise();
+    ComputeTotalNoise();
+}
+
+bool NoiseWorksheet::eventFilter(QObject* watched, QEvent* event) {
+    Field field = Field::None;
+    int source = 0;
+    if (!locate(watched, field, source))
+        return QDialog::eventFilter(watched, event);
+    auto* b = static_cast<QLineEdit*>(watched);
+    switch (event->type()) {
+        case QEvent::FocusIn:
+            enteredText_ = b->text();
+            SelectAllText(b);
+            break;
+        case QEvent::FocusOut:
+            if (!closing_)
+                fieldLeft(field, source);
+            break;
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                fieldLeft(field, source);
+                enteredText_ = b->text();
+                return true;
+            }
+            UserEdited = true;
+            break;
+        }
+        default:
+            break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void NoiseWorksheet::UnitsBox_Click(int list) {
+    if (loading_)
+        return;
+    const std::size_t s = std::size_t(m_);
+    QComboBox* l = unitsList(list);
+    const int index = l->currentIndex();
+    switch (list) {
+        case 0:
+            if (l->currentText() == NoiseBandwidthUnits[s])
+                return;
+            NoiseBandwidthUnits[s] = l->currentText();
+            NoiseBandwidthUnitFactor[s] = multiplierAt(bandwidthUnits(), index);
+            NoiseBandwidth[s] = ControlNumber(BandwidthBox->text()) * NoiseBandwidthUnitFactor[s];
+            break;
+        case 1:
+            if (l->currentText() == NoiseTemperatureUnits[s])
+                return;
+            NoiseTemperatureUnits[s] = l->currentText();
+            NoiseTemperatureUnitFactor[s] = multiplierAt(temperatureUnits(), index);
+            NoiseTemperature[s] = StoredTemperature(ControlNumber(TemperatureBox->text()),
+                                                    NoiseTemperatureUnits[s],
+                                                    NoiseTemperatureUnitFactor[s]);
+            break;
+        case 2:
+            if (l->currentText() == NoiseResistanceUnits[s])
+                return;
+            NoiseResistanceUnits[s] = l->currentText();
+            NoiseResistanceUnitFactor[s] = multiplierAt(resistanceUnits(), index);
+            NoiseResistance[s] = ControlNumber(ResistanceBox->text()) * NoiseResistanceUnitFactor[s];
+            break;
+        default:
+            if (l->currentText() == NoiseCurrentUnits[s])
+                return;
+            NoiseCurrentUnits[s] = l->currentText();
+            NoiseCurrentUnitFactor[s] = multiplierAt(currentUnits(), index);
+            NoiseCurrent[s] = ControlNumber(CurrentBox->text()) * NoiseCurrentUnitFactor[s];
+            break;
+    }
+    ComputeElectronicNoise();
+    ComputeTotalNoise();
+}
+
+void NoiseWorksheet::IncludeOptionBox_Click(int index) {
+    if (loading_ || index < 1 || index > 2)
+        return;
+    const qint16 value = IncludeOptionBox[std::size_t(index)]->isChecked() ? -1 : 0;
+    qint16& stored = cellOf(NoiseTermIncluded, m_, index);
+    if ((value != 0) == (stored != 0))
+        return;
+    stored = value;
+    ComputeElectronicNoise();
+    ComputeTotalNoise();
+}
+
+void NoiseWorksheet::SN_OptionButton_Click(int index) {
+    if (loading_)
+        return;
+    const std::size_t s = std::size_t(m_);
+    const qint16 mode = index == 1 ? -1 : 0;
+    if ((NoiseFromThermalShot[s] != 0) == (mode != 0))
+        return;
+    NoiseFromThermalShot[s] = mode;
+    ComputeElectronicNoise();
+    ComputeTotalNoise();
+}
+
+// ---- closing ----
+
+bool NoiseWorksheet::DetectWorksheetChanges() const {
+    if (!snapshot_)
+        return false;
+    const Snapshot& o = *snapshot_;
+    const std::size_t s = std::size_t(m_);
+    for (int i = 1; i <= 4; ++i) {
+        const std::size_t k = std::size_t(i);
+        if (cellOf(OtherNoiseName, m_, i) != (o.OtherNoiseName.contains(m_, i) ? o.OtherNoiseName.at(m_, i) : QString()) ||
+            OtherLimitsBox[k]->text() != o.limits[k] || OtherConfBox[k]->text() != o.confidence[k] ||
+            OtherCoeffBox[k]->text() != o.coefficient[k])
+            return true;
+    }
+    const auto included = [](const IntegerTable2& t, int m, int i) {
+        return t.contains(m, i) ? t.at(m, i) != 0 : false;
+    };
+    for (int t = 1; t <= 2; ++t) {
+        if (included(NoiseTermIncluded, m_, t) != included(o.NoiseTermIncluded, m_, t))
+            return true;
+    }
+    if ((NoiseFromThermalShot[s] != 0) != (o.NoiseFromThermalShot[s] != 0))
+        return true;
+    const double numbers[][2] = {{NoiseJunctionCount[s], o.NoiseJunctionCount[s]},
+                                 {ShotNoise[s], o.ShotNoise[s]},
+                                 {ThermalNoise[s], o.ThermalNoise[s]},
+                                 {NoiseSignalToNoiseRatio[s], o.NoiseSignalToNoiseRatio[s]},
+                                 {NoiseCurrent[s], o.NoiseCurrent[s]},
+                                 {NoiseResistance[s], o.NoiseResistance[s]},
+                                 {NoiseTemperature[s], o.NoiseTemperature[s]},
+                                 {NoiseBandwidth[s], o.NoiseBandwidth[s]}};
+    for (const auto& n : numbers) {
+        if (!sameNumber(n[0], n[1]))
+            return true;
+    }
+    return NoiseCurrentUnits[s] != o.NoiseCurrentUnits[s] ||
+           NoiseResistanceUnits[s] != o.NoiseResistanceUnits[s] ||
+           NoiseTemperatureUnits[s] != o.NoiseTemperatureUnits[s] ||
+           NoiseBandwidthUnits[s] != o.NoiseBandwidthUnits[s];
+}
+
+void NoiseWorksheet::RestoreOpeningValues() {
+    if (!snapshot_)
+        return;
+#define VM_NOISE_RESTORE(name) ::name = snapshot_->name;
+    VM_NOISE_SNAPSHOT(VM_NOISE_RESTORE)
+#undef VM_NOISE_RESTORE
+}
+
+void NoiseWorksheet::commitFocused() {
+    Field field = Field::None;
+    int source = 0;
+    if (locate(focusWidget(), field, source))
+        fieldLeft(field, source);
+    closing_ = true;
+    txt_Focus->setFocus();
+    ui().processEvents();
+    closing_ = false;
+}
+
+void NoiseWorksheet::closeWindow(int result) {
+    closing_ = true;
+    UnloadRunExternal();
+    done(result);
+}
+
+void NoiseWorksheet::cmd_OK() {
+    stayOpen_ = false;
+    commitFocused();
+    if (DetectWorksheetChanges())
+        AnalysisChanged = true;
+    closeWindow(QDialog::Accepted);
+}
+
+void NoiseWorksheet::cmd_Cancel() {
+    stayOpen_ = false;
+    commitFocused();
+    if (DetectWorksheetChanges()) {
+        const MsgAnswer a =
+            MsgBox(QStringLiteral("Do you want to retain noise analysis changes?"),
+                   MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Changes Made"));
+        if (a == MsgAnswer::Yes) {
+            cmd_OK();
+            return;
+        }
+        if (a != MsgAnswer::No) {
+            stayOpen_ = true;
+            return;
+        }
+    }
+    RestoreOpeningValues();
+    closeWindow(QDialog::Rejected);
+}
+
+void NoiseWorksheet::reject() {
+    QCloseEvent e;
+    closeEvent(&e);
+}
+
+void NoiseWorksheet::closeEvent(QCloseEvent* event) {
+    CloseThroughCancel(event, closing_, [this] { cmd_Cancel(); }, [this] { return stayOpen_; });
+}
+
+bool ShowNoiseWorksheet(QWidget* parent) {
+    NoiseWorksheet w(parent);
+    return w.exec() == QDialog::Accepted;
+}

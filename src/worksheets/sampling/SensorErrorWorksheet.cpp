@@ -1,0 +1,451 @@
+#include "worksheets/sampling/SensorErrorWorksheet.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "app/EntryHelpers.h"
+#include "app/WindowHelpers.h"
+#include "data/ui/UnitsSelection.h"
+#include "model/SamplingWorksheetState.h"
+#include "model/State.h"
+#include "platform/UiServices.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
+#include "screens/template/TemplateIdentification.h"
+#include "tools/RunExternal.h"
+#include "worksheets/sampling/SamplingComputation.h"
+#include "worksheets/sampling/SamplingToolbar.h"
+#include "worksheets/sampling/SensorLimits.h"
+#include "worksheets/sampling/SubWorksheetParts.h"
+
+using namespace sampling;
+using namespace sampling::sensor;
+
+namespace {
+
+const QString kPlusMinus = QString(QChar(0x00B1));
+
+QLineEdit* entry(QWidget* parent, const QString& name) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setAlignment(Qt::AlignRight);
+    e->setMinimumWidth(100);
+    return e;
+}
+
+QString spacedFrequency(double hertz, double multiplier) {
+    return hertz > 0.0 ? QLatin1Char(' ') + formatNumber(hertz / multiplier, QString()) : QString();
+}
+
+}  // namespace
+
+SensorErrorWorksheet::SensorErrorWorksheet(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("SensorErrorWorksheet"));
+    m_ = CurrentModule >= 1 && CurrentModule <= 12 ? CurrentModule : 12;
+    buildWindow();
+    Form_Load();
+}
+
+void SensorErrorWorksheet::buildWindow() {
+    auto* outer = new QVBoxLayout(this);
+    outer->setSpacing(4);
+    QMenuBar* bar = BuildExitRunMenus(this, [this] { cmd_OK(); }, [this] { cmd_Cancel(); });
+    bar->addAction(QStringLiteral("&Help"), this, [] { ShowHelpTopic(194); })
+        ->setObjectName(QStringLiteral("mnu_Help"));
+    outer->setMenuBar(bar);
+    QToolBar* tb = BuildSubWorksheetToolbar(this, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 194);
+    outer->addWidget(tb);
+    txt_GotFocus = new QLineEdit(this);
+    txt_GotFocus->setObjectName(QStringLiteral("txt_GotFocus"));
+    txt_GotFocus->setGeometry(-5000, 0, 10, 10);
+
+    const auto section = [&](const QString& name, const QString& caption) {
+        outer->addWidget(CaptionPanel(this, name, caption, true));
+        auto* g = new QGridLayout;
+        g->setHorizontalSpacing(4);
+        g->setVerticalSpacing(3);
+        // The three sections line up in one set of columns.
+        g->setColumnMinimumWidth(0, 220);
+        g->setColumnMinimumWidth(1, 160);
+        g->setColumnMinimumWidth(2, 150);
+        g->setColumnStretch(2, 1);
+        outer->addLayout(g);
+        return g;
+    };
+    QGridLayout* input = section(QStringLiteral("pnl_ProbabilitiesHdr"),
+                                 QStringLiteral("  Module Input Data"));
+    const auto displayRow = [&](QGridLayout* g, int row, const QString& caption, QLabel*& value,
+                                const QString& valueName, QLabel*& units,
+                                const QString& unitsName) {
+        g->addWidget(CaptionPanel(this, valueName + QStringLiteral("Label"), caption), row, 0);
+        value = ResultPanel(this, valueName, 110);
+        g->addWidget(value, row, 1);
+        units = new QLabel(this);
+        units->setObjectName(unitsName);
+        g->addWidget(units, row, 2);
+    };
+    displayRow(input, 0, QStringLiteral("Nominal Module Input"), NominalBox,
+               QStringLiteral("NominalBox"), NominalUnitsBox, QStringLiteral("NominalUnitsBox"));
+    displayRow(input, 1, QStringLiteral("RMS Signal Amplitude"), SignalLevelBox,
+               QStringLiteral("SignalLevelBox"), SignalUnitsBox, QStringLiteral("SignalUnitsBox"));
+    displayRow(input, 2, QStringLiteral("Lowest Frequency"), LowestFreqBox,
+               QStringLiteral("LowestFreqBox"), LowestFreqUnitsBox,
+               QStringLiteral("LowestFreqUnitsBox"));
+    displayRow(input, 3, QStringLiteral("Highest Frequency"), HighestFreqBox,
+               QStringLiteral("HighestFreqBox"), HighestFreqUnitsBox,
+               QStringLiteral("HighestFreqUnitsBox"));
+
+    QGridLayout* tol = section(QStringLiteral("SSPanel2"), QStringLiteral("  Sampling Sensor Tolerances"));
+    tol->addWidget(CaptionPanel(this, QStringLiteral("FixedLabel"), QStringLiteral("Fixed")), 0, 0);
+    FixedBox = entry(this, QStringLiteral("FixedBox"));
+    tol->addWidget(PanelWith(this, QStringLiteral("FixedPanel"), FixedBox), 0, 1);
+    FixedUnitsBox = new QLabel(this);
+    FixedUnitsBox->setObjectName(QStringLiteral("FixedUnitsBox"));
+    tol->addWidget(FixedUnitsBox, 0, 2);
+    const auto proportional = [&](int row, const QString& of, QLineEdit*& box, const QString& name,
+                                  std::array<QRadioButton*, 2>& options, const QString& optionName,
+                                  const std::function<void(int)>& click) {
+        tol->addWidget(CaptionPanel(this, name + QStringLiteral("Label"), QStringLiteral("+")), row, 0);
+        box = entry(this, name);
+        tol->addWidget(PanelWith(this, name + QStringLiteral("Panel"), box), row, 1);
+        auto* h = new QHBoxLayout;
+        auto* group = new QButtonGroup(this);
+        const char* names[] = {"%", "ppm"};
+        for (int i = 0; i < 2; ++i) {
+            auto* o = new QRadioButton(QString::fromLatin1(names[i]), this);
+            o->setObjectName(optionName + QStringLiteral("(%1)").arg(i));
+            group->addButton(o, i);
+            connect(o, &QRadioButton::clicked, this, [click, i] { click(i); });
+            options[std::size_t(i)] = o;
+            h->addWidget(o);
+        }
+        auto* ofLabel = new QLabel(of, this);
+        ofLabel->setObjectName(name + QStringLiteral("OfLabel"));
+        h->addWidget(ofLabel);
+        h->addStretch(1);
+        tol->addLayout(h, row, 2);
+    };
+    proportional(1, QStringLiteral("of Nominal"), PctReadingBox, QStringLiteral("PctReadingBox"),
+                 ReadingOptionButton, QStringLiteral("ReadingOptionButton"),
+                 [this](int i) { ReadingOptionButton_Click(i); });
+    proportional(2, QStringLiteral("of Input Signal"), PctSignalBox, QStringLiteral("PctSignalBox"),
+                 SignalOptionButton, QStringLiteral("SignalOptionButton"),
+                 [this](int i) { SignalOptionButton_Click(i); });
+
+    QGridLayout* unc = section(QStringLiteral("SSPanel4"), QStringLiteral("  Sampling Sensor Uncertainty"));
+    unc->addWidget(CaptionPanel(this, QStringLiteral("ConfidenceLabel"), QStringLiteral("Confidence Level")),
+                   0, 0);
+    ConfidenceLevelBox = entry(this, QStringLiteral("ConfidenceLevelBox"));
+    unc->addWidget(PanelWith(this, QStringLiteral("ConfidencePanel"), ConfidenceLevelBox), 0, 1);
+    unc->addWidget(new QLabel(QStringLiteral("%"), this), 0, 2);
+    unc->addWidget(CaptionPanel(this, QStringLiteral("CoverageLabel"), QStringLiteral("Coverage Factor")),
+                   1, 0);
+    txt_CoverageFactor = entry(this, QStringLiteral("txt_CoverageFactor"));
+    unc->addWidget(PanelWith(this, QStringLiteral("CoveragePanel"), txt_CoverageFactor), 1, 1);
+    unc->addWidget(CaptionPanel(this, QStringLiteral("ErrorLimitLabel"), QStringLiteral("Error Limits")),
+                   2, 0);
+    ErrorLimitBox = ResultPanel(this, QStringLiteral("ErrorLimitBox"), 140);
+    unc->addWidget(ErrorLimitBox, 2, 1, 1, 2);
+    unc->addWidget(CaptionPanel(this, QStringLiteral("pnl_Uncertainty"), QStringLiteral("Uncertainty")),
+                   3, 0);
+    UncertaintyBox = ResultPanel(this, QStringLiteral("UncertaintyBox"), 140);
+    UncertaintyBox->setStyleSheet(QStringLiteral("background: white; font-weight: bold"));
+    unc->addWidget(UncertaintyBox, 3, 1, 1, 2);
+    outer->addStretch(1);
+
+    for (QLineEdit* e : {FixedBox, PctReadingBox, PctSignalBox, ConfidenceLevelBox, txt_CoverageFactor}) {
+        e->installEventFilter(this);
+        connect(e, &QLineEdit::textChanged, this, [this, e] { textChanged(e); });
+    }
+    resize(560, 520);
+}
+
+void SensorErrorWorksheet::tb_ButtonClick(const QString& key) {
+    SubWorksheetToolbarClick(key, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 194);
+}
+
+void SensorErrorWorksheet::Form_Load() {
+    loading_ = true;
+    UserEdited = false;
+    const std::size_t s = std::size_t(m_);
+    const std::size_t in = s - 1;
+    analysisChangedAtLoad_ = AnalysisChanged;
+    setWindowTitle(m_ >= 12 ? QStringLiteral("Sampling Sensor Worksheet")
+                            : QStringLiteral("Sampling Sensor Uncertainty for ") +
+                                  SystemModuleTable.ModuleName[s]);
+    const double nominal = SystemModuleTable.ModuleOutputValue[in];
+    inputToSignal_ = 1.0;
+    // Without units of its own the signal is in the module input's units.
+    if (!SignalUnits[s].isEmpty())
+        ApplyUnitsSelection(nominal, ModuleOutputUnits[in], SignalUnits[s], inputToSignal_,
+                            ModuleOutputParameter[in]);
+    if (inputToSignal_ == 0.0)
+        inputToSignal_ = 1.0;
+    UnitsDigitsFromCombo(extraUnitDigits_, nominal);
+    FixedUnitsBox->setText(SignalUnits[s]);
+    NominalBox->setText(nominal == 0.0 ? QString() : formatNumber(nominal, ModuleOutputValueFormat[in]));
+    NominalUnitsBox->setText(ModuleOutputUnits[in]);
+    const double rms = RmsAmplitude(m_) * SignalUnitFactor[s];
+    SignalLevelBox->setText(rms == 0.0 ? QString() : RowUncertaintyText(2, rms, QStringLiteral("#,##0.000")));
+    SignalUnitsBox->setText(SignalUnits[s]);
+    const double multiplier = frequencyMultiplier(SignalFrequencyUnitsIndex[s]);
+    LowestFreqBox->setText(spacedFrequency(componentFrequency(m_, 0), multiplier));
+    int highest = 0;
+    for (int i = 0; i < kComponents; ++i) {
+        if (componentIncluded(m_, i) && componentFrequency(m_, i) != 0.0)
+            highest = i;
+    }
+    HighestFreqBox->setText(spacedFrequency(componentFrequency(m_, highest), multiplier));
+    LowestFreqUnitsBox->setText(SignalFrequencyUnits[s]);
+    HighestFreqUnitsBox->setText(SignalFrequencyUnits[s]);
+    if (SensorFixedLimit[s] > 0.0)
+        FixedBox->setText(formatNumber(
+            SensorFixedLimit[s] * inputToSignal_,
+            DecimalFormat(DecimalPlacesOf(SensorFixedLimitFormat[s]) - extraUnitDigits_)));
+    if (SensorPctReading[s] > 0.0)
+        PctReadingBox->setText(formatNumber(SensorPctReading[s], SensorPctReadingFormat[s]));
+    if (SensorPctSignal[s] > 0.0)
+        PctSignalBox->setText(formatNumber(SensorPctSignal[s], SensorPctSignalFormat[s]));
+    readingChoice_ = SensorReadingInPercent[s] != 0 ? 0 : 1;
+    signalChoice_ = SensorSignalInPercent[s] != 0 ? 0 : 1;
+    ReadingOptionButton[std::size_t(readingChoice_)]->setChecked(true);
+    SignalOptionButton[std::size_t(signalChoice_)]->setChecked(true);
+    const double c = SamplingRowConfidence.contains(m_, 6) ? SamplingRowConfidence.at(m_, 6) : 0.0;
+    if (c > 0.0) {
+        ConfidenceLevelBox->setText(formatNumber(c, SamplingRowConfidenceFormat.at(m_, 6)));
+        // The stored confidence, not its rounded text, gives the factor.
+        UpdateCoverageFactor(c);
+    }
+    ShowLimitsAndUncertainty();
+    opening_ = shownNow();
+    lastGood_ = {FixedBox->text(), PctReadingBox->text(), PctSignalBox->text(),
+                 ConfidenceLevelBox->text(), txt_CoverageFactor->text()};
+    loading_ = false;
+}
+
+SensorErrorWorksheet::Shown SensorErrorWorksheet::shownNow() const {
+    return {FixedBox->text(),
+            PctReadingBox->text(),
+            PctSignalBox->text(),
+            ConfidenceLevelBox->text(),
+            ReadingOptionButton[0]->isChecked(),
+            SignalOptionButton[0]->isChecked()};
+}
+
+bool SensorErrorWorksheet::DetectWorksheetChanges() const {
+    return !(shownNow() == opening_);
+}
+
+void SensorErrorWorksheet::ShowLimitsAndUncertainty() {
+    const std::size_t s = std::size_t(m_);
+    LimitParts p;
+    p.fixed = ControlNumber(FixedBox->text());
+    p.reading = ControlNumber(PctReadingBox->text());
+    p.readingInPpm = ReadingOptionButton[1]->isChecked();
+    p.signal = ControlNumber(PctSignalBox->text());
+    p.signalInPpm = SignalOptionButton[1]->isChecked();
+    p.nominal = SystemModuleTable.ModuleOutputValue[s - 1];
+    p.inputToSignal = inputToSignal_;
+    p.rms = ControlNumber(SignalLevelBox->text());
+    limits_ = LimitsFromParts(p);
+    ShownDecimals d;
+    d.reading = ControlDecimalPlaces(PctReadingBox->text());
+    d.signal = ControlDecimalPlaces(PctSignalBox->text());
+    d.nominal = ControlDecimalPlaces(NominalBox->text());
+    d.fixed = ControlDecimalPlaces(FixedBox->text());
+    d.extraUnitDigits = extraUnitDigits_;
+    const QString f = LimitsFormat(limits_, p, d);
+    const QString units = SignalUnits[s];
+    ErrorLimitBox->setText(limits_ == 0.0 ? QString()
+                                          : kPlusMinus + QLatin1Char(' ') + formatNumber(limits_, f) +
+                                                QLatin1Char(' ') + units);
+    const double c = ControlNumber(ConfidenceLevelBox->text());
+    if (c == 0.0 || !(coverage_ > 0.0)) {
+        UncertaintyBox->clear();
+        return;
+    }
+    UncertaintyBox->setText(formatNumber(limits_ / coverage_, f) + QLatin1Char(' ') + units);
+}
+
+void SensorErrorWorksheet::UpdateCoverageFactor(double c) {
+    confidence_ = c;
+    coverage_ = CoverageFactorOfConfidence(c);
+    const int decimals = ControlDecimalPlaces(ConfidenceLevelBox->text()) + 2;
+    txt_CoverageFactor->setText(formatNumber(coverage_, DecimalFormat(decimals)));
+}
+
+void SensorErrorWorksheet::UpdateConfidenceLevel(double k) {
+    coverage_ = k;
+    confidence_ = ConfidenceOfCoverageFactor(k);
+    const int decimals = ControlDecimalPlaces(txt_CoverageFactor->text()) - 2;
+    ConfidenceLevelBox->setText(formatNumber(confidence_, DecimalFormat(decimals)));
+}
+
+QString& SensorErrorWorksheet::lastGood(QLineEdit* b) {
+    const QLineEdit* boxes[] = {FixedBox, PctReadingBox, PctSignalBox, ConfidenceLevelBox,
+                                txt_CoverageFactor};
+    for (std::size_t i = 0; i < 5; ++i) {
+        if (boxes[i] == b)
+            return lastGood_[i];
+    }
+    return lastGood_[0];
+}
+
+void SensorErrorWorksheet::refuse(QLineEdit* b, const QString& message, const QString& title) {
+    // The text the field had when it was entered comes back and counts again.
+    UserEdited = true;
+    b->setText(lastGood(b));
+    UserEdited = false;
+    MsgBox(message, MsgButtons::OK, MsgIcon::Information, title);
+}
+
+void SensorErrorWorksheet::textChanged(QLineEdit* b) {
+    if (loading_ || !UserEdited)
+        return;
+    UserEdited = false;
+    const TypedNumber n = ReadTypedNumber(b->text().trimmed());
+    // A number being typed waits; what is not a number is told on leaving.
+    if (!n.isNumber())
+        return;
+    if (b == ConfidenceLevelBox) {
+        if (n.value < 0.0 || n.value > 100.0) {
+            refuse(b, QStringLiteral("The confidence level must be from 0 to 100 %."),
+                   QStringLiteral("Improper Confidence Level"));
+            return;
+        }
+        UpdateCoverageFactor(n.value);
+    } else if (b == txt_CoverageFactor) {
+        UpdateConfidenceLevel(n.value);
+    }
+    ShowLimitsAndUncertainty();
+}
+
+bool SensorErrorWorksheet::refuseIfNotNumber(QLineEdit* b) {
+    const QString typed = b->text().trimmed();
+    if (ReadTypedNumber(typed).isNumber())
+        return false;
+    refuse(b, TypedNumberRefusal(typed), kTypedNumberRefusalTitle);
+    return true;
+}
+
+bool SensorErrorWorksheet::eventFilter(QObject* watched, QEvent* event) {
+    auto* b = qobject_cast<QLineEdit*>(watched);
+    if (!b || b == txt_GotFocus)
+        return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::FocusIn:
+            lastGood(b) = b->text();
+            SelectAllText(b);
+            break;
+        case QEvent::FocusOut:
+            if (!closing_)
+                refuseIfNotNumber(b);
+            break;
+        case QEvent::KeyPress:
+            UserEdited = true;
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+                b->clear();
+                return true;
+            }
+            break;
+        default:
+            break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void SensorErrorWorksheet::ReadingOptionButton_Click(int index) {
+    if (loading_ || index == readingChoice_)
+        return;
+    readingChoice_ = index;
+    ShowLimitsAndUncertainty();
+}
+
+void SensorErrorWorksheet::SignalOptionButton_Click(int index) {
+    if (loading_ || index == signalChoice_)
+        return;
+    signalChoice_ = index;
+    ShowLimitsAndUncertainty();
+}
+
+// ---- closing ----
+
+void SensorErrorWorksheet::closeWindow(int result) {
+    closing_ = true;
+    UnloadRunExternal();
+    done(result);
+}
+
+void SensorErrorWorksheet::cmd_OK() {
+    const bool changed = DetectWorksheetChanges();
+    stayOpen_ = false;
+    if (QWidget* f = focusWidget()) {
+        if (auto* b = qobject_cast<QLineEdit*>(f); b && b != txt_GotFocus && refuseIfNotNumber(b))
+            return;
+    }
+    txt_GotFocus->setFocus();
+    ui().processEvents();
+    const std::size_t s = std::size_t(m_);
+    SensorFixedLimitFormat[s] =
+        DecimalFormat(ControlDecimalPlaces(FixedBox->text()) + extraUnitDigits_);
+    SensorFixedLimit[s] = ControlNumber(FixedBox->text()) / inputToSignal_;
+    SensorPctReading[s] = ControlNumber(PctReadingBox->text());
+    SensorPctReadingFormat[s] = FormatLike(PctReadingBox->text());
+    SensorPctSignal[s] = ControlNumber(PctSignalBox->text());
+    SensorPctSignalFormat[s] = FormatLike(PctSignalBox->text());
+    SensorReadingInPercent[s] = ReadingOptionButton[0]->isChecked() ? -1 : 0;
+    SensorSignalInPercent[s] = SignalOptionButton[0]->isChecked() ? -1 : 0;
+    if (SamplingRowConfidence.contains(m_, 6)) {
+        // The confidence of the factor in use: a typed factor is kept as typed.
+        SamplingRowConfidence.at(m_, 6) =
+            ConfidenceLevelBox->text().trimmed().isEmpty() ? 0.0 : confidence_;
+        SamplingRowConfidenceFormat.at(m_, 6) = FormatLike(ConfidenceLevelBox->text());
+    }
+    if (changed)
+        AnalysisChanged = true;
+    closeWindow(QDialog::Accepted);
+}
+
+void SensorErrorWorksheet::cmd_Cancel() {
+    stayOpen_ = false;
+    if (DetectWorksheetChanges()) {
+        const MsgAnswer a = MsgBox(QStringLiteral("Do you want to retain changes?"),
+                                   MsgButtons::YesNoCancel, MsgIcon::Question,
+                                   QStringLiteral("Changes Made"));
+        if (a == MsgAnswer::Yes) {
+            cmd_OK();
+            return;
+        }
+        if (a != MsgAnswer::No) {
+            stayOpen_ = true;
+            return;
+        }
+    }
+    ErrorFlag = true;
+    AnalysisChanged = analysisChangedAtLoad_;
+    closeWindow(QDialog::Rejected);
+}
+
+void SensorErrorWorksheet::reject() {
+    QCloseEvent e;
+    closeEvent(&e);
+}
+
+void SensorErrorWorksheet::closeEvent(QCloseEvent* event) {
+    CloseThroughCancel(event, closing_, [this] { cmd_Cancel(); }, [this] { return stayOpen_; });
+}
+
+bool ShowSensorErrorWorksheet(QWidget* parent) {
+    SensorErrorWorksheet w(parent);
+    return w.exec() == QDialog::Accepted;
+}

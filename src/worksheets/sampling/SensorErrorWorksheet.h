@@ -1,0 +1,83 @@
+#pragma once
+// The sensor error worksheet: the error limits of the sampling sensor from
+// a fixed part, a part proportional to the nominal module input and a part
+// proportional to the RMS signal amplitude (each in percent or ppm), with
+// their confidence level or coverage factor. It shows the module's input
+// data, the limits and the standard uncertainty as the entries change; OK
+// writes the parts and the confidence into the slot CurrentModule, from
+// which the digital sampling worksheet computes its sensing row. Modal.
+#include <QDialog>
+#include <QString>
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+class SensorErrorWorksheet final : public QDialog {
+    Q_OBJECT
+public:
+    explicit SensorErrorWorksheet(QWidget* parent = nullptr);
+
+    void cmd_OK();
+    void cmd_Cancel();
+    void tb_ButtonClick(const QString& key);
+    void ReadingOptionButton_Click(int index);
+    void SignalOptionButton_Click(int index);
+    void ShowLimitsAndUncertainty();
+    bool DetectWorksheetChanges() const;
+
+    double limits() const { return limits_; }
+    double coverageFactor() const { return coverage_; }
+    bool stayOpen() const { return stayOpen_; }
+
+    QLabel *NominalBox = nullptr, *NominalUnitsBox = nullptr;
+    QLabel *SignalLevelBox = nullptr, *SignalUnitsBox = nullptr;
+    QLabel *LowestFreqBox = nullptr, *LowestFreqUnitsBox = nullptr;
+    QLabel *HighestFreqBox = nullptr, *HighestFreqUnitsBox = nullptr;
+    QLineEdit *FixedBox = nullptr, *PctReadingBox = nullptr, *PctSignalBox = nullptr;
+    QLabel* FixedUnitsBox = nullptr;
+    std::array<QRadioButton*, 2> ReadingOptionButton{}, SignalOptionButton{};
+    QLineEdit *ConfidenceLevelBox = nullptr, *txt_CoverageFactor = nullptr;
+    QLabel *ErrorLimitBox = nullptr, *UncertaintyBox = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    struct Shown {
+        QString fixed, reading, signal, confidence;
+        bool readingInPercent = true, signalInPercent = true;
+        bool operator==(const Shown&) const = default;
+    };
+    void buildWindow();
+    void Form_Load();
+    Shown shownNow() const;
+    void textChanged(QLineEdit* box);
+    bool refuseIfNotNumber(QLineEdit* box);
+    void refuse(QLineEdit* box, const QString& message, const QString& title);
+    void UpdateCoverageFactor(double confidencePct);
+    void UpdateConfidenceLevel(double k);
+    void closeWindow(int result);
+    QString& lastGood(QLineEdit* box);
+
+    int m_ = 12;
+    bool loading_ = false;
+    bool closing_ = false;
+    bool stayOpen_ = false;
+    bool analysisChangedAtLoad_ = false;
+    double inputToSignal_ = 1.0;
+    qint16 extraUnitDigits_ = 0;
+    int readingChoice_ = 0, signalChoice_ = 0;
+    double limits_ = 0.0;
+    double confidence_ = 0.0;  // percent, as the coverage factor in use gives it
+    double coverage_ = 0.0;    // the coverage factor in use
+    Shown opening_;
+    std::array<QString, 5> lastGood_;  // fixed, reading, signal, confidence, coverage
+    QLineEdit* txt_GotFocus = nullptr;
+};
+
+// Shows the worksheet modally for CurrentModule; true when it closed by OK.
+bool ShowSensorErrorWorksheet(QWidget* parent);

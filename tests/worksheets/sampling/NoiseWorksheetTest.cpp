@@ -1,0 +1,238 @@
+// The sampling noise worksheet driven through its controls: the circuit's
+// noise, the entered ratio, the temperature scales, the other sources, the
+// refused entries, and OK and Cancel with their question.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <cmath>
+
+#include "document/AnalysisDocument.h"
+#include "model/State.h"
+#include "support/Screenshots.h"
+#include "support/TestEnvironment.h"
+#include "support/WidgetDriving.h"
+#include "worksheets/sampling/NoiseWorksheet.h"
+
+namespace {
+
+class NoiseWorksheetTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ResetAnalysis();
+        CurrentModule = 12;
+        SignalUnits[12] = QStringLiteral("V");
+    }
+    static void pick(QComboBox* list, const QString& text) {
+        const int i = list->findText(text);
+        ASSERT_GE(i, 0) << text.toStdString();
+        list->setCurrentIndex(i);
+        emit list->activated(i);
+    }
+    // 300 K, 1 kohm, 1 MHz, 1 mA and one junction.
+    static void enterCircuit(NoiseWorksheet& w) {
+        pick(w.BandwidthUnitsBox, QStringLiteral("MHz"));
+        typeInto(w.BandwidthBox, QStringLiteral("1"));
+        pick(w.TemperatureUnitsBox, QStringLiteral("K"));
+        typeInto(w.TemperatureBox, QStringLiteral("300"));
+        pick(w.ResistanceUnitsBox, QStringLiteral("kohm"));
+        typeInto(w.ResistanceBox, QStringLiteral("1"));
+        pick(w.CurrentUnitsBox, QStringLiteral("mA"));
+        typeInto(w.CurrentBox, QStringLiteral("1"));
+        typeInto(w.NumberJunctionsBox, QStringLiteral("1"));
+    }
+};
+
+TEST_F(NoiseWorksheetTest, ANewAnalysisOpensEmpty) {
+    NoiseWorksheet w;
+    EXPECT_EQ(w.windowTitle(), "Sampling Noise Worksheet");
+    for (QComboBox* l : {w.BandwidthUnitsBox, w.TemperatureUnitsBox, w.ResistanceUnitsBox,
+                         w.CurrentUnitsBox})
+        EXPECT_EQ(l->currentIndex(), -1);
+    for (QLineEdit* e : {w.BandwidthBox, w.TemperatureBox, w.NumberJunctionsBox, w.SN_RatioBox})
+        EXPECT_EQ(e->text(), "");
+    EXPECT_FALSE(w.IncludeOptionBox[1]->isChecked());
+    EXPECT_TRUE(w.SN_OptionButton[1]->isChecked());
+    EXPECT_EQ(w.NoiseSigmaBox->text(), "");
+    EXPECT_EQ(NoiseTotalUncertainty[12], 0.0);
+    SystemModuleTable.ModuleName[4] = QStringLiteral("Amplifier");
+    CurrentModule = 4;
+    NoiseWorksheet module;
+    EXPECT_EQ(module.windowTitle(), "Sampling Noise Uncertainty for Amplifier");
+}
+
+TEST_F(NoiseWorksheetTest, TheCircuitGivesThermalShotAndTheirSum) {
+    SignalComponentAmplitude.at(12, 0) = 1.0;
+    SignalComponentIncluded.at(12, 0) = -1;
+    NoiseWorksheet w;
+    EXPECT_NEAR(w.signalRms(), 0.70711, 5e-6);
+    enterCircuit(w);
+    EXPECT_NEAR(ThermalNoise[12], 4.0702e-6, 5e-11);
+    EXPECT_NEAR(ShotNoise[12], 1.7901e-5, 5e-10);
+    // Neither term included: no ratio.
+    EXPECT_EQ(w.SN_RatioBox->text(), "");
+    w.IncludeOptionBox[1]->click();
+    w.IncludeOptionBox[2]->click();
+    EXPECT_NEAR(w.electronicNoise(), 1.8358e-5, 5e-10);
+    EXPECT_NEAR(NoiseTotalUncertainty[12], 1.8358e-5, 5e-10);
+    EXPECT_DOUBLE_EQ(NoiseSignalToNoiseRatio[12], w.signalRms() / w.electronicNoise());
+    EXPECT_EQ(w.NoiseSigmaBox->text(), "0.000018 V");
+    EXPECT_EQ(w.ThermalNoiseBox->text(), "0.0000041");
+    // In "Computed" mode a typed ratio gives way to the computed one.
+    const QString computed = w.SN_RatioBox->text();
+    typeInto(w.SN_RatioBox, QStringLiteral("5"));
+    EXPECT_EQ(w.SN_RatioBox->text(), computed);
+
+    // "Entered" takes the ratio as typed.
+    w.SN_OptionButton[0]->click();
+    typeInto(w.SN_RatioBox, QStringLiteral("1000"));
+    EXPECT_NEAR(w.electronicNoise(), 7.0711e-4, 5e-9);
+    EXPECT_NEAR(NoiseTotalUncertainty[12], 7.0711e-4, 5e-9);
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
+TEST_F(NoiseWorksheetTest, UnitsReadTheShownNumberAndTemperaturesTheirScale) {
+    {
+        NoiseWorksheet w;
+        pick(w.BandwidthUnitsBox, QStringLiteral("kHz"));
+        typeInto(w.BandwidthBox, QStringLiteral("10"));
+        EXPECT_EQ(NoiseBandwidth[12], 1e4);
+        pick(w.BandwidthUnitsBox, QStringLiteral("MHz"));
+        EXPECT_EQ(NoiseBandwidth[12], 1e7);
+        EXPECT_EQ(w.BandwidthBox->text(), "10");
+        pick(w.TemperatureUnitsBox, QStringLiteral("deg C"));
+        typeInto(w.TemperatureBox, QStringLiteral("26.84"));
+        EXPECT_NEAR(NoiseTemperature[12], 300.0, 1e-12);
+        w.cmd_OK();
+    }
+    NoiseWorksheet again;
+    EXPECT_EQ(again.TemperatureBox->text(), "26.84");
+    EXPECT_EQ(again.BandwidthBox->text(), "10");
+    EXPECT_EQ(again.BandwidthUnitsBox->currentText(), "MHz");
+}
+
+TEST_F(NoiseWorksheetTest, OtherSourcesEnterTheTotalByTheirCoefficient) {
+    NoiseWorksheet w;
+    typeInto(w.OtherLimitsBox[1], QStringLiteral("0.01"));
+    typeInto(w.OtherConfBox[1], QStringLiteral("95"));
+    EXPECT_NEAR(OtherNoiseUncertainty.at(12, 1), 0.0051021, 5e-8);
+    EXPECT_EQ(w.OtherSigmaBox[1]->text(), "0.0051");
+    // A coefficient of 0 (the reset value) leaves the total at 0.
+    EXPECT_EQ(NoiseTotalUncertainty[12], 0.0);
+    typeInto(w.OtherCoeffBox[1], QStringLiteral("2"));
+    EXPECT_NEAR(NoiseTotalUncertainty[12], 2.0 * 0.0051021, 1e-7);
+    typeInto(w.OtherConfBox[1], QStringLiteral("100"));
+    EXPECT_NEAR(OtherNoiseUncertainty.at(12, 1), 0.0057735, 5e-8);
+    typeInto(w.OtherConfBox[1], QStringLiteral("0"));
+    EXPECT_EQ(w.OtherSigmaBox[1]->text(), "");
+    EXPECT_EQ(NoiseTotalUncertainty[12], 0.0);
+}
+
+TEST_F(NoiseWorksheetTest, BadEntriesAreRefusedAndNothingStoredIsLost) {
+    NoiseWorksheet w;
+    typeInto(w.OtherLimitsBox[2], QStringLiteral("0.02"));
+    typeInto(w.OtherConfBox[2], QStringLiteral("95"));
+    typeInto(w.OtherCoeffBox[2], QStringLiteral("1.5"));
+    const double total = NoiseTotalUncertainty[12];
+    ASSERT_GT(total, 0.0);
+    const struct {
+        QLineEdit* box;
+        const char *typed, *title, *message, *back;
+    } rows[] = {
+        {w.OtherCoeffBox[2], "-1", "Improper Coefficient",
+         "Coefficients must be greater than or equal to zero.", "1.5"},
+        {w.OtherConfBox[2], "120", "Improper Confidence Level", "The confidence level", "95"},
+        {w.OtherLimitsBox[2], "abc", "Illegal Entry", "abc\nis not a number.", "0.02"},
+        {w.NumberJunctionsBox, "40000", "Illegal Entry", "The number of junctions", ""},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.typed);
+        ui_->prompts.clear();
+        typeInto(r.box, QString::fromLatin1(r.typed));
+        ASSERT_EQ(ui_->prompts.size(), 1u);
+        EXPECT_EQ(ui_->prompts[0].title, r.title);
+        EXPECT_TRUE(ui_->prompts[0].text.startsWith(QString::fromLatin1(r.message)))
+            << ui_->prompts[0].text.toStdString();
+        EXPECT_EQ(r.box->text(), r.back);
+    }
+    EXPECT_EQ(OtherNoiseCoefficient.at(12, 2), 1.5);
+    EXPECT_EQ(OtherNoiseConfidence.at(12, 2), 95.0);
+    EXPECT_EQ(OtherNoiseLimits.at(12, 2), 0.02);
+    EXPECT_EQ(NoiseJunctionCount[12], 0.0);
+    EXPECT_DOUBLE_EQ(NoiseTotalUncertainty[12], total);
+}
+
+TEST_F(NoiseWorksheetTest, CancelAsksOnlyAfterAChangeAndNoPutsTheSlotBack) {
+    OtherNoiseName.at(12, 1) = QStringLiteral("Mains pickup");
+    {
+        NoiseWorksheet w;
+        // A mode switched and back is no change.
+        w.SN_OptionButton[0]->click();
+        w.SN_OptionButton[1]->click();
+        EXPECT_FALSE(w.DetectWorksheetChanges());
+        w.cmd_Cancel();
+        EXPECT_TRUE(ui_->prompts.empty());
+    }
+    NoiseWorksheet w;
+    enterCircuit(w);
+    typeInto(w.OtherNameBox[1], QStringLiteral("Ground loop"));
+    ASSERT_GT(NoiseBandwidth[12], 0.0);
+    // Cancel to the question keeps the window and the entries.
+    ui_->answers.push_back(MsgAnswer::Cancel);
+    w.cmd_Cancel();
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, "Do you want to retain noise analysis changes?");
+    EXPECT_EQ(ui_->prompts[0].title, "Changes Made");
+    EXPECT_EQ(NoiseBandwidth[12], 1e6);
+    ui_->answers.push_back(MsgAnswer::No);
+    w.cmd_Cancel();
+    EXPECT_EQ(NoiseBandwidth[12], 0.0);
+    EXPECT_EQ(NoiseBandwidthUnits[12], "");
+    EXPECT_EQ(OtherNoiseName.at(12, 1), "Mains pickup");
+    EXPECT_EQ(ThermalNoise[12], 0.0);
+    EXPECT_FALSE(AnalysisChanged);
+}
+
+TEST_F(NoiseWorksheetTest, OkMarksTheAnalysisOnlyWhenSomethingChanged) {
+    {
+        NoiseWorksheet w;
+        w.cmd_OK();
+        EXPECT_FALSE(AnalysisChanged);
+    }
+    NoiseWorksheet w;
+    typeInto(w.NumberJunctionsBox, QStringLiteral("3"), false);
+    // OK takes the entry being edited before it checks.
+    w.NumberJunctionsBox->setFocus();
+    w.cmd_OK();
+    EXPECT_EQ(NoiseJunctionCount[12], 3.0);
+    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_FALSE(ErrorFlag);
+}
+
+TEST_F(NoiseWorksheetTest, Picture) {
+    SignalComponentAmplitude.at(12, 0) = 1.0;
+    SignalComponentIncluded.at(12, 0) = -1;
+    NoiseWorksheet w;
+    w.show();
+    enterCircuit(w);
+    w.IncludeOptionBox[1]->click();
+    w.IncludeOptionBox[2]->click();
+    typeInto(w.OtherNameBox[1], QStringLiteral("Power supply ripple"));
+    typeInto(w.OtherLimitsBox[1], QStringLiteral("0.01"));
+    typeInto(w.OtherConfBox[1], QStringLiteral("95"));
+    typeInto(w.OtherCoeffBox[1], QStringLiteral("1"));
+    QApplication::processEvents();
+    const QImage shot = w.grab().toImage();
+    expectShowsWindow(w, shot);
+    EXPECT_LE(w.width(), 1280);
+    EXPECT_LE(w.height(), 800);
+    saveScreenshot(shot, QStringLiteral("sampling_noise_worksheet.png"));
+    w.cmd_OK();
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+// The sensor error worksheet driven through its controls: the limits of the
+// three parts as they are typed, percent and ppm, the confidence level and
+// the coverage factor, refused entries, and OK and Cancel.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <cmath>
+
+#include "document/AnalysisDocument.h"
+#include "model/State.h"
+#include "support/Screenshots.h"
+#include "support/TestEnvironment.h"
+#include "support/WidgetDriving.h"
+#include "worksheets/sampling/SensorErrorWorksheet.h"
+
+namespace {
+
+const QString kPm = QString(QChar(0x00B1));
+
+class SensorErrorWorksheetTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ResetAnalysis();
+        CurrentModule = 12;
+        SignalUnits[12] = QStringLiteral("V");
+        SystemModuleTable.ModuleOutputValue[11] = 10.0;
+        ModuleOutputValueFormat[11] = QStringLiteral("#,##0.000");
+        ModuleOutputUnits[11] = QStringLiteral("V");
+        // An RMS amplitude of 2 V.
+        SignalComponentAmplitude.at(12, 0) = 2.0 * std::sqrt(2.0);
+        SignalComponentFrequency.at(12, 0) = 50.0;
+        SignalComponentIncluded.at(12, 0) = -1;
+    }
+    static void enterParts(SensorErrorWorksheet& w) {
+        typeInto(w.FixedBox, QStringLiteral("0.01"));
+        typeInto(w.PctReadingBox, QStringLiteral("0.1"));
+        typeInto(w.PctSignalBox, QStringLiteral("0.5"));
+    }
+};
+
+TEST_F(SensorErrorWorksheetTest, TheThreePartsGiveTheLimitsAndTheUncertainty) {
+    SensorErrorWorksheet w;
+    EXPECT_EQ(w.windowTitle(), "Sampling Sensor Worksheet");
+    EXPECT_EQ(w.NominalBox->text(), "10.000");
+    EXPECT_EQ(w.SignalLevelBox->text(), "2.0");
+    EXPECT_EQ(w.LowestFreqBox->text(), " 50");
+    EXPECT_EQ(w.HighestFreqBox->text(), " 50");
+    enterParts(w);
+    EXPECT_EQ(w.ErrorLimitBox->text(), kPm + " 0.030 V");
+    EXPECT_EQ(w.UncertaintyBox->text(), "");
+    typeInto(w.ConfidenceLevelBox, QStringLiteral("95"));
+    EXPECT_EQ(w.txt_CoverageFactor->text(), "1.96");
+    EXPECT_EQ(w.UncertaintyBox->text(), "0.015 V");
+    // The ppm switch recomputes at once.
+    w.ReadingOptionButton[1]->click();
+    EXPECT_NEAR(w.limits(), 0.01 + 1e-7 * 10.0 + 0.01, 1e-15);
+    w.ReadingOptionButton[0]->click();
+    EXPECT_NEAR(w.limits(), 0.03, 1e-15);
+    typeInto(w.ConfidenceLevelBox, QStringLiteral("100"));
+    EXPECT_EQ(w.txt_CoverageFactor->text(), "1.73");
+    EXPECT_NEAR(w.coverageFactor(), std::sqrt(3.0), 1e-12);
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
+TEST_F(SensorErrorWorksheetTest, ATypedCoverageFactorIsUsedAsTyped) {
+    SensorErrorWorksheet w;
+    enterParts(w);
+    typeInto(w.txt_CoverageFactor, QStringLiteral("2"));
+    EXPECT_EQ(w.ConfidenceLevelBox->text(), "95");
+    EXPECT_EQ(w.coverageFactor(), 2.0);
+    EXPECT_EQ(w.UncertaintyBox->text(), "0.015 V");
+    w.cmd_OK();
+    // The stored confidence is the one of k = 2, so the row keeps k = 2.
+    EXPECT_NEAR(SamplingRowConfidence.at(12, 6), 95.449973610364, 1e-9);
+    EXPECT_NEAR(SensorFixedLimit[12], 0.01, 1e-15);
+    EXPECT_EQ(SensorPctReading[12], 0.1);
+    EXPECT_EQ(SensorPctSignal[12], 0.5);
+    EXPECT_EQ(SensorReadingInPercent[12], -1);
+    EXPECT_TRUE(AnalysisChanged);
+    SensorErrorWorksheet again;
+    EXPECT_EQ(again.txt_CoverageFactor->text(), "2.00");
+    EXPECT_EQ(again.FixedBox->text(), "0.01");
+}
+
+TEST_F(SensorErrorWorksheetTest, BadEntriesAreRefused) {
+    SensorErrorWorksheet w;
+    typeInto(w.ConfidenceLevelBox, QStringLiteral("95"));
+    typeInto(w.ConfidenceLevelBox, QStringLiteral("120"));
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, "Improper Confidence Level");
+    EXPECT_EQ(w.ConfidenceLevelBox->text(), "95");
+    EXPECT_EQ(w.txt_CoverageFactor->text(), "1.96");
+    ui_->prompts.clear();
+    typeInto(w.FixedBox, QStringLiteral("0.01"));
+    typeInto(w.FixedBox, QStringLiteral("1o"));
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, "Illegal Entry");
+    EXPECT_EQ(w.FixedBox->text(), "0.01");
+    EXPECT_NEAR(w.limits(), 0.01, 1e-15);
+}
+
+TEST_F(SensorErrorWorksheetTest, CancelAsksAfterAChangeAndTellsTheCallerItWasCancelled) {
+    AnalysisChanged = false;
+    {
+        SensorErrorWorksheet w;
+        w.cmd_Cancel();
+        EXPECT_TRUE(ui_->prompts.empty());
+        EXPECT_TRUE(ErrorFlag);
+    }
+    ErrorFlag = false;
+    SensorErrorWorksheet w;
+    enterParts(w);
+    ui_->answers.push_back(MsgAnswer::Cancel);
+    w.cmd_Cancel();
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, "Do you want to retain changes?");
+    EXPECT_TRUE(w.stayOpen());
+    ui_->answers.push_back(MsgAnswer::No);
+    w.cmd_Cancel();
+    EXPECT_TRUE(ErrorFlag);
+    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_EQ(SensorFixedLimit[12], 0.0);
+}
+
+TEST_F(SensorErrorWorksheetTest, Picture) {
+    SensorErrorWorksheet w;
+    w.show();
+    enterParts(w);
+    typeInto(w.ConfidenceLevelBox, QStringLiteral("95"));
+    QApplication::processEvents();
+    const QImage shot = w.grab().toImage();
+    expectShowsWindow(w, shot);
+    EXPECT_LE(w.width(), 1280);
+    EXPECT_LE(w.height(), 800);
+    saveScreenshot(shot, QStringLiteral("sensor_error_worksheet.png"));
+    w.cmd_OK();
+}
+
+}  // namespace
