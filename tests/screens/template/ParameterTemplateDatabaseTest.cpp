@@ -104,3 +104,27 @@ TEST_F(ParameterTemplateDatabaseTest, EnterUpdateItemIsRefusedOnAReadOnlyDatabas
 }
 
 }  // namespace
+
+namespace {
+
+// Select in the item worksheet brings its current item into the template.
+TEST_F(ParameterTemplateDatabaseTest, EnterUpdateItemTakesTheItemChosenWithSelect) {
+    ParameterTemplate& w = open(4);
+    ModalWindowDriver<ItemUpdateWorksheet> worksheet([](ItemUpdateWorksheet* u) {
+        u->Data1.setCurrentRow(u->Data1.rowOfKey(3));
+        u->mnu_Exit_Click(1);
+    });
+    w.mnu_File_Click(7);
+    ASSERT_EQ(worksheet.seen, 1);
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_EQ(text("ManufacturerBox"), "Keysight");
+    EXPECT_EQ(text("ModelNumberBox"), "34401A");
+    EXPECT_EQ(text("ControlNumberBox"), "C-20");
+    EXPECT_EQ(SelectedItemIndex[0], 3);
+    EXPECT_EQ(SUItem.Manufacturer, "Keysight");
+    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_FALSE(w.ParameterUpdateChained);
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
+}  // namespace
