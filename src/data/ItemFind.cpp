@@ -56,11 +56,13 @@ bool FindPattern::matchesFolded(QStringView folded) const {
     return globMatch(pattern_, folded);
 }
 
-std::optional<QString> findTextOf(const QVariant& stored, const QString& field) {
+namespace {
+
+std::optional<QString> textOfKind(const QVariant& stored, FieldType type) {
     if (!stored.isValid() || stored.isNull())
         return std::nullopt;
     QString text;
-    switch (typeOfItemField(field)) {
+    switch (type) {
         case FieldType::Date:
             if (const std::optional<QDate> d = readDate(stored.toString(), DateFormatString))
                 text = formatDate(*d, DateFormatString);
@@ -83,10 +85,17 @@ std::optional<QString> findTextOf(const QVariant& stored, const QString& field) 
     return text;
 }
 
+}  // namespace
+
+std::optional<QString> findTextOf(const QVariant& stored, const QString& field) {
+    return textOfKind(stored, typeOfItemField(field));
+}
+
 int findFirstLikeByScan(const RecordSet& set, const QString& field, const QString& typed) {
     const FindPattern pattern(typed);
+    const FieldType type = typeOfItemField(field);
     for (int row = 0; row < set.recordCount(); ++row) {
-        const std::optional<QString> text = findTextOf(set.value(row, field), field);
+        const std::optional<QString> text = textOfKind(set.value(row, field), type);
         if (text && pattern.matchesFolded(foldForFind(*text)))
             return row;
     }
@@ -95,8 +104,9 @@ int findFirstLikeByScan(const RecordSet& set, const QString& field, const QStrin
 
 ItemFindIndex::ItemFindIndex(const RecordSet& set, const QString& field) : field_(field) {
     entries_.reserve(set.recordCount());
+    const FieldType type = typeOfItemField(field);
     for (int row = 0; row < set.recordCount(); ++row) {
-        if (const std::optional<QString> text = findTextOf(set.value(row, field), field))
+        if (const std::optional<QString> text = textOfKind(set.value(row, field), type))
             entries_.append({foldForFind(*text), row});
     }
     std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
