@@ -17,8 +17,8 @@ enum class DatabaseMenu {
     Edit,       // the worksheet's Edit menu by index
     SortPopup,  // the Sort menu at the pointer
     Import,
-    Update,     // the browser's Update menu by index; the worksheet's Update Parameters
-    Run,        // the Run menu by index
+    Update,  // the browser's Update menu by index; the worksheet's Update Parameters
+    Run,     // the Run menu by index
     Help,
 };
 struct DatabaseMenuCommand {

@@ -47,7 +47,8 @@ bool isInstrumentDatabaseFile(const QString& path) {
     DatabaseConnection db(path, DatabaseConnection::Mode::ReadOnly);
     if (!db.isOpen())
         return false;
-    for (const char* sql : {"SELECT * FROM [Instruments] LIMIT 1", "SELECT * FROM [Parameters] LIMIT 1"}) {
+    for (const char* sql :
+         {"SELECT * FROM [Instruments] LIMIT 1", "SELECT * FROM [Parameters] LIMIT 1"}) {
         QList<QSqlRecord> rows;
         if (!db.exec(QLatin1String(sql), {}, &rows).ok())
             return false;
@@ -106,11 +107,11 @@ UnitsDatabaseResult copyInstrumentDatabase(const QString& source, const QString&
     const QString folder = targetInfo.absolutePath();
     if (!QFileInfo(folder).isDir())
         return UnitsDatabaseResult::fromEngine(
-            14, QStringLiteral("The folder %1 does not exist.").arg(QDir::toNativeSeparators(folder)));
-    const QString temporary = folder + QStringLiteral("/.") + targetInfo.fileName() +
-                              QLatin1Char('.') +
-                              QUuid::createUuid().toString(QUuid::WithoutBraces).left(8) +
-                              QStringLiteral(".tmp");
+            14,
+            QStringLiteral("The folder %1 does not exist.").arg(QDir::toNativeSeparators(folder)));
+    const QString temporary =
+        folder + QStringLiteral("/.") + targetInfo.fileName() + QLatin1Char('.') +
+        QUuid::createUuid().toString(QUuid::WithoutBraces).left(8) + QStringLiteral(".tmp");
     UnitsDatabaseResult r;
     {
         DatabaseConnection db(source, DatabaseConnection::Mode::ReadOnly);

@@ -40,8 +40,8 @@ QString parameterClipboardText(const RecordSet& items, const ParameterRecord& p,
     for (const char* field :
          {"Manufacturer", "Model Number", "Serial Number", "Description", "Control Number"}) {
         const QString name = QLatin1String(field);
-        append(out, row < 0 ? QString()
-                            : findTextOf(items.value(row, name), name).value_or(QString()));
+        append(out,
+               row < 0 ? QString() : findTextOf(items.value(row, name), name).value_or(QString()));
     }
     const auto number = [&](double v) { return hasParameter ? plainNumberText(v) : QString(); };
     const auto text = [&](const QString& v) { return hasParameter ? v : QString(); };

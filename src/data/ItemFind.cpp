@@ -46,9 +46,9 @@ QString foldForFind(const QString& text) {
 }
 
 FindPattern::FindPattern(const QString& typed) : pattern_(foldForFind(typed) + u'*') {
-    const qsizetype wild = std::min(pattern_.indexOf(u'*'), pattern_.indexOf(u'?') < 0
-                                                                ? pattern_.size()
-                                                                : pattern_.indexOf(u'?'));
+    const qsizetype wild =
+        std::min(pattern_.indexOf(u'*'),
+                 pattern_.indexOf(u'?') < 0 ? pattern_.size() : pattern_.indexOf(u'?'));
     prefix_ = pattern_.left(wild);
 }
 

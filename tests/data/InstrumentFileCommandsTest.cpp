@@ -46,9 +46,12 @@ protected:
 
 TEST(SaveAsNameRule, DropsAThreeCharacterExtensionThenAppendsMdb) {
     const std::pair<const char*, const char*> cases[] = {
-        {"/d/backup", "/d/backup.mdb"},         {"/d/backup.old", "/d/backup.mdb"},
-        {"/d/Backup.MDB", "/d/Backup.mdb"},     {" /d/inv.mdb ", "/d/inv.mdb"},
-        {"/d/archive.2024", "/d/archive.2024.mdb"}, {"/d.x/plain", "/d.x/plain.mdb"},
+        {"/d/backup", "/d/backup.mdb"},
+        {"/d/backup.old", "/d/backup.mdb"},
+        {"/d/Backup.MDB", "/d/Backup.mdb"},
+        {" /d/inv.mdb ", "/d/inv.mdb"},
+        {"/d/archive.2024", "/d/archive.2024.mdb"},
+        {"/d.x/plain", "/d.x/plain.mdb"},
     };
     for (const auto& [chosen, expected] : cases)
         EXPECT_EQ(saveAsTargetPath(chosen), expected) << chosen;
@@ -74,7 +77,8 @@ TEST_F(InstrumentFileCommandsTest, SaveAsCopiesUnderTheRuledNameAndKeepsTheSetti
     EXPECT_TRUE(r.promptOverwrite);
     EXPECT_EQ(manufacturers(source_), "Fluke");
     // No half-written copy is left beside them.
-    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).filter(".tmp"), QStringList());
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).filter(".tmp"),
+              QStringList());
 }
 
 TEST_F(InstrumentFileCommandsTest, SaveAsOntoItselfCopiesNothingButAnotherCaseIsAnotherFile) {
@@ -120,7 +124,8 @@ TEST_F(InstrumentFileCommandsTest, AFailedCopyLeavesTheTargetAndStaysOnTheDataba
     ASSERT_EQ(ui_->prompts.size(), 2u);
     EXPECT_EQ(ui_->prompts[1].title, "Database Not Saved");
     EXPECT_TRUE(ui_->prompts[1].text.contains(QDir::toNativeSeparators(source_)));
-    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).filter(".tmp"), QStringList());
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).filter(".tmp"),
+              QStringList());
 
     // A missing folder the same.
     ui_->fileAnswers.push_back(scratch("no/such/folder/copy.mdb"));

@@ -22,15 +22,14 @@ protected:
         path_ = scratch("instruments.mdb");
         ASSERT_TRUE(createInstrumentDatabaseFile(path_).ok());
         ASSERT_TRUE(runFixtureStatements(
-            path_,
-            {"INSERT INTO Instruments VALUES (7, 'Fluke', '5720A', 'opt', 'Calibrator', "
-             "'Class', 'CC', 'S1', 'C-1', 'P1', 'Lab', 'B1', 'R1', 'Dept', 'D1', 'Ann', "
-             "'Sys', 12.5, 'Months', -1, 'u1', 'u2', 'u3', 'u4', '2024-05-28')",
-             "INSERT INTO Instruments ([Item Index], Manufacturer, [Model Number], Option, "
-             "[Class Code], [Recall Interval]) VALUES (8, 'Tek', 'T1', NULL, NULL, NULL)"}));
-        ASSERT_TRUE(items_.bind(path_, "Instruments",
-                                "SELECT * FROM [Instruments] ORDER BY [Item Index]")
-                        .ok());
+            path_, {"INSERT INTO Instruments VALUES (7, 'Fluke', '5720A', 'opt', 'Calibrator', "
+                    "'Class', 'CC', 'S1', 'C-1', 'P1', 'Lab', 'B1', 'R1', 'Dept', 'D1', 'Ann', "
+                    "'Sys', 12.5, 'Months', -1, 'u1', 'u2', 'u3', 'u4', '2024-05-28')",
+                    "INSERT INTO Instruments ([Item Index], Manufacturer, [Model Number], Option, "
+                    "[Class Code], [Recall Interval]) VALUES (8, 'Tek', 'T1', NULL, NULL, NULL)"}));
+        ASSERT_TRUE(
+            items_.bind(path_, "Instruments", "SELECT * FROM [Instruments] ORDER BY [Item Index]")
+                .ok());
     }
     QString path_;
     RecordSet items_;
@@ -45,8 +44,7 @@ TEST_F(ItemClipboardTest, AnItemIsItsFirstEighteenFieldsEachFollowedByATab) {
     const QString sparse = itemClipboardText(items_);
     EXPECT_EQ(sparse.count('\t'), 18);
     EXPECT_TRUE(sparse.endsWith('\t'));
-    EXPECT_EQ(sparse.split('\t').mid(0, 7),
-              (QStringList{"8", "Tek", "T1", "", "", "", ""}));
+    EXPECT_EQ(sparse.split('\t').mid(0, 7), (QStringList{"8", "Tek", "T1", "", "", "", ""}));
     items_.setCurrentRow(-1);
     EXPECT_EQ(itemClipboardText(items_), "");
 }
@@ -67,8 +65,7 @@ TEST_F(ItemClipboardTest, AParameterIsTheItemsFiveFieldsThenThirtyThree) {
     ASSERT_EQ(fields.size(), 39) << "38 fields, each followed by a tab";
     EXPECT_EQ(fields.last(), "");
     EXPECT_EQ(fields.mid(0, 11), (QStringList{"Fluke", "5720A", "S1", "Calibrator", "C-1",
-                                              "DC Voltage", "10 V", "", "Electrical", "10",
-                                              "V"}));
+                                              "DC Voltage", "10 V", "", "Electrical", "10", "V"}));
     EXPECT_EQ(fields[17], "2") << "Spec Option";
     EXPECT_EQ(fields[16], "Two-Sided");
     EXPECT_EQ(fields[18], "0.001");

@@ -23,27 +23,26 @@ protected:
         ASSERT_TRUE(createInstrumentDatabaseFile(path_).ok());
         // Keys in manufacturer order: 6 (empty), 1, 2, 3, 4, 5, 7.
         ASSERT_TRUE(runFixtureStatements(
-            path_,
-            {"INSERT INTO Instruments ([Item Index], Manufacturer, [Model Number], [Recall "
-             "Interval], [Reference Standard], [Revision Date]) VALUES "
-             "(1, 'Ab_c', 'µV-10', 12, -1, '2024-05-28'), "
-             "(2, 'Abxc', 'ΜV-20', 6, 0, '2023-01-02'), "
-             "(3, 'O''Neil', 'X1', 12, 0, '2024-05-28'), "
-             "(4, 'Ohm 50%', 'X2', NULL, NULL, NULL), "
-             "(5, 'Ohm 5x', 'X3', 1.5, -1, NULL), "
-             "(6, '', 'X4', NULL, NULL, NULL), "
-             "(7, NULL, 'X5', NULL, NULL, NULL)"}));
+            path_, {"INSERT INTO Instruments ([Item Index], Manufacturer, [Model Number], [Recall "
+                    "Interval], [Reference Standard], [Revision Date]) VALUES "
+                    "(1, 'Ab_c', 'µV-10', 12, -1, '2024-05-28'), "
+                    "(2, 'Abxc', 'ΜV-20', 6, 0, '2023-01-02'), "
+                    "(3, 'O''Neil', 'X1', 12, 0, '2024-05-28'), "
+                    "(4, 'Ohm 50%', 'X2', NULL, NULL, NULL), "
+                    "(5, 'Ohm 5x', 'X3', 1.5, -1, NULL), "
+                    "(6, '', 'X4', NULL, NULL, NULL), "
+                    "(7, NULL, 'X5', NULL, NULL, NULL)"}));
         InstrumentDatabasePath = path_;
-        ASSERT_TRUE(set_.bind(path_, "Instruments",
-                              "SELECT * FROM [Instruments] " +
-                                  sortClause("Instruments", "Manufacturer"))
-                        .ok());
+        ASSERT_TRUE(
+            set_.bind(path_, "Instruments",
+                      "SELECT * FROM [Instruments] " + sortClause("Instruments", "Manufacturer"))
+                .ok());
     }
     qint32 found(const QString& field, const QString& typed) {
         const int scanned = findFirstLikeByScan(set_, field, typed);
         const int indexed = ItemFindIndex(set_, field).findFirstLike(typed);
-        EXPECT_EQ(indexed, scanned) << "the index finds what the scan finds: "
-                                    << typed.toStdString();
+        EXPECT_EQ(indexed, scanned)
+            << "the index finds what the scan finds: " << typed.toStdString();
         return scanned < 0 ? -1 : set_.keyAt(scanned);
     }
     QString path_;
@@ -56,19 +55,19 @@ TEST_F(ItemFindTest, TheTypedTextBeginsTheFieldLiterallyWithItsOwnWildcards) {
         const char* typed;
         qint32 key;
     } cases[] = {
-        {"Manufacturer", "ab_", 1},     // "_" is no wildcard
-        {"Manufacturer", "ABX", 2},     // letter case aside
-        {"Manufacturer", "a?c", -1},    // "?" one character: "Ab_c"/"Abxc" have two before c
+        {"Manufacturer", "ab_", 1},   // "_" is no wildcard
+        {"Manufacturer", "ABX", 2},   // letter case aside
+        {"Manufacturer", "a?c", -1},  // "?" one character: "Ab_c"/"Abxc" have two before c
         {"Manufacturer", "a??c", 1},
-        {"Manufacturer", "a*c", 1},     // "*" any run
-        {"Manufacturer", "o'n", 3},     // a single quote is text
-        {"Manufacturer", "ohm 50%", 4}, // "%" is text, not "any run"
+        {"Manufacturer", "a*c", 1},      // "*" any run
+        {"Manufacturer", "o'n", 3},      // a single quote is text
+        {"Manufacturer", "ohm 50%", 4},  // "%" is text, not "any run"
         {"Manufacturer", "ohm 5%", -1},
         {"Manufacturer", "ohm 5", 4},
-        {"Manufacturer", "", 1},        // empty: the first with a value
+        {"Manufacturer", "", 1},  // empty: the first with a value
         {"Manufacturer", "zz", -1},
-        {"Model Number", "µv", 1},      // folded outside ASCII: µ and its capital
-        {"Model Number", "μv-2", 2},    // Greek mu against its capital Mu
+        {"Model Number", "µv", 1},    // folded outside ASCII: µ and its capital
+        {"Model Number", "μv-2", 2},  // Greek mu against its capital Mu
         {"Recall Interval", "1.", 5},
         {"Recall Interval", "12", 1},
         {"Revision Date", "02-jan", 2},

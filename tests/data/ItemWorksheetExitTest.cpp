@@ -22,9 +22,9 @@ protected:
         InstrumentDbOpen = true;
     }
     void bind() {
-        ASSERT_TRUE(items_.bind(path_, "Instruments",
-                                "SELECT * FROM [Instruments] ORDER BY [Item Index]")
-                        .ok());
+        ASSERT_TRUE(
+            items_.bind(path_, "Instruments", "SELECT * FROM [Instruments] ORDER BY [Item Index]")
+                .ok());
     }
     QString path_;
     RecordSet items_;

@@ -9,7 +9,6 @@
 #include <QToolBar>
 
 #include "app/HelpTopics.h"
-#include "app/PreferredPrograms.h"
 #include "app/ProgramSettings.h"
 #include "data/DatabaseToolbars.h"
 #include "data/InstrumentBrowser.h"
@@ -20,6 +19,7 @@
 #include "data/ItemFind.h"
 #include "data/ParameterLoading.h"
 #include "data/ui/DatabaseCaption.h"
+#include "data/ui/DatabaseToolbar.h"
 #include "data/ui/InstrumentDataBase.h"
 #include "data/ui/ItemUpdateWorksheet.h"
 #include "data/ui/ParameterUpdateWorksheet.h"
@@ -27,8 +27,7 @@
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/ui/DataGrid.h"
-#include "platform/ui/ToolbarImages.h"
-#include "tools/OptionsDialog.h"
+#include "screens/ScreenCommands.h"
 #include "tools/RunExternal.h"
 
 namespace {
@@ -60,8 +59,7 @@ int parameterRow(const RecordSet& set, const QString& name, const QString& q1, c
     for (int row = 0; row < set.recordCount(); ++row) {
         const auto same = [&](const char* field, const QString& value) {
             const QVariant v = set.value(row, QLatin1String(field));
-            return (v.isNull() ? QString() : v.toString()).compare(value, Qt::CaseInsensitive) ==
-                   0;
+            return (v.isNull() ? QString() : v.toString()).compare(value, Qt::CaseInsensitive) == 0;
         };
         if (same("Parameter Name", name) && same("Qualifier 1", q1) && same("Qualifier 2", q2))
             return row;
@@ -74,18 +72,8 @@ int parameterRow(const RecordSet& set, const QString& name, const QString& q1, c
 // ---- toolbar ----
 
 void InstrumentDataBase::BuildToolbar() {
-    tb->clear();
-    for (const DatabaseToolbarButton& b : browserToolbarButtons()) {
-        if (b.key.isEmpty()) {
-            tb->addSeparator();
-            continue;
-        }
-        QAction* a = tb->addAction(toolbarImage(b.key), b.toolTip);
-        a->setObjectName(b.key);
-        a->setToolTip(b.toolTip);
-        const QString key = b.key;
-        connect(a, &QAction::triggered, this, [this, key] { tb_ButtonClick(key); });
-    }
+    fillDatabaseToolbar(tb, browserToolbarButtons(),
+                        [this](const QString& key) { tb_ButtonClick(key); });
 }
 
 void InstrumentDataBase::tb_ButtonClick(const QString& key) {
@@ -118,7 +106,8 @@ void InstrumentDataBase::tb_ButtonClick(const QString& key) {
 
 void InstrumentDataBase::bindAfterFileCommand() {
     OpenInstrumentDatabase(InstrumentDatabasePath);
-    if (const UnitsDatabaseResult r = Data1.bind(InstrumentDatabasePath, kInstruments, itemsQuery());
+    if (const UnitsDatabaseResult r =
+            Data1.bind(InstrumentDatabasePath, kInstruments, itemsQuery());
         !r.ok()) {
         tellInstrumentDatabaseFailure(r);
         return;
@@ -244,7 +233,8 @@ void InstrumentDataBase::mnu_Sort_Item_Click(int index) {
     ItemSortKey = QLatin1String(itemSortFields()[index].field);
     SaveItemSortKey();
     OpenInstrumentDatabase(InstrumentDatabasePath);
-    if (const UnitsDatabaseResult r = Data1.bind(InstrumentDatabasePath, kInstruments, itemsQuery());
+    if (const UnitsDatabaseResult r =
+            Data1.bind(InstrumentDatabasePath, kInstruments, itemsQuery());
         !r.ok()) {
         tellInstrumentDatabaseFailure(r);
         return;
@@ -444,27 +434,7 @@ void InstrumentDataBase::mnu_Import_Click(int index) {
 // ---- Run and Help ----
 
 void InstrumentDataBase::mnu_RunOptions_Click(int index) {
-    switch (index) {
-        case 0:
-            ShowRunExternal();
-            break;
-        case 1:
-            OpenPreferredSpreadsheet();
-            break;
-        case 2:
-            OpenPreferredCalculator();
-            break;
-        case 4: {
-            const QString kept = CallerScreen;
-            CallerScreen = Screen::Notes;
-            OptionsTabIndex = 1;
-            ShowOptionsDialog();
-            CallerScreen = kept;
-            break;
-        }
-        default:
-            break;
-    }
+    runMenuCommand(index);
 }
 
 void InstrumentDataBase::mnu_Help_Click() {

@@ -11,7 +11,6 @@
 #include <QToolBar>
 
 #include "app/HelpTopics.h"
-#include "app/PreferredPrograms.h"
 #include "app/ProgramSettings.h"
 #include "data/DatabaseToolbars.h"
 #include "data/InstrumentDatabase.h"
@@ -21,6 +20,7 @@
 #include "data/ItemWorksheetRows.h"
 #include "data/ui/DataImport.h"
 #include "data/ui/DatabaseCaption.h"
+#include "data/ui/DatabaseToolbar.h"
 #include "data/ui/InstrumentDataBase.h"
 #include "data/ui/ItemUpdateWorksheet.h"
 #include "data/ui/ParameterUpdateWorksheet.h"
@@ -29,9 +29,7 @@
 #include "platform/DateText.h"
 #include "platform/UiServices.h"
 #include "platform/ui/DataGrid.h"
-#include "platform/ui/ToolbarImages.h"
-#include "tools/OptionsDialog.h"
-#include "tools/RunExternal.h"
+#include "screens/ScreenCommands.h"
 
 namespace {
 
@@ -45,18 +43,8 @@ QString textOf(const RecordSet& set, const char* field) {
 // ---- toolbar ----
 
 void ItemUpdateWorksheet::BuildToolbar() {
-    tb->clear();
-    for (const DatabaseToolbarButton& b : worksheetToolbarButtons(mnu_Edit_Action[4]->isVisible())) {
-        if (b.key.isEmpty()) {
-            tb->addSeparator();
-            continue;
-        }
-        QAction* a = tb->addAction(toolbarImage(b.key), b.toolTip);
-        a->setObjectName(b.key);
-        a->setToolTip(b.toolTip);
-        const QString key = b.key;
-        connect(a, &QAction::triggered, this, [this, key] { tb_ButtonClick(key); });
-    }
+    fillDatabaseToolbar(tb, worksheetToolbarButtons(mnu_Edit_Action[4]->isVisible()),
+                        [this](const QString& key) { tb_ButtonClick(key); });
 }
 
 void ItemUpdateWorksheet::tb_ButtonClick(const QString& key) {
@@ -363,27 +351,7 @@ void ItemUpdateWorksheet::mnu_Import_Click() {
 // ---- Run and Help ----
 
 void ItemUpdateWorksheet::mnu_RunOptions_Click(int index) {
-    switch (index) {
-        case 0:
-            ShowRunExternal();
-            break;
-        case 1:
-            OpenPreferredSpreadsheet();
-            break;
-        case 2:
-            OpenPreferredCalculator();
-            break;
-        case 4: {
-            const QString kept = CallerScreen;
-            CallerScreen = Screen::Notes;
-            OptionsTabIndex = 1;
-            ShowOptionsDialog();
-            CallerScreen = kept;
-            break;
-        }
-        default:
-            break;
-    }
+    runMenuCommand(index);
 }
 
 void ItemUpdateWorksheet::mnu_Help_Click() {

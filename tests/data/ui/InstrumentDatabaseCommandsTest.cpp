@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QPainter>
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QDir>
@@ -16,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTextBrowser>
@@ -23,9 +23,9 @@
 
 #include "app/HelpWindow.h"
 #include "app/SharedResources.h"
+#include "data/ParameterLoading.h"
 #include "data/ui/InstrumentDataBase.h"
 #include "data/ui/ItemUpdateWorksheet.h"
-#include "data/ParameterLoading.h"
 #include "data/ui/ParameterUnitsLookup.h"
 #include "data/ui/ParameterUpdateWorksheet.h"
 #include "model/Screens.h"
@@ -120,8 +120,8 @@ TEST_F(InstrumentDatabaseCommandsTest, OpenRecordsExactlyTheFileOpenedInBothWind
         ASSERT_TRUE(QFile::copy(path_, file));
         {
             InstrumentDataBase w;
-    showUp(w);
-        showUp(w);
+            showUp(w);
+            showUp(w);
             showUp(w);
             ui_->fileAnswers.push_back(file);
             w.mnu_Database_Click(1);
@@ -214,7 +214,7 @@ TEST_F(InstrumentDatabaseCommandsTest, ARefusedOpenLeavesEverythingAsItWas) {
         "to search for the instrumentation database?";
     {
         InstrumentDataBase w;
-    showUp(w);
+        showUp(w);
         showUp(w);
         const QString title = w.windowTitle();
         ui_->fileAnswers.push_back(half);
@@ -265,7 +265,7 @@ TEST_F(InstrumentDatabaseCommandsTest, TheWorksheetsCloseAndSaveAsWithNothingOpe
 TEST_F(InstrumentDatabaseCommandsTest, EachSortChoiceChecksOneEntryAndIsKept) {
     {
         InstrumentDataBase w;
-    showUp(w);
+        showUp(w);
         showUp(w);
         w.mnu_Sort_Item_Click(6);  // Class Description
         EXPECT_EQ(keys(w.Data1), (QList<qint32>{2, 3, 1}));
@@ -301,7 +301,8 @@ TEST_F(InstrumentDatabaseCommandsTest, TheFindBoxesAndTheFindMenuMoveToTheMatch)
     showUp(w);
     w.mnu_Sort_Item_Click(0);
     auto* find = w.findChild<QLineEdit*>("txt_Find");
-    for (const auto& [typed, key] : {std::pair{"o'", 2}, {"k*t", 3}, {"", 1}, {"?e", 3}, {"o_", 3}}) {
+    for (const auto& [typed, key] :
+         {std::pair{"o'", 2}, {"k*t", 3}, {"", 1}, {"?e", 3}, {"o_", 3}}) {
         find->setText(typed);
         emit find->textEdited(typed);
         EXPECT_EQ(currentKey(w.Data1), key) << typed;
@@ -502,15 +503,16 @@ TEST_F(InstrumentDatabaseCommandsTest, TheWindowsAndTheirMenusFitOnTheScreen) {
             saveScreenshot(shot, name + "-" + QString(a->text()).remove('&').remove(' ') + ".png");
             m->hide();
         }
-        for (QScrollBar* s : w.findChildren<QScrollBar*>())
+        for (QScrollBar* s : w.findChildren<QScrollBar*>()) {
             if (s->orientation() == Qt::Horizontal && s->parentWidget() == &w)
                 EXPECT_FALSE(s->isVisible());
+        }
         for (QToolBar* t : w.findChildren<QToolBar*>())
             EXPECT_GE(t->width(), t->sizeHint().width()) << "every button in sight";
     };
     {
         InstrumentDataBase w;
-    showUp(w);
+        showUp(w);
         showUp(w);
         look(w, "instrument-database-commands");
         w.mnu_Click(0);
