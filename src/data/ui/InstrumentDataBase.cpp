@@ -613,11 +613,14 @@ void InstrumentDataBase::LoadItemList() {
         }
     }
     if (InstrumentDatabasePath.isEmpty() || !QFileInfo(InstrumentDatabasePath).isFile()) {
+        const QString before = InstrumentDatabasePath;
         if (MsgBox(QStringLiteral("The database location is invalid.  Please try again."),
                    MsgButtons::OKCancel, MsgIcon::Exclamation,
                    QStringLiteral("File Not Found")) == MsgAnswer::OK)
             mnu_Database_Click(1);
-        return;
+        // The database chosen then is listed as the stored one would have been.
+        if (InstrumentDatabasePath == before || !QFileInfo(InstrumentDatabasePath).isFile())
+            return;
     }
     // A file that is no instrument database, or a damaged one, is told and
     // changes nothing.

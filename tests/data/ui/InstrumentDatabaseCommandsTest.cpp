@@ -158,6 +158,24 @@ TEST_F(InstrumentDatabaseCommandsTest, OpenRecordsExactlyTheFileOpenedInBothWind
     EXPECT_EQ(messages(), "");
 }
 
+// A stored database that is gone: OK at the message offers Open, and the
+// database chosen there is listed.
+TEST_F(InstrumentDatabaseCommandsTest, AMissingDatabaseIsLookedForWithOpen) {
+    WriteProfileString("Instrument Database", "Database Name", scratch("gone.mdb"));
+    ui_->answers = {MsgAnswer::OK};
+    ui_->fileAnswers.push_back(path_);
+    InstrumentDataBase w;
+    showUp(w);
+    EXPECT_EQ(messages(), "The database location is invalid.  Please try again.");
+    ASSERT_EQ(ui_->fileRequests.size(), 1u);
+    EXPECT_EQ(ui_->fileRequests[0].title, "Open Instrument Database");
+    EXPECT_EQ(InstrumentDatabasePath, path_);
+    EXPECT_EQ(settingsDatabase(), path_);
+    EXPECT_EQ(w.Data1.recordCount(), 3);
+    EXPECT_EQ(w.windowTitle(), "Instrument Database - " + path_);
+    w.mnu_Click(0);
+}
+
 TEST_F(InstrumentDatabaseCommandsTest, NewAsksFirstAndACancelAnywhereChangesNothing) {
     InstrumentDataBase w;
     showUp(w);
@@ -504,8 +522,9 @@ TEST_F(InstrumentDatabaseCommandsTest, TheWindowsAndTheirMenusFitOnTheScreen) {
             m->hide();
         }
         for (QScrollBar* s : w.findChildren<QScrollBar*>()) {
-            if (s->orientation() == Qt::Horizontal && s->parentWidget() == &w)
+            if (s->orientation() == Qt::Horizontal && s->parentWidget() == &w) {
                 EXPECT_FALSE(s->isVisible());
+            }
         }
         for (QToolBar* t : w.findChildren<QToolBar*>())
             EXPECT_GE(t->width(), t->sizeHint().width()) << "every button in sight";
