@@ -439,6 +439,15 @@ TEST_F(InstrumentDatabaseCommandsTest, TheToolbarsRunTheirCommandsWhateverTheMen
     ASSERT_TRUE(HelpWindow::instance());
     EXPECT_TRUE(HelpWindow::instance()->HelpBrowser->toPlainText().contains("Topic 61"));
 
+    // "sort" opens the Sort menu and runs nothing.
+    QMenu* sort = action(w, "mnu(4)")->menu();
+    ASSERT_TRUE(sort);
+    const QString key = ItemSortKey;
+    w.tb_ButtonClick("sort");
+    EXPECT_TRUE(sort->isVisible());
+    sort->hide();
+    EXPECT_EQ(ItemSortKey, key);
+
     ErrorFlag = true;
     w.tb_ButtonClick("select");
     EXPECT_FALSE(ErrorFlag) << "Select ran";
@@ -456,6 +465,11 @@ TEST_F(InstrumentDatabaseCommandsTest, TheToolbarsRunTheirCommandsWhateverTheMen
     EXPECT_EQ(ui_->fileRequests.back().title, "Open Instrument Database");
     ws.tb_ButtonClick("parameter");
     EXPECT_EQ(shown, 2);
+    ui_->prompts.clear();
+    ws.tb_ButtonClick("import");
+    EXPECT_EQ(messages(), "The data import is not available yet.");
+    EXPECT_EQ(CurrentScreen, Screen::InstrumentDataBase);
+    EXPECT_EQ(ws.ItemTotal, 3);
     ws.mnu_Exit_Click(0);
 }
 
