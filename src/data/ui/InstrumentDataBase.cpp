@@ -23,6 +23,7 @@
 #include "data/InstrumentBrowser.h"
 #include "data/InstrumentDatabase.h"
 #include "data/InstrumentQueries.h"
+#include "data/ItemFind.h"
 #include "data/ParameterLoading.h"
 #include "data/ui/DatabaseCaption.h"
 #include "data/ui/UnitsSelection.h"
@@ -34,7 +35,6 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/ui/DataGrid.h"
 #include "tools/RunExternal.h"
-#include "data/ItemFind.h"
 
 namespace {
 
@@ -430,8 +430,7 @@ void InstrumentDataBase::buildMenus() {
         m->menuAction()->setObjectName(QStringLiteral("mnu(%1)").arg(index));
         return m;
     };
-    const auto entry = [this](QMenu* m, const QString& caption, const QString& name,
-                              auto handler) {
+    const auto entry = [this](QMenu* m, const QString& caption, const QString& name, auto handler) {
         QAction* a = m->addAction(caption);
         a->setObjectName(name);
         connect(a, &QAction::triggered, this, handler);
@@ -461,9 +460,9 @@ void InstrumentDataBase::buildMenus() {
     QMenu* sortParameters = sort->addMenu(QStringLiteral("Sort/Find &Parameter"));
     int i = 0;
     for (const SortField& f : itemSortFields()) {
-        QAction* a = entry(sortItems, QLatin1String(f.caption),
-                           QStringLiteral("mnu_Sort_Item(%1)").arg(i),
-                           [this, i] { mnu_Sort_Item_Click(i); });
+        QAction* a =
+            entry(sortItems, QLatin1String(f.caption), QStringLiteral("mnu_Sort_Item(%1)").arg(i),
+                  [this, i] { mnu_Sort_Item_Click(i); });
         ++i;
         a->setCheckable(true);
         mnu_Sort_Item << a;
