@@ -104,6 +104,8 @@ private:
     bool rebindAfterFileCommand();
     void checkSort(int index);
     void closeItems();
+    // True when the boxes hold nothing unstored, or the user lets it go.
+    bool entriesMayGo();
 
     QFrame* pnl_Data = nullptr;
     QFrame* pnl_Status = nullptr;

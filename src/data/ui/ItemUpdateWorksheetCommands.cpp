@@ -81,6 +81,14 @@ void ItemUpdateWorksheet::tb_ButtonClick(const QString& key) {
 
 // ---- Database ----
 
+bool ItemUpdateWorksheet::entriesMayGo() {
+    return !hasUnstoredEntries() ||
+           MsgBox(QStringLiteral("The worksheet entries have not been stored in the database.  "
+                                 "Discard them?"),
+                  MsgButtons::YesNo, MsgIcon::Question,
+                  QStringLiteral("Entries Not Stored")) == MsgAnswer::Yes;
+}
+
 // Shows the first row of the list as it was bound last, the boxes emptied first.
 bool ItemUpdateWorksheet::rebindAfterFileCommand() {
     mnu_Edit_Action_Click(6);
@@ -111,7 +119,7 @@ void ItemUpdateWorksheet::closeItems() {
 void ItemUpdateWorksheet::mnu_File_Action_Click(int index) {
     switch (index) {
         case 0: {
-            if (!confirmNewInstrumentDatabase())
+            if (!confirmNewInstrumentDatabase() || !entriesMayGo())
                 return;
             ErrorFlag = false;
             WorksheetLoading = true;
@@ -131,6 +139,8 @@ void ItemUpdateWorksheet::mnu_File_Action_Click(int index) {
             return;
         }
         case 1: {
+            if (!entriesMayGo())
+                return;
             const std::optional<QString> path = chooseInstrumentDatabaseToOpen(true);
             if (!path)
                 return;
@@ -158,6 +168,8 @@ void ItemUpdateWorksheet::mnu_File_Action_Click(int index) {
             return;
         }
         case 2:
+            if (InstrumentDbOpen && !entriesMayGo())
+                return;
             if (SaveInstrumentDatabaseAs() == SaveAsOutcome::Copied) {
                 WorksheetLoading = true;
                 const UnitsDatabaseResult r = bindItems(InstrumentDatabasePath);
@@ -176,6 +188,8 @@ void ItemUpdateWorksheet::mnu_File_Action_Click(int index) {
                 SetDatabaseCaption(this);
                 return;
             }
+            if (!entriesMayGo())
+                return;
             closeItems();
             closeInstrumentDatabaseState();
             SetDatabaseCaption(this);
@@ -205,8 +219,12 @@ void ItemUpdateWorksheet::mnu_Sort_Click(int index) {
         return;
     }
     const QString previous = ItemSortKey;
+    const QString chosen = QLatin1String(worksheetSortFields()[index].field);
+    // The list read anew shows its row in the boxes.
+    if (chosen != previous && !entriesMayGo())
+        return;
     checkSort(index);
-    ItemSortKey = QLatin1String(worksheetSortFields()[index].field);
+    ItemSortKey = chosen;
     if (ItemSortKey == previous)
         return;
     pnl_FindLabel->setText(QStringLiteral("Find ") + ItemSortKey + QStringLiteral(":"));
@@ -328,6 +346,8 @@ void ItemUpdateWorksheet::mnu_Update_Click() {
 }
 
 void ItemUpdateWorksheet::mnu_Import_Click() {
+    if (!entriesMayGo())
+        return;
     const QString kept = CurrentScreen;
     CurrentScreen = Screen::ItemDataUpdate;
     ShowDataImport();

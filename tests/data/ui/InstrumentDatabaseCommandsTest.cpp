@@ -311,6 +311,20 @@ TEST_F(InstrumentDatabaseCommandsTest, EachSortChoiceChecksOneEntryAndIsKept) {
     EXPECT_EQ(ws.findChild<QLabel*>("pnl_FindLabel")->text(), "Find Manufacturer:");
     EXPECT_TRUE(action(ws, "mnu_Sort(0)")->isChecked());
     EXPECT_EQ(messages(), "");
+    // Typing that no Edit command stored is not dropped by a re-sort unasked.
+    ws.ItemField[4]->setText("typed, not stored");
+    ui_->answers.push_back(MsgAnswer::No);
+    ws.mnu_Sort_Click(1);
+    EXPECT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts.back().title, "Entries Not Stored");
+    EXPECT_EQ(ws.ItemField[4]->text(), "typed, not stored");
+    EXPECT_EQ(settings("Item Sort Key"), "Manufacturer");
+    EXPECT_TRUE(action(ws, "mnu_Sort(0)")->isChecked());
+    ui_->answers.push_back(MsgAnswer::Yes);
+    ws.mnu_Sort_Click(1);
+    EXPECT_EQ(settings("Item Sort Key"), "Model Number");
+    EXPECT_EQ(keys(ws.Data1), (QList<qint32>{3, 1, 2}));
+    EXPECT_NE(ws.ItemField[4]->text(), "typed, not stored");
     ws.mnu_Exit_Click(0);
 }
 
