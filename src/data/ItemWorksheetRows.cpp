@@ -90,11 +90,9 @@ const std::array<SortField, 13>& worksheetSortFields() {
 }
 
 QString worksheetItemSortKey(const QString& key, int& checked) {
+    // A key of no entry (the browser's "Class Description") checks none.
     checked = sortFieldIndex(worksheetSortFields(), key);
-    if (checked >= 0)
-        return key;
-    checked = sortFieldIndex(worksheetSortFields(), QStringLiteral("Control Number"));
-    return QStringLiteral("Control Number");
+    return checked >= 0 ? key : QStringLiteral("Control Number");
 }
 
 QString itemPositionText(int n, int m) {

@@ -35,7 +35,7 @@ int itemBoxLength(int box);
 // The keys of the worksheet's Sort menu, in menu order.
 const std::array<SortField, 13>& worksheetSortFields();
 // The key when it is one of them, else "Control Number"; checked gets the
-// menu position to mark.
+// menu position to mark, -1 for none (a key of no entry).
 QString worksheetItemSortKey(const QString& key, int& checked);
 
 // "Item:  n of m".

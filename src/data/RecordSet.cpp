@@ -223,6 +223,18 @@ void RecordSet::dropRow(int row) {
     emit currentRowChanged(current_);
 }
 
+void RecordSet::close() {
+    beginResetModel();
+    rows_.clear();
+    path_.clear();
+    table_.clear();
+    sql_.clear();
+    values_.clear();
+    current_ = -1;
+    endResetModel();
+    emit currentRowChanged(current_);
+}
+
 Qt::ItemFlags RecordSet::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
     if (editable_ && index.isValid() && fields_.fieldName(index.column()) != keyField())

@@ -56,6 +56,8 @@ public:
     // Drops a row from the set (the file is not touched); the current row
     // becomes none.
     void dropRow(int row);
+    // Closes the set: no rows and no file; its fields stay for the grid.
+    void close();
 
     // Cells that may be edited (off until set): a new value is written to the
     // file at once as one bound statement on the row's key, and the row is

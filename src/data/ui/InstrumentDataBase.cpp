@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QStackedLayout>
 #include <QTableView>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include "app/Fonts.h"
@@ -22,6 +23,7 @@
 #include "data/InstrumentBrowser.h"
 #include "data/InstrumentDatabase.h"
 #include "data/InstrumentQueries.h"
+#include "data/ItemFind.h"
 #include "data/ParameterLoading.h"
 #include "data/ui/DatabaseCaption.h"
 #include "data/ui/UnitsSelection.h"
@@ -32,6 +34,7 @@
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/ui/DataGrid.h"
+#include "tools/RunExternal.h"
 
 namespace {
 
@@ -316,6 +319,10 @@ void InstrumentDataBase::buildWindow() {
     bar->setObjectName(QStringLiteral("mnu"));
     outer->setMenuBar(bar);
     buildMenus();
+    tb = new QToolBar(this);
+    tb->setObjectName(QStringLiteral("tb"));
+    tb->setIconSize(QSize(20, 20));
+    outer->addWidget(tb);
 
     auto* top = new QHBoxLayout;
     auto* findLabel = new QLabel(QStringLiteral("Find"), this);
@@ -389,6 +396,11 @@ void InstrumentDataBase::buildWindow() {
 
     grdItems->setModel(&Data1);
     grdParameters->setModel(&Data2);
+    // The find box's index is of the rows it was built on.
+    connect(&Data1, &QAbstractItemModel::modelReset, this, [this] { findIndex_.reset(); });
+    connect(&Data1, &QAbstractItemModel::rowsRemoved, this, [this] { findIndex_.reset(); });
+    connect(&Data1, &QAbstractItemModel::rowsInserted, this, [this] { findIndex_.reset(); });
+    connect(&Data1, &QAbstractItemModel::dataChanged, this, [this] { findIndex_.reset(); });
     grdItems->setColumns(itemGridColumns());
     grdParameters->setColumns(parameterGridColumns());
     connect(grdItems, &DataGrid::currentRowChanged, this, [this](int row) {
@@ -418,50 +430,72 @@ void InstrumentDataBase::buildMenus() {
         m->menuAction()->setObjectName(QStringLiteral("mnu(%1)").arg(index));
         return m;
     };
-    const auto later = [this](QMenu* m, const QString& caption, const QString& name) {
+    const auto entry = [this](QMenu* m, const QString& caption, const QString& name, auto handler) {
         QAction* a = m->addAction(caption);
         a->setObjectName(name);
-        connect(a, &QAction::triggered, this,
-                [this, caption] { notAvailable(QString(caption).remove(QLatin1Char('&'))); });
+        connect(a, &QAction::triggered, this, handler);
         return a;
     };
     mnu << command(QStringLiteral("Re&turn"), 0) << command(QStringLiteral("Se&lect"), 1);
     QMenu* database = submenu(QStringLiteral("&Database"), 2);
-    later(database, QStringLiteral("&New Database"), QStringLiteral("mnu_Database(0)"));
-    later(database, QStringLiteral("&Open Database"), QStringLiteral("mnu_Database(1)"));
-    later(database, QStringLiteral("Save Database &As"), QStringLiteral("mnu_Database(2)"));
-    later(database, QStringLiteral("&Close Database"), QStringLiteral("mnu_Database(3)"));
+    const char* databaseCaptions[] = {"&New Database...", "&Open Database...",
+                                      "Save Database &As...", "-", "&Close Database"};
+    for (int i = 0; i < 5; ++i) {
+        QAction* a = i == 3 ? database->addSeparator()
+                            : entry(database, QLatin1String(databaseCaptions[i]), QString(),
+                                    [this, i] { mnu_Database_Click(i); });
+        a->setObjectName(QStringLiteral("mnu_Database(%1)").arg(i));
+        mnu_Database << a;
+    }
     mnu << database->menuAction();
     QMenu* import = submenu(QStringLiteral("&Import"), 3);
-    later(import, QStringLiteral("&Item"), QStringLiteral("mnu_Import(0)"));
-    later(import, QStringLiteral("&Parameter"), QStringLiteral("mnu_Import(1)"));
+    entry(import, QStringLiteral("&Item"), QStringLiteral("mnu_Import(0)"),
+          [this] { mnu_Import_Click(0); });
+    entry(import, QStringLiteral("&Parameter"), QStringLiteral("mnu_Import(1)"),
+          [this] { mnu_Import_Click(1); });
     mnu << import->menuAction();
     QMenu* sort = submenu(QStringLiteral("&Sort"), 4);
+    sortMenu_ = sort;
     QMenu* sortItems = sort->addMenu(QStringLiteral("Sort/Find &Item"));
     QMenu* sortParameters = sort->addMenu(QStringLiteral("Sort/Find &Parameter"));
     int i = 0;
     for (const SortField& f : itemSortFields()) {
-        QAction* a = later(sortItems, QLatin1String(f.caption),
-                           QStringLiteral("mnu_Sort_Item(%1)").arg(i++));
+        QAction* a =
+            entry(sortItems, QLatin1String(f.caption), QStringLiteral("mnu_Sort_Item(%1)").arg(i),
+                  [this, i] { mnu_Sort_Item_Click(i); });
+        ++i;
         a->setCheckable(true);
         mnu_Sort_Item << a;
     }
     i = 0;
     for (const SortField& f : parameterSortFields()) {
-        QAction* a = later(sortParameters, QLatin1String(f.caption),
-                           QStringLiteral("mnu_Sort_Parameter(%1)").arg(i++));
+        QAction* a = entry(sortParameters, QLatin1String(f.caption),
+                           QStringLiteral("mnu_Sort_Parameter(%1)").arg(i),
+                           [this, i] { mnu_Sort_Parameter_Click(i); });
+        ++i;
         a->setCheckable(true);
         mnu_Sort_Parameter << a;
     }
     mnu << sort->menuAction();
     QMenu* update = submenu(QStringLiteral("&Update"), 6);
-    later(update, QStringLiteral("Update &Item"), QStringLiteral("mnu_Update(0)"));
-    later(update, QStringLiteral("Update &Parameter"), QStringLiteral("mnu_Update(1)"));
+    entry(update, QStringLiteral("&Item"), QStringLiteral("mnu_Update(0)"),
+          [this] { mnu_Update_Click(0); });
+    entry(update, QStringLiteral("&Parameter"), QStringLiteral("mnu_Update(1)"),
+          [this] { mnu_Update_Click(1); });
     mnu << update->menuAction();
     QMenu* run = submenu(QStringLiteral("&Run"), 7);
-    later(run, QStringLiteral("&External Application"), QStringLiteral("mnu_Run(0)"));
-    QMenu* help = submenu(QStringLiteral("&Help"), 8);
-    later(help, QStringLiteral("&Instrument Database Help"), QStringLiteral("mnu_Help(0)"));
+    run->menuAction()->setObjectName(QStringLiteral("mnu_Run"));
+    const char* runCaptions[] = {"E&xternal Application", "&Spreadsheet", "&Calculator", "-",
+                                 "Run &Options"};
+    for (int k = 0; k < 5; ++k) {
+        QAction* a = k == 3 ? run->addSeparator()
+                            : entry(run, QLatin1String(runCaptions[k]), QString(),
+                                    [this, k] { mnu_RunOptions_Click(k); });
+        a->setObjectName(QStringLiteral("mnu_RunOptions(%1)").arg(k));
+    }
+    QAction* help = bar->addAction(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnu_Help"));
+    connect(help, &QAction::triggered, this, [this] { mnu_Help_Click(); });
 }
 
 struct DetailField {
@@ -511,12 +545,6 @@ QFrame* InstrumentDataBase::buildStandardPanel() {
                         {"&Bias Offset", "ParameterOffsetBox", &W::ParameterOffsetBox}});
 }
 
-void InstrumentDataBase::notAvailable(const QString& command) {
-    MsgBox(QStringLiteral("The instrument database's \"%1\" command is not available yet.")
-               .arg(command),
-           MsgButtons::OK, MsgIcon::Information, QStringLiteral("Instrument Database"));
-}
-
 // ---- opening ----
 
 void InstrumentDataBase::formLoad() {
@@ -528,6 +556,7 @@ void InstrumentDataBase::formLoad() {
             g->setFont(f);
         }
     }
+    BuildToolbar();
     TargetParameterIndex =
         SelectedParameterIndex[CurrentParameterKind == QLatin1String("SU") ? 0 : 1];
     Opening = true;
@@ -583,11 +612,14 @@ void InstrumentDataBase::LoadItemList() {
         }
     }
     if (InstrumentDatabasePath.isEmpty() || !QFileInfo(InstrumentDatabasePath).isFile()) {
+        const QString before = InstrumentDatabasePath;
         if (MsgBox(QStringLiteral("The database location is invalid.  Please try again."),
                    MsgButtons::OKCancel, MsgIcon::Exclamation,
                    QStringLiteral("File Not Found")) == MsgAnswer::OK)
-            notAvailable(QStringLiteral("Open Database"));
-        return;
+            mnu_Database_Click(1);
+        // The database chosen then is listed as the stored one would have been.
+        if (InstrumentDatabasePath == before || !QFileInfo(InstrumentDatabasePath).isFile())
+            return;
     }
     // A file that is no instrument database, or a damaged one, is told and
     // changes nothing.
@@ -835,26 +867,6 @@ void InstrumentDataBase::ShowParameterDetails() {
     SelectedUpperLimitBox->setText(shown(t.UpperToleranceOffset, format));
 }
 
-// The first item whose sort field begins with the typed text, at every keystroke.
-void InstrumentDataBase::txt_Find_Change(const QString& typed) {
-    if (Opening || !InstrumentDbOpen || typed.isEmpty())
-        return;
-    const QString field = itemSortChecked_ >= 0
-                              ? QLatin1String(itemSortFields()[itemSortChecked_].field)
-                              : QStringLiteral("Manufacturer");
-    for (int row = 0; row < Data1.recordCount(); ++row) {
-        const QVariant v = Data1.value(row, field);
-        if (!v.isNull() && v.toString().startsWith(typed, Qt::CaseInsensitive)) {
-            if (row != Data1.currentRow()) {
-                Data1.setCurrentRow(row);
-                grdItems->setCurrentRow(row);
-                grdItems_RowChanged();
-            }
-            return;
-        }
-    }
-}
-
 void InstrumentDataBase::chk_ShowStds_Click(bool checked) {
     if (Opening)
         return;
@@ -1008,4 +1020,5 @@ void InstrumentDataBase::unload() {
     else
         MTEStandardsOnly = ShowStandardsOnly;
     InstrumentBrowserOpen = false;
+    UnloadRunExternal();
 }

@@ -4,6 +4,7 @@
 // parameter, and Select and Return into the screen that opened it.
 #include <QDialog>
 #include <QList>
+#include <memory>
 
 #include "data/RecordSet.h"
 
@@ -16,6 +17,8 @@ class QLineEdit;
 class QMenu;
 class QRadioButton;
 class QStackedLayout;
+class QToolBar;
+class ItemFindIndex;
 struct DetailField;
 
 // Shows the browser modally for the context that the opener has set
@@ -31,6 +34,19 @@ public:
 
     // The top-level menu commands: 0 Return, 1 Select; the others open submenus.
     void mnu_Click(int index);
+    // 0 New, 1 Open, 2 Save As, 4 Close.
+    void mnu_Database_Click(int index);
+    // 0 the item, 1 the item and its parameter, onto the clipboard.
+    void mnu_Import_Click(int index);
+    void mnu_Sort_Item_Click(int index);
+    void mnu_Sort_Parameter_Click(int index);
+    // 0 Update Item, 1 Update Parameter.
+    void mnu_Update_Click(int index);
+    // 0 External Application, 1 Spreadsheet, 2 Calculator, 4 Options.
+    void mnu_RunOptions_Click(int index);
+    void mnu_Help_Click();
+    void BuildToolbar();
+    void tb_ButtonClick(const QString& key);
     void txt_Find_Change(const QString& typed);
     void chk_ShowStds_Click(bool checked);
     void chk_RefStandard_Click(bool checked);
@@ -71,8 +87,13 @@ private:
     void showItemStandardState();
     void showDetailPanel(bool standard);
     void clearDetails();
-    void notAvailable(const QString& command);
     void unload();
+    // The items list bound again after a file command, with nothing current.
+    void bindAfterFileCommand();
+    void checkItemSort(int index);
+    void checkParameterSort(int index);
+    // The item sort menu's key of the checked entry, "Manufacturer" when none.
+    QString findField() const;
 
     QFrame* pnl_Items = nullptr;
     QFrame* pnl_Parameters = nullptr;
@@ -86,6 +107,10 @@ private:
     QList<QAction*> mnu;  // 0 Return, 1 Select, 2 Database, 3 Import, 4 Sort, 5 Update
     QList<QAction*> mnu_Sort_Item;
     QList<QAction*> mnu_Sort_Parameter;
+    QList<QAction*> mnu_Database;
+    QMenu* sortMenu_ = nullptr;
+    QToolBar* tb = nullptr;
+    std::unique_ptr<ItemFindIndex> findIndex_;
     // Value fields of the two detail panels.
     QLabel* SelectedNominalValueBox = nullptr;
     QLabel* SelectedUpperLimitBox = nullptr;

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTableView>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -17,7 +18,9 @@
 #include "app/ProgramSettings.h"
 #include "data/InstrumentDatabase.h"
 #include "data/InstrumentQueries.h"
+#include "data/ItemWorksheetExit.h"
 #include "data/ItemWorksheetRows.h"
+#include "data/ItemFind.h"
 #include "data/ui/DatabaseCaption.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -82,6 +85,10 @@ void ItemUpdateWorksheet::buildWindow() {
     bar->setObjectName(QStringLiteral("mnu_Bar"));
     outer->setMenuBar(bar);
     buildMenus();
+    tb = new QToolBar(this);
+    tb->setObjectName(QStringLiteral("tb"));
+    tb->setIconSize(QSize(20, 20));
+    outer->addWidget(tb);
 
     pnl_Data = new QFrame(this);
     pnl_Data->setObjectName(QStringLiteral("pnl_Data"));
@@ -208,7 +215,21 @@ void ItemUpdateWorksheet::buildWindow() {
     txt_Focus->setObjectName(QStringLiteral("txt_Focus"));
     txt_Focus->resize(40, 20);
 
+    connect(txt_Find, &QLineEdit::textEdited, this, &ItemUpdateWorksheet::txt_Find_Change);
+    for (int i = 1; i <= 20; ++i)
+        ItemField[i]->installEventFilter(this);
+    IntervalUnitsBox->installEventFilter(this);
+    cbo_RefStandard->installEventFilter(this);
+    grdItems->installEventFilter(this);
+    for (QTableView* view : grdItems->findChildren<QTableView*>())
+        view->installEventFilter(this);
+
     grdItems->setModel(&Data1);
+    // The find box's index is of the rows it was built on.
+    connect(&Data1, &QAbstractItemModel::modelReset, this, [this] { findIndex_.reset(); });
+    connect(&Data1, &QAbstractItemModel::rowsRemoved, this, [this] { findIndex_.reset(); });
+    connect(&Data1, &QAbstractItemModel::rowsInserted, this, [this] { findIndex_.reset(); });
+    connect(&Data1, &QAbstractItemModel::dataChanged, this, [this] { findIndex_.reset(); });
     grdItems->setColumns(worksheetGridColumns());
     grdItems->setEditable(true);
     Data1.setEditable(true);
@@ -230,11 +251,12 @@ void ItemUpdateWorksheet::buildWindow() {
 
 void ItemUpdateWorksheet::buildMenus() {
     auto* bar = findChild<QMenuBar*>(QStringLiteral("mnu_Bar"));
-    const auto later = [this](QMenu* m, const QString& caption, const QString& name) {
-        QAction* a = m->addAction(caption);
+    const auto entry = [this](QMenu* m, const QString& caption, const QString& name,
+                              auto handler) {
+        QAction* a = caption == QLatin1String("-") ? m->addSeparator() : m->addAction(caption);
         a->setObjectName(name);
-        connect(a, &QAction::triggered, this,
-                [this, caption] { notAvailable(QString(caption).remove(QLatin1Char('&'))); });
+        if (!a->isSeparator())
+            connect(a, &QAction::triggered, this, handler);
         return a;
     };
     for (int i = 0; i < 2; ++i) {
@@ -246,10 +268,12 @@ void ItemUpdateWorksheet::buildMenus() {
     QMenu* database = bar->addMenu(QStringLiteral("&Database"));
     mnu_File = database->menuAction();
     mnu_File->setObjectName(QStringLiteral("mnu_File"));
-    later(database, QStringLiteral("&New Database"), QStringLiteral("mnu_Database(0)"));
-    later(database, QStringLiteral("&Open Database"), QStringLiteral("mnu_Database(1)"));
-    later(database, QStringLiteral("Save Database &As"), QStringLiteral("mnu_Database(2)"));
-    later(database, QStringLiteral("&Close Database"), QStringLiteral("mnu_Database(3)"));
+    const char* databaseCaptions[] = {"&New Database", "&Open Database", "Save Database &As...",
+                                      "-", "&Close Database"};
+    for (int i = 0; i < 5; ++i)
+        mnu_File_Action << entry(database, QLatin1String(databaseCaptions[i]),
+                                 QStringLiteral("mnu_File_Action(%1)").arg(i),
+                                 [this, i] { mnu_File_Action_Click(i); });
     QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
     edit->menuAction()->setObjectName(QStringLiteral("mnu_Edit"));
     const char* captions[] = {"&Update Item in Database",
@@ -260,60 +284,67 @@ void ItemUpdateWorksheet::buildMenus() {
                               "-",
                               "&Clear All Worksheet Entries",
                               "&Reset Worksheet to Database Entries"};
-    for (int i = 0; i < 8; ++i) {
-        QAction* a = captions[i][0] == '-' ? edit->addSeparator()
-                                           : edit->addAction(QLatin1String(captions[i]));
-        a->setObjectName(QStringLiteral("mnu_Edit_Action(%1)").arg(i));
-        if (!a->isSeparator())
-            connect(a, &QAction::triggered, this, [this, i] { mnu_Edit_Action_Click(i); });
-        mnu_Edit_Action << a;
-    }
+    for (int i = 0; i < 8; ++i)
+        mnu_Edit_Action << entry(edit, QLatin1String(captions[i]),
+                                 QStringLiteral("mnu_Edit_Action(%1)").arg(i),
+                                 [this, i] { mnu_Edit_Action_Click(i); });
     QMenu* sort = bar->addMenu(QStringLiteral("&Sort"));
+    sortMenu_ = sort;
     sort->menuAction()->setObjectName(QStringLiteral("mnu"));
     int i = 0;
     for (const SortField& f : worksheetSortFields()) {
-        QAction* a = later(sort, QLatin1String(f.caption), QStringLiteral("mnu_Sort(%1)").arg(i++));
+        QAction* a = entry(sort, QLatin1String(f.caption), QStringLiteral("mnu_Sort(%1)").arg(i),
+                           [this, i] { mnu_Sort_Click(i); });
+        ++i;
         a->setCheckable(true);
         mnu_Sort << a;
     }
     QMenu* find = bar->addMenu(QStringLiteral("&Find"));
     mnu_View = find->menuAction();
     mnu_View->setObjectName(QStringLiteral("mnu_View"));
-    later(find, QStringLiteral("&First Record with..."), QStringLiteral("mnu_View_Action(2)"));
-    find->addSeparator()->setObjectName(QStringLiteral("mnu_View_Action(3)"));
-    later(find, QStringLiteral("&Next Record with..."), QStringLiteral("mnu_View_Action(4)"));
-    for (const char* caption : {"&Import", "&Update Parameters", "&Run", "&Help"}) {
-        QAction* a = bar->addAction(QLatin1String(caption));
-        a->setObjectName(QStringLiteral("mnu_") + QString(QLatin1String(caption))
-                                                      .remove(QLatin1Char('&'))
-                                                      .remove(QLatin1Char(' ')));
-        connect(a, &QAction::triggered, this, [this, caption] {
-            notAvailable(QString(QLatin1String(caption)).remove(QLatin1Char('&')));
-        });
-    }
-}
-
-void ItemUpdateWorksheet::notAvailable(const QString& command) {
-    MsgBox(QStringLiteral("The item worksheet's \"%1\" command is not available yet.").arg(command),
-           MsgButtons::OK, MsgIcon::Information, QStringLiteral("Item Data Update Worksheet"));
+    mnu_View_Action << nullptr << nullptr;
+    mnu_View_Action << entry(find, QStringLiteral("&First Record with..."),
+                             QStringLiteral("mnu_View_Action(2)"),
+                             [this] { mnu_View_Action_Click(2); });
+    mnu_View_Action << entry(find, QStringLiteral("-"), QStringLiteral("mnu_View_Action(3)"),
+                             [] {});
+    mnu_View_Action << entry(find, QStringLiteral("&Next Record with..."),
+                             QStringLiteral("mnu_View_Action(4)"),
+                             [this] { mnu_View_Action_Click(4); });
+    QAction* import = bar->addAction(QStringLiteral("&Import"));
+    import->setObjectName(QStringLiteral("mnu_Import"));
+    connect(import, &QAction::triggered, this, [this] { mnu_Import_Click(); });
+    QAction* update = bar->addAction(QStringLiteral("&Update Parameters"));
+    update->setObjectName(QStringLiteral("mnu_Update"));
+    connect(update, &QAction::triggered, this, [this] { mnu_Update_Click(); });
+    QMenu* run = bar->addMenu(QStringLiteral("&Run"));
+    run->menuAction()->setObjectName(QStringLiteral("mnu_Run"));
+    const char* runCaptions[] = {"E&xternal Application", "&Spreadsheet", "&Calculator", "-",
+                                 "Run &Options"};
+    for (int k = 0; k < 5; ++k)
+        entry(run, QLatin1String(runCaptions[k]), QStringLiteral("mnu_RunOptions(%1)").arg(k),
+              [this, k] { mnu_RunOptions_Click(k); });
+    QAction* help = bar->addAction(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnu_Help"));
+    connect(help, &QAction::triggered, this, [this] { mnu_Help_Click(); });
 }
 
 // ---- loading ----
 
-bool ItemUpdateWorksheet::bindItems() {
+UnitsDatabaseResult ItemUpdateWorksheet::bindItems(const QString& path) {
     if (ItemSortKey.isEmpty())
         ItemSortKey = QStringLiteral("Control Number");
     const UnitsDatabaseResult r =
-        Data1.bind(InstrumentDatabasePath, kInstruments,
+        Data1.bind(path, kInstruments,
                    QStringLiteral("SELECT * FROM [Instruments] ") +
                        sortClause(kInstruments, ItemSortKey));
     if (!r.ok())
-        return false;
+        return r;
     Data1.moveLast();
     ItemTotal = Data1.recordCount();
     Data1.moveFirst();
-    TakeInstrumentDbReadOnly(InstrumentDatabasePath);
-    return true;
+    TakeInstrumentDbReadOnly(path);
+    return r;
 }
 
 void ItemUpdateWorksheet::formLoad() {
@@ -322,6 +353,7 @@ void ItemUpdateWorksheet::formLoad() {
     mnu_Edit_Action[4]->setVisible(menus.enterData);
     mnu_Exit[1]->setVisible(menus.select);
     mnu_File->setVisible(menus.database);
+    BuildToolbar();
     if (SmallFontsFlag) {
         FitFormToScreen(this);
         QFont f = grdItems->font();
@@ -343,14 +375,15 @@ void ItemUpdateWorksheet::formLoad() {
     mnu_Exit[1]->setEnabled(true);
     OpenDefaultInstrumentDatabase();
     SetDatabaseCaption(this);
-    if (!InstrumentDatabasePath.trimmed().isEmpty() && bindItems())
+    if (!InstrumentDatabasePath.trimmed().isEmpty() && bindItems(InstrumentDatabasePath).ok())
         InstrumentDbOpen = true;
     LoadItemSortKey();
     ItemSortKey = worksheetItemSortKey(ItemSortKey, sortChecked_);
     for (int i = 0; i < mnu_Sort.size(); ++i)
         mnu_Sort[i]->setChecked(i == sortChecked_);
     pnl_FindLabel->setText(QStringLiteral("Find ") + ItemSortKey + QStringLiteral(":"));
-    if (InstrumentDbOpen && bindItems()) {
+    txt_Find->setEnabled(true);
+    if (InstrumentDbOpen && bindItems(InstrumentDatabasePath).ok()) {
         moveToOpenerItem();
         UserEdited = true;
         ShowItemRecord();
@@ -633,7 +666,7 @@ void ItemUpdateWorksheet::AddItemRecord() {
     ItemTotal += 1;
     // The new row stands at the end until the list is read again.
     if (!Data1.appendRowOfKey(w.itemIndex).ok() || Data1.rowOfKey(w.itemIndex) < 0)
-        bindItems();
+        bindItems(InstrumentDatabasePath);
     ui().processEvents();
     WritingItem = false;
     shown_ = entries();
@@ -664,7 +697,7 @@ void ItemUpdateWorksheet::UpdateItemRecord() {
         MsgBox(r.description, MsgButtons::OK);
         return;
     }
-    bindItems();
+    bindItems(InstrumentDatabasePath);
     WritingItem = false;
     shown_ = entries();
     shownRow_ = -1;
@@ -700,11 +733,16 @@ void ItemUpdateWorksheet::DeleteItemRecord() {
 
 void ItemUpdateWorksheet::mnu_Exit_Click(int index) {
     if (index == 1) {
-        notAvailable(QStringLiteral("Select"));
+        // No current row, nothing to take: the worksheet stays.
+        if (!SelectFromItemWorksheet(Data1))
+            return;
+        SaveItemSortKey();
+        closing_ = true;
+        done(QDialog::Accepted);
         return;
     }
-    // Return: nothing is taken into the opener.
-    ErrorFlag = true;
+    ReturnFromItemWorksheet(Data1);
+    SaveItemSortKey();
     closing_ = true;
     done(QDialog::Rejected);
 }

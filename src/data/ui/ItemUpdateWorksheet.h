@@ -5,6 +5,7 @@
 // template's item.
 #include <QDialog>
 #include <QList>
+#include <memory>
 
 #include "data/ItemStore.h"
 #include "data/RecordSet.h"
@@ -15,7 +16,10 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QToolBar;
 class QToolButton;
+class ItemFindIndex;
 
 // Shows the worksheet modally for the context its opener has set
 // (CurrentScreen, TransferItem, InstrumentBrowserOpen).
@@ -31,6 +35,21 @@ public:
     void mnu_Exit_Click(int index);
     // 0 Update, 1 Add, 2 Delete, 4 Enter Data, 6 Clear, 7 Reset.
     void mnu_Edit_Action_Click(int index);
+    // 0 New, 1 Open, 2 Save As, 4 Close.
+    void mnu_File_Action_Click(int index);
+    void mnu_Sort_Click(int index);
+    // 2 First Record with..., 4 Next Record with...
+    void mnu_View_Action_Click(int index);
+    void txt_Find_Change(const QString& typed);
+    // The Find menu's captions for the box (1 to 20) that receives the focus.
+    void ItemField_GotFocus(int index);
+    void mnu_Update_Click();
+    void mnu_Import_Click();
+    // 0 External Application, 1 Spreadsheet, 2 Calculator, 4 Options.
+    void mnu_RunOptions_Click(int index);
+    void mnu_Help_Click();
+    void BuildToolbar();
+    void tb_ButtonClick(const QString& key);
     // Refills the boxes and both lists from the current row while UserEdited
     // is set, and clears it.
     void ShowItemRecord();
@@ -58,6 +77,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 public slots:
     void reject() override;
@@ -67,7 +87,7 @@ private:
     void buildMenus();
     void formLoad();
     void layOut();
-    bool bindItems();
+    UnitsDatabaseResult bindItems(const QString& path);
     void moveToOpenerItem();
     void Data1_Moved(int row);
     void Data1_Reposition();
@@ -79,8 +99,13 @@ private:
     void UpdateItemRecord();
     void DeleteItemRecord();
     void positionOn(int row);
-    void notAvailable(const QString& command);
     QString itemLabel() const;
+    // The items list bound to InstrumentDatabasePath again, on its first row.
+    bool rebindAfterFileCommand();
+    void checkSort(int index);
+    void closeItems();
+    // True when the boxes hold nothing unstored, or the user lets it go.
+    bool entriesMayGo();
 
     QFrame* pnl_Data = nullptr;
     QFrame* pnl_Status = nullptr;
@@ -90,8 +115,13 @@ private:
     QList<QAction*> mnu_Exit;
     QList<QAction*> mnu_Edit_Action;
     QList<QAction*> mnu_Sort;
+    QList<QAction*> mnu_File_Action;
+    QList<QAction*> mnu_View_Action;  // [2] First, [3] separator, [4] Next
     QAction* mnu_File = nullptr;
     QAction* mnu_View = nullptr;
+    QMenu* sortMenu_ = nullptr;
+    QToolBar* tb = nullptr;
+    std::unique_ptr<ItemFindIndex> findIndex_;
     ItemEntries shown_;  // the boxes as the last row shown or stored left them
     int shownRow_ = -1;
     int sortChecked_ = -1;

@@ -124,6 +124,9 @@ public:
     // Set by the menus that visit the notes and the instrument database.
     bool NotesVisited = false;
     bool ItemDatabaseVisited = false;
+    // Enter /Update Item handed over to the parameter: once, and for the next command.
+    bool ItemUpdateWentOn = false;
+    bool ParameterUpdateChained = false;
     bool ParameterDatabaseVisited = false;
     // The command word that cmd_FormControl reads ("Make Toolbar").
     QString FormCommand;

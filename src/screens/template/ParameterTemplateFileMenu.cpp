@@ -1,6 +1,7 @@
 // The template window's File menu: the analysis document commands, the
 // instrument database commands and the item and parameter report.
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -39,27 +40,53 @@ QString templateTitle() {
 }
 
 // Enter /Update Item: the template's item into the item worksheet, on the
-// side's selected item. False when a read-only database refused it.
-bool EnterUpdateItem(QWidget* window, QString& formCommand) {
+// side's selected item; a Select there comes back into the template. False
+// when a read-only database refused it.
+bool EnterUpdateItem(ParameterTemplate* t, QString& formCommand) {
     if (InstrumentDbReadOnly) {
         MsgBox(QStringLiteral("Database is read only"), MsgButtons::OK);
         return false;
     }
     ui().setHourglass(true);
+    const int side = CurrentParameterKind == QLatin1String("SU") ? 0 : 1;
     GetTemplateUnitID();
-    TransferItem.ItemIndex = SelectedItemIndex[CurrentParameterKind == QLatin1String("SU") ? 0 : 1];
+    TransferItem.ItemIndex = SelectedItemIndex[side];
     GetTemplateParameter();
     ErrorFlag = false;
+    const bool biasDataMode = TemplateParameter.BiasDataMode;
     CallerScreen = CurrentScreen;
     ParameterEditFlag = false;
-    ShowItemUpdateWorksheet(window);
+    ShowItemUpdateWorksheet(t);
     formCommand.clear();
     ui().processEvents();
-    // The worksheet closed by Return: the template keeps its own item.
     if (ErrorFlag) {
+        // Closed by Return: the template keeps its own item.
         ErrorFlag = false;
         ParameterEditFlag = false;
+    } else {
+        if (ParameterEditFlag)
+            t->ItemUpdateWentOn = true;
+        else
+            t->RefreshUnitIdentification();
+        PutTemplateUnitID();
+        SelectedItemIndex[side] = TransferItem.ItemIndex;
+        PutTemplateParameter();
+        if (t->ItemUpdateWentOn && !ParameterEditFlag) {
+            TemplateParameter.TwoSided = true;
+            TemplateParameter.ToleranceCategory = QStringLiteral("Two-Sided");
+        }
+        if (TemplateParameter.BiasDataMode != biasDataMode)
+            t->ArrangeTolerancePanels();
+        if (!MeasurementArea.isEmpty())
+            t->ComputeTemplateLimits();
+        NormalizeTimeUnit(TemplateItem.RecallIntervalUnits);
+        SetListIndexByText(t->RecallIntervalUnitsBox, TemplateItem.RecallIntervalUnits);
+        UserEdited = false;
+        t->ShowTemplateSpecification();
+        t->UpperOffsetBox->setText(QStringLiteral("0"));
+        t->LowerOffsetBox->setText(QStringLiteral("0"));
     }
+    ui().processEvents();
     ui().setHourglass(false);
     return true;
 }
@@ -87,8 +114,13 @@ void ParameterTemplate::mnu_File_Click(int index) {
             BrowseDatabase();
             break;
         case 7:
-            if (EnterUpdateItem(this, FormCommand))
+            if (EnterUpdateItem(this, FormCommand)) {
                 ItemDatabaseVisited = true;
+                // A parameter chosen on the way goes on to the parameter command.
+                ParameterUpdateChained = ParameterEditFlag;
+                if (ParameterUpdateChained)
+                    mnu_File_Click(8);
+            }
             break;
         case 8:
             databaseNotAvailable(QStringLiteral("parameter worksheet"));

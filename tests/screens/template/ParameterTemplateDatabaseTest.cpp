@@ -5,6 +5,7 @@
 
 #include "data/ui/InstrumentDataBase.h"
 #include "data/ui/ItemUpdateWorksheet.h"
+#include "data/ui/ParameterUpdateWorksheet.h"
 #include "screens/template/ParameterTemplateFixture.h"
 #include "support/BrowserDatabases.h"
 #include "support/ModalWindowDriver.h"
@@ -101,6 +102,59 @@ TEST_F(ParameterTemplateDatabaseTest, EnterUpdateItemIsRefusedOnAReadOnlyDatabas
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text, "Database is read only");
     EXPECT_FALSE(w.ItemDatabaseVisited);
+}
+
+}  // namespace
+
+namespace {
+
+// Select in the item worksheet brings its current item into the template.
+TEST_F(ParameterTemplateDatabaseTest, EnterUpdateItemTakesTheItemChosenWithSelect) {
+    ParameterTemplate& w = open(4);
+    ModalWindowDriver<ItemUpdateWorksheet> worksheet([](ItemUpdateWorksheet* u) {
+        u->Data1.setCurrentRow(u->Data1.rowOfKey(3));
+        u->mnu_Exit_Click(1);
+    });
+    w.mnu_File_Click(7);
+    ASSERT_EQ(worksheet.seen, 1);
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_EQ(text("ManufacturerBox"), "Keysight");
+    EXPECT_EQ(text("ModelNumberBox"), "34401A");
+    EXPECT_EQ(text("ControlNumberBox"), "C-20");
+    EXPECT_EQ(SelectedItemIndex[0], 3);
+    EXPECT_EQ(SUItem.Manufacturer, "Keysight");
+    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_FALSE(w.ParameterUpdateChained);
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A parameter chosen in the parameter worksheet on the way goes on to the
+// template's parameter command, which says that worksheet is not there yet.
+TEST_F(ParameterTemplateDatabaseTest, EnterUpdateItemHandsAChosenParameterOn) {
+    ParameterTemplate& w = open(4);
+    ModalWindowDriver<ItemUpdateWorksheet> worksheet([](ItemUpdateWorksheet* u) {
+        u->Data1.setCurrentRow(u->Data1.rowOfKey(1));
+        setParameterUpdateWorksheetStandIn([] {
+            TransferParameter.ParameterName = "AC Voltage";
+            ParameterEditFlag = true;
+        });
+        u->mnu_Update_Click();
+        u->mnu_Exit_Click(1);
+    });
+    w.mnu_File_Click(7);
+    setParameterUpdateWorksheetStandIn({});
+    ASSERT_EQ(worksheet.seen, 1);
+    EXPECT_EQ(SUParameter.ParameterName, "AC Voltage");
+    EXPECT_EQ(SUItem.Manufacturer, "Fluke");
+    EXPECT_TRUE(w.ItemUpdateWentOn);
+    EXPECT_TRUE(w.ParameterUpdateChained);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text,
+              "The instrument database's parameter worksheet is not available yet.");
 }
 
 }  // namespace

@@ -1,0 +1,379 @@
+// The item worksheet's Database, Sort, Find, Import, Update Parameters, Run
+// and Help commands, its find box and its toolbar.
+#include <QAction>
+#include <QComboBox>
+#include <QCursor>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTableView>
+#include <QToolBar>
+
+#include "app/HelpTopics.h"
+#include "app/ProgramSettings.h"
+#include "data/DatabaseToolbars.h"
+#include "data/InstrumentDatabase.h"
+#include "data/InstrumentFileCommands.h"
+#include "data/InstrumentQueries.h"
+#include "data/ItemFind.h"
+#include "data/ItemWorksheetRows.h"
+#include "data/ui/DataImport.h"
+#include "data/ui/DatabaseCaption.h"
+#include "data/ui/DatabaseToolbar.h"
+#include "data/ui/InstrumentDataBase.h"
+#include "data/ui/ItemUpdateWorksheet.h"
+#include "data/ui/ParameterUpdateWorksheet.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/DateText.h"
+#include "platform/UiServices.h"
+#include "platform/ui/DataGrid.h"
+#include "screens/ScreenCommands.h"
+
+namespace {
+
+QString textOf(const RecordSet& set, const char* field) {
+    const QVariant v = set.value(set.currentRow(), QLatin1String(field));
+    return v.isNull() || !v.isValid() ? QString() : v.toString();
+}
+
+}  // namespace
+
+// ---- toolbar ----
+
+void ItemUpdateWorksheet::BuildToolbar() {
+    fillDatabaseToolbar(tb, worksheetToolbarButtons(mnu_Edit_Action[4]->isVisible()),
+                        [this](const QString& key) { tb_ButtonClick(key); });
+}
+
+void ItemUpdateWorksheet::tb_ButtonClick(const QString& key) {
+    const DatabaseMenuCommand c = worksheetToolbarCommand(key);
+    switch (c.menu) {
+        case DatabaseMenu::Exit:
+            mnu_Exit_Click(c.index);
+            break;
+        case DatabaseMenu::Database:
+            mnu_File_Action_Click(c.index);
+            break;
+        case DatabaseMenu::Edit:
+            mnu_Edit_Action_Click(c.index);
+            break;
+        case DatabaseMenu::SortPopup:
+            sortMenu_->popup(QCursor::pos());
+            break;
+        case DatabaseMenu::Import:
+            mnu_Import_Click();
+            break;
+        case DatabaseMenu::Update:
+            mnu_Update_Click();
+            break;
+        case DatabaseMenu::Run:
+            mnu_RunOptions_Click(c.index);
+            break;
+        case DatabaseMenu::Help:
+            mnu_Help_Click();
+            break;
+        default:
+            break;
+    }
+}
+
+// ---- Database ----
+
+bool ItemUpdateWorksheet::entriesMayGo() {
+    return !hasUnstoredEntries() ||
+           MsgBox(QStringLiteral("The worksheet entries have not been stored in the database.  "
+                                 "Discard them?"),
+                  MsgButtons::YesNo, MsgIcon::Question,
+                  QStringLiteral("Entries Not Stored")) == MsgAnswer::Yes;
+}
+
+// Shows the first row of the list as it was bound last, the boxes emptied first.
+bool ItemUpdateWorksheet::rebindAfterFileCommand() {
+    mnu_Edit_Action_Click(6);
+    shownRow_ = -1;
+    UserEdited = true;
+    ShowItemRecord();
+    UserEdited = false;
+    shown_ = entries();
+    grdItems->setCurrentRow(Data1.currentRow());
+    Data1Caption->setText(itemPositionText(Data1.currentRow() + 1, ItemTotal));
+    cbo_RefStandard->setEnabled(true);
+    txt_Find->setEnabled(true);
+    return true;
+}
+
+void ItemUpdateWorksheet::closeItems() {
+    WorksheetLoading = true;
+    Data1.close();
+    WorksheetLoading = false;
+    ItemTotal = 0;
+    mnu_Edit_Action_Click(6);
+    shown_ = entries();
+    shownRow_ = -1;
+    Data1Caption->clear();
+    cbo_RefStandard->setEnabled(false);
+}
+
+void ItemUpdateWorksheet::mnu_File_Action_Click(int index) {
+    switch (index) {
+        case 0: {
+            if (!confirmNewInstrumentDatabase() || !entriesMayGo())
+                return;
+            ErrorFlag = false;
+            WorksheetLoading = true;
+            CreateInstrumentDatabase();
+            if (!ErrorFlag) {
+                const UnitsDatabaseResult r = bindItems(InstrumentDatabasePath);
+                WorksheetLoading = false;
+                if (r.ok())
+                    rebindAfterFileCommand();
+                else
+                    tellInstrumentDatabaseFailure(r);
+                Data1Caption->clear();
+            }
+            WorksheetLoading = false;
+            cbo_RefStandard->setEnabled(true);
+            SetDatabaseCaption(this);
+            return;
+        }
+        case 1: {
+            if (!entriesMayGo())
+                return;
+            const std::optional<QString> path = chooseInstrumentDatabaseToOpen(true);
+            if (!path)
+                return;
+            if (ItemSortKey.isEmpty())
+                ItemSortKey = QStringLiteral("Control Number");
+            OpenInstrumentDatabase(*path);
+            // Bound first: a file that cannot be listed changes nothing.
+            WorksheetLoading = true;
+            const UnitsDatabaseResult r = bindItems(*path);
+            WorksheetLoading = false;
+            if (!r.ok()) {
+                tellInstrumentDatabaseFailure(r);
+                return;
+            }
+            takeOpenedInstrumentDatabase(*path);
+            SetDatabaseCaption(this);
+            if (CurrentScreen == Screen::InstrumentDataBase) {
+                // The browser underneath lists the new database's items too.
+                if (auto* browser = qobject_cast<InstrumentDataBase*>(parentWidget()))
+                    browser->Data1.bind(*path, QStringLiteral("Instruments"),
+                                        QStringLiteral("SELECT * FROM [Instruments] ") +
+                                            sortClause(QStringLiteral("Instruments"), ItemSortKey));
+            }
+            rebindAfterFileCommand();
+            return;
+        }
+        case 2:
+            if (InstrumentDbOpen && !entriesMayGo())
+                return;
+            if (SaveInstrumentDatabaseAs() == SaveAsOutcome::Copied) {
+                WorksheetLoading = true;
+                const UnitsDatabaseResult r = bindItems(InstrumentDatabasePath);
+                WorksheetLoading = false;
+                if (r.ok())
+                    rebindAfterFileCommand();
+                else
+                    tellInstrumentDatabaseFailure(r);
+                SetDatabaseCaption(this);
+            }
+            return;
+        case 4:
+            if (!InstrumentDbOpen) {
+                InstrumentDatabasePath = QStringLiteral("(Untitled)");
+                MsgBox(QStringLiteral("Database not open yet."), MsgButtons::OK);
+                SetDatabaseCaption(this);
+                return;
+            }
+            if (!entriesMayGo())
+                return;
+            closeItems();
+            closeInstrumentDatabaseState();
+            SetDatabaseCaption(this);
+            return;
+        default:
+            return;
+    }
+}
+
+// ---- Sort and find ----
+
+void ItemUpdateWorksheet::checkSort(int index) {
+    sortChecked_ = index;
+    for (int i = 0; i < mnu_Sort.size(); ++i)
+        mnu_Sort[i]->setChecked(i == index);
+}
+
+void ItemUpdateWorksheet::mnu_Sort_Click(int index) {
+    if (index < 0 || index >= static_cast<int>(worksheetSortFields().size()))
+        return;
+    if (!InstrumentDbOpen) {
+        MsgBox(QStringLiteral("Database not open yet."), MsgButtons::OK);
+        return;
+    }
+    if (Data1.recordCount() == 0) {
+        MsgBox(QStringLiteral("Database empty.  Nothing to sort."), MsgButtons::OK);
+        return;
+    }
+    const QString previous = ItemSortKey;
+    const QString chosen = QLatin1String(worksheetSortFields()[index].field);
+    // The list read anew shows its row in the boxes.
+    if (chosen != previous && !entriesMayGo())
+        return;
+    checkSort(index);
+    ItemSortKey = chosen;
+    if (ItemSortKey == previous)
+        return;
+    pnl_FindLabel->setText(QStringLiteral("Find ") + ItemSortKey + QStringLiteral(":"));
+    txt_Find->clear();
+    SaveItemSortKey();
+    WorksheetLoading = true;
+    const UnitsDatabaseResult r = bindItems(InstrumentDatabasePath);
+    if (r.ok() && !TemplateItem.ControlNumber.isEmpty()) {
+        const int row = findEqualFrom(
+            Data1, {QStringLiteral("Control Number"), QVariant(TemplateItem.ControlNumber)}, 0);
+        if (row >= 0)
+            Data1.setCurrentRow(row);
+    }
+    WorksheetLoading = false;
+    if (!r.ok()) {
+        tellInstrumentDatabaseFailure(r);
+        return;
+    }
+    UserEdited = true;
+    ShowItemRecord();
+    grdItems->setCurrentRow(Data1.currentRow());
+    Data1Caption->setText(itemPositionText(Data1.currentRow() + 1, ItemTotal));
+}
+
+void ItemUpdateWorksheet::txt_Find_Change(const QString& typed) {
+    if (!InstrumentDbOpen || Data1.recordCount() == 0)
+        return;
+    const QString field =
+        QLatin1String(worksheetSortFields()[sortChecked_ >= 0 ? sortChecked_ : 0].field);
+    if (!findIndex_ || findIndex_->field() != field)
+        findIndex_ = std::make_unique<ItemFindIndex>(Data1, field);
+    const int row = findIndex_->findFirstLike(typed);
+    if (row >= 0 && row != Data1.currentRow())
+        Data1.setCurrentRow(row);
+}
+
+void ItemUpdateWorksheet::ItemField_GotFocus(int index) {
+    if (index < 1 || index > 20)
+        return;
+    if (index != kIntervalUnitsBox && index != kReferenceStandardBox)
+        ItemField[index]->selectAll();
+    FindFieldIndex = index;
+    const QString value = index == kReferenceStandardBox ? cbo_RefStandard->currentText()
+                          : index == kIntervalUnitsBox   ? IntervalUnitsBox->currentText()
+                                                         : ItemField[index]->text();
+    const QString label = Label3[index]->text();
+    mnu_View->setEnabled(true);
+    mnu_View_Action[2]->setText(QStringLiteral("&First Record where ") + label +
+                                QStringLiteral(" = ") + value);
+    mnu_View_Action[4]->setText(QStringLiteral("&Next Record where ") + label +
+                                QStringLiteral(" = ") + value);
+}
+
+bool ItemUpdateWorksheet::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == IntervalUnitsBox)
+            ItemField_GotFocus(kIntervalUnitsBox);
+        else if (watched == cbo_RefStandard)
+            ItemField_GotFocus(kReferenceStandardBox);
+        else if (const int i = ItemField.indexOf(qobject_cast<QLineEdit*>(watched)); i >= 1)
+            ItemField_GotFocus(i);
+        else if (watched == grdItems || qobject_cast<QTableView*>(watched))
+            mnu_View->setEnabled(false);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ItemUpdateWorksheet::mnu_View_Action_Click(int index) {
+    if (index != 2 && index != 4)
+        return;
+    txt_Focus->setFocus();
+    ui().processEvents();
+    if (!InstrumentDbOpen) {
+        MsgBox(QStringLiteral("Database not open yet."), MsgButtons::OK);
+        return;
+    }
+    if (Data1.recordCount() == 0) {
+        MsgBox(QStringLiteral("Database empty.  No record to find."), MsgButtons::OK);
+        return;
+    }
+    if (FindFieldIndex < 1 || FindFieldIndex > 20)
+        return;
+    const std::optional<FindCriterion> criterion =
+        worksheetFindCriterion(FindFieldIndex, ItemField[FindFieldIndex]->text());
+    if (!criterion)
+        return;
+    const int from = index == 2 || Data1.currentRow() < 0 ? 0 : Data1.currentRow() + 1;
+    const int row = findEqualFrom(Data1, *criterion, from);
+    if (row >= 0 && row != Data1.currentRow()) {
+        // The value typed to search by is no entry to keep.
+        ItemEntries e = entries();
+        e[FindFieldIndex] = shown_[FindFieldIndex];
+        if (e == shown_)
+            shown_ = entries();
+        Data1.setCurrentRow(row);
+    }
+    ui().processEvents();
+    if (!WorksheetLoading)
+        ItemField[FindFieldIndex]->setFocus();
+}
+
+// ---- Update Parameters, Import ----
+
+void ItemUpdateWorksheet::mnu_Update_Click() {
+    ErrorFlag = false;
+    CallerScreen = CurrentScreen;
+    if (Data1.currentRow() >= 0) {
+        TransferItem.ItemIndex = Data1.keyAt(Data1.currentRow());
+        TransferItem.Manufacturer = textOf(Data1, "Manufacturer");
+        TransferItem.ModelNumber = textOf(Data1, "Model Number");
+        TransferItem.Option = textOf(Data1, "Option");
+        TransferItem.SerialNumber = textOf(Data1, "Serial Number");
+        TransferItem.ControlNumber = textOf(Data1, "Control Number");
+        if (const std::optional<QDate> d =
+                readDate(textOf(Data1, "Revision Date"), DateFormatString))
+            TransferItem.RevisionDate = DateValue{*d, QTime(0, 0)};
+    }
+    ShowParameterUpdateWorksheet(this);
+}
+
+void ItemUpdateWorksheet::mnu_Import_Click() {
+    if (!entriesMayGo())
+        return;
+    const QString kept = CurrentScreen;
+    CurrentScreen = Screen::ItemDataUpdate;
+    ShowDataImport();
+    CurrentScreen = kept;
+    if (!Data1.isBound())
+        return;
+    const qint32 key = Data1.keyAt(Data1.currentRow());
+    WorksheetLoading = true;
+    Data1.refresh();
+    if (const int row = Data1.rowOfKey(key); row >= 0)
+        Data1.setCurrentRow(row);
+    ItemTotal = Data1.recordCount();
+    WorksheetLoading = false;
+    ui().processEvents();
+    UserEdited = true;
+    ShowItemRecord();
+    grdItems->setCurrentRow(Data1.currentRow());
+    Data1Caption->setText(itemPositionText(Data1.currentRow() + 1, ItemTotal));
+}
+
+// ---- Run and Help ----
+
+void ItemUpdateWorksheet::mnu_RunOptions_Click(int index) {
+    runMenuCommand(index);
+}
+
+void ItemUpdateWorksheet::mnu_Help_Click() {
+    ShowHelpTopic(345);
+}

@@ -1,0 +1,573 @@
+// The Database, Sort, Find, Update, Import, Run and Help commands and the
+// toolbars of the instrument database browser and the item worksheet, as the
+// analyst meets them.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTextBrowser>
+#include <QToolBar>
+
+#include "app/HelpWindow.h"
+#include "app/SharedResources.h"
+#include "data/ParameterLoading.h"
+#include "data/ui/InstrumentDataBase.h"
+#include "data/ui/ItemUpdateWorksheet.h"
+#include "data/ui/ParameterUnitsLookup.h"
+#include "data/ui/ParameterUpdateWorksheet.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/Profile.h"
+#include "platform/ui/DataGrid.h"
+#include "support/BrowserDatabases.h"
+#include "support/FixtureDatabase.h"
+#include "support/ModalWindowDriver.h"
+#include "support/Screenshots.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+QList<qint32> keys(const RecordSet& set) {
+    QList<qint32> out;
+    for (int i = 0; i < set.recordCount(); ++i)
+        out << set.keyAt(i);
+    return out;
+}
+
+qint32 currentKey(const RecordSet& set) {
+    return set.keyAt(set.currentRow());
+}
+
+QByteArray digest(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1);
+}
+
+class InstrumentDatabaseCommandsTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        DecimalSeparator = ".";
+        ThousandsSeparator = ",";
+        DateFormatString = "dd-mmm-yyyy";
+        ASSERT_TRUE(makeBrowserDatabases(dir_.path()));
+        SharedResources::instance();
+        installParameterUnitsLookup();
+        path_ = scratch("instruments.mdb");
+        HomeFolder = scratch("home");
+        QDir().mkpath(HomeFolder);
+        CurrentParameterKind = "SU";
+        CurrentScreen = CallerScreen = Screen::MainScreen;
+    }
+    void TearDown() override {
+        setParameterUpdateWorksheetStandIn({});
+        setParameterUnitsServices({});
+        SharedResources::unload();
+        delete HelpWindow::instance();
+        ShellTest::TearDown();
+    }
+    QString settingsDatabase() const {
+        return GetProfileString("Instrument Database", "Database Name", "", 255);
+    }
+    QString settings(const char* section) const {
+        return GetProfileString(section, "Sort Key", "<none>", 60);
+    }
+    // A file with the Instruments table only.
+    QString halfDatabase() {
+        const QString half = scratch("half.mdb");
+        EXPECT_TRUE(runFixtureStatements(half, {"CREATE TABLE Instruments (a TEXT)"}));
+        return half;
+    }
+    // The item worksheet as a template opens it: with its Database menu.
+    void asFromTemplate() { CurrentScreen = CallerScreen = Screen::SUParameterTemplate; }
+    template <class W>
+    static QAction* action(W& w, const QString& name) {
+        return w.template findChild<QAction*>(name);
+    }
+    // The texts of the message boxes so far, one a line.
+    std::string messages() {
+        QStringList out;
+        for (const QString& t : ui_->messageTexts())
+            out << t;
+        return out.join('\n').toStdString();
+    }
+    // The browser as it stands once it is up.
+    static void showUp(QWidget& w) {
+        w.show();
+        QApplication::processEvents();
+    }
+    QString path_;
+};
+
+TEST_F(InstrumentDatabaseCommandsTest, OpenRecordsExactlyTheFileOpenedInBothWindows) {
+    for (const char* name : {"inventory", "inv.dat", "INV.MDB"}) {
+        SCOPED_TRACE(name);
+        const QString file = scratch(name);
+        ASSERT_TRUE(QFile::copy(path_, file));
+        {
+            InstrumentDataBase w;
+            showUp(w);
+            showUp(w);
+            showUp(w);
+            ui_->fileAnswers.push_back(file);
+            w.mnu_Database_Click(1);
+            EXPECT_EQ(InstrumentDatabasePath, file);
+            EXPECT_EQ(w.windowTitle(), "Instrument Database - " + file);
+            EXPECT_EQ(settingsDatabase(), file);
+            EXPECT_EQ(w.Data1.recordCount(), 3);
+            EXPECT_EQ(w.Data1.databasePath(), file);
+            w.mnu_Click(0);
+        }
+        WriteProfileString("Instrument Database", "Database Name", path_);
+        asFromTemplate();
+        {
+            ItemUpdateWorksheet ws;
+            ui_->fileAnswers.push_back(file);
+            ws.mnu_File_Action_Click(1);
+            EXPECT_EQ(InstrumentDatabasePath, file);
+            EXPECT_EQ(ws.windowTitle(), "Item Data Update Worksheet - " + file);
+            EXPECT_EQ(settingsDatabase(), file);
+            EXPECT_EQ(ws.ItemTotal, 3);
+            // Save As and Close leave the settings file naming the database opened.
+            QFile::remove(scratch("copy.mdb"));
+            ui_->fileAnswers.push_back(scratch("copy"));
+            ws.mnu_File_Action_Click(2);
+            EXPECT_EQ(InstrumentDatabasePath, scratch("copy.mdb"));
+            EXPECT_EQ(ws.Data1.databasePath(), scratch("copy.mdb"));
+            ws.mnu_File_Action_Click(4);
+            EXPECT_EQ(settingsDatabase(), file);
+            ws.mnu_Exit_Click(0);
+        }
+        WriteProfileString("Instrument Database", "Database Name", path_);
+        CurrentScreen = CallerScreen = Screen::MainScreen;
+    }
+    EXPECT_EQ(messages(), "");
+}
+
+// A stored database that is gone: OK at the message offers Open, and the
+// database chosen there is listed.
+TEST_F(InstrumentDatabaseCommandsTest, AMissingDatabaseIsLookedForWithOpen) {
+    WriteProfileString("Instrument Database", "Database Name", scratch("gone.mdb"));
+    ui_->answers = {MsgAnswer::OK};
+    ui_->fileAnswers.push_back(path_);
+    InstrumentDataBase w;
+    showUp(w);
+    EXPECT_EQ(messages(), "The database location is invalid.  Please try again.");
+    ASSERT_EQ(ui_->fileRequests.size(), 1u);
+    EXPECT_EQ(ui_->fileRequests[0].title, "Open Instrument Database");
+    EXPECT_EQ(InstrumentDatabasePath, path_);
+    EXPECT_EQ(settingsDatabase(), path_);
+    EXPECT_EQ(w.Data1.recordCount(), 3);
+    EXPECT_EQ(w.windowTitle(), "Instrument Database - " + path_);
+    w.mnu_Click(0);
+}
+
+TEST_F(InstrumentDatabaseCommandsTest, NewAsksFirstAndACancelAnywhereChangesNothing) {
+    InstrumentDataBase w;
+    showUp(w);
+    ItemSortKey = "Manufacturer";
+    ui_->answers.push_back(MsgAnswer::Cancel);
+    w.mnu_Database_Click(0);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, "Close Database?");
+    EXPECT_EQ(ui_->prompts[0].text,
+              "Creating a new database will close the current database.\r\nDo you want to "
+              "continue?");
+    ui_->answers.push_back(MsgAnswer::OK);
+    ui_->fileAnswers.push_back(std::nullopt);
+    w.mnu_Database_Click(0);
+    EXPECT_EQ(ui_->prompts.size(), 3u) << "the question, then the creation dialog";
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(InstrumentDatabasePath, path_);
+        EXPECT_TRUE(InstrumentDbOpen);
+        EXPECT_EQ(w.Data1.recordCount(), 3);
+        EXPECT_EQ(ItemSortKey, "Manufacturer");
+    }
+    ui_->answers.push_back(MsgAnswer::OK);
+    ui_->fileAnswers.push_back(scratch("fresh"));
+    w.mnu_Database_Click(0);
+    EXPECT_EQ(InstrumentDatabasePath, scratch("fresh.mdb"));
+    EXPECT_EQ(w.windowTitle(), "Instrument Database - " + scratch("fresh.mdb"));
+    EXPECT_EQ(w.Data1.recordCount(), 0);
+    EXPECT_EQ(w.Data2.recordCount(), 0);
+    EXPECT_EQ(ItemSortKey, "Control Number");
+    EXPECT_EQ(w.findChild<QLabel*>("SelectedNominalValueBox")->text(), "");
+    EXPECT_EQ(settingsDatabase(), path_) << "New does not name the database in the settings";
+    w.mnu_Click(0);
+
+    // The worksheet's New empties its boxes.
+    InstrumentDatabasePath = path_;
+    WriteProfileString("Instrument Database", "Database Name", path_);
+    asFromTemplate();
+    ItemUpdateWorksheet ws;
+    ASSERT_EQ(ws.ItemField[1]->text(), "O'Neil");
+    ui_->answers.push_back(MsgAnswer::OK);
+    ui_->fileAnswers.push_back(scratch("second.mdb"));
+    ws.mnu_File_Action_Click(0);
+    EXPECT_EQ(InstrumentDatabasePath, scratch("second.mdb"));
+    EXPECT_EQ(ws.ItemTotal, 0);
+    EXPECT_EQ(ws.ItemField[1]->text(), "");
+    EXPECT_EQ(ws.windowTitle(), "Item Data Update Worksheet - " + scratch("second.mdb"));
+    ws.mnu_Exit_Click(0);
+}
+
+TEST_F(InstrumentDatabaseCommandsTest, ARefusedOpenLeavesEverythingAsItWas) {
+    const QString half = halfDatabase();
+    const QString question =
+        "The selected file is not an Velmoran instrumentation database.\r\n\r\nWould you like "
+        "to search for the instrumentation database?";
+    {
+        InstrumentDataBase w;
+        showUp(w);
+        showUp(w);
+        const QString title = w.windowTitle();
+        ui_->fileAnswers.push_back(half);
+        ui_->answers.push_back(MsgAnswer::No);
+        w.mnu_Database_Click(1);
+        EXPECT_EQ(messages(), question.toStdString());
+        EXPECT_EQ(InstrumentDatabasePath, path_);
+        EXPECT_EQ(w.windowTitle(), title);
+        EXPECT_TRUE(InstrumentDbOpen);
+        EXPECT_EQ(w.Data1.recordCount(), 3);
+        EXPECT_EQ(settingsDatabase(), path_);
+        w.mnu_Click(0);
+    }
+    ui_->prompts.clear();
+    asFromTemplate();
+    ItemUpdateWorksheet ws;
+    ui_->fileAnswers.push_back(half);
+    ui_->answers.push_back(MsgAnswer::No);
+    ws.mnu_File_Action_Click(1);
+    EXPECT_EQ(messages(), question.toStdString());
+    // Cancel at the dialog: nothing either.
+    ui_->fileAnswers.push_back(std::nullopt);
+    ws.mnu_File_Action_Click(1);
+    EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(InstrumentDatabasePath, path_);
+    EXPECT_EQ(ws.windowTitle(), "Item Data Update Worksheet - " + path_);
+    EXPECT_EQ(ws.ItemTotal, 3);
+    EXPECT_EQ(settingsDatabase(), path_);
+    ws.mnu_Exit_Click(0);
+}
+
+TEST_F(InstrumentDatabaseCommandsTest, TheWorksheetsCloseAndSaveAsWithNothingOpenSaySo) {
+    asFromTemplate();
+    ItemUpdateWorksheet ws;
+    ws.mnu_File_Action_Click(4);
+    EXPECT_FALSE(InstrumentDbOpen);
+    EXPECT_EQ(ws.windowTitle(), "Item Data Update Worksheet - (Untitled)");
+    EXPECT_EQ(ws.ItemField[1]->text(), "");
+    EXPECT_EQ(messages(), "");
+    ws.mnu_File_Action_Click(4);
+    ws.mnu_File_Action_Click(2);
+    EXPECT_EQ(messages(), "Database not open yet.\nDatabase not open yet.");
+    EXPECT_EQ(ws.windowTitle(), "Item Data Update Worksheet - (Untitled)");
+    EXPECT_EQ(settingsDatabase(), path_);
+    ws.mnu_Exit_Click(0);
+}
+
+TEST_F(InstrumentDatabaseCommandsTest, EachSortChoiceChecksOneEntryAndIsKept) {
+    {
+        InstrumentDataBase w;
+        showUp(w);
+        showUp(w);
+        w.mnu_Sort_Item_Click(6);  // Class Description
+        EXPECT_EQ(keys(w.Data1), (QList<qint32>{2, 3, 1}));
+        for (int i = 0; i < 14; ++i)
+            EXPECT_EQ(action(w, QStringLiteral("mnu_Sort_Item(%1)").arg(i))->isChecked(), i == 6);
+        EXPECT_EQ(settings("Item Sort Key"), "Class Description");
+        // The parameters of the Fluke item by their first qualifier.
+        w.Data1.setCurrentRow(w.Data1.rowOfKey(1));
+        w.grdItems_RowChanged();
+        w.mnu_Sort_Parameter_Click(1);
+        EXPECT_EQ(keys(w.Data2), (QList<qint32>{12, 11}));
+        EXPECT_EQ(settings("Parameter Sort Key"), "Qualifier 1");
+        EXPECT_TRUE(action(w, "mnu_Sort_Parameter(1)")->isChecked());
+        EXPECT_FALSE(action(w, "mnu_Sort_Parameter(0)")->isChecked());
+        w.mnu_Click(0);
+    }
+    asFromTemplate();
+    ItemUpdateWorksheet ws;
+    EXPECT_EQ(ItemSortKey, "Control Number");
+    for (int i = 0; i < 13; ++i)
+        EXPECT_FALSE(action(ws, QStringLiteral("mnu_Sort(%1)").arg(i))->isChecked());
+    ws.mnu_Sort_Click(0);
+    EXPECT_EQ(keys(ws.Data1), (QList<qint32>{1, 3, 2}));
+    EXPECT_EQ(settings("Item Sort Key"), "Manufacturer");
+    EXPECT_EQ(ws.findChild<QLabel*>("pnl_FindLabel")->text(), "Find Manufacturer:");
+    EXPECT_TRUE(action(ws, "mnu_Sort(0)")->isChecked());
+    EXPECT_EQ(messages(), "");
+    // Typing that no Edit command stored is not dropped by a re-sort unasked.
+    ws.ItemField[4]->setText("typed, not stored");
+    ui_->answers.push_back(MsgAnswer::No);
+    ws.mnu_Sort_Click(1);
+    EXPECT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts.back().title, "Entries Not Stored");
+    EXPECT_EQ(ws.ItemField[4]->text(), "typed, not stored");
+    EXPECT_EQ(settings("Item Sort Key"), "Manufacturer");
+    EXPECT_TRUE(action(ws, "mnu_Sort(0)")->isChecked());
+    ui_->answers.push_back(MsgAnswer::Yes);
+    ws.mnu_Sort_Click(1);
+    EXPECT_EQ(settings("Item Sort Key"), "Model Number");
+    EXPECT_EQ(keys(ws.Data1), (QList<qint32>{3, 1, 2}));
+    EXPECT_NE(ws.ItemField[4]->text(), "typed, not stored");
+    ws.mnu_Exit_Click(0);
+}
+
+TEST_F(InstrumentDatabaseCommandsTest, TheFindBoxesAndTheFindMenuMoveToTheMatch) {
+    InstrumentDataBase w;
+    showUp(w);
+    w.mnu_Sort_Item_Click(0);
+    auto* find = w.findChild<QLineEdit*>("txt_Find");
+    for (const auto& [typed, key] :
+         {std::pair{"o'", 2}, {"k*t", 3}, {"", 1}, {"?e", 3}, {"o_", 3}}) {
+        find->setText(typed);
+        emit find->textEdited(typed);
+        EXPECT_EQ(currentKey(w.Data1), key) << typed;
+    }
+    w.mnu_Click(0);
+
+    asFromTemplate();
+    TransferItem.ItemIndex = 1;  // the reference standard
+    ItemSortKey = "Control Number";
+    ItemUpdateWorksheet ws;
+    ASSERT_EQ(currentKey(ws.Data1), 1);
+    ws.ItemField_GotFocus(19);
+    EXPECT_EQ(action(ws, "mnu_View_Action(2)")->text(),
+              "&First Record where Reference Standard = Yes");
+    EXPECT_EQ(action(ws, "mnu_View_Action(4)")->text(),
+              "&Next Record where Reference Standard = Yes");
+    ws.mnu_View_Action_Click(4);
+    EXPECT_EQ(currentKey(ws.Data1), 1) << "no other standard after it: it stays";
+    ws.cbo_RefStandard->setCurrentIndex(0);
+    ws.ItemField_GotFocus(19);
+    ws.mnu_View_Action_Click(2);
+    EXPECT_EQ(currentKey(ws.Data1), 2);
+    EXPECT_EQ(messages(), "") << "the value searched by is no entry to keep";
+    ws.mnu_Exit_Click(0);
+}
+
+TEST_F(InstrumentDatabaseCommandsTest, ReturnFromTheWorksheetPutsTheBrowserOnItsItem) {
+    InstrumentDataBase w;
+    showUp(w);
+    w.findChild<QCheckBox*>("chk_ShowStds")->setChecked(true);
+    ASSERT_EQ(w.Data1.recordCount(), 1);
+    ModalWindowDriver<ItemUpdateWorksheet> worksheet([](ItemUpdateWorksheet* u) {
+        EXPECT_EQ(CurrentScreen, Screen::InstrumentDataBase);
+        u->Data1.setCurrentRow(u->Data1.rowOfKey(3));
+        u->findChild<QAction*>("return")->trigger();
+    });
+    w.findChild<QAction*>("item")->trigger();
+    EXPECT_EQ(worksheet.seen, 1);
+    EXPECT_EQ(TransferItem.ItemIndex, 3);
+    EXPECT_EQ(keys(w.Data1), (QList<qint32>{2, 1, 3})) << "all items again, in sort order";
+    EXPECT_EQ(currentKey(w.Data1), 3);
+    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+    EXPECT_EQ(settings("Item Sort Key"), "Control Number");
+    w.mnu_Click(0);
+
+    // An empty table hands back no item.
+    ASSERT_TRUE(
+        runFixtureStatements(path_, {"DELETE FROM [Parameters]", "DELETE FROM [Instruments]"}));
+    asFromTemplate();
+    ItemUpdateWorksheet ws;
+    ErrorFlag = false;
+    ws.mnu_Exit_Click(0);
+    EXPECT_EQ(TransferItem.ItemIndex, -1);
+    EXPECT_TRUE(ErrorFlag);
+}
+
+TEST_F(InstrumentDatabaseCommandsTest, TheToolbarsRunTheirCommandsWhateverTheMenusShow) {
+    CurrentScreen = CallerScreen = Screen::AncillaryOffsetWorksheet;
+    CurrentParameterKind = "MTE";
+    InstrumentDataBase w;
+    showUp(w);
+    auto* tb = w.findChild<QToolBar*>("tb");
+    const auto buttons = [&] {
+        int n = 0;
+        for (QAction* a : tb->actions())
+            n += a->isSeparator() ? 0 : 1;
+        return n;
+    };
+    EXPECT_EQ(buttons(), 12);
+    w.BuildToolbar();
+    EXPECT_EQ(buttons(), 12) << "built again, one set";
+    EXPECT_FALSE(action(w, "mnu(6)")->isVisible()) << "no Update menu for this opener";
+    w.tb_ButtonClick("no such key");
+    w.tb_ButtonClick("Help");
+    EXPECT_EQ(messages(), "");
+
+    ModalWindowDriver<ItemUpdateWorksheet> worksheet(
+        [](ItemUpdateWorksheet* u) { u->mnu_Exit_Click(0); });
+    w.tb_ButtonClick("item");
+    EXPECT_EQ(worksheet.seen, 1);
+
+    // The parameter worksheet, by a stand-in, leaves another parameter current.
+    w.Data1.setCurrentRow(w.Data1.rowOfKey(1));
+    w.grdItems->setCurrentRow(w.Data1.currentRow());
+    w.grdItems_RowChanged();
+    w.Data2.setCurrentRow(w.Data2.rowOfKey(12));
+    w.grdParameters->setCurrentRow(w.Data2.currentRow());
+    ASSERT_EQ(currentKey(w.Data2), 12);
+    int shown = 0;
+    setParameterUpdateWorksheetStandIn([&] {
+        if (++shown > 1)
+            return;
+        EXPECT_EQ(CurrentScreen, Screen::InstrumentDataBase);
+        EXPECT_EQ(TransferParameter.ParameterIndex, 12);
+        EXPECT_EQ(TransferItem.Manufacturer, "Fluke");
+        TransferParameter.ParameterIndex = 11;
+    });
+    w.tb_ButtonClick("parameter");
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(currentKey(w.Data2), 11);
+    EXPECT_EQ(CurrentScreen, Screen::AncillaryOffsetWorksheet);
+
+    w.mnu_RunOptions_Click(4);
+    EXPECT_EQ(CallerScreen, Screen::AncillaryOffsetWorksheet);
+    EXPECT_EQ(OptionsTabIndex, 1);
+    EXPECT_EQ(messages(), "The Options dialog is not available yet.");
+
+    // Help at the browser's topic, then the worksheet's.
+    QDir().mkpath(HomeFolder + "/Help");
+    for (int topic : {61, 345}) {
+        QFile page(HomeFolder + QStringLiteral("/Help/%1.html").arg(topic));
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+        page.write(QStringLiteral("<p>Topic %1</p>").arg(topic).toUtf8());
+    }
+    w.tb_ButtonClick("help");
+    ASSERT_TRUE(HelpWindow::instance());
+    EXPECT_TRUE(HelpWindow::instance()->HelpBrowser->toPlainText().contains("Topic 61"));
+
+    // "sort" opens the Sort menu and runs nothing.
+    QMenu* sort = action(w, "mnu(4)")->menu();
+    ASSERT_TRUE(sort);
+    const QString key = ItemSortKey;
+    w.tb_ButtonClick("sort");
+    EXPECT_TRUE(sort->isVisible());
+    sort->hide();
+    EXPECT_EQ(ItemSortKey, key);
+
+    ErrorFlag = true;
+    w.tb_ButtonClick("select");
+    EXPECT_FALSE(ErrorFlag) << "Select ran";
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+
+    CurrentScreen = CallerScreen = Screen::InstrumentDataBase;
+    ItemUpdateWorksheet ws;
+    EXPECT_FALSE(action(ws, "mnu_File")->isVisible());
+    EXPECT_FALSE(ws.findChild<QAction*>("enterCurrent"));
+    ws.tb_ButtonClick("help");
+    EXPECT_TRUE(HelpWindow::instance()->HelpBrowser->toPlainText().contains("Topic 345"));
+    ui_->fileAnswers.push_back(std::nullopt);
+    ws.tb_ButtonClick("openBlue");
+    ASSERT_FALSE(ui_->fileRequests.empty());
+    EXPECT_EQ(ui_->fileRequests.back().title, "Open Instrument Database");
+    ws.tb_ButtonClick("parameter");
+    EXPECT_EQ(shown, 2);
+    ui_->prompts.clear();
+    ws.tb_ButtonClick("import");
+    EXPECT_EQ(messages(), "The data import is not available yet.");
+    EXPECT_EQ(CurrentScreen, Screen::InstrumentDataBase);
+    EXPECT_EQ(ws.ItemTotal, 3);
+    ws.mnu_Exit_Click(0);
+}
+
+TEST_F(InstrumentDatabaseCommandsTest, ImportPutsTheItemOrParameterOnTheClipboard) {
+    InstrumentDataBase w;
+    showUp(w);
+    const QByteArray before = digest(path_);
+    w.Data1.setCurrentRow(w.Data1.rowOfKey(1));
+    w.grdItems_RowChanged();
+    w.mnu_Import_Click(0);
+    const QString item = QGuiApplication::clipboard()->text();
+    const std::string head = "1\tFluke\t5720A\topt\tCalibrator\tZeta\t\tS1\tC-10\t";
+    EXPECT_EQ(item.left(int(head.size())).toStdString(), head);
+    EXPECT_EQ(item.count('\t'), 18);
+    w.Data2.setCurrentRow(w.Data2.rowOfKey(11));
+    w.mnu_Import_Click(1);
+    QStringList fields = QGuiApplication::clipboard()->text().split('\t');
+    ASSERT_EQ(fields.size(), 39);
+    EXPECT_EQ(fields[5], "DC Voltage");
+    // An item without parameters carries none of the parameter shown before.
+    w.Data1.setCurrentRow(w.Data1.rowOfKey(3));
+    w.grdItems_RowChanged();
+    w.mnu_Import_Click(1);
+    fields = QGuiApplication::clipboard()->text().split('\t');
+    ASSERT_EQ(fields.size(), 39);
+    EXPECT_EQ(fields[0], "Keysight");
+    EXPECT_EQ(fields.mid(5).join(""), "");
+    EXPECT_EQ(currentKey(w.Data1), 3);
+    EXPECT_EQ(ui_->messageTexts().size(), 3u);
+    EXPECT_EQ(ui_->messageTexts()[0], "The external applications window is not available yet.");
+    w.mnu_Database_Click(4);
+    ui_->prompts.clear();
+    w.mnu_Import_Click(0);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, "Database not open.");
+    EXPECT_EQ(ui_->prompts[0].title, "Open Database");
+    EXPECT_EQ(digest(path_), before);
+    w.mnu_Click(0);
+}
+
+// Both windows with their toolbars and each menu open, as the analyst sees them.
+TEST_F(InstrumentDatabaseCommandsTest, TheWindowsAndTheirMenusFitOnTheScreen) {
+    const auto look = [](QWidget& w, const QString& name) {
+        w.resize(1200, 740);
+        w.show();
+        QApplication::processEvents();
+        auto* bar = w.findChild<QMenuBar*>();
+        ASSERT_TRUE(bar);
+        const QImage plain = w.grab().toImage();
+        expectShowsWindow(w, plain);
+        saveScreenshot(plain, name + ".png");
+        for (QAction* a : bar->actions()) {
+            QMenu* m = a->menu();
+            if (!m || !a->isVisible())
+                continue;
+            m->popup(w.mapToGlobal(bar->actionGeometry(a).bottomLeft()));
+            QApplication::processEvents();
+            EXPECT_GE(m->width(), m->sizeHint().width()) << a->text().toStdString();
+            QImage shot = w.grab().toImage();
+            QPainter p(&shot);
+            p.drawPixmap(m->pos() - w.mapToGlobal(QPoint(0, 0)), m->grab());
+            p.end();
+            saveScreenshot(shot, name + "-" + QString(a->text()).remove('&').remove(' ') + ".png");
+            m->hide();
+        }
+        for (QScrollBar* s : w.findChildren<QScrollBar*>()) {
+            if (s->orientation() == Qt::Horizontal && s->parentWidget() == &w) {
+                EXPECT_FALSE(s->isVisible());
+            }
+        }
+        for (QToolBar* t : w.findChildren<QToolBar*>())
+            EXPECT_GE(t->width(), t->sizeHint().width()) << "every button in sight";
+    };
+    {
+        InstrumentDataBase w;
+        showUp(w);
+        showUp(w);
+        look(w, "instrument-database-commands");
+        w.mnu_Click(0);
+    }
+    asFromTemplate();
+    ItemUpdateWorksheet ws;
+    look(ws, "item-worksheet-commands");
+    ws.mnu_Exit_Click(0);
+}
+
+}  // namespace
