@@ -27,7 +27,6 @@
 #include "app/FrontWindows.h"
 #include "app/FullFormDisplay.h"
 #include "app/HelpTopics.h"
-#include "app/PreferredPrograms.h"
 #include "app/WindowHelpers.h"
 #include "app/WorksheetToolbar.h"
 #include "core/CombinedUncertainty.h"
@@ -42,13 +41,13 @@
 #include "reports/ReportNotes.h"
 #include "reports/UncertaintyTypes.h"
 #include "screens/MainScreenLogic.h"
+#include "screens/ScreenCommands.h"
 #include "screens/ScreenFunctions.h"
 #include "screens/main/MainScreen.h"
 #include "screens/main/MainScreenEdits.h"
 #include "screens/template/TemplateIdentification.h"
 #include "tools/AnalysisGuideTopic.h"
 #include "tools/NotesEditor.h"
-#include "tools/OptionsDialog.h"
 #include "tools/RunExternal.h"
 
 namespace {
@@ -123,6 +122,10 @@ OperatorAnalysisWorksheet::~OperatorAnalysisWorksheet() {
 // ---- loading ----
 
 void OperatorAnalysisWorksheet::Form_Load() {
+    // The row that opened the worksheet; another worksheet opened meanwhile
+    // may change CurrentErrorSource.
+    row_ = CurrentErrorSource >= 0 && CurrentErrorSource <= 11 ? CurrentErrorSource
+                                                               : FormCommand::OperatorBias;
     snapshot_.distribution = TemplateParameter.Distribution;
     for (int c = 0; c < 2; ++c)
         m_.CoverageFactorEntered[std::size_t(c)] = OperatorCoverageFactorEntered[std::size_t(c)];
@@ -523,27 +526,7 @@ void OperatorAnalysisWorksheet::mnu_Notes_Click() {
 }
 
 void OperatorAnalysisWorksheet::mnu_Run_External_Click(int index) {
-    switch (index) {
-        case 0:
-            ShowRunExternal();
-            break;
-        case 1:
-            OpenPreferredSpreadsheet();
-            break;
-        case 2:
-            OpenPreferredCalculator();
-            break;
-        case 4: {
-            const QString kept = CallerScreen;
-            CallerScreen = Screen::Notes;
-            OptionsTabIndex = 1;
-            ShowOptionsDialog();
-            CallerScreen = kept;
-            break;
-        }
-        default:
-            break;
-    }
+    runMenuCommand(index);
 }
 
 void OperatorAnalysisWorksheet::mnu_HelpTopic_Click(int index) {
@@ -622,9 +605,8 @@ void OperatorAnalysisWorksheet::storeRecord() {
 }
 
 void OperatorAnalysisWorksheet::writeMainRow() {
-    const int r = CurrentErrorSource;
-    if (r < 0 || r > 11)
-        return;
+    const int r = row_;
+    CurrentErrorSource = qint16(r);
     HandOperatorTotalToRow(r, m_.ShownTotal);
     Velmoran* v = Velmoran::instance();
     // The grid only while the main screen is loaded; the tables always.
@@ -665,9 +647,8 @@ void OperatorAnalysisWorksheet::RestoreOperatorRecord() {
 }
 
 void OperatorAnalysisWorksheet::finishClose() {
-    const int r = CurrentErrorSource;
-    if (Velmoran* v = Velmoran::instance(); v && r >= 0 && r <= 11)
-        v->activateCell(3, r + 1);
+    if (Velmoran* v = Velmoran::instance())
+        v->activateCell(3, row_ + 1);
     UnloadRunExternal();
     TemplateParameter.Distribution = snapshot_.distribution;
     CurrentScreen = Screen::MainScreen;

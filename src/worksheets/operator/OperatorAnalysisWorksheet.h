@@ -146,6 +146,7 @@ private:
     bool ExitInProgress = false;
     bool closed_ = false;
     int narrowWidth_ = 0;
+    int row_ = 6;
 };
 
 // The main screen's row-7 action: shows the worksheet beside the main window,
