@@ -133,6 +133,8 @@ void OperatorAnalysisWorksheet::Form_Load() {
     loading_ = true;
     m_.TotalComputed = [] {};
     m_.Load();
+    // Nothing was typed yet: the load's own computations leave no edit behind.
+    UserEdited = false;
     for (int c = 0; c < 2; ++c) {
         auto& opts = c == 0 ? opt_SUResolution : opt_MTEResolution;
         QSignalBlocker b0(opts[0]), b1(opts[1]), b2(chk_ComboOption[std::size_t(c)]);

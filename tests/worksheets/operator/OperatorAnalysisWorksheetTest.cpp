@@ -21,6 +21,7 @@
 #include <cmath>
 #include <memory>
 
+#include "app/ExitProgram.h"
 #include "app/SharedResources.h"
 #include "core/CombinedUncertainty.h"
 #include "document/AnalysisDocument.h"
@@ -426,6 +427,20 @@ TEST_F(OperatorWorksheetTest, ANewAnalysisClosesTheWorksheetAsCancelDoes) {
     settle();
     EXPECT_FALSE(guard);
     EXPECT_EQ(OperatorSUUncertainty, 0.0);
+}
+
+TEST_F(OperatorWorksheetTest, KeepingTheWorksheetStopsTheExit) {
+    bool ended = false;
+    setEndProcessHandler([&] { ended = true; });
+    OperatorAnalysisWorksheet* w = open();
+    QPointer<OperatorAnalysisWorksheet> guard(w);
+    typeInto(box(w, "txt_Uncertainty", 1), QStringLiteral("3.0"));
+    ui_->answers = {MsgAnswer::OK, MsgAnswer::Cancel};
+    EXPECT_FALSE(ExitProgram());
+    EXPECT_TRUE(guard);
+    EXPECT_FALSE(ended);
+    EXPECT_FALSE(ExitRequested);
+    setEndProcessHandler({});
 }
 
 TEST_F(OperatorWorksheetTest, ScreenshotsOfBothTabsWideAndNarrow) {
