@@ -40,6 +40,11 @@ bool ExitProgram() {
             return false;
         }
     }
+    // A worksheet open beside the analysis closes first; kept open, it stops the exit.
+    if (!closeOpenWorksheets()) {
+        ExitRequested = false;
+        return false;
+    }
     ExitRequested = true;
     if (AnalysisChanged) {
         ErrorFlag = false;

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <utility>
+#include <vector>
 
 #include "core/CombinedUncertainty.h"
 #include "core/ParameterBias.h"
@@ -109,7 +111,37 @@ void setUserWorksheetCloser(std::function<void()> closer) {
     userWorksheetCloser() = std::move(closer);
 }
 
+namespace {
+
+std::vector<std::pair<QString, std::function<bool()>>>& openWorksheetClosers() {
+    static std::vector<std::pair<QString, std::function<bool()>>> closers;
+    return closers;
+}
+
+}  // namespace
+
+void setOpenWorksheetCloser(const QString& name, std::function<bool()> closer) {
+    auto& list = openWorksheetClosers();
+    std::erase_if(list, [&](const auto& e) { return e.first == name; });
+    if (closer)
+        list.emplace_back(name, std::move(closer));
+}
+
+bool closeOpenWorksheets() {
+    // A copy: a closer may install or remove closers while it runs.
+    const auto list = openWorksheetClosers();
+    for (const auto& e : list) {
+        if (!e.second())
+            return false;
+    }
+    return true;
+}
+
 bool NewAnalysis() {
+    if (!closeOpenWorksheets()) {
+        ErrorFlag = true;
+        return false;
+    }
     if (!askToSaveChanges())
         return false;
     ui().setHourglass(true);
@@ -236,6 +268,11 @@ void SaveAnalysisAs() {
 }
 
 void OpenAnalysisDialog() {
+    if (!closeOpenWorksheets()) {
+        ErrorFlag = true;
+        restorePointer();
+        return;
+    }
     const bool changedBefore = AnalysisChanged;
     if (!askToSaveChanges()) {
         ErrorFlag = true;
@@ -297,6 +334,10 @@ void OpenRecentFile(const QString& path) {
     const QString previousPath = CurrentAnalysisPath();
     if (previousPath == path && !AnalysisChanged)
         return;
+    if (!closeOpenWorksheets()) {
+        ErrorFlag = true;
+        return;
+    }
     // Reading over changed work asks first, also for the file that is open.
     if (!askToSaveChanges())
         return;

@@ -55,6 +55,15 @@ void setUnitsSelectionHandler(UnitsSelectionHandler handler);
 // Closes an open user-defined worksheet without storing it: a new or another
 // analysis leaves it nothing to show. The window layer installs it.
 void setUserWorksheetCloser(std::function<void()> closer);
+// Worksheets that stay open beside the analysis without blocking it close
+// before New, Open, Open Recent, the exit and a switch away from the main
+// screen, as their Cancel does (asking when they hold changes). A closer
+// returns false when the user chose to keep its worksheet open: the command
+// then stops. The window layer installs one closer per worksheet (name), and
+// an empty closer removes it.
+void setOpenWorksheetCloser(const QString& name, std::function<bool()> closer);
+// Runs the installed closers; false when one of them kept its worksheet.
+bool closeOpenWorksheets();
 // Runs the installed units conversion.
 void applyUnitsSelection(double value, const QString& unitsA, const QString& unitsB, double& result,
                          const QString& area);

@@ -43,6 +43,10 @@ inline const QString AncillaryOffsetWorksheet = QStringLiteral("AncillaryOffsetW
 inline const QString SystemList = QStringLiteral("SystemList");
 // Set while the item update worksheet has the data import open, for its item mode.
 inline const QString ItemDataUpdate = QStringLiteral("Item Data Update");
+// The operator bias worksheet: its name while its calculator is open, and the
+// options dialog's caller it names.
+inline const QString OperatorAnalysisWorksheet = QStringLiteral("OperatorAnalysisWorksheet");
+inline const QString OperatorBias = QStringLiteral("OperatorBias");
 }  // namespace Screen
 
 // The report-back codes of FormControlCommand: what the opener asked a

@@ -1318,6 +1318,14 @@ using SelectedItemCells = std::array<QString, 25>;
     /* the name of the units the SMPC results are shown in */ \
     X(QString, SmpcUnitsText)
 // ---- end: SMPC results window ----
+// ---- begin: operator bias worksheet (not saved) ----
+// Per column (0 the subject, 1 the measuring parameter): the coverage factor,
+// not the confidence, was entered last. Lasts until the program ends.
+#define VELMORAN_OPERATOR_WORKSHEET_STATE(X) \
+    X(FlagPair, OperatorCoverageFactorEntered) \
+    /* the resolution entry of the column whose calculator is open */ \
+    X(QString, SampleSizeLimitsText)
+// ---- end: operator bias worksheet ----
 struct ProcessState {
     VELMORAN_SHELL_STATE(VM_STATE_MEMBER)
     VELMORAN_ANALYSIS_STATE(VM_STATE_MEMBER)
@@ -1350,6 +1358,7 @@ struct ProcessState {
     VELMORAN_INSTRUMENT_BROWSER_STATE(VM_STATE_MEMBER)
     VELMORAN_ITEM_WORKSHEET_STATE(VM_STATE_MEMBER)
     VELMORAN_SMPC_WINDOW_STATE(VM_STATE_MEMBER)
+    VELMORAN_OPERATOR_WORKSHEET_STATE(VM_STATE_MEMBER)
 };
 
 inline ProcessState gProcessState;
@@ -1392,6 +1401,7 @@ VELMORAN_PARETO_REPORT_STATE(VM_STATE_ALIAS)
 VELMORAN_INSTRUMENT_BROWSER_STATE(VM_STATE_ALIAS)
 VELMORAN_ITEM_WORKSHEET_STATE(VM_STATE_ALIAS)
 VELMORAN_SMPC_WINDOW_STATE(VM_STATE_ALIAS)
+VELMORAN_OPERATOR_WORKSHEET_STATE(VM_STATE_ALIAS)
 
 // Puts every process-wide value back to what it is before start-up.
 void resetProcessState();

@@ -12,6 +12,7 @@
 #include "reports/ReportFrame.h"
 #include "reports/ReportNotes.h"
 #include "reports/UncertaintyTypes.h"
+#include "worksheets/operator/OperatorComputation.h"
 
 namespace {
 
@@ -19,96 +20,17 @@ const QString kFormat = QStringLiteral("<1800|^1130|^1130|^1130|^1130|^1130|^113
 const QString kHeader = QStringLiteral(
     "\nBias Source|\u00B1Fixed\nLimit|Resolution\nFactor|Confidence\nLevel|Deg.\nFreedom|Bias\n"
     "Uncertainty|\nUnits|\nDistribution");
-const QString kDash = QStringLiteral("-");
-
-double unitFactor(const ParameterRecord& p) {
-    return p.ToleranceUnitFactor != 0.0 ? p.ToleranceUnitFactor : 1.0;
-}
-
-QString significant(double value) {
-    QString format = QStringLiteral("#,##0.000");
-    FormatSignificant(value, QStringLiteral("#,##0.000"), format);
-    return formatNumber(value, format);
-}
-
-struct OperatorColumn {
-    bool included;
-    double fixed;
-    QString fixedFormat;
-    double resolution;
-    QString resolutionFormat;
-    bool ppm;
-    double confidence;
-    QString confidenceFormat;
-    double stored;  // degrees of freedom plus one
-    double uncertainty;
-    const ParameterRecord& parameter;
-    QString word;
-};
-
-std::array<QString, 9> columnCells(const OperatorColumn& c) {
-    std::array<QString, 9> cells;
-    cells[1] = c.word;
-    cells[2] = c.fixed != 0.0 ? formatNumber(c.fixed, c.fixedFormat) : QString();
-    cells[3] = c.resolution != 0.0 ? formatNumber(c.resolution, c.resolutionFormat) +
-                                         (c.ppm ? QStringLiteral(" ppm") : QStringLiteral(" %"))
-                                   : QString();
-    cells[4] = formatNumber(c.confidence, c.confidenceFormat) + QStringLiteral(" %");
-    if (!c.included || c.stored <= 1.0)
-        cells[5] = kDash;
-    else
-        cells[5] = isInfiniteStoredDegreesOfFreedom(c.stored) ? QStringLiteral("Infinite")
-                                                              : plainNumberText(c.stored - 1.0);
-    cells[6] = c.included ? significant(c.uncertainty * unitFactor(c.parameter)) : kDash;
-    cells[7] = c.parameter.OffsetUnits;
-    if (!c.included)
-        cells[8] = kDash;
-    else if (c.confidence >= 100.0)
-        cells[8] = QStringLiteral("Uniform");
-    else
-        cells[8] = StoredDistributionName(c.stored, c.confidence);
-    return cells;
-}
-
 }  // namespace
 
 OperatorReportView OperatorReportViewFromTables() {
+    // The worksheet's own computations over the record, without its window.
+    const OperatorResults results = OperatorResultsFromRecord();
     OperatorReportView v;
-    const OperatorColumn su{OperatorSourceIncluded[1] != 0,
-                            OperatorSUFixedLimit,
-                            OperatorSUFixedLimitFormat,
-                            OperatorSUPctResolution,
-                            OperatorSUPctResolutionFormat,
-                            OperatorSUUseResolution != 0,
-                            OperatorSUConfidence,
-                            OperatorSUConfidenceFormat,
-                            OperatorSUDegFreedom,
-                            OperatorSUUncertainty,
-                            SUParameter,
-                            ReportNomenclature[9]};
-    const OperatorColumn mte{OperatorSourceIncluded[2] != 0,
-                             OperatorMTEFixedLimit,
-                             OperatorMTEFixedLimitFormat,
-                             OperatorMTEPctResolution,
-                             OperatorMTEPctResolutionFormat,
-                             OperatorMTEUseResolution != 0,
-                             OperatorMTEConfidence,
-                             OperatorMTEConfidenceFormat,
-                             OperatorMTEDegFreedom,
-                             OperatorMTEUncertainty,
-                             MTEParameter,
-                             ReportNomenclature[3]};
-    v.rows[1] = columnCells(su);
-    v.rows[2] = columnCells(mte);
-    const auto panel = [](double u, const ParameterRecord& p) {
-        return significant(u * unitFactor(p)) + QLatin1Char(' ') + p.OffsetUnits;
-    };
-    v.suUncertainty = panel(OperatorSUUncertainty, SUParameter);
-    v.mteUncertainty = panel(OperatorMTEUncertainty, MTEParameter);
-    v.totalUncertainty = formatNumber(OperatorTotalUncertainty * unitFactor(SUParameter),
-                                      OperatorTotalUncertaintyFormat) +
-                         QLatin1Char(' ') + SUParameter.OffsetUnits;
-    v.correlation = plainNumberText(OperatorCorrelation);
+    v.rows = results.rows;
+    v.suUncertainty = results.suUncertainty;
+    v.mteUncertainty = results.mteUncertainty;
+    v.totalUncertainty = results.totalUncertainty;
+    v.correlation = results.correlation;
     return v;
 }
 

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QWidget>
 #include "app/FrontWindows.h"
+#include "document/AnalysisDocument.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -88,6 +89,10 @@ bool ShowMainScreen(int number) {
     } else if (leaving && !leaving->validateBeforeLeaving()) {
         return false;
     }
+    // The main screen goes: a worksheet open beside it closes first, and
+    // stays with the main screen when the user keeps it.
+    if (leavingName == Screen::MainScreen && !closeOpenWorksheets())
+        return false;
 
     // Between the two templates the one window stays and is set up again.
     if (fromTemplate && isTemplate(info->screenName)) {

@@ -13,21 +13,29 @@ using OperatorReportTest = ReportWriterTest;
 using StressReportTest = ReportWriterTest;
 using EnvironmentReportTest = ReportWriterTest;
 
+// The columns as the operator worksheet would load them: the subject column
+// from its limits 0.5 mV at 95 % with 7 degrees of freedom, the measuring
+// column from 1.2 uV at 100 %.
 void operatorColumns() {
     SUParameter.ParameterName = QStringLiteral("DC Voltage");
     SUParameter.Qualifier1 = QStringLiteral("10 V range");
     SUParameter.OffsetUnits = QStringLiteral("mV");
     SUParameter.ToleranceUnitFactor = 1000;
+    SUParameter.UnitsDigits = 3;
     MTEParameter.ParameterName = QStringLiteral("Reference");
     MTEParameter.OffsetUnits = QStringLiteral("uV");
     MTEParameter.ToleranceUnitFactor = 1e6;
+    MTEParameter.UnitsDigits = 6;
     OperatorSourceIncluded[1] = OperatorSourceIncluded[2] = -1;
-    OperatorSUFixedLimit = 0.5;
-    OperatorSUFixedLimitFormat = QStringLiteral("#,##0.0");
+    OperatorColumnUsed = {true, true};
+    OperatorSUFixedLimit = 0.0005;
+    OperatorSUFixedLimitFormat = QStringLiteral("#,##0.0000");
     OperatorSUConfidence = 95;
     OperatorSUConfidenceFormat = QStringLiteral("#,##0.0");
     OperatorSUDegFreedom = 8;
     OperatorSUUncertainty = 0.000255;
+    OperatorMTEFixedLimit = 0.0000012;
+    OperatorMTEFixedLimitFormat = QStringLiteral("#,##0.0000000");
     OperatorMTEPctResolution = 2;
     OperatorMTEPctResolutionFormat = QStringLiteral("#,##0");
     OperatorMTEUseResolution = -1;
@@ -48,14 +56,18 @@ TEST_F(OperatorReportTest, TableSummaryAndNotesInOrder) {
     EXPECT_EQ(doc_.pageHeader(1),
               QStringLiteral("Uncertainty Analysis Report||Operator Bias Uncertainty"));
     const QStringList text = lines();
+    // 0.5 / t(7) = 0.211450 mV and 1.2 / sqrt 3 = 0.692820 uV, two significant
+    // decimals in the table.
     EXPECT_EQ(
         cellsOf(text, QStringLiteral("Subject Parameter")),
-        (QStringList{"Subject Parameter", "0.5", "", "95.0 %", "7", "0.255", "mV", "Student's t"}));
+        (QStringList{"Subject Parameter", "0.5", "", "95.0 %", "7", "0.211", "mV", "Student's t"}));
     EXPECT_EQ(
         cellsOf(text, QStringLiteral("Measuring Parameter")),
-        (QStringList{"Measuring Parameter", "", "2 ppm", "100 %", "-", "1.200", "uV", "Uniform"}));
+        (QStringList{"Measuring Parameter", "1.2", "2 ppm", "100 %", "-", "0.693", "uV", "Uniform"}));
     EXPECT_TRUE(text.contains(QStringLiteral("Correlation = 0.25")));
-    EXPECT_TRUE(text.contains(QStringLiteral("Total Operator Bias Uncertainty:  0.260 mV")));
+    // sqrt(0.211450^2 + 0.000692820^2 + 2 (0.25) 0.211450 (0.000692820)) = 0.211624 mV,
+    // with the fewest decimals that show it to 0.1 %.
+    EXPECT_TRUE(text.contains(QStringLiteral("Total Operator Bias Uncertainty:  0.2116 mV")));
     // Welch-Satterthwaite with the one column that has degrees of freedom:
     // 7 (1 + (0.0000012 / 0.000255)^2)^2 = 7.00031.
     EXPECT_TRUE(text.contains(QStringLiteral("Degrees of Freedom:  7.00")));

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "worksheets/operator/OperatorAnalysisWorksheet.h"
 #include "app/ExitProgram.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -333,6 +334,11 @@ void Velmoran::showWorksheet(int row) {
     }
     if (row == 3 || row == 4) {
         showDataEntryTemplate();
+        return;
+    }
+    if (row == 7) {
+        // Beside the main window; an open one comes to the front.
+        ShowOperatorAnalysisWorksheet();
         return;
     }
     if (row == 8) {

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <memory>
 
+#include "worksheets/operator/OperatorAnalysisWorksheet.h"
 #include "app/SharedResources.h"
 #include "app/WindowHelpers.h"
 #include "document/AnalysisDocument.h"
@@ -124,10 +125,16 @@ TEST_F(MainScreenEditingTest, UntickingARowTakesItOutOfTheTotal) {
 }
 
 TEST_F(MainScreenEditingTest, ButtonsOpenWorksheetsOrSayTheyAreNotThereYet) {
+    // Row 7 opens the operator bias worksheet beside the main screen.
     window_->rowButton(7)->click();
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_EQ(CurrentErrorSource, 6);
+    ASSERT_NE(OperatorAnalysisWorksheet::instance(), nullptr);
+    OperatorAnalysisWorksheet::instance()->mnu_Exit_Click(2);
+    window_->rowButton(11)->click();
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_TRUE(ui_->prompts[0].text.endsWith(QStringLiteral("is not available yet.")));
-    EXPECT_EQ(CurrentErrorSource, 6);
+    EXPECT_EQ(CurrentErrorSource, 10);
 
     QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
                     Qt::LeftButton, Qt::NoModifier);

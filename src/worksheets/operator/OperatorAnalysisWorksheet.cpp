@@ -1,0 +1,738 @@
+#include "worksheets/operator/OperatorAnalysisWorksheet.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <cmath>
+
+#include "app/EditCommands.h"
+#include "app/EditMenuState.h"
+#include "app/EntryHelpers.h"
+#include "app/FrontWindows.h"
+#include "app/FullFormDisplay.h"
+#include "app/HelpTopics.h"
+#include "app/WindowHelpers.h"
+#include "app/WorksheetToolbar.h"
+#include "core/CombinedUncertainty.h"
+#include "core/InfinityWords.h"
+#include "document/AnalysisDocument.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/UiServices.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
+#include "reports/ReportNotes.h"
+#include "reports/UncertaintyTypes.h"
+#include "screens/MainScreenLogic.h"
+#include "screens/ScreenCommands.h"
+#include "screens/ScreenFunctions.h"
+#include "screens/main/MainScreen.h"
+#include "screens/main/MainScreenEdits.h"
+#include "screens/template/TemplateIdentification.h"
+#include "tools/AnalysisGuideTopic.h"
+#include "tools/NotesEditor.h"
+#include "tools/RunExternal.h"
+
+namespace {
+
+QPointer<OperatorAnalysisWorksheet>& openSheet() {
+    static QPointer<OperatorAnalysisWorksheet> sheet;
+    return sheet;
+}
+
+const QString kFullFormKey = QStringLiteral("Operator");
+const QString kGuideTopic = QStringLiteral("Estimating Operator Bias Uncertainty");
+constexpr int kHelpOperatorBias = 145;
+constexpr int kHelpProcedureSteps = 706;
+
+bool isDigitKey(const QKeyEvent& e) {
+    return e.key() == Qt::Key_Backspace || e.key() == Qt::Key_Delete ||
+           (!e.text().isEmpty() && e.text().at(0).isDigit());
+}
+
+bool isTypingKey(const QKeyEvent& e) {
+    if (e.key() == Qt::Key_Backspace || e.key() == Qt::Key_Delete)
+        return true;
+    return !e.text().isEmpty() && e.text().at(0).isPrint();
+}
+
+}  // namespace
+
+OperatorAnalysisWorksheet* OperatorAnalysisWorksheet::instance() {
+    return openSheet();
+}
+
+OperatorAnalysisWorksheet::OperatorAnalysisWorksheet(QWidget* parent) : QMainWindow(parent) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildLayout();
+    buildMenus();
+    BuildToolbar();
+    for (int c = 0; c < 2; ++c) {
+        for (QLineEdit* e : {FixedBox[c], PctResolutionBox[c], ConfidenceLevelBox[c],
+                             txt_CoverageFactor[c], txt_DegFreedom[c], txt_Uncertainty[c]})
+            e->installEventFilter(this);
+        connect(txt_DegFreedom[c], &QLineEdit::textEdited, this, [this, c](const QString& t) {
+            if (!isInfinitySignText(t) && DegreesOfFreedomTextIsInfinite(t)) {
+                txt_DegFreedom[c]->setText(infinityWord(InfinityWord::Sign));
+                txt_DegFreedom[c]->selectAll();
+            }
+        });
+        connect(CmdSampleSize[c], &QPushButton::clicked, this, [this, c] { CmdSampleSize_Click(c); });
+        connect(chk_ComboOption[c], &QCheckBox::clicked, this,
+                [this, c] { chk_ComboOption_Click(c); });
+        auto& opts = c == 0 ? opt_SUResolution : opt_MTEResolution;
+        for (int i = 0; i < 2; ++i)
+            connect(opts[i], &QRadioButton::clicked, this,
+                    [this, c, i] { opt_Resolution_Click(c, i); });
+    }
+    CorrelationBox->installEventFilter(this);
+    connect(CorrelationBox, &QLineEdit::textEdited, this, [this] { CorrelationBox_Change(); });
+    connect(cmd_Notes, &QPushButton::clicked, this, [this] { mnu_Notes_Click(); });
+    connect(cmd_Print, &QPushButton::clicked, this, [this] { mnu_Print_Option_Click(0); });
+    for (QPushButton* b : btn_Info)
+        connect(b, &QPushButton::clicked, this,
+                [this] { notAvailable(QStringLiteral("The information topics")); });
+    for (int i = 0; i < 8; ++i)
+        pnl_Step[std::size_t(i)]->setCursor(Qt::PointingHandCursor);
+    Form_Load();
+}
+
+OperatorAnalysisWorksheet::~OperatorAnalysisWorksheet() {
+    if (openSheet() == this)
+        setOpenWorksheetCloser(Screen::OperatorAnalysisWorksheet, {});
+}
+
+// ---- loading ----
+
+void OperatorAnalysisWorksheet::Form_Load() {
+    // The row that opened the worksheet; another worksheet opened meanwhile
+    // may change CurrentErrorSource.
+    row_ = CurrentErrorSource >= 0 && CurrentErrorSource <= 11 ? CurrentErrorSource
+                                                               : FormCommand::OperatorBias;
+    snapshot_.distribution = TemplateParameter.Distribution;
+    for (int c = 0; c < 2; ++c)
+        m_.CoverageFactorEntered[std::size_t(c)] = OperatorCoverageFactorEntered[std::size_t(c)];
+    const bool shown = FullFormDisplayShown(kFullFormKey);
+    loading_ = true;
+    m_.TotalComputed = [] {};
+    m_.Load();
+    // Nothing was typed yet: the load's own computations leave no edit behind.
+    UserEdited = false;
+    for (int c = 0; c < 2; ++c) {
+        auto& opts = c == 0 ? opt_SUResolution : opt_MTEResolution;
+        QSignalBlocker b0(opts[0]), b1(opts[1]), b2(chk_ComboOption[std::size_t(c)]);
+        opts[OperatorColumnResolutionUnit(c) != 0 ? 1 : 0]->setChecked(true);
+        chk_ComboOption[std::size_t(c)]->setChecked(OperatorColumnIncluded(c));
+    }
+    showModel();
+    textAtFocus_ = CorrelationBox->text();
+    txt_Procedure->setHtml(QStringLiteral("<h3>Estimating Operator Bias Uncertainty</h3>"
+                                          "<p>Enter the error limits or the uncertainty of each "
+                                          "parameter, their confidence level or coverage factor "
+                                          "and their degrees of freedom, then include the "
+                                          "relevant uncertainties and account for their "
+                                          "correlation.</p>"));
+
+    // What the change check compares and Cancel puts back.
+    Snapshot& s = snapshot_;
+    s.correlationText = CorrelationBox->text();
+    s.correlation = OperatorCorrelation;
+    s.included = {0, OperatorSourceIncluded[1], OperatorSourceIncluded[2]};
+    for (int c = 0; c < 2; ++c) {
+        s.fixed[c] = FixedBox[c]->text();
+        s.pct[c] = PctResolutionBox[c]->text();
+        s.confidence[c] = ConfidenceLevelBox[c]->text();
+        s.ppm[c] = (c == 0 ? opt_SUResolution : opt_MTEResolution)[1]->isChecked();
+        s.typeB[c] = OperatorColumnTypeBFlag(c);
+        s.dof[c] = OperatorColumnDegFreedom(c);
+        s.uncertainty[c] = OperatorColumnUncertainty(c);
+    }
+    s.settings = OperatorDofCalcSettings;
+    for (DofCalcSettings& d : s.settings)
+        d.SampleSize = std::round(d.SampleSize);
+    s.totalLimits = OperatorTotalLimits;
+    s.totalConfidence = OperatorTotalConfidence;
+    s.totalUncertainty = OperatorTotalUncertainty;
+    s.notesSelected = ReportNotesSelected[9];
+
+    for (int c = 0; c < 2; ++c)
+        SetWindowStyle(txt_DegFreedom[c]);
+    showNotesMarker();
+
+    // The widths with and without the procedure panel.
+    adjustSize();
+    const int wide = std::max(sizeHint().width(), width());
+    narrowWidth_ = wide - pnl_Procedure->width() - centralWidget()->layout()->spacing();
+    resize(wide, sizeHint().height());
+    applyProcedurePanel(shown);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect r = screen->availableGeometry();
+        move(r.center().x() - width() / 2, std::max(r.top(), r.center().y() - height() / 2));
+    }
+    loading_ = false;
+}
+
+void OperatorAnalysisWorksheet::applyProcedurePanel(bool shown) {
+    pnl_Procedure->setVisible(shown);
+    mnu_View->setText(shown ? QStringLiteral("&Hide Procedure") : QStringLiteral("&View Procedure"));
+    mnu_Print_Procedure->setEnabled(shown);
+    mnu_Procedure_Preview->setEnabled(shown);
+    const int w = shown ? narrowWidth_ + pnl_Procedure->width() +
+                              centralWidget()->layout()->spacing()
+                        : narrowWidth_;
+    setMinimumWidth(0);
+    resize(w, height());
+}
+
+void OperatorAnalysisWorksheet::setBox(QLineEdit* box, const QString& text) {
+    if (box->text() != text) {
+        QSignalBlocker block(box);
+        box->setText(text);
+    }
+}
+
+void OperatorAnalysisWorksheet::showModel() {
+    for (int c = 0; c < 2; ++c) {
+        const OperatorColumnBoxes& b = m_.box[std::size_t(c)];
+        pnl_ParameterName[c]->setText(b.parameterName);
+        NominalBox[c]->setText(b.nominal);
+        SpecTypeBox[c]->setText(b.specType);
+        ResolutionBox[c]->setText(b.resolution);
+        FixedUnitsBox[c]->setText(b.fixedUnits);
+        UncertaintyUnitsBox[c]->setText(b.uncertaintyUnits);
+        setBox(FixedBox[c], b.fixed);
+        setBox(PctResolutionBox[c], b.pctResolution);
+        setBox(ConfidenceLevelBox[c], b.confidence);
+        setBox(txt_CoverageFactor[c], b.coverageFactor);
+        setBox(txt_DegFreedom[c], b.degFreedom);
+        setBox(txt_Uncertainty[c], b.uncertainty);
+    }
+    SUUncertaintyBox->setText(m_.box[0].panel);
+    MTEUncertaintyBox->setText(m_.box[1].panel);
+    UncertaintyBox->setText(m_.TotalPanel);
+    SampleSizeBox->setText(m_.TotalDegFreedomPanel);
+    setBox(CorrelationBox, m_.Correlation);
+}
+
+void OperatorAnalysisWorksheet::takeBoxTexts() {
+    for (int c = 0; c < 2; ++c) {
+        OperatorColumnBoxes& b = m_.box[std::size_t(c)];
+        b.fixed = FixedBox[c]->text();
+        b.pctResolution = PctResolutionBox[c]->text();
+        b.confidence = ConfidenceLevelBox[c]->text();
+        b.coverageFactor = txt_CoverageFactor[c]->text();
+        b.degFreedom = txt_DegFreedom[c]->text();
+        b.uncertainty = txt_Uncertainty[c]->text();
+    }
+    m_.Correlation = CorrelationBox->text();
+}
+
+void OperatorAnalysisWorksheet::showNotesMarker() {
+    const bool notes = NotesHaveText(OperatorNotes);
+    mnu_Notes->setText(notes ? QStringLiteral("* &Notes *") : QStringLiteral("&Notes"));
+    QAction* include = mnu_Print_Option[2];
+    include->setEnabled(notes);
+    include->setChecked(notes && ReportNotesSelected[9] != 0);
+    if (!notes)
+        ReportNotesSelected[9] = 0;
+}
+
+void OperatorAnalysisWorksheet::recomputeMainTotal() {
+    if (Velmoran* v = Velmoran::instance())
+        recombineTotal(*v);
+    else
+        ComputeCombinedUncertainty();
+}
+
+// ---- the entry boxes ----
+
+int OperatorAnalysisWorksheet::columnOf(QObject* box) const {
+    for (int c = 0; c < 2; ++c) {
+        for (QLineEdit* e : {FixedBox[c], PctResolutionBox[c], ConfidenceLevelBox[c],
+                             txt_CoverageFactor[c], txt_DegFreedom[c], txt_Uncertainty[c]})
+            if (e == box)
+                return c;
+    }
+    return -1;
+}
+
+bool OperatorAnalysisWorksheet::eventFilter(QObject* watched, QEvent* event) {
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box)
+        return QMainWindow::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::FocusIn:
+            boxGotFocus(box);
+            break;
+        case QEvent::FocusOut:
+            boxLostFocus(box);
+            break;
+        case QEvent::KeyPress:
+            if (boxKeyPress(box, static_cast<QKeyEvent&>(*event)))
+                return true;
+            break;
+        default:
+            break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool OperatorAnalysisWorksheet::boxKeyPress(QLineEdit* box, const QKeyEvent& k) {
+    if (k.key() == Qt::Key_Return || k.key() == Qt::Key_Enter) {
+        // Enter runs the leaving rule and the focus stays in the box.
+        boxLostFocus(box);
+        boxGotFocus(box);
+        return true;
+    }
+    const int c = columnOf(box);
+    const std::size_t i = std::size_t(std::max(c, 0));
+    if (box == CorrelationBox) {
+        if (isTypingKey(k))
+            UserEdited = true;
+    } else if (box == FixedBox[i] && isDigitKey(k)) {
+        m_.LimitsEntered[i] = true;
+        UserEdited = true;
+    } else if (box == PctResolutionBox[i] && isDigitKey(k)) {
+        UserEdited = true;
+    } else if (box == ConfidenceLevelBox[i] && isTypingKey(k)) {
+        UserEdited = true;
+        m_.CoverageFactorEntered[i] = false;
+    } else if (box == txt_CoverageFactor[i] && isTypingKey(k)) {
+        UserEdited = true;
+        m_.CoverageFactorEntered[i] = true;
+    } else if (box == txt_DegFreedom[i] && isTypingKey(k)) {
+        UserEdited = true;
+        m_.CalculatorUsed = false;
+    } else if (box == txt_Uncertainty[i] && isDigitKey(k)) {
+        m_.LimitsEntered[i] = false;
+        UserEdited = true;
+    }
+    return false;
+}
+
+void OperatorAnalysisWorksheet::boxGotFocus(QLineEdit* box) {
+    focusBox_ = box;
+    textAtFocus_ = box->text();
+    SelectAllText(box);
+}
+
+bool OperatorAnalysisWorksheet::refuseNotNumber(QLineEdit* box) {
+    const QString text = box->text();
+    if (text == textAtFocus_ || ReadTypedNumber(text).isNumber())
+        return false;
+    // The earlier text first: whatever runs while the message is up reads it.
+    setBox(box, textAtFocus_);
+    UserEdited = false;
+    MsgBox(TypedNumberRefusal(text.trimmed()), MsgButtons::OK, MsgIcon::Information,
+           kTypedNumberRefusalTitle);
+    return true;
+}
+
+void OperatorAnalysisWorksheet::boxLostFocus(QLineEdit* box) {
+    if (focusBox_ != box)
+        return;
+    focusBox_ = nullptr;
+    const int c = columnOf(box);
+    const std::size_t i = std::size_t(std::max(c, 0));
+    if (box != txt_DegFreedom[i] && refuseNotNumber(box))
+        return;
+    takeBoxTexts();
+    if (box == CorrelationBox) {
+        if (UserEdited) {
+            UserEdited = false;
+            recomputeMainTotal();
+        }
+        return;
+    }
+    if (box == FixedBox[i])
+        m_.FixedBox_LostFocus(c);
+    else if (box == PctResolutionBox[i])
+        m_.PctResolutionBox_LostFocus(c);
+    else if (box == ConfidenceLevelBox[i])
+        m_.ConfidenceLevelBox_LostFocus(c);
+    else if (box == txt_CoverageFactor[i])
+        m_.txt_CoverageFactor_LostFocus(c);
+    else if (box == txt_DegFreedom[i]) {
+        if (box->text() == textAtFocus_)
+            return;
+        m_.txt_DegFreedom_LostFocus(c);
+    } else if (box == txt_Uncertainty[i])
+        m_.txt_Uncertainty_LostFocus(c);
+    showModel();
+}
+
+void OperatorAnalysisWorksheet::CorrelationBox_Change() {
+    if (!UserEdited)
+        return;
+    const TypedNumber typed = ReadTypedNumber(CorrelationBox->text());
+    // A number being typed ("-", "0.") and a text that is none wait for the leave.
+    if (!typed.isNumber())
+        return;
+    takeBoxTexts();
+    if (!m_.CorrelationBox_Change(textAtFocus_))
+        UserEdited = false;
+    showModel();
+}
+
+void OperatorAnalysisWorksheet::chk_ComboOption_Click(int c) {
+    if (loading_)
+        return;
+    m_.SourceIncluded_Click(c, chk_ComboOption[std::size_t(c)]->isChecked());
+    showModel();
+    recomputeMainTotal();
+}
+
+void OperatorAnalysisWorksheet::opt_Resolution_Click(int c, int option) {
+    if (loading_)
+        return;
+    takeBoxTexts();
+    m_.ResolutionUnit_Click(c, option);
+    showModel();
+}
+
+void OperatorAnalysisWorksheet::CmdSampleSize_Click(int c) {
+    if (ExitInProgress)
+        return;
+    takeBoxTexts();
+    m_.CmdSampleSize_Click(c);
+    showModel();
+}
+
+// ---- menus ----
+
+void OperatorAnalysisWorksheet::notAvailable(const QString& what) {
+    MsgBox(what + QStringLiteral(" is not available yet."), MsgButtons::OK, MsgIcon::Information,
+           kOperatorWorksheetTitle);
+}
+
+void OperatorAnalysisWorksheet::tb_ButtonClick(const QString& key) {
+    if (key == QLatin1String("OK"))
+        mnu_Exit_Click(1);
+    else if (key == QLatin1String("cancel"))
+        mnu_Exit_Click(2);
+    else if (key == QLatin1String("print"))
+        mnu_Print_Option_Click(0);
+    else if (key == QLatin1String("preview"))
+        mnu_Print_Option_Click(1);
+    else if (key == QLatin1String("undo"))
+        mnu_Edit_Undo_Click();
+    else if (key == QLatin1String("cutBlue"))
+        mnu_Edit_Action_Click(0);
+    else if (key == QLatin1String("copyBlue"))
+        mnu_Edit_Action_Click(1);
+    else if (key == QLatin1String("pasteBlue"))
+        mnu_Edit_Action_Click(2);
+    else if (key == QLatin1String("deleteRed"))
+        mnu_Edit_Action_Click(3);
+    else if (key == QLatin1String("correlations"))
+        mnu_Correlation_Click();
+    else if (key == QLatin1String("run"))
+        mnu_Run_External_Click(0);
+    else if (key == QLatin1String("spreadsheet"))
+        mnu_Run_External_Click(1);
+    else if (key == QLatin1String("calculator"))
+        mnu_Run_External_Click(2);
+    else if (key == QLatin1String("help"))
+        mnu_HelpTopic_Click(0);
+}
+
+void OperatorAnalysisWorksheet::mnu_Print_Option_Click(int index) {
+    if (index == 2) {
+        ReportNotesSelected[9] = ReportNotesSelected[9] ? 0 : -1;
+        mnu_Print_Option[2]->setChecked(ReportNotesSelected[9] != 0);
+        return;
+    }
+    notAvailable(QStringLiteral("Printing the operator bias report"));
+}
+
+void OperatorAnalysisWorksheet::mnu_Procedure_Click(int) {
+    notAvailable(QStringLiteral("Printing the procedure"));
+}
+
+void OperatorAnalysisWorksheet::mnu_View_Click() {
+    const bool show = mnu_View->text() == QLatin1String("&View Procedure");
+    const int top = y();
+    applyProcedurePanel(show);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center().x() - width() / 2, top);
+    SaveFullFormDisplay(kFullFormKey, show);
+}
+
+void OperatorAnalysisWorksheet::mnu_Edit_Click() {
+    const EditMenuState s = editMenuStateFor(QApplication::focusWidget());
+    mnu_Edit_Undo->setEnabled(s.undo);
+    mnu_Edit_Action[0]->setEnabled(s.cut);
+    mnu_Edit_Action[1]->setEnabled(s.copy);
+    mnu_Edit_Action[2]->setEnabled(s.paste);
+    mnu_Edit_Action[3]->setEnabled(s.del);
+}
+
+void OperatorAnalysisWorksheet::mnu_Edit_Undo_Click() {
+    undoLastEdit(QApplication::focusWidget());
+    ui().processEvents();
+}
+
+void OperatorAnalysisWorksheet::mnu_Edit_Action_Click(int index) {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == CorrelationBox || columnOf(focus) >= 0)
+        UserEdited = true;
+    switch (index) {
+        case 0:
+            EditCut(focus);
+            break;
+        case 1:
+            EditCopy(focus);
+            break;
+        case 2:
+            EditPaste(focus);
+            break;
+        default:
+            EditDelete(focus);
+            break;
+    }
+}
+
+void OperatorAnalysisWorksheet::mnu_Correlation_Click() {
+    CorrelationContext = QStringLiteral("Operator");
+    CorrelationFirstSource = QStringLiteral("Subject Parameter");
+    CorrelationSecondSource = QStringLiteral("Measuring Parameter");
+    CorrelationCoefficient = OperatorCorrelation;
+    ErrorFlag = false;
+    MsgBox(QStringLiteral("The \"Correlation\" command is not available yet."), MsgButtons::OK,
+           MsgIcon::Information, kOperatorWorksheetTitle);
+    // Until the correlation worksheet exists, the command counts as cancelled.
+    ErrorFlag = false;
+}
+
+void OperatorAnalysisWorksheet::mnu_Notes_Click() {
+    NotesContextKey = QStringLiteral("OperatorAnalysis");
+    ShowNotesEditor(this);
+    showNotesMarker();
+}
+
+void OperatorAnalysisWorksheet::mnu_Run_External_Click(int index) {
+    runMenuCommand(index);
+}
+
+void OperatorAnalysisWorksheet::mnu_HelpTopic_Click(int index) {
+    if (index == 0)
+        ShowHelpTopic(kHelpOperatorBias, kGuideTopic);
+    else if (index == 1)
+        ShowHelpTopic(kHelpProcedureSteps, QStringLiteral("Procedure Steps"));
+    else if (index == 3)
+        ShowAnalysisGuideTopic(kGuideTopic, kGuideTopic, this);
+}
+
+// ---- OK, Cancel and the report table ----
+
+void OperatorAnalysisWorksheet::CheckForChanges() {
+    const Snapshot& s = snapshot_;
+    bool changed = CorrelationBox->text() != s.correlationText ||
+                   OperatorSourceIncluded[1] != s.included[1] ||
+                   OperatorSourceIncluded[2] != s.included[2];
+    for (int c = 0; c < 2 && !changed; ++c) {
+        const bool ppm = (c == 0 ? opt_SUResolution : opt_MTEResolution)[1]->isChecked();
+        DofCalcSettings now = OperatorDofCalcSettings[std::size_t(c)];
+        now.SampleSize = std::round(now.SampleSize);
+        changed = FixedBox[c]->text() != s.fixed[c] || PctResolutionBox[c]->text() != s.pct[c] ||
+                  ConfidenceLevelBox[c]->text() != s.confidence[c] || ppm != s.ppm[c] ||
+                  OperatorColumnTypeBFlag(c) != s.typeB[c] ||
+                  !(now == s.settings[std::size_t(c)]) ||
+                  OperatorColumnDegFreedom(c) != s.dof[c] ||
+                  std::round((OperatorColumnUncertainty(c) - s.uncertainty[c]) * 1e10) != 0.0;
+    }
+    if (changed)
+        ChangesFound = true;
+}
+
+void OperatorAnalysisWorksheet::commitAndCheck() {
+    ExitInProgress = true;
+    // The box being edited runs its leaving rule before anything is read.
+    if (focusBox_)
+        boxLostFocus(focusBox_);
+    txt_Focus->setFocus();
+    ui().processEvents();
+    CheckForChanges();
+    ExitRefused = false;
+    ExitInProgress = false;
+}
+
+void OperatorAnalysisWorksheet::storeRecord() {
+    for (int c = 0; c < 2; ++c) {
+        const ParameterRecord& p = OperatorColumnParameter(c);
+        const double f = OperatorUnitFactor(p);
+        const int digits = int(p.UnitsDigits);
+        const ShownNumber fixed = ReadShownNumber(FixedBox[c]->text());
+        OperatorColumnFixedLimit(c) = fixed.value / f;
+        OperatorColumnFixedLimitFormat(c) = DecimalFormat(fixed.decimals + digits);
+        OperatorColumnResolutionUnit(c) =
+            (c == 0 ? opt_SUResolution : opt_MTEResolution)[0]->isChecked() ? 0 : 1;
+        const ShownNumber part = ReadShownNumber(PctResolutionBox[c]->text());
+        OperatorColumnPctResolution(c) = part.value;
+        OperatorColumnPctResolutionFormat(c) = part.format;
+        const ShownNumber conf = ReadShownNumber(ConfidenceLevelBox[c]->text());
+        OperatorColumnConfidence(c) = conf.value;
+        OperatorColumnConfidenceFormat(c) = conf.format;
+        const QString dof = txt_DegFreedom[c]->text();
+        const double n = isInfinitySignText(dof) ? 0.0 : ControlNumber(dof) + 1.0;
+        OperatorColumnDegFreedom(c) = n > 1.0 ? n : 0.0;
+        const ShownNumber u = ReadShownNumber(txt_Uncertainty[c]->text());
+        OperatorColumnUncertainty(c) = u.value / f;
+        OperatorColumnUncertaintyFormat(c) = DecimalFormat(u.decimals + digits);
+    }
+    OperatorTotalUncertaintyFormat = DecimalFormat(ControlDecimalPlaces(UncertaintyBox->text()) -
+                                                   int(SUParameter.UnitsDigits));
+    if (ProcessStepDone.size() < 5)
+        ProcessStepDone.resize(5);
+    ProcessStepDone[4] = OperatorSUUncertainty > 0.0 || OperatorMTEUncertainty > 0.0 ? -1 : 0;
+    for (int c = 0; c < 2; ++c)
+        OperatorColumnUsed[std::size_t(c)] = m_.LimitsEntered[std::size_t(c)];
+}
+
+void OperatorAnalysisWorksheet::writeMainRow() {
+    const int r = row_;
+    CurrentErrorSource = qint16(r);
+    HandOperatorTotalToRow(r, m_.ShownTotal);
+    Velmoran* v = Velmoran::instance();
+    // The grid only while the main screen is loaded; the tables always.
+    if (v) {
+        v->setCellText(r + 1, 5, formatNumber(ErrorSourceLimits[r], ErrorSourceLimitsFormat[r]));
+        v->setCellText(r + 1, 3,
+                       formatNumber(ErrorSourceStdUncertainty[r], ErrorSourceStdUncertaintyFormat[r]));
+        v->setCellText(r + 1, 6, degreesOfFreedomCell(r).text);
+        FormControlCommand = r;
+        CmdFormControl_Click(v);
+    }
+    ui().processEvents();
+    recomputeMainTotal();
+    ErrorSourceDefined[r] = ErrorSourceStdUncertainty[r] > 0.0;
+    ui().processEvents();
+    AssignUncertaintyTypes(10, Screen::MainScreen);
+    if ((v = Velmoran::instance()))
+        v->setCellText(r + 1, 2, ComponentUncertaintyType[r]);
+}
+
+void OperatorAnalysisWorksheet::RestoreOperatorRecord() {
+    const Snapshot& s = snapshot_;
+    OperatorCorrelation = s.correlation;
+    OperatorSourceIncluded[1] = s.included[1];
+    OperatorSourceIncluded[2] = s.included[2];
+    for (int c = 0; c < 2; ++c) {
+        OperatorColumnTypeBFlag(c) = s.typeB[c];
+        OperatorDofCalcSettings[std::size_t(c)] = s.settings[std::size_t(c)];
+        OperatorColumnDegFreedom(c) = s.dof[c];
+        OperatorColumnUncertainty(c) = s.uncertainty[c];
+        OperatorColumnResolutionUnit(c) = s.ppm[c] ? 1 : 0;
+    }
+    OperatorTotalLimits = s.totalLimits;
+    OperatorTotalConfidence = s.totalConfidence;
+    OperatorTotalUncertainty = s.totalUncertainty;
+    ReportNotesSelected[9] = s.notesSelected;
+    recomputeMainTotal();
+}
+
+void OperatorAnalysisWorksheet::finishClose() {
+    if (Velmoran* v = Velmoran::instance())
+        v->activateCell(3, row_ + 1);
+    UnloadRunExternal();
+    TemplateParameter.Distribution = snapshot_.distribution;
+    CurrentScreen = Screen::MainScreen;
+    NavigatorComeBack();
+    setOpenWorksheetCloser(Screen::OperatorAnalysisWorksheet, {});
+    if (openSheet() == this)
+        openSheet() = nullptr;
+    closed_ = true;
+    close();
+}
+
+void OperatorAnalysisWorksheet::mnu_Exit_Click(int index) {
+    if (closed_)
+        return;
+    commitAndCheck();
+    if (index == 2 && ChangesFound) {
+        const MsgAnswer a =
+            MsgBox(QStringLiteral("Do you want to retain operator bias analysis changes?"),
+                   MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Changes Made"));
+        if (a == MsgAnswer::Cancel) {
+            ExitRefused = true;
+            return;
+        }
+        if (a == MsgAnswer::Yes)
+            index = 1;
+    }
+    if (index == 2) {
+        RestoreOperatorRecord();
+        finishClose();
+        return;
+    }
+    if (ChangesFound)
+        AnalysisChanged = true;
+    for (int c = 0; c < 2; ++c)
+        OperatorCoverageFactorEntered[std::size_t(c)] = m_.CoverageFactorEntered[std::size_t(c)];
+    storeRecord();
+    writeMainRow();
+    finishClose();
+}
+
+bool OperatorAnalysisWorksheet::closeAsCancel() {
+    mnu_Exit_Click(2);
+    return closed_;
+}
+
+void OperatorAnalysisWorksheet::FillReportTable() {
+    takeBoxTexts();
+    ReportTable.redim(2, 8);
+    for (int c = 0; c < 2; ++c) {
+        const auto row = m_.ReportRow(c);
+        for (int j = 1; j <= 8; ++j)
+            ReportTable[std::size_t(c + 1)][std::size_t(j)] = row[std::size_t(j)];
+    }
+}
+
+void OperatorAnalysisWorksheet::closeEvent(QCloseEvent* event) {
+    if (closed_) {
+        event->accept();
+        return;
+    }
+    // The close box is Cancel; the window stays when the user keeps it.
+    mnu_Exit_Click(2);
+    if (closed_)
+        event->accept();
+    else
+        event->ignore();
+}
+
+OperatorAnalysisWorksheet* ShowOperatorAnalysisWorksheet() {
+    if (OperatorAnalysisWorksheet* open = openSheet()) {
+        open->raise();
+        open->activateWindow();
+        return open;
+    }
+    auto* sheet = new OperatorAnalysisWorksheet(frontWindowOwner());
+    openSheet() = sheet;
+    QPointer<OperatorAnalysisWorksheet> guard(sheet);
+    setOpenWorksheetCloser(Screen::OperatorAnalysisWorksheet,
+                           [guard] { return !guard || guard->closeAsCancel(); });
+    FrontWindowOptions options;
+    options.screenName = Screen::OperatorAnalysisWorksheet;
+    options.hideScreenTab = false;
+    showInFront(sheet, options);
+    return sheet;
+}

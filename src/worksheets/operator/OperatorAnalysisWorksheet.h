@@ -1,0 +1,154 @@
+#pragma once
+// The operator bias worksheet "Operator Bias Uncertainty Worksheet": row 7 of
+// the main table. Two columns on two tabs (the subject and the measuring
+// parameter) and a results panel with their total. It stands beside the main
+// window without blocking it and writes the operator record at once; OK
+// writes row 7 and Cancel puts back what it changed. The computations are
+// OperatorWorksheetModel's; this window shows its texts and passes it the
+// user's edits.
+#include <QMainWindow>
+#include <array>
+
+#include "model/AnalysisTypes.h"
+#include "worksheets/operator/OperatorComputation.h"
+
+class QAction;
+class QCheckBox;
+class QFrame;
+class QKeyEvent;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTextBrowser;
+class QToolBar;
+
+class OperatorAnalysisWorksheet final : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit OperatorAnalysisWorksheet(QWidget* parent = nullptr);
+    ~OperatorAnalysisWorksheet() override;
+
+    // The open worksheet, or nullptr.
+    static OperatorAnalysisWorksheet* instance();
+
+    const OperatorWorksheetModel& model() const { return m_; }
+
+    // Index 1 OK, 2 Cancel.
+    void mnu_Exit_Click(int index);
+    // Cancel as the document commands ask for it; false when the user kept
+    // the worksheet open.
+    bool closeAsCancel();
+    void FillReportTable();
+    void mnu_View_Click();
+    void mnu_Edit_Click();
+    void mnu_Edit_Undo_Click();
+    void mnu_Edit_Action_Click(int index);
+    void mnu_Correlation_Click();
+    void mnu_Notes_Click();
+    void mnu_Run_External_Click(int index);
+    void mnu_HelpTopic_Click(int index);
+    void mnu_Print_Option_Click(int index);
+    void mnu_Procedure_Click(int index);
+    void tb_ButtonClick(const QString& key);
+    void CmdSampleSize_Click(int c);
+    void chk_ComboOption_Click(int c);
+    void opt_Resolution_Click(int c, int option);
+
+    // Controls, named as the window's design names them.
+    QToolBar* tb = nullptr;
+    QLabel *pnl_Procedure_Hdr = nullptr, *pnl_MeasParam_Hdr = nullptr, *pnl_Other_Hdr = nullptr;
+    std::array<QFrame*, 8> pnl_Step{};
+    std::array<QLabel*, 8> pnl_StepLabel{};
+    QFrame *shp_Notes = nullptr, *shp_Print = nullptr;
+    QPushButton *cmd_Notes = nullptr, *cmd_Print = nullptr;
+    QTabWidget* idx = nullptr;
+    std::array<QGroupBox*, 2> SpecFrame{}, BiasDataFrame{};
+    std::array<QLabel*, 2> pnl_ParameterName{}, NominalBox{}, SpecTypeBox{}, ResolutionBox{},
+        FixedUnitsBox{}, UncertaintyUnitsBox{}, pnl_DegFreedomHdr{};
+    std::array<QLineEdit*, 2> FixedBox{}, PctResolutionBox{}, ConfidenceLevelBox{},
+        txt_CoverageFactor{}, txt_DegFreedom{}, txt_Uncertainty{};
+    std::array<QRadioButton*, 2> opt_SUResolution{}, opt_MTEResolution{};
+    std::array<QPushButton*, 2> CmdSampleSize{};
+    std::array<QPushButton*, 3> btn_Info{};
+    QFrame* pnl_Results = nullptr;
+    std::array<QCheckBox*, 2> chk_ComboOption{};
+    QLabel *SUUncertaintyBox = nullptr, *MTEUncertaintyBox = nullptr, *UncertaintyBox = nullptr,
+           *SampleSizeBox = nullptr;
+    QFrame* pnl_Correlation = nullptr;
+    QLineEdit* CorrelationBox = nullptr;
+    QFrame* pnl_Procedure = nullptr;
+    QTextBrowser* txt_Procedure = nullptr;
+    QLineEdit* txt_Focus = nullptr;
+    QAction *mnu_View = nullptr, *mnu_Print_Procedure = nullptr, *mnu_Procedure_Preview = nullptr,
+            *mnu_Notes = nullptr, *mnu_Edit_Undo = nullptr;
+    std::array<QAction*, 6> mnu_Print_Option{};
+    std::array<QAction*, 4> mnu_Edit_Action{};
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct Snapshot {
+        QString correlationText;
+        double correlation = 0.0;
+        std::array<qint16, 3> included{};
+        std::array<QString, 2> fixed, pct, confidence;
+        std::array<bool, 2> ppm{};
+        std::array<qint16, 2> typeB{};
+        DofCalcSettingsPair settings{};
+        std::array<double, 2> dof{}, uncertainty{};
+        double totalLimits = 0.0, totalConfidence = 0.0, totalUncertainty = 0.0;
+        qint16 notesSelected = 0;
+        QString distribution;
+    };
+
+    void buildLayout();
+    QWidget* buildColumnTab(int c);
+    QWidget* buildResultsPanel();
+    QWidget* buildStepColumn();
+    void buildMenus();
+    void BuildToolbar();
+    void Form_Load();
+    void showModel();
+    void takeBoxTexts();
+    void setBox(QLineEdit* box, const QString& text);
+    void showDegreesOfFreedomSign(QLineEdit* box);
+    void showNotesMarker();
+    void applyProcedurePanel(bool shown);
+    void recomputeMainTotal();
+    void storeRecord();
+    void writeMainRow();
+    void RestoreOperatorRecord();
+    void CheckForChanges();
+    void commitAndCheck();
+    void finishClose();
+    void notAvailable(const QString& what);
+    // The box's column and kind, or -1.
+    int columnOf(QObject* box) const;
+    void boxGotFocus(QLineEdit* box);
+    void boxLostFocus(QLineEdit* box);
+    bool boxKeyPress(QLineEdit* box, const QKeyEvent& key);
+    bool refuseNotNumber(QLineEdit* box);
+    void CorrelationBox_Change();
+
+    OperatorWorksheetModel m_;
+    Snapshot snapshot_;
+    QString textAtFocus_;
+    QLineEdit* focusBox_ = nullptr;
+    bool loading_ = false;
+    bool showing_ = false;
+    bool ChangesFound = false;
+    bool ExitRefused = false;
+    bool ExitInProgress = false;
+    bool closed_ = false;
+    int narrowWidth_ = 0;
+    int row_ = 6;
+};
+
+// The main screen's row-7 action: shows the worksheet beside the main window,
+// or brings the open one to the front.
+OperatorAnalysisWorksheet* ShowOperatorAnalysisWorksheet();

@@ -1,0 +1,132 @@
+#pragma once
+// The operator bias worksheet's computations, without its window: the two
+// columns (0 the subject, 1 the measuring parameter) from limits or from an
+// entered standard uncertainty, the conversions between confidence level and
+// coverage factor, the total with the correlation, the main table's row that
+// the total becomes, and the rows of the report table. The entries are kept
+// as the texts the boxes show, so that the window and a report built without
+// it compute alike.
+#include <QString>
+#include <array>
+#include <functional>
+
+#include "model/Records.h"
+
+inline const QString kOperatorWorksheetTitle = QStringLiteral("Operator Bias Uncertainty Worksheet");
+inline const QString kInvalidInputTitle = QStringLiteral("Invalid Input");
+inline const QString kConfidenceTooLargeText = QStringLiteral("Must be less than 100%");
+inline const QString kConfidenceNegativeText = QStringLiteral("Must be greater than or equal to 0%");
+inline const QString kCorrelationRangeText = QStringLiteral("Coefficient must be between -1 and +1.");
+
+// ---- the record by column ----
+ParameterRecord& OperatorColumnParameter(int c);
+// The column parameter's tolerance-unit factor; 0 counts as 1.
+double OperatorUnitFactor(const ParameterRecord& p);
+double& OperatorColumnUncertainty(int c);   // nominal units
+double& OperatorColumnDegFreedom(int c);    // plus one; 0 infinite
+qint16& OperatorColumnResolutionUnit(int c);  // 0 percent, else ppm
+qint16& OperatorColumnTypeBFlag(int c);
+double& OperatorColumnFixedLimit(int c);
+QString& OperatorColumnFixedLimitFormat(int c);
+double& OperatorColumnPctResolution(int c);
+QString& OperatorColumnPctResolutionFormat(int c);
+double& OperatorColumnConfidence(int c);
+QString& OperatorColumnConfidenceFormat(int c);
+QString& OperatorColumnUncertaintyFormat(int c);
+bool OperatorColumnIncluded(int c);
+
+// ---- single rules ----
+// L = F + s P R, s 1 % or 1 ppm of the resolution R.
+double OperatorColumnLimits(double fixed, double part, bool ppm, double resolution);
+// The standard uncertainty of +-L held with confidence C (percent) and the
+// stored degrees of freedom n: 0 for C <= 0, L / sqrt 3 for C >= 100, Student's
+// t for finite n, else the normal quantile.
+double OperatorUncertaintyFromLimits(double L, double C, double n);
+// The coverage factor that turns an entered uncertainty into limits.
+double OperatorCoverageFactor(double C, double n);
+// The total of two columns' uncertainties with correlation rho.
+double OperatorTotal(double a, double b, double rho);
+// The stored degrees of freedom (plus one, 0 infinite) of a typed count.
+double OperatorStoredDegreesOfFreedom(double typed);
+// What a degrees-of-freedom box or panel shows for stored degrees of freedom:
+// the infinity sign, or the degrees of freedom in "#,##0".
+QString DegreesOfFreedomBoxText(double stored);
+// The stored degrees of freedom of what a degrees-of-freedom box shows.
+double DegreesOfFreedomFromBox(const QString& text);
+
+// The texts of one column's boxes and panels.
+struct OperatorColumnBoxes {
+    QString parameterName, nominal, specType, resolution;
+    QString fixed, fixedUnits, pctResolution;
+    QString confidence, coverageFactor, degFreedom, uncertainty, uncertaintyUnits;
+    QString panel;  // the column's result panel
+};
+
+// The worksheet's entries and results as texts, and the rules that the boxes
+// run. The record values that the worksheet writes at once (the columns'
+// uncertainties and degrees of freedom, the Type B flags, the resolution
+// units, the inclusion, the correlation and the total) are written here.
+class OperatorWorksheetModel {
+public:
+    std::array<OperatorColumnBoxes, 2> box;
+    QString TotalPanel, TotalDegFreedomPanel, Correlation;
+    std::array<bool, 2> LimitsEntered{}, CoverageFactorEntered{};
+    std::array<double, 2> ColumnLimits{};
+    // The total in the subject parameter's offset units, as last shown.
+    double ShownTotal = 0.0;
+    bool CalculatorUsed = false;
+    // No messages: the entries come from the record, not from the user.
+    bool Quiet = false;
+    // Runs after every computation of the total (the step marks).
+    std::function<void()> TotalComputed;
+
+    // Fills the boxes from the record and computes both columns and the total.
+    void Load();
+    void ComputeUncertaintyFromLimits(int c);
+    void ComputeLimitsFromUncertainty(int c);
+    void ComputeTotalUncertainty();
+    // The conversions act only while UserEdited is set, and clear it.
+    void ConfidenceLevelBox_LostFocus(int c);
+    void txt_CoverageFactor_LostFocus(int c);
+    // The column in its mode.
+    void RecomputeColumn(int c);
+    // Leaving a box after an edit.
+    void FixedBox_LostFocus(int c);
+    void PctResolutionBox_LostFocus(int c);
+    void txt_DegFreedom_LostFocus(int c);
+    void txt_Uncertainty_LostFocus(int c);
+    void ResolutionUnit_Click(int c, int option);
+    // The correlation typed: false when it was refused (the text at focus is
+    // back in Correlation).
+    bool CorrelationBox_Change(const QString& textAtFocus);
+    void SourceIncluded_Click(int c, bool ticked);
+    // The exchange with the Type B degrees-of-freedom calculator: the column
+    // handed over in DofCalculatorData, the calculator shown (under the screen
+    // name "OperatorAnalysisWorksheet"), and what it returned with OK taken
+    // back. A cancelled calculator changes nothing.
+    void CmdSampleSize_Click(int c);
+
+    // The report table's row of column c (cells 1 to 8).
+    std::array<QString, 9> ReportRow(int c) const;
+
+private:
+    // The confidence box's number, refused and emptied outside 0 to 100.
+    double checkedConfidence(int c);
+    void message(const QString& text, const QString& title);
+};
+
+// The dof box's shown text whenever it changes: the infinity sign for a
+// number of 0 or less (or none) and for an infinite count; else nothing.
+bool DegreesOfFreedomTextIsInfinite(const QString& text);
+
+// Row r of the main table from the shown total: its standard uncertainty and
+// degrees of freedom, a confidence of 0 made 95, and its limits.
+void HandOperatorTotalToRow(int r, double shownTotal);
+
+// The worksheet's results computed from the record as the window would show
+// them after loading; the record is left as it was.
+struct OperatorResults {
+    std::array<std::array<QString, 9>, 3> rows;  // rows 1 and 2, cells 1 to 8
+    QString suUncertainty, mteUncertainty, totalUncertainty, correlation;
+};
+OperatorResults OperatorResultsFromRecord();

@@ -1,0 +1,476 @@
+// The operator bias worksheet's window driven as a user would: its boxes,
+// OK, Cancel, the procedure panel setting, the menus and the hand-over to row
+// 7 of the main table.
+#include "worksheets/operator/OperatorAnalysisWorksheet.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <cmath>
+#include <memory>
+
+#include "app/ExitProgram.h"
+#include "app/SharedResources.h"
+#include "core/CombinedUncertainty.h"
+#include "document/AnalysisDocument.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/ui/SpreadGrid.h"
+#include "screens/MainScreenPage.h"
+#include "screens/ScreenSwitcher.h"
+#include "screens/main/MainScreen.h"
+#include "screens/template/TemplateBiasData.h"
+#include "screens/template/TemplateCommit.h"
+#include "app/MenuTree.h"
+#include "support/Screenshots.h"
+#include "support/TestEnvironment.h"
+#include "support/UserInput.h"
+#include "support/WidgetDriving.h"
+
+// Texts in failure messages as text.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+const QString kSign = QString(QChar(0x221E));
+
+class OperatorWorksheetTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ThousandsSeparator = QStringLiteral(",");
+        DecimalSeparator = QStringLiteral(".");
+        ResetAnalysis();
+        SUParameter.ParameterName = QStringLiteral("DC Voltage");
+        SUParameter.NominalValue = 10;
+        SUParameter.NominalUnits = QStringLiteral("V");
+        SUParameter.OffsetUnits = QStringLiteral("mV");
+        SUParameter.ToleranceUnitFactor = 1000;
+        SUParameter.ResolutionLimit = 0.005;
+        SUParameter.UnitsDigits = 3;
+        MTEParameter.ParameterName = QStringLiteral("Calibrator");
+        MTEParameter.OffsetUnits = QStringLiteral("mV");
+        MTEParameter.ToleranceUnitFactor = 1000;
+        MTEParameter.UnitsDigits = 3;
+        CurrentErrorSource = 6;
+        CurrentScreen = Screen::MainScreen;
+    }
+    void TearDown() override {
+        if (OperatorAnalysisWorksheet* w = OperatorAnalysisWorksheet::instance()) {
+            ui_->answers.push_back(MsgAnswer::No);
+            w->mnu_Exit_Click(2);
+        }
+        settle();
+        host_.reset();
+        settle();
+        if (withMainScreen_) {
+            for (int n = 1; n <= 7; ++n)
+                registerMainScreen(n, {});
+            setMainScreenCommandHandler(previousHandler_);
+            SharedResources::unload();
+        }
+        setSampleSizeCalculator({});
+        ShellTest::TearDown();
+    }
+    static void settle() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    void loadMainScreen() {
+        withMainScreen_ = true;
+        DisplayBackColor = 0xFFFFFF;
+        registerMainScreenVelmoran();
+        previousHandler_ =
+            setMainScreenCommandHandler([](int code) { RecomputeMainTableRow(code); });
+        host_ = std::make_unique<ScreenHost>();
+        host_->resize(1200, 760);
+        CurrentScreen.clear();
+        ASSERT_TRUE(ShowMainScreen(3));
+        ASSERT_NE(Velmoran::instance(), nullptr);
+    }
+    OperatorAnalysisWorksheet* open() {
+        OperatorAnalysisWorksheet* w = ShowOperatorAnalysisWorksheet();
+        settle();
+        return w;
+    }
+    template <class T>
+    static T* child(QWidget* w, const QString& name) {
+        T* c = w->findChild<T*>(name);
+        EXPECT_NE(c, nullptr) << name.toStdString();
+        return c;
+    }
+    static QLineEdit* box(QWidget* w, const char* name, int c) {
+        return child<QLineEdit>(w, QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(c));
+    }
+    static QString caption(QWidget* w, const char* name) {
+        return child<QLabel>(w, QString::fromLatin1(name))->text();
+    }
+    static QAction* item(QWidget* w, const char* name, int index = -1) {
+        return findMenuItem(static_cast<QMainWindow*>(w)->menuBar(), QString::fromLatin1(name),
+                            index);
+    }
+
+    std::unique_ptr<ScreenHost> host_;
+    MainScreenCommandHandler previousHandler_;
+    bool withMainScreen_ = false;
+};
+
+TEST_F(OperatorWorksheetTest, TypedLimitsGiveTheColumnsAndTheTotal) {
+    SUParameter.ResolutionLimit = 5;
+    OperatorAnalysisWorksheet* w = open();
+    // 0.5 mV + 50 % of the resolution 10 mV at 95 %, infinite degrees of freedom.
+    typeInto(box(w, "FixedBox", 0), QStringLiteral("0.5"));
+    typeInto(box(w, "PctResolutionBox", 0), QStringLiteral("50"));
+    typeInto(box(w, "ConfidenceLevelBox", 0), QStringLiteral("95"));
+    EXPECT_EQ(box(w, "txt_CoverageFactor", 0)->text(), QStringLiteral("1.96"));
+    EXPECT_EQ(box(w, "txt_DegFreedom", 0)->text(), kSign);
+    const double u = 5.5 / 1.959963984540054;
+    EXPECT_NEAR(OperatorSUUncertainty * 1000, u, 1e-9);
+    EXPECT_EQ(caption(w, "SUUncertaintyBox"), box(w, "txt_Uncertainty", 0)->text() + " mV");
+    // The measuring column entered as an uncertainty, 9 degrees of freedom.
+    w->idx->setCurrentIndex(1);
+    typeInto(box(w, "txt_Uncertainty", 1), QStringLiteral("2.00"));
+    typeInto(box(w, "ConfidenceLevelBox", 1), QStringLiteral("95"));
+    typeInto(box(w, "txt_DegFreedom", 1), QStringLiteral("9"));
+    EXPECT_EQ(box(w, "txt_CoverageFactor", 1)->text(), QStringLiteral("2.26"));
+    EXPECT_EQ(box(w, "FixedBox", 1)->text(), QStringLiteral("4.52"));
+    EXPECT_NEAR(OperatorMTEUncertainty, 0.002, 1e-15);
+    EXPECT_EQ(OperatorMTEDegFreedom, 10.0);
+    EXPECT_NEAR(w->model().ShownTotal, std::hypot(u, 2.0), 1e-9);
+    // Welch-Satterthwaite with one infinite column: 9 (1 + u^2/4)^2.
+    EXPECT_NEAR(OperatorDegreesOfFreedom - 1.0, 9.0 * std::pow(1.0 + u * u / 4.0, 2), 1e-6);
+
+    // Correlation 1 adds the columns; excluding one leaves the other.
+    typeInto(w->CorrelationBox, QStringLiteral("1"));
+    EXPECT_NEAR(w->model().ShownTotal, u + 2.0, 1e-9);
+    w->chk_ComboOption[1]->click();
+    EXPECT_EQ(OperatorSourceIncluded[2], 0);
+    EXPECT_NEAR(w->model().ShownTotal, u, 1e-9);
+}
+
+TEST_F(OperatorWorksheetTest, BadEntriesAreRefusedAndLoseNothing) {
+    OperatorSUFixedLimit = 0.0005;
+    OperatorSUFixedLimitFormat = QStringLiteral("#,##0.0000");
+    OperatorSUConfidence = 95;
+    OperatorColumnUsed = {true, false};
+    OperatorAnalysisWorksheet* w = open();
+    QLineEdit* fixed = box(w, "FixedBox", 0);
+    EXPECT_EQ(fixed->text(), QStringLiteral("0.5"));
+    const double u = OperatorSUUncertainty;
+    typeInto(fixed, QStringLiteral("abc"));
+    ASSERT_FALSE(ui_->prompts.empty());
+    EXPECT_EQ(ui_->prompts.back().title, QStringLiteral("Illegal Entry"));
+    EXPECT_EQ(fixed->text(), QStringLiteral("0.5"));
+    EXPECT_EQ(OperatorSUUncertainty, u);
+
+    ui_->prompts.clear();
+    typeInto(box(w, "ConfidenceLevelBox", 0), QStringLiteral("120"));
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, QStringLiteral("Must be less than 100%"));
+    EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Invalid Input"));
+    EXPECT_TRUE(box(w, "ConfidenceLevelBox", 0)->text().isEmpty());
+    EXPECT_EQ(OperatorSUUncertainty, 0.0);
+
+    ui_->prompts.clear();
+    const QString rho = w->CorrelationBox->text();
+    typeInto(w->CorrelationBox, QStringLiteral("1.5"));
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, QStringLiteral("Coefficient must be between -1 and +1."));
+    EXPECT_EQ(w->CorrelationBox->text(), rho);
+    EXPECT_EQ(OperatorCorrelation, 0.0);
+}
+
+TEST_F(OperatorWorksheetTest, OkWritesRowSevenAndTheMainTotal) {
+    loadMainScreen();
+    ErrorSourceConfidence[6] = 0;
+    IncludeInTotal.fill(false);
+    IncludeInTotal[6] = IncludeInTotal[9] = true;
+    ErrorSourceStdUncertainty[9] = 3.0;
+    Velmoran* v = Velmoran::instance();
+    ASSERT_NE(v, nullptr);
+    v->showWorksheet(7);
+    settle();
+    OperatorAnalysisWorksheet* w = OperatorAnalysisWorksheet::instance();
+    ASSERT_NE(w, nullptr);
+    // The row-7 action on the open worksheet brings the same window forward.
+    v->showWorksheet(7);
+    EXPECT_EQ(OperatorAnalysisWorksheet::instance(), w);
+
+    typeInto(box(w, "txt_Uncertainty", 0), QStringLiteral("4.0"));
+    typeInto(box(w, "ConfidenceLevelBox", 0), QStringLiteral("95"));
+    AnalysisChanged = false;
+    w->mnu_Exit_Click(1);
+    settle();
+    EXPECT_EQ(OperatorAnalysisWorksheet::instance(), nullptr);
+    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_DOUBLE_EQ(ErrorSourceStdUncertainty[6], 4.0);
+    EXPECT_EQ(ErrorSourceConfidence[6], 95.0);
+    EXPECT_NEAR(ErrorSourceLimits[6], 4.0 * 1.959963984540054, 1e-9);
+    EXPECT_EQ(v->SS->cellText(7, 6), kSign);
+    EXPECT_EQ(v->SS->cellText(7, 3).toDouble(), 4.0);
+    EXPECT_TRUE(ErrorSourceDefined[6]);
+    // The combined uncertainty of the two included rows: sqrt(3^2 + 4^2).
+    EXPECT_NEAR(ErrorSourceStdUncertainty[12], 5.0, 1e-9);
+    EXPECT_NEAR(OperatorSUUncertainty, 0.004, 1e-15);
+    EXPECT_EQ(OperatorSUUncertaintyFormat, QStringLiteral("#,##0.0000"));
+    EXPECT_FALSE(OperatorColumnUsed[0]);
+
+    // Unchanged entries leave AnalysisChanged alone but still write the row.
+    AnalysisChanged = false;
+    ErrorSourceStdUncertainty[6] = 0;
+    w = open();
+    w->mnu_Exit_Click(1);
+    settle();
+    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_DOUBLE_EQ(ErrorSourceStdUncertainty[6], 4.0);
+}
+
+TEST_F(OperatorWorksheetTest, ARowWithoutUncertaintyShowsNoDegreesOfFreedom) {
+    loadMainScreen();
+    ErrorSourceConfidence[6] = 100;
+    OperatorAnalysisWorksheet* w = open();
+    w->mnu_Exit_Click(1);
+    settle();
+    Velmoran* v = Velmoran::instance();
+    EXPECT_EQ(ErrorSourceStdUncertainty[6], 0.0);
+    EXPECT_TRUE(v->SS->cellText(7, 6).isEmpty());
+    EXPECT_FALSE(ErrorSourceDefined[6]);
+    // With 100 % the limits are sqrt 3 times the uncertainty.
+    w = open();
+    typeInto(box(w, "txt_Uncertainty", 0), QStringLiteral("1.0"));
+    w->mnu_Exit_Click(1);
+    EXPECT_NEAR(ErrorSourceLimits[6], std::sqrt(3.0), 1e-12);
+}
+
+TEST_F(OperatorWorksheetTest, CancelAsksAndPutsBackWhatTheWorksheetChanged) {
+    OperatorMTEUncertainty = 0.001;
+    OperatorMTEUncertaintyFormat = QStringLiteral("#,##0.000000");
+    OperatorMTEConfidence = 95;
+    OperatorDofCalcSettings[1].CountTotal = 7;
+    OperatorAnalysisWorksheet* w = open();
+    QPointer<OperatorAnalysisWorksheet> guard(w);
+    // The calculator returns with new counts and degrees of freedom.
+    setSampleSizeCalculator([] {
+        DofCalcCountTotal = 40;
+        DofCalcEquivalentSampleSize = 13;
+        ErrorFlag = false;
+    });
+    w->CmdSampleSize[1]->click();
+    EXPECT_EQ(box(w, "txt_DegFreedom", 1)->text(), QStringLiteral("12"));
+    EXPECT_EQ(OperatorTypeBFlag1, -1);
+    EXPECT_EQ(OperatorDofCalcSettings[1].CountTotal, 40);
+    w->opt_SUResolution[1]->click();
+    EXPECT_EQ(OperatorSUUseResolution, 1);
+
+    // Cancel to the question keeps the window.
+    ui_->answers = {MsgAnswer::Cancel};
+    w->mnu_Exit_Click(2);
+    ASSERT_FALSE(ui_->prompts.empty());
+    EXPECT_EQ(ui_->prompts.back().text,
+              QStringLiteral("Do you want to retain operator bias analysis changes?"));
+    EXPECT_EQ(ui_->prompts.back().title, QStringLiteral("Changes Made"));
+    EXPECT_TRUE(guard);
+    // No puts back the counts, the Type B flag and the percent unit.
+    AnalysisChanged = false;
+    ui_->answers = {MsgAnswer::No};
+    w->close();
+    settle();
+    EXPECT_FALSE(guard);
+    EXPECT_EQ(OperatorDofCalcSettings[1].CountTotal, 7);
+    EXPECT_EQ(OperatorTypeBFlag1, 0);
+    EXPECT_EQ(OperatorSUUseResolution, 0);
+    EXPECT_EQ(OperatorMTEDegFreedom, 0.0);
+    EXPECT_FALSE(AnalysisChanged);
+}
+
+TEST_F(OperatorWorksheetTest, YesToTheQuestionStoresOnceAsOkDoes) {
+    OperatorAnalysisWorksheet* w = open();
+    typeInto(box(w, "txt_Uncertainty", 0), QStringLiteral("2.0"));
+    ui_->answers = {MsgAnswer::Yes};
+    w->mnu_Exit_Click(2);
+    settle();
+    // One question, one store: a second question or OK would find no window.
+    EXPECT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(OperatorAnalysisWorksheet::instance(), nullptr);
+    EXPECT_NEAR(OperatorSUUncertainty, 0.002, 1e-15);
+    EXPECT_DOUBLE_EQ(ErrorSourceStdUncertainty[6], 2.0);
+    EXPECT_TRUE(AnalysisChanged);
+}
+
+TEST_F(OperatorWorksheetTest, TheCalculatorNotYetBuiltChangesNothing) {
+    OperatorAnalysisWorksheet* w = open();
+    const QString dof = box(w, "txt_DegFreedom", 0)->text();
+    w->CmdSampleSize[0]->click();
+    ASSERT_EQ(ui_->messageTexts().size(), 1u);
+    EXPECT_EQ(ui_->messageTexts()[0],
+              QStringLiteral("The Type B Degrees of Freedom Calculator is not available yet."));
+    EXPECT_EQ(box(w, "txt_DegFreedom", 0)->text(), dof);
+    EXPECT_EQ(OperatorTypeBFlag0, 0);
+    EXPECT_FALSE(ErrorFlag);
+}
+
+TEST_F(OperatorWorksheetTest, TheCoverageFactorEnteredLastLastsTheRun) {
+    OperatorAnalysisWorksheet* w = open();
+    typeInto(box(w, "txt_Uncertainty", 1), QStringLiteral("1.0"));
+    typeInto(box(w, "txt_CoverageFactor", 1), QStringLiteral("2.0000"));
+    EXPECT_EQ(box(w, "ConfidenceLevelBox", 1)->text(), QStringLiteral("95.45"));
+    w->mnu_Exit_Click(1);
+    settle();
+    EXPECT_TRUE(OperatorCoverageFactorEntered[1]);
+    EXPECT_FALSE(OperatorCoverageFactorEntered[0]);
+    // A new analysis keeps it.
+    ResetAnalysis();
+    w = open();
+    EXPECT_TRUE(w->model().CoverageFactorEntered[1]);
+}
+
+TEST_F(OperatorWorksheetTest, TheProcedurePanelFollowsFullFormDisplay) {
+    struct Case {
+        const char* value;  // nullptr: no key
+        bool wide;
+    } cases[] = {{"no", false}, {"No", false}, {"NO", false}, {"None", true}, {nullptr, true}};
+    int wideWidth = 0;
+    for (const Case& c : cases) {
+        writeIni(c.value ? QStringLiteral("[Full Form Display]\nOperator=%1\n")
+                               .arg(QLatin1String(c.value))
+                         : QString());
+        OperatorAnalysisWorksheet* w = open();
+        EXPECT_EQ(w->pnl_Procedure->isVisible(), c.wide) << (c.value ? c.value : "absent");
+        EXPECT_EQ(w->mnu_View->text(),
+                  c.wide ? QStringLiteral("&Hide Procedure") : QStringLiteral("&View Procedure"));
+        EXPECT_EQ(w->mnu_Print_Procedure->isEnabled(), c.wide);
+        EXPECT_EQ(w->mnu_Procedure_Preview->isEnabled(), c.wide);
+        if (c.wide)
+            wideWidth = w->width();
+        w->mnu_Exit_Click(2);
+        settle();
+    }
+    OperatorAnalysisWorksheet* w = open();
+    EXPECT_EQ(w->width(), wideWidth);
+    w->mnu_View_Click();
+    EXPECT_LT(w->width(), wideWidth);
+    EXPECT_TRUE(readIni().contains(QStringLiteral("Operator=No")));
+    w->mnu_View_Click();
+    EXPECT_TRUE(readIni().contains(QStringLiteral("Operator=Yes")));
+    EXPECT_EQ(w->width(), wideWidth);
+}
+
+TEST_F(OperatorWorksheetTest, TheUnitsOfTheTwoParametersAreRepairedAtLoad) {
+    SUParameter.ToleranceUnitFactor = 0;
+    SUParameter.UnitsDigits = 2;
+    MTEParameter.OffsetUnits.clear();
+    MTEParameter.ToleranceUnitFactor = 7;
+    OperatorAnalysisWorksheet* w = open();
+    EXPECT_EQ(SUParameter.ToleranceUnitFactor, 1.0);
+    EXPECT_EQ(MTEParameter.OffsetUnits, QStringLiteral("mV"));
+    EXPECT_EQ(MTEParameter.UnitsDigits, 2.0);
+    EXPECT_EQ(MTEParameter.ToleranceUnitFactor, 1.0);
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("UncertaintyUnitsBox(1)"))->text(),
+              QStringLiteral("mV"));
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("ResolutionBox(0)"))->text(),
+              QStringLiteral("0.01 mV"));
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("SpecTypeBox(0)"))->text(), QStringLiteral("analog"));
+}
+
+TEST_F(OperatorWorksheetTest, EditFollowsTheFocusedControlAndHelpOpensItsTopic) {
+    OperatorAnalysisWorksheet* w = open();
+    activate(w);
+    QApplication::clipboard()->setText(QStringLiteral("0.25"));
+    box(w, "FixedBox", 0)->setFocus();
+    w->mnu_Edit_Click();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(w->mnu_Edit_Action[std::size_t(i)]->isEnabled()) << i;
+    w->chk_ComboOption[0]->setFocus();
+    w->mnu_Edit_Click();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(w->mnu_Edit_Action[std::size_t(i)]->isEnabled()) << i;
+
+    w->tb_ButtonClick(QStringLiteral("help"));
+    ASSERT_FALSE(ui_->messageTexts().empty());
+    EXPECT_TRUE(ui_->messageTexts().back().contains(QStringLiteral("145")));
+    ui_->prompts.clear();
+    w->mnu_Correlation_Click();
+    w->mnu_Notes_Click();
+    w->mnu_HelpTopic_Click(3);
+    const auto texts = ui_->messageTexts();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0], QStringLiteral("The \"Correlation\" command is not available yet."));
+    EXPECT_TRUE(texts[1].endsWith(QStringLiteral("not available yet.")));
+    EXPECT_TRUE(texts[2].endsWith(QStringLiteral("not available yet.")));
+}
+
+TEST_F(OperatorWorksheetTest, ANewAnalysisClosesTheWorksheetAsCancelDoes) {
+    OperatorAnalysisWorksheet* w = open();
+    QPointer<OperatorAnalysisWorksheet> guard(w);
+    typeInto(box(w, "txt_Uncertainty", 0), QStringLiteral("3.0"));
+    // Cancel to the worksheet's question stops the command.
+    ui_->answers = {MsgAnswer::Cancel};
+    EXPECT_FALSE(NewAnalysis());
+    EXPECT_TRUE(guard);
+    ui_->answers = {MsgAnswer::No};
+    AnalysisChanged = false;
+    EXPECT_TRUE(NewAnalysis());
+    settle();
+    EXPECT_FALSE(guard);
+    EXPECT_EQ(OperatorSUUncertainty, 0.0);
+}
+
+TEST_F(OperatorWorksheetTest, KeepingTheWorksheetStopsTheExit) {
+    bool ended = false;
+    setEndProcessHandler([&] { ended = true; });
+    OperatorAnalysisWorksheet* w = open();
+    QPointer<OperatorAnalysisWorksheet> guard(w);
+    typeInto(box(w, "txt_Uncertainty", 1), QStringLiteral("3.0"));
+    ui_->answers = {MsgAnswer::OK, MsgAnswer::Cancel};
+    EXPECT_FALSE(ExitProgram());
+    EXPECT_TRUE(guard);
+    EXPECT_FALSE(ended);
+    EXPECT_FALSE(ExitRequested);
+    setEndProcessHandler({});
+}
+
+TEST_F(OperatorWorksheetTest, ScreenshotsOfBothTabsWideAndNarrow) {
+    OperatorSUFixedLimit = 0.0005;
+    OperatorSUFixedLimitFormat = QStringLiteral("#,##0.0000");
+    OperatorSUPctResolution = 50;
+    OperatorSUConfidence = 95;
+    OperatorSUDegFreedom = 10;
+    OperatorMTEUncertainty = 0.0012;
+    OperatorMTEUncertaintyFormat = QStringLiteral("#,##0.00000");
+    OperatorMTEConfidence = 95;
+    OperatorColumnUsed = {true, false};
+    for (bool wide : {true, false}) {
+        writeIni(QStringLiteral("[Full Form Display]\nOperator=%1\n")
+                     .arg(wide ? QLatin1String("Yes") : QLatin1String("No")));
+        OperatorAnalysisWorksheet* w = open();
+        EXPECT_LE(w->frameGeometry().width(), 1280);
+        EXPECT_LE(w->frameGeometry().height(), 800);
+        for (int tab = 0; tab < 2; ++tab) {
+            w->idx->setCurrentIndex(tab);
+            settle();
+            const QImage shot = w->grab().toImage();
+            expectShowsWindow(*w, shot);
+            saveScreenshot(shot, QStringLiteral("operator_%1_tab%2.png")
+                                     .arg(wide ? QLatin1String("wide") : QLatin1String("narrow"))
+                                     .arg(tab));
+        }
+        w->mnu_Exit_Click(2);
+        settle();
+    }
+}
+
+}  // namespace
