@@ -12,6 +12,7 @@
 #include "model/Records.h"
 #include "model/StateMacros.h"
 #include "model/Types.h"
+#include "model/OrdaneReportData.h"
 
 // Application shell: start-up, conventions, screen metrics, settings values.
 #define VELMORAN_SHELL_STATE(X) \
@@ -1318,6 +1319,12 @@ using SelectedItemCells = std::array<QString, 25>;
     /* the name of the units the SMPC results are shown in */ \
     X(QString, SmpcUnitsText)
 // ---- end: SMPC results window ----
+// ---- begin: Ordane tolerance-limit report ----
+#define VELMORAN_ORDANE_REPORT_STATE(X) \
+    X(OrdaneReportData, OrdaneReport) \
+    /* by ActiveParameterIndex: the Ordane worksheet's Include Notes switch, -1 on */ \
+    X(IntegerPair, OrdaneIncludeNotes)
+// ---- end: Ordane tolerance-limit report ----
 struct ProcessState {
     VELMORAN_SHELL_STATE(VM_STATE_MEMBER)
     VELMORAN_ANALYSIS_STATE(VM_STATE_MEMBER)
@@ -1350,6 +1357,7 @@ struct ProcessState {
     VELMORAN_INSTRUMENT_BROWSER_STATE(VM_STATE_MEMBER)
     VELMORAN_ITEM_WORKSHEET_STATE(VM_STATE_MEMBER)
     VELMORAN_SMPC_WINDOW_STATE(VM_STATE_MEMBER)
+    VELMORAN_ORDANE_REPORT_STATE(VM_STATE_MEMBER)
 };
 
 inline ProcessState gProcessState;
@@ -1392,6 +1400,7 @@ VELMORAN_PARETO_REPORT_STATE(VM_STATE_ALIAS)
 VELMORAN_INSTRUMENT_BROWSER_STATE(VM_STATE_ALIAS)
 VELMORAN_ITEM_WORKSHEET_STATE(VM_STATE_ALIAS)
 VELMORAN_SMPC_WINDOW_STATE(VM_STATE_ALIAS)
+VELMORAN_ORDANE_REPORT_STATE(VM_STATE_ALIAS)
 
 // Puts every process-wide value back to what it is before start-up.
 void resetProcessState();
