@@ -180,22 +180,33 @@ TEST_F(ErrorSourceReportTest, SummaryDistributionByDegreesOfFreedomSampleAndType
 }
 
 TEST_F(ErrorSourceReportTest, TypeANearTheBottomStartsANewPageWithoutTheEmptyLine) {
-    UserSourceReportView v = rootVariable();
-    // Push the Type A heading into the last 2880 twips of the first page.
-    doc_.setCurrentY(doc_.PageHeight() - doc_.MarginBottom() - 2000);
-    SetReportFont(doc_, 5);
+    const UserSourceReportView v = rootVariable();
+    const auto typeAHeading = [this](int& page) {
+        doc_.EndDoc();
+        for (const auto& t : doc_.placedTexts())
+            if (t.text.startsWith(QStringLiteral("Type A Uncertainty:"))) {
+                page = t.page;
+                return t.rect.top();
+            }
+        page = 0;
+        return 0.0;
+    };
     ASSERT_TRUE(PrintUserSourceReport(doc_, QStringLiteral("User"), v, 1));
-    doc_.EndDoc();
-    int headingPage = 0;
-    double headingTop = 0;
-    for (const auto& t : doc_.placedTexts())
-        if (t.text.startsWith(QStringLiteral("Type A Uncertainty:"))) {
-            headingPage = t.page;
-            headingTop = t.rect.top();
-        }
-    ASSERT_GT(headingPage, 1);
+    int page = 0;
+    const double top = typeAHeading(page);
+    ASSERT_EQ(page, 1);
+    EXPECT_GT(top, doc_.MarginTop() + 2000);  // an empty line and more above it
+
+    // The same report moved down so that the section would start within
+    // 2880 twips of the bottom margin.
+    restart();
+    const double shift = doc_.PageHeight() - doc_.MarginBottom() - 2500 - top;
+    doc_.setCurrentY(doc_.MarginTop() + shift);
+    ASSERT_TRUE(PrintUserSourceReport(doc_, QStringLiteral("User"), v, 1));
+    const double moved = typeAHeading(page);
+    ASSERT_EQ(page, 2);
     // Directly at the top of the page body, with no empty line before it.
-    EXPECT_LT(headingTop, 1.05 * doc_.MarginTop() + 1);
+    EXPECT_LT(moved, 1.05 * doc_.MarginTop() + 1);
 }
 
 TEST_F(ErrorSourceReportTest, ALongSampleRunsOverPagesWithItsHeadingAndEveryValueOnce) {

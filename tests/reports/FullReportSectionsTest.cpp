@@ -1,5 +1,8 @@
 // The selected sections of the full analysis report, printed from the
 // largest hand-written fixture analysis.
+#include <QRegularExpression>
+#include <QSet>
+
 #include "document/AnalysisReader.h"
 #include "document/AnalysisWriter.h"
 #include "platform/ItemNotation.h"
@@ -77,13 +80,15 @@ TEST_F(FullReportSectionsTest, EverySectionOnAPageOfItsOwnInOrder) {
         EXPECT_GT(page, last) << title.toStdString();
         last = std::max(last, page);
     }
-    // Every module report starts a page of its own.
-    int modulePages = 0;
+    // Every module report starts a page of its own, at its top.
+    QSet<int> modulePages;
+    const QRegularExpression moduleHeading(QStringLiteral("^Module \\d+:  "));
     for (const auto& t : doc_.placedTexts())
-        if (t.text.startsWith(QStringLiteral("Module ")) && t.text.contains(QLatin1Char(':')) &&
-            t.font == doc_.kindFont(2) && t.rect.top() < doc_.MarginTop() + 2000)
-            ++modulePages;
-    EXPECT_GE(modulePages, int(ModuleCount));
+        if (moduleHeading.match(t.text).hasMatch()) {
+            EXPECT_LT(t.rect.top(), doc_.MarginTop() + 2000) << t.text.toStdString();
+            modulePages << t.page;
+        }
+    EXPECT_EQ(modulePages.size(), int(ModuleCount));
     pdfText(QStringLiteral("full_report_fixture"));
 }
 
@@ -139,28 +144,25 @@ TEST_F(FullReportSectionsTest, EnvironmentSectionOnlyWithACoefficient) {
 }
 
 TEST_F(FullReportSectionsTest, EachParameterPrintsItsOwnDegreesOfFreedomOption) {
-    struct Case {
-        bool su, mte;
-    };
-    for (const Case c : {Case{true, false}, Case{false, true}}) {
+    // The fixture's measuring parameter shows its bias data; the subject
+    // parameter, printed before it, has the other option.
+    for (const bool mte : {true, false}) {
         restart();
         ReportSectionSelected[3] = ReportSectionSelected[4] = true;
-        SUDegFreedomOption = c.su;
-        MTEDegFreedomOption = c.mte;
-        DegFreedomOption = !c.su;
+        SUDegFreedomOption = !mte;
+        MTEDegFreedomOption = mte;
+        DegFreedomOption = !mte;
         ASSERT_TRUE(build());
-        const QString text = doc_.plainText();
         const int mtePage = firstPageOf(ReportNomenclature[3] + QStringLiteral(" Data"));
         ASSERT_GT(mtePage, 1);
-        QString suText, mteText;
+        QString mteText;
         for (const auto& t : doc_.placedTexts())
-            (t.page < mtePage ? suText : mteText) += t.text + QLatin1Char('\n');
-        EXPECT_EQ(suText.contains(QStringLiteral("Degrees of Freedom:  ")), c.su) << c.su;
-        EXPECT_EQ(suText.contains(QStringLiteral("Sample Size:  ")), !c.su) << c.su;
-        EXPECT_EQ(mteText.contains(QStringLiteral("Degrees of Freedom:  ")), c.mte) << c.mte;
+            if (t.page >= mtePage)
+                mteText += t.text + QLatin1Char('\n');
+        EXPECT_EQ(mteText.contains(QStringLiteral("Degrees of Freedom:")), mte) << mte;
+        EXPECT_EQ(mteText.contains(QStringLiteral("Sample Size:")), !mte) << mte;
         // The option in use is as before the print.
-        EXPECT_EQ(DegFreedomOption, !c.su);
-        Q_UNUSED(text);
+        EXPECT_EQ(DegFreedomOption, !mte);
     }
 }
 

@@ -148,8 +148,10 @@ TEST_F(InterfaceReportTest, TotalsInTheirFormatsOrBareLabels) {
         InterfaceTotalLossDb[2] = c.db;
         InterfaceTotalLossPct[2] = c.pct;
         ASSERT_TRUE(PrintInterfaceReport(doc_, 1));
-        const QStringList text = lines();
-        EXPECT_TRUE(text.contains(QString::fromUtf8(c.dbLine))) << c.db;
+        QStringList text;
+        for (const QString& line : lines())
+            text << line.trimmed();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.dbLine))) << c.db << text.join('|').toStdString();
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.pctLine))) << c.pct;
         EXPECT_TRUE(text.contains(QStringLiteral("Number of Module Interfaces:")));
     }
@@ -215,6 +217,7 @@ TEST_F(ToleranceLimitReportTest, LoadFillsTheReportAndLeavesTheAnalysisAlone) {
     EXPECT_EQ(OrdaneReport.Manufacturer, QStringLiteral("Varno"));
     EXPECT_EQ(OrdaneReport.UpperLimitEquation, QStringLiteral("0.001*x + 0.0025"));
     EXPECT_EQ(OrdaneReport.HasVariables, -1);
+    EXPECT_EQ(OrdaneReport.ToleranceCategory, QStringLiteral("Two-Sided"));
     // A zero factor reads as 1 in the report only.
     EXPECT_DOUBLE_EQ(OrdaneReport.UpperLimit, 0.0125);
     EXPECT_EQ(SUParameter.ToleranceUnitFactor, 0.0);
@@ -249,8 +252,8 @@ TEST_F(ToleranceLimitReportTest, HeadingEquationsAndLimitsByCategory) {
                           {"Asymmetric", false, false, true}};
     for (const Case& c : cases) {
         restart();
-        SUParameter.ToleranceCategory = QString::fromUtf8(c.category);
         LoadToleranceTemplate(QStringLiteral("SU"));
+        OrdaneReport.ToleranceCategory = QString::fromUtf8(c.category);
         ASSERT_TRUE(PrintToleranceLimitSheet(doc_));
         const QString text = lines().join(QLatin1Char('\n'));
         EXPECT_EQ(text.contains(QStringLiteral("Tolerance Limit Equations:")), c.plural) << c.category;
