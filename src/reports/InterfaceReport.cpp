@@ -75,7 +75,11 @@ bool PrintInterfaceReport(ReportDocument& doc, int tablePage) {
             valueCell(InterfaceGainPct, InterfaceGainPctFormat, m, i),
             valueCell(InterfaceMultiplier, InterfaceMultiplierFormat, m, i),
             valueCell(InterfaceSignalLevel, InterfaceSignalLevelFormat, m, i)};
-        table.printRow(cells.join(QLatin1Char('|')));
+        const QString row = cells.join(QLatin1Char('|'));
+        // A row that opens a page stands below the heading repeated there.
+        if (TableStartsNewPage(doc, kFormat + row + QLatin1Char(';')))
+            doc.NewPage();
+        table.printRow(row);
     }
 
     SetReportFont(doc, 2);

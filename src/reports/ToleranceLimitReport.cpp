@@ -172,10 +172,7 @@ bool PrintToleranceLimitSheet(ReportDocument& doc) {
                     doc.Text(QStringLiteral("Specification Variables (cont.):\n"));
                     variablesHeader(doc);
                 }
-                const int before = doc.CurrentPage();
-                ReportDocument probe = doc;
-                probe.Table(row);
-                if (probe.CurrentPage() > before) {
+                if (TableStartsNewPage(doc, row)) {
                     doc.NewPage();
                     page = doc.CurrentPage();
                     SetReportFont(doc, 3);

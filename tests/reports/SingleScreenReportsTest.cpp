@@ -164,8 +164,12 @@ TEST_F(InterfaceReportTest, RowsOnANewPageFollowTheContinuationHeading) {
     ASSERT_TRUE(PrintInterfaceReport(doc_, 1));
     const QString text = pdfText(QStringLiteral("interface_continued"));
     ASSERT_GT(doc_.pageCount(), 1);
+    // The heading and header open the new page, above its first row.
     const QStringList pages = text.split(QChar('\f'));
-    EXPECT_TRUE(pages[1].contains(QStringLiteral("Interface Gains/Losses (cont.):")));
+    const qsizetype heading = pages[1].indexOf(QStringLiteral("Interface Gains/Losses (cont.):"));
+    ASSERT_GE(heading, 0);
+    EXPECT_LT(heading, pages[1].indexOf(QStringLiteral("Stage ")));
+    EXPECT_LT(pages[1].indexOf(QStringLiteral("Gain/Loss Description")), pages[1].indexOf(QStringLiteral("Stage ")));
     QStringList stages;
     for (int i = 1; i <= 30; ++i)
         stages << QStringLiteral("Stage %1 ").arg(i);
