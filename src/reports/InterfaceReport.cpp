@@ -43,15 +43,10 @@ bool PrintInterfaceReport(ReportDocument& doc, int tablePage) {
     if (!PrintReportFrame(doc, QStringLiteral("Module Gain / Loss"), frame))
         return false;
 
-    SetReportFont(doc, 2);
     if (m == 12) {
-        doc.Text(ReportNomenclature[3] + QStringLiteral(" Data:  \n"));
-        SetReportFont(doc, 5);
-        doc.Text(QStringLiteral("Parameter Name:  ") + MTEParameter.ParameterName +
-                 QStringLiteral("\nQualifier 1:  ") + MTEParameter.Qualifier1 +
-                 QStringLiteral("\nQualifier 2:  ") + MTEParameter.Qualifier2 +
-                 QStringLiteral("\n\n"));
+        PrintParameterData(doc, 2, ReportNomenclature[3], MTEParameter);
     } else {
+        SetReportFont(doc, 2);
         doc.Text(QStringLiteral("System Identification Data:\n"));
         SetReportFont(doc, 5);
         doc.Text(QStringLiteral("System Name:  ") + SystemName + QStringLiteral("\nModule Name:  ") +
