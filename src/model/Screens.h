@@ -91,3 +91,32 @@ const std::array<MainScreenInfo, 7>& mainScreens();
 const MainScreenInfo* mainScreenByNumber(int number);
 // The main screen with the given screen name, or nullptr.
 const MainScreenInfo* mainScreenByName(const QString& screenName);
+
+// ---- begin: report kinds ----
+// The values of ReportKind: the report a preview shows, by which the preview
+// window builds it again for an export.
+namespace ReportKinds {
+inline const QString Analysis = QStringLiteral("Analysis");
+inline const QString Notes = QStringLiteral("Notes");
+inline const QString Environment = QStringLiteral("Environment");
+inline const QString Correlations = QStringLiteral("Correlations");
+inline const QString Sampling = QStringLiteral("Sampling");
+inline const QString Random = QStringLiteral("Random");
+inline const QString CompError = QStringLiteral("CompError");
+inline const QString Interface = QStringLiteral("Interface");
+inline const QString Operator = QStringLiteral("Operator");
+inline const QString Stress = QStringLiteral("Stress");
+inline const QString Smpc = QStringLiteral("SMPC");
+inline const QString SysModule = QStringLiteral("SysModule");
+inline const QString UserWorksheet = QStringLiteral("UserWorksheet");
+inline const QString UserSS = QStringLiteral("UserSS");
+inline const QString ModuleSS = QStringLiteral("ModuleSS");
+inline const QString Template = QStringLiteral("Template");
+inline const QString Ordane = QStringLiteral("Ordane");
+inline const QString Reliability = QStringLiteral("Reliability");
+// Previewed but not built again.
+inline const QString Guide = QStringLiteral("Guide");
+inline const QString Pareto = QStringLiteral("Pareto");
+inline const QString ParameterTemplate = QStringLiteral("ParameterTemplate");
+}  // namespace ReportKinds
+// ---- end: report kinds ----

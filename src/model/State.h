@@ -12,6 +12,7 @@
 #include "model/Records.h"
 #include "model/StateMacros.h"
 #include "model/Types.h"
+#include "model/OrdaneReportData.h"
 
 // Application shell: start-up, conventions, screen metrics, settings values.
 #define VELMORAN_SHELL_STATE(X) \
@@ -1326,6 +1327,12 @@ using SelectedItemCells = std::array<QString, 25>;
     /* the resolution entry of the column whose calculator is open */ \
     X(QString, SampleSizeLimitsText)
 // ---- end: operator bias worksheet ----
+// ---- begin: Ordane tolerance-limit report ----
+#define VELMORAN_ORDANE_REPORT_STATE(X) \
+    X(OrdaneReportData, OrdaneReport) \
+    /* by ActiveParameterIndex: the Ordane worksheet's Include Notes switch, -1 on */ \
+    X(IntegerPair, OrdaneIncludeNotes)
+// ---- end: Ordane tolerance-limit report ----
 struct ProcessState {
     VELMORAN_SHELL_STATE(VM_STATE_MEMBER)
     VELMORAN_ANALYSIS_STATE(VM_STATE_MEMBER)
@@ -1359,6 +1366,7 @@ struct ProcessState {
     VELMORAN_ITEM_WORKSHEET_STATE(VM_STATE_MEMBER)
     VELMORAN_SMPC_WINDOW_STATE(VM_STATE_MEMBER)
     VELMORAN_OPERATOR_WORKSHEET_STATE(VM_STATE_MEMBER)
+    VELMORAN_ORDANE_REPORT_STATE(VM_STATE_MEMBER)
 };
 
 inline ProcessState gProcessState;
@@ -1402,6 +1410,7 @@ VELMORAN_INSTRUMENT_BROWSER_STATE(VM_STATE_ALIAS)
 VELMORAN_ITEM_WORKSHEET_STATE(VM_STATE_ALIAS)
 VELMORAN_SMPC_WINDOW_STATE(VM_STATE_ALIAS)
 VELMORAN_OPERATOR_WORKSHEET_STATE(VM_STATE_ALIAS)
+VELMORAN_ORDANE_REPORT_STATE(VM_STATE_ALIAS)
 
 // Puts every process-wide value back to what it is before start-up.
 void resetProcessState();

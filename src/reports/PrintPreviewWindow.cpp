@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDir>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -16,11 +17,14 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "document/FilePaths.h"
 #include "model/Screens.h"
 #include "model/State.h"
+#include "platform/TextFile.h"
 #include "platform/UiServices.h"
 #include "platform/ui/PrintPreview.h"
 #include "reports/ReportFrame.h"
+#include "reports/ReportRebuild.h"
 #include "screens/ScreenCommands.h"
 
 namespace {
@@ -275,9 +279,57 @@ void PrintSS::mnu_Copy_Click() {
 }
 
 void PrintSS::mnu_Export_Action_Click(int index) {
-    Q_UNUSED(index);
-    MsgBox(QStringLiteral("Exporting a report to a file is not available yet."), MsgButtons::OK,
-           MsgIcon::Information, kCaption);
+    const bool rtf = index == 0;
+    FileDialogRequest request;
+    request.title = QStringLiteral("Save File");
+    request.filter = rtf ? QStringLiteral("Rich Text Files (*.rtf)|*.rtf")
+                         : QStringLiteral("HTML Files (*.htm)|*.htm");
+    request.folder = QDir::currentPath();
+    request.promptOverwrite = true;
+    const std::optional<QString> chosen = ui().saveFileName(request);
+    if (!chosen)
+        return;
+    QString path = chosen->trimmed(), fileName, folder;
+    QString extension = rtf ? QStringLiteral("rtf") : QStringLiteral("htm");
+    NormalizeFilePath(path, fileName, folder, extension);
+    if (path.isEmpty())
+        return;
+    const auto failed = [&path](const FileFailure& failure) {
+        ui().setHourglass(false);
+        MsgBox(QStringLiteral("The report could not be written to \"%1\".\n\n%2")
+                   .arg(QDir::toNativeSeparators(path), failure.description),
+               MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Export to File"));
+    };
+    FileFailure failure;
+    // Notes go to a rich-text file as they are stored.
+    if (ReportKind == ReportKinds::Notes && rtf) {
+        if (!saveFileAtomically(path, PrintText.toLatin1(), &failure))
+            failed(failure);
+        return;
+    }
+    ui().setHourglass(true);
+    // The export is a document of its own: the preview stays as it is.
+    ReportDocument exported;
+    StartReportDocument(exported, ExportOrientation(ReportKind));
+    ErrorFlag = false;
+    const bool built = RebuildReport(exported);
+    if (ErrorFlag) {
+        ErrorFlag = false;
+        ui().setHourglass(false);
+        MsgBox(QStringLiteral("The Report Type is not registered."), MsgButtons::OK,
+               MsgIcon::Information, QStringLiteral("No Report Available"));
+        return;
+    }
+    if (!built) {
+        ui().setHourglass(false);
+        return;
+    }
+    exported.EndDoc();
+    if (!exported.saveExport(path, rtf ? 4 : 1, &failure)) {
+        failed(failure);
+        return;
+    }
+    ui().setHourglass(false);
 }
 
 void PrintSS::mnu_run_option_Click(int index) {

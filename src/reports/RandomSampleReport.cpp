@@ -152,8 +152,21 @@ QImage RandomSampleHistogram(int p, double widthTwips, double heightTwips) {
     return picture;
 }
 
+namespace {
+std::optional<RandomSampleReportCall>& lastCall() {
+    static std::optional<RandomSampleReportCall> call;
+    return call;
+}
+}  // namespace
+
+const RandomSampleReportCall* LastRandomSampleReportCall() {
+    return lastCall() ? &*lastCall() : nullptr;
+}
+
 bool PrintRandomSampleReport(ReportDocument& doc, int meanDigits, int deviationDigits,
                              int tablePage, std::optional<double> shownSampleSize) {
+    lastCall() = RandomSampleReportCall{CurrentParameterKind, meanDigits, deviationDigits,
+                                        shownSampleSize};
     const bool subject = subjectKind();
     const int p = subject ? 2 : 1;
     const int row = subject ? 2 : 3;

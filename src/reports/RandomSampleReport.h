@@ -30,3 +30,13 @@ QImage RandomSampleHistogram(int p, double width, double height);
 // False when the title font could not be set.
 bool PrintRandomSampleReport(ReportDocument& doc, int meanDigits, int deviationDigits,
                              int tablePage, std::optional<double> shownSampleSize = {});
+
+// The arguments the report was last written with, for the preview window's
+// export; empty when it was not written yet.
+struct RandomSampleReportCall {
+    QString parameterKind;  // CurrentParameterKind as it was
+    int meanDigits = 4;
+    int deviationDigits = 2;
+    std::optional<double> shownSampleSize;
+};
+const RandomSampleReportCall* LastRandomSampleReportCall();

@@ -1,44 +1,153 @@
 #include "reports/ReliabilityReport.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "core/Statistics.h"
 #include "model/State.h"
-#include "platform/numbers/NumberText.h"
+#include "platform/Profile.h"
+#include "platform/UiServices.h"
+#include "platform/numbers/NumberParsing.h"
 #include "platform/ui/PrintPreview.h"
 #include "reports/ReportFrame.h"
 
-void PrintReliabilityReport(ReportDocument& document, const ReliabilityReportData& data) {
-    const ParameterRecord& parameter = data.subject ? SUParameter : MTEParameter;
-    const ItemRecord& item = data.subject ? SUItem : MTEItem;
-    UseReportFonts(document);
-    if (!ReportTextFont.trimmed().isEmpty())
-        document.setFontFamily(ReportTextFont);
-    document.addTitle(data.subject ? QStringLiteral("Subject Parameter Reliability Model")
-                                   : QStringLiteral("Measuring Parameter Reliability Model"));
-    const QString unit = QStringList{item.Manufacturer.trimmed(), item.ModelNumber.trimmed()}
-                             .join(QLatin1Char(' '))
-                             .trimmed();
-    if (!unit.isEmpty())
-        document.addField(QStringLiteral("Item:"), unit);
-    QStringList name{parameter.ParameterName.trimmed(), parameter.Qualifier1.trimmed(),
-                     parameter.Qualifier2.trimmed()};
-    name.removeAll(QString());
-    if (!name.isEmpty())
-        document.addField(QStringLiteral("Parameter:"), name.join(QStringLiteral(", ")));
-    document.addHeading(QStringLiteral("Model Data:"));
-    document.addField(QStringLiteral("Reliability Model:"), data.modelText);
-    document.addField(QStringLiteral("Reliability Function:"), data.formula);
-    document.addField(
-        QStringLiteral("Cal/Test Interval (t):"),
-        (data.interval.trimmed() + QLatin1Char(' ') + data.units.trimmed()).trimmed());
-    document.addHeading(QStringLiteral("In-Tolerance Probabilities"));
-    auto pct = [](const QString& text) {
-        return text.trimmed().isEmpty() ? QString() : text.trimmed() + QStringLiteral(" %");
-    };
-    document.addField(QStringLiteral("Beginning of Period"), pct(data.bop));
-    document.addField(QStringLiteral("Average Over Period"), pct(data.aop));
-    document.addField(QStringLiteral("End of Period"), pct(data.eop));
-    document.addHeading(QStringLiteral("Reliability Model Coefficients"));
-    document.addField(QStringLiteral("a = "), plainNumberText(data.a));
-    document.addField(QStringLiteral("b = "), plainNumberText(data.b));
-    document.addField(QStringLiteral("c = "), plainNumberText(data.c));
+namespace {
+
+std::optional<ReliabilityReportData>& lastData() {
+    static std::optional<ReliabilityReportData> data;
+    return data;
+}
+
+constexpr double kValueColumn = 3600;
+
+// A label at the left margin (kind 4) and its value at the value column
+// (kind 5), then the line's end.
+void line(ReportDocument& doc, const QString& label, const QString& value,
+          const QString& end = QStringLiteral("\n")) {
+    SetReportFont(doc, 4);
+    doc.setCurrentX(doc.MarginLeft());
+    doc.Text(label);
+    SetReportFont(doc, 5);
+    doc.setCurrentX(doc.MarginLeft() + kValueColumn);
+    doc.Text(value + end);
+}
+
+void heading(ReportDocument& doc, const QString& text) {
+    SetReportFont(doc, 2);
+    doc.setTextAlign(0);
+    doc.Text(text + QLatin1Char('\n'));
+    SetReportFont(doc, 4);
+    doc.setCurrentY(doc.CurrentY() + doc.TextHeight(QStringLiteral("W")) / 3);
+}
+
+// The plot time as a number; nothing when the text is not one.
+std::optional<double> plotTime(const QString& text) {
+    const QString shown = text.trimmed();
+    if (shown.isEmpty() || TrimToNumeric(shown) != shown)
+        return std::nullopt;
+    return ControlNumber(shown);
+}
+
+}  // namespace
+
+void setReliabilityItemTexts(ReliabilityReportData& data) {
+    data.manufacturer = TransferItem.Manufacturer.trimmed();
+    data.modelNumber = TransferItem.ModelNumber.trimmed();
+    data.parameterName = TransferParameter.ParameterName.trimmed();
+    data.qualifier1 = TransferParameter.Qualifier1.trimmed();
+    data.qualifier2 = TransferParameter.Qualifier2.trimmed();
+}
+
+const ReliabilityReportData* LastReliabilityReportData() {
+    return lastData() ? &*lastData() : nullptr;
+}
+
+bool PrintReliabilityReport(ReportDocument& doc, const ReliabilityReportData& data) {
+    lastData() = data;
     CurrentReportName = QStringLiteral("Reliability");
+    // "Use Default" not 0 keeps the fixed words whatever the report words are.
+    const bool fixedWords =
+        leadingNumber(GetProfileString(QStringLiteral("Reports Nomenclature"),
+                                       QStringLiteral("Use Default"), QString(), 5)) != 0.0;
+    const QString title =
+        fixedWords ? (data.subject ? QStringLiteral("Subject Parameter Reliability Model")
+                                   : QStringLiteral("Measuring Parameter Reliability Model"))
+                   : (data.subject ? ReportNomenclature[9] : ReportNomenclature[3]) +
+                         QStringLiteral(" Reliability Model");
+    if (!ReportTextFont.trimmed().isEmpty())
+        doc.setFontName(ReportTextFont);
+    ReportFrameOptions frame;
+    frame.lineSpacing = 120;
+    frame.dateLine = !ReportTitle.trimmed().isEmpty() && ShowReportTitle;
+    if (!PrintReportFrame(doc, title, frame)) {
+        ui().setHourglass(false);
+        return false;
+    }
+
+    const QString texts[] = {data.manufacturer.trimmed(), data.modelNumber.trimmed(),
+                             data.parameterName.trimmed(), data.qualifier1.trimmed(),
+                             data.qualifier2.trimmed()};
+    if (std::any_of(std::begin(texts), std::end(texts),
+                    [](const QString& t) { return !t.isEmpty(); }))
+        heading(doc, QStringLiteral("Item Data:"));
+    SetReportFont(doc, 5);
+    if (!texts[0].isEmpty())
+        line(doc, QStringLiteral("Manufacturer:"), texts[0]);
+    if (!texts[1].isEmpty())
+        line(doc, QStringLiteral("Model Number:"), texts[1]);
+    if (!texts[2].isEmpty()) {
+        line(doc, QStringLiteral("Parameter Name:"), texts[2]);
+        if (!texts[3].isEmpty())
+            line(doc, QStringLiteral("Qualifier 1:"), texts[3]);
+        if (!texts[4].isEmpty())
+            line(doc, QStringLiteral("Qualifier 2:"), texts[4]);
+    } else {
+        doc.setCurrentX(doc.MarginLeft());
+        doc.Text(QStringLiteral("\n"));
+    }
+    doc.Text(QStringLiteral("\n"));
+
+    heading(doc, QStringLiteral("Model Data:"));
+    line(doc, QStringLiteral("Reliability Model:"), data.modelText);
+    line(doc, QStringLiteral("Reliability Function:"), data.formula);
+    const std::optional<double> t = plotTime(data.plotTime);
+    if (!t) {
+        ui().setHourglass(false);
+        MsgBox(QStringLiteral("The curve read-out time \"%1\" is not a number, so the report "
+                              "cannot be finished.")
+                   .arg(data.plotTime.trimmed()),
+               MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Reliability Model Report"));
+        return false;
+    }
+    // The interval box's number with the unit word the read-out time chooses.
+    line(doc, QStringLiteral("Cal/Test Interval (t):"),
+         data.interval + QLatin1Char(' ') + TimeUnitName(data.units, float(*t)), QString());
+    const double chartTop =
+        std::floor(doc.CurrentY() - doc.TextHeight(QStringLiteral("W")) / 2);
+    const int chartPage = doc.CurrentPage();
+    doc.Text(QStringLiteral("\n"));
+
+    heading(doc, QStringLiteral("In-Tolerance Probabilities"));
+    line(doc, QStringLiteral("Beginning of Period"), data.bop);
+    line(doc, QStringLiteral("Average Over Period"), data.aop);
+    line(doc, QStringLiteral("End of Period"), data.eop, QStringLiteral("\n\n"));
+
+    heading(doc, QStringLiteral("Reliability Model Coefficients"));
+    line(doc, QStringLiteral("a = "), data.a);
+    line(doc, QStringLiteral("b = "), data.b);
+    if (ControlNumber(data.c) != 0)
+        line(doc, QStringLiteral("c = "), data.c, QStringLiteral("\n\n"));
+    else
+        doc.Text(QStringLiteral("\n"));
+
+    // The curve at the right of the page from the interval line down; the
+    // clipboard is left as the user had it.
+    if (!data.chart.isNull() && chartPage == doc.CurrentPage()) {
+        const double x1 =
+            doc.PageWidth() - doc.MarginRight() - kReliabilityChartWidth - kReliabilityChartInset;
+        doc.DrawPicture(data.chart, x1, chartTop, kReliabilityChartWidth,
+                        kReliabilityChartHeight);
+    }
+    return true;
 }

@@ -178,6 +178,14 @@ QString tableCellText(const QString& text) {
     return cell;
 }
 
+bool TableStartsNewPage(const ReportDocument& doc, const QString& table) {
+    ReportDocument probe = doc;
+    probe.setNewPageHandler({});
+    const int page = probe.CurrentPage();
+    probe.Table(table);
+    return probe.CurrentPage() > page;
+}
+
 ContinuedTable::ContinuedTable(ReportDocument& doc, QString format, QString header,
                                QString continuation, int startPage)
     : ContinuedTable(doc, std::move(format), std::move(header), std::move(continuation), startPage,

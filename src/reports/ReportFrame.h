@@ -54,6 +54,11 @@ QString tableCellText(const QString& text);
 // no column runs off the paper; a format that fits is given back unchanged.
 QString fittedTableFormat(const ReportDocument& doc, const QString& format);
 
+// True when the table string, written at the document's position, would not
+// fit on the current page and start the next one; the document is left as it
+// is. A writer that repeats a heading above such a row starts the page first.
+bool TableStartsNewPage(const ReportDocument& doc, const QString& table);
+
 // A table whose body rows may run over pages: before each row it looks at the
 // page, and on a new page it writes the continuation heading (kind 2), the
 // header row again (kind 4) and then the row (kind 5).

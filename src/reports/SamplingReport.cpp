@@ -1,6 +1,7 @@
 #include "reports/SamplingReport.h"
 
 #include <QStringList>
+#include <optional>
 
 #include "model/Screens.h"
 #include "model/State.h"
@@ -21,7 +22,19 @@ QString tableCell(int r, int c) {
 
 }  // namespace
 
+namespace {
+std::optional<SamplingReportCall>& lastCall() {
+    static std::optional<SamplingReportCall> call;
+    return call;
+}
+}  // namespace
+
+const SamplingReportCall* LastSamplingReportCall() {
+    return lastCall() ? &*lastCall() : nullptr;
+}
+
 bool PrintSamplingReport(ReportDocument& doc, const SamplingReportView& v) {
+    lastCall() = SamplingReportCall{CurrentModule, v, ReportTable};
     CurrentReportName = QStringLiteral("Sampling");
     const int m = CurrentModule;
     const bool main = m == 12;

@@ -3,6 +3,8 @@
 // or module, the seven analysis rows, the total, its Pareto table and notes.
 #include <QString>
 
+#include "model/State.h"
+
 class ReportDocument;
 
 // What the worksheet shows, as its fields give it.
@@ -16,3 +18,12 @@ struct SamplingReportView {
 // module) from the view and ReportTable rows 1 to 7, columns 1 to 5 as the
 // worksheet filled them. False when the title font could not be set.
 bool PrintSamplingReport(ReportDocument& doc, const SamplingReportView& view);
+
+// The view and the report table the report was last written from, for the
+// preview window's export; empty when it was not written yet.
+struct SamplingReportCall {
+    int module = 12;
+    SamplingReportView view;
+    ReportTextTable table;
+};
+const SamplingReportCall* LastSamplingReportCall();

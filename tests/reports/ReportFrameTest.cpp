@@ -447,7 +447,7 @@ TEST_F(PrintPreviewWindowTest, TheWindowShowsCopiesAndOffersItsMenus) {
     ASSERT_FALSE(copied.isNull());
     EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32), doc.pageImage(1, 150));
 
-    // Run Options leaves the caller as it was; export is not there yet.
+    // Run Options leaves the caller as it was; a cancelled export says nothing.
     CallerScreen = QStringLiteral("MainScreen");
     ui_->prompts.clear();
     window.findChild<QAction*>(QStringLiteral("mnu_Run_Option_4"))->trigger();
@@ -455,10 +455,8 @@ TEST_F(PrintPreviewWindowTest, TheWindowShowsCopiesAndOffersItsMenus) {
     window.findChild<QAction*>(QStringLiteral("mnu_Export_Action_0"))->trigger();
     window.findChild<QAction*>(QStringLiteral("mnu_Export_Action_1"))->trigger();
     const std::vector<QString> messages = ui_->messageTexts();
-    ASSERT_EQ(messages.size(), 3u);
+    ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], QStringLiteral("The Options dialog is not available yet."));
-    EXPECT_TRUE(messages[1].contains(QStringLiteral("not available yet")));
-    EXPECT_EQ(messages[2], messages[1]);
 }
 
 TEST_F(PrintPreviewWindowTest, AGuideTopicHasNoCopyAndNoExport) {

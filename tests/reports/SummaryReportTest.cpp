@@ -233,6 +233,9 @@ TEST_F(SummaryReportTest, RenderedToPdfItReadsAsTheSummary) {
     openScreen();
     ReportSectionSelected = userSelection(true);
     ReportSectionSelected[1] = true;
+    // The summary alone: the sections after it start pages of their own.
+    for (std::size_t i = 3; i < ReportSectionSelected.size(); ++i)
+        ReportSectionSelected[i] = false;
     ReportDocument doc;
     BuildAnalysisReport(doc);
     const QString pdf = scratch(QStringLiteral("summary.pdf"));

@@ -336,20 +336,29 @@ void ReliabilityModelCoefficients::mnu_ReportOption_Click(int index) {
     if (index == 0 || index == 1) {
         ReliabilityReportData data;
         data.subject = ReliabilityModelForSubject;
+        setReliabilityItemTexts(data);
         data.modelText = cbo_RModels->currentText();
         data.formula = ReliabilityModelCaption->text();
         data.interval = CalibrationIntervalBox->text();
         data.units = IntervalUnitsBox->currentText();
+        data.plotTime = txt_RPlotData[0]->text();
         data.bop = BOPBox->text();
         data.aop = AOPBox->text();
         data.eop = EOPBox->text();
-        data.a = TemplateParameter.ReliabilityA;
-        data.b = TemplateParameter.ReliabilityB;
-        data.c = TemplateParameter.ReliabilityC;
+        data.a = thetaBox[0]->text();
+        data.b = thetaBox[1]->text();
+        data.c = thetaBox[2]->text();
+        // The curve at twice the resolution it stands on paper at 96 dpi.
+        data.chart = grf_RPlot
+                         ->picture(QSize(int(kReliabilityChartWidth / 15 * 2),
+                                         int(kReliabilityChartHeight / 15 * 2)))
+                         .toImage();
         ReportDocument document;
         StartReportDocument(document);
-        PrintReliabilityReport(document, data);
+        const bool written = PrintReliabilityReport(document, data);
         document.EndDoc();
+        if (!written)
+            return;
         ui().processEvents();
         if (index == 0)
             printReport(document, this, windowTitle());

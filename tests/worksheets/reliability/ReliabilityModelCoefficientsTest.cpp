@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <cmath>
 
+#include "app/Startup.h"
 #include "data/ui/InstrumentDataBase.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -370,25 +371,31 @@ TEST_F(ReliabilityWorksheet, CloseBoxAsksAndCancelKeepsTheWindow) {
 }
 
 TEST_F(ReliabilityWorksheet, PreviewCarriesTheReportAndRendersToPdf) {
+    loadReportWords();
     auto w = open();
     chooseModel(w.get(), 0);
     typeInto(box(w.get(), "BOPBox"), QStringLiteral("100"));
     typeInto(box(w.get(), "EOPBox"), QStringLiteral("80"));
     get<QPushButton>(w.get(), QStringLiteral("Compute"))->click();
-    QString text;
+    QString text, header;
+    int pictures = 0;
     const QString pdf = scratch(QStringLiteral("reliability.pdf"));
     bool rendered = false;
     setPreviewHandler([&](const ReportDocument& doc) {
         text = doc.plainText();
+        header = doc.pageHeader(1);
+        pictures = int(doc.placedPictures().size());
         rendered = renderReportToPdf(doc, pdf);
     });
     w->tb_ButtonClick(QStringLiteral("preview"));
     EXPECT_EQ(ReportKind, QStringLiteral("Reliability"));
     EXPECT_EQ(CurrentReportName, QStringLiteral("Reliability"));
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Subject Parameter Reliability Model")));
-    EXPECT_TRUE(text.contains(QStringLiteral("Reliability Model:\tExponential")));
-    EXPECT_TRUE(text.contains(QStringLiteral("Average Over Period\t89.63 %")));
-    EXPECT_TRUE(text.contains(QStringLiteral("Cal/Test Interval (t):\t12 Months")));
+    EXPECT_EQ(header, QStringLiteral("Uncertainty Analysis Report||Subject Parameter Reliability Model"));
+    EXPECT_TRUE(text.contains(QStringLiteral("Reliability Model:Exponential"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Average Over Period89.63")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Cal/Test Interval (t):12 Months")));
+    // The worksheet's curve stands beside the data.
+    EXPECT_EQ(pictures, 1);
     ASSERT_TRUE(rendered);
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -1,0 +1,105 @@
+#include "reports/InterfaceReport.h"
+
+#include <QStringList>
+
+#include "model/State.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/ui/PrintPreview.h"
+#include "reports/ReportFrame.h"
+
+namespace {
+
+const QString kFormat = QStringLiteral("<2880|^1260|^1260|^1260|^1260;");
+const QString kHeader = QStringLiteral(
+    "\nGain/Loss Description|dB\nGain/Loss|%\nGain/Loss|Gain/Loss\nMultiplier|Signal\nLevel");
+
+template <typename T>
+T cell(const Table2<T>& table, int m, int i) {
+    return table.contains(m, i) ? table.at(m, i) : T{};
+}
+
+// A zero leaves its cell empty.
+QString valueCell(const DoubleTable2& values, const TextTable2& formats, int m, int i) {
+    const double v = cell(values, m, i);
+    return v == 0.0 ? QString() : formatNumber(v, cell(formats, m, i));
+}
+
+QString outputText(int slot) {
+    if (slot < 0 || slot > 13)
+        return QString();
+    return formatNumber(SystemModuleTable.ModuleOutputValue[std::size_t(slot)],
+                        ModuleOutputValueFormat[std::size_t(slot)]);
+}
+
+}  // namespace
+
+bool PrintInterfaceReport(ReportDocument& doc, int tablePage) {
+    CurrentReportName = QStringLiteral("Interface");
+    const int m = CurrentModule;
+    if (m < 0 || m > 13)
+        return false;
+    ReportFrameOptions frame;
+    frame.titleFontAlways = true;
+    if (!PrintReportFrame(doc, QStringLiteral("Module Gain / Loss"), frame))
+        return false;
+
+    if (m == 12) {
+        PrintParameterData(doc, 2, ReportNomenclature[3], MTEParameter);
+    } else {
+        SetReportFont(doc, 2);
+        doc.Text(QStringLiteral("System Identification Data:\n"));
+        SetReportFont(doc, 5);
+        doc.Text(QStringLiteral("System Name:  ") + SystemName + QStringLiteral("\nModule Name:  ") +
+                 SystemModuleTable.ModuleName[std::size_t(m)] +
+                 QStringLiteral("\nModule Number:  ") + QString::number(m) +
+                 QStringLiteral("\n\n"));
+    }
+
+    SetReportFont(doc, 2);
+    doc.Text(QStringLiteral("Interface Gains/Losses:\n\n"));
+    doc.setTableBorder(0);
+    ContinuedTable table(doc, kFormat, kHeader, QStringLiteral("Interface Gains/Losses (cont.):\n"),
+                         tablePage);
+    table.printHeader();
+    SetReportFont(doc, 5);
+    table.printRow(QStringLiteral("Module Input|-|-|-|") + (m >= 1 ? outputText(m - 1) : QString()));
+    for (int i = 1; i <= InterfaceCount[std::size_t(m)]; ++i) {
+        const QStringList cells{
+            tableCellText(cell(InterfaceDescription, m, i)),
+            valueCell(InterfaceGainDb, InterfaceGainDbFormat, m, i),
+            valueCell(InterfaceGainPct, InterfaceGainPctFormat, m, i),
+            valueCell(InterfaceMultiplier, InterfaceMultiplierFormat, m, i),
+            valueCell(InterfaceSignalLevel, InterfaceSignalLevelFormat, m, i)};
+        const QString row = cells.join(QLatin1Char('|'));
+        // A row that opens a page stands below the heading repeated there.
+        if (TableStartsNewPage(doc, kFormat + row + QLatin1Char(';')))
+            doc.NewPage();
+        table.printRow(row);
+    }
+
+    SetReportFont(doc, 2);
+    doc.Text(QStringLiteral("\nGains/Losses Summary:\n"));
+    SetReportFont(doc, 5);
+    const std::size_t s = std::size_t(m);
+    if (m >= 1)
+        doc.Text(QStringLiteral("Signal In:  ") + outputText(m - 1) + QLatin1Char(' ') +
+                 ModuleOutputUnits[s - 1] + QLatin1Char('\n'));
+    else
+        doc.Text(QStringLiteral("Signal In:   \n"));
+    doc.Text(QStringLiteral("Signal Out:  ") + outputText(m) + QLatin1Char(' ') +
+             ModuleOutputUnits[s] + QLatin1Char('\n'));
+    const int count = InterfaceCount[s];
+    doc.Text(QStringLiteral("Number of Module Interfaces:  ") +
+             (count != 0 ? QString::number(count) : QString()) + QLatin1Char('\n'));
+    const double db = InterfaceTotalLossDb[s];
+    doc.Text(QStringLiteral("Total dB Gain/Loss:  ") +
+             (db != 0.0 ? formatNumber(db, QStringLiteral("#,##.000")) + QStringLiteral(" dB")
+                        : QString()) +
+             QLatin1Char('\n'));
+    const double pct = InterfaceTotalLossPct[s];
+    doc.Text(QStringLiteral("Total % Gain/Loss:  ") +
+             (pct != 0.0 ? formatNumber(pct, QStringLiteral("#,##0.000")) + QStringLiteral(" %")
+                         : QString()) +
+             QLatin1Char('\n'));
+    return true;
+}

@@ -1,0 +1,211 @@
+#include "reports/ToleranceLimitReport.h"
+
+#include <QDate>
+#include <algorithm>
+#include <exception>
+
+#include "model/OrdaneSets.h"
+#include "model/RecordProcedures.h"
+#include "model/State.h"
+#include "platform/DateText.h"
+#include "platform/UiServices.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/ui/PrintPreview.h"
+#include "reports/ReportFrame.h"
+#include "reports/ReportNotes.h"
+
+namespace {
+
+const QString kVariablesFormat = QStringLiteral("<2160|<3600|<2160|<2880;");
+const QString kVariablesHeader = QStringLiteral("Variable|Description|Value|Units;");
+constexpr int kNotesPageBreak = 12000;
+
+bool twoSided(const QString& category) {
+    return category == QLatin1String("Two-Sided");
+}
+
+bool upperOnly(const QString& category) {
+    return category == QLatin1String("SingleSidedUpper");
+}
+
+void variablesHeader(ReportDocument& doc) {
+    SetReportFont(doc, 5);
+    doc.setFontBold(true);
+    doc.Table(kVariablesFormat + kVariablesHeader);
+    SetReportFont(doc, 5);
+}
+
+}  // namespace
+
+void LoadToleranceTemplate(const QString& kind) {
+    const bool subject = kind == QLatin1String("SU");
+    ActiveParameterIndex = subject ? 0 : 1;
+    if (subject) {
+        LoadSUUnitID();
+        LoadSUParameter();
+    } else {
+        LoadMTEUnitID();
+        LoadMTEParameter();
+    }
+    // The working set from the parameter's own; a kind other than "SU" is the
+    // measuring parameter's, as the template's callers name it.
+    LoadOrdaneWorksheet(subject ? QStringLiteral("SU") : QStringLiteral("MTE"));
+    PutTemplateUnitID();
+    PutTemplateParameter();
+
+    OrdaneReportData& r = OrdaneReport;
+    r.ParameterKind = kind;
+    r.Manufacturer = TemplateItem.Manufacturer;
+    r.ModelNumber = TemplateItem.ModelNumber;
+    r.Option = TemplateItem.Option;
+    r.Description = TemplateItem.Description;
+    r.ParameterName = TemplateParameter.ParameterName;
+    r.Qualifier1 = TemplateParameter.Qualifier1;
+    r.Qualifier2 = TemplateParameter.Qualifier2;
+    r.NominalUnits = TemplateParameter.NominalUnits;
+    r.ToleranceUnits = TemplateParameter.OffsetUnits;
+    r.MeasurementArea = MeasurementArea;
+    r.UpperLimitEquation = OrdaneLimitEquations[1];
+    r.LowerLimitEquation = OrdaneLimitEquations[2];
+    r.EquationRtf = OrdaneEquationRtf;
+
+    // The subject parameter's factor and digits serve for either parameter.
+    // A zero factor reads as 1 here only: the analysis keeps what it holds.
+    const QString format = DecimalFormatQuiet(
+        std::max(int(LimitDisplayDigits) - int(SUParameter.UnitsDigits), 0));
+    const double factor =
+        SUParameter.ToleranceUnitFactor == 0.0 ? 1.0 : SUParameter.ToleranceUnitFactor;
+    r.UpperLimit = TemplateParameter.UpperToleranceOffset * factor;
+    r.LowerLimit = TemplateParameter.LowerToleranceOffset * factor;
+    r.UpperLimitFormat = format;
+    r.LowerLimitFormat = format;
+    r.ToleranceCategory = TemplateParameter.ToleranceCategory;
+    r.HasVariables = OrdaneVariableCount > 0 ? -1 : 0;
+}
+
+bool PrintToleranceLimitSheet(ReportDocument& doc) {
+    const OrdaneReportData& r = OrdaneReport;
+    CurrentReportName = QStringLiteral("Ordane");
+    const auto fail = [] {
+        ErrorFlag = false;
+        ui().setHourglass(false);
+        return false;
+    };
+    try {
+        ReportFrameOptions frame;
+        frame.lineSpacing = 100;
+        frame.titleBlock = false;
+        frame.dateLine = false;
+        const QString word =
+            r.ParameterKind == QLatin1String("SU") ? ReportNomenclature[9] : ReportNomenclature[3];
+        if (!PrintReportFrame(doc, word + QStringLiteral(" Tolerance Limit Definition"), frame))
+            return fail();
+        if (!SetReportFont(doc, 5))
+            return fail();
+        doc.setTextAlign(0);
+        doc.Text(formatDate(QDate::currentDate(), DateFormatString) + QStringLiteral("\n\n"));
+
+        if (!SetReportFont(doc, 3))
+            return fail();
+        doc.Text(QStringLiteral("Item Identification Data:\n"));
+        if (!SetReportFont(doc, 5))
+            return fail();
+        doc.Text(QStringLiteral("Manufacturer:  ") + r.Manufacturer + QStringLiteral("\n") +
+                 QStringLiteral("Model Number:  ") + r.ModelNumber + QStringLiteral("\n") +
+                 QStringLiteral("Option:  ") + r.Option + QStringLiteral("\n") +
+                 QStringLiteral("Description:  ") + r.Description + QStringLiteral("\n\n"));
+
+        SetReportFont(doc, 3);
+        doc.Text(QStringLiteral("Parameter Identification Data:\n"));
+        SetReportFont(doc, 5);
+        doc.Text(QStringLiteral("Parameter Name:  ") + r.ParameterName + QStringLiteral("\n") +
+                 QStringLiteral("Qualifier 1:  ") + r.Qualifier1 + QStringLiteral("\n") +
+                 QStringLiteral("Qualifier 2:  ") + r.Qualifier2 + QStringLiteral("\n\n"));
+
+        SetReportFont(doc, 3);
+        doc.Text(QStringLiteral("Measurement Units:\n"));
+        SetReportFont(doc, 5);
+        doc.Text(ReportNomenclature[2] + QStringLiteral(":  ") + r.MeasurementArea +
+                 QStringLiteral("\nNominal Units:  ") + r.NominalUnits +
+                 QStringLiteral("\nTolerance Units:  ") + r.ToleranceUnits +
+                 QStringLiteral("\n\n"));
+
+        const bool both = twoSided(r.ToleranceCategory);
+        const bool upper = upperOnly(r.ToleranceCategory);
+        SetReportFont(doc, 3);
+        doc.Text(both ? QStringLiteral("Tolerance Limit Equations:\n")
+                      : QStringLiteral("Tolerance Limit Equation:\n"));
+        SetReportFont(doc, 5);
+        if (both || upper)
+            doc.Text(QStringLiteral("Upper Limit Equation:  ") + r.UpperLimitEquation +
+                     QStringLiteral("\n"));
+        if (!upper)
+            doc.Text(QStringLiteral("Lower Limit Equation:  ") + r.LowerLimitEquation +
+                     QStringLiteral("\n\n"));
+
+        SetReportFont(doc, 3);
+        doc.Text(QStringLiteral("Specification Algorithm:\n"));
+        SetReportFont(doc, 5);
+        if (!r.EquationRtf.trimmed().isEmpty())
+            doc.Text(r.EquationRtf);
+        int page = doc.CurrentPage();
+
+        if (r.HasVariables) {
+            SetReportFont(doc, 3);
+            doc.Text(QStringLiteral("Specification Variables:\n"));
+            doc.setTableBorder(0);
+            variablesHeader(doc);
+            for (int v = 1; v <= OrdaneVariableCount; ++v) {
+                QStringList cells;
+                for (int c = 1; c <= 4; ++c)
+                    cells << (OrdaneVariableColumns.contains(c, v)
+                                  ? tableCellText(OrdaneVariableColumns.at(c, v))
+                                  : QString());
+                const QString row = kVariablesFormat + cells.join(QLatin1Char('|')) +
+                                    QLatin1Char(';');
+                // A row that would open a page moves there first, so the
+                // heading and header stand above it on that page.
+                if (doc.CurrentPage() > page) {
+                    page = doc.CurrentPage();
+                    SetReportFont(doc, 3);
+                    doc.Text(QStringLiteral("Specification Variables (cont.):\n"));
+                    variablesHeader(doc);
+                }
+                if (TableStartsNewPage(doc, row)) {
+                    doc.NewPage();
+                    page = doc.CurrentPage();
+                    SetReportFont(doc, 3);
+                    doc.Text(QStringLiteral("Specification Variables (cont.):\n"));
+                    variablesHeader(doc);
+                }
+                doc.Table(row);
+            }
+        }
+
+        doc.Text(QStringLiteral("\n"));
+        SetReportFont(doc, 3);
+        doc.Text(QStringLiteral("\nParameter Tolerance Limits:\n"));
+        SetReportFont(doc, 5);
+        if (both || upper)
+            doc.Text(QStringLiteral("Upper Tolerance Limit:  ") +
+                     formatNumber(r.UpperLimit, r.UpperLimitFormat) + QLatin1Char(' ') +
+                     r.ToleranceUnits + QStringLiteral("\n"));
+        if (!upper)
+            doc.Text(QStringLiteral("Lower Tolerance Limit:  ") +
+                     formatNumber(r.LowerLimit, r.LowerLimitFormat) + QLatin1Char(' ') +
+                     r.ToleranceUnits + QStringLiteral("\n"));
+
+        const std::size_t p = ActiveParameterIndex == 1 ? 1 : 0;
+        if (OrdaneIncludeNotes[p] && NotesHaveText(OrdaneNotes[p]))
+            PrintReportNotes(doc, OrdaneNotes[p], kNotesPageBreak, QStringLiteral("\n"));
+    } catch (const std::exception& e) {
+        ui().setHourglass(false);
+        MsgBox(QStringLiteral("The tolerance limit report could not be finished: %1")
+                   .arg(QString::fromLocal8Bit(e.what())),
+               MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Tolerance Limit Report"));
+        ErrorFlag = false;
+        return false;
+    }
+    return true;
+}

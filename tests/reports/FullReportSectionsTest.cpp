@@ -1,0 +1,184 @@
+// The selected sections of the full analysis report, printed from the
+// largest hand-written fixture analysis.
+#include <QRegularExpression>
+#include <QSet>
+
+#include "document/AnalysisReader.h"
+#include "document/AnalysisWriter.h"
+#include "platform/ItemNotation.h"
+#include "reports/AnalysisReport.h"
+#include "reports/RandomSampleReport.h"
+#include "reports/ReportWriterFixture.h"
+#include "reports/SystemReport.h"
+
+namespace {
+
+// The analysis as the analysis file holds it: every saved field.
+QByteArray savedAnalysis() {
+    ItemWriter w;
+    writeAnalysisSections(w);
+    return w.bytes();
+}
+
+class FullReportSectionsTest : public ReportWriterTest {
+protected:
+    void SetUp() override {
+        ReportWriterTest::SetUp();
+        ReadAnalysisFile(QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_rich.vlm"));
+        ASSERT_FALSE(ErrorFlag);
+        ReportSectionSelected.fill(false);
+        setSystemDiagramProvider([](const QString&) {
+            QPicture picture;
+            return std::optional<SystemDiagramPicture>(
+                SystemDiagramPicture{picture, QRectF(0, 0, 7200, 4320)});
+        });
+    }
+    void TearDown() override {
+        setSystemDiagramProvider({});
+        ReportWriterTest::TearDown();
+    }
+    bool build() {
+        StartReportDocument(doc_);
+        const bool ok = BuildAnalysisReport(doc_);
+        doc_.EndDoc();
+        return ok;
+    }
+    // The page titles in page order, a title once for each run of pages.
+    QStringList sectionTitles() const {
+        QStringList titles;
+        for (int p = 1; p <= doc_.pageCount(); ++p) {
+            const QString title = doc_.pageHeader(p).section(QStringLiteral("||"), 1);
+            if (titles.isEmpty() || titles.last() != title)
+                titles << title;
+        }
+        return titles;
+    }
+    // The first page whose header carries the title.
+    int firstPageOf(const QString& title) const {
+        for (int p = 1; p <= doc_.pageCount(); ++p)
+            if (doc_.pageHeader(p).endsWith(title))
+                return p;
+        return 0;
+    }
+};
+
+TEST_F(FullReportSectionsTest, EverySectionOnAPageOfItsOwnInOrder) {
+    for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 17, 18, 19})
+        ReportSectionSelected[std::size_t(i)] = true;
+    ASSERT_TRUE(build());
+    const QStringList expected{ReportNomenclature[9] + QStringLiteral(" Data"),
+                               ReportNomenclature[3] + QStringLiteral(" Data"),
+                               QStringLiteral("Digital Sampling Uncertainty"),
+                               QStringLiteral("Computation Uncertainty"),
+                               ReportNomenclature[6] + QStringLiteral(" Uncertainty"),
+                               QStringLiteral("Stress Response Uncertainty"),
+                               QStringLiteral("System Analysis Results"),
+                               QStringLiteral("System Module Analysis Results")};
+    int last = 1;
+    for (const QString& title : expected) {
+        const int page = firstPageOf(title);
+        EXPECT_GT(page, last) << title.toStdString();
+        last = std::max(last, page);
+    }
+    // Every module report starts a page of its own, at its top.
+    QSet<int> modulePages;
+    const QRegularExpression moduleHeading(QStringLiteral("^Module \\d+:  "));
+    for (const auto& t : doc_.placedTexts())
+        if (moduleHeading.match(t.text).hasMatch()) {
+            EXPECT_LT(t.rect.top(), doc_.MarginTop() + 2000) << t.text.toStdString();
+            modulePages << t.page;
+        }
+    EXPECT_EQ(modulePages.size(), int(ModuleCount));
+    pdfText(QStringLiteral("full_report_fixture"));
+}
+
+TEST_F(FullReportSectionsTest, PrintingChangesNothingOfTheAnalysis) {
+    for (std::size_t i = 1; i < ReportSectionSelected.size(); ++i)
+        ReportSectionSelected[i] = true;
+    AnalysisChanged = false;
+    const QByteArray before = savedAnalysis();
+    const ItemRecord suItem = SUItem;
+    const ParameterRecord suParameter = SUParameter, mteParameter = MTEParameter;
+    const QString systemName = SystemName;
+    const auto moduleNames = SystemModuleTable.ModuleName;
+    ASSERT_TRUE(build());
+    EXPECT_EQ(savedAnalysis(), before);
+    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_TRUE(SUItem == suItem);
+    EXPECT_TRUE(SUParameter == suParameter);
+    EXPECT_TRUE(MTEParameter == mteParameter);
+    EXPECT_EQ(SystemName, systemName);
+    EXPECT_TRUE(SystemModuleTable.ModuleName == moduleNames);
+    EXPECT_EQ(LoadingForReport, false);
+    EXPECT_EQ(UserWorksheetInFullReport, 0);
+}
+
+TEST_F(FullReportSectionsTest, WithoutTheCoverTheFirstSectionOpensPageOne) {
+    AnalysisReportHeader = false;
+    ReportSectionSelected[4] = ReportSectionSelected[8] = true;
+    ASSERT_TRUE(build());
+    EXPECT_EQ(firstPageOf(ReportNomenclature[3] + QStringLiteral(" Data")), 1);
+    EXPECT_FALSE(AnalysisReportHeader);
+    EXPECT_EQ(sectionTitles().value(0), ReportNomenclature[3] + QStringLiteral(" Data"));
+
+    // The module reports alone: the first module opens page 1, no blank page.
+    restart();
+    ReportSectionSelected.fill(false);
+    ReportSectionSelected[19] = true;
+    ASSERT_TRUE(build());
+    EXPECT_EQ(doc_.pageHeader(1),
+              QStringLiteral("Uncertainty Analysis Report||System Module Analysis Results"));
+    EXPECT_FALSE(doc_.plainText().section(QChar('\n'), 0, 3).trimmed().isEmpty());
+}
+
+TEST_F(FullReportSectionsTest, EnvironmentSectionOnlyWithACoefficient) {
+    ReportSectionSelected[11] = true;
+    for (int i = 1; i <= 10; ++i)
+        EnvParamCoefficient[i] = 0;
+    ASSERT_TRUE(build());
+    EXPECT_EQ(firstPageOf(QStringLiteral("Environmental/Ancillary Factors")), 0);
+    restart();
+    EnvParamCoefficient[3] = 0.5;
+    ASSERT_TRUE(build());
+    EXPECT_EQ(firstPageOf(QStringLiteral("Environmental/Ancillary Factors")), 1);
+}
+
+TEST_F(FullReportSectionsTest, EachParameterPrintsItsOwnDegreesOfFreedomOption) {
+    // The fixture's measuring parameter shows its bias data; the subject
+    // parameter, printed before it, has the other option.
+    for (const bool mte : {true, false}) {
+        restart();
+        ReportSectionSelected[3] = ReportSectionSelected[4] = true;
+        SUDegFreedomOption = !mte;
+        MTEDegFreedomOption = mte;
+        DegFreedomOption = !mte;
+        ASSERT_TRUE(build());
+        const int mtePage = firstPageOf(ReportNomenclature[3] + QStringLiteral(" Data"));
+        ASSERT_GT(mtePage, 1);
+        QString mteText;
+        for (const auto& t : doc_.placedTexts())
+            if (t.page >= mtePage)
+                mteText += t.text + QLatin1Char('\n');
+        EXPECT_EQ(mteText.contains(QStringLiteral("Degrees of Freedom:")), mte) << mte;
+        EXPECT_EQ(mteText.contains(QStringLiteral("Sample Size:")), !mte) << mte;
+        // The option in use is as before the print.
+        EXPECT_EQ(DegFreedomOption, !mte);
+    }
+}
+
+TEST_F(FullReportSectionsTest, ASampleWhoseMeanAndNominalAreZeroGetsFourDecimals) {
+    ReportSectionSelected[5] = true;
+    DataEntrySampleMean[2] = 0;
+    SUParameter.NominalValue = 0;
+    ASSERT_TRUE(build());
+    // Four decimals and the one more every mean is printed with.
+    bool found = false;
+    for (const QString& line : doc_.plainText().split(QLatin1Char('\n')))
+        if (line.startsWith(QStringLiteral("Sample Mean:  "))) {
+            EXPECT_TRUE(line.startsWith(QStringLiteral("Sample Mean:  0.00000 "))) << line.toStdString();
+            found = true;
+        }
+    EXPECT_TRUE(found);
+}
+
+}  // namespace
