@@ -21,6 +21,7 @@
 #include "screens/main/MainScreenEdits.h"
 #include "worksheets/bias/ToleranceOffsetWorksheet.h"
 #include "worksheets/dataentry/DataEntryTemplate.h"
+#include "worksheets/environment/AncillaryErrorWorksheet.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
 #include "worksheets/sampling/DataAcquisitionWorksheet.h"
 
@@ -338,6 +339,11 @@ void Velmoran::showWorksheet(int row) {
     if (row == 8) {
         // Modal: the worksheet brings the navigator back when it closes.
         ShowDataAcquisitionWorksheet(this);
+        return;
+    }
+    if (row == 10) {
+        // Modal: the worksheet brings the navigator back when it closes.
+        ShowAncillaryErrorWorksheet(this);
         return;
     }
     if (row == 12) {
