@@ -261,6 +261,7 @@ void AncillaryErrorWorksheet::cmd_OK() {
     }
     if (EnvironmentDataChanged())
         AnalysisChanged = true;
+    CorrelationPairIndex = {1, 2};
     ProcessStepDone.resize(std::max<qsizetype>(ProcessStepDone.size(), 8));
     ProcessStepDone[7] = EnvTotalVariance > 0.0 ? -1 : 0;
     ui().processEvents();

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <cmath>
 
 #include "core/EnvironmentRows.h"
