@@ -211,6 +211,8 @@ void AncillaryErrorWorksheet::Form_Load() {
     TakeWorksheetSnapshot();
     mnu_Edit_Undo->setEnabled(false);
     FillParameterRows();
+    // What the first combination brought up to date is no change of the user's.
+    keepRowsInSnapshot();
     loading_ = false;
     if (const QScreen* s = QApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
@@ -381,16 +383,15 @@ void AncillaryErrorWorksheet::commitCell(Column c, int row) {
             EnvParamDegFreedom[r] = n;
             EnvParamDegFreedomFormat[r] = QStringLiteral("#,##0");
             showDegFreedomCell(row, v);
-            if (!EnvParamRecompute[r]) {
-                ComputeEnvironmentTotal();
-            } else if (p != 0.0) {
-                ComputeEnvironmentTotal();
+            if (EnvParamRecompute[r] && p != 0.0) {
                 EnvTypeBFlag[r] = 0;
-            } else if (u > 0.0 && L > 0.0 && cf > 0.0) {
+            } else if (EnvParamRecompute[r] && u > 0.0 && L > 0.0 && cf > 0.0) {
                 deriveConfidence(row);
                 if (n > 1.0 && n < 5000.0)
                     EnvTypeBFlag[r] = 0;
             }
+            // The degrees of freedom of the result follow every row's.
+            ComputeEnvironmentTotal();
             break;
         }
         case Coefficient:

@@ -106,6 +106,7 @@ private:
     void showNotesState();
     void TakeWorksheetSnapshot();
     void ShiftSnapshotRows(int n);
+    void keepRowsInSnapshot();
     void restoreSnapshot();
     void closeWindow();
     void notAvailable(const QString& text);

@@ -16,7 +16,6 @@
 #include "app/EditCommands.h"
 #include "app/EditMenuState.h"
 #include "app/HelpTopics.h"
-#include "app/PreferredPrograms.h"
 #include "app/WindowHelpers.h"
 #include "core/CombinedUncertainty.h"
 #include "core/EnvironmentRows.h"
@@ -25,17 +24,18 @@
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/ui/PrintPreview.h"
-#include "platform/ui/ToolbarImages.h"
 #include "reports/EnvironmentReport.h"
 #include "reports/ParetoPlot.h"
 #include "reports/ReportNotes.h"
 #include "reports/UncertaintyTypes.h"
 #include "reports/PrintPreviewWindow.h"
+#include "screens/ScreenCommands.h"
 #include "screens/ScreenFunctions.h"
 #include "tools/NotesEditor.h"
 #include "tools/OptionsDialog.h"
 #include "tools/RunExternal.h"
 #include "worksheets/environment/AncillaryErrorWorksheet.h"
+#include "worksheets/sampling/SamplingToolbar.h"
 
 using environment::kParameters;
 
@@ -117,6 +117,13 @@ void AncillaryErrorWorksheet::setParameterWorksheet(
 void AncillaryErrorWorksheet::TakeWorksheetSnapshot() {
     delete snapshot_;
     snapshot_ = new Snapshot;
+}
+
+void AncillaryErrorWorksheet::keepRowsInSnapshot() {
+    if (!snapshot_)
+        return;
+    for (int r = 1; r <= kParameters; ++r)
+        snapshot_->rows[std::size_t(r)] = rowOf(r);
 }
 
 void AncillaryErrorWorksheet::ShiftSnapshotRows(int n) {
@@ -374,14 +381,14 @@ void AncillaryErrorWorksheet::mnu_Output_Action_Click(int index) {
 }
 
 void AncillaryErrorWorksheet::mnu_ReportOptions_Click(int index) {
-    const QString caller = CallerScreen;
-    if (index == 0) {
-        CallerScreen = Screen::AncillaryErrorWorksheet;
-        OptionsTabIndex = 20;
-    } else {
-        CallerScreen = Screen::Notes;
-        OptionsTabIndex = index == 1 ? 2 : 4;
+    if (index != 0) {
+        showOptionsTab(index == 1 ? 2 : 4);
+        return;
     }
+    // The options dialog then offers the environment report's options.
+    const QString caller = CallerScreen;
+    CallerScreen = Screen::AncillaryErrorWorksheet;
+    OptionsTabIndex = 20;
     ShowOptionsDialog();
     CallerScreen = caller;
 }
@@ -412,27 +419,7 @@ void AncillaryErrorWorksheet::mnu_Edit_Undo_Click() {
 }
 
 void AncillaryErrorWorksheet::mnu_Run_Action_Click(int index) {
-    switch (index) {
-        case 0:
-            ShowRunExternal();
-            break;
-        case 1:
-            OpenPreferredSpreadsheet();
-            break;
-        case 2:
-            OpenPreferredCalculator();
-            break;
-        case 4: {
-            const QString caller = CallerScreen;
-            CallerScreen = Screen::Notes;
-            OptionsTabIndex = 1;
-            ShowOptionsDialog();
-            CallerScreen = caller;
-            break;
-        }
-        default:
-            break;
-    }
+    runMenuCommand(index);
 }
 
 void AncillaryErrorWorksheet::mnu_Click(int index) {
@@ -493,43 +480,29 @@ void AncillaryErrorWorksheet::tb_ButtonClick(const QString& key) {
 }
 
 void AncillaryErrorWorksheet::buildToolbar() {
-    struct Button {
-        const char* key;
-        const char* tip;
-    };
-    const Button buttons[] = {{"OK", "OK"},
-                              {"cancel", "Cancel"},
-                              {nullptr, nullptr},
-                              {"print", "Print Report"},
-                              {"preview", "Preview Report"},
-                              {nullptr, nullptr},
-                              {"undo", "Undo"},
-                              {"cutBlue", "Cut"},
-                              {"copyBlue", "Copy"},
-                              {"pasteBlue", "Paste"},
-                              {"deleteRed", "Delete"},
-                              {"deleteRow", "Delete Parameter"},
-                              {nullptr, nullptr},
-                              {"run", "Run External Application"},
-                              {"spreadsheet", "Run Spreadsheet"},
-                              {"calculator", "Run Calculator"},
-                              {nullptr, nullptr},
-                              {"sampleSize", "Show Sample Size"},
-                              {"degreesFreedom", "Show Degrees of Freedom"},
-                              {nullptr, nullptr},
-                              {"help", "Help"}};
-    for (const Button& b : buttons) {
-        if (!b.key) {
-            tb->addSeparator();
-            continue;
-        }
-        const QString key = QString::fromLatin1(b.key);
-        QAction* a = tb->addAction(toolbarImage(key), QString::fromLatin1(b.tip));
-        a->setObjectName(QStringLiteral("tb_") + key);
-        a->setToolTip(QString::fromLatin1(b.tip));
-        a->setStatusTip(QString::fromLatin1(b.tip));
-        connect(a, &QAction::triggered, this, [this, key] { tb_ButtonClick(key); });
-    }
+    AddToolbarButtons(tb,
+                      {{"OK", "OK"},
+                       {"cancel", "Cancel"},
+                       {nullptr, nullptr},
+                       {"print", "Print Report"},
+                       {"preview", "Preview Report"},
+                       {nullptr, nullptr},
+                       {"undo", "Undo"},
+                       {"cutBlue", "Cut"},
+                       {"copyBlue", "Copy"},
+                       {"pasteBlue", "Paste"},
+                       {"deleteRed", "Delete"},
+                       {"deleteRow", "Delete Parameter"},
+                       {nullptr, nullptr},
+                       {"run", "Run External Application"},
+                       {"spreadsheet", "Run Spreadsheet"},
+                       {"calculator", "Run Calculator"},
+                       {nullptr, nullptr},
+                       {"sampleSize", "Show Sample Size"},
+                       {"degreesFreedom", "Show Degrees of Freedom"},
+                       {nullptr, nullptr},
+                       {"help", "Help"}},
+                      [this](const QString& key) { tb_ButtonClick(key); });
 }
 
 void AncillaryErrorWorksheet::buildMenus() {

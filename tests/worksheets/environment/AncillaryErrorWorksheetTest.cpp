@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -52,6 +53,15 @@ protected:
     }
     static void type(W& w, W::Column c, int row, const QString& text) {
         typeInto(w.cell(c, row), text);
+    }
+    // Empties a cell as the Delete key does, and leaves it.
+    static void clear(W& w, W::Column c, int row) {
+        QLineEdit* box = w.cell(c, row);
+        enterField(box);
+        box->selectAll();
+        QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(box, &del);
+        leaveField(box);
     }
     // Two parameters: 1 C at 95 % with 2 mV/C, and a typed 4 mV with 9
     // degrees of freedom.
@@ -118,7 +128,7 @@ TEST_F(AncillaryErrorWorksheetTest, EntriesGiveTheRowsAndTheCombination) {
     type(w, W::DegFreedom, 0, QStringLiteral("9"));
     EXPECT_EQ(EnvParamDegFreedom[1], 10.0);
     EXPECT_EQ(ErrorSourceDegFreedom[9] > 1.0, true);
-    type(w, W::DegFreedom, 0, QString());
+    clear(w, W::DegFreedom, 0);
     EXPECT_EQ(w.cell(W::DegFreedom, 0)->text(), "\u221E");
     EXPECT_EQ(EnvParamDegFreedom[1], 0.0);
     EXPECT_TRUE(ui_->prompts.empty());
