@@ -299,6 +299,7 @@ bool AncillaryErrorWorksheet::refuse(QLineEdit* box, const QString& message,
     box->setText(enteredText_);
     UserEdited = false;
     ErrorFlag = true;
+    refused_ = true;
     MsgBox(message, MsgButtons::OK, MsgIcon::Information, title);
     if (!closing_)
         box->setFocus();

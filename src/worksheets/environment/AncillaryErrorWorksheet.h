@@ -127,6 +127,7 @@ private:
     bool loading_ = true;
     bool closing_ = false;
     bool endedByCommand_ = false;
+    bool refused_ = false;  // the last commit refused its entry
 };
 
 // Opens the worksheet modally, as row 10 of the main table does; afterwards

@@ -256,7 +256,11 @@ void AncillaryErrorWorksheet::mnu_Delete_Click() {
 // ---- OK, Cancel and closing ----
 
 void AncillaryErrorWorksheet::cmd_OK() {
+    // An entry that was refused stays in front of the user instead of closing.
+    refused_ = false;
     commitFocusedCell();
+    if (refused_)
+        return;
     ComputeEnvironmentTotal();
     ui().processEvents();
     if (EnvTotalInvalid) {

@@ -161,6 +161,26 @@ TEST_F(AncillaryErrorWorksheetTest, BadEntriesAreRefusedAndTheEarlierTextComesBa
     EXPECT_EQ(EnvTotalVariance, before);
 }
 
+TEST_F(AncillaryErrorWorksheetTest, OkWithARefusedEntryStaysOpen) {
+    twoParameters();
+    AnalysisChanged = false;
+    W& w = open();
+    QLineEdit* box = w.cell(W::Limit, 0);
+    QApplication::setActiveWindow(&w);
+    box->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    typeInto(box, QStringLiteral("1.5x"), false);
+    w.cmd_OK();
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, "Illegal Entry");
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(box->text(), "1.000");
+    w.cmd_OK();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(AnalysisChanged);
+}
+
 TEST_F(AncillaryErrorWorksheetTest, NotANumberMessage) {
     W& w = open();
     type(w, W::Limit, 0, QStringLiteral("x1"));
