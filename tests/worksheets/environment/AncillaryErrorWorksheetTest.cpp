@@ -18,6 +18,7 @@
 #include "document/AnalysisDocument.h"
 #include "model/State.h"
 #include "platform/ui/PrintPreview.h"
+#include "screens/template/TemplateBiasData.h"
 #include "support/PdfTools.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
@@ -213,6 +214,39 @@ TEST_F(AncillaryErrorWorksheetTest, DisplaySwitchChangesOnlyWhatTheCellsShow) {
     type(w, W::DegFreedom, 1, QStringLiteral("1"));
     EXPECT_EQ(w.cell(W::DegFreedom, 1)->text(), "1");
     EXPECT_EQ(w.SampleSizePanel->text(), "\u221E");
+}
+
+TEST_F(AncillaryErrorWorksheetTest, TypeBCalculatorSetsTheRowsDegreesOfFreedom) {
+    twoParameters();
+    EnvParamLimitUnits[1] = QStringLiteral("C");
+    W& w = open();
+    w.CurrentParameterRow = 0;
+    QString limitSeen, unitsSeen;
+    // Cancelled: nothing changes.
+    const auto previous = setSampleSizeCalculator([] { ErrorFlag = true; });
+    w.mnu_DegFreedom_Click();
+    EXPECT_EQ(EnvTypeBFlag[1], 0);
+    EXPECT_EQ(w.cell(W::DegFreedom, 0)->text(), "");
+    EXPECT_FALSE(ErrorFlag);
+    setSampleSizeCalculator([&] {
+        limitSeen = DofCalcLimitText;
+        unitsSeen = DofCalcUnits;
+        DofCalcEquivalentSampleSize = 13;
+        DofCalcConfidence = 90;
+        DofCalcConfidenceFormat = QStringLiteral("#,##0.0");
+        DofCalcMethod = 2;
+        ErrorFlag = false;
+    });
+    w.mnu_DegFreedom_Click();
+    setSampleSizeCalculator(previous);
+    EXPECT_EQ(limitSeen, "1.000");
+    EXPECT_EQ(unitsSeen, "C");
+    EXPECT_EQ(EnvTypeBFlag[1], -1);
+    EXPECT_EQ(EnvDofCalcMethod[1], 2);
+    EXPECT_EQ(EnvParamDegFreedom[1], 13.0);
+    EXPECT_EQ(w.cell(W::DegFreedom, 0)->text(), "12");
+    EXPECT_EQ(w.cell(W::Confidence, 0)->text(), "90.0");
+    EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(AncillaryErrorWorksheetTest, CorrelationsNeedTwoSources) {
