@@ -99,11 +99,9 @@ bool combine() {
         for (int j = i + 1; j < kSources; ++j)
             V += 2.0 * correlation(i, j) * u[i] * u[j];
     }
-    // Rounding may leave a perfectly compensating set a hair below zero;
-    // anything more is a set of correlations that no process can have.
-    const bool invalid = V < -1e-12 * sumSquares;
-    if (V < 0.0 && !invalid)
-        V = 0.0;
+    const std::optional<double> valid = validCombinedVariance(V, sumSquares);
+    const bool invalid = !valid;
+    V = valid.value_or(V);
     CombinedVariance = V;
     CombinedVarianceInvalid = invalid;
 
@@ -170,6 +168,14 @@ bool gCombining = false;
 bool gCombineAgain = false;
 
 }  // namespace
+
+std::optional<double> validCombinedVariance(double V, double sumSquares) {
+    // Rounding may leave a perfectly compensating set a hair below zero;
+    // anything more is a set of correlations that no process can have.
+    if (V < -1e-12 * sumSquares)
+        return std::nullopt;
+    return V < 0.0 ? 0.0 : V;
+}
 
 double welchSatterthwaite(std::span<const double> u, std::span<const double> dof) {
     double S = 0.0, W = 0.0;

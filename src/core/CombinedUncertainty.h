@@ -13,6 +13,7 @@
 // asks for the totals.
 
 #include <QString>
+#include <optional>
 #include <span>
 
 void ComputeCombinedUncertainty();
@@ -27,6 +28,12 @@ double effectiveDegreesOfFreedom(int first, int last);
 // less: infinite, adds nothing): (sum u^2)^2 / sum(u^4 / dof), or 0 when no
 // component has finite degrees of freedom. Not rounded.
 double welchSatterthwaite(std::span<const double> u, std::span<const double> dof);
+
+// A combined variance V with correlation terms, of components whose squares
+// sum to sumSquares: nothing when the correlations made it negative beyond
+// rounding (a set that no process can have), else V, a hair below zero
+// counting as 0.
+std::optional<double> validCombinedVariance(double V, double sumSquares);
 
 inline const QString kInvalidCorrelationTitle = QStringLiteral("Invalid Correlations");
 inline const QString kInvalidCorrelationText = QStringLiteral(

@@ -54,7 +54,11 @@
     Y(EnvDofCalcSampleSize) \
     Y(EnvDofCalcMethod) \
     Y(EnvDofCalcCountTotal) \
-    Y(EnvDofCalcCountWithin)
+    Y(EnvDofCalcCountWithin) \
+    Y(EnvParamLimitUnits) \
+    Y(EnvCoverageFactor) \
+    Y(EnvCoverageFactorFormat) \
+    Y(EnvCoverageFactorEntered)
 
 // Arrays indexed [role][parameter], role 1 the measuring and 2 the subject
 // parameter's sample.

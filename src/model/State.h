@@ -431,6 +431,7 @@
     /* index 0 the measuring parameter, 1 the subject parameter */ \
     X(FlagPair, DataEntryUseComputedValue) \
     /* environment worksheet, parameters 1 to 10 */ \
+    /* despite its name the combined standard uncertainty, row 10's u */ \
     X(double, EnvTotalVariance, 0.0) \
     X(QString, EnvTotalFormat) \
     X(EnvironmentTexts, EnvParamName) \
@@ -1083,8 +1084,6 @@ struct SystemModuleRecords {
     X(bool, ComputationWorksheetUpdated, false) \
     /* element 0 set after the user-defined worksheet passed its result on */ \
     X(FlagPair, UserResultTransfer) \
-    /* the environment worksheet's combined standard uncertainty */ \
-    X(double, EnvCombinedStdUncertainty, 0.0) \
     /* set after the display precision changed: cells only show stored values */ \
     X(bool, PrecisionChanged, false)
 // ---- end: main screen II ----
@@ -1333,6 +1332,20 @@ using SelectedItemCells = std::array<QString, 25>;
     /* by ActiveParameterIndex: the Ordane worksheet's Include Notes switch, -1 on */ \
     X(IntegerPair, OrdaneIncludeNotes)
 // ---- end: Ordane tolerance-limit report ----
+// ---- begin: environmental factors worksheet ----
+// What the environment worksheets keep beside the saved records: per
+// parameter (slots 1 to 10) the limit's units for the degrees-of-freedom
+// calculator and the coverage factor typed in the parameter's worksheet, none
+// of them saved; the hand-over flag of the parameter worksheet; and whether
+// the correlations gave an impossible (negative) combined variance.
+#define VELMORAN_ENVIRONMENT_WORKSHEET_STATE(X) \
+    X(EnvironmentTexts, EnvParamLimitUnits) \
+    X(EnvironmentDoubles, EnvCoverageFactor) \
+    X(EnvironmentTexts, EnvCoverageFactorFormat) \
+    X(EnvironmentFlags, EnvCoverageFactorEntered) \
+    X(bool, EnvWorksheetOpen, false) \
+    X(bool, EnvTotalInvalid, false)
+// ---- end: environmental factors worksheet ----
 struct ProcessState {
     VELMORAN_SHELL_STATE(VM_STATE_MEMBER)
     VELMORAN_ANALYSIS_STATE(VM_STATE_MEMBER)
@@ -1367,6 +1380,7 @@ struct ProcessState {
     VELMORAN_SMPC_WINDOW_STATE(VM_STATE_MEMBER)
     VELMORAN_OPERATOR_WORKSHEET_STATE(VM_STATE_MEMBER)
     VELMORAN_ORDANE_REPORT_STATE(VM_STATE_MEMBER)
+    VELMORAN_ENVIRONMENT_WORKSHEET_STATE(VM_STATE_MEMBER)
 };
 
 inline ProcessState gProcessState;
@@ -1411,6 +1425,7 @@ VELMORAN_ITEM_WORKSHEET_STATE(VM_STATE_ALIAS)
 VELMORAN_SMPC_WINDOW_STATE(VM_STATE_ALIAS)
 VELMORAN_OPERATOR_WORKSHEET_STATE(VM_STATE_ALIAS)
 VELMORAN_ORDANE_REPORT_STATE(VM_STATE_ALIAS)
+VELMORAN_ENVIRONMENT_WORKSHEET_STATE(VM_STATE_ALIAS)
 
 // Puts every process-wide value back to what it is before start-up.
 void resetProcessState();

@@ -2,7 +2,24 @@
 
 #include "platform/UiServices.h"
 
-void ShowNotesEditor(QWidget* /*owner*/) {
+namespace {
+
+std::function<void(QWidget*)>& editor() {
+    static std::function<void(QWidget*)> e;
+    return e;
+}
+
+}  // namespace
+
+void ShowNotesEditor(QWidget* owner) {
+    if (editor()) {
+        editor()(owner);
+        return;
+    }
     MsgBox(QStringLiteral("The notes editor is not available yet."), MsgButtons::OK,
            MsgIcon::Information);
+}
+
+void setNotesEditor(std::function<void(QWidget*)> e) {
+    editor() = std::move(e);
 }

@@ -138,6 +138,9 @@ void readEnvironmentAndGrowth(SectionReader& r) {
         environmentParameter(io, e);
         EnvParamComments[e] = ReadCountedText(in);
         subjectValue(io, e);
+        // A conversion of 0 would void the parameter's coefficient; it opens as 1.
+        if (EnvCoefficientUnitsConversion[e] == 0.0)
+            EnvCoefficientUnitsConversion[e] = 1.0;
     }
     combinationAndUnits(io);
     parameterExtras(io);

@@ -121,7 +121,7 @@ void resolutionReported(MainScreenView& v, int e) {
 void environmentReported(MainScreenView& v) {
     constexpr int e = FormCommand::Environment, row = e + 1;
     v.setPainting(false);
-    const double u = ErrorSourceStdUncertainty[e] = EnvCombinedStdUncertainty;
+    const double u = ErrorSourceStdUncertainty[e] = EnvTotalVariance;
     writeU(v, row);
     ErrorSourceDefined[e] = true;
     const double n = ErrorSourceDegFreedom[e];

@@ -22,6 +22,7 @@
 #include "screens/main/MainScreenEdits.h"
 #include "worksheets/bias/ToleranceOffsetWorksheet.h"
 #include "worksheets/dataentry/DataEntryTemplate.h"
+#include "worksheets/environment/AncillaryErrorWorksheet.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
 #include "worksheets/sampling/DataAcquisitionWorksheet.h"
 
@@ -344,6 +345,11 @@ void Velmoran::showWorksheet(int row) {
     if (row == 8) {
         // Modal: the worksheet brings the navigator back when it closes.
         ShowDataAcquisitionWorksheet(this);
+        return;
+    }
+    if (row == 10) {
+        // Modal: the worksheet brings the navigator back when it closes.
+        ShowAncillaryErrorWorksheet(this);
         return;
     }
     if (row == 12) {

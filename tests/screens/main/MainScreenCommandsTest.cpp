@@ -109,7 +109,7 @@ TEST_F(MainScreenCommandsTest, EnvironmentConfidenceFollowsTheLimits) {
     };
     for (const Case c : {Case{11, 92.6611965229259634}, Case{1, 95.4499736103641586}}) {
         SCOPED_TRACE(c.stored);
-        EnvCombinedStdUncertainty = 1;
+        EnvTotalVariance = 1;
         ErrorSourceConfidence[9] = 0;
         ErrorSourceLimits[9] = 2;
         ErrorSourceDegFreedom[9] = c.stored;

@@ -1,0 +1,585 @@
+#include "worksheets/environment/AncillaryErrorWorksheet.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "app/WindowHelpers.h"
+#include "core/CombinedUncertainty.h"
+#include "core/InfinityWords.h"
+#include "model/State.h"
+#include "platform/UiServices.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
+#include "reports/ReportNotes.h"
+#include "screens/template/TemplateBiasData.h"
+#include "screens/template/TemplateIdentification.h"
+
+using environment::kParameters;
+
+namespace {
+
+const QString kCaption = QStringLiteral("Environmental Factors Uncertainty Worksheet");
+const QString kEnvironmentInvalidText = QStringLiteral(
+    "The correlation coefficients of the environment parameters are not consistent: "
+    "together they give a negative combined variance.\n\n"
+    "No environmental uncertainty can be computed until the correlations are corrected.");
+
+QLabel* headerLabel(QWidget* parent, int index, const QString& text) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QStringLiteral("Lbl(%1)").arg(index));
+    l->setAlignment(Qt::AlignCenter);
+    l->setStyleSheet(QStringLiteral("font-weight: bold"));
+    return l;
+}
+
+QLabel* resultPanel(QWidget* parent, const QString& name) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setFrameShape(QFrame::StyledPanel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setAlignment(Qt::AlignCenter);
+    l->setMinimumHeight(24);
+    l->setMinimumWidth(110);
+    l->setStyleSheet(QStringLiteral("background: white"));
+    return l;
+}
+
+const char* const kCellNames[] = {"AncillaryMeasAreaBox",    "AncillaryOffsetBox",
+                                  "AncillaryUnitsBox",       "AncillaryPctInTolBox",
+                                  "SampleSizeBox",           "AncillaryCoefficientBox",
+                                  "AncillaryUnitSigmaBox"};
+const char* const kPanelNames[] = {"pnl_Name",       "pnl_Limits",      "pnl_Units",
+                                   "pnl_Confidence", "pnl_DegFreedom", "pnl_Coefficient",
+                                   "pnl_Sigma"};
+
+}  // namespace
+
+AncillaryErrorWorksheet::AncillaryErrorWorksheet(QWidget* receiver)
+    : QDialog(receiver), receiver_(receiver) {
+    setObjectName(QStringLiteral("AncillaryErrorWorksheet"));
+    setWindowTitle(kCaption);
+    setModal(true);
+    buildWindow();
+    Form_Load();
+}
+
+void AncillaryErrorWorksheet::buildWindow() {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(8, 0, 8, 8);
+    outer->setSpacing(4);
+    menuBar = new QMenuBar(this);
+    menuBar->setObjectName(QStringLiteral("menuBar"));
+    outer->setMenuBar(menuBar);
+    buildMenus();
+    tb = new QToolBar(this);
+    tb->setObjectName(QStringLiteral("tb"));
+    tb->setIconSize(QSize(20, 20));
+    buildToolbar();
+    outer->addWidget(tb);
+
+    // Takes the focus first and hands it to row 1's name.
+    auto* focus = new QLineEdit(this);
+    focus->setObjectName(QStringLiteral("txt_Focus"));
+    focus->setGeometry(-5000, 0, 10, 10);
+    focus->setFocusPolicy(Qt::NoFocus);
+
+    auto* grid = new QGridLayout;
+    grid->setObjectName(QStringLiteral("TableGrid"));
+    grid->setHorizontalSpacing(2);
+    grid->setVerticalSpacing(2);
+    Lbl[0] = headerLabel(this, 0, QStringLiteral("Error\nSource"));
+    Lbl[1] = headerLabel(this, 1, QStringLiteral("Parameter\nName"));
+    Lbl[2] = headerLabel(this, 2, QStringLiteral("\n\u00B1 Limit"));
+    Lbl[3] = headerLabel(this, 3, QStringLiteral("\nUnits"));
+    Lbl[4] = headerLabel(this, 4, QStringLiteral("Percent\nConfidence"));
+    Lbl[5] = headerLabel(this, 5, QStringLiteral("Deg. of\nFreedom"));
+    Lbl[6] = headerLabel(this, 6, QStringLiteral("Interaction\nCoefficient *"));
+    Lbl[7] = headerLabel(this, 7, QStringLiteral("Standard\nUncertainty"));
+    for (int c = 0; c <= 7; ++c)
+        grid->addWidget(Lbl[std::size_t(c)], 0, c);
+    for (int i = 0; i < kRows; ++i) {
+        auto* b = new QPushButton(QString::number(i + 1), this);
+        b->setObjectName(QStringLiteral("IDNumber(%1)").arg(i));
+        b->setFixedWidth(44);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setToolTip(QStringLiteral("Work up environment parameter %1 (right button: comment)")
+                          .arg(i + 1));
+        b->setAutoDefault(false);
+        b->installEventFilter(this);
+        connect(b, &QPushButton::clicked, this, [this, i] { IDNumber_Click(i); });
+        IDNumber[std::size_t(i)] = b;
+        grid->addWidget(b, i + 1, 0);
+        for (int c = 0; c < kColumns; ++c) {
+            auto* e = new QLineEdit(this);
+            e->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(kCellNames[c])).arg(i));
+            if (c != Name && c != Units)
+                e->setAlignment(Qt::AlignRight);
+            e->installEventFilter(this);
+            cells[std::size_t(c)][std::size_t(i)] = e;
+            grid->addWidget(
+                PanelWith(this, QStringLiteral("%1(%2)").arg(QLatin1String(kPanelNames[c])).arg(i),
+                          e),
+                i + 1, c + 1);
+        }
+        connect(cell(Name, i), &QLineEdit::textEdited, this,
+                [i](const QString& t) { EnvParamName[i + 1] = t; });
+        connect(cell(Units, i), &QLineEdit::textEdited, this,
+                [i](const QString& t) { EnvParamReadingUnits[i + 1] = t; });
+    }
+    const int stretch[] = {0, 4, 2, 2, 2, 2, 2, 2};
+    for (int c = 0; c <= 7; ++c)
+        grid->setColumnStretch(c, stretch[c]);
+    outer->addSpacing(10);
+    outer->addLayout(grid);
+
+    Lbl[13] = new QLabel(
+        QStringLiteral("* Subject Parameter Tolerance Units / Environment Parameter Units"), this);
+    Lbl[13]->setObjectName(QStringLiteral("Lbl(13)"));
+    Lbl[13]->setAlignment(Qt::AlignRight);
+    outer->addWidget(Lbl[13]);
+
+    auto* results = new QFrame(this);
+    results->setObjectName(QStringLiteral("pnl_Results"));
+    results->setFrameShape(QFrame::StyledPanel);
+    results->setFrameShadow(QFrame::Raised);
+    auto* rl = new QGridLayout(results);
+    rl->setHorizontalSpacing(8);
+    const char* const labels[] = {"Standard Uncertainty", "Units", "Degrees\nof Freedom"};
+    for (int k = 0; k < 3; ++k) {
+        auto* l = new QLabel(QString::fromLatin1(labels[k]), results);
+        l->setObjectName(QStringLiteral("Label%1").arg(k + 1));
+        l->setAlignment(Qt::AlignCenter | Qt::AlignBottom);
+        l->setStyleSheet(QStringLiteral("font-weight: bold"));
+        rl->addWidget(l, 0, k);
+    }
+    AncillarySigmaBox = resultPanel(results, QStringLiteral("AncillarySigmaBox"));
+    AncillarySigmaUnitsLabel = resultPanel(results, QStringLiteral("AncillarySigmaUnitsLabel"));
+    SampleSizePanel = resultPanel(results, QStringLiteral("SampleSizePanel"));
+    rl->addWidget(AncillarySigmaBox, 1, 0);
+    rl->addWidget(AncillarySigmaUnitsLabel, 1, 1);
+    rl->addWidget(SampleSizePanel, 1, 2);
+    auto* centre = new QHBoxLayout;
+    centre->addStretch(1);
+    centre->addWidget(results);
+    centre->addStretch(1);
+    outer->addSpacing(5);
+    outer->addLayout(centre);
+
+    CmdFormControl = new QPushButton(QStringLiteral("Form Control"), this);
+    CmdFormControl->setObjectName(QStringLiteral("CmdFormControl"));
+    CmdFormControl->setAutoDefault(false);
+    CmdFormControl->hide();
+    connect(CmdFormControl, &QPushButton::clicked, this, [this] { CmdFormControl_Click(); });
+
+    // Row by row: the button, then its cells from left to right.
+    QWidget* previous = nullptr;
+    for (int i = 0; i < kRows; ++i) {
+        QWidget* chain[] = {IDNumber[std::size_t(i)], cell(Name, i), cell(Limit, i),
+                            cell(Units, i),           cell(Confidence, i),
+                            cell(DegFreedom, i),      cell(Coefficient, i),
+                            cell(Sigma, i)};
+        for (QWidget* w : chain) {
+            if (previous)
+                setTabOrder(previous, w);
+            previous = w;
+        }
+    }
+    resize(980, 520);
+}
+
+void AncillaryErrorWorksheet::Form_Load() {
+    loading_ = true;
+    UserEdited = false;
+    CorrelationsEdited = false;
+    CurrentParameterRow = 0;
+    showNotesState();
+    showDegFreedomOption();
+    TakeWorksheetSnapshot();
+    mnu_Edit_Undo->setEnabled(false);
+    FillParameterRows();
+    // What the first combination brought up to date is no change of the user's.
+    keepRowsInSnapshot();
+    loading_ = false;
+    if (const QScreen* s = QApplication::primaryScreen())
+        move(s->availableGeometry().center() - rect().center());
+    QTimer::singleShot(0, this, [this] {
+        if (QLineEdit* first = cell(Name, 0))
+            first->setFocus();
+    });
+}
+
+void AncillaryErrorWorksheet::showDegFreedomOption() {
+    const bool dof = AncillaryDegFreedomOption;
+    Lbl[5]->setText(dof ? QStringLiteral("Deg. of\nFreedom") : QStringLiteral("Sample\nSize"));
+    mnu_DegFreedom->setText(dof ? QStringLiteral("&Deg Freedom") : QStringLiteral("&Sample Size"));
+    mnu_Options_DegFreedom[1]->setChecked(dof);
+    mnu_Options_DegFreedom[0]->setChecked(!dof);
+}
+
+void AncillaryErrorWorksheet::showNotesState() {
+    const bool notes = NotesHaveText(EnvironmentNotes);
+    mnu_Output_Action[2]->setEnabled(notes);
+    if (notes)
+        mnu_Output_Action[2]->setChecked(ReportNotesSelected[11]);
+    mnu[1]->setText(notes ? QStringLiteral("* &Notes *") : QStringLiteral("&Notes"));
+}
+
+// ---- the table ----
+
+void AncillaryErrorWorksheet::showRowCells(int row) {
+    const int r = row + 1;
+    const auto shown = [](double v, const QString& f) {
+        return std::abs(v) > 1e-13 ? formatNumber(v, f) : QString();
+    };
+    cell(Name, row)->setText(EnvParamName[r]);
+    cell(Name, row)->setToolTip(EnvParamMeasurementArea[r]);
+    cell(Units, row)->setText(EnvParamReadingUnits[r]);
+    cell(Limit, row)->setText(shown(EnvParamLimit[r], EnvParamLimitFormat[r]));
+    cell(Confidence, row)->setText(shown(EnvParamConfidence[r], EnvParamConfidenceFormat[r]));
+    cell(Coefficient, row)->setText(shown(EnvParamCoefficient[r], EnvParamCoefficientFormat[r]));
+    cell(Sigma, row)->setText(
+        shown(EnvParamStdUncertainty[r], EnvParamStdUncertaintyFormat[r]));
+    EnvParamDegFreedomFormat[r] = QStringLiteral("#,##0");
+    cell(DegFreedom, row)->setText(
+        environment::sampleSizeCellText(EnvParamDegFreedom[r], AncillaryDegFreedomOption));
+}
+
+void AncillaryErrorWorksheet::FillParameterRows() {
+    ui().processEvents();
+    for (int i = 0; i < kRows; ++i)
+        showRowCells(i);
+    AncillarySigmaUnitsLabel->setText(SUParameter.OffsetUnits);
+    AncillarySigmaBox->setText(formatNumber(EnvTotalVariance, EnvTotalFormat));
+    ComputeEnvironmentTotal();
+    ui().setHourglass(false);
+}
+
+void AncillaryErrorWorksheet::ComputeEnvironmentTotal() {
+    const bool wasInvalid = EnvTotalInvalid;
+    const environment::EnvironmentTotal t =
+        environment::ComputeEnvironmentRecords(CurrentErrorSource);
+    for (int i = 0; i < kRows; ++i) {
+        const int r = i + 1;
+        const double u = EnvParamStdUncertainty[r];
+        cell(Sigma, i)->setText(u > 0.0 ? formatNumber(u, EnvParamStdUncertaintyFormat[r])
+                                        : QString());
+        if (EnvParamRecompute[r] && EnvParamCoefficient[r] != 0.0 && EnvParamConfidence[r] > 0.0)
+            cell(Limit, i)->setText(u == 0.0 ? QString()
+                                             : formatNumber(EnvParamLimit[r], EnvParamLimitFormat[r]));
+    }
+    AncillarySigmaBox->setText(t.uncertaintyText);
+    SampleSizePanel->setText(t.degreesOfFreedomText);
+    AncillarySigmaBox->setToolTip(t.invalid ? kInvalidCorrelationTitle : QString());
+    if (t.invalid && !wasInvalid && !loading_)
+        MsgBox(kEnvironmentInvalidText, MsgButtons::OK, MsgIcon::Exclamation,
+               kInvalidCorrelationTitle);
+}
+
+void AncillaryErrorWorksheet::showDegFreedomCell(int row, double typed) {
+    if (typed <= 0.0 || typed >= 5000.0)
+        cell(DegFreedom, row)->setText(infinityWord(InfinityWord::Sign));
+}
+
+bool AncillaryErrorWorksheet::refuse(QLineEdit* box, const QString& message,
+                                     const QString& title) {
+    box->setText(enteredText_);
+    UserEdited = false;
+    ErrorFlag = true;
+    refused_ = true;
+    MsgBox(message, MsgButtons::OK, MsgIcon::Information, title);
+    if (!closing_)
+        box->setFocus();
+    return false;
+}
+
+void AncillaryErrorWorksheet::deriveConfidence(int row) {
+    const int r = row + 1;
+    if (const auto p = environment::confidenceFromLimit(EnvParamLimit[r], EnvParamStdUncertainty[r],
+                                                        EnvParamCoefficient[r],
+                                                        EnvParamDegFreedom[r])) {
+        EnvParamConfidence[r] = *p;
+        cell(Confidence, row)->setText(formatNumber(*p, EnvParamConfidenceFormat[r]));
+    }
+}
+
+void AncillaryErrorWorksheet::deriveLimit(int row) {
+    const int r = row + 1;
+    const double u = EnvParamStdUncertainty[r];
+    if (const auto L = environment::limitFromUncertainty(u, EnvParamConfidence[r],
+                                                         EnvParamCoefficient[r],
+                                                         EnvParamDegFreedom[r])) {
+        EnvParamLimit[r] = u == 0.0 ? 0.0 : *L;
+        cell(Limit, row)->setText(u == 0.0 ? QString()
+                                           : formatNumber(EnvParamLimit[r], EnvParamLimitFormat[r]));
+    }
+}
+
+void AncillaryErrorWorksheet::commitCell(Column c, int row) {
+    if (c == Name || c == Units || !UserEdited)
+        return;
+    UserEdited = false;
+    QLineEdit* box = cell(c, row);
+    const int r = row + 1;
+    const QString typed = box->text().trimmed();
+    double v = 0.0;
+    if (c == DegFreedom && isInfinitySignText(typed)) {
+        v = 0.0;
+    } else {
+        const TypedNumber n = ReadTypedNumber(typed);
+        if (!n.isNumber()) {
+            refuse(box, TypedNumberRefusal(typed), kTypedNumberRefusalTitle);
+            return;
+        }
+        v = n.value;
+    }
+    // An emptied cell keeps its format; a typed number gives its own.
+    const auto format = [&](const QString& old) {
+        return typed.isEmpty() ? old : FormatLike(box->text());
+    };
+    double& L = EnvParamLimit[r];
+    double& p = EnvParamConfidence[r];
+    double& cf = EnvParamCoefficient[r];
+    double& u = EnvParamStdUncertainty[r];
+    switch (c) {
+        case Limit:
+            L = v;
+            EnvParamLimitFormat[r] = format(EnvParamLimitFormat[r]);
+            EnvParamRecompute[r] = false;
+            if (L == 0.0 || p > 0.0)
+                ComputeEnvironmentTotal();
+            else if (u > 0.0 && cf > 0.0)
+                deriveConfidence(row);
+            break;
+        case Confidence:
+            if (!environment::confidenceAccepted(v)) {
+                refuse(box,
+                       QStringLiteral("The percent confidence must lie between 0 and 100."),
+                       QStringLiteral("Invalid Input"));
+                return;
+            }
+            p = v;
+            EnvParamConfidenceFormat[r] = format(EnvParamConfidenceFormat[r]);
+            if (p <= 0.0)
+                break;
+            if (EnvParamRecompute[r])
+                deriveLimit(row);
+            ComputeEnvironmentTotal();
+            break;
+        case DegFreedom: {
+            const double n = v <= 0.0 ? 0.0 : (AncillaryDegFreedomOption ? v + 1.0 : v);
+            EnvParamDegFreedom[r] = n;
+            EnvParamDegFreedomFormat[r] = QStringLiteral("#,##0");
+            showDegFreedomCell(row, v);
+            if (EnvParamRecompute[r] && p != 0.0) {
+                EnvTypeBFlag[r] = 0;
+            } else if (EnvParamRecompute[r] && u > 0.0 && L > 0.0 && cf > 0.0) {
+                deriveConfidence(row);
+                if (n > 1.0 && n < 5000.0)
+                    EnvTypeBFlag[r] = 0;
+            }
+            // The degrees of freedom of the result follow every row's.
+            ComputeEnvironmentTotal();
+            break;
+        }
+        case Coefficient:
+            cf = v;
+            EnvParamCoefficientFormat[r] = format(EnvParamCoefficientFormat[r]);
+            ComputeEnvironmentTotal();
+            break;
+        case Sigma:
+            u = v;
+            EnvParamStdUncertaintyFormat[r] = format(EnvParamStdUncertaintyFormat[r]);
+            if (EnvParamRecompute[r]) {
+                deriveLimit(row);
+                ComputeEnvironmentTotal();
+            } else if (p > 0.0) {
+                ComputeEnvironmentTotal();
+            } else if (u > 0.0 && L > 0.0 && cf > 0.0) {
+                deriveConfidence(row);
+            }
+            break;
+        default:
+            break;
+    }
+    enteredText_ = box->text();
+}
+
+void AncillaryErrorWorksheet::cellKeyPressed(Column c, int row, int key,
+                                             Qt::KeyboardModifiers mods) {
+    const int r = row + 1;
+    const bool paste = (key == Qt::Key_V && (mods & (Qt::ControlModifier | Qt::ShiftModifier |
+                                                     Qt::AltModifier))) ||
+                       (key == Qt::Key_Insert && (mods & Qt::ShiftModifier));
+    const bool digit = key >= Qt::Key_0 && key <= Qt::Key_9;
+    if (c == Limit && paste) {
+        EnvParamRecompute[r] = false;
+        EnvTypeBFlag[r] = 0;
+    }
+    if (c == Sigma && (digit || paste)) {
+        // The limit now follows from the typed standard uncertainty.
+        EnvParamRecompute[r] = true;
+        EnvTypeBFlag[r] = 0;
+    }
+    UserEdited = true;
+}
+
+void AncillaryErrorWorksheet::commitFocusedCell() {
+    QWidget* f = QApplication::focusWidget();
+    for (int c = 0; c < kColumns; ++c) {
+        for (int i = 0; i < kRows; ++i) {
+            if (cells[std::size_t(c)][std::size_t(i)] == f)
+                commitCell(Column(c), i);
+        }
+    }
+}
+
+bool AncillaryErrorWorksheet::eventFilter(QObject* watched, QEvent* event) {
+    for (int i = 0; i < kRows; ++i) {
+        if (watched == IDNumber[std::size_t(i)] && event->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+            IDNumber_RightClick(i, static_cast<QMouseEvent*>(event)->position().toPoint());
+            return true;
+        }
+    }
+    int column = -1, row = -1;
+    for (int c = 0; c < kColumns && column < 0; ++c) {
+        for (int i = 0; i < kRows; ++i) {
+            if (watched == cells[std::size_t(c)][std::size_t(i)]) {
+                column = c;
+                row = i;
+                break;
+            }
+        }
+    }
+    if (column < 0)
+        return QDialog::eventFilter(watched, event);
+    auto* box = static_cast<QLineEdit*>(watched);
+    const Column c = Column(column);
+    switch (event->type()) {
+        case QEvent::FocusIn:
+            CurrentParameterRow = row;
+            enteredText_ = box->text();
+            QTimer::singleShot(0, box, [box] { box->selectAll(); });
+            break;
+        case QEvent::FocusOut:
+            if (!closing_)
+                commitCell(c, row);
+            break;
+        case QEvent::KeyPress: {
+            const auto* k = static_cast<QKeyEvent*>(event);
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                commitCell(c, row);
+                // The standard uncertainty keeps the focus; the others move on.
+                if (c != Sigma)
+                    focusNextChild();
+                return true;
+            }
+            if (c != Name && c != Units && !k->text().isEmpty())
+                cellKeyPressed(c, row, k->key(), k->modifiers());
+            else if (c != Name && c != Units &&
+                     (k->key() == Qt::Key_Delete || k->key() == Qt::Key_Backspace ||
+                      k->matches(QKeySequence::Paste)))
+                cellKeyPressed(c, row, k->matches(QKeySequence::Paste) ? Qt::Key_V : k->key(),
+                               k->matches(QKeySequence::Paste) ? Qt::ControlModifier
+                                                               : k->modifiers());
+            break;
+        }
+        default:
+            break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void AncillaryErrorWorksheet::mnu_Options_DegFreedom_Click(int index) {
+    const bool toDof = index == 1;
+    if (toDof == AncillaryDegFreedomOption)
+        return;
+    AncillaryDegFreedomOption = toDof;
+    showDegFreedomOption();
+    // Only what the cells show changes; the stored sample sizes stay.
+    for (int i = 0; i < kRows; ++i) {
+        QLineEdit* box = cell(DegFreedom, i);
+        const QString t = box->text().trimmed();
+        if (t.isEmpty() || isInfinitySignText(t))
+            continue;
+        const QString shown = SwitchedSampleSizeText(ControlNumber(t), toDof, FormatLike(t));
+        box->setText(shown.isEmpty() ? infinityWord(InfinityWord::Sign) : shown);
+    }
+}
+
+void AncillaryErrorWorksheet::mnu_DegFreedom_Click() {
+    commitFocusedCell();
+    const int i = std::clamp(CurrentParameterRow, 0, kRows - 1);
+    const int r = i + 1;
+    DofCalcMethod = EnvDofCalcMethod[r];
+    DofCalcCountTotal = EnvDofCalcCountTotal[r];
+    DofCalcCountWithin = EnvDofCalcCountWithin[r];
+    DofCalcLimitText = cell(Limit, i)->text();
+    DofCalcUnits = EnvParamLimitUnits[r];
+    DofCalcEquivalentSampleSize = EnvParamDegFreedom[r];
+    DofCalcSampleSize = std::nearbyint(EnvDofCalcSampleSize[r]);
+    DofCalcConfidence = EnvParamConfidence[r];
+    DofCalcConfidenceFormat = EnvParamConfidenceFormat[r];
+    DofCalcDeltaConfidence = EnvDofCalcDeltaConfidence[r];
+    DofCalcDeltaLimits = EnvDofCalcDeltaLimits[r];
+    ErrorFlag = false;
+    const QString caller = CurrentScreen;
+    ShowSampleSizeCalculator();
+    CurrentScreen = caller;
+    if (ErrorFlag) {
+        ErrorFlag = false;
+        ui().setHourglass(false);
+        return;
+    }
+    const TypedNumber limit = ReadTypedNumber(DofCalcLimitText);
+    if (limit.isNumber()) {
+        EnvParamLimit[r] = limit.value;
+        if (!DofCalcLimitText.trimmed().isEmpty())
+            EnvParamLimitFormat[r] = FormatLike(DofCalcLimitText);
+    }
+    cell(Limit, i)->setText(DofCalcLimitText);
+    EnvParamConfidence[r] = DofCalcConfidence;
+    EnvParamConfidenceFormat[r] = DofCalcConfidenceFormat;
+    EnvParamDegFreedom[r] = DofCalcEquivalentSampleSize;
+    EnvParamDegFreedomFormat[r] = QStringLiteral("#,##0");
+    EnvParamRecompute[r] = false;
+    EnvTypeBFlag[r] = -1;
+    EnvDofCalcMethod[r] = DofCalcMethod;
+    EnvDofCalcCountTotal[r] = DofCalcCountTotal;
+    EnvDofCalcCountWithin[r] = DofCalcCountWithin;
+    EnvDofCalcSampleSize[r] = DofCalcSampleSize;
+    EnvDofCalcDeltaConfidence[r] = DofCalcDeltaConfidence;
+    EnvDofCalcDeltaLimits[r] = DofCalcDeltaLimits;
+    DofCalcDeltaConfidence = DofCalcDeltaLimits = 0.0;
+    const double n = EnvParamDegFreedom[r];
+    cell(DegFreedom, i)->setText(environment::sampleSizeCellText(n, AncillaryDegFreedomOption));
+    cell(Confidence, i)->setText(std::abs(EnvParamConfidence[r]) > 1e-13
+                                     ? formatNumber(EnvParamConfidence[r],
+                                                    EnvParamConfidenceFormat[r])
+                                     : QString());
+    ComputeEnvironmentTotal();
+}
+
+void AncillaryErrorWorksheet::mnu_Correlations_Click() {
+    commitFocusedCell();
+    if (environment::rowsWithUncertainty() < 2) {
+        MsgBox(QStringLiteral("At least two error sources are needed to establish a correlation."),
+               MsgButtons::OK, MsgIcon::Information, QStringLiteral("Nothing to correlate"));
+        return;
+    }
+    notAvailable(QStringLiteral("The \"Correlations\" command is not available yet."));
+}

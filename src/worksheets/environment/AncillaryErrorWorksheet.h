@@ -1,0 +1,135 @@
+#pragma once
+// The environmental factors worksheet (row 10 of the main table): a table of
+// up to ten environment parameters whose standard uncertainties combine with
+// their correlations into the row's standard uncertainty and degrees of
+// freedom. Modal. The records are the truth: a cell's entry is stored when
+// the cell is committed, and the table is redrawn from the records.
+#include <QDialog>
+#include <QString>
+#include <array>
+#include <functional>
+
+#include "worksheets/environment/EnvironmentTable.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QToolBar;
+
+class AncillaryErrorWorksheet final : public QDialog {
+    Q_OBJECT
+public:
+    // receiver: the window whose CmdFormControl OK presses (the main screen).
+    explicit AncillaryErrorWorksheet(QWidget* receiver = nullptr);
+    ~AncillaryErrorWorksheet() override;
+
+    // The columns of a row, left to right after its button.
+    enum Column { Name, Limit, Units, Confidence, DegFreedom, Coefficient, Sigma, kColumns };
+
+    static constexpr int kRows = environment::kParameters;
+    std::array<QPushButton*, kRows> IDNumber{};
+    std::array<std::array<QLineEdit*, kRows>, kColumns> cells{};
+    QLineEdit* cell(Column c, int row) const { return cells[std::size_t(c)][std::size_t(row)]; }
+    std::array<QLabel*, 14> Lbl{};
+    QLabel* AncillarySigmaBox = nullptr;
+    QLabel* AncillarySigmaUnitsLabel = nullptr;
+    QLabel* SampleSizePanel = nullptr;
+    QPushButton* CmdFormControl = nullptr;
+    QMenuBar* menuBar = nullptr;
+    QToolBar* tb = nullptr;
+    std::array<QAction*, 2> mnu_Exit{};
+    std::array<QAction*, 3> mnu_Output_Action{};
+    std::array<QAction*, 3> mnu_ReportOptions{};
+    QAction* mnu_Edit_Undo = nullptr;
+    std::array<QAction*, 4> mnu_Edit_Action{};
+    QAction* mnu_Delete = nullptr;
+    std::array<QAction*, 5> mnu_Run_Action{};
+    std::array<QAction*, 2> mnu_Options_DegFreedom{};
+    QAction* mnu_DegFreedom = nullptr;
+    QAction* mnu_Correlations = nullptr;
+    std::array<QAction*, 3> mnu{};
+
+    int CurrentParameterRow = 0;
+    bool CorrelationsEdited = false;
+
+    // ---- the table ----
+    // Redraws the rows and the results from the records, then recombines.
+    void FillParameterRows();
+    // Recomputes the rows and the combination over the records and shows them.
+    void ComputeEnvironmentTotal();
+    void mnu_Options_DegFreedom_Click(int index);
+    void mnu_DegFreedom_Click();
+    void mnu_Correlations_Click();
+    // Commits the cell that has the focus, as leaving it would.
+    void commitFocusedCell();
+
+    // ---- the window ----
+    bool EnvironmentDataChanged() const;
+    void IDNumber_Click(int row);
+    void IDNumber_RightClick(int row, const QPoint& at);
+    void CmdFormControl_Click();
+    void mnu_Delete_Click();
+    void cmd_OK();
+    void cmd_Cancel();
+    void tb_ButtonClick(const QString& key);
+    void mnu_Output_Action_Click(int index);
+    void mnu_ReportOptions_Click(int index);
+    void mnu_Edit_Click(int index);  // 0 Cut, 1 Copy, 2 Paste, 3 Delete
+    void mnu_Edit_Undo_Click();
+    void mnu_Run_Action_Click(int index);
+    void mnu_Click(int index);
+    // True once OK or Cancel (not the close box without changes) ended the
+    // window; the opener then brings the navigator back.
+    bool endedByCommand() const { return endedByCommand_; }
+
+    // The environment error source worksheet that a row button opens for
+    // SelectedEnvParam; it presses this window's CmdFormControl when it
+    // closes. Until it is built a notice says so and the call counts as
+    // cancelled (ErrorFlag set). An empty function brings the notice back.
+    static void setParameterWorksheet(std::function<void(AncillaryErrorWorksheet*)> worksheet);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    struct Snapshot;
+    void buildWindow();
+    void buildMenus();
+    void buildToolbar();
+    void Form_Load();
+    void showDegFreedomOption();
+    void showNotesState();
+    void TakeWorksheetSnapshot();
+    void ShiftSnapshotRows(int n);
+    void keepRowsInSnapshot();
+    void restoreSnapshot();
+    void closeWindow();
+    void notAvailable(const QString& text);
+    void printReport(bool preview);
+
+    // Cell entries.
+    void commitCell(Column c, int row);
+    bool refuse(QLineEdit* box, const QString& message, const QString& title);
+    void deriveConfidence(int row);
+    void deriveLimit(int row);
+    void showRowCells(int row);
+    void showDegFreedomCell(int row, double typed);
+    void cellKeyPressed(Column c, int row, int key, Qt::KeyboardModifiers mods);
+
+    QWidget* receiver_ = nullptr;
+    Snapshot* snapshot_ = nullptr;
+    QString enteredText_;
+    bool loading_ = true;
+    bool closing_ = false;
+    bool endedByCommand_ = false;
+    bool refused_ = false;  // the last commit refused its entry
+};
+
+// Opens the worksheet modally, as row 10 of the main table does; afterwards
+// CurrentScreen is the main screen's again.
+void ShowAncillaryErrorWorksheet(QWidget* receiver);

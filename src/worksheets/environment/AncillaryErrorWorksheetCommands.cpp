@@ -1,0 +1,619 @@
+// The environmental factors worksheet's commands: the row buttons and the
+// report back of the parameter worksheet, Delete Parameter, the change check,
+// OK, Cancel and the close box, printing, the menus and the toolbar.
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolBar>
+#include <cmath>
+
+#include "app/CommentWindow.h"
+#include "app/EditCommands.h"
+#include "app/EditMenuState.h"
+#include "app/HelpTopics.h"
+#include "app/WindowHelpers.h"
+#include "core/CombinedUncertainty.h"
+#include "core/EnvironmentRows.h"
+#include "model/EnvironmentParameters.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/UiServices.h"
+#include "platform/ui/PrintPreview.h"
+#include "reports/EnvironmentReport.h"
+#include "reports/ParetoPlot.h"
+#include "reports/ReportNotes.h"
+#include "reports/UncertaintyTypes.h"
+#include "reports/PrintPreviewWindow.h"
+#include "screens/ScreenCommands.h"
+#include "screens/ScreenFunctions.h"
+#include "tools/NotesEditor.h"
+#include "tools/OptionsDialog.h"
+#include "tools/RunExternal.h"
+#include "worksheets/environment/AncillaryErrorWorksheet.h"
+#include "worksheets/sampling/SamplingToolbar.h"
+
+using environment::kParameters;
+
+namespace {
+
+const QString kCaption = QStringLiteral("Environmental Factors Uncertainty Worksheet");
+
+std::function<void(AncillaryErrorWorksheet*)>& parameterWorksheet() {
+    static std::function<void(AncillaryErrorWorksheet*)> w;
+    return w;
+}
+
+// One parameter row as the change check and Cancel see it.
+struct Row {
+    QString readingUnits, units, comments, name;
+    double limit = 0, confidence = 0, coefficient = 0, uncertainty = 0, sampleSize = 0;
+    QString limitFormat, confidenceFormat, coefficientFormat, uncertaintyFormat;
+    bool recompute = false;
+    int typeB = 0;
+};
+
+Row rowOf(int r) {
+    Row x;
+    x.readingUnits = EnvParamReadingUnits[r];
+    x.units = EnvParamUnits[r];
+    x.comments = EnvParamComments[r];
+    x.name = EnvParamName[r];
+    x.limit = EnvParamLimit[r];
+    x.confidence = EnvParamConfidence[r];
+    x.coefficient = EnvParamCoefficient[r];
+    x.uncertainty = EnvParamStdUncertainty[r];
+    x.sampleSize = EnvParamDegFreedom[r];
+    x.limitFormat = EnvParamLimitFormat[r];
+    x.confidenceFormat = EnvParamConfidenceFormat[r];
+    x.coefficientFormat = EnvParamCoefficientFormat[r];
+    x.uncertaintyFormat = EnvParamStdUncertaintyFormat[r];
+    x.recompute = EnvParamRecompute[r];
+    x.typeB = EnvTypeBFlag[r];
+    return x;
+}
+
+// What a freed slot holds.
+Row emptyRow() {
+    Row x;
+    x.limitFormat = x.coefficientFormat = x.uncertaintyFormat = QStringLiteral("#,##0.000");
+    x.confidenceFormat = QStringLiteral("#,##0.00");
+    return x;
+}
+
+bool differs(double a, double b) {
+    return std::round((a - b) * 1e12) != 0.0;
+}
+
+}  // namespace
+
+struct AncillaryErrorWorksheet::Snapshot {
+    std::array<Row, kParameters + 1> rows;
+    double total = EnvTotalVariance;
+    QString totalFormat = EnvTotalFormat;
+    bool degFreedomOption = AncillaryDegFreedomOption;
+    qint16 notesSelected = ReportNotesSelected[11];
+    bool analysisChanged = AnalysisChanged;
+    double rowDegFreedom = ErrorSourceDegFreedom[9];
+    Snapshot() {
+        for (int r = 1; r <= kParameters; ++r)
+            rows[std::size_t(r)] = rowOf(r);
+    }
+};
+
+AncillaryErrorWorksheet::~AncillaryErrorWorksheet() {
+    delete snapshot_;
+}
+
+void AncillaryErrorWorksheet::setParameterWorksheet(
+    std::function<void(AncillaryErrorWorksheet*)> worksheet) {
+    parameterWorksheet() = std::move(worksheet);
+}
+
+void AncillaryErrorWorksheet::TakeWorksheetSnapshot() {
+    delete snapshot_;
+    snapshot_ = new Snapshot;
+}
+
+void AncillaryErrorWorksheet::keepRowsInSnapshot() {
+    if (!snapshot_)
+        return;
+    for (int r = 1; r <= kParameters; ++r)
+        snapshot_->rows[std::size_t(r)] = rowOf(r);
+}
+
+void AncillaryErrorWorksheet::ShiftSnapshotRows(int n) {
+    if (!snapshot_ || n < 1 || n > kParameters)
+        return;
+    for (int r = n; r < kParameters; ++r)
+        snapshot_->rows[std::size_t(r)] = snapshot_->rows[std::size_t(r + 1)];
+    snapshot_->rows[kParameters] = emptyRow();
+}
+
+bool AncillaryErrorWorksheet::EnvironmentDataChanged() const {
+    if (!snapshot_)
+        return true;
+    for (int r = 1; r <= kParameters; ++r) {
+        const Row& s = snapshot_->rows[std::size_t(r)];
+        if (cell(Name, r - 1)->text() != EnvParamName[r] ||
+            EnvParamReadingUnits[r] != s.readingUnits || EnvParamUnits[r] != s.units ||
+            differs(EnvParamLimit[r], s.limit) || differs(EnvParamConfidence[r], s.confidence) ||
+            differs(EnvParamCoefficient[r], s.coefficient) ||
+            differs(EnvParamDegFreedom[r], s.sampleSize) ||
+            differs(EnvParamStdUncertainty[r], s.uncertainty) ||
+            EnvParamRecompute[r] != s.recompute || EnvParamComments[r] != s.comments ||
+            EnvParamName[r] != s.name)
+            return true;
+    }
+    return false;
+}
+
+void AncillaryErrorWorksheet::restoreSnapshot() {
+    if (!snapshot_)
+        return;
+    for (int r = 1; r <= kParameters; ++r) {
+        const Row& s = snapshot_->rows[std::size_t(r)];
+        EnvParamLimit[r] = s.limit;
+        EnvParamLimitFormat[r] = s.limitFormat;
+        EnvParamConfidence[r] = s.confidence;
+        EnvParamConfidenceFormat[r] = s.confidenceFormat;
+        EnvParamCoefficient[r] = s.coefficient;
+        EnvParamCoefficientFormat[r] = s.coefficientFormat;
+        EnvParamDegFreedom[r] = s.sampleSize;
+        EnvParamStdUncertainty[r] = s.uncertainty;
+        EnvParamStdUncertaintyFormat[r] = s.uncertaintyFormat;
+        EnvParamRecompute[r] = s.recompute;
+        EnvTypeBFlag[r] = qint16(s.typeB);
+        EnvParamComments[r] = s.comments;
+        EnvParamName[r] = s.name;
+        EnvParamReadingUnits[r] = s.readingUnits;
+        EnvParamUnits[r] = s.units;
+    }
+    EnvTotalVariance = snapshot_->total;
+    EnvTotalFormat = snapshot_->totalFormat;
+    ReportNotesSelected[11] = snapshot_->notesSelected;
+    AncillaryDegFreedomOption = snapshot_->degFreedomOption;
+    AnalysisChanged = snapshot_->analysisChanged;
+    // The table wrote row 10's degrees of freedom as it went.
+    ErrorSourceDegFreedom[9] = snapshot_->rowDegFreedom;
+    EnvTotalInvalid = false;
+}
+
+// ---- row buttons and the parameter worksheet ----
+
+void AncillaryErrorWorksheet::IDNumber_Click(int row) {
+    commitFocusedCell();
+    ErrorFlag = false;
+    CurrentParameterRow = row;
+    SelectedEnvParam = qint16(row + 1);
+    ui().setHourglass(true);
+    if (EnvWorksheetOpen) {
+        // An earlier opening did not complete: this click only clears it.
+        ErrorFlag = false;
+        EnvWorksheetOpen = false;
+        ui().setHourglass(false);
+        return;
+    }
+    if (parameterWorksheet()) {
+        parameterWorksheet()(this);
+    } else {
+        ui().setHourglass(false);
+        MsgBox(QStringLiteral("The environment error source worksheet is not available yet."),
+               MsgButtons::OK, MsgIcon::Information, kCaption);
+        ErrorFlag = true;
+    }
+    ui().setHourglass(false);
+    if (!ErrorFlag)
+        environment::SumEnvironmentCorrections();
+    ErrorFlag = false;
+    cell(Name, row)->setFocus();
+}
+
+void AncillaryErrorWorksheet::IDNumber_RightClick(int row, const QPoint& at) {
+    CommentContext = QStringLiteral("Environment");
+    SelectedEnvParam = qint16(row + 1);
+    const QPoint p = IDNumber[std::size_t(row)]->mapToGlobal(at);
+    CommentFormLeft = p.x() * TwipsPerPixelX;
+    CommentFormTop = p.y() * TwipsPerPixelY;
+    ShowCommentWindow(this);
+}
+
+void AncillaryErrorWorksheet::CmdFormControl_Click() {
+    if (ErrorFlag) {
+        // The parameter worksheet was cancelled.
+        ui().processEvents();
+        ui().setHourglass(false);
+        ErrorFlag = false;
+    }
+    if (SelectedEnvParam >= 1 && SelectedEnvParam <= kParameters)
+        EnvParamRecompute[SelectedEnvParam] = false;
+    if (AnalysisChanged && snapshot_)
+        snapshot_->analysisChanged = true;
+    FillParameterRows();
+}
+
+void AncillaryErrorWorksheet::mnu_Delete_Click() {
+    if (CurrentParameterRow < 0)
+        return;
+    int n = CurrentParameterRow + 1;
+    const MsgAnswer a = MsgBox(
+        QStringLiteral("You have elected to permanently delete environment parameter ") +
+            QString::number(n) + QStringLiteral(".\n") +
+            QStringLiteral("This action cannot be reversed by the Undo or Cancel function.") +
+            QStringLiteral("\n\nDo you want to do this?"),
+        MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Delete Parameter"));
+    if (a != MsgAnswer::Yes)
+        return;
+    DeleteEnvironmentParameter(n);
+    ShiftSnapshotRows(CurrentParameterRow + 1);
+    FillParameterRows();
+}
+
+// ---- OK, Cancel and closing ----
+
+void AncillaryErrorWorksheet::cmd_OK() {
+    // An entry that was refused stays in front of the user instead of closing.
+    refused_ = false;
+    commitFocusedCell();
+    if (refused_)
+        return;
+    ComputeEnvironmentTotal();
+    ui().processEvents();
+    if (EnvTotalInvalid) {
+        MsgBox(QStringLiteral("The correlation coefficients of the environment parameters give a "
+                              "negative combined variance.\n\nChange the correlations, or "
+                              "cancel, before the result can be kept."),
+               MsgButtons::OK, MsgIcon::Exclamation, kInvalidCorrelationTitle);
+        return;
+    }
+    if (EnvironmentDataChanged())
+        AnalysisChanged = true;
+    CorrelationPairIndex = {1, 2};
+    ProcessStepDone.resize(std::max<qsizetype>(ProcessStepDone.size(), 8));
+    ProcessStepDone[7] = EnvTotalVariance > 0.0 ? -1 : 0;
+    ui().processEvents();
+    UnloadRunExternal();
+    ::CmdFormControl_Click(receiver_);
+    closeWindow();
+}
+
+void AncillaryErrorWorksheet::cmd_Cancel() {
+    commitFocusedCell();
+    if (CorrelationsEdited) {
+        if (MsgBox(QStringLiteral("Cancelling will not undo correlation or parameter Tolerance ") +
+                       QStringLiteral("Worksheet changes.  Do you want to cancel anyway?"),
+                   MsgButtons::YesNo, MsgIcon::Question,
+                   QStringLiteral("Cancel Changes")) != MsgAnswer::Yes)
+            return;
+    } else if (EnvironmentDataChanged()) {
+        const MsgAnswer a =
+            MsgBox(QStringLiteral("Changes have been made.  Do you want to retain them?"),
+                   MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Cancel Changes?"));
+        if (a == MsgAnswer::Yes) {
+            cmd_OK();
+            return;
+        }
+        if (a != MsgAnswer::No)
+            return;
+    }
+    restoreSnapshot();
+    UnloadRunExternal();
+    closeWindow();
+}
+
+void AncillaryErrorWorksheet::closeWindow() {
+    closing_ = true;
+    endedByCommand_ = true;
+    ui().processEvents();
+    CurrentScreen = Screen::MainScreen;
+    done(QDialog::Accepted);
+}
+
+void AncillaryErrorWorksheet::closeEvent(QCloseEvent* event) {
+    if (closing_) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    commitFocusedCell();
+    if (!EnvironmentDataChanged()) {
+        closing_ = true;
+        UnloadRunExternal();
+        done(QDialog::Rejected);
+        return;
+    }
+    const MsgAnswer a = MsgBox(
+        QStringLiteral("The environmental factors data have changed.  Do you want to keep the "
+                       "changes?"),
+        MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Keep Changes"));
+    if (a == MsgAnswer::Yes)
+        cmd_OK();
+    else if (a == MsgAnswer::No)
+        cmd_Cancel();
+}
+
+void AncillaryErrorWorksheet::reject() {
+    // Escape asks as the close box does.
+    if (!closing_)
+        close();
+}
+
+// ---- printing ----
+
+void AncillaryErrorWorksheet::printReport(bool preview) {
+    commitFocusedCell();
+    AssignUncertaintyTypes(10, Screen::MainScreen);
+    if (environment::nothingToPrint()) {
+        MsgBox(QStringLiteral("Insufficient environmental error sources data."), MsgButtons::OK,
+               MsgIcon::Information,
+               preview ? QStringLiteral("Nothing to View") : QStringLiteral("Nothing to Print"));
+        return;
+    }
+    ReportKind = QStringLiteral("Environment");
+    const auto build = [](ReportDocument& doc) {
+        StartReportDocument(doc);
+        PrintEnvironmentReport(doc);
+        ui().processEvents();
+        doc.EndDoc();
+    };
+    if (preview) {
+        ReportDocument doc;
+        build(doc);
+        previewReport(doc, this, kCaption);
+        return;
+    }
+    std::unique_ptr<ReportPrinter> printer = chooseReportPrinter(this, kCaption);
+    if (!printer)
+        return;
+    for (int copy = 0; copy < printer->copies(); ++copy) {
+        ReportDocument doc;
+        build(doc);
+        printer->printCopy(doc);
+        ui().processEvents();
+    }
+}
+
+void AncillaryErrorWorksheet::mnu_Output_Action_Click(int index) {
+    if (index == 0 || index == 1)
+        printReport(index == 1);
+    else if (index == 2)
+        ReportNotesSelected[11] = mnu_Output_Action[2]->isChecked() ? -1 : 0;
+}
+
+void AncillaryErrorWorksheet::mnu_ReportOptions_Click(int index) {
+    if (index != 0) {
+        showOptionsTab(index == 1 ? 2 : 4);
+        return;
+    }
+    // The options dialog then offers the environment report's options.
+    const QString caller = CallerScreen;
+    CallerScreen = Screen::AncillaryErrorWorksheet;
+    OptionsTabIndex = 20;
+    ShowOptionsDialog();
+    CallerScreen = caller;
+}
+
+// ---- Edit, Run and the other commands ----
+
+void AncillaryErrorWorksheet::mnu_Edit_Click(int index) {
+    QWidget* f = QApplication::focusWidget();
+    switch (index) {
+        case 0:
+            EditCut(f);
+            break;
+        case 1:
+            EditCopy(f);
+            break;
+        case 2:
+            EditPaste(f);
+            break;
+        default:
+            EditDelete(f);
+            break;
+    }
+}
+
+void AncillaryErrorWorksheet::mnu_Edit_Undo_Click() {
+    undoLastEdit(QApplication::focusWidget());
+    ui().processEvents();
+}
+
+void AncillaryErrorWorksheet::mnu_Run_Action_Click(int index) {
+    runMenuCommand(index);
+}
+
+void AncillaryErrorWorksheet::mnu_Click(int index) {
+    commitFocusedCell();
+    if (index == 0) {
+        CallerScreen = CurrentScreen;
+        CurrentScreen = Screen::AncillaryErrorWorksheet;
+        ShowParetoPlot(this);
+        CurrentScreen = CallerScreen;
+    } else if (index == 1) {
+        NotesContextKey = QStringLiteral("EnvironmentWorksheet");
+        ShowNotesEditor(this);
+        const bool notes = NotesHaveText(EnvironmentNotes);
+        mnu_Output_Action[2]->setEnabled(notes);
+        mnu[1]->setText(notes ? QStringLiteral("* &Notes *") : QStringLiteral("&Notes"));
+    } else if (index == 2) {
+        ShowHelpTopic(148);
+    }
+}
+
+void AncillaryErrorWorksheet::notAvailable(const QString& text) {
+    MsgBox(text, MsgButtons::OK, MsgIcon::Information, kCaption);
+}
+
+void AncillaryErrorWorksheet::tb_ButtonClick(const QString& key) {
+    if (key == QLatin1String("OK"))
+        cmd_OK();
+    else if (key == QLatin1String("cancel"))
+        cmd_Cancel();
+    else if (key == QLatin1String("print"))
+        mnu_Output_Action_Click(0);
+    else if (key == QLatin1String("preview"))
+        mnu_Output_Action_Click(1);
+    else if (key == QLatin1String("undo"))
+        mnu_Edit_Undo_Click();
+    else if (key == QLatin1String("cutBlue"))
+        mnu_Edit_Click(0);
+    else if (key == QLatin1String("copyBlue"))
+        mnu_Edit_Click(1);
+    else if (key == QLatin1String("pasteBlue"))
+        mnu_Edit_Click(2);
+    else if (key == QLatin1String("deleteRed"))
+        mnu_Edit_Click(3);
+    else if (key == QLatin1String("deleteRow"))
+        mnu_Delete_Click();
+    else if (key == QLatin1String("run"))
+        mnu_Run_Action_Click(0);
+    else if (key == QLatin1String("spreadsheet"))
+        mnu_Run_Action_Click(1);
+    else if (key == QLatin1String("calculator"))
+        mnu_Run_Action_Click(2);
+    else if (key == QLatin1String("sampleSize"))
+        mnu_Options_DegFreedom_Click(0);
+    else if (key == QLatin1String("degreesFreedom"))
+        mnu_Options_DegFreedom_Click(1);
+    else if (key == QLatin1String("help"))
+        mnu_Click(2);
+}
+
+void AncillaryErrorWorksheet::buildToolbar() {
+    AddToolbarButtons(tb,
+                      {{"OK", "OK"},
+                       {"cancel", "Cancel"},
+                       {nullptr, nullptr},
+                       {"print", "Print Report"},
+                       {"preview", "Preview Report"},
+                       {nullptr, nullptr},
+                       {"undo", "Undo"},
+                       {"cutBlue", "Cut"},
+                       {"copyBlue", "Copy"},
+                       {"pasteBlue", "Paste"},
+                       {"deleteRed", "Delete"},
+                       {"deleteRow", "Delete Parameter"},
+                       {nullptr, nullptr},
+                       {"run", "Run External Application"},
+                       {"spreadsheet", "Run Spreadsheet"},
+                       {"calculator", "Run Calculator"},
+                       {nullptr, nullptr},
+                       {"sampleSize", "Show Sample Size"},
+                       {"degreesFreedom", "Show Degrees of Freedom"},
+                       {nullptr, nullptr},
+                       {"help", "Help"}},
+                      [this](const QString& key) { tb_ButtonClick(key); });
+}
+
+void AncillaryErrorWorksheet::buildMenus() {
+    const auto item = [this](QMenu* m, const QString& name, const QString& text,
+                             std::function<void()> run) {
+        QAction* a = m->addAction(text);
+        a->setObjectName(name);
+        connect(a, &QAction::triggered, this, std::move(run));
+        return a;
+    };
+    const auto command = [this](const QString& name, const QString& text,
+                                std::function<void()> run) {
+        QAction* a = menuBar->addAction(text);
+        a->setObjectName(name);
+        connect(a, &QAction::triggered, this, std::move(run));
+        return a;
+    };
+    mnu_Exit[0] = command(QStringLiteral("mnu_Exit(0)"), QStringLiteral("O&K"), [this] { cmd_OK(); });
+    mnu_Exit[1] =
+        command(QStringLiteral("mnu_Exit(1)"), QStringLiteral("&Cancel"), [this] { cmd_Cancel(); });
+
+    QMenu* output = menuBar->addMenu(QStringLiteral("&Print"));
+    output->setObjectName(QStringLiteral("mnu_Output"));
+    const char* const outputs[] = {"&Print", "Pre&view", "&Include Notes"};
+    for (int i = 0; i < 3; ++i)
+        mnu_Output_Action[std::size_t(i)] =
+            item(output, QStringLiteral("mnu_Output_Action(%1)").arg(i),
+                 QString::fromLatin1(outputs[i]), [this, i] { mnu_Output_Action_Click(i); });
+    mnu_Output_Action[2]->setCheckable(true);
+    output->addSeparator();
+    const char* const options[] = {"Report &Elements", "&Fonts", "&Nomenclature"};
+    for (int i = 0; i < 3; ++i)
+        mnu_ReportOptions[std::size_t(i)] =
+            item(output, QStringLiteral("mnu_ReportOptions(%1)").arg(i),
+                 QString::fromLatin1(options[i]), [this, i] { mnu_ReportOptions_Click(i); });
+
+    QMenu* edit = menuBar->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("mnu_Edit"));
+    mnu_Edit_Undo = item(edit, QStringLiteral("mnu_Edit_Undo"), QStringLiteral("&Undo"),
+                         [this] { mnu_Edit_Undo_Click(); });
+    edit->addSeparator();
+    const char* const edits[] = {"Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V", "&Delete\tDel"};
+    for (int i = 0; i < 4; ++i)
+        mnu_Edit_Action[std::size_t(i)] =
+            item(edit, QStringLiteral("mnu_Edit_Action(%1)").arg(i),
+                 QString::fromLatin1(edits[i]), [this, i] { mnu_Edit_Click(i); });
+    edit->addSeparator();
+    mnu_Delete = item(edit, QStringLiteral("mnu_Delete"), QStringLiteral("De&lete Parameter"),
+                      [this] { mnu_Delete_Click(); });
+    mnu_Delete->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+    addAction(mnu_Delete);
+    connect(edit, &QMenu::aboutToShow, this, [this] {
+        QWidget* f = QApplication::focusWidget();
+        const EditMenuState s = editMenuStateFor(f);
+        mnu_Edit_Action[0]->setEnabled(s.cut);
+        mnu_Edit_Action[1]->setEnabled(s.copy);
+        mnu_Edit_Action[2]->setEnabled(s.paste);
+        mnu_Edit_Action[3]->setEnabled(s.del);
+        mnu_Edit_Undo->setEnabled(s.undo);
+        if (auto* box = qobject_cast<QLineEdit*>(f))
+            mnu_Delete->setEnabled(!box->text().trimmed().isEmpty());
+    });
+
+    QMenu* run = menuBar->addMenu(QStringLiteral("&Run"));
+    run->setObjectName(QStringLiteral("mnu_Run"));
+    const char* const runs[] = {"&External Application", "&Spreadsheet", "&Calculator", nullptr,
+                                "Run &Options"};
+    for (int i = 0; i < 5; ++i) {
+        if (!runs[i]) {
+            run->addSeparator();
+            continue;
+        }
+        mnu_Run_Action[std::size_t(i)] =
+            item(run, QStringLiteral("mnu_Run_Action(%1)").arg(i), QString::fromLatin1(runs[i]),
+                 [this, i] { mnu_Run_Action_Click(i); });
+    }
+
+    QMenu* opts = menuBar->addMenu(QStringLiteral("&Options"));
+    opts->setObjectName(QStringLiteral("mnu_Options"));
+    const char* const dofs[] = {"Display &Sample Sizes", "Display &Degrees of Freedom"};
+    for (int i = 0; i < 2; ++i) {
+        mnu_Options_DegFreedom[std::size_t(i)] =
+            item(opts, QStringLiteral("mnu_Options_DegFreedom(%1)").arg(i),
+                 QString::fromLatin1(dofs[i]), [this, i] { mnu_Options_DegFreedom_Click(i); });
+        mnu_Options_DegFreedom[std::size_t(i)]->setCheckable(true);
+    }
+
+    mnu_DegFreedom = command(QStringLiteral("mnu_DegFreedom"), QStringLiteral("Deg &Freedom"),
+                             [this] { mnu_DegFreedom_Click(); });
+    mnu_Correlations = command(QStringLiteral("mnu_Correlations"), QStringLiteral("Corre&lations"),
+                               [this] { mnu_Correlations_Click(); });
+    const char* const others[] = {"Pareto &Diagram", "&Notes", "&Help"};
+    for (int i = 0; i < 3; ++i)
+        mnu[std::size_t(i)] = command(QStringLiteral("mnu(%1)").arg(i),
+                                      QString::fromLatin1(others[i]), [this, i] { mnu_Click(i); });
+}
+
+void ShowAncillaryErrorWorksheet(QWidget* receiver) {
+    bool ended = false;
+    {
+        AncillaryErrorWorksheet w(receiver);
+        ui().setHourglass(false);
+        w.exec();
+        ended = w.endedByCommand();
+    }
+    CurrentScreen = Screen::MainScreen;
+    // OK and Cancel bring the navigator back; the bare close box does not.
+    if (ended)
+        NavigatorComeBack();
+}

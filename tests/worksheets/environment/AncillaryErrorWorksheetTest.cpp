@@ -1,0 +1,466 @@
+// The environmental factors worksheet driven through its controls: entries
+// and their refusals, the display switch, Delete Parameter, the change check
+// with OK, Cancel and the close box, printing with nothing to print, the
+// previewed report, and the pictures of both display modes.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <cmath>
+
+#include "document/AnalysisDocument.h"
+#include "model/State.h"
+#include "platform/ui/PrintPreview.h"
+#include "screens/template/TemplateBiasData.h"
+#include "support/PdfTools.h"
+#include "support/Screenshots.h"
+#include "support/TestEnvironment.h"
+#include "support/WidgetDriving.h"
+#include "worksheets/environment/AncillaryErrorWorksheet.h"
+
+namespace {
+
+using W = AncillaryErrorWorksheet;
+
+class AncillaryErrorWorksheetTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ResetAnalysis();
+        ThousandsSeparator = QStringLiteral(",");
+        DecimalSeparator = QStringLiteral(".");
+        SUParameter.OffsetUnits = QStringLiteral("mV");
+        CurrentErrorSource = 9;
+        FormControlCommand = 9;
+    }
+    void TearDown() override {
+        window_.reset();
+        setPreviewHandler({});
+        setReportPrinterHandler({});
+        ShellTest::TearDown();
+    }
+    W& open() {
+        window_ = std::make_unique<W>();
+        window_->show();
+        QApplication::processEvents();
+        return *window_;
+    }
+    static void type(W& w, W::Column c, int row, const QString& text) {
+        typeInto(w.cell(c, row), text);
+    }
+    // Empties a cell as the Delete key does, and leaves it.
+    static void clear(W& w, W::Column c, int row) {
+        QLineEdit* box = w.cell(c, row);
+        enterField(box);
+        box->selectAll();
+        QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(box, &del);
+        leaveField(box);
+    }
+    // Two parameters: 1 C at 95 % with 2 mV/C, and a typed 4 mV with 9
+    // degrees of freedom.
+    static void twoParameters() {
+        EnvParamName[1] = QStringLiteral("Temperature");
+        EnvParamReadingUnits[1] = QStringLiteral("C");
+        EnvParamLimit[1] = 1;
+        EnvParamConfidence[1] = 95;
+        EnvParamCoefficient[1] = 2;
+        EnvParamName[2] = QStringLiteral("Humidity");
+        EnvParamStdUncertainty[2] = 4;
+        EnvParamRecompute[2] = true;
+        EnvParamCoefficient[2] = 1;
+        EnvParamDegFreedom[2] = 10;
+    }
+    std::unique_ptr<W> window_;
+};
+
+TEST_F(AncillaryErrorWorksheetTest, OpensOnAnEmptyTable) {
+    W& w = open();
+    EXPECT_EQ(w.windowTitle(), "Environmental Factors Uncertainty Worksheet");
+    EXPECT_EQ(w.Lbl[5]->text(), "Deg. of\nFreedom");
+    EXPECT_EQ(w.Lbl[13]->text(), "* Subject Parameter Tolerance Units / Environment Parameter Units");
+    EXPECT_EQ(w.IDNumber[9]->text(), "10");
+    EXPECT_EQ(w.AncillarySigmaBox->text(), "0.0000");
+    EXPECT_EQ(w.SampleSizePanel->text(), "");
+    EXPECT_EQ(w.AncillarySigmaUnitsLabel->text(), "mV");
+    EXPECT_TRUE(w.mnu_Options_DegFreedom[1]->isChecked());
+    EXPECT_EQ(w.mnu_DegFreedom->text(), "&Deg Freedom");
+    for (int i = 0; i < W::kRows; ++i)
+        EXPECT_EQ(w.cell(W::Sigma, i)->text(), "") << i;
+    EXPECT_NE(w.findChild<QLineEdit*>("AncillaryOffsetBox(3)"), nullptr);
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
+TEST_F(AncillaryErrorWorksheetTest, EntriesGiveTheRowsAndTheCombination) {
+    W& w = open();
+    type(w, W::Limit, 0, QStringLiteral("1"));
+    type(w, W::Confidence, 0, QStringLiteral("100"));
+    type(w, W::Coefficient, 0, QStringLiteral("1"));
+    EXPECT_NEAR(EnvParamStdUncertainty[1], 1 / std::sqrt(3.0), 1e-12);
+    EXPECT_EQ(w.cell(W::Sigma, 0)->text(), "0.577");
+    EXPECT_EQ(w.AncillarySigmaBox->text(), "0.5774");
+    EXPECT_EQ(w.SampleSizePanel->text(), "\u221E");
+
+    // A typed standard uncertainty gives the limit.
+    type(w, W::Coefficient, 1, QStringLiteral("2"));
+    type(w, W::Confidence, 1, QStringLiteral("95"));
+    type(w, W::Sigma, 1, QStringLiteral("0.5"));
+    EXPECT_TRUE(EnvParamRecompute[2]);
+    EXPECT_NEAR(EnvParamLimit[2], 1.959963984540054 * 0.5 / 2, 1e-12);
+    EXPECT_EQ(w.cell(W::Limit, 1)->text(), "0.490");
+    EXPECT_NEAR(EnvTotalVariance, std::sqrt(1.0 / 3.0 + 0.25), 1e-12);
+
+    // A limit with an empty confidence derives the confidence.
+    type(w, W::Coefficient, 2, QStringLiteral("1"));
+    type(w, W::Sigma, 2, QStringLiteral("0.5"));
+    type(w, W::Limit, 2, QStringLiteral("1"));
+    EXPECT_FALSE(EnvParamRecompute[3]);
+    EXPECT_NEAR(EnvParamConfidence[3], 95.4499736103641586, 1e-9);
+    EXPECT_EQ(w.cell(W::Confidence, 2)->text(), "95.45");
+
+    // Degrees of freedom are stored as a sample size.
+    type(w, W::DegFreedom, 0, QStringLiteral("9"));
+    EXPECT_EQ(EnvParamDegFreedom[1], 10.0);
+    EXPECT_EQ(ErrorSourceDegFreedom[9] > 1.0, true);
+    clear(w, W::DegFreedom, 0);
+    EXPECT_EQ(w.cell(W::DegFreedom, 0)->text(), "\u221E");
+    EXPECT_EQ(EnvParamDegFreedom[1], 0.0);
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
+TEST_F(AncillaryErrorWorksheetTest, BadEntriesAreRefusedAndTheEarlierTextComesBack) {
+    twoParameters();
+    W& w = open();
+    const double before = EnvTotalVariance;
+    struct Case {
+        W::Column column;
+        QString typed, title;
+    };
+    for (const Case& c : {Case{W::Limit, QStringLiteral("abc"), QStringLiteral("Illegal Entry")},
+                          Case{W::Coefficient, QStringLiteral("1..2"), QStringLiteral("Illegal Entry")},
+                          Case{W::Confidence, QStringLiteral("101"), QStringLiteral("Invalid Input")},
+                          Case{W::Confidence, QStringLiteral("-5"), QStringLiteral("Invalid Input")}}) {
+        SCOPED_TRACE(c.typed.toStdString());
+        ui_->prompts.clear();
+        const QString earlier = w.cell(c.column, 0)->text();
+        type(w, c.column, 0, c.typed);
+        ASSERT_EQ(ui_->prompts.size(), 1u);
+        EXPECT_EQ(ui_->prompts[0].title, c.title);
+        EXPECT_EQ(w.cell(c.column, 0)->text(), earlier);
+    }
+    EXPECT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(EnvParamLimit[1], 1.0);
+    EXPECT_EQ(EnvParamConfidence[1], 95.0);
+    EXPECT_EQ(EnvParamCoefficient[1], 2.0);
+    EXPECT_EQ(EnvTotalVariance, before);
+}
+
+TEST_F(AncillaryErrorWorksheetTest, OkWithARefusedEntryStaysOpen) {
+    twoParameters();
+    AnalysisChanged = false;
+    W& w = open();
+    QLineEdit* box = w.cell(W::Limit, 0);
+    QApplication::setActiveWindow(&w);
+    box->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    typeInto(box, QStringLiteral("1.5x"), false);
+    w.cmd_OK();
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, "Illegal Entry");
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(box->text(), "1.000");
+    w.cmd_OK();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(AnalysisChanged);
+}
+
+TEST_F(AncillaryErrorWorksheetTest, NotANumberMessage) {
+    W& w = open();
+    type(w, W::Limit, 0, QStringLiteral("x1"));
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, "x1\nis not a number.\nPlease Try Again.");
+}
+
+TEST_F(AncillaryErrorWorksheetTest, DisplaySwitchChangesOnlyWhatTheCellsShow) {
+    twoParameters();
+    EnvParamDegFreedom[1] = 0;
+    W& w = open();
+    type(w, W::DegFreedom, 0, QStringLiteral("0"));
+    ASSERT_EQ(w.cell(W::DegFreedom, 0)->text(), "\u221E");
+    ASSERT_EQ(w.cell(W::DegFreedom, 1)->text(), "9");
+    const QString total = w.AncillarySigmaBox->text();
+    w.mnu_Options_DegFreedom_Click(0);
+    EXPECT_FALSE(AncillaryDegFreedomOption);
+    EXPECT_EQ(w.Lbl[5]->text(), "Sample\nSize");
+    EXPECT_EQ(w.mnu_DegFreedom->text(), "&Sample Size");
+    EXPECT_EQ(w.cell(W::DegFreedom, 1)->text(), "10");
+    EXPECT_EQ(w.cell(W::DegFreedom, 0)->text(), "\u221E");
+    EXPECT_EQ(w.cell(W::DegFreedom, 2)->text(), "");
+    w.tb_ButtonClick(QStringLiteral("degreesFreedom"));
+    EXPECT_TRUE(AncillaryDegFreedomOption);
+    EXPECT_EQ(w.cell(W::DegFreedom, 1)->text(), "9");
+    EXPECT_EQ(EnvParamDegFreedom[2], 10.0);
+    EXPECT_EQ(w.AncillarySigmaBox->text(), total);
+    // While sample sizes are shown, a typed 1 stays and counts as infinite.
+    w.mnu_Options_DegFreedom_Click(0);
+    type(w, W::DegFreedom, 1, QStringLiteral("1"));
+    EXPECT_EQ(w.cell(W::DegFreedom, 1)->text(), "1");
+    EXPECT_EQ(w.SampleSizePanel->text(), "\u221E");
+}
+
+TEST_F(AncillaryErrorWorksheetTest, TypeBCalculatorSetsTheRowsDegreesOfFreedom) {
+    twoParameters();
+    EnvParamLimitUnits[1] = QStringLiteral("C");
+    W& w = open();
+    w.CurrentParameterRow = 0;
+    QString limitSeen, unitsSeen;
+    // Cancelled: nothing changes.
+    const auto previous = setSampleSizeCalculator([] { ErrorFlag = true; });
+    w.mnu_DegFreedom_Click();
+    EXPECT_EQ(EnvTypeBFlag[1], 0);
+    EXPECT_EQ(w.cell(W::DegFreedom, 0)->text(), "");
+    EXPECT_FALSE(ErrorFlag);
+    setSampleSizeCalculator([&] {
+        limitSeen = DofCalcLimitText;
+        unitsSeen = DofCalcUnits;
+        DofCalcEquivalentSampleSize = 13;
+        DofCalcConfidence = 90;
+        DofCalcConfidenceFormat = QStringLiteral("#,##0.0");
+        DofCalcMethod = 2;
+        ErrorFlag = false;
+    });
+    w.mnu_DegFreedom_Click();
+    setSampleSizeCalculator(previous);
+    EXPECT_EQ(limitSeen, "1.000");
+    EXPECT_EQ(unitsSeen, "C");
+    EXPECT_EQ(EnvTypeBFlag[1], -1);
+    EXPECT_EQ(EnvDofCalcMethod[1], 2);
+    EXPECT_EQ(EnvParamDegFreedom[1], 13.0);
+    EXPECT_EQ(w.cell(W::DegFreedom, 0)->text(), "12");
+    EXPECT_EQ(w.cell(W::Confidence, 0)->text(), "90.0");
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
+TEST_F(AncillaryErrorWorksheetTest, CorrelationsNeedTwoSources) {
+    twoParameters();
+    EnvParamStdUncertainty[2] = 0;
+    EnvParamRecompute[2] = false;
+    W& w = open();
+    w.mnu_Correlations_Click();
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, "At least two error sources are needed to establish a correlation.");
+    EXPECT_EQ(ui_->prompts[0].title, "Nothing to correlate");
+}
+
+TEST_F(AncillaryErrorWorksheetTest, CancelRightAfterOpeningAsksNothing) {
+    twoParameters();
+    AnalysisChanged = false;
+    ErrorSourceDegFreedom[9] = 3;
+    W& w = open();
+    w.cmd_Cancel();
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_EQ(ErrorSourceDegFreedom[9], 3.0);
+    EXPECT_EQ(EnvParamLimit[1], 1.0);
+}
+
+TEST_F(AncillaryErrorWorksheetTest, CloseBoxAsksAndNoLeadsToCancelsQuestion) {
+    twoParameters();
+    AnalysisChanged = false;
+    ErrorSourceDegFreedom[9] = 3;
+    W& w = open();
+    type(w, W::Units, 0, QStringLiteral("F"));
+    type(w, W::Limit, 0, QStringLiteral("2"));
+    EXPECT_NE(ErrorSourceDegFreedom[9], 3.0);
+    ui_->answers = {MsgAnswer::No, MsgAnswer::No};
+    w.close();
+    ASSERT_EQ(ui_->prompts.size(), 2u);
+    EXPECT_EQ(ui_->prompts[0].text,
+              "The environmental factors data have changed.  Do you want to keep the changes?");
+    EXPECT_EQ(ui_->prompts[0].title, "Keep Changes");
+    EXPECT_EQ(ui_->prompts[1].text, "Changes have been made.  Do you want to retain them?");
+    EXPECT_EQ(ui_->prompts[1].title, "Cancel Changes?");
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(EnvParamLimit[1], 1.0);
+    EXPECT_EQ(EnvParamReadingUnits[1], "C");
+    EXPECT_EQ(ErrorSourceDegFreedom[9], 3.0);
+    EXPECT_FALSE(AnalysisChanged);
+}
+
+TEST_F(AncillaryErrorWorksheetTest, CloseBoxWithoutChangesClosesAtOnce) {
+    W& w = open();
+    w.close();
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(w.endedByCommand());
+}
+
+TEST_F(AncillaryErrorWorksheetTest, DeleteParameterShiftsRowsCorrelationsAndSnapshot) {
+    for (int r = 1; r <= 10; ++r) {
+        EnvParamName[r] = QStringLiteral("P%1").arg(r);
+        EnvParamStdUncertainty[r] = r;
+        EnvParamRecompute[r] = true;
+    }
+    EnvCorrelationMatrix.at(4, 6) = 0.5;
+    W& w = open();
+    enterField(w.cell(W::Name, 2));
+    ui_->answers = {MsgAnswer::Yes};
+    w.mnu_Delete_Click();
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text,
+              "You have elected to permanently delete environment parameter 3.\n"
+              "This action cannot be reversed by the Undo or Cancel function.\n\n"
+              "Do you want to do this?");
+    EXPECT_EQ(ui_->prompts[0].title, "Delete Parameter");
+    EXPECT_EQ(EnvParamName[3], "P4");
+    EXPECT_EQ(EnvParamName[9], "P10");
+    EXPECT_EQ(EnvParamName[10], "");
+    EXPECT_EQ(EnvParamStdUncertainty[10], 0.0);
+    EXPECT_EQ(EnvCorrelationMatrix.at(3, 5), 0.5);
+    EXPECT_EQ(w.cell(W::Name, 2)->text(), "P4");
+    EXPECT_EQ(w.cell(W::Name, 9)->text(), "");
+    // The snapshot moved with the records: Cancel asks nothing and keeps the deletion.
+    ui_->prompts.clear();
+    w.cmd_Cancel();
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_EQ(EnvParamName[3], "P4");
+    EXPECT_EQ(EnvParamStdUncertainty[3], 4.0);
+    EXPECT_EQ(EnvParamName[10], "");
+}
+
+TEST_F(AncillaryErrorWorksheetTest, NoThenDeleteKeepsTheParameter) {
+    twoParameters();
+    W& w = open();
+    ui_->answers = {MsgAnswer::No};
+    w.tb_ButtonClick(QStringLiteral("deleteRow"));
+    EXPECT_EQ(EnvParamName[1], "Temperature");
+}
+
+TEST_F(AncillaryErrorWorksheetTest, NothingToPrintOrView) {
+    EnvParamName[1] = QStringLiteral("Temperature");
+    W& w = open();
+    bool asked = false;
+    setReportPrinterHandler([&asked]() -> std::unique_ptr<ReportPrinter> {
+        asked = true;
+        return nullptr;
+    });
+    w.mnu_Output_Action_Click(0);
+    w.mnu_Output_Action_Click(1);
+    ASSERT_EQ(ui_->prompts.size(), 2u);
+    EXPECT_EQ(ui_->prompts[0].text, "Insufficient environmental error sources data.");
+    EXPECT_EQ(ui_->prompts[0].title, "Nothing to Print");
+    EXPECT_EQ(ui_->prompts[1].title, "Nothing to View");
+    EXPECT_FALSE(asked);
+}
+
+TEST_F(AncillaryErrorWorksheetTest, PreviewShowsTheEnvironmentReport) {
+    twoParameters();
+    SUParameter.ParameterName = QStringLiteral("DC Voltage");
+    W& w = open();
+    RenderedPdf pdf;
+    int previews = 0;
+    setPreviewHandler([&](const ReportDocument& d) {
+        ++previews;
+        pdf = renderAndReadPdf(d, scratch(QStringLiteral("environment.pdf")),
+                               QStringLiteral("environment_report"));
+    });
+    w.tb_ButtonClick(QStringLiteral("preview"));
+    ASSERT_EQ(previews, 1);
+    EXPECT_EQ(ReportKind, "Environment");
+    ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
+    qsizetype at = 0;
+    for (const char* s : {"Environmental/Ancillary Factors", "Temperature", "Humidity",
+                          "Estimated Uncertainty due to Environment"}) {
+        const qsizetype found = pdf.text.indexOf(QString::fromLatin1(s), at);
+        EXPECT_GE(found, at) << s << "\n" << pdf.text.toStdString();
+        at = std::max(at, found);
+    }
+    EXPECT_TRUE(pdf.text.contains(w.AncillarySigmaBox->text())) << pdf.text.toStdString();
+}
+
+TEST_F(AncillaryErrorWorksheetTest, RowButtonsAndCommandsSayWhatIsNotAvailable) {
+    twoParameters();
+    W& w = open();
+    w.IDNumber[1]->click();
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, "The environment error source worksheet is not available yet.");
+    EXPECT_EQ(SelectedEnvParam, 2);
+    EXPECT_EQ(w.CurrentParameterRow, 1);
+    w.mnu_Correlations_Click();
+    ASSERT_EQ(ui_->prompts.size(), 2u);
+    EXPECT_EQ(ui_->prompts[1].text, "The \"Correlations\" command is not available yet.");
+}
+
+TEST_F(AncillaryErrorWorksheetTest, ParameterWorksheetReportsBackThroughTheHiddenButton) {
+    twoParameters();
+    W& w = open();
+    W::setParameterWorksheet([](W* table) {
+        const int r = SelectedEnvParam;
+        EnvParamLimit[r] = 3;
+        EnvCorrectionApplied[2][r] = true;
+        EnvCorrectionValues[2][r] = 0.125;
+        AnalysisChanged = true;
+        ErrorFlag = false;
+        table->CmdFormControl->click();
+    });
+    AnalysisChanged = false;
+    w.IDNumber[0]->click();
+    W::setParameterWorksheet({});
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_EQ(w.cell(W::Limit, 0)->text(), "3.000");
+    EXPECT_NEAR(EnvParamStdUncertainty[1], 6 / 1.959963984540054, 1e-12);
+    EXPECT_DOUBLE_EQ(EnvCorrectionTotal[2], 0.125);
+    EXPECT_TRUE(EnvCorrectionAvailable[2]);
+    // Cancel now keeps the analysis marked as changed.
+    ui_->answers = {MsgAnswer::No};
+    w.cmd_Cancel();
+    EXPECT_TRUE(AnalysisChanged);
+}
+
+TEST_F(AncillaryErrorWorksheetTest, ImpossibleCorrelationsRefuseOK) {
+    for (int r = 1; r <= 3; ++r) {
+        EnvParamStdUncertainty[r] = 1;
+        EnvParamRecompute[r] = true;
+        for (int j = r + 1; j <= 3; ++j)
+            EnvCorrelationMatrix.at(r, j) = -1;
+    }
+    W& w = open();
+    EXPECT_EQ(w.AncillarySigmaBox->text(), "");
+    w.cmd_OK();
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, "Invalid Correlations");
+    EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(AncillaryErrorWorksheetTest, PicturesOfBothDisplayModes) {
+    twoParameters();
+    W& w = open();
+    w.resize(w.sizeHint().expandedTo(w.size()));
+    QApplication::processEvents();
+    EXPECT_LE(w.width(), 1280);
+    EXPECT_LE(w.height(), 800);
+    QImage shot = w.grab().toImage();
+    expectShowsWindow(w, shot);
+    saveScreenshot(shot, QStringLiteral("environment_worksheet_dof.png"));
+    w.mnu_Options_DegFreedom_Click(0);
+    QApplication::processEvents();
+    shot = w.grab().toImage();
+    expectShowsWindow(w, shot);
+    saveScreenshot(shot, QStringLiteral("environment_worksheet_sample_size.png"));
+    // Every cell shows its whole text.
+    for (int i = 0; i < W::kRows; ++i) {
+        QLineEdit* name = w.cell(W::Name, i);
+        EXPECT_GE(name->width(), name->fontMetrics().horizontalAdvance("Temperature")) << i;
+    }
+}
+
+}  // namespace
