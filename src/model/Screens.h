@@ -43,6 +43,9 @@ inline const QString AncillaryOffsetWorksheet = QStringLiteral("AncillaryOffsetW
 inline const QString SystemList = QStringLiteral("SystemList");
 // Set while the item update worksheet has the data import open, for its item mode.
 inline const QString ItemDataUpdate = QStringLiteral("Item Data Update");
+// ---- begin: correlation worksheet ----
+inline const QString CorrelationWorksheet = QStringLiteral("CorrelationWorksheet");
+// ---- end: correlation worksheet ----
 }  // namespace Screen
 
 // The report-back codes of FormControlCommand: what the opener asked a

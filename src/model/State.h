@@ -1318,6 +1318,13 @@ using SelectedItemCells = std::array<QString, 25>;
     /* the name of the units the SMPC results are shown in */ \
     X(QString, SmpcUnitsText)
 // ---- end: SMPC results window ----
+// ---- begin: correlation worksheet ----
+// The pairs that the correlation worksheet lists last: columns 1 to 3 (first
+// source, second source, coefficient as shown) of rows 1 to the number of
+// pairs; column 0 and row 0 are not used. The correlation report prints it.
+#define VELMORAN_CORRELATION_WORKSHEET_STATE(X) \
+    X(TextTable2, CorrelationPairsTable, 3, 0)
+// ---- end: correlation worksheet ----
 struct ProcessState {
     VELMORAN_SHELL_STATE(VM_STATE_MEMBER)
     VELMORAN_ANALYSIS_STATE(VM_STATE_MEMBER)
@@ -1350,6 +1357,7 @@ struct ProcessState {
     VELMORAN_INSTRUMENT_BROWSER_STATE(VM_STATE_MEMBER)
     VELMORAN_ITEM_WORKSHEET_STATE(VM_STATE_MEMBER)
     VELMORAN_SMPC_WINDOW_STATE(VM_STATE_MEMBER)
+    VELMORAN_CORRELATION_WORKSHEET_STATE(VM_STATE_MEMBER)
 };
 
 inline ProcessState gProcessState;
@@ -1392,6 +1400,7 @@ VELMORAN_PARETO_REPORT_STATE(VM_STATE_ALIAS)
 VELMORAN_INSTRUMENT_BROWSER_STATE(VM_STATE_ALIAS)
 VELMORAN_ITEM_WORKSHEET_STATE(VM_STATE_ALIAS)
 VELMORAN_SMPC_WINDOW_STATE(VM_STATE_ALIAS)
+VELMORAN_CORRELATION_WORKSHEET_STATE(VM_STATE_ALIAS)
 
 // Puts every process-wide value back to what it is before start-up.
 void resetProcessState();
