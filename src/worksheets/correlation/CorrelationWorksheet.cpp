@@ -102,7 +102,7 @@ void CorrelationWorksheet::buildWindow() {
     // Left: the sources and the pairs, and the hypertext list of the pairs.
     auto* left = new QVBoxLayout;
     left->setSpacing(4);
-    body->addLayout(left, 4);
+    body->addLayout(left, 1);
     tab_Lists = new QTabWidget(this);
     tab_Lists->setObjectName(QStringLiteral("tab_Lists"));
     pnl_VariablesList = new QWidget(tab_Lists);
@@ -120,6 +120,7 @@ void CorrelationWorksheet::buildWindow() {
 
     ss_Pairs = new SpreadGrid(tab_Lists);
     ss_Pairs->setObjectName(QStringLiteral("ss_Pairs"));
+    ss_Pairs->verticalHeader()->setDefaultSectionSize(22);
     ss_Pairs->setMaxCols(3);
     ss_Pairs->setMaxRows(kPairsRows);
     ss_Pairs->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -146,7 +147,7 @@ void CorrelationWorksheet::buildWindow() {
     // Right: the pair on show, its samples and its coefficient.
     auto* right = new QVBoxLayout;
     right->setSpacing(4);
-    body->addLayout(right, 5);
+    body->addLayout(right, 1);
     pnlHeader[0] = heading(this, QStringLiteral("pnlHeader_0"),
                            QStringLiteral("Drag and Drop from the Error List to Errors 1 and 2"));
     right->addWidget(pnlHeader[0]);
@@ -178,6 +179,7 @@ void CorrelationWorksheet::buildWindow() {
     right->addWidget(pnlHeader[1]);
     SS = new SpreadGrid(this);
     SS->setObjectName(QStringLiteral("SS"));
+    SS->verticalHeader()->setDefaultSectionSize(22);
     SS->setMaxCols(2);
     SS->setMaxRows(kSampleRows);
     SS->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -242,7 +244,7 @@ void CorrelationWorksheet::buildWindow() {
     right->addWidget(pnl_Controls);
 
     BuildToolbar();
-    resize(860, 640);
+    resize(980, 660);
 }
 
 void CorrelationWorksheet::buildMenus() {
@@ -449,12 +451,17 @@ void CorrelationWorksheet::FillPairList() {
     // Every pair gets its row, however many there are.
     ss_Pairs->setMaxRows(std::max(kPairsRows, c));
     for (int r = 1; r <= c; ++r)
-        for (int col = 1; col <= 3; ++col)
-            ss_Pairs->setCellText(r, col, listing.rows[std::size_t(r - 1)][std::size_t(col - 1)]);
+        for (int col = 1; col <= 3; ++col) {
+            const QString& text = listing.rows[std::size_t(r - 1)][std::size_t(col - 1)];
+            ss_Pairs->setCellText(r, col, text);
+            // A long source name is cut to the column: the tip shows it whole.
+            if (QTableWidgetItem* item = ss_Pairs->item(r - 1, col - 1))
+                item->setToolTip(text);
+        }
     storePairsTable(listing);
-    // The pairs' two-blank indent would be lost in the panel's HTML.
+    // The double blanks (indent, after the colon) would shrink to one in the panel's HTML.
     QString shown = listing.markup;
-    shown.replace(QStringLiteral("\r\n  "), QStringLiteral("\r\n\u00a0\u00a0"));
+    shown.replace(QStringLiteral("  "), QStringLiteral("\u00a0\u00a0"));
     CoefficientList->setHtml(ProcedureHtml(shown, nullptr));
 }
 

@@ -30,6 +30,8 @@ public:
     // 0 OK, 1 Cancel; the toolbar's "OK" and "cancel" run the same.
     void mnu_Exit_Click(int index);
     void tb_ButtonClick(const QString& key);
+    // Esc: the Cancel command.
+    void reject() override;
     // Writes the number in the coefficient box into the context's table at
     // the pair on show, as it stands, and lists the pairs again.
     void mnu_Refresh_Click();
@@ -72,7 +74,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void reject() override;
 
 private:
     void buildWindow();

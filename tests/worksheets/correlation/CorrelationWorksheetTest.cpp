@@ -164,7 +164,7 @@ TEST_F(CorrelationWorksheetTest, OkWithoutAChangeLeavesTheAnalysisAlone) {
     MainCorrelation.at(2, 3) = 0.4;
     for (bool changedBefore : {false, true}) {
         AnalysisChanged = changedBefore;
-        MainStepDone[4] = 0;
+        MainStepDone = IntList(8, 0);
         CorrelationWorksheet w;
         w.show();
         w.mnu_Exit_Click(0);
