@@ -34,18 +34,12 @@ public:
     static constexpr int kLast = 11;
 
     QStringList sourceNames() const override {
-        return {QStringLiteral("SU bias"),
-                QStringLiteral("MTE bias"),
-                QStringLiteral("SU random"),
-                QStringLiteral("MTE random"),
-                QStringLiteral("SU resolution"),
-                QStringLiteral("MTE resolution"),
-                QStringLiteral("Operator bias"),
-                QStringLiteral("Digital sampling"),
-                QStringLiteral("Computation"),
-                QStringLiteral("Environment"),
-                QStringLiteral("Stress response"),
-                UserWorksheetLabels[1]};
+        return {QStringLiteral("SU bias"),         QStringLiteral("MTE bias"),
+                QStringLiteral("SU random"),       QStringLiteral("MTE random"),
+                QStringLiteral("SU resolution"),   QStringLiteral("MTE resolution"),
+                QStringLiteral("Operator bias"),   QStringLiteral("Digital sampling"),
+                QStringLiteral("Computation"),     QStringLiteral("Environment"),
+                QStringLiteral("Stress response"), UserWorksheetLabels[1]};
     }
     int indexOffset() const override { return 1; }
 
@@ -130,11 +124,13 @@ public:
                 if (r == 0.0)
                     continue;
                 if (!heading) {
-                    out.markup += QStringLiteral("\\H") + names[i] + QStringLiteral("\\h") + kLineEnd;
+                    out.markup +=
+                        QStringLiteral("\\H") + names[i] + QStringLiteral("\\h") + kLineEnd;
                     heading = true;
                 }
                 const QString s = pairsListCoefficientText(r);
-                out.markup += QStringLiteral("  ") + names[j] + QStringLiteral(":  ") + s + kLineEnd;
+                out.markup +=
+                    QStringLiteral("  ") + names[j] + QStringLiteral(":  ") + s + kLineEnd;
                 out.rows.push_back({names[i], names[j], s});
             }
         }
@@ -203,7 +199,8 @@ public:
 
     bool changed() const override {
         if (OperatorCorrelationFlags[1] != savedFlags_[1] ||
-            OperatorCorrelationFlags[0] != savedFlags_[0] || OperatorCorrelation != savedCorrelation_)
+            OperatorCorrelationFlags[0] != savedFlags_[0] ||
+            OperatorCorrelation != savedCorrelation_)
             return true;
         for (int k = 1; k <= savedFlags_[0]; ++k)
             if (valueAt(OperatorPairData, 1, k) != valueAt(savedData_, 1, k) ||
@@ -278,7 +275,8 @@ public:
     }
     bool findsPairByName() const override { return true; }
     QString caption() const override {
-        return CurrentModule >= 1 && CurrentModule <= 10 ? moduleCaption(CurrentModule) : kPlainCaption;
+        return CurrentModule >= 1 && CurrentModule <= 10 ? moduleCaption(CurrentModule)
+                                                         : kPlainCaption;
     }
 };
 
@@ -372,5 +370,6 @@ void storePairsTable(const PairsListing& listing) {
     CorrelationPairsTable.redim(3, c);
     for (int r = 1; r <= c; ++r)
         for (int col = 1; col <= 3; ++col)
-            CorrelationPairsTable.at(col, r) = listing.rows[std::size_t(r - 1)][std::size_t(col - 1)];
+            CorrelationPairsTable.at(col, r) =
+                listing.rows[std::size_t(r - 1)][std::size_t(col - 1)];
 }

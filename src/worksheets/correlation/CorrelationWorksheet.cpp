@@ -135,7 +135,8 @@ void CorrelationWorksheet::buildWindow() {
     auto* pairsLayout = new QVBoxLayout(pnl_CorrelatedPairs);
     pairsLayout->setContentsMargins(0, 0, 0, 0);
     pairsLayout->setSpacing(0);
-    Panel3D2 = heading(pnl_CorrelatedPairs, QStringLiteral("Panel3D2"), QStringLiteral("Correlated Pairs"));
+    Panel3D2 = heading(pnl_CorrelatedPairs, QStringLiteral("Panel3D2"),
+                       QStringLiteral("Correlated Pairs"));
     pairsLayout->addWidget(Panel3D2);
     CoefficientList = new QTextBrowser(pnl_CorrelatedPairs);
     CoefficientList->setObjectName(QStringLiteral("CoefficientList"));
@@ -175,7 +176,8 @@ void CorrelationWorksheet::buildWindow() {
     select->setColumnStretch(1, 1);
     right->addLayout(select);
 
-    pnlHeader[1] = heading(this, QStringLiteral("pnlHeader_1"), QStringLiteral("Enter Correlation Data"));
+    pnlHeader[1] =
+        heading(this, QStringLiteral("pnlHeader_1"), QStringLiteral("Enter Correlation Data"));
     right->addWidget(pnlHeader[1]);
     SS = new SpreadGrid(this);
     SS->setObjectName(QStringLiteral("SS"));
@@ -197,6 +199,8 @@ void CorrelationWorksheet::buildWindow() {
     btnInfo = new QPushButton(QStringLiteral("?"), pnl_Controls);
     btnInfo->setObjectName(QStringLiteral("btnInfo"));
     btnInfo->setFixedWidth(28);
+    // Enter in a box must not press it.
+    btnInfo->setAutoDefault(false);
     btnInfo->setToolTip(QStringLiteral("Information"));
     auto* errors = new QLabel(QStringLiteral("Errors"), pnl_Controls);
     errors->setObjectName(QStringLiteral("Label_Errors"));
@@ -210,14 +214,16 @@ void CorrelationWorksheet::buildWindow() {
     controls->addLayout(errorsRow, 0, 0);
     controls->addWidget(Label5, 0, 1);
     controls->addWidget(Label6, 0, 2);
-    const QString rowCaptions[2] = {QStringLiteral("Mean Value"), QStringLiteral("Std Uncertainty")};
+    const QString rowCaptions[2] = {QStringLiteral("Mean Value"),
+                                    QStringLiteral("Std Uncertainty")};
     for (int r = 0; r < 2; ++r) {
         auto* caption = new QLabel(rowCaptions[r], pnl_Controls);
-        caption->setObjectName(r == 0 ? QStringLiteral("MeanValuePanel") : QStringLiteral("StdDeviationPanel"));
+        caption->setObjectName(r == 0 ? QStringLiteral("MeanValuePanel")
+                                      : QStringLiteral("StdDeviationPanel"));
         controls->addWidget(caption, r + 1, 0);
         for (int c = 1; c <= 2; ++c) {
             QLineEdit* box = resultBox(pnl_Controls, (r == 0 ? QStringLiteral("MeanValueBox_%1")
-                                                              : QStringLiteral("StdDeviationBox_%1"))
+                                                             : QStringLiteral("StdDeviationBox_%1"))
                                                          .arg(c));
             (r == 0 ? MeanValueBox : StdDeviationBox)[std::size_t(c)] = box;
             controls->addWidget(box, r + 1, c);
@@ -326,7 +332,8 @@ void CorrelationWorksheet::Form_Load() {
         // Nothing typed here could be kept yet: the entries stay closed.
         for (QWidget* w : std::initializer_list<QWidget*>{SS, CoefficientBox, chk})
             w->setEnabled(false);
-        pnlHeader[0]->setText(QStringLiteral("The correlations of these sources cannot be entered yet"));
+        pnlHeader[0]->setText(
+            QStringLiteral("The correlations of these sources cannot be entered yet"));
     }
     SavedAnalysisChanged = AnalysisChanged;
 }
@@ -395,9 +402,9 @@ void CorrelationWorksheet::ShowPairCoefficient() {
     chk->setChecked(false);
     LoadPairSamples();
     if (CorrelationCoefficient != 0.0)
-        CoefficientBox->setText(
-            formatNumber(chk->isChecked() ? std::fabs(CorrelationCoefficient) : CorrelationCoefficient,
-                         QString()));
+        CoefficientBox->setText(formatNumber(
+            chk->isChecked() ? std::fabs(CorrelationCoefficient) : CorrelationCoefficient,
+            QString()));
 }
 
 void CorrelationWorksheet::LoadPairSamples() {
@@ -476,8 +483,8 @@ void CorrelationWorksheet::mnu_Refresh_Click() {
 bool CorrelationWorksheet::coefficientAccepted() {
     if (!sources_->editable() || isCoefficientText(CoefficientBox->text()))
         return true;
-    MsgBox(QStringLiteral("The correlation coefficient must be a number from -1 to 1."), MsgButtons::OK,
-           MsgIcon::Exclamation, QStringLiteral("Illegal Entry"));
+    MsgBox(QStringLiteral("The correlation coefficient must be a number from -1 to 1."),
+           MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Illegal Entry"));
     CoefficientBox->setFocus();
     CoefficientBox->selectAll();
     return false;
@@ -498,9 +505,10 @@ void CorrelationWorksheet::mnu_Exit_Click(int index) {
         sources_->closedKeepingChanges();
     } else if (index == 1) {
         if (CorrelationsChanged) {
-            const MsgAnswer a =
-                MsgBox(QStringLiteral("Do you want to retain the changes you have made to the correlations?"),
-                       MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Accept Changes"));
+            const MsgAnswer a = MsgBox(
+                QStringLiteral(
+                    "Do you want to retain the changes you have made to the correlations?"),
+                MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Accept Changes"));
             if (a == MsgAnswer::Yes) {
                 AnalysisChanged = true;
                 sources_->closedKeepingChanges();
@@ -575,7 +583,7 @@ bool OpenOperatorCorrelation(QWidget* parent) {
 bool EnoughSourcesToCorrelate(int sourceCount) {
     if (sourceCount >= 2)
         return true;
-    MsgBox(QStringLiteral("At least two error sources are needed to establish a correlation."), MsgButtons::OK,
-           MsgIcon::Information, QStringLiteral("Nothing to correlate"));
+    MsgBox(QStringLiteral("At least two error sources are needed to establish a correlation."),
+           MsgButtons::OK, MsgIcon::Information, QStringLiteral("Nothing to correlate"));
     return false;
 }

@@ -33,8 +33,8 @@ TEST_F(CorrelationContextsTest, PairsListFormats) {
         double value;
         const char* text;
     } cases[] = {
-        {1.0, "1.0"},      {0.5, "0.500"},        {-0.25, "-0.250"},  {0.0004, "0.00040"},
-        {-1.0, "-1.0"},    {0.123456, "0.123"},   {5e-7, "5.000E-7"}, {-2.5e-7, "-2.500E-7"},
+        {1.0, "1.0"},   {0.5, "0.500"},      {-0.25, "-0.250"},  {0.0004, "0.00040"},
+        {-1.0, "-1.0"}, {0.123456, "0.123"}, {5e-7, "5.000E-7"}, {-2.5e-7, "-2.500E-7"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(pairsListCoefficientText(c.value), QString::fromLatin1(c.text)) << c.value;
@@ -46,9 +46,9 @@ TEST_F(CorrelationContextsTest, CoefficientBoxReadsTheNumberAtTheStart) {
         double value;
         bool accepted;
     } cases[] = {
-        {"", 0.0, true},        {"  0.5", 0.5, true},    {"-0.4", -0.4, true},     {".25", 0.25, true},
-        {"1", 1.0, true},       {"0.35abc", 0.35, false}, {"abc", 0.0, false},     {"1.5", 1.5, false},
-        {"-3", -3.0, false},    {"2E-7", 2e-7, true},    {"- 0.5", 0.0, false},
+        {"", 0.0, true},     {"  0.5", 0.5, true},     {"-0.4", -0.4, true},  {".25", 0.25, true},
+        {"1", 1.0, true},    {"0.35abc", 0.35, false}, {"abc", 0.0, false},   {"1.5", 1.5, false},
+        {"-3", -3.0, false}, {"2E-7", 2e-7, true},     {"- 0.5", 0.0, false},
     };
     for (const auto& c : cases) {
         const QString t = QString::fromLatin1(c.text);
@@ -203,7 +203,8 @@ TEST_F(CorrelationContextsTest, OperatorStoresOnePairAndListsItOnThreeLines) {
     EXPECT_EQ(OperatorCorrelationFlags[1], -1);
     const PairsListing one = op->listPairs();
     ASSERT_EQ(one.rows.size(), 1u);
-    EXPECT_EQ(one.rows[0], (std::array<QString, 3>{"Subject Parameter", "Measuring Parameter", "-0.500"}));
+    EXPECT_EQ(one.rows[0],
+              (std::array<QString, 3>{"Subject Parameter", "Measuring Parameter", "-0.500"}));
     EXPECT_EQ(one.markup, "\\HSubject Parameter\\h\r\n  Measuring Parameter:  \r\n-0.500");
 }
 
@@ -270,7 +271,8 @@ TEST_F(CorrelationContextsTest, ContextsStillWithoutTheirTablesListTheirSources)
     CurrentModule = 12;
     EXPECT_EQ(computation->caption(), "Correlation Analysis");
     CurrentModule = 3;
-    EXPECT_EQ(makeCorrelationSources(QStringLiteral("System"))->caption(), "Correlation Analysis for Module 3");
+    EXPECT_EQ(makeCorrelationSources(QStringLiteral("System"))->caption(),
+              "Correlation Analysis for Module 3");
 
     auto unknown = makeCorrelationSources(QStringLiteral("main"));
     EXPECT_TRUE(unknown->sourceNames().isEmpty());

@@ -24,7 +24,8 @@
 
 namespace {
 
-const QString kRetain = QStringLiteral("Do you want to retain the changes you have made to the correlations?");
+const QString kRetain =
+    QStringLiteral("Do you want to retain the changes you have made to the correlations?");
 
 class CorrelationWorksheetTest : public ShellTest {
 protected:
@@ -344,7 +345,8 @@ TEST_F(CorrelationWorksheetTest, TextThatIsNoCoefficientIsRefusedWithAMessage) {
         w.mnu_Exit_Click(0);
         ASSERT_EQ(ui_->prompts.size(), 1u) << text;
         EXPECT_EQ(ui_->prompts[0].title, "Illegal Entry");
-        EXPECT_EQ(ui_->prompts[0].text, "The correlation coefficient must be a number from -1 to 1.");
+        EXPECT_EQ(ui_->prompts[0].text,
+                  "The correlation coefficient must be a number from -1 to 1.");
         EXPECT_TRUE(w.isVisible());
         EXPECT_DOUBLE_EQ(MainCorrelation.at(0, 1), 0.3);
         EXPECT_FALSE(AnalysisChanged);
@@ -419,7 +421,8 @@ TEST_F(CorrelationWorksheetTest, OpenersNeedTwoSources) {
         ui_->prompts.clear();
         EXPECT_FALSE(EnoughSourcesToCorrelate(n));
         ASSERT_EQ(ui_->prompts.size(), 1u);
-        EXPECT_EQ(ui_->prompts[0].text, "At least two error sources are needed to establish a correlation.");
+        EXPECT_EQ(ui_->prompts[0].text,
+                  "At least two error sources are needed to establish a correlation.");
         EXPECT_EQ(ui_->prompts[0].title, "Nothing to correlate");
         EXPECT_EQ(ui_->prompts[0].icon, MsgIcon::Information);
     }
