@@ -4,6 +4,7 @@
 // pictures of the window.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -265,6 +266,21 @@ TEST_F(CorrelationWorksheetTest, CloseBoxAndEscapeRunCancel) {
     EXPECT_TRUE(ErrorFlag);
     EXPECT_DOUBLE_EQ(MainCorrelation.at(0, 1), 0.0);
     EXPECT_EQ(ui_->prompts.size(), 3u);
+}
+
+TEST_F(CorrelationWorksheetTest, ToolbarAndMenuRunOkAndCancel) {
+    mainContext();
+    for (const char* name : {"tb_OK", "mnu_Exit_0", "tb_cancel", "mnu_Exit_1"}) {
+        CorrelationWorksheet w;
+        w.show();
+        auto* a = w.findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        a->trigger();
+        EXPECT_FALSE(w.isVisible()) << name;
+        // Cancel without a change: nothing to keep, the opener skips its recompute.
+        EXPECT_EQ(ErrorFlag, QByteArray(name).endsWith("cancel") || QByteArray(name).endsWith("1"))
+            << name;
+    }
 }
 
 TEST_F(CorrelationWorksheetTest, MainCompensatingPairShowsItsMagnitudeCheckedAgain) {
