@@ -47,6 +47,9 @@ inline const QString ItemDataUpdate = QStringLiteral("Item Data Update");
 // options dialog's caller it names.
 inline const QString OperatorAnalysisWorksheet = QStringLiteral("OperatorAnalysisWorksheet");
 inline const QString OperatorBias = QStringLiteral("OperatorBias");
+// ---- begin: correlation worksheet ----
+inline const QString CorrelationWorksheet = QStringLiteral("CorrelationWorksheet");
+// ---- end: correlation worksheet ----
 }  // namespace Screen
 
 // The report-back codes of FormControlCommand: what the opener asked a

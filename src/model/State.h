@@ -1346,6 +1346,13 @@ using SelectedItemCells = std::array<QString, 25>;
     X(bool, EnvWorksheetOpen, false) \
     X(bool, EnvTotalInvalid, false)
 // ---- end: environmental factors worksheet ----
+// ---- begin: correlation worksheet ----
+// The pairs that the correlation worksheet lists last: columns 1 to 3 (first
+// source, second source, coefficient as shown) of rows 1 to the number of
+// pairs; column 0 and row 0 are not used. The correlation report prints it.
+#define VELMORAN_CORRELATION_WORKSHEET_STATE(X) \
+    X(TextTable2, CorrelationPairsTable, 3, 0)
+// ---- end: correlation worksheet ----
 struct ProcessState {
     VELMORAN_SHELL_STATE(VM_STATE_MEMBER)
     VELMORAN_ANALYSIS_STATE(VM_STATE_MEMBER)
@@ -1381,6 +1388,7 @@ struct ProcessState {
     VELMORAN_OPERATOR_WORKSHEET_STATE(VM_STATE_MEMBER)
     VELMORAN_ORDANE_REPORT_STATE(VM_STATE_MEMBER)
     VELMORAN_ENVIRONMENT_WORKSHEET_STATE(VM_STATE_MEMBER)
+    VELMORAN_CORRELATION_WORKSHEET_STATE(VM_STATE_MEMBER)
 };
 
 inline ProcessState gProcessState;
@@ -1426,6 +1434,7 @@ VELMORAN_SMPC_WINDOW_STATE(VM_STATE_ALIAS)
 VELMORAN_OPERATOR_WORKSHEET_STATE(VM_STATE_ALIAS)
 VELMORAN_ORDANE_REPORT_STATE(VM_STATE_ALIAS)
 VELMORAN_ENVIRONMENT_WORKSHEET_STATE(VM_STATE_ALIAS)
+VELMORAN_CORRELATION_WORKSHEET_STATE(VM_STATE_ALIAS)
 
 // Puts every process-wide value back to what it is before start-up.
 void resetProcessState();

@@ -22,15 +22,14 @@
 #include "screens/ScreenFunctions.h"
 #include "screens/main/MainScreen.h"
 #include "screens/template/TemplateDisplay.h"
+#include "worksheets/correlation/CorrelationWorksheet.h"
 #include "worksheets/dataentry/SPCResultsForm.h"
 
 namespace {
 
-// The correlation worksheet comes later; until then it ends as if left
-// without saving.
+// The correlation worksheet in context "Main"; true when its changes were kept.
 bool correlationWorksheetSaved(Velmoran& v) {
-    v.commandNotAvailable(QStringLiteral("Correlations"));
-    return false;
+    return ShowCorrelationWorksheet(v.window(), CorrelationContext);
 }
 
 }  // namespace

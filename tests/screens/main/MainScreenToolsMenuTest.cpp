@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <cmath>
 #include <deque>
 
 #include "app/TresvikViewer.h"
@@ -16,9 +17,11 @@
 #include "support/BrowserDatabases.h"
 #include "support/FakeProgram.h"
 #include "support/ModalWindowDriver.h"
+#include "worksheets/correlation/CorrelationWorksheet.h"
 #include "worksheets/dataentry/SPCResultsForm.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QRadioButton>
 
 namespace {
@@ -227,13 +230,57 @@ TEST_F(MainScreenToolsMenuTest, WindowsOpenWithTheirContext) {
     MainCorrelation.redim(12, 12);
     MainCorrelation.at(0, 1) = 0.4;
     CorrelationPairIndex = {0, 0};
+    ModalWindowDriver<CorrelationWorksheet> correlations([](CorrelationWorksheet* c) {
+        // What the opener handed over, before the worksheet showed its pair.
+        EXPECT_EQ(CorrelationContext, "Main");
+        EXPECT_EQ(CorrelationFirstSource, "SU bias");
+        EXPECT_EQ(CorrelationSecondSource, "MTE bias");
+        EXPECT_EQ(c->CoefficientBox->text(), "0.4");
+        c->mnu_Exit_Click(1);
+    });
     trigger(w, "mnu_Correlations");
-    EXPECT_EQ(CorrelationContext, "Main");
+    EXPECT_EQ(correlations.seen, 1);
     EXPECT_EQ(CorrelationPairIndex, (IntegerPair{0, 1}));
-    EXPECT_EQ(CorrelationFirstSource, "SU bias");
-    EXPECT_EQ(CorrelationSecondSource, "MTE bias");
     EXPECT_DOUBLE_EQ(CorrelationCoefficient, 0.4);
     EXPECT_FALSE(ErrorFlag);
+}
+
+// The combined uncertainty after the worksheet closes: recomputed with the
+// new coefficient after OK, left as it was after Cancel.
+TEST_F(MainScreenToolsMenuTest, CorrelationsKeptRecomputeTheTotal) {
+    ResetAnalysis();
+    // Operator bias (row 7) and environment (row 10), infinite degrees of freedom.
+    ErrorSourceStdUncertainty[6] = 0.3;
+    ErrorSourceStdUncertainty[9] = 0.4;
+    Velmoran& w = openScreen();
+    ASSERT_NEAR(ErrorSourceStdUncertainty[12], 0.5, 1e-12);
+    const double rho = 0.6;
+    auto typed = [](const QString& text, int index) {
+        return [text, index](CorrelationWorksheet* c) {
+            c->choosePair(7, 10);
+            c->CoefficientBox->setText(text);
+            c->mnu_Exit_Click(index);
+        };
+    };
+    {
+        ui_->answers = {MsgAnswer::No};
+        ModalWindowDriver<CorrelationWorksheet> cancel(typed(QStringLiteral("0.9"), 1));
+        trigger(w, "mnu_Correlations");
+        EXPECT_EQ(cancel.seen, 1);
+    }
+    EXPECT_DOUBLE_EQ(MainCorrelation.at(6, 9), 0.0);
+    EXPECT_NEAR(ErrorSourceStdUncertainty[12], 0.5, 1e-12);
+    EXPECT_FALSE(ErrorFlag);
+    {
+        ModalWindowDriver<CorrelationWorksheet> ok(typed(QStringLiteral("0.6"), 0));
+        trigger(w, "mnu_Correlations");
+        EXPECT_EQ(ok.seen, 1);
+    }
+    // sqrt(u1^2 + u2^2 + 2 rho u1 u2) = sqrt(0.25 + 0.144)
+    const double expected = std::sqrt(0.09 + 0.16 + 2 * rho * 0.3 * 0.4);
+    EXPECT_NEAR(ErrorSourceStdUncertainty[12], expected, 1e-12);
+    EXPECT_EQ(w.SS->cellText(13, 3), QStringLiteral("0.628"));
+    EXPECT_TRUE(AnalysisChanged);
 }
 
 TEST_F(MainScreenToolsMenuTest, AUnitNotTakenKeepsBothItemIndexes) {

@@ -1,0 +1,589 @@
+#include "worksheets/correlation/CorrelationWorksheet.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "app/EditCommands.h"
+#include "app/EntryHelpers.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/UiServices.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/ui/SpreadGrid.h"
+#include "platform/ui/ToolbarImages.h"
+#include "tools/RunExternal.h"
+#include "worksheets/bias/ProcedureText.h"
+
+namespace {
+
+const QString kErrorListTab = QStringLiteral("    Error List    ");
+const QString kPairsTab = QStringLiteral("    Correlated Pairs    ");
+constexpr int kSampleRows = 50;
+constexpr int kPairsRows = 25;
+
+QLabel* panel(QWidget* parent, const QString& name, const QString& caption = QString()) {
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(name);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setMargin(2);
+    return l;
+}
+
+QLabel* heading(QWidget* parent, const QString& name, const QString& caption) {
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(name);
+    l->setAlignment(Qt::AlignCenter);
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, QColor(225, 220, 190));
+    p.setColor(QPalette::WindowText, Qt::black);
+    l->setPalette(p);
+    l->setMargin(3);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+QLineEdit* resultBox(QWidget* parent, const QString& name) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setReadOnly(true);
+    e->setAlignment(Qt::AlignRight);
+    e->setMinimumWidth(70);
+    return e;
+}
+
+int numberAtStart(const QString& caption) {
+    return int(std::lround(coefficientBoxNumber(caption)));
+}
+
+}  // namespace
+
+CorrelationWorksheet::CorrelationWorksheet(QWidget* parent) : QDialog(parent) {
+    setObjectName(Screen::CorrelationWorksheet);
+    setWindowTitle(QStringLiteral("Correlation Analysis"));
+    sources_ = makeCorrelationSources(CorrelationContext);
+    buildWindow();
+    Form_Load();
+}
+
+CorrelationWorksheet::~CorrelationWorksheet() = default;
+
+void CorrelationWorksheet::buildWindow() {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(6, 2, 6, 6);
+    outer->setSpacing(4);
+    buildMenus();
+    tb = new QToolBar(this);
+    tb->setObjectName(QStringLiteral("tb"));
+    tb->setIconSize(QSize(20, 20));
+    outer->addWidget(tb);
+
+    auto* body = new QHBoxLayout;
+    body->setSpacing(8);
+    outer->addLayout(body, 1);
+
+    // Left: the sources and the pairs, and the hypertext list of the pairs.
+    auto* left = new QVBoxLayout;
+    left->setSpacing(4);
+    body->addLayout(left, 1);
+    tab_Lists = new QTabWidget(this);
+    tab_Lists->setObjectName(QStringLiteral("tab_Lists"));
+    pnl_VariablesList = new QWidget(tab_Lists);
+    pnl_VariablesList->setObjectName(QStringLiteral("pnl_VariablesList"));
+    auto* listLayout = new QVBoxLayout(pnl_VariablesList);
+    listLayout->setContentsMargins(2, 2, 2, 2);
+    pnl_VariablesHdr = heading(pnl_VariablesList, QStringLiteral("pnl_VariablesHdr"),
+                               QStringLiteral("Error List"));
+    listLayout->addWidget(pnl_VariablesHdr);
+    VariableList = new QListWidget(pnl_VariablesList);
+    VariableList->setObjectName(QStringLiteral("VariableList"));
+    VariableList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    listLayout->addWidget(VariableList);
+    tab_Lists->addTab(pnl_VariablesList, kErrorListTab);
+
+    ss_Pairs = new SpreadGrid(tab_Lists);
+    ss_Pairs->setObjectName(QStringLiteral("ss_Pairs"));
+    ss_Pairs->verticalHeader()->setDefaultSectionSize(22);
+    ss_Pairs->setMaxCols(3);
+    ss_Pairs->setMaxRows(kPairsRows);
+    ss_Pairs->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ss_Pairs->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ss_Pairs->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    tab_Lists->addTab(ss_Pairs, kPairsTab);
+    tab_Lists->setMinimumHeight(290);
+    left->addWidget(tab_Lists, 3);
+
+    pnl_CorrelatedPairs = new QWidget(this);
+    pnl_CorrelatedPairs->setObjectName(QStringLiteral("pnl_CorrelatedPairs"));
+    auto* pairsLayout = new QVBoxLayout(pnl_CorrelatedPairs);
+    pairsLayout->setContentsMargins(0, 0, 0, 0);
+    pairsLayout->setSpacing(0);
+    Panel3D2 = heading(pnl_CorrelatedPairs, QStringLiteral("Panel3D2"),
+                       QStringLiteral("Correlated Pairs"));
+    pairsLayout->addWidget(Panel3D2);
+    CoefficientList = new QTextBrowser(pnl_CorrelatedPairs);
+    CoefficientList->setObjectName(QStringLiteral("CoefficientList"));
+    CoefficientList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    CoefficientList->setLineWrapMode(QTextEdit::WidgetWidth);
+    pairsLayout->addWidget(CoefficientList);
+    left->addWidget(pnl_CorrelatedPairs, 2);
+
+    // Right: the pair on show, its samples and its coefficient.
+    auto* right = new QVBoxLayout;
+    right->setSpacing(4);
+    body->addLayout(right, 1);
+    pnlHeader[0] = heading(this, QStringLiteral("pnlHeader_0"),
+                           QStringLiteral("Drag and Drop from the Error List to Errors 1 and 2"));
+    right->addWidget(pnlHeader[0]);
+    auto* select = new QGridLayout;
+    select->setHorizontalSpacing(4);
+    select->setVerticalSpacing(3);
+    QLabel** names[2] = {&Variable1Box, &Variable2Box};
+    QLabel** indexes[2] = {&Index1Box, &Index2Box};
+    for (int e = 0; e < 2; ++e) {
+        pnl_Select[std::size_t(e)] = heading(this, QStringLiteral("pnl_Select_%1").arg(e),
+                                             QStringLiteral("Error %1").arg(e + 1));
+        pnl_Select[std::size_t(e)]->setMinimumWidth(70);
+        *names[e] = panel(this, QStringLiteral("Variable%1Box").arg(e + 1));
+        (*names[e])->setMinimumWidth(160);
+        auto* indexLabel = new QLabel(QStringLiteral("Index:"), this);
+        indexLabel->setObjectName(QStringLiteral("Label_Index%1").arg(e + 1));
+        *indexes[e] = panel(this, QStringLiteral("Index%1Box").arg(e + 1));
+        (*indexes[e])->setAlignment(Qt::AlignCenter);
+        (*indexes[e])->setMinimumWidth(40);
+        select->addWidget(pnl_Select[std::size_t(e)], e, 0);
+        select->addWidget(*names[e], e, 1);
+        select->addWidget(indexLabel, e, 2);
+        select->addWidget(*indexes[e], e, 3);
+    }
+    select->setColumnStretch(1, 1);
+    right->addLayout(select);
+
+    pnlHeader[1] =
+        heading(this, QStringLiteral("pnlHeader_1"), QStringLiteral("Enter Correlation Data"));
+    right->addWidget(pnlHeader[1]);
+    SS = new SpreadGrid(this);
+    SS->setObjectName(QStringLiteral("SS"));
+    SS->verticalHeader()->setDefaultSectionSize(22);
+    SS->setMaxCols(2);
+    SS->setMaxRows(kSampleRows);
+    SS->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SS->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    SS->SetOddEvenRowColor(QColor(250, 245, 220), Qt::black, QColor(255, 250, 230), Qt::black);
+    SS->setMinimumHeight(200);
+    right->addWidget(SS, 1);
+
+    pnl_Controls = new QWidget(this);
+    pnl_Controls->setObjectName(QStringLiteral("pnl_Controls"));
+    auto* controls = new QGridLayout(pnl_Controls);
+    controls->setContentsMargins(0, 2, 0, 0);
+    controls->setHorizontalSpacing(6);
+    controls->setVerticalSpacing(3);
+    btnInfo = new QPushButton(QStringLiteral("?"), pnl_Controls);
+    btnInfo->setObjectName(QStringLiteral("btnInfo"));
+    btnInfo->setFixedWidth(28);
+    // Enter in a box must not press it.
+    btnInfo->setAutoDefault(false);
+    btnInfo->setToolTip(QStringLiteral("Information"));
+    auto* errors = new QLabel(QStringLiteral("Errors"), pnl_Controls);
+    errors->setObjectName(QStringLiteral("Label_Errors"));
+    Label5 = new QLabel(QStringLiteral("Sample #1"), pnl_Controls);
+    Label5->setObjectName(QStringLiteral("Label5"));
+    Label6 = new QLabel(QStringLiteral("Sample #2"), pnl_Controls);
+    Label6->setObjectName(QStringLiteral("Label6"));
+    auto* errorsRow = new QHBoxLayout;
+    errorsRow->addWidget(btnInfo);
+    errorsRow->addWidget(errors, 1);
+    controls->addLayout(errorsRow, 0, 0);
+    controls->addWidget(Label5, 0, 1);
+    controls->addWidget(Label6, 0, 2);
+    const QString rowCaptions[2] = {QStringLiteral("Mean Value"),
+                                    QStringLiteral("Std Uncertainty")};
+    for (int r = 0; r < 2; ++r) {
+        auto* caption = new QLabel(rowCaptions[r], pnl_Controls);
+        caption->setObjectName(r == 0 ? QStringLiteral("MeanValuePanel")
+                                      : QStringLiteral("StdDeviationPanel"));
+        controls->addWidget(caption, r + 1, 0);
+        for (int c = 1; c <= 2; ++c) {
+            QLineEdit* box = resultBox(pnl_Controls, (r == 0 ? QStringLiteral("MeanValueBox_%1")
+                                                             : QStringLiteral("StdDeviationBox_%1"))
+                                                         .arg(c));
+            (r == 0 ? MeanValueBox : StdDeviationBox)[std::size_t(c)] = box;
+            controls->addWidget(box, r + 1, c);
+        }
+    }
+    auto* sizeCaption = new QLabel(QStringLiteral("Sample Size"), pnl_Controls);
+    sizeCaption->setObjectName(QStringLiteral("SampleSizePanel"));
+    SampleSizeBox = resultBox(pnl_Controls, QStringLiteral("SampleSizeBox"));
+    auto* coefficientCaption = new QLabel(QStringLiteral("Correlation Coe&fficient"), pnl_Controls);
+    coefficientCaption->setObjectName(QStringLiteral("CoefficientPanel"));
+    CoefficientBox = new QLineEdit(pnl_Controls);
+    CoefficientBox->setObjectName(QStringLiteral("CoefficientBox"));
+    CoefficientBox->setAlignment(Qt::AlignRight);
+    coefficientCaption->setBuddy(CoefficientBox);
+    controls->addWidget(sizeCaption, 3, 0);
+    controls->addWidget(SampleSizeBox, 3, 1);
+    controls->addWidget(coefficientCaption, 4, 0);
+    controls->addWidget(CoefficientBox, 4, 1);
+    chk = new QCheckBox(QStringLiteral("Compensating Biases"), pnl_Controls);
+    chk->setObjectName(QStringLiteral("chk"));
+    controls->addWidget(chk, 4, 2);
+    controls->setColumnStretch(1, 1);
+    controls->setColumnStretch(2, 1);
+    right->addWidget(pnl_Controls);
+
+    BuildToolbar();
+    resize(980, 660);
+}
+
+void CorrelationWorksheet::buildMenus() {
+    auto* bar = new QMenuBar(this);
+    bar->setObjectName(QStringLiteral("MenuBar"));
+    layout()->setMenuBar(bar);
+    const QString exits[2] = {QStringLiteral("&OK"), QStringLiteral("&Cancel")};
+    for (int i = 0; i < 2; ++i) {
+        QAction* a = bar->addAction(exits[i]);
+        a->setObjectName(QStringLiteral("mnu_Exit_%1").arg(i));
+        connect(a, &QAction::triggered, this, [this, i] { mnu_Exit_Click(i); });
+    }
+    QAction* refresh = bar->addAction(QStringLiteral("Refresh Pairs &List"));
+    refresh->setObjectName(QStringLiteral("mnu_Refresh"));
+    connect(refresh, &QAction::triggered, this, &CorrelationWorksheet::mnu_Refresh_Click);
+}
+
+void CorrelationWorksheet::BuildToolbar() {
+    tb->clear();
+    const std::pair<const char*, const char*> buttons[] = {{"OK", "OK"}, {"cancel", "Cancel"}};
+    for (const auto& [key, tip] : buttons) {
+        const QString k = QString::fromLatin1(key);
+        QAction* a = tb->addAction(toolbarImage(k), QString::fromLatin1(tip));
+        a->setObjectName(QStringLiteral("tb_") + k);
+        a->setToolTip(QString::fromLatin1(tip));
+        a->setStatusTip(QString::fromLatin1(tip));
+        connect(a, &QAction::triggered, this, [this, k] { tb_ButtonClick(k); });
+    }
+}
+
+void CorrelationWorksheet::tb_ButtonClick(const QString& key) {
+    if (key == QLatin1String("OK"))
+        mnu_Exit_Click(0);
+    else if (key == QLatin1String("cancel"))
+        mnu_Exit_Click(1);
+}
+
+void CorrelationWorksheet::Form_Load() {
+    VariableList->clear();
+    const QStringList names = sources_->sourceNames();
+    VariableList->addItems(names);
+    const int sourceCount = sources_->findsPairByName() ? int(names.size()) : 0;
+    sources_->saveCopies();
+
+    CorrelationPairIndex = {1, 2};
+    auto find = [&](const QString& name, int index) {
+        for (int i = 1; i <= sourceCount; ++i)
+            if (names[i - 1].trimmed() == name.trimmed())
+                return i;
+        return index;
+    };
+    Variable1Box->setText(CorrelationFirstSource);
+    Variable2Box->setText(CorrelationSecondSource);
+    if (!names.isEmpty()) {
+        CorrelationPairIndex[0] = qint16(find(CorrelationFirstSource, 1));
+        CorrelationPairIndex[1] = qint16(find(CorrelationSecondSource, 2));
+    }
+    Index1Box->setText(QString::number(CorrelationPairIndex[0]));
+    Index2Box->setText(QString::number(CorrelationPairIndex[1]));
+    const int offset = sources_->indexOffset();
+    CorrelationPairIndex[0] = qint16(CorrelationPairIndex[0] - offset);
+    CorrelationPairIndex[1] = qint16(CorrelationPairIndex[1] - offset);
+    UserEdited = false;
+    setWindowTitle(sources_->caption());
+
+    ShowPairCoefficient();
+    FillPairList();
+    if (VariableList->count() > 0)
+        VariableList->setCurrentRow(0);
+
+    SS->setColHeaderText(1, QStringLiteral("Error 1"));
+    SS->setColHeaderText(2, QStringLiteral("Error 2"));
+    ss_Pairs->setColHeaderText(1, QStringLiteral("Error 1"));
+    ss_Pairs->setColHeaderText(2, QStringLiteral("Error 2"));
+    ss_Pairs->setColHeaderText(3, QStringLiteral("Correlation\nCoefficient"));
+    tab_Lists->setCurrentIndex(0);
+
+    if (!sources_->editable()) {
+        // Nothing typed here could be kept yet: the entries stay closed.
+        for (QWidget* w : std::initializer_list<QWidget*>{SS, CoefficientBox, chk})
+            w->setEnabled(false);
+        pnlHeader[0]->setText(
+            QStringLiteral("The correlations of these sources cannot be entered yet"));
+    }
+    SavedAnalysisChanged = AnalysisChanged;
+}
+
+void CorrelationWorksheet::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!activated_) {
+        activated_ = true;
+        Form_Activate();
+    }
+}
+
+void CorrelationWorksheet::Form_Activate() {
+    // Only at the first showing: a message box that returns the activation
+    // must not reload the pair over what the analyst typed.
+    if (VariableList->count() > 0) {
+        SetPairIndexes();
+        ShowPairCoefficient();
+    }
+}
+
+void CorrelationWorksheet::SetPairIndexes() {
+    int first = numberAtStart(Index1Box->text());
+    int second = numberAtStart(Index2Box->text());
+    first -= sources_->indexOffset();
+    second -= sources_->indexOffset();
+    if (second < first) {
+        std::swap(first, second);
+        CorrelationFirstSource = Variable2Box->text();
+        CorrelationSecondSource = Variable1Box->text();
+    } else {
+        CorrelationFirstSource = Variable1Box->text();
+        CorrelationSecondSource = Variable2Box->text();
+    }
+    CorrelationPairIndex = {qint16(first), qint16(second)};
+    if (CorrelationFirstSource.isEmpty())
+        CorrelationFirstSource = QStringLiteral("Error 1");
+    if (CorrelationSecondSource.isEmpty())
+        CorrelationSecondSource = QStringLiteral("Error 2");
+}
+
+void CorrelationWorksheet::choosePair(int firstPosition, int secondPosition) {
+    const int n = VariableList->count();
+    if (firstPosition < 1 || firstPosition > n || secondPosition < 1 || secondPosition > n)
+        return;
+    Variable1Box->setText(VariableList->item(firstPosition - 1)->text());
+    Index1Box->setText(QString::number(firstPosition));
+    Variable2Box->setText(VariableList->item(secondPosition - 1)->text());
+    Index2Box->setText(QString::number(secondPosition));
+    SetPairIndexes();
+    ShowPairCoefficient();
+}
+
+void CorrelationWorksheet::ShowPairCoefficient() {
+    SS->setColHeaderText(1, CorrelationFirstSource);
+    SS->setColHeaderText(2, CorrelationSecondSource);
+    Label5->setText(CorrelationFirstSource);
+    Label6->setText(CorrelationSecondSource);
+    SS->ClearRange(1, 1, 2, SS->MaxRows(), true);
+    for (int c = 1; c <= 2; ++c) {
+        MeanValueBox[std::size_t(c)]->clear();
+        StdDeviationBox[std::size_t(c)]->clear();
+    }
+    SampleSizeBox->clear();
+    CoefficientBox->clear();
+    chk->setChecked(false);
+    LoadPairSamples();
+    if (CorrelationCoefficient != 0.0)
+        CoefficientBox->setText(formatNumber(
+            chk->isChecked() ? std::fabs(CorrelationCoefficient) : CorrelationCoefficient,
+            QString()));
+}
+
+void CorrelationWorksheet::LoadPairSamples() {
+    const PairEntry e = sources_->load(CorrelationPairIndex[0], CorrelationPairIndex[1]);
+    chk->setChecked(e.compensating);
+    // A pair read from a file may hold more samples than the grid's rows:
+    // the grid grows so that none is dropped at the next store.
+    const int n = int(e.first.size());
+    SS->setMaxRows(std::max(kSampleRows, n));
+    for (int k = 1; k <= n; ++k) {
+        SS->setCellText(k, 1, e.first.value(k - 1));
+        SS->setCellText(k, 2, e.second.value(k - 1));
+    }
+    CorrelationCoefficient = e.coefficient;
+}
+
+PairEntry CorrelationWorksheet::shownEntry() {
+    SS->endEdit();
+    DeleteSpreadsheetRow(SS, 1);
+    DeleteSpreadsheetRow(SS, 2);
+    PairEntry e;
+    const int n = LastFilledRow(SS, 1);
+    for (int k = 1; k <= n; ++k) {
+        e.first << SS->cellText(k, 1);
+        e.second << SS->cellText(k, 2);
+    }
+    e.compensating = chk->isChecked();
+    e.coefficient = coefficientBoxNumber(CoefficientBox->text());
+    return e;
+}
+
+void CorrelationWorksheet::StorePairData() {
+    if (!sources_->editable())
+        return;
+    sources_->store(CorrelationPairIndex[0], CorrelationPairIndex[1], shownEntry());
+}
+
+void CorrelationWorksheet::DetectChanges() {
+    CorrelationsChanged = sources_->changed();
+}
+
+void CorrelationWorksheet::RestoreTables() {
+    sources_->restore();
+    AnalysisChanged = SavedAnalysisChanged;
+}
+
+void CorrelationWorksheet::FillPairList() {
+    ss_Pairs->ClearRange(1, 1, 3, ss_Pairs->MaxRows(), true);
+    const PairsListing listing = sources_->listPairs();
+    const int c = int(listing.rows.size());
+    // Every pair gets its row, however many there are.
+    ss_Pairs->setMaxRows(std::max(kPairsRows, c));
+    for (int r = 1; r <= c; ++r)
+        for (int col = 1; col <= 3; ++col) {
+            const QString& text = listing.rows[std::size_t(r - 1)][std::size_t(col - 1)];
+            ss_Pairs->setCellText(r, col, text);
+            // A long source name is cut to the column: the tip shows it whole.
+            if (QTableWidgetItem* item = ss_Pairs->item(r - 1, col - 1))
+                item->setToolTip(text);
+        }
+    storePairsTable(listing);
+    // The double blanks (indent, after the colon) would shrink to one in the panel's HTML.
+    QString shown = listing.markup;
+    shown.replace(QStringLiteral("  "), QStringLiteral("\u00a0\u00a0"));
+    CoefficientList->setHtml(ProcedureHtml(shown, nullptr));
+}
+
+void CorrelationWorksheet::mnu_Refresh_Click() {
+    if (!sources_->editable())
+        return;
+    sources_->writeCoefficient(CorrelationPairIndex[0], CorrelationPairIndex[1],
+                               coefficientBoxNumber(CoefficientBox->text()));
+    FillPairList();
+}
+
+bool CorrelationWorksheet::coefficientAccepted() {
+    if (!sources_->editable() || isCoefficientText(CoefficientBox->text()))
+        return true;
+    MsgBox(QStringLiteral("The correlation coefficient must be a number from -1 to 1."),
+           MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Illegal Entry"));
+    CoefficientBox->setFocus();
+    CoefficientBox->selectAll();
+    return false;
+}
+
+void CorrelationWorksheet::mnu_Exit_Click(int index) {
+    ErrorFlag = false;
+    ExitCancelled = false;
+    if (!coefficientAccepted()) {
+        ExitCancelled = true;
+        return;
+    }
+    StorePairData();
+    DetectChanges();
+    if (index == 0) {
+        if (CorrelationsChanged)
+            AnalysisChanged = true;
+        sources_->closedKeepingChanges();
+    } else if (index == 1) {
+        if (CorrelationsChanged) {
+            const MsgAnswer a = MsgBox(
+                QStringLiteral(
+                    "Do you want to retain the changes you have made to the correlations?"),
+                MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Accept Changes"));
+            if (a == MsgAnswer::Yes) {
+                AnalysisChanged = true;
+                sources_->closedKeepingChanges();
+            } else if (a == MsgAnswer::No) {
+                RestoreTables();
+                ErrorFlag = true;
+            } else {
+                ExitCancelled = true;
+                return;
+            }
+        } else {
+            RestoreTables();
+            ErrorFlag = true;
+        }
+    } else {
+        return;
+    }
+    closeWorksheet();
+}
+
+void CorrelationWorksheet::closeWorksheet() {
+    closing_ = true;
+    if (ErrorFlag)
+        QDialog::reject();
+    else
+        accept();
+    UnloadRunExternal();
+}
+
+void CorrelationWorksheet::reject() {
+    // Esc and the close box run Cancel; the window stays when the analyst
+    // cancels the question.
+    if (!closing_)
+        mnu_Exit_Click(1);
+}
+
+void CorrelationWorksheet::closeEvent(QCloseEvent* event) {
+    if (closing_) {
+        event->accept();
+        return;
+    }
+    mnu_Exit_Click(1);
+    if (ExitCancelled)
+        event->ignore();
+    else
+        event->accept();
+}
+
+bool ShowCorrelationWorksheet(QWidget* parent, const QString& context) {
+    CorrelationContext = context;
+    {
+        CorrelationWorksheet w(parent);
+        ui().setHourglass(false);
+        w.exec();
+    }
+    ui().processEvents();
+    return !ErrorFlag;
+}
+
+bool OpenOperatorCorrelation(QWidget* parent) {
+    CorrelationFirstSource = QStringLiteral("Subject Parameter");
+    CorrelationSecondSource = QStringLiteral("Measuring Parameter");
+    CorrelationCoefficient = OperatorCorrelation;
+    ErrorFlag = false;
+    const bool kept = ShowCorrelationWorksheet(parent, QStringLiteral("Operator"));
+    ErrorFlag = false;
+    if (kept)
+        CorrelationCoefficient = OperatorCorrelation;
+    return kept;
+}
+
+bool EnoughSourcesToCorrelate(int sourceCount) {
+    if (sourceCount >= 2)
+        return true;
+    MsgBox(QStringLiteral("At least two error sources are needed to establish a correlation."),
+           MsgButtons::OK, MsgIcon::Information, QStringLiteral("Nothing to correlate"));
+    return false;
+}
