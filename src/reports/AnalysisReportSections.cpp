@@ -18,6 +18,7 @@
 #include "reports/StressResponseReport.h"
 #include "reports/SystemReport.h"
 #include "reports/TemplateReport.h"
+#include "worksheets/environment/EnvironmentTable.h"
 #include "worksheets/sampling/DataAcquisitionWorksheet.h"
 
 namespace {
@@ -160,6 +161,8 @@ bool environmentInUse() {
 
 bool environmentSection(ReportDocument& doc, bool printed) {
     ReportStateGuard guard;
+    // The table as the worksheet would show it, without the window.
+    environment::ComputeEnvironmentRecords();
     breakPage(doc, printed);
     letMessagesRun();
     const bool ok = PrintEnvironmentReport(doc);

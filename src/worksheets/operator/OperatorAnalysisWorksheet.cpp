@@ -38,6 +38,7 @@
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
+#include "platform/numbers/NumberText.h"
 #include "reports/ReportNotes.h"
 #include "reports/UncertaintyTypes.h"
 #include "screens/MainScreenLogic.h"
@@ -49,6 +50,7 @@
 #include "tools/AnalysisGuideTopic.h"
 #include "tools/NotesEditor.h"
 #include "tools/RunExternal.h"
+#include "worksheets/correlation/CorrelationWorksheet.h"
 
 namespace {
 
@@ -511,14 +513,14 @@ void OperatorAnalysisWorksheet::mnu_Edit_Action_Click(int index) {
 
 void OperatorAnalysisWorksheet::mnu_Correlation_Click() {
     CorrelationContext = QStringLiteral("Operator");
-    CorrelationFirstSource = QStringLiteral("Subject Parameter");
-    CorrelationSecondSource = QStringLiteral("Measuring Parameter");
-    CorrelationCoefficient = OperatorCorrelation;
-    ErrorFlag = false;
-    MsgBox(QStringLiteral("The \"Correlation\" command is not available yet."), MsgButtons::OK,
-           MsgIcon::Information, kOperatorWorksheetTitle);
-    // Until the correlation worksheet exists, the command counts as cancelled.
-    ErrorFlag = false;
+    takeBoxTexts();
+    if (!OpenOperatorCorrelation(this))
+        return;
+    ui().processEvents();
+    m_.Correlation = plainNumberText(OperatorCorrelation);
+    m_.ComputeTotalUncertainty();
+    showModel();
+    recomputeMainTotal();
 }
 
 void OperatorAnalysisWorksheet::mnu_Notes_Click() {

@@ -34,10 +34,12 @@
 #include "screens/template/TemplateBiasData.h"
 #include "screens/template/TemplateCommit.h"
 #include "app/MenuTree.h"
+#include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
 #include "support/WidgetDriving.h"
+#include "worksheets/correlation/CorrelationWorksheet.h"
 
 // Texts in failure messages as text.
 inline void PrintTo(const QString& s, std::ostream* os) {
@@ -403,14 +405,45 @@ TEST_F(OperatorWorksheetTest, EditFollowsTheFocusedControlAndHelpOpensItsTopic) 
     ASSERT_FALSE(ui_->messageTexts().empty());
     EXPECT_TRUE(ui_->messageTexts().back().contains(QStringLiteral("145")));
     ui_->prompts.clear();
-    w->mnu_Correlation_Click();
     w->mnu_Notes_Click();
     w->mnu_HelpTopic_Click(3);
     const auto texts = ui_->messageTexts();
-    ASSERT_EQ(texts.size(), 3u);
-    EXPECT_EQ(texts[0], QStringLiteral("The \"Correlation\" command is not available yet."));
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_TRUE(texts[0].endsWith(QStringLiteral("not available yet.")));
     EXPECT_TRUE(texts[1].endsWith(QStringLiteral("not available yet.")));
-    EXPECT_TRUE(texts[2].endsWith(QStringLiteral("not available yet.")));
+}
+
+TEST_F(OperatorWorksheetTest, TheCorrelationWorksheetSetsTheCoefficientOfTheTotal) {
+    OperatorAnalysisWorksheet* w = open();
+    typeInto(box(w, "txt_Uncertainty", 0), QStringLiteral("3.0"));
+    w->idx->setCurrentIndex(1);
+    typeInto(box(w, "txt_Uncertainty", 1), QStringLiteral("2.0"));
+    const double a = OperatorSUUncertainty * 1000, b = OperatorMTEUncertainty * 1000;
+    ASSERT_GT(a, 0.0);
+    ASSERT_GT(b, 0.0);
+    EXPECT_NEAR(w->model().ShownTotal, std::hypot(a, b), 1e-9);
+    {
+        ModalWindowDriver<CorrelationWorksheet> ok([](CorrelationWorksheet* c) {
+            EXPECT_EQ(CorrelationContext, "Operator");
+            c->CoefficientBox->setText(QStringLiteral("1"));
+            c->mnu_Exit_Click(0);
+        });
+        w->mnu_Correlation_Click();
+        EXPECT_EQ(ok.seen, 1);
+    }
+    EXPECT_DOUBLE_EQ(OperatorCorrelation, 1.0);
+    EXPECT_EQ(w->CorrelationBox->text(), QStringLiteral("1"));
+    EXPECT_NEAR(w->model().ShownTotal, a + b, 1e-9);
+    // Cancelled: the coefficient and the total stay.
+    ModalWindowDriver<CorrelationWorksheet> cancel([](CorrelationWorksheet* c) {
+        c->CoefficientBox->setText(QStringLiteral("-1"));
+        c->mnu_Exit_Click(1);
+    });
+    ui_->answers = {MsgAnswer::No};
+    w->mnu_Correlation_Click();
+    EXPECT_DOUBLE_EQ(OperatorCorrelation, 1.0);
+    EXPECT_EQ(w->CorrelationBox->text(), QStringLiteral("1"));
+    EXPECT_NEAR(w->model().ShownTotal, a + b, 1e-9);
 }
 
 TEST_F(OperatorWorksheetTest, ANewAnalysisClosesTheWorksheetAsCancelDoes) {
