@@ -192,8 +192,6 @@
     X(LongPair, SelectedItemIndex) \
     X(FlagPair, ParameterIncludeBias) \
     X(IntegerPair, ParameterBiasSign, IntegerPair{1, 1}) \
-    X(IntegerPair, ParameterResolutionIncrementEntered) \
-    X(IntegerPair, ParameterResolutionFlag) \
     X(FlagPair, DatabaseParameterFound) \
     X(double, MTETestPoint, 0.0) \
     X(QString, MTETestPointFormat) \
@@ -652,7 +650,8 @@
     X(TextArray<31>, StressResponseCoefficientFormat) \
     X(DoubleArray<31>, StressUncertainty) \
     X(TextArray<31>, StressUncertaintyFormat) \
-    X(IntegerArray<31>, StressUncertaintyEntered) \
+    /* -1: the limit was given and the stress uncertainty is derived from it */ \
+    X(IntegerArray<31>, StressLimitEntered) \
     X(DoubleArray<31>, StressConfidence) \
     X(TextArray<31>, StressConfidenceFormat) \
     X(DoubleArray<31>, StressDegFreedom) \
@@ -1318,6 +1317,12 @@ using SelectedItemCells = std::array<QString, 25>;
     /* the name of the units the SMPC results are shown in */ \
     X(QString, SmpcUnitsText)
 // ---- end: SMPC results window ----
+// ---- begin: stress response worksheet ----
+#define VELMORAN_STRESS_WORKSHEET_STATE(X) \
+    /* the degrees-of-freedom panel as the grid was last stored: a number, \
+       empty or the infinity sign; not touched by a reset */ \
+    X(QString, StressTotalDegFreedomText)
+// ---- end: stress response worksheet ----
 struct ProcessState {
     VELMORAN_SHELL_STATE(VM_STATE_MEMBER)
     VELMORAN_ANALYSIS_STATE(VM_STATE_MEMBER)
@@ -1350,6 +1355,7 @@ struct ProcessState {
     VELMORAN_INSTRUMENT_BROWSER_STATE(VM_STATE_MEMBER)
     VELMORAN_ITEM_WORKSHEET_STATE(VM_STATE_MEMBER)
     VELMORAN_SMPC_WINDOW_STATE(VM_STATE_MEMBER)
+    VELMORAN_STRESS_WORKSHEET_STATE(VM_STATE_MEMBER)
 };
 
 inline ProcessState gProcessState;
@@ -1392,6 +1398,7 @@ VELMORAN_PARETO_REPORT_STATE(VM_STATE_ALIAS)
 VELMORAN_INSTRUMENT_BROWSER_STATE(VM_STATE_ALIAS)
 VELMORAN_ITEM_WORKSHEET_STATE(VM_STATE_ALIAS)
 VELMORAN_SMPC_WINDOW_STATE(VM_STATE_ALIAS)
+VELMORAN_STRESS_WORKSHEET_STATE(VM_STATE_ALIAS)
 
 // Puts every process-wide value back to what it is before start-up.
 void resetProcessState();

@@ -23,6 +23,7 @@
 #include "worksheets/dataentry/DataEntryTemplate.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
 #include "worksheets/sampling/DataAcquisitionWorksheet.h"
+#include "worksheets/resolution/ResolutionErrorWorksheet.h"
 
 void Velmoran::connectGridEvents() {
     SS->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -333,6 +334,11 @@ void Velmoran::showWorksheet(int row) {
     }
     if (row == 3 || row == 4) {
         showDataEntryTemplate();
+        return;
+    }
+    if (row == 5 || row == 6) {
+        // Modal; it reports back through CmdFormControl (codes 4 and 5).
+        ShowResolutionErrorWorksheet(this);
         return;
     }
     if (row == 8) {
