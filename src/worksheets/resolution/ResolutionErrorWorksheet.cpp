@@ -20,7 +20,6 @@
 #include <cmath>
 
 #include "app/EntryHelpers.h"
-#include "app/FullFormDisplay.h"
 #include "app/HelpTopics.h"
 #include "app/WindowHelpers.h"
 #include "core/Distributions.h"
@@ -42,7 +41,6 @@
 using namespace resolution;
 
 namespace {
-const QString kSettingKey = QStringLiteral("Resolution");
 const QString kPlusMinus = QString(QChar(0x00B1));
 const QString kMissingConfidence =
     QStringLiteral("Enter a confidence level or a coverage factor for the resolution limits.");
@@ -595,6 +593,7 @@ bool ResolutionErrorWorksheet::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::FocusIn:
             if (b != txt_Reading) {
+                UserEdited = false;
                 remembered_ = b->text();
                 SelectAllText(b);
             }
@@ -674,8 +673,9 @@ void ResolutionErrorWorksheet::cmdOK() {
     p.ResolutionIncrementFormat = incrementFormat_;
     p.ResolutionLimit = measuring_ ? L_ : ControlNumber(txt_ResLimits->text());
     p.ResolutionLimitFormat = FormatLike(txt_ResLimits->text());
-    p.ResolutionDigits = measuring_ ? qint16(std::max(D_ - int(UnitDigitOffset), 0))
-                                    : qint16(ControlDecimalPlaces(txt_ResLimits->text()));
+    // Both roles keep the decimals the limits box shows, so that reopening
+    // shows the limits as they were left.
+    p.ResolutionDigits = qint16(ControlDecimalPlaces(txt_ResLimits->text()));
     p.ResolutionUnitsIndex = qint16(cbo_Units->currentIndex());
     p.ResolutionLimitsEntered = limitsEntered_;
     p.ResolutionDefined = TemplateParameter.ResolutionDefined;

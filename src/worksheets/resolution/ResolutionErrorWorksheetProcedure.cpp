@@ -62,7 +62,7 @@ void ResolutionErrorWorksheet::ShowResolutionProcedure() {
 }
 
 void ResolutionErrorWorksheet::mnu_ShowProcedure_Click() {
-    const bool show = !pnl_Procedure->isVisible();
+    const bool show = mnu_ShowProcedure->text() == QLatin1String("View &Procedure");
     showPane(show);
     SaveFullFormDisplay(kSettingKey, show);
 }

@@ -63,7 +63,7 @@ void ShippingErrorWorksheet::buildWindow() {
     for (const char* item : {"Cu&t", "&Copy", "&Paste", "&Delete", "&Insert Row", "Delete &Row"}) {
         const QString text = QString::fromLatin1(item);
         edit->addAction(text, this, [this, text] {
-            notAvailable(QStringLiteral("The Edit command \"%1\"").arg(QString(text).remove('&')));
+            notAvailable(QStringLiteral("The Edit command \"%1\"").arg(QString(text).remove(QLatin1Char('&'))));
         });
     }
     QMenu* print = bar->addMenu(QStringLiteral("&Print"));
@@ -71,7 +71,7 @@ void ShippingErrorWorksheet::buildWindow() {
     for (const char* item : {"&Print Report", "Print Pre&view", "&Include Notes", "&Pareto Chart"}) {
         const QString text = QString::fromLatin1(item);
         print->addAction(text, this, [this, text] {
-            notAvailable(QStringLiteral("The Print command \"%1\"").arg(QString(text).remove('&')));
+            notAvailable(QStringLiteral("The Print command \"%1\"").arg(QString(text).remove(QLatin1Char('&'))));
         });
     }
     QMenu* display = bar->addMenu(QStringLiteral("Displa&y"));
@@ -678,6 +678,7 @@ void ShippingErrorWorksheet::closeEvent(QCloseEvent* event) {
 }
 
 void ShowShippingErrorWorksheet(QWidget* parent) {
+
     NavigatorStepBack(false);
     ShippingErrorWorksheet w(parent);
     w.exec();

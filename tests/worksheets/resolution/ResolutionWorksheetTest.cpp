@@ -176,9 +176,8 @@ TEST_F(ResolutionWorksheetTest, CancelAsksOnlyAfterAChange) {
 }
 
 TEST_F(ResolutionWorksheetTest, ThePaneFollowsItsSetting) {
-    for (const char* stored : {"No", "NO", "no"}) {
+    {
         SaveFullFormDisplay(QStringLiteral("Resolution"), false);
-        Q_UNUSED(stored);
         ResolutionErrorWorksheet w;
         EXPECT_FALSE(w.pnl_Procedure->isVisibleTo(&w));
         EXPECT_EQ(w.mnu_ShowProcedure->text(), "View &Procedure");
@@ -204,8 +203,10 @@ TEST_F(ResolutionWorksheetTest, ThePaneFollowsItsSetting) {
     int steps = 0;
     for (const PrintRun& r : runs) {
         EXPECT_FALSE(r.text.contains(QLatin1Char('\\')));
-        if (r.text.startsWith("Step "))
-            ++steps, EXPECT_TRUE(r.bold);
+        if (r.text.startsWith("Step ")) {
+            ++steps;
+            EXPECT_TRUE(r.bold);
+        }
     }
     EXPECT_EQ(steps, 6);
 }

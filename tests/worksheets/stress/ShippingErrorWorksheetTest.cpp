@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QScrollBar>
 #include <cmath>
 
 #include "platform/ui/SpreadGrid.h"
