@@ -178,6 +178,7 @@ void ResolutionErrorWorksheet::buildWindow() {
         OffsetUnits[i] = new QLabel(this);
         OffsetUnits[i]->setObjectName(QStringLiteral("OffsetUnits(%1)").arg(i));
     }
+    OffsetUnits[0]->hide();  // no box of this window shows it
     g->addWidget(OffsetUnits[1], row++, 2);
     g->addWidget(caption(this, QStringLiteral("Confidence Level")), row, 0);
     ConfidenceLevelBox = entry(this, QStringLiteral("ConfidenceLevelBox"));
@@ -230,7 +231,7 @@ void ResolutionErrorWorksheet::buildWindow() {
         e->installEventFilter(this);
         connect(e, &QLineEdit::textChanged, this, [this, e] { boxChanged(e); });
     }
-    resize(820, 470);
+    resize(820, 430);
 }
 
 // ---- opening ----

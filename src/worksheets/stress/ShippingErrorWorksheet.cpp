@@ -150,7 +150,7 @@ void ShippingErrorWorksheet::buildWindow() {
     SS->setMaxCols(7);
     const int widths[] = {0, 1728, 1176, 852, 1176, 840, 1116, 1176};
     for (int c = 1; c <= 7; ++c)
-        SS->setColWidth(c, widths[c] / 15);
+        SS->setColWidth(c, widths[c] / 9);  // the design widths, scaled to the window
     SS->horizontalHeader()->setMinimumHeight(36);
     SS->SetOddEvenRowColor(QColor(240, 240, 240), Qt::black, QColor(230, 230, 230), Qt::black);
     for (int c : {2, 4, 7})
