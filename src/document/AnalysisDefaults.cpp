@@ -255,8 +255,6 @@ void resetMainTable() {
         p->ResolutionType = 0;
         p->ResolutionDefined = true;
     }
-    ParameterResolutionIncrementEntered = {0, 0};
-    ParameterResolutionFlag = {0, 0};
 }
 
 // What the later steps of the reset give the state that the analysis file's

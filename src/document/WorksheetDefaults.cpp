@@ -207,7 +207,7 @@ void resetWorksheetDefaults() {
         StressResponseCoefficientFormat[i] = QStringLiteral("#,##0.000");
         StressUncertainty[i] = 0.0;
         StressUncertaintyFormat[i] = QStringLiteral("#,##0.000");
-        StressUncertaintyEntered[i] = 0;
+        StressLimitEntered[i] = 0;
         StressConfidence[i] = 0.0;
         StressConfidenceFormat[i] = QStringLiteral("##0.00");
         StressDegFreedom[i] = 0.0;

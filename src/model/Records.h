@@ -117,7 +117,10 @@ struct ParameterRecordFields {
     double ResolutionConfidence = 0.0;
     bool ResolutionDefined = false;
     qint16 ResolutionUnitsIndex = 1;
-    qint16 ResolutionFlag = 0;
+    qint16 ResolutionFlag = 0;  // digital model: 0 round-off, 1 truncation
+    // Kept while the program runs only: the analysis file has no place for them.
+    QString ResolutionLimitFormat;
+    bool ResolutionLimitsEntered = false;
     double TestMultiplier = 1.0;
     QString TestMultiplierFormat;
     double AdjMultiplier = 1.0;

@@ -32,6 +32,8 @@ inline const QString Notes = QStringLiteral("Notes");
 inline const QString UpdateMeasurementUnits = QStringLiteral("Update Measurement Units");
 // Worksheets whose rows the evaluation types and the Pareto ranking know.
 inline const QString ShippingErrorWorksheet = QStringLiteral("ShippingErrorWorksheet");
+// The resolution worksheet of rows 5 and 6.
+inline const QString ResolutionErrorWorksheet = QStringLiteral("ResolutionErrorWorksheet");
 inline const QString DataReductionWorksheet = QStringLiteral("DataReductionWorksheet");
 inline const QString DataAcquisitionWorksheet = QStringLiteral("DataAcquisitionWorksheet");
 // The digital sampling worksheet's input signal sub-worksheet.

@@ -193,8 +193,6 @@
     X(LongPair, SelectedItemIndex) \
     X(FlagPair, ParameterIncludeBias) \
     X(IntegerPair, ParameterBiasSign, IntegerPair{1, 1}) \
-    X(IntegerPair, ParameterResolutionIncrementEntered) \
-    X(IntegerPair, ParameterResolutionFlag) \
     X(FlagPair, DatabaseParameterFound) \
     X(double, MTETestPoint, 0.0) \
     X(QString, MTETestPointFormat) \
@@ -654,7 +652,8 @@
     X(TextArray<31>, StressResponseCoefficientFormat) \
     X(DoubleArray<31>, StressUncertainty) \
     X(TextArray<31>, StressUncertaintyFormat) \
-    X(IntegerArray<31>, StressUncertaintyEntered) \
+    /* -1: the limit was given and the stress uncertainty is derived from it */ \
+    X(IntegerArray<31>, StressLimitEntered) \
     X(DoubleArray<31>, StressConfidence) \
     X(TextArray<31>, StressConfidenceFormat) \
     X(DoubleArray<31>, StressDegFreedom) \
@@ -1353,6 +1352,12 @@ using SelectedItemCells = std::array<QString, 25>;
 #define VELMORAN_CORRELATION_WORKSHEET_STATE(X) \
     X(TextTable2, CorrelationPairsTable, 3, 0)
 // ---- end: correlation worksheet ----
+// ---- begin: stress response worksheet ----
+#define VELMORAN_STRESS_WORKSHEET_STATE(X) \
+    /* the degrees-of-freedom panel as the grid was last stored: a number, \
+       empty or the infinity sign; not touched by a reset */ \
+    X(QString, StressTotalDegFreedomText)
+// ---- end: stress response worksheet ----
 struct ProcessState {
     VELMORAN_SHELL_STATE(VM_STATE_MEMBER)
     VELMORAN_ANALYSIS_STATE(VM_STATE_MEMBER)
@@ -1389,6 +1394,7 @@ struct ProcessState {
     VELMORAN_ORDANE_REPORT_STATE(VM_STATE_MEMBER)
     VELMORAN_ENVIRONMENT_WORKSHEET_STATE(VM_STATE_MEMBER)
     VELMORAN_CORRELATION_WORKSHEET_STATE(VM_STATE_MEMBER)
+    VELMORAN_STRESS_WORKSHEET_STATE(VM_STATE_MEMBER)
 };
 
 inline ProcessState gProcessState;
@@ -1435,6 +1441,7 @@ VELMORAN_OPERATOR_WORKSHEET_STATE(VM_STATE_ALIAS)
 VELMORAN_ORDANE_REPORT_STATE(VM_STATE_ALIAS)
 VELMORAN_ENVIRONMENT_WORKSHEET_STATE(VM_STATE_ALIAS)
 VELMORAN_CORRELATION_WORKSHEET_STATE(VM_STATE_ALIAS)
+VELMORAN_STRESS_WORKSHEET_STATE(VM_STATE_ALIAS)
 
 // Puts every process-wide value back to what it is before start-up.
 void resetProcessState();

@@ -219,6 +219,9 @@ TEST_F(AnalysisFileLaterSectionsTest, TheRichFixtureFillsTheLaterSections) {
     EXPECT_EQ(InterfaceDescription.at(1, 2), "spaced  out");
     EXPECT_EQ(InterfaceDescription.at(10, 1), "Last link");
     EXPECT_EQ(StressEventName[2], "Vibration, 5 g");
+    // The vibration event's limit was given, the shock's uncertainty.
+    EXPECT_EQ(StressLimitEntered[2], -1);
+    EXPECT_EQ(StressLimitEntered[1], 0);
     EXPECT_EQ(RootVariableCount, 3);
     EXPECT_EQ(RootScratchpadFiles[0], "/data/user.usr");
     EXPECT_EQ(RootVariableComments[1], "a comment");

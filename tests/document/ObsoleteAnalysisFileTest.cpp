@@ -184,7 +184,7 @@ TEST_F(ObsoleteAnalysisFileTest, EachVersionBoundaryReadsWhatItCarries) {
             EXPECT_EQ(EquipmentList.at(25, 1), v >= 1.05f ? "e25" : "");
         }
         // 1.06: the stress event's entry flag and the calculator inputs.
-        EXPECT_EQ(StressUncertaintyEntered[1], v >= 1.06f ? -1 : 0);
+        EXPECT_EQ(StressLimitEntered[1], v >= 1.06f ? -1 : 0);
         EXPECT_EQ(EnvDofCalcSampleSize[5], v >= 1.06f ? 15.0 : 0.0);
         EXPECT_EQ(BiasDofCalcSettings[1].SampleSize, v >= 1.06f ? 25.0 : 0.0);
         // 1.09: histograms, environment extras, the twelve include flags,

@@ -86,10 +86,10 @@ TEST_F(ScreenFunctionsTest, AnItemHidesItUntilTheWorksheetCloses) {
     ScreenFunctions& nav = openNavigator();
     bool hiddenWhileOpen = false;
     ui_->duringMessage = [&] { hiddenWhileOpen = !nav.isVisible(); };
-    choose(nav.List_Screen_UN, 4);  // the subject parameter's resolution, row 5
+    choose(nav.List_Screen_UN, 8);  // the computation row, row 9
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text,
-              QStringLiteral("The %1 worksheet is not available yet.").arg(ErrorSourceNames[4]));
+              QStringLiteral("The %1 worksheet is not available yet.").arg(ErrorSourceNames[8]));
     EXPECT_TRUE(hiddenWhileOpen);
     EXPECT_TRUE(nav.isVisible());
     EXPECT_TRUE(onTop(&nav));

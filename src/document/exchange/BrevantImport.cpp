@@ -267,7 +267,7 @@ void seedWorksheets(int unitDigitOffset) {
     const double f = SUParameter.ToleranceUnitFactor;
     if (ErrorSourceStdUncertainty[10] > 0.0) {
         StressEventCount = 1;
-        StressUncertaintyEntered[1] = -1;
+        StressLimitEntered[1] = -1;
         StressLimit[1] = ErrorSourceLimits[10] / f;
         StressLimitFormat[1] =
             DecimalFormat(DecimalPlacesOf(ErrorSourceLimitsFormat[10]) + unitDigitOffset);

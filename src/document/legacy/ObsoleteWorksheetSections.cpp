@@ -84,7 +84,7 @@ void readStressEvents(SectionReader& r) {
         StressLimit[e] = in.readDouble();
         StressLimitFormat[e] = in.readString();
         if (versionFrom(1.06f))
-            StressUncertaintyEntered[e] = in.readInteger();
+            StressLimitEntered[e] = in.readInteger();
         StressConfidence[e] = in.readDouble();
         StressConfidenceFormat[e] = in.readString();
         StressResponseCoefficient[e] = in.readDouble();

@@ -77,7 +77,7 @@ void stressEvents(Io& io) {
         io.line(StressEventName[e]);
         io.line(StressLimit[e]);
         io.line(StressLimitFormat[e]);
-        io.line(StressUncertaintyEntered[e]);
+        io.line(StressLimitEntered[e]);
         io.line(StressConfidence[e]);
         io.line(StressConfidenceFormat[e]);
         io.line(StressResponseCoefficient[e]);

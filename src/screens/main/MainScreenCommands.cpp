@@ -105,9 +105,10 @@ void resolutionReported(MainScreenView& v, int e) {
     const int row = e + 1;
     v.setPainting(false);
     ErrorSourceDefined[e] = true;
-    const double shown = ControlNumber(v.cellText(row, 4));
+    // The confidence the worksheet wrote, not the cell, which still shows the
+    // value from before the worksheet.
     TemplateParameter.Distribution =
-        shown >= 100.0 ? distribution::kUniform : distribution::kNormal;
+        ErrorSourceConfidence[e] >= 100.0 ? distribution::kUniform : distribution::kNormal;
     writeL(v, row);
     UncertaintyFromLimitsByShape(ErrorSourceLimits[e], ErrorSourceConfidence[e],
                                  ErrorSourceStdUncertainty[e]);

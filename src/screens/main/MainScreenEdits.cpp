@@ -95,9 +95,9 @@ double confidenceCellValue(const MainScreenView& v, int row) {
 // the worksheet marks so.
 void resolutionRule(int row) {
     const int i = row - 1;
-    if (row == 5 && SUParameter.ResolutionType == 1 && ParameterResolutionFlag[0] == 1)
+    if (row == 5 && SUParameter.ResolutionType == 1 && SUParameter.ResolutionFlag == 1)
         ErrorSourceStdUncertainty[i] *= 2.0;
-    else if (row == 6 && MTEParameter.ResolutionType == 1 && ParameterResolutionFlag[1] == 1)
+    else if (row == 6 && MTEParameter.ResolutionType == 1 && MTEParameter.ResolutionFlag == 1)
         ErrorSourceStdUncertainty[i] *= 2.0;
 }
 

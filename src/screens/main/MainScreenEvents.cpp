@@ -24,7 +24,9 @@
 #include "worksheets/dataentry/DataEntryTemplate.h"
 #include "worksheets/environment/AncillaryErrorWorksheet.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
+#include "worksheets/resolution/ResolutionErrorWorksheet.h"
 #include "worksheets/sampling/DataAcquisitionWorksheet.h"
+#include "worksheets/stress/ShippingErrorWorksheet.h"
 
 void Velmoran::connectGridEvents() {
     SS->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -340,6 +342,16 @@ void Velmoran::showWorksheet(int row) {
     if (row == 7) {
         // Beside the main window; an open one comes to the front.
         ShowOperatorAnalysisWorksheet();
+        return;
+    }
+    if (row == 5 || row == 6) {
+        // Modal; it reports back through CmdFormControl (codes 4 and 5).
+        ShowResolutionErrorWorksheet(this);
+        return;
+    }
+    if (row == 11) {
+        // Modal; OK writes row 11 itself and reports back with code 10.
+        ShowShippingErrorWorksheet(this);
         return;
     }
     if (row == 8) {

@@ -80,10 +80,10 @@ TEST_F(MainScreenFunctionListsTest, SampleItemsFollowTheMeasurementConfiguration
 
 TEST_F(MainScreenFunctionListsTest, TheSameItemRunsTwiceInARow) {
     Velmoran& w = open();
-    // An item that still answers with a message: stress response.
+    // An item that still answers with a message: computation.
     ui_->prompts.clear();
-    w.List_Screen_UN->setCurrentRow(10);
-    w.List_Screen_UN->setCurrentRow(10);
+    w.List_Screen_UN->setCurrentRow(8);
+    w.List_Screen_UN->setCurrentRow(8);
     EXPECT_EQ(ui_->prompts.size(), 2u);
     if (ui_->prompts.size() == 2u) {
         EXPECT_EQ(ui_->prompts[0].text, ui_->prompts[1].text);
@@ -99,9 +99,9 @@ TEST_F(MainScreenFunctionListsTest, TheSameItemRunsTwiceInARow) {
     }
     // The Process Uncertainty Components items open the rows in order.
     ui_->prompts.clear();
-    w.List_Screen_UN->setCurrentRow(10);
+    w.List_Screen_UN->setCurrentRow(8);
     ASSERT_EQ(ui_->prompts.size(), 1u);
-    EXPECT_EQ(ui_->prompts[0].text, worksheetNotice(11));
+    EXPECT_EQ(ui_->prompts[0].text, worksheetNotice(9));
     // The last item opens the user-defined worksheet itself.
     ui_->prompts.clear();
     w.List_Screen_UN->setCurrentRow(11);

@@ -1,0 +1,773 @@
+#include "worksheets/resolution/ResolutionErrorWorksheet.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "app/EntryHelpers.h"
+#include "app/HelpTopics.h"
+#include "app/WindowHelpers.h"
+#include "core/Distributions.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/UiServices.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
+#include "platform/ui/PrintPreview.h"
+#include "reports/PrintPreviewWindow.h"
+#include "screens/ScreenCommands.h"
+#include "screens/ScreenFunctions.h"
+#include "screens/main/MainScreen.h"
+#include "screens/template/TemplateIdentification.h"
+#include "tools/NotesEditor.h"
+#include "worksheets/resolution/ResolutionLimits.h"
+
+using namespace resolution;
+
+namespace {
+const QString kPlusMinus = QString(QChar(0x00B1));
+const QString kMissingConfidence =
+    QStringLiteral("Enter a confidence level or a coverage factor for the resolution limits.");
+
+QLineEdit* entry(QWidget* parent, const QString& name) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setAlignment(Qt::AlignRight);
+    e->setMinimumWidth(110);
+    return e;
+}
+
+QLabel* caption(QWidget* parent, const QString& text) {
+    auto* l = new QLabel(text, parent);
+    return l;
+}
+
+bool closeTo(double a, double b) {
+    return std::round((a - b) * 1e10) == 0.0;
+}
+}  // namespace
+
+ResolutionErrorWorksheet::ResolutionErrorWorksheet(QWidget* parent) : QDialog(parent) {
+    setObjectName(Screen::ResolutionErrorWorksheet);
+    measuring_ = WorksheetParameterRole != QLatin1String("SU");
+    row_ = CurrentErrorSource == 4 || CurrentErrorSource == 5 ? CurrentErrorSource
+                                                               : (measuring_ ? 5 : 4);
+    buildWindow();
+    Form_Load();
+}
+
+ParameterRecord& ResolutionErrorWorksheet::par() const {
+    return measuring_ ? MTEParameter : SUParameter;
+}
+
+void ResolutionErrorWorksheet::buildWindow() {
+    auto* bar = new QMenuBar(this);
+    bar->setObjectName(QStringLiteral("MenuBar"));
+    bar->addAction(QStringLiteral("&OK"), this, [this] { mnu_Click(0); })
+        ->setObjectName(QStringLiteral("mnu(0)"));
+    bar->addAction(QStringLiteral("&Cancel"), this, [this] { mnu_Click(1); })
+        ->setObjectName(QStringLiteral("mnu(1)"));
+    QMenu* run = bar->addMenu(QStringLiteral("&Run"));
+    run->setObjectName(QStringLiteral("mnu(2)"));
+    const char* runItems[] = {"&External Application", "&Spreadsheet", "&Calculator"};
+    for (int i = 0; i < 3; ++i)
+        run->addAction(QString::fromLatin1(runItems[i]), this, [i] { runMenuCommand(i); })
+            ->setObjectName(QStringLiteral("mnu_Run(%1)").arg(i));
+    run->addSeparator();
+    run->addAction(QStringLiteral("Run &Options"), this, [] { showOptionsTab(1); })
+        ->setObjectName(QStringLiteral("mnu_Run(4)"));
+    QMenu* proc = bar->addMenu(QStringLiteral("&Procedure"));
+    proc->setObjectName(QStringLiteral("mnu_Procedure"));
+    mnu_ShowProcedure = proc->addAction(QStringLiteral("Hide &Procedure"), this,
+                                        [this] { mnu_ShowProcedure_Click(); });
+    mnu_ShowProcedure->setObjectName(QStringLiteral("mnu_ShowProcedure"));
+    proc->addSeparator();
+    mnu_Print = proc->addAction(QStringLiteral("&Print"), this, [this] { mnu_Print_Click(); });
+    mnu_Print->setObjectName(QStringLiteral("mnu_Print"));
+    mnu_Preview =
+        proc->addAction(QStringLiteral("Print Pre&view"), this, [this] { mnu_Preview_Click(); });
+    mnu_Preview->setObjectName(QStringLiteral("mnu_Preview"));
+    bar->addAction(QStringLiteral("&Notes"), this, [this] { mnu_Notes_Click(); })
+        ->setObjectName(QStringLiteral("mnu_Notes"));
+    bar->addAction(QStringLiteral("&Help"), this, [this] { mnu_Help_Click(); })
+        ->setObjectName(QStringLiteral("mnu_Help"));
+
+    auto* outer = new QHBoxLayout(this);
+    outer->setMenuBar(bar);
+    pnl_ResolutionError = new QGroupBox(this);
+    pnl_ResolutionError->setObjectName(QStringLiteral("pnl_ResolutionError"));
+    pnl_ResolutionError->setFixedWidth(400);
+    auto* g = new QGridLayout(pnl_ResolutionError);
+    g->setVerticalSpacing(6);
+    int row = 0;
+    g->addWidget(caption(this, QStringLiteral("Display Type")), row, 0);
+    auto* typeBox = new QHBoxLayout;
+    auto* typeGroup = new QButtonGroup(this);
+    const char* types[] = {"Analog", "Digital"};
+    for (int i = 0; i < 2; ++i) {
+        auto* o = new QRadioButton(QString::fromLatin1(types[i]), this);
+        o->setObjectName(QStringLiteral("opt_DisplayType(%1)").arg(i));
+        typeGroup->addButton(o, i);
+        connect(o, &QRadioButton::clicked, this, [this, i] { opt_DisplayType_Click(i); });
+        opt_DisplayType[std::size_t(i)] = o;
+        typeBox->addWidget(o);
+    }
+    g->addLayout(typeBox, row++, 1, 1, 2);
+    auto* modelBox = new QHBoxLayout;
+    auto* modelGroup = new QButtonGroup(this);
+    const char* models[] = {"Round-Off Model", "Truncation Model"};
+    for (int i = 0; i < 2; ++i) {
+        auto* o = new QRadioButton(QString::fromLatin1(models[i]), this);
+        o->setObjectName(QStringLiteral("opt_DistributionType(%1)").arg(i));
+        modelGroup->addButton(o, i);
+        connect(o, &QRadioButton::clicked, this, [this, i] { opt_DistributionType_Click(i); });
+        opt_DistributionType[std::size_t(i)] = o;
+        modelBox->addWidget(o);
+    }
+    g->addLayout(modelBox, row++, 1, 1, 2);
+    g->addWidget(caption(this, QStringLiteral("Smallest Increment of Resolution")), row, 0, 1, 3);
+    ++row;
+    txt_Resolution = entry(this, QStringLiteral("txt_Resolution"));
+    g->addWidget(txt_Resolution, row, 1);
+    ++row;
+    g->addWidget(caption(this, QStringLiteral("Resolution Units")), row, 0);
+    cbo_Units = new QComboBox(this);
+    cbo_Units->setObjectName(QStringLiteral("cbo_Units"));
+    connect(cbo_Units, &QComboBox::currentIndexChanged, this,
+            [this](int i) { cbo_Units_Changed(i); });
+    g->addWidget(cbo_Units, row++, 1);
+    g->addWidget(caption(this, QStringLiteral("Typical Reading")), row, 0);
+    txt_Reading = entry(this, QStringLiteral("txt_Reading"));
+    txt_Reading->setReadOnly(true);
+    g->addWidget(txt_Reading, row, 1);
+    pnl_ReadingUnits = new QLabel(this);
+    pnl_ReadingUnits->setObjectName(QStringLiteral("pnl_ReadingUnits"));
+    g->addWidget(pnl_ReadingUnits, row++, 2);
+    chk_ComputeLimits = new QCheckBox(QStringLiteral("Compute from Resolution Increment"), this);
+    chk_ComputeLimits->setObjectName(QStringLiteral("chk_ComputeLimits"));
+    connect(chk_ComputeLimits, &QCheckBox::clicked, this, [this] { chk_ComputeLimits_Click(); });
+    g->addWidget(chk_ComputeLimits, row++, 0, 1, 3);
+    pnl_ResolutionLimits = caption(this, QStringLiteral("Resolution Limits"));
+    pnl_ResolutionLimits->setObjectName(QStringLiteral("pnl_ResolutionLimits"));
+    g->addWidget(pnl_ResolutionLimits, row, 0);
+    auto* limitsBox = new QHBoxLayout;
+    Panel3D5 = new QLabel(kPlusMinus, this);
+    Panel3D5->setObjectName(QStringLiteral("Panel3D5"));
+    Panel3D5->setFixedWidth(12);
+    limitsBox->addWidget(Panel3D5);
+    txt_ResLimits = entry(this, QStringLiteral("txt_ResLimits"));
+    limitsBox->addWidget(txt_ResLimits);
+    g->addLayout(limitsBox, row, 1);
+    for (std::size_t i = 0; i < 3; ++i) {
+        OffsetUnits[i] = new QLabel(this);
+        OffsetUnits[i]->setObjectName(QStringLiteral("OffsetUnits(%1)").arg(i));
+    }
+    OffsetUnits[0]->hide();  // no box of this window shows it
+    g->addWidget(OffsetUnits[1], row++, 2);
+    g->addWidget(caption(this, QStringLiteral("Confidence Level")), row, 0);
+    ConfidenceLevelBox = entry(this, QStringLiteral("ConfidenceLevelBox"));
+    g->addWidget(ConfidenceLevelBox, row, 1);
+    g->addWidget(caption(this, QStringLiteral("%")), row++, 2);
+    g->addWidget(caption(this, QStringLiteral("Coverage Factor")), row, 0);
+    txt_CoverageFactor = entry(this, QStringLiteral("txt_CoverageFactor"));
+    g->addWidget(txt_CoverageFactor, row++, 1);
+    auto* uFrame = new QGroupBox(QStringLiteral("  Resolution Uncertainty"), this);
+    uFrame->setObjectName(QStringLiteral("fra_ResUncertainty"));
+    auto* uRow = new QHBoxLayout(uFrame);
+    pnl_ResUncertainty = new QLabel(uFrame);
+    pnl_ResUncertainty->setObjectName(QStringLiteral("pnl_ResUncertainty"));
+    pnl_ResUncertainty->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    pnl_ResUncertainty->setFrameShape(QFrame::Panel);
+    pnl_ResUncertainty->setFrameShadow(QFrame::Sunken);
+    pnl_ResUncertainty->setMinimumWidth(140);
+    pnl_ResUncertainty->setStyleSheet(QStringLiteral("background: white; font-weight: bold"));
+    uRow->addWidget(pnl_ResUncertainty);
+    uRow->addWidget(OffsetUnits[2]);
+    uRow->addStretch(1);
+    g->addWidget(uFrame, row++, 0, 1, 3);
+    g->setRowStretch(row, 1);
+    txtFocus = new QLineEdit(this);
+    txtFocus->setObjectName(QStringLiteral("txtFocus"));
+    txtFocus->setGeometry(-5000, 0, 10, 10);
+    outer->addWidget(pnl_ResolutionError);
+
+    pnl_Procedure = new QWidget(this);
+    pnl_Procedure->setObjectName(QStringLiteral("pnl_Procedure"));
+    auto* pv = new QVBoxLayout(pnl_Procedure);
+    pv->setContentsMargins(1, 0, 1, 0);
+    pv->setSpacing(1);
+    const char* topics[] = {"General", "Analog  Resolution", "Digital  Resolution"};
+    for (int i = 0; i < 3; ++i) {
+        auto* b = new QPushButton(QString::fromLatin1(topics[i]), pnl_Procedure);
+        b->setObjectName(QStringLiteral("cmd_ProcedureType(%1)").arg(i));
+        connect(b, &QPushButton::clicked, this, [this, i] { cmd_ProcedureType_Click(i); });
+        cmd_ProcedureType[std::size_t(i)] = b;
+        pv->addWidget(b);
+    }
+    txt_Procedure = new QTextBrowser(pnl_Procedure);
+    txt_Procedure->setObjectName(QStringLiteral("txt_Procedure"));
+    txt_Procedure->setMinimumWidth(380);
+    pv->addWidget(txt_Procedure, 1);
+    outer->addWidget(pnl_Procedure, 1);
+
+    for (QLineEdit* e : {txt_Resolution, txt_ResLimits, ConfidenceLevelBox, txt_CoverageFactor,
+                         txt_Reading}) {
+        e->installEventFilter(this);
+        connect(e, &QLineEdit::textChanged, this, [this, e] { boxChanged(e); });
+    }
+    resize(820, 430);
+}
+
+// ---- opening ----
+
+void ResolutionErrorWorksheet::Form_Load() {
+    initializing_ = true;
+    UserEdited = false;
+    ParameterRecord& p = par();
+    for (QLabel* l : OffsetUnits)
+        l->setText(SUParameter.OffsetUnits);
+    if (SUParameter.ToleranceUnitFactor == 0.0)
+        SUParameter.ToleranceUnitFactor = 1.0;
+    if (MTEParameter.ToleranceUnitFactor == 0.0)
+        MTEParameter.ToleranceUnitFactor = 1.0;
+    loading_ = true;
+    const int digits = int(std::lround(p.ResolutionDigits));
+    if (!measuring_) {
+        setWindowTitle(QStringLiteral("Subject Parameter Resolution Error Worksheet"));
+        r_ = 1.0;
+        UnitDigitOffset = 0;
+        D_ = std::max(digits, 0);
+    } else {
+        setWindowTitle(QStringLiteral("Measuring Parameter Resolution Error Worksheet"));
+        r_ = UnitRatio(true, SUParameter.ToleranceUnitFactor, MTEParameter.ToleranceUnitFactor);
+        UnitDigitOffset = qint16(UnitDigitOffsetOf(r_));
+        D_ = p.ResolutionDigits > 0 ? std::max(UnitDigitOffset + digits, 0) : 0;
+    }
+    displayType_ = p.ResolutionType == 1 ? 1 : 0;
+    increment_ = p.ResolutionIncrement;
+    incrementFormat_ = p.ResolutionIncrementFormat;
+    L_ = p.ResolutionLimit;
+    model_ = p.ResolutionFlag == 1 ? 1 : 0;
+    cbo_Units->clear();
+    cbo_Units->addItem(p.NominalUnits);
+    cbo_Units->addItem(p.OffsetUnits);
+    pnl_ReadingUnits->setText(p.NominalUnits);
+    TemplateParameter.ToleranceUnitFactor = p.ToleranceUnitFactor;
+    opening_.precisionSet = ErrorSourcePrecisionSet[std::size_t(row_)];
+    limitsEntered_ = p.ResolutionLimitsEntered;
+    TemplateParameter.ResolutionDefined = p.ResolutionDefined;
+    TemplateParameter.ResolutionUnitsIndex = p.ResolutionUnitsIndex == 0 ? 0 : 1;
+
+    lastUnits_ = TemplateParameter.ResolutionUnitsIndex;
+    cbo_Units->setCurrentIndex(lastUnits_);
+    if (increment_ != 0.0) {
+        if (lastUnits_ == 1) {
+            setText(txt_Resolution, formatNumber(increment_, incrementFormat_));
+        } else {
+            const int n = std::max<int>(DecimalPlacesOf(incrementFormat_), 0);
+            setText(txt_Resolution,
+                    formatNumber(increment_ / TemplateParameter.ToleranceUnitFactor,
+                                 DecimalFormat(int(p.UnitsDigits) + n)));
+        }
+    }
+    chk_ComputeLimits->setChecked(TemplateParameter.ResolutionDefined);
+
+    const std::size_t i = std::size_t(row_);
+    Velmoran* v = Velmoran::instance();
+    double typical = v ? ControlNumber(v->ComputedMeanBox->text()) : 0.0;
+    if (typical == 0.0)
+        typical = SUParameter.NominalValue;
+    txt_Reading->setProperty("typical", typical);
+    confidenceFormat_ = v ? FormatLike(v->cellText(row_ + 1, 4)) : QString();
+    if (confidenceFormat_.isEmpty())
+        confidenceFormat_ = ErrorSourceConfidenceFormat[i];
+    setText(ConfidenceLevelBox, formatNumber(ErrorSourceConfidence[i], confidenceFormat_));
+
+    int d = 0;
+    if (L_ < 0.0) {
+        increment_ = L_ = 0.0;
+        D_ = 0;
+        incrementFormat_ = QStringLiteral("##0");
+    } else {
+        d = lastUnits_ == 0 ? D_ + UnitDigitOffset : D_;
+    }
+    opening_.distribution = TemplateParameter.Distribution;
+    TemplateParameter.Distribution =
+        displayType_ == 1 ? distribution::kUniform : distribution::kNormal;
+    pnl_ResolutionError->setTitle(displayType_ == 1
+                                      ? QStringLiteral("  Digital Parameter Resolution Error")
+                                      : QStringLiteral("  Analog Parameter Resolution Error"));
+    const double T = r_ * L_;
+    int e = 0;
+    if (d >= 0) {
+        e = std::max(d - int(UnitDigitOffset), 0);
+        setText(txt_ResLimits, formatNumber(T, DecimalFormat(e)));
+        if (ErrorSourceConfidence[i] > 0.0 && T > 0.0) {
+            UncertaintyFromLimitsByShape(T, ErrorSourceConfidence[i], ErrorSourceStdUncertainty[i]);
+            pnl_ResUncertainty->setText(
+                formatNumber(ErrorSourceStdUncertainty[i], DecimalFormat(e + 1)));
+        }
+    }
+    txt_Reading->setText(formatNumber(
+        typical, DecimalFormat(std::max(D_ - int(UnitDigitOffset) + int(SUParameter.UnitsDigits), 0))));
+    loading_ = false;
+
+    opening_.confidence = ErrorSourceConfidence[i];
+    opening_.confidenceFormat = ErrorSourceConfidenceFormat[i];
+    opening_.confidenceDigits = ErrorSourceConfidenceDigits[i];
+    opening_.limits = ErrorSourceLimits[i];
+    opening_.limitsFormat = ErrorSourceLimitsFormat[i];
+    opening_.limitsDigits = ErrorSourceLimitsDigits[i];
+    opening_.u = ErrorSourceStdUncertainty[i];
+    opening_.uDigits = ErrorSourceStdUncertaintyDigits[i];
+    opening_.displayType = displayType_;
+    opening_.model = model_;
+    opening_.analysisChanged = AnalysisChanged;
+    setUpProcedure();
+
+    initializing_ = false;
+    const int stored = displayType_;
+    displayType_ = -1;
+    opt_DisplayType[std::size_t(stored)]->setChecked(true);
+    opt_DisplayType_Click(stored);
+    for (QRadioButton* o : opt_DistributionType)
+        o->setEnabled(stored == 1);
+    opt_DistributionType[std::size_t(stored == 1 ? model_ : 0)]->setChecked(true);
+    if (stored == 1 && model_ == 1) {
+        pnl_ResolutionLimits->setText(QStringLiteral("Resolution Limit"));
+        Panel3D5->clear();
+    }
+    setText(ConfidenceLevelBox, formatNumber(ErrorSourceConfidence[i], QStringLiteral("##0.00")));
+    incrementEntered_ = p.ResolutionIncrementEntered;
+    UpdateCoverageFactor();
+}
+
+// ---- limits and uncertainty ----
+
+void ResolutionErrorWorksheet::setText(QLineEdit* box, const QString& text) {
+    rewriting_ = true;
+    box->setText(text);
+    rewriting_ = false;
+}
+
+void ResolutionErrorWorksheet::ComputeResolutionLimits() {
+    if (loading_ || initializing_)
+        return;
+    const bool truncated = opt_DisplayType[1]->isChecked() && model_ == 1;
+    pnl_ResolutionLimits->setText(truncated ? QStringLiteral("Resolution Limit")
+                                            : QStringLiteral("Resolution Limits"));
+    Panel3D5->setText(truncated ? QString() : kPlusMinus);
+    LimitsEntry in;
+    in.digital = opt_DisplayType[1]->isChecked();
+    in.truncation = model_ == 1;
+    in.fromIncrement = TemplateParameter.ResolutionDefined;
+    in.incrementInOffsetUnits = cbo_Units->currentIndex() == 1;
+    in.incrementText = txt_Resolution->text();
+    in.limitsText = txt_ResLimits->text();
+    in.toleranceUnitFactor = TemplateParameter.ToleranceUnitFactor;
+    in.unitsDigits = int(par().UnitsDigits);
+    in.unitRatio = r_;
+    in.unitDigitOffset = in.fromIncrement ? int(UnitDigitOffset) : 0;
+    const Limits out = ComputeLimits(in);
+    QLineEdit* source = in.fromIncrement ? txt_Resolution : txt_ResLimits;
+    if (out.refusal == Refusal::NotNumber)
+        return;  // told when the box is left
+    if (out.refusal != Refusal::None) {
+        MsgBox(out.refusal == Refusal::NegativeIncrement ? kNegativeIncrementText
+                                                         : kNegativeLimitText);
+        restoreRemembered(source);
+        source->setFocus();
+        return;
+    }
+    if (in.fromIncrement) {
+        increment_ = out.increment;
+        incrementFormat_ = out.incrementFormat;
+    }
+    L_ = out.L;
+    setText(txt_ResLimits, out.limitsText);
+    ShowResolutionUncertainty(out.T, out.decimals);
+    showTypicalReading(out.decimals);
+}
+
+void ResolutionErrorWorksheet::ShowResolutionUncertainty(double T, int e) {
+    const std::size_t i = std::size_t(row_);
+    const double c = ErrorSourceConfidence[i];
+    UncertaintyFromLimitsByShape(T, c, ErrorSourceStdUncertainty[i]);
+    const double u = ErrorSourceStdUncertainty[i];
+    pnl_ResUncertainty->setText(c != 0.0 && u != 0.0 ? formatNumber(u, DecimalFormat(e + 1))
+                                                     : QString());
+}
+
+void ResolutionErrorWorksheet::showTypicalReading(int e) {
+    const double typical = txt_Reading->property("typical").toDouble();
+    const QString f = e > 0 ? DecimalFormat(std::max(e + int(SUParameter.UnitsDigits) - 1, 0))
+                            : QStringLiteral("#,##0");
+    setText(txt_Reading, formatNumber(typical, f));
+}
+
+void ResolutionErrorWorksheet::UpdateCoverageFactor() {
+    const double pct = ControlNumber(ConfidenceLevelBox->text());
+    double k = 0.0;
+    if (pct > 0.0)
+        k = CoverageOfConfidence(pct);
+    ErrorFlag = false;
+    setText(txt_CoverageFactor,
+            formatNumber(k, DecimalFormat(ControlDecimalPlaces(ConfidenceLevelBox->text()) + 2)));
+}
+
+void ResolutionErrorWorksheet::UpdateConfidenceLevel() {
+    const double k = ControlNumber(txt_CoverageFactor->text());
+    const double c = k > 0.0 ? ConfidenceOfCoverage(k) : 0.0;
+    setText(ConfidenceLevelBox,
+            formatNumber(c, DecimalFormat(ControlDecimalPlaces(txt_CoverageFactor->text()) - 2)));
+}
+
+// ---- display type, model, units, compute box ----
+
+void ResolutionErrorWorksheet::applyDigital() {
+    const std::size_t i = std::size_t(row_);
+    TemplateParameter.Distribution = distribution::kUniform;
+    ErrorSourceConfidence[i] = 100.0;
+    setText(ConfidenceLevelBox, formatNumber(100.0, confidenceFormat_));
+    UpdateCoverageFactor();
+    chk_ComputeLimits->setChecked(true);
+    chk_ComputeLimits->setEnabled(false);
+    TemplateParameter.ResolutionDefined = true;
+    pnl_ResolutionError->setTitle(QStringLiteral("  Digital Parameter Resolution Error"));
+}
+
+void ResolutionErrorWorksheet::opt_DisplayType_Click(int index) {
+    if (initializing_ || index == displayType_)
+        return;
+    for (QRadioButton* o : opt_DistributionType)
+        o->setEnabled(index == 1);
+    displayType_ = index;
+    opt_DisplayType[std::size_t(index)]->setChecked(true);
+    const bool digital = index == 1;
+    for (QLineEdit* b : {txt_ResLimits, ConfidenceLevelBox, txt_CoverageFactor})
+        b->setReadOnly(digital);
+    if (!digital) {
+        TemplateParameter.Distribution = distribution::kNormal;
+        setText(ConfidenceLevelBox, QString());
+        setText(txt_CoverageFactor, QString());
+        pnl_ResUncertainty->clear();
+        chk_ComputeLimits->setEnabled(true);
+        pnl_ResolutionError->setTitle(QStringLiteral("  Analog Parameter Resolution Error"));
+    } else {
+        applyDigital();
+    }
+    ComputeResolutionLimits();
+}
+
+void ResolutionErrorWorksheet::opt_DistributionType_Click(int index) {
+    if (initializing_ || index == model_)
+        return;
+    model_ = index;
+    applyDigital();
+    ComputeResolutionLimits();
+}
+
+void ResolutionErrorWorksheet::cbo_Units_Changed(int index) {
+    if (initializing_ || index < 0 || index == lastUnits_)
+        return;
+    const QString converted = ConvertIncrementText(txt_Resolution->text(), index == 0,
+                                                   TemplateParameter.ToleranceUnitFactor,
+                                                   int(par().UnitsDigits));
+    lastUnits_ = index;
+    TemplateParameter.ResolutionUnitsIndex = qint16(index);
+    if (!converted.isEmpty())
+        setText(txt_Resolution, converted);
+    ComputeResolutionLimits();
+}
+
+void ResolutionErrorWorksheet::chk_ComputeLimits_Click() {
+    if (initializing_)
+        return;
+    TemplateParameter.ResolutionDefined = chk_ComputeLimits->isChecked();
+    if (TemplateParameter.ResolutionDefined) {
+        limitsEntered_ = false;
+        ComputeResolutionLimits();
+    }
+    UserEdited = false;
+}
+
+// ---- entry boxes ----
+
+void ResolutionErrorWorksheet::restoreRemembered(QLineEdit* box) {
+    setText(box, remembered_);
+}
+
+bool ResolutionErrorWorksheet::refuseNotNumber(QLineEdit* box) {
+    const QString typed = box->text().trimmed();
+    if (ReadTypedNumber(typed).isNumber())
+        return false;
+    restoreRemembered(box);
+    MsgBox(TypedNumberRefusal(typed), MsgButtons::OK, MsgIcon::Information,
+           kTypedNumberRefusalTitle);
+    ComputeResolutionLimits();
+    return true;
+}
+
+void ResolutionErrorWorksheet::boxChanged(QLineEdit* box) {
+    if (initializing_ || loading_)
+        return;
+    if (box == txt_Resolution) {
+        if (rewriting_ && !UserEdited) {
+            ComputeResolutionLimits();
+            return;
+        }
+        UserEdited = true;
+        if (ReadTypedNumber(box->text().trimmed()).isNumber())
+            ComputeResolutionLimits();
+    } else if (box == txt_ResLimits && !rewriting_) {
+        UserEdited = true;
+        limitsEntered_ = !TemplateParameter.ResolutionDefined;
+    }
+}
+
+void ResolutionErrorWorksheet::boxLeft(QLineEdit* box) {
+    if (closing_ || box == txt_Reading)
+        return;
+    if (refuseNotNumber(box))
+        return;
+    const std::size_t i = std::size_t(row_);
+    if (box == txt_Resolution) {
+        const QString t = box->text().trimmed();
+        if (t.isEmpty())
+            incrementEntered_ = false;
+        else
+            incrementEntered_ = true;
+        return;
+    }
+    if (box == txt_ResLimits) {
+        if (UserEdited) {
+            UserEdited = false;
+            ComputeResolutionLimits();
+        }
+        return;
+    }
+    if (box == ConfidenceLevelBox) {
+        if (UserEdited) {
+            UserEdited = false;
+            const double c = ControlNumber(box->text());
+            if (c > 100.0 || c < 0.0) {
+                restoreRemembered(box);
+            } else if (!box->text().trimmed().isEmpty()) {
+                ErrorSourceConfidence[i] = c;
+                setText(box, formatNumber(c, QStringLiteral("##0.00")));
+                UpdateCoverageFactor();
+            }
+        }
+    } else if (box == txt_CoverageFactor) {
+        if (UserEdited) {
+            if (ControlDecimalPlaces(box->text()) > 4)
+                setText(box, formatNumber(ControlNumber(box->text()), DecimalFormat(4)));
+            UserEdited = false;
+            UpdateConfidenceLevel();
+            ErrorSourceConfidence[i] = ControlNumber(ConfidenceLevelBox->text());
+        }
+    }
+    ShowResolutionUncertainty(ControlNumber(txt_ResLimits->text()),
+                              ControlDecimalPlaces(txt_ResLimits->text()));
+}
+
+bool ResolutionErrorWorksheet::eventFilter(QObject* watched, QEvent* event) {
+    auto* b = qobject_cast<QLineEdit*>(watched);
+    if (!b)
+        return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::FocusIn:
+            if (b != txt_Reading) {
+                UserEdited = false;
+                remembered_ = b->text();
+                SelectAllText(b);
+            }
+            break;
+        case QEvent::FocusOut:
+            boxLeft(b);
+            break;
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (b == txt_Reading)
+                return true;
+            if (b->isReadOnly())
+                break;
+            if (key == Qt::Key_Escape) {
+                restoreRemembered(b);
+                return true;
+            }
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                boxLeft(b);
+                return true;
+            }
+            UserEdited = true;
+            if (b == txt_Resolution)
+                incrementEntered_ = true;
+            break;
+        }
+        default:
+            break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// ---- OK and Cancel ----
+
+bool ResolutionErrorWorksheet::CheckForChanges() const {
+    const std::size_t i = std::size_t(row_);
+    return !closeTo(ErrorSourceConfidence[i], opening_.confidence) ||
+           !closeTo(ErrorSourceLimits[i], opening_.limits) ||
+           ErrorSourceConfidenceFormat[i] != opening_.confidenceFormat ||
+           ErrorSourceConfidenceDigits[i] != opening_.confidenceDigits ||
+           ErrorSourceStdUncertainty[i] != opening_.u || displayType_ != opening_.displayType ||
+           model_ != opening_.model || !closeTo(increment_, par().ResolutionIncrement);
+}
+
+void ResolutionErrorWorksheet::mnu_Click(int index) {
+    if (index == 0)
+        cmdOK();
+    else
+        cmdCancel();
+}
+
+void ResolutionErrorWorksheet::cmdOK() {
+    stayOpen_ = false;
+    if (QWidget* f = focusWidget()) {
+        if (auto* b = qobject_cast<QLineEdit*>(f); b && b != txtFocus && b != txt_Reading) {
+            if (refuseNotNumber(b)) {
+                stayOpen_ = true;
+                return;
+            }
+        }
+    }
+    txtFocus->setFocus();
+    ui().processEvents();
+    if (ConfidenceLevelBox->text().trimmed().isEmpty()) {
+        // A blank box would store a confidence of 0 and lose the row's uncertainty.
+        MsgBox(kMissingConfidence, MsgButtons::OK, MsgIcon::Information,
+               QStringLiteral("Confidence Level"));
+        stayOpen_ = true;
+        ConfidenceLevelBox->setFocus();
+        return;
+    }
+    closing_ = true;
+    ParameterRecord& p = par();
+    const std::size_t i = std::size_t(row_);
+    p.ResolutionType = qint16(displayType_);
+    p.ResolutionIncrement = increment_;
+    p.ResolutionIncrementFormat = incrementFormat_;
+    p.ResolutionLimit = measuring_ ? L_ : ControlNumber(txt_ResLimits->text());
+    p.ResolutionLimitFormat = FormatLike(txt_ResLimits->text());
+    // Both roles keep the decimals the limits box shows, so that reopening
+    // shows the limits as they were left.
+    p.ResolutionDigits = qint16(ControlDecimalPlaces(txt_ResLimits->text()));
+    p.ResolutionUnitsIndex = qint16(cbo_Units->currentIndex());
+    p.ResolutionLimitsEntered = limitsEntered_;
+    p.ResolutionDefined = TemplateParameter.ResolutionDefined;
+    p.ResolutionFlag = qint16(model_);
+    ErrorSourceLimits[i] = r_ * L_;
+    ErrorSourceDegFreedom[i] = 0.0;
+    ErrorSourcePrecisionSet[i] = qint16(opening_.precisionSet);
+    ErrorSourceConfidence[i] = ControlNumber(ConfidenceLevelBox->text());
+    if (CheckForChanges())
+        AnalysisChanged = true;
+    if (ProcessStepDone.size() < 4)
+        ProcessStepDone.resize(4);
+    ProcessStepDone[2] = ErrorSourceStdUncertainty[4] > 0.0 ? -1 : 0;
+    ProcessStepDone[3] = ErrorSourceStdUncertainty[5] > 0.0 ? -1 : 0;
+    FormControlCommand = row_;
+    if (Velmoran* v = Velmoran::instance())
+        CmdFormControl_Click(v);
+    TemplateParameter.Distribution = opening_.distribution;
+    p.ResolutionIncrementEntered = incrementEntered_;
+    closeWindow(QDialog::Accepted);
+}
+
+void ResolutionErrorWorksheet::cmdCancel() {
+    stayOpen_ = false;
+    txtFocus->setFocus();
+    ui().processEvents();
+    const bool changed = CheckForChanges();
+    ErrorFlag = false;
+    if (changed) {
+        const MsgAnswer a = MsgBox(QStringLiteral("Do you want to retain resolution error changes?"),
+                                   MsgButtons::YesNoCancel, MsgIcon::Question,
+                                   QStringLiteral("Changes Made"));
+        if (a == MsgAnswer::Yes) {
+            cmdOK();
+            return;
+        }
+        if (a != MsgAnswer::No) {
+            // The window stays open; a later OK must still reach the main screen.
+            ErrorFlag = false;
+            stayOpen_ = true;
+            return;
+        }
+    }
+    closing_ = true;
+    ui().processEvents();
+    const std::size_t i = std::size_t(row_);
+    ErrorSourceConfidence[i] = opening_.confidence;
+    ErrorSourceConfidenceFormat[i] = opening_.confidenceFormat;
+    ErrorSourceConfidenceDigits[i] = qint16(opening_.confidenceDigits);
+    ErrorSourceLimits[i] = opening_.limits;
+    ErrorSourceLimitsFormat[i] = opening_.limitsFormat;
+    ErrorSourceLimitsDigits[i] = qint16(opening_.limitsDigits);
+    ErrorSourceStdUncertainty[i] = opening_.u;
+    ErrorSourceStdUncertaintyDigits[i] = qint16(opening_.uDigits);
+    ErrorSourcePrecisionSet[i] = qint16(opening_.precisionSet);
+    par().ResolutionType = qint16(opening_.displayType);
+    ErrorFlag = true;
+    AnalysisChanged = opening_.analysisChanged;
+    FormControlCommand = row_;
+    if (Velmoran* v = Velmoran::instance())
+        CmdFormControl_Click(v);
+    TemplateParameter.Distribution = opening_.distribution;
+    closeWindow(QDialog::Rejected);
+}
+
+void ResolutionErrorWorksheet::closeWindow(int result) {
+    closing_ = true;
+    CurrentScreen = Screen::MainScreen;
+    done(result);
+    NavigatorComeBack();
+}
+
+void ResolutionErrorWorksheet::reject() {
+    QCloseEvent e;
+    closeEvent(&e);
+}
+
+void ResolutionErrorWorksheet::closeEvent(QCloseEvent* event) {
+    if (closing_) {
+        event->accept();
+        return;
+    }
+    cmdCancel();
+    if (stayOpen_)
+        event->ignore();
+    else
+        event->accept();
+}
+
+void ShowResolutionErrorWorksheet(QWidget* parent) {
+    NavigatorStepBack(false);
+    ResolutionErrorWorksheet w(parent);
+    w.exec();
+}

@@ -1,0 +1,120 @@
+#pragma once
+// The resolution worksheet of rows 5 (subject parameter, role "SU") and 6
+// (measuring parameter, "MTE"): the limits of an analog or digital readout
+// from its smallest increment or as entered, the confidence or coverage
+// factor, and the row's standard uncertainty, kept up to date after every
+// entry. OK writes the parameter's resolution fields and the row and reports
+// back through the main screen's CmdFormControl; Cancel puts the row back.
+// A procedure pane at the right explains the method. Modal.
+#include <QDialog>
+#include <QString>
+#include <array>
+
+#include "worksheets/resolution/ResolutionProcedure.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTextBrowser;
+class QWidget;
+struct ParameterRecord;
+
+class ResolutionErrorWorksheet final : public QDialog {
+    Q_OBJECT
+public:
+    explicit ResolutionErrorWorksheet(QWidget* parent = nullptr);
+
+    void mnu_Click(int index);  // 0 OK, 1 Cancel
+    void opt_DisplayType_Click(int index);
+    void opt_DistributionType_Click(int index);
+    void chk_ComputeLimits_Click();
+    void cbo_Units_Changed(int index);
+    void cmd_ProcedureType_Click(int index);
+    void mnu_ShowProcedure_Click();
+    void mnu_Print_Click();
+    void mnu_Preview_Click();
+    void mnu_Notes_Click();
+    void mnu_Help_Click();
+    bool CheckForChanges() const;
+    bool stayedOpen() const { return stayOpen_; }
+    resolution::Topic topic() const { return topic_; }
+
+    std::array<QRadioButton*, 2> opt_DisplayType{}, opt_DistributionType{};
+    QLineEdit *txt_Resolution = nullptr, *txt_ResLimits = nullptr, *txt_Reading = nullptr;
+    QLineEdit *ConfidenceLevelBox = nullptr, *txt_CoverageFactor = nullptr, *txtFocus = nullptr;
+    QComboBox* cbo_Units = nullptr;
+    QCheckBox* chk_ComputeLimits = nullptr;
+    QLabel *pnl_ReadingUnits = nullptr, *pnl_ResolutionLimits = nullptr, *Panel3D5 = nullptr;
+    QLabel *pnl_ResUncertainty = nullptr;
+    std::array<QLabel*, 3> OffsetUnits{};
+    QGroupBox* pnl_ResolutionError = nullptr;
+    QWidget* pnl_Procedure = nullptr;
+    QTextBrowser* txt_Procedure = nullptr;
+    std::array<QPushButton*, 3> cmd_ProcedureType{};
+    QAction *mnu_ShowProcedure = nullptr, *mnu_Print = nullptr, *mnu_Preview = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    void buildWindow();
+    void Form_Load();
+    void setUpProcedure();
+    void ShowResolutionProcedure();
+    void PrintResolutionProcedure(bool preview);
+    void showPane(bool shown);
+    void ComputeResolutionLimits();
+    void ShowResolutionUncertainty(double T, int e);
+    void showTypicalReading(int e);
+    void UpdateCoverageFactor();
+    void UpdateConfidenceLevel();
+    void applyDigital();
+    void setText(QLineEdit* box, const QString& text);
+    void boxChanged(QLineEdit* box);
+    void boxLeft(QLineEdit* box);
+    bool refuseNotNumber(QLineEdit* box);
+    void restoreRemembered(QLineEdit* box);
+    void cmdOK();
+    void cmdCancel();
+    void closeWindow(int result);
+    ParameterRecord& par() const;
+
+    bool measuring_ = false;
+    int row_ = 4;                 // index of the error source
+    int displayType_ = 0;         // 0 analog, 1 digital; -1 while none applies
+    int model_ = 0;               // 0 round-off, 1 truncation
+    double increment_ = 0.0;
+    QString incrementFormat_;
+    double L_ = 0.0;
+    int D_ = 0;
+    double r_ = 1.0;
+    int lastUnits_ = 1;
+    bool incrementEntered_ = false;
+    bool limitsEntered_ = false;
+    QString confidenceFormat_;
+    QString remembered_;
+    bool initializing_ = false, loading_ = false, rewriting_ = false, closing_ = false;
+    bool stayOpen_ = false;
+    int fullWidth_ = 0;
+    resolution::Topic topic_ = resolution::Topic::General;
+    std::array<QString, 3> topicCaptions_;
+    struct Opening {
+        double confidence = 0.0, limits = 0.0, u = 0.0;
+        QString confidenceFormat, limitsFormat;
+        int confidenceDigits = 0, limitsDigits = 0, uDigits = 0;
+        int displayType = 0, model = 0;
+        bool analysisChanged = false;
+        int precisionSet = 0;
+        QString distribution;
+    } opening_;
+};
+
+// Shows the worksheet modally for WorksheetParameterRole and CurrentErrorSource.
+void ShowResolutionErrorWorksheet(QWidget* parent);

@@ -1,0 +1,685 @@
+#include "worksheets/stress/ShippingErrorWorksheet.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/HelpTopics.h"
+#include "app/WindowHelpers.h"
+#include "app/WorksheetToolbar.h"
+#include "core/CombinedUncertainty.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/UiServices.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
+#include "platform/ui/SpreadGrid.h"
+#include "reports/UncertaintyTypes.h"
+#include "screens/ScreenCommands.h"
+#include "screens/ScreenFunctions.h"
+#include "screens/main/MainScreen.h"
+#include "screens/template/TemplateBiasData.h"
+
+using namespace stress;
+
+namespace {
+const QString kCaption = QStringLiteral("Stress Response Uncertainty Worksheet - ");
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString header(const char* a, const char* b) {
+    return QString::fromUtf8(a) + kCrLf + QString::fromUtf8(b);
+}
+}  // namespace
+
+ShippingErrorWorksheet::ShippingErrorWorksheet(QWidget* parent) : QDialog(parent) {
+    setObjectName(Screen::ShippingErrorWorksheet);
+    buildWindow();
+    Form_Load();
+}
+
+void ShippingErrorWorksheet::notAvailable(const QString& what) {
+    MsgBox(QStringLiteral("%1 of the Stress Response worksheet is not available yet.").arg(what),
+           MsgButtons::OK, MsgIcon::Information, QStringLiteral("Velmoran"));
+}
+
+void ShippingErrorWorksheet::buildWindow() {
+    auto* bar = new QMenuBar(this);
+    bar->setObjectName(QStringLiteral("MenuBar"));
+    bar->addAction(QStringLiteral("&OK"), this, [this] { mnu_Exit_Click(1); })
+        ->setObjectName(QStringLiteral("mnu_Exit(1)"));
+    bar->addAction(QStringLiteral("&Cancel"), this, [this] { mnu_Exit_Click(2); })
+        ->setObjectName(QStringLiteral("mnu_Exit(2)"));
+    QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("mnu(2)"));
+    for (const char* item : {"Cu&t", "&Copy", "&Paste", "&Delete", "&Insert Row", "Delete &Row"}) {
+        const QString text = QString::fromLatin1(item);
+        edit->addAction(text, this, [this, text] {
+            notAvailable(QStringLiteral("The Edit command \"%1\"").arg(QString(text).remove(QLatin1Char('&'))));
+        });
+    }
+    QMenu* print = bar->addMenu(QStringLiteral("&Print"));
+    print->setObjectName(QStringLiteral("mnu(3)"));
+    for (const char* item : {"&Print Report", "Print Pre&view", "&Include Notes", "&Pareto Chart"}) {
+        const QString text = QString::fromLatin1(item);
+        print->addAction(text, this, [this, text] {
+            notAvailable(QStringLiteral("The Print command \"%1\"").arg(QString(text).remove(QLatin1Char('&'))));
+        });
+    }
+    QMenu* display = bar->addMenu(QStringLiteral("Displa&y"));
+    display->setObjectName(QStringLiteral("mnu(4)"));
+    const char* options[] = {nullptr, "&Degrees of Freedom", "&Sample Size", nullptr,
+                             "Confidence &Level", "Coverage &Factor"};
+    for (int i = 1; i <= 5; ++i) {
+        if (!options[i]) {
+            display->addSeparator();
+            continue;
+        }
+        QAction* a = display->addAction(QString::fromLatin1(options[i]), this,
+                                        [this, i] { mnu_Options_Click(i); });
+        a->setObjectName(QStringLiteral("mnu_Options(%1)").arg(i));
+        if (i <= 2)
+            a->setCheckable(true);
+        mnu_Options[std::size_t(i)] = a;
+    }
+    mnu5 = bar->addAction(QStringLiteral("Degrees of &Freedom"), this,
+                          [this] { mnu_DegreesOfFreedom_Click(); });
+    mnu5->setObjectName(QStringLiteral("mnu(5)"));
+    QMenu* run = bar->addMenu(QStringLiteral("&Run"));
+    run->setObjectName(QStringLiteral("mnu(6)"));
+    const char* runItems[] = {"&External Application", "&Spreadsheet", "&Calculator"};
+    for (int i = 0; i < 3; ++i)
+        run->addAction(QString::fromLatin1(runItems[i]), this, [i] { runMenuCommand(i); });
+    run->addSeparator();
+    run->addAction(QStringLiteral("Run &Options"), this, [] { showOptionsTab(1); });
+    bar->addAction(QStringLiteral("&Notes"), this, [this] { notAvailable(QStringLiteral("Notes")); })
+        ->setObjectName(QStringLiteral("mnu(8)"));
+    bar->addAction(QStringLiteral("&Help"), this, [this] { notAvailable(QStringLiteral("Help")); })
+        ->setObjectName(QStringLiteral("mnu(9)"));
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setMenuBar(bar);
+    outer->setSpacing(4);
+    tb = new QToolBar(this);
+    tb->setObjectName(QStringLiteral("tb"));
+    outer->addWidget(tb);
+    auto* body = new QHBoxLayout;
+    auto* steps = new QVBoxLayout;
+    steps->setSpacing(4);
+    auto* hdr = new QLabel(QStringLiteral("Procedure"), this);
+    hdr->setObjectName(QStringLiteral("pnl_Procedure_Hdr"));
+    hdr->setAlignment(Qt::AlignCenter);
+    hdr->setStyleSheet(QStringLiteral("background: rgb(0, 0, 128); color: white; font-weight: bold"));
+    steps->addWidget(hdr);
+    const char* labels[] = {"Describe the Event", "Enter a \u00B1 Stress Limit",
+                            "Enter a % Confidence\nor Coverage Factor", "Enter the Stress\nUncertainty",
+                            "Enter Deg. Freedom\nor Sample Size", "Enter the Response Coefficient"};
+    for (std::size_t i = 0; i < 6; ++i) {
+        auto* row = new QHBoxLayout;
+        pnl_Step[i] = new QLabel(this);
+        pnl_Step[i]->setObjectName(QStringLiteral("pnl_Step(%1)").arg(i));
+        pnl_Step[i]->setFixedWidth(16);
+        pnl_StepLabel[i] = new QLabel(QString::fromUtf8(labels[i]), this);
+        pnl_StepLabel[i]->setObjectName(QStringLiteral("pnl_StepLabel(%1)").arg(i));
+        pnl_StepLabel[i]->setWordWrap(true);
+        row->addWidget(pnl_Step[i]);
+        row->addWidget(pnl_StepLabel[i], 1);
+        auto* w = new QWidget(this);
+        w->setStyleSheet(QStringLiteral("background: white"));
+        w->setLayout(row);
+        steps->addWidget(w);
+    }
+    steps->addStretch(1);
+    auto* stepsBox = new QWidget(this);
+    stepsBox->setLayout(steps);
+    stepsBox->setFixedWidth(170);
+    body->addWidget(stepsBox);
+
+    auto* right = new QVBoxLayout;
+    SS = new SpreadGrid(this);
+    SS->setObjectName(QStringLiteral("SS"));
+    SS->setMaxRows(kMaxEvents);
+    SS->setMaxCols(7);
+    const int widths[] = {0, 1728, 1176, 852, 1176, 840, 1116, 1176};
+    for (int c = 1; c <= 7; ++c)
+        SS->setColWidth(c, widths[c] / 9);  // the design widths, scaled to the window
+    SS->horizontalHeader()->setMinimumHeight(36);
+    SS->SetOddEvenRowColor(QColor(240, 240, 240), Qt::black, QColor(230, 230, 230), Qt::black);
+    for (int c : {2, 4, 7})
+        SS->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    for (int c : {3, 5, 6})
+        SS->setColAlignment(c, Qt::AlignCenter);
+    SS->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(SS, &SpreadGrid::cellEdited, this, [this](int r, int c) { SS_Change(r, c); });
+    connect(SS, &QTableWidget::currentCellChanged, this, [this](int r, int c, int, int) {
+        if (r < 0) {
+            setWindowTitle(kCaption);
+            return;
+        }
+        currentRow_ = r + 1;
+        focusText_ = SS->cellText(r + 1, c + 1);
+        MarkEventSteps(currentRow_);
+        setWindowTitle(kCaption + QStringLiteral("Stress Event %1").arg(currentRow_));
+    });
+    right->addWidget(SS, 1);
+    auto* result = new QHBoxLayout;
+    auto* dofLabel = new QLabel(QStringLiteral("Degrees of Freedom"), this);
+    dofLabel->setObjectName(QStringLiteral("pnl_DegFreedomLabel"));
+    result->addWidget(dofLabel);
+    SampleSizeBox = new QLabel(this);
+    SampleSizeBox->setObjectName(QStringLiteral("SampleSizeBox"));
+    SampleSizeBox->setFrameShape(QFrame::Panel);
+    SampleSizeBox->setFrameShadow(QFrame::Sunken);
+    SampleSizeBox->setMinimumWidth(70);
+    SampleSizeBox->setAlignment(Qt::AlignCenter);
+    result->addWidget(SampleSizeBox);
+    result->addSpacing(20);
+    result->addWidget(new QLabel(QStringLiteral("Combined Uncertainty"), this));
+    ErrorSigmaBox = new QLabel(this);
+    ErrorSigmaBox->setObjectName(QStringLiteral("ErrorSigmaBox"));
+    ErrorSigmaBox->setFrameShape(QFrame::Panel);
+    ErrorSigmaBox->setFrameShadow(QFrame::Sunken);
+    ErrorSigmaBox->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ErrorSigmaBox->setStyleSheet(QStringLiteral("background: white; font-weight: bold"));
+    result->addWidget(ErrorSigmaBox, 1);
+    right->addLayout(result);
+    body->addLayout(right, 1);
+    outer->addLayout(body, 1);
+    resize(1180, 720);
+}
+
+void ShippingErrorWorksheet::BuildToolbar() {
+    const auto run = [this](const char* key) {
+        return [this, key] { tb_ButtonClick(QString::fromLatin1(key)); };
+    };
+    BuildWorksheetToolbar(tb, {{"OK", "OK", run("OK")},
+                               {"cancel", "Cancel", run("cancel")},
+                               {nullptr, nullptr, {}},
+                               {"print", "Print Report", run("print")},
+                               {"preview", "Preview Report", run("preview")},
+                               {nullptr, nullptr, {}},
+                               {"cutBlue", "Cut", run("cutBlue")},
+                               {"copyBlue", "Copy", run("copyBlue")},
+                               {"pasteBlue", "Paste", run("pasteBlue")},
+                               {"deleteRed", "Delete", run("deleteRed")},
+                               {"insertRowDisabled", "Insert Row", {}},
+                               {"deleteRowDisabled", "Delete Row", {}},
+                               {nullptr, nullptr, {}},
+                               {"run", "Run External Application", run("run")},
+                               {"spreadsheet", "Run Spreadsheet", run("spreadsheet")},
+                               {"calculator", "Run Calculator", run("calculator")},
+                               {nullptr, nullptr, {}},
+                               {"help", "Help", run("help")}});
+}
+
+void ShippingErrorWorksheet::tb_ButtonClick(const QString& key) {
+    if (key == QLatin1String("OK"))
+        mnu_Exit_Click(1);
+    else if (key == QLatin1String("cancel"))
+        mnu_Exit_Click(0);
+    else if (key == QLatin1String("run"))
+        runMenuCommand(0);
+    else if (key == QLatin1String("spreadsheet"))
+        runMenuCommand(1);
+    else if (key == QLatin1String("calculator"))
+        runMenuCommand(2);
+    else if (key == QLatin1String("help"))
+        notAvailable(QStringLiteral("Help"));
+    else
+        notAvailable(QStringLiteral("This command"));
+}
+
+void ShippingErrorWorksheet::writeHeaders() {
+    SS->setColHeaderText(1, header("Event Description", ""));
+    SS->setColHeaderText(2, header("\u00B1 Stress", "Limit"));
+    SS->setColHeaderText(3, coverageMode_ ? header("Coverage", "Factor") : header("% Con-", "fidence"));
+    SS->setColHeaderText(4, header("Stress", "Uncertainty"));
+    SS->setColHeaderText(5, StressDegFreedomOption ? header("Deg.", "Freedom") : header("Sample", "Size"));
+    SS->setColHeaderText(6, header("Response", "Coefficient"));
+    SS->setColHeaderText(7, header("Response", "Uncertainty"));
+}
+
+Modes ShippingErrorWorksheet::modes() const {
+    return Modes{coverageMode_, StressDegFreedomOption};
+}
+
+EventRow ShippingErrorWorksheet::gridRow(int row) const {
+    EventRow r;
+    for (int c = 1; c <= 7; ++c)
+        r.cell[std::size_t(c)] = SS->cellText(row, c);
+    r.u = lastU_[std::size_t(row)];
+    r.R = lastR_[std::size_t(row)];
+    return r;
+}
+
+void ShippingErrorWorksheet::putRow(int row, const EventRow& r) {
+    const bool guard = fillGuard_;
+    fillGuard_ = true;
+    for (int c = 1; c <= 7; ++c) {
+        if (SS->cellText(row, c) != r.cell[std::size_t(c)])
+            SS->setCellText(row, c, r.cell[std::size_t(c)]);
+    }
+    lastU_[std::size_t(row)] = r.u;
+    lastR_[std::size_t(row)] = r.R;
+    fillGuard_ = guard;
+}
+
+std::vector<EventRow> ShippingErrorWorksheet::gridRows() const {
+    std::vector<EventRow> rows(kMaxEvents + 1);
+    for (int i = 1; i <= kMaxEvents; ++i)
+        rows[std::size_t(i)] = gridRow(i);
+    return rows;
+}
+
+void ShippingErrorWorksheet::putRows(const std::vector<EventRow>& rows, int count) {
+    for (int i = 1; i <= count && i < int(rows.size()); ++i)
+        putRow(i, rows[std::size_t(i)]);
+}
+
+// ---- loading ----
+
+void ShippingErrorWorksheet::Form_Load() {
+    fillGuard_ = true;
+    BuildToolbar();
+    setWindowTitle(kCaption + QStringLiteral("Stress Event 1"));
+    mnu_Options[1]->setChecked(StressDegFreedomOption);
+    mnu_Options[2]->setChecked(!StressDegFreedomOption);
+    mnu5->setText(StressDegFreedomOption ? QStringLiteral("Degrees of &Freedom")
+                                         : QStringLiteral("&Sample Size"));
+    coverageMode_ = false;
+    writeHeaders();
+    const std::vector<EventRow> rows = EventRowsFromTables(StressDegFreedomOption);
+    putRows(rows, kMaxEvents);
+    StressEventCount = qint16(LastFilledRow(rows));
+    const double f = SUParameter.ToleranceUnitFactor == 0.0 ? 1.0 : SUParameter.ToleranceUnitFactor;
+    const double shown = StressTotalUncertainty * f;
+    ErrorSigmaBox->setText(
+        shown == 0.0 ? QString()
+                     : (formatNumber(shown, DecimalFormat(DecimalPlacesOf(StressTotalFormat) -
+                                                          int(SUParameter.UnitsDigits))) +
+                        QLatin1Char(' ') + SUParameter.OffsetUnits)
+                           .trimmed());
+    SS->setChangeMade(false);
+
+    const int n = StressEventCount;
+    snap_.count = n;
+    for (int i = 1; i <= n; ++i) {
+        const std::size_t k = std::size_t(i);
+        snap_.name[k] = StressEventName[i];
+        snap_.limit[k] = StressLimit[i];
+        snap_.limitFormat[k] = StressLimitFormat[i];
+        snap_.limitEntered[k] = StressLimitEntered[i];
+        snap_.confidence[k] = StressConfidence[i];
+        snap_.confidenceFormat[k] = StressConfidenceFormat[i];
+        snap_.coefficient[k] = StressResponseCoefficient[i];
+        snap_.coefficientFormat[k] = StressResponseCoefficientFormat[i];
+        snap_.uncertainty[k] = StressUncertainty[i];
+        snap_.uncertaintyFormat[k] = StressUncertaintyFormat[i];
+        snap_.dof[k] = StressDegFreedom[i];
+        snap_.typeB[k] = StressTypeBFlag[i];
+        snap_.deltaConfidence[k] = StressDofCalcDeltaConfidence[i];
+        snap_.deltaLimits[k] = StressDofCalcDeltaLimits[i];
+        snap_.method[k] = StressDofCalcMethod[i];
+        snap_.countTotal[k] = StressDofCalcCountTotal[i];
+        snap_.countWithin[k] = StressDofCalcCountWithin[i];
+        snap_.sampleSize[k] = StressDofCalcSampleSize[i];
+    }
+    snap_.total = StressTotalUncertainty;
+    snap_.totalFormat = StressTotalFormat;
+    snap_.sourceDof = ErrorSourceDegFreedom[std::size_t(CurrentErrorSource)];
+    snap_.dofOption = StressDegFreedomOption;
+    ComputeTotal();
+    if (StressCoverageFactorOption) {
+        std::vector<EventRow> all = gridRows();
+        ShowCoverageFactors(all, StressEventCount, modes());
+        coverageMode_ = true;
+        putRows(all, StressEventCount);
+        writeHeaders();
+    }
+    snap_.coverageOption = StressCoverageFactorOption;
+    SS->setChangeMade(false);
+    MarkEventSteps(1);
+    fillGuard_ = false;
+}
+
+// ---- computation ----
+
+void ShippingErrorWorksheet::ComputeEventRow(int row) {
+    EventRow r = gridRow(row);
+    const auto refused =
+        stress::ComputeEventRow(r, modes(), StressLimitEntered[row] != 0, focusText_);
+    putRow(row, r);
+    for (const Refusal& x : refused)
+        MsgBox(x.text, MsgButtons::OK, MsgIcon::None, x.title);
+}
+
+void ShippingErrorWorksheet::ComputeTotal() {
+    total_ = stress::ComputeTotal(gridRows(), StressEventCount, modes(), SUParameter.OffsetUnits);
+    ErrorSourceDegFreedom[std::size_t(CurrentErrorSource)] = total_.storedDof;
+    SampleSizeBox->setText(total_.dofText);
+    ErrorSigmaBox->setText(total_.uText);
+}
+
+void ShippingErrorWorksheet::SS_Change(int row, int col) {
+    if (fillGuard_ || row < 1 || row > kMaxEvents)
+        return;
+    SS->setChangeMade(true);
+    MarkEventSteps(row);
+    std::vector<EventRow> all = gridRows();
+    StressEventCount = qint16(LastFilledRow(all));
+    switch (col) {
+        case 2:
+            StressLimitEntered[row] = -1;
+            break;
+        case 4:
+            StressLimitEntered[row] = 0;
+            StressTypeBFlag[row] = 0;
+            break;
+        case 5:
+            if (StressLimitEntered[row] == 0)
+                StressTypeBFlag[row] = 0;
+            break;
+        case 7: {
+            StressTypeBFlag[row] = 0;
+            EventRow r = gridRow(row);
+            if (ControlNumber(r.cell[7]) > 0.0) {
+                StressLimitEntered[row] = 0;
+                ResponseUncertaintyTyped(r);
+                putRow(row, r);
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    ComputeEventRow(row);
+    // The row's text now stands: a later refusal puts this back.
+    focusText_ = SS->cellText(row, col);
+    ComputeTotal();
+}
+
+void ShippingErrorWorksheet::MarkEventSteps(int row) {
+    const EventRow r = row >= 1 && row <= kMaxEvents ? gridRow(row) : EventRow{};
+    bool any = false;
+    for (int c = 1; c <= 6; ++c)
+        any = any || !r.cell[std::size_t(c)].trimmed().isEmpty();
+    const bool done[] = {!r.cell[1].trimmed().isEmpty(), ControlNumber(r.cell[2]) > 0.0,
+                         ControlNumber(r.cell[3]) > 0.0, ControlNumber(r.cell[4]) > 0.0,
+                         !r.cell[5].trimmed().isEmpty(), !r.cell[6].trimmed().isEmpty()};
+    for (std::size_t i = 0; i < 6; ++i) {
+        const bool d = any && done[i];
+        pnl_Step[i]->setProperty("done", d);
+        pnl_Step[i]->setText(d ? QStringLiteral("\u2714") : QStringLiteral("\u25A1"));
+    }
+}
+
+QString ShippingErrorWorksheet::stepMarks() const {
+    QString s;
+    for (QLabel* l : pnl_Step)
+        s += l->property("done").toBool() ? QLatin1Char('1') : QLatin1Char('0');
+    return s;
+}
+
+// ---- display options ----
+
+void ShippingErrorWorksheet::mnu_Options_Click(int index) {
+    std::vector<EventRow> all = gridRows();
+    const int n = LastFilledRow(all);
+    if (index == 1 || index == 2) {
+        const bool toDof = index == 1;
+        if (StressDegFreedomOption == toDof) {
+            mnu_Options[std::size_t(index)]->setChecked(true);
+            return;
+        }
+        StressDegFreedomOption = toDof;
+        mnu_Options[1]->setChecked(toDof);
+        mnu_Options[2]->setChecked(!toDof);
+        mnu5->setText(toDof ? QStringLiteral("Degrees of &Freedom") : QStringLiteral("&Sample Size"));
+        SwitchDegreesOfFreedom(all, n, toDof);
+    } else if (index == 4) {
+        if (coverageMode_)
+            ShowConfidenceLevels(all, StressEventCount, modes());
+        coverageMode_ = false;
+        StressCoverageFactorOption = 0;
+    } else if (index == 5) {
+        if (!coverageMode_)
+            ShowCoverageFactors(all, StressEventCount, modes());
+        coverageMode_ = true;
+        StressCoverageFactorOption = -1;
+    }
+    putRows(all, n);
+    writeHeaders();
+}
+
+// ---- the Type B degrees-of-freedom calculator ----
+
+void ShippingErrorWorksheet::mnu_DegreesOfFreedom_Click() {
+    const int r = std::clamp(SS->ActiveRow(), 1, kMaxEvents);
+    const std::size_t k = std::size_t(r);
+    const bool dof = StressDegFreedomOption;
+    const QString limitText = SS->cellText(r, 2);
+    DofCalcLimitText = limitText;
+    DofCalcUnits.clear();
+    const double x = ControlNumber(SS->cellText(r, 5));
+    DofCalcEquivalentSampleSize = dof ? (x > 0.0 ? x + 1.0 : 0.0) : (x > 1.0 ? x : 0.0);
+    // The calculator takes a confidence: a coverage factor is converted first.
+    double confidence = ControlNumber(SS->cellText(r, 3));
+    QString confidenceFormat = FormatLike(SS->cellText(r, 3));
+    if (coverageMode_) {
+        std::vector<EventRow> rows(k + 1);
+        rows[k] = gridRow(r);
+        ShowConfidenceLevels(rows, r, modes());
+        confidence = ControlNumber(rows[k].cell[3]);
+        confidenceFormat = QStringLiteral("##0.00");
+    }
+    DofCalcConfidence = confidence;
+    DofCalcConfidenceFormat = confidenceFormat;
+    DofCalcSampleSize = StressDofCalcSampleSize[r];
+    DofCalcDeltaConfidence = StressDofCalcDeltaConfidence[r];
+    DofCalcDeltaLimits = StressDofCalcDeltaLimits[r];
+    DofCalcMethod = StressDofCalcMethod[r];
+    DofCalcCountTotal = StressDofCalcCountTotal[r];
+    DofCalcCountWithin = StressDofCalcCountWithin[r];
+    ErrorFlag = false;
+    ShowSampleSizeCalculator();
+    if (ErrorFlag) {
+        ErrorFlag = false;
+        return;
+    }
+    StressLimitEntered[r] = -1;
+    StressTypeBFlag[r] = -1;
+    fillGuard_ = true;
+    if (DofCalcLimitText != limitText)
+        SS->setCellText(r, 2, DofCalcLimitText);
+    QString col3 = DofCalcConfidence == 0.0 ? QString()
+                                            : formatNumber(DofCalcConfidence, DofCalcConfidenceFormat);
+    if (coverageMode_ && !col3.isEmpty()) {
+        std::vector<EventRow> rows(k + 1);
+        rows[k] = gridRow(r);
+        rows[k].cell[3] = col3;
+        const double n = DofCalcEquivalentSampleSize;
+        rows[k].cell[5] = dof ? (n > 1.0 ? formatNumber(n - 1.0, QStringLiteral("#,##0")) : QString())
+                              : (n > 0.0 ? formatNumber(n, QStringLiteral("#,##0")) : QString());
+        ShowCoverageFactors(rows, r, modes());
+        col3 = rows[k].cell[3];
+    }
+    SS->setCellText(r, 3, col3);
+    const double n = DofCalcEquivalentSampleSize;
+    SS->setCellText(r, 5, dof ? (n > 1.0 ? formatNumber(n - 1.0, QStringLiteral("#,##0")) : QString())
+                              : (n > 0.0 ? formatNumber(n, QStringLiteral("#,##0")) : QString()));
+    StressDofCalcSampleSize[r] = DofCalcSampleSize;
+    StressDofCalcDeltaConfidence[r] = 0.0;
+    StressDofCalcDeltaLimits[r] = 0.0;
+    StressDofCalcMethod[r] = DofCalcMethod;
+    StressDofCalcCountTotal[r] = DofCalcCountTotal;
+    StressDofCalcCountWithin[r] = DofCalcCountWithin;
+    fillGuard_ = false;
+    SS_Change(r, 2);
+}
+
+// ---- OK and Cancel ----
+
+void ShippingErrorWorksheet::mnu_Exit_Click(int index) {
+    if (index == 1)
+        cmdOK();
+    else
+        cmdCancel();
+}
+
+void ShippingErrorWorksheet::cmdOK() {
+    SS->endEdit();
+    closing_ = true;
+    const int r = CurrentErrorSource;
+    const std::size_t e = std::size_t(r);
+    std::vector<EventRow> all = gridRows();
+    if (coverageMode_) {
+        ShowConfidenceLevels(all, StressEventCount, modes());
+        putRows(all, StressEventCount);
+    }
+    StoreEvents(all, total_, StressDegFreedomOption);
+    if (SS->ChangeMade())
+        AnalysisChanged = true;
+    // The combined value as computed, not as the panel rounds it.
+    const double u = ErrorSourceStdUncertainty[e] = total_.u;
+    AssignUncertaintyTypes(10, Screen::MainScreen);
+    Velmoran* v = Velmoran::instance();
+    if (v) {
+        v->setCellText(r + 1, 2, ComponentUncertaintyType[e]);
+        v->setCellText(r + 1, 3, formatNumber(u, ErrorSourceStdUncertaintyFormat[e]));
+    }
+    ErrorSourceDefined[e] = true;
+    const MainRow m = StressMainRow(u, ErrorSourceConfidence[e], ErrorSourceLimits[e],
+                                    ErrorSourceDegFreedom[e]);
+    if (m.limitsWritten) {
+        ErrorSourceLimits[e] = m.limits;
+        if (v)
+            v->setCellText(r + 1, 5, formatNumber(m.limits, ErrorSourceLimitsFormat[e]));
+    } else if (m.confidenceWritten) {
+        ErrorSourceConfidence[e] = m.confidence;
+        if (v)
+            v->setCellText(r + 1, 4, formatNumber(m.confidence, ErrorSourceConfidenceFormat[e]));
+    }
+    if (!(u > 0.0))
+        ErrorSourceDefined[e] = false;
+    if (v)
+        v->setCellText(r + 1, 6, StressMainRowDofText(u, ErrorSourceDegFreedom[e]));
+    ui().processEvents();
+    ComputeCombinedUncertainty();
+    FormControlCommand = r;
+    if (v) {
+        CmdFormControl_Click(v);
+        v->setCellText(13, 3, formatNumber(ErrorSourceStdUncertainty[12],
+                                           ErrorSourceStdUncertaintyFormat[12]));
+    }
+    closeWindow(QDialog::Accepted);
+}
+
+void ShippingErrorWorksheet::cmdCancel() {
+    SS->endEdit();
+    closeRefused_ = false;
+    if (SS->ChangeMade()) {
+        const MsgAnswer a = MsgBox(QStringLiteral("Do you want to retain changes?"),
+                                   MsgButtons::YesNoCancel, MsgIcon::Question,
+                                   QStringLiteral("Changes Made"));
+        if (a == MsgAnswer::Yes) {
+            cmdOK();
+            return;
+        }
+        if (a != MsgAnswer::No) {
+            closeRefused_ = true;
+            return;
+        }
+    }
+    closing_ = true;
+    const int n = snap_.count;
+    StressEventCount = qint16(n);
+    for (int i = 1; i <= n; ++i) {
+        const std::size_t k = std::size_t(i);
+        StressEventName[i] = snap_.name[k];
+        StressLimit[i] = snap_.limit[k];
+        StressLimitFormat[i] = snap_.limitFormat[k];
+        StressLimitEntered[i] = snap_.limitEntered[k];
+        StressConfidence[i] = snap_.confidence[k];
+        StressConfidenceFormat[i] = snap_.confidenceFormat[k];
+        StressResponseCoefficient[i] = snap_.coefficient[k];
+        StressResponseCoefficientFormat[i] = snap_.coefficientFormat[k];
+        StressUncertainty[i] = snap_.uncertainty[k];
+        StressUncertaintyFormat[i] = snap_.uncertaintyFormat[k];
+        StressDegFreedom[i] = snap_.dof[k];
+        StressTypeBFlag[i] = snap_.typeB[k];
+        StressDofCalcDeltaConfidence[i] = snap_.deltaConfidence[k];
+        StressDofCalcDeltaLimits[i] = snap_.deltaLimits[k];
+        StressDofCalcMethod[i] = snap_.method[k];
+        StressDofCalcCountTotal[i] = snap_.countTotal[k];
+        StressDofCalcCountWithin[i] = snap_.countWithin[k];
+        StressDofCalcSampleSize[i] = snap_.sampleSize[k];
+    }
+    for (int i = n + 1; i <= kMaxEvents; ++i) {
+        StressEventName[i].clear();
+        StressLimit[i] = 0.0;
+        StressLimitFormat[i] = QStringLiteral("#,##0.000");
+        StressConfidence[i] = 0.0;
+        StressConfidenceFormat[i] = QStringLiteral("##0.00");
+        StressResponseCoefficient[i] = 0.0;
+        StressResponseCoefficientFormat[i] = QStringLiteral("#,##0.000");
+        StressUncertainty[i] = 0.0;
+        StressUncertaintyFormat[i] = QStringLiteral("#,##0.000");
+        StressDofCalcDeltaConfidence[i] = 0.0;
+        StressDofCalcDeltaLimits[i] = 0.0;
+        StressDofCalcMethod[i] = 3;
+        StressDofCalcCountTotal[i] = 0;
+        StressDofCalcCountWithin[i] = 0;
+        StressDofCalcSampleSize[i] = 0.0;
+    }
+    StressTotalUncertainty = snap_.total;
+    StressTotalFormat = snap_.totalFormat;
+    ErrorSourceDegFreedom[std::size_t(CurrentErrorSource)] = snap_.sourceDof;
+    StressDegFreedomOption = snap_.dofOption;
+    StressCoverageFactorOption = snap_.coverageOption;
+    ErrorFlag = true;
+    closeWindow(QDialog::Rejected);
+}
+
+void ShippingErrorWorksheet::closeWindow(int result) {
+    closing_ = true;
+    CurrentScreen = Screen::MainScreen;
+    if (Velmoran* v = Velmoran::instance()) {
+        v->activateCell(3, CurrentErrorSource + 1);
+        v->setPainting(true);
+    }
+    ui().setHourglass(false);
+    done(result);
+    NavigatorComeBack();
+}
+
+void ShippingErrorWorksheet::reject() {
+    QCloseEvent e;
+    closeEvent(&e);
+}
+
+void ShippingErrorWorksheet::closeEvent(QCloseEvent* event) {
+    if (closing_) {
+        event->accept();
+        return;
+    }
+    cmdCancel();
+    if (closeRefused_)
+        event->ignore();
+    else
+        event->accept();
+}
+
+void ShowShippingErrorWorksheet(QWidget* parent) {
+
+    NavigatorStepBack(false);
+    ShippingErrorWorksheet w(parent);
+    w.exec();
+}

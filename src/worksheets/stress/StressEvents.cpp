@@ -1,0 +1,379 @@
+#include "worksheets/stress/StressEvents.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Distributions.h"
+#include "core/MathLibrary.h"
+#include "core/Statistics.h"
+#include "model/State.h"
+#include "platform/numbers/DisplayFormats.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
+#include "screens/template/TemplateIdentification.h"
+
+namespace stress {
+
+namespace {
+const QString kInfinity = QString(QChar(0x221E));
+
+bool isNumberText(const QString& t) {
+    return ReadTypedNumber(t.trimmed()).isNumber();
+}
+
+double num(const QString& t) {
+    return ControlNumber(t);
+}
+
+// k of the confidence P (percent) with nu degrees of freedom, normal when
+// nu is infinite.
+double coverageOf(double P, double nu) {
+    const double p = P / 100.0;
+    if (!(p > 0.0))
+        return 0.0;
+    if (nu <= 0.0 || nu >= 4999.0)
+        return p >= 1.0 ? HUGE_VAL : InvNorm((1.0 + p) / 2.0);
+    double t = 0.0;
+    StudentsTQuantile(p, nu, t);
+    return t;
+}
+
+double rowDof(const EventRow& r, const Modes& m) {
+    const double x = num(r.cell[5]);
+    if (m.degreesOfFreedom)
+        return x;
+    return x < 0.0 ? x : std::max(x - 1.0, 0.0);
+}
+
+QString deriveText(double x, const QString& f, int d, const QString& givenText) {
+    QString t = formatNumber(x, f);
+    if (t == givenText || ControlNumber(t) == 0.0)
+        t = formatNumber(x, DecimalFormat(d + 1));
+    return t;
+}
+
+QString shownOrEmpty(double v, const QString& format) {
+    return v == 0.0 ? QString() : formatNumber(v, format);
+}
+}  // namespace
+
+bool EventRow::empty() const {
+    for (int c = 1; c <= 7; ++c) {
+        if (!cell[std::size_t(c)].trimmed().isEmpty())
+            return false;
+    }
+    return true;
+}
+
+std::vector<Refusal> ComputeEventRow(EventRow& row, const Modes& m, bool limitEntered,
+                                     const QString& earlierText) {
+    std::vector<Refusal> refused;
+    const auto check = [&](int col, bool bad, const QString& text, const QString& title) {
+        QString& c = row.cell[std::size_t(col)];
+        if (!isNumberText(c)) {
+            refused.push_back({col, TypedNumberRefusal(c.trimmed()), kTypedNumberRefusalTitle});
+            c = isNumberText(earlierText) ? earlierText : QString();
+            return true;
+        }
+        if (bad) {
+            refused.push_back({col, text, title});
+            c = earlierText;
+            return true;
+        }
+        return false;
+    };
+    check(5, num(row.cell[5]) < 0.0, kDofText, kDofTitle);
+    double nu = rowDof(row, m);
+    if (nu < 0.0)
+        nu = 0.0;
+    check(2, num(row.cell[2]) < 0.0, kLimitsText, kLimitsTitle);
+    double L = num(row.cell[2]);
+    double P = 0.0, k = 0.0;
+    if (m.coverageFactors) {
+        check(3, false, QString(), QString());
+        k = num(row.cell[3]);
+    } else {
+        const double typed = num(row.cell[3]);
+        const bool refusedP = check(3, typed < 0.0 || typed > 100.0, kConfidenceText,
+                                    kConfidenceTitle);
+        P = num(row.cell[3]);
+        if (!refusedP)
+            k = coverageOf(P, nu);
+    }
+    check(4, num(row.cell[4]) < 0.0, kSigmaText, kSigmaTitle);
+    double u = num(row.cell[4]);
+
+    if (limitEntered) {
+        const QString f = FormatLike(row.cell[2]);
+        const int d = ControlDecimalPlaces(row.cell[2]);
+        if (L == 0.0) {
+            u = 0.0;
+        } else if (m.coverageFactors) {
+            u = k > 0.0 ? L / k : 0.0;
+        } else if (P == 100.0) {
+            u = L / std::sqrt(3.0);
+        } else {
+            const double k2 = coverageOf(P, nu);
+            if (k2 > 0.0)
+                u = L / k2;
+        }
+        row.cell[4] = u == 0.0 ? QString() : deriveText(u, f, d, formatNumber(L, f));
+    } else if (k > 0.0) {
+        const QString f = FormatLike(row.cell[4]);
+        const int d = ControlDecimalPlaces(row.cell[4]);
+        if (u == 0.0)
+            L = 0.0;
+        else if (m.coverageFactors)
+            L = u * k;
+        else if (P == 100.0)
+            L = u * std::sqrt(3.0);
+        else
+            L = u * coverageOf(P, nu);
+        row.cell[2] = L == 0.0 ? QString() : deriveText(L, f, d, formatNumber(u, f));
+    } else if (L > 0.0 && u > 0.0) {
+        const double kk = L / u;
+        if (m.coverageFactors) {
+            row.cell[3] = formatNumber(kk, ShortestFormat(kk, 0.01));
+        } else {
+            const double p = ConfidenceFromCoverage(kk, nu);
+            row.cell[3] = formatNumber(p, ShortestFormat(p, 0.01));
+        }
+    }
+
+    const double c = num(row.cell[6]);
+    const int e = std::max({0, int(ControlDecimalPlaces(row.cell[6])),
+                            int(ControlDecimalPlaces(row.cell[4]))});
+    row.u = u;
+    const double R = c * u;
+    if (R <= 0.0) {
+        row.R = 0.0;
+        row.cell[7].clear();
+    } else {
+        row.R = R;
+        QString t = formatNumber(R, DecimalFormat(e));
+        if (ControlNumber(t) == 0.0) {
+            QString f;
+            FormatExponent(R, e, f);
+            t = formatNumber(R, f);
+        }
+        row.cell[7] = t;
+    }
+    return refused;
+}
+
+void ResponseUncertaintyTyped(EventRow& row) {
+    const QString typed = row.cell[7];
+    if (!isNumberText(typed))
+        return;
+    const double R = num(typed);
+    if (!(R > 0.0))
+        return;
+    const QString f = FormatLike(typed);
+    const double c = num(row.cell[6]);
+    if (c > 0.0)
+        row.cell[4] = formatNumber(R / c, f);
+    else if (row.u > 0.0)
+        row.cell[6] = formatNumber(R / row.u, f);
+}
+
+double CombinationDegreesOfFreedom(const EventRow& row, const Modes& m) {
+    if (m.degreesOfFreedom)
+        return num(row.cell[5]);
+    if (row.cell[5].trimmed().isEmpty())
+        return -1.0;
+    return num(row.cell[5]) - 1.0;
+}
+
+Total ComputeTotal(const std::vector<EventRow>& rows, int count, const Modes& m,
+                   const QString& units) {
+    Total t;
+    double S2 = 0.0, S4 = 0.0;
+    const int n = std::min<int>(count, int(rows.size()) - 1);
+    for (int i = 1; i <= n; ++i) {
+        const EventRow& r = rows[std::size_t(i)];
+        // The unrounded response uncertainty, not its shown text.
+        const double R = r.cell[7].trimmed().isEmpty() ? 0.0 : r.R;
+        S2 += R * R;
+        const double nu = CombinationDegreesOfFreedom(r, m);
+        if (nu > 0.0)
+            S4 += R * R * R * R / nu;
+        t.decimals = std::max<int>(t.decimals, ControlDecimalPlaces(r.cell[7]));
+    }
+    if (S4 > 0.0) {
+        t.storedDof = S2 * S2 / S4 + 1.0;
+        if (t.storedDof >= 5000.0)
+            t.dofText = kInfinity;
+        else if (t.storedDof > 1.0)
+            t.dofText = formatNumber(t.storedDof - 1.0, QStringLiteral("#,##0"));
+    } else {
+        t.storedDof = 0.0;
+        t.dofText = S2 > 0.0 ? kInfinity : QString();
+    }
+    t.u = std::sqrt(std::fabs(S2));
+    if (t.u != 0.0)
+        t.uText = (formatNumber(t.u, DecimalFormat(t.decimals)) + QLatin1Char(' ') + units).trimmed();
+    return t;
+}
+
+double ConfidenceFromCoverage(double k, double nu) {
+    if (nu < 0.0 || nu >= 5000.0)
+        nu = 0.0;
+    const double p = ConfidenceFromCoverageChecked(k, distribution::kNormal, nu);
+    return p < 0.0 ? 0.0 : 100.0 * p;
+}
+
+void ShowCoverageFactors(std::vector<EventRow>& rows, int count, const Modes& m) {
+    for (int i = 1; i <= count && i < int(rows.size()); ++i) {
+        EventRow& r = rows[std::size_t(i)];
+        const double p = num(r.cell[3]) / 100.0;
+        const double nu = m.degreesOfFreedom ? num(r.cell[5]) : num(r.cell[5]) - 1.0;
+        QString name = nu > 0.0 ? distribution::kStudentsT
+                                : p >= 1.0 ? distribution::kUniform : distribution::kNormal;
+        const double k = p > 0.0 ? CoverageFactorFromConfidence(p, nu > 0.0 ? nu : 0.0, name) : 0.0;
+        r.cell[3] = formatNumber(k, DecimalFormat(ControlDecimalPlaces(r.cell[3]) + 2));
+    }
+}
+
+void ShowConfidenceLevels(std::vector<EventRow>& rows, int count, const Modes& m) {
+    for (int i = 1; i <= count && i < int(rows.size()); ++i) {
+        EventRow& r = rows[std::size_t(i)];
+        const double k = num(r.cell[3]);
+        const double nu = m.degreesOfFreedom ? num(r.cell[5]) : num(r.cell[5]) - 1.0;
+        QString name = nu > 0.0 ? distribution::kStudentsT : distribution::kNormal;
+        const double P = k > 0.0 ? 100.0 * ConfidenceFromCoverageFactor(k, nu > 0.0 ? nu : 0.0, name)
+                                 : 0.0;
+        r.cell[3] = formatNumber(P, DecimalFormat(ControlDecimalPlaces(r.cell[3]) - 2));
+    }
+}
+
+void SwitchDegreesOfFreedom(std::vector<EventRow>& rows, int count, bool toDof) {
+    for (int i = 1; i <= count && i < int(rows.size()); ++i) {
+        QString& c = rows[std::size_t(i)].cell[5];
+        const double v = num(c);
+        if (toDof)
+            c = v > 1.0 ? formatNumber(v - 1.0, QStringLiteral("#,##0")) : QString();
+        else
+            c = v > 0.0 ? formatNumber(v + 1.0, QStringLiteral("#,##0")) : QString();
+    }
+}
+
+int LastFilledRow(const std::vector<EventRow>& rows) {
+    for (int i = int(rows.size()) - 1; i >= 1; --i) {
+        if (!rows[std::size_t(i)].empty())
+            return i;
+    }
+    return 0;
+}
+
+std::vector<EventRow> EventRowsFromTables(bool dof) {
+    std::vector<EventRow> rows(kMaxEvents + 1);
+    const double f = SUParameter.ToleranceUnitFactor == 0.0 ? 1.0 : SUParameter.ToleranceUnitFactor;
+    const int ud = int(SUParameter.UnitsDigits);
+    const Modes m{false, dof};
+    for (int i = 1; i <= kMaxEvents; ++i) {
+        EventRow& r = rows[std::size_t(i)];
+        r.cell[1] = StressEventName[i];
+        r.cell[2] = shownOrEmpty(StressLimit[i] * f,
+                                 DecimalFormat(DecimalPlacesOf(StressLimitFormat[i]) - ud));
+        r.cell[3] = shownOrEmpty(StressConfidence[i], StressConfidenceFormat[i]);
+        r.cell[4] = shownOrEmpty(StressUncertainty[i] * f,
+                                 DecimalFormat(DecimalPlacesOf(StressUncertaintyFormat[i]) - ud));
+        const double d = StressDegFreedom[i];
+        if (d > 1.0 && d < 5000.0)
+            r.cell[5] = formatNumber(dof ? d - 1.0 : d, QStringLiteral("#,##0"));
+        r.cell[6] = shownOrEmpty(StressResponseCoefficient[i], StressResponseCoefficientFormat[i]);
+        if (!r.empty())
+            ComputeEventRow(r, m, StressLimitEntered[i] != 0, QString());
+    }
+    return rows;
+}
+
+void StoreEvents(const std::vector<EventRow>& rows, const Total& total, bool dof) {
+    if (SUParameter.ToleranceUnitFactor == 0.0)
+        SUParameter.ToleranceUnitFactor = 1.0;
+    const double f = SUParameter.ToleranceUnitFactor;
+    const int ud = int(SUParameter.UnitsDigits);
+    const int n = LastFilledRow(rows);
+    StressEventCount = qint16(n);
+    for (int i = 1; i <= kMaxEvents; ++i) {
+        StressEventName[i].clear();
+        StressLimit[i] = 0.0;
+        StressLimitFormat[i] = QStringLiteral("#,##0.000");
+        StressConfidence[i] = 0.0;
+        StressConfidenceFormat[i] = QStringLiteral("##0.00");
+        StressUncertainty[i] = 0.0;
+        StressUncertaintyFormat[i] = QStringLiteral("#,##0.000");
+        StressDegFreedom[i] = 0.0;
+        StressDegFreedomFormat[i] = QStringLiteral("#,##0");
+        StressResponseCoefficient[i] = 0.0;
+        StressResponseCoefficientFormat[i] = QStringLiteral("#,##0.000");
+    }
+    StressTotalUncertainty = 0.0;
+    StressTotalFormat = QStringLiteral("#,##0.000");
+    StressTotalDegFreedomText.clear();
+    if (n == 0) {
+        const std::size_t e = std::size_t(CurrentErrorSource);
+        ErrorSourceStdUncertainty[e] = ErrorSourceLimits[e] = ErrorSourceDegFreedom[e] = 0.0;
+        return;
+    }
+    for (int i = 1; i <= n; ++i) {
+        const EventRow& r = rows[std::size_t(i)];
+        StressEventName[i] = r.cell[1];
+        StressLimit[i] = num(r.cell[2]) / f;
+        StressLimitFormat[i] = DecimalFormat(ControlDecimalPlaces(r.cell[2]) + ud);
+        StressConfidence[i] = num(r.cell[3]);
+        StressConfidenceFormat[i] = FormatLike(r.cell[3]);
+        StressUncertainty[i] = num(r.cell[4]) / f;
+        StressUncertaintyFormat[i] = DecimalFormat(ControlDecimalPlaces(r.cell[4]) + ud);
+        const double x = num(r.cell[5]);
+        StressDegFreedom[i] = dof ? (x > 0.0 ? x + 1.0 : 0.0) : (x > 1.0 ? x : 0.0);
+        StressResponseCoefficient[i] = num(r.cell[6]);
+        StressResponseCoefficientFormat[i] = FormatLike(r.cell[6]);
+    }
+    // The combined value as computed, not as the panel rounds it.
+    StressTotalUncertainty = total.u / f;
+    StressTotalFormat = DecimalFormat(total.decimals + ud);
+    StressTotalDegFreedomText = total.dofText;
+}
+
+MainRow StressMainRow(double u, double c, double L, double d) {
+    MainRow m{c, L, false, false};
+    const bool finite = d > 1.0 && d < 5000.0;
+    if (c > 0.0) {
+        double k = 0.0;
+        if (finite)
+            StudentsTQuantile(c / 100.0, d - 1.0, k);
+        else
+            CoverageFromContainment(c, k);
+        m.limits = k * u;
+        m.limitsWritten = true;
+    } else if (L > 0.0) {
+        if (!finite) {
+            ContainmentFromCoverage(L, u, m.confidence);
+        } else if (u > 0.0) {
+            const double n = std::nearbyint(d);  // halves to the even integer
+            m.confidence = 100.0 * tDistribution(L / u, n - 1.0);
+        }
+        m.confidenceWritten = true;
+    }
+    return m;
+}
+
+QString StressMainRowDofText(double u, double d) {
+    if (!(u > 0.0))
+        return {};
+    if (d != 0.0 && d < 5000.0)
+        return formatNumber(d - 1.0, QStringLiteral("#,##0"));
+    return kInfinity;
+}
+
+StressReportData ComputeStressForReport() {
+    StressReportData d;
+    const bool dof = StressDegFreedomOption;
+    d.rows = EventRowsFromTables(dof);
+    d.count = std::max<int>(StressEventCount, LastFilledRow(d.rows));
+    d.total = ComputeTotal(d.rows, d.count, Modes{false, dof}, SUParameter.OffsetUnits);
+    return d;
+}
+
+}  // namespace stress

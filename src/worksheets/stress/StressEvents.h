@@ -1,0 +1,115 @@
+#pragma once
+// The stress response events without a window: one event row as the
+// worksheet's grid shows it (seven cells: description, +- stress limit,
+// confidence level or coverage factor, stress uncertainty, degrees of freedom
+// or sample size, response coefficient, response uncertainty), the checks
+// and derivations of a row, the Welch-Satterthwaite combination of the rows,
+// the conversions of the confidence column, and the rows filled from and
+// stored into StressEventTables.
+#include <QString>
+#include <array>
+#include <vector>
+
+namespace stress {
+
+inline constexpr int kMaxEvents = 30;
+
+struct EventRow {
+    std::array<QString, 8> cell;  // columns 1 to 7; cell[0] unused
+    double u = 0.0;               // the stress uncertainty last computed, unrounded
+    double R = 0.0;               // the response uncertainty, unrounded; 0 when none
+    bool empty() const;
+};
+
+// How the columns read: column 3 as coverage factors, column 5 as degrees of
+// freedom (else sample sizes).
+struct Modes {
+    bool coverageFactors = false;
+    bool degreesOfFreedom = true;
+};
+
+struct Refusal {
+    int column = 0;
+    QString text, title;
+};
+
+inline const QString kDofTitle = QStringLiteral("Inappropriate Degrees of Freedom");
+inline const QString kDofText = QStringLiteral("Degrees of freedom must be greater than zero.");
+inline const QString kLimitsTitle = QStringLiteral("Inappropriate Confidence Limits");
+inline const QString kLimitsText = QStringLiteral("Limits must be greater than zero.");
+inline const QString kConfidenceTitle = QStringLiteral("Inappropriate Confidence Level");
+inline const QString kConfidenceText = QStringLiteral("Confidence must be between zero and 100.");
+inline const QString kSigmaTitle = QStringLiteral("Inappropriate Sigma");
+inline const QString kSigmaText = QStringLiteral("Standard uncertainty must be greater than zero.");
+
+// Checks the row and derives the quantity not given: u from the limit when
+// limitEntered, else the limit from u, else the confidence (or k) from both;
+// then the response uncertainty. A refused cell gets earlierText back and the
+// computation goes on with it; the refusals come back in order for the
+// caller to show. Text that is not a number is refused as well.
+std::vector<Refusal> ComputeEventRow(EventRow& row, const Modes& modes, bool limitEntered,
+                                     const QString& earlierText);
+
+// A response uncertainty typed into column 7: with a positive coefficient
+// column 4 becomes R / c, else with a positive last u column 6 becomes R / u.
+void ResponseUncertaintyTyped(EventRow& row);
+
+// Degrees of freedom of column 5 for the combination: the number, or the
+// sample size less one; with sample sizes an empty cell gives -1.
+double CombinationDegreesOfFreedom(const EventRow& row, const Modes& modes);
+
+struct Total {
+    double u = 0.0;            // combined standard uncertainty, offset units, unrounded
+    int decimals = 0;          // the most decimals shown in column 7
+    double storedDof = 0.0;    // degrees of freedom + 1; 0 for infinite
+    QString uText;             // the "Combined Uncertainty" panel, with the units
+    QString dofText;           // the "Degrees of Freedom" panel: a number, "" or the infinity sign
+};
+// Combines rows 1 to count (rows[0] unused).
+Total ComputeTotal(const std::vector<EventRow>& rows, int count, const Modes& modes,
+                   const QString& offsetUnits);
+
+// The confidence in percent of the coverage factor k with nu degrees of freedom.
+double ConfidenceFromCoverage(double k, double nu);
+// Column 3 of rows 1 to count from confidence levels to coverage factors and back.
+void ShowCoverageFactors(std::vector<EventRow>& rows, int count, const Modes& modes);
+void ShowConfidenceLevels(std::vector<EventRow>& rows, int count, const Modes& modes);
+
+// Column 5 rewritten between degrees of freedom and sample sizes for rows 1 to count.
+void SwitchDegreesOfFreedom(std::vector<EventRow>& rows, int count, bool toDegreesOfFreedom);
+
+// The last row (1 to 30) that holds any text; 0 when none.
+int LastFilledRow(const std::vector<EventRow>& rows);
+
+// Rows 0 to 30 filled from StressEventTables (column 3 as confidence levels)
+// and computed.
+std::vector<EventRow> EventRowsFromTables(bool degreesOfFreedom);
+// Writes rows 1 to the last filled one into StressEventTables with the total
+// (column 3 must hold confidence levels). An empty grid zeroes the row of
+// CurrentErrorSource.
+void StoreEvents(const std::vector<EventRow>& rows, const Total& total, bool degreesOfFreedom);
+
+// Row 11 of the main table after OK, from the combined u and the row's
+// confidence c (percent), limits L and stored degrees of freedom d: with a
+// confidence the limits follow from u (Student's t for 1 < d < 5000),
+// without one but with limits the confidence follows.
+struct MainRow {
+    double confidence = 0.0, limits = 0.0;
+    bool limitsWritten = false, confidenceWritten = false;
+};
+MainRow StressMainRow(double u, double c, double L, double d);
+// The degrees-of-freedom cell of row 11: the infinity sign for 0 or 5000 and
+// more, else d - 1; empty when u is not above 0.
+QString StressMainRowDofText(double u, double d);
+
+// For the stress report and the full report: the events of StressEventTables
+// computed as the worksheet computes them (rows and total), without loading
+// the worksheet and without writing anything.
+struct StressReportData {
+    std::vector<EventRow> rows;  // 0 to 30
+    int count = 0;               // StressEventCount
+    Total total;
+};
+StressReportData ComputeStressForReport();
+
+}  // namespace stress

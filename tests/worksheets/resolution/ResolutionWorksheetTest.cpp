@@ -1,0 +1,266 @@
+// The resolution worksheet: limits of analog and digital readouts as they
+// are typed, the units switch, refusals, OK through the main screen's
+// receiver, Cancel, and the procedure pane with its setting. References:
+// 0.005 / sqrt 3 = 0.00289, 0.01 / sqrt 3 = 0.00577, 0.05 / 1.959964 = 0.0255.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextBrowser>
+#include <cmath>
+
+#include "app/FullFormDisplay.h"
+#include "screens/main/MainScreenFixture.h"
+#include "support/Screenshots.h"
+#include "support/WidgetDriving.h"
+#include "worksheets/resolution/ResolutionErrorWorksheet.h"
+#include "worksheets/resolution/ResolutionLimits.h"
+#include "worksheets/resolution/ResolutionProcedure.h"
+
+namespace {
+
+const QString kPm = QString(QChar(0x00B1));
+
+class ResolutionWorksheetTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ResetAnalysis();
+        WorksheetParameterRole = QStringLiteral("SU");
+        CurrentErrorSource = 4;
+        SUParameter.NominalUnits = QStringLiteral("V");
+        SUParameter.OffsetUnits = QStringLiteral("mV");
+        SUParameter.ToleranceUnitFactor = 1.0;
+        SUParameter.ResolutionUnitsIndex = 1;
+    }
+};
+
+TEST_F(ResolutionWorksheetTest, ReadoutsGiveTheirLimitsAndUncertainty) {
+    struct Case {
+        bool digital, truncation;
+        const char* increment;
+        const char* confidence;  // typed for an analog readout
+        const char* limitsCaption;
+        const char* plusMinus;
+        const char* limits;
+        const char* shownConfidence;
+        const char* coverage;
+        const char* u;
+    } cases[] = {
+        {true, false, "0.01", nullptr, "Resolution Limits", "\u00B1", "0.005", "100.00", "1.7321",
+         "0.0029"},
+        {true, true, "0.01", nullptr, "Resolution Limit", "", "0.010", "100.00", "1.7321",
+         "0.0058"},
+        {false, false, "0.1", "95", "Resolution Limits", "\u00B1", "0.05", "95.00", "1.9600",
+         "0.026"},
+    };
+    for (const Case& c : cases) {
+        ResolutionErrorWorksheet w;
+        if (c.digital) {
+            w.opt_DisplayType[1]->click();
+            if (c.truncation)
+                w.opt_DistributionType[1]->click();
+        }
+        typeInto(w.txt_Resolution, QString::fromUtf8(c.increment));
+        if (c.confidence)
+            typeInto(w.ConfidenceLevelBox, QString::fromLatin1(c.confidence));
+        EXPECT_EQ(w.pnl_ResolutionLimits->text(), c.limitsCaption);
+        EXPECT_EQ(w.Panel3D5->text(), QString::fromUtf8(c.plusMinus));
+        EXPECT_EQ(w.txt_ResLimits->text(), c.limits);
+        EXPECT_EQ(w.ConfidenceLevelBox->text(), c.shownConfidence);
+        EXPECT_EQ(w.txt_CoverageFactor->text(), c.coverage);
+        EXPECT_EQ(w.pnl_ResUncertainty->text(), c.u) << c.increment;
+        EXPECT_TRUE(ui_->prompts.empty());
+    }
+    EXPECT_NEAR(ErrorSourceStdUncertainty[4], 0.05 / 1.959963984540054, 1e-12);
+}
+
+TEST_F(ResolutionWorksheetTest, DigitalToAnalogBlanksTheBoxesWhileTheRowKeeps100) {
+    ResolutionErrorWorksheet w;
+    w.opt_DisplayType[1]->click();
+    typeInto(w.txt_Resolution, QStringLiteral("0.01"));
+    w.opt_DisplayType[0]->click();
+    EXPECT_EQ(w.ConfidenceLevelBox->text(), "");
+    EXPECT_EQ(w.txt_CoverageFactor->text(), "");
+    EXPECT_EQ(ErrorSourceConfidence[4], 100.0);
+    EXPECT_NEAR(ErrorSourceStdUncertainty[4], 0.005 / std::sqrt(3.0), 1e-15);
+    EXPECT_TRUE(w.chk_ComputeLimits->isEnabled());
+    // OK with the box still blank asks for a confidence and stays open.
+    w.mnu_Click(0);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_TRUE(w.stayedOpen());
+}
+
+TEST_F(ResolutionWorksheetTest, AUnitsSwitchConvertsTheIncrement) {
+    SUParameter.ToleranceUnitFactor = 1000.0;
+    SUParameter.UnitsDigits = 3;
+    ResolutionErrorWorksheet w;
+    typeInto(w.txt_Resolution, QStringLiteral("0.5"));
+    const QString limits = w.txt_ResLimits->text();
+    w.cbo_Units->setCurrentIndex(0);
+    EXPECT_EQ(w.txt_Resolution->text(), "0.0005");
+    EXPECT_EQ(w.txt_ResLimits->text(), limits);
+    EXPECT_EQ(resolution::ConvertIncrementText(QStringLiteral("0.0005"), false, 1000.0, 3), "0.5");
+}
+
+TEST_F(ResolutionWorksheetTest, BadEntriesAreRefusedAndTheTextComesBack) {
+    ResolutionErrorWorksheet w;
+    typeInto(w.txt_Resolution, QStringLiteral("0.1"));
+    typeInto(w.txt_Resolution, QStringLiteral("-1"));
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, "Resolution must be greater than or equal to zero.");
+    EXPECT_EQ(w.txt_Resolution->text(), "0.1");
+    EXPECT_EQ(w.txt_ResLimits->text(), "0.05");
+    ui_->prompts.clear();
+    typeInto(w.txt_Resolution, QStringLiteral("abc"));
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, "Illegal Entry");
+    EXPECT_EQ(w.txt_Resolution->text(), "0.1");
+    ui_->prompts.clear();
+    typeInto(w.ConfidenceLevelBox, QStringLiteral("150"));
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_EQ(w.ConfidenceLevelBox->text(), "95.00");
+    EXPECT_EQ(ErrorSourceConfidence[4], 95.0);
+    // User-entered limits.
+    w.chk_ComputeLimits->click();
+    typeInto(w.txt_ResLimits, QStringLiteral("-1"));
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, "Resolution limit must be greater than or equal to zero.");
+}
+
+TEST_F(ResolutionWorksheetTest, MeasuringLimitsTypedWithAUnitRatioStayAsTyped) {
+    WorksheetParameterRole = QStringLiteral("MTE");
+    CurrentErrorSource = 5;
+    SUParameter.ToleranceUnitFactor = 1000.0;  // r = 1000
+    MTEParameter.ToleranceUnitFactor = 1.0;
+    MTEParameter.ResolutionUnitsIndex = 1;
+    for (int opening = 0; opening < 3; ++opening) {
+        ResolutionErrorWorksheet w;
+        EXPECT_EQ(w.windowTitle(), "Measuring Parameter Resolution Error Worksheet");
+        if (opening == 0) {
+            w.chk_ComputeLimits->click();
+            typeInto(w.txt_ResLimits, QStringLiteral("0.02"));
+        }
+        EXPECT_EQ(w.txt_ResLimits->text(), "0.02") << opening;
+        w.mnu_Click(0);
+        EXPECT_NEAR(MTEParameter.ResolutionLimit, 0.00002, 1e-15);
+        EXPECT_NEAR(ErrorSourceLimits[5], 0.02, 1e-15);
+    }
+}
+
+TEST_F(ResolutionWorksheetTest, CancelAsksOnlyAfterAChange) {
+    {
+        ResolutionErrorWorksheet w;
+        w.mnu_Click(1);
+        EXPECT_TRUE(ui_->prompts.empty());
+        EXPECT_TRUE(ErrorFlag);
+    }
+    ErrorFlag = false;
+    const double u = ErrorSourceStdUncertainty[4];
+    ResolutionErrorWorksheet w;
+    typeInto(w.txt_Resolution, QStringLiteral("0.1"));
+    ui_->answers.push_back(MsgAnswer::Cancel);
+    w.mnu_Click(1);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, "Do you want to retain resolution error changes?");
+    EXPECT_EQ(ui_->prompts[0].title, "Changes Made");
+    EXPECT_TRUE(w.stayedOpen());
+    EXPECT_FALSE(ErrorFlag);
+    ui_->answers.push_back(MsgAnswer::No);
+    w.mnu_Click(1);
+    EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(ErrorSourceStdUncertainty[4], u);
+    EXPECT_EQ(SUParameter.ResolutionIncrement, 0.0);
+}
+
+TEST_F(ResolutionWorksheetTest, ThePaneFollowsItsSetting) {
+    {
+        SaveFullFormDisplay(QStringLiteral("Resolution"), false);
+        ResolutionErrorWorksheet w;
+        EXPECT_FALSE(w.pnl_Procedure->isVisibleTo(&w));
+        EXPECT_EQ(w.mnu_ShowProcedure->text(), "View &Procedure");
+        EXPECT_FALSE(w.mnu_Print->isEnabled());
+    }
+    ResolutionErrorWorksheet w;
+    w.mnu_ShowProcedure_Click();
+    EXPECT_TRUE(FullFormDisplayShown(QStringLiteral("Resolution")));
+    EXPECT_TRUE(w.pnl_Procedure->isVisibleTo(&w));
+    EXPECT_EQ(w.mnu_ShowProcedure->text(), "Hide &Procedure");
+    EXPECT_TRUE(w.mnu_Preview->isEnabled());
+    w.cmd_ProcedureType_Click(2);
+    EXPECT_EQ(w.cmd_ProcedureType[2]->text(), "DIGITAL  RESOLUTION");
+    EXPECT_TRUE(w.cmd_ProcedureType[2]->font().bold());
+    EXPECT_EQ(w.cmd_ProcedureType[1]->text(), "Analog  Resolution");
+    EXPECT_TRUE(w.txt_Procedure->toPlainText().contains("Procedure"));
+    w.mnu_ShowProcedure_Click();
+    EXPECT_FALSE(FullFormDisplayShown(QStringLiteral("Resolution")));
+    const auto runs = resolution::TopicPrintRuns(resolution::Topic::Analog);
+    ASSERT_FALSE(runs.empty());
+    EXPECT_EQ(runs[0].text, "Procedure for Analog Displays\n\n");
+    EXPECT_TRUE(runs[0].bold);
+    int steps = 0;
+    for (const PrintRun& r : runs) {
+        EXPECT_FALSE(r.text.contains(QLatin1Char('\\')));
+        if (r.text.startsWith("Step ")) {
+            ++steps;
+            EXPECT_TRUE(r.bold);
+        }
+    }
+    EXPECT_EQ(steps, 6);
+}
+
+TEST_F(ResolutionWorksheetTest, LooksRightInBothTypes) {
+    for (int type : {0, 1}) {
+        for (bool pane : {true, false}) {
+            SaveFullFormDisplay(QStringLiteral("Resolution"), pane);
+            ResolutionErrorWorksheet w;
+            w.opt_DisplayType[std::size_t(type)]->click();
+            typeInto(w.txt_Resolution, QStringLiteral("0.01"));
+            w.show();
+            QApplication::processEvents();
+            const QImage shot = w.grab().toImage();
+            expectShowsWindow(w, shot);
+            EXPECT_LE(w.width(), 1280);
+            EXPECT_LE(w.height(), 800);
+            saveScreenshot(shot, QStringLiteral("resolution_%1_%2.png")
+                                     .arg(type ? "digital" : "analog", pane ? "pane" : "narrow"));
+            w.hide();
+        }
+    }
+}
+
+class ResolutionReportBackTest : public MainScreenFixture {
+protected:
+    void SetUp() override {
+        MainScreenFixture::SetUp();
+        ResetAnalysis();
+    }
+};
+
+TEST_F(ResolutionReportBackTest, OKWritesTheRowThroughTheReceiver) {
+    Velmoran& v = openScreen();
+    SUParameter.ToleranceUnitFactor = 1.0;
+    SUParameter.ResolutionUnitsIndex = 1;
+    // The row held a digital readout at 100 %.
+    SUParameter.ResolutionType = 1;
+    ErrorSourceConfidence[4] = 100.0;
+    v.refreshTable();
+    int opened = 0;
+    whenModalOpens<ResolutionErrorWorksheet>([&](ResolutionErrorWorksheet* w) {
+        ++opened;
+        w->opt_DisplayType[0]->click();
+        typeInto(w->txt_Resolution, QStringLiteral("0.1"));
+        typeInto(w->ConfidenceLevelBox, QStringLiteral("95"));
+        w->mnu_Click(0);
+    });
+    v.SS_ButtonClicked(1, 5);
+    ASSERT_EQ(opened, 1);
+    EXPECT_NEAR(ErrorSourceStdUncertainty[4], 0.05 / 1.959963984540054, 1e-12);
+    EXPECT_EQ(v.cellText(5, 3).left(5), "0.026");
+    EXPECT_EQ(ErrorSourceConfidence[4], 95.0);
+    EXPECT_EQ(SUParameter.ResolutionType, 0);
+}
+
+}  // namespace

@@ -1,0 +1,232 @@
+// The stress response worksheet driven through its grid: the headers and
+// column 5 of a loaded analysis, events typed, refusals, the display
+// options, the calculator hand-off, OK into row 11 and Cancel.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QScrollBar>
+#include <cmath>
+
+#include "platform/ui/SpreadGrid.h"
+#include "screens/MainScreenLogic.h"
+#include "screens/main/MainScreenFixture.h"
+#include "screens/template/TemplateBiasData.h"
+#include "support/Screenshots.h"
+#include "support/WidgetDriving.h"
+#include "worksheets/stress/ShippingErrorWorksheet.h"
+
+namespace {
+
+void type(ShippingErrorWorksheet& w, int row, int col, const QString& text) {
+    w.SS->setCellText(row, col, text);
+    emit w.SS->cellEdited(row, col);
+}
+
+class ShippingErrorWorksheetTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ResetAnalysis();
+        CurrentErrorSource = 10;
+        SUParameter.ToleranceUnitFactor = 1.0;
+        SUParameter.OffsetUnits = QStringLiteral("mV");
+    }
+};
+
+TEST_F(ShippingErrorWorksheetTest, AResetAnalysisOpensEmpty) {
+    ShippingErrorWorksheet w;
+    EXPECT_EQ(w.SS->colHeaderText(3), "% Con-\r\nfidence");
+    EXPECT_EQ(w.SS->colHeaderText(5), "Deg.\r\nFreedom");
+    EXPECT_EQ(w.SS->colHeaderText(2), QString::fromUtf8("\u00B1 Stress\r\nLimit"));
+    EXPECT_EQ(w.ErrorSigmaBox->text(), "");
+    EXPECT_EQ(w.SampleSizeBox->text(), "");
+    EXPECT_EQ(w.windowTitle(), "Stress Response Uncertainty Worksheet - Stress Event 1");
+    EXPECT_FALSE(w.SS->ChangeMade());
+}
+
+TEST_F(ShippingErrorWorksheetTest, ColumnFiveShowsTheHeldDegreesOfFreedom) {
+    const double held[] = {1.0, 5000.0, 6000.0, 11.0};
+    for (int i = 0; i < 4; ++i) {
+        StressEventName[i + 1] = QStringLiteral("E%1").arg(i + 1);
+        StressDegFreedom[i + 1] = held[i];
+    }
+    StressEventCount = 4;
+    {
+        ShippingErrorWorksheet w;
+        for (int r = 1; r <= 3; ++r)
+            EXPECT_EQ(w.SS->cellText(r, 5), "") << r;
+        EXPECT_EQ(w.SS->cellText(4, 5), "10");
+    }
+    StressDegFreedomOption = false;
+    ShippingErrorWorksheet w;
+    EXPECT_EQ(w.SS->cellText(4, 5), "11");
+    EXPECT_EQ(w.SS->colHeaderText(5), "Sample\r\nSize");
+}
+
+TEST_F(ShippingErrorWorksheetTest, TypedEventsAreCompletedAndCombined) {
+    ShippingErrorWorksheet w;
+    type(w, 5, 1, QStringLiteral("Drop"));
+    EXPECT_EQ(StressEventCount, 5);
+    type(w, 1, 1, QStringLiteral("Shipping"));
+    type(w, 1, 2, QStringLiteral("10.0"));
+    type(w, 1, 3, QStringLiteral("95"));
+    EXPECT_EQ(w.SS->cellText(1, 4), "5.1");
+    EXPECT_EQ(StressLimitEntered[1], -1);
+    type(w, 1, 6, QStringLiteral("1"));
+    EXPECT_EQ(w.SS->cellText(1, 7), "5.1");
+    EXPECT_EQ(w.stepMarks(), "111101");
+    // A response uncertainty with a coefficient gives the stress uncertainty.
+    type(w, 2, 6, QStringLiteral("2"));
+    type(w, 2, 7, QStringLiteral("0.4"));
+    EXPECT_EQ(w.SS->cellText(2, 4), "0.2");
+    EXPECT_EQ(StressLimitEntered[2], 0);
+    // sqrt(5.102^2 + 0.4^2)
+    EXPECT_EQ(w.ErrorSigmaBox->text(), "5.1 mV");
+    EXPECT_EQ(w.SampleSizeBox->text(), QString(QChar(0x221E)));
+    EXPECT_TRUE(w.SS->ChangeMade());
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
+TEST_F(ShippingErrorWorksheetTest, RefusedCellsGetTheirEarlierText) {
+    ShippingErrorWorksheet w;
+    type(w, 1, 2, QStringLiteral("2"));
+    w.SS->setCurrentCell(0, 2);
+    type(w, 1, 3, QStringLiteral("150"));
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, "Inappropriate Confidence Level");
+    EXPECT_EQ(w.SS->cellText(1, 3), "");
+    ui_->prompts.clear();
+    w.SS->setCurrentCell(0, 1);
+    type(w, 1, 2, QStringLiteral("ten"));
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, "Illegal Entry");
+    EXPECT_EQ(w.SS->cellText(1, 2), "2");
+}
+
+TEST_F(ShippingErrorWorksheetTest, DisplayOptionsRewriteTheirColumns) {
+    ShippingErrorWorksheet w;
+    type(w, 1, 2, QStringLiteral("1"));
+    type(w, 1, 3, QStringLiteral("95.00"));
+    type(w, 1, 5, QStringLiteral("4"));
+    w.mnu_Options_Click(2);
+    EXPECT_EQ(w.SS->cellText(1, 5), "5");
+    EXPECT_EQ(w.mnu5->text(), "&Sample Size");
+    EXPECT_FALSE(StressDegFreedomOption);
+    w.mnu_Options_Click(1);
+    EXPECT_EQ(w.SS->cellText(1, 5), "4");
+    w.mnu_Options_Click(5);
+    EXPECT_TRUE(w.coverageFactorMode());
+    EXPECT_EQ(w.SS->colHeaderText(3), "Coverage\r\nFactor");
+    EXPECT_EQ(w.SS->cellText(1, 3), "2.7764");
+    // OK stores confidence levels while the option stays.
+    w.mnu_Exit_Click(1);
+    EXPECT_NEAR(StressConfidence[1], 95.0, 1e-9);
+    EXPECT_EQ(StressCoverageFactorOption, -1);
+}
+
+TEST_F(ShippingErrorWorksheetTest, TheCalculatorGetsAConfidenceAndItsAnswerIsTaken) {
+    double sent = 0.0;
+    const auto previous = setSampleSizeCalculator([&] {
+        sent = DofCalcConfidence;
+        DofCalcEquivalentSampleSize = 9.0;
+        ErrorFlag = false;
+    });
+    ShippingErrorWorksheet w;
+    type(w, 1, 2, QStringLiteral("1"));
+    type(w, 1, 3, QStringLiteral("95.00"));
+    w.mnu_Options_Click(5);
+    w.SS->setCurrentCell(0, 4);
+    w.mnu_DegreesOfFreedom_Click();
+    EXPECT_NEAR(sent, 95.0, 1e-2);
+    EXPECT_EQ(w.SS->cellText(1, 5), "8");
+    EXPECT_EQ(StressTypeBFlag[1], -1);
+    // A cancelled calculator changes nothing.
+    setSampleSizeCalculator([] { ErrorFlag = true; });
+    w.mnu_DegreesOfFreedom_Click();
+    EXPECT_EQ(w.SS->cellText(1, 5), "8");
+    EXPECT_FALSE(ErrorFlag);
+    setSampleSizeCalculator(previous);
+}
+
+TEST_F(ShippingErrorWorksheetTest, CancelPutsTheEventsBack) {
+    StressEventCount = 2;
+    StressEventName[1] = QStringLiteral("Shock");
+    StressEventName[2] = QStringLiteral("Vibration");
+    StressUncertainty[2] = 0.5;
+    {
+        ShippingErrorWorksheet w;
+        w.mnu_Exit_Click(2);
+        EXPECT_TRUE(ui_->prompts.empty());
+        EXPECT_TRUE(ErrorFlag);
+    }
+    ErrorFlag = false;
+    {
+        ShippingErrorWorksheet w;
+        for (int r = 3; r <= 5; ++r)
+            type(w, r, 1, QStringLiteral("New %1").arg(r));
+        w.SS->DeleteRows(1, 1);
+        ui_->answers.push_back(MsgAnswer::Cancel);
+        w.mnu_Exit_Click(2);
+        EXPECT_TRUE(w.closeRefused());
+        ui_->answers.push_back(MsgAnswer::No);
+        w.mnu_Exit_Click(2);
+    }
+    EXPECT_EQ(StressEventCount, 2);
+    EXPECT_EQ(StressEventName[1], "Shock");
+    EXPECT_EQ(StressEventName[2], "Vibration");
+    EXPECT_EQ(StressUncertainty[2], 0.5);
+    EXPECT_EQ(StressEventName[3], "");
+    EXPECT_TRUE(ErrorFlag);
+}
+
+TEST_F(ShippingErrorWorksheetTest, ThirtyEventsLookRight) {
+    ShippingErrorWorksheet w;
+    for (int r = 1; r <= 30; ++r) {
+        type(w, r, 1, QStringLiteral("Handling event %1").arg(r));
+        type(w, r, 2, QStringLiteral("%1.00").arg(r));
+        type(w, r, 3, QStringLiteral("95"));
+        type(w, r, 5, QStringLiteral("%1").arg(r + 2));
+        type(w, r, 6, QStringLiteral("1.5"));
+    }
+    w.show();
+    QApplication::processEvents();
+    const QImage shot = w.grab().toImage();
+    expectShowsWindow(w, shot);
+    EXPECT_LE(w.width(), 1280);
+    EXPECT_LE(w.height(), 800);
+    EXPECT_FALSE(w.SS->horizontalScrollBar()->isVisible());
+    saveScreenshot(shot, QStringLiteral("stress_response_worksheet.png"));
+    w.hide();
+}
+
+class StressReportBackTest : public MainScreenFixture {
+protected:
+    void SetUp() override {
+        MainScreenFixture::SetUp();
+        ResetAnalysis();
+    }
+};
+
+TEST_F(StressReportBackTest, OKWritesRowElevenItself) {
+    Velmoran& v = openScreen();
+    SUParameter.ToleranceUnitFactor = 1.0;
+    ErrorSourceConfidence[10] = 95.0;
+    int opened = 0;
+    whenModalOpens<ShippingErrorWorksheet>([&](ShippingErrorWorksheet* w) {
+        ++opened;
+        type(*w, 1, 1, QStringLiteral("Shipping"));
+        type(*w, 1, 4, QStringLiteral("1.0"));
+        type(*w, 1, 5, QStringLiteral("10"));
+        type(*w, 1, 6, QStringLiteral("1"));
+        w->mnu_Exit_Click(1);
+    });
+    v.SS_ButtonClicked(1, 11);
+    ASSERT_EQ(opened, 1);
+    EXPECT_DOUBLE_EQ(ErrorSourceStdUncertainty[10], 1.0);
+    EXPECT_NEAR(ErrorSourceLimits[10], 2.228138851986, 1e-9);
+    EXPECT_EQ(v.cellText(11, 6), "10");
+    EXPECT_EQ(StressEventCount, 1);
+    EXPECT_TRUE(AnalysisChanged);
+}
+
+}  // namespace

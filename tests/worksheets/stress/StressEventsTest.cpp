@@ -1,0 +1,228 @@
+// The stress events without the window: the derivations of a row, the four
+// refusals, the Welch-Satterthwaite combination, the column conversions and
+// the tables read and stored. References: the normal quantile 1.959964 at
+// 95 %, 1/sqrt 3, 2 Phi(2) - 1 = 0.9545, and 25^2 / (3^4 / 10) = 77.16.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "document/AnalysisDocument.h"
+#include "model/State.h"
+#include "support/TestEnvironment.h"
+#include "worksheets/stress/StressEvents.h"
+
+using namespace stress;
+
+namespace {
+
+EventRow row(const char* L, const char* P, const char* u, const char* nu, const char* c) {
+    EventRow r;
+    r.cell[1] = QStringLiteral("Event");
+    r.cell[2] = QString::fromLatin1(L);
+    r.cell[3] = QString::fromLatin1(P);
+    r.cell[4] = QString::fromLatin1(u);
+    r.cell[5] = QString::fromLatin1(nu);
+    r.cell[6] = QString::fromLatin1(c);
+    return r;
+}
+
+class StressEventsTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ResetAnalysis();
+    }
+};
+
+TEST_F(StressEventsTest, ARowDerivesTheQuantityNotGiven) {
+    struct Case {
+        EventRow r;
+        bool coverage, limitEntered;
+        int col;
+        const char* shown;
+    } cases[] = {
+        {row("10.0", "95", "", "", "1"), false, true, 4, "5.1"},
+        // 1/sqrt 3 = 0.577 would read 1 with the limit's format: one more decimal.
+        {row("1", "100", "", "", "1"), false, true, 4, "0.6"},
+        {row("", "2", "0.5", "", "1"), true, false, 2, "1.0"},
+        // 2 Phi(2) - 1 = 95.45 %, shown within 1 %.
+        {row("2", "", "1", "", "1"), false, false, 3, "95"},
+    };
+    for (Case& c : cases) {
+        EXPECT_TRUE(ComputeEventRow(c.r, Modes{c.coverage, true}, c.limitEntered, {}).empty());
+        EXPECT_EQ(c.r.cell[std::size_t(c.col)], c.shown) << c.shown;
+    }
+    EventRow r = row("10.0", "95", "", "", "2");
+    ComputeEventRow(r, Modes{}, true, {});
+    EXPECT_NEAR(r.u, 10.0 / 1.959963984540054, 1e-12);
+    EXPECT_NEAR(r.R, 2.0 * 10.0 / 1.959963984540054, 1e-12);
+    EXPECT_EQ(r.cell[7], "10.2");
+    // Student's t with 10 degrees of freedom at 95 %: 2.228139.
+    EventRow t = row("2.228139", "95", "", "10", "1");
+    ComputeEventRow(t, Modes{}, true, {});
+    EXPECT_NEAR(t.u, 1.0, 1e-6);
+    // A negative coefficient adds nothing.
+    EventRow neg = row("1", "95", "", "", "-1");
+    ComputeEventRow(neg, Modes{}, true, {});
+    EXPECT_EQ(neg.cell[7], "");
+    EXPECT_EQ(neg.R, 0.0);
+}
+
+TEST_F(StressEventsTest, RefusedEntriesComeBackWithTheirEarlierText) {
+    struct Case {
+        EventRow r;
+        int col;
+        const char* title;
+        const char* text;
+    } cases[] = {
+        {row("1", "95", "", "-2", "1"), 5, "Inappropriate Degrees of Freedom",
+         "Degrees of freedom must be greater than zero."},
+        {row("-1", "95", "", "", "1"), 2, "Inappropriate Confidence Limits",
+         "Limits must be greater than zero."},
+        {row("1", "150", "", "", "1"), 3, "Inappropriate Confidence Level",
+         "Confidence must be between zero and 100."},
+        {row("", "95", "-1", "", "1"), 4, "Inappropriate Sigma",
+         "Standard uncertainty must be greater than zero."},
+        {row("abc", "95", "", "", "1"), 2, "Illegal Entry", nullptr},
+    };
+    for (Case& c : cases) {
+        const auto refused = ComputeEventRow(c.r, Modes{}, c.col == 2, QStringLiteral("3"));
+        ASSERT_EQ(refused.size(), 1u) << c.title;
+        EXPECT_EQ(refused[0].column, c.col);
+        EXPECT_EQ(refused[0].title, c.title);
+        if (c.text)
+            EXPECT_EQ(refused[0].text, c.text);
+        EXPECT_EQ(c.r.cell[std::size_t(c.col)], "3") << c.title;
+    }
+}
+
+TEST_F(StressEventsTest, EventsCombineWithWelchSatterthwaite) {
+    std::vector<EventRow> rows(31);
+    rows[1] = row("", "", "3", "10", "1");
+    rows[2] = row("", "", "4", "", "1");
+    for (int i : {1, 2})
+        ComputeEventRow(rows[std::size_t(i)], Modes{}, false, {});
+    const Total t = ComputeTotal(rows, 2, Modes{}, QStringLiteral("mV"));
+    EXPECT_DOUBLE_EQ(t.u, 5.0);
+    EXPECT_EQ(t.uText, "5 mV");
+    EXPECT_NEAR(t.storedDof, 625.0 / 8.1 + 1.0, 1e-9);
+    EXPECT_EQ(t.dofText, "77");
+    // No finite degrees of freedom: infinite.
+    rows[1].cell[5].clear();
+    const Total inf = ComputeTotal(rows, 2, Modes{}, QString());
+    EXPECT_EQ(inf.storedDof, 0.0);
+    EXPECT_EQ(inf.dofText, QString(QChar(0x221E)));
+    // The combination takes the unrounded response uncertainties.
+    std::vector<EventRow> one(31);
+    one[1] = row("1", "100", "", "", "1");
+    ComputeEventRow(one[1], Modes{}, true, {});
+    EXPECT_EQ(one[1].cell[7], "0.6");
+    EXPECT_NEAR(ComputeTotal(one, 1, Modes{}, {}).u, 1.0 / std::sqrt(3.0), 1e-12);
+}
+
+TEST_F(StressEventsTest, ColumnsSwitchBetweenTheirTwoForms) {
+    std::vector<EventRow> rows(31);
+    rows[1] = row("1", "95.00", "", "4", "1");
+    rows[2] = row("1", "", "", "", "1");
+    rows[3] = row("1", "95.00", "", "1", "1");
+    SwitchDegreesOfFreedom(rows, 3, false);
+    EXPECT_EQ(rows[1].cell[5], "5");
+    EXPECT_EQ(rows[2].cell[5], "");
+    EXPECT_EQ(rows[3].cell[5], "2");
+    SwitchDegreesOfFreedom(rows, 3, true);
+    EXPECT_EQ(rows[1].cell[5], "4");
+    EXPECT_EQ(rows[3].cell[5], "1");
+    ShowCoverageFactors(rows, 2, Modes{});
+    // Student's t at 95 % with 4 degrees of freedom: 2.776445.
+    EXPECT_EQ(rows[1].cell[3], "2.7764");
+    EXPECT_EQ(rows[2].cell[3], "0.00");
+    ShowConfidenceLevels(rows, 2, Modes{});
+    EXPECT_EQ(rows[1].cell[3], "95.00");
+    EXPECT_EQ(rows[2].cell[3], "0");
+}
+
+TEST_F(StressEventsTest, TablesFillTheRowsAndStoringGivesThemBack) {
+    SUParameter.ToleranceUnitFactor = 1.0;
+    StressEventCount = 2;
+    StressEventName[1] = QStringLiteral("Shipping");
+    StressLimit[1] = 2.0;
+    StressLimitFormat[1] = QStringLiteral("#,##0.0");
+    StressLimitEntered[1] = -1;
+    StressConfidence[1] = 95.0;
+    StressConfidenceFormat[1] = QStringLiteral("##0.00");
+    StressDegFreedom[1] = 11.0;
+    StressResponseCoefficient[1] = 1.0;
+    StressResponseCoefficientFormat[1] = QStringLiteral("#,##0.0");
+    StressDegFreedom[2] = 1.0;
+    StressEventName[2] = QStringLiteral("Handling");
+    auto rows = EventRowsFromTables(true);
+    EXPECT_EQ(rows[1].cell[5], "10");
+    EXPECT_EQ(rows[2].cell[5], "");
+    EXPECT_EQ(EventRowsFromTables(false)[1].cell[5], "11");
+    // 2 / t(0.95, 10) = 2 / 2.228139.
+    EXPECT_NEAR(rows[1].u, 2.0 / 2.228138851986, 1e-9);
+    EXPECT_EQ(rows[1].cell[4], "0.9");
+    const Total t = ComputeTotal(rows, 2, Modes{}, {});
+    StoreEvents(rows, t, true);
+    EXPECT_EQ(StressEventCount, 2);
+    EXPECT_EQ(StressDegFreedom[1], 11.0);
+    EXPECT_EQ(StressLimit[1], 2.0);
+    EXPECT_EQ(StressLimitEntered[1], -1);
+    EXPECT_NEAR(StressTotalUncertainty, 2.0 / 2.228138851986, 1e-9);
+    EXPECT_EQ(StressTotalDegFreedomText, "10");
+    // A description in row 5 alone makes five events.
+    std::vector<EventRow> fifth(31);
+    fifth[5].cell[1] = QStringLiteral("Drop");
+    EXPECT_EQ(LastFilledRow(fifth), 5);
+    StoreEvents(fifth, Total{}, true);
+    EXPECT_EQ(StressEventCount, 5);
+    EXPECT_EQ(StressEventName[1], "");
+    EXPECT_EQ(StressEventName[5], "Drop");
+}
+
+TEST_F(StressEventsTest, TheReportComputesFromTheTablesAndWritesNothing) {
+    StressEventCount = 1;
+    StressEventName[1] = QStringLiteral("Shipping");
+    StressUncertainty[1] = 0.5;
+    StressUncertaintyFormat[1] = QStringLiteral("#,##0.0");
+    StressResponseCoefficient[1] = 2.0;
+    StressResponseCoefficientFormat[1] = QStringLiteral("#,##0");
+    ErrorSourceDegFreedom[10] = 42.0;
+    const StressReportData d = ComputeStressForReport();
+    EXPECT_EQ(d.count, 1);
+    EXPECT_DOUBLE_EQ(d.total.u, 1.0);
+    EXPECT_EQ(d.rows[1].cell[7], "1.0");
+    EXPECT_EQ(ErrorSourceDegFreedom[10], 42.0);
+}
+
+}  // namespace
+
+namespace {
+
+// References: t(0.975, 10) = 2.228139; 100 tDistribution(2, 10) = 92.6612;
+// 92.919604 with 11 and 92.344718 with 9 degrees of freedom.
+TEST(StressMainRowTest, TheRowKeepsItsConfidenceOrItsLimits) {
+    struct Case {
+        double c, L, d;
+        double limits, confidence;
+        const char* dof;
+    } cases[] = {
+        {95.0, 0.0, 11.0, 2.228138851986, 95.0, "10"},
+        {95.0, 0.0, 0.0, 1.959963984540, 95.0, "\u221E"},
+        {95.0, 0.0, 5000.0, 1.959963984540, 95.0, "\u221E"},
+        {95.0, 0.0, 1.0, 1.959963984540, 95.0, "0"},
+        {0.0, 2.0, 11.0, 2.0, 92.661197, "10"},
+        {0.0, 2.0, 11.5, 2.0, 92.919604, nullptr},
+        {0.0, 2.0, 10.5, 2.0, 92.344718, nullptr},
+    };
+    for (const Case& c : cases) {
+        const MainRow m = stress::StressMainRow(1.0, c.c, c.L, c.d);
+        EXPECT_NEAR(m.limits, c.limits, 1e-6) << c.d;
+        EXPECT_NEAR(m.confidence, c.confidence, 1e-4) << c.d;
+        if (c.dof)
+            EXPECT_EQ(stress::StressMainRowDofText(1.0, c.d), QString::fromUtf8(c.dof)) << c.d;
+    }
+    EXPECT_EQ(stress::StressMainRowDofText(0.0, 11.0), "");
+}
+
+}  // namespace
