@@ -131,10 +131,11 @@ TEST_F(MainScreenEditingTest, ButtonsOpenWorksheetsOrSayTheyAreNotThereYet) {
     EXPECT_EQ(CurrentErrorSource, 6);
     ASSERT_NE(OperatorAnalysisWorksheet::instance(), nullptr);
     OperatorAnalysisWorksheet::instance()->mnu_Exit_Click(2);
-    window_->rowButton(11)->click();
+    // Row 9 (computation) is not there yet.
+    window_->rowButton(9)->click();
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_TRUE(ui_->prompts[0].text.endsWith(QStringLiteral("is not available yet.")));
-    EXPECT_EQ(CurrentErrorSource, 10);
+    EXPECT_EQ(CurrentErrorSource, 8);
 
     QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
                     Qt::LeftButton, Qt::NoModifier);

@@ -176,11 +176,11 @@ TEST_F(MainScreenStepsTest, StepsAndSubStepsOpenTheirWorksheets) {
     w.pnl_Process_Step_Click(4);  // operator bias, row 7
     ASSERT_NE(OperatorAnalysisWorksheet::instance(), nullptr);
     OperatorAnalysisWorksheet::instance()->mnu_Exit_Click(2);
-    w.pnl_Process_Step_Click(8);  // stress response, row 11
+    w.pnl_Process_Step_Click(6);  // computation, row 9, not there yet
     w.pnl_Step_Click(2);          // the measuring parameter, row 2
     const auto texts = ui_->messageTexts();
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0], QStringLiteral("The %1 worksheet is not available yet.").arg(ErrorSourceNames[10]));
+    EXPECT_EQ(texts[0], QStringLiteral("The %1 worksheet is not available yet.").arg(ErrorSourceNames[8]));
     // The measuring parameter's bias worksheet stands in front.
     QWidget* bias = frontWorksheet(Screen::ToleranceOffsetWorksheet);
     ASSERT_NE(bias, nullptr);
