@@ -169,6 +169,9 @@ TEST_F(OperatorWorksheetTest, BadEntriesAreRefusedAndLoseNothing) {
     OperatorSUFixedLimitFormat = QStringLiteral("#,##0.0000");
     OperatorSUConfidence = 95;
     OperatorColumnUsed = {true, false};
+    // Both columns with an uncertainty: the correlation box takes entries.
+    OperatorMTEUncertainty = 0.001;
+    OperatorMTEConfidence = 95;
     OperatorAnalysisWorksheet* w = open();
     QLineEdit* fixed = box(w, "FixedBox", 0);
     EXPECT_EQ(fixed->text(), QStringLiteral("0.5"));
@@ -396,7 +399,7 @@ TEST_F(OperatorWorksheetTest, EditFollowsTheFocusedControlAndHelpOpensItsTopic) 
     w->mnu_Edit_Click();
     for (int i = 0; i < 4; ++i)
         EXPECT_TRUE(w->mnu_Edit_Action[std::size_t(i)]->isEnabled()) << i;
-    w->chk_ComboOption[0]->setFocus();
+    w->CmdSampleSize[0]->setFocus();
     w->mnu_Edit_Click();
     for (int i = 0; i < 4; ++i)
         EXPECT_FALSE(w->mnu_Edit_Action[std::size_t(i)]->isEnabled()) << i;
