@@ -133,8 +133,9 @@ TEST_F(OperatorProcedureTest, StepsSixAndSevenApplyOnlyToValuedColumns) {
         EXPECT_EQ(m.includeEnabled[0], c.include0) << name;
         EXPECT_EQ(m.includeEnabled[1], c.include1) << name;
         // A correlation counts only while both columns are valued.
-        if (!c.step7)
+        if (!c.step7) {
             EXPECT_EQ(m.state[7], StepState::NotDone) << name;
+        }
     }
 }
 
