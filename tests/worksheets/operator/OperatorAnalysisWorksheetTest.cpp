@@ -537,6 +537,9 @@ TEST_F(OperatorWorksheetTest, TheStepMarksFollowTheEntriesOfBothPages) {
     EXPECT_FALSE(w->chk_ComboOption[0]->isEnabled());
     EXPECT_FALSE(w->chk_ComboOption[1]->isEnabled());
     EXPECT_FALSE(w->CorrelationBox->isEnabled());
+    const QImage shot = w->grab().toImage();
+    expectShowsWindow(*w, shot);
+    saveScreenshot(shot, QStringLiteral("operator_steps_not_applicable.png"));
 
     typeInto(box(w, "txt_Uncertainty", 0), QStringLiteral("0.20"));
     typeInto(box(w, "ConfidenceLevelBox", 0), QStringLiteral("95"));
