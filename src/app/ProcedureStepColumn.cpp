@@ -14,6 +14,11 @@ namespace {
 constexpr int kMarkWidth = 22;
 constexpr int kMarkHeight = 20;
 
+// A left-button release inside the widget: a click.
+bool isClick(const QWidget* w, const QMouseEvent* event) {
+    return event->button() == Qt::LeftButton && w->rect().contains(event->position().toPoint());
+}
+
 QString indexed(const QString& name, int i) {
     return QStringLiteral("%1(%2)").arg(name).arg(i);
 }
@@ -135,7 +140,7 @@ void ProcedureStep::click() {
 }
 
 void ProcedureStep::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+    if (isClick(this, event)) {
         click();
         event->accept();
         return;
@@ -210,7 +215,7 @@ void ProcedureCommand::click() {
 }
 
 void ProcedureCommand::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+    if (isClick(this, event)) {
         click();
         event->accept();
         return;

@@ -45,6 +45,7 @@
 #include "app/MenuTree.h"
 #include "support/ModalWindowDriver.h"
 #include "support/PdfTools.h"
+#include "support/RecordingPrinter.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
@@ -496,21 +497,6 @@ TEST_F(OperatorWorksheetTest, KeepingTheWorksheetStopsTheExit) {
 }
 
 // ---- the procedure guide and printing ----
-
-// A printer dialog answered with a number of copies; every copy is kept.
-class RecordingPrinter final : public ReportPrinter {
-public:
-    RecordingPrinter(int copies, QStringList& docs) : copies_(copies), docs_(docs) {}
-    int copies() const override { return copies_; }
-    bool printCopy(const ReportDocument& d) override {
-        docs_ << d.plainText();
-        return true;
-    }
-
-private:
-    int copies_;
-    QStringList& docs_;
-};
 
 // The href of the link with this text in the procedure panel.
 QString linkHref(QTextBrowser* browser, const QString& text) {
