@@ -574,6 +574,15 @@ TEST_F(OperatorWorksheetTest, AStepClickTakesTheAnalystToItsEntry) {
     EXPECT_EQ(QApplication::focusWidget(), box(w, "ConfidenceLevelBox", 0));
     w->pnl_Step[5]->click();
     EXPECT_EQ(QApplication::focusWidget(), box(w, "txt_DegFreedom", 1));
+    // Step 7 applies once both columns are valued, and opens the correlations.
+    typeInto(box(w, "txt_Uncertainty", 0), QStringLiteral("0.2"));
+    typeInto(box(w, "txt_Uncertainty", 1), QStringLiteral("0.3"));
+    ASSERT_TRUE(w->pnl_Step[7]->isEnabled());
+    ModalWindowDriver<CorrelationWorksheet> cancel(
+        [](CorrelationWorksheet* c) { c->mnu_Exit_Click(1); });
+    w->pnl_Step[7]->click();
+    EXPECT_EQ(cancel.seen, 1);
+    EXPECT_EQ(CorrelationContext, QStringLiteral("Operator"));
 }
 
 TEST_F(OperatorWorksheetTest, StepSixIncludesTheColumnsThatHaveAnUncertainty) {
