@@ -145,7 +145,7 @@ QString OperatorProcedureMarkup(int page) {
 
 namespace {
 
-// The printout written piece by piece.
+// The printout written run by run.
 class PrintedText {
 public:
     void heading(const QString& text) { runs_.push_back({text + QLatin1Char('\n'), true, 12}); }
