@@ -192,6 +192,7 @@ void DataAcquisitionWorksheet::buildWindow() {
     txt_GotFocus = new QLineEdit(this);
     txt_GotFocus->setObjectName(QStringLiteral("txt_GotFocus"));
     txt_GotFocus->setGeometry(-5000, 0, 10, 10);
+    txt_GotFocus->installEventFilter(this);
 
     // The header: who the worksheet is for and its input.
     auto* header = new QGridLayout;
@@ -206,6 +207,7 @@ void DataAcquisitionWorksheet::buildWindow() {
     ModuleNumberBox = valuePanel(this, QStringLiteral("ModuleNumberBox"));
     txt_Description = new QLineEdit(this);
     txt_Description->setObjectName(QStringLiteral("txt_Description"));
+    txt_Description->installEventFilter(this);
     auto* moduleCell = new QHBoxLayout;
     moduleCell->setObjectName(QStringLiteral("ModuleCell"));
     moduleCell->setContentsMargins(0, 0, 0, 0);
@@ -757,6 +759,21 @@ bool DataAcquisitionWorksheet::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == pnl_Procedure || watched == this) && event->type() == QEvent::MouseMove) {
         // Over the panel's or the window's background nothing stays lit.
         plainProcedure();
+        return QDialog::eventFilter(watched, event);
+    }
+    if (watched == txt_GotFocus && event->type() == QEvent::FocusIn) {
+        // The first focus of the shown window goes on to the input value.
+        if (!loading_ && !closing_ && txt_GotFocus->focusPolicy() != Qt::NoFocus) {
+            txt_GotFocus->setFocusPolicy(Qt::NoFocus);
+            ui().processEvents();
+            if (!closing_)
+                NominalValueBox->setFocus();
+            ui().setHourglass(false);
+        }
+        return QDialog::eventFilter(watched, event);
+    }
+    if (watched == txt_Description && event->type() == QEvent::FocusIn) {
+        SelectAllText(txt_Description);
         return QDialog::eventFilter(watched, event);
     }
     if (watched == NominalValueBox) {

@@ -200,8 +200,9 @@ QWidget* DataAcquisitionWorksheet::buildProcedurePanel() {
         button->setIcon(pictureOf(this, picture + QStringLiteral("(0)")));
         button->setIconSize(QSize(24, 24));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        button->setMinimumHeight(44);
+        // The two commands share what the steps leave down to the total row.
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+        button->setMinimumHeight(34);
         button->setAutoRaise(true);
         button->setFont(bold);
         button->setFocusPolicy(Qt::NoFocus);

@@ -212,6 +212,11 @@ TEST_F(DataAcquisitionCommandsTest, LabelsAndStepsLeadToTheirFieldsOrWorksheets)
     DataAcquisitionWorksheet w;
     w.show();
     ASSERT_TRUE(activate(&w));
+    // The first focus, on the field out of sight, goes on to the input value.
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(w.focusWidget(), w.NominalValueBox);
+    EXPECT_EQ(w.findChild<QLineEdit*>("txt_GotFocus")->focusPolicy(), Qt::NoFocus);
     int signalOpened = 0, impulseOpened = 0;
     whenModalOpens<SignalCharacteristics>([&](SignalCharacteristics* s) {
         ++signalOpened;
@@ -555,6 +560,12 @@ TEST_F(DataAcquisitionCommandsTest, Picture) {
     EXPECT_LE(w.width(), 1280);
     EXPECT_LE(w.height(), 800);
     saveScreenshot(shot, QStringLiteral("digital_sampling_worksheet_filled.png"));
+    // The procedure panel ends with the total row.
+    const auto bottom = [&w](const char* name) {
+        QWidget* c = w.findChild<QWidget*>(name);
+        return c->mapTo(&w, QPoint(0, c->height())).y();
+    };
+    EXPECT_EQ(bottom("pnl_Procedure"), bottom("pnl_UncertaintyLabel"));
     w.cmd_Cancel();
 }
 
