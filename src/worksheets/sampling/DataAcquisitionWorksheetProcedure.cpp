@@ -198,8 +198,8 @@ QWidget* DataAcquisitionWorksheet::buildProcedurePanel() {
         button->setObjectName(name);
         button->setText(caption);
         button->setIcon(pictureOf(this, picture + QStringLiteral("(0)")));
-        button->setIconSize(QSize(24, 24));
-        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setIconSize(QSize(22, 22));
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         // The two commands share what the steps leave down to the total row.
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
         button->setMinimumHeight(34);
