@@ -280,18 +280,9 @@ void DataAcquisitionWorksheet::buildWindow() {
         h->setStyleSheet(QStringLiteral("font-weight: bold"));
         grid->addWidget(h, 0, c == 0 ? 0 : c + 1, 1, c == 0 ? 2 : 1);
     }
-    const char* labels[] = {nullptr,
-                            "Sampling &Rate",
-                            "Significant &Bits  ",
-                            "&Aperture Time  ",
-                            "&Impulse Response",
-                            "&Sampling Noise  ",
-                            "S&ensing",
-                            "Sampling &Full Scale  "};
     const int order[] = {1, 7, 2, 3, 4, 5, 6};
     int gridRow = 1;
     for (int row : order) {
-        (void)labels;
         grid->addWidget(buildRowLabel(row), gridRow, 0);
         if (row == 1 || (row >= 4 && row <= 6)) {
             auto* b = new QPushButton(QStringLiteral("..."), this);

@@ -372,6 +372,19 @@ TEST_F(DataAcquisitionCommandsTest, CutButtonCutsAsTheEditMenuDoesAndTheRowFollo
     w.SamplingErrorBox[1]->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(SamplingFullScale[12], 12.0);
+    // Text pasted into a number field is refused as typed text is, and the
+    // stored value stays.
+    QApplication::clipboard()->setText(QStringLiteral("ten volts"));
+    w.SamplingErrorBox[7]->setFocus();
+    w.SamplingErrorBox[7]->selectAll();
+    ui_->prompts.clear();
+    w.tb_ButtonClick("pasteBlue");
+    EXPECT_EQ(w.SamplingErrorBox[7]->text(), "ten volts");
+    w.SamplingErrorBox[1]->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(w.SamplingErrorBox[7]->text(), "12");
+    EXPECT_EQ(SamplingFullScale[12], 12.0);
     w.ApertureUnitsBox->setFocus();
     w.mnu_Edit_Click();
     EXPECT_FALSE(w.mnu_Edit_Action[3]->isEnabled());
