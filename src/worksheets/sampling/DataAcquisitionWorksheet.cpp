@@ -821,6 +821,7 @@ bool DataAcquisitionWorksheet::eventFilter(QObject* watched, QEvent* event) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 commit();
+                RefreshStepCheckMarks();
                 enteredText_ = box->text();
                 return true;
             }
