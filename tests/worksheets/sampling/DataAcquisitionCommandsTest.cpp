@@ -24,6 +24,8 @@
 #include "model/State.h"
 #include "platform/ui/PrintPreview.h"
 #include "reports/ParetoPlot.h"
+#include "platform/ui/SpreadGrid.h"
+#include "screens/main/MainScreen.h"
 #include "support/PdfTools.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
@@ -527,21 +529,29 @@ TEST_F(DataAcquisitionCommandsTest, ParetoChartReadsTheWorksheetAndGivesTheScree
 }
 
 TEST_F(DataAcquisitionCommandsTest, CloseForTheGuideAsksOnlyAfterAChange) {
+    registerMainScreenVelmoran();
+    Velmoran main(*mainScreenByNumber(3));
+    CurrentScreen = Screen::MainScreen;
     {
         DataAcquisitionWorksheet w;
         w.show();
+        main.setPainting(false);
         EXPECT_TRUE(w.closeForGuide());
         EXPECT_TRUE(messages().empty());
         EXPECT_EQ(w.result(), QDialog::Rejected);
+        EXPECT_TRUE(main.SS->updatesEnabled());
     }
     DataAcquisitionWorksheet w;
     w.show();
     typeInto(w.SamplingErrorBox[7], "10");
+    // Cancel to the question keeps the worksheet, and the grid paints again.
+    main.setPainting(false);
     ui_->answers.push_back(MsgAnswer::Cancel);
     EXPECT_FALSE(w.closeForGuide());
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0], "Do you want to retain digital sampling changes?");
     EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(main.SS->updatesEnabled());
     // No: closed through Cancel, the full scale put back.
     ui_->answers.push_back(MsgAnswer::No);
     EXPECT_TRUE(w.closeForGuide());
