@@ -513,16 +513,31 @@ TEST_F(DataAcquisitionCommandsTest, ParetoChartReadsTheWorksheetAndGivesTheScree
     DataAcquisitionWorksheet w;
     w.show();
     fillEveryRow(w);
+    // A coefficient typed just before counts.
+    ASSERT_TRUE(activate(&w));
+    w.CoefficientBox[3]->setFocus();
+    typeInto(w.CoefficientBox[3], "2", false);
+    ASSERT_EQ(w.focusWidget(), w.CoefficientBox[3]);
     QString during;
     int components = 0;
+    std::vector<double> sigma;
     whenModalOpens<ParetoPlot>([&](ParetoPlot* p) {
         during = CurrentScreen;
         components = p->analysis().componentCount;
+        sigma = p->analysis().componentSigma;
         p->mnu_Click(0);
     });
     w.mnu_Pareto->trigger();
     EXPECT_EQ(during, Screen::DataAcquisitionWorksheet);
     EXPECT_EQ(components, 6);
+    // Each component is the coefficient times the row's uncertainty, as shown
+    // to four decimals.
+    ASSERT_GE(sigma.size(), 7u);
+    for (int i = 1; i <= 6; ++i) {
+        const double shown = w.CoefficientBox[std::size_t(i)]->text().toDouble() *
+                             w.SamplingSigmaPanel[std::size_t(i)]->text().toDouble();
+        EXPECT_NEAR(sigma[std::size_t(i)], shown, 1.1e-4) << i;
+    }
     EXPECT_EQ(CurrentScreen, Screen::MainScreen);
     EXPECT_EQ(CallerScreen, Screen::MainScreen);
     w.cmd_Cancel();
