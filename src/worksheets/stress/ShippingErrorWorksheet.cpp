@@ -339,8 +339,15 @@ void ShippingErrorWorksheet::SS_Change(int row, int col) {
         return;
     SS->setChangeMade(true);
     MarkEventSteps(row);
-    std::vector<EventRow> all = gridRows();
-    StressEventCount = qint16(LastFilledRow(all));
+    StressEventCount = qint16(LastFilledRow(gridRows()));
+    columnEntered(row, col);
+    ComputeEventRow(row);
+    // The row's text now stands: a later refusal puts this back.
+    focusText_ = SS->cellText(row, col);
+    ComputeTotal();
+}
+
+void ShippingErrorWorksheet::columnEntered(int row, int col) {
     switch (col) {
         case 2:
             StressLimitEntered[row] = -1;
@@ -366,10 +373,6 @@ void ShippingErrorWorksheet::SS_Change(int row, int col) {
         default:
             break;
     }
-    ComputeEventRow(row);
-    // The row's text now stands: a later refusal puts this back.
-    focusText_ = SS->cellText(row, col);
-    ComputeTotal();
 }
 
 void ShippingErrorWorksheet::MarkEventSteps(int row) {

@@ -95,6 +95,9 @@ private:
     void gridFocusChanged(bool in);
     bool gridHasFocus() const;
     void recountAndRecompute(int row);
+    // What an entry in the column says of the row: which of limit and
+    // uncertainty is given, and whether the degrees of freedom are Type B.
+    void columnEntered(int row, int column);
     bool printReport(bool preview);
     void storeForReport();
     void notesShown();

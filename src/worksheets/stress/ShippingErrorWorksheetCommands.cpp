@@ -417,17 +417,26 @@ void ShippingErrorWorksheet::mnu_Edit_Click(int index) {
             }
             if (index == 2 && pasteRefused())
                 return;
-            SpreadsheetEdit(SS, index == 0   ? QStringLiteral("Cut")
-                                : index == 1 ? QStringLiteral("Copy")
-                                             : QStringLiteral("Paste"));
-            // The pasted or cut rows are computed at once, so that the
-            // panels never show a total that the rows do not give.
+            if (index == 2) {
+                // Pasted cells count as typed: a pasted limit is a given limit.
+                const int col = SS->IsBlockSelected() ? SS->SelBlockCol() : SS->ActiveCol();
+                const QList<QStringList> block =
+                    parseTabSeparated(QApplication::clipboard()->text());
+                SpreadsheetEdit(SS, QStringLiteral("Paste"));
+                int last = row2;
+                for (qsizetype i = 0; i < block.size() && row + i <= kMaxEvents; ++i) {
+                    last = std::max(last, row + int(i));
+                    for (qsizetype j = 0; j < block[i].size() && col + j <= 7; ++j)
+                        columnEntered(row + int(i), col + int(j));
+                }
+                recomputeBlock(row, last);
+                return;
+            }
+            SpreadsheetEdit(SS, index == 0 ? QStringLiteral("Cut") : QStringLiteral("Copy"));
+            // The cut rows are computed at once, so that the panels never
+            // show a total that the rows do not give.
             if (index == 0)
                 recomputeBlock(row, row2);
-            else if (index == 2)
-                recomputeBlock(row, std::max(row2, row + int(parseTabSeparated(
-                                                            QApplication::clipboard()->text())
-                                                            .size()) - 1));
             return;
         case 3:
             editDelete();
