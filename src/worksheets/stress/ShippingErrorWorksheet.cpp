@@ -29,6 +29,7 @@
 #include "screens/ScreenFunctions.h"
 #include "screens/main/MainScreen.h"
 #include "screens/template/TemplateBiasData.h"
+#include "tools/RunExternal.h"
 
 using namespace stress;
 
@@ -601,6 +602,7 @@ void ShippingErrorWorksheet::cmdCancel() {
 
 void ShippingErrorWorksheet::closeWindow(int result) {
     closing_ = true;
+    UnloadRunExternal();
     CurrentScreen = Screen::MainScreen;
     if (Velmoran* v = Velmoran::instance()) {
         v->activateCell(3, CurrentErrorSource + 1);

@@ -189,6 +189,15 @@ void ShippingErrorWorksheet::BuildToolbar() {
         return [this, key] { tb_ButtonClick(QString::fromLatin1(key)); };
     };
     const bool rows = insertRowEnabled_;
+    // The toolbar is rebuilt at every focus change: the old buttons go, later,
+    // since one of them may be the button whose command moved the focus.
+    for (QAction* a : tb->actions()) {
+        tb->removeAction(a);
+        if (a->parent() == tb) {
+            a->setObjectName(QString());
+            a->deleteLater();
+        }
+    }
     BuildWorksheetToolbar(
         tb, {{"OK", "OK", run("OK")},
              {"cancel", "Cancel", run("cancel")},

@@ -90,7 +90,11 @@ protected:
         QApplication::processEvents();
     }
     static bool hasButton(ShippingErrorWorksheet& w, const char* key) {
-        return w.tb->findChild<QAction*>(QStringLiteral("tb_") + QLatin1String(key)) != nullptr;
+        for (QAction* a : w.tb->actions()) {
+            if (a->objectName() == QStringLiteral("tb_") + QLatin1String(key))
+                return true;
+        }
+        return false;
     }
 };
 
@@ -110,6 +114,7 @@ TEST_F(StressCommandsTest, EditItemsFollowTheFocusAndTheClipboard) {
     focus(other);
     w.SetEditItems();
     EXPECT_EQ(enabled(), "0000000");
+    EXPECT_FALSE(hasButton(w, "insertRow"));
     EXPECT_TRUE(hasButton(w, "insertRowDisabled"));
     EXPECT_TRUE(hasButton(w, "deleteRowDisabled"));
     EXPECT_EQ(w.windowTitle(), "Stress Response Uncertainty Worksheet - ");
@@ -119,6 +124,7 @@ TEST_F(StressCommandsTest, EditItemsFollowTheFocusAndTheClipboard) {
     EXPECT_EQ(enabled(), "1111111");
     EXPECT_TRUE(hasButton(w, "insertRow"));
     EXPECT_TRUE(hasButton(w, "deleteRow"));
+    EXPECT_FALSE(hasButton(w, "deleteRowDisabled"));
     EXPECT_EQ(w.windowTitle(), "Stress Response Uncertainty Worksheet - Stress Event 1");
 
     QApplication::clipboard()->clear();
@@ -415,6 +421,35 @@ TEST_F(StressCommandsTest, ThirtyEventsWithTheProcedurePanel) {
     expectShowsWindow(w, shot);
     saveScreenshot(shot, QStringLiteral("stress_response_worksheet_steps.png"));
     w.hide();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StressCommandsTest, TheCloseBoxAsksAsCancelDoes) {
+    ShippingErrorWorksheet w;
+    w.show();
+    QApplication::processEvents();
+    type(w, 1, 1, QStringLiteral("Shipping"));
+    type(w, 1, 4, QStringLiteral("0.5"));
+    type(w, 1, 6, QStringLiteral("1"));
+    // Cancel to the question refuses the close: the edits stay.
+    ui_->answers.push_back(MsgAnswer::Cancel);
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.isVisible());
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, "Do you want to retain changes?");
+    EXPECT_EQ(ui_->prompts[0].title, "Changes Made");
+    EXPECT_EQ(w.SS->cellText(1, 1), "Shipping");
+    // Yes closes through OK: the event is stored and row 11 takes it.
+    ui_->answers.push_back(MsgAnswer::Yes);
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(StressEventCount, 1);
+    EXPECT_EQ(StressEventName[1], "Shipping");
+    EXPECT_DOUBLE_EQ(ErrorSourceStdUncertainty[10], 0.5);
+    EXPECT_FALSE(ErrorFlag);
 }
 
 }  // namespace
