@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/EditCommands.h"
+#include "app/Fonts.h"
 #include "app/HelpTopics.h"
 #include "app/WindowHelpers.h"
 #include "app/WorksheetToolbar.h"
@@ -139,6 +141,12 @@ void ShippingErrorWorksheet::buildWindow() {
     for (int c : {3, 5, 6})
         SS->setColAlignment(c, Qt::AlignCenter);
     SS->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The grid sizes itself to the window: the last column takes what is left.
+    SS->horizontalHeader()->setStretchLastSection(true);
+    // The header row takes the look of the procedure heading.
+    SS->horizontalHeader()->setStyleSheet(QStringLiteral(
+        "QHeaderView::section { background: rgb(0, 0, 128); color: white; font-weight: bold;"
+        " border: 1px solid rgb(160, 160, 160); padding: 2px }"));
     connect(SS, &SpreadGrid::cellEdited, this, [this](int r, int c) { SS_Change(r, c); });
     connect(SS, &QTableWidget::currentCellChanged, this, [this](int r, int c, int pr, int pc) {
         // Leaving a cell: the arrows leave an edit again.
@@ -246,6 +254,11 @@ void ShippingErrorWorksheet::putRows(const std::vector<EventRow>& rows, int coun
 
 void ShippingErrorWorksheet::Form_Load() {
     fillGuard_ = true;
+    SetControlsBold(this, BoldFontsOption != 0);
+    if (LargeFontsFlag) {
+        FitFormToScreen(this);
+        SizeSpreadsheet(SS);
+    }
     BuildToolbar();
     setWindowTitle(kCaption + QStringLiteral("Stress Event 1"));
     mnu_Options[1]->setChecked(StressDegFreedomOption);
@@ -321,8 +334,14 @@ void ShippingErrorWorksheet::Form_Load() {
 
 void ShippingErrorWorksheet::ComputeEventRow(int row) {
     EventRow r = gridRow(row);
+    // Student's t for many degrees of freedom takes a moment.
+    const bool slow = CombinationDegreesOfFreedom(r, modes()) > 250.0;
+    if (slow)
+        ui().setHourglass(true);
     const auto refused =
         stress::ComputeEventRow(r, modes(), StressLimitEntered[row] != 0, focusText_);
+    if (slow)
+        ui().setHourglass(false);
     putRow(row, r);
     for (const Refusal& x : refused)
         MsgBox(x.text, MsgButtons::OK, MsgIcon::None, x.title);

@@ -113,6 +113,7 @@ private:
     void buttonLook(QPushButton* button, bool highlighted);
 
     bool insertRowEnabled_ = false;
+    bool toolbarBuilt_ = false, toolbarRows_ = false;
     bool gridFocused_ = false;
 
     bool coverageMode_ = false;

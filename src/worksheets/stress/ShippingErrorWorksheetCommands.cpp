@@ -189,8 +189,13 @@ void ShippingErrorWorksheet::BuildToolbar() {
         return [this, key] { tb_ButtonClick(QString::fromLatin1(key)); };
     };
     const bool rows = insertRowEnabled_;
-    // The toolbar is rebuilt at every focus change: the old buttons go, later,
-    // since one of them may be the button whose command moved the focus.
+    // Rebuilt only when the row buttons change, so the bar does not flicker
+    // at every activation; the old buttons go later, since one of them may
+    // be the button whose command moved the focus.
+    if (toolbarBuilt_ && toolbarRows_ == rows)
+        return;
+    toolbarBuilt_ = true;
+    toolbarRows_ = rows;
     for (QAction* a : tb->actions()) {
         tb->removeAction(a);
         if (a->parent() == tb) {
@@ -219,6 +224,8 @@ void ShippingErrorWorksheet::BuildToolbar() {
              {"calculator", "Run Calculator", run("calculator")},
              {nullptr, nullptr, {}},
              {"help", "Help", run("help")}});
+    // Laid out now: a bar rebuilt at a focus change shows its buttons at once.
+    QApplication::sendPostedEvents(tb, QEvent::LayoutRequest);
 }
 
 void ShippingErrorWorksheet::tb_ButtonClick(const QString& key) {
@@ -339,9 +346,14 @@ bool ShippingErrorWorksheet::event(QEvent* e) {
 void ShippingErrorWorksheet::Form_Activate() {
     if (closing_)
         return;
-    QFont f = findChild<QLabel*>(QStringLiteral("pnl_Procedure_Hdr"))->font();
-    f.setBold(true);
-    findChild<QLabel*>(QStringLiteral("pnl_Procedure_Hdr"))->setFont(f);
+    // The heading grows with the screen's scale.
+    if (auto* hdr = findChild<QLabel*>(QStringLiteral("pnl_Procedure_Hdr"))) {
+        QFont f = hdr->font();
+        f.setBold(true);
+        if (ScreenScaleY > 1.4)
+            f.setPointSizeF(std::max(f.pointSizeF(), 10.0));
+        hdr->setFont(f);
+    }
     // An open cell editor keeps its entry: the grid has the focus already.
     if (!SS->activeLineEditor() && !gridHasFocus())
         SS->setFocus();

@@ -350,6 +350,9 @@ TEST_F(StressCommandsTest, TheParetoChartReadsTheEventsAndGivesTheScreenBack) {
         during = CurrentScreen;
         for (const auto& row : p->analysis().rows)
             names << row.name;
+        const QImage shot = p->grab().toImage();
+        expectShowsWindow(*p, shot);
+        saveScreenshot(shot, QStringLiteral("stress_pareto_chart.png"));
         p->mnu_Click(0);
     });
     w.mnu6->trigger();
@@ -450,6 +453,42 @@ TEST_F(StressCommandsTest, TheCloseBoxAsksAsCancelDoes) {
     EXPECT_EQ(StressEventName[1], "Shipping");
     EXPECT_DOUBLE_EQ(ErrorSourceStdUncertainty[10], 0.5);
     EXPECT_FALSE(ErrorFlag);
+}
+
+}  // namespace
+
+namespace {
+
+class StressGuideCloseTest : public MainScreenFixture {
+protected:
+    void SetUp() override {
+        MainScreenFixture::SetUp();
+        ResetAnalysis();
+    }
+};
+
+TEST_F(StressGuideCloseTest, TheGuideClosesThroughCancelAndTheMainGridPaintsAgain) {
+    Velmoran& v = openScreen();
+    SUParameter.ToleranceUnitFactor = 1.0;
+    bool kept = true, closed = false, paintingWhileOpen = true, paintingAfterGuide = false;
+    whenModalOpens<ShippingErrorWorksheet>([&](ShippingErrorWorksheet* w) {
+        paintingWhileOpen = v.SS->updatesEnabled();
+        type(*w, 1, 1, QStringLiteral("Shipping"));
+        type(*w, 1, 4, QStringLiteral("0.5"));
+        ui_->answers.push_back(MsgAnswer::Cancel);
+        kept = !w->closeForGuide();
+        paintingAfterGuide = v.SS->updatesEnabled();
+        ui_->answers.push_back(MsgAnswer::No);
+        closed = w->closeForGuide();
+    });
+    v.SS_ButtonClicked(1, 11);
+    EXPECT_FALSE(paintingWhileOpen);
+    EXPECT_TRUE(kept);
+    EXPECT_TRUE(paintingAfterGuide);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(StressEventCount, 0);
+    EXPECT_EQ(ErrorSourceStdUncertainty[10], 0.0);
+    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
 }
 
 }  // namespace
