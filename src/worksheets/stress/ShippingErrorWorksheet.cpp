@@ -1,6 +1,7 @@
 #include "worksheets/stress/ShippingErrorWorksheet.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -53,6 +54,7 @@ ShippingErrorWorksheet::ShippingErrorWorksheet(QWidget* parent) : QDialog(parent
 ShippingErrorWorksheet::~ShippingErrorWorksheet() {
     // The grid goes before the window does: no focus report may reach it then.
     disconnect(qApp, nullptr, this, nullptr);
+    disconnect(QApplication::clipboard(), nullptr, this, nullptr);
 }
 
 void ShippingErrorWorksheet::buildWindow() {
@@ -171,6 +173,8 @@ void ShippingErrorWorksheet::buildWindow() {
             [this](int, int) { SS->setArrowsExitEditMode(false); });
     SS->setArrowsExitEditMode(true);
     SS->installEventFilter(this);
+    // Paste and its shortcut follow the clipboard while the grid has the focus.
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] { SetEditItems(); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget*) {
         const bool in = gridHasFocus();
         if (in != gridFocused_)

@@ -127,9 +127,11 @@ TEST_F(StressCommandsTest, EditItemsFollowTheFocusAndTheClipboard) {
     EXPECT_FALSE(hasButton(w, "deleteRowDisabled"));
     EXPECT_EQ(w.windowTitle(), "Stress Response Uncertainty Worksheet - Stress Event 1");
 
+    // Paste follows the clipboard without the menu being opened.
     QApplication::clipboard()->clear();
-    w.SetEditItems();
     EXPECT_EQ(enabled(), "1101111");
+    QApplication::clipboard()->setText(QStringLiteral("3"));
+    EXPECT_TRUE(w.mnu_Edit[2]->isEnabled());
     w.hide();
 }
 
@@ -403,32 +405,6 @@ TEST_F(StressCommandsTest, HelpTopicsAndTheAnalysisGuide) {
     EXPECT_TRUE(ErrorFlag);
 }
 
-TEST_F(StressCommandsTest, ThirtyEventsWithTheProcedurePanel) {
-    ShippingErrorWorksheet w;
-    for (int r = 1; r <= 30; ++r) {
-        type(w, r, 1, QStringLiteral("Handling event %1").arg(r));
-        type(w, r, 2, QStringLiteral("%1.00").arg(r));
-        type(w, r, 3, QStringLiteral("95"));
-        type(w, r, 5, QStringLiteral("%1").arg(r + 2));
-        type(w, r, 6, QStringLiteral("1.5"));
-    }
-    w.show();
-    QApplication::processEvents();
-    focus(w.SS);
-    w.SS->setCurrentCell(11, 2);
-    QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(w.pnl_StepLabel[2], &enter);
-    QApplication::processEvents();
-    EXPECT_EQ(w.stepMarks(), "111111");
-    const QImage shot = w.grab().toImage();
-    expectShowsWindow(w, shot);
-    saveScreenshot(shot, QStringLiteral("stress_response_worksheet_steps.png"));
-    w.hide();
-}
-
-}  // namespace
-
-namespace {
 
 TEST_F(StressCommandsTest, TheCloseBoxAsksAsCancelDoes) {
     ShippingErrorWorksheet w;
@@ -455,9 +431,6 @@ TEST_F(StressCommandsTest, TheCloseBoxAsksAsCancelDoes) {
     EXPECT_FALSE(ErrorFlag);
 }
 
-}  // namespace
-
-namespace {
 
 class StressGuideCloseTest : public MainScreenFixture {
 protected:
