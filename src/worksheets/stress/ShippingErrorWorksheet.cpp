@@ -310,6 +310,7 @@ void ShippingErrorWorksheet::Form_Load() {
     }
     snap_.total = StressTotalUncertainty;
     snap_.totalFormat = StressTotalFormat;
+    snap_.totalDofText = StressTotalDegFreedomText;
     snap_.sourceDof = ErrorSourceDegFreedom[std::size_t(CurrentErrorSource)];
     snap_.dofOption = StressDegFreedomOption;
     ComputeTotal();
@@ -616,6 +617,8 @@ void ShippingErrorWorksheet::cmdCancel() {
     }
     StressTotalUncertainty = snap_.total;
     StressTotalFormat = snap_.totalFormat;
+    // A print's store wrote the panel's text too.
+    StressTotalDegFreedomText = snap_.totalDofText;
     ErrorSourceDegFreedom[std::size_t(CurrentErrorSource)] = snap_.sourceDof;
     StressDegFreedomOption = snap_.dofOption;
     StressCoverageFactorOption = snap_.coverageOption;

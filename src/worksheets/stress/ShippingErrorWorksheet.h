@@ -133,7 +133,7 @@ private:
         std::array<qint16, 31> limitEntered{}, typeB{}, method{};
         std::array<qint32, 31> countTotal{}, countWithin{};
         double total = 0.0;
-        QString totalFormat;
+        QString totalFormat, totalDofText;
         double sourceDof = 0.0;
         bool dofOption = true;
         qint16 coverageOption = 0;
