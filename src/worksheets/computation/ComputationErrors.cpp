@@ -20,18 +20,6 @@ double pairCoefficient(int m, int i, int j) {
     return ComputationCorrelations.contains(m, i, j) ? ComputationCorrelations.at(m, i, j) : 0.0;
 }
 
-// Old row -> new row of an insert or delete; 0 for a row that goes.
-int movedRow(int r, int at, int count) {
-    if (r < at)
-        return r;
-    if (count > 0)
-        return r + count <= kRows ? r + count : 0;
-    const int gone = -count;
-    if (r < at + gone)
-        return 0;
-    return r - gone;
-}
-
 template <class T>
 void shiftSlot(Table3<T>& t, int m, int at, int count, int reach) {
     if (t.empty() || m < 0 || m > t.ub0())
@@ -44,11 +32,11 @@ void shiftSlot(Table3<T>& t, int m, int at, int count, int reach) {
         for (int j = 1; j <= t.ub2(); ++j)
             t.at(m, i, j) = T{};
     for (int i = 1; i <= n1; ++i) {
-        const int i2 = movedRow(i, at, count);
+        const int i2 = shiftedRow(i, at, count);
         if (i2 == 0 || i2 > n1)
             continue;
         for (int j = 1; j <= old.ub2(); ++j) {
-            const int j2 = movedRow(j, at, count);
+            const int j2 = shiftedRow(j, at, count);
             if (j2 == 0 || j2 > t.ub2())
                 continue;
             t.at(m, i2, j2) = old.at(m, i, j);
@@ -67,11 +55,11 @@ void shiftSamples(Table3<QString>& t, int at, int count) {
             for (int s = 0; s <= t.ub2(); ++s)
                 t.at(i, j, s).clear();
     for (int i = 1; i <= n0; ++i) {
-        const int i2 = movedRow(i, at, count);
+        const int i2 = shiftedRow(i, at, count);
         if (i2 == 0 || i2 > n0)
             continue;
         for (int j = 1; j <= n1; ++j) {
-            const int j2 = movedRow(j, at, count);
+            const int j2 = shiftedRow(j, at, count);
             if (j2 == 0 || j2 > n1)
                 continue;
             for (int s = 0; s <= t.ub2(); ++s)
@@ -81,6 +69,14 @@ void shiftSamples(Table3<QString>& t, int at, int count) {
 }
 
 }  // namespace
+
+int shiftedRow(int r, int at, int count) {
+    if (r < at)
+        return r;
+    if (count > 0)
+        return r + count <= kRows ? r + count : 0;
+    return r < at - count ? 0 : r + count;
+}
 
 long long wholeCount(double value, long long largest) {
     const double a = std::fabs(value);

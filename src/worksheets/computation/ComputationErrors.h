@@ -59,6 +59,10 @@ TotalUncertainty combineRows(int m, const RowValues& u, int n);
 // ComputationPairCompensating reach second row n, keeping every entry.
 void coverPairRows(int n);
 
+// Where row r goes when rows are inserted (count > 0, before row at) or
+// deleted (count < 0, from row at); 0 for a row deleted or pushed past row 30.
+int shiftedRow(int r, int at, int count);
+
 // Rows inserted (count > 0, before row `at`) or deleted (count < 0, rows at
 // to at - count - 1) in slot m: the pair tables and the pairs' samples of the
 // slot move with their rows; pairs of deleted rows, and of rows pushed

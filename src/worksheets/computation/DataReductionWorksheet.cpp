@@ -34,7 +34,6 @@ using namespace computation;
 
 namespace {
 
-const QString kCaption = QStringLiteral("Computation Error Uncertainty Worksheet - ");
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kFixedFormat = QStringLiteral("#,##0.000");
 const QString kRowFormat = QStringLiteral("#,##0.0000");
@@ -236,7 +235,12 @@ void DataReductionWorksheet::buildWindow() {
     for (int c = 1; c <= 6; ++c)
         gridWidth += widths[c];
     SS->setMinimumWidth(gridWidth);
+    for (int r = 1; r <= kRows; ++r)
+        SS->setRowHeight(r, 22);
     connect(SS, &SpreadGrid::cellEdited, this, [this](int r, int c) { SS_Change(r, c); });
+    // A double-click edits inside the cell: the arrows move within its text.
+    connect(SS, &QTableWidget::cellDoubleClicked, this,
+            [this](int, int) { SS->setArrowsExitEditMode(false); });
     connect(SS, &QTableWidget::currentCellChanged, this,
             [this](int r, int c, int, int) {
                 focusCellText_ = r >= 0 && c >= 0 ? SS->cellText(r + 1, c + 1) : QString();
@@ -395,7 +399,7 @@ void DataReductionWorksheet::Form_Load() {
     currentGridRow_ = 1;
     SS->SetActiveCell(1, 1);
     focusCellText_ = SS->cellText(1, 1);
-    setWindowTitle(kCaption + QStringLiteral("Error Source 1"));
+    setWindowTitle(kDataReductionCaption + QStringLiteral("Error Source 1"));
     loading_ = false;
 }
 

@@ -12,6 +12,10 @@
 #include "model/Tables.h"
 #include "worksheets/computation/ComputationErrors.h"
 
+// The window's caption, followed by the current row ("Error Source 3").
+inline const QString kDataReductionCaption =
+    QStringLiteral("Computation Error Uncertainty Worksheet - ");
+
 class QAction;
 class QLabel;
 class QMenu;

@@ -21,7 +21,6 @@ using namespace computation;
 
 namespace {
 
-const QString kCaption = QStringLiteral("Computation Error Uncertainty Worksheet - ");
 const QString kNegativeText = QStringLiteral("Must be greater than or equal to zero.");
 const QString kNegativeTitle = QStringLiteral("Invalid Entry");
 const QString kDigitsText = QStringLiteral("Must enter an integer number of digits past the decimal.");
@@ -32,14 +31,6 @@ const QString kInsertRefusal = QStringLiteral(
 
 bool wholeDigits(double d) {
     return !(d > 0.0) || d == std::floor(d);
-}
-
-int movedRow(int r, int at, int count) {
-    if (r < at)
-        return r;
-    if (count > 0)
-        return r + count <= kRows ? r + count : 0;
-    return r < at - count ? 0 : r + count;
 }
 
 }  // namespace
@@ -85,9 +76,9 @@ void DataReductionWorksheet::cellLeft(int newRow) {
     SS->setArrowsExitEditMode(true);
     if (newRow >= 1) {
         currentGridRow_ = newRow;
-        setWindowTitle(kCaption + QStringLiteral("Error Source %1").arg(newRow));
+        setWindowTitle(kDataReductionCaption + QStringLiteral("Error Source %1").arg(newRow));
     } else {
-        setWindowTitle(kCaption);
+        setWindowTitle(kDataReductionCaption);
     }
 }
 
@@ -181,7 +172,7 @@ void DataReductionWorksheet::moveRowState(int at, int count) {
     rowUnit_ = {};
     typedU_ = {};
     for (int r = 1; r <= kRows; ++r) {
-        const int to = movedRow(r, at, count);
+        const int to = shiftedRow(r, at, count);
         if (to < 1)
             continue;
         shown_[std::size_t(to)] = shown[std::size_t(r)];

@@ -4,7 +4,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
 #include <cmath>
@@ -176,6 +178,36 @@ TEST_F(DataReductionWorksheetTest, BadEntriesAreToldAndPutBack) {
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
+// Through the cell editor, as the keyboard does it.
+TEST_F(DataReductionWorksheetTest, EditorEntriesAreComputedAndRefused) {
+    DataReductionWorksheet w;
+    w.show();
+    const auto edit = [&](int row, int col, const QString& text) {
+        SpreadGrid* ss = w.SS;
+        ss->setFocus();
+        ss->setCurrentCell(row - 1, col - 1);
+        ss->edit(ss->currentIndex());
+        auto* editor = ss->activeLineEditor();
+        ASSERT_NE(editor, nullptr);
+        editor->setText(text);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(editor, &enter);
+        QApplication::processEvents();
+    };
+    edit(2, 3, QStringLiteral("3"));
+    edit(2, 4, QStringLiteral("2"));
+    edit(2, 5, QStringLiteral("1"));
+    EXPECT_EQ(w.SS->cellText(2, 6), QStringLiteral("0.0050"));
+    EXPECT_EQ(w.DataReductionSigmaPanel->text(), QStringLiteral("0.005"));
+    EXPECT_TRUE(w.windowTitle().endsWith(QStringLiteral("Error Source 2")));
+    edit(2, 6, QStringLiteral("-0.01"));
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, QStringLiteral("Must be greater than or equal to zero."));
+    EXPECT_EQ(w.SS->cellText(2, 6), QStringLiteral("0.0050"));
+    EXPECT_TRUE(w.SS->ChangeMade());
+    w.mnu_Exit_Click(2);
+}
+
 TEST_F(DataReductionWorksheetTest, ATypedUncertaintyGivesTheCoefficient) {
     DataReductionWorksheet w;
     typeRow(w, 1, "3", "2", "1");
@@ -219,18 +251,22 @@ TEST_F(DataReductionWorksheetTest, OkWritesRowNineOfTheMainTable) {
 }
 
 TEST_F(DataReductionWorksheetTest, OkWithoutAnEditLeavesTheAnalysisUnchanged) {
-    ComputationCalcCount.at(12, 1) = 3;
+    ComputationCalcCount.at(12, 1) = 7;
     ComputationDecimalDigits.at(12, 1) = 2;
     ComputationCoefficient.at(12, 1) = 1;
     AnalysisChanged = false;
     DataReductionWorksheet w;
     // The opening recomputed the row although it has no typical value.
-    EXPECT_EQ(w.SS->cellText(1, 6), QStringLiteral("0.0050"));
+    const double u = std::sqrt(7.0 / 3.0) * 0.005;
+    EXPECT_EQ(w.SS->cellText(1, 6), QStringLiteral("0.0076"));
     w.mnu_Exit_Click(1);
     EXPECT_FALSE(AnalysisChanged);
-    EXPECT_DOUBLE_EQ(ComputationUncertainty.at(12, 1), 0.005);
+    // Kept as computed, not as shown.
+    EXPECT_NEAR(ComputationUncertainty.at(12, 1), u, 1e-17);
+    EXPECT_EQ(ComputationUncertaintyFormat.at(12, 1), QStringLiteral("#,##0.0000"));
     EXPECT_EQ(ComputationRowCount[12], 1);
-    EXPECT_DOUBLE_EQ(ErrorSourceStdUncertainty[8], 0.005);
+    EXPECT_NEAR(ComputationTotalUncertainty[12], u, 1e-17);
+    EXPECT_NEAR(ErrorSourceStdUncertainty[8], u, 1e-17);
 }
 
 TEST_F(DataReductionWorksheetTest, OkWritesTheModuleRowWithCoefficientOne) {
