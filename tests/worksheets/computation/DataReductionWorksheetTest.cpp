@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 #include <cmath>
 
@@ -16,6 +17,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "screens/main/MainScreenFixture.h"
 #include "support/Screenshots.h"
+#include "support/WidgetDriving.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
 
 namespace {
@@ -205,6 +207,7 @@ TEST_F(DataReductionWorksheetTest, EditorEntriesAreComputedAndRefused) {
     EXPECT_EQ(ui_->prompts[0].text, QStringLiteral("Must be greater than or equal to zero."));
     EXPECT_EQ(w.SS->cellText(2, 6), QStringLiteral("0.0050"));
     EXPECT_TRUE(w.SS->ChangeMade());
+    ui_->answers.push_back(MsgAnswer::No);
     w.mnu_Exit_Click(2);
 }
 
@@ -386,6 +389,32 @@ TEST_F(DataReductionWorksheetTest, DeleteAndPasteRecomputeTheRows) {
     EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Illegal Entry"));
     EXPECT_TRUE(w.SS->cellText(5, 3).isEmpty());
     EXPECT_TRUE(w.worksheetChanged());
+}
+
+TEST_F(DataReductionWorksheetTest, TheEditMenuFollowsTheFocusAndDeleteKeyRecomputes) {
+    DataReductionWorksheet w;
+    w.show();
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    typeRow(w, 1, "3", "2", "1");
+    w.cmd_Notes->setFocus();
+    QApplication::processEvents();
+    w.mnu_Edit_Opened();
+    for (int i : {1, 2, 3, 4, 5, 7, 8})
+        EXPECT_FALSE(w.mnu_Edit[std::size_t(i)]->isEnabled()) << i;
+    w.SS->setFocus();
+    QApplication::processEvents();
+    w.mnu_Edit_Opened();
+    for (int i : {1, 2, 4, 5, 7, 8})
+        EXPECT_TRUE(w.mnu_Edit[std::size_t(i)]->isEnabled()) << i;
+    // Delete on the grid empties the cell and recomputes at once.
+    w.SS->SetActiveCell(5, 1);
+    EXPECT_TRUE(pressShortcut(w.SS, QKeySequence(Qt::Key_Delete)));
+    EXPECT_TRUE(w.SS->cellText(1, 5).isEmpty());
+    EXPECT_TRUE(w.SS->cellText(1, 6).isEmpty());
+    EXPECT_TRUE(w.DataReductionSigmaPanel->text().isEmpty());
+    ui_->answers.push_back(MsgAnswer::No);
+    w.mnu_Exit_Click(2);
 }
 
 TEST_F(DataReductionWorksheetTest, ImpossibleCorrelationsRefuseOk) {
