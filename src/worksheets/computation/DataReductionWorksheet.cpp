@@ -646,10 +646,12 @@ void DataReductionWorksheet::closeEvent(QCloseEvent* event) {
         return;
     }
     cmdCancel();
-    if (exitCancelled_)
-        event->ignore();
-    else
+    // Staying open: the retain question was cancelled, or its Yes met an OK
+    // that was refused.
+    if (closing_)
         event->accept();
+    else
+        event->ignore();
 }
 
 void ShowDataReductionWorksheet(QWidget* parent) {

@@ -182,7 +182,10 @@ void DataReductionWorksheet::moveRowState(int at, int count) {
 }
 
 void DataReductionWorksheet::mnu_Edit_Click(int index) {
-    SS->endEdit();
+    // Cut, Copy and Delete work inside a cell being edited; the others act
+    // on the grid's cells and take the entry in first.
+    if (index != 1 && index != 2 && index != 4)
+        SS->endEdit();
     int row = SS->ActiveRow(), row2 = row;
     if (SS->IsBlockSelected()) {
         row = SS->SelBlockRow();

@@ -428,6 +428,13 @@ TEST_F(DataReductionWorksheetTest, ImpossibleCorrelationsRefuseOk) {
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Invalid Correlations"));
     EXPECT_FALSE(ComputationWorksheetUpdated);
+    // The close box after an edit, told to retain: OK refuses, the window stays.
+    w.show();
+    type(w, 1, 1, QStringLiteral("Edited"));
+    ui_->answers.push_back(MsgAnswer::Yes);
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(ui_->prompts.back().title, QStringLiteral("Invalid Correlations"));
     // Once the rows no longer clash, OK goes through.
     type(w, 2, 6, QStringLiteral(""));
     w.ComputeTotalUncertainty();
