@@ -192,10 +192,17 @@ void CorrelationWorksheet::mnu_Edit_Action_Click(int index) {
         case 7:
             if (!grid)
                 break;
+        {
+            // The active cell stays on its row, not on the row's moved text.
+            const int row = SS->ActiveRow(), column = SS->ActiveCol();
             storing_ = true;
             SpreadsheetEdit(SS, index == 6 ? QStringLiteral("Insert Row")
                                            : QStringLiteral("Delete Row"));
+            if (row >= 1 && column >= 1)
+                SS->SetActiveCell(column, std::min(row, SS->MaxRows()));
             storing_ = false;
+            cellTextOnEntry_ = SS->cellText(SS->ActiveRow(), SS->ActiveCol());
+        }
             ComputeSampleCorrelation();
             break;
         default:
