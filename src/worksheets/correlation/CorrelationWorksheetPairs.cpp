@@ -380,6 +380,9 @@ bool CorrelationWorksheet::eventFilter(QObject* watched, QEvent* event) {
                 followDrag(box->mapTo(this, d->position().toPoint()));
                 return true;
             }
+            case QEvent::DragLeave:
+                Lbl_Drag->hide();
+                return false;
             case QEvent::Drop: {
                 auto* d = static_cast<QDropEvent*>(event);
                 const int position = draggedPosition(d->mimeData());
