@@ -182,6 +182,10 @@ private:
     QString lastBoxText_;
     // The text of the grid cell when it became current.
     QString cellTextOnEntry_;
+    // What the hypertext list of the pairs was last built from, and its
+    // rewrite when only lines of pairs changed (false: build it whole).
+    QString coefficientListMarkup_;
+    bool patchCoefficientList(const QString& markup);
     QPoint pressAt_;
     bool pressed_ = false;
 };

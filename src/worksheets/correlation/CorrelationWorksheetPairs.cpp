@@ -13,7 +13,10 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <cmath>
 
@@ -166,28 +169,87 @@ void CorrelationWorksheet::ShowPairCoefficient() {
 }
 
 void CorrelationWorksheet::FillPairList() {
-    ss_Pairs->setUpdatesEnabled(false);
-    ss_Pairs->ClearRange(1, 1, 3, ss_Pairs->MaxRows(), true);
     const PairsListing listing = sources_->listPairs();
     const int c = int(listing.rows.size());
-    // Every pair gets its row, however many there are.
-    ss_Pairs->setMaxRows(std::max(kPairsRows, c));
+    // Every pair gets its row, however many there are. Only the cells whose
+    // text changes are written, so a keystroke costs one row, not the list.
+    ss_Pairs->setUpdatesEnabled(false);
+    const int last = LastFilledRow(ss_Pairs, 1);
+    ss_Pairs->setMaxRows(std::max({kPairsRows, c, last}));
     for (int r = 1; r <= c; ++r)
         for (int col = 1; col <= 3; ++col) {
             const QString& text = listing.rows[std::size_t(r - 1)][std::size_t(col - 1)];
+            if (ss_Pairs->cellText(r, col) == text)
+                continue;
             ss_Pairs->setCellText(r, col, text);
             // A long source name is cut to the column: the tip shows it whole.
             if (QTableWidgetItem* item = ss_Pairs->item(r - 1, col - 1))
                 item->setToolTip(text);
         }
+    if (last > c)
+        ss_Pairs->ClearRange(1, c + 1, 3, last, true);
+    ss_Pairs->setMaxRows(std::max(kPairsRows, c));
     ss_Pairs->setUpdatesEnabled(true);
     storePairsTable(listing);
     // The double blanks (indent, after the colon) would shrink to one in the panel's HTML.
     QString shown = listing.markup;
     shown.replace(QStringLiteral("  "), QStringLiteral("\u00a0\u00a0"));
-    const QString html = ProcedureHtml(shown, nullptr);
-    if (html != CoefficientList->toHtml())
-        CoefficientList->setHtml(html);
+    if (shown == coefficientListMarkup_)
+        return;
+    if (!patchCoefficientList(shown)) {
+        // A paragraph per line, so that a line is laid out on its own.
+        const QString p = QStringLiteral("<p style=\"margin:0\">");
+        CoefficientList->setHtml(
+            p + ProcedureHtml(shown, nullptr).replace(QStringLiteral("<br>"), QStringLiteral("</p>") + p) +
+            QStringLiteral("</p>"));
+    }
+    coefficientListMarkup_ = shown;
+}
+
+bool CorrelationWorksheet::patchCoefficientList(const QString& markup) {
+    // Laying out hundreds of pairs anew takes longer than a keystroke may:
+    // when only plain lines of pairs changed, and the panel shows the lines
+    // as it was built from them, those lines alone are rewritten.
+    const QString lineEnd = QStringLiteral("\r\n");
+    const QStringList before = coefficientListMarkup_.split(lineEnd);
+    const QStringList after = markup.split(lineEnd);
+    if (coefficientListMarkup_.isEmpty() || before.size() != after.size())
+        return false;
+    const auto shown = [](QString line) {
+        for (const char* code : {"\\H", "\\h", "\\B", "\\b"})
+            line.remove(QLatin1String(code));
+        return line;
+    };
+    QStringList lines;
+    for (const QString& l : before)
+        lines << shown(l);
+    QTextDocument* doc = CoefficientList->document();
+    if (doc->blockCount() != lines.size())
+        return false;
+    QList<int> changed;
+    for (qsizetype i = 0; i < after.size(); ++i) {
+        if (doc->findBlockByNumber(int(i)).text() != lines[i])
+            return false;
+        if (before[i] == after[i])
+            continue;
+        if (before[i].contains(QLatin1Char('\\')) || after[i].contains(QLatin1Char('\\')))
+            return false;
+        changed << int(i);
+    }
+    for (int i : changed) {
+        const QTextBlock block = doc->findBlockByNumber(i);
+        QTextCursor c(block);
+        // The line's own look.
+        QTextCharFormat look;
+        if (block.length() > 1) {
+            c.setPosition(block.position() + 1);
+            look = c.charFormat();
+            c.setPosition(block.position());
+        }
+        c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        c.insertText(after[i], look);
+    }
+    return true;
 }
 
 // ---- choosing the pair ----

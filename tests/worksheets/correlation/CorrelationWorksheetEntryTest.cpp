@@ -15,6 +15,9 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextCursor>
 #include <cmath>
 
 #include "document/AnalysisDocument.h"
@@ -174,6 +177,17 @@ TEST_F(CorrelationEntryTest, CoefficientIsStoredKeyByKeyWithinOne) {
     }
     EXPECT_EQ(stored, (QList<double>{0, 0, 0.3, 0.35}));
     EXPECT_EQ(w.ss_Pairs->cellText(1, 3), "0.350");
+    // The hypertext list follows, its heading as it was.
+    MainCorrelation.at(0, 4) = 0.125;
+    w.FillPairList();
+    type(w.CoefficientBox, QStringLiteral("7"));
+    EXPECT_EQ(w.CoefficientList->toPlainText().replace(QChar(0xa0), QLatin1Char(' ')),
+              "SU bias\n  MTE bias:  0.357\n  SU resolution:  0.125\n");
+    const QTextBlock heading = w.CoefficientList->document()->firstBlock();
+    EXPECT_TRUE(QTextCursor(heading.next()).charFormat().fontUnderline() == false);
+    QTextCursor inHeading(heading);
+    inHeading.movePosition(QTextCursor::Right);
+    EXPECT_TRUE(inHeading.charFormat().fontUnderline());
 
     const struct {
         const char *typed, *shown;
