@@ -325,6 +325,51 @@ TEST_F(CorrelationEntryTest, SampleStatisticsShowAndStoreAtTheRowChange) {
     w.close();
 }
 
+TEST_F(CorrelationEntryTest, StoredCoefficientStaysUntilItsSamplesAreEdited) {
+    // A file's coefficient of two pairs on a line, as (n - 1) / n of it.
+    MainCorrelation.at(0, 1) = 0.5;
+    MainPairCounts.at(0, 1) = 2;
+    MainPairSampleCount = 2;
+    MainPairSamplesX.resizeKeep(12, 12, 2);
+    MainPairSamplesY.resizeKeep(12, 12, 2);
+    for (int k = 1; k <= 2; ++k) {
+        MainPairSamplesX.at(0, 1, k) = QString::number(k);
+        MainPairSamplesY.at(0, 1, k) = QString::number(2 * k);
+    }
+    CorrelationWorksheet w;
+    w.show();
+    EXPECT_EQ(w.CoefficientBox->text(), "0.5");
+    EXPECT_EQ(w.SampleSizeBox->text(), "2");
+    EXPECT_DOUBLE_EQ(MainCorrelation.at(0, 1), 0.5);
+    // Edited, the samples give their own.
+    enterSamples(w, {{"1", "2"}, {"2", "4"}, {"3", "6"}});
+    EXPECT_EQ(w.CoefficientBox->text(), "1.0");
+    EXPECT_DOUBLE_EQ(MainCorrelation.at(0, 1), 1.0);
+    w.close();
+}
+
+TEST_F(CorrelationEntryTest, ChoosingAnotherPairKeepsWhatWasTyped) {
+    CorrelationWorksheet w;
+    w.show();
+    // Typed, with no row change since.
+    w.SS->setCellText(1, 1, QStringLiteral("1"));
+    w.SS->setCellText(1, 2, QStringLiteral("2"));
+    w.chk->setChecked(true);
+    w.CoefficientBox->setText(QStringLiteral("0.2"));
+    drop(w, w.Variable2Box, 5);
+    EXPECT_EQ(CorrelationPairIndex, (IntegerPair{0, 4}));
+    EXPECT_EQ(w.SS->cellText(1, 1), "");
+    EXPECT_EQ(MainPairCounts.at(0, 1), 1);
+    EXPECT_EQ(MainPairSamplesY.at(0, 1, 1), "2");
+    EXPECT_EQ(MainPairCompensating.at(0, 1), -1);
+    EXPECT_DOUBLE_EQ(MainCorrelation.at(0, 1), -0.2);
+    w.ss_Pairs_Click(1, 1);
+    EXPECT_EQ(w.SS->cellText(1, 2), "2");
+    EXPECT_TRUE(w.chk->isChecked());
+    EXPECT_EQ(w.CoefficientBox->text(), "0.2");
+    w.close();
+}
+
 TEST_F(CorrelationEntryTest, RowEditsKeepATypedCoefficient) {
     CorrelationWorksheet w;
     w.show();
@@ -357,6 +402,15 @@ TEST_F(CorrelationEntryTest, RowEditsKeepATypedCoefficient) {
     EXPECT_EQ(w.SampleSizeBox->text(), "");
     EXPECT_EQ(w.CoefficientBox->text(), "");
     EXPECT_DOUBLE_EQ(MainCorrelation.at(0, 1), 0.0);
+    // The Delete key on cells not being edited empties them.
+    QApplication::processEvents();
+    ASSERT_TRUE(w.SS->hasFocus());
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(w.SS, &del);
+    QKeyEvent delRelease(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(w.SS, &delRelease);
+    EXPECT_EQ(w.SS->cellText(1, 2), "2");
+    EXPECT_EQ(w.SS->cellText(2, 1), "");
     w.close();
 }
 
