@@ -207,30 +207,19 @@ void CorrelationWorksheet::printReport(bool preview) {
     // What is being typed into a sample cell is part of the report.
     SS->endEdit();
     const CorrelationReportView view = reportView();
-    const QString title = windowTitle();
-    const auto build = [&view](ReportDocument& doc) {
-        StartReportDocument(doc);
-        PrintCorrelationReport(doc, view);
-        ui().processEvents();
-        doc.EndDoc();
-    };
-    if (preview) {
-        ReportKind = ReportKinds::Correlations;
-        ReportDocument doc;
-        build(doc);
-        ui().processEvents();
-        previewReport(doc, this, title);
+    const auto write = [&view](ReportDocument& doc) { PrintCorrelationReport(doc, view); };
+    if (!preview) {
+        PrintReportCopies(this, windowTitle(), write);
         return;
     }
-    std::unique_ptr<ReportPrinter> printer = chooseReportPrinter(this, title);
-    if (!printer)
-        return;
-    for (int copy = 0; copy < printer->copies(); ++copy) {
-        ReportDocument doc;
-        build(doc);
-        printer->printCopy(doc);
-        ui().processEvents();
-    }
+    ReportKind = ReportKinds::Correlations;
+    ReportDocument doc;
+    StartReportDocument(doc);
+    write(doc);
+    ui().processEvents();
+    doc.EndDoc();
+    ui().processEvents();
+    previewReport(doc, this, windowTitle());
 }
 
 void CorrelationWorksheet::mnu_Print_Option_Click(int index) {
