@@ -205,8 +205,9 @@ void CorrelationWorksheet::buildWindow() {
     btnInfo->setToolTip(QStringLiteral("Information"));
     btnInfo->setCursor(SharedResources::instance().customPointer());
     // Highlighted while the pointer is over it.
-    btnInfo->setStyleSheet(QStringLiteral("QPushButton:hover { background-color: rgb(255, 255, "
-                                          "200); color: rgb(0, 0, 160); font-weight: bold; }"));
+    btnInfo->setStyleSheet(
+        QStringLiteral("QPushButton:hover { background-color: rgb(255, 255, "
+                       "200); color: rgb(0, 0, 160); font-weight: bold; }"));
     auto* errors = new QLabel(QStringLiteral("Errors"), pnl_Controls);
     errors->setObjectName(QStringLiteral("Label_Errors"));
     Label5 = new QLabel(QStringLiteral("Sample #1"), pnl_Controls);

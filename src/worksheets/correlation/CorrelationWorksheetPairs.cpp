@@ -199,9 +199,10 @@ void CorrelationWorksheet::FillPairList() {
     if (!patchCoefficientList(shown)) {
         // A paragraph per line, so that a line is laid out on its own.
         const QString p = QStringLiteral("<p style=\"margin:0\">");
-        CoefficientList->setHtml(
-            p + ProcedureHtml(shown, nullptr).replace(QStringLiteral("<br>"), QStringLiteral("</p>") + p) +
-            QStringLiteral("</p>"));
+        CoefficientList->setHtml(p +
+                                 ProcedureHtml(shown, nullptr)
+                                     .replace(QStringLiteral("<br>"), QStringLiteral("</p>") + p) +
+                                 QStringLiteral("</p>"));
     }
     coefficientListMarkup_ = shown;
 }
@@ -333,7 +334,8 @@ void CorrelationWorksheet::tab_Lists_Click(int previous) {
         pnl_VariablesList->hide();
         ss_Pairs->show();
     } else if (previous == 1) {
-        pnlHeader[0]->setText(QStringLiteral("Drag and Drop from the Error List to Errors 1 and 2"));
+        pnlHeader[0]->setText(
+            QStringLiteral("Drag and Drop from the Error List to Errors 1 and 2"));
         pnl_VariablesList->show();
         ss_Pairs->hide();
     }

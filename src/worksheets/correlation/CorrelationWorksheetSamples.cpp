@@ -74,8 +74,8 @@ void CorrelationWorksheet::StorePairData() {
 }
 
 void CorrelationWorksheet::ComputeSampleCorrelation() {
-    const SampleCorrelation s = ::ComputeSampleCorrelation(
-        columnTexts(SS, 1), columnTexts(SS, 2), chk->isChecked());
+    const SampleCorrelation s =
+        ::ComputeSampleCorrelation(columnTexts(SS, 1), columnTexts(SS, 2), chk->isChecked());
     const SampleCorrelationTexts t = sampleCorrelationTexts(s);
     MeanValueBox[1]->setText(t.firstMean);
     MeanValueBox[2]->setText(t.secondMean);
@@ -192,17 +192,17 @@ void CorrelationWorksheet::mnu_Edit_Action_Click(int index) {
         case 7:
             if (!grid)
                 break;
-        {
-            // The active cell stays on its row, not on the row's moved text.
-            const int row = SS->ActiveRow(), column = SS->ActiveCol();
-            storing_ = true;
-            SpreadsheetEdit(SS, index == 6 ? QStringLiteral("Insert Row")
-                                           : QStringLiteral("Delete Row"));
-            if (row >= 1 && column >= 1)
-                SS->SetActiveCell(column, std::min(row, SS->MaxRows()));
-            storing_ = false;
-            cellTextOnEntry_ = SS->cellText(SS->ActiveRow(), SS->ActiveCol());
-        }
+            {
+                // The active cell stays on its row, not on the row's moved text.
+                const int row = SS->ActiveRow(), column = SS->ActiveCol();
+                storing_ = true;
+                SpreadsheetEdit(
+                    SS, index == 6 ? QStringLiteral("Insert Row") : QStringLiteral("Delete Row"));
+                if (row >= 1 && column >= 1)
+                    SS->SetActiveCell(column, std::min(row, SS->MaxRows()));
+                storing_ = false;
+                cellTextOnEntry_ = SS->cellText(SS->ActiveRow(), SS->ActiveCol());
+            }
             ComputeSampleCorrelation();
             break;
         default:

@@ -46,9 +46,9 @@ TEST_F(CorrelationContextsTest, CoefficientBoxReadsATypedNumber) {
         double value;
         bool accepted;
     } cases[] = {
-        {"", 0.0, true},     {"  0.5", 0.5, true},     {"-0.4", -0.4, true},  {".25", 0.25, true},
-        {"1", 1.0, true},    {"0.35abc", 0.0, false}, {"abc", 0.0, false},   {"1.5", 1.5, false},
-        {"-3", -3.0, false}, {"2E-7", 2e-7, true},     {"-", 0.0, true},       {"0.5 x", 0.5, true},
+        {"", 0.0, true},     {"  0.5", 0.5, true},    {"-0.4", -0.4, true}, {".25", 0.25, true},
+        {"1", 1.0, true},    {"0.35abc", 0.0, false}, {"abc", 0.0, false},  {"1.5", 1.5, false},
+        {"-3", -3.0, false}, {"2E-7", 2e-7, true},    {"-", 0.0, true},     {"0.5 x", 0.5, true},
     };
     for (const auto& c : cases) {
         const QString t = QString::fromLatin1(c.text);

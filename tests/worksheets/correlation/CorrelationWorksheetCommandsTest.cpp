@@ -78,9 +78,9 @@ TEST_F(CorrelationCommandsTest, ToolbarButtonsRunTheMenuCommands) {
         else
             keys << a->objectName().mid(3);
     }
-    EXPECT_EQ(keys, (QStringList{"OK", "cancel", "print", "preview", "undo", "cutBlue",
-                                 "copyBlue", "pasteBlue", "deleteRed", "insertRow", "deleteRow",
-                                 "run", "spreadsheet", "calculator", "help"}));
+    EXPECT_EQ(keys, (QStringList{"OK", "cancel", "print", "preview", "undo", "cutBlue", "copyBlue",
+                                 "pasteBlue", "deleteRed", "insertRow", "deleteRow", "run",
+                                 "spreadsheet", "calculator", "help"}));
     EXPECT_EQ(separators, 4);
     EXPECT_EQ(w.findChild<QAction*>("tb_run")->toolTip(), "Run External Application");
 
@@ -208,10 +208,10 @@ TEST_F(CorrelationCommandsTest, PrintsEachCopyAndPreviewsTheCorrelationsReport) 
     EXPECT_EQ(ReportKind, "Correlations");
     EXPECT_EQ(shown.pageHeader(1), "Uncertainty Analysis Report||Error Source Correlations");
     const QString text = shown.plainText();
-    for (const char* line : {"Correlation Data for Selected Pair:", "SU random\tMTE random",
-                             "2.00\t6", "Sample Size:  4", "Mean Value:  1.250",
-                             "Standard Uncertainty:  1.3", "Selected Correlation Coefficient:  -1.000",
-                             "Compensating Biases:  Yes"})
+    for (const char* line :
+         {"Correlation Data for Selected Pair:", "SU random\tMTE random", "2.00\t6",
+          "Sample Size:  4", "Mean Value:  1.250", "Standard Uncertainty:  1.3",
+          "Selected Correlation Coefficient:  -1.000", "Compensating Biases:  Yes"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(line))) << line;
     const RenderedPdf pdf =
         renderAndReadPdf(shown, scratch("correlations.pdf"), QStringLiteral("correlation-report"));
@@ -232,9 +232,7 @@ TEST_F(CorrelationCommandsTest, OptionsOpenOnTheirTabAndTheCallerComesBack) {
         tab = OptionsTabIndex;
         caller = CallerScreen;
     };
-    const struct {
-        int menu, index, tab;
-    } cases[] = {{0, 3, 2}, {0, 4, 4}, {1, 4, 1}};
+    const struct { int menu, index, tab; } cases[] = {{0, 3, 2}, {0, 4, 4}, {1, 4, 1}};
     for (const auto& c : cases) {
         tab = -1;
         if (c.menu == 0)
@@ -249,7 +247,8 @@ TEST_F(CorrelationCommandsTest, OptionsOpenOnTheirTabAndTheCallerComesBack) {
     // Help, and the information button.
     HelpFilePath = scratch("help/velmoran.hlp");
     w.mnu_Help_Click();
-    EXPECT_TRUE(ui_->prompts.back().text.contains("context number 57")) << ui_->prompts.back().text.toStdString();
+    EXPECT_TRUE(ui_->prompts.back().text.contains("context number 57"))
+        << ui_->prompts.back().text.toStdString();
     w.btnInfo->click();
     EXPECT_TRUE(ui_->prompts.back().text.contains("context number 635"));
     w.close();

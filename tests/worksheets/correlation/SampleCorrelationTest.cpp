@@ -51,14 +51,14 @@ TEST_F(SampleCorrelationTest, StatisticsAndTheirTextsAgainstClosedForms) {
         {"ten on a line", ten, false, 10, 1.0, "5.5", "12.0", "3.0", "6.1", "1.0"},
         {"falling", pairs({{"1", "3"}, {"2", "2"}, {"3", "1"}}), false, 3, -1.0, "2.0", "2.0",
          "1.0", "1.0", "-1.0"},
-        {"falling, compensating", pairs({{"1", "3"}, {"2", "2"}, {"3", "1"}}), true, 3, 1.0,
-         "2.0", "2.0", "1.0", "1.0", "1.0"},
+        {"falling, compensating", pairs({{"1", "3"}, {"2", "2"}, {"3", "1"}}), true, 3, 1.0, "2.0",
+         "2.0", "1.0", "1.0", "1.0"},
         // Deviations (-1, 0, 1) and (-1, 1, 0): 1 / sqrt(2 * 2).
-        {"a half", pairs({{"1", "1"}, {"2", "3"}, {"3", "2"}}), false, 3, 0.5, "2.0", "2.0",
-         "1.0", "1.0", "0.5"},
+        {"a half", pairs({{"1", "1"}, {"2", "3"}, {"3", "2"}}), false, 3, 0.5, "2.0", "2.0", "1.0",
+         "1.0", "0.5"},
         // 3 / sqrt(2 * 14/3) = sqrt(27/28).
-        {"near a line", pairs({{"1", "1"}, {"2", "2"}, {"3", "4"}}), false, 3,
-         0.98198050606196574, "2.0", "2.3", "1.0", "1.5", "1.0"},
+        {"near a line", pairs({{"1", "1"}, {"2", "2"}, {"3", "4"}}), false, 3, 0.98198050606196574,
+         "2.0", "2.3", "1.0", "1.5", "1.0"},
         {"second constant", pairs({{"1", "5"}, {"2", "5"}, {"4", "5"}}), false, 3, 0.0, "2.3",
          "5.0", "1.5", "0.0", "0.0"},
         {"first constant", pairs({{"7", "1"}, {"7", "2"}}), true, 2, 0.0, "7.0", "1.5", "0.0",
@@ -66,15 +66,15 @@ TEST_F(SampleCorrelationTest, StatisticsAndTheirTextsAgainstClosedForms) {
         {"both constant", pairs({{"2", "5"}, {"2", "5"}}), false, 2, NAN, "2.0", "5.0", "0.0",
          "0.0", ""},
         // 1.25 and 2.5: three decimals in column 1, the coefficient the wider.
-        {"decimals", pairs({{"1.25", "1"}, {"2.5", "3"}}), false, 2, 1.0, "1.875", "2.0",
-         "0.884", "1.4", "1.000"},
+        {"decimals", pairs({{"1.25", "1"}, {"2.5", "3"}}), false, 2, 1.0, "1.875", "2.0", "0.884",
+         "1.4", "1.000"},
         // Row 3's second value lies below nothing: row 3 is no pair, but
         // its decimals count; a value under column 1's last row is not read.
-        {"incomplete rows", pairs({{"1", "2"}, {"2", "4"}, {"3.75", ""}, {"", "9.123456"}}),
-         false, 2, 1.0, "1.500", "3.0", "0.707", "1.4", "1.000"},
+        {"incomplete rows", pairs({{"1", "2"}, {"2", "4"}, {"3.75", ""}, {"", "9.123456"}}), false,
+         2, 1.0, "1.500", "3.0", "0.707", "1.4", "1.000"},
         // Units words and grouping are passed over.
-        {"units", pairs({{"1,000 mV", "1"}, {"2,000 mV", "3"}}), false, 2, 1.0, "1,500.0",
-         "2.0", "707.1", "1.4", "1.0"},
+        {"units", pairs({{"1,000 mV", "1"}, {"2,000 mV", "3"}}), false, 2, 1.0, "1,500.0", "2.0",
+         "707.1", "1.4", "1.0"},
     };
     for (const auto& c : cases) {
         const SampleCorrelation s =
