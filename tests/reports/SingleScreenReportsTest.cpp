@@ -81,10 +81,8 @@ TEST_F(SingleScreenReportsTest, OnlyANonZeroCoefficientPrintsTheCoefficientAndBi
         v.coefficient = QString::fromUtf8(c.coefficient);
         ASSERT_TRUE(PrintCorrelationReport(doc_, v));
         const QString text = lines().join(QLatin1Char('\n'));
-        EXPECT_EQ(text.contains(QStringLiteral("Selected Correlation Coefficient:  ") +
-                                v.coefficient),
-                  c.printed)
-            << c.coefficient;
+        const QString selected = QStringLiteral("Selected Correlation Coefficient:  ");
+        EXPECT_EQ(text.contains(selected + v.coefficient), c.printed) << c.coefficient;
         EXPECT_EQ(text.contains(QStringLiteral("Compensating Biases:  No")), c.printed)
             << c.coefficient;
     }
