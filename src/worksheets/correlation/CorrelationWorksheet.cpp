@@ -83,7 +83,9 @@ CorrelationWorksheet::CorrelationWorksheet(std::unique_ptr<CorrelationSources> s
     Form_Load();
 }
 
-CorrelationWorksheet::~CorrelationWorksheet() = default;
+CorrelationWorksheet::~CorrelationWorksheet() {
+    disconnect(focusWatch_);
+}
 
 void CorrelationWorksheet::buildWindow() {
     auto* outer = new QVBoxLayout(this);

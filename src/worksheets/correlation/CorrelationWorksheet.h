@@ -186,6 +186,8 @@ private:
     // rewrite when only lines of pairs changed (false: build it whole).
     QString coefficientListMarkup_;
     bool patchCoefficientList(const QString& markup);
+    // The Edit menu's watch of the focus, ended before the controls go.
+    QMetaObject::Connection focusWatch_;
     QPoint pressAt_;
     bool pressed_ = false;
 };

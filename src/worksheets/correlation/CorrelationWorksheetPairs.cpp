@@ -68,7 +68,7 @@ void CorrelationWorksheet::connectControls() {
     });
     // The Edit menu follows the focus: its last four items show for the
     // sample grid, and the whole menu is off for the two lists.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (!now || now->window() != this)
             return;
         const bool grid = within(SS, now);
