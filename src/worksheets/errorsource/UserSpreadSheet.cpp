@@ -145,6 +145,7 @@ void UserSpreadSheet::Form_Load() {
     UserEdited = false;
     loaded_ = true;
     resize(1000, 720);
+    LoadSnapshot = currentValues();
 }
 
 void UserSpreadSheet::showImportedSummary() {
@@ -187,9 +188,8 @@ void UserSpreadSheet::ShowErrorSource() {
     const QString name = d.VariableName.trimmed();
     setWindowTitle(name.isEmpty() ? kCaption : name + QStringLiteral(" Uncertainty Worksheet"));
     const QString notes = d.NotesAtLoad;
-    if (auto* notesMenu = menuBar->findChild<QAction*>(QStringLiteral("mnu_Notes")))
-        notesMenu->setText(IsRichTextNotEmpty(notes) ? QStringLiteral("* &Notes *")
-                                                     : QStringLiteral("&Notes"));
+    mnu_Notes->setText(IsRichTextNotEmpty(notes) ? QStringLiteral("* &Notes *")
+                                                 : QStringLiteral("&Notes"));
 
     ui().setHourglass(true);
     QString nominalUnits = d.NominalUnits;
@@ -288,6 +288,9 @@ void UserSpreadSheet::ShowErrorSource() {
         MeasOption[d.MeasurementOption != 0 ? 1 : 0]->setChecked(true);
         chk_UseMeanValue->setChecked(d.UseMeanValue);
     }
+    // The grid holds the whole sample and room to add to it.
+    if (ss->MaxRows() < d.SampleSize + 100)
+        ss->setMaxRows(d.SampleSize + 100);
     ss->ClearRange(1, 1, 1, ss->MaxRows(), true);
     if (!d.NoSampleData) {
         for (int i = 0; i < d.SampleSize && i < d.SampleValues.size(); ++i) {
@@ -690,23 +693,6 @@ bool UserSpreadSheet::selectDistribution(const QString& name) {
 }
 
 // ---- closing ----
-
-void UserSpreadSheet::mnu_Exit_Click(int index) {
-    if (index == 0) {
-        notAvailableYet(QStringLiteral("Saving the worksheet results"));
-        return;
-    }
-    ErrorFlag = true;
-    if (moduleContext_) {
-        UserSpreadsheetExit = true;
-        CmdFormControl_Click(opener_);
-    } else {
-        UserFormsOpen[1] = 0;
-    }
-    CurrentScreen = CallerScreen;
-    closing_ = true;
-    done(QDialog::Rejected);
-}
 
 void UserSpreadSheet::closeEvent(QCloseEvent* event) {
     if (closing_) {

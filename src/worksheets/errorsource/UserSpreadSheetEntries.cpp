@@ -114,15 +114,9 @@ void UserSpreadSheet::connectHandlers() {
         connect(MeasOption[i], &QRadioButton::clicked, this, [this, i] { MeasOption_Click(i); });
     }
     connect(chk_UseMeanValue, &QCheckBox::clicked, this, [this] { chk_UseMeanValue_Click(); });
-    connect(chk_UseImported, &QCheckBox::clicked, this, [this] {
-        Quiet quiet(SuppressEvents);
-        chk_UseImported->setChecked(d.UseImported);
-        notAvailableYet(QStringLiteral("Applying imported analysis results"));
-    });
-    connect(chk_ClearImported, &QCheckBox::clicked, this, [this] {
-        chk_ClearImported->setChecked(false);
-        notAvailableYet(QStringLiteral("Clearing imported analysis results"));
-    });
+    connect(chk_UseImported, &QCheckBox::clicked, this,
+            [this](bool checked) { chk_UseImported_Click(checked); });
+    connect(chk_ClearImported, &QCheckBox::clicked, this, [this] { chk_ClearImported_Click(); });
     connect(cbo_Distribution, &QComboBox::activated, this, [this] { cbo_Distribution_Click(); });
     // A pick from a units list is the user's choice, applied at once.
     connect(MeasAreaBox, &QComboBox::activated, this, [this] {

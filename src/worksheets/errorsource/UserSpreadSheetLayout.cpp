@@ -63,21 +63,7 @@ void UserSpreadSheet::buildLayout() {
 
     menuBar = new QMenuBar(this);
     menuBar->setObjectName(QStringLiteral("menuBar"));
-    QAction* ok = menuBar->addAction(QStringLiteral("&OK"));
-    ok->setObjectName(QStringLiteral("mnu_Exit(0)"));
-    connect(ok, &QAction::triggered, this, [this] { mnu_Exit_Click(0); });
-    QAction* cancel = menuBar->addAction(QStringLiteral("&Cancel"));
-    cancel->setObjectName(QStringLiteral("mnu_Exit(1)"));
-    connect(cancel, &QAction::triggered, this, [this] { mnu_Exit_Click(1); });
-    const char* later[] = {"&File",          "&Edit", "&Statistics", "S&cratchpad",
-                           "&Get Parameter", "&Run",  "&Notes",      "&Help"};
-    for (const char* m : later) {
-        QAction* a = menuBar->addAction(QString::fromLatin1(m));
-        a->setObjectName(QStringLiteral("mnu_") +
-                         QString::fromLatin1(m).remove(QLatin1Char('&')).remove(QLatin1Char(' ')));
-        const QString what = QString::fromLatin1(m).remove(QLatin1Char('&'));
-        connect(a, &QAction::triggered, this, [this, what] { notAvailableYet(what); });
-    }
+    buildMenus();
     top->setMenuBar(menuBar);
 
     auto* header = new QGroupBox(QStringLiteral("Error Source Description"), this);
@@ -241,8 +227,7 @@ QWidget* UserSpreadSheet::buildTypeBTab() {
     txt_DegFreedom = lineEdit(unc, QStringLiteral("txt_DegFreedom"));
     cmd_DegFreedom = new QPushButton(QStringLiteral("    Degrees of Freedom"), unc);
     cmd_DegFreedom->setObjectName(QStringLiteral("cmd_DegFreedom"));
-    connect(cmd_DegFreedom, &QPushButton::clicked, this,
-            [this] { notAvailableYet(QStringLiteral("The degrees-of-freedom calculator")); });
+    connect(cmd_DegFreedom, &QPushButton::clicked, this, [this] { cmd_DegFreedom_Click(); });
     acceptNumbersOnly(ConfidenceLevelBox);
     acceptNumbersOnly(txt_CoverageFactor);
     ug->addWidget(caption(unc, QStringLiteral("Error Distribution")), 0, 0);
@@ -372,9 +357,9 @@ QWidget* UserSpreadSheet::buildImportTab() {
         const char* label;
     };
     const Panel left[] = {{0, "Nominal Value"},        {1, "Estimated Value"},
-                          {2, "Analysis Type"},        {3, "Standard Uncertainty"},
-                          {4, "Confidence Level (%)"}, {6, "Expanded Uncertainty"},
-                          {17, "Degrees of Freedom"},  {7, "Error Distribution"}};
+                          {17, "Analysis Type"},       {4, "Standard Uncertainty"},
+                          {3, "Confidence Level (%)"}, {6, "Expanded Uncertainty"},
+                          {2, "Degrees of Freedom"},   {7, "Error Distribution"}};
     const Panel right[] = {{9, "Manufacturer"},  {18, "Model Number"},     {13, "Parameter Name"},
                            {14, "Qualifier 1"},  {15, "Qualifier 2"},      {11, "Meas Area"},
                            {5, "Nominal Units"}, {16, "Uncertainty Units"}};
@@ -403,8 +388,7 @@ QWidget* UserSpreadSheet::buildImportTab() {
     fileRow->addWidget(txt_AnalysisFile, 1);
     cmd_Browse = new QPushButton(QStringLiteral("   Browse"), page);
     cmd_Browse->setObjectName(QStringLiteral("cmd_Browse"));
-    connect(cmd_Browse, &QPushButton::clicked, this,
-            [this] { notAvailableYet(QStringLiteral("Importing analysis results")); });
+    connect(cmd_Browse, &QPushButton::clicked, this, [this] { cmd_Browse_Click(); });
     fileRow->addWidget(cmd_Browse);
     side->addLayout(fileRow);
     chk_UseImported = new QCheckBox(QStringLiteral("Use Imported Data in Analysis"), page);
