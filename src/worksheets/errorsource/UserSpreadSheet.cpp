@@ -512,12 +512,16 @@ void UserSpreadSheet::ComputeSampleStatistics() {
     // Blank rows close up first.
     QStringList cells;
     const int last = LastFilledRow(ss, 1);
-    for (int r = 1; r <= last; ++r)
-        if (!ss->cellText(r, 1).trimmed().isEmpty())
-            cells << ss->cellText(r, 1);
-    ss->ClearRange(1, 1, 1, ss->MaxRows(), true);
-    for (int r = 0; r < cells.size(); ++r)
-        ss->setCellText(r + 1, 1, cells[r]);
+    for (int r = 1; r <= last; ++r) {
+        const QString text = ss->cellText(r, 1);
+        if (!text.trimmed().isEmpty())
+            cells << text;
+    }
+    if (cells.size() != last) {
+        ss->ClearRange(1, 1, 1, ss->MaxRows(), true);
+        for (int r = 0; r < cells.size(); ++r)
+            ss->setCellText(r + 1, 1, cells[r]);
+    }
 
     NominalValue = ControlNumber(ReferenceValueBox[0]->text());
     d.ManualSampleResults = false;
