@@ -388,15 +388,17 @@ void UserSpreadSheet::printReport(bool preview) {
         view.percentOption[k] = !percentOptions[k][1]->isChecked();
     }
     view.linearCombination = opt_SpecCombo[0]->isChecked();
-    const std::array<QLineEdit*, 9> typeA{MeanValueBox,          MeanOffsetBox,  SampleSizeBox,
-                                          SampleConfidenceBox,   StdDeviationBox, tStatisticBox,
-                                          ExpandedUncertaintyBox, CorrectionFactorBox,
-                                          txt_SampledMeanSigma};
+    // In the order of the report's captions.
+    const std::array<QLineEdit*, 9> typeA{MeanValueBox,          MeanOffsetBox,   SampleSizeBox,
+                                          StdDeviationBox,       SampleConfidenceBox,
+                                          tStatisticBox,         ExpandedUncertaintyBox,
+                                          CorrectionFactorBox,   txt_SampledMeanSigma};
     for (int k = 0; k < 9; ++k) {
         view.typeACaption[k] = typeACaptions()[k];
         view.typeAValue[k] = typeA[k]->text();
     }
     view.useMeanValue = chk_UseMeanValue->isChecked();
+    view.meanValueCaption = chk_UseMeanValue->text();
     view.sampleHeading = d.MeasurementOption != 0 ? QStringLiteral("Deviation")
                                                   : QStringLiteral("Measurement");
     view.sampleValues = sampleCells();
@@ -903,6 +905,8 @@ void UserSpreadSheet::cmd_Form_Click() {
     QStringList cells;
     if (keptGrid)
         cells = sampleCells();
+    else if (!gridHasValues())
+        d.SampleMean = d.ReferenceValues[0];  // no sample: the mean is the nominal value
     ShowErrorSource();
     if (keptGrid) {
         for (int r = 0; r < cells.size(); ++r)
@@ -981,6 +985,8 @@ void UserSpreadSheet::takeEquipmentRow() {
     QStringList cells;
     if (keptGrid)
         cells = sampleCells();
+    else if (!gridHasValues())
+        d.SampleMean = d.ReferenceValues[0];  // no sample: the mean is the nominal value
     ShowErrorSource();
     if (keptGrid) {
         for (int r = 0; r < cells.size(); ++r)
