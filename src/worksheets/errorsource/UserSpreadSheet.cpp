@@ -131,6 +131,7 @@ void UserSpreadSheet::Form_Load() {
     }
     d = *loaded;
     showImportedSummary();
+    FillErrorSourceList();
     ShowErrorSource();
     if (d.UseImported)
         tab_Controls->setCurrentIndex(3);

@@ -99,6 +99,10 @@ public:
     void chk_ClearImported_Click();
     void cmd_DegFreedom_Click();
     void cmd_Form_Click();
+    // The other error sources of the context in ss_ErrorSources, and the
+    // copy of the one in its active row.
+    void FillErrorSourceList();
+    void cmd_ImportError_Click();
     // Reads the summary of the analysis named in txt_AnalysisFile; false,
     // with the previous name back, when the file is refused.
     bool ImportAnalysisResults();

@@ -1053,3 +1053,86 @@ void UserSpreadSheet::mnu_Stats_SampleSize_Click() {
         if (auto* w = findChild<QWidget*>(f))
             w->setEnabled(true);
 }
+
+// ---- copying another error source ----
+
+void UserSpreadSheet::FillErrorSourceList() {
+    ss_ErrorSources->ClearRange(1, 1, ss_ErrorSources->MaxCols(), ss_ErrorSources->MaxRows(), true);
+    struct Entry {
+        int index;
+        QString description, name, area, mean, u;
+    };
+    QList<Entry> entries;
+    const auto shown = [](double v, const QString& format, const QString& units) {
+        return WithUnits(formatNumber(v, format.isEmpty() ? QStringLiteral("#,##0.000") : format),
+                         units);
+    };
+    if (moduleContext_) {
+        const int m = cbo_SysModule->currentIndex() >= 0 ? cbo_SysModule->currentIndex() + 1
+                                                         : CurrentModule;
+        for (int r = 1; r <= 30; ++r) {
+            if (!ModuleParameterName.contains(m, r) || ModuleParameterName.at(m, r).trimmed().isEmpty())
+                continue;
+            if (m == SourceModule && r == SourceRow)
+                continue;
+            entries.append({r, ModuleParameterDescription.at(m, r), ModuleParameterName.at(m, r),
+                            ModuleWorksheetMeasArea.at(m, r),
+                            shown(ModuleParameterNominal.at(m, r), ModuleParameterNominalFormat.at(m, r),
+                                  ModuleParameterNominalUnits.at(m, r)),
+                            shown(ModuleParameterStdUncertainty.at(m, r),
+                                  ModuleParameterStdUncertaintyFormat.at(m, r),
+                                  ModuleParameterNominalUnits.at(m, r))});
+        }
+        cmd_ImportError->setEnabled(!entries.isEmpty());
+    } else {
+        for (int i = 1; i < RootVariableNames.size() && i < RootMeanValue.size(); ++i) {
+            if (i == SourceRow || RootVariableNames[i].trimmed().isEmpty())
+                continue;
+            const double mean = RootMeanValue.value(i) + RootCorrectionFactor.value(i);
+            entries.append({i, RootVariableDescriptions.value(i), RootVariableNames[i],
+                            RootMeasurementArea.value(i),
+                            shown(mean, RootMeanValueFormat.value(i), RootNominalUnits.value(i)),
+                            shown(RootStdUncertainty.value(i) * RootOffsetUnitFactor.value(i),
+                                  RootStdUncertaintyFormat.value(i), RootOffsetUnits.value(i))});
+        }
+        cmd_ImportError->setEnabled(!entries.isEmpty());
+    }
+    if (ss_ErrorSources->MaxRows() < entries.size())
+        ss_ErrorSources->setMaxRows(static_cast<int>(entries.size()));
+    for (int k = 0; k < entries.size(); ++k) {
+        const Entry& e = entries[k];
+        const QString cells[6] = {QString::number(e.index), e.description, e.name, e.area, e.mean, e.u};
+        for (int c = 0; c < 6; ++c)
+            ss_ErrorSources->setCellText(k + 1, c + 1, cells[c]);
+    }
+}
+
+void UserSpreadSheet::cmd_ImportError_Click() {
+    const int row = ss_ErrorSources->ActiveRow();
+    const int index = row > 0 ? static_cast<int>(ControlNumber(ss_ErrorSources->cellText(row, 1))) : 0;
+    if (index <= 0)
+        return;
+    const int module =
+        moduleContext_ ? (cbo_SysModule->currentIndex() >= 0 ? cbo_SysModule->currentIndex() + 1
+                                                            : CurrentModule)
+                       : 0;
+    std::optional<ErrorSourceData> other =
+        moduleContext_ ? LoadModuleErrorSource(module, index) : LoadUserErrorSource(index);
+    if (!other)
+        return;
+    // The copy takes the other source's worksheet values; this source keeps
+    // its description, its variable name, its notes and what it had at load.
+    ErrorSourceData copy = *other;
+    const QString description = d.ParameterName;
+    copy.VariableName = d.VariableName;
+    copy.ParameterName = description.trimmed().isEmpty() ? d.VariableName : description;
+    copy.ParameterNameAtLoad = d.ParameterNameAtLoad;
+    copy.NotesAtLoad = d.NotesAtLoad;
+    copy.Included = d.Included;
+    d = copy;
+    ss->ClearRange(1, 1, 1, ss->MaxRows(), true);
+    showImportedSummary();
+    ShowErrorSource();
+    ComputeErrorLimit();
+    ComputeStandardUncertainty();
+}

@@ -331,8 +331,11 @@ QWidget* UserSpreadSheet::buildCopyTab() {
     row->addStretch();
     cmd_ImportError = new QPushButton(QStringLiteral("  Copy Selected Error Source"), page);
     cmd_ImportError->setObjectName(QStringLiteral("cmd_ImportError"));
-    connect(cmd_ImportError, &QPushButton::clicked, this,
-            [this] { notAvailableYet(QStringLiteral("Copying an error source")); });
+    connect(cmd_ImportError, &QPushButton::clicked, this, [this] { cmd_ImportError_Click(); });
+    connect(cbo_SysModule, &QComboBox::currentIndexChanged, this, [this] {
+        if (!Loading)
+            FillErrorSourceList();
+    });
     row->addWidget(cmd_ImportError);
     l->addLayout(row);
     return page;

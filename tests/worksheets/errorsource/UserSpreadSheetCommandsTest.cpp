@@ -17,7 +17,10 @@
 #include <QTabWidget>
 #include <cmath>
 
+#include "app/HelpWindow.h"
 #include "app/SharedResources.h"
+#include <QDir>
+#include <QTextBrowser>
 #include "model/ErrorSourceWorksheetState.h"
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
@@ -939,6 +942,67 @@ TEST_F(UserSpreadSheetCommandsTest, ScreenshotsAfterAnImportAndAfterAPick) {
     EXPECT_EQ(w.ss->horizontalScrollBar()->maximum(), 0);
     ui_->answers.push_back(MsgAnswer::No);
     w.mnu_Exit_Click(1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UserSpreadSheetCommandsTest, CopyingAnotherErrorSourceKeepsTheOwnNames) {
+    fillRoot(kRow + 1);
+    RootVariableDescriptions[kRow + 1] = "Reference drift";
+    RootFixedLimit[kRow + 1] = 0.7;
+    RootConfidence[kRow + 1] = 99.0;
+    CurrentScreen = Screen::UserErrorWorksheet;
+    for (const char* description : {"Voltage drift", ""}) {
+        RootVariableDescriptions[kRow] = QString::fromLatin1(description);
+        UserSpreadSheet w;
+        ASSERT_EQ(w.ss_ErrorSources->cellText(1, 1), "3");
+        EXPECT_EQ(w.ss_ErrorSources->cellText(1, 2), "Reference drift");
+        EXPECT_EQ(w.ss_ErrorSources->cellText(1, 3), "X3");
+        EXPECT_TRUE(w.ss_ErrorSources->cellText(2, 1).isEmpty());  // not itself
+        w.ss_ErrorSources->SetActiveCell(1, 1);
+        w.cmd_ImportError->click();
+        EXPECT_EQ(w.FixedBox->text(), "0.7");
+        EXPECT_EQ(w.ConfidenceLevelBox->text(), "99.00");
+        EXPECT_EQ(w.ParameterNameBox->text(), *description ? "Voltage drift" : "X2");
+        EXPECT_EQ(w.source().VariableName, "X2");
+        EXPECT_EQ(w.windowTitle(), "X2 Uncertainty Worksheet");
+        EXPECT_EQ(w.firstChangedRow(), 8);
+        ui_->answers.push_back(MsgAnswer::No);
+        w.mnu_Exit_Click(1);
+        CurrentScreen = Screen::UserErrorWorksheet;
+    }
+}
+
+TEST_F(UserSpreadSheetCommandsTest, EverySelectionOfTheDistributionRecomputes) {
+    UserSpreadSheet w;
+    const auto choose = [&](const QString& name) {
+        const int at = w.cbo_Distribution->findText(name);
+        ASSERT_GE(at, 0) << name.toStdString();
+        w.cbo_Distribution->setCurrentIndex(at);
+        emit w.cbo_Distribution->activated(at);
+    };
+    // 0.2 V at 95 %: normal 1.960, then uniform (95 % of a/sqrt 3 ... k = 1.645).
+    choose("Uniform");
+    EXPECT_EQ(w.txt_CoverageFactor->text(), "1.645");
+    choose("Normal");
+    EXPECT_EQ(w.txt_CoverageFactor->text(), "1.960");
+    choose("Uniform");
+    EXPECT_EQ(w.txt_CoverageFactor->text(), "1.645");
+}
+
+TEST_F(UserSpreadSheetCommandsTest, HelpOpensItsTopic) {
+    QDir().mkpath(HomeFolder + "/Help");
+    QFile page(HomeFolder + "/Help/309.html");
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<p>Error source worksheet topic</p>");
+    page.close();
+    UserSpreadSheet w;
+    w.mnu_Help_Click();
+    ASSERT_TRUE(HelpWindow::instance());
+    EXPECT_TRUE(HelpWindow::instance()->HelpBrowser->toPlainText().contains("Error source worksheet"));
+    delete HelpWindow::instance();
 }
 
 }  // namespace
