@@ -32,6 +32,8 @@
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/SpreadGrid.h"
 #include "screens/template/TemplateBiasData.h"
+#include "data/ui/InstrumentDataBase.h"
+#include "support/BrowserDatabases.h"
 #include "support/FixtureDatabase.h"
 #include "support/PdfTools.h"
 #include "support/UserInput.h"
@@ -1003,6 +1005,39 @@ TEST_F(UserSpreadSheetCommandsTest, HelpOpensItsTopic) {
     ASSERT_TRUE(HelpWindow::instance());
     EXPECT_TRUE(HelpWindow::instance()->HelpBrowser->toPlainText().contains("Error source worksheet"));
     delete HelpWindow::instance();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UserSpreadSheetCommandsTest, GetFromTheInstrumentDatabaseThroughTheBrowser) {
+    QDir().mkpath(scratch("browser"));
+    ASSERT_TRUE(makeBrowserDatabases(scratch("browser")));
+    UnitsDatabasePath = scratch("browser/units.mdb");
+    HomeFolder = scratch("home");
+    QDir().mkpath(HomeFolder);
+    SelectedItemIndex = {1, 0};
+    SelectedParameterIndex = {11, 0};
+    UserSpreadSheet w;
+    w.show();
+    QString screenInBrowser;
+    bool requested = false;
+    whenModalOpens<InstrumentDataBase>([&](InstrumentDataBase* b) {
+        screenInBrowser = CallerScreen;
+        requested = ListItemRequest;
+        b->mnu_Click(1);  // Select
+    });
+    w.mnu_Database_Click();
+    EXPECT_EQ(screenInBrowser, Screen::UserErrorWorksheet);
+    EXPECT_TRUE(requested);
+    EXPECT_FALSE(ListItemRequest);
+    EXPECT_EQ(SelectedItemRow[4], "DC Voltage");
+    EXPECT_TRUE(w.ParameterNameBox->text().startsWith("DC Voltage")) << w.ParameterNameBox->text().toStdString();
+    EXPECT_EQ(w.ReferenceNameBox[1]->text(), "Range");
+    EXPECT_EQ(CurrentScreen, Screen::UserErrorWorksheet);
+    ui_->answers.push_back(MsgAnswer::No);
+    w.mnu_Exit_Click(1);
 }
 
 }  // namespace
