@@ -91,8 +91,8 @@ RootSampleTables StageRootSamples(int row, const RowSamples& samples, const Doub
     RootSampleTables out;
     int largest = 0;
     for (int j = 1; j < sizes.size(); ++j) {
-        const int n = j == row ? static_cast<int>(samples.values.size()) : storedSize(sizes[j]);
-        largest = std::max(largest, n);
+        const int n = storedSize(sizes[j]);
+        largest = std::max({largest, n, j == row ? static_cast<int>(samples.values.size()) : 0});
     }
     out.capacity = static_cast<qint16>(std::min(largest, 32767));
     out.resized = out.capacity != RootSampleCapacity || RootSampleValues.ub1() < out.capacity ||
@@ -129,10 +129,9 @@ ModuleSampleTables StageModuleSamples(int m, int r, const RowSamples& samples,
     int largest = 0;
     for (int mm = 1; mm <= 13; ++mm) {
         for (int rr = 1; rr <= 30; ++rr) {
-            const int n = mm == m && rr == r
-                              ? static_cast<int>(samples.values.size())
-                              : (sizes.contains(mm, rr) ? storedSize(sizes.at(mm, rr)) : 0);
-            largest = std::max(largest, n);
+            const int n = sizes.contains(mm, rr) ? storedSize(sizes.at(mm, rr)) : 0;
+            const int own = mm == m && rr == r ? static_cast<int>(samples.values.size()) : 0;
+            largest = std::max({largest, n, own});
         }
     }
     out.capacity = static_cast<qint16>(std::min(largest, 32767));

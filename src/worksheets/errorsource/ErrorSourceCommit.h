@@ -25,8 +25,9 @@ struct RowSamples {
 };
 
 // The root sample tables after the commit of row `row` with `samples`, sized
-// to the largest stored sample of all rows (sizes: RootSampleSize with the
-// row's new size). Other rows keep entries 1..their size. The tables are
+// to the largest stored sample size of all rows (sizes: RootSampleSize with
+// the row's new size, which a typed sample size may make larger than its
+// values). Other rows keep entries 1..their size. The tables are
 // built apart; the caller puts them in place.
 struct RootSampleTables {
     qint16 capacity = 0;

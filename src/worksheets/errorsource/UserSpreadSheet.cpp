@@ -1,5 +1,6 @@
 // The error-source worksheet: loading, showing the source, the computations
 // and closing.
+#include "worksheets/errorsource/FlagScope.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
 
 #include <QCheckBox>
@@ -36,19 +37,6 @@ namespace {
 
 const QString kCaption = QStringLiteral("Error Source Uncertainty Worksheet");
 const QString kNotComputed = QStringLiteral("  (not computed)");
-
-// Runs a block with a flag set, clearing it on every way out.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = old_; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag_;
-    bool old_;
-};
 
 QString formatted(double value, const QString& format) {
     return formatNumber(value, format);

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <array>
 
+#include "worksheets/errorsource/ErrorSourceCommit.h"
 #include "worksheets/errorsource/ErrorSourceComputation.h"
 #include "worksheets/errorsource/ErrorSourceData.h"
 #include "worksheets/errorsource/WorksheetChanges.h"
@@ -24,6 +25,7 @@ class QRadioButton;
 class QTabWidget;
 class QToolButton;
 class SpreadGrid;
+struct PickedParameter;
 
 // Opening the worksheet: the screen of the opener ("UserErrorWorksheet" for
 // a root variable, any other for a module row), the opener's window, which
@@ -151,12 +153,20 @@ private:
     void buildLayout();
     void buildMenus();
     WorksheetValues currentValues() const;
+    struct CommitSample {
+        bool gridData = false;
+        double sampleSize = 0.0;
+        RowSamples samples;
+        double typedExpanded = 0.0, typedT = 0.0;
+        QString typedSdFormat, typedTFormat;
+    };
+    CommitSample commitSample();
     bool StoreUserErrorSource();
     bool StoreModuleErrorSource();
     void printReport(bool preview);
     void showNotesCaption();
     QString sourceNotes() const;
-    void takeEquipmentRow();
+    void takeParameter(const PickedParameter& p);
     void connectHandlers();
     QWidget* buildTypeATab();
     QWidget* buildTypeBTab();

@@ -47,24 +47,13 @@
 #include "worksheets/dataentry/ViewStats.h"
 #include "worksheets/errorsource/EquipmentListHandOff.h"
 #include "worksheets/errorsource/ErrorSourceStatistics.h"
+#include "worksheets/errorsource/FlagScope.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
 
 namespace {
 
 const QString kCaption = QStringLiteral("Error Source Uncertainty Worksheet");
 constexpr int kImportPanels[16] = {9, 18, 13, 14, 15, 11, 5, 16, 0, 1, 17, 4, 3, 6, 2, 7};
-
-class Quiet {
-public:
-    explicit Quiet(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
-    ~Quiet() { flag_ = old_; }
-    Quiet(const Quiet&) = delete;
-    Quiet& operator=(const Quiet&) = delete;
-
-private:
-    bool& flag_;
-    bool old_;
-};
 
 QAction* addItem(QMenu* menu, const QString& caption, const QString& name) {
     QAction* a = menu->addAction(caption);
@@ -557,7 +546,7 @@ void UserSpreadSheet::mnu_Edit_Click(int index) {
                 return;
             }
             {
-                Quiet quiet(SuppressEvents);
+                FlagScope quiet(SuppressEvents);
                 UnitsFillScope scope;
                 FillMeasurementAreaList(ListHolder(MeasAreaBox));
                 QString a = area;
@@ -701,7 +690,7 @@ bool UserSpreadSheet::ImportAnalysisResults() {
 }
 
 void UserSpreadSheet::ApplyImportedResults() {
-    Quiet quiet(SuppressEvents);
+    FlagScope quiet(SuppressEvents);
     const QString nominalUnits = pnl_Import[5]->text();
     const QString offsetUnits = pnl_Import[16]->text();
     ReferenceNameBox[0]->setText(QStringLiteral("Nominal Value"));
@@ -728,7 +717,7 @@ void UserSpreadSheet::chk_UseImported_Click(bool checked) {
         return;
     d.UseImported = checked && ControlNumber(pnl_Import[4]->text()) > 0.0;
     if (checked && !d.UseImported) {
-        Quiet quiet(SuppressEvents);
+        FlagScope quiet(SuppressEvents);
         chk_UseImported->setChecked(false);
     }
     if (d.UseImported) {
@@ -750,7 +739,7 @@ void UserSpreadSheet::chk_UseImported_Click(bool checked) {
 void UserSpreadSheet::chk_ClearImported_Click() {
     const bool wasUsed = d.UseImported;
     {
-        Quiet quiet(SuppressEvents);
+        FlagScope quiet(SuppressEvents);
         txt_AnalysisFile->clear();
         pnl_Import[8]->clear();
         pnl_Import[10]->clear();
@@ -816,7 +805,7 @@ void UserSpreadSheet::cmd_DegFreedom_Click() {
     const double e = DofCalcEquivalentSampleSize;
     d.TypeBSampleSize = e;
     {
-        Quiet quiet(SuppressEvents);
+        FlagScope quiet(SuppressEvents);
         if (!(e > 1.0 && e < kInfiniteDegreesOfFreedom)) {
             txt_DegFreedom->setText(kInfinitySign);
         } else {
@@ -841,10 +830,21 @@ void UserSpreadSheet::mnu_Database_Click() {
     ShowInstrumentDataBase(this);
 }
 
+// A parameter as a pick hands it over: the texts of its fields.
+struct PickedParameter {
+    QString variableName;  // empty: the source keeps its own
+    QString parameterName, area, nominalUnits, offsetUnits;
+    QString nominal, lowerRange, upperRange, fullScale;
+    std::array<QString, 3> referenceNames;
+    bool standard = false;
+    QString stdDeviation, sampleSize, sampleConfidence, tStatistic;  // standard path
+    QString fixed, pctReading, pctRange, pctScale, inTolerance;      // limits path
+};
+
 void UserSpreadSheet::cmd_Form_Click() {
     const SelectedItemCells& item = SelectedItemRow;
-    // A row without a parameter or with a reference standard's results that
-    // are no numbers is refused before anything changes.
+    // A row without a parameter, or a reference standard whose bias
+    // uncertainty is no number, is refused before anything changes.
     const bool standard = referenceStandardFlag(item[24]);
     if (item[4].trimmed().isEmpty() ||
         (standard && !(TextNumber(item[20]) > 0.0 || item[20].trimmed() == QLatin1String("0")))) {
@@ -853,69 +853,28 @@ void UserSpreadSheet::cmd_Form_Click() {
                MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Get from Instrument Database"));
         return;
     }
-    ui().setHourglass(true);
     CallerScreen = CurrentScreen;
-    d.MeasurementArea = item[7];
-    d.NominalUnits = item[9];
-    d.OffsetUnits = item[13];
-    d.ParameterName = joinedName({item[4], item[5], item[6]});
-    d.ReferenceValues[0] = TextNumber(item[8]);
-    d.ReferenceFormats[0] = FormatNumberText(item[8]);
-    d.ReferenceValues[1] = TextNumber(item[11]) - TextNumber(item[10]);
-    d.ReferenceFormats[1] = FormatNumberText(item[11]);
-    d.ReferenceValues[2] = TextNumber(item[12]);
-    d.ReferenceFormats[2] = FormatNumberText(item[12]);
-    // The reference names the pick gives go into the worksheet's copy: shown
-    // at once and stored by OK only.
-    d.ReferenceNames[0] = item[4].trimmed();
-    d.ReferenceNames[1] = QStringLiteral("Range");
-    d.ReferenceNames[2] = QStringLiteral("Scale");
-    bool keptGrid = false;
-    if (standard) {
-        if (gridHasValues())
-            keptGrid = !ConfirmSampleDataOverride();
-        ErrorFlag = false;
-        d.ManualSampleResults = true;
-        d.MeasurementOption = 0;
-        d.UseMeanValue = false;
-        d.StdDeviation = TextNumber(item[20]);
-        d.StdDeviationFormat = FormatNumberText(item[20]);
-        d.SampleConfidence = TextNumber(item[22]);
-        d.SampleConfidenceFormat = QStringLiteral("##0.00");
-        d.SampleSize = roundedToInteger(TextNumber(item[21]));
-        if (d.SampleSize > 0)
-            d.NoSampleData = true;
-        d.TStatistic = TextNumber(item[23]);
-        d.TStatisticFormat = FormatNumberText(item[23]);
-        d.SampleExpandedUncertainty = d.TStatistic * d.StdDeviation;
-    } else {
-        d.FixedLimit = TextNumber(item[14]);
-        d.FixedLimitFormat = FormatNumberText(item[14]);
-        for (int k = 0; k < 3; ++k) {
-            d.PercentValues[k] = TextNumber(item[15 + k]);
-            d.PercentFormats[k] = FormatNumberText(item[15 + k]);
-            d.PercentUnits[k].clear();
-        }
-        d.ConfidenceLevel = TextNumber(item[18]);
-        d.ConfidenceLevelFormat = QStringLiteral("##0.00");
-        d.CoverageFactorEntered = false;
-    }
-    // The grid keeps its sample when the user declined: the sample results
-    // come from it again.
-    QStringList cells;
-    if (keptGrid)
-        cells = sampleCells();
-    else if (!gridHasValues())
-        d.SampleMean = d.ReferenceValues[0];  // no sample: the mean is the nominal value
-    ShowErrorSource();
-    if (keptGrid) {
-        for (int r = 0; r < cells.size(); ++r)
-            ss->setCellText(r + 1, 1, cells[r]);
-        ComputeSampleStatistics();
-    }
-    ComputeErrorLimit();
-    ComputeStandardUncertainty();
-    ui().setHourglass(false);
+    PickedParameter p;
+    p.parameterName = joinedName({item[4], item[5], item[6]});
+    p.area = item[7];
+    p.nominalUnits = item[9];
+    p.offsetUnits = item[13];
+    p.nominal = item[8];
+    p.lowerRange = item[10];
+    p.upperRange = item[11];
+    p.fullScale = item[12];
+    p.referenceNames = {item[4].trimmed(), QStringLiteral("Range"), QStringLiteral("Scale")};
+    p.standard = standard;
+    p.stdDeviation = item[20];
+    p.sampleSize = item[21];
+    p.sampleConfidence = item[22];
+    p.tStatistic = item[23];
+    p.fixed = item[14];
+    p.pctReading = item[15];
+    p.pctRange = item[16];
+    p.pctScale = item[17];
+    p.inTolerance = item[18];
+    takeParameter(p);
 }
 
 void UserSpreadSheet::mnu_Equipment_Click() {
@@ -924,61 +883,86 @@ void UserSpreadSheet::mnu_Equipment_Click() {
     ui().processEvents();
     if (!EquipmentListAccepted)
         return;
-    takeEquipmentRow();
-}
-
-void UserSpreadSheet::takeEquipmentRow() {
     const EquipmentRowCells& row = SelectedEquipmentRow;
-    const bool standard = referenceStandardFlag(row[25]);
-    ui().setHourglass(true);
     for (int k = 0; k < 3; ++k) {
         if (!percentOptions[k][0]->isChecked()) {
             percentOptions[k][0]->setChecked(true);
             PercentOption_Click(k, 0);
         }
     }
-    d.VariableName = row[1];
-    d.ParameterName = joinedName({row[5], row[6], row[7]});
-    d.MeasurementArea = row[8];
-    d.ReferenceValues[0] = TextNumber(row[9]);
-    d.ReferenceFormats[0] = FormatNumberText(row[9]);
-    d.NominalUnits = row[10];
-    d.ReferenceValues[1] = TextNumber(row[12]) - TextNumber(row[11]);
-    d.ReferenceFormats[1] = FormatNumberText(row[12]);
-    d.ReferenceValues[2] = TextNumber(row[13]);
-    d.ReferenceFormats[2] = FormatNumberText(row[13]);
-    d.OffsetUnits = row[14];
-    d.ReferenceNames[0] = QStringLiteral("Nominal Value");
-    d.ReferenceNames[1] = QStringLiteral("Range");
-    d.ReferenceNames[2] = QStringLiteral("Scale");
+    PickedParameter p;
+    p.variableName = row[1];
+    p.parameterName = joinedName({row[5], row[6], row[7]});
+    p.area = row[8];
+    p.nominal = row[9];
+    p.nominalUnits = row[10];
+    p.lowerRange = row[11];
+    p.upperRange = row[12];
+    p.fullScale = row[13];
+    p.offsetUnits = row[14];
+    p.referenceNames = {QStringLiteral("Nominal Value"), QStringLiteral("Range"),
+                        QStringLiteral("Scale")};
+    p.standard = referenceStandardFlag(row[25]);
+    p.fixed = row[15];
+    p.pctReading = row[16];
+    p.pctRange = row[17];
+    p.pctScale = row[18];
+    p.inTolerance = row[19];
+    p.stdDeviation = row[21];
+    p.sampleSize = row[22];
+    p.sampleConfidence = row[23];
+    p.tStatistic = row[24];
+    ExpandedUncertaintyEntered = false;
+    takeParameter(p);
+}
+
+void UserSpreadSheet::takeParameter(const PickedParameter& p) {
+    ui().setHourglass(true);
+    if (!p.variableName.isEmpty())
+        d.VariableName = p.variableName;
+    d.ParameterName = p.parameterName;
+    d.MeasurementArea = p.area;
+    d.NominalUnits = p.nominalUnits;
+    d.OffsetUnits = p.offsetUnits;
+    d.ReferenceValues[0] = TextNumber(p.nominal);
+    d.ReferenceFormats[0] = FormatNumberText(p.nominal);
+    d.ReferenceValues[1] = TextNumber(p.upperRange) - TextNumber(p.lowerRange);
+    d.ReferenceFormats[1] = FormatNumberText(p.upperRange);
+    d.ReferenceValues[2] = TextNumber(p.fullScale);
+    d.ReferenceFormats[2] = FormatNumberText(p.fullScale);
+    // The names the pick gives the references go into the worksheet's copy:
+    // shown at once and stored by OK only.
+    for (int k = 0; k < 3; ++k)
+        d.ReferenceNames[k] = p.referenceNames[k];
     bool keptGrid = false;
-    if (standard) {
+    if (p.standard) {
+        // A No to the override keeps the grid's sample; the pick goes on.
         if (gridHasValues())
             keptGrid = !ConfirmSampleDataOverride();
         ErrorFlag = false;
         d.ManualSampleResults = true;
-        ExpandedUncertaintyEntered = false;
         d.MeasurementOption = 0;
         d.UseMeanValue = false;
-        d.StdDeviation = TextNumber(row[21]);
-        d.StdDeviationFormat = FormatNumberText(row[21]);
-        d.SampleSize = roundedToInteger(TextNumber(row[22]));
+        d.StdDeviation = TextNumber(p.stdDeviation);
+        d.StdDeviationFormat = FormatNumberText(p.stdDeviation);
+        d.SampleConfidence = TextNumber(p.sampleConfidence);
+        d.SampleConfidenceFormat = QStringLiteral("##0.00");
+        d.SampleSize = roundedToInteger(TextNumber(p.sampleSize));
         if (d.SampleSize > 0)
             d.NoSampleData = true;
-        d.SampleConfidence = TextNumber(row[23]);
-        d.SampleConfidenceFormat = QStringLiteral("##0.00");
-        d.TStatistic = TextNumber(row[24]);
-        d.TStatisticFormat = FormatNumberText(row[24]);
+        d.TStatistic = TextNumber(p.tStatistic);
+        d.TStatisticFormat = FormatNumberText(p.tStatistic);
         d.SampleExpandedUncertainty = d.TStatistic * d.StdDeviation;
     } else {
-        d.FixedLimit = TextNumber(row[15]);
-        d.FixedLimitFormat = FormatNumberText(row[15]);
+        d.FixedLimit = TextNumber(p.fixed);
+        d.FixedLimitFormat = FormatNumberText(p.fixed);
+        const QString* pct[3] = {&p.pctReading, &p.pctRange, &p.pctScale};
         for (int k = 0; k < 3; ++k) {
-            d.PercentValues[k] = TextNumber(row[16 + k]);
-            d.PercentFormats[k] = FormatNumberText(row[16 + k]);
+            d.PercentValues[k] = TextNumber(*pct[k]);
+            d.PercentFormats[k] = FormatNumberText(*pct[k]);
             d.PercentUnits[k].clear();
         }
-        d.ConfidenceLevel = TextNumber(row[19]);
+        d.ConfidenceLevel = TextNumber(p.inTolerance);
         d.ConfidenceLevelFormat = QStringLiteral("##0.00");
         d.CoverageFactorEntered = false;
     }

@@ -100,6 +100,28 @@ QString percentUnit(const QRadioButton* ppm) {
 
 }  // namespace
 
+// The sample statistics recomputed from the grid, or the results as typed
+// in their boxes (the standard uncertainty recomputed from them).
+UserSpreadSheet::CommitSample UserSpreadSheet::commitSample() {
+    CommitSample cs;
+    cs.gridData = gridHasValues();
+    if (cs.gridData) {
+        ComputeSampleStatistics();
+        cs.sampleSize = d.SampleSize;
+        cs.samples.values = d.SampleValues;
+        cs.samples.decimals = d.SampleDecimalPlaces;
+    } else {
+        cs.sampleSize = number(SampleSizeBox);
+        cs.typedExpanded = number(ExpandedUncertaintyBox) / d.UnitFactor;
+        cs.typedSdFormat =
+            DecimalFormat(ControlDecimalPlaces(StdDeviationBox->text()) + d.UnitsDecimalShift);
+        cs.typedT = number(tStatisticBox);
+        cs.typedTFormat = FormatLike(tStatisticBox->text());
+        ComputeStandardUncertainty();
+    }
+    return cs;
+}
+
 bool UserSpreadSheet::StoreUserErrorSource() {
     const int j = SourceRow;
     SpreadGrid* grid = openerGrid(opener_, QStringLiteral("SS"), j, 7);
@@ -109,35 +131,15 @@ bool UserSpreadSheet::StoreUserErrorSource() {
     }
     if (d.UnitFactor == 0.0)
         d.UnitFactor = 1.0;
-    // The sample statistics from the grid, or as typed.
-    const bool gridData = gridHasValues();
-    double sampleSize = d.SampleSize;
-    double expanded = d.SampleExpandedUncertainty;
-    QString sdFormat = d.StdDeviationFormat;
-    double t = d.TStatistic;
-    QString tFormat = d.TStatisticFormat;
-    if (gridData) {
-        ComputeSampleStatistics();
-        sampleSize = d.SampleSize;
-        expanded = d.SampleExpandedUncertainty;
-        sdFormat = d.StdDeviationFormat;
-        t = d.TStatistic;
-        tFormat = d.TStatisticFormat;
-    } else {
-        sampleSize = number(SampleSizeBox);
-        expanded = number(ExpandedUncertaintyBox) / d.UnitFactor;
-        sdFormat = DecimalFormat(ControlDecimalPlaces(StdDeviationBox->text()) + d.UnitsDecimalShift);
-        t = number(tStatisticBox);
-        tFormat = FormatLike(tStatisticBox->text());
-        ComputeStandardUncertainty();
-    }
-    RowSamples samples;
-    if (gridData) {
-        samples.values = d.SampleValues;
-        samples.decimals = d.SampleDecimalPlaces;
-    }
+    const CommitSample cs = commitSample();
+    const double sampleSize = cs.sampleSize;
+    const double expanded = cs.gridData ? d.SampleExpandedUncertainty : cs.typedExpanded;
+    const QString sdFormat = cs.gridData ? d.StdDeviationFormat : cs.typedSdFormat;
+    const double t = cs.gridData ? d.TStatistic : cs.typedT;
+    const QString tFormat = cs.gridData ? d.TStatisticFormat : cs.typedTFormat;
+    const RowSamples& samples = cs.samples;
     DoubleList sizes = RootSampleSize;
-    sizes[j] = samples.values.size();
+    sizes[j] = sampleSize;
     RootSampleTables staged = StageRootSamples(j, samples, sizes);
 
     // The grid row.
@@ -295,29 +297,12 @@ bool UserSpreadSheet::StoreModuleErrorSource() {
     }
     if (d.UnitFactor == 0.0)
         d.UnitFactor = 1.0;
-    const bool gridData = gridHasValues();
-    double sampleSize = d.SampleSize;
-    bool storeTyped = false;
-    double typedExpanded = 0.0, typedT = 0.0;
-    QString typedTFormat;
-    if (gridData) {
-        ComputeSampleStatistics();
-        sampleSize = d.SampleSize;
-    } else {
-        storeTyped = true;
-        sampleSize = number(SampleSizeBox);
-        typedExpanded = number(ExpandedUncertaintyBox) / d.UnitFactor;
-        typedT = number(tStatisticBox);
-        typedTFormat = FormatLike(tStatisticBox->text());
-        ComputeStandardUncertainty();
-    }
-    RowSamples samples;
-    if (gridData) {
-        samples.values = d.SampleValues;
-        samples.decimals = d.SampleDecimalPlaces;
-    }
+    const CommitSample cs = commitSample();
+    const double sampleSize = cs.sampleSize;
+    const bool storeTyped = !cs.gridData;
+    const RowSamples& samples = cs.samples;
     DoubleTable2 sizes = ModuleWorksheetSampleSize;
-    sizes.at(m, r) = samples.values.size();
+    sizes.at(m, r) = sampleSize;
     ModuleSampleTables staged = StageModuleSamples(m, r, samples, sizes);
 
     QString name = ModuleParameterName.at(m, r);
@@ -357,7 +342,7 @@ bool UserSpreadSheet::StoreModuleErrorSource() {
     const bool useImported = chk_UseImported->isChecked();
 
     // Write it all.
-    ModuleWorksheetSampleSize.at(m, r) = storeTyped ? sampleSize : samples.values.size();
+    ModuleWorksheetSampleSize.at(m, r) = sampleSize;
     if (staged.resized) {
         ModuleWorksheetSamples = std::move(staged.values);
         ModuleWorksheetSampleFlags = std::move(staged.decimals);
@@ -372,10 +357,10 @@ bool UserSpreadSheet::StoreModuleErrorSource() {
     ModuleWorksheetNoSamples.at(m, r) = d.NoSampleData ? -1 : 0;
     ModuleWorksheetStdDeviation.at(m, r) = d.StdDeviation;
     ModuleWorksheetStdDeviationFormat.at(m, r) = d.StdDeviationFormat;
-    ModuleWorksheetTStatistic.at(m, r) = storeTyped ? typedT : d.TStatistic;
-    ModuleWorksheetTStatisticFormat.at(m, r) = storeTyped ? typedTFormat : d.TStatisticFormat;
+    ModuleWorksheetTStatistic.at(m, r) = storeTyped ? cs.typedT : d.TStatistic;
+    ModuleWorksheetTStatisticFormat.at(m, r) = storeTyped ? cs.typedTFormat : d.TStatisticFormat;
     if (storeTyped)
-        ModuleWorksheetExpandedUncertainty.at(m, r) = typedExpanded;
+        ModuleWorksheetExpandedUncertainty.at(m, r) = cs.typedExpanded;
     ModuleWorksheetCoverageFactor.at(m, r) = d.CoverageFactor;
     ModuleWorksheetCoverageFactorFormat.at(m, r) = d.CoverageFactorFormat;
     ModuleWorksheetCoverageFactorEntered.at(m, r) = d.CoverageFactorEntered ? -1 : 0;
