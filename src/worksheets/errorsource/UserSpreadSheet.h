@@ -152,6 +152,7 @@ protected:
 private:
     void buildLayout();
     void buildMenus();
+    QToolButton* infoButton(QWidget* parent, int index);
     WorksheetValues currentValues() const;
     struct CommitSample {
         bool gridData = false;

@@ -969,8 +969,13 @@ void UserSpreadSheet::takeParameter(const PickedParameter& p) {
     QStringList cells;
     if (keptGrid)
         cells = sampleCells();
-    else if (!gridHasValues())
-        d.SampleMean = d.ReferenceValues[0];  // no sample: the mean is the nominal value
+    else if (!gridHasValues()) {
+        // No sample: the mean is the nominal value, and the sample-mean
+        // reference shows it with the correction.
+        d.SampleMean = d.ReferenceValues[0];
+        d.ReferenceValues[3] = d.SampleMean + d.MeanCorrection;
+        d.ReferenceFormats[3] = d.ReferenceFormats[0];
+    }
     ShowErrorSource();
     if (keptGrid) {
         for (int r = 0; r < cells.size(); ++r)

@@ -56,6 +56,17 @@ void acceptNumbersOnly(QLineEdit* box) {
 
 }  // namespace
 
+QToolButton* UserSpreadSheet::infoButton(QWidget* parent, int index) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(indexed("btnInfo", index));
+    b->setText(QStringLiteral("?"));
+    b->setToolTip(QStringLiteral("Help"));
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setCursor(Qt::WhatsThisCursor);
+    connect(b, &QToolButton::clicked, this, [this, index] { btnInfo_Click(index); });
+    return b;
+}
+
 void UserSpreadSheet::buildLayout() {
     setObjectName(Screen::UserSpreadSheet);
     setWindowTitle(QStringLiteral("Error Source Uncertainty Worksheet"));
@@ -108,6 +119,7 @@ void UserSpreadSheet::buildLayout() {
     ReferenceNameBox[3]->setReadOnly(true);
     ReferenceValueBox[3]->setReadOnly(true);
     ReferenceValueBox[3]->setAlignment(Qt::AlignCenter);
+    rl->addWidget(infoButton(refs, 3), 0, 4);
     rl->setColumnStretch(2, 2);
     rl->setColumnStretch(3, 2);
     top->addWidget(refs);
@@ -147,10 +159,12 @@ void UserSpreadSheet::buildLayout() {
         spinLayout->addWidget(b);
     }
     results->addWidget(spin);
+    results->addWidget(infoButton(this, 5));
     results->addWidget(caption(this, QStringLiteral("Deg Freedom")));
     results->addWidget(DegreesFreedomBox, 1);
     results->addWidget(caption(this, QStringLiteral("Type")));
     results->addWidget(pnl_Type);
+    results->addWidget(infoButton(this, 6));
     top->addLayout(results);
 }
 
@@ -172,6 +186,7 @@ QWidget* UserSpreadSheet::buildTypeATab() {
         MeasOption[i]->setObjectName(indexed("MeasOption", i));
         left->addWidget(MeasOption[i]);
     }
+    left->addWidget(infoButton(page, 1), 0, Qt::AlignLeft);
     l->addLayout(left, 1);
 
     auto* frame = new QGroupBox(QStringLiteral("Sample Analysis Results"), page);
@@ -205,6 +220,7 @@ QWidget* UserSpreadSheet::buildTypeATab() {
     chk_UseMeanValue = new QCheckBox(QStringLiteral("Use Mean Value Uncertainty"), frame);
     chk_UseMeanValue->setObjectName(QStringLiteral("chk_UseMeanValue"));
     g->addWidget(chk_UseMeanValue, row, 0, 1, 2);
+    g->addWidget(infoButton(frame, 2), row, 1, Qt::AlignRight);
     g->setColumnStretch(1, 1);
     l->addWidget(frame, 2);
     return page;
@@ -297,6 +313,7 @@ QWidget* UserSpreadSheet::buildTypeBTab() {
     lg->addWidget(caption(limits, QStringLiteral("\u00B1 Limits")), 3, 0);
     lg->addWidget(ErrorLimitBox, 3, 2, 1, 4);
     lg->addWidget(lbl_LimitUnits, 3, 6);
+    lg->addWidget(infoButton(limits, 4), 3, 8, Qt::AlignRight);
     l->addWidget(limits);
     l->addStretch();
     return page;
@@ -329,6 +346,7 @@ QWidget* UserSpreadSheet::buildCopyTab() {
     ml->addWidget(cbo_SysModule);
     row->addWidget(pnl_SysModule);
     row->addStretch();
+    row->addWidget(infoButton(page, 0));
     cmd_ImportError = new QPushButton(QStringLiteral("  Copy Selected Error Source"), page);
     cmd_ImportError->setObjectName(QStringLiteral("cmd_ImportError"));
     connect(cmd_ImportError, &QPushButton::clicked, this, [this] { cmd_ImportError_Click(); });
@@ -404,6 +422,7 @@ QWidget* UserSpreadSheet::buildImportTab() {
     checks->addWidget(chk_UseImported);
     checks->addWidget(chk_ClearImported);
     checks->addStretch();
+    checks->addWidget(infoButton(page, 7));
     side->addLayout(checks);
     l->addLayout(side, 1);
     l->addWidget(subject, 1);

@@ -21,6 +21,7 @@
 #include "app/SharedResources.h"
 #include <QDir>
 #include <QTextBrowser>
+#include <QToolButton>
 #include "model/ErrorSourceWorksheetState.h"
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
@@ -1038,6 +1039,31 @@ TEST_F(UserSpreadSheetCommandsTest, GetFromTheInstrumentDatabaseThroughTheBrowse
     EXPECT_EQ(CurrentScreen, Screen::UserErrorWorksheet);
     ui_->answers.push_back(MsgAnswer::No);
     w.mnu_Exit_Click(1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UserSpreadSheetCommandsTest, TheInformationButtonsOpenTheirTopics) {
+    QDir().mkpath(HomeFolder + "/Help");
+    for (int topic : {302, 252, 60, 637, 253, 254, 494}) {
+        QFile page(HomeFolder + QStringLiteral("/Help/%1.html").arg(topic));
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+        page.write(QStringLiteral("<p>Topic %1</p>").arg(topic).toUtf8());
+    }
+    UserSpreadSheet w;
+    const int topics[8] = {302, 252, 60, 637, 253, 254, 254, 494};
+    for (int i = 0; i < 8; ++i) {
+        auto* b = w.findChild<QToolButton*>(QStringLiteral("btnInfo(%1)").arg(i));
+        ASSERT_TRUE(b) << i;
+        b->click();
+        ASSERT_TRUE(HelpWindow::instance());
+        EXPECT_TRUE(HelpWindow::instance()->HelpBrowser->toPlainText().contains(
+            QStringLiteral("Topic %1").arg(topics[i])))
+            << i;
+    }
+    delete HelpWindow::instance();
 }
 
 }  // namespace
