@@ -1067,3 +1067,72 @@ TEST_F(UserSpreadSheetCommandsTest, TheInformationButtonsOpenTheirTopics) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UserSpreadSheetCommandsTest, ReportOptionsAndTheNotesMark) {
+    PrintVariableComments = true;
+    UserSpreadSheet w;
+    ASSERT_TRUE(w.mnu_File_Action[8]->isChecked());  // set from the flag at load
+    w.mnu_File_Action[8]->trigger();
+    EXPECT_FALSE(w.mnu_File_Action[8]->isChecked());
+    EXPECT_FALSE(PrintVariableComments);
+    w.mnu_File_Action[8]->trigger();
+    EXPECT_TRUE(PrintVariableComments);
+
+    for (const auto& [index, tab] : {std::pair{10, 2}, std::pair{11, 4}}) {
+        ui_->prompts.clear();
+        w.mnu_File_Action_Click(index);
+        EXPECT_EQ(OptionsTabIndex, tab);
+        EXPECT_EQ(CallerScreen, Screen::MainScreen);  // given back
+        EXPECT_EQ(messages(), QStringList{"The Options dialog is not available yet."});
+    }
+    ui_->prompts.clear();
+    w.mnu_Run_Action_Click(4);
+    EXPECT_EQ(OptionsTabIndex, 1);
+    EXPECT_EQ(messages(), QStringList{"The Options dialog is not available yet."});
+}
+
+TEST_F(UserSpreadSheetCommandsTest, PasteIntoTheNominalValueBoxStoresAndRecomputes) {
+    UserSpreadSheet w;
+    w.show();
+    ASSERT_TRUE(activate(&w));
+    w.ReferenceValueBox[0]->setFocus();
+    w.ReferenceValueBox[0]->selectAll();
+    QApplication::clipboard()->setText("20");
+    w.mnu_Edit_Click(3);
+    EXPECT_EQ(w.source().ReferenceValues[0], 20.0);
+    EXPECT_TRUE(w.ReferenceValueBox[0]->text().endsWith(" V")) << w.ReferenceValueBox[0]->text().toStdString();
+    // 0.1 V + 1 % of 20 V
+    EXPECT_NEAR(w.errorLimit(), 0.3, 1e-12);
+
+    w.ReferenceNameBox[1]->setFocus();
+    QApplication::clipboard()->setText("Range");
+    w.mnu_Edit_Click(3);
+    EXPECT_EQ(w.ReferenceNameBox[1]->text(), "Range");
+    ui_->answers.push_back(MsgAnswer::No);
+    w.mnu_Exit_Click(1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UserSpreadSheetCommandsTest, CancelInTheModuleContextPressesTheOpenerOnly) {
+    StandIn modules("SystemModules", "ss_data", {"CmdFormControl"});
+    StandIn diagram("SystemModelGUI", "ss_data", {"CmdFormControl"});
+    for (StandIn* opener : {&modules, &diagram}) {
+        fillModuleRow();
+        modules.pressed.clear();
+        diagram.pressed.clear();
+        UserSpreadsheetExit = false;
+        UserSpreadSheet w(&opener->window);
+        w.mnu_Exit_Click(1);
+        EXPECT_TRUE(UserSpreadsheetExit);
+        EXPECT_TRUE(ErrorFlag);
+        EXPECT_EQ(opener->pressed, QStringList{"CmdFormControl"});
+        EXPECT_EQ((opener == &modules ? diagram : modules).pressed, QStringList{});
+    }
+}
+
+}  // namespace
