@@ -45,6 +45,7 @@
 #include "worksheets/dataentry/ViewStats.h"
 #include "worksheets/errorsource/EquipmentListHandOff.h"
 #include "worksheets/errorsource/ErrorSourceCommit.h"
+#include "worksheets/errorsource/ErrorSourceStatistics.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
 
 namespace {
@@ -1133,6 +1134,58 @@ TEST_F(UserSpreadSheetCommandsTest, CancelInTheModuleContextPressesTheOpenerOnly
         EXPECT_EQ(opener->pressed, QStringList{"CmdFormControl"});
         EXPECT_EQ((opener == &modules ? diagram : modules).pressed, QStringList{});
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UserSpreadSheetCommandsTest, TheSelectedRowsOfTheStatistics) {
+    ErrorSourceStatsInput in;
+    in.sampleValues = {10.0, 10.2, 10.4, 10.6};
+    in.cells = {"10.0", "10.2", "", "10.4", "10.6"};
+    in.sampleMean = 10.3;
+    in.stdDeviation = 0.2581988897;
+    in.nominalValue = 10.0;
+    struct Case {
+        int first, last, count;
+        double mean, sd;
+    } cases[] = {{2, 2, 1, 0.0, 0.0},           // one value: no figures
+                 {2, 4, 2, 10.3, std::sqrt(0.02)},  // the blank row is left out
+                 {4, 1, 1, 0.0, 0.0}};          // at least the first row
+    for (const Case& c : cases) {
+        in.firstSelectedRow = c.first;
+        in.lastSelectedRow = c.last;
+        FillErrorSourceStatistics(StatsView, in);
+        EXPECT_EQ(StatsView.StatsViewFirstRow, c.first);
+        EXPECT_EQ(StatsView.StatsViewCount, c.count) << c.first << "-" << c.last;
+        EXPECT_NEAR(StatsView.StatsViewMean, c.mean, 1e-12);
+        EXPECT_NEAR(StatsView.StatsViewStdDev, c.sd, 1e-12);
+    }
+    // Deviations in error units are measured values again: 10 + d / factor.
+    in.measurementOption = 1;
+    in.unitFactor = 1000.0;
+    in.cells = {"5", "15"};
+    in.firstSelectedRow = 1;
+    in.lastSelectedRow = 2;
+    FillErrorSourceStatistics(StatsView, in);
+    EXPECT_NEAR(StatsView.StatsViewMean, 10.01, 1e-12);
+    EXPECT_EQ(StatsView.StatsViewData, (QList<double>{0.0, 10.0, 10.2, 10.4, 10.6}));
+}
+
+TEST_F(UserSpreadSheetCommandsTest, TheStatisticsWindowSeesTheUserScreenInTheModuleContext) {
+    fillModuleRow();
+    UserSpreadSheet w;
+    ASSERT_TRUE(w.moduleContext());
+    enterSample(w, {"10.001", "10.003", "10.004"});
+    QString screen;
+    whenModalOpens<ViewStats>([&](ViewStats* v) {
+        screen = CurrentScreen;
+        v->close();
+    });
+    w.mnu_Stats_NormTest_Click();
+    EXPECT_EQ(screen, Screen::UserErrorWorksheet);
+    EXPECT_EQ(CurrentScreen, Screen::SystemModules);
 }
 
 }  // namespace
