@@ -206,18 +206,19 @@ void CorrelationWorksheet::printReport(bool preview) {
     // What is being typed into a sample cell is part of the report.
     SS->endEdit();
     const CorrelationReportView view = reportView();
-    const auto write = [&view](ReportDocument& doc) { PrintCorrelationReport(doc, view); };
+    const auto build = [&view](ReportDocument& doc) {
+        return BuildReportDocument(doc, [&view](ReportDocument& d) {
+            PrintCorrelationReport(d, view);
+            return true;
+        });
+    };
     if (!preview) {
-        PrintReportCopies(this, windowTitle(), write);
+        PrintReportCopies(this, windowTitle(), build);
         return;
     }
     ReportKind = ReportKinds::Correlations;
     ReportDocument doc;
-    StartReportDocument(doc);
-    write(doc);
-    ui().processEvents();
-    doc.EndDoc();
-    ui().processEvents();
+    build(doc);
     previewReport(doc, this, windowTitle());
 }
 

@@ -397,11 +397,10 @@ void UserSpreadSheet::printReport(bool preview) {
     const QString label = moduleContext_ ? QStringLiteral("Module") : QStringLiteral("User");
     ReportKind = moduleContext_ ? ReportKinds::ModuleSS : ReportKinds::UserSS;
     const auto build = [&](ReportDocument& doc) {
-        StartReportDocument(doc);
-        PrintUserSourceReport(doc, label, view, 1);
-        ui().processEvents();
-        doc.EndDoc();
-        ui().processEvents();
+        return BuildReportDocument(doc, [&](ReportDocument& d) {
+            PrintUserSourceReport(d, label, view, 1);
+            return true;
+        });
     };
     if (preview) {
         ReportDocument doc;
@@ -409,15 +408,7 @@ void UserSpreadSheet::printReport(bool preview) {
         previewReport(doc, this, kCaption);
         return;
     }
-    std::unique_ptr<ReportPrinter> printer = chooseReportPrinter(this, kCaption);
-    if (!printer)
-        return;
-    for (int copy = 0; copy < printer->copies(); ++copy) {
-        ReportDocument doc;
-        build(doc);
-        printer->printCopy(doc);
-        ui().processEvents();
-    }
+    PrintReportCopies(this, kCaption, build);
 }
 
 void UserSpreadSheet::mnu_File_Action_Click(int index) {

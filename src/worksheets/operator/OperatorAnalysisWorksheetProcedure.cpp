@@ -168,32 +168,18 @@ OperatorReportView OperatorAnalysisWorksheet::reportView() {
 }
 
 void OperatorAnalysisWorksheet::printReportCopies() {
-    std::unique_ptr<ReportPrinter> printer = chooseReportPrinter(this, kOperatorWorksheetTitle);
-    if (!printer)
-        return;
     const OperatorReportView view = reportView();
-    // One document per copy; a copy that fails does not stop the others.
-    for (int copy = 0; copy < printer->copies(); ++copy) {
-        ReportDocument doc;
-        StartReportDocument(doc, 0);
-        const bool written = PrintOperatorReport(doc, view);
-        ui().processEvents();
-        doc.EndDoc();
-        if (written)
-            printer->printCopy(doc);
-        ui().processEvents();
-    }
+    PrintReportCopies(this, kOperatorWorksheetTitle, [&view](ReportDocument& doc) {
+        return BuildReportDocument(
+            doc, [&view](ReportDocument& d) { return PrintOperatorReport(d, view); }, 0);
+    });
 }
 
 void OperatorAnalysisWorksheet::previewOperatorReport() {
     ReportKind = ReportKinds::Operator;
     ReportDocument doc;
-    StartReportDocument(doc, 0);
-    const bool written = PrintOperatorReport(doc, reportView());
-    ui().processEvents();
-    doc.EndDoc();
-    ui().processEvents();
-    if (!written)
+    const OperatorReportView view = reportView();
+    if (!BuildReportDocument(doc, [&view](ReportDocument& d) { return PrintOperatorReport(d, view); }))
         return;
     // While the preview shows this report its section is the open
     // worksheet's; afterwards the analyst's report choices are as they were.
