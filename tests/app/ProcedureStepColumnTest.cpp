@@ -138,14 +138,16 @@ TEST(ProcedureStepColumnColours, AWorksheetsOwnColoursAndPointers) {
     colours.commandText = Qt::white;
     colours.commandHoverText = QColor(0, 0, 128);
     ProcedureStepColumn column(nullptr, colours);
-    QLabel* header = column.addHeader(QStringLiteral("pnl_Procedure_Hdr"), QStringLiteral("Procedure"));
+    QLabel* header =
+        column.addHeader(QStringLiteral("pnl_Procedure_Hdr"), QStringLiteral("Procedure"));
     ProcedureStep* step = column.addStep(QStringLiteral("Enter the\r\nSampling Window"));
     QPixmap resting(8, 8), lit(8, 8);
     resting.fill(Qt::blue);
     lit.fill(Qt::yellow);
     QFrame* frame = nullptr;
-    ProcedureCommand* print = column.addCommand(QStringLiteral("shp_Print"), QStringLiteral("cmd_Print"),
-                                                QStringLiteral("Print the Report"), resting, &frame, lit);
+    ProcedureCommand* print =
+        column.addCommand(QStringLiteral("shp_Print"), QStringLiteral("cmd_Print"),
+                          QStringLiteral("Print the Report"), resting, &frame, lit);
     EXPECT_EQ(background(header), colours.header);
     EXPECT_EQ(header->palette().color(QPalette::WindowText), QColor(Qt::white));
     EXPECT_EQ(background(step), colours.stepResting);
@@ -161,8 +163,9 @@ TEST(ProcedureStepColumnColours, AWorksheetsOwnColoursAndPointers) {
     EXPECT_EQ(print->picture().toImage(), lit.toImage());
     bool hoverText = false;
     for (QLabel* l : print->findChildren<QLabel*>())
-        hoverText = hoverText || (l->text() == QStringLiteral("Print the Report") &&
-                                  l->palette().color(QPalette::WindowText) == colours.commandHoverText);
+        hoverText =
+            hoverText || (l->text() == QStringLiteral("Print the Report") &&
+                          l->palette().color(QPalette::WindowText) == colours.commandHoverText);
     EXPECT_TRUE(hoverText);
     leave(print);
     EXPECT_EQ(print->picture().toImage(), resting.toImage());
