@@ -30,6 +30,14 @@ void fill(QWidget* w, const QColor& c) {
     w->setAutoFillBackground(true);
 }
 
+void setTextColour(QWidget* w, const QColor& c) {
+    if (!c.isValid())
+        return;
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, c);
+    w->setPalette(p);
+}
+
 // A white cross or check mark on a square of the given colour.
 QPixmap squareMark(const QColor& square, bool check, int height) {
     QPixmap pm(kMarkWidth, kMarkHeight);
@@ -75,6 +83,16 @@ QPixmap disabledStepPicture() {
     return picture;
 }
 
+QPixmap litPicture(const QPixmap& picture) {
+    QPixmap lit = picture;
+    if (lit.isNull())
+        return lit;
+    QPainter p(&lit);
+    p.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+    p.fillRect(lit.rect(), QColor(255, 255, 255, 110));
+    return lit;
+}
+
 // ---- a step ----
 
 ProcedureStep::ProcedureStep(int index, const QString& caption, QWidget* parent,
@@ -83,7 +101,6 @@ ProcedureStep::ProcedureStep(int index, const QString& caption, QWidget* parent,
     setObjectName(indexed(name, index));
     setFrameShape(QFrame::StyledPanel);
     setFrameShadow(QFrame::Raised);
-    setCursor(Qt::PointingHandCursor);
     auto* h = new QHBoxLayout(this);
     h->setContentsMargins(4, 2, 4, 2);
     h->setSpacing(6);
@@ -91,12 +108,27 @@ ProcedureStep::ProcedureStep(int index, const QString& caption, QWidget* parent,
     mark_->setFixedSize(kMarkWidth, kMarkHeight);
     label_ = new QLabel(this);
     label_->setObjectName(indexed(labelName, index));
-    label_->setCursor(Qt::PointingHandCursor);
     h->addWidget(mark_, 0, Qt::AlignVCenter);
     h->addWidget(label_, 1);
     setCaption(caption);
     showMark();
     paintBackground();
+    showPointer();
+}
+
+void ProcedureStep::setHandPointer(bool on) {
+    handPointer_ = on;
+    showPointer();
+}
+
+void ProcedureStep::showPointer() {
+    if (handPointer_ && isEnabled()) {
+        setCursor(Qt::PointingHandCursor);
+        label_->setCursor(Qt::PointingHandCursor);
+    } else {
+        setCursor(Qt::ArrowCursor);
+        label_->unsetCursor();
+    }
 }
 
 void ProcedureStep::setCaption(const QString& caption) {
@@ -167,7 +199,7 @@ void ProcedureStep::changeEvent(QEvent* event) {
             highlighted_ = false;
         showMark();
         paintBackground();
-        setCursor(isEnabled() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        showPointer();
     }
     QFrame::changeEvent(event);
 }
@@ -176,7 +208,7 @@ void ProcedureStep::changeEvent(QEvent* event) {
 
 ProcedureCommand::ProcedureCommand(const QString& name, const QString& caption,
                                    const QPixmap& picture, QWidget* parent)
-    : QFrame(parent), caption_(caption) {
+    : QFrame(parent), caption_(caption), resting_(picture), hoverPicture_(picture) {
     setObjectName(name);
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Raised);
@@ -200,9 +232,31 @@ void ProcedureCommand::setHighlighted(bool on) {
     paintBackground();
 }
 
+void ProcedureCommand::setColours(const QColor& resting, const QColor& hover, const QColor& text,
+                                  const QColor& hoverText) {
+    restingColour_ = resting;
+    hoverColour_ = hover;
+    textColour_ = text;
+    hoverTextColour_ = hoverText;
+    paintBackground();
+}
+
+void ProcedureCommand::setHoverPicture(const QPixmap& picture) {
+    hoverPicture_ = picture;
+    paintBackground();
+}
+
+QPixmap ProcedureCommand::picture() const {
+    return picture_->pixmap();
+}
+
 void ProcedureCommand::paintBackground() {
-    const QColor c = highlighted_ ? stepcolours::kCommandHover : stepcolours::kHeader;
+    const QColor c = highlighted_ ? hoverColour_ : restingColour_;
     fill(this, c);
+    setTextColour(text_, highlighted_ ? hoverTextColour_ : textColour_);
+    const QPixmap& shown = highlighted_ ? hoverPicture_ : resting_;
+    if (picture_->pixmap().cacheKey() != shown.cacheKey())
+        picture_->setPixmap(shown);
     // The framing rectangle is filled alike.
     if (QWidget* frame = parentWidget(); frame && frame->property("commandFrame").toBool())
         fill(frame, c);
@@ -236,8 +290,8 @@ void ProcedureCommand::leaveEvent(QEvent* event) {
 
 // ---- the column ----
 
-ProcedureStepColumn::ProcedureStepColumn(QWidget* parent)
-    : QWidget(parent), layout_(new QVBoxLayout(this)) {
+ProcedureStepColumn::ProcedureStepColumn(QWidget* parent, const StepColumnColours& colours)
+    : QWidget(parent), colours_(colours), layout_(new QVBoxLayout(this)) {
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(3);
 }
@@ -252,13 +306,15 @@ QLabel* ProcedureStepColumn::addHeader(const QString& name, const QString& capti
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);
-    fill(l, stepcolours::kHeader);
+    fill(l, colours_.header);
+    setTextColour(l, colours_.headerText);
     layout_->addWidget(l);
     return l;
 }
 
 ProcedureStep* ProcedureStepColumn::addStep(const QString& caption) {
     auto* s = new ProcedureStep(stepCount(), caption, this);
+    s->setColours(colours_.stepResting, colours_.stepHover);
     connect(s, &ProcedureStep::clicked, this, &ProcedureStepColumn::stepClicked);
     connect(s, &ProcedureStep::hovered, this, [this](int i) {
         for (ProcedureStep* other : steps_)
@@ -274,7 +330,8 @@ ProcedureStep* ProcedureStepColumn::addStep(const QString& caption) {
 
 ProcedureCommand* ProcedureStepColumn::addCommand(const QString& frameName, const QString& name,
                                                   const QString& caption, const QPixmap& picture,
-                                                  QFrame** frame) {
+                                                  QFrame** frame,
+                                                  const QPixmap& hoverPicture) {
     auto* shape = new QFrame(this);
     shape->setObjectName(frameName);
     shape->setFrameShape(QFrame::Box);
@@ -282,6 +339,10 @@ ProcedureCommand* ProcedureStepColumn::addCommand(const QString& frameName, cons
     auto* v = new QVBoxLayout(shape);
     v->setContentsMargins(4, 4, 4, 4);
     auto* c = new ProcedureCommand(name, caption, picture, shape);
+    c->setColours(colours_.header, colours_.commandHover, colours_.commandText,
+                  colours_.commandHoverText);
+    if (!hoverPicture.isNull())
+        c->setHoverPicture(hoverPicture);
     v->addWidget(c);
     connect(c, &ProcedureCommand::hovered, this, [this, c] {
         for (ProcedureCommand* other : commands_)

@@ -27,7 +27,25 @@ inline const QColor kHeader(225, 220, 190);        // group headers, panels at r
 inline const QColor kCommandHover(240, 235, 205);  // a command panel under the pointer
 inline const QColor kStepHover(240, 240, 240);     // a step under the pointer
 inline const QColor kStepResting(255, 255, 255);
+// The command highlight of the stress and digital sampling worksheets.
+inline const QColor kButtonHover(245, 240, 210);
 }  // namespace stepcolours
+
+// One worksheet's colours for its column; the defaults are the operator
+// worksheet's. An invalid text colour leaves the palette's.
+struct StepColumnColours {
+    QColor header = stepcolours::kHeader;
+    QColor headerText;
+    QColor stepResting = stepcolours::kStepResting;
+    QColor stepHover = stepcolours::kStepHover;
+    // The command panels rest in the headers' colour.
+    QColor commandHover = stepcolours::kCommandHover;
+    QColor commandText;
+    QColor commandHoverText;
+};
+
+// A command panel's picture under the pointer: the resting one lightened.
+QPixmap litPicture(const QPixmap& picture);
 
 // One step: objectName "<name>(index)" for the step with its mark, and
 // "<labelName>(index)" for its caption. A click on the caption is a click on
@@ -52,6 +70,8 @@ public:
     bool isHighlighted() const { return highlighted_; }
     void setHighlighted(bool on);
     void setColours(const QColor& resting, const QColor& hover);
+    // Whether the step shows the hand pointer (it does unless told not to).
+    void setHandPointer(bool on);
     // The click as the pointer gives it; nothing while disabled.
     void click();
 
@@ -68,6 +88,7 @@ protected:
 private:
     void showMark();
     void paintBackground();
+    void showPointer();
     int index_;
     QString caption_;
     StepState state_ = StepState::NotDone;
@@ -76,6 +97,7 @@ private:
     QColor resting_ = stepcolours::kStepResting;
     QColor hover_ = stepcolours::kStepHover;
     bool highlighted_ = false;
+    bool handPointer_ = true;
 };
 
 // A panel used as a button, with a picture before its caption, framed by a
@@ -90,6 +112,12 @@ public:
     QString caption() const { return caption_; }
     bool isHighlighted() const { return highlighted_; }
     void setHighlighted(bool on);
+    // Background and text colours at rest and under the pointer.
+    void setColours(const QColor& resting, const QColor& hover, const QColor& text = {},
+                    const QColor& hoverText = {});
+    // The picture under the pointer; the resting one unless given.
+    void setHoverPicture(const QPixmap& picture);
+    QPixmap picture() const;
     void click();
 
 signals:
@@ -106,6 +134,9 @@ private:
     QString caption_;
     QLabel* picture_ = nullptr;
     QLabel* text_ = nullptr;
+    QPixmap resting_, hoverPicture_;
+    QColor restingColour_ = stepcolours::kHeader, hoverColour_ = stepcolours::kCommandHover;
+    QColor textColour_, hoverTextColour_;
     bool highlighted_ = false;
 };
 
@@ -115,14 +146,15 @@ private:
 class ProcedureStepColumn final : public QWidget {
     Q_OBJECT
 public:
-    explicit ProcedureStepColumn(QWidget* parent = nullptr);
+    explicit ProcedureStepColumn(QWidget* parent = nullptr, const StepColumnColours& colours = {});
 
     QLabel* addHeader(const QString& name, const QString& caption);
     ProcedureStep* addStep(const QString& caption);
     // The panel inside its frame (named frameName); *frame is set when given.
+    // Under the pointer it shows hoverPicture, when given.
     ProcedureCommand* addCommand(const QString& frameName, const QString& name,
                                  const QString& caption, const QPixmap& picture,
-                                 QFrame** frame = nullptr);
+                                 QFrame** frame = nullptr, const QPixmap& hoverPicture = {});
 
     int stepCount() const { return int(steps_.size()); }
     ProcedureStep* step(int index) const;
@@ -135,6 +167,7 @@ signals:
     void stepClicked(int index);
 
 private:
+    StepColumnColours colours_;
     QVBoxLayout* layout_;
     std::vector<ProcedureStep*> steps_;
     std::vector<ProcedureCommand*> commands_;

@@ -1,15 +1,10 @@
 #pragma once
-// What the procedure panels share: the picture of a step's state, drawn for
-// a light background (an empty circle not done, a half-filled one partly
-// done, a tick done), and the watcher that makes a panel act as a button.
+// The watcher that makes a panel or label act as a button: the main screen's
+// procedure panel and the digital sampling worksheet's row labels.
 #include <QObject>
-#include <QPixmap>
 #include <functional>
 
 class QWidget;
-
-// -1 done, 1 partly done, anything else not done.
-const QPixmap& ProcedureStepMark(int state);
 
 // Runs a callback when the watched control is clicked with the left button,
 // and others while the pointer enters and leaves it. The control shows the

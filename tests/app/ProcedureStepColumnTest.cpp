@@ -125,4 +125,59 @@ TEST_F(ProcedureStepColumnTest, ACommandPanelReportsItsClickAndRestsAfterIt) {
     EXPECT_EQ(background(notes), stepcolours::kHeader);
 }
 
+// A worksheet's own colours: headers, steps and command panels take them, the
+// command its picture and text colour under the pointer; a step told so
+// keeps the arrow.
+TEST(ProcedureStepColumnColours, AWorksheetsOwnColoursAndPointers) {
+    StepColumnColours colours;
+    colours.header = QColor(0, 0, 128);
+    colours.headerText = Qt::white;
+    colours.stepResting = QColor(250, 250, 250);
+    colours.stepHover = QColor(230, 230, 230);
+    colours.commandHover = stepcolours::kButtonHover;
+    colours.commandText = Qt::white;
+    colours.commandHoverText = QColor(0, 0, 128);
+    ProcedureStepColumn column(nullptr, colours);
+    QLabel* header =
+        column.addHeader(QStringLiteral("pnl_Procedure_Hdr"), QStringLiteral("Procedure"));
+    ProcedureStep* step = column.addStep(QStringLiteral("Enter the\r\nSampling Window"));
+    QPixmap resting(8, 8), lit(8, 8);
+    resting.fill(Qt::blue);
+    lit.fill(Qt::yellow);
+    QFrame* frame = nullptr;
+    ProcedureCommand* print =
+        column.addCommand(QStringLiteral("shp_Print"), QStringLiteral("cmd_Print"),
+                          QStringLiteral("Print the Report"), resting, &frame, lit);
+    EXPECT_EQ(background(header), colours.header);
+    EXPECT_EQ(header->palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_EQ(background(step), colours.stepResting);
+    EXPECT_EQ(background(print), colours.header);
+    EXPECT_EQ(background(frame), colours.header);
+    EXPECT_EQ(print->picture().toImage(), resting.toImage());
+    enter(step);
+    EXPECT_EQ(background(step), colours.stepHover);
+    enter(print);
+    EXPECT_EQ(background(step), colours.stepResting);
+    EXPECT_EQ(background(print), stepcolours::kButtonHover);
+    EXPECT_EQ(background(frame), stepcolours::kButtonHover);
+    EXPECT_EQ(print->picture().toImage(), lit.toImage());
+    bool hoverText = false;
+    for (QLabel* l : print->findChildren<QLabel*>())
+        hoverText =
+            hoverText || (l->text() == QStringLiteral("Print the Report") &&
+                          l->palette().color(QPalette::WindowText) == colours.commandHoverText);
+    EXPECT_TRUE(hoverText);
+    leave(print);
+    EXPECT_EQ(print->picture().toImage(), resting.toImage());
+
+    EXPECT_EQ(step->cursor().shape(), Qt::PointingHandCursor);
+    step->setHandPointer(false);
+    EXPECT_NE(step->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_NE(step->label()->cursor().shape(), Qt::PointingHandCursor);
+    // Enabled again, it still keeps the arrow.
+    step->setEnabled(false);
+    step->setEnabled(true);
+    EXPECT_NE(step->cursor().shape(), Qt::PointingHandCursor);
+}
+
 }  // namespace

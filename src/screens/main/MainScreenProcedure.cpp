@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QRadioButton>
+#include <array>
 #include <functional>
 
 #include "model/Screens.h"
@@ -43,6 +44,35 @@ void setFore(QWidget* w, const QColor& c) {
 const QColor kUnvaluedSource(128, 0, 0);
 const QChar kCheckedBox(0x2611);
 const QChar kEmptyBox(0x2610);
+
+// The marks drawn for the blue panel: an empty circle not done, a
+// half-filled one partly done, a tick done; -1 done, 1 partly done.
+const QPixmap& stepMark(int state) {
+    static const std::array<QPixmap, 3> marks = [] {
+        std::array<QPixmap, 3> m;
+        for (int i = 0; i < 3; ++i) {
+            QPixmap p(14, 14);
+            p.fill(Qt::transparent);
+            QPainter g(&p);
+            g.setRenderHint(QPainter::Antialiasing);
+            g.setPen(QPen(QColor(40, 40, 40), 1));
+            g.setBrush(Qt::white);
+            g.drawEllipse(QRectF(1, 1, 12, 12));
+            if (i == 1) {
+                g.setBrush(QColor(230, 160, 0));
+                g.drawPie(QRectF(1, 1, 12, 12), 90 * 16, 180 * 16);
+            } else if (i == 2) {
+                g.setBrush(QColor(0, 140, 40));
+                g.drawEllipse(QRectF(1, 1, 12, 12));
+                g.setPen(QPen(Qt::white, 2));
+                g.drawPolyline(QPolygonF({QPointF(4, 7), QPointF(6, 10), QPointF(10, 4)}));
+            }
+            m[std::size_t(i)] = p;
+        }
+        return m;
+    }();
+    return marks[state == -1 ? 2 : state == 1 ? 1 : 0];
+}
 
 }  // namespace
 
@@ -101,7 +131,7 @@ void Velmoran::RefreshStepCheckMarks() {
         pnl_Process_Check[d]->setText(QString(sub[d].included ? kCheckedBox : kEmptyBox));
     }
     for (int i = 0; i < kMainStepCount; ++i) {
-        pnl_Step_Check[i]->setPixmap(ProcedureStepMark(MainStepDone[i]));
+        pnl_Step_Check[i]->setPixmap(stepMark(MainStepDone[i]));
         pnl_Step_Check[i]->setProperty("mark", MainStepDone[i]);
     }
     pnl_Process_Step[9]->setText(UserWorksheetLabels[1]);

@@ -24,6 +24,9 @@ class QMenuBar;
 class QPushButton;
 class QToolBar;
 class QToolButton;
+class ProcedureCommand;
+class ProcedureStep;
+class ProcedureStepColumn;
 
 class DataAcquisitionWorksheet final : public QDialog {
     Q_OBJECT
@@ -85,11 +88,12 @@ public:
     QLabel *SamplingErrorTotalPanel = nullptr, *SamplingErrorUnitsPanel = nullptr;
 
     QFrame* pnl_Procedure = nullptr;
+    ProcedureStepColumn* stepColumn = nullptr;
     QLabel* pnl_Procedure_Hdr = nullptr;
-    std::array<QFrame*, 7> pnl_Step{};
+    std::array<ProcedureStep*, 7> pnl_Step{};
     std::array<QLabel*, 7> pnl_StepLabel{};
     QFrame *shp_Notes = nullptr, *shp_Print = nullptr;
-    QToolButton *cmd_Notes = nullptr, *cmd_Print = nullptr;
+    ProcedureCommand *cmd_Notes = nullptr, *cmd_Print = nullptr;
     std::array<QFrame*, 8> LblErrorSource{};   // rows 1 to 7
     std::array<QToolButton*, 8> infoBtn{};     // 0 has no topic
     QToolBar* tb = nullptr;
@@ -122,7 +126,6 @@ private:
     void clearHighlights();
     void plainProcedure();
     void highlightRowLabel(int row, bool on);
-    void highlightCommand(QToolButton* command, bool on);
     void ShowNotesCaption();
     // Stores the field being edited, as leaving it would, and keeps the window open.
     void commitEditing();

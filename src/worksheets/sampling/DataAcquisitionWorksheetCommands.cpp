@@ -16,6 +16,7 @@
 #include "app/EditCommands.h"
 #include "app/EditMenuState.h"
 #include "app/HelpTopics.h"
+#include "app/ProcedureStepColumn.h"
 #include "app/WorksheetToolbar.h"
 #include "model/SamplingWorksheetState.h"
 #include "model/Screens.h"
@@ -306,7 +307,7 @@ void DataAcquisitionWorksheet::mnu_Print_Option_Click(int index) {
 
 void DataAcquisitionWorksheet::cmd_Print_Click() {
     mnu_Print_Option_Click(0);
-    highlightCommand(cmd_Print, false);
+    cmd_Print->setHighlighted(false);
 }
 
 // ---- notes, Pareto, Run and Help ----
@@ -329,7 +330,7 @@ void DataAcquisitionWorksheet::mnu_Notes_Click() {
 
 void DataAcquisitionWorksheet::cmd_Notes_Click() {
     mnu_Notes_Click();
-    highlightCommand(cmd_Notes, false);
+    cmd_Notes->setHighlighted(false);
 }
 
 void DataAcquisitionWorksheet::mnu_Pareto_Click() {

@@ -9,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -18,6 +17,7 @@
 
 #include "app/ExitProgram.h"
 #include "app/HelpTopics.h"
+#include "app/ProcedureStepColumn.h"
 #include "model/SamplingWorksheetState.h"
 #include "model/State.h"
 #include "platform/numbers/NumberParsing.h"
@@ -28,11 +28,8 @@
 
 namespace {
 
-const QColor kStepNormal(255, 255, 255);
-const QColor kStepOver(240, 240, 240);
 const QColor kLabelNormal(0x69, 0x91, 0xBE);
 const QColor kLabelOver(0x82, 0xAA, 0xD7);
-const QColor kCommandOver(0xF5, 0xF0, 0xD2);
 const QColor kHeader(52, 84, 128);
 const QColor kPanel(226, 232, 240);
 
@@ -80,14 +77,6 @@ void setFore(QWidget* w, const QColor& c) {
     w->setPalette(p);
 }
 
-QPixmap lighter(const QPixmap& source) {
-    QPixmap p = source;
-    QPainter g(&p);
-    g.setCompositionMode(QPainter::CompositionMode_SourceAtop);
-    g.fillRect(p.rect(), QColor(255, 255, 255, 110));
-    return p;
-}
-
 // A hidden picture holder, as the window design keeps its images.
 QLabel* hiddenPicture(QWidget* parent, const QString& name, const QPixmap& picture) {
     auto* l = new QLabel(parent);
@@ -103,9 +92,14 @@ QPixmap pictureOf(const QWidget* window, const QString& name) {
     return {};
 }
 
-QString stepPictureName(int mark) {
-    return mark == -1 ? QStringLiteral("picDone")
-                      : mark == 1 ? QStringLiteral("picPartial") : QStringLiteral("picStep");
+StepState stepState(int mark) {
+    return mark == -1 ? StepState::Done : mark == 1 ? StepState::PartlyDone : StepState::NotDone;
+}
+
+QString stepPictureName(StepState state) {
+    return state == StepState::Done         ? QStringLiteral("picDone")
+           : state == StepState::PartlyDone ? QStringLiteral("picPartial")
+                                            : QStringLiteral("picStep");
 }
 
 }  // namespace
@@ -114,112 +108,68 @@ QWidget* DataAcquisitionWorksheet::buildProcedurePanel() {
     // The pictures the panel and the row labels take their looks from.
     const QPixmap info = style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(14, 14);
     hiddenPicture(this, QStringLiteral("picInfo(0)"), info);
-    hiddenPicture(this, QStringLiteral("picInfo(1)"), lighter(info));
+    hiddenPicture(this, QStringLiteral("picInfo(1)"), litPicture(info));
     const QPixmap cmd = toolbarPixmap(QStringLiteral("worksheet"), 16);
     hiddenPicture(this, QStringLiteral("picCmd(0)"), cmd);
-    hiddenPicture(this, QStringLiteral("picCmd(1)"), lighter(cmd));
+    hiddenPicture(this, QStringLiteral("picCmd(1)"), litPicture(cmd));
     const QPixmap notes = toolbarPixmap(QStringLiteral("notes"), 24);
     hiddenPicture(this, QStringLiteral("picNotes(0)"), notes);
-    hiddenPicture(this, QStringLiteral("picNotes(1)"), lighter(notes));
+    hiddenPicture(this, QStringLiteral("picNotes(1)"), litPicture(notes));
     const QPixmap print = toolbarPixmap(QStringLiteral("print"), 24);
     hiddenPicture(this, QStringLiteral("picPrint(0)"), print);
-    hiddenPicture(this, QStringLiteral("picPrint(1)"), lighter(print));
-    hiddenPicture(this, QStringLiteral("picDone"), ProcedureStepMark(-1));
-    hiddenPicture(this, QStringLiteral("picPartial"), ProcedureStepMark(1));
-    hiddenPicture(this, QStringLiteral("picStep"), ProcedureStepMark(0));
+    hiddenPicture(this, QStringLiteral("picPrint(1)"), litPicture(print));
+    for (StepState state : {StepState::Done, StepState::PartlyDone, StepState::NotDone})
+        hiddenPicture(this, stepPictureName(state), stepStatePicture(state));
 
     pnl_Procedure = new QFrame(this);
     pnl_Procedure->setObjectName(QStringLiteral("pnl_Procedure"));
     pnl_Procedure->setFrameShape(QFrame::StyledPanel);
-    pnl_Procedure->setFixedWidth(178);
+    pnl_Procedure->setFixedWidth(186);
     setBack(pnl_Procedure, kPanel);
     pnl_Procedure->setMouseTracking(true);
     pnl_Procedure->installEventFilter(this);
     auto* v = new QVBoxLayout(pnl_Procedure);
     v->setContentsMargins(4, 4, 4, 4);
-    v->setSpacing(2);
 
-    pnl_Procedure_Hdr = new QLabel(QStringLiteral("Procedure"), pnl_Procedure);
-    pnl_Procedure_Hdr->setObjectName(QStringLiteral("pnl_Procedure_Hdr"));
-    pnl_Procedure_Hdr->setAlignment(Qt::AlignCenter);
+    StepColumnColours colours;
+    colours.header = kHeader;
+    colours.headerText = Qt::white;
+    colours.commandHover = stepcolours::kButtonHover;
+    colours.commandText = Qt::white;
+    colours.commandHoverText = QColor(32, 48, 80);
+    stepColumn = new ProcedureStepColumn(pnl_Procedure, colours);
+    stepColumn->setObjectName(QStringLiteral("stepColumn"));
+    v->addWidget(stepColumn);
+    pnl_Procedure_Hdr =
+        stepColumn->addHeader(QStringLiteral("pnl_Procedure_Hdr"), QStringLiteral("Procedure"));
     pnl_Procedure_Hdr->setMargin(4);
-    QFont bold = pnl_Procedure_Hdr->font();
-    bold.setBold(true);
-    pnl_Procedure_Hdr->setFont(bold);
-    setBack(pnl_Procedure_Hdr, kHeader);
-    setFore(pnl_Procedure_Hdr, Qt::white);
-    v->addWidget(pnl_Procedure_Hdr);
-    v->addSpacing(2);
-
     for (int i = 0; i < 7; ++i) {
-        auto* step = new QFrame(pnl_Procedure);
-        step->setObjectName(QStringLiteral("pnl_Step(%1)").arg(i));
-        step->setFrameShape(QFrame::StyledPanel);
-        step->setFrameShadow(QFrame::Raised);
-        setBack(step, kStepNormal);
-        auto* h = new QHBoxLayout(step);
-        h->setContentsMargins(4, 2, 2, 2);
-        h->setSpacing(5);
-        auto* mark = new QLabel(step);
-        mark->setObjectName(QStringLiteral("pnl_StepMark(%1)").arg(i));
-        mark->setFixedSize(16, 16);
-        mark->setAlignment(Qt::AlignCenter);
-        h->addWidget(mark);
-        auto* label = new QLabel(step);
-        label->setObjectName(QStringLiteral("pnl_StepLabel(%1)").arg(i));
-        const QString caption = QString::fromLatin1(kStepLines[i][0]) + QStringLiteral("\r\n") +
-                                QString::fromLatin1(kStepLines[i][1]);
-        label->setProperty("caption", caption);
-        label->setText(QString(caption).remove(QLatin1Char('\r')));
-        h->addWidget(label, 1);
+        ProcedureStep* step =
+            stepColumn->addStep(QString::fromLatin1(kStepLines[i][0]) + QStringLiteral("\r\n") +
+                                QString::fromLatin1(kStepLines[i][1]));
+        // Only the steps that open a sub-worksheet show the hand.
+        step->setHandPointer(stepOpensWorksheet(i));
         pnl_Step[std::size_t(i)] = step;
-        pnl_StepLabel[std::size_t(i)] = label;
-        const auto over = [this, i] {
-            setBack(pnl_Step[std::size_t(i)], kStepOver);
-        };
-        const auto out = [this, i] { setBack(pnl_Step[std::size_t(i)], kStepNormal); };
-        // A click on the label reaches the step as well.
-        new ClickWatcher(step, [this, i] { pnl_Step_Click(i); }, over, out,
-                         stepOpensWorksheet(i));
-        v->addWidget(step);
+        pnl_StepLabel[std::size_t(i)] = step->label();
     }
-    v->addSpacing(6);
-
-    const auto command = [&](QFrame*& shape, QToolButton*& button, const QString& shapeName,
-                             const QString& name, const QString& caption,
-                             const QString& picture) {
-        shape = new QFrame(pnl_Procedure);
-        shape->setObjectName(shapeName);
-        shape->setFrameShape(QFrame::Box);
-        setBack(shape, kHeader);
-        auto* h = new QVBoxLayout(shape);
-        h->setContentsMargins(2, 2, 2, 2);
-        button = new QToolButton(shape);
-        button->setObjectName(name);
-        button->setText(caption);
-        button->setIcon(pictureOf(this, picture + QStringLiteral("(0)")));
-        button->setIconSize(QSize(22, 22));
-        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        // The two commands share what the steps leave down to the total row.
-        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
-        button->setMinimumHeight(34);
-        button->setAutoRaise(true);
-        button->setFont(bold);
-        button->setFocusPolicy(Qt::NoFocus);
-        h->addWidget(button);
-        highlightCommand(button, false);
-        new ClickWatcher(
-            button, {}, [this, b = button] { highlightCommand(b, true); },
-            [this, b = button] { highlightCommand(b, false); });
-        v->addWidget(shape, 1);
-    };
-    command(shp_Notes, cmd_Notes, QStringLiteral("shp_Notes"), QStringLiteral("cmd_Notes"),
-            QStringLiteral("  Update the Notes"), QStringLiteral("picNotes"));
-    v->addSpacing(3);
-    command(shp_Print, cmd_Print, QStringLiteral("shp_Print"), QStringLiteral("cmd_Print"),
-            QStringLiteral("   Print the Report"), QStringLiteral("picPrint"));
-    connect(cmd_Notes, &QToolButton::clicked, this, [this] { cmd_Notes_Click(); });
-    connect(cmd_Print, &QToolButton::clicked, this, [this] { cmd_Print_Click(); });
+    cmd_Notes = stepColumn->addCommand(
+        QStringLiteral("shp_Notes"), QStringLiteral("cmd_Notes"),
+        QStringLiteral("  Update the Notes"), pictureOf(this, QStringLiteral("picNotes(0)")),
+        &shp_Notes, pictureOf(this, QStringLiteral("picNotes(1)")));
+    cmd_Print = stepColumn->addCommand(
+        QStringLiteral("shp_Print"), QStringLiteral("cmd_Print"),
+        QStringLiteral("   Print the Report"), pictureOf(this, QStringLiteral("picPrint(0)")),
+        &shp_Print, pictureOf(this, QStringLiteral("picPrint(1)")));
+    // The two commands share what the steps leave down to the total row: the
+    // panel never makes the window taller than the table.
+    for (QFrame* shape : {shp_Notes, shp_Print}) {
+        shape->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+        shape->setMinimumHeight(36);
+    }
+    connect(stepColumn, &ProcedureStepColumn::stepClicked, this,
+            [this](int i) { pnl_Step_Click(i); });
+    connect(cmd_Notes, &ProcedureCommand::clicked, this, [this] { cmd_Notes_Click(); });
+    connect(cmd_Print, &ProcedureCommand::clicked, this, [this] { cmd_Print_Click(); });
     return pnl_Procedure;
 }
 
@@ -291,20 +241,6 @@ void DataAcquisitionWorksheet::highlightRowLabel(int row, bool on) {
             pictureOf(this, on ? QStringLiteral("picCmd(1)") : QStringLiteral("picCmd(0)")));
 }
 
-void DataAcquisitionWorksheet::highlightCommand(QToolButton* command, bool on) {
-    const bool notes = command == cmd_Notes;
-    QFrame* shape = notes ? shp_Notes : shp_Print;
-    const QString picture = notes ? QStringLiteral("picNotes") : QStringLiteral("picPrint");
-    const QColor back = on ? kCommandOver : kHeader;
-    command->setStyleSheet(QStringLiteral("QToolButton { background: %1; color: %2; border: none; }")
-                               .arg(back.name(), on ? QStringLiteral("#203050")
-                                                    : QStringLiteral("white")));
-    command->setIcon(pictureOf(this, picture + (on ? QStringLiteral("(1)") : QStringLiteral("(0)"))));
-    command->setProperty("highlighted", on);
-    if (shape)
-        setBack(shape, back);
-}
-
 void DataAcquisitionWorksheet::clearHighlights() {
     for (int row = 1; row <= 7; ++row) {
         if (!infoBtn[std::size_t(row)])
@@ -315,10 +251,7 @@ void DataAcquisitionWorksheet::clearHighlights() {
 }
 
 void DataAcquisitionWorksheet::plainProcedure() {
-    for (QFrame* step : pnl_Step)
-        setBack(step, kStepNormal);
-    highlightCommand(cmd_Notes, false);
-    highlightCommand(cmd_Print, false);
+    stepColumn->clearHighlights();
 }
 
 void DataAcquisitionWorksheet::ArrangeControls() {
@@ -346,19 +279,14 @@ void DataAcquisitionWorksheet::RefreshStepCheckMarks() {
     in.signalSamplingUncertainty = SignalSamplingUncertainty[std::size_t(m_)];
     in.impulseResponseTime = ImpulseResponseTime[std::size_t(m_)];
     const std::array<int, 7> marks = sampling::SamplingStepMarks(in);
-    for (int i = 0; i < 7; ++i) {
-        const QString name = stepPictureName(marks[std::size_t(i)]);
-        QFrame* step = pnl_Step[std::size_t(i)];
-        step->setProperty("picture", name);
-        if (auto* mark = step->findChild<QLabel*>(QStringLiteral("pnl_StepMark(%1)").arg(i)))
-            mark->setPixmap(pictureOf(this, name));
-    }
+    for (int i = 0; i < 7; ++i)
+        stepColumn->setState(i, stepState(marks[std::size_t(i)]));
 }
 
 QString DataAcquisitionWorksheet::stepPicture(int index) const {
     if (index < 0 || index > 6)
         return {};
-    return pnl_Step[std::size_t(index)]->property("picture").toString();
+    return stepPictureName(pnl_Step[std::size_t(index)]->state());
 }
 
 void DataAcquisitionWorksheet::pnl_Step_Click(int index) {

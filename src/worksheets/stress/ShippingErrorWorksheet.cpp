@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -17,6 +16,7 @@
 #include "app/EditCommands.h"
 #include "app/Fonts.h"
 #include "app/HelpTopics.h"
+#include "app/ProcedureStepColumn.h"
 #include "app/WindowHelpers.h"
 #include "app/WorksheetToolbar.h"
 #include "core/CombinedUncertainty.h"
@@ -69,64 +69,7 @@ void ShippingErrorWorksheet::buildWindow() {
     tb->setObjectName(QStringLiteral("tb"));
     outer->addWidget(tb);
     auto* body = new QHBoxLayout;
-    auto* steps = new QVBoxLayout;
-    steps->setSpacing(4);
-    auto* hdr = new QLabel(QStringLiteral("Procedure"), this);
-    hdr->setObjectName(QStringLiteral("pnl_Procedure_Hdr"));
-    hdr->setAlignment(Qt::AlignCenter);
-    hdr->setStyleSheet(QStringLiteral("background: rgb(0, 0, 128); color: white; font-weight: bold"));
-    steps->addWidget(hdr);
-    const char* labels[] = {"Describe the Event", "Enter a \u00B1 Stress Limit",
-                            "Enter a % Confidence\nor Coverage Factor", "Enter the Stress\nUncertainty",
-                            "Enter Deg. Freedom\nor Sample Size", "Enter the Response Coefficient"};
-    for (std::size_t i = 0; i < 6; ++i) {
-        auto* row = new QHBoxLayout;
-        row->setContentsMargins(2, 2, 2, 2);
-        pnl_Step[i] = new QLabel(this);
-        pnl_Step[i]->setObjectName(QStringLiteral("pnl_Step(%1)").arg(i));
-        pnl_Step[i]->setFixedWidth(18);
-        pnl_Step[i]->setCursor(Qt::PointingHandCursor);
-        pnl_Step[i]->installEventFilter(this);
-        pnl_StepLabel[i] = new QLabel(QString::fromUtf8(labels[i]), this);
-        pnl_StepLabel[i]->setObjectName(QStringLiteral("pnl_StepLabel(%1)").arg(i));
-        pnl_StepLabel[i]->setWordWrap(true);
-        pnl_StepLabel[i]->setCursor(Qt::PointingHandCursor);
-        pnl_StepLabel[i]->setAutoFillBackground(true);
-        pnl_StepLabel[i]->installEventFilter(this);
-        row->addWidget(pnl_Step[i]);
-        row->addWidget(pnl_StepLabel[i], 1);
-        auto* w = new QWidget(this);
-        w->setStyleSheet(QStringLiteral("background: white"));
-        w->setLayout(row);
-        steps->addWidget(w);
-        plainStep(int(i));
-    }
-    steps->addSpacing(6);
-    const auto bigButton = [this, steps](QPushButton*& button, const char* name, const char* text) {
-        button = new QPushButton(QString::fromLatin1(text), this);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setMinimumHeight(40);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setFocusPolicy(Qt::NoFocus);
-        button->installEventFilter(this);
-        buttonLook(button, false);
-        steps->addWidget(button);
-    };
-    bigButton(cmd_Notes, "cmd_Notes", "Update the Notes");
-    bigButton(cmd_Print, "cmd_Print", "Print the Report");
-    connect(cmd_Notes, &QPushButton::clicked, this, [this] {
-        mnu_Notes_Click();
-        buttonLook(cmd_Notes, false);
-    });
-    connect(cmd_Print, &QPushButton::clicked, this, [this] {
-        mnu_Print_Click(0);
-        buttonLook(cmd_Print, false);
-    });
-    steps->addStretch(1);
-    auto* stepsBox = new QWidget(this);
-    stepsBox->setLayout(steps);
-    stepsBox->setFixedWidth(170);
-    body->addWidget(stepsBox);
+    body->addWidget(buildStepColumn());
 
     auto* right = new QVBoxLayout;
     SS = new SpreadGrid(this);
@@ -408,17 +351,14 @@ void ShippingErrorWorksheet::MarkEventSteps(int row) {
     const bool done[] = {!r.cell[1].trimmed().isEmpty(), ControlNumber(r.cell[2]) > 0.0,
                          ControlNumber(r.cell[3]) > 0.0, ControlNumber(r.cell[4]) > 0.0,
                          !r.cell[5].trimmed().isEmpty(), !r.cell[6].trimmed().isEmpty()};
-    for (std::size_t i = 0; i < 6; ++i) {
-        const bool d = any && done[i];
-        pnl_Step[i]->setProperty("done", d);
-        pnl_Step[i]->setText(d ? QStringLiteral("\u2714") : QStringLiteral("\u25A1"));
-    }
+    for (std::size_t i = 0; i < 6; ++i)
+        pnl_Step[i]->setState(any && done[i] ? StepState::Done : StepState::NotDone);
 }
 
 QString ShippingErrorWorksheet::stepMarks() const {
     QString s;
-    for (QLabel* l : pnl_Step)
-        s += l->property("done").toBool() ? QLatin1Char('1') : QLatin1Char('0');
+    for (const ProcedureStep* step : pnl_Step)
+        s += step->state() == StepState::Done ? QLatin1Char('1') : QLatin1Char('0');
     return s;
 }
 

@@ -15,10 +15,13 @@
 #include "worksheets/stress/StressEvents.h"
 
 class QAction;
+class QFrame;
 class QLabel;
 class QMenu;
-class QPushButton;
 class QToolBar;
+class ProcedureCommand;
+class ProcedureStep;
+class ProcedureStepColumn;
 class SpreadGrid;
 
 class ShippingErrorWorksheet final : public QDialog {
@@ -57,7 +60,10 @@ public:
 
     SpreadGrid* SS = nullptr;
     QLabel *ErrorSigmaBox = nullptr, *SampleSizeBox = nullptr;
-    std::array<QLabel*, 6> pnl_Step{}, pnl_StepLabel{};
+    ProcedureStepColumn* stepColumn = nullptr;
+    QLabel* pnl_Procedure_Hdr = nullptr;
+    std::array<ProcedureStep*, 6> pnl_Step{};
+    std::array<QLabel*, 6> pnl_StepLabel{};
     std::array<QAction*, 6> mnu_Options{};
     std::array<QAction*, 6> mnu_Print{};
     std::array<QAction*, 8> mnu_Edit{};
@@ -66,7 +72,8 @@ public:
     QAction* mnu6 = nullptr;  // "Pareto &Diagram"
     QAction* mnu8 = nullptr;  // "&Notes"
     QMenu* editMenu = nullptr;
-    QPushButton *cmd_Notes = nullptr, *cmd_Print = nullptr;
+    ProcedureCommand *cmd_Notes = nullptr, *cmd_Print = nullptr;
+    QFrame *shp_Notes = nullptr, *shp_Print = nullptr;
     QToolBar* tb = nullptr;
 
 protected:
@@ -77,6 +84,7 @@ protected:
 
 private:
     void buildWindow();
+    QWidget* buildStepColumn();
     void Form_Load();
     void BuildToolbar();
     void writeHeaders();
@@ -108,9 +116,6 @@ private:
     bool pasteRefused() const;
     void recomputeBlock(int row, int row2);
     void moveEventFlags(int row, int count, bool insert);
-    void highlightStep(int index, bool labelOnly);
-    void plainStep(int index);
-    void buttonLook(QPushButton* button, bool highlighted);
 
     bool insertRowEnabled_ = false;
     bool toolbarBuilt_ = false, toolbarRows_ = false;

@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QToolBar>
 #include <algorithm>
 #include <functional>
@@ -19,6 +18,7 @@
 #include "app/EditCommands.h"
 #include "app/EditMenuState.h"
 #include "app/HelpTopics.h"
+#include "app/ProcedureStepColumn.h"
 #include "app/WorksheetToolbar.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -26,6 +26,7 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/SpreadGrid.h"
+#include "platform/ui/ToolbarImages.h"
 #include "reports/ParetoPlot.h"
 #include "reports/PrintPreviewWindow.h"
 #include "reports/ReportNotes.h"
@@ -47,13 +48,7 @@ const QString kGuideTopic =
     QStringLiteral("Estimating Uncertainty due to Shipping and Handling Stress");
 const QString kGuideCaption = QStringLiteral("Stress Response Uncertainty");
 constexpr int kStressSection = 10;
-const QColor kWhite(255, 255, 255);
-const QColor kStepHighlight(240, 240, 240);
-const QColor kButtonHighlight(245, 240, 210);  // stored as 0xD2F0F5
-
-void paintBack(QWidget* w, const QColor& c) {
-    w->setStyleSheet(QStringLiteral("background: %1").arg(c.name()));
-}
+const QColor kHeading(0, 0, 128);
 
 // The per-event values that belong to an event rather than to a grid row:
 // they move when rows are inserted or deleted above them.
@@ -311,29 +306,6 @@ bool ShippingErrorWorksheet::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
-    for (int i = 0; i < 6; ++i) {
-        const bool step = watched == pnl_Step[std::size_t(i)];
-        const bool label = watched == pnl_StepLabel[std::size_t(i)];
-        if (!step && !label)
-            continue;
-        if (event->type() == QEvent::MouseButtonPress) {
-            pnl_Step_Click(i);
-            return true;
-        }
-        if (event->type() == QEvent::Enter)
-            highlightStep(i, label);
-        else if (event->type() == QEvent::Leave)
-            plainStep(i);
-        return false;
-    }
-    for (QPushButton* b : {cmd_Notes, cmd_Print}) {
-        if (watched != b)
-            continue;
-        if (event->type() == QEvent::Enter)
-            buttonLook(b, true);
-        else if (event->type() == QEvent::Leave)
-            buttonLook(b, false);
-    }
     return QDialog::eventFilter(watched, event);
 }
 
@@ -347,13 +319,11 @@ void ShippingErrorWorksheet::Form_Activate() {
     if (closing_)
         return;
     // The heading grows with the screen's scale.
-    if (auto* hdr = findChild<QLabel*>(QStringLiteral("pnl_Procedure_Hdr"))) {
-        QFont f = hdr->font();
-        f.setBold(true);
-        if (ScreenScaleY > 1.4)
-            f.setPointSizeF(std::max(f.pointSizeF(), 10.0));
-        hdr->setFont(f);
-    }
+    QFont f = pnl_Procedure_Hdr->font();
+    f.setBold(true);
+    if (ScreenScaleY > 1.4)
+        f.setPointSizeF(std::max(f.pointSizeF(), 10.0));
+    pnl_Procedure_Hdr->setFont(f);
     // An open cell editor keeps its entry: the grid has the focus already.
     if (!SS->activeLineEditor() && !gridHasFocus())
         SS->setFocus();
@@ -363,6 +333,45 @@ void ShippingErrorWorksheet::Form_Activate() {
 }
 
 // ---- procedure steps and the buttons under them ----
+
+QWidget* ShippingErrorWorksheet::buildStepColumn() {
+    StepColumnColours colours;
+    colours.header = kHeading;
+    colours.headerText = Qt::white;
+    colours.commandHover = stepcolours::kButtonHover;
+    colours.commandText = Qt::white;
+    colours.commandHoverText = kHeading;
+    stepColumn = new ProcedureStepColumn(this, colours);
+    stepColumn->setObjectName(QStringLiteral("stepColumn"));
+    pnl_Procedure_Hdr =
+        stepColumn->addHeader(QStringLiteral("pnl_Procedure_Hdr"), QStringLiteral("Procedure"));
+    const char* const captions[] = {"Describe the Event", "Enter a \u00B1 Stress Limit",
+                                    "Enter a % Confidence\r\nor Coverage Factor",
+                                    "Enter the Stress\r\nUncertainty",
+                                    "Enter Deg. Freedom\r\nor Sample Size",
+                                    "Enter the Response Coefficient"};
+    for (std::size_t i = 0; i < 6; ++i) {
+        ProcedureStep* step = stepColumn->addStep(QString::fromUtf8(captions[i]));
+        // The one-line captions are long: they wrap inside the column.
+        step->label()->setWordWrap(true);
+        pnl_Step[i] = step;
+        pnl_StepLabel[i] = step->label();
+    }
+    const QPixmap notes = toolbarPixmap(QStringLiteral("notes"), 24);
+    const QPixmap print = toolbarPixmap(QStringLiteral("print"), 24);
+    cmd_Notes = stepColumn->addCommand(QStringLiteral("shp_Notes"), QStringLiteral("cmd_Notes"),
+                                       QStringLiteral("Update the Notes"), notes, &shp_Notes,
+                                       litPicture(notes));
+    cmd_Print = stepColumn->addCommand(QStringLiteral("shp_Print"), QStringLiteral("cmd_Print"),
+                                       QStringLiteral("Print the Report"), print, &shp_Print,
+                                       litPicture(print));
+    connect(stepColumn, &ProcedureStepColumn::stepClicked, this,
+            [this](int i) { pnl_Step_Click(i); });
+    connect(cmd_Notes, &ProcedureCommand::clicked, this, [this] { mnu_Notes_Click(); });
+    connect(cmd_Print, &ProcedureCommand::clicked, this, [this] { mnu_Print_Click(0); });
+    stepColumn->setFixedWidth(178);
+    return stepColumn;
+}
 
 void ShippingErrorWorksheet::pnl_Step_Click(int index) {
     if (currentRow_ <= 0)
@@ -374,23 +383,6 @@ void ShippingErrorWorksheet::pnl_Step_Click(int index) {
     MarkEventSteps(row);
 }
 
-void ShippingErrorWorksheet::highlightStep(int index, bool labelOnly) {
-    if (labelOnly) {
-        for (int i = 0; i < 6; ++i)
-            plainStep(i);
-    }
-    paintBack(pnl_StepLabel[std::size_t(index)], kStepHighlight);
-}
-
-void ShippingErrorWorksheet::plainStep(int index) {
-    paintBack(pnl_StepLabel[std::size_t(index)], kWhite);
-}
-
-void ShippingErrorWorksheet::buttonLook(QPushButton* b, bool highlighted) {
-    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid rgb(0, 0, 128);"
-                                    " font-weight: bold; padding: 4px }")
-                         .arg(highlighted ? kButtonHighlight.name() : QStringLiteral("#f0f0f0")));
-}
 
 // ---- Edit ----
 

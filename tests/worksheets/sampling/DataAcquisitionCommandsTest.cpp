@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QEnterEvent>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include <QToolButton>
 #include <functional>
 
+#include "app/ProcedureStepColumn.h"
 #include "document/AnalysisDocument.h"
 #include "model/SamplingWorksheetState.h"
 #include "model/Screens.h"
@@ -93,7 +95,7 @@ protected:
         s->cmd_OK();
     }
     static void enter(QWidget* w) {
-        QEvent e(QEvent::Enter);
+        QEnterEvent e(QPointF(2, 2), QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)));
         QApplication::sendEvent(w, &e);
     }
     static void leave(QWidget* w) {
@@ -195,7 +197,7 @@ TEST_F(DataAcquisitionCommandsTest, StepMarksFollowWhatTheWorksheetShows) {
             c.entries(w);
         EXPECT_EQ(marks(w), c.marks) << c.name;
         // The step shows the picture its mark names.
-        EXPECT_EQ(w.pnl_Step[0]->findChild<QLabel*>("pnl_StepMark(0)")->pixmap().cacheKey(),
+        EXPECT_EQ(w.pnl_Step[0]->mark()->pixmap().cacheKey(),
                   w.findChild<QLabel*>(w.stepPicture(0))->pixmap().cacheKey())
             << c.name;
         w.cmd_Cancel();
@@ -243,8 +245,7 @@ TEST_F(DataAcquisitionCommandsTest, LabelsAndStepsLeadToTheirFieldsOrWorksheets)
     });
     userClick(w.pnl_StepLabel[4], QPoint(20, 5));
     EXPECT_EQ(impulseOpened, 1);
-    EXPECT_EQ(w.pnl_StepLabel[0]->property("caption").toString(),
-              "Define the Signal\r\nto be Sampled");
+    EXPECT_EQ(w.pnl_Step[0]->caption(), "Define the Signal\r\nto be Sampled");
     w.cmd_Cancel();
 }
 
@@ -302,17 +303,22 @@ TEST_F(DataAcquisitionCommandsTest, PointerOverLabelsAndCommandsHighlightsThem) 
     EXPECT_EQ(back(w.LblErrorSource[5]), lit);
     leave(w.infoBtn[5]);
     EXPECT_EQ(back(w.infoBtn[5]), normal);
-    // Steps light up; the panel's background puts them back.
+    // Steps light up; the panel's background puts them back. Only the steps
+    // that open a sub-worksheet show the hand.
+    EXPECT_EQ(w.pnl_Step[0]->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(w.pnl_StepLabel[4]->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_NE(w.pnl_Step[3]->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_NE(w.pnl_StepLabel[3]->cursor().shape(), Qt::PointingHandCursor);
     enter(w.pnl_Step[3]);
     EXPECT_EQ(back(w.pnl_Step[3]), QColor(240, 240, 240));
     enter(w.cmd_Print);
-    EXPECT_TRUE(w.cmd_Print->property("highlighted").toBool());
+    EXPECT_TRUE(w.cmd_Print->isHighlighted());
     EXPECT_EQ(back(w.shp_Print), QColor(0xF5, 0xF0, 0xD2));
     QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QApplication::sendEvent(w.pnl_Procedure, &move);
     EXPECT_EQ(back(w.pnl_Step[3]), QColor(Qt::white));
-    EXPECT_FALSE(w.cmd_Print->property("highlighted").toBool());
+    EXPECT_FALSE(w.cmd_Print->isHighlighted());
     w.cmd_Cancel();
 }
 

@@ -14,6 +14,7 @@
 #include <QToolBar>
 
 #include "app/HelpWindow.h"
+#include "app/ProcedureStepColumn.h"
 #include "model/Screens.h"
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/SpreadGrid.h"
@@ -21,6 +22,7 @@
 #include "screens/main/MainScreenFixture.h"
 #include "support/PdfTools.h"
 #include "support/Screenshots.h"
+#include "support/UserInput.h"
 #include "support/WidgetDriving.h"
 #include "tools/AnalysisGuideTopic.h"
 #include "tools/NotesEditor.h"
@@ -249,6 +251,10 @@ TEST_F(StressCommandsTest, StepsKeysAndDoubleClick) {
     EXPECT_EQ(w.SS->ActiveRow(), 1);
     EXPECT_EQ(w.SS->ActiveCol(), 4);
     EXPECT_EQ(w.currentEventRow(), 1);
+    // A click on a step's caption is a click on the step.
+    userClick(w.pnl_StepLabel[1], QPoint(5, 5));
+    EXPECT_EQ(w.SS->ActiveRow(), 1);
+    EXPECT_EQ(w.SS->ActiveCol(), 2);
 
     typeEvents(w);
     ui_->prompts.clear();
@@ -275,7 +281,10 @@ TEST_F(StressCommandsTest, NotesMarkTheMenuAndTheIncludeItem) {
     });
     ShippingErrorWorksheet w;
     EXPECT_FALSE(w.mnu_Print[2]->isEnabled());
-    w.mnu_Notes_Click();
+    // "Update the Notes" is the Notes item; the panel rests after it.
+    w.cmd_Notes->setHighlighted(true);
+    w.cmd_Notes->click();
+    EXPECT_FALSE(w.cmd_Notes->isHighlighted());
     EXPECT_EQ(w.mnu8->text(), "* &Notes *");
     ASSERT_TRUE(w.mnu_Print[2]->isEnabled());
     w.mnu_Print[2]->trigger();

@@ -3,10 +3,12 @@
 // options, the calculator hand-off, OK into row 11 and Cancel.
 #include <QAction>
 #include <QApplication>
+#include <QEnterEvent>
 #include <QLabel>
 #include <QScrollBar>
 #include <cmath>
 
+#include "app/ProcedureStepColumn.h"
 #include "platform/ui/SpreadGrid.h"
 #include "screens/MainScreenLogic.h"
 #include "screens/main/MainScreenFixture.h"
@@ -200,9 +202,10 @@ TEST_F(ShippingErrorWorksheetTest, ThirtyEventsLookRight) {
     QApplication::setActiveWindow(&w);
     w.SS->setFocus();
     w.SS->setCurrentCell(11, 2);
-    QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(w.pnl_StepLabel[2], &enter);
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), w.pnl_Step[2]->mapToGlobal(QPointF(2, 2)));
+    QApplication::sendEvent(w.pnl_Step[2], &enter);
     QApplication::processEvents();
+    EXPECT_TRUE(w.pnl_Step[2]->isHighlighted());
     EXPECT_EQ(w.stepMarks(), "111111");
     EXPECT_EQ(w.windowTitle(), "Stress Response Uncertainty Worksheet - Stress Event 12");
     const QImage steps = w.grab().toImage();
