@@ -90,6 +90,18 @@ bool BuildReportDocument(ReportDocument& doc, const std::function<bool(ReportDoc
     ui().processEvents();
     return written;
 }
+
+void PreviewWorksheetReport(const ReportDocument& doc, QWidget* parent, const QString& title,
+                            int section) {
+    const auto k = std::size_t(section);
+    const bool selected = ReportSectionSelected[k];
+    const auto detail = WorksheetOpenForReport[k];
+    ReportSectionSelected[k] = true;
+    WorksheetOpenForReport[k] = -1;
+    previewReport(doc, parent, title);
+    ReportSectionSelected[k] = selected;
+    WorksheetOpenForReport[k] = detail;
+}
 // ---- end: printing a report built anew for each copy ----
 
 void StartReportDocument(ReportDocument& doc, int orientation) {

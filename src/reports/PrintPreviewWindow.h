@@ -38,6 +38,12 @@ bool PrintReportCopies(QWidget* parent, const QString& title,
 // (false when the report could not be written), ended.
 bool BuildReportDocument(ReportDocument& doc, const std::function<bool(ReportDocument&)>& write,
                          int orientation = 0);
+// The preview of an open worksheet's report section: while it shows, the
+// section is selected and has the worksheet's details (the preview window
+// rebuilds from them); afterwards the analyst's report choices are as they
+// were.
+void PreviewWorksheetReport(const ReportDocument& doc, QWidget* parent, const QString& title,
+                            int section);
 // ---- end: printing a report built anew for each copy ----
 
 // Asks for a scalable font when the report text font cannot be had. True

@@ -324,8 +324,9 @@ TEST_F(ModuleReportTest, RowsAndEquationsContinueOnNewPages) {
     expectOnceInOrder(pdf, equations);
     // An equation below 12500 twips starts the next page under the heading.
     for (const auto& t : doc_.placedTexts()) {
-        if (t.text.startsWith(QStringLiteral("Coefficient Equation for")))
+        if (t.text.startsWith(QStringLiteral("Coefficient Equation for"))) {
             EXPECT_LE(t.rect.top(), 12500 + 400) << t.text.toStdString();
+        }
     }
 
     for (int r = 1; r <= 31; ++r)

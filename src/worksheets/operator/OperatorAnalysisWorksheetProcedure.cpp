@@ -181,15 +181,7 @@ void OperatorAnalysisWorksheet::previewOperatorReport() {
     const OperatorReportView view = reportView();
     if (!BuildReportDocument(doc, [&view](ReportDocument& d) { return PrintOperatorReport(d, view); }))
         return;
-    // While the preview shows this report its section is the open
-    // worksheet's; afterwards the analyst's report choices are as they were.
-    const bool section = ReportSectionSelected[kOperatorSection];
-    const auto detail = WorksheetOpenForReport[kOperatorSection];
-    ReportSectionSelected[kOperatorSection] = true;
-    WorksheetOpenForReport[kOperatorSection] = -1;
-    previewReport(doc, this, kOperatorWorksheetTitle);
-    ReportSectionSelected[kOperatorSection] = section;
-    WorksheetOpenForReport[kOperatorSection] = detail;
+    PreviewWorksheetReport(doc, this, kOperatorWorksheetTitle, kOperatorSection);
 }
 
 void OperatorAnalysisWorksheet::showReportOptions(int tab) {

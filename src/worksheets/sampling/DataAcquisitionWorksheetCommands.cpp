@@ -251,40 +251,19 @@ void DataAcquisitionWorksheet::printReport(bool preview) {
     commitEditing();
     const SamplingReportView view = reportView();
     const auto build = [&view](ReportDocument& doc) {
-        StartReportDocument(doc);
-        const bool written = PrintSamplingReport(doc, view);
-        ui().processEvents();
-        doc.EndDoc();
-        ui().processEvents();
-        return written;
+        return BuildReportDocument(doc,
+                                   [&view](ReportDocument& d) { return PrintSamplingReport(d, view); });
     };
     if (!preview) {
         // A cancelled printer dialog prints nothing and says nothing.
-        std::unique_ptr<ReportPrinter> printer = chooseReportPrinter(this, kCaption);
-        if (!printer)
-            return;
-        FillReportTable();
-        for (int copy = 0; copy < printer->copies(); ++copy) {
-            ReportDocument doc;
-            if (!build(doc) || !printer->printCopy(doc))
-                break;
-        }
+        PrintReportCopies(this, kCaption, build, [this] { FillReportTable(); });
         return;
     }
     ReportKind = QStringLiteral("Sampling");
     FillReportTable();
     ReportDocument doc;
-    if (!build(doc))
-        return;
-    // The preview window rebuilds from these; the report choices the user
-    // made elsewhere come back as they were.
-    const bool sectionBefore = ReportSectionSelected[kSection];
-    const auto detailBefore = WorksheetOpenForReport[kSection];
-    ReportSectionSelected[kSection] = true;
-    WorksheetOpenForReport[kSection] = -1;
-    previewReport(doc, this, kCaption);
-    WorksheetOpenForReport[kSection] = detailBefore;
-    ReportSectionSelected[kSection] = sectionBefore;
+    if (build(doc))
+        PreviewWorksheetReport(doc, this, kCaption, kSection);
 }
 
 void DataAcquisitionWorksheet::mnu_Print_Option_Click(int index) {

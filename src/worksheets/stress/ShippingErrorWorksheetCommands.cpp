@@ -594,34 +594,17 @@ void ShippingErrorWorksheet::storeForReport() {
 
 bool ShippingErrorWorksheet::printReport(bool preview) {
     const auto build = [](ReportDocument& doc) {
-        StartReportDocument(doc);
-        PrintStressReport(doc, StressReportViewFromTables(), 1);
-        ui().processEvents();
-        doc.EndDoc();
+        return BuildReportDocument(doc, [](ReportDocument& d) {
+            PrintStressReport(d, StressReportViewFromTables(), 1);
+            return true;
+        });
     };
-    if (!preview) {
-        std::unique_ptr<ReportPrinter> printer = chooseReportPrinter(this, kTitle);
-        if (!printer)
-            return false;
-        for (int copy = 0; copy < printer->copies(); ++copy) {
-            ReportDocument doc;
-            build(doc);
-            printer->printCopy(doc);
-        }
-        return true;
-    }
+    if (!preview)
+        return PrintReportCopies(this, kTitle, build);
     ReportKind = QStringLiteral("Stress");
     ReportDocument doc;
     build(doc);
-    // The preview shows the section with the worksheet's details; afterwards
-    // the choices are as they were.
-    const auto selected = ReportSectionSelected[kStressSection];
-    const auto detail = WorksheetOpenForReport[kStressSection];
-    ReportSectionSelected[kStressSection] = -1;
-    WorksheetOpenForReport[kStressSection] = -1;
-    previewReport(doc, this, kTitle);
-    ReportSectionSelected[kStressSection] = selected;
-    WorksheetOpenForReport[kStressSection] = detail;
+    PreviewWorksheetReport(doc, this, kTitle, kStressSection);
     return true;
 }
 
