@@ -35,6 +35,7 @@
 #include "tools/OptionsDialog.h"
 #include "tools/RunExternal.h"
 #include "worksheets/environment/AncillaryErrorWorksheet.h"
+#include "worksheets/environment/AncillaryOffsetCalc.h"
 #include "worksheets/sampling/SamplingToolbar.h"
 
 using environment::kParameters;
@@ -198,14 +199,11 @@ void AncillaryErrorWorksheet::IDNumber_Click(int row) {
         ui().setHourglass(false);
         return;
     }
-    if (parameterWorksheet()) {
+    ui().setHourglass(false);
+    if (parameterWorksheet())
         parameterWorksheet()(this);
-    } else {
-        ui().setHourglass(false);
-        MsgBox(QStringLiteral("The environment error source worksheet is not available yet."),
-               MsgButtons::OK, MsgIcon::Information, kCaption);
-        ErrorFlag = true;
-    }
+    else
+        ShowAncillaryOffsetCalc(this);
     ui().setHourglass(false);
     if (!ErrorFlag)
         environment::SumEnvironmentCorrections();
