@@ -221,13 +221,16 @@ void AncillaryErrorWorksheet::IDNumber_RightClick(int row, const QPoint& at) {
 }
 
 void AncillaryErrorWorksheet::CmdFormControl_Click() {
-    if (ErrorFlag) {
+    const bool cancelled = ErrorFlag;
+    if (cancelled) {
         // The parameter worksheet was cancelled.
         ui().processEvents();
         ui().setHourglass(false);
         ErrorFlag = false;
     }
-    if (SelectedEnvParam >= 1 && SelectedEnvParam <= kParameters)
+    // The row follows the worksheet's limit from now on, but a cancelled
+    // worksheet leaves a typed standard uncertainty as it was.
+    if (!cancelled && SelectedEnvParam >= 1 && SelectedEnvParam <= kParameters)
         EnvParamRecompute[SelectedEnvParam] = false;
     if (AnalysisChanged && snapshot_)
         snapshot_->analysisChanged = true;

@@ -402,6 +402,9 @@ TEST_F(AncillaryErrorWorksheetTest, RowButtonsOpenTheParameterWorksheet) {
     EXPECT_EQ(w.CurrentParameterRow, 1);
     EXPECT_FALSE(EnvWorksheetOpen);
     EXPECT_FALSE(ErrorFlag);
+    // Cancel keeps the typed standard uncertainty of the row.
+    EXPECT_TRUE(EnvParamRecompute[2]);
+    EXPECT_DOUBLE_EQ(EnvParamStdUncertainty[2], 4);
     w.mnu_Correlations_Click();
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text, "The \"Correlations\" command is not available yet.");
