@@ -6,6 +6,7 @@
 #include "core/DegreesOfFreedom.h"
 #include "core/Distributions.h"
 #include "core/EnvironmentRows.h"
+#include "data/ui/UnitsSelection.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
@@ -63,14 +64,10 @@ double usableToleranceUnitFactor(double factor) {
 }
 
 double toleranceDivisor(const LimitEntries& e) {
-    if (e.areaEmpty || e.readingUnit.trimmed() == kPpm)
-        return 1.0;
-    if (e.toleranceUnit.trimmed() != kPpm) {
-        if (!usableUnitRatio(e.readingRatio) || !usableUnitRatio(e.toleranceRatio))
-            return 1.0;
-        return e.readingRatio / e.toleranceRatio;
-    }
-    return e.storedReading != 0.0 ? 1000000.0 / std::abs(e.storedReading) : 1.0;
+    // "ppm" of a reading of 0 and a ratio that cannot divide convert nothing.
+    return relativeUnitsFactor(e.areaEmpty, e.readingUnit.trimmed(), e.toleranceUnit.trimmed(),
+                               e.readingRatio, e.toleranceRatio, e.storedReading)
+        .value_or(1.0);
 }
 
 ToleranceLimits computeToleranceLimits(const LimitEntries& e) {
