@@ -168,6 +168,8 @@ private:
     bool validateForOK();
     void closeWindow();
     bool isSpecBox(const QObject* o) const;
+    // The reading units: the list's, or the parameter's own while there is no list.
+    QString readingUnitsText() const;
     int workupIndex(const QObject* o) const;
     double boxNumber(int index) const;
 

@@ -110,7 +110,7 @@ void AncillaryOffsetCalc::Form_Load() {
     ErrorFlag = false;
     OffsetUnitsBox->setEnabled(ModeUnitsBox->currentText().trimmed() != kPpm);
 
-    ReadingUnits = ModeUnitsBox->currentText().trimmed();
+    ReadingUnits = readingUnitsText().trimmed();
     pnl_UncertaintyUnits->setText(QStringLiteral(" ") + ReadingUnits);
     UserEdited = false;
     setWindowTitle(QStringLiteral("Tolerance Worksheet for Environment Parameter ") +
@@ -203,10 +203,10 @@ void AncillaryOffsetCalc::Form_Load() {
                                        : QStringLiteral("Tolerance Units"));
     if (!SUParameter.OffsetUnits.trimmed().isEmpty())
         pnl_Units[3]->setText(QStringLiteral("  ") + SUParameter.OffsetUnits +
-                              QStringLiteral(" / ") + ModeUnitsBox->currentText());
+                              QStringLiteral(" / ") + readingUnitsText());
     Lbl_Coefficient->setText(QStringLiteral("Engineering\nCoefficient"));
     Lbl_UnitsAdjustment->setText(QStringLiteral("Coefficient\nUnits\nConversion"));
-    pnl_Units[0]->setText(QStringLiteral("  ") + ModeUnitsBox->currentText());
+    pnl_Units[0]->setText(QStringLiteral("  ") + readingUnitsText());
     const QString su = SUParameter.NominalUnits.trimmed();
     Lbl_MeasuredValue->setText(QStringLiteral("Subject\nParameter Value\n") +
                                (su.isEmpty() ? QStringLiteral("(Nominal Units)")
@@ -247,6 +247,11 @@ void AncillaryOffsetCalc::Form_Load() {
     UserEdited = false;
 }
 
+QString AncillaryOffsetCalc::readingUnitsText() const {
+    // Without units lists the parameter keeps the units the table gave it.
+    return ModeUnitsBox->count() == 0 ? p_.EnvParamReadingUnits : ModeUnitsBox->currentText();
+}
+
 void AncillaryOffsetCalc::RememberMode() {
     InitialReadingText = ModeBox->text().trimmed();
 }
@@ -263,7 +268,7 @@ ParameterCopy AncillaryOffsetCalc::copyToStore() {
         c.EnvParamOffsetUnitsIndex = qint16(OffsetUnitsBox->currentIndex());
     }
     c.EnvParamReadingValue = ControlNumber(ModeBox->text());
-    c.EnvParamLimitUnits = ModeUnitsBox->currentText();
+    c.EnvParamLimitUnits = readingUnitsText();
     c.EnvParamLimit = TextNumber(pnl_AncillaryOffset->text());
     c.EnvSpecFixed = ControlNumber(FixedBox->text());
     c.EnvSpecPctReading = ControlNumber(PctReadingBox->text());
@@ -294,7 +299,7 @@ ParameterCopy AncillaryOffsetCalc::copyToStore() {
         c.EnvParamDegFreedom = v > 0.0 ? v + 1.0 : 0.0;
     c.EnvParamLimitFormat = LimitFormat;
     c.EnvParamMeasurementArea = area;
-    c.EnvParamReadingUnits = ModeUnitsBox->currentText();
+    c.EnvParamReadingUnits = readingUnitsText();
     c.EnvParamReadingText = ModeBox->text();
     c.EnvSpecRangeText = RangeBox->text();
     c.EnvSpecFullScaleText = ScaleBox->text();
@@ -302,7 +307,8 @@ ParameterCopy AncillaryOffsetCalc::copyToStore() {
     c.EnvSpecPctReadingText = PctReadingBox->text();
     c.EnvSpecPctScaleText = PctScaleBox->text();
     c.EnvSpecPctRangeText = PctRangeBox->text();
-    c.EnvParamUnits = OffsetUnitsBox->currentText();
+    if (OffsetUnitsBox->count() > 0)
+        c.EnvParamUnits = OffsetUnitsBox->currentText();
     c.EnvWorkupText = pnl_CorrHeader[0]->text();
     c.EnvParamOption = qint16(VariationMode);
     const qint16 d = ControlDecimalPlaces(pnl_Correction->text());
@@ -430,7 +436,7 @@ void AncillaryOffsetCalc::mnu_OK_Click() {
     storeParameter(p_, k);
     if (table_) {
         table_->cell(AncillaryErrorWorksheet::Limit, k - 1)->setText(pnl_AncillaryOffset->text());
-        table_->cell(AncillaryErrorWorksheet::Units, k - 1)->setText(ModeUnitsBox->currentText());
+        table_->cell(AncillaryErrorWorksheet::Units, k - 1)->setText(readingUnitsText());
         table_->cell(AncillaryErrorWorksheet::Coefficient, k - 1)->setText(txt_Workup[9]->text());
     }
     if (changed)

@@ -278,6 +278,23 @@ TEST_F(AncillaryOffsetCalcTest, WorkupFollowsEveryEdit) {
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
+TEST_F(AncillaryOffsetCalcTest, TheEngineeringCoefficientIsDerivedFromTheInteractionCoefficient) {
+    temperature();
+    EnvEngineeringCoefficient[2] = 0;
+    EnvParamCoefficient[2] = 0.04;
+    EnvParamCoefficientFormat[2] = QStringLiteral("#,##0.000");
+    EnvCoefficientUnitsConversion[2] = 0;  // from a file: counts as 1
+    SUParameter.ToleranceUnitFactor = 0;  // counts as 1, never divides
+    W& w = open(2);
+    EXPECT_EQ(w.txt_Workup[1]->text(), "0.004");
+    EXPECT_EQ(w.txt_Workup[2]->text(), "1");
+    EXPECT_EQ(w.txt_Workup[9]->text(), "0.040");
+    w.mnu_OK_Click();
+    EXPECT_DOUBLE_EQ(EnvParamCoefficient[2], 0.04);
+    EXPECT_EQ(SUParameter.ToleranceUnitFactor, 0.0);
+    EXPECT_DOUBLE_EQ(EnvCoefficientUnitsConversion[2], 1.0);
+}
+
 TEST_F(AncillaryOffsetCalcTest, VariationModeShowsTheLimitsAndDiscardsTyping) {
     temperature();
     EnvParamOption[2] = 1;
@@ -301,6 +318,7 @@ TEST_F(AncillaryOffsetCalcTest, OkWritesTheParameterBackAndTheRowRefreshes) {
     SUParameter.ToleranceUnitFactor = 1000;
     EnvCorrectionApplied[1][5] = false;
     EnvCorrectionValues[1][5] = 9;  // never summed: not applied
+    EnvParamReadingUnits[2] = QStringLiteral("C");  // typed in the table, no area
     T& t = table();
     AnalysisChanged = false;
     whenModalOpens<W>([](W* d) {
@@ -329,7 +347,9 @@ TEST_F(AncillaryOffsetCalcTest, OkWritesTheParameterBackAndTheRowRefreshes) {
     EXPECT_EQ(EnvCorrectionDigits[2][2], 3);
     EXPECT_DOUBLE_EQ(EnvCorrectionTotal[2], -0.04);
     EXPECT_DOUBLE_EQ(EnvCorrectionTotal[1], 0.04);
-    EXPECT_EQ(EnvParamLimitUnits[2], EnvParamReadingUnits[2]);
+    EXPECT_EQ(EnvParamReadingUnits[2], "C");
+    EXPECT_EQ(EnvParamLimitUnits[2], "C");
+    EXPECT_EQ(t.cell(T::Units, 1)->text(), "C");
     // The table's row, recomputed from what OK stored.
     EXPECT_EQ(t.cell(T::Name, 1)->text(), "Ambient");
     EXPECT_EQ(t.cell(T::Limit, 1)->text(), "0.50");
