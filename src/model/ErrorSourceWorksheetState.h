@@ -4,7 +4,12 @@
 // calculator's result per root variable, the worksheet's flags for its
 // openers, and its two screen keys. resetProcessState() resets them with the
 // rest of the state.
+#include <array>
+
 #include "model/State.h"
+
+// The equipment used list's chosen row: cells 1 to 25 (cell 0 unused).
+using EquipmentRowCells = std::array<QString, 26>;
 
 #define VELMORAN_ERROR_SOURCE_WORKSHEET_STATE(X) \
     X(DoubleTable2, ModuleWorksheetExpandedUncertainty, 13, 31) \
@@ -19,7 +24,14 @@
     X(bool, UserSpreadsheetExit, false) \
     X(bool, UserSpreadsheetLoaded, false) \
     /* the error-source report includes the notes of the source */ \
-    X(bool, PrintVariableComments, false)
+    X(bool, PrintVariableComments, false) \
+    /* the closing worksheet's change mark, and set by OK in the user context: */ \
+    /* the user-defined worksheet can no longer be cancelled */ \
+    X(bool, UserSpreadsheetMode, false) \
+    X(bool, UserWorksheetRowsChanged, false) \
+    /* the equipment used list's hand-off: set by its Select, columns 1 to 25 */ \
+    X(bool, EquipmentListAccepted, false) \
+    X(EquipmentRowCells, SelectedEquipmentRow)
 
 struct ErrorSourceWorksheetState {
     VELMORAN_ERROR_SOURCE_WORKSHEET_STATE(VM_STATE_MEMBER)

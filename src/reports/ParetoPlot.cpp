@@ -480,11 +480,8 @@ void ParetoPlot::printReport(bool preview) {
     const QString title = windowTitle();
     ReportKind = QStringLiteral("Pareto");
     const ParetoRanking r = ranking();
-    auto build = [&r](ReportDocument& doc) {
-        StartReportDocument(doc);
-        PrintParetoReport(doc, r);
-        ui().processEvents();
-        doc.EndDoc();
+    const auto build = [&r](ReportDocument& doc) {
+        return BuildReportDocument(doc, [&r](ReportDocument& d) { return PrintParetoReport(d, r); });
     };
     if (preview) {
         ReportDocument doc;
@@ -492,16 +489,7 @@ void ParetoPlot::printReport(bool preview) {
         previewReport(doc, this, title);
         return;
     }
-    std::unique_ptr<ReportPrinter> printer = chooseReportPrinter(this, title);
-    if (!printer)
-        return;
-    for (int copy = 0; copy < printer->copies(); ++copy) {
-        ReportDocument doc;
-        build(doc);
-        // A copy that fails is told by the printer; the others still go.
-        printer->printCopy(doc);
-        ui().processEvents();
-    }
+    PrintReportCopies(this, title, build);
 }
 
 void ParetoPlot::mnu_Print_Click(int index) {

@@ -81,7 +81,8 @@ bool PrintParetoReport(ReportDocument& doc, const ParetoRanking& ranking) {
         const double x1 = doc.MarginLeft() + 720 + 3600 + 2520 + 144;
         doc.setX1(x1);
         doc.setY1(y0);
-        doc.setX2(doc.MarginLeft() + 10224);
+        // Never past the right margin: narrow margins or paper would cut it off.
+        doc.setX2(std::min(doc.MarginLeft() + 10224, doc.PageWidth() - doc.MarginRight()));
         doc.setY2(y0 + std::max(std::round(ranking.rows.size() * kParetoTwipsPerBar), 2160.0));
         doc.Picture(ranking.chart);
     }

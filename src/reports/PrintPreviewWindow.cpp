@@ -63,6 +63,35 @@ bool AskForScalableFont() {
     return true;
 }
 
+// ---- printing a report built anew for each copy ----
+bool PrintReportCopies(QWidget* parent, const QString& title,
+                       const std::function<bool(ReportDocument&)>& build,
+                       const std::function<void()>& prepare) {
+    std::unique_ptr<ReportPrinter> printer = chooseReportPrinter(parent, title);
+    if (!printer)
+        return false;
+    if (prepare)
+        prepare();
+    for (int copy = 0; copy < printer->copies(); ++copy) {
+        ReportDocument doc;
+        if (!build(doc) || !printer->printCopy(doc))
+            break;
+        ui().processEvents();
+    }
+    return true;
+}
+
+bool BuildReportDocument(ReportDocument& doc, const std::function<bool(ReportDocument&)>& write,
+                         int orientation) {
+    StartReportDocument(doc, orientation);
+    const bool written = write(doc);
+    ui().processEvents();
+    doc.EndDoc();
+    ui().processEvents();
+    return written;
+}
+// ---- end: printing a report built anew for each copy ----
+
 void StartReportDocument(ReportDocument& doc, int orientation) {
     doc.clear();
     doc.setOrientation(orientation);

@@ -25,6 +25,21 @@ void PreviewNewPage(ReportDocument& doc);
 // its table continued on new pages; an empty function gives "Value".
 void setContinuedColumnHeading(std::function<QString()> heading);
 
+// ---- printing a report built anew for each copy ----
+// The printer dialog, then one document per copy chosen there, each built
+// whole (started and ended) by build and printed as a job of its own;
+// prepare, when given, runs once the dialog is accepted. A copy that cannot
+// be built or printed ends the printing: the next would fail alike, and the
+// printer has said why. False when the dialog was cancelled.
+bool PrintReportCopies(QWidget* parent, const QString& title,
+                       const std::function<bool(ReportDocument&)>& build,
+                       const std::function<void()>& prepare = {});
+// One document built whole: started in the orientation, written by write
+// (false when the report could not be written), ended.
+bool BuildReportDocument(ReportDocument& doc, const std::function<bool(ReportDocument&)>& write,
+                         int orientation = 0);
+// ---- end: printing a report built anew for each copy ----
+
 // Asks for a scalable font when the report text font cannot be had. True
 // when a font was chosen (ReportTextFont then names it); false, with ErrorFlag
 // set, when the user gave up.

@@ -191,7 +191,12 @@ TEST_F(ParetoReportTest, ReportPlacesTheChartBesideTheTable) {
         ASSERT_EQ(pictures.size(), 1);
         // From the top of the table (its first line stands a little lower).
         EXPECT_EQ(pictures[0].rect.left(), doc_.MarginLeft() + 6984);
-        EXPECT_EQ(pictures[0].rect.size(), QSizeF(3240, height)) << rows;
+        // 10224 twips from the left margin, but never past the right one.
+        const double right =
+            std::min(doc_.MarginLeft() + 10224.0, double(doc_.PageWidth() - doc_.MarginRight()));
+        EXPECT_EQ(pictures[0].rect.size(),
+                  QSizeF(right - doc_.MarginLeft() - 6984, height)) << rows;
+        EXPECT_LE(pictures[0].rect.right(), doc_.PageWidth() - doc_.MarginRight());
         EXPECT_NEAR(pictures[0].rect.top(), tableTop, 40);
         EXPECT_LE(pictures[0].rect.top(), tableTop);
         EXPECT_EQ(CurrentScreen, Screen::MainScreen);

@@ -130,32 +130,23 @@ bool DataEntryTemplate::buildSampleReport(ReportDocument& doc) {
         deviationDecimals =
             std::max<int>(deviationDecimals, ControlDecimalPlaces(SS->cellText(r, 2)));
     }
-    StartReportDocument(doc);
-    const bool written = PrintRandomSampleReport(doc, valueDecimals, deviationDecimals, 1,
-                                                 ControlNumber(SampleSizeBox->text()));
-    ui().processEvents();
-    doc.EndDoc();
-    ui().processEvents();
-    return written;
+    const double sampleSize = ControlNumber(SampleSizeBox->text());
+    return BuildReportDocument(doc, [&](ReportDocument& d) {
+        return PrintRandomSampleReport(d, valueDecimals, deviationDecimals, 1, sampleSize);
+    });
 }
 
 void DataEntryTemplate::mnu_Print_Click(int index) {
     const int e = randomReportEntry(p_);
     switch (index) {
-        case 0: {
-            std::unique_ptr<ReportPrinter> printer = chooseReportPrinter(this, kReportTitle);
-            if (!printer)
-                return;
-            syncForm();
-            StoreSampleResults(p_, form_, commitInputs(), gridRows(LastFilledRow(SS, 1)));
-            // Each copy is a document of its own; a failed copy ends the printing.
-            for (int copy = 0; copy < printer->copies(); ++copy) {
-                ReportDocument doc;
-                if (!buildSampleReport(doc) || !printer->printCopy(doc))
-                    break;
-            }
+        case 0:
+            PrintReportCopies(
+                this, kReportTitle, [this](ReportDocument& doc) { return buildSampleReport(doc); },
+                [this] {
+                    syncForm();
+                    StoreSampleResults(p_, form_, commitInputs(), gridRows(LastFilledRow(SS, 1)));
+                });
             break;
-        }
         case 1: {
             ReportKind = QStringLiteral("Random");
             syncForm();

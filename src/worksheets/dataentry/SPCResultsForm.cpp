@@ -649,30 +649,15 @@ void SPCResultsForm::mnu_Click(int index) {
 void SPCResultsForm::mnu_Print_Click(int index) {
     storeChoices();
     switch (index) {
-        case 0: {
-            std::unique_ptr<ReportPrinter> printer = chooseReportPrinter(this, kTitle);
-            if (!printer)
-                return;
-            for (int copy = 0; copy < printer->copies(); ++copy) {
-                ReportDocument doc;
-                StartReportDocument(doc);
-                const bool written = PrintSmpcReport(doc);
-                ui().processEvents();
-                doc.EndDoc();
-                if (!written || !printer->printCopy(doc))
-                    break;
-            }
+        case 0:
+            PrintReportCopies(this, kTitle, [](ReportDocument& doc) {
+                return BuildReportDocument(doc, [](ReportDocument& d) { return PrintSmpcReport(d); });
+            });
             break;
-        }
         case 1: {
             ReportKind = QStringLiteral("SMPC");
             ReportDocument doc;
-            StartReportDocument(doc);
-            const bool written = PrintSmpcReport(doc);
-            ui().processEvents();
-            doc.EndDoc();
-            ui().processEvents();
-            if (!written)
+            if (!BuildReportDocument(doc, [](ReportDocument& d) { return PrintSmpcReport(d); }))
                 return;
             ReportSectionSelected[kSmpcSection] = true;
             previewReport(doc, this, kTitle);

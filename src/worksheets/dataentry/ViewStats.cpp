@@ -351,8 +351,12 @@ void ViewStats::loadSampleView() {
     pnl_DistrStats[2]->setText(
         formatNumber((v.StatsViewCenter - v.StatsViewNominal) * f, kFour) + dev);
     pnl_DistrStats[3]->setText(formatNumber(s * f, kFour) + dev);
-    pnl_DistrStats[4]->setText(formatNumber(v.StatsViewValue2, kThree));
-    pnl_DistrStats[5]->setText(formatNumber(v.StatsViewKurtosis, kThree));
+    // A sample without spread has no skewness or kurtosis.
+    const auto moment = [](double m) {
+        return std::isfinite(m) ? formatNumber(m, kThree) : QStringLiteral("not available");
+    };
+    pnl_DistrStats[4]->setText(moment(v.StatsViewValue2));
+    pnl_DistrStats[5]->setText(moment(v.StatsViewKurtosis));
 
     if (v.StatsViewStdDev > 0.0) {
         StartBox->setText(QString::number(v.StatsViewFirstRow));

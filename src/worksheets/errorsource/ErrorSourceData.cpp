@@ -71,11 +71,12 @@ std::optional<ErrorSourceData> LoadUserErrorSource(int row) {
     d.ParameterName =
         d.ParameterNameAtLoad.trimmed().isEmpty() ? d.VariableName : d.ParameterNameAtLoad;
     for (int k = 0; k < 4; ++k) {
-        d.ReferenceNames[k] = valueAt(RootReferenceNames, row, k);
-        d.ReferenceValues[k] = valueAt(RootReferenceValues, row, k);
-        d.ReferenceFormats[k] = valueAt(RootReferenceFormats, row, k);
-        d.PercentValues[k] = valueAt(RootPctTerms, row, k);
-        d.PercentFormats[k] = valueAt(RootPctTermFormats, row, k);
+        // These tables are indexed by term, then root variable.
+        d.ReferenceNames[k] = valueAt(RootReferenceNames, k, row);
+        d.ReferenceValues[k] = valueAt(RootReferenceValues, k, row);
+        d.ReferenceFormats[k] = valueAt(RootReferenceFormats, k, row);
+        d.PercentValues[k] = valueAt(RootPctTerms, k, row);
+        d.PercentFormats[k] = valueAt(RootPctTermFormats, k, row);
     }
     d.PercentUnits = {RootPctNominalUnits.value(row), RootPctRef1Units.value(row),
                       RootPctRef2Units.value(row), RootPctSampleMeanUnits.value(row)};

@@ -1,5 +1,6 @@
 // The error-source worksheet: loading, showing the source, the computations
 // and closing.
+#include "worksheets/errorsource/FlagScope.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
 
 #include <QCheckBox>
@@ -36,19 +37,6 @@ namespace {
 
 const QString kCaption = QStringLiteral("Error Source Uncertainty Worksheet");
 const QString kNotComputed = QStringLiteral("  (not computed)");
-
-// Runs a block with a flag set, clearing it on every way out.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = old_; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag_;
-    bool old_;
-};
 
 QString formatted(double value, const QString& format) {
     return formatNumber(value, format);
@@ -131,6 +119,7 @@ void UserSpreadSheet::Form_Load() {
     }
     d = *loaded;
     showImportedSummary();
+    FillErrorSourceList();
     ShowErrorSource();
     if (d.UseImported)
         tab_Controls->setCurrentIndex(3);
@@ -145,6 +134,7 @@ void UserSpreadSheet::Form_Load() {
     UserEdited = false;
     loaded_ = true;
     resize(1000, 720);
+    LoadSnapshot = currentValues();
 }
 
 void UserSpreadSheet::showImportedSummary() {
@@ -187,9 +177,8 @@ void UserSpreadSheet::ShowErrorSource() {
     const QString name = d.VariableName.trimmed();
     setWindowTitle(name.isEmpty() ? kCaption : name + QStringLiteral(" Uncertainty Worksheet"));
     const QString notes = d.NotesAtLoad;
-    if (auto* notesMenu = menuBar->findChild<QAction*>(QStringLiteral("mnu_Notes")))
-        notesMenu->setText(IsRichTextNotEmpty(notes) ? QStringLiteral("* &Notes *")
-                                                     : QStringLiteral("&Notes"));
+    mnu_Notes->setText(IsRichTextNotEmpty(notes) ? QStringLiteral("* &Notes *")
+                                                 : QStringLiteral("&Notes"));
 
     ui().setHourglass(true);
     QString nominalUnits = d.NominalUnits;
@@ -288,6 +277,9 @@ void UserSpreadSheet::ShowErrorSource() {
         MeasOption[d.MeasurementOption != 0 ? 1 : 0]->setChecked(true);
         chk_UseMeanValue->setChecked(d.UseMeanValue);
     }
+    // The grid holds the whole sample and room to add to it.
+    if (ss->MaxRows() < d.SampleSize + 100)
+        ss->setMaxRows(d.SampleSize + 100);
     ss->ClearRange(1, 1, 1, ss->MaxRows(), true);
     if (!d.NoSampleData) {
         for (int i = 0; i < d.SampleSize && i < d.SampleValues.size(); ++i) {
@@ -509,12 +501,16 @@ void UserSpreadSheet::ComputeSampleStatistics() {
     // Blank rows close up first.
     QStringList cells;
     const int last = LastFilledRow(ss, 1);
-    for (int r = 1; r <= last; ++r)
-        if (!ss->cellText(r, 1).trimmed().isEmpty())
-            cells << ss->cellText(r, 1);
-    ss->ClearRange(1, 1, 1, ss->MaxRows(), true);
-    for (int r = 0; r < cells.size(); ++r)
-        ss->setCellText(r + 1, 1, cells[r]);
+    for (int r = 1; r <= last; ++r) {
+        const QString text = ss->cellText(r, 1);
+        if (!text.trimmed().isEmpty())
+            cells << text;
+    }
+    if (cells.size() != last) {
+        ss->ClearRange(1, 1, 1, ss->MaxRows(), true);
+        for (int r = 0; r < cells.size(); ++r)
+            ss->setCellText(r + 1, 1, cells[r]);
+    }
 
     NominalValue = ControlNumber(ReferenceValueBox[0]->text());
     d.ManualSampleResults = false;
@@ -690,23 +686,6 @@ bool UserSpreadSheet::selectDistribution(const QString& name) {
 }
 
 // ---- closing ----
-
-void UserSpreadSheet::mnu_Exit_Click(int index) {
-    if (index == 0) {
-        notAvailableYet(QStringLiteral("Saving the worksheet results"));
-        return;
-    }
-    ErrorFlag = true;
-    if (moduleContext_) {
-        UserSpreadsheetExit = true;
-        CmdFormControl_Click(opener_);
-    } else {
-        UserFormsOpen[1] = 0;
-    }
-    CurrentScreen = CallerScreen;
-    closing_ = true;
-    done(QDialog::Rejected);
-}
 
 void UserSpreadSheet::closeEvent(QCloseEvent* event) {
     if (closing_) {

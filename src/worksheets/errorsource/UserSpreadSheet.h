@@ -7,8 +7,10 @@
 #include <QPointer>
 #include <array>
 
+#include "worksheets/errorsource/ErrorSourceCommit.h"
 #include "worksheets/errorsource/ErrorSourceComputation.h"
 #include "worksheets/errorsource/ErrorSourceData.h"
+#include "worksheets/errorsource/WorksheetChanges.h"
 
 class QAction;
 class QCheckBox;
@@ -16,12 +18,14 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QMenuBar;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QToolButton;
 class SpreadGrid;
+struct PickedParameter;
 
 // Opening the worksheet: the screen of the opener ("UserErrorWorksheet" for
 // a root variable, any other for a module row), the opener's window, which
@@ -71,6 +75,40 @@ public:
 
     // The exit routine: index 0 OK, 1 Cancel.
     void mnu_Exit_Click(int index);
+    // Sets WorksheetChanged from the values at load.
+    void DetectWorksheetChanges();
+    bool worksheetChanged() const { return WorksheetChanged; }
+    int firstChangedRow() const;
+    bool closeCancelled() const { return CloseCancelled; }
+
+    // The commands of the menus and the import tab.
+    void mnu_File_Action_Click(int index);
+    void mnu_Click();  // the Edit menu opens
+    void mnu_Edit_Click(int index);
+    void mnu_Edit_Undo_Click();
+    void mnu_View_Scratchpad_Click();
+    void mnu_CFacCalculator_Click();
+    void mnu_Run_Action_Click(int index);
+    void mnu_Notes_Click();
+    void mnu_Help_Click();
+    void mnu_Database_Click();
+    void mnu_Equipment_Click();
+    void mnu_Stats_NormTest_Click();
+    void mnu_Stats_SampleSize_Click();
+    void btnInfo_Click(int index);
+    void cmd_Browse_Click();
+    void chk_UseImported_Click(bool checked);
+    void chk_ClearImported_Click();
+    void cmd_DegFreedom_Click();
+    void cmd_Form_Click();
+    // The other error sources of the context in ss_ErrorSources, and the
+    // copy of the one in its active row.
+    void FillErrorSourceList();
+    void cmd_ImportError_Click();
+    // Reads the summary of the analysis named in txt_AnalysisFile; false,
+    // with the previous name back, when the file is refused.
+    bool ImportAnalysisResults();
+    void ApplyImportedResults();
 
     QTabWidget* tab_Controls = nullptr;
     QLineEdit *ParameterNameBox = nullptr, *FixedBox = nullptr, *PctNominalBox = nullptr,
@@ -98,6 +136,12 @@ public:
     // The precision buttons of the standard uncertainty shown in the header.
     QToolButton *spn_ResolutionUp = nullptr, *spn_ResolutionDown = nullptr;
     QMenuBar* menuBar = nullptr;
+    QPushButton* cmd_Form = nullptr;  // hidden: pressed by the instrument database
+    QLineEdit* txt_Focus = nullptr;   // hidden focus sink of the exit
+    std::array<QAction*, 12> mnu_File_Action{};
+    std::array<QAction*, 10> mnu_Edit{};
+    QAction *mnu_Edit_Undo = nullptr, *mnu_Notes = nullptr, *mnu_Help = nullptr;
+    QMenu* mnu_EditMenu = nullptr;
 
 protected:
     bool event(QEvent* event) override;
@@ -107,6 +151,23 @@ protected:
 
 private:
     void buildLayout();
+    void buildMenus();
+    QToolButton* infoButton(QWidget* parent, int index);
+    WorksheetValues currentValues() const;
+    struct CommitSample {
+        bool gridData = false;
+        double sampleSize = 0.0;
+        RowSamples samples;
+        double typedExpanded = 0.0, typedT = 0.0;
+        QString typedSdFormat, typedTFormat;
+    };
+    CommitSample commitSample();
+    bool StoreUserErrorSource();
+    bool StoreModuleErrorSource();
+    void printReport(bool preview);
+    void showNotesCaption();
+    QString sourceNotes() const;
+    void takeParameter(const PickedParameter& p);
     void connectHandlers();
     QWidget* buildTypeATab();
     QWidget* buildTypeBTab();
@@ -180,6 +241,10 @@ private:
     bool ExpandedUncertaintyEntered = false;
     bool TStatisticEntered = false;
     bool closing_ = false;
+    bool WorksheetChanged = false;
+    bool CloseCancelled = false;
+    WorksheetValues LoadSnapshot;
+    QString PreviousAnalysisFile;
     QString FocusText;
     int AreaListPosition = -1;
     int NominalUnitsListPosition = -1;

@@ -22,6 +22,7 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
 #include "worksheets/errorsource/TypeBEntry.h"
+#include "worksheets/errorsource/FlagScope.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
 
 namespace {
@@ -31,18 +32,6 @@ constexpr int kEnter = 13;
 bool isDigitKey(int key) {
     return (key >= '0' && key <= '9') || (key >= 96 && key <= 105);
 }
-
-class Quiet {
-public:
-    explicit Quiet(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
-    ~Quiet() { flag_ = old_; }
-    Quiet(const Quiet&) = delete;
-    Quiet& operator=(const Quiet&) = delete;
-
-private:
-    bool& flag_;
-    bool old_;
-};
 
 double number(const QLineEdit* box) {
     return ControlNumber(box->text());
@@ -114,15 +103,9 @@ void UserSpreadSheet::connectHandlers() {
         connect(MeasOption[i], &QRadioButton::clicked, this, [this, i] { MeasOption_Click(i); });
     }
     connect(chk_UseMeanValue, &QCheckBox::clicked, this, [this] { chk_UseMeanValue_Click(); });
-    connect(chk_UseImported, &QCheckBox::clicked, this, [this] {
-        Quiet quiet(SuppressEvents);
-        chk_UseImported->setChecked(d.UseImported);
-        notAvailableYet(QStringLiteral("Applying imported analysis results"));
-    });
-    connect(chk_ClearImported, &QCheckBox::clicked, this, [this] {
-        chk_ClearImported->setChecked(false);
-        notAvailableYet(QStringLiteral("Clearing imported analysis results"));
-    });
+    connect(chk_UseImported, &QCheckBox::clicked, this,
+            [this](bool checked) { chk_UseImported_Click(checked); });
+    connect(chk_ClearImported, &QCheckBox::clicked, this, [this] { chk_ClearImported_Click(); });
     connect(cbo_Distribution, &QComboBox::activated, this, [this] { cbo_Distribution_Click(); });
     // A pick from a units list is the user's choice, applied at once.
     connect(MeasAreaBox, &QComboBox::activated, this, [this] {
@@ -169,7 +152,7 @@ bool UserSpreadSheet::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::KeyPress)
             return true;
         if (event->type() == QEvent::MouseButtonRelease) {
-            Quiet quiet(SuppressEvents);
+            FlagScope quiet(SuppressEvents);
             txt_SampledMeanSigma->setText(FocusText);
         }
     }
@@ -350,7 +333,7 @@ bool UserSpreadSheet::ConfirmSampleDataOverride() {
         ErrorFlag = true;
         return false;
     }
-    Quiet quiet(SuppressEvents);
+    FlagScope quiet(SuppressEvents);
     ss->ClearRange(1, 1, 1, ss->MaxRows(), true);
     d.SampleValues.clear();
     d.SampleDecimalPlaces.clear();
@@ -442,7 +425,7 @@ void UserSpreadSheet::txt_DegFreedom_LostFocus() {
         d.TypeBSampleSize = v + 1.0;
     } else {
         d.TypeBSampleSize = 0.0;
-        Quiet quiet(SuppressEvents);
+        FlagScope quiet(SuppressEvents);
         txt_DegFreedom->setText(kInfinitySign);
         FocusText = kInfinitySign;
     }
@@ -470,7 +453,7 @@ void UserSpreadSheet::ReferenceValueBox_Change(int k) {
     d.ReferenceValues[k] = number(ReferenceValueBox[k]);
     d.ReferenceFormats[k] = FormatLike(ReferenceValueBox[k]->text());
     if (k == 0 && !gridHasValues()) {
-        Quiet quiet(SuppressEvents);
+        FlagScope quiet(SuppressEvents);
         const QString units = NominalUnitsBox->currentText();
         d.SampleMean = d.ReferenceValues[0];
         MeanValueBox->setText(WithUnits(formatNumber(d.SampleMean, d.ReferenceFormats[0]), units));
@@ -510,7 +493,7 @@ void UserSpreadSheet::ReferenceValueBox_LostFocus(int k) {
         UserEdited = false;
     }
     {
-        Quiet quiet(SuppressEvents);
+        FlagScope quiet(SuppressEvents);
         box->setText(WithUnits(formatNumber(number(box), FormatLike(box->text())), d.NominalUnits));
     }
     if (k == 0 && OffsetUnitsBox->currentText() == kPpm) {
@@ -533,7 +516,7 @@ void UserSpreadSheet::MeanValueBox_LostFocus() {
         return;
     const QString units = NominalUnitsBox->currentText();
     d.SampleMean = number(MeanValueBox);
-    Quiet quiet(SuppressEvents);
+    FlagScope quiet(SuppressEvents);
     MeanValueBox->setText(
         WithUnits(formatNumber(d.SampleMean, FormatLike(MeanValueBox->text())), units));
     const double c = number(CorrectionFactorBox);
@@ -552,7 +535,7 @@ void UserSpreadSheet::confidenceFromTStatistic() {
                               number(SampleSizeBox), number(SampleConfidenceBox));
     d.SampleConfidence = p.value;
     d.SampleConfidenceFormat = p.format;
-    Quiet quiet(SuppressEvents);
+    FlagScope quiet(SuppressEvents);
     SampleConfidenceBox->setText(formatNumber(p.value, p.format));
 }
 
@@ -562,11 +545,11 @@ void UserSpreadSheet::tStatisticBox_Change() {
     const double t = number(tStatisticBox);
     if (t < 0.0) {
         MsgBox(QStringLiteral("Can't be less than zero."));
-        Quiet quiet(SuppressEvents);
+        FlagScope quiet(SuppressEvents);
         tStatisticBox->setText(FocusText);
         return;
     }
-    Quiet quiet(SuppressEvents);
+    FlagScope quiet(SuppressEvents);
     SampleConfidenceBox->clear();
     d.SampleConfidence = 0.0;
     d.SampleConfidenceFormat = DecimalFormat(0);
@@ -615,7 +598,7 @@ void UserSpreadSheet::SampleConfidenceBox_Change() {
     }
     d.SampleConfidence = v;
     d.SampleConfidenceFormat = FormatLike(SampleConfidenceBox->text());
-    Quiet quiet(SuppressEvents);
+    FlagScope quiet(SuppressEvents);
     if (v != 0.0) {
         ComputeTStatistic();
     } else {
@@ -652,7 +635,7 @@ void UserSpreadSheet::StdDeviationBox_LostFocus() {
     const double v = number(StdDeviationBox);
     const QString format = FormatLike(StdDeviationBox->text());
     {
-        Quiet quiet(SuppressEvents);
+        FlagScope quiet(SuppressEvents);
         StdDeviationBox->setText(WithUnits(formatNumber(v, format), OffsetUnitsBox->currentText()));
     }
     if (v == TextNumber(FocusText))
@@ -668,11 +651,11 @@ void UserSpreadSheet::StdDeviationBox_LostFocus() {
     d.SampleSize = roundedToInteger(number(SampleSizeBox));
     if (d.SampleSize == 0) {
         d.SampleSize = 1;
-        Quiet quiet(SuppressEvents);
+        FlagScope quiet(SuppressEvents);
         SampleSizeBox->setText(QStringLiteral("1"));
     }
     {
-        Quiet quiet(SuppressEvents);
+        FlagScope quiet(SuppressEvents);
         txt_SampledMeanSigma->setText(
             WithUnits(formatNumber(v / std::sqrt(double(d.SampleSize)), format),
                       OffsetUnitsBox->currentText()));
@@ -707,7 +690,7 @@ void UserSpreadSheet::ExpandedUncertaintyBox_LostFocus() {
     } else if (ExpandedUncertaintyBox->text() == FocusText) {
         return;
     }
-    Quiet quiet(SuppressEvents);
+    FlagScope quiet(SuppressEvents);
     ExpandedUncertaintyBox->setText(
         WithUnits(formatNumber(v, DecimalFormat(places)), OffsetUnitsBox->currentText()));
 }
@@ -715,7 +698,7 @@ void UserSpreadSheet::ExpandedUncertaintyBox_LostFocus() {
 void UserSpreadSheet::CorrectionFactorBox_LostFocus() {
     if (!UserEdited)
         return;
-    Quiet quiet(SuppressEvents);
+    FlagScope quiet(SuppressEvents);
     const QString units = NominalUnitsBox->currentText();
     const double c = number(CorrectionFactorBox);
     const QString f = FormatLike(CorrectionFactorBox->text());
@@ -793,7 +776,7 @@ void UserSpreadSheet::MeasAreaBox_LostFocus() {
 }
 
 void UserSpreadSheet::showNominalValuesInUnits() {
-    Quiet quiet(SuppressEvents);
+    FlagScope quiet(SuppressEvents);
     const QString units = d.NominalUnits;
     auto reshow = [](QLineEdit* box, const QString& u) {
         box->setText(
@@ -810,7 +793,7 @@ void UserSpreadSheet::NominalUnitsBox_LostFocus() {
     if (!UserEdited)
         return;
     UserEdited = false;
-    Quiet quiet(SuppressEvents);
+    FlagScope quiet(SuppressEvents);
     const int position = NominalUnitsBox->currentIndex();
     if (position == NominalUnitsListPosition)
         return;
@@ -865,7 +848,7 @@ void UserSpreadSheet::OffsetUnitsBox_LostFocus() {
                        d.MeasurementArea, d.UnitFactor);
     if (o != position) {
         // A relative unit of a zero nominal value was refused: back to the nominal unit.
-        Quiet quiet(SuppressEvents);
+        FlagScope quiet(SuppressEvents);
         OffsetUnitsBox->setCurrentIndex(o);
         OffsetUnitsListPosition = o;
         d.OffsetUnits = OffsetUnitsBox->currentText();
@@ -878,7 +861,7 @@ void UserSpreadSheet::OffsetUnitsBox_LostFocus() {
         return;
     }
     ComputeStandardUncertainty();
-    Quiet quiet(SuppressEvents);
+    FlagScope quiet(SuppressEvents);
     SampleUnitsLabel = d.OffsetUnits;
     const QString sdFormat = FormatLike(StdDeviationBox->text());
     if (!StdDeviationBox->text().isEmpty())
@@ -919,7 +902,7 @@ void UserSpreadSheet::correctionToUnits() {
     const int places = c != 0.0 ? std::max<int>(ControlDecimalPlaces(MeanValueBox->text()),
                                                 ControlDecimalPlaces(CorrectionFactorBox->text()))
                                 : 0;
-    Quiet quiet(SuppressEvents);
+    FlagScope quiet(SuppressEvents);
     CorrectionFactorBox->setText(formatNumber(c, DecimalFormat(places)) + QLatin1Char(' ') +
                                  NominalUnitsBox->currentText());
 }

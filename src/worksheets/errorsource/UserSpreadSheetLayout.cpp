@@ -56,6 +56,17 @@ void acceptNumbersOnly(QLineEdit* box) {
 
 }  // namespace
 
+QToolButton* UserSpreadSheet::infoButton(QWidget* parent, int index) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(indexed("btnInfo", index));
+    b->setText(QStringLiteral("?"));
+    b->setToolTip(QStringLiteral("Help"));
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setCursor(Qt::WhatsThisCursor);
+    connect(b, &QToolButton::clicked, this, [this, index] { btnInfo_Click(index); });
+    return b;
+}
+
 void UserSpreadSheet::buildLayout() {
     setObjectName(Screen::UserSpreadSheet);
     setWindowTitle(QStringLiteral("Error Source Uncertainty Worksheet"));
@@ -63,21 +74,7 @@ void UserSpreadSheet::buildLayout() {
 
     menuBar = new QMenuBar(this);
     menuBar->setObjectName(QStringLiteral("menuBar"));
-    QAction* ok = menuBar->addAction(QStringLiteral("&OK"));
-    ok->setObjectName(QStringLiteral("mnu_Exit(0)"));
-    connect(ok, &QAction::triggered, this, [this] { mnu_Exit_Click(0); });
-    QAction* cancel = menuBar->addAction(QStringLiteral("&Cancel"));
-    cancel->setObjectName(QStringLiteral("mnu_Exit(1)"));
-    connect(cancel, &QAction::triggered, this, [this] { mnu_Exit_Click(1); });
-    const char* later[] = {"&File",          "&Edit", "&Statistics", "S&cratchpad",
-                           "&Get Parameter", "&Run",  "&Notes",      "&Help"};
-    for (const char* m : later) {
-        QAction* a = menuBar->addAction(QString::fromLatin1(m));
-        a->setObjectName(QStringLiteral("mnu_") +
-                         QString::fromLatin1(m).remove(QLatin1Char('&')).remove(QLatin1Char(' ')));
-        const QString what = QString::fromLatin1(m).remove(QLatin1Char('&'));
-        connect(a, &QAction::triggered, this, [this, what] { notAvailableYet(what); });
-    }
+    buildMenus();
     top->setMenuBar(menuBar);
 
     auto* header = new QGroupBox(QStringLiteral("Error Source Description"), this);
@@ -122,6 +119,7 @@ void UserSpreadSheet::buildLayout() {
     ReferenceNameBox[3]->setReadOnly(true);
     ReferenceValueBox[3]->setReadOnly(true);
     ReferenceValueBox[3]->setAlignment(Qt::AlignCenter);
+    rl->addWidget(infoButton(refs, 3), 0, 4);
     rl->setColumnStretch(2, 2);
     rl->setColumnStretch(3, 2);
     top->addWidget(refs);
@@ -161,10 +159,12 @@ void UserSpreadSheet::buildLayout() {
         spinLayout->addWidget(b);
     }
     results->addWidget(spin);
+    results->addWidget(infoButton(this, 5));
     results->addWidget(caption(this, QStringLiteral("Deg Freedom")));
     results->addWidget(DegreesFreedomBox, 1);
     results->addWidget(caption(this, QStringLiteral("Type")));
     results->addWidget(pnl_Type);
+    results->addWidget(infoButton(this, 6));
     top->addLayout(results);
 }
 
@@ -186,6 +186,7 @@ QWidget* UserSpreadSheet::buildTypeATab() {
         MeasOption[i]->setObjectName(indexed("MeasOption", i));
         left->addWidget(MeasOption[i]);
     }
+    left->addWidget(infoButton(page, 1), 0, Qt::AlignLeft);
     l->addLayout(left, 1);
 
     auto* frame = new QGroupBox(QStringLiteral("Sample Analysis Results"), page);
@@ -219,6 +220,7 @@ QWidget* UserSpreadSheet::buildTypeATab() {
     chk_UseMeanValue = new QCheckBox(QStringLiteral("Use Mean Value Uncertainty"), frame);
     chk_UseMeanValue->setObjectName(QStringLiteral("chk_UseMeanValue"));
     g->addWidget(chk_UseMeanValue, row, 0, 1, 2);
+    g->addWidget(infoButton(frame, 2), row, 1, Qt::AlignRight);
     g->setColumnStretch(1, 1);
     l->addWidget(frame, 2);
     return page;
@@ -241,8 +243,7 @@ QWidget* UserSpreadSheet::buildTypeBTab() {
     txt_DegFreedom = lineEdit(unc, QStringLiteral("txt_DegFreedom"));
     cmd_DegFreedom = new QPushButton(QStringLiteral("    Degrees of Freedom"), unc);
     cmd_DegFreedom->setObjectName(QStringLiteral("cmd_DegFreedom"));
-    connect(cmd_DegFreedom, &QPushButton::clicked, this,
-            [this] { notAvailableYet(QStringLiteral("The degrees-of-freedom calculator")); });
+    connect(cmd_DegFreedom, &QPushButton::clicked, this, [this] { cmd_DegFreedom_Click(); });
     acceptNumbersOnly(ConfidenceLevelBox);
     acceptNumbersOnly(txt_CoverageFactor);
     ug->addWidget(caption(unc, QStringLiteral("Error Distribution")), 0, 0);
@@ -312,6 +313,7 @@ QWidget* UserSpreadSheet::buildTypeBTab() {
     lg->addWidget(caption(limits, QStringLiteral("\u00B1 Limits")), 3, 0);
     lg->addWidget(ErrorLimitBox, 3, 2, 1, 4);
     lg->addWidget(lbl_LimitUnits, 3, 6);
+    lg->addWidget(infoButton(limits, 4), 3, 8, Qt::AlignRight);
     l->addWidget(limits);
     l->addStretch();
     return page;
@@ -344,10 +346,14 @@ QWidget* UserSpreadSheet::buildCopyTab() {
     ml->addWidget(cbo_SysModule);
     row->addWidget(pnl_SysModule);
     row->addStretch();
+    row->addWidget(infoButton(page, 0));
     cmd_ImportError = new QPushButton(QStringLiteral("  Copy Selected Error Source"), page);
     cmd_ImportError->setObjectName(QStringLiteral("cmd_ImportError"));
-    connect(cmd_ImportError, &QPushButton::clicked, this,
-            [this] { notAvailableYet(QStringLiteral("Copying an error source")); });
+    connect(cmd_ImportError, &QPushButton::clicked, this, [this] { cmd_ImportError_Click(); });
+    connect(cbo_SysModule, &QComboBox::currentIndexChanged, this, [this] {
+        if (!Loading)
+            FillErrorSourceList();
+    });
     row->addWidget(cmd_ImportError);
     l->addLayout(row);
     return page;
@@ -372,9 +378,9 @@ QWidget* UserSpreadSheet::buildImportTab() {
         const char* label;
     };
     const Panel left[] = {{0, "Nominal Value"},        {1, "Estimated Value"},
-                          {2, "Analysis Type"},        {3, "Standard Uncertainty"},
-                          {4, "Confidence Level (%)"}, {6, "Expanded Uncertainty"},
-                          {17, "Degrees of Freedom"},  {7, "Error Distribution"}};
+                          {17, "Analysis Type"},       {4, "Standard Uncertainty"},
+                          {3, "Confidence Level (%)"}, {6, "Expanded Uncertainty"},
+                          {2, "Degrees of Freedom"},   {7, "Error Distribution"}};
     const Panel right[] = {{9, "Manufacturer"},  {18, "Model Number"},     {13, "Parameter Name"},
                            {14, "Qualifier 1"},  {15, "Qualifier 2"},      {11, "Meas Area"},
                            {5, "Nominal Units"}, {16, "Uncertainty Units"}};
@@ -403,8 +409,7 @@ QWidget* UserSpreadSheet::buildImportTab() {
     fileRow->addWidget(txt_AnalysisFile, 1);
     cmd_Browse = new QPushButton(QStringLiteral("   Browse"), page);
     cmd_Browse->setObjectName(QStringLiteral("cmd_Browse"));
-    connect(cmd_Browse, &QPushButton::clicked, this,
-            [this] { notAvailableYet(QStringLiteral("Importing analysis results")); });
+    connect(cmd_Browse, &QPushButton::clicked, this, [this] { cmd_Browse_Click(); });
     fileRow->addWidget(cmd_Browse);
     side->addLayout(fileRow);
     chk_UseImported = new QCheckBox(QStringLiteral("Use Imported Data in Analysis"), page);
@@ -417,6 +422,7 @@ QWidget* UserSpreadSheet::buildImportTab() {
     checks->addWidget(chk_UseImported);
     checks->addWidget(chk_ClearImported);
     checks->addStretch();
+    checks->addWidget(infoButton(page, 7));
     side->addLayout(checks);
     l->addLayout(side, 1);
     l->addWidget(subject, 1);

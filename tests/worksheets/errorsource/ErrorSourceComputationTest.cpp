@@ -297,7 +297,7 @@ TEST_F(ErrorSourceComputationTest, ARootVariableLoadsAsItsOwnCopy) {
     RootSampleValues.at(2, 2) = 2.5;
     RootSampleFlags.at(2, 1) = 1;
     RootSampleFlags.at(2, 2) = 1;
-    RootReferenceValues.at(2, 0) = 10.0;
+    RootReferenceValues.at(0, 2) = 10.0;
     RootPctSampleMeanUnits[2] = "ppm";
     RootMeanValue[2] = 2.0;
 

@@ -78,13 +78,13 @@ protected:
         RootNominalUnits[kRow] = "V";
         RootOffsetUnits[kRow] = "V";
         RootOffsetUnitFactor[kRow] = 1.0;
-        RootReferenceNames.at(kRow, 0) = "Nominal Value";
-        RootReferenceValues.at(kRow, 0) = 10.0;
-        RootReferenceFormats.at(kRow, 0) = "#,##0.00";
+        RootReferenceNames.at(0, kRow) = "Nominal Value";
+        RootReferenceValues.at(0, kRow) = 10.0;
+        RootReferenceFormats.at(0, kRow) = "#,##0.00";
         RootFixedLimit[kRow] = 0.1;
         RootFixedLimitFormat[kRow] = "#,##0.0";
-        RootPctTerms.at(kRow, 0) = 1.0;
-        RootPctTermFormats.at(kRow, 0) = "#,##0";
+        RootPctTerms.at(0, kRow) = 1.0;
+        RootPctTermFormats.at(0, kRow) = "#,##0";
         RootPctNominalUnits[kRow] = "pct";
         RootConfidence[kRow] = 95.0;
         RootConfidenceFormat[kRow] = "#,##0.00";
@@ -123,7 +123,7 @@ TEST_F(UserSpreadSheetTest, OpensOnTheTabOfTheSource) {
         fillRoot();
         RootUseImported[kRow] = c.imported;
         RootFixedLimit[kRow] = c.limit;
-        RootPctTerms.at(kRow, 0) = 0.0;
+        RootPctTerms.at(0, kRow) = 0.0;
         RootStdDeviation[kRow] = c.sd;
         RootStdDeviationFormat[kRow] = "#,##0.000";
         RootSampleSize[kRow] = c.n;
@@ -189,7 +189,7 @@ TEST_F(UserSpreadSheetTest, ShowsTheStoredValues) {
         fillRoot();
         RootLimitDegFreedom[kRow] = c.typeB;
         RootFixedLimit[kRow] = c.limit;
-        RootPctTerms.at(kRow, 0) = 0.0;
+        RootPctTerms.at(0, kRow) = 0.0;
         RootConfidence[kRow] = c.confidence;
         UserSpreadSheet w;
         EXPECT_EQ(w.txt_DegFreedom->text(), c.shown) << c.typeB << " " << c.limit;
@@ -372,7 +372,7 @@ TEST_F(UserSpreadSheetTest, AZeroNominalValueIsRefusedForPpmUncertaintyUnits) {
 }
 
 TEST_F(UserSpreadSheetTest, SwitchingToDeviationsAndBack) {
-    RootReferenceValues.at(kRow, 0) = 4.9;
+    RootReferenceValues.at(0, kRow) = 4.9;
     RootOffsetUnits[kRow] = "mV";
     withSample({5.0}, 2);
     UserSpreadSheet w;
@@ -446,6 +446,7 @@ TEST_F(UserSpreadSheetTest, CancelLeavesTheAnalysisAsItWas) {
         typeInto(w.StdDeviationBox, "0.02");
         EXPECT_GT(w.standardUncertainty(), 0.0);
         w.show();
+        ui_->answers.push_back(MsgAnswer::No);  // "Do you want to retain changes?"
         w.close();  // the window's close button
         EXPECT_TRUE(ErrorFlag);
         EXPECT_EQ(CurrentScreen, Screen::MainScreen);
@@ -510,9 +511,9 @@ TEST_F(UserSpreadSheetTest, TheOpenerSetsTheContextOfEitherKind) {
 
 TEST_F(UserSpreadSheetTest, ScreenshotsOfEveryTabInBothContexts) {
     withSample({10.01, 10.03, 10.02, 10.015}, 3);
-    RootPctTerms.at(kRow, 1) = 0.5;
-    RootReferenceValues.at(kRow, 1) = 5.0;
-    RootReferenceNames.at(kRow, 1) = "Range";
+    RootPctTerms.at(1, kRow) = 0.5;
+    RootReferenceValues.at(1, kRow) = 5.0;
+    RootReferenceNames.at(1, kRow) = "Range";
     RootLimitDegFreedom[kRow] = 21.0;
     RootImportedSummary.at(kRow, 1) = "Maker";
     RootImportedSummary.at(kRow, 17) = "/data/analysis.vlm";

@@ -1,0 +1,1191 @@
+// The error-source worksheet's exit, commit, change detection, imports,
+// picks and commands, driven through its controls with stand-in openers that
+// carry the openers' control names.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <cmath>
+
+#include "app/HelpWindow.h"
+#include "app/SharedResources.h"
+#include <QDir>
+#include <QTextBrowser>
+#include <QToolButton>
+#include "model/ErrorSourceWorksheetState.h"
+#include "model/RootVariableTables.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "model/StatsViewInputs.h"
+#include "platform/Profile.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
+#include "platform/ui/PrintPreview.h"
+#include "platform/ui/SpreadGrid.h"
+#include "screens/template/TemplateBiasData.h"
+#include "data/ui/InstrumentDataBase.h"
+#include "support/BrowserDatabases.h"
+#include "support/FixtureDatabase.h"
+#include "support/PdfTools.h"
+#include "support/UserInput.h"
+#include "support/Screenshots.h"
+#include "support/TestEnvironment.h"
+#include "support/WidgetDriving.h"
+#include "tools/NotesEditor.h"
+#include "worksheets/dataentry/ViewStats.h"
+#include "worksheets/errorsource/EquipmentListHandOff.h"
+#include "worksheets/errorsource/ErrorSourceCommit.h"
+#include "worksheets/errorsource/ErrorSourceStatistics.h"
+#include "worksheets/errorsource/UserSpreadSheet.h"
+
+namespace {
+
+constexpr int kRow = 2;
+
+QString fixture(const char* name) {
+    return QStringLiteral(VELMORAN_FIXTURES_DIR "/") + QLatin1String(name);
+}
+
+// The opener as the worksheet sees it: its grid and its hidden buttons,
+// recording the order in which they were pressed.
+struct StandIn {
+    QWidget window;
+    SpreadGrid* grid = nullptr;
+    QStringList pressed;
+    StandIn(const QString& name, const QString& gridName, std::initializer_list<const char*> buttons) {
+        window.setObjectName(name);
+        grid = new SpreadGrid(&window);
+        grid->setObjectName(gridName);
+        grid->setMaxCols(8);
+        grid->setMaxRows(31);
+        for (const char* b : buttons) {
+            auto* button = new QPushButton(&window);
+            button->setObjectName(QLatin1String(b));
+            QObject::connect(button, &QPushButton::clicked,
+                             [this, b] { pressed << QLatin1String(b); });
+        }
+    }
+};
+
+class UserSpreadSheetCommandsTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ASSERT_TRUE(makeUnitsFixture(
+            scratch("units.mdb"), {"units_lookups.sql"},
+            {"INSERT INTO [Areas] ([Area Index], [Measurement Area]) VALUES (99, 'None')"}));
+        WriteProfileString("Units Database", "Database Name", scratch("units.mdb"));
+        UnitsDatabasePath = scratch("units.mdb");
+        SharedResources::instance();
+        fillRoot(kRow);
+        CallerScreen = Screen::MainScreen;
+        CurrentScreen = Screen::UserErrorWorksheet;
+        CurrentRootVariable = kRow;
+    }
+    void TearDown() override {
+        setSampleSizeCalculator({});
+        setUserSystemList({});
+        setNotesEditor({});
+        setReportPrinterHandler({});
+        setPreviewHandler({});
+        SharedResources::unload();
+        ShellTest::TearDown();
+    }
+
+    // A root variable of 10.00 V nominal, a fixed limit of 0.1 V and 1 % of
+    // nominal at 95 % normal, no sample.
+    static void fillRoot(int row) {
+        if (RootStdUncertainty.size() <= row + 1)
+            ResizeErrorSourceTables(row + 1);
+        ClearErrorSourceTables(row);
+        RootVariableNames[row] = QStringLiteral("X%1").arg(row);
+        RootVariableDescriptions[row] = "Voltage drift";
+        RootMeasurementArea[row] = "Electrical";
+        RootNominalUnits[row] = "V";
+        RootOffsetUnits[row] = "V";
+        RootOffsetUnitFactor[row] = 1.0;
+        RootReferenceNames.at(0, row) = "Nominal Value";
+        RootReferenceValues.at(0, row) = 10.0;
+        RootReferenceFormats.at(0, row) = "#,##0.00";
+        RootFixedLimit[row] = 0.1;
+        RootFixedLimitFormat[row] = "#,##0.0";
+        RootPctTerms.at(0, row) = 1.0;
+        RootPctTermFormats.at(0, row) = "#,##0";
+        RootPctNominalUnits[row] = "pct";
+        RootConfidence[row] = 95.0;
+        RootConfidenceFormat[row] = "#,##0.00";
+        RootDistribution[row] = "Normal";
+        RootSampleConfidence[row] = 95.0;
+        RootSampleConfidenceFormat[row] = "#,##0.00";
+        // The worksheet's exit hands the screen back to its caller.
+        CallerScreen = Screen::MainScreen;
+        CurrentScreen = Screen::UserErrorWorksheet;
+    }
+    // A stored grid sample of a root variable.
+    static void storeSample(int row, const QList<double>& values) {
+        RootSampleSize[row] = values.size();
+        RootSampleCapacity = std::max<qint16>(RootSampleCapacity, qint16(values.size()));
+        ResizeErrorSourceTables(RootStdUncertainty.size() - 1);
+        for (int i = 0; i < values.size(); ++i) {
+            RootSampleValues.at(row, i + 1) = values[i];
+            RootSampleFlags.at(row, i + 1) = 2;
+            RootSampleFormats.at(row, i + 1) = "#,##0.00";
+        }
+    }
+    // A module row of slot 2, row 4: 10 V nominal, fixed limit 5 mV at 95 %.
+    static void fillModuleRow() {
+        CurrentScreen = Screen::SystemModules;
+        ModuleCount = 2;
+        SystemModuleTable.ModuleName[1] = "Input stage";
+        SystemModuleTable.ModuleName[2] = "Output stage";
+        CurrentModule = 2;
+        CurrentModuleRow = 4;
+        ModuleParameterName.at(2, 4) = "R4";
+        ModuleParameterDescription.at(2, 4) = "Load resistor";
+        ModuleWorksheetMeasArea.at(2, 4) = "Electrical";
+        ModuleParameterNominalUnits.at(2, 4) = "V";
+        ModuleWorksheetOffsetUnits.at(2, 4) = "mV";
+        ModuleWorksheetReferenceValues.at(2, 4, 0) = 10.0;
+        ModuleWorksheetReferenceFormats.at(2, 4, 0) = "#,##0.00";
+        ModuleWorksheetFixedLimit.at(2, 4) = 5.0;
+        ModuleWorksheetFixedLimitFormat.at(2, 4) = "#,##0";
+        ModuleWorksheetConfidence.at(2, 4) = 95.0;
+        ModuleParameterConfidenceFormat.at(2, 4) = "#,##0.00";
+        ModuleWorksheetDistribution.at(2, 4) = "Normal";
+        ModuleWorksheetUnitFactor.at(2, 4) = 1000.0;
+    }
+    QStringList messages() {
+        QStringList out;
+        for (const QString& m : ui_->messageTexts())
+            out << m;
+        return out;
+    }
+    static void enterSample(UserSpreadSheet& w, const QStringList& values) {
+        for (int i = 0; i < values.size(); ++i)
+            w.ss->setCellText(i + 1, 1, values[i]);
+        emit w.ss->cellEdited(1, 1);
+    }
+};
+
+// ---- change detection ----
+
+TEST_F(UserSpreadSheetCommandsTest, ChangeDetectionRowByRow) {
+    RootPctTerms.at(3, kRow) = 1.0;
+    RootPctTermFormats.at(3, kRow) = "#,##0.0";
+    RootImportedSummary.at(kRow, 12) = "0.5";
+    RootImportedSummary.at(kRow, 17) = fixture("errorsource_import.vlm");
+    struct Case {
+        const char* what;
+        std::function<void(UserSpreadSheet&)> edit;
+        int row;  // 0: no change
+    } cases[] = {
+        {"nothing", [](UserSpreadSheet&) {}, 0},
+        {"a sample value", [](UserSpreadSheet& w) { enterSample(w, {"10.01"}); }, 1},
+        {"the measurement option", [](UserSpreadSheet& w) { w.MeasOption[1]->click(); }, 2},
+        {"the description", [](UserSpreadSheet& w) { typeInto(w.ParameterNameBox, "Drift"); }, 5},
+        {"a reference name",
+         [](UserSpreadSheet& w) { typeInto(w.ReferenceNameBox[1], "Range"); }, 6},
+        {"1 % retyped as 1.000000001 %",
+         [](UserSpreadSheet& w) { typeInto(w.PctNominalBox, "1.000000001"); }, 7},
+        {"0.1 retyped as 0.10 in the fixed limit",
+         [](UserSpreadSheet& w) { typeInto(w.FixedBox, "0.10"); }, 8},
+        {"1.0 retyped as 1.00 of the sample mean",
+         [](UserSpreadSheet& w) { typeInto(w.txt_PctSampleMean, "1.00"); }, 0},
+        {"2 % of the sample mean",
+         [](UserSpreadSheet& w) { typeInto(w.txt_PctSampleMean, "2.0"); }, 9},
+        {"ppm of Ref 1", [](UserSpreadSheet& w) { w.percentOptions[1][1]->click(); }, 10},
+        {"the confidence level",
+         [](UserSpreadSheet& w) { typeInto(w.ConfidenceLevelBox, "99.00"); }, 11},
+        {"the uncertainty of the mean", [](UserSpreadSheet& w) { w.chk_UseMeanValue->click(); },
+         12},
+        {"a typed sample size", [](UserSpreadSheet& w) { typeInto(w.SampleSizeBox, "8"); }, 16},
+        {"the notes", [](UserSpreadSheet&) { UserVariableComments[kRow] = "Checked twice"; }, 23},
+        {"clearing the import", [](UserSpreadSheet& w) { w.chk_ClearImported->click(); }, 24},
+    };
+    for (const Case& c : cases) {
+        fillRoot(kRow);
+        RootPctTerms.at(3, kRow) = 1.0;
+        RootPctTermFormats.at(3, kRow) = "#,##0.0";
+        RootImportedSummary.at(kRow, 12) = "0.5";
+        RootImportedSummary.at(kRow, 17) = fixture("errorsource_import.vlm");
+        UserVariableComments[kRow].clear();
+        UserSpreadSheet w;
+        w.show();
+        c.edit(w);
+        EXPECT_EQ(w.firstChangedRow(), c.row) << c.what;
+        w.DetectWorksheetChanges();
+        EXPECT_EQ(w.worksheetChanged(), c.row != 0) << c.what;
+        ui_->answers.push_back(MsgAnswer::No);
+        w.mnu_Exit_Click(1);
+    }
+}
+
+TEST_F(UserSpreadSheetCommandsTest, TheImportCountsAsAChangeOnlyForARootVariable) {
+    fillModuleRow();
+    ModuleWorksheetImportTexts.at(2, 4, 12) = "0.5";
+    ModuleWorksheetImportTexts.at(2, 4, 17) = fixture("errorsource_import.vlm");
+    UserSpreadSheet w;
+    ASSERT_TRUE(w.moduleContext());
+    w.chk_ClearImported->click();
+    EXPECT_TRUE(w.txt_AnalysisFile->text().isEmpty());
+    EXPECT_EQ(w.firstChangedRow(), 0);
+}
+
+// ---- import ----
+
+TEST_F(UserSpreadSheetCommandsTest, ImportFillsTheSummaryAndUseAndClearSwitchTheResults) {
+    UserSpreadSheet w;
+    const QString ownU = w.UncertaintyBox->text();
+    ui_->fileAnswers.push_back(fixture("errorsource_import.vlm"));
+    w.cmd_Browse->click();
+    ASSERT_EQ(ui_->fileRequests.size(), 1u);
+    EXPECT_EQ(ui_->fileRequests[0].title, "Locate the Desired Analysis File");
+    EXPECT_EQ(ui_->fileRequests[0].filter, "Velmoran Files (*.vlm)|*.vlm");
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("|").toStdString();
+    // The sixteen captions in the order of the stored items, and the file.
+    const std::pair<int, const char*> shown[] = {
+        {9, "Brevik Tools"}, {18, "BT-410"},   {13, "Resistance"}, {14, "4-wire"},
+        {15, ""},            {11, "Resistance"}, {5, "Ohm"},       {16, "mOhm"},
+        {0, "100.000"},      {1, "100.002"},   {17, "A,B"},        {4, "1.25"},
+        {3, "95.00"},        {6, "2.50"},      {2, "24"},          {7, "Student's t"}};
+    for (const auto& [panel, text] : shown)
+        EXPECT_EQ(w.pnl_Import[panel]->text(), QString::fromUtf8(text)) << panel;
+    EXPECT_EQ(w.txt_AnalysisFile->text(), fixture("errorsource_import.vlm"));
+    EXPECT_EQ(w.pnl_Import[8]->text(), fixture("errorsource_import.vlm"));
+    EXPECT_TRUE(w.chk_UseImported->isEnabled());
+    EXPECT_EQ(w.UncertaintyBox->text(), ownU);  // not used yet
+    EXPECT_GT(w.firstChangedRow(), 0);
+
+    w.chk_UseImported->click();
+    EXPECT_TRUE(w.chk_UseImported->isChecked());
+    EXPECT_EQ(w.UncertaintyBox->text(), "  1.25 mOhm");
+    EXPECT_EQ(w.standardUncertainty(), 1.25);
+    EXPECT_TRUE(w.ReferenceValueBox[1]->isHidden());
+    EXPECT_FALSE(w.OffsetUnitsBox->isEnabled());
+
+    w.chk_ClearImported->click();
+    EXPECT_FALSE(w.chk_UseImported->isChecked());
+    EXPECT_FALSE(w.chk_UseImported->isEnabled());
+    EXPECT_TRUE(w.pnl_Import[4]->text().isEmpty());
+    EXPECT_TRUE(w.txt_AnalysisFile->text().isEmpty());
+    EXPECT_EQ(w.UncertaintyBox->text(), ownU);
+    EXPECT_FALSE(w.ReferenceValueBox[1]->isHidden());
+    EXPECT_TRUE(w.OffsetUnitsBox->isEnabled());
+}
+
+TEST_F(UserSpreadSheetCommandsTest, AnImportedUncertaintyOfZeroLeavesTheOwnResultsInUse) {
+    RootImportedSummary.at(kRow, 12) = "0.000";
+    RootImportedSummary.at(kRow, 17) = "/data/other.vlm";
+    UserSpreadSheet w;
+    const QString ownU = w.UncertaintyBox->text();
+    w.chk_UseImported->click();
+    EXPECT_FALSE(w.chk_UseImported->isChecked());
+    EXPECT_EQ(w.UncertaintyBox->text(), ownU);
+    EXPECT_FALSE(w.ReferenceValueBox[1]->isHidden());
+}
+
+TEST_F(UserSpreadSheetCommandsTest, ARefusedFileChangesNothing) {
+    const QString text = QStringLiteral("%1").arg(fixture("missing.vlm"));
+    struct Case {
+        const char* what;
+        QString path;
+        const char* message;  // a part of the message
+    } cases[] = {
+        {"not an analysis", fixture("errorsource_not_analysis.vlm"), "Not a valid Analysis file."},
+        {"cut off", fixture("errorsource_import_cut.vlm"), ""},
+        {"missing", fixture("missing.vlm"), "The specified file could not be located."},
+        {"another kind", fixture("wordprocessor.rtf"), "The file must be an Velmoran analysis file."},
+    };
+    for (const Case& c : cases) {
+        RootImportedSummary.at(kRow, 17) = "/data/before.vlm";
+        RootImportedSummary.at(kRow, 12) = "0.7";
+        CurrentScreen = Screen::UserErrorWorksheet;
+        const ProcessState before = gProcessState;
+        UserSpreadSheet w;
+        ui_->prompts.clear();
+        ui_->fileAnswers.push_back(c.path);
+        w.cmd_Browse->click();
+        ASSERT_FALSE(messages().isEmpty()) << c.what;
+        EXPECT_TRUE(messages().join("|").contains(QString::fromUtf8(c.message))) << c.what;
+        EXPECT_EQ(w.txt_AnalysisFile->text(), "/data/before.vlm") << c.what;
+        EXPECT_EQ(w.pnl_Import[4]->text(), "0.7") << c.what;
+        EXPECT_EQ(w.firstChangedRow(), 0) << c.what;
+        EXPECT_TRUE(AnalysisSummary == before.AnalysisSummary) << c.what;
+        EXPECT_EQ(AnalysisFileVersion, before.AnalysisFileVersion) << c.what;
+        EXPECT_FALSE(SummaryOnlyMode);
+        EXPECT_FALSE(ErrorFlag);
+        ui_->answers.push_back(MsgAnswer::No);
+        w.mnu_Exit_Click(1);
+    }
+    (void)text;
+}
+
+// ---- database and equipment picks ----
+
+SelectedItemCells databaseRow(const char* standard) {
+    SelectedItemCells row;
+    const char* cells[25] = {"",       "Varno, Inc.", "VC-72",  "Calibrator", "DC Voltage",
+                             "Output A", "",          "Electrical", "10.000",  "V",
+                             "0.5",    "20.5",        "25.00",  "V",          "0.002",
+                             "0.01",   "0.005",       "0.001",  "99.73",      "0",
+                             "0.0012", "12",          "95.00",  "2.201",      standard};
+    for (int i = 1; i <= 24; ++i)
+        row[i] = QString::fromUtf8(cells[i]);
+    return row;
+}
+
+TEST_F(UserSpreadSheetCommandsTest, AnOrdinaryParameterFromTheDatabaseGivesTheLimitTerms) {
+    UserSpreadSheet w;
+    SelectedItemRow = databaseRow("N");
+    w.cmd_Form->click();
+    EXPECT_EQ(w.ParameterNameBox->text(), "DC Voltage - Output A");
+    EXPECT_EQ(w.FixedBox->text(), "0.002");
+    EXPECT_EQ(w.PctNominalBox->text(), "0.01");
+    EXPECT_EQ(w.PctRef1Box->text(), "0.005");
+    EXPECT_EQ(w.PctRef2Box->text(), "0.001");
+    EXPECT_EQ(w.ConfidenceLevelBox->text(), "99.73");
+    EXPECT_EQ(w.ReferenceValueBox[0]->text(), "10.000 V");
+    EXPECT_EQ(w.ReferenceValueBox[1]->text(), "20.0 V");  // upper - lower range limit
+    EXPECT_EQ(w.ReferenceValueBox[2]->text(), "25.00 V");  // full scale
+    // The names the pick gives its references are shown and kept.
+    EXPECT_EQ(w.ReferenceNameBox[0]->text(), "DC Voltage");
+    EXPECT_EQ(w.ReferenceNameBox[1]->text(), "Range");
+    EXPECT_EQ(w.ReferenceNameBox[2]->text(), "Scale");
+    // 0.002 + 0.01 % of 10 + 0.005 % of 20 + 0.001 % of 25 = 0.00425 V
+    EXPECT_NEAR(w.errorLimit(), 0.00425, 1e-12);
+    // Only the worksheet's copy has changed.
+    EXPECT_EQ(RootReferenceNames.at(1, kRow), "");
+    EXPECT_EQ(RootFixedLimitFormat[kRow], "#,##0.0");
+}
+
+TEST_F(UserSpreadSheetCommandsTest, AReferenceStandardFromTheDatabaseAsksBeforeItReplacesTheSample) {
+    storeSample(kRow, {10.01, 10.03, 10.02});
+    {
+        UserSpreadSheet w;
+        SelectedItemRow = databaseRow("Y");
+        ui_->answers.push_back(MsgAnswer::Yes);
+        w.cmd_Form->click();
+        ASSERT_FALSE(messages().isEmpty());
+        EXPECT_EQ(ui_->prompts.back().title, "Manual Data Override");
+        EXPECT_TRUE(w.ss->cellText(1, 1).isEmpty());
+        EXPECT_EQ(w.SampleSizeBox->text(), "12");
+        EXPECT_EQ(w.tStatisticBox->text(), "2.201");
+        EXPECT_EQ(w.source().SampleConfidenceFormat, "##0.00");
+        EXPECT_NEAR(w.source().SampleExpandedUncertainty, 2.201 * 0.0012, 1e-15);
+        ui_->answers.push_back(MsgAnswer::No);
+        w.mnu_Exit_Click(1);
+    }
+    ui_->prompts.clear();
+    UserSpreadSheet w;
+    SelectedItemRow = databaseRow("Y");
+    ui_->answers.push_back(MsgAnswer::No);
+    w.cmd_Form->click();
+    EXPECT_EQ(w.ss->cellText(3, 1), "10.02");
+    EXPECT_EQ(w.SampleSizeBox->text(), "3");  // recomputed from the grid
+    EXPECT_EQ(w.ParameterNameBox->text(), "DC Voltage - Output A");
+    EXPECT_EQ(w.ReferenceValueBox[0]->text(), "10.000 V");
+}
+
+TEST_F(UserSpreadSheetCommandsTest, ADatabaseRowWithoutAParameterIsRefused) {
+    UserSpreadSheet w;
+    SelectedItemRow = SelectedItemCells{};
+    SelectedItemRow[24] = "N";
+    w.cmd_Form->click();
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(w.FixedBox->text(), "0.1");
+    EXPECT_EQ(w.firstChangedRow(), 0);
+}
+
+EquipmentRowCells equipmentRow(const char* flag) {
+    EquipmentRowCells row;
+    const char* cells[26] = {"",      "V1",   "Varno", "VC-72", "Calibrator", "DC Voltage",
+                             "Out A", "Low",  "Electrical", "5.000", "V",     "0",
+                             "10",    "10.0", "mV",    "2.0",   "0.01",       "0.02",
+                             "0.005", "95.45", "0",    "0.8",   "10",         "95",
+                             "2.262", flag};
+    for (int i = 1; i <= 25; ++i)
+        row[i] = QString::fromUtf8(cells[i]);
+    return row;
+}
+
+TEST_F(UserSpreadSheetCommandsTest, TheEquipmentPickByItsFlag) {
+    struct Case {
+        const char* flag;
+        bool standard;
+    } cases[] = {{"Y", true}, {"yes", true}, {"N", false}, {"", false}, {" no", false}};
+    for (const Case& c : cases) {
+        fillRoot(kRow);
+        storeSample(kRow, {10.01, 10.03});
+        UserSpreadSheet w;
+        setUserSystemList([&](QWidget*) {
+            SelectedEquipmentRow = equipmentRow(c.flag);
+            EquipmentListAccepted = true;
+        });
+        ui_->answers.push_back(MsgAnswer::No);  // the override, for a standard
+        w.mnu_Equipment_Click();
+        EXPECT_EQ(w.ParameterNameBox->text(), "DC Voltage - Out A - Low") << c.flag;
+        EXPECT_EQ(w.source().VariableName, "V1") << c.flag;
+        EXPECT_EQ(w.ReferenceNameBox[0]->text(), "Nominal Value") << c.flag;
+        EXPECT_EQ(w.ReferenceValueBox[1]->text(), "10 V") << c.flag;
+        EXPECT_EQ(w.OffsetUnitsBox->currentText(), "mV") << c.flag;
+        if (c.standard) {
+            // A No to the override does not stop the pick.
+            // A No to the override keeps the grid's sample and does not
+            // stop the pick.
+            EXPECT_EQ(w.ss->cellText(2, 1), "10.03") << c.flag;
+            EXPECT_EQ(w.SampleSizeBox->text(), "2") << c.flag;
+            EXPECT_EQ(w.FixedBox->text(), "0.1") << c.flag;
+        } else {
+            EXPECT_EQ(w.FixedBox->text(), "2.0") << c.flag;
+            EXPECT_EQ(w.PctRef2Box->text(), "0.005") << c.flag;
+            EXPECT_EQ(w.ConfidenceLevelBox->text(), "95.45") << c.flag;
+        }
+        ui_->answers.push_back(MsgAnswer::No);
+        w.mnu_Exit_Click(1);
+    }
+}
+
+TEST_F(UserSpreadSheetCommandsTest, AReferenceStandardFromTheEquipmentList) {
+    UserSpreadSheet w;
+    setUserSystemList([](QWidget*) {
+        SelectedEquipmentRow = equipmentRow("Y");
+        EquipmentListAccepted = true;
+    });
+    w.mnu_Equipment_Click();
+    EXPECT_EQ(w.SampleSizeBox->text(), "10");
+    EXPECT_EQ(w.SampleConfidenceBox->text(), "95.00");
+    EXPECT_NEAR(w.source().SampleExpandedUncertainty, 2.262 * 0.8, 1e-12);
+    EXPECT_TRUE(w.source().ManualSampleResults);
+
+    setUserSystemList([](QWidget*) {});  // closed without a selection
+    const int changedBefore = w.firstChangedRow();
+    const QString fixed = w.FixedBox->text();
+    w.mnu_Equipment_Click();
+    EXPECT_EQ(w.firstChangedRow(), changedBefore);
+    EXPECT_EQ(w.FixedBox->text(), fixed);
+}
+
+// ---- the degrees-of-freedom calculator ----
+
+TEST_F(UserSpreadSheetCommandsTest, TheDegreesOfFreedomCalculator) {
+    struct Case {
+        double stored;     // TypeBSampleSize at load
+        double handed;     // what the calculator sees
+        double result;     // the calculator's answer
+        const char* shown;
+    } cases[] = {{12.0, 12.0, 0.0, "\u221E"},
+                 {5000.0, 0.0, 5000.0, "\u221E"},
+                 {0.0, 0.0, 21.0, "20"},
+                 {3.0, 3.0, 7000.0, "\u221E"}};
+    for (const Case& c : cases) {
+        fillRoot(kRow);
+        RootLimitDegFreedom[kRow] = c.stored;
+        UserSpreadSheet w;
+        double seen = -1.0;
+        QString screen;
+        setSampleSizeCalculator([&] {
+            seen = DofCalcEquivalentSampleSize;
+            screen = CurrentScreen;
+            DofCalcEquivalentSampleSize = c.result;
+            ErrorFlag = false;
+        });
+        w.cmd_DegFreedom->click();
+        EXPECT_EQ(seen, c.handed) << c.stored;
+        EXPECT_EQ(screen, "UserSpreadsheet");
+        EXPECT_EQ(CurrentScreen, Screen::UserErrorWorksheet);
+        EXPECT_EQ(w.txt_DegFreedom->text(), QString::fromUtf8(c.shown)) << c.stored;
+        EXPECT_EQ(w.source().DofCalcResult, c.result) << c.stored;
+        ui_->answers.push_back(MsgAnswer::No);
+        w.mnu_Exit_Click(1);
+    }
+
+    fillRoot(kRow);
+    RootLimitDegFreedom[kRow] = 12.0;
+    UserSpreadSheet w;
+    const QString dof = w.txt_DegFreedom->text();
+    setSampleSizeCalculator([] {
+        DofCalcEquivalentSampleSize = 99.0;
+        DofCalcConfidence = 50.0;
+        ErrorFlag = true;  // cancelled
+    });
+    w.cmd_DegFreedom->click();
+    EXPECT_EQ(w.txt_DegFreedom->text(), dof);
+    EXPECT_EQ(w.ConfidenceLevelBox->text(), "95.00");
+    EXPECT_EQ(w.firstChangedRow(), 0);
+    EXPECT_FALSE(ErrorFlag);
+
+    // Until the calculator's window is built it says so and changes nothing.
+    setSampleSizeCalculator({});
+    ui_->prompts.clear();
+    w.cmd_DegFreedom->click();
+    EXPECT_EQ(messages(),
+              QStringList{"The Type B Degrees of Freedom Calculator is not available yet."});
+    EXPECT_EQ(w.firstChangedRow(), 0);
+}
+
+// ---- commit ----
+
+TEST_F(UserSpreadSheetCommandsTest, CoverageFactorsOfTheCommit) {
+    // Student's t and normal quantiles from published tables.
+    EXPECT_NEAR(CommitCoverageFactor(95.0, 10.0, true), 2.228138851986, 1e-9);
+    EXPECT_NEAR(CommitCoverageFactor(95.0, 10.0, false), 1.959963984540, 1e-9);
+    EXPECT_NEAR(CommitCoverageFactor(99.0, 4.0, true), 4.604094871350, 1e-9);
+    EXPECT_DOUBLE_EQ(CommitCoverageFactor(100.0, 3.0, true), std::sqrt(3.0));
+    EXPECT_DOUBLE_EQ(CommitCoverageFactor(100.0, 0.0, false), std::sqrt(3.0));
+    EXPECT_EQ(CommitCoverageFactor(0.0, 3.0, true), 0.0);
+    // A module row counts its sample size, a root variable its degrees of freedom.
+    EXPECT_TRUE(moduleSampleGivesFiniteDof(2.0));
+    EXPECT_TRUE(moduleSampleGivesFiniteDof(4999.0));
+    EXPECT_FALSE(moduleSampleGivesFiniteDof(5000.0));
+    EXPECT_FALSE(moduleSampleGivesFiniteDof(1.0));
+    EXPECT_TRUE(rootDofFinite(4998.0));
+    EXPECT_FALSE(rootDofFinite(4999.0));
+    EXPECT_FALSE(rootDofFinite(0.0));
+}
+
+TEST_F(UserSpreadSheetCommandsTest, OkCommitsARootVariableAndItsGridRow) {
+    StandIn opener("UserErrorWorksheet", "SS", {"PseudoButton", "CmdFormControl"});
+    AnalysisChanged = false;
+    UserSpreadSheet w(&opener.window);
+    typeInto(w.ParameterNameBox, "Supply drift");
+    enterSample(w, {"10.01", "10.03", "10.02", "10.04"});
+    const double u = w.standardUncertainty();
+    ASSERT_GT(u, 0.0);
+    w.mnu_Exit_Click(0);
+    EXPECT_EQ(opener.pressed, (QStringList{"PseudoButton", "CmdFormControl"}));
+    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_TRUE(UserWorksheetRowsChanged);
+    EXPECT_EQ(UserFormsOpen[1], 0);
+    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+    EXPECT_EQ(RootVariableDescriptions[kRow], "Supply drift");
+    EXPECT_EQ(RootSampleSize[kRow], 4.0);
+    EXPECT_EQ(RootSampleCapacity, 4);
+    EXPECT_EQ(RootSampleValues.at(kRow, 3), 10.02);
+    EXPECT_EQ(RootSampleFlags.at(kRow, 3), 2);
+    EXPECT_EQ(RootSampleFormats.at(kRow, 3), "#,##0.00");
+    EXPECT_DOUBLE_EQ(RootStdUncertainty[kRow], u);
+    EXPECT_EQ(RootFixedLimit[kRow], 0.1);
+    EXPECT_EQ(RootReferenceValues.at(0, kRow), 10.0);
+    EXPECT_EQ(RootReferenceNames.at(0, kRow), "Nominal Value");
+    EXPECT_EQ(opener.grid->cellText(kRow, 1), "X2");
+    EXPECT_EQ(opener.grid->cellText(kRow, 2), w.UncertaintyBox->text().trimmed());
+    EXPECT_EQ(opener.grid->cellText(kRow, 3), "95.00");
+    // k x u: the degrees of freedom of the combination decide the factor.
+    const double dof = RootDegreesOfFreedom[kRow];
+    const double k = CommitCoverageFactor(95.0, dof, rootDofFinite(dof));
+    EXPECT_EQ(ControlNumber(opener.grid->cellText(kRow, 4)),
+              TextNumber(formatNumber(k * ControlNumber(w.UncertaintyBox->text()),
+                                      FormatLike(w.UncertaintyBox->text()))));
+    EXPECT_TRUE(opener.grid->cellText(kRow, 4).endsWith(" V"));
+    EXPECT_EQ(opener.grid->cellText(kRow, 7), w.MeanValueBox->text());
+}
+
+TEST_F(UserSpreadSheetCommandsTest, OkWithoutChangesLeavesTheAnalysisUnchangedMark) {
+    StandIn opener("UserErrorWorksheet", "SS", {"PseudoButton", "CmdFormControl"});
+    AnalysisChanged = false;
+    UserSpreadSheet w(&opener.window);
+    w.mnu_Exit_Click(0);
+    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_EQ(opener.pressed.size(), 2);
+}
+
+TEST_F(UserSpreadSheetCommandsTest, TheSharedSampleTablesGrowAndShrinkWithTheLargestSample) {
+    fillRoot(kRow + 1);
+    storeSample(kRow + 1, {1.5, 2.5, 3.5});
+    StandIn opener("UserErrorWorksheet", "SS", {"PseudoButton", "CmdFormControl"});
+    {
+        UserSpreadSheet w(&opener.window);
+        enterSample(w, {"1", "2", "3", "4", "5", "6"});
+        w.mnu_Exit_Click(0);
+    }
+    EXPECT_EQ(RootSampleCapacity, 6);
+    EXPECT_EQ(RootSampleValues.ub1(), 6);
+    EXPECT_EQ(RootSampleValues.at(kRow + 1, 3), 3.5);
+    EXPECT_EQ(RootSampleFlags.at(kRow + 1, 3), 2);
+    EXPECT_EQ(RootSampleFormats.at(kRow + 1, 3), "#,##0.00");
+    for (int s = 4; s <= 6; ++s) {
+        EXPECT_EQ(RootSampleValues.at(kRow + 1, s), 0.0);
+        EXPECT_EQ(RootSampleFlags.at(kRow + 1, s), 3);
+        EXPECT_EQ(RootSampleFormats.at(kRow + 1, s), "#,##0.000");
+    }
+    EXPECT_EQ(RootSampleFlags.at(kRow, 6), 0);  // "6": no decimals
+    CurrentScreen = Screen::UserErrorWorksheet;
+    {
+        UserSpreadSheet w(&opener.window);
+        ASSERT_EQ(w.ss->cellText(6, 1), "6");
+        w.ss->ClearRange(1, 3, 1, 6, true);
+        emit w.ss->cellEdited(3, 1);
+        w.mnu_Exit_Click(0);
+    }
+    EXPECT_EQ(RootSampleCapacity, 3);
+    EXPECT_EQ(RootSampleValues.ub1(), 3);
+    EXPECT_EQ(RootSampleValues.at(kRow + 1, 2), 2.5);
+    EXPECT_EQ(RootSampleValues.at(kRow, 2), 2.0);
+    EXPECT_EQ(RootSampleValues.at(kRow, 3), 0.0);
+    EXPECT_EQ(RootSampleFormats.at(kRow, 3), "#,##0.000");
+}
+
+TEST_F(UserSpreadSheetCommandsTest, ACommitThatCannotWriteItsOpenerWritesNothing) {
+    StandIn opener("UserErrorWorksheet", "NoGrid", {"PseudoButton", "CmdFormControl"});
+    const ProcessState before = gProcessState;
+    UserSpreadSheet w(&opener.window);
+    w.show();
+    typeInto(w.FixedBox, "0.5");
+    w.mnu_Exit_Click(0);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(ui_->prompts.back().title, "Error Source Not Stored");
+    EXPECT_TRUE(w.isVisible());  // nothing lost: the worksheet stays open
+    EXPECT_TRUE(opener.pressed.isEmpty());
+    EXPECT_EQ(RootFixedLimit, before.RootFixedLimit);
+    EXPECT_EQ(RootStdUncertainty, before.RootStdUncertainty);
+    EXPECT_EQ(RootVariableDescriptions, before.RootVariableDescriptions);
+    EXPECT_FALSE(AnalysisChanged);
+    ui_->answers.push_back(MsgAnswer::No);
+    w.mnu_Exit_Click(1);
+}
+
+TEST_F(UserSpreadSheetCommandsTest, OkCommitsAModuleRowIntoTheGridOfItsOpener) {
+    struct Case {
+        const char* opener;
+        int nameColumn;
+    } cases[] = {{"SystemModules", 2}, {"SystemModelGUI", 1}};
+    for (const Case& c : cases) {
+        fillModuleRow();
+        StandIn opener(QString::fromLatin1(c.opener), "ss_data", {"CmdFormControl"});
+        UserSpreadSheet w(&opener.window);
+        ASSERT_TRUE(w.moduleContext());
+        typeInto(w.FixedBox, "8");
+        w.mnu_Exit_Click(0);
+        EXPECT_TRUE(opener.pressed.isEmpty()) << c.opener;  // the modal opener goes on
+        EXPECT_EQ(ModuleWorksheetFixedLimit.at(2, 4), 8.0);
+        EXPECT_EQ(ModuleParameterConfidence.at(2, 4), 95.0);
+        EXPECT_EQ(ModuleParameterConfidenceFormat.at(2, 4), "#,##0.00");
+        EXPECT_EQ(opener.grid->cellText(4, c.nameColumn), "R4") << c.opener;
+        EXPECT_EQ(opener.grid->cellText(4, c.nameColumn + 2), "95.00") << c.opener;
+        // 8 mV at 95 % normal: 8 / 1.96 mV, in volts.
+        EXPECT_NEAR(ModuleParameterStdUncertainty.at(2, 4), 0.008 / 1.959963984540054, 1e-7);
+        EXPECT_EQ(ModuleParameterLimits.at(2, 4), 0.0);  // no confidence from the grid cell
+        EXPECT_EQ(ModuleParameterNominal.at(2, 4), 10.0);
+    }
+
+    // Neither a Type B level nor a counted sample level: 95 % "##0.00".
+    fillModuleRow();
+    ModuleWorksheetConfidence.at(2, 4) = 0.0;
+    ModuleWorksheetSampleConfidence.at(2, 4) = 99.0;
+    StandIn opener("SystemModules", "ss_data", {"CmdFormControl"});
+    UserSpreadSheet w(&opener.window);
+    w.mnu_Exit_Click(0);
+    EXPECT_EQ(ModuleParameterConfidence.at(2, 4), 95.0);
+    EXPECT_EQ(ModuleParameterConfidenceFormat.at(2, 4), "##0.00");
+}
+
+TEST_F(UserSpreadSheetCommandsTest, ModuleRowCoverageFromTheGridCell) {
+    fillModuleRow();
+    ModuleWorksheetSampleConfidence.at(2, 4) = 95.0;
+    ModuleWorksheetSampleConfidenceFormat.at(2, 4) = "#,##0.00";
+    StandIn opener("SystemModules", "ss_data", {"CmdFormControl"});
+    opener.grid->setCellText(4, 4, "100.0");
+    UserSpreadSheet w(&opener.window);
+    enterSample(w, {"10.001", "10.003", "10.002"});
+    w.mnu_Exit_Click(0);
+    EXPECT_EQ(ModuleParameterConfidence.at(2, 4), 100.0);
+    // 100 % gives sqrt 3 whatever the degrees of freedom.
+    EXPECT_NEAR(ModuleParameterLimits.at(2, 4),
+                std::sqrt(3.0) * ModuleParameterStdUncertainty.at(2, 4), 1e-15);
+    EXPECT_EQ(ModuleWorksheetSampleCapacity, 3);
+    EXPECT_EQ(ModuleWorksheetSamples.at(2, 4, 2), 10.003);
+}
+
+// ---- exit ----
+
+TEST_F(UserSpreadSheetCommandsTest, CancelWithChangesAsks) {
+    StandIn opener("UserErrorWorksheet", "SS", {"PseudoButton", "CmdFormControl"});
+    {
+        UserSpreadSheet w(&opener.window);
+        w.show();
+        typeInto(w.ParameterNameBox, "Renamed");
+        ui_->answers.push_back(MsgAnswer::Cancel);
+        w.mnu_Exit_Click(1);
+        EXPECT_EQ(ui_->prompts.back().text, "Do you want to retain changes?");
+        EXPECT_EQ(ui_->prompts.back().title, "Changes Made");
+        EXPECT_EQ(ui_->prompts.back().buttons, MsgButtons::YesNoCancel);
+        EXPECT_TRUE(w.closeCancelled());
+        EXPECT_TRUE(w.isVisible());
+
+        ui_->answers.push_back(MsgAnswer::No);
+        w.mnu_Exit_Click(1);
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_TRUE(ErrorFlag);
+        EXPECT_TRUE(UserSpreadsheetExit);
+        EXPECT_EQ(RootVariableDescriptions[kRow], "Voltage drift");
+        EXPECT_TRUE(opener.pressed.isEmpty());
+    }
+    CurrentScreen = Screen::UserErrorWorksheet;
+    UserSpreadSheet w(&opener.window);
+    w.show();
+    typeInto(w.ParameterNameBox, "Renamed");
+    ui_->answers.push_back(MsgAnswer::Yes);
+    w.mnu_Exit_Click(1);
+    EXPECT_EQ(RootVariableDescriptions[kRow], "Renamed");
+    EXPECT_EQ(opener.pressed, (QStringList{"PseudoButton", "CmdFormControl"}));
+    EXPECT_FALSE(ErrorFlag);
+
+    // Without changes Cancel closes at once.
+    CurrentScreen = Screen::UserErrorWorksheet;
+    UserSpreadSheet plain(&opener.window);
+    plain.show();
+    ui_->prompts.clear();
+    plain.mnu_Exit_Click(1);
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_FALSE(plain.isVisible());
+}
+
+// ---- commands ----
+
+class CountingPrinter final : public ReportPrinter {
+public:
+    CountingPrinter(int copies, int* printed) : copies_(copies), printed_(printed) {}
+    int copies() const override { return copies_; }
+    bool printCopy(const ReportDocument&) override {
+        ++*printed_;
+        return true;
+    }
+
+private:
+    int copies_;
+    int* printed_;
+};
+
+TEST_F(UserSpreadSheetCommandsTest, PrintAndPreview) {
+    UserSpreadSheet w;
+    int printed = 0;
+    setReportPrinterHandler([&] { return std::make_unique<CountingPrinter>(3, &printed); });
+    w.mnu_File_Action_Click(6);
+    EXPECT_EQ(printed, 3);
+    EXPECT_EQ(ReportKind, "UserSS");
+
+    printed = 0;
+    setReportPrinterHandler([] { return std::unique_ptr<ReportPrinter>(); });  // cancelled
+    w.mnu_File_Action_Click(6);
+    EXPECT_EQ(printed, 0);
+
+    int previews = 0;
+    QString pdf;
+    setPreviewHandler([&](const ReportDocument& doc) {
+        ++previews;
+        const QString path = scratch("errorsource-report.pdf");
+        ASSERT_TRUE(renderReportToPdf(doc, path));
+        pdf = path;
+        const QString dir = qEnvironmentVariable("VELMORAN_SCREENSHOT_DIR");
+        if (!dir.isEmpty())
+            QFile::copy(path, dir + "/errorsource-report.pdf");
+    });
+    w.mnu_File_Action_Click(7);
+    EXPECT_EQ(previews, 1);
+    EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+}
+
+TEST_F(UserSpreadSheetCommandsTest, CutOnTheGridCopiesDeletesAndRecomputes) {
+    UserSpreadSheet w;
+    w.show();
+    ASSERT_TRUE(activate(&w));
+    enterSample(w, {"10.01", "10.03", "10.02", "10.05"});
+    ASSERT_EQ(w.SampleSizeBox->text(), "4");
+    w.tab_Controls->setCurrentIndex(0);
+    w.ss->setFocus();
+    w.ss->SetSelection(1, 2, 1, 3);
+    w.mnu_Edit_Click(1);
+    EXPECT_EQ(QApplication::clipboard()->text().trimmed().toStdString(), "10.03\r\n10.02");
+    EXPECT_EQ(w.ss->cellText(2, 1), "10.05");
+    EXPECT_EQ(w.SampleSizeBox->text(), "2");
+    ui_->answers.push_back(MsgAnswer::No);
+    w.mnu_Exit_Click(1);
+}
+
+TEST_F(UserSpreadSheetCommandsTest, TheEditMenuOffersPasteOnlyWithTextOnTheClipboard) {
+    UserSpreadSheet w;
+    w.show();
+    ASSERT_TRUE(activate(&w));
+    w.FixedBox->setFocus();
+    QApplication::clipboard()->clear();
+    w.mnu_Click();
+    EXPECT_FALSE(w.mnu_Edit[3]->isEnabled());
+    EXPECT_TRUE(w.mnu_Edit[1]->isEnabled());
+    EXPECT_FALSE(w.mnu_Edit[6]->isEnabled());
+    QApplication::clipboard()->setText("0.25");
+    w.mnu_Click();
+    EXPECT_TRUE(w.mnu_Edit[3]->isEnabled());
+    w.tab_Controls->setCurrentIndex(0);
+    w.ss->setFocus();
+    w.mnu_Click();
+    EXPECT_TRUE(w.mnu_Edit[6]->isEnabled());
+    EXPECT_TRUE(w.mnu_Edit[7]->isEnabled());
+    ui_->answers.push_back(MsgAnswer::No);
+    w.mnu_Exit_Click(1);
+}
+
+TEST_F(UserSpreadSheetCommandsTest, TheNotesCaptionFollowsTheNotesOfTheSource) {
+    UserSpreadSheet w;
+    EXPECT_EQ(w.mnu_Notes->text(), "&Notes");
+    QString key;
+    setNotesEditor([&](QWidget*) {
+        key = NotesContextKey;
+        UserVariableComments[kRow] = "Checked against the standard";
+    });
+    w.mnu_Notes_Click();
+    EXPECT_EQ(key, "UserErrorSourceWorksheet");
+    EXPECT_EQ(w.mnu_Notes->text(), "* &Notes *");
+    setNotesEditor([&](QWidget*) { UserVariableComments[kRow].clear(); });
+    w.mnu_Notes_Click();
+    EXPECT_EQ(w.mnu_Notes->text(), "&Notes");
+}
+
+TEST_F(UserSpreadSheetCommandsTest, CommandsStillToComeSaySo) {
+    UserSpreadSheet w;
+    for (int i : {0, 1, 3, 4})
+        w.mnu_File_Action_Click(i);
+    w.mnu_View_Scratchpad_Click();
+    EXPECT_EQ(ScratchpadContext, "User Error Source Worksheet");
+    w.mnu_Stats_SampleSize_Click();
+    EXPECT_EQ(StatsView.SampleSizeEvalInput2, "V");
+    const QStringList m = messages();
+    ASSERT_EQ(m.size(), 6);
+    for (const QString& text : m)
+        EXPECT_TRUE(text.endsWith("is not available yet.")) << text.toStdString();
+}
+
+// ---- statistics ----
+
+TEST_F(UserSpreadSheetCommandsTest, StatisticsOfTheSample) {
+    UserSpreadSheet w;
+    w.mnu_Stats_NormTest_Click();
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(ui_->prompts.back().text,
+              "No data have been entered.  Sample statistics are unavailable.");
+    EXPECT_EQ(ui_->prompts.back().title, "No Sample");
+    enterSample(w, {"1"});
+    w.mnu_Stats_NormTest_Click();
+    EXPECT_EQ(ui_->prompts.back().title, "Insufficient Sample");
+
+    enterSample(w, {"1", "2", "3", "4", "10"});
+    CurrentScreen = Screen::SystemGUI;  // as in the module context
+    QString screen;
+    QString skewness;
+    whenModalOpens<ViewStats>([&](ViewStats* v) {
+        screen = CurrentScreen;
+        skewness = v->findChild<QLabel*>("pnl_DistrStats_4")->text();
+        v->close();
+    });
+    w.mnu_Stats_NormTest_Click();
+    EXPECT_EQ(screen, "UserErrorWorksheet");
+    EXPECT_EQ(CurrentScreen, Screen::SystemGUI);
+    // Mean 4, squares 50, s^2 = 12.5, cubes 180, fourth powers 1394.
+    const double s = std::sqrt(12.5);
+    EXPECT_NEAR(StatsView.StatsViewValue2, 180.0 / 4.0 / (s * s * s), 1e-12);
+    EXPECT_NEAR(StatsView.StatsViewKurtosis, 1394.0 / 4.0 / (12.5 * 12.5), 1e-12);
+    EXPECT_EQ(skewness, "1.018");
+    EXPECT_NEAR(StatsView.StatsViewValue4, s, 1e-12);
+    EXPECT_EQ(StatsView.StatsViewValue1, 5);
+
+    // No spread: skewness and kurtosis are not computed.
+    enterSample(w, {"5", "5", "5", "5", "5"});
+    whenModalOpens<ViewStats>([&](ViewStats* v) {
+        skewness = v->findChild<QLabel*>("pnl_DistrStats_4")->text();
+        v->close();
+    });
+    w.mnu_Stats_NormTest_Click();
+    EXPECT_TRUE(std::isnan(StatsView.StatsViewValue2));
+    EXPECT_EQ(skewness, "not available");
+
+    // The uncertainty of the mean: the window scales by sqrt n itself, once.
+    enterSample(w, {"1", "2", "3", "4", "10"});
+    w.chk_UseMeanValue->click();
+    whenModalOpens<ViewStats>([&](ViewStats* v) {
+        skewness = v->findChild<QLabel*>("pnl_DistrStats_3")->text();
+        v->close();
+    });
+    w.mnu_Stats_NormTest_Click();
+    EXPECT_NEAR(StatsView.StatsViewValue4 * std::sqrt(5.0), s, 1e-12);
+    EXPECT_TRUE(skewness.startsWith("3.5355")) << skewness.toStdString();
+}
+
+// ---- looked at ----
+
+TEST_F(UserSpreadSheetCommandsTest, ScreenshotsAfterAnImportAndAfterAPick) {
+    UserSpreadSheet w;
+    w.resize(1000, 720);
+    w.show();
+    ui_->fileAnswers.push_back(fixture("errorsource_import.vlm"));
+    w.tab_Controls->setCurrentIndex(3);
+    w.cmd_Browse->click();
+    w.chk_UseImported->click();
+    QImage shot = w.grab().toImage();
+    EXPECT_LE(shot.width(), 1280);
+    EXPECT_LE(shot.height(), 800);
+    expectShowsWindow(w, shot);
+    saveScreenshot(shot, "errorsource-after-import.png");
+
+    w.chk_ClearImported->click();
+    SelectedItemRow = databaseRow("N");
+    w.cmd_Form->click();
+    w.tab_Controls->setCurrentIndex(1);
+    shot = w.grab().toImage();
+    EXPECT_LE(shot.width(), 1280);
+    saveScreenshot(shot, "errorsource-after-pick.png");
+    EXPECT_EQ(w.ss->horizontalScrollBar()->maximum(), 0);
+    ui_->answers.push_back(MsgAnswer::No);
+    w.mnu_Exit_Click(1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UserSpreadSheetCommandsTest, CopyingAnotherErrorSourceKeepsTheOwnNames) {
+    fillRoot(kRow + 1);
+    RootVariableDescriptions[kRow + 1] = "Reference drift";
+    RootFixedLimit[kRow + 1] = 0.7;
+    RootConfidence[kRow + 1] = 99.0;
+    CurrentScreen = Screen::UserErrorWorksheet;
+    for (const char* description : {"Voltage drift", ""}) {
+        RootVariableDescriptions[kRow] = QString::fromLatin1(description);
+        UserSpreadSheet w;
+        ASSERT_EQ(w.ss_ErrorSources->cellText(1, 1), "3");
+        EXPECT_EQ(w.ss_ErrorSources->cellText(1, 2), "Reference drift");
+        EXPECT_EQ(w.ss_ErrorSources->cellText(1, 3), "X3");
+        EXPECT_TRUE(w.ss_ErrorSources->cellText(2, 1).isEmpty());  // not itself
+        w.ss_ErrorSources->SetActiveCell(1, 1);
+        w.cmd_ImportError->click();
+        EXPECT_EQ(w.FixedBox->text(), "0.7");
+        EXPECT_EQ(w.ConfidenceLevelBox->text(), "99.00");
+        EXPECT_EQ(w.ParameterNameBox->text(), *description ? "Voltage drift" : "X2");
+        EXPECT_EQ(w.source().VariableName, "X2");
+        EXPECT_EQ(w.windowTitle(), "X2 Uncertainty Worksheet");
+        EXPECT_EQ(w.firstChangedRow(), 8);
+        ui_->answers.push_back(MsgAnswer::No);
+        w.mnu_Exit_Click(1);
+        CurrentScreen = Screen::UserErrorWorksheet;
+    }
+}
+
+TEST_F(UserSpreadSheetCommandsTest, EverySelectionOfTheDistributionRecomputes) {
+    UserSpreadSheet w;
+    const auto choose = [&](const QString& name) {
+        const int at = w.cbo_Distribution->findText(name);
+        ASSERT_GE(at, 0) << name.toStdString();
+        w.cbo_Distribution->setCurrentIndex(at);
+        emit w.cbo_Distribution->activated(at);
+    };
+    // 0.2 V at 95 %: normal 1.960, then uniform (95 % of a/sqrt 3 ... k = 1.645).
+    choose("Uniform");
+    EXPECT_EQ(w.txt_CoverageFactor->text(), "1.645");
+    choose("Normal");
+    EXPECT_EQ(w.txt_CoverageFactor->text(), "1.960");
+    choose("Uniform");
+    EXPECT_EQ(w.txt_CoverageFactor->text(), "1.645");
+}
+
+TEST_F(UserSpreadSheetCommandsTest, HelpOpensItsTopic) {
+    QDir().mkpath(HomeFolder + "/Help");
+    QFile page(HomeFolder + "/Help/309.html");
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<p>Error source worksheet topic</p>");
+    page.close();
+    UserSpreadSheet w;
+    w.mnu_Help_Click();
+    ASSERT_TRUE(HelpWindow::instance());
+    EXPECT_TRUE(HelpWindow::instance()->HelpBrowser->toPlainText().contains("Error source worksheet"));
+    delete HelpWindow::instance();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UserSpreadSheetCommandsTest, GetFromTheInstrumentDatabaseThroughTheBrowser) {
+    QDir().mkpath(scratch("browser"));
+    ASSERT_TRUE(makeBrowserDatabases(scratch("browser")));
+    UnitsDatabasePath = scratch("browser/units.mdb");
+    HomeFolder = scratch("home");
+    QDir().mkpath(HomeFolder);
+    SelectedItemIndex = {1, 0};
+    SelectedParameterIndex = {11, 0};
+    UserSpreadSheet w;
+    w.show();
+    QString screenInBrowser;
+    bool requested = false;
+    whenModalOpens<InstrumentDataBase>([&](InstrumentDataBase* b) {
+        screenInBrowser = CallerScreen;
+        requested = ListItemRequest;
+        b->mnu_Click(1);  // Select
+    });
+    w.mnu_Database_Click();
+    EXPECT_EQ(screenInBrowser, Screen::UserErrorWorksheet);
+    EXPECT_TRUE(requested);
+    EXPECT_FALSE(ListItemRequest);
+    EXPECT_EQ(SelectedItemRow[4], "DC Voltage");
+    EXPECT_TRUE(w.ParameterNameBox->text().startsWith("DC Voltage")) << w.ParameterNameBox->text().toStdString();
+    EXPECT_EQ(w.ReferenceNameBox[1]->text(), "Range");
+    EXPECT_EQ(CurrentScreen, Screen::UserErrorWorksheet);
+    ui_->answers.push_back(MsgAnswer::No);
+    w.mnu_Exit_Click(1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UserSpreadSheetCommandsTest, TheInformationButtonsOpenTheirTopics) {
+    QDir().mkpath(HomeFolder + "/Help");
+    for (int topic : {302, 252, 60, 637, 253, 254, 494}) {
+        QFile page(HomeFolder + QStringLiteral("/Help/%1.html").arg(topic));
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+        page.write(QStringLiteral("<p>Topic %1</p>").arg(topic).toUtf8());
+    }
+    UserSpreadSheet w;
+    const int topics[8] = {302, 252, 60, 637, 253, 254, 254, 494};
+    for (int i = 0; i < 8; ++i) {
+        auto* b = w.findChild<QToolButton*>(QStringLiteral("btnInfo(%1)").arg(i));
+        ASSERT_TRUE(b) << i;
+        b->click();
+        ASSERT_TRUE(HelpWindow::instance());
+        EXPECT_TRUE(HelpWindow::instance()->HelpBrowser->toPlainText().contains(
+            QStringLiteral("Topic %1").arg(topics[i])))
+            << i;
+    }
+    delete HelpWindow::instance();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UserSpreadSheetCommandsTest, ReportOptionsAndTheNotesMark) {
+    PrintVariableComments = true;
+    UserSpreadSheet w;
+    ASSERT_TRUE(w.mnu_File_Action[8]->isChecked());  // set from the flag at load
+    w.mnu_File_Action[8]->trigger();
+    EXPECT_FALSE(w.mnu_File_Action[8]->isChecked());
+    EXPECT_FALSE(PrintVariableComments);
+    w.mnu_File_Action[8]->trigger();
+    EXPECT_TRUE(PrintVariableComments);
+
+    for (const auto& [index, tab] : {std::pair{10, 2}, std::pair{11, 4}}) {
+        ui_->prompts.clear();
+        w.mnu_File_Action_Click(index);
+        EXPECT_EQ(OptionsTabIndex, tab);
+        EXPECT_EQ(CallerScreen, Screen::MainScreen);  // given back
+        EXPECT_EQ(messages(), QStringList{"The Options dialog is not available yet."});
+    }
+    ui_->prompts.clear();
+    w.mnu_Run_Action_Click(4);
+    EXPECT_EQ(OptionsTabIndex, 1);
+    EXPECT_EQ(messages(), QStringList{"The Options dialog is not available yet."});
+}
+
+TEST_F(UserSpreadSheetCommandsTest, PasteIntoTheNominalValueBoxStoresAndRecomputes) {
+    UserSpreadSheet w;
+    w.show();
+    ASSERT_TRUE(activate(&w));
+    w.ReferenceValueBox[0]->setFocus();
+    w.ReferenceValueBox[0]->selectAll();
+    QApplication::clipboard()->setText("20");
+    w.mnu_Edit_Click(3);
+    EXPECT_EQ(w.source().ReferenceValues[0], 20.0);
+    EXPECT_TRUE(w.ReferenceValueBox[0]->text().endsWith(" V")) << w.ReferenceValueBox[0]->text().toStdString();
+    // 0.1 V + 1 % of 20 V
+    EXPECT_NEAR(w.errorLimit(), 0.3, 1e-12);
+
+    w.ReferenceNameBox[1]->setFocus();
+    QApplication::clipboard()->setText("Range");
+    w.mnu_Edit_Click(3);
+    EXPECT_EQ(w.ReferenceNameBox[1]->text(), "Range");
+    ui_->answers.push_back(MsgAnswer::No);
+    w.mnu_Exit_Click(1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UserSpreadSheetCommandsTest, CancelInTheModuleContextPressesTheOpenerOnly) {
+    StandIn modules("SystemModules", "ss_data", {"CmdFormControl"});
+    StandIn diagram("SystemModelGUI", "ss_data", {"CmdFormControl"});
+    for (StandIn* opener : {&modules, &diagram}) {
+        fillModuleRow();
+        modules.pressed.clear();
+        diagram.pressed.clear();
+        UserSpreadsheetExit = false;
+        UserSpreadSheet w(&opener->window);
+        w.mnu_Exit_Click(1);
+        EXPECT_TRUE(UserSpreadsheetExit);
+        EXPECT_TRUE(ErrorFlag);
+        EXPECT_EQ(opener->pressed, QStringList{"CmdFormControl"});
+        EXPECT_EQ((opener == &modules ? diagram : modules).pressed, QStringList{});
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UserSpreadSheetCommandsTest, TheSelectedRowsOfTheStatistics) {
+    ErrorSourceStatsInput in;
+    in.sampleValues = {10.0, 10.2, 10.4, 10.6};
+    in.cells = {"10.0", "10.2", "", "10.4", "10.6"};
+    in.sampleMean = 10.3;
+    in.stdDeviation = 0.2581988897;
+    in.nominalValue = 10.0;
+    struct Case {
+        int first, last, count;
+        double mean, sd;
+    } cases[] = {{2, 2, 1, 0.0, 0.0},           // one value: no figures
+                 {2, 4, 2, 10.3, std::sqrt(0.02)},  // the blank row is left out
+                 {4, 1, 1, 0.0, 0.0}};          // at least the first row
+    for (const Case& c : cases) {
+        in.firstSelectedRow = c.first;
+        in.lastSelectedRow = c.last;
+        FillErrorSourceStatistics(StatsView, in);
+        EXPECT_EQ(StatsView.StatsViewFirstRow, c.first);
+        EXPECT_EQ(StatsView.StatsViewCount, c.count) << c.first << "-" << c.last;
+        EXPECT_NEAR(StatsView.StatsViewMean, c.mean, 1e-12);
+        EXPECT_NEAR(StatsView.StatsViewStdDev, c.sd, 1e-12);
+    }
+    // Deviations in error units are measured values again: 10 + d / factor.
+    in.measurementOption = 1;
+    in.unitFactor = 1000.0;
+    in.cells = {"5", "15"};
+    in.firstSelectedRow = 1;
+    in.lastSelectedRow = 2;
+    FillErrorSourceStatistics(StatsView, in);
+    EXPECT_NEAR(StatsView.StatsViewMean, 10.01, 1e-12);
+    EXPECT_EQ(StatsView.StatsViewData, (QList<double>{0.0, 10.0, 10.2, 10.4, 10.6}));
+}
+
+TEST_F(UserSpreadSheetCommandsTest, TheStatisticsWindowSeesTheUserScreenInTheModuleContext) {
+    fillModuleRow();
+    UserSpreadSheet w;
+    ASSERT_TRUE(w.moduleContext());
+    enterSample(w, {"10.001", "10.003", "10.004"});
+    QString screen;
+    whenModalOpens<ViewStats>([&](ViewStats* v) {
+        screen = CurrentScreen;
+        v->close();
+    });
+    w.mnu_Stats_NormTest_Click();
+    EXPECT_EQ(screen, Screen::UserErrorWorksheet);
+    EXPECT_EQ(CurrentScreen, Screen::SystemModules);
+}
+
+}  // namespace
