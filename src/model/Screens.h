@@ -49,6 +49,11 @@ inline const QString ItemDataUpdate = QStringLiteral("Item Data Update");
 // options dialog's caller it names.
 inline const QString OperatorAnalysisWorksheet = QStringLiteral("OperatorAnalysisWorksheet");
 inline const QString OperatorBias = QStringLiteral("OperatorBias");
+// ---- begin: environment error source worksheet ----
+// Its name while its degrees-of-freedom calculator is open (the browser's
+// is AncillaryOffsetWorksheet above).
+inline const QString AncillaryOffsetCalc = QStringLiteral("AncillaryOffsetCalc");
+// ---- end: environment error source worksheet ----
 // ---- begin: correlation worksheet ----
 inline const QString CorrelationWorksheet = QStringLiteral("CorrelationWorksheet");
 // ---- end: correlation worksheet ----

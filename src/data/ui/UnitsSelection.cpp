@@ -330,3 +330,15 @@ void CheckRelativeUnits(const QString& nominalUnits, const QString& toleranceUni
             break;
     }
 }
+
+// ---- begin: environment error source worksheet ----
+std::optional<double> relativeUnitsFactor(bool noArea, const QString& nominalUnits,
+                                          const QString& toleranceUnits, double nominalRatio,
+                                          double toleranceRatio, double nominal) {
+    double factor = 1.0, ppmRatio = 0.0;
+    if (unitsFactor(noArea, nominalUnits, toleranceUnits, nominalRatio, toleranceRatio, nominal,
+                    factor, ppmRatio) != Factor::Set)
+        return std::nullopt;
+    return factor;
+}
+// ---- end: environment error source worksheet ----

@@ -3,6 +3,7 @@
 // conversion factor, from the units database at UnitsDatabasePath.
 #include <QList>
 #include <QString>
+#include <optional>
 
 class QComboBox;
 class QListWidget;
@@ -101,3 +102,14 @@ void installUnitsSelection();
 void CheckRelativeUnits(const QString& nominalUnits, const QString& toleranceUnits,
                         int& nominalIndex, int& toleranceIndex, double nominalValue,
                         const QString& area, double& factor);
+
+// ---- begin: environment error source worksheet ----
+// The tolerance units per nominal unit by the rule that every conversion
+// shares: 1 without an area or for nominal units "ppm", the ratio of the two
+// multipliers, 1000000 / |nominal| for tolerance units "ppm". Nothing for
+// "ppm" of a nominal value of 0 and for a multiplier that cannot divide. No
+// message, no list touched.
+std::optional<double> relativeUnitsFactor(bool noArea, const QString& nominalUnits,
+                                          const QString& toleranceUnits, double nominalRatio,
+                                          double toleranceRatio, double nominal);
+// ---- end: environment error source worksheet ----

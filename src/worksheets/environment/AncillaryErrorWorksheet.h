@@ -85,10 +85,10 @@ public:
     // window; the opener then brings the navigator back.
     bool endedByCommand() const { return endedByCommand_; }
 
-    // The environment error source worksheet that a row button opens for
-    // SelectedEnvParam; it presses this window's CmdFormControl when it
-    // closes. Until it is built a notice says so and the call counts as
-    // cancelled (ErrorFlag set). An empty function brings the notice back.
+    // What a row button opens for SelectedEnvParam in place of the
+    // environment error source worksheet (AncillaryOffsetCalc), which presses
+    // this window's CmdFormControl when it closes. An empty function brings
+    // the worksheet back.
     static void setParameterWorksheet(std::function<void(AncillaryErrorWorksheet*)> worksheet);
 
 protected:

@@ -35,6 +35,7 @@
 #include "tools/OptionsDialog.h"
 #include "tools/RunExternal.h"
 #include "worksheets/environment/AncillaryErrorWorksheet.h"
+#include "worksheets/environment/AncillaryOffsetCalc.h"
 #include "worksheets/sampling/SamplingToolbar.h"
 
 using environment::kParameters;
@@ -198,14 +199,11 @@ void AncillaryErrorWorksheet::IDNumber_Click(int row) {
         ui().setHourglass(false);
         return;
     }
-    if (parameterWorksheet()) {
+    ui().setHourglass(false);
+    if (parameterWorksheet())
         parameterWorksheet()(this);
-    } else {
-        ui().setHourglass(false);
-        MsgBox(QStringLiteral("The environment error source worksheet is not available yet."),
-               MsgButtons::OK, MsgIcon::Information, kCaption);
-        ErrorFlag = true;
-    }
+    else
+        ShowAncillaryOffsetCalc(this);
     ui().setHourglass(false);
     if (!ErrorFlag)
         environment::SumEnvironmentCorrections();
@@ -223,13 +221,16 @@ void AncillaryErrorWorksheet::IDNumber_RightClick(int row, const QPoint& at) {
 }
 
 void AncillaryErrorWorksheet::CmdFormControl_Click() {
-    if (ErrorFlag) {
+    const bool cancelled = ErrorFlag;
+    if (cancelled) {
         // The parameter worksheet was cancelled.
         ui().processEvents();
         ui().setHourglass(false);
         ErrorFlag = false;
     }
-    if (SelectedEnvParam >= 1 && SelectedEnvParam <= kParameters)
+    // The row follows the worksheet's limit from now on, but a cancelled
+    // worksheet leaves a typed standard uncertainty as it was.
+    if (!cancelled && SelectedEnvParam >= 1 && SelectedEnvParam <= kParameters)
         EnvParamRecompute[SelectedEnvParam] = false;
     if (AnalysisChanged && snapshot_)
         snapshot_->analysisChanged = true;

@@ -24,6 +24,7 @@
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
 #include "worksheets/environment/AncillaryErrorWorksheet.h"
+#include "worksheets/environment/AncillaryOffsetCalc.h"
 
 namespace {
 
@@ -387,17 +388,26 @@ TEST_F(AncillaryErrorWorksheetTest, PreviewShowsTheEnvironmentReport) {
     EXPECT_TRUE(pdf.text.contains(w.AncillarySigmaBox->text())) << pdf.text.toStdString();
 }
 
-TEST_F(AncillaryErrorWorksheetTest, RowButtonsAndCommandsSayWhatIsNotAvailable) {
+TEST_F(AncillaryErrorWorksheetTest, RowButtonsOpenTheParameterWorksheet) {
     twoParameters();
     W& w = open();
+    QString opened;
+    whenModalOpens<AncillaryOffsetCalc>([&opened](AncillaryOffsetCalc* d) {
+        opened = d->windowTitle();
+        d->mnu_Cancel_Click();
+    });
     w.IDNumber[1]->click();
-    ASSERT_EQ(ui_->prompts.size(), 1u);
-    EXPECT_EQ(ui_->prompts[0].text, "The environment error source worksheet is not available yet.");
+    EXPECT_EQ(opened, "Tolerance Worksheet for Environment Parameter 2");
     EXPECT_EQ(SelectedEnvParam, 2);
     EXPECT_EQ(w.CurrentParameterRow, 1);
+    EXPECT_FALSE(EnvWorksheetOpen);
+    EXPECT_FALSE(ErrorFlag);
+    // Cancel keeps the typed standard uncertainty of the row.
+    EXPECT_TRUE(EnvParamRecompute[2]);
+    EXPECT_DOUBLE_EQ(EnvParamStdUncertainty[2], 4);
     w.mnu_Correlations_Click();
-    ASSERT_EQ(ui_->prompts.size(), 2u);
-    EXPECT_EQ(ui_->prompts[1].text, "The \"Correlations\" command is not available yet.");
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, "The \"Correlations\" command is not available yet.");
 }
 
 TEST_F(AncillaryErrorWorksheetTest, ParameterWorksheetReportsBackThroughTheHiddenButton) {

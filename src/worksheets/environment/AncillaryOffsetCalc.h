@@ -1,0 +1,193 @@
+#pragma once
+// The environment error source worksheet: one environment parameter of the
+// environmental factors table worked up in depth, its +-limits from fixed and
+// percentage terms with the units conversion, its standard uncertainty, and
+// the uncertainty of an environmental correction (with the corrections to
+// apply to the measured samples) or of environmental variations. Modal over
+// the table. It edits a copy of the parameter, written back on OK only.
+#include <QDialog>
+#include <QString>
+#include <array>
+#include <map>
+
+#include "worksheets/environment/EnvironmentWorkup.h"
+
+class AncillaryErrorWorksheet;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QRadioButton;
+class QTextBrowser;
+
+class AncillaryOffsetCalc final : public QDialog {
+    Q_OBJECT
+public:
+    // table: the window whose CmdFormControl OK and Cancel press.
+    explicit AncillaryOffsetCalc(AncillaryErrorWorksheet* table);
+    ~AncillaryOffsetCalc() override;
+
+    // ---- controls ----
+    QFrame* pnl_Parameter = nullptr;
+    QFrame* pnl_Uncertainty = nullptr;
+    QFrame* pnl_Procedure = nullptr;
+    QTextBrowser* txt_Procedure = nullptr;
+    QLineEdit* txt_ParameterName = nullptr;
+    QComboBox* MeasAreaBox = nullptr;
+    QComboBox* ModeUnitsBox = nullptr;
+    QComboBox* OffsetUnitsBox = nullptr;
+    QLineEdit* ModeBox = nullptr;
+    QLineEdit* ScaleBox = nullptr;
+    QLineEdit* RangeBox = nullptr;
+    QLineEdit* FixedBox = nullptr;
+    QLineEdit* PctReadingBox = nullptr;
+    QLineEdit* PctScaleBox = nullptr;
+    QLineEdit* PctRangeBox = nullptr;
+    std::array<QFrame*, 7> PnlBox{};
+    QLabel* pnl_AncillaryOffset = nullptr;
+    QLabel* Lbl_ComputedOffset = nullptr;
+    std::array<QLineEdit*, 11> txt_Workup{};
+    QLabel* Lbl_DegFreedom = nullptr;
+    QPushButton* cmd_DegFreedom = nullptr;
+    QLabel* pnl_UncertaintyUnits = nullptr;
+    std::array<QLabel*, 13> Lbl{};
+    QLabel* pnl_TolHeader = nullptr;
+    std::array<QLabel*, 2> pnl_CorrHeader{};
+    QLabel* Lbl_Deviation = nullptr;
+    QLabel* Lbl_CorrectionLabel = nullptr;
+    QLabel* Lbl_Coefficient = nullptr;
+    QLabel* Lbl_UnitsAdjustment = nullptr;
+    QLabel* Lbl_MeasuredValue = nullptr;
+    QFrame* pnl_Reference = nullptr;  // the reference value with its label and units
+    QLabel* pnl_Correction = nullptr;
+    std::array<QLabel*, 4> pnl_Units{};
+    std::array<QRadioButton*, 3> opt_ParamValue{};
+    std::array<QFrame*, 2> pnl_IncludeCorrection{};
+    std::array<QCheckBox*, 2> chk_ApplyCorrection{};
+    std::array<QRadioButton*, 4> opt_IncludeCorrection{};
+    QMenuBar* menuBar = nullptr;
+    QAction* mnu_OK = nullptr;
+    QAction* mnu_Cancel = nullptr;
+    std::array<QAction*, 3> mnu_External{};
+    std::array<QAction*, 5> mnu_Run{};
+    QAction* mnu_Units = nullptr;
+    std::array<QAction*, 5> mnu_Options_Action{};
+    QAction* mnu_ViewProcedure = nullptr;
+    QAction* mnu_Print = nullptr;
+    QAction* mnu_Preview = nullptr;
+    QAction* mnu_Notes = nullptr;
+    QAction* mnu_Help = nullptr;
+
+    // ---- window state ----
+    int ParamIndex = 1;
+    bool SettingUp = false;
+    int VariationMode = 0;
+    bool CoverageEnteredLast = false;
+    bool DegreesOfFreedomShown = true;
+    int SubjectValueSource = 0;
+    QString OtherSubjectValueText;
+    double ReadingValue = 0.0;
+    QString LimitFormat;
+    QString ReadingUnits;
+    int LastAreaIndex = -1;
+    int LastModeUnitsIndex = -1;
+    int LastOffsetUnitsIndex = -1;
+    std::array<double, 3> AppliedCorrection{};
+    QString InitialReadingText;
+
+    // The parameter as the worksheet has it now.
+    environment::ParameterCopy& parameter() { return p_; }
+
+    // ---- computations over the boxes ----
+    void ComputeToleranceLimits();
+    void ComputeCorrectionUncertainty();
+    void ComputeAppliedCorrections();
+    void CoverageFromConfidenceEntry();
+    void ConfidenceFromCoverageEntry();
+    void ShowToleranceLabels();
+    void ShowVariationLabels();
+    void RefillUnitLists();
+    void RememberMode();
+    void txt_Workup_Change(int index);
+    void opt_ParamValue_Click(int index);
+
+    // ---- entries ----
+    void FixedBox_LostFocus();
+    void PctBox_LostFocus(QLineEdit* box);
+    void ModeBox_LostFocus();
+    void RangeOrScale_Change(QLineEdit* box);
+    // previous: the position to go back to when the unit is refused.
+    void ModeUnitsBox_Click(int previous = -1);
+    void ModeUnitsBox_Change();
+    void OffsetUnitsBox_Click(int previous);
+    void OffsetUnitsBox_Change();
+    void MeasAreaBox_Click();
+    void MeasAreaBox_Change();
+    void MeasAreaBox_LostFocus();
+
+    // ---- closing ----
+    bool DetectWorksheetChanges();
+    // The parameter as OK would store it from the boxes.
+    environment::ParameterCopy copyToStore();
+    void mnu_OK_Click();
+    void mnu_Cancel_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    void buildWindow();
+    QWidget* buildParameterPanel();
+    QWidget* buildUncertaintyPanel();
+    void buildMenus();
+    void connectEntries();
+    void Form_Load();
+    // The limits and, outside the set-up, everything that follows from them.
+    void recomputeAll();
+    void applyModeLabels(bool variation);
+    void showReadingUnitLabels();
+    void notAvailable(const QString& caption);
+    void optionsClicked();
+    void setWorkup(int index, const QString& text);
+    void runWorkupChange(int index, const QString& text);
+    void workupEdited(int index);
+    // What a box held before the entry now in it; refusals put it back.
+    void remember(QLineEdit* box);
+    // The entry being typed, when it is not a number: told, and the earlier
+    // text back. True when it was refused.
+    bool refuseNotNumber(QLineEdit* box);
+    void specBoxLostFocus(QLineEdit* box);
+    bool commitFocusedEntry();
+    bool validateForOK();
+    void closeWindow();
+    bool isSpecBox(const QObject* o) const;
+    // The reading units: the list's, or the parameter's own while there is no list.
+    QString readingUnitsText() const;
+    int workupIndex(const QObject* o) const;
+    double boxNumber(int index) const;
+
+    AncillaryErrorWorksheet* table_ = nullptr;
+    environment::ParameterCopy p_;
+    environment::ParameterCopy loaded_;
+    bool analysisChangedAtLoad_ = false;
+    bool degFreedomOptionAtLoad_ = true;
+    int modeAtLoad_ = 0;
+    std::array<double, 3> appliedAtLoad_{};
+    std::map<const QLineEdit*, QString> textsAtLoad_;
+    std::map<const QLineEdit*, QString> earlier_;
+    bool closing_ = false;
+    bool refusing_ = false;
+    bool deviationTyped_ = false;
+    QLineEdit* focusBox_ = nullptr;  // the entry box being edited  // the deviation box keeps what is being typed
+};
+
+// Shows the worksheet modally for SelectedEnvParam, as a row button of the
+// table does.
+void ShowAncillaryOffsetCalc(AncillaryErrorWorksheet* table);

@@ -1,0 +1,494 @@
+// The environment error source worksheet driven through its controls: the
+// set-up from one parameter, area and units from a small units database, the
+// limits and u, refused entries, the work-up boxes, OK writing the parameter
+// back and the table's row refreshed, Cancel and the close box leaving the
+// records alone, and pictures of both modes.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cmath>
+
+#include "app/SharedResources.h"
+#include "document/AnalysisDocument.h"
+#include "model/State.h"
+#include "platform/Profile.h"
+#include "platform/numbers/NumberParsing.h"
+#include "support/FixtureDatabase.h"
+#include "support/Screenshots.h"
+#include "support/TestEnvironment.h"
+#include "support/WidgetDriving.h"
+#include "worksheets/environment/AncillaryErrorWorksheet.h"
+#include "worksheets/environment/AncillaryOffsetCalc.h"
+
+namespace {
+
+using W = AncillaryOffsetCalc;
+using T = AncillaryErrorWorksheet;
+
+constexpr double kNormal95 = 1.959963984540054;
+
+class AncillaryOffsetCalcTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ResetAnalysis();
+        ThousandsSeparator = QStringLiteral(",");
+        DecimalSeparator = QStringLiteral(".");
+        // Electrical lists mA, ppm, zero (a multiplier of 0), mV, V and kV.
+        ASSERT_TRUE(makeUnitsFixture(
+            scratch("units.mdb"), {QStringLiteral("units_sample.sql")},
+            {QStringLiteral("INSERT INTO [Units] VALUES (20, 3, 'Electrical', 'ppm', NULL, "
+                            "'Ratio', 0.000001)"),
+             QStringLiteral("INSERT INTO [Units] VALUES (21, 3, 'Electrical', 'zero', NULL, "
+                            "'Volts', 0)"),
+             QStringLiteral("INSERT INTO [Areas] ([Area Index], [Measurement Area]) VALUES (9, "
+                            "'None')")}));
+        WriteProfileString("Units Database", "Database Name", scratch("units.mdb"));
+        UnitsDatabasePath = scratch("units.mdb");
+        SharedResources::instance();
+        SUParameter.OffsetUnits = QStringLiteral("mV");
+        SUParameter.NominalUnits = QStringLiteral("V");
+        SUParameter.ToleranceUnitFactor = 1;
+        CurrentErrorSource = 9;
+        FormControlCommand = 9;
+    }
+    void TearDown() override {
+        window_.reset();
+        table_.reset();
+        T::setParameterWorksheet({});
+        SharedResources::unload();
+        ShellTest::TearDown();
+    }
+    T& table() {
+        if (!table_) {
+            table_ = std::make_unique<T>();
+            table_->show();
+        }
+        return *table_;
+    }
+    W& open(int k = 2) {
+        SelectedEnvParam = qint16(k);
+        window_ = std::make_unique<W>(&table());
+        window_->show();
+        QApplication::processEvents();
+        return *window_;
+    }
+    static void choose(QComboBox* box, const QString& text) {
+        const int i = box->findText(text);
+        ASSERT_GE(i, 0) << text.toStdString();
+        box->setCurrentIndex(i);
+    }
+    static void box(W& w, int i, const QString& text) { typeInto(w.txt_Workup[std::size_t(i)], text); }
+    // Parameter 2: 20 C read against a reference of 18 C, +-0.5 C at 95 %,
+    // 0.002 V/C of a subject value of 10 V.
+    static void temperature() {
+        EnvParamName[2] = QStringLiteral("Temperature");
+        EnvParamReadingText[2] = QStringLiteral("20");
+        EnvParamReadingValue[2] = 20;
+        EnvSpecFixedText[2] = QStringLiteral("0.50");
+        EnvSpecFixed[2] = 0.5;
+        EnvParamConfidence[2] = 95;
+        EnvParamConfidenceFormat[2] = QStringLiteral("#,##0");
+        EnvDeviationFromReference[2] = 18;
+        EnvEngineeringCoefficient[2] = 0.002;
+        EnvEngineeringCoefficientFormat[2] = QStringLiteral("#,##0.000");
+        EnvSubjectValueSource[2] = 2;
+        EnvSubjectValue[2] = 10;
+        EnvSubjectValueFormat[2] = QStringLiteral("#,##0");
+    }
+    std::unique_ptr<T> table_;
+    std::unique_ptr<W> window_;
+};
+
+TEST_F(AncillaryOffsetCalcTest, ANeverEditedParameterOpensEmpty) {
+    W& w = open(2);
+    EXPECT_EQ(w.windowTitle(), "Tolerance Worksheet for Environment Parameter 2");
+    EXPECT_TRUE(EnvWorksheetOpen);
+    EXPECT_EQ(w.txt_ParameterName->text(), "");
+    EXPECT_EQ(w.MeasAreaBox->currentIndex(), -1);
+    EXPECT_EQ(w.MeasAreaBox->count(), 5);
+    EXPECT_EQ(w.ModeUnitsBox->count(), 0);
+    EXPECT_EQ(w.txt_Workup[2]->text(), "1");
+    EXPECT_EQ(w.txt_Workup[5]->text(), "");
+    EXPECT_EQ(w.txt_Workup[7]->text(), "");
+    EXPECT_EQ(w.Lbl_DegFreedom->text(), "Degrees of Freedom");
+    EXPECT_EQ(w.Lbl_ComputedOffset->text(), "\u00B1 Tolerance Limits\n(Nominal Units)");
+    EXPECT_TRUE(w.mnu_Options_Action[3]->isChecked());
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
+TEST_F(AncillaryOffsetCalcTest, RowButtonOpensTheWorksheetAgainAfterEveryClose) {
+    temperature();
+    T& t = table();
+    QString title;
+    whenModalOpens<W>([&title](W* d) {
+        title = d->windowTitle();
+        d->close();  // the close box, without changes
+    });
+    t.IDNumber[1]->click();
+    EXPECT_EQ(title, "Tolerance Worksheet for Environment Parameter 2");
+    EXPECT_FALSE(EnvWorksheetOpen);
+    EXPECT_TRUE(ui_->prompts.empty());
+    // The next press opens the worksheet again instead of being swallowed.
+    title.clear();
+    whenModalOpens<W>([&title](W* d) {
+        title = d->windowTitle();
+        d->mnu_Cancel_Click();
+    });
+    t.IDNumber[1]->click();
+    EXPECT_EQ(title, "Tolerance Worksheet for Environment Parameter 2");
+    EXPECT_FALSE(EnvWorksheetOpen);
+}
+
+TEST_F(AncillaryOffsetCalcTest, AreaUnitsAndTermsGiveTheLimitsAndU) {
+    W& w = open(2);
+    choose(w.MeasAreaBox, "Electrical");
+    ASSERT_EQ(w.ModeUnitsBox->count(), 6);
+    EXPECT_EQ(w.ModeUnitsBox->currentText(), "V");
+    choose(w.OffsetUnitsBox, "mV");
+    typeInto(w.FixedBox, "5");
+    EXPECT_EQ(w.pnl_AncillaryOffset->text(), "0.005");
+    box(w, 5, "95");
+    EXPECT_EQ(w.txt_Workup[10]->text(), "1.96");
+    EXPECT_EQ(w.txt_Workup[8]->text(), QString::number(0.005 / kNormal95, 'f', 4));
+    // A sample size of 10 (degrees of freedom shown: 9) takes Student's t.
+    box(w, 7, "9");
+    EXPECT_EQ(w.txt_Workup[10]->text(), "2.26");
+    // Typing the coverage factor derives the confidence and divides by it.
+    box(w, 10, "2.00");
+    EXPECT_TRUE(w.CoverageEnteredLast);
+    box(w, 7, "0");
+    EXPECT_EQ(w.txt_Workup[7]->text(), "\u221E");
+    EXPECT_EQ(w.txt_Workup[5]->text(), "95");
+    EXPECT_EQ(w.txt_Workup[8]->text(), QString::number(0.005 / 2, 'f', 4));
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
+TEST_F(AncillaryOffsetCalcTest, UnitsThatCannotConvertAreRefused) {
+    W& w = open(2);
+    choose(w.MeasAreaBox, "Electrical");
+    const int volts = w.ModeUnitsBox->currentIndex();
+    // "ppm" of a reading of 0.
+    choose(w.OffsetUnitsBox, "ppm");
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, "Undefined Relative Unit");
+    EXPECT_EQ(ui_->prompts[0].text,
+              "Subject Unit units cannot be \"ppm\" when the Mode\r\nis zero.  Please select "
+              "another unit.");
+    EXPECT_EQ(w.OffsetUnitsBox->currentIndex(), volts);
+    // A multiplier of 0 never divides.
+    choose(w.OffsetUnitsBox, "mV");
+    choose(w.OffsetUnitsBox, "zero");
+    ASSERT_EQ(ui_->prompts.size(), 2u);
+    EXPECT_EQ(ui_->prompts[1].title, "Undefined Relative Unit");
+    EXPECT_EQ(w.OffsetUnitsBox->currentText(), "mV");
+    choose(w.ModeUnitsBox, "zero");
+    ASSERT_EQ(ui_->prompts.size(), 3u);
+    EXPECT_EQ(w.ModeUnitsBox->currentText(), "V");
+    // With a reading, "ppm" is parts per million of it.
+    typeInto(w.ModeBox, "20");
+    choose(w.OffsetUnitsBox, "ppm");
+    typeInto(w.FixedBox, "10");
+    EXPECT_EQ(ui_->prompts.size(), 3u);
+    EXPECT_EQ(w.pnl_AncillaryOffset->text(), "0.00020");
+}
+
+TEST_F(AncillaryOffsetCalcTest, OhmsLawAreaListsItsUnits) {
+    EnvParamMeasurementArea[3] = QStringLiteral("Ohm's Law");
+    EnvParamReadingUnits[3] = QStringLiteral("kohm");
+    EnvParamUnits[3] = QStringLiteral("ohm");
+    W& w = open(3);
+    EXPECT_EQ(w.MeasAreaBox->currentText(), "Ohm's Law");
+    ASSERT_EQ(w.ModeUnitsBox->count(), 2);
+    EXPECT_EQ(w.ModeUnitsBox->itemText(0), "ohm");
+    EXPECT_EQ(w.ModeUnitsBox->itemText(1), "kohm");
+    EXPECT_EQ(w.ModeUnitsBox->currentText(), "kohm");
+    EXPECT_EQ(w.OffsetUnitsBox->currentText(), "ohm");
+    // 1 ohm of a kohm reading is 0.001 kohm.
+    typeInto(w.FixedBox, "1");
+    EXPECT_EQ(w.pnl_AncillaryOffset->text(), "0.001");
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
+TEST_F(AncillaryOffsetCalcTest, NonNumbersAndConfidencesOutOfRangeAreRefused) {
+    temperature();
+    W& w = open(2);
+    typeInto(w.FixedBox, "abc");
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, "Illegal Entry");
+    EXPECT_EQ(w.FixedBox->text(), "0.50");
+    typeInto(w.RangeBox, "1x");
+    ASSERT_EQ(ui_->prompts.size(), 2u);
+    EXPECT_EQ(w.RangeBox->text(), "");
+    EXPECT_EQ(EnvSpecRangeText[2], "");
+    box(w, 1, "0.00x");
+    ASSERT_EQ(ui_->prompts.size(), 3u);
+    EXPECT_EQ(w.txt_Workup[1]->text(), "0.00");
+    box(w, 5, "150");
+    ASSERT_EQ(ui_->prompts.size(), 4u);
+    EXPECT_EQ(w.txt_Workup[5]->text(), "15");
+}
+
+TEST_F(AncillaryOffsetCalcTest, WorkupFollowsEveryEdit) {
+    temperature();
+    W& w = open(2);
+    // L = 0.50; D = 20 - 18; K = 0.002 x 1 x 10.
+    EXPECT_EQ(w.pnl_AncillaryOffset->text(), "0.50");
+    EXPECT_EQ(w.txt_Workup[4]->text(), "2");
+    EXPECT_EQ(w.pnl_Correction->text(), "0.040");
+    EXPECT_EQ(w.txt_Workup[9]->text(), "0.020");
+    EXPECT_EQ(w.txt_Workup[8]->text(), "0.255");
+    // The deviation typed changes the reading.
+    box(w, 4, "3");
+    EXPECT_EQ(w.ModeBox->text(), "21");
+    // A % of reading: the reading's edit recomputes the correction and u at once.
+    typeInto(w.PctReadingBox, "1");
+    typeInto(w.ModeBox, "30");
+    EXPECT_EQ(w.pnl_AncillaryOffset->text(), "0.80");
+    EXPECT_EQ(w.txt_Workup[4]->text(), "12");
+    EXPECT_EQ(w.pnl_Correction->text(), "0.240");
+    EXPECT_EQ(w.txt_Workup[8]->text(), QString::number(0.8 / kNormal95, 'f', 3));
+    // So does the range.
+    typeInto(w.PctRangeBox, "10");
+    typeInto(w.RangeBox, "2");
+    EXPECT_EQ(w.pnl_AncillaryOffset->text(), "1.00");
+    EXPECT_EQ(w.txt_Workup[8]->text(), QString::number(1.0 / kNormal95, 'f', 3));
+    // "Other" keeps its text through "Use Nominal Value".
+    SUParameter.NominalValue = 5;
+    box(w, 3, "12.5");
+    w.opt_ParamValue[0]->click();
+    EXPECT_EQ(w.txt_Workup[3]->text(), "5");
+    w.opt_ParamValue[2]->click();
+    EXPECT_EQ(w.txt_Workup[3]->text(), "12.5");
+    // A negative coefficient: exponent format and no correction uncertainty.
+    box(w, 1, "-0.002");
+    EXPECT_TRUE(w.txt_Workup[9]->text().contains(QLatin1Char('E')));
+    EXPECT_EQ(w.txt_Workup[6]->text(), "");
+    // E of 0: no coefficient, no correction uncertainty.
+    box(w, 1, "0");
+    EXPECT_EQ(w.txt_Workup[9]->text(), "");
+    EXPECT_EQ(w.txt_Workup[6]->text(), "");
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
+TEST_F(AncillaryOffsetCalcTest, TheEngineeringCoefficientIsDerivedFromTheInteractionCoefficient) {
+    temperature();
+    EnvEngineeringCoefficient[2] = 0;
+    EnvParamCoefficient[2] = 0.04;
+    EnvParamCoefficientFormat[2] = QStringLiteral("#,##0.000");
+    EnvCoefficientUnitsConversion[2] = 0;  // from a file: counts as 1
+    SUParameter.ToleranceUnitFactor = 0;  // counts as 1, never divides
+    W& w = open(2);
+    EXPECT_EQ(w.txt_Workup[1]->text(), "0.004");
+    EXPECT_EQ(w.txt_Workup[2]->text(), "1");
+    EXPECT_EQ(w.txt_Workup[9]->text(), "0.040");
+    w.mnu_OK_Click();
+    EXPECT_DOUBLE_EQ(EnvParamCoefficient[2], 0.04);
+    EXPECT_EQ(SUParameter.ToleranceUnitFactor, 0.0);
+    EXPECT_DOUBLE_EQ(EnvCoefficientUnitsConversion[2], 1.0);
+}
+
+TEST_F(AncillaryOffsetCalcTest, VariationModeShowsTheLimitsAndDiscardsTyping) {
+    temperature();
+    EnvParamOption[2] = 1;
+    W& w = open(2);
+    EXPECT_TRUE(w.mnu_Options_Action[4]->isChecked());
+    EXPECT_EQ(w.pnl_CorrHeader[1]->text(), "Environmental Uncertainty");
+    EXPECT_FALSE(w.pnl_IncludeCorrection[0]->isVisible());
+    EXPECT_FALSE(w.txt_Workup[0]->isVisible());
+    EXPECT_EQ(w.txt_Workup[4]->text(), "0.50");
+    box(w, 4, "7");
+    EXPECT_EQ(w.txt_Workup[4]->text(), "0.50");
+    // The limits times K are the error limits.
+    EXPECT_EQ(w.pnl_Correction->text(), "0.010");
+    typeInto(w.ModeBox, "25");
+    EXPECT_EQ(w.txt_Workup[0]->text(), "25");
+    EXPECT_EQ(w.txt_Workup[4]->text(), "0.50");
+}
+
+TEST_F(AncillaryOffsetCalcTest, OkWritesTheParameterBackAndTheRowRefreshes) {
+    temperature();
+    SUParameter.ToleranceUnitFactor = 1000;
+    EnvCorrectionApplied[1][5] = false;
+    EnvCorrectionValues[1][5] = 9;  // never summed: not applied
+    EnvParamReadingUnits[2] = QStringLiteral("C");  // typed in the table, no area
+    T& t = table();
+    AnalysisChanged = false;
+    whenModalOpens<W>([](W* d) {
+        typeInto(d->txt_ParameterName, "Ambient");
+        d->chk_ApplyCorrection[0]->setChecked(true);
+        d->opt_IncludeCorrection[1]->setChecked(true);
+        d->chk_ApplyCorrection[1]->setChecked(true);
+        d->opt_IncludeCorrection[2]->setChecked(true);
+        d->mnu_OK_Click();
+    });
+    t.IDNumber[1]->click();
+    EXPECT_FALSE(EnvWorksheetOpen);
+    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_EQ(EnvParamName[2], "Ambient");
+    EXPECT_DOUBLE_EQ(EnvParamCoefficient[2], 0.002 * 1 * 10 * 1000);
+    EXPECT_DOUBLE_EQ(EnvParamLimit[2], 0.5);
+    EXPECT_DOUBLE_EQ(EnvSpecFixed[2], 0.5);
+    EXPECT_DOUBLE_EQ(EnvParamConfidence[2], 95);
+    // The correction 0.040, subtracted from the subject's sample and added to
+    // the measuring parameter's.
+    EXPECT_DOUBLE_EQ(EnvCorrectionValues[2][2], -0.04);
+    EXPECT_DOUBLE_EQ(EnvCorrectionValues[1][2], 0.04);
+    EXPECT_TRUE(EnvCorrectionApplied[2][2]);
+    EXPECT_FALSE(EnvCorrectionOption[2][2]);
+    EXPECT_TRUE(EnvCorrectionOption[1][2]);
+    EXPECT_EQ(EnvCorrectionDigits[2][2], 3);
+    EXPECT_DOUBLE_EQ(EnvCorrectionTotal[2], -0.04);
+    EXPECT_DOUBLE_EQ(EnvCorrectionTotal[1], 0.04);
+    EXPECT_EQ(EnvParamReadingUnits[2], "C");
+    EXPECT_EQ(EnvParamLimitUnits[2], "C");
+    EXPECT_EQ(t.cell(T::Units, 1)->text(), "C");
+    // The table's row, recomputed from what OK stored.
+    EXPECT_EQ(t.cell(T::Name, 1)->text(), "Ambient");
+    EXPECT_EQ(t.cell(T::Limit, 1)->text(), "0.50");
+    EXPECT_NEAR(EnvParamStdUncertainty[2], 0.5 * 20 / kNormal95, 1e-9);
+}
+
+TEST_F(AncillaryOffsetCalcTest, OkStoresTheSampleSizeAsTheDisplayReadsIt) {
+    struct Case {
+        bool degreesOfFreedom;
+        const char* typed;
+        double stored;
+    } cases[] = {{false, "1", 0}, {true, "1", 2}, {false, "12", 12}, {true, "12", 13},
+                 {true, "6000", 0}};
+    for (const Case& c : cases) {
+        AncillaryDegFreedomOption = c.degreesOfFreedom;
+        EnvParamDegFreedom[2] = 7;
+        W& w = open(2);
+        box(w, 7, c.typed);
+        w.mnu_OK_Click();
+        EXPECT_EQ(EnvParamDegFreedom[2], c.stored) << c.typed << " " << c.degreesOfFreedom;
+        EXPECT_EQ(AncillaryDegFreedomOption, c.degreesOfFreedom);
+    }
+}
+
+TEST_F(AncillaryOffsetCalcTest, AreaNoneKeepsTheUnitsIndexes) {
+    EnvParamMeasurementArea[2] = QStringLiteral("Electrical");
+    EnvParamReadingUnits[2] = QStringLiteral("V");
+    EnvParamReadingUnitsIndex[2] = 4;
+    EnvParamOffsetUnitsIndex[2] = 3;
+    W& w = open(2);
+    choose(w.MeasAreaBox, "None");
+    EXPECT_EQ(w.ModeUnitsBox->count(), 0);
+    w.mnu_OK_Click();
+    EXPECT_EQ(EnvParamMeasurementArea[2], "");
+    EXPECT_EQ(EnvParamReadingUnitsIndex[2], 4);
+    EXPECT_EQ(EnvParamOffsetUnitsIndex[2], 3);
+}
+
+TEST_F(AncillaryOffsetCalcTest, OkRefusesNegativeTermsAndStoresNothing) {
+    struct Case {
+        QLineEdit* W::*box;
+        const char* title;
+    } cases[] = {{&W::FixedBox, "Ancillary Unit Fixed \u00B1 Limit"},
+                 {&W::PctReadingBox, "Ancillary Unit Percent of Reading Spec"},
+                 {&W::PctScaleBox, "Ancillary Unit Percent of Scale Spec"},
+                 {&W::PctRangeBox, "Ancillary Unit Percent of Range Spec"}};
+    temperature();
+    for (const Case& c : cases) {
+        ui_->prompts.clear();
+        W& w = open(2);
+        typeInto(w.*c.box, "-1");
+        w.mnu_OK_Click();
+        ASSERT_EQ(ui_->prompts.size(), 1u) << c.title;
+        EXPECT_EQ(ui_->prompts[0].text, "Must be greater than or equal to zero.\nTry again.");
+        EXPECT_EQ(ui_->prompts[0].title, QString::fromUtf8(c.title));
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(EnvWorksheetOpen);
+        EXPECT_DOUBLE_EQ(EnvSpecFixed[2], 0.5);
+        EXPECT_EQ(EnvSpecPctReading[2], 0.0);
+        w.mnu_Cancel_Click();
+    }
+}
+
+TEST_F(AncillaryOffsetCalcTest, CloseBoxAsksWhenThereAreChanges) {
+    temperature();
+    W& w = open(2);
+    typeInto(w.txt_ParameterName, "Ambient");
+    ui_->answers = {MsgAnswer::Cancel};
+    w.close();
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, "Keep Changes");
+    EXPECT_EQ(ui_->prompts[0].text,
+              "The environmental correction uncertainty data have changed.  Do you want to "
+              "keep the changes?");
+    EXPECT_TRUE(w.isVisible());
+    // Yes with a negative fixed part: its message, and the window stays.
+    typeInto(w.FixedBox, "-2");
+    ui_->answers = {MsgAnswer::Yes};
+    w.close();
+    ASSERT_EQ(ui_->prompts.size(), 3u);
+    EXPECT_EQ(ui_->prompts[2].title, "Ancillary Unit Fixed \u00B1 Limit");
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(EnvParamName[2], "Temperature");
+    // No cancels.
+    ui_->answers = {MsgAnswer::No};
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(EnvWorksheetOpen);
+    EXPECT_EQ(EnvParamName[2], "Temperature");
+    EXPECT_DOUBLE_EQ(EnvSpecFixed[2], 0.5);
+}
+
+TEST_F(AncillaryOffsetCalcTest, CancelLeavesTheParameterAsItWas) {
+    temperature();
+    EnvSubjectValueSource[2] = 0;  // the nominal value, which differs
+    SUParameter.NominalValue = 12;
+    AnalysisChanged = false;
+    W& w = open(2);
+    EXPECT_EQ(w.txt_Workup[3]->text(), "12");
+    typeInto(w.RangeBox, "100");
+    typeInto(w.ScaleBox, "50");
+    typeInto(w.PctRangeBox, "2");
+    typeInto(w.PctReadingBox, "1");
+    typeInto(w.ModeBox, "25");
+    AnalysisChanged = true;
+    w.mnu_Cancel_Click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_FALSE(EnvWorksheetOpen);
+    EXPECT_EQ(EnvSpecRangeText[2], "");
+    EXPECT_EQ(EnvSpecFullScaleText[2], "");
+    EXPECT_EQ(EnvSpecPctRange[2], 0.0);
+    EXPECT_EQ(EnvSpecPctReading[2], 0.0);
+    EXPECT_EQ(EnvParamReadingValue[2], 20.0);
+    EXPECT_EQ(EnvParamReadingText[2], "20");
+    EXPECT_EQ(EnvSubjectValue[2], 10.0);
+}
+
+TEST_F(AncillaryOffsetCalcTest, PicturesOfBothModes) {
+    temperature();
+    EnvParamMeasurementArea[2] = QStringLiteral("Electrical");
+    EnvParamReadingUnits[2] = QStringLiteral("V");
+    EnvParamUnits[2] = QStringLiteral("mV");
+    EnvCorrectionApplied[2][2] = true;
+    for (int mode : {0, 1}) {
+        EnvParamOption[2] = qint16(mode);
+        W& w = open(2);
+        w.resize(w.sizeHint().expandedTo(w.size()));
+        QApplication::processEvents();
+        EXPECT_LE(w.width(), 1280);
+        EXPECT_LE(w.height(), 800);
+        const QImage shot = w.grab().toImage();
+        expectShowsWindow(w, shot);
+        saveScreenshot(shot, mode == 0 ? QStringLiteral("environment_parameter_correction.png")
+                                       : QStringLiteral("environment_parameter_variation.png"));
+        for (QLabel* l : {w.Lbl_ComputedOffset, w.Lbl_Deviation, w.Lbl_MeasuredValue})
+            EXPECT_GE(l->width(), l->sizeHint().width()) << l->objectName().toStdString();
+        w.mnu_Cancel_Click();
+    }
+}
+
+}  // namespace
