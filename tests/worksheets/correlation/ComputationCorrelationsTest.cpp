@@ -332,6 +332,26 @@ TEST_F(ComputationCorrelationsTest, LastPairOfTheRowsIsComparedAndRestored) {
     }
 }
 
+TEST_F(ComputationCorrelationsTest, SlotThirteenKeepsCountsMarksAndCoefficientsButNoSampleTexts) {
+    CurrentModule = 13;
+    ComputationRowCount[13] = 3;
+    const SlotTextTables x = ComputationPairSamplesX;
+    auto c = makeCorrelationSources(kComputation);
+    c->saveCopies();
+    c->store(2, 3, PairEntry{{"1", "2"}, {"3", "5"}, true, 0.4});
+    EXPECT_EQ(ComputationPairCounts.at(13, 2, 3), 2);
+    EXPECT_EQ(ComputationPairCompensating.at(13, 2, 3), -1);
+    EXPECT_DOUBLE_EQ(ComputationCorrelations.at(13, 2, 3), -0.4);
+    EXPECT_EQ(ComputationPairSampleCount, 2);
+    EXPECT_EQ(ComputationPairSamplesX, x);
+    EXPECT_TRUE(c->load(2, 3).first.isEmpty());
+    EXPECT_TRUE(c->changed());
+    c->restore();
+    EXPECT_FALSE(c->changed());
+    EXPECT_EQ(ComputationPairCounts.at(13, 2, 3), 0);
+    EXPECT_EQ(ComputationPairSampleCount, 0);
+}
+
 TEST_F(ComputationCorrelationsTest, ThirtyRowsListTheirPairsUnderTheHeadingOfTheFirstRow) {
     CurrentModule = 12;
     rows(12, numbered("Row ", 30));
