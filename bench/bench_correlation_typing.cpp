@@ -1,7 +1,8 @@
 // One keystroke in the correlation worksheet's coefficient box with 435
 // pairs listed (30 sources, every pair correlated): the change rule stores
 // the number and lists every pair again, in the grid and the hypertext
-// panel. Beside it, the bare store and listing without the window. Each
+// panel; the same in context "Computation" with thirty rows. Beside it, the
+// bare store and listing without the window. Each
 // keystroke must stay within a frame (16 ms).
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 
 #include "model/State.h"
 #include "platform/UiServices.h"
+#include "worksheets/computation/ComputationErrors.h"
 #include "worksheets/correlation/CorrelationContexts.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
 
@@ -91,6 +93,40 @@ void BM_CoefficientKeystroke(benchmark::State& state) {
     w.close();
 }
 BENCHMARK(BM_CoefficientKeystroke)->Unit(benchmark::kMillisecond);
+
+// The same keystroke in context "Computation": the thirty rows of slot 12,
+// every pair of them correlated, through the context's own tables.
+void BM_ComputationKeystroke(benchmark::State& state) {
+    resetProcessState();
+    CurrentModule = computation::kMainSlot;
+    ComputationRowCount[computation::kMainSlot] = kSources;
+    computation::coverPairRows(kSources);
+    for (int i = 1; i <= kSources; ++i)
+        ComputationDescription.at(computation::kMainSlot, i) = QStringLiteral("Row %1").arg(i);
+    for (int i = 1; i < kSources; ++i)
+        for (int j = i + 1; j <= kSources; ++j)
+            ComputationCorrelations.at(computation::kMainSlot, i, j) = 0.001 * (i + j);
+    CorrelationContext = QStringLiteral("Computation");
+    CorrelationFirstSource = QStringLiteral("Row 1");
+    CorrelationSecondSource = QStringLiteral("Row 2");
+    CorrelationWorksheet w;
+    w.show();
+    QApplication::processEvents();
+    w.CoefficientBox->setText(QStringLiteral("0.3"));
+    w.CoefficientBox->end(false);
+    bool typed = false;
+    for (auto _ : state) {
+        if (typed)
+            press(w.CoefficientBox, Qt::Key_Backspace, QString());
+        else
+            press(w.CoefficientBox, Qt::Key_5, QStringLiteral("5"));
+        typed = !typed;
+        benchmark::DoNotOptimize(CorrelationPairsTable.ub1());
+    }
+    state.counters["pairs"] = CorrelationPairsTable.ub1();
+    w.close();
+}
+BENCHMARK(BM_ComputationKeystroke)->Unit(benchmark::kMillisecond);
 
 void BM_BareStoreAndListing(benchmark::State& state) {
     resetProcessState();

@@ -5,7 +5,10 @@
 // slot's total with the correlations of its rows. Slot 12 is the main
 // analysis (row 9 of the main table), slots 1 to 10 the system modules.
 #include <QString>
+#include <algorithm>
 #include <array>
+
+#include "model/Tables.h"
 
 namespace computation {
 
@@ -58,6 +61,23 @@ TotalUncertainty combineRows(int m, const RowValues& u, int n);
 // Makes ComputationCorrelations, ComputationPairCounts and
 // ComputationPairCompensating reach second row n, keeping every entry.
 void coverPairRows(int n);
+
+// Slot m of a pair table back from a copy: every element (m, i, j) of the
+// table takes the copy's (the default where the copy has none); the table
+// grows first to reach the copy's bounds. The other slots are left alone.
+template <class T>
+void copySlot(const Table3<T>& from, Table3<T>& to, int m) {
+    if (from.empty())
+        return;
+    if (to.empty() || to.ub2() < from.ub2())
+        to.resizeKeep(std::max(to.ub0(), from.ub0()), std::max(to.ub1(), from.ub1()),
+                      std::max(to.ub2(), from.ub2()));
+    if (m < 0 || m > to.ub0())
+        return;
+    for (int i = 0; i <= to.ub1(); ++i)
+        for (int j = 0; j <= to.ub2(); ++j)
+            to.at(m, i, j) = from.contains(m, i, j) ? from.at(m, i, j) : T{};
+}
 
 // Where row r goes when rows are inserted (count > 0, before row at) or
 // deleted (count < 0, from row at); 0 for a row deleted or pushed past row 30.

@@ -42,18 +42,6 @@ int validSlot(int m) {
     return m >= 1 && m <= kMainSlot ? m : kMainSlot;
 }
 
-template <class T>
-void copySlot(const Table3<T>& from, Table3<T>& to, int m) {
-    if (from.empty())
-        return;
-    if (to.empty() || to.ub2() < from.ub2())
-        to.resizeKeep(std::max(to.ub0(), from.ub0()), std::max(to.ub1(), from.ub1()),
-                      std::max(to.ub2(), from.ub2()));
-    for (int i = 0; i <= to.ub1(); ++i)
-        for (int j = 0; j <= to.ub2(); ++j)
-            to.at(m, i, j) = from.contains(m, i, j) ? from.at(m, i, j) : T{};
-}
-
 }  // namespace
 
 DataReductionWorksheet::DataReductionWorksheet(QWidget* parent) : QDialog(parent) {

@@ -8,6 +8,7 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "screens/main/MainScreenSteps.h"
 #include "screens/template/TemplateIdentification.h"
+#include "worksheets/computation/ComputationErrors.h"
 
 namespace {
 
@@ -25,6 +26,31 @@ T valueAt(const Table3<T>& t, int i, int j, int k) {
 
 QString moduleCaption(int m) {
     return kPlainCaption + QStringLiteral(" for Module ") + QString::number(m);
+}
+
+// Each pair with a non-zero coefficient once, under the heading of its first
+// source: headings in list order, the pairs of a heading in the order of
+// their second source. coefficient(i, j) takes list positions from 0, i < j.
+template <class Coefficient>
+PairsListing listCorrelatedPairs(const QStringList& names, Coefficient coefficient) {
+    PairsListing out;
+    const int n = int(names.size());
+    for (int i = 0; i < n - 1; ++i) {
+        bool heading = false;
+        for (int j = i + 1; j < n; ++j) {
+            const double r = coefficient(i, j);
+            if (r == 0.0)
+                continue;
+            if (!heading) {
+                out.markup += QStringLiteral("\\H") + names[i] + QStringLiteral("\\h") + kLineEnd;
+                heading = true;
+            }
+            const QString s = pairsListCoefficientText(r);
+            out.markup += QStringLiteral("  ") + names[j] + QStringLiteral(":  ") + s + kLineEnd;
+            out.rows.push_back({names[i], names[j], s});
+        }
+    }
+    return out;
 }
 
 // The twelve sources of the main error-source table, rows 1 to 12.
@@ -114,26 +140,9 @@ public:
     }
 
     PairsListing listPairs() const override {
-        const QStringList names = sourceNames();
-        PairsListing out;
-        for (int i = 0; i < kLast; ++i) {
-            bool heading = false;
-            for (int j = i + 1; j <= kLast; ++j) {
-                const double r = valueAt(MainCorrelation, i, j);
-                if (r == 0.0)
-                    continue;
-                if (!heading) {
-                    out.markup +=
-                        QStringLiteral("\\H") + names[i] + QStringLiteral("\\h") + kLineEnd;
-                    heading = true;
-                }
-                const QString s = pairsListCoefficientText(r);
-                out.markup +=
-                    QStringLiteral("  ") + names[j] + QStringLiteral(":  ") + s + kLineEnd;
-                out.rows.push_back({names[i], names[j], s});
-            }
-        }
-        return out;
+        return listCorrelatedPairs(sourceNames(), [](int i, int j) {
+            return valueAt(MainCorrelation, i, j);
+        });
     }
 
     void closedKeepingChanges() override {
@@ -233,8 +242,8 @@ private:
     TextTable2 savedData_;
 };
 
-// The coefficient of the pair (p, q) of a context's table, in contexts
-// "Computation" and "System" of slot CurrentModule; nothing outside it.
+// The coefficient of the pair (p, q) of a context's table, in context
+// "System" of slot CurrentModule; nothing outside it.
 double* coefficientCell(DoubleTable2& t, int p, int q) {
     return p >= 1 && q >= 1 && t.contains(p, q) ? &t.at(p, q) : nullptr;
 }
@@ -296,15 +305,16 @@ public:
     }
 };
 
-class ComputationSources final : public CoefficientOnlySources<DoubleTable3> {
+// The rows of the computation error worksheet of slot CurrentModule (12 the
+// main analysis, 1 to 10 a module), table indexes from 1. The pair tables
+// are shared by every slot: the copies, the compare and the restore are of
+// this slot's part only.
+class ComputationSources final : public CorrelationSources {
 public:
-    ComputationSources() : CoefficientOnlySources(ComputationCorrelations) {}
     QStringList sourceNames() const override {
         QStringList names;
         const int m = CurrentModule;
-        if (m < 0 || m >= int(ComputationRowCount.size()))
-            return names;
-        for (int i = 1; i <= ComputationRowCount[std::size_t(m)]; ++i)
+        for (int i = 1; i <= rowCount(m); ++i)
             names << valueAt(ComputationDescription, m, i);
         return names;
     }
@@ -313,6 +323,134 @@ public:
         return CurrentModule >= 1 && CurrentModule <= 10 ? moduleCaption(CurrentModule)
                                                          : kPlainCaption;
     }
+
+    void saveCopies() override {
+        slot_ = CurrentModule;
+        rows_ = rowCount(slot_);
+        // The pair tables reach every pair of the rows, every slot's entries kept.
+        if (rows_ >= 2 && slot_ >= 0 && slot_ <= 13)
+            computation::coverPairRows(rows_);
+        CorrelationCoefficient = rows_ <= 1 ? 0.0 : valueAt(ComputationCorrelations, slot_, 1, 2);
+        savedSampleCount_ = ComputationPairSampleCount;
+        savedCorrelations_ = ComputationCorrelations;
+        savedCounts_ = ComputationPairCounts;
+        savedFlags_ = ComputationPairCompensating;
+        // The slot's samples whole, so that Cancel brings back every one,
+        // however many the analysis file held.
+        if (hasSamples(slot_)) {
+            savedX_ = ComputationPairSamplesX[std::size_t(slot_)];
+            savedY_ = ComputationPairSamplesY[std::size_t(slot_)];
+        }
+    }
+
+    PairEntry load(int p, int q) const override {
+        const int m = CurrentModule;
+        PairEntry e;
+        e.compensating = valueAt(ComputationPairCompensating, m, p, q) == -1;
+        if (hasSamples(m)) {
+            const std::size_t s = std::size_t(m);
+            const int n = valueAt(ComputationPairCounts, m, p, q);
+            for (int k = 1; k <= n; ++k) {
+                e.first << valueAt(ComputationPairSamplesX[s], p, q, k);
+                e.second << valueAt(ComputationPairSamplesY[s], p, q, k);
+            }
+        }
+        e.coefficient = valueAt(ComputationCorrelations, m, p, q);
+        return e;
+    }
+
+    void store(int p, int q, const PairEntry& e) override {
+        const int m = CurrentModule;
+        if (m < 0 || m > 13 || p < 1 || q <= p || q > computation::kRows)
+            return;
+        computation::coverPairRows(q);
+        const int n = int(e.first.size());
+        if (n > ComputationPairSampleCount)
+            ComputationPairSampleCount = qint16(n);
+        ComputationPairCounts.at(m, p, q) = qint16(n);
+        ComputationPairCompensating.at(m, p, q) = e.compensating ? -1 : 0;
+        if (ComputationPairSampleCount > 0 && hasSamples(m)) {
+            const std::size_t s = std::size_t(m);
+            // Room for the bound, never less than the slot has: a pair read
+            // from a file may hold more samples than any slot has rows.
+            for (TextTable3* t : {&ComputationPairSamplesX[s], &ComputationPairSamplesY[s]})
+                if (t->ub2() < ComputationPairSampleCount)
+                    t->resizeKeep(std::max(computation::kRows, t->ub0()),
+                                  std::max(computation::kRows, t->ub1()),
+                                  ComputationPairSampleCount);
+            for (int k = 1; k <= n; ++k) {
+                ComputationPairSamplesX[s].at(p, q, k) = e.first.value(k - 1);
+                ComputationPairSamplesY[s].at(p, q, k) = e.second.value(k - 1);
+            }
+        }
+        ComputationCorrelations.at(m, p, q) = e.compensating ? -e.coefficient : e.coefficient;
+    }
+
+    void writeCoefficient(int p, int q, double value) override {
+        const int m = CurrentModule;
+        if (p >= 1 && q > p && ComputationCorrelations.contains(m, p, q))
+            ComputationCorrelations.at(m, p, q) = value;
+    }
+
+    // Every pair of the rows at opening; a store that only raised the
+    // sample bound is no change.
+    bool changed() const override {
+        const int m = slot_;
+        for (int i = 1; i < rows_; ++i)
+            for (int j = i + 1; j <= rows_; ++j) {
+                const int n = valueAt(ComputationPairCounts, m, i, j);
+                if (n != valueAt(savedCounts_, m, i, j) ||
+                    valueAt(ComputationCorrelations, m, i, j) !=
+                        valueAt(savedCorrelations_, m, i, j) ||
+                    valueAt(ComputationPairCompensating, m, i, j) != valueAt(savedFlags_, m, i, j))
+                    return true;
+                if (!hasSamples(m))
+                    continue;
+                const std::size_t s = std::size_t(m);
+                for (int k = 1; k <= n; ++k)
+                    if (valueAt(ComputationPairSamplesX[s], i, j, k) != valueAt(savedX_, i, j, k) ||
+                        valueAt(ComputationPairSamplesY[s], i, j, k) != valueAt(savedY_, i, j, k))
+                        return true;
+            }
+        return false;
+    }
+
+    void restore() override {
+        const int m = slot_;
+        ComputationPairSampleCount = savedSampleCount_;
+        if (m < 0 || m > 13)
+            return;
+        computation::copySlot(savedCorrelations_, ComputationCorrelations, m);
+        computation::copySlot(savedCounts_, ComputationPairCounts, m);
+        computation::copySlot(savedFlags_, ComputationPairCompensating, m);
+        if (hasSamples(m)) {
+            ComputationPairSamplesX[std::size_t(m)] = savedX_;
+            ComputationPairSamplesY[std::size_t(m)] = savedY_;
+        }
+    }
+
+    PairsListing listPairs() const override {
+        const int m = CurrentModule;
+        return listCorrelatedPairs(sourceNames(), [m](int i, int j) {
+            return valueAt(ComputationCorrelations, m, i + 1, j + 1);
+        });
+    }
+
+private:
+    static int rowCount(int m) {
+        if (m < 0 || m >= int(ComputationRowCount.size()))
+            return 0;
+        return std::clamp<int>(ComputationRowCount[std::size_t(m)], 0, computation::kRows);
+    }
+    // Slot 13 keeps no sample texts.
+    static bool hasSamples(int m) { return m >= 0 && m < int(ComputationPairSamplesX.size()); }
+
+    int slot_ = computation::kMainSlot;
+    int rows_ = 0;
+    qint16 savedSampleCount_ = 0;
+    DoubleTable3 savedCorrelations_;
+    IntegerTable3 savedCounts_, savedFlags_;
+    TextTable3 savedX_, savedY_;
 };
 
 class SystemSources final : public CoefficientOnlySources<DoubleTable3> {

@@ -10,11 +10,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyleOptionHeader>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "app/EditCommands.h"
@@ -34,8 +37,51 @@ namespace {
 const QString kErrorListTab = QStringLiteral("    Error List    ");
 const QString kPairsTab = QStringLiteral("    Correlated Pairs    ");
 
+// A source's name, which may be long: it takes the width the layout gives it
+// and shows what does not fit as an ellipsis, the whole name as its tip.
+// text() stays the whole name, which the pair selection reads.
+class NameLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override {
+        return {minimumWidth(), QLabel::minimumSizeHint().height()};
+    }
+    QSize sizeHint() const override {
+        return {minimumWidth(), QLabel::sizeHint().height()};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        drawFrame(&p);
+        const QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, r.width());
+        setToolTip(shown == text() ? QString() : text());
+        p.setPen(palette().color(foregroundRole()));
+        p.drawText(r, int(alignment()), shown);
+    }
+};
+
+// The sample grid's column headings are the sources' names: one too long for
+// its column ends in an ellipsis; the heading's text stays the whole name.
+class NameHeader final : public QHeaderView {
+public:
+    explicit NameHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+protected:
+    void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override {
+        QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+        // The section's own place is given to the option only after this.
+        QStyleOptionHeader section = *option;
+        section.rect = QRect(0, 0, sectionSize(logicalIndex), height());
+        const QRect label = style()->subElementRect(QStyle::SE_HeaderLabel, &section, this);
+        option->text = option->fontMetrics.elidedText(option->text, Qt::ElideRight,
+                                                      std::max(0, label.width() - 4));
+    }
+};
+
 QLabel* panel(QWidget* parent, const QString& name, const QString& caption = QString()) {
-    auto* l = new QLabel(caption, parent);
+    auto* l = new NameLabel(caption, parent);
     l->setObjectName(name);
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
@@ -187,6 +233,7 @@ void CorrelationWorksheet::buildWindow() {
     SS->setMaxCols(2);
     SS->setMaxRows(kSampleRows);
     SS->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SS->setHorizontalHeader(new NameHeader(SS));
     SS->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     SS->SetOddEvenRowColor(QColor(250, 245, 220), Qt::black, QColor(255, 250, 230), Qt::black);
     SS->setMinimumHeight(200);
@@ -212,9 +259,9 @@ void CorrelationWorksheet::buildWindow() {
                        "200); color: rgb(0, 0, 160); font-weight: bold; }"));
     auto* errors = new QLabel(QStringLiteral("Errors"), pnl_Controls);
     errors->setObjectName(QStringLiteral("Label_Errors"));
-    Label5 = new QLabel(QStringLiteral("Sample #1"), pnl_Controls);
+    Label5 = new NameLabel(QStringLiteral("Sample #1"), pnl_Controls);
     Label5->setObjectName(QStringLiteral("Label5"));
-    Label6 = new QLabel(QStringLiteral("Sample #2"), pnl_Controls);
+    Label6 = new NameLabel(QStringLiteral("Sample #2"), pnl_Controls);
     Label6->setObjectName(QStringLiteral("Label6"));
     auto* errorsRow = new QHBoxLayout;
     errorsRow->addWidget(btnInfo);

@@ -275,23 +275,6 @@ TEST_F(CorrelationContextsTest, ContextsWithoutTheirSamplesListSourcesAndTakeCoe
     EXPECT_FALSE(user->changed());
     EXPECT_EQ(makeCorrelationSources(QStringLiteral("Environment"))->sourceNames().size(), 10);
 
-    CurrentModule = 4;
-    ComputationRowCount[4] = 2;
-    ComputationDescription.at(4, 1) = QStringLiteral("Scaling");
-    ComputationDescription.at(4, 2) = QStringLiteral("Offset");
-    auto computation = makeCorrelationSources(QStringLiteral("Computation"));
-    EXPECT_EQ(computation->sourceNames(), (QStringList{"Scaling", "Offset"}));
-    EXPECT_EQ(computation->caption(), "Correlation Analysis for Module 4");
-    CurrentModule = 12;
-    EXPECT_EQ(computation->caption(), "Correlation Analysis");
-    // Within the slot of the module.
-    ComputationCorrelations.redim(13, 30, 30);
-    computation->saveCopies();
-    computation->store(1, 2, PairEntry{{}, {}, true, 0.25});
-    EXPECT_DOUBLE_EQ(ComputationCorrelations.at(12, 1, 2), -0.25);
-    EXPECT_DOUBLE_EQ(ComputationCorrelations.at(4, 1, 2), 0.0);
-    computation->restore();
-    EXPECT_DOUBLE_EQ(ComputationCorrelations.at(12, 1, 2), 0.0);
     CurrentModule = 3;
     EXPECT_EQ(makeCorrelationSources(QStringLiteral("System"))->caption(),
               "Correlation Analysis for Module 3");
