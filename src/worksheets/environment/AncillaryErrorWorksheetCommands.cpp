@@ -356,10 +356,7 @@ void AncillaryErrorWorksheet::printReport(bool preview) {
     }
     ReportKind = QStringLiteral("Environment");
     const auto build = [](ReportDocument& doc) {
-        StartReportDocument(doc);
-        PrintEnvironmentReport(doc);
-        ui().processEvents();
-        doc.EndDoc();
+        return BuildReportDocument(doc, [](ReportDocument& d) { return PrintEnvironmentReport(d); });
     };
     if (preview) {
         ReportDocument doc;
@@ -367,15 +364,7 @@ void AncillaryErrorWorksheet::printReport(bool preview) {
         previewReport(doc, this, kCaption);
         return;
     }
-    std::unique_ptr<ReportPrinter> printer = chooseReportPrinter(this, kCaption);
-    if (!printer)
-        return;
-    for (int copy = 0; copy < printer->copies(); ++copy) {
-        ReportDocument doc;
-        build(doc);
-        printer->printCopy(doc);
-        ui().processEvents();
-    }
+    PrintReportCopies(this, kCaption, build);
 }
 
 void AncillaryErrorWorksheet::mnu_Output_Action_Click(int index) {
