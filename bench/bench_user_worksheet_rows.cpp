@@ -59,6 +59,13 @@ void BM_CopyRowTables(benchmark::State& state) {
             auto comments = RootVariableComments;
             auto correlation = UserCorrelation;
             auto counts = UserPairCounts;
+            // One write into each copy makes it a copy of its own.
+            names[1] = QStringLiteral("x");
+            u[1] = 0.0;
+            mean[1] = 0.0;
+            comments[1] = QStringLiteral("c");
+            correlation.at(1, 2) = 0.5;
+            counts.at(1, 2) = 1;
             benchmark::DoNotOptimize(names);
             RootVariableNames = names;
             RootStdUncertainty = u;

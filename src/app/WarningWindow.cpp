@@ -132,6 +132,7 @@ void msgForm::cmd_Click(int index) {
             // action, and a warning switched off by it would turn every later
             // one into a silent Yes.
             MessageFormResult = 7;
+            recordWarningChoice(MessageFormKey, false, false);
             ui().processEvents();
             accept();
             break;

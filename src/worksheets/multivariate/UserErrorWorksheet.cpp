@@ -312,12 +312,7 @@ void UserErrorWorksheet::buildWindow() {
     SS->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SS->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     SS->SetOddEvenRowColor(kOddRow, Qt::black, kEvenRow, Qt::black);
-    for (int r = 0; r < kGridRows; ++r) {
-        auto* incl = new QTableWidgetItem();
-        incl->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-        incl->setCheckState(Qt::Unchecked);
-        SS->setItem(r, ColIncl - 1, incl);
-    }
+    keepGridRows();
     SS->viewport()->installEventFilter(this);
     SS->installEventFilter(this);
     connect(SS, &SpreadGrid::cellEdited, this,
@@ -501,6 +496,15 @@ bool UserErrorWorksheet::eventFilter(QObject* watched, QEvent* event) {
             else if (watched == txt_eqn_Coefficient)
                 txt_eqn_Coefficient_LostFocus();
         }
+    }
+    if ((watched == txt_eqn_text || watched == txt_eqn_Coefficient) &&
+        event->type() == QEvent::FocusIn) {
+        // The find item names the box it searches.
+        mnu_Edit[10]->setVisible(true);
+        mnu_Find->setVisible(true);
+        mnu_Find->setText(watched == txt_eqn_text
+                              ? QStringLiteral("&Find/Replace in Parameter Value Equation")
+                              : QStringLiteral("&Find/Replace in Coefficient Equation"));
     }
     if (watched == cbo_VariableName && event->type() == QEvent::FocusIn &&
         static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason)

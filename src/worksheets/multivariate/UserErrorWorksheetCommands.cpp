@@ -124,7 +124,8 @@ void UserErrorWorksheet::InsertRootVariables() {
     keepGridRows();
     GridEditInProgress = false;
     ui().processEvents();
-    const int n = filledRowCount();
+    // Blank rows inserted below the last root variable add none.
+    const int n = rows.first <= before ? before + rows.count() : before;
     if (n > before) {
         InsertErrorSourceRows(rows.first, n - before, before);
         shiftWrittenCells(rows.first, n - before);
@@ -177,14 +178,15 @@ void UserErrorWorksheet::DeleteRootVariables() {
     keepGridRows();
     GridEditInProgress = false;
     ui().processEvents();
-    ::RootVariableCount = filledRowCount();
+    // Only a delete that reaches the last root variable can leave blank
+    // rows at the end.
+    ::RootVariableCount = rows.last < before ? before - rows.count() : filledRowCount();
     if (rows.first <= before) {
         DeleteErrorSourceRows(rows.first, rows.count(), before);
         shiftWrittenCells(rows.first, -rows.count());
     }
-    followFilledRows(SS->ActiveRow());
-    for (int i = 1; i <= ::RootVariableCount; ++i)
-        RootVariableNames[i] = SS->cellText(i, ColName).trimmed();
+    ResizeErrorSourceTables(::RootVariableCount);
+    UserCorrelation.resizeKeep(::RootVariableCount, ::RootVariableCount);
     PrepareEvaluationArrays(::RootVariableCount);
     FillVariableNameList(SS->ActiveRow());
     TakeWorksheetSnapshot(rows.first, ::RootVariableCount);

@@ -273,10 +273,16 @@ void UserErrorWorksheet::ComputeSensitivityCoefficient() {
 }
 
 int UserErrorWorksheet::filledRowCount() {
-    int n = 0;
-    for (int c = ColName; c <= ColMean; ++c)
-        n = std::max(n, LastFilledRow(SS, c));
-    return std::min(n, kGridRows);
+    // The greatest last filled row of the columns, as LastFilledRow gives
+    // each; the grid's last data row bounds them all, so it is found once.
+    const int last = std::min(SS->DataRowCnt(), kGridRows);
+    for (int r = last; r >= 1; --r) {
+        for (int c = ColName; c <= ColMean; ++c) {
+            if (!SS->cellText(r, c).trimmed().isEmpty())
+                return r;
+        }
+    }
+    return 0;
 }
 
 QString UserErrorWorksheet::coefficientEquationText(int row) const {

@@ -14,7 +14,6 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
-#include <unistd.h>
 #include <QToolBar>
 
 #include "document/SettingsReaders.h"
@@ -319,16 +318,13 @@ TEST_F(UserWorksheetEditingTest, EquationFilesOpenOnlyRichAndPlainText) {
 
     // A file that cannot be read says so and changes nothing.
     w->txt_eqn_text->setPlainText("y = v4");
-    const QString locked = write("locked.rtf", "{\\rtf1 y}");
-    QFile::setPermissions(locked, QFileDevice::Permissions());
+    const QString unreadable = folder + "/folder.rtf";
+    QDir().mkpath(unreadable);
     ui_->prompts.clear();
-    ui_->fileAnswers = {locked};
+    ui_->fileAnswers = {unreadable};
     w->cmdParamEq_Click(1);
-    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (QFile(locked).open(QIODevice::ReadOnly) && geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
     ASSERT_FALSE(ui_->prompts.empty());
-    EXPECT_TRUE(ui_->prompts.back().text.contains("locked.rtf"));
+    EXPECT_TRUE(ui_->prompts.back().text.contains("folder.rtf")) << ui_->prompts.back().text.toStdString();
     EXPECT_EQ(w->txt_eqn_text->toPlainText(), "y = v4");
 }
 
