@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QToolBar>
 
@@ -396,6 +397,93 @@ TEST_F(UserWorksheetEditingTest, MenuCommandsAndTheirToolbarKeys) {
     w->tb_User_ButtonClick("nonsense");
     EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_EQ(OpenUserErrorWorksheet(), w);
+}
+
+// Every toolbar key presses its menu item (the items' own handlers are
+// taken off, so that no window opens).
+TEST_F(UserWorksheetEditingTest, EveryToolbarKeyRunsItsMenuItem) {
+    W* w = open();
+    w->SS->setFocus();
+    QApplication::processEvents();
+    const std::pair<const char*, const char*> keys[] = {
+        {"OK", "mnu(0)"},
+        {"cancel", "mnu(1)"},
+        {"open", "mnu_File_Item(1)"},
+        {"save", "mnu_File_Item(2)"},
+        {"browse", "mnu_File_Item(11)"},
+        {"print", "mnu_File_Item(13)"},
+        {"preview", "mnu_File_Item(14)"},
+        {"configuration", "mnu_ReportOptions_Item(0)"},
+        {"undo", "mnu_Edit_Undo"},
+        {"cutBlue", "mnu_Edit(1)"},
+        {"copyBlue", "mnu_Edit(2)"},
+        {"pasteBlue", "mnu_Edit(3)"},
+        {"deleteRed", "mnu_Edit(4)"},
+        {"addVariables", "mnu_AddVariables"},
+        {"correlations", "mnu_Correlations"},
+        {"autocalc", "mnu_Autocalc"},
+        {"scratchPad", "mnu_Scratchpad"},
+        {"pareto", "mnu_Pareto(0)"},
+        {"calculatorL", "mnu_CFacCalculator"},
+        {"run", "mnu_Run(0)"},
+        {"spreadsheet", "mnu_Run(1)"},
+        {"calculator", "mnu_Run(2)"},
+        {"functions", "mnu_Help_Subtopic(3)"},
+        {"help", "mnu_Help_Subtopic(1)"},
+    };
+    for (const auto& [key, item] : keys) {
+        SCOPED_TRACE(key);
+        auto* action = w->menuBar->findChild<QAction*>(item);
+        ASSERT_NE(action, nullptr);
+        QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+        QSignalSpy spy(action, &QAction::triggered);
+        ASSERT_NE(w->tb_User->findChild<QAction*>(QStringLiteral("tb_") + key), nullptr);
+        w->tb_User_ButtonClick(key);
+        EXPECT_EQ(spy.count(), 1);
+    }
+    // The grid's own two: insert and delete a row (no name: no question).
+    ASSERT_NE(w->tb_User->findChild<QAction*>("tb_insertRow"), nullptr);
+    w->SS->SetActiveCell(1, 2);
+    w->tb_User_ButtonClick("insertRow");
+    EXPECT_EQ(w->SS->cellText(3, W::ColName), "v2");
+    QApplication::processEvents();
+    w->SS->SetActiveCell(1, 2);
+    w->tb_User_ButtonClick("deleteRow");
+    EXPECT_EQ(w->SS->cellText(2, W::ColName), "v2");
+    // Away from the grid both are disabled keys.
+    w->txt_eqn_text->setFocus();
+    QApplication::processEvents();
+    EXPECT_NE(w->tb_User->findChild<QAction*>("tb_insertRowDisabled"), nullptr);
+    EXPECT_NE(w->tb_User->findChild<QAction*>("tb_deleteRowDisabled"), nullptr);
+}
+
+TEST_F(UserWorksheetEditingTest, LeavingAChangedBoxAsksToUpdateItsFile) {
+    W* w = open();
+    const QString path = scratch("eq.rtf");
+    ui_->fileAnswers = {path};
+    w->cmdParamEq_Click(3);
+    ASSERT_EQ(w->ParamEqnFile.path, path);
+    // Formatting alone asks nothing.
+    UserEdited = true;
+    w->txt_eqn_text_LostFocus();
+    ui_->prompts.clear();
+    w->txt_eqn_text->setPlainText("y = v1 * v2");
+    UserEdited = true;
+    ui_->answers = {MsgAnswer::Yes};
+    w->txt_eqn_text_LostFocus();
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text,
+              "The Parameter Value Equation has changed.  Do you want to update eq.rtf?");
+    QByteArray bytes;
+    ASSERT_TRUE(readWholeFile(path, bytes));
+    EXPECT_TRUE(rtfToPlainText(QString::fromLatin1(bytes)).contains("y = v1 * v2"));
+    EXPECT_EQ(w->ParamEqnFile.path, path) << "Yes keeps the file";
+
+    w->txt_eqn_text->setPlainText("y = v1");
+    UserEdited = true;
+    ui_->answers = {MsgAnswer::No};
+    w->txt_eqn_text_LostFocus();
+    EXPECT_EQ(w->ParamEqnFile.path, "") << "No ends the association";
 }
 
 TEST_F(UserWorksheetEditingTest, CorrelationsNeedTwoRootVariables) {
