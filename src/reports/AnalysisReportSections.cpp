@@ -18,6 +18,7 @@
 #include "reports/StressResponseReport.h"
 #include "reports/SystemReport.h"
 #include "reports/TemplateReport.h"
+#include "worksheets/computation/ComputationErrors.h"
 #include "worksheets/environment/EnvironmentTable.h"
 #include "worksheets/sampling/DataAcquisitionWorksheet.h"
 
@@ -121,6 +122,11 @@ bool computationSection(ReportDocument& doc, bool printed) {
     CurrentModule = 12;
     CurrentModuleRow = 2;
     ComputationWorksheetUpdated = false;
+    // ---- begin: computation error worksheet ----
+    // The rows and the total as the worksheet computes them when it opens.
+    if (!WorksheetOpenForReport[8])
+        computation::ComputeComputationSlot(12);
+    // ---- end: computation error worksheet ----
     const int page = breakPage(doc, printed);
     letMessagesRun();
     const bool ok = PrintComputationReport(doc, page);

@@ -77,7 +77,8 @@ bool PrintCorrelationReport(ReportDocument& doc, const CorrelationReportView& vi
     }
 
     SetReportFont(doc, 3);
-    if (localeFreeValue(view.coefficient) > 0) {
+    // A negative (compensating or typed) coefficient is a coefficient too.
+    if (localeFreeValue(view.coefficient) != 0) {
         doc.Text(QStringLiteral("Selected Correlation Coefficient:  ") + view.coefficient +
                  QLatin1Char('\n'));
         SetReportFont(doc, 5);

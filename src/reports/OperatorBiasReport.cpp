@@ -34,6 +34,23 @@ OperatorReportView OperatorReportViewFromTables() {
     return v;
 }
 
+// ---- begin: the open worksheet's view ----
+namespace {
+std::function<OperatorReportView()>& viewSource() {
+    static std::function<OperatorReportView()> source;
+    return source;
+}
+}  // namespace
+
+void setOperatorReportViewSource(std::function<OperatorReportView()> source) {
+    viewSource() = std::move(source);
+}
+
+OperatorReportView OperatorReportViewInUse() {
+    return viewSource() ? viewSource()() : OperatorReportViewFromTables();
+}
+// ---- end: the open worksheet's view ----
+
 bool PrintOperatorReport(ReportDocument& doc, const OperatorReportView& view) {
     CurrentReportName = QStringLiteral("Operator");
     if (!PrintReportFrame(doc, ReportNomenclature[6] + QStringLiteral(" Uncertainty")))

@@ -5,6 +5,7 @@
 // notes.
 #include <QString>
 #include <array>
+#include <functional>
 
 class ReportDocument;
 
@@ -17,6 +18,15 @@ struct OperatorReportView {
 
 // The view from the stored operator tables, for a report without the window.
 OperatorReportView OperatorReportViewFromTables();
+
+// ---- begin: the open worksheet's view ----
+// The open operator worksheet names itself as the source of the view (an
+// empty function when it closes); the report built again for an export of
+// its preview then shows what the window shows.
+void setOperatorReportViewSource(std::function<OperatorReportView()> source);
+// The open worksheet's view, else the one from the stored tables.
+OperatorReportView OperatorReportViewInUse();
+// ---- end: the open worksheet's view ----
 
 // Writes the report ("Operator"). False when the title font could not be set.
 bool PrintOperatorReport(ReportDocument& doc, const OperatorReportView& view);

@@ -245,7 +245,9 @@ void stressResponse(ParetoAnalysis& a) {
     if (StressTotalUncertainty == 0.0)
         return;
     for (int i = 1; i <= n; ++i) {
-        a.componentSigma[i] = StressUncertainty[i];
+        // What the event adds to the total: its response uncertainty, the
+        // coefficient times the stress uncertainty (none for a negative one).
+        a.componentSigma[i] = std::max(0.0, StressUncertainty[i] * StressResponseCoefficient[i]);
         a.componentIncluded[i] = -1;
     }
     // The degrees of freedom as the worksheet's column shows them: nothing

@@ -63,6 +63,25 @@ bool AskForScalableFont() {
     return true;
 }
 
+// ---- printing a report built anew for each copy ----
+bool PrintReportCopies(QWidget* parent, const QString& title,
+                       const std::function<void(ReportDocument&)>& write) {
+    std::unique_ptr<ReportPrinter> printer = chooseReportPrinter(parent, title);
+    if (!printer)
+        return false;
+    for (int copy = 0; copy < printer->copies(); ++copy) {
+        ReportDocument doc;
+        StartReportDocument(doc);
+        write(doc);
+        ui().processEvents();
+        doc.EndDoc();
+        printer->printCopy(doc);
+        ui().processEvents();
+    }
+    return true;
+}
+// ---- end: printing a report built anew for each copy ----
+
 void StartReportDocument(ReportDocument& doc, int orientation) {
     doc.clear();
     doc.setOrientation(orientation);

@@ -25,6 +25,14 @@ void PreviewNewPage(ReportDocument& doc);
 // its table continued on new pages; an empty function gives "Value".
 void setContinuedColumnHeading(std::function<QString()> heading);
 
+// ---- printing a report built anew for each copy ----
+// The printer dialog, then for each copy chosen there a document started
+// (StartReportDocument), written by write, ended and printed as a job of its
+// own. False when the dialog was cancelled.
+bool PrintReportCopies(QWidget* parent, const QString& title,
+                       const std::function<void(ReportDocument&)>& write);
+// ---- end: printing a report built anew for each copy ----
+
 // Asks for a scalable font when the report text font cannot be had. True
 // when a font was chosen (ReportTextFont then names it); false, with ErrorFlag
 // set, when the user gave up.

@@ -74,7 +74,8 @@ const std::vector<std::pair<QString, Writer>>& writers() {
         {K::Interface, [](ReportDocument& d) { return result(PrintInterfaceReport(d, 1)); }},
         {K::Operator,
          [](ReportDocument& d) {
-             return result(PrintOperatorReport(d, OperatorReportViewFromTables()));
+             // The open worksheet's view when it printed the report.
+             return result(PrintOperatorReport(d, OperatorReportViewInUse()));
          }},
         {K::Stress,
          [](ReportDocument& d) {

@@ -7,3 +7,16 @@ class QWidget;
 
 // Shows the topic; caller is the window that asked for it.
 void ShowAnalysisGuideTopic(const QString& topic, const QString& caption, QWidget* caller);
+
+// ---- the topic window's stand-in and the caller's close ----
+#include <functional>
+
+// Stands in for the topic window (tests, and the guide when it is built);
+// an empty function brings the notice back.
+void setAnalysisGuideTopic(
+    std::function<void(const QString& topic, const QString& caption, QWidget* caller)> topic);
+
+// "Go to Analysis Guide": closes the window that opened the topic. A
+// worksheet offers closeForGuide() (its Cancel, asking when it has changed);
+// any other window is asked to close. False when it stayed open.
+bool CloseGuideCaller(QWidget* caller);

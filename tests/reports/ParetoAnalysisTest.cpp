@@ -254,20 +254,24 @@ TEST_F(ParetoAnalysisTest, StressEventsAndTheirTypes) {
     StressEventCount = 3;
     StressTotalUncertainty = 1;
     StressDegFreedomOption = true;
+    // Ranked by response uncertainty, u times the coefficient: 1, 0.5, 1.5,
+    // not by the stress uncertainty alone.
     const double u[] = {1, 2, 1};
+    const double coefficient[] = {1, 0.25, 1.5};
     const double stored[] = {0, 11, 11};  // infinite, 10, 10
     for (int i = 1; i <= 3; ++i) {
         StressEventName[i] = QStringLiteral("Event %1").arg(i);
         StressUncertainty[i] = u[i - 1];
+        StressResponseCoefficient[i] = coefficient[i - 1];
         StressDegFreedom[i] = stored[i - 1];
     }
     StressTypeBFlag[3] = -1;
     const ParetoAnalysis a = BuildParetoAnalysis(Screen::ShippingErrorWorksheet);
     EXPECT_EQ(a.caption, "Stress Response Uncertainty Pareto Chart");
-    EXPECT_EQ(names(a), QStringList({"Event 2", "Event 1", "Event 3"}));
-    EXPECT_EQ(a.rows[0].type, "A");
+    EXPECT_EQ(names(a), QStringList({"Event 3", "Event 1", "Event 2"}));
+    EXPECT_EQ(a.rows[0].type, "B");  // marked Type B
     EXPECT_EQ(a.rows[1].type, "B");  // the infinity sign
-    EXPECT_EQ(a.rows[2].type, "B");  // marked Type B
+    EXPECT_EQ(a.rows[2].type, "A");
 }
 
 TEST_F(ParetoAnalysisTest, ComputationRowsLeaveTheCorrelationTableAsItIs) {

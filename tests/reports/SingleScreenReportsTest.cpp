@@ -70,15 +70,21 @@ TEST_F(SingleScreenReportsTest, CorrelationsPairsTheSelectedPairsDataAndCoeffici
     }
 }
 
-TEST_F(SingleScreenReportsTest, ANegativeCoefficientPrintsNeitherCoefficientNorBiasesLine) {
-    for (const char* coefficient : {"-0.5", "", "abc"}) {
+TEST_F(SingleScreenReportsTest, OnlyANonZeroCoefficientPrintsTheCoefficientAndBiasesLines) {
+    const struct {
+        const char* coefficient;
+        bool printed;
+    } cases[] = {{"-0.5", true}, {"0.25", true}, {"", false}, {"abc", false}, {"0", false}};
+    for (const auto& c : cases) {
         restart();
         CorrelationReportView v;
-        v.coefficient = QString::fromUtf8(coefficient);
+        v.coefficient = QString::fromUtf8(c.coefficient);
         ASSERT_TRUE(PrintCorrelationReport(doc_, v));
         const QString text = lines().join(QLatin1Char('\n'));
-        EXPECT_FALSE(text.contains(QStringLiteral("Selected Correlation Coefficient")));
-        EXPECT_FALSE(text.contains(QStringLiteral("Compensating Biases")));
+        const QString selected = QStringLiteral("Selected Correlation Coefficient:  ");
+        EXPECT_EQ(text.contains(selected + v.coefficient), c.printed) << c.coefficient;
+        EXPECT_EQ(text.contains(QStringLiteral("Compensating Biases:  No")), c.printed)
+            << c.coefficient;
     }
 }
 

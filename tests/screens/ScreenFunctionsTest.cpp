@@ -15,6 +15,8 @@
 #include "screens/ScreenFunctions.h"
 #include "screens/main/MainScreenFixture.h"
 #include "support/Screenshots.h"
+#include "support/WidgetDriving.h"
+#include "worksheets/computation/DataReductionWorksheet.h"
 
 namespace {
 
@@ -85,11 +87,15 @@ TEST_F(ScreenFunctionsTest, EveryTabShowsItsWholeCaption) {
 TEST_F(ScreenFunctionsTest, AnItemHidesItUntilTheWorksheetCloses) {
     ScreenFunctions& nav = openNavigator();
     bool hiddenWhileOpen = false;
-    ui_->duringMessage = [&] { hiddenWhileOpen = !nav.isVisible(); };
-    choose(nav.List_Screen_UN, 8);  // the computation row, row 9
-    ASSERT_EQ(ui_->prompts.size(), 1u);
-    EXPECT_EQ(ui_->prompts[0].text,
-              QStringLiteral("The %1 worksheet is not available yet.").arg(ErrorSourceNames[8]));
+    int seen = 0;
+    whenModalOpens<DataReductionWorksheet>([&](DataReductionWorksheet* d) {
+        ++seen;
+        hiddenWhileOpen = !nav.isVisible();
+        d->mnu_Exit_Click(2);
+    });
+    choose(nav.List_Screen_UN, 8);  // the computation row, row 9, a modal worksheet
+    EXPECT_EQ(seen, 1);
+    EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_TRUE(hiddenWhileOpen);
     EXPECT_TRUE(nav.isVisible());
     EXPECT_TRUE(onTop(&nav));

@@ -358,8 +358,7 @@ void dispatchWorksheet(MainScreenView& v, int row) {
             CurrentModule = 12;
             (row == 8 ? SamplingWorksheetUpdated : ComputationWorksheetUpdated) = false;
             WorksheetParameterRole = QStringLiteral("MTE");
-            if (row == 9)
-                SystemModuleTable.ModuleName[12] = QStringLiteral("Digital Processing Uncertainty");
+            // ModuleName(12) holds the digital sampling description: left alone.
             v.showWorksheet(row);
             v.setPainting(true);
             return;

@@ -21,6 +21,7 @@
 #include "screens/main/MainScreenCommands.h"
 #include "screens/main/MainScreenEdits.h"
 #include "worksheets/bias/ToleranceOffsetWorksheet.h"
+#include "worksheets/computation/DataReductionWorksheet.h"
 #include "worksheets/dataentry/DataEntryTemplate.h"
 #include "worksheets/environment/AncillaryErrorWorksheet.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
@@ -368,6 +369,13 @@ void Velmoran::showWorksheet(int row) {
         ShowUserErrorWorksheet();
         return;
     }
+    // ---- begin: computation error worksheet ----
+    if (row == 9) {
+        // Modal: OK writes row 9 itself and reports back with code 8.
+        ShowDataReductionWorksheet(this);
+        return;
+    }
+    // ---- end: computation error worksheet ----
     MsgBox(QStringLiteral("The %1 worksheet is not available yet.").arg(ErrorSourceNames[row - 1]),
            MsgButtons::OK, MsgIcon::Information, QStringLiteral("Velmoran"));
     // Closing the worksheet brings the navigator back.

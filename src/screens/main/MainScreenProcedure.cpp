@@ -19,81 +19,13 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "reports/ReportOptions.h"
+#include "screens/ProcedurePanel.h"
 #include "screens/ScreenFunctions.h"
 #include "screens/main/MainScreen.h"
 #include "screens/main/MainScreenSteps.h"
 #include "worksheets/reliability/ReliabilityModelCoefficients.h"
 
 namespace {
-
-// Runs a callback when the watched control is clicked, and others while the
-// pointer enters and leaves it.
-class ClickWatcher final : public QObject {
-public:
-    ClickWatcher(QWidget* control, std::function<void()> click,
-                 std::function<void()> enter = {}, std::function<void()> leave = {})
-        : QObject(control),
-          click_(std::move(click)),
-          enter_(std::move(enter)),
-          leave_(std::move(leave)) {
-        control->installEventFilter(this);
-        control->setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        switch (event->type()) {
-            case QEvent::MouseButtonRelease:
-                if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && click_) {
-                    click_();
-                    return true;
-                }
-                break;
-            case QEvent::Enter:
-                if (enter_)
-                    enter_();
-                break;
-            case QEvent::Leave:
-                if (leave_)
-                    leave_();
-                break;
-            default:
-                break;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> click_, enter_, leave_;
-};
-
-// The three marks: not begun, partly done, done.
-const QPixmap& stepMark(int state) {
-    static const std::array<QPixmap, 3> marks = [] {
-        std::array<QPixmap, 3> m;
-        for (int i = 0; i < 3; ++i) {
-            QPixmap p(14, 14);
-            p.fill(Qt::transparent);
-            QPainter g(&p);
-            g.setRenderHint(QPainter::Antialiasing);
-            g.setPen(QPen(QColor(40, 40, 40), 1));
-            g.setBrush(Qt::white);
-            g.drawEllipse(QRectF(1, 1, 12, 12));
-            if (i == 1) {
-                g.setBrush(QColor(230, 160, 0));
-                g.drawPie(QRectF(1, 1, 12, 12), 90 * 16, 180 * 16);
-            } else if (i == 2) {
-                g.setBrush(QColor(0, 140, 40));
-                g.drawEllipse(QRectF(1, 1, 12, 12));
-                g.setPen(QPen(Qt::white, 2));
-                g.drawPolyline(QPolygonF({QPointF(4, 7), QPointF(6, 10), QPointF(10, 4)}));
-            }
-            m[i] = p;
-        }
-        return m;
-    }();
-    return marks[state == -1 ? 2 : state == 1 ? 1 : 0];
-}
 
 void setBack(QWidget* w, const QColor& c) {
     QPalette pal = w->palette();
@@ -169,7 +101,7 @@ void Velmoran::RefreshStepCheckMarks() {
         pnl_Process_Check[d]->setText(QString(sub[d].included ? kCheckedBox : kEmptyBox));
     }
     for (int i = 0; i < kMainStepCount; ++i) {
-        pnl_Step_Check[i]->setPixmap(stepMark(MainStepDone[i]));
+        pnl_Step_Check[i]->setPixmap(ProcedureStepMark(MainStepDone[i]));
         pnl_Step_Check[i]->setProperty("mark", MainStepDone[i]);
     }
     pnl_Process_Step[9]->setText(UserWorksheetLabels[1]);

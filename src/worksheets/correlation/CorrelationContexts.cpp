@@ -1,7 +1,5 @@
 #include "worksheets/correlation/CorrelationContexts.h"
 
-#include <QLocale>
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -9,6 +7,7 @@
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "screens/main/MainScreenSteps.h"
+#include "screens/template/TemplateIdentification.h"
 
 namespace {
 
@@ -234,15 +233,49 @@ private:
     TextTable2 savedData_;
 };
 
-// The contexts whose tables the worksheet does not edit yet: they list their
-// sources so that the window opens as it will, and store nothing.
-class ListedOnlySources : public CorrelationSources {
+// The coefficient of the pair (p, q) of a context's table, in contexts
+// "Computation" and "System" of slot CurrentModule; nothing outside it.
+double* coefficientCell(DoubleTable2& t, int p, int q) {
+    return p >= 1 && q >= 1 && t.contains(p, q) ? &t.at(p, q) : nullptr;
+}
+double* coefficientCell(DoubleTable3& t, int p, int q) {
+    const int m = CurrentModule;
+    return p >= 1 && q >= 1 && t.contains(m, p, q) ? &t.at(m, p, q) : nullptr;
+}
+
+// The contexts whose paired samples are not entered here yet: their
+// coefficients are, into the context's table, which Cancel restores.
+template <class Table>
+class CoefficientOnlySources : public CorrelationSources {
 public:
-    bool editable() const override { return false; }
+    explicit CoefficientOnlySources(Table& table) : table_(table) {}
+    bool storesSamples() const override { return false; }
+
+    void saveCopies() override { saved_ = table_; }
+    PairEntry load(int p, int q) const override {
+        PairEntry e;
+        if (const double* c = coefficientCell(table_, p, q))
+            e.coefficient = *c;
+        return e;
+    }
+    void store(int p, int q, const PairEntry& e) override {
+        writeCoefficient(p, q, e.compensating ? -e.coefficient : e.coefficient);
+    }
+    void writeCoefficient(int p, int q, double value) override {
+        if (double* c = coefficientCell(table_, p, q))
+            *c = value;
+    }
+    bool changed() const override { return !(table_ == saved_); }
+    void restore() override { table_ = saved_; }
+
+private:
+    Table& table_;
+    Table saved_;
 };
 
-class UserSources final : public ListedOnlySources {
+class UserSources final : public CoefficientOnlySources<DoubleTable2> {
 public:
+    UserSources() : CoefficientOnlySources(UserCorrelation) {}
     QStringList sourceNames() const override {
         QStringList names;
         for (int i = 1; i <= RootVariableCount; ++i)
@@ -252,8 +285,9 @@ public:
     bool findsPairByName() const override { return true; }
 };
 
-class EnvironmentSources final : public ListedOnlySources {
+class EnvironmentSources final : public CoefficientOnlySources<DoubleTable2> {
 public:
+    EnvironmentSources() : CoefficientOnlySources(EnvCorrelationMatrix) {}
     QStringList sourceNames() const override {
         QStringList names;
         for (int i = 1; i <= 10; ++i)
@@ -262,8 +296,9 @@ public:
     }
 };
 
-class ComputationSources final : public ListedOnlySources {
+class ComputationSources final : public CoefficientOnlySources<DoubleTable3> {
 public:
+    ComputationSources() : CoefficientOnlySources(ComputationCorrelations) {}
     QStringList sourceNames() const override {
         QStringList names;
         const int m = CurrentModule;
@@ -280,8 +315,9 @@ public:
     }
 };
 
-class SystemSources final : public ListedOnlySources {
+class SystemSources final : public CoefficientOnlySources<DoubleTable3> {
 public:
+    SystemSources() : CoefficientOnlySources(ModuleCorrelations) {}
     QStringList sourceNames() const override {
         QStringList names;
         const int m = CurrentModule;
@@ -334,35 +370,16 @@ QString pairsListCoefficientText(double value) {
     return formatNumber(value, format);
 }
 
-namespace {
-// The regional decimal separator as a point, so that "0,5" reads as 0.5
-// where the comma is the decimal sign.
-QString withDecimalPoint(QString text) {
-    const QString sep = DecimalSeparator.trimmed();
-    if (!sep.isEmpty() && sep != QLatin1String("."))
-        text.replace(sep, QStringLiteral("."));
-    return text;
-}
-}  // namespace
-
 double coefficientBoxNumber(const QString& text) {
-    static const QRegularExpression number(
-        QStringLiteral("^[ ]*([+-]?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)(?:[eE][+-]?[0-9]+)?)"));
-    const QRegularExpressionMatch m = number.match(withDecimalPoint(text));
-    if (!m.hasMatch())
-        return 0.0;
-    bool ok = false;
-    const double v = QLocale::c().toDouble(m.captured(1), &ok);
-    return ok && std::isfinite(v) ? v : 0.0;
+    const TypedNumber t = ReadTypedNumber(text);
+    return t.isNumber() && std::isfinite(t.value) ? t.value : 0.0;
 }
 
 bool isCoefficientText(const QString& text) {
-    const QString t = withDecimalPoint(text).trimmed();
-    if (t.isEmpty())
-        return true;
-    bool ok = false;
-    const double v = QLocale::c().toDouble(t, &ok);
-    return ok && std::isfinite(v) && std::fabs(v) <= 1.0;
+    const TypedNumber t = ReadTypedNumber(text);
+    if (t.state == TypedNumberState::NotNumber)
+        return false;
+    return !t.isNumber() || (std::isfinite(t.value) && std::fabs(t.value) <= 1.0);
 }
 
 void storePairsTable(const PairsListing& listing) {

@@ -42,15 +42,17 @@ public:
     // What a list position (from 1) less this gives the table index.
     virtual int indexOffset() const { return 0; }
     virtual QString caption() const;
-    // False while the context's tables cannot be edited here yet.
-    virtual bool editable() const { return true; }
+    // False while only the context's coefficients can be entered here, not
+    // its paired samples.
+    virtual bool storesSamples() const { return true; }
 
     // Takes the copies that the compare and the restore work from.
     virtual void saveCopies() {}
     // The pair (p, q), table indexes.
     virtual PairEntry load(int p, int q) const;
     virtual void store(int p, int q, const PairEntry& entry);
-    // Writes a coefficient as it is, without the sign rule (Refresh Pairs List).
+    // Writes a coefficient into the table at the pair as it is given (Refresh
+    // Pairs List); a pair outside the table writes nothing.
     virtual void writeCoefficient(int p, int q, double value);
     // True when a table differs from its copy.
     virtual bool changed() const { return false; }
@@ -68,11 +70,12 @@ std::unique_ptr<CorrelationSources> makeCorrelationSources(const QString& contex
 // least, three decimals as a rule, "1.0" for a whole value.
 QString pairsListCoefficientText(double value);
 
-// The number at the start of the coefficient box's text: leading blanks
-// skipped, digits with a point or the regional decimal separator; 0 when the
-// text does not begin with a number.
+// The number in the coefficient box, read with the regional separators (a
+// units word after the last blank passed over); 0 for an empty text, the
+// beginning of a number still being typed ("-", "1e-") and a text that is
+// no number.
 double coefficientBoxNumber(const QString& text);
-// True for an empty text and for a number from -1 to 1 with nothing after it.
+// False for a text that is no number, and for a number outside -1 to 1.
 bool isCoefficientText(const QString& text);
 
 // The pairs list into CorrelationPairsTable, rows 1 to the pairs listed.

@@ -19,6 +19,7 @@
 
 #include "app/EditCommands.h"
 #include "app/EntryHelpers.h"
+#include "app/SharedResources.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
@@ -32,8 +33,6 @@ namespace {
 
 const QString kErrorListTab = QStringLiteral("    Error List    ");
 const QString kPairsTab = QStringLiteral("    Correlated Pairs    ");
-constexpr int kSampleRows = 50;
-constexpr int kPairsRows = 25;
 
 QLabel* panel(QWidget* parent, const QString& name, const QString& caption = QString()) {
     auto* l = new QLabel(caption, parent);
@@ -69,21 +68,24 @@ QLineEdit* resultBox(QWidget* parent, const QString& name) {
     return e;
 }
 
-int numberAtStart(const QString& caption) {
-    return int(std::lround(coefficientBoxNumber(caption)));
-}
-
 }  // namespace
 
-CorrelationWorksheet::CorrelationWorksheet(QWidget* parent) : QDialog(parent) {
+CorrelationWorksheet::CorrelationWorksheet(QWidget* parent)
+    : CorrelationWorksheet(makeCorrelationSources(CorrelationContext), parent) {}
+
+CorrelationWorksheet::CorrelationWorksheet(std::unique_ptr<CorrelationSources> sources,
+                                           QWidget* parent)
+    : QDialog(parent), sources_(std::move(sources)) {
     setObjectName(Screen::CorrelationWorksheet);
     setWindowTitle(QStringLiteral("Correlation Analysis"));
-    sources_ = makeCorrelationSources(CorrelationContext);
     buildWindow();
+    connectControls();
     Form_Load();
 }
 
-CorrelationWorksheet::~CorrelationWorksheet() = default;
+CorrelationWorksheet::~CorrelationWorksheet() {
+    disconnect(focusWatch_);
+}
 
 void CorrelationWorksheet::buildWindow() {
     auto* outer = new QVBoxLayout(this);
@@ -190,6 +192,7 @@ void CorrelationWorksheet::buildWindow() {
     SS->setMinimumHeight(200);
     right->addWidget(SS, 1);
 
+    SS->setArrowsExitEditMode(true);
     pnl_Controls = new QWidget(this);
     pnl_Controls->setObjectName(QStringLiteral("pnl_Controls"));
     auto* controls = new QGridLayout(pnl_Controls);
@@ -202,6 +205,11 @@ void CorrelationWorksheet::buildWindow() {
     // Enter in a box must not press it.
     btnInfo->setAutoDefault(false);
     btnInfo->setToolTip(QStringLiteral("Information"));
+    btnInfo->setCursor(SharedResources::instance().customPointer());
+    // Highlighted while the pointer is over it.
+    btnInfo->setStyleSheet(
+        QStringLiteral("QPushButton:hover { background-color: rgb(255, 255, "
+                       "200); color: rgb(0, 0, 160); font-weight: bold; }"));
     auto* errors = new QLabel(QStringLiteral("Errors"), pnl_Controls);
     errors->setObjectName(QStringLiteral("Label_Errors"));
     Label5 = new QLabel(QStringLiteral("Sample #1"), pnl_Controls);
@@ -249,43 +257,20 @@ void CorrelationWorksheet::buildWindow() {
     controls->setColumnStretch(2, 1);
     right->addWidget(pnl_Controls);
 
+    // The dragged name, which follows the pointer over the window.
+    Lbl_Drag = new QLabel(this);
+    Lbl_Drag->setObjectName(QStringLiteral("Lbl_Drag"));
+    Lbl_Drag->setFrameShape(QFrame::Box);
+    Lbl_Drag->setMargin(2);
+    Lbl_Drag->setAutoFillBackground(true);
+    Lbl_Drag->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Lbl_Drag->hide();
+    setAcceptDrops(true);
+    Variable1Box->setAcceptDrops(true);
+    Variable2Box->setAcceptDrops(true);
+
     BuildToolbar();
     resize(980, 660);
-}
-
-void CorrelationWorksheet::buildMenus() {
-    auto* bar = new QMenuBar(this);
-    bar->setObjectName(QStringLiteral("MenuBar"));
-    layout()->setMenuBar(bar);
-    const QString exits[2] = {QStringLiteral("&OK"), QStringLiteral("&Cancel")};
-    for (int i = 0; i < 2; ++i) {
-        QAction* a = bar->addAction(exits[i]);
-        a->setObjectName(QStringLiteral("mnu_Exit_%1").arg(i));
-        connect(a, &QAction::triggered, this, [this, i] { mnu_Exit_Click(i); });
-    }
-    QAction* refresh = bar->addAction(QStringLiteral("Refresh Pairs &List"));
-    refresh->setObjectName(QStringLiteral("mnu_Refresh"));
-    connect(refresh, &QAction::triggered, this, &CorrelationWorksheet::mnu_Refresh_Click);
-}
-
-void CorrelationWorksheet::BuildToolbar() {
-    tb->clear();
-    const std::pair<const char*, const char*> buttons[] = {{"OK", "OK"}, {"cancel", "Cancel"}};
-    for (const auto& [key, tip] : buttons) {
-        const QString k = QString::fromLatin1(key);
-        QAction* a = tb->addAction(toolbarImage(k), QString::fromLatin1(tip));
-        a->setObjectName(QStringLiteral("tb_") + k);
-        a->setToolTip(QString::fromLatin1(tip));
-        a->setStatusTip(QString::fromLatin1(tip));
-        connect(a, &QAction::triggered, this, [this, k] { tb_ButtonClick(k); });
-    }
-}
-
-void CorrelationWorksheet::tb_ButtonClick(const QString& key) {
-    if (key == QLatin1String("OK"))
-        mnu_Exit_Click(0);
-    else if (key == QLatin1String("cancel"))
-        mnu_Exit_Click(1);
 }
 
 void CorrelationWorksheet::Form_Load() {
@@ -328,13 +313,13 @@ void CorrelationWorksheet::Form_Load() {
     ss_Pairs->setColHeaderText(3, QStringLiteral("Correlation\nCoefficient"));
     tab_Lists->setCurrentIndex(0);
 
-    if (!sources_->editable()) {
-        // Nothing typed here could be kept yet: the entries stay closed.
-        for (QWidget* w : std::initializer_list<QWidget*>{SS, CoefficientBox, chk})
-            w->setEnabled(false);
-        pnlHeader[0]->setText(
-            QStringLiteral("The correlations of these sources cannot be entered yet"));
-    }
+    // Shown while the sample grid has the focus.
+    for (int i = 4; i <= 7; ++i)
+        mnu_Edit_Action[std::size_t(i)]->setVisible(false);
+    if (!sources_->storesSamples())
+        pnlHeader[1]->setText(
+            QStringLiteral("Paired samples of these sources are not available yet"));
+    enableEntries();
     SavedAnalysisChanged = AnalysisChanged;
 }
 
@@ -355,93 +340,6 @@ void CorrelationWorksheet::Form_Activate() {
     }
 }
 
-void CorrelationWorksheet::SetPairIndexes() {
-    int first = numberAtStart(Index1Box->text());
-    int second = numberAtStart(Index2Box->text());
-    first -= sources_->indexOffset();
-    second -= sources_->indexOffset();
-    if (second < first) {
-        std::swap(first, second);
-        CorrelationFirstSource = Variable2Box->text();
-        CorrelationSecondSource = Variable1Box->text();
-    } else {
-        CorrelationFirstSource = Variable1Box->text();
-        CorrelationSecondSource = Variable2Box->text();
-    }
-    CorrelationPairIndex = {qint16(first), qint16(second)};
-    if (CorrelationFirstSource.isEmpty())
-        CorrelationFirstSource = QStringLiteral("Error 1");
-    if (CorrelationSecondSource.isEmpty())
-        CorrelationSecondSource = QStringLiteral("Error 2");
-}
-
-void CorrelationWorksheet::choosePair(int firstPosition, int secondPosition) {
-    const int n = VariableList->count();
-    if (firstPosition < 1 || firstPosition > n || secondPosition < 1 || secondPosition > n)
-        return;
-    Variable1Box->setText(VariableList->item(firstPosition - 1)->text());
-    Index1Box->setText(QString::number(firstPosition));
-    Variable2Box->setText(VariableList->item(secondPosition - 1)->text());
-    Index2Box->setText(QString::number(secondPosition));
-    SetPairIndexes();
-    ShowPairCoefficient();
-}
-
-void CorrelationWorksheet::ShowPairCoefficient() {
-    SS->setColHeaderText(1, CorrelationFirstSource);
-    SS->setColHeaderText(2, CorrelationSecondSource);
-    Label5->setText(CorrelationFirstSource);
-    Label6->setText(CorrelationSecondSource);
-    SS->ClearRange(1, 1, 2, SS->MaxRows(), true);
-    for (int c = 1; c <= 2; ++c) {
-        MeanValueBox[std::size_t(c)]->clear();
-        StdDeviationBox[std::size_t(c)]->clear();
-    }
-    SampleSizeBox->clear();
-    CoefficientBox->clear();
-    chk->setChecked(false);
-    LoadPairSamples();
-    if (CorrelationCoefficient != 0.0)
-        CoefficientBox->setText(formatNumber(
-            chk->isChecked() ? std::fabs(CorrelationCoefficient) : CorrelationCoefficient,
-            QString()));
-}
-
-void CorrelationWorksheet::LoadPairSamples() {
-    const PairEntry e = sources_->load(CorrelationPairIndex[0], CorrelationPairIndex[1]);
-    chk->setChecked(e.compensating);
-    // A pair read from a file may hold more samples than the grid's rows:
-    // the grid grows so that none is dropped at the next store.
-    const int n = int(e.first.size());
-    SS->setMaxRows(std::max(kSampleRows, n));
-    for (int k = 1; k <= n; ++k) {
-        SS->setCellText(k, 1, e.first.value(k - 1));
-        SS->setCellText(k, 2, e.second.value(k - 1));
-    }
-    CorrelationCoefficient = e.coefficient;
-}
-
-PairEntry CorrelationWorksheet::shownEntry() {
-    SS->endEdit();
-    DeleteSpreadsheetRow(SS, 1);
-    DeleteSpreadsheetRow(SS, 2);
-    PairEntry e;
-    const int n = LastFilledRow(SS, 1);
-    for (int k = 1; k <= n; ++k) {
-        e.first << SS->cellText(k, 1);
-        e.second << SS->cellText(k, 2);
-    }
-    e.compensating = chk->isChecked();
-    e.coefficient = coefficientBoxNumber(CoefficientBox->text());
-    return e;
-}
-
-void CorrelationWorksheet::StorePairData() {
-    if (!sources_->editable())
-        return;
-    sources_->store(CorrelationPairIndex[0], CorrelationPairIndex[1], shownEntry());
-}
-
 void CorrelationWorksheet::DetectChanges() {
     CorrelationsChanged = sources_->changed();
 }
@@ -451,37 +349,8 @@ void CorrelationWorksheet::RestoreTables() {
     AnalysisChanged = SavedAnalysisChanged;
 }
 
-void CorrelationWorksheet::FillPairList() {
-    ss_Pairs->ClearRange(1, 1, 3, ss_Pairs->MaxRows(), true);
-    const PairsListing listing = sources_->listPairs();
-    const int c = int(listing.rows.size());
-    // Every pair gets its row, however many there are.
-    ss_Pairs->setMaxRows(std::max(kPairsRows, c));
-    for (int r = 1; r <= c; ++r)
-        for (int col = 1; col <= 3; ++col) {
-            const QString& text = listing.rows[std::size_t(r - 1)][std::size_t(col - 1)];
-            ss_Pairs->setCellText(r, col, text);
-            // A long source name is cut to the column: the tip shows it whole.
-            if (QTableWidgetItem* item = ss_Pairs->item(r - 1, col - 1))
-                item->setToolTip(text);
-        }
-    storePairsTable(listing);
-    // The double blanks (indent, after the colon) would shrink to one in the panel's HTML.
-    QString shown = listing.markup;
-    shown.replace(QStringLiteral("  "), QStringLiteral("\u00a0\u00a0"));
-    CoefficientList->setHtml(ProcedureHtml(shown, nullptr));
-}
-
-void CorrelationWorksheet::mnu_Refresh_Click() {
-    if (!sources_->editable())
-        return;
-    sources_->writeCoefficient(CorrelationPairIndex[0], CorrelationPairIndex[1],
-                               coefficientBoxNumber(CoefficientBox->text()));
-    FillPairList();
-}
-
 bool CorrelationWorksheet::coefficientAccepted() {
-    if (!sources_->editable() || isCoefficientText(CoefficientBox->text()))
+    if (isCoefficientText(CoefficientBox->text()))
         return true;
     MsgBox(QStringLiteral("The correlation coefficient must be a number from -1 to 1."),
            MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Illegal Entry"));

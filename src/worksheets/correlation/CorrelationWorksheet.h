@@ -5,16 +5,22 @@
 // the preselected pair; a set ErrorFlag after it closes means the changes
 // were not kept and the opener has nothing to recompute.
 #include <QDialog>
+#include <QPoint>
 #include <QString>
 #include <array>
 #include <memory>
+#include <optional>
 
+#include "reports/CorrelationReport.h"
 #include "worksheets/correlation/CorrelationContexts.h"
 
+class QAction;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
+class QMimeData;
 class QPushButton;
 class QTabWidget;
 class QTextBrowser;
@@ -24,32 +30,73 @@ class SpreadGrid;
 class CorrelationWorksheet final : public QDialog {
     Q_OBJECT
 public:
+    static constexpr int kSampleRows = 50;
+    static constexpr int kPairsRows = 25;
+
     explicit CorrelationWorksheet(QWidget* parent = nullptr);
+    // With the sources of a context given (benchmarks and tests).
+    CorrelationWorksheet(std::unique_ptr<CorrelationSources> sources, QWidget* parent);
     ~CorrelationWorksheet() override;
 
-    // 0 OK, 1 Cancel; the toolbar's "OK" and "cancel" run the same.
+    // ---- commands ----
+    // 0 OK, 1 Cancel.
     void mnu_Exit_Click(int index);
+    // The toolbar's buttons by key; a key of no button does nothing.
     void tb_ButtonClick(const QString& key);
     // Esc: the Cancel command.
     void reject() override;
-    // Writes the number in the coefficient box into the context's table at
-    // the pair on show, as it stands, and lists the pairs again.
+    // Writes the number in the coefficient box, with the "Compensating
+    // Biases" sign, into the context's table at the pair on show, and lists
+    // the pairs again.
     void mnu_Refresh_Click();
+    // Enables the Edit items for the control with the focus (the menu opening).
+    void mnu_Edit_Click();
+    void mnu_Edit_Undo_Click();
+    // 0 Cut, 1 Copy, 2 Paste, 3 Delete, 4 Select All, 6 Insert Row, 7 Delete Row.
+    void mnu_Edit_Action_Click(int index);
+    // 0 Print, 1 Preview, 3 Report Fonts, 4 Report Nomenclature.
+    void mnu_Print_Option_Click(int index);
+    // 0 external applications, 1 spreadsheet, 2 calculator, 4 run options.
+    void mnu_Run_Action_Click(int index);
+    void mnu_Help_Click();
+    void btnInfo_Click();
+    // The tab strip after a click; previous is the tab in front before it.
+    void tab_Lists_Click(int previous);
 
+    // ---- the pair ----
     // Shows another pair, by list positions from 1, as a drop of the two
     // names on Error 1 and Error 2 does.
     void choosePair(int firstPosition, int secondPosition);
+    // A drop of the list entry at position (from 1) on Error 1 (box 1) or
+    // Error 2 (box 2).
+    void dropSource(int box, int position);
+    // What a drag from the source list carries: the entry's list position.
+    QMimeData* sourceDragData(int position) const;
+    // A click on row r of the pairs list.
+    void ss_Pairs_Click(int column, int row);
+    // The position (from 0) of the list entry equal to the text; -1 for none.
+    int FindSourcePosition(const QString& text) const;
     void SetPairIndexes();
     void ShowPairCoefficient();
     void FillPairList();
     void StorePairData();
     void DetectChanges();
     void RestoreTables();
+    // The statistics of the sample grid into the result boxes and, when the
+    // samples give one, their coefficient into the coefficient box and the table.
+    void ComputeSampleCorrelation();
+    // What the correlation report prints of the window.
+    CorrelationReportView reportView() const;
 
     bool correlationsChanged() const { return CorrelationsChanged; }
     const CorrelationSources& sources() const { return *sources_; }
 
     QToolBar* tb = nullptr;
+    QMenu *mnu_Print = nullptr, *mnu_Edit = nullptr, *mnu_Run = nullptr;
+    QAction *mnu_Edit_Undo = nullptr, *mnu_Refresh = nullptr, *mnu_Help = nullptr;
+    std::array<QAction*, 5> mnu_Print_Option{};
+    std::array<QAction*, 8> mnu_Edit_Action{};
+    std::array<QAction*, 5> mnu_Run_Action{};
     QTabWidget* tab_Lists = nullptr;
     QLabel *pnl_VariablesHdr = nullptr, *Panel3D2 = nullptr;
     QWidget* pnl_VariablesList = nullptr;
@@ -59,6 +106,7 @@ public:
     QTextBrowser* CoefficientList = nullptr;
     QLabel *Variable1Box = nullptr, *Variable2Box = nullptr;
     QLabel *Index1Box = nullptr, *Index2Box = nullptr;
+    QLabel* Lbl_Drag = nullptr;
     std::array<QLabel*, 2> pnlHeader{};
     std::array<QLabel*, 2> pnl_Select{};
     SpreadGrid* SS = nullptr;
@@ -74,11 +122,17 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void buildWindow();
     void BuildToolbar();
     void buildMenus();
+    void connectControls();
     void Form_Load();
     void Form_Activate();
     void LoadPairSamples();
@@ -87,12 +141,55 @@ private:
     bool coefficientAccepted();
     void closeWorksheet();
 
+    // The coefficient box: its change rule, and the number it stands for
+    // (the unrounded sample coefficient while it shows that).
+    void CoefficientBox_Change();
+    double boxCoefficient() const;
+    void setCoefficientText(const QString& text, std::optional<double> value = std::nullopt);
+    // Both sources of the pair on show are chosen (list positions shown in
+    // the index boxes); the pair's entries are open, and stored, only then.
+    bool pairChosen() const;
+    void enableEntries();
+
+    // The sample grid.
+    void SS_LeaveCell(int row, int newRow);
+    void SS_CellEdited(int row, int column);
+    bool refusePaste();
+    bool gridHasFocus() const;
+
+    // Dragging a source.
+    void startSourceDrag();
+    void followDrag(const QPoint& inWindow);
+    void endDrag();
+    // The list position a drag carries; 0 for data of another kind.
+    static int draggedPosition(const QMimeData* data);
+
+    void printReport(bool preview);
+
     std::unique_ptr<CorrelationSources> sources_;
     bool CorrelationsChanged = false;
     bool ExitCancelled = false;
     bool SavedAnalysisChanged = false;
+    bool SuppressCoefficientChange = false;
+    int DraggedItemNumber = 0;
     bool activated_ = false;
     bool closing_ = false;
+    bool storing_ = false;
+    // The box text the program wrote for an unrounded value, and the value.
+    QString valueText_;
+    double value_ = 0.0;
+    // The text the box had before its last change, for a refusal.
+    QString lastBoxText_;
+    // The text of the grid cell when it became current.
+    QString cellTextOnEntry_;
+    // What the hypertext list of the pairs was last built from, and its
+    // rewrite when only lines of pairs changed (false: build it whole).
+    QString coefficientListMarkup_;
+    bool patchCoefficientList(const QString& markup);
+    // The Edit menu's watch of the focus, ended before the controls go.
+    QMetaObject::Connection focusWatch_;
+    QPoint pressAt_;
+    bool pressed_ = false;
 };
 
 // Opens the worksheet modally in the context given (CorrelationContext

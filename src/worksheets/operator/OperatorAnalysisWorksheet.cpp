@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QToolBar>
+#include <QUrl>
 #include <cmath>
 
 #include "app/EditCommands.h"
@@ -27,6 +28,7 @@
 #include "app/FrontWindows.h"
 #include "app/FullFormDisplay.h"
 #include "app/HelpTopics.h"
+#include "app/ProcedureStepColumn.h"
 #include "app/WindowHelpers.h"
 #include "app/WorksheetToolbar.h"
 #include "core/CombinedUncertainty.h"
@@ -106,17 +108,28 @@ OperatorAnalysisWorksheet::OperatorAnalysisWorksheet(QWidget* parent) : QMainWin
     }
     CorrelationBox->installEventFilter(this);
     connect(CorrelationBox, &QLineEdit::textEdited, this, [this] { CorrelationBox_Change(); });
-    connect(cmd_Notes, &QPushButton::clicked, this, [this] { mnu_Notes_Click(); });
-    connect(cmd_Print, &QPushButton::clicked, this, [this] { mnu_Print_Option_Click(0); });
-    for (QPushButton* b : btn_Info)
-        connect(b, &QPushButton::clicked, this,
-                [this] { notAvailable(QStringLiteral("The information topics")); });
-    for (int i = 0; i < 8; ++i)
-        pnl_Step[std::size_t(i)]->setCursor(Qt::PointingHandCursor);
+    connect(cmd_Notes, &ProcedureCommand::clicked, this, [this] { mnu_Notes_Click(); });
+    connect(cmd_Print, &ProcedureCommand::clicked, this, [this] { mnu_Print_Option_Click(0); });
+    connect(stepColumn, &ProcedureStepColumn::stepClicked, this,
+            [this](int i) { pnl_Step_Click(i); });
+    for (int i = 0; i < 3; ++i)
+        connect(btn_Info[std::size_t(i)], &QPushButton::clicked, this,
+                [this, i] { btn_Info_Click(i); });
+    connect(idx, &QTabWidget::currentChanged, this, [this] { ShowProcedureText(); });
+    connect(txt_Procedure, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
+        bool ok = false;
+        const int k = url.fragment().toInt(&ok);
+        if (ok && k >= 0 && k < procedureLinks_.size())
+            txt_Procedure_LinkClicked(procedureLinks_[k]);
+    });
     Form_Load();
+    // The preview window builds an export of the operator report from what
+    // this window shows.
+    setOperatorReportViewSource([this] { return reportView(); });
 }
 
 OperatorAnalysisWorksheet::~OperatorAnalysisWorksheet() {
+    setOperatorReportViewSource({});
     if (openSheet() == this)
         setOpenWorksheetCloser(Screen::OperatorAnalysisWorksheet, {});
 }
@@ -133,7 +146,8 @@ void OperatorAnalysisWorksheet::Form_Load() {
         m_.CoverageFactorEntered[std::size_t(c)] = OperatorCoverageFactorEntered[std::size_t(c)];
     const bool shown = FullFormDisplayShown(kFullFormKey);
     loading_ = true;
-    m_.TotalComputed = [] {};
+    // Every recomputation of the total refreshes the step marks.
+    m_.TotalComputed = [this] { RefreshStepCheckMarks(); };
     m_.Load();
     // Nothing was typed yet: the load's own computations leave no edit behind.
     UserEdited = false;
@@ -145,12 +159,8 @@ void OperatorAnalysisWorksheet::Form_Load() {
     }
     showModel();
     textAtFocus_ = CorrelationBox->text();
-    txt_Procedure->setHtml(QStringLiteral("<h3>Estimating Operator Bias Uncertainty</h3>"
-                                          "<p>Enter the error limits or the uncertainty of each "
-                                          "parameter, their confidence level or coverage factor "
-                                          "and their degrees of freedom, then include the "
-                                          "relevant uncertainties and account for their "
-                                          "correlation.</p>"));
+    RefreshStepCheckMarks();
+    ShowProcedureText();
 
     // What the change check compares and Cancel puts back.
     Snapshot& s = snapshot_;
@@ -456,16 +466,30 @@ void OperatorAnalysisWorksheet::tb_ButtonClick(const QString& key) {
 }
 
 void OperatorAnalysisWorksheet::mnu_Print_Option_Click(int index) {
-    if (index == 2) {
-        ReportNotesSelected[9] = ReportNotesSelected[9] ? 0 : -1;
-        mnu_Print_Option[2]->setChecked(ReportNotesSelected[9] != 0);
-        return;
+    switch (index) {
+        case 0:
+            printReportCopies();
+            break;
+        case 1:
+            previewOperatorReport();
+            break;
+        case 2:
+            ReportNotesSelected[9] = ReportNotesSelected[9] ? 0 : -1;
+            mnu_Print_Option[2]->setChecked(ReportNotesSelected[9] != 0);
+            break;
+        case 4:
+            showReportOptions(2);
+            break;
+        case 5:
+            showReportOptions(4);
+            break;
+        default:
+            break;
     }
-    notAvailable(QStringLiteral("Printing the operator bias report"));
 }
 
-void OperatorAnalysisWorksheet::mnu_Procedure_Click(int) {
-    notAvailable(QStringLiteral("Printing the procedure"));
+void OperatorAnalysisWorksheet::mnu_Procedure_Click(int index) {
+    PrintProcedure(index == 1);
 }
 
 void OperatorAnalysisWorksheet::mnu_View_Click() {

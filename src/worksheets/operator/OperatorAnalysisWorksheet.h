@@ -7,9 +7,11 @@
 // OperatorWorksheetModel's; this window shows its texts and passes it the
 // user's edits.
 #include <QMainWindow>
+#include <QStringList>
 #include <array>
 
 #include "model/AnalysisTypes.h"
+#include "reports/OperatorBiasReport.h"
 #include "worksheets/operator/OperatorComputation.h"
 
 class QAction;
@@ -24,6 +26,9 @@ class QRadioButton;
 class QTabWidget;
 class QTextBrowser;
 class QToolBar;
+class ProcedureCommand;
+class ProcedureStep;
+class ProcedureStepColumn;
 
 class OperatorAnalysisWorksheet final : public QMainWindow {
     Q_OBJECT
@@ -56,14 +61,27 @@ public:
     void CmdSampleSize_Click(int c);
     void chk_ComboOption_Click(int c);
     void opt_Resolution_Click(int c, int option);
+    // The procedure guide: the step marks, the step commands, the
+    // information buttons, the text for the page in front and its links.
+    void RefreshStepCheckMarks();
+    void pnl_Step_Click(int index);
+    void btn_Info_Click(int index);
+    void ShowProcedureText();
+    void txt_Procedure_LinkClicked(const QString& link);
+    // The procedure text printed, or previewed.
+    void PrintProcedure(bool preview);
+    // The operator bias report of what the window shows (fills the report
+    // table).
+    OperatorReportView reportView();
 
     // Controls, named as the window's design names them.
     QToolBar* tb = nullptr;
     QLabel *pnl_Procedure_Hdr = nullptr, *pnl_MeasParam_Hdr = nullptr, *pnl_Other_Hdr = nullptr;
-    std::array<QFrame*, 8> pnl_Step{};
+    ProcedureStepColumn* stepColumn = nullptr;
+    std::array<ProcedureStep*, 8> pnl_Step{};
     std::array<QLabel*, 8> pnl_StepLabel{};
     QFrame *shp_Notes = nullptr, *shp_Print = nullptr;
-    QPushButton *cmd_Notes = nullptr, *cmd_Print = nullptr;
+    ProcedureCommand *cmd_Notes = nullptr, *cmd_Print = nullptr;
     QTabWidget* idx = nullptr;
     std::array<QGroupBox*, 2> SpecFrame{}, BiasDataFrame{};
     std::array<QLabel*, 2> pnl_ParameterName{}, NominalBox{}, SpecTypeBox{}, ResolutionBox{},
@@ -127,6 +145,9 @@ private:
     void commitAndCheck();
     void finishClose();
     void notAvailable(const QString& what);
+    void printReportCopies();
+    void previewOperatorReport();
+    void showReportOptions(int tab);
     // The box's column and kind, or -1.
     int columnOf(QObject* box) const;
     void boxGotFocus(QLineEdit* box);
@@ -147,6 +168,7 @@ private:
     bool closed_ = false;
     int narrowWidth_ = 0;
     int row_ = 6;
+    QStringList procedureLinks_;
 };
 
 // The main screen's row-7 action: shows the worksheet beside the main window,

@@ -14,8 +14,10 @@
 #include <QVBoxLayout>
 
 #include "app/MenuTree.h"
+#include "app/ProcedureStepColumn.h"
 #include "app/WindowHelpers.h"
 #include "app/WorksheetToolbar.h"
+#include "platform/ui/ToolbarImages.h"
 #include "worksheets/operator/OperatorAnalysisWorksheet.h"
 
 namespace {
@@ -30,14 +32,6 @@ const QString kHeaderStyle = QStringLiteral(
     "background-color: rgb(225,220,190); border: 1px solid gray; font-weight: bold; padding: 2px;");
 const QString kPanelStyle = QStringLiteral(
     "background-color: white; border: 1px inset gray; padding: 1px 4px;");
-
-QLabel* headerPanel(QWidget* parent, const char* name, const QString& caption) {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setStyleSheet(kHeaderStyle);
-    l->setAlignment(Qt::AlignCenter);
-    return l;
-}
 
 // A read-only panel that the program writes.
 QLabel* shownPanel(QWidget* parent, const QString& name) {
@@ -63,59 +57,30 @@ QString indexed(const char* name, int i) {
 }  // namespace
 
 QWidget* OperatorAnalysisWorksheet::buildStepColumn() {
-    auto* column = new QWidget(this);
-    auto* v = new QVBoxLayout(column);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(3);
-    pnl_Procedure_Hdr = headerPanel(column, "pnl_Procedure_Hdr", QStringLiteral("Subject Parameter"));
-    pnl_MeasParam_Hdr =
-        headerPanel(column, "pnl_MeasParam_Hdr", QStringLiteral("Measuring Parameter"));
-    pnl_Other_Hdr = headerPanel(column, "pnl_Other_Hdr", QStringLiteral("Other"));
+    stepColumn = new ProcedureStepColumn(this);
+    stepColumn->setObjectName(QStringLiteral("stepColumn"));
     for (int i = 0; i < 8; ++i) {
         if (i == 0)
-            v->addWidget(pnl_Procedure_Hdr);
+            pnl_Procedure_Hdr = stepColumn->addHeader(QStringLiteral("pnl_Procedure_Hdr"),
+                                                      QStringLiteral("Subject Parameter"));
         else if (i == 3)
-            v->addWidget(pnl_MeasParam_Hdr);
+            pnl_MeasParam_Hdr = stepColumn->addHeader(QStringLiteral("pnl_MeasParam_Hdr"),
+                                                      QStringLiteral("Measuring Parameter"));
         else if (i == 6)
-            v->addWidget(pnl_Other_Hdr);
-        auto* step = new QFrame(column);
-        step->setObjectName(indexed("pnl_Step", i));
-        step->setFrameShape(QFrame::StyledPanel);
-        step->setStyleSheet(QStringLiteral("QFrame { background-color: white; }"));
-        auto* h = new QHBoxLayout(step);
-        h->setContentsMargins(4, 2, 4, 2);
-        auto* mark = new QLabel(step);
-        mark->setFixedSize(22, 20);
-        mark->setStyleSheet(QStringLiteral("background-color: rgb(200,30,30); color: white;"));
-        mark->setAlignment(Qt::AlignCenter);
-        mark->setText(QStringLiteral("\u00D7"));
-        auto* label = new QLabel(QString::fromLatin1(kStepCaptions[i]), step);
-        label->setObjectName(indexed("pnl_StepLabel", i));
-        h->addWidget(mark);
-        h->addWidget(label, 1);
+            pnl_Other_Hdr =
+                stepColumn->addHeader(QStringLiteral("pnl_Other_Hdr"), QStringLiteral("Other"));
+        ProcedureStep* step = stepColumn->addStep(QString::fromLatin1(kStepCaptions[i]));
         pnl_Step[std::size_t(i)] = step;
-        pnl_StepLabel[std::size_t(i)] = label;
-        v->addWidget(step);
+        pnl_StepLabel[std::size_t(i)] = step->label();
     }
-    const auto sideButton = [&](const char* frameName, const char* name, const QString& caption,
-                                QFrame*& frame, QPushButton*& button) {
-        frame = new QFrame(column);
-        frame->setObjectName(QString::fromLatin1(frameName));
-        frame->setFrameShape(QFrame::Box);
-        auto* h = new QVBoxLayout(frame);
-        h->setContentsMargins(3, 3, 3, 3);
-        button = new QPushButton(caption, frame);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setStyleSheet(QStringLiteral("background-color: rgb(225,220,190);"));
-        button->setCursor(Qt::PointingHandCursor);
-        h->addWidget(button);
-        v->addWidget(frame, 1);
-    };
-    sideButton("shp_Notes", "cmd_Notes", QStringLiteral("  Update the Notes"), shp_Notes, cmd_Notes);
-    sideButton("shp_Print", "cmd_Print", QStringLiteral("    Print the Report"), shp_Print,
-               cmd_Print);
-    column->setFixedWidth(175);
-    return column;
+    cmd_Notes = stepColumn->addCommand(QStringLiteral("shp_Notes"), QStringLiteral("cmd_Notes"),
+                                       QStringLiteral("  Update the Notes"),
+                                       toolbarPixmap(QStringLiteral("notes"), 24), &shp_Notes);
+    cmd_Print = stepColumn->addCommand(QStringLiteral("shp_Print"), QStringLiteral("cmd_Print"),
+                                       QStringLiteral("    Print the Report"),
+                                       toolbarPixmap(QStringLiteral("print"), 24), &shp_Print);
+    stepColumn->setFixedWidth(175);
+    return stepColumn;
 }
 
 QWidget* OperatorAnalysisWorksheet::buildColumnTab(int c) {

@@ -10,8 +10,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -169,17 +172,27 @@ DataAcquisitionWorksheet::~DataAcquisitionWorksheet() {
 }
 
 void DataAcquisitionWorksheet::buildWindow() {
-    auto* outer = new QVBoxLayout(this);
-    outer->setSpacing(4);
-    auto* tb = new QToolBar(this);
+    auto* top = new QVBoxLayout(this);
+    top->setSpacing(4);
+    buildMenus();
+    top->setMenuBar(menuBar);
+    tb = new QToolBar(this);
     tb->setObjectName(QStringLiteral("tb"));
     tb->setIconSize(QSize(20, 20));
-    buildToolbar(tb);
-    outer->addWidget(tb);
+    buildToolbar();
+    top->addWidget(tb);
+    auto* body = new QHBoxLayout;
+    body->setSpacing(8);
+    top->addLayout(body, 1);
+    body->addWidget(buildProcedurePanel());
+    auto* outer = new QVBoxLayout;
+    outer->setSpacing(4);
+    body->addLayout(outer, 1);
 
     txt_GotFocus = new QLineEdit(this);
     txt_GotFocus->setObjectName(QStringLiteral("txt_GotFocus"));
     txt_GotFocus->setGeometry(-5000, 0, 10, 10);
+    txt_GotFocus->installEventFilter(this);
 
     // The header: who the worksheet is for and its input.
     auto* header = new QGridLayout;
@@ -194,6 +207,7 @@ void DataAcquisitionWorksheet::buildWindow() {
     ModuleNumberBox = valuePanel(this, QStringLiteral("ModuleNumberBox"));
     txt_Description = new QLineEdit(this);
     txt_Description->setObjectName(QStringLiteral("txt_Description"));
+    txt_Description->installEventFilter(this);
     auto* moduleCell = new QHBoxLayout;
     moduleCell->setObjectName(QStringLiteral("ModuleCell"));
     moduleCell->setContentsMargins(0, 0, 0, 0);
@@ -237,7 +251,21 @@ void DataAcquisitionWorksheet::buildWindow() {
     title->setAlignment(Qt::AlignCenter);
     title->setStyleSheet(QStringLiteral("font-weight: bold"));
     outer->addSpacing(6);
-    outer->addWidget(title);
+    {
+        // The help button that stands alone opens no topic.
+        auto* titleRow = new QHBoxLayout;
+        titleRow->setContentsMargins(0, 0, 0, 0);
+        infoBtn[0] = new QToolButton(this);
+        infoBtn[0]->setObjectName(QStringLiteral("infoBtn(0)"));
+        infoBtn[0]->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
+        infoBtn[0]->setIconSize(QSize(14, 14));
+        infoBtn[0]->setAutoRaise(true);
+        connect(infoBtn[0], &QToolButton::clicked, this, [this] { infoBtn_Click(0); });
+        titleRow->addWidget(infoBtn[0]);
+        titleRow->addWidget(title, 1);
+        titleRow->addSpacing(infoBtn[0]->sizeHint().width());
+        outer->addLayout(titleRow);
+    }
 
     // The rows.
     auto* grid = new QGridLayout;
@@ -252,23 +280,10 @@ void DataAcquisitionWorksheet::buildWindow() {
         h->setStyleSheet(QStringLiteral("font-weight: bold"));
         grid->addWidget(h, 0, c == 0 ? 0 : c + 1, 1, c == 0 ? 2 : 1);
     }
-    const char* labels[] = {nullptr,
-                            "Sampling &Rate",
-                            "Significant &Bits  ",
-                            "&Aperture Time  ",
-                            "&Impulse Response",
-                            "&Sampling Noise  ",
-                            "S&ensing",
-                            "Sampling &Full Scale  "};
     const int order[] = {1, 7, 2, 3, 4, 5, 6};
     int gridRow = 1;
     for (int row : order) {
-        auto* label = new QLabel(QString::fromLatin1(labels[row]).remove(QLatin1Char('&')), this);
-        label->setObjectName(QStringLiteral("LblErrorSource(%1)").arg(row));
-        label->setFrameShape(QFrame::StyledPanel);
-        label->setMargin(3);
-        label->setStyleSheet(QStringLiteral("background: rgb(105,145,190); color: white"));
-        grid->addWidget(label, gridRow, 0);
+        grid->addWidget(buildRowLabel(row), gridRow, 0);
         if (row == 1 || (row >= 4 && row <= 6)) {
             auto* b = new QPushButton(QStringLiteral("..."), this);
             b->setObjectName(QStringLiteral("cmdErrorSource(%1)").arg(row));
@@ -283,6 +298,8 @@ void DataAcquisitionWorksheet::buildWindow() {
         entry->setObjectName(QStringLiteral("SamplingErrorBox(%1)").arg(row));
         entry->setAlignment(Qt::AlignRight);
         entry->installEventFilter(this);
+        // A cut or a paste from the Edit menu is an edit as typing is.
+        connect(entry, &QLineEdit::textEdited, this, [] { UserEdited = true; });
         SamplingErrorBox[std::size_t(row)] = entry;
         QFrame* entryPanel = PanelWith(this, QStringLiteral("pnl_Limits(%1)").arg(row), entry);
         grid->addWidget(entryPanel, gridRow, 2);
@@ -319,6 +336,7 @@ void DataAcquisitionWorksheet::buildWindow() {
             coefficient->setObjectName(QStringLiteral("CoefficientBox(%1)").arg(row));
             coefficient->setAlignment(Qt::AlignRight);
             coefficient->installEventFilter(this);
+            connect(coefficient, &QLineEdit::textEdited, this, [] { UserEdited = true; });
             CoefficientBox[std::size_t(row)] = coefficient;
             grid->addWidget(
                 PanelWith(this, QStringLiteral("CoefficientPanel(%1)").arg(row), coefficient),
@@ -329,7 +347,7 @@ void DataAcquisitionWorksheet::buildWindow() {
     auto* totalLabel = captionPanel(this, QStringLiteral("pnl_UncertaintyLabel"),
                                     QStringLiteral("Digital Sampling Uncertainty"));
     totalLabel->setStyleSheet(QStringLiteral("font-weight: bold"));
-    grid->addWidget(totalLabel, gridRow, 0, 1, 4);
+    grid->addWidget(totalLabel, gridRow, 0, 1, 2);
     SamplingErrorTotalPanel = valuePanel(this, QStringLiteral("SamplingErrorTotalPanel"));
     SamplingErrorTotalPanel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     SamplingErrorTotalPanel->setStyleSheet(
@@ -339,7 +357,7 @@ void DataAcquisitionWorksheet::buildWindow() {
     grid->addWidget(SamplingErrorUnitsPanel, gridRow, 5);
     auto* update = new QCheckBox(QStringLiteral("&Update System Module"), this);
     update->setObjectName(QStringLiteral("ChkBox"));
-    grid->addWidget(update, gridRow + 1, 4, 1, 2);
+    grid->addWidget(update, gridRow, 2, 1, 2, Qt::AlignVCenter | Qt::AlignRight);
     grid->setColumnStretch(0, 3);
     grid->setColumnStretch(2, 2);
     grid->setColumnStretch(3, 2);
@@ -347,6 +365,18 @@ void DataAcquisitionWorksheet::buildWindow() {
     grid->setColumnStretch(5, 1);
     outer->addLayout(grid);
     outer->addStretch(1);
+    // A label's access key leads where a click on it does: rows 2, 3 and 7
+    // to their fields, the others press their sub-worksheet buttons.
+    for (int row = 1; row <= 7; ++row) {
+        auto* caption = LblErrorSource[std::size_t(row)]->findChild<QLabel*>(
+            QStringLiteral("LblErrorSourceCaption(%1)").arg(row));
+        if (!caption)
+            continue;
+        if (cmdErrorSource[std::size_t(row)])
+            caption->setBuddy(cmdErrorSource[std::size_t(row)]);
+        else
+            caption->setBuddy(SamplingErrorBox[std::size_t(row)]);
+    }
 
     connect(RateUnitsBox, &QComboBox::activated, this, [this](int) { RateUnitsBox_Click(); });
     connect(ApertureUnitsBox, &QComboBox::activated, this,
@@ -358,21 +388,7 @@ void DataAcquisitionWorksheet::buildWindow() {
     InputUnitsBox = new QComboBox(this);
     InputUnitsBox->setObjectName(QStringLiteral("InputUnitsBox"));
     InputUnitsBox->hide();
-    resize(760, 470);
-}
-
-void DataAcquisitionWorksheet::buildToolbar(QToolBar* tb) {
-    AddToolbarButtons(tb, {{"OK", "OK"}, {"cancel", "Cancel"}, {nullptr, nullptr}, {"help", "Help"}},
-                      [this](const QString& key) { tb_ButtonClick(key); });
-}
-
-void DataAcquisitionWorksheet::tb_ButtonClick(const QString& key) {
-    if (key == QLatin1String("OK"))
-        cmd_OK();
-    else if (key == QLatin1String("cancel"))
-        cmd_Cancel();
-    else if (key == QLatin1String("help"))
-        ShowHelpTopic(146);
+    ArrangeControls();
 }
 
 void DataAcquisitionWorksheet::Form_Load() {
@@ -438,6 +454,9 @@ void DataAcquisitionWorksheet::Form_Load() {
     }
     loading_ = false;
     context_.loading = false;
+    RefreshStepCheckMarks();
+    ShowNotesCaption();
+    mnu_Print_Option[2]->setChecked(mnu_Print_Option[2]->isEnabled() && ReportNotesSelected[7] != 0);
     if (NavigatorOpen && !LoadingForReport) {
         // Opened beside the navigator: the signal comes first.
         QMetaObject::invokeMethod(this, [this] { cmdErrorSource_Click(1); }, Qt::QueuedConnection);
@@ -728,6 +747,26 @@ void DataAcquisitionWorksheet::nominalLeft() {
 }
 
 bool DataAcquisitionWorksheet::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == pnl_Procedure || watched == this) && event->type() == QEvent::MouseMove) {
+        // Over the panel's or the window's background nothing stays lit.
+        plainProcedure();
+        return QDialog::eventFilter(watched, event);
+    }
+    if (watched == txt_GotFocus && event->type() == QEvent::FocusIn) {
+        // The first focus of the shown window goes on to the input value.
+        if (!loading_ && !closing_ && txt_GotFocus->focusPolicy() != Qt::NoFocus) {
+            txt_GotFocus->setFocusPolicy(Qt::NoFocus);
+            ui().processEvents();
+            if (!closing_)
+                NominalValueBox->setFocus();
+            ui().setHourglass(false);
+        }
+        return QDialog::eventFilter(watched, event);
+    }
+    if (watched == txt_Description && event->type() == QEvent::FocusIn) {
+        SelectAllText(txt_Description);
+        return QDialog::eventFilter(watched, event);
+    }
     if (watched == NominalValueBox) {
         const std::size_t in = std::size_t(m_ - 1);
         switch (event->type()) {
@@ -775,11 +814,14 @@ bool DataAcquisitionWorksheet::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::FocusOut:
             commit();
+            if (!closing_)
+                RefreshStepCheckMarks();
             break;
         case QEvent::KeyPress: {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 commit();
+                RefreshStepCheckMarks();
                 enteredText_ = box->text();
                 return true;
             }
@@ -851,6 +893,11 @@ void DataAcquisitionWorksheet::FullScaleUnitsBox_Click() {
 // ---- sub-worksheets ----
 
 void DataAcquisitionWorksheet::cmdErrorSource_Click(int row) {
+    openSubWorksheet(row);
+    RefreshStepCheckMarks();
+}
+
+void DataAcquisitionWorksheet::openSubWorksheet(int row) {
     ErrorFlag = false;
     const std::size_t s = std::size_t(m_);
     // Each sub-worksheet's own result tells its OK from its Cancel: a flag

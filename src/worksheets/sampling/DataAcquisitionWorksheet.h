@@ -10,14 +10,20 @@
 #include <QString>
 #include <array>
 
+#include "reports/SamplingReport.h"
 #include "worksheets/sampling/SamplingComputation.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QMenuBar;
 class QPushButton;
 class QToolBar;
+class QToolButton;
 
 class DataAcquisitionWorksheet final : public QDialog {
     Q_OBJECT
@@ -35,6 +41,30 @@ public:
     void ComputeSensorLimits();
     // The report table from what the worksheet shows.
     void FillReportTable();
+
+    // The procedure panel and the row labels.
+    void RefreshStepCheckMarks();
+    void pnl_Step_Click(int index);
+    void LblErrorSource_Click(int row);
+    void infoBtn_Click(int index);
+    // The picture a step shows: "picDone", "picPartial" or "picStep".
+    QString stepPicture(int index) const;
+
+    // The menus, the toolbar and the procedure panel's two commands.
+    void mnu_Print_Option_Click(int index);
+    void mnu_Edit_Click();  // the Edit menu opens
+    void mnu_Edit_Undo_Click();
+    void mnu_Edit_Action_Click(int index);
+    void mnu_Pareto_Click();
+    void mnu_Notes_Click();
+    void mnu_Run_Action_Click(int index);
+    void mnu_HelpTopic_Click(int index);
+    void cmd_Notes_Click();
+    void cmd_Print_Click();
+    // The Analysis Guide's "Go to Analysis Guide" closes the worksheet here:
+    // the close box's question when something changed, then OK or Cancel.
+    // False when the user chose to stay.
+    Q_INVOKABLE bool closeForGuide();
 
     const sampling::SamplingContext& context() const { return context_; }
     // Set by the change check of OK and of the close box.
@@ -54,6 +84,24 @@ public:
     QComboBox* InputUnitsBox = nullptr;
     QLabel *SamplingErrorTotalPanel = nullptr, *SamplingErrorUnitsPanel = nullptr;
 
+    QFrame* pnl_Procedure = nullptr;
+    QLabel* pnl_Procedure_Hdr = nullptr;
+    std::array<QFrame*, 7> pnl_Step{};
+    std::array<QLabel*, 7> pnl_StepLabel{};
+    QFrame *shp_Notes = nullptr, *shp_Print = nullptr;
+    QToolButton *cmd_Notes = nullptr, *cmd_Print = nullptr;
+    std::array<QFrame*, 8> LblErrorSource{};   // rows 1 to 7
+    std::array<QToolButton*, 8> infoBtn{};     // 0 has no topic
+    QToolBar* tb = nullptr;
+    QMenuBar* menuBar = nullptr;
+    std::array<QAction*, 6> mnu_Print_Option{};
+    QMenu* mnu_Edit = nullptr;
+    QAction* mnu_Edit_Undo = nullptr;
+    std::array<QAction*, 4> mnu_Edit_Action{};
+    QAction *mnu_Pareto = nullptr, *mnu_Notes = nullptr;
+    std::array<QAction*, 5> mnu_Run_Action{};
+    std::array<QAction*, 5> mnu_HelpTopic{};
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -66,7 +114,21 @@ private:
     };
 
     void buildWindow();
-    void buildToolbar(QToolBar* tb);
+    void buildToolbar();
+    void buildMenus();
+    QWidget* buildProcedurePanel();
+    QFrame* buildRowLabel(int row);
+    void ArrangeControls();
+    void clearHighlights();
+    void plainProcedure();
+    void highlightRowLabel(int row, bool on);
+    void highlightCommand(QToolButton* command, bool on);
+    void ShowNotesCaption();
+    // Stores the field being edited, as leaving it would, and keeps the window open.
+    void commitEditing();
+    void openSubWorksheet(int row);
+    SamplingReportView reportView() const;
+    void printReport(bool preview);
     void Form_Load();
     void showHeader();
     void showStoredValues();

@@ -183,6 +183,8 @@ bool ComputeSignalSamplingUncertainty(int m) {
     } else {
         applied = false;
         ui().setHourglass(false);
+        // The original's box also has a Help button on context 190; the
+        // message box of the services offers OK only.
         MsgBox(QStringLiteral("You need to select the sampling error model\r\n"
                               "(Click Define Signal Characteristics)"),
                MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Select Sampling Model"));

@@ -1,5 +1,7 @@
 #include "worksheets/stress/ShippingErrorWorksheet.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,6 +14,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/EditCommands.h"
+#include "app/Fonts.h"
 #include "app/HelpTopics.h"
 #include "app/WindowHelpers.h"
 #include "app/WorksheetToolbar.h"
@@ -28,6 +32,7 @@
 #include "screens/ScreenFunctions.h"
 #include "screens/main/MainScreen.h"
 #include "screens/template/TemplateBiasData.h"
+#include "tools/RunExternal.h"
 
 using namespace stress;
 
@@ -46,64 +51,16 @@ ShippingErrorWorksheet::ShippingErrorWorksheet(QWidget* parent) : QDialog(parent
     Form_Load();
 }
 
-void ShippingErrorWorksheet::notAvailable(const QString& what) {
-    MsgBox(QStringLiteral("%1 of the Stress Response worksheet is not available yet.").arg(what),
-           MsgButtons::OK, MsgIcon::Information, QStringLiteral("Velmoran"));
+ShippingErrorWorksheet::~ShippingErrorWorksheet() {
+    // The grid goes before the window does: no focus report may reach it then.
+    disconnect(qApp, nullptr, this, nullptr);
+    disconnect(QApplication::clipboard(), nullptr, this, nullptr);
 }
 
 void ShippingErrorWorksheet::buildWindow() {
     auto* bar = new QMenuBar(this);
     bar->setObjectName(QStringLiteral("MenuBar"));
-    bar->addAction(QStringLiteral("&OK"), this, [this] { mnu_Exit_Click(1); })
-        ->setObjectName(QStringLiteral("mnu_Exit(1)"));
-    bar->addAction(QStringLiteral("&Cancel"), this, [this] { mnu_Exit_Click(2); })
-        ->setObjectName(QStringLiteral("mnu_Exit(2)"));
-    QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
-    edit->setObjectName(QStringLiteral("mnu(2)"));
-    for (const char* item : {"Cu&t", "&Copy", "&Paste", "&Delete", "&Insert Row", "Delete &Row"}) {
-        const QString text = QString::fromLatin1(item);
-        edit->addAction(text, this, [this, text] {
-            notAvailable(QStringLiteral("The Edit command \"%1\"").arg(QString(text).remove(QLatin1Char('&'))));
-        });
-    }
-    QMenu* print = bar->addMenu(QStringLiteral("&Print"));
-    print->setObjectName(QStringLiteral("mnu(3)"));
-    for (const char* item : {"&Print Report", "Print Pre&view", "&Include Notes", "&Pareto Chart"}) {
-        const QString text = QString::fromLatin1(item);
-        print->addAction(text, this, [this, text] {
-            notAvailable(QStringLiteral("The Print command \"%1\"").arg(QString(text).remove(QLatin1Char('&'))));
-        });
-    }
-    QMenu* display = bar->addMenu(QStringLiteral("Displa&y"));
-    display->setObjectName(QStringLiteral("mnu(4)"));
-    const char* options[] = {nullptr, "&Degrees of Freedom", "&Sample Size", nullptr,
-                             "Confidence &Level", "Coverage &Factor"};
-    for (int i = 1; i <= 5; ++i) {
-        if (!options[i]) {
-            display->addSeparator();
-            continue;
-        }
-        QAction* a = display->addAction(QString::fromLatin1(options[i]), this,
-                                        [this, i] { mnu_Options_Click(i); });
-        a->setObjectName(QStringLiteral("mnu_Options(%1)").arg(i));
-        if (i <= 2)
-            a->setCheckable(true);
-        mnu_Options[std::size_t(i)] = a;
-    }
-    mnu5 = bar->addAction(QStringLiteral("Degrees of &Freedom"), this,
-                          [this] { mnu_DegreesOfFreedom_Click(); });
-    mnu5->setObjectName(QStringLiteral("mnu(5)"));
-    QMenu* run = bar->addMenu(QStringLiteral("&Run"));
-    run->setObjectName(QStringLiteral("mnu(6)"));
-    const char* runItems[] = {"&External Application", "&Spreadsheet", "&Calculator"};
-    for (int i = 0; i < 3; ++i)
-        run->addAction(QString::fromLatin1(runItems[i]), this, [i] { runMenuCommand(i); });
-    run->addSeparator();
-    run->addAction(QStringLiteral("Run &Options"), this, [] { showOptionsTab(1); });
-    bar->addAction(QStringLiteral("&Notes"), this, [this] { notAvailable(QStringLiteral("Notes")); })
-        ->setObjectName(QStringLiteral("mnu(8)"));
-    bar->addAction(QStringLiteral("&Help"), this, [this] { notAvailable(QStringLiteral("Help")); })
-        ->setObjectName(QStringLiteral("mnu(9)"));
+    buildMenus(bar);
 
     auto* outer = new QVBoxLayout(this);
     outer->setMenuBar(bar);
@@ -124,19 +81,47 @@ void ShippingErrorWorksheet::buildWindow() {
                             "Enter Deg. Freedom\nor Sample Size", "Enter the Response Coefficient"};
     for (std::size_t i = 0; i < 6; ++i) {
         auto* row = new QHBoxLayout;
+        row->setContentsMargins(2, 2, 2, 2);
         pnl_Step[i] = new QLabel(this);
         pnl_Step[i]->setObjectName(QStringLiteral("pnl_Step(%1)").arg(i));
-        pnl_Step[i]->setFixedWidth(16);
+        pnl_Step[i]->setFixedWidth(18);
+        pnl_Step[i]->setCursor(Qt::PointingHandCursor);
+        pnl_Step[i]->installEventFilter(this);
         pnl_StepLabel[i] = new QLabel(QString::fromUtf8(labels[i]), this);
         pnl_StepLabel[i]->setObjectName(QStringLiteral("pnl_StepLabel(%1)").arg(i));
         pnl_StepLabel[i]->setWordWrap(true);
+        pnl_StepLabel[i]->setCursor(Qt::PointingHandCursor);
+        pnl_StepLabel[i]->setAutoFillBackground(true);
+        pnl_StepLabel[i]->installEventFilter(this);
         row->addWidget(pnl_Step[i]);
         row->addWidget(pnl_StepLabel[i], 1);
         auto* w = new QWidget(this);
         w->setStyleSheet(QStringLiteral("background: white"));
         w->setLayout(row);
         steps->addWidget(w);
+        plainStep(int(i));
     }
+    steps->addSpacing(6);
+    const auto bigButton = [this, steps](QPushButton*& button, const char* name, const char* text) {
+        button = new QPushButton(QString::fromLatin1(text), this);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setMinimumHeight(40);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->installEventFilter(this);
+        buttonLook(button, false);
+        steps->addWidget(button);
+    };
+    bigButton(cmd_Notes, "cmd_Notes", "Update the Notes");
+    bigButton(cmd_Print, "cmd_Print", "Print the Report");
+    connect(cmd_Notes, &QPushButton::clicked, this, [this] {
+        mnu_Notes_Click();
+        buttonLook(cmd_Notes, false);
+    });
+    connect(cmd_Print, &QPushButton::clicked, this, [this] {
+        mnu_Print_Click(0);
+        buttonLook(cmd_Print, false);
+    });
     steps->addStretch(1);
     auto* stepsBox = new QWidget(this);
     stepsBox->setLayout(steps);
@@ -158,16 +143,42 @@ void ShippingErrorWorksheet::buildWindow() {
     for (int c : {3, 5, 6})
         SS->setColAlignment(c, Qt::AlignCenter);
     SS->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The grid sizes itself to the window: the last column takes what is left.
+    SS->horizontalHeader()->setStretchLastSection(true);
+    // The header row takes the look of the procedure heading.
+    SS->horizontalHeader()->setStyleSheet(QStringLiteral(
+        "QHeaderView::section { background: rgb(0, 0, 128); color: white; font-weight: bold;"
+        " border: 1px solid rgb(160, 160, 160); padding: 2px }"));
     connect(SS, &SpreadGrid::cellEdited, this, [this](int r, int c) { SS_Change(r, c); });
-    connect(SS, &QTableWidget::currentCellChanged, this, [this](int r, int c, int, int) {
+    connect(SS, &QTableWidget::currentCellChanged, this, [this](int r, int c, int pr, int pc) {
+        // Leaving a cell: the arrows leave an edit again.
+        SS->setArrowsExitEditMode(true);
         if (r < 0) {
             setWindowTitle(kCaption);
             return;
         }
+        if (r == pr && c == pc)
+            return;
         currentRow_ = r + 1;
         focusText_ = SS->cellText(r + 1, c + 1);
         MarkEventSteps(currentRow_);
         setWindowTitle(kCaption + QStringLiteral("Stress Event %1").arg(currentRow_));
+    });
+    connect(SS, &QTableWidget::cellClicked, this, [this](int r, int) {
+        currentRow_ = r + 1;
+        MarkEventSteps(currentRow_);
+    });
+    // A double click edits inside the cell: the arrows move the caret.
+    connect(SS, &QTableWidget::cellDoubleClicked, this,
+            [this](int, int) { SS->setArrowsExitEditMode(false); });
+    SS->setArrowsExitEditMode(true);
+    SS->installEventFilter(this);
+    // Paste and its shortcut follow the clipboard while the grid has the focus.
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] { SetEditItems(); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget*) {
+        const bool in = gridHasFocus();
+        if (in != gridFocused_)
+            gridFocusChanged(in);
     });
     right->addWidget(SS, 1);
     auto* result = new QHBoxLayout;
@@ -194,47 +205,6 @@ void ShippingErrorWorksheet::buildWindow() {
     body->addLayout(right, 1);
     outer->addLayout(body, 1);
     resize(1180, 720);
-}
-
-void ShippingErrorWorksheet::BuildToolbar() {
-    const auto run = [this](const char* key) {
-        return [this, key] { tb_ButtonClick(QString::fromLatin1(key)); };
-    };
-    BuildWorksheetToolbar(tb, {{"OK", "OK", run("OK")},
-                               {"cancel", "Cancel", run("cancel")},
-                               {nullptr, nullptr, {}},
-                               {"print", "Print Report", run("print")},
-                               {"preview", "Preview Report", run("preview")},
-                               {nullptr, nullptr, {}},
-                               {"cutBlue", "Cut", run("cutBlue")},
-                               {"copyBlue", "Copy", run("copyBlue")},
-                               {"pasteBlue", "Paste", run("pasteBlue")},
-                               {"deleteRed", "Delete", run("deleteRed")},
-                               {"insertRowDisabled", "Insert Row", {}},
-                               {"deleteRowDisabled", "Delete Row", {}},
-                               {nullptr, nullptr, {}},
-                               {"run", "Run External Application", run("run")},
-                               {"spreadsheet", "Run Spreadsheet", run("spreadsheet")},
-                               {"calculator", "Run Calculator", run("calculator")},
-                               {nullptr, nullptr, {}},
-                               {"help", "Help", run("help")}});
-}
-
-void ShippingErrorWorksheet::tb_ButtonClick(const QString& key) {
-    if (key == QLatin1String("OK"))
-        mnu_Exit_Click(1);
-    else if (key == QLatin1String("cancel"))
-        mnu_Exit_Click(0);
-    else if (key == QLatin1String("run"))
-        runMenuCommand(0);
-    else if (key == QLatin1String("spreadsheet"))
-        runMenuCommand(1);
-    else if (key == QLatin1String("calculator"))
-        runMenuCommand(2);
-    else if (key == QLatin1String("help"))
-        notAvailable(QStringLiteral("Help"));
-    else
-        notAvailable(QStringLiteral("This command"));
 }
 
 void ShippingErrorWorksheet::writeHeaders() {
@@ -288,6 +258,11 @@ void ShippingErrorWorksheet::putRows(const std::vector<EventRow>& rows, int coun
 
 void ShippingErrorWorksheet::Form_Load() {
     fillGuard_ = true;
+    SetControlsBold(this, BoldFontsOption != 0);
+    if (LargeFontsFlag) {
+        FitFormToScreen(this);
+        SizeSpreadsheet(SS);
+    }
     BuildToolbar();
     setWindowTitle(kCaption + QStringLiteral("Stress Event 1"));
     mnu_Options[1]->setChecked(StressDegFreedomOption);
@@ -309,9 +284,10 @@ void ShippingErrorWorksheet::Form_Load() {
                            .trimmed());
     SS->setChangeMade(false);
 
-    const int n = StressEventCount;
-    snap_.count = n;
-    for (int i = 1; i <= n; ++i) {
+    // Every row, not only the events: rows past the count keep values of
+    // their own (flags, calculator settings) that Cancel must not lose or leave.
+    snap_.count = StressEventCount;
+    for (int i = 1; i <= kMaxEvents; ++i) {
         const std::size_t k = std::size_t(i);
         snap_.name[k] = StressEventName[i];
         snap_.limit[k] = StressLimit[i];
@@ -334,6 +310,7 @@ void ShippingErrorWorksheet::Form_Load() {
     }
     snap_.total = StressTotalUncertainty;
     snap_.totalFormat = StressTotalFormat;
+    snap_.totalDofText = StressTotalDegFreedomText;
     snap_.sourceDof = ErrorSourceDegFreedom[std::size_t(CurrentErrorSource)];
     snap_.dofOption = StressDegFreedomOption;
     ComputeTotal();
@@ -346,6 +323,14 @@ void ShippingErrorWorksheet::Form_Load() {
     }
     snap_.coverageOption = StressCoverageFactorOption;
     SS->setChangeMade(false);
+    // The notes' marks; the report's notes choice stays as it is.
+    {
+        const qint16 choice = ReportNotesSelected[10];
+        notesShown();
+        ReportNotesSelected[10] = choice;
+    }
+    SetEditItems();
+    mnu_Print[2]->setChecked(mnu_Print[2]->isEnabled() && ReportNotesSelected[10] != 0);
     MarkEventSteps(1);
     fillGuard_ = false;
 }
@@ -354,8 +339,14 @@ void ShippingErrorWorksheet::Form_Load() {
 
 void ShippingErrorWorksheet::ComputeEventRow(int row) {
     EventRow r = gridRow(row);
+    // Student's t for many degrees of freedom takes a moment.
+    const bool slow = CombinationDegreesOfFreedom(r, modes()) > 250.0;
+    if (slow)
+        ui().setHourglass(true);
     const auto refused =
         stress::ComputeEventRow(r, modes(), StressLimitEntered[row] != 0, focusText_);
+    if (slow)
+        ui().setHourglass(false);
     putRow(row, r);
     for (const Refusal& x : refused)
         MsgBox(x.text, MsgButtons::OK, MsgIcon::None, x.title);
@@ -373,8 +364,15 @@ void ShippingErrorWorksheet::SS_Change(int row, int col) {
         return;
     SS->setChangeMade(true);
     MarkEventSteps(row);
-    std::vector<EventRow> all = gridRows();
-    StressEventCount = qint16(LastFilledRow(all));
+    StressEventCount = qint16(LastFilledRow(gridRows()));
+    columnEntered(row, col);
+    ComputeEventRow(row);
+    // The row's text now stands: a later refusal puts this back.
+    focusText_ = SS->cellText(row, col);
+    ComputeTotal();
+}
+
+void ShippingErrorWorksheet::columnEntered(int row, int col) {
     switch (col) {
         case 2:
             StressLimitEntered[row] = -1;
@@ -400,10 +398,6 @@ void ShippingErrorWorksheet::SS_Change(int row, int col) {
         default:
             break;
     }
-    ComputeEventRow(row);
-    // The row's text now stands: a later refusal puts this back.
-    focusText_ = SS->cellText(row, col);
-    ComputeTotal();
 }
 
 void ShippingErrorWorksheet::MarkEventSteps(int row) {
@@ -599,9 +593,8 @@ void ShippingErrorWorksheet::cmdCancel() {
         }
     }
     closing_ = true;
-    const int n = snap_.count;
-    StressEventCount = qint16(n);
-    for (int i = 1; i <= n; ++i) {
+    StressEventCount = qint16(snap_.count);
+    for (int i = 1; i <= kMaxEvents; ++i) {
         const std::size_t k = std::size_t(i);
         StressEventName[i] = snap_.name[k];
         StressLimit[i] = snap_.limit[k];
@@ -622,25 +615,10 @@ void ShippingErrorWorksheet::cmdCancel() {
         StressDofCalcCountWithin[i] = snap_.countWithin[k];
         StressDofCalcSampleSize[i] = snap_.sampleSize[k];
     }
-    for (int i = n + 1; i <= kMaxEvents; ++i) {
-        StressEventName[i].clear();
-        StressLimit[i] = 0.0;
-        StressLimitFormat[i] = QStringLiteral("#,##0.000");
-        StressConfidence[i] = 0.0;
-        StressConfidenceFormat[i] = QStringLiteral("##0.00");
-        StressResponseCoefficient[i] = 0.0;
-        StressResponseCoefficientFormat[i] = QStringLiteral("#,##0.000");
-        StressUncertainty[i] = 0.0;
-        StressUncertaintyFormat[i] = QStringLiteral("#,##0.000");
-        StressDofCalcDeltaConfidence[i] = 0.0;
-        StressDofCalcDeltaLimits[i] = 0.0;
-        StressDofCalcMethod[i] = 3;
-        StressDofCalcCountTotal[i] = 0;
-        StressDofCalcCountWithin[i] = 0;
-        StressDofCalcSampleSize[i] = 0.0;
-    }
     StressTotalUncertainty = snap_.total;
     StressTotalFormat = snap_.totalFormat;
+    // A print's store wrote the panel's text too.
+    StressTotalDegFreedomText = snap_.totalDofText;
     ErrorSourceDegFreedom[std::size_t(CurrentErrorSource)] = snap_.sourceDof;
     StressDegFreedomOption = snap_.dofOption;
     StressCoverageFactorOption = snap_.coverageOption;
@@ -650,11 +628,13 @@ void ShippingErrorWorksheet::cmdCancel() {
 
 void ShippingErrorWorksheet::closeWindow(int result) {
     closing_ = true;
+    UnloadRunExternal();
     CurrentScreen = Screen::MainScreen;
     if (Velmoran* v = Velmoran::instance()) {
         v->activateCell(3, CurrentErrorSource + 1);
         v->setPainting(true);
     }
+    ui().processEvents();
     ui().setHourglass(false);
     done(result);
     NavigatorComeBack();

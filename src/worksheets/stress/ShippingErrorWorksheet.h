@@ -3,7 +3,9 @@
 // each row checked and completed as it is typed, all rows combined with
 // Welch-Satterthwaite degrees of freedom. OK stores the events, writes row 11
 // of the main table and reports back with code 10; Cancel puts the events
-// back as they were at opening. Modal.
+// back as they were at opening. Its menus edit the grid, print and preview
+// the stress report, show the Pareto chart of the events, the notes, help and
+// the Analysis Guide topic. Modal.
 #include <QDialog>
 #include <QString>
 #include <array>
@@ -15,6 +17,7 @@
 class QAction;
 class QLabel;
 class QMenu;
+class QPushButton;
 class QToolBar;
 class SpreadGrid;
 
@@ -22,6 +25,7 @@ class ShippingErrorWorksheet final : public QDialog {
     Q_OBJECT
 public:
     explicit ShippingErrorWorksheet(QWidget* parent = nullptr);
+    ~ShippingErrorWorksheet() override;
 
     void mnu_Exit_Click(int index);  // 1 OK, any other Cancel
     void mnu_Options_Click(int index);
@@ -33,16 +37,43 @@ public:
     bool closeRefused() const { return closeRefused_; }
     QString stepMarks() const;  // "1" done, "0" not, for steps 0 to 5
 
+    // The menus: Print 0 print, 1 preview, 2 include notes, 4 fonts, 5
+    // nomenclature; Edit 0 cut, 1 copy, 2 paste, 3 delete, 4 select all, 6
+    // insert row, 7 delete row; Run 0 to 2 and 4; Help 0 to 2 and 4.
+    void mnu_Print_Click(int index);
+    void mnu_Edit_Click(int index);
+    void mnu_Run_Click(int index);
+    void mnu_Help_Option_Click(int index);
+    void mnu_Pareto_Click();
+    void mnu_Notes_Click();
+    // Sets the Edit items' availability as the Edit menu does when it opens.
+    void SetEditItems();
+    // A click on step i or its label.
+    void pnl_Step_Click(int index);
+    int currentEventRow() const { return currentRow_; }
+    // The Analysis Guide's move to the guide: closes through Cancel, asking
+    // when the grid changed; false when the user kept the worksheet open.
+    Q_INVOKABLE bool closeForGuide();
+
     SpreadGrid* SS = nullptr;
     QLabel *ErrorSigmaBox = nullptr, *SampleSizeBox = nullptr;
     std::array<QLabel*, 6> pnl_Step{}, pnl_StepLabel{};
     std::array<QAction*, 6> mnu_Options{};
+    std::array<QAction*, 6> mnu_Print{};
+    std::array<QAction*, 8> mnu_Edit{};
+    std::array<QAction*, 5> mnu_Help_Option{};
     QAction* mnu5 = nullptr;
+    QAction* mnu6 = nullptr;  // "Pareto &Diagram"
+    QAction* mnu8 = nullptr;  // "&Notes"
+    QMenu* editMenu = nullptr;
+    QPushButton *cmd_Notes = nullptr, *cmd_Print = nullptr;
     QToolBar* tb = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildWindow();
@@ -59,13 +90,37 @@ private:
     void cmdOK();
     void cmdCancel();
     void closeWindow(int result);
-    void notAvailable(const QString& what);
+    void buildMenus(class QMenuBar* bar);
+    void Form_Activate();
+    void gridFocusChanged(bool in);
+    bool gridHasFocus() const;
+    void recountAndRecompute(int row);
+    // What an entry in the column says of the row: which of limit and
+    // uncertainty is given, and whether the degrees of freedom are Type B.
+    void columnEntered(int row, int column);
+    bool printReport(bool preview);
+    void storeForReport();
+    void notesShown();
+    void AlignEventRows(int first, int last);
+    void insertRows();
+    void deleteRows();
+    void editDelete();
+    bool pasteRefused() const;
+    void recomputeBlock(int row, int row2);
+    void moveEventFlags(int row, int count, bool insert);
+    void highlightStep(int index, bool labelOnly);
+    void plainStep(int index);
+    void buttonLook(QPushButton* button, bool highlighted);
+
+    bool insertRowEnabled_ = false;
+    bool toolbarBuilt_ = false, toolbarRows_ = false;
+    bool gridFocused_ = false;
 
     bool coverageMode_ = false;
     bool fillGuard_ = false;
     bool closing_ = false;
     bool closeRefused_ = false;
-    int currentRow_ = 1;
+    int currentRow_ = 0;
     QString focusText_;
     std::array<double, 31> lastU_{}, lastR_{};
     stress::Total total_;
@@ -78,7 +133,7 @@ private:
         std::array<qint16, 31> limitEntered{}, typeB{}, method{};
         std::array<qint32, 31> countTotal{}, countWithin{};
         double total = 0.0;
-        QString totalFormat;
+        QString totalFormat, totalDofText;
         double sourceDof = 0.0;
         bool dofOption = true;
         qint16 coverageOption = 0;

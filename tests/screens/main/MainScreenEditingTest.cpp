@@ -19,7 +19,9 @@
 #include "screens/main/MainScreen.h"
 #include "screens/main/MainScreenFixture.h"
 #include "support/Screenshots.h"
+#include "support/WidgetDriving.h"
 #include "support/TestEnvironment.h"
+#include "worksheets/computation/DataReductionWorksheet.h"
 #include "support/UserInput.h"
 
 namespace {
@@ -124,24 +126,29 @@ TEST_F(MainScreenEditingTest, UntickingARowTakesItOutOfTheTotal) {
     EXPECT_NEAR(ErrorSourceStdUncertainty[12], 3.0, 1e-9);
 }
 
-TEST_F(MainScreenEditingTest, ButtonsOpenWorksheetsOrSayTheyAreNotThereYet) {
+TEST_F(MainScreenEditingTest, ButtonsOpenWorksheetsAndWarnOfDoubleClicks) {
     // Row 7 opens the operator bias worksheet beside the main screen.
     window_->rowButton(7)->click();
     EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_EQ(CurrentErrorSource, 6);
     ASSERT_NE(OperatorAnalysisWorksheet::instance(), nullptr);
     OperatorAnalysisWorksheet::instance()->mnu_Exit_Click(2);
-    // Row 9 (computation) is not there yet.
+    // Row 9 (computation) opens its worksheet modally.
+    int seen = 0;
+    whenModalOpens<DataReductionWorksheet>([&](DataReductionWorksheet* d) {
+        ++seen;
+        d->mnu_Exit_Click(2);
+    });
     window_->rowButton(9)->click();
-    ASSERT_EQ(ui_->prompts.size(), 1u);
-    EXPECT_TRUE(ui_->prompts[0].text.endsWith(QStringLiteral("is not available yet.")));
+    EXPECT_EQ(seen, 1);
+    EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_EQ(CurrentErrorSource, 8);
 
     QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
                     Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(window_->rowButton(5), &dbl);
-    ASSERT_EQ(ui_->prompts.size(), 2u);
-    EXPECT_EQ(ui_->prompts[1].title, QStringLiteral("Double-Click Violation"));
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Double-Click Violation"));
 }
 
 TEST_F(MainScreenEditingTest, ReportBackThroughTheHiddenButtonRecomputesItsRow) {

@@ -16,6 +16,7 @@
 #include "screens/main/MainScreenFixture.h"
 #include "support/FixtureDatabase.h"
 #include "support/ModalWindowDriver.h"
+#include "worksheets/computation/DataReductionWorksheet.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
 
 namespace {
@@ -27,10 +28,6 @@ protected:
         Velmoran& w = openScreen();
         w.show();
         return w;
-    }
-    QString worksheetNotice(int row) const {
-        return QStringLiteral("The %1 worksheet is not available yet.")
-            .arg(ErrorSourceNames[row - 1]);
     }
 };
 
@@ -80,14 +77,16 @@ TEST_F(MainScreenFunctionListsTest, SampleItemsFollowTheMeasurementConfiguration
 
 TEST_F(MainScreenFunctionListsTest, TheSameItemRunsTwiceInARow) {
     Velmoran& w = open();
-    // An item that still answers with a message: computation.
+    // A worksheet item: the computation worksheet opens each time.
     ui_->prompts.clear();
-    w.List_Screen_UN->setCurrentRow(8);
-    w.List_Screen_UN->setCurrentRow(8);
-    EXPECT_EQ(ui_->prompts.size(), 2u);
-    if (ui_->prompts.size() == 2u) {
-        EXPECT_EQ(ui_->prompts[0].text, ui_->prompts[1].text);
+    {
+        ModalWindowDriver<DataReductionWorksheet> driver(
+            [](DataReductionWorksheet* d) { d->mnu_Exit_Click(2); });
+        w.List_Screen_UN->setCurrentRow(8);
+        w.List_Screen_UN->setCurrentRow(8);
+        EXPECT_EQ(driver.seen, 2);
     }
+    EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_EQ(w.List_Screen_UN->currentRow(), -1);
     // A plot item that opens its window: the Pareto chart opens each time.
     {
@@ -99,9 +98,15 @@ TEST_F(MainScreenFunctionListsTest, TheSameItemRunsTwiceInARow) {
     }
     // The Process Uncertainty Components items open the rows in order.
     ui_->prompts.clear();
-    w.List_Screen_UN->setCurrentRow(8);
-    ASSERT_EQ(ui_->prompts.size(), 1u);
-    EXPECT_EQ(ui_->prompts[0].text, worksheetNotice(9));
+    {
+        ModalWindowDriver<DataReductionWorksheet> driver([](DataReductionWorksheet* d) {
+            EXPECT_EQ(CurrentErrorSource, 8);
+            d->mnu_Exit_Click(2);
+        });
+        w.List_Screen_UN->setCurrentRow(8);
+        EXPECT_EQ(driver.seen, 1);
+    }
+    EXPECT_TRUE(ui_->prompts.empty());
     // The last item opens the user-defined worksheet itself.
     ui_->prompts.clear();
     w.List_Screen_UN->setCurrentRow(11);

@@ -14,6 +14,8 @@
 #include "screens/main/MainScreenFixture.h"
 #include "screens/main/MainScreenSteps.h"
 #include "support/Screenshots.h"
+#include "support/WidgetDriving.h"
+#include "worksheets/computation/DataReductionWorksheet.h"
 
 namespace {
 
@@ -176,11 +178,16 @@ TEST_F(MainScreenStepsTest, StepsAndSubStepsOpenTheirWorksheets) {
     w.pnl_Process_Step_Click(4);  // operator bias, row 7
     ASSERT_NE(OperatorAnalysisWorksheet::instance(), nullptr);
     OperatorAnalysisWorksheet::instance()->mnu_Exit_Click(2);
-    w.pnl_Process_Step_Click(6);  // computation, row 9, not there yet
+    int seen = 0;
+    whenModalOpens<DataReductionWorksheet>([&](DataReductionWorksheet* d) {
+        ++seen;
+        d->mnu_Exit_Click(2);
+    });
+    w.pnl_Process_Step_Click(6);  // computation, row 9, a modal worksheet
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(CurrentErrorSource, 8);
     w.pnl_Step_Click(2);          // the measuring parameter, row 2
-    const auto texts = ui_->messageTexts();
-    ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0], QStringLiteral("The %1 worksheet is not available yet.").arg(ErrorSourceNames[8]));
+    EXPECT_TRUE(ui_->messageTexts().empty());
     // The measuring parameter's bias worksheet stands in front.
     QWidget* bias = frontWorksheet(Screen::ToleranceOffsetWorksheet);
     ASSERT_NE(bias, nullptr);

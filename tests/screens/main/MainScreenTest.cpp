@@ -22,6 +22,7 @@
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
+#include "worksheets/computation/DataReductionWorksheet.h"
 #include "worksheets/sampling/DataAcquisitionWorksheet.h"
 
 namespace {
@@ -200,13 +201,28 @@ TEST_F(MainScreenTest, SubjectParameterPanelsAndGrowthRow) {
     EXPECT_TRUE(w.txt_CalInterval->text().isEmpty());
 }
 
-TEST_F(MainScreenTest, RowButtonsSayTheirWorksheetIsNotAvailableYet) {
+TEST_F(MainScreenTest, RowNineOpensTheComputationWorksheetForTheMainSlot) {
     ResetAnalysis();
     Velmoran& w = open();
+    CurrentModule = 4;
+    ComputationWorksheetUpdated = true;
+    // The digital sampling description stays what it is.
+    SystemModuleTable.ModuleName[12] = QStringLiteral("Sampler A");
+    int seen = 0;
+    whenModalOpens<DataReductionWorksheet>([&](DataReductionWorksheet* d) {
+        ++seen;
+        EXPECT_EQ(d->slot(), 12);
+        EXPECT_EQ(CurrentModule, 12);
+        EXPECT_EQ(CurrentErrorSource, 8);
+        EXPECT_FALSE(ComputationWorksheetUpdated);
+        EXPECT_EQ(WorksheetParameterRole, QStringLiteral("MTE"));
+        d->mnu_Exit_Click(2);
+    });
     w.rowButton(9)->click();
-    ASSERT_EQ(ui_->prompts.size(), 1u);
-    EXPECT_EQ(ui_->prompts[0].text,
-              QStringLiteral("The Computation worksheet is not available yet."));
+    EXPECT_EQ(seen, 1);
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_EQ(SystemModuleTable.ModuleName[12], QStringLiteral("Sampler A"));
+    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
 }
 
 TEST_F(MainScreenTest, RowEightOpensTheDigitalSamplingWorksheetForTheMainSlot) {

@@ -40,15 +40,15 @@ TEST_F(CorrelationContextsTest, PairsListFormats) {
         EXPECT_EQ(pairsListCoefficientText(c.value), QString::fromLatin1(c.text)) << c.value;
 }
 
-TEST_F(CorrelationContextsTest, CoefficientBoxReadsTheNumberAtTheStart) {
+TEST_F(CorrelationContextsTest, CoefficientBoxReadsATypedNumber) {
     const struct {
         const char* text;
         double value;
         bool accepted;
     } cases[] = {
-        {"", 0.0, true},     {"  0.5", 0.5, true},     {"-0.4", -0.4, true},  {".25", 0.25, true},
-        {"1", 1.0, true},    {"0.35abc", 0.35, false}, {"abc", 0.0, false},   {"1.5", 1.5, false},
-        {"-3", -3.0, false}, {"2E-7", 2e-7, true},     {"- 0.5", 0.0, false},
+        {"", 0.0, true},     {"  0.5", 0.5, true},    {"-0.4", -0.4, true}, {".25", 0.25, true},
+        {"1", 1.0, true},    {"0.35abc", 0.0, false}, {"abc", 0.0, false},  {"1.5", 1.5, false},
+        {"-3", -3.0, false}, {"2E-7", 2e-7, true},    {"-", 0.0, true},     {"0.5 x", 0.5, true},
     };
     for (const auto& c : cases) {
         const QString t = QString::fromLatin1(c.text);
@@ -252,13 +252,27 @@ TEST_F(CorrelationContextsTest, OperatorCancelKeepsSamplesBeyondFifty) {
     EXPECT_EQ(OperatorPairData.at(2, 66), "66");
 }
 
-TEST_F(CorrelationContextsTest, ContextsStillWithoutTheirTablesListTheirSources) {
+TEST_F(CorrelationContextsTest, ContextsWithoutTheirSamplesListSourcesAndTakeCoefficients) {
     RootVariableCount = 3;
     RootVariableNames = QStringList{QString(), "a", "b", "c"};
     auto user = makeCorrelationSources(QStringLiteral("User"));
     EXPECT_EQ(user->sourceNames(), (QStringList{"a", "b", "c"}));
     EXPECT_TRUE(user->findsPairByName());
-    EXPECT_FALSE(user->editable());
+    EXPECT_FALSE(user->storesSamples());
+    // The coefficient goes into the table at the pair, the mirrored element
+    // stays; a pair outside the table writes nothing; Cancel restores.
+    UserCorrelation.redim(3, 4);
+    user->saveCopies();
+    user->writeCoefficient(2, 4, 0.5);
+    user->writeCoefficient(4, 9, 0.7);
+    user->writeCoefficient(0, 1, 0.7);
+    EXPECT_DOUBLE_EQ(UserCorrelation.at(2, 4), 0.5);
+    EXPECT_DOUBLE_EQ(user->load(2, 4).coefficient, 0.5);
+    EXPECT_DOUBLE_EQ(UserCorrelation.at(0, 1), 0.0);
+    EXPECT_TRUE(user->changed());
+    user->restore();
+    EXPECT_DOUBLE_EQ(UserCorrelation.at(2, 4), 0.0);
+    EXPECT_FALSE(user->changed());
     EXPECT_EQ(makeCorrelationSources(QStringLiteral("Environment"))->sourceNames().size(), 10);
 
     CurrentModule = 4;
@@ -270,6 +284,14 @@ TEST_F(CorrelationContextsTest, ContextsStillWithoutTheirTablesListTheirSources)
     EXPECT_EQ(computation->caption(), "Correlation Analysis for Module 4");
     CurrentModule = 12;
     EXPECT_EQ(computation->caption(), "Correlation Analysis");
+    // Within the slot of the module.
+    ComputationCorrelations.redim(13, 30, 30);
+    computation->saveCopies();
+    computation->store(1, 2, PairEntry{{}, {}, true, 0.25});
+    EXPECT_DOUBLE_EQ(ComputationCorrelations.at(12, 1, 2), -0.25);
+    EXPECT_DOUBLE_EQ(ComputationCorrelations.at(4, 1, 2), 0.0);
+    computation->restore();
+    EXPECT_DOUBLE_EQ(ComputationCorrelations.at(12, 1, 2), 0.0);
     CurrentModule = 3;
     EXPECT_EQ(makeCorrelationSources(QStringLiteral("System"))->caption(),
               "Correlation Analysis for Module 3");

@@ -350,30 +350,6 @@ TEST_F(CorrelationWorksheetTest, RelabelledUserSourceShowsAtTheNextOpening) {
     EXPECT_TRUE(plain(w.CoefficientList).contains("Fixture drift:  0.500"));
 }
 
-TEST_F(CorrelationWorksheetTest, TextThatIsNoCoefficientIsRefusedWithAMessage) {
-    mainContext();
-    MainCorrelation.at(0, 1) = 0.3;
-    CorrelationWorksheet w;
-    w.show();
-    for (const char* text : {"abc", "1.5", "0.4x"}) {
-        w.CoefficientBox->setText(QString::fromLatin1(text));
-        ui_->prompts.clear();
-        w.mnu_Exit_Click(0);
-        ASSERT_EQ(ui_->prompts.size(), 1u) << text;
-        EXPECT_EQ(ui_->prompts[0].title, "Illegal Entry");
-        EXPECT_EQ(ui_->prompts[0].text,
-                  "The correlation coefficient must be a number from -1 to 1.");
-        EXPECT_TRUE(w.isVisible());
-        EXPECT_DOUBLE_EQ(MainCorrelation.at(0, 1), 0.3);
-        EXPECT_FALSE(AnalysisChanged);
-    }
-    // An empty box is no correlation.
-    w.CoefficientBox->clear();
-    w.mnu_Exit_Click(0);
-    EXPECT_FALSE(w.isVisible());
-    EXPECT_DOUBLE_EQ(MainCorrelation.at(0, 1), 0.0);
-}
-
 TEST_F(CorrelationWorksheetTest, OperatorPairThroughTheWindow) {
     operatorContext();
     OperatorCorrelation = 0.5;

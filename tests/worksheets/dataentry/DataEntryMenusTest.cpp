@@ -10,6 +10,7 @@
 #include "DataEntryFixture.h"
 #include "model/StatsViewInputs.h"
 #include "platform/ui/PrintPreview.h"
+#include "support/RecordingPrinter.h"
 #include "support/Screenshots.h"
 #include "app/Startup.h"
 
@@ -29,24 +30,10 @@ protected:
     }
 };
 
-class CountingPrinter final : public ReportPrinter {
-public:
-    CountingPrinter(int copies, QStringList& docs) : copies_(copies), docs_(docs) {}
-    int copies() const override { return copies_; }
-    bool printCopy(const ReportDocument& d) override {
-        docs_ << d.plainText();
-        return true;
-    }
-
-private:
-    int copies_;
-    QStringList& docs_;
-};
-
 TEST_F(DataEntryMenusTest, PrintBuildsTheSampleReportOncePerCopy) {
     open();
     QStringList docs;
-    setReportPrinterHandler([&] { return std::make_unique<CountingPrinter>(3, docs); });
+    setReportPrinterHandler([&] { return std::make_unique<RecordingPrinter>(3, docs); });
     action("mnu_Print_0")->trigger();
     setReportPrinterHandler({});
     ASSERT_EQ(docs.size(), 3);

@@ -18,16 +18,25 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QUrl>
 #include <cmath>
 #include <memory>
 
 #include "app/ExitProgram.h"
+#include "app/ProcedureStepColumn.h"
+#include "app/Startup.h"
 #include "app/SharedResources.h"
 #include "core/CombinedUncertainty.h"
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
 #include "model/State.h"
+#include "platform/ui/PrintPreview.h"
 #include "platform/ui/SpreadGrid.h"
+#include "reports/PrintPreviewWindow.h"
+#include "reports/ReportRebuild.h"
 #include "screens/MainScreenPage.h"
 #include "screens/ScreenSwitcher.h"
 #include "screens/main/MainScreen.h"
@@ -35,6 +44,8 @@
 #include "screens/template/TemplateCommit.h"
 #include "app/MenuTree.h"
 #include "support/ModalWindowDriver.h"
+#include "support/PdfTools.h"
+#include "support/RecordingPrinter.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
@@ -86,6 +97,9 @@ protected:
             SharedResources::unload();
         }
         setSampleSizeCalculator({});
+        setReportPrinterHandler({});
+        setPreviewHandler({});
+        setPrintHandler({});
         ShellTest::TearDown();
     }
     static void settle() {
@@ -169,6 +183,9 @@ TEST_F(OperatorWorksheetTest, BadEntriesAreRefusedAndLoseNothing) {
     OperatorSUFixedLimitFormat = QStringLiteral("#,##0.0000");
     OperatorSUConfidence = 95;
     OperatorColumnUsed = {true, false};
+    // Both columns with an uncertainty: the correlation box takes entries.
+    OperatorMTEUncertainty = 0.001;
+    OperatorMTEConfidence = 95;
     OperatorAnalysisWorksheet* w = open();
     QLineEdit* fixed = box(w, "FixedBox", 0);
     EXPECT_EQ(fixed->text(), QStringLiteral("0.5"));
@@ -187,6 +204,9 @@ TEST_F(OperatorWorksheetTest, BadEntriesAreRefusedAndLoseNothing) {
     EXPECT_TRUE(box(w, "ConfidenceLevelBox", 0)->text().isEmpty());
     EXPECT_EQ(OperatorSUUncertainty, 0.0);
 
+    // The subject column valued again: the correlation applies.
+    typeInto(box(w, "ConfidenceLevelBox", 0), QStringLiteral("95"));
+    ASSERT_TRUE(w->CorrelationBox->isEnabled());
     ui_->prompts.clear();
     const QString rho = w->CorrelationBox->text();
     typeInto(w->CorrelationBox, QStringLiteral("1.5"));
@@ -396,7 +416,7 @@ TEST_F(OperatorWorksheetTest, EditFollowsTheFocusedControlAndHelpOpensItsTopic) 
     w->mnu_Edit_Click();
     for (int i = 0; i < 4; ++i)
         EXPECT_TRUE(w->mnu_Edit_Action[std::size_t(i)]->isEnabled()) << i;
-    w->chk_ComboOption[0]->setFocus();
+    w->CmdSampleSize[0]->setFocus();
     w->mnu_Edit_Click();
     for (int i = 0; i < 4; ++i)
         EXPECT_FALSE(w->mnu_Edit_Action[std::size_t(i)]->isEnabled()) << i;
@@ -474,6 +494,310 @@ TEST_F(OperatorWorksheetTest, KeepingTheWorksheetStopsTheExit) {
     EXPECT_FALSE(ended);
     EXPECT_FALSE(ExitRequested);
     setEndProcessHandler({});
+}
+
+// ---- the procedure guide and printing ----
+
+// The href of the link with this text in the procedure panel.
+QString linkHref(QTextBrowser* browser, const QString& text) {
+    for (QTextBlock b = browser->document()->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (f.charFormat().isAnchor() && f.text() == text)
+                return f.charFormat().anchorHref();
+        }
+    return {};
+}
+
+TEST_F(OperatorWorksheetTest, TheStepMarksFollowTheEntriesOfBothPages) {
+    using S = StepState;
+    OperatorAnalysisWorksheet* w = open();
+    const auto state = [w](int i) { return w->pnl_Step[std::size_t(i)]->state(); };
+    const auto enabled = [w](int i) { return w->pnl_Step[std::size_t(i)]->isEnabled(); };
+    // No uncertainty: steps 6 and 7, the include boxes and the correlation do not apply.
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(state(i), S::NotDone) << i;
+    EXPECT_FALSE(enabled(6));
+    EXPECT_FALSE(enabled(7));
+    EXPECT_EQ(w->pnl_Step[6]->property("mark").toInt(), -1);
+    EXPECT_FALSE(w->chk_ComboOption[0]->isEnabled());
+    EXPECT_FALSE(w->chk_ComboOption[1]->isEnabled());
+    EXPECT_FALSE(w->CorrelationBox->isEnabled());
+    const QImage shot = w->grab().toImage();
+    expectShowsWindow(*w, shot);
+    saveScreenshot(shot, QStringLiteral("operator_steps_not_applicable.png"));
+
+    typeInto(box(w, "txt_Uncertainty", 0), QStringLiteral("0.20"));
+    typeInto(box(w, "ConfidenceLevelBox", 0), QStringLiteral("95"));
+    EXPECT_EQ(state(0), S::Done);
+    EXPECT_EQ(state(1), S::Done);
+    EXPECT_EQ(state(2), S::NotDone);  // the infinity sign
+    EXPECT_TRUE(enabled(6));
+    EXPECT_EQ(state(6), S::Done);
+    EXPECT_FALSE(enabled(7));
+    EXPECT_TRUE(w->chk_ComboOption[0]->isEnabled());
+    EXPECT_FALSE(w->chk_ComboOption[1]->isEnabled());
+    typeInto(box(w, "txt_DegFreedom", 0), QStringLiteral("12"));
+    EXPECT_EQ(state(2), S::Done);
+
+    w->idx->setCurrentIndex(1);
+    typeInto(box(w, "txt_Uncertainty", 1), QStringLiteral("0.30"));
+    EXPECT_EQ(state(3), S::Done);
+    EXPECT_EQ(state(4), S::NotDone);  // no confidence level yet
+    EXPECT_TRUE(enabled(7));
+    EXPECT_TRUE(w->CorrelationBox->isEnabled());
+    EXPECT_EQ(state(7), S::NotDone);
+    w->chk_ComboOption[1]->click();
+    EXPECT_EQ(state(6), S::PartlyDone);
+    typeInto(w->CorrelationBox, QStringLiteral("0.3"));
+    EXPECT_EQ(state(7), S::Done);
+    typeInto(w->CorrelationBox, QStringLiteral("0"));
+    EXPECT_EQ(state(7), S::NotDone);
+}
+
+TEST_F(OperatorWorksheetTest, AStepClickTakesTheAnalystToItsEntry) {
+    OperatorAnalysisWorksheet* w = open();
+    ASSERT_TRUE(activate(w));
+    // Step 4 on page 0 brings page 1 and its confidence level.
+    ASSERT_EQ(w->idx->currentIndex(), 0);
+    userClick(w->pnl_StepLabel[4], QPoint(3, 3));
+    EXPECT_EQ(w->idx->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), box(w, "ConfidenceLevelBox", 1));
+    // Step 0: a fixed part and an uncertainty without a percent go to the percent.
+    w->FixedBox[0]->setText(QStringLiteral("2"));
+    w->txt_Uncertainty[0]->setText(QStringLiteral("0.7"));
+    userClick(w->pnl_Step[0], QPoint(3, 3));
+    EXPECT_EQ(w->idx->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), box(w, "PctResolutionBox", 0));
+    w->txt_Uncertainty[0]->clear();
+    w->pnl_Step[0]->click();
+    EXPECT_EQ(QApplication::focusWidget(), box(w, "ConfidenceLevelBox", 0));
+    w->pnl_Step[5]->click();
+    EXPECT_EQ(QApplication::focusWidget(), box(w, "txt_DegFreedom", 1));
+    // Step 7 applies once both columns are valued, and opens the correlations.
+    typeInto(box(w, "txt_Uncertainty", 0), QStringLiteral("0.2"));
+    typeInto(box(w, "txt_Uncertainty", 1), QStringLiteral("0.3"));
+    ASSERT_TRUE(w->pnl_Step[7]->isEnabled());
+    ModalWindowDriver<CorrelationWorksheet> cancel(
+        [](CorrelationWorksheet* c) { c->mnu_Exit_Click(1); });
+    w->pnl_Step[7]->click();
+    EXPECT_EQ(cancel.seen, 1);
+    EXPECT_EQ(CorrelationContext, QStringLiteral("Operator"));
+}
+
+TEST_F(OperatorWorksheetTest, StepSixIncludesTheColumnsThatHaveAnUncertainty) {
+    OperatorSourceIncluded[1] = 0;
+    OperatorSourceIncluded[2] = -1;
+    OperatorAnalysisWorksheet* w = open();
+    typeInto(box(w, "txt_Uncertainty", 0), QStringLiteral("0.20"));
+    EXPECT_NEAR(w->model().ShownTotal, 0.0, 1e-12);
+    EXPECT_EQ(w->pnl_Step[6]->state(), StepState::NotDone);
+    w->pnl_Step[6]->click();
+    EXPECT_TRUE(w->chk_ComboOption[0]->isChecked());
+    EXPECT_FALSE(w->chk_ComboOption[1]->isChecked());
+    EXPECT_EQ(OperatorSourceIncluded[1], 1);
+    EXPECT_EQ(OperatorSourceIncluded[2], 0);
+    EXPECT_NEAR(w->model().ShownTotal, 0.2, 1e-12);
+    EXPECT_EQ(w->pnl_Step[6]->state(), StepState::Done);
+    // A second click changes nothing.
+    w->pnl_Step[6]->click();
+    EXPECT_EQ(OperatorSourceIncluded[1], 1);
+    EXPECT_EQ(OperatorSourceIncluded[2], 0);
+}
+
+TEST_F(OperatorWorksheetTest, TheProcedureLinksFollowThePageInFront) {
+    OperatorAnalysisWorksheet* w = open();
+    int pressed[2] = {0, 0};
+    for (int c = 0; c < 2; ++c)
+        QObject::connect(w->CmdSampleSize[std::size_t(c)], &QPushButton::clicked,
+                         [&pressed, c] { ++pressed[c]; });
+    EXPECT_TRUE(w->txt_Procedure->toPlainText().contains(QStringLiteral("Subject Parameter")));
+    // A page change names the other parameter.
+    w->idx->setCurrentIndex(1);
+    const QString text = w->txt_Procedure->toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("operator bias of the Measuring Parameter.")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Subject Parameter")));
+    const QString href = linkHref(w->txt_Procedure, QStringLiteral("Degrees of Freedom button"));
+    ASSERT_FALSE(href.isEmpty());
+    emit w->txt_Procedure->anchorClicked(QUrl(href));
+    EXPECT_EQ(pressed[0], 0);
+    EXPECT_EQ(pressed[1], 1);
+
+    // A help link opens its context; an unknown link does nothing.
+    ui_->prompts.clear();
+    emit w->txt_Procedure->anchorClicked(
+        QUrl(linkHref(w->txt_Procedure, QStringLiteral("Error Limits"))));
+    ASSERT_EQ(ui_->messageTexts().size(), 1u);
+    EXPECT_TRUE(ui_->messageTexts()[0].contains(QStringLiteral("298")));
+    ui_->prompts.clear();
+    AnalysisChanged = false;
+    w->txt_Procedure_LinkClicked(QStringLiteral("Nowhere"));
+    emit w->txt_Procedure->anchorClicked(QUrl(QStringLiteral("#99")));
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_EQ(pressed[0] + pressed[1], 1);
+    // The information buttons open their own topics.
+    w->btn_Info[1]->click();
+    ASSERT_EQ(ui_->messageTexts().size(), 1u);
+    EXPECT_TRUE(ui_->messageTexts()[0].contains(QStringLiteral("673")));
+}
+
+TEST_F(OperatorWorksheetTest, PrintReportBuildsOneDocumentPerCopy) {
+    loadReportWords();
+    OperatorMTEUncertainty = 0.0012;
+    OperatorMTEUncertaintyFormat = QStringLiteral("#,##0.00000");
+    OperatorMTEConfidence = 95;
+    OperatorAnalysisWorksheet* w = open();
+    QStringList docs;
+    setReportPrinterHandler([&] { return std::make_unique<RecordingPrinter>(3, docs); });
+    ReportKind = QStringLiteral("Analysis");
+    w->mnu_Print_Option_Click(0);
+    ASSERT_EQ(docs.size(), 3);
+    EXPECT_TRUE(docs[0].contains(QStringLiteral("Analysis Results:")));
+    EXPECT_TRUE(docs[0].contains(w->MTEUncertaintyBox->text()));
+    EXPECT_EQ(docs[0], docs[2]);
+    EXPECT_EQ(ReportKind, QStringLiteral("Analysis"));
+    // The Print the Report panel prints as the menu does.
+    docs.clear();
+    setReportPrinterHandler([&] { return std::make_unique<RecordingPrinter>(1, docs); });
+    userClick(w->cmd_Print, QPoint(4, 4));
+    EXPECT_EQ(docs.size(), 1);
+    // A cancelled printer dialog prints nothing.
+    docs.clear();
+    setReportPrinterHandler([] { return std::unique_ptr<ReportPrinter>(); });
+    w->mnu_Print_Option_Click(0);
+    EXPECT_TRUE(docs.isEmpty());
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
+TEST_F(OperatorWorksheetTest, IncludeNotesNeedsNotesAndPutsThemIntoTheReport) {
+    loadReportWords();
+    OperatorAnalysisWorksheet* w = open();
+    EXPECT_FALSE(w->mnu_Print_Option[2]->isEnabled());
+    w->mnu_Exit_Click(2);
+    settle();
+    OperatorNotes = QStringLiteral("Two operators, one meter.");
+    w = open();
+    ASSERT_TRUE(w->mnu_Print_Option[2]->isEnabled());
+    EXPECT_FALSE(w->mnu_Print_Option[2]->isChecked());
+    w->mnu_Print_Option[2]->trigger();
+    EXPECT_EQ(ReportNotesSelected[9], -1);
+    EXPECT_TRUE(w->mnu_Print_Option[2]->isChecked());
+    QString previewed;
+    setPreviewHandler([&](const ReportDocument& d) { previewed = d.plainText(); });
+    w->mnu_Print_Option_Click(1);
+    EXPECT_TRUE(previewed.contains(QStringLiteral("Two operators, one meter.")));
+    w->mnu_Print_Option[2]->trigger();
+    EXPECT_EQ(ReportNotesSelected[9], 0);
+    w->mnu_Print_Option_Click(1);
+    EXPECT_FALSE(previewed.contains(QStringLiteral("Two operators, one meter.")));
+}
+
+TEST_F(OperatorWorksheetTest, ThePreviewShowsTheWindowAndLeavesTheReportChoices) {
+    loadReportWords();
+    OperatorMTEUncertainty = 0.0012;
+    OperatorMTEUncertaintyFormat = QStringLiteral("#,##0.00000");
+    OperatorMTEConfidence = 95;
+    OperatorMTEDegFreedom = 13;
+    OperatorCorrelation = 0.3;
+    OperatorAnalysisWorksheet* w = open();
+    // Typed but not yet stored: the report shows the window.
+    typeInto(box(w, "FixedBox", 0), QStringLiteral("0.50"));
+    typeInto(box(w, "ConfidenceLevelBox", 0), QStringLiteral("95"));
+    ASSERT_FALSE(w->SUUncertaintyBox->text().isEmpty());
+    for (bool chosen : {true, false}) {
+        ReportSectionSelected[9] = chosen;
+        WorksheetOpenForReport[9] = 0;
+        bool openDuring = false;
+        ReportDocument shown;
+        setPreviewHandler([&](const ReportDocument& d) {
+            shown = d;
+            openDuring = ReportSectionSelected[9] && WorksheetOpenForReport[9] == -1;
+        });
+        w->mnu_Print_Option_Click(1);
+        EXPECT_TRUE(openDuring);
+        EXPECT_EQ(ReportSectionSelected[9], chosen);
+        EXPECT_EQ(WorksheetOpenForReport[9], 0);
+        EXPECT_EQ(ReportKind, QStringLiteral("Operator"));
+        if (!chosen)
+            continue;
+        const QString text = shown.plainText();
+        for (const QString& part :
+             {w->SUUncertaintyBox->text(), w->MTEUncertaintyBox->text(),
+              QStringLiteral("Correlation = 0.3"), w->UncertaintyBox->text(),
+              QStringLiteral("0.50")})
+            EXPECT_TRUE(text.contains(part)) << part.toStdString();
+        // The export of the preview is built again from the open window.
+        ReportDocument again;
+        StartReportDocument(again);
+        ASSERT_TRUE(RebuildReport(again));
+        again.EndDoc();
+        EXPECT_EQ(again.plainText(), text);
+
+        QTemporaryDir dir;
+        const RenderedPdf pdf =
+            renderAndReadPdf(shown, dir.filePath(QStringLiteral("operator.pdf")),
+                             QStringLiteral("operator_report"));
+        ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
+        EXPECT_EQ(pdf.pages, 1);
+        for (const QString& part : {QStringLiteral("Subject Parameter"),
+                                    QStringLiteral("Measuring Parameter"),
+                                    w->MTEUncertaintyBox->text(), QStringLiteral("Correlation = 0.3"),
+                                    w->UncertaintyBox->text()})
+            EXPECT_TRUE(pdf.text.contains(part)) << part.toStdString();
+    }
+}
+
+TEST_F(OperatorWorksheetTest, TheProcedurePrintsAndPreviews) {
+    OperatorAnalysisWorksheet* w = open();
+    ReportDocument shown;
+    int previews = 0;
+    setPreviewHandler([&](const ReportDocument& d) {
+        shown = d;
+        ++previews;
+    });
+    ReportKind = QStringLiteral("Analysis");
+    w->mnu_Procedure_Click(1);
+    ASSERT_EQ(previews, 1);
+    EXPECT_EQ(ReportKind, QStringLiteral("Analysis"));
+    EXPECT_EQ(shown.pageHeader(1), QStringLiteral("Operator Bias Uncertainty Worksheet||"));
+    bool headingBold = false;
+    for (const ReportDocument::PlacedText& t : shown.placedTexts())
+        if (t.text == QLatin1String("Correlated Biases"))
+            headingBold = t.font.bold && t.font.size == 12;
+    EXPECT_TRUE(headingBold);
+    EXPECT_TRUE(shown.plainText().contains(QStringLiteral("Measuring Parameter")));
+    int printed = 0;
+    setPrintHandler([&](const ReportDocument&) {
+        ++printed;
+        return true;
+    });
+    w->mnu_Procedure_Click(0);
+    EXPECT_EQ(printed, 1);
+    setPrintHandler([](const ReportDocument&) { return false; });
+    w->mnu_Procedure_Click(0);
+    EXPECT_EQ(previews, 1);
+    EXPECT_TRUE(ui_->prompts.empty());
+
+    QTemporaryDir dir;
+    const RenderedPdf pdf = renderAndReadPdf(
+        shown, dir.filePath(QStringLiteral("procedure.pdf")), QStringLiteral("operator_procedure"));
+    ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
+    EXPECT_TRUE(pdf.text.contains(QStringLiteral("Estimating Operator Bias")));
+    EXPECT_TRUE(pdf.text.contains(QStringLiteral("on the menu bar.")));
+}
+
+TEST_F(OperatorWorksheetTest, ReportFontsAndNomenclatureOpenTheOptionsOnTheirTab) {
+    OperatorAnalysisWorksheet* w = open();
+    CallerScreen = QStringLiteral("Velmoran");
+    for (const auto& [item, tab] : {std::pair{4, 2}, std::pair{5, 4}}) {
+        ui_->prompts.clear();
+        w->mnu_Print_Option_Click(item);
+        EXPECT_EQ(OptionsTabIndex, tab);
+        EXPECT_EQ(CallerScreen, QStringLiteral("Velmoran"));
+        ASSERT_EQ(ui_->messageTexts().size(), 1u);
+        EXPECT_EQ(ui_->messageTexts()[0], QStringLiteral("The Options dialog is not available yet."));
+    }
 }
 
 TEST_F(OperatorWorksheetTest, ScreenshotsOfBothTabsWideAndNarrow) {

@@ -196,6 +196,18 @@ TEST_F(ShippingErrorWorksheetTest, ThirtyEventsLookRight) {
     EXPECT_LE(w.height(), 800);
     EXPECT_FALSE(w.SS->horizontalScrollBar()->isVisible());
     saveScreenshot(shot, QStringLiteral("stress_response_worksheet.png"));
+    // An event further down, with the pointer over a step's label.
+    QApplication::setActiveWindow(&w);
+    w.SS->setFocus();
+    w.SS->setCurrentCell(11, 2);
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(w.pnl_StepLabel[2], &enter);
+    QApplication::processEvents();
+    EXPECT_EQ(w.stepMarks(), "111111");
+    EXPECT_EQ(w.windowTitle(), "Stress Response Uncertainty Worksheet - Stress Event 12");
+    const QImage steps = w.grab().toImage();
+    expectShowsWindow(w, steps);
+    saveScreenshot(steps, QStringLiteral("stress_response_worksheet_steps.png"));
     w.hide();
 }
 

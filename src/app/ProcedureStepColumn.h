@@ -1,0 +1,141 @@
+#pragma once
+// The procedure-step column at the left edge of a worksheet: group headers,
+// the steps (a mark that tells whether the entries a step asks for are made,
+// beside a two-line caption) and the command panels under them ("Update the
+// Notes", "Print the Report"). A step or panel lights up under the pointer
+// and reports a click; what the click does is the worksheet's.
+#include <QColor>
+#include <QFrame>
+#include <QPixmap>
+#include <QString>
+#include <vector>
+
+class QLabel;
+class QVBoxLayout;
+
+enum class StepState { NotDone, PartlyDone, Done };
+
+// The mark pictures: a white cross on red (not done), a white check mark on
+// teal (partly done), a red check mark (done), and a white cross on grey for
+// a step that does not apply (the step is disabled).
+QPixmap stepStatePicture(StepState state);
+QPixmap disabledStepPicture();
+
+// The colours of the worksheets' step columns.
+namespace stepcolours {
+inline const QColor kHeader(225, 220, 190);        // group headers, panels at rest
+inline const QColor kCommandHover(240, 235, 205);  // a command panel under the pointer
+inline const QColor kStepHover(240, 240, 240);     // a step under the pointer
+inline const QColor kStepResting(255, 255, 255);
+}  // namespace stepcolours
+
+// One step: objectName "<name>(index)" for the step with its mark, and
+// "<labelName>(index)" for its caption. A click on the caption is a click on
+// the step. A disabled step shows the grey mark and reacts to nothing.
+class ProcedureStep final : public QFrame {
+    Q_OBJECT
+public:
+    // The caption's two lines are joined by CR LF.
+    ProcedureStep(int index, const QString& caption, QWidget* parent = nullptr,
+                  const QString& name = QStringLiteral("pnl_Step"),
+                  const QString& labelName = QStringLiteral("pnl_StepLabel"));
+
+    int index() const { return index_; }
+    StepState state() const { return state_; }
+    void setState(StepState state);
+    // The caption as given, with its CR LF.
+    QString caption() const { return caption_; }
+    void setCaption(const QString& caption);
+    QLabel* label() const { return label_; }
+    QLabel* mark() const { return mark_; }
+
+    bool isHighlighted() const { return highlighted_; }
+    void setHighlighted(bool on);
+    void setColours(const QColor& resting, const QColor& hover);
+    // The click as the pointer gives it; nothing while disabled.
+    void click();
+
+signals:
+    void clicked(int index);
+    void hovered(int index);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void showMark();
+    void paintBackground();
+    int index_;
+    QString caption_;
+    StepState state_ = StepState::NotDone;
+    QLabel* mark_ = nullptr;
+    QLabel* label_ = nullptr;
+    QColor resting_ = stepcolours::kStepResting;
+    QColor hover_ = stepcolours::kStepHover;
+    bool highlighted_ = false;
+};
+
+// A panel used as a button, with a picture before its caption, framed by a
+// rectangle whose fill follows the panel. The frame is named frameName, the
+// panel name.
+class ProcedureCommand final : public QFrame {
+    Q_OBJECT
+public:
+    ProcedureCommand(const QString& name, const QString& caption, const QPixmap& picture,
+                     QWidget* parent = nullptr);
+
+    QString caption() const { return caption_; }
+    bool isHighlighted() const { return highlighted_; }
+    void setHighlighted(bool on);
+    void click();
+
+signals:
+    void clicked();
+    void hovered();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void paintBackground();
+    QString caption_;
+    QLabel* picture_ = nullptr;
+    QLabel* text_ = nullptr;
+    bool highlighted_ = false;
+};
+
+// The column: headers, steps (numbered from 0 in the order added) and
+// command panels stacked top to bottom; the command panels share the height
+// left over.
+class ProcedureStepColumn final : public QWidget {
+    Q_OBJECT
+public:
+    explicit ProcedureStepColumn(QWidget* parent = nullptr);
+
+    QLabel* addHeader(const QString& name, const QString& caption);
+    ProcedureStep* addStep(const QString& caption);
+    // The panel inside its frame (named frameName); *frame is set when given.
+    ProcedureCommand* addCommand(const QString& frameName, const QString& name,
+                                 const QString& caption, const QPixmap& picture,
+                                 QFrame** frame = nullptr);
+
+    int stepCount() const { return int(steps_.size()); }
+    ProcedureStep* step(int index) const;
+    void setState(int index, StepState state);
+    void setStepEnabled(int index, bool enabled);
+    // Every step and panel back to its resting colour.
+    void clearHighlights();
+
+signals:
+    void stepClicked(int index);
+
+private:
+    QVBoxLayout* layout_;
+    std::vector<ProcedureStep*> steps_;
+    std::vector<ProcedureCommand*> commands_;
+};

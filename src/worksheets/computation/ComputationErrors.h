@@ -1,0 +1,89 @@
+#pragma once
+// The computation error rows of one module slot: each calculated variable's
+// rounding error from its number of calculations N, its decimal digits D and
+// its sensitivity coefficient c, u = |c| sqrt(N / 3) 5 / 10^(D + 1), and the
+// slot's total with the correlations of its rows. Slot 12 is the main
+// analysis (row 9 of the main table), slots 1 to 10 the system modules.
+#include <QString>
+#include <array>
+
+namespace computation {
+
+inline constexpr int kRows = 30;
+inline constexpr int kMainSlot = 12;
+
+// One row's result. perUnit is u / |c|, 0 when u is not positive; a blank
+// result has u 0, an empty text and an empty format.
+struct RowUncertainty {
+    double u = 0.0;
+    double perUnit = 0.0;
+    QString format;
+    QString text;
+};
+// N and D are brought to whole numbers (a half to the even neighbour) and
+// taken by their size; an N beyond the 32-bit range or a D beyond the 16-bit
+// range counts as 0, and a result that overflows is blank.
+RowUncertainty rowUncertainty(double calcCount, double decimalDigits, double coefficient);
+
+// Half to the even neighbour, by size; 0 outside the range.
+long long wholeCount(double value, long long largest);
+
+// The decimal digits a cell's number stores: the nearest whole number (a
+// half to the even neighbour), 0 beyond the 16-bit range.
+qint16 storedDigits(double value);
+
+// Told when the rows' correlations give a negative sum of squares.
+inline const QString kComputationInvalidText = QStringLiteral(
+    "The correlation coefficients of the computation error rows are not consistent: "
+    "together they give a negative sum of squares.\n\n"
+    "No total computation uncertainty can be computed until the correlations are corrected.");
+
+// The rows' uncertainties, rows 1 to 30 (element 0 unused).
+using RowValues = std::array<double, kRows + 1>;
+
+struct TotalUncertainty {
+    int rowCount = 0;     // rows 1 to n take part
+    double value = 0.0;   // 0 when invalid
+    // The correlations gave a negative sum of squares: no set a process can have.
+    bool invalid = false;
+    QString format;       // "###" for 0
+    QString text;         // empty for 0 and when invalid
+};
+// sqrt(sum u_i^2 + 2 sum_{i<j} rho(m, i, j) u_i u_j) over rows 1 to n, rho from
+// ComputationCorrelations. Only i < j is read. The pair tables are made to
+// reach row n first (every coefficient kept), so that a slot with fewer rows
+// never cuts another slot's coefficients.
+TotalUncertainty combineRows(int m, const RowValues& u, int n);
+
+// Makes ComputationCorrelations, ComputationPairCounts and
+// ComputationPairCompensating reach second row n, keeping every entry.
+void coverPairRows(int n);
+
+// Where row r goes when rows are inserted (count > 0, before row at) or
+// deleted (count < 0, from row at); 0 for a row deleted or pushed past row 30.
+int shiftedRow(int r, int at, int count);
+
+// Rows inserted (count > 0, before row `at`) or deleted (count < 0, rows at
+// to at - count - 1) in slot m: the pair tables and the pairs' samples of the
+// slot move with their rows; pairs of deleted rows, and of rows pushed
+// past row 30, go.
+void shiftPairRows(int m, int at, int count);
+
+// A row's uncertainty u that recomputing the row leaves alone: one that was
+// typed on a row whose number of calculations counts 0.
+bool keepsTypedUncertainty(double calcCount, double u);
+
+// The shown form of a stored value in columns 2, 3 and 5: its stored format
+// for 0.00001 <= |value| < 100000, "Scientific" otherwise; blank for 0.
+QString storedValueText(double value, const QString& format);
+
+// The slot recomputed from its tables, as the worksheet does when it opens
+// and as the reports need it without a window: every row with any of its six
+// entries filled gets its uncertainty from N, D and c (a typed uncertainty on
+// a row without a number of calculations stays), then the row count and the
+// total. Writes the slot's rows, ComputationRowCount, ComputationTotalUncertainty
+// and ComputationTotalFormat (an invalid set of correlations leaves a total
+// of 0); returns the total.
+TotalUncertainty ComputeComputationSlot(int m);
+
+}  // namespace computation

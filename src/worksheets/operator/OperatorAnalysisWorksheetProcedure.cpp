@@ -1,0 +1,215 @@
+// The operator bias worksheet's guidance and printing: the step column with
+// its marks and commands, the information buttons, the procedure text with
+// its links, the Print menu and the printed procedure.
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextBrowser>
+
+#include "app/HelpTopics.h"
+#include "app/ProcedureStepColumn.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/UiServices.h"
+#include "platform/ui/PrintPreview.h"
+#include "reports/OperatorBiasReport.h"
+#include "reports/PrintPreviewWindow.h"
+#include "tools/OptionsDialog.h"
+#include "worksheets/operator/OperatorAnalysisWorksheet.h"
+#include "worksheets/operator/OperatorProcedure.h"
+
+namespace {
+
+const QString kProcedureHeader = QStringLiteral("Operator Bias Uncertainty Worksheet||");
+// The report's entries in the section arrays.
+constexpr std::size_t kOperatorSection = 9;
+
+}  // namespace
+
+// ---- the step column ----
+
+void OperatorAnalysisWorksheet::RefreshStepCheckMarks() {
+    OperatorStepEntries e;
+    for (std::size_t c = 0; c < 2; ++c) {
+        const OperatorColumnBoxes& b = m_.box[c];
+        e.fixed[c] = b.fixed;
+        e.pctResolution[c] = b.pctResolution;
+        e.uncertainty[c] = b.uncertainty;
+        e.confidence[c] = b.confidence;
+        e.coverageFactor[c] = b.coverageFactor;
+        e.degFreedom[c] = b.degFreedom;
+        e.included[c] = OperatorSourceIncluded[c + 1] != 0;
+    }
+    e.correlation = OperatorCorrelation;
+    const OperatorStepMarks m = OperatorStepMarksOf(e);
+    for (int i = 0; i < kOperatorStepCount; ++i)
+        stepColumn->setState(i, m.state[std::size_t(i)]);
+    stepColumn->setStepEnabled(6, m.step6Enabled);
+    stepColumn->setStepEnabled(7, m.step7Enabled);
+    for (std::size_t c = 0; c < 2; ++c)
+        chk_ComboOption[c]->setEnabled(m.includeEnabled[c]);
+    CorrelationBox->setEnabled(m.correlationEnabled);
+}
+
+void OperatorAnalysisWorksheet::pnl_Step_Click(int index) {
+    if (index < 0 || index >= kOperatorStepCount || !pnl_Step[std::size_t(index)]->isEnabled())
+        return;
+    const int c = index < 3 ? 0 : 1;
+    if (index < 6 && idx->currentIndex() != c) {
+        idx->setCurrentIndex(c);
+        // The page is drawn before the focus moves.
+        ui().processEvents();
+    }
+    const std::size_t i = std::size_t(c);
+    switch (index) {
+        case 0:
+        case 3:
+            switch (OperatorLimitStepFocus(FixedBox[i]->text(), PctResolutionBox[i]->text(),
+                                           txt_Uncertainty[i]->text())) {
+                case OperatorStepFocus::PctResolutionBox:
+                    PctResolutionBox[i]->setFocus();
+                    break;
+                case OperatorStepFocus::ConfidenceLevelBox:
+                    ConfidenceLevelBox[i]->setFocus();
+                    break;
+                default:
+                    FixedBox[i]->setFocus();
+                    break;
+            }
+            break;
+        case 1:
+        case 4:
+            ConfidenceLevelBox[i]->setFocus();
+            break;
+        case 2:
+        case 5:
+            txt_DegFreedom[i]->setFocus();
+            break;
+        case 6: {
+            const auto include = OperatorIncludesFromUncertainties(txt_Uncertainty[0]->text(),
+                                                                   txt_Uncertainty[1]->text());
+            for (int k = 0; k < 2; ++k) {
+                QCheckBox* box = chk_ComboOption[std::size_t(k)];
+                if (box->isChecked() == include[std::size_t(k)])
+                    continue;
+                box->setChecked(include[std::size_t(k)]);
+                chk_ComboOption_Click(k);
+            }
+            break;
+        }
+        default:
+            mnu_Correlation_Click();
+            break;
+    }
+}
+
+void OperatorAnalysisWorksheet::btn_Info_Click(int index) {
+    if (index >= 0 && index < 3)
+        ShowHelpTopic(kOperatorInfoHelp[std::size_t(index)]);
+}
+
+// ---- the procedure text ----
+
+void OperatorAnalysisWorksheet::ShowProcedureText() {
+    procedureLinks_.clear();
+    txt_Procedure->setHtml(
+        ProcedureHtml(OperatorProcedureMarkup(idx->currentIndex()), &procedureLinks_));
+}
+
+void OperatorAnalysisWorksheet::txt_Procedure_LinkClicked(const QString& link) {
+    if (link == kOperatorCalculatorLink) {
+        const int page = idx->currentIndex();
+        if (page == 0 || page == 1)
+            CmdSampleSize[std::size_t(page)]->click();
+    } else if (link == kOperatorCorrelationsMenuLink) {
+        mnu_Correlation_Click();
+    } else if (const auto context = OperatorLinkHelpContext(link)) {
+        ShowHelpTopic(*context, link);
+    }
+}
+
+void OperatorAnalysisWorksheet::PrintProcedure(bool preview) {
+    ReportDocument doc;
+    StartReportDocument(doc, 0);
+    doc.setPageBorder(8);
+    doc.setHeader(kProcedureHeader);
+    doc.setHdrFontName(txt_Procedure->font().family());
+    doc.setHdrFontSize(9);
+    doc.setHdrFontBold(true);
+    doc.StartDoc();
+    for (const PrintRun& run : OperatorProcedurePrintRuns()) {
+        doc.setFontBold(run.bold);
+        doc.setFontSize(run.size);
+        doc.Text(run.text);
+    }
+    doc.setFontBold(false);
+    doc.EndDoc();
+    if (preview)
+        previewReport(doc, this, kOperatorWorksheetTitle);
+    else
+        printReport(doc, this, kOperatorWorksheetTitle);
+}
+
+// ---- the operator bias report ----
+
+OperatorReportView OperatorAnalysisWorksheet::reportView() {
+    FillReportTable();
+    OperatorReportView v;
+    for (std::size_t r = 1; r <= 2; ++r)
+        for (std::size_t c = 1; c <= 8; ++c)
+            v.rows[r][c] = ReportTable[r][c];
+    v.suUncertainty = SUUncertaintyBox->text();
+    v.mteUncertainty = MTEUncertaintyBox->text();
+    v.totalUncertainty = UncertaintyBox->text();
+    v.correlation = CorrelationBox->text();
+    return v;
+}
+
+void OperatorAnalysisWorksheet::printReportCopies() {
+    std::unique_ptr<ReportPrinter> printer = chooseReportPrinter(this, kOperatorWorksheetTitle);
+    if (!printer)
+        return;
+    const OperatorReportView view = reportView();
+    // One document per copy; a copy that fails does not stop the others.
+    for (int copy = 0; copy < printer->copies(); ++copy) {
+        ReportDocument doc;
+        StartReportDocument(doc, 0);
+        const bool written = PrintOperatorReport(doc, view);
+        ui().processEvents();
+        doc.EndDoc();
+        if (written)
+            printer->printCopy(doc);
+        ui().processEvents();
+    }
+}
+
+void OperatorAnalysisWorksheet::previewOperatorReport() {
+    ReportKind = ReportKinds::Operator;
+    ReportDocument doc;
+    StartReportDocument(doc, 0);
+    const bool written = PrintOperatorReport(doc, reportView());
+    ui().processEvents();
+    doc.EndDoc();
+    ui().processEvents();
+    if (!written)
+        return;
+    // While the preview shows this report its section is the open
+    // worksheet's; afterwards the analyst's report choices are as they were.
+    const bool section = ReportSectionSelected[kOperatorSection];
+    const auto detail = WorksheetOpenForReport[kOperatorSection];
+    ReportSectionSelected[kOperatorSection] = true;
+    WorksheetOpenForReport[kOperatorSection] = -1;
+    previewReport(doc, this, kOperatorWorksheetTitle);
+    ReportSectionSelected[kOperatorSection] = section;
+    WorksheetOpenForReport[kOperatorSection] = detail;
+}
+
+void OperatorAnalysisWorksheet::showReportOptions(int tab) {
+    const QString caller = CallerScreen;
+    CallerScreen = Screen::OperatorBias;
+    OptionsTabIndex = tab;
+    ShowOptionsDialog();
+    CallerScreen = caller;
+}

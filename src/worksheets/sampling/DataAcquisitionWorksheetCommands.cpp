@@ -1,0 +1,376 @@
+// The digital sampling worksheet's commands: the menu bar, the toolbar, the
+// Edit commands on the focused field, print and preview of the digital
+// sampling report, the notes, the Pareto chart, help and the Analysis Guide.
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <memory>
+
+#include "app/EditCommands.h"
+#include "app/EditMenuState.h"
+#include "app/HelpTopics.h"
+#include "app/WorksheetToolbar.h"
+#include "model/SamplingWorksheetState.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/UiServices.h"
+#include "platform/ui/PrintPreview.h"
+#include "reports/ParetoPlot.h"
+#include "reports/PrintPreviewWindow.h"
+#include "reports/ReportNotes.h"
+#include "reports/SamplingReport.h"
+#include "screens/ScreenCommands.h"
+#include "screens/main/MainScreen.h"
+#include "tools/AnalysisGuideTopic.h"
+#include "tools/NotesEditor.h"
+#include "worksheets/sampling/DataAcquisitionWorksheet.h"
+
+namespace {
+
+const QString kCaption = QStringLiteral("Digital Sampling Uncertainty Worksheet");
+const QString kGuideTopic = QStringLiteral("Estimating Digital Sampling Uncertainty");
+constexpr int kSection = 7;  // the digital sampling section of the report choices
+
+}  // namespace
+
+void DataAcquisitionWorksheet::buildMenus() {
+    menuBar = new QMenuBar(this);
+    menuBar->setObjectName(QStringLiteral("MenuBar"));
+    const auto item = [this](QMenu* m, const QString& name, const QString& text,
+                             std::function<void()> run) {
+        QAction* a = m->addAction(text);
+        a->setObjectName(name);
+        connect(a, &QAction::triggered, this, std::move(run));
+        return a;
+    };
+    const auto command = [this](const QString& name, const QString& text,
+                                std::function<void()> run) {
+        QAction* a = menuBar->addAction(text);
+        a->setObjectName(name);
+        connect(a, &QAction::triggered, this, std::move(run));
+        return a;
+    };
+    command(QStringLiteral("mnu_Exit(1)"), QStringLiteral("&OK"), [this] { cmd_OK(); });
+    command(QStringLiteral("mnu_Exit(2)"), QStringLiteral("&Cancel"), [this] { cmd_Cancel(); });
+
+    QMenu* print = menuBar->addMenu(QStringLiteral("&Print"));
+    print->setObjectName(QStringLiteral("mnu_Print"));
+    const char* const prints[] = {"&Print", "Pre&view", "&Include Notes", nullptr,
+                                  "Report &Fonts", "Report &Nomenclature"};
+    for (int i = 0; i < 6; ++i) {
+        if (!prints[i]) {
+            print->addSeparator();
+            continue;
+        }
+        mnu_Print_Option[std::size_t(i)] =
+            item(print, QStringLiteral("mnu_Print_Option(%1)").arg(i),
+                 QString::fromLatin1(prints[i]), [this, i] { mnu_Print_Option_Click(i); });
+    }
+    mnu_Print_Option[2]->setCheckable(true);
+
+    mnu_Edit = menuBar->addMenu(QStringLiteral("&Edit"));
+    mnu_Edit->setObjectName(QStringLiteral("mnu_Edit"));
+    mnu_Edit_Undo = item(mnu_Edit, QStringLiteral("mnu_Edit_Undo"), QStringLiteral("&Undo"),
+                         [this] { mnu_Edit_Undo_Click(); });
+    mnu_Edit->addSeparator()->setObjectName(QStringLiteral("UndoSep"));
+    const char* const edits[] = {"Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V",
+                                 "&Delete\tDel"};
+    for (int i = 0; i < 4; ++i)
+        mnu_Edit_Action[std::size_t(i)] =
+            item(mnu_Edit, QStringLiteral("mnu_Edit_Action(%1)").arg(i),
+                 QString::fromLatin1(edits[i]), [this, i] { mnu_Edit_Action_Click(i); });
+    connect(mnu_Edit, &QMenu::aboutToShow, this, [this] { mnu_Edit_Click(); });
+
+    mnu_Pareto = command(QStringLiteral("mnu_Pareto"), QStringLiteral("Pareto &Diagram"),
+                         [this] { mnu_Pareto_Click(); });
+    mnu_Notes =
+        command(QStringLiteral("mnu_Notes"), QStringLiteral("&Notes"), [this] { mnu_Notes_Click(); });
+
+    QMenu* run = menuBar->addMenu(QStringLiteral("&Run"));
+    run->setObjectName(QStringLiteral("mnu_Run"));
+    const char* const runs[] = {"&External Application", "&Spreadsheet", "&Calculator", nullptr,
+                                "Run &Options"};
+    for (int i = 0; i < 5; ++i) {
+        if (!runs[i]) {
+            run->addSeparator();
+            continue;
+        }
+        mnu_Run_Action[std::size_t(i)] =
+            item(run, QStringLiteral("mnu_Run_Action(%1)").arg(i), QString::fromLatin1(runs[i]),
+                 [this, i] { mnu_Run_Action_Click(i); });
+    }
+
+    QMenu* help = menuBar->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnu_Help"));
+    const char* const helps[] = {"&Estimating Digital Sampling Uncertainty",
+                                 "&Digital Sampling Uncertainty Error Sources",
+                                 "&Procedure Steps", nullptr, "&Analysis Guide Topic"};
+    for (int i = 0; i < 5; ++i) {
+        if (!helps[i]) {
+            help->addSeparator();
+            continue;
+        }
+        mnu_HelpTopic[std::size_t(i)] =
+            item(help, QStringLiteral("mnu_HelpTopic(%1)").arg(i), QString::fromLatin1(helps[i]),
+                 [this, i] { mnu_HelpTopic_Click(i); });
+    }
+}
+
+void DataAcquisitionWorksheet::buildToolbar() {
+    BuildWorksheetToolbar(
+        tb, {{"OK", "OK", [this] { tb_ButtonClick(QStringLiteral("OK")); }},
+             {"cancel", "Cancel", [this] { tb_ButtonClick(QStringLiteral("cancel")); }},
+             {nullptr, nullptr, {}},
+             {"print", "Print Report", [this] { tb_ButtonClick(QStringLiteral("print")); }},
+             {"preview", "Preview Report", [this] { tb_ButtonClick(QStringLiteral("preview")); }},
+             {nullptr, nullptr, {}},
+             {"undo", "Undo", [this] { tb_ButtonClick(QStringLiteral("undo")); }},
+             {"cutBlue", "Cut", [this] { tb_ButtonClick(QStringLiteral("cutBlue")); }},
+             {"copyBlue", "Copy", [this] { tb_ButtonClick(QStringLiteral("copyBlue")); }},
+             {"pasteBlue", "Paste", [this] { tb_ButtonClick(QStringLiteral("pasteBlue")); }},
+             {"deleteRed", "Delete", [this] { tb_ButtonClick(QStringLiteral("deleteRed")); }},
+             {nullptr, nullptr, {}},
+             {"run", "Run External Application", [this] { tb_ButtonClick(QStringLiteral("run")); }},
+             {"spreadsheet", "Run Spreadsheet",
+              [this] { tb_ButtonClick(QStringLiteral("spreadsheet")); }},
+             {"calculator", "Run Calculator",
+              [this] { tb_ButtonClick(QStringLiteral("calculator")); }},
+             {nullptr, nullptr, {}},
+             {"help", "Help", [this] { tb_ButtonClick(QStringLiteral("help")); }}});
+}
+
+void DataAcquisitionWorksheet::tb_ButtonClick(const QString& key) {
+    // The keys compare exactly as they are spelled.
+    if (key == QLatin1String("OK"))
+        cmd_OK();
+    else if (key == QLatin1String("cancel"))
+        cmd_Cancel();
+    else if (key == QLatin1String("print"))
+        mnu_Print_Option_Click(0);
+    else if (key == QLatin1String("preview"))
+        mnu_Print_Option_Click(1);
+    else if (key == QLatin1String("undo"))
+        mnu_Edit_Undo_Click();
+    else if (key == QLatin1String("cutBlue"))
+        mnu_Edit_Action_Click(0);
+    else if (key == QLatin1String("copyBlue"))
+        mnu_Edit_Action_Click(1);
+    else if (key == QLatin1String("pasteBlue"))
+        mnu_Edit_Action_Click(2);
+    else if (key == QLatin1String("deleteRed"))
+        mnu_Edit_Action_Click(3);
+    else if (key == QLatin1String("run"))
+        mnu_Run_Action_Click(0);
+    else if (key == QLatin1String("spreadsheet"))
+        mnu_Run_Action_Click(1);
+    else if (key == QLatin1String("calculator"))
+        mnu_Run_Action_Click(2);
+    else if (key == QLatin1String("help"))
+        mnu_HelpTopic_Click(0);
+}
+
+// ---- Edit ----
+
+void DataAcquisitionWorksheet::mnu_Edit_Click() {
+    const EditMenuState s = editMenuStateFor(focusWidget());
+    mnu_Edit_Action[0]->setEnabled(s.cut);
+    mnu_Edit_Action[1]->setEnabled(s.copy);
+    mnu_Edit_Action[2]->setEnabled(s.paste);
+    mnu_Edit_Action[3]->setEnabled(s.del);
+    mnu_Edit_Undo->setEnabled(s.undo);
+}
+
+void DataAcquisitionWorksheet::mnu_Edit_Undo_Click() {
+    QWidget* f = focusWidget();
+    undoLastEdit(f);
+    if (qobject_cast<QLineEdit*>(f))
+        UserEdited = true;
+    ui().processEvents();
+}
+
+void DataAcquisitionWorksheet::mnu_Edit_Action_Click(int index) {
+    QWidget* f = focusWidget();
+    switch (index) {
+        case 0:
+            EditCut(f);
+            break;
+        case 1:
+            EditCopy(f);
+            break;
+        case 2:
+            EditPaste(f);
+            break;
+        case 3:
+            EditDelete(f);
+            break;
+        default:
+            break;
+    }
+}
+
+// ---- print and preview ----
+
+void DataAcquisitionWorksheet::commitEditing() {
+    QWidget* f = focusWidget();
+    if (f == NominalValueBox) {
+        nominalLeft();
+        return;
+    }
+    for (int r = 1; r <= 7; ++r) {
+        if (f == SamplingErrorBox[std::size_t(r)])
+            commitRow(r);
+        if (r <= 6 && f == CoefficientBox[std::size_t(r)])
+            commitCoefficient(r);
+    }
+    RefreshStepCheckMarks();
+}
+
+SamplingReportView DataAcquisitionWorksheet::reportView() const {
+    SamplingReportView v;
+    v.systemName = SystemNameBox->text();
+    v.moduleName = m_ == 12 ? txt_Description->text().trimmed() : ModuleNameBox->text();
+    v.moduleNumber = ModuleNumberBox->text();
+    v.inputMeasArea = InputMeasAreaBox->text();
+    v.nominalValue = NominalValueBox->text();
+    v.nominalUnits = NominalUnitsBox->text();
+    v.offsetUnits = OffsetUnitsBox->text();
+    v.total = SamplingErrorTotalPanel->text();
+    v.totalUnits = SamplingErrorUnitsPanel->text();
+    return v;
+}
+
+void DataAcquisitionWorksheet::printReport(bool preview) {
+    commitEditing();
+    const SamplingReportView view = reportView();
+    const auto build = [&view](ReportDocument& doc) {
+        StartReportDocument(doc);
+        const bool written = PrintSamplingReport(doc, view);
+        ui().processEvents();
+        doc.EndDoc();
+        ui().processEvents();
+        return written;
+    };
+    if (!preview) {
+        // A cancelled printer dialog prints nothing and says nothing.
+        std::unique_ptr<ReportPrinter> printer = chooseReportPrinter(this, kCaption);
+        if (!printer)
+            return;
+        FillReportTable();
+        for (int copy = 0; copy < printer->copies(); ++copy) {
+            ReportDocument doc;
+            if (!build(doc) || !printer->printCopy(doc))
+                break;
+        }
+        return;
+    }
+    ReportKind = QStringLiteral("Sampling");
+    FillReportTable();
+    ReportDocument doc;
+    if (!build(doc))
+        return;
+    // The preview window rebuilds from these; the report choices the user
+    // made elsewhere come back as they were.
+    const bool sectionBefore = ReportSectionSelected[kSection];
+    const auto detailBefore = WorksheetOpenForReport[kSection];
+    ReportSectionSelected[kSection] = true;
+    WorksheetOpenForReport[kSection] = -1;
+    previewReport(doc, this, kCaption);
+    WorksheetOpenForReport[kSection] = detailBefore;
+    ReportSectionSelected[kSection] = sectionBefore;
+}
+
+void DataAcquisitionWorksheet::mnu_Print_Option_Click(int index) {
+    switch (index) {
+        case 0:
+        case 1:
+            printReport(index == 1);
+            break;
+        case 2:
+            ReportNotesSelected[kSection] = mnu_Print_Option[2]->isChecked() ? -1 : 0;
+            break;
+        case 4:
+        case 5:
+            showOptionsTab(index == 4 ? 2 : 4);
+            break;
+        default:
+            break;
+    }
+}
+
+void DataAcquisitionWorksheet::cmd_Print_Click() {
+    mnu_Print_Option_Click(0);
+    highlightCommand(cmd_Print, false);
+}
+
+// ---- notes, Pareto, Run and Help ----
+
+void DataAcquisitionWorksheet::ShowNotesCaption() {
+    const std::size_t m = std::size_t(m_);
+    const bool notes = m < SamplingNotes.size() && NotesHaveText(SamplingNotes[m]);
+    mnu_Notes->setText(notes ? QStringLiteral("* &Notes *") : QStringLiteral("&Notes"));
+    mnu_Print_Option[2]->setEnabled(notes);
+    if (!notes)
+        mnu_Print_Option[2]->setChecked(false);
+}
+
+void DataAcquisitionWorksheet::mnu_Notes_Click() {
+    commitEditing();
+    NotesContextKey = QStringLiteral("SamplingErrorWorksheet");
+    ShowNotesEditor(this);
+    ShowNotesCaption();
+}
+
+void DataAcquisitionWorksheet::cmd_Notes_Click() {
+    mnu_Notes_Click();
+    highlightCommand(cmd_Notes, false);
+}
+
+void DataAcquisitionWorksheet::mnu_Pareto_Click() {
+    commitEditing();
+    const QString previous = CurrentScreen;
+    CallerScreen = CurrentScreen;
+    CurrentScreen = Screen::DataAcquisitionWorksheet;
+    if (ParetoPlot* open = ParetoPlot::instance())
+        open->close();
+    ShowParetoPlot(this);
+    CurrentScreen = previous;
+}
+
+void DataAcquisitionWorksheet::mnu_Run_Action_Click(int index) {
+    runMenuCommand(index);
+}
+
+void DataAcquisitionWorksheet::mnu_HelpTopic_Click(int index) {
+    switch (index) {
+        case 0:
+            ShowHelpTopic(146, kGuideTopic);
+            break;
+        case 1:
+            ShowHelpTopic(189, QStringLiteral("Digital Sampling Uncertainty Error Sources"));
+            break;
+        case 2:
+            ShowHelpTopic(707, QStringLiteral("Procedure Steps"));
+            break;
+        case 4:
+            ShowAnalysisGuideTopic(kGuideTopic, kGuideTopic, this);
+            break;
+        default:
+            break;
+    }
+}
+
+bool DataAcquisitionWorksheet::closeForGuide() {
+    QCloseEvent e;
+    closeEvent(&e);
+    // However the question was answered, the main grid paints again.
+    if (Velmoran* v = Velmoran::instance())
+        v->setPainting(true);
+    return closing_;
+}

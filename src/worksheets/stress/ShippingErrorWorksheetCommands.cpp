@@ -1,0 +1,713 @@
+// The stress response worksheet's menus and toolbar: the Edit commands on
+// the grid, printing and preview of the stress report, the Pareto chart, the
+// notes, the Run and Help menus, the procedure steps and the two buttons
+// under them, the grid's keys and focus, and the window's activation.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolBar>
+#include <algorithm>
+#include <functional>
+
+#include "app/EditCommands.h"
+#include "app/EditMenuState.h"
+#include "app/HelpTopics.h"
+#include "app/WorksheetToolbar.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/UiServices.h"
+#include "platform/numbers/NumberParsing.h"
+#include "platform/ui/PrintPreview.h"
+#include "platform/ui/SpreadGrid.h"
+#include "reports/ParetoPlot.h"
+#include "reports/PrintPreviewWindow.h"
+#include "reports/ReportNotes.h"
+#include "reports/StressResponseReport.h"
+#include "screens/ScreenCommands.h"
+#include "screens/main/MainScreen.h"
+#include "screens/template/TemplateIdentification.h"
+#include "tools/AnalysisGuideTopic.h"
+#include "tools/NotesEditor.h"
+#include "worksheets/stress/ShippingErrorWorksheet.h"
+
+using namespace stress;
+
+namespace {
+
+const QString kTitle = QStringLiteral("Stress Response Uncertainty Worksheet");
+const QString kCaptionPrefix = QStringLiteral("Stress Response Uncertainty Worksheet - ");
+const QString kGuideTopic =
+    QStringLiteral("Estimating Uncertainty due to Shipping and Handling Stress");
+const QString kGuideCaption = QStringLiteral("Stress Response Uncertainty");
+constexpr int kStressSection = 10;
+const QColor kWhite(255, 255, 255);
+const QColor kStepHighlight(240, 240, 240);
+const QColor kButtonHighlight(245, 240, 210);  // stored as 0xD2F0F5
+
+void paintBack(QWidget* w, const QColor& c) {
+    w->setStyleSheet(QStringLiteral("background: %1").arg(c.name()));
+}
+
+// The per-event values that belong to an event rather than to a grid row:
+// they move when rows are inserted or deleted above them.
+template <typename A>
+void shiftRows(A& a, int row, int count, bool insert, typename A::value_type blank) {
+    const int last = kMaxEvents;
+    if (insert) {
+        for (int i = last; i >= row + count; --i)
+            a[std::size_t(i)] = a[std::size_t(i - count)];
+        for (int i = row; i < row + count && i <= last; ++i)
+            a[std::size_t(i)] = blank;
+    } else {
+        for (int i = row; i + count <= last; ++i)
+            a[std::size_t(i)] = a[std::size_t(i + count)];
+        for (int i = std::max(row, last - count + 1); i <= last; ++i)
+            a[std::size_t(i)] = blank;
+    }
+}
+
+}  // namespace
+
+// ---- menus and toolbar ----
+
+void ShippingErrorWorksheet::buildMenus(QMenuBar* bar) {
+    const auto command = [this, bar](const QString& name, const QString& text,
+                                     std::function<void()> run) {
+        QAction* a = bar->addAction(text);
+        a->setObjectName(name);
+        connect(a, &QAction::triggered, this, std::move(run));
+        return a;
+    };
+    const auto item = [this](QMenu* m, const QString& name, const char* text,
+                             std::function<void()> run) {
+        QAction* a = m->addAction(QString::fromLatin1(text));
+        a->setObjectName(name);
+        connect(a, &QAction::triggered, this, std::move(run));
+        return a;
+    };
+    command(QStringLiteral("mnu_Exit(1)"), QStringLiteral("&OK"), [this] { mnu_Exit_Click(1); });
+    command(QStringLiteral("mnu_Exit(2)"), QStringLiteral("&Cancel"), [this] { mnu_Exit_Click(2); });
+
+    QMenu* print = bar->addMenu(QStringLiteral("&Print"));
+    print->setObjectName(QStringLiteral("mnu(1)"));
+    const char* prints[] = {"&Print", "Pre&view", "&Include Notes", nullptr, "Report &Fonts",
+                            "Report &Nomenclature"};
+    for (int i = 0; i < 6; ++i) {
+        if (!prints[i]) {
+            print->addSeparator();
+            continue;
+        }
+        mnu_Print[std::size_t(i)] = item(print, QStringLiteral("mnu_Print(%1)").arg(i), prints[i],
+                                         [this, i] { mnu_Print_Click(i); });
+    }
+    mnu_Print[2]->setCheckable(true);
+
+    editMenu = bar->addMenu(QStringLiteral("&Edit"));
+    editMenu->setObjectName(QStringLiteral("mnu(2)"));
+    const char* edits[] = {"Cu&t",         "&Copy", "&Paste",       "&Delete",
+                           "Select &All",  nullptr, "&Insert Row", "Delete &Row"};
+    const QKeySequence keys[] = {QKeySequence(Qt::CTRL | Qt::Key_X),
+                                 QKeySequence(Qt::CTRL | Qt::Key_C),
+                                 QKeySequence(Qt::CTRL | Qt::Key_V),
+                                 QKeySequence(),
+                                 QKeySequence(Qt::CTRL | Qt::Key_A),
+                                 QKeySequence(),
+                                 QKeySequence(Qt::SHIFT | Qt::Key_Insert),
+                                 QKeySequence(Qt::SHIFT | Qt::Key_Delete)};
+    for (int i = 0; i < 8; ++i) {
+        if (!edits[i]) {
+            editMenu->addSeparator();
+            continue;
+        }
+        QAction* a = item(editMenu, QStringLiteral("mnu_Edit(%1)").arg(i), edits[i],
+                          [this, i] { mnu_Edit_Click(i); });
+        a->setShortcut(keys[i]);
+        mnu_Edit[std::size_t(i)] = a;
+    }
+    // Del is the grid's own key (outside an edit it clears the cell); the
+    // menu only names it.
+    mnu_Edit[3]->setText(QStringLiteral("&Delete\tDel"));
+    connect(editMenu, &QMenu::aboutToShow, this, [this] { SetEditItems(); });
+
+    QMenu* run = bar->addMenu(QStringLiteral("&Run"));
+    run->setObjectName(QStringLiteral("mnu(3)"));
+    const char* runs[] = {"&External Application", "&Spreadsheet", "&Calculator", nullptr,
+                          "Run &Options"};
+    for (int i = 0; i < 5; ++i) {
+        if (!runs[i]) {
+            run->addSeparator();
+            continue;
+        }
+        item(run, QStringLiteral("mnu_Run(%1)").arg(i), runs[i], [this, i] { mnu_Run_Click(i); });
+    }
+
+    QMenu* display = bar->addMenu(QStringLiteral("Displa&y"));
+    display->setObjectName(QStringLiteral("mnu(4)"));
+    const char* options[] = {nullptr, "&Degrees of Freedom", "&Sample Size", nullptr,
+                             "Confidence &Level", "Coverage &Factor"};
+    for (int i = 1; i <= 5; ++i) {
+        if (!options[i]) {
+            display->addSeparator();
+            continue;
+        }
+        QAction* a = item(display, QStringLiteral("mnu_Options(%1)").arg(i), options[i],
+                          [this, i] { mnu_Options_Click(i); });
+        if (i <= 2)
+            a->setCheckable(true);
+        mnu_Options[std::size_t(i)] = a;
+    }
+    mnu5 = command(QStringLiteral("mnu(5)"), QStringLiteral("Degrees of &Freedom"),
+                   [this] { mnu_DegreesOfFreedom_Click(); });
+    mnu6 = command(QStringLiteral("mnu(6)"), QStringLiteral("Pareto &Diagram"),
+                   [this] { mnu_Pareto_Click(); });
+    mnu8 = command(QStringLiteral("mnu(8)"), QStringLiteral("&Notes"), [this] { mnu_Notes_Click(); });
+
+    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnu_Help"));
+    const char* helps[] = {"&Estimating Stress Response Uncertainty", "Detailed &Procedure",
+                           "Procedure &Steps", nullptr, "&Analysis Guide Topic"};
+    for (int i = 0; i < 5; ++i) {
+        if (!helps[i]) {
+            help->addSeparator();
+            continue;
+        }
+        mnu_Help_Option[std::size_t(i)] =
+            item(help, QStringLiteral("mnu_Help_Option(%1)").arg(i), helps[i],
+                 [this, i] { mnu_Help_Option_Click(i); });
+    }
+}
+
+void ShippingErrorWorksheet::BuildToolbar() {
+    const auto run = [this](const char* key) {
+        return [this, key] { tb_ButtonClick(QString::fromLatin1(key)); };
+    };
+    const bool rows = insertRowEnabled_;
+    // Rebuilt only when the row buttons change, so the bar does not flicker
+    // at every activation; the old buttons go later, since one of them may
+    // be the button whose command moved the focus.
+    if (toolbarBuilt_ && toolbarRows_ == rows)
+        return;
+    toolbarBuilt_ = true;
+    toolbarRows_ = rows;
+    for (QAction* a : tb->actions()) {
+        tb->removeAction(a);
+        if (a->parent() == tb) {
+            a->setObjectName(QString());
+            a->deleteLater();
+        }
+    }
+    BuildWorksheetToolbar(
+        tb, {{"OK", "OK", run("OK")},
+             {"cancel", "Cancel", run("cancel")},
+             {nullptr, nullptr, {}},
+             {"print", "Print Report", run("print")},
+             {"preview", "Preview Report", run("preview")},
+             {nullptr, nullptr, {}},
+             {"cutBlue", "Cut", run("cutBlue")},
+             {"copyBlue", "Copy", run("copyBlue")},
+             {"pasteBlue", "Paste", run("pasteBlue")},
+             {"deleteRed", "Delete", run("deleteRed")},
+             rows ? WorksheetToolbarEntry{"insertRow", "Insert Row", run("insertRow")}
+                  : WorksheetToolbarEntry{"insertRowDisabled", "Insert Row", run("insertRowDisabled")},
+             rows ? WorksheetToolbarEntry{"deleteRow", "Delete Row", run("deleteRow")}
+                  : WorksheetToolbarEntry{"deleteRowDisabled", "Delete Row", run("deleteRowDisabled")},
+             {nullptr, nullptr, {}},
+             {"run", "Run External Application", run("run")},
+             {"spreadsheet", "Run Spreadsheet", run("spreadsheet")},
+             {"calculator", "Run Calculator", run("calculator")},
+             {nullptr, nullptr, {}},
+             {"help", "Help", run("help")}});
+    // Laid out now: a bar rebuilt at a focus change shows its buttons at once.
+    QApplication::sendPostedEvents(tb, QEvent::LayoutRequest);
+}
+
+void ShippingErrorWorksheet::tb_ButtonClick(const QString& key) {
+    static const QList<std::pair<QString, std::function<void(ShippingErrorWorksheet*)>>> keys{
+        {QStringLiteral("OK"), [](ShippingErrorWorksheet* w) { w->mnu_Exit_Click(1); }},
+        {QStringLiteral("cancel"), [](ShippingErrorWorksheet* w) { w->mnu_Exit_Click(0); }},
+        {QStringLiteral("print"), [](ShippingErrorWorksheet* w) { w->mnu_Print_Click(0); }},
+        {QStringLiteral("preview"), [](ShippingErrorWorksheet* w) { w->mnu_Print_Click(1); }},
+        {QStringLiteral("cutBlue"), [](ShippingErrorWorksheet* w) { w->mnu_Edit_Click(0); }},
+        {QStringLiteral("copyBlue"), [](ShippingErrorWorksheet* w) { w->mnu_Edit_Click(1); }},
+        {QStringLiteral("pasteBlue"), [](ShippingErrorWorksheet* w) { w->mnu_Edit_Click(2); }},
+        {QStringLiteral("deleteRed"), [](ShippingErrorWorksheet* w) { w->mnu_Edit_Click(3); }},
+        {QStringLiteral("insertRow"), [](ShippingErrorWorksheet* w) { w->mnu_Edit_Click(6); }},
+        {QStringLiteral("deleteRow"), [](ShippingErrorWorksheet* w) { w->mnu_Edit_Click(7); }},
+        {QStringLiteral("run"), [](ShippingErrorWorksheet* w) { w->mnu_Run_Click(0); }},
+        {QStringLiteral("spreadsheet"), [](ShippingErrorWorksheet* w) { w->mnu_Run_Click(1); }},
+        {QStringLiteral("calculator"), [](ShippingErrorWorksheet* w) { w->mnu_Run_Click(2); }},
+        {QStringLiteral("help"), [](ShippingErrorWorksheet* w) { w->mnu_Help_Option_Click(0); }},
+    };
+    for (const auto& [k, act] : keys) {
+        if (k == key) {
+            act(this);
+            return;
+        }
+    }
+    // "insertRowDisabled", "deleteRowDisabled" and any other key: nothing.
+}
+
+// ---- the grid's focus and keys ----
+
+bool ShippingErrorWorksheet::gridHasFocus() const {
+    const QWidget* f = QApplication::focusWidget();
+    return f && (f == SS || SS->isAncestorOf(f));
+}
+
+void ShippingErrorWorksheet::gridFocusChanged(bool in) {
+    gridFocused_ = in;
+    insertRowEnabled_ = in;
+    if (in) {
+        focusText_ = SS->cellText(SS->ActiveRow(), SS->ActiveCol());
+        if (SS->ActiveRow() >= 1)
+            setWindowTitle(kCaptionPrefix + QStringLiteral("Stress Event %1").arg(SS->ActiveRow()));
+    } else if (!QApplication::activeModalWidget() || QApplication::activeModalWidget() == this) {
+        // The focus left the cells for another control of the worksheet.
+        setWindowTitle(kCaptionPrefix);
+    }
+    SetEditItems();
+    BuildToolbar();
+}
+
+void ShippingErrorWorksheet::SetEditItems() {
+    for (QAction* a : mnu_Edit) {
+        if (a)
+            a->setEnabled(false);
+    }
+    if (!gridHasFocus())
+        return;
+    const std::optional<int> format = ClipboardContentFormat();
+    bool clipboardText = format && (*format == kClipboardText || *format == kClipboardRichText);
+    bool cut = true, copy = true;
+    if (QLineEdit* e = SS->activeLineEditor(); e && e->hasFocus()) {
+        // A cell being edited is a text box: its own selection and clipboard.
+        const EditMenuState s = editMenuStateFor(e);
+        cut = s.cut;
+        copy = s.copy;
+        clipboardText = s.paste;
+    }
+    mnu_Edit[0]->setEnabled(cut);
+    mnu_Edit[1]->setEnabled(copy);
+    mnu_Edit[2]->setEnabled(clipboardText);
+    for (int i : {3, 4, 6, 7})
+        mnu_Edit[std::size_t(i)]->setEnabled(true);
+}
+
+bool ShippingErrorWorksheet::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == SS && event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Delete && k->modifiers() == Qt::NoModifier &&
+            !SS->activeLineEditor()) {
+            SS_Change(SS->ActiveRow(), SS->ActiveCol());
+            mnu_Edit_Click(3);
+            return true;
+        }
+        return false;
+    }
+    for (int i = 0; i < 6; ++i) {
+        const bool step = watched == pnl_Step[std::size_t(i)];
+        const bool label = watched == pnl_StepLabel[std::size_t(i)];
+        if (!step && !label)
+            continue;
+        if (event->type() == QEvent::MouseButtonPress) {
+            pnl_Step_Click(i);
+            return true;
+        }
+        if (event->type() == QEvent::Enter)
+            highlightStep(i, label);
+        else if (event->type() == QEvent::Leave)
+            plainStep(i);
+        return false;
+    }
+    for (QPushButton* b : {cmd_Notes, cmd_Print}) {
+        if (watched != b)
+            continue;
+        if (event->type() == QEvent::Enter)
+            buttonLook(b, true);
+        else if (event->type() == QEvent::Leave)
+            buttonLook(b, false);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool ShippingErrorWorksheet::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate)
+        Form_Activate();
+    return QDialog::event(e);
+}
+
+void ShippingErrorWorksheet::Form_Activate() {
+    if (closing_)
+        return;
+    // The heading grows with the screen's scale.
+    if (auto* hdr = findChild<QLabel*>(QStringLiteral("pnl_Procedure_Hdr"))) {
+        QFont f = hdr->font();
+        f.setBold(true);
+        if (ScreenScaleY > 1.4)
+            f.setPointSizeF(std::max(f.pointSizeF(), 10.0));
+        hdr->setFont(f);
+    }
+    // An open cell editor keeps its entry: the grid has the focus already.
+    if (!SS->activeLineEditor() && !gridHasFocus())
+        SS->setFocus();
+    MarkEventSteps(currentRow_ > 0 ? currentRow_ : 1);
+    ui().setHourglass(false);
+    BuildToolbar();
+}
+
+// ---- procedure steps and the buttons under them ----
+
+void ShippingErrorWorksheet::pnl_Step_Click(int index) {
+    if (currentRow_ <= 0)
+        currentRow_ = 1;
+    const int row = currentRow_;
+    SS->setFocus();
+    SS->SetActiveCell(index + 1, row);
+    currentRow_ = row;
+    MarkEventSteps(row);
+}
+
+void ShippingErrorWorksheet::highlightStep(int index, bool labelOnly) {
+    if (labelOnly) {
+        for (int i = 0; i < 6; ++i)
+            plainStep(i);
+    }
+    paintBack(pnl_StepLabel[std::size_t(index)], kStepHighlight);
+}
+
+void ShippingErrorWorksheet::plainStep(int index) {
+    paintBack(pnl_StepLabel[std::size_t(index)], kWhite);
+}
+
+void ShippingErrorWorksheet::buttonLook(QPushButton* b, bool highlighted) {
+    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid rgb(0, 0, 128);"
+                                    " font-weight: bold; padding: 4px }")
+                         .arg(highlighted ? kButtonHighlight.name() : QStringLiteral("#f0f0f0")));
+}
+
+// ---- Edit ----
+
+void ShippingErrorWorksheet::recountAndRecompute(int row) {
+    if (row < 1 || row > kMaxEvents)
+        return;
+    SS->setChangeMade(true);
+    MarkEventSteps(row);
+    StressEventCount = qint16(LastFilledRow(gridRows()));
+    ComputeEventRow(row);
+    ComputeTotal();
+}
+
+void ShippingErrorWorksheet::recomputeBlock(int row, int row2) {
+    SS->setChangeMade(true);
+    StressEventCount = qint16(LastFilledRow(gridRows()));
+    // A refused entry here was not typed: it is emptied, not given an
+    // earlier text of another cell.
+    const QString earlier = focusText_;
+    focusText_.clear();
+    for (int r = std::max(row, 1); r <= std::min(row2, kMaxEvents); ++r)
+        ComputeEventRow(r);
+    focusText_ = earlier;
+    ComputeTotal();
+    MarkEventSteps(currentRow_ > 0 ? currentRow_ : 1);
+}
+
+void ShippingErrorWorksheet::mnu_Edit_Click(int index) {
+    QLineEdit* editor = SS->activeLineEditor();
+    const int row = SS->IsBlockSelected() ? SS->SelBlockRow() : SS->ActiveRow();
+    const int row2 = SS->IsBlockSelected() ? SS->SelBlockRow2() : SS->ActiveRow();
+    switch (index) {
+        case 0:
+        case 1:
+        case 2:
+            if (editor) {
+                // Inside a cell being edited the commands act on its text.
+                if (index == 0)
+                    EditCut(editor);
+                else if (index == 1)
+                    EditCopy(editor);
+                else
+                    EditPaste(editor);
+                return;
+            }
+            if (index == 2 && pasteRefused())
+                return;
+            if (index == 2) {
+                // Pasted cells count as typed: a pasted limit is a given limit.
+                const int col = SS->IsBlockSelected() ? SS->SelBlockCol() : SS->ActiveCol();
+                const QList<QStringList> block =
+                    parseTabSeparated(QApplication::clipboard()->text());
+                SpreadsheetEdit(SS, QStringLiteral("Paste"));
+                int last = row2;
+                for (qsizetype i = 0; i < block.size() && row + i <= kMaxEvents; ++i) {
+                    last = std::max(last, row + int(i));
+                    for (qsizetype j = 0; j < block[i].size() && col + j <= 7; ++j)
+                        columnEntered(row + int(i), col + int(j));
+                }
+                recomputeBlock(row, last);
+                return;
+            }
+            SpreadsheetEdit(SS, index == 0 ? QStringLiteral("Cut") : QStringLiteral("Copy"));
+            // The cut rows are computed at once, so that the panels never
+            // show a total that the rows do not give.
+            if (index == 0)
+                recomputeBlock(row, row2);
+            return;
+        case 3:
+            editDelete();
+            return;
+        case 4:
+            SS->SetSelection(1, 1, SS->MaxCols(), std::max(1, SS->DataRowCnt()));
+            return;
+        case 6:
+            insertRows();
+            return;
+        case 7:
+            deleteRows();
+            return;
+        default:
+            return;
+    }
+}
+
+void ShippingErrorWorksheet::editDelete() {
+    if (SS->activeLineEditor()) {
+        // Only the selected text goes (or the whole text when none is
+        // selected); the entry is then taken as if typed.
+        const int r = SS->ActiveRow();
+        SpreadsheetEdit(SS, QStringLiteral("Delete"));
+        if (!SS->endEdit() || r < 1)
+            return;
+        ComputeEventRow(r);
+        ComputeTotal();
+        return;
+    }
+    const int row = SS->IsBlockSelected() ? SS->SelBlockRow() : SS->ActiveRow();
+    const int row2 = SS->IsBlockSelected() ? SS->SelBlockRow2() : SS->ActiveRow();
+    if (row < 1)
+        return;
+    SpreadsheetEdit(SS, QStringLiteral("Delete"));
+    recomputeBlock(row, row2);
+}
+
+bool ShippingErrorWorksheet::pasteRefused() const {
+    const int col = SS->IsBlockSelected() ? SS->SelBlockCol() : SS->ActiveCol();
+    const int row = SS->IsBlockSelected() ? SS->SelBlockRow() : SS->ActiveRow();
+    if (row < 1 || col < 1)
+        return true;
+    const QList<QStringList> rows = parseTabSeparated(QApplication::clipboard()->text());
+    for (qsizetype i = 0; i < rows.size() && row + i <= kMaxEvents; ++i) {
+        for (qsizetype j = 0; j < rows[i].size() && col + j <= 7; ++j) {
+            const QString t = rows[i][j].trimmed();
+            if (col + j >= 2 && !t.isEmpty() && !ReadTypedNumber(t).isNumber()) {
+                MsgBox(TypedNumberRefusal(t) +
+                           QStringLiteral("\nColumns 2 to 7 take numbers: nothing was pasted."),
+                       MsgButtons::OK, MsgIcon::Exclamation, kTypedNumberRefusalTitle);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void ShippingErrorWorksheet::moveEventFlags(int row, int count, bool insert) {
+    shiftRows(StressLimitEntered, row, count, insert, 0);
+    shiftRows(StressTypeBFlag, row, count, insert, 0);
+    shiftRows(StressDofCalcDeltaConfidence, row, count, insert, 0.0);
+    shiftRows(StressDofCalcDeltaLimits, row, count, insert, 0.0);
+    shiftRows(StressDofCalcSampleSize, row, count, insert, 0.0);
+    shiftRows(StressDofCalcMethod, row, count, insert, 1);
+    shiftRows(StressDofCalcCountTotal, row, count, insert, 0);
+    shiftRows(StressDofCalcCountWithin, row, count, insert, 0);
+    shiftRows(lastU_, row, count, insert, 0.0);
+    shiftRows(lastR_, row, count, insert, 0.0);
+}
+
+void ShippingErrorWorksheet::AlignEventRows(int, int) {
+    // The alignments belong to the columns, so inserted rows take them too.
+    for (int c : {2, 4, 7})
+        SS->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    for (int c : {3, 5, 6})
+        SS->setColAlignment(c, Qt::AlignCenter);
+}
+
+void ShippingErrorWorksheet::insertRows() {
+    const int row = SS->IsBlockSelected() ? SS->SelBlockRow() : SS->ActiveRow();
+    const int row2 = SS->IsBlockSelected() ? SS->SelBlockRow2() : SS->ActiveRow();
+    if (row < 1 || row > kMaxEvents)
+        return;
+    const int count = row2 - row + 1;
+    // The grid holds the 30 events of the tables: a row pushed past the last
+    // would be lost.
+    for (int r = kMaxEvents - count + 1; r <= kMaxEvents; ++r) {
+        bool filled = false;
+        for (int c = 1; c <= 7; ++c)
+            filled = filled || !SS->cellText(r, c).trimmed().isEmpty();
+        if (filled && r >= row) {
+            MsgBox(QStringLiteral("The worksheet holds at most %1 stress events, and inserting %2 "
+                                  "row(s) here would push event %3 out of it.\nDelete rows at the "
+                                  "end first.")
+                       .arg(kMaxEvents)
+                       .arg(count)
+                       .arg(r),
+                   MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Insert Row"));
+            return;
+        }
+    }
+    SpreadsheetEdit(SS, QStringLiteral("Insert Row"));
+    SS->setMaxRows(kMaxEvents);
+    AlignEventRows(row, row2);
+    moveEventFlags(row, count, true);
+    SS->setChangeMade(true);
+    StressEventCount = qint16(LastFilledRow(gridRows()));
+    SS->SetSelection(1, row, SS->MaxCols(), row2);
+}
+
+void ShippingErrorWorksheet::deleteRows() {
+    const int row = SS->IsBlockSelected() ? SS->SelBlockRow() : SS->ActiveRow();
+    const int row2 = SS->IsBlockSelected() ? SS->SelBlockRow2() : SS->ActiveRow();
+    if (row < 1 || row > kMaxEvents)
+        return;
+    SS->endEdit();
+    SpreadsheetEdit(SS, QStringLiteral("Delete Row"));
+    moveEventFlags(row, row2 - row + 1, false);
+    ui().processEvents();
+    // The rows now standing here are moved events: they are recomputed, and
+    // keep their own flags.
+    recountAndRecompute(std::clamp(SS->ActiveRow(), 1, kMaxEvents));
+}
+
+// ---- Print, Pareto and notes ----
+
+void ShippingErrorWorksheet::storeForReport() {
+    SS->endEdit();
+    std::vector<EventRow> all = gridRows();
+    if (coverageMode_)
+        ShowConfidenceLevels(all, StressEventCount, modes());
+    // The report's store keeps the main table's row as it is: only OK writes it.
+    const std::size_t e = std::size_t(CurrentErrorSource);
+    const double u = ErrorSourceStdUncertainty[e], L = ErrorSourceLimits[e],
+                 d = ErrorSourceDegFreedom[e];
+    StoreEvents(all, total_, StressDegFreedomOption);
+    ErrorSourceStdUncertainty[e] = u;
+    ErrorSourceLimits[e] = L;
+    ErrorSourceDegFreedom[e] = d;
+}
+
+bool ShippingErrorWorksheet::printReport(bool preview) {
+    const auto build = [](ReportDocument& doc) {
+        StartReportDocument(doc);
+        PrintStressReport(doc, StressReportViewFromTables(), 1);
+        ui().processEvents();
+        doc.EndDoc();
+    };
+    if (!preview) {
+        std::unique_ptr<ReportPrinter> printer = chooseReportPrinter(this, kTitle);
+        if (!printer)
+            return false;
+        for (int copy = 0; copy < printer->copies(); ++copy) {
+            ReportDocument doc;
+            build(doc);
+            printer->printCopy(doc);
+        }
+        return true;
+    }
+    ReportKind = QStringLiteral("Stress");
+    ReportDocument doc;
+    build(doc);
+    // The preview shows the section with the worksheet's details; afterwards
+    // the choices are as they were.
+    const auto selected = ReportSectionSelected[kStressSection];
+    const auto detail = WorksheetOpenForReport[kStressSection];
+    ReportSectionSelected[kStressSection] = -1;
+    WorksheetOpenForReport[kStressSection] = -1;
+    previewReport(doc, this, kTitle);
+    ReportSectionSelected[kStressSection] = selected;
+    WorksheetOpenForReport[kStressSection] = detail;
+    return true;
+}
+
+void ShippingErrorWorksheet::mnu_Print_Click(int index) {
+    switch (index) {
+        case 0:
+        case 1:
+            storeForReport();
+            // A cancelled print dialog ends the command here.
+            if (!printReport(index == 1))
+                return;
+            break;
+        case 2:
+            ReportNotesSelected[kStressSection] = mnu_Print[2]->isChecked() ? -1 : 0;
+            break;
+        case 4:
+            showOptionsTab(2);
+            break;
+        case 5:
+            showOptionsTab(4);
+            break;
+        default:
+            return;
+    }
+    MarkEventSteps(currentRow_ > 0 ? currentRow_ : 1);
+}
+
+void ShippingErrorWorksheet::mnu_Pareto_Click() {
+    storeForReport();
+    const QString current = CurrentScreen, caller = CallerScreen;
+    CurrentScreen = CallerScreen = Screen::ShippingErrorWorksheet;
+    ShowParetoPlot(this);
+    CurrentScreen = current;
+    CallerScreen = caller;
+}
+
+void ShippingErrorWorksheet::notesShown() {
+    const bool notes = NotesHaveText(StressNotes);
+    mnu8->setText(notes ? QStringLiteral("* &Notes *") : QStringLiteral("&Notes"));
+    mnu_Print[2]->setEnabled(notes);
+    if (!notes)
+        ReportNotesSelected[kStressSection] = 0;
+}
+
+void ShippingErrorWorksheet::mnu_Notes_Click() {
+    NotesContextKey = QStringLiteral("StressWorksheet");
+    ShowNotesEditor(this);
+    MarkEventSteps(currentRow_ > 0 ? currentRow_ : 1);
+    notesShown();
+}
+
+// ---- Run and Help ----
+
+void ShippingErrorWorksheet::mnu_Run_Click(int index) {
+    if (index >= 0 && index <= 2)
+        runMenuCommand(index);
+    else if (index == 4)
+        showOptionsTab(1);
+}
+
+void ShippingErrorWorksheet::mnu_Help_Option_Click(int index) {
+    static const int topics[] = {219, 676, 705};
+    if (index >= 0 && index <= 2) {
+        ShowHelpTopic(topics[index]);
+        return;
+    }
+    if (index != 4)
+        return;
+    CurrentScreen = Screen::MainScreen;
+    ShowAnalysisGuideTopic(kGuideTopic, kGuideCaption, this);
+}
+
+bool ShippingErrorWorksheet::closeForGuide() {
+    closeRefused_ = false;
+    if (!closing_)
+        cmdCancel();
+    // The main table paints again whether the worksheet went or stayed.
+    if (Velmoran* v = Velmoran::instance())
+        v->setPainting(true);
+    return closing_ && !closeRefused_;
+}

@@ -1,0 +1,471 @@
+// The computation error worksheet driven through its grid and commands:
+// opening for the main analysis and for a module, typed rows and their
+// refusals, the Edit commands, OK into row 9 or a module row, and Cancel.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <cmath>
+
+#include "core/InfinityWords.h"
+#include "platform/numbers/NumberParsing.h"
+#include "platform/ui/SpreadGrid.h"
+#include "screens/main/MainScreenFixture.h"
+#include "support/Screenshots.h"
+#include "support/WidgetDriving.h"
+#include "worksheets/computation/DataReductionWorksheet.h"
+
+namespace {
+
+constexpr double kZ975 = 1.959963984540054;  // the normal quantile of 0.975
+
+// Types a cell as the user does: the cell becomes current, then its text
+// changes and the grid announces the edit.
+void type(DataReductionWorksheet& w, int row, int col, const QString& text) {
+    w.SS->setCurrentCell(row - 1, col - 1);
+    w.SS->setCellText(row, col, text);
+    emit w.SS->cellEdited(row, col);
+}
+
+void typeRow(DataReductionWorksheet& w, int row, const char* calcs, const char* digits,
+             const char* coefficient) {
+    type(w, row, 3, QString::fromLatin1(calcs));
+    type(w, row, 4, QString::fromLatin1(digits));
+    type(w, row, 5, QString::fromLatin1(coefficient));
+}
+
+class DataReductionWorksheetTest : public MainScreenFixture {
+protected:
+    void SetUp() override {
+        MainScreenFixture::SetUp();
+        ResetAnalysis();
+        CurrentModule = 12;
+        CurrentErrorSource = 8;
+        CurrentScreen = Screen::MainScreen;
+        SUParameter.OffsetUnits = QStringLiteral("mV");
+        SUParameter.ToleranceUnitFactor = 1.0;
+    }
+    // Rows typed as uncertainties: N 0 gives the coefficient 1.
+    void storeUncertainties(std::initializer_list<double> u) {
+        int r = 0;
+        for (double x : u) {
+            ++r;
+            ComputationDescription.at(CurrentModule, r) = QStringLiteral("Row %1").arg(r);
+            ComputationCoefficient.at(CurrentModule, r) = 1.0;
+            ComputationUncertainty.at(CurrentModule, r) = x;
+        }
+        ComputationRowCount[std::size_t(CurrentModule)] = qint16(r);
+    }
+};
+
+TEST_F(DataReductionWorksheetTest, OpensBlankForTheMainAnalysis) {
+    DataReductionWorksheet w;
+    EXPECT_EQ(w.slot(), 12);
+    EXPECT_EQ(w.SS->MaxRows(), 30);
+    EXPECT_EQ(w.SS->MaxCols(), 6);
+    EXPECT_EQ(w.SS->DataRowCnt(), 0);
+    EXPECT_EQ(w.SS->colHeaderText(1), QStringLiteral("Error Source\r\nDescription"));
+    EXPECT_EQ(w.SS->colHeaderText(6), QStringLiteral("Computation\r\nUncertainty"));
+    EXPECT_EQ(w.DataReductionUnitsPanel->text(), QStringLiteral("mV"));
+    EXPECT_TRUE(w.DataReductionSigmaPanel->text().isEmpty());
+    EXPECT_TRUE(w.windowTitle().endsWith(QStringLiteral("Error Source 1")));
+    EXPECT_TRUE(w.mnu_Pareto->isVisible());
+    EXPECT_FALSE(w.mnu_View->isVisible());
+    EXPECT_FALSE(w.mnu_Edit[7]->isEnabled());
+    EXPECT_FALSE(w.mnu_Edit[8]->isEnabled());
+    EXPECT_FALSE(w.worksheetChanged());
+}
+
+TEST_F(DataReductionWorksheetTest, OpensForAModuleWithItsUnitsAndStoredValues) {
+    CurrentModule = 3;
+    ModuleUncertaintyUnits[3] = QStringLiteral("V");
+    ComputationTypicalValue.at(3, 1) = 100000;
+    ComputationTypicalValue.at(3, 2) = 0.000002;
+    ComputationTypicalValue.at(3, 3) = 99999;
+    ComputationTypicalValueFormat.at(3, 3) = QStringLiteral("#,##0.0");
+    DataReductionWorksheet w;
+    EXPECT_EQ(w.slot(), 3);
+    EXPECT_FALSE(w.mnu_Pareto->isVisible());
+    EXPECT_TRUE(w.mnu_View->isVisible());
+    EXPECT_EQ(w.DataReductionUnitsPanel->text(), QStringLiteral("V"));
+    EXPECT_EQ(w.SS->cellText(1, 2), QStringLiteral("1.00E+05"));
+    EXPECT_EQ(w.SS->cellText(2, 2), QStringLiteral("2.00E-06"));
+    EXPECT_EQ(w.SS->cellText(3, 2), QStringLiteral("99,999.0"));
+    // The module's units are its own, not the subject parameter's.
+    EXPECT_EQ(ModuleUncertaintyUnits[3], QStringLiteral("V"));
+}
+
+TEST_F(DataReductionWorksheetTest, TypedRowsShowTheirUncertaintyAndTheTotal) {
+    DataReductionWorksheet w;
+    type(w, 1, 1, QStringLiteral("Mean"));
+    typeRow(w, 1, "3", "2", "1");
+    EXPECT_EQ(w.SS->cellText(1, 6), QStringLiteral("0.0050"));
+    EXPECT_DOUBLE_EQ(w.RowUnitUncertainty(1), 0.005);
+    typeRow(w, 3, "12", "6", "-2");
+    EXPECT_EQ(w.SS->cellText(3, 6), QStringLiteral("0.0000020"));
+    EXPECT_DOUBLE_EQ(w.RowUnitUncertainty(3), 1e-6);
+    EXPECT_EQ(ComputationRowCount[12], 3);
+    const double total = std::sqrt(0.005 * 0.005 + 2e-6 * 2e-6);
+    EXPECT_NEAR(w.total().value, total, 1e-15);
+    EXPECT_EQ(w.DataReductionSigmaPanel->text(), QStringLiteral("0.005"));
+    // A description further down does not count as a row in use.
+    type(w, 5, 1, QStringLiteral("Later"));
+    EXPECT_EQ(ComputationRowCount[12], 3);
+    // A typical value alone changes nothing.
+    type(w, 1, 2, QStringLiteral("12.5"));
+    EXPECT_EQ(w.SS->cellText(1, 6), QStringLiteral("0.0050"));
+    EXPECT_NEAR(w.total().value, total, 1e-15);
+    // A coefficient of 0 empties the row's uncertainty.
+    type(w, 3, 5, QStringLiteral("0"));
+    EXPECT_TRUE(w.SS->cellText(3, 6).isEmpty());
+    EXPECT_EQ(w.RowUnitUncertainty(3), 0.0);
+    EXPECT_TRUE(w.worksheetChanged());
+    EXPECT_TRUE(ui_->prompts.empty());
+    // The caption follows the current row.
+    w.SS->setCurrentCell(4, 0);
+    EXPECT_EQ(w.windowTitle(),
+              QStringLiteral("Computation Error Uncertainty Worksheet - Error Source 5"));
+}
+
+TEST_F(DataReductionWorksheetTest, BadEntriesAreToldAndPutBack) {
+    DataReductionWorksheet w;
+    typeRow(w, 1, "3", "2", "1");
+    ASSERT_EQ(w.SS->cellText(1, 6), QStringLiteral("0.0050"));
+    struct Case {
+        int col;
+        const char* typed;
+        const char* title;
+        const char* text;    // nullptr: the typed text followed by the refusal
+        const char* after;   // the cell's text afterwards
+    };
+    const Case cases[] = {
+        {4, "2.5", "Data Entry Error", "Must enter an integer number of digits past the decimal.", ""},
+        {6, "-0.01", "Invalid Entry", "Must be greater than or equal to zero.", "0.0050"},
+        {3, "abc", "Illegal Entry", nullptr, "3"},
+        {5, "1..2", "Illegal Entry", nullptr, "1"},
+        {6, "x", "Illegal Entry", nullptr, "0.0050"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        // The row as it was before each entry.
+        typeRow(w, 1, "3", "2", "1");
+        ui_->prompts.clear();
+        const double total = w.total().value;
+        type(w, 1, c.col, QString::fromLatin1(c.typed));
+        ASSERT_EQ(ui_->prompts.size(), 1u);
+        EXPECT_EQ(ui_->prompts[0].title, QString::fromLatin1(c.title));
+        if (c.text) {
+            EXPECT_EQ(ui_->prompts[0].text, QString::fromLatin1(c.text));
+        } else {
+            EXPECT_TRUE(ui_->prompts[0].text.startsWith(QString::fromLatin1(c.typed)));
+        }
+        EXPECT_EQ(w.SS->cellText(1, c.col), QString::fromLatin1(c.after));
+        if (c.col != 4) {
+            EXPECT_EQ(w.total().value, total);
+        }
+    }
+    // The emptied digits count as 0 digits once the row is recomputed.
+    typeRow(w, 1, "3", "2", "1");
+    type(w, 1, 4, QStringLiteral("2.5"));
+    EXPECT_NEAR(w.total().value, 0.5, 1e-15);
+    // Negative and zero digits pass.
+    ui_->prompts.clear();
+    type(w, 1, 4, QStringLiteral("-2"));
+    type(w, 1, 4, QStringLiteral("0"));
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
+// Through the cell editor, as the keyboard does it.
+TEST_F(DataReductionWorksheetTest, EditorEntriesAreComputedAndRefused) {
+    DataReductionWorksheet w;
+    w.show();
+    const auto edit = [&](int row, int col, const QString& text) {
+        SpreadGrid* ss = w.SS;
+        ss->setFocus();
+        ss->setCurrentCell(row - 1, col - 1);
+        ss->edit(ss->currentIndex());
+        auto* editor = ss->activeLineEditor();
+        ASSERT_NE(editor, nullptr);
+        editor->setText(text);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(editor, &enter);
+        QApplication::processEvents();
+    };
+    edit(2, 3, QStringLiteral("3"));
+    edit(2, 4, QStringLiteral("2"));
+    edit(2, 5, QStringLiteral("1"));
+    EXPECT_EQ(w.SS->cellText(2, 6), QStringLiteral("0.0050"));
+    EXPECT_EQ(w.DataReductionSigmaPanel->text(), QStringLiteral("0.005"));
+    EXPECT_TRUE(w.windowTitle().endsWith(QStringLiteral("Error Source 2")));
+    edit(2, 6, QStringLiteral("-0.01"));
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, QStringLiteral("Must be greater than or equal to zero."));
+    EXPECT_EQ(w.SS->cellText(2, 6), QStringLiteral("0.0050"));
+    EXPECT_TRUE(w.SS->ChangeMade());
+    ui_->answers.push_back(MsgAnswer::No);
+    w.mnu_Exit_Click(2);
+}
+
+TEST_F(DataReductionWorksheetTest, ATypedUncertaintyGivesTheCoefficient) {
+    DataReductionWorksheet w;
+    typeRow(w, 1, "3", "2", "1");
+    type(w, 1, 6, QStringLiteral("0.05"));
+    EXPECT_NEAR(ControlNumber(w.SS->cellText(1, 5)), 0.05 / 0.005, 1e-12);
+    // Without a number of calculations the per-unit value is 0: coefficient 1.
+    type(w, 2, 6, QStringLiteral("0.05"));
+    EXPECT_EQ(ControlNumber(w.SS->cellText(2, 5)), 1.0);
+    EXPECT_TRUE(w.worksheetChanged());
+    // A later edit of the row keeps the typed uncertainty it cannot compute.
+    type(w, 2, 1, QStringLiteral("Typed"));
+    EXPECT_EQ(w.SS->cellText(2, 6), QStringLiteral("0.05"));
+    // OK stores the total of the rows as they stand, not the panel.
+    w.mnu_Exit_Click(1);
+    EXPECT_NEAR(ComputationTotalUncertainty[12], std::sqrt(0.05 * 0.05 * 2), 1e-15);
+    EXPECT_EQ(ComputationUncertainty.at(12, 2), 0.05);
+}
+
+TEST_F(DataReductionWorksheetTest, OkWritesRowNineOfTheMainTable) {
+    Velmoran& v = openScreen();
+    ErrorSourceConfidence[8] = 0.0;
+    storeUncertainties({0.3, 0.4, 0.2});
+    AnalysisChanged = false;
+    DataReductionWorksheet w;
+    // Cut leaves the panel as it was; OK takes the rows as they are.
+    w.SS->SetActiveCell(6, 3);
+    w.mnu_Edit_Click(1);
+    EXPECT_TRUE(w.SS->cellText(3, 6).isEmpty());
+    w.mnu_Exit_Click(1);
+    EXPECT_TRUE(ComputationWorksheetUpdated);
+    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_DOUBLE_EQ(ComputationTotalUncertainty[12], 0.5);
+    EXPECT_DOUBLE_EQ(ErrorSourceStdUncertainty[8], 0.5);
+    EXPECT_EQ(ErrorSourceDegFreedom[8], 0);
+    EXPECT_EQ(ErrorSourceConfidence[8], 95.0);
+    EXPECT_NEAR(ErrorSourceLimits[8], kZ975 * 0.5, 1e-12);
+    EXPECT_TRUE(ErrorSourceDefined[8]);
+    EXPECT_EQ(ProcessStepDone[6], -1);
+    EXPECT_EQ(v.cellText(9, 6), infinityWord(InfinityWord::Sign));
+    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+}
+
+TEST_F(DataReductionWorksheetTest, OkWithoutAnEditLeavesTheAnalysisUnchanged) {
+    ComputationCalcCount.at(12, 1) = 7;
+    ComputationDecimalDigits.at(12, 1) = 2;
+    ComputationCoefficient.at(12, 1) = 1;
+    AnalysisChanged = false;
+    DataReductionWorksheet w;
+    // The opening recomputed the row although it has no typical value.
+    const double u = std::sqrt(7.0 / 3.0) * 0.005;
+    EXPECT_EQ(w.SS->cellText(1, 6), QStringLiteral("0.0076"));
+    w.mnu_Exit_Click(1);
+    EXPECT_FALSE(AnalysisChanged);
+    // Kept as computed, not as shown.
+    EXPECT_NEAR(ComputationUncertainty.at(12, 1), u, 1e-17);
+    EXPECT_EQ(ComputationUncertaintyFormat.at(12, 1), QStringLiteral("#,##0.0000"));
+    EXPECT_EQ(ComputationRowCount[12], 1);
+    EXPECT_NEAR(ComputationTotalUncertainty[12], u, 1e-17);
+    EXPECT_NEAR(ErrorSourceStdUncertainty[8], u, 1e-17);
+}
+
+TEST_F(DataReductionWorksheetTest, OkWritesTheModuleRowWithCoefficientOne) {
+    CurrentModule = 3;
+    CurrentModuleRow = 2;
+    CurrentScreen = Screen::SystemModules;
+    ModuleParameterCoefficient.at(3, 2) = 4.0;
+    storeUncertainties({0.3, 0.4});
+    const double mainBefore = ErrorSourceStdUncertainty[8];
+    DataReductionWorksheet w;
+    w.mnu_Exit_Click(1);
+    EXPECT_DOUBLE_EQ(ModuleParameterStdUncertainty.at(3, 2), 0.5);
+    EXPECT_EQ(ModuleParameterConfidence.at(3, 2), 95.0);
+    EXPECT_NEAR(ModuleParameterLimits.at(3, 2), kZ975 * 0.5, 1e-12);
+    EXPECT_EQ(ModuleParameterCoefficient.at(3, 2), 1.0);
+    EXPECT_EQ(ErrorSourceStdUncertainty[8], mainBefore);
+    EXPECT_EQ(CurrentScreen, Screen::SystemModules);
+}
+
+TEST_F(DataReductionWorksheetTest, CancelAfterAnEditAsksAndNoPutsTheSlotBack) {
+    storeUncertainties({0.3, 0.4});
+    ComputationTotalUncertainty[12] = 0.5;
+    ComputationTotalFormat[12] = QStringLiteral("#,##0.0");
+    DataReductionWorksheet w;
+    typeRow(w, 3, "3", "2", "1");
+    type(w, 5, 1, QStringLiteral("New"));
+    // Cancel answered with Cancel: the window stays with its edits.
+    ui_->answers.push_back(MsgAnswer::Cancel);
+    w.mnu_Exit_Click(2);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, QStringLiteral("Do you want to retain computation error changes?"));
+    EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Changes Made"));
+    EXPECT_TRUE(w.exitCancelled());
+    EXPECT_EQ(w.SS->cellText(5, 1), QStringLiteral("New"));
+    ui_->answers.push_back(MsgAnswer::No);
+    w.mnu_Exit_Click(2);
+    EXPECT_EQ(ComputationRowCount[12], 2);
+    EXPECT_EQ(ComputationUncertainty.at(12, 2), 0.4);
+    EXPECT_EQ(ComputationCalcCount.at(12, 3), 0.0);
+    EXPECT_TRUE(ComputationDescription.at(12, 5).isEmpty());
+    EXPECT_EQ(ComputationTotalUncertainty[12], 0.5);
+    EXPECT_EQ(ComputationTotalFormat[12], QStringLiteral("#,##0.0"));
+    EXPECT_FALSE(ComputationWorksheetUpdated);
+}
+
+TEST_F(DataReductionWorksheetTest, RowCommandsTakeTheCorrelationsAlong) {
+    storeUncertainties({0.3, 0.4, 0.2});
+    ComputationCorrelations.resizeKeep(13, 30, 3);
+    ComputationPairCounts.resizeKeep(13, 30, 3);
+    ComputationPairCompensating.resizeKeep(13, 30, 3);
+    ComputationCorrelations.at(12, 1, 2) = 0.5;
+    ComputationCorrelations.at(12, 2, 3) = 0.25;
+    ComputationPairSamplesX[12].at(2, 3, 1) = QStringLiteral("7");
+    DataReductionWorksheet w;
+    const double before = w.total().value;
+    // A row inserted before row 2: the pairs follow their rows.
+    w.SS->SetActiveCell(1, 2);
+    w.mnu_Edit_Click(7);
+    EXPECT_EQ(w.SS->MaxRows(), 30);
+    EXPECT_EQ(w.SS->cellText(3, 1), QStringLiteral("Row 2"));
+    EXPECT_EQ(ComputationCorrelations.at(12, 1, 3), 0.5);
+    EXPECT_EQ(ComputationCorrelations.at(12, 3, 4), 0.25);
+    EXPECT_EQ(ComputationPairSamplesX[12].at(3, 4, 1), QStringLiteral("7"));
+    w.ComputeTotalUncertainty();
+    EXPECT_NEAR(w.total().value, before, 1e-15);
+    // The blank row deleted again: back where they were, and recomputed.
+    w.SS->SetActiveCell(1, 2);
+    w.mnu_Edit_Click(8);
+    EXPECT_EQ(w.SS->cellText(2, 1), QStringLiteral("Row 2"));
+    EXPECT_EQ(ComputationCorrelations.at(12, 1, 2), 0.5);
+    EXPECT_EQ(ComputationCorrelations.at(12, 2, 3), 0.25);
+    EXPECT_NEAR(w.total().value, before, 1e-15);
+    // Row 1 deleted: its pair goes.
+    w.SS->SetActiveCell(1, 1);
+    w.mnu_Edit_Click(8);
+    EXPECT_EQ(ComputationCorrelations.at(12, 1, 2), 0.25);
+    EXPECT_NEAR(w.total().value, std::sqrt(0.16 + 0.04 + 2 * 0.25 * 0.4 * 0.2), 1e-15);
+    // Cancel puts the pairs back with the rows.
+    ui_->answers.push_back(MsgAnswer::No);
+    w.mnu_Exit_Click(2);
+    EXPECT_EQ(ComputationCorrelations.at(12, 1, 2), 0.5);
+    EXPECT_EQ(ComputationCorrelations.at(12, 2, 3), 0.25);
+    EXPECT_EQ(ComputationPairSamplesX[12].at(2, 3, 1), QStringLiteral("7"));
+    EXPECT_EQ(ComputationDescription.at(12, 1), QStringLiteral("Row 1"));
+}
+
+TEST_F(DataReductionWorksheetTest, InsertRowWithRowThirtyFilledIsRefused) {
+    ComputationDescription.at(12, 30) = QStringLiteral("Last");
+    DataReductionWorksheet w;
+    w.SS->SetActiveCell(1, 4);
+    w.mnu_Edit_Click(7);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Insert Row"));
+    EXPECT_EQ(w.SS->cellText(30, 1), QStringLiteral("Last"));
+    EXPECT_EQ(w.SS->MaxRows(), 30);
+}
+
+TEST_F(DataReductionWorksheetTest, DeleteAndPasteRecomputeTheRows) {
+    DataReductionWorksheet w;
+    typeRow(w, 1, "3", "2", "1");
+    typeRow(w, 2, "3", "2", "1");
+    // Delete the number of calculations of row 2: its uncertainty goes at once.
+    w.SS->SetActiveCell(3, 2);
+    w.mnu_Edit_Click(4);
+    EXPECT_TRUE(w.SS->cellText(2, 6).isEmpty());
+    EXPECT_NEAR(w.total().value, 0.005, 1e-15);
+    // A row pasted in: every filled row recomputed.
+    QGuiApplication::clipboard()->setText(QStringLiteral("12\t6\t2"));
+    w.SS->SetActiveCell(3, 4);
+    w.mnu_Edit_Click(3);
+    EXPECT_EQ(w.SS->cellText(4, 6), QStringLiteral("0.0000020"));
+    // Text that is no number is refused and the grid stays as it was.
+    QGuiApplication::clipboard()->setText(QStringLiteral("seven\t2"));
+    w.SS->SetActiveCell(3, 5);
+    w.mnu_Edit_Click(3);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Illegal Entry"));
+    EXPECT_TRUE(w.SS->cellText(5, 3).isEmpty());
+    EXPECT_TRUE(w.worksheetChanged());
+}
+
+TEST_F(DataReductionWorksheetTest, TheEditMenuFollowsTheFocusAndDeleteKeyRecomputes) {
+    DataReductionWorksheet w;
+    w.show();
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    typeRow(w, 1, "3", "2", "1");
+    w.cmd_Notes->setFocus();
+    QApplication::processEvents();
+    w.mnu_Edit_Opened();
+    for (int i : {1, 2, 3, 4, 5, 7, 8})
+        EXPECT_FALSE(w.mnu_Edit[std::size_t(i)]->isEnabled()) << i;
+    w.SS->setFocus();
+    QApplication::processEvents();
+    w.mnu_Edit_Opened();
+    for (int i : {1, 2, 4, 5, 7, 8})
+        EXPECT_TRUE(w.mnu_Edit[std::size_t(i)]->isEnabled()) << i;
+    // Delete on the grid empties the cell and recomputes at once.
+    w.SS->SetActiveCell(5, 1);
+    EXPECT_TRUE(pressShortcut(w.SS, QKeySequence(Qt::Key_Delete)));
+    EXPECT_TRUE(w.SS->cellText(1, 5).isEmpty());
+    EXPECT_TRUE(w.SS->cellText(1, 6).isEmpty());
+    EXPECT_TRUE(w.DataReductionSigmaPanel->text().isEmpty());
+    ui_->answers.push_back(MsgAnswer::No);
+    w.mnu_Exit_Click(2);
+}
+
+TEST_F(DataReductionWorksheetTest, ImpossibleCorrelationsRefuseOk) {
+    storeUncertainties({1.0, 1.0});
+    ComputationCorrelations.resizeKeep(13, 30, 2);
+    ComputationCorrelations.at(12, 1, 2) = -2.0;
+    DataReductionWorksheet w;
+    EXPECT_TRUE(w.total().invalid);
+    EXPECT_EQ(w.DataReductionSigmaPanel->text(), QStringLiteral("not computed"));
+    w.mnu_Exit_Click(1);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Invalid Correlations"));
+    EXPECT_FALSE(ComputationWorksheetUpdated);
+    // The close box after an edit, told to retain: OK refuses, the window stays.
+    w.show();
+    type(w, 1, 1, QStringLiteral("Edited"));
+    ui_->answers.push_back(MsgAnswer::Yes);
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(ui_->prompts.back().title, QStringLiteral("Invalid Correlations"));
+    // Once the rows no longer clash, OK goes through.
+    type(w, 2, 6, QStringLiteral(""));
+    w.ComputeTotalUncertainty();
+    EXPECT_FALSE(w.total().invalid);
+    w.mnu_Exit_Click(1);
+    EXPECT_TRUE(ComputationWorksheetUpdated);
+    EXPECT_DOUBLE_EQ(ComputationTotalUncertainty[12], 1.0);
+}
+
+TEST_F(DataReductionWorksheetTest, ThirtyFilledRowsFitTheWindow) {
+    for (int r = 1; r <= 30; ++r) {
+        ComputationDescription.at(12, r) = QStringLiteral("Calculated variable %1").arg(r);
+        ComputationTypicalValue.at(12, r) = 1234.5 * r;
+        ComputationCalcCount.at(12, r) = 10 * r;
+        ComputationDecimalDigits.at(12, r) = qint16(2 + r % 5);
+        ComputationCoefficient.at(12, r) = 0.25 * r;
+    }
+    DataReductionWorksheet w;
+    w.resize(w.sizeHint().expandedTo(w.size()));
+    w.show();
+    QApplication::processEvents();
+    EXPECT_EQ(ComputationRowCount[12], 30);
+    EXPECT_FALSE(w.SS->horizontalScrollBar()->isVisible());
+    EXPECT_LE(w.width(), 1280);
+    EXPECT_LE(w.height(), 800);
+    int columns = 0;
+    for (int c = 0; c < 6; ++c)
+        columns += w.SS->columnWidth(c);
+    EXPECT_LE(columns, w.SS->viewport()->width());
+    saveScreenshot(w.grab().toImage(), QStringLiteral("computation_worksheet_30_rows.png"));
+    w.mnu_Exit_Click(2);
+}
+
+}  // namespace
