@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QSignalSpy>
 #include <QTimer>
 #include <QToolBar>
 
@@ -436,10 +435,12 @@ TEST_F(UserWorksheetEditingTest, EveryToolbarKeyRunsItsMenuItem) {
         auto* action = w->menuBar->findChild<QAction*>(item);
         ASSERT_NE(action, nullptr);
         QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
-        QSignalSpy spy(action, &QAction::triggered);
+        int pressed = 0;
+        QObject::connect(action, &QAction::triggered, w, [&pressed] { ++pressed; });
         ASSERT_NE(w->tb_User->findChild<QAction*>(QStringLiteral("tb_") + key), nullptr);
         w->tb_User_ButtonClick(key);
-        EXPECT_EQ(spy.count(), 1);
+        EXPECT_EQ(pressed, 1);
+        QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
     }
     // The grid's own two: insert and delete a row (no name: no question).
     ASSERT_NE(w->tb_User->findChild<QAction*>("tb_insertRow"), nullptr);
