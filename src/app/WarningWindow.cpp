@@ -128,8 +128,13 @@ void msgForm::cmd_Click(int index) {
             SaveWarningChoice();
             break;
         case 1:
+            // "Don't show again" goes with Yes only: a No abandons this one
+            // action, and a warning switched off by it would turn every later
+            // one into a silent Yes.
             MessageFormResult = 7;
-            SaveWarningChoice();
+            recordWarningChoice(MessageFormKey, false, false);
+            ui().processEvents();
+            accept();
             break;
         case 3:
             ShowHelpTopic(kHelpTopic);

@@ -32,6 +32,15 @@ struct FileDialogRequest {
     bool promptOverwrite = false;
 };
 
+// A font as the font dialog shows and returns it.
+struct FontChoice {
+    QString title;  // the dialog's title; unused in a returned choice
+    QString name;
+    int size = 10;
+    bool italic = false;
+    bool bold = false;
+};
+
 struct InputRequest {
     QString prompt;
     QString title;
@@ -50,6 +59,15 @@ public:
     virtual void setHourglass(bool busy) = 0;
     virtual bool hourglass() const = 0;
     virtual void processEvents() = 0;
+    // A save dialog that also tells the filter (from 1) the name was chosen
+    // under; by default the request's own.
+    virtual std::optional<QString> saveFileName(const FileDialogRequest& request,
+                                                int& chosenFilter) {
+        chosenFilter = request.filterIndex;
+        return saveFileName(request);
+    }
+    // The font dialog (screen and scalable fonts); nothing when cancelled.
+    virtual std::optional<FontChoice> chooseFont(const FontChoice&) { return std::nullopt; }
 };
 
 // The installed services; a do-nothing implementation until one is installed.

@@ -131,8 +131,9 @@ TEST_F(WarningWindowTest, DontShowAgainPersistsPerKeyAcrossARestart) {
     const Case cases[] = {
         {"User Worksheet Warning", true, false, "cmd(0)", 6, "BypassUserWkshtMsg",
          "BypassUserWkshtOpt", "True", "0", worksheet, false, true},
+        // No with the box ticked abandons the action and leaves the warning on.
         {"User Worksheet Warning 2", true, true, "cmd(1)", 7, "BypassUserWkshtMsg",
-         "BypassUserWkshtOpt", "True", "1", worksheet, false, false},
+         "BypassUserWkshtOpt", "False", "<missing>", worksheet, true, true},
         {"User Insert Warning", false, false, "cmd(0)", 6, "BypassUserInsertMsg",
          "BypassUserInsertOpt", "False", "<missing>", insert, true, true},
         {"User Delete Warning 2", true, true, "cmd(0)", 6, "BypassUserDeleteMsg",

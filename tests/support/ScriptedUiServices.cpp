@@ -40,6 +40,23 @@ std::optional<QString> ScriptedUiServices::saveFileName(const FileDialogRequest&
     return takeFront(fileAnswers);
 }
 
+std::optional<QString> ScriptedUiServices::saveFileName(const FileDialogRequest& r,
+                                                        int& chosenFilter) {
+    chosenFilter = filterAnswers.empty() ? r.filterIndex : filterAnswers.front();
+    if (!filterAnswers.empty())
+        filterAnswers.pop_front();
+    return saveFileName(r);
+}
+
+std::optional<FontChoice> ScriptedUiServices::chooseFont(const FontChoice& initial) {
+    fontRequests.push_back(initial);
+    if (fontAnswers.empty())
+        return std::nullopt;
+    std::optional<FontChoice> answer = fontAnswers.front();
+    fontAnswers.pop_front();
+    return answer;
+}
+
 std::optional<QString> ScriptedUiServices::inputBox(const InputRequest& r) {
     prompts.push_back({RecordedPrompt::Kind::Input, r.title, r.prompt});
     return takeFront(inputAnswers);

@@ -22,6 +22,9 @@ public:
     MsgAnswer messageBox(const MessageRequest& request) override;
     std::optional<QString> openFileName(const FileDialogRequest& request) override;
     std::optional<QString> saveFileName(const FileDialogRequest& request) override;
+    std::optional<QString> saveFileName(const FileDialogRequest& request,
+                                        int& chosenFilter) override;
+    std::optional<FontChoice> chooseFont(const FontChoice& initial) override;
     std::optional<QString> inputBox(const InputRequest& request) override;
     void setHourglass(bool busy) override { busy_ = busy; }
     bool hourglass() const override { return busy_; }
@@ -32,6 +35,13 @@ public:
     std::deque<std::optional<QString>> fileAnswers;
     std::deque<std::optional<QString>> inputAnswers;
     std::vector<FileDialogRequest> fileRequests;
+    // The filter a save dialog's name was chosen under; the request's own
+    // when none is queued.
+    std::deque<int> filterAnswers;
+    // Font dialogs: what they were opened with, and their answers (a
+    // dialog without one is cancelled).
+    std::vector<FontChoice> fontRequests;
+    std::deque<std::optional<FontChoice>> fontAnswers;
     // Runs while a message box is up, as a click queued in its event loop
     // would: a test of re-entry sets it.
     std::function<void()> duringMessage;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QInputDialog>
@@ -122,6 +123,38 @@ std::optional<QString> WidgetUiServices::openFileName(const FileDialogRequest& r
 
 std::optional<QString> WidgetUiServices::saveFileName(const FileDialogRequest& r) {
     return runFileDialog(makeFileDialog(r, QFileDialog::AcceptSave));
+}
+
+std::optional<QString> WidgetUiServices::saveFileName(const FileDialogRequest& r,
+                                                      int& chosenFilter) {
+    QFileDialog* dialog = makeFileDialog(r, QFileDialog::AcceptSave);
+    std::optional<QString> result;
+    chosenFilter = r.filterIndex;
+    if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty()) {
+        result = dialog->selectedFiles().first();
+        const int index = dialog->nameFilters().indexOf(dialog->selectedNameFilter());
+        if (index >= 0)
+            chosenFilter = index + 1;
+    }
+    delete dialog;
+    return result;
+}
+
+std::optional<FontChoice> WidgetUiServices::chooseFont(const FontChoice& initial) {
+    QFont font(initial.name, initial.size);
+    font.setItalic(initial.italic);
+    font.setBold(initial.bold);
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, font, dialogParent(), initial.title,
+                                              QFontDialog::ScalableFonts);
+    if (!ok)
+        return std::nullopt;
+    FontChoice c;
+    c.name = chosen.family();
+    c.size = chosen.pointSize() > 0 ? chosen.pointSize() : static_cast<int>(chosen.pointSizeF() + 0.5);
+    c.italic = chosen.italic();
+    c.bold = chosen.bold();
+    return c;
 }
 
 std::optional<QString> WidgetUiServices::inputBox(const InputRequest& r) {

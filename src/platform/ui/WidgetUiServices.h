@@ -8,6 +8,9 @@ public:
     MsgAnswer messageBox(const MessageRequest& request) override;
     std::optional<QString> openFileName(const FileDialogRequest& request) override;
     std::optional<QString> saveFileName(const FileDialogRequest& request) override;
+    std::optional<QString> saveFileName(const FileDialogRequest& request,
+                                        int& chosenFilter) override;
+    std::optional<FontChoice> chooseFont(const FontChoice& initial) override;
     std::optional<QString> inputBox(const InputRequest& request) override;
     void setHourglass(bool busy) override;
     bool hourglass() const override { return busy_; }

@@ -25,6 +25,7 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QToolBar>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -32,6 +33,7 @@
 #include "app/EditMenuState.h"
 #include "app/FrontWindows.h"
 #include "app/HelpTopics.h"
+#include "app/MenuTree.h"
 #include "app/WindowHelpers.h"
 #include "core/EquationFormatting.h"
 #include "document/AnalysisDocument.h"
@@ -147,20 +149,13 @@ void UserErrorWorksheet::buildWindow() {
     mnu_OK->setObjectName(QStringLiteral("mnu(0)"));
     mnu_Cancel = menuBar->addAction(QStringLiteral("&Cancel"));
     mnu_Cancel->setObjectName(QStringLiteral("mnu(1)"));
-    buildEditMenu();
-    QMenu* view = menuBar->addMenu(QStringLiteral("&View"));
-    view->setObjectName(QStringLiteral("mnu_View"));
-    mnu_CoefficientEq = view->addAction(QStringLiteral("&Coefficient Equation"));
-    mnu_CoefficientEq->setObjectName(QStringLiteral("mnu_CoefficientEq"));
-    mnu_CoefficientEq->setCheckable(true);
-    view->addSeparator();
-    mnuShowMessages = view->addAction(QStringLiteral("Restore &Warning Messages"));
-    mnuShowMessages->setObjectName(QStringLiteral("mnuShowMessages"));
-    mnu_Autocalc = menuBar->addAction(QStringLiteral("ReCa&lc"));
-    mnu_Autocalc->setObjectName(QStringLiteral("mnu_Autocalc"));
-    mnu_Notes = menuBar->addAction(QStringLiteral("&Notes"));
-    mnu_Notes->setObjectName(QStringLiteral("mnu_Notes"));
+    buildCommandMenus();
     root->setMenuBar(menuBar);
+    tb_User = new QToolBar(this);
+    tb_User->setObjectName(QStringLiteral("tb_User"));
+    tb_User->setIconSize(QSize(20, 20));
+    tb_User->setMovable(false);
+    root->addWidget(tb_User);
     connect(mnu_OK, &QAction::triggered, this, [this] { mnu_Click(0); });
     connect(mnu_Cancel, &QAction::triggered, this, [this] { mnu_Click(1); });
     connect(mnu_Autocalc, &QAction::triggered, this, [this] { mnu_Autocalc_Click(); });
@@ -266,6 +261,7 @@ void UserErrorWorksheet::buildWindow() {
     cbo_VariableName->setMinimumWidth(140);
     cfLayout->addWidget(cbo_VariableName);
     cfLayout->addWidget(infoBtn[2]);
+    buildEquationButtons(eqHeader, pnl_CfHeader);
     work->addWidget(pnl_CfHeader);
     pnl_eqn_Coefficient = new QFrame(this);
     pnl_eqn_Coefficient->setObjectName(QStringLiteral("pnl_eqn_Coefficient"));
@@ -296,10 +292,7 @@ void UserErrorWorksheet::buildWindow() {
     pnl_AddParameters->setFocusPolicy(Qt::NoFocus);
     rvLayout->addWidget(pnl_AddParameters);
     rvLayout->addWidget(infoBtn[4]);
-    connect(pnl_AddParameters, &QPushButton::clicked, this, [] {
-        MsgBox(QStringLiteral("Adding variables from the equation is not available yet."),
-               MsgButtons::OK, MsgIcon::Information, QStringLiteral("Velmoran"));
-    });
+    connect(pnl_AddParameters, &QPushButton::clicked, this, [this] { mnu_AddVariables_Click(); });
     work->addWidget(pnl_Header);
 
     SS = new SpreadGrid(this);
@@ -319,12 +312,7 @@ void UserErrorWorksheet::buildWindow() {
     SS->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SS->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     SS->SetOddEvenRowColor(kOddRow, Qt::black, kEvenRow, Qt::black);
-    for (int r = 0; r < kGridRows; ++r) {
-        auto* incl = new QTableWidgetItem();
-        incl->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-        incl->setCheckState(Qt::Unchecked);
-        SS->setItem(r, ColIncl - 1, incl);
-    }
+    keepGridRows();
     SS->viewport()->installEventFilter(this);
     SS->installEventFilter(this);
     connect(SS, &SpreadGrid::cellEdited, this,
@@ -437,6 +425,25 @@ void UserErrorWorksheet::buildEditMenu() {
         mnu_Edit[i]->setObjectName(QStringLiteral("mnu_Edit(%1)").arg(i));
         connect(mnu_Edit[i], &QAction::triggered, this, [this, i] { mnu_Edit_Click(i); });
     }
+    // The grid items: shown while the grid has the focus.
+    mnu_Edit[5] = edit->addSeparator();
+    mnu_Edit[6] = edit->addAction(QStringLiteral("&Insert Root Variable"));
+    mnu_Edit[7] = edit->addAction(QStringLiteral("&Delete Root Variable"));
+    mnu_Edit[8] = edit->addSeparator();
+    mnu_Edit[9] = edit->addAction(QStringLiteral("&Undo Parameter Equation"));
+    mnu_Edit[10] = edit->addSeparator();
+    for (int i = 5; i <= 10; ++i) {
+        mnu_Edit[i]->setObjectName(QStringLiteral("mnu_Edit(%1)").arg(i));
+        if (!mnu_Edit[i]->isSeparator())
+            connect(mnu_Edit[i], &QAction::triggered, this, [this, i] { mnu_Edit_Click(i); });
+    }
+    attachMenuShortcuts(*this, mnu_Edit[6], {QKeySequence(Qt::SHIFT | Qt::Key_Insert)});
+    attachMenuShortcuts(*this, mnu_Edit[7], {QKeySequence(Qt::SHIFT | Qt::Key_Delete)});
+    mnu_Edit[9]->setVisible(false);
+    mnu_Find = edit->addAction(QStringLiteral("&Find/Replace"));
+    mnu_Find->setObjectName(QStringLiteral("mnu_Find"));
+    connect(mnu_Find, &QAction::triggered, this, [this] { mnu_Find_Click(); });
+    HideGridEditItems();
 }
 
 bool UserErrorWorksheet::eventFilter(QObject* watched, QEvent* event) {
@@ -490,6 +497,15 @@ bool UserErrorWorksheet::eventFilter(QObject* watched, QEvent* event) {
                 txt_eqn_Coefficient_LostFocus();
         }
     }
+    if ((watched == txt_eqn_text || watched == txt_eqn_Coefficient) &&
+        event->type() == QEvent::FocusIn) {
+        // The find item names the box it searches.
+        mnu_Edit[10]->setVisible(true);
+        mnu_Find->setVisible(true);
+        mnu_Find->setText(watched == txt_eqn_text
+                              ? QStringLiteral("&Find/Replace in Parameter Value Equation")
+                              : QStringLiteral("&Find/Replace in Coefficient Equation"));
+    }
     if (watched == cbo_VariableName && event->type() == QEvent::FocusIn &&
         static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason)
         cbo_VariableName_GotFocus();
@@ -512,6 +528,8 @@ void UserErrorWorksheet::txt_eqn_text_LostFocus() {
     UpdatingGrid = false;
     mnu_Autocalc_Click();
     UserEdited = false;
+    if (!FormLoading)
+        askEquationFileUpdate(false);
 }
 
 void UserErrorWorksheet::Form_Load() {
@@ -540,6 +558,7 @@ void UserErrorWorksheet::Form_Load() {
     ShowWorksheetWarning = ShowUserWorksheetMessage;
     refreshRestoreWarnings();
     refreshNotesCaption();
+    BuildToolbar();
 }
 
 void UserErrorWorksheet::Form_Activate() {
@@ -618,8 +637,13 @@ void UserErrorWorksheet::changeEvent(QEvent* event) {
 
 void UserErrorWorksheet::showCoefficientPanels(bool shown) {
     mnu_CoefficientEq->setChecked(shown);
-    pnl_CfHeader->setVisible(shown);
-    pnl_eqn_Coefficient->setVisible(shown);
+    // Hiding the coefficient panels gives the parameter panel its normal height.
+    if (!shown)
+        pnl_eqn_text->setProperty("expanded", false);
+    arrangeEquationPanels();
+    if (auto* button = tb_User->findChild<QAction*>(QStringLiteral("tb_coeffEqn")))
+        button->setToolTip(shown ? QStringLiteral("Hide Coefficient Equation")
+                                 : QStringLiteral("View Coefficient Equation"));
 }
 
 void UserErrorWorksheet::mnu_CoefficientEq_Click() {
@@ -627,6 +651,16 @@ void UserErrorWorksheet::mnu_CoefficientEq_Click() {
 }
 
 void UserErrorWorksheet::mnu_Edit_Click(int index) {
+    if (index == 6 || index == 7) {
+        if (index == 6)
+            InsertRootVariables();
+        else
+            DeleteRootVariables();
+        mnu_Autocalc_Click();
+        return;
+    }
+    if (index == 9 || index == 5 || index == 8 || index == 10)
+        return;
     QWidget* focus = focusWidget();
     const bool onGrid = focus && (focus == SS || SS->isAncestorOf(focus));
     if (onGrid) {

@@ -22,6 +22,7 @@ class QMenuBar;
 class QPoint;
 class QPushButton;
 class QStatusBar;
+class QToolBar;
 class RichTextBox;
 class SpreadGrid;
 
@@ -150,8 +151,61 @@ public:
     QAction* mnu_Autocalc = nullptr;
     QAction* mnu_CoefficientEq = nullptr;
     QAction* mnu_Edit_Undo = nullptr;
-    // Items 1 to 4; element 0 is unused.
-    std::array<QAction*, 5> mnu_Edit{};
+    // Items 1 to 10 (5, 8 and 10 separators); element 0 is unused.
+    std::array<QAction*, 11> mnu_Edit{};
+    QAction* mnu_Find = nullptr;
+    QToolBar* tb_User = nullptr;
+    QAction* mnu_Worksheet = nullptr;
+    QAction* mnu_Correlations = nullptr;
+    QAction* mnu_Variables = nullptr;
+    QAction* mnu_AddVariables = nullptr;
+    std::array<QPushButton*, 4> cmdParamEq{};
+    std::array<QPushButton*, 4> cmdCoeffEq{};
+    QPushButton* btn_Font = nullptr;
+    std::array<QPushButton*, 3> cmd_Reset{};
+
+    // Root-variable editing.
+    void InsertRootVariables();
+    void DeleteRootVariables();
+    void mnu_AddVariables_Click();
+    // Writes the names no grid row has yet: into the last blank-named row
+    // within the named rows, else below them.
+    void AddMissingVariables(const QStringList& names);
+    bool RowHasName(int row);
+    // Shows the Edit menu's grid items.
+    void UpdateEditMenu();
+    void HideGridEditItems();
+    void mnu_Find_Click();
+
+    // The equation boxes' files: i 0 New, 1 Open, 2 Save, 3 Save As.
+    void cmdParamEq_Click(int index);
+    void cmdCoeffEq_Click(int index);
+    void btn_Font_Click();
+    void cmd_Reset_Click(int index);
+    struct EquationFile {
+        QString title;
+        QString path;
+        QString text;  // the box's rich text after the last file command
+        bool changed = false;
+    };
+    EquationFile ParamEqnFile;
+    EquationFile CoeffEqnFile;
+    bool FileButtonFocused = false;
+
+    // Menus and toolbar.
+    void BuildToolbar();
+    // Runs the command of a toolbar key; a key of no button does nothing.
+    void tb_User_ButtonClick(const QString& key);
+    void mnu_Correlations_Click();
+    void mnu_Variables_Click();
+    void mnu_Comments_Click();
+    void mnu_Scratchpad_Click();
+    void mnu_Pareto_Click(int index);
+    void mnu_Include_Click(int index);
+    void mnu_Help_Subtopic_Click(int index);
+    void mnu_Run_Click(int index);
+    // A command that a later version brings.
+    void notAvailable(const QString& what);
     QAction* mnuShowMessages = nullptr;
     QAction* mnu_Notes = nullptr;
     QFrame* pnl_Procedure = nullptr;
@@ -223,6 +277,23 @@ protected:
 private:
     void buildWindow();
     void buildEditMenu();
+    void buildCommandMenus();
+    void buildEquationButtons(QWidget* paramHeader, QWidget* coeffHeader);
+    void equationFileCommand(bool coefficient, int index);
+    // Saves a box's content to path as rich text (rtf) or plain text; false,
+    // after saying so, when the file cannot be written.
+    bool writeEquationFile(RichTextBox* box, const QString& path, bool plain);
+    // The update question of a box left with a changed file.
+    void askEquationFileUpdate(bool coefficient);
+    // Rows from first on moved by count (down when positive); a negative
+    // count drops the rows first to first - count - 1.
+    void shiftWrittenCells(int first, int count);
+    // Keeps the grid at its row count after rows were inserted or deleted,
+    // every row with its Incl check box.
+    void keepGridRows();
+    // The equation panels as their expand buttons and the coefficient
+    // panels' visibility leave them.
+    void arrangeEquationPanels();
     void showCoefficientPanels(bool shown);
     void rederiveRow(int row);
     void prepareEvaluation();

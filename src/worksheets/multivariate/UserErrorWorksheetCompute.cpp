@@ -66,6 +66,22 @@ static void writeNumber(UserErrorWorksheet& w, QHash<quint32, std::pair<QString,
     written.insert(cellKey(row, column), {text, value});
 }
 
+void UserErrorWorksheet::shiftWrittenCells(int first, int count) {
+    // The exact values behind written numbers follow their rows.
+    if (!snapshot_ || count == 0)
+        return;
+    QHash<quint32, std::pair<QString, double>> moved;
+    for (auto it = snapshot_->written.cbegin(); it != snapshot_->written.cend(); ++it) {
+        const int row = static_cast<int>(it.key() >> 4);
+        const int column = static_cast<int>(it.key() & 0xF);
+        if (row < first)
+            moved.insert(it.key(), it.value());
+        else if (count > 0 || row >= first - count)
+            moved.insert(cellKey(row + count, column), it.value());
+    }
+    snapshot_->written = std::move(moved);
+}
+
 QString UserErrorWorksheet::shownNumber(double value, const QString& format) {
     return format.isEmpty() ? QString::number(value, 'g', 15) : formatNumber(value, format);
 }
@@ -257,10 +273,16 @@ void UserErrorWorksheet::ComputeSensitivityCoefficient() {
 }
 
 int UserErrorWorksheet::filledRowCount() {
-    int n = 0;
-    for (int c = ColName; c <= ColMean; ++c)
-        n = std::max(n, LastFilledRow(SS, c));
-    return std::min(n, kGridRows);
+    // The greatest last filled row of the columns, as LastFilledRow gives
+    // each; the grid's last data row bounds them all, so it is found once.
+    const int last = std::min(SS->DataRowCnt(), kGridRows);
+    for (int r = last; r >= 1; --r) {
+        for (int c = ColName; c <= ColMean; ++c) {
+            if (!SS->cellText(r, c).trimmed().isEmpty())
+                return r;
+        }
+    }
+    return 0;
 }
 
 QString UserErrorWorksheet::coefficientEquationText(int row) const {
@@ -335,6 +357,8 @@ void UserErrorWorksheet::cbo_VariableName_Click(int index) {
     if (SuppressVariableSelect || index == SelectedCoefficientIndex)
         return;
     txt_eqn_Coefficient->clear();
+    // Another root variable's equation has no file.
+    CoeffEqnFile = EquationFile();
     SelectedCoefficientIndex = index;
     if (cbo_VariableName->count() == 0)
         return;
@@ -402,6 +426,7 @@ void UserErrorWorksheet::txt_eqn_Coefficient_LostFocus() {
     txt_eqn_Coefficient->setTextRTF(RootCoefficientEquations[k]);
     SuppressVariableSelect = suppressed;
     ComputeCombinedUncertainty();
+    askEquationFileUpdate(true);
 }
 
 bool UserErrorWorksheet::HasStdDeviation(int row) {

@@ -62,6 +62,22 @@ QString UserErrorWorksheet::pasteRefusal(const QString& text) const {
     QStringList lines = text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
+    // A block that does not fit the table is not cut to fit: nothing goes in.
+    qsizetype width = 0;
+    for (const QString& line : lines)
+        width = std::max(width, line.count(QLatin1Char('\t')) + 1);
+    if (left >= 1 && left + width - 1 > ColMean)
+        return QStringLiteral("The copied block is %1 columns wide; from column %2 the root "
+                              "variables table has room for %3.\r\n\r\nNothing was pasted.")
+            .arg(width)
+            .arg(left)
+            .arg(std::max(0, ColMean - left + 1));
+    if (top >= 1 && top + lines.size() - 1 > kGridRows)
+        return QStringLiteral("The copied block has %1 rows; from row %2 the root variables "
+                              "table has room for %3.\r\n\r\nNothing was pasted.")
+            .arg(lines.size())
+            .arg(top)
+            .arg(kGridRows - top + 1);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         QString line = lines[i];
         if (line.endsWith(QLatin1Char('\r')))
@@ -350,6 +366,8 @@ void UserErrorWorksheet::SS_GotFocus() {
     // The coefficient box commits on its own focus-out, before this.
     if (SS->ActiveCol() < 1 || SS->ActiveRow() < 1)
         SuppressVariableSelect = true;
+    UpdateEditMenu();
+    BuildToolbar();
 }
 
 void UserErrorWorksheet::SS_LostFocus() {
@@ -362,6 +380,8 @@ void UserErrorWorksheet::SS_LostFocus() {
     ::RootVariableCount = n;
     sb->clearMessage();
     sbComment->clear();
+    HideGridEditItems();
+    BuildToolbar();
 }
 
 void UserErrorWorksheet::SS_RightClick(int row, const QPoint& globalPosition) {
@@ -404,8 +424,8 @@ void UserErrorWorksheet::SS_KeyDown(int key) {
                        "Click Cancel to cancel the delete."),
         MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Delete Variable"), 1);
     if (answer == MsgAnswer::Yes) {
-        MsgBox(QStringLiteral("Deleting root variables is not available yet."), MsgButtons::OK,
-               MsgIcon::Information, QStringLiteral("Velmoran"));
+        DeleteRootVariables();
+        mnu_Autocalc_Click();
         return;
     }
     if (answer != MsgAnswer::No)

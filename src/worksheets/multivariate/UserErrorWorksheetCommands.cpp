@@ -1,0 +1,576 @@
+// The user-defined worksheet's commands: inserting, deleting and adding root
+// variables, the menus and the toolbar.
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalBlocker>
+#include <QTableWidgetItem>
+#include <QTimer>
+#include <QToolBar>
+
+#include "app/EditCommands.h"
+#include "app/HelpTopics.h"
+#include "app/WarningWindow.h"
+#include "app/WorksheetToolbar.h"
+#include "core/EquationText.h"
+#include "model/RootVariableRows.h"
+#include "model/RootVariableTables.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/UiServices.h"
+#include "platform/ui/EquationHighlighter.h"
+#include "platform/ui/RichTextBox.h"
+#include "platform/ui/SpreadGrid.h"
+#include "reports/ParetoAnalysis.h"
+#include "reports/ParetoPlot.h"
+#include "screens/ScreenCommands.h"
+#include "tools/CovFactor.h"
+#include "worksheets/correlation/CorrelationWorksheet.h"
+#include "worksheets/multivariate/UserErrorWorksheet.h"
+
+namespace {
+
+struct RowSpan {
+    int first = 0;
+    int last = 0;
+    bool block = false;
+    int count() const { return last - first + 1; }
+};
+
+RowSpan selectedRows(SpreadGrid* grid) {
+    if (grid->IsBlockSelected() && grid->SelBlockRow() >= 1)
+        return {grid->SelBlockRow(), std::max(grid->SelBlockRow(), grid->SelBlockRow2()),
+                grid->SelBlockRow2() > grid->SelBlockRow()};
+    return {grid->ActiveRow(), grid->ActiveRow(), false};
+}
+
+// The worksheet's copy of one warning switch and the warning window's keys.
+struct ChangeWarning {
+    bool UserErrorWorksheet::* copy;
+    bool* global;
+    const char* first;
+    const char* second;
+};
+
+// True when the action may go on: the warning is off, or the analyst
+// answered Yes.
+bool confirmChange(UserErrorWorksheet& w, const ChangeWarning& warning) {
+    if (!(w.*warning.copy))
+        return true;
+    MessageFormKey = QString::fromLatin1(w.FirstChangeWarning ? warning.first : warning.second);
+    ShowWarningWindow(&w);
+    w.*warning.copy = *warning.global;
+    w.refreshRestoreWarnings();
+    if (MessageFormResult == 7) {
+        MessageFormResult = -1;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void UserErrorWorksheet::notAvailable(const QString& what) {
+    MsgBox(QStringLiteral("%1 is not available yet.").arg(what), MsgButtons::OK,
+           MsgIcon::Information, QStringLiteral("Velmoran"));
+}
+
+void UserErrorWorksheet::keepGridRows() {
+    const QSignalBlocker blocker(SS);
+    while (SS->rowCount() > kGridRows)
+        SS->removeRow(SS->rowCount() - 1);
+    if (SS->rowCount() < kGridRows)
+        SS->setMaxRows(kGridRows);
+    for (int r = 0; r < kGridRows; ++r) {
+        if (SS->item(r, ColIncl - 1))
+            continue;
+        auto* incl = new QTableWidgetItem();
+        incl->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+        incl->setCheckState(Qt::Unchecked);
+        SS->setItem(r, ColIncl - 1, incl);
+    }
+}
+
+void UserErrorWorksheet::InsertRootVariables() {
+    SS->endEdit();
+    const RowSpan rows = selectedRows(SS);
+    if (rows.first < 1)
+        return;
+    const int before = filledRowCount();
+    // The grid holds 1000 rows: an insert that would push a root variable
+    // out of it changes nothing.
+    if (before >= rows.first && before + rows.count() > kGridRows) {
+        MsgBox(QStringLiteral("The root variables table holds at most %1 rows: %2 rows cannot "
+                              "be inserted before row %3.")
+                   .arg(kGridRows)
+                   .arg(rows.count())
+                   .arg(rows.first),
+               MsgButtons::OK, MsgIcon::Information, QStringLiteral("Insert Root Variable"));
+        return;
+    }
+    if (!confirmChange(*this, {&UserErrorWorksheet::ShowInsertWarning, &ShowUserInsertMessage,
+                               "User Insert Warning", "User Insert Warning 2"}))
+        return;
+    MessageFormResult = -1;
+    FirstChangeWarning = false;
+    mnu_Cancel->setEnabled(false);
+    ui().processEvents();
+    GridEditInProgress = true;
+    SS->clearSelection();
+    SS->SetActiveCell(1, rows.first);
+    SS->SetSelection(1, rows.first, ColIncl, rows.last);
+    SpreadsheetEdit(SS, QStringLiteral("Insert Row"));
+    keepGridRows();
+    GridEditInProgress = false;
+    ui().processEvents();
+    // Blank rows inserted below the last root variable add none.
+    const int n = rows.first <= before ? before + rows.count() : before;
+    if (n > before) {
+        InsertErrorSourceRows(rows.first, n - before, before);
+        shiftWrittenCells(rows.first, n - before);
+    }
+    ::RootVariableCount = n;
+    PrepareEvaluationArrays(n);
+    TakeWorksheetSnapshot(rows.first, n);
+    FillVariableNameList(SS->ActiveRow());
+    CancelDisabled = true;
+    BuildToolbar();
+}
+
+bool UserErrorWorksheet::RowHasName(int row) {
+    SS->setRow(row);
+    SS->setCol(ColName);
+    return !SS->cellText(row, ColName).trimmed().isEmpty();
+}
+
+void UserErrorWorksheet::DeleteRootVariables() {
+    SS->endEdit();
+    const RowSpan rows = selectedRows(SS);
+    if (rows.first < 1)
+        return;
+    if (!confirmChange(*this, {&UserErrorWorksheet::ShowDeleteWarning, &ShowUserDeleteMessage,
+                               "User Delete Warning", "User Delete Warning 2"}))
+        return;
+    MessageFormResult = -1;
+    FirstChangeWarning = false;
+    mnu_Cancel->setEnabled(false);
+    QString question;
+    if (rows.block) {
+        for (int r = rows.first; r <= rows.last && question.isEmpty(); ++r) {
+            if (RowHasName(r))
+                question = QStringLiteral("Are you sure you want to delete the selected root "
+                                          "variables?");
+        }
+    } else if (RowHasName(rows.first)) {
+        question = QStringLiteral("Are you sure you want to delete the root variable ") +
+                   SS->cellText(rows.first, ColName).trimmed() + QStringLiteral("?");
+    }
+    if (!question.isEmpty() && MsgBox(question, MsgButtons::YesNo, MsgIcon::Information,
+                                      QStringLiteral("Warning")) != MsgAnswer::Yes)
+        return;
+    const int before = filledRowCount();
+    GridEditInProgress = true;
+    SS->clearSelection();
+    SS->SetActiveCell(1, rows.first);
+    SS->SetSelection(1, rows.first, ColIncl, rows.last);
+    SpreadsheetEdit(SS, QStringLiteral("Delete Row"));
+    keepGridRows();
+    GridEditInProgress = false;
+    ui().processEvents();
+    // Only a delete that reaches the last root variable can leave blank
+    // rows at the end.
+    ::RootVariableCount = rows.last < before ? before - rows.count() : filledRowCount();
+    if (rows.first <= before) {
+        DeleteErrorSourceRows(rows.first, rows.count(), before);
+        shiftWrittenCells(rows.first, -rows.count());
+    }
+    ResizeErrorSourceTables(::RootVariableCount);
+    UserCorrelation.resizeKeep(::RootVariableCount, ::RootVariableCount);
+    PrepareEvaluationArrays(::RootVariableCount);
+    FillVariableNameList(SS->ActiveRow());
+    TakeWorksheetSnapshot(rows.first, ::RootVariableCount);
+    CancelDisabled = true;
+    BuildToolbar();
+    UpdatingGrid = true;
+    FormatEquationText(txt_eqn_text);
+    UpdatingGrid = false;
+}
+
+void UserErrorWorksheet::AddMissingVariables(const QStringList& names) {
+    int last = lastNamedRow();
+    for (const QString& name : names) {
+        bool present = false;
+        int freeRow = 0;
+        for (int r = 1; r <= last; ++r) {
+            const QString cell = SS->cellText(r, ColName).trimmed();
+            if (cell.isEmpty())
+                freeRow = r;
+            else if (cell == name) {
+                present = true;
+                break;
+            }
+        }
+        if (present)
+            continue;
+        if (freeRow == 0 && last >= kGridRows)
+            return;
+        const int row = freeRow ? freeRow : ++last;
+        SS->setCellText(row, ColName, name);
+        // The row takes the name as if it had been typed.
+        SS_CellChanged(ColName, row);
+    }
+}
+
+void UserErrorWorksheet::mnu_AddVariables_Click() {
+    txt_eqn_text_LostFocus();
+    const QString e = equationText().trimmed();
+    if (e.isEmpty()) {
+        MsgBox(QStringLiteral("No variables to add."), MsgButtons::OK, MsgIcon::Information,
+               QStringLiteral("Missing Equation"));
+        txt_eqn_text->setFocus();
+        return;
+    }
+    int count = 0;
+    QStringList names = ListEquationVariables(e, count);
+    names.removeDuplicates();
+    AddMissingVariables(names);
+    MarkVariablesNotInEquation(e);
+    UpdatingGrid = true;
+    FormatEquationText(txt_eqn_text);
+    UpdatingGrid = false;
+}
+
+void UserErrorWorksheet::UpdateEditMenu() {
+    mnu_Edit[5]->setVisible(true);
+    mnu_Edit[6]->setVisible(true);
+    const bool named = lastNamedRow() > 0;
+    mnu_Edit[7]->setVisible(named);
+    mnu_Edit[10]->setVisible(named);
+    mnu_Find->setVisible(named);
+    mnu_Find->setText(QStringLiteral("&Find/Replace Variable Name"));
+}
+
+void UserErrorWorksheet::HideGridEditItems() {
+    for (int i : {5, 6, 7, 10})
+        mnu_Edit[i]->setVisible(false);
+    mnu_Find->setVisible(false);
+}
+
+void UserErrorWorksheet::mnu_Find_Click() {
+    UpdatingGrid = true;
+    // With the grid the name of the active row is what is looked for.
+    QWidget* target = focusWidget();
+    if (target == SS || (target && SS->isAncestorOf(target)))
+        SS->SetActiveCell(ColName, std::max(1, SS->ActiveRow()));
+    const QString caller = CallerScreen;
+    CallerScreen = Screen::UserErrorWorksheet;
+    notAvailable(QStringLiteral("The find and replace window"));
+    CallerScreen = caller;
+    UpdatingGrid = false;
+    MarkVariablesNotInEquation(equationText());
+}
+
+void UserErrorWorksheet::mnu_Correlations_Click() {
+    if (QWidget* f = focusWidget(); f && (f == SS || SS->isAncestorOf(f))) {
+        SS->endEdit();
+        SS_CellChanged(SS->ActiveCol(), SS->ActiveRow());
+    }
+    const int n = filledRowCount();
+    if (!EnoughSourcesToCorrelate(n))
+        return;
+    ::RootVariableCount = n;
+    ResizeErrorSourceTables(n);
+    for (int i = 1; i <= n; ++i)
+        RootVariableNames[i] = SS->cellText(i, ColName).trimmed();
+    CorrelationFirstSource = RootVariableNames.value(CorrelationPairIndex[0]);
+    CorrelationSecondSource = RootVariableNames.value(CorrelationPairIndex[1]);
+    ErrorFlag = false;
+    const bool kept = ShowCorrelationWorksheet(this, QStringLiteral("User"));
+    SuppressVariableSelect = false;
+    ui().processEvents();
+    if (ErrorFlag || !kept) {
+        ErrorFlag = false;
+        return;
+    }
+    ComputeCombinedUncertainty();
+    SuppressVariableSelect = false;
+}
+
+void UserErrorWorksheet::mnu_Variables_Click() {
+    notAvailable(QStringLiteral("The root variables list"));
+    SS->SetActiveCell(1, 1);
+}
+
+void UserErrorWorksheet::mnu_Comments_Click() {
+    const QString caller = CurrentScreen;
+    CallerScreen = caller;
+    CurrentScreen = QStringLiteral("ErrorComments");
+    notAvailable(QStringLiteral("The root variables comments page"));
+    CurrentScreen = caller;
+}
+
+void UserErrorWorksheet::mnu_Scratchpad_Click() {
+    notAvailable(QStringLiteral("The scratch pad"));
+    if (CurrentRow <= 0)
+        SS->SetActiveCell(1, 1);
+    else
+        SS->SetActiveCell(CurrentColumn, CurrentRow);
+    SS->setFocus();
+}
+
+void UserErrorWorksheet::mnu_Pareto_Click(int index) {
+    ::RootVariableCount = filledRowCount();
+    ParetoValueName = index == 0 ? QStringLiteral("Uncertainty") : QStringLiteral("Sensitivity");
+    CallerScreen = CurrentScreen;
+    CurrentScreen = Screen::UserErrorWorksheet;
+    ShowParetoPlot(this);
+}
+
+void UserErrorWorksheet::mnu_Include_Click(int index) {
+    const int a = SS->ActiveRow();
+    const int b = SS->ActiveCol();
+    CoefficientMessagesHeld = true;
+    if (index == 0) {
+        const int n = filledRowCount();
+        for (int r = 1; r <= n; ++r)
+            setIncluded(r, true);
+    } else {
+        for (int r = kGridRows; r >= 1; --r) {
+            if (isIncluded(r)) {
+                for (int i = 1; i <= r; ++i)
+                    setIncluded(i, false);
+                break;
+            }
+        }
+    }
+    ui().setHourglass(true);
+    ComputeCombinedUncertainty();
+    ui().setHourglass(false);
+    UpdatingGrid = false;
+    CoefficientMessagesHeld = false;
+    if (a >= 1 && b >= 1)
+        SS->SetActiveCell(b, a);
+    CurrentRow = a;
+}
+
+void UserErrorWorksheet::mnu_Run_Click(int index) {
+    runMenuCommand(index);
+}
+
+void UserErrorWorksheet::mnu_Help_Subtopic_Click(int index) {
+    switch (index) {
+        case 0:
+            ShowHelpContents();
+            break;
+        case 1:
+            ShowHelpTopic(210, QStringLiteral("User Defined Error Worksheet"));
+            break;
+        case 2:
+            notAvailable(QStringLiteral("The help on the equation language"));
+            break;
+        case 3:
+            notAvailable(QStringLiteral("The help on the math functions"));
+            break;
+        case 5:
+            ShowHelpOnHelp();
+            break;
+        default:
+            break;
+    }
+}
+
+void UserErrorWorksheet::buildCommandMenus() {
+    // File (its commands come with the worksheet's file menu).
+    QMenu* file = menuBar->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("mnu_File"));
+    const std::pair<int, const char*> fileItems[] = {
+        {1, "&Open Analysis"}, {2, "&Save Analysis"}, {11, "&Browse Database"},
+        {13, "&Print"},        {14, "Previe&w"}};
+    for (const auto& [index, caption] : fileItems) {
+        QAction* a = file->addAction(QString::fromLatin1(caption));
+        a->setObjectName(QStringLiteral("mnu_File_Item(%1)").arg(index));
+        connect(a, &QAction::triggered, this, [this, caption] {
+            notAvailable(QStringLiteral("The File command \"%1\"")
+                             .arg(QString::fromLatin1(caption).remove(QLatin1Char('&'))));
+        });
+    }
+    QMenu* report = file->addMenu(QStringLiteral("&Report Options"));
+    report->setObjectName(QStringLiteral("mnu_ReportOptions"));
+    QAction* elements = report->addAction(QStringLiteral("Report &Elements"));
+    elements->setObjectName(QStringLiteral("mnu_ReportOptions_Item(0)"));
+    connect(elements, &QAction::triggered, this,
+            [this] { notAvailable(QStringLiteral("The report options of this worksheet")); });
+
+    buildEditMenu();
+
+    QMenu* tools = menuBar->addMenu(QStringLiteral("&Tools"));
+    tools->setObjectName(QStringLiteral("mnu_Tools"));
+    mnu_Worksheet = tools->addAction(QStringLiteral("&Worksheet"));
+    mnu_Worksheet->setObjectName(QStringLiteral("mnu_Worksheet"));
+    connect(mnu_Worksheet, &QAction::triggered, this,
+            [this] { notAvailable(QStringLiteral("The error source uncertainty worksheet")); });
+    mnu_Correlations = tools->addAction(QStringLiteral("Co&rrelations"));
+    mnu_Correlations->setObjectName(QStringLiteral("mnu_Correlations"));
+    connect(mnu_Correlations, &QAction::triggered, this, [this] { mnu_Correlations_Click(); });
+    QAction* equipment = tools->addAction(QStringLiteral("Equipment &Used List"));
+    equipment->setObjectName(QStringLiteral("mnu_EquipmentUsed"));
+    connect(equipment, &QAction::triggered, this,
+            [this] { notAvailable(QStringLiteral("The equipment used list")); });
+    mnu_Variables = tools->addAction(QStringLiteral("Root Variables &List"));
+    mnu_Variables->setObjectName(QStringLiteral("mnu_Variables"));
+    connect(mnu_Variables, &QAction::triggered, this, [this] { mnu_Variables_Click(); });
+    QAction* cfac = tools->addAction(QStringLiteral("Coverage &Factor Calculator"));
+    cfac->setObjectName(QStringLiteral("mnu_CFacCalculator"));
+    connect(cfac, &QAction::triggered, this, [this] { showCovFactor(this); });
+    QAction* scratch = tools->addAction(QStringLiteral("&Scratchpad"));
+    scratch->setObjectName(QStringLiteral("mnu_Scratchpad"));
+    connect(scratch, &QAction::triggered, this, [this] { mnu_Scratchpad_Click(); });
+
+    QMenu* view = menuBar->addMenu(QStringLiteral("&View"));
+    view->setObjectName(QStringLiteral("mnu_View"));
+    mnu_CoefficientEq = view->addAction(QStringLiteral("&Coefficient Equation"));
+    mnu_CoefficientEq->setObjectName(QStringLiteral("mnu_CoefficientEq"));
+    mnu_CoefficientEq->setCheckable(true);
+    view->addSeparator();
+    const char* popUps[3] = {"System &Diagram", "System &Equation", "System Error E&quation"};
+    for (int i = 0; i < 3; ++i) {
+        QAction* a = view->addAction(QString::fromLatin1(popUps[i]));
+        a->setObjectName(QStringLiteral("mnu_View_Item(%1)").arg(i));
+        connect(a, &QAction::triggered, this, [this, i, popUps] {
+            notAvailable(QStringLiteral("The window \"%1\"")
+                             .arg(QString::fromLatin1(popUps[i]).remove(QLatin1Char('&'))));
+        });
+    }
+    view->addSeparator();
+    QMenu* pareto = view->addMenu(QStringLiteral("&Pareto Diagram"));
+    pareto->setObjectName(QStringLiteral("mnu_ParetoMenu"));
+    const char* paretoItems[2] = {"&Uncertainty", "Sensiti&vity"};
+    for (int i = 0; i < 2; ++i) {
+        QAction* a = pareto->addAction(QString::fromLatin1(paretoItems[i]));
+        a->setObjectName(QStringLiteral("mnu_Pareto(%1)").arg(i));
+        connect(a, &QAction::triggered, this, [this, i] { mnu_Pareto_Click(i); });
+    }
+    QAction* comments = view->addAction(QStringLiteral("Root Variables &Comments"));
+    comments->setObjectName(QStringLiteral("mnu_Comments"));
+    connect(comments, &QAction::triggered, this, [this] { mnu_Comments_Click(); });
+    view->addSeparator();
+    mnuShowMessages = view->addAction(QStringLiteral("Restore &Warning Messages"));
+    mnuShowMessages->setObjectName(QStringLiteral("mnuShowMessages"));
+
+    mnu_Autocalc = menuBar->addAction(QStringLiteral("ReCa&lc"));
+    mnu_Autocalc->setObjectName(QStringLiteral("mnu_Autocalc"));
+
+    QMenu* include = menuBar->addMenu(QStringLiteral("&Include"));
+    include->setObjectName(QStringLiteral("mnu_IncludeMenu"));
+    mnu_AddVariables = include->addAction(QStringLiteral("&Add Variables from the Equation to the Table"));
+    mnu_AddVariables->setObjectName(QStringLiteral("mnu_AddVariables"));
+    connect(mnu_AddVariables, &QAction::triggered, this, [this] { mnu_AddVariables_Click(); });
+    include->addSeparator();
+    const char* includeItems[2] = {"Check &Incl for All Root Variables", "&Uncheck All"};
+    for (int i = 0; i < 2; ++i) {
+        QAction* a = include->addAction(QString::fromLatin1(includeItems[i]));
+        a->setObjectName(QStringLiteral("mnu_Include(%1)").arg(i));
+        connect(a, &QAction::triggered, this, [this, i] { mnu_Include_Click(i); });
+    }
+
+    QMenu* run = menuBar->addMenu(QStringLiteral("&Run"));
+    run->setObjectName(QStringLiteral("mnu_RunMenu"));
+    const char* runItems[5] = {"&External Application", "&Spreadsheet", "&Calculator", "-",
+                               "Run &Options"};
+    for (int i = 0; i < 5; ++i) {
+        if (i == 3) {
+            run->addSeparator()->setObjectName(QStringLiteral("mnu_Run(3)"));
+            continue;
+        }
+        QAction* a = run->addAction(QString::fromLatin1(runItems[i]));
+        a->setObjectName(QStringLiteral("mnu_Run(%1)").arg(i));
+        connect(a, &QAction::triggered, this, [this, i] { mnu_Run_Click(i); });
+    }
+
+    mnu_Notes = menuBar->addAction(QStringLiteral("&Notes"));
+    mnu_Notes->setObjectName(QStringLiteral("mnu_Notes"));
+
+    QMenu* help = menuBar->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnu_HelpMenu"));
+    const char* helpItems[6] = {"&Velmoran", "&User Defined Error Worksheet",
+                                "&VBScript (Equation Support)", "Math &Functions", "-",
+                                "&Help on Help"};
+    for (int i = 0; i < 6; ++i) {
+        if (i == 4) {
+            help->addSeparator()->setObjectName(QStringLiteral("mnu_Help_Subtopic(4)"));
+            continue;
+        }
+        QAction* a = help->addAction(QString::fromLatin1(helpItems[i]));
+        a->setObjectName(QStringLiteral("mnu_Help_Subtopic(%1)").arg(i));
+        connect(a, &QAction::triggered, this, [this, i] { mnu_Help_Subtopic_Click(i); });
+    }
+}
+
+void UserErrorWorksheet::BuildToolbar() {
+    const auto item = [this](const QString& name) {
+        return [this, name] {
+            if (auto* a = menuBar->findChild<QAction*>(name))
+                a->trigger();
+        };
+    };
+    const bool insertShown = mnu_Edit[6] && mnu_Edit[6]->isVisible();
+    const bool deleteShown = mnu_Edit[7] && mnu_Edit[7]->isVisible();
+    std::vector<WorksheetToolbarEntry> entries = {
+        {"OK", "OK", item(QStringLiteral("mnu(0)"))},
+        CancelDisabled ? WorksheetToolbarEntry{"cancelDisabled", "Cancel", {}}
+                       : WorksheetToolbarEntry{"cancel", "Cancel", item(QStringLiteral("mnu(1)"))},
+        {nullptr, nullptr, {}},
+        {"open", "Open Analysis File", item(QStringLiteral("mnu_File_Item(1)"))},
+        {"save", "Save Analysis", item(QStringLiteral("mnu_File_Item(2)"))},
+        {"browse", "Browse Database", item(QStringLiteral("mnu_File_Item(11)"))},
+        {"print", "Print Report", item(QStringLiteral("mnu_File_Item(13)"))},
+        {"preview", "Print Preview", item(QStringLiteral("mnu_File_Item(14)"))},
+        {"configuration", "Select Report Options", item(QStringLiteral("mnu_ReportOptions_Item(0)"))},
+        {nullptr, nullptr, {}},
+        {"undo", "Undo Equation", item(QStringLiteral("mnu_Edit_Undo"))},
+        {"cutBlue", "Cut", item(QStringLiteral("mnu_Edit(1)"))},
+        {"copyBlue", "Copy", item(QStringLiteral("mnu_Edit(2)"))},
+        {"pasteBlue", "Paste", item(QStringLiteral("mnu_Edit(3)"))},
+        {"deleteRed", "Delete", item(QStringLiteral("mnu_Edit(4)"))},
+        insertShown ? WorksheetToolbarEntry{"insertRow", "Insert Root Variable",
+                                            [this] { mnu_Edit_Click(6); }}
+                    : WorksheetToolbarEntry{"insertRowDisabled", "Insert Root Variable", {}},
+        deleteShown ? WorksheetToolbarEntry{"deleteRow", "Delete Root Variable",
+                                            [this] { mnu_Edit_Click(7); }}
+                    : WorksheetToolbarEntry{"deleteRowDisabled", "Delete Root Variable", {}},
+        {nullptr, nullptr, {}},
+        {"addVariables", "Add Variables from Equation", item(QStringLiteral("mnu_AddVariables"))},
+        {nullptr, nullptr, {}},
+        {"correlations", "Establish Correlations", item(QStringLiteral("mnu_Correlations"))},
+        {"autocalc", "ReCalc", item(QStringLiteral("mnu_Autocalc"))},
+        {"scratchPad", "Open Scratchpad", item(QStringLiteral("mnu_Scratchpad"))},
+        {nullptr, nullptr, {}},
+        {"coeffEqn", "View Coefficient Equation", [this] { mnu_CoefficientEq_Click(); }},
+        {"pareto", "View Pareto Diagram", item(QStringLiteral("mnu_Pareto(0)"))},
+        {nullptr, nullptr, {}},
+        {"calculatorL", "Run Coverage Factor Calculator", item(QStringLiteral("mnu_CFacCalculator"))},
+        {nullptr, nullptr, {}},
+        {"run", "Run External Application", item(QStringLiteral("mnu_Run(0)"))},
+        {"spreadsheet", "Run Spreadsheet", item(QStringLiteral("mnu_Run(1)"))},
+        {"calculator", "Run Calculator", item(QStringLiteral("mnu_Run(2)"))},
+        {nullptr, nullptr, {}},
+        {"functions", "Math Functions", item(QStringLiteral("mnu_Help_Subtopic(3)"))},
+        {"help", "Show Help", item(QStringLiteral("mnu_Help_Subtopic(1)"))},
+    };
+    // The old buttons go once their click is over: a command run from the
+    // toolbar may rebuild it.
+    for (QAction* a : tb_User->actions()) {
+        tb_User->removeAction(a);
+        a->setObjectName(QString());
+        a->disconnect(tb_User);
+        a->deleteLater();
+    }
+    BuildWorksheetToolbar(tb_User, entries);
+    if (auto* browse = tb_User->findChild<QAction*>(QStringLiteral("tb_browse")))
+        browse->setIcon(toolbarImage(QStringLiteral("getSU")));
+}
+
+void UserErrorWorksheet::tb_User_ButtonClick(const QString& key) {
+    PressWorksheetToolbarButton(tb_User, key);
+}
