@@ -52,9 +52,13 @@ std::optional<FontChoice> ScriptedUiServices::chooseFont(const FontChoice& initi
     fontRequests.push_back(initial);
     if (fontAnswers.empty())
         return std::nullopt;
-    std::optional<FontChoice> answer = fontAnswers.front();
+    // As takeFront: copying the optional itself trips a false uninitialized warning.
+    const bool has = fontAnswers.front().has_value();
+    const FontChoice value = has ? *fontAnswers.front() : FontChoice{};
     fontAnswers.pop_front();
-    return answer;
+    if (!has)
+        return std::nullopt;
+    return value;
 }
 
 std::optional<QString> ScriptedUiServices::inputBox(const InputRequest& r) {
