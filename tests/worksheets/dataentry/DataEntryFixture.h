@@ -29,6 +29,8 @@ protected:
             {"INSERT INTO [Units] VALUES (90, 3, 'Electrical', 'ppm', 'parts per million', "
              "'Relative', 1)"}));
         WriteProfileString("Units Database", "Database Name", scratch("units.mdb"));
+        // Lists loaded by an earlier test in this process read another database.
+        SharedResources::unload();
         SharedResources::instance();
         MeasurementArea = "Electrical";
         SUParameter.NominalValue = 10.0;
