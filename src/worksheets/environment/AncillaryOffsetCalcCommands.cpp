@@ -223,10 +223,15 @@ void AncillaryOffsetCalc::mnu_ViewProcedure_Click() {
         const int panel = pnl_Procedure->width() + (layout() ? layout()->spacing() : 6);
         pnl_Procedure->hide();
         mnu_ViewProcedure->setText(QStringLiteral("&View Procedure"));
+        if (layout())
+            layout()->activate();
+        setMinimumWidth(0);
         resize(std::max(minimumSizeHint().width(), width() - panel), height());
     } else {
         mnu_ViewProcedure->setText(QStringLiteral("&Hide Procedure"));
         pnl_Procedure->show();
+        if (layout())
+            layout()->activate();
         resize(std::max(fullWidth_, sizeHint().width()), height());
     }
     mnu_Print->setEnabled(!hide);
