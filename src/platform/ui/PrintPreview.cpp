@@ -411,6 +411,27 @@ void ReportDocument::Text(const QString& text) {
     }
 }
 
+// ---- superscript runs ----
+void ReportDocument::SuperscriptText(const QString& text, double points) {
+    if (text.isEmpty())
+        return;
+    ensurePage();
+    const double raise = TextHeight(QStringLiteral("1")) / 2;
+    const FontChoice kept = font_;
+    font_.size = points > 0 ? points : kept.size;
+    Content c;
+    c.kind = Content::Kind::Run;
+    c.text = text;
+    c.font = font_;
+    c.raised = true;
+    content_.append(c);
+    y_ -= raise;
+    textRun(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    y_ += raise;
+    font_ = kept;
+}
+// ---- end: superscript runs ----
+
 // ---------------------------------------------------------------- tables
 
 void ReportDocument::Table(const QString& table) {
@@ -782,8 +803,9 @@ QString ReportDocument::toHtml() const {
         }
         switch (c.kind) {
             case Content::Kind::Run:
-                body += QStringLiteral("<span style=\"%1\">%2</span>")
-                            .arg(htmlStyle(c.font), escapeHtml(c.text));
+                body += QStringLiteral("<span style=\"%1%3\">%2</span>")
+                            .arg(htmlStyle(c.font), escapeHtml(c.text),
+                                 c.raised ? QStringLiteral(" vertical-align:super;") : QString());
                 break;
             case Content::Kind::Row: {
                 if (!inTable)

@@ -70,6 +70,12 @@ public:
     // Appends text at the current position; a line feed ends a line. A text
     // that is an RTF document is laid out as rich text.
     void Text(const QString& text);
+    // ---- superscript runs ----
+    // Appends text raised by half the text height of "1" in the current font,
+    // in the given size, on the line being written; the font and the line
+    // position are as before afterwards.
+    void SuperscriptText(const QString& text, double points = 8);
+    // ---- end: superscript runs ----
     int TextAlign() const { return textAlign_; }  // 0 left, 1 right, 2 centre
     void setTextAlign(int align) { textAlign_ = align; }
     int LineSpacing() const { return lineSpacing_; }  // percent
@@ -213,6 +219,7 @@ private:
     };
     struct Content {
         enum class Kind { Run, Row, Picture, Rich } kind = Kind::Run;
+        bool raised = false;  // a superscript run
         QString text;
         FontChoice font;
         QStringList cells;

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextBrowser>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "app/WindowHelpers.h"
@@ -118,12 +119,19 @@ void AncillaryOffsetCalc::buildWindow() {
     pv->setContentsMargins(4, 4, 4, 4);
     pv->addWidget(header(pnl_Procedure, QStringLiteral("pnl_ProcedureHeader"),
                          QStringLiteral("Procedure")));
+    buildProcedureButtons(pnl_Procedure, pv);
     txt_Procedure = new QTextBrowser(pnl_Procedure);
     txt_Procedure->setObjectName(QStringLiteral("txt_Procedure"));
-    txt_Procedure->setPlainText(
-        QStringLiteral("The procedure guide of this worksheet is not available yet."));
+    txt_Procedure->setOpenLinks(false);
+    txt_Procedure->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(txt_Procedure, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
+        bool ok = false;
+        const int k = url.fragment().toInt(&ok);
+        if (ok && k >= 0 && k < procedureLinks_.size())
+            txt_Procedure_LinkClick(procedureLinks_[k]);
+    });
     pv->addWidget(txt_Procedure, 1);
-    pnl_Procedure->setFixedWidth(240);
+    pnl_Procedure->setFixedWidth(260);
     row->addWidget(pnl_Procedure);
     outer->addLayout(row);
     connectEntries();
@@ -227,8 +235,7 @@ QWidget* AncillaryOffsetCalc::buildParameterPanel() {
     cmd_DegFreedom->setAutoDefault(false);
     cmd_DegFreedom->setCursor(Qt::PointingHandCursor);
     g->addWidget(cmd_DegFreedom, 8, 6);
-    connect(cmd_DegFreedom, &QPushButton::clicked, this,
-            [this] { notAvailable(mnu_External[0]->text()); });
+    connect(cmd_DegFreedom, &QPushButton::clicked, this, [this] { mnu_External_Click(0); });
     g->addWidget(PanelWith(P, indexed("pnl_Workup", 8), txt_Workup[8]), 8, 8);
     pnl_UncertaintyUnits = unitsPanel(P, QStringLiteral("pnl_UncertaintyUnits"));
     g->addWidget(pnl_UncertaintyUnits, 8, 10);
@@ -369,7 +376,7 @@ void AncillaryOffsetCalc::buildMenus() {
     mnu_External[1] = item(nullptr, indexed("mnu_External", 1), QStringLiteral("&Database"));
     for (int i = 0; i < 2; ++i)
         connect(mnu_External[std::size_t(i)], &QAction::triggered, this,
-                [this, i] { notAvailable(mnu_External[std::size_t(i)]->text()); });
+                [this, i] { mnu_External_Click(i); });
     auto* run = menuBar->addMenu(QStringLiteral("&Run"));
     run->setObjectName(QStringLiteral("mnu_Run"));
     mnu_External[2] = run->menuAction();
@@ -384,10 +391,10 @@ void AncillaryOffsetCalc::buildMenus() {
         }
         mnu_Run[std::size_t(i)] = item(run, indexed("mnu_Run", i), QString::fromLatin1(runs[i]));
         connect(mnu_Run[std::size_t(i)], &QAction::triggered, this,
-                [this, i] { notAvailable(mnu_Run[std::size_t(i)]->text()); });
+                [this, i] { mnu_Run_Click(i); });
     }
     mnu_Units = item(nullptr, QStringLiteral("mnu_Units"), QStringLiteral("&Units"));
-    connect(mnu_Units, &QAction::triggered, this, [this] { notAvailable(mnu_Units->text()); });
+    connect(mnu_Units, &QAction::triggered, this, [this] { mnu_Units_Click(); });
     auto* options = menuBar->addMenu(QStringLiteral("Op&tions"));
     options->setObjectName(QStringLiteral("mnu_Options"));
     const char* const opts[] = {"Display &Sample Size", "Display &Degrees of Freedom", "-",
@@ -401,10 +408,7 @@ void AncillaryOffsetCalc::buildMenus() {
         }
         QAction* a = item(options, indexed("mnu_Options_Action", i), QString::fromLatin1(opts[i]));
         a->setCheckable(true);
-        connect(a, &QAction::triggered, this, [this, a] {
-            optionsClicked();
-            notAvailable(a->text());
-        });
+        connect(a, &QAction::triggered, this, [this, i] { mnu_Options_Action_Click(i); });
         mnu_Options_Action[std::size_t(i)] = a;
     }
     auto* procedure = menuBar->addMenu(QStringLiteral("&Procedure"));
@@ -413,20 +417,13 @@ void AncillaryOffsetCalc::buildMenus() {
                              QStringLiteral("&Hide Procedure"));
     mnu_Print = item(procedure, QStringLiteral("mnu_Print"), QStringLiteral("&Print"));
     mnu_Preview = item(procedure, QStringLiteral("mnu_Preview"), QStringLiteral("Print Pre&view"));
-    for (QAction* a : {mnu_ViewProcedure, mnu_Print, mnu_Preview})
-        connect(a, &QAction::triggered, this, [this, a] { notAvailable(a->text()); });
+    connect(mnu_ViewProcedure, &QAction::triggered, this, [this] { mnu_ViewProcedure_Click(); });
+    connect(mnu_Print, &QAction::triggered, this, [this] { mnu_Print_Click(); });
+    connect(mnu_Preview, &QAction::triggered, this, [this] { mnu_Preview_Click(); });
     mnu_Notes = item(nullptr, QStringLiteral("mnu_Notes"), QStringLiteral("&Notes"));
     mnu_Help = item(nullptr, QStringLiteral("mnu_Help"), QStringLiteral("&Help"));
-    for (QAction* a : {mnu_Notes, mnu_Help})
-        connect(a, &QAction::triggered, this, [this, a] { notAvailable(a->text()); });
-}
-
-void AncillaryOffsetCalc::notAvailable(const QString& caption) {
-    QString c = caption;
-    c.remove(QLatin1Char('*'));
-    c.remove(QLatin1Char('&'));
-    MsgBox(QStringLiteral("The \"") + c.trimmed() + QStringLiteral("\" command is not available yet."),
-           MsgButtons::OK, MsgIcon::Information, windowTitle());
+    connect(mnu_Notes, &QAction::triggered, this, [this] { mnu_Notes_Click(); });
+    connect(mnu_Help, &QAction::triggered, this, [this] { mnu_Help_Click(); });
 }
 
 // The Options items keep showing the mode and the display the worksheet has.

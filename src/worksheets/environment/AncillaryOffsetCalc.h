@@ -7,6 +7,7 @@
 // the table. It edits a copy of the parameter, written back on OK only.
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <map>
 
@@ -137,6 +138,27 @@ public:
     void mnu_OK_Click();
     void mnu_Cancel_Click();
 
+    // ---- commands ----
+    void mnu_External_Click(int index);
+    void mnu_Run_Click(int index);
+    void mnu_Units_Click();
+    void mnu_Options_Action_Click(int index);
+    void mnu_ViewProcedure_Click();
+    void mnu_Notes_Click();
+    void mnu_Help_Click();
+    void mnu_Print_Click() { PrintProcedure(false); }
+    void mnu_Preview_Click() { PrintProcedure(true); }
+
+    // ---- procedure guide ----
+    std::array<QPushButton*, 4> cmd_Procedure{};
+    // -1 general, 0 correction, 1 variation, 2 environment parameter data.
+    int ProcedureTopic = 0;
+    void ShowProcedureText(int topic);
+    void HighlightProcedureButton(int index);
+    void cmd_Procedure_Click(int index);
+    void txt_Procedure_LinkClick(const QString& link);
+    void PrintProcedure(bool preview);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -153,7 +175,6 @@ private:
     void recomputeAll();
     void applyModeLabels(bool variation);
     void showReadingUnitLabels();
-    void notAvailable(const QString& caption);
     void optionsClicked();
     void setWorkup(int index, const QString& text);
     void runWorkupChange(int index, const QString& text);
@@ -172,6 +193,12 @@ private:
     QString readingUnitsText() const;
     int workupIndex(const QObject* o) const;
     double boxNumber(int index) const;
+
+    void runDegFreedomCalculator();
+    void databaseLookUp();
+    void buildProcedureButtons(QWidget* panel, class QVBoxLayout* layout);
+    QStringList procedureLinks_;
+    int fullWidth_ = 0;
 
     AncillaryErrorWorksheet* table_ = nullptr;
     environment::ParameterCopy p_;

@@ -243,6 +243,8 @@ void AncillaryOffsetCalc::Form_Load() {
              PctRangeBox, txt_Workup[0], txt_Workup[1], txt_Workup[2], txt_Workup[3],
              txt_Workup[4], txt_Workup[5], txt_Workup[7], txt_Workup[9], txt_Workup[10]})
         textsAtLoad_[box] = box->text();
+    ShowProcedureText(-1);
+    HighlightProcedureButton(0);
     SettingUp = false;
     UserEdited = false;
 }

@@ -11,19 +11,31 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <cmath>
 
+#include "app/FullFormDisplay.h"
 #include "app/SharedResources.h"
+#include "data/ui/InstrumentDataBase.h"
+#include "data/ui/UnitsRevision.h"
 #include "document/AnalysisDocument.h"
 #include "model/State.h"
 #include "platform/Profile.h"
 #include "platform/numbers/NumberParsing.h"
+#include "platform/ui/PrintPreview.h"
+#include "screens/template/TemplateBiasData.h"
+#include "support/ModalWindowDriver.h"
+#include "support/PdfTools.h"
 #include "support/FixtureDatabase.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
+#include "tools/NotesEditor.h"
 #include "worksheets/environment/AncillaryErrorWorksheet.h"
 #include "worksheets/environment/AncillaryOffsetCalc.h"
 
@@ -487,6 +499,375 @@ TEST_F(AncillaryOffsetCalcTest, PicturesOfBothModes) {
                                        : QStringLiteral("environment_parameter_variation.png"));
         for (QLabel* l : {w.Lbl_ComputedOffset, w.Lbl_Deviation, w.Lbl_MeasuredValue})
             EXPECT_GE(l->width(), l->sizeHint().width()) << l->objectName().toStdString();
+        w.mnu_Cancel_Click();
+    }
+}
+
+// ---- the commands, the procedure guide and its printout ----
+
+class EnvironmentCommandsTest : public AncillaryOffsetCalcTest {
+protected:
+    void TearDown() override {
+        setSampleSizeCalculator({});
+        setNotesEditor({});
+        setPreviewHandler({});
+        setPrintHandler({});
+        AncillaryOffsetCalcTest::TearDown();
+    }
+    // The calculator answers with the equivalent sample size n at 95 %, or
+    // is cancelled.
+    int calculatorAnswers(double n, double confidence = 95, bool cancel = false) {
+        calls_ = 0;
+        setSampleSizeCalculator([this, n, confidence, cancel] {
+            ++calls_;
+            seenScreen_ = CurrentScreen;
+            if (cancel) {
+                ErrorFlag = true;
+                return;
+            }
+            DofCalcEquivalentSampleSize = n;
+            DofCalcConfidence = confidence;
+            DofCalcConfidenceFormat = QStringLiteral("#,##0.0");
+            DofCalcMethod = 2;
+            DofCalcSampleSize = 7;
+            DofCalcDeltaLimits = 0.1;
+        });
+        return 0;
+    }
+    static QString sampleBox(W& w) { return w.txt_Workup[7]->text(); }
+    int calls_ = 0;
+    QString seenScreen_;
+};
+
+TEST_F(EnvironmentCommandsTest, CalculatorAnswersShowAsTheDisplayReadsThem) {
+    temperature();
+    struct Case {
+        double n;
+        bool degreesOfFreedom;
+        QString shown;
+        double storedOnOk;
+    } const cases[] = {
+        {0, true, QStringLiteral("∞"), 0},       // infinite
+        {6000, true, QStringLiteral("∞"), 0},    // 5000 or more reads as infinite
+        {13, false, QStringLiteral("13"), 13},
+        {13, true, QStringLiteral("12"), 13},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.n);
+        AncillaryDegFreedomOption = c.degreesOfFreedom;
+        W& w = open(2);
+        calculatorAnswers(c.n);
+        w.cmd_DegFreedom->click();
+        EXPECT_EQ(calls_, 1);
+        EXPECT_EQ(seenScreen_, QStringLiteral("AncillaryOffsetCalc"));
+        EXPECT_EQ(w.parameter().EnvParamDegFreedom, c.n);
+        EXPECT_EQ(w.parameter().EnvTypeBFlag, -1);
+        EXPECT_EQ(w.parameter().EnvDofCalcMethod, 2);
+        EXPECT_EQ(w.parameter().EnvDofCalcDeltaLimits, 0.1);
+        EXPECT_EQ(DofCalcDeltaLimits, 0.0);
+        EXPECT_EQ(sampleBox(w), c.shown);
+        EXPECT_EQ(w.txt_Workup[5]->text(), QStringLiteral("95.0"));
+        w.mnu_OK_Click();
+        EXPECT_EQ(EnvParamDegFreedom[2], c.storedOnOk);
+        EXPECT_EQ(EnvTypeBFlag[2], -1);
+    }
+}
+
+TEST_F(EnvironmentCommandsTest, CancelledOrUnusableAnswersChangeNothing) {
+    temperature();
+    EnvParamDegFreedom[2] = 11;
+    AncillaryDegFreedomOption = true;
+    for (const auto& [confidence, cancel] : {std::pair{95.0, true}, std::pair{150.0, false},
+                                            std::pair{-1.0, false}}) {
+        W& w = open(2);
+        const QString u = w.txt_Workup[8]->text();
+        ui_->prompts.clear();
+        calculatorAnswers(20, confidence, cancel);
+        w.mnu_External[0]->trigger();
+        EXPECT_EQ(sampleBox(w), QStringLiteral("10"));
+        EXPECT_EQ(w.txt_Workup[5]->text(), QStringLiteral("95"));
+        EXPECT_EQ(w.txt_Workup[8]->text(), u);
+        EXPECT_EQ(w.parameter().EnvParamDegFreedom, 11);
+        EXPECT_EQ(w.parameter().EnvTypeBFlag, 0);
+        EXPECT_FALSE(ErrorFlag);
+        EXPECT_EQ(ui_->messageTexts().size(), cancel ? 0u : 1u);
+        w.mnu_Cancel_Click();
+    }
+}
+
+TEST_F(EnvironmentCommandsTest, DisplayOptionsSwitchTheSampleSizeBox) {
+    temperature();
+    struct Case {
+        bool startWithDegreesOfFreedom;
+        QString typed;
+        int choose;
+        QString shown;
+        QString label;
+        QString command;
+    } const cases[] = {
+        {false, QStringLiteral("13"), 1, QStringLiteral("12"), QStringLiteral("Degrees of Freedom"),
+         QStringLiteral("Deg &Freedom")},
+        {false, QStringLiteral("1"), 1, QString(), QStringLiteral("Degrees of Freedom"),
+         QStringLiteral("Deg &Freedom")},
+        {false, QStringLiteral("∞"), 1, QString(), QStringLiteral("Degrees of Freedom"),
+         QStringLiteral("Deg &Freedom")},
+        {true, QStringLiteral("12"), 0, QStringLiteral("13"), QStringLiteral("Sample Size"),
+         QStringLiteral("&Sample Size")},
+        {true, QStringLiteral("∞"), 0, QString(), QStringLiteral("Sample Size"),
+         QStringLiteral("&Sample Size")},
+        // The ticked option again only re-formats.
+        {true, QStringLiteral("1200"), 1, QStringLiteral("1,200"),
+         QStringLiteral("Degrees of Freedom"), QStringLiteral("Deg &Freedom")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString() + " " + std::to_string(c.choose));
+        AncillaryDegFreedomOption = c.startWithDegreesOfFreedom;
+        W& w = open(2);
+        box(w, 7, c.typed);
+        const QString u = w.txt_Workup[8]->text();
+        w.mnu_Options_Action[std::size_t(c.choose)]->trigger();
+        EXPECT_EQ(sampleBox(w), c.shown);
+        EXPECT_EQ(w.Lbl_DegFreedom->text(), c.label);
+        EXPECT_EQ(w.mnu_External[0]->text(), c.command);
+        EXPECT_EQ(w.mnu_Options_Action[std::size_t(c.choose)]->isChecked(), true);
+        EXPECT_EQ(w.mnu_Options_Action[std::size_t(1 - c.choose)]->isChecked(), false);
+        EXPECT_EQ(w.txt_Workup[8]->text(), u);  // the display changes, u does not
+        w.mnu_Cancel_Click();
+    }
+}
+
+TEST_F(EnvironmentCommandsTest, ModeOptionsSwitchLabelsTopicAndButton) {
+    temperature();
+    W& w = open(2);
+    const QString correctionHeader = w.Lbl[6]->text();
+    w.mnu_Options_Action[4]->trigger();
+    EXPECT_EQ(w.VariationMode, 1);
+    EXPECT_TRUE(w.mnu_Options_Action[4]->isChecked());
+    EXPECT_FALSE(w.mnu_Options_Action[3]->isChecked());
+    EXPECT_EQ(w.Lbl[6]->text(), QStringLiteral("Confidence Level"));
+    EXPECT_EQ(w.ProcedureTopic, 1);
+    EXPECT_EQ(w.cmd_Procedure[3]->text(), QStringLiteral("VARIATION  UNCERTAINTY"));
+    // The correction button switches back and shows its topic.
+    w.cmd_Procedure[2]->click();
+    EXPECT_EQ(w.VariationMode, 0);
+    EXPECT_EQ(w.Lbl[6]->text(), correctionHeader);
+    EXPECT_EQ(w.ProcedureTopic, 0);
+    EXPECT_TRUE(w.txt_Procedure->toPlainText().contains(QStringLiteral("Reference Value")));
+    w.mnu_OK_Click();
+    EXPECT_EQ(EnvParamOption[2], 0);
+}
+
+TEST_F(EnvironmentCommandsTest, TopicButtonsShowTheirTextsAndMark) {
+    temperature();
+    for (int mode : {0, 1}) {
+        EnvParamOption[2] = qint16(mode);
+        W& w = open(2);
+        EXPECT_EQ(w.cmd_Procedure[0]->text(), QStringLiteral("GENERAL"));
+        EXPECT_TRUE(w.cmd_Procedure[0]->font().bold());
+        EXPECT_TRUE(w.txt_Procedure->toPlainText().startsWith(
+            QStringLiteral("Tolerance Worksheet for Environment Parameters")));
+        w.cmd_Procedure[1]->click();
+        EXPECT_EQ(w.cmd_Procedure[1]->text(), QStringLiteral("ENVIRONMENT  PARAMETER  DATA"));
+        EXPECT_TRUE(w.cmd_Procedure[1]->font().bold());
+        EXPECT_EQ(w.cmd_Procedure[0]->text(), QStringLiteral("General"));
+        EXPECT_FALSE(w.cmd_Procedure[0]->font().bold());
+        const QString text = w.txt_Procedure->toPlainText();
+        const QStringList words =
+            mode == 1 ? QStringList{"Nominal or Baseline Value", "Uncertainty Units",
+                                    "Confidence Limits", "Confidence Level"}
+                      : QStringList{"Nominal or Reading Value", "Tolerance Units",
+                                    "Tolerance Limits", "In-Tolerance Probability"};
+        for (const QString& word : words)
+            EXPECT_TRUE(text.contains(word)) << word.toStdString();
+        // The calculator link in either display.
+        for (int display : {0, 1}) {
+            w.mnu_Options_Action[std::size_t(display)]->trigger();
+            calculatorAnswers(0, 95, true);
+            w.txt_Procedure_LinkClick(QStringLiteral("Sample Size"));
+            EXPECT_EQ(calls_, 1);
+        }
+        calculatorAnswers(0, 95, true);
+        w.txt_Procedure_LinkClick(QStringLiteral("Nothing of ours"));
+        EXPECT_EQ(calls_, 0);
+        w.mnu_Cancel_Click();
+    }
+}
+
+TEST_F(EnvironmentCommandsTest, HidingTheProcedureDisablesPrintingAndIsRemembered) {
+    temperature();
+    W& w = open(2);
+    ASSERT_TRUE(w.pnl_Procedure->isVisible());
+    const int full = w.width();
+    w.mnu_ViewProcedure->trigger();
+    EXPECT_FALSE(w.pnl_Procedure->isVisible());
+    EXPECT_FALSE(w.mnu_Print->isEnabled());
+    EXPECT_FALSE(w.mnu_Preview->isEnabled());
+    EXPECT_EQ(w.mnu_ViewProcedure->text(), QStringLiteral("&View Procedure"));
+    EXPECT_LT(w.width(), full);
+    EXPECT_FALSE(FullFormDisplayShown(QStringLiteral("Environment")));
+    EXPECT_TRUE(readIni().contains(QStringLiteral("Environment=No")));
+    w.mnu_Cancel_Click();
+    W& again = open(2);
+    EXPECT_FALSE(again.pnl_Procedure->isVisible());
+    EXPECT_FALSE(again.mnu_Print->isEnabled());
+    again.mnu_ViewProcedure->trigger();
+    EXPECT_TRUE(again.pnl_Procedure->isVisible());
+    EXPECT_TRUE(again.mnu_Print->isEnabled());
+    EXPECT_TRUE(again.mnu_Preview->isEnabled());
+    EXPECT_TRUE(FullFormDisplayShown(QStringLiteral("Environment")));
+}
+
+TEST_F(EnvironmentCommandsTest, NotesCaptionFollowsTheRowsNotesAndOkKeepsThem) {
+    temperature();
+    W& w = open(2);
+    EXPECT_EQ(w.mnu_Notes->text(), QStringLiteral("&Notes"));
+    QString seenKey;
+    setNotesEditor([&seenKey](QWidget*) {
+        seenKey = NotesContextKey;
+        EnvironmentParameterNotes[2] = QStringLiteral("Room logged hourly.");
+    });
+    w.mnu_Notes->trigger();
+    EXPECT_EQ(seenKey, QStringLiteral("EnvironmentParameter"));
+    EXPECT_EQ(w.mnu_Notes->text(), QStringLiteral("* &Notes *"));
+    setNotesEditor([](QWidget*) { EnvironmentParameterNotes[2].clear(); });
+    w.mnu_Notes->trigger();
+    EXPECT_EQ(w.mnu_Notes->text(), QStringLiteral("&Notes"));
+    setNotesEditor([](QWidget*) { EnvironmentParameterNotes[2] = QStringLiteral("Kept."); });
+    w.mnu_Notes->trigger();
+    EXPECT_TRUE(EnvironmentParameterNotes[2].isEmpty());  // not stored before OK
+    w.mnu_OK_Click();
+    EXPECT_EQ(EnvironmentParameterNotes[2], QStringLiteral("Kept."));
+}
+
+TEST_F(EnvironmentCommandsTest, DatabaseLookUpOpensTheBrowserViewOnly) {
+    temperature();
+    W& w = open(2);
+    CurrentScreen = QStringLiteral("AncillaryOffsetCalc");
+    QString during;
+    bool selectShown = true, importShown = true, updateShown = true;
+    const auto shownItem = [](InstrumentDataBase* b, int i) {
+        const QAction* a = b->findChild<QAction*>(QStringLiteral("mnu(%1)").arg(i));
+        return a == nullptr || a->isVisible();
+    };
+    ModalWindowDriver<InstrumentDataBase> browser([&](InstrumentDataBase* b) {
+        during = CurrentScreen;
+        selectShown = shownItem(b, 1);
+        importShown = shownItem(b, 3);
+        updateShown = shownItem(b, 5);
+        b->mnu_Click(0);
+    });
+    ui_->answers = {MsgAnswer::Cancel};  // no database is set up
+    w.mnu_External[1]->trigger();
+    EXPECT_EQ(browser.seen, 1);
+    EXPECT_EQ(during, QStringLiteral("AncillaryOffsetWorksheet"));
+    EXPECT_FALSE(selectShown);
+    EXPECT_FALSE(importShown);
+    // Update is hidden once a database is open; none is set up here.
+    (void)updateShown;
+    EXPECT_EQ(CurrentScreen, QStringLiteral("AncillaryOffsetCalc"));
+    w.mnu_Cancel_Click();
+}
+
+TEST_F(EnvironmentCommandsTest, UnitsEditorRefillsTheListsAndKeepsTheChoices) {
+    temperature();
+    EnvParamMeasurementArea[2] = QStringLiteral("Electrical");
+    EnvParamReadingUnits[2] = QStringLiteral("V");
+    EnvParamUnits[2] = QStringLiteral("mV");
+    W& w = open(2);
+    const int areas = w.MeasAreaBox->count();
+    const int units = w.ModeUnitsBox->count();
+    whenModalOpens<UnitsRevision>([](UnitsRevision* d) {
+        typeInto(d->findChild<QLineEdit*>("UnitsBox"), "uV", false);
+        typeInto(d->findChild<QLineEdit*>("MultipliersBox"), "0.000001", false);
+        d->findChild<QAction*>("tb_addUnit")->trigger();
+        auto* list = d->findChild<QListWidget*>("List1");
+        const auto found = list->findItems("uV", Qt::MatchExactly);
+        if (!found.isEmpty())
+            list->setCurrentItem(found.first());
+        d->mnu_Return_Click();
+    });
+    w.mnu_Units->trigger();
+    EXPECT_EQ(w.MeasAreaBox->count(), areas);
+    EXPECT_EQ(w.MeasAreaBox->currentText(), QStringLiteral("Electrical"));
+    EXPECT_EQ(w.ModeUnitsBox->count(), units + 1);
+    EXPECT_GE(w.ModeUnitsBox->findText(QStringLiteral("uV")), 0);
+    EXPECT_EQ(w.ModeUnitsBox->currentText(), QStringLiteral("V"));
+    EXPECT_EQ(w.OffsetUnitsBox->currentText(), QStringLiteral("mV"));
+    w.mnu_OK_Click();
+    EXPECT_EQ(EnvParamReadingUnits[2], QStringLiteral("V"));
+    EXPECT_EQ(EnvParamUnits[2], QStringLiteral("mV"));
+}
+
+TEST_F(EnvironmentCommandsTest, TopicsPrintWithTheirHeaderAndARaisedExponent) {
+    temperature();
+    EnvParamOption[2] = 1;
+    W& w = open(2);
+    ReportDocument shown;
+    int previews = 0;
+    setPreviewHandler([&](const ReportDocument& d) {
+        shown = d;
+        ++previews;
+    });
+    w.cmd_Procedure[1]->click();
+    w.mnu_Preview->trigger();
+    ASSERT_EQ(previews, 1);
+    EXPECT_EQ(shown.pageHeader(1),
+              QStringLiteral("Environment Error Source Worksheet||Environment Parameter Data"));
+    EXPECT_TRUE(shown.plainText().contains(QStringLiteral("Conf. Level")));
+    EXPECT_FALSE(shown.plainText().contains(QStringLiteral("Confidence Level")));
+
+    w.cmd_Procedure[3]->click();
+    w.mnu_Preview->trigger();
+    ASSERT_EQ(previews, 2);
+    EXPECT_EQ(shown.pageHeader(1), QStringLiteral("Environment Error Source Worksheet||"
+                                                  "Environmental Variation Uncertainty"));
+    QRectF base, exponent;
+    for (const ReportDocument::PlacedText& t : shown.placedTexts()) {
+        if (t.text.endsWith(QLatin1String("5.3 x 10")))
+            base = t.rect;
+        if (t.text == QLatin1String("-6")) {
+            exponent = t.rect;
+            EXPECT_EQ(t.font.size, 8);
+        }
+    }
+    ASSERT_FALSE(base.isNull());
+    ASSERT_FALSE(exponent.isNull());
+    EXPECT_LT(exponent.top(), base.top() - 20);   // raised
+    EXPECT_GE(exponent.left(), base.right() - 1);  // behind the 10
+    QTemporaryDir dir;
+    const RenderedPdf pdf = renderAndReadPdf(shown, dir.filePath(QStringLiteral("topic.pdf")),
+                                             QStringLiteral("environment_procedure"));
+    ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
+    EXPECT_TRUE(pdf.text.contains(QStringLiteral("Environment Error Source Worksheet")));
+    EXPECT_TRUE(pdf.text.contains(QStringLiteral("-6")));
+
+    w.mnu_Cancel_Click();
+}
+
+TEST_F(EnvironmentCommandsTest, PicturesWithTheProcedureShownAndHidden) {
+    temperature();
+    EnvParamMeasurementArea[2] = QStringLiteral("Electrical");
+    EnvParamReadingUnits[2] = QStringLiteral("V");
+    EnvParamUnits[2] = QStringLiteral("mV");
+    for (int mode : {0, 1}) {
+        EnvParamOption[2] = qint16(mode);
+        W& w = open(2);
+        w.cmd_Procedure[1]->click();
+        for (bool hidden : {false, true}) {
+            if (hidden)
+                w.mnu_ViewProcedure->trigger();
+            w.resize(w.sizeHint().expandedTo(w.size()));
+            QApplication::processEvents();
+            EXPECT_LE(w.width(), 1280);
+            EXPECT_LE(w.height(), 800);
+            EXPECT_FALSE(w.txt_Procedure->horizontalScrollBar()->isVisible());
+            const QImage shot = w.grab().toImage();
+            expectShowsWindow(w, shot);
+            saveScreenshot(shot, QStringLiteral("environment_procedure_%1_%2.png")
+                                     .arg(mode == 0 ? "correction" : "variation")
+                                     .arg(hidden ? "hidden" : "shown"));
+        }
+        w.mnu_ViewProcedure->trigger();
         w.mnu_Cancel_Click();
     }
 }

@@ -1,0 +1,263 @@
+// The environment error source worksheet's commands: the Type B calculator
+// exchange, the database look-up, Run, the units editor, the Options menu,
+// hiding the procedure panel, notes and help.
+#include <QAction>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QScreen>
+#include <cmath>
+
+#include "app/EntryHelpers.h"
+#include "app/FullFormDisplay.h"
+#include "app/HelpTopics.h"
+#include "core/InfinityWords.h"
+#include "data/ui/InstrumentDataBase.h"
+#include "data/ui/UnitsRevision.h"
+#include "data/ui/UnitsSelection.h"
+#include "document/NotesText.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/UiServices.h"
+#include "platform/numbers/NumberFormatter.h"
+#include "platform/numbers/NumberParsing.h"
+#include "screens/ScreenCommands.h"
+#include "screens/template/TemplateBiasData.h"
+#include "tools/NotesEditor.h"
+#include "worksheets/environment/AncillaryOffsetCalc.h"
+
+namespace {
+
+const QString kCountFormat = QStringLiteral("#,##0");
+constexpr int kEnvironmentHelp = 199;
+
+// The number the sample-size box stands for; the infinity sign and an empty
+// box read as 0.
+double sampleBoxNumber(const QString& text) {
+    if (text.trimmed().isEmpty() || isInfinitySignText(text))
+        return 0.0;
+    return ControlNumber(text);
+}
+
+QString countText(double x) {
+    return x > 0.0 ? formatNumber(x, kCountFormat) : QString();
+}
+
+}  // namespace
+
+void AncillaryOffsetCalc::mnu_External_Click(int index) {
+    if (index == 0)
+        runDegFreedomCalculator();
+    else if (index == 1)
+        databaseLookUp();
+}
+
+// ---- the Type B degrees-of-freedom calculator ----
+
+void AncillaryOffsetCalc::runDegFreedomCalculator() {
+    environment::ParameterCopy& p = p_;
+    DofCalcMethod = p.EnvDofCalcMethod;
+    DofCalcCountTotal = p.EnvDofCalcCountTotal;
+    DofCalcCountWithin = p.EnvDofCalcCountWithin;
+    DofCalcLimitText = pnl_AncillaryOffset->text();
+    DofCalcUnits = ModeUnitsBox->currentText();
+    DofCalcEquivalentSampleSize = p.EnvParamDegFreedom;
+    DofCalcSampleSize = std::round(p.EnvDofCalcSampleSize);
+    DofCalcConfidence = ControlNumber(txt_Workup[5]->text());
+    DofCalcConfidenceFormat = FormatLike(txt_Workup[5]->text());
+    DofCalcDeltaConfidence = p.EnvDofCalcDeltaConfidence;
+    DofCalcDeltaLimits = p.EnvDofCalcDeltaLimits;
+
+    ErrorFlag = false;
+    const QString kept = CurrentScreen;
+    CurrentScreen = Screen::AncillaryOffsetCalc;
+    ShowSampleSizeCalculator();
+    CurrentScreen = kept;
+    if (ErrorFlag) {
+        ErrorFlag = false;
+        return;
+    }
+    // An answer the worksheet cannot hold is told and taken over in no part.
+    const double n = DofCalcEquivalentSampleSize;
+    if (!std::isfinite(DofCalcConfidence) || DofCalcConfidence < 0.0 ||
+        DofCalcConfidence > 100.0 || !std::isfinite(n) || n < 0.0) {
+        MsgBox(QStringLiteral("The Type B Degrees of Freedom Calculator returned a confidence "
+                              "level or sample size out of range.  Nothing was changed."),
+               MsgButtons::OK, MsgIcon::Exclamation, windowTitle());
+        DofCalcDeltaConfidence = 0.0;
+        DofCalcDeltaLimits = 0.0;
+        return;
+    }
+    p.EnvParamConfidence = DofCalcConfidence;
+    p.EnvParamConfidenceFormat = DofCalcConfidenceFormat;
+    CoverageEnteredLast = false;
+    runWorkupChange(5, formatNumber(DofCalcConfidence, DofCalcConfidenceFormat));
+    remember(txt_Workup[5]);
+
+    p.EnvParamDegFreedom = n;
+    p.EnvParamDegFreedomFormat = kCountFormat;
+    runWorkupChange(7, EstimatedSampleSizeText(n, DegreesOfFreedomShown));
+    remember(txt_Workup[7]);
+    p.EnvTypeBFlag = -1;
+    p.EnvDofCalcMethod = DofCalcMethod;
+    p.EnvDofCalcCountTotal = DofCalcCountTotal;
+    p.EnvDofCalcCountWithin = DofCalcCountWithin;
+    p.EnvDofCalcSampleSize = DofCalcSampleSize;
+    p.EnvDofCalcDeltaConfidence = DofCalcDeltaConfidence;
+    p.EnvDofCalcDeltaLimits = DofCalcDeltaLimits;
+    DofCalcDeltaConfidence = 0.0;
+    DofCalcDeltaLimits = 0.0;
+}
+
+// ---- database, Run, units ----
+
+void AncillaryOffsetCalc::databaseLookUp() {
+    CallerScreen = CurrentScreen;
+    CurrentScreen = Screen::AncillaryOffsetWorksheet;
+    ui().setHourglass(true);
+    // Opens afresh and view-only for this caller: nothing comes back.
+    ShowInstrumentDataBase(this);
+    ui().setHourglass(false);
+    CurrentScreen = CallerScreen;
+}
+
+void AncillaryOffsetCalc::mnu_Run_Click(int index) {
+    runMenuCommand(index);
+}
+
+void AncillaryOffsetCalc::mnu_Units_Click() {
+    ui().setHourglass(true);
+    QString area = MeasAreaBox->currentText();
+    QString modeUnits = ModeUnitsBox->currentText();
+    QString offsetUnits = OffsetUnitsBox->currentText();
+    ErrorFlag = false;
+    UnitsEditorArea = area;
+    UnitsEditorUnits = modeUnits;
+    ShowUnitsRevision(this);
+    if (ErrorFlag) {
+        ErrorFlag = false;
+        ui().setHourglass(false);
+        return;
+    }
+    const bool wasSettingUp = SettingUp;
+    SettingUp = true;  // the refilled lists are no choice of the analyst
+    {
+        const UnitsFillScope scope;
+        FillMeasurementAreaList(MeasAreaBox);
+        ui().processEvents();
+        QString selected = area;
+        SelectComboText(MeasAreaBox, selected);
+        ui().processEvents();
+        LastAreaIndex = MeasAreaBox->currentIndex();
+        if (!area.isEmpty() && area != QLatin1String("None")) {
+            FillUnitsCombo(ModeUnitsBox, area, modeUnits);
+            LastModeUnitsIndex = ModeUnitsBox->currentIndex();
+            FillUnitsCombo(OffsetUnitsBox, area, offsetUnits);
+            LastOffsetUnitsIndex = OffsetUnitsBox->currentIndex();
+        }
+    }
+    SettingUp = wasSettingUp;
+    ErrorFlag = false;
+    ui().setHourglass(false);
+}
+
+// ---- Options ----
+
+void AncillaryOffsetCalc::mnu_Options_Action_Click(int index) {
+    if (SettingUp) {
+        optionsClicked();
+        return;
+    }
+    double value = sampleBoxNumber(txt_Workup[7]->text());
+    switch (index) {
+        case 0:
+            if (DegreesOfFreedomShown) {
+                if (value > 0.0)
+                    value += 1.0;
+                DegreesOfFreedomShown = false;
+                Lbl_DegFreedom->setText(QStringLiteral("Sample Size"));
+                mnu_External[0]->setText(QStringLiteral("&Sample Size"));
+            }
+            break;
+        case 1:
+            if (!DegreesOfFreedomShown) {
+                value = value > 1.0 ? value - 1.0 : 0.0;
+                DegreesOfFreedomShown = true;
+                Lbl_DegFreedom->setText(QStringLiteral("Degrees of Freedom"));
+                mnu_External[0]->setText(QStringLiteral("Deg &Freedom"));
+            }
+            break;
+        case 3:
+        case 4: {
+            const int mode = index == 4 ? 1 : 0;
+            if (VariationMode != mode) {
+                VariationMode = mode;
+                if (mode != 0)
+                    ShowVariationLabels();
+                else
+                    ShowToleranceLabels();
+                runWorkupChange(4, txt_Workup[4]->text());
+            }
+            ShowProcedureText(mode);
+            HighlightProcedureButton(mode == 0 ? 2 : 3);
+            break;
+        }
+        default:
+            break;
+    }
+    optionsClicked();
+    // Written without UserEdited: the display changes, the values do not.
+    setWorkup(7, countText(value));
+    remember(txt_Workup[7]);
+}
+
+// ---- procedure panel, notes, help ----
+
+void AncillaryOffsetCalc::mnu_ViewProcedure_Click() {
+    const bool hide = mnu_ViewProcedure->text() == QLatin1String("&Hide Procedure");
+    if (hide) {
+        if (pnl_Procedure->isVisible())
+            fullWidth_ = width();
+        const int panel = pnl_Procedure->width() + (layout() ? layout()->spacing() : 6);
+        pnl_Procedure->hide();
+        mnu_ViewProcedure->setText(QStringLiteral("&View Procedure"));
+        if (layout())
+            layout()->activate();
+        setMinimumWidth(0);
+        resize(std::max(minimumSizeHint().width(), width() - panel), height());
+    } else {
+        mnu_ViewProcedure->setText(QStringLiteral("&Hide Procedure"));
+        pnl_Procedure->show();
+        if (layout())
+            layout()->activate();
+        resize(std::max(fullWidth_, sizeHint().width()), height());
+    }
+    mnu_Print->setEnabled(!hide);
+    mnu_Preview->setEnabled(!hide);
+    if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        const QRect a = s->availableGeometry();
+        move(a.center() - QPoint(width() / 2, height() / 2));
+    }
+    SaveFullFormDisplay(QStringLiteral("Environment"), !hide);
+}
+
+void AncillaryOffsetCalc::mnu_Notes_Click() {
+    // The editor edits the row's notes; the worksheet keeps them in its copy
+    // until OK, so Cancel leaves the stored notes as they were.
+    const int k = ParamIndex;
+    const QString stored = EnvironmentParameterNotes[k];
+    EnvironmentParameterNotes[k] = p_.EnvironmentParameterNotes;
+    NotesContextKey = QStringLiteral("EnvironmentParameter");
+    ShowNotesEditor(this);
+    p_.EnvironmentParameterNotes = EnvironmentParameterNotes[k];
+    EnvironmentParameterNotes[k] = stored;
+    mnu_Notes->setText(IsRichTextNotEmpty(p_.EnvironmentParameterNotes)
+                           ? QStringLiteral("* &Notes *")
+                           : QStringLiteral("&Notes"));
+}
+
+void AncillaryOffsetCalc::mnu_Help_Click() {
+    ShowHelpTopic(kEnvironmentHelp, windowTitle());
+}
