@@ -28,6 +28,7 @@
 #include "platform/Profile.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/PrintPreview.h"
+#include "support/RecordingPrinter.h"
 #include "screens/template/TemplateBiasData.h"
 #include "support/ModalWindowDriver.h"
 #include "support/PdfTools.h"
@@ -512,6 +513,7 @@ protected:
         setNotesEditor({});
         setPreviewHandler({});
         setPrintHandler({});
+        setReportPrinterHandler({});
         AncillaryOffsetCalcTest::TearDown();
     }
     // The calculator answers with the equivalent sample size n at 95 %, or
@@ -796,6 +798,23 @@ TEST_F(EnvironmentCommandsTest, UnitsEditorRefillsTheListsAndKeepsTheChoices) {
     w.mnu_OK_Click();
     EXPECT_EQ(EnvParamReadingUnits[2], QStringLiteral("V"));
     EXPECT_EQ(EnvParamUnits[2], QStringLiteral("mV"));
+}
+
+TEST_F(EnvironmentCommandsTest, PrintMakesADocumentPerCopyAndACancelledDialogNone) {
+    temperature();
+    W& w = open(2);
+    w.cmd_Procedure[1]->click();
+    QStringList docs;
+    setReportPrinterHandler([&] { return std::make_unique<RecordingPrinter>(3, docs); });
+    w.mnu_Print->trigger();
+    ASSERT_EQ(docs.size(), 3);
+    EXPECT_EQ(docs[0], docs[2]);
+    EXPECT_FALSE(docs[0].trimmed().isEmpty());
+
+    docs.clear();
+    setReportPrinterHandler([] { return std::unique_ptr<ReportPrinter>(); });
+    w.mnu_Print->trigger();
+    EXPECT_TRUE(docs.isEmpty());
 }
 
 TEST_F(EnvironmentCommandsTest, TopicsPrintWithTheirHeaderAndARaisedExponent) {
