@@ -37,6 +37,7 @@
 #include "screens/template/TemplateIdentification.h"
 #include "tools/NotesEditor.h"
 #include "worksheets/resolution/ResolutionLimits.h"
+#include "worksheets/sampling/SubWorksheetParts.h"
 
 using namespace resolution;
 
@@ -755,15 +756,7 @@ void ResolutionErrorWorksheet::reject() {
 }
 
 void ResolutionErrorWorksheet::closeEvent(QCloseEvent* event) {
-    if (closing_) {
-        event->accept();
-        return;
-    }
-    cmdCancel();
-    if (stayOpen_)
-        event->ignore();
-    else
-        event->accept();
+    CloseThroughCancel(event, closing_, [this] { cmdCancel(); }, [this] { return stayOpen_; });
 }
 
 void ShowResolutionErrorWorksheet(QWidget* parent) {

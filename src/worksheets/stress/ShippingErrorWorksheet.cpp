@@ -33,6 +33,7 @@
 #include "screens/main/MainScreen.h"
 #include "screens/template/TemplateBiasData.h"
 #include "tools/RunExternal.h"
+#include "worksheets/sampling/SubWorksheetParts.h"
 
 using namespace stress;
 
@@ -586,15 +587,7 @@ void ShippingErrorWorksheet::reject() {
 }
 
 void ShippingErrorWorksheet::closeEvent(QCloseEvent* event) {
-    if (closing_) {
-        event->accept();
-        return;
-    }
-    cmdCancel();
-    if (closeRefused_)
-        event->ignore();
-    else
-        event->accept();
+    CloseThroughCancel(event, closing_, [this] { cmdCancel(); }, [this] { return closeRefused_; });
 }
 
 void ShowShippingErrorWorksheet(QWidget* parent) {
