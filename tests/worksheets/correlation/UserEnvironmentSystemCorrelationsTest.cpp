@@ -453,7 +453,10 @@ TEST_F(EnvironmentCorrelationsTest, FortyFivePairsUnderNineHeadingsAndTheirPictu
         EnvironmentPairSamplesX.at(1, 2, k) = x[k - 1];
         EnvironmentPairSamplesY.at(1, 2, k) = y[k - 1];
     }
+    // As the environment worksheet opens it.
     CorrelationContext = QStringLiteral("Environment");
+    CorrelationFirstSource = EnvParamName[1];
+    CorrelationSecondSource = EnvParamName[2];
     CorrelationWorksheet w(nullptr);
     w.show();
     QApplication::processEvents();
@@ -465,6 +468,7 @@ TEST_F(EnvironmentCorrelationsTest, FortyFivePairsUnderNineHeadingsAndTheirPictu
     EXPECT_EQ(markup.count(QStringLiteral("\\H")), 9);
     EXPECT_FALSE(markup.contains(QStringLiteral("\\H") + EnvParamName[10]));
     EXPECT_EQ(w.SS->cellText(6, 2), "44.6");
+    EXPECT_EQ(w.Variable2Box->text(), EnvParamName[2]);
     EXPECT_LE(w.frameGeometry().width(), 1280);
     EXPECT_LE(w.frameGeometry().height(), 800);
     auto noSideScroll = [&w] {
