@@ -443,202 +443,66 @@ private:
     static constexpr int kEnvironmentSources = 10;
 };
 
-// The rows of the computation error worksheet of slot CurrentModule (12 the
-// main analysis, 1 to 10 a module), table indexes from 1. The pair tables
-// are shared by every slot: the copies, the compare and the restore are of
-// this slot's part only.
-class ComputationSources final : public CorrelationSources {
+// The tables of a context whose pairs are rows (i, j) of one module slot,
+// tables shared by every slot (slot, row, row): the coefficients, the counts
+// and marks, and per slot 0 to 12 an array of the paired samples.
+struct SlotPairTables {
+    DoubleTable3& correlation;
+    IntegerTable3& counts;
+    IntegerTable3& flags;
+    SlotTextTables& x;
+    SlotTextTables& y;
+};
+
+// The rows 1 to n of slot CurrentModule (12 the main analysis, 1 to 10 a
+// module), table indexes from 1. The copies, the compare and the restore are
+// of this slot's part only; slot 13 keeps no sample texts.
+class SlotTableSources : public CorrelationSources {
 public:
+    static constexpr int kRows = 30;
+
+    explicit SlotTableSources(SlotPairTables t) : t_(t) {}
+
     QStringList sourceNames() const override {
         QStringList names;
         const int m = CurrentModule;
         for (int i = 1; i <= rowCount(m); ++i)
-            names << valueAt(ComputationDescription, m, i);
+            names << rowName(m, i);
         return names;
     }
     bool findsPairByName() const override { return true; }
-    QString caption() const override {
-        return CurrentModule >= 1 && CurrentModule <= 10 ? moduleCaption(CurrentModule)
-                                                         : kPlainCaption;
-    }
 
     void saveCopies() override {
         slot_ = CurrentModule;
         rows_ = rowCount(slot_);
         // The pair tables reach every pair of the rows, every slot's entries kept.
-        if (rows_ >= 2 && slot_ >= 0 && slot_ <= 13)
-            computation::coverPairRows(rows_);
-        CorrelationCoefficient = rows_ <= 1 ? 0.0 : valueAt(ComputationCorrelations, slot_, 1, 2);
-        savedSampleCount_ = ComputationPairSampleCount;
-        savedCorrelations_ = ComputationCorrelations;
-        savedCounts_ = ComputationPairCounts;
-        savedFlags_ = ComputationPairCompensating;
-        // The slot's samples whole, so that Cancel brings back every one,
-        // however many the analysis file held.
-        if (hasSamples(slot_)) {
-            savedX_ = ComputationPairSamplesX[std::size_t(slot_)];
-            savedY_ = ComputationPairSamplesY[std::size_t(slot_)];
-        }
-    }
-
-    PairEntry load(int p, int q) const override {
-        const int m = CurrentModule;
-        PairEntry e;
-        e.compensating = valueAt(ComputationPairCompensating, m, p, q) == -1;
-        if (hasSamples(m)) {
-            const std::size_t s = std::size_t(m);
-            const int n = valueAt(ComputationPairCounts, m, p, q);
-            for (int k = 1; k <= n; ++k) {
-                e.first << valueAt(ComputationPairSamplesX[s], p, q, k);
-                e.second << valueAt(ComputationPairSamplesY[s], p, q, k);
-            }
-        }
-        e.coefficient = valueAt(ComputationCorrelations, m, p, q);
-        return e;
-    }
-
-    void store(int p, int q, const PairEntry& e) override {
-        const int m = CurrentModule;
-        if (m < 0 || m > 13 || p < 1 || q <= p || q > computation::kRows)
-            return;
-        computation::coverPairRows(q);
-        const int n = int(e.first.size());
-        if (n > ComputationPairSampleCount)
-            ComputationPairSampleCount = qint16(n);
-        ComputationPairCounts.at(m, p, q) = qint16(n);
-        ComputationPairCompensating.at(m, p, q) = e.compensating ? -1 : 0;
-        if (ComputationPairSampleCount > 0 && hasSamples(m)) {
-            const std::size_t s = std::size_t(m);
-            // Room for the bound, never less than the slot has: a pair read
-            // from a file may hold more samples than any slot has rows.
-            for (TextTable3* t : {&ComputationPairSamplesX[s], &ComputationPairSamplesY[s]})
-                if (t->ub2() < ComputationPairSampleCount)
-                    t->resizeKeep(std::max(computation::kRows, t->ub0()),
-                                  std::max(computation::kRows, t->ub1()),
-                                  ComputationPairSampleCount);
-            for (int k = 1; k <= n; ++k) {
-                ComputationPairSamplesX[s].at(p, q, k) = e.first.value(k - 1);
-                ComputationPairSamplesY[s].at(p, q, k) = e.second.value(k - 1);
-            }
-        }
-        ComputationCorrelations.at(m, p, q) = e.compensating ? -e.coefficient : e.coefficient;
-    }
-
-    void writeCoefficient(int p, int q, double value) override {
-        const int m = CurrentModule;
-        if (p >= 1 && q > p && ComputationCorrelations.contains(m, p, q))
-            ComputationCorrelations.at(m, p, q) = value;
-    }
-
-    // Every pair of the rows at opening; a store that only raised the
-    // sample bound is no change.
-    bool changed() const override {
-        const int m = slot_;
-        for (int i = 1; i < rows_; ++i)
-            for (int j = i + 1; j <= rows_; ++j) {
-                const int n = valueAt(ComputationPairCounts, m, i, j);
-                if (n != valueAt(savedCounts_, m, i, j) ||
-                    valueAt(ComputationCorrelations, m, i, j) !=
-                        valueAt(savedCorrelations_, m, i, j) ||
-                    valueAt(ComputationPairCompensating, m, i, j) != valueAt(savedFlags_, m, i, j))
-                    return true;
-                if (!hasSamples(m))
-                    continue;
-                const std::size_t s = std::size_t(m);
-                for (int k = 1; k <= n; ++k)
-                    if (valueAt(ComputationPairSamplesX[s], i, j, k) != valueAt(savedX_, i, j, k) ||
-                        valueAt(ComputationPairSamplesY[s], i, j, k) != valueAt(savedY_, i, j, k))
-                        return true;
-            }
-        return false;
-    }
-
-    void restore() override {
-        const int m = slot_;
-        ComputationPairSampleCount = savedSampleCount_;
-        if (m < 0 || m > 13)
-            return;
-        computation::copySlot(savedCorrelations_, ComputationCorrelations, m);
-        computation::copySlot(savedCounts_, ComputationPairCounts, m);
-        computation::copySlot(savedFlags_, ComputationPairCompensating, m);
-        if (hasSamples(m)) {
-            ComputationPairSamplesX[std::size_t(m)] = savedX_;
-            ComputationPairSamplesY[std::size_t(m)] = savedY_;
-        }
-    }
-
-    PairsListing listPairs() const override {
-        const int m = CurrentModule;
-        return listCorrelatedPairs(sourceNames(), [m](int i, int j) {
-            return valueAt(ComputationCorrelations, m, i + 1, j + 1);
-        });
-    }
-
-private:
-    static int rowCount(int m) {
-        if (m < 0 || m >= int(ComputationRowCount.size()))
-            return 0;
-        return std::clamp<int>(ComputationRowCount[std::size_t(m)], 0, computation::kRows);
-    }
-    // Slot 13 keeps no sample texts.
-    static bool hasSamples(int m) { return m >= 0 && m < int(ComputationPairSamplesX.size()); }
-
-    int slot_ = computation::kMainSlot;
-    int rows_ = 0;
-    qint16 savedSampleCount_ = 0;
-    DoubleTable3 savedCorrelations_;
-    IntegerTable3 savedCounts_, savedFlags_;
-    TextTable3 savedX_, savedY_;
-};
-
-// The parameter rows 1 to ModuleLastRow of module CurrentModule. The pair
-// tables are shared by every module slot (slot, row, row); slots 0 to 12
-// keep their samples in arrays of their own, slot 13 keeps none.
-class SystemSources final : public CorrelationSources {
-public:
-    static constexpr int kRows = 30;
-
-    QStringList sourceNames() const override {
-        QStringList names;
-        const int m = CurrentModule;
-        for (int i = 1; i <= lastRow(m); ++i)
-            names << valueAt(ModuleParameterDescription, m, i);
-        return names;
-    }
-    bool findsPairByName() const override { return true; }
-    QString caption() const override { return moduleCaption(CurrentModule); }
-
-    void saveCopies() override {
-        slot_ = CurrentModule;
-        rows_ = lastRow(slot_);
-        if (isSlot(slot_))
+        if (rows_ >= 2 && isSlot(slot_))
             coverRows(slot_, rows_);
-        savedMax_ = ModulePairSampleMax;
-        savedSampleCount_ = isSlot(slot_) ? ModulePairSampleCount[std::size_t(slot_)] : 0;
-        savedCorrelations_ = ModuleCorrelations;
-        savedCounts_ = ModulePairCounts;
-        savedFlags_ = ModulePairCompensating;
+        saveBounds(slot_);
+        savedCorrelation_ = t_.correlation;
+        savedCounts_ = t_.counts;
+        savedFlags_ = t_.flags;
         // The slot's samples whole, so that Cancel brings back every one,
         // however many the analysis file held.
         if (hasSamples(slot_)) {
-            savedX_ = ModulePairSamplesX[std::size_t(slot_)];
-            savedY_ = ModulePairSamplesY[std::size_t(slot_)];
+            savedX_ = t_.x[std::size_t(slot_)];
+            savedY_ = t_.y[std::size_t(slot_)];
         }
     }
 
     PairEntry load(int p, int q) const override {
         const int m = CurrentModule;
         PairEntry e;
-        e.compensating = valueAt(ModulePairCompensating, m, p, q) == -1;
+        e.compensating = valueAt(t_.flags, m, p, q) == -1;
         if (hasSamples(m)) {
             const std::size_t s = std::size_t(m);
-            const int n = valueAt(ModulePairCounts, m, p, q);
+            const int n = valueAt(t_.counts, m, p, q);
             for (int k = 1; k <= n; ++k) {
-                e.first << valueAt(ModulePairSamplesX[s], p, q, k);
-                e.second << valueAt(ModulePairSamplesY[s], p, q, k);
+                e.first << valueAt(t_.x[s], p, q, k);
+                e.second << valueAt(t_.y[s], p, q, k);
             }
         }
-        e.coefficient = valueAt(ModuleCorrelations, m, p, q);
+        e.coefficient = valueAt(t_.correlation, m, p, q);
         return e;
     }
 
@@ -648,107 +512,179 @@ public:
             return;
         coverRows(m, q);
         const int n = int(e.first.size());
-        ModulePairCounts.at(m, p, q) = qint16(n);
-        if (n > ModulePairSampleMax)
-            ModulePairSampleMax = qint16(n);
-        qint16& bound = ModulePairSampleCount[std::size_t(m)];
-        if (n > bound)
-            bound = qint16(n);
-        ModulePairCompensating.at(m, p, q) = e.compensating ? -1 : 0;
+        t_.counts.at(m, p, q) = qint16(n);
+        raiseBounds(m, n);
+        t_.flags.at(m, p, q) = e.compensating ? -1 : 0;
         if (n > 0 && hasSamples(m)) {
             const std::size_t s = std::size_t(m);
+            const int bound = sampleBound(m);
             // Room for the bound, never less than the slot has: a pair read
-            // from a file may hold more samples than the bound says.
-            for (TextTable3* t : {&ModulePairSamplesX[s], &ModulePairSamplesY[s]})
+            // from a file may hold more samples than any slot has rows.
+            for (TextTable3* t : {&t_.x[s], &t_.y[s]})
                 if (t->ub0() < kRows || t->ub1() < kRows || t->ub2() < bound)
                     t->resizeKeep(std::max(kRows, t->ub0()), std::max(kRows, t->ub1()),
-                                  std::max<int>(bound, t->ub2()));
+                                  std::max(bound, t->ub2()));
             for (int k = 1; k <= n; ++k) {
-                ModulePairSamplesX[s].at(p, q, k) = e.first.value(k - 1);
-                ModulePairSamplesY[s].at(p, q, k) = e.second.value(k - 1);
+                t_.x[s].at(p, q, k) = e.first.value(k - 1);
+                t_.y[s].at(p, q, k) = e.second.value(k - 1);
             }
         }
-        ModuleCorrelations.at(m, p, q) = e.compensating ? -e.coefficient : e.coefficient;
+        t_.correlation.at(m, p, q) = e.compensating ? -e.coefficient : e.coefficient;
     }
 
     void writeCoefficient(int p, int q, double value) override {
         const int m = CurrentModule;
-        if (p >= 1 && q > p && ModuleCorrelations.contains(m, p, q))
-            ModuleCorrelations.at(m, p, q) = value;
+        if (p >= 1 && q > p && t_.correlation.contains(m, p, q))
+            t_.correlation.at(m, p, q) = value;
     }
 
-    // Every pair of the rows at opening.
+    // Every pair of the rows at opening; a store that only raised the
+    // sample bound is no change.
     bool changed() const override {
         const int m = slot_;
         for (int i = 1; i < rows_; ++i)
             for (int j = i + 1; j <= rows_; ++j) {
-                const int n = valueAt(ModulePairCounts, m, i, j);
+                const int n = valueAt(t_.counts, m, i, j);
                 if (n != valueAt(savedCounts_, m, i, j) ||
-                    valueAt(ModuleCorrelations, m, i, j) != valueAt(savedCorrelations_, m, i, j) ||
-                    valueAt(ModulePairCompensating, m, i, j) != valueAt(savedFlags_, m, i, j))
+                    valueAt(t_.correlation, m, i, j) != valueAt(savedCorrelation_, m, i, j) ||
+                    valueAt(t_.flags, m, i, j) != valueAt(savedFlags_, m, i, j))
                     return true;
                 if (!hasSamples(m))
                     continue;
                 const std::size_t s = std::size_t(m);
                 for (int k = 1; k <= n; ++k)
-                    if (valueAt(ModulePairSamplesX[s], i, j, k) != valueAt(savedX_, i, j, k) ||
-                        valueAt(ModulePairSamplesY[s], i, j, k) != valueAt(savedY_, i, j, k))
+                    if (valueAt(t_.x[s], i, j, k) != valueAt(savedX_, i, j, k) ||
+                        valueAt(t_.y[s], i, j, k) != valueAt(savedY_, i, j, k))
                         return true;
             }
         return false;
     }
 
     void restore() override {
-        ModulePairSampleMax = savedMax_;
-        ModuleCorrelations = savedCorrelations_;
-        ModulePairCounts = savedCounts_;
-        ModulePairCompensating = savedFlags_;
-        if (!isSlot(slot_))
+        const int m = slot_;
+        restoreBounds(m);
+        if (!isSlot(m))
             return;
-        ModulePairSampleCount[std::size_t(slot_)] = savedSampleCount_;
-        if (hasSamples(slot_)) {
-            ModulePairSamplesX[std::size_t(slot_)] = savedX_;
-            ModulePairSamplesY[std::size_t(slot_)] = savedY_;
+        computation::copySlot(savedCorrelation_, t_.correlation, m);
+        computation::copySlot(savedCounts_, t_.counts, m);
+        computation::copySlot(savedFlags_, t_.flags, m);
+        if (hasSamples(m)) {
+            t_.x[std::size_t(m)] = savedX_;
+            t_.y[std::size_t(m)] = savedY_;
         }
     }
 
     PairsListing listPairs() const override {
         const int m = CurrentModule;
-        return listCorrelatedPairs(sourceNames(), [m](int i, int j) {
-            return valueAt(ModuleCorrelations, m, i + 1, j + 1);
+        return listCorrelatedPairs(sourceNames(), [this, m](int i, int j) {
+            return valueAt(t_.correlation, m, i + 1, j + 1);
         });
     }
 
-private:
-    static bool isSlot(int m) { return m >= 0 && m < int(ModulePairSampleCount.size()); }
-    static bool hasSamples(int m) { return m >= 0 && m < int(ModulePairSamplesX.size()); }
-    static int lastRow(int m) {
-        if (m < 0 || m >= int(ModuleLastRow.size()))
+protected:
+    static bool isSlot(int m) { return m >= 0 && m <= 13; }
+    bool hasSamples(int m) const { return m >= 0 && m < int(t_.x.size()); }
+    static int clampedRows(const SlotIntegers& counts, int m) {
+        if (m < 0 || m >= int(counts.size()))
             return 0;
-        return std::clamp<int>(ModuleLastRow[std::size_t(m)], 0, kRows);
+        return std::clamp<int>(counts[std::size_t(m)], 0, kRows);
     }
-    // The pair tables reach every pair of rows 1 to n of slot m, as the
-    // System Model leaves them before it opens the worksheet.
-    static void coverRows(int m, int n) {
-        if (n < 2)
-            return;
-        const bool covered = ModuleCorrelations.contains(m, n - 1, n) &&
-                             ModulePairCounts.contains(m, n - 1, n) &&
-                             ModulePairCompensating.contains(m, n - 1, n);
-        if (covered)
+
+    virtual int rowCount(int m) const = 0;
+    virtual QString rowName(int m, int i) const = 0;
+    // The pair tables reach the pairs of rows 1 to n of slot m.
+    virtual void coverRows(int m, int n) = 0;
+    // The upper bound of the sample index of slot m's arrays.
+    virtual qint16& sampleBound(int m) = 0;
+    // A store of n samples raises the bounds it outgrows.
+    virtual void raiseBounds(int m, int n) {
+        if (n > sampleBound(m))
+            sampleBound(m) = qint16(n);
+    }
+    virtual void saveBounds(int m) { savedBound_ = isSlot(m) ? sampleBound(m) : 0; }
+    virtual void restoreBounds(int m) {
+        if (isSlot(m))
+            sampleBound(m) = savedBound_;
+    }
+
+    int slot_ = computation::kMainSlot;
+    int rows_ = 0;
+
+private:
+    SlotPairTables t_;
+    qint16 savedBound_ = 0;
+    DoubleTable3 savedCorrelation_;
+    IntegerTable3 savedCounts_, savedFlags_;
+    TextTable3 savedX_, savedY_;
+};
+
+// The rows of the computation error worksheet; one sample bound for every slot.
+class ComputationSources final : public SlotTableSources {
+public:
+    ComputationSources()
+        : SlotTableSources({ComputationCorrelations, ComputationPairCounts,
+                            ComputationPairCompensating, ComputationPairSamplesX,
+                            ComputationPairSamplesY}) {}
+    QString caption() const override {
+        return CurrentModule >= 1 && CurrentModule <= 10 ? moduleCaption(CurrentModule)
+                                                         : kPlainCaption;
+    }
+    void saveCopies() override {
+        SlotTableSources::saveCopies();
+        CorrelationCoefficient = rows_ <= 1 ? 0.0 : valueAt(ComputationCorrelations, slot_, 1, 2);
+    }
+
+protected:
+    int rowCount(int m) const override { return clampedRows(ComputationRowCount, m); }
+    QString rowName(int m, int i) const override {
+        return valueAt(ComputationDescription, m, i);
+    }
+    void coverRows(int, int n) override { computation::coverPairRows(n); }
+    qint16& sampleBound(int) override { return ComputationPairSampleCount; }
+};
+
+// The parameter rows 1 to ModuleLastRow of a system module. Besides each
+// slot's own sample bound, ModulePairSampleMax is raised to the largest
+// sample count stored.
+class SystemSources final : public SlotTableSources {
+public:
+    SystemSources()
+        : SlotTableSources({ModuleCorrelations, ModulePairCounts, ModulePairCompensating,
+                            ModulePairSamplesX, ModulePairSamplesY}) {}
+    QString caption() const override { return moduleCaption(CurrentModule); }
+
+protected:
+    int rowCount(int m) const override { return clampedRows(ModuleLastRow, m); }
+    QString rowName(int m, int i) const override {
+        return valueAt(ModuleParameterDescription, m, i);
+    }
+    // As the System Model leaves the tables before it opens the worksheet.
+    void coverRows(int m, int n) override {
+        if (n < 2 || (ModuleCorrelations.contains(m, n - 1, n) &&
+                      ModulePairCounts.contains(m, n - 1, n) &&
+                      ModulePairCompensating.contains(m, n - 1, n)))
             return;
         if (ModulePairSampleMax < n)
             ModulePairSampleMax = qint16(n);
         CopyCorrelationArrays();
     }
+    qint16& sampleBound(int m) override { return ModulePairSampleCount[std::size_t(m)]; }
+    void raiseBounds(int m, int n) override {
+        SlotTableSources::raiseBounds(m, n);
+        if (n > ModulePairSampleMax)
+            ModulePairSampleMax = qint16(n);
+    }
+    void saveBounds(int m) override {
+        SlotTableSources::saveBounds(m);
+        savedMax_ = ModulePairSampleMax;
+    }
+    void restoreBounds(int m) override {
+        SlotTableSources::restoreBounds(m);
+        ModulePairSampleMax = savedMax_;
+    }
 
-    int slot_ = 0;
-    int rows_ = 0;
+private:
     qint16 savedMax_ = 0;
-    qint16 savedSampleCount_ = 0;
-    DoubleTable3 savedCorrelations_;
-    IntegerTable3 savedCounts_, savedFlags_;
-    TextTable3 savedX_, savedY_;
 };
 
 class NoSources final : public CorrelationSources {
