@@ -17,6 +17,8 @@
 #include <functional>
 
 #include "document/AnalysisDocument.h"
+#include "document/AnalysisReader.h"
+#include "document/AnalysisWriter.h"
 #include "model/ModuleCorrelationTables.h"
 #include "model/RootVariableTables.h"
 #include "model/State.h"
@@ -342,6 +344,40 @@ TEST_F(SourceContextsTest, UserTablesOfAnotherSizeKeepTheirPairsAtOpening) {
     EXPECT_EQ(UserCorrelation.ub0(), 3);
     EXPECT_DOUBLE_EQ(UserCorrelation.at(1, 2), 0.25);
     EXPECT_EQ(UserPairCounts.at(1, 2), 2);
+}
+
+TEST_F(SourceContextsTest, StoredPairsOfTheRootVariablesAndTheEnvironmentSurviveTheFile) {
+    kContexts[1].prepare();
+    kContexts[2].prepare();
+    const PairEntry many{numbered("", 12), numbered("0.", 12), true, 0.75};
+    const PairEntry one{{"1.50"}, {"2"}, false, -0.2};
+    for (const char* context : {"User", "Environment"}) {
+        auto s = makeCorrelationSources(QString::fromLatin1(context));
+        s->saveCopies();
+        s->store(1, 3, one);
+        s->store(kSources - 1, kSources, many);
+    }
+    const QString path = scratch(QStringLiteral("pairs.vlm"));
+    ASSERT_TRUE(WriteAnalysisFile(path));
+    ResetAnalysis();
+    ReadAnalysisFile(path);
+    ASSERT_FALSE(ErrorFlag);
+    for (const char* context : {"User", "Environment"}) {
+        SCOPED_TRACE(context);
+        auto s = makeCorrelationSources(QString::fromLatin1(context));
+        EXPECT_EQ(s->load(1, 3), (PairEntry{{"1.50"}, {"2"}, false, -0.2}));
+        EXPECT_EQ(s->load(kSources - 1, kSources),
+                  (PairEntry{numbered("", 12), numbered("0.", 12), true, -0.75}));
+    }
+    EXPECT_EQ(UserPairSampleCount, 12);
+    // The file keeps no environment sample bound: a store of one sample
+    // after reading it cuts no other pair's samples.
+    auto env = makeCorrelationSources(QStringLiteral("Environment"));
+    env->saveCopies();
+    env->store(2, 5, one);
+    EXPECT_EQ(env->load(kSources - 1, kSources).second, numbered("0.", 12));
+    env->restore();
+    EXPECT_EQ(env->load(kSources - 1, kSources).first, numbered("", 12));
 }
 
 TEST_F(SourceContextsTest, SystemListsTheModuleRowsUnderItsCaption) {
