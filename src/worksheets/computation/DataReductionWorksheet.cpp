@@ -29,6 +29,7 @@
 #include "screens/MainScreenLogic.h"
 #include "screens/ScreenFunctions.h"
 #include "screens/main/MainScreen.h"
+#include "tools/RunExternal.h"
 
 using namespace computation;
 
@@ -436,6 +437,8 @@ void DataReductionWorksheet::closeWindow(int result) {
     } else {
         CurrentScreen = openerScreen_;
     }
+    // The external applications window that the Run menu may have opened.
+    UnloadRunExternal();
     done(result);
 }
 
