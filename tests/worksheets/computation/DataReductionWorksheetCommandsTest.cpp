@@ -30,25 +30,12 @@
 #include "support/WidgetDriving.h"
 #include "tools/AnalysisGuideTopic.h"
 #include "tools/NotesEditor.h"
+#include "worksheets/computation/DataReductionTyping.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
 
 namespace {
 
-// Types a cell as the user does: the cell becomes current, then its text
-// changes and the grid announces the edit.
-void type(DataReductionWorksheet& w, int row, int col, const QString& text) {
-    w.SS->setCurrentCell(row - 1, col - 1);
-    w.SS->setCellText(row, col, text);
-    emit w.SS->cellEdited(row, col);
-}
-
-void typeRow(DataReductionWorksheet& w, int row, const char* calcs, const char* digits,
-             const char* coefficient) {
-    type(w, row, 3, QString::fromLatin1(calcs));
-    type(w, row, 4, QString::fromLatin1(digits));
-    type(w, row, 5, QString::fromLatin1(coefficient));
-}
 
 QStringList toolbarKeys(const QToolBar* tb) {
     QStringList keys;
