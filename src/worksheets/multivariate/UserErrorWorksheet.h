@@ -22,6 +22,9 @@ class QMenuBar;
 class QPoint;
 class QPushButton;
 class QStatusBar;
+class QVBoxLayout;
+class ProcedureStep;
+class ProcedureStepColumn;
 class QToolBar;
 class RichTextBox;
 class SpreadGrid;
@@ -267,6 +270,23 @@ public:
     // The screen name in front before the worksheet opened.
     QString SavedScreen;
 
+    // ---- procedure steps ----
+    // UserStepDone from the worksheet and the analysis, and the nine marks.
+    void RefreshStepCheckMarks();
+    // A step, its caption or its mark clicked.
+    void pnl_Step_Click(int index);
+    // The bias worksheet's OK after step 8 opened it: the captions and the
+    // screen name back, the marks refreshed.
+    void cmdFormCaption_Click();
+    ProcedureStepColumn* stepColumn = nullptr;
+    std::array<ProcedureStep*, 9> pnl_Step{};
+    std::array<QLabel*, 9> pnl_Step_Check{};
+    QPushButton* cmdFormCaption = nullptr;
+    // The screen name in front when step 8 opened the bias worksheet; kept
+    // apart from SavedScreen, which the worksheet's own close puts back.
+    QString StepSavedScreen;
+    // ---- end: procedure steps ----
+
     const UserEquationEvaluator& evaluator() const { return evaluator_; }
 
 protected:
@@ -276,6 +296,10 @@ protected:
 
 private:
     void buildWindow();
+    // The step column in the procedure panel, its pictures and the bias
+    // worksheet's caption button.
+    void buildProcedureSteps(QVBoxLayout* panel);
+    bool refreshingSteps_ = false;
     void buildEditMenu();
     void buildCommandMenus();
     void buildEquationButtons(QWidget* paramHeader, QWidget* coeffHeader);
