@@ -272,19 +272,12 @@ public:
 
     // ---- procedure steps ----
     // UserStepDone from the worksheet and the analysis, and the nine marks.
-    void RefreshStepCheckMarks();
+    Q_INVOKABLE void RefreshStepCheckMarks();
     // A step, its caption or its mark clicked.
     void pnl_Step_Click(int index);
-    // The bias worksheet's OK after step 8 opened it: the captions and the
-    // screen name back, the marks refreshed.
-    void cmdFormCaption_Click();
     ProcedureStepColumn* stepColumn = nullptr;
     std::array<ProcedureStep*, 9> pnl_Step{};
     std::array<QLabel*, 9> pnl_Step_Check{};
-    QPushButton* cmdFormCaption = nullptr;
-    // The screen name in front when step 8 opened the bias worksheet; kept
-    // apart from SavedScreen, which the worksheet's own close puts back.
-    QString StepSavedScreen;
     // ---- end: procedure steps ----
 
     const UserEquationEvaluator& evaluator() const { return evaluator_; }

@@ -1,12 +1,11 @@
 // The user-defined worksheet's procedure panel: the nine steps with their
-// marks, what a click on a step runs, and the bias worksheet's way back.
+// marks and what a click on a step runs.
 #include <QAction>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/FrontWindows.h"
+#include "app/WindowHelpers.h"
 #include "app/ProcedureStepColumn.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -81,15 +80,15 @@ void UserErrorWorksheet::buildProcedureSteps(QVBoxLayout* panel) {
     connect(stepColumn, &ProcedureStepColumn::stepClicked, this,
             [this](int index) { pnl_Step_Click(index); });
 
-    cmdFormCaption = new QPushButton(QStringLiteral("Form Caption"), this);
-    cmdFormCaption->setObjectName(QStringLiteral("cmdFormCaption"));
-    cmdFormCaption->hide();
-    connect(cmdFormCaption, &QPushButton::clicked, this, [this] { cmdFormCaption_Click(); });
-    // The bias worksheet reaches the worksheet in front through these.
+    // The bias worksheet that step 8 opened reports back here: through the
+    // worksheet's hidden caption button where it has one, and the marks then
+    // follow the subject parameter.
     setUserWorksheetReceiver(
         {[] {
-             if (UserErrorWorksheet* w = OpenUserErrorWorksheet())
-                 w->cmdFormCaption->click();
+             if (UserErrorWorksheet* w = OpenUserErrorWorksheet()) {
+                 PressHiddenButton(w, QStringLiteral("cmdFormCaption"));
+                 w->RefreshStepCheckMarks();
+             }
          },
          [](const QString& nominalUnits, const QString& errorUnits) {
              if (UserErrorWorksheet* w = OpenUserErrorWorksheet()) {
@@ -183,7 +182,8 @@ void UserErrorWorksheet::pnl_Step_Click(int index) {
             CurrentParameterKind = QStringLiteral("SU");
             TemplateUpdateInProgress = true;
             SuppressDataMessages = true;
-            StepSavedScreen = CurrentScreen;
+            // The worksheet keeps the screen it goes back to on closing
+            // (SavedScreen); the bias worksheet returns to this one.
             CurrentScreen = Screen::UserErrorWorksheet;
             ShowToleranceOffsetWorksheet();
             ui().setHourglass(false);
@@ -194,9 +194,3 @@ void UserErrorWorksheet::pnl_Step_Click(int index) {
     stepColumn->clearHighlights();
 }
 
-void UserErrorWorksheet::cmdFormCaption_Click() {
-    if (QWidget* owner = frontWindowOwner())
-        owner->setWindowTitle(WorksheetTitle(UserWorksheetLabels[2]));
-    CurrentScreen = StepSavedScreen.isEmpty() ? Screen::UserErrorWorksheet : StepSavedScreen;
-    RefreshStepCheckMarks();
-}
