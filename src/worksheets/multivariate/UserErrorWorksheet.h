@@ -290,7 +290,7 @@ protected:
 private:
     void buildWindow();
     // The step column in the procedure panel, its pictures and the bias
-    // worksheet's caption button.
+    // worksheet's way back.
     void buildProcedureSteps(QVBoxLayout* panel);
     bool refreshingSteps_ = false;
     void buildEditMenu();
