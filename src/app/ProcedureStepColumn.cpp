@@ -313,7 +313,11 @@ QLabel* ProcedureStepColumn::addHeader(const QString& name, const QString& capti
 }
 
 ProcedureStep* ProcedureStepColumn::addStep(const QString& caption) {
-    auto* s = new ProcedureStep(stepCount(), caption, this);
+    return addNumberedStep(stepCount(), caption);
+}
+
+ProcedureStep* ProcedureStepColumn::addNumberedStep(int index, const QString& caption) {
+    auto* s = new ProcedureStep(index, caption, this);
     s->setColours(colours_.stepResting, colours_.stepHover);
     connect(s, &ProcedureStep::clicked, this, &ProcedureStepColumn::stepClicked);
     connect(s, &ProcedureStep::hovered, this, [this](int i) {
@@ -359,7 +363,10 @@ ProcedureCommand* ProcedureStepColumn::addCommand(const QString& frameName, cons
 }
 
 ProcedureStep* ProcedureStepColumn::step(int index) const {
-    return index >= 0 && index < stepCount() ? steps_[std::size_t(index)] : nullptr;
+    for (ProcedureStep* s : steps_)
+        if (s->index() == index)
+            return s;
+    return nullptr;
 }
 
 void ProcedureStepColumn::setState(int index, StepState state) {

@@ -150,6 +150,9 @@ public:
 
     QLabel* addHeader(const QString& name, const QString& caption);
     ProcedureStep* addStep(const QString& caption);
+    // A step numbered by the caller, for a column whose steps stand in
+    // another order than their numbers; step() and setState() take the number.
+    ProcedureStep* addNumberedStep(int index, const QString& caption);
     // The panel inside its frame (named frameName); *frame is set when given.
     // Under the pointer it shows hoverPicture, when given.
     ProcedureCommand* addCommand(const QString& frameName, const QString& name,

@@ -103,11 +103,22 @@ int MarkNamesNotInEquation(const QString& equation, const QStringList& names,
                            const QList<bool>& included, QList<bool>& marks) {
     int counted = 0, present = 0;
     marks = QList<bool>(names.size(), false);
+    // The equation's names are listed once for all rows, as EquationUsesName
+    // compares them: blanks and tabs off, letter case ignored.
+    QSet<QString> used;
+    bool listed = false;
     for (qsizetype i = 0; i < names.size(); ++i) {
         if (i >= included.size() || !included[i])
             continue;
         ++counted;
-        if (EquationUsesName(equation, names[i]))
+        if (!listed) {
+            int count = 0;
+            for (const QString& word : ListEquationVariables(equation, count))
+                used.insert(word.toCaseFolded());
+            listed = true;
+        }
+        const QString wanted = trimBlanks(QString(names[i]).remove(QLatin1Char('\t')));
+        if (!wanted.isEmpty() && used.contains(wanted.toCaseFolded()))
             ++present;
         else
             marks[i] = true;

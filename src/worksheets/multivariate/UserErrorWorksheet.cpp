@@ -50,6 +50,7 @@
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "screens/MainScreenPage.h"
+#include "tools/NotesEditor.h"
 
 namespace {
 
@@ -192,27 +193,7 @@ void UserErrorWorksheet::buildWindow() {
         boldLabel(pnl_Procedure, QStringLiteral("pnl_Procedure_Hdr"), QStringLiteral("Procedure"));
     pnl_Procedure_Hdr->setAlignment(Qt::AlignCenter);
     proc->addWidget(pnl_Procedure_Hdr);
-    const QString captions[9] = {
-        QStringLiteral("Enter the Parameter\nValue Equation"),
-        QStringLiteral("Enter the\nRoot Variables"),
-        QStringLiteral("Enter the Coefficient Equations (optional)"),
-        QStringLiteral("Estimate the\nUncertainties"),
-        QStringLiteral("Establish Correlations"),
-        QStringLiteral("Update Notes"),
-        QStringLiteral("Select Report\nOptions"),
-        QStringLiteral("Print Results"),
-        QStringLiteral("Define the\nSubject Parameter"),
-    };
-    for (int step : {8, 0, 1, 2, 3, 4, 5, 6, 7}) {
-        auto* label = new QLabel(captions[step], pnl_Procedure);
-        label->setObjectName(QStringLiteral("pnl_StepLabel(%1)").arg(step));
-        label->setWordWrap(true);
-        label->setFrameShape(QFrame::Panel);
-        label->setFrameShadow(QFrame::Raised);
-        label->setMargin(4);
-        pnl_StepLabel[step] = label;
-        proc->addWidget(label);
-    }
+    buildProcedureSteps(proc);
     proc->addStretch(1);
     body->addWidget(pnl_Procedure);
 
@@ -528,6 +509,7 @@ void UserErrorWorksheet::txt_eqn_text_LostFocus() {
     UpdatingGrid = false;
     mnu_Autocalc_Click();
     UserEdited = false;
+    RefreshStepCheckMarks();
     if (!FormLoading)
         askEquationFileUpdate(false);
 }
@@ -559,6 +541,7 @@ void UserErrorWorksheet::Form_Load() {
     refreshRestoreWarnings();
     refreshNotesCaption();
     BuildToolbar();
+    RefreshStepCheckMarks();
 }
 
 void UserErrorWorksheet::Form_Activate() {
@@ -781,8 +764,12 @@ void UserErrorWorksheet::refreshNotesCaption() {
 }
 
 void UserErrorWorksheet::mnu_Notes_Click() {
-    MsgBox(QStringLiteral("The notes of the user-defined worksheet are not available yet."),
-           MsgButtons::OK, MsgIcon::Information, QStringLiteral("Velmoran"));
+    // The result the notes were written for: step 5 tells when it changes.
+    UserSigmaAtNotes = ControlNumber(ErrorSigmaBox->text());
+    NotesContextKey = QStringLiteral("UserWorksheet");
+    ShowNotesEditor(this);
+    RefreshStepCheckMarks();
+    SuppressVariableSelect = false;
     refreshNotesCaption();
 }
 

@@ -22,6 +22,9 @@ class QMenuBar;
 class QPoint;
 class QPushButton;
 class QStatusBar;
+class QVBoxLayout;
+class ProcedureStep;
+class ProcedureStepColumn;
 class QToolBar;
 class RichTextBox;
 class SpreadGrid;
@@ -267,6 +270,16 @@ public:
     // The screen name in front before the worksheet opened.
     QString SavedScreen;
 
+    // ---- procedure steps ----
+    // UserStepDone from the worksheet and the analysis, and the nine marks.
+    Q_INVOKABLE void RefreshStepCheckMarks();
+    // A step, its caption or its mark clicked.
+    void pnl_Step_Click(int index);
+    ProcedureStepColumn* stepColumn = nullptr;
+    std::array<ProcedureStep*, 9> pnl_Step{};
+    std::array<QLabel*, 9> pnl_Step_Check{};
+    // ---- end: procedure steps ----
+
     const UserEquationEvaluator& evaluator() const { return evaluator_; }
 
 protected:
@@ -276,6 +289,10 @@ protected:
 
 private:
     void buildWindow();
+    // The step column in the procedure panel, its pictures and the bias
+    // worksheet's way back.
+    void buildProcedureSteps(QVBoxLayout* panel);
+    bool refreshingSteps_ = false;
     void buildEditMenu();
     void buildCommandMenus();
     void buildEquationButtons(QWidget* paramHeader, QWidget* coeffHeader);

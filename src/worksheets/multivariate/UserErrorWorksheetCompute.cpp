@@ -487,6 +487,7 @@ void UserErrorWorksheet::ComputeCombinedUncertainty() {
         sb->showMessage(
             QStringLiteral(" The correlations of the root variables give a negative "
                            "variance: no combined uncertainty.  "));
+    RefreshStepCheckMarks();
 }
 
 void UserErrorWorksheet::mnu_Autocalc_Click() {

@@ -362,7 +362,7 @@ TEST_F(UserErrorWorksheetTest, RestoreWarningMessagesAndTheNotesCaption) {
     w->mnu_Notes_Click();
     EXPECT_EQ(
         ui_->messageTexts(),
-        (std::vector<QString>{"The notes of the user-defined worksheet are not available yet."}));
+        (std::vector<QString>{"The notes editor is not available yet."}));
 }
 
 TEST_F(UserErrorWorksheetTest, UnloadClosesTheSatellitesAndTellsWhetherTheResultGoesOn) {
