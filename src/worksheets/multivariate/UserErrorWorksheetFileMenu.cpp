@@ -105,7 +105,8 @@ void UserErrorWorksheet::cmdFormCaption_Click() {
 
 void UserErrorWorksheet::stepMarksChanged() {
     // The procedure panel's marks, when the worksheet has them.
-    QMetaObject::invokeMethod(this, "RefreshStepCheckMarks", Qt::DirectConnection);
+    if (metaObject()->indexOfMethod("RefreshStepCheckMarks()") >= 0)
+        QMetaObject::invokeMethod(this, "RefreshStepCheckMarks", Qt::DirectConnection);
 }
 
 UserWorksheetWindowView UserErrorWorksheet::reportView() const {

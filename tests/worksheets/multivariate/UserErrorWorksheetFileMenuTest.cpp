@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPointer>
 #include <QScreen>
 #include <cmath>
@@ -25,11 +26,13 @@
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
+#include "reports/ReportOptions.h"
 #include "screens/MainScreenPage.h"
 #include "support/PdfTools.h"
 #include "support/RecordingPrinter.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
+#include "support/WidgetDriving.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
 
 namespace {
@@ -250,6 +253,42 @@ TEST_F(UserWorksheetFileMenuTest, TheItemsWithoutActionChangeNothing) {
     EXPECT_FALSE(notes->isEnabled());
 }
 
+TEST_F(UserWorksheetFileMenuTest, ReportOptionsMarkThePrintStepOnlyWhenTheyPrinted) {
+    W* w = open();
+    UserStepDone.fill(0, 9);
+    UserStepDone[7] = -1;
+    UserSigmaAtReport = 7;
+    WorksheetOpenForReport[12] = 0;
+    const QString screen = CurrentScreen;
+    QString seenScreen;
+    int seenDetail = 0, seenStep = 1;
+    // Closed without printing: the step is as it was.
+    whenModalOpens<PrintOpt>([&](PrintOpt* d) {
+        seenScreen = CurrentScreen;
+        seenDetail = WorksheetOpenForReport[12];
+        seenStep = UserStepDone[7];
+        d->mnu_Exit_Click(1);
+    });
+    trigger(w, "mnu_ReportOptions_Item(0)");
+    EXPECT_EQ(seenScreen, Screen::UserErrorWorksheet);
+    EXPECT_EQ(seenDetail, -1);
+    EXPECT_EQ(seenStep, 0);
+    EXPECT_EQ(UserStepDone[7], -1);
+    EXPECT_EQ(UserSigmaAtReport, 7);
+    EXPECT_EQ(WorksheetOpenForReport[12], 0);
+    EXPECT_EQ(CurrentScreen, screen);
+
+    // The dialog printing the section marks the step: it stays done.
+    UserStepDone[7] = 0;
+    whenModalOpens<PrintOpt>([&](PrintOpt* d) {
+        UserStepDone[7] = -1;
+        d->mnu_Exit_Click(1);
+    });
+    trigger(w, "mnu_ReportOptions_Item(0)");
+    EXPECT_EQ(UserStepDone[7], -1);
+    EXPECT_DOUBLE_EQ(UserSigmaAtReport, 0.5);
+}
+
 class UserWorksheetOpenAnalysisTest : public UserWorksheetFileMenuTest {
 protected:
     void SetUp() override {
@@ -348,14 +387,20 @@ TEST_F(UserWorksheetFileMenuTest, ScreenshotWithTheFileMenuOpen) {
     W* w = openWithMainScreen();
     w->resize(1280, 800);
     QApplication::processEvents();
-    const bool xcb = QGuiApplication::platformName() == QLatin1String("xcb");
     QMenu* file = w->menuBar->findChild<QMenu*>("mnu_File");
     QAction* top = file->menuAction();
-    file->popup(w->mapToGlobal(w->menuBar->actionGeometry(top).bottomLeft()));
+    const QPoint at = w->menuBar->mapTo(w, w->menuBar->actionGeometry(top).bottomLeft());
+    file->popup(w->mapToGlobal(at));
     QApplication::processEvents();
     EXPECT_TRUE(file->isVisible());
     EXPECT_EQ(file->actions().size(), 15);
-    const QImage picture = xcb ? w->screen()->grabWindow(0).toImage() : file->grab().toImage();
+    // The worksheet with its open menu drawn where it stands.
+    QImage picture = w->grab().toImage();
+    EXPECT_EQ(picture.size() / picture.devicePixelRatio(), QSize(1280, 800));
+    {
+        QPainter painter(&picture);
+        painter.drawImage(at, file->grab().toImage());
+    }
     saveScreenshot(picture, "user-worksheet-file-menu.png");
     file->close();
 }
