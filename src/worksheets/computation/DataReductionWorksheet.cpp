@@ -8,13 +8,13 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QScrollBar>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "app/EntryHelpers.h"
+#include "app/ProcedureStepColumn.h"
 #include "app/WindowHelpers.h"
 #include "app/WorksheetToolbar.h"
 #include "core/CombinedUncertainty.h"
@@ -29,6 +29,7 @@
 #include "screens/MainScreenLogic.h"
 #include "screens/ScreenFunctions.h"
 #include "screens/main/MainScreen.h"
+#include "tools/RunExternal.h"
 
 using namespace computation;
 
@@ -53,97 +54,6 @@ DataReductionWorksheet::DataReductionWorksheet(QWidget* parent) : QDialog(parent
 
 DataReductionWorksheet::~DataReductionWorksheet() = default;
 
-void DataReductionWorksheet::notAvailable(const QString& what) {
-    MsgBox(QStringLiteral("%1 of the computation error worksheet is not available yet.").arg(what),
-           MsgButtons::OK, MsgIcon::Information, QStringLiteral("Velmoran"));
-}
-
-// ---- the window ----
-
-void DataReductionWorksheet::buildMenus() {
-    auto* bar = new QMenuBar(this);
-    bar->setObjectName(QStringLiteral("MenuBar"));
-    bar->addAction(QStringLiteral("&OK"), this, [this] { mnu_Exit_Click(1); })
-        ->setObjectName(QStringLiteral("mnu_Exit(1)"));
-    bar->addAction(QStringLiteral("&Cancel"), this, [this] { mnu_Exit_Click(2); })
-        ->setObjectName(QStringLiteral("mnu_Exit(2)"));
-    const auto later = [this](QMenu* menu, const char* item) {
-        const QString text = QString::fromLatin1(item);
-        if (text == QLatin1String("-")) {
-            menu->addSeparator();
-            return;
-        }
-        menu->addAction(text, this, [this, text] {
-            notAvailable(QStringLiteral("The command \"%1\"").arg(QString(text).remove(QLatin1Char('&'))));
-        });
-    };
-    QMenu* print = bar->addMenu(QStringLiteral("&Print"));
-    print->setObjectName(QStringLiteral("mnu(1)"));
-    for (const char* item : {"&Print", "Pre&view", "&Include Notes", "-", "Report &Fonts",
-                             "Report &Nomenclature"})
-        later(print, item);
-
-    mnuEdit = bar->addMenu(QStringLiteral("&Edit"));
-    mnuEdit->setObjectName(QStringLiteral("mnu(2)"));
-    mnu_Edit_Undo = mnuEdit->addAction(QStringLiteral("&Undo"), this, [this] { mnu_Edit_Undo_Click(); });
-    mnu_Edit_Undo->setObjectName(QStringLiteral("mnu_Edit_Undo"));
-    mnu_Edit_Undo->setEnabled(false);
-    mnuEdit->addSeparator();
-    const struct {
-        const char* caption;
-        QKeySequence key;
-    } items[] = {{nullptr, {}},
-                 {"Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X)},
-                 {"&Copy", QKeySequence(Qt::CTRL | Qt::Key_C)},
-                 {"&Paste", QKeySequence(Qt::CTRL | Qt::Key_V)},
-                 {"&Delete", QKeySequence(Qt::Key_Delete)},
-                 {"Select &All", QKeySequence(Qt::CTRL | Qt::Key_A)},
-                 {nullptr, {}},
-                 {"&Insert Row", QKeySequence(Qt::SHIFT | Qt::Key_Insert)},
-                 {"&Delete Row", QKeySequence(Qt::SHIFT | Qt::Key_Delete)}};
-    for (int i = 1; i <= 8; ++i) {
-        if (!items[i].caption) {
-            mnuEdit->addSeparator();
-            continue;
-        }
-        QAction* a = mnuEdit->addAction(QString::fromLatin1(items[i].caption), this,
-                                        [this, i] { mnu_Edit_Click(i); });
-        a->setObjectName(QStringLiteral("mnu_Edit(%1)").arg(i));
-        a->setShortcut(items[i].key);
-        // The grid's own keys; a cell being edited keeps its text keys.
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        SS->addAction(a);
-        mnu_Edit[std::size_t(i)] = a;
-    }
-    connect(mnuEdit, &QMenu::aboutToShow, this, [this] { mnu_Edit_Opened(); });
-
-    QMenu* view = bar->addMenu(QStringLiteral("&View"));
-    view->setObjectName(QStringLiteral("mnu(3)"));
-    for (const char* item : {"System &Diagram", "&System Equation", "System &Error Equation", "-",
-                             "&Pareto Diagram"})
-        later(view, item);
-    mnu_View = view->menuAction();
-    mnu_Pareto = bar->addAction(QStringLiteral("Pareto &Diagram"), this,
-                                [this] { notAvailable(QStringLiteral("The Pareto diagram")); });
-    mnu_Pareto->setObjectName(QStringLiteral("mnu(4)"));
-    QMenu* run = bar->addMenu(QStringLiteral("&Run"));
-    run->setObjectName(QStringLiteral("mnu(5)"));
-    for (const char* item : {"&External Application", "&Spreadsheet", "&Calculator", "-",
-                             "Run &Options"})
-        later(run, item);
-    bar->addAction(QStringLiteral("Correl&ations"), this,
-                   [this] { notAvailable(QStringLiteral("The Correlations command")); })
-        ->setObjectName(QStringLiteral("mnu(6)"));
-    bar->addAction(QStringLiteral("&Notes"), this,
-                   [this] { notAvailable(QStringLiteral("The notes")); })
-        ->setObjectName(QStringLiteral("mnu(7)"));
-    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
-    help->setObjectName(QStringLiteral("mnu(8)"));
-    for (const char* item : {"&Estimating Computation Error Uncertainty", "&Detailed Procedure",
-                             "&Procedure Steps", "-", "Analysis Guide Topic"})
-        later(help, item);
-    layout()->setMenuBar(bar);
-}
 
 void DataReductionWorksheet::buildWindow() {
     auto* outer = new QVBoxLayout(this);
@@ -155,52 +65,7 @@ void DataReductionWorksheet::buildWindow() {
 
     auto* body = new QHBoxLayout;
     body->setSpacing(8);
-    pnl_Procedure = new QFrame(this);
-    pnl_Procedure->setObjectName(QStringLiteral("pnl_Procedure"));
-    pnl_Procedure->setFixedWidth(170);
-    auto* steps = new QVBoxLayout(pnl_Procedure);
-    steps->setContentsMargins(4, 4, 4, 4);
-    steps->setSpacing(2);
-    pnl_Procedure_Hdr = new QLabel(QStringLiteral("Procedure"), pnl_Procedure);
-    pnl_Procedure_Hdr->setObjectName(QStringLiteral("pnl_Procedure_Hdr"));
-    pnl_Procedure_Hdr->setAlignment(Qt::AlignCenter);
-    pnl_Procedure_Hdr->setStyleSheet(
-        QStringLiteral("background: rgb(0, 0, 128); color: white; font-weight: bold; padding: 3px"));
-    steps->addWidget(pnl_Procedure_Hdr);
-    steps->addSpacing(2);
-    const char* labels[] = {"Describe the\nCalculated Variable", "Enter a Typical\nCalculated Value",
-                            "Enter the Approx.\nNo. of Calculations",
-                            "Enter the Precision\nof Each Calculation",
-                            "Enter the Value's\nSensitivity Coefficient"};
-    for (std::size_t i = 0; i < 5; ++i) {
-        auto* panel = new QWidget(pnl_Procedure);
-        panel->setStyleSheet(QStringLiteral("background: white"));
-        auto* row = new QHBoxLayout(panel);
-        row->setContentsMargins(2, 1, 2, 1);
-        pnl_Step[i] = new QLabel(QStringLiteral("\u25A1"), panel);
-        pnl_Step[i]->setObjectName(QStringLiteral("pnl_Step(%1)").arg(i));
-        pnl_Step[i]->setFixedWidth(16);
-        pnl_StepLabel[i] = new QLabel(QString::fromUtf8(labels[i]), panel);
-        pnl_StepLabel[i]->setObjectName(QStringLiteral("pnl_StepLabel(%1)").arg(i));
-        QFont f = pnl_StepLabel[i]->font();
-        f.setPointSizeF(std::max(7.0, f.pointSizeF() - 1.0));
-        pnl_StepLabel[i]->setFont(f);
-        row->addWidget(pnl_Step[i]);
-        row->addWidget(pnl_StepLabel[i], 1);
-        steps->addWidget(panel);
-    }
-    steps->addSpacing(8);
-    cmd_Notes = new QPushButton(QStringLiteral("Notes"), pnl_Procedure);
-    cmd_Notes->setObjectName(QStringLiteral("cmd_Notes"));
-    connect(cmd_Notes, &QPushButton::clicked, this, [this] { notAvailable(QStringLiteral("The notes")); });
-    cmd_Print = new QPushButton(QStringLiteral("Print"), pnl_Procedure);
-    cmd_Print->setObjectName(QStringLiteral("cmd_Print"));
-    connect(cmd_Print, &QPushButton::clicked, this,
-            [this] { notAvailable(QStringLiteral("Printing")); });
-    steps->addWidget(cmd_Notes);
-    steps->addWidget(cmd_Print);
-    steps->addStretch(1);
-    body->addWidget(pnl_Procedure);
+    body->addWidget(buildStepColumn());
 
     auto* right = new QVBoxLayout;
     SS = new SpreadGrid(this);
@@ -229,6 +94,10 @@ void DataReductionWorksheet::buildWindow() {
     // A double-click edits inside the cell: the arrows move within its text.
     connect(SS, &QTableWidget::cellDoubleClicked, this,
             [this](int, int) { SS->setArrowsExitEditMode(false); });
+    connect(SS, &QTableWidget::cellClicked, this, [this](int r, int) {
+        currentGridRow_ = r + 1;
+        ShowRowSteps(currentGridRow_);
+    });
     connect(SS, &QTableWidget::currentCellChanged, this,
             [this](int r, int c, int, int) {
                 focusCellText_ = r >= 0 && c >= 0 ? SS->cellText(r + 1, c + 1) : QString();
@@ -269,60 +138,7 @@ void DataReductionWorksheet::buildWindow() {
             for (int i : {1, 2, 3, 4, 5})
                 mnu_Edit[std::size_t(i)]->setEnabled(true);
     });
-    resize(gridWidth + 170 + 30, 720);
-}
-
-void DataReductionWorksheet::BuildToolbar() {
-    const auto run = [this](const char* key) {
-        return [this, key] { tb_ButtonClick(QString::fromLatin1(key)); };
-    };
-    std::vector<WorksheetToolbarEntry> entries = {
-        {"OK", "OK", run("OK")},
-        {"cancel", "Cancel", run("cancel")},
-        {nullptr, nullptr, {}},
-        {"print", "Print Report", run("print")},
-        {"preview", "Preview Report", run("preview")},
-        {nullptr, nullptr, {}},
-        {"undo", "Undo", run("undo")},
-        {"cutBlue", "Cut", run("cutBlue")},
-        {"copyBlue", "Copy", run("copyBlue")},
-        {"pasteBlue", "Paste", run("pasteBlue")},
-        {"deleteRed", "Delete", run("deleteRed")},
-        {"insertRow", "Insert Row", run("insertRow")},
-        {"deleteRow", "Delete Row", run("deleteRow")},
-        {nullptr, nullptr, {}},
-        {"run", "Run External Application", run("run")},
-        {"spreadsheet", "Run Spreadsheet", run("spreadsheet")},
-        {"calculator", "Run Calculator", run("calculator")}};
-    if (m_ != kMainSlot) {
-        entries.push_back({nullptr, nullptr, {}});
-        entries.push_back({"sysDiagram", "System Diagram", run("sysDiagram")});
-        entries.push_back({"sysEqn", "System Equation", run("sysEqn")});
-        entries.push_back({"sysErrEqn", "System Error Equation", run("sysErrEqn")});
-    }
-    entries.push_back({nullptr, nullptr, {}});
-    entries.push_back({"help", "Help", run("help")});
-    BuildWorksheetToolbar(tb, entries);
-}
-
-void DataReductionWorksheet::tb_ButtonClick(const QString& key) {
-    static const std::pair<const char*, int> edits[] = {{"cutBlue", 1},   {"copyBlue", 2},
-                                                        {"pasteBlue", 3}, {"deleteRed", 4},
-                                                        {"insertRow", 7}, {"deleteRow", 8}};
-    if (key == QLatin1String("OK"))
-        mnu_Exit_Click(1);
-    else if (key == QLatin1String("cancel"))
-        mnu_Exit_Click(2);
-    else if (key == QLatin1String("undo"))
-        mnu_Edit_Undo_Click();
-    else {
-        for (const auto& [k, i] : edits)
-            if (key == QLatin1String(k)) {
-                mnu_Edit_Click(i);
-                return;
-            }
-        notAvailable(QStringLiteral("This command"));
-    }
+    resize(gridWidth + pnl_Procedure->width() + 30, 720);
 }
 
 // ---- loading ----
@@ -387,8 +203,10 @@ void DataReductionWorksheet::Form_Load() {
     currentGridRow_ = 1;
     SS->SetActiveCell(1, 1);
     focusCellText_ = SS->cellText(1, 1);
+    showNotesState();
     setWindowTitle(kDataReductionCaption + QStringLiteral("Error Source 1"));
     loading_ = false;
+    ShowRowSteps(1);
 }
 
 void DataReductionWorksheet::showRow(int r) {
@@ -619,6 +437,8 @@ void DataReductionWorksheet::closeWindow(int result) {
     } else {
         CurrentScreen = openerScreen_;
     }
+    // The external applications window that the Run menu may have opened.
+    UnloadRunExternal();
     done(result);
 }
 

@@ -4,11 +4,15 @@
 // each row's rounding error and the slot's total. Modal; it works on slot
 // CurrentModule (12 for row 9 of the main table, 1 to 10 for a module). OK
 // stores the grid into the slot and hands the total to the opener; Cancel
-// puts the slot back as it was at opening.
+// puts the slot back as it was at opening. Its menus print and preview the
+// computation report, show the Pareto chart (main analysis), open the
+// correlations of its rows, the notes, help and the Analysis Guide topic;
+// the step column marks which entries of the current row are made.
 #include <QDialog>
 #include <QString>
 #include <array>
 
+#include "app/ProcedureStepColumn.h"
 #include "model/Tables.h"
 #include "worksheets/computation/ComputationErrors.h"
 
@@ -17,9 +21,9 @@ inline const QString kDataReductionCaption =
     QStringLiteral("Computation Error Uncertainty Worksheet - ");
 
 class QAction;
+class QFrame;
 class QLabel;
 class QMenu;
-class QPushButton;
 class QToolBar;
 class SpreadGrid;
 
@@ -36,7 +40,35 @@ public:
     void mnu_Edit_Undo_Click();
     // The Edit menu opened: which commands apply to the focused control.
     void mnu_Edit_Opened();
+    // A toolbar button by its key (exact case); a key of no button does nothing.
     void tb_ButtonClick(const QString& key);
+
+    // Print 0 print, 1 preview, 2 include notes, 4 report fonts, 5 report
+    // nomenclature.
+    void mnu_Print_Click(int index);
+    // The menu bar's own commands: 4 the Pareto chart, 6 correlations, 7 notes.
+    void mnu_Click(int index);
+    // View 1 to 3 the System Model pop-ups, 5 the Pareto chart.
+    void mnu_View_Click(int index);
+    // Run 0 external applications, 1 spreadsheet, 2 calculator, 4 run options.
+    void mnu_Run_Click(int index);
+    // Help 0 to 2 the help pages, 4 the Analysis Guide topic.
+    void mnu_Help_Click(int index);
+    void cmd_Notes_Click();
+    void cmd_Print_Click();
+    // The step marks of a row: step i done when column i + 1 holds more than blanks.
+    void ShowRowSteps(int row);
+    // A click on step i or its label: the cursor to column i + 1 of the current row.
+    void pnl_Step_Click(int index);
+    // "1" done, "0" not, steps 0 to 4.
+    QString stepMarks() const;
+    int currentGridRow() const { return currentGridRow_; }
+    bool worksheetPrinted() const { return worksheetPrinted_; }
+    bool notesOpened() const { return notesOpened_; }
+    // The Analysis Guide's move to the guide: closes through Cancel, asking
+    // when the grid changed; false when the worksheet stayed open. The main
+    // table paints again either way.
+    Q_INVOKABLE bool closeForGuide();
 
     // A grid cell that the user changed (the grid's own announcement).
     void SS_Change(int row, int column);
@@ -54,19 +86,28 @@ public:
     SpreadGrid* SS = nullptr;
     QLabel *DataReductionSigmaPanel = nullptr, *DataReductionUnitsPanel = nullptr;
     QLabel* pnl_UncertaintyLabel = nullptr;
-    QWidget* pnl_Procedure = nullptr;
+    ProcedureStepColumn* pnl_Procedure = nullptr;
     QLabel* pnl_Procedure_Hdr = nullptr;
-    std::array<QLabel*, 5> pnl_Step{}, pnl_StepLabel{};
-    QPushButton *cmd_Notes = nullptr, *cmd_Print = nullptr;
+    std::array<ProcedureStep*, 5> pnl_Step{};
+    std::array<QLabel*, 5> pnl_StepLabel{};
+    ProcedureCommand *cmd_Notes = nullptr, *cmd_Print = nullptr;
+    QFrame *shp_Notes = nullptr, *shp_Print = nullptr;
     QToolBar* tb = nullptr;
     std::array<QAction*, 9> mnu_Edit{};  // 1 to 8, 6 the separator
     QAction* mnu_Edit_Undo = nullptr;
     QMenu* mnuEdit = nullptr;
+    std::array<QAction*, 6> mnu_Print{};      // 3 the separator
+    std::array<QAction*, 6> mnu_View_Item{};  // 1 to 5, 4 the separator
+    std::array<QAction*, 5> mnu_Run{};        // 3 the separator
+    std::array<QAction*, 5> mnu_Help{};       // 3 the separator
+    // "&View" (a menu), "Pareto &Diagram", "Correl&ations" and "&Notes".
     QAction *mnu_View = nullptr, *mnu_Pareto = nullptr;
+    QAction *mnu_Correlations = nullptr, *mnu_Notes = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
+    bool event(QEvent* event) override;
 
 private:
     // What the program last wrote into a numeric cell: while the cell still
@@ -92,8 +133,16 @@ private:
     };
 
     void buildWindow();
+    QWidget* buildStepColumn();
     void buildMenus();
     void BuildToolbar();
+    void Form_Activate();
+    void printReport(bool preview);
+    void includeNotesChosen();
+    void showNotesState();
+    void showParetoChart();
+    void openCorrelations();
+    void systemPopUp();
     void Form_Load();
     void showRow(int r);
     void putValue(int r, int c, double value, const QString& format);
@@ -111,7 +160,6 @@ private:
     void cmdCancel();
     void restoreSlot();
     void closeWindow(int result);
-    void notAvailable(const QString& what);
 
     int m_ = computation::kMainSlot;
     bool loading_ = false;
@@ -119,6 +167,8 @@ private:
     bool worksheetChanged_ = false;
     bool gridEdited_ = false;
     bool exitCancelled_ = false;
+    bool notesOpened_ = false;
+    bool worksheetPrinted_ = false;
     int currentGridRow_ = 1;
     QString openerScreen_;
     QString focusCellText_;

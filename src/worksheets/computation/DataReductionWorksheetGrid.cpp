@@ -40,6 +40,12 @@ bool wholeDigits(double d) {
 void DataReductionWorksheet::SS_Change(int row, int col) {
     if (loading_ || row < 1 || row > kRows || col < 1 || col > 6)
         return;
+    // The row's marks as the change leaves it, a refused entry put back.
+    struct StepsAfter {
+        DataReductionWorksheet* w;
+        int row;
+        ~StepsAfter() { w->ShowRowSteps(row); }
+    } stepsAfter{this, row};
     const QString text = SS->cellText(row, col);
     if (col >= 2 && !ReadTypedNumber(text).isNumber()) {
         // The earlier text first: what runs while the message is up reads it.
@@ -76,6 +82,7 @@ void DataReductionWorksheet::cellLeft(int newRow) {
     SS->setArrowsExitEditMode(true);
     if (newRow >= 1) {
         currentGridRow_ = newRow;
+        ShowRowSteps(newRow);
         setWindowTitle(kDataReductionCaption + QStringLiteral("Error Source %1").arg(newRow));
     } else {
         setWindowTitle(kDataReductionCaption);

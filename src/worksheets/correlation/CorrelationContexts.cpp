@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/ModuleCorrelationTables.h"
 #include "model/State.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
@@ -242,154 +243,299 @@ private:
     TextTable2 savedData_;
 };
 
-// The coefficient of the pair (p, q) of a context's table, in context
-// "System" of slot CurrentModule; nothing outside it.
-double* coefficientCell(DoubleTable2& t, int p, int q) {
-    return p >= 1 && q >= 1 && t.contains(p, q) ? &t.at(p, q) : nullptr;
-}
-double* coefficientCell(DoubleTable3& t, int p, int q) {
-    const int m = CurrentModule;
-    return p >= 1 && q >= 1 && t.contains(m, p, q) ? &t.at(m, p, q) : nullptr;
-}
-
-// The contexts whose paired samples are not entered here yet: their
-// coefficients are, into the context's table, which Cancel restores.
-template <class Table>
-class CoefficientOnlySources : public CorrelationSources {
-public:
-    explicit CoefficientOnlySources(Table& table) : table_(table) {}
-    bool storesSamples() const override { return false; }
-
-    void saveCopies() override { saved_ = table_; }
-    PairEntry load(int p, int q) const override {
-        PairEntry e;
-        if (const double* c = coefficientCell(table_, p, q))
-            e.coefficient = *c;
-        return e;
-    }
-    void store(int p, int q, const PairEntry& e) override {
-        writeCoefficient(p, q, e.compensating ? -e.coefficient : e.coefficient);
-    }
-    void writeCoefficient(int p, int q, double value) override {
-        if (double* c = coefficientCell(table_, p, q))
-            *c = value;
-    }
-    bool changed() const override { return !(table_ == saved_); }
-    void restore() override { table_ = saved_; }
-
-private:
-    Table& table_;
-    Table saved_;
+// The tables of a context whose pairs (i, j), 1 <= i < j <= n, are elements
+// of square tables: the coefficients, the counts and marks, the paired
+// samples of every pair and their sample bound.
+struct SquarePairTables {
+    DoubleTable2& correlation;
+    IntegerTable2& counts;
+    IntegerTable2& flags;
+    TextTable3& x;
+    TextTable3& y;
+    qint16& bound;
 };
 
-class UserSources final : public CoefficientOnlySources<DoubleTable2> {
+template <class T>
+void growSquare(Table2<T>& t, int n) {
+    if (t.ub0() < n || t.ub1() < n)
+        t.resizeKeep(std::max(n, t.ub0()), std::max(n, t.ub1()));
+}
+
+// The root variables of the user-defined worksheet and the ten environment
+// parameters. The copies are of the whole tables, so that Cancel brings back
+// every sample, however many the analysis file held.
+class SquareTableSources : public CorrelationSources {
 public:
-    UserSources() : CoefficientOnlySources(UserCorrelation) {}
+    explicit SquareTableSources(SquarePairTables t) : t_(t) {}
+
+    void saveCopies() override {
+        savedCorrelation_ = t_.correlation;
+        savedCounts_ = t_.counts;
+        savedFlags_ = t_.flags;
+        savedX_ = t_.x;
+        savedY_ = t_.y;
+        savedBound_ = t_.bound;
+    }
+
+    PairEntry load(int p, int q) const override {
+        PairEntry e;
+        e.compensating = valueAt(t_.flags, p, q) == -1;
+        const int n = valueAt(t_.counts, p, q);
+        for (int k = 1; k <= n; ++k) {
+            e.first << valueAt(t_.x, p, q, k);
+            e.second << valueAt(t_.y, p, q, k);
+        }
+        e.coefficient = valueAt(t_.correlation, p, q);
+        return e;
+    }
+
+    void store(int p, int q, const PairEntry& e) override {
+        if (!isPair(p, q))
+            return;
+        coverPair(q);
+        const int n = int(e.first.size());
+        if (n > t_.bound)
+            t_.bound = qint16(n);
+        // Room for the bound, never less than the arrays have: a pair read
+        // from a file may hold more samples than the bound says.
+        const int r = std::max(q, sourceCount());
+        for (TextTable3* t : {&t_.x, &t_.y})
+            if (n > 0 && (t->ub0() < r || t->ub1() < r || t->ub2() < t_.bound))
+                t->resizeKeep(std::max(r, t->ub0()), std::max(r, t->ub1()),
+                              std::max<int>(t_.bound, t->ub2()));
+        t_.counts.at(p, q) = qint16(n);
+        for (int k = 1; k <= n; ++k) {
+            t_.x.at(p, q, k) = e.first.value(k - 1);
+            t_.y.at(p, q, k) = e.second.value(k - 1);
+        }
+        storeCoefficient(p, q, e);
+    }
+
+    void writeCoefficient(int p, int q, double value) override {
+        if (isPair(p, q) && t_.correlation.contains(p, q))
+            t_.correlation.at(p, q) = value;
+    }
+
+    // Every pair of the sources.
+    bool changed() const override {
+        const int n = sourceCount();
+        for (int i = 1; i < n; ++i)
+            for (int j = i + 1; j <= n; ++j) {
+                const int c = valueAt(t_.counts, i, j);
+                if (c != valueAt(savedCounts_, i, j) ||
+                    valueAt(t_.correlation, i, j) != valueAt(savedCorrelation_, i, j) ||
+                    valueAt(t_.flags, i, j) != valueAt(savedFlags_, i, j))
+                    return true;
+                for (int k = 1; k <= c; ++k)
+                    if (valueAt(t_.x, i, j, k) != valueAt(savedX_, i, j, k) ||
+                        valueAt(t_.y, i, j, k) != valueAt(savedY_, i, j, k))
+                        return true;
+            }
+        return false;
+    }
+
+    void restore() override {
+        t_.correlation = savedCorrelation_;
+        t_.counts = savedCounts_;
+        t_.flags = savedFlags_;
+        t_.x = savedX_;
+        t_.y = savedY_;
+        t_.bound = savedBound_;
+    }
+
+    PairsListing listPairs() const override {
+        return listCorrelatedPairs(sourceNames(), [this](int i, int j) {
+            return valueAt(t_.correlation, i + 1, j + 1);
+        });
+    }
+
+protected:
+    virtual int sourceCount() const = 0;
+    bool isPair(int p, int q) const { return p >= 1 && q > p && q <= sourceCount(); }
+    // The square tables reach the pairs of sources 1 to n, every entry kept.
+    void coverPair(int n) {
+        growSquare(t_.correlation, n);
+        growSquare(t_.counts, n);
+        growSquare(t_.flags, n);
+    }
+    // The mark and the coefficient, which the mark negates.
+    void storeCoefficient(int p, int q, const PairEntry& e) {
+        t_.flags.at(p, q) = e.compensating ? -1 : 0;
+        t_.correlation.at(p, q) = e.compensating ? -e.coefficient : e.coefficient;
+    }
+
+    SquarePairTables t_;
+
+private:
+    DoubleTable2 savedCorrelation_;
+    IntegerTable2 savedCounts_, savedFlags_;
+    TextTable3 savedX_, savedY_;
+    qint16 savedBound_ = 0;
+};
+
+// The root variables 1 to RootVariableCount, named by RootVariableNames.
+class UserSources final : public SquareTableSources {
+public:
+    UserSources()
+        : SquareTableSources({UserCorrelation, UserPairCounts, UserPairCompensating,
+                              UserPairSamplesX, UserPairSamplesY, UserPairSampleCount}) {}
     QStringList sourceNames() const override {
         QStringList names;
-        for (int i = 1; i <= RootVariableCount; ++i)
+        for (int i = 1; i <= sourceCount(); ++i)
             names << RootVariableNames.value(i);
         return names;
     }
     bool findsPairByName() const override { return true; }
+
+    void saveCopies() override {
+        // The pair tables take the size of the root variables in use, the
+        // pairs that remain keeping their values: a table of another size is
+        // one the rows have outgrown, not one to empty.
+        const int n = sourceCount();
+        UserCorrelation.resizeKeep(n, n);
+        UserPairCounts.resizeKeep(n, n);
+        UserPairCompensating.resizeKeep(n, n);
+        CorrelationCoefficient = n >= 2 ? UserCorrelation.at(1, 2) : 0.0;
+        SquareTableSources::saveCopies();
+    }
+
+    // With an empty sample grid the pair keeps its samples and count; the
+    // coefficient, and the mark that signs it, are stored all the same.
+    void store(int p, int q, const PairEntry& e) override {
+        if (!e.first.isEmpty()) {
+            SquareTableSources::store(p, q, e);
+            return;
+        }
+        if (!isPair(p, q))
+            return;
+        coverPair(q);
+        storeCoefficient(p, q, e);
+    }
+
+protected:
+    int sourceCount() const override { return std::max(0, int(RootVariableCount)); }
 };
 
-class EnvironmentSources final : public CoefficientOnlySources<DoubleTable2> {
+// The ten environment parameters, blank names included.
+class EnvironmentSources final : public SquareTableSources {
 public:
-    EnvironmentSources() : CoefficientOnlySources(EnvCorrelationMatrix) {}
+    EnvironmentSources()
+        : SquareTableSources({EnvCorrelationMatrix, EnvironmentPairCounts,
+                              EnvironmentPairCompensating, EnvironmentPairSamplesX,
+                              EnvironmentPairSamplesY, EnvironmentPairSampleCount}) {}
     QStringList sourceNames() const override {
         QStringList names;
-        for (int i = 1; i <= 10; ++i)
+        for (int i = 1; i <= kEnvironmentSources; ++i)
             names << EnvParamName[std::size_t(i)];
         return names;
     }
+
+    void saveCopies() override {
+        coverPair(kEnvironmentSources);
+        CorrelationCoefficient = EnvCorrelationMatrix.at(1, 2);
+        SquareTableSources::saveCopies();
+    }
+
+protected:
+    int sourceCount() const override { return kEnvironmentSources; }
+
+private:
+    static constexpr int kEnvironmentSources = 10;
 };
 
-// The rows of the computation error worksheet of slot CurrentModule (12 the
-// main analysis, 1 to 10 a module), table indexes from 1. The pair tables
-// are shared by every slot: the copies, the compare and the restore are of
-// this slot's part only.
-class ComputationSources final : public CorrelationSources {
+// The tables of a context whose pairs are rows (i, j) of one module slot,
+// tables shared by every slot (slot, row, row): the coefficients, the counts
+// and marks, and per slot 0 to 12 an array of the paired samples.
+struct SlotPairTables {
+    DoubleTable3& correlation;
+    IntegerTable3& counts;
+    IntegerTable3& flags;
+    SlotTextTables& x;
+    SlotTextTables& y;
+};
+
+// The rows 1 to n of slot CurrentModule (12 the main analysis, 1 to 10 a
+// module), table indexes from 1. The copies, the compare and the restore are
+// of this slot's part only; slot 13 keeps no sample texts.
+class SlotTableSources : public CorrelationSources {
 public:
+    static constexpr int kRows = 30;
+
+    explicit SlotTableSources(SlotPairTables t) : t_(t) {}
+
     QStringList sourceNames() const override {
         QStringList names;
         const int m = CurrentModule;
         for (int i = 1; i <= rowCount(m); ++i)
-            names << valueAt(ComputationDescription, m, i);
+            names << rowName(m, i);
         return names;
     }
     bool findsPairByName() const override { return true; }
-    QString caption() const override {
-        return CurrentModule >= 1 && CurrentModule <= 10 ? moduleCaption(CurrentModule)
-                                                         : kPlainCaption;
-    }
 
     void saveCopies() override {
         slot_ = CurrentModule;
         rows_ = rowCount(slot_);
         // The pair tables reach every pair of the rows, every slot's entries kept.
-        if (rows_ >= 2 && slot_ >= 0 && slot_ <= 13)
-            computation::coverPairRows(rows_);
-        CorrelationCoefficient = rows_ <= 1 ? 0.0 : valueAt(ComputationCorrelations, slot_, 1, 2);
-        savedSampleCount_ = ComputationPairSampleCount;
-        savedCorrelations_ = ComputationCorrelations;
-        savedCounts_ = ComputationPairCounts;
-        savedFlags_ = ComputationPairCompensating;
+        if (rows_ >= 2 && isSlot(slot_))
+            coverRows(slot_, rows_);
+        saveBounds(slot_);
+        savedCorrelation_ = t_.correlation;
+        savedCounts_ = t_.counts;
+        savedFlags_ = t_.flags;
         // The slot's samples whole, so that Cancel brings back every one,
         // however many the analysis file held.
         if (hasSamples(slot_)) {
-            savedX_ = ComputationPairSamplesX[std::size_t(slot_)];
-            savedY_ = ComputationPairSamplesY[std::size_t(slot_)];
+            savedX_ = t_.x[std::size_t(slot_)];
+            savedY_ = t_.y[std::size_t(slot_)];
         }
     }
 
     PairEntry load(int p, int q) const override {
         const int m = CurrentModule;
         PairEntry e;
-        e.compensating = valueAt(ComputationPairCompensating, m, p, q) == -1;
+        e.compensating = valueAt(t_.flags, m, p, q) == -1;
         if (hasSamples(m)) {
             const std::size_t s = std::size_t(m);
-            const int n = valueAt(ComputationPairCounts, m, p, q);
+            const int n = valueAt(t_.counts, m, p, q);
             for (int k = 1; k <= n; ++k) {
-                e.first << valueAt(ComputationPairSamplesX[s], p, q, k);
-                e.second << valueAt(ComputationPairSamplesY[s], p, q, k);
+                e.first << valueAt(t_.x[s], p, q, k);
+                e.second << valueAt(t_.y[s], p, q, k);
             }
         }
-        e.coefficient = valueAt(ComputationCorrelations, m, p, q);
+        e.coefficient = valueAt(t_.correlation, m, p, q);
         return e;
     }
 
     void store(int p, int q, const PairEntry& e) override {
         const int m = CurrentModule;
-        if (m < 0 || m > 13 || p < 1 || q <= p || q > computation::kRows)
+        if (!isSlot(m) || p < 1 || q <= p || q > kRows)
             return;
-        computation::coverPairRows(q);
+        coverRows(m, q);
         const int n = int(e.first.size());
-        if (n > ComputationPairSampleCount)
-            ComputationPairSampleCount = qint16(n);
-        ComputationPairCounts.at(m, p, q) = qint16(n);
-        ComputationPairCompensating.at(m, p, q) = e.compensating ? -1 : 0;
-        if (ComputationPairSampleCount > 0 && hasSamples(m)) {
+        t_.counts.at(m, p, q) = qint16(n);
+        raiseBounds(m, n);
+        t_.flags.at(m, p, q) = e.compensating ? -1 : 0;
+        if (n > 0 && hasSamples(m)) {
             const std::size_t s = std::size_t(m);
+            const int bound = sampleBound(m);
             // Room for the bound, never less than the slot has: a pair read
             // from a file may hold more samples than any slot has rows.
-            for (TextTable3* t : {&ComputationPairSamplesX[s], &ComputationPairSamplesY[s]})
-                if (t->ub2() < ComputationPairSampleCount)
-                    t->resizeKeep(std::max(computation::kRows, t->ub0()),
-                                  std::max(computation::kRows, t->ub1()),
-                                  ComputationPairSampleCount);
+            for (TextTable3* t : {&t_.x[s], &t_.y[s]})
+                if (t->ub0() < kRows || t->ub1() < kRows || t->ub2() < bound)
+                    t->resizeKeep(std::max(kRows, t->ub0()), std::max(kRows, t->ub1()),
+                                  std::max(bound, t->ub2()));
             for (int k = 1; k <= n; ++k) {
-                ComputationPairSamplesX[s].at(p, q, k) = e.first.value(k - 1);
-                ComputationPairSamplesY[s].at(p, q, k) = e.second.value(k - 1);
+                t_.x[s].at(p, q, k) = e.first.value(k - 1);
+                t_.y[s].at(p, q, k) = e.second.value(k - 1);
             }
         }
-        ComputationCorrelations.at(m, p, q) = e.compensating ? -e.coefficient : e.coefficient;
+        t_.correlation.at(m, p, q) = e.compensating ? -e.coefficient : e.coefficient;
     }
 
     void writeCoefficient(int p, int q, double value) override {
         const int m = CurrentModule;
-        if (p >= 1 && q > p && ComputationCorrelations.contains(m, p, q))
-            ComputationCorrelations.at(m, p, q) = value;
+        if (p >= 1 && q > p && t_.correlation.contains(m, p, q))
+            t_.correlation.at(m, p, q) = value;
     }
 
     // Every pair of the rows at opening; a store that only raised the
@@ -398,18 +544,17 @@ public:
         const int m = slot_;
         for (int i = 1; i < rows_; ++i)
             for (int j = i + 1; j <= rows_; ++j) {
-                const int n = valueAt(ComputationPairCounts, m, i, j);
+                const int n = valueAt(t_.counts, m, i, j);
                 if (n != valueAt(savedCounts_, m, i, j) ||
-                    valueAt(ComputationCorrelations, m, i, j) !=
-                        valueAt(savedCorrelations_, m, i, j) ||
-                    valueAt(ComputationPairCompensating, m, i, j) != valueAt(savedFlags_, m, i, j))
+                    valueAt(t_.correlation, m, i, j) != valueAt(savedCorrelation_, m, i, j) ||
+                    valueAt(t_.flags, m, i, j) != valueAt(savedFlags_, m, i, j))
                     return true;
                 if (!hasSamples(m))
                     continue;
                 const std::size_t s = std::size_t(m);
                 for (int k = 1; k <= n; ++k)
-                    if (valueAt(ComputationPairSamplesX[s], i, j, k) != valueAt(savedX_, i, j, k) ||
-                        valueAt(ComputationPairSamplesY[s], i, j, k) != valueAt(savedY_, i, j, k))
+                    if (valueAt(t_.x[s], i, j, k) != valueAt(savedX_, i, j, k) ||
+                        valueAt(t_.y[s], i, j, k) != valueAt(savedY_, i, j, k))
                         return true;
             }
         return false;
@@ -417,56 +562,129 @@ public:
 
     void restore() override {
         const int m = slot_;
-        ComputationPairSampleCount = savedSampleCount_;
-        if (m < 0 || m > 13)
+        restoreBounds(m);
+        if (!isSlot(m))
             return;
-        computation::copySlot(savedCorrelations_, ComputationCorrelations, m);
-        computation::copySlot(savedCounts_, ComputationPairCounts, m);
-        computation::copySlot(savedFlags_, ComputationPairCompensating, m);
+        computation::copySlot(savedCorrelation_, t_.correlation, m);
+        computation::copySlot(savedCounts_, t_.counts, m);
+        computation::copySlot(savedFlags_, t_.flags, m);
         if (hasSamples(m)) {
-            ComputationPairSamplesX[std::size_t(m)] = savedX_;
-            ComputationPairSamplesY[std::size_t(m)] = savedY_;
+            t_.x[std::size_t(m)] = savedX_;
+            t_.y[std::size_t(m)] = savedY_;
         }
     }
 
     PairsListing listPairs() const override {
         const int m = CurrentModule;
-        return listCorrelatedPairs(sourceNames(), [m](int i, int j) {
-            return valueAt(ComputationCorrelations, m, i + 1, j + 1);
+        return listCorrelatedPairs(sourceNames(), [this, m](int i, int j) {
+            return valueAt(t_.correlation, m, i + 1, j + 1);
         });
     }
 
-private:
-    static int rowCount(int m) {
-        if (m < 0 || m >= int(ComputationRowCount.size()))
+protected:
+    static bool isSlot(int m) { return m >= 0 && m <= 13; }
+    bool hasSamples(int m) const { return m >= 0 && m < int(t_.x.size()); }
+    static int clampedRows(const SlotIntegers& counts, int m) {
+        if (m < 0 || m >= int(counts.size()))
             return 0;
-        return std::clamp<int>(ComputationRowCount[std::size_t(m)], 0, computation::kRows);
+        return std::clamp<int>(counts[std::size_t(m)], 0, kRows);
     }
-    // Slot 13 keeps no sample texts.
-    static bool hasSamples(int m) { return m >= 0 && m < int(ComputationPairSamplesX.size()); }
+
+    virtual int rowCount(int m) const = 0;
+    virtual QString rowName(int m, int i) const = 0;
+    // The pair tables reach the pairs of rows 1 to n of slot m.
+    virtual void coverRows(int m, int n) = 0;
+    // The upper bound of the sample index of slot m's arrays.
+    virtual qint16& sampleBound(int m) = 0;
+    // A store of n samples raises the bounds it outgrows.
+    virtual void raiseBounds(int m, int n) {
+        if (n > sampleBound(m))
+            sampleBound(m) = qint16(n);
+    }
+    virtual void saveBounds(int m) { savedBound_ = isSlot(m) ? sampleBound(m) : 0; }
+    virtual void restoreBounds(int m) {
+        if (isSlot(m))
+            sampleBound(m) = savedBound_;
+    }
 
     int slot_ = computation::kMainSlot;
     int rows_ = 0;
-    qint16 savedSampleCount_ = 0;
-    DoubleTable3 savedCorrelations_;
+
+private:
+    SlotPairTables t_;
+    qint16 savedBound_ = 0;
+    DoubleTable3 savedCorrelation_;
     IntegerTable3 savedCounts_, savedFlags_;
     TextTable3 savedX_, savedY_;
 };
 
-class SystemSources final : public CoefficientOnlySources<DoubleTable3> {
+// The rows of the computation error worksheet; one sample bound for every slot.
+class ComputationSources final : public SlotTableSources {
 public:
-    SystemSources() : CoefficientOnlySources(ModuleCorrelations) {}
-    QStringList sourceNames() const override {
-        QStringList names;
-        const int m = CurrentModule;
-        if (m < 0 || m >= int(ModuleLastRow.size()))
-            return names;
-        for (int i = 1; i <= ModuleLastRow[std::size_t(m)]; ++i)
-            names << valueAt(ModuleParameterDescription, m, i);
-        return names;
+    ComputationSources()
+        : SlotTableSources({ComputationCorrelations, ComputationPairCounts,
+                            ComputationPairCompensating, ComputationPairSamplesX,
+                            ComputationPairSamplesY}) {}
+    QString caption() const override {
+        return CurrentModule >= 1 && CurrentModule <= 10 ? moduleCaption(CurrentModule)
+                                                         : kPlainCaption;
     }
-    bool findsPairByName() const override { return true; }
+    void saveCopies() override {
+        SlotTableSources::saveCopies();
+        CorrelationCoefficient = rows_ <= 1 ? 0.0 : valueAt(ComputationCorrelations, slot_, 1, 2);
+    }
+
+protected:
+    int rowCount(int m) const override { return clampedRows(ComputationRowCount, m); }
+    QString rowName(int m, int i) const override {
+        return valueAt(ComputationDescription, m, i);
+    }
+    void coverRows(int, int n) override { computation::coverPairRows(n); }
+    qint16& sampleBound(int) override { return ComputationPairSampleCount; }
+};
+
+// The parameter rows 1 to ModuleLastRow of a system module. Besides each
+// slot's own sample bound, ModulePairSampleMax is raised to the largest
+// sample count stored.
+class SystemSources final : public SlotTableSources {
+public:
+    SystemSources()
+        : SlotTableSources({ModuleCorrelations, ModulePairCounts, ModulePairCompensating,
+                            ModulePairSamplesX, ModulePairSamplesY}) {}
     QString caption() const override { return moduleCaption(CurrentModule); }
+
+protected:
+    int rowCount(int m) const override { return clampedRows(ModuleLastRow, m); }
+    QString rowName(int m, int i) const override {
+        return valueAt(ModuleParameterDescription, m, i);
+    }
+    // As the System Model leaves the tables before it opens the worksheet.
+    void coverRows(int m, int n) override {
+        if (n < 2 || (ModuleCorrelations.contains(m, n - 1, n) &&
+                      ModulePairCounts.contains(m, n - 1, n) &&
+                      ModulePairCompensating.contains(m, n - 1, n)))
+            return;
+        if (ModulePairSampleMax < n)
+            ModulePairSampleMax = qint16(n);
+        CopyCorrelationArrays();
+    }
+    qint16& sampleBound(int m) override { return ModulePairSampleCount[std::size_t(m)]; }
+    void raiseBounds(int m, int n) override {
+        SlotTableSources::raiseBounds(m, n);
+        if (n > ModulePairSampleMax)
+            ModulePairSampleMax = qint16(n);
+    }
+    void saveBounds(int m) override {
+        SlotTableSources::saveBounds(m);
+        savedMax_ = ModulePairSampleMax;
+    }
+    void restoreBounds(int m) override {
+        SlotTableSources::restoreBounds(m);
+        ModulePairSampleMax = savedMax_;
+    }
+
+private:
+    qint16 savedMax_ = 0;
 };
 
 class NoSources final : public CorrelationSources {

@@ -42,9 +42,6 @@ public:
     // What a list position (from 1) less this gives the table index.
     virtual int indexOffset() const { return 0; }
     virtual QString caption() const;
-    // False while only the context's coefficients can be entered here, not
-    // its paired samples.
-    virtual bool storesSamples() const { return true; }
 
     // Takes the copies that the compare and the restore work from.
     virtual void saveCopies() {}

@@ -363,9 +363,6 @@ void CorrelationWorksheet::Form_Load() {
     // Shown while the sample grid has the focus.
     for (int i = 4; i <= 7; ++i)
         mnu_Edit_Action[std::size_t(i)]->setVisible(false);
-    if (!sources_->storesSamples())
-        pnlHeader[1]->setText(
-            QStringLiteral("Paired samples of these sources are not available yet"));
     enableEntries();
     SavedAnalysisChanged = AnalysisChanged;
 }

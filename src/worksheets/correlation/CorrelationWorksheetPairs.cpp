@@ -97,8 +97,8 @@ bool CorrelationWorksheet::pairChosen() const {
 void CorrelationWorksheet::enableEntries() {
     const bool pair = pairChosen();
     CoefficientBox->setEnabled(pair);
-    SS->setEnabled(pair && sources_->storesSamples());
-    chk->setEnabled(pair && sources_->storesSamples());
+    SS->setEnabled(pair);
+    chk->setEnabled(pair);
 }
 
 void CorrelationWorksheet::SetPairIndexes() {

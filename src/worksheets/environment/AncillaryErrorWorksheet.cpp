@@ -27,6 +27,7 @@
 #include "reports/ReportNotes.h"
 #include "screens/template/TemplateBiasData.h"
 #include "screens/template/TemplateIdentification.h"
+#include "worksheets/correlation/CorrelationWorksheet.h"
 
 using environment::kParameters;
 
@@ -576,10 +577,17 @@ void AncillaryErrorWorksheet::mnu_DegFreedom_Click() {
 
 void AncillaryErrorWorksheet::mnu_Correlations_Click() {
     commitFocusedCell();
-    if (environment::rowsWithUncertainty() < 2) {
-        MsgBox(QStringLiteral("At least two error sources are needed to establish a correlation."),
-               MsgButtons::OK, MsgIcon::Information, QStringLiteral("Nothing to correlate"));
+    if (!EnoughSourcesToCorrelate(environment::rowsWithUncertainty()))
+        return;
+    CorrelationPairIndex = {1, 2};
+    CorrelationFirstSource = EnvParamName[1];
+    CorrelationSecondSource = EnvParamName[2];
+    ErrorFlag = false;
+    if (!ShowCorrelationWorksheet(this, QStringLiteral("Environment"))) {
+        ErrorFlag = false;
         return;
     }
-    notAvailable(QStringLiteral("The \"Correlations\" command is not available yet."));
+    // This worksheet's Cancel cannot undo what the correlations keep.
+    CorrelationsEdited = true;
+    ComputeEnvironmentTotal();
 }

@@ -18,26 +18,13 @@
 #include "screens/main/MainScreenFixture.h"
 #include "support/Screenshots.h"
 #include "support/WidgetDriving.h"
+#include "worksheets/computation/DataReductionTyping.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
 
 namespace {
 
 constexpr double kZ975 = 1.959963984540054;  // the normal quantile of 0.975
 
-// Types a cell as the user does: the cell becomes current, then its text
-// changes and the grid announces the edit.
-void type(DataReductionWorksheet& w, int row, int col, const QString& text) {
-    w.SS->setCurrentCell(row - 1, col - 1);
-    w.SS->setCellText(row, col, text);
-    emit w.SS->cellEdited(row, col);
-}
-
-void typeRow(DataReductionWorksheet& w, int row, const char* calcs, const char* digits,
-             const char* coefficient) {
-    type(w, row, 3, QString::fromLatin1(calcs));
-    type(w, row, 4, QString::fromLatin1(digits));
-    type(w, row, 5, QString::fromLatin1(coefficient));
-}
 
 class DataReductionWorksheetTest : public MainScreenFixture {
 protected:

@@ -252,21 +252,20 @@ TEST_F(CorrelationContextsTest, OperatorCancelKeepsSamplesBeyondFifty) {
     EXPECT_EQ(OperatorPairData.at(2, 66), "66");
 }
 
-TEST_F(CorrelationContextsTest, ContextsWithoutTheirSamplesListSourcesAndTakeCoefficients) {
-    RootVariableCount = 3;
-    RootVariableNames = QStringList{QString(), "a", "b", "c"};
+TEST_F(CorrelationContextsTest, UserEnvironmentAndSystemListTheirSourcesAndTakeCoefficients) {
+    RootVariableCount = 4;
+    RootVariableNames = QStringList{QString(), "a", "b", "c", "d"};
     auto user = makeCorrelationSources(QStringLiteral("User"));
-    EXPECT_EQ(user->sourceNames(), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(user->sourceNames(), (QStringList{"a", "b", "c", "d"}));
     EXPECT_TRUE(user->findsPairByName());
-    EXPECT_FALSE(user->storesSamples());
     // The coefficient goes into the table at the pair, the mirrored element
-    // stays; a pair outside the table writes nothing; Cancel restores.
-    UserCorrelation.redim(3, 4);
+    // stays; a pair outside the sources writes nothing; Cancel restores.
     user->saveCopies();
     user->writeCoefficient(2, 4, 0.5);
     user->writeCoefficient(4, 9, 0.7);
     user->writeCoefficient(0, 1, 0.7);
     EXPECT_DOUBLE_EQ(UserCorrelation.at(2, 4), 0.5);
+    EXPECT_DOUBLE_EQ(UserCorrelation.at(4, 2), 0.0);
     EXPECT_DOUBLE_EQ(user->load(2, 4).coefficient, 0.5);
     EXPECT_DOUBLE_EQ(UserCorrelation.at(0, 1), 0.0);
     EXPECT_TRUE(user->changed());

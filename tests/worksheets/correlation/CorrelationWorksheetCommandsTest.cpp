@@ -266,7 +266,7 @@ TEST_F(CorrelationCommandsTest, RefreshWritesTheBoxAtThePairWithItsSign) {
         CorrelationWorksheet w;
         w.show();
         EXPECT_EQ(CorrelationPairIndex, (IntegerPair{2, 4}));
-        EXPECT_FALSE(w.SS->isEnabled());
+        EXPECT_TRUE(w.SS->isEnabled());
         w.CoefficientBox->setText(QStringLiteral("0.5"));
         UserCorrelation.at(2, 4) = 0.0;
         w.findChild<QAction*>("mnu_Refresh")->trigger();

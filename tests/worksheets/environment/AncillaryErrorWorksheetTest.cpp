@@ -25,6 +25,7 @@
 #include "support/WidgetDriving.h"
 #include "worksheets/environment/AncillaryErrorWorksheet.h"
 #include "worksheets/environment/AncillaryOffsetCalc.h"
+#include "worksheets/correlation/CorrelationWorksheet.h"
 
 namespace {
 
@@ -405,9 +406,16 @@ TEST_F(AncillaryErrorWorksheetTest, RowButtonsOpenTheParameterWorksheet) {
     // Cancel keeps the typed standard uncertainty of the row.
     EXPECT_TRUE(EnvParamRecompute[2]);
     EXPECT_DOUBLE_EQ(EnvParamStdUncertainty[2], 4);
+    // Correlations opens on the two parameters; Cancel there changes nothing.
+    QString shownPair;
+    whenModalOpens<CorrelationWorksheet>([&shownPair](CorrelationWorksheet* c) {
+        shownPair = c->Variable1Box->text() + "/" + c->Variable2Box->text();
+        c->mnu_Exit_Click(1);
+    });
     w.mnu_Correlations_Click();
-    ASSERT_EQ(ui_->prompts.size(), 1u);
-    EXPECT_EQ(ui_->prompts[0].text, "The \"Correlations\" command is not available yet.");
+    EXPECT_EQ(shownPair, "Temperature/Humidity");
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(AncillaryErrorWorksheetTest, ParameterWorksheetReportsBackThroughTheHiddenButton) {

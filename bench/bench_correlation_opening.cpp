@@ -1,0 +1,98 @@
+// Opening the correlation worksheet on the thirty rows of the computation
+// error worksheet with all 435 pairs correlated, offscreen: the load takes
+// the copies, shows the first pair and lists every pair in the grid and the
+// hypertext panel. Beside it, the same pairs list built without the window;
+// the run ends with the ratio of the two.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "model/State.h"
+#include "worksheets/computation/ComputationErrors.h"
+#include "worksheets/correlation/CorrelationContexts.h"
+#include "worksheets/correlation/CorrelationWorksheet.h"
+
+namespace {
+
+constexpr int kRows = 30;
+
+void thirtyCorrelatedRows() {
+    resetProcessState();
+    CurrentModule = computation::kMainSlot;
+    ComputationRowCount[computation::kMainSlot] = kRows;
+    computation::coverPairRows(kRows);
+    for (int i = 1; i <= kRows; ++i)
+        ComputationDescription.at(computation::kMainSlot, i) =
+            QStringLiteral("Calculated variable %1").arg(i);
+    for (int i = 1; i < kRows; ++i)
+        for (int j = i + 1; j <= kRows; ++j)
+            ComputationCorrelations.at(computation::kMainSlot, i, j) = qEnvironmentVariableIsSet("NOPAIRS") ? 0.0 : 0.001 * (i + j);
+    CorrelationContext = QStringLiteral("Computation");
+    CorrelationFirstSource = QStringLiteral("Calculated variable 1");
+    CorrelationSecondSource = QStringLiteral("Calculated variable 2");
+}
+
+void BM_OpenCorrelationWorksheet(benchmark::State& state) {
+    thirtyCorrelatedRows();
+    for (auto _ : state) {
+        auto* w = new CorrelationWorksheet;
+        w->show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(CorrelationPairsTable.ub1());
+        state.PauseTiming();
+        w->hide();
+        delete w;
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["pairs"] = CorrelationPairsTable.ub1();
+}
+BENCHMARK(BM_OpenCorrelationWorksheet)->Unit(benchmark::kMillisecond);
+
+void BM_PairsListWithoutWindow(benchmark::State& state) {
+    thirtyCorrelatedRows();
+    for (auto _ : state) {
+        const auto sources = makeCorrelationSources(CorrelationContext);
+        const PairsListing listing = sources->listPairs();
+        storePairsTable(listing);
+        benchmark::DoNotOptimize(listing.markup.size());
+    }
+    state.counters["pairs"] = CorrelationPairsTable.ub1();
+}
+BENCHMARK(BM_PairsListWithoutWindow)->Unit(benchmark::kMillisecond);
+
+// The console report, then the opening as a multiple of the bare list.
+class RatioReporter final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration)
+                times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const auto open = times_.find("BM_OpenCorrelationWorksheet");
+        const auto bare = times_.find("BM_PairsListWithoutWindow");
+        if (open != times_.end() && bare != times_.end() && bare->second > 0.0)
+            std::printf("opening / bare pairs list: %.1f\n", open->second / bare->second);
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,497 @@
+// The computation error worksheet's menus and toolbar: print and preview of
+// the computation report, the Pareto chart, the rows' correlations, the
+// notes, the Run and Help menus and the System Model pop-ups, and the step
+// column with its Notes and Print buttons.
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <functional>
+#include <tuple>
+
+#include "app/EntryHelpers.h"
+#include "app/HelpTopics.h"
+#include "app/ProcedureStepColumn.h"
+#include "app/WindowHelpers.h"
+#include "app/WorksheetToolbar.h"
+#include "document/NotesText.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/UiServices.h"
+#include "platform/ui/PrintPreview.h"
+#include "platform/ui/SpreadGrid.h"
+#include "platform/ui/ToolbarImages.h"
+#include "reports/ComputationReport.h"
+#include "reports/ParetoPlot.h"
+#include "reports/PrintPreviewWindow.h"
+#include "screens/ScreenCommands.h"
+#include "screens/main/MainScreen.h"
+#include "tools/AnalysisGuideTopic.h"
+#include "tools/NotesEditor.h"
+#include "worksheets/computation/DataReductionWorksheet.h"
+#include "worksheets/correlation/CorrelationWorksheet.h"
+
+using namespace computation;
+
+namespace {
+
+const QString kTitle = QStringLiteral("Computation Error Uncertainty Worksheet");
+const QString kGuideTopic = QStringLiteral("Estimating Computation Error Uncertainty");
+const QString kGuideCaption = QStringLiteral("Computation Error Uncertainty");
+const QString kPopUpsLater = QStringLiteral("The System Model pop-ups are not available yet.");
+constexpr int kSection = 8;  // the computation section of the report choices
+const QColor kHeading(0, 0, 128);
+
+}  // namespace
+
+// ---- menus and toolbar ----
+
+void DataReductionWorksheet::buildMenus() {
+    auto* bar = new QMenuBar(this);
+    bar->setObjectName(QStringLiteral("MenuBar"));
+    const auto command = [this, bar](const QString& name, const QString& text,
+                                     std::function<void()> run) {
+        QAction* a = bar->addAction(text);
+        a->setObjectName(name);
+        connect(a, &QAction::triggered, this, std::move(run));
+        return a;
+    };
+    // Items of a menu by index; a null caption is a separator.
+    const auto items = [this](QMenu* menu, const QString& name, std::initializer_list<const char*> captions,
+                              int first, QAction** into, std::function<void(int)> run) {
+        int i = first;
+        for (const char* caption : captions) {
+            if (!caption) {
+                menu->addSeparator();
+                ++i;
+                continue;
+            }
+            QAction* a = menu->addAction(QString::fromLatin1(caption));
+            a->setObjectName(QStringLiteral("%1(%2)").arg(name).arg(i));
+            connect(a, &QAction::triggered, this, [run, i] { run(i); });
+            into[i] = a;
+            ++i;
+        }
+    };
+    command(QStringLiteral("mnu_Exit(1)"), QStringLiteral("&OK"), [this] { mnu_Exit_Click(1); });
+    command(QStringLiteral("mnu_Exit(2)"), QStringLiteral("&Cancel"), [this] { mnu_Exit_Click(2); });
+
+    QMenu* print = bar->addMenu(QStringLiteral("&Print"));
+    print->setObjectName(QStringLiteral("mnu(1)"));
+    items(print, QStringLiteral("mnu_Print"),
+          {"&Print", "Pre&view", "&Include Notes", nullptr, "Report &Fonts", "Report &Nomenclature"},
+          0, mnu_Print.data(), [this](int i) {
+              // The check mark has moved already when the item runs.
+              if (i == 2)
+                  includeNotesChosen();
+              else
+                  mnu_Print_Click(i);
+          });
+    mnu_Print[2]->setCheckable(true);
+
+    mnuEdit = bar->addMenu(QStringLiteral("&Edit"));
+    mnuEdit->setObjectName(QStringLiteral("mnu(2)"));
+    mnu_Edit_Undo = mnuEdit->addAction(QStringLiteral("&Undo"), this, [this] { mnu_Edit_Undo_Click(); });
+    mnu_Edit_Undo->setObjectName(QStringLiteral("mnu_Edit_Undo"));
+    mnu_Edit_Undo->setEnabled(false);
+    mnuEdit->addSeparator();
+    const struct {
+        const char* caption;
+        QKeySequence key;
+    } edits[] = {{nullptr, {}},
+                 {"Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X)},
+                 {"&Copy", QKeySequence(Qt::CTRL | Qt::Key_C)},
+                 {"&Paste", QKeySequence(Qt::CTRL | Qt::Key_V)},
+                 {"&Delete", QKeySequence(Qt::Key_Delete)},
+                 {"Select &All", QKeySequence(Qt::CTRL | Qt::Key_A)},
+                 {nullptr, {}},
+                 {"&Insert Row", QKeySequence(Qt::SHIFT | Qt::Key_Insert)},
+                 {"&Delete Row", QKeySequence(Qt::SHIFT | Qt::Key_Delete)}};
+    for (int i = 1; i <= 8; ++i) {
+        if (!edits[i].caption) {
+            mnuEdit->addSeparator();
+            continue;
+        }
+        QAction* a = mnuEdit->addAction(QString::fromLatin1(edits[i].caption), this,
+                                        [this, i] { mnu_Edit_Click(i); });
+        a->setObjectName(QStringLiteral("mnu_Edit(%1)").arg(i));
+        a->setShortcut(edits[i].key);
+        // The grid's own keys; a cell being edited keeps its text keys.
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        SS->addAction(a);
+        mnu_Edit[std::size_t(i)] = a;
+    }
+    connect(mnuEdit, &QMenu::aboutToShow, this, [this] { mnu_Edit_Opened(); });
+
+    QMenu* view = bar->addMenu(QStringLiteral("&View"));
+    view->setObjectName(QStringLiteral("mnu(3)"));
+    items(view, QStringLiteral("mnu_View"),
+          {"System &Diagram", "&System Equation", "System &Error Equation", nullptr,
+           "&Pareto Diagram"},
+          1, mnu_View_Item.data(), [this](int i) { mnu_View_Click(i); });
+    mnu_View = view->menuAction();
+    mnu_Pareto = command(QStringLiteral("mnu(4)"), QStringLiteral("Pareto &Diagram"),
+                         [this] { mnu_Click(4); });
+    QMenu* run = bar->addMenu(QStringLiteral("&Run"));
+    run->setObjectName(QStringLiteral("mnu(5)"));
+    items(run, QStringLiteral("mnu_Run"),
+          {"&External Application", "&Spreadsheet", "&Calculator", nullptr, "Run &Options"}, 0,
+          mnu_Run.data(), [this](int i) { mnu_Run_Click(i); });
+    mnu_Correlations = command(QStringLiteral("mnu(6)"), QStringLiteral("Correl&ations"),
+                               [this] { mnu_Click(6); });
+    mnu_Notes = command(QStringLiteral("mnu(7)"), QStringLiteral("&Notes"), [this] { mnu_Click(7); });
+    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnu(8)"));
+    items(help, QStringLiteral("mnu_Help"),
+          {"&Estimating Computation Error Uncertainty", "&Detailed Procedure", "&Procedure Steps",
+           nullptr, "Analysis Guide Topic"},
+          0, mnu_Help.data(), [this](int i) { mnu_Help_Click(i); });
+    layout()->setMenuBar(bar);
+}
+
+void DataReductionWorksheet::BuildToolbar() {
+    const auto run = [this](const char* key) {
+        return [this, key] { tb_ButtonClick(QString::fromLatin1(key)); };
+    };
+    std::vector<WorksheetToolbarEntry> entries = {
+        {"OK", "OK", run("OK")},
+        {"cancel", "Cancel", run("cancel")},
+        {nullptr, nullptr, {}},
+        {"print", "Print Report", run("print")},
+        {"preview", "Preview Report", run("preview")},
+        {nullptr, nullptr, {}},
+        {"undo", "Undo", run("undo")},
+        {"cutBlue", "Cut", run("cutBlue")},
+        {"copyBlue", "Copy", run("copyBlue")},
+        {"pasteBlue", "Paste", run("pasteBlue")},
+        {"deleteRed", "Delete", run("deleteRed")},
+        {"insertRow", "Insert Row", run("insertRow")},
+        {"deleteRow", "Delete Row", run("deleteRow")},
+        {nullptr, nullptr, {}},
+        {"run", "Run External Application", run("run")},
+        {"spreadsheet", "Run Spreadsheet", run("spreadsheet")},
+        {"calculator", "Run Calculator", run("calculator")}};
+    if (m_ != kMainSlot) {
+        entries.push_back({nullptr, nullptr, {}});
+        entries.push_back({"sysDiagram", "System Diagram", run("sysDiagram")});
+        entries.push_back({"sysEqn", "System Equation", run("sysEqn")});
+        entries.push_back({"sysErrEqn", "System Error Equation", run("sysErrEqn")});
+    }
+    entries.push_back({nullptr, nullptr, {}});
+    entries.push_back({"help", "Help", run("help")});
+    BuildWorksheetToolbar(tb, entries);
+}
+
+void DataReductionWorksheet::tb_ButtonClick(const QString& key) {
+    // Whether or not the matching menu item is enabled.
+    static const std::pair<const char*, std::function<void(DataReductionWorksheet&)>> commands[] = {
+        {"OK", [](DataReductionWorksheet& w) { w.mnu_Exit_Click(1); }},
+        {"cancel", [](DataReductionWorksheet& w) { w.mnu_Exit_Click(2); }},
+        {"print", [](DataReductionWorksheet& w) { w.mnu_Print_Click(0); }},
+        {"preview", [](DataReductionWorksheet& w) { w.mnu_Print_Click(1); }},
+        {"undo", [](DataReductionWorksheet& w) { w.mnu_Edit_Undo_Click(); }},
+        {"cutBlue", [](DataReductionWorksheet& w) { w.mnu_Edit_Click(1); }},
+        {"copyBlue", [](DataReductionWorksheet& w) { w.mnu_Edit_Click(2); }},
+        {"pasteBlue", [](DataReductionWorksheet& w) { w.mnu_Edit_Click(3); }},
+        {"deleteRed", [](DataReductionWorksheet& w) { w.mnu_Edit_Click(4); }},
+        {"insertRow", [](DataReductionWorksheet& w) { w.mnu_Edit_Click(7); }},
+        {"deleteRow", [](DataReductionWorksheet& w) { w.mnu_Edit_Click(8); }},
+        {"run", [](DataReductionWorksheet& w) { w.mnu_Run_Click(0); }},
+        {"spreadsheet", [](DataReductionWorksheet& w) { w.mnu_Run_Click(1); }},
+        {"calculator", [](DataReductionWorksheet& w) { w.mnu_Run_Click(2); }},
+        {"sysDiagram", [](DataReductionWorksheet& w) { w.mnu_View_Click(1); }},
+        {"sysEqn", [](DataReductionWorksheet& w) { w.mnu_View_Click(2); }},
+        {"sysErrEqn", [](DataReductionWorksheet& w) { w.mnu_View_Click(3); }},
+        {"help", [](DataReductionWorksheet& w) { w.mnu_Help_Click(0); }}};
+    for (const auto& [k, run] : commands) {
+        if (key == QLatin1String(k)) {
+            run(*this);
+            return;
+        }
+    }
+}
+
+// ---- activation and the step column ----
+
+bool DataReductionWorksheet::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate)
+        Form_Activate();
+    return QDialog::event(e);
+}
+
+void DataReductionWorksheet::Form_Activate() {
+    if (loading_ || closing_)
+        return;
+    // An open cell editor keeps its entry: the grid has the focus already.
+    QWidget* f = QApplication::focusWidget();
+    if (!SS->activeLineEditor() && !(f && (f == SS || SS->isAncestorOf(f))))
+        SS->setFocus();
+    ui().setHourglass(false);
+    // The marks stay with the row the cursor is on, also after a window
+    // opened from here closes.
+    ShowRowSteps(currentGridRow_ >= 1 ? currentGridRow_ : 1);
+}
+
+QWidget* DataReductionWorksheet::buildStepColumn() {
+    StepColumnColours colours;
+    colours.header = kHeading;
+    colours.headerText = Qt::white;
+    colours.commandHover = stepcolours::kButtonHover;
+    colours.commandText = Qt::white;
+    colours.commandHoverText = kHeading;
+    pnl_Procedure = new ProcedureStepColumn(this, colours);
+    pnl_Procedure->setObjectName(QStringLiteral("pnl_Procedure"));
+    pnl_Procedure_Hdr =
+        pnl_Procedure->addHeader(QStringLiteral("pnl_Procedure_Hdr"), QStringLiteral("Procedure"));
+    const char* const captions[] = {"Describe the\r\nCalculated Variable",
+                                    "Enter a Typical\r\nCalculated Value",
+                                    "Enter the Approx.\r\nNo. of Calculations",
+                                    "Enter the Precision\r\nof Each Calculation",
+                                    "Enter the Value's\r\nSensitivity Coefficient"};
+    for (std::size_t i = 0; i < 5; ++i) {
+        ProcedureStep* step = pnl_Procedure->addStep(QString::fromLatin1(captions[i]));
+        QFont f = step->label()->font();
+        f.setPointSizeF(std::max(7.0, f.pointSizeF() - 1.0));
+        step->label()->setFont(f);
+        pnl_Step[i] = step;
+        pnl_StepLabel[i] = step->label();
+    }
+    const QPixmap notes = toolbarPixmap(QStringLiteral("notes"), 24);
+    const QPixmap print = toolbarPixmap(QStringLiteral("print"), 24);
+    cmd_Notes = pnl_Procedure->addCommand(QStringLiteral("shp_Notes"), QStringLiteral("cmd_Notes"),
+                                          QStringLiteral("Update the Notes"), notes, &shp_Notes,
+                                          litPicture(notes));
+    cmd_Print = pnl_Procedure->addCommand(QStringLiteral("shp_Print"), QStringLiteral("cmd_Print"),
+                                          QStringLiteral("Print the Report"), print, &shp_Print,
+                                          litPicture(print));
+    connect(pnl_Procedure, &ProcedureStepColumn::stepClicked, this,
+            [this](int i) { pnl_Step_Click(i); });
+    connect(cmd_Notes, &ProcedureCommand::clicked, this, [this] { cmd_Notes_Click(); });
+    connect(cmd_Print, &ProcedureCommand::clicked, this, [this] { cmd_Print_Click(); });
+    pnl_Procedure->setFixedWidth(178);
+    return pnl_Procedure;
+}
+
+void DataReductionWorksheet::ShowRowSteps(int row) {
+    if (!pnl_Procedure || !SS)
+        return;
+    const bool inGrid = row >= 1 && row <= kRows;
+    for (int i = 0; i < 5; ++i) {
+        const bool done = inGrid && !SS->cellText(row, i + 1).trimmed().isEmpty();
+        pnl_Procedure->setState(i, done ? StepState::Done : StepState::NotDone);
+    }
+}
+
+QString DataReductionWorksheet::stepMarks() const {
+    QString s;
+    for (const ProcedureStep* step : pnl_Step)
+        s += step->state() == StepState::Done ? QLatin1Char('1') : QLatin1Char('0');
+    return s;
+}
+
+void DataReductionWorksheet::pnl_Step_Click(int index) {
+    if (index < 0 || index > 4)
+        return;
+    const int row = currentGridRow_ >= 1 ? currentGridRow_ : 1;
+    SS->setFocus();
+    SS->SetActiveCell(index + 1, row);
+    currentGridRow_ = row;
+    ShowRowSteps(row);
+}
+
+// ---- Print ----
+
+void DataReductionWorksheet::printReport(bool preview) {
+    SS->endEdit();
+    const auto build = [](ReportDocument& doc) {
+        return BuildReportDocument(doc,
+                                   [](ReportDocument& d) { return PrintComputationReport(d, 1); });
+    };
+    if (!preview) {
+        // A cancelled printer dialog prints nothing and changes nothing.
+        if (!PrintReportCopies(this, kTitle, build, [this] {
+                StoreGridRows();
+                ui().processEvents();
+            }))
+            return;
+    } else {
+        ReportKind = QStringLiteral("CompError");
+        StoreGridRows();
+        ReportDocument doc;
+        build(doc);
+        // The section is chosen, with the worksheet's details, only while
+        // the preview shows: the analyst's report choices stay as they were.
+        PreviewWorksheetReport(doc, this, kTitle, kSection);
+    }
+    worksheetPrinted_ = true;
+    ShowRowSteps(currentGridRow_);
+}
+
+void DataReductionWorksheet::mnu_Print_Click(int index) {
+    switch (index) {
+        case 0:
+        case 1:
+            printReport(index == 1);
+            return;
+        case 2:
+            mnu_Print[2]->setChecked(!mnu_Print[2]->isChecked());
+            includeNotesChosen();
+            return;
+        case 4:
+            showOptionsTab(2);
+            break;
+        case 5:
+            showOptionsTab(4);
+            break;
+        default:
+            return;
+    }
+    ShowRowSteps(currentGridRow_);
+}
+
+void DataReductionWorksheet::includeNotesChosen() {
+    ReportNotesSelected[kSection] = mnu_Print[2]->isChecked() ? -1 : 0;
+    ShowRowSteps(currentGridRow_);
+}
+
+void DataReductionWorksheet::cmd_Print_Click() {
+    mnu_Print_Click(0);
+    cmd_Print->setHighlighted(false);
+}
+
+// ---- the menu bar's commands: Pareto, Correlations, Notes ----
+
+void DataReductionWorksheet::mnu_Click(int index) {
+    if (index == 4)
+        showParetoChart();
+    else if (index == 6)
+        openCorrelations();
+    else if (index == 7) {
+        SS->endEdit();
+        NotesContextKey = QStringLiteral("DataReduction");
+        ShowNotesEditor(this);
+        notesOpened_ = true;
+        showNotesState();
+        ShowRowSteps(currentGridRow_);
+    }
+}
+
+void DataReductionWorksheet::showNotesState() {
+    // The main analysis keeps its notes in element 0, a module in its own.
+    const std::size_t k = m_ == kMainSlot ? 0 : std::size_t(m_);
+    const bool notes = k < ComputationNotes.size() && IsRichTextNotEmpty(ComputationNotes[k]);
+    mnu_Notes->setText(notes ? QStringLiteral("* &Notes *") : QStringLiteral("&Notes"));
+    mnu_Print[2]->setEnabled(notes);
+    mnu_Print[2]->setChecked(notes && ReportNotesSelected[kSection] != 0);
+}
+
+void DataReductionWorksheet::cmd_Notes_Click() {
+    mnu_Click(7);
+    cmd_Notes->setHighlighted(false);
+}
+
+void DataReductionWorksheet::showParetoChart() {
+    SS->endEdit();
+    // The chart reads the slot's tables: they take the grid as it stands
+    // (Cancel still puts the slot back).
+    StoreGridRows();
+    const QString current = CurrentScreen, caller = CallerScreen;
+    CallerScreen = CurrentScreen;
+    CurrentScreen = Screen::DataReductionWorksheet;
+    if (ParetoPlot* open = ParetoPlot::instance())
+        open->close();
+    ShowParetoPlot(this);
+    CurrentScreen = current;
+    CallerScreen = caller;
+}
+
+void DataReductionWorksheet::openCorrelations() {
+    SS->endEdit();
+    const int m = m_;
+    const int n = LastFilledRow(SS, 6);
+    ComputationRowCount[std::size_t(m)] = qint16(n);
+    if (n < 2)
+        return;
+    for (int r = 1; r <= n; ++r)
+        ComputationDescription.at(m, r) = SS->cellText(r, 1);
+    CorrelationPairIndex = {1, 2};
+    CorrelationFirstSource = ComputationDescription.at(m, 1);
+    CorrelationSecondSource = ComputationDescription.at(m, 2);
+    ErrorFlag = false;
+    // Room for every pair of rows 1 to n, every slot's pairs kept.
+    if (ComputationPairSampleCount < n)
+        ComputationPairSampleCount = qint16(n);
+    coverPairRows(n);
+    CorrelationCoefficient = ComputationCorrelations.at(m, 1, 2);
+    const auto slotPairs = [m] {
+        const std::size_t s = std::size_t(m);
+        return std::tuple(ComputationCorrelations, ComputationPairCounts,
+                          ComputationPairCompensating,
+                          s < ComputationPairSamplesX.size() ? ComputationPairSamplesX[s]
+                                                             : TextTable3{},
+                          s < ComputationPairSamplesY.size() ? ComputationPairSamplesY[s]
+                                                             : TextTable3{});
+    };
+    const auto before = slotPairs();
+    if (!ShowCorrelationWorksheet(this, QStringLiteral("Computation"))) {
+        // Cancelled: the coefficients are as they were, and so is the total.
+        ErrorFlag = false;
+        return;
+    }
+    // Kept coefficients are a change of this worksheet too: Cancel asks
+    // before it puts them back with the rows.
+    if (slotPairs() != before)
+        worksheetChanged_ = true;
+    ComputeTotalUncertainty();
+}
+
+// ---- View, Run and Help ----
+
+void DataReductionWorksheet::systemPopUp() {
+    MsgBox(kPopUpsLater, MsgButtons::OK, MsgIcon::Information, QStringLiteral("Velmoran"));
+}
+
+void DataReductionWorksheet::mnu_View_Click(int index) {
+    if (index >= 1 && index <= 3)
+        systemPopUp();
+    else if (index == 5)
+        showParetoChart();
+}
+
+void DataReductionWorksheet::mnu_Run_Click(int index) {
+    if (index >= 0 && index <= 2)
+        runMenuCommand(index);
+    else if (index == 4)
+        showOptionsTab(1);
+}
+
+void DataReductionWorksheet::mnu_Help_Click(int index) {
+    static const int topics[] = {147, 677, 703};
+    static const char* const names[] = {"Estimating Computation Error Uncertainty",
+                                        "Detailed Procedure", "Procedure Steps"};
+    if (index >= 0 && index <= 2) {
+        ShowHelpTopic(topics[index], QString::fromLatin1(names[index]));
+        return;
+    }
+    if (index != 4)
+        return;
+    const QString screen = CurrentScreen;
+    CurrentScreen = Screen::MainScreen;
+    ShowAnalysisGuideTopic(kGuideTopic, kGuideCaption, this);
+    // Still open: the topic's screen name was for its own lifetime.
+    if (!closing_)
+        CurrentScreen = screen;
+}
+
+bool DataReductionWorksheet::closeForGuide() {
+    if (!closing_)
+        cmdCancel();
+    // The main table paints again whether the worksheet went or stayed.
+    if (Velmoran* v = Velmoran::instance())
+        v->setPainting(true);
+    return closing_;
+}
