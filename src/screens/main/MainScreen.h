@@ -140,6 +140,7 @@ public:
     void growthChanged() override;
     QString growthSigmaText() const override;
     void showWorksheet(int row) override;
+    void openAnalysisCommand() override { mnu_File_Action_Click(2); }
 
     // The menu bar (MainScreenMenus.cpp). Every item is a QAction named as
     // its control ("mnu_Exit"; an element of an item array "mnu_Print(2)");

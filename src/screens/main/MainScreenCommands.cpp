@@ -272,7 +272,11 @@ bool runCase(MainScreenView& v, int code, int remembered) {
             v.ReportGrowthSigmaAtClose = ControlNumber(v.growthSigmaText());
             return true;
         case OpenAnalysisForUserWorksheet:
-            MsgBox(kUserWorksheetOpenText, MsgButtons::OK, MsgIcon::Information, kProgramTitle);
+            // The user-defined worksheet closed itself to have another
+            // analysis opened; it comes back with whatever is open then.
+            v.openAnalysisCommand();
+            ui().processEvents();
+            dispatchWorksheet(v, 12);
             return true;
         default:
             return true;

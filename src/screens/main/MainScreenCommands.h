@@ -31,6 +31,3 @@ GridKeyEffect gridKey(int key, int col, int row);
 
 // Commits the value typed into the cell being left (columns 3 to 5).
 void commitGridCell(MainScreenView& view, int col, int row);
-
-inline const QString kUserWorksheetOpenText =
-    QStringLiteral("Opening an analysis from the user-defined worksheet is not available yet.");

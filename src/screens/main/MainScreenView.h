@@ -40,6 +40,8 @@ public:
     virtual QString growthSigmaText() const = 0;
     // Opens the worksheet behind a row's button (the context is set already).
     virtual void showWorksheet(int row) = 0;
+    // The screen's own File > Open Analysis, with its save question.
+    virtual void openAnalysisCommand() {}
 
     // Set while a confidence shown in the row was derived and not stored.
     bool ConfidenceDerived = false;

@@ -438,10 +438,3 @@ private:
 // Opens the bias worksheet for CurrentParameterKind in front of the main window.
 ToleranceOffsetWorksheet* ShowToleranceOffsetWorksheet();
 
-// The user-defined worksheet hears back here until it stands in front itself:
-// its hidden caption button, then its nominal and error unit captions.
-struct UserWorksheetReceiver {
-    std::function<void()> pressFormCaption;
-    std::function<void(const QString& nominalUnits, const QString& errorUnits)> setUnitCaptions;
-};
-void setUserWorksheetReceiver(UserWorksheetReceiver receiver);

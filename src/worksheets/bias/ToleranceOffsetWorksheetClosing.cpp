@@ -12,6 +12,7 @@
 
 #include "app/FrontWindows.h"
 #include "app/ToolbarForm.h"
+#include "app/WindowHelpers.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -26,11 +27,6 @@
 
 namespace {
 
-UserWorksheetReceiver& userReceiver() {
-    static UserWorksheetReceiver r;
-    return r;
-}
-
 void showScreenTab() {
     if (ScreenHost* host = ScreenHost::active())
         if (auto* form = qobject_cast<ToolbarForm*>(host->window()))
@@ -38,10 +34,6 @@ void showScreenTab() {
 }
 
 }  // namespace
-
-void setUserWorksheetReceiver(UserWorksheetReceiver receiver) {
-    userReceiver() = std::move(receiver);
-}
 
 void ToleranceOffsetWorksheet::takeParameterGrid(int first, int last) {
     ParameterRecord& t = TemplateParameter;
@@ -274,11 +266,14 @@ void ToleranceOffsetWorksheet::reportBack(bool accepted) {
     if (!accepted)
         return;
     if (caller == Screen::UserErrorWorksheet) {
-        const UserWorksheetReceiver& r = userReceiver();
-        if (r.pressFormCaption)
-            r.pressFormCaption();
-        if (r.setUnitCaptions)
-            r.setUnitCaptions(TemplateParameter.NominalUnits, SUParameter.OffsetUnits);
+        // The user-defined worksheet takes its captions back, then the
+        // subject parameter's units.
+        QWidget* sheet = frontWorksheet(Screen::UserErrorWorksheet);
+        PressHiddenButton(sheet, QStringLiteral("cmdFormCaption"));
+        SetControlText(ReceiverControl(sheet, QStringLiteral("ComputedUnitsBox")),
+                       TemplateParameter.NominalUnits);
+        SetControlText(ReceiverControl(sheet, QStringLiteral("ErrorUnitsBox")),
+                       SUParameter.OffsetUnits);
     } else if ((caller == Screen::SystemModules || caller == Screen::SystemGUI) &&
                state_.isSubject()) {
         // The module tables take the input; the System Model screens are

@@ -126,10 +126,16 @@ UserErrorWorksheet::UserErrorWorksheet(QWidget* parent) : QWidget(parent, Qt::Wi
     setAttribute(Qt::WA_DeleteOnClose);
     buildWindow();
     trackFocusWindow();
+    setUserWorksheetViewProvider([this] { return reportView(); });
 }
 
 UserErrorWorksheet::~UserErrorWorksheet() {
     delete snapshot_;
+    // A worksheet shown again before this one went (File > Open Analysis)
+    // keeps its own state.
+    if (gOpen && gOpen != this)
+        return;
+    setUserWorksheetViewProvider({});
     if (UserFormsOpen[0])
         UserFormsOpen[0] = false;
 }
@@ -358,6 +364,7 @@ void UserErrorWorksheet::buildWindow() {
     sbComment->setObjectName(QStringLiteral("sb_Panel2"));
     sb->addPermanentWidget(sbComment);
     root->addWidget(sb);
+    buildHiddenButtons();
 }
 
 int UserErrorWorksheet::lastNamedRow() const {
@@ -820,11 +827,12 @@ void UserErrorWorksheet::closeEvent(QCloseEvent* event) {
 }
 
 UserErrorWorksheet* OpenUserErrorWorksheet() {
-    return gOpen;
+    // One that is closing is gone for every caller.
+    return gOpen && !gOpen->isClosing() ? gOpen.data() : nullptr;
 }
 
 UserErrorWorksheet* ShowUserErrorWorksheet() {
-    if (gOpen) {
+    if (gOpen && !gOpen->isClosing()) {
         gOpen->raise();
         gOpen->activateWindow();
         return gOpen;

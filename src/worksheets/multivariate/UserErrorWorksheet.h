@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "worksheets/multivariate/UserEquation.h"
+#include "reports/MultivariateReport.h"
 #include "worksheets/multivariate/UserErrorResults.h"
 
 class QAction;
@@ -209,6 +210,31 @@ public:
     void mnu_Run_Click(int index);
     // A command that a later version brings.
     void notAvailable(const QString& what);
+
+    // ---- begin: error-source worksheet link and File menu ----
+    // Opens the error-source worksheet of the current row.
+    void mnu_Worksheet_Click();
+    // The hidden buttons the worksheets that this one opens press.
+    void PseudoButton_Click();
+    void CmdFormControl_Click();
+    void cmdFormCaption_Click();
+    QPushButton* PseudoButton = nullptr;
+    QPushButton* CmdFormControl = nullptr;
+    QPushButton* cmdFormCaption = nullptr;
+    // File items 1 to 15 (6, 10 and 12 separators, 15 the Report Options
+    // submenu); element 0 is unused.
+    std::array<QAction*, 16> mnu_File{};
+    // Report Options items 0 Elements, 1 Fonts, 2 Nomenclature, 3 Include Notes.
+    std::array<QAction*, 4> mnu_Report_Options{};
+    void mnu_File_Click(int index);
+    void mnu_Report_Options_Click(int index);
+    // What the worksheet shows, for its report.
+    UserWorksheetWindowView reportView() const;
+    // The analysis's title in the worksheet's caption, as after a save.
+    void showFileCaption();
+    // Closed and waiting to go: no longer the open worksheet.
+    bool isClosing() const { return closing_; }
+    // ---- end: error-source worksheet link and File menu ----
     QAction* mnuShowMessages = nullptr;
     QAction* mnu_Notes = nullptr;
     QFrame* pnl_Procedure = nullptr;
@@ -295,6 +321,19 @@ private:
     bool refreshingSteps_ = false;
     void buildEditMenu();
     void buildCommandMenus();
+    // ---- begin: error-source worksheet link and File menu ----
+    void buildFileMenu();
+    void buildHiddenButtons();
+    // What OK stores into the analysis; true when the result then goes to
+    // the measuring parameter.
+    bool storeAsOk();
+    void openAnalysisFromWorksheet();
+    void saveFromWorksheet(bool saveAs);
+    void printFromWorksheet();
+    void previewFromWorksheet();
+    // The procedure's marks after a print or the report options.
+    void stepMarksChanged();
+    // ---- end: error-source worksheet link and File menu ----
     void buildEquationButtons(QWidget* paramHeader, QWidget* coeffHeader);
     void equationFileCommand(bool coefficient, int index);
     // Saves a box's content to path as rich text (rtf) or plain text; false,

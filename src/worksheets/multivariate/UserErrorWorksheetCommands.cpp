@@ -2,18 +2,22 @@
 // variables, the menus and the toolbar.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalBlocker>
 #include <QTableWidgetItem>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
+#include <cmath>
 
 #include "app/EditCommands.h"
 #include "app/HelpTopics.h"
 #include "app/WarningWindow.h"
 #include "app/WorksheetToolbar.h"
 #include "core/EquationText.h"
+#include "model/ErrorSourceWorksheetState.h"
 #include "model/RootVariableRows.h"
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
@@ -27,6 +31,7 @@
 #include "screens/ScreenCommands.h"
 #include "tools/CovFactor.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
+#include "worksheets/errorsource/UserSpreadSheet.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
 
 namespace {
@@ -70,6 +75,92 @@ bool confirmChange(UserErrorWorksheet& w, const ChangeWarning& warning) {
 }
 
 }  // namespace
+
+// ---- begin: the error-source worksheet of a root variable ----
+void UserErrorWorksheet::mnu_Worksheet_Click() {
+    int c0 = CurrentColumn;
+    const int r0 = CurrentRow;
+    CurrentRootVariable = r0;
+    int n = filledRowCount();
+    ::RootVariableCount = n;
+    QWidget* focus = focusWidget();
+    const bool onGrid = focus && (focus == SS || SS->isAncestorOf(focus));
+    // A row without a name has no worksheet of its own, from the grid or
+    // from anywhere else; no row at all asks for one.
+    if (r0 < 1 || (!onGrid && n < 1)) {
+        MsgBox(QStringLiteral("Select the desired Root Variable prior to opening the worksheet."),
+               MsgButtons::OK, MsgIcon::Information, QStringLiteral("Select Root Variable"));
+        if (n < 1) {
+            SS->SetActiveCell(1, 1);
+            SS->setFocus();
+        }
+        return;
+    }
+    const QString name = SS->cellText(r0, ColName).trimmed();
+    if (name.isEmpty()) {
+        MsgBox(QStringLiteral("You must enter a Root Variable Name to access the Worksheet."),
+               MsgButtons::OK, MsgIcon::Information, QStringLiteral("Enter Variable Name"));
+        SS->SetActiveCell(std::max(1, c0), r0);
+        SS->setFocus();
+        return;
+    }
+    mnuShowMessages->setVisible(true);
+    if (!confirmChange(*this, {&UserErrorWorksheet::ShowWorksheetWarning,
+                               &ShowUserWorksheetMessage, "User Worksheet Warning",
+                               "User Worksheet Warning 2"}))
+        return;
+    MessageFormResult = -1;
+    n = std::max(n, r0);
+    const double s0 = RootStdDeviation.value(r0);
+    // Only what this opening reports counts.
+    UserWorksheetRowsChanged = false;
+    UserSpreadsheetMode = false;
+    OpenErrorSourceWorksheet({this, Screen::UserErrorWorksheet, r0, n, name});
+    ui().setHourglass(false);
+    if (UserWorksheetRowsChanged && UserSpreadsheetMode) {
+        FirstChangeWarning = false;
+        mnu_Cancel->setEnabled(false);
+        UserWorksheetRowsChanged = false;
+        UserSpreadsheetMode = false;
+        CancelDisabled = true;
+        BuildToolbar();
+    }
+    ui().processEvents();
+    if (std::round((RootStdDeviation.value(r0) - s0) * 1e12) != 0.0)
+        SS->setChangeMade(true);
+    if (c0 < 1)
+        c0 = 1;
+    const auto backToRow = [&] {
+        SS_CellClicked(c0, r0);
+        SS->SetActiveCell(c0, r0);
+    };
+    backToRow();
+    mnu_Autocalc_Click();
+    SuppressVariableSelect = false;
+    if (cbo_VariableName->count() >= r0)
+        cbo_VariableName->setCurrentIndex(r0 - 1);
+    backToRow();
+    SS->setFocus();
+    SuppressVariableSelect = false;
+}
+
+void UserErrorWorksheet::PseudoButton_Click() {
+    ComputeCombinedUncertainty();
+}
+
+void UserErrorWorksheet::CmdFormControl_Click() {
+    // A cancelled error-source worksheet reports nothing to take.
+    if (ErrorFlag) {
+        ErrorFlag = false;
+        return;
+    }
+    ::RootVariableCount = filledRowCount();
+    TakeWorksheetSnapshot(CurrentRootVariable, CurrentRootVariable);
+    CurrentRow = 0;
+    ComputeParameterValue();
+    ui().processEvents();
+}
+// ---- end: the error-source worksheet of a root variable ----
 
 void UserErrorWorksheet::notAvailable(const QString& what) {
     MsgBox(QStringLiteral("%1 is not available yet.").arg(what), MsgButtons::OK,
@@ -381,26 +472,7 @@ void UserErrorWorksheet::mnu_Help_Subtopic_Click(int index) {
 }
 
 void UserErrorWorksheet::buildCommandMenus() {
-    // File (its commands come with the worksheet's file menu).
-    QMenu* file = menuBar->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("mnu_File"));
-    const std::pair<int, const char*> fileItems[] = {
-        {1, "&Open Analysis"}, {2, "&Save Analysis"}, {11, "&Browse Database"},
-        {13, "&Print"},        {14, "Previe&w"}};
-    for (const auto& [index, caption] : fileItems) {
-        QAction* a = file->addAction(QString::fromLatin1(caption));
-        a->setObjectName(QStringLiteral("mnu_File_Item(%1)").arg(index));
-        connect(a, &QAction::triggered, this, [this, caption] {
-            notAvailable(QStringLiteral("The File command \"%1\"")
-                             .arg(QString::fromLatin1(caption).remove(QLatin1Char('&'))));
-        });
-    }
-    QMenu* report = file->addMenu(QStringLiteral("&Report Options"));
-    report->setObjectName(QStringLiteral("mnu_ReportOptions"));
-    QAction* elements = report->addAction(QStringLiteral("Report &Elements"));
-    elements->setObjectName(QStringLiteral("mnu_ReportOptions_Item(0)"));
-    connect(elements, &QAction::triggered, this,
-            [this] { notAvailable(QStringLiteral("The report options of this worksheet")); });
+    buildFileMenu();
 
     buildEditMenu();
 
@@ -408,8 +480,7 @@ void UserErrorWorksheet::buildCommandMenus() {
     tools->setObjectName(QStringLiteral("mnu_Tools"));
     mnu_Worksheet = tools->addAction(QStringLiteral("&Worksheet"));
     mnu_Worksheet->setObjectName(QStringLiteral("mnu_Worksheet"));
-    connect(mnu_Worksheet, &QAction::triggered, this,
-            [this] { notAvailable(QStringLiteral("The error source uncertainty worksheet")); });
+    connect(mnu_Worksheet, &QAction::triggered, this, [this] { mnu_Worksheet_Click(); });
     mnu_Correlations = tools->addAction(QStringLiteral("Co&rrelations"));
     mnu_Correlations->setObjectName(QStringLiteral("mnu_Correlations"));
     connect(mnu_Correlations, &QAction::triggered, this, [this] { mnu_Correlations_Click(); });

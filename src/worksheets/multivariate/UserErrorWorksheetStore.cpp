@@ -294,6 +294,39 @@ void UserErrorWorksheet::TransferResultToMeasuringParameter() {
         formatNumber(ErrorSourceStdUncertainty[12], ErrorSourceStdUncertaintyFormat[12]));
 }
 
+bool UserErrorWorksheet::storeAsOk() {
+    ErrorFlag = false;
+    StoreResults();
+    ErrorSourceDefined[11] = true;
+    ErrorFlag = false;
+    UserResultTransfer[0] = false;
+    DetectWorksheetChanges();
+    const bool transfer = EquipmentListCount[1] != 0 && WorksheetChanged;
+    if (transfer) {
+        CurrentParameterKind = QStringLiteral("MTE");
+        TemplateUpdateInProgress = true;
+        SuppressDataMessages = true;
+        CurrentScreen = Screen::MainScreen;
+        MTEParameter.DisplayUnitOption = 1;
+        MTEParameter.BiasUncertainty = UserCombinedUncertainty;
+        TemplateParameter.DisplayUnitOption = 1;
+        TemplateParameter.BiasUncertainty = UserCombinedUncertainty;
+        TemplateParameter.StdUncertaintyEntered = true;
+        MTEParameter.StdUncertaintyEntered = true;
+        ComputeMTEBias();
+        UserResultTransfer[0] = true;
+        ErrorFlag = false;
+    } else {
+        if (MainScreenView* view = mainView())
+            view->activateCell(3, CurrentErrorSource + 1);
+        if (chkMeasSystem->isChecked())
+            CurrentParameterKind = QStringLiteral("MTE");
+    }
+    ProcessStepDone.resize(std::max<qsizetype>(ProcessStepDone.size(), 10));
+    ProcessStepDone[9] = ErrorSourceStdUncertainty[11] > 0.0 ? -1 : 0;
+    return transfer;
+}
+
 void UserErrorWorksheet::mnu_Click(int index) {
     switch (index) {
         case 0: {
@@ -301,35 +334,7 @@ void UserErrorWorksheet::mnu_Click(int index) {
             SS->endEdit();
             GridFocusLeft = false;
             UserFormsOpen[0] = 0;
-            ErrorFlag = false;
-            StoreResults();
-            ErrorSourceDefined[11] = true;
-            ErrorFlag = false;
-            UserResultTransfer[0] = false;
-            DetectWorksheetChanges();
-            const bool transfer = EquipmentListCount[1] != 0 && WorksheetChanged;
-            if (transfer) {
-                CurrentParameterKind = QStringLiteral("MTE");
-                TemplateUpdateInProgress = true;
-                SuppressDataMessages = true;
-                CurrentScreen = Screen::MainScreen;
-                MTEParameter.DisplayUnitOption = 1;
-                MTEParameter.BiasUncertainty = UserCombinedUncertainty;
-                TemplateParameter.DisplayUnitOption = 1;
-                TemplateParameter.BiasUncertainty = UserCombinedUncertainty;
-                TemplateParameter.StdUncertaintyEntered = true;
-                MTEParameter.StdUncertaintyEntered = true;
-                ComputeMTEBias();
-                UserResultTransfer[0] = true;
-                ErrorFlag = false;
-            } else {
-                if (MainScreenView* view = mainView())
-                    view->activateCell(3, CurrentErrorSource + 1);
-                if (chkMeasSystem->isChecked())
-                    CurrentParameterKind = QStringLiteral("MTE");
-            }
-            ProcessStepDone.resize(std::max<qsizetype>(ProcessStepDone.size(), 10));
-            ProcessStepDone[9] = ErrorSourceStdUncertainty[11] > 0.0 ? -1 : 0;
+            storeAsOk();
             closeWorksheet(true);
             return;
         }
@@ -368,7 +373,7 @@ void UserErrorWorksheet::closeWorksheet(bool accepted) {
     SkipNextActivate = true;
     FormControlCommand = 11;
     if (ScreenHost* host = ScreenHost::active())
-        CmdFormControl_Click(host->currentPage());
+        ::CmdFormControl_Click(host->currentPage());
     SkipNextActivate = true;
     delete snapshot_;
     snapshot_ = nullptr;

@@ -1,0 +1,354 @@
+// The user-defined worksheet's File menu (the analysis opened and saved from
+// the worksheet, the database browser, its report printed and previewed, the
+// report options) and the hidden buttons that other windows press.
+#include <QAction>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMetaObject>
+#include <QPushButton>
+
+#include "app/EntryHelpers.h"
+#include "app/FrontWindows.h"
+#include "app/WindowHelpers.h"
+#include "data/ui/InstrumentDataBase.h"
+#include "document/AnalysisDocument.h"
+#include "document/NotesText.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/UiServices.h"
+#include "platform/numbers/NumberParsing.h"
+#include "platform/ui/PrintPreview.h"
+#include "platform/ui/RichTextBox.h"
+#include "platform/ui/SpreadGrid.h"
+#include "reports/MultivariateReport.h"
+#include "reports/PrintPreviewWindow.h"
+#include "reports/ReportOptions.h"
+#include "screens/MainScreenPage.h"
+#include "screens/ScreenCommands.h"
+#include "worksheets/multivariate/UserErrorWorksheet.h"
+
+namespace {
+
+constexpr int kUserSection = 12;
+constexpr int kParameterEquationSection = 13;
+constexpr int kCoefficientEquationsSection = 14;
+constexpr int kPrintStep = 7;
+
+void setElement(IntList& list, int index, int value) {
+    if (list.size() <= index)
+        list.resize(index + 1);
+    list[index] = value;
+}
+
+int element(const IntList& list, int index) {
+    return index < list.size() ? list[index] : 0;
+}
+
+bool writeReport(ReportDocument& doc) {
+    return BuildReportDocument(
+        doc,
+        [](ReportDocument& d) { return PrintUserWorksheetReport(d, CurrentUserWorksheetView(), 1); },
+        1);
+}
+
+bool askToInclude(const QString& question) {
+    return MsgBox(question, MsgButtons::YesNo, MsgIcon::Question,
+                  QStringLiteral("Print Equation")) == MsgAnswer::Yes;
+}
+
+}  // namespace
+
+void UserErrorWorksheet::buildHiddenButtons() {
+    const auto hidden = [this](const char* name, const char* caption) {
+        auto* b = new QPushButton(QString::fromLatin1(caption), this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setVisible(false);
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
+    };
+    PseudoButton = hidden("PseudoButton", "PseudoButton");
+    CmdFormControl = hidden("CmdFormControl", "FormControl");
+    cmdFormCaption = hidden("cmdFormCaption", "Form Caption");
+    connect(PseudoButton, &QPushButton::clicked, this, [this] { PseudoButton_Click(); });
+    connect(CmdFormControl, &QPushButton::clicked, this, [this] { CmdFormControl_Click(); });
+    connect(cmdFormCaption, &QPushButton::clicked, this, [this] { cmdFormCaption_Click(); });
+    // The row headings are the rows' edit buttons: they open the row's
+    // error-source worksheet.
+    connect(SS->verticalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        const int row = section + 1;
+        SS->setFocus();
+        CurrentRow = row;
+        CurrentColumn = ColName;
+        SS->SetActiveCell(ColName, row);
+        mnu_Worksheet_Click();
+    });
+}
+
+void UserErrorWorksheet::showFileCaption() {
+    const QString file = AnalysisFileName.trimmed();
+    const QString title = WorksheetTitle(UserWorksheetLabels[2]);
+    setWindowTitle(file.isEmpty() ? title : file + QStringLiteral(" - ") + title);
+}
+
+void UserErrorWorksheet::cmdFormCaption_Click() {
+    const QString title = WorksheetTitle(UserWorksheetLabels[2]);
+    if (QWidget* owner = frontWindowOwner())
+        owner->setWindowTitle(title);
+    // The bias worksheet was opened while this one stood in front under its
+    // own name; SavedScreen keeps the screen to go back to when it closes.
+    CurrentScreen = Screen::UserErrorWorksheet;
+    showFileCaption();
+    stepMarksChanged();
+}
+
+void UserErrorWorksheet::stepMarksChanged() {
+    // The procedure panel's marks, when the worksheet has them.
+    if (metaObject()->indexOfMethod("RefreshStepCheckMarks()") >= 0)
+        QMetaObject::invokeMethod(this, "RefreshStepCheckMarks", Qt::DirectConnection);
+}
+
+UserWorksheetWindowView UserErrorWorksheet::reportView() const {
+    UserWorksheetWindowView v;
+    int n = 0;
+    for (int c = ColName; c <= ColMean; ++c)
+        n = std::max(n, LastFilledRow(SS, c));
+    for (int r = 1; r <= n; ++r) {
+        UserWorksheetWindowView::Row row;
+        for (int c = ColName; c <= ColMean; ++c)
+            row.cells[std::size_t(c)] = SS->cellText(r, c);
+        row.included = isIncluded(r);
+        v.rows.append(row);
+    }
+    v.computedValue = ComputedParamBox->text();
+    v.nominalUnits = ComputedUnitsBox->text();
+    v.errorSigma = ErrorSigmaBox->text();
+    v.errorUnits = ErrorUnitsBox->text();
+    v.degreesOfFreedom = DegreesFreedomBox->text();
+    return v;
+}
+
+void UserErrorWorksheet::buildFileMenu() {
+    QMenu* file = menuBar->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("mnu_File"));
+    const char* captions[16] = {nullptr,
+                                "&Open Analysis",
+                                "&Save Analysis",
+                                "Save Analysis &As...",
+                                "Open &Template",
+                                "Save As Te&mplate...",
+                                "-",
+                                "Open &Equation",
+                                "Save E&quation",
+                                "Sav&e Equation As...",
+                                "-",
+                                "&Browse Database",
+                                "-",
+                                "&Print",
+                                "Previe&w",
+                                nullptr};
+    for (int i = 1; i <= 14; ++i) {
+        const QString caption = QString::fromLatin1(captions[i]);
+        QAction* a = caption == QLatin1String("-") ? file->addSeparator() : file->addAction(caption);
+        a->setObjectName(QStringLiteral("mnu_File_Item(%1)").arg(i));
+        if (!a->isSeparator())
+            connect(a, &QAction::triggered, this, [this, i] { mnu_File_Click(i); });
+        mnu_File[std::size_t(i)] = a;
+    }
+    QMenu* report = file->addMenu(QStringLiteral("&Report Options"));
+    report->setObjectName(QStringLiteral("mnu_ReportOptions"));
+    report->menuAction()->setObjectName(QStringLiteral("mnu_File_Item(15)"));
+    mnu_File[15] = report->menuAction();
+    const char* reportItems[4] = {"Report &Elements", "&Fonts", "&Nomenclature", "&Include Notes"};
+    for (int i = 0; i < 4; ++i) {
+        QAction* a = report->addAction(QString::fromLatin1(reportItems[i]));
+        a->setObjectName(QStringLiteral("mnu_ReportOptions_Item(%1)").arg(i));
+        connect(a, &QAction::triggered, this, [this, i] { mnu_Report_Options_Click(i); });
+        mnu_Report_Options[std::size_t(i)] = a;
+    }
+    mnu_Report_Options[3]->setCheckable(true);
+    // Notes can be included only while there are notes.
+    connect(file, &QMenu::aboutToShow, this, [this] {
+        mnu_Report_Options[3]->setEnabled(IsRichTextNotEmpty(UserWorksheetNotes));
+        mnu_Report_Options[3]->setChecked(ReportNotesSelected[kUserSection] != 0);
+    });
+}
+
+void UserErrorWorksheet::mnu_File_Click(int index) {
+    switch (index) {
+        case 1:
+            openAnalysisFromWorksheet();
+            return;
+        case 2:
+        case 3:
+            saveFromWorksheet(index == 3);
+            return;
+        case 11:
+            CallerScreen = CurrentScreen;
+            CurrentScreen = Screen::UserErrorWorksheet;
+            ui().setHourglass(true);
+            ShowInstrumentDataBase(this);
+            ui().setHourglass(false);
+            return;
+        case 13:
+            printFromWorksheet();
+            return;
+        case 14:
+            previewFromWorksheet();
+            return;
+        default:
+            // Templates and equations have no File command here: the
+            // equation panels open and save their own files.
+            return;
+    }
+}
+
+void UserErrorWorksheet::openAnalysisFromWorksheet() {
+    SS->endEdit();
+    txt_eqn_text_LostFocus();
+    const bool changedBefore = AnalysisChanged;
+    WorksheetChanged = false;
+    DetectWorksheetChanges();
+    // The main screen's save question must not write tables the worksheet
+    // has half updated: the worksheet is stored as OK does, or put back as
+    // Cancel does.
+    if (WorksheetChanged) {
+        const QString title = QStringLiteral("Open Analysis");
+        if (CancelDisabled) {
+            if (MsgBox(QStringLiteral("The changes made on this worksheet cannot be undone: they "
+                                      "are stored into the analysis before another analysis "
+                                      "is opened."),
+                       MsgButtons::OKCancel, MsgIcon::Exclamation, title) != MsgAnswer::OK)
+                return;
+            storeAsOk();
+        } else {
+            const MsgAnswer a = MsgBox(
+                QStringLiteral("Store the changes made on this worksheet into the analysis "
+                               "before another analysis is opened?\r\n\r\n"
+                               "Yes stores them as OK does; No puts the worksheet back as "
+                               "Cancel does."),
+                MsgButtons::YesNoCancel, MsgIcon::Question, title);
+            if (a == MsgAnswer::Cancel)
+                return;
+            if (a == MsgAnswer::Yes) {
+                storeAsOk();
+            } else {
+                RestoreWorksheetSnapshot();
+                AnalysisChanged = changedBefore;
+            }
+        }
+        // The main screen's open asks; the bias worksheet is not opened.
+        UserResultTransfer[0] = false;
+    }
+    WorksheetChanged = false;
+    CancelDisabled = false;
+    BuildToolbar();
+    mnu_Cancel->setEnabled(true);
+    ErrorFlag = false;
+    CloseUserErrorWorksheet();
+    ui().processEvents();
+    // The worksheet is gone: nothing of it is used from here on.
+    FormControlCommand = FormCommand::OpenAnalysisForUserWorksheet;
+    if (ScreenHost* host = ScreenHost::active())
+        ::CmdFormControl_Click(host->currentPage());
+}
+
+void UserErrorWorksheet::saveFromWorksheet(bool saveAs) {
+    SS->endEdit();
+    txt_eqn_text_LostFocus();
+    StoreResults();
+    ErrorFlag = false;
+    if (saveAs)
+        SaveAnalysisAs();
+    else
+        SaveAnalysis();
+    ErrorFlag = false;
+    ui().processEvents();
+    ::RootVariableCount = filledRowCount();
+    // What was just saved is what Cancel puts back and what the change
+    // detection compares with.
+    TakeWorksheetSnapshot(1, ::RootVariableCount);
+    if (snapshot_)
+        LoadedCombinedUncertainty = snapshot_->tables.combinedUncertainty();
+    LoadedParameterEquation = UserParameterEquation;
+    LoadedEquationText = txt_eqn_text->toPlainText();
+    WorksheetChanged = false;
+    ui().setHourglass(false);
+    SS->setChangeMade(false);
+    if (saveAs) {
+        if (ScreenHost* host = ScreenHost::active()) {
+            if (QWidget* page = host->currentPage())
+                page->setWindowTitle(AnalysisFileName);
+        }
+        if (QWidget* owner = frontWindowOwner())
+            owner->setWindowTitle(AnalysisFileName.trimmed() + QStringLiteral(" - ") +
+                                  WorksheetTitle(UserWorksheetLabels[2]));
+    }
+    showFileCaption();
+}
+
+void UserErrorWorksheet::printFromWorksheet() {
+    SS->endEdit();
+    txt_eqn_text_LostFocus();
+    const auto prepare = [this] {
+        UserSigmaAtReport = ControlNumber(ErrorSigmaBox->text());
+        SS->setUpdatesEnabled(false);
+        setElement(UserStepDone, kPrintStep, -1);
+        stepMarksChanged();
+        SS->setUpdatesEnabled(true);
+        ReportSectionSelected[kParameterEquationSection] =
+            askToInclude(QStringLiteral("Include the Parameter Value Equation?"));
+        ReportSectionSelected[kCoefficientEquationsSection] =
+            askToInclude(QStringLiteral("Include the Sensitivity Coefficient Equations?"));
+    };
+    PrintReportCopies(this, WorksheetTitle(UserWorksheetLabels[2]), writeReport, prepare);
+}
+
+void UserErrorWorksheet::previewFromWorksheet() {
+    SS->endEdit();
+    txt_eqn_text_LostFocus();
+    ReportKind = ReportKinds::UserWorksheet;
+    ReportDocument doc;
+    if (!writeReport(doc))
+        return;
+    PreviewWorksheetReport(doc, this, WorksheetTitle(UserWorksheetLabels[2]), kUserSection);
+}
+
+void UserErrorWorksheet::mnu_Report_Options_Click(int index) {
+    switch (index) {
+        case 0: {
+            SS->endEdit();
+            const QString screen = CurrentScreen;
+            CurrentScreen = Screen::UserErrorWorksheet;
+            const auto detail = WorksheetOpenForReport[kUserSection];
+            WorksheetOpenForReport[kUserSection] = -1;
+            const int printed = element(UserStepDone, kPrintStep);
+            setElement(UserStepDone, kPrintStep, 0);
+            ShowReportOptions(this);
+            CurrentScreen = screen;
+            if (QWidget* owner = frontWindowOwner())
+                owner->setWindowTitle(WorksheetTitle(UserWorksheetLabels[2]));
+            showFileCaption();
+            WorksheetOpenForReport[kUserSection] = detail;
+            // The dialog printing the section is the print step done.
+            if (element(UserStepDone, kPrintStep) == -1)
+                UserSigmaAtReport = ControlNumber(ErrorSigmaBox->text());
+            else
+                setElement(UserStepDone, kPrintStep, printed);
+            stepMarksChanged();
+            return;
+        }
+        case 1:
+            showOptionsTab(2);
+            return;
+        case 2:
+            showOptionsTab(4);
+            return;
+        case 3:
+            ReportNotesSelected[kUserSection] = mnu_Report_Options[3]->isChecked() ? -1 : 0;
+            return;
+        default:
+            return;
+    }
+}

@@ -1,0 +1,408 @@
+// The user-defined worksheet's File menu: its report printed and previewed,
+// the analysis saved with the worksheet's result, and another analysis
+// opened through the main screen and shown in a fresh worksheet.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <cmath>
+#include <memory>
+
+#include "app/ToolbarForm.h"
+#include "document/AnalysisDocument.h"
+#include "document/AnalysisWriter.h"
+#include "model/RootVariableTables.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/Rtf.h"
+#include "platform/ui/PrintPreview.h"
+#include "platform/ui/RichTextBox.h"
+#include "platform/ui/SpreadGrid.h"
+#include "reports/ReportOptions.h"
+#include "screens/MainScreenPage.h"
+#include "support/PdfTools.h"
+#include "support/RecordingPrinter.h"
+#include "support/Screenshots.h"
+#include "support/TestEnvironment.h"
+#include "support/WidgetDriving.h"
+#include "worksheets/multivariate/UserErrorWorksheet.h"
+
+namespace {
+
+using W = UserErrorWorksheet;
+using Kind = RecordedPrompt::Kind;
+
+// y = a*b over a = 2 (u 0.1) and b = 3 (u 0.2): u = 0.5.
+void setAnalysis(const QString& first, const QString& second, const QString& equation) {
+    RootVariableCount = 2;
+    ResizeErrorSourceTables(2);
+    for (int i = 1; i <= 2; ++i) {
+        RootVariableNames[i] = i == 1 ? first : second;
+        RootStdUncertainty[i] = 0.1 * i;
+        RootStdUncertaintyFormat[i] = "#,##0.0000";
+        RootMeanValue[i] = i + 1;
+        RootMeanValueFormat[i] = "#,##0.00";
+        RootIncluded[i] = true;
+        RootOffsetUnitFactor[i] = 1;
+    }
+    UserParameterEquation = equation;
+    // As the worksheet computes it: nothing to store at the opening.
+    UserCombinedUncertainty = std::hypot(3 * 0.1, 2 * 0.2);
+    UserComputedValueFormat = "#,##0.00";
+    UserCombinedUncertaintyFormat = "#,##0.0000";
+    SUParameter.ToleranceUnitFactor = 1;
+    SUParameter.NominalUnits = "V";
+}
+
+class UserWorksheetFileMenuTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ThousandsSeparator = QStringLiteral(",");
+        DecimalSeparator = QStringLiteral(".");
+        HomeFolder = scratch("home");
+        QDir().mkpath(HomeFolder + "/Temp");
+        ResetAnalysis();
+        AnalysisFileName = kUntitled;
+        setAnalysis("a", "b", "y = a*b");
+        CurrentErrorSource = 11;
+        ShowUserInsertMessage = ShowUserDeleteMessage = ShowUserWorksheetMessage = false;
+    }
+    void TearDown() override {
+        setReportPrinterHandler({});
+        setPreviewHandler({});
+        CloseUserErrorWorksheet();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        form_.reset();
+        ShellTest::TearDown();
+    }
+    // The main window with the main screen, and the worksheet in front.
+    W* openWithMainScreen() {
+        form_ = std::make_unique<ToolbarForm>();
+        form_->Form_Load();
+        form_->resize(1280, 800);
+        form_->show();
+        form_->selectTab(2);
+        return open();
+    }
+    W* open() {
+        W* w = ShowUserErrorWorksheet();
+        w->mnu_Autocalc_Click();
+        return w;
+    }
+    static void trigger(W* w, const QString& name) {
+        QAction* a = w->menuBar->findChild<QAction*>(name);
+        ASSERT_NE(a, nullptr) << name.toStdString();
+        a->trigger();
+    }
+    static void editEquation(W* w, const QString& text) {
+        w->txt_eqn_text->setPlainText(text);
+        w->txt_eqn_text_LostFocus();
+    }
+    std::vector<RecordedPrompt> promptsTitled(const QString& title) {
+        std::vector<RecordedPrompt> out;
+        for (const RecordedPrompt& p : ui_->prompts)
+            if (p.title == title)
+                out.push_back(p);
+        return out;
+    }
+    std::unique_ptr<ToolbarForm> form_;
+};
+
+const QString kParameterEquation = QStringLiteral("Parameter Value Equation:");
+const QString kCoefficientEquations = QStringLiteral("Sensitivity Coefficient Equations:");
+
+TEST_F(UserWorksheetFileMenuTest, PrintMakesEachCopyAndAsksTheEquationQuestionsOnce) {
+    QStringList printed;
+    setReportPrinterHandler([&] { return std::make_unique<RecordingPrinter>(3, printed); });
+    RootCoefficientEquations.resize(3);
+    RootCoefficientEquations[1] = "= b";
+    W* w = open();
+    UserStepDone.fill(0, 9);
+    ui_->answers = {MsgAnswer::No, MsgAnswer::No};
+    trigger(w, "mnu_File_Item(13)");
+    ASSERT_EQ(printed.size(), 3);
+    const auto questions = promptsTitled("Print Equation");
+    ASSERT_EQ(questions.size(), 2u);
+    EXPECT_EQ(questions[0].text, "Include the Parameter Value Equation?");
+    EXPECT_EQ(questions[1].text, "Include the Sensitivity Coefficient Equations?");
+    EXPECT_EQ(questions[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(questions[0].icon, MsgIcon::Question);
+    EXPECT_EQ(ui_->prompts.size(), 2u);
+    for (const QString& copy : printed) {
+        EXPECT_EQ(copy, printed[0]);
+        EXPECT_FALSE(copy.contains(kParameterEquation));
+        EXPECT_FALSE(copy.contains(kCoefficientEquations));
+        EXPECT_TRUE(copy.contains("0.5000")) << "the worksheet's combined uncertainty";
+    }
+    EXPECT_EQ(UserStepDone[7], -1);
+    EXPECT_DOUBLE_EQ(UserSigmaAtReport, 0.5);
+
+    // The preview shows the same choice and asks nothing; the section is
+    // the analyst's choice again afterwards.
+    QString previewed;
+    ReportSectionSelected[12] = false;
+    setPreviewHandler([&](const ReportDocument& doc) {
+        previewed = doc.plainText();
+        EXPECT_TRUE(ReportSectionSelected[12]);
+        const RenderedPdf pdf =
+            renderAndReadPdf(doc, scratch("user-worksheet.pdf"), "user-worksheet-preview");
+        EXPECT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
+        EXPECT_GE(pdf.pages, 1);
+        EXPECT_TRUE(pdf.text.contains("Variable Name") || pdf.text.contains("Variable"))
+            << pdf.text.toStdString();
+    });
+    trigger(w, "mnu_File_Item(14)");
+    EXPECT_FALSE(previewed.isEmpty());
+    EXPECT_FALSE(previewed.contains(kParameterEquation));
+    EXPECT_FALSE(previewed.contains(kCoefficientEquations));
+    EXPECT_EQ(ui_->prompts.size(), 2u);
+    EXPECT_FALSE(ReportSectionSelected[12]);
+    EXPECT_EQ(ReportKind, "UserWorksheet");
+
+    // Yes to both prints both.
+    printed.clear();
+    ui_->answers = {MsgAnswer::Yes, MsgAnswer::Yes};
+    trigger(w, "mnu_File_Item(13)");
+    ASSERT_EQ(printed.size(), 3);
+    EXPECT_TRUE(printed[2].contains(kParameterEquation));
+    EXPECT_TRUE(printed[2].contains(kCoefficientEquations));
+    EXPECT_EQ(promptsTitled("Print Equation").size(), 4u);
+}
+
+TEST_F(UserWorksheetFileMenuTest, ACancelledPrinterDialogPrintsNothing) {
+    setReportPrinterHandler([] { return std::unique_ptr<ReportPrinter>(); });
+    W* w = open();
+    UserStepDone.fill(0, 9);
+    UserSigmaAtReport = 7;
+    trigger(w, "mnu_File_Item(13)");
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_EQ(UserStepDone[7], 0);
+    EXPECT_EQ(UserSigmaAtReport, 7);
+}
+
+TEST_F(UserWorksheetFileMenuTest, SaveStoresTheResultAndTheSavedStateIsWhatCancelRestores) {
+    W* w = openWithMainScreen();
+    editEquation(w, "y = a + b");
+    // Untitled: Save runs Save As; cancelled, the analysis stays changed.
+    trigger(w, "mnu_File_Item(2)");
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].kind, Kind::SaveFile);
+    EXPECT_EQ(ui_->prompts[0].title, "Save Analysis As");
+    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_EQ(AnalysisFileName, kUntitled);
+    EXPECT_FALSE(ErrorFlag);
+    // The result is in the analysis all the same: u of y = a + b.
+    EXPECT_NEAR(ErrorSourceStdUncertainty[11], std::hypot(0.1, 0.2), 1e-4);
+
+    ui_->fileAnswers = {scratch("new.vlm")};
+    trigger(w, "mnu_File_Item(3)");
+    EXPECT_TRUE(QFile::exists(scratch("new.vlm")));
+    EXPECT_EQ(AnalysisFileName, "new.vlm");
+    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_TRUE(w->windowTitle().startsWith("new.vlm")) << w->windowTitle().toStdString();
+    EXPECT_EQ(form_->host->currentPage()->windowTitle(), "new.vlm");
+    EXPECT_TRUE(form_->windowTitle().startsWith("new.vlm")) << form_->windowTitle().toStdString();
+    ASSERT_EQ(OpenUserErrorWorksheet(), w);
+
+    // Later edits are undone back to what was saved, not to the opening.
+    editEquation(w, "y = a - b");
+    w->mnu_Click(1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(OpenUserErrorWorksheet(), nullptr);
+    EXPECT_TRUE(rtfToPlainText(UserParameterEquation).contains("a + b"))
+        << UserParameterEquation.toStdString();
+}
+
+TEST_F(UserWorksheetFileMenuTest, TheItemsWithoutActionChangeNothing) {
+    W* w = open();
+    UserWorksheetNotes = "{\\rtf1 A note.}";
+    const bool changed = AnalysisChanged;
+    const QString equation = UserParameterEquation;
+    const auto names = RootVariableNames;
+    const double u = UserCombinedUncertainty;
+    for (int i : {4, 5, 7, 8, 9})
+        trigger(w, QStringLiteral("mnu_File_Item(%1)").arg(i));
+    EXPECT_TRUE(ui_->prompts.empty());
+    EXPECT_EQ(AnalysisChanged, changed);
+    EXPECT_EQ(UserParameterEquation, equation);
+    EXPECT_EQ(RootVariableNames, names);
+    EXPECT_EQ(UserCombinedUncertainty, u);
+    EXPECT_EQ(OpenUserErrorWorksheet(), w);
+
+    // Include Notes: offered with notes, and twice is as before.
+    QMenu* file = w->menuBar->findChild<QMenu*>("mnu_File");
+    emit file->aboutToShow();
+    QAction* notes = w->menuBar->findChild<QAction*>("mnu_ReportOptions_Item(3)");
+    EXPECT_TRUE(notes->isEnabled());
+    const auto first = ReportNotesSelected[12];
+    notes->trigger();
+    EXPECT_NE(ReportNotesSelected[12], first);
+    notes->trigger();
+    EXPECT_EQ(ReportNotesSelected[12], first);
+    UserWorksheetNotes.clear();
+    emit file->aboutToShow();
+    EXPECT_FALSE(notes->isEnabled());
+}
+
+TEST_F(UserWorksheetFileMenuTest, ReportOptionsMarkThePrintStepOnlyWhenTheyPrinted) {
+    W* w = open();
+    UserStepDone.fill(0, 9);
+    UserStepDone[7] = -1;
+    UserSigmaAtReport = 7;
+    WorksheetOpenForReport[12] = 0;
+    const QString screen = CurrentScreen;
+    QString seenScreen;
+    int seenDetail = 0, seenStep = 1;
+    // Closed without printing: the step is as it was.
+    whenModalOpens<PrintOpt>([&](PrintOpt* d) {
+        seenScreen = CurrentScreen;
+        seenDetail = WorksheetOpenForReport[12];
+        seenStep = UserStepDone[7];
+        d->mnu_Exit_Click(1);
+    });
+    trigger(w, "mnu_ReportOptions_Item(0)");
+    EXPECT_EQ(seenScreen, Screen::UserErrorWorksheet);
+    EXPECT_EQ(seenDetail, -1);
+    EXPECT_EQ(seenStep, 0);
+    EXPECT_EQ(UserStepDone[7], -1);
+    EXPECT_EQ(UserSigmaAtReport, 7);
+    EXPECT_EQ(WorksheetOpenForReport[12], 0);
+    EXPECT_EQ(CurrentScreen, screen);
+
+    // The dialog printing the section marks the step: it stays done.
+    UserStepDone[7] = 0;
+    whenModalOpens<PrintOpt>([&](PrintOpt* d) {
+        UserStepDone[7] = -1;
+        d->mnu_Exit_Click(1);
+    });
+    trigger(w, "mnu_ReportOptions_Item(0)");
+    EXPECT_EQ(UserStepDone[7], -1);
+    EXPECT_DOUBLE_EQ(UserSigmaAtReport, 0.5);
+}
+
+class UserWorksheetOpenAnalysisTest : public UserWorksheetFileMenuTest {
+protected:
+    void SetUp() override {
+        UserWorksheetFileMenuTest::SetUp();
+        // Another analysis on disk: root variables x1 and x2.
+        setAnalysis("x1", "x2", "y = x1*x2");
+        AnalysisFileName = "other.vlm";
+        AnalysisFileFolder = dir_.path();
+        ASSERT_TRUE(WriteAnalysisFile(scratch("other.vlm")));
+        ResetAnalysis();
+        AnalysisFileName = kUntitled;
+        setAnalysis("a", "b", "y = a*b");
+    }
+    static QString rowName(int row) {
+        W* w = OpenUserErrorWorksheet();
+        return w ? w->SS->cellText(row, W::ColName) : QStringLiteral("(no worksheet)");
+    }
+    // The equation as the box shows it, without the blanks its formatting adds.
+    static QString shownEquation() {
+        W* w = OpenUserErrorWorksheet();
+        return w ? w->txt_eqn_text->toPlainText().remove(' ').trimmed()
+                 : QStringLiteral("(no worksheet)");
+    }
+};
+
+TEST_F(UserWorksheetOpenAnalysisTest, TheMainScreenOpensAndTheWorksheetComesBackWithIt) {
+    QPointer<W> first = openWithMainScreen();
+    AnalysisChanged = true;
+    ui_->answers = {MsgAnswer::No};
+    ui_->fileAnswers = {scratch("other.vlm")};
+    trigger(first, "mnu_File_Item(1)");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_GE(ui_->prompts.size(), 2u);
+    EXPECT_EQ(ui_->prompts[0].text, "Save changes to (Untitled)?");
+    EXPECT_EQ(ui_->prompts[1].kind, Kind::OpenFile);
+    EXPECT_TRUE(first.isNull()) << "a fresh worksheet";
+    EXPECT_EQ(AnalysisFileName, "other.vlm");
+    EXPECT_EQ(rowName(1), "x1");
+    EXPECT_EQ(rowName(2), "x2");
+    EXPECT_EQ(CurrentScreen, Screen::UserErrorWorksheet);
+    EXPECT_EQ(FormControlCommand, FormCommand::OpenAnalysisForUserWorksheet);
+    EXPECT_FALSE(AnalysisChanged);
+
+    // A cancelled open brings back the analysis that was open.
+    ui_->prompts.clear();
+    ui_->fileAnswers = {std::nullopt};
+    trigger(OpenUserErrorWorksheet(), "mnu_File_Item(1)");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].kind, Kind::OpenFile);
+    EXPECT_EQ(AnalysisFileName, "other.vlm");
+    EXPECT_EQ(rowName(1), "x1");
+    EXPECT_EQ(shownEquation(), "y=x1*x2");
+    EXPECT_FALSE(AnalysisChanged);
+}
+
+TEST_F(UserWorksheetOpenAnalysisTest, ChangesAreStoredOrPutBackBeforeTheSaveQuestion) {
+    W* w = openWithMainScreen();
+    // No: put back as Cancel does; nothing is left to save.
+    editEquation(w, "y = 2*a*b");
+    ui_->answers = {MsgAnswer::No};
+    ui_->fileAnswers = {std::nullopt};
+    trigger(w, "mnu_File_Item(1)");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(ui_->prompts.size(), 2u);
+    EXPECT_EQ(ui_->prompts[0].title, "Open Analysis");
+    EXPECT_EQ(ui_->prompts[0].buttons, MsgButtons::YesNoCancel);
+    EXPECT_EQ(ui_->prompts[1].kind, Kind::OpenFile);
+    EXPECT_EQ(shownEquation(), "y=a*b");
+    EXPECT_FALSE(AnalysisChanged);
+
+    // Yes: stored as OK does, and the save question offers it.
+    ui_->prompts.clear();
+    editEquation(OpenUserErrorWorksheet(), "y = a + b");
+    ui_->answers = {MsgAnswer::Yes, MsgAnswer::Cancel};
+    trigger(OpenUserErrorWorksheet(), "mnu_File_Item(1)");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(ui_->prompts.size(), 2u);
+    EXPECT_EQ(ui_->prompts[1].text, "Save changes to (Untitled)?");
+    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_EQ(shownEquation(), "y=a+b");
+    EXPECT_NEAR(ErrorSourceStdUncertainty[11], std::hypot(0.1, 0.2), 1e-4);
+
+    // Cancel keeps the worksheet as it is, open.
+    ui_->prompts.clear();
+    W* kept = OpenUserErrorWorksheet();
+    editEquation(kept, "y = a - b");
+    ui_->answers = {MsgAnswer::Cancel};
+    trigger(kept, "mnu_File_Item(1)");
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(OpenUserErrorWorksheet(), kept);
+    EXPECT_EQ(shownEquation(), "y=a-b");
+}
+
+TEST_F(UserWorksheetFileMenuTest, ScreenshotWithTheFileMenuOpen) {
+    W* w = openWithMainScreen();
+    w->resize(1280, 800);
+    QApplication::processEvents();
+    QMenu* file = w->menuBar->findChild<QMenu*>("mnu_File");
+    QAction* top = file->menuAction();
+    const QPoint at = w->menuBar->mapTo(w, w->menuBar->actionGeometry(top).bottomLeft());
+    file->popup(w->mapToGlobal(at));
+    QApplication::processEvents();
+    EXPECT_TRUE(file->isVisible());
+    EXPECT_EQ(file->actions().size(), 15);
+    // The worksheet with its open menu drawn where it stands.
+    QImage picture = w->grab().toImage();
+    EXPECT_EQ(picture.size() / picture.devicePixelRatio(), QSize(1280, 800));
+    {
+        QPainter painter(&picture);
+        painter.drawImage(at, file->grab().toImage());
+    }
+    saveScreenshot(picture, "user-worksheet-file-menu.png");
+    file->close();
+}
+
+}  // namespace

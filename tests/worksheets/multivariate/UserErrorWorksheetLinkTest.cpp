@@ -1,0 +1,285 @@
+// The user-defined worksheet opens a root variable's error-source worksheet
+// and takes its result back through its hidden buttons.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
+#include <cmath>
+#include <memory>
+
+#include "app/SharedResources.h"
+#include "app/ToolbarForm.h"
+#include "model/RootVariableTables.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/Profile.h"
+#include "platform/numbers/NumberParsing.h"
+#include "platform/ui/RichTextBox.h"
+#include "platform/ui/SpreadGrid.h"
+#include "support/FixtureDatabase.h"
+#include "support/ModalWindowDriver.h"
+#include "support/TestEnvironment.h"
+#include "support/WidgetDriving.h"
+#include "worksheets/errorsource/UserSpreadSheet.h"
+#include "worksheets/multivariate/UserErrorWorksheet.h"
+
+namespace {
+
+using W = UserErrorWorksheet;
+
+constexpr double kZ975 = 1.95996398454005423552;
+
+// y = a*b over a = 2 (u 0.1) and b = 3 (u 0.2); row 1 also has the limits
+// of an error-source worksheet: 0.1 V fixed and 1 % of 10 V at 95 %.
+class UserWorksheetLinkTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ThousandsSeparator = QStringLiteral(",");
+        ASSERT_TRUE(makeUnitsFixture(
+            scratch("units.mdb"), {"units_lookups.sql"},
+            {"INSERT INTO [Areas] ([Area Index], [Measurement Area]) VALUES (99, 'None')"}));
+        WriteProfileString("Units Database", "Database Name", scratch("units.mdb"));
+        UnitsDatabasePath = scratch("units.mdb");
+        SharedResources::instance();
+        RootVariableCount = 2;
+        ResizeErrorSourceTables(2);
+        for (int i = 1; i <= 2; ++i) {
+            RootVariableNames[i] = i == 1 ? "a" : "b";
+            RootStdUncertainty[i] = 0.1 * i;
+            RootStdUncertaintyFormat[i] = "#,##0.0000";
+            RootMeanValue[i] = i + 1;
+            RootMeanValueFormat[i] = "#,##0.00";
+            RootIncluded[i] = true;
+            RootOffsetUnitFactor[i] = 1;
+        }
+        RootMeasurementArea[1] = "Electrical";
+        RootNominalUnits[1] = RootOffsetUnits[1] = "V";
+        RootReferenceNames.at(0, 1) = "Nominal Value";
+        RootReferenceValues.at(0, 1) = 10.0;
+        RootReferenceFormats.at(0, 1) = "#,##0.00";
+        RootFixedLimit[1] = 0.1;
+        RootFixedLimitFormat[1] = "#,##0.0";
+        RootPctTerms.at(0, 1) = 1.0;
+        RootPctTermFormats.at(0, 1) = "#,##0";
+        RootPctNominalUnits[1] = "pct";
+        RootConfidence[1] = 95.0;
+        RootConfidenceFormat[1] = "#,##0.00";
+        RootDistribution[1] = "Normal";
+        UserParameterEquation = "y = a*b";
+        UserComputedValueFormat = "#,##0.00";
+        UserCombinedUncertaintyFormat = "#,##0.0000";
+        SUParameter.ToleranceUnitFactor = 1;
+        SUParameter.NominalUnits = "V";
+        ShowUserInsertMessage = ShowUserDeleteMessage = ShowUserWorksheetMessage = true;
+    }
+    void TearDown() override {
+        CloseUserErrorWorksheet();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SharedResources::unload();
+        ShellTest::TearDown();
+    }
+    W* open() {
+        W* w = ShowUserErrorWorksheet();
+        w->mnu_Autocalc_Click();
+        return w;
+    }
+    // Answers the warning window when it comes up, and keeps its text.
+    static void answerWarning(const char* button, QString* text, bool dontShowAgain = false) {
+        QTimer::singleShot(0, [=] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (top->objectName() == "msgForm" && top->isVisible()) {
+                    *text = top->findChild<QLabel*>("LblMessage")->text();
+                    if (dontShowAgain)
+                        top->findChild<QCheckBox*>("chk_DontShow")->click();
+                    top->findChild<QPushButton*>(button)->click();
+                    return;
+                }
+            }
+            ADD_FAILURE() << "no warning window";
+        });
+    }
+    // Counts the presses of the worksheet's hidden buttons.
+    void countPresses(W* w) {
+        for (const char* name : {"PseudoButton", "CmdFormControl"}) {
+            auto* b = w->findChild<QPushButton*>(name);
+            ASSERT_NE(b, nullptr) << name;
+            EXPECT_FALSE(b->isVisible());
+            QObject::connect(b, &QPushButton::clicked, [this, name] { presses_ << name; });
+        }
+    }
+    QStringList presses_;
+};
+
+TEST_F(UserWorksheetLinkTest, ABlankNameOrNoRowOpensNothing) {
+    ModalWindowDriver<UserSpreadSheet> opened([](UserSpreadSheet* s) { s->close(); });
+    W* w = open();
+    // The grid on a row without a name.
+    w->SS->setFocus();
+    w->SS->SetActiveCell(2, 3);
+    w->CurrentRow = 3;
+    w->CurrentColumn = 2;
+    w->mnu_Worksheet->trigger();
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, "You must enter a Root Variable Name to access the Worksheet.");
+    EXPECT_EQ(ui_->prompts[0].title, "Enter Variable Name");
+    EXPECT_EQ(w->SS->ActiveRow(), 3);
+    CloseUserErrorWorksheet();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // No root variable at all, the equation box in front.
+    ui_->prompts.clear();
+    RootVariableCount = 0;
+    EraseErrorSourceTables();
+    UserParameterEquation.clear();
+    w = open();
+    w->txt_eqn_text->setFocus();
+    w->SS->SetActiveCell(4, 5);
+    w->mnu_Worksheet->trigger();
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text,
+              "Select the desired Root Variable prior to opening the worksheet.");
+    EXPECT_EQ(ui_->prompts[0].title, "Select Root Variable");
+    EXPECT_EQ(w->SS->ActiveRow(), 1);
+    EXPECT_EQ(w->SS->ActiveCol(), 1);
+    QApplication::processEvents();
+    EXPECT_EQ(opened.seen, 0);
+}
+
+TEST_F(UserWorksheetLinkTest, OkThereUpdatesTheRowAndDisablesCancel) {
+    W* w = open();
+    countPresses(w);
+    const double u0 = UserCombinedUncertainty;
+    ASSERT_NEAR(u0, 0.5, 1e-9);
+    QString warning;
+    answerWarning("cmd(0)", &warning);
+    QString seenTitle, seenScreen;
+    whenModalOpens<UserSpreadSheet>([&](UserSpreadSheet* s) {
+        seenTitle = s->windowTitle();
+        seenScreen = CurrentScreen;
+        typeInto(s->FixedBox, "0.3");
+        s->mnu_Exit_Click(0);
+    });
+    // From column 3 of row 1: the worksheet gets the name of column 1.
+    w->SS->setFocus();
+    w->SS->SetActiveCell(3, 1);
+    w->CurrentRow = 1;
+    w->CurrentColumn = 3;
+    w->mnu_Worksheet_Click();
+    EXPECT_TRUE(warning.contains("If you make and accept changes made on the Error Source "
+                                 "Uncertainty Worksheet, the Cancel function will be disabled"))
+        << warning.toStdString();
+    EXPECT_EQ(seenTitle, "a Uncertainty Worksheet");
+    EXPECT_EQ(seenScreen, Screen::UserErrorWorksheet);
+    EXPECT_EQ(presses_, (QStringList{"PseudoButton", "CmdFormControl"}));
+    // 0.3 V + 1 % of 10 V at 95 % normal.
+    const double ua = 0.4 / kZ975;
+    EXPECT_NEAR(ControlNumber(w->SS->cellText(1, W::ColStdUncertainty)), ua, 5e-4);
+    EXPECT_NEAR(RootStdUncertainty[1], ua, 5e-4);
+    EXPECT_NEAR(UserCombinedUncertainty, std::hypot(3 * RootStdUncertainty[1], 2 * 0.2), 1e-9);
+    EXPECT_TRUE(w->CancelDisabled);
+    EXPECT_FALSE(w->mnu_Cancel->isEnabled());
+    EXPECT_NE(w->tb_User->findChild<QAction*>("tb_cancelDisabled"), nullptr);
+    EXPECT_FALSE(w->FirstChangeWarning);
+    EXPECT_EQ(CurrentScreen, Screen::UserErrorWorksheet);
+    EXPECT_EQ(w->SS->ActiveRow(), 1);
+    EXPECT_EQ(w->SS->ActiveCol(), 3);
+    // The disabled Cancel refuses.
+    ui_->prompts.clear();
+    w->mnu_Click(1);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, "Cancel Not Active");
+    ASSERT_EQ(OpenUserErrorWorksheet(), w);
+
+    // The next opening warns with the second text; No opens nothing.
+    ModalWindowDriver<UserSpreadSheet> opened([](UserSpreadSheet* s) { s->close(); });
+    answerWarning("cmd(1)", &warning, true);
+    w->mnu_Worksheet_Click();
+    EXPECT_TRUE(warning.contains("Note that you will not be able to undo changes"))
+        << warning.toStdString();
+    EXPECT_TRUE(w->ShowWorksheetWarning) << "a No with the box ticked leaves the warning on";
+    QApplication::processEvents();
+    EXPECT_EQ(opened.seen, 0);
+}
+
+TEST_F(UserWorksheetLinkTest, CancelThereChangesNothing) {
+    ShowUserWorksheetMessage = false;
+    W* w = open();
+    countPresses(w);
+    const QString cell = w->SS->cellText(1, W::ColStdUncertainty);
+    const double u = UserCombinedUncertainty;
+    whenModalOpens<UserSpreadSheet>([&](UserSpreadSheet* s) {
+        typeInto(s->FixedBox, "0.3");
+        typeInto(s->ParameterNameBox, "Renamed");
+        ui_->answers.push_back(MsgAnswer::No);  // "Do you want to retain changes?"
+        s->mnu_Exit_Click(1);
+    });
+    w->SS->setFocus();
+    w->SS->SetActiveCell(1, 1);
+    w->CurrentRow = 1;
+    w->mnu_Worksheet_Click();
+    EXPECT_TRUE(presses_.isEmpty());
+    EXPECT_EQ(w->SS->cellText(1, W::ColStdUncertainty), cell);
+    EXPECT_DOUBLE_EQ(RootStdUncertainty[1], 0.1);
+    EXPECT_EQ(RootVariableDescriptions[1], "");
+    EXPECT_NEAR(UserCombinedUncertainty, u, 1e-12);
+    EXPECT_FALSE(w->CancelDisabled);
+    EXPECT_TRUE(w->mnu_Cancel->isEnabled());
+    EXPECT_FALSE(ErrorFlag);
+    // An opening without the warning: the worksheet's Cancel still restores.
+    w->mnu_Click(1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(OpenUserErrorWorksheet(), nullptr);
+}
+
+TEST_F(UserWorksheetLinkTest, TheRowHeadingOpensItsRowsWorksheet) {
+    ShowUserWorksheetMessage = false;
+    W* w = open();
+    int seenRow = 0;
+    whenModalOpens<UserSpreadSheet>([&](UserSpreadSheet* s) {
+        seenRow = CurrentRootVariable;
+        s->close();
+    });
+    emit w->SS->verticalHeader()->sectionClicked(1);
+    EXPECT_EQ(seenRow, 2);
+    EXPECT_EQ(w->SS->ActiveRow(), 2);
+    EXPECT_EQ(w->SS->ActiveCol(), 1);
+}
+
+TEST_F(UserWorksheetLinkTest, TheBiasWorksheetsCaptionButtonPutsBackTheTitles) {
+    HomeFolder = scratch("home");
+    QDir().mkpath(HomeFolder + "/Temp");
+    auto form = std::make_unique<ToolbarForm>();
+    form->Form_Load();
+    form->show();
+    const struct {
+        const char* label;
+        const char* title;
+    } cases[] = {{"", "User Defined Error Worksheet"},
+                 {"User Defined", "User Defined Error Worksheet"},
+                 {"  Pressure Error Worksheet ", "Pressure Error Worksheet"}};
+    W* w = open();
+    AnalysisFileName = "bench.vlm";
+    for (const auto& c : cases) {
+        UserWorksheetLabels[2] = c.label;
+        form->setWindowTitle("Subject Parameter");
+        CurrentScreen = Screen::MainScreen;
+        w->findChild<QPushButton*>("cmdFormCaption")->click();
+        EXPECT_EQ(form->windowTitle(), c.title) << c.label;
+        EXPECT_EQ(CurrentScreen, Screen::UserErrorWorksheet);
+        EXPECT_TRUE(w->windowTitle().startsWith("bench.vlm")) << w->windowTitle().toStdString();
+    }
+    CloseUserErrorWorksheet();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
