@@ -298,7 +298,7 @@ public:
 
     // ---- procedure steps ----
     // UserStepDone from the worksheet and the analysis, and the nine marks.
-    Q_INVOKABLE void RefreshStepCheckMarks();
+    void RefreshStepCheckMarks();
     // A step, its caption or its mark clicked.
     void pnl_Step_Click(int index);
     ProcedureStepColumn* stepColumn = nullptr;

@@ -104,9 +104,7 @@ void UserErrorWorksheet::cmdFormCaption_Click() {
 }
 
 void UserErrorWorksheet::stepMarksChanged() {
-    // The procedure panel's marks, when the worksheet has them.
-    if (metaObject()->indexOfMethod("RefreshStepCheckMarks()") >= 0)
-        QMetaObject::invokeMethod(this, "RefreshStepCheckMarks", Qt::DirectConnection);
+    RefreshStepCheckMarks();
 }
 
 UserWorksheetWindowView UserErrorWorksheet::reportView() const {

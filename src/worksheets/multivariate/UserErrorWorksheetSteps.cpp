@@ -79,23 +79,6 @@ void UserErrorWorksheet::buildProcedureSteps(QVBoxLayout* panel) {
     panel->addWidget(stepColumn);
     connect(stepColumn, &ProcedureStepColumn::stepClicked, this,
             [this](int index) { pnl_Step_Click(index); });
-
-    // The bias worksheet that step 8 opened reports back here: through the
-    // worksheet's hidden caption button where it has one, and the marks then
-    // follow the subject parameter.
-    setUserWorksheetReceiver(
-        {[] {
-             if (UserErrorWorksheet* w = OpenUserErrorWorksheet()) {
-                 PressHiddenButton(w, QStringLiteral("cmdFormCaption"));
-                 w->RefreshStepCheckMarks();
-             }
-         },
-         [](const QString& nominalUnits, const QString& errorUnits) {
-             if (UserErrorWorksheet* w = OpenUserErrorWorksheet()) {
-                 w->ComputedUnitsBox->setText(nominalUnits);
-                 w->ErrorUnitsBox->setText(errorUnits);
-             }
-         }});
 }
 
 void UserErrorWorksheet::RefreshStepCheckMarks() {

@@ -356,10 +356,10 @@ TEST_F(UserErrorStepsPanelTest, PrintingAResultOfZeroLeavesThePrintStepNotDone) 
     UserErrorWorksheet* w = ShowUserErrorWorksheet();
     w->mnu_Autocalc_Click();
     ASSERT_EQ(ControlNumber(w->ErrorSigmaBox->text()), 0.0);
-    // What printing leaves behind it; the printing asks for the marks by name.
+    // What printing leaves behind it.
     UserSigmaAtReport = 0;
     UserStepDone[7] = -1;
-    ASSERT_TRUE(QMetaObject::invokeMethod(w, "RefreshStepCheckMarks", Qt::DirectConnection));
+    w->RefreshStepCheckMarks();
     EXPECT_EQ(UserStepDone[7], 0);
     EXPECT_EQ(shown(w, 7), StepState::NotDone);
 

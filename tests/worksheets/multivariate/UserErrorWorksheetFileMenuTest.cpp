@@ -257,7 +257,8 @@ TEST_F(UserWorksheetFileMenuTest, ReportOptionsMarkThePrintStepOnlyWhenTheyPrint
     W* w = open();
     UserStepDone.fill(0, 9);
     UserStepDone[7] = -1;
-    UserSigmaAtReport = 7;
+    // Printed at the result the worksheet shows, so the marks keep the step done.
+    UserSigmaAtReport = 0.5;
     WorksheetOpenForReport[12] = 0;
     const QString screen = CurrentScreen;
     QString seenScreen;
@@ -274,7 +275,7 @@ TEST_F(UserWorksheetFileMenuTest, ReportOptionsMarkThePrintStepOnlyWhenTheyPrint
     EXPECT_EQ(seenDetail, -1);
     EXPECT_EQ(seenStep, 0);
     EXPECT_EQ(UserStepDone[7], -1);
-    EXPECT_EQ(UserSigmaAtReport, 7);
+    EXPECT_DOUBLE_EQ(UserSigmaAtReport, 0.5);
     EXPECT_EQ(WorksheetOpenForReport[12], 0);
     EXPECT_EQ(CurrentScreen, screen);
 
