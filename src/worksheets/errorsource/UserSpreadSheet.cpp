@@ -132,6 +132,9 @@ void UserSpreadSheet::Form_Load() {
     SetWindowStyle(txt_DegFreedom);
     SetWindowStyle(SampleSizeBox);
     UserEdited = false;
+    // A source that uses imported results shows them, as its OK stores them.
+    if (d.UseImported && ControlNumber(pnl_Import[4]->text()) > 0.0)
+        ApplyImportedResults();
     loaded_ = true;
     resize(1000, 720);
     LoadSnapshot = currentValues();
@@ -175,10 +178,8 @@ QStringList UserSpreadSheet::sampleCells() const {
 void UserSpreadSheet::ShowErrorSource() {
     Loading = true;
     const QString name = d.VariableName.trimmed();
-    setWindowTitle(name.isEmpty() ? kCaption : name + QStringLiteral(" Uncertainty Worksheet"));
-    const QString notes = d.NotesAtLoad;
-    mnu_Notes->setText(IsRichTextNotEmpty(notes) ? QStringLiteral("* &Notes *")
-                                                 : QStringLiteral("&Notes"));
+    showCaption();
+    showNotesCaption();
 
     ui().setHourglass(true);
     QString nominalUnits = d.NominalUnits;
