@@ -3,6 +3,7 @@
 #include "worksheets/errorsource/FlagScope.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -81,6 +82,13 @@ UserSpreadSheet::UserSpreadSheet(QWidget* opener, QWidget* parent)
     setModal(true);
     buildLayout();
     connectHandlers();
+    connect(tab_Controls, &QTabWidget::currentChanged, this, [this] { tab_Controls_Change(); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        // Popups and other windows leave the grid's state alone.
+        if (!now || now->window() != this)
+            return;
+        ss_FocusChanged(now == ss || ss->isAncestorOf(now));
+    });
     Form_Load();
 }
 
@@ -92,6 +100,11 @@ void UserSpreadSheet::notAvailableYet(const QString& what) {
 }
 
 void UserSpreadSheet::Form_Load() {
+    if (LargeFontsFlag)
+        ArrangeControls();
+    for (int i : {6, 7, 8})
+        mnu_Edit[i]->setVisible(false);
+    BuildToolbar();
     Loading = true;
     moduleContext_ = CurrentScreen != Screen::UserErrorWorksheet;
     std::optional<ErrorSourceData> loaded;
@@ -136,7 +149,9 @@ void UserSpreadSheet::Form_Load() {
     if (d.UseImported && ControlNumber(pnl_Import[4]->text()) > 0.0)
         ApplyImportedResults();
     loaded_ = true;
-    resize(1000, 720);
+    tab_Controls_Change();
+    resize(1000, height());
+    StackPanels();
     LoadSnapshot = currentValues();
 }
 

@@ -170,7 +170,7 @@ public:
     QAction *mnu_Edit_Undo = nullptr, *mnu_Notes = nullptr, *mnu_Help = nullptr;
     QMenu* mnu_EditMenu = nullptr;
     QToolBar* tb = nullptr;
-    QFrame *pnlHeader = nullptr, *Frame3D2 = nullptr, *Panel3D2 = nullptr;
+    QWidget *pnlHeader = nullptr, *Frame3D2 = nullptr, *Panel3D2 = nullptr;
 
 protected:
     bool event(QEvent* event) override;

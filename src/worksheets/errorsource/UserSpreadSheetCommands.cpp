@@ -122,8 +122,10 @@ void UserSpreadSheet::buildMenus() {
         {7, "&Delete Row", QKeySequence(QStringLiteral("Shift+Del"))},
         {9, "Update U&nits", QKeySequence()}};
     for (const auto& [i, caption, key] : editItems) {
-        if (i == 6 || i == 9)
+        if (i == 6)
             mnu_EditMenu->addSeparator();
+        if (i == 9)
+            mnu_Edit[8] = mnu_EditMenu->addSeparator();
         mnu_Edit[i] = addItem(mnu_EditMenu, QString::fromLatin1(caption), indexedName("mnu_Edit", i));
         // The shortcuts are shown only: the focused box handles its own keys.
         mnu_Edit[i]->setShortcut(key);
@@ -1135,54 +1137,79 @@ void UserSpreadSheet::mnu_Stats_SampleSize_Click() {
 // ---- copying another error source ----
 
 void UserSpreadSheet::FillErrorSourceList() {
-    ss_ErrorSources->ClearRange(1, 1, ss_ErrorSources->MaxCols(), ss_ErrorSources->MaxRows(), true);
-    struct Entry {
-        int index;
-        QString description, name, area, mean, u;
+    SpreadGrid* g = ss_ErrorSources;
+    // A number in its stored format; the general form without one.
+    const auto shown = [](double v, const QString& format) {
+        return format.trimmed().isEmpty() ? plainNumberText(v) : formatNumber(v, format);
     };
-    QList<Entry> entries;
-    const auto shown = [](double v, const QString& format, const QString& units) {
-        return WithUnits(formatNumber(v, format.isEmpty() ? QStringLiteral("#,##0.000") : format),
-                         units);
-    };
+    QList<std::array<QString, 6>> rows;
+    int n = 0;
     if (moduleContext_) {
-        const int m = cbo_SysModule->currentIndex() >= 0 ? cbo_SysModule->currentIndex() + 1
-                                                         : CurrentModule;
-        for (int r = 1; r <= 30; ++r) {
-            if (!ModuleParameterName.contains(m, r) || ModuleParameterName.at(m, r).trimmed().isEmpty())
+        // The opener's module parameter grid gives the count, whichever
+        // module is listed.
+        const SpreadGrid* data =
+            opener_ ? opener_->findChild<SpreadGrid*>(QStringLiteral("ss_data")) : nullptr;
+        n = data ? data->MaxRows() : 0;
+        const int m = cbo_SysModule->count() > 0 && cbo_SysModule->currentIndex() >= 0
+                          ? cbo_SysModule->currentIndex() + 1
+                          : CurrentModule;
+        for (int i = 1; i <= n; ++i) {
+            if (m == CurrentModule && i == SourceRow)
                 continue;
-            if (m == SourceModule && r == SourceRow)
-                continue;
-            entries.append({r, ModuleParameterDescription.at(m, r), ModuleParameterName.at(m, r),
-                            ModuleWorksheetMeasArea.at(m, r),
-                            shown(ModuleParameterNominal.at(m, r), ModuleParameterNominalFormat.at(m, r),
-                                  ModuleParameterNominalUnits.at(m, r)),
-                            shown(ModuleParameterStdUncertainty.at(m, r),
-                                  ModuleParameterStdUncertaintyFormat.at(m, r),
-                                  ModuleParameterNominalUnits.at(m, r))});
+            if (!ModuleParameterName.contains(m, i))
+                break;
+            const QString name = ModuleParameterName.at(m, i).trimmed();
+            std::array<QString, 6> row;
+            row[0] = QString::number(i);
+            row[1] = ModuleParameterDescription.at(m, i).trimmed();
+            row[2] = name;
+            if (!name.isEmpty()) {
+                row[3] = ModuleWorksheetMeasArea.at(m, i);
+                row[4] = WithUnits(shown(ModuleWorksheetSampleMean.at(m, i) +
+                                             ModuleWorksheetCorrection.at(m, i),
+                                         ModuleWorksheetSampleMeanFormat.at(m, i)),
+                                   ModuleParameterNominalUnits.at(m, i));
+            }
+            const double u = std::fabs(ModuleParameterCoefficient.at(m, i)) *
+                             ModuleParameterStdUncertainty.at(m, i) *
+                             ModuleWorksheetUnitFactor.at(m, i);
+            if (u != 0.0)
+                row[5] = WithUnits(shown(u, ModuleParameterStdUncertaintyFormat.at(m, i)),
+                                   ModuleWorksheetOffsetUnits.at(m, i));
+            rows.append(row);
         }
-        cmd_ImportError->setEnabled(!entries.isEmpty());
     } else {
-        for (int i = 1; i < RootVariableNames.size() && i < RootMeanValue.size(); ++i) {
-            if (i == SourceRow || RootVariableNames[i].trimmed().isEmpty())
+        n = RootVariableCount;
+        for (int i = 1; i <= n; ++i) {
+            if (i == SourceRow)
                 continue;
-            const double mean = RootMeanValue.value(i) + RootCorrectionFactor.value(i);
-            entries.append({i, RootVariableDescriptions.value(i), RootVariableNames[i],
-                            RootMeasurementArea.value(i),
-                            shown(mean, RootMeanValueFormat.value(i), RootNominalUnits.value(i)),
-                            shown(RootStdUncertainty.value(i) * RootOffsetUnitFactor.value(i),
-                                  RootStdUncertaintyFormat.value(i), RootOffsetUnits.value(i))});
+            std::array<QString, 6> row;
+            row[0] = QString::number(i);
+            row[1] = RootVariableDescriptions.value(i).trimmed();
+            row[2] = RootVariableNames.value(i).trimmed();
+            row[3] = RootMeasurementArea.value(i);
+            row[4] = WithUnits(shown(RootMeanValue.value(i) + RootCorrectionFactor.value(i),
+                                     RootMeanValueFormat.value(i)),
+                               RootNominalUnits.value(i));
+            const double u = RootStdUncertainty.value(i);
+            if (u != 0.0)
+                row[5] = WithUnits(shown(u * RootOffsetUnitFactor.value(i),
+                                         RootStdUncertaintyFormat.value(i)),
+                                   RootOffsetUnits.value(i));
+            rows.append(row);
         }
-        cmd_ImportError->setEnabled(!entries.isEmpty());
     }
-    if (ss_ErrorSources->MaxRows() < entries.size())
-        ss_ErrorSources->setMaxRows(static_cast<int>(entries.size()));
-    for (int k = 0; k < entries.size(); ++k) {
-        const Entry& e = entries[k];
-        const QString cells[6] = {QString::number(e.index), e.description, e.name, e.area, e.mean, e.u};
+    cmd_ImportError->setEnabled(n > 1);
+    // The highlight goes with the rows it was on.
+    if (SelectedListRow > 0)
+        ss_ErrorSources_Click(0);
+    SelectedListRow = 0;
+    if (g->MaxRows() < rows.size())
+        g->setMaxRows(static_cast<int>(rows.size()));
+    g->ClearRange(1, 1, g->MaxCols(), g->MaxRows(), true);
+    for (int k = 0; k < rows.size(); ++k)
         for (int c = 0; c < 6; ++c)
-            ss_ErrorSources->setCellText(k + 1, c + 1, cells[c]);
-    }
+            g->setCellText(k + 1, c + 1, rows[k][static_cast<std::size_t>(c)]);
 }
 
 void UserSpreadSheet::cmd_ImportError_Click() {

@@ -955,15 +955,18 @@ TEST_F(UserSpreadSheetCommandsTest, CopyingAnotherErrorSourceKeepsTheOwnNames) {
     RootVariableDescriptions[kRow + 1] = "Reference drift";
     RootFixedLimit[kRow + 1] = 0.7;
     RootConfidence[kRow + 1] = 99.0;
+    RootVariableCount = kRow + 1;
     CurrentScreen = Screen::UserErrorWorksheet;
     for (const char* description : {"Voltage drift", ""}) {
         RootVariableDescriptions[kRow] = QString::fromLatin1(description);
         UserSpreadSheet w;
-        ASSERT_EQ(w.ss_ErrorSources->cellText(1, 1), "3");
-        EXPECT_EQ(w.ss_ErrorSources->cellText(1, 2), "Reference drift");
-        EXPECT_EQ(w.ss_ErrorSources->cellText(1, 3), "X3");
-        EXPECT_TRUE(w.ss_ErrorSources->cellText(2, 1).isEmpty());  // not itself
-        w.ss_ErrorSources->SetActiveCell(1, 1);
+        // Row 1 (blank) and row 3; not itself.
+        ASSERT_EQ(w.ss_ErrorSources->cellText(1, 1), "1");
+        ASSERT_EQ(w.ss_ErrorSources->cellText(2, 1), "3");
+        EXPECT_EQ(w.ss_ErrorSources->cellText(2, 2), "Reference drift");
+        EXPECT_EQ(w.ss_ErrorSources->cellText(2, 3), "X3");
+        EXPECT_TRUE(w.ss_ErrorSources->cellText(3, 1).isEmpty());
+        w.ss_ErrorSources->SetActiveCell(1, 2);
         w.cmd_ImportError->click();
         EXPECT_EQ(w.FixedBox->text(), "0.7");
         EXPECT_EQ(w.ConfidenceLevelBox->text(), "99.00");
