@@ -472,6 +472,14 @@ void UserSpreadSheet::ComputeConfidenceLevel() {
 }
 
 void UserSpreadSheet::ComputeStandardUncertainty() {
+    computeOwnStandardUncertainty();
+    // While the import is used it is the source's result, whatever the own
+    // entries give.
+    if (d.UseImported && ControlNumber(pnl_Import[4]->text()) > 0.0)
+        showImportedResult();
+}
+
+void UserSpreadSheet::computeOwnStandardUncertainty() {
     double k = 0.0;
     if (d.CoverageFactorEntered) {
         k = ControlNumber(txt_CoverageFactor->text());

@@ -200,6 +200,8 @@ private:
     ErrorSourceData shownSource();
     void ss_FocusChanged(bool in);
     void restoreOwnUnits();
+    void showImportedResult();
+    void computeOwnStandardUncertainty();
     void ss_ErrorSources_Click(int row);
     void takeParameter(const PickedParameter& p);
     void connectHandlers();

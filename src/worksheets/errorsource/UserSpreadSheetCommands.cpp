@@ -772,13 +772,7 @@ void UserSpreadSheet::ApplyImportedResults() {
     if (d.UnitFactor == 0.0)
         d.UnitFactor = 1.0;
     ComputeUnitsDecimalShift();
-    StandardUncertainty = ControlNumber(pnl_Import[4]->text());
-    const QString dof = pnl_Import[2]->text().trimmed();
-    DegreesOfFreedom = dof == kInfinitySign ? 0.0 : ControlNumber(dof);
-    DegreesFreedomBox->setText(dof.isEmpty() ? QString() : QStringLiteral("  ") + dof);
-    pnl_Type->setText(pnl_Import[17]->text());
-    UncertaintyBox->setText(QStringLiteral("  ") + pnl_Import[4]->text() + QLatin1Char(' ') +
-                            offsetUnits);
+    showImportedResult();
     OffsetUnitsBox->setEnabled(false);
     NominalUnitsBox->setEnabled(false);
     MeasAreaBox->setEnabled(false);
@@ -788,6 +782,16 @@ void UserSpreadSheet::ApplyImportedResults() {
     }
     Loading = loadingBefore;
     ui().setHourglass(false);
+}
+
+void UserSpreadSheet::showImportedResult() {
+    StandardUncertainty = ControlNumber(pnl_Import[4]->text());
+    const QString dof = pnl_Import[2]->text().trimmed();
+    DegreesOfFreedom = dof == kInfinitySign ? 0.0 : ControlNumber(dof);
+    DegreesFreedomBox->setText(dof.isEmpty() ? QString() : QStringLiteral("  ") + dof);
+    pnl_Type->setText(pnl_Import[17]->text());
+    UncertaintyBox->setText(QStringLiteral("  ") + pnl_Import[4]->text() + QLatin1Char(' ') +
+                            pnl_Import[16]->text().trimmed());
 }
 
 void UserSpreadSheet::restoreOwnUnits() {
