@@ -150,7 +150,9 @@ void UserSpreadSheet::Form_Load() {
         ApplyImportedResults();
     loaded_ = true;
     tab_Controls_Change();
-    resize(1000, height());
+    // The design width, scaled as the controls were on large-font displays.
+    const double scaleX = LargeFontsFlag ? std::min(ScreenScaleX, 1.2) : 1.0;
+    resize(static_cast<int>(1000 * std::max(scaleX, 1.0)), height());
     StackPanels();
     LoadSnapshot = currentValues();
 }
@@ -325,6 +327,17 @@ void UserSpreadSheet::ShowErrorSource() {
         setBox(CorrectionFactorBox, WithUnits(QStringLiteral("0"), d.NominalUnits));
         ReferenceNameBox[3]->setText(QStringLiteral("Sample Mean"));
         pnl_ReferenceName[3]->setText(QStringLiteral("Sample Mean"));
+    }
+    // The sample-mean reference of a stored mean, as an activation shows it:
+    // the stored mean plus the correction.
+    if (!gridHasValues()) {
+        FlagScope quiet(SuppressEvents);
+        const int places = std::max<int>(ControlDecimalPlaces(MeanValueBox->text()),
+                                         ControlDecimalPlaces(CorrectionFactorBox->text()));
+        const double c = ControlNumber(CorrectionFactorBox->text());
+        d.ReferenceValues[3] = c + d.SampleMean;
+        setBox(ReferenceValueBox[3], WithUnits(formatted(d.ReferenceValues[3], DecimalFormat(places)),
+                                               NominalUnitsBox->currentText()));
     }
     lbl_LimitUnits->setText(OffsetUnitsBox->currentText());
     Loading = false;

@@ -207,7 +207,7 @@ QWidget* UserSpreadSheet::buildTypeATab() {
     ss->setHorizontalHeaderLabels({QStringLiteral("Measurement")});
     ss->horizontalHeader()->setStretchLastSection(true);
     ss->setMinimumWidth(200);
-    ss->setMinimumHeight(220);
+    ss->setMinimumHeight(150);
     left->addWidget(ss, 1);
     MeasOption[0] = new QRadioButton(QStringLiteral("&Measured Values"), page);
     MeasOption[1] = new QRadioButton(QStringLiteral("Deviations from Nominal"), page);
@@ -368,7 +368,7 @@ QWidget* UserSpreadSheet::buildCopyTab() {
     ss_ErrorSources->setColumnWidth(0, 52);
     for (int c = 2; c < 6; ++c)
         ss_ErrorSources->setColumnWidth(c, 132);
-    ss_ErrorSources->setMinimumHeight(220);
+    ss_ErrorSources->setMinimumHeight(150);
     ss_ErrorSources->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ss_ErrorSources->setSelectionMode(QAbstractItemView::NoSelection);
     ss_ErrorSources->viewport()->setCursor(Qt::ArrowCursor);
