@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -780,6 +781,9 @@ void UserSpreadSheet::ApplyImportedResults() {
         ReferenceNameBox[k]->hide();
         ReferenceValueBox[k]->hide();
     }
+    // The longer reference caption gets its room at once.
+    if (QLayout* l = Frame3D2->layout())
+        l->activate();
     Loading = loadingBefore;
     ui().setHourglass(false);
 }
