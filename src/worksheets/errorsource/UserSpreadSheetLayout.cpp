@@ -480,13 +480,7 @@ void UserSpreadSheet::BuildToolbar() {
     };
     // Insert Row and Delete Row are live while the sample grid has the focus.
     const bool rows = gridHasFocus_;
-    for (QAction* a : tb->actions()) {
-        tb->removeAction(a);
-        if (a->parent() == tb) {
-            a->setObjectName(QString());
-            a->deleteLater();
-        }
-    }
+    ClearWorksheetToolbar(tb);
     BuildWorksheetToolbar(
         tb, {{"OK", "OK", run("OK")},
              {"cancel", "Cancel", run("cancel")},
