@@ -92,7 +92,10 @@ UserSpreadSheet::UserSpreadSheet(QWidget* opener, QWidget* parent)
     Form_Load();
 }
 
-UserSpreadSheet::~UserSpreadSheet() = default;
+UserSpreadSheet::~UserSpreadSheet() {
+    // Focus moves while the children go: the grid's handler is not run then.
+    disconnect(qApp, nullptr, this, nullptr);
+}
 
 void UserSpreadSheet::notAvailableYet(const QString& what) {
     MsgBox(what + QStringLiteral(" is not available yet."), MsgButtons::OK, MsgIcon::Information,

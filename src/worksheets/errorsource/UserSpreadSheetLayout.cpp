@@ -612,9 +612,10 @@ void UserSpreadSheet::StackPanels() {
     // The toolbar at the smallest height its pictures allow; the window as
     // tall as its stacked panels, within the screen.
     tb->setIconSize(QSize(20, 20));
+    // The layout is settled at once: no pending messages need to run here,
+    // inside the activation.
     if (QLayout* l = layout())
         l->activate();
-    ui().processEvents();
     int h = layout() ? layout()->sizeHint().height() : height();
     if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
         const int frame = frameGeometry().height() - geometry().height();
