@@ -35,6 +35,19 @@ inline void BuildWorksheetToolbar(QToolBar* tb, const std::vector<WorksheetToolb
     }
 }
 
+// Takes the buttons off a toolbar that is built again: the old actions lose
+// their names at once, so that a key finds only the new bar's button, and
+// are deleted later (a click may be running one of them).
+inline void ClearWorksheetToolbar(QToolBar* tb) {
+    for (QAction* a : tb->actions()) {
+        tb->removeAction(a);
+        if (a->parent() == tb) {
+            a->setObjectName(QString());
+            a->deleteLater();
+        }
+    }
+}
+
 // Presses the button of a key as a click would; a key of no button does nothing.
 inline void PressWorksheetToolbarButton(QToolBar* tb, const QString& key) {
     if (QAction* a = tb->findChild<QAction*>(QStringLiteral("tb_") + key))

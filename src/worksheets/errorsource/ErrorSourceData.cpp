@@ -176,3 +176,22 @@ std::optional<ErrorSourceData> LoadModuleErrorSource(int module, int row) {
     d.UseImported = valueAt(ModuleWorksheetUseImported, m, r) != 0;
     return d;
 }
+
+QString StoredSourceNotes(bool module, int m, int row) {
+    if (module)
+        return ErrorSourceNotes.contains(m, row) ? ErrorSourceNotes.at(m, row) : QString();
+    return UserVariableComments.value(row);
+}
+
+void SetStoredSourceNotes(bool module, int m, int row, const QString& notes) {
+    if (module) {
+        if (ErrorSourceNotes.contains(m, row))
+            ErrorSourceNotes.at(m, row) = notes;
+        return;
+    }
+    if (row < 0)
+        return;
+    while (UserVariableComments.size() <= row)
+        UserVariableComments.append(QString());
+    UserVariableComments[row] = notes;
+}

@@ -82,3 +82,10 @@ std::optional<ErrorSourceData> LoadUserErrorSource(int row);
 // The parameter row `row` (0..30) of module slot `module` (0..13); nothing
 // outside the module tables.
 std::optional<ErrorSourceData> LoadModuleErrorSource(int module, int row);
+
+// The notes store of a source: ErrorSourceNotes of a module row, else
+// UserVariableComments of a root variable. Reading outside the store gives
+// the empty text; writing grows the root variables' list to the row and
+// leaves a module row outside its table alone.
+QString StoredSourceNotes(bool module, int m, int row);
+void SetStoredSourceNotes(bool module, int m, int row, const QString& notes);

@@ -3,6 +3,7 @@
 #include "worksheets/errorsource/FlagScope.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -81,10 +82,20 @@ UserSpreadSheet::UserSpreadSheet(QWidget* opener, QWidget* parent)
     setModal(true);
     buildLayout();
     connectHandlers();
+    connect(tab_Controls, &QTabWidget::currentChanged, this, [this] { tab_Controls_Change(); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        // Popups and other windows leave the grid's state alone.
+        if (!now || now->window() != this)
+            return;
+        ss_FocusChanged(now == ss || ss->isAncestorOf(now));
+    });
     Form_Load();
 }
 
-UserSpreadSheet::~UserSpreadSheet() = default;
+UserSpreadSheet::~UserSpreadSheet() {
+    // Focus moves while the children go: the grid's handler is not run then.
+    disconnect(qApp, nullptr, this, nullptr);
+}
 
 void UserSpreadSheet::notAvailableYet(const QString& what) {
     MsgBox(what + QStringLiteral(" is not available yet."), MsgButtons::OK, MsgIcon::Information,
@@ -92,6 +103,11 @@ void UserSpreadSheet::notAvailableYet(const QString& what) {
 }
 
 void UserSpreadSheet::Form_Load() {
+    if (LargeFontsFlag)
+        ArrangeControls();
+    for (int i : {6, 7, 8})
+        mnu_Edit[i]->setVisible(false);
+    BuildToolbar();
     Loading = true;
     moduleContext_ = CurrentScreen != Screen::UserErrorWorksheet;
     std::optional<ErrorSourceData> loaded;
@@ -132,8 +148,15 @@ void UserSpreadSheet::Form_Load() {
     SetWindowStyle(txt_DegFreedom);
     SetWindowStyle(SampleSizeBox);
     UserEdited = false;
+    // A source that uses imported results shows them, as its OK stores them.
+    if (d.UseImported && ControlNumber(pnl_Import[4]->text()) > 0.0)
+        ApplyImportedResults();
     loaded_ = true;
-    resize(1000, 720);
+    tab_Controls_Change();
+    // The design width, scaled as the controls were on large-font displays.
+    const double scaleX = LargeFontsFlag ? std::min(ScreenScaleX, 1.2) : 1.0;
+    resize(static_cast<int>(1000 * std::max(scaleX, 1.0)), height());
+    StackPanels();
     LoadSnapshot = currentValues();
 }
 
@@ -175,10 +198,8 @@ QStringList UserSpreadSheet::sampleCells() const {
 void UserSpreadSheet::ShowErrorSource() {
     Loading = true;
     const QString name = d.VariableName.trimmed();
-    setWindowTitle(name.isEmpty() ? kCaption : name + QStringLiteral(" Uncertainty Worksheet"));
-    const QString notes = d.NotesAtLoad;
-    mnu_Notes->setText(IsRichTextNotEmpty(notes) ? QStringLiteral("* &Notes *")
-                                                 : QStringLiteral("&Notes"));
+    showCaption();
+    showNotesCaption();
 
     ui().setHourglass(true);
     QString nominalUnits = d.NominalUnits;
@@ -309,6 +330,17 @@ void UserSpreadSheet::ShowErrorSource() {
         setBox(CorrectionFactorBox, WithUnits(QStringLiteral("0"), d.NominalUnits));
         ReferenceNameBox[3]->setText(QStringLiteral("Sample Mean"));
         pnl_ReferenceName[3]->setText(QStringLiteral("Sample Mean"));
+    }
+    // The sample-mean reference of a stored mean, as an activation shows it:
+    // the stored mean plus the correction.
+    if (!gridHasValues()) {
+        FlagScope quiet(SuppressEvents);
+        const int places = std::max<int>(ControlDecimalPlaces(MeanValueBox->text()),
+                                         ControlDecimalPlaces(CorrectionFactorBox->text()));
+        const double c = ControlNumber(CorrectionFactorBox->text());
+        d.ReferenceValues[3] = c + d.SampleMean;
+        setBox(ReferenceValueBox[3], WithUnits(formatted(d.ReferenceValues[3], DecimalFormat(places)),
+                                               NominalUnitsBox->currentText()));
     }
     lbl_LimitUnits->setText(OffsetUnitsBox->currentText());
     Loading = false;
@@ -456,6 +488,14 @@ void UserSpreadSheet::ComputeConfidenceLevel() {
 }
 
 void UserSpreadSheet::ComputeStandardUncertainty() {
+    computeOwnStandardUncertainty();
+    // While the import is used it is the source's result, whatever the own
+    // entries give.
+    if (d.UseImported && ControlNumber(pnl_Import[4]->text()) > 0.0)
+        showImportedResult();
+}
+
+void UserSpreadSheet::computeOwnStandardUncertainty() {
     double k = 0.0;
     if (d.CoverageFactorEntered) {
         k = ControlNumber(txt_CoverageFactor->text());

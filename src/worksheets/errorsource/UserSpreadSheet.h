@@ -5,7 +5,9 @@
 // own copy of the source; the tables are written on OK only.
 #include <QDialog>
 #include <QPointer>
+#include <QColor>
 #include <array>
+#include <optional>
 
 #include "worksheets/errorsource/ErrorSourceCommit.h"
 #include "worksheets/errorsource/ErrorSourceComputation.h"
@@ -23,6 +25,7 @@ class QMenuBar;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class QToolBar;
 class QToolButton;
 class SpreadGrid;
 struct PickedParameter;
@@ -110,6 +113,30 @@ public:
     bool ImportAnalysisResults();
     void ApplyImportedResults();
 
+    // The error source file: New, Open, Save As and the writer and reader
+    // over the working copy. The path changes only by New, a successful
+    // read and Save As; false (ErrorFlag set) when a command did not finish.
+    void NewErrorSource();
+    bool OpenErrorSourceFile();
+    bool SaveErrorSourceAs();
+    bool WriteErrorSourceFile();
+    bool GetErrorSource(const QString& path);
+    const QString& errorSourcePath() const { return ErrorSourcePath; }
+    // The notes of the source as the worksheet holds them: the ones read
+    // from a file until OK, else those of the context's notes store.
+    QString sourceNotes() const;
+
+    // The toolbar of the worksheet, rebuilt when the sample grid gets or
+    // loses the focus; a click runs the command of its key.
+    void BuildToolbar();
+    void tb_ButtonClick(const QString& key);
+    // The vertical stacking under the toolbar (every activation) and the
+    // scaling on large-font displays (at load).
+    void StackPanels();
+    void ArrangeControls();
+    // The tab groups of tab_Controls: only the selected tab's shows.
+    void tab_Controls_Change();
+
     QTabWidget* tab_Controls = nullptr;
     QLineEdit *ParameterNameBox = nullptr, *FixedBox = nullptr, *PctNominalBox = nullptr,
               *PctRef1Box = nullptr, *PctRef2Box = nullptr, *txt_PctSampleMean = nullptr,
@@ -142,6 +169,8 @@ public:
     std::array<QAction*, 10> mnu_Edit{};
     QAction *mnu_Edit_Undo = nullptr, *mnu_Notes = nullptr, *mnu_Help = nullptr;
     QMenu* mnu_EditMenu = nullptr;
+    QToolBar* tb = nullptr;
+    QWidget *pnlHeader = nullptr, *Frame3D2 = nullptr, *Panel3D2 = nullptr;
 
 protected:
     bool event(QEvent* event) override;
@@ -166,7 +195,14 @@ private:
     bool StoreModuleErrorSource();
     void printReport(bool preview);
     void showNotesCaption();
-    QString sourceNotes() const;
+    void showCaption();
+    void commitPendingEntry();
+    ErrorSourceData shownSource();
+    void ss_FocusChanged(bool in);
+    void restoreOwnUnits();
+    void showImportedResult();
+    void computeOwnStandardUncertainty();
+    void ss_ErrorSources_Click(int row);
     void takeParameter(const PickedParameter& p);
     void connectHandlers();
     QWidget* buildTypeATab();
@@ -231,6 +267,22 @@ private:
 
     ErrorSourceData d;
     QPointer<QWidget> opener_;
+    QString ErrorSourcePath;
+    // Notes read from a file (or emptied by New), kept until OK.
+    std::optional<QString> pendingNotes_;
+    // The store's notes before pending ones were handed to the notes
+    // editor; put back on Cancel.
+    std::optional<QString> notesBeforeEditor_;
+    bool gridHasFocus_ = false;
+    // The own area and units while imported results are shown.
+    struct OwnUnits {
+        QString area, nominalUnits, offsetUnits;
+        double unitFactor = 1.0;
+        qint16 decimalShift = 0;
+    };
+    std::optional<OwnUnits> ownUnits_;
+    int SelectedListRow = 0;
+    QColor SelectedListRowColour;
     bool moduleContext_ = false;
     bool loaded_ = false;
     int SourceModule = 0;

@@ -4,10 +4,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -48,6 +50,7 @@
 #include "worksheets/errorsource/EquipmentListHandOff.h"
 #include "worksheets/errorsource/ErrorSourceStatistics.h"
 #include "worksheets/errorsource/FlagScope.h"
+#include "worksheets/errorsource/ImportedResults.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
 
 namespace {
@@ -120,8 +123,10 @@ void UserSpreadSheet::buildMenus() {
         {7, "&Delete Row", QKeySequence(QStringLiteral("Shift+Del"))},
         {9, "Update U&nits", QKeySequence()}};
     for (const auto& [i, caption, key] : editItems) {
-        if (i == 6 || i == 9)
+        if (i == 6)
             mnu_EditMenu->addSeparator();
+        if (i == 9)
+            mnu_Edit[8] = mnu_EditMenu->addSeparator();
         mnu_Edit[i] = addItem(mnu_EditMenu, QString::fromLatin1(caption), indexedName("mnu_Edit", i));
         // The shortcuts are shown only: the focused box handles its own keys.
         mnu_Edit[i]->setShortcut(key);
@@ -184,11 +189,9 @@ void UserSpreadSheet::buildMenus() {
 // ---- change detection ----
 
 QString UserSpreadSheet::sourceNotes() const {
-    if (moduleContext_)
-        return ErrorSourceNotes.contains(SourceModule, SourceRow)
-                   ? ErrorSourceNotes.at(SourceModule, SourceRow)
-                   : QString();
-    return UserVariableComments.value(SourceRow);
+    if (pendingNotes_)
+        return *pendingNotes_;
+    return StoredSourceNotes(moduleContext_, SourceModule, SourceRow);
 }
 
 WorksheetValues UserSpreadSheet::currentValues() const {
@@ -249,14 +252,18 @@ void UserSpreadSheet::DetectWorksheetChanges() {
 
 // ---- exit ----
 
-void UserSpreadSheet::mnu_Exit_Click(int index) {
-    SuppressEvents = false;
+void UserSpreadSheet::commitPendingEntry() {
     if (QWidget* f = focusWidget(); f && f != txt_Focus) {
         txt_Focus->setFocus();
         if (f->hasFocus())
             lostFocus(f);  // a window without focus of its own: run the leave handling
     }
     ui().processEvents();
+}
+
+void UserSpreadSheet::mnu_Exit_Click(int index) {
+    SuppressEvents = false;
+    commitPendingEntry();
     DetectWorksheetChanges();
     UserSpreadsheetMode = WorksheetChanged;
     CloseCancelled = false;
@@ -284,6 +291,10 @@ void UserSpreadSheet::mnu_Exit_Click(int index) {
         ui().setHourglass(false);
         if (!stored)
             return;  // told; the worksheet stays open with everything in it
+        if (pendingNotes_)
+            SetStoredSourceNotes(moduleContext_, SourceModule, SourceRow, *pendingNotes_);
+        pendingNotes_.reset();
+        notesBeforeEditor_.reset();
         UserFormsOpen[1] = 0;
         if (!moduleContext_)
             CmdFormControl_Click(opener_);
@@ -312,6 +323,11 @@ void UserSpreadSheet::mnu_Exit_Click(int index) {
                    CurrentRootVariable < RootVariableDescriptions.size()) {
             RootVariableDescriptions[CurrentRootVariable] = d.ParameterNameAtLoad;
         }
+        // Notes taken from a file are the worksheet's until OK.
+        if (notesBeforeEditor_)
+            SetStoredSourceNotes(moduleContext_, SourceModule, SourceRow, *notesBeforeEditor_);
+        pendingNotes_.reset();
+        notesBeforeEditor_.reset();
         ErrorFlag = true;
         UserSpreadsheetExit = true;
         UserFormsOpen[1] = 0;
@@ -414,11 +430,29 @@ void UserSpreadSheet::printReport(bool preview) {
 void UserSpreadSheet::mnu_File_Action_Click(int index) {
     switch (index) {
         case 0:
+            NewErrorSource();
+            break;
         case 1:
         case 3:
-        case 4:
-            notAvailableYet(QStringLiteral("The error source files"));
+        case 4: {
+            // Open and Save As run with the worksheet disabled.
+            commitPendingEntry();
+            const bool dialog = index != 3 || ErrorSourcePath.isEmpty();
+            if (dialog)
+                setEnabled(false);
+            if (index == 1)
+                OpenErrorSourceFile();
+            else if (index == 4 || ErrorSourcePath.isEmpty())
+                SaveErrorSourceAs();
+            else
+                WriteErrorSourceFile();
+            if (dialog) {
+                ui().processEvents();
+                setEnabled(true);
+                tab_Controls->update();
+            }
             break;
+        }
         case 6:
         case 7:
             printReport(index == 7);
@@ -593,6 +627,14 @@ void UserSpreadSheet::showNotesCaption() {
 void UserSpreadSheet::mnu_Notes_Click() {
     NotesContextKey = moduleContext_ ? QStringLiteral("SysErrorSourceWorksheet")
                                      : QStringLiteral("UserErrorSourceWorksheet");
+    // The editor works on the context's store: notes read from a file go
+    // there now, and Cancel puts back what the store held before.
+    if (pendingNotes_) {
+        if (!notesBeforeEditor_)
+            notesBeforeEditor_ = StoredSourceNotes(moduleContext_, SourceModule, SourceRow);
+        SetStoredSourceNotes(moduleContext_, SourceModule, SourceRow, *pendingNotes_);
+        pendingNotes_.reset();
+    }
     ShowNotesEditor(this);
     showNotesCaption();
 }
@@ -638,20 +680,22 @@ bool UserSpreadSheet::ImportAnalysisResults() {
         return false;
     const auto refuse = [this](const QString& text, const QString& title) {
         if (!text.isEmpty())
-            MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation, title);
+            MsgBox(text, MsgButtons::OK, MsgIcon::Information, title);
         txt_AnalysisFile->setText(PreviousAnalysisFile);
         return false;
     };
     const QFileInfo info(path);
-    if (info.suffix().compare(QStringLiteral("vlm"), Qt::CaseInsensitive) != 0)
+    if (info.suffix().toLower() != QStringLiteral("vlm"))
         return refuse(QStringLiteral("The file must be an Velmoran analysis file."),
                       QStringLiteral("Invalid File"));
     if (!info.isFile())
         return refuse(QStringLiteral("The specified file could not be located."),
                       QStringLiteral("File Not Found"));
     // The reader tells why it refuses a file and leaves the open analysis as
-    // it was.
+    // it was; the summary is taken only when it is whole.
     const bool errorBefore = ErrorFlag;
+    const AnalysisSummaryRecord summaryBefore = AnalysisSummary;
+    const float versionBefore = SummaryFileVersion;
     ErrorFlag = false;
     SummaryOnlyMode = true;
     ReadAnalysisFile(path);
@@ -660,47 +704,109 @@ bool UserSpreadSheet::ImportAnalysisResults() {
     ErrorFlag = errorBefore;
     if (failed)
         return refuse(QString(), QString());
-    const AnalysisSummaryRecord& s = AnalysisSummary;
-    const QString dof = s.DegreesOfFreedom == QString(QChar(165)) ? kInfinitySign
-                                                                  : s.DegreesOfFreedom;
-    // Items 1 to 16 as stored: the identification, the units, the nominal and
-    // estimated values, then the total row's results.
-    const QString items[16] = {
-        s.Manufacturer,  s.Model,           s.ParameterName,   s.Qualifier1,
-        s.Qualifier2,    s.MeasurementArea, s.NominalUnits,    s.OffsetUnits,
-        s.NominalValue,  s.MeanValue,       s.UncertaintyType, s.StdUncertainty,
-        s.ConfidenceLevel, s.ErrorLimits,   dof,
-        // The combined uncertainty is Student's t with finite degrees of
-        // freedom, else normal.
-        ControlNumber(dof) > 0.0 ? QStringLiteral("Student's t") : QStringLiteral("Normal")};
+    // Texts shown under other separators would read here as other numbers
+    // ("1,25" as 125): such a summary is not taken at all.
+    if (!SummaryNumbersReadHere(AnalysisSummary)) {
+        AnalysisSummary = summaryBefore;
+        SummaryFileVersion = versionBefore;
+        return refuse(QStringLiteral("The analysis results in ") + QDir::toNativeSeparators(path) +
+                          QStringLiteral(" were saved with other number settings (decimal and "
+                                         "thousands separators) than this computer uses.  "
+                                         "They have not been imported."),
+                      QStringLiteral("Invalid File"));
+    }
+    const std::array<QString, 16> items = SummaryImportTexts(AnalysisSummary);
     for (int i = 0; i < 16; ++i)
         pnl_Import[kImportPanels[i]]->setText(items[i]);
     pnl_Import[8]->setText(path);
-    pnl_Import[10]->setText(formatNumber(SummaryFileVersion, QStringLiteral("0.00")));
+    pnl_Import[10]->setText(QString::number(SummaryFileVersion, 'g', 7));
     return true;
 }
 
 void UserSpreadSheet::ApplyImportedResults() {
     FlagScope quiet(SuppressEvents);
-    const QString nominalUnits = pnl_Import[5]->text();
-    const QString offsetUnits = pnl_Import[16]->text();
-    ReferenceNameBox[0]->setText(QStringLiteral("Nominal Value"));
-    ReferenceValueBox[0]->setText(WithUnits(pnl_Import[0]->text(), nominalUnits));
-    ReferenceNameBox[3]->setText(QStringLiteral("Estimated Value"));
-    ReferenceValueBox[3]->setText(WithUnits(pnl_Import[1]->text(), nominalUnits));
+    UserEdited = false;
+    const bool loadingBefore = Loading;
+    Loading = true;
+    const QString name = pnl_Import[13]->text().trimmed();
+    setWindowTitle(name.isEmpty() ? kCaption : name + QStringLiteral(" Uncertainty Worksheet"));
+    ui().setHourglass(true);
+    const QString area = pnl_Import[11]->text();
+    const QString nominalUnits = pnl_Import[5]->text().trimmed();
+    const QString offsetUnits = pnl_Import[16]->text().trimmed();
+    // The worksheet's own area and units come back when the import is no
+    // longer used.
+    if (!ownUnits_)
+        ownUnits_ = OwnUnits{d.MeasurementArea, d.NominalUnits, d.OffsetUnits, d.UnitFactor,
+                             d.UnitsDecimalShift};
+    {
+        UnitsFillScope scope;
+        FillMeasurementAreaList(ListHolder(MeasAreaBox));
+        QString a = area;
+        SelectComboText(MeasAreaBox, a);
+        AreaListPosition = MeasAreaBox->currentIndex();
+        ParameterNameBox->setText(pnl_Import[13]->text());
+        ReferenceNameBox[0]->setText(QStringLiteral("Nominal Value"));
+        ReferenceValueBox[0]->setText(WithUnits(pnl_Import[0]->text(), nominalUnits));
+        ReferenceNameBox[3]->setText(QStringLiteral("Estimated Value"));
+        ReferenceValueBox[3]->setText(WithUnits(pnl_Import[1]->text(), nominalUnits));
+        pnl_ReferenceName[3]->setText(QStringLiteral("Estimated Value"));
+        QString units = nominalUnits;
+        a = area;
+        FillUnitsCombo(ListHolder(NominalUnitsBox), a, units);
+        NominalUnitsListPosition = NominalUnitsBox->currentIndex();
+        units = offsetUnits;
+        a = area;
+        FillUnitsCombo(ListHolder(OffsetUnitsBox), a, units);
+        OffsetUnitsListPosition = OffsetUnitsBox->currentIndex();
+    }
+    d.MeasurementArea = area;
+    d.NominalUnits = nominalUnits;
+    d.OffsetUnits = offsetUnits;
+    int nominalIndex = NominalUnitsBox->currentIndex();
+    int offsetIndex = OffsetUnitsBox->currentIndex();
+    const bool errorBefore = ErrorFlag;
+    CheckRelativeUnits(NominalUnitsBox->currentText(), OffsetUnitsBox->currentText(), nominalIndex,
+                       offsetIndex, ControlNumber(ReferenceValueBox[0]->text()), area,
+                       d.UnitFactor);
+    ErrorFlag = errorBefore;
+    if (d.UnitFactor == 0.0)
+        d.UnitFactor = 1.0;
+    ComputeUnitsDecimalShift();
+    showImportedResult();
+    OffsetUnitsBox->setEnabled(false);
+    NominalUnitsBox->setEnabled(false);
+    MeasAreaBox->setEnabled(false);
     for (int k : {1, 2}) {
         ReferenceNameBox[k]->hide();
         ReferenceValueBox[k]->hide();
     }
-    OffsetUnitsBox->setEnabled(false);
-    NominalUnitsBox->setEnabled(false);
-    MeasAreaBox->setEnabled(false);
+    // The longer reference caption gets its room at once.
+    if (QLayout* l = Frame3D2->layout())
+        l->activate();
+    Loading = loadingBefore;
+    ui().setHourglass(false);
+}
+
+void UserSpreadSheet::showImportedResult() {
     StandardUncertainty = ControlNumber(pnl_Import[4]->text());
     const QString dof = pnl_Import[2]->text().trimmed();
     DegreesOfFreedom = dof == kInfinitySign ? 0.0 : ControlNumber(dof);
-    UncertaintyBox->setText(QStringLiteral("  ") + WithUnits(pnl_Import[4]->text(), offsetUnits));
     DegreesFreedomBox->setText(dof.isEmpty() ? QString() : QStringLiteral("  ") + dof);
     pnl_Type->setText(pnl_Import[17]->text());
+    UncertaintyBox->setText(QStringLiteral("  ") + pnl_Import[4]->text() + QLatin1Char(' ') +
+                            pnl_Import[16]->text().trimmed());
+}
+
+void UserSpreadSheet::restoreOwnUnits() {
+    if (!ownUnits_)
+        return;
+    d.MeasurementArea = ownUnits_->area;
+    d.NominalUnits = ownUnits_->nominalUnits;
+    d.OffsetUnits = ownUnits_->offsetUnits;
+    d.UnitFactor = ownUnits_->unitFactor;
+    d.UnitsDecimalShift = ownUnits_->decimalShift;
+    ownUnits_.reset();
 }
 
 void UserSpreadSheet::chk_UseImported_Click(bool checked) {
@@ -715,6 +821,7 @@ void UserSpreadSheet::chk_UseImported_Click(bool checked) {
         ApplyImportedResults();
         return;
     }
+    restoreOwnUnits();
     OffsetUnitsBox->setEnabled(true);
     NominalUnitsBox->setEnabled(true);
     MeasAreaBox->setEnabled(true);
@@ -743,6 +850,7 @@ void UserSpreadSheet::chk_ClearImported_Click() {
         chk_ClearImported->setEnabled(false);
         d.UseImported = false;
     }
+    restoreOwnUnits();
     OffsetUnitsBox->setEnabled(true);
     NominalUnitsBox->setEnabled(true);
     MeasAreaBox->setEnabled(true);
@@ -1037,54 +1145,79 @@ void UserSpreadSheet::mnu_Stats_SampleSize_Click() {
 // ---- copying another error source ----
 
 void UserSpreadSheet::FillErrorSourceList() {
-    ss_ErrorSources->ClearRange(1, 1, ss_ErrorSources->MaxCols(), ss_ErrorSources->MaxRows(), true);
-    struct Entry {
-        int index;
-        QString description, name, area, mean, u;
+    SpreadGrid* g = ss_ErrorSources;
+    // A number in its stored format; the general form without one.
+    const auto shown = [](double v, const QString& format) {
+        return format.trimmed().isEmpty() ? plainNumberText(v) : formatNumber(v, format);
     };
-    QList<Entry> entries;
-    const auto shown = [](double v, const QString& format, const QString& units) {
-        return WithUnits(formatNumber(v, format.isEmpty() ? QStringLiteral("#,##0.000") : format),
-                         units);
-    };
+    QList<std::array<QString, 6>> rows;
+    int n = 0;
     if (moduleContext_) {
-        const int m = cbo_SysModule->currentIndex() >= 0 ? cbo_SysModule->currentIndex() + 1
-                                                         : CurrentModule;
-        for (int r = 1; r <= 30; ++r) {
-            if (!ModuleParameterName.contains(m, r) || ModuleParameterName.at(m, r).trimmed().isEmpty())
+        // The opener's module parameter grid gives the count, whichever
+        // module is listed.
+        const SpreadGrid* data =
+            opener_ ? opener_->findChild<SpreadGrid*>(QStringLiteral("ss_data")) : nullptr;
+        n = data ? data->MaxRows() : 0;
+        const int m = cbo_SysModule->count() > 0 && cbo_SysModule->currentIndex() >= 0
+                          ? cbo_SysModule->currentIndex() + 1
+                          : CurrentModule;
+        for (int i = 1; i <= n; ++i) {
+            if (m == CurrentModule && i == SourceRow)
                 continue;
-            if (m == SourceModule && r == SourceRow)
-                continue;
-            entries.append({r, ModuleParameterDescription.at(m, r), ModuleParameterName.at(m, r),
-                            ModuleWorksheetMeasArea.at(m, r),
-                            shown(ModuleParameterNominal.at(m, r), ModuleParameterNominalFormat.at(m, r),
-                                  ModuleParameterNominalUnits.at(m, r)),
-                            shown(ModuleParameterStdUncertainty.at(m, r),
-                                  ModuleParameterStdUncertaintyFormat.at(m, r),
-                                  ModuleParameterNominalUnits.at(m, r))});
+            if (!ModuleParameterName.contains(m, i))
+                break;
+            const QString name = ModuleParameterName.at(m, i).trimmed();
+            std::array<QString, 6> row;
+            row[0] = QString::number(i);
+            row[1] = ModuleParameterDescription.at(m, i).trimmed();
+            row[2] = name;
+            if (!name.isEmpty()) {
+                row[3] = ModuleWorksheetMeasArea.at(m, i);
+                row[4] = WithUnits(shown(ModuleWorksheetSampleMean.at(m, i) +
+                                             ModuleWorksheetCorrection.at(m, i),
+                                         ModuleWorksheetSampleMeanFormat.at(m, i)),
+                                   ModuleParameterNominalUnits.at(m, i));
+            }
+            const double u = std::fabs(ModuleParameterCoefficient.at(m, i)) *
+                             ModuleParameterStdUncertainty.at(m, i) *
+                             ModuleWorksheetUnitFactor.at(m, i);
+            if (u != 0.0)
+                row[5] = WithUnits(shown(u, ModuleParameterStdUncertaintyFormat.at(m, i)),
+                                   ModuleWorksheetOffsetUnits.at(m, i));
+            rows.append(row);
         }
-        cmd_ImportError->setEnabled(!entries.isEmpty());
     } else {
-        for (int i = 1; i < RootVariableNames.size() && i < RootMeanValue.size(); ++i) {
-            if (i == SourceRow || RootVariableNames[i].trimmed().isEmpty())
+        n = RootVariableCount;
+        for (int i = 1; i <= n; ++i) {
+            if (i == SourceRow)
                 continue;
-            const double mean = RootMeanValue.value(i) + RootCorrectionFactor.value(i);
-            entries.append({i, RootVariableDescriptions.value(i), RootVariableNames[i],
-                            RootMeasurementArea.value(i),
-                            shown(mean, RootMeanValueFormat.value(i), RootNominalUnits.value(i)),
-                            shown(RootStdUncertainty.value(i) * RootOffsetUnitFactor.value(i),
-                                  RootStdUncertaintyFormat.value(i), RootOffsetUnits.value(i))});
+            std::array<QString, 6> row;
+            row[0] = QString::number(i);
+            row[1] = RootVariableDescriptions.value(i).trimmed();
+            row[2] = RootVariableNames.value(i).trimmed();
+            row[3] = RootMeasurementArea.value(i);
+            row[4] = WithUnits(shown(RootMeanValue.value(i) + RootCorrectionFactor.value(i),
+                                     RootMeanValueFormat.value(i)),
+                               RootNominalUnits.value(i));
+            const double u = RootStdUncertainty.value(i);
+            if (u != 0.0)
+                row[5] = WithUnits(shown(u * RootOffsetUnitFactor.value(i),
+                                         RootStdUncertaintyFormat.value(i)),
+                                   RootOffsetUnits.value(i));
+            rows.append(row);
         }
-        cmd_ImportError->setEnabled(!entries.isEmpty());
     }
-    if (ss_ErrorSources->MaxRows() < entries.size())
-        ss_ErrorSources->setMaxRows(static_cast<int>(entries.size()));
-    for (int k = 0; k < entries.size(); ++k) {
-        const Entry& e = entries[k];
-        const QString cells[6] = {QString::number(e.index), e.description, e.name, e.area, e.mean, e.u};
+    cmd_ImportError->setEnabled(n > 1);
+    // The highlight goes with the rows it was on.
+    if (SelectedListRow > 0)
+        ss_ErrorSources_Click(0);
+    SelectedListRow = 0;
+    if (g->MaxRows() < rows.size())
+        g->setMaxRows(static_cast<int>(rows.size()));
+    g->ClearRange(1, 1, g->MaxCols(), g->MaxRows(), true);
+    for (int k = 0; k < rows.size(); ++k)
         for (int c = 0; c < 6; ++c)
-            ss_ErrorSources->setCellText(k + 1, c + 1, cells[c]);
-    }
+            g->setCellText(k + 1, c + 1, rows[k][static_cast<std::size_t>(c)]);
 }
 
 void UserSpreadSheet::cmd_ImportError_Click() {

@@ -145,6 +145,7 @@ void UserSpreadSheet::Form_Activate() {
     if (moduleContext_ && cbo_SysModule->count() > 0)
         cbo_SysModule->setCurrentIndex(CurrentModule > 0 ? CurrentModule - 1 : 0);
     UserEdited = false;
+    StackPanels();
 }
 
 bool UserSpreadSheet::eventFilter(QObject* watched, QEvent* event) {

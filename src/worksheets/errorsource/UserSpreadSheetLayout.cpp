@@ -1,4 +1,5 @@
-// The controls of the error-source worksheet in a plain tab layout.
+// The frame of the error-source worksheet: toolbar, header, references, the
+// four tabs and the result row; the toolbar and the two layout procedures.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -7,15 +8,23 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QToolButton>
+#include <QApplication>
+#include <QScreen>
 #include <QVBoxLayout>
 
+#include "app/EditCommands.h"
+#include "app/Fonts.h"
+#include "app/WorksheetToolbar.h"
 #include "model/ErrorSourceWorksheetState.h"
+#include "platform/UiServices.h"
 #include "platform/ui/SpreadGrid.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
 
@@ -76,9 +85,17 @@ void UserSpreadSheet::buildLayout() {
     menuBar->setObjectName(QStringLiteral("menuBar"));
     buildMenus();
     top->setMenuBar(menuBar);
+    top->setSpacing(4);
+
+    tb = new QToolBar(this);
+    tb->setObjectName(QStringLiteral("tb"));
+    tb->setMovable(false);
+    tb->setFloatable(false);
+    top->addWidget(tb);
 
     auto* header = new QGroupBox(QStringLiteral("Error Source Description"), this);
     header->setObjectName(QStringLiteral("pnlHeader"));
+    pnlHeader = header;
     auto* hl = new QHBoxLayout(header);
     ParameterNameBox = lineEdit(header, QStringLiteral("ParameterNameBox"));
     hl->addWidget(ParameterNameBox);
@@ -86,6 +103,7 @@ void UserSpreadSheet::buildLayout() {
 
     auto* refs = new QGroupBox(QStringLiteral("  Reference Values"), this);
     refs->setObjectName(QStringLiteral("Frame3D2"));
+    Frame3D2 = refs;
     auto* rl = new QGridLayout(refs);
     MeasAreaBox = new QComboBox(refs);
     MeasAreaBox->setObjectName(QStringLiteral("MeasAreaBox"));
@@ -132,13 +150,19 @@ void UserSpreadSheet::buildLayout() {
     tab_Controls->addTab(buildImportTab(), QStringLiteral("    Import Analysis Results    "));
     top->addWidget(tab_Controls, 1);
 
-    auto* results = new QHBoxLayout;
+    auto* resultRow = new QFrame(this);
+    resultRow->setObjectName(QStringLiteral("pnlResults"));
+    auto* results = new QHBoxLayout(resultRow);
+    results->setContentsMargins(0, 0, 0, 0);
     UncertaintyBox = resultPanel(this, QStringLiteral("UncertaintyBox"));
     DegreesFreedomBox = resultPanel(this, QStringLiteral("DegreesFreedomBox"));
     pnl_Type = resultPanel(this, QStringLiteral("pnl_Type"));
     pnl_Type->setMinimumWidth(60);
     pnl_Type->setAlignment(Qt::AlignCenter);
-    results->addWidget(caption(this, QStringLiteral("Combined Uncertainty")));
+    auto* uCaption = caption(this, QStringLiteral("Combined Uncertainty"));
+    uCaption->setObjectName(QStringLiteral("Panel3D2"));
+    Panel3D2 = uCaption;
+    results->addWidget(uCaption);
     results->addWidget(UncertaintyBox, 2);
     auto* spin = new QWidget(this);
     spin->setObjectName(QStringLiteral("spn_Resolution"));
@@ -160,12 +184,16 @@ void UserSpreadSheet::buildLayout() {
     }
     results->addWidget(spin);
     results->addWidget(infoButton(this, 5));
-    results->addWidget(caption(this, QStringLiteral("Deg Freedom")));
+    auto* dofCaption = caption(this, QStringLiteral("Deg Freedom"));
+    dofCaption->setObjectName(QStringLiteral("Panel3D3"));
+    results->addWidget(dofCaption);
     results->addWidget(DegreesFreedomBox, 1);
-    results->addWidget(caption(this, QStringLiteral("Type")));
+    auto* typeCaption = caption(this, QStringLiteral("Type"));
+    typeCaption->setObjectName(QStringLiteral("SSPanel3"));
+    results->addWidget(typeCaption);
     results->addWidget(pnl_Type);
     results->addWidget(infoButton(this, 6));
-    top->addLayout(results);
+    top->addWidget(resultRow);
 }
 
 QWidget* UserSpreadSheet::buildTypeATab() {
@@ -179,6 +207,7 @@ QWidget* UserSpreadSheet::buildTypeATab() {
     ss->setHorizontalHeaderLabels({QStringLiteral("Measurement")});
     ss->horizontalHeader()->setStretchLastSection(true);
     ss->setMinimumWidth(200);
+    ss->setMinimumHeight(150);
     left->addWidget(ss, 1);
     MeasOption[0] = new QRadioButton(QStringLiteral("&Measured Values"), page);
     MeasOption[1] = new QRadioButton(QStringLiteral("Deviations from Nominal"), page);
@@ -330,7 +359,21 @@ QWidget* UserSpreadSheet::buildCopyTab() {
         {QStringLiteral("Index"), QStringLiteral("Description"), QStringLiteral("Variable"),
          QStringLiteral("Measurement\nArea"), QStringLiteral("Adjusted\nMean Value"),
          QStringLiteral("Standard\nUncertainty")});
-    ss_ErrorSources->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // The index is narrow, the description takes what the others leave: the
+    // list never scrolls sideways.
+    QHeaderView* h = ss_ErrorSources->horizontalHeader();
+    h->setMinimumSectionSize(40);
+    h->setSectionResizeMode(QHeaderView::Fixed);
+    h->setSectionResizeMode(1, QHeaderView::Stretch);
+    ss_ErrorSources->setColumnWidth(0, 52);
+    for (int c = 2; c < 6; ++c)
+        ss_ErrorSources->setColumnWidth(c, 132);
+    ss_ErrorSources->setMinimumHeight(150);
+    ss_ErrorSources->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ss_ErrorSources->setSelectionMode(QAbstractItemView::NoSelection);
+    ss_ErrorSources->viewport()->setCursor(Qt::ArrowCursor);
+    connect(ss_ErrorSources, &QTableWidget::cellClicked, this,
+            [this](int row, int) { ss_ErrorSources_Click(row + 1); });
     l->addWidget(ss_ErrorSources, 1);
     auto* row = new QHBoxLayout;
     pnl_SysModule = new QFrame(page);
@@ -427,4 +470,163 @@ QWidget* UserSpreadSheet::buildImportTab() {
     l->addLayout(side, 1);
     l->addWidget(subject, 1);
     return page;
+}
+
+// ---- toolbar ----
+
+void UserSpreadSheet::BuildToolbar() {
+    const auto run = [this](const char* key) {
+        return [this, key] { tb_ButtonClick(QString::fromLatin1(key)); };
+    };
+    // Insert Row and Delete Row are live while the sample grid has the focus.
+    const bool rows = gridHasFocus_;
+    ClearWorksheetToolbar(tb);
+    BuildWorksheetToolbar(
+        tb, {{"OK", "OK", run("OK")},
+             {"cancel", "Cancel", run("cancel")},
+             {nullptr, nullptr, {}},
+             {"newBlue", "New Error Source", run("newBlue")},
+             {"openBlue", "Open Error Source", run("openBlue")},
+             {"saveBlue", "Save", run("saveBlue")},
+             {"saveAsBlue", "Save As", run("saveAsBlue")},
+             {"print", "Print", run("print")},
+             {"preview", "Preview", run("preview")},
+             {nullptr, nullptr, {}},
+             {"undo", "Undo", run("undo")},
+             {"cutBlue", "Cut", run("cutBlue")},
+             {"copyBlue", "Copy", run("copyBlue")},
+             {"pasteBlue", "Paste", run("pasteBlue")},
+             {"deleteRed", "Delete", run("deleteRed")},
+             rows ? WorksheetToolbarEntry{"deleteRow", "Delete Row", run("deleteRow")}
+                  : WorksheetToolbarEntry{"deleteRowDisabled", "Delete Row",
+                                          run("deleteRowDisabled")},
+             rows ? WorksheetToolbarEntry{"insertRow", "Insert Row", run("insertRow")}
+                  : WorksheetToolbarEntry{"insertRowDisabled", "Insert Row",
+                                          run("insertRowDisabled")},
+             {"units", "Update Units", run("units")},
+             {"histogram", "Statistics / Normality Test", run("histogram")},
+             {"nSize", "Sample Size Evaluator", run("nSize")},
+             {nullptr, nullptr, {}},
+             {"run", "Run External Application", run("run")},
+             {"spreadsheet", "Run Spreadsheet", run("spreadsheet")},
+             {"calculator", "Run Calculator", run("calculator")},
+             {nullptr, nullptr, {}},
+             {"help", "Help", run("help")}});
+    // The toolbar's buttons never take the focus from the box being edited.
+    for (QToolButton* b : tb->findChildren<QToolButton*>())
+        b->setFocusPolicy(Qt::NoFocus);
+    QApplication::sendPostedEvents(tb, QEvent::LayoutRequest);
+}
+
+void UserSpreadSheet::tb_ButtonClick(const QString& key) {
+    static const std::pair<const char*, int> files[] = {
+        {"newBlue", 0}, {"openBlue", 1}, {"saveBlue", 3}, {"saveAsBlue", 4}, {"print", 6},
+        {"preview", 7}};
+    static const std::pair<const char*, int> edits[] = {
+        {"cutBlue", 1},   {"copyBlue", 2},  {"pasteBlue", 3}, {"deleteRed", 4},
+        {"insertRow", 6}, {"deleteRow", 7}, {"units", 9}};
+    static const std::pair<const char*, int> runs[] = {
+        {"run", 0}, {"spreadsheet", 1}, {"calculator", 2}};
+    if (key == QLatin1String("OK") || key == QLatin1String("cancel")) {
+        mnu_Exit_Click(key == QLatin1String("OK") ? 0 : 1);
+        return;
+    }
+    for (const auto& [k, i] : files)
+        if (key == QLatin1String(k)) {
+            mnu_File_Action_Click(i);
+            return;
+        }
+    for (const auto& [k, i] : edits)
+        if (key == QLatin1String(k)) {
+            mnu_Edit_Click(i);
+            return;
+        }
+    for (const auto& [k, i] : runs)
+        if (key == QLatin1String(k)) {
+            mnu_Run_Action_Click(i);
+            return;
+        }
+    if (key == QLatin1String("undo"))
+        mnu_Edit_Undo_Click();
+    else if (key == QLatin1String("histogram"))
+        mnu_Stats_NormTest_Click();
+    else if (key == QLatin1String("nSize"))
+        mnu_Stats_SampleSize_Click();
+    else if (key == QLatin1String("help"))
+        mnu_Help_Click();
+    // "deleteRowDisabled", "insertRowDisabled" and any other key do nothing.
+}
+
+// ---- tabs and grids ----
+
+void UserSpreadSheet::tab_Controls_Change() {
+    if (auto* stats = menuBar->findChild<QMenu*>(QStringLiteral("mnu_Statistics")))
+        stats->menuAction()->setEnabled(tab_Controls->currentIndex() == 0);
+}
+
+void UserSpreadSheet::ss_FocusChanged(bool in) {
+    if (gridHasFocus_ == in)
+        return;
+    gridHasFocus_ = in;
+    for (int i : {6, 7, 8})
+        if (mnu_Edit[i])
+            mnu_Edit[i]->setVisible(in);
+    BuildToolbar();
+    // Typed results of a source without a sample stay as they are.
+    if (!in && !Loading && !SuppressEvents && gridHasValues())
+        ComputeSampleStatistics();
+}
+
+void UserSpreadSheet::ss_ErrorSources_Click(int row) {
+    SpreadGrid* g = ss_ErrorSources;
+    const auto item = [g](int r, int c) {
+        QTableWidgetItem* it = g->item(r - 1, c - 1);
+        if (!it) {
+            it = new QTableWidgetItem;
+            g->setItem(r - 1, c - 1, it);
+        }
+        return it;
+    };
+    const int last = g->MaxCols();
+    if (SelectedListRow > 0 && SelectedListRow <= g->MaxRows()) {
+        for (int c = 1; c <= last; ++c) {
+            item(SelectedListRow, c)->setBackground(SelectedListRowColour);
+            item(SelectedListRow, c)->setForeground(Qt::black);
+        }
+    }
+    if (row < 1 || row > g->MaxRows())
+        return;
+    SelectedListRow = row;
+    const QBrush before = item(row, 1)->background();
+    SelectedListRowColour = before.style() == Qt::NoBrush ? g->palette().color(QPalette::Base)
+                                                          : before.color();
+    for (int c = 1; c <= last; ++c) {
+        item(row, c)->setBackground(Qt::black);
+        item(row, c)->setForeground(Qt::white);
+    }
+}
+
+// ---- layout ----
+
+void UserSpreadSheet::StackPanels() {
+    // The toolbar at the smallest height its pictures allow; the window as
+    // tall as its stacked panels, within the screen.
+    tb->setIconSize(QSize(20, 20));
+    // The layout is settled at once: no pending messages need to run here,
+    // inside the activation.
+    if (QLayout* l = layout())
+        l->activate();
+    int h = layout() ? layout()->sizeHint().height() : height();
+    if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+        const int frame = frameGeometry().height() - geometry().height();
+        h = std::min(h, screen->availableGeometry().height() - std::max(frame, 0));
+    }
+    h = std::max(h, minimumSizeHint().height());
+    resize(width(), h);
+}
+
+void UserSpreadSheet::ArrangeControls() {
+    FitFormToScreen(this);
+    SizeSpreadsheet(ss);
+    SizeSpreadsheet(ss_ErrorSources);
 }

@@ -257,7 +257,7 @@ TEST_F(UserSpreadSheetCommandsTest, ImportFillsTheSummaryAndUseAndClearSwitchThe
         {9, "Brevik Tools"}, {18, "BT-410"},   {13, "Resistance"}, {14, "4-wire"},
         {15, ""},            {11, "Resistance"}, {5, "Ohm"},       {16, "mOhm"},
         {0, "100.000"},      {1, "100.002"},   {17, "A,B"},        {4, "1.25"},
-        {3, "95.00"},        {6, "2.50"},      {2, "24"},          {7, "Student's t"}};
+        {3, "95.00"},        {6, "2.50"},      {2, "24"},          {7, "Normal"}};
     for (const auto& [panel, text] : shown)
         EXPECT_EQ(w.pnl_Import[panel]->text(), QString::fromUtf8(text)) << panel;
     EXPECT_EQ(w.txt_AnalysisFile->text(), fixture("errorsource_import.vlm"));
@@ -853,14 +853,12 @@ TEST_F(UserSpreadSheetCommandsTest, TheNotesCaptionFollowsTheNotesOfTheSource) {
 
 TEST_F(UserSpreadSheetCommandsTest, CommandsStillToComeSaySo) {
     UserSpreadSheet w;
-    for (int i : {0, 1, 3, 4})
-        w.mnu_File_Action_Click(i);
     w.mnu_View_Scratchpad_Click();
     EXPECT_EQ(ScratchpadContext, "User Error Source Worksheet");
     w.mnu_Stats_SampleSize_Click();
     EXPECT_EQ(StatsView.SampleSizeEvalInput2, "V");
     const QStringList m = messages();
-    ASSERT_EQ(m.size(), 6);
+    ASSERT_EQ(m.size(), 2);
     for (const QString& text : m)
         EXPECT_TRUE(text.endsWith("is not available yet.")) << text.toStdString();
 }
@@ -957,15 +955,18 @@ TEST_F(UserSpreadSheetCommandsTest, CopyingAnotherErrorSourceKeepsTheOwnNames) {
     RootVariableDescriptions[kRow + 1] = "Reference drift";
     RootFixedLimit[kRow + 1] = 0.7;
     RootConfidence[kRow + 1] = 99.0;
+    RootVariableCount = kRow + 1;
     CurrentScreen = Screen::UserErrorWorksheet;
     for (const char* description : {"Voltage drift", ""}) {
         RootVariableDescriptions[kRow] = QString::fromLatin1(description);
         UserSpreadSheet w;
-        ASSERT_EQ(w.ss_ErrorSources->cellText(1, 1), "3");
-        EXPECT_EQ(w.ss_ErrorSources->cellText(1, 2), "Reference drift");
-        EXPECT_EQ(w.ss_ErrorSources->cellText(1, 3), "X3");
-        EXPECT_TRUE(w.ss_ErrorSources->cellText(2, 1).isEmpty());  // not itself
-        w.ss_ErrorSources->SetActiveCell(1, 1);
+        // Row 1 (blank) and row 3; not itself.
+        ASSERT_EQ(w.ss_ErrorSources->cellText(1, 1), "1");
+        ASSERT_EQ(w.ss_ErrorSources->cellText(2, 1), "3");
+        EXPECT_EQ(w.ss_ErrorSources->cellText(2, 2), "Reference drift");
+        EXPECT_EQ(w.ss_ErrorSources->cellText(2, 3), "X3");
+        EXPECT_TRUE(w.ss_ErrorSources->cellText(3, 1).isEmpty());
+        w.ss_ErrorSources->SetActiveCell(1, 2);
         w.cmd_ImportError->click();
         EXPECT_EQ(w.FixedBox->text(), "0.7");
         EXPECT_EQ(w.ConfidenceLevelBox->text(), "99.00");

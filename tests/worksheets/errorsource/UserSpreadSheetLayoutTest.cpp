@@ -1,0 +1,371 @@
+// The frame of the error-source worksheet: its tabs, its toolbar and the keys
+// that do nothing while the sample grid lacks the focus, the list of the
+// context's other error sources in both contexts (the module context opened
+// from the System Model's stand-in), and how it looks on a 1280 x 800 screen.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QToolBar>
+
+#include "app/SharedResources.h"
+#include "app/WorksheetToolbar.h"
+#include "model/ErrorSourceWorksheetState.h"
+#include "model/RootVariableTables.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/Profile.h"
+#include "platform/ui/SpreadGrid.h"
+#include "platform/ui/ToolbarImages.h"
+#include "support/FixtureDatabase.h"
+#include "support/Screenshots.h"
+#include "support/TestEnvironment.h"
+#include "support/UserInput.h"
+#include "support/WidgetDriving.h"
+#include "system/ui/SystemModelStandIn.h"
+#include "worksheets/errorsource/UserSpreadSheet.h"
+
+namespace {
+
+// Root variable i: 10 V nominal, a fixed limit of i mV at 95 %.
+void fillRoot(int i, const QString& name) {
+    if (RootStdUncertainty.size() <= i)
+        ResizeErrorSourceTables(i);
+    ClearErrorSourceTables(i);
+    RootVariableNames[i] = name;
+    RootVariableDescriptions[i] = "Source " + name;
+    RootMeasurementArea[i] = "Electrical";
+    RootNominalUnits[i] = "V";
+    RootOffsetUnits[i] = "mV";
+    RootOffsetUnitFactor[i] = 1000.0;
+    RootReferenceValues.at(0, i) = 10.0;
+    RootReferenceFormats.at(0, i) = "#,##0.00";
+    RootFixedLimit[i] = i;
+    RootFixedLimitFormat[i] = "#,##0";
+    RootConfidence[i] = 95.0;
+    RootConfidenceFormat[i] = "#,##0.00";
+    RootDistribution[i] = "Normal";
+}
+
+// Module m, row r: a named parameter row of 10 V with a limit in mV.
+void fillModuleRow(int m, int r, const QString& name) {
+    ModuleParameterName.at(m, r) = name;
+    ModuleParameterDescription.at(m, r) = "Row " + name;
+    ModuleWorksheetMeasArea.at(m, r) = "Electrical";
+    ModuleParameterNominalUnits.at(m, r) = "V";
+    ModuleWorksheetOffsetUnits.at(m, r) = "mV";
+    ModuleWorksheetReferenceValues.at(m, r, 0) = 10.0;
+    ModuleWorksheetReferenceFormats.at(m, r, 0) = "#,##0.000";
+    ModuleWorksheetFixedLimit.at(m, r) = 2.0;
+    ModuleWorksheetFixedLimitFormat.at(m, r) = "#,##0.0";
+    ModuleWorksheetConfidence.at(m, r) = 95.0;
+    ModuleWorksheetDistribution.at(m, r) = "Normal";
+    ModuleWorksheetUnitFactor.at(m, r) = 1000.0;
+    ModuleWorksheetSampleMean.at(m, r) = 10.0;
+    ModuleWorksheetCorrection.at(m, r) = 0.25;
+    ModuleWorksheetSampleMeanFormat.at(m, r) = "#,##0.00";
+    ModuleParameterCoefficient.at(m, r) = -2.0;
+    ModuleParameterStdUncertainty.at(m, r) = 0.0015;
+    ModuleParameterStdUncertaintyFormat.at(m, r) = "#,##0.0";
+}
+
+QStringList listColumn(const UserSpreadSheet& w, int column, int rows) {
+    QStringList out;
+    for (int r = 1; r <= rows; ++r)
+        out << w.ss_ErrorSources->cellText(r, column);
+    return out;
+}
+
+QStringList toolbarKeys(const QToolBar* tb) {
+    QStringList keys;
+    for (QAction* a : tb->actions())
+        keys << (a->isSeparator() ? QStringLiteral("|") : a->objectName().mid(3));
+    return keys;
+}
+
+class UserSpreadSheetLayoutTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ASSERT_TRUE(makeUnitsFixture(scratch("units.mdb"), {"units_lookups.sql"}, {}));
+        WriteProfileString("Units Database", "Database Name", scratch("units.mdb"));
+        UnitsDatabasePath = scratch("units.mdb");
+        SharedResources::instance();
+        fillRoot(1, "X1");
+        RootVariableCount = 1;
+        CallerScreen = Screen::MainScreen;
+        CurrentScreen = Screen::UserErrorWorksheet;
+        CurrentRootVariable = 1;
+    }
+    void TearDown() override {
+        SharedResources::unload();
+        ShellTest::TearDown();
+    }
+    // Two modules: module 1 with rows 1 to 4 (this worksheet's is row 2),
+    // module 2 with rows 1 to 3, row 3 without a name.
+    static void twoModules() {
+        ModuleCount = 2;
+        SystemModuleTable.ModuleName[1] = "Input stage";
+        SystemModuleTable.ModuleName[2] = "Output stage";
+        ModuleRowCount[1] = 4;
+        ModuleRowCount[2] = 3;
+        for (int r = 1; r <= 4; ++r)
+            fillModuleRow(1, r, QStringLiteral("A%1").arg(r));
+        for (int r = 1; r <= 2; ++r)
+            fillModuleRow(2, r, QStringLiteral("B%1").arg(r));
+        ModuleParameterDescription.at(2, 3) = "Spare";
+        ModuleParameterStdUncertainty.at(2, 3) = 0.001;
+        ModuleParameterCoefficient.at(2, 3) = 1.0;
+        ModuleWorksheetUnitFactor.at(2, 3) = 1000.0;
+        ModuleParameterStdUncertaintyFormat.at(2, 3) = "#,##0.0";
+        ModuleWorksheetOffsetUnits.at(2, 3) = "mV";
+        CurrentModule = 1;
+        CurrentModuleRow = 2;
+    }
+};
+
+TEST_F(UserSpreadSheetLayoutTest, FourTabsAndTheToolbarOfTheMenus) {
+    UserSpreadSheet w;
+    ASSERT_EQ(w.tab_Controls->count(), 4);
+    const char* captions[] = {"  Type A Uncertainty  ", "  Type B Uncertainty  ",
+                              "  Copy Error Source  ", "    Import Analysis Results    "};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(w.tab_Controls->tabText(i), QLatin1String(captions[i]));
+
+    const QStringList keys = toolbarKeys(w.tb);
+    EXPECT_EQ(keys, QStringList({"OK",        "cancel",      "|",          "newBlue",
+                                 "openBlue",  "saveBlue",    "saveAsBlue", "print",
+                                 "preview",   "|",           "undo",       "cutBlue",
+                                 "copyBlue",  "pasteBlue",   "deleteRed",  "deleteRowDisabled",
+                                 "insertRowDisabled", "units", "histogram", "nSize",
+                                 "|",         "run",         "spreadsheet", "calculator",
+                                 "|",         "help"}));
+    for (const QString& k : keys)
+        if (k != "|") {
+            EXPECT_GT(toolbarImageIndex(k), 0) << k.toStdString();
+        }
+    auto* tip = w.tb->findChild<QAction*>("tb_histogram");
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->toolTip(), "Statistics / Normality Test");
+
+    // The Statistics menu serves the Type A tab only.
+    QAction* stats = w.menuBar->findChild<QMenu*>("mnu_Statistics")->menuAction();
+    for (int tab : {1, 2, 3, 0}) {
+        w.tab_Controls->setCurrentIndex(tab);
+        EXPECT_EQ(stats->isEnabled(), tab == 0) << tab;
+    }
+}
+
+TEST_F(UserSpreadSheetLayoutTest, TheRowKeysWorkOnlyWhileTheSampleGridHasTheFocus) {
+    UserSpreadSheet w;
+    w.show();
+    ASSERT_TRUE(activate(&w));
+    w.ss->setCellText(1, 1, "10.01");
+    w.ss->setCellText(2, 1, "10.02");
+    w.FixedBox->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(w.mnu_Edit[6]->isVisible());
+    EXPECT_FALSE(w.mnu_Edit[7]->isVisible());
+    ui_->prompts.clear();
+    for (const char* key : {"insertRowDisabled", "deleteRowDisabled"})
+        PressWorksheetToolbarButton(w.tb, QLatin1String(key));
+    EXPECT_EQ(w.ss->cellText(1, 1), "10.01");
+    EXPECT_EQ(w.ss->cellText(2, 1), "10.02");
+    EXPECT_TRUE(ui_->prompts.empty());
+
+    w.ss->setFocus();
+    w.ss->SetActiveCell(1, 1);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.mnu_Edit[6]->isVisible());
+    EXPECT_TRUE(toolbarKeys(w.tb).contains("insertRow"));
+    EXPECT_FALSE(toolbarKeys(w.tb).contains("insertRowDisabled"));
+    PressWorksheetToolbarButton(w.tb, "insertRow");
+    EXPECT_TRUE(w.ss->cellText(1, 1).isEmpty());
+    EXPECT_EQ(w.ss->cellText(2, 1), "10.01");
+
+    w.FixedBox->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(toolbarKeys(w.tb).contains("insertRowDisabled"));
+    ui_->answers.push_back(MsgAnswer::No);
+    w.mnu_Exit_Click(1);
+}
+
+TEST_F(UserSpreadSheetLayoutTest, TheToolbarKeysRunTheirMenuItems) {
+    UserSpreadSheet w;
+    const struct Case {
+        const char* key;
+        const char* title;  // of the dialog or message that the item shows
+    } cases[] = {{"openBlue", "Open Error Source File"},
+                 {"saveBlue", "Save Error Source As"},  // no file yet
+                 {"saveAsBlue", "Save Error Source As"},
+                 {"nSize", "Error Source Uncertainty Worksheet"}};
+    for (const Case& c : cases) {
+        ui_->prompts.clear();
+        ui_->fileRequests.clear();
+        PressWorksheetToolbarButton(w.tb, QLatin1String(c.key));
+        const QString title = !ui_->fileRequests.empty() ? ui_->fileRequests.back().title
+                              : !ui_->prompts.empty()    ? ui_->prompts.back().title
+                                                         : QString();
+        EXPECT_EQ(title, QLatin1String(c.title)) << c.key;
+    }
+    PressWorksheetToolbarButton(w.tb, "newBlue");
+    EXPECT_TRUE(w.FixedBox->text().isEmpty());
+    ui_->prompts.clear();
+    ui_->answers.push_back(MsgAnswer::Cancel);
+    PressWorksheetToolbarButton(w.tb, "cancel");
+    ASSERT_FALSE(ui_->prompts.empty());
+    EXPECT_EQ(ui_->prompts.back().text, "Do you want to retain changes?");
+    EXPECT_TRUE(w.closeCancelled());
+    ui_->answers.push_back(MsgAnswer::No);
+    w.mnu_Exit_Click(1);
+}
+
+TEST_F(UserSpreadSheetLayoutTest, OneRootVariableGivesAnEmptyListAndNoCopy) {
+    UserSpreadSheet alone;
+    EXPECT_TRUE(alone.ss_ErrorSources->cellText(1, 1).isEmpty());
+    EXPECT_FALSE(alone.cmd_ImportError->isEnabled());
+
+    fillRoot(2, "X2");
+    fillRoot(3, "X3");
+    RootMeanValue[3] = 10.0;
+    RootCorrectionFactor[3] = 0.05;
+    RootMeanValueFormat[3] = "#,##0.00";
+    RootStdUncertainty[3] = 0.002;
+    RootStdUncertaintyFormat[3] = "#,##0.000";
+    RootVariableCount = 3;
+    CurrentRootVariable = 2;
+    CurrentScreen = Screen::UserErrorWorksheet;
+    UserSpreadSheet w;
+    EXPECT_TRUE(w.cmd_ImportError->isEnabled());
+    EXPECT_EQ(listColumn(w, 1, 3), QStringList({"1", "3", ""}));
+    EXPECT_EQ(listColumn(w, 2, 2), QStringList({"Source X1", "Source X3"}));
+    EXPECT_EQ(listColumn(w, 3, 2), QStringList({"X1", "X3"}));
+    EXPECT_EQ(listColumn(w, 4, 2), QStringList({"Electrical", "Electrical"}));
+    EXPECT_EQ(w.ss_ErrorSources->cellText(2, 5), "10.05 V");
+    EXPECT_EQ(w.ss_ErrorSources->cellText(2, 6), "2.000 mV");  // 0.002 V in mV
+    EXPECT_TRUE(w.ss_ErrorSources->cellText(1, 6).isEmpty());  // no uncertainty yet
+
+    // A clicked row is highlighted; the next click gives it its colour back.
+    const QColor plain = w.ss_ErrorSources->palette().color(QPalette::Base);
+    emit w.ss_ErrorSources->cellClicked(0, 2);
+    EXPECT_EQ(w.ss_ErrorSources->item(0, 5)->background().color(), QColor(Qt::black));
+    EXPECT_EQ(w.ss_ErrorSources->item(0, 5)->foreground().color(), QColor(Qt::white));
+    emit w.ss_ErrorSources->cellClicked(1, 0);
+    EXPECT_EQ(w.ss_ErrorSources->item(0, 0)->background().color(), plain);
+    EXPECT_EQ(w.ss_ErrorSources->item(1, 0)->background().color(), QColor(Qt::black));
+}
+
+TEST_F(UserSpreadSheetLayoutTest, TheModuleListLeavesOutTheOwnRowOnlyForTheCurrentModule) {
+    twoModules();
+    SystemModelStandIn form(Screen::SystemModules, 1);
+    ASSERT_EQ(form.ss_data->MaxRows(), 4);
+    CurrentScreen = form.screen();
+    UserSpreadSheet w(&form);
+    ASSERT_TRUE(w.moduleContext());
+    EXPECT_EQ(w.cbo_SysModule->currentIndex(), 0);
+    EXPECT_EQ(listColumn(w, 1, 4), QStringList({"1", "3", "4", ""}));
+    EXPECT_EQ(w.ss_ErrorSources->cellText(1, 5), "10.25 V");
+    EXPECT_EQ(w.ss_ErrorSources->cellText(1, 6), "3.0 mV");  // |-2| x 0.0015 V in mV
+    EXPECT_TRUE(w.cmd_ImportError->isEnabled());
+
+    // Another module: all of the form's rows, whatever that module has.
+    w.cbo_SysModule->setCurrentIndex(1);
+    EXPECT_EQ(listColumn(w, 1, 4), QStringList({"1", "2", "3", "4"}));
+    EXPECT_EQ(listColumn(w, 3, 3), QStringList({"B1", "B2", ""}));
+    // A row without a name: its index, description and uncertainty only.
+    EXPECT_EQ(w.ss_ErrorSources->cellText(3, 2), "Spare");
+    EXPECT_TRUE(w.ss_ErrorSources->cellText(3, 4).isEmpty());
+    EXPECT_TRUE(w.ss_ErrorSources->cellText(3, 5).isEmpty());
+    EXPECT_EQ(w.ss_ErrorSources->cellText(3, 6), "1.0 mV");
+
+    w.cbo_SysModule->setCurrentIndex(0);
+    EXPECT_EQ(listColumn(w, 1, 4), QStringList({"1", "3", "4", ""}));
+    EXPECT_TRUE(w.ss_ErrorSources->cellText(4, 2).isEmpty());  // the last row emptied
+
+    // One row on the form: nothing to copy.
+    ModuleRowCount[1] = 1;
+    SystemModelStandIn single(Screen::SystemGUI, 1);
+    CurrentScreen = single.screen();
+    UserSpreadSheet one(&single);
+    EXPECT_FALSE(one.cmd_ImportError->isEnabled());
+}
+
+TEST_F(UserSpreadSheetLayoutTest, TheStandInOpensTheWorksheetForAModuleRow) {
+    twoModules();
+    CurrentScreen = Screen::MainScreen;
+    QString seen, caption;
+    whenModalOpens<UserSpreadSheet>([&](UserSpreadSheet* w) {
+        seen = CurrentScreen;
+        caption = w->windowTitle();
+        EXPECT_TRUE(w->moduleContext());
+        EXPECT_EQ(w->ss_ErrorSources->cellText(2, 1), "3");
+        const std::size_t before = ui_->prompts.size();
+        EXPECT_EQ(w->firstChangedRow(), 0);
+        w->mnu_Exit_Click(1);
+        EXPECT_EQ(ui_->prompts.size(), before) << ui_->prompts.back().text.toStdString();
+    });
+    OpenModuleRowWorksheet(Screen::SystemGUI, 1, 2);
+    EXPECT_EQ(seen, Screen::SystemGUI);
+    EXPECT_EQ(caption, "A2 Uncertainty Worksheet");
+    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
+    EXPECT_TRUE(UserSpreadsheetExit);
+}
+
+TEST_F(UserSpreadSheetLayoutTest, LargeFontsScaleTheWorksheetWithinTheScreen) {
+    // A 1280 x 800 screen against the design's 1024 x 768.
+    LargeFontsFlag = true;
+    ScreenScaleX = 1280.0 / 1024.0;
+    ScreenScaleY = 800.0 / 768.0;
+    UserSpreadSheet w;
+    EXPECT_EQ(w.width(), 1200);
+    EXPECT_LE(w.height(), 800);
+    LargeFontsFlag = false;
+}
+
+TEST_F(UserSpreadSheetLayoutTest, ScreenshotsOfTheFourTabsInBothContexts) {
+    fillRoot(2, "X2");
+    RootStdUncertainty[2] = 0.002;
+    RootStdUncertaintyFormat[2] = "#,##0.000";
+    RootVariableCount = 2;
+    RootImportedSummary.at(1, 1) = "Brevik Tools";
+    RootImportedSummary.at(1, 17) = "/data/analysis.vlm";
+    twoModules();
+    SystemModelStandIn form(Screen::SystemModules, 1);
+    const auto shoot = [](UserSpreadSheet& w, const QString& context) {
+        w.show();
+        ASSERT_TRUE(activate(&w));
+        QApplication::processEvents();
+        for (int tab = 0; tab < 4; ++tab) {
+            w.tab_Controls->setCurrentIndex(tab);
+            QApplication::processEvents();
+            const QImage shot = w.grab().toImage();
+            EXPECT_LE(w.frameGeometry().width(), 1280) << context.toStdString();
+            EXPECT_LE(w.frameGeometry().height(), 800) << context.toStdString();
+            expectShowsWindow(w, shot);
+            saveScreenshot(shot, QStringLiteral("errorsource-layout-%1-tab%2.png").arg(context).arg(tab));
+        }
+        for (const SpreadGrid* g : {w.ss, w.ss_ErrorSources})
+            EXPECT_EQ(g->horizontalScrollBar()->maximum(), 0) << g->objectName().toStdString();
+        EXPECT_EQ(w.tb->height(), w.tb->sizeHint().height());
+    };
+    {
+        CurrentScreen = Screen::UserErrorWorksheet;
+        UserSpreadSheet user;
+        shoot(user, "user");
+        ui_->answers.push_back(MsgAnswer::No);
+        user.mnu_Exit_Click(1);
+    }
+    CurrentScreen = form.screen();
+    UserSpreadSheet module(&form);
+    shoot(module, "module");
+    module.mnu_Exit_Click(1);
+}
+
+}  // namespace
