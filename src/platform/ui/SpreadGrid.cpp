@@ -294,13 +294,22 @@ void SpreadGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint
     // the view still uses it then.
     if (editor && editor == announcing_)
         return;
+    bool refused = false;
     if (editor && editor == refusedEditor_) {
         refusedEditor_ = nullptr;
+        refused = true;
         if (hint == QAbstractItemDelegate::EditNextItem ||
             hint == QAbstractItemDelegate::EditPreviousItem)
             hint = QAbstractItemDelegate::NoHint;
     }
+    const QModelIndex edited = currentIndex();
     QTableWidget::closeEditor(editor, hint);
+    // In a column of samples Enter ends an accepted entry on the cell below,
+    // so the values are typed one after another without the mouse.
+    if (enterMovesDown_ && !refused && hint == QAbstractItemDelegate::SubmitModelCache &&
+        edited.isValid() &&
+        edited.row() + 1 < rowCount() && currentIndex() == edited)
+        setCurrentCell(edited.row() + 1, edited.column());
 }
 
 void SpreadGrid::setCheckCell(int row, int column, const CheckPictures& pictures) {

@@ -56,6 +56,9 @@ public:
     QString cellText(int row, int column) const;
     void setCellText(int row, int column, const QString& text);
 
+    // Enter ends an accepted entry on the cell below (off: it stays).
+    void setEnterMovesDown(bool on) { enterMovesDown_ = on; }
+
     // The cell with the focus; 0 when there is none.
     int ActiveRow() const { return currentRow() + 1; }
     int ActiveCol() const { return currentColumn() + 1; }
@@ -205,6 +208,7 @@ private:
     int row_ = 1;
     int col_ = 1;
     bool changeMade_ = false;
+    bool enterMovesDown_ = false;
     int programmatic_ = 0;
     QColor oddBack_, oddFore_, evenBack_, evenFore_;
     QHash<int, Qt::Alignment> colAlignment_;

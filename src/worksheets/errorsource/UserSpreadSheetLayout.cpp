@@ -202,6 +202,7 @@ QWidget* UserSpreadSheet::buildTypeATab() {
     auto* left = new QVBoxLayout;
     ss = new SpreadGrid(page);
     ss->setObjectName(QStringLiteral("ss"));
+    ss->setEnterMovesDown(true);
     ss->setMaxCols(1);
     ss->setMaxRows(500);
     ss->setHorizontalHeaderLabels({QStringLiteral("Measurement")});

@@ -125,6 +125,28 @@ TEST_F(SpreadGridEditTest, AcceptedEntryIsAnnouncedOnceAndTheEditEndsAsAsked) {
     }
 }
 
+TEST_F(SpreadGridEditTest, AColumnOfSamplesGoesDownOnEnterButNotAfterARefusal) {
+    grid_->setEnterMovesDown(true);
+    typeAndEnd(QStringLiteral("2.5"), EditEnd::Enter);
+    EXPECT_EQ(grid_->cellText(2, 3), QStringLiteral("2.5"));
+    EXPECT_EQ(grid_->ActiveRow(), 3);
+    EXPECT_EQ(grid_->ActiveCol(), 3);
+    typeAndEnd(QStringLiteral("abc"), EditEnd::Enter);
+    EXPECT_EQ(grid_->ActiveRow(), 2);
+    // Tab still moves along the row; the last row stays where it is.
+    typeAndEnd(QStringLiteral("4"), EditEnd::Tab);
+    EXPECT_EQ(grid_->ActiveRow(), 2);
+    EXPECT_EQ(grid_->ActiveCol(), 4);
+    grid_->endEdit();
+    grid_->SetActiveCell(3, 4);
+    grid_->editItem(grid_->item(3, 2));
+    ASSERT_NE(grid_->activeLineEditor(), nullptr);
+    grid_->activeLineEditor()->setText(QStringLiteral("7"));
+    endEditing(grid_->activeLineEditor(), EditEnd::Enter, grid_->viewport(), {}, button_);
+    EXPECT_EQ(grid_->cellText(4, 3), QStringLiteral("7"));
+    EXPECT_EQ(grid_->ActiveRow(), 4);
+}
+
 TEST_F(SpreadGridEditTest, EndEditCommitsAnOpenEditorAndSaysWhetherItWasTaken) {
     EXPECT_TRUE(grid_->endEdit());  // nothing open
     for (const auto& [text, taken] : {std::pair{"3", true}, std::pair{"x", false}}) {
