@@ -570,7 +570,7 @@ bool ErrorSourceList::mnu_FileSaveAs_Click() {
     if (!chosen)
         return false;
     const QString path = RootListSaveAsPath(*chosen);
-    if (path.isEmpty() || QFileInfo(path).fileName().startsWith(QLatin1Char('.')))
+    if (path.isEmpty() || QFileInfo(path).fileName().isEmpty())
         return false;
     QString delimiter;
     if (RootListFormatOf(path) == RootListFormat::Text) {
@@ -730,7 +730,7 @@ void ErrorSourceList::SS_LeaveCell(int column, int row, int newColumn, int newRo
 }
 
 void ErrorSourceList::SS_KeyDown(int key) {
-    if (key == Qt::Key_Delete && SS->state() != QAbstractItemView::EditingState) {
+    if (key == Qt::Key_Delete && !SS->editing()) {
         UserEdited = true;
         mnu_Edit_Action_Click(3);
     }
@@ -739,7 +739,7 @@ void ErrorSourceList::SS_KeyDown(int key) {
 bool ErrorSourceList::eventFilter(QObject* watched, QEvent* event) {
     if (watched == SS && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Delete && SS->state() != QAbstractItemView::EditingState) {
+        if (key->key() == Qt::Key_Delete && !SS->editing()) {
             SS_KeyDown(key->key());
             return true;
         }

@@ -22,6 +22,8 @@ class ErrorSourceListGrid final : public SpreadGrid {
 public:
     using SpreadGrid::SpreadGrid;
     using SpreadGrid::edit;
+    // A cell is being edited.
+    bool editing() const { return state() == EditingState; }
 
 signals:
     void editModeStarting(int row, int column);

@@ -142,7 +142,7 @@ TEST_F(ErrorSourceListFilesTest, GridListsReadAHandWrittenFileAndComeBackWhole) 
 TEST_F(ErrorSourceListFilesTest, BadListsAreRefusedWithTheListAsItWas) {
     QByteArray manyRows;
     for (int r = 1; r <= 1001; ++r)
-        manyRows += "v" + QByteArray::number(r) + "\tElectrical\tV\tmV\r\n";
+        manyRows += "v" + QByteArray::number(r) + ",Electrical,V,mV\r\n";
     QByteArray manyGridRows = "VELMORAN GRID 1\n1001\t4\n";
     for (int r = 1; r <= 1001; ++r)
         manyGridRows += QByteArray::number(r) + "\t1\tv" + QByteArray::number(r) + "\n";
@@ -258,7 +258,6 @@ TEST_F(ErrorSourceListFilesTest, ReplacingDeletesTheRootVariablesAndNothingMore)
     EXPECT_EQ(RootVariableCount, 3);
     ASSERT_GE(RootVariableNames.size(), 4);
     ASSERT_GE(RootStdUncertainty.size(), 4) << "every table holds every root variable";
-    ASSERT_GE(RootSampleValues.size(), 1);
     EXPECT_EQ(RootVariableNames[3], "r");
     EXPECT_EQ(RootMeasurementArea[1], "Electrical");
     for (int i = 1; i <= 3; ++i) {

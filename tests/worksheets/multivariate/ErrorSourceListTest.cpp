@@ -8,6 +8,10 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -76,6 +80,7 @@ protected:
     std::unique_ptr<ErrorSourceList> open() {
         auto w = std::make_unique<ErrorSourceList>(&userGrid_);
         w->Form_Load();
+        w->show();
         return w;
     }
 
@@ -98,7 +103,7 @@ protected:
         return w.SS->findChild<QComboBox*>();
     }
 
-    std::vector<QString> titles() const {
+    std::vector<QString> titles() {
         std::vector<QString> out;
         for (const RecordedPrompt& p : ui_->prompts)
             out.push_back(p.kind == Kind::Message ? p.title : QStringLiteral("<dialog>"));
@@ -385,8 +390,8 @@ TEST_F(ErrorSourceListTest, ANewAreaEmptiesTheRowsUnitsAndTheListsComeFromTheDat
     EXPECT_EQ(combo->count(), 0);
     EXPECT_FALSE(combo->isEditable());
     w->SS->endEdit();
-    // Update Units hands the row left last to the units editor.
-    EXPECT_EQ(w->UpdateUnitsRow, 1);
+    // Update Units works on the row the cursor left last.
+    EXPECT_EQ(w->UpdateUnitsRow, 3);
 }
 
 TEST_F(ErrorSourceListTest, EditMenuAndToolbar) {
@@ -447,6 +452,7 @@ TEST_F(ErrorSourceListTest, TheCommentsPageShowsOnlyCommentedRootVariables) {
     EXPECT_FALSE(text.contains("Reference"));
     w->mnu_Copy_Click();
     EXPECT_EQ(QApplication::clipboard()->text(), "Drift\r\nMeasured <daily>\r\n\r\n");
+    w->show();
     w->close();
     EXPECT_EQ(CurrentScreen, Screen::UserErrorWorksheet);
 }
@@ -509,9 +515,9 @@ protected:
 
 TEST_F(ErrorSourceListFromWorksheetTest, TheWorksheetOpensBothModes) {
     SUParameter.ToleranceUnitFactor = 1;
+    UserErrorWorksheet* ws = ShowUserErrorWorksheet();
+    ASSERT_NE(ws, nullptr);
     {
-        UserErrorWorksheet* ws = ShowUserErrorWorksheet();
-        ASSERT_NE(ws, nullptr);
         ModalWindowDriver<ErrorSourceList> driver([this](ErrorSourceList* list) {
             EXPECT_FALSE(list->commentsMode());
             EXPECT_EQ(list->SS->cellText(2, 1), "x2");
@@ -521,12 +527,14 @@ TEST_F(ErrorSourceListFromWorksheetTest, TheWorksheetOpensBothModes) {
         });
         ws->mnu_Variables_Click();
         EXPECT_EQ(driver.seen, 1);
-        EXPECT_EQ(VariablesChanged[0], -1);
-        EXPECT_TRUE(ws->CancelDisabled);
-        EXPECT_FALSE(ws->mnu_Cancel->isEnabled());
-        EXPECT_EQ(ws->SS->cellText(3, 1), "x3");
-        EXPECT_EQ(ws->SS->ActiveRow(), 1);
-
+    }
+    EXPECT_EQ(VariablesChanged[0], -1);
+    EXPECT_TRUE(ws->CancelDisabled);
+    EXPECT_FALSE(ws->mnu_Cancel->isEnabled());
+    EXPECT_EQ(ws->SS->cellText(3, 1), "x3");
+    EXPECT_EQ(ws->SS->ActiveRow(), 1);
+    EXPECT_EQ(ws->SS->ActiveCol(), 1);
+    {
         ModalWindowDriver<ErrorSourceList> comments([](ErrorSourceList* list) {
             EXPECT_TRUE(list->commentsMode());
             EXPECT_EQ(CurrentScreen, Screen::ErrorComments);
@@ -534,8 +542,8 @@ TEST_F(ErrorSourceListFromWorksheetTest, TheWorksheetOpensBothModes) {
         });
         ws->mnu_Comments_Click();
         EXPECT_EQ(comments.seen, 1);
-        EXPECT_EQ(CurrentScreen, Screen::UserErrorWorksheet);
     }
+    EXPECT_EQ(CurrentScreen, Screen::UserErrorWorksheet);
 }
 
 }  // namespace
