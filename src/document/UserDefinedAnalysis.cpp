@@ -3,18 +3,16 @@
 #include "model/RootVariableTables.h"
 #include "model/State.h"
 
-void ClearUserDefinedAnalysis() {
-    UserWorksheetNotes.clear();
+namespace {
+
+void clearRootVariableEntries() {
     UserVariableComments.clear();
     UserPairSamplesX.erase();
     UserPairSamplesY.erase();
     UserPairCounts.erase();
     UserPairCompensating.erase();
     UserCorrelation.erase();
-    EquipmentList.erase();
     UserPairSampleCount = 0;
-    EquipmentListCount = {0, 0};
-    UserWorksheetLabels[1] = UserWorksheetLabels[2] = QStringLiteral("User Defined");
     for (qint32 i = 1; i <= RootVariableCount; ++i) {
         ClearErrorSourceTables(i);
         // The row clear keeps these two with the row number; an emptied
@@ -27,12 +25,26 @@ void ClearUserDefinedAnalysis() {
     RootVariableCount = 0;
     UserCombinedUncertainty = 0.0;
     UserCombinedUncertaintyFormat = QStringLiteral("#,##0.0000");
-    UserParameterEquation.clear();
     UserComputedValue = 0.0;
     UserComputedValueFormat = QStringLiteral("#,##0.0000");
     UserDegreesOfFreedom = 0.0;
     UserResultExtra = 0.0;
-    RootVariablesFile.clear();
     UserDofCalcCountTotal.clear();
     UserDofCalcCountWithin.clear();
+}
+
+}  // namespace
+
+void ClearUserDefinedAnalysis() {
+    clearRootVariableEntries();
+    UserWorksheetNotes.clear();
+    EquipmentList.erase();
+    EquipmentListCount = {0, 0};
+    UserWorksheetLabels[1] = UserWorksheetLabels[2] = QStringLiteral("User Defined");
+    UserParameterEquation.clear();
+    RootVariablesFile.clear();
+}
+
+void ClearUserRootVariables() {
+    clearRootVariableEntries();
 }

@@ -1,6 +1,14 @@
 #pragma once
-// Empties the user-defined (multivariate) analysis: its notes, pairs,
-// equipment list, every root variable and its results. The root variables
-// list calls it before it takes in variables of its own, and sizes the tables
-// for them afterwards.
+// Emptying the user-defined (multivariate) analysis.
+
+// Everything of the user-defined analysis: its notes, pairs, equipment list,
+// labels, every root variable, the parameter equation, its results and the
+// root variables list file. A new analysis starts from this.
 void ClearUserDefinedAnalysis();
+
+// The root variables alone, as replacing them from a list warns: every root
+// variable's entries, their correlations, paired samples and calculator
+// counts, and the results computed from them. The worksheet's notes, the
+// equipment list (and its measuring-system flag), the labels, the parameter
+// equation and the list file stay. RootVariableCount becomes 0.
+void ClearUserRootVariables();

@@ -57,6 +57,10 @@ inline const QString AncillaryOffsetCalc = QStringLiteral("AncillaryOffsetCalc")
 // ---- begin: correlation worksheet ----
 inline const QString CorrelationWorksheet = QStringLiteral("CorrelationWorksheet");
 // ---- end: correlation worksheet ----
+// ---- begin: root variables list ----
+// The root variables list window opens as the comments page under this name.
+inline const QString ErrorComments = QStringLiteral("ErrorComments");
+// ---- end: root variables list ----
 }  // namespace Screen
 
 // The report-back codes of FormControlCommand: what the opener asked a

@@ -1358,6 +1358,12 @@ using SelectedItemCells = std::array<QString, 25>;
        empty or the infinity sign; not touched by a reset */ \
     X(QString, StressTotalDegFreedomText)
 // ---- end: stress response worksheet ----
+// ---- begin: root variables list ----
+// Element 0 is set by the root variables list when its OK replaced the root
+// variables; the user-defined worksheet clears it before it opens the list.
+#define VELMORAN_ROOT_VARIABLES_LIST_STATE(X) \
+    X(IntegerPair, VariablesChanged)
+// ---- end: root variables list ----
 struct ProcessState {
     VELMORAN_SHELL_STATE(VM_STATE_MEMBER)
     VELMORAN_ANALYSIS_STATE(VM_STATE_MEMBER)
@@ -1395,6 +1401,7 @@ struct ProcessState {
     VELMORAN_ENVIRONMENT_WORKSHEET_STATE(VM_STATE_MEMBER)
     VELMORAN_CORRELATION_WORKSHEET_STATE(VM_STATE_MEMBER)
     VELMORAN_STRESS_WORKSHEET_STATE(VM_STATE_MEMBER)
+    VELMORAN_ROOT_VARIABLES_LIST_STATE(VM_STATE_MEMBER)  // root variables list
 };
 
 inline ProcessState gProcessState;
@@ -1442,6 +1449,7 @@ VELMORAN_ORDANE_REPORT_STATE(VM_STATE_ALIAS)
 VELMORAN_ENVIRONMENT_WORKSHEET_STATE(VM_STATE_ALIAS)
 VELMORAN_CORRELATION_WORKSHEET_STATE(VM_STATE_ALIAS)
 VELMORAN_STRESS_WORKSHEET_STATE(VM_STATE_ALIAS)
+VELMORAN_ROOT_VARIABLES_LIST_STATE(VM_STATE_ALIAS)  // root variables list
 
 // Puts every process-wide value back to what it is before start-up.
 void resetProcessState();

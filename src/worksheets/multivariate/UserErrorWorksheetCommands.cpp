@@ -32,6 +32,7 @@
 #include "tools/CovFactor.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
+#include "worksheets/multivariate/ErrorSourceList.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
 
 namespace {
@@ -389,16 +390,23 @@ void UserErrorWorksheet::mnu_Correlations_Click() {
 }
 
 void UserErrorWorksheet::mnu_Variables_Click() {
-    notAvailable(QStringLiteral("The root variables list"));
+    SS->endEdit();
+    VariablesChanged[0] = 0;
+    ShowErrorSourceList(this, SS);
+    if (VariablesChanged[0] != 0) {
+        // The root variables were replaced: Cancel can no longer undo.
+        CancelDisabled = true;
+        mnu_Cancel->setEnabled(false);
+        BuildToolbar();
+    }
     SS->SetActiveCell(1, 1);
 }
 
 void UserErrorWorksheet::mnu_Comments_Click() {
-    const QString caller = CurrentScreen;
-    CallerScreen = caller;
-    CurrentScreen = QStringLiteral("ErrorComments");
-    notAvailable(QStringLiteral("The root variables comments page"));
-    CurrentScreen = caller;
+    CallerScreen = CurrentScreen;
+    CurrentScreen = Screen::ErrorComments;
+    ShowErrorSourceList(this, SS);
+    CurrentScreen = CallerScreen;
 }
 
 void UserErrorWorksheet::mnu_Scratchpad_Click() {

@@ -1,0 +1,130 @@
+#pragma once
+// "Root Variables List": the root variables of the user-defined worksheet as
+// a list of names, measurement areas and units, kept in list files and taken
+// into the root variables on OK. Opened with CurrentScreen "ErrorComments" it
+// is the read-only page of the root variables' comments instead. Modal.
+#include <QDialog>
+#include <QString>
+#include <array>
+
+#include "platform/ui/SpreadGrid.h"
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QTextBrowser;
+class QToolBar;
+
+// The list grid: tells when a cell is about to be edited, so that a list
+// cell gets its entries before its list opens.
+class ErrorSourceListGrid final : public SpreadGrid {
+    Q_OBJECT
+public:
+    using SpreadGrid::SpreadGrid;
+    using SpreadGrid::edit;
+    // A cell is being edited.
+    bool editing() const { return state() == EditingState; }
+
+signals:
+    void editModeStarting(int row, int column);
+
+protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+};
+
+class ErrorSourceList final : public QDialog {
+    Q_OBJECT
+public:
+    // userGrid: the user-defined worksheet's grid, whose names the list
+    // shows and renames; without one the root variables' tables alone count.
+    explicit ErrorSourceList(SpreadGrid* userGrid = nullptr, QWidget* parent = nullptr);
+
+    enum Column { ColName = 1, ColArea, ColNominalUnits, ColToleranceUnits };
+    bool commentsMode() const { return commentsMode_; }
+
+    void Form_Load();
+    void mnu_OK_Click();
+    void mnu_Cancel_Click();
+    // The File commands; true when the command did what it was asked.
+    bool mnu_FileOpen_Click();
+    bool mnu_FileSave_Click();
+    bool mnu_FileSaveAs_Click();
+    void mnu_Edit_Click();
+    void mnu_Edit_Action_Click(int index);
+    void mnu_Copy_Click();
+    void mnu_Help_Click();
+    void BuildToolbar();
+    void tb_ButtonClick(const QString& key);
+    bool RootVariableCountChanged();
+
+    // The grid's events.
+    void SS_Change(int row, int column);
+    void SS_Click(int column, int row);
+    void SS_DblClick(int column, int row);
+    void SS_EditMode(int column, int row);
+    void SS_LeaveCell(int column, int row, int newColumn, int newRow);
+    void SS_KeyDown(int key);
+
+    // The row that Update Units works on.
+    int UpdateUnitsRow = 1;
+
+    QMenuBar* menuBar = nullptr;
+    QAction* mnu_OK = nullptr;
+    QAction* mnu_Cancel = nullptr;
+    QMenu* mnu_File = nullptr;
+    QAction* mnu_FileOpen = nullptr;
+    QAction* mnu_FileSave = nullptr;
+    QAction* mnu_FileSaveAs = nullptr;
+    QMenu* mnu_Edit = nullptr;
+    // Items 0 to 9; 5 and 8 are separators.
+    std::array<QAction*, 10> mnu_Edit_Action{};
+    QAction* mnu_Copy = nullptr;
+    QAction* mnu_Help = nullptr;
+    QToolBar* tb = nullptr;
+    ErrorSourceListGrid* SS = nullptr;
+    QTextBrowser* txt_Comments = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+public slots:
+    void reject() override;
+
+private:
+    void buildWindow();
+    void buildMenus();
+    void fillList();
+    void fillComments();
+    void fitToGrid();
+    void setListCaption();
+    void closeWindow();
+    // The delimiter of a text file: asked as Open or as Save asks it; empty
+    // when the command ends.
+    QString askOpenDelimiter(const QString& fileName);
+    QString askSaveDelimiter(const QString& fileName);
+    bool writeList(const QString& path, const QString& delimiter);
+    void takeList(bool replace);
+    void editGrid(const QString& command);
+
+    SpreadGrid* userGrid_ = nullptr;
+    bool commentsMode_ = false;
+    bool closing_ = false;
+    bool activated_ = false;
+    // The grid is written by the window's own code: no change events.
+    bool programmatic_ = false;
+    bool areasTold_ = false;
+    // The cell whose edit began last, with its text then.
+    int editRow_ = 0;
+    int editColumn_ = 0;
+    QString editText_;
+    QString openingFile_;
+    // The delimiter the current text file was read or written with.
+    QString textDelimiter_;
+};
+
+// Shows the list (or, with CurrentScreen "ErrorComments", the comments page)
+// modally for the user-defined worksheet and its grid.
+void ShowErrorSourceList(QWidget* parent, SpreadGrid* userGrid);

@@ -1,0 +1,331 @@
+// The root variables list without its window: the list files, taking a list
+// into the root variables, the narrower clear that replacing them uses, and
+// the comments page's text.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "document/UserDefinedAnalysis.h"
+#include "model/RootVariableTables.h"
+#include "model/State.h"
+#include "platform/TextFile.h"
+#include "platform/ui/SpreadGrid.h"
+#include "support/TestEnvironment.h"
+#include "worksheets/multivariate/ErrorSourceListFiles.h"
+
+namespace {
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray readBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A list grid as the window has it: four columns, 1000 rows.
+std::unique_ptr<SpreadGrid> listGrid() {
+    auto g = std::make_unique<SpreadGrid>();
+    g->setMaxCols(kRootListColumns);
+    g->setMaxRows(kRootListMaxRows);
+    return g;
+}
+
+QList<QStringList> cells(SpreadGrid& g, int rows) {
+    QList<QStringList> out;
+    for (int r = 1; r <= rows; ++r) {
+        QStringList row;
+        for (int c = 1; c <= 4; ++c)
+            row << g.cellText(r, c);
+        out << row;
+    }
+    return out;
+}
+
+class ErrorSourceListFilesTest : public ShellTest {};
+
+TEST_F(ErrorSourceListFilesTest, FormatsByExtensionAndTheSaveAsPath) {
+    const struct {
+        const char* path;
+        RootListFormat format;
+    } formats[] = {{"/l/a.txt", RootListFormat::Text}, {"/l/a.TXT", RootListFormat::Text},
+                   {"/l/a.Esl", RootListFormat::Grid}, {"/l/a.usr", RootListFormat::Grid},
+                   {"/l/a.dat", RootListFormat::Invalid}, {"/l/a", RootListFormat::Invalid},
+                   {"/l/x.esl/a", RootListFormat::Invalid}};
+    for (const auto& f : formats)
+        EXPECT_EQ(RootListFormatOf(QString::fromLatin1(f.path)), f.format) << f.path;
+
+    // Typed names keep their letters; only the extension is looked at.
+    const struct {
+        const char* typed;
+        const char* saved;
+    } paths[] = {{"/Lists/Vars", "/Lists/Vars.esl"},
+                 {"/Lists/Vars.TXT", "/Lists/Vars.TXT"},
+                 {"/Lists/Vars.ESL", "/Lists/Vars.ESL"},
+                 {"/Lists/Vars.usr", "/Lists/Vars.esl"},
+                 {"/Lists/Vars.dat", "/Lists/Vars.esl"},
+                 {"/My.Lists/Vars", "/My.Lists/Vars.esl"},
+                 {"  /Lists/Vars.txt ", "/Lists/Vars.txt"}};
+    for (const auto& p : paths)
+        EXPECT_EQ(RootListSaveAsPath(QString::fromLatin1(p.typed)), QString::fromLatin1(p.saved))
+            << p.typed;
+}
+
+TEST_F(ErrorSourceListFilesTest, TextListsReadAndWriteWithTabsAndCommas) {
+    // Written by hand as the format stands: no header, no quotes, CR LF; the
+    // last line has no line feed and is kept; a blank name between rows is
+    // a root variable without a name.
+    const QString tabFile = scratch("tab.txt");
+    writeBytes(tabFile, "R1\tElectrical\tV\tmV\r\n\t\t\t\r\nT\tTemperature\t\xb0"
+                        "C\tmK");
+    const QString commaFile = scratch("comma.txt");
+    writeBytes(commaFile, "R1,Electrical,V,mV\r\n,,,\r\nT,Temperature,\xb0"
+                          "C,mK");
+    const QList<QStringList> expected = {{"R1", "Electrical", "V", "mV"},
+                                         {"", "", "", ""},
+                                         {"T", "Temperature", QString::fromUtf8("°C"), "mK"}};
+    for (const auto& [file, delimiter] :
+         {std::pair{tabFile, QStringLiteral("tab")}, {commaFile, QStringLiteral("comma")}}) {
+        SCOPED_TRACE(delimiter.toStdString());
+        auto g = listGrid();
+        g->setCellText(7, 2, "earlier list");
+        ASSERT_EQ(ReadRootVariableList(file, RootListFormat::Text, delimiter, g.get()), "");
+        EXPECT_EQ(cells(*g, 3), expected);
+        EXPECT_EQ(g->DataRowCnt(), 3) << "the earlier list is gone";
+        EXPECT_EQ(RootListRowCount(g.get()), 3);
+
+        const QString out = scratch("out-" + delimiter + ".txt");
+        ASSERT_TRUE(WriteRootVariableList(out, RootListFormat::Text, delimiter, g.get()));
+        EXPECT_EQ(readBytes(out), readBytes(file) + "\r\n");
+        auto back = listGrid();
+        ASSERT_EQ(ReadRootVariableList(out, RootListFormat::Text, delimiter, back.get()), "");
+        EXPECT_EQ(cells(*back, 3), expected);
+    }
+
+    // A name holding the delimiter comes back whole.
+    auto g = listGrid();
+    g->setCellText(1, 1, "a,b");
+    g->setCellText(1, 2, "Electrical");
+    ASSERT_TRUE(WriteRootVariableList(scratch("q.txt"), RootListFormat::Text, "comma", g.get()));
+    auto back = listGrid();
+    ASSERT_EQ(ReadRootVariableList(scratch("q.txt"), RootListFormat::Text, "comma", back.get()),
+              "");
+    EXPECT_EQ(back->cellText(1, 1), "a,b");
+    EXPECT_EQ(back->cellText(1, 2), "Electrical");
+}
+
+TEST_F(ErrorSourceListFilesTest, GridListsReadAHandWrittenFileAndComeBackWhole) {
+    const QString file = scratch("hand.esl");
+    writeBytes(file, "VELMORAN GRID 1\n3\t4\n1\t1\tR1\n1\t2\tElectrical\n1\t3\tV\n1\t4\tmV\n"
+                     "3\t1\tT\n3\t3\tK\n");
+    auto g = listGrid();
+    ASSERT_EQ(ReadRootVariableList(file, RootListFormat::Grid, "", g.get()), "");
+    EXPECT_EQ(cells(*g, 3), (QList<QStringList>{{"R1", "Electrical", "V", "mV"},
+                                                {"", "", "", ""},
+                                                {"T", "", "K", ""}}));
+    EXPECT_EQ(g->rowCount(), kRootListMaxRows) << "the grid keeps its size";
+    EXPECT_EQ(g->columnCount(), kRootListColumns);
+
+    g->setColWidth(1, 210);
+    const QString out = scratch("Out.ESL");
+    ASSERT_TRUE(WriteRootVariableList(out, RootListFormat::Grid, "", g.get()));
+    auto back = listGrid();
+    ASSERT_EQ(ReadRootVariableList(out, RootListFormat::Grid, "", back.get()), "");
+    EXPECT_EQ(cells(*back, 3), cells(*g, 3));
+    EXPECT_TRUE(readBytes(out).contains("W\t1\t210")) << "the grid's formatting is kept";
+}
+
+TEST_F(ErrorSourceListFilesTest, BadListsAreRefusedWithTheListAsItWas) {
+    QByteArray manyRows;
+    for (int r = 1; r <= 1001; ++r)
+        manyRows += "v" + QByteArray::number(r) + ",Electrical,V,mV\r\n";
+    QByteArray manyGridRows = "VELMORAN GRID 1\n1001\t4\n";
+    for (int r = 1; r <= 1001; ++r)
+        manyGridRows += QByteArray::number(r) + "\t1\tv" + QByteArray::number(r) + "\n";
+    const struct {
+        const char* name;
+        RootListFormat format;
+        QByteArray bytes;
+        const char* told;
+    } cases[] = {
+        {"damaged.esl", RootListFormat::Grid, "VELMORAN GRID 1\n2\t4\n1\t1\tR1\nR2 no tabs\n",
+         "is not a root variables list, or it is damaged"},
+        {"other.esl", RootListFormat::Grid, "R1,Electrical,V,mV\r\n",
+         "is not a root variables list, or it is damaged"},
+        {"wide.usr", RootListFormat::Grid, "VELMORAN GRID 1\n1\t5\n1\t1\tR1\n1\t5\tx\n",
+         "holds more than four columns"},
+        {"long.esl", RootListFormat::Grid, manyGridRows, "has more than 1000 rows"},
+        {"five.txt", RootListFormat::Text, "R1,Electrical,V,mV\r\nR2,Electrical,V,mV,extra\r\n",
+         "Line 2 of five.txt has more than four fields"},
+        {"long.txt", RootListFormat::Text, manyRows, "has more than 1000 rows"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = scratch(QString::fromLatin1(c.name));
+        writeBytes(file, c.bytes);
+        auto g = listGrid();
+        g->setCellText(1, 1, "kept");
+        g->setCellText(2, 4, "units");
+        const QString told =
+            ReadRootVariableList(file, c.format,
+                                 c.format == RootListFormat::Text ? "comma" : "", g.get());
+        EXPECT_TRUE(told.contains(QString::fromLatin1(c.told))) << told.toStdString();
+        EXPECT_TRUE(told.endsWith("Nothing was read.")) << told.toStdString();
+        EXPECT_EQ(g->cellText(1, 1), "kept");
+        EXPECT_EQ(g->cellText(2, 4), "units");
+        EXPECT_EQ(g->DataRowCnt(), 2);
+    }
+    // Empty fields past the fourth lose nothing and are taken.
+    writeBytes(scratch("trailing.txt"), "R1\tElectrical\tV\tmV\t\t\r\n");
+    auto g = listGrid();
+    EXPECT_EQ(ReadRootVariableList(scratch("trailing.txt"), RootListFormat::Text, "tab", g.get()),
+              "");
+    EXPECT_EQ(g->cellText(1, 4), "mV");
+    auto missing = listGrid();
+    EXPECT_TRUE(ReadRootVariableList(scratch("none.esl"), RootListFormat::Grid, "", missing.get())
+                    .contains("could not be found"));
+}
+
+TEST_F(ErrorSourceListFilesTest, AFailedWriteLeavesTheFileAsItWas) {
+    auto g = listGrid();
+    g->setCellText(1, 1, "R1");
+    const QString file = scratch("kept.esl");
+    writeBytes(file, "old");
+    setSaveFailureHook([](const QString&) { return true; });
+    FileFailure failure;
+    EXPECT_FALSE(WriteRootVariableList(file, RootListFormat::Grid, "", g.get(), &failure));
+    EXPECT_FALSE(WriteRootVariableList(scratch("kept.txt"), RootListFormat::Text, "tab", g.get(),
+                                       &failure));
+    setSaveFailureHook({});
+    EXPECT_EQ(readBytes(file), "old");
+    EXPECT_FALSE(QFile::exists(scratch("kept.txt")));
+}
+
+// Two root variables with data of their own, and the analysis's other parts.
+void fillAnalysis() {
+    RootSampleCapacity = 3;
+    ResizeErrorSourceTables(2);
+    RootVariableCount = 2;
+    for (int i = 1; i <= 2; ++i) {
+        RootVariableNames[i] = QStringLiteral("old%1").arg(i);
+        RootMeasurementArea[i] = "Electrical";
+        RootNominalUnits[i] = "V";
+        RootOffsetUnits[i] = "mV";
+        RootStdUncertainty[i] = 0.1 * i;
+        RootMeanValue[i] = 10.0 * i;
+        RootVariableComments[i] = QStringLiteral("comment %1").arg(i);
+        RootIncluded[i] = true;
+    }
+    UserCorrelation.redim(2, 2);
+    UserCorrelation.at(1, 2) = 0.5;
+    UserPairSampleCount = 4;
+    UserWorksheetNotes = "worksheet notes";
+    EquipmentList.redim(2, 2);
+    EquipmentList.at(1, 1) = "DMM";
+    EquipmentListCount = {1, -1};
+    UserParameterEquation = "y = old1 * old2";
+    UserWorksheetLabels[2] = "Thermal drift";
+    RootVariablesFile = "/lists/vars.esl";
+    UserCombinedUncertainty = 0.3;
+}
+
+TEST_F(ErrorSourceListFilesTest, AListOfAsManyRowsRenamesAndKeepsEveryValue) {
+    fillAnalysis();
+    EXPECT_FALSE(RootVariableCountDiffers(2));
+    EXPECT_TRUE(RootVariableCountDiffers(3));
+    TakeRootVariableList({{"a", "Length", "m", "mm"}, {"b", "", "", ""}}, false);
+    EXPECT_EQ(RootVariableCount, 2);
+    EXPECT_EQ(RootVariableNames[1], "a");
+    EXPECT_EQ(RootMeasurementArea[1], "Length");
+    EXPECT_EQ(RootNominalUnits[1], "m");
+    EXPECT_EQ(RootOffsetUnits[1], "mm");
+    EXPECT_EQ(RootOffsetUnits[2], "");
+    EXPECT_EQ(RootStdUncertainty[2], 0.2);
+    EXPECT_EQ(RootMeanValue[1], 10.0);
+    EXPECT_EQ(RootVariableComments[2], "comment 2");
+    EXPECT_EQ(UserCorrelation.at(1, 2), 0.5);
+    EXPECT_EQ(UserPairSampleCount, 4);
+}
+
+TEST_F(ErrorSourceListFilesTest, ReplacingDeletesTheRootVariablesAndNothingMore) {
+    fillAnalysis();
+    TakeRootVariableList({{"p", "Electrical", "V", "V"}, {"q", "", "", ""}, {"r", "", "", ""}},
+                         true);
+    EXPECT_EQ(RootVariableCount, 3);
+    ASSERT_GE(RootVariableNames.size(), 4);
+    ASSERT_GE(RootStdUncertainty.size(), 4) << "every table holds every root variable";
+    EXPECT_EQ(RootVariableNames[3], "r");
+    EXPECT_EQ(RootMeasurementArea[1], "Electrical");
+    for (int i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(RootStdUncertainty[i], 0.0);
+        EXPECT_EQ(RootMeanValue[i], 0.0);
+        EXPECT_EQ(RootVariableComments[i], "");
+        EXPECT_FALSE(RootIncluded[i]);
+    }
+    EXPECT_TRUE(UserCorrelation.contains(3, 3));
+    EXPECT_EQ(UserCorrelation.at(1, 2), 0.0);
+    EXPECT_EQ(UserPairSampleCount, 0);
+    EXPECT_EQ(UserCombinedUncertainty, 0.0);
+    // What the warning does not name stays.
+    EXPECT_EQ(UserWorksheetNotes, "worksheet notes");
+    EXPECT_EQ(EquipmentList.at(1, 1), "DMM");
+    EXPECT_EQ(EquipmentListCount[0], 1);
+    EXPECT_EQ(EquipmentListCount[1], -1);
+    EXPECT_EQ(UserParameterEquation, "y = old1 * old2");
+    EXPECT_EQ(UserWorksheetLabels[2], "Thermal drift");
+    EXPECT_EQ(RootVariablesFile, "/lists/vars.esl");
+
+    // A new analysis still empties all of it.
+    ClearUserDefinedAnalysis();
+    EXPECT_EQ(RootVariableCount, 0);
+    EXPECT_EQ(UserWorksheetNotes, "");
+    EXPECT_TRUE(EquipmentList.empty());
+    EXPECT_EQ(UserParameterEquation, "");
+    EXPECT_EQ(RootVariablesFile, "");
+}
+
+TEST_F(ErrorSourceListFilesTest, WithoutRootVariablesTheListIsTakenIntoClearedTables) {
+    // Values left beyond a count of 0 do not reach the new root variables.
+    ResizeErrorSourceTables(2);
+    RootStdUncertainty[1] = 0.7;
+    RootVariableCount = 0;
+    EXPECT_FALSE(RootVariableCountDiffers(5));
+    TakeRootVariableList({{"a", "", "", ""}, {"b", "", "", ""}, {"c", "", "", ""}}, false);
+    EXPECT_EQ(RootVariableCount, 3);
+    EXPECT_EQ(RootVariableNames[3], "c");
+    EXPECT_EQ(RootStdUncertainty[1], 0.0);
+    EXPECT_EQ(RootOffsetUnitFactor[3], 1.0);
+    EXPECT_TRUE(UserCorrelation.contains(3, 3));
+}
+
+TEST_F(ErrorSourceListFilesTest, TheCommentsPageListsOnlyNonBlankComments) {
+    ResizeErrorSourceTables(3);
+    RootVariableCount = 3;
+    RootVariableNames = {"", "a", "b", "c"};
+    RootVariableDescriptions = {"", "Reference <1>", "", "Drift"};
+    RootVariableComments = {"", "From C:\\Bob\\cal.txt", "   ", "Two\r\nlines"};
+    const QString heading =
+        "\\HRoot Variables Comments\\h\r\n\r\nBelow are listed comments for the root variables "
+        "defined on the \\BUser Defined Error Worksheet\\b.  To enter comments, right-click the "
+        "desired \\BVariable Name\\b on the Worksheet.\r\n\r\n";
+    EXPECT_EQ(RootVariableCommentsMarkup(),
+              heading + "\\HReference <1>:\\h\r\nFrom C:\\Bob\\cal.txt\r\n\r\n" +
+                  "\\HDrift:\\h\r\nTwo\r\nlines\r\n\r\n");
+    EXPECT_EQ(RootVariableCommentsText(),
+              "Reference <1>\r\nFrom C:\\Bob\\cal.txt\r\n\r\nDrift\r\nTwo\r\nlines\r\n\r\n");
+    const QString html = RootVariableCommentsHtml();
+    EXPECT_TRUE(html.contains("Reference &lt;1&gt;:")) << html.toStdString();
+    EXPECT_TRUE(html.contains("From C:\\Bob\\cal.txt")) << "a backslash is no markup";
+    EXPECT_TRUE(html.contains("Two<br>lines"));
+
+    RootVariableComments = {"", "", "", ""};
+    EXPECT_EQ(RootVariableCommentsMarkup(), heading);
+    EXPECT_EQ(RootVariableCommentsText(), "");
+}
+
+}  // namespace
