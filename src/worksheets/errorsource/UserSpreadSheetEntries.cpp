@@ -979,6 +979,8 @@ void UserSpreadSheet::ss_CellEdited(int row, int column) {
         MsgBox(QStringLiteral("The sample value \"%1\" is not a number.").arg(text.trimmed()),
                MsgButtons::OK, MsgIcon::Exclamation, kIllegalEntryTitle);
         ss->setCellText(row, column, QString());
+        // The cell stays current for the value to be typed again.
+        ss->rejectEdit();
     }
     ComputeSampleStatistics();
 }

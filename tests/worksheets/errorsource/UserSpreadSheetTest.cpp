@@ -23,6 +23,7 @@
 #include "model/State.h"
 #include "platform/Profile.h"
 #include "platform/numbers/NumberParsing.h"
+#include "support/UserInput.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/FixtureDatabase.h"
 #include "support/Screenshots.h"
@@ -435,6 +436,29 @@ TEST_F(UserSpreadSheetTest, ASampleCellThatIsNotANumberIsRefused) {
     emit w.ss->cellEdited(3, 1);
     EXPECT_EQ(w.source().SampleSize, 3);
     EXPECT_EQ(w.MeanValueBox->text(), "10.020 V");
+}
+
+TEST_F(UserSpreadSheetTest, EnterInTheSampleColumnGoesDownOnlyAfterANumber) {
+    UserSpreadSheet w;
+    w.show();
+    ASSERT_TRUE(activate(&w));
+    const auto typeAndEnter = [&](int row, const QString& text) {
+        w.ss->setFocus();
+        w.ss->SetActiveCell(1, row);
+        w.ss->edit(w.ss->model()->index(row - 1, 0));
+        QLineEdit* editor = w.ss->activeLineEditor();
+        ASSERT_NE(editor, nullptr);
+        editor->setText(text);
+        endEditing(editor, EditEnd::Enter, w.ss->viewport(), {}, nullptr);
+    };
+    typeAndEnter(1, "10.1");
+    typeAndEnter(w.ss->ActiveRow(), "10.3");
+    EXPECT_EQ(w.ss->ActiveRow(), 3);
+    typeAndEnter(3, "ten");
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(w.ss->ActiveRow(), 3);
+    EXPECT_TRUE(w.ss->cellText(3, 1).isEmpty());
+    EXPECT_EQ(w.source().SampleSize, 2);
 }
 
 TEST_F(UserSpreadSheetTest, CancelLeavesTheAnalysisAsItWas) {
