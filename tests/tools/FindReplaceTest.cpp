@@ -28,7 +28,7 @@ protected:
         auto d = std::make_unique<FindReplaceDialog>();
         return d;
     }
-    const RecordedPrompt& lastPrompt() const { return ui_->prompts.back(); }
+    const RecordedPrompt& lastPrompt() { return ui_->prompts.back(); }
 };
 
 // ---- grid ----
@@ -299,6 +299,7 @@ TEST_F(RichFindTest, ReplaceKeepsACapitalAndGoesOn) {
     d->cmd[2]->click();
     EXPECT_EQ(box.Text(), "Dog cat 1at");
     EXPECT_EQ(selection(), std::make_pair(4, 3));
+    ui_->answers.push_back(MsgAnswer::No);
     d->cmd[2]->click();
     EXPECT_EQ(box.Text(), "Dog dog 1at");
     EXPECT_EQ(ui_->prompts.size(), 1u);  // the resume question at the end
