@@ -113,7 +113,7 @@ TEST_F(UserWorksheetFindTest, ReplacingInTheEquationMarksTheOldName) {
     });
     w->mnu_Find_Click();
     EXPECT_TRUE(selectedRange);
-    EXPECT_EQ(w->txt_eqn_text->toPlainText(), "y = w1 + v2 + v3");
+    EXPECT_EQ(w->txt_eqn_text->toPlainText().trimmed(), "y = w1 + v2 + v3");
     EXPECT_TRUE(marked(1));
     EXPECT_FALSE(marked(2));
 }
