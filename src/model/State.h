@@ -3,6 +3,7 @@
 // uses. Each list below belongs to the subsystem named in its heading; a
 // later subsystem adds its own list here.
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
@@ -1364,6 +1365,13 @@ using SelectedItemCells = std::array<QString, 25>;
 #define VELMORAN_ROOT_VARIABLES_LIST_STATE(X) \
     X(IntegerPair, VariablesChanged)
 // ---- end: root variables list ----
+// ---- begin: find and replace ----
+// The control the Find/Replace dialog acts on (a rich-text box or a grid),
+// set by its opener, and the text it proposes to look for.
+#define VELMORAN_FIND_REPLACE_STATE(X) \
+    X(QPointer<QObject>, EditTargetControl) \
+    X(QString, FindSelectedText)
+// ---- end: find and replace ----
 struct ProcessState {
     VELMORAN_SHELL_STATE(VM_STATE_MEMBER)
     VELMORAN_ANALYSIS_STATE(VM_STATE_MEMBER)
@@ -1402,6 +1410,7 @@ struct ProcessState {
     VELMORAN_CORRELATION_WORKSHEET_STATE(VM_STATE_MEMBER)
     VELMORAN_STRESS_WORKSHEET_STATE(VM_STATE_MEMBER)
     VELMORAN_ROOT_VARIABLES_LIST_STATE(VM_STATE_MEMBER)  // root variables list
+    VELMORAN_FIND_REPLACE_STATE(VM_STATE_MEMBER)         // find and replace
 };
 
 inline ProcessState gProcessState;
@@ -1450,6 +1459,7 @@ VELMORAN_ENVIRONMENT_WORKSHEET_STATE(VM_STATE_ALIAS)
 VELMORAN_CORRELATION_WORKSHEET_STATE(VM_STATE_ALIAS)
 VELMORAN_STRESS_WORKSHEET_STATE(VM_STATE_ALIAS)
 VELMORAN_ROOT_VARIABLES_LIST_STATE(VM_STATE_ALIAS)  // root variables list
+VELMORAN_FIND_REPLACE_STATE(VM_STATE_ALIAS)         // find and replace
 
 // Puts every process-wide value back to what it is before start-up.
 void resetProcessState();

@@ -485,6 +485,10 @@ bool UserErrorWorksheet::eventFilter(QObject* watched, QEvent* event) {
                 txt_eqn_Coefficient_LostFocus();
         }
     }
+    // The find command searches the box or grid that last had the focus.
+    if ((watched == SS || watched == txt_eqn_text || watched == txt_eqn_Coefficient) &&
+        event->type() == QEvent::FocusIn)
+        EditTargetControl = watched;
     if ((watched == txt_eqn_text || watched == txt_eqn_Coefficient) &&
         event->type() == QEvent::FocusIn) {
         // The find item names the box it searches.

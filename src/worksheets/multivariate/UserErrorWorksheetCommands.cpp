@@ -30,6 +30,7 @@
 #include "reports/ParetoPlot.h"
 #include "screens/ScreenCommands.h"
 #include "tools/CovFactor.h"
+#include "tools/FindReplace.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
 #include "worksheets/multivariate/ErrorSourceList.h"
@@ -351,13 +352,24 @@ void UserErrorWorksheet::HideGridEditItems() {
 
 void UserErrorWorksheet::mnu_Find_Click() {
     UpdatingGrid = true;
-    // With the grid the name of the active row is what is looked for.
-    QWidget* target = focusWidget();
-    if (target == SS || (target && SS->isAncestorOf(target)))
-        SS->SetActiveCell(ColName, std::max(1, SS->ActiveRow()));
+    // The box or grid that last had the focus is searched; with none of ours
+    // (the menu item shows only after one had it) the grid is.
+    QObject* target = EditTargetControl.data();
+    if (target != SS && target != txt_eqn_text && target != txt_eqn_Coefficient)
+        EditTargetControl = target = SS;
+    if (target == SS) {
+        // With the grid the name of the active row is what is looked for.
+        const int row = std::max(1, SS->ActiveRow());
+        SS->setRow(row);
+        SS->setCol(ColName);
+        SS->SetActiveCell(ColName, row);
+        FindSelectedText = SS->cellText(row, ColName);
+    } else {
+        FindSelectedText = static_cast<RichTextBox*>(target)->textCursor().selectedText();
+    }
     const QString caller = CallerScreen;
     CallerScreen = Screen::UserErrorWorksheet;
-    notAvailable(QStringLiteral("The find and replace window"));
+    ShowFindReplace(this);
     CallerScreen = caller;
     UpdatingGrid = false;
     MarkVariablesNotInEquation(equationText());

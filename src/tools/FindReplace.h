@@ -1,0 +1,99 @@
+#pragma once
+// The program's one find and replace dialog (form_Find). It acts on the
+// control in EditTargetControl: a rich-text box, searched by the text
+// control's own find within the selected text or the whole document, or a
+// spreadsheet grid, whose whole cells of one column (chosen by CallerScreen)
+// are compared with the search text.
+#include <QDialog>
+#include <QPointer>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTextEdit;
+class SpreadGrid;
+
+class FindReplaceDialog : public QDialog {
+    Q_OBJECT
+public:
+    // Loads the dialog on EditTargetControl, proposing FindSelectedText.
+    explicit FindReplaceDialog(QWidget* owner = nullptr);
+
+    // Runs a command: 0 Find Next, 1 Cancel, 2 Replace, 3 Replace All, 4 Help.
+    void cmd_Click(int index);
+    // Whether text occurs in the target at or after the search position (for
+    // a grid, in its addressed cell), as a whole word when that option is
+    // ticked; an occurrence is selected in a rich-text target.
+    bool Match(const QString& text);
+
+    // The column a grid search compares: 1 for the user-defined worksheet and
+    // the Ordane worksheet, 2 for the system modules, else the active column.
+    static int searchedColumn(const SpreadGrid& grid, const QString& callerScreen);
+
+    QLabel* SSPanel10 = nullptr;
+    QLabel* pnl_Label[3] = {};
+    QFrame* pnl_What = nullptr;
+    QLineEdit* txt_What = nullptr;
+    QFrame* pnl_Replace = nullptr;
+    QLineEdit* txt_Replace = nullptr;
+    QCheckBox* chk_Match[2] = {};
+    QFrame* pnl_Search = nullptr;
+    QLabel* pnl_SearchHdr = nullptr;
+    QRadioButton* opt_Search[2] = {};
+    QPushButton* cmd[5] = {};
+    QFrame* shp[5] = {};
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void done(int result) override;
+
+private:
+    void buildControls();
+    void paintButtons(int hovered);
+    void setFindCaption(const QString& caption);
+    void setReplaceEnabled(bool on);
+    void txt_What_Change();
+    void txt_Replace_Change();
+    void opt_Search_Click(int index);
+
+    // Rich text.
+    bool searchRich(int from, int to);
+    void foundRich();
+    void findNextRich();
+    bool replaceFoundRich();
+    void replaceAllRich();
+    void replaceAllReport();
+    // Grid.
+    void FindInGrid(int index);
+    void findNextInGrid(int column, int lastRow, const QString& what);
+    QString comparable(const QString& text) const;
+
+    QPointer<QTextEdit> rich_;
+    QPointer<SpreadGrid> grid_;
+    bool findOnly_ = false;
+
+    int SearchPosition = 0;
+    int SearchEnd = 0;
+    // Where the search range begins: Find Next starts over and resumes there,
+    // so that a search in the selected text never leaves it.
+    int rangeStart_ = 0;
+    bool FoundOnce = false;
+    int OccurrenceCount = 0;
+    bool ReplaceAllActive = false;
+    bool ReplaceAllDone = false;
+    int FoundRow = 0;
+    bool CellFound = false;
+    // The text the last rich-text Find Next selected, and where.
+    int foundStart_ = -1;
+    QString foundText_;
+};
+
+// Shows form_Find modally on EditTargetControl; nothing happens when that is
+// no rich-text box or grid.
+void ShowFindReplace(QWidget* owner);
+// The dialog while it is open (the shared reference to it), else null.
+FindReplaceDialog* FindReplaceWindow();
