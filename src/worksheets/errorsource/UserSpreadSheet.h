@@ -200,6 +200,8 @@ private:
     ErrorSourceData shownSource();
     void ss_FocusChanged(bool in);
     void restoreOwnUnits();
+    // The unit boxes disabled and references 1 and 2 hidden while the import is used.
+    void showImportControls(bool imported);
     void showImportedResult();
     void computeOwnStandardUncertainty();
     void ss_ErrorSources_Click(int row);

@@ -774,13 +774,7 @@ void UserSpreadSheet::ApplyImportedResults() {
         d.UnitFactor = 1.0;
     ComputeUnitsDecimalShift();
     showImportedResult();
-    OffsetUnitsBox->setEnabled(false);
-    NominalUnitsBox->setEnabled(false);
-    MeasAreaBox->setEnabled(false);
-    for (int k : {1, 2}) {
-        ReferenceNameBox[k]->hide();
-        ReferenceValueBox[k]->hide();
-    }
+    showImportControls(true);
     // The longer reference caption gets its room at once.
     if (QLayout* l = Frame3D2->layout())
         l->activate();
@@ -796,6 +790,17 @@ void UserSpreadSheet::showImportedResult() {
     pnl_Type->setText(pnl_Import[17]->text());
     UncertaintyBox->setText(QStringLiteral("  ") + pnl_Import[4]->text() + QLatin1Char(' ') +
                             pnl_Import[16]->text().trimmed());
+}
+
+void UserSpreadSheet::showImportControls(bool imported) {
+    // The imported result brings its own units and references.
+    OffsetUnitsBox->setEnabled(!imported);
+    NominalUnitsBox->setEnabled(!imported);
+    MeasAreaBox->setEnabled(!imported);
+    for (int k : {1, 2}) {
+        ReferenceNameBox[k]->setVisible(!imported);
+        ReferenceValueBox[k]->setVisible(!imported);
+    }
 }
 
 void UserSpreadSheet::restoreOwnUnits() {
@@ -822,13 +827,7 @@ void UserSpreadSheet::chk_UseImported_Click(bool checked) {
         return;
     }
     restoreOwnUnits();
-    OffsetUnitsBox->setEnabled(true);
-    NominalUnitsBox->setEnabled(true);
-    MeasAreaBox->setEnabled(true);
-    for (int k : {1, 2}) {
-        ReferenceNameBox[k]->show();
-        ReferenceValueBox[k]->show();
-    }
+    showImportControls(false);
     ShowErrorSource();
     ComputeErrorLimit();
     ComputeStandardUncertainty();
@@ -851,13 +850,7 @@ void UserSpreadSheet::chk_ClearImported_Click() {
         d.UseImported = false;
     }
     restoreOwnUnits();
-    OffsetUnitsBox->setEnabled(true);
-    NominalUnitsBox->setEnabled(true);
-    MeasAreaBox->setEnabled(true);
-    for (int k : {1, 2}) {
-        ReferenceNameBox[k]->show();
-        ReferenceValueBox[k]->show();
-    }
+    showImportControls(false);
     // The worksheet's own results come back in place of the imported ones.
     if (wasUsed) {
         ShowErrorSource();
