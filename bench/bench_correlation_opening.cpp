@@ -10,8 +10,8 @@
 #include <map>
 #include <string>
 
+#include "core/ComputationErrors.h"
 #include "model/State.h"
-#include "worksheets/computation/ComputationErrors.h"
 #include "worksheets/correlation/CorrelationContexts.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
 

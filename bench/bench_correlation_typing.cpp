@@ -10,9 +10,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "core/ComputationErrors.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
-#include "worksheets/computation/ComputationErrors.h"
 #include "worksheets/correlation/CorrelationContexts.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
 

@@ -9,8 +9,8 @@
 #include <cmath>
 
 #include "core/DegreesOfFreedom.h"
+#include "core/ErrorSourceComputation.h"
 #include "core/MathLibrary.h"
-#include "worksheets/errorsource/ErrorSourceComputation.h"
 
 namespace {
 

@@ -15,7 +15,6 @@
 #include <string>
 
 #include "InstrumentBenchData.h"
-#include "app/SharedResources.h"
 #include "data/InstrumentDatabase.h"
 #include "data/InstrumentQueries.h"
 #include "data/RecordSet.h"
@@ -25,6 +24,7 @@
 #include "model/State.h"
 #include "platform/Profile.h"
 #include "platform/ui/DataGrid.h"
+#include "ui/SharedResources.h"
 
 namespace {
 

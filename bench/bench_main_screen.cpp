@@ -9,12 +9,12 @@
 #include <memory>
 
 #include "core/CombinedUncertainty.h"
+#include "core/MainScreenLogic.h"
+#include "core/UncertaintyTypes.h"
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/numbers/NumberFormatter.h"
-#include "reports/UncertaintyTypes.h"
-#include "screens/MainScreenLogic.h"
 #include "screens/main/MainScreen.h"
 
 namespace {

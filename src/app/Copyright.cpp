@@ -9,10 +9,7 @@
 #include <QScreen>
 #include <QStyle>
 
-#include "app/Fonts.h"
 #include "app/LinkWindow.h"
-#include "app/ProgramSettings.h"
-#include "app/SharedResources.h"
 #include "app/SingleInstance.h"
 #include "app/Startup.h"
 #include "app/ToolbarForm.h"
@@ -20,6 +17,7 @@
 #include "data/ReferenceDatabases.h"
 #include "data/ui/ParameterUnitsLookup.h"
 #include "data/ui/UnitsSelection.h"
+#include "document/ProgramSettings.h"
 #include "document/RecentFiles.h"
 #include "document/SettingsReaders.h"
 #include "model/EvaluatorWords.h"
@@ -27,6 +25,8 @@
 #include "model/State.h"
 #include "platform/Profile.h"
 #include "platform/UiServices.h"
+#include "ui/Fonts.h"
+#include "ui/SharedResources.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "app/ProgramSettings.h"
 #include "document/AnalysisDocument.h"
 #include "document/AnalysisReader.h"
 #include "document/FilePaths.h"
+#include "document/ProgramSettings.h"
 #include "model/State.h"
 #include "platform/GridFile.h"
 #include "platform/Profile.h"

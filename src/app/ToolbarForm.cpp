@@ -8,18 +8,18 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
-#include "app/ExitProgram.h"
-#include "app/FrontWindows.h"
-#include "app/Fonts.h"
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "reports/ParameterPlot.h"
-#include "screens/MainScreenPage.h"
 #include "screens/ScreenSwitcher.h"
 #include "screens/main/MainScreen.h"
 #include "screens/template/ParameterTemplate.h"
+#include "ui/ExitProgram.h"
+#include "ui/Fonts.h"
+#include "ui/FrontWindows.h"
+#include "ui/MainScreenPage.h"
 
 ToolbarForm::ToolbarForm(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("ToolbarForm"));

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <exception>
 
-#include "app/SharedResources.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/DateText.h"
@@ -16,6 +15,7 @@
 #include "reports/AnalysisResults.h"
 #include "reports/ParetoReport.h"
 #include "reports/ReportFrame.h"
+#include "ui/SharedResources.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include <optional>
 
+#include "core/ComputationErrors.h"
+#include "core/EnvironmentTable.h"
 #include "model/RecordProcedures.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
@@ -18,8 +20,6 @@
 #include "reports/StressResponseReport.h"
 #include "reports/SystemReport.h"
 #include "reports/TemplateReport.h"
-#include "worksheets/computation/ComputationErrors.h"
-#include "worksheets/environment/EnvironmentTable.h"
 #include "worksheets/sampling/DataAcquisitionWorksheet.h"
 
 namespace {

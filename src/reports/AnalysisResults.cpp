@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "core/Distributions.h"
+#include "core/UncertaintyTypes.h"
 #include "document/DistributionNames.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
-#include "reports/UncertaintyTypes.h"
 
 namespace {
 

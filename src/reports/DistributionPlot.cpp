@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <cmath>
 
-#include "app/ProgramSettings.h"
+#include "document/ProgramSettings.h"
 #include "model/Screens.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"

@@ -13,7 +13,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/ProgramSettings.h"
+#include "document/ProgramSettings.h"
 #include "model/State.h"
 
 class QPainter;

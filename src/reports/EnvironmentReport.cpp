@@ -2,13 +2,13 @@
 
 #include <QStringList>
 
+#include "core/ReportDegreesOfFreedom.h"
 #include "document/DistributionNames.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/ui/PrintPreview.h"
 #include "reports/ParetoReport.h"
-#include "reports/ReportDegreesOfFreedom.h"
 #include "reports/ReportFrame.h"
 #include "reports/ReportNotes.h"
 

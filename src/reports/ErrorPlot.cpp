@@ -9,10 +9,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/HelpTopics.h"
-#include "app/ProgramSettings.h"
 #include "core/DistributionScales.h"
+#include "core/MainScreenLogic.h"
 #include "core/ParameterBias.h"
+#include "document/ProgramSettings.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
@@ -21,9 +21,9 @@
 #include "reports/DistributionCurves.h"
 #include "reports/ParameterPlot.h"
 #include "reports/PlotRange.h"
-#include "screens/MainScreenLogic.h"
-#include "screens/ScreenCommands.h"
 #include "screens/main/MainScreen.h"
+#include "ui/HelpTopics.h"
+#include "ui/ScreenCommands.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/ReportDegreesOfFreedom.h"
+#include "core/UncertaintyTypes.h"
 #include "document/DistributionNames.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -11,10 +13,8 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/ui/PrintPreview.h"
 #include "reports/ParetoReport.h"
-#include "reports/ReportDegreesOfFreedom.h"
 #include "reports/ReportFrame.h"
 #include "reports/ReportNotes.h"
-#include "reports/UncertaintyTypes.h"
 
 namespace {
 

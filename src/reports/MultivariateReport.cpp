@@ -7,6 +7,8 @@
 
 #include "core/DegreesOfFreedom.h"
 #include "core/InfinityWords.h"
+#include "core/ReportDegreesOfFreedom.h"
+#include "core/UncertaintyTypes.h"
 #include "document/DistributionNames.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -19,10 +21,8 @@
 #include "platform/ui/PrintPreview.h"
 #include "reports/EquipmentListReport.h"
 #include "reports/ParetoReport.h"
-#include "reports/ReportDegreesOfFreedom.h"
 #include "reports/ReportFrame.h"
 #include "reports/ReportNotes.h"
-#include "reports/UncertaintyTypes.h"
 
 namespace {
 

@@ -3,16 +3,16 @@
 #include <QStringList>
 
 #include "core/DegreesOfFreedom.h"
+#include "core/OperatorComputation.h"
+#include "core/ReportDegreesOfFreedom.h"
+#include "core/UncertaintyTypes.h"
 #include "document/DistributionNames.h"
 #include "model/State.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/ui/PrintPreview.h"
-#include "reports/ReportDegreesOfFreedom.h"
 #include "reports/ReportFrame.h"
 #include "reports/ReportNotes.h"
-#include "reports/UncertaintyTypes.h"
-#include "worksheets/operator/OperatorComputation.h"
 
 namespace {
 

@@ -10,10 +10,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/HelpTopics.h"
-#include "app/ProgramSettings.h"
 #include "core/DistributionScales.h"
 #include "core/ParameterBias.h"
+#include "document/ProgramSettings.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
@@ -21,6 +20,7 @@
 #include "reports/DistributionCurves.h"
 #include "reports/ErrorPlot.h"
 #include "reports/PlotRange.h"
+#include "ui/HelpTopics.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 
 #include "core/CombinedUncertainty.h"
 #include "core/Statistics.h"
+#include "core/UncertaintyTypes.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/Profile.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "reports/AnalysisResults.h"
-#include "reports/UncertaintyTypes.h"
 
 namespace {
 

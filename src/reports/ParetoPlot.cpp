@@ -16,11 +16,6 @@
 #include <cmath>
 #include <functional>
 
-#include "app/EditCommands.h"
-#include "app/EntryHelpers.h"
-#include "app/ExitProgram.h"
-#include "app/Fonts.h"
-#include "app/HelpTopics.h"
 #include "model/State.h"
 #include "platform/Profile.h"
 #include "platform/UiServices.h"
@@ -30,8 +25,13 @@
 #include "reports/ParetoCharts.h"
 #include "reports/ParetoReport.h"
 #include "reports/PrintPreviewWindow.h"
-#include "screens/ScreenCommands.h"
 #include "tools/RunExternal.h"
+#include "ui/EditCommands.h"
+#include "ui/EntryHelpers.h"
+#include "ui/ExitProgram.h"
+#include "ui/Fonts.h"
+#include "ui/HelpTopics.h"
+#include "ui/ScreenCommands.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "app/FrontWindows.h"
 #include "platform/UiServices.h"
 #include "platform/ui/ColorDialog.h"
-#include "screens/MainScreenPage.h"
-#include "screens/ScreenCommands.h"
+#include "ui/FrontWindows.h"
+#include "ui/MainScreenPage.h"
+#include "ui/ScreenCommands.h"
 
 PlotCanvas::PlotCanvas(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("pic_Plot"));

@@ -25,7 +25,7 @@
 #include "platform/ui/PrintPreview.h"
 #include "reports/ReportFrame.h"
 #include "reports/ReportRebuild.h"
-#include "screens/ScreenCommands.h"
+#include "ui/ScreenCommands.h"
 
 namespace {
 

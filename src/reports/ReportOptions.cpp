@@ -15,12 +15,12 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "app/SharedResources.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/ui/SpreadGrid.h"
-#include "screens/DialogSetUp.h"
+#include "ui/DialogSetUp.h"
+#include "ui/SharedResources.h"
 
 namespace {
 

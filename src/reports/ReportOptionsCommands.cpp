@@ -8,9 +8,7 @@
 #include <QLineEdit>
 #include <exception>
 
-#include "app/HelpTopics.h"
-#include "app/ProgramSettings.h"
-#include "app/SharedResources.h"
+#include "document/ProgramSettings.h"
 #include "document/SettingsReaders.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -23,7 +21,9 @@
 #include "reports/PrintPreviewWindow.h"
 #include "reports/ReportOptions.h"
 #include "reports/ReportOptionsReturn.h"
-#include "screens/ScreenCommands.h"
+#include "ui/HelpTopics.h"
+#include "ui/ScreenCommands.h"
+#include "ui/SharedResources.h"
 
 namespace {
 

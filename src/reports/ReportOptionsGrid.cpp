@@ -3,11 +3,11 @@
 // remembered between two openings.
 #include <QCheckBox>
 
-#include "app/SharedResources.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/ui/SpreadGrid.h"
 #include "reports/ReportOptions.h"
+#include "ui/SharedResources.h"
 
 CheckPictures reportCheckPictures(bool enabled);
 CheckPictures reportButtonPictures();

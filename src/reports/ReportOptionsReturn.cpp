@@ -1,8 +1,8 @@
 #include "reports/ReportOptionsReturn.h"
 
-#include "app/WindowHelpers.h"
 #include "model/Screens.h"
 #include "model/State.h"
+#include "ui/WindowHelpers.h"
 
 void reportOptionsKept(QWidget* mainScreen, bool optionsComplete) {
     if (optionsComplete) {

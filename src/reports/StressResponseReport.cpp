@@ -5,6 +5,7 @@
 
 #include "core/DegreesOfFreedom.h"
 #include "core/InfinityWords.h"
+#include "core/ReportDegreesOfFreedom.h"
 #include "document/DistributionNames.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -13,7 +14,6 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/PrintPreview.h"
 #include "reports/ParetoReport.h"
-#include "reports/ReportDegreesOfFreedom.h"
 #include "reports/ReportFrame.h"
 #include "reports/ReportNotes.h"
 

@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/ReportDegreesOfFreedom.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/ui/PrintPreview.h"
-#include "reports/ReportDegreesOfFreedom.h"
 #include "reports/ReportFrame.h"
 #include "reports/ReportNotes.h"
 

@@ -2,15 +2,15 @@
 
 #include <cmath>
 
-#include "app/EditCommands.h"
+#include "core/MainScreenLogic.h"
 #include "core/MathLibrary.h"
+#include "core/UncertaintyTypes.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/numbers/NumberFormatter.h"
-#include "reports/UncertaintyTypes.h"
-#include "screens/MainScreenLogic.h"
 #include "screens/main/MainScreen.h"
 #include "system/ModuleRows.h"
+#include "ui/EditCommands.h"
 
 namespace {
 

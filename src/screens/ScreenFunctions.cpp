@@ -15,12 +15,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/Fonts.h"
-#include "app/WindowHelpers.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "screens/main/MainScreen.h"
 #include "tools/RunExternal.h"
+#include "ui/Fonts.h"
+#include "ui/WindowHelpers.h"
 
 namespace {
 

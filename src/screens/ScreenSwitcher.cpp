@@ -2,7 +2,7 @@
 
 #include <QLabel>
 #include <QWidget>
-#include "app/FrontWindows.h"
+#include "core/MainScreenLogic.h"
 #include "document/AnalysisDocument.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
@@ -10,11 +10,11 @@
 #include "platform/UiServices.h"
 #include "platform/ui/SpreadGrid.h"
 #include "reports/ParameterPlot.h"
-#include "screens/MainScreenLogic.h"
-#include "screens/MainScreenPage.h"
 #include "screens/main/MainScreen.h"
 #include "screens/template/ParameterTemplate.h"
 #include "screens/template/TemplateCommit.h"
+#include "ui/FrontWindows.h"
+#include "ui/MainScreenPage.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "app/EntryHelpers.h"
-#include "app/Fonts.h"
-#include "app/WindowHelpers.h"
 #include "core/Distributions.h"
 #include "model/State.h"
 #include "tools/CovFactorLogic.h"
+#include "ui/EntryHelpers.h"
+#include "ui/Fonts.h"
+#include "ui/WindowHelpers.h"
 
 namespace {
 // The pale background of the disabled degrees-of-freedom box: 16769500.

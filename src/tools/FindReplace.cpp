@@ -16,14 +16,14 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "app/EntryHelpers.h"
-#include "app/Fonts.h"
-#include "app/HelpTopics.h"
-#include "app/SharedResources.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/ui/SpreadGrid.h"
+#include "ui/EntryHelpers.h"
+#include "ui/Fonts.h"
+#include "ui/HelpTopics.h"
+#include "ui/SharedResources.h"
 
 namespace {
 

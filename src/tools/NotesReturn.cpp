@@ -1,8 +1,8 @@
 #include "tools/NotesReturn.h"
 
-#include "app/WindowHelpers.h"
 #include "model/Screens.h"
 #include "model/State.h"
+#include "ui/WindowHelpers.h"
 
 void notesEditorClosed(const QString& text, QWidget* owner) {
     if (NotesContextKey != kMainScreenNotesContext)

@@ -13,7 +13,6 @@
 
 #include "app/Copyright.h"
 #include "app/LinkWindow.h"
-#include "app/SharedResources.h"
 #include "app/SingleInstance.h"
 #include "app/Startup.h"
 #include "app/ToolbarForm.h"
@@ -23,6 +22,7 @@
 #include "platform/Profile.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
+#include "ui/SharedResources.h"
 
 namespace {
 

@@ -8,19 +8,19 @@
 #include <QTabBar>
 #include <vector>
 
-#include "app/ExitProgram.h"
-#include "app/MenuTree.h"
 #include "app/ToolbarForm.h"
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/Profile.h"
-#include "screens/MainScreenPage.h"
 #include "screens/main/MainScreen.h"
 #include "screens/template/ParameterTemplate.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
+#include "ui/ExitProgram.h"
+#include "ui/MainScreenPage.h"
+#include "ui/MenuTree.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 
 #include <QDate>
 
-#include "app/SharedResources.h"
 #include "app/Startup.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -13,6 +12,7 @@
 #include "reports/PrintPreviewWindow.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
+#include "ui/SharedResources.h"
 
 namespace {
 

@@ -15,7 +15,6 @@
 #include <QScrollBar>
 #include <memory>
 
-#include "app/SharedResources.h"
 #include "app/Startup.h"
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
@@ -26,6 +25,7 @@
 #include "reports/ReportItemsFixture.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
+#include "ui/SharedResources.h"
 
 namespace {
 

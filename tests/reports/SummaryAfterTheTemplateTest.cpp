@@ -8,7 +8,6 @@
 
 #include "app/Copyright.h"
 #include "app/LinkWindow.h"
-#include "app/SharedResources.h"
 #include "app/SingleInstance.h"
 #include "app/ToolbarForm.h"
 #include "model/State.h"
@@ -16,6 +15,7 @@
 #include "screens/main/MainScreen.h"
 #include "screens/template/ParameterTemplate.h"
 #include "support/TestEnvironment.h"
+#include "ui/SharedResources.h"
 
 namespace {
 

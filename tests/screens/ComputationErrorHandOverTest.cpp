@@ -3,8 +3,8 @@
 // 1.959963984540054, z(0.995) = 2.5758293035489004.
 #include <cmath>
 
+#include "core/MainScreenLogic.h"
 #include "screens/ComputationErrorHandOver.h"
-#include "screens/MainScreenLogic.h"
 #include "screens/main/MainScreenFixture.h"
 
 namespace {

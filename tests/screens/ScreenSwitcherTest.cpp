@@ -9,16 +9,16 @@
 #include <QLabel>
 #include <memory>
 
-#include "app/SharedResources.h"
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/ui/SpreadGrid.h"
-#include "screens/MainScreenPage.h"
 #include "screens/main/MainScreen.h"
 #include "screens/template/ParameterTemplate.h"
 #include "screens/template/TemplateCommit.h"
 #include "support/TestEnvironment.h"
+#include "ui/MainScreenPage.h"
+#include "ui/SharedResources.h"
 
 namespace {
 

@@ -17,9 +17,6 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "app/Fonts.h"
-#include "app/ProgramSettings.h"
-#include "app/WindowHelpers.h"
 #include "data/InstrumentBrowser.h"
 #include "data/InstrumentDatabase.h"
 #include "data/InstrumentQueries.h"
@@ -27,6 +24,7 @@
 #include "data/ParameterLoading.h"
 #include "data/ui/DatabaseCaption.h"
 #include "data/ui/UnitsSelection.h"
+#include "document/ProgramSettings.h"
 #include "model/ErrorSourceWorksheetState.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
@@ -35,6 +33,8 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/ui/DataGrid.h"
 #include "tools/RunExternal.h"
+#include "ui/Fonts.h"
+#include "ui/WindowHelpers.h"
 
 namespace {
 

@@ -8,8 +8,6 @@
 #include <QMenu>
 #include <QToolBar>
 
-#include "app/HelpTopics.h"
-#include "app/ProgramSettings.h"
 #include "data/DatabaseToolbars.h"
 #include "data/InstrumentBrowser.h"
 #include "data/InstrumentDatabase.h"
@@ -23,12 +21,14 @@
 #include "data/ui/InstrumentDataBase.h"
 #include "data/ui/ItemUpdateWorksheet.h"
 #include "data/ui/ParameterUpdateWorksheet.h"
+#include "document/ProgramSettings.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/ui/DataGrid.h"
-#include "screens/ScreenCommands.h"
 #include "tools/RunExternal.h"
+#include "ui/HelpTopics.h"
+#include "ui/ScreenCommands.h"
 
 namespace {
 

@@ -14,19 +14,19 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/Fonts.h"
-#include "app/ProgramSettings.h"
 #include "data/InstrumentDatabase.h"
 #include "data/InstrumentQueries.h"
+#include "data/ItemFind.h"
 #include "data/ItemWorksheetExit.h"
 #include "data/ItemWorksheetRows.h"
-#include "data/ItemFind.h"
 #include "data/ui/DatabaseCaption.h"
+#include "document/ProgramSettings.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/DateText.h"
 #include "platform/UiServices.h"
 #include "platform/ui/DataGrid.h"
+#include "ui/Fonts.h"
 
 namespace {
 

@@ -10,8 +10,6 @@
 #include <QTableView>
 #include <QToolBar>
 
-#include "app/HelpTopics.h"
-#include "app/ProgramSettings.h"
 #include "data/DatabaseToolbars.h"
 #include "data/InstrumentDatabase.h"
 #include "data/InstrumentFileCommands.h"
@@ -24,12 +22,14 @@
 #include "data/ui/InstrumentDataBase.h"
 #include "data/ui/ItemUpdateWorksheet.h"
 #include "data/ui/ParameterUpdateWorksheet.h"
+#include "document/ProgramSettings.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/DateText.h"
 #include "platform/UiServices.h"
 #include "platform/ui/DataGrid.h"
-#include "screens/ScreenCommands.h"
+#include "ui/HelpTopics.h"
+#include "ui/ScreenCommands.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <QComboBox>
 
-#include "app/EntryHelpers.h"
-#include "app/SharedResources.h"
 #include "data/ParameterLoading.h"
 #include "data/ui/UnitsSelection.h"
 #include "model/State.h"
+#include "ui/EntryHelpers.h"
+#include "ui/SharedResources.h"
 
 namespace {
 

@@ -17,11 +17,6 @@
 #include <QVBoxLayout>
 #include <functional>
 
-#include "app/EditCommands.h"
-#include "app/EntryHelpers.h"
-#include "app/Fonts.h"
-#include "app/HelpTopics.h"
-#include "app/SharedResources.h"
 #include "data/UnitsDatabase.h"
 #include "data/ui/DataImport.h"
 #include "document/FilePaths.h"
@@ -31,7 +26,12 @@
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
 #include "platform/ui/ToolbarImages.h"
-#include "screens/ScreenCommands.h"
+#include "ui/EditCommands.h"
+#include "ui/EntryHelpers.h"
+#include "ui/Fonts.h"
+#include "ui/HelpTopics.h"
+#include "ui/ScreenCommands.h"
+#include "ui/SharedResources.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "app/EditCommands.h"
 #include "data/UnitsDatabase.h"
 #include "data/ui/UnitsRevision.h"
 #include "data/ui/UnitsRevisionDetail.h"
@@ -17,6 +16,7 @@
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/numbers/NumberText.h"
+#include "ui/EditCommands.h"
 
 using namespace units_editor;
 

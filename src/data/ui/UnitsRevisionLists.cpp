@@ -10,13 +10,13 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
-#include "app/EntryHelpers.h"
 #include "data/UnitsDatabase.h"
 #include "data/ui/UnitsRevision.h"
 #include "data/ui/UnitsRevisionDetail.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
+#include "ui/EntryHelpers.h"
 
 using namespace units_editor;
 

@@ -5,14 +5,14 @@
 #include <QSignalBlocker>
 #include <cmath>
 
-#include "app/EntryHelpers.h"
-#include "app/SharedResources.h"
 #include "data/UnitsDatabase.h"
 #include "document/AnalysisDocument.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/ui/SpreadGrid.h"
+#include "ui/EntryHelpers.h"
+#include "ui/SharedResources.h"
 
 bool MeasurementAreaEdited = false;
 

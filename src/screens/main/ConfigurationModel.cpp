@@ -9,11 +9,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/HelpTopics.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
-#include "screens/DialogSetUp.h"
 #include "screens/main/MeasurementConfiguration.h"
+#include "ui/DialogSetUp.h"
+#include "ui/HelpTopics.h"
 
 namespace {
 

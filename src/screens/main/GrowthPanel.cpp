@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Distributions.h"
+#include "core/MainScreenLogic.h"
 #include "core/Reliability.h"
 #include "core/Statistics.h"
 #include "core/UncertaintyGrowth.h"
@@ -11,7 +12,6 @@
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
-#include "screens/MainScreenLogic.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/MainScreenLogic.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/ui/SpreadGrid.h"
-#include "screens/MainScreenLogic.h"
 #include "screens/template/TemplateCommit.h"
 
 namespace {

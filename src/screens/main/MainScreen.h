@@ -7,9 +7,9 @@
 #include <QStringList>
 #include <array>
 
-#include "screens/MainScreenPage.h"
 #include "screens/main/GrowthPanel.h"
 #include "screens/main/MainScreenView.h"
+#include "ui/MainScreenPage.h"
 
 class QCheckBox;
 class QFrame;

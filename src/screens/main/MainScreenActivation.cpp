@@ -14,9 +14,9 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/MainScreenLogic.h"
 #include "model/State.h"
 #include "platform/ui/SpreadGrid.h"
-#include "screens/MainScreenLogic.h"
 #include "screens/main/MainScreen.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <exception>
 
-#include "app/FrontWindows.h"
 #include "core/CombinedUncertainty.h"
 #include "core/DegreesOfFreedom.h"
 #include "core/Distributions.h"
+#include "core/MainScreenLogic.h"
 #include "core/MathLibrary.h"
 #include "core/ParameterBias.h"
 #include "core/Smpc.h"
@@ -14,9 +14,9 @@
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
-#include "screens/MainScreenLogic.h"
 #include "screens/main/MainScreenEdits.h"
 #include "screens/main/MainScreenView.h"
+#include "ui/FrontWindows.h"
 
 namespace {
 

@@ -9,16 +9,16 @@
 #include "core/CombinedUncertainty.h"
 #include "core/DegreesOfFreedom.h"
 #include "core/Distributions.h"
+#include "core/MainScreenLogic.h"
 #include "core/MathLibrary.h"
 #include "core/Statistics.h"
+#include "core/UncertaintyTypes.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
-#include "reports/UncertaintyTypes.h"
-#include "screens/MainScreenLogic.h"
 #include "screens/main/MainScreenView.h"
 
 namespace {

@@ -4,9 +4,6 @@
 #include <QLineEdit>
 
 #include "app/BrevantLink.h"
-#include "app/ExitProgram.h"
-#include "app/RecentFilesMenu.h"
-#include "app/WindowHelpers.h"
 #include "document/AnalysisDocument.h"
 #include "document/RecentFiles.h"
 #include "model/Screens.h"
@@ -16,8 +13,11 @@
 #include "platform/ui/SpreadGrid.h"
 #include "reports/ReportOptions.h"
 #include "screens/AnalysisChanges.h"
-#include "screens/ScreenCommands.h"
+#include "screens/RecentFilesMenu.h"
 #include "screens/main/MainScreen.h"
+#include "ui/ExitProgram.h"
+#include "ui/ScreenCommands.h"
+#include "ui/WindowHelpers.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <algorithm>
 
-#include "app/EditCommands.h"
-#include "app/EditMenuState.h"
+#include "core/MainScreenLogic.h"
+#include "core/UncertaintyTypes.h"
 #include "data/ui/UnitsRevision.h"
 #include "document/SettingsReaders.h"
 #include "model/State.h"
@@ -15,11 +15,11 @@
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
-#include "reports/UncertaintyTypes.h"
-#include "screens/MainScreenLogic.h"
 #include "screens/main/MainScreen.h"
 #include "screens/main/MainScreenEdits.h"
 #include "screens/main/UncertaintyPrecision.h"
+#include "ui/EditCommands.h"
+#include "ui/EditMenuState.h"
 
 namespace {
 

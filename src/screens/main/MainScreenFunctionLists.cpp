@@ -10,8 +10,6 @@
 #include <QVBoxLayout>
 #include <functional>
 
-#include "app/PreferredPrograms.h"
-#include "app/SharedResources.h"
 #include "data/UnitsDatabase.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -23,6 +21,8 @@
 #include "screens/main/FunctionLists.h"
 #include "screens/main/MainScreen.h"
 #include "tools/OptionsDialog.h"
+#include "tools/PreferredPrograms.h"
+#include "ui/SharedResources.h"
 #include "worksheets/reliability/ReliabilityModelCoefficients.h"
 
 namespace {

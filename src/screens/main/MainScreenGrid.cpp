@@ -13,9 +13,10 @@
 #include <QtGlobal>
 #include <stdexcept>
 
-#include "app/ExitProgram.h"
 #include "core/CombinedUncertainty.h"
+#include "core/MainScreenLogic.h"
 #include "core/ParameterBias.h"
+#include "core/UncertaintyTypes.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -24,10 +25,9 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
-#include "reports/UncertaintyTypes.h"
-#include "screens/MainScreenLogic.h"
 #include "screens/ScreenSwitcher.h"
 #include "screens/main/MainScreen.h"
+#include "ui/ExitProgram.h"
 
 namespace {
 

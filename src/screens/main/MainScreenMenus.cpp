@@ -5,9 +5,9 @@
 #include <QMenuBar>
 #include <functional>
 
-#include "app/MenuTree.h"
 #include "platform/UiServices.h"
 #include "screens/main/MainScreen.h"
+#include "ui/MenuTree.h"
 
 namespace {
 

@@ -20,10 +20,10 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "reports/ReportOptions.h"
-#include "screens/ProcedurePanel.h"
 #include "screens/ScreenFunctions.h"
 #include "screens/main/MainScreen.h"
 #include "screens/main/MainScreenSteps.h"
+#include "ui/ProcedurePanel.h"
 #include "worksheets/reliability/ReliabilityModelCoefficients.h"
 
 namespace {

@@ -9,23 +9,23 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "core/BiasReference.h"
 #include "core/CombinedUncertainty.h"
+#include "core/MainScreenLogic.h"
+#include "core/UncertaintyTypes.h"
 #include "document/exchange/TresvikFile.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
-#include "reports/UncertaintyTypes.h"
-#include "screens/BiasCalcOption.h"
-#include "screens/BiasReference.h"
-#include "screens/MainScreenLogic.h"
 #include "screens/main/ConfigurationModel.h"
 #include "screens/main/GrowthPanel.h"
 #include "screens/main/MainScreen.h"
 #include "screens/main/MainScreenEdits.h"
 #include "screens/main/MeasurementConfiguration.h"
 #include "screens/main/ResultsPanel.h"
+#include "ui/BiasCalcOption.h"
 #include "worksheets/reliability/ReliabilityModelCoefficients.h"
 
 namespace {

@@ -6,15 +6,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/HelpTopics.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/ui/PrintPreview.h"
-#include "reports/PrintPreviewWindow.h"
 #include "platform/ui/SpreadGrid.h"
 #include "reports/AnalysisReport.h"
+#include "reports/PrintPreviewWindow.h"
 #include "screens/main/MainScreen.h"
 #include "screens/main/UserLabelForm.h"
+#include "ui/HelpTopics.h"
 
 namespace {
 

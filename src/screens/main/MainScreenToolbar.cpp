@@ -5,11 +5,11 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "app/HelpTopics.h"
-#include "app/SharedResources.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "screens/main/MainScreen.h"
+#include "ui/HelpTopics.h"
+#include "ui/SharedResources.h"
 
 namespace {
 

@@ -2,12 +2,11 @@
 #include <QApplication>
 #include <QRadioButton>
 
-#include "app/EntryHelpers.h"
-#include "app/SharedResources.h"
-#include "app/TresvikViewer.h"
 #include "core/CombinedUncertainty.h"
+#include "core/MainScreenLogic.h"
 #include "core/ParameterBias.h"
 #include "core/Reliability.h"
+#include "core/TemplateDisplay.h"
 #include "data/ui/InstrumentDataBase.h"
 #include "data/ui/UnitsSelection.h"
 #include "model/RecordProcedures.h"
@@ -18,10 +17,11 @@
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/ui/SpreadGrid.h"
-#include "screens/MainScreenLogic.h"
 #include "screens/ScreenFunctions.h"
+#include "screens/TresvikViewer.h"
 #include "screens/main/MainScreen.h"
-#include "screens/template/TemplateDisplay.h"
+#include "ui/EntryHelpers.h"
+#include "ui/SharedResources.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
 #include "worksheets/dataentry/SPCResultsForm.h"
 

@@ -4,9 +4,6 @@
 #include <QListWidget>
 #include <exception>
 
-#include "app/AboutBox.h"
-#include "app/ExitProgram.h"
-#include "app/HelpTopics.h"
 #include "core/DistributionScales.h"
 #include "core/ParameterBias.h"
 #include "model/RecordProcedures.h"
@@ -19,14 +16,17 @@
 #include "reports/ErrorPlot.h"
 #include "reports/ParameterPlot.h"
 #include "reports/ParetoPlot.h"
+#include "screens/AboutBox.h"
 #include "screens/AnalysisChanges.h"
-#include "screens/MainScreenPage.h"
-#include "screens/ScreenCommands.h"
 #include "screens/ScreenFunctions.h"
 #include "screens/ScreenSwitcher.h"
 #include "screens/main/MainScreen.h"
 #include "tools/NotesReturn.h"
 #include "tools/OptionsDialog.h"
+#include "ui/ExitProgram.h"
+#include "ui/HelpTopics.h"
+#include "ui/MainScreenPage.h"
+#include "ui/ScreenCommands.h"
 
 namespace {
 

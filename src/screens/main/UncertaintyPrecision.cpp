@@ -15,15 +15,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Fonts.h"
-#include "app/SharedResources.h"
-#include "app/WindowHelpers.h"
+#include "core/MainScreenLogic.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberParsing.h"
-#include "screens/MainScreenLogic.h"
 #include "screens/main/MainScreenView.h"
+#include "ui/Fonts.h"
+#include "ui/SharedResources.h"
+#include "ui/WindowHelpers.h"
 
 namespace {
 

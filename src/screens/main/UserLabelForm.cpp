@@ -7,11 +7,11 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "app/EntryHelpers.h"
-#include "app/Fonts.h"
-#include "app/HelpTopics.h"
-#include "app/WindowHelpers.h"
 #include "model/State.h"
+#include "ui/EntryHelpers.h"
+#include "ui/Fonts.h"
+#include "ui/HelpTopics.h"
+#include "ui/WindowHelpers.h"
 
 namespace {
 

@@ -22,10 +22,9 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
-#include "app/EntryHelpers.h"
-#include "app/HelpTopics.h"
-#include "app/SharedResources.h"
 #include "core/Reliability.h"
+#include "core/TemplateBiasData.h"
+#include "core/TemplateDisplay.h"
 #include "data/UnitsDatabase.h"
 #include "data/ui/UnitsSelection.h"
 #include "document/NotesText.h"
@@ -39,8 +38,9 @@
 #include "platform/numbers/NumberParsing.h"
 #include "screens/ScreenSwitcher.h"
 #include "screens/template/ParameterTemplateStyle.h"
-#include "screens/template/TemplateBiasData.h"
-#include "screens/template/TemplateDisplay.h"
+#include "ui/EntryHelpers.h"
+#include "ui/HelpTopics.h"
+#include "ui/SharedResources.h"
 
 using namespace templatestyle;
 

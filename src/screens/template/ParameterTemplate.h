@@ -8,8 +8,8 @@
 #include <array>
 #include <optional>
 
-#include "screens/MainScreenPage.h"
 #include "screens/ProcedureSteps.h"
+#include "ui/MainScreenPage.h"
 
 class QAction;
 class QCheckBox;

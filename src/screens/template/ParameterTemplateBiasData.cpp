@@ -21,9 +21,12 @@
 #include <cmath>
 #include <limits>
 
-#include "app/EntryHelpers.h"
-#include "app/HelpTopics.h"
+#include "core/MainScreenLogic.h"
 #include "core/ParameterBias.h"
+#include "core/TemplateBiasData.h"
+#include "core/TemplateDisplay.h"
+#include "core/TemplateEntries.h"
+#include "core/TemplateIdentification.h"
 #include "data/ui/UnitsSelection.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
@@ -34,14 +37,11 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "reports/ParameterPlot.h"
-#include "screens/MainScreenLogic.h"
 #include "screens/template/ParameterTemplate.h"
 #include "screens/template/ParameterTemplateStyle.h"
-#include "screens/template/TemplateBiasData.h"
 #include "screens/template/TemplateCommit.h"
-#include "screens/template/TemplateDisplay.h"
-#include "screens/template/TemplateEntries.h"
-#include "screens/template/TemplateIdentification.h"
+#include "ui/EntryHelpers.h"
+#include "ui/HelpTopics.h"
 
 // Routes the key and focus events of the bias data boxes to the window.
 class BiasEntryFilter final : public QObject {

@@ -10,7 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/EntryHelpers.h"
+#include "core/TemplateBiasData.h"
+#include "core/TemplateEntries.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "model/TemplateLimits.h"
@@ -20,9 +21,8 @@
 #include "platform/numbers/NumberParsing.h"
 #include "screens/template/ParameterTemplate.h"
 #include "screens/template/ParameterTemplateStyle.h"
-#include "screens/template/TemplateBiasData.h"
 #include "screens/template/TemplateCommit.h"
-#include "screens/template/TemplateEntries.h"
+#include "ui/EntryHelpers.h"
 
 namespace {
 

@@ -5,10 +5,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "app/EntryHelpers.h"
-#include "app/RecentFilesMenu.h"
-#include "app/SharedResources.h"
-#include "app/WindowHelpers.h"
 #include "core/Reliability.h"
 #include "data/ui/InstrumentDataBase.h"
 #include "data/ui/ItemUpdateWorksheet.h"
@@ -24,9 +20,13 @@
 #include "reports/PrintPreviewWindow.h"
 #include "reports/ReportOptions.h"
 #include "reports/TemplateReport.h"
+#include "screens/RecentFilesMenu.h"
 #include "screens/ScreenSwitcher.h"
 #include "screens/template/ParameterTemplate.h"
 #include "screens/template/TemplateCommit.h"
+#include "ui/EntryHelpers.h"
+#include "ui/SharedResources.h"
+#include "ui/WindowHelpers.h"
 
 namespace {
 

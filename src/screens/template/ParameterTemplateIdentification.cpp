@@ -13,8 +13,8 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
-#include "app/EntryHelpers.h"
-#include "app/SharedResources.h"
+#include "core/TemplateDisplay.h"
+#include "core/TemplateIdentification.h"
 #include "data/ui/UnitsSelection.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -25,8 +25,8 @@
 #include "platform/numbers/NumberParsing.h"
 #include "screens/template/ParameterTemplate.h"
 #include "screens/template/ParameterTemplateStyle.h"
-#include "screens/template/TemplateDisplay.h"
-#include "screens/template/TemplateIdentification.h"
+#include "ui/EntryHelpers.h"
+#include "ui/SharedResources.h"
 
 namespace {
 

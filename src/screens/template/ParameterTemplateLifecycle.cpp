@@ -15,9 +15,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "app/ExitProgram.h"
-#include "app/RecentFilesMenu.h"
-#include "app/SharedResources.h"
+#include "core/TemplateDisplay.h"
 #include "data/ui/UnitsSelection.h"
 #include "document/AnalysisDocument.h"
 #include "model/OrdaneSets.h"
@@ -26,12 +24,14 @@
 #include "model/State.h"
 #include "model/TemplateLimits.h"
 #include "platform/UiServices.h"
+#include "screens/RecentFilesMenu.h"
 #include "screens/ScreenSwitcher.h"
 #include "screens/template/ParameterTemplate.h"
 #include "screens/template/ParameterTemplateStyle.h"
-#include "screens/template/TemplateDisplay.h"
 #include "screens/template/TemplateToolbar.h"
 #include "tools/RunExternal.h"
+#include "ui/ExitProgram.h"
+#include "ui/SharedResources.h"
 
 using namespace templatestyle;
 

@@ -10,14 +10,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "app/AboutBox.h"
-#include "app/EditCommands.h"
-#include "app/EditMenuState.h"
-#include "app/EntryHelpers.h"
-#include "app/ExitProgram.h"
-#include "app/HelpTopics.h"
-#include "app/MenuTree.h"
 #include "core/Reliability.h"
+#include "core/TemplateIdentification.h"
 #include "data/ui/UnitsRevision.h"
 #include "data/ui/UnitsSelection.h"
 #include "document/NotesText.h"
@@ -27,11 +21,17 @@
 #include "model/TemplateLimits.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
-#include "screens/BiasCalcOption.h"
-#include "screens/ScreenCommands.h"
+#include "screens/AboutBox.h"
 #include "screens/template/ParameterTemplate.h"
 #include "screens/template/TemplateCommit.h"
-#include "screens/template/TemplateIdentification.h"
+#include "ui/BiasCalcOption.h"
+#include "ui/EditCommands.h"
+#include "ui/EditMenuState.h"
+#include "ui/EntryHelpers.h"
+#include "ui/ExitProgram.h"
+#include "ui/HelpTopics.h"
+#include "ui/MenuTree.h"
+#include "ui/ScreenCommands.h"
 #include "worksheets/reliability/ReliabilityModelCoefficients.h"
 
 namespace {

@@ -8,6 +8,8 @@
 
 #include "core/CombinedUncertainty.h"
 #include "core/ParameterBias.h"
+#include "core/TemplateEntries.h"
+#include "core/TemplateIdentification.h"
 #include "data/ui/UnitsSelection.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
@@ -17,8 +19,6 @@
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
 #include "screens/template/ParameterTemplate.h"
-#include "screens/template/TemplateEntries.h"
-#include "screens/template/TemplateIdentification.h"
 
 namespace {
 

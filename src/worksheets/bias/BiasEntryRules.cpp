@@ -6,11 +6,11 @@
 #include "core/DegreesOfFreedom.h"
 #include "core/Distributions.h"
 #include "core/Statistics.h"
+#include "core/TemplateBiasData.h"
 #include "model/State.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
-#include "screens/template/TemplateBiasData.h"
 #include "worksheets/bias/BiasWorksheetLogic.h"
 
 namespace {

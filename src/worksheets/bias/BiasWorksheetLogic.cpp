@@ -5,15 +5,15 @@
 
 #include "core/CalibrationInterval.h"
 #include "core/ParameterBias.h"
+#include "core/TemplateEntries.h"
+#include "model/BiasWorksheetValues.h"
 #include "model/RecordProcedures.h"
 #include "model/State.h"
-#include "model/BiasWorksheetValues.h"
 #include "model/TemplateChanges.h"
+#include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
-#include "platform/UiServices.h"
-#include "screens/template/TemplateEntries.h"
 
 namespace {
 

@@ -26,27 +26,27 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "app/EntryHelpers.h"
-#include "core/ParameterBias.h"
 #include "core/DistributionLimits.h"
+#include "core/ParameterBias.h"
 #include "core/Statistics.h"
+#include "core/TemplateBiasData.h"
+#include "core/TemplateDisplay.h"
+#include "core/TemplateIdentification.h"
 #include "data/ui/UnitsSelection.h"
 #include "document/NotesText.h"
+#include "model/BiasWorksheetValues.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
-#include "model/BiasWorksheetValues.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
-#include "platform/ui/SpreadGrid.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
+#include "platform/ui/SpreadGrid.h"
 #include "reports/DistributionCurves.h"
 #include "reports/ParameterPlot.h"
 #include "reports/PlotRange.h"
-#include "screens/template/TemplateBiasData.h"
-#include "screens/template/TemplateDisplay.h"
-#include "screens/template/TemplateIdentification.h"
+#include "ui/EntryHelpers.h"
 
 namespace {
 

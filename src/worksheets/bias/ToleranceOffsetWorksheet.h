@@ -10,8 +10,8 @@
 #include <functional>
 
 #include "model/Records.h"
+#include "ui/ProcedureText.h"
 #include "worksheets/bias/BiasWorksheetLogic.h"
-#include "worksheets/bias/ProcedureText.h"
 
 class QAction;
 class QCheckBox;

@@ -8,14 +8,14 @@
 #include <QRadioButton>
 
 #include "core/Distributions.h"
+#include "core/MainScreenLogic.h"
+#include "core/TemplateBiasData.h"
+#include "core/TemplateDisplay.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
-#include "screens/MainScreenLogic.h"
-#include "screens/template/TemplateBiasData.h"
-#include "screens/template/TemplateDisplay.h"
 #include "worksheets/bias/BiasEntryRules.h"
 #include "worksheets/bias/ToleranceOffsetWorksheet.h"
 

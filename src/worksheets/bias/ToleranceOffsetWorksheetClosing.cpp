@@ -10,9 +10,7 @@
 #include <QTableWidget>
 #include <QCheckBox>
 
-#include "app/FrontWindows.h"
 #include "app/ToolbarForm.h"
-#include "app/WindowHelpers.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -20,9 +18,11 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
-#include "screens/MainScreenPage.h"
 #include "screens/ScreenFunctions.h"
 #include "screens/template/TemplateCommit.h"
+#include "ui/FrontWindows.h"
+#include "ui/MainScreenPage.h"
+#include "ui/WindowHelpers.h"
 #include "worksheets/bias/ToleranceOffsetWorksheet.h"
 
 namespace {

@@ -14,17 +14,17 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/DistributionStatistics.h"
 #include "core/Distributions.h"
+#include "core/TemplateBiasData.h"
+#include "core/TemplateDisplay.h"
 #include "model/BiasWorksheetValues.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
-#include "screens/template/TemplateBiasData.h"
-#include "screens/template/TemplateDisplay.h"
 #include "worksheets/bias/BiasPlot.h"
-#include "worksheets/bias/DistributionStatistics.h"
 #include "worksheets/bias/ToleranceOffsetWorksheet.h"
 #include "worksheets/dataentry/ViewStats.h"
 

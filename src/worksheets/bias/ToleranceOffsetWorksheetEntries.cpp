@@ -13,14 +13,14 @@
 
 #include "core/CalibrationInterval.h"
 #include "core/DistributionLimits.h"
+#include "core/TemplateEntries.h"
+#include "core/TemplateIdentification.h"
 #include "model/BiasWorksheetValues.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
-#include "screens/template/TemplateEntries.h"
-#include "screens/template/TemplateIdentification.h"
 #include "worksheets/bias/BiasEntryRules.h"
 #include "worksheets/bias/ToleranceOffsetWorksheet.h"
 

@@ -28,11 +28,11 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "app/Fonts.h"
-#include "app/SharedResources.h"
 #include "model/State.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
+#include "ui/Fonts.h"
+#include "ui/SharedResources.h"
 #include "worksheets/bias/BiasPlot.h"
 #include "worksheets/bias/ToleranceOffsetWorksheet.h"
 

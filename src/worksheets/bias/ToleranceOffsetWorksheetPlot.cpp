@@ -4,12 +4,12 @@
 #include <stdexcept>
 
 #include "core/DistributionLimits.h"
+#include "core/TemplateBiasData.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
 #include "reports/DistributionCurves.h"
-#include "screens/template/TemplateBiasData.h"
 #include "worksheets/bias/BiasPlot.h"
 #include "worksheets/bias/BiasWorksheetLogic.h"
 #include "worksheets/bias/ToleranceOffsetWorksheet.h"

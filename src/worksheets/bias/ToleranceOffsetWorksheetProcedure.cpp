@@ -12,7 +12,7 @@
 #include "platform/UiServices.h"
 #include "platform/ui/PrintPreview.h"
 #include "reports/PrintPreviewWindow.h"
-#include "worksheets/bias/ProcedureText.h"
+#include "ui/ProcedureText.h"
 #include "worksheets/bias/ToleranceOffsetWorksheet.h"
 
 namespace {

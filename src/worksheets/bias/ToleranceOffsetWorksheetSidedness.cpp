@@ -8,12 +8,12 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "core/TemplateDisplay.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
-#include "screens/template/TemplateDisplay.h"
 #include "worksheets/bias/ToleranceOffsetWorksheet.h"
 
 namespace {

@@ -10,8 +10,9 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
-#include "app/EntryHelpers.h"
 #include "core/DistributionLimits.h"
+#include "core/TemplateDisplay.h"
+#include "core/TemplateIdentification.h"
 #include "data/ui/UnitsSelection.h"
 #include "model/BiasWorksheetValues.h"
 #include "model/State.h"
@@ -21,9 +22,8 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
-#include "screens/MainScreenPage.h"
-#include "screens/template/TemplateDisplay.h"
-#include "screens/template/TemplateIdentification.h"
+#include "ui/EntryHelpers.h"
+#include "ui/MainScreenPage.h"
 #include "worksheets/bias/BiasWorksheetLogic.h"
 #include "worksheets/bias/ToleranceOffsetWorksheet.h"
 

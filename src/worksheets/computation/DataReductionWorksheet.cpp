@@ -13,11 +13,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/EntryHelpers.h"
-#include "app/ProcedureStepColumn.h"
-#include "app/WindowHelpers.h"
-#include "app/WorksheetToolbar.h"
 #include "core/CombinedUncertainty.h"
+#include "core/MainScreenLogic.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
@@ -26,10 +23,13 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
 #include "screens/ComputationErrorHandOver.h"
-#include "screens/MainScreenLogic.h"
 #include "screens/ScreenFunctions.h"
 #include "screens/main/MainScreen.h"
 #include "tools/RunExternal.h"
+#include "ui/EntryHelpers.h"
+#include "ui/ProcedureStepColumn.h"
+#include "ui/WindowHelpers.h"
+#include "ui/WorksheetToolbar.h"
 
 using namespace computation;
 

@@ -12,9 +12,9 @@
 #include <QString>
 #include <array>
 
-#include "app/ProcedureStepColumn.h"
+#include "core/ComputationErrors.h"
 #include "model/Tables.h"
-#include "worksheets/computation/ComputationErrors.h"
+#include "ui/ProcedureStepColumn.h"
 
 // The window's caption, followed by the current row ("Error Source 3").
 inline const QString kDataReductionCaption =

@@ -13,11 +13,6 @@
 #include <functional>
 #include <tuple>
 
-#include "app/EntryHelpers.h"
-#include "app/HelpTopics.h"
-#include "app/ProcedureStepColumn.h"
-#include "app/WindowHelpers.h"
-#include "app/WorksheetToolbar.h"
 #include "document/NotesText.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -28,10 +23,15 @@
 #include "reports/ComputationReport.h"
 #include "reports/ParetoPlot.h"
 #include "reports/PrintPreviewWindow.h"
-#include "screens/ScreenCommands.h"
 #include "screens/main/MainScreen.h"
 #include "tools/AnalysisGuideTopic.h"
 #include "tools/NotesEditor.h"
+#include "ui/EntryHelpers.h"
+#include "ui/HelpTopics.h"
+#include "ui/ProcedureStepColumn.h"
+#include "ui/ScreenCommands.h"
+#include "ui/WindowHelpers.h"
+#include "ui/WorksheetToolbar.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
 

@@ -6,15 +6,15 @@
 #include <QLineEdit>
 #include <cmath>
 
-#include "app/EditCommands.h"
-#include "app/EditMenuState.h"
-#include "app/EntryHelpers.h"
+#include "core/TemplateIdentification.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
-#include "screens/template/TemplateIdentification.h"
+#include "ui/EditCommands.h"
+#include "ui/EditMenuState.h"
+#include "ui/EntryHelpers.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
 
 using namespace computation;

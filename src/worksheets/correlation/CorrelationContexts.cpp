@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/ComputationErrors.h"
+#include "core/TemplateIdentification.h"
 #include "model/ModuleCorrelationTables.h"
 #include "model/State.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "screens/main/MainScreenSteps.h"
-#include "screens/template/TemplateIdentification.h"
-#include "worksheets/computation/ComputationErrors.h"
 
 namespace {
 

@@ -20,9 +20,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/EditCommands.h"
-#include "app/EntryHelpers.h"
-#include "app/SharedResources.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
@@ -30,7 +27,10 @@
 #include "platform/ui/SpreadGrid.h"
 #include "platform/ui/ToolbarImages.h"
 #include "tools/RunExternal.h"
-#include "worksheets/bias/ProcedureText.h"
+#include "ui/EditCommands.h"
+#include "ui/EntryHelpers.h"
+#include "ui/ProcedureText.h"
+#include "ui/SharedResources.h"
 
 namespace {
 

@@ -13,10 +13,6 @@
 #include <QToolBar>
 #include <cmath>
 
-#include "app/EditMenuState.h"
-#include "app/EntryHelpers.h"
-#include "app/HelpTopics.h"
-#include "app/WorksheetToolbar.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
@@ -24,7 +20,11 @@
 #include "platform/ui/SpreadGrid.h"
 #include "reports/CorrelationReport.h"
 #include "reports/PrintPreviewWindow.h"
-#include "screens/ScreenCommands.h"
+#include "ui/EditMenuState.h"
+#include "ui/EntryHelpers.h"
+#include "ui/HelpTopics.h"
+#include "ui/ScreenCommands.h"
+#include "ui/WorksheetToolbar.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
 
 namespace {

@@ -20,14 +20,14 @@
 #include <QTimer>
 #include <cmath>
 
-#include "app/EntryHelpers.h"
+#include "core/TemplateIdentification.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
-#include "screens/template/TemplateIdentification.h"
-#include "worksheets/bias/ProcedureText.h"
+#include "ui/EntryHelpers.h"
+#include "ui/ProcedureText.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
 
 namespace {

@@ -8,12 +8,12 @@
 #include <QLineEdit>
 #include <cmath>
 
-#include "app/EditCommands.h"
-#include "app/EntryHelpers.h"
+#include "core/TemplateIdentification.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/ui/SpreadGrid.h"
-#include "screens/template/TemplateIdentification.h"
+#include "ui/EditCommands.h"
+#include "ui/EntryHelpers.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
 #include "worksheets/correlation/SampleCorrelation.h"
 

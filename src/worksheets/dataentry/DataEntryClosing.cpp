@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/EntryHelpers.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
@@ -18,6 +17,7 @@
 #include "screens/ScreenFunctions.h"
 #include "screens/template/TemplateCommit.h"
 #include "tools/RunExternal.h"
+#include "ui/EntryHelpers.h"
 #include "worksheets/dataentry/DataEntryTemplate.h"
 
 SampleCommitInputs DataEntryTemplate::commitInputs() const {

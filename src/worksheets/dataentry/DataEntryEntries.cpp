@@ -14,14 +14,14 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/EntryHelpers.h"
+#include "core/TemplateBiasData.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
-#include "screens/template/TemplateBiasData.h"
+#include "ui/EntryHelpers.h"
 #include "worksheets/dataentry/DataEntryTemplate.h"
 #include "worksheets/dataentry/StatisticsPanel.h"
 

@@ -15,9 +15,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/EditCommands.h"
-#include "app/EditMenuState.h"
-#include "app/EntryHelpers.h"
 #include "data/ui/UnitsRevision.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
@@ -25,6 +22,9 @@
 #include "platform/ui/Chart.h"
 #include "platform/ui/SpreadGrid.h"
 #include "reports/Histogram.h"
+#include "ui/EditCommands.h"
+#include "ui/EditMenuState.h"
+#include "ui/EntryHelpers.h"
 #include "worksheets/dataentry/DataEntryTemplate.h"
 #include "worksheets/dataentry/SampleHistogram.h"
 #include "worksheets/dataentry/SampleOutliers.h"

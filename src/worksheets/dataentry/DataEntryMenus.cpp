@@ -13,9 +13,6 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "app/EntryHelpers.h"
-#include "app/HelpTopics.h"
-#include "app/PreferredPrograms.h"
 #include "data/ui/DataImport.h"
 #include "document/NotesText.h"
 #include "model/Screens.h"
@@ -27,9 +24,12 @@
 #include "platform/ui/SpreadGrid.h"
 #include "reports/PrintPreviewWindow.h"
 #include "reports/RandomSampleReport.h"
-#include "screens/ScreenCommands.h"
 #include "tools/OptionsDialog.h"
+#include "tools/PreferredPrograms.h"
 #include "tools/RunExternal.h"
+#include "ui/EntryHelpers.h"
+#include "ui/HelpTopics.h"
+#include "ui/ScreenCommands.h"
 #include "worksheets/dataentry/DataEntryTemplate.h"
 
 namespace {

@@ -15,10 +15,6 @@
 #include <QRadioButton>
 #include <cmath>
 
-#include "app/EditCommands.h"
-#include "app/EntryHelpers.h"
-#include "app/FrontWindows.h"
-#include "app/WindowHelpers.h"
 #include "data/ui/UnitsSelection.h"
 #include "document/NotesText.h"
 #include "model/RandomSample.h"
@@ -31,6 +27,10 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
 #include "screens/ScreenFunctions.h"
+#include "ui/EditCommands.h"
+#include "ui/EntryHelpers.h"
+#include "ui/FrontWindows.h"
+#include "ui/WindowHelpers.h"
 #include "worksheets/dataentry/SampleGridLayout.h"
 #include "worksheets/dataentry/SampleUnits.h"
 

@@ -17,10 +17,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/WindowHelpers.h"
 #include "model/Screens.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/SpreadGrid.h"
+#include "ui/WindowHelpers.h"
 #include "worksheets/dataentry/DataEntryTemplate.h"
 
 namespace {

@@ -25,8 +25,6 @@
 #include <functional>
 #include <vector>
 
-#include "app/HelpTopics.h"
-#include "app/PreferredPrograms.h"
 #include "core/MathLibrary.h"
 #include "core/Smpc.h"
 #include "document/NotesText.h"
@@ -41,9 +39,11 @@
 #include "platform/ui/ToolbarImages.h"
 #include "reports/PrintPreviewWindow.h"
 #include "reports/SmpcReport.h"
-#include "screens/ScreenCommands.h"
 #include "tools/OptionsDialog.h"
+#include "tools/PreferredPrograms.h"
 #include "tools/RunExternal.h"
+#include "ui/HelpTopics.h"
+#include "ui/ScreenCommands.h"
 
 namespace {
 

@@ -20,9 +20,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "app/EntryHelpers.h"
-#include "app/HelpTopics.h"
-#include "app/PreferredPrograms.h"
+#include "core/DistributionStatistics.h"
 #include "core/NormalityTest.h"
 #include "model/BiasWorksheetValues.h"
 #include "model/Screens.h"
@@ -32,10 +30,12 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
-#include "screens/ScreenCommands.h"
 #include "tools/OptionsDialog.h"
+#include "tools/PreferredPrograms.h"
 #include "tools/RunExternal.h"
-#include "worksheets/bias/DistributionStatistics.h"
+#include "ui/EntryHelpers.h"
+#include "ui/HelpTopics.h"
+#include "ui/ScreenCommands.h"
 
 namespace {
 

@@ -17,16 +17,16 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "app/WindowHelpers.h"
 #include "core/CombinedUncertainty.h"
 #include "core/InfinityWords.h"
+#include "core/TemplateBiasData.h"
+#include "core/TemplateIdentification.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "reports/ReportNotes.h"
-#include "screens/template/TemplateBiasData.h"
-#include "screens/template/TemplateIdentification.h"
+#include "ui/WindowHelpers.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
 
 using environment::kParameters;

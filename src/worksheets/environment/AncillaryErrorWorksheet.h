@@ -9,7 +9,7 @@
 #include <array>
 #include <functional>
 
-#include "worksheets/environment/EnvironmentTable.h"
+#include "core/EnvironmentTable.h"
 
 class QAction;
 class QLabel;

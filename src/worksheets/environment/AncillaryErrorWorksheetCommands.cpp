@@ -12,13 +12,9 @@
 #include <QToolBar>
 #include <cmath>
 
-#include "app/CommentWindow.h"
-#include "app/EditCommands.h"
-#include "app/EditMenuState.h"
-#include "app/HelpTopics.h"
-#include "app/WindowHelpers.h"
 #include "core/CombinedUncertainty.h"
 #include "core/EnvironmentRows.h"
+#include "core/UncertaintyTypes.h"
 #include "model/EnvironmentParameters.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -26,17 +22,21 @@
 #include "platform/ui/PrintPreview.h"
 #include "reports/EnvironmentReport.h"
 #include "reports/ParetoPlot.h"
-#include "reports/ReportNotes.h"
-#include "reports/UncertaintyTypes.h"
 #include "reports/PrintPreviewWindow.h"
-#include "screens/ScreenCommands.h"
+#include "reports/ReportNotes.h"
 #include "screens/ScreenFunctions.h"
 #include "tools/NotesEditor.h"
 #include "tools/OptionsDialog.h"
 #include "tools/RunExternal.h"
+#include "ui/CommentWindow.h"
+#include "ui/EditCommands.h"
+#include "ui/EditMenuState.h"
+#include "ui/HelpTopics.h"
+#include "ui/SamplingToolbar.h"
+#include "ui/ScreenCommands.h"
+#include "ui/WindowHelpers.h"
 #include "worksheets/environment/AncillaryErrorWorksheet.h"
 #include "worksheets/environment/AncillaryOffsetCalc.h"
-#include "worksheets/sampling/SamplingToolbar.h"
 
 using environment::kParameters;
 

@@ -19,8 +19,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "app/WindowHelpers.h"
 #include "platform/UiServices.h"
+#include "ui/WindowHelpers.h"
 #include "worksheets/environment/AncillaryErrorWorksheet.h"
 
 namespace {

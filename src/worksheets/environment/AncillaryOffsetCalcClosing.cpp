@@ -12,10 +12,9 @@
 #include <QSignalBlocker>
 #include <cmath>
 
-#include "app/EntryHelpers.h"
-#include "app/FullFormDisplay.h"
-#include "app/WindowHelpers.h"
+#include "core/EnvironmentTable.h"
 #include "core/InfinityWords.h"
+#include "core/TemplateIdentification.h"
 #include "data/ui/UnitsSelection.h"
 #include "document/NotesText.h"
 #include "model/State.h"
@@ -23,11 +22,12 @@
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
-#include "screens/template/TemplateIdentification.h"
 #include "tools/RunExternal.h"
+#include "ui/EntryHelpers.h"
+#include "ui/FullFormDisplay.h"
+#include "ui/WindowHelpers.h"
 #include "worksheets/environment/AncillaryErrorWorksheet.h"
 #include "worksheets/environment/AncillaryOffsetCalc.h"
-#include "worksheets/environment/EnvironmentTable.h"
 
 using namespace environment;
 

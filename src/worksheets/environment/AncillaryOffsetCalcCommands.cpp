@@ -10,10 +10,8 @@
 #include <QScreen>
 #include <cmath>
 
-#include "app/EntryHelpers.h"
-#include "app/FullFormDisplay.h"
-#include "app/HelpTopics.h"
 #include "core/InfinityWords.h"
+#include "core/TemplateBiasData.h"
 #include "data/ui/InstrumentDataBase.h"
 #include "data/ui/UnitsRevision.h"
 #include "data/ui/UnitsSelection.h"
@@ -23,9 +21,11 @@
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
-#include "screens/ScreenCommands.h"
-#include "screens/template/TemplateBiasData.h"
 #include "tools/NotesEditor.h"
+#include "ui/EntryHelpers.h"
+#include "ui/FullFormDisplay.h"
+#include "ui/HelpTopics.h"
+#include "ui/ScreenCommands.h"
 #include "worksheets/environment/AncillaryOffsetCalc.h"
 
 namespace {

@@ -10,16 +10,16 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
-#include "app/EntryHelpers.h"
-#include "app/SharedResources.h"
 #include "core/InfinityWords.h"
+#include "core/TemplateIdentification.h"
 #include "data/ui/UnitsSelection.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
-#include "screens/template/TemplateIdentification.h"
+#include "ui/EntryHelpers.h"
+#include "ui/SharedResources.h"
 #include "worksheets/environment/AncillaryOffsetCalc.h"
 
 using namespace environment;

@@ -5,10 +5,10 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-#include "app/HelpTopics.h"
 #include "platform/ui/PrintPreview.h"
 #include "reports/PrintPreviewWindow.h"
-#include "worksheets/bias/ProcedureText.h"
+#include "ui/HelpTopics.h"
+#include "ui/ProcedureText.h"
 #include "worksheets/environment/AncillaryOffsetCalc.h"
 #include "worksheets/environment/EnvironmentProcedure.h"
 

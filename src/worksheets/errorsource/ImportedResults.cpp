@@ -1,8 +1,8 @@
 #include "worksheets/errorsource/ImportedResults.h"
 
+#include "core/ErrorSourceComputation.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/numbers/NumberText.h"
-#include "worksheets/errorsource/ErrorSourceComputation.h"
 
 namespace {
 

@@ -16,8 +16,6 @@
 #include <QTabWidget>
 #include <cmath>
 
-#include "app/EntryHelpers.h"
-#include "app/WindowHelpers.h"
 #include "core/DegreesOfFreedom.h"
 #include "core/Distributions.h"
 #include "data/ui/UnitsSelection.h"
@@ -32,6 +30,8 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/numbers/NumberText.h"
 #include "platform/ui/SpreadGrid.h"
+#include "ui/EntryHelpers.h"
+#include "ui/WindowHelpers.h"
 #include "worksheets/errorsource/TypeBEntry.h"
 
 namespace {

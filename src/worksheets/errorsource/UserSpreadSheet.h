@@ -9,8 +9,8 @@
 #include <array>
 #include <optional>
 
+#include "core/ErrorSourceComputation.h"
 #include "worksheets/errorsource/ErrorSourceCommit.h"
-#include "worksheets/errorsource/ErrorSourceComputation.h"
 #include "worksheets/errorsource/ErrorSourceData.h"
 #include "worksheets/errorsource/WorksheetChanges.h"
 

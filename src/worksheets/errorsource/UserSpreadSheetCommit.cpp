@@ -7,8 +7,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "app/EntryHelpers.h"
-#include "app/WindowHelpers.h"
 #include "model/ErrorSourceWorksheetState.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -17,6 +15,8 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
+#include "ui/EntryHelpers.h"
+#include "ui/WindowHelpers.h"
 #include "worksheets/errorsource/ErrorSourceCommit.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
 

@@ -10,7 +10,6 @@
 #include <QToolButton>
 #include <cmath>
 
-#include "app/EntryHelpers.h"
 #include "core/DegreesOfFreedom.h"
 #include "core/Distributions.h"
 #include "data/ui/UnitsSelection.h"
@@ -21,8 +20,9 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
-#include "worksheets/errorsource/TypeBEntry.h"
+#include "ui/EntryHelpers.h"
 #include "worksheets/errorsource/FlagScope.h"
+#include "worksheets/errorsource/TypeBEntry.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
 
 namespace {

@@ -8,13 +8,13 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-#include "app/EditCommands.h"
-#include "app/EntryHelpers.h"
 #include "core/Distributions.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
+#include "ui/EditCommands.h"
+#include "ui/EntryHelpers.h"
 #include "worksheets/errorsource/ErrorSourceFile.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
 

@@ -20,12 +20,12 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "app/EditCommands.h"
-#include "app/Fonts.h"
-#include "app/WorksheetToolbar.h"
 #include "model/ErrorSourceWorksheetState.h"
 #include "platform/UiServices.h"
 #include "platform/ui/SpreadGrid.h"
+#include "ui/EditCommands.h"
+#include "ui/Fonts.h"
+#include "ui/WorksheetToolbar.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
 
 namespace {

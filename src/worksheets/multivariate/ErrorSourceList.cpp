@@ -16,11 +16,6 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "app/EditCommands.h"
-#include "app/EntryHelpers.h"
-#include "app/Fonts.h"
-#include "app/HelpTopics.h"
-#include "app/WorksheetToolbar.h"
 #include "data/ui/UnitsRevision.h"
 #include "data/ui/UnitsSelection.h"
 #include "document/FilePaths.h"
@@ -28,6 +23,11 @@
 #include "model/State.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
+#include "ui/EditCommands.h"
+#include "ui/EntryHelpers.h"
+#include "ui/Fonts.h"
+#include "ui/HelpTopics.h"
+#include "ui/WorksheetToolbar.h"
 #include "worksheets/multivariate/ErrorSourceListFiles.h"
 
 namespace {

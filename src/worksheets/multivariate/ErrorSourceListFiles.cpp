@@ -2,8 +2,6 @@
 
 #include <QFileInfo>
 
-#include "app/EditCommands.h"
-#include "app/EntryHelpers.h"
 #include "document/UserDefinedAnalysis.h"
 #include "model/RootVariableTables.h"
 #include "model/State.h"
@@ -12,7 +10,9 @@
 #include "platform/TextFile.h"
 #include "platform/ui/GridExport.h"
 #include "platform/ui/SpreadGrid.h"
-#include "worksheets/bias/ProcedureText.h"
+#include "ui/EditCommands.h"
+#include "ui/EntryHelpers.h"
+#include "ui/ProcedureText.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "core/CombinedUncertainty.h"
 #include "core/MathLibrary.h"
 #include "core/Statistics.h"
+#include "core/TemplateDisplay.h"
 #include "model/ErrorSourceWorksheetState.h"
 #include "model/Screens.h"
 #include "model/State.h"
-#include "screens/template/TemplateDisplay.h"
 
 // Every table and value the worksheet writes, directly or through the
 // windows it opens (error-source worksheet, correlations, notes).

@@ -29,12 +29,6 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include "app/EditCommands.h"
-#include "app/EditMenuState.h"
-#include "app/FrontWindows.h"
-#include "app/HelpTopics.h"
-#include "app/MenuTree.h"
-#include "app/WindowHelpers.h"
 #include "core/EquationFormatting.h"
 #include "document/AnalysisDocument.h"
 #include "document/NotesText.h"
@@ -46,11 +40,17 @@
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
-#include "platform/ui/EquationHighlighter.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
-#include "screens/MainScreenPage.h"
 #include "tools/NotesEditor.h"
+#include "ui/EditCommands.h"
+#include "ui/EditMenuState.h"
+#include "ui/EquationHighlighter.h"
+#include "ui/FrontWindows.h"
+#include "ui/HelpTopics.h"
+#include "ui/MainScreenPage.h"
+#include "ui/MenuTree.h"
+#include "ui/WindowHelpers.h"
 
 namespace {
 

@@ -9,10 +9,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/EntryHelpers.h"
-#include "app/WindowHelpers.h"
 #include "core/DegreesOfFreedom.h"
 #include "core/EquationText.h"
+#include "core/ErrorSourceComputation.h"
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -21,11 +20,12 @@
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
-#include "platform/ui/EquationHighlighter.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
-#include "screens/MainScreenPage.h"
-#include "worksheets/errorsource/ErrorSourceComputation.h"
+#include "ui/EntryHelpers.h"
+#include "ui/EquationHighlighter.h"
+#include "ui/MainScreenPage.h"
+#include "ui/WindowHelpers.h"
 #include "worksheets/multivariate/UserErrorComputation.h"
 #include "worksheets/multivariate/UserErrorResults.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"

@@ -15,9 +15,9 @@
 #include "platform/Rtf.h"
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
-#include "platform/ui/EquationHighlighter.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
+#include "ui/EquationHighlighter.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
 
 namespace {

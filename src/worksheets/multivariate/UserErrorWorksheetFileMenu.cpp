@@ -9,9 +9,6 @@
 #include <QMetaObject>
 #include <QPushButton>
 
-#include "app/EntryHelpers.h"
-#include "app/FrontWindows.h"
-#include "app/WindowHelpers.h"
 #include "data/ui/InstrumentDataBase.h"
 #include "document/AnalysisDocument.h"
 #include "document/NotesText.h"
@@ -25,8 +22,11 @@
 #include "reports/MultivariateReport.h"
 #include "reports/PrintPreviewWindow.h"
 #include "reports/ReportOptions.h"
-#include "screens/MainScreenPage.h"
-#include "screens/ScreenCommands.h"
+#include "ui/EntryHelpers.h"
+#include "ui/FrontWindows.h"
+#include "ui/MainScreenPage.h"
+#include "ui/ScreenCommands.h"
+#include "ui/WindowHelpers.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
 
 namespace {

@@ -10,9 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/CommentWindow.h"
-#include "app/EditCommands.h"
-#include "app/EntryHelpers.h"
+#include "core/ErrorSourceComputation.h"
 #include "model/RootVariableRows.h"
 #include "model/RootVariableTables.h"
 #include "model/State.h"
@@ -22,7 +20,9 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
-#include "worksheets/errorsource/ErrorSourceComputation.h"
+#include "ui/CommentWindow.h"
+#include "ui/EditCommands.h"
+#include "ui/EntryHelpers.h"
 #include "worksheets/multivariate/UserErrorResults.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
 

@@ -5,14 +5,14 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
-#include "app/WindowHelpers.h"
-#include "app/ProcedureStepColumn.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
+#include "ui/ProcedureStepColumn.h"
+#include "ui/WindowHelpers.h"
 #include "worksheets/bias/ToleranceOffsetWorksheet.h"
 #include "worksheets/multivariate/UserErrorSteps.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"

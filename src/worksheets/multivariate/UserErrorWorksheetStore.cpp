@@ -7,12 +7,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/EditMenuState.h"
-#include "app/EntryHelpers.h"
-#include "app/WindowHelpers.h"
 #include "core/CombinedUncertainty.h"
 #include "core/DegreesOfFreedom.h"
+#include "core/MainScreenLogic.h"
 #include "core/ParameterBias.h"
+#include "core/UncertaintyTypes.h"
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -23,10 +22,11 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
-#include "reports/UncertaintyTypes.h"
-#include "screens/MainScreenLogic.h"
-#include "screens/MainScreenPage.h"
 #include "screens/main/MainScreenView.h"
+#include "ui/EditMenuState.h"
+#include "ui/EntryHelpers.h"
+#include "ui/MainScreenPage.h"
+#include "ui/WindowHelpers.h"
 #include "worksheets/multivariate/UserErrorResults.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
 

@@ -10,9 +10,9 @@
 #include <QStringList>
 #include <array>
 
+#include "core/OperatorComputation.h"
 #include "model/AnalysisTypes.h"
 #include "reports/OperatorBiasReport.h"
-#include "worksheets/operator/OperatorComputation.h"
 
 class QAction;
 class QCheckBox;

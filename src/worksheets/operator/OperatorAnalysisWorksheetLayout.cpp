@@ -13,11 +13,11 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "app/MenuTree.h"
-#include "app/ProcedureStepColumn.h"
-#include "app/WindowHelpers.h"
-#include "app/WorksheetToolbar.h"
 #include "platform/ui/ToolbarImages.h"
+#include "ui/MenuTree.h"
+#include "ui/ProcedureStepColumn.h"
+#include "ui/WindowHelpers.h"
+#include "ui/WorksheetToolbar.h"
 #include "worksheets/operator/OperatorAnalysisWorksheet.h"
 
 namespace {

@@ -8,8 +8,6 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 
-#include "app/HelpTopics.h"
-#include "app/ProcedureStepColumn.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
@@ -17,6 +15,8 @@
 #include "reports/OperatorBiasReport.h"
 #include "reports/PrintPreviewWindow.h"
 #include "tools/OptionsDialog.h"
+#include "ui/HelpTopics.h"
+#include "ui/ProcedureStepColumn.h"
 #include "worksheets/operator/OperatorAnalysisWorksheet.h"
 #include "worksheets/operator/OperatorProcedure.h"
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/ProcedureStepColumn.h"
-#include "worksheets/bias/ProcedureText.h"
+#include "ui/ProcedureStepColumn.h"
+#include "ui/ProcedureText.h"
 
 inline constexpr int kOperatorStepCount = 8;
 

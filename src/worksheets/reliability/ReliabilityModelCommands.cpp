@@ -22,11 +22,6 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "app/EntryHelpers.h"
-#include "app/ExitProgram.h"
-#include "app/Fonts.h"
-#include "app/SharedResources.h"
-#include "app/WindowHelpers.h"
 #include "core/CalibrationInterval.h"
 #include "core/Reliability.h"
 #include "core/ReliabilityFit.h"
@@ -42,6 +37,11 @@
 #include "platform/ui/PrintPreview.h"
 #include "reports/PrintPreviewWindow.h"
 #include "reports/ReliabilityReport.h"
+#include "ui/EntryHelpers.h"
+#include "ui/ExitProgram.h"
+#include "ui/Fonts.h"
+#include "ui/SharedResources.h"
+#include "ui/WindowHelpers.h"
 #include "worksheets/reliability/ReliabilityModelDetail.h"
 #include "worksheets/reliability/ReliabilityModelLogic.h"
 

@@ -19,10 +19,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/EntryHelpers.h"
-#include "app/HelpTopics.h"
-#include "app/WindowHelpers.h"
 #include "core/Distributions.h"
+#include "core/TemplateIdentification.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
@@ -31,13 +29,15 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/PrintPreview.h"
 #include "reports/PrintPreviewWindow.h"
-#include "screens/ScreenCommands.h"
 #include "screens/ScreenFunctions.h"
 #include "screens/main/MainScreen.h"
-#include "screens/template/TemplateIdentification.h"
 #include "tools/NotesEditor.h"
+#include "ui/EntryHelpers.h"
+#include "ui/HelpTopics.h"
+#include "ui/ScreenCommands.h"
+#include "ui/SubWorksheetParts.h"
+#include "ui/WindowHelpers.h"
 #include "worksheets/resolution/ResolutionLimits.h"
-#include "worksheets/sampling/SubWorksheetParts.h"
 
 using namespace resolution;
 

@@ -5,13 +5,13 @@
 #include <QPushButton>
 #include <QTextBrowser>
 
-#include "app/FullFormDisplay.h"
-#include "app/HelpTopics.h"
 #include "model/State.h"
 #include "platform/ui/PrintPreview.h"
 #include "reports/PrintPreviewWindow.h"
 #include "tools/NotesEditor.h"
-#include "worksheets/bias/ProcedureText.h"
+#include "ui/FullFormDisplay.h"
+#include "ui/HelpTopics.h"
+#include "ui/ProcedureText.h"
 #include "worksheets/resolution/ResolutionErrorWorksheet.h"
 
 using namespace resolution;

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "core/Distributions.h"
+#include "core/TemplateIdentification.h"
 #include "model/State.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
-#include "screens/template/TemplateIdentification.h"
 
 namespace resolution {
 

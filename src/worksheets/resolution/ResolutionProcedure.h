@@ -4,7 +4,7 @@
 #include <QString>
 #include <vector>
 
-#include "worksheets/bias/ProcedureText.h"
+#include "ui/ProcedureText.h"
 
 namespace resolution {
 enum class Topic { General, Analog, Digital };

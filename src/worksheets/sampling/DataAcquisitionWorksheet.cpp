@@ -19,9 +19,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/EntryHelpers.h"
-#include "app/HelpTopics.h"
-#include "app/WindowHelpers.h"
+#include "core/CombinedUncertainty.h"
+#include "core/TemplateIdentification.h"
 #include "data/ui/UnitsSelection.h"
 #include "model/SamplingWorksheetState.h"
 #include "model/Screens.h"
@@ -30,18 +29,19 @@
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
-#include "screens/ScreenCommands.h"
+#include "screens/ComputationErrorHandOver.h"
 #include "screens/ScreenFunctions.h"
-#include "screens/template/TemplateIdentification.h"
-#include "worksheets/sampling/SamplingToolbar.h"
+#include "screens/main/MainScreen.h"
+#include "system/SamplingModuleRow.h"
+#include "ui/EntryHelpers.h"
+#include "ui/HelpTopics.h"
+#include "ui/SamplingToolbar.h"
+#include "ui/ScreenCommands.h"
+#include "ui/WindowHelpers.h"
 #include "worksheets/sampling/ImpulseErrorWorksheet.h"
 #include "worksheets/sampling/NoiseWorksheet.h"
 #include "worksheets/sampling/SensorErrorWorksheet.h"
 #include "worksheets/sampling/SignalCharacteristics.h"
-#include "core/CombinedUncertainty.h"
-#include "screens/ComputationErrorHandOver.h"
-#include "screens/main/MainScreen.h"
-#include "system/SamplingModuleRow.h"
 
 using namespace sampling;
 

@@ -13,11 +13,6 @@
 #include <QToolButton>
 #include <memory>
 
-#include "app/EditCommands.h"
-#include "app/EditMenuState.h"
-#include "app/HelpTopics.h"
-#include "app/ProcedureStepColumn.h"
-#include "app/WorksheetToolbar.h"
 #include "model/SamplingWorksheetState.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -27,10 +22,15 @@
 #include "reports/PrintPreviewWindow.h"
 #include "reports/ReportNotes.h"
 #include "reports/SamplingReport.h"
-#include "screens/ScreenCommands.h"
 #include "screens/main/MainScreen.h"
 #include "tools/AnalysisGuideTopic.h"
 #include "tools/NotesEditor.h"
+#include "ui/EditCommands.h"
+#include "ui/EditMenuState.h"
+#include "ui/HelpTopics.h"
+#include "ui/ProcedureStepColumn.h"
+#include "ui/ScreenCommands.h"
+#include "ui/WorksheetToolbar.h"
 #include "worksheets/sampling/DataAcquisitionWorksheet.h"
 
 namespace {

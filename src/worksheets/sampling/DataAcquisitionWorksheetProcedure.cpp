@@ -15,14 +15,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/ExitProgram.h"
-#include "app/HelpTopics.h"
-#include "app/ProcedureStepColumn.h"
 #include "model/SamplingWorksheetState.h"
 #include "model/State.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/ToolbarImages.h"
-#include "screens/ProcedurePanel.h"
+#include "ui/ExitProgram.h"
+#include "ui/HelpTopics.h"
+#include "ui/ProcedurePanel.h"
+#include "ui/ProcedureStepColumn.h"
 #include "worksheets/sampling/DataAcquisitionWorksheet.h"
 #include "worksheets/sampling/SamplingSteps.h"
 

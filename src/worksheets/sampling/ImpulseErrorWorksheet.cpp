@@ -11,9 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/EditCommands.h"
-#include "app/EntryHelpers.h"
-#include "app/WindowHelpers.h"
+#include "core/TemplateIdentification.h"
 #include "model/SamplingWorksheetState.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
@@ -21,11 +19,13 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/Chart.h"
-#include "screens/template/TemplateIdentification.h"
 #include "tools/RunExternal.h"
+#include "ui/EditCommands.h"
+#include "ui/EntryHelpers.h"
+#include "ui/SubWorksheetParts.h"
+#include "ui/WindowHelpers.h"
 #include "worksheets/sampling/ImpulseResponse.h"
 #include "worksheets/sampling/SamplingComputation.h"
-#include "worksheets/sampling/SubWorksheetParts.h"
 
 using namespace sampling;
 

@@ -12,8 +12,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "app/EntryHelpers.h"
-#include "app/WindowHelpers.h"
+#include "core/TemplateIdentification.h"
 #include "data/ui/UnitsSelection.h"
 #include "model/SamplingWorksheetState.h"
 #include "model/State.h"
@@ -21,12 +20,13 @@
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
-#include "screens/template/TemplateIdentification.h"
 #include "tools/RunExternal.h"
+#include "ui/EntryHelpers.h"
+#include "ui/SamplingToolbar.h"
+#include "ui/SubWorksheetParts.h"
+#include "ui/WindowHelpers.h"
 #include "worksheets/sampling/SamplingComputation.h"
-#include "worksheets/sampling/SamplingToolbar.h"
 #include "worksheets/sampling/SensorLimits.h"
-#include "worksheets/sampling/SubWorksheetParts.h"
 
 using namespace sampling;
 using namespace sampling::sensor;

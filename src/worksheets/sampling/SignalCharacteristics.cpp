@@ -19,19 +19,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/ExitProgram.h"
-#include "app/HelpTopics.h"
+#include "core/TemplateIdentification.h"
 #include "data/ui/UnitsSelection.h"
 #include "model/SamplingWorksheetState.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/ui/Chart.h"
-#include "screens/ScreenCommands.h"
-#include "screens/template/TemplateIdentification.h"
+#include "ui/ExitProgram.h"
+#include "ui/HelpTopics.h"
+#include "ui/SamplingToolbar.h"
+#include "ui/ScreenCommands.h"
+#include "ui/SubWorksheetParts.h"
 #include "worksheets/sampling/SamplingComputation.h"
-#include "worksheets/sampling/SamplingToolbar.h"
-#include "worksheets/sampling/SubWorksheetParts.h"
 
 using namespace sampling;
 

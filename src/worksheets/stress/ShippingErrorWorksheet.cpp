@@ -13,13 +13,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/EditCommands.h"
-#include "app/Fonts.h"
-#include "app/HelpTopics.h"
-#include "app/ProcedureStepColumn.h"
-#include "app/WindowHelpers.h"
-#include "app/WorksheetToolbar.h"
 #include "core/CombinedUncertainty.h"
+#include "core/TemplateBiasData.h"
+#include "core/UncertaintyTypes.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
@@ -27,13 +23,17 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
-#include "reports/UncertaintyTypes.h"
-#include "screens/ScreenCommands.h"
 #include "screens/ScreenFunctions.h"
 #include "screens/main/MainScreen.h"
-#include "screens/template/TemplateBiasData.h"
 #include "tools/RunExternal.h"
-#include "worksheets/sampling/SubWorksheetParts.h"
+#include "ui/EditCommands.h"
+#include "ui/Fonts.h"
+#include "ui/HelpTopics.h"
+#include "ui/ProcedureStepColumn.h"
+#include "ui/ScreenCommands.h"
+#include "ui/SubWorksheetParts.h"
+#include "ui/WindowHelpers.h"
+#include "ui/WorksheetToolbar.h"
 
 using namespace stress;
 

@@ -15,11 +15,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/EditCommands.h"
-#include "app/EditMenuState.h"
-#include "app/HelpTopics.h"
-#include "app/ProcedureStepColumn.h"
-#include "app/WorksheetToolbar.h"
+#include "core/TemplateIdentification.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
@@ -31,11 +27,15 @@
 #include "reports/PrintPreviewWindow.h"
 #include "reports/ReportNotes.h"
 #include "reports/StressResponseReport.h"
-#include "screens/ScreenCommands.h"
 #include "screens/main/MainScreen.h"
-#include "screens/template/TemplateIdentification.h"
 #include "tools/AnalysisGuideTopic.h"
 #include "tools/NotesEditor.h"
+#include "ui/EditCommands.h"
+#include "ui/EditMenuState.h"
+#include "ui/HelpTopics.h"
+#include "ui/ProcedureStepColumn.h"
+#include "ui/ScreenCommands.h"
+#include "ui/WorksheetToolbar.h"
 #include "worksheets/stress/ShippingErrorWorksheet.h"
 
 using namespace stress;

@@ -6,11 +6,11 @@
 #include "core/Distributions.h"
 #include "core/MathLibrary.h"
 #include "core/Statistics.h"
+#include "core/TemplateIdentification.h"
 #include "model/State.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
-#include "screens/template/TemplateIdentification.h"
 
 namespace stress {
 

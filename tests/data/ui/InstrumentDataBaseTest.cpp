@@ -14,7 +14,6 @@
 #include <QScrollBar>
 #include <QTableView>
 
-#include "app/SharedResources.h"
 #include "data/ParameterLoading.h"
 #include "data/ui/InstrumentDataBase.h"
 #include "data/ui/ParameterUnitsLookup.h"
@@ -31,6 +30,7 @@
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
+#include "ui/SharedResources.h"
 
 namespace {
 

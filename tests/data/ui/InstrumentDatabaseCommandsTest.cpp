@@ -21,8 +21,6 @@
 #include <QTextBrowser>
 #include <QToolBar>
 
-#include "app/HelpWindow.h"
-#include "app/SharedResources.h"
 #include "data/ParameterLoading.h"
 #include "data/ui/InstrumentDataBase.h"
 #include "data/ui/ItemUpdateWorksheet.h"
@@ -37,6 +35,8 @@
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
+#include "ui/HelpWindow.h"
+#include "ui/SharedResources.h"
 
 namespace {
 

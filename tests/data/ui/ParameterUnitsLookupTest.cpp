@@ -4,7 +4,6 @@
 
 #include <QComboBox>
 
-#include "app/SharedResources.h"
 #include "data/InstrumentQueries.h"
 #include "data/ParameterLoading.h"
 #include "data/ui/ParameterUnitsLookup.h"
@@ -12,6 +11,7 @@
 #include "platform/Profile.h"
 #include "support/FixtureDatabase.h"
 #include "support/TestEnvironment.h"
+#include "ui/SharedResources.h"
 
 namespace {
 

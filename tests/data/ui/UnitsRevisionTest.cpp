@@ -21,7 +21,6 @@
 #include <QUuid>
 #include <memory>
 
-#include "app/SharedResources.h"
 #include "data/UnitsDatabase.h"
 #include "data/ui/UnitsRevision.h"
 #include "model/State.h"
@@ -31,6 +30,7 @@
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
 #include "support/WidgetDriving.h"
+#include "ui/SharedResources.h"
 
 namespace {
 

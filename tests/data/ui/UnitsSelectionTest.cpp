@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QListWidget>
 
-#include "app/SharedResources.h"
 #include "data/ui/UnitsSelection.h"
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "support/FixtureDatabase.h"
 #include "support/TestEnvironment.h"
+#include "ui/SharedResources.h"
 
 namespace {
 

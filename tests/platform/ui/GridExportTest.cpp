@@ -4,11 +4,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/EditCommands.h"
 #include "platform/DelimitedText.h"
 #include "platform/TextFile.h"
 #include "platform/ui/GridExport.h"
 #include "platform/ui/SpreadGrid.h"
+#include "ui/EditCommands.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include "GrowthSubject.h"
 #include "core/HighPrecision.h"
+#include "core/MainScreenLogic.h"
 #include "document/AnalysisDocument.h"
 #include "model/State.h"
-#include "screens/MainScreenLogic.h"
 #include "support/TestEnvironment.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "FakeMainScreenView.h"
-#include "app/FrontWindows.h"
+#include "ui/FrontWindows.h"
 #include <QWidget>
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"

@@ -9,9 +9,6 @@
 #include <QPushButton>
 #include <memory>
 
-#include "worksheets/operator/OperatorAnalysisWorksheet.h"
-#include "app/SharedResources.h"
-#include "app/WindowHelpers.h"
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -19,10 +16,13 @@
 #include "screens/main/MainScreen.h"
 #include "screens/main/MainScreenFixture.h"
 #include "support/Screenshots.h"
-#include "support/WidgetDriving.h"
 #include "support/TestEnvironment.h"
-#include "worksheets/computation/DataReductionWorksheet.h"
 #include "support/UserInput.h"
+#include "support/WidgetDriving.h"
+#include "ui/SharedResources.h"
+#include "ui/WindowHelpers.h"
+#include "worksheets/computation/DataReductionWorksheet.h"
+#include "worksheets/operator/OperatorAnalysisWorksheet.h"
 
 namespace {
 

@@ -8,16 +8,16 @@
 #include <QLineEdit>
 #include <QTabBar>
 
-#include "app/ExitProgram.h"
 #include "app/ToolbarForm.h"
 #include "document/AnalysisReader.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/SpreadGrid.h"
 #include "reports/ReportOptions.h"
-#include "screens/MainScreenPage.h"
 #include "screens/main/MainScreenFixture.h"
 #include "support/WidgetDriving.h"
+#include "ui/ExitProgram.h"
+#include "ui/MainScreenPage.h"
 
 namespace {
 

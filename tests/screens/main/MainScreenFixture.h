@@ -9,13 +9,13 @@
 #include <QLineEdit>
 #include <memory>
 
-#include "app/SharedResources.h"
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/ui/SpreadGrid.h"
 #include "screens/main/MainScreen.h"
 #include "support/TestEnvironment.h"
+#include "ui/SharedResources.h"
 
 // Types into a cell's editor and closes it with Enter; the cell stays active,
 // its value not yet committed.

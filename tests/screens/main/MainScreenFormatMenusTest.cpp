@@ -12,7 +12,6 @@
 #include <cmath>
 #include <memory>
 
-#include "app/SharedResources.h"
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -21,6 +20,7 @@
 #include "screens/main/MainScreenFixture.h"
 #include "support/Screenshots.h"
 #include "support/WidgetDriving.h"
+#include "ui/SharedResources.h"
 
 namespace {
 

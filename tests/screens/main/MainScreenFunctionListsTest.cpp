@@ -5,8 +5,6 @@
 #include <QCoreApplication>
 #include <QListWidget>
 
-#include "app/FrontWindows.h"
-#include "app/SharedResources.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/Profile.h"
@@ -16,6 +14,8 @@
 #include "screens/main/MainScreenFixture.h"
 #include "support/FixtureDatabase.h"
 #include "support/ModalWindowDriver.h"
+#include "ui/FrontWindows.h"
+#include "ui/SharedResources.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
 

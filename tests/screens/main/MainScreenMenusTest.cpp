@@ -5,11 +5,11 @@
 #include <QMenuBar>
 #include <memory>
 
-#include "app/SharedResources.h"
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
 #include "screens/main/MainScreen.h"
 #include "support/TestEnvironment.h"
+#include "ui/SharedResources.h"
 
 namespace {
 

@@ -18,7 +18,6 @@
 #include <memory>
 
 #include "GrowthSubject.h"
-#include "app/SharedResources.h"
 #include "core/HighPrecision.h"
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
@@ -26,12 +25,13 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
-#include "screens/BiasCalcOption.h"
 #include "screens/main/ConfigurationModel.h"
 #include "screens/main/MainScreen.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
+#include "ui/BiasCalcOption.h"
+#include "ui/SharedResources.h"
 
 namespace {
 

@@ -7,15 +7,15 @@
 #include <QRadioButton>
 #include <vector>
 
-#include "worksheets/operator/OperatorAnalysisWorksheet.h"
-#include "app/FrontWindows.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "screens/main/MainScreenFixture.h"
 #include "screens/main/MainScreenSteps.h"
 #include "support/Screenshots.h"
 #include "support/WidgetDriving.h"
+#include "ui/FrontWindows.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
+#include "worksheets/operator/OperatorAnalysisWorksheet.h"
 
 namespace {
 

@@ -11,17 +11,17 @@
 #include <memory>
 
 #include "MainScreenFixture.h"
-#include "app/SharedResources.h"
+#include "core/MainScreenLogic.h"
 #include "document/AnalysisDocument.h"
 #include "document/AnalysisReader.h"
 #include "document/AnalysisWriter.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/ui/SpreadGrid.h"
-#include "screens/MainScreenLogic.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
+#include "ui/SharedResources.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
 #include "worksheets/sampling/DataAcquisitionWorksheet.h"
 

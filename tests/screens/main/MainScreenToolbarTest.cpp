@@ -13,12 +13,12 @@
 #include <QToolBar>
 
 #include "app/BrevantLink.h"
-#include "app/ExitProgram.h"
-#include "app/HelpWindow.h"
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/SpreadGrid.h"
 #include "screens/main/MainScreenFixture.h"
 #include "support/Screenshots.h"
+#include "ui/ExitProgram.h"
+#include "ui/HelpWindow.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <cmath>
 #include <deque>
 
-#include "app/TresvikViewer.h"
 #include "data/ui/InstrumentDataBase.h"
 #include "model/State.h"
 #include "platform/Profile.h"
+#include "screens/TresvikViewer.h"
 #include "screens/main/MainScreenFixture.h"
 #include "support/BrowserDatabases.h"
 #include "support/FakeProgram.h"

@@ -12,8 +12,6 @@
 #include <cmath>
 #include <memory>
 
-#include "app/HelpWindow.h"
-#include "app/SharedResources.h"
 #include "document/AnalysisDocument.h"
 #include "document/SettingsReaders.h"
 #include "model/Screens.h"
@@ -22,12 +20,14 @@
 #include "reports/ErrorPlot.h"
 #include "reports/ParameterPlot.h"
 #include "reports/ParetoPlot.h"
-#include "screens/MainScreenPage.h"
 #include "screens/ScreenSwitcher.h"
 #include "screens/main/MainScreen.h"
 #include "screens/main/MainScreenFixture.h"
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
+#include "ui/HelpWindow.h"
+#include "ui/MainScreenPage.h"
+#include "ui/SharedResources.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include <QRadioButton>
 #include <memory>
 
-#include "app/SharedResources.h"
 #include "model/Screens.h"
 #include "model/State.h"
-#include "screens/MainScreenPage.h"
 #include "screens/template/ParameterTemplate.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
+#include "ui/MainScreenPage.h"
+#include "ui/SharedResources.h"
 
 inline const MainScreenInfo& templateInfo(int number) {
     return *mainScreenByNumber(number);

@@ -12,8 +12,8 @@
 #include "document/AnalysisDocument.h"
 #include "document/RecentFiles.h"
 #include "document/SettingsReaders.h"
-#include "screens/MainScreenPage.h"
 #include "screens/ScreenSwitcher.h"
+#include "ui/MainScreenPage.h"
 
 namespace {
 

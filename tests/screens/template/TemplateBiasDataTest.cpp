@@ -14,11 +14,11 @@
 #include <functional>
 
 #include "ParameterTemplateFixture.h"
+#include "core/MainScreenLogic.h"
+#include "core/TemplateBiasData.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "reports/ParameterPlot.h"
-#include "screens/MainScreenLogic.h"
-#include "screens/template/TemplateBiasData.h"
 #include "support/ModalWindowDriver.h"
 #include "support/WidgetDriving.h"
 

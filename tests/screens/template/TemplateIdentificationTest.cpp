@@ -6,14 +6,14 @@
 #include <QFile>
 #include <QKeyEvent>
 
-#include "app/SharedResources.h"
+#include "core/TemplateIdentification.h"
 #include "data/ui/UnitsRevision.h"
 #include "data/ui/UnitsSelection.h"
 #include "screens/template/ParameterTemplateFixture.h"
-#include "screens/template/TemplateIdentification.h"
 #include "support/FixtureDatabase.h"
 #include "support/Screenshots.h"
 #include "support/WidgetDriving.h"
+#include "ui/SharedResources.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "document/AnalysisReader.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
-#include "screens/BiasCalcOption.h"
 #include "screens/ScreenSwitcher.h"
 #include "screens/main/MainScreen.h"
 #include "screens/template/TemplateCommit.h"
 #include "support/WidgetDriving.h"
+#include "ui/BiasCalcOption.h"
 #include "worksheets/reliability/ReliabilityModelCoefficients.h"
 
 namespace {

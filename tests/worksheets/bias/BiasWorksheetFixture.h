@@ -19,8 +19,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "app/FrontWindows.h"
-#include "app/SharedResources.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/Profile.h"
@@ -30,6 +28,8 @@
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
+#include "ui/FrontWindows.h"
+#include "ui/SharedResources.h"
 #include "worksheets/bias/ToleranceOffsetWorksheet.h"
 
 // Φ⁻¹(0.975), the two-sided 95 % normal quantile.

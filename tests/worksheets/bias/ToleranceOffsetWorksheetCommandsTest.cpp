@@ -19,17 +19,17 @@
 #include <QTextBrowser>
 #include <QTimer>
 
-#include "app/ProgramSettings.h"
+#include "core/TemplateBiasData.h"
 #include "data/ui/UnitsRevision.h"
+#include "document/ProgramSettings.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/SpreadGrid.h"
-#include "screens/BiasCalcOption.h"
-#include "screens/template/TemplateBiasData.h"
 #include "tools/OrdaneWorksheet.h"
+#include "ui/BiasCalcOption.h"
+#include "ui/ProcedureText.h"
 #include "worksheets/bias/BiasPlot.h"
 #include "worksheets/bias/BiasWorksheetFixture.h"
-#include "worksheets/bias/ProcedureText.h"
 
 namespace {
 

@@ -16,8 +16,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "app/FrontWindows.h"
-#include "app/SharedResources.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/Profile.h"
@@ -27,6 +25,8 @@
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
+#include "ui/FrontWindows.h"
+#include "ui/SharedResources.h"
 #include "worksheets/bias/ToleranceOffsetWorksheet.h"
 
 #include "worksheets/bias/BiasWorksheetFixture.h"

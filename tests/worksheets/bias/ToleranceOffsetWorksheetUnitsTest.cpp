@@ -14,11 +14,11 @@
 #include "platform/numbers/NumberParsing.h"
 #include <QDir>
 
-#include "app/ProgramSettings.h"
 #include "app/ToolbarForm.h"
+#include "core/TemplateIdentification.h"
+#include "document/ProgramSettings.h"
 #include "platform/ui/SpreadGrid.h"
-#include "screens/MainScreenPage.h"
-#include "screens/template/TemplateIdentification.h"
+#include "ui/MainScreenPage.h"
 #include "worksheets/bias/BiasWorksheetFixture.h"
 
 namespace {

@@ -14,9 +14,6 @@
 #include <QToolBar>
 #include <cmath>
 
-#include "app/HelpWindow.h"
-#include "app/ProcedureStepColumn.h"
-#include "app/WorksheetToolbar.h"
 #include "model/Screens.h"
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/SpreadGrid.h"
@@ -30,6 +27,9 @@
 #include "support/WidgetDriving.h"
 #include "tools/AnalysisGuideTopic.h"
 #include "tools/NotesEditor.h"
+#include "ui/HelpWindow.h"
+#include "ui/ProcedureStepColumn.h"
+#include "ui/WorksheetToolbar.h"
 #include "worksheets/computation/DataReductionTyping.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"

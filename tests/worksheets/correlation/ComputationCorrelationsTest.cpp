@@ -14,7 +14,7 @@
 #include <QTextBrowser>
 #include <cmath>
 
-#include "app/EntryHelpers.h"
+#include "core/ComputationErrors.h"
 #include "document/AnalysisDocument.h"
 #include "document/AnalysisReader.h"
 #include "document/AnalysisWriter.h"
@@ -23,7 +23,7 @@
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
-#include "worksheets/computation/ComputationErrors.h"
+#include "ui/EntryHelpers.h"
 #include "worksheets/correlation/CorrelationContexts.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
 

@@ -13,12 +13,12 @@
 #include <cmath>
 #include <memory>
 
-#include "app/EntryHelpers.h"
-#include "app/FrontWindows.h"
 #include "app/ToolbarForm.h"
+#include "core/TemplateBiasData.h"
 #include "screens/main/MainScreen.h"
-#include "screens/template/TemplateBiasData.h"
 #include "support/Screenshots.h"
+#include "ui/EntryHelpers.h"
+#include "ui/FrontWindows.h"
 #include "worksheets/dataentry/DataEntryFixture.h"
 #include "worksheets/dataentry/StatisticsPanel.h"
 

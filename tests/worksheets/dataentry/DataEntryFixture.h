@@ -9,13 +9,13 @@
 #include <QLineEdit>
 #include <QPointer>
 
-#include "app/SharedResources.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/Profile.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/FixtureDatabase.h"
 #include "support/TestEnvironment.h"
+#include "ui/SharedResources.h"
 #include "worksheets/dataentry/DataEntryTemplate.h"
 
 class DataEntryTemplateTest : public ShellTest {

@@ -9,8 +9,6 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
-#include "app/FrontWindows.h"
-#include "app/SharedResources.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/Profile.h"
@@ -18,6 +16,8 @@
 #include "support/FixtureDatabase.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
+#include "ui/FrontWindows.h"
+#include "ui/SharedResources.h"
 #include "worksheets/dataentry/DataEntryFixture.h"
 #include "worksheets/dataentry/DataEntryTemplate.h"
 

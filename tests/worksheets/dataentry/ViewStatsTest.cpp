@@ -11,11 +11,11 @@
 #include <cmath>
 
 #include "DataEntryFixture.h"
-#include "app/EntryHelpers.h"
 #include "model/BiasWorksheetValues.h"
 #include "model/StatsViewInputs.h"
 #include "support/Screenshots.h"
 #include "support/WidgetDriving.h"
+#include "ui/EntryHelpers.h"
 #include "worksheets/dataentry/ViewStats.h"
 
 namespace {

@@ -15,17 +15,17 @@
 #include <QScrollBar>
 #include <cmath>
 
+#include "core/TemplateBiasData.h"
 #include "document/AnalysisDocument.h"
 #include "model/State.h"
 #include "platform/ui/PrintPreview.h"
-#include "screens/template/TemplateBiasData.h"
 #include "support/PdfTools.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
+#include "worksheets/correlation/CorrelationWorksheet.h"
 #include "worksheets/environment/AncillaryErrorWorksheet.h"
 #include "worksheets/environment/AncillaryOffsetCalc.h"
-#include "worksheets/correlation/CorrelationWorksheet.h"
 
 namespace {
 

@@ -19,8 +19,7 @@
 #include <QScrollBar>
 #include <cmath>
 
-#include "app/FullFormDisplay.h"
-#include "app/SharedResources.h"
+#include "core/TemplateBiasData.h"
 #include "data/ui/InstrumentDataBase.h"
 #include "data/ui/UnitsRevision.h"
 #include "document/AnalysisDocument.h"
@@ -28,15 +27,16 @@
 #include "platform/Profile.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/PrintPreview.h"
-#include "support/RecordingPrinter.h"
-#include "screens/template/TemplateBiasData.h"
+#include "support/FixtureDatabase.h"
 #include "support/ModalWindowDriver.h"
 #include "support/PdfTools.h"
-#include "support/FixtureDatabase.h"
+#include "support/RecordingPrinter.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
 #include "tools/NotesEditor.h"
+#include "ui/FullFormDisplay.h"
+#include "ui/SharedResources.h"
 #include "worksheets/environment/AncillaryErrorWorksheet.h"
 #include "worksheets/environment/AncillaryOffsetCalc.h"
 

@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "app/SharedResources.h"
 #include "model/ErrorSourceWorksheetState.h"
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
@@ -19,6 +18,7 @@
 #include "platform/Profile.h"
 #include "support/FixtureDatabase.h"
 #include "support/TestEnvironment.h"
+#include "ui/SharedResources.h"
 #include "worksheets/errorsource/ImportedResults.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
 

@@ -6,11 +6,11 @@
 #include <boost/math/distributions/students_t.hpp>
 #include <cmath>
 
+#include "core/ErrorSourceComputation.h"
 #include "model/ErrorSourceWorksheetState.h"
 #include "model/RootVariableTables.h"
 #include "model/State.h"
 #include "platform/numbers/NumberFormatter.h"
-#include "worksheets/errorsource/ErrorSourceComputation.h"
 #include "worksheets/errorsource/ErrorSourceData.h"
 
 namespace {

@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "app/SharedResources.h"
 #include "model/ErrorSourceWorksheetState.h"
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
@@ -21,6 +20,7 @@
 #include "support/FixtureDatabase.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
+#include "ui/SharedResources.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
 
 namespace {

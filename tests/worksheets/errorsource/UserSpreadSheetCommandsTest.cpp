@@ -17,11 +17,13 @@
 #include <QTabWidget>
 #include <cmath>
 
-#include "app/HelpWindow.h"
-#include "app/SharedResources.h"
+#include "ui/HelpWindow.h"
+#include "ui/SharedResources.h"
 #include <QDir>
 #include <QTextBrowser>
 #include <QToolButton>
+#include "core/TemplateBiasData.h"
+#include "data/ui/InstrumentDataBase.h"
 #include "model/ErrorSourceWorksheetState.h"
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
@@ -32,14 +34,12 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/SpreadGrid.h"
-#include "screens/template/TemplateBiasData.h"
-#include "data/ui/InstrumentDataBase.h"
 #include "support/BrowserDatabases.h"
 #include "support/FixtureDatabase.h"
 #include "support/PdfTools.h"
-#include "support/UserInput.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
+#include "support/UserInput.h"
 #include "support/WidgetDriving.h"
 #include "tools/NotesEditor.h"
 #include "worksheets/dataentry/ViewStats.h"

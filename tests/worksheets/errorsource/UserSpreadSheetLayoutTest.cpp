@@ -15,8 +15,6 @@
 #include <QTabWidget>
 #include <QToolBar>
 
-#include "app/SharedResources.h"
-#include "app/WorksheetToolbar.h"
 #include "model/ErrorSourceWorksheetState.h"
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
@@ -30,6 +28,8 @@
 #include "support/UserInput.h"
 #include "support/WidgetDriving.h"
 #include "system/ui/SystemModelStandIn.h"
+#include "ui/SharedResources.h"
+#include "ui/WorksheetToolbar.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
 
 namespace {

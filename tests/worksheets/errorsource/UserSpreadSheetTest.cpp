@@ -16,19 +16,19 @@
 #include <QToolButton>
 #include <cmath>
 
-#include "app/SharedResources.h"
 #include "model/ErrorSourceWorksheetState.h"
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/Profile.h"
 #include "platform/numbers/NumberParsing.h"
-#include "support/UserInput.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/FixtureDatabase.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
+#include "support/UserInput.h"
 #include "support/WidgetDriving.h"
+#include "ui/SharedResources.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
 
 namespace {

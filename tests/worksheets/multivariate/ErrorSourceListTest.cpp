@@ -16,7 +16,6 @@
 #include <QTextBrowser>
 #include <QToolBar>
 
-#include "app/SharedResources.h"
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -27,6 +26,7 @@
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
+#include "ui/SharedResources.h"
 #include "worksheets/multivariate/ErrorSourceList.h"
 #include "worksheets/multivariate/ErrorSourceListFiles.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"

@@ -13,8 +13,6 @@
 #include <QTableWidgetItem>
 #include <functional>
 
-#include "app/FrontWindows.h"
-#include "app/ProcedureStepColumn.h"
 #include "app/ToolbarForm.h"
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
@@ -27,6 +25,8 @@
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "tools/NotesEditor.h"
+#include "ui/FrontWindows.h"
+#include "ui/ProcedureStepColumn.h"
 #include "worksheets/bias/ToleranceOffsetWorksheet.h"
 #include "worksheets/multivariate/UserErrorSteps.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"

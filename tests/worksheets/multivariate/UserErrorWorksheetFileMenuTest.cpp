@@ -27,12 +27,12 @@
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
 #include "reports/ReportOptions.h"
-#include "screens/MainScreenPage.h"
 #include "support/PdfTools.h"
 #include "support/RecordingPrinter.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
+#include "ui/MainScreenPage.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
 
 namespace {

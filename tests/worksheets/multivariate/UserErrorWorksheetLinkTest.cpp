@@ -16,7 +16,6 @@
 #include <cmath>
 #include <memory>
 
-#include "app/SharedResources.h"
 #include "app/ToolbarForm.h"
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
@@ -29,6 +28,7 @@
 #include "support/ModalWindowDriver.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
+#include "ui/SharedResources.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
 

@@ -26,7 +26,6 @@
 #include <cmath>
 #include <memory>
 
-#include "app/FrontWindows.h"
 #include "app/ToolbarForm.h"
 #include "document/SettingsReaders.h"
 #include "model/RootVariableTables.h"
@@ -34,14 +33,15 @@
 #include "model/State.h"
 #include "platform/Profile.h"
 #include "platform/Rtf.h"
-#include "platform/ui/RichTextBox.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
+#include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
-#include "screens/MainScreenPage.h"
 #include "screens/main/ResultsPanel.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
+#include "ui/FrontWindows.h"
+#include "ui/MainScreenPage.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
 
 namespace {

@@ -25,11 +25,9 @@
 #include <cmath>
 #include <memory>
 
-#include "app/ExitProgram.h"
-#include "app/ProcedureStepColumn.h"
 #include "app/Startup.h"
-#include "app/SharedResources.h"
 #include "core/CombinedUncertainty.h"
+#include "core/TemplateBiasData.h"
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -37,12 +35,9 @@
 #include "platform/ui/SpreadGrid.h"
 #include "reports/PrintPreviewWindow.h"
 #include "reports/ReportRebuild.h"
-#include "screens/MainScreenPage.h"
 #include "screens/ScreenSwitcher.h"
 #include "screens/main/MainScreen.h"
-#include "screens/template/TemplateBiasData.h"
 #include "screens/template/TemplateCommit.h"
-#include "app/MenuTree.h"
 #include "support/ModalWindowDriver.h"
 #include "support/PdfTools.h"
 #include "support/RecordingPrinter.h"
@@ -50,6 +45,11 @@
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
 #include "support/WidgetDriving.h"
+#include "ui/ExitProgram.h"
+#include "ui/MainScreenPage.h"
+#include "ui/MenuTree.h"
+#include "ui/ProcedureStepColumn.h"
+#include "ui/SharedResources.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
 
 // Texts in failure messages as text.

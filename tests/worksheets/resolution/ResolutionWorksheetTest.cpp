@@ -11,10 +11,10 @@
 #include <QTextBrowser>
 #include <cmath>
 
-#include "app/FullFormDisplay.h"
 #include "screens/main/MainScreenFixture.h"
 #include "support/Screenshots.h"
 #include "support/WidgetDriving.h"
+#include "ui/FullFormDisplay.h"
 #include "worksheets/resolution/ResolutionErrorWorksheet.h"
 #include "worksheets/resolution/ResolutionLimits.h"
 #include "worksheets/resolution/ResolutionProcedure.h"

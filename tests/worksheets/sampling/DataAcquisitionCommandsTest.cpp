@@ -19,14 +19,13 @@
 #include <QToolButton>
 #include <functional>
 
-#include "app/ProcedureStepColumn.h"
 #include "document/AnalysisDocument.h"
 #include "model/SamplingWorksheetState.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/ui/PrintPreview.h"
-#include "reports/ParetoPlot.h"
 #include "platform/ui/SpreadGrid.h"
+#include "reports/ParetoPlot.h"
 #include "screens/main/MainScreen.h"
 #include "support/PdfTools.h"
 #include "support/Screenshots.h"
@@ -34,6 +33,7 @@
 #include "support/UserInput.h"
 #include "support/WidgetDriving.h"
 #include "tools/NotesEditor.h"
+#include "ui/ProcedureStepColumn.h"
 #include "worksheets/sampling/DataAcquisitionWorksheet.h"
 #include "worksheets/sampling/ImpulseErrorWorksheet.h"
 #include "worksheets/sampling/NoiseWorksheet.h"

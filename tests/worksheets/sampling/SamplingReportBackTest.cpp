@@ -2,7 +2,7 @@
 // reporting back into it: the row's cells as the user sees them.
 #include <cmath>
 
-#include "screens/MainScreenLogic.h"
+#include "core/MainScreenLogic.h"
 #include "screens/main/MainScreenFixture.h"
 #include "support/WidgetDriving.h"
 #include "worksheets/sampling/DataAcquisitionWorksheet.h"

@@ -13,8 +13,6 @@
 #include <QTextBrowser>
 #include <QToolBar>
 
-#include "app/HelpWindow.h"
-#include "app/ProcedureStepColumn.h"
 #include "model/Screens.h"
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/SpreadGrid.h"
@@ -26,6 +24,8 @@
 #include "support/WidgetDriving.h"
 #include "tools/AnalysisGuideTopic.h"
 #include "tools/NotesEditor.h"
+#include "ui/HelpWindow.h"
+#include "ui/ProcedureStepColumn.h"
 #include "worksheets/stress/ShippingErrorWorksheet.h"
 
 namespace {

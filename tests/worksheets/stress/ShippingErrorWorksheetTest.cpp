@@ -8,13 +8,13 @@
 #include <QScrollBar>
 #include <cmath>
 
-#include "app/ProcedureStepColumn.h"
+#include "core/MainScreenLogic.h"
+#include "core/TemplateBiasData.h"
 #include "platform/ui/SpreadGrid.h"
-#include "screens/MainScreenLogic.h"
 #include "screens/main/MainScreenFixture.h"
-#include "screens/template/TemplateBiasData.h"
 #include "support/Screenshots.h"
 #include "support/WidgetDriving.h"
+#include "ui/ProcedureStepColumn.h"
 #include "worksheets/stress/ShippingErrorWorksheet.h"
 
 namespace {

@@ -1,0 +1,117 @@
+#include "core/BiasReference.h"
+
+#include <array>
+
+#include "core/MathLibrary.h"
+#include "core/ParameterBias.h"
+#include "core/Reliability.h"
+#include "model/State.h"
+#include "platform/UiServices.h"
+
+namespace {
+
+const std::array<double, 5> kUnitDays = {1.0 / 24.0, 1.0, 7.0, 365.0 / 12.0, 365.0};
+
+}  // namespace
+
+QStringList biasTimeUnitNames() {
+    return {QStringLiteral("Hours"), QStringLiteral("Days"), QStringLiteral("Weeks"),
+            QStringLiteral("Months"), QStringLiteral("Years")};
+}
+
+double biasTimeScale(const QString& timeUnit, const QString& intervalUnit) {
+    const QStringList names = biasTimeUnitNames();
+    const qsizetype a = names.indexOf(timeUnit);
+    const qsizetype b = names.indexOf(intervalUnit);
+    if (a < 0 || b < 0)
+        return 1.0;
+    return kUnitDays[a] / kUnitDays[b];
+}
+
+double biasReferenceProbability(int option, const ParameterRecord& p, double intervalTime) {
+    if (option == 0)
+        return p.EOP * 100.0;
+    if (option == 1)
+        return p.AOP * 100.0;
+    double R = 0.0;
+    if (intervalTime != 0.0) {
+        // The model function reads the template's model name; put it back.
+        const QString model = TemplateParameter.ReliabilityModel;
+        TemplateParameter.ReliabilityModel = p.ReliabilityModel;
+        ReliabilityModelFunction(p.ReliabilityA, p.ReliabilityB, p.ReliabilityC, intervalTime, R);
+        TemplateParameter.ReliabilityModel = model;
+    } else {
+        R = p.BiasDataMode ? p.ConfidenceLevel / 100.0 : p.BOP;
+    }
+    return R * 100.0;
+}
+
+bool ReliabilityModelReady(int kind, const std::function<void()>& defineModel) {
+    const QString P = kind == 0 ? QStringLiteral("SU") : QStringLiteral("MTE");
+    if (!ReliabilityDataIncomplete(P))
+        return true;
+    const QString who = kind == 0 ? QStringLiteral("Subject") : QStringLiteral("Measuring");
+    const QString text =
+        QStringLiteral("You need to define the %1 Parameter Reliability Model \r\n"
+                       "before you can set the %1 Parameter Bias Reference.\r\n\r\n"
+                       "Do you want to do this now?")
+            .arg(who);
+    if (MsgBox(text, MsgButtons::YesNo, MsgIcon::Exclamation, kMissingReliabilityModelTitle) ==
+        MsgAnswer::Yes)
+        defineModel();
+    return !ReliabilityDataIncomplete(P);
+}
+
+void DeriveBiasRowLimits(int kind) {
+    const int i = kind;
+    const double c = ErrorSourceConfidence[i];
+    const double u = ErrorSourceStdUncertainty[i];
+    if (kind == 0 && SUParameter.BiasDataMode) {
+        if (c == 0.0) {
+            ErrorSourceStdUncertainty[0] = SUParameter.BiasUncertainty;
+            ErrorSourceLimits[0] = SUParameter.ErrorLimits;
+        }
+        return;
+    }
+    double k = 0.0;
+    if (c >= 100.0)
+        k = 1e99;
+    else if (c != 0.0)
+        k = InvNorm((c / 100.0 + 1.0) / 2.0);
+    if (k < 1e99) {
+        ErrorSourceLimits[i] = k * u;
+        return;
+    }
+    const ParameterRecord& p = kind == 0 ? SUParameter : MTEParameter;
+    const double f = SUParameter.ToleranceUnitFactor;
+    ErrorSourceLimits[i] = p.TwoSided || p.SingleSidedUpper ? f * p.UpperToleranceOffset
+                                                            : -p.LowerToleranceOffset * f;
+}
+
+void StoreBiasReference(int kind, const BiasReferenceChoice& c) {
+    ParameterRecord& p = kind == 0 ? SUParameter : MTEParameter;
+    p.BiasCalcTimeShown = c.elapsed;
+    p.BiasCalcTimeUnits = c.timeUnits;
+    p.BiasCalcTime = c.intervalTime;
+    p.BiasCalcTimeFormat = c.timeFormat;
+    p.ReliabilityPoint = c.reference;
+    p.PctInTolerance = c.pctInTolerance;
+    p.PctInToleranceFormat = c.pctInToleranceFormat;
+    p.PctInTailEntered = true;
+    double pct = p.PctInTolerance, nominal = p.NominalValue, lower = p.LowerLimit,
+           upper = p.UpperLimit;
+    bool two = p.TwoSided, up = p.SingleSidedUpper, low = p.SingleSidedLower;
+    CheckPositiveAndOrdered(pct, nominal, lower, upper, two, up, low);
+    if (ErrorFlag) {
+        ErrorFlag = false;
+        return;
+    }
+    const double f = SUParameter.ToleranceUnitFactor == 0.0 ? 1.0 : SUParameter.ToleranceUnitFactor;
+    if (kind == 0) {
+        ComputeSUBias();
+        ErrorSourceStdUncertainty[0] = SUBiasStdUncertainty * f;
+    } else {
+        ComputeMTEBias();
+        ErrorSourceStdUncertainty[1] = MTEBiasStdUncertainty * f;
+    }
+}

@@ -1,0 +1,296 @@
+#include "core/MainScreenLogic.h"
+
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <stdexcept>
+
+#include "core/CosineSolutions.h"
+#include "core/DegreesOfFreedom.h"
+#include "core/Distributions.h"
+#include "core/MathLibrary.h"
+#include "core/Statistics.h"
+#include "core/UncertaintyTypes.h"
+#include "model/State.h"
+#include "platform/numbers/NumberFormatter.h"
+
+namespace {
+
+const std::array<const char*, 13> kRowNames = {"Subject Parameter Bias",
+                                               "Measuring Parameter Bias",
+                                               "Subject Parameter Random",
+                                               "Measuring Parameter Random",
+                                               "Subject Parameter Resolution",
+                                               "Measuring Parameter Resolution",
+                                               "Operator Bias",
+                                               "Digital Sampling",
+                                               "Computation",
+                                               "Environmental Factors",
+                                               "Stress Response",
+                                               "User Defined",
+                                               "Process Uncertainty"};
+
+// Rows 1 to 12 as the grid's design captions them.
+const std::array<const char*, 13> kDesignCaptions = {"",
+                                                     "Subject Parameter Bias",
+                                                     "Measuring Parameter Bias",
+                                                     "Subject Parameter Random",
+                                                     "Meas. Parameter Random",
+                                                     "Subject Parameter Resolution",
+                                                     "Meas. Parameter Resolution",
+                                                     "Operator Bias",
+                                                     "Digital Sampling",
+                                                     "Computation",
+                                                     "Environmental Factors",
+                                                     "Stress Response",
+                                                     "Multivariate"};
+
+const std::array<const char*, 7> kSmallCaptions = {"",
+                                                   "",
+                                                   "Meas. Parameter Bias",
+                                                   "Subj. Pmtr. Random",
+                                                   "Meas. Pmtr. Random",
+                                                   "Subj. Pmtr. Resolution",
+                                                   "Meas. Pmtr. Resolution"};
+
+// The fraction of a bounded distribution's half-width that holds p; none
+// for an unbounded distribution.
+std::optional<double> boundedFraction(const QString& distribution, double p) {
+    if (distribution == QLatin1String("Uniform"))
+        return p;
+    if (distribution == QLatin1String("Quadratic"))
+        return QuadraticCoveragePoint(p);
+    if (distribution == QLatin1String("Cosine"))
+        return CosineCoveragePoint(p);
+    if (distribution == QLatin1String("U-Shaped"))
+        return std::sin(std::numbers::pi * p / 2.0);
+    if (distribution == QLatin1String("Triangular"))
+        return 1.0 - std::sqrt(1.0 - p);
+    return std::nullopt;
+}
+
+double biasLimits(const BiasRowInput& in, double u, double c, double f) {
+    const double p = c / 100.0;
+    double k = 0.0;
+    if (c != 0.0 && c <= 100.0) {
+        const double P = (p + 1.0) / 2.0;
+        k = P == 1.0 ? kInfiniteValue : InvNorm(P);
+    }
+    if (k >= kInfiniteValue) {
+        const auto full = boundedFraction(in.distribution, 1.0);
+        return full ? in.halfWidth * f * *full : kInfiniteValue;
+    }
+    if (in.biasDataMode) {
+        if (c == in.pctInTolerance)
+            return in.errorLimits * f;
+        const double n = in.sampleSize;
+        if (n > 1.0 && (!in.subject || n < kInfiniteDegreesOfFreedom)) {
+            double t = 0.0;
+            StudentsTQuantile(p, n - 1.0, t);
+            return t * u;
+        }
+        if (in.distribution == QLatin1String("Uniform"))
+            return in.uniformUpperLimit * f * p;
+        return k * u;
+    }
+    const auto fraction = boundedFraction(in.distribution, p);
+    return fraction ? in.halfWidth * f * *fraction : k * u;
+}
+
+}  // namespace
+
+MainGridColumns mainGridColumnWidths(int gridWidth, int w2, int w4, int w6, int w7, int px) {
+    MainGridColumns c;
+    const int w = (gridWidth - w2 - w4 - w6 - w7 - 5 * px) / 4;
+    c.width = {0, 2 * w - 4 * px, w2, w, w4, w, w6, w7};
+    return c;
+}
+
+int mainGridRowHeight(int gridHeight, int headerHeight, int px) {
+    return (gridHeight - headerHeight - 3 * px) / MainGrid::Rows - px;
+}
+
+int mainPanelFontSize(double screenScaleY) {
+    return screenScaleY > 1.4 ? 10 : screenScaleY > 1.0 ? 8 : 7;
+}
+
+bool mainToolbarShown(double screenScaleY) {
+    return screenScaleY >= 0.85;
+}
+
+bool isSmallMainScreen(double screenScaleX, double screenScaleY) {
+    return screenScaleX < 0.8 || screenScaleY < 0.8;
+}
+
+QString mainHeadingUnits() {
+    return SUParameter.OffsetUnits.isEmpty() ? SUParameter.NominalUnits : SUParameter.OffsetUnits;
+}
+
+QString stdUncertaintyHeading(const QString& units) {
+    return QStringLiteral("Std Uncertainty\n(") + units + QLatin1Char(')');
+}
+
+QString errorLimitsHeading(const QString& units) {
+    return QString(QChar(0xB1)) + QStringLiteral(" Error Limits\n(") + units + QLatin1Char(')');
+}
+
+std::array<QString, 8> mainGridDesignHeadings() {
+    const QString units =
+        SUParameter.OffsetUnits.isEmpty() ? MTEParameter.OffsetUnits : SUParameter.OffsetUnits;
+    return {QString(),
+            QStringLiteral("Error Source"),
+            QStringLiteral("Type"),
+            stdUncertaintyHeading(units),
+            QStringLiteral("Confidence\nLevel (%)"),
+            errorLimitsHeading(units),
+            QStringLiteral("Degrees\nof Freedom"),
+            QStringLiteral("Include\nin Total")};
+}
+
+void fillErrorSourceNames() {
+    for (int i = 0; i < MainGrid::Rows; ++i)
+        ErrorSourceNames[i] = QString::fromLatin1(kRowNames[i]);
+}
+
+QString designButtonCaption(int row) {
+    return row >= 1 && row <= 12 ? QString::fromLatin1(kDesignCaptions[row]) : QString();
+}
+
+QString fittedButtonCaption(int row, bool smallScreen, const QString& current) {
+    if (row < 2 || row > 6)
+        return current;
+    if (smallScreen)
+        return QString::fromLatin1(kSmallCaptions[row]);
+    if (row == 3 || row == 5 || row == 6)
+        return designButtonCaption(row);
+    return current;
+}
+
+QString totalRowCaption() {
+    return UseEstimatedValue ? QStringLiteral("SMPC Bias Uncertainty")
+                             : QStringLiteral("Combined Uncertainty");
+}
+
+bool rowNotUsed(int row) {
+    return (row == 3 && MeasurementConfiguration == QLatin1String("MTE")) ||
+           (row == 4 && MeasurementConfiguration == QLatin1String("SU"));
+}
+
+DegreesOfFreedomCell degreesOfFreedomCell(int i) {
+    if (rowNotUsed(i + 1) || ErrorSourceStdUncertainty[i] == 0.0)
+        return {};
+    const double stored = ErrorSourceDegFreedom[i];
+    if (isInfiniteStoredDegreesOfFreedom(stored))
+        return {kInfinitySign, true};
+    return {formatNumber(stored - 1.0, QStringLiteral("#,##0")), false};
+}
+
+TypeColumn typeColumn() {
+    TypeColumn c;
+    QStringList included;
+    for (int r = 1; r <= 12; ++r) {
+        const int i = r - 1;
+        c.visible[r] = IncludeInTotal[i];
+        c.text[r] = rowNotUsed(r) ? QString() : ComponentUncertaintyType[i];
+        if (IncludeInTotal[i])
+            included << c.text[r];
+    }
+    c.visible[MainGrid::TotalRow] = true;
+    if (ErrorSourceStdUncertainty[12] > 0.0)
+        c.text[MainGrid::TotalRow] = CombinedUncertaintyType(included);
+    ComponentUncertaintyType[12] = c.text[MainGrid::TotalRow];
+    return c;
+}
+
+CellShade rowValueShade(int row) {
+    const int i = row - 1;
+    const bool notUsed = rowNotUsed(row);
+    if (ErrorSourceStdUncertainty[i] > 0.0)
+        return !IncludeInTotal[i] || notUsed ? CellShade::Silver : CellShade::Normal;
+    if (BlankZerosOption)
+        return CellShade::Hidden;
+    return notUsed ? CellShade::Silver : CellShade::Normal;
+}
+
+BiasRowValues computeBiasRow(const BiasRowInput& in, double c, double f) {
+    BiasRowValues v;
+    v.u = in.biasStdUncertainty * f;
+    try {
+        v.limits = biasLimits(in, v.u, c, f);
+    } catch (const std::exception&) {
+        v.limits = std::nan("");
+    }
+    v.computed = std::isfinite(v.u) && std::isfinite(v.limits);
+    return v;
+}
+
+BiasRowsDisplay RefreshBiasRowValues() {
+    if (SUParameter.ToleranceUnitFactor == 0.0)
+        SUParameter.ToleranceUnitFactor = 1.0;
+    const double f = SUParameter.ToleranceUnitFactor;
+    BiasRowsDisplay d;
+    d.units = mainHeadingUnits();
+    // The measuring parameter first: the working record ends with the subject's values.
+    for (int i : {1, 0}) {
+        const bool subject = i == 0;
+        const ParameterRecord& x = subject ? SUParameter : MTEParameter;
+        const double c = ErrorSourceConfidence[i];
+
+        TemplateParameter.BiasOffset = x.BiasOffset;
+        TemplateParameter.PhysicalLimit = x.PhysicalLimit;
+        TemplateParameter.NominalValue = SUParameter.NominalValue;
+        TemplateParameter.SingleSidedLower = x.SingleSidedLower;
+        TemplateParameter.SingleSidedUpper = !x.SingleSidedLower && x.SingleSidedUpper;
+        TemplateParameter.TwoSided = !x.SingleSidedLower && !x.SingleSidedUpper;
+
+        BiasRowInput in;
+        in.biasStdUncertainty = subject ? SUBiasStdUncertainty : MTEBiasStdUncertainty;
+        in.distribution = x.Distribution;
+        in.halfWidth = subject ? SUDistributionHalfWidth : MTEDistributionHalfWidth;
+        in.biasDataMode = x.BiasDataMode;
+        in.pctInTolerance = x.PctInTolerance;
+        in.errorLimits = x.ErrorLimits;
+        in.sampleSize = x.SampleSize;
+        in.uniformUpperLimit = subject ? SUParameter.UpperToleranceOffset : MTEGridUpperLimit;
+        in.subject = subject;
+        const BiasRowValues v = computeBiasRow(in, c, f);
+        if (std::isfinite(v.u))
+            ErrorSourceStdUncertainty[i] = v.u;
+        if (v.computed)
+            ErrorSourceLimits[i] = v.limits;
+
+        BiasRowCells& cells = d.row[i];
+        cells.computed = v.computed;
+        cells.confidence = formatNumber(c, ErrorSourceConfidenceFormat[i]);
+        if (subject && in.biasStdUncertainty >= kInfiniteValue) {
+            cells.stdUncertainty = cells.limits = kInfiniteText;
+            continue;
+        }
+        cells.stdUncertainty = std::isfinite(v.u)
+                                   ? valueOrInfinite(v.u, ErrorSourceStdUncertaintyFormat[i])
+                                   : kNotComputedText;
+        cells.limits =
+            v.computed ? valueOrInfinite(v.limits, ErrorSourceLimitsFormat[i]) : kNotComputedText;
+    }
+    return d;
+}
+
+double totalErrorLimitsForConfidence() {
+    const double u = ErrorSourceStdUncertainty[12];
+    double k = 0.0;
+    if (TotalConfidence != 0.0 && u > 0.0) {
+        // Student's t has no factor for 100 %: the normal rule gives it one.
+        if (isFiniteDegreesOfFreedom(TotalDegreesOfFreedom) && MeanOption[1] == 0 &&
+            TotalConfidence < 100.0)
+            StudentsTQuantile(TotalConfidence / 100.0, TotalDegreesOfFreedom, k);
+        else
+            CoverageFromContainment(TotalConfidence, k);
+    }
+    TotalErrorLimits = k * u;
+    ErrorSourceLimits[12] = TotalErrorLimits;
+    return TotalErrorLimits;
+}
+
+QString valueOrInfinite(double value, const QString& format) {
+    return value >= kInfiniteValue ? kInfiniteText : formatNumber(value, format);
+}

@@ -1,0 +1,228 @@
+#include "ui/Fonts.h"
+
+#include <QFrame>
+#include <QLayout>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "model/State.h"
+#include "ui/WindowHelpers.h"
+
+namespace {
+
+const char* const kKindProperty = "velmoranControlKind";
+const QString kDesignFont = QStringLiteral("MS Sans Serif");
+const QString kArial = QStringLiteral("Arial");
+
+struct Control {
+    QWidget* widget;
+    QFont font;  // as it was before the walk changed anything
+    ControlKind kind;
+};
+
+std::vector<Control> snapshot(QWidget* form) {
+    std::vector<Control> out;
+    for (QWidget* w : formControls(form))
+        out.push_back({w, w->font(), controlKind(w)});
+    return out;
+}
+
+// Sizes of 16-bit twips, in pixels.
+int clampPixels(double value, int twipsPerPixel) {
+    const double limit = 32767.0 / std::max(1, twipsPerPixel);
+    return static_cast<int>(std::clamp(value, -limit - 1, limit));
+}
+
+double fontSize(const QFont& f) {
+    return f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize();
+}
+
+void setFontSize(QFont& f, double size) {
+    if (size <= 0)
+        return;
+    if (f.pointSizeF() > 0)
+        f.setPointSizeF(size);
+    else
+        f.setPixelSize(std::max(1, static_cast<int>(std::lround(size))));
+}
+
+void replaceDesignFont(QFont& f) {
+    if (f.family() == kDesignFont)
+        f.setFamily(kArial);
+}
+
+void fitToolbar(QWidget* w) {
+    for (QToolButton* b : w->findChildren<QToolButton*>())
+        b->setFixedHeight(20);
+}
+
+bool placedByPosition(const QWidget* w) {
+    return w->parentWidget() && !w->parentWidget()->layout() && !w->isWindow();
+}
+
+// Scales a control's place and size; rounding is to the nearest, halves to even.
+void scaleGeometry(QWidget* w, double fx, double fy, bool truncateSize) {
+    if (!placedByPosition(w))
+        return;
+    const QRect g = w->geometry();
+    auto size = [truncateSize](double v) { return truncateSize ? std::floor(v) : std::rint(v); };
+    const double width = size(fx * g.width());
+    const double height = size(fy * g.height());
+    const int newWidth = width > 0 ? clampPixels(width, TwipsPerPixelX) : g.width();
+    const int newHeight = height > 0 ? clampPixels(height, TwipsPerPixelY) : g.height();
+    w->setGeometry(clampPixels(std::rint(fx * g.x()), TwipsPerPixelX),
+                   clampPixels(std::rint(fy * g.y()), TwipsPerPixelY), newWidth, newHeight);
+}
+
+void scaleLineWidth(QWidget* w, double fx) {
+    if (auto* frame = qobject_cast<QFrame*>(w))
+        frame->setLineWidth(static_cast<int>(std::rint(fx * frame->lineWidth())));
+}
+
+}  // namespace
+
+void setControlKind(QWidget* control, ControlKind kind) {
+    if (control)
+        control->setProperty(kKindProperty, static_cast<int>(kind));
+}
+
+ControlKind controlKind(const QWidget* w) {
+    const QVariant v = w->property(kKindProperty);
+    if (v.isValid())
+        return static_cast<ControlKind>(v.toInt());
+    if (qobject_cast<const QToolBar*>(w))
+        return ControlKind::Toolbar;
+    if (qobject_cast<const QTextBrowser*>(w))
+        return ControlKind::HyperText;
+    if (qobject_cast<const QTabBar*>(w) || qobject_cast<const QTabWidget*>(w))
+        return ControlKind::IndexTab;
+    if (w->metaObject() == &QFrame::staticMetaObject) {
+        const auto* f = static_cast<const QFrame*>(w);
+        if (f->frameShape() == QFrame::HLine || f->frameShape() == QFrame::VLine)
+            return ControlKind::Line;
+        return ControlKind::Panel;
+    }
+    return ControlKind::Other;
+}
+
+void FitFormToScreen(QWidget* form) {
+    if (!form)
+        return;
+    const bool maximized = form->isMaximized();
+    const double fx = maximized ? ScreenScaleX : std::min(ScreenScaleX, 1.2);
+    const double fy = maximized ? ScreenScaleY : std::min(ScreenScaleY, 1.2);
+    const std::vector<Control> controls = snapshot(form);
+    const int width = static_cast<int>(std::rint(form->width() * fx));
+    const int height = static_cast<int>(std::rint(form->height() * fy));
+    if (width > 0 && height > 0)
+        form->resize(width, height);
+    for (const Control& c : controls) {
+        if (c.kind == ControlKind::Toolbar) {
+            fitToolbar(c.widget);
+            continue;
+        }
+        QFont f = c.font;
+        replaceDesignFont(f);
+        scaleGeometry(c.widget, fx, fy, false);
+        switch (c.kind) {
+            case ControlKind::Panel:
+            case ControlKind::Command:
+            case ControlKind::HyperText:
+            case ControlKind::IndexTab:
+            case ControlKind::Chart:
+                setFontSize(f, fontSize(f) * fy);
+                break;
+            case ControlKind::Line:
+                scaleLineWidth(c.widget, fx);
+                break;
+            default:
+                if (fx < 1)
+                    f.setBold(false);
+                else
+                    setFontSize(f, fontSize(f) * fy);
+                break;
+        }
+        c.widget->setFont(f);
+    }
+}
+
+void ScaleFormToScreen(QWidget* form) {
+    if (!form)
+        return;
+    const double fx = ScreenScaleX;
+    const double fy = ScreenScaleY;
+    const std::vector<Control> controls = snapshot(form);
+    for (const Control& c : controls) {
+        if (c.kind == ControlKind::Toolbar) {
+            fitToolbar(c.widget);
+            continue;
+        }
+        QFont f = c.font;
+        replaceDesignFont(f);
+        scaleGeometry(c.widget, fx, fy, true);
+        // A control has one font here, so it is scaled once.
+        switch (c.kind) {
+            case ControlKind::Line:
+                scaleLineWidth(c.widget, fx);
+                setFontSize(f, fontSize(f) * fy);
+                break;
+            case ControlKind::HyperText:
+            case ControlKind::IndexTab:
+                setFontSize(f, fontSize(f) * fy);
+                break;
+            default: {
+                const double s = std::floor(fy * fontSize(f));
+                if (s > 0)
+                    setFontSize(f, std::max(s, 7.0));
+                if (fx < 1)
+                    f.setBold(false);
+                break;
+            }
+        }
+        if (SmallFontsFlag)
+            setFontSize(f, fontSize(f) * 1.2);
+        c.widget->setFont(f);
+    }
+}
+
+void AdaptFormFonts(QWidget* form) {
+    if (!form)
+        return;
+    for (const Control& c : snapshot(form)) {
+        if (c.font.family() != kDesignFont)
+            continue;
+        QFont f = c.font;
+        f.setFamily(kArial);
+        if (ScreenScaleY < 0.85) {
+            f.setBold(false);
+            setFontSize(f, std::max(8.0, std::floor(ScreenScaleY * fontSize(f))));
+        }
+        c.widget->setFont(f);
+    }
+}
+
+void SetArialFonts() {
+    const struct {
+        bool bold;
+        double size;
+    } rows[] = {{true, 14}, {true, 12}, {false, 9}, {true, 10}, {false, 9}};
+    for (int i = 0; i < 5; ++i)
+        DefaultReportFonts[i] = ReportFont{kArial, rows[i].bold, false, rows[i].size};
+}
+
+void SetControlsBold(QWidget* form, bool bold) {
+    if (!form)
+        return;
+    for (const Control& c : snapshot(form)) {
+        QFont f = c.font;
+        f.setBold(bold);
+        c.widget->setFont(f);
+    }
+}

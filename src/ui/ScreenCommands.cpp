@@ -1,0 +1,85 @@
+#include "ui/ScreenCommands.h"
+
+#include <QWidget>
+
+#include "app/ToolbarForm.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/Profile.h"
+#include "platform/UiServices.h"
+#include "screens/ScreenSwitcher.h"
+#include "tools/OptionsDialog.h"
+#include "tools/PreferredPrograms.h"
+#include "tools/RunExternal.h"
+#include "ui/MainScreenPage.h"
+
+void reportIllegalInputCombination(const QString& description) {
+    MsgBox(description +
+               QStringLiteral("\n\nThe combination of input values has resulted in a fatal "
+                              "execution error.  Please check inputs for validity."),
+           MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Illegal Input Combination"));
+    ErrorFlag = true;
+    ui().processEvents();
+    ui().setHourglass(false);
+}
+
+void tellMissingToleranceInformation() {
+    MsgBox(QStringLiteral("Unable to plot parameter distribution.\n\nEnter parameter tolerance "
+                          "information on the Main Screen or in the Parameter Bias Uncertainty "
+                          "Worksheet."),
+           MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Missing Tolerance Information"));
+}
+
+void selectScreenTab(QWidget* from, int tab) {
+    auto* form = from ? qobject_cast<ToolbarForm*>(from->window()) : nullptr;
+    if (!form && ScreenHost::active())
+        form = qobject_cast<ToolbarForm*>(ScreenHost::active()->window());
+    if (form)
+        form->selectTab(tab);
+    else
+        ShowMainScreen(tab + 1);
+}
+
+bool chooseStartupScreen(int index) {
+    if (index < 0 || index > 6)
+        return false;
+    const QString name = mainScreens()[index].startupName;
+    if (!WriteProfileString(QStringLiteral("Startup Screen"), QStringLiteral("Screen Name"),
+                            name)) {
+        MsgBox(QStringLiteral("The settings file %1 cannot be written, so the start-up screen "
+                              "stays as it was.")
+                   .arg(settingsFilePath()),
+               MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Settings Not Saved"));
+        return false;
+    }
+    StartupScreenName = name;
+    StartupScreenIndex = index;
+    return true;
+}
+
+void showOptionsTab(int tab) {
+    const QString caller = CallerScreen;
+    CallerScreen = Screen::Notes;
+    OptionsTabIndex = tab;
+    ShowOptionsDialog();
+    CallerScreen = caller;
+}
+
+void runMenuCommand(int index) {
+    switch (index) {
+        case 0:
+            ShowRunExternal();
+            break;
+        case 1:
+            OpenPreferredSpreadsheet();
+            break;
+        case 2:
+            OpenPreferredCalculator();
+            break;
+        case 4:
+            showOptionsTab(1);
+            break;
+        default:
+            break;
+    }
+}

@@ -1,0 +1,220 @@
+#include "ui/SharedResources.h"
+
+#include "core/ScriptObjects.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QWidget>
+#include <memory>
+
+#include "data/UnitsDatabase.h"
+#include "data/ui/UnitsSelection.h"
+#include "model/State.h"
+#include "platform/Profile.h"
+#include "platform/UiServices.h"
+#include "platform/ui/RichTextBox.h"
+#include "platform/ui/ToolbarImages.h"
+
+namespace {
+std::unique_ptr<SharedResources>& slot() {
+    static std::unique_ptr<SharedResources> instance;
+    return instance;
+}
+
+const QString kSection = QStringLiteral("Units Database");
+const QString kKey = QStringLiteral("Database Name");
+}  // namespace
+
+SharedResources::SharedResources() {
+    form_ = new QWidget();
+    form_->setObjectName(QStringLiteral("DummyForm"));
+    auto list = [this](const char* name) {
+        auto* box = new QComboBox(form_);
+        box->setObjectName(QString::fromLatin1(name));
+        return box;
+    };
+    MeasurementAreaBox = list("MeasurementAreaBox");
+    NominalUnitsBox = list("NominalUnitsBox");
+    OffsetUnitsBox = list("OffsetUnitsBox");
+    QObject::connect(MeasurementAreaBox, &QComboBox::currentIndexChanged, form_,
+                     [this](int) { MeasurementAreaBox_Click(); });
+}
+
+SharedResources::~SharedResources() {
+    // Widgets may only go while the application object lives.
+    if (QApplication::instance())
+        delete form_.data();
+}
+
+SharedResources& SharedResources::instance() {
+    if (!slot()) {
+        slot().reset(new SharedResources());
+        slot()->Form_Load();
+    }
+    return *slot();
+}
+
+bool SharedResources::isLoaded() {
+    return slot() != nullptr;
+}
+
+void SharedResources::unload() {
+    slot().reset();
+}
+
+QCursor SharedResources::customPointer() const {
+    return QCursor(Qt::PointingHandCursor);
+}
+
+RichTextBox* SharedResources::rtf_Notes() {
+    if (!notes_) {
+        notes_ = new RichTextBox(form_);
+        notes_->setObjectName(QStringLiteral("rtf_Notes"));
+    }
+    return notes_;
+}
+
+double SharedResources::unitRatio(int listPosition) const {
+    const qsizetype i = static_cast<qsizetype>(listPosition) + 1;
+    return i >= 0 && i < UnitRatios.size() ? UnitRatios[i] : 1.0;
+}
+
+void SharedResources::Form_Load() {
+    addEquationObjects(sc);
+    UnitsDatabasePath = GetProfileString(kSection, kKey, UnitsDatabasePath, 255);
+    if (!QFileInfo::exists(UnitsDatabasePath)) {
+        MeasurementAreaBox->clear();
+        return;
+    }
+    readAreas();
+}
+
+void SharedResources::readAreas() {
+    for (;;) {
+        QStringList areas;
+        const UnitsDatabaseResult r = readMeasurementAreas(UnitsDatabasePath, areas);
+        if (r.ok()) {
+            {
+                const QSignalBlocker block(MeasurementAreaBox);
+                MeasurementAreaBox->clear();
+                MeasurementAreaBox->addItems(areas);
+                MeasurementAreaBox->setCurrentIndex(-1);
+            }
+            if (areas.isEmpty()) {
+                ui().processEvents();
+                ui().setHourglass(false);
+                return;
+            }
+            MeasurementAreaBox->setCurrentIndex(0);
+            return;
+        }
+        if (r.error == UnitsDatabaseResult::Error::Other) {
+            MsgBox(r.description, MsgButtons::OK, MsgIcon::Exclamation);
+            return;
+        }
+        if (!askForDatabase(r.error == UnitsDatabaseResult::Error::FileNotFound))
+            return;
+    }
+}
+
+std::optional<QString> askForUnitsDatabaseFile(const QString& title) {
+    FileDialogRequest request;
+    request.title = title;
+    request.filter = QStringLiteral("Units Database (*.mdb)|*.mdb");
+    request.filterIndex = 1;
+    request.fileName = UnitsDatabasePath;
+    request.mustExist = true;
+    ErrorFlag = false;
+    return ui().openFileName(request);
+}
+
+bool SharedResources::askForDatabase(bool fileMissing) {
+    const MsgAnswer answer =
+        fileMissing
+            ? MsgBox(QStringLiteral("Unable to locate ") + QLatin1Char('\n') + UnitsDatabasePath +
+                         QLatin1Char('\n') +
+                         QStringLiteral("Do you want to locate the units database?"),
+                     MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Database Unavailable"))
+            : MsgBox(UnitsDatabasePath + QStringLiteral(" is not compatible with Velmoran.") +
+                         QLatin1Char('\n') +
+                         QStringLiteral("Do you want to search for a different database?"),
+                     MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Unrecognized Format"));
+    if (answer == MsgAnswer::Yes) {
+        for (;;) {
+            const std::optional<QString> chosen =
+                askForUnitsDatabaseFile(QStringLiteral("Locate the Measurement Units Database"));
+            if (!chosen) {
+                ErrorFlag = true;
+                ui().setHourglass(false);
+                return false;
+            }
+            if (QFileInfo(*chosen).isFile()) {
+                UnitsDatabasePath = *chosen;
+                WriteProfileString(kSection, kKey, UnitsDatabasePath);
+                return true;
+            }
+            if (MsgBox(QStringLiteral("Database not found.  Try again?"), MsgButtons::YesNo,
+                       MsgIcon::Question,
+                       QStringLiteral("Unsuccessful Search")) != MsgAnswer::Yes) {
+                ErrorFlag = true;
+                break;
+            }
+        }
+    }
+    if (MsgBox(QStringLiteral("The units database was not located.  Do you want to proceed "
+                              "anyway (not recommended)?"),
+               MsgButtons::YesNo, MsgIcon::Question,
+               QStringLiteral("No Units Database Available")) == MsgAnswer::Yes) {
+        ErrorFlag = true;
+    } else {
+        continueProgram_ = false;
+    }
+    return false;
+}
+
+void SharedResources::MeasurementAreaBox_Click() {
+    NominalUnitsBox->clear();
+    OffsetUnitsBox->clear();
+    const QString area = MeasurementAreaBox->currentText();
+    if (area.isEmpty())
+        return;
+    QList<UnitEntry> units;
+    const UnitsDatabaseResult r = readAreaUnits(UnitsDatabasePath, area, units);
+    UnitRatios = {1.0};
+    for (const UnitEntry& u : units)
+        UnitRatios << u.multiplier;
+    addUnitItems(NominalUnitsBox, units);
+    addUnitItems(OffsetUnitsBox, units);
+    if (!r.ok()) {
+        NominalUnitsBox->setCurrentIndex(-1);
+        OffsetUnitsBox->setCurrentIndex(-1);
+        MsgBox(r.description.isEmpty() ? UnitsDatabasePath : r.description, MsgButtons::OK,
+               MsgIcon::Information, QStringLiteral("Database Error"));
+        return;
+    }
+    if (units.isEmpty()) {
+        MsgBox(QStringLiteral("No units found for the specified measurement area") +
+                   QLatin1Char('\n') + QStringLiteral("in (") + UnitsDatabasePath +
+                   QStringLiteral(").") + QLatin1Char('\n') +
+                   QStringLiteral("The Parameter Templates will not be fully functional."),
+               MsgButtons::OK, MsgIcon::Information, QStringLiteral("Units Not Available"));
+        return;
+    }
+    NominalUnitsBox->setCurrentIndex(0);
+    OffsetUnitsBox->setCurrentIndex(0);
+}
+
+void LoadToolbarImages() {
+    SharedResources& r = SharedResources::instance();
+    // Loaded once: a second call finds the first key and adds nothing.
+    if (!r.ImageList.contains(toolbarImageKeys().constFirst())) {
+        for (const QString& key : toolbarImageKeys())
+            r.ImageList.insert(key, toolbarPixmap(key, 32));
+    }
+    if (const QStyle* style = QApplication::style(); style && r.imL_FormSize.isEmpty()) {
+        r.imL_FormSize = {style->standardIcon(QStyle::SP_TitleBarMaxButton).pixmap(16, 16),
+                          style->standardIcon(QStyle::SP_TitleBarNormalButton).pixmap(16, 16)};
+    }
+}

@@ -1,0 +1,128 @@
+#pragma once
+// What the sampling sub-worksheets share of their windows: the menu bar
+// with OK, Cancel and the Run menu, the info buttons that open a help
+// topic, and the sunken panels that show a result.
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStyle>
+#include <QCloseEvent>
+#include <QToolBar>
+#include <QToolButton>
+#include <functional>
+
+#include "ui/HelpTopics.h"
+#include "ui/SamplingToolbar.h"
+#include "ui/ScreenCommands.h"
+
+// The toolbar keys of the sub-worksheets.
+inline void SubWorksheetToolbarClick(const QString& key, const std::function<void()>& ok,
+                                     const std::function<void()>& cancel, int helpContext) {
+    if (key == QLatin1String("OK"))
+        ok();
+    else if (key == QLatin1String("cancel"))
+        cancel();
+    else if (key == QLatin1String("run"))
+        runMenuCommand(0);
+    else if (key == QLatin1String("spreadsheet"))
+        runMenuCommand(1);
+    else if (key == QLatin1String("calculator"))
+        runMenuCommand(2);
+    else if (key == QLatin1String("help"))
+        ShowHelpTopic(helpContext);
+}
+
+// "&OK", "&Cancel" and "&Run" with its five items; the caller adds the rest.
+inline QMenuBar* BuildExitRunMenus(QWidget* window, const std::function<void()>& ok,
+                                   const std::function<void()>& cancel) {
+    auto* bar = new QMenuBar(window);
+    bar->setObjectName(QStringLiteral("MenuBar"));
+    bar->addAction(QStringLiteral("&OK"), window, ok)->setObjectName(QStringLiteral("mnu_Exit(1)"));
+    bar->addAction(QStringLiteral("&Cancel"), window, cancel)
+        ->setObjectName(QStringLiteral("mnu_Exit(2)"));
+    QMenu* run = bar->addMenu(QStringLiteral("&Run"));
+    run->setObjectName(QStringLiteral("mnu_run"));
+    run->addAction(QStringLiteral("&External Application"), window, [] { runMenuCommand(0); });
+    run->addAction(QStringLiteral("&Spreadsheet"), window, [] { runMenuCommand(1); });
+    run->addAction(QStringLiteral("&Calculator"), window, [] { runMenuCommand(2); });
+    run->addSeparator();
+    run->addAction(QStringLiteral("Run &Options"), window, [] { runMenuCommand(4); });
+    return bar;
+}
+
+// A small button with the information picture that opens a help topic.
+inline QToolButton* InfoButton(QWidget* parent, int index, int helpContext) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QStringLiteral("infoBtn(%1)").arg(index));
+    b->setIcon(parent->style()->standardIcon(QStyle::SP_MessageBoxInformation));
+    b->setIconSize(QSize(14, 14));
+    b->setAutoRaise(true);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setToolTip(QStringLiteral("Help"));
+    QObject::connect(b, &QToolButton::clicked, parent, [helpContext] { ShowHelpTopic(helpContext); });
+    return b;
+}
+
+// A sunken white panel that shows a result.
+inline QLabel* ResultPanel(QWidget* parent, const QString& name, int minimumWidth = 90) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setFrameShape(QFrame::StyledPanel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setMinimumWidth(minimumWidth);
+    l->setMinimumHeight(22);
+    l->setStyleSheet(QStringLiteral("background: white"));
+    return l;
+}
+
+// A raised caption panel.
+inline QLabel* CaptionPanel(QWidget* parent, const QString& name, const QString& text,
+                            bool bold = false) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setFrameShape(QFrame::StyledPanel);
+    l->setFrameShadow(QFrame::Raised);
+    l->setMargin(2);
+    if (bold)
+        l->setStyleSheet(QStringLiteral("font-weight: bold"));
+    return l;
+}
+
+// The toolbar of the sub-worksheets: OK, Cancel, the three Run buttons and
+// Help, each key dispatched exactly as it is spelled.
+inline QToolBar* BuildSubWorksheetToolbar(QWidget* window, const std::function<void()>& ok,
+                                          const std::function<void()>& cancel, int helpContext) {
+    auto* tb = new QToolBar(window);
+    tb->setObjectName(QStringLiteral("tb"));
+    tb->setIconSize(QSize(20, 20));
+    AddToolbarButtons(tb,
+                      {{"OK", "OK"},
+                       {"cancel", "Cancel"},
+                       {nullptr, nullptr},
+                       {"run", "Run External Application"},
+                       {"spreadsheet", "Run Spreadsheet"},
+                       {"calculator", "Run Calculator"},
+                       {nullptr, nullptr},
+                       {"help", "Help"}},
+                      [ok, cancel, helpContext](const QString& key) {
+                          SubWorksheetToolbarClick(key, ok, cancel, helpContext);
+                      });
+    return tb;
+}
+
+// A close from the window's close box runs Cancel; the close is refused
+// when Cancel's question kept the window open.
+inline void CloseThroughCancel(QCloseEvent* event, bool closing, const std::function<void()>& cancel,
+                               const std::function<bool()>& stayOpen) {
+    if (closing) {
+        event->accept();
+        return;
+    }
+    cancel();
+    if (stayOpen())
+        event->ignore();
+    else
+        event->accept();
+}

@@ -1,0 +1,145 @@
+#include "ui/WindowHelpers.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
+#include <QTextEdit>
+#include <cmath>
+
+#include "platform/UiServices.h"
+#include "ui/Fonts.h"
+
+QList<QWidget*> formControls(QWidget* form) {
+    QList<QWidget*> out;
+    if (!form)
+        return out;
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        const QString name = w->objectName();
+        if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_")))
+            out << w;
+    }
+    return out;
+}
+
+void CommitActiveControl(QWidget* form, QWidget* other) {
+    if (!form || !other)
+        return;
+    QWidget* active = QApplication::focusWidget();
+    if (!active || (active != form && !form->isAncestorOf(active)))
+        active = form->focusWidget();
+    if (!active || active == other)
+        return;
+    // The focus returns to the field itself, not to another control that
+    // happens to show the same value.
+    other->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    active->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+}
+
+void EnableContainer(QWidget* form, QWidget* container, bool enabled) {
+    if (!container)
+        return;
+    for (QWidget* w : formControls(form)) {
+        if (w->parentWidget() == container)
+            w->setEnabled(enabled);
+    }
+    container->setEnabled(enabled);
+}
+
+void MoveInContainer(QWidget* form, int height) {
+    for (QWidget* w : formControls(form)) {
+        auto* field = qobject_cast<QLineEdit*>(w);
+        QWidget* panel = w->parentWidget();
+        if (!field || !panel || controlKind(panel) != ControlKind::Panel)
+            continue;
+        const int top = static_cast<int>(std::rint((panel->height() - height) / 2.0));
+        field->setGeometry(4, top, panel->width() - 8, height);
+    }
+}
+
+void SetTopmost(QWidget* window, bool topmost) {
+    if (!window)
+        return;
+    const bool visible = window->isVisible();
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
+    // Changing a window flag hides the window; it comes back where it was.
+    if (visible)
+        window->show();
+}
+
+void SetWindowStyle(QLineEdit* field) {
+    if (!field)
+        return;
+    field->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), field));
+}
+
+void SendControlMessage(QComboBox* combo) {
+    if (!combo)
+        return;
+    if (combo->view() && combo->view()->isVisible())
+        combo->hidePopup();
+    else
+        combo->showPopup();
+}
+
+QFrame* PanelWith(QWidget* parent, const QString& name, QWidget* content) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(name);
+    panel->setFrameShape(QFrame::StyledPanel);
+    panel->setFrameShadow(QFrame::Sunken);
+    auto* layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(4, 2, 4, 2);
+    content->setParent(panel);
+    layout->addWidget(content);
+    return panel;
+}
+
+QLabel* LabelPanel(QWidget* parent, const QString& name, const QString& caption) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Raised);
+    label->setMargin(3);
+    return label;
+}
+
+QWidget* ReceiverControl(QWidget* receiver, const QString& name) {
+    return receiver ? receiver->findChild<QWidget*>(name) : nullptr;
+}
+
+void PressHiddenButton(QWidget* receiver, const QString& name) {
+    if (auto* button = qobject_cast<QAbstractButton*>(ReceiverControl(receiver, name)))
+        button->click();
+}
+
+void SetControlText(QWidget* control, const QString& text) {
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->setText(text);
+    else if (auto* label = qobject_cast<QLabel*>(control))
+        label->setText(text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+        button->setText(text);
+}
+
+void CmdFormControl_Click(QWidget* receiver) {
+    PressHiddenButton(receiver, QStringLiteral("CmdFormControl"));
+}
+
+DisabledWhileRunning::DisabledWhileRunning(QWidget* window) : window_(window) {
+    window_->setEnabled(false);
+}
+
+DisabledWhileRunning::~DisabledWhileRunning() {
+    ui().setHourglass(false);
+    ui().processEvents();
+    window_->setEnabled(true);
+}

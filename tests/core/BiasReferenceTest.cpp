@@ -1,0 +1,114 @@
+#include "core/BiasReference.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/HighPrecision.h"
+#include "document/AnalysisDocument.h"
+#include "model/State.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+class BiasReferenceTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ResetAnalysis();
+    }
+};
+
+TEST_F(BiasReferenceTest, TimeUnitsScaleToTheIntervalUnits) {
+    struct Case {
+        const char *time, *interval;
+        double scale;
+    };
+    for (const Case c : {Case{"Months", "Years", 1.0 / 12.0}, Case{"Weeks", "Days", 7.0},
+                         Case{"Hours", "Days", 1.0 / 24.0}, Case{"Years", "Months", 12.0},
+                         Case{"", "Years", 1.0}, Case{"Days", "", 1.0}}) {
+        SCOPED_TRACE(c.time);
+        EXPECT_NEAR(biasTimeScale(QString::fromLatin1(c.time), QString::fromLatin1(c.interval)),
+                    c.scale, 1e-15);
+    }
+    // 6 months against a yearly interval: half an interval.
+    EXPECT_DOUBLE_EQ(6.0 * biasTimeScale(QStringLiteral("Months"), QStringLiteral("Years")), 0.5);
+}
+
+TEST_F(BiasReferenceTest, ProbabilityOfEachReference) {
+    ParameterRecord p;
+    p.EOP = 0.85;
+    p.AOP = 0.9;
+    p.BOP = 0.98;
+    p.ReliabilityModel = QStringLiteral("Exponential");
+    p.ReliabilityA = 0.98;
+    p.ReliabilityB = 0.2;
+    EXPECT_DOUBLE_EQ(biasReferenceProbability(0, p, 0.5), 85.0);
+    EXPECT_DOUBLE_EQ(biasReferenceProbability(1, p, 0.5), 90.0);
+    EXPECT_NEAR(biasReferenceProbability(2, p, 0.5), 98.0 * std::exp(-0.1), 1e-9);
+    // At 0 the BOP, or the confidence level of bias data.
+    EXPECT_DOUBLE_EQ(biasReferenceProbability(2, p, 0.0), 98.0);
+    p.BiasDataMode = true;
+    p.ConfidenceLevel = 95.45;
+    EXPECT_DOUBLE_EQ(biasReferenceProbability(2, p, 0.0), 95.45);
+}
+
+TEST_F(BiasReferenceTest, MissingModelIsOfferedFirstAndNoOpensNothing) {
+    bool opened = false;
+    ui_->answers = {MsgAnswer::No};
+    EXPECT_FALSE(ReliabilityModelReady(1, [&] { opened = true; }));
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Missing Reliability Model"));
+    EXPECT_EQ(ui_->prompts[0].buttons, MsgButtons::YesNo);
+    EXPECT_TRUE(ui_->prompts[0].text.startsWith(
+        QStringLiteral("You need to define the Measuring Parameter Reliability Model")));
+
+    // Yes opens the worksheet; what it completes lets the reference go on.
+    ui_->answers = {MsgAnswer::Yes};
+    EXPECT_TRUE(ReliabilityModelReady(0, [&] {
+        opened = true;
+        ParameterRecord& p = SUParameter;
+        p.CalInterval = 12;
+        p.IntervalUnits = QStringLiteral("Months");
+        p.ReliabilityModel = QStringLiteral("Exponential");
+        p.ReliabilityA = 1.0;
+        p.ReliabilityB = 0.01;
+        p.BOP = 1.0;
+        p.EOP = 0.89;
+    }));
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(ReliabilityModelReady(0, [] {}));
+    EXPECT_EQ(ui_->prompts.size(), 2u);
+}
+
+TEST_F(BiasReferenceTest, RowLimitsFollowTheConfidenceLevel) {
+    SUParameter.ToleranceUnitFactor = 1000.0;
+    MTEParameter.UpperToleranceOffset = 0.002;
+    MTEParameter.LowerToleranceOffset = -0.001;
+    struct Case {
+        double c;
+        bool twoSided;
+        double limits;
+    };
+    for (const Case c : {Case{95.0, true, ref::normalQuantile(0.975) * 0.4}, Case{0.0, true, 0.0},
+                         Case{100.0, true, 2.0}, Case{100.0, false, 1.0}}) {
+        SCOPED_TRACE(c.c);
+        MTEParameter.TwoSided = c.twoSided;
+        MTEParameter.SingleSidedLower = !c.twoSided;
+        ErrorSourceConfidence[1] = c.c;
+        ErrorSourceStdUncertainty[1] = 0.4;
+        DeriveBiasRowLimits(1);
+        EXPECT_NEAR(ErrorSourceLimits[1], c.limits, 1e-9);
+    }
+    // A subject given by bias data takes its stored values at 0 %.
+    SUParameter.BiasDataMode = true;
+    SUParameter.BiasUncertainty = 0.7;
+    SUParameter.ErrorLimits = 1.4;
+    ErrorSourceConfidence[0] = 0.0;
+    DeriveBiasRowLimits(0);
+    EXPECT_EQ(ErrorSourceStdUncertainty[0], 0.7);
+    EXPECT_EQ(ErrorSourceLimits[0], 1.4);
+}
+
+}  // namespace

@@ -1,0 +1,275 @@
+#include "core/MainScreenLogic.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "core/HighPrecision.h"
+#include "document/AnalysisDocument.h"
+#include "model/State.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+class MainScreenLogicTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ThousandsSeparator = QStringLiteral(",");
+        DecimalSeparator = QStringLiteral(".");
+        ResetAnalysis();
+    }
+};
+
+TEST_F(MainScreenLogicTest, GridMeasuresShareWhatTheCaptionColumnsLeave) {
+    // (1000 - 50 - 90 - 80 - 70 - 5) / 4 = 176; column 1 twice that less 4.
+    const MainGridColumns c = mainGridColumnWidths(1000, 50, 90, 80, 70, 1);
+    EXPECT_EQ(c.width[1], 348);
+    EXPECT_EQ(c.width[3], 176);
+    EXPECT_EQ(c.width[5], 176);
+    EXPECT_EQ(c.width[2] + c.width[4] + c.width[6] + c.width[7], 290);
+    // (400 - 36 - 3) / 13 - 1 = 26.
+    EXPECT_EQ(mainGridRowHeight(400, 36, 1), 26);
+}
+
+TEST_F(MainScreenLogicTest, ScreenScaleThresholds) {
+    struct Case {
+        double scale;
+        int font;
+        bool toolbar;
+        bool small;
+    };
+    for (const Case c :
+         {Case{1.41, 10, true, false}, Case{1.4, 8, true, false}, Case{1.01, 8, true, false},
+          Case{1.0, 7, true, false}, Case{0.85, 7, true, false}, Case{0.84, 7, false, false},
+          Case{0.8, 7, false, false}, Case{0.79, 7, false, true}}) {
+        SCOPED_TRACE(c.scale);
+        EXPECT_EQ(mainPanelFontSize(c.scale), c.font);
+        EXPECT_EQ(mainToolbarShown(c.scale), c.toolbar);
+        EXPECT_EQ(isSmallMainScreen(c.scale, c.scale), c.small);
+    }
+}
+
+TEST_F(MainScreenLogicTest, HeadingsTakeTheOffsetOrElseTheNominalUnits) {
+    SUParameter.NominalUnits = QStringLiteral("V");
+    EXPECT_EQ(stdUncertaintyHeading(mainHeadingUnits()), QStringLiteral("Std Uncertainty\n(V)"));
+    SUParameter.OffsetUnits = QStringLiteral("mV");
+    EXPECT_EQ(errorLimitsHeading(mainHeadingUnits()),
+              QString(QChar(0xB1)) + QStringLiteral(" Error Limits\n(mV)"));
+    // The set-up's headings fall back on the measuring parameter's offset units.
+    SUParameter.OffsetUnits.clear();
+    EXPECT_EQ(mainGridDesignHeadings()[3], QStringLiteral("Std Uncertainty\n()"));
+}
+
+TEST_F(MainScreenLogicTest, CaptionsFitTheScreen) {
+    EXPECT_EQ(fittedButtonCaption(2, true, QStringLiteral("x")),
+              QStringLiteral("Meas. Parameter Bias"));
+    EXPECT_EQ(fittedButtonCaption(3, true, QStringLiteral("x")),
+              QStringLiteral("Subj. Pmtr. Random"));
+    EXPECT_EQ(fittedButtonCaption(2, false, QStringLiteral("kept")), QStringLiteral("kept"));
+    EXPECT_EQ(fittedButtonCaption(5, false, QStringLiteral("x")),
+              QStringLiteral("Subject Parameter Resolution"));
+    EXPECT_EQ(fittedButtonCaption(7, true, QStringLiteral("kept")), QStringLiteral("kept"));
+    fillErrorSourceNames();
+    EXPECT_EQ(ErrorSourceNames[11], QStringLiteral("User Defined"));
+    EXPECT_EQ(ErrorSourceNames[12], QStringLiteral("Process Uncertainty"));
+}
+
+TEST_F(MainScreenLogicTest, DegreesOfFreedomShowTheStoredValueLessOne) {
+    struct Case {
+        double stored;
+        double u;
+        const char* text;
+        bool symbol;
+    };
+    const QString inf = kInfinitySign;
+    for (const Case c :
+         {Case{2, 1, "1", false}, Case{11, 1, "10", false}, Case{4999, 1, "4,998", false},
+          Case{0, 1, nullptr, true}, Case{1, 1, nullptr, true}, Case{5000, 1, nullptr, true},
+          Case{11, 0, "", false}}) {
+        SCOPED_TRACE(c.stored);
+        ErrorSourceStdUncertainty[6] = c.u;
+        ErrorSourceDegFreedom[6] = c.stored;
+        const DegreesOfFreedomCell cell = degreesOfFreedomCell(6);
+        EXPECT_EQ(cell.text, c.text ? QString::fromLatin1(c.text) : inf);
+        EXPECT_EQ(cell.symbolFont, c.symbol);
+    }
+}
+
+TEST_F(MainScreenLogicTest, RandomRowOutsideTheConfigurationShowsNothing) {
+    ErrorSourceStdUncertainty[2] = ErrorSourceStdUncertainty[3] = 1;
+    ErrorSourceDegFreedom[2] = ErrorSourceDegFreedom[3] = 10;
+    ComponentUncertaintyType[2] = ComponentUncertaintyType[3] = QStringLiteral("A");
+    MeasurementConfiguration = QStringLiteral("MTE");
+    EXPECT_TRUE(degreesOfFreedomCell(2).text.isEmpty());
+    EXPECT_EQ(degreesOfFreedomCell(3).text, QStringLiteral("9"));
+    EXPECT_TRUE(typeColumn().text[3].isEmpty());
+    EXPECT_EQ(rowValueShade(3), CellShade::Silver);
+    MeasurementConfiguration = QStringLiteral("SU");
+    EXPECT_TRUE(degreesOfFreedomCell(3).text.isEmpty());
+    EXPECT_EQ(typeColumn().text[3], QStringLiteral("A"));
+    EXPECT_EQ(rowValueShade(3), CellShade::Normal);
+}
+
+TEST_F(MainScreenLogicTest, TotalTypeFromTheIncludedRows) {
+    struct Case {
+        const char* row1;
+        const char* row3;
+        bool include1;
+        const char* total;
+    };
+    // A row without a type (no value) neither sets nor mixes the total's.
+    for (const Case c : {Case{"B", "A", true, "A,B"}, Case{"B", "B", true, "B"},
+                         Case{"", "A", true, "A"}, Case{"B", "A", false, "A"}}) {
+        SCOPED_TRACE(std::string(c.row1) + c.row3);
+        IncludeInTotal.fill(false);
+        IncludeInTotal[0] = c.include1;
+        IncludeInTotal[2] = true;
+        ComponentUncertaintyType[0] = QString::fromLatin1(c.row1);
+        ComponentUncertaintyType[2] = QString::fromLatin1(c.row3);
+        ErrorSourceStdUncertainty[12] = 1;
+        const TypeColumn t = typeColumn();
+        EXPECT_EQ(t.text[13], QString::fromLatin1(c.total));
+        EXPECT_EQ(ComponentUncertaintyType[12], t.text[13]);
+        // An excluded row keeps its text, hidden.
+        EXPECT_EQ(t.text[1], QString::fromLatin1(c.row1));
+        EXPECT_EQ(t.visible[1], c.include1);
+    }
+    IncludeInTotal.fill(false);
+    EXPECT_TRUE(typeColumn().text[13].isEmpty());
+    IncludeInTotal[2] = true;
+    ErrorSourceStdUncertainty[12] = 0;
+    EXPECT_TRUE(typeColumn().text[13].isEmpty());
+}
+
+TEST_F(MainScreenLogicTest, RowShades) {
+    ErrorSourceStdUncertainty[6] = 1;
+    IncludeInTotal[6] = false;
+    EXPECT_EQ(rowValueShade(7), CellShade::Silver);
+    IncludeInTotal[6] = true;
+    EXPECT_EQ(rowValueShade(7), CellShade::Normal);
+    ErrorSourceStdUncertainty[6] = 0;
+    EXPECT_EQ(rowValueShade(7), CellShade::Normal);
+    BlankZerosOption = true;
+    EXPECT_EQ(rowValueShade(7), CellShade::Hidden);
+}
+
+BiasRowInput biasInput(const char* distribution, double u, double a) {
+    BiasRowInput in;
+    in.biasStdUncertainty = u;
+    in.distribution = QString::fromLatin1(distribution);
+    in.halfWidth = a;
+    return in;
+}
+
+TEST_F(MainScreenLogicTest, BiasLimitsFromTheDistribution) {
+    struct Case {
+        const char* distribution;
+        double c;
+        double limits;
+    };
+    const double z95 = ref::normalQuantile(0.975);
+    // Half-width 2, u = 1, F = 1: bounded shapes scale the half-width by the
+    // fraction that holds c; others take k u; 100 % is the full half-width or
+    // infinite, 0 % gives 0.
+    for (const Case c : {Case{"Uniform", 100, 2.0}, Case{"Normal", 100, kInfiniteValue},
+                         Case{"Normal", 0, 0.0}, Case{"Normal", 95, z95}, Case{"Uniform", 95, 1.9},
+                         Case{"Triangular", 95, 2.0 * (1.0 - std::sqrt(0.05))},
+                         Case{"U-Shaped", 50, 2.0 * std::sin(std::numbers::pi / 4.0)},
+                         Case{"Triangular", 100, 2.0}, Case{"Quadratic", 100, 2.0}}) {
+        SCOPED_TRACE(std::string(c.distribution) + " " + std::to_string(c.c));
+        const BiasRowValues v = computeBiasRow(biasInput(c.distribution, 1.0, 2.0), c.c, 1.0);
+        EXPECT_TRUE(v.computed);
+        EXPECT_NEAR(v.limits, c.limits, 1e-9 * std::max(1.0, c.limits));
+    }
+    // The tolerance-unit factor scales u and the limits alike.
+    const BiasRowValues mv = computeBiasRow(biasInput("Uniform", 0.5, 2.0), 100, 1000);
+    EXPECT_DOUBLE_EQ(mv.u, 500.0);
+    EXPECT_DOUBLE_EQ(mv.limits, 2000.0);
+}
+
+TEST_F(MainScreenLogicTest, BiasLimitsFromBiasData) {
+    BiasRowInput in = biasInput("Normal", 1.0, 0.0);
+    in.biasDataMode = true;
+    in.pctInTolerance = 99;
+    in.errorLimits = 3.3;
+    // The confidence the data were entered with gives back their limits.
+    EXPECT_DOUBLE_EQ(computeBiasRow(in, 99, 2.0).limits, 6.6);
+    in.sampleSize = 10;
+    EXPECT_NEAR(computeBiasRow(in, 95, 1.0).limits, ref::tQuantile(9, 0.975), 1e-9);
+    // From 5000 on the subject's row is normal, the measuring row stays t.
+    in.sampleSize = 5000;
+    EXPECT_NEAR(computeBiasRow(in, 95, 1.0).limits, ref::normalQuantile(0.975), 1e-9);
+    in.subject = false;
+    EXPECT_NEAR(computeBiasRow(in, 95, 1.0).limits, ref::tQuantile(4999, 0.975), 1e-9);
+    // Uniform without a sample: the upper limit, 0 before one was typed.
+    in.distribution = QStringLiteral("Uniform");
+    in.sampleSize = 0;
+    EXPECT_DOUBLE_EQ(computeBiasRow(in, 95, 1.0).limits, 0.0);
+    in.uniformUpperLimit = 4;
+    EXPECT_DOUBLE_EQ(computeBiasRow(in, 95, 1.0).limits, 3.8);
+}
+
+TEST_F(MainScreenLogicTest, BiasRowThatCannotBeComputedKeepsItsStoredLimits) {
+    // A triangular row above 100 % asks for the root of a negative number.
+    SUParameter.Distribution = QStringLiteral("Triangular");
+    SUDistributionHalfWidth = 2;
+    SUBiasStdUncertainty = 0.5;
+    ErrorSourceConfidence[0] = 150;
+    ErrorSourceLimits[0] = 7;
+    MTEParameter.Distribution = QStringLiteral("Uniform");
+    MTEDistributionHalfWidth = 2;
+    MTEBiasStdUncertainty = 1;
+    ErrorSourceConfidence[1] = 100;
+    const BiasRowsDisplay d = RefreshBiasRowValues();
+    EXPECT_FALSE(d.row[0].computed);
+    EXPECT_EQ(d.row[0].limits, kNotComputedText);
+    EXPECT_EQ(d.row[0].stdUncertainty, QStringLiteral("0.500"));
+    EXPECT_DOUBLE_EQ(ErrorSourceLimits[0], 7.0);
+    EXPECT_TRUE(d.row[1].computed);
+    EXPECT_EQ(d.row[1].limits, QStringLiteral("2.000"));
+    EXPECT_EQ(d.row[1].confidence, QStringLiteral("100.00"));
+    EXPECT_DOUBLE_EQ(ErrorSourceLimits[1], 2.0);
+}
+
+TEST_F(MainScreenLogicTest, BiasRowsLeaveTheSubjectInTheWorkingRecord) {
+    SUParameter.ToleranceUnitFactor = 0;
+    SUParameter.NominalValue = 10;
+    SUParameter.BiasOffset = 0.1;
+    SUParameter.SingleSidedUpper = true;
+    MTEParameter.BiasOffset = 0.2;
+    MTEParameter.SingleSidedLower = true;
+    SUBiasStdUncertainty = 1e99;
+    const BiasRowsDisplay d = RefreshBiasRowValues();
+    EXPECT_EQ(SUParameter.ToleranceUnitFactor, 1.0);
+    EXPECT_EQ(TemplateParameter.BiasOffset, 0.1);
+    EXPECT_EQ(TemplateParameter.NominalValue, 10.0);
+    EXPECT_TRUE(TemplateParameter.SingleSidedUpper);
+    EXPECT_FALSE(TemplateParameter.SingleSidedLower || TemplateParameter.TwoSided);
+    EXPECT_EQ(d.row[0].stdUncertainty, kInfiniteText);
+    EXPECT_EQ(d.row[0].limits, kInfiniteText);
+}
+
+TEST_F(MainScreenLogicTest, TotalLimitsAfterAConfidenceEdit) {
+    struct Case {
+        double dof;
+        double k;
+    };
+    ErrorSourceStdUncertainty[12] = 2;
+    TotalConfidence = 99;
+    for (const Case c :
+         {Case{10, ref::tQuantile(10, 0.995)}, Case{4999, ref::tQuantile(4999, 0.995)},
+          Case{5000, ref::normalQuantile(0.995)}, Case{0, ref::normalQuantile(0.995)}}) {
+        SCOPED_TRACE(c.dof);
+        TotalDegreesOfFreedom = c.dof;
+        EXPECT_NEAR(totalErrorLimitsForConfidence(), 2 * c.k, 1e-8);
+        EXPECT_EQ(ErrorSourceLimits[12], TotalErrorLimits);
+    }
+    TotalConfidence = 100;
+    EXPECT_NEAR(totalErrorLimitsForConfidence(), 2 * std::sqrt(3.0), 1e-12);
+    TotalConfidence = 0;
+    EXPECT_EQ(totalErrorLimitsForConfidence(), 0.0);
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+#include "ui/BiasCalcOption.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <cmath>
+
+#include "document/AnalysisDocument.h"
+#include "model/State.h"
+#include "platform/numbers/NumberParsing.h"
+#include "support/Screenshots.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+// A measuring parameter with a yearly interval, an exponential model and a
+// stored "User" reference of 6 months.
+class BiasCalcOptionTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ThousandsSeparator = QStringLiteral(",");
+        DecimalSeparator = QStringLiteral(".");
+        ResetAnalysis();
+        ParameterRecord& p = MTEParameter;
+        p.CalInterval = 1.0;
+        p.CalIntervalFormat = QStringLiteral("#,##0");
+        p.IntervalUnits = QStringLiteral("Years");
+        p.ReliabilityModel = QStringLiteral("Exponential");
+        p.ReliabilityA = 1.0;
+        p.ReliabilityB = 0.2;
+        p.BOP = 1.0;
+        p.EOP = 0.8187;
+        p.AOP = 0.9;
+        p.PctInTolerance = 95.0;
+        p.PctInToleranceFormat = QStringLiteral("##0.00");
+        p.ReliabilityPoint = QStringLiteral("User");
+        p.BiasCalcTime = 0.5;
+        p.BiasCalcTimeShown = 6.0;
+        p.BiasCalcTimeUnits = QStringLiteral("Months");
+        CurrentParameterKind = QStringLiteral("MTE");
+        TemplateParameter.ReliabilityModel = QStringLiteral("Weibull");
+    }
+};
+
+TEST_F(BiasCalcOptionTest, StoredUserReferenceIsHalfAYearlyInterval) {
+    BiasCalcOption d;
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Measuring Parameter Bias Uncertainty Reference"));
+    EXPECT_TRUE(d.BiasOption[2]->isChecked());
+    EXPECT_TRUE(d.TimeBox->isEnabled());
+    EXPECT_EQ(d.TimeUnitsBox->currentText(), QStringLiteral("Months"));
+    EXPECT_EQ(ControlNumber(d.TimeBox->text()), 6.0);
+    EXPECT_DOUBLE_EQ(d.intervalTime(), 0.5);
+    EXPECT_TRUE(d.InTolPanel->text().isEmpty());
+
+    d.BiasOption[0]->setChecked(true);
+    EXPECT_NEAR(d.probability(), 81.87, 1e-9);
+    EXPECT_FALSE(d.TimeBox->isEnabled());
+    d.BiasOption[2]->setChecked(true);
+    EXPECT_NEAR(d.probability(), 100.0 * std::exp(-0.2 * 0.5), 1e-9);
+    d.show();
+    saveScreenshot(d.grab().toImage(), QStringLiteral("bias_calc_option.png"));
+    // The template's working record keeps its own model.
+    EXPECT_EQ(TemplateParameter.ReliabilityModel, QStringLiteral("Weibull"));
+}
+
+TEST_F(BiasCalcOptionTest, OkStoresTheReferenceAndCancelKeepsTheOld) {
+    {
+        BiasCalcOption d;
+        d.BiasOption[0]->setChecked(true);
+        ui_->answers = {MsgAnswer::No};
+        d.mnu_Click(2);
+        ASSERT_EQ(ui_->prompts.size(), 1u);
+        EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Accept Changes"));
+        EXPECT_TRUE(ErrorFlag);
+        EXPECT_EQ(MTEParameter.ReliabilityPoint, QStringLiteral("User"));
+        EXPECT_EQ(MTEParameter.PctInTolerance, 95.0);
+    }
+    ErrorFlag = false;
+    BiasCalcOption d;
+    d.BiasOption[0]->setChecked(true);
+    d.mnu_Click(1);
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_EQ(MTEParameter.ReliabilityPoint, QStringLiteral("EOP"));
+    EXPECT_NEAR(MTEParameter.PctInTolerance, 81.87, 1e-9);
+    EXPECT_TRUE(AnalysisChanged);
+}
+
+}  // namespace
