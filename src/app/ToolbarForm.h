@@ -3,12 +3,14 @@
 // in front, and the routing of a request to close the window.
 #include <QMainWindow>
 
+#include "ui/MainWindowFrame.h"
+
 class QTabBar;
 class QMenu;
 class ScreenHost;
 class QSessionManager;
 
-class ToolbarForm final : public QMainWindow {
+class ToolbarForm final : public QMainWindow, public MainWindowFrame {
     Q_OBJECT
 public:
     explicit ToolbarForm(QWidget* parent = nullptr);
@@ -16,14 +18,14 @@ public:
 
     void Form_Load();
     // Selects a tab and runs the click handling, also when it is selected already.
-    void selectTab(int index);
+    void selectTab(int index) override;
     // The tab strip's click handling for the selected tab.
     void IndexTab_Click(int index);
     // A close request: true when the window may close. fromUserCloseCommand is
     // false when the program itself unloads its windows.
     bool QueryUnload(bool fromUserCloseCommand);
     // Shows or hides the tab strip (worksheets that stand in for a screen hide it).
-    void setScreenTabVisible(bool visible);
+    void setScreenTabVisible(bool visible) override;
 
     // Whether the desktop session may end now; asks about unsaved work when
     // it may ask, and keeps the session going when it may not.

@@ -25,13 +25,13 @@
 #include "reports/ParetoCharts.h"
 #include "reports/ParetoReport.h"
 #include "reports/PrintPreviewWindow.h"
+#include "tools/RunCommands.h"
 #include "tools/RunExternal.h"
 #include "ui/EditCommands.h"
 #include "ui/EntryHelpers.h"
 #include "ui/ExitProgram.h"
 #include "ui/Fonts.h"
 #include "ui/HelpTopics.h"
-#include "ui/ScreenCommands.h"
 
 namespace {
 

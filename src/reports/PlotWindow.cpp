@@ -13,9 +13,9 @@
 
 #include "platform/UiServices.h"
 #include "platform/ui/ColorDialog.h"
+#include "tools/RunCommands.h"
 #include "ui/FrontWindows.h"
 #include "ui/MainScreenPage.h"
-#include "ui/ScreenCommands.h"
 
 PlotCanvas::PlotCanvas(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("pic_Plot"));

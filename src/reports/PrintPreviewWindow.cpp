@@ -25,7 +25,7 @@
 #include "platform/ui/PrintPreview.h"
 #include "reports/ReportFrame.h"
 #include "reports/ReportRebuild.h"
-#include "ui/ScreenCommands.h"
+#include "tools/RunCommands.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "screens/main/MainScreen.h"
 #include "tools/RunExternal.h"
 #include "ui/Fonts.h"
+#include "ui/FrontWindows.h"
 #include "ui/WindowHelpers.h"
 
 namespace {
@@ -103,6 +104,7 @@ void selectMain(QListWidget* Velmoran::*list, int n) {
 
 ScreenFunctions::ScreenFunctions(QWidget* parent) : QWidget(parent, Qt::Window) {
     theNavigator() = this;
+    setFunctionsNavigator(this);
     setObjectName(QStringLiteral("ScreenFunctions"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Main Screen Functions Navigator - Select the Item of Interest"));
@@ -342,24 +344,8 @@ void UnloadScreenFunctions() {
     if (!navigator)
         return;
     theNavigator() = nullptr;
+    setFunctionsNavigator(nullptr);
     navigator->unloadingByCode_ = true;
     navigator->hide();
     navigator->deleteLater();
-}
-
-void NavigatorStepBack(bool hide) {
-    ScreenFunctions* navigator = theNavigator();
-    if (!NavigatorOpen || !navigator)
-        return;
-    SetTopmost(navigator, false);
-    if (hide)
-        navigator->hide();
-}
-
-void NavigatorComeBack() {
-    ScreenFunctions* navigator = theNavigator();
-    if (!NavigatorOpen || !navigator)
-        return;
-    navigator->show();
-    SetTopmost(navigator, true);
 }

@@ -59,10 +59,3 @@ private:
 void ShowScreenFunctions();
 // Closes the navigator by code; NavigatorOpen stays as it is.
 void UnloadScreenFunctions();
-
-// What a window opened from the main screen does while NavigatorOpen is set:
-// before it shows itself the navigator steps back (leaves the top, and hides
-// when asked); when it closes the navigator comes back on top. Both do
-// nothing when the navigator is closed.
-void NavigatorStepBack(bool hide);
-void NavigatorComeBack();

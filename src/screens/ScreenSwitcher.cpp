@@ -15,6 +15,7 @@
 #include "screens/template/TemplateCommit.h"
 #include "ui/FrontWindows.h"
 #include "ui/MainScreenPage.h"
+#include "ui/MainWindowFrame.h"
 
 namespace {
 
@@ -156,4 +157,11 @@ void SetScreenCaption(QWidget* window, const QString& title) {
                                                       : file + QStringLiteral(" - ") + caption);
     if (window)
         window->setWindowTitle(AnalysisFileName);
+}
+
+void selectScreenTab(QWidget* from, int tab) {
+    if (MainWindowFrame* form = MainWindowFrame::of(from))
+        form->selectTab(tab);
+    else
+        ShowMainScreen(tab + 1);
 }

@@ -17,3 +17,6 @@ void CaptureAnalysisSummary();
 // name, then the title and measurement configuration; the screen's own
 // caption is the analysis file.
 void SetScreenCaption(QWidget* window, const QString& title);
+// Selects a tab of the main window's strip as a click on it would, or
+// switches directly where there is no main window (a screen shown on its own).
+void selectScreenTab(QWidget* from, int tab);

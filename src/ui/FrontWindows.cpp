@@ -6,8 +6,10 @@
 #include <QWidget>
 #include <vector>
 
-#include "app/ToolbarForm.h"
+#include "model/State.h"
 #include "ui/MainScreenPage.h"
+#include "ui/MainWindowFrame.h"
+#include "ui/WindowHelpers.h"
 
 namespace {
 
@@ -26,9 +28,9 @@ int& screenTabHolds() {
     return holds;
 }
 
-ToolbarForm* mainWindow() {
+QWidget* mainWindow() {
     ScreenHost* host = ScreenHost::active();
-    return host ? qobject_cast<ToolbarForm*>(host->window()) : nullptr;
+    return host && MainWindowFrame::of() ? host->window() : nullptr;
 }
 
 void dropClosed() {
@@ -38,7 +40,7 @@ void dropClosed() {
 
 void updateScreenTab() {
     dropClosed();
-    ToolbarForm* form = mainWindow();
+    MainWindowFrame* form = MainWindowFrame::of();
     if (!form)
         return;
     bool hide = screenTabHolds() > 0;
@@ -125,4 +127,32 @@ bool routeMainWindowClose(const QString& screenName) {
         }
     }
     return false;
+}
+
+namespace {
+QPointer<QWidget>& functionsNavigator() {
+    static QPointer<QWidget> navigator;
+    return navigator;
+}
+}  // namespace
+
+void setFunctionsNavigator(QWidget* navigator) {
+    functionsNavigator() = navigator;
+}
+
+void NavigatorStepBack(bool hide) {
+    QWidget* navigator = functionsNavigator();
+    if (!NavigatorOpen || !navigator)
+        return;
+    SetTopmost(navigator, false);
+    if (hide)
+        navigator->hide();
+}
+
+void NavigatorComeBack() {
+    QWidget* navigator = functionsNavigator();
+    if (!NavigatorOpen || !navigator)
+        return;
+    navigator->show();
+    SetTopmost(navigator, true);
 }

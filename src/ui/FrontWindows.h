@@ -42,3 +42,13 @@ QWidget* frontWorksheet(const QString& screenName);
 // The main window's close request while screenName is in front: runs the
 // worksheet's close action and returns true when a front worksheet took it.
 bool routeMainWindowClose(const QString& screenName);
+
+// The functions navigator registers itself here while it is loaded, so that
+// the windows in front of the main window can let it step back.
+void setFunctionsNavigator(QWidget* navigator);
+// What a window opened from the main screen does while NavigatorOpen is set:
+// before it shows itself the navigator steps back (leaves the top, and hides
+// when asked); when it closes the navigator comes back on top. Both do
+// nothing when the navigator is closed.
+void NavigatorStepBack(bool hide);
+void NavigatorComeBack();

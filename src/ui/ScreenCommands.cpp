@@ -1,17 +1,9 @@
 #include "ui/ScreenCommands.h"
 
-#include <QWidget>
-
-#include "app/ToolbarForm.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/Profile.h"
 #include "platform/UiServices.h"
-#include "screens/ScreenSwitcher.h"
-#include "tools/OptionsDialog.h"
-#include "tools/PreferredPrograms.h"
-#include "tools/RunExternal.h"
-#include "ui/MainScreenPage.h"
 
 void reportIllegalInputCombination(const QString& description) {
     MsgBox(description +
@@ -30,16 +22,6 @@ void tellMissingToleranceInformation() {
            MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Missing Tolerance Information"));
 }
 
-void selectScreenTab(QWidget* from, int tab) {
-    auto* form = from ? qobject_cast<ToolbarForm*>(from->window()) : nullptr;
-    if (!form && ScreenHost::active())
-        form = qobject_cast<ToolbarForm*>(ScreenHost::active()->window());
-    if (form)
-        form->selectTab(tab);
-    else
-        ShowMainScreen(tab + 1);
-}
-
 bool chooseStartupScreen(int index) {
     if (index < 0 || index > 6)
         return false;
@@ -55,31 +37,4 @@ bool chooseStartupScreen(int index) {
     StartupScreenName = name;
     StartupScreenIndex = index;
     return true;
-}
-
-void showOptionsTab(int tab) {
-    const QString caller = CallerScreen;
-    CallerScreen = Screen::Notes;
-    OptionsTabIndex = tab;
-    ShowOptionsDialog();
-    CallerScreen = caller;
-}
-
-void runMenuCommand(int index) {
-    switch (index) {
-        case 0:
-            ShowRunExternal();
-            break;
-        case 1:
-            OpenPreferredSpreadsheet();
-            break;
-        case 2:
-            OpenPreferredCalculator();
-            break;
-        case 4:
-            showOptionsTab(1);
-            break;
-        default:
-            break;
-    }
 }

@@ -12,9 +12,9 @@
 #include <QToolButton>
 #include <functional>
 
+#include "tools/RunCommands.h"
 #include "ui/HelpTopics.h"
 #include "ui/SamplingToolbar.h"
-#include "ui/ScreenCommands.h"
 
 // The toolbar keys of the sub-worksheets.
 inline void SubWorksheetToolbarClick(const QString& key, const std::function<void()>& ok,

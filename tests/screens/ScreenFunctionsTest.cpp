@@ -16,6 +16,7 @@
 #include "screens/main/MainScreenFixture.h"
 #include "support/Screenshots.h"
 #include "support/WidgetDriving.h"
+#include "ui/FrontWindows.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
 
 namespace {

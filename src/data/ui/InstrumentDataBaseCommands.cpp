@@ -26,9 +26,9 @@
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/ui/DataGrid.h"
+#include "tools/RunCommands.h"
 #include "tools/RunExternal.h"
 #include "ui/HelpTopics.h"
-#include "ui/ScreenCommands.h"
 
 namespace {
 

@@ -28,8 +28,8 @@
 #include "platform/DateText.h"
 #include "platform/UiServices.h"
 #include "platform/ui/DataGrid.h"
+#include "tools/RunCommands.h"
 #include "ui/HelpTopics.h"
-#include "ui/ScreenCommands.h"
 
 namespace {
 

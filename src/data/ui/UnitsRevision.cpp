@@ -26,11 +26,11 @@
 #include "platform/TextFile.h"
 #include "platform/UiServices.h"
 #include "platform/ui/ToolbarImages.h"
+#include "tools/RunCommands.h"
 #include "ui/EditCommands.h"
 #include "ui/EntryHelpers.h"
 #include "ui/Fonts.h"
 #include "ui/HelpTopics.h"
-#include "ui/ScreenCommands.h"
 #include "ui/SharedResources.h"
 
 namespace {

@@ -19,6 +19,7 @@
 #include "screens/main/MainScreenCommands.h"
 #include "screens/main/MainScreenEdits.h"
 #include "ui/ExitProgram.h"
+#include "ui/FrontWindows.h"
 #include "worksheets/bias/ToleranceOffsetWorksheet.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
 #include "worksheets/dataentry/DataEntryTemplate.h"

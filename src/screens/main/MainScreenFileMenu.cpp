@@ -15,8 +15,8 @@
 #include "screens/AnalysisChanges.h"
 #include "screens/RecentFilesMenu.h"
 #include "screens/main/MainScreen.h"
+#include "tools/RunCommands.h"
 #include "ui/ExitProgram.h"
-#include "ui/ScreenCommands.h"
 #include "ui/WindowHelpers.h"
 
 namespace {

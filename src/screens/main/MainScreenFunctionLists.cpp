@@ -22,6 +22,7 @@
 #include "screens/main/MainScreen.h"
 #include "tools/OptionsDialog.h"
 #include "tools/PreferredPrograms.h"
+#include "ui/FrontWindows.h"
 #include "ui/SharedResources.h"
 #include "worksheets/reliability/ReliabilityModelCoefficients.h"
 

@@ -23,6 +23,7 @@
 #include "screens/ScreenFunctions.h"
 #include "screens/main/MainScreen.h"
 #include "screens/main/MainScreenSteps.h"
+#include "ui/FrontWindows.h"
 #include "ui/ProcedurePanel.h"
 #include "worksheets/reliability/ReliabilityModelCoefficients.h"
 

@@ -21,6 +21,7 @@
 #include "screens/TresvikViewer.h"
 #include "screens/main/MainScreen.h"
 #include "ui/EntryHelpers.h"
+#include "ui/FrontWindows.h"
 #include "ui/SharedResources.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
 #include "worksheets/dataentry/SPCResultsForm.h"

@@ -23,6 +23,7 @@
 #include "screens/main/MainScreen.h"
 #include "tools/NotesReturn.h"
 #include "tools/OptionsDialog.h"
+#include "tools/RunCommands.h"
 #include "ui/ExitProgram.h"
 #include "ui/HelpTopics.h"
 #include "ui/MainScreenPage.h"

@@ -10,7 +10,6 @@
 #include <QTableWidget>
 #include <QCheckBox>
 
-#include "app/ToolbarForm.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -18,19 +17,18 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
-#include "screens/ScreenFunctions.h"
 #include "screens/template/TemplateCommit.h"
 #include "ui/FrontWindows.h"
 #include "ui/MainScreenPage.h"
+#include "ui/MainWindowFrame.h"
 #include "ui/WindowHelpers.h"
 #include "worksheets/bias/ToleranceOffsetWorksheet.h"
 
 namespace {
 
 void showScreenTab() {
-    if (ScreenHost* host = ScreenHost::active())
-        if (auto* form = qobject_cast<ToolbarForm*>(host->window()))
-            form->setScreenTabVisible(true);
+    if (MainWindowFrame* form = MainWindowFrame::of())
+        form->setScreenTabVisible(true);
 }
 
 }  // namespace

@@ -20,10 +20,10 @@
 #include "platform/ui/SpreadGrid.h"
 #include "reports/CorrelationReport.h"
 #include "reports/PrintPreviewWindow.h"
+#include "tools/RunCommands.h"
 #include "ui/EditMenuState.h"
 #include "ui/EntryHelpers.h"
 #include "ui/HelpTopics.h"
-#include "ui/ScreenCommands.h"
 #include "ui/WorksheetToolbar.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
 

@@ -14,10 +14,10 @@
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
-#include "screens/ScreenFunctions.h"
 #include "screens/template/TemplateCommit.h"
 #include "tools/RunExternal.h"
 #include "ui/EntryHelpers.h"
+#include "ui/FrontWindows.h"
 #include "worksheets/dataentry/DataEntryTemplate.h"
 
 SampleCommitInputs DataEntryTemplate::commitInputs() const {

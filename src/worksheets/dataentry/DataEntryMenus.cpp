@@ -26,10 +26,10 @@
 #include "reports/RandomSampleReport.h"
 #include "tools/OptionsDialog.h"
 #include "tools/PreferredPrograms.h"
+#include "tools/RunCommands.h"
 #include "tools/RunExternal.h"
 #include "ui/EntryHelpers.h"
 #include "ui/HelpTopics.h"
-#include "ui/ScreenCommands.h"
 #include "worksheets/dataentry/DataEntryTemplate.h"
 
 namespace {

@@ -41,9 +41,9 @@
 #include "reports/SmpcReport.h"
 #include "tools/OptionsDialog.h"
 #include "tools/PreferredPrograms.h"
+#include "tools/RunCommands.h"
 #include "tools/RunExternal.h"
 #include "ui/HelpTopics.h"
-#include "ui/ScreenCommands.h"
 
 namespace {
 

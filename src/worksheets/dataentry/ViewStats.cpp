@@ -32,10 +32,10 @@
 #include "platform/ui/SpreadGrid.h"
 #include "tools/OptionsDialog.h"
 #include "tools/PreferredPrograms.h"
+#include "tools/RunCommands.h"
 #include "tools/RunExternal.h"
 #include "ui/EntryHelpers.h"
 #include "ui/HelpTopics.h"
-#include "ui/ScreenCommands.h"
 
 namespace {
 

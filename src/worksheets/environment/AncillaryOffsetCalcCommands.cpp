@@ -22,10 +22,10 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "tools/NotesEditor.h"
+#include "tools/RunCommands.h"
 #include "ui/EntryHelpers.h"
 #include "ui/FullFormDisplay.h"
 #include "ui/HelpTopics.h"
-#include "ui/ScreenCommands.h"
 #include "worksheets/environment/AncillaryOffsetCalc.h"
 
 namespace {

@@ -22,10 +22,10 @@
 #include "reports/MultivariateReport.h"
 #include "reports/PrintPreviewWindow.h"
 #include "reports/ReportOptions.h"
+#include "tools/RunCommands.h"
 #include "ui/EntryHelpers.h"
 #include "ui/FrontWindows.h"
 #include "ui/MainScreenPage.h"
-#include "ui/ScreenCommands.h"
 #include "ui/WindowHelpers.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
 

@@ -29,7 +29,6 @@
 #include "ui/ExitProgram.h"
 #include "ui/HelpTopics.h"
 #include "ui/SamplingToolbar.h"
-#include "ui/ScreenCommands.h"
 #include "ui/SubWorksheetParts.h"
 #include "worksheets/sampling/SamplingComputation.h"
 

@@ -30,11 +30,11 @@
 #include "screens/main/MainScreen.h"
 #include "tools/AnalysisGuideTopic.h"
 #include "tools/NotesEditor.h"
+#include "tools/RunCommands.h"
 #include "ui/EditCommands.h"
 #include "ui/EditMenuState.h"
 #include "ui/HelpTopics.h"
 #include "ui/ProcedureStepColumn.h"
-#include "ui/ScreenCommands.h"
 #include "ui/WorksheetToolbar.h"
 #include "worksheets/stress/ShippingErrorWorksheet.h"
 
