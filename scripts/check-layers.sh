@@ -1,27 +1,107 @@
 #!/usr/bin/env bash
-# Fails when a file of the window-free layer includes a widget header or a
-# header of a ui folder. Usage: check-layers.sh <src folder>
+# Holds the layers of the tree (src/README.md):
+# - the window-free folders include no widget or window-system header, no
+#   header of a window folder and nothing by a relative path;
+# - platform/ includes nothing of model/;
+# - the window folders stand in order: platform/ui < ui < data/ui, system/ui,
+#   screens, worksheets, reports, tools < app; a worksheet family includes no
+#   other family's window header; worksheets, data/ui and reports include
+#   nothing of screens/; reports include nothing of worksheets/; only
+#   main.cpp includes app/.
+# An include that breaks a rule on purpose stands in layer-exceptions.txt
+# beside this script, with its reason.
+# Usage: check-layers.sh [src folder]
 set -euo pipefail
-src="${1:-$(dirname "$0")/../src}"
+here="$(cd "$(dirname "$0")" && pwd)"
+src="${1:-$here/../src}"
+exceptions="${LAYER_EXCEPTIONS:-$here/layer-exceptions.txt}"
 cd "$src"
-base=(platform model core document data system)
-# Qt modules whose headers need a window system.
-widget='<(QtWidgets/|QtGui/|QtCharts/|QtPrintSupport/)?Q(Widget|Application|Abstract(Button|ItemView|ScrollArea|Slider|SpinBox)|Action|Dialog|MainWindow|MessageBox|Label|LineEdit|ComboBox|PushButton|TableWidget|TableView|TreeWidget|ListWidget|Menu|MenuBar|ToolBar|Layout|[HVBG]?BoxLayout|GridLayout|FormLayout|Painter|Pixmap|Image|Icon|Font|FontMetrics|Color|Palette|Printer|TextEdit|TextDocument|TextCursor|Clipboard|GuiApplication|Window|Screen|Chart|ChartView|Style|Frame|GroupBox|CheckBox|RadioButton|TabWidget|TabBar|ScrollBar|Splitter|StatusBar|FileDialog|InputDialog|ProgressDialog|Cursor|KeyEvent|MouseEvent|PaintEvent)>'
+
+declare -A allowed=()
+if [ -f "$exceptions" ]; then
+  while IFS= read -r line; do
+    line="${line%%#*}"
+    read -r file target _ <<<"$line" || true
+    [ -n "${file:-}" ] && [ -n "${target:-}" ] && allowed["$file $target"]=1
+  done <"$exceptions"
+fi
+
 status=0
-for folder in "${base[@]}"; do
-  [ -d "$folder" ] || continue
-  while IFS= read -r -d '' file; do
-    case "$file" in */ui/*) continue ;; esac
-    if grep -nE "^[[:space:]]*#[[:space:]]*include[[:space:]]*$widget" "$file"; then
-      echo "$file: a window-free file includes a widget header" >&2
-      status=1
+fail() {  # file, included path, reason
+  if [ -z "${allowed["$1 $2"]+x}" ]; then
+    echo "$1: includes \"$2\": $3" >&2
+    status=1
+  fi
+}
+
+# Qt modules whose headers need a window system, by module path or class name.
+widget_class='Q(Widget|Application|Abstract(Button|ItemView|ScrollArea|Slider|SpinBox)|Action|Dialog|MainWindow|MessageBox|Label|LineEdit|ComboBox|PushButton|TableWidget|TableView|TreeWidget|ListWidget|Menu|MenuBar|ToolBar|Layout|[HVBG]?BoxLayout|GridLayout|FormLayout|Painter|Pixmap|Image|Icon|Font|FontMetrics|Color|Palette|Printer|TextEdit|TextDocument|TextCursor|Clipboard|GuiApplication|Window|Screen|Chart|ChartView|Style|Frame|GroupBox|CheckBox|RadioButton|TabWidget|TabBar|ScrollBar|Splitter|StatusBar|FileDialog|InputDialog|ProgressDialog|Cursor|KeyEvent|MouseEvent|PaintEvent|ToolButton|CloseEvent)'
+widget_include="^[[:space:]]*#[[:space:]]*include[[:space:]]*<((QtWidgets|QtGui|QtCharts|QtPrintSupport)/|$widget_class>)"
+quoted='^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]+)"'
+
+# The layer of a path below src/: 0 base, 1 platform/ui, 2 ui, 3 the window
+# folders, 4 app, 5 main.cpp.
+layer_of() {
+  case "$1" in
+    main.cpp) echo 5 ;;
+    app/*) echo 4 ;;
+    ui/*) echo 2 ;;
+    platform/ui/*) echo 1 ;;
+    */ui/* | screens/* | worksheets/* | reports/* | tools/*) echo 3 ;;
+    *) echo 0 ;;
+  esac
+}
+
+# A header that declares a window: a widget class or a widget header.
+is_window_header() {
+  [ -f "$1" ] && grep -qE "Q_OBJECT|$widget_include" "$1"
+}
+
+while IFS= read -r -d '' file; do
+  file="${file#./}"
+  from=$(layer_of "$file")
+  if [ "$from" -eq 0 ]; then
+    grep -qE "$widget_include" "$file" &&
+      grep -nE "$widget_include" "$file" | while IFS= read -r hit; do
+        echo "$file:$hit: a window-free file includes a widget header" >&2
+      done && status=1
+  fi
+  while IFS= read -r target; do
+    to=$(layer_of "$target")
+    case "$target" in
+      ../* | */../*) fail "$file" "$target" "a relative include" ; continue ;;
+    esac
+    if [ "$from" -eq 0 ] && [ "$to" -gt 0 ]; then
+      fail "$file" "$target" "a window-free file includes a header of the window layer"
+    elif [ "$from" -ne 5 ] && [ "$to" -eq 4 ] && [ "${file%%/*}" != app ]; then
+      fail "$file" "$target" "only main.cpp includes the shell (app/)"
+    elif [ "$from" -gt 0 ] && [ "$from" -lt 3 ] && [ "$to" -gt "$from" ]; then
+      fail "$file" "$target" "a lower window layer includes a higher one"
     fi
-    if grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]*/)?ui/|^[[:space:]]*#[[:space:]]*include[[:space:]]*"(app|screens|worksheets|reports|tools)/' "$file"; then
-      echo "$file: a window-free file includes a header of the window layer" >&2
-      status=1
-    fi
-  done < <(find "$folder" \( -name '*.h' -o -name '*.cpp' \) -print0)
-done
+    case "$file" in
+      platform/*)
+        case "$target" in model/*) fail "$file" "$target" "platform/ includes nothing of model/" ;; esac ;;
+    esac
+    case "$file" in
+      worksheets/* | data/ui/* | reports/*)
+        case "$target" in screens/*) fail "$file" "$target" "a window below the screens includes nothing of screens/" ;; esac ;;
+    esac
+    case "$file" in
+      reports/*)
+        case "$target" in worksheets/*) fail "$file" "$target" "reports include nothing of worksheets/" ;; esac ;;
+      worksheets/*)
+        family="${file#worksheets/}"; family="${family%%/*}"
+        case "$target" in
+          worksheets/"$family"/*) ;;
+          worksheets/*)
+            if is_window_header "$target"; then
+              fail "$file" "$target" "a worksheet family includes no other family's window header"
+            fi ;;
+        esac ;;
+    esac
+  done < <(sed -nE "s/$quoted.*/\\1/p" "$file")
+done < <(find . \( -name '*.h' -o -name '*.cpp' \) -print0)
+
 # Reading numbers and formatting them stand on their shared ground only.
 for pair in "NumberParsing:NumberFormatter" "NumberFormatter:NumberParsing" \
             "NumberText:NumberParsing" "NumberText:NumberFormatter"; do

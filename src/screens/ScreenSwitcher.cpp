@@ -126,7 +126,11 @@ bool ShowMainScreen(int number) {
     PreviousScreen = leavingName;
     CurrentScreen = info->screenName;
     host->setUpdatesEnabled(false);
-    host->setPage(createMainScreen(*info, host));
+    MainScreenPage* page = createMainScreen(*info, host);
+    // A screen not built yet names itself and the open analysis in the caption too.
+    if (qobject_cast<PlaceholderScreen*>(page))
+        SetScreenCaption(page, info->title);
+    host->setPage(page);
     if (number == 4 || number == 5)
         CurrentParameterKind = number == 4 ? QStringLiteral("SU") : QStringLiteral("MTE");
     host->setUpdatesEnabled(true);

@@ -5,8 +5,6 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-#include "screens/ScreenSwitcher.h"
-
 MainScreenPage::MainScreenPage(const MainScreenInfo& info, QWidget* parent)
     : QWidget(parent), info_(info) {
     setObjectName(info.windowName);
@@ -28,8 +26,6 @@ PlaceholderScreen::PlaceholderScreen(const MainScreenInfo& info, QWidget* parent
     layout->addWidget(title, 0, Qt::AlignHCenter);
     layout->addWidget(notice, 0, Qt::AlignHCenter);
     layout->addStretch(2);
-    // The main window's caption names the screen and the open analysis here too.
-    SetScreenCaption(this, info.title);
 }
 
 namespace {

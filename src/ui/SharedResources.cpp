@@ -1,4 +1,5 @@
 #include "ui/SharedResources.h"
+#include "ui/UnitsLists.h"
 
 #include "core/ScriptObjects.h"
 
@@ -10,7 +11,6 @@
 #include <memory>
 
 #include "data/UnitsDatabase.h"
-#include "data/ui/UnitsSelection.h"
 #include "model/State.h"
 #include "platform/Profile.h"
 #include "platform/UiServices.h"

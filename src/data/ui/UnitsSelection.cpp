@@ -19,7 +19,6 @@ bool MeasurementAreaEdited = false;
 namespace {
 
 const QString kPpm = QStringLiteral("ppm");
-constexpr int kRatioRole = Qt::UserRole + 1;
 
 int fillScopes = 0;
 bool loadErrorTold = false;
@@ -76,7 +75,7 @@ void hiddenListsFactor(bool noArea, double nominal, const QString& nominalUnits,
             factor = f;
             if (ppmRatio != 0.0) {
                 setSharedRatio(t, ppmRatio);
-                offsetBox->setItemData(t, ppmRatio, kRatioRole);
+                offsetBox->setItemData(t, ppmRatio, kUnitRatioRole);
             }
             break;
         case Factor::Refused:
@@ -101,65 +100,6 @@ void tellRefusedConversion(const QString& nominalUnits, const QString& tolerance
                QStringLiteral("The conversion factor stays 1.  Please correct the multiplier "
                               "in the units database."),
            MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Units Conversion Refused"));
-}
-
-void ListHolder::clear() {
-    if (combo_) {
-        const QSignalBlocker block(combo_);
-        combo_->clear();
-    } else if (list_) {
-        const QSignalBlocker block(list_);
-        list_->clear();
-    } else if (grid_) {
-        grid_->setTypeComboBoxList(QString());
-    }
-}
-
-void ListHolder::setItems(const QStringList& items, const QList<double>& ratios) {
-    if (combo_) {
-        const QSignalBlocker block(combo_);
-        for (qsizetype i = 0; i < items.size(); ++i) {
-            combo_->addItem(items[i]);
-            if (i < ratios.size())
-                combo_->setItemData(static_cast<int>(i), ratios[i], kRatioRole);
-        }
-        combo_->setCurrentIndex(-1);
-    } else if (list_) {
-        const QSignalBlocker block(list_);
-        for (qsizetype i = 0; i < items.size(); ++i) {
-            auto* item = new QListWidgetItem(items[i], list_);
-            if (i < ratios.size())
-                item->setData(kRatioRole, ratios[i]);
-        }
-        list_->setCurrentRow(-1);
-    } else if (grid_) {
-        QString text;
-        for (const QString& item : items)
-            text += item + QLatin1Char('\t');
-        grid_->setTypeComboBoxList(text);
-    }
-}
-
-int ListHolder::count() const {
-    if (combo_)
-        return combo_->count();
-    if (list_)
-        return list_->count();
-    return grid_ ? static_cast<int>(grid_->comboBoxItems(grid_->Row(), grid_->Col()).size()) : 0;
-}
-
-void ListHolder::setSelection(int position) {
-    if (combo_)
-        combo_->setCurrentIndex(position);
-    else if (list_)
-        list_->setCurrentRow(position);
-    else if (grid_)
-        grid_->setTypeComboBoxCurSel(position);
-}
-
-void ListHolder::setText(const QString& text) {
-    if (grid_)
-        grid_->setText(text);
 }
 
 UnitsFillScope::UnitsFillScope() {
@@ -234,18 +174,8 @@ void FillUnitsCombo(ListHolder holder, QString& area, QString& units) {
 double unitRatioAt(const QComboBox* list, int position) {
     if (!list || position < 0 || position >= list->count())
         return 1.0;
-    const QVariant ratio = list->itemData(position, kRatioRole);
+    const QVariant ratio = list->itemData(position, kUnitRatioRole);
     return ratio.isValid() ? ratio.toDouble() : SharedResources::instance().unitRatio(position);
-}
-
-void addUnitItems(QComboBox* list, const QList<UnitEntry>& units) {
-    QStringList names;
-    QList<double> ratios;
-    for (const UnitEntry& u : units) {
-        names << u.units;
-        ratios << u.multiplier;
-    }
-    ListHolder(list).setItems(names, ratios);
 }
 
 void ApplyUnitsSelection(double value, const QString& unitsA, const QString& unitsB, double& result,

@@ -5,34 +5,9 @@
 #include <QString>
 #include <optional>
 
+#include "ui/UnitsLists.h"
+
 class QComboBox;
-class QListWidget;
-class SpreadGrid;
-struct UnitEntry;
-
-// What an area or units list fills: a combo box, a list box, or the
-// combo-box cell that a grid addresses (its Row and Col).
-class ListHolder {
-public:
-    ListHolder(QComboBox* box) : combo_(box) {}
-    ListHolder(QListWidget* list) : list_(list) {}
-    ListHolder(SpreadGrid* grid) : grid_(grid) {}
-
-    void clear();
-    // The items with their ratios (item data) where the holder keeps them.
-    void setItems(const QStringList& items, const QList<double>& ratios = {});
-    int count() const;
-    // Raises the holder's selection events as a user's choice would; -1 for none.
-    void setSelection(int position);
-    bool isGrid() const { return grid_ != nullptr; }
-    // The grid cell's text.
-    void setText(const QString& text);
-
-private:
-    QComboBox* combo_ = nullptr;
-    QListWidget* list_ = nullptr;
-    SpreadGrid* grid_ = nullptr;
-};
 
 // Lists every measurement area in name order, nothing selected. ErrorFlag is
 // set, silently, when the database cannot be read or has no area.
@@ -60,10 +35,6 @@ public:
 // The multiplier of the entry at a position of a units list filled here; 1
 // for -1 and for a position out of range.
 double unitRatioAt(const QComboBox* list, int position);
-
-// Adds the units to a list with their multipliers as item data, without
-// raising its selection events.
-void addUnitItems(QComboBox* list, const QList<UnitEntry>& units);
 
 // Selects the area in the hidden lists (the first equal entry; the first
 // entry for an empty area) and the two units, and sets result to the units B

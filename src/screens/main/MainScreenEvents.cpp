@@ -20,7 +20,7 @@
 #include "screens/main/MainScreenEdits.h"
 #include "ui/ExitProgram.h"
 #include "ui/FrontWindows.h"
-#include "worksheets/bias/ToleranceOffsetWorksheet.h"
+#include "worksheets/bias/ToleranceOffsetOpening.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
 #include "worksheets/dataentry/DataEntryTemplate.h"
 #include "worksheets/environment/AncillaryErrorWorksheet.h"

@@ -24,7 +24,7 @@
 #include "tools/PreferredPrograms.h"
 #include "ui/FrontWindows.h"
 #include "ui/SharedResources.h"
-#include "worksheets/reliability/ReliabilityModelCoefficients.h"
+#include "worksheets/reliability/ReliabilityModelOpening.h"
 
 namespace {
 

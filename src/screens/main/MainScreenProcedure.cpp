@@ -14,6 +14,7 @@
 #include <array>
 #include <functional>
 
+#include "core/MainScreenSteps.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
@@ -22,10 +23,9 @@
 #include "reports/ReportOptions.h"
 #include "screens/ScreenFunctions.h"
 #include "screens/main/MainScreen.h"
-#include "screens/main/MainScreenSteps.h"
 #include "ui/FrontWindows.h"
 #include "ui/ProcedurePanel.h"
-#include "worksheets/reliability/ReliabilityModelCoefficients.h"
+#include "worksheets/reliability/ReliabilityModelOpening.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "screens/main/MeasurementConfiguration.h"
 #include "screens/main/ResultsPanel.h"
 #include "ui/BiasCalcOption.h"
-#include "worksheets/reliability/ReliabilityModelCoefficients.h"
+#include "worksheets/reliability/ReliabilityModelOpening.h"
 
 namespace {
 

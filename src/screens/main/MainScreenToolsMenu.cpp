@@ -23,7 +23,7 @@
 #include "ui/EntryHelpers.h"
 #include "ui/FrontWindows.h"
 #include "ui/SharedResources.h"
-#include "worksheets/correlation/CorrelationWorksheet.h"
+#include "worksheets/correlation/CorrelationOpening.h"
 #include "worksheets/dataentry/SPCResultsForm.h"
 
 namespace {

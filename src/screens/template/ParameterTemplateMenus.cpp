@@ -34,7 +34,7 @@
 #include "ui/HelpTopics.h"
 #include "ui/MenuTree.h"
 #include "ui/ScreenCommands.h"
-#include "worksheets/reliability/ReliabilityModelCoefficients.h"
+#include "worksheets/reliability/ReliabilityModelOpening.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 
 #include "core/CombinedUncertainty.h"
+#include "core/MainTableCommand.h"
 #include "core/ParameterBias.h"
 #include "core/TemplateEntries.h"
 #include "core/TemplateIdentification.h"
@@ -21,11 +22,6 @@
 #include "screens/template/ParameterTemplate.h"
 
 namespace {
-
-MainScreenCommandHandler& commandHandler() {
-    static MainScreenCommandHandler handler;
-    return handler;
-}
 
 // The entries of the per-row tables that hold a parameter's bias row: the
 // bias rows themselves (subject 0, measuring 1), so that no other row's
@@ -249,30 +245,4 @@ void ParameterTemplate::cmd_LostFocus_Click() {
 
 void ParameterTemplate::pressCommitButton() {
     cmd_LostFocus->click();
-}
-
-void RecomputeMainTableRow(int code) {
-    FormControlCommand = code;
-    if (code == 0 || code == 1) {
-        const QString before = CurrentParameterKind;
-        CurrentParameterKind = code == 0 ? QStringLiteral("SU") : QStringLiteral("MTE");
-        (code == 0 ? SUBiasOutdated : MTEBiasOutdated) = true;
-        ComputeParameterBias();
-        CurrentParameterKind = before;
-    }
-    ComputeCombinedUncertainty();
-}
-
-void PressMainScreenCommand(int code) {
-    FormControlCommand = code;
-    if (commandHandler())
-        commandHandler()(code);
-    else
-        RecomputeMainTableRow(code);
-}
-
-MainScreenCommandHandler setMainScreenCommandHandler(MainScreenCommandHandler handler) {
-    MainScreenCommandHandler old = std::move(commandHandler());
-    commandHandler() = std::move(handler);
-    return old;
 }

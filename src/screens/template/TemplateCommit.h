@@ -1,9 +1,10 @@
 #pragma once
 // Leaving a parameter template: the check of its specification entries and
-// the commit of the template into the store of its parameter, and the
-// main-table recompute that follows on the main screen.
+// the commit of the template into the store of its parameter. The main-table
+// recompute that follows is in core/MainTableCommand.h.
 #include <QString>
-#include <functional>
+
+#include "core/MainTableCommand.h"
 
 // Checks the parts of the current sidedness of the template window; the first
 // negative one is reported and takes the focus. Result in `ErrorFlag`.
@@ -18,14 +19,3 @@ bool ReportNegativeSpecPart(const QString& inBox = {});
 // entry was refused: then nothing is stored. `ErrorFlag` is also set when the
 // bias computation failed (the store is written then).
 bool CommitTemplateParameter();
-
-// Asks the main table to recompute one of its rows: 0 / 1 the bias row of the
-// subject / measuring parameter, 4 / 5 their resolution rows. Goes through a
-// handler, so that the main screen's own command receiver can take it.
-void PressMainScreenCommand(int code);
-using MainScreenCommandHandler = std::function<void(int)>;
-// Installs a handler and returns the previous one; an empty handler brings
-// back the plain recompute of the main table.
-MainScreenCommandHandler setMainScreenCommandHandler(MainScreenCommandHandler handler);
-// The plain recompute: the parameter's bias and the combined uncertainty.
-void RecomputeMainTableRow(int code);

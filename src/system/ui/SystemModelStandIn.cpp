@@ -5,7 +5,7 @@
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/ui/SpreadGrid.h"
-#include "worksheets/errorsource/UserSpreadSheet.h"
+#include "worksheets/errorsource/ErrorSourceOpening.h"
 
 SystemModelStandIn::SystemModelStandIn(const QString& screen, int module, QWidget* parent)
     : QWidget(parent) {

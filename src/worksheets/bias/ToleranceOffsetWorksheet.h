@@ -12,6 +12,7 @@
 #include "model/Records.h"
 #include "ui/ProcedureText.h"
 #include "worksheets/bias/BiasWorksheetLogic.h"
+#include "worksheets/bias/ToleranceOffsetOpening.h"
 
 class QAction;
 class QCheckBox;
@@ -434,7 +435,3 @@ private:
     int measAreaIndex_ = -1;
     BiasPlotPicture* pic_Plot = nullptr;
 };
-
-// Opens the bias worksheet for CurrentParameterKind in front of the main window.
-ToleranceOffsetWorksheet* ShowToleranceOffsetWorksheet();
-

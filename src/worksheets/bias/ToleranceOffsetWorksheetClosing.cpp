@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QCheckBox>
 
+#include "core/MainTableCommand.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -17,7 +18,6 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
-#include "screens/template/TemplateCommit.h"
 #include "ui/FrontWindows.h"
 #include "ui/MainScreenPage.h"
 #include "ui/MainWindowFrame.h"

@@ -41,7 +41,7 @@
 #include "ui/HelpTopics.h"
 #include "worksheets/bias/BiasEntryRules.h"
 #include "worksheets/bias/ToleranceOffsetWorksheet.h"
-#include "worksheets/reliability/ReliabilityModelCoefficients.h"
+#include "worksheets/reliability/ReliabilityModelOpening.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "platform/numbers/NumberParsing.h"
 #include "worksheets/bias/BiasPlot.h"
 #include "worksheets/bias/ToleranceOffsetWorksheet.h"
-#include "worksheets/dataentry/ViewStats.h"
+#include "worksheets/dataentry/ViewStatsOpening.h"
 
 namespace {
 

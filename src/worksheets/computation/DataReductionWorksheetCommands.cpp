@@ -33,7 +33,7 @@
 #include "ui/WindowHelpers.h"
 #include "ui/WorksheetToolbar.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
-#include "worksheets/correlation/CorrelationWorksheet.h"
+#include "worksheets/correlation/CorrelationOpening.h"
 
 using namespace computation;
 

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "core/ComputationErrors.h"
+#include "core/MainScreenSteps.h"
 #include "core/TemplateIdentification.h"
 #include "model/ModuleCorrelationTables.h"
 #include "model/State.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
-#include "screens/main/MainScreenSteps.h"
 
 namespace {
 

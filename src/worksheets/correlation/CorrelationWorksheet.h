@@ -13,6 +13,7 @@
 
 #include "reports/CorrelationReport.h"
 #include "worksheets/correlation/CorrelationContexts.h"
+#include "worksheets/correlation/CorrelationOpening.h"
 
 class QAction;
 class QCheckBox;
@@ -191,19 +192,3 @@ private:
     QPoint pressAt_;
     bool pressed_ = false;
 };
-
-// Opens the worksheet modally in the context given (CorrelationContext
-// becomes it), after the opener has set the preselected pair; true when it
-// closed with its changes kept (ErrorFlag clear). An opener clears a set
-// ErrorFlag.
-bool ShowCorrelationWorksheet(QWidget* parent, const QString& context);
-
-// The operator bias worksheet's Correlation command up to its own display:
-// the operator pair preselected, the worksheet shown; true when the changes
-// were kept, and then CorrelationCoefficient holds OperatorCorrelation.
-// ErrorFlag is clear afterwards either way.
-bool OpenOperatorCorrelation(QWidget* parent);
-
-// The openers' check of their sources: with fewer than two, "At least two
-// error sources are needed to establish a correlation." and false.
-bool EnoughSourcesToCorrelate(int sourceCount);

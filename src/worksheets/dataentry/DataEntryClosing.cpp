@@ -9,12 +9,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/MainTableCommand.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
-#include "screens/template/TemplateCommit.h"
 #include "tools/RunExternal.h"
 #include "ui/EntryHelpers.h"
 #include "ui/FrontWindows.h"

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QDialog>
 #include <array>
+#include "worksheets/dataentry/ViewStatsOpening.h"
 
 struct NormTestOutcome;
 class QAction;
@@ -73,6 +74,3 @@ private:
     QStatusBar* sb = nullptr;
     QLabel* sbPanel_ = nullptr;
 };
-
-// Shows the window modally over parent, as the three openers do.
-void ShowViewStats(QWidget* parent);

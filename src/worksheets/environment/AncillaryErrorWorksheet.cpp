@@ -27,7 +27,7 @@
 #include "platform/numbers/NumberParsing.h"
 #include "reports/ReportNotes.h"
 #include "ui/WindowHelpers.h"
-#include "worksheets/correlation/CorrelationWorksheet.h"
+#include "worksheets/correlation/CorrelationOpening.h"
 
 using environment::kParameters;
 

@@ -12,6 +12,7 @@
 #include "core/ErrorSourceComputation.h"
 #include "worksheets/errorsource/ErrorSourceCommit.h"
 #include "worksheets/errorsource/ErrorSourceData.h"
+#include "worksheets/errorsource/ErrorSourceOpening.h"
 #include "worksheets/errorsource/WorksheetChanges.h"
 
 class QAction;
@@ -30,23 +31,6 @@ class QToolButton;
 class SpreadGrid;
 struct PickedParameter;
 
-// Opening the worksheet: the screen of the opener ("UserErrorWorksheet" for
-// a root variable, any other for a module row), the opener's window, which
-// receives the report-back, and the row.
-struct ErrorSourceOpening {
-    QWidget* receiver = nullptr;
-    QString screen;
-    int rootVariable = 0;   // user context
-    int lastFilledRow = 0;  // user context: the last filled row of its grid
-    QString variableName;   // user context: the row's name from its grid
-    int module = 0;         // module context: slot 1..13
-    int moduleRow = 0;      // module context: row 1..30
-};
-
-// Sets the context as the openers do (CallerScreen, CurrentScreen, the row,
-// the root-variable tables grown to cover it) and shows the worksheet
-// modally; returns when it has closed.
-void OpenErrorSourceWorksheet(const ErrorSourceOpening& opening);
 
 class UserSpreadSheet : public QDialog {
     Q_OBJECT

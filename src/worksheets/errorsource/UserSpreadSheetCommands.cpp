@@ -46,7 +46,7 @@
 #include "ui/EntryHelpers.h"
 #include "ui/HelpTopics.h"
 #include "ui/WindowHelpers.h"
-#include "worksheets/dataentry/ViewStats.h"
+#include "worksheets/dataentry/ViewStatsOpening.h"
 #include "worksheets/errorsource/EquipmentListHandOff.h"
 #include "worksheets/errorsource/ErrorSourceStatistics.h"
 #include "worksheets/errorsource/FlagScope.h"

@@ -2,10 +2,10 @@
 
 #include <exception>
 
+#include "core/MainScreenSteps.h"
 #include "document/NotesText.h"
 #include "model/State.h"
 #include "platform/Rtf.h"
-#include "screens/main/MainScreenSteps.h"
 #include "worksheets/multivariate/UserEquation.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <array>
 #include <optional>
 
-#include "worksheets/multivariate/UserEquation.h"
 #include "reports/MultivariateReport.h"
+#include "worksheets/multivariate/UserEquation.h"
 #include "worksheets/multivariate/UserErrorResults.h"
 
 class QAction;

@@ -31,8 +31,8 @@
 #include "ui/HelpTopics.h"
 #include "ui/WarningWindow.h"
 #include "ui/WorksheetToolbar.h"
-#include "worksheets/correlation/CorrelationWorksheet.h"
-#include "worksheets/errorsource/UserSpreadSheet.h"
+#include "worksheets/correlation/CorrelationOpening.h"
+#include "worksheets/errorsource/ErrorSourceOpening.h"
 #include "worksheets/multivariate/ErrorSourceList.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
 

@@ -13,7 +13,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "ui/ProcedureStepColumn.h"
 #include "ui/WindowHelpers.h"
-#include "worksheets/bias/ToleranceOffsetWorksheet.h"
+#include "worksheets/bias/ToleranceOffsetOpening.h"
 #include "worksheets/multivariate/UserErrorSteps.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
 

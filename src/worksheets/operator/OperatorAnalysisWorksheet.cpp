@@ -51,7 +51,7 @@
 #include "ui/ProcedureStepColumn.h"
 #include "ui/WindowHelpers.h"
 #include "ui/WorksheetToolbar.h"
-#include "worksheets/correlation/CorrelationWorksheet.h"
+#include "worksheets/correlation/CorrelationOpening.h"
 
 namespace {
 

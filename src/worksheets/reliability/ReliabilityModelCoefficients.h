@@ -11,6 +11,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <array>
+#include "worksheets/reliability/ReliabilityModelOpening.h"
 
 class Chart;
 class QAction;
@@ -160,8 +161,3 @@ private:
     QString focusText_;
     std::array<QString, 3> plotFocusTexts_{};
 };
-
-// Opens the worksheet modally for the subject or the measuring parameter as
-// the main screen does (FormControlCommand, CurrentParameterKind and the two
-// flags); CurrentScreen stays the opener's. True when it ended with OK.
-bool ShowReliabilityModelWorksheet(QWidget* receiver, bool subject);

@@ -7,10 +7,10 @@
 #include <QRadioButton>
 #include <vector>
 
+#include "core/MainScreenSteps.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "screens/main/MainScreenFixture.h"
-#include "screens/main/MainScreenSteps.h"
 #include "support/Screenshots.h"
 #include "support/WidgetDriving.h"
 #include "ui/FrontWindows.h"

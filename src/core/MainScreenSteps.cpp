@@ -1,4 +1,4 @@
-#include "screens/main/MainScreenSteps.h"
+#include "core/MainScreenSteps.h"
 
 #include <algorithm>
 

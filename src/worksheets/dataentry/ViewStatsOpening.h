@@ -1,0 +1,6 @@
+#pragma once
+// How other windows open the sample statistics view, without its window class.
+class QWidget;
+
+// Shows the window modally over parent, as the three openers do.
+void ShowViewStats(QWidget* parent);
