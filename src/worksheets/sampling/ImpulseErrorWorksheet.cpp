@@ -19,6 +19,7 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/Chart.h"
+#include "tools/RunCommands.h"
 #include "tools/RunExternal.h"
 #include "ui/EditCommands.h"
 #include "ui/EntryHelpers.h"
@@ -68,7 +69,8 @@ ImpulseErrorWorksheet::ImpulseErrorWorksheet(QWidget* parent) : QDialog(parent) 
 
 void ImpulseErrorWorksheet::buildWindow() {
     auto* outer = new QVBoxLayout(this);
-    QMenuBar* bar = BuildExitRunMenus(this, [this] { cmd_OK(); }, [this] { cmd_Cancel(); });
+    QMenuBar* bar = BuildExitRunMenus(
+        this, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, runMenuCommand);
     bar->addAction(QStringLiteral("Copy &Data"), this, [this] { mnuCopyData_Click(); })
         ->setObjectName(QStringLiteral("mnuCopyData"));
     bar->addAction(QStringLiteral("&Copy Plot"), this, [this] { mnuCopyPlot_Click(); })

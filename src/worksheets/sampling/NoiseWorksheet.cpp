@@ -21,6 +21,7 @@
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
+#include "tools/RunCommands.h"
 #include "tools/RunExternal.h"
 #include "ui/EntryHelpers.h"
 #include "ui/ExitProgram.h"
@@ -109,11 +110,13 @@ NoiseWorksheet::~NoiseWorksheet() {
 void NoiseWorksheet::buildWindow() {
     auto* outer = new QVBoxLayout(this);
     outer->setSpacing(4);
-    QMenuBar* bar = BuildExitRunMenus(this, [this] { cmd_OK(); }, [this] { cmd_Cancel(); });
+    QMenuBar* bar = BuildExitRunMenus(
+        this, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, runMenuCommand);
     bar->addAction(QStringLiteral("&Help"), this, [] { ShowHelpTopic(193); })
         ->setObjectName(QStringLiteral("mnu_Help"));
     outer->setMenuBar(bar);
-    QToolBar* tb = BuildSubWorksheetToolbar(this, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 193);
+    QToolBar* tb = BuildSubWorksheetToolbar(
+        this, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 193, runMenuCommand);
     outer->addWidget(tb);
 
     txt_Focus = new QLineEdit(this);
@@ -274,7 +277,8 @@ QComboBox* NoiseWorksheet::unitsList(int list) const {
 }
 
 void NoiseWorksheet::tb_ButtonClick(const QString& key) {
-    SubWorksheetToolbarClick(key, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 193);
+    SubWorksheetToolbarClick(
+        key, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 193, runMenuCommand);
 }
 
 void NoiseWorksheet::Form_Load() {

@@ -20,6 +20,7 @@
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
+#include "tools/RunCommands.h"
 #include "tools/RunExternal.h"
 #include "ui/EntryHelpers.h"
 #include "ui/SamplingToolbar.h"
@@ -59,11 +60,13 @@ SensorErrorWorksheet::SensorErrorWorksheet(QWidget* parent) : QDialog(parent) {
 void SensorErrorWorksheet::buildWindow() {
     auto* outer = new QVBoxLayout(this);
     outer->setSpacing(4);
-    QMenuBar* bar = BuildExitRunMenus(this, [this] { cmd_OK(); }, [this] { cmd_Cancel(); });
+    QMenuBar* bar = BuildExitRunMenus(
+        this, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, runMenuCommand);
     bar->addAction(QStringLiteral("&Help"), this, [] { ShowHelpTopic(194); })
         ->setObjectName(QStringLiteral("mnu_Help"));
     outer->setMenuBar(bar);
-    QToolBar* tb = BuildSubWorksheetToolbar(this, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 194);
+    QToolBar* tb = BuildSubWorksheetToolbar(
+        this, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 194, runMenuCommand);
     outer->addWidget(tb);
     txt_GotFocus = new QLineEdit(this);
     txt_GotFocus->setObjectName(QStringLiteral("txt_GotFocus"));
@@ -171,7 +174,8 @@ void SensorErrorWorksheet::buildWindow() {
 }
 
 void SensorErrorWorksheet::tb_ButtonClick(const QString& key) {
-    SubWorksheetToolbarClick(key, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 194);
+    SubWorksheetToolbarClick(
+        key, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 194, runMenuCommand);
 }
 
 void SensorErrorWorksheet::Form_Load() {
