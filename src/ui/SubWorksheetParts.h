@@ -8,7 +8,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStyle>
-#include <QCloseEvent>
 #include <QToolBar>
 #include <QToolButton>
 #include <functional>
@@ -108,19 +107,4 @@ inline QToolBar* BuildSubWorksheetToolbar(QWidget* window, const std::function<v
                           SubWorksheetToolbarClick(key, ok, cancel, helpContext, run);
                       });
     return tb;
-}
-
-// A close from the window's close box runs Cancel; the close is refused
-// when Cancel's question kept the window open.
-inline void CloseThroughCancel(QCloseEvent* event, bool closing, const std::function<void()>& cancel,
-                               const std::function<bool()>& stayOpen) {
-    if (closing) {
-        event->accept();
-        return;
-    }
-    cancel();
-    if (stayOpen())
-        event->ignore();
-    else
-        event->accept();
 }

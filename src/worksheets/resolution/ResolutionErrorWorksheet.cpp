@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -35,7 +34,6 @@
 #include "ui/EntryHelpers.h"
 #include "ui/FrontWindows.h"
 #include "ui/HelpTopics.h"
-#include "ui/SubWorksheetParts.h"
 #include "ui/WindowHelpers.h"
 #include "ui/WorksheetMenus.h"
 #include "worksheets/resolution/ResolutionLimits.h"
@@ -65,7 +63,7 @@ bool closeTo(double a, double b) {
 }
 }  // namespace
 
-ResolutionErrorWorksheet::ResolutionErrorWorksheet(QWidget* parent) : QDialog(parent) {
+ResolutionErrorWorksheet::ResolutionErrorWorksheet(QWidget* parent) : SubWorksheetDialog(parent) {
     setObjectName(Screen::ResolutionErrorWorksheet);
     measuring_ = WorksheetParameterRole != QLatin1String("SU");
     row_ = CurrentErrorSource == 4 || CurrentErrorSource == 5 ? CurrentErrorSource
@@ -742,15 +740,6 @@ void ResolutionErrorWorksheet::closeWindow(int result) {
     CurrentScreen = Screen::MainScreen;
     done(result);
     NavigatorComeBack();
-}
-
-void ResolutionErrorWorksheet::reject() {
-    QCloseEvent e;
-    closeEvent(&e);
-}
-
-void ResolutionErrorWorksheet::closeEvent(QCloseEvent* event) {
-    CloseThroughCancel(event, closing_, [this] { cmdCancel(); }, [this] { return stayOpen_; });
 }
 
 void ShowResolutionErrorWorksheet(QWidget* parent) {

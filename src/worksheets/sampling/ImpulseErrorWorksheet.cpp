@@ -1,6 +1,5 @@
 #include "worksheets/sampling/ImpulseErrorWorksheet.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -60,7 +59,7 @@ QLabel* unitsLabel(QWidget* parent, const QString& name) {
 
 }  // namespace
 
-ImpulseErrorWorksheet::ImpulseErrorWorksheet(QWidget* parent) : QDialog(parent) {
+ImpulseErrorWorksheet::ImpulseErrorWorksheet(QWidget* parent) : SubWorksheetDialog(parent) {
     setObjectName(QStringLiteral("ImpulseErrorWorksheet"));
     m_ = CurrentModule >= 1 && CurrentModule <= 12 ? CurrentModule : 12;
     buildWindow();
@@ -413,15 +412,6 @@ void ImpulseErrorWorksheet::cmd_Cancel() {
     } else {
         stayOpen_ = true;
     }
-}
-
-void ImpulseErrorWorksheet::reject() {
-    QCloseEvent e;
-    closeEvent(&e);
-}
-
-void ImpulseErrorWorksheet::closeEvent(QCloseEvent* event) {
-    CloseThroughCancel(event, closing_, [this] { cmd_Cancel(); }, [this] { return stayOpen_; });
 }
 
 bool ShowImpulseErrorWorksheet(QWidget* parent) {

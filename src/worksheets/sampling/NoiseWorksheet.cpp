@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -96,7 +95,7 @@ QLineEdit* entryBox(QWidget* parent, const QString& name) {
 
 }  // namespace
 
-NoiseWorksheet::NoiseWorksheet(QWidget* parent) : QDialog(parent) {
+NoiseWorksheet::NoiseWorksheet(QWidget* parent) : SubWorksheetDialog(parent) {
     setObjectName(QStringLiteral("NoiseWorksheet"));
     m_ = CurrentModule >= 1 && CurrentModule <= 12 ? CurrentModule : 12;
     buildWindow();
@@ -767,15 +766,6 @@ void NoiseWorksheet::cmd_Cancel() {
     }
     RestoreOpeningValues();
     closeWindow(QDialog::Rejected);
-}
-
-void NoiseWorksheet::reject() {
-    QCloseEvent e;
-    closeEvent(&e);
-}
-
-void NoiseWorksheet::closeEvent(QCloseEvent* event) {
-    CloseThroughCancel(event, closing_, [this] { cmd_Cancel(); }, [this] { return stayOpen_; });
 }
 
 bool ShowNoiseWorksheet(QWidget* parent) {

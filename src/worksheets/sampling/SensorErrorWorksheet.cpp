@@ -1,7 +1,6 @@
 #include "worksheets/sampling/SensorErrorWorksheet.h"
 
 #include <QButtonGroup>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -50,7 +49,7 @@ QString spacedFrequency(double hertz, double multiplier) {
 
 }  // namespace
 
-SensorErrorWorksheet::SensorErrorWorksheet(QWidget* parent) : QDialog(parent) {
+SensorErrorWorksheet::SensorErrorWorksheet(QWidget* parent) : SubWorksheetDialog(parent) {
     setObjectName(QStringLiteral("SensorErrorWorksheet"));
     m_ = CurrentModule >= 1 && CurrentModule <= 12 ? CurrentModule : 12;
     buildWindow();
@@ -438,15 +437,6 @@ void SensorErrorWorksheet::cmd_Cancel() {
     ErrorFlag = true;
     AnalysisChanged = analysisChangedAtLoad_;
     closeWindow(QDialog::Rejected);
-}
-
-void SensorErrorWorksheet::reject() {
-    QCloseEvent e;
-    closeEvent(&e);
-}
-
-void SensorErrorWorksheet::closeEvent(QCloseEvent* event) {
-    CloseThroughCancel(event, closing_, [this] { cmd_Cancel(); }, [this] { return stayOpen_; });
 }
 
 bool ShowSensorErrorWorksheet(QWidget* parent) {
