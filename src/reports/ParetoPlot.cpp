@@ -32,6 +32,7 @@
 #include "ui/ExitProgram.h"
 #include "ui/Fonts.h"
 #include "ui/HelpTopics.h"
+#include "ui/WorksheetMenus.h"
 
 namespace {
 
@@ -174,19 +175,10 @@ void ParetoPlot::buildMenus() {
                             [this, i] { mnu_Print_Click(i); });
     }
 
-    QMenu* run = menuBar->addMenu(QStringLiteral("&Run"));
-    run->setObjectName(QStringLiteral("mnu_Run"));
+    QMenu* run = addRunMenu(
+        menuBar, {.menu = QStringLiteral("mnu_Run"), .item = QStringLiteral("mnu_Run(%1)")}, this,
+        [this](int i) { mnu_Run_Click(i); }, mnu_Run);
     mnu[3] = run->menuAction();
-    const char* runs[5] = {"&External Application", "&Spreadsheet", "&Calculator", "-",
-                           "Run &Options"};
-    for (int i = 0; i < 5; ++i) {
-        if (i == 3) {
-            run->addSeparator();
-            continue;
-        }
-        mnu_Run[i] = item(run, "mnu_Run", i, QString::fromLatin1(runs[i]),
-                          [this, i] { mnu_Run_Click(i); });
-    }
 
     QMenu* view = menuBar->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("mnu_View"));

@@ -16,6 +16,7 @@
 #include "tools/RunCommands.h"
 #include "ui/FrontWindows.h"
 #include "ui/MainScreenPage.h"
+#include "ui/WorksheetMenus.h"
 
 PlotCanvas::PlotCanvas(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("pic_Plot"));
@@ -55,10 +56,7 @@ PlotWindow::PlotWindow(QWidget* parent) : QDialog(parent) {
 
 QAction* PlotWindow::addCommand(const QString& name, const QString& caption,
                                 std::function<void()> run) {
-    QAction* a = menuBar->addAction(caption);
-    a->setObjectName(name);
-    connect(a, &QAction::triggered, this, [run] { run(); });
-    return a;
+    return addMenuCommand(menuBar, name, caption, this, std::move(run));
 }
 
 std::array<QAction*, 8> PlotWindow::addZoomMenu(const QString& name,
@@ -77,20 +75,10 @@ std::array<QAction*, 8> PlotWindow::addZoomMenu(const QString& name,
 }
 
 void PlotWindow::addRunMenu(const QString& name, const QString& optionsCaption) {
-    QMenu* run = menuBar->addMenu(QStringLiteral("&Run"));
-    run->setObjectName(name);
-    const QString captions[] = {QStringLiteral("&External Application"),
-                                QStringLiteral("&Spreadsheet"), QStringLiteral("&Calculator"),
-                                QString(), optionsCaption};
-    for (int i = 0; i < 5; ++i) {
-        if (i == 3) {
-            run->addSeparator();
-            continue;
-        }
-        QAction* a = run->addAction(captions[i]);
-        a->setObjectName(QStringLiteral("mnu_Run(%1)").arg(i));
-        connect(a, &QAction::triggered, this, [i] { runMenuCommand(i); });
-    }
+    ::addRunMenu(
+        menuBar,
+        {.menu = name, .item = QStringLiteral("mnu_Run(%1)"), .optionsCaption = optionsCaption},
+        this, runMenuCommand);
 }
 
 bool PlotWindow::drawPicture(const std::optional<DistributionPlotInput>& input) {

@@ -26,6 +26,7 @@
 #include "reports/ReportFrame.h"
 #include "reports/ReportRebuild.h"
 #include "tools/RunCommands.h"
+#include "ui/WorksheetMenus.h"
 
 namespace {
 
@@ -204,17 +205,11 @@ PrintSS::PrintSS(const ReportDocument& document, QWidget* parent, const QString&
         a->setObjectName(QStringLiteral("mnu_Export_Action_%1").arg(i));
         connect(a, &QAction::triggered, this, [this, i] { mnu_Export_Action_Click(i); });
     }
-    QMenu* run = bar->addMenu(QStringLiteral("&Run"));
-    run->setObjectName(QStringLiteral("mnu_Run"));
-    const QStringList runs{QStringLiteral("&External Application"), QStringLiteral("&Spreadsheet"),
-                           QStringLiteral("&Calculator"), QString(),
-                           QStringLiteral("Run &Options")};
-    for (int i = 0; i < runs.size(); ++i) {
-        QAction* a = runs[i].isEmpty() ? run->addSeparator() : run->addAction(runs[i]);
-        a->setObjectName(QStringLiteral("mnu_Run_Option_%1").arg(i));
-        if (!runs[i].isEmpty())
-            connect(a, &QAction::triggered, this, [this, i] { mnu_run_option_Click(i); });
-    }
+    addRunMenu(bar,
+               {.menu = QStringLiteral("mnu_Run"),
+                .item = QStringLiteral("mnu_Run_Option_%1"),
+                .separator = 3},
+               this, [this](int i) { mnu_run_option_Click(i); });
     if (ReportKind == QLatin1String("Guide")) {
         copy->setVisible(false);
         exportMenu->menuAction()->setVisible(false);

@@ -1,53 +1,49 @@
 #pragma once
 // What the sampling sub-worksheets share of their windows: the menu bar
 // with OK, Cancel and the Run menu, the info buttons that open a help
-// topic, and the sunken panels that show a result.
+// topic, and the sunken panels that show a result. The Run commands come
+// from the caller: run is called with the Run menu's item index.
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStyle>
-#include <QCloseEvent>
 #include <QToolBar>
 #include <QToolButton>
 #include <functional>
 
-#include "tools/RunCommands.h"
 #include "ui/HelpTopics.h"
 #include "ui/SamplingToolbar.h"
+#include "ui/WorksheetMenus.h"
 
 // The toolbar keys of the sub-worksheets.
 inline void SubWorksheetToolbarClick(const QString& key, const std::function<void()>& ok,
-                                     const std::function<void()>& cancel, int helpContext) {
+                                     const std::function<void()>& cancel, int helpContext,
+                                     const std::function<void(int)>& run) {
     if (key == QLatin1String("OK"))
         ok();
     else if (key == QLatin1String("cancel"))
         cancel();
     else if (key == QLatin1String("run"))
-        runMenuCommand(0);
+        run(0);
     else if (key == QLatin1String("spreadsheet"))
-        runMenuCommand(1);
+        run(1);
     else if (key == QLatin1String("calculator"))
-        runMenuCommand(2);
+        run(2);
     else if (key == QLatin1String("help"))
         ShowHelpTopic(helpContext);
 }
 
 // "&OK", "&Cancel" and "&Run" with its five items; the caller adds the rest.
 inline QMenuBar* BuildExitRunMenus(QWidget* window, const std::function<void()>& ok,
-                                   const std::function<void()>& cancel) {
+                                   const std::function<void()>& cancel,
+                                   const std::function<void(int)>& run) {
     auto* bar = new QMenuBar(window);
     bar->setObjectName(QStringLiteral("MenuBar"));
     bar->addAction(QStringLiteral("&OK"), window, ok)->setObjectName(QStringLiteral("mnu_Exit(1)"));
     bar->addAction(QStringLiteral("&Cancel"), window, cancel)
         ->setObjectName(QStringLiteral("mnu_Exit(2)"));
-    QMenu* run = bar->addMenu(QStringLiteral("&Run"));
-    run->setObjectName(QStringLiteral("mnu_run"));
-    run->addAction(QStringLiteral("&External Application"), window, [] { runMenuCommand(0); });
-    run->addAction(QStringLiteral("&Spreadsheet"), window, [] { runMenuCommand(1); });
-    run->addAction(QStringLiteral("&Calculator"), window, [] { runMenuCommand(2); });
-    run->addSeparator();
-    run->addAction(QStringLiteral("Run &Options"), window, [] { runMenuCommand(4); });
+    addRunMenu(bar, {.menu = QStringLiteral("mnu_run")}, window, run);
     return bar;
 }
 
@@ -93,7 +89,8 @@ inline QLabel* CaptionPanel(QWidget* parent, const QString& name, const QString&
 // The toolbar of the sub-worksheets: OK, Cancel, the three Run buttons and
 // Help, each key dispatched exactly as it is spelled.
 inline QToolBar* BuildSubWorksheetToolbar(QWidget* window, const std::function<void()>& ok,
-                                          const std::function<void()>& cancel, int helpContext) {
+                                          const std::function<void()>& cancel, int helpContext,
+                                          const std::function<void(int)>& run) {
     auto* tb = new QToolBar(window);
     tb->setObjectName(QStringLiteral("tb"));
     tb->setIconSize(QSize(20, 20));
@@ -106,23 +103,8 @@ inline QToolBar* BuildSubWorksheetToolbar(QWidget* window, const std::function<v
                        {"calculator", "Run Calculator"},
                        {nullptr, nullptr},
                        {"help", "Help"}},
-                      [ok, cancel, helpContext](const QString& key) {
-                          SubWorksheetToolbarClick(key, ok, cancel, helpContext);
+                      [ok, cancel, helpContext, run](const QString& key) {
+                          SubWorksheetToolbarClick(key, ok, cancel, helpContext, run);
                       });
     return tb;
-}
-
-// A close from the window's close box runs Cancel; the close is refused
-// when Cancel's question kept the window open.
-inline void CloseThroughCancel(QCloseEvent* event, bool closing, const std::function<void()>& cancel,
-                               const std::function<bool()>& stayOpen) {
-    if (closing) {
-        event->accept();
-        return;
-    }
-    cancel();
-    if (stayOpen())
-        event->ignore();
-    else
-        event->accept();
 }

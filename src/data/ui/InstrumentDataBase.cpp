@@ -35,6 +35,7 @@
 #include "tools/RunExternal.h"
 #include "ui/Fonts.h"
 #include "ui/WindowHelpers.h"
+#include "ui/WorksheetMenus.h"
 
 namespace {
 
@@ -485,17 +486,13 @@ void InstrumentDataBase::buildMenus() {
     mnu << update->menuAction();
     QMenu* run = submenu(QStringLiteral("&Run"), 7);
     run->menuAction()->setObjectName(QStringLiteral("mnu_Run"));
-    const char* runCaptions[] = {"E&xternal Application", "&Spreadsheet", "&Calculator", "-",
-                                 "Run &Options"};
-    for (int k = 0; k < 5; ++k) {
-        QAction* a = k == 3 ? run->addSeparator()
-                            : entry(run, QLatin1String(runCaptions[k]), QString(),
-                                    [this, k] { mnu_RunOptions_Click(k); });
-        a->setObjectName(QStringLiteral("mnu_RunOptions(%1)").arg(k));
-    }
-    QAction* help = bar->addAction(QStringLiteral("&Help"));
-    help->setObjectName(QStringLiteral("mnu_Help"));
-    connect(help, &QAction::triggered, this, [this] { mnu_Help_Click(); });
+    addRunItems(run,
+                {.item = QStringLiteral("mnu_RunOptions(%1)"),
+                 .separator = 3,
+                 .externalCaption = QStringLiteral("E&xternal Application")},
+                this, [this](int k) { mnu_RunOptions_Click(k); });
+    addMenuCommand(bar, QStringLiteral("mnu_Help"), QStringLiteral("&Help"), this,
+                   [this] { mnu_Help_Click(); });
 }
 
 struct DetailField {

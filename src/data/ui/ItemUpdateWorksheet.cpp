@@ -27,6 +27,7 @@
 #include "platform/UiServices.h"
 #include "platform/ui/DataGrid.h"
 #include "ui/Fonts.h"
+#include "ui/WorksheetMenus.h"
 
 namespace {
 
@@ -317,16 +318,15 @@ void ItemUpdateWorksheet::buildMenus() {
     QAction* update = bar->addAction(QStringLiteral("&Update Parameters"));
     update->setObjectName(QStringLiteral("mnu_Update"));
     connect(update, &QAction::triggered, this, [this] { mnu_Update_Click(); });
-    QMenu* run = bar->addMenu(QStringLiteral("&Run"));
-    run->menuAction()->setObjectName(QStringLiteral("mnu_Run"));
-    const char* runCaptions[] = {"E&xternal Application", "&Spreadsheet", "&Calculator", "-",
-                                 "Run &Options"};
-    for (int k = 0; k < 5; ++k)
-        entry(run, QLatin1String(runCaptions[k]), QStringLiteral("mnu_RunOptions(%1)").arg(k),
-              [this, k] { mnu_RunOptions_Click(k); });
-    QAction* help = bar->addAction(QStringLiteral("&Help"));
-    help->setObjectName(QStringLiteral("mnu_Help"));
-    connect(help, &QAction::triggered, this, [this] { mnu_Help_Click(); });
+    addRunMenu(bar,
+               {.item = QStringLiteral("mnu_RunOptions(%1)"),
+                .separator = 3,
+                .externalCaption = QStringLiteral("E&xternal Application")},
+               this, [this](int k) { mnu_RunOptions_Click(k); })
+        ->menuAction()
+        ->setObjectName(QStringLiteral("mnu_Run"));
+    addMenuCommand(bar, QStringLiteral("mnu_Help"), QStringLiteral("&Help"), this,
+                   [this] { mnu_Help_Click(); });
 }
 
 // ---- loading ----

@@ -32,6 +32,7 @@
 #include "ui/Fonts.h"
 #include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
+#include "ui/WorksheetMenus.h"
 
 namespace {
 
@@ -290,18 +291,11 @@ void UnitsRevision::buildMenus() {
 
     action(bar, QStringLiteral("mnu_Import"), QStringLiteral("&Import"),
            [this] { runCommand(&UnitsRevision::ShowUnitsImport); });
-    QMenu* run = bar->addMenu(QStringLiteral("&Run"));
-    run->setObjectName(QStringLiteral("mnu_Run"));
-    const char* runItems[] = {"&External Application", "&Spreadsheet", "&Calculator", nullptr,
-                              "Run &Options"};
-    for (int i = 0; i < 5; ++i) {
-        const QString name = QStringLiteral("mnu_Run_Action(%1)").arg(i);
-        if (!runItems[i])
-            run->addSeparator()->setObjectName(name);
-        else
-            action(run, name, QString::fromLatin1(runItems[i]),
-                   [this, i] { mnu_Run_Action_Click(i); });
-    }
+    addRunMenu(bar,
+               {.menu = QStringLiteral("mnu_Run"),
+                .item = QStringLiteral("mnu_Run_Action(%1)"),
+                .separator = 3},
+               this, [this](int i) { mnu_Run_Action_Click(i); });
     action(bar, QStringLiteral("mnu_Help"), QStringLiteral("&Help"), [this] { mnu_Help_Click(); });
 }
 

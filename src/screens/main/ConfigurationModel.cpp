@@ -14,6 +14,7 @@
 #include "screens/main/MeasurementConfiguration.h"
 #include "ui/DialogSetUp.h"
 #include "ui/HelpTopics.h"
+#include "ui/WorksheetMenus.h"
 
 namespace {
 
@@ -60,9 +61,8 @@ ConfigurationModel::ConfigurationModel(QWidget* parent) : QDialog(parent) {
         a->setObjectName(QStringLiteral("mnu_Exit(%1)").arg(i));
         connect(a, &QAction::triggered, this, [this, i] { mnu_Exit_Click(i); });
     }
-    QAction* help = bar->addAction(QStringLiteral("&Help"));
-    help->setObjectName(QStringLiteral("mnu_Help"));
-    connect(help, &QAction::triggered, this, [] { ShowHelpTopic(kHelpContext); });
+    addMenuCommand(bar, QStringLiteral("mnu_Help"), QStringLiteral("&Help"), this,
+                   [] { ShowHelpTopic(kHelpContext); });
     column->setMenuBar(bar);
 
     for (int i = 0; i < 4; ++i) {

@@ -12,6 +12,7 @@
 #include "ui/Fonts.h"
 #include "ui/HelpTopics.h"
 #include "ui/WindowHelpers.h"
+#include "ui/WorksheetMenus.h"
 
 namespace {
 
@@ -31,9 +32,8 @@ UserLabelForm::UserLabelForm(QWidget* parent) : QDialog(parent) {
         a->setObjectName(QStringLiteral("mnu(%1)").arg(i));
         connect(a, &QAction::triggered, this, [this, i] { mnu_Click(i); });
     }
-    QAction* help = bar->addAction(QStringLiteral("&Help"));
-    help->setObjectName(QStringLiteral("mnu_Help"));
-    connect(help, &QAction::triggered, this, [this] { mnu_Help_Click(); });
+    addMenuCommand(bar, QStringLiteral("mnu_Help"), QStringLiteral("&Help"), this,
+                   [this] { mnu_Help_Click(); });
     v->setMenuBar(bar);
 
     pnlHeader = LabelPanel(this, QStringLiteral("pnlHeader"), QString());

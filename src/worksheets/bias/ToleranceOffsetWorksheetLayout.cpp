@@ -33,6 +33,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "ui/Fonts.h"
 #include "ui/SharedResources.h"
+#include "ui/WorksheetMenus.h"
 #include "worksheets/bias/BiasPlot.h"
 #include "worksheets/bias/ToleranceOffsetWorksheet.h"
 
@@ -142,25 +143,16 @@ void ToleranceOffsetWorksheet::buildMenus() {
         mnu_Distribution[i] = a;
     }
 
-    QMenu* run = bar->addMenu(QStringLiteral("&Run"));
-    run->setObjectName(QStringLiteral("mnu_RunList"));
-    const char* runItems[] = {"&External Application", "&Spreadsheet", "&Calculator"};
-    for (int i = 0; i <= 2; ++i) {
-        QAction* a = run->addAction(QString::fromLatin1(runItems[i]));
-        a->setObjectName(QStringLiteral("mnu_Run(%1)").arg(i));
-        connect(a, &QAction::triggered, this, [this, i] { mnu_Run_Click(i); });
-    }
-    run->addSeparator();
-    QAction* runOptions = run->addAction(QStringLiteral("Run &Options"));
-    runOptions->setObjectName(QStringLiteral("mnu_Run(6)"));
-    connect(runOptions, &QAction::triggered, this, [this] { mnu_Run_Click(6); });
+    addRunMenu(bar,
+               {.menu = QStringLiteral("mnu_RunList"),
+                .item = QStringLiteral("mnu_Run(%1)"),
+                .indices = {0, 1, 2, 6}},
+               this, [this](int i) { mnu_Run_Click(i); });
 
-    mnu_Notes = bar->addAction(QStringLiteral("&Notes"));
-    mnu_Notes->setObjectName(QStringLiteral("mnu_Notes"));
-    connect(mnu_Notes, &QAction::triggered, this, [this] { mnu_Notes_Click(); });
-    QAction* help = bar->addAction(QStringLiteral("&Help"));
-    help->setObjectName(QStringLiteral("mnu_Help"));
-    connect(help, &QAction::triggered, this, [this] { mnu_Help_Click(); });
+    mnu_Notes = addMenuCommand(bar, QStringLiteral("mnu_Notes"), QStringLiteral("&Notes"), this,
+                               [this] { mnu_Notes_Click(); });
+    addMenuCommand(bar, QStringLiteral("mnu_Help"), QStringLiteral("&Help"), this,
+                   [this] { mnu_Help_Click(); });
 }
 
 QLineEdit* ToleranceOffsetWorksheet::addEntry(QWidget* parent, const QString& name) {

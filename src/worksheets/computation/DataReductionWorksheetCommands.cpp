@@ -31,6 +31,7 @@
 #include "ui/HelpTopics.h"
 #include "ui/ProcedureStepColumn.h"
 #include "ui/WindowHelpers.h"
+#include "ui/WorksheetMenus.h"
 #include "ui/WorksheetToolbar.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
 #include "worksheets/correlation/CorrelationOpening.h"
@@ -55,10 +56,7 @@ void DataReductionWorksheet::buildMenus() {
     bar->setObjectName(QStringLiteral("MenuBar"));
     const auto command = [this, bar](const QString& name, const QString& text,
                                      std::function<void()> run) {
-        QAction* a = bar->addAction(text);
-        a->setObjectName(name);
-        connect(a, &QAction::triggered, this, std::move(run));
-        return a;
+        return addMenuCommand(bar, name, text, this, std::move(run));
     };
     // Items of a menu by index; a null caption is a separator.
     const auto items = [this](QMenu* menu, const QString& name, std::initializer_list<const char*> captions,
@@ -136,11 +134,9 @@ void DataReductionWorksheet::buildMenus() {
     mnu_View = view->menuAction();
     mnu_Pareto = command(QStringLiteral("mnu(4)"), QStringLiteral("Pareto &Diagram"),
                          [this] { mnu_Click(4); });
-    QMenu* run = bar->addMenu(QStringLiteral("&Run"));
-    run->setObjectName(QStringLiteral("mnu(5)"));
-    items(run, QStringLiteral("mnu_Run"),
-          {"&External Application", "&Spreadsheet", "&Calculator", nullptr, "Run &Options"}, 0,
-          mnu_Run.data(), [this](int i) { mnu_Run_Click(i); });
+    addRunMenu(
+        bar, {.menu = QStringLiteral("mnu(5)"), .item = QStringLiteral("mnu_Run(%1)")}, this,
+        [this](int i) { mnu_Run_Click(i); }, mnu_Run);
     mnu_Correlations = command(QStringLiteral("mnu(6)"), QStringLiteral("Correl&ations"),
                                [this] { mnu_Click(6); });
     mnu_Notes = command(QStringLiteral("mnu(7)"), QStringLiteral("&Notes"), [this] { mnu_Click(7); });

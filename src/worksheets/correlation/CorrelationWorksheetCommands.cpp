@@ -24,6 +24,7 @@
 #include "ui/EditMenuState.h"
 #include "ui/EntryHelpers.h"
 #include "ui/HelpTopics.h"
+#include "ui/WorksheetMenus.h"
 #include "ui/WorksheetToolbar.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
 
@@ -92,26 +93,18 @@ void CorrelationWorksheet::buildMenus() {
     }
     connect(mnu_Edit, &QMenu::aboutToShow, this, [this] { mnu_Edit_Click(); });
 
-    mnu_Run = bar->addMenu(QStringLiteral("&Run"));
-    mnu_Run->setObjectName(QStringLiteral("mnu_Run"));
-    const char* runs[] = {"&External Application", "&Spreadsheet", "&Calculator", "-",
-                          "Run &Options"};
-    for (int i = 0; i < 5; ++i) {
-        QAction* a = QLatin1String(runs[i]) == QLatin1String("-")
-                         ? mnu_Run->addSeparator()
-                         : mnu_Run->addAction(QString::fromLatin1(runs[i]));
-        a->setObjectName(QStringLiteral("mnu_Run_Action_%1").arg(i));
-        if (!a->isSeparator())
-            connect(a, &QAction::triggered, this, [this, i] { mnu_Run_Action_Click(i); });
-        mnu_Run_Action[std::size_t(i)] = a;
-    }
+    mnu_Run = addRunMenu(
+        bar,
+        {.menu = QStringLiteral("mnu_Run"),
+         .item = QStringLiteral("mnu_Run_Action_%1"),
+         .separator = 3},
+        this, [this](int i) { mnu_Run_Action_Click(i); }, mnu_Run_Action);
 
     mnu_Refresh = bar->addAction(QStringLiteral("Refresh Pairs &List"));
     mnu_Refresh->setObjectName(QStringLiteral("mnu_Refresh"));
     connect(mnu_Refresh, &QAction::triggered, this, &CorrelationWorksheet::mnu_Refresh_Click);
-    mnu_Help = bar->addAction(QStringLiteral("&Help"));
-    mnu_Help->setObjectName(QStringLiteral("mnu_Help"));
-    connect(mnu_Help, &QAction::triggered, this, &CorrelationWorksheet::mnu_Help_Click);
+    mnu_Help = addMenuCommand(bar, QStringLiteral("mnu_Help"), QStringLiteral("&Help"), this,
+                              [this] { mnu_Help_Click(); });
 }
 
 void CorrelationWorksheet::BuildToolbar() {

@@ -30,6 +30,7 @@
 #include "tools/RunExternal.h"
 #include "ui/EntryHelpers.h"
 #include "ui/HelpTopics.h"
+#include "ui/WorksheetMenus.h"
 #include "worksheets/dataentry/DataEntryTemplate.h"
 
 namespace {
@@ -64,26 +65,21 @@ void DataEntryTemplate::buildOutputMenus(QMenuBar* bar, QMenu* tools) {
     mnu_IncludeNotes = mnu_Print[2];
     mnu_IncludeNotes->setCheckable(true);
 
-    mnu_Notes = bar->addAction(QStringLiteral("&Notes"));
-    mnu_Notes->setObjectName(QStringLiteral("mnu_Notes"));
-    connect(mnu_Notes, &QAction::triggered, this, [this] { mnu_Notes_Click(); });
+    mnu_Notes = addMenuCommand(bar, QStringLiteral("mnu_Notes"), QStringLiteral("&Notes"), this,
+                               [this] { mnu_Notes_Click(); });
 
-    QMenu* run = bar->addMenu(QStringLiteral("&Run"));
-    run->setObjectName(QStringLiteral("mnu_Run"));
-    const QStringList runs{QStringLiteral("&External Application"),
-                           QStringLiteral("&Spreadsheet"),
-                           QStringLiteral("&Calculator"),
-                           QString(),
-                           QStringLiteral("Run &Options"),
-                           QString(),
-                           QStringLiteral("&Gage R&&R")};
-    for (int i = 0; i < runs.size(); ++i) {
-        QAction* a = runs[i].isEmpty() ? run->addSeparator() : run->addAction(runs[i]);
-        a->setObjectName(QStringLiteral("mnu_Run_Action_%1").arg(i));
-        if (!runs[i].isEmpty())
-            connect(a, &QAction::triggered, this, [this, i] { mnu_Run_Action_Click(i); });
-        mnu_Run_Action[size_t(i)] = a;
-    }
+    QMenu* run = addRunMenu(
+        bar,
+        {.menu = QStringLiteral("mnu_Run"),
+         .item = QStringLiteral("mnu_Run_Action_%1"),
+         .separator = 3},
+        this, [this](int i) { mnu_Run_Action_Click(i); }, mnu_Run_Action);
+    // The Gage R&R study below the Run commands.
+    mnu_Run_Action[5] = run->addSeparator();
+    mnu_Run_Action[5]->setObjectName(QStringLiteral("mnu_Run_Action_5"));
+    mnu_Run_Action[6] = run->addAction(QStringLiteral("&Gage R&&R"));
+    mnu_Run_Action[6]->setObjectName(QStringLiteral("mnu_Run_Action_6"));
+    connect(mnu_Run_Action[6], &QAction::triggered, this, [this] { mnu_Run_Action_Click(6); });
 
     QMenu* view = bar->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("mnu_View"));
@@ -95,9 +91,8 @@ void DataEntryTemplate::buildOutputMenus(QMenuBar* bar, QMenu* tools) {
                 [this, i] { mnu_View_Action_Click(i); });
     }
 
-    mnu_Help = bar->addAction(QStringLiteral("&Help"));
-    mnu_Help->setObjectName(QStringLiteral("mnu_Help"));
-    connect(mnu_Help, &QAction::triggered, this, [this] { mnu_Help_Click(); });
+    mnu_Help = addMenuCommand(bar, QStringLiteral("mnu_Help"), QStringLiteral("&Help"), this,
+                              [this] { mnu_Help_Click(); });
 }
 
 void DataEntryTemplate::buildInfoButtons() {

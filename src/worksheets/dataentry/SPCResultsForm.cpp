@@ -44,6 +44,7 @@
 #include "tools/RunCommands.h"
 #include "tools/RunExternal.h"
 #include "ui/HelpTopics.h"
+#include "ui/WorksheetMenus.h"
 
 namespace {
 
@@ -133,20 +134,14 @@ void SPCResultsForm::buildWindow() {
         if (i != 2)
             connect(mnu[i], &QAction::triggered, this, [this, i] { mnu_Click(i); });
     }
-    QMenu* run = bar->addMenu(QStringLiteral("&Run"));
-    run->setObjectName(QStringLiteral("mnu_Run"));
-    const QStringList runs{QStringLiteral("&External Application"), QStringLiteral("&Spreadsheet"),
-                           QStringLiteral("&Calculator"), QString(),
-                           QStringLiteral("&Run Options")};
-    for (int i = 0; i < runs.size(); ++i) {
-        QAction* a = runs[i].isEmpty() ? run->addSeparator() : run->addAction(runs[i]);
-        a->setObjectName(QStringLiteral("mnu_Run_External_%1").arg(i));
-        if (!runs[i].isEmpty())
-            connect(a, &QAction::triggered, this, [this, i] { mnu_Run_External_Click(i); });
-    }
-    QAction* help = bar->addAction(QStringLiteral("&Help"));
-    help->setObjectName(QStringLiteral("mnu_Help"));
-    connect(help, &QAction::triggered, this, [this] { mnu_Help_Click(); });
+    addRunMenu(bar,
+               {.menu = QStringLiteral("mnu_Run"),
+                .item = QStringLiteral("mnu_Run_External_%1"),
+                .separator = 3,
+                .optionsCaption = QStringLiteral("&Run Options")},
+               this, [this](int i) { mnu_Run_External_Click(i); });
+    addMenuCommand(bar, QStringLiteral("mnu_Help"), QStringLiteral("&Help"), this,
+                   [this] { mnu_Help_Click(); });
 
     buildToolbar();
     outer->addWidget(tb);

@@ -36,6 +36,7 @@
 #include "tools/RunExternal.h"
 #include "ui/EntryHelpers.h"
 #include "ui/HelpTopics.h"
+#include "ui/WorksheetMenus.h"
 
 namespace {
 
@@ -143,20 +144,12 @@ void ViewStats::buildWindow() {
         a->setObjectName(QStringLiteral("mnu_%1").arg(i));
         connect(a, &QAction::triggered, this, [this, i] { mnu_Click(i); });
     }
-    QMenu* run = bar->addMenu(QStringLiteral("&Run"));
-    run->setObjectName(QStringLiteral("mnu_2"));
-    const QStringList runs{QStringLiteral("&External Application"), QStringLiteral("&Spreadsheet"),
-                           QStringLiteral("&Calculator"), QString(),
-                           QStringLiteral("Run &Options")};
-    for (int i = 0; i < runs.size(); ++i) {
-        QAction* a = runs[i].isEmpty() ? run->addSeparator() : run->addAction(runs[i]);
-        a->setObjectName(QStringLiteral("mnu_run_%1").arg(i));
-        if (!runs[i].isEmpty())
-            connect(a, &QAction::triggered, this, [this, i] { mnu_Run_Click(i); });
-    }
-    QAction* help = bar->addAction(QStringLiteral("&Help"));
-    help->setObjectName(QStringLiteral("mnu_3"));
-    connect(help, &QAction::triggered, this, [this] { mnu_Click(3); });
+    addRunMenu(
+        bar,
+        {.menu = QStringLiteral("mnu_2"), .item = QStringLiteral("mnu_run_%1"), .separator = 3},
+        this, [this](int i) { mnu_Run_Click(i); });
+    addMenuCommand(bar, QStringLiteral("mnu_3"), QStringLiteral("&Help"), this,
+                   [this] { mnu_Click(3); });
 
     const auto pair = [](QGridLayout* g, int row, QLabel* label, QWidget* value) {
         g->addWidget(label, row, 0);

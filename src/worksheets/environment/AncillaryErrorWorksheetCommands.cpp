@@ -35,6 +35,7 @@
 #include "ui/HelpTopics.h"
 #include "ui/SamplingToolbar.h"
 #include "ui/WindowHelpers.h"
+#include "ui/WorksheetMenus.h"
 #include "worksheets/environment/AncillaryErrorWorksheet.h"
 #include "worksheets/environment/AncillaryOffsetCalc.h"
 
@@ -509,10 +510,7 @@ void AncillaryErrorWorksheet::buildMenus() {
     };
     const auto command = [this](const QString& name, const QString& text,
                                 std::function<void()> run) {
-        QAction* a = menuBar->addAction(text);
-        a->setObjectName(name);
-        connect(a, &QAction::triggered, this, std::move(run));
-        return a;
+        return addMenuCommand(menuBar, name, text, this, std::move(run));
     };
     mnu_Exit[0] = command(QStringLiteral("mnu_Exit(0)"), QStringLiteral("O&K"), [this] { cmd_OK(); });
     mnu_Exit[1] =
@@ -560,19 +558,9 @@ void AncillaryErrorWorksheet::buildMenus() {
             mnu_Delete->setEnabled(!box->text().trimmed().isEmpty());
     });
 
-    QMenu* run = menuBar->addMenu(QStringLiteral("&Run"));
-    run->setObjectName(QStringLiteral("mnu_Run"));
-    const char* const runs[] = {"&External Application", "&Spreadsheet", "&Calculator", nullptr,
-                                "Run &Options"};
-    for (int i = 0; i < 5; ++i) {
-        if (!runs[i]) {
-            run->addSeparator();
-            continue;
-        }
-        mnu_Run_Action[std::size_t(i)] =
-            item(run, QStringLiteral("mnu_Run_Action(%1)").arg(i), QString::fromLatin1(runs[i]),
-                 [this, i] { mnu_Run_Action_Click(i); });
-    }
+    addRunMenu(
+        menuBar, {.menu = QStringLiteral("mnu_Run"), .item = QStringLiteral("mnu_Run_Action(%1)")},
+        this, [this](int i) { mnu_Run_Action_Click(i); }, mnu_Run_Action);
 
     QMenu* opts = menuBar->addMenu(QStringLiteral("&Options"));
     opts->setObjectName(QStringLiteral("mnu_Options"));

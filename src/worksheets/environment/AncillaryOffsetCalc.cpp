@@ -21,6 +21,7 @@
 
 #include "platform/UiServices.h"
 #include "ui/WindowHelpers.h"
+#include "ui/WorksheetMenus.h"
 #include "worksheets/environment/AncillaryErrorWorksheet.h"
 
 namespace {
@@ -377,22 +378,12 @@ void AncillaryOffsetCalc::buildMenus() {
     for (int i = 0; i < 2; ++i)
         connect(mnu_External[std::size_t(i)], &QAction::triggered, this,
                 [this, i] { mnu_External_Click(i); });
-    auto* run = menuBar->addMenu(QStringLiteral("&Run"));
-    run->setObjectName(QStringLiteral("mnu_Run"));
+    QMenu* run = addRunMenu(
+        menuBar,
+        {.menu = QStringLiteral("mnu_Run"), .item = QStringLiteral("mnu_Run(%1)"), .separator = 3},
+        this, [this](int i) { mnu_Run_Click(i); }, mnu_Run);
     mnu_External[2] = run->menuAction();
     mnu_External[2]->setObjectName(indexed("mnu_External", 2));
-    const char* const runs[] = {"&External Application", "&Spreadsheet", "&Calculator", "-",
-                                "Run &Options"};
-    for (int i = 0; i < 5; ++i) {
-        if (i == 3) {
-            mnu_Run[3] = run->addSeparator();
-            mnu_Run[3]->setObjectName(indexed("mnu_Run", 3));
-            continue;
-        }
-        mnu_Run[std::size_t(i)] = item(run, indexed("mnu_Run", i), QString::fromLatin1(runs[i]));
-        connect(mnu_Run[std::size_t(i)], &QAction::triggered, this,
-                [this, i] { mnu_Run_Click(i); });
-    }
     mnu_Units = item(nullptr, QStringLiteral("mnu_Units"), QStringLiteral("&Units"));
     connect(mnu_Units, &QAction::triggered, this, [this] { mnu_Units_Click(); });
     auto* options = menuBar->addMenu(QStringLiteral("Op&tions"));

@@ -46,6 +46,7 @@
 #include "ui/EntryHelpers.h"
 #include "ui/HelpTopics.h"
 #include "ui/WindowHelpers.h"
+#include "ui/WorksheetMenus.h"
 #include "worksheets/dataentry/ViewStatsOpening.h"
 #include "worksheets/errorsource/EquipmentListHandOff.h"
 #include "worksheets/errorsource/ErrorSourceStatistics.h"
@@ -160,21 +161,13 @@ void UserSpreadSheet::buildMenus() {
     connect(addItem(run, QStringLiteral("Coverage &Factor Calculator"), QStringLiteral("mnu_CFacCalculator")),
             &QAction::triggered, this, [this] { mnu_CFacCalculator_Click(); });
     run->addSeparator();
-    const std::pair<int, const char*> runItems[] = {
-        {0, "&External Application"}, {1, "&Spreadsheet"}, {2, "&Calculator"}, {4, "Run &Options"}};
-    for (const auto& [i, caption] : runItems) {
-        if (i == 4)
-            run->addSeparator();
-        connect(addItem(run, QString::fromLatin1(caption), indexedName("mnu_Run_Action", i)),
-                &QAction::triggered, this, [this, i = i] { mnu_Run_Action_Click(i); });
-    }
+    addRunItems(run, {.item = QStringLiteral("mnu_Run_Action(%1)")}, this,
+                [this](int i) { mnu_Run_Action_Click(i); });
 
-    mnu_Notes = menuBar->addAction(QStringLiteral("&Notes"));
-    mnu_Notes->setObjectName(QStringLiteral("mnu_Notes"));
-    connect(mnu_Notes, &QAction::triggered, this, [this] { mnu_Notes_Click(); });
-    mnu_Help = menuBar->addAction(QStringLiteral("&Help"));
-    mnu_Help->setObjectName(QStringLiteral("mnu_Help"));
-    connect(mnu_Help, &QAction::triggered, this, [this] { mnu_Help_Click(); });
+    mnu_Notes = addMenuCommand(menuBar, QStringLiteral("mnu_Notes"), QStringLiteral("&Notes"), this,
+                               [this] { mnu_Notes_Click(); });
+    mnu_Help = addMenuCommand(menuBar, QStringLiteral("mnu_Help"), QStringLiteral("&Help"), this,
+                              [this] { mnu_Help_Click(); });
 
     cmd_Form = new QPushButton(QStringLiteral("Form Control"), this);
     cmd_Form->setObjectName(QStringLiteral("cmd_Form"));

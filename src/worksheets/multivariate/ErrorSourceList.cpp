@@ -27,6 +27,7 @@
 #include "ui/EntryHelpers.h"
 #include "ui/Fonts.h"
 #include "ui/HelpTopics.h"
+#include "ui/WorksheetMenus.h"
 #include "ui/WorksheetToolbar.h"
 #include "worksheets/multivariate/ErrorSourceListFiles.h"
 
@@ -160,9 +161,8 @@ void ErrorSourceList::buildMenus() {
     mnu_Copy = menuBar->addAction(QStringLiteral("Cop&y"));
     mnu_Copy->setObjectName(QStringLiteral("mnu_Copy"));
     connect(mnu_Copy, &QAction::triggered, this, [this] { mnu_Copy_Click(); });
-    mnu_Help = menuBar->addAction(QStringLiteral("&Help"));
-    mnu_Help->setObjectName(QStringLiteral("mnu_Help"));
-    connect(mnu_Help, &QAction::triggered, this, [this] { mnu_Help_Click(); });
+    mnu_Help = addMenuCommand(menuBar, QStringLiteral("mnu_Help"), QStringLiteral("&Help"), this,
+                              [this] { mnu_Help_Click(); });
 }
 
 void ErrorSourceList::BuildToolbar() {

@@ -30,6 +30,7 @@
 #include "ui/EquationHighlighter.h"
 #include "ui/HelpTopics.h"
 #include "ui/WarningWindow.h"
+#include "ui/WorksheetMenus.h"
 #include "ui/WorksheetToolbar.h"
 #include "worksheets/correlation/CorrelationOpening.h"
 #include "worksheets/errorsource/ErrorSourceOpening.h"
@@ -565,19 +566,11 @@ void UserErrorWorksheet::buildCommandMenus() {
         connect(a, &QAction::triggered, this, [this, i] { mnu_Include_Click(i); });
     }
 
-    QMenu* run = menuBar->addMenu(QStringLiteral("&Run"));
-    run->setObjectName(QStringLiteral("mnu_RunMenu"));
-    const char* runItems[5] = {"&External Application", "&Spreadsheet", "&Calculator", "-",
-                               "Run &Options"};
-    for (int i = 0; i < 5; ++i) {
-        if (i == 3) {
-            run->addSeparator()->setObjectName(QStringLiteral("mnu_Run(3)"));
-            continue;
-        }
-        QAction* a = run->addAction(QString::fromLatin1(runItems[i]));
-        a->setObjectName(QStringLiteral("mnu_Run(%1)").arg(i));
-        connect(a, &QAction::triggered, this, [this, i] { mnu_Run_Click(i); });
-    }
+    addRunMenu(menuBar,
+               {.menu = QStringLiteral("mnu_RunMenu"),
+                .item = QStringLiteral("mnu_Run(%1)"),
+                .separator = 3},
+               this, [this](int i) { mnu_Run_Click(i); });
 
     mnu_Notes = menuBar->addAction(QStringLiteral("&Notes"));
     mnu_Notes->setObjectName(QStringLiteral("mnu_Notes"));

@@ -17,6 +17,7 @@
 #include "ui/MenuTree.h"
 #include "ui/ProcedureStepColumn.h"
 #include "ui/WindowHelpers.h"
+#include "ui/WorksheetMenus.h"
 #include "ui/WorksheetToolbar.h"
 #include "worksheets/operator/OperatorAnalysisWorksheet.h"
 
@@ -307,16 +308,13 @@ void OperatorAnalysisWorksheet::buildMenus() {
     connect(edit, &QMenu::aboutToShow, this, [this] { mnu_Edit_Click(); });
     top("mnu_Correlation", -1, "Corre&lation",
         T::call(&OperatorAnalysisWorksheet::mnu_Correlation_Click));
-    menu("mnu_Run", "&Run",
-         {{"mnu_Run_External", 0, "&External Application",
-           T::at(&OperatorAnalysisWorksheet::mnu_Run_External_Click, 0)},
-          {"mnu_Run_External", 1, "&Spreadsheet",
-           T::at(&OperatorAnalysisWorksheet::mnu_Run_External_Click, 1)},
-          {"mnu_Run_External", 2, "&Calculator",
-           T::at(&OperatorAnalysisWorksheet::mnu_Run_External_Click, 2)},
-          T::sep("mnu_Run_External", 3),
-          {"mnu_Run_External", 4, "Run &Options",
-           T::at(&OperatorAnalysisWorksheet::mnu_Run_External_Click, 4)}});
+    addRunMenu(bar,
+               {.menu = QStringLiteral("mnu_Run"),
+                .item = QStringLiteral("mnu_Run_External(%1)"),
+                .separator = 3},
+               this, [this](int i) { mnu_Run_External_Click(i); })
+        ->menuAction()
+        ->setObjectName(QStringLiteral("mnu_Run"));
     menu("mnu_Procedure", "Proced&ure",
          {{"mnu_View", -1, "&Hide Procedure", T::call(&OperatorAnalysisWorksheet::mnu_View_Click)},
           {"mnu_Print_Procedure", -1, "&Print",

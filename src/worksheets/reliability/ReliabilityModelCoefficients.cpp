@@ -38,6 +38,7 @@
 #include "ui/Fonts.h"
 #include "ui/SharedResources.h"
 #include "ui/WindowHelpers.h"
+#include "ui/WorksheetMenus.h"
 #include "worksheets/reliability/ReliabilityModelDetail.h"
 #include "worksheets/reliability/ReliabilityModelLogic.h"
 
@@ -262,15 +263,13 @@ void ReliabilityModelCoefficients::buildMenus(QMenuBar* bar) {
            [this] { mnu_Clear_Click(); });
     action(edit, QStringLiteral("mnu_Browse"), QStringLiteral("&Browse Database"),
            [this] { mnu_Browse_Click(); });
-    QMenu* run = bar->addMenu(QStringLiteral("&Run"));
-    run->setObjectName(QStringLiteral("mnu_Run"));
-    entries(run, QStringLiteral("mnu_RunExternal"),
-            {QStringLiteral("&External Application"), QStringLiteral("&Spreadsheet"),
-             QStringLiteral("&Calculator"), QStringLiteral("-"), QStringLiteral("Run &Options")},
-            [this](int i) { mnu_RunExternal_Click(i); });
-    QAction* help = bar->addAction(QStringLiteral("&Help"));
-    help->setObjectName(QStringLiteral("mnu_Help"));
-    connect(help, &QAction::triggered, this, [this] { mnu_Help_Click(); });
+    addRunMenu(bar,
+               {.menu = QStringLiteral("mnu_Run"),
+                .item = QStringLiteral("mnu_RunExternal(%1)"),
+                .separator = 3},
+               this, [this](int i) { mnu_RunExternal_Click(i); });
+    addMenuCommand(bar, QStringLiteral("mnu_Help"), QStringLiteral("&Help"), this,
+                   [this] { mnu_Help_Click(); });
 }
 
 void ReliabilityModelCoefficients::BuildReliabilityToolbar() {

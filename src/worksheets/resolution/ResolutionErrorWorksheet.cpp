@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -35,8 +34,8 @@
 #include "ui/EntryHelpers.h"
 #include "ui/FrontWindows.h"
 #include "ui/HelpTopics.h"
-#include "ui/SubWorksheetParts.h"
 #include "ui/WindowHelpers.h"
+#include "ui/WorksheetMenus.h"
 #include "worksheets/resolution/ResolutionLimits.h"
 
 using namespace resolution;
@@ -64,7 +63,7 @@ bool closeTo(double a, double b) {
 }
 }  // namespace
 
-ResolutionErrorWorksheet::ResolutionErrorWorksheet(QWidget* parent) : QDialog(parent) {
+ResolutionErrorWorksheet::ResolutionErrorWorksheet(QWidget* parent) : SubWorksheetDialog(parent) {
     setObjectName(Screen::ResolutionErrorWorksheet);
     measuring_ = WorksheetParameterRole != QLatin1String("SU");
     row_ = CurrentErrorSource == 4 || CurrentErrorSource == 5 ? CurrentErrorSource
@@ -84,15 +83,8 @@ void ResolutionErrorWorksheet::buildWindow() {
         ->setObjectName(QStringLiteral("mnu(0)"));
     bar->addAction(QStringLiteral("&Cancel"), this, [this] { mnu_Click(1); })
         ->setObjectName(QStringLiteral("mnu(1)"));
-    QMenu* run = bar->addMenu(QStringLiteral("&Run"));
-    run->setObjectName(QStringLiteral("mnu(2)"));
-    const char* runItems[] = {"&External Application", "&Spreadsheet", "&Calculator"};
-    for (int i = 0; i < 3; ++i)
-        run->addAction(QString::fromLatin1(runItems[i]), this, [i] { runMenuCommand(i); })
-            ->setObjectName(QStringLiteral("mnu_Run(%1)").arg(i));
-    run->addSeparator();
-    run->addAction(QStringLiteral("Run &Options"), this, [] { showOptionsTab(1); })
-        ->setObjectName(QStringLiteral("mnu_Run(4)"));
+    addRunMenu(bar, {.menu = QStringLiteral("mnu(2)"), .item = QStringLiteral("mnu_Run(%1)")}, this,
+               runMenuCommand);
     QMenu* proc = bar->addMenu(QStringLiteral("&Procedure"));
     proc->setObjectName(QStringLiteral("mnu_Procedure"));
     mnu_ShowProcedure = proc->addAction(QStringLiteral("Hide &Procedure"), this,
@@ -104,10 +96,10 @@ void ResolutionErrorWorksheet::buildWindow() {
     mnu_Preview =
         proc->addAction(QStringLiteral("Print Pre&view"), this, [this] { mnu_Preview_Click(); });
     mnu_Preview->setObjectName(QStringLiteral("mnu_Preview"));
-    bar->addAction(QStringLiteral("&Notes"), this, [this] { mnu_Notes_Click(); })
-        ->setObjectName(QStringLiteral("mnu_Notes"));
-    bar->addAction(QStringLiteral("&Help"), this, [this] { mnu_Help_Click(); })
-        ->setObjectName(QStringLiteral("mnu_Help"));
+    addMenuCommand(bar, QStringLiteral("mnu_Notes"), QStringLiteral("&Notes"), this,
+                   [this] { mnu_Notes_Click(); });
+    addMenuCommand(bar, QStringLiteral("mnu_Help"), QStringLiteral("&Help"), this,
+                   [this] { mnu_Help_Click(); });
 
     auto* outer = new QHBoxLayout(this);
     outer->setMenuBar(bar);
@@ -748,15 +740,6 @@ void ResolutionErrorWorksheet::closeWindow(int result) {
     CurrentScreen = Screen::MainScreen;
     done(result);
     NavigatorComeBack();
-}
-
-void ResolutionErrorWorksheet::reject() {
-    QCloseEvent e;
-    closeEvent(&e);
-}
-
-void ResolutionErrorWorksheet::closeEvent(QCloseEvent* event) {
-    CloseThroughCancel(event, closing_, [this] { cmdCancel(); }, [this] { return stayOpen_; });
 }
 
 void ShowResolutionErrorWorksheet(QWidget* parent) {

@@ -6,10 +6,10 @@
 // entry. OK writes the parameter's resolution fields and the row and reports
 // back through the main screen's CmdFormControl; Cancel puts the row back.
 // A procedure pane at the right explains the method. Modal.
-#include <QDialog>
 #include <QString>
 #include <array>
 
+#include "ui/SubWorksheetDialog.h"
 #include "worksheets/resolution/ResolutionProcedure.h"
 
 class QAction;
@@ -24,7 +24,7 @@ class QTextBrowser;
 class QWidget;
 struct ParameterRecord;
 
-class ResolutionErrorWorksheet final : public QDialog {
+class ResolutionErrorWorksheet final : public SubWorksheetDialog {
     Q_OBJECT
 public:
     explicit ResolutionErrorWorksheet(QWidget* parent = nullptr);
@@ -60,8 +60,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
+    void cancelCommand() override { cmdCancel(); }
+    bool closingItself() const override { return closing_; }
+    bool keptOpen() const override { return stayOpen_; }
 
 private:
     void buildWindow();

@@ -30,6 +30,7 @@
 #include "ui/EditMenuState.h"
 #include "ui/HelpTopics.h"
 #include "ui/ProcedureStepColumn.h"
+#include "ui/WorksheetMenus.h"
 #include "ui/WorksheetToolbar.h"
 #include "worksheets/sampling/DataAcquisitionWorksheet.h"
 
@@ -53,10 +54,7 @@ void DataAcquisitionWorksheet::buildMenus() {
     };
     const auto command = [this](const QString& name, const QString& text,
                                 std::function<void()> run) {
-        QAction* a = menuBar->addAction(text);
-        a->setObjectName(name);
-        connect(a, &QAction::triggered, this, std::move(run));
-        return a;
+        return addMenuCommand(menuBar, name, text, this, std::move(run));
     };
     command(QStringLiteral("mnu_Exit(1)"), QStringLiteral("&OK"), [this] { cmd_OK(); });
     command(QStringLiteral("mnu_Exit(2)"), QStringLiteral("&Cancel"), [this] { cmd_Cancel(); });
@@ -94,19 +92,9 @@ void DataAcquisitionWorksheet::buildMenus() {
     mnu_Notes =
         command(QStringLiteral("mnu_Notes"), QStringLiteral("&Notes"), [this] { mnu_Notes_Click(); });
 
-    QMenu* run = menuBar->addMenu(QStringLiteral("&Run"));
-    run->setObjectName(QStringLiteral("mnu_Run"));
-    const char* const runs[] = {"&External Application", "&Spreadsheet", "&Calculator", nullptr,
-                                "Run &Options"};
-    for (int i = 0; i < 5; ++i) {
-        if (!runs[i]) {
-            run->addSeparator();
-            continue;
-        }
-        mnu_Run_Action[std::size_t(i)] =
-            item(run, QStringLiteral("mnu_Run_Action(%1)").arg(i), QString::fromLatin1(runs[i]),
-                 [this, i] { mnu_Run_Action_Click(i); });
-    }
+    addRunMenu(
+        menuBar, {.menu = QStringLiteral("mnu_Run"), .item = QStringLiteral("mnu_Run_Action(%1)")},
+        this, [this](int i) { mnu_Run_Action_Click(i); }, mnu_Run_Action);
 
     QMenu* help = menuBar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnu_Help"));

@@ -1,6 +1,5 @@
 #include "worksheets/sampling/ImpulseErrorWorksheet.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -19,6 +18,7 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/Chart.h"
+#include "tools/RunCommands.h"
 #include "tools/RunExternal.h"
 #include "ui/EditCommands.h"
 #include "ui/EntryHelpers.h"
@@ -59,7 +59,7 @@ QLabel* unitsLabel(QWidget* parent, const QString& name) {
 
 }  // namespace
 
-ImpulseErrorWorksheet::ImpulseErrorWorksheet(QWidget* parent) : QDialog(parent) {
+ImpulseErrorWorksheet::ImpulseErrorWorksheet(QWidget* parent) : SubWorksheetDialog(parent) {
     setObjectName(QStringLiteral("ImpulseErrorWorksheet"));
     m_ = CurrentModule >= 1 && CurrentModule <= 12 ? CurrentModule : 12;
     buildWindow();
@@ -68,7 +68,8 @@ ImpulseErrorWorksheet::ImpulseErrorWorksheet(QWidget* parent) : QDialog(parent) 
 
 void ImpulseErrorWorksheet::buildWindow() {
     auto* outer = new QVBoxLayout(this);
-    QMenuBar* bar = BuildExitRunMenus(this, [this] { cmd_OK(); }, [this] { cmd_Cancel(); });
+    QMenuBar* bar = BuildExitRunMenus(
+        this, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, runMenuCommand);
     bar->addAction(QStringLiteral("Copy &Data"), this, [this] { mnuCopyData_Click(); })
         ->setObjectName(QStringLiteral("mnuCopyData"));
     bar->addAction(QStringLiteral("&Copy Plot"), this, [this] { mnuCopyPlot_Click(); })
@@ -411,15 +412,6 @@ void ImpulseErrorWorksheet::cmd_Cancel() {
     } else {
         stayOpen_ = true;
     }
-}
-
-void ImpulseErrorWorksheet::reject() {
-    QCloseEvent e;
-    closeEvent(&e);
-}
-
-void ImpulseErrorWorksheet::closeEvent(QCloseEvent* event) {
-    CloseThroughCancel(event, closing_, [this] { cmd_Cancel(); }, [this] { return stayOpen_; });
 }
 
 bool ShowImpulseErrorWorksheet(QWidget* parent) {

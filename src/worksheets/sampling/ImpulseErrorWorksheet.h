@@ -7,15 +7,16 @@
 // aperture time, copies the curve's data or picture, and on OK writes the
 // time constant, the plot limit and row 4's uncertainty into the slot
 // CurrentModule. Modal over the digital sampling worksheet.
-#include <QDialog>
 #include <QString>
+
+#include "ui/SubWorksheetDialog.h"
 
 class Chart;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class ImpulseErrorWorksheet final : public QDialog {
+class ImpulseErrorWorksheet final : public SubWorksheetDialog {
     Q_OBJECT
 public:
     explicit ImpulseErrorWorksheet(QWidget* parent = nullptr);
@@ -43,8 +44,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
+    void cancelCommand() override { cmd_Cancel(); }
+    bool closingItself() const override { return closing_; }
+    bool keptOpen() const override { return stayOpen_; }
 
 private:
     void buildWindow();

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -21,6 +20,7 @@
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
+#include "tools/RunCommands.h"
 #include "tools/RunExternal.h"
 #include "ui/EntryHelpers.h"
 #include "ui/ExitProgram.h"
@@ -95,7 +95,7 @@ QLineEdit* entryBox(QWidget* parent, const QString& name) {
 
 }  // namespace
 
-NoiseWorksheet::NoiseWorksheet(QWidget* parent) : QDialog(parent) {
+NoiseWorksheet::NoiseWorksheet(QWidget* parent) : SubWorksheetDialog(parent) {
     setObjectName(QStringLiteral("NoiseWorksheet"));
     m_ = CurrentModule >= 1 && CurrentModule <= 12 ? CurrentModule : 12;
     buildWindow();
@@ -109,11 +109,13 @@ NoiseWorksheet::~NoiseWorksheet() {
 void NoiseWorksheet::buildWindow() {
     auto* outer = new QVBoxLayout(this);
     outer->setSpacing(4);
-    QMenuBar* bar = BuildExitRunMenus(this, [this] { cmd_OK(); }, [this] { cmd_Cancel(); });
+    QMenuBar* bar = BuildExitRunMenus(
+        this, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, runMenuCommand);
     bar->addAction(QStringLiteral("&Help"), this, [] { ShowHelpTopic(193); })
         ->setObjectName(QStringLiteral("mnu_Help"));
     outer->setMenuBar(bar);
-    QToolBar* tb = BuildSubWorksheetToolbar(this, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 193);
+    QToolBar* tb = BuildSubWorksheetToolbar(
+        this, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 193, runMenuCommand);
     outer->addWidget(tb);
 
     txt_Focus = new QLineEdit(this);
@@ -274,7 +276,8 @@ QComboBox* NoiseWorksheet::unitsList(int list) const {
 }
 
 void NoiseWorksheet::tb_ButtonClick(const QString& key) {
-    SubWorksheetToolbarClick(key, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 193);
+    SubWorksheetToolbarClick(
+        key, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 193, runMenuCommand);
 }
 
 void NoiseWorksheet::Form_Load() {
@@ -763,15 +766,6 @@ void NoiseWorksheet::cmd_Cancel() {
     }
     RestoreOpeningValues();
     closeWindow(QDialog::Rejected);
-}
-
-void NoiseWorksheet::reject() {
-    QCloseEvent e;
-    closeEvent(&e);
-}
-
-void NoiseWorksheet::closeEvent(QCloseEvent* event) {
-    CloseThroughCancel(event, closing_, [this] { cmd_Cancel(); }, [this] { return stayOpen_; });
 }
 
 bool ShowNoiseWorksheet(QWidget* parent) {

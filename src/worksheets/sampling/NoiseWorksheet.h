@@ -6,9 +6,10 @@
 // the slot's NoiseTotalUncertainty. Every entry goes into the slot
 // CurrentModule as it is left; Cancel puts back what the window found when
 // it had opened. Modal over the digital sampling worksheet.
-#include <QDialog>
 #include <QString>
 #include <array>
+
+#include "ui/SubWorksheetDialog.h"
 
 class QCheckBox;
 class QComboBox;
@@ -17,7 +18,7 @@ class QLineEdit;
 class QRadioButton;
 class QToolBar;
 
-class NoiseWorksheet final : public QDialog {
+class NoiseWorksheet final : public SubWorksheetDialog {
     Q_OBJECT
 public:
     explicit NoiseWorksheet(QWidget* parent = nullptr);
@@ -52,8 +53,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
+    void cancelCommand() override { cmd_Cancel(); }
+    bool closingItself() const override { return closing_; }
+    bool keptOpen() const override { return stayOpen_; }
 
 private:
     enum class Field { Bandwidth, Temperature, Resistance, Current, Junctions, Ratio,

@@ -1,7 +1,6 @@
 #include "worksheets/sampling/SensorErrorWorksheet.h"
 
 #include <QButtonGroup>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -20,6 +19,7 @@
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
+#include "tools/RunCommands.h"
 #include "tools/RunExternal.h"
 #include "ui/EntryHelpers.h"
 #include "ui/SamplingToolbar.h"
@@ -49,7 +49,7 @@ QString spacedFrequency(double hertz, double multiplier) {
 
 }  // namespace
 
-SensorErrorWorksheet::SensorErrorWorksheet(QWidget* parent) : QDialog(parent) {
+SensorErrorWorksheet::SensorErrorWorksheet(QWidget* parent) : SubWorksheetDialog(parent) {
     setObjectName(QStringLiteral("SensorErrorWorksheet"));
     m_ = CurrentModule >= 1 && CurrentModule <= 12 ? CurrentModule : 12;
     buildWindow();
@@ -59,11 +59,13 @@ SensorErrorWorksheet::SensorErrorWorksheet(QWidget* parent) : QDialog(parent) {
 void SensorErrorWorksheet::buildWindow() {
     auto* outer = new QVBoxLayout(this);
     outer->setSpacing(4);
-    QMenuBar* bar = BuildExitRunMenus(this, [this] { cmd_OK(); }, [this] { cmd_Cancel(); });
+    QMenuBar* bar = BuildExitRunMenus(
+        this, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, runMenuCommand);
     bar->addAction(QStringLiteral("&Help"), this, [] { ShowHelpTopic(194); })
         ->setObjectName(QStringLiteral("mnu_Help"));
     outer->setMenuBar(bar);
-    QToolBar* tb = BuildSubWorksheetToolbar(this, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 194);
+    QToolBar* tb = BuildSubWorksheetToolbar(
+        this, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 194, runMenuCommand);
     outer->addWidget(tb);
     txt_GotFocus = new QLineEdit(this);
     txt_GotFocus->setObjectName(QStringLiteral("txt_GotFocus"));
@@ -171,7 +173,8 @@ void SensorErrorWorksheet::buildWindow() {
 }
 
 void SensorErrorWorksheet::tb_ButtonClick(const QString& key) {
-    SubWorksheetToolbarClick(key, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 194);
+    SubWorksheetToolbarClick(
+        key, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 194, runMenuCommand);
 }
 
 void SensorErrorWorksheet::Form_Load() {
@@ -434,15 +437,6 @@ void SensorErrorWorksheet::cmd_Cancel() {
     ErrorFlag = true;
     AnalysisChanged = analysisChangedAtLoad_;
     closeWindow(QDialog::Rejected);
-}
-
-void SensorErrorWorksheet::reject() {
-    QCloseEvent e;
-    closeEvent(&e);
-}
-
-void SensorErrorWorksheet::closeEvent(QCloseEvent* event) {
-    CloseThroughCancel(event, closing_, [this] { cmd_Cancel(); }, [this] { return stayOpen_; });
 }
 
 bool ShowSensorErrorWorksheet(QWidget* parent) {

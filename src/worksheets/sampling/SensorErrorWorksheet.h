@@ -6,15 +6,16 @@
 // data, the limits and the standard uncertainty as the entries change; OK
 // writes the parts and the confidence into the slot CurrentModule, from
 // which the digital sampling worksheet computes its sensing row. Modal.
-#include <QDialog>
 #include <QString>
 #include <array>
+
+#include "ui/SubWorksheetDialog.h"
 
 class QLabel;
 class QLineEdit;
 class QRadioButton;
 
-class SensorErrorWorksheet final : public QDialog {
+class SensorErrorWorksheet final : public SubWorksheetDialog {
     Q_OBJECT
 public:
     explicit SensorErrorWorksheet(QWidget* parent = nullptr);
@@ -43,8 +44,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
+    void cancelCommand() override { cmd_Cancel(); }
+    bool closingItself() const override { return closing_; }
+    bool keptOpen() const override { return stayOpen_; }
 
 private:
     struct Shown {

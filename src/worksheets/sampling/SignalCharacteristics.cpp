@@ -26,6 +26,7 @@
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/ui/Chart.h"
+#include "tools/RunCommands.h"
 #include "ui/ExitProgram.h"
 #include "ui/HelpTopics.h"
 #include "ui/SamplingToolbar.h"
@@ -100,7 +101,8 @@ SignalCharacteristics::SignalCharacteristics(QWidget* parent) : QDialog(parent) 
 void SignalCharacteristics::buildWindow() {
     auto* outer = new QVBoxLayout(this);
     outer->setSpacing(4);
-    QMenuBar* bar = BuildExitRunMenus(this, [this] { cmd_OK(); }, [this] { cmd_Cancel(); });
+    QMenuBar* bar = BuildExitRunMenus(
+        this, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, runMenuCommand);
     QAction* procedure = bar->addAction(QStringLiteral("&View Procedure"), this,
                                         [] { ShowHelpTopic(190); });
     procedure->setObjectName(QStringLiteral("mnu_ViewProcedure"));
@@ -109,7 +111,8 @@ void SignalCharacteristics::buildWindow() {
         ->setObjectName(QStringLiteral("mnu_Help"));
     outer->setMenuBar(bar);
 
-    QToolBar* tb = BuildSubWorksheetToolbar(this, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 561);
+    QToolBar* tb = BuildSubWorksheetToolbar(
+        this, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 561, runMenuCommand);
     outer->addWidget(tb);
 
     txtFocus = new QLineEdit(this);
@@ -292,7 +295,8 @@ void SignalCharacteristics::buildWindow() {
 }
 
 void SignalCharacteristics::tb_ButtonClick(const QString& key) {
-    SubWorksheetToolbarClick(key, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 561);
+    SubWorksheetToolbarClick(
+        key, [this] { cmd_OK(); }, [this] { cmd_Cancel(); }, 561, runMenuCommand);
 }
 
 double SignalCharacteristics::frequencyFactor() const {

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -30,7 +29,6 @@
 #include "ui/FrontWindows.h"
 #include "ui/HelpTopics.h"
 #include "ui/ProcedureStepColumn.h"
-#include "ui/SubWorksheetParts.h"
 #include "ui/WindowHelpers.h"
 #include "ui/WorksheetToolbar.h"
 
@@ -45,7 +43,7 @@ QString header(const char* a, const char* b) {
 }
 }  // namespace
 
-ShippingErrorWorksheet::ShippingErrorWorksheet(QWidget* parent) : QDialog(parent) {
+ShippingErrorWorksheet::ShippingErrorWorksheet(QWidget* parent) : SubWorksheetDialog(parent) {
     setObjectName(Screen::ShippingErrorWorksheet);
     buildWindow();
     Form_Load();
@@ -578,15 +576,6 @@ void ShippingErrorWorksheet::closeWindow(int result) {
     ui().setHourglass(false);
     done(result);
     NavigatorComeBack();
-}
-
-void ShippingErrorWorksheet::reject() {
-    QCloseEvent e;
-    closeEvent(&e);
-}
-
-void ShippingErrorWorksheet::closeEvent(QCloseEvent* event) {
-    CloseThroughCancel(event, closing_, [this] { cmdCancel(); }, [this] { return closeRefused_; });
 }
 
 void ShowShippingErrorWorksheet(QWidget* parent) {

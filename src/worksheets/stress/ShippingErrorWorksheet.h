@@ -6,12 +6,12 @@
 // back as they were at opening. Its menus edit the grid, print and preview
 // the stress report, show the Pareto chart of the events, the notes, help and
 // the Analysis Guide topic. Modal.
-#include <QDialog>
 #include <QString>
 #include <array>
 #include <optional>
 #include <vector>
 
+#include "ui/SubWorksheetDialog.h"
 #include "worksheets/stress/StressEvents.h"
 
 class QAction;
@@ -24,7 +24,7 @@ class ProcedureStep;
 class ProcedureStepColumn;
 class SpreadGrid;
 
-class ShippingErrorWorksheet final : public QDialog {
+class ShippingErrorWorksheet final : public SubWorksheetDialog {
     Q_OBJECT
 public:
     explicit ShippingErrorWorksheet(QWidget* parent = nullptr);
@@ -77,8 +77,9 @@ public:
     QToolBar* tb = nullptr;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
+    void cancelCommand() override { cmdCancel(); }
+    bool closingItself() const override { return closing_; }
+    bool keptOpen() const override { return closeRefused_; }
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

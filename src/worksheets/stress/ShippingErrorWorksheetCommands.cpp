@@ -35,6 +35,7 @@
 #include "ui/EditMenuState.h"
 #include "ui/HelpTopics.h"
 #include "ui/ProcedureStepColumn.h"
+#include "ui/WorksheetMenus.h"
 #include "ui/WorksheetToolbar.h"
 #include "worksheets/stress/ShippingErrorWorksheet.h"
 
@@ -75,10 +76,7 @@ void shiftRows(A& a, int row, int count, bool insert, typename A::value_type bla
 void ShippingErrorWorksheet::buildMenus(QMenuBar* bar) {
     const auto command = [this, bar](const QString& name, const QString& text,
                                      std::function<void()> run) {
-        QAction* a = bar->addAction(text);
-        a->setObjectName(name);
-        connect(a, &QAction::triggered, this, std::move(run));
-        return a;
+        return addMenuCommand(bar, name, text, this, std::move(run));
     };
     const auto item = [this](QMenu* m, const QString& name, const char* text,
                              std::function<void()> run) {
@@ -131,17 +129,8 @@ void ShippingErrorWorksheet::buildMenus(QMenuBar* bar) {
     mnu_Edit[3]->setText(QStringLiteral("&Delete\tDel"));
     connect(editMenu, &QMenu::aboutToShow, this, [this] { SetEditItems(); });
 
-    QMenu* run = bar->addMenu(QStringLiteral("&Run"));
-    run->setObjectName(QStringLiteral("mnu(3)"));
-    const char* runs[] = {"&External Application", "&Spreadsheet", "&Calculator", nullptr,
-                          "Run &Options"};
-    for (int i = 0; i < 5; ++i) {
-        if (!runs[i]) {
-            run->addSeparator();
-            continue;
-        }
-        item(run, QStringLiteral("mnu_Run(%1)").arg(i), runs[i], [this, i] { mnu_Run_Click(i); });
-    }
+    addRunMenu(bar, {.menu = QStringLiteral("mnu(3)"), .item = QStringLiteral("mnu_Run(%1)")}, this,
+               [this](int i) { mnu_Run_Click(i); });
 
     QMenu* display = bar->addMenu(QStringLiteral("Displa&y"));
     display->setObjectName(QStringLiteral("mnu(4)"));
