@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QListWidget>
 #include <QPushButton>
 #include <functional>
 #include <memory>
@@ -12,9 +13,17 @@
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/ui/SpreadGrid.h"
+#include "reports/ReportItemsFixture.h"
 #include "screens/main/MainScreen.h"
 #include "screens/template/ParameterTemplate.h"
+#include "reports/ReportOptions.h"
 #include "system/ui/SystemPopUps.h"
+#include "tools/AnalysisGuideTopic.h"
+#include "tools/NotesEditor.h"
+#include "tools/OptionsDialog.h"
+#include "tools/PreferredPrograms.h"
+#include "tools/RunCommands.h"
+#include "tools/SampleSizeCalculator.h"
 #include "tools/OrdaneWorksheet.h"
 #include "tools/SampleSizeEvaluator.h"
 #include "tools/Scratchpad.h"
@@ -22,6 +31,13 @@
 #include "ui/WorksheetToolbar.h"
 #include "worksheets/bias/BiasWorksheetFixture.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
+#include "worksheets/dataentry/SPCResultsForm.h"
+#include "worksheets/environment/AncillaryErrorWorksheet.h"
+#include "worksheets/environment/AncillaryOffsetCalc.h"
+#include "worksheets/operator/OperatorAnalysisWorksheet.h"
+#include "worksheets/resolution/ResolutionErrorWorksheet.h"
+#include "worksheets/sampling/DataAcquisitionWorksheet.h"
+#include "worksheets/stress/ShippingErrorWorksheet.h"
 #include "worksheets/dataentry/DataEntryTemplate.h"
 #include "worksheets/errorsource/EquipmentListHandOff.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
@@ -103,6 +119,198 @@ using WidgetOpener = std::function<void(QWidget*)>;
 
 std::function<WidgetOpener(int&)> countingWidgetOpener() {
     return [](int& reached) { return WidgetOpener([&reached](QWidget*) { ++reached; }); };
+}
+
+// The worksheets opened on their own, as their tests open them.
+template <class W>
+Caller onWindow(const char* name, std::function<void(W&)> drive) {
+    return {name, [drive] {
+                W w;
+                drive(w);
+            }};
+}
+
+Caller onOperatorWorksheet(const char* name, std::function<void(OperatorAnalysisWorksheet*)> drive) {
+    return {name, [drive] {
+                OperatorAnalysisWorksheet* w = ShowOperatorAnalysisWorksheet();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                drive(w);
+                delete w;
+            }};
+}
+
+Caller onUserErrorWorksheet(const char* name, const QString& item) {
+    return {name, [item] {
+                UserErrorWorksheet* w = ShowUserErrorWorksheet();
+                trigger(w, item);
+                w->WorksheetChanged = false;
+                w->close();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }};
+}
+
+TEST_F(WindowSeamsTest, TheNotesEditor) {
+    const std::vector<Caller> callers = {
+        onWindow<UserSpreadSheet>("error-source worksheet",
+                                  [](UserSpreadSheet& w) { trigger(&w, "mnu_Notes"); }),
+        onOperatorWorksheet("operator worksheet",
+                            [](OperatorAnalysisWorksheet* w) { trigger(w, "mnu_Notes"); }),
+        {"environment offset calculator",
+         [] {
+             AncillaryErrorWorksheet table;
+             SelectedEnvParam = 2;
+             AncillaryOffsetCalc w(&table);
+             trigger(&w, "mnu_Notes");
+         }},
+        onWindow<AncillaryErrorWorksheet>("environment worksheet",
+                                          [](AncillaryErrorWorksheet& w) { trigger(&w, "mnu(1)"); }),
+        onWindow<DataReductionWorksheet>("computation worksheet",
+                                         [](DataReductionWorksheet& w) { trigger(&w, "mnu(7)"); }),
+        onWindow<ShippingErrorWorksheet>("shipping worksheet",
+                                         [](ShippingErrorWorksheet& w) { trigger(&w, "mnu(8)"); }),
+        onWindow<ResolutionErrorWorksheet>(
+            "resolution worksheet", [](ResolutionErrorWorksheet& w) { trigger(&w, "mnu_Notes"); }),
+        onUserErrorWorksheet("user-defined worksheet", "mnu_Notes"),
+        onWindow<DataAcquisitionWorksheet>(
+            "digital sampling worksheet", [](DataAcquisitionWorksheet& w) { trigger(&w, "mnu_Notes"); }),
+        {"data entry worksheet",
+         [] {
+             DataEntryTemplate w;
+             w.Form_Load();
+             trigger(&w, "mnu_Notes");
+         }},
+        {"SMPC results",
+         [] {
+             // Both biases estimated: the results window opens.
+             MainCorrelation.redim(12, 12);
+             SUBiasStdUncertainty = MTEBiasStdUncertainty = 0.1;
+             ErrorSourceConfidence[0] = ErrorSourceConfidence[1] = 95.0;
+             ErrorSourceLimits[0] = ErrorSourceLimits[1] = 0.196;
+             DataEntrySampleMean = {0, 10.2, 10.0};
+             DataEntrySampleCount = DataEntryValueCount = {0, 5, 11};
+             DataEntryStdUncertainty = {0, 0.02, 0.03};
+             SPCResultsForm w;
+             trigger(&w, "mnu_3");
+         }},
+        {"bias worksheet", [this] { trigger(&open("SU"), "mnu_Notes"); }},
+        {"report options",
+         [] {
+             fillEveryReportItem();
+             QWidget opener;
+             CurrentScreen = Screen::MainScreen;
+             PrintOpt w(&opener);
+             // Row 5 holds the data entry worksheet; its notes cell opens its notes.
+             w.ss->setCheckValue(5, 1, !w.ss->checkValue(5, 1));
+             w.ss->setCheckValue(5, 4, !w.ss->checkValue(5, 4));
+         }},
+        {"main screen", [] { mainScreen()->menuItem(QStringLiteral("mnu_Notes"), -1)->trigger(); }},
+        {"parameter template", [] { parameterTemplate()->mnu_Notes->trigger(); }},
+    };
+    expectEveryCallerReaches<WidgetOpener>(setNotesEditor, callers, countingWidgetOpener());
+}
+
+TEST_F(WindowSeamsTest, TheTypeBDegreesOfFreedomCalculator) {
+    using Opener = std::function<void()>;
+    const std::vector<Caller> callers = {
+        onWindow<UserSpreadSheet>("error-source worksheet",
+                                  [](UserSpreadSheet& w) { w.cmd_DegFreedom->click(); }),
+        onOperatorWorksheet("operator worksheet",
+                            [](OperatorAnalysisWorksheet* w) { w->CmdSampleSize[0]->click(); }),
+        {"environment offset calculator",
+         [] {
+             AncillaryErrorWorksheet table;
+             SelectedEnvParam = 2;
+             AncillaryOffsetCalc w(&table);
+             w.mnu_External_Click(0);
+         }},
+        onWindow<AncillaryErrorWorksheet>("environment worksheet",
+                                          [](AncillaryErrorWorksheet& w) {
+                                              w.CurrentParameterRow = 0;
+                                              w.mnu_DegFreedom_Click();
+                                          }),
+        onWindow<ShippingErrorWorksheet>("shipping worksheet",
+                                         [](ShippingErrorWorksheet& w) {
+                                             w.mnu_Options_Click(5);
+                                             w.SS->setCurrentCell(0, 4);
+                                             w.mnu_DegreesOfFreedom_Click();
+                                         }),
+        {"data entry worksheet",
+         [] {
+             DataEntryTemplate w;
+             w.Form_Load();
+             trigger(&w, "mnu_SampleSize");
+         }},
+        {"bias worksheet",
+         [this] {
+             open("SU");
+             control<QAbstractButton>("opt_SpecOption(2)")->click();
+             QApplication::processEvents();
+             typeInto(control<QLineEdit>("txt_ExpandedUncertainty"), "0.01");
+             window_->CmdSampleSize_Click();
+         }},
+        {"parameter template",
+         [] {
+             auto w = parameterTemplate();
+             w->findChild<QLineEdit*>("SampleSizeBox")->setText("9");
+             w->findChild<QPushButton*>("CmdSampleSize")->click();
+         }},
+    };
+    expectEveryCallerReaches<Opener>(setSampleSizeCalculator, callers, [](int& reached) {
+        return Opener([&reached] {
+            ++reached;
+            ErrorFlag = true;  // cancelled: the opener changes nothing
+        });
+    });
+}
+
+TEST_F(WindowSeamsTest, TheAnalysisGuide) {
+    using Opener = std::function<void(const QString&, const QString&, QWidget*)>;
+    const std::vector<Caller> callers = {
+        onOperatorWorksheet("operator worksheet",
+                            [](OperatorAnalysisWorksheet* w) { w->mnu_HelpTopic_Click(3); }),
+        onWindow<DataReductionWorksheet>("computation worksheet",
+                                         [](DataReductionWorksheet& w) { w.mnu_Help_Click(4); }),
+        onWindow<ShippingErrorWorksheet>("shipping worksheet",
+                                         [](ShippingErrorWorksheet& w) { w.mnu_Help_Option_Click(4); }),
+        onWindow<DataAcquisitionWorksheet>(
+            "digital sampling worksheet", [](DataAcquisitionWorksheet& w) { w.mnu_HelpTopic_Click(4); }),
+    };
+    expectEveryCallerReaches<Opener>(setAnalysisGuideTopic, callers, [](int& reached) {
+        return Opener([&reached](const QString&, const QString&, QWidget*) { ++reached; });
+    });
+}
+
+TEST_F(WindowSeamsTest, TheOptionsDialog) {
+    using Opener = std::function<void()>;
+    const std::vector<Caller> callers = {
+        {"the Run menus' options", [] { runMenuCommand(4); }},
+        {"the report menus' tabs", [] { showOptionsTab(2); }},
+        {"a preferred program that is missing",
+         [this] {
+             ui_->answers = {MsgAnswer::Yes};
+             OpenPreferredSpreadsheet();
+             ui_->prompts.clear();  // the question before the dialog is the program's
+         }},
+        onOperatorWorksheet("operator worksheet",
+                            [](OperatorAnalysisWorksheet* w) { w->mnu_Print_Option_Click(4); }),
+        onWindow<AncillaryErrorWorksheet>("environment worksheet",
+                                          [](AncillaryErrorWorksheet& w) { w.mnu_ReportOptions_Click(0); }),
+        {"data entry worksheet",
+         [] {
+             DataEntryTemplate w;
+             w.Form_Load();
+             trigger(&w, "mnu_Print_4");
+         }},
+        {"main screen's setup list",
+         [] {
+             auto w = mainScreen();
+             // Selecting "Set General Preferences" runs it.
+             w->List_Screen_Setup->setCurrentRow(0);
+         }},
+    };
+    expectEveryCallerReaches<Opener>(setOptionsDialog, callers, [](int& reached) {
+        return Opener([&reached] { ++reached; });
+    });
 }
 
 TEST_F(WindowSeamsTest, TheOrdaneWorksheet) {
