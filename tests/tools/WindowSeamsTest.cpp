@@ -5,45 +5,55 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QListWidget>
 #include <QPushButton>
 #include <functional>
 #include <memory>
 
+#include "data/ui/DataImport.h"
+#include "data/ui/InstrumentDataBase.h"
+#include "data/ui/ItemUpdateWorksheet.h"
+#include "data/ui/ParameterUnitsLookup.h"
+#include "data/ui/ParameterUpdateWorksheet.h"
+#include "data/ui/UnitsRevision.h"
 #include "model/Screens.h"
 #include "model/State.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/SpreadGrid.h"
 #include "reports/ReportItemsFixture.h"
+#include "reports/ReportOptions.h"
 #include "screens/main/MainScreen.h"
 #include "screens/template/ParameterTemplate.h"
-#include "reports/ReportOptions.h"
+#include "support/BrowserDatabases.h"
 #include "system/ui/SystemPopUps.h"
 #include "tools/AnalysisGuideTopic.h"
 #include "tools/NotesEditor.h"
 #include "tools/OptionsDialog.h"
+#include "tools/OrdaneWorksheet.h"
 #include "tools/PreferredPrograms.h"
 #include "tools/RunCommands.h"
+#include "tools/RunExternal.h"
 #include "tools/SampleSizeCalculator.h"
-#include "tools/OrdaneWorksheet.h"
 #include "tools/SampleSizeEvaluator.h"
 #include "tools/Scratchpad.h"
 #include "ui/HelpTopics.h"
 #include "ui/WorksheetToolbar.h"
 #include "worksheets/bias/BiasWorksheetFixture.h"
 #include "worksheets/computation/DataReductionWorksheet.h"
+#include "worksheets/dataentry/DataEntryTemplate.h"
 #include "worksheets/dataentry/SPCResultsForm.h"
 #include "worksheets/environment/AncillaryErrorWorksheet.h"
 #include "worksheets/environment/AncillaryOffsetCalc.h"
-#include "worksheets/operator/OperatorAnalysisWorksheet.h"
-#include "worksheets/resolution/ResolutionErrorWorksheet.h"
-#include "worksheets/sampling/DataAcquisitionWorksheet.h"
-#include "worksheets/stress/ShippingErrorWorksheet.h"
-#include "worksheets/dataentry/DataEntryTemplate.h"
 #include "worksheets/errorsource/EquipmentListHandOff.h"
 #include "worksheets/errorsource/UserSpreadSheet.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
+#include "worksheets/operator/OperatorAnalysisWorksheet.h"
 #include "worksheets/reliability/ReliabilityModelCoefficients.h"
 #include "worksheets/reliability/ReliabilityPrograms.h"
+#include "worksheets/resolution/ResolutionErrorWorksheet.h"
+#include "worksheets/sampling/DataAcquisitionWorksheet.h"
+#include "worksheets/stress/ShippingErrorWorksheet.h"
 
 namespace {
 
@@ -108,6 +118,27 @@ protected:
         w->resize(1280, 760);
         return w;
     }
+    // The instrument and units databases of the browser's tests.
+    void useBrowserDatabases() {
+        const QString folder = scratch(QStringLiteral("databases%1").arg(++databases_));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(makeBrowserDatabases(folder));
+        SharedResources::unload();
+        SharedResources::instance();
+        installParameterUnitsLookup();
+        HomeFolder = scratch("home");
+    }
+    // The browser on item 1 (Fluke) and its parameter 12.
+    static void onFirstItem(InstrumentDataBase& w) {
+        w.show();
+        QApplication::processEvents();
+        w.Data1.setCurrentRow(w.Data1.rowOfKey(1));
+        w.grdItems->setCurrentRow(w.Data1.currentRow());
+        w.grdItems_RowChanged();
+        w.Data2.setCurrentRow(w.Data2.rowOfKey(12));
+        w.grdParameters->setCurrentRow(w.Data2.currentRow());
+    }
+    int databases_ = 0;
     static void closeUserErrorWorksheet(UserErrorWorksheet* w) {
         w->WorksheetChanged = false;
         w->close();
@@ -311,6 +342,87 @@ TEST_F(WindowSeamsTest, TheOptionsDialog) {
     expectEveryCallerReaches<Opener>(setOptionsDialog, callers, [](int& reached) {
         return Opener([&reached] { ++reached; });
     });
+}
+
+TEST_F(WindowSeamsTest, TheExternalApplicationsWindow) {
+    using Opener = std::function<void()>;
+    const std::vector<Caller> callers = {
+        {"the Run menus", [] { runMenuCommand(0); }},
+        {"instrument database's Import",
+         [this] {
+             useBrowserDatabases();
+             CurrentScreen = CallerScreen = Screen::MainScreen;
+             InstrumentDataBase w;
+             onFirstItem(w);
+             w.mnu_Import_Click(0);
+         }},
+        {"reliability worksheet",
+         [] {
+             FormControlCommand = FormCommand::ReliabilityModel;
+             CurrentScreen = Screen::MainScreen;
+             CurrentParameterKind = QStringLiteral("SU");
+             ReliabilityModelForSubject = true;
+             QWidget receiver;
+             ReliabilityModelCoefficients w(&receiver);
+             trigger(&w, "mnu_RunExternal(0)");
+         }},
+    };
+    expectEveryCallerReaches<Opener>(
+        setRunExternal, callers, [](int& reached) { return Opener([&reached] { ++reached; }); });
+}
+
+TEST_F(WindowSeamsTest, TheDataImport) {
+    using Opener = std::function<void()>;
+    const std::vector<Caller> callers = {
+        {"data entry worksheet",
+         [] {
+             DataEntryTemplate w;
+             w.Form_Load();
+             trigger(&w, "mnu_Import");
+         }},
+        {"item worksheet",
+         [this] {
+             useBrowserDatabases();
+             CurrentScreen = CallerScreen = Screen::InstrumentDataBase;
+             ItemUpdateWorksheet w;
+             w.tb_ButtonClick("import");
+             w.mnu_Exit_Click(0);
+         }},
+        {"units editor",
+         [this] {
+             useBrowserDatabases();
+             UnitsRevision w;
+             ASSERT_TRUE(w.Form_Load());
+             trigger(&w, "mnu_Import");
+         }},
+    };
+    expectEveryCallerReaches<Opener>(
+        setDataImport, callers, [](int& reached) { return Opener([&reached] { ++reached; }); });
+}
+
+TEST_F(WindowSeamsTest, TheParameterUpdateWorksheet) {
+    const std::vector<Caller> callers = {
+        {"instrument database's parameter button",
+         [this] {
+             useBrowserDatabases();
+             CurrentScreen = CallerScreen = Screen::MainScreen;
+             InstrumentDataBase w;
+             onFirstItem(w);
+             w.tb_ButtonClick("parameter");
+         }},
+        {"item worksheet's parameter button",
+         [this] {
+             useBrowserDatabases();
+             CurrentScreen = CallerScreen = Screen::InstrumentDataBase;
+             ItemUpdateWorksheet w;
+             w.tb_ButtonClick("parameter");
+             w.mnu_Exit_Click(0);
+         }},
+        {"parameter template's Enter/Update Parameter",
+         [] { parameterTemplate()->mnu_File_Click(8); }},
+    };
+    expectEveryCallerReaches<WidgetOpener>(setParameterUpdateWorksheet, callers,
+                                           countingWidgetOpener());
 }
 
 TEST_F(WindowSeamsTest, TheOrdaneWorksheet) {
