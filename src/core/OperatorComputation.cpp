@@ -456,7 +456,7 @@ void OperatorWorksheetModel::SourceIncluded_Click(int c, bool ticked) {
     ComputeTotalUncertainty();
 }
 
-void OperatorWorksheetModel::CmdSampleSize_Click(int c) {
+void OperatorWorksheetModel::CmdSampleSize_Click(int c, const std::function<void()>& calculator) {
     OperatorColumnBoxes& b = box[c];
     const QString limitText = formatNumber(ColumnLimits[c], FormatLike(b.uncertainty));
     DofCalcLimitText = limitText;
@@ -477,7 +477,7 @@ void OperatorWorksheetModel::CmdSampleSize_Click(int c) {
     const QString kept = CurrentScreen;
     CurrentScreen = Screen::OperatorAnalysisWorksheet;
     SampleSizeLimitsText = b.pctResolution.trimmed();
-    ShowSampleSizeCalculator();
+    calculator();
     CurrentScreen = kept;
     if (ErrorFlag) {
         ErrorFlag = false;

@@ -101,10 +101,10 @@ public:
     bool CorrelationBox_Change(const QString& textAtFocus);
     void SourceIncluded_Click(int c, bool ticked);
     // The exchange with the Type B degrees-of-freedom calculator: the column
-    // handed over in DofCalculatorData, the calculator shown (under the screen
+    // handed over in DofCalculatorData, the calculator run (under the screen
     // name "OperatorAnalysisWorksheet"), and what it returned with OK taken
-    // back. A cancelled calculator changes nothing.
-    void CmdSampleSize_Click(int c);
+    // back. A cancelled calculator (ErrorFlag set) changes nothing.
+    void CmdSampleSize_Click(int c, const std::function<void()>& calculator);
 
     // The report table's row of column c (cells 1 to 8).
     std::array<QString, 9> ReportRow(int c) const;

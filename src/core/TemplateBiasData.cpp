@@ -26,11 +26,6 @@ bool isZeroConfidence(double pct) {
     return std::fabs((pct / 100.0 + 1.0) / 2.0 - 0.5) <= kEqual;
 }
 
-SampleSizeCalculatorRunner& calculatorRunner() {
-    static SampleSizeCalculatorRunner runner;
-    return runner;
-}
-
 }  // namespace
 
 std::optional<double> BiasEntryNumber(const QString& text) {
@@ -195,22 +190,6 @@ QString EstimatedSampleSizeText(double equivalentSampleSize, bool degreesOfFreed
         return kInfinitySign;
     return formatNumber(degreesOfFreedom ? equivalentSampleSize - 1.0 : equivalentSampleSize,
                         QStringLiteral("#,##0"));
-}
-
-SampleSizeCalculatorRunner setSampleSizeCalculator(SampleSizeCalculatorRunner runner) {
-    SampleSizeCalculatorRunner old = std::move(calculatorRunner());
-    calculatorRunner() = std::move(runner);
-    return old;
-}
-
-void ShowSampleSizeCalculator() {
-    if (calculatorRunner()) {
-        calculatorRunner()();
-        return;
-    }
-    MsgBox(QStringLiteral("The Type B Degrees of Freedom Calculator is not available yet."),
-           MsgButtons::OK, MsgIcon::Information);
-    ErrorFlag = true;
 }
 
 IntervalInTolerance InToleranceAtInterval(ParameterRecord& t) {

@@ -73,14 +73,6 @@ QString SwitchedSampleSizeText(double x, bool toDegreesOfFreedom, const QString&
 // when it is not between 1 and 5000.
 QString EstimatedSampleSizeText(double equivalentSampleSize, bool degreesOfFreedom);
 
-// ---- the Type B degrees-of-freedom calculator ----
-// Runs the calculator modally over `DofCalculatorData`; it sets `ErrorFlag`
-// when cancelled. Until its window is built, a notice says so and the call
-// counts as cancelled.
-using SampleSizeCalculatorRunner = std::function<void()>;
-SampleSizeCalculatorRunner setSampleSizeCalculator(SampleSizeCalculatorRunner runner);
-void ShowSampleSizeCalculator();
-
 // ---- calibration interval ----
 // The % in-tolerance box after an interval edit: the model's value at the
 // interval (stored), 100 BOP for an interval of 0 (shown only), nothing for a

@@ -7,6 +7,7 @@
 #include "platform/UiServices.h"
 #include "platform/ui/SpreadGrid.h"
 #include "reports/ReportOptions.h"
+#include "tools/NotesEditor.h"
 #include "ui/SharedResources.h"
 
 CheckPictures reportCheckPictures(bool enabled);
@@ -158,9 +159,7 @@ void PrintOpt::openNotes(int row) {
         DataEntryParameter = qint16(notes.dataEntryParameter);
     if (notes.module)
         CurrentModule = notes.module;
-    // The notes editor comes with its own window later.
-    MsgBox(QStringLiteral("The notes editor is not available yet."), MsgButtons::OK,
-           MsgIcon::Information, QStringLiteral("Notes"));
+    ShowNotesEditor(this);
 }
 
 void PrintOpt::takeGridChoices() {

@@ -4,28 +4,29 @@
 #include <QWidget>
 
 #include "platform/UiServices.h"
+#include "ui/WindowSeam.h"
 
 namespace {
 
-std::function<void(const QString&, const QString&, QWidget*)>& topicWindow() {
-    static std::function<void(const QString&, const QString&, QWidget*)> w;
-    return w;
+using TopicSeam = WindowSeam<const QString&, const QString&, QWidget*>;
+
+TopicSeam& seam() {
+    static TopicSeam s([](const QString&, const QString&, QWidget*) {
+        MsgBox(QStringLiteral("The Analysis Guide is not available yet."), MsgButtons::OK,
+               MsgIcon::Information);
+    });
+    return s;
 }
 
 }  // namespace
 
 void ShowAnalysisGuideTopic(const QString& topic, const QString& caption, QWidget* caller) {
-    if (topicWindow()) {
-        topicWindow()(topic, caption, caller);
-        return;
-    }
-    MsgBox(QStringLiteral("The Analysis Guide is not available yet."), MsgButtons::OK,
-           MsgIcon::Information);
+    seam().open(topic, caption, caller);
 }
 
-void setAnalysisGuideTopic(
+std::function<void(const QString&, const QString&, QWidget*)> setAnalysisGuideTopic(
     std::function<void(const QString& topic, const QString& caption, QWidget* caller)> topic) {
-    topicWindow() = std::move(topic);
+    return seam().replace(std::move(topic));
 }
 
 bool CloseGuideCaller(QWidget* caller) {

@@ -11,9 +11,9 @@ void ShowAnalysisGuideTopic(const QString& topic, const QString& caption, QWidge
 // ---- the topic window's stand-in and the caller's close ----
 #include <functional>
 
-// Stands in for the topic window (tests, and the guide when it is built);
-// an empty function brings the notice back.
-void setAnalysisGuideTopic(
+// Stands in for the topic window (tests, and the guide when it is built) and
+// returns the opening it replaced; an empty function brings the notice back.
+std::function<void(const QString&, const QString&, QWidget*)> setAnalysisGuideTopic(
     std::function<void(const QString& topic, const QString& caption, QWidget* caller)> topic);
 
 // "Go to Analysis Guide": closes the window that opened the topic. A

@@ -1,25 +1,24 @@
 #include "tools/NotesEditor.h"
 
 #include "platform/UiServices.h"
+#include "ui/WindowSeam.h"
 
 namespace {
 
-std::function<void(QWidget*)>& editor() {
-    static std::function<void(QWidget*)> e;
-    return e;
+WindowSeam<QWidget*>& seam() {
+    static WindowSeam<QWidget*> s([](QWidget*) {
+        MsgBox(QStringLiteral("The notes editor is not available yet."), MsgButtons::OK,
+               MsgIcon::Information, QStringLiteral("Notes"));
+    });
+    return s;
 }
 
 }  // namespace
 
 void ShowNotesEditor(QWidget* owner) {
-    if (editor()) {
-        editor()(owner);
-        return;
-    }
-    MsgBox(QStringLiteral("The notes editor is not available yet."), MsgButtons::OK,
-           MsgIcon::Information);
+    seam().open(owner);
 }
 
-void setNotesEditor(std::function<void(QWidget*)> e) {
-    editor() = std::move(e);
+std::function<void(QWidget*)> setNotesEditor(std::function<void(QWidget*)> editor) {
+    return seam().replace(std::move(editor));
 }

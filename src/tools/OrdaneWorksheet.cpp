@@ -2,27 +2,26 @@
 
 #include "model/State.h"
 #include "platform/UiServices.h"
+#include "ui/WindowSeam.h"
 
 namespace {
 
-std::function<void(QWidget*)>& worksheet() {
-    static std::function<void(QWidget*)> w;
-    return w;
+WindowSeam<QWidget*>& seam() {
+    static WindowSeam<QWidget*> s([](QWidget*) {
+        // Until the worksheet exists the command ends as a cancel: nothing changes.
+        MsgBox(QStringLiteral("The Ordane worksheet is not available yet."), MsgButtons::OK,
+               MsgIcon::Information, QStringLiteral("Limits by Equations"));
+        ErrorFlag = true;
+    });
+    return s;
 }
 
 }  // namespace
 
-void setOrdaneWorksheet(std::function<void(QWidget*)> w) {
-    worksheet() = std::move(w);
+void ShowOrdaneWorksheet(QWidget* parent) {
+    seam().open(parent);
 }
 
-void ShowOrdaneWorksheet(QWidget* parent) {
-    if (worksheet()) {
-        worksheet()(parent);
-        return;
-    }
-    // Until the worksheet exists the command ends as a cancel: nothing changes.
-    MsgBox(QStringLiteral("The Ordane worksheet is not available yet."), MsgButtons::OK,
-           MsgIcon::Information, QStringLiteral("Limits by Equations"));
-    ErrorFlag = true;
+std::function<void(QWidget*)> setOrdaneWorksheet(std::function<void(QWidget*)> worksheet) {
+    return seam().replace(std::move(worksheet));
 }

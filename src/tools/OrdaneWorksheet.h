@@ -6,9 +6,10 @@
 
 class QWidget;
 
-// Shows the worksheet modally for the template record.
+// Shows the worksheet modally for the template record. Until it is built a
+// notice says so and the command ends as a cancel.
 void ShowOrdaneWorksheet(QWidget* parent);
 
-// Replaces the worksheet (tests, and the worksheet's own window when it comes);
-// an empty function restores the notice that it is not available yet.
-void setOrdaneWorksheet(std::function<void(QWidget*)> worksheet);
+// Replaces the worksheet (tests, and the worksheet's own window when it comes)
+// and returns the opening it replaced; an empty function brings the notice back.
+std::function<void(QWidget*)> setOrdaneWorksheet(std::function<void(QWidget*)> worksheet);

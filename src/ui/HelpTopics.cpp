@@ -7,6 +7,7 @@
 #include "platform/UiServices.h"
 #include "ui/ExitProgram.h"
 #include "ui/HelpWindow.h"
+#include "ui/WindowSeam.h"
 
 namespace {
 
@@ -21,6 +22,14 @@ void showPageOrSayMissing(const QString& path, const QString& topic) {
         return;
     }
     HelpWindow::showInFront()->showPage(path);
+}
+
+WindowSeam<int>& equationLanguageHelp() {
+    static WindowSeam<int> s([](int) {
+        MsgBox(QStringLiteral("The help on the equation language is not available yet."),
+               MsgButtons::OK, MsgIcon::Information, kHelpTitle);
+    });
+    return s;
 }
 
 }  // namespace
@@ -60,4 +69,12 @@ void ShowHelpOnHelp() {
             "<li>Click an underlined link to follow it.</li></ul>"
             "<p>The help pages are the files of the folder %1.</p>")
             .arg(QDir::toNativeSeparators(helpFolderPath()).toHtmlEscaped()));
+}
+
+void ShowEquationLanguageHelp(int contextId) {
+    equationLanguageHelp().open(contextId);
+}
+
+std::function<void(int)> setEquationLanguageHelp(std::function<void(int)> help) {
+    return equationLanguageHelp().replace(std::move(help));
 }

@@ -3,6 +3,7 @@
 // The help pages are HTML files in the folder of HelpFilePath, one per
 // context number ("93.html"), with the contents in "contents.html".
 #include <QString>
+#include <functional>
 
 // The folder of the help pages.
 QString helpFolderPath();
@@ -17,3 +18,10 @@ void ShowHelpTopic(int contextId, const QString& topic = {});
 void ShowHelpContents();
 // How to use the help window.
 void ShowHelpOnHelp();
+
+// The equation language's help (ScriptHelpFilePath) at a context number, 0 for
+// its contents. Until its pages are written a notice says so.
+void ShowEquationLanguageHelp(int contextId);
+// Replaces that help (tests, and its pages when they come) and returns the
+// opening it replaced; an empty function brings the notice back.
+std::function<void(int)> setEquationLanguageHelp(std::function<void(int)> help);

@@ -1,25 +1,25 @@
 #include "data/ui/ParameterUpdateWorksheet.h"
 
 #include "platform/UiServices.h"
+#include "ui/WindowSeam.h"
 
 namespace {
 
-std::function<void()>& standIn() {
-    static std::function<void()> f;
-    return f;
+WindowSeam<QWidget*>& seam() {
+    static WindowSeam<QWidget*> s([](QWidget*) {
+        MsgBox(
+            QStringLiteral("The instrument database's parameter worksheet is not available yet."),
+            MsgButtons::OK, MsgIcon::Information);
+    });
+    return s;
 }
 
 }  // namespace
 
-void ShowParameterUpdateWorksheet(QWidget*) {
-    if (standIn()) {
-        standIn()();
-        return;
-    }
-    MsgBox(QStringLiteral("The parameter update worksheet is not available yet."), MsgButtons::OK,
-           MsgIcon::Information);
+void ShowParameterUpdateWorksheet(QWidget* opener) {
+    seam().open(opener);
 }
 
-void setParameterUpdateWorksheetStandIn(std::function<void()> f) {
-    standIn() = std::move(f);
+std::function<void(QWidget*)> setParameterUpdateWorksheet(std::function<void(QWidget*)> worksheet) {
+    return seam().replace(std::move(worksheet));
 }

@@ -12,6 +12,6 @@ class QWidget;
 // and qualifiers in TemplateParameter.
 void ShowParameterUpdateWorksheet(QWidget* opener);
 
-// For tests: a window that stands in for the worksheet; an empty function
-// removes it.
-void setParameterUpdateWorksheetStandIn(std::function<void()> standIn);
+// Replaces the worksheet (tests, and the worksheet when it comes) and returns
+// the opening it replaced; an empty function brings the notice back.
+std::function<void(QWidget*)> setParameterUpdateWorksheet(std::function<void(QWidget*)> worksheet);

@@ -218,8 +218,6 @@ public:
     void mnu_Options_Click();
     void mnu_Select_SU_Click();
     void mnu_Select_MTE_Click();
-    // The message of a command whose window is not built yet.
-    void commandNotAvailable(const QString& command);
 
     // Edit, Format and Combined Uncertainty, View and Help menus: the check
     // marks that follow the options at set-up, and where the focus is.

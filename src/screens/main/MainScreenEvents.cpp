@@ -377,8 +377,6 @@ void Velmoran::showWorksheet(int row) {
         return;
     }
     // ---- end: computation error worksheet ----
-    MsgBox(QStringLiteral("The %1 worksheet is not available yet.").arg(ErrorSourceNames[row - 1]),
-           MsgButtons::OK, MsgIcon::Information, QStringLiteral("Velmoran"));
-    // Closing the worksheet brings the navigator back.
+    // Every row has its worksheet: nothing opened, the navigator comes back.
     NavigatorComeBack();
 }

@@ -247,8 +247,3 @@ QAction* Velmoran::menuItem(const QString& name, int index) const {
 QMenu* Velmoran::menuNamed(const QString& name) const {
     return MenuBar ? MenuBar->findChild<QMenu*>(name) : nullptr;
 }
-
-void Velmoran::commandNotAvailable(const QString& command) {
-    MsgBox(QStringLiteral("The \"%1\" command is not available yet.").arg(command), MsgButtons::OK,
-           MsgIcon::Information, QStringLiteral("Uncertainty Analysis Worksheet"));
-}

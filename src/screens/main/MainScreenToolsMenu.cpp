@@ -20,6 +20,7 @@
 #include "screens/ScreenFunctions.h"
 #include "screens/TresvikViewer.h"
 #include "screens/main/MainScreen.h"
+#include "tools/Scratchpad.h"
 #include "ui/EntryHelpers.h"
 #include "ui/FrontWindows.h"
 #include "ui/SharedResources.h"
@@ -111,7 +112,7 @@ void Velmoran::mnu_SPC_Action_Click(int index) {
 
 void Velmoran::mnu_Scratchpad_Click() {
     ScratchpadContext = QStringLiteral("Main Screen");
-    commandNotAvailable(QStringLiteral("Scratchpad"));
+    ShowScratchpad(this);
 }
 
 void Velmoran::mnu_Reliability_Click() {

@@ -21,6 +21,7 @@
 #include "screens/ScreenFunctions.h"
 #include "screens/ScreenSwitcher.h"
 #include "screens/main/MainScreen.h"
+#include "tools/NotesEditor.h"
 #include "tools/NotesReturn.h"
 #include "tools/OptionsDialog.h"
 #include "tools/RunCommands.h"
@@ -193,8 +194,7 @@ void Velmoran::mnu_Notes_Click() {
     NotesContextKey = kMainScreenNotesContext;
     ui().setHourglass(true);
     ui().setHourglass(false);
-    MsgBox(QStringLiteral("The notes editor is not available yet."), MsgButtons::OK,
-           MsgIcon::Information, QStringLiteral("Notes"));
+    ShowNotesEditor(this);
     refreshStepMarks();
 }
 

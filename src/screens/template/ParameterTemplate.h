@@ -222,7 +222,6 @@ private:
     // template; nothing after a Return.
     void TakeDatabaseSelection(bool biasDataModeBefore);
     void PrintItemReport(bool preview);
-    void databaseNotAvailable(const QString& what);
     void buildProcedurePanel(QWidget* host);
     QGridLayout* sectionGrid(const QString& frameName, QLabel*& header, const QString& headerName);
     QWidget* buildUnitFrame();
@@ -235,7 +234,6 @@ private:
     void showPercentUnitOptions();
     void showIntervalUnits();
     void loadWindow();
-    void notAvailable(const QString& command);
     void pnl_Step_Click(int index);
     void clearStepHover();
     void connectEntryHandlers();

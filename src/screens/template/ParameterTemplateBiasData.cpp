@@ -40,6 +40,7 @@
 #include "screens/template/ParameterTemplate.h"
 #include "screens/template/ParameterTemplateStyle.h"
 #include "screens/template/TemplateCommit.h"
+#include "tools/SampleSizeCalculator.h"
 #include "ui/EntryHelpers.h"
 #include "ui/HelpTopics.h"
 

@@ -8,6 +8,7 @@
 #include "core/Reliability.h"
 #include "data/ui/InstrumentDataBase.h"
 #include "data/ui/ItemUpdateWorksheet.h"
+#include "data/ui/ParameterUpdateWorksheet.h"
 #include "data/ui/UnitsSelection.h"
 #include "document/AnalysisDocument.h"
 #include "document/RecentFiles.h"
@@ -123,7 +124,7 @@ void ParameterTemplate::mnu_File_Click(int index) {
             }
             break;
         case 8:
-            databaseNotAvailable(QStringLiteral("parameter worksheet"));
+            ShowParameterUpdateWorksheet(this);
             break;
         case 16:
         case 17:
@@ -139,11 +140,6 @@ void ParameterTemplate::mnu_File_Click(int index) {
 
 void ParameterTemplate::mnu_File_List_Click(int index) {
     OpenRecentAnalysis(index);
-}
-
-void ParameterTemplate::databaseNotAvailable(const QString& what) {
-    MsgBox(QStringLiteral("The instrument database's %1 is not available yet.").arg(what),
-           MsgButtons::OK, MsgIcon::Information, templateTitle());
 }
 
 void ParameterTemplate::FileNew(const QString& path) {

@@ -287,11 +287,6 @@ void ParameterTemplate::tb_Template_ButtonClick(const QString& key) {
     }
 }
 
-void ParameterTemplate::notAvailable(const QString& command) {
-    MsgBox(QStringLiteral("The \"%1\" command is not available yet.").arg(command), MsgButtons::OK,
-           MsgIcon::Information, QStringLiteral("Parameter Template"));
-}
-
 void ParameterTemplate::LoadOrdaneWorksheet() {
     ::LoadOrdaneWorksheet(CurrentParameterKind);
 }

@@ -25,6 +25,7 @@
 #include "screens/ScreenSwitcher.h"
 #include "screens/template/ParameterTemplate.h"
 #include "screens/template/TemplateCommit.h"
+#include "tools/NotesEditor.h"
 #include "tools/RunCommands.h"
 #include "ui/BiasCalcOption.h"
 #include "ui/EditCommands.h"
@@ -428,8 +429,7 @@ void ParameterTemplate::BiasReferenceCommand() {
 
 void ParameterTemplate::NotesCommand() {
     NotesContextKey = QStringLiteral("ToleranceWorksheet");
-    MsgBox(QStringLiteral("The notes editor is not available yet."), MsgButtons::OK,
-           MsgIcon::Information, QStringLiteral("Notes"));
+    ShowNotesEditor(this);
     GetTemplateUnitID();
     GetTemplateParameter();
     NotesVisited = true;

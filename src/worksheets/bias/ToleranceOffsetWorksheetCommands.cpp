@@ -31,8 +31,10 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
+#include "tools/NotesEditor.h"
 #include "tools/OrdaneWorksheet.h"
 #include "tools/RunCommands.h"
+#include "tools/SampleSizeCalculator.h"
 #include "ui/BiasCalcOption.h"
 #include "ui/EditCommands.h"
 #include "ui/EditMenuState.h"
@@ -414,8 +416,7 @@ void ToleranceOffsetWorksheet::mnu_Run_Click(int index) {
 void ToleranceOffsetWorksheet::mnu_Notes_Click() {
     NotesContextKey = QStringLiteral("ToleranceWorksheet");
     enableSpecOptions(false);
-    MsgBox(QStringLiteral("The notes editor is not available yet."), MsgButtons::OK,
-           MsgIcon::Information, QStringLiteral("Notes"));
+    ShowNotesEditor(this);
     enableSpecOptions(true);
     const QString notes = state_.isSubject() ? SUToleranceNotes : MTEToleranceNotes;
     mnu_Notes->setText(IsRichTextNotEmpty(notes) ? QStringLiteral("* &Notes *")

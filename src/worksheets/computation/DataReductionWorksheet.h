@@ -142,7 +142,6 @@ private:
     void showNotesState();
     void showParetoChart();
     void openCorrelations();
-    void systemPopUp();
     void Form_Load();
     void showRow(int r);
     void putValue(int r, int c, double value, const QString& format);

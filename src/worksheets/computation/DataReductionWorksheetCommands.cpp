@@ -24,6 +24,7 @@
 #include "reports/ParetoPlot.h"
 #include "reports/PrintPreviewWindow.h"
 #include "screens/main/MainScreen.h"
+#include "system/ui/SystemPopUps.h"
 #include "tools/AnalysisGuideTopic.h"
 #include "tools/NotesEditor.h"
 #include "tools/RunCommands.h"
@@ -43,7 +44,6 @@ namespace {
 const QString kTitle = QStringLiteral("Computation Error Uncertainty Worksheet");
 const QString kGuideTopic = QStringLiteral("Estimating Computation Error Uncertainty");
 const QString kGuideCaption = QStringLiteral("Computation Error Uncertainty");
-const QString kPopUpsLater = QStringLiteral("The System Model pop-ups are not available yet.");
 constexpr int kSection = 8;  // the computation section of the report choices
 const QColor kHeading(0, 0, 128);
 
@@ -447,13 +447,13 @@ void DataReductionWorksheet::openCorrelations() {
 
 // ---- View, Run and Help ----
 
-void DataReductionWorksheet::systemPopUp() {
-    MsgBox(kPopUpsLater, MsgButtons::OK, MsgIcon::Information, QStringLiteral("Velmoran"));
-}
-
 void DataReductionWorksheet::mnu_View_Click(int index) {
-    if (index >= 1 && index <= 3)
-        systemPopUp();
+    if (index == 1)
+        ShowSystemDiagramPopUp(this);
+    else if (index == 2)
+        ShowSystemEquationPopUp(this);
+    else if (index == 3)
+        ShowErrorEquationPopUp(this);
     else if (index == 5)
         showParetoChart();
 }

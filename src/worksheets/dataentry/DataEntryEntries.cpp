@@ -21,6 +21,7 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
+#include "tools/SampleSizeCalculator.h"
 #include "ui/EntryHelpers.h"
 #include "worksheets/dataentry/DataEntryTemplate.h"
 #include "worksheets/dataentry/StatisticsPanel.h"

@@ -22,6 +22,7 @@
 #include "platform/ui/Chart.h"
 #include "platform/ui/SpreadGrid.h"
 #include "reports/Histogram.h"
+#include "tools/SampleSizeEvaluator.h"
 #include "ui/EditCommands.h"
 #include "ui/EditMenuState.h"
 #include "ui/EntryHelpers.h"
@@ -709,7 +710,7 @@ void DataEntryTemplate::mnu_Statistics_Click(int index) {
         v.SampleSizeEvalInput3 = DevUnitsBox->currentText();
         v.StatsViewUnitFactor = deviationRatio_ == 0.0 ? 1.0 : deviationRatio_;
         v.SampleSizeEvalInput4 = v.StatsViewTotalCount;
-        notAvailableYet(QStringLiteral("The sample size evaluator"));
+        ShowSampleSizeEvaluator(this, QStringLiteral("Measurement Data Entry Worksheet"));
     }
     pnl_SamplingOptions->setEnabled(true);
     form_.stats.stdDeviation = keptSpread;

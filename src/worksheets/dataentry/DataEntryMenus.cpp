@@ -24,6 +24,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "reports/PrintPreviewWindow.h"
 #include "reports/RandomSampleReport.h"
+#include "tools/NotesEditor.h"
 #include "tools/OptionsDialog.h"
 #include "tools/PreferredPrograms.h"
 #include "tools/RunCommands.h"
@@ -180,8 +181,7 @@ void DataEntryTemplate::showNotesState() {
 
 void DataEntryTemplate::mnu_Notes_Click() {
     NotesContextKey = QStringLiteral("RandomErrorWorksheet");
-    MsgBox(QStringLiteral("The notes editor is not available yet."), MsgButtons::OK,
-           MsgIcon::Information, QStringLiteral("Notes"));
+    ShowNotesEditor(this);
     showNotesState();
 }
 

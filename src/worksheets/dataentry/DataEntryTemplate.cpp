@@ -59,11 +59,6 @@ void tellPpmOfZero(const QString& text) {
 
 }  // namespace
 
-void DataEntryTemplate::notAvailableYet(const QString& command) {
-    MsgBox(command + QStringLiteral(" is not available yet."), MsgButtons::OK, MsgIcon::Information,
-           QStringLiteral("Measurement Data Entry Worksheet"));
-}
-
 void DataEntryTemplate::Form_Load() {
     loading_ = true;
     p_ = DataEntryParameter == kMeasuringSample ? kMeasuringSample : kSubjectSample;

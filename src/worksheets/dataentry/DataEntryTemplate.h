@@ -171,7 +171,6 @@ private:
     void finishCancel();
     void takeSnapshot();
     void restoreSnapshot();
-    void notAvailableYet(const QString& command);
     // Entry boxes: focus, keys, edits and leaving.
     void watchEntry(QLineEdit* box);
     void entryGotFocus(QLineEdit* box);

@@ -39,6 +39,7 @@
 #include "platform/ui/ToolbarImages.h"
 #include "reports/PrintPreviewWindow.h"
 #include "reports/SmpcReport.h"
+#include "tools/NotesEditor.h"
 #include "tools/OptionsDialog.h"
 #include "tools/PreferredPrograms.h"
 #include "tools/RunCommands.h"
@@ -625,8 +626,7 @@ void SPCResultsForm::mnu_Click(int index) {
             break;
         case 3:
             NotesContextKey = QStringLiteral("SMPC");
-            MsgBox(QStringLiteral("The notes editor is not available yet."), MsgButtons::OK,
-                   MsgIcon::Information, QStringLiteral("Notes"));
+            ShowNotesEditor(this);
             if (IsRichTextNotEmpty(SmpcNotes)) {
                 mnu[3]->setText(QStringLiteral("* &Notes *"));
                 mnu_Print[2]->setEnabled(true);

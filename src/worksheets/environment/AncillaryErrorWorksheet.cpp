@@ -26,6 +26,7 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 #include "reports/ReportNotes.h"
+#include "tools/SampleSizeCalculator.h"
 #include "ui/WindowHelpers.h"
 #include "worksheets/correlation/CorrelationOpening.h"
 

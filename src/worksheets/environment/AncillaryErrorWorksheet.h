@@ -109,7 +109,6 @@ private:
     void keepRowsInSnapshot();
     void restoreSnapshot();
     void closeWindow();
-    void notAvailable(const QString& text);
     void printReport(bool preview);
 
     // Cell entries.

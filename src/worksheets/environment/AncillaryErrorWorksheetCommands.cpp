@@ -435,10 +435,6 @@ void AncillaryErrorWorksheet::mnu_Click(int index) {
     }
 }
 
-void AncillaryErrorWorksheet::notAvailable(const QString& text) {
-    MsgBox(text, MsgButtons::OK, MsgIcon::Information, kCaption);
-}
-
 void AncillaryErrorWorksheet::tb_ButtonClick(const QString& key) {
     if (key == QLatin1String("OK"))
         cmd_OK();

@@ -23,6 +23,7 @@
 #include "platform/numbers/NumberParsing.h"
 #include "tools/NotesEditor.h"
 #include "tools/RunCommands.h"
+#include "tools/SampleSizeCalculator.h"
 #include "ui/EntryHelpers.h"
 #include "ui/FullFormDisplay.h"
 #include "ui/HelpTopics.h"

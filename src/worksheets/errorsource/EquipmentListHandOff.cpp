@@ -1,23 +1,24 @@
 #include "worksheets/errorsource/EquipmentListHandOff.h"
 
 #include "platform/UiServices.h"
+#include "ui/WindowSeam.h"
 
 namespace {
-std::function<void(QWidget*)>& listRunner() {
-    static std::function<void(QWidget*)> runner;
-    return runner;
+
+WindowSeam<QWidget*>& seam() {
+    static WindowSeam<QWidget*> s([](QWidget*) {
+        MsgBox(QStringLiteral("The equipment used list is not available yet."), MsgButtons::OK,
+               MsgIcon::Information, QStringLiteral("Equipment Used List"));
+    });
+    return s;
 }
+
 }  // namespace
 
-void setUserSystemList(std::function<void(QWidget*)> list) {
-    listRunner() = std::move(list);
+std::function<void(QWidget*)> setUserSystemList(std::function<void(QWidget*)> list) {
+    return seam().replace(std::move(list));
 }
 
 void ShowUserSystemList(QWidget* opener) {
-    if (listRunner()) {
-        listRunner()(opener);
-        return;
-    }
-    MsgBox(QStringLiteral("The equipment used list is not available yet."), MsgButtons::OK,
-           MsgIcon::Information, QStringLiteral("Equipment Used List"));
+    seam().open(opener);
 }

@@ -97,11 +97,6 @@ UserSpreadSheet::~UserSpreadSheet() {
     disconnect(qApp, nullptr, this, nullptr);
 }
 
-void UserSpreadSheet::notAvailableYet(const QString& what) {
-    MsgBox(what + QStringLiteral(" is not available yet."), MsgButtons::OK, MsgIcon::Information,
-           kCaption);
-}
-
 void UserSpreadSheet::Form_Load() {
     if (LargeFontsFlag)
         ArrangeControls();

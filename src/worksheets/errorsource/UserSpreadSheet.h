@@ -211,7 +211,6 @@ private:
     double typeBDegreesOfFreedom() const;
     void showSampleResultsFromStore();
     bool ConfirmSampleDataOverride();
-    void notAvailableYet(const QString& what);
 
     // The handlers of the boxes.
     bool keyDown(QObject* box, int key);

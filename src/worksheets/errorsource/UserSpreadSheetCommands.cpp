@@ -41,6 +41,9 @@
 #include "tools/CovFactor.h"
 #include "tools/NotesEditor.h"
 #include "tools/RunCommands.h"
+#include "tools/SampleSizeCalculator.h"
+#include "tools/SampleSizeEvaluator.h"
+#include "tools/Scratchpad.h"
 #include "ui/EditCommands.h"
 #include "ui/EditMenuState.h"
 #include "ui/EntryHelpers.h"
@@ -601,7 +604,7 @@ void UserSpreadSheet::mnu_Edit_Undo_Click() {
 void UserSpreadSheet::mnu_View_Scratchpad_Click() {
     ScratchpadContext = moduleContext_ ? QStringLiteral("System Error Worksheet")
                                        : QStringLiteral("User Error Source Worksheet");
-    notAvailableYet(QStringLiteral("The scratch pad"));
+    ShowScratchpad(this);
 }
 
 void UserSpreadSheet::mnu_CFacCalculator_Click() {
@@ -1122,7 +1125,7 @@ void UserSpreadSheet::mnu_Stats_SampleSize_Click() {
     for (const QString& f : frames)
         if (auto* w = findChild<QWidget*>(f))
             w->setEnabled(false);
-    notAvailableYet(QStringLiteral("The sample size evaluator"));
+    ShowSampleSizeEvaluator(this, kCaption);
     for (const QString& f : frames)
         if (auto* w = findChild<QWidget*>(f))
             w->setEnabled(true);

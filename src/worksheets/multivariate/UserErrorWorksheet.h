@@ -208,8 +208,8 @@ public:
     void mnu_Include_Click(int index);
     void mnu_Help_Subtopic_Click(int index);
     void mnu_Run_Click(int index);
-    // A command that a later version brings.
-    void notAvailable(const QString& what);
+    // The System Model's pop-ups: 0 diagram, 1 equation, 2 error equation.
+    void mnu_View_Item_Click(int index);
 
     // ---- begin: error-source worksheet link and File menu ----
     // Opens the error-source worksheet of the current row.

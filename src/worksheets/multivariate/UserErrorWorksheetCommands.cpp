@@ -23,9 +23,11 @@
 #include "platform/ui/SpreadGrid.h"
 #include "reports/ParetoAnalysis.h"
 #include "reports/ParetoPlot.h"
+#include "system/ui/SystemPopUps.h"
 #include "tools/CovFactor.h"
 #include "tools/FindReplace.h"
 #include "tools/RunCommands.h"
+#include "tools/Scratchpad.h"
 #include "ui/EditCommands.h"
 #include "ui/EquationHighlighter.h"
 #include "ui/HelpTopics.h"
@@ -33,6 +35,7 @@
 #include "ui/WorksheetMenus.h"
 #include "ui/WorksheetToolbar.h"
 #include "worksheets/correlation/CorrelationOpening.h"
+#include "worksheets/errorsource/EquipmentListHandOff.h"
 #include "worksheets/errorsource/ErrorSourceOpening.h"
 #include "worksheets/multivariate/ErrorSourceList.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
@@ -164,11 +167,6 @@ void UserErrorWorksheet::CmdFormControl_Click() {
     ui().processEvents();
 }
 // ---- end: the error-source worksheet of a root variable ----
-
-void UserErrorWorksheet::notAvailable(const QString& what) {
-    MsgBox(QStringLiteral("%1 is not available yet.").arg(what), MsgButtons::OK,
-           MsgIcon::Information, QStringLiteral("Velmoran"));
-}
 
 void UserErrorWorksheet::keepGridRows() {
     const QSignalBlocker blocker(SS);
@@ -423,7 +421,7 @@ void UserErrorWorksheet::mnu_Comments_Click() {
 }
 
 void UserErrorWorksheet::mnu_Scratchpad_Click() {
-    notAvailable(QStringLiteral("The scratch pad"));
+    ShowScratchpad(this);
     if (CurrentRow <= 0)
         SS->SetActiveCell(1, 1);
     else
@@ -470,6 +468,15 @@ void UserErrorWorksheet::mnu_Run_Click(int index) {
     runMenuCommand(index);
 }
 
+void UserErrorWorksheet::mnu_View_Item_Click(int index) {
+    if (index == 0)
+        ShowSystemDiagramPopUp(this);
+    else if (index == 1)
+        ShowSystemEquationPopUp(this);
+    else if (index == 2)
+        ShowErrorEquationPopUp(this);
+}
+
 void UserErrorWorksheet::mnu_Help_Subtopic_Click(int index) {
     switch (index) {
         case 0:
@@ -479,10 +486,10 @@ void UserErrorWorksheet::mnu_Help_Subtopic_Click(int index) {
             ShowHelpTopic(210, QStringLiteral("User Defined Error Worksheet"));
             break;
         case 2:
-            notAvailable(QStringLiteral("The help on the equation language"));
+            ShowEquationLanguageHelp(0);
             break;
         case 3:
-            notAvailable(QStringLiteral("The help on the math functions"));
+            ShowEquationLanguageHelp(107);
             break;
         case 5:
             ShowHelpOnHelp();
@@ -507,8 +514,7 @@ void UserErrorWorksheet::buildCommandMenus() {
     connect(mnu_Correlations, &QAction::triggered, this, [this] { mnu_Correlations_Click(); });
     QAction* equipment = tools->addAction(QStringLiteral("Equipment &Used List"));
     equipment->setObjectName(QStringLiteral("mnu_EquipmentUsed"));
-    connect(equipment, &QAction::triggered, this,
-            [this] { notAvailable(QStringLiteral("The equipment used list")); });
+    connect(equipment, &QAction::triggered, this, [this] { ShowUserSystemList(this); });
     mnu_Variables = tools->addAction(QStringLiteral("Root Variables &List"));
     mnu_Variables->setObjectName(QStringLiteral("mnu_Variables"));
     connect(mnu_Variables, &QAction::triggered, this, [this] { mnu_Variables_Click(); });
@@ -529,10 +535,7 @@ void UserErrorWorksheet::buildCommandMenus() {
     for (int i = 0; i < 3; ++i) {
         QAction* a = view->addAction(QString::fromLatin1(popUps[i]));
         a->setObjectName(QStringLiteral("mnu_View_Item(%1)").arg(i));
-        connect(a, &QAction::triggered, this, [this, i, popUps] {
-            notAvailable(QStringLiteral("The window \"%1\"")
-                             .arg(QString::fromLatin1(popUps[i]).remove(QLatin1Char('&'))));
-        });
+        connect(a, &QAction::triggered, this, [this, i] { mnu_View_Item_Click(i); });
     }
     view->addSeparator();
     QMenu* pareto = view->addMenu(QStringLiteral("&Pareto Diagram"));

@@ -42,6 +42,7 @@
 #include "tools/NotesEditor.h"
 #include "tools/RunCommands.h"
 #include "tools/RunExternal.h"
+#include "tools/SampleSizeCalculator.h"
 #include "ui/EditCommands.h"
 #include "ui/EditMenuState.h"
 #include "ui/EntryHelpers.h"
@@ -422,16 +423,11 @@ void OperatorAnalysisWorksheet::CmdSampleSize_Click(int c) {
     if (ExitInProgress)
         return;
     takeBoxTexts();
-    m_.CmdSampleSize_Click(c);
+    m_.CmdSampleSize_Click(c, [] { ShowSampleSizeCalculator(); });
     showModel();
 }
 
 // ---- menus ----
-
-void OperatorAnalysisWorksheet::notAvailable(const QString& what) {
-    MsgBox(what + QStringLiteral(" is not available yet."), MsgButtons::OK, MsgIcon::Information,
-           kOperatorWorksheetTitle);
-}
 
 void OperatorAnalysisWorksheet::tb_ButtonClick(const QString& key) {
     if (key == QLatin1String("OK"))

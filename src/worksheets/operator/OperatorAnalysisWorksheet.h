@@ -144,7 +144,6 @@ private:
     void CheckForChanges();
     void commitAndCheck();
     void finishClose();
-    void notAvailable(const QString& what);
     void printReportCopies();
     void previewOperatorReport();
     void showReportOptions(int tab);

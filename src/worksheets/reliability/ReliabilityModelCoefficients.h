@@ -120,7 +120,6 @@ private:
     void commonEnd(int result);
     void warn(const QString& text, const QString& title);
     void focusControl(const QString& name);
-    void notAvailable(const QString& what);
 
     QPointer<QWidget> receiver_;
     QToolBar* tb = nullptr;

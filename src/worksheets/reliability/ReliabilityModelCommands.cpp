@@ -37,13 +37,17 @@
 #include "platform/ui/PrintPreview.h"
 #include "reports/PrintPreviewWindow.h"
 #include "reports/ReliabilityReport.h"
+#include "tools/RunCommands.h"
+#include "tools/RunExternal.h"
 #include "ui/EntryHelpers.h"
 #include "ui/ExitProgram.h"
 #include "ui/Fonts.h"
+#include "ui/HelpTopics.h"
 #include "ui/SharedResources.h"
 #include "ui/WindowHelpers.h"
 #include "worksheets/reliability/ReliabilityModelDetail.h"
 #include "worksheets/reliability/ReliabilityModelLogic.h"
+#include "worksheets/reliability/ReliabilityPrograms.h"
 
 using namespace reliability_worksheet;
 
@@ -298,11 +302,6 @@ void ReliabilityModelCoefficients::mnu_Clear_Click() {
     CalibrationIntervalBox->clear();
 }
 
-void ReliabilityModelCoefficients::notAvailable(const QString& what) {
-    MsgBox(what + QStringLiteral(" is not available yet."), MsgButtons::OK, MsgIcon::Information,
-           kProgramTitle);
-}
-
 void ReliabilityModelCoefficients::mnu_Browse_Click() {
     const QString name = TransferParameter.ParameterName, q1 = TransferParameter.Qualifier1,
                   q2 = TransferParameter.Qualifier2, model = TransferParameter.ReliabilityModel;
@@ -327,8 +326,7 @@ void ReliabilityModelCoefficients::mnu_CopyPlot_Click() {
 }
 
 void ReliabilityModelCoefficients::mnu_Help_Click() {
-    DeleteHelpIndexFiles();
-    notAvailable(QStringLiteral("Help"));
+    ShowHelpTopic(315);
 }
 
 void ReliabilityModelCoefficients::mnu_ReportOption_Click(int index) {
@@ -367,34 +365,22 @@ void ReliabilityModelCoefficients::mnu_ReportOption_Click(int index) {
         ui().processEvents();
         return;
     }
-    if (index == 3 || index == 4) {
-        const QString caller = CallerScreen;
-        CallerScreen = Screen::Notes;
-        OptionsTabIndex = index == 3 ? 2 : 4;
-        notAvailable(QStringLiteral("The options dialog"));
-        CallerScreen = caller;
-    }
+    if (index == 3 || index == 4)
+        showOptionsTab(index == 3 ? 2 : 4);
 }
 
 void ReliabilityModelCoefficients::mnu_RunExternal_Click(int index) {
     switch (index) {
         case 0:
-            notAvailable(QStringLiteral("Running an external application"));
+            ShowRunExternal();
             break;
         case 1:
-            notAvailable(QStringLiteral("The spreadsheet program"));
-            break;
         case 2:
-            notAvailable(QStringLiteral("The calculator program"));
+            ShowReliabilityProgram(index, this);
             break;
-        case 4: {
-            const QString caller = CallerScreen;
-            CallerScreen = Screen::Notes;
-            OptionsTabIndex = 1;
-            notAvailable(QStringLiteral("The options dialog"));
-            CallerScreen = caller;
+        case 4:
+            showOptionsTab(1);
             break;
-        }
         default:
             break;
     }

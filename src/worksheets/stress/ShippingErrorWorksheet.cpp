@@ -24,6 +24,7 @@
 #include "platform/ui/SpreadGrid.h"
 #include "screens/main/MainScreen.h"
 #include "tools/RunExternal.h"
+#include "tools/SampleSizeCalculator.h"
 #include "ui/EditCommands.h"
 #include "ui/Fonts.h"
 #include "ui/FrontWindows.h"

@@ -74,7 +74,7 @@ protected:
         CurrentScreen = CallerScreen = Screen::MainScreen;
     }
     void TearDown() override {
-        setParameterUpdateWorksheetStandIn({});
+        setParameterUpdateWorksheet({});
         setParameterUnitsServices({});
         SharedResources::unload();
         delete HelpWindow::instance();
@@ -424,7 +424,7 @@ TEST_F(InstrumentDatabaseCommandsTest, TheToolbarsRunTheirCommandsWhateverTheMen
     w.grdParameters->setCurrentRow(w.Data2.currentRow());
     ASSERT_EQ(currentKey(w.Data2), 12);
     int shown = 0;
-    setParameterUpdateWorksheetStandIn([&] {
+    setParameterUpdateWorksheet([&](QWidget*) {
         if (++shown > 1)
             return;
         EXPECT_EQ(CurrentScreen, Screen::InstrumentDataBase);

@@ -138,15 +138,16 @@ TEST_F(ParameterTemplateDatabaseTest, EnterUpdateItemHandsAChosenParameterOn) {
     ParameterTemplate& w = open(4);
     ModalWindowDriver<ItemUpdateWorksheet> worksheet([](ItemUpdateWorksheet* u) {
         u->Data1.setCurrentRow(u->Data1.rowOfKey(1));
-        setParameterUpdateWorksheetStandIn([] {
+        const auto previous = setParameterUpdateWorksheet([](QWidget*) {
             TransferParameter.ParameterName = "AC Voltage";
             ParameterEditFlag = true;
         });
         u->mnu_Update_Click();
+        // Only the item worksheet's command meets the stand-in.
+        setParameterUpdateWorksheet(previous);
         u->mnu_Exit_Click(1);
     });
     w.mnu_File_Click(7);
-    setParameterUpdateWorksheetStandIn({});
     ASSERT_EQ(worksheet.seen, 1);
     EXPECT_EQ(SUParameter.ParameterName, "AC Voltage");
     EXPECT_EQ(SUItem.Manufacturer, "Fluke");

@@ -21,6 +21,7 @@
 #include "reports/ParameterPlot.h"
 #include "support/ModalWindowDriver.h"
 #include "support/WidgetDriving.h"
+#include "tools/SampleSizeCalculator.h"
 
 namespace {
 

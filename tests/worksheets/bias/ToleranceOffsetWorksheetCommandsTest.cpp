@@ -26,6 +26,7 @@
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/SpreadGrid.h"
 #include "tools/OrdaneWorksheet.h"
+#include "tools/SampleSizeCalculator.h"
 #include "ui/BiasCalcOption.h"
 #include "ui/ProcedureText.h"
 #include "worksheets/bias/BiasPlot.h"

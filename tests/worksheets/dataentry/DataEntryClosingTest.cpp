@@ -17,6 +17,7 @@
 #include "core/TemplateBiasData.h"
 #include "screens/main/MainScreen.h"
 #include "support/Screenshots.h"
+#include "tools/SampleSizeCalculator.h"
 #include "ui/EntryHelpers.h"
 #include "ui/FrontWindows.h"
 #include "worksheets/dataentry/DataEntryFixture.h"

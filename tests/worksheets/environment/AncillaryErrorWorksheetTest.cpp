@@ -23,6 +23,7 @@
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
+#include "tools/SampleSizeCalculator.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
 #include "worksheets/environment/AncillaryErrorWorksheet.h"
 #include "worksheets/environment/AncillaryOffsetCalc.h"

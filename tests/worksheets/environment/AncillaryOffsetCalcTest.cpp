@@ -35,6 +35,7 @@
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
 #include "tools/NotesEditor.h"
+#include "tools/SampleSizeCalculator.h"
 #include "ui/FullFormDisplay.h"
 #include "ui/SharedResources.h"
 #include "worksheets/environment/AncillaryErrorWorksheet.h"

@@ -17,8 +17,6 @@
 #include <QTabWidget>
 #include <cmath>
 
-#include "ui/HelpWindow.h"
-#include "ui/SharedResources.h"
 #include <QDir>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -42,6 +40,9 @@
 #include "support/UserInput.h"
 #include "support/WidgetDriving.h"
 #include "tools/NotesEditor.h"
+#include "tools/SampleSizeCalculator.h"
+#include "ui/HelpWindow.h"
+#include "ui/SharedResources.h"
 #include "worksheets/dataentry/ViewStats.h"
 #include "worksheets/errorsource/EquipmentListHandOff.h"
 #include "worksheets/errorsource/ErrorSourceCommit.h"

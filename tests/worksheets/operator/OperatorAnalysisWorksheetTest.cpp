@@ -1,6 +1,7 @@
 // The operator bias worksheet's window driven as a user would: its boxes,
 // OK, Cancel, the procedure panel setting, the menus and the hand-over to row
 // 7 of the main table.
+#include "tools/SampleSizeCalculator.h"
 #include "worksheets/operator/OperatorAnalysisWorksheet.h"
 
 #include <gtest/gtest.h>

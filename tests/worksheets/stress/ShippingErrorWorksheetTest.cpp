@@ -14,6 +14,7 @@
 #include "screens/main/MainScreenFixture.h"
 #include "support/Screenshots.h"
 #include "support/WidgetDriving.h"
+#include "tools/SampleSizeCalculator.h"
 #include "ui/ProcedureStepColumn.h"
 #include "worksheets/stress/ShippingErrorWorksheet.h"
 

@@ -1,0 +1,584 @@
+// Each seam of a window not built yet replaced once, and every opener of that
+// window driven through its own menu or button: each must reach the
+// replacement and none may show a notice of its own.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QListWidget>
+#include <QPushButton>
+#include <functional>
+#include <memory>
+
+#include "data/ui/DataImport.h"
+#include "data/ui/InstrumentDataBase.h"
+#include "data/ui/ItemUpdateWorksheet.h"
+#include "data/ui/ParameterUnitsLookup.h"
+#include "data/ui/ParameterUpdateWorksheet.h"
+#include "data/ui/UnitsRevision.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/SpreadGrid.h"
+#include "reports/ReportItemsFixture.h"
+#include "reports/ReportOptions.h"
+#include "screens/main/MainScreen.h"
+#include "screens/template/ParameterTemplate.h"
+#include "support/BrowserDatabases.h"
+#include "system/ui/SystemPopUps.h"
+#include "tools/AnalysisGuideTopic.h"
+#include "tools/NotesEditor.h"
+#include "tools/OptionsDialog.h"
+#include "tools/OrdaneWorksheet.h"
+#include "tools/PreferredPrograms.h"
+#include "tools/RunCommands.h"
+#include "tools/RunExternal.h"
+#include "tools/SampleSizeCalculator.h"
+#include "tools/SampleSizeEvaluator.h"
+#include "tools/Scratchpad.h"
+#include "ui/HelpTopics.h"
+#include "ui/WorksheetToolbar.h"
+#include "worksheets/bias/BiasWorksheetFixture.h"
+#include "worksheets/computation/DataReductionWorksheet.h"
+#include "worksheets/dataentry/DataEntryTemplate.h"
+#include "worksheets/dataentry/SPCResultsForm.h"
+#include "worksheets/environment/AncillaryErrorWorksheet.h"
+#include "worksheets/environment/AncillaryOffsetCalc.h"
+#include "worksheets/errorsource/EquipmentListHandOff.h"
+#include "worksheets/errorsource/UserSpreadSheet.h"
+#include "worksheets/multivariate/UserErrorWorksheet.h"
+#include "worksheets/operator/OperatorAnalysisWorksheet.h"
+#include "worksheets/reliability/ReliabilityModelCoefficients.h"
+#include "worksheets/reliability/ReliabilityPrograms.h"
+#include "worksheets/resolution/ResolutionErrorWorksheet.h"
+#include "worksheets/sampling/DataAcquisitionWorksheet.h"
+#include "worksheets/stress/ShippingErrorWorksheet.h"
+
+namespace {
+
+// One opener of a seam's window: its name and how a user reaches the window.
+struct Caller {
+    const char* name;
+    std::function<void()> drive;
+};
+
+QAction* actionNamed(QWidget* window, const QString& name) {
+    auto* a = window->findChild<QAction*>(name);
+    EXPECT_NE(a, nullptr) << name.toStdString();
+    return a;
+}
+
+void trigger(QWidget* window, const QString& name) {
+    if (QAction* a = actionNamed(window, name))
+        a->trigger();
+}
+
+// The bias worksheet's world (units database, a two-sided subject) serves
+// every window here.
+class WindowSeamsTest : public ToleranceOffsetWorksheetTest {
+protected:
+    void TearDown() override {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ToleranceOffsetWorksheetTest::TearDown();
+    }
+
+    // Replaces the seam through `set`, drives each caller and expects each to
+    // reach the replacement once, with no message of its own; then puts the
+    // seam back.
+    template <typename Opener>
+    void expectEveryCallerReaches(
+        const std::function<Opener(Opener)>& set, const std::vector<Caller>& callers,
+        const std::function<Opener(int&)>& counting) {
+        int reached = 0;
+        const Opener previous = set(counting(reached));
+        for (const Caller& c : callers) {
+            SCOPED_TRACE(c.name);
+            reached = 0;
+            ui_->prompts.clear();
+            c.drive();
+            EXPECT_EQ(reached, 1);
+            for (const QString& text : ui_->messageTexts())
+                ADD_FAILURE() << "a message of its own: " << text.toStdString();
+        }
+        set(previous);
+    }
+
+    static std::unique_ptr<Velmoran> mainScreen() {
+        auto w = std::make_unique<Velmoran>(*mainScreenByNumber(3));
+        w->resize(1200, 760);
+        return w;
+    }
+    static std::unique_ptr<ParameterTemplate> parameterTemplate() {
+        CurrentScreen = Screen::SUParameterTemplate;
+        DisplayBackColor = 0xFFFFFF;
+        TemplateFillInProgress = true;
+        auto w = std::make_unique<ParameterTemplate>(*mainScreenByNumber(4));
+        TemplateFillInProgress = false;
+        w->resize(1280, 760);
+        return w;
+    }
+    // The instrument and units databases of the browser's tests.
+    void useBrowserDatabases() {
+        const QString folder = scratch(QStringLiteral("databases%1").arg(++databases_));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(makeBrowserDatabases(folder));
+        SharedResources::unload();
+        SharedResources::instance();
+        installParameterUnitsLookup();
+        HomeFolder = scratch("home");
+    }
+    // The browser on item 1 (Fluke) and its parameter 12.
+    static void onFirstItem(InstrumentDataBase& w) {
+        w.show();
+        QApplication::processEvents();
+        w.Data1.setCurrentRow(w.Data1.rowOfKey(1));
+        w.grdItems->setCurrentRow(w.Data1.currentRow());
+        w.grdItems_RowChanged();
+        w.Data2.setCurrentRow(w.Data2.rowOfKey(12));
+        w.grdParameters->setCurrentRow(w.Data2.currentRow());
+    }
+    int databases_ = 0;
+    static void closeUserErrorWorksheet(UserErrorWorksheet* w) {
+        w->WorksheetChanged = false;
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+using WidgetOpener = std::function<void(QWidget*)>;
+
+std::function<WidgetOpener(int&)> countingWidgetOpener() {
+    return [](int& reached) { return WidgetOpener([&reached](QWidget*) { ++reached; }); };
+}
+
+// The worksheets opened on their own, as their tests open them.
+template <class W>
+Caller onWindow(const char* name, std::function<void(W&)> drive) {
+    return {name, [drive] {
+                W w;
+                drive(w);
+            }};
+}
+
+Caller onOperatorWorksheet(const char* name, std::function<void(OperatorAnalysisWorksheet*)> drive) {
+    return {name, [drive] {
+                OperatorAnalysisWorksheet* w = ShowOperatorAnalysisWorksheet();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                drive(w);
+                delete w;
+            }};
+}
+
+Caller onUserErrorWorksheet(const char* name, const QString& item) {
+    return {name, [item] {
+                UserErrorWorksheet* w = ShowUserErrorWorksheet();
+                trigger(w, item);
+                w->WorksheetChanged = false;
+                w->close();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }};
+}
+
+TEST_F(WindowSeamsTest, TheNotesEditor) {
+    const std::vector<Caller> callers = {
+        onWindow<UserSpreadSheet>("error-source worksheet",
+                                  [](UserSpreadSheet& w) { trigger(&w, "mnu_Notes"); }),
+        onOperatorWorksheet("operator worksheet",
+                            [](OperatorAnalysisWorksheet* w) { trigger(w, "mnu_Notes"); }),
+        {"environment offset calculator",
+         [] {
+             AncillaryErrorWorksheet table;
+             SelectedEnvParam = 2;
+             AncillaryOffsetCalc w(&table);
+             trigger(&w, "mnu_Notes");
+         }},
+        onWindow<AncillaryErrorWorksheet>("environment worksheet",
+                                          [](AncillaryErrorWorksheet& w) { trigger(&w, "mnu(1)"); }),
+        onWindow<DataReductionWorksheet>("computation worksheet",
+                                         [](DataReductionWorksheet& w) { trigger(&w, "mnu(7)"); }),
+        onWindow<ShippingErrorWorksheet>("shipping worksheet",
+                                         [](ShippingErrorWorksheet& w) { trigger(&w, "mnu(8)"); }),
+        onWindow<ResolutionErrorWorksheet>(
+            "resolution worksheet", [](ResolutionErrorWorksheet& w) { trigger(&w, "mnu_Notes"); }),
+        onUserErrorWorksheet("user-defined worksheet", "mnu_Notes"),
+        onWindow<DataAcquisitionWorksheet>(
+            "digital sampling worksheet", [](DataAcquisitionWorksheet& w) { trigger(&w, "mnu_Notes"); }),
+        {"data entry worksheet",
+         [] {
+             DataEntryTemplate w;
+             w.Form_Load();
+             trigger(&w, "mnu_Notes");
+         }},
+        {"SMPC results",
+         [] {
+             // Both biases estimated: the results window opens.
+             MainCorrelation.redim(12, 12);
+             SUBiasStdUncertainty = MTEBiasStdUncertainty = 0.1;
+             ErrorSourceConfidence[0] = ErrorSourceConfidence[1] = 95.0;
+             ErrorSourceLimits[0] = ErrorSourceLimits[1] = 0.196;
+             DataEntrySampleMean = {0, 10.2, 10.0};
+             DataEntrySampleCount = DataEntryValueCount = {0, 5, 11};
+             DataEntryStdUncertainty = {0, 0.02, 0.03};
+             SPCResultsForm w;
+             trigger(&w, "mnu_3");
+         }},
+        {"bias worksheet", [this] { trigger(&open("SU"), "mnu_Notes"); }},
+        {"report options",
+         [] {
+             fillEveryReportItem();
+             QWidget opener;
+             CurrentScreen = Screen::MainScreen;
+             PrintOpt w(&opener);
+             // Row 5 holds the data entry worksheet; its notes cell opens its notes.
+             w.ss->setCheckValue(5, 1, !w.ss->checkValue(5, 1));
+             w.ss->setCheckValue(5, 4, !w.ss->checkValue(5, 4));
+         }},
+        {"main screen", [] { mainScreen()->menuItem(QStringLiteral("mnu_Notes"), -1)->trigger(); }},
+        {"parameter template", [] { parameterTemplate()->mnu_Notes->trigger(); }},
+    };
+    expectEveryCallerReaches<WidgetOpener>(setNotesEditor, callers, countingWidgetOpener());
+}
+
+TEST_F(WindowSeamsTest, TheTypeBDegreesOfFreedomCalculator) {
+    using Opener = std::function<void()>;
+    const std::vector<Caller> callers = {
+        onWindow<UserSpreadSheet>("error-source worksheet",
+                                  [](UserSpreadSheet& w) { w.cmd_DegFreedom->click(); }),
+        onOperatorWorksheet("operator worksheet",
+                            [](OperatorAnalysisWorksheet* w) { w->CmdSampleSize[0]->click(); }),
+        {"environment offset calculator",
+         [] {
+             AncillaryErrorWorksheet table;
+             SelectedEnvParam = 2;
+             AncillaryOffsetCalc w(&table);
+             w.mnu_External_Click(0);
+         }},
+        onWindow<AncillaryErrorWorksheet>("environment worksheet",
+                                          [](AncillaryErrorWorksheet& w) {
+                                              w.CurrentParameterRow = 0;
+                                              w.mnu_DegFreedom_Click();
+                                          }),
+        onWindow<ShippingErrorWorksheet>("shipping worksheet",
+                                         [](ShippingErrorWorksheet& w) {
+                                             w.mnu_Options_Click(5);
+                                             w.SS->setCurrentCell(0, 4);
+                                             w.mnu_DegreesOfFreedom_Click();
+                                         }),
+        {"data entry worksheet",
+         [] {
+             DataEntryTemplate w;
+             w.Form_Load();
+             trigger(&w, "mnu_SampleSize");
+         }},
+        {"bias worksheet",
+         [this] {
+             open("SU");
+             control<QAbstractButton>("opt_SpecOption(2)")->click();
+             QApplication::processEvents();
+             typeInto(control<QLineEdit>("txt_ExpandedUncertainty"), "0.01");
+             window_->CmdSampleSize_Click();
+         }},
+        {"parameter template",
+         [] {
+             auto w = parameterTemplate();
+             w->findChild<QLineEdit*>("SampleSizeBox")->setText("9");
+             w->findChild<QPushButton*>("CmdSampleSize")->click();
+         }},
+    };
+    expectEveryCallerReaches<Opener>(setSampleSizeCalculator, callers, [](int& reached) {
+        return Opener([&reached] {
+            ++reached;
+            ErrorFlag = true;  // cancelled: the opener changes nothing
+        });
+    });
+}
+
+TEST_F(WindowSeamsTest, TheAnalysisGuide) {
+    using Opener = std::function<void(const QString&, const QString&, QWidget*)>;
+    const std::vector<Caller> callers = {
+        onOperatorWorksheet("operator worksheet",
+                            [](OperatorAnalysisWorksheet* w) { w->mnu_HelpTopic_Click(3); }),
+        onWindow<DataReductionWorksheet>("computation worksheet",
+                                         [](DataReductionWorksheet& w) { w.mnu_Help_Click(4); }),
+        onWindow<ShippingErrorWorksheet>("shipping worksheet",
+                                         [](ShippingErrorWorksheet& w) { w.mnu_Help_Option_Click(4); }),
+        onWindow<DataAcquisitionWorksheet>(
+            "digital sampling worksheet", [](DataAcquisitionWorksheet& w) { w.mnu_HelpTopic_Click(4); }),
+    };
+    expectEveryCallerReaches<Opener>(setAnalysisGuideTopic, callers, [](int& reached) {
+        return Opener([&reached](const QString&, const QString&, QWidget*) { ++reached; });
+    });
+}
+
+TEST_F(WindowSeamsTest, TheOptionsDialog) {
+    using Opener = std::function<void()>;
+    const std::vector<Caller> callers = {
+        {"the Run menus' options", [] { runMenuCommand(4); }},
+        {"the report menus' tabs", [] { showOptionsTab(2); }},
+        {"a preferred program that is missing",
+         [this] {
+             ui_->answers = {MsgAnswer::Yes};
+             OpenPreferredSpreadsheet();
+             ui_->prompts.clear();  // the question before the dialog is the program's
+         }},
+        onOperatorWorksheet("operator worksheet",
+                            [](OperatorAnalysisWorksheet* w) { w->mnu_Print_Option_Click(4); }),
+        onWindow<AncillaryErrorWorksheet>("environment worksheet",
+                                          [](AncillaryErrorWorksheet& w) { w.mnu_ReportOptions_Click(0); }),
+        {"data entry worksheet",
+         [] {
+             DataEntryTemplate w;
+             w.Form_Load();
+             trigger(&w, "mnu_Print_4");
+         }},
+        {"main screen's setup list",
+         [] {
+             auto w = mainScreen();
+             // Selecting "Set General Preferences" runs it.
+             w->List_Screen_Setup->setCurrentRow(0);
+         }},
+    };
+    expectEveryCallerReaches<Opener>(setOptionsDialog, callers, [](int& reached) {
+        return Opener([&reached] { ++reached; });
+    });
+}
+
+TEST_F(WindowSeamsTest, TheExternalApplicationsWindow) {
+    using Opener = std::function<void()>;
+    const std::vector<Caller> callers = {
+        {"the Run menus", [] { runMenuCommand(0); }},
+        {"instrument database's Import",
+         [this] {
+             useBrowserDatabases();
+             CurrentScreen = CallerScreen = Screen::MainScreen;
+             InstrumentDataBase w;
+             onFirstItem(w);
+             w.mnu_Import_Click(0);
+         }},
+        {"reliability worksheet",
+         [] {
+             FormControlCommand = FormCommand::ReliabilityModel;
+             CurrentScreen = Screen::MainScreen;
+             CurrentParameterKind = QStringLiteral("SU");
+             ReliabilityModelForSubject = true;
+             QWidget receiver;
+             ReliabilityModelCoefficients w(&receiver);
+             trigger(&w, "mnu_RunExternal(0)");
+         }},
+    };
+    expectEveryCallerReaches<Opener>(
+        setRunExternal, callers, [](int& reached) { return Opener([&reached] { ++reached; }); });
+}
+
+TEST_F(WindowSeamsTest, TheDataImport) {
+    using Opener = std::function<void()>;
+    const std::vector<Caller> callers = {
+        {"data entry worksheet",
+         [] {
+             DataEntryTemplate w;
+             w.Form_Load();
+             trigger(&w, "mnu_Import");
+         }},
+        {"item worksheet",
+         [this] {
+             useBrowserDatabases();
+             CurrentScreen = CallerScreen = Screen::InstrumentDataBase;
+             ItemUpdateWorksheet w;
+             w.tb_ButtonClick("import");
+             w.mnu_Exit_Click(0);
+         }},
+        {"units editor",
+         [this] {
+             useBrowserDatabases();
+             UnitsRevision w;
+             ASSERT_TRUE(w.Form_Load());
+             trigger(&w, "mnu_Import");
+         }},
+    };
+    expectEveryCallerReaches<Opener>(
+        setDataImport, callers, [](int& reached) { return Opener([&reached] { ++reached; }); });
+}
+
+TEST_F(WindowSeamsTest, TheParameterUpdateWorksheet) {
+    const std::vector<Caller> callers = {
+        {"instrument database's parameter button",
+         [this] {
+             useBrowserDatabases();
+             CurrentScreen = CallerScreen = Screen::MainScreen;
+             InstrumentDataBase w;
+             onFirstItem(w);
+             w.tb_ButtonClick("parameter");
+         }},
+        {"item worksheet's parameter button",
+         [this] {
+             useBrowserDatabases();
+             CurrentScreen = CallerScreen = Screen::InstrumentDataBase;
+             ItemUpdateWorksheet w;
+             w.tb_ButtonClick("parameter");
+             w.mnu_Exit_Click(0);
+         }},
+        {"parameter template's Enter/Update Parameter",
+         [] { parameterTemplate()->mnu_File_Click(8); }},
+    };
+    expectEveryCallerReaches<WidgetOpener>(setParameterUpdateWorksheet, callers,
+                                           countingWidgetOpener());
+}
+
+TEST_F(WindowSeamsTest, TheOrdaneWorksheet) {
+    const std::vector<Caller> callers = {
+        {"bias worksheet",
+         [this] {
+             open("SU");
+             control<QAbstractButton>("opt_SpecCombo(2)")->click();
+             QApplication::processEvents();
+             control<QPushButton>("cmd_SpecCombo")->click();
+         }},
+        {"parameter template",
+         [] {
+             SUParameter.SpecOption = 2;  // the limits come from equations
+             auto w = parameterTemplate();
+             w->cmd_SpecCombo->click();
+         }},
+    };
+    expectEveryCallerReaches<WidgetOpener>(setOrdaneWorksheet, callers, countingWidgetOpener());
+}
+
+TEST_F(WindowSeamsTest, TheSampleSizeEvaluator) {
+    using Opener = SampleSizeEvaluatorOpener;
+    const std::vector<Caller> callers = {
+        {"error-source worksheet", [] { UserSpreadSheet w; trigger(&w, "mnu_Stats_SampleSize"); }},
+        {"data entry worksheet",
+         [] {
+             DataEntryTemplate w;
+             w.Form_Load();
+             trigger(&w, "mnu_Statistics_1");
+         }},
+    };
+    expectEveryCallerReaches<Opener>(setSampleSizeEvaluator, callers, [](int& reached) {
+        return Opener([&reached](QWidget*, const QString&) { ++reached; });
+    });
+}
+
+TEST_F(WindowSeamsTest, TheScratchpad) {
+    const std::vector<Caller> callers = {
+        {"main screen",
+         [] {
+             auto w = mainScreen();
+             w->menuItem(QStringLiteral("mnu_Scratchpad"), -1)->trigger();
+         }},
+        {"error-source worksheet", [] { UserSpreadSheet w; trigger(&w, "mnu_View_Scratchpad"); }},
+        {"user-defined worksheet",
+         [] {
+             UserErrorWorksheet* w = ShowUserErrorWorksheet();
+             trigger(w, "mnu_Scratchpad");
+             closeUserErrorWorksheet(w);
+         }},
+    };
+    expectEveryCallerReaches<WidgetOpener>(setScratchpad, callers, countingWidgetOpener());
+}
+
+TEST_F(WindowSeamsTest, TheEquipmentUsedList) {
+    const std::vector<Caller> callers = {
+        {"error-source worksheet", [] { UserSpreadSheet w; trigger(&w, "mnu_Equipment"); }},
+        {"user-defined worksheet",
+         [] {
+             UserErrorWorksheet* w = ShowUserErrorWorksheet();
+             trigger(w, "mnu_EquipmentUsed");
+             closeUserErrorWorksheet(w);
+         }},
+    };
+    expectEveryCallerReaches<WidgetOpener>(setUserSystemList, callers, countingWidgetOpener());
+}
+
+TEST_F(WindowSeamsTest, TheSystemModelPopUps) {
+    struct PopUp {
+        const char* name;
+        std::function<WidgetOpener(WidgetOpener)> set;
+        int index;  // of the computation worksheet's View items; the other's is one less
+        const char* button;
+    } popUps[] = {
+        {"diagram", setSystemDiagramPopUp, 1, "sysDiagram"},
+        {"equation", setSystemEquationPopUp, 2, "sysEqn"},
+        {"error equation", setErrorEquationPopUp, 3, "sysErrEqn"},
+    };
+    for (const PopUp& p : popUps) {
+        SCOPED_TRACE(p.name);
+        const std::vector<Caller> callers = {
+            {"computation worksheet's View item",
+             [&p] {
+                 CurrentModule = 3;
+                 DataReductionWorksheet w;
+                 w.mnu_View_Item[std::size_t(p.index)]->trigger();
+                 w.mnu_Exit_Click(2);
+             }},
+            {"computation worksheet's button",
+             [&p] {
+                 CurrentModule = 3;
+                 DataReductionWorksheet w;
+                 PressWorksheetToolbarButton(w.tb, QString::fromLatin1(p.button));
+                 w.mnu_Exit_Click(2);
+             }},
+            {"user-defined worksheet's View item",
+             [&p] {
+                 UserErrorWorksheet* w = ShowUserErrorWorksheet();
+                 trigger(w, QStringLiteral("mnu_View_Item(%1)").arg(p.index - 1));
+                 closeUserErrorWorksheet(w);
+             }},
+        };
+        expectEveryCallerReaches<WidgetOpener>(p.set, callers, countingWidgetOpener());
+    }
+}
+
+TEST_F(WindowSeamsTest, TheEquationLanguageHelp) {
+    using Opener = std::function<void(int)>;
+    std::vector<int> contexts;
+    const std::vector<Caller> callers = {
+        {"user-defined worksheet's VBScript item",
+         [] {
+             UserErrorWorksheet* w = ShowUserErrorWorksheet();
+             trigger(w, "mnu_Help_Subtopic(2)");
+             closeUserErrorWorksheet(w);
+         }},
+        {"user-defined worksheet's Math Functions item",
+         [] {
+             UserErrorWorksheet* w = ShowUserErrorWorksheet();
+             trigger(w, "mnu_Help_Subtopic(3)");
+             closeUserErrorWorksheet(w);
+         }},
+    };
+    expectEveryCallerReaches<Opener>(setEquationLanguageHelp, callers, [&contexts](int& reached) {
+        return Opener([&reached, &contexts](int context) {
+            ++reached;
+            contexts.push_back(context);
+        });
+    });
+    EXPECT_EQ(contexts, (std::vector<int>{0, 107}));
+}
+
+TEST_F(WindowSeamsTest, TheReliabilityWorksheetsPrograms) {
+    using Opener = std::function<void(int, QWidget*)>;
+    std::vector<int> items;
+    const auto reliability = [](int item) {
+        return [item] {
+            FormControlCommand = FormCommand::ReliabilityModel;
+            CurrentScreen = Screen::MainScreen;
+            CurrentParameterKind = QStringLiteral("SU");
+            ReliabilityModelForSubject = true;
+            QWidget receiver;
+            auto w = std::make_unique<ReliabilityModelCoefficients>(&receiver);
+            trigger(w.get(), QStringLiteral("mnu_RunExternal(%1)").arg(item));
+        };
+    };
+    const std::vector<Caller> callers = {{"Spreadsheet", reliability(1)},
+                                         {"Calculator", reliability(2)}};
+    expectEveryCallerReaches<Opener>(setReliabilityProgram, callers, [&items](int& reached) {
+        return Opener([&reached, &items](int item, QWidget*) {
+            ++reached;
+            items.push_back(item);
+        });
+    });
+    EXPECT_EQ(items, (std::vector<int>{1, 2}));
+}
+
+}  // namespace
