@@ -10,8 +10,8 @@
 #include <QString>
 #include <array>
 
+#include "core/SamplingComputation.h"
 #include "reports/SamplingReport.h"
-#include "worksheets/sampling/SamplingComputation.h"
 
 class QAction;
 class QCheckBox;

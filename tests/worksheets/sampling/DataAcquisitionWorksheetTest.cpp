@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <cmath>
 
+#include "core/SamplingComputation.h"
 #include "document/AnalysisDocument.h"
 #include "model/SamplingWorksheetState.h"
 #include "model/State.h"
@@ -21,7 +22,6 @@
 #include "worksheets/sampling/DataAcquisitionWorksheet.h"
 #include "worksheets/sampling/ImpulseErrorWorksheet.h"
 #include "worksheets/sampling/NoiseWorksheet.h"
-#include "worksheets/sampling/SamplingComputation.h"
 #include "worksheets/sampling/SensorErrorWorksheet.h"
 #include "worksheets/sampling/SignalCharacteristics.h"
 
