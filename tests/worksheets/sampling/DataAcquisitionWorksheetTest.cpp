@@ -13,6 +13,8 @@
 #include <cmath>
 
 #include "core/SamplingComputation.h"
+#include "core/SamplingReportTable.h"
+#include "data/ui/UnitsSelection.h"
 #include "document/AnalysisDocument.h"
 #include "model/SamplingWorksheetState.h"
 #include "model/State.h"
@@ -569,7 +571,9 @@ TEST_F(DataAcquisitionWorksheetTest, ReportTableFromTheSlotWithoutTheWindow) {
     SamplingFullScale[12] = 10.0;
     SignalSamplingUncertainty[12] = 0.0252644;
     SamplingRowUncertainty.at(12, 1) = 0.0252644;
-    FillSamplingReportTable(12);
+    sampling::FillSamplingReportTable(
+        12, {ApplyUnitsSelection,
+             [](qint16& digits, double nominal) { UnitsDigitsFromCombo(digits, nominal); }});
     EXPECT_EQ(ReportTable[1][2], "1000");
     EXPECT_EQ(ReportTable[1][4], "0.0253");
     EXPECT_EQ(ReportTable[2][1], "SamplingFullScale");
