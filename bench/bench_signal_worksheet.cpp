@@ -10,10 +10,10 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 
+#include "core/SamplingComputation.h"
 #include "document/AnalysisDocument.h"
 #include "model/SamplingWorksheetState.h"
 #include "model/State.h"
-#include "worksheets/sampling/SamplingComputation.h"
 #include "worksheets/sampling/SignalCharacteristics.h"
 #include "worksheets/sampling/SignalSampling.h"
 

@@ -14,6 +14,7 @@
 #include "model/StateMacros.h"
 #include "model/Types.h"
 #include "model/OrdaneReportData.h"
+#include "platform/numbers/NumberSettings.h"
 
 // Application shell: start-up, conventions, screen metrics, settings values.
 #define VELMORAN_SHELL_STATE(X) \
@@ -1460,6 +1461,11 @@ VELMORAN_CORRELATION_WORKSHEET_STATE(VM_STATE_ALIAS)
 VELMORAN_STRESS_WORKSHEET_STATE(VM_STATE_ALIAS)
 VELMORAN_ROOT_VARIABLES_LIST_STATE(VM_STATE_ALIAS)  // root variables list
 VELMORAN_FIND_REPLACE_STATE(VM_STATE_ALIAS)         // find and replace
+
+// Reading and formatting numbers go by the separators and the flag of this
+// state, so a reset or a restored copy of the state changes them too.
+inline const bool kNumberSettingsBound = bindNumberSettings(
+    gProcessState.ThousandsSeparator, gProcessState.DecimalSeparator, gProcessState.ErrorFlag);
 
 // Puts every process-wide value back to what it is before start-up.
 void resetProcessState();

@@ -2,6 +2,8 @@
 
 #include "core/ComputationErrors.h"
 #include "core/EnvironmentTable.h"
+#include "core/SamplingReportTable.h"
+#include "data/ui/UnitsSelection.h"
 #include "model/RecordProcedures.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
@@ -20,7 +22,6 @@
 #include "reports/StressResponseReport.h"
 #include "reports/SystemReport.h"
 #include "reports/TemplateReport.h"
-#include "worksheets/sampling/DataAcquisitionWorksheet.h"
 
 namespace {
 
@@ -97,6 +98,13 @@ SamplingReportView mainSamplingView() {
     return v;
 }
 
+// The units lists that the sampling table's opening steps select in, as the
+// worksheet's do.
+sampling::UnitsListServices samplingUnitsLists() {
+    return {ApplyUnitsSelection,
+            [](qint16& digits, double nominal) { UnitsDigitsFromCombo(digits, nominal); }};
+}
+
 bool samplingSection(ReportDocument& doc, bool printed) {
     ReportStateGuard guard;
     CurrentModule = 12;
@@ -108,7 +116,7 @@ bool samplingSection(ReportDocument& doc, bool printed) {
     LoadingForReport = true;
     // A worksheet open for its own report has filled the table already.
     if (!WorksheetOpenForReport[7])
-        FillSamplingReportTable(12);
+        sampling::FillSamplingReportTable(12, samplingUnitsLists());
     const SamplingReportView view = mainSamplingView();
     breakPage(doc, printed);
     letMessagesRun();

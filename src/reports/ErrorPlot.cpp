@@ -16,12 +16,11 @@
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
+#include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
-#include "platform/ui/SpreadGrid.h"
 #include "reports/DistributionCurves.h"
 #include "reports/ParameterPlot.h"
 #include "reports/PlotRange.h"
-#include "screens/main/MainScreen.h"
 #include "ui/HelpTopics.h"
 #include "ui/ScreenCommands.h"
 
@@ -194,10 +193,12 @@ void ErrorPlot::Form_Load() {
     LimitsAtLoad = ErrorPlotLimits;
     ProcessTotalAtLoad = TestProcessUncertaintyIsTotal;
 
-    // The decimals of the value labels.
-    if (CurrentScreen == Screen::MainScreen && Velmoran::instance()) {
-        ErrorPlotDigits =
-            ControlDecimalPlaces(Velmoran::instance()->SS->cellText(MainGrid::TotalRow, 5));
+    // The decimals of the value labels: from the main screen, those its total row shows the
+    // process's error limits with.
+    if (CurrentScreen == Screen::MainScreen) {
+        ErrorPlotDigits = ControlDecimalPlaces(
+            CombinedVarianceInvalid ? kNotComputedText
+                                    : formatNumber(TotalErrorLimits, ErrorSourceLimitsFormat[12]));
     } else {
         const ParameterRecord& t = TemplateParameter;
         if (t.BiasDataMode)

@@ -95,6 +95,36 @@ TEST_F(ErrorPlotTest, TwoSigmaPlotZoomAndLimitChoice) {
     EXPECT_FALSE(w.isVisible());
 }
 
+// From the main screen the value labels take the decimals that the process's
+// error limits show with in the total row, worked out from the analysis: no
+// main screen is open here. The 2-sigma lines lie 2 x 0.1 V from the mean.
+TEST_F(ErrorPlotTest, LabelDecimalsFollowTheProcessTotal) {
+    struct Case {
+        const char* limitsFormat;
+        bool invalid;
+        const char* lower;
+        const char* upper;
+    } cases[] = {
+        {"#,##0.0", false, "-0.2 V", "0.2 V"},
+        {"#,##0.000", false, "-0.200 V", "0.200 V"},
+        {"#,##0.000000", false, "-0.2000 V", "0.2000 V"},  // at most 4
+        {"#.000E+", false, "-0.2000 V", "0.2000 V"},       // "3.920E-1": 3 + 1
+        // "not computed" has none: "-0" reads as 0, so the ends' decimals,
+        // 2 - floor(log10 0.4) = 3 for the end 4 sigma out.
+        {"#,##0.0", true, "-0.200 V", "0.200 V"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.limitsFormat) + (c.invalid ? " invalid" : ""));
+        TotalErrorLimits = 0.392;
+        ErrorSourceLimitsFormat[12] = QString::fromLatin1(c.limitsFormat);
+        CombinedVarianceInvalid = c.invalid;
+        open();
+        EXPECT_TRUE(layout().hasText(QString::fromLatin1(c.lower)));
+        EXPECT_TRUE(layout().hasText(QString::fromLatin1(c.upper)));
+        window_.reset();
+    }
+}
+
 TEST_F(ErrorPlotTest, SingleSidedLimitLeavesTheOtherLineOut) {
     SUParameter.TwoSided = false;
     SUParameter.SingleSidedUpper = true;

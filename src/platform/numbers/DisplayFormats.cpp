@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
+#include "platform/numbers/NumberSettings.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ QString DecimalFormat(int n) {
         return QStringLiteral("#,##0.") + zeros(n);
     MsgBox(QStringLiteral("Uncertainty units are too small relative to the nominal units."),
            MsgButtons::OK, MsgIcon::None);
-    ErrorFlag = true;
+    numberErrorFlag() = true;
     return QString();
 }
 
@@ -83,7 +83,7 @@ void FormatSignificant(double value, const QString& base, QString& out) {
 
 void FormatExponent(double value, int q, QString& out) {
     if (value == 0) {
-        ErrorFlag = true;
+        numberErrorFlag() = true;
         out = DecimalFormat(q);
         return;
     }
@@ -138,7 +138,7 @@ QString ShortestFormat(double value, double tolerance) {
 
 QString FormatSmall(double value, int d) {
     if (value == 0) {
-        ErrorFlag = true;
+        numberErrorFlag() = true;
         return DecimalFormat(d);
     }
     const double magnitude = std::fabs(value);

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "model/State.h"
+#include "platform/numbers/NumberSettings.h"
 
 namespace {
 
@@ -33,14 +33,15 @@ DecimalDigits decimalDigits(double magnitude) {
 }
 
 QString decimalSeparatorInUse() {
-    const QString& sep = DecimalSeparator;
+    const QString& sep = decimalSeparatorSetting();
     if (!sep.isEmpty() && sep != QStringLiteral(" "))
         return sep;
-    return ThousandsSeparator == QStringLiteral(".") ? QStringLiteral(",") : QStringLiteral(".");
+    return thousandsSeparatorSetting() == QStringLiteral(".") ? QStringLiteral(",")
+                                                              : QStringLiteral(".");
 }
 
 QString thousandsSeparatorInUse() {
-    return ThousandsSeparator;
+    return thousandsSeparatorSetting();
 }
 
 QString plainNumberText(double value) {

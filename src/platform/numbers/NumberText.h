@@ -9,11 +9,11 @@
 #include <optional>
 #include <string>
 
-// The decimal separator in use: `DecimalSeparator`, or "." while none has been
-// detected ("," when "." is the thousands separator).
+// The decimal separator in use: the one detected (NumberSettings.h), or "."
+// while none has been ("," when "." is the thousands separator).
 QString decimalSeparatorInUse();
-// The thousands separator in use: `ThousandsSeparator` as detected (a blank
-// is a real separator, as in "1 018").
+// The thousands separator in use, as detected (a blank is a real separator,
+// as in "1 018").
 QString thousandsSeparatorInUse();
 
 // A finite, non-negative value as at most 15 significant decimal digits,

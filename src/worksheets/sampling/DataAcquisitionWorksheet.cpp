@@ -20,6 +20,7 @@
 #include <cmath>
 
 #include "core/CombinedUncertainty.h"
+#include "core/SamplingReportTable.h"
 #include "core/TemplateIdentification.h"
 #include "data/ui/UnitsSelection.h"
 #include "model/SamplingWorksheetState.h"
@@ -113,45 +114,11 @@ QString inputArea(int m) {
     return ModuleOutputParameter[std::size_t(m - 1)];
 }
 
-// The nominal input of the slot: a value typed for it earlier, else the
-// module table's.
-std::pair<double, QString> nominalInput(int m) {
-    const std::size_t in = std::size_t(m - 1);
-    if (ModuleInputOverridden[in] != 0)
-        return {ModuleInputOverrideValue[in], ModuleInputOverrideFormat[in]};
-    return {SystemModuleTable.ModuleOutputValue[in], ModuleOutputValueFormat[in]};
-}
-
-// The subject parameter is the main analysis's input (slots 0 and 11).
-void copySubjectInput() {
-    for (std::size_t s : {std::size_t(0), std::size_t(11)}) {
-        ModuleOutputParameter[s] = MeasurementArea;
-        SystemModuleTable.ModuleOutputValue[s] = SUParameter.NominalValue;
-        ModuleOutputValueFormat[s] = SUParameter.NominalValueFormat;
-        ModuleOutputUnits[s] = SUParameter.NominalUnits;
-        ModuleUncertaintyUnits[s] = SUParameter.OffsetUnits;
-    }
-}
-
-// The factors of the module input's units, as the worksheet opens.
-SamplingContext openingContext(int m, double nominal) {
-    SamplingContext c;
-    const std::size_t in = std::size_t(m - 1);
-    c.nominalInput = nominal;
-    double factor = 1.0;
-    ApplyUnitsSelection(nominal, ModuleOutputUnits[in], ModuleUncertaintyUnits[in], factor,
-                        inputArea(m));
-    c.unitFactor = factor;
-    qint16 digits = 0;
-    UnitsDigitsFromCombo(digits, nominal);
-    c.extraTotalDigits = digits;
-    c.apertureEntryDecimals = ControlDecimalPlaces(EntryText(m, 3));
-    c.loading = true;
-    return c;
-}
-
-int validSlot(int m) {
-    return m >= 1 && m <= 12 ? m : 12;
+// The units lists of the opening steps that the worksheet shares with the
+// report.
+UnitsListServices unitsLists() {
+    return {ApplyUnitsSelection,
+            [](qint16& digits, double nominal) { UnitsDigitsFromCombo(digits, nominal); }};
 }
 
 }  // namespace
@@ -413,7 +380,7 @@ void DataAcquisitionWorksheet::Form_Load() {
     NominalValueBox->setText(formatNumber(nominal, nominalFormat));
     NominalUnitsBox->setText(ModuleOutputUnits[in]);
     OffsetUnitsBox->setText(ModuleUncertaintyUnits[in]);
-    context_ = openingContext(m_, nominal);
+    context_ = openingContext(m_, nominal, unitsLists());
 
     {
         const QSignalBlocker a(RateUnitsBox), b(ApertureUnitsBox);
@@ -1154,19 +1121,4 @@ void ShowDataAcquisitionWorksheet(QWidget* parent) {
     CurrentScreen = caller;
     // Closing the worksheet brings the navigator back.
     NavigatorComeBack();
-}
-
-void FillSamplingReportTable(int m) {
-    m = validSlot(m);
-    const std::size_t in = std::size_t(m - 1);
-    const QString area = MeasurementArea;
-    if (m == 12)
-        copySubjectInput();
-    const auto [nominal, format] = nominalInput(m);
-    (void)format;
-    const SamplingContext c = openingContext(m, nominal);
-    if (SamplingFullScaleUnits[std::size_t(m)].isEmpty())
-        SamplingFullScaleUnits[std::size_t(m)] = ModuleOutputUnits[in];
-    FillReportTableForSlot(m, c, ModuleUncertaintyUnits[in]);
-    MeasurementArea = area;
 }

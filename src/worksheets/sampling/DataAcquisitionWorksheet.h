@@ -10,8 +10,8 @@
 #include <QString>
 #include <array>
 
+#include "core/SamplingComputation.h"
 #include "reports/SamplingReport.h"
-#include "worksheets/sampling/SamplingComputation.h"
 
 class QAction;
 class QCheckBox;
@@ -184,7 +184,3 @@ private:
 // Opens the worksheet modally for CurrentModule, as row 8 of the main table
 // does for slot 12.
 void ShowDataAcquisitionWorksheet(QWidget* parent);
-
-// The report table of the slot from its tables, as the worksheet fills it
-// when it opens, without opening the window (a report's compute step).
-void FillSamplingReportTable(int m);

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/ImpulseResponse.h"
+#include "core/SamplingComputation.h"
 #include "core/TemplateIdentification.h"
 #include "model/SamplingWorksheetState.h"
 #include "model/State.h"
@@ -24,8 +26,6 @@
 #include "ui/EntryHelpers.h"
 #include "ui/SubWorksheetParts.h"
 #include "ui/WindowHelpers.h"
-#include "worksheets/sampling/ImpulseResponse.h"
-#include "worksheets/sampling/SamplingComputation.h"
 
 using namespace sampling;
 

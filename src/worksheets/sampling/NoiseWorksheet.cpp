@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "core/SamplingComputation.h"
 #include "core/TemplateIdentification.h"
 #include "data/ui/UnitsSelection.h"
 #include "model/State.h"
@@ -28,7 +29,6 @@
 #include "ui/SubWorksheetParts.h"
 #include "ui/WindowHelpers.h"
 #include "worksheets/sampling/NoiseComputation.h"
-#include "worksheets/sampling/SamplingComputation.h"
 
 using namespace sampling;
 using namespace sampling::noise;

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "core/SamplingComputation.h"
 #include "core/TemplateIdentification.h"
 #include "data/ui/UnitsSelection.h"
 #include "model/SamplingWorksheetState.h"
@@ -25,7 +26,6 @@
 #include "ui/SamplingToolbar.h"
 #include "ui/SubWorksheetParts.h"
 #include "ui/WindowHelpers.h"
-#include "worksheets/sampling/SamplingComputation.h"
 #include "worksheets/sampling/SensorLimits.h"
 
 using namespace sampling;

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/SamplingComputation.h"
 #include "core/TemplateIdentification.h"
 #include "data/ui/UnitsSelection.h"
 #include "model/SamplingWorksheetState.h"
@@ -31,7 +32,6 @@
 #include "ui/HelpTopics.h"
 #include "ui/SamplingToolbar.h"
 #include "ui/SubWorksheetParts.h"
-#include "worksheets/sampling/SamplingComputation.h"
 
 using namespace sampling;
 

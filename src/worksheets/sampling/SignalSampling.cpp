@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/SamplingComputation.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
-#include "worksheets/sampling/SamplingComputation.h"
 
 namespace sampling {
 

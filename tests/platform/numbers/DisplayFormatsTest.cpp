@@ -69,6 +69,22 @@ TEST_F(DisplayFormatsTest, FormatLikeOfAControlWithoutTextIsTheEmptyFormat) {
     EXPECT_EQ(FormatNumberText(2500000.0), QStringLiteral("#.0E+"));
 }
 
+// Reading and formatting go by the process state's separators and flag, so a
+// saved copy of the state, put back, brings them back as well.
+TEST_F(DisplayFormatsTest, SeparatorsAndFlagAreThoseOfTheProcessState) {
+    const ProcessState saved = gProcessState;
+    useSeparators(kPointComma);
+    EXPECT_EQ(formatNumber(1234.5, DecimalFormat(1)), QStringLiteral("1.234,5"));
+    EXPECT_EQ(TextNumber("1.234,5"), 1234.5);
+    EXPECT_EQ(DecimalFormat(30), QString());
+    EXPECT_TRUE(ErrorFlag);
+
+    gProcessState = saved;
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_EQ(formatNumber(1234.5, DecimalFormat(1)), QStringLiteral("1,234.5"));
+    EXPECT_EQ(TextNumber("1,234.5"), 1234.5);
+}
+
 TEST_F(DisplayFormatsTest, DecimalFormatStopsAtTwentyNineDecimals) {
     EXPECT_EQ(DecimalFormat(-1), QStringLiteral("#,##0"));
     EXPECT_EQ(DecimalFormat(0), QStringLiteral("#,##0"));

@@ -12,6 +12,9 @@
 #include <QToolButton>
 #include <cmath>
 
+#include "core/SamplingComputation.h"
+#include "core/SamplingReportTable.h"
+#include "data/ui/UnitsSelection.h"
 #include "document/AnalysisDocument.h"
 #include "model/SamplingWorksheetState.h"
 #include "model/State.h"
@@ -21,7 +24,6 @@
 #include "worksheets/sampling/DataAcquisitionWorksheet.h"
 #include "worksheets/sampling/ImpulseErrorWorksheet.h"
 #include "worksheets/sampling/NoiseWorksheet.h"
-#include "worksheets/sampling/SamplingComputation.h"
 #include "worksheets/sampling/SensorErrorWorksheet.h"
 #include "worksheets/sampling/SignalCharacteristics.h"
 
@@ -569,7 +571,9 @@ TEST_F(DataAcquisitionWorksheetTest, ReportTableFromTheSlotWithoutTheWindow) {
     SamplingFullScale[12] = 10.0;
     SignalSamplingUncertainty[12] = 0.0252644;
     SamplingRowUncertainty.at(12, 1) = 0.0252644;
-    FillSamplingReportTable(12);
+    sampling::FillSamplingReportTable(
+        12, {ApplyUnitsSelection,
+             [](qint16& digits, double nominal) { UnitsDigitsFromCombo(digits, nominal); }});
     EXPECT_EQ(ReportTable[1][2], "1000");
     EXPECT_EQ(ReportTable[1][4], "0.0253");
     EXPECT_EQ(ReportTable[2][1], "SamplingFullScale");

@@ -5,11 +5,11 @@
 
 #include <cmath>
 
+#include "core/SamplingComputation.h"
 #include "document/AnalysisDocument.h"
 #include "model/SamplingWorksheetState.h"
 #include "model/State.h"
 #include "support/TestEnvironment.h"
-#include "worksheets/sampling/SamplingComputation.h"
 #include "worksheets/sampling/SignalSampling.h"
 
 using namespace sampling;

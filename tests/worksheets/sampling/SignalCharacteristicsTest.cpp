@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include "core/SamplingComputation.h"
 #include "document/AnalysisDocument.h"
 #include "model/SamplingWorksheetState.h"
 #include "model/State.h"
@@ -17,7 +18,6 @@
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetDriving.h"
-#include "worksheets/sampling/SamplingComputation.h"
 #include "worksheets/sampling/SignalCharacteristics.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <QStringList>
 #include <cmath>
 
+#include "core/ImpulseResponse.h"
 #include "support/TestEnvironment.h"
-#include "worksheets/sampling/ImpulseResponse.h"
 #include "worksheets/sampling/NoiseComputation.h"
 #include "worksheets/sampling/SensorLimits.h"
 

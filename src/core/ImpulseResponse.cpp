@@ -1,4 +1,4 @@
-#include "worksheets/sampling/ImpulseResponse.h"
+#include "core/ImpulseResponse.h"
 
 #include <cmath>
 

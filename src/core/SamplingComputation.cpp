@@ -1,8 +1,9 @@
-#include "worksheets/sampling/SamplingComputation.h"
+#include "core/SamplingComputation.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "core/ImpulseResponse.h"
 #include "core/MathLibrary.h"
 #include "model/SamplingWorksheetState.h"
 #include "model/State.h"
@@ -10,7 +11,6 @@
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
-#include "worksheets/sampling/ImpulseResponse.h"
 
 namespace sampling {
 

@@ -1,0 +1,38 @@
+#include "platform/numbers/NumberSettings.h"
+
+namespace {
+
+struct NumberSettings {
+    QString* thousandsSeparator;
+    QString* decimalSeparator;
+    bool* errorFlag;
+};
+
+// Made on first use: a binding made while other files are still being
+// initialised finds it there and is not undone later.
+NumberSettings& settings() {
+    static QString thousands = QStringLiteral(" ");
+    static QString decimal = QStringLiteral(" ");
+    static bool errorFlag = false;
+    static NumberSettings s{&thousands, &decimal, &errorFlag};
+    return s;
+}
+
+}  // namespace
+
+const QString& thousandsSeparatorSetting() {
+    return *settings().thousandsSeparator;
+}
+
+const QString& decimalSeparatorSetting() {
+    return *settings().decimalSeparator;
+}
+
+bool& numberErrorFlag() {
+    return *settings().errorFlag;
+}
+
+bool bindNumberSettings(QString& thousandsSeparator, QString& decimalSeparator, bool& errorFlag) {
+    settings() = NumberSettings{&thousandsSeparator, &decimalSeparator, &errorFlag};
+    return true;
+}

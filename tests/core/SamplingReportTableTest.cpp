@@ -1,0 +1,72 @@
+// The digital sampling report table of the main analysis's slot without the
+// worksheet: what the units lists give scales the rows' uncertainties and
+// widens the total's format. A 12-bit converter of 10 V full scale:
+// quantization u = 10 V / 2^13 / sqrt(3) = 7.0477e-4 V.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/SamplingReportTable.h"
+#include "document/AnalysisDocument.h"
+#include "model/SamplingWorksheetState.h"
+#include "model/State.h"
+#include "support/TestEnvironment.h"
+
+using namespace sampling;
+
+namespace {
+
+const double kQuantization = 10.0 / 8192.0 / std::sqrt(3.0);
+
+class SamplingReportTableTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ResetAnalysis();
+        ThousandsSeparator = QStringLiteral(",");
+        DecimalSeparator = QStringLiteral(".");
+        MeasurementArea = QStringLiteral("DC Voltage");
+        SUParameter.NominalValue = 10.0;
+        SUParameter.NominalUnits = QStringLiteral("V");
+        SUParameter.OffsetUnits = QStringLiteral("mV");
+        SamplingRowLimits.at(12, 2) = 12.0;
+        SamplingRowLimitsFormat.at(12, 2) = QStringLiteral("#,##0");
+        SamplingRowLimits.at(12, 7) = 10.0;
+        SignificantBits[12] = 12.0;
+        SamplingFullScale[12] = 10.0;
+    }
+};
+
+TEST_F(SamplingReportTableTest, UnitsListsScaleTheRowsAndWidenTheTotal) {
+    struct Asked {
+        double value = 0.0;
+        QString unitsA, unitsB, area;
+    } asked;
+    const UnitsListServices lists{
+        [&](double value, const QString& a, const QString& b, double& factor, const QString& area) {
+            asked = {value, a, b, area};
+            factor = 1000.0;  // mV per V
+        },
+        [](qint16& digits, double) { digits = 3; }};
+    FillSamplingReportTable(12, lists);
+
+    // The subject parameter is the input: its nominal value and two units.
+    EXPECT_EQ(asked.value, 10.0);
+    EXPECT_EQ(asked.unitsA, "V");
+    EXPECT_EQ(asked.unitsB, "mV");
+    EXPECT_EQ(asked.area, "DC Voltage");
+    EXPECT_EQ(ReportTable[3][4], "0.7048");  // 1000 x 7.0477e-4
+    EXPECT_EQ(ReportTable[5][3], "mV");
+    EXPECT_NEAR(SamplingTotalUncertainty[12], kQuantization, 1e-15);  // stored in V
+    EXPECT_EQ(SamplingTotalFormat[12], "#,##0.0000000");              // 4 + 3 decimals
+    EXPECT_EQ(MeasurementArea, "DC Voltage");
+}
+
+TEST_F(SamplingReportTableTest, WithoutUnitsListsTheFactorIsOne) {
+    FillSamplingReportTable(12, {});
+    EXPECT_EQ(ReportTable[3][4], "0.0007");
+    EXPECT_NEAR(SamplingTotalUncertainty[12], kQuantization, 1e-15);
+    EXPECT_EQ(SamplingTotalFormat[12], "#,##0.0000");
+}
+
+}  // namespace
