@@ -506,8 +506,9 @@ TEST_F(UserWorksheetEditingTest, ScreenshotsOfTheToolbarAndTheMenus) {
     EXPECT_FALSE(w->SS->horizontalScrollBar()->isVisible());
     EXPECT_GE(w->tb_User->actions().size(), 35);
     for (QAction* a : w->tb_User->actions()) {
-        if (!a->isSeparator())
+        if (!a->isSeparator()) {
             EXPECT_FALSE(a->icon().isNull()) << a->objectName().toStdString();
+        }
     }
     const QImage shot = w->grab().toImage();
     expectShowsWindow(*w, shot);

@@ -90,8 +90,9 @@ TEST_F(StressEventsTest, RefusedEntriesComeBackWithTheirEarlierText) {
         ASSERT_EQ(refused.size(), 1u) << c.title;
         EXPECT_EQ(refused[0].column, c.col);
         EXPECT_EQ(refused[0].title, c.title);
-        if (c.text)
+        if (c.text) {
             EXPECT_EQ(refused[0].text, c.text);
+        }
         EXPECT_EQ(c.r.cell[std::size_t(c.col)], "3") << c.title;
     }
 }
@@ -219,8 +220,9 @@ TEST(StressMainRowTest, TheRowKeepsItsConfidenceOrItsLimits) {
         const MainRow m = stress::StressMainRow(1.0, c.c, c.L, c.d);
         EXPECT_NEAR(m.limits, c.limits, 1e-6) << c.d;
         EXPECT_NEAR(m.confidence, c.confidence, 1e-4) << c.d;
-        if (c.dof)
+        if (c.dof) {
             EXPECT_EQ(stress::StressMainRowDofText(1.0, c.d), QString::fromUtf8(c.dof)) << c.d;
+        }
     }
     EXPECT_EQ(stress::StressMainRowDofText(0.0, 11.0), "");
 }
