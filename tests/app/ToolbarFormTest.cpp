@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTabBar>
+#include <functional>
 #include <vector>
 
 #include "app/ToolbarForm.h"
@@ -400,3 +401,54 @@ TEST_F(ToolbarFormTest, Screenshot) {
 }
 
 }  // namespace
+
+// The screens not built yet stand behind the one registry of screen windows:
+// a window put there is what the tab strip and both Go To menus reach.
+TEST_F(ToolbarFormTest, ScreensNotBuiltAreReachedThroughTheirRegistryFromEveryCaller) {
+    registerMainScreenVelmoran();
+    registerParameterTemplate();
+    for (int n : {1, 2, 6, 7}) {
+        registerMainScreen(n, [](const MainScreenInfo& info, QWidget* parent) {
+            return new RecordingScreen(info, parent);
+        });
+    }
+    const auto shown = [this] {
+        auto* page = dynamic_cast<RecordingScreen*>(form_->host->currentPage());
+        return page ? page->info().number : 0;
+    };
+    struct Caller {
+        const char* name;
+        std::function<void()> go;
+        int screen;
+    };
+    const auto fromMain = [this](int index) {
+        form_->selectTab(2);
+        auto* main = qobject_cast<Velmoran*>(form_->host->currentPage());
+        ASSERT_NE(main, nullptr);
+        main->mnu_Window_Action_Click(index);
+    };
+    const auto fromTemplate = [this](int index) {
+        form_->selectTab(3);
+        auto* t = qobject_cast<ParameterTemplate*>(form_->host->currentPage());
+        ASSERT_NE(t, nullptr);
+        t->mnu_GoTo_Click(index);
+    };
+    const std::vector<Caller> callers = {
+        {"tab 1", [this] { form_->selectTab(0); }, 1},
+        {"tab 2", [this] { form_->selectTab(1); }, 2},
+        {"tab 6", [this] { form_->selectTab(5); }, 6},
+        {"tab 7", [this] { form_->selectTab(6); }, 7},
+        {"main Go To 0", [&] { fromMain(0); }, 1},
+        {"main Go To 1", [&] { fromMain(1); }, 2},
+        {"main Go To 6", [&] { fromMain(6); }, 6},
+        {"main Go To 7", [&] { fromMain(7); }, 7},
+        {"template Go To 0", [&] { fromTemplate(0); }, 1},
+        {"template Go To 1", [&] { fromTemplate(1); }, 2},
+        {"template Go To 7", [&] { fromTemplate(7); }, 6},
+        {"template Go To 8", [&] { fromTemplate(8); }, 7},
+    };
+    for (const Caller& c : callers) {
+        c.go();
+        EXPECT_EQ(shown(), c.screen) << c.name;
+    }
+}
