@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <memory>
 
-#include "model/ErrorSourceWorksheetState.h"
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
 #include "model/State.h"

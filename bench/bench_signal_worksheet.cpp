@@ -12,7 +12,6 @@
 
 #include "core/SamplingComputation.h"
 #include "document/AnalysisDocument.h"
-#include "model/SamplingWorksheetState.h"
 #include "model/State.h"
 #include "worksheets/sampling/SignalCharacteristics.h"
 #include "worksheets/sampling/SignalSampling.h"

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <memory>
 
-#include "model/ErrorSourceWorksheetState.h"
 #include "model/RootVariableTables.h"
 #include "model/State.h"
 #include "worksheets/multivariate/UserErrorResults.h"

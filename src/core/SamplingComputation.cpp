@@ -5,7 +5,6 @@
 
 #include "core/ImpulseResponse.h"
 #include "core/MathLibrary.h"
-#include "model/SamplingWorksheetState.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"

@@ -1,6 +1,5 @@
 #include "core/SamplingReportTable.h"
 
-#include "model/SamplingWorksheetState.h"
 #include "model/State.h"
 #include "platform/numbers/NumberParsing.h"
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <memory>
 
 #include "document/AnalysisDocument.h"
 #include "document/SettingsReaders.h"
@@ -277,14 +278,46 @@ void resetSectionState() {
     ToleranceRecomputeNeeded = MTEBiasOutdated = SUBiasOutdated = true;
 }
 
+// The values of the worksheets that a new analysis starts afresh.
+#define VM_WORKSHEET_DEFAULTS(X) \
+    X(ModuleLastRow) X(ReportSubmitterDate) X(ReportApproverDate) X(ShowReportTitle) \
+    X(ShowOrganization) X(ShowFileName) X(ShowSignatures) X(TestProcessLimitsFormat) \
+    X(DataEntryMode) X(DataEntrySampleCount) X(DataEntryComputedCount) X(DataEntryValueCount) \
+    X(DataEntryStdUncertainty) X(DataEntryMeasurementUnits) X(DataEntryDeviationUnits) \
+    X(DataEntryDataFormat) X(DataEntryTStatistic) X(DataEntryGridOption1) X(DataEntryGridOption2) \
+    X(DataEntryHistogramOfDeviations) X(DataEntryUseMeanUncertainty) \
+    X(DataEntryCorrectionFactorFormat) X(DataEntryCorrectionOption) \
+    X(DataEntryCorrectionOffsetFormat) X(DataEntrySampleSizeTyped) \
+    X(DataEntryConfidenceLimitsEntered) X(DataEntryMeasuredValues) X(DataEntryDeviations) \
+    X(DataEntryStdDeviations) X(DataEntryCellCounts) X(DataEntryEffectivePopulation) \
+    X(DataEntryDistributionUncertainty) X(DataEntryTStatisticEntered) X(DataEntryColumnCount) \
+    X(MTEHistogramLabels) X(SUHistogramLabels) X(MTEHistogramValues) X(SUHistogramValues) \
+    X(DataEntryOverride) X(DataEntrySampleSize) X(DataEntryUseComputedValue) X(EnvTotalVariance) \
+    X(EnvTotalFormat) X(EnvParamName) X(EnvParamMeasurementArea) X(EnvParamReadingUnits) \
+    X(EnvParamReadingUnitsIndex) X(EnvParamUnits) X(EnvParamOffsetUnitsIndex) \
+    X(EnvParamStoredValue) X(EnvParamConfidence) X(EnvParamConfidenceFormat) \
+    X(EnvParamCoefficient) X(EnvParamCoefficientFormat) X(EnvEngineeringCoefficient) \
+    X(EnvEngineeringCoefficientFormat) X(EnvCoefficientUnitsConversion) \
+    X(EnvCoefficientUnitsConversionFormat) X(EnvDeviationFromReference) \
+    X(EnvDeviationFromReferenceFormat) X(EnvParamStdUncertainty) X(EnvParamStdUncertaintyFormat) \
+    X(EnvParamLimit) X(EnvParamLimitFormat) X(EnvParamDegFreedom) X(EnvParamDegFreedomFormat) \
+    X(EnvSpecFixed) X(EnvSpecPctReading) X(EnvSpecPctScale) X(EnvSpecPctRange) \
+    X(EnvParamReadingValue) X(EnvParamReadingText) X(EnvSpecRangeText) X(EnvSpecFullScaleText) \
+    X(EnvSpecFixedText) X(EnvSpecPctReadingText) X(EnvSpecPctScaleText) X(EnvSpecPctRangeText) \
+    X(EnvParamRecompute) X(EnvWorkupText) X(EnvParamOption) X(EnvParamComments) X(EnvSubjectValue) \
+    X(EnvSubjectValueFormat) X(EnvSubjectValueSource) X(EnvCorrectionValues) \
+    X(EnvCorrectionOption) X(EnvCorrectionApplied) X(EnvCorrectionDigits) X(EnvCorrectionTotal) \
+    X(EnvCorrectionAvailable) X(EnvCorrectionTotalDigits) X(MTEBiasCalcValue)
+
 // The environment worksheet, the samples of the data entry worksheet, the
 // module rows and the report cover. What the defaults below do not name
 // starts as in a fresh program, so that nothing of the previous analysis
 // stays behind.
 void resetWorksheets() {
     const SlotIntegers lastRows = ModuleLastRow;
-#define VM_RESET_MEMBER(type, name, ...) name = type{__VA_ARGS__};
-    VELMORAN_ANALYSIS_FILE_II_STATE(VM_RESET_MEMBER)
+    const auto fresh = std::make_unique<ProcessState>();
+#define VM_RESET_MEMBER(name) name = fresh->name;
+    VM_WORKSHEET_DEFAULTS(VM_RESET_MEMBER)
 #undef VM_RESET_MEMBER
     // The module slots after the chain keep their rows.
     for (int m = 11; m <= 13; ++m)

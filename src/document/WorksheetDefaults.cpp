@@ -1,6 +1,5 @@
 #include "document/WorksheetDefaults.h"
 
-#include "model/SamplingWorksheetState.h"
 #include "model/State.h"
 
 void resetWorksheetDefaults() {

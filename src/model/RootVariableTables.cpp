@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "model/ErrorSourceWorksheetState.h"
 #include "model/State.h"
 
 namespace {

@@ -61,6 +61,11 @@ inline const QString CorrelationWorksheet = QStringLiteral("CorrelationWorksheet
 // The root variables list window opens as the comments page under this name.
 inline const QString ErrorComments = QStringLiteral("ErrorComments");
 // ---- end: root variables list ----
+// The error-source worksheet, and the key that the degrees-of-freedom
+// calculator is opened under from it: the two are spelt differently and
+// compared exactly.
+inline const QString UserSpreadSheet = QStringLiteral("UserSpreadSheet");
+inline const QString UserSpreadsheetCalculator = QStringLiteral("UserSpreadsheet");
 }  // namespace Screen
 
 // The report-back codes of FormControlCommand: what the opener asked a

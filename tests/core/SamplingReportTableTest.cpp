@@ -8,7 +8,6 @@
 
 #include "core/SamplingReportTable.h"
 #include "document/AnalysisDocument.h"
-#include "model/SamplingWorksheetState.h"
 #include "model/State.h"
 #include "support/TestEnvironment.h"
 

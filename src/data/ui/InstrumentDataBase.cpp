@@ -25,7 +25,6 @@
 #include "data/ui/DatabaseCaption.h"
 #include "data/ui/UnitsSelection.h"
 #include "document/ProgramSettings.h"
-#include "model/ErrorSourceWorksheetState.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
 #include "model/State.h"

@@ -25,21 +25,21 @@ namespace {
 const QString kHandoffName = QStringLiteral("BRTemp");
 
 // What the questions before the read decided.
-struct Session {
+struct ImportRun {
     QString path;
     // The analysis had changes that the user chose not to save: kept marked
     // when the import does not happen after all.
     bool unsavedChanges = false;
 };
 
-void removeHandoff(const Session& s) {
+void removeHandoff(const ImportRun& s) {
     if (QFileInfo(s.path).isFile())
         QFile::remove(s.path);
 }
 
 // The checks and the two questions before the file is read; false when the
 // import ends here (ErrorFlag set).
-bool prepare(Session& s) {
+bool prepare(ImportRun& s) {
     ui().setHourglass(false);
     ErrorFlag = false;
     s.path = partnerHandoffPath(LinkPartnerDirectory, kHandoffName);
@@ -68,7 +68,7 @@ bool prepare(Session& s) {
     return true;
 }
 
-bool readText(const Session& s, QString& text) {
+bool readText(const ImportRun& s, QString& text) {
     QByteArray bytes;
     FileFailure failure;
     if (!readWholeFile(s.path, bytes, &failure)) {
@@ -80,7 +80,7 @@ bool readText(const Session& s, QString& text) {
     return true;
 }
 
-void reportReadError(const Session& s, const ItemReadError& e) {
+void reportReadError(const ImportRun& s, const ItemReadError& e) {
     MsgBox(QStringLiteral("Error Importing Brevant data"), MsgButtons::OK, MsgIcon::Information,
            e.description);
     AnalysisChanged = s.unsavedChanges || AnalysisChanged;
@@ -328,7 +328,7 @@ void recompute() {
 
 // Takes the file into the analysis. Any failure on the way puts the analysis
 // back as it was before.
-void apply(const Session& s, const BrevantHandoff& h) {
+void apply(const ImportRun& s, const BrevantHandoff& h) {
     const ProcessState before = gProcessState;
     try {
         const bool cleared = askToClear();
@@ -363,7 +363,7 @@ void apply(const Session& s, const BrevantHandoff& h) {
     removeHandoff(s);
 }
 
-void importObsolete(Session& s, bool prepared) {
+void importObsolete(ImportRun& s, bool prepared) {
     if (!prepared && !prepare(s))
         return;
     QString text;
@@ -385,7 +385,7 @@ void importObsolete(Session& s, bool prepared) {
 }  // namespace
 
 void ImportFromBrevant() {
-    Session s;
+    ImportRun s;
     if (!prepare(s))
         return;
     QString text;
@@ -408,7 +408,7 @@ void ImportFromBrevant() {
             }
             // The older import asks its questions again; the save question
             // was answered already.
-            Session again = s;
+            ImportRun again = s;
             if (!prepare(again)) {
                 AnalysisChanged = AnalysisChanged || s.unsavedChanges;
                 return;
@@ -426,6 +426,6 @@ void ImportFromBrevant() {
 }
 
 void ImportSiblingData() {
-    Session s;
+    ImportRun s;
     importObsolete(s, false);
 }

@@ -6,7 +6,6 @@
 #include "core/CalibrationInterval.h"
 #include "core/ParameterBias.h"
 #include "core/TemplateEntries.h"
-#include "model/BiasWorksheetValues.h"
 #include "model/RecordProcedures.h"
 #include "model/State.h"
 #include "model/TemplateChanges.h"

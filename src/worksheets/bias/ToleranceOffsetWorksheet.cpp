@@ -34,7 +34,6 @@
 #include "core/TemplateIdentification.h"
 #include "data/ui/UnitsSelection.h"
 #include "document/NotesText.h"
-#include "model/BiasWorksheetValues.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
 #include "model/State.h"

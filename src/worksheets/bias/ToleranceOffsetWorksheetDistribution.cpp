@@ -18,7 +18,6 @@
 #include "core/Distributions.h"
 #include "core/TemplateBiasData.h"
 #include "core/TemplateDisplay.h"
-#include "model/BiasWorksheetValues.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"

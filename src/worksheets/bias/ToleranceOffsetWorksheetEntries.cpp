@@ -15,7 +15,6 @@
 #include "core/DistributionLimits.h"
 #include "core/TemplateEntries.h"
 #include "core/TemplateIdentification.h"
-#include "model/BiasWorksheetValues.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"

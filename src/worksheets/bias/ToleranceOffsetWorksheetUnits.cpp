@@ -14,7 +14,6 @@
 #include "core/TemplateDisplay.h"
 #include "core/TemplateIdentification.h"
 #include "data/ui/UnitsSelection.h"
-#include "model/BiasWorksheetValues.h"
 #include "model/State.h"
 #include "platform/DateText.h"
 #include "platform/UiServices.h"

@@ -17,7 +17,6 @@
 #include "document/NotesText.h"
 #include "model/Screens.h"
 #include "model/State.h"
-#include "model/StatsViewInputs.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/PrintPreview.h"

@@ -20,7 +20,6 @@
 #include "model/RandomSample.h"
 #include "model/Screens.h"
 #include "model/State.h"
-#include "model/StatsViewInputs.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"

@@ -22,10 +22,8 @@
 
 #include "core/DistributionStatistics.h"
 #include "core/NormalityTest.h"
-#include "model/BiasWorksheetValues.h"
 #include "model/Screens.h"
 #include "model/State.h"
-#include "model/StatsViewInputs.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"

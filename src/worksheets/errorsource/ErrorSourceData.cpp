@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "model/ErrorSourceWorksheetState.h"
 #include "model/State.h"
 
 namespace {

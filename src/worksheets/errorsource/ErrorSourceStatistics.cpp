@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/SampleStatistics.h"
-#include "model/StatsViewInputs.h"
+#include "model/State.h"
 #include "platform/numbers/NumberParsing.h"
 
 void FillErrorSourceStatistics(StatsViewInputs& v, const ErrorSourceStatsInput& in) {

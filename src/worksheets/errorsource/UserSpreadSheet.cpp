@@ -20,7 +20,6 @@
 #include "core/Distributions.h"
 #include "data/ui/UnitsSelection.h"
 #include "document/NotesText.h"
-#include "model/ErrorSourceWorksheetState.h"
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
 #include "model/State.h"

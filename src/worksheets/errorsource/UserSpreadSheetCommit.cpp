@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "model/ErrorSourceWorksheetState.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"

@@ -13,7 +13,6 @@
 #include "core/DegreesOfFreedom.h"
 #include "core/Distributions.h"
 #include "data/ui/UnitsSelection.h"
-#include "model/ErrorSourceWorksheetState.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"

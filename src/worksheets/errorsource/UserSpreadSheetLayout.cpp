@@ -20,7 +20,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "model/ErrorSourceWorksheetState.h"
+#include "model/Screens.h"
+#include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/ui/SpreadGrid.h"
 #include "ui/EditCommands.h"

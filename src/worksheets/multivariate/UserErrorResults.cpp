@@ -8,7 +8,6 @@
 #include "core/MathLibrary.h"
 #include "core/Statistics.h"
 #include "core/TemplateDisplay.h"
-#include "model/ErrorSourceWorksheetState.h"
 #include "model/Screens.h"
 #include "model/State.h"
 

@@ -13,7 +13,6 @@
 #include <cmath>
 
 #include "core/EquationText.h"
-#include "model/ErrorSourceWorksheetState.h"
 #include "model/RootVariableRows.h"
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"

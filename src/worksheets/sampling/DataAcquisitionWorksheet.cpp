@@ -23,7 +23,6 @@
 #include "core/SamplingReportTable.h"
 #include "core/TemplateIdentification.h"
 #include "data/ui/UnitsSelection.h"
-#include "model/SamplingWorksheetState.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"

@@ -13,7 +13,6 @@
 #include <QToolButton>
 #include <memory>
 
-#include "model/SamplingWorksheetState.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/UiServices.h"

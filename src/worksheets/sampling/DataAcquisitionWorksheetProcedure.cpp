@@ -15,7 +15,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "model/SamplingWorksheetState.h"
 #include "model/State.h"
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/ToolbarImages.h"

@@ -13,7 +13,6 @@
 #include "core/ImpulseResponse.h"
 #include "core/SamplingComputation.h"
 #include "core/TemplateIdentification.h"
-#include "model/SamplingWorksheetState.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"

@@ -14,7 +14,6 @@
 #include "core/SamplingComputation.h"
 #include "core/TemplateIdentification.h"
 #include "data/ui/UnitsSelection.h"
-#include "model/SamplingWorksheetState.h"
 #include "model/State.h"
 #include "platform/UiServices.h"
 #include "platform/numbers/DisplayFormats.h"

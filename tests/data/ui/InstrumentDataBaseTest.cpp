@@ -18,7 +18,6 @@
 #include "data/ui/InstrumentDataBase.h"
 #include "data/ui/ParameterUnitsLookup.h"
 #include "data/ui/UnitsSelection.h"
-#include "model/ErrorSourceWorksheetState.h"
 #include "model/RecordProcedures.h"
 #include "model/Screens.h"
 #include "model/State.h"

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "model/BiasWorksheetValues.h"
+#include "model/State.h"
 #include "reports/ParameterPlot.h"
 #include "worksheets/bias/BiasWorksheetFixture.h"
 

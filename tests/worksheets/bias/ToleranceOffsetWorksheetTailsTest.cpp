@@ -5,7 +5,7 @@
 #include <boost/math/distributions/normal.hpp>
 
 #include "core/DistributionLimits.h"
-#include "model/BiasWorksheetValues.h"
+#include "model/State.h"
 #include "worksheets/bias/BiasWorksheetFixture.h"
 
 namespace {

@@ -12,7 +12,6 @@
 #include <cmath>
 
 #include "model/State.h"
-#include "model/StatsViewInputs.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/Screenshots.h"

@@ -8,7 +8,7 @@
 #include <QToolButton>
 
 #include "DataEntryFixture.h"
-#include "model/StatsViewInputs.h"
+#include "model/State.h"
 #include "platform/ui/PrintPreview.h"
 #include "support/RecordingPrinter.h"
 #include "support/Screenshots.h"

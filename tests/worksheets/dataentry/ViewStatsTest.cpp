@@ -11,8 +11,7 @@
 #include <cmath>
 
 #include "DataEntryFixture.h"
-#include "model/BiasWorksheetValues.h"
-#include "model/StatsViewInputs.h"
+#include "model/State.h"
 #include "support/Screenshots.h"
 #include "support/WidgetDriving.h"
 #include "ui/EntryHelpers.h"

@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "core/ErrorSourceComputation.h"
-#include "model/ErrorSourceWorksheetState.h"
 #include "model/RootVariableTables.h"
 #include "model/State.h"
 #include "platform/numbers/NumberFormatter.h"

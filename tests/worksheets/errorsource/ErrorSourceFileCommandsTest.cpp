@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "model/ErrorSourceWorksheetState.h"
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
 #include "model/State.h"

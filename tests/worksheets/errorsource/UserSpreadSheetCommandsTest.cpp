@@ -22,11 +22,9 @@
 #include <QToolButton>
 #include "core/TemplateBiasData.h"
 #include "data/ui/InstrumentDataBase.h"
-#include "model/ErrorSourceWorksheetState.h"
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
 #include "model/State.h"
-#include "model/StatsViewInputs.h"
 #include "platform/Profile.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"

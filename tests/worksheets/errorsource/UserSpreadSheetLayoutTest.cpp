@@ -15,7 +15,6 @@
 #include <QTabWidget>
 #include <QToolBar>
 
-#include "model/ErrorSourceWorksheetState.h"
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
 #include "model/State.h"

@@ -16,7 +16,6 @@
 #include <QToolButton>
 #include <cmath>
 
-#include "model/ErrorSourceWorksheetState.h"
 #include "model/RootVariableTables.h"
 #include "model/Screens.h"
 #include "model/State.h"

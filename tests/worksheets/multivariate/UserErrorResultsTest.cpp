@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "model/ErrorSourceWorksheetState.h"
 #include "model/RootVariableTables.h"
 #include "model/State.h"
 #include "support/TestEnvironment.h"

@@ -20,7 +20,6 @@
 #include <functional>
 
 #include "document/AnalysisDocument.h"
-#include "model/SamplingWorksheetState.h"
 #include "model/Screens.h"
 #include "model/State.h"
 #include "platform/ui/PrintPreview.h"

@@ -16,7 +16,6 @@
 #include "core/SamplingReportTable.h"
 #include "data/ui/UnitsSelection.h"
 #include "document/AnalysisDocument.h"
-#include "model/SamplingWorksheetState.h"
 #include "model/State.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"

@@ -7,7 +7,6 @@
 
 #include "core/SamplingComputation.h"
 #include "document/AnalysisDocument.h"
-#include "model/SamplingWorksheetState.h"
 #include "model/State.h"
 #include "support/TestEnvironment.h"
 #include "worksheets/sampling/SignalSampling.h"

@@ -12,7 +12,6 @@
 
 #include "core/SamplingComputation.h"
 #include "document/AnalysisDocument.h"
-#include "model/SamplingWorksheetState.h"
 #include "model/State.h"
 #include "platform/ui/Chart.h"
 #include "support/Screenshots.h"

@@ -1,0 +1,625 @@
+#pragma once
+// What one running session keeps: the screen names and report-back codes, edit
+// flags, ErrorFlag, the current rows and slots, which windows are open, and the
+// working values a window keeps while it is open. Never saved.
+#include "model/analysis/StateTypes.h"
+
+// The shell: screen metrics, screens, the exit.
+#define VELMORAN_SESSION_SHELL(X) \
+    /* screen metrics */ \
+    X(int, TwipsPerPixelX, 15) \
+    X(int, TwipsPerPixelY, 15) \
+    X(bool, SmallFontsFlag, false) \
+    X(double, ScreenScaleX, 1.0) \
+    X(double, ScreenScaleY, 1.0) \
+    X(int, CaptionHeight, 0) \
+    X(int, MenuHeight, 0) \
+    X(int, FrameHeight, 0) \
+    X(int, FrameWidth, 0) \
+    X(double, ScrollBarWidth, 0.0) \
+    X(double, ReportGraphWidth, 0.0) \
+    X(double, ReportGraphHeight, 0.0) \
+    /* word tables of the equation language, in their order */ \
+    X(QStringList, EvaluatorFunctionNames) \
+    X(QStringList, EvaluatorStatementWords) \
+    X(ReportSectionFlags, ReportSectionSelected) \
+    X(QString, AnalysisFileFolder) \
+    X(QString, AnalysisFileName) \
+    X(QString, SystemDiagramTempPath) \
+    X(bool, StartupAnalysisCreated, false) \
+    X(bool, StartupLinkLoaded, false) \
+    X(QString, CurrentScreen) \
+    X(QString, PreviousScreen) \
+    X(QString, CallerScreen) \
+    X(int, FormControlCommand, 0) \
+    X(bool, ExitRequested, false) \
+    X(bool, ExitConfirmed, false) \
+    X(bool, ShellClosing, false) \
+    X(bool, InstrumentDbOpen, false) \
+    X(QString, LinkPartnerDirectory)
+
+// Flags of the computations and the working files.
+#define VELMORAN_SESSION_COMPUTING(X) \
+    X(bool, AnalysisChanged, false) \
+    X(bool, ErrorFlag, false) \
+    X(bool, UserEdited, false) \
+    X(ParameterRecord, TemplateParameter) \
+    X(ParameterRecord, TransferParameter) \
+    X(ItemRecord, SUItem) \
+    X(ItemRecord, MTEItem) \
+    X(ItemRecord, TemplateItem) \
+    X(ItemRecord, TransferItem) \
+    X(bool, ToleranceRecomputeNeeded, false) \
+    X(bool, TemplateUpdateInProgress, false) \
+    X(bool, SuppressDataMessages, false) \
+    X(bool, ParameterSpecChanged, false) \
+    X(bool, SUBiasOutdated, false) \
+    X(bool, MTEBiasOutdated, false) \
+    /* computation core */ \
+    /* set while results use the estimated value: Student's t gives way */ \
+    /* to the normal distribution whatever the degrees of freedom */ \
+    X(bool, UseEstimatedValue, false) \
+    /* set while plot data are recomputed: the bias solver keeps quiet */ \
+    X(bool, PlotDataChanged, false) \
+    /* distributions and the bias solver */ \
+    /* 0 while the screen is not being redrawn: the solver shows the hourglass */ \
+    X(bool, ScreenUpdating, false) \
+    /* set when a single-sided distribution is bounded at the physical limit */ \
+    X(bool, BoundedDistributionUsed, false) \
+    /* set while the bias worksheet's OK recomputes the parameter bias */ \
+    X(bool, BiasWorksheetCommitting, false) \
+    /* "PctInTol", "UpperLimit", "LowerLimit" or "PhysicalLimit" */ \
+    X(QString, LastToleranceInput) \
+    /* test-process figures */ \
+    X(double, TestProcessStdUncertainty, 0.0) \
+    /* working files of the scratch pads and pop-ups */ \
+    X(QString, MainScratchpadTitle) \
+    X(QStringList, RootScratchpadTitles) \
+    X(IntList, RootScratchpadStates) \
+    X(QString, SpcHandoffFile) \
+    X(QString, SystemDiagramLastFile) \
+    X(QString, SystemEquationLastFile) \
+    X(QString, ErrorEquationLastFile)
+
+// Document.
+#define VELMORAN_SESSION_DOCUMENT(X) \
+    X(bool, SummaryOnlyMode, false) \
+    X(float, SummaryFileVersion, 0.0f) \
+    X(bool, ReadingFile, false) \
+    X(ItemRecord, ItemRecordBackup, zeroItemRecord()) \
+    X(ParameterRecordBackupType, ParameterRecordBackup, zeroParameterBackup()) \
+    X(QString, CurrentParameterKind) \
+    X(qint16, ActiveParameterIndex, 0) \
+    X(LongPair, SelectedItemIndex) \
+    X(FlagPair, ParameterIncludeBias) \
+    X(FlagPair, DatabaseParameterFound) \
+    X(double, MTETestPoint, 0.0) \
+    X(QString, MTETestPointFormat) \
+    X(double, MTETestPointPhysicalLimit, 0.0) \
+    X(DoubleTable2, LegacyCorrelation) \
+    X(IntegerTable2, LegacyPairCompensating) \
+    X(IntegerTable2, LegacyPairCounts) \
+    X(TextTable3, LegacyPairSamplesX) \
+    X(TextTable3, LegacyPairSamplesY) \
+    X(qint16, EnvironmentPairSampleCount, 0) \
+    X(IntegerPair, CorrelationPairIndex) \
+    X(RowFlags, RowErrorLimitsEntered) \
+    X(RowFlags, RowStdUncertaintyEntered) \
+    X(RowTexts, ComponentUncertaintyType) \
+    X(double, TotalErrorLimits, 0.0) \
+    X(double, MTEBiasStdUncertainty, 0.0) \
+    X(double, SUBiasStdUncertainty, 0.0) \
+    X(double, ProcessInToleranceFraction, 0.0) \
+    X(double, SmpcEstimatedValue, 0.0) \
+    /* flags and options of the main screen and the worksheets */ \
+    X(bool, LoadingForReport, false) \
+    X(bool, SUToleranceFlag, false) \
+    X(bool, MTEToleranceFlag, false) \
+    X(bool, ToleranceWorksheetFlag, false) \
+    X(bool, TotalsComputed, false) \
+    X(qint16, MessageFormResult, 0) \
+    X(IntList, ReportPrinted) \
+    X(IntList, ReportOptionsVisited) \
+    X(IntList, MainStepDone) \
+    X(IntList, ProcessStepDone) \
+    X(IntList, UserStepDone) \
+    X(IntList, SystemStepDone) \
+    X(bool, ModuleLibrarySelected, false) \
+    X(bool, DegFreedomOption, false) \
+    X(bool, SUDegFreedomOption, false) \
+    X(bool, MTEDegFreedomOption, false) \
+    X(bool, StressDegFreedomOption, false) \
+    X(bool, AncillaryDegFreedomOption, false) \
+    X(qint16, StressCoverageFactorOption, 0) \
+    X(QString, NotesContextKey) \
+    /* display and reliability settings */ \
+    X(QString, PlotRange) \
+    X(QString, DataEntryValueFormat) \
+    X(QString, SUPlotUpperLimitFormat) \
+    X(QString, SUPlotLowerLimitFormat) \
+    X(TextPair, MTEPlotLimitFormats) \
+    X(bool, ReliabilityModelForSubject, false) \
+    X(bool, ReliabilityModelForMeasuring, false) \
+    X(float, SUPlotZoom, 1.0f) \
+    X(float, MTEPlotZoom, 1.0f) \
+    X(QString, SystemDiagramOpenPath) \
+    X(SlotTexts, ModuleFilePath) \
+    X(SlotTexts, ModuleFileName) \
+    X(SlotTexts, ModuleFileFolder) \
+    X(SlotFlags, ModuleChanged) \
+    X(QStringList, ModuleTitle) \
+    X(QStringList, ModuleRowText) \
+    X(bool, ModuleFileLoading, false) \
+    /* database selection and bias settings */ \
+    X(QString, InstrumentDbFile) \
+    X(bool, ErrorPlotTolDisplay, false) \
+    X(QString, ErrorPlotLimits) \
+    X(QString, InToleranceSource) \
+    X(double, OtherInTolerance, 0.0) \
+    X(QString, SmpcConfiguration) \
+    /* set after New: no subject parameter has been defined yet */ \
+    X(bool, SUParameterUndefined, false) \
+    /* measuring units per subject unit at the test point, from the units lists */ \
+    X(double, MTETestPointResult, 1.0)
+
+// The worksheets' working values.
+#define VELMORAN_SESSION_WORKSHEETS(X) \
+    X(EnvironmentTexts, EnvParamDegFreedomFormat) \
+    X(TextArray<31>, StressSpareText) \
+    X(TextArray<31>, StressDegFreedomFormat) \
+    X(qint16, CurrentModuleRow) \
+    X(qint32, SystemDiagramState) \
+    X(IntegerTable2, ModuleTypeBFlag, 13, 30) \
+    X(DoubleTable2, ModuleDofCalcDeltaConfidence, 13, 30) \
+    X(DoubleTable2, ModuleDofCalcDeltaLimits, 13, 30) \
+    X(DoubleTable2, ModuleDofCalcSampleSize, 13, 30) \
+    X(DoubleTable2, ModuleWorksheetErrorLimit, 13, 30) \
+    X(IntegerTable2, ModuleDofCalcMethod, 13, 30) \
+    X(TextTable2, ModuleWorksheetErrorLimitFormat, 13, 30) \
+    X(LongTable2, ModuleDofCalcCountTotal, 13, 30) \
+    X(LongTable2, ModuleDofCalcCountWithin, 13, 30) \
+    X(double, DofCalcDeltaConfidence) \
+    X(double, DofCalcDeltaLimits) \
+    X(double, DofCalcSampleSize) \
+    X(qint32, DofCalcCountTotal) \
+    X(qint32, DofCalcCountWithin) \
+    X(qint16, DofCalcMethod) \
+    X(QString, DofCalcConfidenceFormat) \
+    /* SMPC estimates: results 1 and 2 */ \
+    X(double, SmpcConfidenceLevel, 0.95) \
+    X(TextTriple, SmpcResultFormats) \
+    X(TextTriple, SmpcResultTexts) \
+    X(QString, DescriptionFileName) \
+    X(FlagList, RootVariableFlags)
+
+// Equation.
+#define VELMORAN_SESSION_EQUATION(X) \
+    X(double, ScriptLowerLimit, 0.0) \
+    X(double, ScriptUpperLimit, 0.0) \
+    X(double, ScriptParameterValue, 0.0) \
+    X(double, ScriptCoefficientValue, 0.0) \
+    X(QString, ScriptLimitFormat) \
+    /* captions of the specification worksheet's two limit panels */ \
+    X(QString, OrdaneLowerLimitCaption) \
+    X(QString, OrdaneUpperLimitCaption)
+
+// Window services.
+#define VELMORAN_SESSION_WINDOW_SERVICES(X) \
+    X(int, CurrentModule, 0)
+
+// Reliability worksheet.
+#define VELMORAN_SESSION_RELIABILITY_WORKSHEET(X) \
+    /* the reliability in percent shown in the worksheet's plot data */ \
+    X(double, ReliabilityModelPercent, 0.0) \
+    /* set while the functions navigator is open */ \
+    X(bool, NavigatorOpen, false) \
+    X(bool, LargeFontsFlag, false) \
+    /* the report being printed and the options dialog's tab (1 run, 2 fonts, 4 nomenclature) */ \
+    X(QString, ReportKind) \
+    X(QString, CurrentReportName) \
+    X(int, OptionsTabIndex, 0)
+
+// Combined.
+#define VELMORAN_SESSION_COMBINED(X) \
+    /* parameter bias */ \
+    X(BiasSolverResults, SUBiasPlotData) \
+    X(BiasSolverResults, MTEBiasPlotData) \
+    X(bool, SUPlotOutdated, false) \
+    X(bool, MTEPlotOutdated, false) \
+    /* the measuring parameter's offset last derived from an error-limits entry */ \
+    X(double, MTEEnteredLimitOffset, 0.0) \
+    X(bool, AnalysisLoading, false) \
+    X(bool, ToleranceWorksheetChanged, false) \
+    X(double, ErrorPlotUpperLimit, 0.0) \
+    X(double, ErrorPlotLowerLimit, 0.0) \
+    /* combined uncertainty */ \
+    X(RowDoubles, IncludedStdUncertainty) \
+    X(double, CombinedVariance, 0.0) \
+    /* set when the correlations give a negative combined variance: no total */ \
+    X(bool, CombinedVarianceInvalid, false) \
+    X(bool, ParetoComputing, false) \
+    X(TotalRowCells, TotalRowDisplay) \
+    /* SMPC */ \
+    X(qint16, SmpcInstrumentCount, 0) \
+    X(DoubleTriple, SmpcConfidence) \
+    X(DoubleTriple, SmpcParameterLimits) \
+    X(DoubleTriple, SmpcBiasStdUncertainty) \
+    X(DoubleTriple, SmpcBiasEstimate) \
+    X(DoubleTriple, SmpcInTolerance) \
+    X(DoubleTriple, SmpcBiasUncertainty) \
+    X(DoubleTriple, SmpcBiasLimits) \
+    X(TextTriple, SmpcLimitsFormat) \
+    X(TextTriple, SmpcLowerLimitText) \
+    X(TextTriple, SmpcUpperLimitText) \
+    /* clear: "SMPC Not Available" is not shown (the results window sets it) */ \
+    X(bool, SmpcShowMessages, false) \
+    /* measured samples */ \
+    X(LongTriple, DataEntryDataCount) \
+    X(IntegerTriple, DataEntryDataDigits) \
+    X(IntegerTriple, DataEntryDigitsExtra) \
+    X(IntegerTriple, DataEntryMeasUnitsIndex) \
+    X(IntegerTriple, DataEntryDevUnitsIndex)
+
+// Message windows.
+#define VELMORAN_SESSION_MESSAGE_WINDOWS(X) \
+    /* key of the warning to show; set by the caller before it shows the window */ \
+    X(QString, MessageFormKey) \
+    /* slots 0..n by fields 0..3: 1 the row number, 2 the name, 3 the message */ \
+    X(TextTable2, CoefficientMessages) \
+    X(bool, CoefficientMessagesPending, false) \
+    X(bool, CoefficientMessagesHeld, false) \
+    /* the comment window: "User" or "Environment", and where it opens (twips) */ \
+    X(QString, CommentContext) \
+    X(int, CommentFormLeft, 0) \
+    X(int, CommentFormTop, 0) \
+    /* root variables of the user-defined worksheet, from 1 */ \
+    X(qint32, CurrentRootVariable, 0) \
+    /* the environment parameter (1 to 10) whose comment is edited */ \
+    X(qint16, SelectedEnvParam, 0)
+
+// Parameter template.
+#define VELMORAN_SESSION_PARAMETER_TEMPLATE(X) \
+    X(qint16, NominalDecimals, 0) \
+    X(qint16, LimitDisplayDigits, 0) \
+    /* set while the template window is filled: the check boxes' reactions wait */ \
+    X(bool, TemplateFillInProgress, false) \
+    /* the specification set that the equation worksheet edits; equations 1 */ \
+    /* upper, 2 lower; variable columns 1 to 4 by row */ \
+    X(TextTriple, OrdaneLimitEquations) \
+    X(QString, OrdaneEquationRtf) \
+    X(qint16, OrdaneVariableCount, 0) \
+    X(TextTable2, OrdaneVariableColumns) \
+    /* by screen: whether the report prints its notes (3 the subject, 4 the */ \
+    /* measuring parameter template); -1 yes */ \
+    X(IntegerArray<23>, ReportNotesSelected)
+
+// User windows.
+#define VELMORAN_SESSION_USER_WINDOWS(X) \
+    X(IntegerPair, UserFormsOpen)
+
+// Obsolete reader.
+#define VELMORAN_SESSION_OBSOLETE_READER(X) \
+    X(QString, MTETestPointPhysicalLimitFormat)
+
+// Main screen edits.
+#define VELMORAN_SESSION_MAIN_SCREEN_EDITS(X) \
+    /* 2 the subject, 1 the measuring parameter: whose sample data entry shows */ \
+    X(qint16, DataEntryParameter, 0) \
+    /* "SU" or "MTE": whose error the resolution or sampling worksheet works */ \
+    X(QString, WorksheetParameterRole) \
+    X(bool, SamplingWorksheetUpdated, false) \
+    X(bool, ComputationWorksheetUpdated, false) \
+    /* element 0 set after the user-defined worksheet passed its result on */ \
+    X(FlagPair, UserResultTransfer) \
+    /* set after the display precision changed: cells only show stored values */ \
+    X(bool, PrecisionChanged, false)
+
+// Main screen.
+#define VELMORAN_SESSION_MAIN_SCREEN(X) \
+    /* names of rows 0 to 12, written whenever the main screen is set up */ \
+    X(RowTexts, ErrorSourceNames) \
+    /* the entry whose worksheet, cell or precision is being edited */ \
+    X(qint16, CurrentErrorSource, 0) \
+    /* set while the refresh after the user-defined row keeps the row colours */ \
+    X(bool, KeepConfigurationColours, false) \
+    /* the measuring parameter's upper offset last typed into row 2; 0 before */ \
+    X(double, MTEGridUpperLimit, 0.0) \
+    /* the operator source's effective degrees of freedom, stored plus one */ \
+    X(double, OperatorDegreesOfFreedom, 0.0) \
+    /* the mean the results panel last showed; the plots centre on it */ \
+    X(double, ComputedMeanValue, 0.0) \
+    /* the too large decimal count of the mean already told to the user; 0 */ \
+    X(int, MeanFormatDigitsTold, 0)
+
+// Exchange.
+#define VELMORAN_SESSION_EXCHANGE(X) \
+    X(RowTexts, SiblingLimitsText) \
+    X(RowTexts, SiblingConfidenceText) \
+    X(RowTexts, SiblingStdUncertaintyText) \
+    X(RowTexts, SiblingDegFreedomText) \
+    X(RowIntegers, SiblingIncludeFlags) \
+    /* plot modes that an import ends */ \
+    X(bool, ProcessPlotMode, false) \
+    X(bool, ParameterPlotOpen, false)
+
+// Main screen menus.
+#define VELMORAN_SESSION_MAIN_SCREEN_MENUS(X) \
+    /* "SU", "MTE" or "Error": what the plot window shows */ \
+    X(QString, PlotParameter) \
+    /* element 0 the error plot's view, element 1 the parameter plot's */ \
+    X(FlagPair, PlotViewFlags) \
+    X(bool, ShowCalProcess, false) \
+    X(bool, CalProcessShown, false) \
+    X(bool, PlotOpenedFromErrorPlot, false) \
+    X(bool, ToleranceDataChanged, false) \
+    /* the area and units the units editor opens on */ \
+    X(QString, UnitsEditorArea) \
+    X(QString, UnitsEditorUnits) \
+    /* the tab the functions navigator opens on */ \
+    X(int, NavigatorTab, 0)
+
+// Bias data.
+#define VELMORAN_SESSION_BIAS_DATA(X) \
+    /* degrees of freedom plus one; 0 for infinite */ \
+    X(double, DofCalcEquivalentSampleSize, 0.0) \
+    X(QString, DofCalcLimitText) \
+    X(QString, DofCalcUnits) \
+    X(double, DofCalcConfidence, 0.0)
+
+// Main screen tools.
+#define VELMORAN_SESSION_MAIN_SCREEN_TOOLS(X) \
+    /* set by a worksheet that the main screen opened without blocking when it closes */ \
+    X(bool, SkipNextActivate, false) \
+    /* "Main": the correlation worksheet works on the main table's pair */ \
+    X(QString, CorrelationContext) \
+    X(QString, CorrelationFirstSource) \
+    X(QString, CorrelationSecondSource) \
+    X(double, CorrelationCoefficient, 0.0) \
+    /* "Main Screen": the scratch pad data the scratch pad loads and saves */ \
+    X(QString, ScratchpadContext)
+
+// Summary report.
+#define VELMORAN_SESSION_SUMMARY_REPORT(X) \
+    X(qint16, PrecisionDialogDigits, 0) \
+    X(qint16, PrecisionDialogPrecision, 0) \
+    X(ReportTextTable, ReportTable) \
+    /* the row of "Time From Measurement", the last one filled */ \
+    X(qint16, ReportTableLastRow, 0) \
+    /* set once an analysis report was produced */ \
+    X(bool, ReportProduced, false) \
+    /* set while the analysis report's page header goes on new pages */ \
+    X(bool, AnalysisReportHeader, false)
+
+// Plots.
+#define VELMORAN_SESSION_PLOTS(X) \
+    /* per bias-worksheet parameter: -1 when its bias was typed last, 0 after */ \
+    /* the % in-tolerance or a tail */ \
+    X(ToleranceEntryFlagArray, ToleranceEntryFlags) \
+    /* half-width of the working parameter's bounded distribution; 0 for normal */ \
+    X(double, TemplateDistributionHalfWidth, 0.0) \
+    X(DistributionCurve, SUDistributionCurve) \
+    X(DistributionCurve, MTEDistributionCurve) \
+    X(DistributionCurve, ErrorDistributionCurve) \
+    /* the bound flags of the parameter whose range was computed last */ \
+    X(bool, CurveBoundBelow, false) \
+    X(bool, CurveBoundAbove, false) \
+    /* "SU", "MTE", "Error" or "Parameter": which plot is computing */ \
+    X(QString, PlotKind) \
+    /* the process-error plot's range start, width and limit lines */ \
+    X(double, ErrorPlotWidth, 0.0) \
+    X(double, ErrorPlotUpperLine, 0.0) \
+    X(double, ErrorPlotLowerLine, 0.0)
+
+// Units editor.
+#define VELMORAN_SESSION_UNITS_EDITOR(X) \
+    /* set by a units import that ran to its end; the units editor then \
+       refills its area list */ \
+    X(bool, UnitsImportFlag, false)
+
+// Instrument loading.
+#define VELMORAN_SESSION_INSTRUMENT_LOADING(X) \
+    /* set while a window loads a parameter by program: the load shows no notice */ \
+    X(bool, SuppressNotices, false) \
+    /* the browser's reference-standards box */ \
+    X(bool, ShowStandardsOnly, false) \
+    X(QString, MeasurementAreaBeforeLoad)
+
+// Data entry.
+#define VELMORAN_SESSION_DATA_ENTRY(X) \
+    /* the last filled row of grid column 1 as the grid handlers last counted it */ \
+    X(LongTriple, DataEntryFilledRows) \
+    /* the chart of the View menu: 0 the histogram, 1 the control chart */ \
+    X(IntegerTriple, DataEntryChartView) \
+    /* the last Outliers command, 0 Remove to 5 Include */ \
+    X(IntegerTriple, DataEntryOutlierAction)
+
+// Report settings.
+#define VELMORAN_SESSION_REPORT_SETTINGS(X) \
+    /* the logo option: the logo on the cover and the larger first top margin */ \
+    X(qint16, PrintPageHeaders, 0) \
+    X(qint16, ShowDescription, 0) \
+    /* by report section 0 to 22: print the section's Pareto chart */ \
+    X(IntegerArray<23>, ReportParetoSelected) \
+    X(ReportItemChecks, ReportItemSelection) \
+    /* by report section: the worksheet is open for its own report */ \
+    X(IntegerArray<23>, WorksheetOpenForReport) \
+    /* -1 while the preview window rebuilds a report */ \
+    X(qint16, PreviewRendering, 0) \
+    /* tables that the preview window's new-page handler continues */ \
+    X(qint16, RootCommentsContinued, 0) \
+    X(qint16, TableContinued, 0) \
+    X(QString, ContinuedTableHeader) \
+    X(qint16, UserWorksheetInFullReport, 0) \
+    /* the rich text of a "Notes" or "Guide" document */ \
+    X(QString, PrintText)
+
+// Pareto report.
+#define VELMORAN_SESSION_PARETO_REPORT(X) \
+    /* 0 table and diagram, 1 table only, 2 diagram only */ \
+    X(int, ParetoDisplay, 0)
+
+// Instrument browser.
+#define VELMORAN_SESSION_INSTRUMENT_BROWSER(X) \
+    /* element 0 subject, 1 measuring: the Parameter Index last taken */ \
+    X(LongPair, SelectedParameterIndex, LongPair{-1, -1}) \
+    /* the standards-only box as the last browsing of each side left it */ \
+    X(bool, SUStandardsOnly, false) \
+    X(bool, MTEStandardsOnly, false) \
+    /* set by an opener that wants one exported row */ \
+    X(bool, ListItemRequest, false) \
+    X(SelectedItemCells, SelectedItemRow) \
+    X(bool, InstrumentBrowserOpen, false)
+
+// Item worksheet.
+#define VELMORAN_SESSION_ITEM_WORKSHEET(X) \
+    /* set once a parameter was selected in the parameter update worksheet; \
+       the template clears it before it opens the item worksheet */ \
+    X(bool, ParameterEditFlag, false) \
+    /* the instrument database file in use cannot be written; taken when a \
+       window binds the database */ \
+    X(bool, InstrumentDbReadOnly, false)
+
+// Smpc window.
+#define VELMORAN_SESSION_SMPC_WINDOW(X) \
+    /* the name of the units the SMPC results are shown in */ \
+    X(QString, SmpcUnitsText)
+
+// Operator worksheet.
+#define VELMORAN_SESSION_OPERATOR_WORKSHEET(X) \
+    X(FlagPair, OperatorCoverageFactorEntered) \
+    /* the resolution entry of the column whose calculator is open */ \
+    X(QString, SampleSizeLimitsText)
+
+// Ordane report.
+#define VELMORAN_SESSION_ORDANE_REPORT(X) \
+    X(OrdaneReportData, OrdaneReport) \
+    /* by ActiveParameterIndex: the Ordane worksheet's Include Notes switch, -1 on */ \
+    X(IntegerPair, OrdaneIncludeNotes)
+
+// Environment worksheet.
+#define VELMORAN_SESSION_ENVIRONMENT_WORKSHEET(X) \
+    X(EnvironmentTexts, EnvParamLimitUnits) \
+    X(EnvironmentDoubles, EnvCoverageFactor) \
+    X(EnvironmentTexts, EnvCoverageFactorFormat) \
+    X(EnvironmentFlags, EnvCoverageFactorEntered) \
+    X(bool, EnvWorksheetOpen, false) \
+    X(bool, EnvTotalInvalid, false)
+
+// Correlation worksheet.
+#define VELMORAN_SESSION_CORRELATION_WORKSHEET(X) \
+    X(TextTable2, CorrelationPairsTable, 3, 0)
+
+// Stress worksheet.
+#define VELMORAN_SESSION_STRESS_WORKSHEET(X) \
+    /* the degrees-of-freedom panel as the grid was last stored: a number, \
+       empty or the infinity sign; not touched by a reset */ \
+    X(QString, StressTotalDegFreedomText)
+
+// Root variables list.
+#define VELMORAN_SESSION_ROOT_VARIABLES_LIST(X) \
+    X(IntegerPair, VariablesChanged)
+
+// Find replace.
+#define VELMORAN_SESSION_FIND_REPLACE(X) \
+    X(QPointer<QObject>, EditTargetControl) \
+    X(QString, FindSelectedText)
+
+#define VELMORAN_SESSION_LISTS(X) \
+    VELMORAN_SESSION_SHELL(X) \
+    VELMORAN_SESSION_COMPUTING(X) \
+    VELMORAN_SESSION_DOCUMENT(X) \
+    VELMORAN_SESSION_WORKSHEETS(X) \
+    VELMORAN_SESSION_EQUATION(X) \
+    VELMORAN_SESSION_WINDOW_SERVICES(X) \
+    VELMORAN_SESSION_RELIABILITY_WORKSHEET(X) \
+    VELMORAN_SESSION_COMBINED(X) \
+    VELMORAN_SESSION_MESSAGE_WINDOWS(X) \
+    VELMORAN_SESSION_PARAMETER_TEMPLATE(X) \
+    VELMORAN_SESSION_USER_WINDOWS(X) \
+    VELMORAN_SESSION_OBSOLETE_READER(X) \
+    VELMORAN_SESSION_MAIN_SCREEN_EDITS(X) \
+    VELMORAN_SESSION_MAIN_SCREEN(X) \
+    VELMORAN_SESSION_EXCHANGE(X) \
+    VELMORAN_SESSION_MAIN_SCREEN_MENUS(X) \
+    VELMORAN_SESSION_BIAS_DATA(X) \
+    VELMORAN_SESSION_MAIN_SCREEN_TOOLS(X) \
+    VELMORAN_SESSION_SUMMARY_REPORT(X) \
+    VELMORAN_SESSION_PLOTS(X) \
+    VELMORAN_SESSION_UNITS_EDITOR(X) \
+    VELMORAN_SESSION_INSTRUMENT_LOADING(X) \
+    VELMORAN_SESSION_DATA_ENTRY(X) \
+    VELMORAN_SESSION_REPORT_SETTINGS(X) \
+    VELMORAN_SESSION_PARETO_REPORT(X) \
+    VELMORAN_SESSION_INSTRUMENT_BROWSER(X) \
+    VELMORAN_SESSION_ITEM_WORKSHEET(X) \
+    VELMORAN_SESSION_SMPC_WINDOW(X) \
+    VELMORAN_SESSION_OPERATOR_WORKSHEET(X) \
+    VELMORAN_SESSION_ORDANE_REPORT(X) \
+    VELMORAN_SESSION_ENVIRONMENT_WORKSHEET(X) \
+    VELMORAN_SESSION_CORRELATION_WORKSHEET(X) \
+    VELMORAN_SESSION_STRESS_WORKSHEET(X) \
+    VELMORAN_SESSION_ROOT_VARIABLES_LIST(X) \
+    VELMORAN_SESSION_FIND_REPLACE(X)
+
+// The bias worksheet's values that the windows it opens and the screens that
+// read its parameter share.
+#define VELMORAN_BIAS_WORKSHEET_STATE(X) \
+    /* per parameter (0 subject, 1 measuring): the display format of a typed bias */ \
+    X(TextPair, BiasOffsetDisplayFormat) \
+    /* the open worksheet's copy of SUToleranceFlag / MTEToleranceFlag */ \
+    X(bool, WorksheetToleranceFlag, false) \
+    /* the open worksheet's copy of the parameter's bias reference time */ \
+    X(double, BiasCalcTime, 0.0) \
+    X(QString, BiasCalcTimeUnits) \
+    X(QString, BiasCalcTimeFormat) \
+    /* the texts of the distribution statistics table, entries 0 to 11 */ \
+    X(StatisticsTexts, StatsSettings) \
+    /* set while the statistics window shows the worksheet's distribution */ \
+    X(bool, StatsFromTolerance, false)
+
+// The error-source worksheet: the module rows' worksheet items that no other
+// window keeps, the degrees-of-freedom calculator's result per root variable and
+// the worksheet's flags for its openers.
+#define VELMORAN_ERROR_SOURCE_WORKSHEET_STATE(X) \
+    X(DoubleTable2, ModuleWorksheetExpandedUncertainty, 13, 31) \
+    /* Type B degrees of freedom plus 1; 0 for infinite */ \
+    X(DoubleTable2, ModuleLimitDegFreedom, 13, 31) \
+    X(TextTable2, ModuleLimitDegFreedomFormat, 13, 31) \
+    X(IntegerTable2, ModuleWorksheetUnitDigitOffset, 13, 31) \
+    X(IntegerTable2, ModuleWorksheetUseImported, 13, 31) \
+    X(DoubleTable2, ModuleDofCalcResult, 13, 31) \
+    X(DoubleList, UserDofCalcResult) \
+    /* set by the worksheet's Cancel in the module context; the opener clears it */ \
+    X(bool, UserSpreadsheetExit, false) \
+    X(bool, UserSpreadsheetLoaded, false) \
+    /* the error-source report includes the notes of the source */ \
+    X(bool, PrintVariableComments, false) \
+    /* the closing worksheet's change mark, and set by OK in the user context: */ \
+    /* the user-defined worksheet can no longer be cancelled */ \
+    X(bool, UserSpreadsheetMode, false) \
+    X(bool, UserWorksheetRowsChanged, false) \
+    /* the equipment used list's hand-off: set by its Select, columns 1 to 25 */ \
+    X(bool, EquipmentListAccepted, false) \
+    X(EquipmentRowCells, SelectedEquipmentRow)
+
+// The digital sampling worksheets: the frequency multipliers they convert with,
+// and the nominal input values typed into the worksheet's header, by the slot
+// of the input (CurrentModule - 1).
+#define VELMORAN_SAMPLING_WORKSHEET_STATE(X) \
+    /* "Hz" to "THz" by list index; element 5 stays 0 */ \
+    X(DoubleArray<6>, FrequencyUnitMultipliers) \
+    X(DoubleArray<14>, ModuleInputOverrideValue) \
+    X(TextArray<14>, ModuleInputOverrideFormat) \
+    X(IntegerArray<14>, ModuleInputOverridden)
+
+struct Session {
+    VELMORAN_SESSION_LISTS(VM_STATE_MEMBER)
+    VELMORAN_BIAS_WORKSHEET_STATE(VM_STATE_MEMBER)
+    VELMORAN_ERROR_SOURCE_WORKSHEET_STATE(VM_STATE_MEMBER)
+    VELMORAN_SAMPLING_WORKSHEET_STATE(VM_STATE_MEMBER)
+    // Written by a worksheet just before it shows the sample statistics window.
+    StatsViewInputs StatsView;
+    // The layout of a sample the data import puts into the data entry grid:
+    // "Data", "Cells", "Means" or "Mixed".
+    QString DataEntryLayout;
+};
