@@ -39,7 +39,7 @@ void readPairBlock(ItemReader& in, qint16& compensating, qint16& count, double& 
     }
 }
 
-void readParameter(ItemReader& in, bool subject) {
+void readParameter(ItemReader& in, Analysis& analysis, bool subject) {
     ReadItemRecord(in);
     PutTemplateUnitID();
     if (subject)
@@ -49,7 +49,7 @@ void readParameter(ItemReader& in, bool subject) {
     ActiveParameterIndex = subject ? 0 : 1;
     ReadParameterRecord(in);
     PutTemplateParameter();
-    ParameterRecord& p = subject ? SUParameter : MTEParameter;
+    ParameterRecord& p = subject ? analysis.SUParameter : analysis.MTEParameter;
     if (subject)
         StoreSUParameter();
     else
@@ -60,129 +60,135 @@ void readParameter(ItemReader& in, bool subject) {
         in.fail(ItemReader::kOverflow, QStringLiteral("tolerance limit out of range"));
 }
 
-void readMainCorrelations(SectionReader& r) {
+void readMainCorrelations(SectionReader& r, Analysis& analysis) {
     ItemReader& in = r.in();
-    MainPairSampleCount = r.count("the main sample count", 0, FileBounds::kIntegerCount, 1);
-    MainPairSamplesX.redim(12, 12, MainPairSampleCount);
-    MainPairSamplesY.redim(12, 12, MainPairSampleCount);
+    analysis.MainPairSampleCount =
+        r.count("the main sample count", 0, FileBounds::kIntegerCount, 1);
+    analysis.MainPairSamplesX.redim(12, 12, analysis.MainPairSampleCount);
+    analysis.MainPairSamplesY.redim(12, 12, analysis.MainPairSampleCount);
     for (int a = 0; a <= 11; ++a) {
         for (int b = a + 1; b <= 11; ++b) {
-            readPairBlock(in, MainPairCompensating.at(a, b), MainPairCounts.at(a, b),
-                          MainCorrelation.at(a, b), MainPairSamplesX, MainPairSamplesY, a, b,
-                          MainPairSampleCount);
+            readPairBlock(in, analysis.MainPairCompensating.at(a, b),
+                          analysis.MainPairCounts.at(a, b), analysis.MainCorrelation.at(a, b),
+                          analysis.MainPairSamplesX, analysis.MainPairSamplesY, a, b,
+                          analysis.MainPairSampleCount);
         }
     }
-    MeanOption[0] = in.readInteger();
-    if (AnalysisFileVersion > 1.23f) {
-        ParameterAdjusted = in.readInteger();
-        InToleranceReference = in.readInteger();
+    analysis.MeanOption[0] = in.readInteger();
+    if (analysis.AnalysisFileVersion > 1.23f) {
+        analysis.ParameterAdjusted = in.readInteger();
+        analysis.InToleranceReference = in.readInteger();
     }
 }
 
-void readOperatorAndUser(SectionReader& r) {
+void readOperatorAndUser(SectionReader& r, Analysis& analysis) {
     ItemReader& in = r.in();
-    OperatorCorrelation = in.readDouble();
-    OperatorCorrelationFlags[0] = in.readInteger();
-    OperatorCorrelationFlags[1] = in.readInteger();
-    const qint16 n = OperatorCorrelationFlags[0];
+    analysis.OperatorCorrelation = in.readDouble();
+    analysis.OperatorCorrelationFlags[0] = in.readInteger();
+    analysis.OperatorCorrelationFlags[1] = in.readInteger();
+    const qint16 n = analysis.OperatorCorrelationFlags[0];
     if (n > 0) {
         r.check(n, "the operator sample count", 0, FileBounds::kIntegerCount, 2);
-        OperatorPairData.redim(2, n);
+        analysis.OperatorPairData.redim(2, n);
         for (int k = 1; k <= n; ++k) {
-            OperatorPairData.at(1, k) = in.readString();
-            OperatorPairData.at(2, k) = in.readString();
+            analysis.OperatorPairData.at(1, k) = in.readString();
+            analysis.OperatorPairData.at(2, k) = in.readString();
         }
     }
 
-    RootVariableCount = in.readLong();
-    UserPairSampleCount = in.readInteger();
-    const qint32 roots = RootVariableCount;
+    analysis.RootVariableCount = in.readLong();
+    analysis.UserPairSampleCount = in.readInteger();
+    const qint32 roots = analysis.RootVariableCount;
     if (roots > 1) {
         r.check(roots, "the root variable count", 0, FileBounds::kIntegerCount);
         r.check(qint64(roots) * (roots - 1) / 2, "the root variable pair count", 0,
                 qint64(32767) * 32767, 3);
-        r.check(UserPairSampleCount, "the root variable sample count", 0,
+        r.check(analysis.UserPairSampleCount, "the root variable sample count", 0,
                 FileBounds::kIntegerCount);
-        UserCorrelation.redim(roots, roots);
-        UserPairCompensating.redim(roots, roots);
-        UserPairCounts.redim(roots, roots);
-        UserPairSamplesX.redim(roots, roots, UserPairSampleCount);
-        UserPairSamplesY.redim(roots, roots, UserPairSampleCount);
+        analysis.UserCorrelation.redim(roots, roots);
+        analysis.UserPairCompensating.redim(roots, roots);
+        analysis.UserPairCounts.redim(roots, roots);
+        analysis.UserPairSamplesX.redim(roots, roots, analysis.UserPairSampleCount);
+        analysis.UserPairSamplesY.redim(roots, roots, analysis.UserPairSampleCount);
         for (int a = 1; a <= roots - 1; ++a) {
             for (int b = a + 1; b <= roots; ++b) {
-                readPairBlock(in, UserPairCompensating.at(a, b), UserPairCounts.at(a, b),
-                              UserCorrelation.at(a, b), UserPairSamplesX, UserPairSamplesY, a, b,
-                              UserPairSampleCount);
+                readPairBlock(in, analysis.UserPairCompensating.at(a, b),
+                              analysis.UserPairCounts.at(a, b), analysis.UserCorrelation.at(a, b),
+                              analysis.UserPairSamplesX, analysis.UserPairSamplesY, a, b,
+                              analysis.UserPairSampleCount);
             }
         }
     }
 
-    EquipmentListCount[0] = r.count("the equipment row count", 0, FileBounds::kIntegerCount, 25);
-    const qint16 rows = EquipmentListCount[0];
-    EquipmentList.redim(25, rows);
+    analysis.EquipmentListCount[0] =
+        r.count("the equipment row count", 0, FileBounds::kIntegerCount, 25);
+    const qint16 rows = analysis.EquipmentListCount[0];
+    analysis.EquipmentList.redim(25, rows);
     for (int row = 1; row <= rows; ++row) {
         for (int f = 1; f <= 25; ++f)
-            EquipmentList.at(f, row) = in.readString();
+            analysis.EquipmentList.at(f, row) = in.readString();
     }
 }
 
-void readComputationCorrelations(SectionReader& r) {
-    ModuleCount = r.count("the module count", 0, FileBounds::kModuleSlots);
+void readComputationCorrelations(SectionReader& r, Analysis& analysis) {
+    analysis.ModuleCount = r.count("the module count", 0, FileBounds::kModuleSlots);
     const qint16 bound = r.count("the computation pair bound", 0, FileBounds::kWorksheetRows);
-    ComputationPairSampleCount = bound;
-    ComputationPairCompensating.redim(13, 30, bound);
-    ComputationPairCounts.redim(13, 30, bound);
-    ComputationCorrelations.redim(13, 30, bound);
-    const SlotPairTables tables{ComputationPairCompensating, ComputationPairCounts,
-                                ComputationCorrelations};
-    for (int m = 1; m <= ModuleCount; ++m) {
-        ModuleShown[m] = true;
-        ComputationRowCount[m] = readSlotPairs(r, tables, m, bound, "a computation row count");
+    analysis.ComputationPairSampleCount = bound;
+    analysis.ComputationPairCompensating.redim(13, 30, bound);
+    analysis.ComputationPairCounts.redim(13, 30, bound);
+    analysis.ComputationCorrelations.redim(13, 30, bound);
+    const SlotPairTables tables{analysis.ComputationPairCompensating,
+                                analysis.ComputationPairCounts, analysis.ComputationCorrelations};
+    for (int m = 1; m <= analysis.ModuleCount; ++m) {
+        analysis.ModuleShown[m] = true;
+        analysis.ComputationRowCount[m] =
+            readSlotPairs(r, tables, m, bound, "a computation row count");
     }
-    ComputationRowCount[12] = readSlotPairs(r, tables, 12, bound, "a computation row count");
+    analysis.ComputationRowCount[12] =
+        readSlotPairs(r, tables, 12, bound, "a computation row count");
     for (int m = 1; m <= 12; ++m) {
-        const qint16 c = ComputationRowCount[m];
+        const qint16 c = analysis.ComputationRowCount[m];
         if (c > 1) {
-            readSlotSamples(r, ComputationPairCounts, ComputationPairSamplesX[m],
-                            ComputationPairSamplesY[m], m, c);
+            readSlotSamples(r, analysis.ComputationPairCounts, analysis.ComputationPairSamplesX[m],
+                            analysis.ComputationPairSamplesY[m], m, c);
         }
     }
 }
 
-void readEnvironmentCorrelations(SectionReader& r) {
+void readEnvironmentCorrelations(SectionReader& r, Analysis& analysis) {
     ItemReader& in = r.in();
-    EnvironmentPairSamplesX.redim(10, 10, 30);
-    EnvironmentPairSamplesY.redim(10, 10, 30);
+    analysis.EnvironmentPairSamplesX.redim(10, 10, 30);
+    analysis.EnvironmentPairSamplesY.redim(10, 10, 30);
     int n = 0;
     for (int a = 1; a <= 9; ++a) {
         for (int b = a + 1; b <= 10; ++b) {
             const qint16 count = in.readInteger();
             r.check(count, "an environment pair count", -32768, 32767, 2);
-            EnvironmentPairCounts.at(a, b) = count;
-            EnvironmentPairCompensating.at(a, b) = in.readInteger();
-            EnvCorrelationMatrix.at(a, b) = in.readDouble();
+            analysis.EnvironmentPairCounts.at(a, b) = count;
+            analysis.EnvironmentPairCompensating.at(a, b) = in.readInteger();
+            analysis.EnvCorrelationMatrix.at(a, b) = in.readDouble();
             n = std::max<int>(n, count);
             // More than 30 samples are kept too: the tables grow to the count.
-            if (count > EnvironmentPairSamplesX.ub2()) {
-                EnvironmentPairSamplesX.resizeKeep(10, 10, count);
-                EnvironmentPairSamplesY.resizeKeep(10, 10, count);
+            if (count > analysis.EnvironmentPairSamplesX.ub2()) {
+                analysis.EnvironmentPairSamplesX.resizeKeep(10, 10, count);
+                analysis.EnvironmentPairSamplesY.resizeKeep(10, 10, count);
             }
             for (int k = 1; k <= count; ++k) {
-                EnvironmentPairSamplesX.at(a, b, k) = in.readString();
-                EnvironmentPairSamplesY.at(a, b, k) = in.readString();
+                analysis.EnvironmentPairSamplesX.at(a, b, k) = in.readString();
+                analysis.EnvironmentPairSamplesY.at(a, b, k) = in.readString();
             }
         }
     }
-    EnvironmentPairSamplesX.resizeKeep(10, 10, n);
-    EnvironmentPairSamplesY.resizeKeep(10, 10, n);
+    analysis.EnvironmentPairSamplesX.resizeKeep(10, 10, n);
+    analysis.EnvironmentPairSamplesY.resizeKeep(10, 10, n);
 }
 
 // From the system model on the file holds the module slots 1 to 12; the
 // module count read so far is that of the chain.
-void readRemainingSections(SectionReader& r) {
-    readSystemModelAndSampling(r, ModuleCount);
-    readOperatorStressAndUser(r);
-    readFlagsSpecificationsAndNotes(r);
+void readRemainingSections(SectionReader& r, Analysis& analysis) {
+    readSystemModelAndSampling(r, analysis, analysis.ModuleCount);
+    readOperatorStressAndUser(r, analysis);
+    readFlagsSpecificationsAndNotes(r, analysis);
 }
 
 void showReadFailure(const QString& path, int number, const QString& description) {
@@ -192,24 +198,24 @@ void showReadFailure(const QString& path, int number, const QString& description
            MsgButtons::OK, MsgIcon::Critical, QStringLiteral("File Read Error"));
 }
 
-void readSections(ItemReader& in, const QString& path) {
+void readSections(ItemReader& in, Analysis& analysis, const QString& path) {
     SectionReader r(in, path);
-    TotalDegreesOfFreedom = in.readDouble();
-    PlotDegreesOfFreedom = in.readSingle();
-    EnteredDegreesOfFreedom = in.readSingle();
-    readParameter(in, true);
-    readParameter(in, false);
-    if (AnalysisFileVersion >= 1.26f)
-        MainScratchpadFile = in.readString();
-    readMainCorrelations(r);
-    readOperatorAndUser(r);
-    readComputationCorrelations(r);
-    readEnvironmentCorrelations(r);
-    readDiagramAndModuleCorrelations(r);
-    readReportCoverAndMainTable(r);
-    readRandomSamples(r);
-    readEnvironmentAndGrowth(r);
-    readRemainingSections(r);
+    analysis.TotalDegreesOfFreedom = in.readDouble();
+    analysis.PlotDegreesOfFreedom = in.readSingle();
+    analysis.EnteredDegreesOfFreedom = in.readSingle();
+    readParameter(in, analysis, true);
+    readParameter(in, analysis, false);
+    if (analysis.AnalysisFileVersion >= 1.26f)
+        analysis.MainScratchpadFile = in.readString();
+    readMainCorrelations(r, analysis);
+    readOperatorAndUser(r, analysis);
+    readComputationCorrelations(r, analysis);
+    readEnvironmentCorrelations(r, analysis);
+    readDiagramAndModuleCorrelations(r, analysis);
+    readReportCoverAndMainTable(r, analysis);
+    readRandomSamples(r, analysis);
+    readEnvironmentAndGrowth(r, analysis);
+    readRemainingSections(r, analysis);
 }
 
 enum class Outcome { Read, Refused, Failed };
@@ -217,9 +223,9 @@ enum class Outcome { Read, Refused, Failed };
 constexpr float kNewestVersion = 1.39f;
 
 // The fresh analysis that a file of the version is read into.
-void startReadInto(float version) {
+void startReadInto(Analysis& analysis, float version) {
     resetAnalysisValues();
-    AnalysisFileVersion = version;
+    analysis.AnalysisFileVersion = version;
     AnalysisChanged = false;
     TemplateUpdateInProgress = false;
     SuppressDataMessages = false;
@@ -229,7 +235,7 @@ void startReadInto(float version) {
     SUBiasOutdated = true;
 }
 
-Outcome readFile(const QString& path) {
+Outcome readFile(Analysis& analysis, const QString& path) {
     QByteArray bytes;
     FileFailure failure;
     if (!readWholeFile(path, bytes, &failure)) {
@@ -237,7 +243,7 @@ Outcome readFile(const QString& path) {
         return Outcome::Failed;
     }
     ItemReader in(std::move(bytes));
-    const float savedVersion = AnalysisFileVersion;
+    const float savedVersion = analysis.AnalysisFileVersion;
     try {
         const QString magic = in.readString();
         if (magic != QStringLiteral("ZVKVLM")) {
@@ -247,12 +253,12 @@ Outcome readFile(const QString& path) {
                    MsgIcon::Information, path);
             return Outcome::Refused;
         }
-        AnalysisFileVersion = in.readSingle();
-        const float version = AnalysisFileVersion;
+        analysis.AnalysisFileVersion = in.readSingle();
+        const float version = analysis.AnalysisFileVersion;
         // A later program may have added items anywhere: such a file is not
         // guessed at.
         if (version > kNewestVersion) {
-            AnalysisFileVersion = savedVersion;
+            analysis.AnalysisFileVersion = savedVersion;
             ui().processEvents();
             ui().setHourglass(false);
             MsgBox(QStringLiteral("The file ") + path +
@@ -263,7 +269,7 @@ Outcome readFile(const QString& path) {
             return Outcome::Refused;
         }
         if (version < 1.1f) {
-            AnalysisFileVersion = savedVersion;
+            analysis.AnalysisFileVersion = savedVersion;
             if (SummaryOnlyMode) {
                 MsgBox(
                     QStringLiteral("The file ") + path +
@@ -280,12 +286,12 @@ Outcome readFile(const QString& path) {
                 MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Obsolete File Format"));
             if (a != MsgAnswer::Yes)
                 return Outcome::Refused;
-            startReadInto(version);
+            startReadInto(analysis, version);
             return ReadObsoleteAnalysisFile(path, in) ? Outcome::Read : Outcome::Failed;
         }
         if (version < 1.2f) {
             if (SummaryOnlyMode) {
-                AnalysisFileVersion = savedVersion;
+                analysis.AnalysisFileVersion = savedVersion;
                 MsgBox(QStringLiteral("The file ") + path +
                            QStringLiteral(" is from an earlier Velmoran build version.  ") +
                            QStringLiteral("Summary analysis results are available from files "
@@ -297,13 +303,13 @@ Outcome readFile(const QString& path) {
             ReadAnalysisSummary(in);
             if (SummaryOnlyMode) {
                 SummaryFileVersion = version;
-                AnalysisFileVersion = savedVersion;
+                analysis.AnalysisFileVersion = savedVersion;
                 return Outcome::Read;
             }
         }
-        startReadInto(version);
-        readSections(in, path);
-        finishAnalysisRead();
+        startReadInto(analysis, version);
+        readSections(in, analysis, path);
+        finishAnalysisRead(analysis);
         return Outcome::Read;
     } catch (const ItemReadError& e) {
         showReadFailure(path, e.number, e.description);
@@ -319,21 +325,23 @@ Outcome readFile(const QString& path) {
 }  // namespace
 
 void readAnalysisSections(ItemReader& in, const QString& path) {
-    readSections(in, path);
+    Analysis& analysis = gAnalysis;
+    readSections(in, analysis, path);
 }
 
 void ReadAnalysisFile(const QString& path) {
+    Analysis& analysis = gAnalysis;
     // The open analysis is kept whole until the new one has been read.
     const ProcessState before = gProcessState;
     ReadingFile = true;
-    const Outcome outcome = readFile(path);
+    const Outcome outcome = readFile(analysis, path);
     if (outcome == Outcome::Read) {
         if (!SummaryOnlyMode) {
             // The scratch pads named by the file stay named; only the
             // working copies of the analysis before are let go.
-            const QStringList pads = RootScratchpadFiles;
+            const QStringList pads = analysis.RootScratchpadFiles;
             cleanWorkingFiles();
-            RootScratchpadFiles = pads;
+            analysis.RootScratchpadFiles = pads;
             RootScratchpadTitles.resize(pads.size());
             RootScratchpadStates.resize(pads.size());
         }

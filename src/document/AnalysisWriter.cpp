@@ -44,12 +44,12 @@ void writePairBlock(ItemWriter& out, qint16 compensating, qint16 count, double c
     }
 }
 
-void writeHeaderAndParameters(ItemWriter& out) {
+void writeHeaderAndParameters(ItemWriter& out, Analysis& analysis) {
     out.putString(kMagic).putSingle(kVersion).endLine();
     WriteAnalysisSummary(out);
-    out.putDouble(TotalDegreesOfFreedom)
-        .putSingle(PlotDegreesOfFreedom)
-        .putSingle(EnteredDegreesOfFreedom)
+    out.putDouble(analysis.TotalDegreesOfFreedom)
+        .putSingle(analysis.PlotDegreesOfFreedom)
+        .putSingle(analysis.EnteredDegreesOfFreedom)
         .endLine();
     LoadSUUnitID();
     WriteItemRecord(out);
@@ -59,105 +59,107 @@ void writeHeaderAndParameters(ItemWriter& out) {
     WriteItemRecord(out);
     LoadMTEParameter();
     WriteParameterRecord(out);
-    out.lineString(MainScratchpadFile);
+    out.lineString(analysis.MainScratchpadFile);
 }
 
-void writeMainCorrelations(ItemWriter& out) {
-    out.lineInteger(MainPairSampleCount);
+void writeMainCorrelations(ItemWriter& out, Analysis& analysis) {
+    out.lineInteger(analysis.MainPairSampleCount);
     for (int i = 0; i <= 11; ++i) {
         for (int j = i + 1; j <= 11; ++j) {
-            writePairBlock(out, MainPairCompensating.at(i, j), MainPairCounts.at(i, j),
-                           MainCorrelation.at(i, j), MainPairSamplesX, MainPairSamplesY, i, j,
-                           MainPairSampleCount);
+            writePairBlock(out, analysis.MainPairCompensating.at(i, j),
+                           analysis.MainPairCounts.at(i, j), analysis.MainCorrelation.at(i, j),
+                           analysis.MainPairSamplesX, analysis.MainPairSamplesY, i, j,
+                           analysis.MainPairSampleCount);
         }
     }
-    out.lineInteger(MeanOption[0]);
-    out.lineInteger(ParameterAdjusted);
-    out.lineInteger(InToleranceReference);
+    out.lineInteger(analysis.MeanOption[0]);
+    out.lineInteger(analysis.ParameterAdjusted);
+    out.lineInteger(analysis.InToleranceReference);
 }
 
-void writeOperatorAndUser(ItemWriter& out) {
-    out.lineDouble(OperatorCorrelation);
-    const qint16 n = OperatorCorrelationFlags[0];
+void writeOperatorAndUser(ItemWriter& out, Analysis& analysis) {
+    out.lineDouble(analysis.OperatorCorrelation);
+    const qint16 n = analysis.OperatorCorrelationFlags[0];
     out.lineInteger(n);
-    out.lineInteger(OperatorCorrelationFlags[1]);
+    out.lineInteger(analysis.OperatorCorrelationFlags[1]);
     if (n > 0) {
-        OperatorPairData.resizeKeep(2, n);
+        analysis.OperatorPairData.resizeKeep(2, n);
         for (int t = 1; t <= n; ++t) {
-            out.lineString(OperatorPairData.at(1, t));
-            out.lineString(OperatorPairData.at(2, t));
+            out.lineString(analysis.OperatorPairData.at(1, t));
+            out.lineString(analysis.OperatorPairData.at(2, t));
         }
     }
 
-    const qint32 r = RootVariableCount;
+    const qint32 r = analysis.RootVariableCount;
     out.lineLong(r);
-    out.lineInteger(UserPairSampleCount);
+    out.lineInteger(analysis.UserPairSampleCount);
     if (r > 1) {
         if (r > FileBounds::kIntegerCount)
             outOfBounds("Too many root variables.");
         // A table whose row count changed keeps its values where both shapes
         // have them.
-        UserPairCompensating.resizeKeep(r, r);
-        UserPairCounts.resizeKeep(r, r);
-        UserCorrelation.resizeKeep(r, r);
+        analysis.UserPairCompensating.resizeKeep(r, r);
+        analysis.UserPairCounts.resizeKeep(r, r);
+        analysis.UserCorrelation.resizeKeep(r, r);
         for (int i = 1; i <= r - 1; ++i) {
             for (int j = i + 1; j <= r; ++j) {
-                writePairBlock(out, UserPairCompensating.at(i, j), UserPairCounts.at(i, j),
-                               UserCorrelation.at(i, j), UserPairSamplesX, UserPairSamplesY, i, j,
-                               UserPairSampleCount);
+                writePairBlock(out, analysis.UserPairCompensating.at(i, j),
+                               analysis.UserPairCounts.at(i, j), analysis.UserCorrelation.at(i, j),
+                               analysis.UserPairSamplesX, analysis.UserPairSamplesY, i, j,
+                               analysis.UserPairSampleCount);
             }
         }
     }
 
-    const qint16 rows = EquipmentListCount[0];
+    const qint16 rows = analysis.EquipmentListCount[0];
     out.lineInteger(rows);
     for (int row = 1; row <= rows; ++row) {
         for (int f = 1; f <= 25; ++f)
-            out.lineString(EquipmentList.at(f, row));
+            out.lineString(analysis.EquipmentList.at(f, row));
     }
 }
 
-void writeComputationSlot(ItemWriter& out, int s) {
-    const qint16 rc = ComputationRowCount[s];
+void writeComputationSlot(ItemWriter& out, Analysis& analysis, int s) {
+    const qint16 rc = analysis.ComputationRowCount[s];
     out.lineInteger(rc);
     for (int i = 1; i <= rc - 1; ++i) {
         for (int j = i + 1; j <= rc; ++j) {
-            out.lineInteger(ComputationPairCompensating.at(s, i, j));
-            out.lineInteger(ComputationPairCounts.at(s, i, j));
-            out.lineDouble(ComputationCorrelations.at(s, i, j));
+            out.lineInteger(analysis.ComputationPairCompensating.at(s, i, j));
+            out.lineInteger(analysis.ComputationPairCounts.at(s, i, j));
+            out.lineDouble(analysis.ComputationCorrelations.at(s, i, j));
         }
     }
 }
 
-void writeComputationAndEnvironment(ItemWriter& out) {
-    const int modules = ModuleCount;
+void writeComputationAndEnvironment(ItemWriter& out, Analysis& analysis) {
+    const int modules = analysis.ModuleCount;
     if (modules < 0 || modules > FileBounds::kModuleSlots)
         outOfBounds("The module count is outside the module slots.");
-    out.lineInteger(ModuleCount);
+    out.lineInteger(analysis.ModuleCount);
     qint16 n = 0;
     for (int s = 1; s <= modules; ++s)
-        n = std::max(n, ComputationRowCount[s]);
-    n = std::max(n, ComputationRowCount[12]);
-    ComputationPairSampleCount = n;
+        n = std::max(n, analysis.ComputationRowCount[s]);
+    n = std::max(n, analysis.ComputationRowCount[12]);
+    analysis.ComputationPairSampleCount = n;
     out.lineInteger(n);
-    ComputationPairCompensating.resizeKeep(13, 30, n);
-    ComputationPairCounts.resizeKeep(13, 30, n);
-    ComputationCorrelations.resizeKeep(13, 30, n);
+    analysis.ComputationPairCompensating.resizeKeep(13, 30, n);
+    analysis.ComputationPairCounts.resizeKeep(13, 30, n);
+    analysis.ComputationCorrelations.resizeKeep(13, 30, n);
     for (int s = 1; s <= modules; ++s)
-        writeComputationSlot(out, s);
-    writeComputationSlot(out, 12);
+        writeComputationSlot(out, analysis, s);
+    writeComputationSlot(out, analysis, 12);
     // Samples of the slots written above only: the reader knows the row
     // counts of no other slot.
     for (int s = 1; s <= 12; ++s) {
         if (s > modules && s != 12)
             continue;
-        const qint16 rc = ComputationRowCount[s];
+        const qint16 rc = analysis.ComputationRowCount[s];
         for (int i = 1; i <= rc - 1; ++i) {
             for (int j = i + 1; j <= rc; ++j) {
-                const qint16 count = ComputationPairCounts.at(s, i, j);
+                const qint16 count = analysis.ComputationPairCounts.at(s, i, j);
                 for (int t = 1; t <= count; ++t) {
-                    out.putString(ComputationPairSamplesX[s].at(i, j, t))
-                        .putString(ComputationPairSamplesY[s].at(i, j, t))
+                    out.putString(analysis.ComputationPairSamplesX[s].at(i, j, t))
+                        .putString(analysis.ComputationPairSamplesY[s].at(i, j, t))
                         .endLine();
                 }
             }
@@ -166,13 +168,13 @@ void writeComputationAndEnvironment(ItemWriter& out) {
 
     for (int i = 1; i <= 9; ++i) {
         for (int j = i + 1; j <= 10; ++j) {
-            const qint16 count = EnvironmentPairCounts.at(i, j);
+            const qint16 count = analysis.EnvironmentPairCounts.at(i, j);
             out.lineInteger(count);
-            out.lineInteger(EnvironmentPairCompensating.at(i, j));
-            out.lineDouble(EnvCorrelationMatrix.at(i, j));
+            out.lineInteger(analysis.EnvironmentPairCompensating.at(i, j));
+            out.lineDouble(analysis.EnvCorrelationMatrix.at(i, j));
             for (int t = 1; t <= count; ++t) {
-                out.lineString(EnvironmentPairSamplesX.at(i, j, t));
-                out.lineString(EnvironmentPairSamplesY.at(i, j, t));
+                out.lineString(analysis.EnvironmentPairSamplesX.at(i, j, t));
+                out.lineString(analysis.EnvironmentPairSamplesY.at(i, j, t));
             }
         }
     }
@@ -188,85 +190,89 @@ struct InputSlot {
     double value;
     QString format, units, uncertaintyUnits, parameter;
     double factor;
-    static InputSlot take() {
-        return {SystemModuleTable.ModuleOutputValue[11],
-                ModuleOutputValueFormat[11],
-                ModuleOutputUnits[11],
-                ModuleUncertaintyUnits[11],
-                ModuleOutputParameter[11],
-                ModuleFactor[11]};
+    static InputSlot take(const Analysis& analysis) {
+        return {analysis.SystemModuleTable.ModuleOutputValue[11],
+                analysis.ModuleOutputValueFormat[11],
+                analysis.ModuleOutputUnits[11],
+                analysis.ModuleUncertaintyUnits[11],
+                analysis.ModuleOutputParameter[11],
+                analysis.ModuleFactor[11]};
     }
-    void put() const {
-        SystemModuleTable.ModuleOutputValue[11] = value;
-        ModuleOutputValueFormat[11] = format;
-        ModuleOutputUnits[11] = units;
-        ModuleUncertaintyUnits[11] = uncertaintyUnits;
-        ModuleOutputParameter[11] = parameter;
-        ModuleFactor[11] = factor;
+    void put(Analysis& analysis) const {
+        analysis.SystemModuleTable.ModuleOutputValue[11] = value;
+        analysis.ModuleOutputValueFormat[11] = format;
+        analysis.ModuleOutputUnits[11] = units;
+        analysis.ModuleUncertaintyUnits[11] = uncertaintyUnits;
+        analysis.ModuleOutputParameter[11] = parameter;
+        analysis.ModuleFactor[11] = factor;
     }
 };
 
 class PreparedModuleSlots {
 public:
-    PreparedModuleSlots()
-        : count_(ModuleCount), rows_(ComputationRowCount), input_(InputSlot::take()) {
-        if (ModuleCount >= 1) {
-            for (int i = ModuleCount; i <= 10; ++i) {
-                if (ComputationRowCount[i] == 0)
-                    ComputationRowCount[i] = 1;
+    explicit PreparedModuleSlots(Analysis& analysis)
+        : analysis_(analysis),
+          count_(analysis.ModuleCount),
+          rows_(analysis.ComputationRowCount),
+          input_(InputSlot::take(analysis)) {
+        if (analysis.ModuleCount >= 1) {
+            for (int i = analysis.ModuleCount; i <= 10; ++i) {
+                if (analysis.ComputationRowCount[i] == 0)
+                    analysis.ComputationRowCount[i] = 1;
             }
         }
-        ComputationRowCount[11] = 1;
-        ModuleCount = 12;
-        InputSlot{SUParameter.NominalValue, SUParameter.NominalValueFormat,
-                  SUParameter.NominalUnits, SUParameter.OffsetUnits,
-                  MeasurementArea,          SUParameter.ToleranceUnitFactor}
-            .put();
+        analysis.ComputationRowCount[11] = 1;
+        analysis.ModuleCount = 12;
+        InputSlot{analysis.SUParameter.NominalValue, analysis.SUParameter.NominalValueFormat,
+                  analysis.SUParameter.NominalUnits, analysis.SUParameter.OffsetUnits,
+                  analysis.MeasurementArea,          analysis.SUParameter.ToleranceUnitFactor}
+            .put(analysis);
     }
     ~PreparedModuleSlots() {
-        ModuleCount = count_;
-        ComputationRowCount = rows_;
-        input_.put();
+        analysis_.ModuleCount = count_;
+        analysis_.ComputationRowCount = rows_;
+        input_.put(analysis_);
     }
     PreparedModuleSlots(const PreparedModuleSlots&) = delete;
     PreparedModuleSlots& operator=(const PreparedModuleSlots&) = delete;
 
 private:
+    Analysis& analysis_;
     qint16 count_;
     SlotIntegers rows_;
     InputSlot input_;
 };
 
-void writeRemainingSections(ItemWriter& out) {
-    writeSystemModelAndSampling(out);
-    writeOperatorStressAndUser(out);
-    writeFlagsSpecificationsAndNotes(out);
+void writeRemainingSections(ItemWriter& out, Analysis& analysis) {
+    writeSystemModelAndSampling(out, analysis);
+    writeOperatorStressAndUser(out, analysis);
+    writeFlagsSpecificationsAndNotes(out, analysis);
 }
 
-void writeSections(ItemWriter& out, const QString& target, DiagramCopy& copy,
+void writeSections(ItemWriter& out, Analysis& analysis, const QString& target, DiagramCopy& copy,
                    QList<qsizetype>* sectionEnds = nullptr) {
     const auto ended = [&] {
         if (sectionEnds)
             sectionEnds->append(out.size());
     };
-    writeHeaderAndParameters(out);
+    writeHeaderAndParameters(out, analysis);
     ended();
-    writeMainCorrelations(out);
+    writeMainCorrelations(out, analysis);
     ended();
-    writeOperatorAndUser(out);
+    writeOperatorAndUser(out, analysis);
     ended();
-    writeComputationAndEnvironment(out);
+    writeComputationAndEnvironment(out, analysis);
     ended();
-    writeDiagramAndModuleCorrelations(out, target, copy);
+    writeDiagramAndModuleCorrelations(out, analysis, target, copy);
     ended();
-    const PreparedModuleSlots prepared;
-    writeReportCoverAndMainTable(out);
+    const PreparedModuleSlots prepared(analysis);
+    writeReportCoverAndMainTable(out, analysis);
     ended();
-    writeRandomSamples(out);
+    writeRandomSamples(out, analysis);
     ended();
-    writeEnvironmentAndGrowth(out);
+    writeEnvironmentAndGrowth(out, analysis);
     ended();
-    writeRemainingSections(out);
+    writeRemainingSections(out, analysis);
     ended();
 }
 
@@ -280,8 +286,9 @@ void showWriteFailure(const QString& path, int number, const QString& descriptio
 }  // namespace
 
 void writeAnalysisSections(ItemWriter& out, QList<qsizetype>* sectionEnds) {
+    Analysis& analysis = gAnalysis;
     DiagramCopy copy;
-    writeSections(out, QString(), copy, sectionEnds);
+    writeSections(out, analysis, QString(), copy, sectionEnds);
 }
 
 bool RefuseTempFolderTarget(const QString& path) {
@@ -299,18 +306,19 @@ bool RefuseTempFolderTarget(const QString& path) {
 }
 
 bool WriteAnalysisFile(const QString& path) {
+    Analysis& analysis = gAnalysis;
     ErrorFlag = false;
     if (RefuseTempFolderTarget(path)) {
         ErrorFlag = true;
         return false;
     }
 
-    const qint16 moduleCount = ModuleCount;
-    const QString diagramTitle = SystemDiagramTitle;
+    const qint16 moduleCount = analysis.ModuleCount;
+    const QString diagramTitle = analysis.SystemDiagramTitle;
     auto finish = [&](bool ok) {
-        ModuleCount = moduleCount;
+        analysis.ModuleCount = moduleCount;
         if (!ok)
-            SystemDiagramTitle = diagramTitle;
+            analysis.SystemDiagramTitle = diagramTitle;
         ui().processEvents();
         ui().setHourglass(false);
         if (ok)
@@ -325,7 +333,7 @@ bool WriteAnalysisFile(const QString& path) {
     try {
         ItemWriter out;
         out.reserve(1 << 16);
-        writeSections(out, path, diagram);
+        writeSections(out, analysis, path, diagram);
         bytes = out.bytes();
     } catch (const ItemWriteError& e) {
         showWriteFailure(path, 6, QString::fromUtf8(e.what()));
@@ -341,11 +349,11 @@ bool WriteAnalysisFile(const QString& path) {
     // Both files are written in full before either is replaced, and the
     // diagram only after the analysis: a failed save leaves both as they were.
     FileFailure failure;
-    PendingSave analysis(path);
+    PendingSave analysisSave(path);
     PendingSave drawing(diagram.to);
-    if (!analysis.write(bytes, &failure) ||
+    if (!analysisSave.write(bytes, &failure) ||
         (diagram.pending() && !prepareDiagramFile(diagram, drawing, failure)) ||
-        !analysis.commit(&failure) || (diagram.pending() && !drawing.commit(&failure))) {
+        !analysisSave.commit(&failure) || (diagram.pending() && !drawing.commit(&failure))) {
         showWriteFailure(path, failure.number, failure.description);
         return finish(false);
     }

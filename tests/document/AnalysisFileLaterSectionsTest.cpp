@@ -90,13 +90,14 @@ TEST_F(AnalysisFileLaterSectionsTest, TheSectionsHoldTheRecordsTheirLayoutImplie
     for (int m = 1; m <= 12; ++m)
         expected += 28 + 30 * 57 + (4 + 2) + 5 + 630 + 3 + 10 * ComputationRowCount[m] + 220;
     // Each module's equation text holds a line break of its own.
-    EXPECT_EQ(recordsOf(writeSystemModelAndSampling), expected + 12);
+    EXPECT_EQ(recordsOf([](ItemWriter& w) { writeSystemModelAndSampling(w, gAnalysis); }),
+              expected + 12);
 
     // 221 + 6 per stress event, two specification sets with two rows of four
     // columns, then 457 notes texts and one per root variable, each of the
     // two root notes taking two more lines.
     const qsizetype notes = 457 + 2;
-    EXPECT_EQ(recordsOf(writeFlagsSpecificationsAndNotes),
+    EXPECT_EQ(recordsOf([](ItemWriter& w) { writeFlagsSpecificationsAndNotes(w, gAnalysis); }),
               221 + 6 * 4 + (5 + 8) + 5 + notes + 2 * 2);
 }
 

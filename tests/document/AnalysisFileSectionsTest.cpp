@@ -56,7 +56,7 @@ TEST_F(AnalysisFileSectionsTest, TheSectionsHoldTheRecordsTheirLayoutImplies) {
     {
         SCOPED_TRACE("report cover and main table");
         ItemWriter empty;
-        writeReportCoverAndMainTable(empty);
+        writeReportCoverAndMainTable(empty, gAnalysis);
         EXPECT_EQ(linesOf(empty).size(), 21 + 13 * 14);
         EXPECT_EQ(linesOf(empty)[1], "0,0,0");
 
@@ -66,7 +66,7 @@ TEST_F(AnalysisFileSectionsTest, TheSectionsHoldTheRecordsTheirLayoutImplies) {
         ReportApproverDate = "\"dated\"";
         EquipmentListCount[1] = -1;
         ItemWriter filled;
-        writeReportCoverAndMainTable(filled);
+        writeReportCoverAndMainTable(filled, gAnalysis);
         const QStringList lines = linesOf(filled);
         EXPECT_EQ(lines.size(), 21 + 13 * 14 + 3);
         EXPECT_EQ(lines[1], "-1,0,0");
@@ -78,17 +78,17 @@ TEST_F(AnalysisFileSectionsTest, TheSectionsHoldTheRecordsTheirLayoutImplies) {
     {
         SCOPED_TRACE("environment and growth");
         ItemWriter empty;
-        writeEnvironmentAndGrowth(empty);
+        writeEnvironmentAndGrowth(empty, gAnalysis);
         EXPECT_EQ(linesOf(empty).size(), 528);
         EnvParamComments[1] = "drift noted";
         EnvParamComments[10] = "  ";
         ItemWriter filled;
-        writeEnvironmentAndGrowth(filled);
+        writeEnvironmentAndGrowth(filled, gAnalysis);
         EXPECT_EQ(linesOf(filled).size(), 528 + 2);
         // The second growth value before the first; the third is not kept.
         UGrowthValues = {95.0, 1.25, 7.0};
         ItemWriter growth;
-        writeEnvironmentAndGrowth(growth);
+        writeEnvironmentAndGrowth(growth, gAnalysis);
         const QStringList g = linesOf(growth);
         EXPECT_EQ(g.mid(g.size() - 13, 2), (QStringList{"1.25", "95"}));
         EXPECT_FALSE(g.contains("7"));
@@ -100,7 +100,7 @@ TEST_F(AnalysisFileSectionsTest, TheSectionsHoldTheRecordsTheirLayoutImplies) {
         setModule(2, 1);
         ItemWriter out;
         DiagramCopy copy;
-        writeDiagramAndModuleCorrelations(out, QString(), copy);
+        writeDiagramAndModuleCorrelations(out, gAnalysis, QString(), copy);
         EXPECT_FALSE(copy.pending());
         EXPECT_EQ(linesOf(out), (QStringList{"\"(Untitled)\"", "2", "4", "4", "0,0,12", "0,0,13",
                                              "0,0,14", "0,0,23", "-1,3,24", "0,0,34", "1",
@@ -113,7 +113,7 @@ TEST_F(AnalysisFileSectionsTest, TheSectionsHoldTheRecordsTheirLayoutImplies) {
         DataEntryColumnCount[2] = 2;
         SUHistogramValues = {0.0f, 1.5f, 2.0f};
         ItemWriter out;
-        writeRandomSamples(out);
+        writeRandomSamples(out, gAnalysis);
         const qsizetype perSample = 16 + 2 + 3;
         EXPECT_EQ(linesOf(out).size(), perSample + 100 + perSample + (3 + 0) + (3 + 2) + 10);
     }
@@ -371,7 +371,7 @@ TEST_F(AnalysisFileSectionsTest, TheDiagramIsSavedBesideTheAnalysis) {
                                  {"/data/run.4/Run3", "/data/run.4/Run3.mdr"}}) {
         ItemWriter out;
         DiagramCopy copy;
-        writeDiagramAndModuleCorrelations(out, t, copy);
+        writeDiagramAndModuleCorrelations(out, gAnalysis, t, copy);
         EXPECT_EQ(SystemDiagramTitle, mdr);
         EXPECT_EQ(copy.to, mdr);
     }

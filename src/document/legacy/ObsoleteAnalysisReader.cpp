@@ -128,6 +128,6 @@ bool ReadObsoleteAnalysisFile(const QString& path, ItemReader& in) {
         showFailure(path);
         return false;
     }
-    setDerivedValuesAfterRead();
+    setDerivedValuesAfterRead(gAnalysis);
     return true;
 }

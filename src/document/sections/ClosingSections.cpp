@@ -27,46 +27,48 @@ void dofRecord(Io& io, DofCalcSettings& d) {
 }
 
 template <class Io>
-void flagsAndDegreesOfFreedom(Io& io) {
-    io.line(UserSigmaAtNotes, UserSigmaAtReport);
-    io.line(SmpcOptionIndex);
-    io.line(SmpcUnitsIndex);
+void flagsAndDegreesOfFreedom(Io& io, Analysis& analysis) {
+    io.line(analysis.UserSigmaAtNotes, analysis.UserSigmaAtReport);
+    io.line(analysis.SmpcOptionIndex);
+    io.line(analysis.SmpcUnitsIndex);
     io.flagInteger(UseEstimatedValue);
-    io.line(MeasurementConfiguration);
-    if (Io::reading && MeasurementConfiguration == QStringLiteral("SU"))
-        ConfigurationOptionIndex = 1;
-    io.line(ConfigurationChosen);
+    io.line(analysis.MeasurementConfiguration);
+    if (Io::reading && analysis.MeasurementConfiguration == QStringLiteral("SU"))
+        analysis.ConfigurationOptionIndex = 1;
+    io.line(analysis.ConfigurationChosen);
     for (int r = 0; r <= 11; ++r) {
-        io.flagInteger(ErrorSourceDefined[r]);
-        io.line(ErrorSourceDegFreedom[r]);
+        io.flagInteger(analysis.ErrorSourceDefined[r]);
+        io.line(analysis.ErrorSourceDegFreedom[r]);
     }
     for (int e = 1; e <= 30; ++e)
-        io.line(StressDegFreedom[e]);
+        io.line(analysis.StressDegFreedom[e]);
     for (int p = 1; p <= 10; ++p)
-        io.line(EnvParamDegFreedom[p]);
-    io.line(OperatorSUDegFreedom);
-    io.line(OperatorMTEDegFreedom);
+        io.line(analysis.EnvParamDegFreedom[p]);
+    io.line(analysis.OperatorSUDegFreedom);
+    io.line(analysis.OperatorMTEDegFreedom);
     // The Type B flags travel as Doubles, -1 or 0.
     for (int r = 1; r <= 11; ++r)
-        convertedLine<double>(io, ErrorSourceTypeBFlag[r]);
+        convertedLine<double>(io, analysis.ErrorSourceTypeBFlag[r]);
     for (int p = 1; p <= 10; ++p)
-        convertedLine<double>(io, EnvTypeBFlag[p]);
+        convertedLine<double>(io, analysis.EnvTypeBFlag[p]);
     for (int e = 1; e <= 30; ++e)
-        convertedLine<double>(io, StressTypeBFlag[e]);
-    convertedLine<double>(io, OperatorTypeBFlag0);
-    convertedLine<double>(io, OperatorTypeBFlag1);
-    for (int e = 1; e <= StressEventCount; ++e) {
-        dofSettings(io, StressDofCalcDeltaConfidence[e], StressDofCalcDeltaLimits[e],
-                    StressDofCalcSampleSize[e], StressDofCalcMethod[e], StressDofCalcCountTotal[e],
-                    StressDofCalcCountWithin[e]);
+        convertedLine<double>(io, analysis.StressTypeBFlag[e]);
+    convertedLine<double>(io, analysis.OperatorTypeBFlag0);
+    convertedLine<double>(io, analysis.OperatorTypeBFlag1);
+    for (int e = 1; e <= analysis.StressEventCount; ++e) {
+        dofSettings(io, analysis.StressDofCalcDeltaConfidence[e],
+                    analysis.StressDofCalcDeltaLimits[e], analysis.StressDofCalcSampleSize[e],
+                    analysis.StressDofCalcMethod[e], analysis.StressDofCalcCountTotal[e],
+                    analysis.StressDofCalcCountWithin[e]);
     }
     for (int p = 1; p <= 10; ++p) {
-        dofSettings(io, EnvDofCalcDeltaConfidence[p], EnvDofCalcDeltaLimits[p],
-                    EnvDofCalcSampleSize[p], EnvDofCalcMethod[p], EnvDofCalcCountTotal[p],
-                    EnvDofCalcCountWithin[p]);
+        dofSettings(io, analysis.EnvDofCalcDeltaConfidence[p], analysis.EnvDofCalcDeltaLimits[p],
+                    analysis.EnvDofCalcSampleSize[p], analysis.EnvDofCalcMethod[p],
+                    analysis.EnvDofCalcCountTotal[p], analysis.EnvDofCalcCountWithin[p]);
     }
     for (DofCalcSettingsPair* pair :
-         {&OperatorDofCalcSettings, &DataEntryDofCalcSettings, &BiasDofCalcSettings}) {
+         {&analysis.OperatorDofCalcSettings, &analysis.DataEntryDofCalcSettings,
+          &analysis.BiasDofCalcSettings}) {
         dofRecord(io, (*pair)[0]);
         dofRecord(io, (*pair)[1]);
     }
@@ -100,109 +102,111 @@ QString& listText(QStringList& list, int i) {
 }
 
 template <class Io>
-void notes(Io& io) {
-    io.notesText(MainScreenNotes);
-    io.notesText(EnvironmentNotes);
+void notes(Io& io, Analysis& analysis) {
+    io.notesText(analysis.MainScreenNotes);
+    io.notesText(analysis.EnvironmentNotes);
     for (int p = 1; p <= 10; ++p)
-        io.notesText(EnvironmentParameterNotes[p]);
-    if (ErrorSourceNotes.ub0() < 13 || ErrorSourceNotes.ub1() < 30)
-        ErrorSourceNotes.resizeKeep(13, 30);
+        io.notesText(analysis.EnvironmentParameterNotes[p]);
+    if (analysis.ErrorSourceNotes.ub0() < 13 || analysis.ErrorSourceNotes.ub1() < 30)
+        analysis.ErrorSourceNotes.resizeKeep(13, 30);
     for (int m = 1; m <= 13; ++m) {
-        io.notesText(SamplingNotes[m]);
-        io.notesText(ModuleNotes[m]);
+        io.notesText(analysis.SamplingNotes[m]);
+        io.notesText(analysis.ModuleNotes[m]);
         if (!fileVersionBelow(1.27f) || !Io::reading) {
             for (int s = 1; s <= 30; ++s)
-                io.notesText(ErrorSourceNotes.at(m, s));
+                io.notesText(analysis.ErrorSourceNotes.at(m, s));
         }
     }
-    io.notesText(DataEntryNotes[1]);
-    io.notesText(DataEntryNotes[2]);
-    io.notesText(SystemAnalysisNotes);
-    io.notesText(SUToleranceNotes);
-    io.notesText(MTEToleranceNotes);
-    io.notesText(OperatorNotes);
-    io.notesText(ResolutionNotes[0]);
-    io.notesText(ResolutionNotes[1]);
-    io.notesText(SmpcNotes);
-    io.notesText(UserWorksheetNotes);
-    io.notesText(SUTemplateNotes);
-    io.notesText(MTETemplateNotes);
-    io.notesText(StressNotes);
-    io.notesText(ComputationNotes[0]);
-    for (int m = 1; m <= ModuleCount; ++m)
-        io.notesText(ComputationNotes[m]);
-    for (int i = 1; i <= RootVariableCount; ++i)
-        io.notesText(listText(UserVariableComments, i));
-    io.notesText(OrdaneNotes[0]);
+    io.notesText(analysis.DataEntryNotes[1]);
+    io.notesText(analysis.DataEntryNotes[2]);
+    io.notesText(analysis.SystemAnalysisNotes);
+    io.notesText(analysis.SUToleranceNotes);
+    io.notesText(analysis.MTEToleranceNotes);
+    io.notesText(analysis.OperatorNotes);
+    io.notesText(analysis.ResolutionNotes[0]);
+    io.notesText(analysis.ResolutionNotes[1]);
+    io.notesText(analysis.SmpcNotes);
+    io.notesText(analysis.UserWorksheetNotes);
+    io.notesText(analysis.SUTemplateNotes);
+    io.notesText(analysis.MTETemplateNotes);
+    io.notesText(analysis.StressNotes);
+    io.notesText(analysis.ComputationNotes[0]);
+    for (int m = 1; m <= analysis.ModuleCount; ++m)
+        io.notesText(analysis.ComputationNotes[m]);
+    for (int i = 1; i <= analysis.RootVariableCount; ++i)
+        io.notesText(listText(analysis.UserVariableComments, i));
+    io.notesText(analysis.OrdaneNotes[0]);
     if (Io::reading && fileVersionBelow(1.39f))
-        OrdaneNotes[1] = OrdaneNotes[0];
+        analysis.OrdaneNotes[1] = analysis.OrdaneNotes[0];
     else
-        io.notesText(OrdaneNotes[1]);
-    io.notesText(AnalysisDescription);
+        io.notesText(analysis.OrdaneNotes[1]);
+    io.notesText(analysis.AnalysisDescription);
 }
 
 template <class Io>
-void closingSections(Io& io) {
-    flagsAndDegreesOfFreedom(io);
-    specificationSet(io, SULimitDisplayDigits, SUOrdaneLimitEquations, SUOrdaneEquationRtf,
-                     SUOrdaneVariableCount, SUOrdaneVariableColumns);
-    specificationSet(io, MTELimitDisplayDigits, MTEOrdaneLimitEquations, MTEOrdaneEquationRtf,
-                     MTEOrdaneVariableCount, MTEOrdaneVariableColumns);
-    notes(io);
+void closingSections(Io& io, Analysis& analysis) {
+    flagsAndDegreesOfFreedom(io, analysis);
+    specificationSet(io, analysis.SULimitDisplayDigits, analysis.SUOrdaneLimitEquations,
+                     analysis.SUOrdaneEquationRtf, analysis.SUOrdaneVariableCount,
+                     analysis.SUOrdaneVariableColumns);
+    specificationSet(io, analysis.MTELimitDisplayDigits, analysis.MTEOrdaneLimitEquations,
+                     analysis.MTEOrdaneEquationRtf, analysis.MTEOrdaneVariableCount,
+                     analysis.MTEOrdaneVariableColumns);
+    notes(io, analysis);
 }
 
 }  // namespace
 
-void writeFlagsSpecificationsAndNotes(ItemWriter& out) {
+void writeFlagsSpecificationsAndNotes(ItemWriter& out, Analysis& analysis) {
     SectionWrite io{out};
-    closingSections(io);
+    closingSections(io, analysis);
 }
 
-void readFlagsSpecificationsAndNotes(SectionReader& r) {
+void readFlagsSpecificationsAndNotes(SectionReader& r, Analysis& analysis) {
     SectionRead io{r.in()};
-    closingSections(io);
+    closingSections(io, analysis);
 }
 
-void finishAnalysisRead() {
-    setDerivedValuesAfterRead();
+void finishAnalysisRead(Analysis& analysis) {
+    setDerivedValuesAfterRead(analysis);
     if (fileVersionBelow(1.13f)) {
         for (int i = 1; i <= 2; ++i) {
-            const double v = std::nearbyint(DataEntryValueCount[i]);
-            DataEntryComputedCount[i] =
+            const double v = std::nearbyint(analysis.DataEntryValueCount[i]);
+            analysis.DataEntryComputedCount[i] =
                 std::isfinite(v) && std::abs(v) < 2147483647.0 ? qint32(v) : 0;
         }
     }
 }
 
-void setDerivedValuesAfterRead() {
+void setDerivedValuesAfterRead(Analysis& analysis) {
     for (int m : {0, 11}) {
-        SystemModuleTable.ModuleOutputValue[m] = SUParameter.NominalValue;
-        ModuleOutputValueFormat[m] = SUParameter.NominalValueFormat;
-        ModuleOutputUnits[m] = SUParameter.NominalUnits;
-        ModuleUncertaintyUnits[m] = SUParameter.OffsetUnits;
-        ModuleFactor[m] = SUParameter.ToleranceUnitFactor;
-        ModuleOutputParameter[m] = MeasurementArea;
+        analysis.SystemModuleTable.ModuleOutputValue[m] = analysis.SUParameter.NominalValue;
+        analysis.ModuleOutputValueFormat[m] = analysis.SUParameter.NominalValueFormat;
+        analysis.ModuleOutputUnits[m] = analysis.SUParameter.NominalUnits;
+        analysis.ModuleUncertaintyUnits[m] = analysis.SUParameter.OffsetUnits;
+        analysis.ModuleFactor[m] = analysis.SUParameter.ToleranceUnitFactor;
+        analysis.ModuleOutputParameter[m] = analysis.MeasurementArea;
     }
     // The modules in use among slots 1 to 10.
     int used = 0;
     for (int m = 1; m <= 10; ++m) {
-        if (SystemModuleTable.ModuleOutputValue[m] != 0 ||
-            SystemModuleTable.ModuleOutputUncertainty[m] != 0 || ModuleShown[m] ||
-            SystemModuleTable.ModuleShown[m] != 0)
+        if (analysis.SystemModuleTable.ModuleOutputValue[m] != 0 ||
+            analysis.SystemModuleTable.ModuleOutputUncertainty[m] != 0 || analysis.ModuleShown[m] ||
+            analysis.SystemModuleTable.ModuleShown[m] != 0)
             ++used;
     }
-    ModuleCount = qint16(used);
-    if (MeasurementConfiguration == QStringLiteral("MTE")) {
-        DataEntryValueCount[1] = DataEntrySampleCount[1];
-        DataEntryValueCount[2] = 0;
-    } else if (MeasurementConfiguration == QStringLiteral("SU")) {
-        DataEntryValueCount[1] = 0;
-        DataEntryValueCount[2] = DataEntrySampleCount[2];
+    analysis.ModuleCount = qint16(used);
+    if (analysis.MeasurementConfiguration == QStringLiteral("MTE")) {
+        analysis.DataEntryValueCount[1] = analysis.DataEntrySampleCount[1];
+        analysis.DataEntryValueCount[2] = 0;
+    } else if (analysis.MeasurementConfiguration == QStringLiteral("SU")) {
+        analysis.DataEntryValueCount[1] = 0;
+        analysis.DataEntryValueCount[2] = analysis.DataEntrySampleCount[2];
     } else {
-        DataEntryValueCount[1] = DataEntrySampleCount[1];
-        DataEntryValueCount[2] = DataEntrySampleCount[2];
+        analysis.DataEntryValueCount[1] = analysis.DataEntrySampleCount[1];
+        analysis.DataEntryValueCount[2] = analysis.DataEntrySampleCount[2];
     }
     // Cells and means count more observations than rows: N comes from the rows.
-    rebuildStoredObservationCounts(MeasurementConfiguration != QStringLiteral("SU"),
-                                   MeasurementConfiguration != QStringLiteral("MTE"));
+    rebuildStoredObservationCounts(analysis.MeasurementConfiguration != QStringLiteral("SU"),
+                                   analysis.MeasurementConfiguration != QStringLiteral("MTE"));
 }

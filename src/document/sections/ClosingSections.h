@@ -2,13 +2,14 @@
 // The last sections of the analysis file: the analysis-wide flags, degrees of
 // freedom and calculator settings, the specification sets of both
 // parameters, every notes text and the description; and the end of a read.
+struct Analysis;
 class ItemWriter;
 class SectionReader;
 
-void writeFlagsSpecificationsAndNotes(ItemWriter& out);
-void readFlagsSpecificationsAndNotes(SectionReader& r);
+void writeFlagsSpecificationsAndNotes(ItemWriter& out, Analysis& analysis);
+void readFlagsSpecificationsAndNotes(SectionReader& r, Analysis& analysis);
 // The derived values a completed read leaves: the system's input slots, the
 // module count in use and the sample counts of the configuration.
-void finishAnalysisRead();
+void finishAnalysisRead(Analysis& analysis);
 // The part of it that the reader of the oldest files shares.
-void setDerivedValuesAfterRead();
+void setDerivedValuesAfterRead(Analysis& analysis);

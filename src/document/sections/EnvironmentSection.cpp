@@ -10,75 +10,75 @@ namespace {
 constexpr float kCurrentVersion = 1.39f;
 
 template <class Io>
-void environmentParameter(Io& io, int e) {
-    io.str(EnvParamName[e]);
-    io.str(EnvParamMeasurementArea[e]);
-    io.str(EnvParamReadingUnits[e]);
-    io.integer(EnvParamReadingUnitsIndex[e]);
-    io.str(EnvParamUnits[e]);
-    io.integer(EnvParamOffsetUnitsIndex[e]);
-    io.dbl(EnvParamStoredValue[e]);
-    io.dbl(EnvParamConfidence[e]);
-    io.str(EnvParamConfidenceFormat[e]);
-    io.dbl(EnvParamCoefficient[e]);
-    io.str(EnvParamCoefficientFormat[e]);
-    io.dbl(EnvEngineeringCoefficient[e]);
-    io.str(EnvEngineeringCoefficientFormat[e]);
-    io.dbl(EnvCoefficientUnitsConversion[e]);
-    io.str(EnvCoefficientUnitsConversionFormat[e]);
-    io.dbl(EnvDeviationFromReference[e]);
-    io.str(EnvDeviationFromReferenceFormat[e]);
-    io.dbl(EnvParamStdUncertainty[e]);
-    io.str(EnvParamStdUncertaintyFormat[e]);
-    io.dbl(EnvParamLimit[e]);
-    io.str(EnvParamLimitFormat[e]);
-    io.dbl(EnvSpecFixed[e]);
-    io.dbl(EnvSpecPctReading[e]);
-    io.dbl(EnvSpecPctScale[e]);
-    io.dbl(EnvSpecPctRange[e]);
-    io.dbl(EnvParamReadingValue[e]);
-    io.str(EnvParamReadingText[e]);
-    io.str(EnvSpecRangeText[e]);
-    io.str(EnvSpecFullScaleText[e]);
-    io.str(EnvSpecFixedText[e]);
-    io.str(EnvSpecPctReadingText[e]);
-    io.str(EnvSpecPctScaleText[e]);
-    io.str(EnvSpecPctRangeText[e]);
-    io.flag(EnvParamRecompute[e]);
-    io.str(EnvWorkupText[e]);
-    io.integer(EnvParamOption[e]);
+void environmentParameter(Io& io, Analysis& analysis, int e) {
+    io.str(analysis.EnvParamName[e]);
+    io.str(analysis.EnvParamMeasurementArea[e]);
+    io.str(analysis.EnvParamReadingUnits[e]);
+    io.integer(analysis.EnvParamReadingUnitsIndex[e]);
+    io.str(analysis.EnvParamUnits[e]);
+    io.integer(analysis.EnvParamOffsetUnitsIndex[e]);
+    io.dbl(analysis.EnvParamStoredValue[e]);
+    io.dbl(analysis.EnvParamConfidence[e]);
+    io.str(analysis.EnvParamConfidenceFormat[e]);
+    io.dbl(analysis.EnvParamCoefficient[e]);
+    io.str(analysis.EnvParamCoefficientFormat[e]);
+    io.dbl(analysis.EnvEngineeringCoefficient[e]);
+    io.str(analysis.EnvEngineeringCoefficientFormat[e]);
+    io.dbl(analysis.EnvCoefficientUnitsConversion[e]);
+    io.str(analysis.EnvCoefficientUnitsConversionFormat[e]);
+    io.dbl(analysis.EnvDeviationFromReference[e]);
+    io.str(analysis.EnvDeviationFromReferenceFormat[e]);
+    io.dbl(analysis.EnvParamStdUncertainty[e]);
+    io.str(analysis.EnvParamStdUncertaintyFormat[e]);
+    io.dbl(analysis.EnvParamLimit[e]);
+    io.str(analysis.EnvParamLimitFormat[e]);
+    io.dbl(analysis.EnvSpecFixed[e]);
+    io.dbl(analysis.EnvSpecPctReading[e]);
+    io.dbl(analysis.EnvSpecPctScale[e]);
+    io.dbl(analysis.EnvSpecPctRange[e]);
+    io.dbl(analysis.EnvParamReadingValue[e]);
+    io.str(analysis.EnvParamReadingText[e]);
+    io.str(analysis.EnvSpecRangeText[e]);
+    io.str(analysis.EnvSpecFullScaleText[e]);
+    io.str(analysis.EnvSpecFixedText[e]);
+    io.str(analysis.EnvSpecPctReadingText[e]);
+    io.str(analysis.EnvSpecPctScaleText[e]);
+    io.str(analysis.EnvSpecPctRangeText[e]);
+    io.flag(analysis.EnvParamRecompute[e]);
+    io.str(analysis.EnvWorkupText[e]);
+    io.integer(analysis.EnvParamOption[e]);
     for (int c = 1; c <= 2; ++c) {
-        io.dbl(EnvCorrectionValues[c][e]);
-        io.flag(EnvCorrectionOption[c][e]);
-        io.flag(EnvCorrectionApplied[c][e]);
-        io.integer(EnvCorrectionDigits[c][e]);
+        io.dbl(analysis.EnvCorrectionValues[c][e]);
+        io.flag(analysis.EnvCorrectionOption[c][e]);
+        io.flag(analysis.EnvCorrectionApplied[c][e]);
+        io.integer(analysis.EnvCorrectionDigits[c][e]);
     }
 }
 
 template <class Io>
-void subjectValue(Io& io, int e) {
+void subjectValue(Io& io, Analysis& analysis, int e) {
     if (!io.above(1.13f))
         return;
-    io.dbl(EnvSubjectValue[e]);
-    io.str(EnvSubjectValueFormat[e]);
-    io.integer(EnvSubjectValueSource[e]);
+    io.dbl(analysis.EnvSubjectValue[e]);
+    io.str(analysis.EnvSubjectValueFormat[e]);
+    io.integer(analysis.EnvSubjectValueSource[e]);
     // Before 1.31 the source was a flag: set meant the entered value.
     if (Io::reading && fileVersionBelow(1.31f))
-        EnvSubjectValueSource[e] = EnvSubjectValueSource[e] != 0 ? 2 : 1;
+        analysis.EnvSubjectValueSource[e] = analysis.EnvSubjectValueSource[e] != 0 ? 2 : 1;
 }
 
 template <class Io>
-void combinationAndUnits(Io& io) {
+void combinationAndUnits(Io& io, Analysis& analysis) {
     for (int c = 1; c <= 2; ++c) {
-        io.dbl(EnvCorrectionTotal[c]);
-        io.flag(EnvCorrectionAvailable[c]);
-        io.integer(EnvCorrectionTotalDigits[c]);
+        io.dbl(analysis.EnvCorrectionTotal[c]);
+        io.flag(analysis.EnvCorrectionAvailable[c]);
+        io.integer(analysis.EnvCorrectionTotalDigits[c]);
     }
-    io.flagInteger(UseDefaultCombination);
+    io.flagInteger(analysis.UseDefaultCombination);
     for (int r = 0; r <= 11; ++r)
-        io.flag(IncludeInTotal[r]);
-    io.str(DeviationUnits);
-    for (ParameterRecord* p : {&SUParameter, &MTEParameter}) {
+        io.flag(analysis.IncludeInTotal[r]);
+    io.str(analysis.DeviationUnits);
+    for (ParameterRecord* p : {&analysis.SUParameter, &analysis.MTEParameter}) {
         io.str(p->PctOfReadingUnits);
         io.str(p->PctOfScaleUnits);
         io.str(p->PctOfRangeUnits);
@@ -96,58 +96,58 @@ void biasReference(Io& io, ParameterRecord& p, double& calcValue) {
 }
 
 template <class Io>
-void parameterExtras(Io& io) {
-    biasReference(io, SUParameter, SUBiasCalcValue);
-    io.dbl(UGrowthTime);
+void parameterExtras(Io& io, Analysis& analysis) {
+    biasReference(io, analysis.SUParameter, analysis.SUBiasCalcValue);
+    io.dbl(analysis.UGrowthTime);
     // The second growth value comes first; the third is not kept.
     if (io.above(1.11f)) {
-        io.dbl(UGrowthValues[1]);
-        io.dbl(UGrowthValues[0]);
-        io.dbl(SUInToleranceProbability);
+        io.dbl(analysis.UGrowthValues[1]);
+        io.dbl(analysis.UGrowthValues[0]);
+        io.dbl(analysis.SUInToleranceProbability);
     }
-    io.str(SUParameter.LimitDistribution);
-    io.dbl(SUDistributionHalfWidth);
-    biasReference(io, MTEParameter, MTEBiasCalcValue);
-    io.str(MTEParameter.LimitDistribution);
-    io.dbl(MTEDistributionHalfWidth);
+    io.str(analysis.SUParameter.LimitDistribution);
+    io.dbl(analysis.SUDistributionHalfWidth);
+    biasReference(io, analysis.MTEParameter, analysis.MTEBiasCalcValue);
+    io.str(analysis.MTEParameter.LimitDistribution);
+    io.dbl(analysis.MTEDistributionHalfWidth);
 }
 
 }  // namespace
 
-void writeEnvironmentAndGrowth(ItemWriter& out) {
+void writeEnvironmentAndGrowth(ItemWriter& out, Analysis& analysis) {
     SectionWrite io{out};
-    io.dbl(EnvTotalVariance);
-    io.str(EnvTotalFormat);
+    io.dbl(analysis.EnvTotalVariance);
+    io.str(analysis.EnvTotalFormat);
     for (int e = 1; e <= 10; ++e) {
-        environmentParameter(io, e);
+        environmentParameter(io, analysis, e);
         // A counted text, read back by its length: blanks and line breaks of
         // the comment survive.
-        WriteCountedText(EnvParamComments[e], out);
-        subjectValue(io, e);
+        WriteCountedText(analysis.EnvParamComments[e], out);
+        subjectValue(io, analysis, e);
     }
-    combinationAndUnits(io);
-    parameterExtras(io);
+    combinationAndUnits(io, analysis);
+    parameterExtras(io, analysis);
 }
 
-void readEnvironmentAndGrowth(SectionReader& r) {
+void readEnvironmentAndGrowth(SectionReader& r, Analysis& analysis) {
     ItemReader& in = r.in();
     SectionRead io{in};
-    io.dbl(EnvTotalVariance);
-    io.str(EnvTotalFormat);
+    io.dbl(analysis.EnvTotalVariance);
+    io.str(analysis.EnvTotalFormat);
     for (int e = 1; e <= 10; ++e) {
-        environmentParameter(io, e);
-        EnvParamComments[e] = ReadCountedText(in);
-        subjectValue(io, e);
+        environmentParameter(io, analysis, e);
+        analysis.EnvParamComments[e] = ReadCountedText(in);
+        subjectValue(io, analysis, e);
         // A conversion of 0 would void the parameter's coefficient; it opens as 1.
-        if (EnvCoefficientUnitsConversion[e] == 0.0)
-            EnvCoefficientUnitsConversion[e] = 1.0;
+        if (analysis.EnvCoefficientUnitsConversion[e] == 0.0)
+            analysis.EnvCoefficientUnitsConversion[e] = 1.0;
     }
-    combinationAndUnits(io);
-    parameterExtras(io);
+    combinationAndUnits(io, analysis);
+    parameterExtras(io, analysis);
     // Older files kept the distribution only as the limits' distribution; a
     // current file holds both in the parameter records.
     if (fileVersionBelow(kCurrentVersion)) {
-        SUParameter.Distribution = SUParameter.LimitDistribution;
-        MTEParameter.Distribution = MTEParameter.LimitDistribution;
+        analysis.SUParameter.Distribution = analysis.SUParameter.LimitDistribution;
+        analysis.MTEParameter.Distribution = analysis.MTEParameter.LimitDistribution;
     }
 }

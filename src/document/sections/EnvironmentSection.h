@@ -2,8 +2,9 @@
 // The environment worksheet, the include flags of the main table, the percent
 // units, the bias references and the uncertainty growth.
 
+struct Analysis;
 class ItemWriter;
 class SectionReader;
 
-void writeEnvironmentAndGrowth(ItemWriter& out);
-void readEnvironmentAndGrowth(SectionReader& r);
+void writeEnvironmentAndGrowth(ItemWriter& out, Analysis& analysis);
+void readEnvironmentAndGrowth(SectionReader& r, Analysis& analysis);

@@ -23,54 +23,55 @@ QString diagramBeside(const QString& target) {
 
 // Paired samples are kept for the modules of the chain only: the reader
 // knows the last rows of no other slot.
-int sampleSlots() {
-    return std::min<int>(12, ModuleCount);
+int sampleSlots(Analysis& analysis) {
+    return std::min<int>(12, analysis.ModuleCount);
 }
 
 }  // namespace
 
-void writeDiagramAndModuleCorrelations(ItemWriter& out, const QString& target, DiagramCopy& copy) {
+void writeDiagramAndModuleCorrelations(ItemWriter& out, Analysis& analysis, const QString& target,
+                                       DiagramCopy& copy) {
     if (SystemDiagramTempPath != kUntitled && !target.isEmpty()) {
-        SystemDiagramTitle = diagramBeside(target);
+        analysis.SystemDiagramTitle = diagramBeside(target);
         // A diagram that was never saved is no error: the path is kept.
         if (QFileInfo(SystemDiagramTempPath).isFile())
-            copy = {SystemDiagramTempPath, SystemDiagramTitle};
+            copy = {SystemDiagramTempPath, analysis.SystemDiagramTitle};
     }
-    out.lineString(SystemDiagramTitle);
+    out.lineString(analysis.SystemDiagramTitle);
 
-    const int modules = ModuleCount;
+    const int modules = analysis.ModuleCount;
     if (modules < 0 || modules > FileBounds::kModuleSlots)
         throw std::out_of_range("The module count is outside the module slots.");
-    out.lineInteger(ModuleCount);
+    out.lineInteger(analysis.ModuleCount);
     qint16 bound = 0;
     for (int m = 1; m <= modules; ++m)
-        bound = std::max(bound, ModuleLastRow[m]);
+        bound = std::max(bound, analysis.ModuleLastRow[m]);
     if (bound > FileBounds::kWorksheetRows)
         throw std::out_of_range("A module's last row is outside its table.");
-    ModulePairSampleMax = bound;
+    analysis.ModulePairSampleMax = bound;
     out.lineInteger(bound);
     CopyCorrelationArrays();
 
     for (int m = 1; m <= modules; ++m) {
-        const qint16 last = ModuleLastRow[m];
+        const qint16 last = analysis.ModuleLastRow[m];
         out.lineInteger(last);
         for (int i = 1; i <= last - 1; ++i) {
             for (int j = i + 1; j <= last; ++j) {
-                out.putInteger(ModulePairCompensating.at(m, i, j))
-                    .putInteger(ModulePairCounts.at(m, i, j))
-                    .putDouble(ModuleCorrelations.at(m, i, j))
+                out.putInteger(analysis.ModulePairCompensating.at(m, i, j))
+                    .putInteger(analysis.ModulePairCounts.at(m, i, j))
+                    .putDouble(analysis.ModuleCorrelations.at(m, i, j))
                     .endLine();
             }
         }
     }
-    for (int s = 1; s <= sampleSlots(); ++s) {
-        const qint16 last = ModuleLastRow[s];
+    for (int s = 1; s <= sampleSlots(analysis); ++s) {
+        const qint16 last = analysis.ModuleLastRow[s];
         for (int i = 1; i <= last - 1; ++i) {
             for (int j = i + 1; j <= last; ++j) {
-                const qint16 count = ModulePairCounts.at(s, i, j);
+                const qint16 count = analysis.ModulePairCounts.at(s, i, j);
                 for (int k = 1; k <= count; ++k) {
-                    out.putString(ModulePairSamplesX[s].at(i, j, k))
-                        .putString(ModulePairSamplesY[s].at(i, j, k))
+                    out.putString(analysis.ModulePairSamplesX[s].at(i, j, k))
+                        .putString(analysis.ModulePairSamplesY[s].at(i, j, k))
                         .endLine();
                 }
             }
@@ -84,32 +85,33 @@ bool prepareDiagramFile(const DiagramCopy& copy, PendingSave& save, FileFailure&
     return readWholeFile(copy.from, bytes, &failure) && save.write(bytes, &failure);
 }
 
-void readDiagramAndModuleCorrelations(SectionReader& r) {
+void readDiagramAndModuleCorrelations(SectionReader& r, Analysis& analysis) {
     ItemReader& in = r.in();
     if (fileVersionAbove(1.33f))
-        SystemDiagramTitle = in.readString();
+        analysis.SystemDiagramTitle = in.readString();
     // Only the diagram kept beside the analysis goes with it; a path to any
     // other file, as a file from elsewhere may name, stays text, never read.
-    const QString& analysis = r.analysisPath();
-    const bool kept = !analysis.isEmpty() && QFileInfo(SystemDiagramTitle).isFile() &&
-                      isSameFile(SystemDiagramTitle, diagramBeside(analysis));
-    SystemDiagramTempPath = kept ? SystemDiagramTitle : kUntitled;
+    const QString& analysisPath = r.analysisPath();
+    const bool kept = !analysisPath.isEmpty() && QFileInfo(analysis.SystemDiagramTitle).isFile() &&
+                      isSameFile(analysis.SystemDiagramTitle, diagramBeside(analysisPath));
+    SystemDiagramTempPath = kept ? analysis.SystemDiagramTitle : kUntitled;
 
-    ModuleCount = r.count("the module count", 0, FileBounds::kModuleSlots);
+    analysis.ModuleCount = r.count("the module count", 0, FileBounds::kModuleSlots);
     const qint16 bound = r.count("the module pair bound", 0, FileBounds::kWorksheetRows);
-    ModulePairSampleMax = bound;
-    ModulePairCompensating.redim(13, 30, bound);
-    ModulePairCounts.redim(13, 30, bound);
-    ModuleCorrelations.redim(13, 30, bound);
-    const SlotPairTables tables{ModulePairCompensating, ModulePairCounts, ModuleCorrelations};
-    for (int m = 1; m <= ModuleCount; ++m)
-        ModuleLastRow[m] = readSlotPairs(r, tables, m, bound, "a module's last row");
-    for (int m = 1; m <= sampleSlots(); ++m) {
-        const qint16 c = ModuleLastRow[m];
+    analysis.ModulePairSampleMax = bound;
+    analysis.ModulePairCompensating.redim(13, 30, bound);
+    analysis.ModulePairCounts.redim(13, 30, bound);
+    analysis.ModuleCorrelations.redim(13, 30, bound);
+    const SlotPairTables tables{analysis.ModulePairCompensating, analysis.ModulePairCounts,
+                                analysis.ModuleCorrelations};
+    for (int m = 1; m <= analysis.ModuleCount; ++m)
+        analysis.ModuleLastRow[m] = readSlotPairs(r, tables, m, bound, "a module's last row");
+    for (int m = 1; m <= sampleSlots(analysis); ++m) {
+        const qint16 c = analysis.ModuleLastRow[m];
         if (c > 1) {
-            ModulePairSampleCount[m] =
-                readSlotSamples(r, ModulePairCounts, ModulePairSamplesX[m], ModulePairSamplesY[m],
-                                m, c, ModulePairSampleCount[m]);
+            analysis.ModulePairSampleCount[m] = readSlotSamples(
+                r, analysis.ModulePairCounts, analysis.ModulePairSamplesX[m],
+                analysis.ModulePairSamplesY[m], m, c, analysis.ModulePairSampleCount[m]);
         }
     }
 }

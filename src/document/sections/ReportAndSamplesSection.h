@@ -2,11 +2,12 @@
 // The report cover, the display of the main error-source table and the two
 // Type A samples of the data entry worksheet.
 
+struct Analysis;
 class ItemWriter;
 class SectionReader;
 
-void writeReportCoverAndMainTable(ItemWriter& out);
-void writeRandomSamples(ItemWriter& out);
+void writeReportCoverAndMainTable(ItemWriter& out, Analysis& analysis);
+void writeRandomSamples(ItemWriter& out, Analysis& analysis);
 
-void readReportCoverAndMainTable(SectionReader& r);
-void readRandomSamples(SectionReader& r);
+void readReportCoverAndMainTable(SectionReader& r, Analysis& analysis);
+void readRandomSamples(SectionReader& r, Analysis& analysis);

@@ -11,356 +11,367 @@
 namespace {
 
 // The module library texts of slot m; every list reaches slot 13.
-QString& libraryText(int k, int m) {
-    QStringList& list = ModuleLibraryData[k];
+QString& libraryText(Analysis& analysis, int k, int m) {
+    QStringList& list = analysis.ModuleLibraryData[k];
     while (list.size() <= m)
         list.append(QString());
     return list[m];
 }
 
 template <class Io>
-void systemHeader(Io& io) {
+void systemHeader(Io& io, Analysis& analysis) {
     if (io.above(1.29f))
-        io.line(ModuleEditAllowed);
-    io.line(SystemName);
+        io.line(analysis.ModuleEditAllowed);
+    io.line(analysis.SystemName);
     // The diagram named here is only ever read; the file is written beside
     // the analysis under its own name.
-    io.line(SystemDiagramFile);
-    io.line(ErrorEquationFile);
-    io.line(SystemEquationFile);
-    io.line(ModuleCount);
-    io.bound(ModuleCount, "the module count", 0, FileBounds::kModuleSlots);
+    io.line(analysis.SystemDiagramFile);
+    io.line(analysis.ErrorEquationFile);
+    io.line(analysis.SystemEquationFile);
+    io.line(analysis.ModuleCount);
+    io.bound(analysis.ModuleCount, "the module count", 0, FileBounds::kModuleSlots);
     if (io.above(1.22f))
-        io.line(SystemDiagramZoom, SystemEquationZoom, ErrorEquationZoom);
-    io.line(SystemLimitValue, SystemLimitFormat, SystemDegFreedom);
-    io.line(SystemResultValue, SystemResultFormat);
+        io.line(analysis.SystemDiagramZoom, analysis.SystemEquationZoom,
+                analysis.ErrorEquationZoom);
+    io.line(analysis.SystemLimitValue, analysis.SystemLimitFormat, analysis.SystemDegFreedom);
+    io.line(analysis.SystemResultValue, analysis.SystemResultFormat);
     if (io.above(1.32f))
-        convertedLine<bool>(io, KeepModuleFormats);
-    io.line(SystemConfidence, SystemConfidenceFormat);
-    io.line(SystemOutputValue, SystemOutputFormat);
-    io.line(SystemUncertainty, SystemUncertaintyFormat);
-    io.line(ModuleWorksheetSampleCapacity);
-    io.bound(ModuleWorksheetSampleCapacity, "the module sample capacity", 0,
+        convertedLine<bool>(io, analysis.KeepModuleFormats);
+    io.line(analysis.SystemConfidence, analysis.SystemConfidenceFormat);
+    io.line(analysis.SystemOutputValue, analysis.SystemOutputFormat);
+    io.line(analysis.SystemUncertainty, analysis.SystemUncertaintyFormat);
+    io.line(analysis.ModuleWorksheetSampleCapacity);
+    io.bound(analysis.ModuleWorksheetSampleCapacity, "the module sample capacity", 0,
              FileBounds::kIntegerCount);
 }
 
 template <class Io>
-void moduleRecords(Io& io, int m) {
-    io.line(SystemModuleTable.ModuleName[m]);
-    io.line(ModuleEquationRtf[m]);
-    io.line(ModuleActiveRowCount[m]);
-    io.line(SystemModuleTable.ModuleOutputUncertainty[m]);
-    io.line(ModuleOutputUncertaintyFormat[m]);
-    io.line(ModuleRowCount[m]);
-    io.line(SystemModuleTable.ModuleOutputValue[m]);
-    io.line(ModuleOutputValueFormat[m]);
+void moduleRecords(Io& io, Analysis& analysis, int m) {
+    io.line(analysis.SystemModuleTable.ModuleName[m]);
+    io.line(analysis.ModuleEquationRtf[m]);
+    io.line(analysis.ModuleActiveRowCount[m]);
+    io.line(analysis.SystemModuleTable.ModuleOutputUncertainty[m]);
+    io.line(analysis.ModuleOutputUncertaintyFormat[m]);
+    io.line(analysis.ModuleRowCount[m]);
+    io.line(analysis.SystemModuleTable.ModuleOutputValue[m]);
+    io.line(analysis.ModuleOutputValueFormat[m]);
     // The output uncertainty a second time; the reader keeps this pair.
-    io.line(SystemModuleTable.ModuleOutputUncertainty[m]);
-    io.line(ModuleOutputUncertaintyFormat[m]);
-    io.line(ModuleCoefficient[m]);
-    io.line(ModuleCoefficientFormat[m]);
-    io.line(ModuleOutputParameter[m], ModuleOutputUnits[m], ModuleUncertaintyUnits[m],
-            ModuleFactor[m]);
-    io.line(ModuleInputUncertainty[m], ModuleInputUncertaintyFormat[m]);
-    io.line(ModuleInputCoefficient[m], ModuleInputCoefficientFormat[m]);
-    io.line(ModuleInputComponent[m], ModuleInputComponentFormat[m]);
-    io.line(ModuleInputText[m]);
-    io.line(ModuleOutputDegFreedom[m]);
+    io.line(analysis.SystemModuleTable.ModuleOutputUncertainty[m]);
+    io.line(analysis.ModuleOutputUncertaintyFormat[m]);
+    io.line(analysis.ModuleCoefficient[m]);
+    io.line(analysis.ModuleCoefficientFormat[m]);
+    io.line(analysis.ModuleOutputParameter[m], analysis.ModuleOutputUnits[m],
+            analysis.ModuleUncertaintyUnits[m], analysis.ModuleFactor[m]);
+    io.line(analysis.ModuleInputUncertainty[m], analysis.ModuleInputUncertaintyFormat[m]);
+    io.line(analysis.ModuleInputCoefficient[m], analysis.ModuleInputCoefficientFormat[m]);
+    io.line(analysis.ModuleInputComponent[m], analysis.ModuleInputComponentFormat[m]);
+    io.line(analysis.ModuleInputText[m]);
+    io.line(analysis.ModuleOutputDegFreedom[m]);
     if (io.above(1.34f)) {
         for (int k : {9, 0, 7, 1, 2, 3, 4, 5, 6, 8})
-            io.countedString(libraryText(k, m));
+            io.countedString(libraryText(analysis, k, m));
     }
 }
 
 template <class Io>
-void parameterRow(Io& io, int m, int r) {
-    io.line(ModuleParameterLabel.at(m, r));
-    io.line(ModuleParameterLimits.at(m, r));
-    io.line(ModuleParameterLimitsFormat.at(m, r));
-    io.line(ModuleParameterConfidence.at(m, r));
-    io.line(ModuleParameterConfidenceFormat.at(m, r));
-    io.line(ModuleParameterCoefficient.at(m, r));
-    io.line(ModuleParameterCoefficientFormat.at(m, r));
-    io.line(ModuleParameterStdUncertainty.at(m, r));
-    io.line(ModuleParameterStdUncertaintyFormat.at(m, r));
-    io.line(ModuleParameterDescription.at(m, r));
-    io.line(ModuleParameterName.at(m, r));
-    io.line(ModuleParameterNominal.at(m, r));
-    io.line(ModuleParameterNominalFormat.at(m, r));
-    io.line(ModuleCoefficientEquationRtf.at(m, r));
-    io.line(ModuleParameterUncertaintyEntered.at(m, r));
-    io.line(ModuleParameterLimitsEntered.at(m, r));
-    io.line(ModuleParameterNominalUnits.at(m, r));
-    io.line(ModuleWorksheetFixedLimit.at(m, r));
-    io.line(ModuleWorksheetFixedLimitFormat.at(m, r));
-    io.line(ModuleWorksheetMeasArea.at(m, r));
-    io.line(ModuleWorksheetOffsetUnits.at(m, r));
-    io.line(ModuleWorksheetUseMeanValue.at(m, r));
-    io.line(ModuleWorksheetOption.at(m, r));
-    io.line(ModuleWorksheetNoSamples.at(m, r));
-    io.line(ModuleWorksheetSampleConfidence.at(m, r),
-            ModuleWorksheetSampleConfidenceFormat.at(m, r));
-    io.line(ModuleWorksheetTStatistic.at(m, r), ModuleWorksheetTStatisticFormat.at(m, r));
-    io.line(ModuleParameterDegFreedom.at(m, r));
-    io.line(ModuleWorksheetMeasOption.at(m, r));
-    io.line(ModuleWorksheetSampleSize.at(m, r));
-    io.line(ModuleWorksheetSampleMean.at(m, r), ModuleWorksheetSampleMeanFormat.at(m, r));
-    io.line(ModuleWorksheetStdDeviation.at(m, r), ModuleWorksheetStdDeviationFormat.at(m, r));
-    io.line(ModuleWorksheetMeanSigma.at(m, r), ModuleWorksheetMeanSigmaFormat.at(m, r));
-    io.line(ModuleWorksheetCorrection.at(m, r), ModuleWorksheetCorrectionFormat.at(m, r));
-    io.line(ModuleWorksheetSampleBase.at(m, r));
-    io.line(ModuleWorksheetUnitFactor.at(m, r));
+void parameterRow(Io& io, Analysis& analysis, int m, int r) {
+    io.line(analysis.ModuleParameterLabel.at(m, r));
+    io.line(analysis.ModuleParameterLimits.at(m, r));
+    io.line(analysis.ModuleParameterLimitsFormat.at(m, r));
+    io.line(analysis.ModuleParameterConfidence.at(m, r));
+    io.line(analysis.ModuleParameterConfidenceFormat.at(m, r));
+    io.line(analysis.ModuleParameterCoefficient.at(m, r));
+    io.line(analysis.ModuleParameterCoefficientFormat.at(m, r));
+    io.line(analysis.ModuleParameterStdUncertainty.at(m, r));
+    io.line(analysis.ModuleParameterStdUncertaintyFormat.at(m, r));
+    io.line(analysis.ModuleParameterDescription.at(m, r));
+    io.line(analysis.ModuleParameterName.at(m, r));
+    io.line(analysis.ModuleParameterNominal.at(m, r));
+    io.line(analysis.ModuleParameterNominalFormat.at(m, r));
+    io.line(analysis.ModuleCoefficientEquationRtf.at(m, r));
+    io.line(analysis.ModuleParameterUncertaintyEntered.at(m, r));
+    io.line(analysis.ModuleParameterLimitsEntered.at(m, r));
+    io.line(analysis.ModuleParameterNominalUnits.at(m, r));
+    io.line(analysis.ModuleWorksheetFixedLimit.at(m, r));
+    io.line(analysis.ModuleWorksheetFixedLimitFormat.at(m, r));
+    io.line(analysis.ModuleWorksheetMeasArea.at(m, r));
+    io.line(analysis.ModuleWorksheetOffsetUnits.at(m, r));
+    io.line(analysis.ModuleWorksheetUseMeanValue.at(m, r));
+    io.line(analysis.ModuleWorksheetOption.at(m, r));
+    io.line(analysis.ModuleWorksheetNoSamples.at(m, r));
+    io.line(analysis.ModuleWorksheetSampleConfidence.at(m, r),
+            analysis.ModuleWorksheetSampleConfidenceFormat.at(m, r));
+    io.line(analysis.ModuleWorksheetTStatistic.at(m, r),
+            analysis.ModuleWorksheetTStatisticFormat.at(m, r));
+    io.line(analysis.ModuleParameterDegFreedom.at(m, r));
+    io.line(analysis.ModuleWorksheetMeasOption.at(m, r));
+    io.line(analysis.ModuleWorksheetSampleSize.at(m, r));
+    io.line(analysis.ModuleWorksheetSampleMean.at(m, r),
+            analysis.ModuleWorksheetSampleMeanFormat.at(m, r));
+    io.line(analysis.ModuleWorksheetStdDeviation.at(m, r),
+            analysis.ModuleWorksheetStdDeviationFormat.at(m, r));
+    io.line(analysis.ModuleWorksheetMeanSigma.at(m, r),
+            analysis.ModuleWorksheetMeanSigmaFormat.at(m, r));
+    io.line(analysis.ModuleWorksheetCorrection.at(m, r),
+            analysis.ModuleWorksheetCorrectionFormat.at(m, r));
+    io.line(analysis.ModuleWorksheetSampleBase.at(m, r));
+    io.line(analysis.ModuleWorksheetUnitFactor.at(m, r));
     // The fixed limit a second time, now as one record; the reader keeps it.
-    io.line(ModuleWorksheetFixedLimit.at(m, r), ModuleWorksheetFixedLimitFormat.at(m, r));
-    io.line(ModuleWorksheetConfidence.at(m, r), ModuleWorksheetConfidenceFormat.at(m, r));
-    if (Io::reading && !io.above(1.16f) && ModuleWorksheetConfidence.at(m, r) == 100.0)
-        ModuleWorksheetDistribution.at(m, r) = QStringLiteral("Uniform");
-    io.line(ModuleWorksheetState1.at(m, r));
-    convertedLine<bool>(io, ModuleWorksheetState2.at(m, r));
+    io.line(analysis.ModuleWorksheetFixedLimit.at(m, r),
+            analysis.ModuleWorksheetFixedLimitFormat.at(m, r));
+    io.line(analysis.ModuleWorksheetConfidence.at(m, r),
+            analysis.ModuleWorksheetConfidenceFormat.at(m, r));
+    if (Io::reading && !io.above(1.16f) && analysis.ModuleWorksheetConfidence.at(m, r) == 100.0)
+        analysis.ModuleWorksheetDistribution.at(m, r) = QStringLiteral("Uniform");
+    io.line(analysis.ModuleWorksheetState1.at(m, r));
+    convertedLine<bool>(io, analysis.ModuleWorksheetState2.at(m, r));
 
-    const qint64 samples = roundedSampleCount(ModuleWorksheetSampleSize.at(m, r));
-    io.bound(samples, "a module row's sample count", 0, ModuleWorksheetSampleCapacity, 3);
+    const qint64 samples = roundedSampleCount(analysis.ModuleWorksheetSampleSize.at(m, r));
+    io.bound(samples, "a module row's sample count", 0, analysis.ModuleWorksheetSampleCapacity, 3);
     for (int k = 1; k <= samples; ++k) {
-        io.line(ModuleWorksheetSamples.at(m, r, k), ModuleWorksheetSampleFlags.at(m, r, k),
-                ModuleWorksheetSampleTexts.at(m, r, k));
+        io.line(analysis.ModuleWorksheetSamples.at(m, r, k),
+                analysis.ModuleWorksheetSampleFlags.at(m, r, k),
+                analysis.ModuleWorksheetSampleTexts.at(m, r, k));
     }
     const int terms = io.above(1.16f) ? 3 : 2;
     for (int t = 0; t <= terms; ++t) {
-        io.line(ModuleWorksheetReferenceNames.at(m, r, t));
-        io.line(ModuleWorksheetReferenceValues.at(m, r, t),
-                ModuleWorksheetReferenceFormats.at(m, r, t));
-        io.line(ModuleWorksheetPctValues.at(m, r, t), ModuleWorksheetPctFormats.at(m, r, t),
-                ModuleWorksheetPctUnits.at(m, r, t));
+        io.line(analysis.ModuleWorksheetReferenceNames.at(m, r, t));
+        io.line(analysis.ModuleWorksheetReferenceValues.at(m, r, t),
+                analysis.ModuleWorksheetReferenceFormats.at(m, r, t));
+        io.line(analysis.ModuleWorksheetPctValues.at(m, r, t),
+                analysis.ModuleWorksheetPctFormats.at(m, r, t),
+                analysis.ModuleWorksheetPctUnits.at(m, r, t));
     }
-    io.line(ModuleScratchpadFile.at(m, r));
+    io.line(analysis.ModuleScratchpadFile.at(m, r));
     if (io.above(1.16f)) {
-        io.line(ModuleWorksheetSpecCombination.at(m, r));
-        io.line(ModuleWorksheetDistribution.at(m, r));
-        convertedLine<bool>(io, ModuleWorksheetCoverageFactorEntered.at(m, r));
+        io.line(analysis.ModuleWorksheetSpecCombination.at(m, r));
+        io.line(analysis.ModuleWorksheetDistribution.at(m, r));
+        convertedLine<bool>(io, analysis.ModuleWorksheetCoverageFactorEntered.at(m, r));
     }
     if (io.above(1.21f)) {
-        io.line(ModuleWorksheetCoverageFactor.at(m, r));
-        io.line(ModuleWorksheetCoverageFactorFormat.at(m, r));
+        io.line(analysis.ModuleWorksheetCoverageFactor.at(m, r));
+        io.line(analysis.ModuleWorksheetCoverageFactorFormat.at(m, r));
     } else if constexpr (Io::reading) {
         // Older files kept no coverage factor: it follows from the row's
         // confidence, distribution and degrees of freedom (those the row
         // holds; no older file holds the error limit's).
-        const double rowDof = ModuleParameterDegFreedom.at(m, r);
+        const double rowDof = analysis.ModuleParameterDegFreedom.at(m, r);
         double dof = isFiniteDegreesOfFreedom(rowDof) ? rowDof : 0.0;
-        ModuleWorksheetCoverageFactor.at(m, r) = CoverageFactorDefaultShape(
-            ModuleWorksheetConfidence.at(m, r), ModuleWorksheetDistribution.at(m, r), dof);
-        ModuleWorksheetCoverageFactorFormat.at(m, r) =
-            DecimalFormat(DecimalPlacesOf(ModuleWorksheetConfidenceFormat.at(m, r)) + 1);
+        analysis.ModuleWorksheetCoverageFactor.at(m, r) =
+            CoverageFactorDefaultShape(analysis.ModuleWorksheetConfidence.at(m, r),
+                                       analysis.ModuleWorksheetDistribution.at(m, r), dof);
+        analysis.ModuleWorksheetCoverageFactorFormat.at(m, r) =
+            DecimalFormat(DecimalPlacesOf(analysis.ModuleWorksheetConfidenceFormat.at(m, r)) + 1);
     }
 }
 
 template <class Io>
-void inputRow(Io& io, int m) {
-    io.line(ModuleParameterDescription.at(m, 31));
-    io.line(ModuleParameterName.at(m, 31));
-    io.line(ModuleParameterNominal.at(m, 31));
-    io.line(ModuleParameterNominalFormat.at(m, 31));
-    io.line(ModuleParameterNominalUnits.at(m, 31));
+void inputRow(Io& io, Analysis& analysis, int m) {
+    io.line(analysis.ModuleParameterDescription.at(m, 31));
+    io.line(analysis.ModuleParameterName.at(m, 31));
+    io.line(analysis.ModuleParameterNominal.at(m, 31));
+    io.line(analysis.ModuleParameterNominalFormat.at(m, 31));
+    io.line(analysis.ModuleParameterNominalUnits.at(m, 31));
 }
 
 template <class Io>
-void rowStates(Io& io, int modules) {
+void rowStates(Io& io, Analysis& analysis, int modules) {
     for (int m = 1; m <= modules; ++m) {
         for (int r = 1; r <= 30; ++r) {
-            convertedLine<bool>(io, ModuleRowState.at(m, r));
+            convertedLine<bool>(io, analysis.ModuleRowState.at(m, r));
             for (int k = 1; k <= 20; ++k)
-                io.line(ModuleWorksheetImportTexts.at(m, r, k));
+                io.line(analysis.ModuleWorksheetImportTexts.at(m, r, k));
         }
     }
 }
 
 template <class Io>
-void computationRows(Io& io, int m, qint16& count) {
+void computationRows(Io& io, Analysis& analysis, int m, qint16& count) {
     io.line(count);
     io.bound(count, "a computation row count", 0, FileBounds::kWorksheetRows, 10);
     for (int j = 1; j <= count; ++j) {
-        io.line(ComputationDescription.at(m, j));
-        io.line(ComputationTypicalValue.at(m, j));
-        io.line(ComputationTypicalValueFormat.at(m, j));
-        io.line(ComputationCalcCount.at(m, j));
-        io.line(ComputationCalcCountFormat.at(m, j));
-        io.line(ComputationDecimalDigits.at(m, j));
-        io.line(ComputationUncertainty.at(m, j));
-        io.line(ComputationUncertaintyFormat.at(m, j));
-        io.line(ComputationCoefficient.at(m, j));
-        io.line(ComputationCoefficientFormat.at(m, j));
+        io.line(analysis.ComputationDescription.at(m, j));
+        io.line(analysis.ComputationTypicalValue.at(m, j));
+        io.line(analysis.ComputationTypicalValueFormat.at(m, j));
+        io.line(analysis.ComputationCalcCount.at(m, j));
+        io.line(analysis.ComputationCalcCountFormat.at(m, j));
+        io.line(analysis.ComputationDecimalDigits.at(m, j));
+        io.line(analysis.ComputationUncertainty.at(m, j));
+        io.line(analysis.ComputationUncertaintyFormat.at(m, j));
+        io.line(analysis.ComputationCoefficient.at(m, j));
+        io.line(analysis.ComputationCoefficientFormat.at(m, j));
     }
-    io.line(ComputationTotalUncertainty[m]);
-    io.line(ComputationTotalFormat[m]);
+    io.line(analysis.ComputationTotalUncertainty[m]);
+    io.line(analysis.ComputationTotalFormat[m]);
 }
 
 template <class Io>
-void samplingSlot(Io& io, int m) {
+void samplingSlot(Io& io, Analysis& analysis, int m) {
     for (int j = 1; j <= 8; ++j) {
-        io.line(SamplingRowLimits.at(m, j));
-        io.line(SamplingRowLimitsFormat.at(m, j));
-        io.line(SamplingRowConfidence.at(m, j));
-        io.line(SamplingRowConfidenceFormat.at(m, j));
-        io.line(SamplingRowUncertainty.at(m, j));
-        io.line(SamplingRowUncertaintyFormat.at(m, j));
-        io.line(SamplingRowCoefficient.at(m, j));
-        io.line(SamplingRowCoefficientFormat.at(m, j));
+        io.line(analysis.SamplingRowLimits.at(m, j));
+        io.line(analysis.SamplingRowLimitsFormat.at(m, j));
+        io.line(analysis.SamplingRowConfidence.at(m, j));
+        io.line(analysis.SamplingRowConfidenceFormat.at(m, j));
+        io.line(analysis.SamplingRowUncertainty.at(m, j));
+        io.line(analysis.SamplingRowUncertaintyFormat.at(m, j));
+        io.line(analysis.SamplingRowCoefficient.at(m, j));
+        io.line(analysis.SamplingRowCoefficientFormat.at(m, j));
     }
-    io.line(SamplingNoiseUncertainty[m]);
-    io.line(SamplingSpareText[m]);
-    io.line(SamplingSpareFrequency[m]);
-    io.line(SamplingSpareFrequencyFormat[m]);
-    io.line(SamplingSpareFrequencyUnits[m]);
-    io.line(SignificantBits[m]);
-    io.line(SamplingSpareLevel[m]);
-    io.line(SamplingSpareLevelUnits[m]);
-    io.line(ApertureTime[m]);
-    io.line(ApertureTimeUnits[m]);
-    io.line(TimeUnitFactor[m]);
-    io.line(SamplingRate[m]);
-    io.line(SamplingRateUnits[m]);
-    io.line(SignalSamplingUncertainty[m]);
-    io.line(SignalResultUnits[m]);
-    io.line(SignalResultUnitsIndex[m]);
-    io.line(SignalResultUnitFactor[m]);
-    io.line(SamplingFullScale[m]);
-    io.line(SamplingFullScaleUnits[m]);
-    io.line(ImpulseRmsAmplitude[m]);
-    io.line(SamplingTotalUncertainty[m]);
-    io.line(SamplingTotalFormat[m]);
-    io.line(SignalFrequencyUnits[m]);
-    io.line(SignalFrequencyUnitFactor[m]);
-    io.line(SensorErrorLimits[m]);
+    io.line(analysis.SamplingNoiseUncertainty[m]);
+    io.line(analysis.SamplingSpareText[m]);
+    io.line(analysis.SamplingSpareFrequency[m]);
+    io.line(analysis.SamplingSpareFrequencyFormat[m]);
+    io.line(analysis.SamplingSpareFrequencyUnits[m]);
+    io.line(analysis.SignificantBits[m]);
+    io.line(analysis.SamplingSpareLevel[m]);
+    io.line(analysis.SamplingSpareLevelUnits[m]);
+    io.line(analysis.ApertureTime[m]);
+    io.line(analysis.ApertureTimeUnits[m]);
+    io.line(analysis.TimeUnitFactor[m]);
+    io.line(analysis.SamplingRate[m]);
+    io.line(analysis.SamplingRateUnits[m]);
+    io.line(analysis.SignalSamplingUncertainty[m]);
+    io.line(analysis.SignalResultUnits[m]);
+    io.line(analysis.SignalResultUnitsIndex[m]);
+    io.line(analysis.SignalResultUnitFactor[m]);
+    io.line(analysis.SamplingFullScale[m]);
+    io.line(analysis.SamplingFullScaleUnits[m]);
+    io.line(analysis.ImpulseRmsAmplitude[m]);
+    io.line(analysis.SamplingTotalUncertainty[m]);
+    io.line(analysis.SamplingTotalFormat[m]);
+    io.line(analysis.SignalFrequencyUnits[m]);
+    io.line(analysis.SignalFrequencyUnitFactor[m]);
+    io.line(analysis.SensorErrorLimits[m]);
     for (int k = 1; k <= 4; ++k) {
-        io.line(OtherNoiseName.at(m, k));
-        io.line(OtherNoiseLimits.at(m, k));
-        io.line(OtherNoiseLimitsFormat.at(m, k));
-        io.line(OtherNoiseConfidence.at(m, k));
-        io.line(OtherNoiseConfidenceFormat.at(m, k));
-        io.line(OtherNoiseUncertainty.at(m, k));
-        io.line(OtherNoiseCoefficient.at(m, k));
-        io.line(OtherNoiseCoefficientFormat.at(m, k));
+        io.line(analysis.OtherNoiseName.at(m, k));
+        io.line(analysis.OtherNoiseLimits.at(m, k));
+        io.line(analysis.OtherNoiseLimitsFormat.at(m, k));
+        io.line(analysis.OtherNoiseConfidence.at(m, k));
+        io.line(analysis.OtherNoiseConfidenceFormat.at(m, k));
+        io.line(analysis.OtherNoiseUncertainty.at(m, k));
+        io.line(analysis.OtherNoiseCoefficient.at(m, k));
+        io.line(analysis.OtherNoiseCoefficientFormat.at(m, k));
     }
-    io.line(NoiseBandwidth[m]);
-    io.line(NoiseBandwidthUnits[m]);
-    io.line(NoiseBandwidthUnitFactor[m]);
-    io.line(NoiseTemperature[m]);
-    io.line(NoiseTemperatureUnits[m]);
-    io.line(NoiseTemperatureUnitFactor[m]);
-    io.line(NoiseResistance[m]);
-    io.line(NoiseResistanceUnits[m]);
-    io.line(NoiseResistanceUnitFactor[m]);
-    io.line(NoiseCurrent[m]);
-    io.line(NoiseCurrentUnits[m]);
-    io.line(NoiseCurrentUnitFactor[m]);
-    io.line(NoiseSignalToNoiseRatio[m]);
-    io.line(ThermalNoise[m]);
-    io.line(ShotNoise[m]);
-    io.line(NoiseFromThermalShot[m]);
-    io.line(NoiseTermIncluded.at(m, 1));
-    io.line(NoiseTermIncluded.at(m, 2));
+    io.line(analysis.NoiseBandwidth[m]);
+    io.line(analysis.NoiseBandwidthUnits[m]);
+    io.line(analysis.NoiseBandwidthUnitFactor[m]);
+    io.line(analysis.NoiseTemperature[m]);
+    io.line(analysis.NoiseTemperatureUnits[m]);
+    io.line(analysis.NoiseTemperatureUnitFactor[m]);
+    io.line(analysis.NoiseResistance[m]);
+    io.line(analysis.NoiseResistanceUnits[m]);
+    io.line(analysis.NoiseResistanceUnitFactor[m]);
+    io.line(analysis.NoiseCurrent[m]);
+    io.line(analysis.NoiseCurrentUnits[m]);
+    io.line(analysis.NoiseCurrentUnitFactor[m]);
+    io.line(analysis.NoiseSignalToNoiseRatio[m]);
+    io.line(analysis.ThermalNoise[m]);
+    io.line(analysis.ShotNoise[m]);
+    io.line(analysis.NoiseFromThermalShot[m]);
+    io.line(analysis.NoiseTermIncluded.at(m, 1));
+    io.line(analysis.NoiseTermIncluded.at(m, 2));
     // A whole count, kept as a number by the noise worksheet.
-    convertedLine<qint16>(io, NoiseJunctionCount[m]);
-    io.line(NoiseTotalUncertainty[m]);
-    io.line(NoiseSpareValue1[m]);
-    io.line(NoiseSpareFormat1[m]);
-    io.line(NoiseSpareValue2[m]);
-    io.line(NoiseSpareFormat2[m]);
-    io.line(NoiseSpareFlag[m]);
-    io.line(ImpulseTimeBase[m]);
-    io.line(ImpulseResponseTime[m]);
-    io.line(ImpulsePlotLimit[m]);
-    io.line(ImpulseSpareValue[m]);
-    io.line(SensorFixedLimit[m]);
-    io.line(SensorFixedLimitFormat[m]);
-    io.line(SensorPctReading[m]);
-    io.line(SensorPctReadingFormat[m]);
-    io.line(SensorPctSignal[m]);
-    io.line(SensorPctSignalFormat[m]);
-    io.line(SensorReadingInPercent[m]);
-    io.line(SensorSignalInPercent[m]);
-    io.line(SensorOptionFlag[m]);
+    convertedLine<qint16>(io, analysis.NoiseJunctionCount[m]);
+    io.line(analysis.NoiseTotalUncertainty[m]);
+    io.line(analysis.NoiseSpareValue1[m]);
+    io.line(analysis.NoiseSpareFormat1[m]);
+    io.line(analysis.NoiseSpareValue2[m]);
+    io.line(analysis.NoiseSpareFormat2[m]);
+    io.line(analysis.NoiseSpareFlag[m]);
+    io.line(analysis.ImpulseTimeBase[m]);
+    io.line(analysis.ImpulseResponseTime[m]);
+    io.line(analysis.ImpulsePlotLimit[m]);
+    io.line(analysis.ImpulseSpareValue[m]);
+    io.line(analysis.SensorFixedLimit[m]);
+    io.line(analysis.SensorFixedLimitFormat[m]);
+    io.line(analysis.SensorPctReading[m]);
+    io.line(analysis.SensorPctReadingFormat[m]);
+    io.line(analysis.SensorPctSignal[m]);
+    io.line(analysis.SensorPctSignalFormat[m]);
+    io.line(analysis.SensorReadingInPercent[m]);
+    io.line(analysis.SensorSignalInPercent[m]);
+    io.line(analysis.SensorOptionFlag[m]);
     for (int c = 0; c <= 11; ++c) {
-        io.line(SignalComponentFrequency.at(m, c));
-        io.line(SignalComponentAmplitude.at(m, c));
-        io.line(SignalComponentPhase.at(m, c));
-        io.line(SignalComponentIncluded.at(m, c));
+        io.line(analysis.SignalComponentFrequency.at(m, c));
+        io.line(analysis.SignalComponentAmplitude.at(m, c));
+        io.line(analysis.SignalComponentPhase.at(m, c));
+        io.line(analysis.SignalComponentIncluded.at(m, c));
     }
-    io.line(SignalSpareValue[m]);
-    io.line(SignalPhaseUnits[m]);
-    io.line(SignalPlotEnabled[m]);
-    io.line(SignalUnitsIndex[m]);
-    io.line(SignalUnits[m]);
-    io.line(SignalSpareText[m]);
-    io.line(SignalUnitFactor[m]);
-    io.line(SignalFrequencyUnitsIndex[m]);
-    io.line(SamplingRateUnitsIndex[m]);
-    io.line(SignalSpareFlag[m]);
-    io.line(SignalSpareText2[m]);
-    io.line(SignalHarmonicMode[m]);
-    io.line(SignalErrorModel[m]);
+    io.line(analysis.SignalSpareValue[m]);
+    io.line(analysis.SignalPhaseUnits[m]);
+    io.line(analysis.SignalPlotEnabled[m]);
+    io.line(analysis.SignalUnitsIndex[m]);
+    io.line(analysis.SignalUnits[m]);
+    io.line(analysis.SignalSpareText[m]);
+    io.line(analysis.SignalUnitFactor[m]);
+    io.line(analysis.SignalFrequencyUnitsIndex[m]);
+    io.line(analysis.SamplingRateUnitsIndex[m]);
+    io.line(analysis.SignalSpareFlag[m]);
+    io.line(analysis.SignalSpareText2[m]);
+    io.line(analysis.SignalHarmonicMode[m]);
+    io.line(analysis.SignalErrorModel[m]);
 }
 
-void dimensionModuleSamples() {
-    const int c = ModuleWorksheetSampleCapacity;
-    ModuleWorksheetSamples.redim(13, 30, c);
-    ModuleWorksheetSampleFlags.redim(13, 30, c);
-    ModuleWorksheetSampleTexts.redim(13, 30, c);
+void dimensionModuleSamples(Analysis& analysis) {
+    const int c = analysis.ModuleWorksheetSampleCapacity;
+    analysis.ModuleWorksheetSamples.redim(13, 30, c);
+    analysis.ModuleWorksheetSampleFlags.redim(13, 30, c);
+    analysis.ModuleWorksheetSampleTexts.redim(13, 30, c);
 }
 
 template <class Io>
-void modules(Io& io) {
-    const int count = ModuleCount;
+void modules(Io& io, Analysis& analysis) {
+    const int count = analysis.ModuleCount;
     for (int m = 1; m <= count; ++m) {
-        moduleRecords(io, m);
+        moduleRecords(io, analysis, m);
         for (int r = 1; r <= 30; ++r)
-            parameterRow(io, m, r);
-        inputRow(io, m);
+            parameterRow(io, analysis, m, r);
+        inputRow(io, analysis, m);
     }
 }
 
 }  // namespace
 
-void writeSystemModelAndSampling(ItemWriter& out) {
+void writeSystemModelAndSampling(ItemWriter& out, Analysis& analysis) {
     SectionWrite io{out};
-    systemHeader(io);
+    systemHeader(io, analysis);
     // Every row's samples must fit the capacity the reader dimensions.
-    const int capacity = ModuleWorksheetSampleCapacity;
-    if (ModuleWorksheetSamples.ub2() < capacity) {
-        ModuleWorksheetSamples.resizeKeep(13, 30, capacity);
-        ModuleWorksheetSampleFlags.resizeKeep(13, 30, capacity);
-        ModuleWorksheetSampleTexts.resizeKeep(13, 30, capacity);
+    const int capacity = analysis.ModuleWorksheetSampleCapacity;
+    if (analysis.ModuleWorksheetSamples.ub2() < capacity) {
+        analysis.ModuleWorksheetSamples.resizeKeep(13, 30, capacity);
+        analysis.ModuleWorksheetSampleFlags.resizeKeep(13, 30, capacity);
+        analysis.ModuleWorksheetSampleTexts.resizeKeep(13, 30, capacity);
     }
-    modules(io);
-    rowStates(io, ModuleCount);
-    for (int m = 1; m <= ModuleCount; ++m)
-        computationRows(io, m, ComputationRowCount[m]);
-    for (int m = 1; m <= ModuleCount; ++m)
-        samplingSlot(io, m);
+    modules(io, analysis);
+    rowStates(io, analysis, analysis.ModuleCount);
+    for (int m = 1; m <= analysis.ModuleCount; ++m)
+        computationRows(io, analysis, m, analysis.ComputationRowCount[m]);
+    for (int m = 1; m <= analysis.ModuleCount; ++m)
+        samplingSlot(io, analysis, m);
 }
 
-void readSystemModelAndSampling(SectionReader& r, int chainSlots) {
+void readSystemModelAndSampling(SectionReader& r, Analysis& analysis, int chainSlots) {
     SectionRead io{r.in()};
-    systemHeader(io);
-    dimensionModuleSamples();
-    modules(io);
-    if (SystemModuleTable.ModuleOutputUncertainty[0] == 0.0) {
-        SystemModuleTable.ModuleOutputUncertainty[0] = ModuleInputComponent[1];
-        ModuleOutputUncertaintyFormat[0] = ModuleInputComponentFormat[1];
+    systemHeader(io, analysis);
+    dimensionModuleSamples(analysis);
+    modules(io, analysis);
+    if (analysis.SystemModuleTable.ModuleOutputUncertainty[0] == 0.0) {
+        analysis.SystemModuleTable.ModuleOutputUncertainty[0] = analysis.ModuleInputComponent[1];
+        analysis.ModuleOutputUncertaintyFormat[0] = analysis.ModuleInputComponentFormat[1];
     }
-    ModuleRowState.redim(13, 30);
-    ModuleWorksheetImportTexts.redim(13, 30, 20);
+    analysis.ModuleRowState.redim(13, 30);
+    analysis.ModuleWorksheetImportTexts.redim(13, 30, 20);
     if (io.above(1.24f))
-        rowStates(io, ModuleCount);
-    for (int m = 1; m <= ModuleCount; ++m) {
+        rowStates(io, analysis, analysis.ModuleCount);
+    for (int m = 1; m <= analysis.ModuleCount; ++m) {
         qint16 count = 0;
-        computationRows(io, m, count);
+        computationRows(io, analysis, m, count);
         // The slots that the correlation section gave keep the count given
         // there. The writer raises the empty slots after the chain (and slot
         // 11) to one row for this section only, so one row there is none.
         if (m > chainSlots && m != 12)
-            ComputationRowCount[m] = (m <= 11 && count == 1) ? 0 : count;
+            analysis.ComputationRowCount[m] = (m <= 11 && count == 1) ? 0 : count;
     }
-    for (int m = 1; m <= ModuleCount; ++m)
-        samplingSlot(io, m);
+    for (int m = 1; m <= analysis.ModuleCount; ++m)
+        samplingSlot(io, analysis, m);
 }

@@ -2,10 +2,11 @@
 // The system model (modules, their parameter rows and worksheets, the
 // computation-error rows) and the digital sampling worksheets of the module
 // slots 1 to 12.
+struct Analysis;
 class ItemWriter;
 class SectionReader;
 
-void writeSystemModelAndSampling(ItemWriter& out);
+void writeSystemModelAndSampling(ItemWriter& out, Analysis& analysis);
 // `chainSlots` are the slots whose computation row counts the correlation
 // section already gave (1 to the module count read there); theirs stay.
-void readSystemModelAndSampling(SectionReader& r, int chainSlots);
+void readSystemModelAndSampling(SectionReader& r, Analysis& analysis, int chainSlots);

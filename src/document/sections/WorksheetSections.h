@@ -2,8 +2,9 @@
 // The operator bias worksheet, the gains and losses of the module
 // interfaces, the stress events and the user-defined worksheet with its root
 // variables.
+struct Analysis;
 class ItemWriter;
 class SectionReader;
 
-void writeOperatorStressAndUser(ItemWriter& out);
-void readOperatorStressAndUser(SectionReader& r);
+void writeOperatorStressAndUser(ItemWriter& out, Analysis& analysis);
+void readOperatorStressAndUser(SectionReader& r, Analysis& analysis);
