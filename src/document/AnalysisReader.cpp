@@ -40,14 +40,14 @@ void readPairBlock(ItemReader& in, qint16& compensating, qint16& count, double& 
 }
 
 void readParameter(ItemReader& in, Analysis& analysis, bool subject) {
-    ReadItemRecord(in);
+    ReadItemRecord(in, analysis);
     PutTemplateUnitID();
     if (subject)
         StoreSUUnitID();
     else
         StoreMTEUnitID();
     ActiveParameterIndex = subject ? 0 : 1;
-    ReadParameterRecord(in);
+    ReadParameterRecord(in, analysis);
     PutTemplateParameter();
     ParameterRecord& p = subject ? analysis.SUParameter : analysis.MTEParameter;
     if (subject)
@@ -287,7 +287,7 @@ Outcome readFile(Analysis& analysis, const QString& path) {
             if (a != MsgAnswer::Yes)
                 return Outcome::Refused;
             startReadInto(analysis, version);
-            return ReadObsoleteAnalysisFile(path, in) ? Outcome::Read : Outcome::Failed;
+            return ReadObsoleteAnalysisFile(analysis, path, in) ? Outcome::Read : Outcome::Failed;
         }
         if (version < 1.2f) {
             if (SummaryOnlyMode) {
@@ -300,7 +300,7 @@ Outcome readFile(Analysis& analysis, const QString& path) {
                 return Outcome::Refused;
             }
         } else {
-            ReadAnalysisSummary(in);
+            ReadAnalysisSummary(in, analysis);
             if (SummaryOnlyMode) {
                 SummaryFileVersion = version;
                 analysis.AnalysisFileVersion = savedVersion;

@@ -46,7 +46,7 @@ void writePairBlock(ItemWriter& out, qint16 compensating, qint16 count, double c
 
 void writeHeaderAndParameters(ItemWriter& out, Analysis& analysis) {
     out.putString(kMagic).putSingle(kVersion).endLine();
-    WriteAnalysisSummary(out);
+    WriteAnalysisSummary(out, analysis);
     out.putDouble(analysis.TotalDegreesOfFreedom)
         .putSingle(analysis.PlotDegreesOfFreedom)
         .putSingle(analysis.EnteredDegreesOfFreedom)
@@ -54,11 +54,11 @@ void writeHeaderAndParameters(ItemWriter& out, Analysis& analysis) {
     LoadSUUnitID();
     WriteItemRecord(out);
     LoadSUParameter();
-    WriteParameterRecord(out);
+    WriteParameterRecord(out, analysis);
     LoadMTEUnitID();
     WriteItemRecord(out);
     LoadMTEParameter();
-    WriteParameterRecord(out);
+    WriteParameterRecord(out, analysis);
     out.lineString(analysis.MainScratchpadFile);
 }
 

@@ -507,7 +507,7 @@ TEST_F(ObsoleteAnalysisFileTest, RowsFromWorksheetTotalsHaveTwoSided95PercentLim
     // The system results without modules, the four include flags.
     ItemReader in("\"\",\"\",\"\",\"\",0,0,\"\",0,0,\"\",0,\"\",0,\"\",0,\"\"\r\n0,-1,0,0\r\n");
     SectionReader r(in);
-    readObsoleteSystemModel(r);
+    readObsoleteSystemModel(r, gAnalysis);
     EXPECT_TRUE(in.atEnd());
     EXPECT_NEAR(ErrorSourceLimits[8], 0.5 * 1.959963985, 1e-9);
     EXPECT_NEAR(ErrorSourceLimits[7], 2.0 * 1.959963985, 1e-9);

@@ -10,27 +10,27 @@ int legacySourceOfRow(int r) {
     return r >= 0 && r < 12 ? kOlder[r] : 0;
 }
 
-void ConvertLegacyCorrelationTables() {
+void ConvertLegacyCorrelationTables(Analysis& analysis) {
     for (int a = 0; a <= 11; ++a) {
         for (int b = a + 1; b <= 11; ++b) {
             int p = legacySourceOfRow(a);
             int q = legacySourceOfRow(b);
             if (p == 0 || q == 0) {
-                MainPairCompensating.at(a, b) = 0;
-                MainPairCounts.at(a, b) = 0;
-                MainCorrelation.at(a, b) = 0.0;
+                analysis.MainPairCompensating.at(a, b) = 0;
+                analysis.MainPairCounts.at(a, b) = 0;
+                analysis.MainCorrelation.at(a, b) = 0.0;
                 continue;
             }
             // Only environment and stress come in the other order.
             if (p > q)
                 std::swap(p, q);
-            MainPairCompensating.at(a, b) = LegacyPairCompensating.at(p, q);
+            analysis.MainPairCompensating.at(a, b) = LegacyPairCompensating.at(p, q);
             const qint16 count = LegacyPairCounts.at(p, q);
-            MainPairCounts.at(a, b) = count;
-            MainCorrelation.at(a, b) = LegacyCorrelation.at(p, q);
+            analysis.MainPairCounts.at(a, b) = count;
+            analysis.MainCorrelation.at(a, b) = LegacyCorrelation.at(p, q);
             for (int k = 1; k <= count; ++k) {
-                MainPairSamplesX.at(a, b, k) = LegacyPairSamplesX.at(p, q, k);
-                MainPairSamplesY.at(a, b, k) = LegacyPairSamplesY.at(p, q, k);
+                analysis.MainPairSamplesX.at(a, b, k) = LegacyPairSamplesX.at(p, q, k);
+                analysis.MainPairSamplesY.at(a, b, k) = LegacyPairSamplesY.at(p, q, k);
             }
         }
     }

@@ -23,17 +23,18 @@ constexpr float kKnownVersions[] = {1.0f,  1.01f, 1.02f, 1.021f, 1.022f, 1.023f,
 
 // Identification and parameter record of one parameter, through the
 // template and transfer copies into its store.
-void readParameter(ItemReader& in, bool subject) {
+void readParameter(ItemReader& in, Analysis& analysis, bool subject) {
     ReadObsoleteItemRecord(in);
     GetTemplateUnitID();
     if (subject)
         StoreSUUnitID();
     else
         StoreMTEUnitID();
-    ReadObsoleteParameterRecord(in);
+    ReadObsoleteParameterRecord(in, analysis);
     SetObsoleteLimitFlag();
     TransferItem.BiasDataMode = TemplateParameter.BiasDataMode;
-    (subject ? SUParameter : MTEParameter).BiasDataMode = TemplateParameter.BiasDataMode;
+    (subject ? analysis.SUParameter : analysis.MTEParameter).BiasDataMode =
+        TemplateParameter.BiasDataMode;
     GetTemplateParameter();
     if (subject)
         StoreSUParameter();
@@ -44,43 +45,44 @@ void readParameter(ItemReader& in, bool subject) {
 // The measuring parameter's own nominal value becomes its test point; its
 // store carries the subject parameter's nominal value, the physical limit
 // moved along.
-void takeMeasuringTestPoint(ItemReader& in) {
+void takeMeasuringTestPoint(ItemReader& in, Analysis& analysis) {
     MTETestPoint = TransferParameter.NominalValue;
     MTETestPointFormat = TransferParameter.NominalValueFormat;
-    MTEParameter.NominalUnits = TransferParameter.NominalUnits;
+    analysis.MTEParameter.NominalUnits = TransferParameter.NominalUnits;
     MTETestPointPhysicalLimit = TransferParameter.PhysicalLimit;
     MTETestPointPhysicalLimitFormat = TransferParameter.PhysicalLimitFormat;
     if (CurrentScreen == Screen::MTEParameterTemplate)
         return;
-    MTEParameter.NominalValue = SUParameter.NominalValue;
-    MTEParameter.NominalValueFormat = SUParameter.NominalValueFormat;
-    applyUnitsSelection(MTETestPointPhysicalLimit, MTEParameter.NominalUnits,
-                        SUParameter.NominalUnits, MTETestPointResult, MeasurementArea);
-    const double limit =
-        (MTETestPointPhysicalLimit - MTETestPoint) * MTETestPointResult + SUParameter.NominalValue;
+    analysis.MTEParameter.NominalValue = analysis.SUParameter.NominalValue;
+    analysis.MTEParameter.NominalValueFormat = analysis.SUParameter.NominalValueFormat;
+    applyUnitsSelection(MTETestPointPhysicalLimit, analysis.MTEParameter.NominalUnits,
+                        analysis.SUParameter.NominalUnits, MTETestPointResult,
+                        analysis.MeasurementArea);
+    const double limit = (MTETestPointPhysicalLimit - MTETestPoint) * MTETestPointResult +
+                         analysis.SUParameter.NominalValue;
     if (!std::isfinite(limit))
         in.fail(ItemReader::kOverflow, QStringLiteral("Overflow"));
-    MTEParameter.PhysicalLimit = limit;
-    MTEParameter.PhysicalLimitFormat = MTETestPointPhysicalLimitFormat;
+    analysis.MTEParameter.PhysicalLimit = limit;
+    analysis.MTEParameter.PhysicalLimitFormat = MTETestPointPhysicalLimitFormat;
 }
 
-void readSections(ItemReader& in) {
+void readSections(ItemReader& in, Analysis& analysis) {
     SectionReader r(in);
-    TotalDegreesOfFreedom = in.readDouble();
-    PlotDegreesOfFreedom = in.readSingle();
-    EnteredDegreesOfFreedom = in.readSingle();
-    readParameter(in, true);
+    analysis.TotalDegreesOfFreedom = in.readDouble();
+    analysis.PlotDegreesOfFreedom = in.readSingle();
+    analysis.EnteredDegreesOfFreedom = in.readSingle();
+    readParameter(in, analysis, true);
     ComputeStoredLimitsFromSpec(QStringLiteral("SU"));
-    readParameter(in, false);
-    takeMeasuringTestPoint(in);
+    readParameter(in, analysis, false);
+    takeMeasuringTestPoint(in, analysis);
     DatabaseParameterFound[0] = DatabaseParameterFound[1] = false;
     InstrumentDbFile.clear();
-    readObsoleteCorrelations(r);
-    readObsoleteMainTable(r);
-    readObsoleteSamplesAndEnvironment(r);
-    readObsoleteSystemModel(r);
-    readObsoleteWorksheets(r);
-    readObsoleteClosingSections(r);
+    readObsoleteCorrelations(r, analysis);
+    readObsoleteMainTable(r, analysis);
+    readObsoleteSamplesAndEnvironment(r, analysis);
+    readObsoleteSystemModel(r, analysis);
+    readObsoleteWorksheets(r, analysis);
+    readObsoleteClosingSections(r, analysis);
 }
 
 void showFailure(const QString& path) {
@@ -92,12 +94,12 @@ void showFailure(const QString& path) {
 
 }  // namespace
 
-bool versionFrom(float v) {
-    return !fileVersionBelow(v);
+bool versionFrom(const Analysis& analysis, float v) {
+    return !fileVersionBelow(analysis, v);
 }
 
-bool versionIs(float v) {
-    return AnalysisFileVersion == v;
+bool versionIs(const Analysis& analysis, float v) {
+    return analysis.AnalysisFileVersion == v;
 }
 
 bool isKnownObsoleteVersion(float version) {
@@ -108,8 +110,8 @@ bool isKnownObsoleteVersion(float version) {
     return false;
 }
 
-bool ReadObsoleteAnalysisFile(const QString& path, ItemReader& in) {
-    if (!isKnownObsoleteVersion(AnalysisFileVersion)) {
+bool ReadObsoleteAnalysisFile(Analysis& analysis, const QString& path, ItemReader& in) {
+    if (!isKnownObsoleteVersion(analysis.AnalysisFileVersion)) {
         ui().processEvents();
         ui().setHourglass(false);
         MsgBox(QStringLiteral("Invalid file structure."), MsgButtons::OK, MsgIcon::Information,
@@ -117,7 +119,7 @@ bool ReadObsoleteAnalysisFile(const QString& path, ItemReader& in) {
         return false;
     }
     try {
-        readSections(in);
+        readSections(in, analysis);
     } catch (const ItemReadError&) {
         showFailure(path);
         return false;

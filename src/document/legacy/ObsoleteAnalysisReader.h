@@ -3,6 +3,7 @@
 // in another order. It fills the same analysis as the current reader.
 #include <QString>
 
+struct Analysis;
 class ItemReader;
 
 // One of the thirteen versions this reader knows.
@@ -12,4 +13,4 @@ bool isKnownObsoleteVersion(float version);
 // analysis; AnalysisFileVersion holds the file's version. A version it does
 // not know is refused with "Invalid file structure.", a damaged file with
 // "Error Reading Analysis Data", both titled with the path: then false.
-bool ReadObsoleteAnalysisFile(const QString& path, ItemReader& in);
+bool ReadObsoleteAnalysisFile(Analysis& analysis, const QString& path, ItemReader& in);

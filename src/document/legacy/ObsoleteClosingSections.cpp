@@ -7,95 +7,97 @@ namespace {
 
 // Files before 1.01 hold no degrees of freedom for the main rows: they come
 // from the samples and the records, in the older order of rows.
-void SetErrorSourceDegreesOfFreedom() {
-    ErrorSourceDegFreedom[1] = DataEntrySampleCount[1];
-    ErrorSourceDegFreedom[2] = 0.0;
-    ErrorSourceDegFreedom[3] = 0.0;
-    ErrorSourceDegFreedom[4] = 0.0;
-    ErrorSourceDegFreedom[5] = UserDegreesOfFreedom;
-    ErrorSourceDegFreedom[6] = 0.0;
-    ErrorSourceDegFreedom[7] = 0.0;
-    ErrorSourceDegFreedom[8] = DataEntrySampleCount[2];
-    ErrorSourceDegFreedom[9] = SUParameter.BiasDataMode ? SUParameter.SampleSize : 0.0;
-    ErrorSourceDegFreedom[10] = MTEParameter.BiasDataMode ? MTEParameter.SampleSize : 0.0;
+void SetErrorSourceDegreesOfFreedom(Analysis& analysis) {
+    analysis.ErrorSourceDegFreedom[1] = analysis.DataEntrySampleCount[1];
+    analysis.ErrorSourceDegFreedom[2] = 0.0;
+    analysis.ErrorSourceDegFreedom[3] = 0.0;
+    analysis.ErrorSourceDegFreedom[4] = 0.0;
+    analysis.ErrorSourceDegFreedom[5] = analysis.UserDegreesOfFreedom;
+    analysis.ErrorSourceDegFreedom[6] = 0.0;
+    analysis.ErrorSourceDegFreedom[7] = 0.0;
+    analysis.ErrorSourceDegFreedom[8] = analysis.DataEntrySampleCount[2];
+    analysis.ErrorSourceDegFreedom[9] =
+        analysis.SUParameter.BiasDataMode ? analysis.SUParameter.SampleSize : 0.0;
+    analysis.ErrorSourceDegFreedom[10] =
+        analysis.MTEParameter.BiasDataMode ? analysis.MTEParameter.SampleSize : 0.0;
 }
 
-void readDegreesOfFreedom(ItemReader& in) {
-    const bool older = !versionFrom(1.09f);
-    if (versionFrom(1.01f)) {
+void readDegreesOfFreedom(ItemReader& in, Analysis& analysis) {
+    const bool older = !versionFrom(analysis, 1.09f);
+    if (versionFrom(analysis, 1.01f)) {
         for (int r = older ? 1 : 0; r <= (older ? 10 : 11); ++r) {
-            ErrorSourceDefined[r] = in.readInteger() != 0;
-            ErrorSourceDegFreedom[r] = in.readDouble();
+            analysis.ErrorSourceDefined[r] = in.readInteger() != 0;
+            analysis.ErrorSourceDegFreedom[r] = in.readDouble();
         }
         for (int e = 1; e <= 30; ++e)
-            StressDegFreedom[e] = in.readDouble();
+            analysis.StressDegFreedom[e] = in.readDouble();
         for (int i = 1; i <= 5; ++i)
-            EnvParamDegFreedom[i] = in.readDouble();
-        OperatorSUDegFreedom = in.readDouble();
-        OperatorMTEDegFreedom = in.readDouble();
+            analysis.EnvParamDegFreedom[i] = in.readDouble();
+        analysis.OperatorSUDegFreedom = in.readDouble();
+        analysis.OperatorMTEDegFreedom = in.readDouble();
     } else {
-        SetErrorSourceDegreesOfFreedom();
+        SetErrorSourceDegreesOfFreedom(analysis);
     }
     if (!older)
         return;
-    moveToCurrentRows(ErrorSourceDegFreedom, true);
-    moveToCurrentRows(ErrorSourceDefined, false);
-    ErrorSourceDegFreedom[6] = OperatorDegreesOfFreedom;
+    moveToCurrentRows(analysis.ErrorSourceDegFreedom, true);
+    moveToCurrentRows(analysis.ErrorSourceDefined, false);
+    analysis.ErrorSourceDegFreedom[6] = OperatorDegreesOfFreedom;
 }
 
-void readTypeBFlags(ItemReader& in) {
-    if (!versionFrom(1.021f))
+void readTypeBFlags(ItemReader& in, Analysis& analysis) {
+    if (!versionFrom(analysis, 1.021f))
         return;
     for (int r = 1; r <= 11; ++r)
-        ErrorSourceTypeBFlag[r] = qint16(in.readDouble() != 0.0 ? -1 : 0);
+        analysis.ErrorSourceTypeBFlag[r] = qint16(in.readDouble() != 0.0 ? -1 : 0);
     for (int i = 1; i <= 5; ++i)
-        EnvTypeBFlag[i] = qint16(in.readDouble() != 0.0 ? -1 : 0);
+        analysis.EnvTypeBFlag[i] = qint16(in.readDouble() != 0.0 ? -1 : 0);
     for (int e = 1; e <= 30; ++e)
-        StressTypeBFlag[e] = qint16(in.readDouble() != 0.0 ? -1 : 0);
-    OperatorTypeBFlag0 = qint16(in.readDouble() != 0.0 ? -1 : 0);
-    OperatorTypeBFlag1 = qint16(in.readDouble() != 0.0 ? -1 : 0);
+        analysis.StressTypeBFlag[e] = qint16(in.readDouble() != 0.0 ? -1 : 0);
+    analysis.OperatorTypeBFlag0 = qint16(in.readDouble() != 0.0 ? -1 : 0);
+    analysis.OperatorTypeBFlag1 = qint16(in.readDouble() != 0.0 ? -1 : 0);
 }
 
 // A note: a text item before 1.09, a counted text from 1.09 on.
-void readNote(SectionReader& r, QString& note) {
-    if (!versionFrom(1.09f)) {
+void readNote(SectionReader& r, Analysis& analysis, QString& note) {
+    if (!versionFrom(analysis, 1.09f)) {
         note = r.in().readString();
         return;
     }
     readObsoleteCountedText(r, note);
 }
 
-void readNotes(SectionReader& r) {
-    if (!versionFrom(1.022f))
+void readNotes(SectionReader& r, Analysis& analysis) {
+    if (!versionFrom(analysis, 1.022f))
         return;
-    const bool from109 = versionFrom(1.09f);
-    readNote(r, MainScreenNotes);
-    readNote(r, EnvironmentNotes);
+    const bool from109 = versionFrom(analysis, 1.09f);
+    readNote(r, analysis, analysis.MainScreenNotes);
+    readNote(r, analysis, analysis.EnvironmentNotes);
     if (from109) {
         for (int i = 1; i <= 5; ++i)
-            readNote(r, EnvironmentParameterNotes[i]);
+            readNote(r, analysis, analysis.EnvironmentParameterNotes[i]);
     }
     for (int i = 1; i <= 13; ++i) {
-        readNote(r, SamplingNotes[i]);
-        readNote(r, ModuleNotes[i]);
+        readNote(r, analysis, analysis.SamplingNotes[i]);
+        readNote(r, analysis, analysis.ModuleNotes[i]);
     }
-    readNote(r, DataEntryNotes[1]);
-    readNote(r, DataEntryNotes[2]);
-    readNote(r, SystemAnalysisNotes);
-    readNote(r, SUToleranceNotes);
-    readNote(r, MTEToleranceNotes);
-    readNote(r, OperatorNotes);
+    readNote(r, analysis, analysis.DataEntryNotes[1]);
+    readNote(r, analysis, analysis.DataEntryNotes[2]);
+    readNote(r, analysis, analysis.SystemAnalysisNotes);
+    readNote(r, analysis, analysis.SUToleranceNotes);
+    readNote(r, analysis, analysis.MTEToleranceNotes);
+    readNote(r, analysis, analysis.OperatorNotes);
     if (from109)
-        readNote(r, SmpcNotes);
-    readNote(r, UserWorksheetNotes);
-    readNote(r, SUTemplateNotes);
-    readNote(r, MTETemplateNotes);
-    if (!versionFrom(1.07f))
+        readNote(r, analysis, analysis.SmpcNotes);
+    readNote(r, analysis, analysis.UserWorksheetNotes);
+    readNote(r, analysis, analysis.SUTemplateNotes);
+    readNote(r, analysis, analysis.MTETemplateNotes);
+    if (!versionFrom(analysis, 1.07f))
         return;
-    readNote(r, StressNotes);
-    readNote(r, ComputationNotes[0]);
-    for (int m = 1; m <= ModuleCount; ++m)
-        readNote(r, ComputationNotes[m]);
+    readNote(r, analysis, analysis.StressNotes);
+    readNote(r, analysis, analysis.ComputationNotes[0]);
+    for (int m = 1; m <= analysis.ModuleCount; ++m)
+        readNote(r, analysis, analysis.ComputationNotes[m]);
 }
 
 void readDofSettings(ItemReader& in, double& deltaConfidence, double& deltaLimits,
@@ -106,19 +108,22 @@ void readDofSettings(ItemReader& in, double& deltaConfidence, double& deltaLimit
     method = in.readInteger();
 }
 
-void readCalculatorInputs(ItemReader& in) {
-    if (!fileVersionAbove(1.05f))
+void readCalculatorInputs(ItemReader& in, Analysis& analysis) {
+    if (!fileVersionAbove(analysis, 1.05f))
         return;
-    for (int e = 1; e <= StressEventCount; ++e) {
-        readDofSettings(in, StressDofCalcDeltaConfidence[e], StressDofCalcDeltaLimits[e],
-                        StressDofCalcSampleSize[e], StressDofCalcMethod[e]);
+    for (int e = 1; e <= analysis.StressEventCount; ++e) {
+        readDofSettings(in, analysis.StressDofCalcDeltaConfidence[e],
+                        analysis.StressDofCalcDeltaLimits[e], analysis.StressDofCalcSampleSize[e],
+                        analysis.StressDofCalcMethod[e]);
     }
     for (int i = 1; i <= 5; ++i) {
-        readDofSettings(in, EnvDofCalcDeltaConfidence[i], EnvDofCalcDeltaLimits[i],
-                        EnvDofCalcSampleSize[i], EnvDofCalcMethod[i]);
+        readDofSettings(in, analysis.EnvDofCalcDeltaConfidence[i],
+                        analysis.EnvDofCalcDeltaLimits[i], analysis.EnvDofCalcSampleSize[i],
+                        analysis.EnvDofCalcMethod[i]);
     }
     for (DofCalcSettingsPair* pair :
-         {&OperatorDofCalcSettings, &DataEntryDofCalcSettings, &BiasDofCalcSettings}) {
+         {&analysis.OperatorDofCalcSettings, &analysis.DataEntryDofCalcSettings,
+          &analysis.BiasDofCalcSettings}) {
         for (DofCalcSettings& d : *pair)
             readDofSettings(in, d.DeltaConfidence, d.DeltaLimits, d.SampleSize, d.Method);
     }
@@ -126,21 +131,22 @@ void readCalculatorInputs(ItemReader& in) {
 
 }  // namespace
 
-void readObsoleteClosingSections(SectionReader& r) {
+void readObsoleteClosingSections(SectionReader& r, Analysis& analysis) {
     ItemReader& in = r.in();
-    SmpcOptionIndex = in.readInteger();
-    SmpcUnitsIndex = in.readInteger();
+    analysis.SmpcOptionIndex = in.readInteger();
+    analysis.SmpcUnitsIndex = in.readInteger();
     UseEstimatedValue = in.readInteger() != 0;
-    MeasurementConfiguration = in.readString();
-    if (versionFrom(1.09f)) {
-        ConfigurationChosen = in.readBoolean();
+    analysis.MeasurementConfiguration = in.readString();
+    if (versionFrom(analysis, 1.09f)) {
+        analysis.ConfigurationChosen = in.readBoolean();
     } else {
-        const QString& c = MeasurementConfiguration;
-        ConfigurationChosen = c == QStringLiteral("MTE") || c == QStringLiteral("SU") ||
-                              c == QStringLiteral("Indirect") || c == QStringLiteral("General");
+        const QString& c = analysis.MeasurementConfiguration;
+        analysis.ConfigurationChosen = c == QStringLiteral("MTE") || c == QStringLiteral("SU") ||
+                                       c == QStringLiteral("Indirect") ||
+                                       c == QStringLiteral("General");
     }
-    readDegreesOfFreedom(in);
-    readTypeBFlags(in);
-    readNotes(r);
-    readCalculatorInputs(in);
+    readDegreesOfFreedom(in, analysis);
+    readTypeBFlags(in, analysis);
+    readNotes(r, analysis);
+    readCalculatorInputs(in, analysis);
 }

@@ -45,80 +45,81 @@ bool coverageFactorEntered(double entry) {
     return std::trunc(entry - 0.2) != 0.0;
 }
 
-void readDisplayRow(ItemReader& in, int r) {
-    ErrorSourceStdUncertaintyDigits[r] = in.readInteger();
-    ErrorSourceStdUncertaintyPrecision[r] = in.readInteger();
-    ErrorSourceLimitsDigits[r] = in.readInteger();
-    ErrorSourceLimitsPrecision[r] = in.readInteger();
-    ErrorSourceConfidenceDigits[r] = in.readInteger();
-    ErrorSourceConfidencePrecision[r] = in.readInteger();
-    ErrorSourceLimits[r] = in.readDouble();
-    ErrorSourceLimitsFormat[r] = in.readString();
-    ErrorSourceUnits[r] = in.readString();
-    ErrorSourceConfidence[r] = in.readDouble();
-    ErrorSourceConfidenceFormat[r] = in.readString();
-    ErrorSourceStdUncertainty[r] = in.readDouble();
-    ErrorSourceStdUncertaintyFormat[r] = in.readString();
-    ErrorSourcePrecisionSet[r] = in.readInteger();
+void readDisplayRow(ItemReader& in, Analysis& analysis, int r) {
+    analysis.ErrorSourceStdUncertaintyDigits[r] = in.readInteger();
+    analysis.ErrorSourceStdUncertaintyPrecision[r] = in.readInteger();
+    analysis.ErrorSourceLimitsDigits[r] = in.readInteger();
+    analysis.ErrorSourceLimitsPrecision[r] = in.readInteger();
+    analysis.ErrorSourceConfidenceDigits[r] = in.readInteger();
+    analysis.ErrorSourceConfidencePrecision[r] = in.readInteger();
+    analysis.ErrorSourceLimits[r] = in.readDouble();
+    analysis.ErrorSourceLimitsFormat[r] = in.readString();
+    analysis.ErrorSourceUnits[r] = in.readString();
+    analysis.ErrorSourceConfidence[r] = in.readDouble();
+    analysis.ErrorSourceConfidenceFormat[r] = in.readString();
+    analysis.ErrorSourceStdUncertainty[r] = in.readDouble();
+    analysis.ErrorSourceStdUncertaintyFormat[r] = in.readString();
+    analysis.ErrorSourcePrecisionSet[r] = in.readInteger();
 }
 
-void moveDisplayRowsToCurrentOrder() {
-    moveToCurrentRows(ErrorSourceLimits, true);
-    moveToCurrentRows(ErrorSourceLimitsPrecision, false);
-    moveToCurrentRows(ErrorSourceLimitsDigits, false);
-    moveToCurrentRows(ErrorSourceLimitsFormat, false);
-    moveToCurrentRows(ErrorSourceStdUncertainty, true);
-    moveToCurrentRows(ErrorSourceStdUncertaintyPrecision, false);
-    moveToCurrentRows(ErrorSourceStdUncertaintyDigits, false);
-    moveToCurrentRows(ErrorSourceStdUncertaintyFormat, false);
-    moveToCurrentRows(ErrorSourceConfidence, true);
-    moveToCurrentRows(ErrorSourceConfidencePrecision, false);
-    moveToCurrentRows(ErrorSourceConfidenceDigits, false);
-    moveToCurrentRows(ErrorSourceConfidenceFormat, false);
-    moveToCurrentRows(ErrorSourcePrecisionSet, false);
-    moveToCurrentRows(ErrorSourceUnits, false);
+void moveDisplayRowsToCurrentOrder(Analysis& analysis) {
+    moveToCurrentRows(analysis.ErrorSourceLimits, true);
+    moveToCurrentRows(analysis.ErrorSourceLimitsPrecision, false);
+    moveToCurrentRows(analysis.ErrorSourceLimitsDigits, false);
+    moveToCurrentRows(analysis.ErrorSourceLimitsFormat, false);
+    moveToCurrentRows(analysis.ErrorSourceStdUncertainty, true);
+    moveToCurrentRows(analysis.ErrorSourceStdUncertaintyPrecision, false);
+    moveToCurrentRows(analysis.ErrorSourceStdUncertaintyDigits, false);
+    moveToCurrentRows(analysis.ErrorSourceStdUncertaintyFormat, false);
+    moveToCurrentRows(analysis.ErrorSourceConfidence, true);
+    moveToCurrentRows(analysis.ErrorSourceConfidencePrecision, false);
+    moveToCurrentRows(analysis.ErrorSourceConfidenceDigits, false);
+    moveToCurrentRows(analysis.ErrorSourceConfidenceFormat, false);
+    moveToCurrentRows(analysis.ErrorSourcePrecisionSet, false);
+    moveToCurrentRows(analysis.ErrorSourceUnits, false);
 }
 
-void readSample(SectionReader& r, int k) {
+void readSample(SectionReader& r, Analysis& analysis, int k) {
     ItemReader& in = r.in();
-    DataEntrySampleCount[k] = in.readDouble();
-    const qint32 count = qint32(wholeNumber(in, DataEntrySampleCount[k], INT32_MIN, INT32_MAX));
+    analysis.DataEntrySampleCount[k] = in.readDouble();
+    const qint32 count =
+        qint32(wholeNumber(in, analysis.DataEntrySampleCount[k], INT32_MIN, INT32_MAX));
     DataEntryDataCount[k] = count;
-    DataEntryComputedCount[k] = count;
-    DataEntrySampleMean[k] = in.readDouble();
-    DataEntryStdUncertainty[k] = in.readDouble();
-    DataEntryMeasurementUnits[k] = in.readString();
-    DataEntryDeviationUnits[k] = in.readString();
-    DataEntryDataFormat[k] = in.readString();
-    DataEntryTStatistic[k] = in.readDouble();
-    DataEntryGridOption1[k] = in.readInteger();
-    DataEntryGridOption2[k] = in.readInteger();
-    DataEntryHistogramOfDeviations[k] = in.readInteger();
-    DataEntryUseMeanUncertainty[k] = in.readInteger();
-    DataEntryCorrectionFactor[k] = in.readDouble();
-    DataEntryCorrectionOption[k] = in.readInteger();
+    analysis.DataEntryComputedCount[k] = count;
+    analysis.DataEntrySampleMean[k] = in.readDouble();
+    analysis.DataEntryStdUncertainty[k] = in.readDouble();
+    analysis.DataEntryMeasurementUnits[k] = in.readString();
+    analysis.DataEntryDeviationUnits[k] = in.readString();
+    analysis.DataEntryDataFormat[k] = in.readString();
+    analysis.DataEntryTStatistic[k] = in.readDouble();
+    analysis.DataEntryGridOption1[k] = in.readInteger();
+    analysis.DataEntryGridOption2[k] = in.readInteger();
+    analysis.DataEntryHistogramOfDeviations[k] = in.readInteger();
+    analysis.DataEntryUseMeanUncertainty[k] = in.readInteger();
+    analysis.DataEntryCorrectionFactor[k] = in.readDouble();
+    analysis.DataEntryCorrectionOption[k] = in.readInteger();
 
     // Each sample row holds four items.
-    const qint16 m = qint16(wholeNumber(in, DataEntrySampleCount[k], -32768, 32767));
+    const qint16 m = qint16(wholeNumber(in, analysis.DataEntrySampleCount[k], -32768, 32767));
     r.check(m, "a sample row count", -32768, 32767, 8);
     const int rows = std::max<int>(0, m);
-    TextTable2* cells[] = {&DataEntryMeasuredValues, &DataEntryDeviations, &DataEntryStdDeviations,
-                           &DataEntryCellCounts};
+    TextTable2* cells[] = {&analysis.DataEntryMeasuredValues, &analysis.DataEntryDeviations,
+                           &analysis.DataEntryStdDeviations, &analysis.DataEntryCellCounts};
     if (k == 1) {
         for (TextTable2* t : cells)
             t->redim(2, rows);
-    } else if (DataEntrySampleCount[1] < DataEntrySampleCount[2]) {
+    } else if (analysis.DataEntrySampleCount[1] < analysis.DataEntrySampleCount[2]) {
         for (TextTable2* t : cells)
             t->resizeKeep(2, rows);
     }
     double sum = 0.0;
     for (int j = 1; j <= m; ++j) {
-        DataEntryMeasuredValues.at(k, j) = in.readString();
-        sum += TextNumber(DataEntryMeasuredValues.at(k, j));
-        DataEntryDeviations.at(k, j) = in.readString();
+        analysis.DataEntryMeasuredValues.at(k, j) = in.readString();
+        sum += TextNumber(analysis.DataEntryMeasuredValues.at(k, j));
+        analysis.DataEntryDeviations.at(k, j) = in.readString();
     }
     if (sum == 0.0)
-        DataEntrySampleSizeTyped[k] = true;
+        analysis.DataEntrySampleSizeTyped[k] = true;
     // The older standard-deviation and count columns are not kept.
     for (int j = 1; j <= m; ++j) {
         in.readDouble();
@@ -126,70 +127,70 @@ void readSample(SectionReader& r, int k) {
     }
 }
 
-void readHistograms(SectionReader& r) {
+void readHistograms(SectionReader& r, Analysis& analysis) {
     ItemReader& in = r.in();
-    DataEntryColumnCount[1] = r.count("a histogram column count", -1, 32767, 2);
-    DataEntryColumnCount[2] = r.count("a histogram column count", -1, 32767, 2);
-    MTEHistogramValues = SingleList(DataEntryColumnCount[1] + 1, 0.0f);
-    SUHistogramValues = SingleList(DataEntryColumnCount[2] + 1, 0.0f);
-    DataEntryMTEFormat = in.readString();
-    DataEntrySUFormat = in.readString();
-    if (!versionFrom(1.09f))
+    analysis.DataEntryColumnCount[1] = r.count("a histogram column count", -1, 32767, 2);
+    analysis.DataEntryColumnCount[2] = r.count("a histogram column count", -1, 32767, 2);
+    analysis.MTEHistogramValues = SingleList(analysis.DataEntryColumnCount[1] + 1, 0.0f);
+    analysis.SUHistogramValues = SingleList(analysis.DataEntryColumnCount[2] + 1, 0.0f);
+    analysis.DataEntryMTEFormat = in.readString();
+    analysis.DataEntrySUFormat = in.readString();
+    if (!versionFrom(analysis, 1.09f))
         return;
-    for (int c = 1; c <= DataEntryColumnCount[1]; ++c)
-        MTEHistogramValues[c] = in.readSingle();
-    for (QString& l : MTEHistogramLabels)
+    for (int c = 1; c <= analysis.DataEntryColumnCount[1]; ++c)
+        analysis.MTEHistogramValues[c] = in.readSingle();
+    for (QString& l : analysis.MTEHistogramLabels)
         l = in.readString();
-    for (int c = 1; c <= DataEntryColumnCount[2]; ++c)
-        SUHistogramValues[c] = in.readSingle();
-    for (QString& l : SUHistogramLabels)
+    for (int c = 1; c <= analysis.DataEntryColumnCount[2]; ++c)
+        analysis.SUHistogramValues[c] = in.readSingle();
+    for (QString& l : analysis.SUHistogramLabels)
         l = in.readString();
 }
 
-void readEnvironmentParameter(ItemReader& in, int i) {
-    EnvParamMeasurementArea[i] = in.readString();
-    EnvParamName[i] = EnvParamMeasurementArea[i];
-    EnvParamReadingUnits[i] = in.readString();
-    EnvParamReadingUnitsIndex[i] = in.readInteger();
-    EnvParamUnits[i] = in.readString();
-    EnvParamOffsetUnitsIndex[i] = in.readInteger();
-    EnvParamStoredValue[i] = in.readDouble();
-    EnvParamConfidence[i] = in.readDouble();
-    EnvParamConfidenceFormat[i] = in.readString();
-    EnvParamCoefficient[i] = in.readDouble();
-    EnvParamCoefficientFormat[i] = in.readString();
-    if (versionFrom(1.09f)) {
-        EnvEngineeringCoefficient[i] = in.readDouble();
-        EnvEngineeringCoefficientFormat[i] = in.readString();
-        EnvCoefficientUnitsConversion[i] = in.readDouble();
-        EnvCoefficientUnitsConversionFormat[i] = in.readString();
-        EnvDeviationFromReference[i] = in.readDouble();
-        EnvDeviationFromReferenceFormat[i] = in.readString();
+void readEnvironmentParameter(ItemReader& in, Analysis& analysis, int i) {
+    analysis.EnvParamMeasurementArea[i] = in.readString();
+    analysis.EnvParamName[i] = analysis.EnvParamMeasurementArea[i];
+    analysis.EnvParamReadingUnits[i] = in.readString();
+    analysis.EnvParamReadingUnitsIndex[i] = in.readInteger();
+    analysis.EnvParamUnits[i] = in.readString();
+    analysis.EnvParamOffsetUnitsIndex[i] = in.readInteger();
+    analysis.EnvParamStoredValue[i] = in.readDouble();
+    analysis.EnvParamConfidence[i] = in.readDouble();
+    analysis.EnvParamConfidenceFormat[i] = in.readString();
+    analysis.EnvParamCoefficient[i] = in.readDouble();
+    analysis.EnvParamCoefficientFormat[i] = in.readString();
+    if (versionFrom(analysis, 1.09f)) {
+        analysis.EnvEngineeringCoefficient[i] = in.readDouble();
+        analysis.EnvEngineeringCoefficientFormat[i] = in.readString();
+        analysis.EnvCoefficientUnitsConversion[i] = in.readDouble();
+        analysis.EnvCoefficientUnitsConversionFormat[i] = in.readString();
+        analysis.EnvDeviationFromReference[i] = in.readDouble();
+        analysis.EnvDeviationFromReferenceFormat[i] = in.readString();
     }
-    EnvParamStdUncertainty[i] = in.readDouble();
-    EnvParamStdUncertaintyFormat[i] = in.readString();
-    EnvParamLimit[i] = in.readDouble();
-    EnvParamLimitFormat[i] = in.readString();
-    EnvSpecFixed[i] = in.readDouble();
-    EnvSpecPctReading[i] = in.readDouble();
-    EnvSpecPctScale[i] = in.readDouble();
-    EnvSpecPctRange[i] = in.readDouble();
-    EnvParamReadingValue[i] = in.readDouble();
-    EnvParamReadingText[i] = in.readString();
-    EnvSpecRangeText[i] = in.readString();
-    EnvSpecFullScaleText[i] = in.readString();
-    EnvSpecFixedText[i] = in.readString();
-    EnvSpecPctReadingText[i] = in.readString();
-    EnvSpecPctScaleText[i] = in.readString();
-    EnvSpecPctRangeText[i] = in.readString();
-    if (versionFrom(1.09f))
-        EnvParamRecompute[i] = in.readBoolean();
+    analysis.EnvParamStdUncertainty[i] = in.readDouble();
+    analysis.EnvParamStdUncertaintyFormat[i] = in.readString();
+    analysis.EnvParamLimit[i] = in.readDouble();
+    analysis.EnvParamLimitFormat[i] = in.readString();
+    analysis.EnvSpecFixed[i] = in.readDouble();
+    analysis.EnvSpecPctReading[i] = in.readDouble();
+    analysis.EnvSpecPctScale[i] = in.readDouble();
+    analysis.EnvSpecPctRange[i] = in.readDouble();
+    analysis.EnvParamReadingValue[i] = in.readDouble();
+    analysis.EnvParamReadingText[i] = in.readString();
+    analysis.EnvSpecRangeText[i] = in.readString();
+    analysis.EnvSpecFullScaleText[i] = in.readString();
+    analysis.EnvSpecFixedText[i] = in.readString();
+    analysis.EnvSpecPctReadingText[i] = in.readString();
+    analysis.EnvSpecPctScaleText[i] = in.readString();
+    analysis.EnvSpecPctRangeText[i] = in.readString();
+    if (versionFrom(analysis, 1.09f))
+        analysis.EnvParamRecompute[i] = in.readBoolean();
 }
 
-void readIncludeFlags(ItemReader& in) {
-    if (versionFrom(1.09f)) {
+void readIncludeFlags(ItemReader& in, Analysis& analysis) {
+    if (versionFrom(analysis, 1.09f)) {
         for (int r = 0; r <= 11; ++r)
-            IncludeInTotal[r] = in.readBoolean();
+            analysis.IncludeInTotal[r] = in.readBoolean();
         return;
     }
     bool t[10];
@@ -197,10 +198,10 @@ void readIncludeFlags(ItemReader& in) {
         f = in.readInteger() != 0;
     // Rows 6 to 8 follow with the system model.
     for (int r = 0; r <= 5; ++r)
-        IncludeInTotal[r] = t[r];
-    IncludeInTotal[9] = t[8];
-    IncludeInTotal[10] = t[7];
-    IncludeInTotal[11] = t[9];
+        analysis.IncludeInTotal[r] = t[r];
+    analysis.IncludeInTotal[9] = t[8];
+    analysis.IncludeInTotal[10] = t[7];
+    analysis.IncludeInTotal[11] = t[9];
 }
 
 void readBiasReference(ItemReader& in, ParameterRecord& p, double& calcValue) {
@@ -212,8 +213,9 @@ void readBiasReference(ItemReader& in, ParameterRecord& p, double& calcValue) {
     calcValue = in.readDouble();
 }
 
-void readLimitDistribution(ItemReader& in, ParameterRecord& p, double& halfWidth) {
-    if (!versionFrom(1.09f))
+void readLimitDistribution(ItemReader& in, Analysis& analysis, ParameterRecord& p,
+                           double& halfWidth) {
+    if (!versionFrom(analysis, 1.09f))
         return;
     p.LimitDistribution = in.readString();
     halfWidth = in.readDouble();
@@ -223,63 +225,63 @@ void readLimitDistribution(ItemReader& in, ParameterRecord& p, double& halfWidth
 
 }  // namespace
 
-void readObsoleteMainTable(SectionReader& r) {
+void readObsoleteMainTable(SectionReader& r, Analysis& analysis) {
     ItemReader& in = r.in();
     float suDigits = 0.0f;
     float mteDigits = 0.0f;
-    readResolution(in, SUParameter, suDigits);
-    readResolution(in, MTEParameter, mteDigits);
-    deriveResolution(SUParameter, suDigits);
-    deriveResolution(MTEParameter, mteDigits);
+    readResolution(in, analysis.SUParameter, suDigits);
+    readResolution(in, analysis.MTEParameter, mteDigits);
+    deriveResolution(analysis.SUParameter, suDigits);
+    deriveResolution(analysis.MTEParameter, mteDigits);
     const double suCoverage = in.readDouble();
     const double mteCoverage = in.readDouble();
-    ReportTitle = in.readString();
-    ReportSubmitter = in.readString();
-    ReportApprover = in.readString();
-    SUParameter.CoverageFactorEntered = coverageFactorEntered(suCoverage);
-    MTEParameter.CoverageFactorEntered = coverageFactorEntered(mteCoverage);
-    ReportOrganization = in.readString();
-    ShowReportTitle = in.readInteger();
-    ShowFileName = in.readInteger();
-    ShowSignatures[0] = in.readInteger();
-    EquipmentListCount[1] = in.readInteger();
-    ShowSignatures[1] = in.readInteger();
-    ShowOrganization = in.readInteger();
+    analysis.ReportTitle = in.readString();
+    analysis.ReportSubmitter = in.readString();
+    analysis.ReportApprover = in.readString();
+    analysis.SUParameter.CoverageFactorEntered = coverageFactorEntered(suCoverage);
+    analysis.MTEParameter.CoverageFactorEntered = coverageFactorEntered(mteCoverage);
+    analysis.ReportOrganization = in.readString();
+    analysis.ShowReportTitle = in.readInteger();
+    analysis.ShowFileName = in.readInteger();
+    analysis.ShowSignatures[0] = in.readInteger();
+    analysis.EquipmentListCount[1] = in.readInteger();
+    analysis.ShowSignatures[1] = in.readInteger();
+    analysis.ShowOrganization = in.readInteger();
     in.readInteger();
     in.readInteger();
-    TestProcessUncertainty = in.readDouble();
-    TestProcessUncertaintyIsTotal = in.readInteger() != 0;
-    TestProcessLimits = in.readDouble();
-    TestProcessLimitsFormat = in.readString();
-    TotalConfidence = in.readDouble();
-    TotalConfidenceFormat = in.readString();
-    const bool older = !versionFrom(1.09f);
+    analysis.TestProcessUncertainty = in.readDouble();
+    analysis.TestProcessUncertaintyIsTotal = in.readInteger() != 0;
+    analysis.TestProcessLimits = in.readDouble();
+    analysis.TestProcessLimitsFormat = in.readString();
+    analysis.TotalConfidence = in.readDouble();
+    analysis.TotalConfidenceFormat = in.readString();
+    const bool older = !versionFrom(analysis, 1.09f);
     for (int row = 0; row <= (older ? 10 : 12); ++row)
-        readDisplayRow(in, row);
+        readDisplayRow(in, analysis, row);
     if (older)
-        moveDisplayRowsToCurrentOrder();
+        moveDisplayRowsToCurrentOrder(analysis);
 }
 
-void readObsoleteSamplesAndEnvironment(SectionReader& r) {
+void readObsoleteSamplesAndEnvironment(SectionReader& r, Analysis& analysis) {
     ItemReader& in = r.in();
-    readSample(r, 1);
-    readSample(r, 2);
-    readHistograms(r);
-    EnvTotalVariance = in.readDouble();
-    EnvTotalFormat = in.readString();
+    readSample(r, analysis, 1);
+    readSample(r, analysis, 2);
+    readHistograms(r, analysis);
+    analysis.EnvTotalVariance = in.readDouble();
+    analysis.EnvTotalFormat = in.readString();
     for (int i = 1; i <= 5; ++i)
-        readEnvironmentParameter(in, i);
-    UseDefaultCombination = in.readInteger() != 0;
-    readIncludeFlags(in);
-    DeviationUnits = in.readString();
-    for (ParameterRecord* p : {&SUParameter, &MTEParameter}) {
+        readEnvironmentParameter(in, analysis, i);
+    analysis.UseDefaultCombination = in.readInteger() != 0;
+    readIncludeFlags(in, analysis);
+    analysis.DeviationUnits = in.readString();
+    for (ParameterRecord* p : {&analysis.SUParameter, &analysis.MTEParameter}) {
         p->PctOfReadingUnits = in.readString();
         p->PctOfScaleUnits = in.readString();
         p->PctOfRangeUnits = in.readString();
     }
-    readBiasReference(in, SUParameter, SUBiasCalcValue);
-    UGrowthTime = in.readDouble();
-    readLimitDistribution(in, SUParameter, SUDistributionHalfWidth);
-    readBiasReference(in, MTEParameter, MTEBiasCalcValue);
-    readLimitDistribution(in, MTEParameter, MTEDistributionHalfWidth);
+    readBiasReference(in, analysis.SUParameter, analysis.SUBiasCalcValue);
+    analysis.UGrowthTime = in.readDouble();
+    readLimitDistribution(in, analysis, analysis.SUParameter, analysis.SUDistributionHalfWidth);
+    readBiasReference(in, analysis.MTEParameter, analysis.MTEBiasCalcValue);
+    readLimitDistribution(in, analysis, analysis.MTEParameter, analysis.MTEDistributionHalfWidth);
 }

@@ -56,7 +56,7 @@ void ReadObsoleteItemRecord(ItemReader& in) {
     t.Option.clear();
 }
 
-void ReadObsoleteParameterRecord(ItemReader& in) {
+void ReadObsoleteParameterRecord(ItemReader& in, Analysis& analysis) {
     Pair pairs[61];
     for (int k = 1; k <= 60; ++k) {
         pairs[k].first = in.readString();
@@ -71,7 +71,7 @@ void ReadObsoleteParameterRecord(ItemReader& in) {
     p.ParameterName = pairs[1].first;
     p.Qualifier1 = pairs[2].first;
     p.Qualifier2 = pairs[3].first;
-    MeasurementArea = pairs[4].first;
+    analysis.MeasurementArea = pairs[4].first;
     num(5, p.NominalValue, &p.NominalValueFormat);
     p.NominalUnits = pairs[6].first;
     num(7, p.UpperRangeLimit, &p.RangeLimitFormat);

@@ -4,15 +4,16 @@
 // std::out_of_range) on a damaged file.
 #include <array>
 
+struct Analysis;
 class ItemReader;
 class SectionReader;
 
-void readObsoleteCorrelations(SectionReader& r);
-void readObsoleteMainTable(SectionReader& r);
-void readObsoleteSamplesAndEnvironment(SectionReader& r);
-void readObsoleteSystemModel(SectionReader& r);
-void readObsoleteWorksheets(SectionReader& r);
-void readObsoleteClosingSections(SectionReader& r);
+void readObsoleteCorrelations(SectionReader& r, Analysis& analysis);
+void readObsoleteMainTable(SectionReader& r, Analysis& analysis);
+void readObsoleteSamplesAndEnvironment(SectionReader& r, Analysis& analysis);
+void readObsoleteSystemModel(SectionReader& r, Analysis& analysis);
+void readObsoleteWorksheets(SectionReader& r, Analysis& analysis);
+void readObsoleteClosingSections(SectionReader& r, Analysis& analysis);
 
 #include <QString>
 
@@ -43,5 +44,5 @@ void moveToCurrentRows(Column& column, bool isValue) {
 
 // The version gates: AnalysisFileVersion compared with single-precision
 // constants.
-bool versionFrom(float v);
-bool versionIs(float v);
+bool versionFrom(const Analysis& analysis, float v);
+bool versionIs(const Analysis& analysis, float v);

@@ -11,10 +11,10 @@
 
 namespace {
 
-QString degreesOfFreedomText() {
-    if (ErrorSourceStdUncertainty[12] == 0.0)
+QString degreesOfFreedomText(Analysis& analysis) {
+    if (analysis.ErrorSourceStdUncertainty[12] == 0.0)
         return {};
-    const double d = ErrorSourceDegFreedom[12];
+    const double d = analysis.ErrorSourceDegFreedom[12];
     if (d > 1.0 && d < 5000.0)
         return formatNumber(d - 1.0, QStringLiteral("#,##0"));
     return QString(QChar(165));  // the symbol font's infinity sign
@@ -22,43 +22,43 @@ QString degreesOfFreedomText() {
 
 }  // namespace
 
-QString SummaryMeanValue() {
-    const double digits = DecimalPlacesOf(ErrorSourceStdUncertaintyFormat[12]) +
-                          std::clamp(SUParameter.UnitsDigits, -1000.0, 1000.0);
+QString SummaryMeanValue(Analysis& analysis) {
+    const double digits = DecimalPlacesOf(analysis.ErrorSourceStdUncertaintyFormat[12]) +
+                          std::clamp(analysis.SUParameter.UnitsDigits, -1000.0, 1000.0);
     // A format that cannot be made is shown to the user; the save goes on.
     const bool errorBefore = ErrorFlag;
     const QString format = DecimalFormat(static_cast<int>(digits));
     ErrorFlag = errorBefore;
     double value = 0.0;
-    switch (MeanOption[0]) {
+    switch (analysis.MeanOption[0]) {
         case 3:
             value = UseEstimatedValue ? SmpcEstimatedValue : 0.0;
             break;
         case 1:
         case 2: {
-            const int s = MeanOption[0];
-            value = DataEntrySampleMean[s] + DataEntryCorrectionOffset[s];
-            if (DataEntryIncludeOffset[s - 1])
-                value += DataEntryCorrectionFactor[s];
+            const int s = analysis.MeanOption[0];
+            value = analysis.DataEntrySampleMean[s] + analysis.DataEntryCorrectionOffset[s];
+            if (analysis.DataEntryIncludeOffset[s - 1])
+                value += analysis.DataEntryCorrectionFactor[s];
             break;
         }
         default:
-            value = UserComputedValue;
+            value = analysis.UserComputedValue;
     }
     return formatNumber(value, format);
 }
 
-QString SummaryUncertaintyType() {
-    if (!(ErrorSourceStdUncertainty[12] > 0.0))
+QString SummaryUncertaintyType(Analysis& analysis) {
+    if (!(analysis.ErrorSourceStdUncertainty[12] > 0.0))
         return {};
     int counted = 0;
     bool anyA = false, anyB = false, anyAB = false;
     for (int r = 0; r <= 11; ++r) {
-        if (!(ErrorSourceStdUncertainty[r] > 0.0) || !IncludeInTotal[r])
+        if (!(analysis.ErrorSourceStdUncertainty[r] > 0.0) || !analysis.IncludeInTotal[r])
             continue;
-        if (MeasurementConfiguration == QStringLiteral("MTE") && r == 2)
+        if (analysis.MeasurementConfiguration == QStringLiteral("MTE") && r == 2)
             continue;
-        if (MeasurementConfiguration == QStringLiteral("SU") && r == 3)
+        if (analysis.MeasurementConfiguration == QStringLiteral("SU") && r == 3)
             continue;
         ++counted;
         const QString& t = ComponentUncertaintyType[r];
@@ -77,26 +77,27 @@ QString SummaryUncertaintyType() {
     return QStringLiteral("A");
 }
 
-void WriteAnalysisSummary(ItemWriter& out) {
+void WriteAnalysisSummary(ItemWriter& out, Analysis& analysis) {
     WriteCountedString(SUItem.Manufacturer, out);
     WriteCountedString(SUItem.ModelNumber, out);
-    WriteCountedString(SUParameter.ParameterName, out);
-    WriteCountedString(SUParameter.Qualifier1, out);
-    WriteCountedString(SUParameter.Qualifier2, out);
-    out.lineString(MeasurementArea);
-    out.lineString(formatNumber(SUParameter.NominalValue, SUParameter.NominalValueFormat));
-    out.lineString(SUParameter.NominalUnits);
-    out.lineString(SUParameter.OffsetUnits);
-    out.lineString(SummaryMeanValue());
-    out.lineString(SummaryUncertaintyType());
+    WriteCountedString(analysis.SUParameter.ParameterName, out);
+    WriteCountedString(analysis.SUParameter.Qualifier1, out);
+    WriteCountedString(analysis.SUParameter.Qualifier2, out);
+    out.lineString(analysis.MeasurementArea);
     out.lineString(
-        formatNumber(ErrorSourceStdUncertainty[12], ErrorSourceStdUncertaintyFormat[12]));
-    out.lineString(formatNumber(TotalConfidence, TotalConfidenceFormat));
-    out.lineString(formatNumber(TotalErrorLimits, ErrorSourceLimitsFormat[12]));
-    out.lineString(degreesOfFreedomText());
+        formatNumber(analysis.SUParameter.NominalValue, analysis.SUParameter.NominalValueFormat));
+    out.lineString(analysis.SUParameter.NominalUnits);
+    out.lineString(analysis.SUParameter.OffsetUnits);
+    out.lineString(SummaryMeanValue(analysis));
+    out.lineString(SummaryUncertaintyType(analysis));
+    out.lineString(formatNumber(analysis.ErrorSourceStdUncertainty[12],
+                                analysis.ErrorSourceStdUncertaintyFormat[12]));
+    out.lineString(formatNumber(analysis.TotalConfidence, analysis.TotalConfidenceFormat));
+    out.lineString(formatNumber(TotalErrorLimits, analysis.ErrorSourceLimitsFormat[12]));
+    out.lineString(degreesOfFreedomText(analysis));
 }
 
-void ReadAnalysisSummary(ItemReader& in) {
+void ReadAnalysisSummary(ItemReader& in, Analysis& analysis) {
     AnalysisSummaryRecord s;
     s.Manufacturer = ReadCountedString(in);
     s.Model = ReadCountedString(in);
@@ -108,5 +109,5 @@ void ReadAnalysisSummary(ItemReader& in) {
                        &s.ErrorLimits, &s.DegreesOfFreedom}) {
         *f = in.readString();
     }
-    AnalysisSummary = s;
+    analysis.AnalysisSummary = s;
 }

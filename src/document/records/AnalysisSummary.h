@@ -3,12 +3,13 @@
 // another window show the results of a saved analysis without loading it.
 #include <QString>
 
+struct Analysis;
 class ItemReader;
 class ItemWriter;
 
-void WriteAnalysisSummary(ItemWriter& out);
+void WriteAnalysisSummary(ItemWriter& out, Analysis& analysis);
 // Into AnalysisSummary; touches nothing else.
-void ReadAnalysisSummary(ItemReader& in);
+void ReadAnalysisSummary(ItemReader& in, Analysis& analysis);
 // The mean of the main screen's results panel, in the total's display format.
 QString SummaryMeanValue();
 // "A", "B", "A,B" or empty: the evaluation type of the included sources.

@@ -8,11 +8,11 @@
 
 namespace {
 
-bool fromVersion(float v) {
-    return AnalysisFileVersion >= v;
+bool fromVersion(Analysis& analysis, float v) {
+    return analysis.AnalysisFileVersion >= v;
 }
-bool aboveVersion(float v) {
-    return AnalysisFileVersion > v;
+bool aboveVersion(Analysis& analysis, float v) {
+    return analysis.AnalysisFileVersion > v;
 }
 
 QString oneLine(const QString& text) {
@@ -59,11 +59,11 @@ QString ReadCountedString(ItemReader& in) {
     return line.left(n);
 }
 
-QString ReadCountedText(ItemReader& in) {
+QString ReadCountedText(ItemReader& in, const Analysis& analysis) {
     const qint32 n = in.readLong();
     if (n <= 0)
         return {};
-    if (AnalysisFileVersion < 1.16f) {
+    if (analysis.AnalysisFileVersion < 1.16f) {
         in.readChars(1);
         const QString text = in.readChars(n);
         in.readChars(3);
@@ -74,8 +74,8 @@ QString ReadCountedText(ItemReader& in) {
     return text;
 }
 
-QString ReadNotesText(ItemReader& in) {
-    return ReadCountedText(in);
+QString ReadNotesText(ItemReader& in, const Analysis& analysis) {
+    return ReadCountedText(in, analysis);
 }
 
 void WriteItemRecord(ItemWriter& out) {
@@ -95,9 +95,9 @@ void WriteItemRecord(ItemWriter& out) {
         out.lineVariant(*v);
 }
 
-void ReadItemRecord(ItemReader& in) {
+void ReadItemRecord(ItemReader& in, Analysis& analysis) {
     ItemRecord& r = TransferItem;
-    if (fromVersion(1.21f))
+    if (fromVersion(analysis, 1.21f))
         r.ItemIndex = in.readLong();
     for (QString* s :
          {&r.Manufacturer, &r.ModelNumber, &r.Option, &r.Description, &r.SerialNumber,
@@ -145,9 +145,9 @@ struct ParameterRead {
 };
 
 template <class Io>
-void parameterEntries(Io& io, ParameterRecord& p) {
+void parameterEntries(Io& io, Analysis& analysis, ParameterRecord& p) {
     const bool reading = Io::reading;
-    if (!reading || fromVersion(1.21f))
+    if (!reading || fromVersion(analysis, 1.21f))
         io.lng(p.ParameterIndex);
     io.counted(p.ParameterName);
     io.counted(p.Qualifier1);
@@ -160,7 +160,7 @@ void parameterEntries(Io& io, ParameterRecord& p) {
     io.flag(p.SpecFromDatabase);
     io.str(p.OffsetUnits);
     io.lng(p.DisplayUnitOption);
-    if (!reading || aboveVersion(1.37f))
+    if (!reading || aboveVersion(analysis, 1.37f))
         io.flag(p.TolDisplay);
     io.dbl(p.UpperToleranceOffset);
     io.str(p.UpperLimitFormat);
@@ -205,14 +205,14 @@ void parameterEntries(Io& io, ParameterRecord& p) {
     io.integer(p.ResolutionType);
     io.dbl(p.ResolutionIncrement);
     io.str(p.ResolutionIncrementFormat);
-    if (!reading || aboveVersion(1.35f))
+    if (!reading || aboveVersion(analysis, 1.35f))
         io.flag(p.ResolutionIncrementEntered);
     io.dbl(p.ResolutionLimit);
     io.integer(p.ResolutionDigits);
     io.dbl(p.ResolutionConfidence);
     io.flag(p.ResolutionDefined);
     io.integer(p.ResolutionUnitsIndex);
-    if (!reading || aboveVersion(1.36f))
+    if (!reading || aboveVersion(analysis, 1.36f))
         io.integer(p.ResolutionFlag);
     io.dbl(p.TestMultiplier);
     io.dbl(p.AdjMultiplier);
@@ -233,7 +233,7 @@ void parameterEntries(Io& io, ParameterRecord& p) {
     io.dbl(p.BOP);
     io.str(p.BOPFormat);
     io.flag(p.BiasDataMode);
-    if (!reading || aboveVersion(1.21f))
+    if (!reading || aboveVersion(analysis, 1.21f))
         io.flag(p.BiasDataOption);
     io.dbl(p.CoverageFactor);
     io.str(p.CoverageFactorFormat);
@@ -248,7 +248,7 @@ void parameterEntries(Io& io, ParameterRecord& p) {
     io.flag(p.IncludeBias);
     io.dbl(p.ErrorLimits);
     io.str(p.ErrorLimitsFormat);
-    if (!reading || fromVersion(1.19f))
+    if (!reading || fromVersion(analysis, 1.19f))
         io.flag(p.StdUncertaintyEntered);
     io.str(p.AnalysisCategory);
     io.str(p.Distribution);
@@ -262,12 +262,12 @@ void parameterEntries(Io& io, ParameterRecord& p) {
 
 }  // namespace
 
-void WriteParameterRecord(ItemWriter& out) {
+void WriteParameterRecord(ItemWriter& out, Analysis& analysis) {
     ParameterWrite io{out};
-    parameterEntries(io, TransferParameter);
+    parameterEntries(io, analysis, TransferParameter);
 }
 
-void ReadParameterRecord(ItemReader& in) {
+void ReadParameterRecord(ItemReader& in, Analysis& analysis) {
     ParameterRead io{in};
-    parameterEntries(io, TransferParameter);
+    parameterEntries(io, analysis, TransferParameter);
 }

@@ -4,6 +4,7 @@
 // parameter records of the transfer copy.
 #include <QString>
 
+struct Analysis;
 class ItemReader;
 class ItemWriter;
 
@@ -15,13 +16,13 @@ void WriteCountedText(const QString& text, ItemWriter& out);
 QString ReadCountedString(ItemReader& in);
 // Both read a counted text by its character count; the forms of files before
 // version 1.16 included.
-QString ReadCountedText(ItemReader& in);
-QString ReadNotesText(ItemReader& in);
+QString ReadCountedText(ItemReader& in, const Analysis& analysis);
+QString ReadNotesText(ItemReader& in, const Analysis& analysis);
 
 // TransferItem and TransferParameter in the current form (version 1.39).
 void WriteItemRecord(ItemWriter& out);
-void WriteParameterRecord(ItemWriter& out);
+void WriteParameterRecord(ItemWriter& out, Analysis& analysis);
 // Into TransferItem and TransferParameter; an entry that the file's version
 // (AnalysisFileVersion) does not carry keeps the transfer copy's value.
-void ReadItemRecord(ItemReader& in);
-void ReadParameterRecord(ItemReader& in);
+void ReadItemRecord(ItemReader& in, Analysis& analysis);
+void ReadParameterRecord(ItemReader& in, Analysis& analysis);

@@ -112,7 +112,7 @@ void notes(Io& io, Analysis& analysis) {
     for (int m = 1; m <= 13; ++m) {
         io.notesText(analysis.SamplingNotes[m]);
         io.notesText(analysis.ModuleNotes[m]);
-        if (!fileVersionBelow(1.27f) || !Io::reading) {
+        if (!fileVersionBelow(analysis, 1.27f) || !Io::reading) {
             for (int s = 1; s <= 30; ++s)
                 io.notesText(analysis.ErrorSourceNotes.at(m, s));
         }
@@ -136,7 +136,7 @@ void notes(Io& io, Analysis& analysis) {
     for (int i = 1; i <= analysis.RootVariableCount; ++i)
         io.notesText(listText(analysis.UserVariableComments, i));
     io.notesText(analysis.OrdaneNotes[0]);
-    if (Io::reading && fileVersionBelow(1.39f))
+    if (Io::reading && fileVersionBelow(analysis, 1.39f))
         analysis.OrdaneNotes[1] = analysis.OrdaneNotes[0];
     else
         io.notesText(analysis.OrdaneNotes[1]);
@@ -163,13 +163,13 @@ void writeFlagsSpecificationsAndNotes(ItemWriter& out, Analysis& analysis) {
 }
 
 void readFlagsSpecificationsAndNotes(SectionReader& r, Analysis& analysis) {
-    SectionRead io{r.in()};
+    SectionRead io{r.in(), analysis};
     closingSections(io, analysis);
 }
 
 void finishAnalysisRead(Analysis& analysis) {
     setDerivedValuesAfterRead(analysis);
-    if (fileVersionBelow(1.13f)) {
+    if (fileVersionBelow(analysis, 1.13f)) {
         for (int i = 1; i <= 2; ++i) {
             const double v = std::nearbyint(analysis.DataEntryValueCount[i]);
             analysis.DataEntryComputedCount[i] =

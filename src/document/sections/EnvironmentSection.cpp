@@ -63,7 +63,7 @@ void subjectValue(Io& io, Analysis& analysis, int e) {
     io.str(analysis.EnvSubjectValueFormat[e]);
     io.integer(analysis.EnvSubjectValueSource[e]);
     // Before 1.31 the source was a flag: set meant the entered value.
-    if (Io::reading && fileVersionBelow(1.31f))
+    if (Io::reading && fileVersionBelow(analysis, 1.31f))
         analysis.EnvSubjectValueSource[e] = analysis.EnvSubjectValueSource[e] != 0 ? 2 : 1;
 }
 
@@ -131,12 +131,12 @@ void writeEnvironmentAndGrowth(ItemWriter& out, Analysis& analysis) {
 
 void readEnvironmentAndGrowth(SectionReader& r, Analysis& analysis) {
     ItemReader& in = r.in();
-    SectionRead io{in};
+    SectionRead io{in, analysis};
     io.dbl(analysis.EnvTotalVariance);
     io.str(analysis.EnvTotalFormat);
     for (int e = 1; e <= 10; ++e) {
         environmentParameter(io, analysis, e);
-        analysis.EnvParamComments[e] = ReadCountedText(in);
+        analysis.EnvParamComments[e] = ReadCountedText(in, analysis);
         subjectValue(io, analysis, e);
         // A conversion of 0 would void the parameter's coefficient; it opens as 1.
         if (analysis.EnvCoefficientUnitsConversion[e] == 0.0)
@@ -146,7 +146,7 @@ void readEnvironmentAndGrowth(SectionReader& r, Analysis& analysis) {
     parameterExtras(io, analysis);
     // Older files kept the distribution only as the limits' distribution; a
     // current file holds both in the parameter records.
-    if (fileVersionBelow(kCurrentVersion)) {
+    if (fileVersionBelow(analysis, kCurrentVersion)) {
         analysis.SUParameter.Distribution = analysis.SUParameter.LimitDistribution;
         analysis.MTEParameter.Distribution = analysis.MTEParameter.LimitDistribution;
     }

@@ -87,7 +87,7 @@ bool prepareDiagramFile(const DiagramCopy& copy, PendingSave& save, FileFailure&
 
 void readDiagramAndModuleCorrelations(SectionReader& r, Analysis& analysis) {
     ItemReader& in = r.in();
-    if (fileVersionAbove(1.33f))
+    if (fileVersionAbove(analysis, 1.33f))
         analysis.SystemDiagramTitle = in.readString();
     // Only the diagram kept beside the analysis goes with it; a path to any
     // other file, as a file from elsewhere may name, stays text, never read.

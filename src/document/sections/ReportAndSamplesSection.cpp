@@ -137,7 +137,7 @@ void readReportCoverAndMainTable(SectionReader& r, Analysis& analysis) {
     for (const CoverEntry& e : coverEntries(analysis)) {
         if (e.text)
             *e.text = ReadCountedString(in);
-        else if (e.flag != &analysis.ShowFileName || fileVersionAbove(1.31f))
+        else if (e.flag != &analysis.ShowFileName || fileVersionAbove(analysis, 1.31f))
             *e.flag = in.readInteger();
     }
     analysis.TestProcessUncertainty = in.readDouble();
@@ -146,7 +146,7 @@ void readReportCoverAndMainTable(SectionReader& r, Analysis& analysis) {
     analysis.TestProcessLimitsFormat = in.readString();
     analysis.TotalConfidence = in.readDouble();
     analysis.TotalConfidenceFormat = in.readString();
-    SectionRead io{in};
+    SectionRead io{in, analysis};
     mainTableRows(io, analysis);
 }
 
@@ -195,13 +195,13 @@ void writeRandomSamples(ItemWriter& out, Analysis& analysis) {
 
 void readRandomSamples(SectionReader& r, Analysis& analysis) {
     ItemReader& in = r.in();
-    SectionRead io{in};
-    const bool current = !fileVersionBelow(kCurrentVersion);
+    SectionRead io{in, analysis};
+    const bool current = !fileVersionBelow(analysis, kCurrentVersion);
     qint32 n[3] = {0, 0, 0};
     for (int i = 1; i <= 2; ++i) {
         analysis.DataEntryMode[i] = in.readInteger();
         analysis.DataEntrySampleCount[i] = in.readDouble();
-        if (fileVersionAbove(1.12f)) {
+        if (fileVersionAbove(analysis, 1.12f)) {
             analysis.DataEntryComputedCount[i] = in.readLong();
             n[i] = analysis.DataEntryComputedCount[i];
         } else {
@@ -241,11 +241,11 @@ void readRandomSamples(SectionReader& r, Analysis& analysis) {
                     cells->at(i, k) = in.readString();
             }
         }
-        if (fileVersionAbove(1.16f)) {
+        if (fileVersionAbove(analysis, 1.16f)) {
             analysis.DataEntryEffectivePopulation[i] = in.readLong();
             analysis.DataEntryDistributionUncertainty[i] = in.readDouble();
         }
-        if (fileVersionAbove(1.17f))
+        if (fileVersionAbove(analysis, 1.17f))
             analysis.DataEntryTStatisticEntered[i] = in.readBoolean();
     }
 
@@ -261,7 +261,7 @@ void readRandomSamples(SectionReader& r, Analysis& analysis) {
         analysis.DataEntrySampleSize[j] = in.readLong();
         analysis.DataEntryUseComputedValue[j - 1] = in.readBoolean();
         analysis.DataEntryIncludeOffset[j - 1] = in.readBoolean();
-        if (fileVersionAbove(1.28f)) {
+        if (fileVersionAbove(analysis, 1.28f)) {
             analysis.ParameterBiasSign[j - 1] = in.readInteger();
             // Files before the current version kept the offset of a
             // subtracted bias with the other sign; a current file holds it as
@@ -272,7 +272,7 @@ void readRandomSamples(SectionReader& r, Analysis& analysis) {
             }
         }
     }
-    if (fileVersionBelow(1.15f)) {
+    if (fileVersionBelow(analysis, 1.15f)) {
         std::swap(analysis.DataEntryIncludeOffset[0], analysis.DataEntryIncludeOffset[1]);
         std::swap(analysis.DataEntryUseComputedValue[0], analysis.DataEntryUseComputedValue[1]);
     }

@@ -8,12 +8,12 @@
 #include "document/records/RecordForms.h"
 #include "model/State.h"
 
-bool fileVersionAbove(float v) {
-    return AnalysisFileVersion > v;
+bool fileVersionAbove(const Analysis& analysis, float v) {
+    return analysis.AnalysisFileVersion > v;
 }
 
-bool fileVersionBelow(float v) {
-    return AnalysisFileVersion < v;
+bool fileVersionBelow(const Analysis& analysis, float v) {
+    return analysis.AnalysisFileVersion < v;
 }
 
 qint16 readSlotPairs(SectionReader& r, const SlotPairTables& t, int m, int bound,
@@ -70,11 +70,11 @@ void SectionRead::countedString(QString& v) {
 }
 
 void SectionRead::countedText(QString& v) {
-    v = ReadCountedText(r);
+    v = ReadCountedText(r, analysis);
 }
 
 void SectionRead::notesText(QString& v) {
-    v = ReadNotesText(r);
+    v = ReadNotesText(r, analysis);
 }
 
 void SectionWrite::bound(qint64 n, const char* what, qint64 lo, qint64 hi, qint64) const {

@@ -6,6 +6,8 @@
 #include "model/AnalysisTypes.h"
 #include "platform/ItemNotation.h"
 
+struct Analysis;
+
 // The bounds of the file's counts, one table for the reader and the writer:
 // what the reader accepts, a save can write back.
 namespace FileBounds {
@@ -60,8 +62,8 @@ qint16 readSlotSamples(SectionReader& r, const IntegerTable3& counts, TextTable3
                        TextTable3& ys, int m, int c, qint16 atLeast = 0);
 
 // The version gates of the reader; AnalysisFileVersion is the file's.
-bool fileVersionAbove(float v);
-bool fileVersionBelow(float v);
+bool fileVersionAbove(const Analysis& analysis, float v);
+bool fileVersionBelow(const Analysis& analysis, float v);
 
 // One pass over a section's items in both directions, so that the writer and
 // the reader cannot drift apart. Each call is one record of the writer; a
@@ -100,8 +102,10 @@ struct SectionWrite {
 
 struct SectionRead {
     ItemReader& r;
+    // The analysis being read, whose file version gates the items.
+    const Analysis& analysis;
     static constexpr bool reading = true;
-    static bool above(float v) { return fileVersionAbove(v); }
+    bool above(float v) const { return fileVersionAbove(analysis, v); }
     void integer(qint16& v) { v = r.readInteger(); }
     void lng(qint32& v) { v = r.readLong(); }
     void dbl(double& v) { v = r.readDouble(); }

@@ -351,7 +351,7 @@ void writeSystemModelAndSampling(ItemWriter& out, Analysis& analysis) {
 }
 
 void readSystemModelAndSampling(SectionReader& r, Analysis& analysis, int chainSlots) {
-    SectionRead io{r.in()};
+    SectionRead io{r.in(), analysis};
     systemHeader(io, analysis);
     dimensionModuleSamples(analysis);
     modules(io, analysis);

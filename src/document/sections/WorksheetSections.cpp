@@ -41,7 +41,7 @@ void operatorRecord(Io& io, Analysis& analysis) {
     io.line(analysis.OperatorTotalConfidence);
     io.line(analysis.OperatorTotalConfidenceFormat);
     io.line(analysis.OperatorSourceIncluded[1], analysis.OperatorSourceIncluded[2]);
-    if (!Io::reading || !fileVersionBelow(1.28f))
+    if (!Io::reading || !fileVersionBelow(analysis, 1.28f))
         io.line(analysis.OperatorColumnUsed[0], analysis.OperatorColumnUsed[1]);
 }
 
@@ -253,7 +253,7 @@ void writeOperatorStressAndUser(ItemWriter& out, Analysis& analysis) {
 
 void readOperatorStressAndUser(SectionReader& r, Analysis& analysis) {
     ItemReader& in = r.in();
-    SectionRead io{in};
+    SectionRead io{in, analysis};
     operatorRecord(io, analysis);
     interfaces(io, analysis);
     stressEvents(io, analysis);
@@ -267,7 +267,7 @@ void readOperatorStressAndUser(SectionReader& r, Analysis& analysis) {
     // Fresh tables: nothing of the analysis before survives in them.
     EraseErrorSourceTables();
     ResizeErrorSourceTables(count);
-    if (count > 0 && !fileVersionBelow(1.26f))
+    if (count > 0 && !fileVersionBelow(analysis, 1.26f))
         io.line(analysis.RootScratchpadFiles[0]);
     for (int i = 1; i <= count; ++i) {
         rootVariable(io, analysis, i);
