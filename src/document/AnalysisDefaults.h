@@ -4,7 +4,9 @@
 #include <QString>
 
 // Gives every value of the analysis its default; touches no file.
-void resetAnalysisValues();
+struct Analysis;
+
+void resetAnalysisValues(Analysis& analysis);
 // Deletes the program's own working files from the "Temp" folder under the
 // home folder and creates the folder when it is missing. Nothing outside that
 // folder, and nothing in it that the program did not name, is touched.

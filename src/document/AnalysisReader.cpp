@@ -224,7 +224,7 @@ constexpr float kNewestVersion = 1.39f;
 
 // The fresh analysis that a file of the version is read into.
 void startReadInto(Analysis& analysis, float version) {
-    resetAnalysisValues();
+    resetAnalysisValues(analysis);
     analysis.AnalysisFileVersion = version;
     AnalysisChanged = false;
     TemplateUpdateInProgress = false;
