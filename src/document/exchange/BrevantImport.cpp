@@ -92,16 +92,16 @@ bool askToClear() {
                   MsgIcon::Question, QStringLiteral("New Analysis")) == MsgAnswer::Yes;
 }
 
-void clearForImport() {
+void clearForImport(Analysis& analysis) {
     NewAnalysis();
     for (int i = 0; i < 12; ++i) {
-        IncludeInTotal[i] = i == 1;
-        ErrorSourceStdUncertainty[i] = 0.0;
-        ErrorSourceStdUncertaintyDigits[i] = 3;
-        ErrorSourceConfidence[i] = 95.0;
-        ErrorSourceConfidenceDigits[i] = 2;
-        ErrorSourceLimits[i] = 0.0;
-        ErrorSourceLimitsDigits[i] = 3;
+        analysis.IncludeInTotal[i] = i == 1;
+        analysis.ErrorSourceStdUncertainty[i] = 0.0;
+        analysis.ErrorSourceStdUncertaintyDigits[i] = 3;
+        analysis.ErrorSourceConfidence[i] = 95.0;
+        analysis.ErrorSourceConfidenceDigits[i] = 2;
+        analysis.ErrorSourceLimits[i] = 0.0;
+        analysis.ErrorSourceLimitsDigits[i] = 3;
     }
 }
 
@@ -116,36 +116,36 @@ void stageRows(const BrevantHandoff& h) {
     }
 }
 
-void takeSamples(const BrevantHandoff& h) {
+void takeSamples(Analysis& analysis, const BrevantHandoff& h) {
     const int n1 = static_cast<int>(h.samples[1].measured.size());
     const int n2 = static_cast<int>(h.samples[2].measured.size());
-    for (TextTable2* t : {&DataEntryMeasuredValues, &DataEntryDeviations, &DataEntryStdDeviations,
-                          &DataEntryCellCounts}) {
+    for (TextTable2* t : {&analysis.DataEntryMeasuredValues, &analysis.DataEntryDeviations,
+                          &analysis.DataEntryStdDeviations, &analysis.DataEntryCellCounts}) {
         t->redim(2, n1);
         if (n2 > n1)
             t->resizeKeep(2, n2);
     }
     for (int p = 1; p <= 2; ++p) {
         const SiblingSample& s = h.samples[p];
-        DataEntrySampleCount[p] = s.count;
+        analysis.DataEntrySampleCount[p] = s.count;
         if (h.current)
-            DataEntryUseMeanUncertainty[p] = s.useMean;
+            analysis.DataEntryUseMeanUncertainty[p] = s.useMean;
         for (int i = 0; i < s.measured.size(); ++i) {
-            DataEntryMeasuredValues.at(p, i + 1) = s.measured[i];
-            DataEntryDeviations.at(p, i + 1) = s.deviations[i];
+            analysis.DataEntryMeasuredValues.at(p, i + 1) = s.measured[i];
+            analysis.DataEntryDeviations.at(p, i + 1) = s.deviations[i];
         }
     }
 }
 
-void takeParameters(const BrevantHandoff& h) {
-    MeasurementArea = h.measurementArea;
+void takeParameters(Analysis& analysis, const BrevantHandoff& h) {
+    analysis.MeasurementArea = h.measurementArea;
     for (int p = 1; p <= 2; ++p) {
-        DataEntrySampleMean[p] = h.mean[p];
-        DataEntryStdUncertainty[p] = h.stdUncertainty[p];
-        DataEntryTStatistic[p] = h.tStatistic[p];
+        analysis.DataEntrySampleMean[p] = h.mean[p];
+        analysis.DataEntryStdUncertainty[p] = h.stdUncertainty[p];
+        analysis.DataEntryTStatistic[p] = h.tStatistic[p];
     }
-    ParameterRecord& su = SUParameter;
-    ParameterRecord& mte = MTEParameter;
+    ParameterRecord& su = analysis.SUParameter;
+    ParameterRecord& mte = analysis.MTEParameter;
     su.NominalValue = h.nominalValue;
     su.NominalValueFormat = h.nominalFormat;
     su.NominalUnits = h.nominalUnits;
@@ -182,8 +182,8 @@ void takeParameters(const BrevantHandoff& h) {
         su.UnitsDigits = *h.suUnitsDigits;
     mte.UnitsDigits = h.mteUnitsDigits;
     su.SymmetricSpecs = h.symmetryCode == 1;
-    DataEntryDeviationUnits[1] = mte.OffsetUnits;
-    DataEntryDeviationUnits[2] = su.OffsetUnits;
+    analysis.DataEntryDeviationUnits[1] = mte.OffsetUnits;
+    analysis.DataEntryDeviationUnits[2] = su.OffsetUnits;
     mte.SymmetricSpecs = true;
 
     // The measuring parameter's bias data, as far as the file carries them.
@@ -212,16 +212,16 @@ void takeParameters(const BrevantHandoff& h) {
 }
 
 // The limits and offsets that follow from the seven limit texts.
-void deriveLimits(const BrevantHandoff& h) {
-    ParameterRecord& su = SUParameter;
-    ParameterRecord& mte = MTEParameter;
+void deriveLimits(Analysis& analysis, const BrevantHandoff& h) {
+    ParameterRecord& su = analysis.SUParameter;
+    ParameterRecord& mte = analysis.MTEParameter;
     const auto& t = h.limitTexts;
     if (su.ToleranceUnitFactor == 0.0)
         su.ToleranceUnitFactor = 1.0;
     if (mte.ToleranceUnitFactor == 0.0)
         mte.ToleranceUnitFactor = 1.0;
     qint16 digits = 0;
-    UnitsDigits(MeasurementArea, su.NominalValue, su.NominalUnits, su.OffsetUnits,
+    UnitsDigits(analysis.MeasurementArea, su.NominalValue, su.NominalUnits, su.OffsetUnits,
                 su.ToleranceUnitFactor, digits);
     su.UnitsDigits = digits;
 
@@ -253,9 +253,9 @@ void deriveLimits(const BrevantHandoff& h) {
     mte.UpperToleranceOffset = mte.UpperFixedOffset / mte.ToleranceUnitFactor;
     mte.LowerToleranceOffset = -(mte.LowerFixedOffset / mte.ToleranceUnitFactor);
 
-    DataEntryMeasurementUnits[1] = DataEntryMeasurementUnits[2] = su.NominalUnits;
-    DataEntryDeviationUnits[1] = mte.OffsetUnits;
-    DataEntryDeviationUnits[2] = su.OffsetUnits;
+    analysis.DataEntryMeasurementUnits[1] = analysis.DataEntryMeasurementUnits[2] = su.NominalUnits;
+    analysis.DataEntryDeviationUnits[1] = mte.OffsetUnits;
+    analysis.DataEntryDeviationUnits[2] = su.OffsetUnits;
     mte.NominalValue = su.NominalValue;
     mte.NominalValueFormat = su.NominalValueFormat;
     mte.NominalUnits = su.NominalUnits;
@@ -263,51 +263,52 @@ void deriveLimits(const BrevantHandoff& h) {
 
 // A cleared analysis gets its stress, environment and user-defined worksheets
 // from the imported rows.
-void seedWorksheets(int unitDigitOffset) {
-    const double f = SUParameter.ToleranceUnitFactor;
-    if (ErrorSourceStdUncertainty[10] > 0.0) {
-        StressEventCount = 1;
-        StressLimitEntered[1] = -1;
-        StressLimit[1] = ErrorSourceLimits[10] / f;
-        StressLimitFormat[1] =
-            DecimalFormat(DecimalPlacesOf(ErrorSourceLimitsFormat[10]) + unitDigitOffset);
+void seedWorksheets(Analysis& analysis, int unitDigitOffset) {
+    const double f = analysis.SUParameter.ToleranceUnitFactor;
+    if (analysis.ErrorSourceStdUncertainty[10] > 0.0) {
+        analysis.StressEventCount = 1;
+        analysis.StressLimitEntered[1] = -1;
+        analysis.StressLimit[1] = analysis.ErrorSourceLimits[10] / f;
+        analysis.StressLimitFormat[1] =
+            DecimalFormat(DecimalPlacesOf(analysis.ErrorSourceLimitsFormat[10]) + unitDigitOffset);
         // A confidence level is a percentage: the units' digits do not apply.
-        StressConfidence[1] = ErrorSourceConfidence[10];
-        StressConfidenceFormat[1] = DecimalFormat(DecimalPlacesOf(ErrorSourceConfidenceFormat[10]));
-        StressUncertainty[1] = ErrorSourceStdUncertainty[10];
-        StressUncertaintyFormat[1] = ErrorSourceStdUncertaintyFormat[10];
-        StressResponseCoefficient[1] = 1.0;
-        StressResponseCoefficientFormat[1] = QStringLiteral("##0.00");
+        analysis.StressConfidence[1] = analysis.ErrorSourceConfidence[10];
+        analysis.StressConfidenceFormat[1] =
+            DecimalFormat(DecimalPlacesOf(analysis.ErrorSourceConfidenceFormat[10]));
+        analysis.StressUncertainty[1] = analysis.ErrorSourceStdUncertainty[10];
+        analysis.StressUncertaintyFormat[1] = analysis.ErrorSourceStdUncertaintyFormat[10];
+        analysis.StressResponseCoefficient[1] = 1.0;
+        analysis.StressResponseCoefficientFormat[1] = QStringLiteral("##0.00");
     }
-    if (ErrorSourceStdUncertainty[9] > 0.0) {
-        EnvParamLimit[1] = ErrorSourceLimits[9];
-        EnvParamLimitFormat[1] = ErrorSourceLimitsFormat[9];
-        EnvParamConfidence[1] = ErrorSourceConfidence[9];
-        EnvParamConfidenceFormat[1] = ErrorSourceConfidenceFormat[9];
-        EnvParamStdUncertainty[1] = ErrorSourceStdUncertainty[9];
-        EnvParamStdUncertaintyFormat[1] = ErrorSourceStdUncertaintyFormat[9];
-        EnvParamCoefficient[1] = 1.0;
-        EnvParamCoefficientFormat[1] = QStringLiteral("##0.00");
+    if (analysis.ErrorSourceStdUncertainty[9] > 0.0) {
+        analysis.EnvParamLimit[1] = analysis.ErrorSourceLimits[9];
+        analysis.EnvParamLimitFormat[1] = analysis.ErrorSourceLimitsFormat[9];
+        analysis.EnvParamConfidence[1] = analysis.ErrorSourceConfidence[9];
+        analysis.EnvParamConfidenceFormat[1] = analysis.ErrorSourceConfidenceFormat[9];
+        analysis.EnvParamStdUncertainty[1] = analysis.ErrorSourceStdUncertainty[9];
+        analysis.EnvParamStdUncertaintyFormat[1] = analysis.ErrorSourceStdUncertaintyFormat[9];
+        analysis.EnvParamCoefficient[1] = 1.0;
+        analysis.EnvParamCoefficientFormat[1] = QStringLiteral("##0.00");
     }
-    if (ErrorSourceStdUncertainty[11] > 0.0) {
-        if (RootErrorLimits.size() < 2)
+    if (analysis.ErrorSourceStdUncertainty[11] > 0.0) {
+        if (analysis.RootErrorLimits.size() < 2)
             ResizeErrorSourceTables(1);
-        RootVariableCount = 1;
-        RootErrorLimits[1] = ErrorSourceLimits[11];
-        RootErrorLimitsFormat[1] = ErrorSourceLimitsFormat[11];
-        RootStdUncertainty[1] = ErrorSourceStdUncertainty[11];
-        RootStdUncertaintyFormat[1] = ErrorSourceStdUncertaintyFormat[11];
-        RootConfidence[1] = ErrorSourceConfidence[11];
-        RootConfidenceFormat[1] = ErrorSourceConfidenceFormat[11];
+        analysis.RootVariableCount = 1;
+        analysis.RootErrorLimits[1] = analysis.ErrorSourceLimits[11];
+        analysis.RootErrorLimitsFormat[1] = analysis.ErrorSourceLimitsFormat[11];
+        analysis.RootStdUncertainty[1] = analysis.ErrorSourceStdUncertainty[11];
+        analysis.RootStdUncertaintyFormat[1] = analysis.ErrorSourceStdUncertaintyFormat[11];
+        analysis.RootConfidence[1] = analysis.ErrorSourceConfidence[11];
+        analysis.RootConfidenceFormat[1] = analysis.ErrorSourceConfidenceFormat[11];
         const double c = 1.0 / f;
-        RootSensitivityCoefficient[1] = c;
-        RootSensitivityCoefficientFormat[1] = ShortestFormat(c, 0.01);
-        RootOffsetUnitFactor[1] = 1.0;
-        RootOffsetUnits[1] = SUParameter.OffsetUnits;
-        RootUnitDigitOffset[1] = static_cast<qint16>(SUParameter.UnitsDigits);
-        RootStdDeviation[1] = 0.0;
-        RootFixedLimit[1] = 0.0;
-        RootSpecCombination[1] = 0;
+        analysis.RootSensitivityCoefficient[1] = c;
+        analysis.RootSensitivityCoefficientFormat[1] = ShortestFormat(c, 0.01);
+        analysis.RootOffsetUnitFactor[1] = 1.0;
+        analysis.RootOffsetUnits[1] = analysis.SUParameter.OffsetUnits;
+        analysis.RootUnitDigitOffset[1] = static_cast<qint16>(analysis.SUParameter.UnitsDigits);
+        analysis.RootStdDeviation[1] = 0.0;
+        analysis.RootFixedLimit[1] = 0.0;
+        analysis.RootSpecCombination[1] = 0;
     }
 }
 
@@ -328,27 +329,27 @@ void recompute() {
 
 // Takes the file into the analysis. Any failure on the way puts the analysis
 // back as it was before.
-void apply(const ImportRun& s, const BrevantHandoff& h) {
+void apply(Analysis& analysis, const ImportRun& s, const BrevantHandoff& h) {
     const ProcessState before = gProcessState;
     try {
         const bool cleared = askToClear();
         if (cleared)
-            clearForImport();
+            clearForImport(analysis);
         stageRows(h);
         if (h.current) {
             MapSiblingErrorSources(cleared);
-            UserWorksheetLabels[1] = h.userLabel.value_or(QString());
+            analysis.UserWorksheetLabels[1] = h.userLabel.value_or(QString());
         } else {
             MapObsoleteSiblingErrorSources(cleared);
         }
-        DataEntryMeasuredValues.erase();
-        DataEntryDeviations.erase();
-        takeSamples(h);
-        takeParameters(h);
-        UnitDigitOffset = static_cast<qint16>(std::lrint(MTEParameter.UnitsDigits));
-        deriveLimits(h);
+        analysis.DataEntryMeasuredValues.erase();
+        analysis.DataEntryDeviations.erase();
+        takeSamples(analysis, h);
+        takeParameters(analysis, h);
+        UnitDigitOffset = static_cast<qint16>(std::lrint(analysis.MTEParameter.UnitsDigits));
+        deriveLimits(analysis, h);
         if (cleared)
-            seedWorksheets(UnitDigitOffset);
+            seedWorksheets(analysis, UnitDigitOffset);
         recompute();
     } catch (const std::exception& e) {
         gProcessState = before;
@@ -363,7 +364,7 @@ void apply(const ImportRun& s, const BrevantHandoff& h) {
     removeHandoff(s);
 }
 
-void importObsolete(ImportRun& s, bool prepared) {
+void importObsolete(Analysis& analysis, ImportRun& s, bool prepared) {
     if (!prepared && !prepare(s))
         return;
     QString text;
@@ -379,12 +380,13 @@ void importObsolete(ImportRun& s, bool prepared) {
         reportReadError(s, e);
         return;
     }
-    apply(s, h);
+    apply(analysis, s, h);
 }
 
 }  // namespace
 
 void ImportFromBrevant() {
+    Analysis& analysis = gAnalysis;
     ImportRun s;
     if (!prepare(s))
         return;
@@ -414,7 +416,7 @@ void ImportFromBrevant() {
                 return;
             }
             again.unsavedChanges = again.unsavedChanges || s.unsavedChanges;
-            importObsolete(again, true);
+            importObsolete(analysis, again, true);
             return;
         }
         h = readCurrentHandoff(text);
@@ -422,10 +424,11 @@ void ImportFromBrevant() {
         reportReadError(s, e);
         return;
     }
-    apply(s, h);
+    apply(analysis, s, h);
 }
 
 void ImportSiblingData() {
+    Analysis& analysis = gAnalysis;
     ImportRun s;
-    importObsolete(s, false);
+    importObsolete(analysis, s, false);
 }

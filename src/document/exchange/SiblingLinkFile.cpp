@@ -30,36 +30,38 @@ QString truth(bool v) {
 }
 
 // One row's limits, confidence, standard uncertainty and include flag (index i).
-void rowGroup(ItemWriter& out, int i) {
+void rowGroup(ItemWriter& out, Analysis& analysis, int i) {
     line(out, [&] {
-        out.putString(formatNumber(ErrorSourceLimits[i], ErrorSourceLimitsFormat[i]))
-            .putString(formatNumber(ErrorSourceConfidence[i], ErrorSourceConfidenceFormat[i]))
-            .putString(
-                formatNumber(ErrorSourceStdUncertainty[i], ErrorSourceStdUncertaintyFormat[i]))
-            .putString(truth(IncludeInTotal[i]));
+        out.putString(
+               formatNumber(analysis.ErrorSourceLimits[i], analysis.ErrorSourceLimitsFormat[i]))
+            .putString(formatNumber(analysis.ErrorSourceConfidence[i],
+                                    analysis.ErrorSourceConfidenceFormat[i]))
+            .putString(formatNumber(analysis.ErrorSourceStdUncertainty[i],
+                                    analysis.ErrorSourceStdUncertaintyFormat[i]))
+            .putString(truth(analysis.IncludeInTotal[i]));
     });
 }
 
 // Operator bias, digital sampling and computation as the one data acquisition
 // row that Brevant keeps.
-void dataAcquisitionGroup(ItemWriter& out) {
+void dataAcquisitionGroup(ItemWriter& out, Analysis& analysis) {
     double sum = 0.0;
     bool included = false;
     for (int i = 6; i <= 8; ++i) {
-        if (IncludeInTotal[i]) {
-            sum += ErrorSourceStdUncertainty[i] * ErrorSourceStdUncertainty[i];
+        if (analysis.IncludeInTotal[i]) {
+            sum += analysis.ErrorSourceStdUncertainty[i] * analysis.ErrorSourceStdUncertainty[i];
             included = true;
         }
     }
     const double u = std::sqrt(sum);
-    const double c = TotalConfidence;
+    const double c = analysis.TotalConfidence;
     const double limits = c == 100.0 ? u * std::sqrt(3.0)
                           : c == 0.0 ? 0.0
                                      : u * InvNorm((c / 100.0 + 1.0) / 2.0);
     line(out, [&] {
-        out.putString(formatNumber(limits, ErrorSourceLimitsFormat[12]))
-            .putString(formatNumber(c, TotalConfidenceFormat))
-            .putString(formatNumber(u, ErrorSourceStdUncertaintyFormat[12]))
+        out.putString(formatNumber(limits, analysis.ErrorSourceLimitsFormat[12]))
+            .putString(formatNumber(c, analysis.TotalConfidenceFormat))
+            .putString(formatNumber(u, analysis.ErrorSourceStdUncertaintyFormat[12]))
             .putString(truth(included));
     });
 }
@@ -68,39 +70,39 @@ QString entryText(const TextTable2& t, int set, int i) {
     return t.contains(set, i) ? t.at(set, i) : QString();
 }
 
-void sampleEntries(ItemWriter& out, int set, int count) {
+void sampleEntries(ItemWriter& out, Analysis& analysis, int set, int count) {
     for (int i = 1; i <= count; ++i) {
         line(out, [&] {
-            out.putString(entryText(DataEntryMeasuredValues, set, i))
-                .putString(entryText(DataEntryDeviations, set, i));
+            out.putString(entryText(analysis.DataEntryMeasuredValues, set, i))
+                .putString(entryText(analysis.DataEntryDeviations, set, i));
         });
     }
 }
 
 // Entries before the first blank measured value.
-int filledEntries(int set, int n) {
+int filledEntries(Analysis& analysis, int set, int n) {
     for (int i = 1; i <= n; ++i) {
-        if (entryText(DataEntryMeasuredValues, set, i).trimmed().isEmpty())
+        if (entryText(analysis.DataEntryMeasuredValues, set, i).trimmed().isEmpty())
             return i - 1;
     }
     return std::max(n, 0);
 }
 
-void samples(ItemWriter& out) {
-    const int n = std::max(DataEntryMeasuredValues.ub1(), 0);
-    if (MeasurementConfiguration == QLatin1String("MTE")) {
+void samples(ItemWriter& out, Analysis& analysis) {
+    const int n = std::max(analysis.DataEntryMeasuredValues.ub1(), 0);
+    if (analysis.MeasurementConfiguration == QLatin1String("MTE")) {
         line(out, [&] { out.putLong(n); });
-        sampleEntries(out, 1, n);
+        sampleEntries(out, analysis, 1, n);
         line(out, [&] { out.putInteger(0); });
-    } else if (MeasurementConfiguration == QLatin1String("SU")) {
+    } else if (analysis.MeasurementConfiguration == QLatin1String("SU")) {
         line(out, [&] { out.putInteger(0); });
         line(out, [&] { out.putLong(n); });
-        sampleEntries(out, 2, n);
+        sampleEntries(out, analysis, 2, n);
     } else {
         for (int set = 1; set <= 2; ++set) {
-            const int c = filledEntries(set, n);
+            const int c = filledEntries(analysis, set, n);
             line(out, [&] { out.putLong(c); });
-            sampleEntries(out, set, c);
+            sampleEntries(out, analysis, set, c);
         }
     }
 }
@@ -175,8 +177,9 @@ qint16 int16(double v) {
 }  // namespace
 
 QString siblingLinkFileText() {
-    const ParameterRecord& su = SUParameter;
-    ParameterRecord& mte = MTEParameter;
+    Analysis& analysis = gAnalysis;
+    const ParameterRecord& su = analysis.SUParameter;
+    ParameterRecord& mte = analysis.MTEParameter;
     const int biasIndicator = mte.BiasDataMode ? 1 : mte.BiasDataOption ? 1 : 0;
     const double mteDof =
         mte.SampleSize > 1.0 && mte.SampleSize <= 5000.0 ? mte.SampleSize - 1.0 : 0.0;
@@ -184,21 +187,21 @@ QString siblingLinkFileText() {
     ItemWriter out;
     line(out, [&] { out.putBoolean(true).putSingle(1.39f); });
     line(out, [&] { out.putBoolean(su.SymmetricSpecs); });
-    rowGroup(out, 3);
-    rowGroup(out, 5);
-    dataAcquisitionGroup(out);
-    rowGroup(out, 10);
-    rowGroup(out, 9);
-    rowGroup(out, 11);
-    rowGroup(out, 2);
-    rowGroup(out, 4);
-    samples(out);
-    line(out, [&] { out.putString(MeasurementArea); });
+    rowGroup(out, analysis, 3);
+    rowGroup(out, analysis, 5);
+    dataAcquisitionGroup(out, analysis);
+    rowGroup(out, analysis, 10);
+    rowGroup(out, analysis, 9);
+    rowGroup(out, analysis, 11);
+    rowGroup(out, analysis, 2);
+    rowGroup(out, analysis, 4);
+    samples(out, analysis);
+    line(out, [&] { out.putString(analysis.MeasurementArea); });
     for (int set = 1; set <= 2; ++set) {
         line(out, [&] {
-            out.putDouble(DataEntrySampleMean[set])
-                .putDouble(DataEntryStdUncertainty[set])
-                .putDouble(DataEntryTStatistic[set]);
+            out.putDouble(analysis.DataEntrySampleMean[set])
+                .putDouble(analysis.DataEntryStdUncertainty[set])
+                .putDouble(analysis.DataEntryTStatistic[set]);
         });
     }
     line(out, [&] {
@@ -255,17 +258,18 @@ QString siblingLinkFileText() {
     line(out, [&] { out.putBoolean(mte.CoverageFactorEntered); });
     line(out, [&] { out.putInteger(mte.StdUncertaintyEntered ? -1 : 0); });
     for (int i : {1, 2, 4, 6, 7, 5, 8, 3}) {
-        const double d = ErrorSourceDegFreedom[i];
+        const double d = analysis.ErrorSourceDegFreedom[i];
         line(out, [&] { out.putString(d < 1.0 ? QStringLiteral("0") : general(d - 1.0)); });
     }
     for (int i = 1; i <= 9; ++i) {
         for (int j = i + 1; j <= 10; ++j) {
-            const double r = MainCorrelation.contains(i, j) ? MainCorrelation.at(i, j) : 0.0;
+            const double r =
+                analysis.MainCorrelation.contains(i, j) ? analysis.MainCorrelation.at(i, j) : 0.0;
             line(out, [&] { out.putDouble(r); });
         }
     }
     for (int i = 0; i < 12; ++i)
-        line(out, [&] { out.putBoolean(IncludeInTotal[i]); });
+        line(out, [&] { out.putBoolean(analysis.IncludeInTotal[i]); });
     return out.text();
 }
 

@@ -12,30 +12,30 @@ struct Layout {
     bool markDefined;
 };
 
-void place(int s, int row, const Layout& layout) {
+void place(Analysis& analysis, int s, int row, const Layout& layout) {
     const int i = row - 1;
-    ErrorSourceLimits[i] = TextNumber(SiblingLimitsText[s]);
-    ErrorSourceLimitsFormat[i] = FormatNumberText(SiblingLimitsText[s]);
-    ErrorSourceConfidence[i] = TextNumber(SiblingConfidenceText[s]);
-    ErrorSourceConfidenceFormat[i] = FormatNumberText(SiblingConfidenceText[s]);
-    ErrorSourceStdUncertainty[i] = TextNumber(SiblingStdUncertaintyText[s]);
-    ErrorSourceStdUncertaintyFormat[i] = FormatNumberText(SiblingStdUncertaintyText[s]);
+    analysis.ErrorSourceLimits[i] = TextNumber(SiblingLimitsText[s]);
+    analysis.ErrorSourceLimitsFormat[i] = FormatNumberText(SiblingLimitsText[s]);
+    analysis.ErrorSourceConfidence[i] = TextNumber(SiblingConfidenceText[s]);
+    analysis.ErrorSourceConfidenceFormat[i] = FormatNumberText(SiblingConfidenceText[s]);
+    analysis.ErrorSourceStdUncertainty[i] = TextNumber(SiblingStdUncertaintyText[s]);
+    analysis.ErrorSourceStdUncertaintyFormat[i] = FormatNumberText(SiblingStdUncertaintyText[s]);
     if (layout.degreesOfFreedom)
-        ErrorSourceDegFreedom[i] = TextNumber(SiblingDegFreedomText[s]);
-    IncludeInTotal[i] = SiblingIncludeFlags[s] != 0;
+        analysis.ErrorSourceDegFreedom[i] = TextNumber(SiblingDegFreedomText[s]);
+    analysis.IncludeInTotal[i] = SiblingIncludeFlags[s] != 0;
 }
 
 // The resolution of a parameter from its resolution row (index i).
-void resolutionFromRow(ParameterRecord& p, int i, const Layout& layout) {
-    p.ResolutionLimit = ErrorSourceLimits[i];
+void resolutionFromRow(Analysis& analysis, ParameterRecord& p, int i, const Layout& layout) {
+    p.ResolutionLimit = analysis.ErrorSourceLimits[i];
     p.ResolutionIncrement = 2.0 * p.ResolutionLimit;
-    p.ResolutionIncrementFormat = ErrorSourceLimitsFormat[i];
-    p.ResolutionDigits = DecimalPlacesOf(ErrorSourceLimitsFormat[i]);
+    p.ResolutionIncrementFormat = analysis.ErrorSourceLimitsFormat[i];
+    p.ResolutionDigits = DecimalPlacesOf(analysis.ErrorSourceLimitsFormat[i]);
     if (layout.resolutionType)
-        p.ResolutionType = ErrorSourceConfidence[i] == 100.0 ? 1 : 0;
+        p.ResolutionType = analysis.ErrorSourceConfidence[i] == 100.0 ? 1 : 0;
 }
 
-void placeDataAcquisition(const Layout& layout) {
+void placeDataAcquisition(Analysis& analysis, const Layout& layout) {
     if (!(TextNumber(SiblingStdUncertaintyText[3]) > 0.0))
         return;
     const QString title = QStringLiteral("Convert from Old Format");
@@ -43,49 +43,53 @@ void placeDataAcquisition(const Layout& layout) {
             QStringLiteral(
                 "Do you want to treat Data Acquisition Uncertainty as Operator Bias Uncertainty?"),
             MsgButtons::YesNo, MsgIcon::Question, title) == MsgAnswer::Yes) {
-        place(3, 7, layout);
+        place(analysis, 3, 7, layout);
     } else if (MsgBox(QStringLiteral("Do you want to treat Data Acquisition Uncertainty as "
                                      "Digital Processing Uncertainty?"),
                       MsgButtons::YesNo, MsgIcon::Question, title) == MsgAnswer::Yes) {
-        place(3, 8, layout);
+        place(analysis, 3, 8, layout);
     } else {
         MsgBox(QStringLiteral(
                    "Data Acquisition Uncertainty will be treated as Computation Uncertainty?"),
                MsgButtons::OK);
-        place(3, 9, layout);
+        place(analysis, 3, 9, layout);
     }
 }
 
-void mapRows(bool cleared, const Layout& layout) {
-    place(1, 4, layout);
-    place(8, 5, layout);
+void mapRows(Analysis& analysis, bool cleared, const Layout& layout) {
+    place(analysis, 1, 4, layout);
+    place(analysis, 8, 5, layout);
     if (cleared)
-        resolutionFromRow(SUParameter, 4, layout);
+        resolutionFromRow(analysis, analysis.SUParameter, 4, layout);
     if (layout.markDefined)
-        SUParameter.ResolutionDefined = true;
-    place(2, 6, layout);
+        analysis.SUParameter.ResolutionDefined = true;
+    place(analysis, 2, 6, layout);
     if (cleared)
-        resolutionFromRow(MTEParameter, 5, layout);
+        resolutionFromRow(analysis, analysis.MTEParameter, 5, layout);
     if (layout.markDefined)
-        MTEParameter.ResolutionDefined = true;
-    placeDataAcquisition(layout);
-    place(5, 10, layout);
-    place(4, 11, layout);
-    place(6, 12, layout);
-    place(7, 3, layout);
+        analysis.MTEParameter.ResolutionDefined = true;
+    placeDataAcquisition(analysis, layout);
+    place(analysis, 5, 10, layout);
+    place(analysis, 4, 11, layout);
+    place(analysis, 6, 12, layout);
+    place(analysis, 7, 3, layout);
     for (int i = 0; i < 12; ++i) {
-        ErrorSourceLimitsDigits[i] = DecimalPlacesOf(ErrorSourceLimitsFormat[i]);
-        ErrorSourceConfidenceDigits[i] = DecimalPlacesOf(ErrorSourceConfidenceFormat[i]);
-        ErrorSourceStdUncertaintyDigits[i] = DecimalPlacesOf(ErrorSourceStdUncertaintyFormat[i]);
+        analysis.ErrorSourceLimitsDigits[i] = DecimalPlacesOf(analysis.ErrorSourceLimitsFormat[i]);
+        analysis.ErrorSourceConfidenceDigits[i] =
+            DecimalPlacesOf(analysis.ErrorSourceConfidenceFormat[i]);
+        analysis.ErrorSourceStdUncertaintyDigits[i] =
+            DecimalPlacesOf(analysis.ErrorSourceStdUncertaintyFormat[i]);
     }
 }
 
 }  // namespace
 
 void MapSiblingErrorSources(bool cleared) {
-    mapRows(cleared, {true, true, true});
+    Analysis& analysis = gAnalysis;
+    mapRows(analysis, cleared, {true, true, true});
 }
 
 void MapObsoleteSiblingErrorSources(bool cleared) {
-    mapRows(cleared, {false, false, false});
+    Analysis& analysis = gAnalysis;
+    mapRows(analysis, cleared, {false, false, false});
 }

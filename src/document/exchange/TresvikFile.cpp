@@ -28,9 +28,10 @@ QString truth(bool v) {
 }  // namespace
 
 QString tresvikFileText() {
+    Analysis& analysis = gAnalysis;
     const TotalRowCells& cells = TotalRowDisplay;
-    const ParameterRecord& su = SUParameter;
-    const ParameterRecord& mte = MTEParameter;
+    const ParameterRecord& su = analysis.SUParameter;
+    const ParameterRecord& mte = analysis.MTEParameter;
     const double factor = su.ToleranceUnitFactor == 0.0 ? 1.0 : su.ToleranceUnitFactor;
     const QString F = DecimalFormat(ControlDecimalPlaces(cells.stdUncertaintyText) +
                                     static_cast<int>(su.UnitsDigits));
@@ -39,7 +40,7 @@ QString tresvikFileText() {
 
     ItemWriter out;
     const auto text = [&out](const QString& t) { out.lineString(t); };
-    text(formatNumber(ErrorSourceStdUncertainty[12] / factor, F));
+    text(formatNumber(analysis.ErrorSourceStdUncertainty[12] / factor, F));
     text(degreesOfFreedomCell());
     text(formatNumber(SmpcBiasEstimate[2], F));
     text(formatNumber(SmpcBiasEstimate[1], F));
@@ -53,7 +54,7 @@ QString tresvikFileText() {
     text(su.NominalUnits);
     text(formatNumber(factor, QString()));
     text(su.ParameterName);
-    text(MeasurementArea);
+    text(analysis.MeasurementArea);
     text(mean.isEmpty() ? nominal : mean);
     out.lineDouble(SmpcBiasLimits[1]);
     text(formatNumber(SUBiasStdUncertainty, QString()));
@@ -65,7 +66,7 @@ QString tresvikFileText() {
     text(formatNumber(mte.SampleSize, QString()));
     text(formatNumber(mte.BiasOffset, mte.BiasOffsetFormat));
     text(formatNumber(ControlNumber(cells.errorLimitsText), F));
-    text(formatNumber(TotalConfidence, TotalConfidenceFormat));
+    text(formatNumber(analysis.TotalConfidence, analysis.TotalConfidenceFormat));
     text(su.Qualifier1);
     text(su.Qualifier2);
     return out.text();
