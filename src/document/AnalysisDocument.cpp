@@ -156,43 +156,45 @@ bool NewAnalysis() {
 }
 
 void RecomputeAfterLoad() {
+    Analysis& analysis = gAnalysis;
     SUParameterUndefined = false;
     SUBiasOutdated = true;
     MTEBiasOutdated = true;
 
     LoadSUUnitID();
     LoadSUParameter();
-    TemplateParameter.Distribution = SUParameter.Distribution;
+    TemplateParameter.Distribution = analysis.SUParameter.Distribution;
     ActiveParameterIndex = 0;
-    passThroughTemplate(SUParameter);
+    passThroughTemplate(analysis.SUParameter);
     ComputeSUBias();
 
     if (CurrentScreen == Screen::MTEParameterTemplate) {
-        MTETestPoint = MTEParameter.NominalValue;
-        MTETestPointFormat = MTEParameter.NominalValueFormat;
+        MTETestPoint = analysis.MTEParameter.NominalValue;
+        MTETestPointFormat = analysis.MTEParameter.NominalValueFormat;
     } else {
-        unitsSelection()(MTETestPointPhysicalLimit, MTEParameter.NominalUnits,
-                         SUParameter.NominalUnits, MTETestPointResult, MeasurementArea);
-        MTEParameter.PhysicalLimit =
+        unitsSelection()(MTETestPointPhysicalLimit, analysis.MTEParameter.NominalUnits,
+                         analysis.SUParameter.NominalUnits, MTETestPointResult,
+                         analysis.MeasurementArea);
+        analysis.MTEParameter.PhysicalLimit =
             (MTETestPointPhysicalLimit - MTETestPoint) * MTETestPointResult +
-            SUParameter.NominalValue;
-        MTEParameter.NominalValue = SUParameter.NominalValue;
-        MTEParameter.NominalValueFormat = SUParameter.NominalValueFormat;
-        MTEParameter.NominalUnits = SUParameter.NominalUnits;
+            analysis.SUParameter.NominalValue;
+        analysis.MTEParameter.NominalValue = analysis.SUParameter.NominalValue;
+        analysis.MTEParameter.NominalValueFormat = analysis.SUParameter.NominalValueFormat;
+        analysis.MTEParameter.NominalUnits = analysis.SUParameter.NominalUnits;
     }
 
     LoadMTEUnitID();
     LoadMTEParameter();
-    TemplateParameter.Distribution = MTEParameter.Distribution;
+    TemplateParameter.Distribution = analysis.MTEParameter.Distribution;
     ActiveParameterIndex = 1;
-    passThroughTemplate(MTEParameter);
+    passThroughTemplate(analysis.MTEParameter);
     ComputeMTEBias();
 
     ErrorFlag = false;
-    ModuleOutputParameter[0] = MeasurementArea;
-    ModuleOutputUnits[0] = SUParameter.NominalUnits;
-    ModuleUncertaintyUnits[0] = SUParameter.OffsetUnits;
-    ModuleFactor[0] = SUParameter.ToleranceUnitFactor;
+    analysis.ModuleOutputParameter[0] = analysis.MeasurementArea;
+    analysis.ModuleOutputUnits[0] = analysis.SUParameter.NominalUnits;
+    analysis.ModuleUncertaintyUnits[0] = analysis.SUParameter.OffsetUnits;
+    analysis.ModuleFactor[0] = analysis.SUParameter.ToleranceUnitFactor;
 
     // The main table's rows 1 and 2 and its total follow the new bias values,
     // so that the opened analysis shows its results before any screen redraws.

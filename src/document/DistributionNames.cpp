@@ -23,66 +23,68 @@ QString byDegreesOfFreedom(double dof) {
     return isInfiniteStoredDegreesOfFreedom(dof) ? kNormal : kStudentsT;
 }
 
-QString resolutionName(int row, const ParameterRecord& parameter) {
-    return ErrorSourceConfidence[row] == 100.0 || parameter.ResolutionType == 1 ? kUniform
-                                                                                : kNormal;
+QString resolutionName(Analysis& analysis, int row, const ParameterRecord& parameter) {
+    return analysis.ErrorSourceConfidence[row] == 100.0 || parameter.ResolutionType == 1 ? kUniform
+                                                                                         : kNormal;
 }
 
-QString operatorName() {
-    auto column = [](int index, double confidence, double dof) -> QString {
-        if (!OperatorSourceIncluded[index])
+QString operatorName(Analysis& analysis) {
+    auto column = [&analysis](int index, double confidence, double dof) -> QString {
+        if (!analysis.OperatorSourceIncluded[index])
             return {};
         return confidence >= 100.0 ? kUniform : byDegreesOfFreedom(dof);
     };
-    const QString su = column(1, OperatorSUConfidence, OperatorSUDegFreedom);
-    const QString mte = column(2, OperatorMTEConfidence, OperatorMTEDegFreedom);
+    const QString su = column(1, analysis.OperatorSUConfidence, analysis.OperatorSUDegFreedom);
+    const QString mte = column(2, analysis.OperatorMTEConfidence, analysis.OperatorMTEDegFreedom);
     if (!su.isEmpty() && !mte.isEmpty())
-        return byDegreesOfFreedom(ErrorSourceDegFreedom[6]);
+        return byDegreesOfFreedom(analysis.ErrorSourceDegFreedom[6]);
     return su.isEmpty() ? mte : su;
 }
 
-double computationUncertainty(int row) {
-    return ComputationUncertainty.contains(12, row) ? ComputationUncertainty.at(12, row) : 0.0;
+double computationUncertainty(Analysis& analysis, int row) {
+    return analysis.ComputationUncertainty.contains(12, row)
+               ? analysis.ComputationUncertainty.at(12, row)
+               : 0.0;
 }
 
-QString computationName() {
-    const int rows = ComputationRowCount[12];
+QString computationName(Analysis& analysis) {
+    const int rows = analysis.ComputationRowCount[12];
     if (rows == 1)
-        return computationUncertainty(1) > 0.0 ? kUniform : QString();
+        return computationUncertainty(analysis, 1) > 0.0 ? kUniform : QString();
     if (rows < 2)
         return {};
     int k = 0;
     for (int r = 1; r <= rows; ++r)
-        k += computationUncertainty(r) > 0.0 ? 1 : 0;
+        k += computationUncertainty(analysis, r) > 0.0 ? 1 : 0;
     if (k > 1)
-        return byDegreesOfFreedom(ErrorSourceDegFreedom[8]);
+        return byDegreesOfFreedom(analysis.ErrorSourceDegFreedom[8]);
     return k == 1 ? kUniform : QString();
 }
 
-QString environmentName() {
+QString environmentName(Analysis& analysis) {
     int k = 0;
     for (int e = 1; e <= 10; ++e)
-        k += std::fabs(EnvParamStdUncertainty[e]) > 1e-13 ? 1 : 0;
+        k += std::fabs(analysis.EnvParamStdUncertainty[e]) > 1e-13 ? 1 : 0;
     if (k > 1)
-        return byDegreesOfFreedom(ErrorSourceDegFreedom[9]);
+        return byDegreesOfFreedom(analysis.ErrorSourceDegFreedom[9]);
     // Parameter 1 speaks for the one source, whichever carries it.
     if (k == 1)
-        return EnvParamConfidence[1] == 100.0 ? kUniform : kNormal;
+        return analysis.EnvParamConfidence[1] == 100.0 ? kUniform : kNormal;
     return {};
 }
 
-QString stressName() {
-    const int events =
-        std::min<int>(StressEventCount, static_cast<int>(StressUncertainty.size()) - 1);
+QString stressName(Analysis& analysis) {
+    const int events = std::min<int>(analysis.StressEventCount,
+                                     static_cast<int>(analysis.StressUncertainty.size()) - 1);
     int k = 0;
     for (int e = 1; e <= events; ++e)
-        k += StressUncertainty[e] > 0.0 ? 1 : 0;
+        k += analysis.StressUncertainty[e] > 0.0 ? 1 : 0;
     if (k > 1)
-        return byDegreesOfFreedom(ErrorSourceDegFreedom[10]);
+        return byDegreesOfFreedom(analysis.ErrorSourceDegFreedom[10]);
     if (k == 1) {
-        if (!isInfiniteStoredDegreesOfFreedom(StressDegFreedom[1]))
+        if (!isInfiniteStoredDegreesOfFreedom(analysis.StressDegFreedom[1]))
             return kStudentsT;
-        return StressConfidence[1] == 100.0 ? kUniform : kNormal;
+        return analysis.StressConfidence[1] == 100.0 ? kUniform : kNormal;
     }
     return {};
 }
@@ -92,68 +94,70 @@ T cell(const Table2<T>& t, int i, int j) {
     return t.contains(i, j) ? t.at(i, j) : T{};
 }
 
-QString moduleName() {
+QString moduleName(Analysis& analysis) {
     const int m = CurrentModule;
-    if (m < 0 || m >= static_cast<int>(ModuleLastRow.size()))
+    if (m < 0 || m >= static_cast<int>(analysis.ModuleLastRow.size()))
         return {};
     int contributing = 0;
     QString name;
-    for (int j = 1; j <= ModuleLastRow[m]; ++j) {
-        if (cell(ModuleParameterCoefficient, m, j) * cell(ModuleParameterStdUncertainty, m, j) <=
+    for (int j = 1; j <= analysis.ModuleLastRow[m]; ++j) {
+        if (cell(analysis.ModuleParameterCoefficient, m, j) *
+                cell(analysis.ModuleParameterStdUncertainty, m, j) <=
             0.0)
             continue;
         ++contributing;
-        const QString stored = cell(ModuleWorksheetDistribution, m, j).trimmed();
+        const QString stored = cell(analysis.ModuleWorksheetDistribution, m, j).trimmed();
         if (!stored.isEmpty())
             name = stored;
-        else if (isFiniteDegreesOfFreedom(cell(ModuleParameterDegFreedom, m, j)))
+        else if (isFiniteDegreesOfFreedom(cell(analysis.ModuleParameterDegFreedom, m, j)))
             name = kStudentsT;
         else
-            name = cell(ModuleParameterConfidence, m, j) == 100.0 ? kUniform : kNormal;
+            name = cell(analysis.ModuleParameterConfidence, m, j) == 100.0 ? kUniform : kNormal;
     }
     if (contributing == 1)
         return name;
     if (contributing == 0)
         return {};
     // The engine keeps a module's output degrees of freedom at its own slot.
-    return byDegreesOfFreedom(ModuleOutputDegFreedom[m]);
+    return byDegreesOfFreedom(analysis.ModuleOutputDegFreedom[m]);
 }
 
-QString multivariateName() {
+QString multivariateName(Analysis& analysis) {
     if (UserFormsOpen[0] && userWorksheetReader())
         return byDegreesOfFreedom(userWorksheetReader()());
-    return byDegreesOfFreedom(ErrorSourceDegFreedom[11]);
+    return byDegreesOfFreedom(analysis.ErrorSourceDegFreedom[11]);
 }
 
 }  // namespace
 
 QString ErrorSourceDistributionName(const QString& typeName) {
+    Analysis& analysis = gAnalysis;
     if (typeName == QLatin1String("SU Bias"))
-        return SUParameter.Distribution;
+        return analysis.SUParameter.Distribution;
     if (typeName == QLatin1String("MTE Bias"))
-        return MTEParameter.Distribution;
+        return analysis.MTEParameter.Distribution;
     if (typeName == QLatin1String("SU Random"))
-        return byDegreesOfFreedom(ErrorSourceDegFreedom[2]);
+        return byDegreesOfFreedom(analysis.ErrorSourceDegFreedom[2]);
     if (typeName == QLatin1String("MTE Random"))
-        return byDegreesOfFreedom(ErrorSourceDegFreedom[3]);
+        return byDegreesOfFreedom(analysis.ErrorSourceDegFreedom[3]);
     if (typeName == QLatin1String("SU Resolution"))
-        return resolutionName(4, SUParameter);
+        return resolutionName(analysis, 4, analysis.SUParameter);
     if (typeName == QLatin1String("MTE Resolution"))
-        return resolutionName(5, MTEParameter);
+        return resolutionName(analysis, 5, analysis.MTEParameter);
     if (typeName == QLatin1String("Operator Bias"))
-        return operatorName();
+        return operatorName(analysis);
     if (typeName == QLatin1String("Digital Sampling"))
         return kNormal;
     if (typeName == QLatin1String("Computation"))
-        return computationName();
+        return computationName(analysis);
     if (typeName == QLatin1String("Environmental"))
-        return environmentName();
+        return environmentName(analysis);
     if (typeName == QLatin1String("Stress Response"))
-        return stressName();
+        return stressName(analysis);
     if (typeName == QLatin1String("Multivariate"))
-        return multivariateName();
+        return multivariateName(analysis);
     if (typeName == QLatin1String("System Module"))
-        return moduleName();
+        return moduleName(analysis);
     return {};
 }
 

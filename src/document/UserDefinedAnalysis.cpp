@@ -5,15 +5,15 @@
 
 namespace {
 
-void clearRootVariableEntries() {
-    UserVariableComments.clear();
-    UserPairSamplesX.erase();
-    UserPairSamplesY.erase();
-    UserPairCounts.erase();
-    UserPairCompensating.erase();
-    UserCorrelation.erase();
-    UserPairSampleCount = 0;
-    for (qint32 i = 1; i <= RootVariableCount; ++i) {
+void clearRootVariableEntries(Analysis& analysis) {
+    analysis.UserVariableComments.clear();
+    analysis.UserPairSamplesX.erase();
+    analysis.UserPairSamplesY.erase();
+    analysis.UserPairCounts.erase();
+    analysis.UserPairCompensating.erase();
+    analysis.UserCorrelation.erase();
+    analysis.UserPairSampleCount = 0;
+    for (qint32 i = 1; i <= analysis.RootVariableCount; ++i) {
         ClearErrorSourceTables(i);
         // The row clear keeps these two with the row number; an emptied
         // analysis must not hand them to the variables that come next.
@@ -22,29 +22,32 @@ void clearRootVariableEntries() {
         if (i < RootScratchpadStates.size())
             RootScratchpadStates[i] = 0;
     }
-    RootVariableCount = 0;
-    UserCombinedUncertainty = 0.0;
-    UserCombinedUncertaintyFormat = QStringLiteral("#,##0.0000");
-    UserComputedValue = 0.0;
-    UserComputedValueFormat = QStringLiteral("#,##0.0000");
-    UserDegreesOfFreedom = 0.0;
-    UserResultExtra = 0.0;
-    UserDofCalcCountTotal.clear();
-    UserDofCalcCountWithin.clear();
+    analysis.RootVariableCount = 0;
+    analysis.UserCombinedUncertainty = 0.0;
+    analysis.UserCombinedUncertaintyFormat = QStringLiteral("#,##0.0000");
+    analysis.UserComputedValue = 0.0;
+    analysis.UserComputedValueFormat = QStringLiteral("#,##0.0000");
+    analysis.UserDegreesOfFreedom = 0.0;
+    analysis.UserResultExtra = 0.0;
+    analysis.UserDofCalcCountTotal.clear();
+    analysis.UserDofCalcCountWithin.clear();
 }
 
 }  // namespace
 
 void ClearUserDefinedAnalysis() {
-    clearRootVariableEntries();
-    UserWorksheetNotes.clear();
-    EquipmentList.erase();
-    EquipmentListCount = {0, 0};
-    UserWorksheetLabels[1] = UserWorksheetLabels[2] = QStringLiteral("User Defined");
-    UserParameterEquation.clear();
-    RootVariablesFile.clear();
+    Analysis& analysis = gAnalysis;
+    clearRootVariableEntries(analysis);
+    analysis.UserWorksheetNotes.clear();
+    analysis.EquipmentList.erase();
+    analysis.EquipmentListCount = {0, 0};
+    analysis.UserWorksheetLabels[1] = analysis.UserWorksheetLabels[2] =
+        QStringLiteral("User Defined");
+    analysis.UserParameterEquation.clear();
+    analysis.RootVariablesFile.clear();
 }
 
 void ClearUserRootVariables() {
-    clearRootVariableEntries();
+    Analysis& analysis = gAnalysis;
+    clearRootVariableEntries(analysis);
 }
