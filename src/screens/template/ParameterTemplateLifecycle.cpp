@@ -181,6 +181,7 @@ void ParameterTemplate::loadWindow() {
 }
 
 ParameterTemplate::~ParameterTemplate() {
+    qDeleteAll(entryFilters_);
     UnloadRunExternal();
 }
 
