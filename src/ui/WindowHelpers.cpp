@@ -143,3 +143,18 @@ DisabledWhileRunning::~DisabledWhileRunning() {
     ui().processEvents();
     window_->setEnabled(true);
 }
+
+void DetachControlsBeforeDestruction(QWidget* window) {
+    const QList<QObject*> objects = window->findChildren<QObject*>();
+    QList<QObject*> helpers;
+    for (QObject* o : window->children()) {
+        if (!o->isWidgetType())
+            helpers << o;
+    }
+    for (QObject* o : objects) {
+        QObject::disconnect(o, nullptr, window, nullptr);
+        o->removeEventFilter(window);
+        for (QObject* h : helpers)
+            o->removeEventFilter(h);
+    }
+}

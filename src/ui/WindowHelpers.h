@@ -15,6 +15,13 @@ class QWidget;
 // (Qt's own inner widgets carry no name or one beginning with "qt_").
 QList<QWidget*> formControls(QWidget* form);
 
+// A window's controls still send signals and events while they are destroyed
+// (a box losing the focus): called first in the window's destructor, it cuts
+// every connection from a control to the window and takes the window and its
+// helper filters off the controls, so nothing reaches the window's handlers
+// once it is no longer whole.
+void DetachControlsBeforeDestruction(QWidget* window);
+
 // Moves the focus to other and back to the field being edited, so that the
 // field's leave handler commits its entry.
 void CommitActiveControl(QWidget* form, QWidget* other);

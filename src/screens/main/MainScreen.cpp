@@ -18,6 +18,7 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/ui/SpreadGrid.h"
 #include "screens/template/TemplateCommit.h"
+#include "ui/WindowHelpers.h"
 
 namespace {
 
@@ -141,6 +142,7 @@ Velmoran::Velmoran(const MainScreenInfo& info, QWidget* parent) : MainScreenPage
 Velmoran::~Velmoran() {
     // Leaving the main screen counts what was changed on it.
     DetectAnalysisChanges(Snapshot);
+    DetachControlsBeforeDestruction(this);
     if (theInstance() == this)
         theInstance() = nullptr;
 }

@@ -7,7 +7,6 @@
 #include <QMap>
 #include <array>
 #include <optional>
-#include <vector>
 
 #include "screens/ProcedureSteps.h"
 #include "ui/MainScreenPage.h"
@@ -370,10 +369,6 @@ private:
     // ---- end: bias uncertainty data, plot input and distribution choice ----
 
 private:
-    // The event filters of the entry boxes go before the window's controls do:
-    // a box losing the focus as it is destroyed would otherwise call into a
-    // window that is no longer a template.
-    std::vector<QObject*> entryFilters_;
     QGridLayout* toleranceGrid_ = nullptr;
 };
 

@@ -110,7 +110,6 @@ void addSpin(QLineEdit* box, const QString& name, std::array<QToolButton*, 2>& b
 
 void ParameterTemplate::connectBiasDataHandlers() {
     auto* filter = new BiasEntryFilter(this);
-    entryFilters_.push_back(filter);
     for (QLineEdit* box : {CoverageFactorBox, PctConfidenceBox, SampleSizeBox, ParameterSigmaBox,
                            ExpandedUncertaintyBox, ParameterBiasBox, CalIntervalBox})
         box->installEventFilter(filter);

@@ -69,7 +69,6 @@ private:
 
 void ParameterTemplate::connectIdentificationHandlers() {
     auto* events = new IdentificationEvents(this);
-    entryFilters_.push_back(events);
     for (const IdentificationField& f : identificationFields()) {
         auto* box = findChild<QLineEdit*>(QString::fromLatin1(f.box));
         if (!box)

@@ -32,6 +32,7 @@
 #include "tools/RunExternal.h"
 #include "ui/ExitProgram.h"
 #include "ui/SharedResources.h"
+#include "ui/WindowHelpers.h"
 
 using namespace templatestyle;
 
@@ -181,7 +182,7 @@ void ParameterTemplate::loadWindow() {
 }
 
 ParameterTemplate::~ParameterTemplate() {
-    qDeleteAll(entryFilters_);
+    DetachControlsBeforeDestruction(this);
     UnloadRunExternal();
 }
 

@@ -46,6 +46,7 @@
 #include "reports/ParameterPlot.h"
 #include "reports/PlotRange.h"
 #include "ui/EntryHelpers.h"
+#include "ui/WindowHelpers.h"
 
 namespace {
 
@@ -72,7 +73,9 @@ ToleranceOffsetWorksheet::ToleranceOffsetWorksheet(QWidget* parent) : QMainWindo
     formLoad();
 }
 
-ToleranceOffsetWorksheet::~ToleranceOffsetWorksheet() = default;
+ToleranceOffsetWorksheet::~ToleranceOffsetWorksheet() {
+    DetachControlsBeforeDestruction(this);
+}
 
 // ---- opening ----
 

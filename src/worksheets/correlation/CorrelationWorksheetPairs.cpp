@@ -406,6 +406,10 @@ void CorrelationWorksheet::dropEvent(QDropEvent* event) {
 
 bool CorrelationWorksheet::eventFilter(QObject* watched, QEvent* event) {
     if (watched == VariableList->viewport()) {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
+            type != QEvent::MouseMove)
+            return false;
         auto* m = static_cast<QMouseEvent*>(event);
         if (event->type() == QEvent::MouseButtonPress) {
             pressed_ = true;
