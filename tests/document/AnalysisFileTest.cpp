@@ -2,8 +2,11 @@
 
 #include <QFileDevice>
 #include <cerrno>
+#include <memory>
 #include <system_error>
 #include <vector>
+
+#include "support/StateComparison.h"
 
 namespace {
 
@@ -153,6 +156,7 @@ TEST_F(AnalysisFileTest, DamagedFilesLeaveTheOpenAnalysisAsItWas) {
     AnalysisChanged = true;
     const QString before = analysisText();
     const float version = AnalysisFileVersion;
+    const auto state = std::make_unique<ProcessState>(gProcessState);
 
     // Each section's reader meets an end, without reading the whole file
     // once per line.
@@ -186,6 +190,12 @@ TEST_F(AnalysisFileTest, DamagedFilesLeaveTheOpenAnalysisAsItWas) {
         EXPECT_EQ(analysisText(), before);
         EXPECT_TRUE(AnalysisChanged);
         EXPECT_FLOAT_EQ(AnalysisFileVersion, version);
+        // Nothing else either, value by value; ErrorFlag tells the failure.
+        EXPECT_EQ(differingAnalysisValues(*state, gProcessState), QStringList());
+        QStringList session = differingSessionValues(*state, gProcessState);
+        EXPECT_EQ(session.removeAll(QStringLiteral("ErrorFlag")), 1);
+        EXPECT_EQ(session, QStringList());
+        EXPECT_EQ(differingSettingsValues(*state, gProcessState), QStringList());
     }
 }
 

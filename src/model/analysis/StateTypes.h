@@ -22,6 +22,8 @@ struct SystemModuleRecords {
     std::array<double, 14> ModuleOutputUncertainty{};
     std::array<int, 14> ModuleShown{};
     std::array<QString, 14> ModuleName{};
+
+    bool operator==(const SystemModuleRecords&) const = default;
 };
 
 // The display precision dialog's digits and precision, and the analysis
@@ -118,4 +120,6 @@ struct StatsViewInputs {
     QString SampleSizeEvalInput2;
     QString SampleSizeEvalInput3;
     qint32 SampleSizeEvalInput4 = 0;
+
+    bool operator==(const StatsViewInputs&) const = default;
 };
