@@ -10,9 +10,9 @@ status=0
 # Writes a tree: the common files, then "path|include" probes.
 tree() {
   rm -rf "$work/src" && mkdir -p "$work/src"
-  local spec path inc
-  for spec in "$@"; do
-    path="${spec%%|*}" inc="${spec#*|}"
+  local probe path inc
+  for probe in "$@"; do
+    path="${probe%%|*}" inc="${probe#*|}"
     mkdir -p "$work/src/$(dirname "$path")"
     printf '#pragma once\n#include %s\n' "$inc" >>"$work/src/$path"
   done
