@@ -29,7 +29,7 @@ void fillLargeAnalysis() {
     qputenv("VELMORAN_WINDOWS_DIR", folder().path().toLocal8Bit());
     HomeFolder = folder().path() + QStringLiteral("/home");
     QDir().mkpath(HomeFolder + QStringLiteral("/Temp"));
-    ResetAnalysis();
+    ResetAnalysis(gAnalysis, gSession, gSettings);
     const QString sample = QStringLiteral("1.234567");
     MainPairSampleCount = 500;
     MainPairSamplesX.redim(12, 12, 500);
@@ -127,9 +127,9 @@ void fillLargeAnalysis() {
         }
     }
     RootSampleCapacity = 20;
-    ResizeErrorSourceTables(150);
+    ResizeErrorSourceTables(gAnalysis, gSession, 150);
     for (int i = 1; i <= 150; ++i) {
-        ClearErrorSourceTables(i);
+        ClearErrorSourceTables(gAnalysis, gSession, i);
         RootSampleSize[i] = 20;
         UserVariableComments[i] = QStringLiteral("Notes of a root variable.\r\n").repeated(5);
     }
@@ -180,10 +180,10 @@ void writeAndReadBesideLineRead(benchmark::State& state, const QString& file) {
     qint64 lineCount = 0;
     for (auto _ : state) {
         const Clocks t0 = Clocks::now();
-        if (!WriteAnalysisFile(file))
+        if (!WriteAnalysisFile(gAnalysis, gSession, gSettings, file))
             state.SkipWithError("write failed");
         ErrorFlag = false;
-        ReadAnalysisFile(file);
+        ReadAnalysisFile(gAnalysis, gSession, gSettings, file);
         if (ErrorFlag)
             state.SkipWithError("read failed");
         const Clocks t1 = Clocks::now();
@@ -211,7 +211,8 @@ void BM_LargestAnalysis(benchmark::State& state) {
 void BM_RichFixture(benchmark::State& state) {
     fillLargeAnalysis();
     ErrorFlag = false;
-    ReadAnalysisFile(QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_rich.vlm"));
+    ReadAnalysisFile(gAnalysis, gSession, gSettings,
+                     QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_rich.vlm"));
     if (ErrorFlag) {
         state.SkipWithError("the fixture could not be read");
         return;

@@ -74,7 +74,7 @@ void BM_BiasUncertaintyFromLimits(benchmark::State& state) {
     for (auto _ : state) {
         BiasSolverArguments args = start;
         TemplateParameter.PctInTail = tails;
-        BiasUncertaintyFromLimits(args);
+        BiasUncertaintyFromLimits(gAnalysis, gSession, args);
         benchmark::DoNotOptimize(args.standardUncertainty);
     }
     if (ErrorFlag)

@@ -79,7 +79,7 @@ void BM_BareComputeParameterBias(benchmark::State& state) {
     for (auto _ : state) {
         SUBiasOutdated = true;
         ToleranceRecomputeNeeded = true;
-        ComputeParameterBias();
+        ComputeParameterBias(gAnalysis, gSession);
         benchmark::DoNotOptimize(SUBiasStdUncertainty);
     }
     if (ErrorFlag || !(SUBiasStdUncertainty > 0))
@@ -97,7 +97,7 @@ void BM_BareBiasAndCurves(benchmark::State& state) {
     for (auto _ : state) {
         SUBiasOutdated = true;
         ToleranceRecomputeNeeded = true;
-        ComputeParameterBias();
+        ComputeParameterBias(gAnalysis, gSession);
         PlotParameter = QStringLiteral("SU");
         ComputePlotLimits();
         ComputeDistributionCurves();

@@ -23,7 +23,7 @@ void thirtyCorrelatedRows() {
     resetProcessState();
     CurrentModule = computation::kMainSlot;
     ComputationRowCount[computation::kMainSlot] = kRows;
-    computation::coverPairRows(kRows);
+    computation::coverPairRows(gAnalysis, kRows);
     for (int i = 1; i <= kRows; ++i)
         ComputationDescription.at(computation::kMainSlot, i) =
             QStringLiteral("Calculated variable %1").arg(i);

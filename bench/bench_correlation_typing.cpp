@@ -100,7 +100,7 @@ void BM_ComputationKeystroke(benchmark::State& state) {
     resetProcessState();
     CurrentModule = computation::kMainSlot;
     ComputationRowCount[computation::kMainSlot] = kSources;
-    computation::coverPairRows(kSources);
+    computation::coverPairRows(gAnalysis, kSources);
     for (int i = 1; i <= kSources; ++i)
         ComputationDescription.at(computation::kMainSlot, i) = QStringLiteral("Row %1").arg(i);
     for (int i = 1; i < kSources; ++i)

@@ -6,11 +6,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <memory>
 
 #include "core/EquationFormatting.h"
 #include "core/EquationText.h"
 #include "model/EvaluatorWords.h"
 #include "model/Screens.h"
+#include "model/analysis/Session.h"
 #include "platform/script/ScriptEngine.h"
 
 namespace {
@@ -114,14 +116,17 @@ void perCharacter(benchmark::State& state, qsizetype length) {
 
 // Listing, formatting and colouring, as an equation box does on leaving it.
 void BM_EquationTextPasses(benchmark::State& state) {
-    fillEvaluatorWords();
+    const auto owned = std::make_unique<Session>();
+    Session& session = *owned;
+    fillEvaluatorWords(session);
     const qsizetype length = state.range(1);
     const QString text = shapeText(static_cast<int>(state.range(0)), length);
     for (auto _ : state) {
         int count = 0;
-        benchmark::DoNotOptimize(ListEquationVariables(text, count));
-        const QString formatted = FormatEquationContent(text);
-        benchmark::DoNotOptimize(equationColorRanges(formatted, {}, Screen::UserErrorWorksheet));
+        benchmark::DoNotOptimize(ListEquationVariables(session, text, count));
+        const QString formatted = FormatEquationContent(session, text);
+        benchmark::DoNotOptimize(
+            equationColorRanges(session, formatted, {}, Screen::UserErrorWorksheet));
     }
     perCharacter(state, length);
 }
@@ -147,14 +152,16 @@ BENCHMARK(BM_EngineLongCode)
 
 // Ten million characters, refused before any pass.
 void BM_TenMillionCharactersRefused(benchmark::State& state) {
-    fillEvaluatorWords();
+    const auto owned = std::make_unique<Session>();
+    Session& session = *owned;
+    fillEvaluatorWords(session);
     const QString text = shapeText(static_cast<int>(state.range(0)), 10'000'000);
     for (auto _ : state) {
         ScriptEngine engine;
         benchmark::DoNotOptimize(engine.AddCode(text));
         int count = 0;
-        benchmark::DoNotOptimize(ListEquationVariables(text, count));
-        benchmark::DoNotOptimize(FormatEquationContent(text));
+        benchmark::DoNotOptimize(ListEquationVariables(session, text, count));
+        benchmark::DoNotOptimize(FormatEquationContent(session, text));
     }
 }
 BENCHMARK(BM_TenMillionCharactersRefused)

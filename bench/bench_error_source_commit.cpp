@@ -27,7 +27,7 @@ void fillTables() {
     ThousandsSeparator = QStringLiteral(",");
     RootVariableCount = kRoots;
     RootSampleCapacity = kOtherSamples;
-    ResizeErrorSourceTables(kRoots);
+    ResizeErrorSourceTables(gAnalysis, gSession, kRoots);
     for (int i = 1; i <= kRoots; ++i) {
         RootVariableNames[i] = QStringLiteral("x%1").arg(i);
         RootOffsetUnitFactor[i] = 1.0;

@@ -22,7 +22,8 @@ void largestAnalysis(bool everySection) {
     DecimalSeparator = QStringLiteral(".");
     DateFormatString = QStringLiteral("dd-mmm-yyyy");
     loadReportWords();
-    ReadAnalysisFile(QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_rich.vlm"));
+    ReadAnalysisFile(gAnalysis, gSession, gSettings,
+                     QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_rich.vlm"));
     ErrorFlag = false;
     // The system diagram as a blank picture of the page's proportions.
     setSystemDiagramProvider([](const QString&) {

@@ -68,7 +68,7 @@ void BM_QueryParametersOfItem(benchmark::State& state) {
     database();
     RecordSet set;
     for (auto _ : state) {
-        QueryParametersOfItem(set, kItem);
+        QueryParametersOfItem(gSession, gSettings, set, kItem);
         benchmark::DoNotOptimize(set.recordCount());
     }
     if (ErrorFlag || set.recordCount() != kParametersPerItem)
@@ -79,15 +79,15 @@ BENCHMARK(BM_QueryParametersOfItem)->Unit(benchmark::kMicrosecond);
 void BM_FindInstrumentParameter(benchmark::State& state) {
     database();
     RecordSet set;
-    QueryParametersOfItem(set, kItem);
+    QueryParametersOfItem(gSession, gSettings, set, kItem);
     const QString serial = QStringLiteral("S%1").arg(kItem);
     const QString control = QStringLiteral("C-%1").arg(kItem, 5, 10, QLatin1Char('0'));
     for (auto _ : state) {
         set.moveFirst();
-        FindInstrumentParameter(set, QStringLiteral("Maker %1").arg(kItem % 40),
-                                QStringLiteral("M-%1").arg(kItem % 300), serial, control,
-                                QStringLiteral("Parameter 3"), QStringLiteral("Range 3"),
-                                QString());
+        FindInstrumentParameter(
+            gSession, gSettings, set, QStringLiteral("Maker %1").arg(kItem % 40),
+            QStringLiteral("M-%1").arg(kItem % 300), serial, control, QStringLiteral("Parameter 3"),
+            QStringLiteral("Range 3"), QString());
         benchmark::DoNotOptimize(set.currentRow());
     }
     if (ErrorFlag || set.currentRow() != 3)

@@ -56,7 +56,7 @@ void check(benchmark::State& state, int row) {
 }
 
 void BM_FindKeystrokeWithIndex(benchmark::State& state) {
-    const ItemFindIndex index(items(), kField);
+    const ItemFindIndex index(gSettings, items(), kField);
     int row = -1;
     for (auto _ : state) {
         row = index.findFirstLike(kTyped);
@@ -69,7 +69,7 @@ BENCHMARK(BM_FindKeystrokeWithIndex)->Unit(benchmark::kMicrosecond);
 void BM_FindKeystrokeWithoutIndex(benchmark::State& state) {
     int row = -1;
     for (auto _ : state) {
-        row = findFirstLikeByScan(items(), kField, kTyped);
+        row = findFirstLikeByScan(gSettings, items(), kField, kTyped);
         benchmark::DoNotOptimize(row);
     }
     check(state, row);
@@ -80,7 +80,7 @@ BENCHMARK(BM_FindKeystrokeWithoutIndex)->Unit(benchmark::kMicrosecond);
 void BM_FindIndexBuilt(benchmark::State& state) {
     int row = -1;
     for (auto _ : state) {
-        const ItemFindIndex index(items(), kField);
+        const ItemFindIndex index(gSettings, items(), kField);
         row = index.findFirstLike(kTyped);
         benchmark::DoNotOptimize(row);
     }

@@ -116,7 +116,8 @@ void BM_UpdateItemRow(benchmark::State& state) {
     int i = 0;
     std::string failure;
     for (auto _ : state) {
-        if (const UnitsDatabaseResult r = UpdateItemRow(path, kItem, itemEntries(++i)); !r.ok())
+        if (const UnitsDatabaseResult r = UpdateItemRow(gSettings, path, kItem, itemEntries(++i));
+            !r.ok())
             failure = r.description.toStdString();
     }
     reportFailure(state, failure);

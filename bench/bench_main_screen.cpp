@@ -23,7 +23,7 @@ void fillAnalysis() {
     resetProcessState();
     ThousandsSeparator = QStringLiteral(",");
     DecimalSeparator = QStringLiteral(".");
-    ResetAnalysis();
+    ResetAnalysis(gAnalysis, gSession, gSettings);
     SUParameter.ParameterName = QStringLiteral("DC Voltage");
     SUParameter.NominalUnits = QStringLiteral("V");
     SUParameter.OffsetUnits = QStringLiteral("mV");
@@ -44,18 +44,18 @@ void fillAnalysis() {
 
 // What the refresh computes and formats, without a window.
 void computeTable() {
-    const BiasRowsDisplay bias = RefreshBiasRowValues();
+    const BiasRowsDisplay bias = RefreshBiasRowValues(gAnalysis, gSession);
     benchmark::DoNotOptimize(bias);
-    ComputeCombinedUncertainty();
-    AssignUncertaintyTypes(10, Screen::MainScreen);
-    const TypeColumn types = typeColumn();
+    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
+    AssignUncertaintyTypes(gAnalysis, gSession, 10, Screen::MainScreen);
+    const TypeColumn types = typeColumn(gAnalysis, gSession);
     benchmark::DoNotOptimize(types);
     for (int i = 0; i < MainGrid::Rows; ++i) {
         QString u =
             valueOrInfinite(ErrorSourceStdUncertainty[i], ErrorSourceStdUncertaintyFormat[i]);
         QString c = formatNumber(ErrorSourceConfidence[i], ErrorSourceConfidenceFormat[i]);
         QString l = valueOrInfinite(ErrorSourceLimits[i], ErrorSourceLimitsFormat[i]);
-        const DegreesOfFreedomCell d = degreesOfFreedomCell(i);
+        const DegreesOfFreedomCell d = degreesOfFreedomCell(gAnalysis, i);
         benchmark::DoNotOptimize(u);
         benchmark::DoNotOptimize(c);
         benchmark::DoNotOptimize(l);

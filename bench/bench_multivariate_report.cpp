@@ -27,7 +27,7 @@ void rootVariables() {
     SUParameter.OffsetUnits = QStringLiteral("um");
     SUParameter.ToleranceUnitFactor = 1000;
     UserWorksheetLabels[1] = QStringLiteral("User Defined");
-    ResizeErrorSourceTables(kRootVariables);
+    ResizeErrorSourceTables(gAnalysis, gSession, kRootVariables);
     RootVariableCount = kRootVariables;
     for (int i = 1; i <= kRootVariables; ++i) {
         RootVariableNames[i] = QStringLiteral("x%1").arg(i);

@@ -4,12 +4,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "core/CalibrationInterval.h"
 #include "core/Reliability.h"
 #include "core/SampleStatistics.h"
 #include "core/SampleTests.h"
+#include "model/analysis/Session.h"
 
 namespace {
 
@@ -21,21 +23,25 @@ std::vector<double> sample(int n) {
 }
 
 void BM_NormalityTests(benchmark::State& state) {
+    const auto owned = std::make_unique<Session>();
+    Session& session = *owned;
     const std::vector<double> x = sample(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         double mean = 0, s = 0, skew = 0, kurt = 0;
         std::int16_t skewResult = 0, kurtResult = 0;
         NormalityTestPanels limits;
-        RunNormalityTests(x, mean, s, skew, kurt, skewResult, kurtResult, 0.95, limits);
+        RunNormalityTests(session, x, mean, s, skew, kurt, skewResult, kurtResult, 0.95, limits);
         benchmark::DoNotOptimize(limits);
     }
 }
 
 void BM_SimulatedMoments(benchmark::State& state) {
+    const auto owned = std::make_unique<Session>();
+    Session& session = *owned;
     const auto n = static_cast<std::int32_t>(state.range(0));
     for (auto _ : state) {
         double mean = 0, sd = 0;
-        SimulatedMomentDistribution(n, QStringLiteral("Kurtosis"), mean, sd);
+        SimulatedMomentDistribution(session, n, QStringLiteral("Kurtosis"), mean, sd);
         benchmark::DoNotOptimize(sd);
     }
 }

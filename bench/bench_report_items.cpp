@@ -24,7 +24,8 @@ void largestAnalysis() {
     ThousandsSeparator = QStringLiteral(",");
     DecimalSeparator = QStringLiteral(".");
     loadReportWords();
-    ReadAnalysisFile(QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_rich.vlm"));
+    ReadAnalysisFile(gAnalysis, gSession, gSettings,
+                     QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_rich.vlm"));
     // The equipment list is the one table the test scans row by row: make it
     // long, with the only text in its last row's last field.
     const int rows = 500;

@@ -49,7 +49,7 @@ void BM_NormTestValues(benchmark::State& state) {
     const std::vector<double> v = sample();
     const NormTestInput in = input(v, {});
     for (auto _ : state)
-        benchmark::DoNotOptimize(NormTestValues(in).chiSquare);
+        benchmark::DoNotOptimize(NormTestValues(gSession, in).chiSquare);
 }
 BENCHMARK(BM_NormTestValues)->Unit(benchmark::kMicrosecond);
 
@@ -58,7 +58,7 @@ void BM_NormTestCells(benchmark::State& state) {
     const std::vector<std::int32_t> counts(v.size(), 1);
     const NormTestInput in = input(v, counts);
     for (auto _ : state)
-        benchmark::DoNotOptimize(NormTestCells(in).chiSquare);
+        benchmark::DoNotOptimize(NormTestCells(gSession, in).chiSquare);
 }
 BENCHMARK(BM_NormTestCells)->Unit(benchmark::kMicrosecond);
 
@@ -84,7 +84,7 @@ void BM_SkewnessAndKurtosisOnly(benchmark::State& state) {
         double mean = 0, sd = 0, skew = 0, kurt = 0;
         std::int16_t sf = 0, kf = 0;
         NormalityTestPanels limits;
-        RunNormalityTests(z, mean, sd, skew, kurt, sf, kf, 0.95, limits);
+        RunNormalityTests(gSession, z, mean, sd, skew, kurt, sf, kf, 0.95, limits);
         benchmark::DoNotOptimize(limits);
     }
 }
@@ -125,7 +125,7 @@ BENCHMARK(BM_OpenSmpcWindow)->Unit(benchmark::kMicrosecond);
 void BM_BareComputeSmpc(benchmark::State& state) {
     smpcAnalysis();
     for (auto _ : state) {
-        ComputeSmpc();
+        ComputeSmpc(gAnalysis, gSession);
         benchmark::DoNotOptimize(SmpcBiasEstimate[2]);
     }
 }

@@ -20,8 +20,8 @@ namespace {
 
 void prepare(int model) {
     resetProcessState();
-    ResetAnalysis();
-    sampling::FillFrequencyUnitMultipliers();
+    ResetAnalysis(gAnalysis, gSession, gSettings);
+    sampling::FillFrequencyUnitMultipliers(gSession);
     CurrentModule = 12;
     for (int i = 0; i < 12; ++i) {
         SignalComponentAmplitude.at(12, i) = 1.0 / (i + 1);

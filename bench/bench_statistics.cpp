@@ -2,10 +2,13 @@
 // quantile and cdf, in the same run. Arguments: degrees of freedom.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include <QString>
 #include <boost/math/distributions/students_t.hpp>
 
 #include "core/Statistics.h"
+#include "model/analysis/Analysis.h"
 
 namespace {
 
@@ -41,11 +44,13 @@ void BM_BoostStudentsTQuantileInDouble(benchmark::State& state) {
 }
 
 void BM_ContainmentProbability(benchmark::State& state) {
+    const auto owned = std::make_unique<Analysis>();
+    Analysis& analysis = *owned;
     const double dof = static_cast<double>(state.range(0));
     const QString sidedness = QStringLiteral("two-sided");
     for (auto _ : state) {
         double P = 0.0;
-        ContainmentProbability(1.0, 0.1, 2.0, 2.5, sidedness, dof, P);
+        ContainmentProbability(analysis, 1.0, 0.1, 2.0, 2.5, sidedness, dof, P);
         benchmark::DoNotOptimize(P);
     }
 }

@@ -24,7 +24,7 @@ void fillTables() {
     resetProcessState();
     ThousandsSeparator = QStringLiteral(",");
     RootVariableCount = kVariables;
-    ResizeErrorSourceTables(kVariables);
+    ResizeErrorSourceTables(gAnalysis, gSession, kVariables);
     UserCorrelation.redim(kVariables, kVariables);
     UserPairCounts.redim(kVariables, kVariables);
     UserPairCompensating.redim(kVariables, kVariables);

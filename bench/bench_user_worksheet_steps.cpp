@@ -22,7 +22,7 @@ void fillTables() {
     resetProcessState();
     ThousandsSeparator = QStringLiteral(",");
     RootVariableCount = kVariables;
-    ResizeErrorSourceTables(kVariables);
+    ResizeErrorSourceTables(gAnalysis, gSession, kVariables);
     UserCorrelation.redim(kVariables, kVariables);
     UserCorrelation.at(kVariables - 1, kVariables) = 0.2;
     QString equation = QStringLiteral("y = 0");

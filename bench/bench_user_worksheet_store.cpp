@@ -22,7 +22,7 @@ void fillTables() {
     ThousandsSeparator = QStringLiteral(",");
     RootVariableCount = kVariables;
     RootSampleCapacity = kSamples;
-    ResizeErrorSourceTables(kVariables);
+    ResizeErrorSourceTables(gAnalysis, gSession, kVariables);
     UserCorrelation.redim(kVariables, kVariables);
     QString equation = QStringLiteral("y = 0");
     for (int i = 1; i <= kVariables; ++i) {

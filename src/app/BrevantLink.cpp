@@ -77,7 +77,7 @@ void RequestSiblingLink() {
     }
     LinkPartnerDirectory = w.txt_RequestAcknowledged;
     if (!LinkPartnerDirectory.isEmpty()) {
-        ImportFromBrevant();
+        ImportFromBrevant(gAnalysis, gSession, gSettings);
         w.txt_RequestAcknowledged.clear();
         return;
     }
@@ -86,7 +86,7 @@ void RequestSiblingLink() {
     ui().processEvents();
     LinkPartnerDirectory = w.txt_RequestAcknowledged;
     if (!LinkPartnerDirectory.isEmpty())
-        ImportFromBrevant();
+        ImportFromBrevant(gAnalysis, gSession, gSettings);
 }
 
 void mnu_BRLink_Click(int index) {

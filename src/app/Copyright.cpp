@@ -127,7 +127,7 @@ bool Copyright::Form_Load(const QString& commandLine) {
     PageMargins = {1440, 1440, 1440, 1440};
     DisplayBackColor = 0xFFFFFF;
     DisplayForeColor = 0;
-    ReadMessageOptions();
+    ReadMessageOptions(gSettings);
     loadParetoSettings();
     loadShowNotesList();
 
@@ -137,14 +137,14 @@ bool Copyright::Form_Load(const QString& commandLine) {
     Lbl_Status->adjustSize();
     Lbl_Date->adjustSize();
 
-    LoadProgramSettings();
+    LoadProgramSettings(gAnalysis, gSettings);
     settleFolders();
-    LoadRecentFiles();
-    ReadBlankZerosOption();
+    LoadRecentFiles(gSettings);
+    ReadBlankZerosOption(gSettings);
     UserDefinedNamesOption = 0;
     SysNamesOption = 1;
     ParetoNomenclatureOption = 1;
-    LoadReportOptions();
+    LoadReportOptions(gAnalysis, gSettings);
 
     Lbl_Date->setText(
         QLocale().toString(QDateTime::currentDateTime(), QStringLiteral("dd-MMM-yyyy   h:mm")));
@@ -159,12 +159,12 @@ bool Copyright::Form_Load(const QString& commandLine) {
     SUParameter.PhysicalLimitEntered = false;
     ToleranceRecomputeNeeded = true;
     InstrumentDbOpen = false;
-    LoadPlotColors();
-    LoadBoldFontOption();
+    LoadPlotColors(gSettings);
+    LoadBoldFontOption(gSettings);
     ReportSectionSelected.fill(false);
     DefineInstrumentFields();
     DefineParameterFields();
-    fillEvaluatorWords();
+    fillEvaluatorWords(gSession);
     loadReportWords();
     for (ParameterRecord* p : {&SUParameter, &MTEParameter}) {
         p->PctOfReadingUnits = p->PctOfScaleUnits = p->PctOfRangeUnits = QStringLiteral("pct");
@@ -175,7 +175,7 @@ bool Copyright::Form_Load(const QString& commandLine) {
     TextFontName = QStringLiteral("Arial");
     SymbolFontName = QStringLiteral("Symbol");
     InstrumentPanelColor = colorNumber(palette().color(QPalette::Light));
-    ReadReportFonts();
+    ReadReportFonts(gSettings);
     if (!ReportFonts[4].name.isEmpty()) {
         ReportTextFont = ReportFonts[4].name;
     } else {

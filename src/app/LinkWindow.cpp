@@ -10,13 +10,17 @@
 #include "platform/Profile.h"
 
 namespace {
+bool writeLinkFile() {
+    return WriteSiblingLinkFile(gAnalysis, gSession, gSettings);
+}
+
 std::unique_ptr<LinkWindow>& slot() {
     static std::unique_ptr<LinkWindow> instance;
     return instance;
 }
 
 std::function<bool()>& handoffWriter() {
-    static std::function<bool()> writer = WriteSiblingLinkFile;
+    static std::function<bool()> writer = writeLinkFile;
     return writer;
 }
 
@@ -99,7 +103,7 @@ bool LinkWindow::pokePartner(const QString& item, const QString& text) {
 }
 
 void setSiblingHandoffWriter(std::function<bool()> writer) {
-    handoffWriter() = writer ? std::move(writer) : std::function<bool()>(WriteSiblingLinkFile);
+    handoffWriter() = writer ? std::move(writer) : std::function<bool()>(writeLinkFile);
 }
 
 bool AcknowledgeSiblingLink() {

@@ -135,7 +135,7 @@ void loadShowNotesList() {
 void settleFolders() {
     if (HomeFolder.trimmed().isEmpty()) {
         HomeFolder = defaultHomeFolder();
-        SaveHomeDirectory();
+        SaveHomeDirectory(gSettings);
     }
     if (HomeFolder.size() > 1 && HomeFolder.endsWith(QLatin1Char('/')))
         HomeFolder.chop(1);
@@ -210,7 +210,7 @@ void startAnalysis(const QString& commandLine, const std::function<void(const QS
         status(QStringLiteral("Setting Analysis Parameters"));
     const QString path = commandLinePath(commandLine);
     if (path.isEmpty()) {
-        NewAnalysis();
+        NewAnalysis(gAnalysis, gSession, gSettings);
         StartupAnalysisCreated = true;
         return;
     }
@@ -220,11 +220,11 @@ void startAnalysis(const QString& commandLine, const std::function<void(const QS
         status(QStringLiteral("Loading ") + AnalysisFileName);
     AnalysisFileFolder = GetFolder(path);
     if (AnalysisFileName.isEmpty()) {
-        NewAnalysis();
+        NewAnalysis(gAnalysis, gSession, gSettings);
         return;
     }
-    ResetAnalysis();
-    ReadAnalysisFile(path);
+    ResetAnalysis(gAnalysis, gSession, gSettings);
+    ReadAnalysisFile(gAnalysis, gSession, gSettings, path);
     if (ErrorFlag) {
         // The reader has told why; what stands in memory is a new analysis,
         // and a later Save must not write it over the file that failed.
@@ -239,6 +239,6 @@ void startAnalysis(const QString& commandLine, const std::function<void(const QS
     ParameterSpecChanged = false;
     MTEBiasOutdated = true;
     SUBiasOutdated = true;
-    RecomputeAfterLoad();
+    RecomputeAfterLoad(gAnalysis, gSession, gSettings);
     QDir::setCurrent(file.absolutePath());
 }

@@ -189,7 +189,7 @@ bool ToolbarForm::approveSessionEnd(bool allowsInteraction) {
     if (a == MsgAnswer::Cancel)
         return false;
     if (a == MsgAnswer::Yes) {
-        SaveAnalysis();
+        SaveAnalysis(gAnalysis, gSession, gSettings);
         if (ErrorFlag) {
             ErrorFlag = false;
             return false;

@@ -28,7 +28,8 @@ double biasTimeScale(const QString& timeUnit, const QString& intervalUnit) {
     return kUnitDays[a] / kUnitDays[b];
 }
 
-double biasReferenceProbability(int option, const ParameterRecord& p, double intervalTime) {
+double biasReferenceProbability(Session& session, int option, const ParameterRecord& p,
+                                double intervalTime) {
     if (option == 0)
         return p.EOP * 100.0;
     if (option == 1)
@@ -36,19 +37,20 @@ double biasReferenceProbability(int option, const ParameterRecord& p, double int
     double R = 0.0;
     if (intervalTime != 0.0) {
         // The model function reads the template's model name; put it back.
-        const QString model = TemplateParameter.ReliabilityModel;
-        TemplateParameter.ReliabilityModel = p.ReliabilityModel;
-        ReliabilityModelFunction(p.ReliabilityA, p.ReliabilityB, p.ReliabilityC, intervalTime, R);
-        TemplateParameter.ReliabilityModel = model;
+        const QString model = session.TemplateParameter.ReliabilityModel;
+        session.TemplateParameter.ReliabilityModel = p.ReliabilityModel;
+        ReliabilityModelFunction(session, p.ReliabilityA, p.ReliabilityB, p.ReliabilityC,
+                                 intervalTime, R);
+        session.TemplateParameter.ReliabilityModel = model;
     } else {
         R = p.BiasDataMode ? p.ConfidenceLevel / 100.0 : p.BOP;
     }
     return R * 100.0;
 }
 
-bool ReliabilityModelReady(int kind, const std::function<void()>& defineModel) {
+bool ReliabilityModelReady(Analysis& analysis, int kind, const std::function<void()>& defineModel) {
     const QString P = kind == 0 ? QStringLiteral("SU") : QStringLiteral("MTE");
-    if (!ReliabilityDataIncomplete(P))
+    if (!ReliabilityDataIncomplete(analysis, P))
         return true;
     const QString who = kind == 0 ? QStringLiteral("Subject") : QStringLiteral("Measuring");
     const QString text =
@@ -59,17 +61,17 @@ bool ReliabilityModelReady(int kind, const std::function<void()>& defineModel) {
     if (MsgBox(text, MsgButtons::YesNo, MsgIcon::Exclamation, kMissingReliabilityModelTitle) ==
         MsgAnswer::Yes)
         defineModel();
-    return !ReliabilityDataIncomplete(P);
+    return !ReliabilityDataIncomplete(analysis, P);
 }
 
-void DeriveBiasRowLimits(int kind) {
+void DeriveBiasRowLimits(Analysis& analysis, int kind) {
     const int i = kind;
-    const double c = ErrorSourceConfidence[i];
-    const double u = ErrorSourceStdUncertainty[i];
-    if (kind == 0 && SUParameter.BiasDataMode) {
+    const double c = analysis.ErrorSourceConfidence[i];
+    const double u = analysis.ErrorSourceStdUncertainty[i];
+    if (kind == 0 && analysis.SUParameter.BiasDataMode) {
         if (c == 0.0) {
-            ErrorSourceStdUncertainty[0] = SUParameter.BiasUncertainty;
-            ErrorSourceLimits[0] = SUParameter.ErrorLimits;
+            analysis.ErrorSourceStdUncertainty[0] = analysis.SUParameter.BiasUncertainty;
+            analysis.ErrorSourceLimits[0] = analysis.SUParameter.ErrorLimits;
         }
         return;
     }
@@ -79,17 +81,18 @@ void DeriveBiasRowLimits(int kind) {
     else if (c != 0.0)
         k = InvNorm((c / 100.0 + 1.0) / 2.0);
     if (k < 1e99) {
-        ErrorSourceLimits[i] = k * u;
+        analysis.ErrorSourceLimits[i] = k * u;
         return;
     }
-    const ParameterRecord& p = kind == 0 ? SUParameter : MTEParameter;
-    const double f = SUParameter.ToleranceUnitFactor;
-    ErrorSourceLimits[i] = p.TwoSided || p.SingleSidedUpper ? f * p.UpperToleranceOffset
-                                                            : -p.LowerToleranceOffset * f;
+    const ParameterRecord& p = kind == 0 ? analysis.SUParameter : analysis.MTEParameter;
+    const double f = analysis.SUParameter.ToleranceUnitFactor;
+    analysis.ErrorSourceLimits[i] =
+        p.TwoSided || p.SingleSidedUpper ? f * p.UpperToleranceOffset : -p.LowerToleranceOffset * f;
 }
 
-void StoreBiasReference(int kind, const BiasReferenceChoice& c) {
-    ParameterRecord& p = kind == 0 ? SUParameter : MTEParameter;
+void StoreBiasReference(Analysis& analysis, Session& session, int kind,
+                        const BiasReferenceChoice& c) {
+    ParameterRecord& p = kind == 0 ? analysis.SUParameter : analysis.MTEParameter;
     p.BiasCalcTimeShown = c.elapsed;
     p.BiasCalcTimeUnits = c.timeUnits;
     p.BiasCalcTime = c.intervalTime;
@@ -101,17 +104,19 @@ void StoreBiasReference(int kind, const BiasReferenceChoice& c) {
     double pct = p.PctInTolerance, nominal = p.NominalValue, lower = p.LowerLimit,
            upper = p.UpperLimit;
     bool two = p.TwoSided, up = p.SingleSidedUpper, low = p.SingleSidedLower;
-    CheckPositiveAndOrdered(pct, nominal, lower, upper, two, up, low);
-    if (ErrorFlag) {
-        ErrorFlag = false;
+    CheckPositiveAndOrdered(session, pct, nominal, lower, upper, two, up, low);
+    if (session.ErrorFlag) {
+        session.ErrorFlag = false;
         return;
     }
-    const double f = SUParameter.ToleranceUnitFactor == 0.0 ? 1.0 : SUParameter.ToleranceUnitFactor;
+    const double f = analysis.SUParameter.ToleranceUnitFactor == 0.0
+                         ? 1.0
+                         : analysis.SUParameter.ToleranceUnitFactor;
     if (kind == 0) {
-        ComputeSUBias();
-        ErrorSourceStdUncertainty[0] = SUBiasStdUncertainty * f;
+        ComputeSUBias(analysis, session);
+        analysis.ErrorSourceStdUncertainty[0] = session.SUBiasStdUncertainty * f;
     } else {
-        ComputeMTEBias();
-        ErrorSourceStdUncertainty[1] = MTEBiasStdUncertainty * f;
+        ComputeMTEBias(analysis, session);
+        analysis.ErrorSourceStdUncertainty[1] = session.MTEBiasStdUncertainty * f;
     }
 }

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "model/Records.h"
+#include "model/analysis/StateGroups.h"
 
 // "Hours", "Days", "Weeks", "Months", "Years", in the lists' order.
 QStringList biasTimeUnitNames();
@@ -16,16 +17,17 @@ double biasTimeScale(const QString& timeUnit, const QString& intervalUnit);
 // The in-tolerance probability in percent that a reference gives: option 0
 // EOP, 1 AOP, 2 R(t) with t the elapsed time in the interval's units (at
 // t = 0 the BOP, or the confidence level of a parameter given by bias data).
-double biasReferenceProbability(int option, const ParameterRecord& p, double intervalTime);
+double biasReferenceProbability(Session& session, int option, const ParameterRecord& p,
+                                double intervalTime);
 
 // Before the bias reference of kind (0 subject, 1 measuring) is set: when
 // the parameter's reliability model is incomplete, asks whether to define it
 // now and on Yes runs defineModel. True when the model is then complete.
-bool ReliabilityModelReady(int kind, const std::function<void()>& defineModel);
+bool ReliabilityModelReady(Analysis& analysis, int kind, const std::function<void()>& defineModel);
 
 // The row's error limits from its confidence level and standard uncertainty
 // after the reference was set (kind 0 row 1, kind 1 row 2).
-void DeriveBiasRowLimits(int kind);
+void DeriveBiasRowLimits(Analysis& analysis, int kind);
 
 inline const QString kMissingReliabilityModelTitle = QStringLiteral("Missing Reliability Model");
 
@@ -43,4 +45,5 @@ struct BiasReferenceChoice {
 // its % in-tolerance and, when its tolerance allows, recomputes its bias
 // uncertainty into its row (tolerance units). A tolerance that fails the
 // check keeps the row's old value.
-void StoreBiasReference(int kind, const BiasReferenceChoice& choice);
+void StoreBiasReference(Analysis& analysis, Session& session, int kind,
+                        const BiasReferenceChoice& choice);

@@ -36,63 +36,67 @@ class Solver {
 public:
     explicit Solver(BiasSolverArguments& args) : args_(args), r_(args.results) {}
 
-    std::vector<BiasSolverMessage> run();
+    std::vector<BiasSolverMessage> run(Analysis& analysis, Session& session);
 
 private:
     // Ends with ErrorFlag set; returns false so that a case can `return fail()`.
-    bool fail() {
-        ErrorFlag = true;
+    bool fail(Session& session) {
+        session.ErrorFlag = true;
         return false;
     }
     void say(const QString& text, const QString& title, MsgIcon icon) {
         messages_.push_back({text, title, icon});
     }
     // A half-width or scale of 0 is no solution: a failure, told once.
-    void requireSolution(double a) {
+    void requireSolution(Session& session, double a) {
         if (a > 0.0 && std::isfinite(a))
             return;
         if (messages_.empty())
             say(kNoBiasSolutionText, kImproperValueTitle, MsgIcon::Information);
-        ErrorFlag = true;
+        session.ErrorFlag = true;
     }
 
-    bool validLimits();
-    bool tails();
-    void biasAndDistances();
-    void chooseDistribution();
-    bool compute();
-    void finish();
+    bool validLimits(Session& session);
+    bool tails(Session& session);
+    void biasAndDistances(Analysis& analysis, Session& session);
+    void chooseDistribution(Analysis& analysis, Session& session);
+    bool compute(Analysis& analysis, Session& session);
+    void finish(Session& session);
 
-    bool normalCase();
-    bool exponentialCase();
-    bool uniformCase();
-    bool quadraticCase();
-    bool cosineCase();
-    bool uShapedCase();
-    bool triangularCase();
-    bool lognormalTwoSided();
-    bool lognormalSingleSided();
+    bool normalCase(Session& session);
+    bool exponentialCase(Session& session);
+    bool uniformCase(Analysis& analysis, Session& session);
+    bool quadraticCase(Analysis& analysis, Session& session);
+    bool cosineCase(Analysis& analysis, Session& session);
+    bool uShapedCase(Analysis& analysis, Session& session);
+    bool triangularCase(Analysis& analysis, Session& session);
+    bool lognormalTwoSided(Session& session);
+    bool lognormalSingleSided(Session& session);
     void lognormalEnd();
 
-    bool splitTails() const { return TemplateParameter.PctInTailEntered; }
-    bool oneSided() const {
-        return args_.singleSidedUpper || args_.singleSidedLower || BoundedDistributionUsed;
+    bool splitTails(Session& session) const { return session.TemplateParameter.PctInTailEntered; }
+    bool oneSided(Session& session) const {
+        return args_.singleSidedUpper || args_.singleSidedLower || session.BoundedDistributionUsed;
     }
     bool lower() const { return args_.singleSidedLower; }
-    bool isSubject() const { return CurrentParameterKind == QLatin1String("SU"); }
-    double& halfWidthStore() {
-        return isSubject() ? SUDistributionHalfWidth : MTEDistributionHalfWidth;
+    bool isSubject(Session& session) const {
+        return session.CurrentParameterKind == QLatin1String("SU");
     }
-    void storeBiasOffset() {
-        if (ParameterIncludeBias[isSubject() ? 0 : 1] != 0)
-            TemplateParameter.BiasOffset = B_;
+    double& halfWidthStore(Analysis& analysis, Session& session) {
+        return isSubject(session) ? analysis.SUDistributionHalfWidth
+                                  : analysis.MTEDistributionHalfWidth;
+    }
+    void storeBiasOffset(Session& session) {
+        if (session.ParameterIncludeBias[isSubject(session) ? 0 : 1] != 0)
+            session.TemplateParameter.BiasOffset = B_;
     }
     // The scale of the quadratic and cosine solutions; a factor of 0 reads as 1.
-    double unitScale() {
-        if (TemplateParameter.ToleranceUnitFactor == 0.0)
-            TemplateParameter.ToleranceUnitFactor = 1.0;
-        return TemplateParameter.ToleranceUnitFactor > 1.0 ? TemplateParameter.ToleranceUnitFactor
-                                                           : 1.0;
+    double unitScale(Session& session) {
+        if (session.TemplateParameter.ToleranceUnitFactor == 0.0)
+            session.TemplateParameter.ToleranceUnitFactor = 1.0;
+        return session.TemplateParameter.ToleranceUnitFactor > 1.0
+                   ? session.TemplateParameter.ToleranceUnitFactor
+                   : 1.0;
     }
 
     BiasSolverArguments& args_;
@@ -108,7 +112,7 @@ private:
     double lowerTail_ = 0.0, upperTail_ = 0.0;
 };
 
-std::vector<BiasSolverMessage> Solver::run() {
+std::vector<BiasSolverMessage> Solver::run(Analysis& analysis, Session& session) {
     UL_ = args_.upperLimit;
     LL_ = args_.lowerLimit;
     N_ = args_.centre;
@@ -118,72 +122,72 @@ std::vector<BiasSolverMessage> Solver::run() {
     lowerTail_ = args_.lowerTail;
     upperTail_ = args_.upperTail;
 
-    if (!validLimits())
+    if (!validLimits(session))
         return messages_;
-    if (SUParameter.LimitDistribution.isEmpty())
-        SUParameter.LimitDistribution = kNormal;
-    if (TemplateParameter.Distribution.isEmpty())
-        TemplateParameter.Distribution = kNormal;
-    if (!tails())
+    if (analysis.SUParameter.LimitDistribution.isEmpty())
+        analysis.SUParameter.LimitDistribution = kNormal;
+    if (session.TemplateParameter.Distribution.isEmpty())
+        session.TemplateParameter.Distribution = kNormal;
+    if (!tails(session))
         return messages_;
-    biasAndDistances();
+    biasAndDistances(analysis, session);
     // No probability inside, or more than all of it.
     if (!(p_ >= 1e-11) || p_ > 1.0) {
-        fail();
+        fail(session);
         return messages_;
     }
-    chooseDistribution();
-    if (!compute())
+    chooseDistribution(analysis, session);
+    if (!compute(analysis, session))
         return messages_;
-    finish();
+    finish(session);
     return messages_;
 }
 
-bool Solver::validLimits() {
-    if (TemplateParameter.BiasDataMode)
+bool Solver::validLimits(Session& session) {
+    if (session.TemplateParameter.BiasDataMode)
         return true;
-    ErrorFlag = false;
+    session.ErrorFlag = false;
     bool invalid = true;
     if (args_.twoSided)
         invalid = UL_ == LL_;
     else if (args_.singleSidedUpper)
-        invalid = !(TemplateParameter.UpperToleranceOffset > 0.0);
+        invalid = !(session.TemplateParameter.UpperToleranceOffset > 0.0);
     else if (args_.singleSidedLower)
-        invalid = !(TemplateParameter.LowerToleranceOffset < 0.0);
+        invalid = !(session.TemplateParameter.LowerToleranceOffset < 0.0);
     if (!invalid)
         return true;
-    if (!PlotDataChanged)
+    if (!session.PlotDataChanged)
         say(kInvalidToleranceLimitsText, kImproperValueTitle, MsgIcon::Information);
-    return fail();
+    return fail(session);
 }
 
-bool Solver::tails() {
+bool Solver::tails(Session& session) {
     const double t = roundedToNineDecimals((1.0 - p_) / 2.0);
-    if (splitTails()) {
+    if (splitTails(session)) {
         tL_ = tU_ = t;
         return true;
     }
-    tL_ = TemplateParameter.PctInTail[0] / 100.0;
-    tU_ = TemplateParameter.PctInTail[1] / 100.0;
+    tL_ = session.TemplateParameter.PctInTail[0] / 100.0;
+    tU_ = session.TemplateParameter.PctInTail[1] / 100.0;
     p_ = 1.0 - tL_ - tU_;
     args_.inTolerance = p_;
     if (p_ < 0.0) {
         say(kUnrealisticInToleranceText, kImproperValueTitle, MsgIcon::None);
-        return fail();
+        return fail(session);
     }
     tL_ = roundedToNineDecimals(tL_);
     tU_ = roundedToNineDecimals(tU_);
     return true;
 }
 
-void Solver::biasAndDistances() {
-    ErrorFlag = false;
+void Solver::biasAndDistances(Analysis& analysis, Session& session) {
+    session.ErrorFlag = false;
     B_ = 0.0;
-    if (isSubject()) {
-        if (ParameterIncludeBias[0] != 0)
-            B_ = ParameterBiasSign[0] * SUParameter.BiasOffset;
-    } else if (ParameterIncludeBias[1] != 0) {
-        B_ = ParameterBiasSign[1] * MTEParameter.BiasOffset;
+    if (isSubject(session)) {
+        if (session.ParameterIncludeBias[0] != 0)
+            B_ = analysis.ParameterBiasSign[0] * analysis.SUParameter.BiasOffset;
+    } else if (session.ParameterIncludeBias[1] != 0) {
+        B_ = analysis.ParameterBiasSign[1] * analysis.MTEParameter.BiasOffset;
     }
     dU_ = std::abs(UL_ - N_);
     dL_ = std::abs(LL_ - N_);
@@ -196,9 +200,9 @@ void Solver::biasAndDistances() {
         aL_ = aU_;
 }
 
-void Solver::chooseDistribution() {
-    const QString& T = TemplateParameter.Distribution;
-    const QString S = TemplateParameter.LimitDistribution;
+void Solver::chooseDistribution(Analysis& analysis, Session& session) {
+    const QString& T = session.TemplateParameter.Distribution;
+    const QString S = session.TemplateParameter.LimitDistribution;
     const bool symmetricTails = tL_ == tU_;
     if (p_ < 0.99999999999) {
         if (args_.twoSided && symmetricTails && dL_ == dU_)
@@ -208,9 +212,9 @@ void Solver::chooseDistribution() {
     } else {
         name_ = args_.distribution;
         if (args_.twoSided && symmetricTails && aL_ == aU_ && T == kLogNormal)
-            SUParameter.LimitDistribution = kNormal;
+            analysis.SUParameter.LimitDistribution = kNormal;
     }
-    BoundedDistributionUsed = false;
+    session.BoundedDistributionUsed = false;
     zC_ = p_ == 1.0 ? 0.0 : InvNorm((1.0 + p_) / 2.0);
 
     const auto setOriginBelow = [this](bool below) {
@@ -239,7 +243,7 @@ void Solver::chooseDistribution() {
         if (PL_ == M_) {
             name_ = kExponential;
             if (boundedAtOrigin)
-                BoundedDistributionUsed = true;
+                session.BoundedDistributionUsed = true;
             sideFlagsFromX();
         } else if (X_ - M_ == M_ - PL_) {
             name_ = kNormal;
@@ -252,7 +256,7 @@ void Solver::chooseDistribution() {
         if (S == kCosine || S == kQuadratic || S == kUniform || S == kTriangular) {
             name_ = S;
             if (PL_ == M_)
-                BoundedDistributionUsed = true;
+                session.BoundedDistributionUsed = true;
             sideFlagsFromX();
         } else {
             skewedChoice(true);
@@ -264,33 +268,33 @@ void Solver::chooseDistribution() {
     }
 }
 
-bool Solver::compute() {
+bool Solver::compute(Analysis& analysis, Session& session) {
     if (name_ == kNormal)
-        return normalCase();
+        return normalCase(session);
     if (name_ == kExponential)
-        return exponentialCase();
+        return exponentialCase(session);
     if (name_ == kUniform)
-        return uniformCase();
+        return uniformCase(analysis, session);
     if (name_ == kQuadratic)
-        return quadraticCase();
+        return quadraticCase(analysis, session);
     if (name_ == kCosine)
-        return cosineCase();
+        return cosineCase(analysis, session);
     if (name_ == kUShaped)
-        return uShapedCase();
+        return uShapedCase(analysis, session);
     if (name_ == kTriangular)
-        return triangularCase();
+        return triangularCase(analysis, session);
     if (name_ == kLogNormal)
-        return args_.twoSided ? lognormalTwoSided() : lognormalSingleSided();
+        return args_.twoSided ? lognormalTwoSided(session) : lognormalSingleSided(session);
     return true;
 }
 
-bool Solver::normalCase() {
-    const double UO = TemplateParameter.UpperToleranceOffset;
-    const double LO = TemplateParameter.LowerToleranceOffset;
-    auto& pct = TemplateParameter.PctInTail;
-    const auto refuseAll = [this] {
+bool Solver::normalCase(Session& session) {
+    const double UO = session.TemplateParameter.UpperToleranceOffset;
+    const double LO = session.TemplateParameter.LowerToleranceOffset;
+    auto& pct = session.TemplateParameter.PctInTail;
+    const auto refuseAll = [&session, this] {
         say(hundredPercentRefusalText(kNormal), kIllegalConfidenceTitle, MsgIcon::Information);
-        return fail();
+        return fail(session);
     };
 
     if (!args_.twoSided) {
@@ -301,13 +305,13 @@ bool Solver::normalCase() {
                 upper ? QStringLiteral("Parameter Upper Limit")
                       : QStringLiteral("Parameter Lower Limit"),
                 MsgIcon::Critical);
-            return fail();
+            return fail(session);
         }
         if (p_ <= 0.5) {
             say(upper ? QStringLiteral("Must be greater than 50% for\nthe case in question.")
                       : QStringLiteral("Must be greater than 50% for \nthe case in question."),
                 kInToleranceTitle, MsgIcon::Critical);
-            return fail();
+            return fail(session);
         }
         if (p_ >= 1.0)
             return refuseAll();
@@ -323,14 +327,14 @@ bool Solver::normalCase() {
 
     if (p_ >= 1.0)
         return refuseAll();
-    if (pct[0] != 0.0 && pct[1] != 0.0 && !splitTails()) {
+    if (pct[0] != 0.0 && pct[1] != 0.0 && !splitTails(session)) {
         const double zL = InvNorm(pct[0] / 100.0);
         const double zU = InvNorm(1.0 - pct[1] / 100.0);
         u_ = (UO - LO) / (zU - zL);
         return true;
     }
     if ((std::abs((UL_ - N_) - (N_ - LL_)) < 1e-13 && B_ == 0.0) ||
-        TemplateParameter.BiasDataMode) {
+        session.TemplateParameter.BiasDataMode) {
         u_ = (UL_ - N_) / zC_;
     } else {
         // Newton on w = 1/sigma for the probability between the two limits.
@@ -372,12 +376,12 @@ bool Solver::normalCase() {
         // so Newton climbs to the root without overshooting it.
         double w = 0.0;
         if (!run(zC_ / (UL_ - N_), w) && !run(p_ * std::sqrt(kTwoPi) / (du + dl), w)) {
-            requireSolution(0.0);
+            requireSolution(session, 0.0);
             return false;
         }
         u_ = 1.0 / w;
         if (!std::isfinite(u_)) {
-            requireSolution(0.0);
+            requireSolution(session, 0.0);
             return false;
         }
         if (flat && std::abs(F) > 1e-10 && pct[0] > 0.0 && pct[1] > 0.0) {
@@ -389,15 +393,15 @@ bool Solver::normalCase() {
     // Tails measured from the nominal value.
     if (B_ + (N_ - LL_) < (UL_ - N_) - B_) {
         pct[1] = roundedToNineDecimals((1.0 - Normal((UL_ - N_) / u_)) * 100.0);
-        pct[0] = 100.0 - TemplateParameter.PctInTolerance - pct[1];
+        pct[0] = 100.0 - session.TemplateParameter.PctInTolerance - pct[1];
     } else if (u_ > 0.0) {
         pct[0] = roundedToNineDecimals((1.0 - Normal((N_ - LL_) / u_)) * 100.0);
-        pct[1] = 100.0 - TemplateParameter.PctInTolerance - pct[0];
+        pct[1] = 100.0 - session.TemplateParameter.PctInTolerance - pct[0];
     }
     return true;
 }
 
-bool Solver::exponentialCase() {
+bool Solver::exponentialCase(Session& session) {
     double& h = r_.ExponentialLogTerm;
     const bool upper = args_.singleSidedUpper;
     // The rate is anchored at the nominal value.
@@ -413,56 +417,56 @@ bool Solver::exponentialCase() {
     if (std::abs(r_.ExponentialRate) > 0.0 && std::isfinite(r_.ExponentialRate)) {
         u_ = 1.0 / std::abs(r_.ExponentialRate);
     } else {
-        ErrorFlag = true;
+        session.ErrorFlag = true;
         u_ = 0.0;
     }
     return true;
 }
 
-bool Solver::uniformCase() {
-    auto& pct = TemplateParameter.PctInTail;
+bool Solver::uniformCase(Analysis& analysis, Session& session) {
+    auto& pct = session.TemplateParameter.PctInTail;
     double a = 0.0;
-    if (oneSided()) {
+    if (oneSided(session)) {
         const double c = 2.0 * p_ - 1.0;
         if (c != 0.0)
             a = lower() ? ((N_ - LL_) + B_) / c : ((UL_ - N_) - B_) / c;
     } else {
-        if (!splitTails()) {
+        if (!splitTails(session)) {
             lowerTail_ = pct[0];
             upperTail_ = pct[1];
         }
-        a = UniformHalfWidthFromLimits(dL_, dU_, p_, B_);
-        if (splitTails()) {
+        a = UniformHalfWidthFromLimits(session, dL_, dU_, p_, B_);
+        if (splitTails(session)) {
             pct[0] = UniformTailProbability(dL_, a, args_.twoSided) * 100.0;
             pct[1] = UniformTailProbability(dU_, a, args_.twoSided) * 100.0;
         } else {
             UniformHalfWidthFromTailPercents(dL_, dU_, pct[0], pct[1], a, B_);
         }
     }
-    halfWidthStore() = a;
+    halfWidthStore(analysis, session) = a;
     u_ = a / std::sqrt(3.0);
-    storeBiasOffset();
-    requireSolution(a);
+    storeBiasOffset(session);
+    requireSolution(session, a);
     return true;
 }
 
-bool Solver::quadraticCase() {
-    auto& pct = TemplateParameter.PctInTail;
-    const double k = unitScale();
+bool Solver::quadraticCase(Analysis& analysis, Session& session) {
+    auto& pct = session.TemplateParameter.PctInTail;
+    const double k = unitScale(session);
     double a = 0.0;
-    if (oneSided()) {
+    if (oneSided(session)) {
         (lower() ? dU_ : dL_) = 0.0;
-        ErrorFlag = false;
+        session.ErrorFlag = false;
         const OneSidedHalfWidth result =
             solveQuadraticHalfWidthFromLimit(k * dL_, k * dU_, p_, k * B_);
         if (result.status == OneSidedHalfWidthStatus::InvalidLimit) {
             say(kQuadraticLimitNotValidText, kProgramTitle, MsgIcon::None);
-            ErrorFlag = true;
+            session.ErrorFlag = true;
         }
         a = result.halfWidth / k;
         u_ = a * std::sqrt(19.0 / 5.0) / 8.0;
     } else {
-        if (splitTails()) {
+        if (splitTails(session)) {
             a = QuadraticHalfWidthFromLimits(dL_, dU_, p_);
             pct[0] = QuadraticTailProbability(dL_, a, B_, QStringLiteral("Lower")) * 100.0;
             pct[1] = QuadraticTailProbability(dU_, a, B_, QStringLiteral("Upper")) * 100.0;
@@ -473,40 +477,41 @@ bool Solver::quadraticCase() {
         }
         u_ = a / std::sqrt(5.0);
     }
-    if (!ErrorFlag) {
-        halfWidthStore() = a;
-        storeBiasOffset();
+    if (!session.ErrorFlag) {
+        halfWidthStore(analysis, session) = a;
+        storeBiasOffset(session);
     }
-    requireSolution(a);
+    requireSolution(session, a);
     return true;
 }
 
-bool Solver::cosineCase() {
-    auto& pct = TemplateParameter.PctInTail;
-    const double k = unitScale();
+bool Solver::cosineCase(Analysis& analysis, Session& session) {
+    auto& pct = session.TemplateParameter.PctInTail;
+    const double k = unitScale(session);
     double a = 0.0;
-    if (oneSided()) {
+    if (oneSided(session)) {
         (lower() ? dU_ : dL_) = 0.0;
-        ErrorFlag = false;
+        session.ErrorFlag = false;
         const OneSidedHalfWidth result =
             solveCosineHalfWidthFromLimit(k * dL_, k * dU_, p_, k * B_);
         if (result.status == OneSidedHalfWidthStatus::InvalidLimit) {
             say(kCosineLimitNotValidText, kProgramTitle, MsgIcon::None);
-            ErrorFlag = true;
+            session.ErrorFlag = true;
         }
         a = result.halfWidth / k;
         const double g = (1.0 - 48.0 / (kPi * kPi * kPi * kPi)) / 12.0;
         u_ = std::sqrt(g) * (lower() ? a + B_ : a - B_);
     } else {
-        if (splitTails()) {
-            const CosineLimitResult result = solveCosineLimits(k * dL_, k * dU_, p_, k * B_, pct);
+        if (splitTails(session)) {
+            const CosineLimitResult result =
+                solveCosineLimits(session, k * dL_, k * dU_, p_, k * B_, pct);
             if (result.status == CosineLimitStatus::InvalidLimits)
                 say(kCosineLimitsInvalidText, kProgramTitle, MsgIcon::None);
             else if (result.status == CosineLimitStatus::InvalidLimit)
                 say(kCosineLimitInvalidText, kProgramTitle, MsgIcon::None);
             // A half-width found is a success, whatever an earlier attempt left.
-            ErrorFlag = result.status != CosineLimitStatus::Solved &&
-                        result.status != CosineLimitStatus::NoSolution;
+            session.ErrorFlag = result.status != CosineLimitStatus::Solved &&
+                                result.status != CosineLimitStatus::NoSolution;
             a = result.halfWidth / k;
             pct[0] = CosineTailProbability(dL_, a) * 100.0;
             pct[1] = CosineTailProbability(dU_, a) * 100.0;
@@ -517,20 +522,20 @@ bool Solver::cosineCase() {
         }
         u_ = std::sqrt(1.0 / 3.0 - 2.0 / (kPi * kPi)) * a;
     }
-    if (!ErrorFlag) {
-        halfWidthStore() = a;
-        storeBiasOffset();
+    if (!session.ErrorFlag) {
+        halfWidthStore(analysis, session) = a;
+        storeBiasOffset(session);
     }
-    requireSolution(a);
+    requireSolution(session, a);
     return true;
 }
 
-bool Solver::uShapedCase() {
-    auto& pct = TemplateParameter.PctInTail;
+bool Solver::uShapedCase(Analysis& analysis, Session& session) {
+    auto& pct = session.TemplateParameter.PctInTail;
     double a = 0.0;
-    if (!oneSided()) {
-        a = UShapedHalfWidthFromLimits(dL_, dU_, p_, B_);
-        if (!ErrorFlag && a > 0.0) {
+    if (!oneSided(session)) {
+        a = UShapedHalfWidthFromLimits(session, dL_, dU_, p_, B_);
+        if (!session.ErrorFlag && a > 0.0) {
             if (a - B_ < dL_) {
                 pct = {0.0, (1.0 - p_) * 100.0};
             } else if (B_ + a < dU_) {
@@ -545,18 +550,18 @@ bool Solver::uShapedCase() {
         if (q > 0.0)
             a = args_.singleSidedUpper ? ((UL_ - N_) - B_) / q : ((N_ - LL_) + B_) / q;
     }
-    halfWidthStore() = a;
+    halfWidthStore(analysis, session) = a;
     u_ = a / std::sqrt(2.0);
-    if (!ErrorFlag)
-        TemplateParameter.BiasOffset = B_;
-    requireSolution(a);
+    if (!session.ErrorFlag)
+        session.TemplateParameter.BiasOffset = B_;
+    requireSolution(session, a);
     return true;
 }
 
-bool Solver::triangularCase() {
-    auto& pct = TemplateParameter.PctInTail;
+bool Solver::triangularCase(Analysis& analysis, Session& session) {
+    auto& pct = session.TemplateParameter.PctInTail;
     double a = 0.0;
-    if (oneSided()) {
+    if (oneSided(session)) {
         const double r = std::sqrt(2.0 * (1.0 - p_));
         if (r < 1.0) {
             if (lower()) {
@@ -568,13 +573,13 @@ bool Solver::triangularCase() {
             }
         }
     } else {
-        a = TriangularHalfWidthFromLimits(dL_, dU_, p_, B_);
+        a = TriangularHalfWidthFromLimits(session, dL_, dU_, p_, B_);
     }
-    halfWidthStore() = a;
+    halfWidthStore(analysis, session) = a;
     u_ = a / std::sqrt(6.0);
     if (a > 0.0) {
-        if (!oneSided()) {
-            if (splitTails()) {
+        if (!oneSided(session)) {
+            if (splitTails(session)) {
                 pct[0] = TriangularTailProbability(dL_, a, true) * 100.0;
                 pct[1] = TriangularTailProbability(dU_, a, true) * 100.0;
             }
@@ -584,12 +589,12 @@ bool Solver::triangularCase() {
             pct = {0.0, TriangularTailProbability((dU_ - B_) / a, a, false) * 100.0};
         }
     }
-    storeBiasOffset();
-    requireSolution(a);
+    storeBiasOffset(session);
+    requireSolution(session, a);
     return true;
 }
 
-bool Solver::lognormalTwoSided() {
+bool Solver::lognormalTwoSided(Session& session) {
     // Fits one orientation; the downward one works on the mirror image about
     // the nominal value.
     struct Orientation {
@@ -629,10 +634,10 @@ bool Solver::lognormalTwoSided() {
     PL_ = origin;
     if (!matched) {
         r_.LognormalShape = 20.0;
-        ErrorFlag = true;
+        session.ErrorFlag = true;
     }
 
-    if (splitTails()) {
+    if (splitTails(session)) {
         const Orientation o = orientation(upward);
         const double s = r_.LognormalShape;
         r_.ExponentialRate = std::min(s * s, 30.0);
@@ -647,7 +652,7 @@ bool Solver::lognormalTwoSided() {
         const double r2 = (N_ + o.x2 - PL_) / ((m0 - PL_) * w);
         if (r2 > 0.0)
             upperTail_ = roundedToNineDecimals(1.0 - Normal(std::log(r2) / s));
-        auto& pct = TemplateParameter.PctInTail;
+        auto& pct = session.TemplateParameter.PctInTail;
         pct = upward ? std::array<double, 2>{lowerTail_ * 100.0, upperTail_ * 100.0}
                      : std::array<double, 2>{upperTail_ * 100.0, lowerTail_ * 100.0};
     }
@@ -657,16 +662,16 @@ bool Solver::lognormalTwoSided() {
     return true;
 }
 
-bool Solver::lognormalSingleSided() {
-    ErrorFlag = false;
+bool Solver::lognormalSingleSided(Session& session) {
+    session.ErrorFlag = false;
     if (p_ == 0.5) {
-        if (!PlotDataChanged) {
-            LastToleranceInput = QStringLiteral("PctInTol");
+        if (!session.PlotDataChanged) {
+            session.LastToleranceInput = QStringLiteral("PctInTol");
             say(QStringLiteral("The in-tolerance probability can't be equal to 50% for ") +
                     QStringLiteral("single-sided tolerances."),
                 kInToleranceTitle, MsgIcon::Critical);
         }
-        return fail();
+        return fail(session);
     }
     const double M = N_ + B_;
     const double s = LognormalShapeFromLimit(PL_, X_, M, p_);
@@ -674,9 +679,9 @@ bool Solver::lognormalSingleSided() {
         const QString text = physicalLimitViolationText(p_, X_, M);
         if (!text.isEmpty())
             say(text, kPhysicalLimitViolationTitle, MsgIcon::Information);
-        ErrorFlag = true;
+        session.ErrorFlag = true;
     }
-    if (!ErrorFlag)
+    if (!session.ErrorFlag)
         r_.LognormalShape = s;
     lognormalEnd();
     return true;
@@ -697,9 +702,9 @@ void Solver::lognormalEnd() {
     }
 }
 
-void Solver::finish() {
+void Solver::finish(Session& session) {
     r_.DistributionComputed = true;
-    args_.centre = TemplateParameter.NominalValue + B_;
+    args_.centre = session.TemplateParameter.NominalValue + B_;
     args_.physicalLimit = PL_;
     args_.distribution = name_;
     args_.standardUncertainty = u_;
@@ -710,29 +715,31 @@ void Solver::finish() {
 
 }  // namespace
 
-std::vector<BiasSolverMessage> solveBiasUncertainty(BiasSolverArguments& args) {
-    return Solver(args).run();
+std::vector<BiasSolverMessage> solveBiasUncertainty(Analysis& analysis, Session& session,
+                                                    BiasSolverArguments& args) {
+    return Solver(args).run(analysis, session);
 }
 
-void BiasUncertaintyFromLimits(BiasSolverArguments& args) {
-    const bool hourglass = !ScreenUpdating;
+void BiasUncertaintyFromLimits(Analysis& analysis, Session& session, BiasSolverArguments& args) {
+    const bool hourglass = !session.ScreenUpdating;
     if (hourglass)
         ui().setHourglass(true);
-    const std::vector<BiasSolverMessage> messages = solveBiasUncertainty(args);
-    const bool failed = ErrorFlag;
+    const std::vector<BiasSolverMessage> messages = solveBiasUncertainty(analysis, session, args);
+    const bool failed = session.ErrorFlag;
     for (const BiasSolverMessage& m : messages) {
         MsgBox(m.text, MsgButtons::OK, m.icon, m.title);
         ui().processEvents();
     }
-    ErrorFlag = failed;
+    session.ErrorFlag = failed;
     ui().processEvents();
     if (hourglass)
         ui().setHourglass(false);
 }
 
-void BiasUncertaintyFromLimits(double& inTolerance, bool twoSided, bool singleSidedUpper,
-                               bool singleSidedLower, double upperLimit, double lowerLimit,
-                               double& centre, bool physicalLimitEntered, double& physicalLimit,
+void BiasUncertaintyFromLimits(Analysis& analysis, Session& session, double& inTolerance,
+                               bool twoSided, bool singleSidedUpper, bool singleSidedLower,
+                               double upperLimit, double lowerLimit, double& centre,
+                               bool physicalLimitEntered, double& physicalLimit,
                                QString& distribution, bool& OriginBelow, bool& OriginAbove,
                                double& standardUncertainty, double& LognormalShape,
                                double& LognormalSdFactor, double& LognormalExpShape,
@@ -755,7 +762,7 @@ void BiasUncertaintyFromLimits(double& inTolerance, bool twoSided, bool singleSi
     args.lowerTail = lowerTail;
     args.upperTail = upperTail;
 
-    BiasUncertaintyFromLimits(args);
+    BiasUncertaintyFromLimits(analysis, session, args);
 
     inTolerance = args.inTolerance;
     centre = args.centre;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "model/AnalysisTypes.h"
+#include "model/analysis/StateGroups.h"
 #include "platform/UiServices.h"
 
 // Everything the solver reads and writes through its arguments.
@@ -46,15 +47,17 @@ struct BiasSolverMessage {
 };
 
 // The solver without the user interface: returns the messages to show.
-std::vector<BiasSolverMessage> solveBiasUncertainty(BiasSolverArguments& args);
+std::vector<BiasSolverMessage> solveBiasUncertainty(Analysis& analysis, Session& session,
+                                                    BiasSolverArguments& args);
 
 // The solver: shows its messages, lets pending events run and shows the
 // hourglass while it works (when ScreenUpdating is clear).
-void BiasUncertaintyFromLimits(BiasSolverArguments& args);
+void BiasUncertaintyFromLimits(Analysis& analysis, Session& session, BiasSolverArguments& args);
 // The same with the arguments in their traditional order.
-void BiasUncertaintyFromLimits(double& inTolerance, bool twoSided, bool singleSidedUpper,
-                               bool singleSidedLower, double upperLimit, double lowerLimit,
-                               double& centre, bool physicalLimitEntered, double& physicalLimit,
+void BiasUncertaintyFromLimits(Analysis& analysis, Session& session, double& inTolerance,
+                               bool twoSided, bool singleSidedUpper, bool singleSidedLower,
+                               double upperLimit, double lowerLimit, double& centre,
+                               bool physicalLimitEntered, double& physicalLimit,
                                QString& distribution, bool& OriginBelow, bool& OriginAbove,
                                double& standardUncertainty, double& LognormalShape,
                                double& LognormalSdFactor, double& LognormalExpShape,

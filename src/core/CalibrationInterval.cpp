@@ -169,10 +169,11 @@ IntervalSolution solveCalibrationInterval(ReliabilityModelKind model, double a, 
     return {};
 }
 
-IntervalFailure CalibrationInterval(double& T, double a, double b, double c, double target) {
-    const ReliabilityModelKind model = templateReliabilityModel();
+IntervalFailure CalibrationInterval(Session& session, double& T, double a, double b, double c,
+                                    double target) {
+    const ReliabilityModelKind model = templateReliabilityModel(session);
     const IntervalSolution s =
-        solveCalibrationInterval(model, a, b, c, target, TemplateParameter.BOP);
+        solveCalibrationInterval(model, a, b, c, target, session.TemplateParameter.BOP);
     if (model == ReliabilityModelKind::Gamma && s.failure != IntervalFailure::NonPositiveTarget)
         ui().processEvents();
     if (s.suspect)
@@ -199,9 +200,9 @@ IntervalFailure CalibrationInterval(double& T, double a, double b, double c, dou
     return s.failure;
 }
 
-void SolveGammaModelTime(double& x, double a, double R, bool& failed) {
+void SolveGammaModelTime(Session& session, double& x, double a, double R, bool& failed) {
     failed = false;
-    if (templateReliabilityModel() != ReliabilityModelKind::Gamma)
+    if (templateReliabilityModel(session) != ReliabilityModelKind::Gamma)
         return;
     const GammaTime outcome = gammaModelTime(a, R, x);
     failed = outcome == GammaTime::NoSignChange || outcome == GammaTime::StepVanished;

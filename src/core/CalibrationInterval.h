@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/Reliability.h"
+#include "model/analysis/StateGroups.h"
 
 enum class IntervalFailure {
     None = 0,
@@ -50,14 +51,15 @@ inline const QString kDubiousIntervalText =
 // an interval to write and tells the user of a failure or a suspect solution.
 // T stays as it is when a, b and c are all 0. Returns the failure; ErrorFlag is
 // not touched.
-IntervalFailure CalibrationInterval(double& T, double a, double b, double c, double target);
+IntervalFailure CalibrationInterval(Session& session, double& T, double a, double b, double c,
+                                    double target);
 
 // Solves a e^(-x) (1 + x + x^2/2 + x^3/6) = R for x >= 0, rounded to four
 // decimals, for the template's model "Gamma" only (otherwise x stays). x is 0
 // when a and R agree within 1e-10 and stays when R > a. failed is set when the
 // search finds no sign change or the bisection step vanishes (x is then the
 // last point tried, or unchanged when nothing was bracketed).
-void SolveGammaModelTime(double& x, double a, double R, bool& failed);
-inline void GammaModelTime(double& x, double a, double R, bool& failed) {
-    SolveGammaModelTime(x, a, R, failed);
+void SolveGammaModelTime(Session& session, double& x, double a, double R, bool& failed);
+inline void GammaModelTime(Session& session, double& x, double a, double R, bool& failed) {
+    SolveGammaModelTime(session, x, a, R, failed);
 }

@@ -20,147 +20,156 @@ constexpr int kSources = 12;
 constexpr int kTotal = 12;
 constexpr int kSmpcBiasUncertaintyOption = 3;
 
-double correlation(int i, int j) {
-    return MainCorrelation.contains(i, j) ? MainCorrelation.at(i, j) : 0.0;
+double correlation(Analysis& analysis, int i, int j) {
+    return analysis.MainCorrelation.contains(i, j) ? analysis.MainCorrelation.at(i, j) : 0.0;
 }
 
 // The SMPC estimated value in the two captions, and with the option that asks
 // for it the SMPC bias uncertainty in the total row.
-void showSmpcResult(double f) {
-    ErrorFlag = false;
-    UseEstimatedValue = true;
-    ComputeSmpc();
-    if (ErrorFlag) {
-        ErrorFlag = false;
+void showSmpcResult(Analysis& analysis, Session& session, double f) {
+    session.ErrorFlag = false;
+    analysis.UseEstimatedValue = true;
+    ComputeSmpc(analysis, session);
+    if (session.ErrorFlag) {
+        session.ErrorFlag = false;
         return;
     }
-    const int slot = ConfigurationOptionIndex == 1 ? 2 : 1;
-    const double c = DataEntryIncludeOffset[slot - 1] ? DataEntryCorrectionFactor[2] : 0.0;
-    SmpcEstimatedValue = c + TemplateParameter.NominalValue + SmpcBiasEstimate[2];
+    const int slot = analysis.ConfigurationOptionIndex == 1 ? 2 : 1;
+    const double c =
+        analysis.DataEntryIncludeOffset[slot - 1] ? analysis.DataEntryCorrectionFactor[2] : 0.0;
+    session.SmpcEstimatedValue =
+        c + session.TemplateParameter.NominalValue + session.SmpcBiasEstimate[2];
 
     double n = 0.0;
-    if (UseEstimatedValue) {
-        if (MeasurementConfiguration == QLatin1String("MTE") ||
-            MeasurementConfiguration == QLatin1String("Indirect"))
-            n = DataEntrySampleCount[1];
-        else if (MeasurementConfiguration == QLatin1String("SU"))
-            n = DataEntrySampleCount[2];
+    if (analysis.UseEstimatedValue) {
+        if (analysis.MeasurementConfiguration == QLatin1String("MTE") ||
+            analysis.MeasurementConfiguration == QLatin1String("Indirect"))
+            n = analysis.DataEntrySampleCount[1];
+        else if (analysis.MeasurementConfiguration == QLatin1String("SU"))
+            n = analysis.DataEntrySampleCount[2];
     }
-    TotalRowCells& cells = TotalRowDisplay;
+    TotalRowCells& cells = session.TotalRowDisplay;
     cells.smpcCaptionsWritten = true;
     if (n != 0.0) {
         const QString format =
-            DecimalFormatTold(DecimalPlacesOf(ErrorSourceStdUncertaintyFormat[kTotal]) +
-                                  static_cast<int>(SUParameter.UnitsDigits),
-                              MeanFormatDigitsTold);
-        cells.computedMeanText = formatNumber(SmpcEstimatedValue, format);
-        const double deviation = SmpcEstimatedValue - SUParameter.NominalValue;
+            DecimalFormatTold(DecimalPlacesOf(analysis.ErrorSourceStdUncertaintyFormat[kTotal]) +
+                                  static_cast<int>(analysis.SUParameter.UnitsDigits),
+                              session.MeanFormatDigitsTold);
+        cells.computedMeanText = formatNumber(session.SmpcEstimatedValue, format);
+        const double deviation = session.SmpcEstimatedValue - analysis.SUParameter.NominalValue;
         cells.computedMeanDeviationText =
-            DeviationUnits == QLatin1String("Nominal")
+            analysis.DeviationUnits == QLatin1String("Nominal")
                 ? formatNumber(deviation, format)
-                : formatNumber(deviation * f, ErrorSourceStdUncertaintyFormat[kTotal]);
+                : formatNumber(deviation * f, analysis.ErrorSourceStdUncertaintyFormat[kTotal]);
     } else {
         cells.computedMeanText.clear();
         cells.computedMeanDeviationText.clear();
     }
 
-    if (MeanOption[1] != 1 || ParetoComputing)
+    if (analysis.MeanOption[1] != 1 || session.ParetoComputing)
         return;
-    TotalsComputed = true;
-    const double u = f * SmpcBiasUncertainty[2];
-    ErrorSourceStdUncertainty[kTotal] = u;
-    cells.stdUncertaintyText = formatNumber(u, ErrorSourceStdUncertaintyFormat[kTotal]);
+    session.TotalsComputed = true;
+    const double u = f * session.SmpcBiasUncertainty[2];
+    analysis.ErrorSourceStdUncertainty[kTotal] = u;
+    cells.stdUncertaintyText = formatNumber(u, analysis.ErrorSourceStdUncertaintyFormat[kTotal]);
     double k = 0.0;
-    CoverageFromContainment(TotalConfidence, k);
-    TotalErrorLimits = u > 0.0 ? k * u : 0.0;
-    cells.errorLimitsText = formatNumber(TotalErrorLimits, ErrorSourceLimitsFormat[kTotal]);
+    CoverageFromContainment(session, analysis.TotalConfidence, k);
+    session.TotalErrorLimits = u > 0.0 ? k * u : 0.0;
+    cells.errorLimitsText =
+        formatNumber(session.TotalErrorLimits, analysis.ErrorSourceLimitsFormat[kTotal]);
 }
 
 // One computation; true when the correlations gave a negative variance.
-bool combine() {
-    if (SUParameter.ToleranceUnitFactor == 0.0)
-        SUParameter.ToleranceUnitFactor = 1.0;
-    const double f = SUParameter.ToleranceUnitFactor;
+bool combine(Analysis& analysis, Session& session, Settings& settings) {
+    if (analysis.SUParameter.ToleranceUnitFactor == 0.0)
+        analysis.SUParameter.ToleranceUnitFactor = 1.0;
+    const double f = analysis.SUParameter.ToleranceUnitFactor;
 
-    ErrorSourceStdUncertainty[0] = SUBiasStdUncertainty * f;
-    ErrorSourceStdUncertainty[1] = MTEBiasStdUncertainty * f;
+    analysis.ErrorSourceStdUncertainty[0] = session.SUBiasStdUncertainty * f;
+    analysis.ErrorSourceStdUncertainty[1] = session.MTEBiasStdUncertainty * f;
 
     qint16 digits = 0;
     double sumSquares = 0.0;
     for (int i = 0; i < kSources; ++i) {
-        IncludedStdUncertainty[i] = IncludeInTotal[i] ? ErrorSourceStdUncertainty[i] : 0.0;
-        digits = std::max(digits, ErrorSourceStdUncertaintyDigits[i]);
-        sumSquares += IncludedStdUncertainty[i] * IncludedStdUncertainty[i];
+        session.IncludedStdUncertainty[i] =
+            analysis.IncludeInTotal[i] ? analysis.ErrorSourceStdUncertainty[i] : 0.0;
+        digits = std::max(digits, analysis.ErrorSourceStdUncertaintyDigits[i]);
+        sumSquares += session.IncludedStdUncertainty[i] * session.IncludedStdUncertainty[i];
     }
-    const auto& u = IncludedStdUncertainty;
+    const auto& u = session.IncludedStdUncertainty;
 
     double V = sumSquares;
     for (int i = 0; i < kSources; ++i) {
         for (int j = i + 1; j < kSources; ++j)
-            V += 2.0 * correlation(i, j) * u[i] * u[j];
+            V += 2.0 * correlation(analysis, i, j) * u[i] * u[j];
     }
     const std::optional<double> valid = validCombinedVariance(V, sumSquares);
     const bool invalid = !valid;
     V = valid.value_or(V);
-    CombinedVariance = V;
-    CombinedVarianceInvalid = invalid;
+    session.CombinedVariance = V;
+    session.CombinedVarianceInvalid = invalid;
 
     double T = V - u[0] * u[0] - u[1] * u[1];
     if (T < 1e-14)
         T = 0.0;
-    TestProcessUncertainty = std::sqrt(T) / f;
-    if (TestProcessUncertainty == 0.0)
-        TestProcessUncertaintyIsTotal = false;
+    analysis.TestProcessUncertainty = std::sqrt(T) / f;
+    if (analysis.TestProcessUncertainty == 0.0)
+        analysis.TestProcessUncertaintyIsTotal = false;
 
-    const double dof = effectiveDegreesOfFreedom(0, kSources - 1);
-    TotalDegreesOfFreedom = dof > 0.0 ? std::nearbyint(dof) : 0.0;
-    EnteredDegreesOfFreedom = static_cast<float>(effectiveDegreesOfFreedom(2, kSources - 1));
+    const double dof = effectiveDegreesOfFreedom(analysis, session, 0, kSources - 1);
+    analysis.TotalDegreesOfFreedom = dof > 0.0 ? std::nearbyint(dof) : 0.0;
+    analysis.EnteredDegreesOfFreedom =
+        static_cast<float>(effectiveDegreesOfFreedom(analysis, session, 2, kSources - 1));
 
     const double uc = invalid ? 0.0 : std::sqrt(V);
-    ErrorSourceStdUncertainty[kTotal] = uc;
-    if (ErrorSourcePrecisionSet[kTotal] != -1)
-        ErrorSourceStdUncertaintyDigits[kTotal] = digits;
-    ErrorSourceStdUncertaintyFormat[kTotal] =
-        DecimalFormat(ErrorSourceStdUncertaintyDigits[kTotal]);
+    analysis.ErrorSourceStdUncertainty[kTotal] = uc;
+    if (analysis.ErrorSourcePrecisionSet[kTotal] != -1)
+        analysis.ErrorSourceStdUncertaintyDigits[kTotal] = digits;
+    analysis.ErrorSourceStdUncertaintyFormat[kTotal] =
+        DecimalFormat(analysis.ErrorSourceStdUncertaintyDigits[kTotal]);
 
-    TotalRowCells& cells = TotalRowDisplay;
+    TotalRowCells& cells = session.TotalRowDisplay;
     cells = TotalRowCells{};
-    if (ParetoComputing)
+    if (session.ParetoComputing)
         return invalid;
 
-    TotalsComputed = true;
+    session.TotalsComputed = true;
     cells.written = true;
     if (invalid) {
-        TotalErrorLimits = 0.0;
+        session.TotalErrorLimits = 0.0;
     } else {
-        cells.stdUncertaintyText = formatNumber(uc, ErrorSourceStdUncertaintyFormat[kTotal]);
+        cells.stdUncertaintyText =
+            formatNumber(uc, analysis.ErrorSourceStdUncertaintyFormat[kTotal]);
         double k = 0.0;
         if (uc > 0.0) {
             // Student's t has no factor for 100 %: it takes the same
             // factor as the infinite case instead of limits of 0.
-            if (totalCoverageUsesStudentsT(TotalDegreesOfFreedom) && TotalConfidence < 100.0)
-                StudentsTQuantile(TotalConfidence / 100.0, TotalDegreesOfFreedom, k);
+            if (totalCoverageUsesStudentsT(analysis.TotalDegreesOfFreedom) &&
+                analysis.TotalConfidence < 100.0)
+                StudentsTQuantile(analysis.TotalConfidence / 100.0, analysis.TotalDegreesOfFreedom,
+                                  k);
             else
-                CoverageFromContainment(TotalConfidence, k);
+                CoverageFromContainment(session, analysis.TotalConfidence, k);
         }
-        TotalErrorLimits = uc > 0.0 ? k * uc : 0.0;
-        cells.errorLimitsText = formatNumber(TotalErrorLimits, ErrorSourceLimitsFormat[kTotal]);
+        session.TotalErrorLimits = uc > 0.0 ? k * uc : 0.0;
+        cells.errorLimitsText =
+            formatNumber(session.TotalErrorLimits, analysis.ErrorSourceLimitsFormat[kTotal]);
         if (uc != 0.0) {
-            if (!isFiniteDegreesOfFreedom(TotalDegreesOfFreedom)) {
-                cells.degreesOfFreedomFont = SymbolFontName;
+            if (!isFiniteDegreesOfFreedom(analysis.TotalDegreesOfFreedom)) {
+                cells.degreesOfFreedomFont = settings.SymbolFontName;
                 cells.degreesOfFreedomText = QString(QChar(0x221E));
-                ErrorSourceDegFreedom[kTotal] = 0.0;
+                analysis.ErrorSourceDegFreedom[kTotal] = 0.0;
             } else {
-                cells.degreesOfFreedomFont = TextFontName;
+                cells.degreesOfFreedomFont = settings.TextFontName;
                 cells.degreesOfFreedomText =
-                    formatNumber(TotalDegreesOfFreedom, QStringLiteral("#,##0"));
-                ErrorSourceDegFreedom[kTotal] = TotalDegreesOfFreedom + 1.0;
+                    formatNumber(analysis.TotalDegreesOfFreedom, QStringLiteral("#,##0"));
+                analysis.ErrorSourceDegFreedom[kTotal] = analysis.TotalDegreesOfFreedom + 1.0;
             }
         }
     }
 
-    if (MeanOption[0] == kSmpcBiasUncertaintyOption)
-        showSmpcResult(f);
+    if (analysis.MeanOption[0] == kSmpcBiasUncertaintyOption)
+        showSmpcResult(analysis, session, f);
     return invalid;
 }
 
@@ -188,19 +197,19 @@ double welchSatterthwaite(std::span<const double> u, std::span<const double> dof
     return W > 0.0 ? S * S / W : 0.0;
 }
 
-double effectiveDegreesOfFreedom(int first, int last) {
+double effectiveDegreesOfFreedom(Analysis& analysis, Session& session, int first, int last) {
     std::vector<double> u, dof;
     for (int i = first; i <= last; ++i) {
-        if (!IncludeInTotal[i])
+        if (!analysis.IncludeInTotal[i])
             continue;
-        u.push_back(IncludedStdUncertainty[i]);
+        u.push_back(session.IncludedStdUncertainty[i]);
         // Stored plus one: 1 or less is infinite.
-        dof.push_back(ErrorSourceDegFreedom[i] - 1.0);
+        dof.push_back(analysis.ErrorSourceDegFreedom[i] - 1.0);
     }
     return welchSatterthwaite(u, dof);
 }
 
-void ComputeCombinedUncertainty() {
+void ComputeCombinedUncertainty(Analysis& analysis, Session& session, Settings& settings) {
     // A message box runs an event loop, and so does the bias solver; a
     // recompute asked for from there runs once the current one is done, never
     // inside it.
@@ -212,17 +221,17 @@ void ComputeCombinedUncertainty() {
     bool invalid = false;
     for (int pass = 0; pass < 3; ++pass) {
         gCombineAgain = false;
-        invalid = combine();
+        invalid = combine(analysis, session, settings);
         if (!gCombineAgain)
             break;
     }
-    if (invalid && !ParetoComputing) {
+    if (invalid && !session.ParetoComputing) {
         MsgBox(kInvalidCorrelationText, MsgButtons::OK, MsgIcon::Exclamation,
                kInvalidCorrelationTitle);
         // What changed while the message was open is taken in, told once.
         if (gCombineAgain) {
             gCombineAgain = false;
-            combine();
+            combine(analysis, session, settings);
         }
     }
     gCombining = false;

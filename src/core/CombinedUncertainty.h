@@ -15,14 +15,15 @@
 #include <QString>
 #include <optional>
 #include <span>
+#include "model/analysis/StateGroups.h"
 
-void ComputeCombinedUncertainty();
+void ComputeCombinedUncertainty(Analysis& analysis, Session& session, Settings& settings);
 
 // The effective degrees of freedom of standard uncertainties u with stored
 // degrees of freedom d (degrees of freedom plus one; 1 or less adds nothing),
 // over the rows first..last whose include flag is set: S^2 / W, or 0 when no
 // row has finite degrees of freedom. Not rounded.
-double effectiveDegreesOfFreedom(int first, int last);
+double effectiveDegreesOfFreedom(Analysis& analysis, Session& session, int first, int last);
 
 // Welch-Satterthwaite over the components u with degrees of freedom dof (0 or
 // less: infinite, adds nothing): (sum u^2)^2 / sum(u^4 / dof), or 0 when no

@@ -16,8 +16,10 @@ namespace {
 
 const QString kRowBaseFormat = QStringLiteral("#,##0.0000");
 
-double pairCoefficient(int m, int i, int j) {
-    return ComputationCorrelations.contains(m, i, j) ? ComputationCorrelations.at(m, i, j) : 0.0;
+double pairCoefficient(Analysis& analysis, int m, int i, int j) {
+    return analysis.ComputationCorrelations.contains(m, i, j)
+               ? analysis.ComputationCorrelations.at(m, i, j)
+               : 0.0;
 }
 
 template <class T>
@@ -111,14 +113,14 @@ RowUncertainty rowUncertainty(double calcCount, double decimalDigits, double coe
     return out;
 }
 
-void coverPairRows(int n) {
+void coverPairRows(Analysis& analysis, int n) {
     n = std::clamp(n, 1, kRows);
-    if (ComputationCorrelations.empty())
-        ComputationCorrelations.redim(13, kRows, n);
-    else if (ComputationCorrelations.ub2() < n)
-        ComputationCorrelations.resizeKeep(ComputationCorrelations.ub0(),
-                                           ComputationCorrelations.ub1(), n);
-    for (auto* t : {&ComputationPairCounts, &ComputationPairCompensating}) {
+    if (analysis.ComputationCorrelations.empty())
+        analysis.ComputationCorrelations.redim(13, kRows, n);
+    else if (analysis.ComputationCorrelations.ub2() < n)
+        analysis.ComputationCorrelations.resizeKeep(analysis.ComputationCorrelations.ub0(),
+                                                    analysis.ComputationCorrelations.ub1(), n);
+    for (auto* t : {&analysis.ComputationPairCounts, &analysis.ComputationPairCompensating}) {
         if (t->empty())
             t->redim(13, kRows, n);
         else if (t->ub2() < n)
@@ -126,19 +128,19 @@ void coverPairRows(int n) {
     }
 }
 
-TotalUncertainty combineRows(int m, const RowValues& u, int n) {
+TotalUncertainty combineRows(Analysis& analysis, int m, const RowValues& u, int n) {
     TotalUncertainty out;
     n = std::clamp(n, 0, kRows);
     out.rowCount = n;
     if (n > 0)
-        coverPairRows(n);
+        coverPairRows(analysis, n);
     double S = 0.0, squares = 0.0;
     for (int i = 1; i <= n; ++i) {
         const double ui = u[std::size_t(i)];
         squares += ui * ui;
         S += ui * ui;
         for (int j = i + 1; j <= n; ++j)
-            S += 2.0 * pairCoefficient(m, i, j) * ui * u[std::size_t(j)];
+            S += 2.0 * pairCoefficient(analysis, m, i, j) * ui * u[std::size_t(j)];
     }
     const std::optional<double> V = validCombinedVariance(S, squares);
     if (!V || !std::isfinite(*V)) {
@@ -152,27 +154,27 @@ TotalUncertainty combineRows(int m, const RowValues& u, int n) {
     return out;
 }
 
-void shiftPairRows(int m, int at, int count) {
+void shiftPairRows(Analysis& analysis, int m, int at, int count) {
     if (count == 0 || at < 1 || at > kRows)
         return;
     // Inserted rows push pairs further down: the tables must reach them.
     int reach = 0;
-    if (count > 0 && ComputationCorrelations.contains(m, 0, 0)) {
-        for (int i = 1; i <= std::min(ComputationCorrelations.ub1(), kRows); ++i)
-            for (int j = at; j <= ComputationCorrelations.ub2(); ++j) {
-                const bool used = ComputationCorrelations.at(m, i, j) != 0.0 ||
-                                  (ComputationPairCounts.contains(m, i, j) &&
-                                   ComputationPairCounts.at(m, i, j) != 0);
+    if (count > 0 && analysis.ComputationCorrelations.contains(m, 0, 0)) {
+        for (int i = 1; i <= std::min(analysis.ComputationCorrelations.ub1(), kRows); ++i)
+            for (int j = at; j <= analysis.ComputationCorrelations.ub2(); ++j) {
+                const bool used = analysis.ComputationCorrelations.at(m, i, j) != 0.0 ||
+                                  (analysis.ComputationPairCounts.contains(m, i, j) &&
+                                   analysis.ComputationPairCounts.at(m, i, j) != 0);
                 if (used)
                     reach = std::max(reach, std::min(j + count, kRows));
             }
     }
-    shiftSlot(ComputationCorrelations, m, at, count, reach);
-    shiftSlot(ComputationPairCounts, m, at, count, reach);
-    shiftSlot(ComputationPairCompensating, m, at, count, reach);
-    if (m >= 0 && m < int(ComputationPairSamplesX.size())) {
-        shiftSamples(ComputationPairSamplesX[std::size_t(m)], at, count);
-        shiftSamples(ComputationPairSamplesY[std::size_t(m)], at, count);
+    shiftSlot(analysis.ComputationCorrelations, m, at, count, reach);
+    shiftSlot(analysis.ComputationPairCounts, m, at, count, reach);
+    shiftSlot(analysis.ComputationPairCompensating, m, at, count, reach);
+    if (m >= 0 && m < int(analysis.ComputationPairSamplesX.size())) {
+        shiftSamples(analysis.ComputationPairSamplesX[std::size_t(m)], at, count);
+        shiftSamples(analysis.ComputationPairSamplesY[std::size_t(m)], at, count);
     }
 }
 
@@ -188,42 +190,43 @@ QString storedValueText(double value, const QString& format) {
     return formatNumber(value, fixed ? format : QStringLiteral("Scientific"));
 }
 
-TotalUncertainty ComputeComputationSlot(int m) {
-    if (!ComputationUncertainty.contains(m, kRows))
+TotalUncertainty ComputeComputationSlot(Analysis& analysis, int m) {
+    if (!analysis.ComputationUncertainty.contains(m, kRows))
         return {};
     // The main analysis's total is in the subject parameter's tolerance units.
     if (m == kMainSlot)
-        ModuleUncertaintyUnits[std::size_t(m)] = SUParameter.OffsetUnits;
+        analysis.ModuleUncertaintyUnits[std::size_t(m)] = analysis.SUParameter.OffsetUnits;
     RowValues u{};
     int last = 0;
     for (int r = 1; r <= kRows; ++r) {
-        const bool filled = !ComputationDescription.at(m, r).trimmed().isEmpty() ||
-                            ComputationTypicalValue.at(m, r) != 0.0 ||
-                            ComputationCalcCount.at(m, r) != 0.0 ||
-                            ComputationDecimalDigits.at(m, r) != 0 ||
-                            ComputationCoefficient.at(m, r) != 0.0 ||
-                            ComputationUncertainty.at(m, r) != 0.0;
+        const bool filled = !analysis.ComputationDescription.at(m, r).trimmed().isEmpty() ||
+                            analysis.ComputationTypicalValue.at(m, r) != 0.0 ||
+                            analysis.ComputationCalcCount.at(m, r) != 0.0 ||
+                            analysis.ComputationDecimalDigits.at(m, r) != 0 ||
+                            analysis.ComputationCoefficient.at(m, r) != 0.0 ||
+                            analysis.ComputationUncertainty.at(m, r) != 0.0;
         if (filled) {
-            const RowUncertainty row =
-                rowUncertainty(ComputationCalcCount.at(m, r), ComputationDecimalDigits.at(m, r),
-                               ComputationCoefficient.at(m, r));
+            const RowUncertainty row = rowUncertainty(analysis.ComputationCalcCount.at(m, r),
+                                                      analysis.ComputationDecimalDigits.at(m, r),
+                                                      analysis.ComputationCoefficient.at(m, r));
             // An uncertainty typed on a row without a number of calculations
             // is not one the formula can give again: it stays.
-            if (!keepsTypedUncertainty(ComputationCalcCount.at(m, r),
-                                       ComputationUncertainty.at(m, r))) {
-                ComputationUncertainty.at(m, r) = row.u;
+            if (!keepsTypedUncertainty(analysis.ComputationCalcCount.at(m, r),
+                                       analysis.ComputationUncertainty.at(m, r))) {
+                analysis.ComputationUncertainty.at(m, r) = row.u;
                 if (row.u > 0.0)
-                    ComputationUncertaintyFormat.at(m, r) = row.format;
+                    analysis.ComputationUncertaintyFormat.at(m, r) = row.format;
             }
         }
-        u[std::size_t(r)] = ComputationUncertainty.at(m, r);
+        u[std::size_t(r)] = analysis.ComputationUncertainty.at(m, r);
         if (u[std::size_t(r)] != 0.0)
             last = r;
     }
-    const TotalUncertainty t = combineRows(m, u, last);
-    ComputationRowCount[std::size_t(m)] = qint16(last);
-    ComputationTotalUncertainty[std::size_t(m)] = t.value;
-    ComputationTotalFormat[std::size_t(m)] = t.value == 0.0 ? QStringLiteral("#,##0.0000") : t.format;
+    const TotalUncertainty t = combineRows(analysis, m, u, last);
+    analysis.ComputationRowCount[std::size_t(m)] = qint16(last);
+    analysis.ComputationTotalUncertainty[std::size_t(m)] = t.value;
+    analysis.ComputationTotalFormat[std::size_t(m)] =
+        t.value == 0.0 ? QStringLiteral("#,##0.0000") : t.format;
     return t;
 }
 

@@ -9,6 +9,7 @@
 #include <array>
 
 #include "model/Tables.h"
+#include "model/analysis/StateGroups.h"
 
 namespace computation {
 
@@ -56,11 +57,11 @@ struct TotalUncertainty {
 // ComputationCorrelations. Only i < j is read. The pair tables are made to
 // reach row n first (every coefficient kept), so that a slot with fewer rows
 // never cuts another slot's coefficients.
-TotalUncertainty combineRows(int m, const RowValues& u, int n);
+TotalUncertainty combineRows(Analysis& analysis, int m, const RowValues& u, int n);
 
 // Makes ComputationCorrelations, ComputationPairCounts and
 // ComputationPairCompensating reach second row n, keeping every entry.
-void coverPairRows(int n);
+void coverPairRows(Analysis& analysis, int n);
 
 // Slot m of a pair table back from a copy: every element (m, i, j) of the
 // table takes the copy's (the default where the copy has none); the table
@@ -87,7 +88,7 @@ int shiftedRow(int r, int at, int count);
 // to at - count - 1) in slot m: the pair tables and the pairs' samples of the
 // slot move with their rows; pairs of deleted rows, and of rows pushed
 // past row 30, go.
-void shiftPairRows(int m, int at, int count);
+void shiftPairRows(Analysis& analysis, int m, int at, int count);
 
 // A row's uncertainty u that recomputing the row leaves alone: one that was
 // typed on a row whose number of calculations counts 0.
@@ -104,6 +105,6 @@ QString storedValueText(double value, const QString& format);
 // total. Writes the slot's rows, ComputationRowCount, ComputationTotalUncertainty
 // and ComputationTotalFormat (an invalid set of correlations leaves a total
 // of 0); returns the total.
-TotalUncertainty ComputeComputationSlot(int m);
+TotalUncertainty ComputeComputationSlot(Analysis& analysis, int m);
 
 }  // namespace computation

@@ -63,8 +63,8 @@ NewtonOutcome newton(double s0, G g, Gp gp, Fix fix, double& s) {
 
 }  // namespace
 
-double CosineCdfInverse(double p) {
-    ErrorFlag = false;
+double CosineCdfInverse(Session& session, double p) {
+    session.ErrorFlag = false;
     if (p == 1.0)
         return 1.0;
     const auto g = [p](double x) { return std::sin(kPi * x) + kPi * (x - p); };
@@ -102,7 +102,7 @@ double CosineCdfInverse(double p) {
         if (gm < 0.0)
             r = m;
     }
-    ErrorFlag = !(std::abs(gm) < 1e-8);
+    session.ErrorFlag = !(std::abs(gm) < 1e-8);
     return m;
 }
 
@@ -228,8 +228,8 @@ bool CosineHalfWidthFromTwoLimits(double L1, double L2, double lowerTailPct, dou
     return true;
 }
 
-double CosineLimitBisection(double L1, double L2, double p, double mu) {
-    ErrorFlag = false;
+double CosineLimitBisection(Session& session, double L1, double L2, double p, double mu) {
+    session.ErrorFlag = false;
     const double c = (L1 + L2) / 2.0;
     const double w = L1 + mu;
     const double d = L2 - mu;
@@ -241,7 +241,7 @@ double CosineLimitBisection(double L1, double L2, double p, double mu) {
     double s2 = std::max(100.0 * L1, 100.0 * L2);
     for (int widenings = 0; f(s1) * f(s2) >= 0.0; ++widenings) {
         if (widenings == 101) {
-            ErrorFlag = true;
+            session.ErrorFlag = true;
             return 0.0;
         }
         s1 /= 2.0;
@@ -264,24 +264,24 @@ double CosineLimitBisection(double L1, double L2, double p, double mu) {
         if (fm <= 0.0)
             r = m;
         if (std::abs(delta) < 1e-13 || fm == 0.0) {
-            ErrorFlag = false;
+            session.ErrorFlag = false;
             return r;
         }
     }
-    ErrorFlag = true;
+    session.ErrorFlag = true;
     return 0.0;
 }
 
-CosineLimitResult solveCosineLimits(double L1, double L2, double p, double mu,
+CosineLimitResult solveCosineLimits(Session& session, double L1, double L2, double p, double mu,
                                     TailPercentages& pctInTail) {
     using Status = CosineLimitStatus;
     const auto solved = [](double A) { return CosineLimitResult{Status::Solved, A}; };
-    const auto refused = [](Status status) {
-        ErrorFlag = true;
+    const auto refused = [&session](Status status) {
+        session.ErrorFlag = true;
         return CosineLimitResult{status, 0.0};
     };
 
-    ErrorFlag = false;
+    session.ErrorFlag = false;
     if (L1 < 0.0 || L2 < 0.0)
         return refused(Status::InvalidLimits);
 
@@ -360,7 +360,7 @@ CosineLimitResult solveCosineLimits(double L1, double L2, double p, double mu,
 
     double s = 0.0;
     if (L1 > 0.0 && L2 > 0.0) {
-        s = CosineLimitBisection(L1, L2, p, mu);
+        s = CosineLimitBisection(session, L1, L2, p, mu);
         if (s > 0.0 && bothInside(1.0 / s))
             return storeBoth(1.0 / s);
 
@@ -369,7 +369,7 @@ CosineLimitResult solveCosineLimits(double L1, double L2, double p, double mu,
         if (outcome == NewtonOutcome::ZeroDerivativeAtStart)
             return {Status::NoSolution, 0.0};
         if (outcome == NewtonOutcome::Failed) {
-            s = CosineLimitBisection(L1, L2, p, mu);
+            s = CosineLimitBisection(session, L1, L2, p, mu);
             if (s > 0.0 && bothInside(1.0 / s))
                 return storeBoth(1.0 / s);
         } else if (bothInside(1.0 / s)) {
@@ -433,8 +433,9 @@ CosineLimitResult solveCosineLimits(double L1, double L2, double p, double mu,
     return {Status::NoSolution, 0.0};
 }
 
-double CosineLimitSolution(double L1, double L2, double p, double mu, TailPercentages& pctInTail) {
-    const CosineLimitResult result = solveCosineLimits(L1, L2, p, mu, pctInTail);
+double CosineLimitSolution(Session& session, double L1, double L2, double p, double mu,
+                           TailPercentages& pctInTail) {
+    const CosineLimitResult result = solveCosineLimits(session, L1, L2, p, mu, pctInTail);
     switch (result.status) {
         case CosineLimitStatus::InvalidLimits:
             MsgBox(kCosineLimitsInvalidText, MsgButtons::OK, MsgIcon::None, kProgramTitle);

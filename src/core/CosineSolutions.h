@@ -9,13 +9,14 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include "model/analysis/StateGroups.h"
 
 // Percentages of the distribution below the lower limit (0) and above the upper
 // limit (1); the parameter record keeps them as PctInTail.
 using TailPercentages = std::array<double, 2>;
 
 // x in 0..1 with x + sin(pi x)/pi = p. Sets ErrorFlag when the result is doubtful.
-double CosineCdfInverse(double p);
+double CosineCdfInverse(Session& session, double p);
 // The same x by a shorter search, without a failure indication; 1 for p = 1.
 double CosineCoveragePoint(double p);
 // x in -1..1 with x (3 - x^2)/2 = p; 1 for p = 1.
@@ -36,7 +37,7 @@ bool CosineHalfWidthFromTwoLimits(double L1, double L2, double lowerTailPct, dou
 
 // 1/A of the cosine distribution centred at mu that holds p within -L1..L2, by
 // bisection; 0 with ErrorFlag set when the search fails.
-double CosineLimitBisection(double L1, double L2, double p, double mu);
+double CosineLimitBisection(Session& session, double L1, double L2, double p, double mu);
 
 enum class CosineLimitStatus {
     Solved,
@@ -53,7 +54,7 @@ struct CosineLimitResult {
 // The half-width A of the cosine distribution centred at mu whose probability
 // within the limits is p; writes the tail percentages it leaves into pctInTail
 // (an element it does not concern stays as it was). Shows no message.
-CosineLimitResult solveCosineLimits(double L1, double L2, double p, double mu,
+CosineLimitResult solveCosineLimits(Session& session, double L1, double L2, double p, double mu,
                                     TailPercentages& pctInTail);
 
 inline const QString kCosineLimitsInvalidText =
@@ -63,4 +64,5 @@ inline const QString kCosineLimitInvalidText =
 
 // solveCosineLimits for the bias solver: the half-width or 0; invalid limits
 // are told to the user and set ErrorFlag.
-double CosineLimitSolution(double L1, double L2, double p, double mu, TailPercentages& pctInTail);
+double CosineLimitSolution(Session& session, double L1, double L2, double p, double mu,
+                           TailPercentages& pctInTail);

@@ -17,8 +17,8 @@ inline bool isFiniteDegreesOfFreedom(double dof) {
 
 // Student's t applies to finite degrees of freedom unless the analysis uses the
 // estimated value, which always takes the normal distribution.
-inline bool studentsTApplies(double dof) {
-    return !UseEstimatedValue && isFiniteDegreesOfFreedom(dof);
+inline bool studentsTApplies(Analysis& analysis, double dof) {
+    return !analysis.UseEstimatedValue && isFiniteDegreesOfFreedom(dof);
 }
 
 // Several worksheets store the degrees of freedom plus one (a sample size), with

@@ -42,9 +42,9 @@ bool usable(const Fit& f) {
     return finite(f.a) && finite(f.sigma) && finite(f.bias) && tail(f.tL) && tail(f.tU);
 }
 
-void refuse(const QString& text) {
+void refuse(Session& session, const QString& text) {
     MsgBox(text, MsgButtons::OK, MsgIcon::None, kUnusableInputTitle);
-    ErrorFlag = true;
+    session.ErrorFlag = true;
 }
 
 void tell(const QString& text, const QString& title) {
@@ -89,22 +89,23 @@ std::optional<Fit> triangularTwoSided(double b, double L, double U, double s, bo
 
 }  // namespace
 
-void SolveDistributionLimits(double& b, double& a, double& sigma, double s, std::int16_t index) {
+void SolveDistributionLimits(Session& session, double& b, double& a, double& sigma, double s,
+                             std::int16_t index) {
     if (s <= 0.0 || s > 1.0 || std::isnan(s))
         return;
-    if (TemplateParameter.ToleranceUnitFactor == 0.0)
-        TemplateParameter.ToleranceUnitFactor = 1.0;
-    ErrorFlag = false;
+    if (session.TemplateParameter.ToleranceUnitFactor == 0.0)
+        session.TemplateParameter.ToleranceUnitFactor = 1.0;
+    session.ErrorFlag = false;
 
-    const QString& shape = TemplateParameter.Distribution;
-    const QString& category = TemplateParameter.ToleranceCategory;
-    const double L = -TemplateParameter.LowerToleranceOffset;
-    const double U = TemplateParameter.UpperToleranceOffset;
+    const QString& shape = session.TemplateParameter.Distribution;
+    const QString& category = session.TemplateParameter.ToleranceCategory;
+    const double L = -session.TemplateParameter.LowerToleranceOffset;
+    const double U = session.TemplateParameter.UpperToleranceOffset;
     const double d1 = L + b;
     const double d2 = U - b;
 
     if (shape == kStudentsT) {
-        TemplateParameter.PctInTail = {0.0, 0.0};
+        session.TemplateParameter.PctInTail = {0.0, 0.0};
         return;
     }
     const bool known = shape == kNormal || shape == kUniform || shape == kTriangular ||
@@ -116,16 +117,17 @@ void SolveDistributionLimits(double& b, double& a, double& sigma, double s, std:
     if (category == kTwoSided) {
         if (shape == kUniform) {
             if (U + L == 0.0)
-                return refuse(kNoDistributionLimitsText);
+                return refuse(session, kNoDistributionLimitsText);
             f.a = (U + L) / (2.0 * s);
             f.tU = 0.5 - (U - b) * s / (U + L);
             f.tL = 0.5 - (L + b) * s / (U + L);
             f.sigma = *f.a / std::sqrt(3.0);
         } else if (shape == kTriangular) {
-            const bool biasTyped = index >= 0 && index < 3 && ToleranceEntryFlags[index] != 0;
+            const bool biasTyped =
+                index >= 0 && index < 3 && session.ToleranceEntryFlags[index] != 0;
             const auto fit = triangularTwoSided(b, L, U, s, biasTyped);
             if (!fit)
-                return refuse(kNoDistributionLimitsText);
+                return refuse(session, kNoDistributionLimitsText);
             f = *fit;
         } else if (shape == kQuadratic) {
             const double w = QuadraticHalfWidthFromLimits(d1, d2, s);
@@ -136,13 +138,13 @@ void SolveDistributionLimits(double& b, double& a, double& sigma, double s, std:
             f.tL = (1.0 - (3.0 * x1 - x1 * x1 * x1) / 2.0) / 2.0;
             f.tU = (1.0 - (3.0 * x2 - x2 * x2 * x2) / 2.0) / 2.0;
         } else if (shape == kCosine) {
-            const double w = CosineOffsetScale(d1, d2, s);
-            if (ErrorFlag || w == 0.0) {
-                ErrorFlag = true;
+            const double w = CosineOffsetScale(session, d1, d2, s);
+            if (session.ErrorFlag || w == 0.0) {
+                session.ErrorFlag = true;
                 tell(kNoUpperTailSolutionText, kConvergenceFailureTitle);
                 a = 0.0;
                 sigma = 0.0;
-                TemplateParameter.PctInTail = {0.0, 0.0};
+                session.TemplateParameter.PctInTail = {0.0, 0.0};
                 return;
             }
             if (w >= 1e30)
@@ -160,7 +162,7 @@ void SolveDistributionLimits(double& b, double& a, double& sigma, double s, std:
                 h = L / std::sin(kPi * s / 2.0);
                 f.tL = f.tU = (1.0 - s) / 2.0;
             } else if (b == 0.0) {
-                h = UShapedCentredHalfWidth(L, U, s);
+                h = UShapedCentredHalfWidth(session, L, U, s);
                 if (L > h) {
                     f.tL = 0.0;
                     f.tU = 1.0 - s;
@@ -173,9 +175,9 @@ void SolveDistributionLimits(double& b, double& a, double& sigma, double s, std:
                 }
             } else {
                 std::int16_t failed = 0;
-                const double w = UShapedOffsetScale(d1, d2, s, failed);
+                const double w = UShapedOffsetScale(session, d1, d2, s, failed);
                 if (failed != 0 || w == 0.0) {
-                    ErrorFlag = true;
+                    session.ErrorFlag = true;
                     tell(kNoUShapedLimitText, kSolutionFailedTitle);
                     return;
                 }
@@ -195,11 +197,11 @@ void SolveDistributionLimits(double& b, double& a, double& sigma, double s, std:
             f.sigma = h / std::sqrt(2.0);
         } else {  // Normal
             double tL = 0.0;
-            NormalTailSplit(b, L, U, s, tL);
-            if (ErrorFlag) {
+            NormalTailSplit(session, b, L, U, s, tL);
+            if (session.ErrorFlag) {
                 tell(kNoUpperTailSolutionText, kConvergenceFailureTitle);
                 sigma = 0.0;
-                TemplateParameter.PctInTail = {0.0, 0.0};
+                session.TemplateParameter.PctInTail = {0.0, 0.0};
                 return;
             }
             f.tL = tL;
@@ -210,7 +212,7 @@ void SolveDistributionLimits(double& b, double& a, double& sigma, double s, std:
         // One limit: its side holds s, the other side nothing; at 50 % or less
         // every shape's scale divides by zero or turns negative.
         if (s <= 0.5)
-            return refuse(kInToleranceAbove50Text);
+            return refuse(session, kInToleranceAbove50Text);
         const bool upper = category == kSingleSidedUpper;
         const double D = upper ? U - b : L + b;
         const double tail = 1.0 - s;
@@ -238,20 +240,20 @@ void SolveDistributionLimits(double& b, double& a, double& sigma, double s, std:
     }
 
     if (!usable(f))
-        return refuse(kNoDistributionLimitsText);
+        return refuse(session, kNoDistributionLimitsText);
     if (f.a)
         a = *f.a;
     if (f.sigma)
         sigma = *f.sigma;
     if (f.bias)
         b = *f.bias;
-    TemplateParameter.PctInTail = {100.0 * f.tL.value_or(0.0), 100.0 * f.tU.value_or(0.0)};
+    session.TemplateParameter.PctInTail = {100.0 * f.tL.value_or(0.0), 100.0 * f.tU.value_or(0.0)};
 }
 
-void SolveDistributionFromTails(double& L, double U, double tL, double tU) {
-    ErrorFlag = false;
-    const QString& shape = TemplateParameter.Distribution;
-    const QString& category = TemplateParameter.ToleranceCategory;
+void SolveDistributionFromTails(Session& session, double& L, double U, double tL, double tU) {
+    session.ErrorFlag = false;
+    const QString& shape = session.TemplateParameter.Distribution;
+    const QString& category = session.TemplateParameter.ToleranceCategory;
     double a = 0.0;
     double b = 0.0;
     double sigma = 0.0;
@@ -319,14 +321,14 @@ void SolveDistributionFromTails(double& L, double U, double tL, double tU) {
         const bool upper = category == kSingleSidedUpper;
         if (upper)
             L = 0.0;
-        b = TemplateParameter.BiasOffset;
+        b = session.TemplateParameter.BiasOffset;
         const double p = upper ? 1.0 - tU : 1.0 - tL;
         const double D = upper ? U - b : L + b;
         if (p == 0.0)
             return;
         // At exactly 50 % every scale below divides by zero.
         if (p <= 0.5)
-            return refuse(kInToleranceAbove50Text);
+            return refuse(session, kInToleranceAbove50Text);
         if (shape == kNormal) {
             if (InvNorm(p) <= 0.0)
                 return;
@@ -340,7 +342,7 @@ void SolveDistributionFromTails(double& L, double U, double tL, double tU) {
             sigma = a / std::sqrt(5.0);
         } else if (shape == kCosine) {
             TailPercentages scratch{};
-            a = CosineLimitSolution(L, U, p, b, scratch);
+            a = CosineLimitSolution(session, L, U, p, b, scratch);
             sigma = a * kCosineSigmaFactor;
         } else if (shape == kUShaped) {
             a = D / std::sin(kPi * (p - 0.5));
@@ -352,8 +354,8 @@ void SolveDistributionFromTails(double& L, double U, double tL, double tU) {
     }
 
     if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(sigma))
-        return refuse(kNoDistributionLimitsText);
-    TemplateParameter.BiasOffset = b;
-    TemplateParameter.BiasUncertainty = sigma;
-    TemplateDistributionHalfWidth = a;
+        return refuse(session, kNoDistributionLimitsText);
+    session.TemplateParameter.BiasOffset = b;
+    session.TemplateParameter.BiasUncertainty = sigma;
+    session.TemplateDistributionHalfWidth = a;
 }

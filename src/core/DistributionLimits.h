@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <cstdint>
+#include "model/analysis/StateGroups.h"
 
 inline const QString kUnusableInputTitle = QStringLiteral("Unusable Input");
 inline const QString kInToleranceAbove50Text =
@@ -25,10 +26,11 @@ inline const QString kNoUShapedLimitText =
 // percentages (into TemplateParameter.PctInTail) of the distribution with bias
 // b that holds s (0 < s <= 1) between the limits. A two-sided triangular fit
 // may replace b unless ToleranceEntryFlags[index] says the bias was typed.
-void SolveDistributionLimits(double& b, double& a, double& sigma, double s, std::int16_t index);
+void SolveDistributionLimits(Session& session, double& b, double& a, double& sigma, double s,
+                             std::int16_t index);
 
 // Bias, standard uncertainty and half-width (TemplateParameter.BiasOffset,
 // BiasUncertainty, TemplateDistributionHalfWidth) from the two tails; a
 // single-sided tolerance keeps the bias and uses the tail on its side. Under
 // "SingleSidedUpper" L becomes 0.
-void SolveDistributionFromTails(double& L, double U, double tL, double tU);
+void SolveDistributionFromTails(Session& session, double& L, double U, double tL, double tU);

@@ -8,32 +8,35 @@
 #include "core/Statistics.h"
 #include "model/State.h"
 
-void PlotStatistics() {
-    if (SUParameter.ToleranceUnitFactor == 0.0)
-        SUParameter.ToleranceUnitFactor = 1.0;
-    const double k = SUParameter.ToleranceUnitFactor;
-    if (!ErrorSourceDefined[0])
-        SUBiasStdUncertainty = ErrorSourceStdUncertainty[0] / k;
-    if (!ErrorSourceDefined[1])
-        MTEBiasStdUncertainty = ErrorSourceStdUncertainty[1] / k;
+void PlotStatistics(Analysis& analysis, Session& session) {
+    if (analysis.SUParameter.ToleranceUnitFactor == 0.0)
+        analysis.SUParameter.ToleranceUnitFactor = 1.0;
+    const double k = analysis.SUParameter.ToleranceUnitFactor;
+    if (!analysis.ErrorSourceDefined[0])
+        session.SUBiasStdUncertainty = analysis.ErrorSourceStdUncertainty[0] / k;
+    if (!analysis.ErrorSourceDefined[1])
+        session.MTEBiasStdUncertainty = analysis.ErrorSourceStdUncertainty[1] / k;
 
-    if (TestProcessUncertaintyIsTotal) {
-        TestProcessStdUncertainty = TestProcessUncertainty;
-        PlotDegreesOfFreedom = static_cast<float>(EnteredDegreesOfFreedom);
+    if (analysis.TestProcessUncertaintyIsTotal) {
+        session.TestProcessStdUncertainty = analysis.TestProcessUncertainty;
+        analysis.PlotDegreesOfFreedom = static_cast<float>(analysis.EnteredDegreesOfFreedom);
     } else {
-        const double su = IncludeInTotal[0] ? SUBiasStdUncertainty : 0.0;
-        const double mte = IncludeInTotal[1] ? MTEBiasStdUncertainty : 0.0;
-        TestProcessStdUncertainty = std::sqrt(
-            std::abs(TestProcessUncertainty * TestProcessUncertainty + su * su + mte * mte));
-        PlotDegreesOfFreedom = static_cast<float>(TotalDegreesOfFreedom);
+        const double su = analysis.IncludeInTotal[0] ? session.SUBiasStdUncertainty : 0.0;
+        const double mte = analysis.IncludeInTotal[1] ? session.MTEBiasStdUncertainty : 0.0;
+        session.TestProcessStdUncertainty =
+            std::sqrt(std::abs(analysis.TestProcessUncertainty * analysis.TestProcessUncertainty +
+                               su * su + mte * mte));
+        analysis.PlotDegreesOfFreedom = static_cast<float>(analysis.TotalDegreesOfFreedom);
     }
 
-    if (TotalConfidence == 0.0 || !(TotalConfidence < 100.0) || TotalConfidence < 0.0) {
-        ErrorFlag = true;
+    if (analysis.TotalConfidence == 0.0 || !(analysis.TotalConfidence < 100.0) ||
+        analysis.TotalConfidence < 0.0) {
+        session.ErrorFlag = true;
         return;
     }
-    TestProcessLimits = TestProcessStdUncertainty *
-                        tOrNormalCoverageFactor(TotalConfidence / 100.0, PlotDegreesOfFreedom);
+    analysis.TestProcessLimits =
+        session.TestProcessStdUncertainty *
+        tOrNormalCoverageFactor(analysis.TotalConfidence / 100.0, analysis.PlotDegreesOfFreedom);
 }
 
 void QuadraticFromTails(double dL, double U, double tailL, double tailU, double& a, double& b) {
@@ -52,11 +55,11 @@ void QuadraticFromTails(double dL, double U, double tailL, double tailU, double&
     b = zL * a - dL;
 }
 
-void NormalTailSplit(double b, double dL, double U, double P, double& pL) {
+void NormalTailSplit(Session& session, double b, double dL, double U, double P, double& pL) {
     if (dL == 0.0 && U == 0.0)
         return;
     if (!(P > 0.0 && P < 1.0)) {
-        ErrorFlag = true;
+        session.ErrorFlag = true;
         pL = 0.0;
         return;
     }
@@ -78,11 +81,11 @@ void NormalTailSplit(double b, double dL, double U, double P, double& pL) {
             base = m;
         if (std::abs(step) < 1e-7 || std::abs(gm) < 1e-7) {
             pL = base;
-            ErrorFlag = false;
+            session.ErrorFlag = false;
             return;
         }
     }
-    ErrorFlag = true;
+    session.ErrorFlag = true;
     pL = 0.0;
 }
 
@@ -170,21 +173,21 @@ void CosineScaleBracket(double P, double& x1, double& x2, double d1, double d2,
         failed = -1;
 }
 
-double CosineOffsetScale(double d1, double d2, double P) {
+double CosineOffsetScale(Session& session, double d1, double d2, double P) {
     double x1 = 1e-10;
     double x2 = 100.0 * (d1 + d2);
     std::int16_t failed = 0;
     CosineScaleBracket(P, x1, x2, d1, d2, failed);
     if (failed != 0) {
-        ErrorFlag = true;
+        session.ErrorFlag = true;
         return 0.0;
     }
-    ErrorFlag = false;
+    session.ErrorFlag = false;
     bool settled = false;
     const double x =
         bisectScale([&](double v) { return cosineEquation(v, d1, d2, P); }, x1, x2, settled);
     if (!settled) {
-        ErrorFlag = true;
+        session.ErrorFlag = true;
         return 0.0;
     }
     return x;
@@ -207,19 +210,19 @@ void UShapedScaleBracket(double P, double& x1, double& x2, double d1, double d2,
         failed = -1;
 }
 
-double UShapedOffsetScale(double d1, double d2, double P, std::int16_t& failed) {
+double UShapedOffsetScale(Session& session, double d1, double d2, double P, std::int16_t& failed) {
     double x1 = 0.0;
     double x2 = 0.0;
     UShapedScaleBracket(P, x1, x2, d1, d2, failed);
     if (failed != 0)
         return 0.0;
-    ErrorFlag = false;
+    session.ErrorFlag = false;
     bool settled = false;
     const double x =
         bisectScale([&](double v) { return uShapedEquation(v, d1, d2, P); }, x1, x2, settled);
     if (!settled) {
         failed = -1;
-        ErrorFlag = true;
+        session.ErrorFlag = true;
         return 0.0;
     }
     return x;
@@ -234,9 +237,9 @@ double QuadraticSingleSidedHalfWidth(double limit, double b, double P, const QSt
     return 0.0;
 }
 
-double UShapedCentredHalfWidth(double dL, double U, double P) {
-    const auto fail = [] {
-        ErrorFlag = true;
+double UShapedCentredHalfWidth(Session& session, double dL, double U, double P) {
+    const auto fail = [&session] {
+        session.ErrorFlag = true;
         return 0.0;
     };
     const double nearer = std::min(dL, U);

@@ -11,11 +11,12 @@
 
 #include <QString>
 #include <cstdint>
+#include "model/analysis/StateGroups.h"
 
 // The test-process standard uncertainty and limits from the main table's bias
 // rows and totals; ErrorFlag set (limits left as they were) when the total
 // confidence is 0 or has no normal coverage factor (100 % or more).
-void PlotStatistics();
+void PlotStatistics(Analysis& analysis, Session& session);
 
 // Half-width a and centre b of the quadratic distribution that leaves the two
 // tail percentages beyond the limits; both 0 for a tail of 50 % or more.
@@ -23,17 +24,17 @@ void QuadraticFromTails(double dL, double U, double tailL, double tailU, double&
 // The lower tail pL (fraction) of the normal distribution centred at b that
 // holds P within the limits; ErrorFlag clear on success, set (pL = 0) on
 // failure; nothing changes when both limits are 0.
-void NormalTailSplit(double b, double dL, double U, double P, double& pL);
+void NormalTailSplit(Session& session, double b, double dL, double U, double P, double& pL);
 // x = pi/a of the cosine distribution that holds P between the limits; 0 with
 // ErrorFlag set on failure.
-double CosineOffsetScale(double d1, double d2, double P);
+double CosineOffsetScale(Session& session, double d1, double d2, double P);
 // Widens [x1, x2] until the cosine equation changes sign; failed = -1 when it
 // cannot (else left as it was).
 void CosineScaleBracket(double P, double& x1, double& x2, double d1, double d2,
                         std::int16_t& failed);
 // x = 1/a of the U-shaped distribution that holds P between the limits; 0 with
 // failed = -1 when there is none.
-double UShapedOffsetScale(double d1, double d2, double P, std::int16_t& failed);
+double UShapedOffsetScale(Session& session, double d1, double d2, double P, std::int16_t& failed);
 // The start bracket of the U-shaped equation, widened until it changes sign.
 void UShapedScaleBracket(double P, double& x1, double& x2, double d1, double d2,
                          std::int16_t& failed);
@@ -43,4 +44,4 @@ void UShapedScaleBracket(double P, double& x1, double& x2, double d1, double d2,
 double QuadraticSingleSidedHalfWidth(double limit, double b, double P, const QString& side);
 // Half-width of the U-shaped distribution centred at nominal that holds P
 // between the limits; 0 with ErrorFlag set on failure.
-double UShapedCentredHalfWidth(double dL, double U, double P);
+double UShapedCentredHalfWidth(Session& session, double dL, double U, double P);

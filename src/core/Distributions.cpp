@@ -20,16 +20,16 @@ bool isUnboundedDistribution(const QString& name) {
     return name == kNormal || name == kStudentsT || name == kLogNormal || name == kExponential;
 }
 
-void showRefusal(const QString& text) {
+void showRefusal(Session& session, const QString& text) {
     MsgBox(text, MsgButtons::OK, MsgIcon::Information, kIllegalConfidenceTitle);
-    ErrorFlag = true;
+    session.ErrorFlag = true;
 }
 
 // The refusal of 100 % for an unbounded name; true when refused.
-bool refusedHundredPercent(const QString& name) {
+bool refusedHundredPercent(Session& session, const QString& name) {
     if (!isUnboundedDistribution(name))
         return false;
-    showRefusal(hundredPercentRefusalText(name));
+    showRefusal(session, hundredPercentRefusalText(name));
     return true;
 }
 
@@ -39,9 +39,9 @@ void warnQuestionable(const QString& text) {
 
 // k = s x of a bounded name at the confidence p; x = 1 from 100 % on. A
 // doubtful cosine inverse leaves ErrorFlag set.
-double boundedCoverage(const QString& name, double p, bool& doubtful) {
+double boundedCoverage(Session& session, const QString& name, double p, bool& doubtful) {
     doubtful = false;
-    const double x = p >= 1.0 ? 1.0 : boundedContainmentFraction(name, p, doubtful);
+    const double x = p >= 1.0 ? 1.0 : boundedContainmentFraction(session, name, p, doubtful);
     return halfWidthFactor(name) * x;
 }
 
@@ -90,7 +90,7 @@ double boundedConfidence(const QString& name, double x) {
     return 0.0;
 }
 
-double boundedContainmentFraction(const QString& name, double p, bool& doubtful) {
+double boundedContainmentFraction(Session& session, const QString& name, double p, bool& doubtful) {
     doubtful = false;
     if (name == kUniform)
         return p;
@@ -99,8 +99,8 @@ double boundedContainmentFraction(const QString& name, double p, bool& doubtful)
     if (name == kUShaped)
         return std::sin(p * kPi / 2.0);
     if (name == kCosine) {
-        const double x = CosineCdfInverse(p);
-        doubtful = ErrorFlag;
+        const double x = CosineCdfInverse(session, p);
+        doubtful = session.ErrorFlag;
         return x;
     }
     if (name == kQuadratic) {
@@ -149,11 +149,12 @@ namespace {
 // The coverage factor of a containment probability p for the named
 // distribution (Student's t when dof > 0), naming the distribution used; 0
 // when there is none. A doubtful bounded factor warns with `questionable`.
-double containmentCoverage(double p, double dof, QString& name, const QString& questionable) {
+double containmentCoverage(Session& session, double p, double dof, QString& name,
+                           const QString& questionable) {
     if (p >= 1.0) {
         if (name.isEmpty())
             name = kUniform;
-        if (refusedHundredPercent(name))
+        if (refusedHundredPercent(session, name))
             return 0.0;
     }
     if (p <= 0.0)
@@ -161,7 +162,7 @@ double containmentCoverage(double p, double dof, QString& name, const QString& q
     if (dof > 0.0) {
         name = kStudentsT;
         if (p >= 1.0) {
-            ErrorFlag = true;
+            session.ErrorFlag = true;
             return 0.0;
         }
         return studentsTCoverage(p, dof);
@@ -173,7 +174,7 @@ double containmentCoverage(double p, double dof, QString& name, const QString& q
     if (!isBoundedDistribution(name))
         return 0.0;
     bool doubtful = false;
-    const double k = boundedCoverage(name, p, doubtful);
+    const double k = boundedCoverage(session, name, p, doubtful);
     if (doubtful)
         warnQuestionable(questionable);
     return k;
@@ -181,16 +182,18 @@ double containmentCoverage(double p, double dof, QString& name, const QString& q
 
 }  // namespace
 
-double ContainmentLimitFromStdUncertainty(double u, double p, double dof, QString& name) {
-    return containmentCoverage(p, dof, name, kExpandedQuestionableText) * u;
+double ContainmentLimitFromStdUncertainty(Session& session, double u, double p, double dof,
+                                          QString& name) {
+    return containmentCoverage(session, p, dof, name, kExpandedQuestionableText) * u;
 }
 
-double StdUncertaintyFromContainmentLimit(double L, double p, double dof, QString& name) {
-    const double k = containmentCoverage(p, dof, name, kStdQuestionableText);
+double StdUncertaintyFromContainmentLimit(Session& session, double L, double p, double dof,
+                                          QString& name) {
+    const double k = containmentCoverage(session, p, dof, name, kStdQuestionableText);
     return k > 0.0 ? L / k : 0.0;
 }
 
-double ConfidenceFromLimits(double& L, double u, double dof, QString& name) {
+double ConfidenceFromLimits(Session& session, double& L, double u, double dof, QString& name) {
     if (u <= 0.0)
         return 0.0;
     double p = 0.0;
@@ -214,11 +217,11 @@ double ConfidenceFromLimits(double& L, double u, double dof, QString& name) {
         }
     }
     if (p == 1.0) {
-        QString& selected = TemplateParameter.LimitDistribution;
+        QString& selected = session.TemplateParameter.LimitDistribution;
         if (selected.isEmpty()) {
             name = kUniform;
             selected = kUniform;
-        } else if (refusedHundredPercent(selected)) {
+        } else if (refusedHundredPercent(session, selected)) {
             // A refusal is a failure, not a confidence of 1 %.
             return 0.0;
         }
@@ -230,19 +233,20 @@ namespace {
 
 enum class CoverageRefusals { SecondSet, FirstSet };
 
-double coverageFactor(double p, double dof, QString& name, CoverageRefusals refusals) {
-    ErrorFlag = false;
+double coverageFactor(Session& session, double p, double dof, QString& name,
+                      CoverageRefusals refusals) {
+    session.ErrorFlag = false;
     if (p >= 1.0) {
         if (refusals == CoverageRefusals::SecondSet) {
             if (name.isEmpty()) {
                 name = kUniform;
-                TemplateParameter.LimitDistribution = kUniform;
+                session.TemplateParameter.LimitDistribution = kUniform;
             }
             if (isUnboundedDistribution(name)) {
-                showRefusal(hundredPercentLimitText(name));
+                showRefusal(session, hundredPercentLimitText(name));
                 return 0.0;
             }
-        } else if (refusedHundredPercent(name)) {
+        } else if (refusedHundredPercent(session, name)) {
             return 0.0;
         }
     }
@@ -254,7 +258,7 @@ double coverageFactor(double p, double dof, QString& name, CoverageRefusals refu
     if (dof > 0.0) {
         name = kStudentsT;
         if (p >= 1.0) {
-            ErrorFlag = true;
+            session.ErrorFlag = true;
             queued = hundredPercentRefusalText(kStudentsT);
         } else {
             k = studentsTCoverage(p, dof);
@@ -269,27 +273,28 @@ double coverageFactor(double p, double dof, QString& name, CoverageRefusals refu
                 k = normalCoverage(p);
         } else if (isBoundedDistribution(name)) {
             bool doubtful = false;
-            k = boundedCoverage(name, p, doubtful);
+            k = boundedCoverage(session, name, p, doubtful);
             if (doubtful)
                 warnQuestionable(kStdQuestionableText);
         }
     }
     if (!queued.isEmpty())
-        showRefusal(queued);
+        showRefusal(session, queued);
     return k;
 }
 
 }  // namespace
 
-double CoverageFactorForDistribution(double p, double dof, QString& name) {
-    return coverageFactor(p, dof, name, CoverageRefusals::SecondSet);
+double CoverageFactorForDistribution(Session& session, double p, double dof, QString& name) {
+    return coverageFactor(session, p, dof, name, CoverageRefusals::SecondSet);
 }
 
-double CoverageFactorFromConfidence(double p, double dof, QString& name) {
-    return coverageFactor(p, dof, name, CoverageRefusals::FirstSet);
+double CoverageFactorFromConfidence(Session& session, double p, double dof, QString& name) {
+    return coverageFactor(session, p, dof, name, CoverageRefusals::FirstSet);
 }
 
-double CoverageFactorDefaultShape(double confidencePct, QString& name, double& dof) {
+double CoverageFactorDefaultShape(Session& session, double confidencePct, QString& name,
+                                  double& dof) {
     if (name.trimmed().isEmpty()) {
         if (confidencePct >= 100.0) {
             name = kUniform;
@@ -300,14 +305,14 @@ double CoverageFactorDefaultShape(double confidencePct, QString& name, double& d
             name = dof != 0.0 ? kStudentsT : kNormal;
         }
     }
-    return CoverageFactorForDistribution(confidencePct / 100.0, dof, name);
+    return CoverageFactorForDistribution(session, confidencePct / 100.0, dof, name);
 }
 
-double CoverageFactorForReport(std::int32_t dof, double p, const QString& name) {
-    ErrorFlag = false;
+double CoverageFactorForReport(Session& session, std::int32_t dof, double p, const QString& name) {
+    session.ErrorFlag = false;
     if (name == kNormal || name == kStudentsT) {
         if (p >= 1.0) {
-            ErrorFlag = true;
+            session.ErrorFlag = true;
             return 0.0;
         }
         return name == kNormal ? normalCoverage(p) : studentsTCoverage(p, dof);
@@ -315,7 +320,7 @@ double CoverageFactorForReport(std::int32_t dof, double p, const QString& name) 
     if (!isBoundedDistribution(name))
         return 0.0;
     bool doubtful = false;
-    const double k = boundedCoverage(name, p, doubtful);
+    const double k = boundedCoverage(session, name, p, doubtful);
     if (doubtful)
         warnQuestionable(kStdQuestionableText);
     return k;
@@ -364,7 +369,7 @@ void ContainmentFromCoverage(double L, double u, double& confidencePct) {
         confidencePct = (2.0 * Normal(L / u) - 1.0) * 100.0;
 }
 
-void CoverageFromContainment(double confidencePct, double& k) {
+void CoverageFromContainment(Session& session, double confidencePct, double& k) {
     if (confidencePct <= 0.0)
         return;
     if (confidencePct == 100.0) {
@@ -373,17 +378,17 @@ void CoverageFromContainment(double confidencePct, double& k) {
     }
     if (confidencePct > 100.0) {
         // No normal factor holds more than everything.
-        ErrorFlag = true;
+        session.ErrorFlag = true;
         k = 0.0;
         return;
     }
     k = normalCoverage(confidencePct / 100.0);
 }
 
-void UncertaintyFromLimitsByShape(double L, double confidencePct, double& u) {
+void UncertaintyFromLimitsByShape(Session& session, double L, double confidencePct, double& u) {
     if (confidencePct == 0.0)
         return;
-    const QString& name = TemplateParameter.Distribution;
+    const QString& name = session.TemplateParameter.Distribution;
     const double cosineFactor = std::sqrt(1.0 / 3.0 - 2.0 / (kPi * kPi));
     if (confidencePct == 100.0) {
         if (name == kQuadratic)
@@ -402,12 +407,13 @@ void UncertaintyFromLimitsByShape(double L, double confidencePct, double& u) {
     if (name == kUniform) {
         u = L / (p * std::sqrt(3.0));
     } else if (name == kCosine) {
-        u = CosineLimitSolution(L, L, p, 0.0, TemplateParameter.PctInTail) * cosineFactor;
+        u = CosineLimitSolution(session, L, L, p, 0.0, session.TemplateParameter.PctInTail) *
+            cosineFactor;
     } else if (name == kUShaped) {
         u = L / (std::sqrt(2.0) * std::sin(confidencePct * kPi / 200.0));
     } else if (name == kQuadratic) {
         bool doubtful = false;
-        u = L / (std::sqrt(5.0) * boundedContainmentFraction(kQuadratic, p, doubtful));
+        u = L / (std::sqrt(5.0) * boundedContainmentFraction(session, kQuadratic, p, doubtful));
     } else if (name == kTriangular) {
         u = L * (1.0 + std::sqrt(1.0 - p)) / (p * std::sqrt(6.0));
     } else {

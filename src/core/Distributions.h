@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <cstdint>
+#include "model/analysis/StateGroups.h"
 
 namespace distribution {
 inline const QString kNormal = QStringLiteral("Normal");
@@ -33,7 +34,7 @@ double halfWidthFactor(const QString& name);
 double boundedConfidence(const QString& name, double x);
 // The fraction x of the half-width that holds the confidence p (0 < p < 1).
 // doubtful is set when the cosine inverse did not settle.
-double boundedContainmentFraction(const QString& name, double p, bool& doubtful);
+double boundedContainmentFraction(Session& session, const QString& name, double p, bool& doubtful);
 
 inline const QString kIllegalConfidenceTitle = QStringLiteral("Illegal Confidence Level");
 inline const QString kExpandedQuestionableText =
@@ -46,23 +47,26 @@ QString hundredPercentRefusalText(const QString& name);
 // "The confidence level for the ... must be less than 100%.", likewise.
 QString hundredPercentLimitText(const QString& name);
 
-double ContainmentLimitFromStdUncertainty(double u, double p, double dof, QString& name);
-double StdUncertaintyFromContainmentLimit(double L, double p, double dof, QString& name);
+double ContainmentLimitFromStdUncertainty(Session& session, double u, double p, double dof,
+                                          QString& name);
+double StdUncertaintyFromContainmentLimit(Session& session, double L, double p, double dof,
+                                          QString& name);
 // The confidence in percent that +-L holds. For a bounded distribution an L
 // beyond the half-width is replaced by the half-width. 100 % of an unbounded
 // distribution is refused: ErrorFlag set and 0.
-double ConfidenceFromLimits(double& L, double u, double dof, QString& name);
+double ConfidenceFromLimits(Session& session, double& L, double u, double dof, QString& name);
 // Clears ErrorFlag first; at p >= 1 an empty name becomes "Uniform" (also in
 // TemplateParameter.LimitDistribution).
-double CoverageFactorForDistribution(double p, double dof, QString& name);
+double CoverageFactorForDistribution(Session& session, double p, double dof, QString& name);
 // As CoverageFactorForDistribution, but an empty name at 100 % means "Normal"
 // and is refused.
-double CoverageFactorFromConfidence(double p, double dof, QString& name);
+double CoverageFactorFromConfidence(Session& session, double p, double dof, QString& name);
 // For the file reader: an empty name is chosen from the confidence (in
 // percent) and the degrees of freedom, which may be rewritten too.
-double CoverageFactorDefaultShape(double confidencePct, QString& name, double& dof);
+double CoverageFactorDefaultShape(Session& session, double confidencePct, QString& name,
+                                  double& dof);
 // For the report: the name alone decides; no refusal is shown.
-double CoverageFactorForReport(std::int32_t dof, double p, const QString& name);
+double CoverageFactorForReport(Session& session, std::int32_t dof, double p, const QString& name);
 double ConfidenceFromCoverageFactor(double k, double dof, QString& name);
 // -1, after a message, when k exceeds the distribution's largest factor.
 double ConfidenceFromCoverageChecked(double k, const QString& name, double dof);
@@ -72,10 +76,10 @@ double ConfidenceFromCoverageChecked(double k, const QString& name, double dof);
 void ContainmentFromCoverage(double L, double u, double& confidencePct);
 // Normal distribution only: k for the confidence in percent; sqrt 3 at 100 %;
 // left untouched for a confidence of 0 or less.
-void CoverageFromContainment(double confidencePct, double& k);
+void CoverageFromContainment(Session& session, double confidencePct, double& k);
 // u from +-L at the confidence in percent, for TemplateParameter.Distribution.
 // Left untouched for a confidence of 0.
-void UncertaintyFromLimitsByShape(double L, double confidencePct, double& u);
+void UncertaintyFromLimitsByShape(Session& session, double L, double confidencePct, double& u);
 
 // Real roots of x^3 + a x^2 + b x + c = 0: three roots when there are three,
 // else one in x1; false (outputs untouched) when none was found.

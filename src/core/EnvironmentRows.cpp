@@ -14,14 +14,14 @@ namespace {
 
 constexpr int kParameters = 10;
 
-void clearPair(int i, int j) {
-    if (EnvCorrelationMatrix.contains(i, j))
-        EnvCorrelationMatrix.at(i, j) = 0.0;
-    if (EnvironmentPairCompensating.contains(i, j))
-        EnvironmentPairCompensating.at(i, j) = 0;
-    if (EnvironmentPairCounts.contains(i, j))
-        EnvironmentPairCounts.at(i, j) = 0;
-    for (auto* samples : {&EnvironmentPairSamplesX, &EnvironmentPairSamplesY}) {
+void clearPair(Analysis& analysis, int i, int j) {
+    if (analysis.EnvCorrelationMatrix.contains(i, j))
+        analysis.EnvCorrelationMatrix.at(i, j) = 0.0;
+    if (analysis.EnvironmentPairCompensating.contains(i, j))
+        analysis.EnvironmentPairCompensating.at(i, j) = 0;
+    if (analysis.EnvironmentPairCounts.contains(i, j))
+        analysis.EnvironmentPairCounts.at(i, j) = 0;
+    for (auto* samples : {&analysis.EnvironmentPairSamplesX, &analysis.EnvironmentPairSamplesY}) {
         for (int t = 1; t <= samples->ub2(); ++t) {
             if (samples->contains(i, j, t))
                 samples->at(i, j, t) = QStringLiteral("0");
@@ -29,17 +29,21 @@ void clearPair(int i, int j) {
     }
 }
 
-void copyPair(int fromI, int fromJ, int toI, int toJ) {
+void copyPair(Analysis& analysis, int fromI, int fromJ, int toI, int toJ) {
     if (fromI == toI && fromJ == toJ)
         return;
-    if (EnvCorrelationMatrix.contains(fromI, fromJ) && EnvCorrelationMatrix.contains(toI, toJ))
-        EnvCorrelationMatrix.at(toI, toJ) = EnvCorrelationMatrix.at(fromI, fromJ);
-    if (EnvironmentPairCompensating.contains(fromI, fromJ) &&
-        EnvironmentPairCompensating.contains(toI, toJ))
-        EnvironmentPairCompensating.at(toI, toJ) = EnvironmentPairCompensating.at(fromI, fromJ);
-    if (EnvironmentPairCounts.contains(fromI, fromJ) && EnvironmentPairCounts.contains(toI, toJ))
-        EnvironmentPairCounts.at(toI, toJ) = EnvironmentPairCounts.at(fromI, fromJ);
-    for (auto* samples : {&EnvironmentPairSamplesX, &EnvironmentPairSamplesY}) {
+    if (analysis.EnvCorrelationMatrix.contains(fromI, fromJ) &&
+        analysis.EnvCorrelationMatrix.contains(toI, toJ))
+        analysis.EnvCorrelationMatrix.at(toI, toJ) = analysis.EnvCorrelationMatrix.at(fromI, fromJ);
+    if (analysis.EnvironmentPairCompensating.contains(fromI, fromJ) &&
+        analysis.EnvironmentPairCompensating.contains(toI, toJ))
+        analysis.EnvironmentPairCompensating.at(toI, toJ) =
+            analysis.EnvironmentPairCompensating.at(fromI, fromJ);
+    if (analysis.EnvironmentPairCounts.contains(fromI, fromJ) &&
+        analysis.EnvironmentPairCounts.contains(toI, toJ))
+        analysis.EnvironmentPairCounts.at(toI, toJ) =
+            analysis.EnvironmentPairCounts.at(fromI, fromJ);
+    for (auto* samples : {&analysis.EnvironmentPairSamplesX, &analysis.EnvironmentPairSamplesY}) {
         for (int t = 1; t <= samples->ub2(); ++t) {
             if (samples->contains(fromI, fromJ, t) && samples->contains(toI, toJ, t))
                 samples->at(toI, toJ, t) = samples->at(fromI, fromJ, t);
@@ -49,19 +53,19 @@ void copyPair(int fromI, int fromJ, int toI, int toJ) {
 
 }  // namespace
 
-void DeleteEnvironmentParameter(int& row) {
+void DeleteEnvironmentParameter(Analysis& analysis, Session& session, int& row) {
     if (row < 1 || row > kParameters)
         return;
     for (int k = 1; k <= kParameters; ++k) {
-        clearPair(row, k);
-        clearPair(k, row);
+        clearPair(analysis, row, k);
+        clearPair(analysis, k, row);
     }
     // The pairs of the later parameters move with them.
     for (int i = 1; i <= kParameters - 1; ++i) {
         for (int j = 2; j <= kParameters; ++j) {
             if (i == row || j == row)
                 continue;
-            copyPair(i, j, i > row ? i - 1 : i, j > row ? j - 1 : j);
+            copyPair(analysis, i, j, i > row ? i - 1 : i, j > row ? j - 1 : j);
         }
     }
 
@@ -70,29 +74,29 @@ void DeleteEnvironmentParameter(int& row) {
     // ones, and would empty a used row when an unused one is deleted.
     int last = 0;
     for (int k = 1; k <= kParameters; ++k) {
-        if (environmentParameterInUse(k))
+        if (environmentParameterInUse(analysis, k))
             last = k;
     }
     const int freed = std::max(last, row);
 
     for (int k = 1; k <= kParameters; ++k) {
-        clearPair(freed, k);
-        clearPair(k, freed);
-        clearPair(k, k);
+        clearPair(analysis, freed, k);
+        clearPair(analysis, k, freed);
+        clearPair(analysis, k, k);
     }
     qint16 largest = 0;
     for (int i = 1; i <= kParameters - 1; ++i) {
         for (int j = i + 1; j <= kParameters; ++j) {
-            copyPair(i, j, j, i);
-            if (EnvironmentPairCounts.contains(i, j))
-                largest = std::max(largest, EnvironmentPairCounts.at(i, j));
+            copyPair(analysis, i, j, j, i);
+            if (analysis.EnvironmentPairCounts.contains(i, j))
+                largest = std::max(largest, analysis.EnvironmentPairCounts.at(i, j));
         }
     }
-    EnvironmentPairSampleCount = largest;
+    session.EnvironmentPairSampleCount = largest;
 
     for (int k = row; k < freed; ++k)
-        moveEnvironmentParameter(k + 1, k);
-    clearEnvironmentParameter(freed);
+        moveEnvironmentParameter(analysis, session, k + 1, k);
+    clearEnvironmentParameter(analysis, session, freed);
 }
 
 void AncillaryCorrectionUncertainty(double& limit, double& confidence, double& coefficient,

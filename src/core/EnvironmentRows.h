@@ -1,4 +1,5 @@
 #pragma once
+#include "model/analysis/StateGroups.h"
 // Two services of the environmental-factors worksheets: removing one of the
 // ten environment parameters with its correlations and paired samples, and
 // the standard uncertainty of an environment parameter's correction.
@@ -8,10 +9,11 @@
 // slot becomes an empty parameter, and the correlation table is made
 // symmetric from its upper triangle. Refreshes no window and leaves
 // AnalysisChanged alone.
-void DeleteEnvironmentParameter(int& row);
+void DeleteEnvironmentParameter(Analysis& analysis, Session& session, int& row);
 // The name other screens use for it.
-inline void ComputeEnvironmentCorrectionUncertainty(int& row) {
-    DeleteEnvironmentParameter(row);
+inline void ComputeEnvironmentCorrectionUncertainty(Analysis& analysis, Session& session,
+                                                    int& row) {
+    DeleteEnvironmentParameter(analysis, session, row);
 }
 
 // The standard uncertainty `result` of a correction with limits +-limit held

@@ -22,8 +22,9 @@ namespace {
 
 const QString kWholeFormat = QStringLiteral("#,##0");
 
-double correlation(int i, int j) {
-    return EnvCorrelationMatrix.contains(i, j) ? EnvCorrelationMatrix.at(i, j) : 0.0;
+double correlation(Analysis& analysis, int i, int j) {
+    return analysis.EnvCorrelationMatrix.contains(i, j) ? analysis.EnvCorrelationMatrix.at(i, j)
+                                                        : 0.0;
 }
 
 }  // namespace
@@ -42,8 +43,8 @@ double uncertaintyFromLimit(double limit, double confidence, double coefficient,
     return std::isfinite(u) ? u : 0.0;
 }
 
-std::optional<double> limitFromUncertainty(double u, double confidence, double coefficient,
-                                           double sampleSize) {
+std::optional<double> limitFromUncertainty(Session& session, double u, double confidence,
+                                           double coefficient, double sampleSize) {
     if (coefficient == 0.0 || confidence <= 0.0 || confidence > 100.0)
         return std::nullopt;
     double k = 0.0;
@@ -53,7 +54,7 @@ std::optional<double> limitFromUncertainty(double u, double confidence, double c
     } else if (sampleSize >= 2.0) {
         StudentsTQuantile(confidence / 100.0, sampleSize - 1.0, k);
     } else {
-        CoverageFromContainment(confidence, k);
+        CoverageFromContainment(session, confidence, k);
     }
     return k * u / coefficient;
 }
@@ -71,38 +72,39 @@ std::optional<double> confidenceFromLimit(double limit, double u, double coeffic
     return p;
 }
 
-EnvironmentTotal ComputeEnvironmentRecords(int errorSource) {
-    const bool errorFlag = ErrorFlag;
+EnvironmentTotal ComputeEnvironmentRecords(Analysis& analysis, Session& session, int errorSource) {
+    const bool errorFlag = session.ErrorFlag;
     std::array<double, kParameters> u{}, dof{};
     int D = 0;
     for (int r = 1; r <= kParameters; ++r) {
-        if (EnvParamRecompute[r]) {
-            if (const auto L = limitFromUncertainty(EnvParamStdUncertainty[r], EnvParamConfidence[r],
-                                                    EnvParamCoefficient[r], EnvParamDegFreedom[r]))
-                EnvParamLimit[r] = EnvParamStdUncertainty[r] == 0.0 ? 0.0 : *L;
+        if (analysis.EnvParamRecompute[r]) {
+            if (const auto L = limitFromUncertainty(
+                    session, analysis.EnvParamStdUncertainty[r], analysis.EnvParamConfidence[r],
+                    analysis.EnvParamCoefficient[r], analysis.EnvParamDegFreedom[r]))
+                analysis.EnvParamLimit[r] = analysis.EnvParamStdUncertainty[r] == 0.0 ? 0.0 : *L;
         } else {
-            EnvParamStdUncertainty[r] = uncertaintyFromLimit(
-                EnvParamLimit[r], EnvParamConfidence[r], EnvParamCoefficient[r],
-                EnvParamDegFreedom[r]);
+            analysis.EnvParamStdUncertainty[r] = uncertaintyFromLimit(
+                analysis.EnvParamLimit[r], analysis.EnvParamConfidence[r],
+                analysis.EnvParamCoefficient[r], analysis.EnvParamDegFreedom[r]);
         }
-        EnvParamDegFreedomFormat[r] = kWholeFormat;
-        const double ur = EnvParamStdUncertainty[r];
+        session.EnvParamDegFreedomFormat[r] = kWholeFormat;
+        const double ur = analysis.EnvParamStdUncertainty[r];
         // The decimals of the row's entries, and of every row above it.
-        D = std::max({D, int(DecimalPlacesOf(EnvParamLimitFormat[r])),
-                      DecimalPlacesOf(EnvParamConfidenceFormat[r]) + 1,
-                      int(DecimalPlacesOf(EnvParamCoefficientFormat[r]))});
+        D = std::max({D, int(DecimalPlacesOf(analysis.EnvParamLimitFormat[r])),
+                      DecimalPlacesOf(analysis.EnvParamConfidenceFormat[r]) + 1,
+                      int(DecimalPlacesOf(analysis.EnvParamCoefficientFormat[r]))});
         QString f;
         FormatExponent(ur, 2, f);
         if (f.contains(QLatin1Char('E'), Qt::CaseInsensitive)) {
-            EnvParamStdUncertaintyFormat[r] = f;
+            analysis.EnvParamStdUncertaintyFormat[r] = f;
         } else {
             D = std::max(D, int(DecimalPlacesOf(f)));
-            EnvParamStdUncertaintyFormat[r] = DecimalFormatQuiet(D + 1);
+            analysis.EnvParamStdUncertaintyFormat[r] = DecimalFormatQuiet(D + 1);
         }
         u[std::size_t(r - 1)] = ur;
-        dof[std::size_t(r - 1)] = EnvParamDegFreedom[r] - 1.0;
+        dof[std::size_t(r - 1)] = analysis.EnvParamDegFreedom[r] - 1.0;
     }
-    ErrorFlag = errorFlag;
+    session.ErrorFlag = errorFlag;
 
     double sumSquares = 0.0;
     for (double x : u)
@@ -110,30 +112,31 @@ EnvironmentTotal ComputeEnvironmentRecords(int errorSource) {
     double V = sumSquares;
     for (int i = 1; i <= kParameters; ++i) {
         for (int j = i + 1; j <= kParameters; ++j)
-            V += 2.0 * correlation(i, j) * u[std::size_t(i - 1)] * u[std::size_t(j - 1)];
+            V += 2.0 * correlation(analysis, i, j) * u[std::size_t(i - 1)] * u[std::size_t(j - 1)];
     }
 
     EnvironmentTotal t;
     const std::optional<double> valid = validCombinedVariance(V, sumSquares);
-    EnvTotalInvalid = t.invalid = !valid;
+    session.EnvTotalInvalid = t.invalid = !valid;
     double T = valid ? std::sqrt(*valid) : 0.0;
     if (T < 1e-12) {
         T = 0.0;
     } else if (T < 1e-6) {
-        EnvTotalFormat = QStringLiteral("#.000E-");
+        analysis.EnvTotalFormat = QStringLiteral("#.000E-");
     } else if (T > 1e7) {
-        EnvTotalFormat = QStringLiteral("#.000E+");
+        analysis.EnvTotalFormat = QStringLiteral("#.000E+");
     } else {
-        EnvTotalFormat = DecimalFormatQuiet(D + 1);
+        analysis.EnvTotalFormat = DecimalFormatQuiet(D + 1);
     }
-    EnvTotalVariance = t.uncertainty = T;
+    analysis.EnvTotalVariance = t.uncertainty = T;
 
     const double ws = t.invalid ? 0.0 : welchSatterthwaite(u, dof);
     double stored = ws > 0.0 ? ws + 1.0 : 0.0;
     if (t.invalid) {
         stored = 0.0;
     } else {
-        t.uncertaintyText = T == 0.0 ? QStringLiteral("0.0000") : formatNumber(T, EnvTotalFormat);
+        t.uncertaintyText =
+            T == 0.0 ? QStringLiteral("0.0000") : formatNumber(T, analysis.EnvTotalFormat);
         if (stored > 1.0 && stored < kInfiniteDegreesOfFreedom) {
             t.degreesOfFreedomText = formatNumber(stored - 1.0, kWholeFormat);
         } else {
@@ -143,23 +146,23 @@ EnvironmentTotal ComputeEnvironmentRecords(int errorSource) {
         }
     }
     t.storedDegreesOfFreedom = stored;
-    if (errorSource >= 0 && errorSource < int(ErrorSourceDegFreedom.size()))
-        ErrorSourceDegFreedom[std::size_t(errorSource)] = stored;
+    if (errorSource >= 0 && errorSource < int(analysis.ErrorSourceDegFreedom.size()))
+        analysis.ErrorSourceDegFreedom[std::size_t(errorSource)] = stored;
     return t;
 }
 
-void SumEnvironmentCorrections() {
+void SumEnvironmentCorrections(Analysis& analysis) {
     for (int role = 1; role <= 2; ++role) {
         double sum = 0.0;
         for (int k = 1; k <= kParameters; ++k) {
-            if (!EnvCorrectionApplied[role][k])
+            if (!analysis.EnvCorrectionApplied[role][k])
                 continue;
-            sum += EnvCorrectionValues[role][k];
-            EnvCorrectionAvailable[role] = true;
-            EnvCorrectionTotalDigits[role] =
-                std::max(EnvCorrectionTotalDigits[role], EnvCorrectionDigits[role][k]);
+            sum += analysis.EnvCorrectionValues[role][k];
+            analysis.EnvCorrectionAvailable[role] = true;
+            analysis.EnvCorrectionTotalDigits[role] = std::max(
+                analysis.EnvCorrectionTotalDigits[role], analysis.EnvCorrectionDigits[role][k]);
         }
-        EnvCorrectionTotal[role] = sum;
+        analysis.EnvCorrectionTotal[role] = sum;
     }
 }
 
@@ -169,16 +172,16 @@ QString sampleSizeCellText(double sampleSize, bool degreesOfFreedom) {
     return formatNumber(degreesOfFreedom ? sampleSize - 1.0 : sampleSize, kWholeFormat);
 }
 
-int rowsWithUncertainty() {
+int rowsWithUncertainty(Analysis& analysis) {
     int n = 0;
     for (int r = 1; r <= kParameters; ++r)
-        n += EnvParamStdUncertainty[r] > 0.0 ? 1 : 0;
+        n += analysis.EnvParamStdUncertainty[r] > 0.0 ? 1 : 0;
     return n;
 }
 
-bool nothingToPrint() {
+bool nothingToPrint(Analysis& analysis) {
     for (int r = 1; r <= kParameters; ++r) {
-        if (EnvParamCoefficient[r] != 0.0)
+        if (analysis.EnvParamCoefficient[r] != 0.0)
             return false;
     }
     return true;

@@ -8,6 +8,7 @@
 // Sample sizes are degrees of freedom plus one; 1 or less is infinite.
 #include <QString>
 #include <optional>
+#include "model/analysis/StateGroups.h"
 
 namespace environment {
 
@@ -23,8 +24,8 @@ double uncertaintyFromLimit(double limit, double confidence, double coefficient,
 // confidence is not above 0 (or above 100). At 100 k is the square root of 3
 // whatever the sample size; below it Student's t for a sample size of 2 or
 // more, else normal.
-std::optional<double> limitFromUncertainty(double u, double confidence, double coefficient,
-                                           double sampleSize);
+std::optional<double> limitFromUncertainty(Session& session, double u, double confidence,
+                                           double coefficient, double sampleSize);
 
 // The confidence (percent) at which +-limit holds a value of standard
 // uncertainty u / c; nothing unless limit, u and c are all above 0.
@@ -51,22 +52,23 @@ struct EnvironmentTotal {
 // rows' uncertainties, limits and formats, EnvTotalVariance (the combined
 // standard uncertainty), EnvTotalFormat, EnvTotalInvalid and
 // ErrorSourceDegFreedom[errorSource].
-EnvironmentTotal ComputeEnvironmentRecords(int errorSource = 9);
+EnvironmentTotal ComputeEnvironmentRecords(Analysis& analysis, Session& session,
+                                           int errorSource = 9);
 
 // The sums of the corrections applied to each role's sample (1 measuring,
 // 2 subject) into EnvCorrectionTotal, with EnvCorrectionAvailable and
 // EnvCorrectionTotalDigits raised where a correction is applied.
-void SumEnvironmentCorrections();
+void SumEnvironmentCorrections(Analysis& analysis);
 
 // The text of a degrees-of-freedom cell for a stored sample size: n - 1 (or
 // n while sample sizes are shown) when n is above 1, else empty.
 QString sampleSizeCellText(double sampleSize, bool degreesOfFreedom);
 
 // The number of rows with a standard uncertainty above 0.
-int rowsWithUncertainty();
+int rowsWithUncertainty(Analysis& analysis);
 
 // True when no parameter has a non-zero interaction coefficient: there is
 // nothing to print.
-bool nothingToPrint();
+bool nothingToPrint(Analysis& analysis);
 
 }  // namespace environment

@@ -11,7 +11,7 @@
 
 using namespace equationtext;
 
-QString FormatEquationContent(const QString& input) {
+QString FormatEquationContent(Session& session, const QString& input) {
     if (IsEquationTooLong(input))
         return input;
     QString text = trimSpaces(input);
@@ -22,7 +22,7 @@ QString FormatEquationContent(const QString& input) {
     text += QStringLiteral("\r\n");
     text = RemoveLeadingCharOfPattern(text, QStringLiteral(" \r"));
     QuoteLinesToComments(text);
-    return normalizeEquation(text);
+    return normalizeEquation(session, text);
 }
 
 namespace {
@@ -33,12 +33,12 @@ bool isFormattedEquationTooLong(const QString& text) {
 
 }  // namespace
 
-std::vector<EquationColorRange> ColorStatementWords(const QString& text) {
+std::vector<EquationColorRange> ColorStatementWords(Session& session, const QString& text) {
     std::vector<EquationColorRange> ranges;
     if (isFormattedEquationTooLong(text))
         return ranges;
     const std::vector<CodePart> parts = codeParts(text);
-    for (const QString& word : EvaluatorStatementWords) {
+    for (const QString& word : session.EvaluatorStatementWords) {
         for (const CodePart& part : parts) {
             const QString code = text.mid(part.start, part.length);
             for (qsizetype at : wordOccurrences(code, word, WordRule::Colour))
@@ -71,7 +71,7 @@ bool IsStatementWordOrPi(const QString& word) {
     return words.contains(word);
 }
 
-std::vector<EquationColorRange> ColorUndefinedNames(const QString& text,
+std::vector<EquationColorRange> ColorUndefinedNames(Session& session, const QString& text,
                                                     const QStringList& parameterNames,
                                                     const QString& screen) {
     std::vector<EquationColorRange> ranges;
@@ -105,7 +105,8 @@ std::vector<EquationColorRange> ColorUndefinedNames(const QString& text,
     QStringList undefined;
     for (const QString& candidate : candidates) {
         // Words of the language (And, Mod, To, ...) are not names either.
-        const bool languageWord = IsKeyword(candidate) || ScriptEngine::IsReservedWord(candidate);
+        const bool languageWord =
+            IsKeyword(session, candidate) || ScriptEngine::IsReservedWord(candidate);
         if (IsOperatorOrBracket(candidate) || isScriptNumber(candidate) ||
             IsKnownParameterName(parameterNames, candidate) || assigned.contains(candidate) ||
             IsStatementWordOrPi(candidate) || candidate.contains('.') || candidate.contains(',') ||
@@ -152,37 +153,37 @@ std::vector<EquationColorRange> ColorEquationComments(const QString& text) {
     return ranges;
 }
 
-std::vector<EquationColorRange> equationColorRanges(const QString& text,
+std::vector<EquationColorRange> equationColorRanges(Session& session, const QString& text,
                                                     const QStringList& parameterNames,
                                                     const QString& screen) {
-    std::vector<EquationColorRange> all = ColorStatementWords(text);
-    for (const auto& r : ColorUndefinedNames(text, parameterNames, screen))
+    std::vector<EquationColorRange> all = ColorStatementWords(session, text);
+    for (const auto& r : ColorUndefinedNames(session, text, parameterNames, screen))
         all.push_back(r);
     for (const auto& r : ColorEquationComments(text))
         all.push_back(r);
     return all;
 }
 
-void LoadEquationFont() {
+void LoadEquationFont(Settings& settings) {
     const QString section = QStringLiteral("Equation Font");
-    EquationFontName =
-        GetProfileString(section, QStringLiteral("Font Name"), EquationFontName, 255);
+    settings.EquationFontName =
+        GetProfileString(section, QStringLiteral("Font Name"), settings.EquationFontName, 255);
     const QString size = GetProfileString(section, QStringLiteral("Font Size"),
-                                          QString::number(EquationFontSize), 255);
+                                          QString::number(settings.EquationFontSize), 255);
     const double value = std::nearbyint(leadingNumber(size));
     if (value >= -32768 && value <= 32767)
-        EquationFontSize = static_cast<int>(value);
+        settings.EquationFontSize = static_cast<int>(value);
     // The equation boxes never go without a font.
-    if (EquationFontName.trimmed().isEmpty())
-        EquationFontName = QStringLiteral("Arial");
-    if (EquationFontSize <= 0)
-        EquationFontSize = 10;
+    if (settings.EquationFontName.trimmed().isEmpty())
+        settings.EquationFontName = QStringLiteral("Arial");
+    if (settings.EquationFontSize <= 0)
+        settings.EquationFontSize = 10;
     auto flag = [&](const char* key, bool current) {
         const QString text =
             GetProfileString(section, QLatin1String(key),
                              current ? QStringLiteral("True") : QStringLiteral("False"), 255);
         return leadingNumber(text) != 0;  // "True" reads as 0, so a missing key gives false
     };
-    EquationFontItalic = flag("Font Italic", EquationFontItalic);
-    EquationFontBold = flag("Font Bold", EquationFontBold);
+    settings.EquationFontItalic = flag("Font Italic", settings.EquationFontItalic);
+    settings.EquationFontBold = flag("Font Bold", settings.EquationFontBold);
 }

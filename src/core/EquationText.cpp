@@ -263,8 +263,8 @@ bool IsOperatorOrBracket(const QString& text) {
     return operatorList().contains(text);
 }
 
-bool IsKeyword(const QString& word) {
-    for (const QString& entry : EvaluatorFunctionNames) {
+bool IsKeyword(Session& session, const QString& word) {
+    for (const QString& entry : session.EvaluatorFunctionNames) {
         if (entry.compare(QLatin1String("Pi"), Qt::CaseInsensitive) == 0)
             continue;
         if (word.size() > entry.size() && word.startsWith(entry, Qt::CaseInsensitive) &&
@@ -294,7 +294,7 @@ bool IsEquationTooLong(const QString& text) {
     return text.size() > MaxEquationLength;
 }
 
-QStringList ListEquationVariables(QString text, int& count) {
+QStringList ListEquationVariables(Session& session, QString text, int& count) {
     if (IsEquationTooLong(text)) {
         count = 0;
         return {};
@@ -342,7 +342,7 @@ QStringList ListEquationVariables(QString text, int& count) {
     for (const QString& w : words) {
         if (collected.size() >= 1000)
             break;  // further words are dropped
-        if (assigned.contains(w) || IsKeyword(w) || w.contains('.') || w.contains(',') ||
+        if (assigned.contains(w) || IsKeyword(session, w) || w.contains('.') || w.contains(',') ||
             isWholeNumber(w))
             continue;
         collected << w;
@@ -356,7 +356,7 @@ QStringList ListEquationVariables(QString text, int& count) {
     return result;
 }
 
-bool IsImproperAssignment(const QString& text) {
+bool IsImproperAssignment(Session& session, const QString& text) {
     if (IsEquationTooLong(text))
         return true;
     const qsizetype eq = text.indexOf('=');
@@ -380,7 +380,7 @@ bool IsImproperAssignment(const QString& text) {
         const QString first = after < end ? QString(text[after]) : QString();
         if (first == u"\r" || first == u"\n" || first == u"\t")
             return false;
-        if (IsKeyword(first) || IsKeyword(before)) {
+        if (IsKeyword(session, first) || IsKeyword(session, before)) {
             from = after;
             continue;
         }
@@ -706,13 +706,13 @@ void respellWords(QString& text, const QStringList& words, WordRule rule) {
 
 }  // namespace
 
-void NormalizeFunctionWords(QString& text) {
+void NormalizeFunctionWords(Session& session, QString& text) {
     text.replace(QLatin1String("endif"), QLatin1String("End If"));
-    respellWords(text, EvaluatorFunctionNames, WordRule::Function);
+    respellWords(text, session.EvaluatorFunctionNames, WordRule::Function);
 }
 
-void NormalizeStatementWords(QString& text) {
-    respellWords(text, EvaluatorStatementWords, WordRule::Statement);
+void NormalizeStatementWords(Session& session, QString& text) {
+    respellWords(text, session.EvaluatorStatementWords, WordRule::Statement);
 }
 
 namespace {
@@ -808,15 +808,15 @@ void RejoinComparisonOperators(QString& text) {
     }
 }
 
-QString NormalizeEquationText(const QString& input) {
-    return IsEquationTooLong(input) ? input : normalizeEquation(input);
+QString NormalizeEquationText(Session& session, const QString& input) {
+    return IsEquationTooLong(input) ? input : normalizeEquation(session, input);
 }
 
-QString equationtext::normalizeEquation(const QString& input) {
+QString equationtext::normalizeEquation(Session& session, const QString& input) {
     QString text = trimSpaces(SpaceOperators(input));
-    NormalizeFunctionWords(text);
+    NormalizeFunctionWords(session, text);
     CapitalizeExponentMarks(text);
-    NormalizeStatementWords(text);
+    NormalizeStatementWords(session, text);
     RejoinComparisonOperators(text);
     return text;
 }

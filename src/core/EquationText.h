@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <QStringList>
+#include "model/analysis/StateGroups.h"
 
 // The longest equation that an equation field holds: the specification file
 // counts its characters in 16 bits. The procedures that take a whole equation
@@ -29,11 +30,11 @@ bool IsEquationTooLong(const QString& text);
 // words holding "." or "," are left out. Without "=" the list is empty and
 // count keeps the caller's value; otherwise count is the list's size. At most
 // 1000 words are collected.
-QStringList ListEquationVariables(QString text, int& count);
+QStringList ListEquationVariables(Session& session, QString text, int& count);
 
 // True for a function name followed by "(", a keyword or an operator of the
 // equation language ("sin", "Mod", "+", "((" are; "Log10" is not).
-bool IsKeyword(const QString& word);
+bool IsKeyword(Session& session, const QString& word);
 // True when some occurrence of name (not necessarily a whole word) is followed
 // by "=" or by " =".
 bool IsAssignedName(const QString& text, const QString& name);
@@ -41,7 +42,7 @@ bool IsAssignedName(const QString& text, const QString& name);
 bool IsOperatorOrBracket(const QString& text);
 // True when text is not a proper assignment of an expression to a name:
 // no "=", nothing after it, or two operands side by side ("y = a b").
-bool IsImproperAssignment(const QString& text);
+bool IsImproperAssignment(Session& session, const QString& text);
 
 // Trims the text and cuts every line at its first apostrophe outside double
 // quotes (the code before it trimmed and ended with "\r\n").
@@ -79,15 +80,15 @@ bool IsInsideQuotedText(QString& piece, const QString& op, QString& rest, int& o
 // piece becomes the text through the end of that line and rest the text after.
 bool IsInsideComment(QString& piece, const QString& op, QString& rest);
 // "endif" as "End If", and whole function words spelled as their list does.
-void NormalizeFunctionWords(QString& text);
+void NormalizeFunctionWords(Session& session, QString& text);
 // The "e" of numbers in exponent form written "E".
 void CapitalizeExponentMarks(QString& text);
 // Whole statement words spelled as their list does.
-void NormalizeStatementWords(QString& text);
+void NormalizeStatementWords(Session& session, QString& text);
 // "< =", "> =" and "< >" joined again.
 void RejoinComparisonOperators(QString& text);
 
 // The normalisation of an equation box: the operator passes, the word and
 // exponent rewrites and the rejoined comparisons. Applying it to its own
 // result changes nothing.
-QString NormalizeEquationText(const QString& text);
+QString NormalizeEquationText(Session& session, const QString& text);

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <vector>
+#include "model/analysis/StateGroups.h"
 
 namespace equationtext {
 
@@ -64,6 +65,6 @@ private:
 
 // NormalizeEquationText without the length limit, for the steps of a
 // formatting whose input was checked.
-QString normalizeEquation(const QString& text);
+QString normalizeEquation(Session& session, const QString& text);
 
 }  // namespace equationtext

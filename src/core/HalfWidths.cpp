@@ -10,8 +10,8 @@
 
 namespace {
 
-bool splitTails() {
-    return TemplateParameter.PctInTailEntered;
+bool splitTails(Session& session) {
+    return session.TemplateParameter.PctInTailEntered;
 }
 
 // a and B of the uniform distribution with the tail fractions pL below -L1 and
@@ -28,11 +28,11 @@ bool uniformFromTailFractions(double L1, double L2, double pL, double pU, double
 
 }  // namespace
 
-double UniformHalfWidthFromLimits(double L1, double L2, double P, double& B) {
+double UniformHalfWidthFromLimits(Session& session, double L1, double L2, double P, double& B) {
     if (P == 0.0 || !(L1 > 0.0 || L2 > 0.0))
         return 0.0;
-    auto& tails = TemplateParameter.PctInTail;
-    if (splitTails()) {
+    auto& tails = session.TemplateParameter.PctInTail;
+    if (splitTails(session)) {
         const double c = 2.0 * P - 1.0;
         if (L1 == 0.0 || L2 == 0.0) {
             if (c == 0.0)
@@ -102,7 +102,7 @@ double triangularTail(double excess, double a) {
 
 }  // namespace
 
-double TriangularHalfWidthFromLimits(double L1, double L2, double P, double& B) {
+double TriangularHalfWidthFromLimits(Session& session, double L1, double L2, double P, double& B) {
     if (L1 <= 0.0 || L2 <= 0.0) {
         // One limit: c a^2 - 2 d a + d^2 = 0 with d the distance from the centre.
         const double c = 2.0 * P - 1.0;
@@ -110,7 +110,7 @@ double TriangularHalfWidthFromLimits(double L1, double L2, double P, double& B) 
         const double R = c == 0.0 ? 0.0 : d / c;
         const double D = c == 0.0 ? 0.0 : R * R - d * d / c;
         if (!(D > 0.0)) {
-            ErrorFlag = true;
+            session.ErrorFlag = true;
             return 0.0;
         }
         for (double a : {R - std::sqrt(D), R + std::sqrt(D)}) {
@@ -118,12 +118,12 @@ double TriangularHalfWidthFromLimits(double L1, double L2, double P, double& B) 
             if (a > 0.0 && covers)
                 return a;
         }
-        ErrorFlag = true;
+        session.ErrorFlag = true;
         return 0.0;
     }
 
-    auto& tails = TemplateParameter.PctInTail;
-    if (splitTails()) {
+    auto& tails = session.TemplateParameter.PctInTail;
+    if (splitTails(session)) {
         if (P == 1.0)
             return dMin(L1 + B, L2 - B);
         const double c = 2.0 * P - 1.0;
@@ -204,7 +204,7 @@ double QuadraticHalfWidthFromLimits(double L1, double L2, double P) {
     return dMin(L1, L2) / h;
 }
 
-double UShapedHalfWidthFromLimits(double L1, double L2, double P, double& B) {
+double UShapedHalfWidthFromLimits(Session& session, double L1, double L2, double P, double& B) {
     if (L1 < 0.0 || L2 < 0.0)
         return 0.0;
     const double u1 = L1 + B;
@@ -225,8 +225,8 @@ double UShapedHalfWidthFromLimits(double L1, double L2, double P, double& B) {
     if (P == 1.0)
         return dMin(u1, u2);
 
-    auto& tails = TemplateParameter.PctInTail;
-    if (!splitTails()) {
+    auto& tails = session.TemplateParameter.PctInTail;
+    if (!splitTails(session)) {
         const double cL = std::cos(kPi * tails[0] / 100.0);
         const double cU = std::cos(kPi * tails[1] / 100.0);
         const double a = (L1 + L2) / (cL + cU);
@@ -357,11 +357,11 @@ OneSidedHalfWidth solveOneSided(OneSidedShape shape, double L1, double L2, doubl
     return {Status::NoSolution, 0.0};
 }
 
-double tellOneSided(const OneSidedHalfWidth& result, const QString& invalidText) {
-    ErrorFlag = false;
+double tellOneSided(Session& session, const OneSidedHalfWidth& result, const QString& invalidText) {
+    session.ErrorFlag = false;
     if (result.status == OneSidedHalfWidthStatus::InvalidLimit) {
         MsgBox(invalidText, MsgButtons::OK, MsgIcon::None, kProgramTitle);
-        ErrorFlag = true;
+        session.ErrorFlag = true;
     }
     return result.halfWidth;
 }
@@ -376,12 +376,13 @@ OneSidedHalfWidth solveQuadraticHalfWidthFromLimit(double L1, double L2, double 
     return solveOneSided(OneSidedShape::Quadratic, L1, L2, P, B);
 }
 
-double CosineHalfWidthFromLimit(double L1, double L2, double P, double B) {
-    return tellOneSided(solveCosineHalfWidthFromLimit(L1, L2, P, B), kCosineLimitNotValidText);
+double CosineHalfWidthFromLimit(Session& session, double L1, double L2, double P, double B) {
+    return tellOneSided(session, solveCosineHalfWidthFromLimit(L1, L2, P, B),
+                        kCosineLimitNotValidText);
 }
 
-double QuadraticHalfWidthFromLimit(double L1, double L2, double P, double B) {
-    return tellOneSided(solveQuadraticHalfWidthFromLimit(L1, L2, P, B),
+double QuadraticHalfWidthFromLimit(Session& session, double L1, double L2, double P, double B) {
+    return tellOneSided(session, solveQuadraticHalfWidthFromLimit(L1, L2, P, B),
                         kQuadraticLimitNotValidText);
 }
 
@@ -511,13 +512,13 @@ QString physicalLimitViolationText(double P, double X, double M) {
            plainNumberText(dMin(c, cMirror)) + QStringLiteral(".");
 }
 
-void PhysicalLimitCheck(double P, double X, double /*PL*/, double M) {
-    ErrorFlag = false;
+void PhysicalLimitCheck(Session& session, double P, double X, double /*PL*/, double M) {
+    session.ErrorFlag = false;
     const QString text = physicalLimitViolationText(P, X, M);
     if (!text.isEmpty()) {
         MsgBox(text, MsgButtons::OK, MsgIcon::Information, kPhysicalLimitViolationTitle);
         ui().processEvents();
         ui().setHourglass(false);
     }
-    ErrorFlag = true;
+    session.ErrorFlag = true;
 }

@@ -13,18 +13,19 @@
 // TemplateParameter.PctInTail (element 0 below, 1 above).
 
 #include <QString>
+#include "model/analysis/StateGroups.h"
 
-double UniformHalfWidthFromLimits(double L1, double L2, double P, double& B);
+double UniformHalfWidthFromLimits(Session& session, double L1, double L2, double P, double& B);
 // a and B of the uniform distribution that leaves the tail percentages below
 // -L1 and above L2; both 0 when that is impossible (a tail above 50 %, or
 // both at 50 %).
 void UniformHalfWidthFromTailPercents(double L1, double L2, double lowerTailPct,
                                       double upperTailPct, double& a, double& B);
 // Sets ErrorFlag when a single limit has no solution.
-double TriangularHalfWidthFromLimits(double L1, double L2, double P, double& B);
+double TriangularHalfWidthFromLimits(Session& session, double L1, double L2, double P, double& B);
 // The symmetric quadratic distribution centred at nominal.
 double QuadraticHalfWidthFromLimits(double L1, double L2, double P);
-double UShapedHalfWidthFromLimits(double L1, double L2, double P, double& B);
+double UShapedHalfWidthFromLimits(Session& session, double L1, double L2, double P, double& B);
 
 // Half-width of the one-sided distribution that starts at the centre and holds
 // P between the centre and the single limit (L1 or L2, the other 0).
@@ -41,8 +42,8 @@ inline const QString kQuadraticLimitNotValidText = QStringLiteral(
     "Tolerance limit is not valid.  Quadratic distribution limit solution is not possible.");
 // The same, telling the user about a negative limit; ErrorFlag is cleared
 // first and set for a negative limit.
-double CosineHalfWidthFromLimit(double L1, double L2, double P, double B);
-double QuadraticHalfWidthFromLimit(double L1, double L2, double P, double B);
+double CosineHalfWidthFromLimit(Session& session, double L1, double L2, double P, double B);
+double QuadraticHalfWidthFromLimit(Session& session, double L1, double L2, double P, double B);
 
 double UniformTailProbability(double x, double a, bool twoSided);
 // twoSided: the tail beyond the distance x; otherwise x is the ratio of the
@@ -76,4 +77,4 @@ double LognormalShapeFromLimit(double PL, double X, double M, double P);
 QString physicalLimitViolationText(double P, double X, double M);
 inline const QString kPhysicalLimitViolationTitle = QStringLiteral("Physical Limit Violation");
 // Tells the user that bound (not for P = 0.5); always ends with ErrorFlag set.
-void PhysicalLimitCheck(double P, double X, double PL, double M);
+void PhysicalLimitCheck(Session& session, double P, double X, double PL, double M);

@@ -122,8 +122,9 @@ bool isSmallMainScreen(double screenScaleX, double screenScaleY) {
     return screenScaleX < 0.8 || screenScaleY < 0.8;
 }
 
-QString mainHeadingUnits() {
-    return SUParameter.OffsetUnits.isEmpty() ? SUParameter.NominalUnits : SUParameter.OffsetUnits;
+QString mainHeadingUnits(Analysis& analysis) {
+    return analysis.SUParameter.OffsetUnits.isEmpty() ? analysis.SUParameter.NominalUnits
+                                                      : analysis.SUParameter.OffsetUnits;
 }
 
 QString stdUncertaintyHeading(const QString& units) {
@@ -134,9 +135,10 @@ QString errorLimitsHeading(const QString& units) {
     return QString(QChar(0xB1)) + QStringLiteral(" Error Limits\n(") + units + QLatin1Char(')');
 }
 
-std::array<QString, 8> mainGridDesignHeadings() {
-    const QString units =
-        SUParameter.OffsetUnits.isEmpty() ? MTEParameter.OffsetUnits : SUParameter.OffsetUnits;
+std::array<QString, 8> mainGridDesignHeadings(Analysis& analysis) {
+    const QString units = analysis.SUParameter.OffsetUnits.isEmpty()
+                              ? analysis.MTEParameter.OffsetUnits
+                              : analysis.SUParameter.OffsetUnits;
     return {QString(),
             QStringLiteral("Error Source"),
             QStringLiteral("Type"),
@@ -147,9 +149,9 @@ std::array<QString, 8> mainGridDesignHeadings() {
             QStringLiteral("Include\nin Total")};
 }
 
-void fillErrorSourceNames() {
+void fillErrorSourceNames(Session& session) {
     for (int i = 0; i < MainGrid::Rows; ++i)
-        ErrorSourceNames[i] = QString::fromLatin1(kRowNames[i]);
+        session.ErrorSourceNames[i] = QString::fromLatin1(kRowNames[i]);
 }
 
 QString designButtonCaption(int row) {
@@ -166,48 +168,48 @@ QString fittedButtonCaption(int row, bool smallScreen, const QString& current) {
     return current;
 }
 
-QString totalRowCaption() {
-    return UseEstimatedValue ? QStringLiteral("SMPC Bias Uncertainty")
-                             : QStringLiteral("Combined Uncertainty");
+QString totalRowCaption(Analysis& analysis) {
+    return analysis.UseEstimatedValue ? QStringLiteral("SMPC Bias Uncertainty")
+                                      : QStringLiteral("Combined Uncertainty");
 }
 
-bool rowNotUsed(int row) {
-    return (row == 3 && MeasurementConfiguration == QLatin1String("MTE")) ||
-           (row == 4 && MeasurementConfiguration == QLatin1String("SU"));
+bool rowNotUsed(Analysis& analysis, int row) {
+    return (row == 3 && analysis.MeasurementConfiguration == QLatin1String("MTE")) ||
+           (row == 4 && analysis.MeasurementConfiguration == QLatin1String("SU"));
 }
 
-DegreesOfFreedomCell degreesOfFreedomCell(int i) {
-    if (rowNotUsed(i + 1) || ErrorSourceStdUncertainty[i] == 0.0)
+DegreesOfFreedomCell degreesOfFreedomCell(Analysis& analysis, int i) {
+    if (rowNotUsed(analysis, i + 1) || analysis.ErrorSourceStdUncertainty[i] == 0.0)
         return {};
-    const double stored = ErrorSourceDegFreedom[i];
+    const double stored = analysis.ErrorSourceDegFreedom[i];
     if (isInfiniteStoredDegreesOfFreedom(stored))
         return {kInfinitySign, true};
     return {formatNumber(stored - 1.0, QStringLiteral("#,##0")), false};
 }
 
-TypeColumn typeColumn() {
+TypeColumn typeColumn(Analysis& analysis, Session& session) {
     TypeColumn c;
     QStringList included;
     for (int r = 1; r <= 12; ++r) {
         const int i = r - 1;
-        c.visible[r] = IncludeInTotal[i];
-        c.text[r] = rowNotUsed(r) ? QString() : ComponentUncertaintyType[i];
-        if (IncludeInTotal[i])
+        c.visible[r] = analysis.IncludeInTotal[i];
+        c.text[r] = rowNotUsed(analysis, r) ? QString() : session.ComponentUncertaintyType[i];
+        if (analysis.IncludeInTotal[i])
             included << c.text[r];
     }
     c.visible[MainGrid::TotalRow] = true;
-    if (ErrorSourceStdUncertainty[12] > 0.0)
+    if (analysis.ErrorSourceStdUncertainty[12] > 0.0)
         c.text[MainGrid::TotalRow] = CombinedUncertaintyType(included);
-    ComponentUncertaintyType[12] = c.text[MainGrid::TotalRow];
+    session.ComponentUncertaintyType[12] = c.text[MainGrid::TotalRow];
     return c;
 }
 
-CellShade rowValueShade(int row) {
+CellShade rowValueShade(Analysis& analysis, Settings& settings, int row) {
     const int i = row - 1;
-    const bool notUsed = rowNotUsed(row);
-    if (ErrorSourceStdUncertainty[i] > 0.0)
-        return !IncludeInTotal[i] || notUsed ? CellShade::Silver : CellShade::Normal;
-    if (BlankZerosOption)
+    const bool notUsed = rowNotUsed(analysis, row);
+    if (analysis.ErrorSourceStdUncertainty[i] > 0.0)
+        return !analysis.IncludeInTotal[i] || notUsed ? CellShade::Silver : CellShade::Normal;
+    if (settings.BlankZerosOption)
         return CellShade::Hidden;
     return notUsed ? CellShade::Silver : CellShade::Normal;
 }
@@ -224,71 +226,74 @@ BiasRowValues computeBiasRow(const BiasRowInput& in, double c, double f) {
     return v;
 }
 
-BiasRowsDisplay RefreshBiasRowValues() {
-    if (SUParameter.ToleranceUnitFactor == 0.0)
-        SUParameter.ToleranceUnitFactor = 1.0;
-    const double f = SUParameter.ToleranceUnitFactor;
+BiasRowsDisplay RefreshBiasRowValues(Analysis& analysis, Session& session) {
+    if (analysis.SUParameter.ToleranceUnitFactor == 0.0)
+        analysis.SUParameter.ToleranceUnitFactor = 1.0;
+    const double f = analysis.SUParameter.ToleranceUnitFactor;
     BiasRowsDisplay d;
-    d.units = mainHeadingUnits();
+    d.units = mainHeadingUnits(analysis);
     // The measuring parameter first: the working record ends with the subject's values.
     for (int i : {1, 0}) {
         const bool subject = i == 0;
-        const ParameterRecord& x = subject ? SUParameter : MTEParameter;
-        const double c = ErrorSourceConfidence[i];
+        const ParameterRecord& x = subject ? analysis.SUParameter : analysis.MTEParameter;
+        const double c = analysis.ErrorSourceConfidence[i];
 
-        TemplateParameter.BiasOffset = x.BiasOffset;
-        TemplateParameter.PhysicalLimit = x.PhysicalLimit;
-        TemplateParameter.NominalValue = SUParameter.NominalValue;
-        TemplateParameter.SingleSidedLower = x.SingleSidedLower;
-        TemplateParameter.SingleSidedUpper = !x.SingleSidedLower && x.SingleSidedUpper;
-        TemplateParameter.TwoSided = !x.SingleSidedLower && !x.SingleSidedUpper;
+        session.TemplateParameter.BiasOffset = x.BiasOffset;
+        session.TemplateParameter.PhysicalLimit = x.PhysicalLimit;
+        session.TemplateParameter.NominalValue = analysis.SUParameter.NominalValue;
+        session.TemplateParameter.SingleSidedLower = x.SingleSidedLower;
+        session.TemplateParameter.SingleSidedUpper = !x.SingleSidedLower && x.SingleSidedUpper;
+        session.TemplateParameter.TwoSided = !x.SingleSidedLower && !x.SingleSidedUpper;
 
         BiasRowInput in;
-        in.biasStdUncertainty = subject ? SUBiasStdUncertainty : MTEBiasStdUncertainty;
+        in.biasStdUncertainty =
+            subject ? session.SUBiasStdUncertainty : session.MTEBiasStdUncertainty;
         in.distribution = x.Distribution;
-        in.halfWidth = subject ? SUDistributionHalfWidth : MTEDistributionHalfWidth;
+        in.halfWidth =
+            subject ? analysis.SUDistributionHalfWidth : analysis.MTEDistributionHalfWidth;
         in.biasDataMode = x.BiasDataMode;
         in.pctInTolerance = x.PctInTolerance;
         in.errorLimits = x.ErrorLimits;
         in.sampleSize = x.SampleSize;
-        in.uniformUpperLimit = subject ? SUParameter.UpperToleranceOffset : MTEGridUpperLimit;
+        in.uniformUpperLimit =
+            subject ? analysis.SUParameter.UpperToleranceOffset : session.MTEGridUpperLimit;
         in.subject = subject;
         const BiasRowValues v = computeBiasRow(in, c, f);
         if (std::isfinite(v.u))
-            ErrorSourceStdUncertainty[i] = v.u;
+            analysis.ErrorSourceStdUncertainty[i] = v.u;
         if (v.computed)
-            ErrorSourceLimits[i] = v.limits;
+            analysis.ErrorSourceLimits[i] = v.limits;
 
         BiasRowCells& cells = d.row[i];
         cells.computed = v.computed;
-        cells.confidence = formatNumber(c, ErrorSourceConfidenceFormat[i]);
+        cells.confidence = formatNumber(c, analysis.ErrorSourceConfidenceFormat[i]);
         if (subject && in.biasStdUncertainty >= kInfiniteValue) {
             cells.stdUncertainty = cells.limits = kInfiniteText;
             continue;
         }
-        cells.stdUncertainty = std::isfinite(v.u)
-                                   ? valueOrInfinite(v.u, ErrorSourceStdUncertaintyFormat[i])
-                                   : kNotComputedText;
-        cells.limits =
-            v.computed ? valueOrInfinite(v.limits, ErrorSourceLimitsFormat[i]) : kNotComputedText;
+        cells.stdUncertainty =
+            std::isfinite(v.u) ? valueOrInfinite(v.u, analysis.ErrorSourceStdUncertaintyFormat[i])
+                               : kNotComputedText;
+        cells.limits = v.computed ? valueOrInfinite(v.limits, analysis.ErrorSourceLimitsFormat[i])
+                                  : kNotComputedText;
     }
     return d;
 }
 
-double totalErrorLimitsForConfidence() {
-    const double u = ErrorSourceStdUncertainty[12];
+double totalErrorLimitsForConfidence(Analysis& analysis, Session& session) {
+    const double u = analysis.ErrorSourceStdUncertainty[12];
     double k = 0.0;
-    if (TotalConfidence != 0.0 && u > 0.0) {
+    if (analysis.TotalConfidence != 0.0 && u > 0.0) {
         // Student's t has no factor for 100 %: the normal rule gives it one.
-        if (isFiniteDegreesOfFreedom(TotalDegreesOfFreedom) && MeanOption[1] == 0 &&
-            TotalConfidence < 100.0)
-            StudentsTQuantile(TotalConfidence / 100.0, TotalDegreesOfFreedom, k);
+        if (isFiniteDegreesOfFreedom(analysis.TotalDegreesOfFreedom) &&
+            analysis.MeanOption[1] == 0 && analysis.TotalConfidence < 100.0)
+            StudentsTQuantile(analysis.TotalConfidence / 100.0, analysis.TotalDegreesOfFreedom, k);
         else
-            CoverageFromContainment(TotalConfidence, k);
+            CoverageFromContainment(session, analysis.TotalConfidence, k);
     }
-    TotalErrorLimits = k * u;
-    ErrorSourceLimits[12] = TotalErrorLimits;
-    return TotalErrorLimits;
+    session.TotalErrorLimits = k * u;
+    analysis.ErrorSourceLimits[12] = session.TotalErrorLimits;
+    return session.TotalErrorLimits;
 }
 
 QString valueOrInfinite(double value, const QString& format) {

@@ -5,6 +5,7 @@
 // (MainScreen.h) writes these results into its grid.
 #include <QString>
 #include <array>
+#include "model/analysis/StateGroups.h"
 
 namespace MainGrid {
 inline constexpr int Rows = 13;  // twelve sources and the total
@@ -36,33 +37,33 @@ bool isSmallMainScreen(double screenScaleX, double screenScaleY);
 
 // The units of the two value headings: the subject parameter's offset units,
 // or its nominal units when it has none.
-QString mainHeadingUnits();
+QString mainHeadingUnits(Analysis& analysis);
 QString stdUncertaintyHeading(const QString& units);
 QString errorLimitsHeading(const QString& units);
 // The seven headings as built when the screen is set up; the unit headings
 // there fall back on the measuring parameter's offset units.
-std::array<QString, 8> mainGridDesignHeadings();
+std::array<QString, 8> mainGridDesignHeadings(Analysis& analysis);
 
 // ErrorSourceNames, rows 0 to 12.
-void fillErrorSourceNames();
+void fillErrorSourceNames(Session& session);
 // Column-1 captions of rows 1 to 12 from the design; row 12's is replaced by
 // the user-defined label at each refresh.
 QString designButtonCaption(int row);
 // The caption of rows 2 to 6 after the short-caption step; the others keep theirs.
 QString fittedButtonCaption(int row, bool smallScreen, const QString& current);
 // Caption of the total row.
-QString totalRowCaption();
+QString totalRowCaption(Analysis& analysis);
 
 // ---- contents ----
 // Row 3 under "MTE" and row 4 under "SU" do not apply.
-bool rowNotUsed(int row);
+bool rowNotUsed(Analysis& analysis, int row);
 
 struct DegreesOfFreedomCell {
     QString text;
     bool symbolFont = false;
 };
 // Column 6 of source row i + 1 (i = 0 to 12).
-DegreesOfFreedomCell degreesOfFreedomCell(int i);
+DegreesOfFreedomCell degreesOfFreedomCell(Analysis& analysis, int i);
 
 // The Type text of rows 1 to 12 and the total's, from ComponentUncertaintyType;
 // the total's is written back into element 12.
@@ -70,11 +71,11 @@ struct TypeColumn {
     std::array<QString, 14> text;  // rows 1 to 13
     std::array<bool, 14> visible{};
 };
-TypeColumn typeColumn();
+TypeColumn typeColumn(Analysis& analysis, Session& session);
 
 enum class CellShade { Normal, Silver, Hidden };
 // Columns 3 to 6 of row 1 to 12.
-CellShade rowValueShade(int row);
+CellShade rowValueShade(Analysis& analysis, Settings& settings, int row);
 
 // A bias row as one parameter's data give it.
 struct BiasRowInput {
@@ -109,10 +110,10 @@ struct BiasRowsDisplay {
 // Recomputes u and the limits of rows 1 and 2 into the tables (a row that
 // cannot be computed keeps its stored values) and leaves the working record
 // with the subject parameter's offset, limit, nominal value and sidedness.
-BiasRowsDisplay RefreshBiasRowValues();
+BiasRowsDisplay RefreshBiasRowValues(Analysis& analysis, Session& session);
 
 // The total row's limits after its confidence level changed.
-double totalErrorLimitsForConfidence();
+double totalErrorLimitsForConfidence(Analysis& analysis, Session& session);
 
 // A value in its format, or "infinite".
 QString valueOrInfinite(double value, const QString& format);

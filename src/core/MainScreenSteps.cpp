@@ -11,8 +11,8 @@ bool counts(double v) {
     return v != 0.0;
 }
 
-double correlation(int i, int j) {
-    return MainCorrelation.contains(i, j) ? MainCorrelation.at(i, j) : 0.0;
+double correlation(Analysis& analysis, int i, int j) {
+    return analysis.MainCorrelation.contains(i, j) ? analysis.MainCorrelation.at(i, j) : 0.0;
 }
 
 int flagAt(const IntList& list, int i) {
@@ -37,61 +37,63 @@ int ParameterStepMark(const ParameterRecord& p, double biasStdUncertainty) {
     return 0;
 }
 
-int CorrelationStepMark() {
+int CorrelationStepMark(Analysis& analysis) {
     // Sources 1 to 12 only: the subject parameter's bias (0) is not looked
     // at, and no index beyond the table's rows.
-    const int last = static_cast<int>(IncludeInTotal.size()) - 1;
-    const int b1 = std::min(MainCorrelation.ub0(), last);
-    const int b2 = std::min(MainCorrelation.ub1(), last);
+    const int last = static_cast<int>(analysis.IncludeInTotal.size()) - 1;
+    const int b1 = std::min(analysis.MainCorrelation.ub0(), last);
+    const int b2 = std::min(analysis.MainCorrelation.ub1(), last);
     int nonzero = 0;
     int inside = 0;
     for (int i = 1; i <= b1; ++i) {
         for (int j = i + 1; j <= b2; ++j) {
             // The pair counts wherever the worksheet stored it.
-            if (correlation(i, j) == 0.0 && correlation(j, i) == 0.0)
+            if (correlation(analysis, i, j) == 0.0 && correlation(analysis, j, i) == 0.0)
                 continue;
             ++nonzero;
-            if (IncludeInTotal[i] && IncludeInTotal[j])
+            if (analysis.IncludeInTotal[i] && analysis.IncludeInTotal[j])
                 ++inside;
-            else if (IncludeInTotal[i] != IncludeInTotal[j])
+            else if (analysis.IncludeInTotal[i] != analysis.IncludeInTotal[j])
                 return 1;
         }
     }
     return nonzero > 0 && inside == nonzero ? -1 : 0;
 }
 
-ProcessSubSteps processSubSteps() {
+ProcessSubSteps processSubSteps(Analysis& analysis) {
     ProcessSubSteps s;
     for (int d = 0; d < kProcessSubStepCount; ++d) {
         const int v = d + 2;
-        s[d].valued = ErrorSourceStdUncertainty[v] > 0.0;
-        s[d].included = IncludeInTotal[v];
+        s[d].valued = analysis.ErrorSourceStdUncertainty[v] > 0.0;
+        s[d].included = analysis.IncludeInTotal[v];
     }
     return s;
 }
 
-ProcessSubSteps RefreshMainStepDone(const StepStamps& stamps) {
-    if (MainStepDone.size() < kMainStepCount)
-        MainStepDone.resize(kMainStepCount);
-    MainStepDone[0] = ConfigurationChosen ? -1 : 0;
-    MainStepDone[1] = ParameterStepMark(SUParameter, SUBiasStdUncertainty);
-    MainStepDone[2] = ParameterStepMark(MTEParameter, MTEBiasStdUncertainty);
-    MainStepDone[4] = CorrelationStepMark();
+ProcessSubSteps RefreshMainStepDone(Analysis& analysis, Session& session,
+                                    const StepStamps& stamps) {
+    if (session.MainStepDone.size() < kMainStepCount)
+        session.MainStepDone.resize(kMainStepCount);
+    session.MainStepDone[0] = analysis.ConfigurationChosen ? -1 : 0;
+    session.MainStepDone[1] = ParameterStepMark(analysis.SUParameter, session.SUBiasStdUncertainty);
+    session.MainStepDone[2] =
+        ParameterStepMark(analysis.MTEParameter, session.MTEBiasStdUncertainty);
+    session.MainStepDone[4] = CorrelationStepMark(analysis);
     const double g = stamps.growthSigma;
-    if (IsRichTextNotEmpty(MainScreenNotes))
-        MainStepDone[5] = stamps.notesGrowthSigma == g ? -1 : 1;
+    if (IsRichTextNotEmpty(analysis.MainScreenNotes))
+        session.MainStepDone[5] = stamps.notesGrowthSigma == g ? -1 : 1;
     else
-        MainStepDone[5] = 0;
-    MainStepDone[6] = flagAt(ReportOptionsVisited, 1) ? -1 : 0;
-    const bool printed = flagAt(ReportPrinted, 1) != 0;
+        session.MainStepDone[5] = 0;
+    session.MainStepDone[6] = flagAt(session.ReportOptionsVisited, 1) ? -1 : 0;
+    const bool printed = flagAt(session.ReportPrinted, 1) != 0;
     if (stamps.reportGrowthSigma == g)
-        MainStepDone[7] = printed ? -1 : 0;
+        session.MainStepDone[7] = printed ? -1 : 0;
     else
         // A summary printed for earlier results is, like stale notes, only
         // partly done.
-        MainStepDone[7] = printed ? 1 : 0;
+        session.MainStepDone[7] = printed ? 1 : 0;
 
-    const ProcessSubSteps s = processSubSteps();
+    const ProcessSubSteps s = processSubSteps(analysis);
     int valued = 0;
     int included = 0;
     for (const ProcessSubStep& d : s) {
@@ -99,11 +101,11 @@ ProcessSubSteps RefreshMainStepDone(const StepStamps& stamps) {
         included += d.included ? 1 : 0;
     }
     if (valued < 1)
-        MainStepDone[3] = 0;
+        session.MainStepDone[3] = 0;
     else if (included == 0)
         // Uncertainties estimated but none taken into the total: begun.
-        MainStepDone[3] = 1;
+        session.MainStepDone[3] = 1;
     else
-        MainStepDone[3] = included == valued ? -1 : 1;
+        session.MainStepDone[3] = included == valued ? -1 : 1;
     return s;
 }

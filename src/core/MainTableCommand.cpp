@@ -13,12 +13,12 @@ MainScreenCommandHandler& commandHandler() {
 
 }  // namespace
 
-void PressMainScreenCommand(int code) {
-    FormControlCommand = code;
+void PressMainScreenCommand(Analysis& analysis, Session& session, Settings& settings, int code) {
+    session.FormControlCommand = code;
     if (commandHandler())
         commandHandler()(code);
     else
-        RecomputeMainTableRow(code);
+        RecomputeMainTableRow(analysis, session, settings, code);
 }
 
 MainScreenCommandHandler setMainScreenCommandHandler(MainScreenCommandHandler handler) {
@@ -27,14 +27,14 @@ MainScreenCommandHandler setMainScreenCommandHandler(MainScreenCommandHandler ha
     return old;
 }
 
-void RecomputeMainTableRow(int code) {
-    FormControlCommand = code;
+void RecomputeMainTableRow(Analysis& analysis, Session& session, Settings& settings, int code) {
+    session.FormControlCommand = code;
     if (code == 0 || code == 1) {
-        const QString before = CurrentParameterKind;
-        CurrentParameterKind = code == 0 ? QStringLiteral("SU") : QStringLiteral("MTE");
-        (code == 0 ? SUBiasOutdated : MTEBiasOutdated) = true;
-        ComputeParameterBias();
-        CurrentParameterKind = before;
+        const QString before = session.CurrentParameterKind;
+        session.CurrentParameterKind = code == 0 ? QStringLiteral("SU") : QStringLiteral("MTE");
+        (code == 0 ? session.SUBiasOutdated : session.MTEBiasOutdated) = true;
+        ComputeParameterBias(analysis, session);
+        session.CurrentParameterKind = before;
     }
-    ComputeCombinedUncertainty();
+    ComputeCombinedUncertainty(analysis, session, settings);
 }

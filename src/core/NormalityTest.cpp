@@ -38,8 +38,8 @@ struct Row {
 // Steps shared by both tests once the sample is standardized: the skewness
 // and kurtosis tests on the standardized values, then the chi-square test
 // over the rows.
-NormTestOutcome runTests(const std::vector<double>& standardized, std::vector<Row> rows,
-                         double total, double p, bool consecutiveRows,
+NormTestOutcome runTests(Session& session, const std::vector<double>& standardized,
+                         std::vector<Row> rows, double total, double p, bool consecutiveRows,
                          const std::function<void(const QString&)>& showStatus) {
     NormTestOutcome out;
     // A confidence of 0 or 100 % leaves nothing to test skewness and
@@ -47,11 +47,11 @@ NormTestOutcome runTests(const std::vector<double>& standardized, std::vector<Ro
     if (p > 1.0 - kConfidenceEdge && p < kConfidenceEdge) {
         double mean = 0, sd = 0, skewness = 0, kurtosis = 0;
         std::int16_t skewFlag = 0, kurtFlag = 0;
-        ErrorFlag = false;
-        RunNormalityTests(standardized, mean, sd, skewness, kurtosis, skewFlag, kurtFlag, p,
-                          out.limits, showStatus);
-        if (ErrorFlag) {
-            ErrorFlag = false;
+        session.ErrorFlag = false;
+        RunNormalityTests(session, standardized, mean, sd, skewness, kurtosis, skewFlag, kurtFlag,
+                          p, out.limits, showStatus);
+        if (session.ErrorFlag) {
+            session.ErrorFlag = false;
             return out;
         }
         out.momentsTested = true;
@@ -165,7 +165,7 @@ std::vector<ChiSquareCell> ChiSquareCells(std::span<const double> z,
     return cells;
 }
 
-NormTestOutcome NormTestValues(const NormTestInput& in,
+NormTestOutcome NormTestValues(Session& session, const NormTestInput& in,
                                const std::function<void(const QString&)>& showStatus) {
     const std::size_t n = in.values.size();
     double s = in.s;
@@ -187,10 +187,10 @@ NormTestOutcome NormTestValues(const NormTestInput& in,
         z[i] = (in.values[i] - in.mean) / s;
         rows[i] = {z[i], 1};
     }
-    return runTests(z, std::move(rows), double(n), in.confidence, false, showStatus);
+    return runTests(session, z, std::move(rows), double(n), in.confidence, false, showStatus);
 }
 
-NormTestOutcome NormTestCells(const NormTestInput& in,
+NormTestOutcome NormTestCells(Session& session, const NormTestInput& in,
                               const std::function<void(const QString&)>& showStatus) {
     const std::size_t n = in.values.size();
     const std::int64_t N = in.totalCount;
@@ -222,5 +222,6 @@ NormTestOutcome NormTestCells(const NormTestInput& in,
         for (std::int64_t r = 0; r < c && standardized.size() < room; ++r)
             standardized.push_back(rows[i].z);
     }
-    return runTests(standardized, std::move(rows), double(N), in.confidence, true, showStatus);
+    return runTests(session, standardized, std::move(rows), double(N), in.confidence, true,
+                    showStatus);
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/SampleTests.h"
+#include "model/analysis/StateGroups.h"
 
 struct NormTestInput {
     std::span<const double> values;       // the sample's values (or rows' values), 0-based
@@ -70,10 +71,10 @@ struct NormTestOutcome {
 inline const QString kChiSquareStatusText = QStringLiteral("  Running the Chi-Square Test  ");
 
 // The test of a sample of values (sampled values and mixed samples).
-NormTestOutcome NormTestValues(const NormTestInput& in,
+NormTestOutcome NormTestValues(Session& session, const NormTestInput& in,
                                const std::function<void(const QString&)>& showStatus = {});
 // The test of rows with counts (sampled cells and sampled mean values).
-NormTestOutcome NormTestCells(const NormTestInput& in,
+NormTestOutcome NormTestCells(Session& session, const NormTestInput& in,
                               const std::function<void(const QString&)>& showStatus = {});
 
 // The test cells over sorted standardized values z with the count of each

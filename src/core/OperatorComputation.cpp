@@ -49,49 +49,50 @@ QString storedPanel(double stored, const ParameterRecord& p) {
 
 // ---- the record by column ----
 
-ParameterRecord& OperatorColumnParameter(int c) {
-    return c == 0 ? SUParameter : MTEParameter;
+ParameterRecord& OperatorColumnParameter(Analysis& analysis, int c) {
+    return c == 0 ? analysis.SUParameter : analysis.MTEParameter;
 }
 
 double OperatorUnitFactor(const ParameterRecord& p) {
     return p.ToleranceUnitFactor != 0.0 ? p.ToleranceUnitFactor : 1.0;
 }
 
-double& OperatorColumnUncertainty(int c) {
-    return c == 0 ? OperatorSUUncertainty : OperatorMTEUncertainty;
+double& OperatorColumnUncertainty(Analysis& analysis, int c) {
+    return c == 0 ? analysis.OperatorSUUncertainty : analysis.OperatorMTEUncertainty;
 }
-double& OperatorColumnDegFreedom(int c) {
-    return c == 0 ? OperatorSUDegFreedom : OperatorMTEDegFreedom;
+double& OperatorColumnDegFreedom(Analysis& analysis, int c) {
+    return c == 0 ? analysis.OperatorSUDegFreedom : analysis.OperatorMTEDegFreedom;
 }
-qint16& OperatorColumnResolutionUnit(int c) {
-    return c == 0 ? OperatorSUUseResolution : OperatorMTEUseResolution;
+qint16& OperatorColumnResolutionUnit(Analysis& analysis, int c) {
+    return c == 0 ? analysis.OperatorSUUseResolution : analysis.OperatorMTEUseResolution;
 }
-qint16& OperatorColumnTypeBFlag(int c) {
-    return c == 0 ? OperatorTypeBFlag0 : OperatorTypeBFlag1;
+qint16& OperatorColumnTypeBFlag(Analysis& analysis, int c) {
+    return c == 0 ? analysis.OperatorTypeBFlag0 : analysis.OperatorTypeBFlag1;
 }
-double& OperatorColumnFixedLimit(int c) {
-    return c == 0 ? OperatorSUFixedLimit : OperatorMTEFixedLimit;
+double& OperatorColumnFixedLimit(Analysis& analysis, int c) {
+    return c == 0 ? analysis.OperatorSUFixedLimit : analysis.OperatorMTEFixedLimit;
 }
-QString& OperatorColumnFixedLimitFormat(int c) {
-    return c == 0 ? OperatorSUFixedLimitFormat : OperatorMTEFixedLimitFormat;
+QString& OperatorColumnFixedLimitFormat(Analysis& analysis, int c) {
+    return c == 0 ? analysis.OperatorSUFixedLimitFormat : analysis.OperatorMTEFixedLimitFormat;
 }
-double& OperatorColumnPctResolution(int c) {
-    return c == 0 ? OperatorSUPctResolution : OperatorMTEPctResolution;
+double& OperatorColumnPctResolution(Analysis& analysis, int c) {
+    return c == 0 ? analysis.OperatorSUPctResolution : analysis.OperatorMTEPctResolution;
 }
-QString& OperatorColumnPctResolutionFormat(int c) {
-    return c == 0 ? OperatorSUPctResolutionFormat : OperatorMTEPctResolutionFormat;
+QString& OperatorColumnPctResolutionFormat(Analysis& analysis, int c) {
+    return c == 0 ? analysis.OperatorSUPctResolutionFormat
+                  : analysis.OperatorMTEPctResolutionFormat;
 }
-double& OperatorColumnConfidence(int c) {
-    return c == 0 ? OperatorSUConfidence : OperatorMTEConfidence;
+double& OperatorColumnConfidence(Analysis& analysis, int c) {
+    return c == 0 ? analysis.OperatorSUConfidence : analysis.OperatorMTEConfidence;
 }
-QString& OperatorColumnConfidenceFormat(int c) {
-    return c == 0 ? OperatorSUConfidenceFormat : OperatorMTEConfidenceFormat;
+QString& OperatorColumnConfidenceFormat(Analysis& analysis, int c) {
+    return c == 0 ? analysis.OperatorSUConfidenceFormat : analysis.OperatorMTEConfidenceFormat;
 }
-QString& OperatorColumnUncertaintyFormat(int c) {
-    return c == 0 ? OperatorSUUncertaintyFormat : OperatorMTEUncertaintyFormat;
+QString& OperatorColumnUncertaintyFormat(Analysis& analysis, int c) {
+    return c == 0 ? analysis.OperatorSUUncertaintyFormat : analysis.OperatorMTEUncertaintyFormat;
 }
-bool OperatorColumnIncluded(int c) {
-    return OperatorSourceIncluded[c + 1] != 0;
+bool OperatorColumnIncluded(Analysis& analysis, int c) {
+    return analysis.OperatorSourceIncluded[c + 1] != 0;
 }
 
 // ---- single rules ----
@@ -101,7 +102,7 @@ double OperatorColumnLimits(double fixed, double part, bool ppm, double resoluti
     return fixed + s * part * resolution;
 }
 
-double OperatorUncertaintyFromLimits(double L, double C, double n) {
+double OperatorUncertaintyFromLimits(Session& session, double L, double C, double n) {
     if (C <= 0.0)
         return 0.0;
     if (C >= 100.0)
@@ -114,12 +115,12 @@ double OperatorUncertaintyFromLimits(double L, double C, double n) {
         if (n > 250.0)
             ui().setHourglass(false);
     } else {
-        CoverageFromContainment(C, k);
+        CoverageFromContainment(session, C, k);
     }
     return k != 0.0 ? L / k : 0.0;
 }
 
-double OperatorCoverageFactor(double C, double n) {
+double OperatorCoverageFactor(Session& session, double C, double n) {
     if (C >= 100.0)
         return std::sqrt(3.0);
     double k = 0.0;
@@ -132,7 +133,7 @@ double OperatorCoverageFactor(double C, double n) {
         if (n > 250.0)
             ui().setHourglass(false);
     } else {
-        CoverageFromContainment(C, k);
+        CoverageFromContainment(session, C, k);
     }
     return k;
 }
@@ -188,21 +189,21 @@ double OperatorWorksheetModel::checkedConfidence(int c) {
     return C;
 }
 
-void OperatorWorksheetModel::Load() {
+void OperatorWorksheetModel::Load(Analysis& analysis, Session& session) {
     // The units of the two stores are repaired before anything is shown.
-    if (SUParameter.ToleranceUnitFactor == 0.0)
-        SUParameter.ToleranceUnitFactor = 1.0;
-    if (MTEParameter.ToleranceUnitFactor == 0.0)
-        MTEParameter.ToleranceUnitFactor = SUParameter.ToleranceUnitFactor;
-    if (SUParameter.OffsetUnits.isEmpty() && !MTEParameter.OffsetUnits.isEmpty())
-        SUParameter.OffsetUnits = MTEParameter.OffsetUnits;
-    if (MTEParameter.OffsetUnits.isEmpty()) {
-        MTEParameter.OffsetUnits = SUParameter.OffsetUnits;
-        MTEParameter.UnitsDigits = SUParameter.UnitsDigits;
-        MTEParameter.ToleranceUnitFactor = SUParameter.ToleranceUnitFactor;
+    if (analysis.SUParameter.ToleranceUnitFactor == 0.0)
+        analysis.SUParameter.ToleranceUnitFactor = 1.0;
+    if (analysis.MTEParameter.ToleranceUnitFactor == 0.0)
+        analysis.MTEParameter.ToleranceUnitFactor = analysis.SUParameter.ToleranceUnitFactor;
+    if (analysis.SUParameter.OffsetUnits.isEmpty() && !analysis.MTEParameter.OffsetUnits.isEmpty())
+        analysis.SUParameter.OffsetUnits = analysis.MTEParameter.OffsetUnits;
+    if (analysis.MTEParameter.OffsetUnits.isEmpty()) {
+        analysis.MTEParameter.OffsetUnits = analysis.SUParameter.OffsetUnits;
+        analysis.MTEParameter.UnitsDigits = analysis.SUParameter.UnitsDigits;
+        analysis.MTEParameter.ToleranceUnitFactor = analysis.SUParameter.ToleranceUnitFactor;
     }
     for (int c = 0; c < 2; ++c) {
-        const ParameterRecord& p = OperatorColumnParameter(c);
+        const ParameterRecord& p = OperatorColumnParameter(analysis, c);
         OperatorColumnBoxes& b = box[c];
         b.parameterName = p.ParameterName;
         b.nominal = withUnits(formatNumber(p.NominalValue, p.NominalValueFormat), p.NominalUnits);
@@ -211,68 +212,74 @@ void OperatorWorksheetModel::Load() {
         b.resolution = p.ResolutionLimit != 0.0
                            ? withUnits(plainNumberText(2.0 * p.ResolutionLimit), p.OffsetUnits)
                            : QString();
-        LimitsEntered[c] = OperatorColumnUsed[c];
+        LimitsEntered[c] = analysis.OperatorColumnUsed[c];
         b.fixedUnits = p.OffsetUnits;
         const int digits = int(p.UnitsDigits);
-        const double fixed = OperatorColumnFixedLimit(c);
-        b.fixed = fixed != 0.0
-                      ? formatNumber(fixed * p.ToleranceUnitFactor,
-                                     DecimalFormat(DecimalPlacesOf(OperatorColumnFixedLimitFormat(c)) -
-                                                   digits))
-                      : QString();
-        const double part = OperatorColumnPctResolution(c);
-        b.pctResolution =
-            part > 0.0 ? formatNumber(part, OperatorColumnPctResolutionFormat(c)) : QString();
+        const double fixed = OperatorColumnFixedLimit(analysis, c);
+        b.fixed =
+            fixed != 0.0
+                ? formatNumber(
+                      fixed * p.ToleranceUnitFactor,
+                      DecimalFormat(DecimalPlacesOf(OperatorColumnFixedLimitFormat(analysis, c)) -
+                                    digits))
+                : QString();
+        const double part = OperatorColumnPctResolution(analysis, c);
+        b.pctResolution = part > 0.0
+                              ? formatNumber(part, OperatorColumnPctResolutionFormat(analysis, c))
+                              : QString();
         // Only the measuring column goes back to its limits for a resolution part.
         if (c == 1 && part > 0.0)
             LimitsEntered[1] = true;
-        b.confidence = formatNumber(OperatorColumnConfidence(c), OperatorColumnConfidenceFormat(c));
-        b.degFreedom = DegreesOfFreedomBoxText(OperatorColumnDegFreedom(c));
+        b.confidence = formatNumber(OperatorColumnConfidence(analysis, c),
+                                    OperatorColumnConfidenceFormat(analysis, c));
+        b.degFreedom = DegreesOfFreedomBoxText(OperatorColumnDegFreedom(analysis, c));
     }
     for (int c = 0; c < 2; ++c) {
-        const ParameterRecord& p = OperatorColumnParameter(c);
-        const double u = OperatorColumnUncertainty(c);
+        const ParameterRecord& p = OperatorColumnParameter(analysis, c);
+        const double u = OperatorColumnUncertainty(analysis, c);
         if (u == 0.0 || LimitsEntered[c]) {
             LimitsEntered[c] = true;
-            ComputeUncertaintyFromLimits(c);
+            ComputeUncertaintyFromLimits(analysis, session, c);
         } else {
             box[c].uncertainty = formatNumber(
                 u * p.ToleranceUnitFactor,
-                DecimalFormat(DecimalPlacesOf(OperatorColumnUncertaintyFormat(c)) -
+                DecimalFormat(DecimalPlacesOf(OperatorColumnUncertaintyFormat(analysis, c)) -
                               int(p.UnitsDigits)));
-            ComputeLimitsFromUncertainty(c);
+            ComputeLimitsFromUncertainty(analysis, session, c);
         }
     }
-    Correlation = plainNumberText(OperatorCorrelation);
+    Correlation = plainNumberText(analysis.OperatorCorrelation);
 
     // The results panel from the record.
-    box[0].panel = storedPanel(OperatorSUUncertainty, SUParameter);
-    box[1].panel = storedPanel(OperatorMTEUncertainty, MTEParameter);
+    box[0].panel = storedPanel(analysis.OperatorSUUncertainty, analysis.SUParameter);
+    box[1].panel = storedPanel(analysis.OperatorMTEUncertainty, analysis.MTEParameter);
     int d = 0;
     for (int c = 0; c < 2; ++c) {
-        if (OperatorColumnIncluded(c))
+        if (OperatorColumnIncluded(analysis, c))
             d = std::max(d, decimals(box[c].panel));
     }
     TotalPanel = withUnits(
-        formatNumber(OperatorTotalUncertainty * SUParameter.ToleranceUnitFactor, DecimalFormat(d)),
-        SUParameter.OffsetUnits);
+        formatNumber(analysis.OperatorTotalUncertainty * analysis.SUParameter.ToleranceUnitFactor,
+                     DecimalFormat(d)),
+        analysis.SUParameter.OffsetUnits);
     QString format;
-    ComputeOperatorDegreesOfFreedom(format);
-    TotalDegFreedomPanel = isInfiniteStoredDegreesOfFreedom(OperatorDegreesOfFreedom)
+    ComputeOperatorDegreesOfFreedom(analysis, session, format);
+    TotalDegFreedomPanel = isInfiniteStoredDegreesOfFreedom(session.OperatorDegreesOfFreedom)
                                ? kSign
-                               : formatNumber(OperatorDegreesOfFreedom - 1.0, format);
+                               : formatNumber(session.OperatorDegreesOfFreedom - 1.0, format);
 
     for (int c = 0; c < 2; ++c) {
-        UserEdited = true;
-        ConfidenceLevelBox_LostFocus(c);
+        session.UserEdited = true;
+        ConfidenceLevelBox_LostFocus(analysis, session, c);
     }
 }
 
-void OperatorWorksheetModel::ComputeUncertaintyFromLimits(int c) {
-    const ParameterRecord& p = OperatorColumnParameter(c);
+void OperatorWorksheetModel::ComputeUncertaintyFromLimits(Analysis& analysis, Session& session,
+                                                          int c) {
+    const ParameterRecord& p = OperatorColumnParameter(analysis, c);
     OperatorColumnBoxes& b = box[c];
     const double f = OperatorUnitFactor(p);
-    const bool ppm = OperatorColumnResolutionUnit(c) != 0;
+    const bool ppm = OperatorColumnResolutionUnit(analysis, c) != 0;
     const double P = number(b.pctResolution);
     const double F = number(b.fixed);
     const double R = 2.0 * p.ResolutionLimit;
@@ -282,7 +289,7 @@ void OperatorWorksheetModel::ComputeUncertaintyFromLimits(int c) {
         LimitsEntered[c] = false;
     const double C = checkedConfidence(c);
     const double n = DegreesOfFreedomFromBox(b.degFreedom);
-    const double u = OperatorUncertaintyFromLimits(L, C, n);
+    const double u = OperatorUncertaintyFromLimits(session, L, C, n);
 
     const int d1 = decimals(b.fixed);
     int d2 = 0;
@@ -291,63 +298,69 @@ void OperatorWorksheetModel::ComputeUncertaintyFromLimits(int c) {
     b.uncertainty =
         u != 0.0 ? formatNumber(u, FormatWithFormat(u, DecimalFormat(std::max(d1, d2)), 1))
                  : QString();
-    OperatorColumnUncertainty(c) = u / f;
-    OperatorColumnDegFreedom(c) = n;
+    OperatorColumnUncertainty(analysis, c) = u / f;
+    OperatorColumnDegFreedom(analysis, c) = n;
     b.panel = u <= 0.0 ? QString() : withUnits(b.uncertainty, p.OffsetUnits);
-    ComputeTotalUncertainty();
+    ComputeTotalUncertainty(analysis, session);
 }
 
-void OperatorWorksheetModel::ComputeLimitsFromUncertainty(int c) {
+void OperatorWorksheetModel::ComputeLimitsFromUncertainty(Analysis& analysis, Session& session,
+                                                          int c) {
     OperatorColumnBoxes& b = box[c];
     // The range of limits mode holds here too: no confidence above 100 % reaches a quantile.
     const double C = checkedConfidence(c);
     const double u = number(b.uncertainty);
     const double n = DegreesOfFreedomFromBox(b.degFreedom);
-    const double L = OperatorCoverageFactor(C, n) * u;
+    const double L = OperatorCoverageFactor(session, C, n) * u;
     ColumnLimits[c] = L;
     b.fixed = L != 0.0 ? formatNumber(L, FormatLike(b.uncertainty)) : QString();
     b.pctResolution.clear();
-    OperatorColumnDegFreedom(c) = n;
-    UserEdited = true;
-    ComputeTotalUncertainty();
+    OperatorColumnDegFreedom(analysis, c) = n;
+    session.UserEdited = true;
+    ComputeTotalUncertainty(analysis, session);
 }
 
-void OperatorWorksheetModel::ComputeTotalUncertainty() {
-    const double a = std::fabs(double(OperatorSourceIncluded[1]) * OperatorSUUncertainty);
-    const double b = std::fabs(double(OperatorSourceIncluded[2]) * OperatorMTEUncertainty);
-    const double T = OperatorTotal(a, b, OperatorCorrelation);
-    OperatorTotalUncertainty = T;
-    if (SUParameter.ToleranceUnitFactor == 0.0)
-        SUParameter.ToleranceUnitFactor = 1.0;
-    ShownTotal = SUParameter.ToleranceUnitFactor * T;
+void OperatorWorksheetModel::ComputeTotalUncertainty(Analysis& analysis, Session& session) {
+    const double a =
+        std::fabs(double(analysis.OperatorSourceIncluded[1]) * analysis.OperatorSUUncertainty);
+    const double b =
+        std::fabs(double(analysis.OperatorSourceIncluded[2]) * analysis.OperatorMTEUncertainty);
+    const double T = OperatorTotal(a, b, analysis.OperatorCorrelation);
+    analysis.OperatorTotalUncertainty = T;
+    if (analysis.SUParameter.ToleranceUnitFactor == 0.0)
+        analysis.SUParameter.ToleranceUnitFactor = 1.0;
+    ShownTotal = analysis.SUParameter.ToleranceUnitFactor * T;
     int m = 0;
     for (int c = 0; c < 2; ++c) {
-        if (OperatorColumnIncluded(c))
-            m = std::max(m, decimals(box[c].panel) - int(OperatorColumnParameter(c).UnitsDigits));
+        if (OperatorColumnIncluded(analysis, c))
+            m = std::max(
+                m, decimals(box[c].panel) - int(OperatorColumnParameter(analysis, c).UnitsDigits));
     }
-    const int d = std::max(m + int(SUParameter.UnitsDigits),
+    const int d = std::max(m + int(analysis.SUParameter.UnitsDigits),
                            int(DecimalPlacesOf(ShortestFormat(ShownTotal, 0.001))));
-    TotalPanel = withUnits(formatNumber(ShownTotal, DecimalFormat(d)), SUParameter.OffsetUnits);
+    TotalPanel =
+        withUnits(formatNumber(ShownTotal, DecimalFormat(d)), analysis.SUParameter.OffsetUnits);
     QString format;
-    ComputeOperatorDegreesOfFreedom(format);
-    TotalDegFreedomPanel = isInfiniteStoredDegreesOfFreedom(OperatorDegreesOfFreedom)
+    ComputeOperatorDegreesOfFreedom(analysis, session, format);
+    TotalDegFreedomPanel = isInfiniteStoredDegreesOfFreedom(session.OperatorDegreesOfFreedom)
                                ? kSign
-                               : formatNumber(OperatorDegreesOfFreedom - 1.0, format);
+                               : formatNumber(session.OperatorDegreesOfFreedom - 1.0, format);
     if (TotalComputed)
         TotalComputed();
 }
 
-void OperatorWorksheetModel::RecomputeColumn(int c) {
+void OperatorWorksheetModel::RecomputeColumn(Analysis& analysis, Session& session, int c) {
     if (LimitsEntered[c])
-        ComputeUncertaintyFromLimits(c);
+        ComputeUncertaintyFromLimits(analysis, session, c);
     else
-        ComputeLimitsFromUncertainty(c);
+        ComputeLimitsFromUncertainty(analysis, session, c);
 }
 
-void OperatorWorksheetModel::ConfidenceLevelBox_LostFocus(int c) {
-    if (!UserEdited)
+void OperatorWorksheetModel::ConfidenceLevelBox_LostFocus(Analysis& analysis, Session& session,
+                                                          int c) {
+    if (!session.UserEdited)
         return;
-    UserEdited = false;
+    session.UserEdited = false;
     OperatorColumnBoxes& b = box[c];
     const double x = isInfinitySignText(b.degFreedom) ? 0.0 : number(b.degFreedom);
     const double C = checkedConfidence(c);
@@ -358,17 +371,18 @@ void OperatorWorksheetModel::ConfidenceLevelBox_LostFocus(int c) {
     double k = 0.0;
     // Read from the record, a 100 % with finite degrees of freedom is not told again.
     if (!(Quiet && x > 0.0 && p >= 1.0))
-        k = CoverageFactorFromConfidence(p, x, name);
+        k = CoverageFactorFromConfidence(session, p, x, name);
     b.coverageFactor = b.confidence.trimmed().isEmpty()
                            ? QString()
                            : formatNumber(k, DecimalFormat(decimals(b.confidence) + 2));
-    RecomputeColumn(c);
+    RecomputeColumn(analysis, session, c);
 }
 
-void OperatorWorksheetModel::txt_CoverageFactor_LostFocus(int c) {
-    if (!UserEdited)
+void OperatorWorksheetModel::txt_CoverageFactor_LostFocus(Analysis& analysis, Session& session,
+                                                          int c) {
+    if (!session.UserEdited)
         return;
-    UserEdited = false;
+    session.UserEdited = false;
     OperatorColumnBoxes& b = box[c];
     const double x = isInfinitySignText(b.degFreedom) ? 0.0 : number(b.degFreedom);
     const bool normal = x <= 0.0 || x > kInfiniteDegreesOfFreedom;
@@ -376,65 +390,69 @@ void OperatorWorksheetModel::txt_CoverageFactor_LostFocus(int c) {
     const double C =
         100.0 * ConfidenceFromCoverageFactor(number(b.coverageFactor), normal ? 0.0 : x, name);
     b.confidence = formatNumber(C, DecimalFormat(decimals(b.coverageFactor) - 2));
-    RecomputeColumn(c);
+    RecomputeColumn(analysis, session, c);
 }
 
-void OperatorWorksheetModel::FixedBox_LostFocus(int c) {
-    if (!UserEdited)
+void OperatorWorksheetModel::FixedBox_LostFocus(Analysis& analysis, Session& session, int c) {
+    if (!session.UserEdited)
         return;
-    UserEdited = false;
-    ComputeUncertaintyFromLimits(c);
+    session.UserEdited = false;
+    ComputeUncertaintyFromLimits(analysis, session, c);
     if (number(box[c].fixed) == 0.0)
         box[c].fixed.clear();
 }
 
-void OperatorWorksheetModel::PctResolutionBox_LostFocus(int c) {
-    if (!UserEdited)
+void OperatorWorksheetModel::PctResolutionBox_LostFocus(Analysis& analysis, Session& session,
+                                                        int c) {
+    if (!session.UserEdited)
         return;
-    UserEdited = false;
+    session.UserEdited = false;
     if (number(box[c].pctResolution) > 0.0)
         LimitsEntered[c] = true;
-    ComputeUncertaintyFromLimits(c);
+    ComputeUncertaintyFromLimits(analysis, session, c);
 }
 
-void OperatorWorksheetModel::txt_DegFreedom_LostFocus(int c) {
+void OperatorWorksheetModel::txt_DegFreedom_LostFocus(Analysis& analysis, Session& session, int c) {
     OperatorColumnBoxes& b = box[c];
     const double x = isInfinitySignText(b.degFreedom) ? 0.0 : number(b.degFreedom);
     const double n = OperatorStoredDegreesOfFreedom(x);
     b.degFreedom = DegreesOfFreedomBoxText(n);
-    UserEdited = true;
+    session.UserEdited = true;
     if (CoverageFactorEntered[c])
-        txt_CoverageFactor_LostFocus(c);
+        txt_CoverageFactor_LostFocus(analysis, session, c);
     else
-        ConfidenceLevelBox_LostFocus(c);
-    RecomputeColumn(c);
+        ConfidenceLevelBox_LostFocus(analysis, session, c);
+    RecomputeColumn(analysis, session, c);
     if (!LimitsEntered[c])
         CalculatorUsed = false;
-    OperatorColumnDegFreedom(c) = n;
-    OperatorColumnTypeBFlag(c) = CalculatorUsed ? -1 : 0;
+    OperatorColumnDegFreedom(analysis, c) = n;
+    OperatorColumnTypeBFlag(analysis, c) = CalculatorUsed ? -1 : 0;
 }
 
-void OperatorWorksheetModel::txt_Uncertainty_LostFocus(int c) {
-    if (!UserEdited)
+void OperatorWorksheetModel::txt_Uncertainty_LostFocus(Analysis& analysis, Session& session,
+                                                       int c) {
+    if (!session.UserEdited)
         return;
-    ParameterRecord& p = OperatorColumnParameter(c);
+    ParameterRecord& p = OperatorColumnParameter(analysis, c);
     OperatorColumnBoxes& b = box[c];
-    OperatorColumnTypeBFlag(c) = 0;
+    OperatorColumnTypeBFlag(analysis, c) = 0;
     const double u = number(b.uncertainty);
     if (p.ToleranceUnitFactor == 0.0)
         p.ToleranceUnitFactor = 1.0;
-    OperatorColumnUncertainty(c) = u / p.ToleranceUnitFactor;
+    OperatorColumnUncertainty(analysis, c) = u / p.ToleranceUnitFactor;
     b.panel = u <= 0.0 ? QString() : withUnits(b.uncertainty, p.OffsetUnits);
-    ComputeLimitsFromUncertainty(c);
-    UserEdited = false;
+    ComputeLimitsFromUncertainty(analysis, session, c);
+    session.UserEdited = false;
 }
 
-void OperatorWorksheetModel::ResolutionUnit_Click(int c, int option) {
-    OperatorColumnResolutionUnit(c) = qint16(option);
-    ComputeUncertaintyFromLimits(c);
+void OperatorWorksheetModel::ResolutionUnit_Click(Analysis& analysis, Session& session, int c,
+                                                  int option) {
+    OperatorColumnResolutionUnit(analysis, c) = qint16(option);
+    ComputeUncertaintyFromLimits(analysis, session, c);
 }
 
-bool OperatorWorksheetModel::CorrelationBox_Change(const QString& textAtFocus) {
+bool OperatorWorksheetModel::CorrelationBox_Change(Analysis& analysis, Session& session,
+                                                   const QString& textAtFocus) {
     const double r = number(Correlation);
     if (std::fabs(r) > 1.0) {
         if (!Quiet)
@@ -442,84 +460,88 @@ bool OperatorWorksheetModel::CorrelationBox_Change(const QString& textAtFocus) {
         // What was typed on the way to the refused text goes as well.
         Correlation = textAtFocus;
         if (const double before = number(textAtFocus); std::fabs(before) <= 1.0)
-            OperatorCorrelation = before;
-        ComputeTotalUncertainty();
+            analysis.OperatorCorrelation = before;
+        ComputeTotalUncertainty(analysis, session);
         return false;
     }
-    OperatorCorrelation = r;
-    ComputeTotalUncertainty();
+    analysis.OperatorCorrelation = r;
+    ComputeTotalUncertainty(analysis, session);
     return true;
 }
 
-void OperatorWorksheetModel::SourceIncluded_Click(int c, bool ticked) {
-    OperatorSourceIncluded[c + 1] = ticked ? 1 : 0;
-    ComputeTotalUncertainty();
+void OperatorWorksheetModel::SourceIncluded_Click(Analysis& analysis, Session& session, int c,
+                                                  bool ticked) {
+    analysis.OperatorSourceIncluded[c + 1] = ticked ? 1 : 0;
+    ComputeTotalUncertainty(analysis, session);
 }
 
-void OperatorWorksheetModel::CmdSampleSize_Click(int c, const std::function<void()>& calculator) {
+void OperatorWorksheetModel::CmdSampleSize_Click(Analysis& analysis, Session& session, int c,
+                                                 const std::function<void()>& calculator) {
     OperatorColumnBoxes& b = box[c];
     const QString limitText = formatNumber(ColumnLimits[c], FormatLike(b.uncertainty));
-    DofCalcLimitText = limitText;
-    DofCalcUnits = b.uncertaintyUnits;
-    DofCalcEquivalentSampleSize = DegreesOfFreedomFromBox(b.degFreedom);
+    session.DofCalcLimitText = limitText;
+    session.DofCalcUnits = b.uncertaintyUnits;
+    session.DofCalcEquivalentSampleSize = DegreesOfFreedomFromBox(b.degFreedom);
     if (isInfinitySignText(b.degFreedom))
-        DofCalcEquivalentSampleSize = 0.0;
-    DofCalcConfidence = number(b.confidence);
-    DofCalcSettings& s = OperatorDofCalcSettings[std::size_t(c)];
-    DofCalcSampleSize = std::round(s.SampleSize);
-    DofCalcMethod = s.Method;
-    DofCalcCountTotal = s.CountTotal;
-    DofCalcCountWithin = s.CountWithin;
-    DofCalcDeltaLimits = s.DeltaLimits;
-    DofCalcDeltaConfidence = s.DeltaConfidence;
+        session.DofCalcEquivalentSampleSize = 0.0;
+    session.DofCalcConfidence = number(b.confidence);
+    DofCalcSettings& s = analysis.OperatorDofCalcSettings[std::size_t(c)];
+    session.DofCalcSampleSize = std::round(s.SampleSize);
+    session.DofCalcMethod = s.Method;
+    session.DofCalcCountTotal = s.CountTotal;
+    session.DofCalcCountWithin = s.CountWithin;
+    session.DofCalcDeltaLimits = s.DeltaLimits;
+    session.DofCalcDeltaConfidence = s.DeltaConfidence;
 
-    ErrorFlag = false;
-    const QString kept = CurrentScreen;
-    CurrentScreen = Screen::OperatorAnalysisWorksheet;
-    SampleSizeLimitsText = b.pctResolution.trimmed();
+    session.ErrorFlag = false;
+    const QString kept = session.CurrentScreen;
+    session.CurrentScreen = Screen::OperatorAnalysisWorksheet;
+    session.SampleSizeLimitsText = b.pctResolution.trimmed();
     calculator();
-    CurrentScreen = kept;
-    if (ErrorFlag) {
-        ErrorFlag = false;
+    session.CurrentScreen = kept;
+    if (session.ErrorFlag) {
+        session.ErrorFlag = false;
         return;
     }
     ui().processEvents();
     LimitsEntered[c] = true;
     CalculatorUsed = true;
-    b.confidence = formatNumber(DofCalcConfidence, QStringLiteral("#,##0.00"));
-    b.degFreedom = DegreesOfFreedomBoxText(DofCalcEquivalentSampleSize);
-    if (DofCalcLimitText != limitText) {
-        b.fixed = DofCalcLimitText;
+    b.confidence = formatNumber(session.DofCalcConfidence, QStringLiteral("#,##0.00"));
+    b.degFreedom = DegreesOfFreedomBoxText(session.DofCalcEquivalentSampleSize);
+    if (session.DofCalcLimitText != limitText) {
+        b.fixed = session.DofCalcLimitText;
         b.pctResolution.clear();
     }
-    s.SampleSize = DofCalcSampleSize;
-    s.Method = DofCalcMethod;
-    s.CountTotal = DofCalcCountTotal;
-    s.CountWithin = DofCalcCountWithin;
-    s.DeltaLimits = DofCalcDeltaLimits;
-    s.DeltaConfidence = DofCalcDeltaConfidence;
-    OperatorColumnTypeBFlag(c) = -1;
-    UserEdited = true;
+    s.SampleSize = session.DofCalcSampleSize;
+    s.Method = session.DofCalcMethod;
+    s.CountTotal = session.DofCalcCountTotal;
+    s.CountWithin = session.DofCalcCountWithin;
+    s.DeltaLimits = session.DofCalcDeltaLimits;
+    s.DeltaConfidence = session.DofCalcDeltaConfidence;
+    OperatorColumnTypeBFlag(analysis, c) = -1;
+    session.UserEdited = true;
     if (CoverageFactorEntered[c])
-        txt_CoverageFactor_LostFocus(c);
+        txt_CoverageFactor_LostFocus(analysis, session, c);
     else
-        ConfidenceLevelBox_LostFocus(c);
-    ComputeUncertaintyFromLimits(c);
+        ConfidenceLevelBox_LostFocus(analysis, session, c);
+    ComputeUncertaintyFromLimits(analysis, session, c);
 }
 
-std::array<QString, 9> OperatorWorksheetModel::ReportRow(int c) const {
-    const ParameterRecord& p = OperatorColumnParameter(c);
+std::array<QString, 9> OperatorWorksheetModel::ReportRow(Analysis& analysis, Settings& settings,
+                                                         int c) const {
+    const ParameterRecord& p = OperatorColumnParameter(analysis, c);
     const OperatorColumnBoxes& b = box[c];
-    const bool included = OperatorColumnIncluded(c);
-    const double stored = OperatorColumnDegFreedom(c);
+    const bool included = OperatorColumnIncluded(analysis, c);
+    const double stored = OperatorColumnDegFreedom(analysis, c);
     const QString dash = QStringLiteral("-");
     std::array<QString, 9> cells;
-    cells[1] = c == 0 ? ReportNomenclature[9] : ReportNomenclature[3];
+    cells[1] = c == 0 ? settings.ReportNomenclature[9] : settings.ReportNomenclature[3];
     cells[2] = b.fixed.trimmed();
     const QString part = b.pctResolution.trimmed();
-    cells[3] = part.isEmpty() ? QString()
-                              : part + (OperatorColumnResolutionUnit(c) != 0 ? QStringLiteral(" ppm")
-                                                                             : QStringLiteral(" %"));
+    cells[3] = part.isEmpty()
+                   ? QString()
+                   : part + (OperatorColumnResolutionUnit(analysis, c) != 0 ? QStringLiteral(" ppm")
+                                                                            : QStringLiteral(" %"));
     cells[4] = b.confidence.trimmed() + QStringLiteral(" %");
     if (!included || stored <= 1.0)
         cells[5] = dash;
@@ -529,36 +551,36 @@ std::array<QString, 9> OperatorWorksheetModel::ReportRow(int c) const {
     if (!included) {
         cells[6] = dash;
     } else {
-        const double v = OperatorColumnUncertainty(c) * OperatorUnitFactor(p);
+        const double v = OperatorColumnUncertainty(analysis, c) * OperatorUnitFactor(p);
         QString format = QStringLiteral("#,##0.000");
         if (v != 0.0)
             FormatSignificant(v, QStringLiteral("#,##0.000"), format);
         else
-            format = DecimalFormatQuiet(DecimalPlacesOf(OperatorColumnFixedLimitFormat(c)) -
-                                        int(p.UnitsDigits));
+            format = DecimalFormatQuiet(
+                DecimalPlacesOf(OperatorColumnFixedLimitFormat(analysis, c)) - int(p.UnitsDigits));
         cells[6] = formatNumber(v, format);
     }
     cells[7] = p.OffsetUnits;
     if (!included)
         cells[8] = dash;
-    else if (OperatorColumnConfidence(c) >= 100.0)
+    else if (OperatorColumnConfidence(analysis, c) >= 100.0)
         cells[8] = QStringLiteral("Uniform");
     else
-        cells[8] = StoredDistributionName(stored, OperatorColumnConfidence(c));
+        cells[8] = StoredDistributionName(stored, OperatorColumnConfidence(analysis, c));
     return cells;
 }
 
 // ---- the main table's row ----
 
-void HandOperatorTotalToRow(int r, double shownTotal) {
+void HandOperatorTotalToRow(Analysis& analysis, Session& session, int r, double shownTotal) {
     if (r < 0 || r > 11)
         return;
-    ErrorSourceStdUncertainty[r] = shownTotal;
-    ErrorSourceDegFreedom[r] = OperatorDegreesOfFreedom;
-    if (ErrorSourceConfidence[r] == 0.0)
-        ErrorSourceConfidence[r] = 95.0;
-    const double confidence = ErrorSourceConfidence[r];
-    const double stored = ErrorSourceDegFreedom[r];
+    analysis.ErrorSourceStdUncertainty[r] = shownTotal;
+    analysis.ErrorSourceDegFreedom[r] = session.OperatorDegreesOfFreedom;
+    if (analysis.ErrorSourceConfidence[r] == 0.0)
+        analysis.ErrorSourceConfidence[r] = 95.0;
+    const double confidence = analysis.ErrorSourceConfidence[r];
+    const double stored = analysis.ErrorSourceDegFreedom[r];
     double k = std::sqrt(3.0);
     if (confidence != 100.0) {
         const double dof = isInfiniteStoredDegreesOfFreedom(stored) ? 0.0 : stored - 1.0;
@@ -567,40 +589,41 @@ void HandOperatorTotalToRow(int r, double shownTotal) {
         k = tOrNormalCoverageFactor(confidence / 100.0, dof);
         ui().setHourglass(false);
     }
-    ErrorSourceLimits[r] = k * ErrorSourceStdUncertainty[r];
+    analysis.ErrorSourceLimits[r] = k * analysis.ErrorSourceStdUncertainty[r];
 }
 
 // ---- results for a report ----
 
-OperatorResults OperatorResultsFromRecord() {
+OperatorResults OperatorResultsFromRecord(Analysis& analysis, Session& session,
+                                          Settings& settings) {
     // What the computations write at once is put back afterwards: a report
     // changes nothing of the analysis.
-    const ParameterRecord su = SUParameter, mte = MTEParameter;
-    const double uS = OperatorSUUncertainty, uM = OperatorMTEUncertainty;
-    const double nS = OperatorSUDegFreedom, nM = OperatorMTEDegFreedom;
-    const double total = OperatorTotalUncertainty, dof = OperatorDegreesOfFreedom;
-    const bool edited = UserEdited, error = ErrorFlag;
+    const ParameterRecord su = analysis.SUParameter, mte = analysis.MTEParameter;
+    const double uS = analysis.OperatorSUUncertainty, uM = analysis.OperatorMTEUncertainty;
+    const double nS = analysis.OperatorSUDegFreedom, nM = analysis.OperatorMTEDegFreedom;
+    const double total = analysis.OperatorTotalUncertainty, dof = session.OperatorDegreesOfFreedom;
+    const bool edited = session.UserEdited, error = session.ErrorFlag;
 
     OperatorWorksheetModel model;
     model.Quiet = true;
-    model.Load();
+    model.Load(analysis, session);
     OperatorResults out;
-    out.rows[1] = model.ReportRow(0);
-    out.rows[2] = model.ReportRow(1);
+    out.rows[1] = model.ReportRow(analysis, settings, 0);
+    out.rows[2] = model.ReportRow(analysis, settings, 1);
     out.suUncertainty = model.box[0].panel;
     out.mteUncertainty = model.box[1].panel;
     out.totalUncertainty = model.TotalPanel;
     out.correlation = model.Correlation;
 
-    SUParameter = su;
-    MTEParameter = mte;
-    OperatorSUUncertainty = uS;
-    OperatorMTEUncertainty = uM;
-    OperatorSUDegFreedom = nS;
-    OperatorMTEDegFreedom = nM;
-    OperatorTotalUncertainty = total;
-    OperatorDegreesOfFreedom = dof;
-    UserEdited = edited;
-    ErrorFlag = error;
+    analysis.SUParameter = su;
+    analysis.MTEParameter = mte;
+    analysis.OperatorSUUncertainty = uS;
+    analysis.OperatorMTEUncertainty = uM;
+    analysis.OperatorSUDegFreedom = nS;
+    analysis.OperatorMTEDegFreedom = nM;
+    analysis.OperatorTotalUncertainty = total;
+    session.OperatorDegreesOfFreedom = dof;
+    session.UserEdited = edited;
+    session.ErrorFlag = error;
     return out;
 }

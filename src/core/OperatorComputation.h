@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "model/Records.h"
+#include "model/analysis/StateGroups.h"
 
 inline const QString kOperatorWorksheetTitle = QStringLiteral("Operator Bias Uncertainty Worksheet");
 inline const QString kInvalidInputTitle = QStringLiteral("Invalid Input");
@@ -19,21 +20,21 @@ inline const QString kConfidenceNegativeText = QStringLiteral("Must be greater t
 inline const QString kCorrelationRangeText = QStringLiteral("Coefficient must be between -1 and +1.");
 
 // ---- the record by column ----
-ParameterRecord& OperatorColumnParameter(int c);
+ParameterRecord& OperatorColumnParameter(Analysis& analysis, int c);
 // The column parameter's tolerance-unit factor; 0 counts as 1.
 double OperatorUnitFactor(const ParameterRecord& p);
-double& OperatorColumnUncertainty(int c);   // nominal units
-double& OperatorColumnDegFreedom(int c);    // plus one; 0 infinite
-qint16& OperatorColumnResolutionUnit(int c);  // 0 percent, else ppm
-qint16& OperatorColumnTypeBFlag(int c);
-double& OperatorColumnFixedLimit(int c);
-QString& OperatorColumnFixedLimitFormat(int c);
-double& OperatorColumnPctResolution(int c);
-QString& OperatorColumnPctResolutionFormat(int c);
-double& OperatorColumnConfidence(int c);
-QString& OperatorColumnConfidenceFormat(int c);
-QString& OperatorColumnUncertaintyFormat(int c);
-bool OperatorColumnIncluded(int c);
+double& OperatorColumnUncertainty(Analysis& analysis, int c);     // nominal units
+double& OperatorColumnDegFreedom(Analysis& analysis, int c);      // plus one; 0 infinite
+qint16& OperatorColumnResolutionUnit(Analysis& analysis, int c);  // 0 percent, else ppm
+qint16& OperatorColumnTypeBFlag(Analysis& analysis, int c);
+double& OperatorColumnFixedLimit(Analysis& analysis, int c);
+QString& OperatorColumnFixedLimitFormat(Analysis& analysis, int c);
+double& OperatorColumnPctResolution(Analysis& analysis, int c);
+QString& OperatorColumnPctResolutionFormat(Analysis& analysis, int c);
+double& OperatorColumnConfidence(Analysis& analysis, int c);
+QString& OperatorColumnConfidenceFormat(Analysis& analysis, int c);
+QString& OperatorColumnUncertaintyFormat(Analysis& analysis, int c);
+bool OperatorColumnIncluded(Analysis& analysis, int c);
 
 // ---- single rules ----
 // L = F + s P R, s 1 % or 1 ppm of the resolution R.
@@ -41,9 +42,9 @@ double OperatorColumnLimits(double fixed, double part, bool ppm, double resoluti
 // The standard uncertainty of +-L held with confidence C (percent) and the
 // stored degrees of freedom n: 0 for C <= 0, L / sqrt 3 for C >= 100, Student's
 // t for finite n, else the normal quantile.
-double OperatorUncertaintyFromLimits(double L, double C, double n);
+double OperatorUncertaintyFromLimits(Session& session, double L, double C, double n);
 // The coverage factor that turns an entered uncertainty into limits.
-double OperatorCoverageFactor(double C, double n);
+double OperatorCoverageFactor(Session& session, double C, double n);
 // The total of two columns' uncertainties with correlation rho.
 double OperatorTotal(double a, double b, double rho);
 // The stored degrees of freedom (plus one, 0 infinite) of a typed count.
@@ -81,33 +82,34 @@ public:
     std::function<void()> TotalComputed;
 
     // Fills the boxes from the record and computes both columns and the total.
-    void Load();
-    void ComputeUncertaintyFromLimits(int c);
-    void ComputeLimitsFromUncertainty(int c);
-    void ComputeTotalUncertainty();
+    void Load(Analysis& analysis, Session& session);
+    void ComputeUncertaintyFromLimits(Analysis& analysis, Session& session, int c);
+    void ComputeLimitsFromUncertainty(Analysis& analysis, Session& session, int c);
+    void ComputeTotalUncertainty(Analysis& analysis, Session& session);
     // The conversions act only while UserEdited is set, and clear it.
-    void ConfidenceLevelBox_LostFocus(int c);
-    void txt_CoverageFactor_LostFocus(int c);
+    void ConfidenceLevelBox_LostFocus(Analysis& analysis, Session& session, int c);
+    void txt_CoverageFactor_LostFocus(Analysis& analysis, Session& session, int c);
     // The column in its mode.
-    void RecomputeColumn(int c);
+    void RecomputeColumn(Analysis& analysis, Session& session, int c);
     // Leaving a box after an edit.
-    void FixedBox_LostFocus(int c);
-    void PctResolutionBox_LostFocus(int c);
-    void txt_DegFreedom_LostFocus(int c);
-    void txt_Uncertainty_LostFocus(int c);
-    void ResolutionUnit_Click(int c, int option);
+    void FixedBox_LostFocus(Analysis& analysis, Session& session, int c);
+    void PctResolutionBox_LostFocus(Analysis& analysis, Session& session, int c);
+    void txt_DegFreedom_LostFocus(Analysis& analysis, Session& session, int c);
+    void txt_Uncertainty_LostFocus(Analysis& analysis, Session& session, int c);
+    void ResolutionUnit_Click(Analysis& analysis, Session& session, int c, int option);
     // The correlation typed: false when it was refused (the text at focus is
     // back in Correlation).
-    bool CorrelationBox_Change(const QString& textAtFocus);
-    void SourceIncluded_Click(int c, bool ticked);
+    bool CorrelationBox_Change(Analysis& analysis, Session& session, const QString& textAtFocus);
+    void SourceIncluded_Click(Analysis& analysis, Session& session, int c, bool ticked);
     // The exchange with the Type B degrees-of-freedom calculator: the column
     // handed over in DofCalculatorData, the calculator run (under the screen
     // name "OperatorAnalysisWorksheet"), and what it returned with OK taken
     // back. A cancelled calculator (ErrorFlag set) changes nothing.
-    void CmdSampleSize_Click(int c, const std::function<void()>& calculator);
+    void CmdSampleSize_Click(Analysis& analysis, Session& session, int c,
+                             const std::function<void()>& calculator);
 
     // The report table's row of column c (cells 1 to 8).
-    std::array<QString, 9> ReportRow(int c) const;
+    std::array<QString, 9> ReportRow(Analysis& analysis, Settings& settings, int c) const;
 
 private:
     // The confidence box's number, refused and emptied outside 0 to 100.
@@ -121,7 +123,7 @@ bool DegreesOfFreedomTextIsInfinite(const QString& text);
 
 // Row r of the main table from the shown total: its standard uncertainty and
 // degrees of freedom, a confidence of 0 made 95, and its limits.
-void HandOperatorTotalToRow(int r, double shownTotal);
+void HandOperatorTotalToRow(Analysis& analysis, Session& session, int r, double shownTotal);
 
 // The worksheet's results computed from the record as the window would show
 // them after loading; the record is left as it was.
@@ -129,4 +131,4 @@ struct OperatorResults {
     std::array<std::array<QString, 9>, 3> rows;  // rows 1 and 2, cells 1 to 8
     QString suUncertainty, mteUncertainty, totalUncertainty, correlation;
 };
-OperatorResults OperatorResultsFromRecord();
+OperatorResults OperatorResultsFromRecord(Analysis& analysis, Session& session, Settings& settings);

@@ -30,28 +30,29 @@ const QString kMteLowerTitle = QStringLiteral("Measuring Parameter Lower Limit")
 const QString kMtePctTitle = QStringLiteral("Measuring Parameter % In-Tolerance");
 const QString kGreaterThanZero = QStringLiteral("Must be greater than zero.");
 
-bool isSubject() {
-    return CurrentParameterKind == QLatin1String("SU");
+bool isSubject(Session& session) {
+    return session.CurrentParameterKind == QLatin1String("SU");
 }
 
 // A failed check of the measuring parameter: blames the input, sets
 // ErrorFlag and tells the user where the user can mend it.
-void failMte(const QString& blamed, const QString& prompt, const QString& title, bool show = true) {
+void failMte(Session& session, const QString& blamed, const QString& prompt, const QString& title,
+             bool show = true) {
     if (!blamed.isEmpty())
-        LastToleranceInput = blamed;
-    ErrorFlag = true;
+        session.LastToleranceInput = blamed;
+    session.ErrorFlag = true;
     if (prompt.isEmpty() || !show)
         return;
-    if (CurrentScreen == Screen::MTEParameterTemplate ||
-        CurrentScreen == Screen::ToleranceOffsetWorksheet) {
+    if (session.CurrentScreen == Screen::MTEParameterTemplate ||
+        session.CurrentScreen == Screen::ToleranceOffsetWorksheet) {
         MsgBox(prompt + QLatin1Char('\n') + kTryAgainText, MsgButtons::OK, MsgIcon::Critical,
                title);
     }
 }
 
-void failSu(const QString& blamed) {
-    LastToleranceInput = blamed;
-    ErrorFlag = true;
+void failSu(Session& session, const QString& blamed) {
+    session.LastToleranceInput = blamed;
+    session.ErrorFlag = true;
 }
 
 // Limits rebuilt from the bias-uncertainty data: +- the error limits about
@@ -100,52 +101,54 @@ bool isMteBoundedChoice(const QString& name) {
     return name == kQuadratic || name == kCosine || name == kUShaped || name == kTriangular;
 }
 
-void testProcessFigures() {
-    const ParameterRecord& m = MTEParameter;
-    if (TestProcessUncertaintyIsTotal) {
-        TestProcessStdUncertainty = TestProcessUncertainty;
-        PlotDegreesOfFreedom = EnteredDegreesOfFreedom;
+void testProcessFigures(Analysis& analysis, Session& session) {
+    const ParameterRecord& m = analysis.MTEParameter;
+    if (analysis.TestProcessUncertaintyIsTotal) {
+        session.TestProcessStdUncertainty = analysis.TestProcessUncertainty;
+        analysis.PlotDegreesOfFreedom = analysis.EnteredDegreesOfFreedom;
     } else {
-        const double mte = IncludeInTotal[1] ? MTEBiasStdUncertainty : 0.0;
-        const double su = IncludeInTotal[0] ? SUBiasStdUncertainty : 0.0;
-        TestProcessStdUncertainty =
-            std::sqrt(mte * mte + su * su + TestProcessUncertainty * TestProcessUncertainty);
-        PlotDegreesOfFreedom = static_cast<float>(TotalDegreesOfFreedom);
+        const double mte = analysis.IncludeInTotal[1] ? session.MTEBiasStdUncertainty : 0.0;
+        const double su = analysis.IncludeInTotal[0] ? session.SUBiasStdUncertainty : 0.0;
+        session.TestProcessStdUncertainty =
+            std::sqrt(mte * mte + su * su +
+                      analysis.TestProcessUncertainty * analysis.TestProcessUncertainty);
+        analysis.PlotDegreesOfFreedom = static_cast<float>(analysis.TotalDegreesOfFreedom);
     }
 
-    if (InToleranceSource == QLatin1String("SU"))
-        ProcessInToleranceFraction = SUParameter.PctInTolerance / 100.0;
-    else if (InToleranceSource == QLatin1String("Other"))
-        ProcessInToleranceFraction = OtherInTolerance / 100.0;
+    if (session.InToleranceSource == QLatin1String("SU"))
+        session.ProcessInToleranceFraction = analysis.SUParameter.PctInTolerance / 100.0;
+    else if (session.InToleranceSource == QLatin1String("Other"))
+        session.ProcessInToleranceFraction = session.OtherInTolerance / 100.0;
     else
-        ProcessInToleranceFraction = m.PctInTolerance / 100.0;
-    if (ProcessInToleranceFraction == 0.0)
-        ProcessInToleranceFraction = m.PctInTolerance / 100.0;
+        session.ProcessInToleranceFraction = m.PctInTolerance / 100.0;
+    if (session.ProcessInToleranceFraction == 0.0)
+        session.ProcessInToleranceFraction = m.PctInTolerance / 100.0;
 
-    const double q = (ProcessInToleranceFraction + 1.0) / 2.0;
+    const double q = (session.ProcessInToleranceFraction + 1.0) / 2.0;
     if (q == 1.0) {
-        TestProcessLimits = 0.0;
-    } else if (m.PctInTolerance == m.ConfidenceLevel && !TestProcessUncertaintyIsTotal &&
+        analysis.TestProcessLimits = 0.0;
+    } else if (m.PctInTolerance == m.ConfidenceLevel && !analysis.TestProcessUncertaintyIsTotal &&
                m.BiasDataMode) {
-        TestProcessLimits = m.ErrorLimits;
+        analysis.TestProcessLimits = m.ErrorLimits;
     } else {
         double k = 0.0;
         if (m.BiasDataMode && !isInfiniteStoredDegreesOfFreedom(m.SampleSize))
-            StudentsTQuantile(ProcessInToleranceFraction, m.SampleSize - 1.0, k);
+            StudentsTQuantile(session.ProcessInToleranceFraction, m.SampleSize - 1.0, k);
         else
             k = InvNorm(q);
-        TestProcessLimits = TestProcessStdUncertainty * k;
+        analysis.TestProcessLimits = session.TestProcessStdUncertainty * k;
     }
-    TestProcessLimitsFormat = DecimalFormat(std::max<int>(DecimalPlacesOf(m.UpperLimitFormat), 3));
-    ErrorPlotUpperLimit = 4.0 * TestProcessStdUncertainty;
-    ErrorPlotLowerLimit = -4.0 * TestProcessStdUncertainty;
+    analysis.TestProcessLimitsFormat =
+        DecimalFormat(std::max<int>(DecimalPlacesOf(m.UpperLimitFormat), 3));
+    session.ErrorPlotUpperLimit = 4.0 * session.TestProcessStdUncertainty;
+    session.ErrorPlotLowerLimit = -4.0 * session.TestProcessStdUncertainty;
 }
 
 bool gBiasRunning = false;
 
 }  // namespace
 
-void ComputeParameterBias() {
+void ComputeParameterBias(Analysis& analysis, Session& session) {
     // A message box of a check or of the solver runs an event loop; a click
     // queued there must not start a second computation over the first.
     if (gBiasRunning)
@@ -155,164 +158,166 @@ void ComputeParameterBias() {
         ~Guard() { gBiasRunning = false; }
     } guard;
 
-    ErrorFlag = false;
-    const bool subject = isSubject();
-    if (ToleranceRecomputeNeeded) {
-        CheckParameterDataEntered();
-        if (ErrorFlag)
+    session.ErrorFlag = false;
+    const bool subject = isSubject(session);
+    if (session.ToleranceRecomputeNeeded) {
+        CheckParameterDataEntered(analysis, session);
+        if (session.ErrorFlag)
             return;
         if (subject) {
-            if (!SUParameter.BiasDataMode)
-                CheckSuLimits();
+            if (!analysis.SUParameter.BiasDataMode)
+                CheckSuLimits(analysis, session);
             else
-                CheckSUPctInTolerance();
-        } else if (CurrentParameterKind == QLatin1String("MTE")) {
-            if (!MTEParameter.BiasDataMode)
-                CheckMteLimits();
+                CheckSUPctInTolerance(analysis, session);
+        } else if (session.CurrentParameterKind == QLatin1String("MTE")) {
+            if (!analysis.MTEParameter.BiasDataMode)
+                CheckMteLimits(analysis, session);
             else
-                CheckMTEPctInTolerance();
+                CheckMTEPctInTolerance(analysis, session);
         }
-        if (ErrorFlag)
+        if (session.ErrorFlag)
             return;
     }
-    ToleranceRecomputeNeeded = false;
-    if (CurrentParameterKind == QLatin1String("MTE") && MTEBiasOutdated)
-        ComputeMTEBias();
-    else if (subject && SUBiasOutdated)
-        ComputeSUBias();
+    session.ToleranceRecomputeNeeded = false;
+    if (session.CurrentParameterKind == QLatin1String("MTE") && session.MTEBiasOutdated)
+        ComputeMTEBias(analysis, session);
+    else if (subject && session.SUBiasOutdated)
+        ComputeSUBias(analysis, session);
 }
 
-void CheckParameterDataEntered() {
-    ErrorFlag = false;
+void CheckParameterDataEntered(Analysis& analysis, Session& session) {
+    session.ErrorFlag = false;
     bool missing = false;
-    if (CurrentParameterKind == QLatin1String("MTE")) {
-        const ParameterRecord& m = MTEParameter;
-        missing = m.PctInTolerance == 0.0 && m.NominalValue == 0.0 &&
-                  (MTEEnteredLimitOffset == 0.0 || (m.UpperLimit == 0.0 && m.LowerLimit == 0.0));
-    } else if (isSubject()) {
-        const ParameterRecord& s = SUParameter;
+    if (session.CurrentParameterKind == QLatin1String("MTE")) {
+        const ParameterRecord& m = analysis.MTEParameter;
+        missing =
+            m.PctInTolerance == 0.0 && m.NominalValue == 0.0 &&
+            (session.MTEEnteredLimitOffset == 0.0 || (m.UpperLimit == 0.0 && m.LowerLimit == 0.0));
+    } else if (isSubject(session)) {
+        const ParameterRecord& s = analysis.SUParameter;
         missing = s.NominalValue == 0.0 && s.UpperLimit == 0.0 && s.LowerLimit == 0.0 &&
                   s.PctInTolerance == 0.0;
     }
     if (!missing)
         return;
-    ErrorFlag = true;
+    session.ErrorFlag = true;
     ui().setHourglass(false);
 }
 
-void CheckMteLimits() {
-    const ParameterRecord& m = MTEParameter;
+void CheckMteLimits(Analysis& analysis, Session& session) {
+    const ParameterRecord& m = analysis.MTEParameter;
     const double U = m.UpperLimit, L = m.LowerLimit, N = m.NominalValue, P = m.PhysicalLimit;
     const double p = m.PctInTolerance;
     const bool TS = m.TwoSided, SSU = m.SingleSidedUpper, SSL = m.SingleSidedLower;
     const bool specData = !m.BiasDataMode;
 
     if (P == L && L == N && SSL)
-        return failMte(kLowerLimit,
+        return failMte(session, kLowerLimit,
                        QStringLiteral("The lower limit = physical limit = nominal value."),
                        kMteLowerTitle);
     if (P == U && U == N && SSU)
-        return failMte(kUpperLimit,
+        return failMte(session, kUpperLimit,
                        QStringLiteral("The upper limit = physical limit = nominal value."),
                        kMteUpperTitle);
     if (U < N && !SSL && specData)
-        return failMte(kUpperLimit,
+        return failMte(session, kUpperLimit,
                        QStringLiteral("Must be greater than or equal to the nominal value."),
                        kMteUpperTitle);
     if (L > N && !SSU)
-        return failMte(kLowerLimit,
+        return failMte(session, kLowerLimit,
                        QStringLiteral("Must be less than or equal to the nominal value."),
                        kMteLowerTitle);
     if (U == N && L == N && specData && TS)
-        return failMte(QString(), QString(), QString());
-    if (p == 0.0 && !ToleranceWorksheetChanged)
-        return failMte(kPctInTol, kGreaterThanZero, kMtePctTitle, !SuppressDataMessages);
+        return failMte(session, QString(), QString(), QString());
+    if (p == 0.0 && !session.ToleranceWorksheetChanged)
+        return failMte(session, kPctInTol, kGreaterThanZero, kMtePctTitle,
+                       !session.SuppressDataMessages);
     if (p < 0.0)
-        return failMte(kPctInTol, kGreaterThanZero, kMtePctTitle);
+        return failMte(session, kPctInTol, kGreaterThanZero, kMtePctTitle);
     if (p > 100.0)
-        return failMte(kPctInTol, QStringLiteral("Must be less than 100%."), kMtePctTitle);
+        return failMte(session, kPctInTol, QStringLiteral("Must be less than 100%."), kMtePctTitle);
     if (SSL)
         return;
-    if (P < N && P >= L && TemplateParameter.SingleSidedLower && m.PhysicalLimitEntered)
-        return failMte(kPhysicalLimit,
+    if (P < N && P >= L && session.TemplateParameter.SingleSidedLower && m.PhysicalLimitEntered)
+        return failMte(session, kPhysicalLimit,
                        QStringLiteral("If the Physical Limit is less than the nominal value,\n"
                                       "it must also be less than the lower tolerance limit."),
                        QStringLiteral("Physical Limit Violation"));
     if (N == U && SSU)
-        return failMte(kUpperLimit,
+        return failMte(session, kUpperLimit,
                        QStringLiteral("Must be greater than the nominal value for\n"
                                       "single-sided upper limit cases."),
                        kMteUpperTitle);
 }
 
-void CheckMTEPctInTolerance() {
-    if (MTEParameter.PctInTolerance != 0.0)
+void CheckMTEPctInTolerance(Analysis& analysis, Session& session) {
+    if (analysis.MTEParameter.PctInTolerance != 0.0)
         return;
-    LastToleranceInput = kPctInTol;
-    ErrorFlag = true;
-    if (!SuppressDataMessages && !PlotDataChanged) {
+    session.LastToleranceInput = kPctInTol;
+    session.ErrorFlag = true;
+    if (!session.SuppressDataMessages && !session.PlotDataChanged) {
         MsgBox(kGreaterThanZero + QLatin1Char('\n') + kTryAgainText, MsgButtons::OK,
                MsgIcon::Critical, kMtePctTitle);
     }
 }
 
-void CheckSuLimits() {
-    const ParameterRecord& s = SUParameter;
+void CheckSuLimits(Analysis& analysis, Session& session) {
+    const ParameterRecord& s = analysis.SUParameter;
     const double U = s.UpperLimit, L = s.LowerLimit, N = s.NominalValue, P = s.PhysicalLimit;
     const double p = s.PctInTolerance;
     const bool TS = s.TwoSided, SSU = s.SingleSidedUpper, SSL = s.SingleSidedLower;
     const bool specData = !s.BiasDataMode;
-    const QString& shape = TemplateParameter.Distribution;
+    const QString& shape = session.TemplateParameter.Distribution;
     const bool boundedAtHundred =
         shape == kQuadratic || shape == kCosine || shape == kUniform || shape == kTriangular;
 
     const auto table = [&] {
         if (U < N && !SSL)
-            return failSu(kUpperLimit);
+            return failSu(session, kUpperLimit);
         if (P == L && L == N && p > 0.0 && SSL)
-            return failSu(kLowerLimit);
+            return failSu(session, kLowerLimit);
         if (P == U && U == N && p > 0.0 && SSU)
-            return failSu(kUpperLimit);
+            return failSu(session, kUpperLimit);
         if (L > N && !SSU)
-            return failSu(kLowerLimit);
+            return failSu(session, kLowerLimit);
         if (p == 100.0 && !TS) {
             if (!boundedAtHundred)
-                failSu(kPctInTol);
+                failSu(session, kPctInTol);
             return;
         }
         if (U == N && L == N && p > 0.0 && specData && TS) {
-            ErrorFlag = true;
+            session.ErrorFlag = true;
             return;
         }
         if (TS && (U != N || L != N) && p == 0.0 && specData)
-            return failSu(kPctInTol);
+            return failSu(session, kPctInTol);
         if (SSU && U != N && p == 0.0 && specData)
-            return failSu(kPctInTol);
+            return failSu(session, kPctInTol);
         if (SSL && L != N && p == 0.0 && specData)
-            return failSu(kPctInTol);
+            return failSu(session, kPctInTol);
         if (p < 0.0 || p > 100.0)
-            return failSu(kPctInTol);
+            return failSu(session, kPctInTol);
         if (N == L && p > 0.0 && SSL)
-            return failSu(kLowerLimit);
+            return failSu(session, kLowerLimit);
     };
     table();
     if (N == U && p > 0.0 && SSU)
-        failSu(kUpperLimit);
+        failSu(session, kUpperLimit);
 }
 
-void CheckSUPctInTolerance() {
-    if (SUParameter.PctInTolerance == 0.0)
-        failSu(kPctInTol);
+void CheckSUPctInTolerance(Analysis& analysis, Session& session) {
+    if (analysis.SUParameter.PctInTolerance == 0.0)
+        failSu(session, kPctInTol);
 }
 
-void ComputeSUBias() {
-    ParameterRecord& s = SUParameter;
-    TemplateParameter.LimitDistribution =
+void ComputeSUBias(Analysis& analysis, Session& session) {
+    ParameterRecord& s = analysis.SUParameter;
+    session.TemplateParameter.LimitDistribution =
         s.LimitDistribution.isEmpty() ? kNormal : s.LimitDistribution;
     const double p = s.PctInTolerance / 100.0;
     if (p == 0.0) {
-        if (!AnalysisLoading)
-            ErrorFlag = true;
+        if (!session.AnalysisLoading)
+            session.ErrorFlag = true;
         return;
     }
     if (s.BiasDataMode)
@@ -321,7 +326,8 @@ void ComputeSUBias() {
     BiasSolverArguments a = solverArguments(s, p);
     const double centreIn = a.centre;
     const auto storeOffset = [&] {
-        TemplateParameter.BiasOffset = (a.centre - s.NominalValue) * ParameterBiasSign[0];
+        session.TemplateParameter.BiasOffset =
+            (a.centre - s.NominalValue) * analysis.ParameterBiasSign[0];
     };
 
     const double t = s.BiasDataMode ? sampleCoverageFactor(s, p) : 0.0;
@@ -332,33 +338,33 @@ void ComputeSUBias() {
         a.standardUncertainty = s.ErrorLimits / t;
         a.results.DistributionComputed = true;
     } else {
-        BiasUncertaintyFromLimits(a);
-        if (ErrorFlag)
+        BiasUncertaintyFromLimits(analysis, session, a);
+        if (session.ErrorFlag)
             return;
         if (s.BiasDataMode ? a.centre != centreIn : std::abs(a.centre - centreIn) > 1e-14)
             storeOffset();
     }
     s.PhysicalLimit = a.physicalLimit;
     s.Distribution = a.distribution;
-    SUBiasStdUncertainty = a.standardUncertainty;
-    SUBiasPlotData = a.results;
-    SUPlotOutdated = a.results.DistributionComputed;
+    session.SUBiasStdUncertainty = a.standardUncertainty;
+    session.SUBiasPlotData = a.results;
+    session.SUPlotOutdated = a.results.DistributionComputed;
 }
 
-void ComputeMTEBias() {
-    ParameterRecord& m = MTEParameter;
+void ComputeMTEBias(Analysis& analysis, Session& session) {
+    ParameterRecord& m = analysis.MTEParameter;
     if (!m.LimitDistribution.isEmpty())
-        TemplateParameter.LimitDistribution = m.LimitDistribution;
+        session.TemplateParameter.LimitDistribution = m.LimitDistribution;
     else
         m.LimitDistribution = kNormal;
 
     if (m.UpperToleranceOffset == 0.0 && m.LowerToleranceOffset == 0.0 &&
-        ErrorSourceDefined[kStressResponseRow] && !m.BiasDataMode) {
+        analysis.ErrorSourceDefined[kStressResponseRow] && !m.BiasDataMode) {
         m.Distribution = kNormal;
-        MTEBiasStdUncertainty = 0.0;
-        MTEBiasPlotData = BiasSolverResults{};
-        MTEPlotOutdated = false;
-        testProcessFigures();
+        session.MTEBiasStdUncertainty = 0.0;
+        session.MTEBiasPlotData = BiasSolverResults{};
+        session.MTEPlotOutdated = false;
+        testProcessFigures(analysis, session);
         return;
     }
 
@@ -366,8 +372,8 @@ void ComputeMTEBias() {
     if (m.BiasDataMode)
         limitsFromErrorLimits(m);
 
-    const bool onTemplate = CurrentScreen == Screen::MTEParameterTemplate;
-    const double point = onTemplate ? MTETestPoint : TemplateParameter.NominalValue;
+    const bool onTemplate = session.CurrentScreen == Screen::MTEParameterTemplate;
+    const double point = onTemplate ? session.MTETestPoint : session.TemplateParameter.NominalValue;
     const double shift = onTemplate ? 0.0 : point - m.NominalValue;
     BiasSolverArguments a = solverArguments(m, p);
     a.upperLimit = point + m.UpperToleranceOffset;
@@ -393,56 +399,57 @@ void ComputeMTEBias() {
         a.physicalLimit = m.PhysicalLimit;
     } else {
         if (m.BiasDataMode) {
-            if (TestProcessUncertainty != 0.0)
+            if (analysis.TestProcessUncertainty != 0.0)
                 a.distribution = choice;
         } else {
-            TemplateParameter.LimitDistribution = m.Distribution;
+            session.TemplateParameter.LimitDistribution = m.Distribution;
         }
-        BiasUncertaintyFromLimits(a);
-        if (ErrorFlag)
+        BiasUncertaintyFromLimits(analysis, session, a);
+        if (session.ErrorFlag)
             return;
         a.physicalLimit -= shift;
         // The measuring parameter's own offset: the centre's move from the
         // point it was evaluated at, in the measuring parameter's sign.
         if (m.BiasDataMode && std::abs(a.centre - point) > 1e-14)
-            TemplateParameter.BiasOffset = (a.centre - point) * ParameterBiasSign[1];
+            session.TemplateParameter.BiasOffset =
+                (a.centre - point) * analysis.ParameterBiasSign[1];
     }
     if (a.distribution == kExponential && a.results.ExponentialRate != 0.0)
         a.standardUncertainty = 1.0 / std::abs(a.results.ExponentialRate);
     m.PhysicalLimit = a.physicalLimit;
     m.Distribution = a.distribution;
-    MTEBiasStdUncertainty = a.standardUncertainty;
-    MTEBiasPlotData = a.results;
-    MTEPlotOutdated = a.results.DistributionComputed;
-    testProcessFigures();
+    session.MTEBiasStdUncertainty = a.standardUncertainty;
+    session.MTEBiasPlotData = a.results;
+    session.MTEPlotOutdated = a.results.DistributionComputed;
+    testProcessFigures(analysis, session);
 }
 
-void CheckToleranceDefined(double& pctInTolerance, double& nominal, double& lowerLimit,
-                           double& upperLimit, bool& twoSided, bool& singleSidedUpper,
-                           bool& singleSidedLower) {
-    ErrorFlag = false;
+void CheckToleranceDefined(Session& session, double& pctInTolerance, double& nominal,
+                           double& lowerLimit, double& upperLimit, bool& twoSided,
+                           bool& singleSidedUpper, bool& singleSidedLower) {
+    session.ErrorFlag = false;
     if (pctInTolerance == 0.0)
-        ErrorFlag = true;
+        session.ErrorFlag = true;
     if (twoSided) {
         if (upperLimit == lowerLimit)
-            ErrorFlag = true;
+            session.ErrorFlag = true;
     } else if (singleSidedUpper) {
         if (nominal == upperLimit)
-            ErrorFlag = true;
+            session.ErrorFlag = true;
     } else if (singleSidedLower) {
         if (nominal == lowerLimit)
-            ErrorFlag = true;
+            session.ErrorFlag = true;
     } else {
-        ErrorFlag = true;
+        session.ErrorFlag = true;
     }
 }
 
-bool ReliabilityDataIncomplete(const QString& kind) {
+bool ReliabilityDataIncomplete(Analysis& analysis, const QString& kind) {
     const ParameterRecord* p = nullptr;
     if (kind == QLatin1String("SU"))
-        p = &SUParameter;
+        p = &analysis.SUParameter;
     else if (kind == QLatin1String("MTE"))
-        p = &MTEParameter;
+        p = &analysis.MTEParameter;
     if (!p)
         return false;
     return p->CalInterval == 0.0 || p->IntervalUnits.isEmpty() || p->ReliabilityModel.isEmpty() ||

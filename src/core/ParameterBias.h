@@ -11,39 +11,40 @@
 // template and on the bias worksheet.
 
 #include <QString>
+#include "model/analysis/StateGroups.h"
 
 // Checks the current parameter when its tolerance inputs changed, then
 // recomputes its bias when it is outdated. A call made while one is running
 // (from a message box's event loop) does nothing.
-void ComputeParameterBias();
+void ComputeParameterBias(Analysis& analysis, Session& session);
 // One parameter's bias without the checks.
-void ComputeSUBias();
-void ComputeMTEBias();
+void ComputeSUBias(Analysis& analysis, Session& session);
+void ComputeMTEBias(Analysis& analysis, Session& session);
 
 // The checks; each sets ErrorFlag on failure and never clears it, except
 // CheckParameterDataEntered, which clears it first.
-void CheckParameterDataEntered();
-void CheckSuLimits();
-void CheckSUPctInTolerance();
-void CheckMteLimits();
-void CheckMTEPctInTolerance();
+void CheckParameterDataEntered(Analysis& analysis, Session& session);
+void CheckSuLimits(Analysis& analysis, Session& session);
+void CheckSUPctInTolerance(Analysis& analysis, Session& session);
+void CheckMteLimits(Analysis& analysis, Session& session);
+void CheckMTEPctInTolerance(Analysis& analysis, Session& session);
 // Clears ErrorFlag, then sets it when the in-tolerance probability is 0 or
 // the sidedness leaves no interval.
-void CheckToleranceDefined(double& pctInTolerance, double& nominal, double& lowerLimit,
-                           double& upperLimit, bool& twoSided, bool& singleSidedUpper,
-                           bool& singleSidedLower);
+void CheckToleranceDefined(Session& session, double& pctInTolerance, double& nominal,
+                           double& lowerLimit, double& upperLimit, bool& twoSided,
+                           bool& singleSidedUpper, bool& singleSidedLower);
 // True when the reliability data of "SU" or "MTE" lack an interval, its units,
 // a model, coefficients, or the beginning or end-of-period probability.
-bool ReliabilityDataIncomplete(const QString& kind);
+bool ReliabilityDataIncomplete(Analysis& analysis, const QString& kind);
 
 // The names other screens use for the last two.
-inline bool IsSUOrMTE(const QString& kind) {
-    return ReliabilityDataIncomplete(kind);
+inline bool IsSUOrMTE(Analysis& analysis, const QString& kind) {
+    return ReliabilityDataIncomplete(analysis, kind);
 }
-inline void CheckPositiveAndOrdered(double& pctInTolerance, double& nominal, double& lowerLimit,
-                                    double& upperLimit, bool& twoSided, bool& singleSidedUpper,
-                                    bool& singleSidedLower) {
-    CheckToleranceDefined(pctInTolerance, nominal, lowerLimit, upperLimit, twoSided,
+inline void CheckPositiveAndOrdered(Session& session, double& pctInTolerance, double& nominal,
+                                    double& lowerLimit, double& upperLimit, bool& twoSided,
+                                    bool& singleSidedUpper, bool& singleSidedLower) {
+    CheckToleranceDefined(session, pctInTolerance, nominal, lowerLimit, upperLimit, twoSided,
                           singleSidedUpper, singleSidedLower);
 }
 

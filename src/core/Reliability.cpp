@@ -27,17 +27,17 @@ double clampedLogistic(double x) {
     return 1.0 / (1.0 + std::exp(x));
 }
 
-void reportFunctionError() {
+void reportFunctionError(Session& session) {
     MsgBox(kReliabilityFunctionErrorText, MsgButtons::OK, MsgIcon::Critical,
            kReliabilityFunctionErrorTitle);
-    ErrorFlag = true;
+    session.ErrorFlag = true;
 }
 
 // Writes a finite value; anything else is the arithmetic failure of the value
 // routines, which leaves the output as it was.
-bool writeValue(double& out, double value) {
+bool writeValue(Session& session, double& out, double value) {
     if (!std::isfinite(value)) {
-        reportFunctionError();
+        reportFunctionError(session);
         return false;
     }
     out = value;
@@ -64,19 +64,19 @@ QString reliabilityModelName(ReliabilityModelKind model) {
     return index >= 1 && index <= 8 ? kReliabilityModelNames[index - 1] : QString();
 }
 
-ReliabilityModelKind templateReliabilityModel() {
-    return reliabilityModelFromName(TemplateParameter.ReliabilityModel);
+ReliabilityModelKind templateReliabilityModel(Session& session) {
+    return reliabilityModelFromName(session.TemplateParameter.ReliabilityModel);
 }
 
-void ReliabilityModelIndex(const QString& name) {
+void ReliabilityModelIndex(Session& session, const QString& name) {
     const ReliabilityModelKind model = reliabilityModelFromName(name);
     if (model != ReliabilityModelKind::None)
-        TemplateParameter.ReliabilityModelIndex = static_cast<int>(model);
+        session.TemplateParameter.ReliabilityModelIndex = static_cast<int>(model);
 }
 
-double ReliabilityModelValue(double t, double a, double b, double c) {
-    double& bop = TemplateParameter.BOP;
-    switch (templateReliabilityModel()) {
+double ReliabilityModelValue(Session& session, double t, double a, double b, double c) {
+    double& bop = session.TemplateParameter.BOP;
+    switch (templateReliabilityModel(session)) {
         case ReliabilityModelKind::Exponential:
             bop = a;
             return t == 0.0 ? a : a * std::exp(-b * t);
@@ -119,7 +119,7 @@ double ReliabilityModelValue(double t, double a, double b, double c) {
     return 0.0;
 }
 
-void ComputeReliability(double a, double b, double c, double t, double& R) {
+void ComputeReliability(Session& session, double a, double b, double c, double t, double& R) {
     if (t == 0.0 || b == 0.0)
         return;
     // The exponential models work through the exponent E of R = e^E, so that a
@@ -135,9 +135,9 @@ void ComputeReliability(double a, double b, double c, double t, double& R) {
             R = 0.0;
             return;
         }
-        writeValue(R, std::exp(E));
+        writeValue(session, R, std::exp(E));
     };
-    switch (templateReliabilityModel()) {
+    switch (templateReliabilityModel(session)) {
         case ReliabilityModelKind::Exponential:
             fromExponent([&] { return std::log(a) - b * t; });
             break;
@@ -164,46 +164,46 @@ void ComputeReliability(double a, double b, double c, double t, double& R) {
                 R = 0.0;
                 break;
             }
-            writeValue(R, std::pow(1.0 + a * t, -b));
+            writeValue(session, R, std::pow(1.0 + a * t, -b));
             break;
         case ReliabilityModelKind::Warranty:
-            writeValue(R, clampedLogistic(a * (t - b)));
+            writeValue(session, R, clampedLogistic(a * (t - b)));
             break;
         case ReliabilityModelKind::RandomWalk:
-            writeValue(R, randomWalkValue(a + b * t));
+            writeValue(session, R, randomWalkValue(a + b * t));
             break;
         case ReliabilityModelKind::RestrictedRandomWalk:
-            writeValue(R, randomWalkValue(a + b * (1.0 - std::exp(-c * t))));
+            writeValue(session, R, randomWalkValue(a + b * (1.0 - std::exp(-c * t))));
             break;
         case ReliabilityModelKind::None:
             break;
     }
 }
 
-void ReliabilityModelFunction(double a, double b, double c, double t, double& R) {
+void ReliabilityModelFunction(Session& session, double a, double b, double c, double t, double& R) {
     if (t == 0.0 || b == 0.0)
         return;
-    switch (templateReliabilityModel()) {
+    switch (templateReliabilityModel(session)) {
         case ReliabilityModelKind::Exponential:
-            writeValue(R, a * std::exp(-b * t));
+            writeValue(session, R, a * std::exp(-b * t));
             break;
         case ReliabilityModelKind::MixedExponential:
             if (1.0 + a * t <= 0.0) {
                 R = 0.0;
                 break;
             }
-            writeValue(R, 1.0 / std::pow(1.0 + a * t, b));
+            writeValue(session, R, 1.0 / std::pow(1.0 + a * t, b));
             break;
         case ReliabilityModelKind::Weibull: {
             const double value = a * std::exp(-std::pow(b * t, c));
             // A reliability that underflows (or a of 0) keeps a small floor, so
             // that ratios and logarithms of it stay defined.
-            writeValue(R, std::isfinite(value) && value <= 0.0 ? 1e-12 : value);
+            writeValue(session, R, std::isfinite(value) && value <= 0.0 ? 1e-12 : value);
             break;
         }
         case ReliabilityModelKind::Gamma: {
             const double x = b * t;
-            writeValue(R, cubicPoly(x) * std::exp(-x) * a);
+            writeValue(session, R, cubicPoly(x) * std::exp(-x) * a);
             break;
         }
         case ReliabilityModelKind::MortalityDrift:
@@ -211,24 +211,25 @@ void ReliabilityModelFunction(double a, double b, double c, double t, double& R)
                 R = 0.0;
                 break;
             }
-            writeValue(R, a * std::exp(-b * t * t));
+            writeValue(session, R, a * std::exp(-b * t * t));
             break;
         case ReliabilityModelKind::Warranty:
             // 1/(e^(at) e^(-ab) + 1), in the form that cannot overflow.
-            writeValue(R, 1.0 / (1.0 + std::exp(a * (t - b))));
+            writeValue(session, R, 1.0 / (1.0 + std::exp(a * (t - b))));
             break;
         case ReliabilityModelKind::RandomWalk:
-            writeValue(R, randomWalkValue(b * t + a));
+            writeValue(session, R, randomWalkValue(b * t + a));
             break;
         case ReliabilityModelKind::RestrictedRandomWalk:
-            writeValue(R, randomWalkValue((1.0 - std::exp(-c * t)) * b + a));
+            writeValue(session, R, randomWalkValue((1.0 - std::exp(-c * t)) * b + a));
             break;
         case ReliabilityModelKind::None:
             break;
     }
 }
 
-double ReliabilityIntegrand(int modelIndex, double a, double b, double c, double t) {
+double ReliabilityIntegrand(Session& session, int modelIndex, double a, double b, double c,
+                            double t) {
     double value = 0.0;
     switch (reliabilityModelFromIndex(modelIndex)) {
         case ReliabilityModelKind::Exponential:
@@ -272,28 +273,28 @@ double ReliabilityIntegrand(int modelIndex, double a, double b, double c, double
     if (!std::isfinite(value)) {
         MsgBox(kReliabilityIntegrandErrorText, MsgButtons::OK, MsgIcon::Critical,
                kReliabilityFunctionErrorTitle);
-        ErrorFlag = true;
+        session.ErrorFlag = true;
         return 0.0;
     }
     return value;
 }
 
-void IntegrateReliability(double lower, double upper, int modelIndex, double p1, double p2,
-                          double p3, double& result, bool& nodesStale) {
+void IntegrateReliability(Session& session, double lower, double upper, int modelIndex, double p1,
+                          double p2, double p3, double& result, bool& nodesStale) {
     prepareSharedQuadrature(lower, upper, nodesStale);
     const QuadratureRule& rule = sharedQuadrature();
-    ErrorFlag = false;
+    session.ErrorFlag = false;
     result = 0.0;
     for (std::size_t i = 0; i < rule.nodes.size(); ++i) {
         const double term =
-            rule.weights[i] * ReliabilityIntegrand(modelIndex, p1, p2, p3, rule.nodes[i]);
+            rule.weights[i] * ReliabilityIntegrand(session, modelIndex, p1, p2, p3, rule.nodes[i]);
         if (!std::isfinite(result + term)) {
             MsgBox(kFunctionIntegrationErrorText, MsgButtons::OK, MsgIcon::Critical,
                    kFunctionIntegrationErrorTitle);
             return;
         }
         result += term;
-        if (ErrorFlag)
+        if (session.ErrorFlag)
             return;
     }
 }
@@ -317,8 +318,8 @@ double LowerIncompleteGamma(double s, double x) {
     return sum;
 }
 
-void ReliabilityPercentages(double a, double b, double c, double T, double& BOP, double& AOP,
-                            double& EOP) {
+void ReliabilityPercentages(Session& session, double a, double b, double c, double T, double& BOP,
+                            double& AOP, double& EOP) {
     if (T == 0.0 || b == 0.0)
         return;
     bool stale = true;
@@ -326,14 +327,14 @@ void ReliabilityPercentages(double a, double b, double c, double T, double& BOP,
     // told already and leaves the average unwritten.
     double I = 0.0;
     const auto integrate = [&](ReliabilityModelKind model) {
-        IntegrateReliability(0.0, T, static_cast<int>(model), a, b, c, I, stale);
-        return !ErrorFlag;
+        IntegrateReliability(session, 0.0, T, static_cast<int>(model), a, b, c, I, stale);
+        return !session.ErrorFlag;
     };
 
-    switch (templateReliabilityModel()) {
+    switch (templateReliabilityModel(session)) {
         case ReliabilityModelKind::Exponential:
-            writeValue(BOP, a) && writeValue(EOP, a * std::exp(-b * T)) &&
-                integrate(ReliabilityModelKind::Exponential) && writeValue(AOP, a * I / T);
+            writeValue(session, BOP, a) && writeValue(session, EOP, a * std::exp(-b * T)) &&
+                integrate(ReliabilityModelKind::Exponential) && writeValue(session, AOP, a * I / T);
             break;
         case ReliabilityModelKind::MixedExponential: {
             BOP = 1.0;
@@ -341,36 +342,38 @@ void ReliabilityPercentages(double a, double b, double c, double T, double& BOP,
             if (x <= 0.0) {
                 EOP = 0.0;
                 AOP = 0.0;
-                reportFunctionError();
+                reportFunctionError(session);
                 break;
             }
-            writeValue(EOP, std::pow(x, -b)) &&
-                writeValue(AOP, b != 1.0 ? (std::pow(x, 1.0 - b) - 1.0) / ((1.0 - b) * a * T)
-                                         : std::log(x) / (a * T));
+            writeValue(session, EOP, std::pow(x, -b)) &&
+                writeValue(session, AOP,
+                           b != 1.0 ? (std::pow(x, 1.0 - b) - 1.0) / ((1.0 - b) * a * T)
+                                    : std::log(x) / (a * T));
             break;
         }
         case ReliabilityModelKind::Weibull: {
-            if (!writeValue(BOP, a))
+            if (!writeValue(session, BOP, a))
                 break;
             double eop = a * std::exp(-std::pow(b * T, c));
             if (!std::isnan(eop) && !(eop > 0.0))
                 eop = 1e-12;
-            if (!writeValue(EOP, eop))
+            if (!writeValue(session, EOP, eop))
                 break;
             const double ratio = BOP / EOP;
             const double L = ratio <= 0.0 ? 0.0 : std::log(ratio);
-            writeValue(AOP,
+            writeValue(session, AOP,
                        BOP * (1.0 / c) * LowerIncompleteGamma(1.0 / c, L) / std::pow(L, 1.0 / c));
             break;
         }
         case ReliabilityModelKind::Gamma: {
             const double x = b * T;
-            writeValue(BOP, a) && writeValue(EOP, a * std::exp(-x) * cubicPoly(x)) &&
-                integrate(ReliabilityModelKind::Gamma) && writeValue(AOP, a * I / T);
+            writeValue(session, BOP, a) &&
+                writeValue(session, EOP, a * std::exp(-x) * cubicPoly(x)) &&
+                integrate(ReliabilityModelKind::Gamma) && writeValue(session, AOP, a * I / T);
             break;
         }
         case ReliabilityModelKind::MortalityDrift: {
-            if (!writeValue(BOP, a))
+            if (!writeValue(session, BOP, a))
                 break;
             if (!(T > 0.0)) {
                 EOP = 0.0;
@@ -378,8 +381,8 @@ void ReliabilityPercentages(double a, double b, double c, double T, double& BOP,
                 break;
             }
             const double y = b * T * T;
-            writeValue(EOP, a * std::exp(-y)) &&
-                writeValue(AOP,
+            writeValue(session, EOP, a * std::exp(-y)) &&
+                writeValue(session, AOP,
                            (2.0 * Normal(std::sqrt(2.0 * y)) - 1.0) * std::sqrt(kPi / y) * a / 2.0);
             break;
         }
@@ -387,7 +390,7 @@ void ReliabilityPercentages(double a, double b, double c, double T, double& BOP,
             if (a > 0.0) {
                 if (BOP > 0.0 && EOP > 0.0) {
                     // The closed form of the average from the two end values.
-                    writeValue(AOP, T <= 0.0 ? 0.0 : 1.0 - std::log(BOP / EOP) / (a * T));
+                    writeValue(session, AOP, T <= 0.0 ? 0.0 : 1.0 - std::log(BOP / EOP) / (a * T));
                     break;
                 }
                 const double y = -a * b;
@@ -412,19 +415,20 @@ void ReliabilityPercentages(double a, double b, double c, double T, double& BOP,
             } else {
                 BOP = 1.0;
             }
-            integrate(ReliabilityModelKind::Warranty) && writeValue(AOP, I / T);
+            integrate(ReliabilityModelKind::Warranty) && writeValue(session, AOP, I / T);
             break;
         }
         case ReliabilityModelKind::RandomWalk:
-            writeValue(BOP, a > 0.0 ? randomWalkValue(a) : 1.0) &&
-                writeValue(EOP, randomWalkValue(a + b * T)) &&
-                integrate(ReliabilityModelKind::RandomWalk) && writeValue(AOP, 2.0 * I / T - 1.0);
+            writeValue(session, BOP, a > 0.0 ? randomWalkValue(a) : 1.0) &&
+                writeValue(session, EOP, randomWalkValue(a + b * T)) &&
+                integrate(ReliabilityModelKind::RandomWalk) &&
+                writeValue(session, AOP, 2.0 * I / T - 1.0);
             break;
         case ReliabilityModelKind::RestrictedRandomWalk:
-            writeValue(BOP, a > 0.0 ? randomWalkValue(a) : 1.0) &&
-                writeValue(EOP, randomWalkValue(a + b * (1.0 - std::exp(-c * T)))) &&
+            writeValue(session, BOP, a > 0.0 ? randomWalkValue(a) : 1.0) &&
+                writeValue(session, EOP, randomWalkValue(a + b * (1.0 - std::exp(-c * T)))) &&
                 integrate(ReliabilityModelKind::RestrictedRandomWalk) &&
-                writeValue(AOP, 2.0 * I / T - 1.0);
+                writeValue(session, AOP, 2.0 * I / T - 1.0);
             break;
         case ReliabilityModelKind::None:
             break;

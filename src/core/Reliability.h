@@ -17,6 +17,7 @@
 #include <QString>
 #include <array>
 #include <optional>
+#include "model/analysis/StateGroups.h"
 
 enum class ReliabilityModelKind {
     None = 0,
@@ -44,7 +45,7 @@ ReliabilityModelKind reliabilityModelFromName(const QString& name);
 ReliabilityModelKind reliabilityModelFromIndex(int index);
 QString reliabilityModelName(ReliabilityModelKind model);
 // The model named in TemplateParameter.ReliabilityModel.
-ReliabilityModelKind templateReliabilityModel();
+ReliabilityModelKind templateReliabilityModel(Session& session);
 
 inline const QString kReliabilityFunctionErrorTitle = QStringLiteral("Reliability Function Error");
 inline const QString kReliabilityFunctionErrorText = QStringLiteral(
@@ -60,36 +61,37 @@ inline const QString kFunctionIntegrationErrorText = QStringLiteral(
 
 // Sets TemplateParameter.ReliabilityModelIndex from a model name; any other
 // text leaves it unchanged.
-void ReliabilityModelIndex(const QString& name);
+void ReliabilityModelIndex(Session& session, const QString& name);
 
 // R(t) of the template's model for the worksheet's plot and table; also writes
 // R(0) into TemplateParameter.BOP. Any other name gives 0. A non-finite result
 // stands for an arithmetic failure, which the caller reports.
-double ReliabilityModelValue(double t, double a, double b, double c);
+double ReliabilityModelValue(Session& session, double t, double a, double b, double c);
 
 // R(t) for the uncertainty-growth figures. R keeps its value when t or b is 0,
 // for an unknown model, and on an arithmetic failure (which is reported and
 // sets ErrorFlag).
-void ComputeReliability(double a, double b, double c, double t, double& R);
+void ComputeReliability(Session& session, double a, double b, double c, double t, double& R);
 
 // R(t) for the parameter template, the bias reference and the worksheet's
 // commands. R keeps its value when t or b is 0, for an unknown model, and on
 // an arithmetic failure (reported, ErrorFlag set).
-void ReliabilityModelFunction(double a, double b, double c, double t, double& R);
+void ReliabilityModelFunction(Session& session, double a, double b, double c, double t, double& R);
 
 // The integrand of the average in-tolerance probability over an interval, by
 // model index: R(t) without the factor a (models 1, 3, 4, 5), and Phi itself
 // for the random walks, whose average is 2 (mean of the integrand) - 1. The
 // coefficients are the caller's and stay as they are. An arithmetic failure is
 // reported, sets ErrorFlag and gives 0.
-double ReliabilityIntegrand(int modelIndex, double a, double b, double c, double t);
+double ReliabilityIntegrand(Session& session, int modelIndex, double a, double b, double c,
+                            double t);
 
 // The 40-point Gauss-Legendre integral of ReliabilityIntegrand over [lower,
 // upper] with the shared nodes (recomputed first when nodesStale is set, which
 // is then cleared). Clears ErrorFlag, and stops at the first term after which
 // it is set, with the partial sum.
-void IntegrateReliability(double lower, double upper, int modelIndex, double p1, double p2,
-                          double p3, double& result, bool& nodesStale);
+void IntegrateReliability(Session& session, double lower, double upper, int modelIndex, double p1,
+                          double p2, double p3, double& result, bool& nodesStale);
 
 inline const QString kIncompleteGammaArgumentText =
     QStringLiteral("Error in Incomplete Gamma Function Argument");
@@ -103,10 +105,11 @@ double LowerIncompleteGamma(double s, double x);
 // model. Nothing happens when T or b is 0. The Warranty model also reads the
 // incoming BOP and EOP. A failure is reported, sets ErrorFlag and leaves the
 // outputs that were written before it.
-void ReliabilityPercentages(double a, double b, double c, double T, double& BOP, double& AOP,
-                            double& EOP);
+void ReliabilityPercentages(Session& session, double a, double b, double c, double T, double& BOP,
+                            double& AOP, double& EOP);
 // The name the worksheet's Parts use.
-inline void ReliabilityProbabilitiesFromCoefficients(double a, double b, double c, double T,
-                                                     double& BOP, double& AOP, double& EOP) {
-    ReliabilityPercentages(a, b, c, T, BOP, AOP, EOP);
+inline void ReliabilityProbabilitiesFromCoefficients(Session& session, double a, double b, double c,
+                                                     double T, double& BOP, double& AOP,
+                                                     double& EOP) {
+    ReliabilityPercentages(session, a, b, c, T, BOP, AOP, EOP);
 }

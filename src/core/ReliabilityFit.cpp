@@ -14,9 +14,9 @@ namespace {
 // the factor 1.196 a step, so this spans more than fifteen decades.
 constexpr int kMaxBracketSteps = 200;
 
-void reportFitMathError() {
+void reportFitMathError(Session& session) {
     MsgBox(kFitMathErrorText, MsgButtons::OK, MsgIcon::Critical, kReliabilityFunctionErrorTitle);
-    ErrorFlag = true;
+    session.ErrorFlag = true;
 }
 
 // 2 / Phi^-1((1 + p)/2)^2: the random walk variance that gives the reliability p.
@@ -27,8 +27,8 @@ double randomWalkVariance(double p) {
 
 }  // namespace
 
-void ReliabilityFitResidual(double AOP, double BOP, double EOP, double T, int modelIndex, double x,
-                            double& residual, bool& nodesStale) {
+void ReliabilityFitResidual(Session& session, double AOP, double BOP, double EOP, double T,
+                            int modelIndex, double x, double& residual, bool& nodesStale) {
     const double ratio = BOP / EOP;
     const double L = ratio <= 0.0 ? 0.0 : std::log(ratio);
     switch (modelIndex) {
@@ -50,7 +50,7 @@ void ReliabilityFitResidual(double AOP, double BOP, double EOP, double T, int mo
             const double beta = randomWalkVariance(EOP);
             const double d = (beta - alpha) / (1.0 - std::exp(-x * T));
             double I = 0.0;
-            IntegrateReliability(0.0, T, 8, alpha, d, x, I, nodesStale);
+            IntegrateReliability(session, 0.0, T, 8, alpha, d, x, I, nodesStale);
             residual = AOP - (2.0 * I / T - 1.0);
             break;
         }
@@ -59,8 +59,8 @@ void ReliabilityFitResidual(double AOP, double BOP, double EOP, double T, int mo
     }
 }
 
-RootSearch SolveReliabilityParameter(double BOP, double EOP, double AOP, double T, int modelIndex,
-                                     double& tolerance, double& x, bool& failed) {
+RootSearch SolveReliabilityParameter(Session& session, double BOP, double EOP, double AOP, double T,
+                                     int modelIndex, double& tolerance, double& x, bool& failed) {
     tolerance = 1e-11;
     if (!(x >= 1.0 && x <= 100000.0))
         x = 1.0;
@@ -70,7 +70,7 @@ RootSearch SolveReliabilityParameter(double BOP, double EOP, double AOP, double 
     bool arithmeticFailure = false;
     const auto F = [&](double at) {
         double r = std::nan("");
-        ReliabilityFitResidual(AOP, BOP, EOP, T, modelIndex, at, r, stale);
+        ReliabilityFitResidual(session, AOP, BOP, EOP, T, modelIndex, at, r, stale);
         if (!std::isfinite(r))
             arithmeticFailure = true;
         return r;
@@ -79,10 +79,10 @@ RootSearch SolveReliabilityParameter(double BOP, double EOP, double AOP, double 
     double x1 = x / 2.0;
     double x2 = 2.0 * x;
     double F1 = F(x1);
-    if (ErrorFlag)
+    if (session.ErrorFlag)
         return RootSearch::Interrupted;
     double F2 = F(x2);
-    if (ErrorFlag)
+    if (session.ErrorFlag)
         return RootSearch::Interrupted;
     if (arithmeticFailure)
         return RootSearch::ArithmeticFailure;
@@ -100,7 +100,7 @@ RootSearch SolveReliabilityParameter(double BOP, double EOP, double AOP, double 
         } else {
             F2 = -F1;
         }
-        if (ErrorFlag)
+        if (session.ErrorFlag)
             return RootSearch::Interrupted;
         if (arithmeticFailure)
             return RootSearch::ArithmeticFailure;
@@ -109,7 +109,7 @@ RootSearch SolveReliabilityParameter(double BOP, double EOP, double AOP, double 
     double d = std::abs(x2 - x1);
     x1 = std::min(x1, x2);
     double Fm = F(x1);
-    if (ErrorFlag)
+    if (session.ErrorFlag)
         return RootSearch::Interrupted;
     if (arithmeticFailure)
         return RootSearch::ArithmeticFailure;
@@ -123,7 +123,7 @@ RootSearch SolveReliabilityParameter(double BOP, double EOP, double AOP, double 
             const double xm = x1 + d;
             x = xm;
             Fm = s * F(xm);
-            if (ErrorFlag)
+            if (session.ErrorFlag)
                 return RootSearch::Interrupted;
             if (arithmeticFailure)
                 return RootSearch::ArithmeticFailure;
@@ -137,18 +137,18 @@ RootSearch SolveReliabilityParameter(double BOP, double EOP, double AOP, double 
     return RootSearch::Found;
 }
 
-void FitReliabilityModel(double& BOP, double& AOP, double& EOP, double& T, double& a, double& b,
-                         double& c, int& modelIndex) {
-    ErrorFlag = false;
+void FitReliabilityModel(Session& session, double& BOP, double& AOP, double& EOP, double& T,
+                         double& a, double& b, double& c, int& modelIndex) {
+    session.ErrorFlag = false;
     const bool aopBetween = EOP <= AOP && AOP <= BOP;
     bool rejected = BOP > 1.0 || AOP > 1.0 || EOP > 1.0 || EOP > BOP;
     bool questionable = false;
 
     // Each step writes its result only when it is a number; otherwise the
     // arithmetic failure is told and the fit goes on with the next step.
-    const auto assign = [](double& out, double value) {
+    const auto assign = [&session](double& out, double value) {
         if (!std::isfinite(value)) {
-            reportFitMathError();
+            reportFitMathError(session);
             return false;
         }
         out = value;
@@ -160,7 +160,8 @@ void FitReliabilityModel(double& BOP, double& AOP, double& EOP, double& T, doubl
     const auto solve = [&](double& x) {
         double tolerance = 0.0;
         bool failed = false;
-        switch (SolveReliabilityParameter(BOP, EOP, AOP, T, modelIndex, tolerance, x, failed)) {
+        switch (SolveReliabilityParameter(session, BOP, EOP, AOP, T, modelIndex, tolerance, x,
+                                          failed)) {
             case RootSearch::Found:
                 return true;
             case RootSearch::NegativeRoot:
@@ -173,11 +174,11 @@ void FitReliabilityModel(double& BOP, double& AOP, double& EOP, double& T, doubl
                 } else {
                     MsgBox(kInconsistentAopText, MsgButtons::OK, MsgIcon::Information,
                            kInconsistentAopTitle);
-                    ErrorFlag = true;
+                    session.ErrorFlag = true;
                 }
                 return false;
             case RootSearch::ArithmeticFailure:
-                reportFitMathError();
+                reportFitMathError(session);
                 return false;
             case RootSearch::Interrupted:
                 return false;
@@ -296,7 +297,7 @@ void FitReliabilityModel(double& BOP, double& AOP, double& EOP, double& T, doubl
     if (rejected) {
         MsgBox(kIllegalInputProbabilitiesText, MsgButtons::OK, MsgIcon::Information,
                kIllegalInputProbabilitiesTitle);
-        ErrorFlag = true;
+        session.ErrorFlag = true;
     } else if (questionable) {
         MsgBox(kReliabilityModelGlitchText, MsgButtons::OK, MsgIcon::Information,
                kReliabilityModelGlitchTitle);

@@ -4,6 +4,7 @@
 // T, with the root solver of the models that have no closed form.
 
 #include <QString>
+#include "model/analysis/StateGroups.h"
 
 inline const QString kIllegalInputProbabilitiesTitle =
     QStringLiteral("Illegal Input Probabilities");
@@ -32,8 +33,8 @@ inline const QString kFitMathErrorText = QStringLiteral(
 // Coefficients a model does not compute keep their values; the Warranty fit
 // writes a BOP of exactly 1 back as 0.999999999999, and the Warranty and
 // Mortality Drift fits set AOP to 0.
-void FitReliabilityModel(double& BOP, double& AOP, double& EOP, double& T, double& a, double& b,
-                         double& c, int& modelIndex);
+void FitReliabilityModel(Session& session, double& BOP, double& AOP, double& EOP, double& T,
+                         double& a, double& b, double& c, int& modelIndex);
 
 enum class RootSearch {
     Found,
@@ -47,10 +48,10 @@ enum class RootSearch {
 // Finds the model parameter x with ReliabilityFitResidual = 0 (models 2, 3, 4
 // and 8): x is the start value in and the root out; tolerance is set to 1e-11;
 // failed is set unless a root was found.
-RootSearch SolveReliabilityParameter(double BOP, double EOP, double AOP, double T, int modelIndex,
-                                     double& tolerance, double& x, bool& failed);
+RootSearch SolveReliabilityParameter(Session& session, double BOP, double EOP, double AOP, double T,
+                                     int modelIndex, double& tolerance, double& x, bool& failed);
 
 // The fit equation of models 2, 3, 4 and 8 at x; other models leave residual
 // unchanged. nodesStale is handed on to the integral of model 8.
-void ReliabilityFitResidual(double AOP, double BOP, double EOP, double T, int modelIndex, double x,
-                            double& residual, bool& nodesStale);
+void ReliabilityFitResidual(Session& session, double AOP, double BOP, double EOP, double T,
+                            int modelIndex, double x, double& residual, bool& nodesStale);

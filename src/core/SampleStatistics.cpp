@@ -130,23 +130,23 @@ double MomentStatistic(std::span<const double> sample, int p) {
     return moment / std::pow(s, p) / (n - 1.0);
 }
 
-void SimulatedMomentDistribution(std::int32_t n, const QString& statistic, double& mean,
-                                 double& sd) {
-    ErrorFlag = false;
+void SimulatedMomentDistribution(Session& session, std::int32_t n, const QString& statistic,
+                                 double& mean, double& sd) {
+    session.ErrorFlag = false;
     int p = 0;
     if (statistic == QLatin1String("Skewness")) {
         p = 3;
     } else if (statistic == QLatin1String("Kurtosis")) {
         p = 4;
     } else {
-        ErrorFlag = true;
+        session.ErrorFlag = true;
         return;
     }
     if (n <= 0)
         return;
     const std::int64_t tableSize = kTablePerValue * n;
     if (tableSize > std::numeric_limits<std::int32_t>::max() - 8) {
-        ErrorFlag = true;
+        session.ErrorFlag = true;
         return;
     }
     std::vector<double>& sample = simulationSample();
@@ -156,7 +156,7 @@ void SimulatedMomentDistribution(std::int32_t n, const QString& statistic, doubl
         sample.assign(n, 0.0);
         results.assign(kTrials, 0.0);
     } catch (const std::bad_alloc&) {
-        ErrorFlag = true;
+        session.ErrorFlag = true;
         return;
     }
     for (int trial = 0; trial < kTrials; ++trial) {

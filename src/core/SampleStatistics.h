@@ -11,18 +11,19 @@
 #include <span>
 
 #include "core/Sorting.h"
+#include "model/analysis/StateGroups.h"
 
 // The mean and the standard deviation (divisor 999) of the statistic
 // "Skewness" or "Kurtosis" (exact texts) over 1000 simulated standard normal
 // samples of size n. Clears ErrorFlag; another name sets it, and so does a
 // sample too large for the generator's table (n above 425,000); in both cases,
 // and for n <= 0, mean and sd stay as they were.
-void SimulatedMomentDistribution(std::int32_t n, const QString& statistic, double& mean,
-                                 double& sd);
+void SimulatedMomentDistribution(Session& session, std::int32_t n, const QString& statistic,
+                                 double& mean, double& sd);
 // The name the sample tests use.
-inline void SimulatedStatisticMoments(std::int32_t n, const QString& statistic, double& mean,
-                                      double& sd) {
-    SimulatedMomentDistribution(n, statistic, mean, sd);
+inline void SimulatedStatisticMoments(Session& session, std::int32_t n, const QString& statistic,
+                                      double& mean, double& sd) {
+    SimulatedMomentDistribution(session, n, statistic, mean, sd);
 }
 
 // sum (x - m)^p / s^p / (n - 1) with s^2 = sum (x - m)^2 / (n - 1): the

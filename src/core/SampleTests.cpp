@@ -16,17 +16,17 @@
 namespace {
 
 // The integral of the gamma density, or nothing on an arithmetic failure.
-std::optional<double> gammaDensityIntegral(double lo, double hi, double scale, double shape,
-                                           bool& prepare) {
+std::optional<double> gammaDensityIntegral(Session& session, double lo, double hi, double scale,
+                                           double shape, bool& prepare) {
     prepareSharedQuadrature(lo, hi, prepare);
     const QuadratureRule& rule = sharedQuadrature();
-    ErrorFlag = false;
+    session.ErrorFlag = false;
     double sum = 0.0;
     for (std::size_t i = 0; i < rule.nodes.size(); ++i)
         sum += GammaDensity(rule.nodes[i], scale, shape) * rule.weights[i];
     if (!std::isfinite(sum))
         return std::nullopt;
-    return ErrorFlag ? 0.0 : sum;
+    return session.ErrorFlag ? 0.0 : sum;
 }
 
 void reportIntegrationError() {
@@ -36,12 +36,12 @@ void reportIntegrationError() {
 
 }  // namespace
 
-void RunNormalityTests(std::span<const double> values, double& mean, double& s, double& skewness,
-                       double& kurtosis, std::int16_t& skewnessResult, std::int16_t& kurtosisResult,
-                       double conf, NormalityTestPanels& limits,
+void RunNormalityTests(Session& session, std::span<const double> values, double& mean, double& s,
+                       double& skewness, double& kurtosis, std::int16_t& skewnessResult,
+                       std::int16_t& kurtosisResult, double conf, NormalityTestPanels& limits,
                        const std::function<void(const QString&)>& showStatus) {
     mean = 0.0;
-    ErrorFlag = false;
+    session.ErrorFlag = false;
     const std::size_t count = values.size();
     const double n = static_cast<double>(count);
     double sum = 0.0;
@@ -68,7 +68,7 @@ void RunNormalityTests(std::span<const double> values, double& mean, double& s, 
                                                     [&](double x) { return x == values.front(); });
     if (count < 2 || noSpread || !(variance > 0.0) || !std::isfinite(variance)) {
         MsgBox(kTestFailedText, MsgButtons::OK, MsgIcon::Information, kTestFailedTitle);
-        ErrorFlag = true;
+        session.ErrorFlag = true;
         return;
     }
     s = std::sqrt(variance);
@@ -79,33 +79,36 @@ void RunNormalityTests(std::span<const double> values, double& mean, double& s, 
     if (showStatus)
         showStatus(kRunningSkewnessTestText);
     ui().processEvents();
-    skewnessResult = SkewnessTest(skewness, size, conf, limits.skewness);
+    skewnessResult = SkewnessTest(session, skewness, size, conf, limits.skewness);
     if (showStatus)
         showStatus(kRunningKurtosisTestText);
     ui().processEvents();
-    kurtosisResult = KurtosisTest(kurtosis, size, conf, limits.kurtosis);
+    kurtosisResult = KurtosisTest(session, kurtosis, size, conf, limits.kurtosis);
 }
 
-std::int16_t SkewnessTest(double skewness, std::int32_t n, double conf, TestLimits& limits) {
+std::int16_t SkewnessTest(Session& session, double skewness, std::int32_t n, double conf,
+                          TestLimits& limits) {
     double mean = 0.0;
     double sd = 0.0;
-    SimulatedStatisticMoments(n, QStringLiteral("Skewness"), mean, sd);
-    NormalityTestLimits(conf, sd, 0.0, 0.0, QStringLiteral("Skewness"), limits.lower, limits.upper);
+    SimulatedStatisticMoments(session, n, QStringLiteral("Skewness"), mean, sd);
+    NormalityTestLimits(session, conf, sd, 0.0, 0.0, QStringLiteral("Skewness"), limits.lower,
+                        limits.upper);
     return limits.lower > skewness || skewness > limits.upper ? -1 : 0;
 }
 
-std::int16_t KurtosisTest(double kurtosis, std::int32_t n, double conf, TestLimits& limits) {
+std::int16_t KurtosisTest(Session& session, double kurtosis, std::int32_t n, double conf,
+                          TestLimits& limits) {
     double mean = 0.0;
     double sd = 0.0;
-    SimulatedStatisticMoments(n, QStringLiteral("Kurtosis"), mean, sd);
+    SimulatedStatisticMoments(session, n, QStringLiteral("Kurtosis"), mean, sd);
     const double scale = sd * sd / mean;
     const double shape = mean / scale;
-    NormalityTestLimits(conf, sd, scale, shape, QStringLiteral("Kurtosis"), limits.lower,
+    NormalityTestLimits(session, conf, sd, scale, shape, QStringLiteral("Kurtosis"), limits.lower,
                         limits.upper);
     return limits.lower > kurtosis || kurtosis > limits.upper ? -1 : 0;
 }
 
-void NormalityTestLimits(double conf, double sd, double scale, double shape,
+void NormalityTestLimits(Session& session, double conf, double sd, double scale, double shape,
                          const QString& statistic, double& lower, double& upper) {
     if (statistic == QLatin1String("Skewness")) {
         const double z = InvNorm((conf + 1.0) / 2.0);
@@ -113,20 +116,20 @@ void NormalityTestLimits(double conf, double sd, double scale, double shape,
         lower = -upper;
     } else if (statistic == QLatin1String("Kurtosis")) {
         const QString gamma = QStringLiteral("Gamma");
-        lower = GammaTailQuantile(0.0, conf, gamma, scale, shape);
-        upper = GammaTailQuantile(50.0, conf, gamma, scale, shape);
+        lower = GammaTailQuantile(session, 0.0, conf, gamma, scale, shape);
+        upper = GammaTailQuantile(session, 50.0, conf, gamma, scale, shape);
     }
 }
 
-double GammaTailQuantile(double end, double conf, const QString& /*distribution*/, double scale,
-                         double shape) {
+double GammaTailQuantile(Session& session, double end, double conf, const QString& /*distribution*/,
+                         double scale, double shape) {
     const double p = (1.0 - conf) / 2.0;
     bool failed = false;
     const auto F = [&](double x) {
         bool prepare = true;
-        const std::optional<double> I = end == 0.0
-                                            ? gammaDensityIntegral(0.0, x, scale, shape, prepare)
-                                            : gammaDensityIntegral(x, end, scale, shape, prepare);
+        const std::optional<double> I =
+            end == 0.0 ? gammaDensityIntegral(session, 0.0, x, scale, shape, prepare)
+                       : gammaDensityIntegral(session, x, end, scale, shape, prepare);
         if (!I)
             failed = true;
         return I.value_or(0.0);
@@ -151,16 +154,17 @@ double GammaTailQuantile(double end, double conf, const QString& /*distribution*
     if (failed) {
         // Told once, not at every step of the search.
         reportIntegrationError();
-        ErrorFlag = true;
+        session.ErrorFlag = true;
         return 0.0;
     }
-    ErrorFlag = !settled;
+    session.ErrorFlag = !settled;
     return settled ? base : 0.0;
 }
 
-double IntegrateGammaDensity(double lo, double hi, const QString& /*distribution*/, double scale,
-                             double shape, bool& prepare) {
-    const std::optional<double> I = gammaDensityIntegral(lo, hi, scale, shape, prepare);
+double IntegrateGammaDensity(Session& session, double lo, double hi,
+                             const QString& /*distribution*/, double scale, double shape,
+                             bool& prepare) {
+    const std::optional<double> I = gammaDensityIntegral(session, lo, hi, scale, shape, prepare);
     if (!I) {
         reportIntegrationError();
         return 0.0;

@@ -30,16 +30,16 @@ auto slot(const Array& a, int m) -> std::decay_t<decltype(a[0])> {
 
 // One pass over the components that count in row 1: included, frequency above 0.
 template <class Term>
-double signalSum(int m, double fs, Term term) {
+double signalSum(Analysis& analysis, int m, double fs, Term term) {
     double s = 0.0;
     for (int i = 0; i < kComponents; ++i) {
-        const double f = componentFrequency(m, i);
-        if (!(f > 0.0) || !componentIncluded(m, i))
+        const double f = componentFrequency(analysis, m, i);
+        if (!(f > 0.0) || !componentIncluded(analysis, m, i))
             continue;
         double q = f / fs;
         if (q > 1.0)
             q = 1.0;
-        const double a = componentAmplitude(m, i);
+        const double a = componentAmplitude(analysis, m, i);
         const double t = a * a * term(q * kTwoPi);
         if (t > 1e-13)
             s += t;
@@ -85,16 +85,16 @@ const std::array<double, 8>& apertureTimeMultipliers() {
     return m;
 }
 
-void FillFrequencyUnitMultipliers() {
+void FillFrequencyUnitMultipliers(Session& session) {
     const double m[5] = {1.0, 1e3, 1e6, 1e9, 1e12};
     for (int i = 0; i < 5; ++i)
-        FrequencyUnitMultipliers[std::size_t(i)] = m[i];
+        session.FrequencyUnitMultipliers[std::size_t(i)] = m[i];
 }
 
-double frequencyMultiplier(int index) {
-    if (index < 0 || index >= int(FrequencyUnitMultipliers.size()))
+double frequencyMultiplier(Session& session, int index) {
+    if (index < 0 || index >= int(session.FrequencyUnitMultipliers.size()))
         return 1.0;
-    const double v = FrequencyUnitMultipliers[std::size_t(index)];
+    const double v = session.FrequencyUnitMultipliers[std::size_t(index)];
     return v == 0.0 ? 1.0 : v;
 }
 
@@ -107,49 +107,49 @@ double apertureMultiplier(const QString& unit) {
     return 0.0;
 }
 
-double componentAmplitude(int m, int i) {
-    return cell(SignalComponentAmplitude, m, i);
+double componentAmplitude(Analysis& analysis, int m, int i) {
+    return cell(analysis.SignalComponentAmplitude, m, i);
 }
-double componentFrequency(int m, int i) {
-    return cell(SignalComponentFrequency, m, i);
+double componentFrequency(Analysis& analysis, int m, int i) {
+    return cell(analysis.SignalComponentFrequency, m, i);
 }
-double componentPhase(int m, int i) {
-    return cell(SignalComponentPhase, m, i);
+double componentPhase(Analysis& analysis, int m, int i) {
+    return cell(analysis.SignalComponentPhase, m, i);
 }
-bool componentIncluded(int m, int i) {
-    return cell(SignalComponentIncluded, m, i) != 0;
+bool componentIncluded(Analysis& analysis, int m, int i) {
+    return cell(analysis.SignalComponentIncluded, m, i) != 0;
 }
-double rowEntry(int m, int row) {
-    return cell(SamplingRowLimits, m, row);
+double rowEntry(Analysis& analysis, int m, int row) {
+    return cell(analysis.SamplingRowLimits, m, row);
 }
-QString rowEntryFormat(int m, int row) {
-    return cell(SamplingRowLimitsFormat, m, row);
+QString rowEntryFormat(Analysis& analysis, int m, int row) {
+    return cell(analysis.SamplingRowLimitsFormat, m, row);
 }
-double rowUncertainty(int m, int row) {
-    return cell(SamplingRowUncertainty, m, row);
+double rowUncertainty(Analysis& analysis, int m, int row) {
+    return cell(analysis.SamplingRowUncertainty, m, row);
 }
-double rowCoefficient(int m, int row) {
-    return cell(SamplingRowCoefficient, m, row);
+double rowCoefficient(Analysis& analysis, int m, int row) {
+    return cell(analysis.SamplingRowCoefficient, m, row);
 }
-QString rowCoefficientFormat(int m, int row) {
-    return cell(SamplingRowCoefficientFormat, m, row);
+QString rowCoefficientFormat(Analysis& analysis, int m, int row) {
+    return cell(analysis.SamplingRowCoefficientFormat, m, row);
 }
-void setRowUncertainty(int m, int row, double u) {
-    if (SamplingRowUncertainty.contains(m, row))
-        SamplingRowUncertainty.at(m, row) = u;
+void setRowUncertainty(Analysis& analysis, int m, int row, double u) {
+    if (analysis.SamplingRowUncertainty.contains(m, row))
+        analysis.SamplingRowUncertainty.at(m, row) = u;
 }
-void setRowEntry(int m, int row, double value, const QString& format) {
-    if (SamplingRowLimits.contains(m, row))
-        SamplingRowLimits.at(m, row) = value;
-    if (SamplingRowLimitsFormat.contains(m, row))
-        SamplingRowLimitsFormat.at(m, row) = format;
+void setRowEntry(Analysis& analysis, int m, int row, double value, const QString& format) {
+    if (analysis.SamplingRowLimits.contains(m, row))
+        analysis.SamplingRowLimits.at(m, row) = value;
+    if (analysis.SamplingRowLimitsFormat.contains(m, row))
+        analysis.SamplingRowLimitsFormat.at(m, row) = format;
 }
 
-double RmsAmplitude(int m) {
+double RmsAmplitude(Analysis& analysis, int m) {
     double s = 0.0;
     for (int i = 0; i < kComponents; ++i) {
-        if (componentIncluded(m, i)) {
-            const double a = componentAmplitude(m, i);
+        if (componentIncluded(analysis, m, i)) {
+            const double a = componentAmplitude(analysis, m, i);
             s += a * a;
         }
     }
@@ -164,21 +164,23 @@ double splineErrorFactor(double x) {
     return splineOf(std::min(x, 1.0) * kTwoPi);
 }
 
-bool ComputeSignalSamplingUncertainty(int m) {
-    if (m < 0 || m >= int(SignalSamplingUncertainty.size()))
+bool ComputeSignalSamplingUncertainty(Analysis& analysis, int m) {
+    if (m < 0 || m >= int(analysis.SignalSamplingUncertainty.size()))
         return false;
-    const double fs = SamplingRate[std::size_t(m)];
+    const double fs = analysis.SamplingRate[std::size_t(m)];
     if (!(fs > 0.0)) {
-        SignalSamplingUncertainty[std::size_t(m)] = 0.0;
+        analysis.SignalSamplingUncertainty[std::size_t(m)] = 0.0;
         return true;
     }
     ui().setHourglass(true);
-    const int model = SignalErrorModel[std::size_t(m)];
+    const int model = analysis.SignalErrorModel[std::size_t(m)];
     bool applied = true;
     if (model == 0) {
-        SignalSamplingUncertainty[std::size_t(m)] = std::sqrt(std::fabs(signalSum(m, fs, linearOf)));
+        analysis.SignalSamplingUncertainty[std::size_t(m)] =
+            std::sqrt(std::fabs(signalSum(analysis, m, fs, linearOf)));
     } else if (model == 1) {
-        SignalSamplingUncertainty[std::size_t(m)] = std::sqrt(std::fabs(signalSum(m, fs, splineOf)));
+        analysis.SignalSamplingUncertainty[std::size_t(m)] =
+            std::sqrt(std::fabs(signalSum(analysis, m, fs, splineOf)));
     } else {
         applied = false;
         ui().setHourglass(false);
@@ -199,39 +201,41 @@ double QuantizationUncertainty(double fullScale, double bits) {
     return finiteOr(fullScale / std::pow(2.0, bits + 1.0) / std::sqrt(3.0), 0.0);
 }
 
-double ApertureUncertainty(int m) {
-    const double ta = slot(ApertureTime, m);
+double ApertureUncertainty(Analysis& analysis, int m) {
+    const double ta = slot(analysis.ApertureTime, m);
     if (!(ta > 0.0))
         return 0.0;
     double s = 0.0;
     for (int i = 0; i < kComponents; ++i) {
-        if (!componentIncluded(m, i))
+        if (!componentIncluded(analysis, m, i))
             continue;
-        const double af = componentAmplitude(m, i) * componentFrequency(m, i);
+        const double af = componentAmplitude(analysis, m, i) * componentFrequency(analysis, m, i);
         s += af * af;
     }
     return finiteOr(ta * kTwoPi * std::sqrt(s) / std::sqrt(6.0), 0.0);
 }
 
-double ImpulseResponseUncertainty(int m, double previous) {
+double ImpulseResponseUncertainty(Analysis& analysis, int m, double previous) {
     // Evaluated in stored units: seconds, hertz and nominal amplitudes.
     impulse::ResponseInputs in;
-    in.responseRate = slot(ImpulseTimeBase, m);
-    in.aperture = slot(ApertureTime, m);
-    const double fs = slot(SamplingRate, m);
+    in.responseRate = slot(analysis.ImpulseTimeBase, m);
+    in.aperture = slot(analysis.ApertureTime, m);
+    const double fs = slot(analysis.SamplingRate, m);
     in.samplePeriod = fs > 0.0 ? 1.0 / fs : 0.0;
-    in.rms = RmsAmplitude(m);
+    in.rms = RmsAmplitude(analysis, m);
     for (int i = 0; i < kComponents; ++i) {
-        if (componentIncluded(m, i))
-            in.included.push_back({componentAmplitude(m, i), componentFrequency(m, i)});
+        if (componentIncluded(analysis, m, i))
+            in.included.push_back(
+                {componentAmplitude(analysis, m, i), componentFrequency(analysis, m, i)});
     }
     double u = previous;
     impulse::ResponseUncertainty(in, u);
     return u;
 }
 
-void ComputeImpulseResponseUncertainty(int m) {
-    setRowUncertainty(m, 4, ImpulseResponseUncertainty(m, rowUncertainty(m, 4)));
+void ComputeImpulseResponseUncertainty(Analysis& analysis, int m) {
+    setRowUncertainty(analysis, m, 4,
+                      ImpulseResponseUncertainty(analysis, m, rowUncertainty(analysis, m, 4)));
 }
 
 double SensingUncertainty(double limits, double confidencePct, double unitFactor) {
@@ -244,20 +248,21 @@ double SensingUncertainty(double limits, double confidencePct, double unitFactor
     return limits / k / unitFactor;
 }
 
-double SensorLimits(int m, double unitFactor, double nominalInput) {
-    const double r = slot(SensorReadingInPercent, m) != 0 ? 0.01 : 1e-6;
-    const double s = slot(SensorSignalInPercent, m) != 0 ? 0.01 : 1e-6;
-    return finiteOr(unitFactor * (r * slot(SensorPctReading, m) * nominalInput +
-                                  slot(SensorFixedLimit, m) +
-                                  s * slot(SensorPctSignal, m) * RmsAmplitude(m)),
-                    0.0);
+double SensorLimits(Analysis& analysis, int m, double unitFactor, double nominalInput) {
+    const double r = slot(analysis.SensorReadingInPercent, m) != 0 ? 0.01 : 1e-6;
+    const double s = slot(analysis.SensorSignalInPercent, m) != 0 ? 0.01 : 1e-6;
+    return finiteOr(
+        unitFactor * (r * slot(analysis.SensorPctReading, m) * nominalInput +
+                      slot(analysis.SensorFixedLimit, m) +
+                      s * slot(analysis.SensorPctSignal, m) * RmsAmplitude(analysis, m)),
+        0.0);
 }
 
 bool ApertureFits(double apertureSeconds, double rateHz) {
     return !(apertureSeconds * rateHz > 1.0);
 }
 
-bool CheckApertureWidth(double apertureSeconds, double rateHz) {
+bool CheckApertureWidth(Session& session, double apertureSeconds, double rateHz) {
     if (ApertureFits(apertureSeconds, rateHz))
         return true;
     MsgBox(QStringLiteral("The sampling aperture cannot be wider than \r\n"
@@ -265,7 +270,7 @@ bool CheckApertureWidth(double apertureSeconds, double rateHz) {
                           "You need to set a smaller aperture or a higher \r\n"
                           "sampling rate."),
            MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Sampling Aperture"));
-    ErrorFlag = true;
+    session.ErrorFlag = true;
     return false;
 }
 
@@ -280,73 +285,75 @@ QString RowUncertaintyText(int row, double v, const QString& referenceFormat) {
     return formatNumber(v, format);
 }
 
-QString ComputeSensorLimits(int m, const SamplingContext& c) {
-    const double limits = SensorLimits(m, c.unitFactor, c.nominalInput);
-    QString format = rowEntryFormat(m, 6);
+QString ComputeSensorLimits(Analysis& analysis, int m, const SamplingContext& c) {
+    const double limits = SensorLimits(analysis, m, c.unitFactor, c.nominalInput);
+    QString format = rowEntryFormat(analysis, m, 6);
     FormatSignificant(limits, kReference, format);
     QString shown;
     if (c.loading && limits == 0.0) {
-        const double stored = rowEntry(m, 6);
+        const double stored = rowEntry(analysis, m, 6);
         if (stored > 0.0)
-            shown = formatNumber(stored, rowEntryFormat(m, 6));
+            shown = formatNumber(stored, rowEntryFormat(analysis, m, 6));
     } else {
-        setRowEntry(m, 6, limits, format);
+        setRowEntry(analysis, m, 6, limits, format);
         if (limits != 0.0)
             shown = formatNumber(limits, format);
     }
-    if (m >= 0 && m < int(SensorErrorLimits.size()))
-        SensorErrorLimits[std::size_t(m)] = ControlNumber(shown);
+    if (m >= 0 && m < int(analysis.SensorErrorLimits.size()))
+        analysis.SensorErrorLimits[std::size_t(m)] = ControlNumber(shown);
     return shown;
 }
 
-SamplingResultTexts ShowSamplingResults(int m, const SamplingContext& c) {
+SamplingResultTexts ShowSamplingResults(Analysis& analysis, int m, const SamplingContext& c) {
     SamplingResultTexts out;
-    if (m < 0 || m >= int(SamplingTotalUncertainty.size()))
+    if (m < 0 || m >= int(analysis.SamplingTotalUncertainty.size()))
         return out;
     const std::size_t s = std::size_t(m);
     const double f = c.unitFactor;
     // Row 1 shows what the signal computation left.
-    out.uncertainty[1] = RowUncertaintyText(1, SignalSamplingUncertainty[s] * f, kReference);
+    out.uncertainty[1] =
+        RowUncertaintyText(1, analysis.SignalSamplingUncertainty[s] * f, kReference);
     // Row 2.
-    if (SignificantBits[s] > 0.0) {
-        const double u2 = QuantizationUncertainty(SamplingFullScale[s], SignificantBits[s]);
-        setRowUncertainty(m, 2, u2);
+    if (analysis.SignificantBits[s] > 0.0) {
+        const double u2 =
+            QuantizationUncertainty(analysis.SamplingFullScale[s], analysis.SignificantBits[s]);
+        setRowUncertainty(analysis, m, 2, u2);
         ui().processEvents();
         out.uncertainty[2] = RowUncertaintyText(2, u2 * f, kReference);
     } else {
-        setRowUncertainty(m, 2, 0.0);
+        setRowUncertainty(analysis, m, 2, 0.0);
     }
     // Row 3.
-    if (ApertureTime[s] > 0.0) {
-        const double u3 = ApertureUncertainty(m);
-        setRowUncertainty(m, 3, u3);
+    if (analysis.ApertureTime[s] > 0.0) {
+        const double u3 = ApertureUncertainty(analysis, m);
+        setRowUncertainty(analysis, m, 3, u3);
         out.uncertainty[3] =
             RowUncertaintyText(3, u3 * f, DecimalFormat(std::max(4, c.apertureEntryDecimals)));
     } else {
-        setRowUncertainty(m, 3, 0.0);
+        setRowUncertainty(analysis, m, 3, 0.0);
     }
     // Rows 4 and 5 show what their worksheets stored.
-    out.uncertainty[4] = RowUncertaintyText(4, rowUncertainty(m, 4) * f, kReference);
+    out.uncertainty[4] = RowUncertaintyText(4, rowUncertainty(analysis, m, 4) * f, kReference);
     out.impulseEntry = out.uncertainty[4];
-    const double u5 = rowUncertainty(m, 5);
-    SamplingNoiseUncertainty[s] = u5;
+    const double u5 = rowUncertainty(analysis, m, 5);
+    analysis.SamplingNoiseUncertainty[s] = u5;
     out.uncertainty[5] = RowUncertaintyText(5, u5 * f, kReference);
     out.noiseEntry = out.uncertainty[5];
     // Row 6.
-    const double u6 =
-        SensingUncertainty(SensorErrorLimits[s], cell(SamplingRowConfidence, m, 6), f);
-    setRowUncertainty(m, 6, u6);
+    const double u6 = SensingUncertainty(analysis.SensorErrorLimits[s],
+                                         cell(analysis.SamplingRowConfidence, m, 6), f);
+    setRowUncertainty(analysis, m, 6, u6);
     out.uncertainty[6] = RowUncertaintyText(6, u6 * f, kReference);
     // The total.
     double sum = 0.0;
     int d = 4;
     for (int i = 1; i <= 6; ++i) {
-        const double cu = rowCoefficient(m, i) * rowUncertainty(m, i);
+        const double cu = rowCoefficient(analysis, m, i) * rowUncertainty(analysis, m, i);
         sum += cu * cu;
         d = std::max(d, int(ControlDecimalPlaces(out.uncertainty[std::size_t(i)])));
     }
     const double total = finiteOr(std::sqrt(std::fabs(sum)), 0.0);
-    SamplingTotalUncertainty[s] = total;
+    analysis.SamplingTotalUncertainty[s] = total;
     const double v = total * f;
     if (v != 0.0) {
         if (v < 1e-6 || v > 1e6) {
@@ -358,31 +365,32 @@ SamplingResultTexts ShowSamplingResults(int m, const SamplingContext& c) {
             out.total = formatNumber(v, format);
         }
     }
-    SamplingTotalFormat[s] = DecimalFormat(d + c.extraTotalDigits);
+    analysis.SamplingTotalFormat[s] = DecimalFormat(d + c.extraTotalDigits);
     return out;
 }
 
-QString EntryText(int m, int row) {
-    const double v = rowEntry(m, row);
+QString EntryText(Analysis& analysis, int m, int row) {
+    const double v = rowEntry(analysis, m, row);
     if (v == 0.0)
         return {};
-    return formatNumber(v, row == 1 ? QString() : rowEntryFormat(m, row));
+    return formatNumber(v, row == 1 ? QString() : rowEntryFormat(analysis, m, row));
 }
 
-QString CoefficientText(int m, int row) {
-    const double v = rowCoefficient(m, row);
-    return v == 0.0 ? QString() : formatNumber(v, rowCoefficientFormat(m, row));
+QString CoefficientText(Analysis& analysis, int m, int row) {
+    const double v = rowCoefficient(analysis, m, row);
+    return v == 0.0 ? QString() : formatNumber(v, rowCoefficientFormat(analysis, m, row));
 }
 
-void FillReportTable(const SamplingReportInputs& in, const SamplingResultTexts& r) {
-    ReportTable.redim(7, 5);
-    const auto put = [](int row, const QString& a, const QString& b, const QString& c,
-                        const QString& d, const QString& e) {
-        ReportTable[std::size_t(row)][1] = a;
-        ReportTable[std::size_t(row)][2] = b;
-        ReportTable[std::size_t(row)][3] = c;
-        ReportTable[std::size_t(row)][4] = d;
-        ReportTable[std::size_t(row)][5] = e;
+void FillReportTable(Session& session, const SamplingReportInputs& in,
+                     const SamplingResultTexts& r) {
+    session.ReportTable.redim(7, 5);
+    const auto put = [&session](int row, const QString& a, const QString& b, const QString& c,
+                                const QString& d, const QString& e) {
+        session.ReportTable[std::size_t(row)][1] = a;
+        session.ReportTable[std::size_t(row)][2] = b;
+        session.ReportTable[std::size_t(row)][3] = c;
+        session.ReportTable[std::size_t(row)][4] = d;
+        session.ReportTable[std::size_t(row)][5] = e;
     };
     put(1, QStringLiteral("SamplingRate"), in.rateEntry, in.rateUnits, r.uncertainty[1],
         in.coefficient[1]);
@@ -399,25 +407,26 @@ void FillReportTable(const SamplingReportInputs& in, const SamplingResultTexts& 
         in.coefficient[6]);
 }
 
-void FillReportTableForSlot(int m, const SamplingContext& context,
-                            const QString& uncertaintyUnits) {
+void FillReportTableForSlot(Analysis& analysis, Session& session, int m,
+                            const SamplingContext& context, const QString& uncertaintyUnits) {
     SamplingContext c = context;
     c.loading = true;
     SamplingReportInputs in;
-    in.sensingEntry = ComputeSensorLimits(m, c);
-    const SamplingResultTexts results = ShowSamplingResults(m, c);
-    in.rateEntry = EntryText(m, 1);
-    in.rateUnits = slot(SamplingRateUnits, m);
-    in.fullScaleEntry = EntryText(m, 7);
-    in.fullScaleUnits = slot(SamplingFullScaleUnits, m);
-    in.bitsEntry = EntryText(m, 2);
-    in.apertureEntry = EntryText(m, 3);
-    in.apertureUnits = slot(ApertureTimeUnits, m).isEmpty() ? QStringLiteral("Sec")
-                                                            : slot(ApertureTimeUnits, m);
+    in.sensingEntry = ComputeSensorLimits(analysis, m, c);
+    const SamplingResultTexts results = ShowSamplingResults(analysis, m, c);
+    in.rateEntry = EntryText(analysis, m, 1);
+    in.rateUnits = slot(analysis.SamplingRateUnits, m);
+    in.fullScaleEntry = EntryText(analysis, m, 7);
+    in.fullScaleUnits = slot(analysis.SamplingFullScaleUnits, m);
+    in.bitsEntry = EntryText(analysis, m, 2);
+    in.apertureEntry = EntryText(analysis, m, 3);
+    in.apertureUnits = slot(analysis.ApertureTimeUnits, m).isEmpty()
+                           ? QStringLiteral("Sec")
+                           : slot(analysis.ApertureTimeUnits, m);
     in.uncertaintyUnits = uncertaintyUnits;
     for (int i = 1; i <= 6; ++i)
-        in.coefficient[std::size_t(i)] = CoefficientText(m, i);
-    FillReportTable(in, results);
+        in.coefficient[std::size_t(i)] = CoefficientText(analysis, m, i);
+    FillReportTable(session, in, results);
 }
 
 }  // namespace sampling

@@ -6,6 +6,7 @@
 // report use the same functions.
 #include <QString>
 #include <array>
+#include "model/analysis/StateGroups.h"
 
 namespace sampling {
 
@@ -19,27 +20,27 @@ const std::array<QString, 8>& apertureUnitNames();
 // Seconds per unit of the aperture list, by position.
 const std::array<double, 8>& apertureTimeMultipliers();
 // Fills FrequencyUnitMultipliers 0 to 4; element 5 is left as it is.
-void FillFrequencyUnitMultipliers();
+void FillFrequencyUnitMultipliers(Session& session);
 // The multiplier at a list index, 1 outside 0 to 5 or where it is 0.
-double frequencyMultiplier(int index);
+double frequencyMultiplier(Session& session, int index);
 // The multiplier of an aperture unit's name; 0 for a name not in the list.
 double apertureMultiplier(const QString& unit);
 
 // Reads of the slot's tables that give 0 outside their bounds.
-double componentAmplitude(int m, int i);
-double componentFrequency(int m, int i);
-double componentPhase(int m, int i);
-bool componentIncluded(int m, int i);
-double rowEntry(int m, int row);
-QString rowEntryFormat(int m, int row);
-double rowUncertainty(int m, int row);
-double rowCoefficient(int m, int row);
-QString rowCoefficientFormat(int m, int row);
-void setRowUncertainty(int m, int row, double u);
-void setRowEntry(int m, int row, double value, const QString& format);
+double componentAmplitude(Analysis& analysis, int m, int i);
+double componentFrequency(Analysis& analysis, int m, int i);
+double componentPhase(Analysis& analysis, int m, int i);
+bool componentIncluded(Analysis& analysis, int m, int i);
+double rowEntry(Analysis& analysis, int m, int row);
+QString rowEntryFormat(Analysis& analysis, int m, int row);
+double rowUncertainty(Analysis& analysis, int m, int row);
+double rowCoefficient(Analysis& analysis, int m, int row);
+QString rowCoefficientFormat(Analysis& analysis, int m, int row);
+void setRowUncertainty(Analysis& analysis, int m, int row, double u);
+void setRowEntry(Analysis& analysis, int m, int row, double value, const QString& format);
 
 // sqrt(|sum over the included components of A^2| / 2).
-double RmsAmplitude(int m);
+double RmsAmplitude(Analysis& analysis, int m);
 
 // Per-component error factors T / A^2 at x = f / fs of the two curve-fit
 // models, as the signal worksheet computes them (x is capped at 1).
@@ -50,29 +51,29 @@ double splineErrorFactor(double x);
 // of the slot from the components and the model. 0 for a rate of 0 or less;
 // a model other than 0 and 1 is told ("Select Sampling Model") and the value
 // is kept. True when a model was applied.
-bool ComputeSignalSamplingUncertainty(int m);
+bool ComputeSignalSamplingUncertainty(Analysis& analysis, int m);
 
 // Row 2: full scale / 2^(bits + 1) / sqrt(3); 0 for bits of 0 or less.
 double QuantizationUncertainty(double fullScale, double bits);
 // Row 3: Ta 2 pi sqrt(sum (I A f)^2) / sqrt(6); 0 for an aperture of 0 or less.
-double ApertureUncertainty(int m);
+double ApertureUncertainty(Analysis& analysis, int m);
 // Row 4 from the stored impulse time base; the previous value when the
 // aperture or the time base is 0. Failing steps keep their earlier values.
-double ImpulseResponseUncertainty(int m, double previous);
+double ImpulseResponseUncertainty(Analysis& analysis, int m, double previous);
 // Runs the row 4 computation and stores it.
-void ComputeImpulseResponseUncertainty(int m);
+void ComputeImpulseResponseUncertainty(Analysis& analysis, int m);
 // Row 6: limits over k (sqrt 3 at 100 % and more, else the normal
 // quantile) over the units factor; 0 for limits 0, a confidence of 0 or
 // less, or a factor that is not positive.
 double SensingUncertainty(double limits, double confidencePct, double unitFactor);
 // The sensor error limits in uncertainty units from the slot's sensor settings.
-double SensorLimits(int m, double unitFactor, double nominalInput);
+double SensorLimits(Analysis& analysis, int m, double unitFactor, double nominalInput);
 
 // True when the aperture fits the sample period (Ta x fs <= 1).
 bool ApertureFits(double apertureSeconds, double rateHz);
 // The aperture check: tells "Sampling Aperture" and sets ErrorFlag when the
 // aperture is wider than the sample period; false then.
-bool CheckApertureWidth(double apertureSeconds, double rateHz);
+bool CheckApertureWidth(Session& session, double apertureSeconds, double rateHz);
 
 // The text of a row's uncertainty in uncertainty units: empty for 0,
 // "Scientific" outside 1e-6 to 1e6, otherwise as FormatSignificant gives it
@@ -97,16 +98,16 @@ struct SamplingResultTexts {
 
 // Recomputes rows 2, 3 and 6 and the total of the slot, stores them with
 // SamplingNoiseUncertainty and SamplingTotalFormat, and gives the texts.
-SamplingResultTexts ShowSamplingResults(int m, const SamplingContext& context);
+SamplingResultTexts ShowSamplingResults(Analysis& analysis, int m, const SamplingContext& context);
 
 // Row 6's limits: computes, stores (in the row's entry and SensorErrorLimits)
 // and gives the text of the sensing entry box.
-QString ComputeSensorLimits(int m, const SamplingContext& context);
+QString ComputeSensorLimits(Analysis& analysis, int m, const SamplingContext& context);
 
 // The text of a stored row entry: empty for 0, else in its format.
-QString EntryText(int m, int row);
+QString EntryText(Analysis& analysis, int m, int row);
 // The text of a coefficient: empty for 0.
-QString CoefficientText(int m, int row);
+QString CoefficientText(Analysis& analysis, int m, int row);
 
 // What the report table's rows show beside the computed texts.
 struct SamplingReportInputs {
@@ -120,12 +121,13 @@ struct SamplingReportInputs {
 };
 
 // Fills ReportTable (rows 0 to 7, columns 0 to 5) as the report prints it.
-void FillReportTable(const SamplingReportInputs& inputs, const SamplingResultTexts& results);
+void FillReportTable(Session& session, const SamplingReportInputs& inputs,
+                     const SamplingResultTexts& results);
 
 // The report table of a slot from its tables alone, as the worksheet would
 // show it on opening, for a report that does not open the window.
 // uncertaintyUnits names the units of rows 4 to 6; context as at opening.
-void FillReportTableForSlot(int m, const SamplingContext& context,
-                            const QString& uncertaintyUnits);
+void FillReportTableForSlot(Analysis& analysis, Session& session, int m,
+                            const SamplingContext& context, const QString& uncertaintyUnits);
 
 }  // namespace sampling

@@ -7,8 +7,8 @@ namespace sampling {
 
 namespace {
 
-QString inputArea(int m) {
-    return ModuleOutputParameter[std::size_t(m - 1)];
+QString inputArea(Analysis& analysis, int m) {
+    return analysis.ModuleOutputParameter[std::size_t(m - 1)];
 }
 
 }  // namespace
@@ -17,53 +17,55 @@ int validSlot(int m) {
     return m >= 1 && m <= 12 ? m : 12;
 }
 
-std::pair<double, QString> nominalInput(int m) {
+std::pair<double, QString> nominalInput(Analysis& analysis, Session& session, int m) {
     const std::size_t in = std::size_t(m - 1);
-    if (ModuleInputOverridden[in] != 0)
-        return {ModuleInputOverrideValue[in], ModuleInputOverrideFormat[in]};
-    return {SystemModuleTable.ModuleOutputValue[in], ModuleOutputValueFormat[in]};
+    if (session.ModuleInputOverridden[in] != 0)
+        return {session.ModuleInputOverrideValue[in], session.ModuleInputOverrideFormat[in]};
+    return {analysis.SystemModuleTable.ModuleOutputValue[in], analysis.ModuleOutputValueFormat[in]};
 }
 
-void copySubjectInput() {
+void copySubjectInput(Analysis& analysis) {
     for (std::size_t s : {std::size_t(0), std::size_t(11)}) {
-        ModuleOutputParameter[s] = MeasurementArea;
-        SystemModuleTable.ModuleOutputValue[s] = SUParameter.NominalValue;
-        ModuleOutputValueFormat[s] = SUParameter.NominalValueFormat;
-        ModuleOutputUnits[s] = SUParameter.NominalUnits;
-        ModuleUncertaintyUnits[s] = SUParameter.OffsetUnits;
+        analysis.ModuleOutputParameter[s] = analysis.MeasurementArea;
+        analysis.SystemModuleTable.ModuleOutputValue[s] = analysis.SUParameter.NominalValue;
+        analysis.ModuleOutputValueFormat[s] = analysis.SUParameter.NominalValueFormat;
+        analysis.ModuleOutputUnits[s] = analysis.SUParameter.NominalUnits;
+        analysis.ModuleUncertaintyUnits[s] = analysis.SUParameter.OffsetUnits;
     }
 }
 
-SamplingContext openingContext(int m, double nominal, const UnitsListServices& lists) {
+SamplingContext openingContext(Analysis& analysis, int m, double nominal,
+                               const UnitsListServices& lists) {
     SamplingContext c;
     const std::size_t in = std::size_t(m - 1);
     c.nominalInput = nominal;
     double factor = 1.0;
     if (lists.selectUnits)
-        lists.selectUnits(nominal, ModuleOutputUnits[in], ModuleUncertaintyUnits[in], factor,
-                          inputArea(m));
+        lists.selectUnits(nominal, analysis.ModuleOutputUnits[in],
+                          analysis.ModuleUncertaintyUnits[in], factor, inputArea(analysis, m));
     c.unitFactor = factor;
     qint16 digits = 0;
     if (lists.unitsDigits)
         lists.unitsDigits(digits, nominal);
     c.extraTotalDigits = digits;
-    c.apertureEntryDecimals = ControlDecimalPlaces(EntryText(m, 3));
+    c.apertureEntryDecimals = ControlDecimalPlaces(EntryText(analysis, m, 3));
     c.loading = true;
     return c;
 }
 
-void FillSamplingReportTable(int m, const UnitsListServices& lists) {
+void FillSamplingReportTable(Analysis& analysis, Session& session, int m,
+                             const UnitsListServices& lists) {
     m = validSlot(m);
     const std::size_t in = std::size_t(m - 1);
-    const QString area = MeasurementArea;
+    const QString area = analysis.MeasurementArea;
     if (m == 12)
-        copySubjectInput();
-    const double nominal = nominalInput(m).first;
-    const SamplingContext c = openingContext(m, nominal, lists);
-    if (SamplingFullScaleUnits[std::size_t(m)].isEmpty())
-        SamplingFullScaleUnits[std::size_t(m)] = ModuleOutputUnits[in];
-    FillReportTableForSlot(m, c, ModuleUncertaintyUnits[in]);
-    MeasurementArea = area;
+        copySubjectInput(analysis);
+    const double nominal = nominalInput(analysis, session, m).first;
+    const SamplingContext c = openingContext(analysis, m, nominal, lists);
+    if (analysis.SamplingFullScaleUnits[std::size_t(m)].isEmpty())
+        analysis.SamplingFullScaleUnits[std::size_t(m)] = analysis.ModuleOutputUnits[in];
+    FillReportTableForSlot(analysis, session, m, c, analysis.ModuleUncertaintyUnits[in]);
+    analysis.MeasurementArea = area;
 }
 
 }  // namespace sampling

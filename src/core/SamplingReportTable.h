@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/SamplingComputation.h"
+#include "model/analysis/StateGroups.h"
 
 namespace sampling {
 
@@ -29,16 +30,18 @@ struct UnitsListServices {
 int validSlot(int m);
 // The nominal input of the slot and its format: a value typed for it
 // earlier, else the module table's.
-std::pair<double, QString> nominalInput(int m);
+std::pair<double, QString> nominalInput(Analysis& analysis, Session& session, int m);
 // The subject parameter as the main analysis's input (slots 0 and 11).
-void copySubjectInput();
+void copySubjectInput(Analysis& analysis);
 // The factors of the input's units as the worksheet opens, for the nominal
 // input given.
-SamplingContext openingContext(int m, double nominal, const UnitsListServices& lists);
+SamplingContext openingContext(Analysis& analysis, int m, double nominal,
+                               const UnitsListServices& lists);
 
 // ReportTable for the slot (12 when it is not 1 to 12) from its tables, as
 // the worksheet shows them on opening; the rows' computed values are stored
 // as the worksheet stores them. MeasurementArea is left as it was.
-void FillSamplingReportTable(int m, const UnitsListServices& lists);
+void FillSamplingReportTable(Analysis& analysis, Session& session, int m,
+                             const UnitsListServices& lists);
 
 }  // namespace sampling

@@ -79,14 +79,14 @@ QString offsetUnitsOf(const Record& record) {
         return QString();
     }
 }
-QString limitUnits() {
-    return offsetUnitsOf(TemplateParameter);
+QString limitUnits(Session& session) {
+    return offsetUnitsOf(session.TemplateParameter);
 }
 
-QString limitCaption(double value) {
+QString limitCaption(Session& session, double value) {
     if (value == 0)
         return QStringLiteral(" ");
-    return formatNumber(value, ScriptLimitFormat) + QLatin1Char(' ') + limitUnits();
+    return formatNumber(value, session.ScriptLimitFormat) + QLatin1Char(' ') + limitUnits(session);
 }
 
 void requireArguments(std::span<ScriptValue> args, size_t n, const char* name) {
@@ -101,29 +101,30 @@ int DisplayClass::memberIndex(const QString& name) const {
 }
 
 ScriptValue DisplayClass::invoke(int member, std::span<ScriptValue> args) {
+    Session& session = *session_;
     switch (member) {
         case Clear:
             requireArguments(args, 0, "Clear");
-            OrdaneUpperLimitCaption.clear();
+            session.OrdaneUpperLimitCaption.clear();
             break;
         case Show: {
             requireArguments(args, 2, "Show");
             // Both are converted first, so a value that is no number stores nothing.
             const double lower = args[0].toDouble();
             const double upper = args[1].toDouble();
-            OrdaneLowerLimitCaption = limitCaption(lower);
-            OrdaneUpperLimitCaption = limitCaption(upper);
-            ScriptUpperLimit = upper;
-            ScriptLowerLimit = lower;
+            session.OrdaneLowerLimitCaption = limitCaption(session, lower);
+            session.OrdaneUpperLimitCaption = limitCaption(session, upper);
+            session.ScriptUpperLimit = upper;
+            session.ScriptLowerLimit = lower;
             break;
         }
         case ShowParameter:
             requireArguments(args, 1, "ShowParameter");
-            ScriptParameterValue = args[0].toDouble();
+            session.ScriptParameterValue = args[0].toDouble();
             break;
         case ShowCoefficient:
             requireArguments(args, 1, "ShowCoefficient");
-            ScriptCoefficientValue = args[0].toDouble();
+            session.ScriptCoefficientValue = args[0].toDouble();
             break;
         default:
             raiseScriptError(ScriptErrorCode::UnsupportedMember);
@@ -326,7 +327,8 @@ MathFunctions& MathFunctionsInstance() {
     return instance;
 }
 
-void addEquationObjects(ScriptEngine& engine) {
+void addEquationObjects(ScriptEngine& engine, Session& session) {
+    DisplayClassInstance().bindSession(session);
     engine.AddObject(QStringLiteral("Output"), &DisplayClassInstance(), true);
     engine.AddObject(QStringLiteral("Math"), &MathFunctionsInstance(), true);
 }

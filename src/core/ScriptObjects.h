@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include "model/analysis/StateGroups.h"
 #include "platform/script/ScriptObject.h"
 
 class ScriptEngine;
@@ -21,6 +22,12 @@ public:
 
     int memberIndex(const QString& name) const override;
     ScriptValue invoke(int member, std::span<ScriptValue> args) override;
+
+    // The session whose script results the members write.
+    void bindSession(Session& session) { session_ = &session; }
+
+private:
+    Session* session_ = nullptr;
 };
 
 // "Math": 23 one-argument functions returning a double. A refused argument
@@ -69,4 +76,4 @@ DisplayClass& DisplayClassInstance();
 MathFunctions& MathFunctionsInstance();
 
 // Publishes "Output" and "Math" with their members global.
-void addEquationObjects(ScriptEngine& engine);
+void addEquationObjects(ScriptEngine& engine, Session& session);

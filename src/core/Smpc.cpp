@@ -21,15 +21,15 @@ double limitsCoverage(double confidencePct) {
     return InvNorm((confidencePct / 100.0 + 1.0) / 2.0);
 }
 
-double unitFactor() {
-    if (SUParameter.ToleranceUnitFactor == 0.0)
-        SUParameter.ToleranceUnitFactor = 1.0;
-    return SUParameter.ToleranceUnitFactor;
+double unitFactor(Analysis& analysis) {
+    if (analysis.SUParameter.ToleranceUnitFactor == 0.0)
+        analysis.SUParameter.ToleranceUnitFactor = 1.0;
+    return analysis.SUParameter.ToleranceUnitFactor;
 }
 
-void reportMissing(bool measuring) {
-    ErrorFlag = true;
-    if (!SmpcShowMessages)
+void reportMissing(Session& session, bool measuring) {
+    session.ErrorFlag = true;
+    if (!session.SmpcShowMessages)
         return;
     const QString first = measuring
                               ? QStringLiteral(
@@ -72,14 +72,15 @@ struct Working {
 
 // The standard uncertainty of the included process errors (rows 5 to 12) in
 // nominal units, with their correlations.
-double processUncertainty(double f) {
+double processUncertainty(Analysis& analysis, Session& session, double f) {
     double P2 = 0.0;
     for (int i = 4; i <= 11; ++i) {
-        const double ui = IncludedStdUncertainty[i];
+        const double ui = session.IncludedStdUncertainty[i];
         P2 += ui * ui;
         for (int j = i + 1; j <= 11; ++j) {
-            if (MainCorrelation.contains(i, j))
-                P2 += 2.0 * MainCorrelation.at(i, j) * ui * IncludedStdUncertainty[j];
+            if (analysis.MainCorrelation.contains(i, j))
+                P2 += 2.0 * analysis.MainCorrelation.at(i, j) * ui *
+                      session.IncludedStdUncertainty[j];
         }
     }
     if (P2 < 1e-14)
@@ -87,9 +88,9 @@ double processUncertainty(double f) {
     return std::sqrt(P2) / f;
 }
 
-void SmpcReferenceUncertainty(Working& w, double f) {
+void SmpcReferenceUncertainty(Analysis& analysis, Session& session, Working& w, double f) {
     w.U[1] = w.sigma[1];
-    const double P = processUncertainty(f);
+    const double P = processUncertainty(analysis, session, f);
     for (int i = 2; i <= kInstruments; ++i) {
         const double mean = w.s[i] / std::sqrt(std::max(std::round(w.n[i]), 1.0));
         const double U2 = w.sigma[i] * w.sigma[i] + mean * mean + P * P;
@@ -100,7 +101,7 @@ void SmpcReferenceUncertainty(Working& w, double f) {
 
 // The estimate for the instrument in the first position; false when a
 // working uncertainty of 0 leaves it undefined (nothing is stored then).
-bool EstimateFirstInstrumentBias(const Working& w, double L) {
+bool EstimateFirstInstrumentBias(Session& session, const Working& w, double L) {
     double d = 1.0, sumRD = 0.0, sumRU = 0.0;
     for (int i = 2; i <= kInstruments; ++i) {
         const double R2 = w.R[i] * w.R[i];
@@ -112,48 +113,49 @@ bool EstimateFirstInstrumentBias(const Working& w, double L) {
     const double a = std::sqrt(d) / w.U[1];
     const double inTolerance = Normal((L + beta) * a) + Normal((L - beta) * a) - 1.0;
     const double u = std::sqrt(sumRU / d);
-    const double limits = InvNorm((SmpcConfidenceLevel + 1.0) / 2.0) * u;
+    const double limits = InvNorm((session.SmpcConfidenceLevel + 1.0) / 2.0) * u;
     if (!std::isfinite(beta) || !std::isfinite(inTolerance) || !std::isfinite(u) ||
         !std::isfinite(limits))
         return false;
     const int k = w.instrument[1];
-    SmpcBiasEstimate[k] = beta;
-    SmpcInTolerance[k] = inTolerance;
-    SmpcBiasUncertainty[k] = u;
-    SmpcBiasLimits[k] = limits;
+    session.SmpcBiasEstimate[k] = beta;
+    session.SmpcInTolerance[k] = inTolerance;
+    session.SmpcBiasUncertainty[k] = u;
+    session.SmpcBiasLimits[k] = limits;
     return true;
 }
 
-void RunSmpcEstimates() {
-    if (SmpcBiasStdUncertainty[1] == 0.0)
+void RunSmpcEstimates(Analysis& analysis, Session& session) {
+    if (session.SmpcBiasStdUncertainty[1] == 0.0)
         return;
-    const double f = unitFactor();
+    const double f = unitFactor(analysis);
     Working w;
     for (int i = 1; i <= kInstruments; ++i) {
         w.instrument[i] = i;
-        w.y[i] = DataEntrySampleMean[i] + DataEntryCorrectionOffset[i];
-        w.n[i] = DataEntryMode[i] == 1 ? static_cast<double>(DataEntryDataCount[i])
-                                       : DataEntrySampleCount[i];
-        w.s[i] = DataEntryStdUncertainty[i] / f;
-        w.sigma[i] = SmpcBiasStdUncertainty[i];
+        w.y[i] = analysis.DataEntrySampleMean[i] + analysis.DataEntryCorrectionOffset[i];
+        w.n[i] = analysis.DataEntryMode[i] == 1 ? static_cast<double>(session.DataEntryDataCount[i])
+                                                : analysis.DataEntrySampleCount[i];
+        w.s[i] = analysis.DataEntryStdUncertainty[i] / f;
+        w.sigma[i] = session.SmpcBiasStdUncertainty[i];
     }
     for (int m = 1; m <= kInstruments; ++m) {
         if (m > 1)
             w.rotate();
-        const double L = SmpcParameterLimits[w.instrument[1]];
-        SmpcReferenceUncertainty(w, f);
+        const double L = session.SmpcParameterLimits[w.instrument[1]];
+        SmpcReferenceUncertainty(analysis, session, w, f);
         for (int i = 2; i <= kInstruments; ++i) {
             w.D[i] = w.y[1] - w.y[i];
             w.R[i] = w.U[1] / w.U[i];
         }
-        if (!EstimateFirstInstrumentBias(w, L))
+        if (!EstimateFirstInstrumentBias(session, w, L))
             return;
     }
 }
 
-void SmpcBiasFromLimits() {
+void SmpcBiasFromLimits(Session& session) {
     for (int i = 1; i <= kInstruments; ++i)
-        SmpcBiasStdUncertainty[i] = SmpcParameterLimits[i] / limitsCoverage(SmpcConfidence[i]);
+        session.SmpcBiasStdUncertainty[i] =
+            session.SmpcParameterLimits[i] / limitsCoverage(session.SmpcConfidence[i]);
 }
 
 // An instrument's tolerance offsets and their confidence: its parameter's
@@ -164,10 +166,10 @@ struct InstrumentLimits {
     double upper = 0.0;
 };
 
-InstrumentLimits instrumentLimits(const ParameterRecord& p, int row, double f) {
-    if (!ErrorSourceDefined[row])
-        return {ErrorSourceConfidence[row], -ErrorSourceLimits[row] / f,
-                ErrorSourceLimits[row] / f};
+InstrumentLimits instrumentLimits(Analysis& analysis, const ParameterRecord& p, int row, double f) {
+    if (!analysis.ErrorSourceDefined[row])
+        return {analysis.ErrorSourceConfidence[row], -analysis.ErrorSourceLimits[row] / f,
+                analysis.ErrorSourceLimits[row] / f};
     if (p.BiasDataMode)
         return {p.PctInTolerance, -p.ErrorLimits, p.ErrorLimits};
     return {p.PctInTolerance, p.LowerToleranceOffset, p.UpperToleranceOffset};
@@ -176,88 +178,88 @@ InstrumentLimits instrumentLimits(const ParameterRecord& p, int row, double f) {
 const QString kSampleFormat = QStringLiteral("#,##0.000");
 
 // The four cell tables hold at least `rows` rows for both instruments.
-void growSampleCells(int rows) {
-    for (TextTable2* t : {&DataEntryMeasuredValues, &DataEntryDeviations, &DataEntryStdDeviations,
-                          &DataEntryCellCounts}) {
+void growSampleCells(Analysis& analysis, int rows) {
+    for (TextTable2* t : {&analysis.DataEntryMeasuredValues, &analysis.DataEntryDeviations,
+                          &analysis.DataEntryStdDeviations, &analysis.DataEntryCellCounts}) {
         if (t->ub0() < kInstruments || t->ub1() < rows)
             t->resizeKeep(std::max(t->ub0(), kInstruments), std::max(t->ub1(), rows));
     }
 }
 
-int sampleRows(int instrument) {
-    return std::max(0, static_cast<int>(std::round(DataEntrySampleCount[instrument])));
+int sampleRows(Analysis& analysis, int instrument) {
+    return std::max(0, static_cast<int>(std::round(analysis.DataEntrySampleCount[instrument])));
 }
 
-void resetRandomRow(int row) {
-    ErrorSourceStdUncertainty[row] = 0.0;
-    ErrorSourceLimits[row] = 0.0;
-    ErrorSourceConfidence[row] = 95.0;
+void resetRandomRow(Analysis& analysis, int row) {
+    analysis.ErrorSourceStdUncertainty[row] = 0.0;
+    analysis.ErrorSourceLimits[row] = 0.0;
+    analysis.ErrorSourceConfidence[row] = 95.0;
 }
 
 }  // namespace
 
-void ClearUnusedRandomSample() {
+void ClearUnusedRandomSample(Analysis& analysis, Session& session) {
     int row = -1, instrument = 0;
     bool measured = true;
-    const QString& config = MeasurementConfiguration;
+    const QString& config = analysis.MeasurementConfiguration;
     if (config == QLatin1String("SU")) {
         row = 3;
         instrument = 1;
-        DataEntryMTEFormat = kSampleFormat;
+        analysis.DataEntryMTEFormat = kSampleFormat;
     } else if (config == QLatin1String("MTE")) {
         row = 2;
         instrument = 2;
-        DataEntrySUFormat = kSampleFormat;
+        analysis.DataEntrySUFormat = kSampleFormat;
     } else {
         measured = false;
-        if (SmpcConfiguration == QLatin1String("MTE")) {
+        if (session.SmpcConfiguration == QLatin1String("MTE")) {
             row = 2;
             instrument = 2;
-        } else if (SmpcConfiguration == QLatin1String("SU")) {
+        } else if (session.SmpcConfiguration == QLatin1String("SU")) {
             row = 3;
             instrument = 1;
         } else {
             return;
         }
     }
-    ErrorSourceDefined[row] = false;
-    resetRandomRow(row);
-    ErrorSourceDegFreedom[row] = 0.0;
+    analysis.ErrorSourceDefined[row] = false;
+    resetRandomRow(analysis, row);
+    analysis.ErrorSourceDegFreedom[row] = 0.0;
     if (measured)
-        ComponentUncertaintyType[row].clear();
+        session.ComponentUncertaintyType[row].clear();
 
     const int i = instrument;
-    growSampleCells(sampleRows(i));
-    for (TextTable2* t : {&DataEntryMeasuredValues, &DataEntryDeviations, &DataEntryStdDeviations,
-                          &DataEntryCellCounts}) {
+    growSampleCells(analysis, sampleRows(analysis, i));
+    for (TextTable2* t : {&analysis.DataEntryMeasuredValues, &analysis.DataEntryDeviations,
+                          &analysis.DataEntryStdDeviations, &analysis.DataEntryCellCounts}) {
         for (int r = 0; r <= t->ub1(); ++r)
             t->at(i, r).clear();
     }
-    DataEntryUseMeanUncertainty[i] = false;
-    DataEntrySampleCount[i] = 0.0;
-    DataEntryDataCount[i] = 0;
-    DataEntryMode[i] = 0;
-    DataEntryValueCount[i] = 0;
-    DataEntrySampleMean[i] = 0.0;
-    DataEntryTStatistic[i] = 0.0;
-    DataEntryStdUncertainty[i] = 0.0;
-    DataEntryCorrectionFactor[i] = 0.0;
-    DataEntryDataFormat[i] = kSampleFormat;
-    DataEntryDataDigits[i] = DataEntryDigitsExtra[i] = 3;
-    DataEntryMeasUnitsIndex[i] = -1;
-    DataEntryDevUnitsIndex[i] = DataEntryDevUnitsIndex[1];
-    DataEntryMeasurementUnits[i].clear();
-    DataEntryDeviationUnits[i].clear();
+    analysis.DataEntryUseMeanUncertainty[i] = false;
+    analysis.DataEntrySampleCount[i] = 0.0;
+    session.DataEntryDataCount[i] = 0;
+    analysis.DataEntryMode[i] = 0;
+    analysis.DataEntryValueCount[i] = 0;
+    analysis.DataEntrySampleMean[i] = 0.0;
+    analysis.DataEntryTStatistic[i] = 0.0;
+    analysis.DataEntryStdUncertainty[i] = 0.0;
+    analysis.DataEntryCorrectionFactor[i] = 0.0;
+    analysis.DataEntryDataFormat[i] = kSampleFormat;
+    session.DataEntryDataDigits[i] = session.DataEntryDigitsExtra[i] = 3;
+    session.DataEntryMeasUnitsIndex[i] = -1;
+    session.DataEntryDevUnitsIndex[i] = session.DataEntryDevUnitsIndex[1];
+    analysis.DataEntryMeasurementUnits[i].clear();
+    analysis.DataEntryDeviationUnits[i].clear();
 }
 
-void MirrorSampleForSmpc() {
+void MirrorSampleForSmpc(Analysis& analysis, Session& session) {
     int source = 0, target = 0, sourceRow = 0, otherRow = 0;
-    if (MeasurementConfiguration == QLatin1String("SU")) {
+    if (analysis.MeasurementConfiguration == QLatin1String("SU")) {
         source = 2;
         target = 1;
         sourceRow = 2;
         otherRow = 3;
-    } else if (MeasurementConfiguration == QLatin1String("MTE")) {
+    } else if (analysis.MeasurementConfiguration == QLatin1String("MTE")) {
         source = 1;
         target = 2;
         sourceRow = 3;
@@ -265,123 +267,124 @@ void MirrorSampleForSmpc() {
     } else {
         return;
     }
-    if (DataEntrySampleCount[source] == 0.0)
+    if (analysis.DataEntrySampleCount[source] == 0.0)
         return;
-    ErrorSourceDefined[sourceRow] = true;
-    resetRandomRow(otherRow);
-    DataEntryDataFormat[source] = DataEntryDataFormat[target];
-    SmpcInstrumentCount = kInstruments;
+    analysis.ErrorSourceDefined[sourceRow] = true;
+    resetRandomRow(analysis, otherRow);
+    analysis.DataEntryDataFormat[source] = analysis.DataEntryDataFormat[target];
+    session.SmpcInstrumentCount = kInstruments;
 
-    DataEntryUseMeanUncertainty[target] = DataEntryUseMeanUncertainty[source];
-    DataEntrySampleCount[target] = DataEntrySampleCount[source];
-    DataEntryDataCount[target] = DataEntryDataCount[source];
-    DataEntryMode[target] = DataEntryMode[source];
-    DataEntryValueCount[target] = DataEntryValueCount[source];
-    DataEntryStdUncertainty[target] = DataEntryStdUncertainty[source];
-    DataEntryTStatistic[target] = DataEntryTStatistic[source];
-    DataEntryDataFormat[target] = DataEntryDataFormat[source];
-    DataEntryDataDigits[target] = DataEntryDataDigits[source];
-    DataEntryDigitsExtra[target] = DataEntryDigitsExtra[source];
-    DataEntryMeasUnitsIndex[target] = DataEntryMeasUnitsIndex[source];
-    DataEntryDevUnitsIndex[target] = DataEntryDevUnitsIndex[source];
-    DataEntryMeasurementUnits[target] = DataEntryMeasurementUnits[source];
-    DataEntryDeviationUnits[target] = DataEntryDeviationUnits[source];
-    DataEntrySampleMean[target] = SUParameter.NominalValue;
+    analysis.DataEntryUseMeanUncertainty[target] = analysis.DataEntryUseMeanUncertainty[source];
+    analysis.DataEntrySampleCount[target] = analysis.DataEntrySampleCount[source];
+    session.DataEntryDataCount[target] = session.DataEntryDataCount[source];
+    analysis.DataEntryMode[target] = analysis.DataEntryMode[source];
+    analysis.DataEntryValueCount[target] = analysis.DataEntryValueCount[source];
+    analysis.DataEntryStdUncertainty[target] = analysis.DataEntryStdUncertainty[source];
+    analysis.DataEntryTStatistic[target] = analysis.DataEntryTStatistic[source];
+    analysis.DataEntryDataFormat[target] = analysis.DataEntryDataFormat[source];
+    session.DataEntryDataDigits[target] = session.DataEntryDataDigits[source];
+    session.DataEntryDigitsExtra[target] = session.DataEntryDigitsExtra[source];
+    session.DataEntryMeasUnitsIndex[target] = session.DataEntryMeasUnitsIndex[source];
+    session.DataEntryDevUnitsIndex[target] = session.DataEntryDevUnitsIndex[source];
+    analysis.DataEntryMeasurementUnits[target] = analysis.DataEntryMeasurementUnits[source];
+    analysis.DataEntryDeviationUnits[target] = analysis.DataEntryDeviationUnits[source];
+    analysis.DataEntrySampleMean[target] = analysis.SUParameter.NominalValue;
 
-    const int rows = sampleRows(source);
-    growSampleCells(rows);
-    const QString nominal = formatNumber(SUParameter.NominalValue, kSampleFormat);
+    const int rows = sampleRows(analysis, source);
+    growSampleCells(analysis, rows);
+    const QString nominal = formatNumber(analysis.SUParameter.NominalValue, kSampleFormat);
     const QString zero = formatNumber(0.0, kSampleFormat);
-    for (int r = 1; r <= DataEntryMeasuredValues.ub1(); ++r) {
+    for (int r = 1; r <= analysis.DataEntryMeasuredValues.ub1(); ++r) {
         const bool inSample = r <= rows;
-        DataEntryMeasuredValues.at(target, r) = inSample ? nominal : QString();
-        DataEntryDeviations.at(target, r) = inSample ? zero : QString();
+        analysis.DataEntryMeasuredValues.at(target, r) = inSample ? nominal : QString();
+        analysis.DataEntryDeviations.at(target, r) = inSample ? zero : QString();
         if (!inSample) {
-            DataEntryStdDeviations.at(target, r).clear();
-            DataEntryCellCounts.at(target, r).clear();
+            analysis.DataEntryStdDeviations.at(target, r).clear();
+            analysis.DataEntryCellCounts.at(target, r).clear();
         }
     }
 }
 
-double SmpcEstimatedTrueValue() {
-    const int slot = ConfigurationOptionIndex == 1 || MeanOption[0] == 2 ? 2 : 1;
-    const double c = DataEntryIncludeOffset[slot - 1] ? DataEntryCorrectionFactor[2] : 0.0;
-    return c + TemplateParameter.NominalValue + SmpcBiasEstimate[2];
+double SmpcEstimatedTrueValue(Analysis& analysis, Session& session) {
+    const int slot = analysis.ConfigurationOptionIndex == 1 || analysis.MeanOption[0] == 2 ? 2 : 1;
+    const double c =
+        analysis.DataEntryIncludeOffset[slot - 1] ? analysis.DataEntryCorrectionFactor[2] : 0.0;
+    return c + session.TemplateParameter.NominalValue + session.SmpcBiasEstimate[2];
 }
 
-void ComputeSmpc() {
-    if (MTEParameter.ToleranceUnitFactor == 0.0)
-        MTEParameter.ToleranceUnitFactor = 1.0;
-    const double f = unitFactor();
-    ErrorFlag = false;
+void ComputeSmpc(Analysis& analysis, Session& session) {
+    if (analysis.MTEParameter.ToleranceUnitFactor == 0.0)
+        analysis.MTEParameter.ToleranceUnitFactor = 1.0;
+    const double f = unitFactor(analysis);
+    session.ErrorFlag = false;
 
     // Instrument 1, the measuring parameter (row 2).
-    if (ErrorSourceDefined[1]) {
-        CheckMteLimits();
-        if (ErrorFlag)
+    if (analysis.ErrorSourceDefined[1]) {
+        CheckMteLimits(analysis, session);
+        if (session.ErrorFlag)
             return;
     }
-    const InstrumentLimits one = instrumentLimits(MTEParameter, 1, f);
+    const InstrumentLimits one = instrumentLimits(analysis, analysis.MTEParameter, 1, f);
     if (!(one.lower != 0.0 && one.upper != 0.0 && one.confidence > 0.0))
-        return reportMissing(true);
+        return reportMissing(session, true);
 
     // Instrument 2, the subject parameter (row 1).
-    if (ErrorSourceDefined[0]) {
-        CheckSuLimits();
-        if (ErrorFlag) {
-            ErrorFlag = false;
+    if (analysis.ErrorSourceDefined[0]) {
+        CheckSuLimits(analysis, session);
+        if (session.ErrorFlag) {
+            session.ErrorFlag = false;
             return;
         }
     }
-    const InstrumentLimits two = instrumentLimits(SUParameter, 0, f);
-    if (!(SUBiasStdUncertainty > 0.0))
-        return reportMissing(false);
+    const InstrumentLimits two = instrumentLimits(analysis, analysis.SUParameter, 0, f);
+    if (!(session.SUBiasStdUncertainty > 0.0))
+        return reportMissing(session, false);
 
-    if (ErrorSourceDefined[1]) {
-        CurrentParameterKind = QStringLiteral("MTE");
-        TemplateParameter.LimitDistribution = MTEParameter.LimitDistribution;
-        ComputeParameterBias();
+    if (analysis.ErrorSourceDefined[1]) {
+        session.CurrentParameterKind = QStringLiteral("MTE");
+        session.TemplateParameter.LimitDistribution = analysis.MTEParameter.LimitDistribution;
+        ComputeParameterBias(analysis, session);
     }
-    if (ErrorSourceDefined[0]) {
-        CurrentParameterKind = QStringLiteral("SU");
-        TemplateParameter.LimitDistribution = SUParameter.LimitDistribution;
-        ComputeParameterBias();
+    if (analysis.ErrorSourceDefined[0]) {
+        session.CurrentParameterKind = QStringLiteral("SU");
+        session.TemplateParameter.LimitDistribution = analysis.SUParameter.LimitDistribution;
+        ComputeParameterBias(analysis, session);
     }
 
-    SmpcInstrumentCount = kInstruments;
-    const DoubleTriple savedSamples = DataEntrySampleCount;
-    const LongTriple savedData = DataEntryDataCount;
-    const IntegerTriple savedModes = DataEntryMode;
+    session.SmpcInstrumentCount = kInstruments;
+    const DoubleTriple savedSamples = analysis.DataEntrySampleCount;
+    const LongTriple savedData = session.DataEntryDataCount;
+    const IntegerTriple savedModes = analysis.DataEntryMode;
     for (int i = 1; i <= kInstruments; ++i) {
-        if (DataEntrySampleCount[i] == 0.0)
-            DataEntrySampleCount[i] = 1.0;
-        if (DataEntryDataCount[i] == 0)
-            DataEntryDataCount[i] = 1;
+        if (analysis.DataEntrySampleCount[i] == 0.0)
+            analysis.DataEntrySampleCount[i] = 1.0;
+        if (session.DataEntryDataCount[i] == 0)
+            session.DataEntryDataCount[i] = 1;
     }
-    SmpcLimitsFormat[1] = ErrorSourceLimitsFormat[3];
-    SmpcLimitsFormat[2] = ErrorSourceLimitsFormat[2];
-    SmpcConfidence[1] = one.confidence;
-    SmpcConfidence[2] = two.confidence;
-    SmpcParameterLimits[1] = MTEBiasStdUncertainty * limitsCoverage(one.confidence);
-    SmpcParameterLimits[2] = SUBiasStdUncertainty * limitsCoverage(two.confidence);
-    SmpcBiasFromLimits();
-    const double nominal = SUParameter.NominalValue;
-    SmpcLowerLimitText[1] = plainNumberText(nominal + one.lower);
-    SmpcUpperLimitText[1] = plainNumberText(nominal + one.upper);
-    SmpcLowerLimitText[2] = plainNumberText(nominal + two.lower);
-    SmpcUpperLimitText[2] = plainNumberText(nominal + two.upper);
+    session.SmpcLimitsFormat[1] = analysis.ErrorSourceLimitsFormat[3];
+    session.SmpcLimitsFormat[2] = analysis.ErrorSourceLimitsFormat[2];
+    session.SmpcConfidence[1] = one.confidence;
+    session.SmpcConfidence[2] = two.confidence;
+    session.SmpcParameterLimits[1] = session.MTEBiasStdUncertainty * limitsCoverage(one.confidence);
+    session.SmpcParameterLimits[2] = session.SUBiasStdUncertainty * limitsCoverage(two.confidence);
+    SmpcBiasFromLimits(session);
+    const double nominal = analysis.SUParameter.NominalValue;
+    session.SmpcLowerLimitText[1] = plainNumberText(nominal + one.lower);
+    session.SmpcUpperLimitText[1] = plainNumberText(nominal + one.upper);
+    session.SmpcLowerLimitText[2] = plainNumberText(nominal + two.lower);
+    session.SmpcUpperLimitText[2] = plainNumberText(nominal + two.upper);
 
     // The estimate works with the samples' standard deviations.
-    const DoubleTriple savedUncertainty = DataEntryStdUncertainty;
+    const DoubleTriple savedUncertainty = analysis.DataEntryStdUncertainty;
     for (int i = 1; i <= kInstruments; ++i) {
-        if (DataEntryUseMeanUncertainty[i])
-            DataEntryStdUncertainty[i] *= std::sqrt(DataEntrySampleCount[i]);
+        if (analysis.DataEntryUseMeanUncertainty[i])
+            analysis.DataEntryStdUncertainty[i] *= std::sqrt(analysis.DataEntrySampleCount[i]);
     }
-    RunSmpcEstimates();
+    RunSmpcEstimates(analysis, session);
     // Restored on every path, so that a failed estimate changes no sample.
-    DataEntryStdUncertainty = savedUncertainty;
-    DataEntrySampleCount = savedSamples;
-    DataEntryDataCount = savedData;
-    DataEntryMode = savedModes;
-    ErrorFlag = false;
+    analysis.DataEntryStdUncertainty = savedUncertainty;
+    analysis.DataEntrySampleCount = savedSamples;
+    session.DataEntryDataCount = savedData;
+    analysis.DataEntryMode = savedModes;
+    session.ErrorFlag = false;
 }

@@ -6,34 +6,35 @@
 // confidence limits (the Smpc* values of the process state, indexed 1 and 2).
 
 #include <QString>
+#include "model/analysis/StateGroups.h"
 
 // Validates the two parameters, refreshes their biases and runs the estimate.
 // ErrorFlag is set when a parameter's bias uncertainty is missing (with the
 // message "SMPC Not Available" while SmpcShowMessages is set) or the measuring
 // parameter's check fails; a failed check of the subject parameter ends with
 // ErrorFlag clear and the previous results in place.
-void ComputeSmpc();
+void ComputeSmpc(Analysis& analysis, Session& session);
 
 // The estimated true value of the subject parameter: its nominal value plus
 // its estimated bias, plus the sample's bias correction when the sample of
 // the instrument the configuration uses (or the subject's, with its own
 // sample chosen on the main screen) applies it.
-double SmpcEstimatedTrueValue();
+double SmpcEstimatedTrueValue(Analysis& analysis, Session& session);
 
 // After the measurement configuration changed: clears the random row and the
 // sample of the instrument that the configuration no longer measures.
-void ClearUnusedRandomSample();
+void ClearUnusedRandomSample(Analysis& analysis, Session& session);
 // When the data entry worksheet closes with a sample in the "SU" or "MTE"
 // configuration: the other instrument takes the same sample settings, with
 // every value at the subject parameter's nominal value.
-void MirrorSampleForSmpc();
+void MirrorSampleForSmpc(Analysis& analysis, Session& session);
 
 // The names other screens use for them.
-inline void ShowSmpcSummary() {
-    ClearUnusedRandomSample();
+inline void ShowSmpcSummary(Analysis& analysis, Session& session) {
+    ClearUnusedRandomSample(analysis, session);
 }
-inline void ShowSmpcResults() {
-    MirrorSampleForSmpc();
+inline void ShowSmpcResults(Analysis& analysis, Session& session) {
+    MirrorSampleForSmpc(analysis, session);
 }
 
 inline const QString kSmpcNotAvailableTitle = QStringLiteral("SMPC Not Available");

@@ -123,14 +123,14 @@ double BetaContinuedFraction(double a, double b, double x) {
     return az;
 }
 
-void ContainmentProbability(double sigma, double bias, double L1, double L2,
+void ContainmentProbability(Analysis& analysis, double sigma, double bias, double L1, double L2,
                             const QString& sidedness, double dof, double& P) {
     if (sigma <= 0.0)
         return;
     const double xl = (bias + L1) / sigma;
     const double xu = (L2 - bias) / sigma;
 
-    const bool useT = studentsTApplies(dof);
+    const bool useT = studentsTApplies(analysis, dof);
     if (useT && dof > 250.0)
         ui().setHourglass(true);
     const auto F = [&](double x) { return useT ? studentsTCdf(x, dof) : Normal(x); };
@@ -146,9 +146,10 @@ void ContainmentProbability(double sigma, double bias, double L1, double L2,
         ui().setHourglass(false);
 }
 
-void StdUncertaintyFromConfidence(double bias, double L1, double L2, const QString& sidedness,
-                                  double dof, double conf, double& sigma) {
-    const bool useT = studentsTApplies(dof);
+void StdUncertaintyFromConfidence(Analysis& analysis, double bias, double L1, double L2,
+                                  const QString& sidedness, double dof, double conf,
+                                  double& sigma) {
+    const bool useT = studentsTApplies(analysis, dof);
 
     if (!isTwoSided(sidedness)) {
         double k = 0.0;
@@ -184,8 +185,8 @@ void StdUncertaintyFromConfidence(double bias, double L1, double L2, const QStri
     double fp = 0.0;
     const auto evaluate = [&] {
         if (useT) {
-            ContainmentProbability(1.0 / x, bias, L1, L2, QStringLiteral("two-sided"), dof,
-                                   containment);
+            ContainmentProbability(analysis, 1.0 / x, bias, L1, L2, QStringLiteral("two-sided"),
+                                   dof, containment);
             f = containment - conf;
             fp = a * density(a * x) + b * density(b * x);
         } else {

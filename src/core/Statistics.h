@@ -7,6 +7,7 @@
 #include <QString>
 #include <cmath>
 #include <cstddef>
+#include "model/analysis/StateGroups.h"
 
 // Writes the coverage factor t with P(-t < T < t) = p for Student's T with dof
 // degrees of freedom (0 < p < 1, dof > 0); 0 for arguments outside those ranges.
@@ -27,20 +28,20 @@ inline const QString kBetaIBadArgumentTitle = QStringLiteral("Bad Ju-Ju");
 // Writes the probability that bias + sigma*T lies within -L1..L2 (T normal, or
 // Student's t for finite dof while the estimated value is not used). Leaves P
 // untouched when sigma <= 0.
-void ContainmentProbability(double sigma, double bias, double L1, double L2,
+void ContainmentProbability(Analysis& analysis, double sigma, double bias, double L1, double L2,
                             const QString& sidedness, double dof, double& P);
 // The name the shell's callers use for ContainmentProbability.
-inline void ConfidenceLimits(double sigma, double bias, double lowerOffset, double upperOffset,
-                             const QString& sidedness, double degreesOfFreedom,
+inline void ConfidenceLimits(Analysis& analysis, double sigma, double bias, double lowerOffset,
+                             double upperOffset, const QString& sidedness, double degreesOfFreedom,
                              double& probability) {
-    ContainmentProbability(sigma, bias, lowerOffset, upperOffset, sidedness, degreesOfFreedom,
-                           probability);
+    ContainmentProbability(analysis, sigma, bias, lowerOffset, upperOffset, sidedness,
+                           degreesOfFreedom, probability);
 }
 
 // Writes the standard uncertainty whose containment probability is conf; 0 when
 // there is none (including a two-sided search that does not converge).
-void StdUncertaintyFromConfidence(double bias, double L1, double L2, const QString& sidedness,
-                                  double dof, double conf, double& sigma);
+void StdUncertaintyFromConfidence(Analysis& analysis, double bias, double L1, double L2,
+                                  const QString& sidedness, double dof, double conf, double& sigma);
 
 // Arccosine and arcsine in radians; 0 for |x| > 1.
 double InverseCosine(double x);

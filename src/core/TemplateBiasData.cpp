@@ -192,12 +192,13 @@ QString EstimatedSampleSizeText(double equivalentSampleSize, bool degreesOfFreed
                         QStringLiteral("#,##0"));
 }
 
-IntervalInTolerance InToleranceAtInterval(ParameterRecord& t) {
+IntervalInTolerance InToleranceAtInterval(Session& session, ParameterRecord& t) {
     IntervalInTolerance out;
     if (!t.ReliabilityModel.isEmpty() && t.CalInterval > 0.0) {
         double r = t.PctInTolerance / 100.0;
-        ReliabilityModelFunction(t.ReliabilityCoefficients[1], t.ReliabilityCoefficients[2],
-                                 t.ReliabilityCoefficients[3], t.CalInterval, r);
+        ReliabilityModelFunction(session, t.ReliabilityCoefficients[1],
+                                 t.ReliabilityCoefficients[2], t.ReliabilityCoefficients[3],
+                                 t.CalInterval, r);
         t.PctInTolerance = 100.0 * r;
         out.shown = formatNumber(t.PctInTolerance, t.PctInToleranceFormat);
         out.stored = true;

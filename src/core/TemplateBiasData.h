@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "model/Records.h"
+#include "model/analysis/StateGroups.h"
 
 // ---- numbers typed into the bias data boxes ----
 // The number of an entry: 0 for an empty text and for the infinity sign,
@@ -81,7 +82,7 @@ struct IntervalInTolerance {
     std::optional<QString> shown;
     bool stored = false;
 };
-IntervalInTolerance InToleranceAtInterval(ParameterRecord& t);
+IntervalInTolerance InToleranceAtInterval(Session& session, ParameterRecord& t);
 
 // ---- help panels ----
 // The help topic of panel 0 to 26; 0 for any other index.

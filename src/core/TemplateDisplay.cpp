@@ -140,14 +140,14 @@ std::optional<double> TemplateCoverageFactor(const ParameterRecordFields& t) {
     return InvNorm((p + 1.0) / 2.0);
 }
 
-std::optional<QString> ShowTemplateUncertainty(ParameterRecord& t,
+std::optional<QString> ShowTemplateUncertainty(Session& session, ParameterRecord& t,
                                                const std::optional<QString>& sigmaBox) {
     const auto k = TemplateCoverageFactor(t);
     if (!k)
         return std::nullopt;
     double u = t.BiasUncertainty * *k;
     t.UpperToleranceOffset = u;
-    if (CurrentScreen == Screen::MainScreen) {
+    if (session.CurrentScreen == Screen::MainScreen) {
         t.UpperLimitFormat = t.BiasUncertaintyFormat;
         t.ErrorLimitsFormat = t.BiasUncertaintyFormat;
         setSymmetric(t, u);
@@ -196,12 +196,12 @@ std::optional<QString> ShowTemplateContainment(ParameterRecord& t,
     return text;
 }
 
-ToleranceOffsetTexts ShowToleranceOffsets(ParameterRecord& t) {
+ToleranceOffsetTexts ShowToleranceOffsets(Session& session, ParameterRecord& t) {
     if (t.ToleranceUnitFactor == 0.0)
         t.ToleranceUnitFactor = 1.0;
     const bool tolerance = inToleranceUnits(t);
-    const int digits = tolerance ? std::max(LimitDisplayDigits - t.UnitDigitOffset, 0)
-                                 : static_cast<int>(LimitDisplayDigits);
+    const int digits = tolerance ? std::max(session.LimitDisplayDigits - t.UnitDigitOffset, 0)
+                                 : static_cast<int>(session.LimitDisplayDigits);
     const double scale = tolerance ? t.ToleranceUnitFactor : 1.0;
     const QString format = DecimalFormat(digits);
     const QString upper = shown(t.UpperToleranceOffset * scale, format);

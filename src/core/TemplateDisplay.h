@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "model/Records.h"
+#include "model/analysis/StateGroups.h"
 
 // A value in nominal units with its stored format: in tolerance units the
 // value times the factor with the unit digits fewer decimals (at least
@@ -45,7 +46,7 @@ std::optional<double> TemplateCoverageFactor(const ParameterRecordFields& t);
 // the formats become the uncertainty's and nothing is shown; otherwise U is
 // rounded to the precision of the standard uncertainty box and the text for
 // the expanded uncertainty box is returned.
-std::optional<QString> ShowTemplateUncertainty(ParameterRecord& t,
+std::optional<QString> ShowTemplateUncertainty(Session& session, ParameterRecord& t,
                                                const std::optional<QString>& sigmaBox);
 // u = U / k from the containment limit (the upper offset), rounded to the
 // precision of the expanded uncertainty box; returns the text for the
@@ -62,7 +63,7 @@ struct ToleranceOffsetTexts {
     std::optional<QString> lowerBox;        // LowerOffsetBox
     std::optional<QString> units0, units1;  // pnl_OffsetUnits(0), (1)
 };
-ToleranceOffsetTexts ShowToleranceOffsets(ParameterRecord& t);
+ToleranceOffsetTexts ShowToleranceOffsets(Session& session, ParameterRecord& t);
 
 // The arrangement of the tolerance section that the record's mode asks for.
 enum class TemplateMode {

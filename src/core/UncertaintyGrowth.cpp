@@ -21,11 +21,11 @@ constexpr int kMaxScaleSteps = 1100;
 
 }  // namespace
 
-double SolveNormalCoverageMultiplier(double a, double b, double target) {
-    ErrorFlag = false;
+double SolveNormalCoverageMultiplier(Session& session, double a, double b, double target) {
+    session.ErrorFlag = false;
     const auto P = [&](double k) { return Normal(k * b) + Normal(k * a) - 1.0; };
-    const auto fail = [] {
-        ErrorFlag = true;
+    const auto fail = [&session] {
+        session.ErrorFlag = true;
         return 0.0;
     };
     if (!(target > 0.0 && target < 1.0) || !std::isfinite(a) || !std::isfinite(b))
@@ -63,20 +63,21 @@ double SolveNormalCoverageMultiplier(double a, double b, double target) {
     return fail();
 }
 
-void UncertaintyGrowthFactor(double lowerOffset, double upperOffset, double reliabilityAtTime,
-                             double& bop, double bias) {
-    double& figure = UGrowthValues[1];
-    if (SUParameter.CalInterval == 0.0 || bop <= 0.0 || reliabilityAtTime <= 0.0 ||
+void UncertaintyGrowthFactor(Analysis& analysis, Session& session, double lowerOffset,
+                             double upperOffset, double reliabilityAtTime, double& bop,
+                             double bias) {
+    double& figure = analysis.UGrowthValues[1];
+    if (analysis.SUParameter.CalInterval == 0.0 || bop <= 0.0 || reliabilityAtTime <= 0.0 ||
         reliabilityAtTime > bop || figure <= 0.0)
         return;
 
     double numerator = 0.0;
     double denominator = 0.0;
-    if (SUParameter.TwoSided || SUParameter.BiasDataMode != 0) {
+    if (analysis.SUParameter.TwoSided || analysis.SUParameter.BiasDataMode != 0) {
         if (lowerOffset != upperOffset || bias != 0.0) {
-            const double k0 = SolveNormalCoverageMultiplier(lowerOffset, upperOffset, bop);
+            const double k0 = SolveNormalCoverageMultiplier(session, lowerOffset, upperOffset, bop);
             const double kt =
-                SolveNormalCoverageMultiplier(lowerOffset, upperOffset, reliabilityAtTime);
+                SolveNormalCoverageMultiplier(session, lowerOffset, upperOffset, reliabilityAtTime);
             figure = k0 > 0.0 && kt > 0.0 ? k0 / kt : 1.0;
             return;
         }
@@ -96,16 +97,18 @@ void UncertaintyGrowthFactor(double lowerOffset, double upperOffset, double reli
     figure = ratio;
 }
 
-void TimeForUncertaintyGrowth(double bop, const QString& sidedness, double lowerOffset,
-                              double upperOffset, double bias, double startUncertainty,
-                              double targetUncertainty, double degreesOfFreedom, double& time) {
+void TimeForUncertaintyGrowth(Analysis& analysis, Session& session, double bop,
+                              const QString& sidedness, double lowerOffset, double upperOffset,
+                              double bias, double startUncertainty, double targetUncertainty,
+                              double degreesOfFreedom, double& time) {
     if (!(startUncertainty > 0.0 && targetUncertainty > 0.0 && bop > 0.0))
         return;
     // The in-tolerance probability of the limits at the uncertainty sigma, by
     // Student's t or the normal distribution as the degrees of freedom ask.
     const auto P = [&](double sigma) {
         double p = std::nan("");
-        ConfidenceLimits(sigma, bias, lowerOffset, upperOffset, sidedness, degreesOfFreedom, p);
+        ConfidenceLimits(analysis, sigma, bias, lowerOffset, upperOffset, sidedness,
+                         degreesOfFreedom, p);
         return p;
     };
     const double atStart = P(startUncertainty);
@@ -120,13 +123,14 @@ void TimeForUncertaintyGrowth(double bop, const QString& sidedness, double lower
     }
     // A reliability that the model never falls to is reached only after an
     // infinite time: no probability at all, or one below the model's floor.
-    if (!(h > 0.0) || solveCalibrationInterval(templateReliabilityModel(), SUParameter.ReliabilityA,
-                                               SUParameter.ReliabilityB, SUParameter.ReliabilityC,
-                                               h, TemplateParameter.BOP)
+    if (!(h > 0.0) || solveCalibrationInterval(
+                          templateReliabilityModel(session), analysis.SUParameter.ReliabilityA,
+                          analysis.SUParameter.ReliabilityB, analysis.SUParameter.ReliabilityC, h,
+                          session.TemplateParameter.BOP)
                               .failure == IntervalFailure::IllConditioned) {
         time = kNeverReachedTime;
         return;
     }
-    CalibrationInterval(time, SUParameter.ReliabilityA, SUParameter.ReliabilityB,
-                        SUParameter.ReliabilityC, h);
+    CalibrationInterval(session, time, analysis.SUParameter.ReliabilityA,
+                        analysis.SUParameter.ReliabilityB, analysis.SUParameter.ReliabilityC, h);
 }

@@ -18,49 +18,51 @@ bool typeAByDegreesOfFreedom(double stored, int typeBFlag) {
     return stored > 1.0 && typeBFlag == 0;
 }
 
-QString biasRowType(int k, const ParameterRecord& p) {
-    if (ErrorSourceStdUncertainty[k] <= 0.0)
+QString biasRowType(Analysis& analysis, int k, const ParameterRecord& p) {
+    if (analysis.ErrorSourceStdUncertainty[k] <= 0.0)
         return QString();
-    if (!p.BiasDataMode || ErrorSourceDegFreedom[k] <= 1.0 || ErrorSourceTypeBFlag[k] != 0)
+    if (!p.BiasDataMode || analysis.ErrorSourceDegFreedom[k] <= 1.0 ||
+        analysis.ErrorSourceTypeBFlag[k] != 0)
         return kB;
     return p.AnalysisCategory;
 }
 
-QString valuedB(int k) {
-    return ErrorSourceStdUncertainty[k] > 0.0 ? kB : QString();
+QString valuedB(Analysis& analysis, int k) {
+    return analysis.ErrorSourceStdUncertainty[k] > 0.0 ? kB : QString();
 }
 
-QString environmentType() {
+QString environmentType(Analysis& analysis) {
     QString t;
     for (int p = 1; p <= 10; ++p) {
-        if (EnvParamStdUncertainty[p] <= 0.0)
+        if (analysis.EnvParamStdUncertainty[p] <= 0.0)
             continue;
-        if (typeAByDegreesOfFreedom(EnvParamDegFreedom[p], EnvTypeBFlag[p]))
+        if (typeAByDegreesOfFreedom(analysis.EnvParamDegFreedom[p], analysis.EnvTypeBFlag[p]))
             t = t.isEmpty() ? kA : (t == kB ? kAB : t);
         else
             t = t == kA ? kAB : (t.isEmpty() ? kB : t);
     }
-    if (t.isEmpty() && ErrorSourceStdUncertainty[9] > 0.0)
+    if (t.isEmpty() && analysis.ErrorSourceStdUncertainty[9] > 0.0)
         t = kB;
     return t;
 }
 
-QString stressType() {
-    QString t = valuedB(10);
-    if (ErrorSourceDegFreedom[10] <= 1.0)
+QString stressType(Analysis& analysis) {
+    QString t = valuedB(analysis, 10);
+    if (analysis.ErrorSourceDegFreedom[10] <= 1.0)
         return t;
-    const int events =
-        std::min<int>(StressEventCount, static_cast<int>(StressDegFreedom.size()) - 1);
+    const int events = std::min<int>(analysis.StressEventCount,
+                                     static_cast<int>(analysis.StressDegFreedom.size()) - 1);
     int product = -1;
     for (int e = 1; e <= events; ++e) {
-        if (StressDegFreedom[e] > 1.0)
-            product *= StressTypeBFlag[e];
+        if (analysis.StressDegFreedom[e] > 1.0)
+            product *= analysis.StressTypeBFlag[e];
     }
     if (product != 0)
         return kB;
     t = kA;
     for (int e = 1; e <= events; ++e) {
-        if (StressUncertainty[e] > 0.0 && (StressDegFreedom[e] <= 1.0 || StressTypeBFlag[e] != 0))
+        if (analysis.StressUncertainty[e] > 0.0 &&
+            (analysis.StressDegFreedom[e] <= 1.0 || analysis.StressTypeBFlag[e] != 0))
             return kAB;
     }
     return t;
@@ -70,24 +72,25 @@ double listValue(const QList<double>& list, int i) {
     return i >= 0 && i < list.size() ? list[i] : 0.0;
 }
 
-QString userDefinedType() {
-    QString t = valuedB(11);
-    if (!ErrorSourceDefined[11])
+QString userDefinedType(Analysis& analysis) {
+    QString t = valuedB(analysis, 11);
+    if (!analysis.ErrorSourceDefined[11])
         return t;
-    for (int v = 1; v <= RootVariableCount; ++v) {
-        if (listValue(RootSampleSize, v) > 0.0) {
+    for (int v = 1; v <= analysis.RootVariableCount; ++v) {
+        if (listValue(analysis.RootSampleSize, v) > 0.0) {
             t = kA;
             break;
         }
     }
     if (t != kA)
         return t;
-    for (int v = 1; v <= RootVariableCount; ++v) {
-        if (listValue(RootConfidence, v) <= 0.0)
+    for (int v = 1; v <= analysis.RootVariableCount; ++v) {
+        if (listValue(analysis.RootConfidence, v) <= 0.0)
             continue;
-        bool termGiven = listValue(RootFixedLimit, v) != 0.0;
+        bool termGiven = listValue(analysis.RootFixedLimit, v) != 0.0;
         for (int k = 0; k < 3 && !termGiven; ++k)
-            termGiven = RootPctTerms.contains(k, v) && RootPctTerms.at(k, v) != 0.0;
+            termGiven =
+                analysis.RootPctTerms.contains(k, v) && analysis.RootPctTerms.at(k, v) != 0.0;
         if (termGiven)
             return kAB;
     }
@@ -98,21 +101,21 @@ struct OperatorColumns {
     double uS, uM;
 };
 
-OperatorColumns operatorColumns() {
-    return {OperatorSourceIncluded[1] ? OperatorSUUncertainty : 0.0,
-            OperatorSourceIncluded[2] ? OperatorMTEUncertainty : 0.0};
+OperatorColumns operatorColumns(Analysis& analysis) {
+    return {analysis.OperatorSourceIncluded[1] ? analysis.OperatorSUUncertainty : 0.0,
+            analysis.OperatorSourceIncluded[2] ? analysis.OperatorMTEUncertainty : 0.0};
 }
 
 }  // namespace
 
-void ComputeOperatorDegreesOfFreedom(QString& format) {
-    const auto [uS, uM] = operatorColumns();
-    const double nS = OperatorSUDegFreedom;
-    const double nM = OperatorMTEDegFreedom;
+void ComputeOperatorDegreesOfFreedom(Analysis& analysis, Session& session, QString& format) {
+    const auto [uS, uM] = operatorColumns(analysis);
+    const double nS = analysis.OperatorSUDegFreedom;
+    const double nM = analysis.OperatorMTEDegFreedom;
     if (uM == 0.0) {
-        OperatorDegreesOfFreedom = nS;
+        session.OperatorDegreesOfFreedom = nS;
     } else if (uS == 0.0) {
-        OperatorDegreesOfFreedom = nM;
+        session.OperatorDegreesOfFreedom = nM;
     } else {
         double d = 0.0;
         if (nS > 1.0)
@@ -120,28 +123,30 @@ void ComputeOperatorDegreesOfFreedom(QString& format) {
         if (nM > 1.0)
             d += std::pow(uM, 4) / (nM - 1.0);
         const double s = uS * uS + uM * uM;
-        OperatorDegreesOfFreedom = d != 0.0 ? s * s / d + 1.0 : 0.0;
+        session.OperatorDegreesOfFreedom = d != 0.0 ? s * s / d + 1.0 : 0.0;
     }
-    const double whole = std::trunc(OperatorDegreesOfFreedom);
-    format = OperatorDegreesOfFreedom - whole > 0.0 ? QStringLiteral("#,##0.00")
-                                                    : QStringLiteral("#,##0");
+    const double whole = std::trunc(session.OperatorDegreesOfFreedom);
+    format = session.OperatorDegreesOfFreedom - whole > 0.0 ? QStringLiteral("#,##0.00")
+                                                            : QStringLiteral("#,##0");
 }
 
-void GetOperatorUncertaintyType(QString& type) {
-    const auto [uS, uM] = operatorColumns();
+void GetOperatorUncertaintyType(Analysis& analysis, Session& session, QString& type) {
+    const auto [uS, uM] = operatorColumns(analysis);
     if (std::sqrt(uS * uS + uM * uM) == 0.0) {
         type.clear();
         return;
     }
     type = kB;
     QString format;
-    ComputeOperatorDegreesOfFreedom(format);
-    if (OperatorDegreesOfFreedom < 1.0)
+    ComputeOperatorDegreesOfFreedom(analysis, session, format);
+    if (session.OperatorDegreesOfFreedom < 1.0)
         return;
-    const bool aS = typeAByDegreesOfFreedom(OperatorSUDegFreedom, OperatorTypeBFlag0);
-    const bool aM = typeAByDegreesOfFreedom(OperatorMTEDegFreedom, OperatorTypeBFlag1);
-    const bool inS = OperatorSourceIncluded[1] != 0;
-    const bool inM = OperatorSourceIncluded[2] != 0;
+    const bool aS =
+        typeAByDegreesOfFreedom(analysis.OperatorSUDegFreedom, analysis.OperatorTypeBFlag0);
+    const bool aM =
+        typeAByDegreesOfFreedom(analysis.OperatorMTEDegFreedom, analysis.OperatorTypeBFlag1);
+    const bool inS = analysis.OperatorSourceIncluded[1] != 0;
+    const bool inM = analysis.OperatorSourceIncluded[2] != 0;
     if (inS && inM)
         type = aS && aM ? kA : (aS || aM ? kAB : kB);
     else if (inS)
@@ -181,26 +186,27 @@ QString rowType(bool hasUncertainty, bool hasSample, bool hasLimitTerm) {
     return hasLimitTerm ? kAB : kA;
 }
 
-QStringList mainScreenTypes() {
-    auto& t = ComponentUncertaintyType;
-    t[0] = biasRowType(0, SUParameter);
-    t[1] = biasRowType(1, MTEParameter);
+QStringList mainScreenTypes(Analysis& analysis, Session& session) {
+    auto& t = session.ComponentUncertaintyType;
+    t[0] = biasRowType(analysis, 0, analysis.SUParameter);
+    t[1] = biasRowType(analysis, 1, analysis.MTEParameter);
     for (int k : {2, 3}) {
-        t[k] = valuedB(k);
-        if (typeAByDegreesOfFreedom(ErrorSourceDegFreedom[k], ErrorSourceTypeBFlag[k]))
+        t[k] = valuedB(analysis, k);
+        if (typeAByDegreesOfFreedom(analysis.ErrorSourceDegFreedom[k],
+                                    analysis.ErrorSourceTypeBFlag[k]))
             t[k] = kA;
     }
     for (int k : {4, 5, 7, 8})
-        t[k] = valuedB(k);
-    if (ErrorSourceStdUncertainty[6] > 0.0)
-        GetOperatorUncertaintyType(t[6]);
+        t[k] = valuedB(analysis, k);
+    if (analysis.ErrorSourceStdUncertainty[6] > 0.0)
+        GetOperatorUncertaintyType(analysis, session, t[6]);
     else
         t[6].clear();
-    t[9] = environmentType();
-    t[10] = stressType();
-    t[11] = userDefinedType();
+    t[9] = environmentType(analysis);
+    t[10] = stressType(analysis);
+    t[11] = userDefinedType(analysis);
     // The user-defined result passed on as the measuring parameter's standard.
-    if (EquipmentListCount[1] != 0)
+    if (analysis.EquipmentListCount[1] != 0)
         t[1] = t[11];
     QStringList types;
     for (int k = 0; k < 12; ++k)
@@ -208,43 +214,43 @@ QStringList mainScreenTypes() {
     return types;
 }
 
-QStringList userWorksheetTypes(int count) {
+QStringList userWorksheetTypes(Analysis& analysis, int count) {
     QStringList types(std::max(0, count) + 1);
     for (int l = 1; l <= count; ++l) {
-        bool term = listValue(RootFixedLimit, l) != 0.0;
+        bool term = listValue(analysis.RootFixedLimit, l) != 0.0;
         for (int k = 0; k < 3 && !term; ++k)
-            term = RootPctTerms.contains(k, l) && RootPctTerms.at(k, l) != 0.0;
-        types[l] =
-            rowType(listValue(RootStdUncertainty, l) > 0.0, listValue(RootSampleSize, l) > 0.0,
-                    listValue(RootConfidence, l) > 0.0 && term);
+            term = analysis.RootPctTerms.contains(k, l) && analysis.RootPctTerms.at(k, l) != 0.0;
+        types[l] = rowType(listValue(analysis.RootStdUncertainty, l) > 0.0,
+                           listValue(analysis.RootSampleSize, l) > 0.0,
+                           listValue(analysis.RootConfidence, l) > 0.0 && term);
     }
     return types;
 }
 
-QStringList systemModuleTypes(int count) {
-    const int m = CurrentModule;
+QStringList systemModuleTypes(Analysis& analysis, Session& session, int count) {
+    const int m = session.CurrentModule;
     QStringList types(std::max(0, count) + 1);
     for (int l = 1; l <= count - 1; ++l) {
-        bool term = tableValue(ModuleWorksheetFixedLimit, m, l) != 0.0;
+        bool term = tableValue(analysis.ModuleWorksheetFixedLimit, m, l) != 0.0;
         for (int k = 0; k < 3 && !term; ++k)
-            term = tableValue(ModuleWorksheetPctValues, m, l, k) != 0.0;
-        types[l] = rowType(tableValue(ModuleParameterCoefficient, m, l) *
-                                   tableValue(ModuleParameterStdUncertainty, m, l) >
+            term = tableValue(analysis.ModuleWorksheetPctValues, m, l, k) != 0.0;
+        types[l] = rowType(tableValue(analysis.ModuleParameterCoefficient, m, l) *
+                                   tableValue(analysis.ModuleParameterStdUncertainty, m, l) >
                                0.0,
-                           tableValue(ModuleWorksheetSampleSize, m, l) > 1.0 &&
-                               tableValue(ModuleWorksheetStdDeviation, m, l) > 0.0,
-                           tableValue(ModuleWorksheetConfidence, m, l) > 0.0 && term);
+                           tableValue(analysis.ModuleWorksheetSampleSize, m, l) > 1.0 &&
+                               tableValue(analysis.ModuleWorksheetStdDeviation, m, l) > 0.0,
+                           tableValue(analysis.ModuleWorksheetConfidence, m, l) > 0.0 && term);
     }
     return types;
 }
 
-QStringList stressWorksheetTypes(int count) {
+QStringList stressWorksheetTypes(Analysis& analysis, int count) {
     QStringList types(std::max(0, count) + 1);
     for (int l = 1; l <= count; ++l)
-        types[l] = rowType(
-            arrayValue(StressUncertainty, l) > 0.0,
-            typeAByDegreesOfFreedom(arrayValue(StressDegFreedom, l), arrayFlag(StressTypeBFlag, l)),
-            false);
+        types[l] = rowType(arrayValue(analysis.StressUncertainty, l) > 0.0,
+                           typeAByDegreesOfFreedom(arrayValue(analysis.StressDegFreedom, l),
+                                                   arrayFlag(analysis.StressTypeBFlag, l)),
+                           false);
     return types;
 }
 
@@ -257,30 +263,33 @@ QStringList fixedTypes(int count, const QString& type) {
 
 // The uncertainty is not looked at: a parameter's type is its data's. All
 // ten parameters take the rule, so that every row of the Pareto chart has one.
-QStringList environmentWorksheetTypes() {
+QStringList environmentWorksheetTypes(Analysis& analysis) {
     QStringList types(11);
     for (int l = 1; l <= 10; ++l)
-        types[l] = typeAByDegreesOfFreedom(EnvParamDegFreedom[l], EnvTypeBFlag[l]) ? kA : kB;
+        types[l] = typeAByDegreesOfFreedom(analysis.EnvParamDegFreedom[l], analysis.EnvTypeBFlag[l])
+                       ? kA
+                       : kB;
     return types;
 }
 
 }  // namespace
 
-QStringList AssignUncertaintyTypes(int count, const QString& screenName) {
+QStringList AssignUncertaintyTypes(Analysis& analysis, Session& session, int count,
+                                   const QString& screenName) {
     if (screenName == Screen::MainScreen)
-        return mainScreenTypes();
+        return mainScreenTypes(analysis, session);
     if (screenName == Screen::UserErrorWorksheet)
-        return userWorksheetTypes(count);
+        return userWorksheetTypes(analysis, count);
     if (screenName == Screen::SystemModules)
-        return systemModuleTypes(count);
+        return systemModuleTypes(analysis, session, count);
     if (screenName == Screen::ShippingErrorWorksheet)
-        return stressWorksheetTypes(count);
+        return stressWorksheetTypes(analysis, count);
     if (screenName == Screen::DataReductionWorksheet)
         return fixedTypes(count, kB);
     if (screenName == Screen::DataAcquisitionWorksheet)
         return fixedTypes(6, kB);
     if (screenName == Screen::AncillaryErrorWorksheet)
-        return environmentWorksheetTypes();
+        return environmentWorksheetTypes(analysis);
     return {};
 }
 

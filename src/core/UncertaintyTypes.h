@@ -5,6 +5,7 @@
 // Pareto chart and the reports read ComponentUncertaintyType.
 #include <QString>
 #include <QStringList>
+#include "model/analysis/StateGroups.h"
 
 // The types of a screen's rows, element l for row l. For the main screen
 // ("Velmoran") elements 0 to 11 are the error sources, also written into
@@ -14,7 +15,8 @@
 // "AncillaryErrorWorksheet") elements 1 to its rows, element 0 empty; the
 // shared list stays the main screen's. A screen name this function does not
 // know gives an empty list and changes nothing.
-QStringList AssignUncertaintyTypes(int count, const QString& screenName);
+QStringList AssignUncertaintyTypes(Analysis& analysis, Session& session, int count,
+                                   const QString& screenName);
 
 // The total's type from the types of the rows that take part in it: the first
 // non-empty type, or "A,B" when another non-empty type differs from it. A row
@@ -22,7 +24,7 @@ QStringList AssignUncertaintyTypes(int count, const QString& screenName);
 QString CombinedUncertaintyType(const QStringList& rowTypes);
 
 // The operator source's type; recomputes OperatorDegreesOfFreedom first.
-void GetOperatorUncertaintyType(QString& type);
+void GetOperatorUncertaintyType(Analysis& analysis, Session& session, QString& type);
 // OperatorDegreesOfFreedom (stored plus one) from the operator worksheet's
 // two columns; format receives "#,##0.00" for a fractional value, else "#,##0".
-void ComputeOperatorDegreesOfFreedom(QString& format);
+void ComputeOperatorDegreesOfFreedom(Analysis& analysis, Session& session, QString& format);

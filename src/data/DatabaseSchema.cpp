@@ -248,7 +248,7 @@ UnitsDatabaseResult createDatabaseFile(const QString& path, const QStringList& s
 }
 
 std::optional<QString> CreateChosenDatabase(
-    const QString& title, const QString& filter, bool trimFileName,
+    Session& session, const QString& title, const QString& filter, bool trimFileName,
     const std::function<UnitsDatabaseResult(const QString& path)>& create) {
     FileDialogRequest request;
     request.title = title;
@@ -257,7 +257,7 @@ std::optional<QString> CreateChosenDatabase(
     request.promptOverwrite = true;
     const std::optional<QString> chosen = ui().saveFileName(request);
     if (!chosen || chosen->trimmed().isEmpty()) {
-        ErrorFlag = true;
+        session.ErrorFlag = true;
         return std::nullopt;
     }
     QString path = chosen->trimmed();
@@ -270,7 +270,7 @@ std::optional<QString> CreateChosenDatabase(
         NormalizeFilePath(path, fileName, folder, extension);
     if (!create(path).ok()) {
         MsgBox(QStringLiteral("Could not create database"), MsgButtons::OK);
-        ErrorFlag = true;
+        session.ErrorFlag = true;
         return std::nullopt;
     }
     return path;

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "data/DatabaseConnection.h"
+#include "model/analysis/StateGroups.h"
 
 // One row of a field-definition table: field name, type word, size word.
 struct FieldDefinition {
@@ -56,5 +57,5 @@ UnitsDatabaseResult createDatabaseFile(const QString& path, const QStringList& s
 // database" and sets `ErrorFlag`. trimFileName trims the file name before
 // the extension is checked. Gives the created path, or nothing.
 std::optional<QString> CreateChosenDatabase(
-    const QString& title, const QString& filter, bool trimFileName,
+    Session& session, const QString& title, const QString& filter, bool trimFileName,
     const std::function<UnitsDatabaseResult(const QString& path)>& create);

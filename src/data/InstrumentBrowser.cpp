@@ -161,8 +161,8 @@ void ComputeErrorLimits(ParameterRecord& t) {
     t.UpperLimitFormat = t.LowerLimitFormat = t.ErrorLimitsFormat = t.BiasUncertaintyFormat;
 }
 
-void LoadSelectedRecords(const RecordSet& items, const RecordSet& parameters) {
-    SelectedItemCells& row = SelectedItemRow;
+void LoadSelectedRecords(Session& session, const RecordSet& items, const RecordSet& parameters) {
+    SelectedItemCells& row = session.SelectedItemRow;
     if (hasCurrentRow(items)) {
         row[1] = cellText(items, "Manufacturer");
         row[2] = cellText(items, "Model Number");
@@ -202,24 +202,25 @@ void LoadSelectedRecords(const RecordSet& items, const RecordSet& parameters) {
     row[18] = formatNumber(eop * 100.0, QStringLiteral("##0.00"));
 }
 
-void ReturnFromBrowser(const BrowserHooks& hooks) {
-    CurrentScreen = CallerScreen;
-    ErrorFlag = true;
+void ReturnFromBrowser(Analysis& analysis, Session& session, const BrowserHooks& hooks) {
+    session.CurrentScreen = session.CallerScreen;
+    session.ErrorFlag = true;
     if (hooks.saveSortKeys)
         hooks.saveSortKeys();
-    RestoreItemRecord();
-    PutTemplateUnitID();
-    RestoreParameterRecord();
-    PutTemplateParameter();
+    RestoreItemRecord(session);
+    PutTemplateUnitID(session);
+    RestoreParameterRecord(analysis, session);
+    PutTemplateParameter(analysis, session);
 }
 
-SelectOutcome SelectFromBrowser(const RecordSet& items, const RecordSet& parameters,
+SelectOutcome SelectFromBrowser(Analysis& analysis, Session& session, Settings& settings,
+                                const RecordSet& items, const RecordSet& parameters,
                                 bool referenceStandardView, const BrowserHooks& hooks) {
-    CurrentScreen = CallerScreen;
-    if (!InstrumentDbOpen) {
+    session.CurrentScreen = session.CallerScreen;
+    if (!session.InstrumentDbOpen) {
         MsgBox(QStringLiteral("Database not open yet."), MsgButtons::OK);
         ui().setHourglass(false);
-        ErrorFlag = true;
+        session.ErrorFlag = true;
         return SelectOutcome::StayOpen;
     }
     // No current item means nothing to select.
@@ -228,44 +229,44 @@ SelectOutcome SelectFromBrowser(const RecordSet& items, const RecordSet& paramet
                    QStringLiteral("Nothing to select.") + kCrLf +
                    QStringLiteral("Recommend using the item update worksheet."),
                MsgButtons::OK);
-        ErrorFlag = true;
+        session.ErrorFlag = true;
         ui().setHourglass(false);
         return SelectOutcome::Close;
     }
-    if (ListItemRequest) {
-        LoadSelectedRecords(items, parameters);
+    if (session.ListItemRequest) {
+        LoadSelectedRecords(session, items, parameters);
         if (hooks.rowExported)
             hooks.rowExported();
-        ListItemRequest = false;
-        RestoreItemRecord();
-        PutTemplateUnitID();
-        RestoreParameterRecord();
-        PutTemplateParameter();
-        ErrorFlag = false;
+        session.ListItemRequest = false;
+        RestoreItemRecord(session);
+        PutTemplateUnitID(session);
+        RestoreParameterRecord(analysis, session);
+        PutTemplateParameter(analysis, session);
+        session.ErrorFlag = false;
         return SelectOutcome::Exported;
     }
 
-    const bool subject = CurrentParameterKind == QLatin1String("SU");
+    const bool subject = session.CurrentParameterKind == QLatin1String("SU");
     const int side = subject ? 0 : 1;
     const bool found = hasCurrentRow(parameters);
     const qint32 itemIndex = items.keyAt(items.currentRow());
     const qint32 parameterIndex = found ? parameters.keyAt(parameters.currentRow()) : -1;
-    const QString areaBefore = MeasurementArea;
+    const QString areaBefore = analysis.MeasurementArea;
     // Either side takes its item only together with its parameter, so that a
     // refused or unreadable one leaves no half selection.
     const auto storeIndexes = [&] {
-        SelectedItemIndex[side] = itemIndex;
+        session.SelectedItemIndex[side] = itemIndex;
         if (found) {
-            SelectedParameterIndex[side] = parameterIndex;
-            ActiveParameterIndex = static_cast<qint16>(side);
+            session.SelectedParameterIndex[side] = parameterIndex;
+            session.ActiveParameterIndex = static_cast<qint16>(side);
         }
     };
     if (hooks.saveSortKeys)
         hooks.saveSortKeys();
     ui().setHourglass(true);
-    ShowInstrumentItem(items);
-    PutTemplateUnitID();
-    ClearParameterRecord();
+    ShowInstrumentItem(session, settings, items);
+    PutTemplateUnitID(session);
+    ClearParameterRecord(session);
     ui().processEvents();
     if (!found) {
         MsgBox(QStringLiteral("No parameters found for this item.") + kCrLf +
@@ -273,58 +274,58 @@ SelectOutcome SelectFromBrowser(const RecordSet& items, const RecordSet& paramet
                MsgButtons::OK);
         ui().setHourglass(false);
     }
-    ErrorFlag = false;
-    SuppressNotices = true;
+    session.ErrorFlag = false;
+    session.SuppressNotices = true;
     if (found) {
-        LoadInstrumentParameter(parameters);
-        if (ErrorFlag) {
+        LoadInstrumentParameter(analysis, session, parameters);
+        if (session.ErrorFlag) {
             // The loader has told why; nothing more is taken.
-            SuppressNotices = false;
+            session.SuppressNotices = false;
             ui().setHourglass(false);
             return SelectOutcome::StayOpen;
         }
-        PutTemplateParameter();
-        TemplateParameter.BiasDataMode = referenceStandardView;
+        PutTemplateParameter(analysis, session);
+        session.TemplateParameter.BiasDataMode = referenceStandardView;
     } else {
-        ClearParameterRecord();
-        TemplateParameter.BiasDataMode = false;
+        ClearParameterRecord(session);
+        session.TemplateParameter.BiasDataMode = false;
     }
-    SuppressNotices = false;
+    session.SuppressNotices = false;
 
     if (subject) {
         storeIndexes();
-        StoreSUUnitID();
-        SUStandardsOnly = ShowStandardsOnly;
-        StoreSUParameter();
-        SUParameter.BiasDataMode = TemplateParameter.BiasDataMode;
-        DatabaseParameterFound[0] = found;
-        SUBiasOutdated = !found;
+        StoreSUUnitID(analysis, session);
+        session.SUStandardsOnly = session.ShowStandardsOnly;
+        StoreSUParameter(analysis, session);
+        analysis.SUParameter.BiasDataMode = session.TemplateParameter.BiasDataMode;
+        session.DatabaseParameterFound[0] = found;
+        session.SUBiasOutdated = !found;
     } else {
-        TransferParameter.SpecFromDatabase = found;
-        if (found && DatabaseParameterFound[0]) {
-            CheckMteCompatibility(SUParameter.MeasurementArea);
-            if (ErrorFlag) {
-                ClearParameterRecord();
-                MeasurementArea = areaBefore;
-                TransferParameter.MeasurementArea = MeasurementArea;
+        session.TransferParameter.SpecFromDatabase = found;
+        if (found && session.DatabaseParameterFound[0]) {
+            CheckMteCompatibility(analysis, session, analysis.SUParameter.MeasurementArea);
+            if (session.ErrorFlag) {
+                ClearParameterRecord(session);
+                analysis.MeasurementArea = areaBefore;
+                session.TransferParameter.MeasurementArea = analysis.MeasurementArea;
                 ui().setHourglass(false);
                 return SelectOutcome::StayOpen;
             }
         }
         storeIndexes();
-        StoreMTEUnitID();
-        MTEStandardsOnly = ShowStandardsOnly;
-        DatabaseParameterFound[1] = found;
-        StoreMTEParameter();
-        MTEParameter.BiasDataMode = TemplateParameter.BiasDataMode;
-        MTEBiasOutdated = true;
+        StoreMTEUnitID(analysis, session);
+        session.MTEStandardsOnly = session.ShowStandardsOnly;
+        session.DatabaseParameterFound[1] = found;
+        StoreMTEParameter(analysis, session);
+        analysis.MTEParameter.BiasDataMode = session.TemplateParameter.BiasDataMode;
+        session.MTEBiasOutdated = true;
     }
-    AnalysisChanged = true;
-    if (CurrentScreen == Screen::ToleranceOffsetWorksheet) {
-        PutTemplateUnitID();
-        PutTemplateParameter();
-        TemplateParameter.PctOfReadingUnits = TemplateParameter.PctOfRangeUnits =
-            TemplateParameter.PctOfScaleUnits = QStringLiteral("pct");
+    session.AnalysisChanged = true;
+    if (session.CurrentScreen == Screen::ToleranceOffsetWorksheet) {
+        PutTemplateUnitID(session);
+        PutTemplateParameter(analysis, session);
+        session.TemplateParameter.PctOfReadingUnits = session.TemplateParameter.PctOfRangeUnits =
+            session.TemplateParameter.PctOfScaleUnits = QStringLiteral("pct");
     }
     ui().setHourglass(false);
     return SelectOutcome::Close;

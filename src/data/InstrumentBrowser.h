@@ -9,6 +9,7 @@
 
 #include "data/RecordSet.h"
 #include "model/Records.h"
+#include "model/analysis/StateGroups.h"
 
 // What the browser shows and does for the screen that opened it.
 struct BrowserCallerRules {
@@ -56,7 +57,7 @@ void ComputeToleranceLimits(ParameterRecord& t, double unitFactor, bool measurin
 void ComputeErrorLimits(ParameterRecord& t);
 
 // SelectedItemRow from the current rows of the two sets (cells 1 to 24).
-void LoadSelectedRecords(const RecordSet& items, const RecordSet& parameters);
+void LoadSelectedRecords(Session& session, const RecordSet& items, const RecordSet& parameters);
 
 // What Select and Return leave to the window: saving the sort keys, and
 // handing the exported row to the equipment list while it is requested.
@@ -67,7 +68,7 @@ struct BrowserHooks {
 
 // Return: the screen and the working copies back, ErrorFlag set, the sort
 // keys saved. The window writes its layouts and presses the receiver.
-void ReturnFromBrowser(const BrowserHooks& hooks);
+void ReturnFromBrowser(Analysis& analysis, Session& session, const BrowserHooks& hooks);
 
 enum class SelectOutcome {
     StayOpen,  // nothing taken: no database, a refused parameter or a failure
@@ -77,5 +78,6 @@ enum class SelectOutcome {
 // Select: the current item and parameter into the side of
 // CurrentParameterKind, or the exported row when ListItemRequest is set.
 // A measuring parameter that does not suit the subject's stores nothing.
-SelectOutcome SelectFromBrowser(const RecordSet& items, const RecordSet& parameters,
+SelectOutcome SelectFromBrowser(Analysis& analysis, Session& session, Settings& settings,
+                                const RecordSet& items, const RecordSet& parameters,
                                 bool referenceStandardView, const BrowserHooks& hooks);

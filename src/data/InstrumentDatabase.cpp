@@ -180,16 +180,16 @@ void addParametersOfItemIndex(const QString& path) {
 
 }  // namespace
 
-bool CreateInstrumentDatabase() {
+bool CreateInstrumentDatabase(Session& session, Settings& settings) {
     const std::optional<QString> path = CreateChosenDatabase(
-        QStringLiteral("Save Instrument Database"),
+        session, QStringLiteral("Save Instrument Database"),
         QStringLiteral("Instrument Database (*.mdb)|*.mdb"), true, createInstrumentDatabaseFile);
     if (!path)
         return false;
-    InstrumentDatabasePath = *path;
-    InstrumentDbFile = GetFileName(*path);
-    InstrumentDbOpen = true;
-    ItemSortKey = QStringLiteral("Control Number");
+    settings.InstrumentDatabasePath = *path;
+    session.InstrumentDbFile = GetFileName(*path);
+    session.InstrumentDbOpen = true;
+    settings.ItemSortKey = QStringLiteral("Control Number");
     return true;
 }
 
@@ -207,22 +207,22 @@ void OpenInstrumentDatabase(const QString& path) {
         addParametersOfItemIndex(path);
 }
 
-void OpenDefaultInstrumentDatabase() {
-    InstrumentDatabasePath =
+void OpenDefaultInstrumentDatabase(Settings& settings) {
+    settings.InstrumentDatabasePath =
         GetProfileString(QStringLiteral("Instrument Database"), QStringLiteral("Database Name"),
-                         InstrumentDatabasePath, 255);
-    OpenInstrumentDatabase(InstrumentDatabasePath);
+                         settings.InstrumentDatabasePath, 255);
+    OpenInstrumentDatabase(settings.InstrumentDatabasePath);
 }
 
-void AddMissingParameterFields() {
+void AddMissingParameterFields(Settings& settings) {
     for (const LaterField& f : kLaterFields)
-        AddFieldIfMissing(kParameters, QString::fromLatin1(f.name), f.typeCode, f.size, false,
-                          f.allowZeroLength);
+        AddFieldIfMissing(settings, kParameters, QString::fromLatin1(f.name), f.typeCode, f.size,
+                          false, f.allowZeroLength);
 }
 
-bool AddFieldIfMissing(const QString& table, const QString& field, int typeCode, int size,
-                       bool required, bool allowZeroLength) {
-    if (InstrumentDatabasePath.isEmpty())
+bool AddFieldIfMissing(Settings& settings, const QString& table, const QString& field, int typeCode,
+                       int size, bool required, bool allowZeroLength) {
+    if (settings.InstrumentDatabasePath.isEmpty())
         return false;
     // Only the fields of the fixed lists may be added.
     bool known = false;
@@ -234,7 +234,7 @@ bool AddFieldIfMissing(const QString& table, const QString& field, int typeCode,
         known = known || field == QLatin1String(f.name);
     if (!known || (table != kInstruments && table != kParameters))
         return false;
-    return addFields(InstrumentDatabasePath, table,
+    return addFields(settings.InstrumentDatabasePath, table,
                      {columnOfCode(field, typeCode, size, required, allowZeroLength)})
         .ok();
 }
@@ -363,8 +363,8 @@ QStringList instrumentDatabaseFieldNames(const QString& table) {
     return out;
 }
 
-void TakeInstrumentDbReadOnly(const QString& path) {
+void TakeInstrumentDbReadOnly(Session& session, const QString& path) {
     const QFileInfo file(path);
-    InstrumentDbReadOnly =
+    session.InstrumentDbReadOnly =
         file.isFile() && (!file.isWritable() || !QFileInfo(file.absolutePath()).isWritable());
 }

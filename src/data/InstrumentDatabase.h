@@ -9,6 +9,7 @@
 
 #include "data/DatabaseConnection.h"
 #include "data/DatabaseSchema.h"
+#include "model/analysis/StateGroups.h"
 
 // One row of a process-wide field-definition table: name, type word, size word.
 struct SchemaRow {
@@ -33,7 +34,7 @@ UnitsDatabaseResult createInstrumentDatabaseFile(const QString& path);
 // "Control Number"; the caller binds its views. A cancel or a failure sets
 // ErrorFlag and keeps the database in use, its path, open state and sort key;
 // a failure is told. The settings file is not written.
-bool CreateInstrumentDatabase();
+bool CreateInstrumentDatabase(Session& session, Settings& settings);
 
 // Brings the file up to the current layout: `Parameters` gains the fields it
 // lacks, together. A missing file or one without `Parameters` is left alone
@@ -41,15 +42,15 @@ bool CreateInstrumentDatabase();
 void OpenInstrumentDatabase(const QString& path);
 // InstrumentDatabasePath from the settings file (kept when the key is
 // missing), then OpenInstrumentDatabase on it.
-void OpenDefaultInstrumentDatabase();
+void OpenDefaultInstrumentDatabase(Settings& settings);
 // The four later fields of `Parameters`, in their order, each when missing.
-void AddMissingParameterFields();
+void AddMissingParameterFields(Settings& settings);
 // Adds a field of the engine type code (1 Yes/No, 3 Integer, 4 Long,
 // 7 Double, 8 Date, 10 Text of size characters) to the table of
 // InstrumentDatabasePath when the table has no field of exactly that name.
 // False when the field is still missing afterwards.
-bool AddFieldIfMissing(const QString& table, const QString& field, int typeCode, int size,
-                       bool required, bool allowZeroLength);
+bool AddFieldIfMissing(Settings& settings, const QString& table, const QString& field, int typeCode,
+                       int size, bool required, bool allowZeroLength);
 // True when the table has a field of exactly that name; false when it has
 // none or the question cannot be answered (outcome tells which).
 bool FieldExists(const QString& path, const QString& table, const QString& field,
@@ -74,4 +75,4 @@ void tellInstrumentDatabaseFailure(const UnitsDatabaseResult& r);
 
 // InstrumentDbReadOnly from the file at path: set when the file exists and
 // it or its folder cannot be written (changes need both).
-void TakeInstrumentDbReadOnly(const QString& path);
+void TakeInstrumentDbReadOnly(Session& session, const QString& path);

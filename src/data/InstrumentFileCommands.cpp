@@ -18,12 +18,12 @@ namespace {
 const QString kFilter = QStringLiteral("Instrument Database (*.mdb)|*.mdb");
 const QString kCrLf = QStringLiteral("\r\n");
 
-FileDialogRequest databaseDialog(const QString& title) {
+FileDialogRequest databaseDialog(Settings& settings, const QString& title) {
     FileDialogRequest request;
     request.title = title;
     request.filter = kFilter;
     request.filterIndex = 1;
-    const QString current = InstrumentDatabasePath.trimmed();
+    const QString current = settings.InstrumentDatabasePath.trimmed();
     request.fileName = current.isEmpty() || current == QLatin1String("(Untitled)")
                            ? QStringLiteral("*.mdb")
                            : current;
@@ -56,8 +56,8 @@ bool isInstrumentDatabaseFile(const QString& path) {
     return true;
 }
 
-bool confirmNewInstrumentDatabase() {
-    if (!InstrumentDbOpen)
+bool confirmNewInstrumentDatabase(Session& session) {
+    if (!session.InstrumentDbOpen)
         return true;
     return MsgBox(QStringLiteral("Creating a new database will close the current database.") +
                       kCrLf + QStringLiteral("Do you want to continue?"),
@@ -65,13 +65,14 @@ bool confirmNewInstrumentDatabase() {
                   QStringLiteral("Close Database?")) == MsgAnswer::OK;
 }
 
-std::optional<QString> chooseInstrumentDatabaseToOpen(bool fullCheck) {
+std::optional<QString> chooseInstrumentDatabaseToOpen(Session& session, Settings& settings,
+                                                      bool fullCheck) {
     for (;;) {
-        ErrorFlag = false;
+        session.ErrorFlag = false;
         const std::optional<QString> chosen =
-            ui().openFileName(databaseDialog(QStringLiteral("Open Instrument Database")));
+            ui().openFileName(databaseDialog(settings, QStringLiteral("Open Instrument Database")));
         if (!chosen || chosen->trimmed().isEmpty()) {
-            ErrorFlag = true;
+            session.ErrorFlag = true;
             return std::nullopt;
         }
         const QString path = chosen->trimmed();
@@ -92,14 +93,14 @@ std::optional<QString> chooseInstrumentDatabaseToOpen(bool fullCheck) {
     }
 }
 
-void takeOpenedInstrumentDatabase(const QString& path) {
+void takeOpenedInstrumentDatabase(Session& session, Settings& settings, const QString& path) {
     // The file that was checked is the one recorded: no extension is added
     // that would name another file or none.
-    InstrumentDbFile = GetFileName(path);
-    InstrumentDatabasePath = path;
+    session.InstrumentDbFile = GetFileName(path);
+    settings.InstrumentDatabasePath = path;
     WriteProfileString(QStringLiteral("Instrument Database"), QStringLiteral("Database Name"),
-                       InstrumentDatabasePath);
-    InstrumentDbOpen = true;
+                       settings.InstrumentDatabasePath);
+    session.InstrumentDbOpen = true;
 }
 
 UnitsDatabaseResult copyInstrumentDatabase(const QString& source, const QString& target) {
@@ -134,17 +135,17 @@ UnitsDatabaseResult copyInstrumentDatabase(const QString& source, const QString&
     return {};
 }
 
-SaveAsOutcome SaveInstrumentDatabaseAs() {
-    if (!InstrumentDbOpen) {
+SaveAsOutcome SaveInstrumentDatabaseAs(Session& session, Settings& settings) {
+    if (!session.InstrumentDbOpen) {
         MsgBox(QStringLiteral("Database not open yet."), MsgButtons::OK);
         return SaveAsOutcome::NotDone;
     }
-    const QString source = InstrumentDatabasePath;
-    ErrorFlag = false;
-    const std::optional<QString> chosen =
-        ui().saveFileName(databaseDialog(QStringLiteral("Save Instrument Database As...")));
+    const QString source = settings.InstrumentDatabasePath;
+    session.ErrorFlag = false;
+    const std::optional<QString> chosen = ui().saveFileName(
+        databaseDialog(settings, QStringLiteral("Save Instrument Database As...")));
     if (!chosen || chosen->trimmed().isEmpty()) {
-        ErrorFlag = true;
+        session.ErrorFlag = true;
         return SaveAsOutcome::NotDone;
     }
     const QString target = saveAsTargetPath(*chosen);
@@ -168,17 +169,17 @@ SaveAsOutcome SaveInstrumentDatabaseAs() {
                MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Database Not Saved"));
         return SaveAsOutcome::NotDone;
     }
-    InstrumentDbFile = GetFileName(target);
-    InstrumentDatabasePath = target;
-    InstrumentDbOpen = true;
-    if (ItemSortKey.isEmpty())
-        ItemSortKey = QStringLiteral("Control Number");
+    session.InstrumentDbFile = GetFileName(target);
+    settings.InstrumentDatabasePath = target;
+    session.InstrumentDbOpen = true;
+    if (settings.ItemSortKey.isEmpty())
+        settings.ItemSortKey = QStringLiteral("Control Number");
     return SaveAsOutcome::Copied;
 }
 
-void closeInstrumentDatabaseState() {
-    InstrumentDbOpen = false;
-    InstrumentDatabasePath = QStringLiteral("(Untitled)");
+void closeInstrumentDatabaseState(Session& session, Settings& settings) {
+    session.InstrumentDbOpen = false;
+    settings.InstrumentDatabasePath = QStringLiteral("(Untitled)");
 }
 
 void tellDatabaseCommandFailure(const QString& what, const UnitsDatabaseResult& r) {

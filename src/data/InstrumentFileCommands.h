@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "data/DatabaseConnection.h"
+#include "model/analysis/StateGroups.h"
 
 // The path Save As writes: the chosen file name with an extension of three
 // characters dropped, then ".mdb" appended ("backup.old" gives "backup.mdb",
@@ -19,7 +20,7 @@ bool isInstrumentDatabaseFile(const QString& path);
 
 // New: with a database open, asks whether it may be closed ("Close
 // Database?"). False when the user cancels.
-bool confirmNewInstrumentDatabase();
+bool confirmNewInstrumentDatabase(Session& session);
 
 // Open: the file dialog (preset with the current database), then the check of
 // the chosen file. A file that is no instrument database gives the "Invalid
@@ -27,11 +28,12 @@ bool confirmNewInstrumentDatabase();
 // field check of CheckInstrumentDatabase, with its messages. Gives the
 // accepted path exactly as chosen; nothing when the user cancelled (ErrorFlag
 // set) or gave up. Nothing of the shared state changes here.
-std::optional<QString> chooseInstrumentDatabaseToOpen(bool fullCheck);
+std::optional<QString> chooseInstrumentDatabaseToOpen(Session& session, Settings& settings,
+                                                      bool fullCheck);
 
 // The accepted file becomes the program's instrument database: its path in
 // InstrumentDatabasePath and the settings file, InstrumentDbOpen set.
-void takeOpenedInstrumentDatabase(const QString& path);
+void takeOpenedInstrumentDatabase(Session& session, Settings& settings, const QString& path);
 
 // Copies the database at source to target through SQLite's own copy: into a
 // new file in the target's folder, renamed over the target only when the
@@ -47,10 +49,10 @@ enum class SaveAsOutcome {
 // Save As: "Database not open yet." when none is open; else the dialog, the
 // name rule, and the copy. After a copy the program works on it; the
 // settings file keeps naming the database last opened.
-SaveAsOutcome SaveInstrumentDatabaseAs();
+SaveAsOutcome SaveInstrumentDatabaseAs(Session& session, Settings& settings);
 
 // Close: no database open, the path "(Untitled)".
-void closeInstrumentDatabaseState();
+void closeInstrumentDatabaseState(Session& session, Settings& settings);
 
 // The text shown for an unexpected failure of a database command.
 void tellDatabaseCommandFailure(const QString& what, const UnitsDatabaseResult& r);

@@ -19,27 +19,28 @@ QString collated(const QString& field) {
 
 // Runs a query into the set, after the upgrade of the file. False, told, with
 // ErrorFlag set and the set as it was, when it cannot run.
-bool runQuery(RecordSet& set, const QString& table, const QString& sql,
-              const QVariantList& values) {
-    if (InstrumentDatabasePath.isEmpty() || !QFileInfo(InstrumentDatabasePath).isFile()) {
+bool runQuery(Session& session, Settings& settings, RecordSet& set, const QString& table,
+              const QString& sql, const QVariantList& values) {
+    if (settings.InstrumentDatabasePath.isEmpty() ||
+        !QFileInfo(settings.InstrumentDatabasePath).isFile()) {
         MsgBox(QStringLiteral("Database not opened yet."), MsgButtons::OK);
-        ErrorFlag = true;
+        session.ErrorFlag = true;
         return false;
     }
-    OpenInstrumentDatabase(InstrumentDatabasePath);
-    if (const UnitsDatabaseResult r = set.bind(InstrumentDatabasePath, table, sql, values);
+    OpenInstrumentDatabase(settings.InstrumentDatabasePath);
+    if (const UnitsDatabaseResult r = set.bind(settings.InstrumentDatabasePath, table, sql, values);
         !r.ok()) {
         tellInstrumentDatabaseFailure(r);
-        ErrorFlag = true;
+        session.ErrorFlag = true;
         return false;
     }
     return true;
 }
 
-QString selectParameters(const QStringList& conditions) {
+QString selectParameters(Settings& settings, const QStringList& conditions) {
     return QStringLiteral("SELECT * FROM [Parameters] WHERE ") +
            conditions.join(QStringLiteral(" AND ")) + QLatin1Char(' ') +
-           sortClause(kParameters, ParameterSortKey);
+           sortClause(kParameters, settings.ParameterSortKey);
 }
 
 // Whether a row's field meets a find condition: equal text without regard to
@@ -103,40 +104,41 @@ QString sortClause(const QString& table, const QString& key) {
            QLatin1Char(']');
 }
 
-void QueryInstrumentItems(RecordSet& set) {
-    ErrorFlag = false;
-    if (!InstrumentDbOpen)
+void QueryInstrumentItems(Session& session, Settings& settings, RecordSet& set) {
+    session.ErrorFlag = false;
+    if (!session.InstrumentDbOpen)
         return;
-    if (runQuery(
-            set, kInstruments,
-            QStringLiteral("SELECT * FROM [Instruments] ") + sortClause(kInstruments, ItemSortKey),
-            {}) &&
+    if (runQuery(session, settings, set, kInstruments,
+                 QStringLiteral("SELECT * FROM [Instruments] ") +
+                     sortClause(kInstruments, settings.ItemSortKey),
+                 {}) &&
         set.recordCount() == 0)
-        ErrorFlag = true;
+        session.ErrorFlag = true;
 }
 
-void QueryParametersOfItem(RecordSet& set, qint32 itemIndex) {
-    ErrorFlag = false;
-    if (!InstrumentDbOpen)
+void QueryParametersOfItem(Session& session, Settings& settings, RecordSet& set, qint32 itemIndex) {
+    session.ErrorFlag = false;
+    if (!session.InstrumentDbOpen)
         return;
-    if (ParameterSortKey.isEmpty())
-        ParameterSortKey = QStringLiteral("Parameter Name");
-    if (runQuery(set, kParameters,
+    if (settings.ParameterSortKey.isEmpty())
+        settings.ParameterSortKey = QStringLiteral("Parameter Name");
+    if (runQuery(session, settings, set, kParameters,
                  QStringLiteral("SELECT * FROM [Parameters] WHERE [Item Index] = ? ") +
-                     sortClause(kParameters, ParameterSortKey),
+                     sortClause(kParameters, settings.ParameterSortKey),
                  {itemIndex}) &&
         set.recordCount() == 0)
-        ErrorFlag = true;
+        session.ErrorFlag = true;
 }
 
-void QueryUniqueParameters(RecordSet& set, const QString& manufacturer, const QString& model,
+void QueryUniqueParameters(Session& session, Settings& settings, RecordSet& set,
+                           const QString& manufacturer, const QString& model,
                            const QString& serialNumber, const QString& controlNumber) {
     if (serialNumber.isEmpty() && controlNumber.isEmpty()) {
-        ErrorFlag = true;
+        session.ErrorFlag = true;
         return;
     }
-    ErrorFlag = false;
-    if (!InstrumentDbOpen)
+    session.ErrorFlag = false;
+    if (!session.InstrumentDbOpen)
         return;
     QVariantList values;
     const QStringList conditions = {
@@ -144,39 +146,42 @@ void QueryUniqueParameters(RecordSet& set, const QString& manufacturer, const QS
         condition(QStringLiteral("Model Number"), model, values),
         condition(QStringLiteral("Serial Number"), serialNumber, values),
         condition(QStringLiteral("Control Number"), controlNumber, values)};
-    if (!runQuery(set, kParameters, selectParameters(conditions), values))
+    if (!runQuery(session, settings, set, kParameters, selectParameters(settings, conditions),
+                  values))
         return;
     ui().processEvents();
     if (set.recordCount() == 0) {
         MsgBox(QStringLiteral(
                    "No unique parameters can be found in the database for the selected item."),
                MsgButtons::OK, MsgIcon::Information, QStringLiteral("No Parameters Found"));
-        ErrorFlag = true;
+        session.ErrorFlag = true;
     }
 }
 
-void QueryItemParameters(RecordSet& set, const QString& manufacturer, const QString& model) {
-    ErrorFlag = false;
-    if (!InstrumentDbOpen)
+void QueryItemParameters(Session& session, Settings& settings, RecordSet& set,
+                         const QString& manufacturer, const QString& model) {
+    session.ErrorFlag = false;
+    if (!session.InstrumentDbOpen)
         return;
     QVariantList values;
     const QStringList conditions = {condition(QStringLiteral("Manufacturer"), manufacturer, values),
                                     condition(QStringLiteral("Model Number"), model, values),
                                     condition(QStringLiteral("Serial Number"), QString(), values),
                                     condition(QStringLiteral("Control Number"), QString(), values)};
-    if (!runQuery(set, kParameters, selectParameters(conditions), values))
+    if (!runQuery(session, settings, set, kParameters, selectParameters(settings, conditions),
+                  values))
         return;
     ui().processEvents();
     if (set.recordCount() == 0)
-        ErrorFlag = true;
+        session.ErrorFlag = true;
 }
 
-void QueryReferenceStandards(RecordSet& set) {
-    ErrorFlag = false;
-    if (!InstrumentDbOpen)
+void QueryReferenceStandards(Session& session, Settings& settings, RecordSet& set) {
+    session.ErrorFlag = false;
+    if (!session.InstrumentDbOpen)
         return;
     // Always by control number, whatever the item sort key.
-    if (!runQuery(set, kInstruments,
+    if (!runQuery(session, settings, set, kInstruments,
                   QStringLiteral("SELECT * FROM [Instruments] WHERE [Reference Standard] = ? ") +
                       sortClause(kInstruments, QStringLiteral("Control Number")),
                   {-1}))
@@ -184,7 +189,7 @@ void QueryReferenceStandards(RecordSet& set) {
     if (set.recordCount() == 0) {
         MsgBox(QStringLiteral("No standards can be found in the database."), MsgButtons::OK,
                MsgIcon::Information, QStringLiteral("No Standards Found"));
-        ErrorFlag = true;
+        session.ErrorFlag = true;
     }
 }
 
@@ -217,13 +222,14 @@ void FindInstrumentItem(RecordSet& set, const QString& manufacturer, const QStri
     }
 }
 
-void FindInstrumentParameter(RecordSet& set, const QString& manufacturer, const QString& model,
+void FindInstrumentParameter(Session& session, Settings& settings, RecordSet& set,
+                             const QString& manufacturer, const QString& model,
                              const QString& serialNumber, const QString& controlNumber,
                              const QString& parameterName, const QString& qualifier1,
                              const QString& qualifier2) {
-    ErrorFlag = false;
-    if (!InstrumentDbOpen) {
-        ErrorFlag = true;
+    session.ErrorFlag = false;
+    if (!session.InstrumentDbOpen) {
+        session.ErrorFlag = true;
         return;
     }
     const FieldCondition item[] = {{"Manufacturer", manufacturer},
@@ -234,12 +240,12 @@ void FindInstrumentParameter(RecordSet& set, const QString& manufacturer, const 
                                         {"Qualifier 1", qualifier1},
                                         {"Qualifier 2", qualifier2}};
     const qint32 remembered = set.keyAt(set.currentRow());
-    if (!InstrumentDatabasePath.isEmpty())
-        OpenInstrumentDatabase(InstrumentDatabasePath);
+    if (!settings.InstrumentDatabasePath.isEmpty())
+        OpenInstrumentDatabase(settings.InstrumentDatabasePath);
     // A refresh that fails keeps the rows the set holds.
     set.refresh();
     if (set.recordCount() == 0) {
-        ErrorFlag = true;
+        session.ErrorFlag = true;
         return;
     }
     const auto backToRemembered = [&] {

@@ -9,11 +9,11 @@
 
 namespace {
 
-QString storedText(const RecordSet& set, int row, int position) {
+QString storedText(Settings& settings, const RecordSet& set, int row, int position) {
     const QSqlRecord& r = set.record(row);
     if (position >= r.count())
         return {};
-    return findTextOf(r.value(position), r.fieldName(position)).value_or(QString());
+    return findTextOf(settings, r.value(position), r.fieldName(position)).value_or(QString());
 }
 
 void append(QString& out, const QString& field) {
@@ -23,25 +23,26 @@ void append(QString& out, const QString& field) {
 
 }  // namespace
 
-QString itemClipboardText(const RecordSet& items) {
+QString itemClipboardText(Settings& settings, const RecordSet& items) {
     const int row = items.currentRow();
     if (row < 0)
         return {};
     QString out;
     for (int position = 0; position < 18; ++position)
-        append(out, storedText(items, row, position));
+        append(out, storedText(settings, items, row, position));
     return out;
 }
 
-QString parameterClipboardText(const RecordSet& items, const ParameterRecord& p,
+QString parameterClipboardText(Settings& settings, const RecordSet& items, const ParameterRecord& p,
                                bool hasParameter) {
     QString out;
     const int row = items.currentRow();
     for (const char* field :
          {"Manufacturer", "Model Number", "Serial Number", "Description", "Control Number"}) {
         const QString name = QLatin1String(field);
-        append(out,
-               row < 0 ? QString() : findTextOf(items.value(row, name), name).value_or(QString()));
+        append(out, row < 0
+                        ? QString()
+                        : findTextOf(settings, items.value(row, name), name).value_or(QString()));
     }
     const auto number = [&](double v) { return hasParameter ? plainNumberText(v) : QString(); };
     const auto text = [&](const QString& v) { return hasParameter ? v : QString(); };
@@ -76,7 +77,7 @@ QString parameterClipboardText(const RecordSet& items, const ParameterRecord& p,
         number(p.ReliabilityB),
         number(p.ReliabilityC),
         hasParameter && !p.RevisionDate.isZeroDate()
-            ? formatDate(p.RevisionDate.date, DateFormatString)
+            ? formatDate(p.RevisionDate.date, settings.DateFormatString)
             : QString(),
         number(p.EOP),
         number(p.AOP),

@@ -58,14 +58,15 @@ bool FindPattern::matchesFolded(QStringView folded) const {
 
 namespace {
 
-std::optional<QString> textOfKind(const QVariant& stored, FieldType type) {
+std::optional<QString> textOfKind(Settings& settings, const QVariant& stored, FieldType type) {
     if (!stored.isValid() || stored.isNull())
         return std::nullopt;
     QString text;
     switch (type) {
         case FieldType::Date:
-            if (const std::optional<QDate> d = readDate(stored.toString(), DateFormatString))
-                text = formatDate(*d, DateFormatString);
+            if (const std::optional<QDate> d =
+                    readDate(stored.toString(), settings.DateFormatString))
+                text = formatDate(*d, settings.DateFormatString);
             else
                 text = stored.toString();
             break;
@@ -87,26 +88,29 @@ std::optional<QString> textOfKind(const QVariant& stored, FieldType type) {
 
 }  // namespace
 
-std::optional<QString> findTextOf(const QVariant& stored, const QString& field) {
-    return textOfKind(stored, typeOfItemField(field));
+std::optional<QString> findTextOf(Settings& settings, const QVariant& stored,
+                                  const QString& field) {
+    return textOfKind(settings, stored, typeOfItemField(field));
 }
 
-int findFirstLikeByScan(const RecordSet& set, const QString& field, const QString& typed) {
+int findFirstLikeByScan(Settings& settings, const RecordSet& set, const QString& field,
+                        const QString& typed) {
     const FindPattern pattern(typed);
     const FieldType type = typeOfItemField(field);
     for (int row = 0; row < set.recordCount(); ++row) {
-        const std::optional<QString> text = textOfKind(set.value(row, field), type);
+        const std::optional<QString> text = textOfKind(settings, set.value(row, field), type);
         if (text && pattern.matchesFolded(foldForFind(*text)))
             return row;
     }
     return -1;
 }
 
-ItemFindIndex::ItemFindIndex(const RecordSet& set, const QString& field) : field_(field) {
+ItemFindIndex::ItemFindIndex(Settings& settings, const RecordSet& set, const QString& field)
+    : field_(field) {
     entries_.reserve(set.recordCount());
     const FieldType type = typeOfItemField(field);
     for (int row = 0; row < set.recordCount(); ++row) {
-        if (const std::optional<QString> text = textOfKind(set.value(row, field), type))
+        if (const std::optional<QString> text = textOfKind(settings, set.value(row, field), type))
             entries_.append({foldForFind(*text), row});
     }
     std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
@@ -128,13 +132,14 @@ int ItemFindIndex::findFirstLike(const QString& typed) const {
     return best;
 }
 
-std::optional<FindCriterion> worksheetFindCriterion(int box, const QString& text) {
+std::optional<FindCriterion> worksheetFindCriterion(Settings& settings, int box,
+                                                    const QString& text) {
     if (box < 1 || box > 20 || text.isEmpty())
         return std::nullopt;
     const QString field = QLatin1String(itemBoxFields()[box].field);
     switch (typeOfItemField(field)) {
         case FieldType::Date:
-            if (const std::optional<QDate> d = readDate(text, DateFormatString))
+            if (const std::optional<QDate> d = readDate(text, settings.DateFormatString))
                 return FindCriterion{field, QVariant(*d)};
             return std::nullopt;
         case FieldType::Text:
@@ -146,7 +151,7 @@ std::optional<FindCriterion> worksheetFindCriterion(int box, const QString& text
     }
 }
 
-int findEqualFrom(const RecordSet& set, const FindCriterion& c, int from) {
+int findEqualFrom(Settings& settings, const RecordSet& set, const FindCriterion& c, int from) {
     for (int row = std::max(from, 0); row < set.recordCount(); ++row) {
         const QVariant v = set.value(row, c.field);
         if (!v.isValid() || v.isNull())
@@ -154,7 +159,7 @@ int findEqualFrom(const RecordSet& set, const FindCriterion& c, int from) {
         bool equal = false;
         switch (c.value.typeId()) {
             case QMetaType::QDate:
-                equal = readDate(v.toString(), DateFormatString) == c.value.toDate();
+                equal = readDate(v.toString(), settings.DateFormatString) == c.value.toDate();
                 break;
             case QMetaType::Double:
                 equal = v.toDouble() == c.value.toDouble();

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "data/RecordSet.h"
+#include "model/analysis/StateGroups.h"
 
 // A find pattern: the typed text with "*" appended, compiled once.
 class FindPattern {
@@ -31,18 +32,19 @@ QString foldForFind(const QString& text);
 // A stored value as the find box reads it: text as it stands, a number in its
 // general form, a date in the general date form; Null and the empty text as
 // nothing (such a row never matches).
-std::optional<QString> findTextOf(const QVariant& stored, const QString& field);
+std::optional<QString> findTextOf(Settings& settings, const QVariant& stored, const QString& field);
 
 // The first row of the set, in its order, whose field matches the pattern of
 // the typed text; -1 for none. Reads every row.
-int findFirstLikeByScan(const RecordSet& set, const QString& field, const QString& typed);
+int findFirstLikeByScan(Settings& settings, const RecordSet& set, const QString& field,
+                        const QString& typed);
 
 // The rows of one field of a set, folded and ordered, so that a keystroke's
 // find looks at the rows that begin with the typed text only.
 class ItemFindIndex {
 public:
     // Built for the set's rows as they are now.
-    ItemFindIndex(const RecordSet& set, const QString& field);
+    ItemFindIndex(Settings& settings, const RecordSet& set, const QString& field);
     const QString& field() const { return field_; }
     // As findFirstLikeByScan.
     int findFirstLike(const QString& typed) const;
@@ -63,7 +65,9 @@ struct FindCriterion {
 };
 // Nothing when the text is empty, the box index is none, or a number box
 // (interval, reference standard) or the date box holds no number or date.
-std::optional<FindCriterion> worksheetFindCriterion(int box, const QString& text);
+std::optional<FindCriterion> worksheetFindCriterion(Settings& settings, int box,
+                                                    const QString& text);
 // The first row from `from` on whose field equals the criterion's value
 // (texts without regard to letter case); -1 for none.
-int findEqualFrom(const RecordSet& set, const FindCriterion& criterion, int from);
+int findEqualFrom(Settings& settings, const RecordSet& set, const FindCriterion& criterion,
+                  int from);

@@ -241,7 +241,7 @@ ItemWriteResult AddItemRow(const QString& path, const ItemEntries& entries, cons
     return out;
 }
 
-UnitsDatabaseResult UpdateItemRow(const QString& path, qint32 itemIndex,
+UnitsDatabaseResult UpdateItemRow(Settings& settings, const QString& path, qint32 itemIndex,
                                   const ItemEntries& entries) {
     struct Column {
         const char* field;
@@ -265,7 +265,7 @@ UnitsDatabaseResult UpdateItemRow(const QString& path, qint32 itemIndex,
     sets << QStringLiteral("[Reference Standard] = ?");
     values << yesNo(TextNumber(trimmed(entries, kReferenceStandardBox)));
     if (const std::optional<QDate> d =
-            readDate(trimmed(entries, kRevisionDateBox), DateFormatString)) {
+            readDate(trimmed(entries, kRevisionDateBox), settings.DateFormatString)) {
         sets << QStringLiteral("[Revision Date] = ?");
         values << dateText(*d);
     }
@@ -305,7 +305,7 @@ UnitsDatabaseResult DeleteItemRow(const QString& path, qint32 itemIndex) {
     });
 }
 
-void TakeEntriesIntoTemplateItem(const ItemEntries& e) {
+void TakeEntriesIntoTemplateItem(Session& session, Settings& settings, const ItemEntries& e) {
     struct Text {
         QString ItemRecordFields::*field;
         int box;
@@ -328,10 +328,10 @@ void TakeEntriesIntoTemplateItem(const ItemEntries& e) {
                                   {&ItemRecordFields::SystemName, 16},
                                   {&ItemRecordFields::RecallIntervalUnits, 18}};
     for (const Text& t : kTexts)
-        TemplateItem.*t.field = trimmed(e, t.box);
-    TemplateItem.RecallInterval = ControlNumber(e[kRecallIntervalBox]);
+        session.TemplateItem.*t.field = trimmed(e, t.box);
+    session.TemplateItem.RecallInterval = ControlNumber(e[kRecallIntervalBox]);
     // The template keeps its date as an ISO text.
     const QString date = trimmed(e, kRevisionDateBox);
-    const std::optional<QDate> d = readDate(date, DateFormatString);
-    TemplateItem.RevisionDate = d ? dateText(*d) : date;
+    const std::optional<QDate> d = readDate(date, settings.DateFormatString);
+    session.TemplateItem.RevisionDate = d ? dateText(*d) : date;
 }

@@ -11,6 +11,7 @@
 #include <array>
 
 #include "data/DatabaseConnection.h"
+#include "model/analysis/StateGroups.h"
 
 // The texts of the worksheet's twenty boxes, box i at index i (1 to 20):
 // the fields of `InstrumentSchemaTable` rows 1 to 19, then the revision date.
@@ -62,7 +63,7 @@ ItemWriteResult AddItemRow(const QString& path, const ItemEntries& entries, cons
 // The boxes, trimmed, into the item's row (the key and "User 1" to "User 4"
 // untouched; box 20 when it reads as a date, else the stored date stays), and
 // the six identification fields into every `Parameters` row of the item.
-UnitsDatabaseResult UpdateItemRow(const QString& path, qint32 itemIndex,
+UnitsDatabaseResult UpdateItemRow(Settings& settings, const QString& path, qint32 itemIndex,
                                   const ItemEntries& entries);
 
 // The item's `Parameters` rows and then the item.
@@ -70,4 +71,4 @@ UnitsDatabaseResult DeleteItemRow(const QString& path, qint32 itemIndex);
 
 // Update's first step: the entries, trimmed, into TemplateItem (the revision
 // date text included, the reference standard not).
-void TakeEntriesIntoTemplateItem(const ItemEntries& entries);
+void TakeEntriesIntoTemplateItem(Session& session, Settings& settings, const ItemEntries& entries);

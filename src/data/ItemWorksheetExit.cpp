@@ -4,34 +4,35 @@
 #include "model/RecordProcedures.h"
 #include "model/State.h"
 
-void ReturnFromItemWorksheet(const RecordSet& items) {
-    TransferItem.ItemIndex = items.currentRow() < 0 ? -1 : items.keyAt(items.currentRow());
-    ErrorFlag = true;
+void ReturnFromItemWorksheet(Session& session, const RecordSet& items) {
+    session.TransferItem.ItemIndex = items.currentRow() < 0 ? -1 : items.keyAt(items.currentRow());
+    session.ErrorFlag = true;
 }
 
-bool SelectFromItemWorksheet(const RecordSet& items) {
+bool SelectFromItemWorksheet(Analysis& analysis, Session& session, Settings& settings,
+                             const RecordSet& items) {
     if (items.currentRow() < 0)
         return false;
-    const bool errorBefore = ErrorFlag;
-    ShowInstrumentItem(items);
-    if (ErrorFlag && !errorBefore) {
+    const bool errorBefore = session.ErrorFlag;
+    ShowInstrumentItem(session, settings, items);
+    if (session.ErrorFlag && !errorBefore) {
         // The row could not be read (told): nothing is taken.
         return false;
     }
-    PutTemplateUnitID();
-    if (!ParameterEditFlag)
-        ClearParameterRecord();
-    if (CurrentParameterKind == QLatin1String("SU")) {
-        SUItem.ItemIndex = TransferItem.ItemIndex;
-        SelectedItemIndex[0] = TransferItem.ItemIndex;
-        StoreSUUnitID();
-        StoreSUParameter();
-    } else if (CurrentParameterKind == QLatin1String("MTE")) {
-        MTEItem.ItemIndex = TransferItem.ItemIndex;
-        SelectedItemIndex[1] = TransferItem.ItemIndex;
-        StoreMTEUnitID();
-        StoreMTEParameter();
+    PutTemplateUnitID(session);
+    if (!session.ParameterEditFlag)
+        ClearParameterRecord(session);
+    if (session.CurrentParameterKind == QLatin1String("SU")) {
+        session.SUItem.ItemIndex = session.TransferItem.ItemIndex;
+        session.SelectedItemIndex[0] = session.TransferItem.ItemIndex;
+        StoreSUUnitID(analysis, session);
+        StoreSUParameter(analysis, session);
+    } else if (session.CurrentParameterKind == QLatin1String("MTE")) {
+        session.MTEItem.ItemIndex = session.TransferItem.ItemIndex;
+        session.SelectedItemIndex[1] = session.TransferItem.ItemIndex;
+        StoreMTEUnitID(analysis, session);
+        StoreMTEParameter(analysis, session);
     }
-    AnalysisChanged = true;
+    session.AnalysisChanged = true;
     return true;
 }

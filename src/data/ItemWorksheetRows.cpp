@@ -100,7 +100,7 @@ QString itemPositionText(int n, int m) {
            QString::number(m);
 }
 
-std::array<std::optional<QString>, 21> itemBoxTexts(const RecordSet& set) {
+std::array<std::optional<QString>, 21> itemBoxTexts(Settings& settings, const RecordSet& set) {
     std::array<std::optional<QString>, 21> out;
     const int row = set.currentRow();
     if (row < 0)
@@ -111,7 +111,7 @@ std::array<std::optional<QString>, 21> itemBoxTexts(const RecordSet& set) {
             continue;
         if (box == kRecallIntervalBox || box == kReferenceStandardBox ||
             box == kRevisionDateBox) {
-            const Variant v = FieldValue(set, field);
+            const Variant v = FieldValue(settings, set, field);
             if (isEmptyVariant(v))
                 continue;  // a value that does not read as its type
             out[box] = textOf(v);
@@ -123,14 +123,14 @@ std::array<std::optional<QString>, 21> itemBoxTexts(const RecordSet& set) {
     return out;
 }
 
-std::optional<int> referenceStandardChoice(const RecordSet& set) {
-    const Variant v = FieldValue(set, QStringLiteral("Reference Standard"));
+std::optional<int> referenceStandardChoice(Settings& settings, const RecordSet& set) {
+    const Variant v = FieldValue(settings, set, QStringLiteral("Reference Standard"));
     if (const auto* flag = std::get_if<qint16>(&v))
         return *flag != 0 ? 1 : 0;
     return std::nullopt;
 }
 
-bool revisionDateMissing(const Variant& date) {
+bool revisionDateMissing(Settings& settings, const Variant& date) {
     if (isEmptyVariant(date) || isNullVariant(date))
         return true;
     if (const auto* d = std::get_if<DateValue>(&date))
@@ -139,7 +139,7 @@ bool revisionDateMissing(const Variant& date) {
         const QString t = s->trimmed();
         if (t.isEmpty())
             return true;
-        if (const std::optional<QDate> d = readDate(t, DateFormatString))
+        if (const std::optional<QDate> d = readDate(t, settings.DateFormatString))
             return *d == kZeroDate;
         return isNumericText(t) && TextNumber(t) == 0.0;
     }
@@ -154,17 +154,17 @@ bool revisionDateMissing(const Variant& date) {
         date);
 }
 
-ItemEntries EnterTemplateItem() {
-    if (revisionDateMissing(TemplateItem.RevisionDate)) {
-        TemplateItem.RevisionDate = QDate::currentDate().toString(Qt::ISODate);
-    } else if (const auto* s = std::get_if<QString>(&TemplateItem.RevisionDate)) {
+ItemEntries EnterTemplateItem(Session& session, Settings& settings) {
+    if (revisionDateMissing(settings, session.TemplateItem.RevisionDate)) {
+        session.TemplateItem.RevisionDate = QDate::currentDate().toString(Qt::ISODate);
+    } else if (const auto* s = std::get_if<QString>(&session.TemplateItem.RevisionDate)) {
         // The template may show its date in the regional form: the transfer
         // copy reads ISO dates.
-        if (const std::optional<QDate> d = readDate(*s, DateFormatString))
-            TemplateItem.RevisionDate = d->toString(Qt::ISODate);
+        if (const std::optional<QDate> d = readDate(*s, settings.DateFormatString))
+            session.TemplateItem.RevisionDate = d->toString(Qt::ISODate);
     }
-    GetTemplateUnitID();
-    const ItemRecord& t = TransferItem;
+    GetTemplateUnitID(session);
+    const ItemRecord& t = session.TransferItem;
     ItemEntries e;
     const QString* texts[] = {&t.Manufacturer, &t.ModelNumber, &t.Option,     &t.Description,
                               &t.ClassDescription, &t.ClassCode, &t.SerialNumber,
@@ -175,9 +175,9 @@ ItemEntries EnterTemplateItem() {
         e[i + 1] = *texts[i];
     e[kRecallIntervalBox] = QString::number(static_cast<qint64>(t.RecallInterval));
     e[kIntervalUnitsBox] = t.RecallIntervalUnits;
-    e[kReferenceStandardBox] = TemplateParameter.BiasDataMode ? QStringLiteral("-1")
-                                                              : QStringLiteral("0");
+    e[kReferenceStandardBox] =
+        session.TemplateParameter.BiasDataMode ? QStringLiteral("-1") : QStringLiteral("0");
     if (const auto* d = std::get_if<DateValue>(&t.RevisionDate))
-        e[kRevisionDateBox] = formatDate(d->date, DateFormatString);
+        e[kRevisionDateBox] = formatDate(d->date, settings.DateFormatString);
     return e;
 }

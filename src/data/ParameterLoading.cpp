@@ -211,10 +211,10 @@ double roundTo15Digits(double v) {
     return QString::number(v, 'g', 15).toDouble();
 }
 
-QString generalDateText(const DateValue& d) {
+QString generalDateText(Settings& settings, const DateValue& d) {
     if (d.isZeroDate())
         return d.isZeroTime() ? QString() : d.time.toString(QStringLiteral("HH:mm:ss"));
-    QString text = formatDate(d.date, DateFormatString);
+    QString text = formatDate(d.date, settings.DateFormatString);
     if (!d.isZeroTime())
         text += QLatin1Char(' ') + d.time.toString(QStringLiteral("HH:mm:ss"));
     return text;
@@ -260,15 +260,15 @@ void SpecLimitFormat(double value, double fixedOffset, double pct1, double pct2,
     format = DecimalFormat(decimals);
 }
 
-void LoadInstrumentParameter(const RecordSet& set) {
-    ErrorFlag = false;
+void LoadInstrumentParameter(Analysis& analysis, Session& session, const RecordSet& set) {
+    session.ErrorFlag = false;
     const int row = set.currentRow();
     if (set.recordCount() == 0 || row < 0) {
-        ErrorFlag = true;
+        session.ErrorFlag = true;
         return;
     }
     RowReader r(set, row);
-    ParameterRecordFields p = TransferParameter;
+    ParameterRecordFields p = session.TransferParameter;
     const auto withFormat = [&](const char* field, double& value, QString& format) {
         value = r.number(QLatin1String(field));
         format = DecimalFormatMinTwo(value);
@@ -319,7 +319,7 @@ void LoadInstrumentParameter(const RecordSet& set) {
     withFormat("EOP", p.EOP, p.EOPFormat);
     withFormat("AOP", p.AOP, p.AOPFormat);
     withFormat("BOP", p.BOP, p.BOPFormat);
-    p.BiasDataMode = TemplateParameter.BiasDataMode;
+    p.BiasDataMode = session.TemplateParameter.BiasDataMode;
     withFormat("Coverage Factor", p.CoverageFactor, p.CoverageFactorFormat);
     withFormat("Bias Uncertainty", p.BiasUncertainty, p.BiasUncertaintyFormat);
     p.SampleSize = r.number(QStringLiteral("Sample Size"));
@@ -335,16 +335,17 @@ void LoadInstrumentParameter(const RecordSet& set) {
     p.RevisionDate = r.date(QStringLiteral("Revision Date")).value_or(DateValue{});
     if (r.failed()) {
         r.tell(QStringLiteral("parameter"));
-        ErrorFlag = true;
+        session.ErrorFlag = true;
         return;
     }
 
-    MeasurementAreaBeforeLoad = MeasurementArea;
-    MeasurementArea = p.MeasurementArea;
+    session.MeasurementAreaBeforeLoad = analysis.MeasurementArea;
+    analysis.MeasurementArea = p.MeasurementArea;
     ui().processEvents();
 
-    const ParameterUnitsServices::Selection units = services().selectUnits(p, MeasurementArea);
-    ErrorFlag = !units.areaListed;
+    const ParameterUnitsServices::Selection units =
+        services().selectUnits(p, analysis.MeasurementArea);
+    session.ErrorFlag = !units.areaListed;
     p.ToleranceUnitFactor = units.factor;
 
     // The lower range limit takes part in neither limit.
@@ -362,12 +363,12 @@ void LoadInstrumentParameter(const RecordSet& set) {
     SpecLimitFormat(p.NominalValue, p.LowerFixedOffset, p.LowerPctOfReading, p.LowerPctOfScale,
                     p.LowerPctOfRange, p.LowerLimitFormat);
 
-    ReliabilityModelIndex(p.ReliabilityModel);
-    p.ReliabilityModelIndex = TemplateParameter.ReliabilityModelIndex;
+    ReliabilityModelIndex(session, p.ReliabilityModel);
+    p.ReliabilityModelIndex = session.TemplateParameter.ReliabilityModelIndex;
 
     // The database keeps the end-of-period reliability as a fraction.
     p.PctInTolerance = p.EOP * 100.0;
-    TemplateParameter.PctInTolerance = p.PctInTolerance;
+    session.TemplateParameter.PctInTolerance = p.PctInTolerance;
     p.PctInToleranceFormat = DecimalFormatMinTwo(p.PctInTolerance);
 
     // The flags and the notice follow the row just read.
@@ -375,24 +376,24 @@ void LoadInstrumentParameter(const RecordSet& set) {
     p.SpecFromDatabase = false;
     p.StdUncertaintyEntered =
         p.BiasDataMode && !(p.ErrorLimits > 0.0 && !(p.BiasUncertainty > 0.0));
-    TemplateParameter.StdUncertaintyEntered = p.StdUncertaintyEntered;
-    if (!SuppressNotices && p.BiasUncertainty == 0.0 && TemplateItem.ReferenceStandard &&
-        ShowStandardsOnly)
+    session.TemplateParameter.StdUncertaintyEntered = p.StdUncertaintyEntered;
+    if (!session.SuppressNotices && p.BiasUncertainty == 0.0 &&
+        session.TemplateItem.ReferenceStandard && session.ShowStandardsOnly)
         MsgBox(QStringLiteral("No reference standard information is available for this "
                               "parameter.") +
                    QStringLiteral("\r\n"),
                MsgButtons::OK, MsgIcon::Information, QStringLiteral("Toleranced Parameter"));
 
-    static_cast<ParameterRecordFields&>(TransferParameter) = p;
-    PutTemplateParameter();
+    static_cast<ParameterRecordFields&>(session.TransferParameter) = p;
+    PutTemplateParameter(analysis, session);
 }
 
-void ShowInstrumentItem(const RecordSet& set) {
+void ShowInstrumentItem(Session& session, Settings& settings, const RecordSet& set) {
     const int row = set.currentRow();
     if (row < 0)
         return;
     RowReader r(set, row);
-    ItemRecordFields item = TransferItem;
+    ItemRecordFields item = session.TransferItem;
     item.ItemIndex = r.index(QStringLiteral("Item Index"));
     struct TextField {
         const char* column;
@@ -425,23 +426,23 @@ void ShowInstrumentItem(const RecordSet& set) {
         item.ReferenceStandard = false;
     else
         item.ReferenceStandard = r.flag(QStringLiteral("Reference Standard"));
-    item.BiasDataMode = TemplateParameter.BiasDataMode;
+    item.BiasDataMode = session.TemplateParameter.BiasDataMode;
     Variant* users[] = {&item.User1, &item.User2, &item.User3, &item.User4};
     for (int i = 0; i < 4; ++i) {
         const QVariant v = r.typed(QStringLiteral("User %1").arg(i + 1));
         *users[i] = v.isNull() ? Variant(NullValue{}) : Variant(v.toString());
     }
     if (const std::optional<DateValue> d = r.date(QStringLiteral("Revision Date")))
-        item.RevisionDate = formatDate(d->date, DateFormatString);
+        item.RevisionDate = formatDate(d->date, settings.DateFormatString);
     if (r.failed()) {
         r.tell(QStringLiteral("item"));
-        ErrorFlag = true;
+        session.ErrorFlag = true;
         return;
     }
-    static_cast<ItemRecordFields&>(TransferItem) = item;
+    static_cast<ItemRecordFields&>(session.TransferItem) = item;
 }
 
-Variant FieldValue(const RecordSet& set, const QString& field) {
+Variant FieldValue(Settings& settings, const RecordSet& set, const QString& field) {
     const std::optional<ColumnDefinition> definition = instrumentDatabaseField(set.table(), field);
     if (!definition || definition->type == FieldType::Text)
         return std::monostate{};
@@ -455,7 +456,7 @@ Variant FieldValue(const RecordSet& set, const QString& field) {
                 return NullValue{};
             return qint16(v.toBool() ? -1 : 0);
         case FieldType::Date:
-            return v.isNull() ? QString() : generalDateText(v.value<DateValue>());
+            return v.isNull() ? QString() : generalDateText(settings, v.value<DateValue>());
         case FieldType::Integer:
             return v.isNull() ? Variant(qint16{0}) : Variant(static_cast<qint16>(v.toInt()));
         case FieldType::Long:
@@ -469,10 +470,10 @@ Variant FieldValue(const RecordSet& set, const QString& field) {
     return std::monostate{};
 }
 
-void CheckParameterFileItem() {
-    ErrorFlag = false;
-    if (TransferItem.ItemIndex == -1) {
-        ErrorFlag = true;
+void CheckParameterFileItem(Session& session) {
+    session.ErrorFlag = false;
+    if (session.TransferItem.ItemIndex == -1) {
+        session.ErrorFlag = true;
         MsgBox(QStringLiteral("An item must be selected before a parameter data file can be "
                               "opened."),
                MsgButtons::OK, MsgIcon::Information,
@@ -480,12 +481,12 @@ void CheckParameterFileItem() {
     }
 }
 
-void CheckMteCompatibility(const QString& subjectArea) {
-    ErrorFlag = false;
-    const ParameterRecord& m = TransferParameter;
-    const auto refuse = [](const QString& text, const QString& title) {
+void CheckMteCompatibility(Analysis& analysis, Session& session, const QString& subjectArea) {
+    session.ErrorFlag = false;
+    const ParameterRecord& m = session.TransferParameter;
+    const auto refuse = [&session](const QString& text, const QString& title) {
         MsgBox(text, MsgButtons::OK, MsgIcon::Information, title);
-        ErrorFlag = true;
+        session.ErrorFlag = true;
     };
     if (m.MeasurementArea != subjectArea) {
         refuse(QStringLiteral("Measuring parameter not compatible with subject parameter.  "
@@ -493,7 +494,7 @@ void CheckMteCompatibility(const QString& subjectArea) {
                QStringLiteral("Incompatible Measurement Area"));
         return;
     }
-    const bool subjectUnits = !SUParameter.NominalUnits.isEmpty();
+    const bool subjectUnits = !analysis.SUParameter.NominalUnits.isEmpty();
     const bool measuringUnits = !m.NominalUnits.isEmpty();
     if (subjectUnits && !measuringUnits) {
         refuse(QStringLiteral("Measuring parameter units not found.  Please try again."),
@@ -509,13 +510,13 @@ void CheckMteCompatibility(const QString& subjectArea) {
     double factor = 1.0;
     if (subjectUnits) {
         factor = 0.0;
-        QString unitsA = SUParameter.NominalUnits;
+        QString unitsA = analysis.SUParameter.NominalUnits;
         QString unitsB = m.NominalUnits;
         services().convertUnits(m.NominalValue, unitsA, unitsB, factor);
         if (factor == 0.0)
             factor = 1.0;
     }
-    const double nominal = SUParameter.NominalValue;
+    const double nominal = analysis.SUParameter.NominalValue;
     const bool shortRange = m.UpperRangeLimit != 0.0 && m.UpperRangeLimit / factor < nominal;
     const bool shortScale = m.FullScale != 0.0 && m.FullScale / factor < nominal;
     if (shortRange || shortScale) {
@@ -523,6 +524,6 @@ void CheckMteCompatibility(const QString& subjectArea) {
                                   "parameter nominal value."),
                    MsgButtons::OKCancel, MsgIcon::Information,
                    QStringLiteral("Inappropriate Scale")) != MsgAnswer::OK)
-            ErrorFlag = true;
+            session.ErrorFlag = true;
     }
 }

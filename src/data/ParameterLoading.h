@@ -10,6 +10,7 @@
 
 #include "data/RecordSet.h"
 #include "model/Records.h"
+#include "model/analysis/StateGroups.h"
 #include "platform/Variant.h"
 
 // What the load and the measuring-parameter check ask of the units lists.
@@ -34,15 +35,15 @@ void setParameterUnitsServices(ParameterUnitsServices services);
 // row (nothing changes), when the area is not listed, when a format needs 30
 // or more decimals, or when the row cannot be read (told; nothing changes).
 // The shared MeasurementArea it replaces is kept in MeasurementAreaBeforeLoad.
-void LoadInstrumentParameter(const RecordSet& set);
+void LoadInstrumentParameter(Analysis& analysis, Session& session, const RecordSet& set);
 // The current row of an `Instruments` set into TransferItem; a row that
 // cannot be read is told, sets ErrorFlag and changes nothing.
-void ShowInstrumentItem(const RecordSet& set);
+void ShowInstrumentItem(Session& session, Settings& settings, const RecordSet& set);
 
 // A field of the current row for display, by the field's type: Yes/No as -1
 // or 0 (Null stays Null), numbers with Null as 0, dates as text in the
 // general date format (Null as the empty text), text as Empty.
-Variant FieldValue(const RecordSet& set, const QString& field);
+Variant FieldValue(Settings& settings, const RecordSet& set, const QString& field);
 // The 16-bit 0 for Null, else the value.
 Variant NullToZero(const Variant& value);
 // The display format of a value, with at least two decimals.
@@ -57,10 +58,10 @@ void SpecLimitFormat(double value, double fixedOffset, double pct1, double pct2,
                      QString& format);
 
 // ErrorFlag -1, told, when TransferItem has no item (index -1); 0 otherwise.
-void CheckParameterFileItem();
+void CheckParameterFileItem(Session& session);
 // Whether the measuring parameter just loaded into TransferParameter suits
 // the subject parameter (SUParameter, of the measurement area subjectArea):
 // the same area, units on both sides or on neither, and a range and full
 // scale that reach the subject's nominal value (else the user decides).
 // ErrorFlag 0 accepted, -1 refused.
-void CheckMteCompatibility(const QString& subjectArea);
+void CheckMteCompatibility(Analysis& analysis, Session& session, const QString& subjectArea);

@@ -116,7 +116,8 @@ namespace {
 
 // The value a typed text stands for in a field of the type; nothing when it
 // is none (why tells).
-std::optional<QVariant> storedValue(FieldType type, const QVariant& typed, QString& why) {
+std::optional<QVariant> storedValue(Settings& settings, FieldType type, const QVariant& typed,
+                                    QString& why) {
     const QString text = typed.toString();
     if (type == FieldType::Text)
         return QVariant(text);
@@ -137,7 +138,7 @@ std::optional<QVariant> storedValue(FieldType type, const QVariant& typed, QStri
             return std::nullopt;
         }
         case FieldType::Date:
-            if (const std::optional<QDate> d = readDate(t, DateFormatString))
+            if (const std::optional<QDate> d = readDate(t, settings.DateFormatString))
                 return QVariant(d->toString(Qt::ISODate));
             why = QStringLiteral("\"%1\" is not a date.").arg(t);
             return std::nullopt;
@@ -166,14 +167,15 @@ UnitsDatabaseResult RecordSet::readRowOfKey(DatabaseConnection& db, qint32 key,
                    {key}, &rows);
 }
 
-UnitsDatabaseResult RecordSet::writeField(int row, const QString& field, const QVariant& value) {
+UnitsDatabaseResult RecordSet::writeField(Settings& settings, int row, const QString& field,
+                                          const QVariant& value) {
     const qint32 key = keyAt(row);
     const std::optional<ColumnDefinition> definition = instrumentDatabaseField(table_, field);
     if (key < 0 || !definition || definition->name == keyField())
         return UnitsDatabaseResult::fromEngine(
             1, QStringLiteral("The field [%1] cannot be changed here.").arg(field));
     QString why;
-    const std::optional<QVariant> stored = storedValue(definition->type, value, why);
+    const std::optional<QVariant> stored = storedValue(settings, definition->type, value, why);
     if (!stored)
         return UnitsDatabaseResult::fromEngine(1, why);
     QList<QSqlRecord> rows;
@@ -237,19 +239,21 @@ void RecordSet::close() {
 
 Qt::ItemFlags RecordSet::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (editable_ && index.isValid() && fields_.fieldName(index.column()) != keyField())
+    if (editSettings_ && index.isValid() && fields_.fieldName(index.column()) != keyField())
         f |= Qt::ItemIsEditable;
     return f;
 }
 
 bool RecordSet::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!editable_ || role != Qt::EditRole || !index.isValid() || index.row() >= recordCount())
+    if (!editSettings_ || role != Qt::EditRole || !index.isValid() || index.row() >= recordCount())
         return false;
     const QVariant before = rows_.at(index.row()).value(index.column());
     // An edit that changes nothing writes nothing.
     if ((before.isNull() ? QString() : before.toString()) == value.toString())
         return false;
-    const UnitsDatabaseResult r = writeField(index.row(), fields_.fieldName(index.column()), value);
+    Settings& settings = *editSettings_;
+    const UnitsDatabaseResult r =
+        writeField(settings, index.row(), fields_.fieldName(index.column()), value);
     if (!r.ok()) {
         MsgBox(r.description, MsgButtons::OK);
         return false;

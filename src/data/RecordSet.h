@@ -10,6 +10,7 @@
 #include <QVariantList>
 
 #include "data/DatabaseConnection.h"
+#include "model/analysis/StateGroups.h"
 
 class RecordSet : public QAbstractTableModel {
     Q_OBJECT
@@ -61,13 +62,15 @@ public:
 
     // Cells that may be edited (off until set): a new value is written to the
     // file at once as one bound statement on the row's key, and the row is
-    // read again. The key itself is never edited.
-    void setEditable(bool on) { editable_ = on; }
-    bool isEditable() const { return editable_; }
+    // read again. The key itself is never edited. An edited date is read in
+    // the date format of the settings given.
+    void setEditable(Settings& settings) { editSettings_ = &settings; }
+    bool isEditable() const { return editSettings_ != nullptr; }
     // Writes one field of a row, the value converted by the field's type
     // (an empty text is Null in a field that is no text); on a failure the
-    // row keeps its stored value and the result tells why.
-    UnitsDatabaseResult writeField(int row, const QString& field, const QVariant& value);
+    // row keeps its stored value and the result tells Settings& settings, why.
+    UnitsDatabaseResult writeField(Settings& settings, int row, const QString& field,
+                                   const QVariant& value);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -94,5 +97,5 @@ private:
     QSqlRecord fields_;
     QList<QSqlRecord> rows_;
     int current_ = -1;
-    bool editable_ = false;
+    Settings* editSettings_ = nullptr;
 };

@@ -169,22 +169,24 @@ bool OpenUnitsDatabase(const QString& path, bool tellEveryFailure) {
     return false;
 }
 
-bool CreateUnitsDatabase() {
+bool CreateUnitsDatabase(Session& session, Settings& settings) {
     const std::optional<QString> path = CreateChosenDatabase(
-        QStringLiteral("Create Units Database"), QStringLiteral("Units Database (*.mdb)|*.mdb"),
-        false, createUnitsDatabaseFile);
+        session, QStringLiteral("Create Units Database"),
+        QStringLiteral("Units Database (*.mdb)|*.mdb"), false, createUnitsDatabaseFile);
     if (!path)
         return false;
-    UnitsDatabasePath = *path;
+    settings.UnitsDatabasePath = *path;
     return true;
 }
 
-qint32 UnitsQueryByIndex(qint32 areaIndex, const QString& unit, UnitsDatabaseResult* outcome) {
+qint32 UnitsQueryByIndex(Settings& settings, qint32 areaIndex, const QString& unit,
+                         UnitsDatabaseResult* outcome) {
     qint32 found = 0;
     UnitsDatabaseResult r;
-    if (!UnitsDatabasePath.isEmpty()) {
+    if (!settings.UnitsDatabasePath.isEmpty()) {
         r = withUnitsDatabase(
-            UnitsDatabasePath, DatabaseConnection::Mode::ReadOnly, [&](DatabaseConnection& db) {
+            settings.UnitsDatabasePath, DatabaseConnection::Mode::ReadOnly,
+            [&](DatabaseConnection& db) {
                 QList<QSqlRecord> rows;
                 const UnitsDatabaseResult q = db.exec(
                     QStringLiteral("SELECT [Units Index] FROM [Units] WHERE [Area Index] = ? "
@@ -201,12 +203,13 @@ qint32 UnitsQueryByIndex(qint32 areaIndex, const QString& unit, UnitsDatabaseRes
     return found;
 }
 
-qint32 AreaIndexOfName(const QString& area, UnitsDatabaseResult* outcome) {
+qint32 AreaIndexOfName(Settings& settings, const QString& area, UnitsDatabaseResult* outcome) {
     qint32 found = 0;
     UnitsDatabaseResult r;
-    if (!UnitsDatabasePath.isEmpty()) {
+    if (!settings.UnitsDatabasePath.isEmpty()) {
         r = withUnitsDatabase(
-            UnitsDatabasePath, DatabaseConnection::Mode::ReadOnly, [&](DatabaseConnection& db) {
+            settings.UnitsDatabasePath, DatabaseConnection::Mode::ReadOnly,
+            [&](DatabaseConnection& db) {
                 QList<QSqlRecord> rows;
                 const UnitsDatabaseResult q =
                     db.exec(QStringLiteral(
@@ -224,20 +227,21 @@ qint32 AreaIndexOfName(const QString& area, UnitsDatabaseResult* outcome) {
     return found;
 }
 
-bool MeasurementAreaExists(const QString& area, UnitsDatabaseResult* outcome) {
+bool MeasurementAreaExists(Settings& settings, const QString& area, UnitsDatabaseResult* outcome) {
     UnitsDatabaseResult r;
-    const bool found = !UnitsDatabasePath.isEmpty() && AreaIndexOfName(area, &r) != 0;
+    const bool found =
+        !settings.UnitsDatabasePath.isEmpty() && AreaIndexOfName(settings, area, &r) != 0;
     if (outcome)
         *outcome = r;
     return found;
 }
 
-bool AddOrReplaceUnit(const QString& area, const QString& unit, bool& replaced,
+bool AddOrReplaceUnit(Settings& settings, const QString& area, const QString& unit, bool& replaced,
                       const NewUnitRow* row, UnitsDatabaseResult* outcome) {
     bool exists = false;
     qint32 oldRow = 0;
     std::optional<UnitRecord> first;
-    UnitsDatabaseResult r = findAreaUnit(UnitsDatabasePath, area, unit, first);
+    UnitsDatabaseResult r = findAreaUnit(settings.UnitsDatabasePath, area, unit, first);
     // A unit that differs only in letter case is another unit.
     if (first && first->units == unit) {
         exists = true;
@@ -262,7 +266,8 @@ bool AddOrReplaceUnit(const QString& area, const QString& unit, bool& replaced,
     if (r.ok() && (exists || row)) {
         // The old row goes only together with the new one coming in.
         r = withUnitsDatabase(
-            UnitsDatabasePath, DatabaseConnection::Mode::ReadWrite, [&](DatabaseConnection& db) {
+            settings.UnitsDatabasePath, DatabaseConnection::Mode::ReadWrite,
+            [&](DatabaseConnection& db) {
                 return db.transaction([&] {
                     if (exists) {
                         if (UnitsDatabaseResult d = db.exec(
@@ -287,8 +292,8 @@ bool AddOrReplaceUnit(const QString& area, const QString& unit, bool& replaced,
     if (!r.ok()) {
         MsgBox(QStringLiteral("The unit ") + area + QLatin1Char('/') + unit +
                    QStringLiteral(" could not be stored in the units database") + kCrLf +
-                   UnitsDatabasePath + QStringLiteral(".") + kCrLf + r.description + kCrLf +
-                   QStringLiteral("Nothing in the database was changed."),
+                   settings.UnitsDatabasePath + QStringLiteral(".") + kCrLf + r.description +
+                   kCrLf + QStringLiteral("Nothing in the database was changed."),
                MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Units Database Error"));
     }
     if (outcome)

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "data/DatabaseConnection.h"
+#include "model/analysis/StateGroups.h"
 
 struct UnitEntry {
     QString units;
@@ -59,14 +60,16 @@ bool OpenUnitsDatabase(const QString& path, bool tellEveryFailure = false);
 // ".mdb"), creates the empty database and makes it UnitsDatabasePath. A cancel
 // or a failure sets ErrorFlag and keeps the previous path; a failure is told.
 // The caller writes the settings and reloads its lists.
-bool CreateUnitsDatabase();
+bool CreateUnitsDatabase(Session& session, Settings& settings);
 
 // Look-ups in the database at UnitsDatabasePath; 0 or false for an empty
 // path, a missing name and any failure, which outcome (when given) tells.
-qint32 UnitsQueryByIndex(qint32 areaIndex, const QString& unit,
+qint32 UnitsQueryByIndex(Settings& settings, qint32 areaIndex, const QString& unit,
                          UnitsDatabaseResult* outcome = nullptr);
-qint32 AreaIndexOfName(const QString& area, UnitsDatabaseResult* outcome = nullptr);
-bool MeasurementAreaExists(const QString& area, UnitsDatabaseResult* outcome = nullptr);
+qint32 AreaIndexOfName(Settings& settings, const QString& area,
+                       UnitsDatabaseResult* outcome = nullptr);
+bool MeasurementAreaExists(Settings& settings, const QString& area,
+                           UnitsDatabaseResult* outcome = nullptr);
 
 // A unit row to store.
 struct NewUnitRow {
@@ -84,7 +87,7 @@ struct NewUnitRow {
 // goes and replaced becomes true. With a row given, the deletion and the
 // insertion of the row are one transaction, so a refused row keeps the old
 // unit; a failed write is told.
-bool AddOrReplaceUnit(const QString& area, const QString& unit, bool& replaced,
+bool AddOrReplaceUnit(Settings& settings, const QString& area, const QString& unit, bool& replaced,
                       const NewUnitRow* row = nullptr, UnitsDatabaseResult* outcome = nullptr);
 
 // The writes of the units editor. Each runs in one transaction, so a refused

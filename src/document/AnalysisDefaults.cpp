@@ -23,24 +23,26 @@ const QString kConfidenceFormat = QStringLiteral("#,##0.00");
 const QString kProbabilityFormat = QStringLiteral("##0.0000");
 const QString kUntitled = QStringLiteral("(Untitled)");
 
-void resetRecords(Analysis& analysis) {
-    LoadingForReport = false;
-    ClearItemRecord();
-    StoreSUUnitID();
-    StoreSUParameter();
-    StoreMTEUnitID();
-    StoreMTEParameter();
-    ClearParameterRecord();
+void resetRecords(Session& session, Analysis& analysis) {
+    session.LoadingForReport = false;
+    ClearItemRecord(session);
+    StoreSUUnitID(analysis, session);
+    StoreSUParameter(analysis, session);
+    StoreMTEUnitID(analysis, session);
+    StoreMTEParameter(analysis, session);
+    ClearParameterRecord(session);
 
     analysis.MeasurementArea.clear();
-    TemplateParameter.CoverageFactorEntered = false;
+    session.TemplateParameter.CoverageFactorEntered = false;
     analysis.SUParameter.NominalUnitsIndex = -1;
-    TemplateParameter.LowerToleranceOffset = TemplateParameter.UpperToleranceOffset = 0.0;
-    TemplateParameter.LowerLimitFormat = TemplateParameter.UpperLimitFormat = kIntegerFormat;
-    MTETestPoint = MTETestPointPhysicalLimit = 0.0;
-    MTETestPointFormat.clear();
-    MTETestPointPhysicalLimitFormat.clear();
-    OperatorDegreesOfFreedom = 0.0;
+    session.TemplateParameter.LowerToleranceOffset =
+        session.TemplateParameter.UpperToleranceOffset = 0.0;
+    session.TemplateParameter.LowerLimitFormat = session.TemplateParameter.UpperLimitFormat =
+        kIntegerFormat;
+    session.MTETestPoint = session.MTETestPointPhysicalLimit = 0.0;
+    session.MTETestPointFormat.clear();
+    session.MTETestPointPhysicalLimitFormat.clear();
+    session.OperatorDegreesOfFreedom = 0.0;
     for (ParameterRecord* p : {&analysis.SUParameter, &analysis.MTEParameter}) {
         p->OffsetUnits.clear();
         p->NominalUnits.clear();
@@ -48,40 +50,40 @@ void resetRecords(Analysis& analysis) {
     }
     analysis.MTEParameter.NominalValueFormat = QStringLiteral("##0");
 
-    StoreMTEUnitID();
-    StoreMTEParameter();
-    StoreSUUnitID();
-    StoreSUParameter();
-    PutTemplateUnitID();
-    PutTemplateParameter();
+    StoreMTEUnitID(analysis, session);
+    StoreMTEParameter(analysis, session);
+    StoreSUUnitID(analysis, session);
+    StoreSUParameter(analysis, session);
+    PutTemplateUnitID(session);
+    PutTemplateParameter(analysis, session);
 }
 
-void resetOptionsAndNotes(Analysis& analysis) {
-    SUToleranceFlag = MTEToleranceFlag = ToleranceWorksheetFlag = true;
+void resetOptionsAndNotes(Session& session, Analysis& analysis) {
+    session.SUToleranceFlag = session.MTEToleranceFlag = session.ToleranceWorksheetFlag = true;
     analysis.MeanOption[0] = 1;
     analysis.SUParameter.SpecOption = analysis.MTEParameter.SpecOption = 0;
-    TotalsComputed = false;
+    session.TotalsComputed = false;
     analysis.TotalDegreesOfFreedom = 0.0;
     analysis.PlotDegreesOfFreedom = analysis.EnteredDegreesOfFreedom = 0.0f;
     analysis.TestProcessUncertaintyIsTotal = true;
-    for (ParameterRecord* p : {&analysis.SUParameter, &analysis.MTEParameter, &TemplateParameter})
+    for (ParameterRecord* p :
+         {&analysis.SUParameter, &analysis.MTEParameter, &session.TemplateParameter})
         p->CoverageFactorEntered = false;
-    MessageFormResult = -1;
-    for (IntList* l :
-         {&ReportPrinted, &ReportOptionsVisited, &MainStepDone, &ProcessStepDone, &UserStepDone,
-          &SystemStepDone})
+    session.MessageFormResult = -1;
+    for (IntList* l : {&session.ReportPrinted, &session.ReportOptionsVisited, &session.MainStepDone,
+                       &session.ProcessStepDone, &session.UserStepDone, &session.SystemStepDone})
         l->fill(0);
     analysis.ConfigurationChosen = false;
-    ModuleLibrarySelected = false;
-    DegFreedomOption = SUDegFreedomOption = MTEDegFreedomOption = StressDegFreedomOption =
-        AncillaryDegFreedomOption = true;
-    StressCoverageFactorOption = 0;
+    session.ModuleLibrarySelected = false;
+    session.DegFreedomOption = session.SUDegFreedomOption = session.MTEDegFreedomOption =
+        session.StressDegFreedomOption = session.AncillaryDegFreedomOption = true;
+    session.StressCoverageFactorOption = 0;
 
     for (QString* s :
          {&analysis.MainScreenNotes, &analysis.EnvironmentNotes, &analysis.SystemAnalysisNotes,
           &analysis.SUToleranceNotes, &analysis.MTEToleranceNotes, &analysis.OperatorNotes,
           &analysis.UserWorksheetNotes, &analysis.SUTemplateNotes, &analysis.MTETemplateNotes,
-          &analysis.StressNotes, &analysis.SmpcNotes, &NotesContextKey}) {
+          &analysis.StressNotes, &analysis.SmpcNotes, &session.NotesContextKey}) {
         s->clear();
     }
     analysis.EnvironmentParameterNotes.fill(QString());
@@ -93,14 +95,14 @@ void resetOptionsAndNotes(Analysis& analysis) {
     analysis.ComputationNotes.fill(QString());
     analysis.ErrorSourceNotes.redim(13, 30);
     analysis.UserVariableComments.clear();
-    PlotRange = QStringLiteral("Full");
-    DataEntryValueFormat = analysis.DataEntryMTEFormat = analysis.DataEntrySUFormat =
+    session.PlotRange = QStringLiteral("Full");
+    session.DataEntryValueFormat = analysis.DataEntryMTEFormat = analysis.DataEntrySUFormat =
         kUncertaintyFormat;
     for (QString* s :
          {&analysis.SUParameter.NominalValueFormat, &analysis.MTEParameter.NominalValueFormat,
           &analysis.SUParameter.PhysicalLimitFormat, &analysis.MTEParameter.PhysicalLimitFormat,
-          &SUPlotUpperLimitFormat, &SUPlotLowerLimitFormat, &MTEPlotLimitFormats[0],
-          &MTEPlotLimitFormats[1]}) {
+          &session.SUPlotUpperLimitFormat, &session.SUPlotLowerLimitFormat,
+          &session.MTEPlotLimitFormats[0], &session.MTEPlotLimitFormats[1]}) {
         *s = kIntegerFormat;
     }
     analysis.SUParameter.ReliabilityPoint.clear();
@@ -114,32 +116,33 @@ void resetOptionsAndNotes(Analysis& analysis) {
         p->EOPFormat = p->AOPFormat = p->BOPFormat = kProbabilityFormat;
         p->ToleranceUnitFactor = 1.0;
     }
-    ReliabilityModelForSubject = true;
-    ReliabilityModelForMeasuring = false;
-    for (ParameterRecord* p : {&analysis.SUParameter, &analysis.MTEParameter, &TemplateParameter}) {
+    session.ReliabilityModelForSubject = true;
+    session.ReliabilityModelForMeasuring = false;
+    for (ParameterRecord* p :
+         {&analysis.SUParameter, &analysis.MTEParameter, &session.TemplateParameter}) {
         p->ReliabilityModel.clear();
         p->ReliabilityModelIndex = 0;
     }
     analysis.ParameterBiasSign = {1, 1};
-    ParameterIncludeBias = {false, false};
+    session.ParameterIncludeBias = {false, false};
     analysis.UGrowthTime = analysis.SUInToleranceProbability = 0.0;
     analysis.UGrowthValues[1] = 0.0;
     analysis.ParameterAdjusted = analysis.InToleranceReference = 0;
-    SUPlotZoom = MTEPlotZoom = 1.0f;
+    session.SUPlotZoom = session.MTEPlotZoom = 1.0f;
     analysis.MTEParameter.SpecFromDatabase = false;
 }
 
-void resetCorrelations(Analysis& analysis) {
+void resetCorrelations(Session& session, Analysis& analysis) {
     analysis.MainCorrelation.redim(12, 12);
     analysis.MainPairSamplesX.redim(12, 12, 1);
     analysis.MainPairSamplesY.redim(12, 12, 1);
     analysis.MainPairCounts.redim(12, 12);
     analysis.MainPairCompensating.redim(12, 12);
-    LegacyCorrelation.redim(12, 12);
-    LegacyPairSamplesX.redim(12, 12, 1);
-    LegacyPairSamplesY.redim(12, 12, 1);
-    LegacyPairCounts.redim(12, 12);
-    LegacyPairCompensating.redim(12, 12);
+    session.LegacyCorrelation.redim(12, 12);
+    session.LegacyPairSamplesX.redim(12, 12, 1);
+    session.LegacyPairSamplesY.redim(12, 12, 1);
+    session.LegacyPairCounts.redim(12, 12);
+    session.LegacyPairCompensating.redim(12, 12);
     analysis.MainPairSampleCount = 0;
     analysis.OperatorCorrelation = 0.0;
     analysis.OperatorPairData.redim(2, 1);
@@ -169,38 +172,39 @@ void resetCorrelations(Analysis& analysis) {
     analysis.EnvironmentPairCounts.redim(10, 10);
     analysis.EnvironmentPairCompensating.redim(10, 10);
     analysis.EnvCorrelationMatrix.redim(10, 10);
-    EnvironmentPairSampleCount = 0;
+    session.EnvironmentPairSampleCount = 0;
     analysis.ModulePairCompensating.redim(13, 30, 1);
     analysis.ModulePairCounts.redim(13, 30, 1);
     analysis.ModuleCorrelations.redim(13, 30, 1);
     analysis.ModulePairSampleCount.fill(0);
     analysis.ModulePairSampleMax = 0;
-    CorrelationPairIndex = {1, 2};
+    session.CorrelationPairIndex = {1, 2};
 }
 
-void resetSystemFiles(Analysis& analysis) {
+void resetSystemFiles(Session& session, Analysis& analysis) {
     // The diagram's working file keeps the name the start-up gave it.
-    analysis.SystemDiagramTitle = SystemDiagramOpenPath = kUntitled;
-    ModuleFilePath.fill(QString());
+    analysis.SystemDiagramTitle = session.SystemDiagramOpenPath = kUntitled;
+    session.ModuleFilePath.fill(QString());
     for (int m = 1; m <= 13; ++m)
-        ModuleFilePath[m] = kUntitled;
-    ModuleFileName.fill(QString());
-    ModuleFileFolder.fill(QString());
-    ModuleChanged.fill(false);
-    ModuleTitle.clear();
-    ModuleRowText.clear();
-    ModuleFileLoading = false;
+        session.ModuleFilePath[m] = kUntitled;
+    session.ModuleFileName.fill(QString());
+    session.ModuleFileFolder.fill(QString());
+    session.ModuleChanged.fill(false);
+    session.ModuleTitle.clear();
+    session.ModuleRowText.clear();
+    session.ModuleFileLoading = false;
     analysis.ModuleEditAllowed = 1;
     for (QStringList& l : analysis.ModuleLibraryData)
         l.clear();
 }
 
-void resetStoresAndSelection(Analysis& analysis) {
-    DatabaseParameterFound = {false, false};
-    InstrumentDbFile.clear();
-    ParameterSortKey = QStringLiteral("Parameter Name");
-    ItemSortKey = QStringLiteral("Control Number");
-    for (ParameterRecord* p : {&TemplateParameter, &analysis.SUParameter, &analysis.MTEParameter}) {
+void resetStoresAndSelection(Session& session, Settings& settings, Analysis& analysis) {
+    session.DatabaseParameterFound = {false, false};
+    session.InstrumentDbFile.clear();
+    settings.ParameterSortKey = QStringLiteral("Parameter Name");
+    settings.ItemSortKey = QStringLiteral("Control Number");
+    for (ParameterRecord* p :
+         {&session.TemplateParameter, &analysis.SUParameter, &analysis.MTEParameter}) {
         p->CoverageFactor = p->BiasUncertainty = p->SampleSize = p->ConfidenceLevel =
             p->BiasOffset = 0.0;
         p->CoverageFactorFormat = p->ConfidenceLevelFormat = kConfidenceFormat;
@@ -216,27 +220,28 @@ void resetStoresAndSelection(Analysis& analysis) {
         p->PctInToleranceFormat = QStringLiteral("##0.00");
         p->CalIntervalFormat = kConfidenceFormat;
     }
-    TemplateItem.ReferenceStandard = SUItem.ReferenceStandard = MTEItem.ReferenceStandard = false;
+    session.TemplateItem.ReferenceStandard = session.SUItem.ReferenceStandard =
+        session.MTEItem.ReferenceStandard = false;
     analysis.SUDistributionHalfWidth = analysis.MTEDistributionHalfWidth = 0.0;
-    TemplateUpdateInProgress = true;
-    SuppressDataMessages = false;
-    ErrorPlotTolDisplay = true;
-    ErrorPlotLimits = QStringLiteral("Error");
-    InToleranceSource = QStringLiteral("SU");
-    OtherInTolerance = 0.0;
+    session.TemplateUpdateInProgress = true;
+    session.SuppressDataMessages = false;
+    session.ErrorPlotTolDisplay = true;
+    session.ErrorPlotLimits = QStringLiteral("Error");
+    session.InToleranceSource = QStringLiteral("SU");
+    session.OtherInTolerance = 0.0;
     analysis.DeviationUnits = QStringLiteral("Nominal");
-    SmpcConfiguration = QStringLiteral("Indirect");
-    SmpcConfidenceLevel = 0.95;
+    session.SmpcConfiguration = QStringLiteral("Indirect");
+    session.SmpcConfidenceLevel = 0.95;
     analysis.MeasurementConfiguration = QStringLiteral("None");
     analysis.ConfigurationOptionIndex = 3;
     analysis.UseDefaultCombination = true;
 }
 
-void resetMainTable(Analysis& analysis) {
-    ReadMainScreenOptions();
-    MTEBiasStdUncertainty = SUBiasStdUncertainty = analysis.TestProcessUncertainty =
-        TotalErrorLimits = 0.0;
-    ProcessInToleranceFraction = 0.95;
+void resetMainTable(Session& session, Analysis& analysis) {
+    ReadMainScreenOptions(analysis);
+    session.MTEBiasStdUncertainty = session.SUBiasStdUncertainty = analysis.TestProcessUncertainty =
+        session.TotalErrorLimits = 0.0;
+    session.ProcessInToleranceFraction = 0.95;
     analysis.TestProcessUncertaintyIsTotal = true;
     analysis.TotalConfidence = 95.0;
     analysis.TotalConfidenceFormat = kConfidenceFormat;
@@ -253,8 +258,8 @@ void resetMainTable(Analysis& analysis) {
         analysis.ErrorSourceConfidenceDigits[r] = 2;
         analysis.ErrorSourceStdUncertaintyPrecision[r] = analysis.ErrorSourceLimitsPrecision[r] =
             analysis.ErrorSourceConfidencePrecision[r] = analysis.ErrorSourcePrecisionSet[r] = 0;
-        RowErrorLimitsEntered[r] = true;
-        RowStdUncertaintyEntered[r] = analysis.ErrorSourceDefined[r] = false;
+        session.RowErrorLimitsEntered[r] = true;
+        session.RowStdUncertaintyEntered[r] = analysis.ErrorSourceDefined[r] = false;
     }
     for (ParameterRecord* p : {&analysis.SUParameter, &analysis.MTEParameter}) {
         p->ResolutionDigits = 0;
@@ -268,22 +273,23 @@ void resetMainTable(Analysis& analysis) {
 
 // What the later steps of the reset give the state that the analysis file's
 // first sections carry.
-void resetSectionState(Analysis& analysis) {
+void resetSectionState(Session& session, Analysis& analysis) {
     analysis.RootVariableCount = 0;
     analysis.MainScratchpadFile.clear();
     analysis.ModuleCount = 1;
     analysis.ModuleShown.fill(false);
     analysis.ComputationRowCount.fill(0);
-    ComponentUncertaintyType.fill(QString());
-    for (ParameterRecord* p : {&analysis.SUParameter, &analysis.MTEParameter, &TemplateParameter})
+    session.ComponentUncertaintyType.fill(QString());
+    for (ParameterRecord* p :
+         {&analysis.SUParameter, &analysis.MTEParameter, &session.TemplateParameter})
         p->PctOfReadingUnits = p->PctOfScaleUnits = p->PctOfRangeUnits = QStringLiteral("pct");
     analysis.DataEntrySampleMean.fill(0.0);
     analysis.DataEntryCorrectionFactor.fill(0.0);
     analysis.DataEntryCorrectionOffset.fill(0.0);
     analysis.DataEntryIncludeOffset = {false, false};
-    UseEstimatedValue = false;
+    analysis.UseEstimatedValue = false;
     analysis.UserComputedValue = 0.0;
-    ToleranceRecomputeNeeded = MTEBiasOutdated = SUBiasOutdated = true;
+    session.ToleranceRecomputeNeeded = session.MTEBiasOutdated = session.SUBiasOutdated = true;
 }
 
 // The values of the worksheets that a new analysis starts afresh: those of the
@@ -336,13 +342,13 @@ void resetSectionState(Analysis& analysis) {
 // module rows and the report cover. What the defaults below do not name
 // starts as in a fresh program, so that nothing of the previous analysis
 // stays behind.
-void resetWorksheets(Analysis& analysis) {
+void resetWorksheets(Session& session, Analysis& analysis) {
     const SlotIntegers lastRows = analysis.ModuleLastRow;
     const auto fresh = std::make_unique<ProcessState>();
 #define VM_RESET_MEMBER(name) analysis.name = fresh->name;
     VM_WORKSHEET_DEFAULTS(VM_RESET_MEMBER)
 #undef VM_RESET_MEMBER
-#define VM_RESET_MEMBER(name) name = fresh->name;
+#define VM_RESET_MEMBER(name) session.name = fresh->name;
     VM_WORKSHEET_SESSION_DEFAULTS(VM_RESET_MEMBER)
 #undef VM_RESET_MEMBER
     // The module slots after the chain keep their rows.
@@ -350,7 +356,7 @@ void resetWorksheets(Analysis& analysis) {
         analysis.ModuleLastRow[m] = lastRows[m];
 
     for (int e = 1; e <= 10; ++e)
-        clearEnvironmentParameter(e);
+        clearEnvironmentParameter(analysis, session, e);
     analysis.EnvTotalFormat = kUncertaintyFormat;
 
     analysis.ModuleCount = 1;
@@ -371,16 +377,16 @@ void resetWorksheets(Analysis& analysis) {
         s->clear();
     }
     // The report's section choices and the options dialog's remembered checks.
-    ReportSectionSelected.fill(false);
-    ReportItemSelection = {};
+    session.ReportSectionSelected.fill(false);
+    session.ReportItemSelection = {};
 }
 
 // The root variables of the user-defined worksheet are cleared one by one
 // before their count goes; the imported summaries and the calculator counts
 // go whole.
-void resetRootVariables(Analysis& analysis) {
+void resetRootVariables(Session& session, Analysis& analysis) {
     for (qint32 i = 1; i <= analysis.RootVariableCount; ++i)
-        ClearErrorSourceTables(i);
+        ClearErrorSourceTables(analysis, session, i);
     analysis.RootImportedSummary.erase();
     analysis.RootUseImported.clear();
     analysis.UserDofCalcCountTotal.clear();
@@ -392,55 +398,55 @@ void resetRootVariables(Analysis& analysis) {
 
 }  // namespace
 
-void resetAnalysisValues(Analysis& analysis) {
-    resetRootVariables(analysis);
-    resetRecords(analysis);
-    resetOptionsAndNotes(analysis);
-    resetCorrelations(analysis);
-    resetSystemFiles(analysis);
-    resetStoresAndSelection(analysis);
-    resetMainTable(analysis);
-    resetSectionState(analysis);
-    resetWorksheets(analysis);
-    resetWorksheetDefaults(analysis);
-    ErrorFlag = false;
-    AnalysisChanged = false;
+void resetAnalysisValues(Session& session, Settings& settings, Analysis& analysis) {
+    resetRootVariables(session, analysis);
+    resetRecords(session, analysis);
+    resetOptionsAndNotes(session, analysis);
+    resetCorrelations(session, analysis);
+    resetSystemFiles(session, analysis);
+    resetStoresAndSelection(session, settings, analysis);
+    resetMainTable(session, analysis);
+    resetSectionState(session, analysis);
+    resetWorksheets(session, analysis);
+    resetWorksheetDefaults(session, analysis);
+    session.ErrorFlag = false;
+    session.AnalysisChanged = false;
 }
 
-void deleteWorkingFile(const QString& path) {
-    if (HomeFolder.isEmpty() || path.trimmed().isEmpty())
+void deleteWorkingFile(Settings& settings, const QString& path) {
+    if (settings.HomeFolder.isEmpty() || path.trimmed().isEmpty())
         return;
     const QFileInfo info(path);
     // Only a file of ours, directly in our folder: never a folder, never
     // a file elsewhere that happens to be named.
-    if (info.isFile() && isSameFile(info.absolutePath(), HomeFolder + QStringLiteral("/Temp")))
+    if (info.isFile() &&
+        isSameFile(info.absolutePath(), settings.HomeFolder + QStringLiteral("/Temp")))
         QFile::remove(path);
 }
 
-void cleanWorkingFiles() {
-    Analysis& analysis = gAnalysis;
-    if (HomeFolder.isEmpty())
+void cleanWorkingFiles(Analysis& analysis, Session& session, Settings& settings) {
+    if (settings.HomeFolder.isEmpty())
         return;
-    const QString temp = HomeFolder + QStringLiteral("/Temp");
-    QStringList named = {MainScratchpadTitle, SystemDiagramLastFile, SystemEquationLastFile,
-                         ErrorEquationLastFile, temp + QStringLiteral("/tempFile.vlm")};
-    named << RootScratchpadTitles;
+    const QString temp = settings.HomeFolder + QStringLiteral("/Temp");
+    QStringList named = {session.MainScratchpadTitle, session.SystemDiagramLastFile,
+                         session.SystemEquationLastFile, session.ErrorEquationLastFile,
+                         temp + QStringLiteral("/tempFile.vlm")};
+    named << session.RootScratchpadTitles;
     for (const QString& path : named)
-        deleteWorkingFile(path);
+        deleteWorkingFile(settings, path);
     QDir().mkpath(temp);
-    MainScratchpadTitle.clear();
-    SystemDiagramLastFile.clear();
-    SystemEquationLastFile.clear();
-    ErrorEquationLastFile.clear();
+    session.MainScratchpadTitle.clear();
+    session.SystemDiagramLastFile.clear();
+    session.SystemEquationLastFile.clear();
+    session.ErrorEquationLastFile.clear();
     analysis.RootScratchpadFiles = QStringList(2);
-    RootScratchpadTitles = QStringList(2);
-    RootScratchpadStates = IntList(2);
+    session.RootScratchpadTitles = QStringList(2);
+    session.RootScratchpadStates = IntList(2);
 }
 
-void ResetAnalysis() {
-    Analysis& analysis = gAnalysis;
+void ResetAnalysis(Analysis& analysis, Session& session, Settings& settings) {
     // The working files are named by the state that the values reset clears.
-    deleteSpcHandoffFile();
-    cleanWorkingFiles();
-    resetAnalysisValues(analysis);
+    deleteSpcHandoffFile(session);
+    cleanWorkingFiles(analysis, session, settings);
+    resetAnalysisValues(session, settings, analysis);
 }

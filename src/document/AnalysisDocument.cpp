@@ -39,15 +39,15 @@ void restorePointer() {
 
 // The store's limits from its nominal value and offsets, taken by the
 // template copy together with the transfer copy.
-void passThroughTemplate(ParameterRecord& store) {
+void passThroughTemplate(Analysis& analysis, Session& session, ParameterRecord& store) {
     store.UpperLimit = store.NominalValue + store.UpperToleranceOffset;
     store.LowerLimit = store.NominalValue + store.LowerToleranceOffset;
-    TemplateParameter.UpperLimit = store.UpperLimit;
-    TemplateParameter.LowerLimit = store.LowerLimit;
-    TemplateParameter.UpperToleranceOffset = store.UpperToleranceOffset;
-    TemplateParameter.LowerToleranceOffset = store.LowerToleranceOffset;
-    PutTemplateUnitID();
-    PutTemplateParameter();
+    session.TemplateParameter.UpperLimit = store.UpperLimit;
+    session.TemplateParameter.LowerLimit = store.LowerLimit;
+    session.TemplateParameter.UpperToleranceOffset = store.UpperToleranceOffset;
+    session.TemplateParameter.LowerToleranceOffset = store.LowerToleranceOffset;
+    PutTemplateUnitID(session);
+    PutTemplateParameter(analysis, session);
 }
 
 // The title of a path as the file system spells it.
@@ -57,21 +57,21 @@ QString titleOf(const QString& path) {
 
 }  // namespace
 
-bool askToSaveChanges() {
-    if (!AnalysisChanged)
+bool askToSaveChanges(Analysis& analysis, Session& session, Settings& settings) {
+    if (!session.AnalysisChanged)
         return true;
     const MsgAnswer a =
-        MsgBox(QStringLiteral("Save changes to ") + AnalysisFileName + QStringLiteral("?"),
+        MsgBox(QStringLiteral("Save changes to ") + session.AnalysisFileName + QStringLiteral("?"),
                MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Save Analysis Results"));
     if (a == MsgAnswer::Cancel) {
-        ErrorFlag = true;
+        session.ErrorFlag = true;
         return false;
     }
     if (a == MsgAnswer::Yes) {
         // An analysis is never discarded after a save that did not happen.
-        ErrorFlag = false;
-        SaveAnalysis();
-        if (ErrorFlag)
+        session.ErrorFlag = false;
+        SaveAnalysis(analysis, session, settings);
+        if (session.ErrorFlag)
             return false;
     }
     return true;
@@ -86,11 +86,11 @@ void applyUnitsSelection(double value, const QString& unitsA, const QString& uni
     unitsSelection()(value, unitsA, unitsB, result, area);
 }
 
-QString CurrentAnalysisPath() {
-    const QString title = AnalysisFileName.trimmed();
+QString CurrentAnalysisPath(Session& session) {
+    const QString title = session.AnalysisFileName.trimmed();
     if (title.isEmpty() || title == kUntitled)
         return {};
-    return AnalysisFileFolder + QLatin1Char('/') + title;
+    return session.AnalysisFileFolder + QLatin1Char('/') + title;
 }
 
 namespace {
@@ -137,60 +137,60 @@ bool closeOpenWorksheets() {
     return true;
 }
 
-bool NewAnalysis() {
+bool NewAnalysis(Analysis& analysis, Session& session, Settings& settings) {
     if (!closeOpenWorksheets()) {
-        ErrorFlag = true;
+        session.ErrorFlag = true;
         return false;
     }
-    if (!askToSaveChanges())
+    if (!askToSaveChanges(analysis, session, settings))
         return false;
     ui().setHourglass(true);
-    ResetAnalysis();
+    ResetAnalysis(analysis, session, settings);
     // A worksheet that itself asked for the new analysis stays and refills.
-    if (CurrentScreen != Screen::UserErrorWorksheet)
+    if (session.CurrentScreen != Screen::UserErrorWorksheet)
         closeUserWorksheet();
-    AnalysisFileName = kUntitled;
-    SUParameterUndefined = true;
+    session.AnalysisFileName = kUntitled;
+    session.SUParameterUndefined = true;
     restorePointer();
     return true;
 }
 
-void RecomputeAfterLoad() {
-    Analysis& analysis = gAnalysis;
-    SUParameterUndefined = false;
-    SUBiasOutdated = true;
-    MTEBiasOutdated = true;
+void RecomputeAfterLoad(Analysis& analysis, Session& session, Settings& settings) {
+    session.SUParameterUndefined = false;
+    session.SUBiasOutdated = true;
+    session.MTEBiasOutdated = true;
 
-    LoadSUUnitID();
-    LoadSUParameter();
-    TemplateParameter.Distribution = analysis.SUParameter.Distribution;
-    ActiveParameterIndex = 0;
-    passThroughTemplate(analysis.SUParameter);
-    ComputeSUBias();
+    LoadSUUnitID(analysis, session);
+    LoadSUParameter(analysis, session);
+    session.TemplateParameter.Distribution = analysis.SUParameter.Distribution;
+    session.ActiveParameterIndex = 0;
+    passThroughTemplate(analysis, session, analysis.SUParameter);
+    ComputeSUBias(analysis, session);
 
-    if (CurrentScreen == Screen::MTEParameterTemplate) {
-        MTETestPoint = analysis.MTEParameter.NominalValue;
-        MTETestPointFormat = analysis.MTEParameter.NominalValueFormat;
+    if (session.CurrentScreen == Screen::MTEParameterTemplate) {
+        session.MTETestPoint = analysis.MTEParameter.NominalValue;
+        session.MTETestPointFormat = analysis.MTEParameter.NominalValueFormat;
     } else {
-        unitsSelection()(MTETestPointPhysicalLimit, analysis.MTEParameter.NominalUnits,
-                         analysis.SUParameter.NominalUnits, MTETestPointResult,
+        unitsSelection()(session.MTETestPointPhysicalLimit, analysis.MTEParameter.NominalUnits,
+                         analysis.SUParameter.NominalUnits, session.MTETestPointResult,
                          analysis.MeasurementArea);
         analysis.MTEParameter.PhysicalLimit =
-            (MTETestPointPhysicalLimit - MTETestPoint) * MTETestPointResult +
+            (session.MTETestPointPhysicalLimit - session.MTETestPoint) *
+                session.MTETestPointResult +
             analysis.SUParameter.NominalValue;
         analysis.MTEParameter.NominalValue = analysis.SUParameter.NominalValue;
         analysis.MTEParameter.NominalValueFormat = analysis.SUParameter.NominalValueFormat;
         analysis.MTEParameter.NominalUnits = analysis.SUParameter.NominalUnits;
     }
 
-    LoadMTEUnitID();
-    LoadMTEParameter();
-    TemplateParameter.Distribution = analysis.MTEParameter.Distribution;
-    ActiveParameterIndex = 1;
-    passThroughTemplate(analysis.MTEParameter);
-    ComputeMTEBias();
+    LoadMTEUnitID(analysis, session);
+    LoadMTEParameter(analysis, session);
+    session.TemplateParameter.Distribution = analysis.MTEParameter.Distribution;
+    session.ActiveParameterIndex = 1;
+    passThroughTemplate(analysis, session, analysis.MTEParameter);
+    ComputeMTEBias(analysis, session);
 
-    ErrorFlag = false;
+    session.ErrorFlag = false;
     analysis.ModuleOutputParameter[0] = analysis.MeasurementArea;
     analysis.ModuleOutputUnits[0] = analysis.SUParameter.NominalUnits;
     analysis.ModuleUncertaintyUnits[0] = analysis.SUParameter.OffsetUnits;
@@ -198,39 +198,40 @@ void RecomputeAfterLoad() {
 
     // The main table's rows 1 and 2 and its total follow the new bias values,
     // so that the opened analysis shows its results before any screen redraws.
-    ComputeCombinedUncertainty();
-    ErrorFlag = false;
-    AnalysisLoading = false;
+    ComputeCombinedUncertainty(analysis, session, settings);
+    session.ErrorFlag = false;
+    session.AnalysisLoading = false;
 }
 
-void SaveAnalysis() {
-    if (AnalysisFileName.trimmed() == kUntitled) {
+void SaveAnalysis(Analysis& analysis, Session& session, Settings& settings) {
+    if (session.AnalysisFileName.trimmed() == kUntitled) {
         restorePointer();
-        SaveAnalysisAs();
+        SaveAnalysisAs(analysis, session, settings);
         return;
     }
     ui().setHourglass(true);
-    WriteAnalysisFile(AnalysisFileFolder + QLatin1Char('/') + AnalysisFileName);
-    if (!ErrorFlag)
-        AnalysisChanged = false;
+    WriteAnalysisFile(analysis, session, settings,
+                      session.AnalysisFileFolder + QLatin1Char('/') + session.AnalysisFileName);
+    if (!session.ErrorFlag)
+        session.AnalysisChanged = false;
     restorePointer();
 }
 
-void SaveAnalysisAs() {
-    QString proposed = AnalysisFileName.trimmed();
-    const QString previousPath = CurrentAnalysisPath();
+void SaveAnalysisAs(Analysis& analysis, Session& session, Settings& settings) {
+    QString proposed = session.AnalysisFileName.trimmed();
+    const QString previousPath = CurrentAnalysisPath(session);
     proposed = proposed.mid(proposed.lastIndexOf(QLatin1Char('/')) + 1);
 
     FileDialogRequest request;
     request.title = QStringLiteral("Save Analysis As");
     request.filter = kFilter;
     request.fileName = proposed == kUntitled ? QStringLiteral("*.vlm") : proposed;
-    request.folder = AnalysisFileFolder;
+    request.folder = session.AnalysisFileFolder;
     request.promptOverwrite = true;
-    ErrorFlag = false;
+    session.ErrorFlag = false;
     const std::optional<QString> chosen = ui().saveFileName(request);
     if (!chosen || chosen->trimmed().isEmpty()) {
-        ErrorFlag = true;
+        session.ErrorFlag = true;
         ui().setHourglass(false);
         return;
     }
@@ -248,115 +249,116 @@ void SaveAnalysisAs() {
         MsgBox(target + QStringLiteral(" already exists.\r\nDo you want to replace it?"),
                MsgButtons::YesNo, MsgIcon::Exclamation,
                QStringLiteral("Save Analysis As")) != MsgAnswer::Yes) {
-        ErrorFlag = true;
+        session.ErrorFlag = true;
         ui().setHourglass(false);
         return;
     }
-    AnalysisFileName = title;
-    AnalysisFileFolder = folder;
+    session.AnalysisFileName = title;
+    session.AnalysisFileFolder = folder;
 
     ui().setHourglass(true);
-    WriteAnalysisFile(target);
-    if (ErrorFlag) {
+    WriteAnalysisFile(analysis, session, settings, target);
+    if (session.ErrorFlag) {
         ui().setHourglass(false);
         return;
     }
-    AnalysisChanged = false;
+    session.AnalysisChanged = false;
     ui().setHourglass(false);
-    RecomputeAfterLoad();
+    RecomputeAfterLoad(analysis, session, settings);
     if (!previousPath.isEmpty())
-        SaveRecentFiles(proposed, previousPath);
-    AnalysisChanged = false;
+        SaveRecentFiles(settings, proposed, previousPath);
+    session.AnalysisChanged = false;
 }
 
-void OpenAnalysisDialog() {
+void OpenAnalysisDialog(Analysis& analysis, Session& session, Settings& settings) {
     if (!closeOpenWorksheets()) {
-        ErrorFlag = true;
+        session.ErrorFlag = true;
         restorePointer();
         return;
     }
-    const bool changedBefore = AnalysisChanged;
-    if (!askToSaveChanges()) {
-        ErrorFlag = true;
+    const bool changedBefore = session.AnalysisChanged;
+    if (!askToSaveChanges(analysis, session, settings)) {
+        session.ErrorFlag = true;
         restorePointer();
         return;
     }
-    AnalysisChanged = false;
+    session.AnalysisChanged = false;
 
     FileDialogRequest request;
     request.title = QStringLiteral("Open Analyis File");
     request.filter = kFilter;
-    request.folder = StartupAnalysisCreated ? AnalysisFilesFolder : AnalysisFileFolder;
+    request.folder =
+        session.StartupAnalysisCreated ? settings.AnalysisFilesFolder : session.AnalysisFileFolder;
     request.mustExist = true;
     const std::optional<QString> chosen = ui().openFileName(request);
     if (!chosen || chosen->trimmed().isEmpty()) {
-        AnalysisChanged = changedBefore;
-        ErrorFlag = true;
+        session.AnalysisChanged = changedBefore;
+        session.ErrorFlag = true;
         restorePointer();
         return;
     }
-    StartupAnalysisCreated = false;
+    session.StartupAnalysisCreated = false;
     // The file the user chose is the one read, whatever its extension: the
     // reader refuses a file that is no analysis.
     const QString path = QFileInfo(chosen->trimmed()).absoluteFilePath();
     ui().processEvents();
 
     ui().setHourglass(true);
-    ErrorFlag = false;
+    session.ErrorFlag = false;
     // The reader fills a fresh analysis and keeps the open one on a failure.
-    ReadAnalysisFile(path);
-    if (ErrorFlag) {
-        AnalysisChanged = changedBefore;
+    ReadAnalysisFile(analysis, session, settings, path);
+    if (session.ErrorFlag) {
+        session.AnalysisChanged = changedBefore;
         return;
     }
     closeUserWorksheet();
-    AnalysisFileName = titleOf(path);
-    AnalysisFileFolder = GetFolder(path);
+    session.AnalysisFileName = titleOf(path);
+    session.AnalysisFileFolder = GetFolder(path);
 }
 
-void OpenAnalysis() {
-    const QString previousTitle = AnalysisFileName.trimmed();
-    const QString previousPath = CurrentAnalysisPath();
-    AnalysisLoading = true;
-    ErrorFlag = false;
-    OpenAnalysisDialog();
+void OpenAnalysis(Analysis& analysis, Session& session, Settings& settings) {
+    const QString previousTitle = session.AnalysisFileName.trimmed();
+    const QString previousPath = CurrentAnalysisPath(session);
+    session.AnalysisLoading = true;
+    session.ErrorFlag = false;
+    OpenAnalysisDialog(analysis, session, settings);
     ui().processEvents();
-    if (ErrorFlag) {
-        AnalysisLoading = false;
+    if (session.ErrorFlag) {
+        session.AnalysisLoading = false;
         return;
     }
-    RecomputeAfterLoad();
+    RecomputeAfterLoad(analysis, session, settings);
     if (!previousPath.isEmpty())
-        SaveRecentFiles(previousTitle, previousPath);
-    AnalysisChanged = false;
+        SaveRecentFiles(settings, previousTitle, previousPath);
+    session.AnalysisChanged = false;
 }
 
-void OpenRecentFile(const QString& path) {
-    const QString previousTitle = AnalysisFileName.trimmed();
-    const QString previousPath = CurrentAnalysisPath();
-    if (previousPath == path && !AnalysisChanged)
+void OpenRecentFile(Analysis& analysis, Session& session, Settings& settings, const QString& path) {
+    const QString previousTitle = session.AnalysisFileName.trimmed();
+    const QString previousPath = CurrentAnalysisPath(session);
+    if (previousPath == path && !session.AnalysisChanged)
         return;
     if (!closeOpenWorksheets()) {
-        ErrorFlag = true;
+        session.ErrorFlag = true;
         return;
     }
     // Reading over changed work asks first, also for the file that is open.
-    if (!askToSaveChanges())
+    if (!askToSaveChanges(analysis, session, settings))
         return;
     const QString folder = GetFolder(path);
     const QString title = GetFileName(path);
-    ErrorFlag = false;
-    ReadAnalysisFile(path);
-    if (ErrorFlag)
+    session.ErrorFlag = false;
+    ReadAnalysisFile(analysis, session, settings, path);
+    if (session.ErrorFlag)
         return;
     closeUserWorksheet();
-    AnalysisFileFolder = folder;
-    AnalysisFileName = title;
+    session.AnalysisFileFolder = folder;
+    session.AnalysisFileName = title;
     if (!QDir::setCurrent(folder)) {
         MsgBox(QStringLiteral("Path not found: ") + folder);
     }
-    AnalysisLoading = true;
-    RecomputeAfterLoad();
+    session.AnalysisLoading = true;
+    RecomputeAfterLoad(analysis, session, settings);
     if (!previousPath.isEmpty() && previousPath != path)
-        SaveRecentFiles(previousTitle, previousPath);
+        SaveRecentFiles(settings, previousTitle, previousPath);
 }

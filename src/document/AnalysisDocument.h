@@ -4,44 +4,45 @@
 // cancellation through ErrorFlag; a caller clears it before the call.
 #include <QString>
 #include <functional>
+#include "model/analysis/StateGroups.h"
 
 inline const QString kUntitled = QStringLiteral("(Untitled)");
 
 // Starts a new analysis named "(Untitled)"; asks first whether to save a
 // changed analysis. Returns false (ErrorFlag set) when the user cancelled or
 // the save that he asked for failed: then nothing is reset.
-bool NewAnalysis();
+bool NewAnalysis(Analysis& analysis, Session& session, Settings& settings);
 
 // The save question before a command replaces the analysis. False when the
 // command must stop: the user cancelled, or the save he asked for did not
 // happen (ErrorFlag set). After No the analysis stays marked changed.
-bool askToSaveChanges();
+bool askToSaveChanges(Analysis& analysis, Session& session, Settings& settings);
 
 // Puts every value of the analysis back to its default.
-void ResetAnalysis();
+void ResetAnalysis(Analysis& analysis, Session& session, Settings& settings);
 
 // Recomputes the limits and the bias of both parameters after their stores
 // were filled from a file, and the main table's total row.
-void RecomputeAfterLoad();
+void RecomputeAfterLoad(Analysis& analysis, Session& session, Settings& settings);
 
 // File/Save; Save As for an untitled analysis. ErrorFlag is set when the save
 // failed or was cancelled.
-void SaveAnalysis();
+void SaveAnalysis(Analysis& analysis, Session& session, Settings& settings);
 // File/Save As; a cancelled dialog writes nothing and sets ErrorFlag.
-void SaveAnalysisAs();
+void SaveAnalysisAs(Analysis& analysis, Session& session, Settings& settings);
 
 // File/Open: the save question, the open dialog, the read, the recomputation
 // and the recent-files list. A failed read leaves the open analysis as it was.
-void OpenAnalysis();
+void OpenAnalysis(Analysis& analysis, Session& session, Settings& settings);
 // The part of Open that asks, shows the dialog and reads.
-void OpenAnalysisDialog();
+void OpenAnalysisDialog(Analysis& analysis, Session& session, Settings& settings);
 // Opens an entry of the recent-files list; nothing when it is the analysis
 // that is open and unchanged.
-void OpenRecentFile(const QString& path);
+void OpenRecentFile(Analysis& analysis, Session& session, Settings& settings, const QString& path);
 
 // The current analysis's path: folder, separator and title; empty for an
 // untitled analysis.
-QString CurrentAnalysisPath();
+QString CurrentAnalysisPath(Session& session);
 
 // The units conversion of the recomputation: result receives the units B per
 // unit A within the measurement area (see ApplyUnitsSelection). The

@@ -39,21 +39,21 @@ void readPairBlock(ItemReader& in, qint16& compensating, qint16& count, double& 
     }
 }
 
-void readParameter(ItemReader& in, Analysis& analysis, bool subject) {
-    ReadItemRecord(in, analysis);
-    PutTemplateUnitID();
+void readParameter(Session& session, ItemReader& in, Analysis& analysis, bool subject) {
+    ReadItemRecord(session, in, analysis);
+    PutTemplateUnitID(session);
     if (subject)
-        StoreSUUnitID();
+        StoreSUUnitID(analysis, session);
     else
-        StoreMTEUnitID();
-    ActiveParameterIndex = subject ? 0 : 1;
-    ReadParameterRecord(in, analysis);
-    PutTemplateParameter();
+        StoreMTEUnitID(analysis, session);
+    session.ActiveParameterIndex = subject ? 0 : 1;
+    ReadParameterRecord(session, in, analysis);
+    PutTemplateParameter(analysis, session);
     ParameterRecord& p = subject ? analysis.SUParameter : analysis.MTEParameter;
     if (subject)
-        StoreSUParameter();
+        StoreSUParameter(analysis, session);
     else
-        StoreMTEParameter();
+        StoreMTEParameter(analysis, session);
     p.UpperLimit = p.NominalValue + p.UpperToleranceOffset;
     p.LowerLimit = p.NominalValue + p.LowerToleranceOffset;
     if (!std::isfinite(p.UpperLimit) || !std::isfinite(p.LowerLimit))
@@ -185,9 +185,9 @@ void readEnvironmentCorrelations(SectionReader& r, Analysis& analysis) {
 
 // From the system model on the file holds the module slots 1 to 12; the
 // module count read so far is that of the chain.
-void readRemainingSections(SectionReader& r, Analysis& analysis) {
-    readSystemModelAndSampling(r, analysis, analysis.ModuleCount);
-    readOperatorStressAndUser(r, analysis);
+void readRemainingSections(Session& session, SectionReader& r, Analysis& analysis) {
+    readSystemModelAndSampling(session, r, analysis, analysis.ModuleCount);
+    readOperatorStressAndUser(session, r, analysis);
     readFlagsSpecificationsAndNotes(r, analysis);
 }
 
@@ -198,24 +198,24 @@ void showReadFailure(const QString& path, int number, const QString& description
            MsgButtons::OK, MsgIcon::Critical, QStringLiteral("File Read Error"));
 }
 
-void readSections(ItemReader& in, Analysis& analysis, const QString& path) {
+void readSections(Session& session, ItemReader& in, Analysis& analysis, const QString& path) {
     SectionReader r(in, path);
     analysis.TotalDegreesOfFreedom = in.readDouble();
     analysis.PlotDegreesOfFreedom = in.readSingle();
     analysis.EnteredDegreesOfFreedom = in.readSingle();
-    readParameter(in, analysis, true);
-    readParameter(in, analysis, false);
+    readParameter(session, in, analysis, true);
+    readParameter(session, in, analysis, false);
     if (analysis.AnalysisFileVersion >= 1.26f)
         analysis.MainScratchpadFile = in.readString();
     readMainCorrelations(r, analysis);
     readOperatorAndUser(r, analysis);
     readComputationCorrelations(r, analysis);
     readEnvironmentCorrelations(r, analysis);
-    readDiagramAndModuleCorrelations(r, analysis);
+    readDiagramAndModuleCorrelations(session, r, analysis);
     readReportCoverAndMainTable(r, analysis);
     readRandomSamples(r, analysis);
     readEnvironmentAndGrowth(r, analysis);
-    readRemainingSections(r, analysis);
+    readRemainingSections(session, r, analysis);
 }
 
 enum class Outcome { Read, Refused, Failed };
@@ -223,19 +223,19 @@ enum class Outcome { Read, Refused, Failed };
 constexpr float kNewestVersion = 1.39f;
 
 // The fresh analysis that a file of the version is read into.
-void startReadInto(Analysis& analysis, float version) {
-    resetAnalysisValues(analysis);
+void startReadInto(Session& session, Settings& settings, Analysis& analysis, float version) {
+    resetAnalysisValues(session, settings, analysis);
     analysis.AnalysisFileVersion = version;
-    AnalysisChanged = false;
-    TemplateUpdateInProgress = false;
-    SuppressDataMessages = false;
-    ParameterSpecChanged = false;
-    PlotDataChanged = true;
-    MTEBiasOutdated = true;
-    SUBiasOutdated = true;
+    session.AnalysisChanged = false;
+    session.TemplateUpdateInProgress = false;
+    session.SuppressDataMessages = false;
+    session.ParameterSpecChanged = false;
+    session.PlotDataChanged = true;
+    session.MTEBiasOutdated = true;
+    session.SUBiasOutdated = true;
 }
 
-Outcome readFile(Analysis& analysis, const QString& path) {
+Outcome readFile(Session& session, Settings& settings, Analysis& analysis, const QString& path) {
     QByteArray bytes;
     FileFailure failure;
     if (!readWholeFile(path, bytes, &failure)) {
@@ -270,7 +270,7 @@ Outcome readFile(Analysis& analysis, const QString& path) {
         }
         if (version < 1.1f) {
             analysis.AnalysisFileVersion = savedVersion;
-            if (SummaryOnlyMode) {
+            if (session.SummaryOnlyMode) {
                 MsgBox(
                     QStringLiteral("The file ") + path +
                         QStringLiteral(" is from an earlier version of Velmoran.  No summary, ") +
@@ -286,11 +286,12 @@ Outcome readFile(Analysis& analysis, const QString& path) {
                 MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Obsolete File Format"));
             if (a != MsgAnswer::Yes)
                 return Outcome::Refused;
-            startReadInto(analysis, version);
-            return ReadObsoleteAnalysisFile(analysis, path, in) ? Outcome::Read : Outcome::Failed;
+            startReadInto(session, settings, analysis, version);
+            return ReadObsoleteAnalysisFile(session, analysis, path, in) ? Outcome::Read
+                                                                         : Outcome::Failed;
         }
         if (version < 1.2f) {
-            if (SummaryOnlyMode) {
+            if (session.SummaryOnlyMode) {
                 analysis.AnalysisFileVersion = savedVersion;
                 MsgBox(QStringLiteral("The file ") + path +
                            QStringLiteral(" is from an earlier Velmoran build version.  ") +
@@ -301,15 +302,15 @@ Outcome readFile(Analysis& analysis, const QString& path) {
             }
         } else {
             ReadAnalysisSummary(in, analysis);
-            if (SummaryOnlyMode) {
-                SummaryFileVersion = version;
+            if (session.SummaryOnlyMode) {
+                session.SummaryFileVersion = version;
                 analysis.AnalysisFileVersion = savedVersion;
                 return Outcome::Read;
             }
         }
-        startReadInto(analysis, version);
-        readSections(in, analysis, path);
-        finishAnalysisRead(analysis);
+        startReadInto(session, settings, analysis, version);
+        readSections(session, in, analysis, path);
+        finishAnalysisRead(session, analysis);
         return Outcome::Read;
     } catch (const ItemReadError& e) {
         showReadFailure(path, e.number, e.description);
@@ -324,34 +325,40 @@ Outcome readFile(Analysis& analysis, const QString& path) {
 
 }  // namespace
 
-void readAnalysisSections(ItemReader& in, const QString& path) {
-    Analysis& analysis = gAnalysis;
-    readSections(in, analysis, path);
+void readAnalysisSections(Analysis& analysis, Session& session, ItemReader& in,
+                          const QString& path) {
+    readSections(session, in, analysis, path);
 }
 
-void ReadAnalysisFile(const QString& path) {
-    Analysis& analysis = gAnalysis;
-    // The open analysis is kept whole until the new one has been read.
-    const ProcessState before = gProcessState;
-    ReadingFile = true;
-    const Outcome outcome = readFile(analysis, path);
+void ReadAnalysisFile(Analysis& analysis, Session& session, Settings& settings,
+                      const QString& path) {
+    // The file is read into a fresh analysis and a working copy of the
+    // session: the open ones change only when the whole file has been read.
+    // A summary is read over a copy of the open analysis, whose other values
+    // it keeps.
+    auto read = session.SummaryOnlyMode ? std::make_unique<Analysis>(analysis)
+                                        : std::make_unique<Analysis>();
+    auto working = std::make_unique<Session>(session);
+    working->ReadingFile = true;
+    const Outcome outcome = readFile(*working, settings, *read, path);
     if (outcome == Outcome::Read) {
-        if (!SummaryOnlyMode) {
+        analysis = std::move(*read);
+        session = std::move(*working);
+        if (!session.SummaryOnlyMode) {
             // The scratch pads named by the file stay named; only the
             // working copies of the analysis before are let go.
             const QStringList pads = analysis.RootScratchpadFiles;
-            cleanWorkingFiles();
+            cleanWorkingFiles(analysis, session, settings);
             analysis.RootScratchpadFiles = pads;
-            RootScratchpadTitles.resize(pads.size());
-            RootScratchpadStates.resize(pads.size());
+            session.RootScratchpadTitles.resize(pads.size());
+            session.RootScratchpadStates.resize(pads.size());
         }
-        ReadingFile = false;
+        session.ReadingFile = false;
         ui().processEvents();
         ui().setHourglass(false);
         return;
     }
-    gProcessState = before;
-    ErrorFlag = true;
+    session.ErrorFlag = true;
     ui().processEvents();
     ui().setHourglass(false);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include "model/analysis/StateGroups.h"
 
 class ItemReader;
 
@@ -8,9 +9,11 @@ class ItemReader;
 // file), ErrorFlag is set and the analysis that was open stays exactly as it
 // was. ErrorFlag is never cleared here. With SummaryOnlyMode set only the
 // summary block is read, into AnalysisSummary and SummaryFileVersion.
-void ReadAnalysisFile(const QString& path);
+void ReadAnalysisFile(Analysis& analysis, Session& session, Settings& settings,
+                      const QString& path);
 
 // The sections after the header and the summary block, into the reset
 // analysis; throws ItemReadError on a damaged file. path is the file they
 // come from, whose diagram beside it the analysis may take.
-void readAnalysisSections(ItemReader& in, const QString& path = QString());
+void readAnalysisSections(Analysis& analysis, Session& session, ItemReader& in,
+                          const QString& path = QString());

@@ -44,21 +44,21 @@ void writePairBlock(ItemWriter& out, qint16 compensating, qint16 count, double c
     }
 }
 
-void writeHeaderAndParameters(ItemWriter& out, Analysis& analysis) {
+void writeHeaderAndParameters(Session& session, ItemWriter& out, Analysis& analysis) {
     out.putString(kMagic).putSingle(kVersion).endLine();
-    WriteAnalysisSummary(out, analysis);
+    WriteAnalysisSummary(session, out, analysis);
     out.putDouble(analysis.TotalDegreesOfFreedom)
         .putSingle(analysis.PlotDegreesOfFreedom)
         .putSingle(analysis.EnteredDegreesOfFreedom)
         .endLine();
-    LoadSUUnitID();
-    WriteItemRecord(out);
-    LoadSUParameter();
-    WriteParameterRecord(out, analysis);
-    LoadMTEUnitID();
-    WriteItemRecord(out);
-    LoadMTEParameter();
-    WriteParameterRecord(out, analysis);
+    LoadSUUnitID(analysis, session);
+    WriteItemRecord(session, out);
+    LoadSUParameter(analysis, session);
+    WriteParameterRecord(session, out, analysis);
+    LoadMTEUnitID(analysis, session);
+    WriteItemRecord(session, out);
+    LoadMTEParameter(analysis, session);
+    WriteParameterRecord(session, out, analysis);
     out.lineString(analysis.MainScratchpadFile);
 }
 
@@ -243,19 +243,19 @@ private:
     InputSlot input_;
 };
 
-void writeRemainingSections(ItemWriter& out, Analysis& analysis) {
-    writeSystemModelAndSampling(out, analysis);
-    writeOperatorStressAndUser(out, analysis);
+void writeRemainingSections(Session& session, ItemWriter& out, Analysis& analysis) {
+    writeSystemModelAndSampling(session, out, analysis);
+    writeOperatorStressAndUser(session, out, analysis);
     writeFlagsSpecificationsAndNotes(out, analysis);
 }
 
-void writeSections(ItemWriter& out, Analysis& analysis, const QString& target, DiagramCopy& copy,
-                   QList<qsizetype>* sectionEnds = nullptr) {
+void writeSections(Session& session, ItemWriter& out, Analysis& analysis, const QString& target,
+                   DiagramCopy& copy, QList<qsizetype>* sectionEnds = nullptr) {
     const auto ended = [&] {
         if (sectionEnds)
             sectionEnds->append(out.size());
     };
-    writeHeaderAndParameters(out, analysis);
+    writeHeaderAndParameters(session, out, analysis);
     ended();
     writeMainCorrelations(out, analysis);
     ended();
@@ -263,7 +263,7 @@ void writeSections(ItemWriter& out, Analysis& analysis, const QString& target, D
     ended();
     writeComputationAndEnvironment(out, analysis);
     ended();
-    writeDiagramAndModuleCorrelations(out, analysis, target, copy);
+    writeDiagramAndModuleCorrelations(session, out, analysis, target, copy);
     ended();
     const PreparedModuleSlots prepared(analysis);
     writeReportCoverAndMainTable(out, analysis);
@@ -272,7 +272,7 @@ void writeSections(ItemWriter& out, Analysis& analysis, const QString& target, D
     ended();
     writeEnvironmentAndGrowth(out, analysis);
     ended();
-    writeRemainingSections(out, analysis);
+    writeRemainingSections(session, out, analysis);
     ended();
 }
 
@@ -285,14 +285,14 @@ void showWriteFailure(const QString& path, int number, const QString& descriptio
 
 }  // namespace
 
-void writeAnalysisSections(ItemWriter& out, QList<qsizetype>* sectionEnds) {
-    Analysis& analysis = gAnalysis;
+void writeAnalysisSections(Analysis& analysis, Session& session, ItemWriter& out,
+                           QList<qsizetype>* sectionEnds) {
     DiagramCopy copy;
-    writeSections(out, analysis, QString(), copy, sectionEnds);
+    writeSections(session, out, analysis, QString(), copy, sectionEnds);
 }
 
-bool RefuseTempFolderTarget(const QString& path) {
-    const QString temp = HomeFolder + QStringLiteral("/Temp");
+bool RefuseTempFolderTarget(Settings& settings, const QString& path) {
+    const QString temp = settings.HomeFolder + QStringLiteral("/Temp");
     const QString folder = GetFolder(path);
     if (folder.compare(temp, Qt::CaseInsensitive) != 0 && !isSameFile(folder, temp))
         return false;
@@ -305,11 +305,11 @@ bool RefuseTempFolderTarget(const QString& path) {
     return true;
 }
 
-bool WriteAnalysisFile(const QString& path) {
-    Analysis& analysis = gAnalysis;
-    ErrorFlag = false;
-    if (RefuseTempFolderTarget(path)) {
-        ErrorFlag = true;
+bool WriteAnalysisFile(Analysis& analysis, Session& session, Settings& settings,
+                       const QString& path) {
+    session.ErrorFlag = false;
+    if (RefuseTempFolderTarget(settings, path)) {
+        session.ErrorFlag = true;
         return false;
     }
 
@@ -322,9 +322,9 @@ bool WriteAnalysisFile(const QString& path) {
         ui().processEvents();
         ui().setHourglass(false);
         if (ok)
-            AnalysisChanged = false;
+            session.AnalysisChanged = false;
         else
-            ErrorFlag = true;
+            session.ErrorFlag = true;
         return ok;
     };
 
@@ -333,7 +333,7 @@ bool WriteAnalysisFile(const QString& path) {
     try {
         ItemWriter out;
         out.reserve(1 << 16);
-        writeSections(out, analysis, path, diagram);
+        writeSections(session, out, analysis, path, diagram);
         bytes = out.bytes();
     } catch (const ItemWriteError& e) {
         showWriteFailure(path, 6, QString::fromUtf8(e.what()));

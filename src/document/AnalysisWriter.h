@@ -2,6 +2,7 @@
 // The writer of the analysis file (".vlm", version 1.39).
 #include <QList>
 #include <QString>
+#include "model/analysis/StateGroups.h"
 
 class ItemWriter;
 
@@ -9,11 +10,12 @@ class ItemWriter;
 // whole file is written; on any failure it is left as it was, the user is
 // told why, ErrorFlag is set and AnalysisChanged keeps its value. A target in
 // the program's own "Temp" folder is refused. True after a completed save.
-bool WriteAnalysisFile(const QString& path);
+bool WriteAnalysisFile(Analysis& analysis, Session& session, Settings& settings,
+                       const QString& path);
 
 // True, after the "File Erase Warning", when path lies in the program's own
 // "Temp" folder, which every reset empties: nothing may be saved there.
-bool RefuseTempFolderTarget(const QString& path);
+bool RefuseTempFolderTarget(Settings& settings, const QString& path);
 
 // The sections of the file in their order, into out, as a save to no path
 // would write them (the diagram path as it stands, no diagram copied); throws
@@ -21,4 +23,5 @@ bool RefuseTempFolderTarget(const QString& path);
 // count and the computation rows of the analysis are left as they were.
 // sectionEnds, when given, gets the size of out after each group of sections,
 // where a reader moves from one to the next.
-void writeAnalysisSections(ItemWriter& out, QList<qsizetype>* sectionEnds = nullptr);
+void writeAnalysisSections(Analysis& analysis, Session& session, ItemWriter& out,
+                           QList<qsizetype>* sectionEnds = nullptr);

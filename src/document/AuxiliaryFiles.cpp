@@ -39,11 +39,11 @@ AuxiliaryKind kindOf(const QString& kind) {
 }
 
 // The folder of a path that has one, else the analysis's folder.
-QString startFolder(const QString& path) {
+QString startFolder(Session& session, const QString& path) {
     const QString p = path.trimmed();
     if (p.contains(QLatin1Char('/')))
         return GetFolder(p);
-    return AnalysisFileFolder;
+    return session.AnalysisFileFolder;
 }
 
 qsizetype nameStart(const QString& path) {
@@ -59,18 +59,18 @@ void reportWriteFailure(const FileFailure& failure) {
 
 }  // namespace
 
-void OpenAuxiliaryFile(QString& path, const QString& kind) {
+void OpenAuxiliaryFile(Session& session, QString& path, const QString& kind) {
     const AuxiliaryKind k = kindOf(kind);
     FileDialogRequest request;
     request.title = k.openTitle;
     request.filter = k.filter;
     request.filterIndex = 1;
-    request.folder = startFolder(path);
+    request.folder = startFolder(session, path);
     request.mustExist = true;
-    ErrorFlag = false;
+    session.ErrorFlag = false;
     const std::optional<QString> chosen = ui().openFileName(request);
     if (!chosen || chosen->trimmed().isEmpty()) {
-        ErrorFlag = true;
+        session.ErrorFlag = true;
         return;
     }
     const QString picked = chosen->trimmed();
@@ -88,28 +88,28 @@ void OpenAuxiliaryFile(QString& path, const QString& kind) {
         MsgBox(QStringLiteral("The file ") + result + QStringLiteral(" does not exist."),
                MsgButtons::OK, MsgIcon::Exclamation,
                k.openTitle.isEmpty() ? kProgramTitle : k.openTitle);
-        ErrorFlag = true;
+        session.ErrorFlag = true;
         return;
     }
     path = result;
 }
 
-void SaveAuxiliaryFileAs(QString& path, const QString& kind) {
+void SaveAuxiliaryFileAs(Session& session, Settings& settings, QString& path, const QString& kind) {
     const AuxiliaryKind k = kindOf(kind);
     FileDialogRequest request;
     request.title = k.saveTitle;
     request.filter = k.filter;
     request.filterIndex = 1;
     request.fileName = path;
-    request.folder = startFolder(path);
+    request.folder = startFolder(session, path);
     request.promptOverwrite = true;
-    ErrorFlag = false;
+    session.ErrorFlag = false;
     const std::optional<QString> chosen = ui().saveFileName(request);
     const QString picked = chosen ? chosen->trimmed() : QString();
     const qsizetype start = nameStart(picked);
     QString name = picked.mid(start);
     if (name.isEmpty()) {
-        ErrorFlag = true;
+        session.ErrorFlag = true;
         return;
     }
     // Only the file name's own extension goes, never a point in a folder.
@@ -118,8 +118,8 @@ void SaveAuxiliaryFileAs(QString& path, const QString& kind) {
     if (!k.extension.isEmpty())
         name += QLatin1Char('.') + k.extension;
     const QString target = picked.left(start) + name;
-    if (RefuseTempFolderTarget(target)) {
-        ErrorFlag = true;
+    if (RefuseTempFolderTarget(settings, target)) {
+        session.ErrorFlag = true;
         return;
     }
     // The dialog asked about the name typed; a file that only the forced
@@ -128,22 +128,22 @@ void SaveAuxiliaryFileAs(QString& path, const QString& kind) {
         MsgBox(target + QStringLiteral(" already exists.\r\nDo you want to replace it?"),
                MsgButtons::YesNo, MsgIcon::Exclamation,
                k.saveTitle.isEmpty() ? kProgramTitle : k.saveTitle) != MsgAnswer::Yes) {
-        ErrorFlag = true;
+        session.ErrorFlag = true;
         return;
     }
     path = target;
 }
 
-bool WriteAuxiliaryFile(const QString& path, const QByteArray& contents) {
+bool WriteAuxiliaryFile(Session& session, const QString& path, const QByteArray& contents) {
     FileFailure failure;
     if (saveFileAtomically(path, contents, &failure))
         return true;
     reportWriteFailure(failure);
-    ErrorFlag = true;
+    session.ErrorFlag = true;
     return false;
 }
 
-bool CopyAuxiliaryFile(const QString& source, const QString& path) {
+bool CopyAuxiliaryFile(Session& session, const QString& source, const QString& path) {
     QByteArray bytes;
     FileFailure failure;
     if (!readWholeFile(source, bytes, &failure)) {
@@ -151,8 +151,8 @@ bool CopyAuxiliaryFile(const QString& source, const QString& path) {
                    QStringLiteral("\r\n\r\nError # ") + QString::number(failure.number) +
                    QStringLiteral("\r\n") + failure.description,
                MsgButtons::OK, MsgIcon::Critical, QStringLiteral("File Read Error"));
-        ErrorFlag = true;
+        session.ErrorFlag = true;
         return false;
     }
-    return WriteAuxiliaryFile(path, bytes);
+    return WriteAuxiliaryFile(session, path, bytes);
 }

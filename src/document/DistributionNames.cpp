@@ -94,8 +94,8 @@ T cell(const Table2<T>& t, int i, int j) {
     return t.contains(i, j) ? t.at(i, j) : T{};
 }
 
-QString moduleName(Analysis& analysis) {
-    const int m = CurrentModule;
+QString moduleName(Session& session, Analysis& analysis) {
+    const int m = session.CurrentModule;
     if (m < 0 || m >= static_cast<int>(analysis.ModuleLastRow.size()))
         return {};
     int contributing = 0;
@@ -122,16 +122,15 @@ QString moduleName(Analysis& analysis) {
     return byDegreesOfFreedom(analysis.ModuleOutputDegFreedom[m]);
 }
 
-QString multivariateName(Analysis& analysis) {
-    if (UserFormsOpen[0] && userWorksheetReader())
+QString multivariateName(Session& session, Analysis& analysis) {
+    if (session.UserFormsOpen[0] && userWorksheetReader())
         return byDegreesOfFreedom(userWorksheetReader()());
     return byDegreesOfFreedom(analysis.ErrorSourceDegFreedom[11]);
 }
 
 }  // namespace
 
-QString ErrorSourceDistributionName(const QString& typeName) {
-    Analysis& analysis = gAnalysis;
+QString ErrorSourceDistributionName(Analysis& analysis, Session& session, const QString& typeName) {
     if (typeName == QLatin1String("SU Bias"))
         return analysis.SUParameter.Distribution;
     if (typeName == QLatin1String("MTE Bias"))
@@ -155,9 +154,9 @@ QString ErrorSourceDistributionName(const QString& typeName) {
     if (typeName == QLatin1String("Stress Response"))
         return stressName(analysis);
     if (typeName == QLatin1String("Multivariate"))
-        return multivariateName(analysis);
+        return multivariateName(session, analysis);
     if (typeName == QLatin1String("System Module"))
-        return moduleName(analysis);
+        return moduleName(session, analysis);
     return {};
 }
 

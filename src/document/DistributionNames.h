@@ -4,11 +4,12 @@
 // parameter or module row, or an empty text.
 #include <QString>
 #include <functional>
+#include "model/analysis/StateGroups.h"
 
 // typeName is one of the main table's twelve source types ("SU Bias" to
 // "Multivariate") or "System Module" for the current module; any other text
 // gives an empty name. Only reads the analysis.
-QString ErrorSourceDistributionName(const QString& typeName);
+QString ErrorSourceDistributionName(Analysis& analysis, Session& session, const QString& typeName);
 
 // The user-defined worksheet installs, while it is loaded, the reader of the
 // degrees of freedom that it shows; an empty function removes it.

@@ -38,19 +38,19 @@ struct ColorKey {
     PlotColorRole role;
 };
 
-std::array<ColorKey, 12> colorKeys() {
-    return {{{"BackColor_SUParameterPlot", &SUPlotBackColor, PlotColorRole::Back},
-             {"BackColor_MTEParameterPlot", &MTEPlotBackColor, PlotColorRole::Back},
-             {"BackColor_ErrPlot", &ErrorPlotBackColor, PlotColorRole::Back},
-             {"Color_SUParameterPlot", &SUPlotColor, PlotColorRole::Curve},
-             {"TextColor_SUParameterPlot", &SUPlotTextColor, PlotColorRole::Text},
-             {"LimColor_SUParameterPlot", &SUPlotLimitColor, PlotColorRole::Limit},
-             {"Color_MTEParameterPlot", &MTEPlotColor, PlotColorRole::Curve},
-             {"TextColor_MTEParameterPlot", &MTEPlotTextColor, PlotColorRole::Text},
-             {"LimColor_MTEParameterPlot", &MTEPlotLimitColor, PlotColorRole::Limit},
-             {"Color_ErrPlot", &ErrorPlotColor, PlotColorRole::Curve},
-             {"TextColor_ErrPlot", &ErrorPlotTextColor, PlotColorRole::Text},
-             {"LimColor_ErrPlot", &ErrorPlotLimitColor, PlotColorRole::Limit}}};
+std::array<ColorKey, 12> colorKeys(Settings& settings) {
+    return {{{"BackColor_SUParameterPlot", &settings.SUPlotBackColor, PlotColorRole::Back},
+             {"BackColor_MTEParameterPlot", &settings.MTEPlotBackColor, PlotColorRole::Back},
+             {"BackColor_ErrPlot", &settings.ErrorPlotBackColor, PlotColorRole::Back},
+             {"Color_SUParameterPlot", &settings.SUPlotColor, PlotColorRole::Curve},
+             {"TextColor_SUParameterPlot", &settings.SUPlotTextColor, PlotColorRole::Text},
+             {"LimColor_SUParameterPlot", &settings.SUPlotLimitColor, PlotColorRole::Limit},
+             {"Color_MTEParameterPlot", &settings.MTEPlotColor, PlotColorRole::Curve},
+             {"TextColor_MTEParameterPlot", &settings.MTEPlotTextColor, PlotColorRole::Text},
+             {"LimColor_MTEParameterPlot", &settings.MTEPlotLimitColor, PlotColorRole::Limit},
+             {"Color_ErrPlot", &settings.ErrorPlotColor, PlotColorRole::Curve},
+             {"TextColor_ErrPlot", &settings.ErrorPlotTextColor, PlotColorRole::Text},
+             {"LimColor_ErrPlot", &settings.ErrorPlotLimitColor, PlotColorRole::Limit}}};
 }
 
 }  // namespace
@@ -62,54 +62,64 @@ QString defaultHomeFolder() {
            QStringLiteral("/Velmoran");
 }
 
-void LoadProgramSettings() {
+void LoadProgramSettings(Analysis& analysis, Settings& settings) {
     constexpr int N = 255;
-    HomeFolder = readText("Home Location", "Directory", HomeFolder, N);
-    if (HomeFolder.trimmed().isEmpty())
-        HomeFolder = defaultHomeFolder();
-    HelpFilePath = readText("Home Location", "Help File", HelpFilePath, N);
-    if (!HelpFilePath.endsWith(QStringLiteral("Velmo3.hlp"), Qt::CaseSensitive)) {
-        HelpFilePath = HomeFolder + QStringLiteral("/Help/Velmo3.hlp");
+    settings.HomeFolder = readText("Home Location", "Directory", settings.HomeFolder, N);
+    if (settings.HomeFolder.trimmed().isEmpty())
+        settings.HomeFolder = defaultHomeFolder();
+    settings.HelpFilePath = readText("Home Location", "Help File", settings.HelpFilePath, N);
+    if (!settings.HelpFilePath.endsWith(QStringLiteral("Velmo3.hlp"), Qt::CaseSensitive)) {
+        settings.HelpFilePath = settings.HomeFolder + QStringLiteral("/Help/Velmo3.hlp");
     }
-    HelpFolder = GetFolder(HelpFilePath);
-    AnalysisFilesFolder = readText("Analysis Files", "Directory", AnalysisFilesFolder, N);
-    InstrumentDatabasePath =
-        readText("Instrument Database", "Database Name", InstrumentDatabasePath, N);
-    OpenInstrumentDatabase(InstrumentDatabasePath);
-    UnitsDatabasePath = readText("Units Database", "Database Name", UnitsDatabasePath, N);
-    TresvikProgramFolder = readText("Tresvik", "Program Files", TresvikProgramFolder, N);
-    TresvikFilesFolder = readText("Tresvik", "Analysis Files", TresvikFilesFolder, N);
-    OrdaneFilesFolder = readText("Ordane", "Analysis Files", OrdaneFilesFolder, N);
-    CompanyLogoFile = readText("Company Logo", "File Name", QString(), N);
-    AutosaveEnabled = readText("Program Execution", "Autosave", AutosaveEnabled, N);
-    AutosaveMinutes = readShort("Program Execution", "Autosave Time", AutosaveMinutes, N);
-    EquationEditorClass = readText("Preferred Equation Editor", "Class", EquationEditorClass, N);
-    ReadMainScreenOptions();
+    settings.HelpFolder = GetFolder(settings.HelpFilePath);
+    settings.AnalysisFilesFolder =
+        readText("Analysis Files", "Directory", settings.AnalysisFilesFolder, N);
+    settings.InstrumentDatabasePath =
+        readText("Instrument Database", "Database Name", settings.InstrumentDatabasePath, N);
+    OpenInstrumentDatabase(settings.InstrumentDatabasePath);
+    settings.UnitsDatabasePath =
+        readText("Units Database", "Database Name", settings.UnitsDatabasePath, N);
+    settings.TresvikProgramFolder =
+        readText("Tresvik", "Program Files", settings.TresvikProgramFolder, N);
+    settings.TresvikFilesFolder =
+        readText("Tresvik", "Analysis Files", settings.TresvikFilesFolder, N);
+    settings.OrdaneFilesFolder =
+        readText("Ordane", "Analysis Files", settings.OrdaneFilesFolder, N);
+    settings.CompanyLogoFile = readText("Company Logo", "File Name", QString(), N);
+    settings.AutosaveEnabled =
+        readText("Program Execution", "Autosave", settings.AutosaveEnabled, N);
+    settings.AutosaveMinutes =
+        readShort("Program Execution", "Autosave Time", settings.AutosaveMinutes, N);
+    settings.EquationEditorClass =
+        readText("Preferred Equation Editor", "Class", settings.EquationEditorClass, N);
+    ReadMainScreenOptions(analysis);
 }
 
-void LoadReportOptions() {
+void LoadReportOptions(Analysis& analysis, Settings& settings) {
     constexpr int N = 80;
     struct TextKey {
         const char* key;
         QString* value;
     };
-    const TextKey texts[] = {{"ReportTitle", &ReportTitle},
-                             {"ReportSubmitter", &ReportSubmitter},
-                             {"ReportSubmitterTitle", &ReportSubmitterTitle},
-                             {"ReportSubmitterOrg", &ReportSubmitterOrg},
-                             {"ReportApprover", &ReportApprover},
-                             {"ReportApproverTitle", &ReportApproverTitle},
-                             {"ReportApproverOrg", &ReportApproverOrg},
-                             {"ReportOrganization", &ReportOrganization},
-                             {"ReportLocation", &ReportLocation}};
+    const TextKey texts[] = {{"ReportTitle", &analysis.ReportTitle},
+                             {"ReportSubmitter", &analysis.ReportSubmitter},
+                             {"ReportSubmitterTitle", &analysis.ReportSubmitterTitle},
+                             {"ReportSubmitterOrg", &analysis.ReportSubmitterOrg},
+                             {"ReportApprover", &analysis.ReportApprover},
+                             {"ReportApproverTitle", &analysis.ReportApproverTitle},
+                             {"ReportApproverOrg", &analysis.ReportApproverOrg},
+                             {"ReportOrganization", &analysis.ReportOrganization},
+                             {"ReportLocation", &analysis.ReportLocation}};
     for (const TextKey& t : texts)
         *t.value = readText("ReportOptions", t.key, *t.value, N);
     auto option = [&](const char* key, int current) {
         return std::abs(readShort("ReportOptions", key, current, N));
     };
-    UserDefinedNamesOption = option("UserDefinedNamesOption", UserDefinedNamesOption);
-    SysNamesOption = option("SysNamesOption", SysNamesOption);
-    ParetoNomenclatureOption = option("Pareto Nomenclature Option", ParetoNomenclatureOption);
+    settings.UserDefinedNamesOption =
+        option("UserDefinedNamesOption", settings.UserDefinedNamesOption);
+    settings.SysNamesOption = option("SysNamesOption", settings.SysNamesOption);
+    settings.ParetoNomenclatureOption =
+        option("Pareto Nomenclature Option", settings.ParetoNomenclatureOption);
 }
 
 int designPlotColor(PlotColorRole role) {
@@ -147,54 +157,56 @@ qint32 colorSettingValue(const QString& text) {
     return static_cast<qint32>(v);
 }
 
-void LoadPlotColors() {
+void LoadPlotColors(Settings& settings) {
     // A key that is missing reads as the marker, never as a colour: a first
     // start takes the design colours instead of black on black.
     const QString missing = QStringLiteral("\x01");
-    for (const ColorKey& c : colorKeys()) {
+    for (const ColorKey& c : colorKeys(settings)) {
         const QString text = readText("Color Scheme", c.key, missing, 60);
         *c.value = text == missing ? designPlotColor(c.role) : colorSettingValue(text);
     }
 }
 
-void SavePlotColors() {
-    for (const ColorKey& c : colorKeys()) {
+void SavePlotColors(Settings& settings) {
+    for (const ColorKey& c : colorKeys(settings)) {
         WriteProfileString(QStringLiteral("Color Scheme"), QString::fromLatin1(c.key),
                            QString::number(*c.value));
     }
 }
 
-void LoadBoldFontOption() {
-    BoldFontsOption =
+void LoadBoldFontOption(Settings& settings) {
+    settings.BoldFontsOption =
         wholeNumber<qint16>(readText("FontBoldOptions", "BoldFonts", QStringLiteral("0"), 60));
 }
 
-void SaveBoldFontOption() {
+void SaveBoldFontOption(Settings& settings) {
     WriteProfileString(QStringLiteral("FontBoldOptions"), QStringLiteral("BoldFonts"),
-                       QString::number(BoldFontsOption));
+                       QString::number(settings.BoldFontsOption));
 }
 
-void SaveHomeDirectory() {
-    WriteProfileString(QStringLiteral("Home Location"), QStringLiteral("Directory"), HomeFolder);
+void SaveHomeDirectory(Settings& settings) {
+    WriteProfileString(QStringLiteral("Home Location"), QStringLiteral("Directory"),
+                       settings.HomeFolder);
 }
 
-void SaveItemSortKey() {
-    WriteProfileString(QStringLiteral("Item Sort Key"), QStringLiteral("Sort Key"), ItemSortKey);
+void SaveItemSortKey(Settings& settings) {
+    WriteProfileString(QStringLiteral("Item Sort Key"), QStringLiteral("Sort Key"),
+                       settings.ItemSortKey);
 }
 
-void SaveParameterSortKey() {
+void SaveParameterSortKey(Settings& settings) {
     WriteProfileString(QStringLiteral("Parameter Sort Key"), QStringLiteral("Sort Key"),
-                       ParameterSortKey);
+                       settings.ParameterSortKey);
 }
 
-void LoadItemSortKey() {
-    ItemSortKey = readText("Item Sort Key", "Sort Key", QString(), 50);
-    if (ItemSortKey.isEmpty())
-        ItemSortKey = QStringLiteral("Control Number");
+void LoadItemSortKey(Settings& settings) {
+    settings.ItemSortKey = readText("Item Sort Key", "Sort Key", QString(), 50);
+    if (settings.ItemSortKey.isEmpty())
+        settings.ItemSortKey = QStringLiteral("Control Number");
 }
 
-void LoadParameterSortKey() {
-    ParameterSortKey = readText("Parameter Sort Key", "Sort Key", QString(), 60);
-    if (ParameterSortKey.isEmpty())
-        ParameterSortKey = QStringLiteral("Parameter Name");
+void LoadParameterSortKey(Settings& settings) {
+    settings.ParameterSortKey = readText("Parameter Sort Key", "Sort Key", QString(), 60);
+    if (settings.ParameterSortKey.isEmpty())
+        settings.ParameterSortKey = QStringLiteral("Parameter Name");
 }

@@ -1,25 +1,26 @@
 #pragma once
 #include <QString>
+#include "model/analysis/StateGroups.h"
 // Readers and writers of the general sections of the settings file.
 
 // Folders, databases, programs, logo, autosave, equation editor, and the
 // main screen's included rows; upgrades the instrument database.
-void LoadProgramSettings();
-void LoadReportOptions();
+void LoadProgramSettings(Analysis& analysis, Settings& settings);
+void LoadReportOptions(Analysis& analysis, Settings& settings);
 // The twelve plot colours of "Color Scheme": a value is read as the decimal
 // or "&H" hexadecimal number it starts with (0 when it starts with neither);
 // a missing key gives the design colour of its role.
-void LoadPlotColors();
-void SavePlotColors();
-void LoadBoldFontOption();
-void SaveBoldFontOption();
-void SaveHomeDirectory();
-void SaveItemSortKey();
-void SaveParameterSortKey();
+void LoadPlotColors(Settings& settings);
+void SavePlotColors(Settings& settings);
+void LoadBoldFontOption(Settings& settings);
+void SaveBoldFontOption(Settings& settings);
+void SaveHomeDirectory(Settings& settings);
+void SaveItemSortKey(Settings& settings);
+void SaveParameterSortKey(Settings& settings);
 // ItemSortKey and ParameterSortKey from the settings file (at most 49 and 59
 // characters); "Control Number" and "Parameter Name" when none is stored.
-void LoadItemSortKey();
-void LoadParameterSortKey();
+void LoadItemSortKey(Settings& settings);
+void LoadParameterSortKey(Settings& settings);
 
 // The home folder when the settings name none: the user's data folder.
 QString defaultHomeFolder();

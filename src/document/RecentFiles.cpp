@@ -12,37 +12,37 @@ QString keyOf(int slot) {
 }
 
 // Slot i is dropped and the slots after it move up.
-void dropSlot(int i) {
+void dropSlot(Settings& settings, int i) {
     for (int k = i; k <= 3; ++k)
-        RecentFiles[k] = RecentFiles[k + 1];
-    RecentFiles[4].clear();
+        settings.RecentFiles[k] = settings.RecentFiles[k + 1];
+    settings.RecentFiles[4].clear();
 }
 
 }  // namespace
 
-void LoadRecentFiles() {
+void LoadRecentFiles(Settings& settings) {
     for (int n = 1; n <= 4; ++n)
-        RecentFiles[n] = GetProfileString(kSection, keyOf(n), {}, 255);
+        settings.RecentFiles[n] = GetProfileString(kSection, keyOf(n), {}, 255);
 }
 
-void RemoveDuplicateRecentFiles() {
+void RemoveDuplicateRecentFiles(Settings& settings) {
     for (int i = 1; i <= 3; ++i) {
         for (int j = i + 1; j <= 4; ++j) {
-            if (RecentFiles[j] == RecentFiles[i])
-                dropSlot(j);
+            if (settings.RecentFiles[j] == settings.RecentFiles[i])
+                dropSlot(settings, j);
         }
     }
 }
 
-void SaveRecentFiles(const QString& /*title*/, const QString& path) {
+void SaveRecentFiles(Settings& settings, const QString& /*title*/, const QString& path) {
     for (int i = 1; i <= 3; ++i) {
-        if (RecentFiles[i] == path)
-            dropSlot(i);
+        if (settings.RecentFiles[i] == path)
+            dropSlot(settings, i);
     }
     for (int k = 4; k >= 2; --k)
-        RecentFiles[k] = RecentFiles[k - 1];
-    RecentFiles[1] = path;
-    RemoveDuplicateRecentFiles();
+        settings.RecentFiles[k] = settings.RecentFiles[k - 1];
+    settings.RecentFiles[1] = path;
+    RemoveDuplicateRecentFiles(settings);
     for (int n = 1; n <= 4; ++n)
-        WriteProfileString(kSection, keyOf(n), RecentFiles[n]);
+        WriteProfileString(kSection, keyOf(n), settings.RecentFiles[n]);
 }

@@ -32,26 +32,33 @@ QString numberText(double v) {
 
 }  // namespace
 
-bool SaveReportOptions() {
+bool SaveReportOptions(Analysis& analysis) {
     const QString s = QStringLiteral("ReportOptions");
-    bool ok = WriteProfileString(s, QStringLiteral("ReportTitle"), ReportTitle);
-    ok = WriteProfileString(s, QStringLiteral("ReportSubmitter"), ReportSubmitter) && ok;
-    ok = WriteProfileString(s, QStringLiteral("ReportSubmitterTitle"), ReportSubmitterTitle) && ok;
-    ok = WriteProfileString(s, QStringLiteral("ReportSubmitterOrg"), ReportSubmitterOrg) && ok;
-    ok = WriteProfileString(s, QStringLiteral("ReportApprover"), ReportApprover) && ok;
-    ok = WriteProfileString(s, QStringLiteral("ReportApproverTitle"), ReportApproverTitle) && ok;
-    ok = WriteProfileString(s, QStringLiteral("ReportApproverOrg"), ReportApproverOrg) && ok;
-    ok = WriteProfileString(s, QStringLiteral("ReportOrganization"), ReportOrganization) && ok;
-    ok = WriteProfileString(s, QStringLiteral("ReportLocation"), ReportLocation) && ok;
+    bool ok = WriteProfileString(s, QStringLiteral("ReportTitle"), analysis.ReportTitle);
+    ok = WriteProfileString(s, QStringLiteral("ReportSubmitter"), analysis.ReportSubmitter) && ok;
+    ok = WriteProfileString(s, QStringLiteral("ReportSubmitterTitle"),
+                            analysis.ReportSubmitterTitle) &&
+         ok;
+    ok = WriteProfileString(s, QStringLiteral("ReportSubmitterOrg"), analysis.ReportSubmitterOrg) &&
+         ok;
+    ok = WriteProfileString(s, QStringLiteral("ReportApprover"), analysis.ReportApprover) && ok;
+    ok = WriteProfileString(s, QStringLiteral("ReportApproverTitle"),
+                            analysis.ReportApproverTitle) &&
+         ok;
+    ok = WriteProfileString(s, QStringLiteral("ReportApproverOrg"), analysis.ReportApproverOrg) &&
+         ok;
+    ok = WriteProfileString(s, QStringLiteral("ReportOrganization"), analysis.ReportOrganization) &&
+         ok;
+    ok = WriteProfileString(s, QStringLiteral("ReportLocation"), analysis.ReportLocation) && ok;
     return ok;
 }
 
-void ReadMainScreenOptions() {
+void ReadMainScreenOptions(Analysis& analysis) {
     for (int i = 0; i <= 11; ++i) {
         const QString v =
             GetProfileString(QStringLiteral("Main Screen Options"),
                              QStringLiteral("Include ") + QString::number(i), kTrue, 5);
-        IncludeInTotal[i] = v.trimmed() == kTrue;
+        analysis.IncludeInTotal[i] = v.trimmed() == kTrue;
     }
 }
 
@@ -60,11 +67,11 @@ QString ReadStartupScreen() {
                             QStringLiteral("Analysis Guide"), 60);
 }
 
-void ReadReportFonts() {
+void ReadReportFonts(Settings& settings) {
     const QString section = QStringLiteral("Report Fonts");
     for (size_t g = 0; g < kFontGroups.size(); ++g) {
         const QString word = QString::fromLatin1(kFontGroups[g].word);
-        ReportFont& font = ReportFonts[g];
+        ReportFont& font = settings.ReportFonts[g];
         const QString name =
             GetProfileString(section, word + QStringLiteral(" Font"), font.name, 255).trimmed();
         font.name = name.isEmpty() ? QStringLiteral("Arial") : name;
@@ -84,32 +91,32 @@ void ReadReportFonts() {
     }
 }
 
-bool ReadBlankZerosOption() {
+bool ReadBlankZerosOption(Settings& settings) {
     const QString v =
         GetProfileString(QStringLiteral("Blank Zeros"), QStringLiteral("Option"), kTrue, 10)
             .trimmed();
     if (v.compare(kTrue, Qt::CaseInsensitive) == 0) {
-        BlankZerosOption = true;
+        settings.BlankZerosOption = true;
         return true;
     }
     if (v.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0) {
-        BlankZerosOption = false;
+        settings.BlankZerosOption = false;
         return true;
     }
     bool ok = false;
     const double n = v.toDouble(&ok);
     if (!ok)
         return false;
-    BlankZerosOption = n != 0.0;
+    settings.BlankZerosOption = n != 0.0;
     return true;
 }
 
-void WriteBlankZerosOption() {
+void WriteBlankZerosOption(Settings& settings) {
     WriteProfileString(QStringLiteral("Blank Zeros"), QStringLiteral("Option"),
-                       boolText(BlankZerosOption).leftJustified(10, QLatin1Char(' ')));
+                       boolText(settings.BlankZerosOption).leftJustified(10, QLatin1Char(' ')));
 }
 
-void ReadMessageOptions() {
+void ReadMessageOptions(Settings& settings) {
     const QString section = QStringLiteral("Messages");
     auto read = [&](const char* msgKey, const char* optKey) {
         bool show =
@@ -121,7 +128,7 @@ void ReadMessageOptions() {
         }
         return show;
     };
-    ShowUserWorksheetMessage = read("BypassUserWkshtMsg", "BypassUserWkshtOpt");
-    ShowUserDeleteMessage = read("BypassUserDeleteMsg", "BypassUserDeleteOpt");
-    ShowUserInsertMessage = read("BypassUserInsertMsg", "BypassUserInsertOpt");
+    settings.ShowUserWorksheetMessage = read("BypassUserWkshtMsg", "BypassUserWkshtOpt");
+    settings.ShowUserDeleteMessage = read("BypassUserDeleteMsg", "BypassUserDeleteOpt");
+    settings.ShowUserInsertMessage = read("BypassUserInsertMsg", "BypassUserInsertOpt");
 }

@@ -3,15 +3,16 @@
 // write: report cover texts, included rows of the main table, the start-up
 // screen, report fonts, blank zeros and the message switches.
 #include <QString>
+#include "model/analysis/StateGroups.h"
 
 // False when the settings file could not be written.
-bool SaveReportOptions();
-void ReadMainScreenOptions();
+bool SaveReportOptions(Analysis& analysis);
+void ReadMainScreenOptions(Analysis& analysis);
 // "Screen Name" of "Startup Screen", untrimmed; "Analysis Guide" when missing.
 QString ReadStartupScreen();
-void ReadReportFonts();
+void ReadReportFonts(Settings& settings);
 // False when the stored value is neither a Boolean word nor a number; the
 // option then keeps its value.
-bool ReadBlankZerosOption();
-void WriteBlankZerosOption();
-void ReadMessageOptions();
+bool ReadBlankZerosOption(Settings& settings);
+void WriteBlankZerosOption(Settings& settings);
+void ReadMessageOptions(Settings& settings);

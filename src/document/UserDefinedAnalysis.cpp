@@ -5,7 +5,7 @@
 
 namespace {
 
-void clearRootVariableEntries(Analysis& analysis) {
+void clearRootVariableEntries(Session& session, Analysis& analysis) {
     analysis.UserVariableComments.clear();
     analysis.UserPairSamplesX.erase();
     analysis.UserPairSamplesY.erase();
@@ -14,13 +14,13 @@ void clearRootVariableEntries(Analysis& analysis) {
     analysis.UserCorrelation.erase();
     analysis.UserPairSampleCount = 0;
     for (qint32 i = 1; i <= analysis.RootVariableCount; ++i) {
-        ClearErrorSourceTables(i);
+        ClearErrorSourceTables(analysis, session, i);
         // The row clear keeps these two with the row number; an emptied
         // analysis must not hand them to the variables that come next.
-        if (i < RootVariableFlags.size())
-            RootVariableFlags[i] = false;
-        if (i < RootScratchpadStates.size())
-            RootScratchpadStates[i] = 0;
+        if (i < session.RootVariableFlags.size())
+            session.RootVariableFlags[i] = false;
+        if (i < session.RootScratchpadStates.size())
+            session.RootScratchpadStates[i] = 0;
     }
     analysis.RootVariableCount = 0;
     analysis.UserCombinedUncertainty = 0.0;
@@ -35,9 +35,8 @@ void clearRootVariableEntries(Analysis& analysis) {
 
 }  // namespace
 
-void ClearUserDefinedAnalysis() {
-    Analysis& analysis = gAnalysis;
-    clearRootVariableEntries(analysis);
+void ClearUserDefinedAnalysis(Analysis& analysis, Session& session) {
+    clearRootVariableEntries(session, analysis);
     analysis.UserWorksheetNotes.clear();
     analysis.EquipmentList.erase();
     analysis.EquipmentListCount = {0, 0};
@@ -47,7 +46,6 @@ void ClearUserDefinedAnalysis() {
     analysis.RootVariablesFile.clear();
 }
 
-void ClearUserRootVariables() {
-    Analysis& analysis = gAnalysis;
-    clearRootVariableEntries(analysis);
+void ClearUserRootVariables(Analysis& analysis, Session& session) {
+    clearRootVariableEntries(session, analysis);
 }

@@ -2,7 +2,7 @@
 
 #include "model/State.h"
 
-void resetWorksheetDefaults(Analysis& analysis) {
+void resetWorksheetDefaults(Session& session, Analysis& analysis) {
     // Digital sampling worksheets; slots 0 and 13 keep their values.
     for (int i = 1; i <= 12; ++i) {
         analysis.SamplingTotalUncertainty[i] = 0.0;
@@ -82,9 +82,9 @@ void resetWorksheetDefaults(Analysis& analysis) {
     }
     // A nominal input typed for another analysis must not feed this one's
     // sensing row.
-    ModuleInputOverrideValue.fill(0.0);
-    ModuleInputOverrideFormat.fill(QString());
-    ModuleInputOverridden.fill(0);
+    session.ModuleInputOverrideValue.fill(0.0);
+    session.ModuleInputOverrideFormat.fill(QString());
+    session.ModuleInputOverridden.fill(0);
     for (int s = 1; s <= 12; ++s) {
         for (int r = 1; r <= 10; ++r) {
             analysis.SamplingRowLimits.at(s, r) = 0.0;
@@ -199,7 +199,7 @@ void resetWorksheetDefaults(Analysis& analysis) {
     analysis.StressTotalFormat = QStringLiteral("#,##0.000");
     for (int i = 1; i <= 30; ++i) {
         analysis.StressEventName[i] = QString();
-        StressSpareText[i] = QString();
+        session.StressSpareText[i] = QString();
         analysis.StressLimit[i] = 0.0;
         analysis.StressLimitFormat[i] = QStringLiteral("#,##0.000");
         analysis.StressResponseCoefficient[i] = 0.0;
@@ -210,7 +210,7 @@ void resetWorksheetDefaults(Analysis& analysis) {
         analysis.StressConfidence[i] = 0.0;
         analysis.StressConfidenceFormat[i] = QStringLiteral("##0.00");
         analysis.StressDegFreedom[i] = 0.0;
-        StressDegFreedomFormat[i] = QStringLiteral("#,##0");
+        session.StressDegFreedomFormat[i] = QStringLiteral("#,##0");
     }
     // User-defined worksheet results.
     analysis.UserCombinedUncertainty = 0.0;
@@ -240,9 +240,9 @@ void resetWorksheetDefaults(Analysis& analysis) {
     analysis.SystemLimitValue = 0.0;
     analysis.SystemResultValue = 0.0;
     analysis.SystemDegFreedom = 0.0;
-    CurrentModuleRow = 0;
+    session.CurrentModuleRow = 0;
     analysis.KeepModuleFormats = 0;
-    SystemDiagramState = 0;
+    session.SystemDiagramState = 0;
     for (int i = 0; i <= 10; ++i) {
         analysis.ModuleOutputParameter[i] = QString();
         analysis.ModuleEquationRtf[i] = QString();
@@ -357,31 +357,31 @@ void resetWorksheetDefaults(Analysis& analysis) {
     }
     for (int s = 1; s <= 13; ++s) {
         for (int r = 1; r <= 30; ++r) {
-            ModuleTypeBFlag.at(s, r) = 0;
+            session.ModuleTypeBFlag.at(s, r) = 0;
             analysis.ModuleWorksheetCoverageFactorEntered.at(s, r) = 0;
-            ModuleDofCalcDeltaConfidence.at(s, r) = 0.0;
-            ModuleDofCalcDeltaLimits.at(s, r) = 0.0;
-            ModuleDofCalcSampleSize.at(s, r) = 0.0;
-            ModuleWorksheetErrorLimit.at(s, r) = 0.0;
-            ModuleDofCalcMethod.at(s, r) = 1;
-            ModuleWorksheetErrorLimitFormat.at(s, r) = QStringLiteral("#,##0");
+            session.ModuleDofCalcDeltaConfidence.at(s, r) = 0.0;
+            session.ModuleDofCalcDeltaLimits.at(s, r) = 0.0;
+            session.ModuleDofCalcSampleSize.at(s, r) = 0.0;
+            session.ModuleWorksheetErrorLimit.at(s, r) = 0.0;
+            session.ModuleDofCalcMethod.at(s, r) = 1;
+            session.ModuleWorksheetErrorLimitFormat.at(s, r) = QStringLiteral("#,##0");
             analysis.ModuleWorksheetDistribution.at(s, r) = QString();
-            ModuleDofCalcCountTotal.at(s, r) = 0;
-            ModuleDofCalcCountWithin.at(s, r) = 0;
+            session.ModuleDofCalcCountTotal.at(s, r) = 0;
+            session.ModuleDofCalcCountWithin.at(s, r) = 0;
         }
     }
-    DofCalcDeltaConfidence = 0.0;
-    DofCalcDeltaLimits = 0.0;
-    DofCalcSampleSize = 0.0;
-    DofCalcCountTotal = 0;
-    DofCalcCountWithin = 0;
-    DofCalcMethod = 1;
-    DofCalcConfidenceFormat = QString();
+    session.DofCalcDeltaConfidence = 0.0;
+    session.DofCalcDeltaLimits = 0.0;
+    session.DofCalcSampleSize = 0.0;
+    session.DofCalcCountTotal = 0;
+    session.DofCalcCountWithin = 0;
+    session.DofCalcMethod = 1;
+    session.DofCalcConfidenceFormat = QString();
     analysis.OperatorTypeBFlag0 = 0;
     analysis.OperatorTypeBFlag1 = 0;
     // Description of the analysis.
     analysis.AnalysisDescription = QString();
-    DescriptionFileName = QStringLiteral("(Untitled)");
+    session.DescriptionFileName = QStringLiteral("(Untitled)");
     for (int m = 0; m <= 10; ++m) {
         analysis.SystemModuleTable.ModuleOutputValue[m] =
             analysis.SystemModuleTable.ModuleOutputUncertainty[m] = 0.0;
@@ -395,17 +395,17 @@ void resetWorksheetDefaults(Analysis& analysis) {
         analysis.ModuleParameterStdUncertainty.at(m, 31) = 0.0;
         analysis.ModuleParameterStdUncertaintyFormat.at(m, 31) = QStringLiteral("#,##0.000");
     }
-    CurrentModule = 1;
+    session.CurrentModule = 1;
     analysis.OperatorDofCalcSettings = analysis.DataEntryDofCalcSettings =
         analysis.BiasDofCalcSettings = {};
-    SmpcConfidenceLevel = 0.95;
+    session.SmpcConfidenceLevel = 0.95;
     for (int i = 1; i <= 2; ++i) {
-        SmpcResultFormats[i] = QStringLiteral("#,##0.0000");
-        SmpcResultTexts[i].clear();
+        session.SmpcResultFormats[i] = QStringLiteral("#,##0.0000");
+        session.SmpcResultTexts[i].clear();
     }
     analysis.SmpcUnitsIndex = analysis.SmpcOptionIndex = 0;
     for (int i = 0; i <= 21; ++i)
-        ReportSectionSelected[i] = false;
+        session.ReportSectionSelected[i] = false;
     analysis.UserComputedValue = 0.0;
     // The module rows' samples, states and import texts go with the system
     // model; the tables stay dimensioned so that every slot can be saved.

@@ -4,47 +4,55 @@
 
 #include "model/State.h"
 
-void moveEnvironmentParameter(int from, int to) {
+void moveEnvironmentParameter(Analysis& analysis, Session& session, int from, int to) {
     if (from == to)
         return;
-#define VM_MOVE_SLOT(name) name[to] = name[from];
-    VELMORAN_ENVIRONMENT_SLOT_ARRAYS(VM_MOVE_SLOT)
+#define VM_MOVE_SLOT(name) analysis.name[to] = analysis.name[from];
+    VELMORAN_ENVIRONMENT_ANALYSIS_SLOT_ARRAYS(VM_MOVE_SLOT)
+#undef VM_MOVE_SLOT
+#define VM_MOVE_SLOT(name) session.name[to] = session.name[from];
+    VELMORAN_ENVIRONMENT_SESSION_SLOT_ARRAYS(VM_MOVE_SLOT)
 #undef VM_MOVE_SLOT
 #define VM_MOVE_ROLES(name) \
-    for (auto& role : name) \
+    for (auto& role : analysis.name) \
         role[to] = role[from];
     VELMORAN_ENVIRONMENT_ROLE_ARRAYS(VM_MOVE_ROLES)
 #undef VM_MOVE_ROLES
 }
 
-void clearEnvironmentParameter(int e) {
-#define VM_CLEAR_SLOT(name) name[e] = std::remove_reference_t<decltype(name[e])>{};
-    VELMORAN_ENVIRONMENT_SLOT_ARRAYS(VM_CLEAR_SLOT)
+void clearEnvironmentParameter(Analysis& analysis, Session& session, int e) {
+#define VM_CLEAR_SLOT(name) \
+    analysis.name[e] = std::remove_reference_t<decltype(analysis.name[e])>{};
+    VELMORAN_ENVIRONMENT_ANALYSIS_SLOT_ARRAYS(VM_CLEAR_SLOT)
+#undef VM_CLEAR_SLOT
+#define VM_CLEAR_SLOT(name) session.name[e] = std::remove_reference_t<decltype(session.name[e])>{};
+    VELMORAN_ENVIRONMENT_SESSION_SLOT_ARRAYS(VM_CLEAR_SLOT)
 #undef VM_CLEAR_SLOT
 #define VM_CLEAR_ROLES(name) \
-    for (auto& role : name) \
+    for (auto& role : analysis.name) \
         role[e] = std::remove_reference_t<decltype(role[e])>{};
     VELMORAN_ENVIRONMENT_ROLE_ARRAYS(VM_CLEAR_ROLES)
 #undef VM_CLEAR_ROLES
 
     const QString integerFormat = QStringLiteral("#,##0");
     const QString uncertaintyFormat = QStringLiteral("#,##0.000");
-    EnvParamReadingUnitsIndex[e] = EnvParamOffsetUnitsIndex[e] = -1;
-    EnvParamConfidenceFormat[e] = QStringLiteral("#,##0.00");
-    EnvParamCoefficientFormat[e] = EnvParamStdUncertaintyFormat[e] = EnvParamLimitFormat[e] =
-        uncertaintyFormat;
-    EnvEngineeringCoefficientFormat[e] = EnvDeviationFromReferenceFormat[e] =
-        EnvParamDegFreedomFormat[e] = integerFormat;
-    EnvCoefficientUnitsConversion[e] = 1.0;
-    EnvCoefficientUnitsConversionFormat[e] = integerFormat;
-    EnvWorkupText[e] =
+    analysis.EnvParamReadingUnitsIndex[e] = analysis.EnvParamOffsetUnitsIndex[e] = -1;
+    analysis.EnvParamConfidenceFormat[e] = QStringLiteral("#,##0.00");
+    analysis.EnvParamCoefficientFormat[e] = analysis.EnvParamStdUncertaintyFormat[e] =
+        analysis.EnvParamLimitFormat[e] = uncertaintyFormat;
+    analysis.EnvEngineeringCoefficientFormat[e] = analysis.EnvDeviationFromReferenceFormat[e] =
+        session.EnvParamDegFreedomFormat[e] = integerFormat;
+    analysis.EnvCoefficientUnitsConversion[e] = 1.0;
+    analysis.EnvCoefficientUnitsConversionFormat[e] = integerFormat;
+    analysis.EnvWorkupText[e] =
         QStringLiteral("Compute the Uncertainty in the Environment Parameter Correction");
-    EnvDofCalcMethod[e] = 1;
+    analysis.EnvDofCalcMethod[e] = 1;
 }
 
-bool environmentParameterInUse(int e) {
-    return EnvSubjectValue[e] != 0.0 || !EnvParamName[e].trimmed().isEmpty() ||
-           !EnvParamMeasurementArea[e].trimmed().isEmpty() || EnvParamConfidence[e] != 0.0 ||
-           EnvParamCoefficient[e] != 0.0 || EnvParamLimit[e] != 0.0 ||
-           EnvParamDegFreedom[e] > 0.0 || EnvParamStdUncertainty[e] > 0.0;
+bool environmentParameterInUse(Analysis& analysis, int e) {
+    return analysis.EnvSubjectValue[e] != 0.0 || !analysis.EnvParamName[e].trimmed().isEmpty() ||
+           !analysis.EnvParamMeasurementArea[e].trimmed().isEmpty() ||
+           analysis.EnvParamConfidence[e] != 0.0 || analysis.EnvParamCoefficient[e] != 0.0 ||
+           analysis.EnvParamLimit[e] != 0.0 || analysis.EnvParamDegFreedom[e] > 0.0 ||
+           analysis.EnvParamStdUncertainty[e] > 0.0;
 }

@@ -1,10 +1,11 @@
 #pragma once
+#include "model/analysis/StateGroups.h"
 // The ten environment parameters are parallel arrays with slots 1 to 10 (slot
 // 0 unused). These helpers treat one slot as one parameter, so that moving or
 // emptying a parameter reaches every array that belongs to it.
 
 // Arrays indexed by parameter.
-#define VELMORAN_ENVIRONMENT_SLOT_ARRAYS(Y) \
+#define VELMORAN_ENVIRONMENT_ANALYSIS_SLOT_ARRAYS(Y) \
     Y(EnvParamName) \
     Y(EnvParamMeasurementArea) \
     Y(EnvParamReadingUnits) \
@@ -27,7 +28,6 @@
     Y(EnvParamLimit) \
     Y(EnvParamLimitFormat) \
     Y(EnvParamDegFreedom) \
-    Y(EnvParamDegFreedomFormat) \
     Y(EnvSpecFixed) \
     Y(EnvSpecPctReading) \
     Y(EnvSpecPctScale) \
@@ -54,11 +54,19 @@
     Y(EnvDofCalcSampleSize) \
     Y(EnvDofCalcMethod) \
     Y(EnvDofCalcCountTotal) \
-    Y(EnvDofCalcCountWithin) \
+    Y(EnvDofCalcCountWithin)
+
+// The slot arrays that only the running session keeps.
+#define VELMORAN_ENVIRONMENT_SESSION_SLOT_ARRAYS(Y) \
+    Y(EnvParamDegFreedomFormat) \
     Y(EnvParamLimitUnits) \
     Y(EnvCoverageFactor) \
     Y(EnvCoverageFactorFormat) \
     Y(EnvCoverageFactorEntered)
+
+#define VELMORAN_ENVIRONMENT_SLOT_ARRAYS(Y) \
+    VELMORAN_ENVIRONMENT_ANALYSIS_SLOT_ARRAYS(Y) \
+    VELMORAN_ENVIRONMENT_SESSION_SLOT_ARRAYS(Y)
 
 // Arrays indexed [role][parameter], role 1 the measuring and 2 the subject
 // parameter's sample.
@@ -69,8 +77,8 @@
     Y(EnvCorrectionDigits)
 
 // Copies parameter `from` into slot `to`.
-void moveEnvironmentParameter(int from, int to);
+void moveEnvironmentParameter(Analysis& analysis, Session& session, int from, int to);
 // Makes slot `e` an empty parameter with the default formats.
-void clearEnvironmentParameter(int e);
+void clearEnvironmentParameter(Analysis& analysis, Session& session, int e);
 // True when slot `e` holds a parameter the analyst entered.
-bool environmentParameterInUse(int e);
+bool environmentParameterInUse(Analysis& analysis, int e);

@@ -18,9 +18,9 @@ void resizeKeepingPairs(Table3<T>& table, int bound) {
 
 }  // namespace
 
-void CopyCorrelationArrays() {
-    const int bound = std::max<int>(0, ModulePairSampleMax);
-    resizeKeepingPairs(ModulePairCompensating, bound);
-    resizeKeepingPairs(ModulePairCounts, bound);
-    resizeKeepingPairs(ModuleCorrelations, bound);
+void CopyCorrelationArrays(Analysis& analysis) {
+    const int bound = std::max<int>(0, analysis.ModulePairSampleMax);
+    resizeKeepingPairs(analysis.ModulePairCompensating, bound);
+    resizeKeepingPairs(analysis.ModulePairCounts, bound);
+    resizeKeepingPairs(analysis.ModuleCorrelations, bound);
 }

@@ -14,18 +14,20 @@ struct OrdaneSet {
     TextTable2& columns;
 };
 
-OrdaneSet workingSet() {
-    return {LimitDisplayDigits, OrdaneLimitEquations, OrdaneEquationRtf, OrdaneVariableCount,
-            OrdaneVariableColumns};
+OrdaneSet workingSet(Session& session) {
+    return {session.LimitDisplayDigits, session.OrdaneLimitEquations, session.OrdaneEquationRtf,
+            session.OrdaneVariableCount, session.OrdaneVariableColumns};
 }
 
-std::optional<OrdaneSet> parameterSet(const QString& kind) {
+std::optional<OrdaneSet> parameterSet(Analysis& analysis, const QString& kind) {
     if (kind == QLatin1String("SU"))
-        return OrdaneSet{SULimitDisplayDigits, SUOrdaneLimitEquations, SUOrdaneEquationRtf,
-                         SUOrdaneVariableCount, SUOrdaneVariableColumns};
+        return OrdaneSet{analysis.SULimitDisplayDigits, analysis.SUOrdaneLimitEquations,
+                         analysis.SUOrdaneEquationRtf, analysis.SUOrdaneVariableCount,
+                         analysis.SUOrdaneVariableColumns};
     if (kind == QLatin1String("MTE"))
-        return OrdaneSet{MTELimitDisplayDigits, MTEOrdaneLimitEquations, MTEOrdaneEquationRtf,
-                         MTEOrdaneVariableCount, MTEOrdaneVariableColumns};
+        return OrdaneSet{analysis.MTELimitDisplayDigits, analysis.MTEOrdaneLimitEquations,
+                         analysis.MTEOrdaneEquationRtf, analysis.MTEOrdaneVariableCount,
+                         analysis.MTEOrdaneVariableColumns};
     return std::nullopt;
 }
 
@@ -48,14 +50,14 @@ void copySet(const OrdaneSet& from, OrdaneSet& to) {
 
 }  // namespace
 
-void LoadOrdaneWorksheet(const QString& kind) {
-    if (std::optional<OrdaneSet> set = parameterSet(kind)) {
-        OrdaneSet working = workingSet();
+void LoadOrdaneWorksheet(Analysis& analysis, Session& session, const QString& kind) {
+    if (std::optional<OrdaneSet> set = parameterSet(analysis, kind)) {
+        OrdaneSet working = workingSet(session);
         copySet(*set, working);
     }
 }
 
-void StoreOrdaneWorksheet(const QString& kind) {
-    if (std::optional<OrdaneSet> set = parameterSet(kind))
-        copySet(workingSet(), *set);
+void StoreOrdaneWorksheet(Analysis& analysis, Session& session, const QString& kind) {
+    if (std::optional<OrdaneSet> set = parameterSet(analysis, kind))
+        copySet(workingSet(session), *set);
 }

@@ -3,9 +3,10 @@
 // own, the worksheet edits one working set. The copies go by the parameter
 // kind, "SU" or "MTE"; any other kind copies nothing.
 #include <QString>
+#include "model/analysis/StateGroups.h"
 
 // The parameter's set into the working set. With no variables the working
 // columns keep their rows; the count alone says there are none.
-void LoadOrdaneWorksheet(const QString& kind);
+void LoadOrdaneWorksheet(Analysis& analysis, Session& session, const QString& kind);
 // The working set into the parameter's set, the same way round.
-void StoreOrdaneWorksheet(const QString& kind);
+void StoreOrdaneWorksheet(Analysis& analysis, Session& session, const QString& kind);

@@ -6,17 +6,17 @@
 #include "model/State.h"
 #include "platform/numbers/NumberParsing.h"
 
-SampleType storedSampleType(int p) {
-    const int mode = DataEntryMode[p];
+SampleType storedSampleType(Analysis& analysis, int p) {
+    const int mode = analysis.DataEntryMode[p];
     return mode >= 0 && mode <= 3 ? static_cast<SampleType>(mode) : SampleType::Values;
 }
 
-double storedSampleRows(int p) {
-    return DataEntrySampleCount[p];
+double storedSampleRows(Analysis& analysis, int p) {
+    return analysis.DataEntrySampleCount[p];
 }
 
-double storedSampleObservations(int p) {
-    return DataEntryValueCount[p];
+double storedSampleObservations(Analysis& analysis, int p) {
+    return analysis.DataEntryValueCount[p];
 }
 
 qint64 sampleRowCount(const QString& text) {
@@ -49,44 +49,46 @@ SampleCounts countSampleRows(SampleType type, std::span<const SampleRowText> row
     return c;
 }
 
-QList<SampleRowText> storedSampleRowTexts(int p) {
+QList<SampleRowText> storedSampleRowTexts(Analysis& analysis, int p) {
     QList<SampleRowText> rows;
     const auto cell = [p](const TextTable2& t, int row) {
         return t.contains(p, row) ? t.at(p, row) : QString();
     };
-    for (int i = 1; i <= DataEntryComputedCount[p]; ++i) {
-        SampleRowText r{cell(DataEntryMeasuredValues, i), cell(DataEntryDeviations, i),
-                        cell(DataEntryStdDeviations, i), cell(DataEntryCellCounts, i)};
+    for (int i = 1; i <= analysis.DataEntryComputedCount[p]; ++i) {
+        SampleRowText r{
+            cell(analysis.DataEntryMeasuredValues, i), cell(analysis.DataEntryDeviations, i),
+            cell(analysis.DataEntryStdDeviations, i), cell(analysis.DataEntryCellCounts, i)};
         r.excluded = r.measured.contains(QLatin1Char('*'));
         rows.append(r);
     }
     return rows;
 }
 
-void rebuildStoredObservationCounts(bool measuring, bool subject) {
+void rebuildStoredObservationCounts(Analysis& analysis, Session& session, bool measuring,
+                                    bool subject) {
     for (int p : {kMeasuringSample, kSubjectSample}) {
         if (!(p == kMeasuringSample ? measuring : subject))
             continue;
         // N as OK stores it, so that opening and closing the worksheet on a
         // reopened sample finds nothing changed.
-        DataEntryDataCount[p] =
-            static_cast<qint32>(std::clamp(DataEntryValueCount[p], 0.0, 2147483647.0));
-        const SampleType type = storedSampleType(p);
+        session.DataEntryDataCount[p] =
+            static_cast<qint32>(std::clamp(analysis.DataEntryValueCount[p], 0.0, 2147483647.0));
+        const SampleType type = storedSampleType(analysis, p);
         if (type != SampleType::Cells && type != SampleType::MeanValues)
             continue;
-        if (DataEntrySampleSizeTyped[p] || DataEntryOverride[p])
+        if (analysis.DataEntrySampleSizeTyped[p] || analysis.DataEntryOverride[p])
             continue;
-        const QList<SampleRowText> rows = storedSampleRowTexts(p);
+        const QList<SampleRowText> rows = storedSampleRowTexts(analysis, p);
         if (rows.isEmpty())
             continue;
         const SampleCounts c = countSampleRows(type, rows);
-        DataEntryValueCount[p] = c.observations;
-        DataEntryDataCount[p] = static_cast<qint32>(std::min(c.observations, 2147483647.0));
+        analysis.DataEntryValueCount[p] = c.observations;
+        session.DataEntryDataCount[p] = static_cast<qint32>(std::min(c.observations, 2147483647.0));
     }
 }
 
-void clearDataEntryWorkingState() {
-    DataEntryFilledRows.fill(0);
-    DataEntryChartView.fill(0);
-    DataEntryOutlierAction.fill(0);
+void clearDataEntryWorkingState(Session& session) {
+    session.DataEntryFilledRows.fill(0);
+    session.DataEntryChartView.fill(0);
+    session.DataEntryOutlierAction.fill(0);
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <span>
+#include "model/analysis/StateGroups.h"
 
 // The parameter numbers of the record.
 inline constexpr int kMeasuringSample = 1;
@@ -14,13 +15,13 @@ inline constexpr int kSubjectSample = 2;
 
 // Sample types, the index of the worksheet's sample-type option.
 enum class SampleType { Values = 0, Cells = 1, MeanValues = 2, Mixed = 3 };
-SampleType storedSampleType(int p);
+SampleType storedSampleType(Analysis& analysis, int p);
 
 // n: counted rows (values, cells or means), or the typed size; the population
 // size for a mixed sample.
-double storedSampleRows(int p);
+double storedSampleRows(Analysis& analysis, int p);
 // N: observations behind the statistics (the degrees of freedom plus one).
-double storedSampleObservations(int p);
+double storedSampleObservations(Analysis& analysis, int p);
 
 // The index of p in DataEntryUseComputedValue and DataEntryIncludeOffset.
 inline int flagPairIndex(int p) {
@@ -67,14 +68,15 @@ SampleCounts countSampleRows(SampleType type, std::span<const SampleRowText> row
 
 // The stored rows of p, 1 to DataEntryComputedCount(p); a measured value with
 // "*" is an excluded row.
-QList<SampleRowText> storedSampleRowTexts(int p);
+QList<SampleRowText> storedSampleRowTexts(Analysis& analysis, int p);
 
 // After an analysis file is read: N of both parameters from their stored
 // rows, so that a save and reopen keeps the degrees of freedom and SMPC; the
 // not-saved observation count DataEntryDataCount follows N.
 // Typed and overridden samples and mixed samples keep N = n as the file gives
 // it; a parameter that the configuration leaves out is left alone.
-void rebuildStoredObservationCounts(bool measuring, bool subject);
+void rebuildStoredObservationCounts(Analysis& analysis, Session& session, bool measuring,
+                                    bool subject);
 
 // The not-saved fields of the record back to their start values.
-void clearDataEntryWorkingState();
+void clearDataEntryWorkingState(Session& session);

@@ -58,24 +58,24 @@ QString categoryOf(const ParameterRecord& p) {
     return kTwoSided;
 }
 
-void loadUnit(const ItemRecord& store, const ParameterRecord& parameter) {
-    fields(TransferItem) = store;
-    TransferItem.RecallInterval = roundEven(store.RecallInterval);
-    TransferItem.BiasDataMode = parameter.BiasDataMode;
-    TransferItem.RevisionDate = revisionDateValue(store.RevisionDate);
+void loadUnit(Session& session, const ItemRecord& store, const ParameterRecord& parameter) {
+    fields(session.TransferItem) = store;
+    session.TransferItem.RecallInterval = roundEven(store.RecallInterval);
+    session.TransferItem.BiasDataMode = parameter.BiasDataMode;
+    session.TransferItem.RevisionDate = revisionDateValue(store.RevisionDate);
 }
 
-void storeUnit(ItemRecord& store, ParameterRecord& parameter, int kind) {
-    fields(store) = TransferItem;
-    SelectedItemIndex[kind] = TransferItem.ItemIndex;
-    parameter.BiasDataMode = TransferItem.BiasDataMode;
-    store.ReferenceStandard = TransferItem.ReferenceStandard;
+void storeUnit(Session& session, ItemRecord& store, ParameterRecord& parameter, int kind) {
+    fields(store) = session.TransferItem;
+    session.SelectedItemIndex[kind] = session.TransferItem.ItemIndex;
+    parameter.BiasDataMode = session.TransferItem.BiasDataMode;
+    store.ReferenceStandard = session.TransferItem.ReferenceStandard;
 }
 
-void storeParameter(ParameterRecord& store) {
-    fields(store) = TransferParameter;
-    MeasurementArea = TransferParameter.MeasurementArea;
-    store.UnitsDigits = roundEven(TransferParameter.UnitsDigits);
+void storeParameter(Analysis& analysis, Session& session, ParameterRecord& store) {
+    fields(store) = session.TransferParameter;
+    analysis.MeasurementArea = session.TransferParameter.MeasurementArea;
+    store.UnitsDigits = roundEven(session.TransferParameter.UnitsDigits);
     // The store's own text: a database selection stores without the template.
     setSidedness(store, store.ToleranceCategory);
 }
@@ -88,19 +88,19 @@ void copyBackupFields(To& to, const From& from) {
     static_cast<ParameterRecordFields&>(to) = from;
 }
 
-int currentKindIndex() {
-    return CurrentParameterKind == QStringLiteral("SU") ? 0 : 1;
+int currentKindIndex(Session& session) {
+    return session.CurrentParameterKind == QStringLiteral("SU") ? 0 : 1;
 }
 
 }  // namespace
 
-void ClearItemRecord() {
-    fields(TransferItem) = ItemRecordFields{};
+void ClearItemRecord(Session& session) {
+    fields(session.TransferItem) = ItemRecordFields{};
 }
 
-void ClearParameterRecord() {
-    const ParameterRecordFields old = TransferParameter;
-    ParameterRecordFields& p = fields(TransferParameter);
+void ClearParameterRecord(Session& session) {
+    const ParameterRecordFields old = session.TransferParameter;
+    ParameterRecordFields& p = fields(session.TransferParameter);
     p = ParameterRecordFields{};
     p.SpecFromDatabase = old.SpecFromDatabase;
     p.DisplayUnitOption = old.DisplayUnitOption;
@@ -118,137 +118,141 @@ void ClearParameterRecord() {
     p.BiasDataOption = old.BiasDataOption;
 }
 
-void SaveItemRecord() {
-    fields(ItemRecordBackup) = TransferItem;
+void SaveItemRecord(Session& session) {
+    fields(session.ItemRecordBackup) = session.TransferItem;
 }
 
-void RestoreItemRecord() {
-    fields(TransferItem) = ItemRecordBackup;
+void RestoreItemRecord(Session& session) {
+    fields(session.TransferItem) = session.ItemRecordBackup;
 }
 
-void CopyParameterBackup() {
-    copyBackupFields(ParameterRecordBackup, TransferParameter);
-    const int k = currentKindIndex();
-    ParameterRecordBackup.IncludeBias = ParameterIncludeBias[k];
-    ParameterRecordBackup.BiasSign = ParameterBiasSign[k];
+void CopyParameterBackup(Analysis& analysis, Session& session) {
+    copyBackupFields(session.ParameterRecordBackup, session.TransferParameter);
+    const int k = currentKindIndex(session);
+    session.ParameterRecordBackup.IncludeBias = session.ParameterIncludeBias[k];
+    session.ParameterRecordBackup.BiasSign = analysis.ParameterBiasSign[k];
 }
 
-void RestoreParameterRecord() {
-    copyBackupFields(TransferParameter, ParameterRecordBackup);
-    const int k = currentKindIndex();
+void RestoreParameterRecord(Analysis& analysis, Session& session) {
+    copyBackupFields(session.TransferParameter, session.ParameterRecordBackup);
+    const int k = currentKindIndex(session);
     // The record's own include-bias field is the per-kind flag's copy.
-    TransferParameter.IncludeBias = ParameterIncludeBias[k] = ParameterRecordBackup.IncludeBias;
-    ParameterBiasSign[k] = ParameterRecordBackup.BiasSign;
+    session.TransferParameter.IncludeBias = session.ParameterIncludeBias[k] =
+        session.ParameterRecordBackup.IncludeBias;
+    analysis.ParameterBiasSign[k] = session.ParameterRecordBackup.BiasSign;
 }
 
-void LoadSUUnitID() {
-    loadUnit(SUItem, SUParameter);
+void LoadSUUnitID(Analysis& analysis, Session& session) {
+    loadUnit(session, session.SUItem, analysis.SUParameter);
 }
 
-void LoadMTEUnitID() {
-    loadUnit(MTEItem, MTEParameter);
+void LoadMTEUnitID(Analysis& analysis, Session& session) {
+    loadUnit(session, session.MTEItem, analysis.MTEParameter);
 }
 
-void LoadSUParameter() {
-    SUParameter.ToleranceCategory = categoryOf(SUParameter);
-    fields(TransferParameter) = SUParameter;
-    TransferParameter.MeasurementArea = MeasurementArea;
+void LoadSUParameter(Analysis& analysis, Session& session) {
+    analysis.SUParameter.ToleranceCategory = categoryOf(analysis.SUParameter);
+    fields(session.TransferParameter) = analysis.SUParameter;
+    session.TransferParameter.MeasurementArea = analysis.MeasurementArea;
 }
 
-void LoadMTEParameter() {
-    fields(TransferParameter) = MTEParameter;
-    TransferParameter.MeasurementArea = MeasurementArea;
+void LoadMTEParameter(Analysis& analysis, Session& session) {
+    fields(session.TransferParameter) = analysis.MTEParameter;
+    session.TransferParameter.MeasurementArea = analysis.MeasurementArea;
 }
 
-void StoreSUUnitID() {
-    storeUnit(SUItem, SUParameter, 0);
+void StoreSUUnitID(Analysis& analysis, Session& session) {
+    storeUnit(session, session.SUItem, analysis.SUParameter, 0);
 }
 
-void StoreMTEUnitID() {
-    storeUnit(MTEItem, MTEParameter, 1);
+void StoreMTEUnitID(Analysis& analysis, Session& session) {
+    storeUnit(session, session.MTEItem, analysis.MTEParameter, 1);
 }
 
-void StoreSUParameter() {
-    storeParameter(SUParameter);
-    if (SUParameter.PctInToleranceFormat.isEmpty()) {
-        if (SUParameter.EOPFormat.trimmed().isEmpty()) {
-            SUParameter.PctInToleranceFormat = QStringLiteral("##0.0000");
+void StoreSUParameter(Analysis& analysis, Session& session) {
+    storeParameter(analysis, session, analysis.SUParameter);
+    if (analysis.SUParameter.PctInToleranceFormat.isEmpty()) {
+        if (analysis.SUParameter.EOPFormat.trimmed().isEmpty()) {
+            analysis.SUParameter.PctInToleranceFormat = QStringLiteral("##0.0000");
         } else {
-            const int d = std::max(DecimalPlacesOf(SUParameter.EOPFormat) - 2, 4);
-            SUParameter.PctInToleranceFormat = DecimalFormat(d);
+            const int d = std::max(DecimalPlacesOf(analysis.SUParameter.EOPFormat) - 2, 4);
+            analysis.SUParameter.PctInToleranceFormat = DecimalFormat(d);
         }
-        TransferParameter.PctInToleranceFormat = SUParameter.PctInToleranceFormat;
+        session.TransferParameter.PctInToleranceFormat = analysis.SUParameter.PctInToleranceFormat;
     }
 }
 
-void StoreMTEParameter() {
-    storeParameter(MTEParameter);
-    if (MTETestPoint == 0.0)
-        MTETestPoint = MTEParameter.NominalValue;
+void StoreMTEParameter(Analysis& analysis, Session& session) {
+    storeParameter(analysis, session, analysis.MTEParameter);
+    if (session.MTETestPoint == 0.0)
+        session.MTETestPoint = analysis.MTEParameter.NominalValue;
 }
 
-void PutTemplateUnitID() {
-    fields(TemplateItem) = TransferItem;
-    if (!std::holds_alternative<DateValue>(TransferItem.RevisionDate))
-        TemplateItem.RevisionDate = QString();
+void PutTemplateUnitID(Session& session) {
+    fields(session.TemplateItem) = session.TransferItem;
+    if (!std::holds_alternative<DateValue>(session.TransferItem.RevisionDate))
+        session.TemplateItem.RevisionDate = QString();
 }
 
-void PutTemplateParameter() {
-    fields(TemplateParameter) = TransferParameter;
-    MeasurementArea = TransferParameter.MeasurementArea;
-    ParameterIncludeBias[ActiveParameterIndex == 0 ? 0 : 1] = TransferParameter.IncludeBias;
-    TemplateParameter.UnitDigitOffset = static_cast<qint16>(
-        std::clamp(roundEven(TransferParameter.UnitsDigits), -32768.0, 32767.0));
-    TemplateParameter.ReliabilityCoefficients = {0.0, TransferParameter.ReliabilityA,
-                                                 TransferParameter.ReliabilityB,
-                                                 TransferParameter.ReliabilityC};
-    setSidedness(TemplateParameter, TransferParameter.ToleranceCategory);
+void PutTemplateParameter(Analysis& analysis, Session& session) {
+    fields(session.TemplateParameter) = session.TransferParameter;
+    analysis.MeasurementArea = session.TransferParameter.MeasurementArea;
+    session.ParameterIncludeBias[session.ActiveParameterIndex == 0 ? 0 : 1] =
+        session.TransferParameter.IncludeBias;
+    session.TemplateParameter.UnitDigitOffset = static_cast<qint16>(
+        std::clamp(roundEven(session.TransferParameter.UnitsDigits), -32768.0, 32767.0));
+    session.TemplateParameter.ReliabilityCoefficients = {
+        0.0, session.TransferParameter.ReliabilityA, session.TransferParameter.ReliabilityB,
+        session.TransferParameter.ReliabilityC};
+    setSidedness(session.TemplateParameter, session.TransferParameter.ToleranceCategory);
 }
 
-void GetTemplateUnitID() {
-    if (const auto* s = std::get_if<QString>(&TemplateItem.RevisionDate); s && s->isEmpty())
-        TemplateItem.RevisionDate = QDate::currentDate().toString(Qt::ISODate);
-    fields(TransferItem) = TemplateItem;
-    TransferItem.RecallInterval = roundEven(TemplateItem.RecallInterval);
-    TransferItem.BiasDataMode = TemplateParameter.BiasDataMode;
-    TransferItem.RevisionDate = revisionDateValue(TemplateItem.RevisionDate);
+void GetTemplateUnitID(Session& session) {
+    if (const auto* s = std::get_if<QString>(&session.TemplateItem.RevisionDate); s && s->isEmpty())
+        session.TemplateItem.RevisionDate = QDate::currentDate().toString(Qt::ISODate);
+    fields(session.TransferItem) = session.TemplateItem;
+    session.TransferItem.RecallInterval = roundEven(session.TemplateItem.RecallInterval);
+    session.TransferItem.BiasDataMode = session.TemplateParameter.BiasDataMode;
+    session.TransferItem.RevisionDate = revisionDateValue(session.TemplateItem.RevisionDate);
 }
 
-void GetTemplateParameter() {
-    TemplateParameter.ToleranceCategory = categoryOf(TemplateParameter);
-    TemplateParameter.UnitsDigits = TemplateParameter.UnitDigitOffset;
-    TemplateParameter.ReliabilityA = TemplateParameter.ReliabilityCoefficients[1];
-    TemplateParameter.ReliabilityB = TemplateParameter.ReliabilityCoefficients[2];
-    TemplateParameter.ReliabilityC = TemplateParameter.ReliabilityCoefficients[3];
-    fields(TransferParameter) = TemplateParameter;
-    TransferParameter.MeasurementArea = MeasurementArea;
+void GetTemplateParameter(Analysis& analysis, Session& session) {
+    session.TemplateParameter.ToleranceCategory = categoryOf(session.TemplateParameter);
+    session.TemplateParameter.UnitsDigits = session.TemplateParameter.UnitDigitOffset;
+    session.TemplateParameter.ReliabilityA = session.TemplateParameter.ReliabilityCoefficients[1];
+    session.TemplateParameter.ReliabilityB = session.TemplateParameter.ReliabilityCoefficients[2];
+    session.TemplateParameter.ReliabilityC = session.TemplateParameter.ReliabilityCoefficients[3];
+    fields(session.TransferParameter) = session.TemplateParameter;
+    session.TransferParameter.MeasurementArea = analysis.MeasurementArea;
     // The template's include-bias check box edits the per-kind flag.
-    TransferParameter.IncludeBias = ParameterIncludeBias[ActiveParameterIndex == 0 ? 0 : 1];
+    session.TransferParameter.IncludeBias =
+        session.ParameterIncludeBias[session.ActiveParameterIndex == 0 ? 0 : 1];
 }
 
-void SUDigits(double& factorFrom, qint16 digitsFrom, double& factorTo, qint16 digitsTo) {
+void SUDigits(Analysis& analysis, Session& session, double& factorFrom, qint16 digitsFrom,
+              double& factorTo, qint16 digitsTo) {
     if (factorTo == 0.0)
         factorTo = 1.0;
     const double r = factorFrom / factorTo;
     const int s = digitsFrom - digitsTo;
-    const bool subject = CurrentParameterKind == QStringLiteral("SU");
+    const bool subject = session.CurrentParameterKind == QStringLiteral("SU");
     if (subject) {
-        auto shiftDigits = [s](int row) {
-            ErrorSourceStdUncertaintyDigits[row] =
-                static_cast<qint16>(std::max(ErrorSourceStdUncertaintyDigits[row] - s, 3));
-            ErrorSourceLimitsDigits[row] =
-                static_cast<qint16>(std::max(ErrorSourceLimitsDigits[row] - s, 3));
+        auto shiftDigits = [&analysis, s](int row) {
+            analysis.ErrorSourceStdUncertaintyDigits[row] =
+                static_cast<qint16>(std::max(analysis.ErrorSourceStdUncertaintyDigits[row] - s, 3));
+            analysis.ErrorSourceLimitsDigits[row] =
+                static_cast<qint16>(std::max(analysis.ErrorSourceLimitsDigits[row] - s, 3));
         };
         shiftDigits(12);
         for (int row = 0; row < 12; ++row) {
-            if (!(ErrorSourceLimits[row] > 0.0))
+            if (!(analysis.ErrorSourceLimits[row] > 0.0))
                 continue;
             shiftDigits(row);
-            ErrorSourceStdUncertainty[row] *= r;
-            ErrorSourceLimits[row] *= r;
+            analysis.ErrorSourceStdUncertainty[row] *= r;
+            analysis.ErrorSourceLimits[row] *= r;
         }
     }
-    ParameterRecord& p = subject ? SUParameter : MTEParameter;
+    ParameterRecord& p = subject ? analysis.SUParameter : analysis.MTEParameter;
     p.ResolutionLimit *= r;
     p.ResolutionIncrement *= r;
     p.ResolutionIncrementFormat = DecimalFormat(DecimalPlacesOf(p.ResolutionIncrementFormat) - s);

@@ -5,37 +5,39 @@
 // stores (SU: subject parameter, MTE: measuring parameter).
 
 #include <QtGlobal>
+#include "model/analysis/StateGroups.h"
 
-void ClearItemRecord();
+void ClearItemRecord(Session& session);
 // Leaves the fields that describe the units and display of the last parameter
 // (SpecFromDatabase, DisplayUnitOption, TolDisplay, ToleranceUnitFactor,
 // UnitsDigits, the three percent units, ResolutionIncrementEntered, the three
 // multiplier formats, ReliabilityModelIndex, BiasDataOption) as they are.
-void ClearParameterRecord();
-void SaveItemRecord();
-void RestoreItemRecord();
-void CopyParameterBackup();
-void RestoreParameterRecord();
+void ClearParameterRecord(Session& session);
+void SaveItemRecord(Session& session);
+void RestoreItemRecord(Session& session);
+void CopyParameterBackup(Analysis& analysis, Session& session);
+void RestoreParameterRecord(Analysis& analysis, Session& session);
 
 // Store -> transfer copy.
-void LoadSUUnitID();
-void LoadSUParameter();
-void LoadMTEUnitID();
-void LoadMTEParameter();
+void LoadSUUnitID(Analysis& analysis, Session& session);
+void LoadSUParameter(Analysis& analysis, Session& session);
+void LoadMTEUnitID(Analysis& analysis, Session& session);
+void LoadMTEParameter(Analysis& analysis, Session& session);
 // Transfer copy -> store.
-void StoreSUUnitID();
-void StoreSUParameter();
-void StoreMTEUnitID();
-void StoreMTEParameter();
+void StoreSUUnitID(Analysis& analysis, Session& session);
+void StoreSUParameter(Analysis& analysis, Session& session);
+void StoreMTEUnitID(Analysis& analysis, Session& session);
+void StoreMTEParameter(Analysis& analysis, Session& session);
 // Transfer copy <-> template copy.
-void PutTemplateUnitID();
-void PutTemplateParameter();
-void GetTemplateUnitID();
-void GetTemplateParameter();
+void PutTemplateUnitID(Session& session);
+void PutTemplateParameter(Analysis& analysis, Session& session);
+void GetTemplateUnitID(Session& session);
+void GetTemplateParameter(Analysis& analysis, Session& session);
 
 // Rescales what the current parameter (`CurrentParameterKind`) holds in its
 // units by factorFrom / factorTo and shifts its digit counts by digitsFrom -
 // digitsTo: the resolution of its store and, for the subject parameter, the
 // error-source rows with limits (their digit counts kept at 3 or more). A
 // factorTo of 0 is set to 1 first.
-void SUDigits(double& factorFrom, qint16 digitsFrom, double& factorTo, qint16 digitsTo);
+void SUDigits(Analysis& analysis, Session& session, double& factorFrom, qint16 digitsFrom,
+              double& factorTo, qint16 digitsTo);

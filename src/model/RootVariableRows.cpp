@@ -21,8 +21,8 @@ T valueOr(const Table2<T>& t, int i, int j) {
 
 // The pair tables of rows 0 to n, every pair (i, j), i < j, taking what its
 // source pair held; pairs with a new row and all unused cells stay 0 or empty.
-void rebuildPairTables(qint32 n, const SourceRow& source) {
-    const int samples = std::max<int>(0, UserPairSampleCount);
+void rebuildPairTables(Analysis& analysis, qint32 n, const SourceRow& source) {
+    const int samples = std::max<int>(0, analysis.UserPairSampleCount);
     DoubleTable2 correlation(n, n);
     IntegerTable2 counts(n, n);
     IntegerTable2 compensating(n, n);
@@ -36,75 +36,77 @@ void rebuildPairTables(qint32 n, const SourceRow& source) {
             const qint32 sj = source(j);
             if (sj < 1)
                 continue;
-            correlation.at(i, j) = valueOr(UserCorrelation, si, sj);
-            const qint16 count = valueOr(UserPairCounts, si, sj);
+            correlation.at(i, j) = valueOr(analysis.UserCorrelation, si, sj);
+            const qint16 count = valueOr(analysis.UserPairCounts, si, sj);
             counts.at(i, j) = count;
-            compensating.at(i, j) = valueOr(UserPairCompensating, si, sj);
+            compensating.at(i, j) = valueOr(analysis.UserPairCompensating, si, sj);
             for (int s = 1; s <= std::min<int>(count, samples); ++s) {
-                if (UserPairSamplesX.contains(si, sj, s))
-                    samplesX.at(i, j, s) = UserPairSamplesX.at(si, sj, s);
-                if (UserPairSamplesY.contains(si, sj, s))
-                    samplesY.at(i, j, s) = UserPairSamplesY.at(si, sj, s);
+                if (analysis.UserPairSamplesX.contains(si, sj, s))
+                    samplesX.at(i, j, s) = analysis.UserPairSamplesX.at(si, sj, s);
+                if (analysis.UserPairSamplesY.contains(si, sj, s))
+                    samplesY.at(i, j, s) = analysis.UserPairSamplesY.at(si, sj, s);
             }
         }
     }
-    UserCorrelation = std::move(correlation);
-    UserPairCounts = std::move(counts);
-    UserPairCompensating = std::move(compensating);
-    UserPairSamplesX = std::move(samplesX);
-    UserPairSamplesY = std::move(samplesY);
+    analysis.UserCorrelation = std::move(correlation);
+    analysis.UserPairCounts = std::move(counts);
+    analysis.UserPairCompensating = std::move(compensating);
+    analysis.UserPairSamplesX = std::move(samplesX);
+    analysis.UserPairSamplesY = std::move(samplesY);
 }
 
 // Copies row from onto row to, the two tables that MoveErrorSourceEntry
 // leaves with the row number included: a root variable keeps its state.
-void moveRow(qint32 from, qint32 to) {
-    MoveErrorSourceEntry(static_cast<qint16>(from), static_cast<qint16>(to));
-    RootVariableFlags[to] = RootVariableFlags[from];
-    RootScratchpadStates[to] = RootScratchpadStates[from];
+void moveRow(Analysis& analysis, Session& session, qint32 from, qint32 to) {
+    MoveErrorSourceEntry(analysis, session, static_cast<qint16>(from), static_cast<qint16>(to));
+    session.RootVariableFlags[to] = session.RootVariableFlags[from];
+    session.RootScratchpadStates[to] = session.RootScratchpadStates[from];
 }
 
-void clearRow(qint32 row) {
-    ClearErrorSourceTables(row);
-    RootVariableFlags[row] = false;
-    RootScratchpadStates[row] = 0;
+void clearRow(Analysis& analysis, Session& session, qint32 row) {
+    ClearErrorSourceTables(analysis, session, row);
+    session.RootVariableFlags[row] = false;
+    session.RootScratchpadStates[row] = 0;
 }
 
-qint32 rowsHeld() {
-    return static_cast<qint32>(RootVariableNames.size()) - 1;
+qint32 rowsHeld(Analysis& analysis) {
+    return static_cast<qint32>(analysis.RootVariableNames.size()) - 1;
 }
 
 }  // namespace
 
-void InsertErrorSourceRows(qint32 first, qint32 count, qint32 oldCount) {
+void InsertErrorSourceRows(Analysis& analysis, Session& session, qint32 first, qint32 count,
+                           qint32 oldCount) {
     if (count <= 0 || first < 1 || oldCount < 0 || oldCount > kMaxRows - count)
         return;
     const qint32 n = oldCount + count;
-    ResizeErrorSourceTables(n);
+    ResizeErrorSourceTables(analysis, session, n);
     // Downwards, so that no row is overwritten before it was copied.
     for (qint32 i = oldCount; i >= first; --i)
-        moveRow(i, i + count);
+        moveRow(analysis, session, i, i + count);
     // Every new row starts cleared: none may keep the data, the scratch pad
     // file above all, of the root variable that moved away from it.
     for (qint32 i = first; i <= std::min(first + count - 1, n); ++i)
-        clearRow(i);
-    rebuildPairTables(n, [first, count](qint32 v) {
+        clearRow(analysis, session, i);
+    rebuildPairTables(analysis, n, [first, count](qint32 v) {
         if (v < first)
             return v;
         return v < first + count ? 0 : v - count;
     });
 }
 
-void DeleteErrorSourceRows(qint32 first, qint32 count, qint32 oldCount) {
+void DeleteErrorSourceRows(Analysis& analysis, Session& session, qint32 first, qint32 count,
+                           qint32 oldCount) {
     if (count <= 0 || first < 1 || oldCount > kMaxRows || first > oldCount)
         return;
     count = std::min(count, oldCount - first + 1);
     const qint32 n = oldCount - count;
-    const qint32 finalCount = RootVariableCount;
+    const qint32 finalCount = analysis.RootVariableCount;
     // Every table holds the rows to be moved, however it was sized.
-    ResizeErrorSourceTables(std::max(oldCount, rowsHeld()));
+    ResizeErrorSourceTables(analysis, session, std::max(oldCount, rowsHeld(analysis)));
     // Upwards, so that no row is overwritten before it was copied.
     for (qint32 i = first + count; i <= oldCount; ++i)
-        moveRow(i, i - count);
-    rebuildPairTables(n, [first, count](qint32 v) { return v < first ? v : v + count; });
-    ResizeErrorSourceTables(finalCount);
+        moveRow(analysis, session, i, i - count);
+    rebuildPairTables(analysis, n, [first, count](qint32 v) { return v < first ? v : v + count; });
+    ResizeErrorSourceTables(analysis, session, finalCount);
 }

@@ -2,15 +2,16 @@
 // Upkeep of the parallel tables kept per root variable of the user-defined
 // worksheet. None of them changes RootVariableCount: the callers set it.
 #include <QtGlobal>
+#include "model/analysis/StateGroups.h"
 
 // Puts row `row` of every table back to its cleared value; a table that does
 // not hold the row is left as it is.
-void ClearErrorSourceTables(qint32 row);
+void ClearErrorSourceTables(Analysis& analysis, Session& session, qint32 row);
 // Gives every table the rows 0 to count (the scratch pad lists 0 to
 // count + 1), keeping the rows that remain; new rows are zero, not cleared.
-void ResizeErrorSourceTables(qint32 count);
+void ResizeErrorSourceTables(Analysis& analysis, Session& session, qint32 count);
 // Copies row `from` onto row `to` in every table but the two that stay with
 // the row number (RootVariableFlags, RootScratchpadStates).
-void MoveErrorSourceEntry(qint16 from, qint16 to);
+void MoveErrorSourceEntry(Analysis& analysis, Session& session, qint16 from, qint16 to);
 // Empties every table (no rows at all), as before a file gives their size.
-void EraseErrorSourceTables();
+void EraseErrorSourceTables(Analysis& analysis, Session& session);

@@ -12,6 +12,9 @@
 // The three groups of one process.
 struct ProcessState : Analysis, Session, Settings {};
 
+// Code that takes its groups as parameters is compiled with
+// VELMORAN_NO_STATE_SHIM, so that a global use there does not compile.
+#ifndef VELMORAN_NO_STATE_SHIM
 inline ProcessState gProcessState;
 // The groups of the process, for code that takes a group.
 inline Analysis& gAnalysis = gProcessState;
@@ -36,6 +39,7 @@ inline qint16& UnitDigitOffset = gProcessState.TemplateParameter.UnitDigitOffset
 // state, so a reset or a restored copy of the state changes them too.
 inline const bool kNumberSettingsBound = bindNumberSettings(
     gProcessState.ThousandsSeparator, gProcessState.DecimalSeparator, gProcessState.ErrorFlag);
+#endif
 
 // Puts every process-wide value back to what it is before start-up.
 void resetProcessState();

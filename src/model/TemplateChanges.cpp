@@ -102,12 +102,12 @@ void userFields(Comparison& c, const auto& a, const auto& b) {
 
 }  // namespace
 
-void CompareTemplateWithBackup() {
-    GetTemplateUnitID();
-    GetTemplateParameter();
+void CompareTemplateWithBackup(Analysis& analysis, Session& session) {
+    GetTemplateUnitID(session);
+    GetTemplateParameter(analysis, session);
     Comparison c;
-    const I& i = TransferItem;
-    const I& ib = ItemRecordBackup;
+    const I& i = session.TransferItem;
+    const I& ib = session.ItemRecordBackup;
     sameFields(c, i, ib, &I::Manufacturer, &I::ModelNumber, &I::Option, &I::Description,
                &I::SerialNumber, &I::ControlNumber, &I::ClassDescription, &I::ClassCode,
                &I::PidNumber, &I::Location, &I::Building, &I::Room, &I::Department, &I::DeptNumber,
@@ -116,8 +116,8 @@ void CompareTemplateWithBackup() {
     userFields(c, i, ib);
     c.same(dayOf(i.RevisionDate), dayOf(ib.RevisionDate));
 
-    const P& p = TransferParameter;
-    const P& pb = ParameterRecordBackup;
+    const P& p = session.TransferParameter;
+    const P& pb = session.ParameterRecordBackup;
     // Texts.
     sameFields(c, p, pb, &P::ParameterName, &P::Qualifier1, &P::Qualifier2, &P::MeasurementArea,
                &P::NominalUnits, &P::NominalValueFormat, &P::OffsetUnits, &P::ToleranceCategory,
@@ -153,15 +153,15 @@ void CompareTemplateWithBackup() {
     userFields(c, p, pb);
     c.same(p.RevisionDate.date, pb.RevisionDate.date);
     if (c.differs)
-        AnalysisChanged = true;
+        session.AnalysisChanged = true;
 }
 
-bool TemplateDiffersFromTransfer(int kindIndex) {
+bool TemplateDiffersFromTransfer(Analysis& analysis, Session& session, int kindIndex) {
     Comparison c;
-    const I& i = TransferItem;
-    const I& ti = TemplateItem;
-    const P& p = TransferParameter;
-    const P& t = TemplateParameter;
+    const I& i = session.TransferItem;
+    const I& ti = session.TemplateItem;
+    const P& p = session.TransferParameter;
+    const P& t = session.TemplateParameter;
     sameFields(c, i, ti, &I::Manufacturer, &I::ModelNumber, &I::Option, &I::Description,
                &I::SerialNumber, &I::ControlNumber, &I::ClassDescription, &I::ClassCode,
                &I::PidNumber, &I::Location, &I::Building, &I::Room, &I::Department, &I::DeptNumber,
@@ -169,9 +169,9 @@ bool TemplateDiffersFromTransfer(int kindIndex) {
                &I::ReferenceStandard);
     c.same(i.BiasDataMode, t.BiasDataMode);
     userFields(c, i, ti);
-    c.same(p.MeasurementArea, MeasurementArea);
-    c.same(p.UnitsDigits, static_cast<double>(TemplateParameter.UnitDigitOffset));
-    c.same(p.IncludeBias, static_cast<bool>(ParameterIncludeBias[kindIndex == 0 ? 0 : 1]));
+    c.same(p.MeasurementArea, analysis.MeasurementArea);
+    c.same(p.UnitsDigits, static_cast<double>(session.TemplateParameter.UnitDigitOffset));
+    c.same(p.IncludeBias, static_cast<bool>(session.ParameterIncludeBias[kindIndex == 0 ? 0 : 1]));
     sameFields(c, p, t, &P::ParameterName, &P::Qualifier1, &P::Qualifier2, &P::NominalValue,
                &P::NominalUnits, &P::NominalValueFormat, &P::OffsetUnits, &P::DisplayUnitOption,
                &P::ToleranceUnitFactor, &P::ToleranceCategory, &P::SpecOption, &P::PctInTolerance,
@@ -195,7 +195,7 @@ bool TemplateDiffersFromTransfer(int kindIndex) {
                &P::BiasOffsetFormat, &P::ErrorLimits, &P::ErrorLimitsFormat, &P::AnalysisCategory,
                &P::Distribution, &P::LimitDistribution);
     // The template edits the coefficients at 1 to 3.
-    const auto& coefficients = TemplateParameter.ReliabilityCoefficients;
+    const auto& coefficients = session.TemplateParameter.ReliabilityCoefficients;
     c.same(p.ReliabilityA, coefficients[1]);
     c.same(p.ReliabilityB, coefficients[2]);
     c.same(p.ReliabilityC, coefficients[3]);

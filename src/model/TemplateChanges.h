@@ -1,4 +1,5 @@
 #pragma once
+#include "model/analysis/StateGroups.h"
 // Whether the parameter in the template differs from a reference: from the
 // backups taken when the template, the bias worksheet or the database window
 // was set up (floating-point fields within a tolerance of their own), and
@@ -7,8 +8,8 @@
 // Copies the template into the transfer copy and sets `AnalysisChanged` when
 // any compared field differs from `ItemRecordBackup` / `ParameterRecordBackup`;
 // never clears it.
-void CompareTemplateWithBackup();
+void CompareTemplateWithBackup(Analysis& analysis, Session& session);
 
 // True when the template copy differs from the transfer copy; kindIndex (0
 // subject, 1 measuring) chooses the include-bias flag. Writes nothing.
-bool TemplateDiffersFromTransfer(int kindIndex);
+bool TemplateDiffersFromTransfer(Analysis& analysis, Session& session, int kindIndex);

@@ -59,9 +59,10 @@ double SpecificationHalfWidth(const ParameterRecordFields& p, LimitSide side, in
                    p.FullScale, p.UpperRangeLimit - p.LowerRangeLimit);
 }
 
-void ComputeStoredLimitsFromSpec(const QString& kind) {
-    ParameterRecord& p = kind == QStringLiteral("SU") ? SUParameter : MTEParameter;
-    const double reading = SUParameter.NominalValue;
+void ComputeStoredLimitsFromSpec(Analysis& analysis, const QString& kind) {
+    ParameterRecord& p =
+        kind == QStringLiteral("SU") ? analysis.SUParameter : analysis.MTEParameter;
+    const double reading = analysis.SUParameter.NominalValue;
     const bool combined = p.SpecOption == kLinearCombination || p.SpecOption == kRssCombination;
     if (sideApplies(p, LimitSide::Upper)) {
         if (combined)
@@ -101,11 +102,12 @@ double ComputeTemplateLimitFromSpec(ParameterRecord& t, LimitSide side, int comb
     return a;
 }
 
-void SetTemplateLimitFormat(ParameterRecord& t, LimitSide side, const LimitEntryBoxes& boxes) {
+void SetTemplateLimitFormat(Session& session, ParameterRecord& t, LimitSide side,
+                            const LimitEntryBoxes& boxes) {
     if (t.BiasDataMode)
         return;
     if (t.NominalValue > 0.0)
-        NominalDecimals = DecimalPlacesOf(t.NominalValueFormat);
+        session.NominalDecimals = DecimalPlacesOf(t.NominalValueFormat);
     const int rd = t.UpperRangeLimit > 0.0 ? DecimalPlacesOf(t.RangeLimitFormat) : 0;
     const int sd = t.FullScale > 0.0 ? DecimalPlacesOf(t.FullScaleFormat) : 0;
     const int u = t.DisplayUnitOption == 1 ? t.UnitDigitOffset : 0;
@@ -116,7 +118,8 @@ void SetTemplateLimitFormat(ParameterRecord& t, LimitSide side, const LimitEntry
 
     int n = 0;
     if (t.SpecOption == kEnteredCombination) {
-        n = LimitDisplayDigits + (NeedsExtraDecimal(shown, LimitDisplayDigits) ? 1 : 0);
+        n = session.LimitDisplayDigits +
+            (NeedsExtraDecimal(shown, session.LimitDisplayDigits) ? 1 : 0);
     } else {
         // A one-sided lower limit reads the single row and needs two digits less.
         const bool fullAdditions = side == LimitSide::Upper || t.TwoSided;
@@ -127,9 +130,10 @@ void SetTemplateLimitFormat(ParameterRecord& t, LimitSide side, const LimitEntry
             return e ? std::max(base, *e + (isPpm ? ppm : pct)) : 0;
         };
         const auto fixed = enteredDecimals(boxes.fixed);
-        n = std::max(
-            {fixed ? *fixed + u : 0, relative(boxes.reading, boxes.readingPpm, NominalDecimals),
-             relative(boxes.scale, boxes.scalePpm, sd), relative(boxes.range, boxes.rangePpm, rd)});
+        n = std::max({fixed ? *fixed + u : 0,
+                      relative(boxes.reading, boxes.readingPpm, session.NominalDecimals),
+                      relative(boxes.scale, boxes.scalePpm, sd),
+                      relative(boxes.range, boxes.rangePpm, rd)});
         if (NeedsExtraDecimal(shown, n - u))
             ++n;
     }

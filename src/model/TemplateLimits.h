@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "model/Records.h"
+#include "model/analysis/StateGroups.h"
 
 enum class LimitSide { Upper, Lower };
 
@@ -29,7 +30,7 @@ double SpecificationHalfWidth(const ParameterRecordFields& p, LimitSide side, in
 // reading is the subject's nominal value for both stores: the measuring
 // parameter is read where it measures the subject. The limits are the store's
 // nominal value plus the offsets.
-void ComputeStoredLimitsFromSpec(const QString& kind);
+void ComputeStoredLimitsFromSpec(Analysis& analysis, const QString& kind);
 
 // One side of the template copy from its parts by the combination option; the
 // factor is refreshed by the caller (0 is stored as 1). Sets the offset and the
@@ -48,7 +49,8 @@ struct LimitEntryBoxes {
 // The lower format of a one-sided specification reads the single row of
 // boxes. Leaves the format alone in the bias data mode; refreshes
 // `NominalDecimals` while the nominal value is positive.
-void SetTemplateLimitFormat(ParameterRecord& t, LimitSide side, const LimitEntryBoxes& boxes);
+void SetTemplateLimitFormat(Session& session, ParameterRecord& t, LimitSide side,
+                            const LimitEntryBoxes& boxes);
 
 // The text of a number in a template box: as its format shows it, or, from
 // 1e15 on, where the format would write out more digits than a double holds,

@@ -40,21 +40,21 @@ void letMessagesRun() {
 bool parameterSection(ReportDocument& doc, bool subject, bool printed) {
     ReportStateGuard guard;
     if (subject) {
-        LoadSUUnitID();
+        LoadSUUnitID(gAnalysis, gSession);
         letMessagesRun();
-        PutTemplateUnitID();
+        PutTemplateUnitID(gSession);
         letMessagesRun();
-        LoadSUParameter();
+        LoadSUParameter(gAnalysis, gSession);
         letMessagesRun();
     } else {
-        LoadMTEUnitID();
+        LoadMTEUnitID(gAnalysis, gSession);
         letMessagesRun();
-        PutTemplateUnitID();
+        PutTemplateUnitID(gSession);
         letMessagesRun();
-        LoadMTEParameter();
+        LoadMTEParameter(gAnalysis, gSession);
         letMessagesRun();
     }
-    PutTemplateParameter();
+    PutTemplateParameter(gAnalysis, gSession);
     letMessagesRun();
     ActiveParameterIndex = subject ? 0 : 1;
     CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
@@ -116,7 +116,7 @@ bool samplingSection(ReportDocument& doc, bool printed) {
     LoadingForReport = true;
     // A worksheet open for its own report has filled the table already.
     if (!WorksheetOpenForReport[7])
-        sampling::FillSamplingReportTable(12, samplingUnitsLists());
+        sampling::FillSamplingReportTable(gAnalysis, gSession, 12, samplingUnitsLists());
     const SamplingReportView view = mainSamplingView();
     breakPage(doc, printed);
     letMessagesRun();
@@ -133,7 +133,7 @@ bool computationSection(ReportDocument& doc, bool printed) {
     // ---- begin: computation error worksheet ----
     // The rows and the total as the worksheet computes them when it opens.
     if (!WorksheetOpenForReport[8])
-        computation::ComputeComputationSlot(12);
+        computation::ComputeComputationSlot(gAnalysis, 12);
     // ---- end: computation error worksheet ----
     const int page = breakPage(doc, printed);
     letMessagesRun();
@@ -176,7 +176,7 @@ bool environmentInUse() {
 bool environmentSection(ReportDocument& doc, bool printed) {
     ReportStateGuard guard;
     // The table as the worksheet would show it, without the window.
-    environment::ComputeEnvironmentRecords();
+    environment::ComputeEnvironmentRecords(gAnalysis, gSession);
     breakPage(doc, printed);
     letMessagesRun();
     const bool ok = PrintEnvironmentReport(doc);

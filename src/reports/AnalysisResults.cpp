@@ -108,14 +108,14 @@ QString deviationText(const MeanValue& m, const QString& valueFormat, bool tooMa
     QString confidence;
     if (UseEstimatedValue) {
         const bool t = m.n >= 2 && m.n <= 4999;
-        const double k = CoverageFactorForReport(t ? std::int32_t(m.n - 1) : 0, SmpcConfidenceLevel,
-                                                 t ? kStudentsT : kNormal);
+        const double k = CoverageFactorForReport(gSession, t ? std::int32_t(m.n - 1) : 0,
+                                                 SmpcConfidenceLevel, t ? kStudentsT : kNormal);
         limits = SUParameter.ToleranceUnitFactor * SmpcBiasUncertainty[2] * k;
         confidence = formatNumber(SmpcConfidenceLevel * 100.0, QStringLiteral("##0.00"));
     } else {
         const bool t = TotalDegreesOfFreedom > 0.0 && TotalDegreesOfFreedom < 4999.0;
         const double k =
-            CoverageFactorForReport(t ? std::int32_t(nearest(TotalDegreesOfFreedom)) : 0,
+            CoverageFactorForReport(gSession, t ? std::int32_t(nearest(TotalDegreesOfFreedom)) : 0,
                                     TotalConfidence / 100.0, t ? kStudentsT : kNormal);
         limits = k * ErrorSourceStdUncertainty[kTotal];
         confidence = formatNumber(TotalConfidence, TotalConfidenceFormat);
@@ -138,7 +138,8 @@ bool notApplicable(int k) {
 }
 
 QString distributionOf(int k) {
-    QString name = ErrorSourceDistributionName(QString::fromLatin1(kTypeNames[k]));
+    QString name =
+        ErrorSourceDistributionName(gAnalysis, gSession, QString::fromLatin1(kTypeNames[k]));
     if (k <= 1 && name == QLatin1String("LogNormal"))
         name = QStringLiteral("Lognormal");
     return name;
@@ -249,7 +250,7 @@ void PrintAnalysisResults() {
     T[time][3] = formatNumber(projected, ErrorSourceStdUncertaintyFormat[kTotal]);
     ReportTableLastRow = static_cast<qint16>(time);
 
-    const QStringList types = AssignUncertaintyTypes(10, Screen::MainScreen);
+    const QStringList types = AssignUncertaintyTypes(gAnalysis, gSession, 10, Screen::MainScreen);
     int row = 5;
     QStringList printed;
     for (int k = 0; k < 12; ++k) {

@@ -88,7 +88,7 @@ bool PrintComputationReport(ReportDocument& doc, int tablePage) {
     doc.Text(QStringLiteral("Total Computation Uncertainty:   ") +
              formatNumber(total, ComputationTotalFormat[m]) + QLatin1Char(' ') + units +
              QStringLiteral("\nDistribution:  ") +
-             ErrorSourceDistributionName(QStringLiteral("Computation")) +
+             ErrorSourceDistributionName(gAnalysis, gSession, QStringLiteral("Computation")) +
              QStringLiteral("\nAnalysis Category:  Type ") +
              (total != 0 ? QStringLiteral("B") : QString()) + QLatin1Char('\n'));
 

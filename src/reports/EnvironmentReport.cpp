@@ -72,7 +72,7 @@ bool PrintEnvironmentReport(ReportDocument& doc) {
     doc.Text(QStringLiteral("Estimated Uncertainty due to Environment:  ") +
              formatNumber(EnvTotalVariance, EnvTotalFormat) + QLatin1Char(' ') +
              SUParameter.OffsetUnits + QStringLiteral("\nDistribution:  ") +
-             ErrorSourceDistributionName(QStringLiteral("Environmental")) +
+             ErrorSourceDistributionName(gAnalysis, gSession, QStringLiteral("Environmental")) +
              QStringLiteral("\nDegrees of Freedom:  ") +
              EnvironmentTotalDegreesOfFreedom(ErrorSourceDegFreedom[9]) +
              QStringLiteral("\nAnalysis Category:  Type ") + ComponentUncertaintyType[9] +

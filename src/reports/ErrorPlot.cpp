@@ -139,7 +139,7 @@ void ErrorPlot::Form_Load() {
     PlotLoading = true;
     PlotParameter = PlotKind = QStringLiteral("Error");
     ErrorPlotTolDisplay = true;
-    LoadPlotColors();
+    LoadPlotColors(gSettings);
     if (TestProcessUncertainty == 0.0) {
         // Nothing but the measuring parameter's bias could be plotted.
         if (!(MTEBiasStdUncertainty > 0.0)) {
@@ -160,21 +160,21 @@ void ErrorPlot::Form_Load() {
     ToleranceDataChanged = true;
     if (MTEBiasOutdated) {
         TemplateParameter.Distribution = MTEParameter.Distribution;
-        ComputeMTEBias();
+        ComputeMTEBias(gAnalysis, gSession);
     }
     if (TestProcessUncertainty == 0.0) {
         PlotParameter = PlotKind = QStringLiteral("MTE");
         TestProcessUncertaintyIsTotal = false;
         TemplateParameter.Distribution = MTEParameter.Distribution;
-        ComputeMTEBias();
+        ComputeMTEBias(gAnalysis, gSession);
     }
     ErrorFlag = false;
-    PlotStatistics();
+    PlotStatistics(gAnalysis, gSession);
     ErrorFlag = false;
 
     // Tolerances that fail their checks cannot be shown; the 2-sigma limits stand in.
     ErrorFlag = false;
-    CheckSuLimits();
+    CheckSuLimits(gAnalysis, gSession);
     if (ErrorFlag) {
         mnu_Limits_option[0]->setChecked(false);
         mnu_Limits_option[0]->setEnabled(false);
@@ -182,7 +182,7 @@ void ErrorPlot::Form_Load() {
             ErrorPlotLimits = QStringLiteral("TwoSigma");
     }
     ErrorFlag = false;
-    CheckMteLimits();
+    CheckMteLimits(gAnalysis, gSession);
     if (ErrorFlag) {
         mnu_Limits_option[1]->setChecked(false);
         mnu_Limits_option[1]->setEnabled(false);
@@ -230,14 +230,14 @@ void ErrorPlot::RecomputeErrorPlot() {
     if (!TestProcessUncertaintyIsTotal) {
         if (IncludeInTotal[1] && ErrorSourceDefined[1]) {
             TemplateParameter.Distribution = MTEParameter.Distribution;
-            ComputeMTEBias();
+            ComputeMTEBias(gAnalysis, gSession);
             if (ErrorFlag) {
                 ErrorFlag = false;
                 return;
             }
         }
         if (IncludeInTotal[0] && ErrorSourceDefined[0]) {
-            ComputeSUBias();
+            ComputeSUBias(gAnalysis, gSession);
             if (ErrorFlag) {
                 ErrorFlag = false;
                 return;
@@ -245,7 +245,7 @@ void ErrorPlot::RecomputeErrorPlot() {
         }
     }
     ErrorFlag = false;
-    PlotStatistics();
+    PlotStatistics(gAnalysis, gSession);
     if (ErrorFlag) {
         ErrorFlag = false;
         return;
@@ -269,7 +269,7 @@ void ErrorPlot::RedrawErrorPlot() {
         ToleranceRecomputeNeeded = true;
         PlotParameter = CurrentParameterKind = ErrorPlotLimits;
         ui().setHourglass(true);
-        ComputeParameterBias();
+        ComputeParameterBias(gAnalysis, gSession);
         ComputePlotLimits();
         ui().setHourglass(false);
         ErrorFlag = false;
@@ -395,7 +395,7 @@ void ErrorPlot::CtrlParameterPlot_Click() {
         if (p.Distribution.isEmpty()) {
             (k == QLatin1String("SU") ? SUBiasOutdated : MTEBiasOutdated) = true;
             CurrentParameterKind = k;
-            ComputeParameterBias();
+            ComputeParameterBias(gAnalysis, gSession);
         }
     }
     PlotViewFlags[1] = false;
@@ -405,7 +405,7 @@ void ErrorPlot::CtrlParameterPlot_Click() {
     (kind == QLatin1String("SU") ? SUBiasOutdated : MTEBiasOutdated) = true;
     TemplateParameter.Distribution =
         (kind == QLatin1String("SU") ? SUParameter : MTEParameter).Distribution;
-    ComputeParameterBias();
+    ComputeParameterBias(gAnalysis, gSession);
     if (ErrorFlag) {
         ErrorFlag = false;
         PlotParameter = QStringLiteral("Error");
@@ -433,7 +433,7 @@ void ErrorPlot::CtrlParameterPlot_Click() {
 void ErrorPlot::CtrlReturn_Click() {
     if (closing_)
         return;
-    SavePlotColors();
+    SavePlotColors(gSettings);
     PlotViewFlags[0] = false;
     if (ErrorPlotLimits != LimitsAtLoad || TestProcessUncertaintyIsTotal != ProcessTotalAtLoad)
         AnalysisChanged = true;

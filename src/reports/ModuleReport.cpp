@@ -188,7 +188,8 @@ bool PrintModuleReport(ReportDocument& doc, int startPage) {
                          ContinuedTable::Kinds{6, 6, 7});
     table.printHeader();
     const int rows = lastRow(m);
-    const QStringList types = AssignUncertaintyTypes(rows + 1, Screen::SystemModules);
+    const QStringList types =
+        AssignUncertaintyTypes(gAnalysis, gSession, rows + 1, Screen::SystemModules);
     for (int r = 1; r <= rows; ++r) {
         doc.setLineSpacing(100);
         table.printRow(rowCells(m, r, types).join(QLatin1Char('|')));
@@ -213,7 +214,7 @@ bool PrintModuleReport(ReportDocument& doc, int startPage) {
     if (SystemModuleTable.ModuleOutputUncertainty[m] > 0.0)
         text += QStringLiteral("Output Uncertainty:  ") + uncertaintyWithUnits(m) +
                 QStringLiteral("\nDistribution:  ") +
-                ErrorSourceDistributionName(QStringLiteral("System Module")) +
+                ErrorSourceDistributionName(gAnalysis, gSession, QStringLiteral("System Module")) +
                 QStringLiteral("\nDegrees of Freedom:  ") +
                 ModuleOutputDegreesOfFreedom(ModuleOutputDegFreedom[m]) +
                 QStringLiteral("\nAnalysis Category:  Type ") + ModuleCategory(m);

@@ -214,7 +214,8 @@ void UserWorksheetReport::table() {
     SetReportFont(doc_, 6);
     doc_.setFontBold(true);
     doc_.Table(format + header() + QLatin1Char(';'));
-    const QStringList types = AssignUncertaintyTypes(count_, Screen::UserErrorWorksheet);
+    const QStringList types =
+        AssignUncertaintyTypes(gAnalysis, gSession, count_, Screen::UserErrorWorksheet);
     ContinuedTable rows(doc_, format, header(),
                         QStringLiteral("Root Variables Analysis Results (cont.):\n"), tablePage_,
                         ContinuedTable::Kinds{6, 6, 8});
@@ -263,11 +264,11 @@ void UserWorksheetReport::summary() {
         else if (UserCombinedUncertainty > 0.0)
             dof = infinityWord(InfinityWord::Lower);
     }
-    AssignUncertaintyTypes(10, Screen::MainScreen);
+    AssignUncertaintyTypes(gAnalysis, gSession, 10, Screen::MainScreen);
     doc_.Text(QStringLiteral("Computed Parameter Value:   ") + value +
               QStringLiteral("\nEstimated Uncertainty:   ") + uncertainty +
               QStringLiteral("\nDistribution:  ") +
-              ErrorSourceDistributionName(QStringLiteral("Multivariate")) +
+              ErrorSourceDistributionName(gAnalysis, gSession, QStringLiteral("Multivariate")) +
               QStringLiteral("\nDegrees of Freedom:   ") + dof +
               QStringLiteral("\nAnalysis Category:  Type ") + ComponentUncertaintyType[11] +
               QLatin1Char('\n'));

@@ -24,7 +24,7 @@ const QString kHeader = QStringLiteral(
 
 OperatorReportView OperatorReportViewFromTables() {
     // The worksheet's own computations over the record, without its window.
-    const OperatorResults results = OperatorResultsFromRecord();
+    const OperatorResults results = OperatorResultsFromRecord(gAnalysis, gSession, gSettings);
     OperatorReportView v;
     v.rows = results.rows;
     v.suUncertainty = results.suUncertainty;
@@ -83,13 +83,14 @@ bool PrintOperatorReport(ReportDocument& doc, const OperatorReportView& view) {
     text += QStringLiteral("Total ") + ReportNomenclature[6] + QStringLiteral(" Uncertainty:  ") +
             view.totalUncertainty + QLatin1Char('\n');
     text += QStringLiteral("Distribution:  ") +
-            ErrorSourceDistributionName(QStringLiteral("Operator Bias")) + QLatin1Char('\n');
+            ErrorSourceDistributionName(gAnalysis, gSession, QStringLiteral("Operator Bias")) +
+            QLatin1Char('\n');
     QString format;
-    ComputeOperatorDegreesOfFreedom(format);
+    ComputeOperatorDegreesOfFreedom(gAnalysis, gSession, format);
     if (const auto dof = OperatorDegreesOfFreedomText(OperatorDegreesOfFreedom, format))
         text += QStringLiteral("Degrees of Freedom:  ") + *dof + QLatin1Char('\n');
     QString type;
-    GetOperatorUncertaintyType(type);
+    GetOperatorUncertaintyType(gAnalysis, gSession, type);
     if (!type.isEmpty())
         text += QStringLiteral("Analysis Category:  Type ") + type + QLatin1Char('\n');
     doc.Text(text);

@@ -96,7 +96,7 @@ void ParameterPlot::Form_Load() {
     ParameterPlotKind =
         CurrentParameterKind == QLatin1String("MTE") ? QStringLiteral("MTE") : QStringLiteral("SU");
     PlotParameter = ParameterPlotKind;
-    LoadPlotColors();
+    LoadPlotColors(gSettings);
     const ParameterRecord& P = parameter();
     setWindowTitle(subject() ? QStringLiteral("Subject Parameter Distribution")
                              : QStringLiteral("Measurement Bias Distribution"));
@@ -289,9 +289,9 @@ void ParameterPlot::CtrlShowCalProcess_Click() {
     const QString screen = CurrentScreen;
     ErrorFlag = false;
     if (ErrorSourceDefined[10])
-        ComputeParameterBias();
+        ComputeParameterBias(gAnalysis, gSession);
     else
-        PlotStatistics();
+        PlotStatistics(gAnalysis, gSession);
     CurrentParameterKind = kind;
     if (ErrorFlag) {
         paintPlot();
@@ -342,7 +342,7 @@ void ParameterPlot::CtrlReturn_Click() {
     }
     if (parameter().TolDisplay != TolDisplayAtOpen)
         AnalysisChanged = true;
-    SavePlotColors();
+    SavePlotColors(gSettings);
     closing_ = true;
     returning_ = true;
     done(QDialog::Accepted);

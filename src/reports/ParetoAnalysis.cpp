@@ -87,7 +87,7 @@ std::array<double, 13> quietMainStdUncertainties() {
     const bool computing = ParetoComputing;
 
     ParetoComputing = true;
-    ComputeCombinedUncertainty();
+    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
     std::array<double, 13> out{};
     std::copy(ErrorSourceStdUncertainty.begin(), ErrorSourceStdUncertainty.end(), out.begin());
 
@@ -124,7 +124,8 @@ void mainTable(ParetoAnalysis& a) {
     const std::array<double, 13> u = quietMainStdUncertainties();
     if (u[12] == 0.0)
         return;
-    const QStringList types = AssignUncertaintyTypes(a.componentCount, a.context);
+    const QStringList types =
+        AssignUncertaintyTypes(gAnalysis, gSession, a.componentCount, a.context);
     const Matrix rho = matrixOf(MainCorrelation);
     std::vector<int> include(12);
     for (int i = 0; i < 12; ++i)
@@ -158,7 +159,7 @@ void userWorksheet(ParetoAnalysis& a) {
     // A zero unit factor counts as 1 here only; only whether the total is 0 matters.
     if (UserCombinedUncertainty == 0.0)
         return;
-    const QStringList types = AssignUncertaintyTypes(n, a.context);
+    const QStringList types = AssignUncertaintyTypes(gAnalysis, gSession, n, a.context);
     for (int i = 1; i <= n; ++i) {
         a.componentIncluded[i] = listAt(RootIncluded, i) ? -1 : 0;
         if (a.componentIncluded[i])
@@ -201,7 +202,7 @@ void systemModule(ParetoAnalysis& a) {
     if (SystemModuleTable.ModuleOutputUncertainty[m] == 0.0)
         return;
     // Both system screens list the same module rows, so both take their types.
-    const QStringList types = AssignUncertaintyTypes(n, Screen::SystemModules);
+    const QStringList types = AssignUncertaintyTypes(gAnalysis, gSession, n, Screen::SystemModules);
     Matrix rho(std::size_t(n + 1), std::vector<double>(std::size_t(n + 1)));
     for (int r = 1; r < n; ++r) {
         const double c = cell2(ModuleParameterCoefficient, m, r);
@@ -289,7 +290,7 @@ void computation(ParetoAnalysis& a) {
         for (int j = i + 1; j <= rows; ++j)
             rho[i][j] = cell3(ComputationCorrelations, m, i, j);
     }
-    weighAll(a, rho, AssignUncertaintyTypes(n, a.context));
+    weighAll(a, rho, AssignUncertaintyTypes(gAnalysis, gSession, n, a.context));
 }
 
 void digitalSampling(ParetoAnalysis& a) {
@@ -311,7 +312,7 @@ void digitalSampling(ParetoAnalysis& a) {
             cell2(SamplingRowCoefficient, m, i) * cell2(SamplingRowUncertainty, m, i);
         a.componentIncluded[i] = -1;
     }
-    weighAll(a, Matrix(), AssignUncertaintyTypes(6, a.context));
+    weighAll(a, Matrix(), AssignUncertaintyTypes(gAnalysis, gSession, 6, a.context));
 }
 
 void environment(ParetoAnalysis& a) {
@@ -329,7 +330,7 @@ void environment(ParetoAnalysis& a) {
             for (int j = 1; j <= 10; ++j)
                 rho[i][j] = cell2(EnvCorrelationMatrix, i, j);
     }
-    weighAll(a, rho, AssignUncertaintyTypes(10, a.context));
+    weighAll(a, rho, AssignUncertaintyTypes(gAnalysis, gSession, 10, a.context));
 }
 
 // ---- the table ----

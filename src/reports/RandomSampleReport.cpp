@@ -248,8 +248,9 @@ bool PrintRandomSampleReport(ReportDocument& doc, int meanDigits, int deviationD
              QLatin1Char('\n'));
     doc.Text(QStringLiteral("Confidence Limits:  ") + dev(limits) + QLatin1Char('\n'));
     doc.Text(QStringLiteral("Distribution:  ") +
-             ErrorSourceDistributionName(subject ? QStringLiteral("SU Random")
-                                                 : QStringLiteral("MTE Random")) +
+             ErrorSourceDistributionName(
+                 gAnalysis, gSession,
+                 subject ? QStringLiteral("SU Random") : QStringLiteral("MTE Random")) +
              QLatin1Char('\n'));
     doc.Text(QStringLiteral("Analysis Category:  Type ") + ComponentUncertaintyType[row] +
              QStringLiteral("\n\n"));

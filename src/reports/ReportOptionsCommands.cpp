@@ -154,7 +154,7 @@ void PrintOpt::chkDefault_Click(int index) {
         // A key the settings file lacks keeps what the box shows.
         for (int i = 0; i < 9; ++i)
             *keys[i] = keyBoxes[i]->text();
-        LoadReportOptions();
+        LoadReportOptions(gAnalysis, gSettings);
         for (int i = 0; i < 9; ++i)
             keyBoxes[i]->setText(keys[i]->trimmed());
         chkDefault[1]->setChecked(false);
@@ -167,7 +167,7 @@ void PrintOpt::chkDefault_Click(int index) {
         &ReportApproverTitle,  &ReportApproverOrg,  &ReportApproverDate};
     for (int i = 0; i < 11; ++i)
         *texts[i] = boxes[i]->text();
-    if (!SaveReportOptions()) {
+    if (!SaveReportOptions(gAnalysis)) {
         chkDefault[1]->setChecked(false);
         MsgBox(QStringLiteral("The default report options could not be written to the settings "
                               "file %1.\n\nThe texts of the dialog are kept.")

@@ -109,7 +109,7 @@ bool PrintStressReport(ReportDocument& doc, const StressReportView& view, int ta
     doc.Text(QStringLiteral("\nStress Response Uncertainty:  ") +
              inDecimals(f * StressTotalUncertainty, DecimalPlacesOf(StressTotalFormat) - d) +
              QLatin1Char(' ') + SUParameter.OffsetUnits + QStringLiteral("\nDistribution:  ") +
-             ErrorSourceDistributionName(QStringLiteral("Stress Response")) +
+             ErrorSourceDistributionName(gAnalysis, gSession, QStringLiteral("Stress Response")) +
              QStringLiteral("\nDegrees of Freedom:  "));
     // The old symbol font's infinity character prints as the sign in the
     // report font, so the lines after it need no font restored.

@@ -42,17 +42,18 @@ void LoadToleranceTemplate(const QString& kind) {
     const bool subject = kind == QLatin1String("SU");
     ActiveParameterIndex = subject ? 0 : 1;
     if (subject) {
-        LoadSUUnitID();
-        LoadSUParameter();
+        LoadSUUnitID(gAnalysis, gSession);
+        LoadSUParameter(gAnalysis, gSession);
     } else {
-        LoadMTEUnitID();
-        LoadMTEParameter();
+        LoadMTEUnitID(gAnalysis, gSession);
+        LoadMTEParameter(gAnalysis, gSession);
     }
     // The working set from the parameter's own; a kind other than "SU" is the
     // measuring parameter's, as the template's callers name it.
-    LoadOrdaneWorksheet(subject ? QStringLiteral("SU") : QStringLiteral("MTE"));
-    PutTemplateUnitID();
-    PutTemplateParameter();
+    LoadOrdaneWorksheet(gAnalysis, gSession,
+                        subject ? QStringLiteral("SU") : QStringLiteral("MTE"));
+    PutTemplateUnitID(gSession);
+    PutTemplateParameter(gAnalysis, gSession);
 
     OrdaneReportData& r = OrdaneReport;
     r.ParameterKind = kind;

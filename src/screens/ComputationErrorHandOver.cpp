@@ -61,7 +61,7 @@ void ReportTotalToMainRow(int s, double u) {
                                                        : normalCoverage(ErrorSourceConfidence[s]);
     ErrorSourceLimits[s] = k * ErrorSourceStdUncertainty[s];
     CountUsedEntries();
-    AssignUncertaintyTypes(10, Screen::MainScreen);
+    AssignUncertaintyTypes(gAnalysis, gSession, 10, Screen::MainScreen);
 
     Velmoran* v = Velmoran::instance();
     if (!v)
@@ -70,7 +70,7 @@ void ReportTotalToMainRow(int s, double u) {
     v->setCellText(row, 5, formatNumber(ErrorSourceLimits[s], ErrorSourceLimitsFormat[s]));
     v->setCellText(row, 3,
                    formatNumber(ErrorSourceStdUncertainty[s], ErrorSourceStdUncertaintyFormat[s]));
-    v->setCellText(row, 6, degreesOfFreedomCell(s).text);
+    v->setCellText(row, 6, degreesOfFreedomCell(gAnalysis, s).text);
     v->setCellText(row, 2, ComponentUncertaintyType[s]);
 }
 

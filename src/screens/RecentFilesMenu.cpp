@@ -9,7 +9,7 @@
 void UpdateRecentFilesMenu(QWidget* window) {
     if (!window)
         return;
-    RemoveDuplicateRecentFiles();
+    RemoveDuplicateRecentFiles(gSettings);
     bool any = false;
     for (int i = 1; i <= 4; ++i) {
         RecentFiles[i] = RecentFiles[i].trimmed();

@@ -25,8 +25,8 @@ bool isTemplate(const QString& screen) {
 
 // The measuring template shows the measuring parameter's own test point.
 void loadMeasuringTestPoint() {
-    LoadMTEUnitID();
-    LoadMTEParameter();
+    LoadMTEUnitID(gAnalysis, gSession);
+    LoadMTEParameter(gAnalysis, gSession);
     TransferParameter.NominalValue = MTETestPoint;
     MTEParameter.NominalValue = MTETestPoint;
     TransferParameter.NominalUnits = MTEParameter.NominalUnits;
@@ -117,8 +117,8 @@ bool ShowMainScreen(int number) {
     UnloadParameterPlot();
     ui().setHourglass(true);
     if (number == 4 && !isTemplate(leavingName)) {
-        LoadSUUnitID();
-        LoadSUParameter();
+        LoadSUUnitID(gAnalysis, gSession);
+        LoadSUParameter(gAnalysis, gSession);
     } else if (number == 5 && !isTemplate(leavingName)) {
         loadMeasuringTestPoint();
     }
@@ -138,8 +138,8 @@ bool ShowMainScreen(int number) {
         if (fromTemplate) {
             // The parameter's bias row, then its resolution row.
             const int k = leavingName == Screen::SUParameterTemplate ? 0 : 1;
-            PressMainScreenCommand(k);
-            PressMainScreenCommand(k + 4);
+            PressMainScreenCommand(gAnalysis, gSession, gSettings, k);
+            PressMainScreenCommand(gAnalysis, gSession, gSettings, k + 4);
         }
         PreviousScreen = CurrentScreen;
         ::ScreenUpdating = false;

@@ -102,7 +102,7 @@ void StartTresvikViewer() {
                 break;
         } else {
             FileFailure failure;
-            if (!WriteTresvikFile(&failure)) {
+            if (!WriteTresvikFile(gAnalysis, gSession, gSettings, &failure)) {
                 // The viewer would show earlier results: it is not started.
                 MsgBox(QStringLiteral("The results could not be handed to Tresvik:\r\n") +
                            failure.path + QStringLiteral("\r\n") + failure.description,

@@ -42,7 +42,7 @@ QString coverageFactorText(const QString& confidenceText, const QString& distrib
         const double dof = ControlNumber(dofText);
         QString name = conversionName(distribution, dof);
         if (!name.isEmpty()) {
-            const double k = CoverageFactorFromConfidence(p, dof, name);
+            const double k = CoverageFactorFromConfidence(gSession, p, dof, name);
             if (!ErrorFlag)
                 return formatNumber(k, DecimalFormat(MatchingDecimalsVariant(k, c, d)));
         }

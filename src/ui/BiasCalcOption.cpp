@@ -200,7 +200,7 @@ void BiasCalcOption::BiasOption_Click(int n) {
     if (n < 2) {
         TimeBox->setEnabled(false);
         TimeUnitsBox->setEnabled(false);
-        probability_ = biasReferenceProbability(n, t, 0.0);
+        probability_ = biasReferenceProbability(gSession, n, t, 0.0);
         InTolPanel->setText(formatNumber(probability_, t.PctInToleranceFormat));
     } else {
         TimeBox->setEnabled(true);
@@ -216,7 +216,7 @@ void BiasCalcOption::TimeBox_Change() {
     if (!UserEdited)
         return;
     UserEdited = false;
-    probability_ = biasReferenceProbability(2, copy_, intervalTime());
+    probability_ = biasReferenceProbability(gSession, 2, copy_, intervalTime());
     if (!loading_)
         probabilityFormat_ = fixedFormat(probabilityFormat_);
     InTolPanel->setText(formatNumber(probability_, probabilityFormat_));
@@ -260,7 +260,7 @@ void BiasCalcOption::okPath() {
                                  ? pctFormatAtLoad_
                                  : FormatLike(InTolPanel->text());
     ErrorFlag = false;
-    StoreBiasReference(kind, c);
+    StoreBiasReference(gAnalysis, gSession, kind, c);
     if (wasChanged)
         AnalysisChanged = true;
     closing_ = true;

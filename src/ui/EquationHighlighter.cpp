@@ -41,7 +41,7 @@ QColor colorOf(unsigned rgb) {
 void FormatEquationText(QTextDocument* box, const QStringList& parameterNames) {
     if (!box)
         return;
-    const QString text = FormatEquationContent(documentTextAsEquation(*box));
+    const QString text = FormatEquationContent(gSession, documentTextAsEquation(*box));
     if (text.isEmpty()) {
         box->setPlainText(QString());
         return;
@@ -50,7 +50,7 @@ void FormatEquationText(QTextDocument* box, const QStringList& parameterNames) {
     plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     box->setPlainText(plain);
 
-    LoadEquationFont();
+    LoadEquationFont(gSettings);
     QTextCursor cursor(box);
     cursor.select(QTextCursor::Document);
     QTextCharFormat base;
@@ -65,7 +65,8 @@ void FormatEquationText(QTextDocument* box, const QStringList& parameterNames) {
     cursor.mergeCharFormat(base);
 
     const std::vector<int> map = documentPositions(text);
-    for (const EquationColorRange& r : equationColorRanges(text, parameterNames, CurrentScreen)) {
+    for (const EquationColorRange& r :
+         equationColorRanges(gSession, text, parameterNames, CurrentScreen)) {
         if (r.start < 0 || r.length <= 0 || r.start + r.length > text.size())
             continue;
         QTextCursor c(box);

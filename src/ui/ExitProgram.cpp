@@ -52,18 +52,18 @@ bool ExitProgram() {
             MsgBox(QStringLiteral("Save changes to ") + AnalysisFileName + QStringLiteral("?"),
                    MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Save Changes?"));
         if (a == MsgAnswer::Yes)
-            SaveAnalysis();
+            SaveAnalysis(gAnalysis, gSession, gSettings);
         if (a == MsgAnswer::Cancel || ErrorFlag) {
             ExitRequested = false;
             ErrorFlag = false;
             return false;
         }
     }
-    SavePlotColors();
-    SaveBoldFontOption();
+    SavePlotColors(gSettings);
+    SaveBoldFontOption(gSettings);
     AnalysisFileName = AnalysisFileName.trimmed();
-    if (const QString path = CurrentAnalysisPath(); !path.isEmpty())
-        SaveRecentFiles(AnalysisFileName, path);
+    if (const QString path = CurrentAnalysisPath(gSession); !path.isEmpty())
+        SaveRecentFiles(gSettings, AnalysisFileName, path);
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
         const QWidgetList windows = app->topLevelWidgets();
         for (qsizetype i = windows.size() - 1; i >= 0; --i) {
@@ -72,14 +72,14 @@ bool ExitProgram() {
         }
     }
     ui().processEvents();
-    deleteSpcHandoffFile();
-    deleteWorkingFile(MainScratchpadTitle);
+    deleteSpcHandoffFile(gSession);
+    deleteWorkingFile(gSettings, MainScratchpadTitle);
     for (qsizetype i = 0; i <= RootVariableCount && i < RootScratchpadTitles.size(); ++i) {
-        deleteWorkingFile(RootScratchpadTitles[i]);
+        deleteWorkingFile(gSettings, RootScratchpadTitles[i]);
     }
-    deleteWorkingFile(SystemDiagramLastFile);
-    deleteWorkingFile(SystemEquationLastFile);
-    deleteWorkingFile(ErrorEquationLastFile);
+    deleteWorkingFile(gSettings, SystemDiagramLastFile);
+    deleteWorkingFile(gSettings, SystemEquationLastFile);
+    deleteWorkingFile(gSettings, ErrorEquationLastFile);
     DeleteHelpIndexFiles();
     endProcess()();
     return true;

@@ -60,8 +60,8 @@ protected:
         QDir().mkpath(HomeFolder + "/Temp");
         QDir().mkpath(scratch("brevant"));
         SystemDiagramTempPath = "(Untitled)";
-        ResetAnalysis();
-        NewAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
+        NewAnalysis(gAnalysis, gSession, gSettings);
         ASSERT_TRUE(LinkWindow::instance().isListening());
         setLinkTimeoutForTests(400);
     }

@@ -246,8 +246,8 @@ TEST_F(StartupTest, FileDialogsStartInTheAnalysisFolderNotTheWorkingFolder) {
     const QString analyses = scratch("home/Analysis Files");
     EXPECT_TRUE(QDir(analyses).exists());
     EXPECT_EQ(AnalysisFileFolder, analyses);
-    OpenAnalysis();
-    SaveAnalysisAs();
+    OpenAnalysis(gAnalysis, gSession, gSettings);
+    SaveAnalysisAs(gAnalysis, gSession, gSettings);
     ASSERT_EQ(ui_->fileRequests.size(), 2u);
     for (const FileDialogRequest& r : ui_->fileRequests)
         EXPECT_EQ(r.folder, analyses) << r.title.toStdString();

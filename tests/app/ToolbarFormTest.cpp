@@ -316,7 +316,7 @@ TEST_F(ToolbarFormTest, TheTitleNamesTheOpenAnalysis) {
     QDir().mkpath(scratch("cal"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_defaults.vlm"),
                             scratch("cal/Balance.vlm")));
-    ResetAnalysis();
+    ResetAnalysis(gAnalysis, gSession, gSettings);
     AnalysisFileName = QStringLiteral("(Untitled)");
     form_->selectTab(2);
     auto* v = qobject_cast<Velmoran*>(form_->host->currentPage());

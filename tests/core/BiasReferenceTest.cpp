@@ -15,7 +15,7 @@ class BiasReferenceTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
     }
 };
 
@@ -43,20 +43,20 @@ TEST_F(BiasReferenceTest, ProbabilityOfEachReference) {
     p.ReliabilityModel = QStringLiteral("Exponential");
     p.ReliabilityA = 0.98;
     p.ReliabilityB = 0.2;
-    EXPECT_DOUBLE_EQ(biasReferenceProbability(0, p, 0.5), 85.0);
-    EXPECT_DOUBLE_EQ(biasReferenceProbability(1, p, 0.5), 90.0);
-    EXPECT_NEAR(biasReferenceProbability(2, p, 0.5), 98.0 * std::exp(-0.1), 1e-9);
+    EXPECT_DOUBLE_EQ(biasReferenceProbability(gSession, 0, p, 0.5), 85.0);
+    EXPECT_DOUBLE_EQ(biasReferenceProbability(gSession, 1, p, 0.5), 90.0);
+    EXPECT_NEAR(biasReferenceProbability(gSession, 2, p, 0.5), 98.0 * std::exp(-0.1), 1e-9);
     // At 0 the BOP, or the confidence level of bias data.
-    EXPECT_DOUBLE_EQ(biasReferenceProbability(2, p, 0.0), 98.0);
+    EXPECT_DOUBLE_EQ(biasReferenceProbability(gSession, 2, p, 0.0), 98.0);
     p.BiasDataMode = true;
     p.ConfidenceLevel = 95.45;
-    EXPECT_DOUBLE_EQ(biasReferenceProbability(2, p, 0.0), 95.45);
+    EXPECT_DOUBLE_EQ(biasReferenceProbability(gSession, 2, p, 0.0), 95.45);
 }
 
 TEST_F(BiasReferenceTest, MissingModelIsOfferedFirstAndNoOpensNothing) {
     bool opened = false;
     ui_->answers = {MsgAnswer::No};
-    EXPECT_FALSE(ReliabilityModelReady(1, [&] { opened = true; }));
+    EXPECT_FALSE(ReliabilityModelReady(gAnalysis, 1, [&] { opened = true; }));
     EXPECT_FALSE(opened);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Missing Reliability Model"));
@@ -66,7 +66,7 @@ TEST_F(BiasReferenceTest, MissingModelIsOfferedFirstAndNoOpensNothing) {
 
     // Yes opens the worksheet; what it completes lets the reference go on.
     ui_->answers = {MsgAnswer::Yes};
-    EXPECT_TRUE(ReliabilityModelReady(0, [&] {
+    EXPECT_TRUE(ReliabilityModelReady(gAnalysis, 0, [&] {
         opened = true;
         ParameterRecord& p = SUParameter;
         p.CalInterval = 12;
@@ -78,7 +78,7 @@ TEST_F(BiasReferenceTest, MissingModelIsOfferedFirstAndNoOpensNothing) {
         p.EOP = 0.89;
     }));
     EXPECT_TRUE(opened);
-    EXPECT_TRUE(ReliabilityModelReady(0, [] {}));
+    EXPECT_TRUE(ReliabilityModelReady(gAnalysis, 0, [] {}));
     EXPECT_EQ(ui_->prompts.size(), 2u);
 }
 
@@ -98,7 +98,7 @@ TEST_F(BiasReferenceTest, RowLimitsFollowTheConfidenceLevel) {
         MTEParameter.SingleSidedLower = !c.twoSided;
         ErrorSourceConfidence[1] = c.c;
         ErrorSourceStdUncertainty[1] = 0.4;
-        DeriveBiasRowLimits(1);
+        DeriveBiasRowLimits(gAnalysis, 1);
         EXPECT_NEAR(ErrorSourceLimits[1], c.limits, 1e-9);
     }
     // A subject given by bias data takes its stored values at 0 %.
@@ -106,7 +106,7 @@ TEST_F(BiasReferenceTest, RowLimitsFollowTheConfidenceLevel) {
     SUParameter.BiasUncertainty = 0.7;
     SUParameter.ErrorLimits = 1.4;
     ErrorSourceConfidence[0] = 0.0;
-    DeriveBiasRowLimits(0);
+    DeriveBiasRowLimits(gAnalysis, 0);
     EXPECT_EQ(ErrorSourceStdUncertainty[0], 0.7);
     EXPECT_EQ(ErrorSourceLimits[0], 1.4);
 }

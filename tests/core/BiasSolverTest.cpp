@@ -64,7 +64,7 @@ protected:
         ParameterIncludeBias[0] = true;
         SUParameter.BiasOffset = B;
     }
-    void solve(BiasSolverArguments& args) { BiasUncertaintyFromLimits(args); }
+    void solve(BiasSolverArguments& args) { BiasUncertaintyFromLimits(gAnalysis, gSession, args); }
     const std::array<double, 2>& tails() const { return TemplateParameter.PctInTail; }
 };
 
@@ -482,8 +482,8 @@ TEST_F(BiasSolverTest, TraditionalArgumentOrder) {
            rate = 0.0, lower = 0.0, upper = 0.0;
     bool below = false, above = false, computed = false;
     QString name = kNormal;
-    BiasUncertaintyFromLimits(p, true, false, false, 1.0, -1.0, centre, false, PL, name, below,
-                              above, u, s, sd, w, h, rate, computed, lower, upper);
+    BiasUncertaintyFromLimits(gAnalysis, gSession, p, true, false, false, 1.0, -1.0, centre, false,
+                              PL, name, below, above, u, s, sd, w, h, rate, computed, lower, upper);
     EXPECT_FALSE(ErrorFlag);
     EXPECT_TRUE(computed);
     EXPECT_NEAR(u, 1.0 / ref::normalQuantile(0.975), 1e-12);

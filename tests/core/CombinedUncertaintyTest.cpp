@@ -48,7 +48,7 @@ TEST_F(CombinedUncertaintyTest, CombinesTwoSourcesWithTheirCorrelation) {
         source(2, 3.0);
         source(5, 4.0);
         MainCorrelation.at(2, 5) = c.r;
-        ComputeCombinedUncertainty();
+        ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
         EXPECT_NEAR(uc(), c.expected, 1e-12);
         EXPECT_NEAR(CombinedVariance, c.expected * c.expected, 1e-12);
         EXPECT_NEAR(TotalErrorLimits, ref::normalQuantile(0.975) * c.expected, 1e-9);
@@ -61,11 +61,11 @@ TEST_F(CombinedUncertaintyTest, CombinesTwoSourcesWithTheirCorrelation) {
     // Only the upper triangle is read: the lower one is ignored.
     MainCorrelation.at(2, 5) = 0.0;
     MainCorrelation.at(5, 2) = 1.0;
-    ComputeCombinedUncertainty();
+    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
     EXPECT_NEAR(uc(), 5.0, 1e-12);
     // A missing correlation table adds no terms.
     MainCorrelation.erase();
-    ComputeCombinedUncertainty();
+    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
     EXPECT_NEAR(uc(), 5.0, 1e-12);
 }
 
@@ -73,7 +73,7 @@ TEST_F(CombinedUncertaintyTest, WelchSatterthwaiteDegreesOfFreedomAndStudentsT) 
     // (3, nu = 4) and (4, infinite): 25^2 / (81 / 4) = 30.86 -> 31.
     source(2, 3.0, 5.0);
     source(3, 4.0, 0.0);
-    ComputeCombinedUncertainty();
+    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
     EXPECT_EQ(TotalDegreesOfFreedom, 31.0);
     EXPECT_EQ(ErrorSourceDegFreedom[12], 32.0);
     EXPECT_EQ(TotalRowDisplay.degreesOfFreedomText, QStringLiteral("31"));
@@ -85,7 +85,7 @@ TEST_F(CombinedUncertaintyTest, WelchSatterthwaiteDegreesOfFreedomAndStudentsT) 
     for (const auto& [d, expected] : {std::pair{13.5, 12.0}, std::pair{14.5, 14.0}}) {
         IncludeInTotal.fill(false);
         source(4, 2.0, d);
-        ComputeCombinedUncertainty();
+        ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
         EXPECT_EQ(TotalDegreesOfFreedom, expected) << d;
     }
 }
@@ -93,7 +93,7 @@ TEST_F(CombinedUncertaintyTest, WelchSatterthwaiteDegreesOfFreedomAndStudentsT) 
 TEST_F(CombinedUncertaintyTest, InfiniteThresholdsOfTheTotalRow) {
     // 4999 shows as a number while k is the normal one.
     source(3, 2.0, 5000.0);
-    ComputeCombinedUncertainty();
+    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
     EXPECT_EQ(TotalDegreesOfFreedom, 4999.0);
     EXPECT_EQ(TotalRowDisplay.degreesOfFreedomText, QStringLiteral("4,999"));
     EXPECT_EQ(ErrorSourceDegFreedom[12], 5000.0);
@@ -101,28 +101,28 @@ TEST_F(CombinedUncertaintyTest, InfiniteThresholdsOfTheTotalRow) {
 
     // 4998 still takes Student's t.
     ErrorSourceDegFreedom[3] = 4999.0;
-    ComputeCombinedUncertainty();
+    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
     EXPECT_NEAR(TotalErrorLimits, ref::tQuantile(4998.0, 0.975) * 2.0, 1e-9);
 
     // 5000 and more are infinite.
     ErrorSourceDegFreedom[3] = 5001.0;
-    ComputeCombinedUncertainty();
+    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
     EXPECT_EQ(TotalRowDisplay.degreesOfFreedomText, QString(QChar(0x221E)));
     EXPECT_EQ(ErrorSourceDegFreedom[12], 0.0);
 
     // Rows with stored degrees of freedom of 1 or less are infinite.
     ErrorSourceDegFreedom[3] = 1.0;
-    ComputeCombinedUncertainty();
+    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
     EXPECT_EQ(TotalDegreesOfFreedom, 0.0);
     EXPECT_EQ(TotalRowDisplay.degreesOfFreedomText, QString(QChar(0x221E)));
 
     // 100 % with infinite degrees of freedom: k = sqrt 3.
     TotalConfidence = 100.0;
-    ComputeCombinedUncertainty();
+    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
     EXPECT_NEAR(TotalErrorLimits, std::sqrt(3.0) * 2.0, 1e-12);
     // and with finite ones: the same factor, never limits of 0.
     ErrorSourceDegFreedom[3] = 11.0;
-    ComputeCombinedUncertainty();
+    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
     EXPECT_EQ(TotalDegreesOfFreedom, 10.0);
     EXPECT_NEAR(TotalErrorLimits, std::sqrt(3.0) * 2.0, 1e-12);
 }
@@ -130,7 +130,7 @@ TEST_F(CombinedUncertaintyTest, InfiniteThresholdsOfTheTotalRow) {
 TEST_F(CombinedUncertaintyTest, NothingIncludedGivesAnEmptyTotal) {
     ErrorSourceStdUncertainty[4] = 3.0;  // not included
     ErrorSourceDegFreedom[12] = 7.0;
-    ComputeCombinedUncertainty();
+    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
     EXPECT_EQ(uc(), 0.0);
     EXPECT_EQ(TotalErrorLimits, 0.0);
     EXPECT_EQ(TotalDegreesOfFreedom, 0.0);
@@ -147,7 +147,7 @@ TEST_F(CombinedUncertaintyTest, BiasRowsAndTheTestProcessUncertainty) {
     IncludeInTotal[0] = IncludeInTotal[1] = true;
     source(2, 2.0);
     MainCorrelation.at(0, 2) = 0.5;
-    ComputeCombinedUncertainty();
+    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
     EXPECT_EQ(SUParameter.ToleranceUnitFactor, 1.0);
     EXPECT_EQ(ErrorSourceStdUncertainty[0], 1.0);
     EXPECT_EQ(ErrorSourceStdUncertainty[1], 0.5);
@@ -156,14 +156,14 @@ TEST_F(CombinedUncertaintyTest, BiasRowsAndTheTestProcessUncertainty) {
     EXPECT_NEAR(TestProcessUncertainty, std::sqrt(6.0), 1e-12);
 
     SUParameter.ToleranceUnitFactor = 2.0;
-    ComputeCombinedUncertainty();
+    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
     EXPECT_EQ(ErrorSourceStdUncertainty[0], 2.0);
     EXPECT_NEAR(TestProcessUncertainty, std::sqrt(4.0 + 2.0 * 0.5 * 2.0 * 2.0) / 2.0, 1e-12);
 
     // Without other sources the test-process uncertainty is no longer the total.
     TestProcessUncertaintyIsTotal = true;
     IncludeInTotal[2] = false;
-    ComputeCombinedUncertainty();
+    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
     EXPECT_EQ(TestProcessUncertainty, 0.0);
     EXPECT_FALSE(TestProcessUncertaintyIsTotal);
 }
@@ -172,7 +172,7 @@ TEST_F(CombinedUncertaintyTest, PerfectCorrelationUsesTheUncorrelatedSumForDegre
     source(2, 1.0, 5.0);
     source(3, 1.0, 5.0);
     MainCorrelation.at(2, 3) = 1.0;
-    ComputeCombinedUncertainty();
+    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
     EXPECT_NEAR(uc(), 2.0, 1e-12);
     // S = 2, W = 2 / 4: 8 degrees of freedom.
     EXPECT_EQ(TotalDegreesOfFreedom, 8.0);
@@ -181,14 +181,14 @@ TEST_F(CombinedUncertaintyTest, PerfectCorrelationUsesTheUncorrelatedSumForDegre
 TEST_F(CombinedUncertaintyTest, DisplayPrecisionOfTheTotal) {
     source(2, 1.23456);
     ErrorSourceStdUncertaintyDigits[7] = 5;  // not included, still counted
-    ComputeCombinedUncertainty();
+    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
     EXPECT_EQ(ErrorSourceStdUncertaintyDigits[12], 5);
     EXPECT_EQ(ErrorSourceStdUncertaintyFormat[12], QStringLiteral("#,##0.00000"));
     EXPECT_EQ(TotalRowDisplay.stdUncertaintyText, QStringLiteral("1.23456"));
 
     ErrorSourcePrecisionSet[12] = -1;
     ErrorSourceStdUncertaintyDigits[12] = 2;
-    ComputeCombinedUncertainty();
+    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
     EXPECT_EQ(ErrorSourceStdUncertaintyDigits[12], 2);
     EXPECT_EQ(TotalRowDisplay.stdUncertaintyText, QStringLiteral("1.23"));
 }
@@ -197,7 +197,7 @@ TEST_F(CombinedUncertaintyTest, ParetoAsksForTheTotalsWithoutCells) {
     source(2, 3.0);
     source(3, 4.0);
     ParetoComputing = true;
-    ComputeCombinedUncertainty();
+    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
     EXPECT_NEAR(uc(), 5.0, 1e-12);
     EXPECT_FALSE(TotalRowDisplay.written);
     EXPECT_FALSE(TotalsComputed);
@@ -209,7 +209,7 @@ TEST_F(CombinedUncertaintyTest, NegativeCombinedVarianceIsAnInvalidCorrelationSe
     for (int r : {2, 3, 4})
         source(r, 1.0);
     MainCorrelation.at(2, 3) = MainCorrelation.at(2, 4) = MainCorrelation.at(3, 4) = -1.0;
-    ComputeCombinedUncertainty();
+    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
     EXPECT_TRUE(CombinedVarianceInvalid);
     EXPECT_EQ(uc(), 0.0);
     EXPECT_EQ(TotalErrorLimits, 0.0);
@@ -222,7 +222,7 @@ TEST_F(CombinedUncertaintyTest, NegativeCombinedVarianceIsAnInvalidCorrelationSe
 
     // The Pareto plot is not interrupted.
     ParetoComputing = true;
-    ComputeCombinedUncertainty();
+    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
     EXPECT_EQ(ui_->prompts.size(), 1u);
     ParetoComputing = false;
 
@@ -230,7 +230,7 @@ TEST_F(CombinedUncertaintyTest, NegativeCombinedVarianceIsAnInvalidCorrelationSe
     IncludeInTotal[4] = false;
     MainCorrelation.at(2, 3) = -1.0;
     ErrorSourceStdUncertainty[2] = ErrorSourceStdUncertainty[3] = 0.1;
-    ComputeCombinedUncertainty();
+    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
     EXPECT_FALSE(CombinedVarianceInvalid);
     EXPECT_EQ(uc(), 0.0);
     EXPECT_EQ(ui_->prompts.size(), 1u);
@@ -238,11 +238,11 @@ TEST_F(CombinedUncertaintyTest, NegativeCombinedVarianceIsAnInvalidCorrelationSe
 
 TEST_F(CombinedUncertaintyTest, AComputationAskedForDuringTheMessageRunsAfterIt) {
     // The message box asks for the computation again while it is up.
-    ui_->duringMessage = [] { ComputeCombinedUncertainty(); };
+    ui_->duringMessage = [] { ComputeCombinedUncertainty(gAnalysis, gSession, gSettings); };
     for (int r : {2, 3, 4})
         source(r, 1.0);
     MainCorrelation.at(2, 3) = MainCorrelation.at(2, 4) = MainCorrelation.at(3, 4) = -1.0;
-    ComputeCombinedUncertainty();
+    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
     EXPECT_EQ(ui_->prompts.size(), 1u);
     EXPECT_TRUE(CombinedVarianceInvalid);
     ui_->duringMessage = nullptr;

@@ -20,7 +20,7 @@ protected:
         ShellTest::SetUp();
         ThousandsSeparator = QStringLiteral(",");
         DecimalSeparator = QStringLiteral(".");
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
     }
 };
 
@@ -70,14 +70,14 @@ TEST_F(ComputationErrorsTest, TotalCombinesTheUpperTriangleOfTheSlot) {
     RowValues u{};
     u[1] = 0.3;
     u[2] = 0.4;
-    coverPairRows(2);
+    coverPairRows(gAnalysis, 2);
     struct Case {
         double rho, total;
     } cases[] = {{0.0, 0.5}, {1.0, 0.7}, {-1.0, 0.1}, {0.5, std::sqrt(0.25 + 0.12)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rho);
         ComputationCorrelations.at(12, 1, 2) = c.rho;
-        const TotalUncertainty t = combineRows(12, u, 2);
+        const TotalUncertainty t = combineRows(gAnalysis, 12, u, 2);
         EXPECT_FALSE(t.invalid);
         EXPECT_NEAR(t.value, c.total, 1e-15);
     }
@@ -85,19 +85,19 @@ TEST_F(ComputationErrorsTest, TotalCombinesTheUpperTriangleOfTheSlot) {
     ComputationCorrelations.at(12, 1, 2) = 0.0;
     ComputationCorrelations.at(12, 2, 1) = 1.0;
     ComputationCorrelations.at(3, 1, 2) = 1.0;
-    EXPECT_NEAR(combineRows(12, u, 2).value, 0.5, 1e-15);
-    EXPECT_EQ(combineRows(12, u, 2).text, QStringLiteral("0.5"));
+    EXPECT_NEAR(combineRows(gAnalysis, 12, u, 2).value, 0.5, 1e-15);
+    EXPECT_EQ(combineRows(gAnalysis, 12, u, 2).text, QStringLiteral("0.5"));
 
     // A blank row in between counts as 0 and the count reaches row 3.
     RowValues gap{};
     gap[1] = 0.3;
     gap[3] = 0.4;
-    const TotalUncertainty t = combineRows(12, gap, 3);
+    const TotalUncertainty t = combineRows(gAnalysis, 12, gap, 3);
     EXPECT_EQ(t.rowCount, 3);
     EXPECT_NEAR(t.value, 0.5, 1e-15);
 
     // No row: nothing to show.
-    const TotalUncertainty none = combineRows(12, RowValues{}, 0);
+    const TotalUncertainty none = combineRows(gAnalysis, 12, RowValues{}, 0);
     EXPECT_EQ(none.rowCount, 0);
     EXPECT_EQ(none.value, 0.0);
     EXPECT_TRUE(none.text.isEmpty());
@@ -107,16 +107,16 @@ TEST_F(ComputationErrorsTest, ImpossibleCorrelationsGiveNoTotal) {
     RowValues u{};
     u[1] = 1.0;
     u[2] = 1.0;
-    coverPairRows(2);
+    coverPairRows(gAnalysis, 2);
     ComputationCorrelations.at(12, 1, 2) = -2.0;  // from a file: beyond -1
-    const TotalUncertainty t = combineRows(12, u, 2);
+    const TotalUncertainty t = combineRows(gAnalysis, 12, u, 2);
     EXPECT_TRUE(t.invalid);
     EXPECT_EQ(t.value, 0.0);
     EXPECT_TRUE(t.text.isEmpty());
     // A perfectly compensating pair is zero, not invalid.
     ComputationCorrelations.at(12, 1, 2) = -1.0;
-    EXPECT_FALSE(combineRows(12, u, 2).invalid);
-    EXPECT_EQ(combineRows(12, u, 2).value, 0.0);
+    EXPECT_FALSE(combineRows(gAnalysis, 12, u, 2).invalid);
+    EXPECT_EQ(combineRows(gAnalysis, 12, u, 2).value, 0.0);
 }
 
 TEST_F(ComputationErrorsTest, ASlotWithFewerRowsKeepsTheOtherSlotsCoefficients) {
@@ -125,17 +125,17 @@ TEST_F(ComputationErrorsTest, ASlotWithFewerRowsKeepsTheOtherSlotsCoefficients) 
     RowValues u{};
     for (int r = 1; r <= 6; ++r)
         u[std::size_t(r)] = 0.1;
-    combineRows(12, u, 6);
+    combineRows(gAnalysis, 12, u, 6);
     EXPECT_GE(ComputationCorrelations.ub2(), 6);
     EXPECT_GE(ComputationPairCounts.ub2(), 6);
     EXPECT_EQ(ComputationCorrelations.at(3, 1, 2), 0.5);
-    combineRows(12, u, 1);
+    combineRows(gAnalysis, 12, u, 1);
     EXPECT_GE(ComputationCorrelations.ub2(), 6);
     EXPECT_EQ(ComputationCorrelations.at(3, 1, 2), 0.5);
 }
 
 TEST_F(ComputationErrorsTest, PairsMoveWithInsertedAndDeletedRows) {
-    coverPairRows(3);
+    coverPairRows(gAnalysis, 3);
     ComputationCorrelations.at(12, 1, 2) = 0.3;
     ComputationCorrelations.at(12, 2, 3) = 0.6;
     ComputationPairCounts.at(12, 2, 3) = 2;
@@ -144,7 +144,7 @@ TEST_F(ComputationErrorsTest, PairsMoveWithInsertedAndDeletedRows) {
     ComputationPairSamplesY[12].at(2, 3, 1) = QStringLiteral("2.5");
     ComputationCorrelations.at(4, 1, 2) = 0.9;  // another slot
 
-    shiftPairRows(12, 2, 1);  // a row inserted before row 2
+    shiftPairRows(gAnalysis, 12, 2, 1);  // a row inserted before row 2
     EXPECT_GE(ComputationCorrelations.ub2(), 4);
     EXPECT_EQ(ComputationCorrelations.at(12, 1, 2), 0.0);
     EXPECT_EQ(ComputationCorrelations.at(12, 1, 3), 0.3);
@@ -156,7 +156,7 @@ TEST_F(ComputationErrorsTest, PairsMoveWithInsertedAndDeletedRows) {
     EXPECT_TRUE(ComputationPairSamplesX[12].at(2, 3, 1).isEmpty());
     EXPECT_EQ(ComputationCorrelations.at(4, 1, 2), 0.9);
 
-    shiftPairRows(12, 1, -1);  // row 1 deleted: its pair goes, the rest move up
+    shiftPairRows(gAnalysis, 12, 1, -1);  // row 1 deleted: its pair goes, the rest move up
     EXPECT_EQ(ComputationCorrelations.at(12, 1, 2), 0.0);
     EXPECT_EQ(ComputationCorrelations.at(12, 2, 3), 0.6);
     EXPECT_EQ(ComputationPairSamplesX[12].at(2, 3, 1), QStringLiteral("1.5"));
@@ -195,7 +195,7 @@ TEST_F(ComputationErrorsTest, ASlotIsRecomputedFromItsTablesForTheReport) {
     ComputationDescription.at(12, 5) = QStringLiteral("Note");
     ComputationRowCount[12] = 1;
 
-    const TotalUncertainty t = ComputeComputationSlot(12);
+    const TotalUncertainty t = ComputeComputationSlot(gAnalysis, 12);
     EXPECT_DOUBLE_EQ(ComputationUncertainty.at(12, 1), 0.005);
     EXPECT_EQ(ComputationUncertaintyFormat.at(12, 1), QStringLiteral("#,##0.0000"));
     EXPECT_EQ(ComputationUncertainty.at(12, 2), 0.04);

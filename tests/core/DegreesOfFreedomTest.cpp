@@ -18,9 +18,9 @@ TEST_F(DegreesOfFreedomTest, FiveThousandAndMoreIsInfinite) {
 }
 
 TEST_F(DegreesOfFreedomTest, TheEstimatedValueTakesTheNormalDistribution) {
-    EXPECT_TRUE(studentsTApplies(10));
+    EXPECT_TRUE(studentsTApplies(gAnalysis, 10));
     UseEstimatedValue = true;
-    EXPECT_FALSE(studentsTApplies(10));
+    EXPECT_FALSE(studentsTApplies(gAnalysis, 10));
 }
 
 TEST_F(DegreesOfFreedomTest, StoredValueIsTheDegreesOfFreedomPlusOne) {

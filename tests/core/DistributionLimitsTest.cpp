@@ -95,7 +95,7 @@ TEST_F(DistributionLimitsTest, PublishedCasesOfTheInTolerancePath) {
         resetProcessState();
         tolerance(c.shape, c.category, 1.0, 1.0);
         double b = 0.0, a = -1.0, sigma = -1.0;
-        SolveDistributionLimits(b, a, sigma, c.s, 0);
+        SolveDistributionLimits(gSession, b, a, sigma, c.s, 0);
         EXPECT_FALSE(ErrorFlag);
         EXPECT_NEAR(a, c.a, 1e-7);
         EXPECT_NEAR(sigma, a * std::sqrt(unitVariance(c.shape)), 1e-9);
@@ -124,13 +124,13 @@ TEST_F(DistributionLimitsTest, TriangularWithTheBiasTyped) {
     tolerance(kTriangular, "Two-Sided", 1.0, 1.0);
     ToleranceEntryFlags[1] = -1;
     double b = 0.0, a = 0.0, sigma = 0.0;
-    SolveDistributionLimits(b, a, sigma, 0.95, 1);
+    SolveDistributionLimits(gSession, b, a, sigma, 0.95, 1);
     EXPECT_NEAR(a, 1.2880072, 1e-7);
     EXPECT_NEAR(TemplateParameter.PctInTail[0], 2.5, 1e-9);
 
     // An offset bias stays where it was typed; the tails follow from it.
     b = 0.2;
-    SolveDistributionLimits(b, a, sigma, 0.9, 1);
+    SolveDistributionLimits(gSession, b, a, sigma, 0.9, 1);
     EXPECT_EQ(b, 0.2);
     EXPECT_NEAR(boundedCdf(kTriangular, (-1.0 - b) / a), TemplateParameter.PctInTail[0] / 100,
                 1e-12);
@@ -144,7 +144,7 @@ TEST_F(DistributionLimitsTest, TriangularWithTheBiasTyped) {
 TEST_F(DistributionLimitsTest, TriangularBiasNotTypedMovesTheBias) {
     tolerance(kTriangular, "Two-Sided", 1.0, 1.0);
     double b = 0.1, a = 0.0, sigma = 0.0;
-    SolveDistributionLimits(b, a, sigma, 0.95, 0);
+    SolveDistributionLimits(gSession, b, a, sigma, 0.95, 0);
     const double c2 = 1.0 - std::sqrt(0.1);
     EXPECT_NEAR(a, 2.0 / (1.0 + c2), 1e-12);
     EXPECT_NEAR(b, (1.0 - c2) / (1.0 + c2), 1e-12);
@@ -164,7 +164,7 @@ TEST_F(DistributionLimitsTest, TwoSidedTailsMatchTheFittedDistribution) {
             resetProcessState();
             tolerance(shape, "Two-Sided", L, U);
             double b = b0, a = 0.0, sigma = 0.0;
-            SolveDistributionLimits(b, a, sigma, s, 0);
+            SolveDistributionLimits(gSession, b, a, sigma, s, 0);
             ASSERT_FALSE(ErrorFlag);
             ASSERT_GT(a, 0.0);
             const double tL = boundedCdf(shape, (-L - b) / a);
@@ -179,14 +179,14 @@ TEST_F(DistributionLimitsTest, TwoSidedTailsMatchTheFittedDistribution) {
 TEST_F(DistributionLimitsTest, NormalAgainstBoostQuantiles) {
     tolerance(kNormal, "Two-Sided", 1.0, 1.0);
     double b = 0.0, a = 7.0, sigma = 0.0;
-    SolveDistributionLimits(b, a, sigma, 0.95, 0);
+    SolveDistributionLimits(gSession, b, a, sigma, 0.95, 0);
     EXPECT_NEAR(sigma, 1.0 / ref::normalQuantile(0.975), 1e-6);
     EXPECT_EQ(a, 7.0);  // a normal has no half-width
     EXPECT_NEAR(TemplateParameter.PctInTail[0], 2.5, 1e-4);
 
     TemplateParameter.ToleranceCategory = "SingleSidedLower";
     b = 0.25;
-    SolveDistributionLimits(b, a, sigma, 0.99, 0);
+    SolveDistributionLimits(gSession, b, a, sigma, 0.99, 0);
     EXPECT_NEAR(sigma, 1.25 / ref::normalQuantile(0.99), 1e-12);
     EXPECT_NEAR(TemplateParameter.PctInTail[0], 1.0, 1e-9);
     EXPECT_EQ(TemplateParameter.PctInTail[1], 0.0);
@@ -197,7 +197,7 @@ TEST_F(DistributionLimitsTest, ProbabilityOutsideZeroToOneWritesNothing) {
     TemplateParameter.PctInTail = {3.0, 4.0};
     for (double s : {0.0, 1.2, -0.5}) {
         double b = 0.5, a = 9.0, sigma = 8.0;
-        SolveDistributionLimits(b, a, sigma, s, 0);
+        SolveDistributionLimits(gSession, b, a, sigma, s, 0);
         EXPECT_EQ(a, 9.0);
         EXPECT_EQ(sigma, 8.0);
         EXPECT_EQ(b, 0.5);
@@ -211,7 +211,7 @@ TEST_F(DistributionLimitsTest, StudentsTZeroesTheTailsOnly) {
     tolerance(kStudentsT, "Two-Sided", 1.0, 1.0);
     TemplateParameter.PctInTail = {3.0, 4.0};
     double b = 0.5, a = 9.0, sigma = 8.0;
-    SolveDistributionLimits(b, a, sigma, 0.95, 0);
+    SolveDistributionLimits(gSession, b, a, sigma, 0.95, 0);
     EXPECT_EQ(TemplateParameter.PctInTail, (std::array<double, 2>{0.0, 0.0}));
     EXPECT_EQ(a, 9.0);
     EXPECT_EQ(sigma, 8.0);
@@ -243,7 +243,7 @@ TEST_F(DistributionLimitsTest, UnusableLimitsAreRefused) {
         tolerance(c.shape, c.category, c.L, c.U);
         TemplateParameter.PctInTail = {3.0, 4.0};
         double b = c.b, a = 9.0, sigma = 8.0;
-        SolveDistributionLimits(b, a, sigma, c.s, 0);
+        SolveDistributionLimits(gSession, b, a, sigma, c.s, 0);
         EXPECT_TRUE(ErrorFlag);
         EXPECT_EQ(a, 9.0);
         EXPECT_EQ(sigma, 8.0);
@@ -262,7 +262,7 @@ TEST_F(DistributionLimitsTest, SolverFailuresAreToldAndZeroed) {
     tolerance(kNormal, "Two-Sided", 1.0, 1.0);
     TemplateParameter.PctInTail = {3.0, 4.0};
     double b = 0.0, a = 9.0, sigma = 8.0;
-    SolveDistributionLimits(b, a, sigma, 1.0, 0);
+    SolveDistributionLimits(gSession, b, a, sigma, 1.0, 0);
     EXPECT_TRUE(ErrorFlag);
     EXPECT_EQ(sigma, 0.0);
     EXPECT_EQ(a, 9.0);
@@ -275,7 +275,7 @@ TEST_F(DistributionLimitsTest, SolverFailuresAreToldAndZeroed) {
     tolerance(kUShaped, "Two-Sided", 1.0, 1.0);
     TemplateParameter.PctInTail = {3.0, 4.0};
     b = 2.0, a = 9.0, sigma = 8.0;
-    SolveDistributionLimits(b, a, sigma, 0.95, 0);
+    SolveDistributionLimits(gSession, b, a, sigma, 0.95, 0);
     EXPECT_TRUE(ErrorFlag);
     EXPECT_EQ(a, 9.0);
     EXPECT_EQ(sigma, 8.0);
@@ -288,7 +288,7 @@ TEST_F(DistributionLimitsTest, CosineFailureZeroesTheFit) {
     tolerance(kCosine, "Two-Sided", 0.0, 0.0);
     TemplateParameter.PctInTail = {3.0, 4.0};
     double b = 0.0, a = 9.0, sigma = 8.0;
-    SolveDistributionLimits(b, a, sigma, 0.95, 0);
+    SolveDistributionLimits(gSession, b, a, sigma, 0.95, 0);
     EXPECT_TRUE(ErrorFlag);
     EXPECT_EQ(a, 0.0);
     EXPECT_EQ(sigma, 0.0);
@@ -312,7 +312,7 @@ TEST_F(DistributionLimitsTest, TwoSidedFitFromTails) {
         resetProcessState();
         tolerance(c.shape, "Two-Sided", c.L, c.U);
         double L = c.L;
-        SolveDistributionFromTails(L, c.U, c.tL, c.tU);
+        SolveDistributionFromTails(gSession, L, c.U, c.tL, c.tU);
         EXPECT_FALSE(ErrorFlag);
         const double a = TemplateDistributionHalfWidth;
         const double b = TemplateParameter.BiasOffset;
@@ -325,7 +325,7 @@ TEST_F(DistributionLimitsTest, TwoSidedFitFromTails) {
     resetProcessState();
     tolerance(kNormal, "Two-Sided", 1.0, 1.0);
     double L = 1.0;
-    SolveDistributionFromTails(L, 1.0, 0.025, 0.025);
+    SolveDistributionFromTails(gSession, L, 1.0, 0.025, 0.025);
     EXPECT_NEAR(TemplateParameter.BiasUncertainty, 0.5102135, 1e-7);
     EXPECT_NEAR(TemplateParameter.BiasUncertainty, 1.0 / ref::normalQuantile(0.975), 1e-9);
     EXPECT_EQ(TemplateParameter.BiasOffset, 0.0);
@@ -339,7 +339,7 @@ TEST_F(DistributionLimitsTest, TailsOfNamesWithoutAFitStoreZeroes) {
         TemplateParameter.BiasUncertainty = 0.4;
         TemplateDistributionHalfWidth = 0.5;
         double L = 1.0;
-        SolveDistributionFromTails(L, 1.0, 0.025, 0.025);
+        SolveDistributionFromTails(gSession, L, 1.0, 0.025, 0.025);
         EXPECT_EQ(TemplateParameter.BiasOffset, 0.0);
         EXPECT_EQ(TemplateParameter.BiasUncertainty, 0.0);
         EXPECT_EQ(TemplateDistributionHalfWidth, 0.0);
@@ -349,7 +349,7 @@ TEST_F(DistributionLimitsTest, TailsOfNamesWithoutAFitStoreZeroes) {
         tolerance(shape, "Two-Sided", 1.0, 1.0);
         TemplateDistributionHalfWidth = 0.5;
         double L = 1.0;
-        SolveDistributionFromTails(L, 1.0, 0.6, 0.025);
+        SolveDistributionFromTails(gSession, L, 1.0, 0.6, 0.025);
         EXPECT_EQ(TemplateDistributionHalfWidth, 0.0);
     }
 }
@@ -377,7 +377,7 @@ TEST_F(DistributionLimitsTest, SingleSidedFitFromTails) {
         TemplateParameter.BiasOffset = 0.2;
         double L = 1.0;
         const bool upper = c.category == "SingleSidedUpper";
-        SolveDistributionFromTails(L, 1.0, upper ? 0.3 : c.tail, upper ? c.tail : 0.3);
+        SolveDistributionFromTails(gSession, L, 1.0, upper ? 0.3 : c.tail, upper ? c.tail : 0.3);
         EXPECT_FALSE(ErrorFlag);
         EXPECT_EQ(L, upper ? 0.0 : 1.0);
         EXPECT_NEAR(TemplateDistributionHalfWidth, c.a, 1e-6);
@@ -389,7 +389,7 @@ TEST_F(DistributionLimitsTest, SingleSidedFitFromTails) {
     resetProcessState();
     tolerance(kNormal, "SingleSidedUpper", 0.0, 1.0);
     double L = 0.0;
-    SolveDistributionFromTails(L, 1.0, 0.0, 0.01);
+    SolveDistributionFromTails(gSession, L, 1.0, 0.0, 0.01);
     EXPECT_NEAR(TemplateParameter.BiasUncertainty, 1.0 / ref::normalQuantile(0.99), 1e-12);
     EXPECT_EQ(TemplateDistributionHalfWidth, 0.0);
 }
@@ -402,7 +402,7 @@ TEST_F(DistributionLimitsTest, SingleSidedTailsOfHalfOrMoreAreRefused) {
         TemplateParameter.BiasUncertainty = 0.4;
         TemplateDistributionHalfWidth = 0.5;
         double L = 1.0;
-        SolveDistributionFromTails(L, 0.0, tail, 0.0);
+        SolveDistributionFromTails(gSession, L, 0.0, tail, 0.0);
         EXPECT_EQ(TemplateParameter.BiasOffset, 0.3);
         EXPECT_EQ(TemplateParameter.BiasUncertainty, 0.4);
         EXPECT_EQ(TemplateDistributionHalfWidth, 0.5);

@@ -48,7 +48,7 @@ protected:
     }
     // What an emptied slot holds (slot 0 is never a parameter).
     static QStringList emptySlot() {
-        clearEnvironmentParameter(0);
+        clearEnvironmentParameter(gAnalysis, gSession, 0);
         return slot(0);
     }
     // A correlated pair (i < j) with `count` paired samples.
@@ -83,7 +83,7 @@ TEST_F(EnvironmentRowsTest, DeletingTheThirdOfFiveMovesRowsAndPairs) {
     pair(4, 5, 0.7, 2);
     pair(3, 5, 0.5);
     int row = 3;
-    DeleteEnvironmentParameter(row);
+    DeleteEnvironmentParameter(gAnalysis, gSession, row);
 
     EXPECT_EQ(EnvParamName[3], QStringLiteral("vibration"));
     EXPECT_EQ(EnvParamName[4], QStringLiteral("voltage"));
@@ -123,7 +123,7 @@ TEST_F(EnvironmentRowsTest, DeletingTheLastUsedRowClearsOnlyIt) {
     pair(2, 3, 0.6, 1);
     const QStringList first = slot(1);
     int row = 3;
-    DeleteEnvironmentParameter(row);
+    DeleteEnvironmentParameter(gAnalysis, gSession, row);
     EXPECT_EQ(slot(1), first);
     EXPECT_EQ(EnvParamLimit[2], 2.0);
     EXPECT_EQ(slot(3), emptySlot());
@@ -141,7 +141,7 @@ TEST_F(EnvironmentRowsTest, RowsAfterAnEmptyOneKeepTheirCorrelations) {
     use(4, "d");
     pair(2, 4, 0.8);
     int row = 1;
-    DeleteEnvironmentParameter(row);
+    DeleteEnvironmentParameter(gAnalysis, gSession, row);
     EXPECT_EQ(EnvParamName[1], QStringLiteral("b"));
     EXPECT_EQ(EnvParamName[3], QStringLiteral("d"));
     EXPECT_EQ(slot(4), emptySlot());
@@ -151,7 +151,7 @@ TEST_F(EnvironmentRowsTest, RowsAfterAnEmptyOneKeepTheirCorrelations) {
 
     // Deleting an unused row moves and empties nothing that is in use.
     row = 7;
-    DeleteEnvironmentParameter(row);
+    DeleteEnvironmentParameter(gAnalysis, gSession, row);
     EXPECT_EQ(EnvParamName[3], QStringLiteral("d"));
     EXPECT_EQ(EnvCorrelationMatrix.at(1, 3), 0.8);
 }

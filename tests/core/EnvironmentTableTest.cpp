@@ -25,7 +25,7 @@ class EnvironmentTableTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         ThousandsSeparator = QStringLiteral(",");
         DecimalSeparator = QStringLiteral(".");
     }
@@ -61,16 +61,16 @@ TEST_F(EnvironmentTableTest, RowUncertaintyIsTheLimitTimesTheCoefficientOverK) {
 }
 
 TEST_F(EnvironmentTableTest, LimitFollowsATypedUncertainty) {
-    EXPECT_NEAR(*limitFromUncertainty(0.5, 95, 2, 0), kZ975 * 0.5 / 2, 1e-12);
-    EXPECT_NEAR(*limitFromUncertainty(0.5, 95, 2, 10), kT975Dof9 * 0.5 / 2, 1e-10);
+    EXPECT_NEAR(*limitFromUncertainty(gSession, 0.5, 95, 2, 0), kZ975 * 0.5 / 2, 1e-12);
+    EXPECT_NEAR(*limitFromUncertainty(gSession, 0.5, 95, 2, 10), kT975Dof9 * 0.5 / 2, 1e-10);
     // 100 % is uniform in both directions, also with a finite sample size.
-    EXPECT_NEAR(*limitFromUncertainty(0.5, 100, 2, 0), std::sqrt(3.0) * 0.5 / 2, 1e-12);
-    EXPECT_NEAR(*limitFromUncertainty(0.5, 100, 2, 5), std::sqrt(3.0) * 0.5 / 2, 1e-12);
+    EXPECT_NEAR(*limitFromUncertainty(gSession, 0.5, 100, 2, 0), std::sqrt(3.0) * 0.5 / 2, 1e-12);
+    EXPECT_NEAR(*limitFromUncertainty(gSession, 0.5, 100, 2, 5), std::sqrt(3.0) * 0.5 / 2, 1e-12);
     // A negative coefficient gives a negative limit.
-    EXPECT_NEAR(*limitFromUncertainty(0.5, 95, -2, 0), -kZ975 * 0.5 / 2, 1e-12);
-    EXPECT_FALSE(limitFromUncertainty(0.5, 95, 0, 0));
-    EXPECT_FALSE(limitFromUncertainty(0.5, 0, 2, 0));
-    EXPECT_FALSE(limitFromUncertainty(0.5, 101, 2, 0));
+    EXPECT_NEAR(*limitFromUncertainty(gSession, 0.5, 95, -2, 0), -kZ975 * 0.5 / 2, 1e-12);
+    EXPECT_FALSE(limitFromUncertainty(gSession, 0.5, 95, 0, 0));
+    EXPECT_FALSE(limitFromUncertainty(gSession, 0.5, 0, 2, 0));
+    EXPECT_FALSE(limitFromUncertainty(gSession, 0.5, 101, 2, 0));
 }
 
 TEST_F(EnvironmentTableTest, ConfidenceFollowsTheLimitAndTheUncertainty) {
@@ -90,11 +90,11 @@ TEST_F(EnvironmentTableTest, RowsCombineWithTheUpperTriangleOfTheCorrelations) {
     };
     for (const Case c : {Case{1, 2, 0, 5}, Case{1, 2, 1, 7}, Case{1, 2, -1, 1}, Case{2, 1, 1, 5}}) {
         SCOPED_TRACE(testing::Message() << c.i << "," << c.j << " " << c.coefficient);
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         typedRow(1, 3);
         typedRow(2, 4);
         rho(c.i, c.j, c.coefficient);
-        const EnvironmentTotal t = ComputeEnvironmentRecords();
+        const EnvironmentTotal t = ComputeEnvironmentRecords(gAnalysis, gSession);
         EXPECT_FALSE(t.invalid);
         EXPECT_NEAR(t.uncertainty, c.expected, 1e-12);
         EXPECT_NEAR(EnvTotalVariance, c.expected, 1e-12);
@@ -110,7 +110,7 @@ TEST_F(EnvironmentTableTest, ImpossibleCorrelationsGiveNoValue) {
     rho(1, 3, -1);
     rho(2, 3, -1);
     ErrorSourceDegFreedom[9] = 7;
-    const EnvironmentTotal t = ComputeEnvironmentRecords();
+    const EnvironmentTotal t = ComputeEnvironmentRecords(gAnalysis, gSession);
     EXPECT_TRUE(t.invalid);
     EXPECT_TRUE(EnvTotalInvalid);
     EXPECT_EQ(t.uncertaintyText, QString());
@@ -119,11 +119,11 @@ TEST_F(EnvironmentTableTest, ImpossibleCorrelationsGiveNoValue) {
     EXPECT_EQ(ErrorSourceDegFreedom[9], 0.0);
 
     // Two rows that cancel exactly are a valid set with a total of 0.
-    ResetAnalysis();
+    ResetAnalysis(gAnalysis, gSession, gSettings);
     typedRow(1, 1);
     typedRow(2, 1);
     rho(1, 2, -1);
-    const EnvironmentTotal zero = ComputeEnvironmentRecords();
+    const EnvironmentTotal zero = ComputeEnvironmentRecords(gAnalysis, gSession);
     EXPECT_FALSE(zero.invalid);
     EXPECT_EQ(zero.uncertaintyText, QStringLiteral("0.0000"));
 }
@@ -138,7 +138,7 @@ TEST_F(EnvironmentTableTest, EffectiveDegreesOfFreedomAreWelchSatterthwaite) {
     typedRow(1, 3, 5);  // 4 degrees of freedom
     typedRow(2, 4);     // infinite
     rho(1, 2, 0.5);     // correlations do not enter the degrees of freedom
-    const EnvironmentTotal t = ComputeEnvironmentRecords();
+    const EnvironmentTotal t = ComputeEnvironmentRecords(gAnalysis, gSession);
     // S2 = 25, S4 = 81 / 4 = 20.25.
     EXPECT_NEAR(t.storedDegreesOfFreedom, 625.0 / 20.25 + 1.0, 1e-12);
     EXPECT_NEAR(ErrorSourceDegFreedom[9], 625.0 / 20.25 + 1.0, 1e-12);
@@ -152,9 +152,9 @@ TEST_F(EnvironmentTableTest, EffectiveDegreesOfFreedomAreWelchSatterthwaite) {
     for (const Case& c : {Case{10, QStringLiteral("9"), 10}, Case{4999, QStringLiteral("4,998"), 4999},
                           Case{5000, QStringLiteral("\u221E"), 0}}) {
         SCOPED_TRACE(c.sampleSize);
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         typedRow(1, 1, c.sampleSize);
-        const EnvironmentTotal one = ComputeEnvironmentRecords();
+        const EnvironmentTotal one = ComputeEnvironmentRecords(gAnalysis, gSession);
         EXPECT_EQ(one.degreesOfFreedomText, c.shown);
         EXPECT_NEAR(ErrorSourceDegFreedom[9], c.stored, 1e-9);
     }
@@ -162,7 +162,7 @@ TEST_F(EnvironmentTableTest, EffectiveDegreesOfFreedomAreWelchSatterthwaite) {
 
 TEST_F(EnvironmentTableTest, EmptyTableShowsZeroAndNoDegreesOfFreedom) {
     ErrorSourceDegFreedom[9] = 12;
-    const EnvironmentTotal t = ComputeEnvironmentRecords();
+    const EnvironmentTotal t = ComputeEnvironmentRecords(gAnalysis, gSession);
     EXPECT_EQ(t.uncertaintyText, QStringLiteral("0.0000"));
     EXPECT_EQ(t.degreesOfFreedomText, QString());
     EXPECT_EQ(ErrorSourceDegFreedom[9], 0.0);
@@ -175,7 +175,7 @@ TEST_F(EnvironmentTableTest, RecordsKeepTheirValuesBeyondTheShownDecimals) {
     EnvParamLimit[1] = 1.23456789;
     EnvParamConfidence[1] = 95.4499736;
     EnvParamCoefficient[1] = 0.3333333333;
-    ComputeEnvironmentRecords();
+    ComputeEnvironmentRecords(gAnalysis, gSession);
     EXPECT_EQ(EnvParamLimit[1], 1.23456789);
     EXPECT_EQ(EnvParamCoefficient[1], 0.3333333333);
     // 2 Phi(2) - 1 to seven decimals: k = 2 within 1e-7.
@@ -186,7 +186,7 @@ TEST_F(EnvironmentTableTest, TypedRowsGetTheirLimitInTheCombination) {
     typedRow(1, 0.5);
     EnvParamConfidence[1] = 95;
     EnvParamCoefficient[1] = 2;
-    ComputeEnvironmentRecords();
+    ComputeEnvironmentRecords(gAnalysis, gSession);
     EXPECT_NEAR(EnvParamLimit[1], kZ975 * 0.5 / 2, 1e-12);
     EXPECT_EQ(EnvParamStdUncertainty[1], 0.5);
 }
@@ -197,7 +197,7 @@ TEST_F(EnvironmentTableTest, CorrectionsSumPerRole) {
     EnvCorrectionValues[2][4] = -0.5;
     EnvCorrectionDigits[2][4] = 3;
     EnvCorrectionValues[1][2] = 9;  // not applied
-    SumEnvironmentCorrections();
+    SumEnvironmentCorrections(gAnalysis);
     EXPECT_DOUBLE_EQ(EnvCorrectionTotal[2], -0.25);
     EXPECT_TRUE(EnvCorrectionAvailable[2]);
     EXPECT_EQ(EnvCorrectionTotalDigits[2], 3);

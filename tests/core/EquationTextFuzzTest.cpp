@@ -15,7 +15,7 @@ namespace {
 
 TEST(EquationTextFuzz, MutatedEquationsAreHandled) {
     resetProcessState();
-    fillEvaluatorWords();
+    fillEvaluatorWords(gSession);
     const char* seeds[] = {
         "y = a*Sin(b) + c ' note\r\n",
         "If a<=b Then\r\n y=1.5e-3*x\r\nelse\r\n y = \"a+b\" & c\r\nendif\r\n",
@@ -47,17 +47,18 @@ TEST(EquationTextFuzz, MutatedEquationsAreHandled) {
             }
         }
         int count = 0;
-        ListEquationVariables(t, count);
-        IsImproperAssignment(t);
+        ListEquationVariables(gSession, t, count);
+        IsImproperAssignment(gSession, t);
         QString copy = t;
         TrimEquationText(copy);
         EquationLinesAfterFirst(t);
-        const QString formatted = FormatEquationContent(t);
-        for (const auto& r : equationColorRanges(formatted, {"a"}, Screen::SystemModules)) {
+        const QString formatted = FormatEquationContent(gSession, t);
+        for (const auto& r :
+             equationColorRanges(gSession, formatted, {"a"}, Screen::SystemModules)) {
             ASSERT_GE(r.start, 0);
             ASSERT_LE(r.start + r.length, formatted.size());
         }
-        EXPECT_EQ(FormatEquationContent(formatted), formatted) << t.toStdString();
+        EXPECT_EQ(FormatEquationContent(gSession, formatted), formatted) << t.toStdString();
     }
     EXPECT_LT(timer.elapsed(), 120000);
 }
@@ -86,7 +87,7 @@ class EquationTextLimits : public ::testing::Test {
 protected:
     void SetUp() override {
         resetProcessState();
-        fillEvaluatorWords();
+        fillEvaluatorWords(gSession);
     }
     void TearDown() override { resetProcessState(); }
 };
@@ -98,12 +99,12 @@ TEST_F(EquationTextLimits, TextsLongerThanAnEquationFieldAreLeftAlone) {
         QElapsedTimer timer;
         timer.start();
         int count = 7;
-        EXPECT_TRUE(ListEquationVariables(text, count).isEmpty());
+        EXPECT_TRUE(ListEquationVariables(gSession, text, count).isEmpty());
         EXPECT_EQ(count, 0);
-        EXPECT_TRUE(IsImproperAssignment(text));
-        EXPECT_EQ(FormatEquationContent(text), text);
-        EXPECT_EQ(NormalizeEquationText(text), text);
-        EXPECT_TRUE(equationColorRanges(text, {"a"}, Screen::SystemModules).empty());
+        EXPECT_TRUE(IsImproperAssignment(gSession, text));
+        EXPECT_EQ(FormatEquationContent(gSession, text), text);
+        EXPECT_EQ(NormalizeEquationText(gSession, text), text);
+        EXPECT_TRUE(equationColorRanges(gSession, text, {"a"}, Screen::SystemModules).empty());
         EXPECT_EQ(EquationLinesAfterFirst(text), "");
         QString copy = text;
         StripEquationComments(copy);
@@ -122,27 +123,29 @@ TEST_F(EquationTextLimits, TheLongestEquationOfEachShapeIsProcessed) {
     for (const QString& text : shapes) {
         ASSERT_FALSE(IsEquationTooLong(text));
         int count = 0;
-        ListEquationVariables(text, count);
+        ListEquationVariables(gSession, text, count);
         EXPECT_GT(count, 0) << text.left(20).toStdString();
-        const QString formatted = FormatEquationContent(text);
+        const QString formatted = FormatEquationContent(gSession, text);
         EXPECT_FALSE(formatted.isEmpty());
-        for (const auto& r : equationColorRanges(formatted, {}, Screen::UserErrorWorksheet))
+        for (const auto& r :
+             equationColorRanges(gSession, formatted, {}, Screen::UserErrorWorksheet))
             ASSERT_LE(r.start + r.length, formatted.size());
         EquationLinesAfterFirst(text);
     }
     EXPECT_LT(timer.elapsed(), 10000);  // well under a second on a quiet machine
     int count = 0;
-    EXPECT_EQ(ListEquationVariables(shapes[0], count), QStringList{"a"});
-    EXPECT_EQ(ListEquationVariables(shapes[1], count).size(), 1000);  // at most 1000 words
+    EXPECT_EQ(ListEquationVariables(gSession, shapes[0], count), QStringList{"a"});
+    EXPECT_EQ(ListEquationVariables(gSession, shapes[1], count).size(),
+              1000);  // at most 1000 words
 
     // Spacing the operators makes the formatted text longer than the field;
     // it is formatted and coloured all the same.
     const QString unspaced = "y=a" + QString("+a").repeated((MaxEquationLength - 3) / 2);
     ASSERT_FALSE(IsEquationTooLong(unspaced));
-    const QString formatted = FormatEquationContent(unspaced);
+    const QString formatted = FormatEquationContent(gSession, unspaced);
     EXPECT_TRUE(formatted.startsWith("y = a + a + a")) << formatted.left(20).toStdString();
     EXPECT_TRUE(formatted.endsWith("a + a\r\n"));
-    const auto ranges = equationColorRanges(formatted, {}, Screen::UserErrorWorksheet);
+    const auto ranges = equationColorRanges(gSession, formatted, {}, Screen::UserErrorWorksheet);
     ASSERT_FALSE(ranges.empty());
     for (const auto& r : ranges)  // each use of the undefined name marks its first occurrence
         ASSERT_EQ(r.start, 4);

@@ -31,23 +31,23 @@ double triangularBelow(double y, double B, double a) {
 TEST_F(HalfWidthsTest, UniformFromLimits) {
     splitTails();
     double B = 0.0;
-    EXPECT_NEAR(UniformHalfWidthFromLimits(1.0, 1.0, 0.95, B), 1.0 / 0.95, 1e-14);
+    EXPECT_NEAR(UniformHalfWidthFromLimits(gSession, 1.0, 1.0, 0.95, B), 1.0 / 0.95, 1e-14);
     EXPECT_NEAR(tails()[0], 2.5, 1e-12);
     EXPECT_NEAR(tails()[1], 2.5, 1e-12);
     // A centre moved so far that the lower limit lies beyond the distribution.
     B = 0.8;
-    const double a = UniformHalfWidthFromLimits(3.0, 1.0, 0.9, B);
+    const double a = UniformHalfWidthFromLimits(gSession, 3.0, 1.0, 0.9, B);
     EXPECT_NEAR(a, 0.2 / 0.8, 1e-14);
     EXPECT_NEAR((1.0 - (B + a - 1.0) / (2.0 * a)), 0.9, 1e-12);
     EXPECT_NEAR(tails()[1], 10.0, 1e-12);
-    EXPECT_EQ(UniformHalfWidthFromLimits(1.0, 1.0, 0.0, B), 0.0);
-    EXPECT_EQ(UniformHalfWidthFromLimits(0.0, 0.0, 0.9, B), 0.0);
+    EXPECT_EQ(UniformHalfWidthFromLimits(gSession, 1.0, 1.0, 0.0, B), 0.0);
+    EXPECT_EQ(UniformHalfWidthFromLimits(gSession, 0.0, 0.0, 0.9, B), 0.0);
     // One limit at 50 % has no half-width.
-    EXPECT_EQ(UniformHalfWidthFromLimits(0.0, 1.0, 0.5, B), 0.0);
+    EXPECT_EQ(UniformHalfWidthFromLimits(gSession, 0.0, 1.0, 0.5, B), 0.0);
 
     enteredTails(5.0, 15.0);
     B = 0.0;
-    const double ae = UniformHalfWidthFromLimits(1.0, 2.0, 0.8, B);
+    const double ae = UniformHalfWidthFromLimits(gSession, 1.0, 2.0, 0.8, B);
     EXPECT_NEAR((ae - B - 1.0) / (2.0 * ae), 0.05, 1e-12);
     EXPECT_NEAR((ae + B - 2.0) / (2.0 * ae), 0.15, 1e-12);
 }
@@ -76,18 +76,18 @@ TEST_F(HalfWidthsTest, TriangularFromLimits) {
     splitTails();
     for (double P : {0.6, 0.9, 0.99}) {
         double B = 0.0;
-        EXPECT_NEAR(TriangularHalfWidthFromLimits(2.0, 2.0, P, B), 2.0 / (1.0 - std::sqrt(1.0 - P)),
-                    1e-12);
+        EXPECT_NEAR(TriangularHalfWidthFromLimits(gSession, 2.0, 2.0, P, B),
+                    2.0 / (1.0 - std::sqrt(1.0 - P)), 1e-12);
         EXPECT_NEAR(tails()[0], (1.0 - P) / 2.0 * 100.0, 1e-9);
         EXPECT_NEAR(tails()[1], (1.0 - P) / 2.0 * 100.0, 1e-9);
     }
     // One limit: the upper tail beyond L2 holds 1 - P.
     double B = 0.1;
-    const double a = TriangularHalfWidthFromLimits(0.0, 1.0, 0.9, B);
+    const double a = TriangularHalfWidthFromLimits(gSession, 0.0, 1.0, 0.9, B);
     EXPECT_NEAR(a, 0.9 / (1.0 - std::sqrt(0.2)), 1e-12);
     EXPECT_NEAR(1.0 - triangularBelow(1.0, B, a), 0.1, 1e-12);
     EXPECT_FALSE(ErrorFlag);
-    EXPECT_EQ(TriangularHalfWidthFromLimits(0.0, 1.0, 0.5, B), 0.0);
+    EXPECT_EQ(TriangularHalfWidthFromLimits(gSession, 0.0, 1.0, 0.5, B), 0.0);
     EXPECT_TRUE(ErrorFlag);
 
     // Entered tails recover the distribution that left them.
@@ -95,7 +95,7 @@ TEST_F(HalfWidthsTest, TriangularFromLimits) {
     enteredTails(triangularBelow(-L1, BTrue, aTrue) * 100.0,
                  (1.0 - triangularBelow(L2, BTrue, aTrue)) * 100.0);
     B = 0.0;
-    EXPECT_NEAR(TriangularHalfWidthFromLimits(L1, L2, 0.9, B), aTrue, 1e-12);
+    EXPECT_NEAR(TriangularHalfWidthFromLimits(gSession, L1, L2, 0.9, B), aTrue, 1e-12);
     EXPECT_NEAR(B, BTrue, 1e-12);
 }
 
@@ -112,8 +112,8 @@ TEST_F(HalfWidthsTest, QuadraticFromLimits) {
 TEST_F(HalfWidthsTest, UShapedFromLimits) {
     splitTails();
     double B = 0.0;
-    EXPECT_NEAR(UShapedHalfWidthFromLimits(2.0, 2.0, 0.9, B), 2.0 / std::sin(0.9 * kPiRef / 2.0),
-                1e-12);
+    EXPECT_NEAR(UShapedHalfWidthFromLimits(gSession, 2.0, 2.0, 0.9, B),
+                2.0 / std::sin(0.9 * kPiRef / 2.0), 1e-12);
     EXPECT_EQ(B, 0.0);
 
     // Both tails, unequal limits: arcsin(L1/a) + arcsin(L2/a) = pi P.
@@ -121,22 +121,23 @@ TEST_F(HalfWidthsTest, UShapedFromLimits) {
         SCOPED_TRACE(scale);
         B = 0.0;
         const double L1 = 1.0 * scale, L2 = 1.05 * scale;
-        const double a = UShapedHalfWidthFromLimits(L1, L2, 0.7, B);
+        const double a = UShapedHalfWidthFromLimits(gSession, L1, L2, 0.7, B);
         ASSERT_GT(a, L2);
         EXPECT_NEAR((std::asin(L1 / a) + std::asin(L2 / a)) / kPiRef, 0.7, 1e-12);
         EXPECT_NEAR(tails()[0] + tails()[1], 30.0, 1e-9);
     }
     // The lower tail only: the upper limit lies beyond the distribution.
     B = 0.0;
-    const double a = UShapedHalfWidthFromLimits(1.0, 5.0, 0.8, B);
+    const double a = UShapedHalfWidthFromLimits(gSession, 1.0, 5.0, 0.8, B);
     EXPECT_NEAR(a, 1.0 / std::sin(0.3 * kPiRef), 1e-12);
     EXPECT_NEAR(B, 0.0, 1e-12);
     EXPECT_NEAR(tails()[0], 20.0, 1e-9);
     EXPECT_EQ(tails()[1], 0.0);
     // One limit.
-    EXPECT_NEAR(UShapedHalfWidthFromLimits(0.0, 1.0, 0.9, B), 1.0 / std::sin(0.4 * kPiRef), 1e-12);
-    EXPECT_EQ(UShapedHalfWidthFromLimits(0.0, 1.0, 0.4, B), 0.0);
-    EXPECT_EQ(UShapedHalfWidthFromLimits(-1.0, 1.0, 0.9, B), 0.0);
+    EXPECT_NEAR(UShapedHalfWidthFromLimits(gSession, 0.0, 1.0, 0.9, B),
+                1.0 / std::sin(0.4 * kPiRef), 1e-12);
+    EXPECT_EQ(UShapedHalfWidthFromLimits(gSession, 0.0, 1.0, 0.4, B), 0.0);
+    EXPECT_EQ(UShapedHalfWidthFromLimits(gSession, -1.0, 1.0, 0.9, B), 0.0);
 
     // Entered tails give the centre; it is never replaced by an arbitrary one.
     const double aTrue = 3.0, BTrue = 0.4;
@@ -144,45 +145,45 @@ TEST_F(HalfWidthsTest, UShapedFromLimits) {
     const auto below = [&](double y) { return 0.5 + std::asin((y - BTrue) / aTrue) / kPiRef; };
     enteredTails(below(-L1) * 100.0, (1.0 - below(L2)) * 100.0);
     B = 0.0;
-    EXPECT_NEAR(UShapedHalfWidthFromLimits(L1, L2, 0.8, B), aTrue, 1e-10);
+    EXPECT_NEAR(UShapedHalfWidthFromLimits(gSession, L1, L2, 0.8, B), aTrue, 1e-10);
     EXPECT_NEAR(B, BTrue, 1e-10);
     enteredTails(10.0, 10.0);
     B = 0.0;
-    const double big = UShapedHalfWidthFromLimits(1e9, 1e9, 0.8, B);
+    const double big = UShapedHalfWidthFromLimits(gSession, 1e9, 1e9, 0.8, B);
     EXPECT_GT(big, 1e9);
     EXPECT_NEAR(B, 0.0, 1e-3);
 }
 
 TEST_F(HalfWidthsTest, OneSidedCosineAndQuadratic) {
-    EXPECT_EQ(CosineHalfWidthFromLimit(0.0, 1.0, 1.0, 0.0), 1.0);
+    EXPECT_EQ(CosineHalfWidthFromLimit(gSession, 0.0, 1.0, 1.0, 0.0), 1.0);
     EXPECT_FALSE(ErrorFlag);
     for (double P : {0.3, 0.9, 0.99}) {
         SCOPED_TRACE(P);
         // The half of the distribution from the centre: x + sin(pi x)/pi and
         // 1.5 x - 0.5 x^3 with x = r/a.
-        double a = CosineHalfWidthFromLimit(0.0, 2.0, P, 0.0);
+        double a = CosineHalfWidthFromLimit(gSession, 0.0, 2.0, P, 0.0);
         ASSERT_GT(a, 0.0);
         const double xc = 2.0 / a;
         EXPECT_NEAR(xc + std::sin(kPiRef * xc) / kPiRef, P, 1e-7);
-        a = QuadraticHalfWidthFromLimit(2.0, 0.0, P, 0.0);
+        a = QuadraticHalfWidthFromLimit(gSession, 2.0, 0.0, P, 0.0);
         ASSERT_GT(a, 0.0);
         EXPECT_NEAR(2.0 / a, 2.0 * std::sin(std::asin(P) / 3.0), 1e-7);
-        a = QuadraticHalfWidthFromLimit(0.0, 2.0, P, 0.5);
+        a = QuadraticHalfWidthFromLimit(gSession, 0.0, 2.0, P, 0.5);
         EXPECT_NEAR(1.5 / a, 2.0 * std::sin(std::asin(P) / 3.0), 1e-7);
     }
     EXPECT_TRUE(ui_->prompts.empty());
 
-    EXPECT_EQ(CosineHalfWidthFromLimit(-1.0, 1.0, 0.9, 0.0), 0.0);
+    EXPECT_EQ(CosineHalfWidthFromLimit(gSession, -1.0, 1.0, 0.9, 0.0), 0.0);
     EXPECT_TRUE(ErrorFlag);
     EXPECT_EQ(ui_->messageTexts().back(),
               "Tolerance limit is not valid.  Cosine limit solution is not possible.");
-    EXPECT_EQ(QuadraticHalfWidthFromLimit(1.0, -1.0, 0.9, 0.0), 0.0);
+    EXPECT_EQ(QuadraticHalfWidthFromLimit(gSession, 1.0, -1.0, 0.9, 0.0), 0.0);
     EXPECT_EQ(ui_->messageTexts().back(),
               "Tolerance limit is not valid.  Quadratic distribution limit solution is not "
               "possible.");
     // A limit on the wrong side of the centre ends the searches.
-    EXPECT_EQ(QuadraticHalfWidthFromLimit(0.0, 1.0, 0.9, 2.0), 0.0);
-    EXPECT_EQ(CosineHalfWidthFromLimit(0.0, 1.0, 0.0, 0.0), 0.0);
+    EXPECT_EQ(QuadraticHalfWidthFromLimit(gSession, 0.0, 1.0, 0.9, 2.0), 0.0);
+    EXPECT_EQ(CosineHalfWidthFromLimit(gSession, 0.0, 1.0, 0.0, 0.0), 0.0);
 }
 
 TEST_F(HalfWidthsTest, TailProbabilities) {
@@ -230,11 +231,11 @@ TEST_F(HalfWidthsTest, LognormalShapeFromOneLimit) {
     }
     EXPECT_EQ(LognormalShapeFromLimit(-1.0, 2.0, 0.0, 0.5), 0.0);
 
-    PhysicalLimitCheck(0.5, 2.0, -1.0, 0.0);
+    PhysicalLimitCheck(gSession, 0.5, 2.0, -1.0, 0.0);
     EXPECT_TRUE(ErrorFlag);
     EXPECT_TRUE(ui_->prompts.empty());
     ErrorFlag = false;
-    PhysicalLimitCheck(0.9, 2.0, -1.0, 0.0);
+    PhysicalLimitCheck(gSession, 0.9, 2.0, -1.0, 0.0);
     EXPECT_TRUE(ErrorFlag);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Physical Limit Violation");

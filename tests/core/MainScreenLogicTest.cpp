@@ -18,7 +18,7 @@ protected:
         ShellTest::SetUp();
         ThousandsSeparator = QStringLiteral(",");
         DecimalSeparator = QStringLiteral(".");
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
     }
 };
 
@@ -53,13 +53,14 @@ TEST_F(MainScreenLogicTest, ScreenScaleThresholds) {
 
 TEST_F(MainScreenLogicTest, HeadingsTakeTheOffsetOrElseTheNominalUnits) {
     SUParameter.NominalUnits = QStringLiteral("V");
-    EXPECT_EQ(stdUncertaintyHeading(mainHeadingUnits()), QStringLiteral("Std Uncertainty\n(V)"));
+    EXPECT_EQ(stdUncertaintyHeading(mainHeadingUnits(gAnalysis)),
+              QStringLiteral("Std Uncertainty\n(V)"));
     SUParameter.OffsetUnits = QStringLiteral("mV");
-    EXPECT_EQ(errorLimitsHeading(mainHeadingUnits()),
+    EXPECT_EQ(errorLimitsHeading(mainHeadingUnits(gAnalysis)),
               QString(QChar(0xB1)) + QStringLiteral(" Error Limits\n(mV)"));
     // The set-up's headings fall back on the measuring parameter's offset units.
     SUParameter.OffsetUnits.clear();
-    EXPECT_EQ(mainGridDesignHeadings()[3], QStringLiteral("Std Uncertainty\n()"));
+    EXPECT_EQ(mainGridDesignHeadings(gAnalysis)[3], QStringLiteral("Std Uncertainty\n()"));
 }
 
 TEST_F(MainScreenLogicTest, CaptionsFitTheScreen) {
@@ -71,7 +72,7 @@ TEST_F(MainScreenLogicTest, CaptionsFitTheScreen) {
     EXPECT_EQ(fittedButtonCaption(5, false, QStringLiteral("x")),
               QStringLiteral("Subject Parameter Resolution"));
     EXPECT_EQ(fittedButtonCaption(7, true, QStringLiteral("kept")), QStringLiteral("kept"));
-    fillErrorSourceNames();
+    fillErrorSourceNames(gSession);
     EXPECT_EQ(ErrorSourceNames[11], QStringLiteral("User Defined"));
     EXPECT_EQ(ErrorSourceNames[12], QStringLiteral("Process Uncertainty"));
 }
@@ -91,7 +92,7 @@ TEST_F(MainScreenLogicTest, DegreesOfFreedomShowTheStoredValueLessOne) {
         SCOPED_TRACE(c.stored);
         ErrorSourceStdUncertainty[6] = c.u;
         ErrorSourceDegFreedom[6] = c.stored;
-        const DegreesOfFreedomCell cell = degreesOfFreedomCell(6);
+        const DegreesOfFreedomCell cell = degreesOfFreedomCell(gAnalysis, 6);
         EXPECT_EQ(cell.text, c.text ? QString::fromLatin1(c.text) : inf);
         EXPECT_EQ(cell.symbolFont, c.symbol);
     }
@@ -102,14 +103,14 @@ TEST_F(MainScreenLogicTest, RandomRowOutsideTheConfigurationShowsNothing) {
     ErrorSourceDegFreedom[2] = ErrorSourceDegFreedom[3] = 10;
     ComponentUncertaintyType[2] = ComponentUncertaintyType[3] = QStringLiteral("A");
     MeasurementConfiguration = QStringLiteral("MTE");
-    EXPECT_TRUE(degreesOfFreedomCell(2).text.isEmpty());
-    EXPECT_EQ(degreesOfFreedomCell(3).text, QStringLiteral("9"));
-    EXPECT_TRUE(typeColumn().text[3].isEmpty());
-    EXPECT_EQ(rowValueShade(3), CellShade::Silver);
+    EXPECT_TRUE(degreesOfFreedomCell(gAnalysis, 2).text.isEmpty());
+    EXPECT_EQ(degreesOfFreedomCell(gAnalysis, 3).text, QStringLiteral("9"));
+    EXPECT_TRUE(typeColumn(gAnalysis, gSession).text[3].isEmpty());
+    EXPECT_EQ(rowValueShade(gAnalysis, gSettings, 3), CellShade::Silver);
     MeasurementConfiguration = QStringLiteral("SU");
-    EXPECT_TRUE(degreesOfFreedomCell(3).text.isEmpty());
-    EXPECT_EQ(typeColumn().text[3], QStringLiteral("A"));
-    EXPECT_EQ(rowValueShade(3), CellShade::Normal);
+    EXPECT_TRUE(degreesOfFreedomCell(gAnalysis, 3).text.isEmpty());
+    EXPECT_EQ(typeColumn(gAnalysis, gSession).text[3], QStringLiteral("A"));
+    EXPECT_EQ(rowValueShade(gAnalysis, gSettings, 3), CellShade::Normal);
 }
 
 TEST_F(MainScreenLogicTest, TotalTypeFromTheIncludedRows) {
@@ -129,7 +130,7 @@ TEST_F(MainScreenLogicTest, TotalTypeFromTheIncludedRows) {
         ComponentUncertaintyType[0] = QString::fromLatin1(c.row1);
         ComponentUncertaintyType[2] = QString::fromLatin1(c.row3);
         ErrorSourceStdUncertainty[12] = 1;
-        const TypeColumn t = typeColumn();
+        const TypeColumn t = typeColumn(gAnalysis, gSession);
         EXPECT_EQ(t.text[13], QString::fromLatin1(c.total));
         EXPECT_EQ(ComponentUncertaintyType[12], t.text[13]);
         // An excluded row keeps its text, hidden.
@@ -137,22 +138,22 @@ TEST_F(MainScreenLogicTest, TotalTypeFromTheIncludedRows) {
         EXPECT_EQ(t.visible[1], c.include1);
     }
     IncludeInTotal.fill(false);
-    EXPECT_TRUE(typeColumn().text[13].isEmpty());
+    EXPECT_TRUE(typeColumn(gAnalysis, gSession).text[13].isEmpty());
     IncludeInTotal[2] = true;
     ErrorSourceStdUncertainty[12] = 0;
-    EXPECT_TRUE(typeColumn().text[13].isEmpty());
+    EXPECT_TRUE(typeColumn(gAnalysis, gSession).text[13].isEmpty());
 }
 
 TEST_F(MainScreenLogicTest, RowShades) {
     ErrorSourceStdUncertainty[6] = 1;
     IncludeInTotal[6] = false;
-    EXPECT_EQ(rowValueShade(7), CellShade::Silver);
+    EXPECT_EQ(rowValueShade(gAnalysis, gSettings, 7), CellShade::Silver);
     IncludeInTotal[6] = true;
-    EXPECT_EQ(rowValueShade(7), CellShade::Normal);
+    EXPECT_EQ(rowValueShade(gAnalysis, gSettings, 7), CellShade::Normal);
     ErrorSourceStdUncertainty[6] = 0;
-    EXPECT_EQ(rowValueShade(7), CellShade::Normal);
+    EXPECT_EQ(rowValueShade(gAnalysis, gSettings, 7), CellShade::Normal);
     BlankZerosOption = true;
-    EXPECT_EQ(rowValueShade(7), CellShade::Hidden);
+    EXPECT_EQ(rowValueShade(gAnalysis, gSettings, 7), CellShade::Hidden);
 }
 
 BiasRowInput biasInput(const char* distribution, double u, double a) {
@@ -222,7 +223,7 @@ TEST_F(MainScreenLogicTest, BiasRowThatCannotBeComputedKeepsItsStoredLimits) {
     MTEDistributionHalfWidth = 2;
     MTEBiasStdUncertainty = 1;
     ErrorSourceConfidence[1] = 100;
-    const BiasRowsDisplay d = RefreshBiasRowValues();
+    const BiasRowsDisplay d = RefreshBiasRowValues(gAnalysis, gSession);
     EXPECT_FALSE(d.row[0].computed);
     EXPECT_EQ(d.row[0].limits, kNotComputedText);
     EXPECT_EQ(d.row[0].stdUncertainty, QStringLiteral("0.500"));
@@ -241,7 +242,7 @@ TEST_F(MainScreenLogicTest, BiasRowsLeaveTheSubjectInTheWorkingRecord) {
     MTEParameter.BiasOffset = 0.2;
     MTEParameter.SingleSidedLower = true;
     SUBiasStdUncertainty = 1e99;
-    const BiasRowsDisplay d = RefreshBiasRowValues();
+    const BiasRowsDisplay d = RefreshBiasRowValues(gAnalysis, gSession);
     EXPECT_EQ(SUParameter.ToleranceUnitFactor, 1.0);
     EXPECT_EQ(TemplateParameter.BiasOffset, 0.1);
     EXPECT_EQ(TemplateParameter.NominalValue, 10.0);
@@ -263,13 +264,13 @@ TEST_F(MainScreenLogicTest, TotalLimitsAfterAConfidenceEdit) {
           Case{5000, ref::normalQuantile(0.995)}, Case{0, ref::normalQuantile(0.995)}}) {
         SCOPED_TRACE(c.dof);
         TotalDegreesOfFreedom = c.dof;
-        EXPECT_NEAR(totalErrorLimitsForConfidence(), 2 * c.k, 1e-8);
+        EXPECT_NEAR(totalErrorLimitsForConfidence(gAnalysis, gSession), 2 * c.k, 1e-8);
         EXPECT_EQ(ErrorSourceLimits[12], TotalErrorLimits);
     }
     TotalConfidence = 100;
-    EXPECT_NEAR(totalErrorLimitsForConfidence(), 2 * std::sqrt(3.0), 1e-12);
+    EXPECT_NEAR(totalErrorLimitsForConfidence(gAnalysis, gSession), 2 * std::sqrt(3.0), 1e-12);
     TotalConfidence = 0;
-    EXPECT_EQ(totalErrorLimitsForConfidence(), 0.0);
+    EXPECT_EQ(totalErrorLimitsForConfidence(gAnalysis, gSession), 0.0);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ protected:
         in.values = v;
         in.s = sd(v);
         in.confidence = p;
-        return NormTestValues(in);
+        return NormTestValues(gSession, in);
     }
     bool told(const QString& title) {
         for (const RecordedPrompt& r : ui_->prompts)
@@ -121,7 +121,7 @@ TEST_F(NormalityTestTest, NoSpreadEndsTheRun) {
     const std::vector<double> v(60, 1.0);
     in.values = v;
     in.mean = 1.0;
-    const auto out = NormTestValues(in);
+    const auto out = NormTestValues(gSession, in);
     EXPECT_TRUE(out.ended);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "No Sample Sigma");
@@ -186,7 +186,7 @@ TEST_F(NormalityTestTest, CellsRowsCarryTheirCountsAndTheSampleSizeIsCapped) {
     in.s = sd(v);
     in.confidence = 0.95;
     in.totalCount = 1501;
-    const auto over = NormTestCells(in);
+    const auto over = NormTestCells(gSession, in);
     EXPECT_TRUE(over.ended);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text,
@@ -194,7 +194,7 @@ TEST_F(NormalityTestTest, CellsRowsCarryTheirCountsAndTheSampleSizeIsCapped) {
               "avoid overrun.");
     ui_->prompts.clear();
     in.totalCount = 1500;
-    const auto out = NormTestCells(in);
+    const auto out = NormTestCells(gSession, in);
     EXPECT_FALSE(out.ended);
     EXPECT_TRUE(ui_->prompts.empty());
     ASSERT_EQ(out.cells.size(), 7u);
@@ -215,7 +215,7 @@ TEST_F(NormalityTestTest, StandardDeviationOfTheMeanIsScaledBySampleSize) {
     in.s = sd(v) / 10.0;
     in.sdOfMean = true;
     in.confidence = 0.95;
-    const auto a = NormTestValues(in);
+    const auto a = NormTestValues(gSession, in);
     const auto b = values(v);
     ASSERT_TRUE(a.chiSquare && b.chiSquare);
     EXPECT_NEAR(*a.chiSquare, *b.chiSquare, 1e-9);

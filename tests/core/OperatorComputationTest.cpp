@@ -33,7 +33,7 @@ protected:
         ShellTest::SetUp();
         ThousandsSeparator = QStringLiteral(",");
         DecimalSeparator = QStringLiteral(".");
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         ReportNomenclature[9] = QStringLiteral("Subject Parameter");
         ReportNomenclature[3] = QStringLiteral("Measuring Parameter");
         SUParameter.OffsetUnits = QStringLiteral("mV");
@@ -49,7 +49,7 @@ protected:
         m.box[c].confidence = QString::fromLatin1(conf);
         m.box[c].degFreedom = QString::fromUtf8(dof);
         m.LimitsEntered[c] = true;
-        m.ComputeUncertaintyFromLimits(c);
+        m.ComputeUncertaintyFromLimits(gAnalysis, gSession, c);
     }
     std::vector<QString> messages() { return ui_->messageTexts(); }
 };
@@ -74,7 +74,8 @@ TEST_F(OperatorComputationTest, ColumnsInLimitsAndUncertaintyMode) {
         {100.0, 0.0, L / std::sqrt(3.0)}, {0.0, 10.0, 0.0},
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(OperatorUncertaintyFromLimits(L, c.C, c.n), c.u, 1e-9) << c.C << " " << c.n;
+        EXPECT_NEAR(OperatorUncertaintyFromLimits(gSession, L, c.C, c.n), c.u, 1e-9)
+            << c.C << " " << c.n;
     EXPECT_NEAR(1.959964, z975(), 1e-6);
     EXPECT_NEAR(2.262157, t975(9), 1e-6);
 
@@ -84,7 +85,7 @@ TEST_F(OperatorComputationTest, ColumnsInLimitsAndUncertaintyMode) {
     m.box[0].uncertainty = QStringLiteral("0.2500");
     m.box[0].confidence = QStringLiteral("95");
     m.box[0].degFreedom = kSign;
-    m.ComputeLimitsFromUncertainty(0);
+    m.ComputeLimitsFromUncertainty(gAnalysis, gSession, 0);
     EXPECT_EQ(m.box[0].fixed, QStringLiteral("0.4900"));
     EXPECT_TRUE(m.box[0].pctResolution.isEmpty());
     EXPECT_NEAR(m.ColumnLimits[0], 0.25 * z975(), 1e-12);
@@ -119,9 +120,9 @@ TEST_F(OperatorComputationTest, AConfidenceOutsideZeroToHundredIsRefusedInBothMo
         m.box[0].degFreedom = kSign;
         OperatorSUUncertainty = 0.2;
         if (c.limitsMode)
-            m.ComputeUncertaintyFromLimits(0);
+            m.ComputeUncertaintyFromLimits(gAnalysis, gSession, 0);
         else
-            m.ComputeLimitsFromUncertainty(0);
+            m.ComputeLimitsFromUncertainty(gAnalysis, gSession, 0);
         ASSERT_EQ(ui_->prompts.size(), 1u) << c.conf;
         EXPECT_EQ(ui_->prompts[0].text, c.message);
         EXPECT_EQ(ui_->prompts[0].title, kInvalidInputTitle);
@@ -141,7 +142,7 @@ TEST_F(OperatorComputationTest, ConfidenceAndCoverageFactorConvertBothWays) {
     m.LimitsEntered[0] = true;
     m.box[0].coverageFactor = QStringLiteral("2.0000");
     UserEdited = true;
-    m.txt_CoverageFactor_LostFocus(0);
+    m.txt_CoverageFactor_LostFocus(gAnalysis, gSession, 0);
     // 2 Phi(2) - 1 = 0.9544997.
     EXPECT_EQ(m.box[0].confidence, QStringLiteral("95.45"));
     EXPECT_FALSE(UserEdited);
@@ -153,11 +154,11 @@ TEST_F(OperatorComputationTest, ConfidenceAndCoverageFactorConvertBothWays) {
     m.box[0].confidence = QStringLiteral("95");
     m.box[0].degFreedom = QStringLiteral("9");
     UserEdited = true;
-    m.ConfidenceLevelBox_LostFocus(0);
+    m.ConfidenceLevelBox_LostFocus(gAnalysis, gSession, 0);
     EXPECT_EQ(m.box[0].coverageFactor, QStringLiteral("2.26"));
     // Without UserEdited nothing converts.
     m.box[0].confidence = QStringLiteral("99");
-    m.ConfidenceLevelBox_LostFocus(0);
+    m.ConfidenceLevelBox_LostFocus(gAnalysis, gSession, 0);
     EXPECT_EQ(m.box[0].coverageFactor, QStringLiteral("2.26"));
 }
 
@@ -172,9 +173,9 @@ TEST_F(OperatorComputationTest, TheTotalCombinesTheIncludedColumnsWithRho) {
     OperatorMTEUncertainty = 0.4;
     OperatorCorrelation = 1.0;
     OperatorWorksheetModel m;
-    m.SourceIncluded_Click(1, false);
+    m.SourceIncluded_Click(gAnalysis, gSession, 1, false);
     EXPECT_NEAR(OperatorTotalUncertainty, 0.3, 1e-15);
-    m.SourceIncluded_Click(1, true);
+    m.SourceIncluded_Click(gAnalysis, gSession, 1, true);
     EXPECT_NEAR(OperatorTotalUncertainty, 0.7, 1e-15);
 }
 
@@ -182,9 +183,9 @@ TEST_F(OperatorComputationTest, ACorrelationBeyondOneIsRefusedAndTheOldTextComes
     OperatorSUUncertainty = 0.3;
     OperatorMTEUncertainty = 0.4;
     OperatorWorksheetModel m;
-    m.ComputeTotalUncertainty();
+    m.ComputeTotalUncertainty(gAnalysis, gSession);
     m.Correlation = QStringLiteral("1.5");
-    EXPECT_FALSE(m.CorrelationBox_Change(QStringLiteral("0")));
+    EXPECT_FALSE(m.CorrelationBox_Change(gAnalysis, gSession, QStringLiteral("0")));
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0], kCorrelationRangeText);
     EXPECT_EQ(m.Correlation, QStringLiteral("0"));
@@ -192,9 +193,9 @@ TEST_F(OperatorComputationTest, ACorrelationBeyondOneIsRefusedAndTheOldTextComes
     EXPECT_NEAR(OperatorTotalUncertainty, 0.5, 1e-15);
     // A value typed on the way to the refused one does not stay.
     m.Correlation = QStringLiteral("1");
-    EXPECT_TRUE(m.CorrelationBox_Change(QStringLiteral("0")));
+    EXPECT_TRUE(m.CorrelationBox_Change(gAnalysis, gSession, QStringLiteral("0")));
     m.Correlation = QStringLiteral("1.5");
-    m.CorrelationBox_Change(QStringLiteral("0"));
+    m.CorrelationBox_Change(gAnalysis, gSession, QStringLiteral("0"));
     EXPECT_EQ(OperatorCorrelation, 0.0);
     EXPECT_NEAR(OperatorTotalUncertainty, 0.5, 1e-15);
 }
@@ -206,15 +207,15 @@ TEST_F(OperatorComputationTest, TheTotalsDegreesOfFreedomAreWelchSatterthwaite) 
     OperatorMTEUncertainty = 0.4;
     OperatorSUDegFreedom = 5;
     OperatorMTEDegFreedom = 13;
-    m.ComputeTotalUncertainty();
+    m.ComputeTotalUncertainty(gAnalysis, gSession);
     EXPECT_EQ(m.TotalDegFreedomPanel, QStringLiteral("12"));
     // Both finite: (a^2 + b^2)^2 / (a^4/4 + b^4/12) = 0.0625 / 0.00415833... = 15.03.
     OperatorSUUncertainty = 0.3;
-    m.ComputeTotalUncertainty();
+    m.ComputeTotalUncertainty(gAnalysis, gSession);
     EXPECT_NEAR(OperatorDegreesOfFreedom - 1.0, 0.0625 / (0.0081 / 4 + 0.0256 / 12), 1e-9);
     EXPECT_EQ(m.TotalDegFreedomPanel, QStringLiteral("15.03"));
     OperatorSUDegFreedom = OperatorMTEDegFreedom = 0;
-    m.ComputeTotalUncertainty();
+    m.ComputeTotalUncertainty(gAnalysis, gSession);
     EXPECT_EQ(m.TotalDegFreedomPanel, kSign);
 }
 
@@ -231,12 +232,12 @@ TEST_F(OperatorComputationTest, StoredDegreesOfFreedomAndWhatTheBoxShows) {
     m.box[0].fixed = QStringLiteral("1");
     m.box[0].confidence = QStringLiteral("95");
     m.LimitsEntered[0] = true;
-    m.txt_DegFreedom_LostFocus(0);
+    m.txt_DegFreedom_LostFocus(gAnalysis, gSession, 0);
     EXPECT_EQ(OperatorSUDegFreedom, 5000.0);
     EXPECT_EQ(m.box[0].degFreedom, kSign);
     EXPECT_NEAR(OperatorSUUncertainty, 1.0 / z975(), 1e-12);
     m.box[0].degFreedom = QStringLiteral("9");
-    m.txt_DegFreedom_LostFocus(0);
+    m.txt_DegFreedom_LostFocus(gAnalysis, gSession, 0);
     EXPECT_EQ(OperatorSUDegFreedom, 10.0);
     EXPECT_NEAR(OperatorSUUncertainty, 1.0 / t975(9), 1e-9);
     EXPECT_EQ(OperatorTypeBFlag0, 0);
@@ -251,7 +252,7 @@ TEST_F(OperatorComputationTest, RowSevenTakesTheTotalAndItsLimitsFromTheRowsConf
     for (const Case& c : cases) {
         ErrorSourceConfidence[6] = c.confidence;
         OperatorDegreesOfFreedom = c.stored;
-        HandOperatorTotalToRow(6, 0.25);
+        HandOperatorTotalToRow(gAnalysis, gSession, 6, 0.25);
         EXPECT_EQ(ErrorSourceStdUncertainty[6], 0.25);
         EXPECT_EQ(ErrorSourceDegFreedom[6], c.stored);
         EXPECT_EQ(ErrorSourceConfidence[6], c.confidenceAfter);
@@ -263,16 +264,16 @@ TEST_F(OperatorComputationTest, TheReportRowsPrintTheColumnsAsShown) {
     OperatorWorksheetModel m;
     limits(m, 0, "0.5", "", "95.0", "9");
     limits(m, 1, "0.2", "", "95", "\u221E");
-    auto row = m.ReportRow(0);
+    auto row = m.ReportRow(gAnalysis, gSettings, 0);
     EXPECT_EQ(row[1], QStringLiteral("Subject Parameter"));
     EXPECT_EQ(row[2], QStringLiteral("0.5"));
     EXPECT_EQ(row[4], QStringLiteral("95.0 %"));
     EXPECT_EQ(row[5], QStringLiteral("9"));
     EXPECT_EQ(row[7], QStringLiteral("mV"));
     EXPECT_EQ(row[8], QStringLiteral("Student's t"));
-    EXPECT_EQ(m.ReportRow(1)[8], QStringLiteral("Normal"));
+    EXPECT_EQ(m.ReportRow(gAnalysis, gSettings, 1)[8], QStringLiteral("Normal"));
     OperatorSourceIncluded[1] = 0;
-    row = m.ReportRow(0);
+    row = m.ReportRow(gAnalysis, gSettings, 0);
     EXPECT_EQ(row[5], QStringLiteral("-"));
     EXPECT_EQ(row[6], QStringLiteral("-"));
     EXPECT_EQ(row[8], QStringLiteral("-"));
@@ -287,7 +288,7 @@ TEST_F(OperatorComputationTest, AReportFromTheRecordLeavesTheRecordAlone) {
     OperatorColumnUsed = {true, false};
     // Stored apart from what the limits give: the report shows the computation.
     OperatorSUUncertainty = 0.2;
-    const OperatorResults r = OperatorResultsFromRecord();
+    const OperatorResults r = OperatorResultsFromRecord(gAnalysis, gSession, gSettings);
     EXPECT_EQ(OperatorSUUncertainty, 0.2);
     EXPECT_TRUE(messages().empty());
     EXPECT_EQ(r.rows[1][2], QStringLiteral("0.5"));

@@ -56,7 +56,7 @@ protected:
 TEST_F(ParameterBiasTest, BiasDataWithAFiniteSampleUseStudentsT) {
     biasData(SUParameter, 10.0, 0.5, 95.0, 10.0);
     subject();
-    ComputeParameterBias();
+    ComputeParameterBias(gAnalysis, gSession);
     ASSERT_FALSE(ErrorFlag);
     EXPECT_NEAR(SUBiasStdUncertainty, 0.5 / ref::tQuantile(9.0, 0.975), 1e-10);
     EXPECT_EQ(SUParameter.Distribution, QStringLiteral("Student's t"));
@@ -70,7 +70,7 @@ TEST_F(ParameterBiasTest, BiasDataWithAFiniteSampleUseStudentsT) {
     for (double n : {5000.0, 1.0}) {
         biasData(SUParameter, 10.0, 0.5, 95.0, n);
         subject();
-        ComputeParameterBias();
+        ComputeParameterBias(gAnalysis, gSession);
         ASSERT_FALSE(ErrorFlag) << n;
         EXPECT_NEAR(SUBiasStdUncertainty, 0.5 / ref::normalQuantile(0.975), 1e-9) << n;
         EXPECT_EQ(SUParameter.Distribution, QStringLiteral("Normal"));
@@ -81,7 +81,7 @@ TEST_F(ParameterBiasTest, BiasDataWithAFiniteSampleUseStudentsT) {
 TEST_F(ParameterBiasTest, SpecificationDataGoThroughTheSolver) {
     define(MTEParameter, 5.0, 1.0, 95.45);
     measuring();
-    ComputeParameterBias();
+    ComputeParameterBias(gAnalysis, gSession);
     ASSERT_FALSE(ErrorFlag);
     EXPECT_NEAR(MTEBiasStdUncertainty, 1.0 / ref::normalQuantile((1.0 + 0.9545) / 2.0), 1e-9);
     EXPECT_EQ(MTEParameter.Distribution, QStringLiteral("Normal"));
@@ -89,7 +89,7 @@ TEST_F(ParameterBiasTest, SpecificationDataGoThroughTheSolver) {
     // Not outdated: nothing is recomputed.
     MTEBiasStdUncertainty = 7.0;
     MTEBiasOutdated = false;
-    ComputeParameterBias();
+    ComputeParameterBias(gAnalysis, gSession);
     EXPECT_EQ(MTEBiasStdUncertainty, 7.0);
 
     // A zero in-tolerance probability of the subject parameter fails, except
@@ -97,11 +97,11 @@ TEST_F(ParameterBiasTest, SpecificationDataGoThroughTheSolver) {
     define(SUParameter, 10.0, 1.0, 0.0);
     TemplateParameter = SUParameter;
     ErrorFlag = false;
-    ComputeSUBias();
+    ComputeSUBias(gAnalysis, gSession);
     EXPECT_TRUE(ErrorFlag);
     ErrorFlag = false;
     AnalysisLoading = true;
-    ComputeSUBias();
+    ComputeSUBias(gAnalysis, gSession);
     EXPECT_FALSE(ErrorFlag);
 }
 
@@ -143,7 +143,7 @@ TEST_F(ParameterBiasTest, MeasuringParameterChecksSpeakOnlyOnItsOwnScreens) {
             m.SingleSidedLower = c.lower;
             m.TwoSided = !c.upper && !c.lower;
             CurrentScreen = screen;
-            CheckMteLimits();
+            CheckMteLimits(gAnalysis, gSession);
             EXPECT_TRUE(ErrorFlag);
             EXPECT_EQ(LastToleranceInput, QString::fromUtf8(c.blamed));
             if (screen == Screen::MainScreen) {
@@ -159,7 +159,7 @@ TEST_F(ParameterBiasTest, MeasuringParameterChecksSpeakOnlyOnItsOwnScreens) {
     // Sound limits pass and leave ErrorFlag alone.
     resetProcessState();
     define(MTEParameter, 10.0, 1.0, 95.0);
-    CheckMteLimits();
+    CheckMteLimits(gAnalysis, gSession);
     EXPECT_FALSE(ErrorFlag);
 }
 
@@ -191,7 +191,7 @@ TEST_F(ParameterBiasTest, SubjectParameterChecksAreSilent) {
         s.SingleSidedUpper = c.side == 1;
         s.SingleSidedLower = c.side == 2;
         TemplateParameter.Distribution = QStringLiteral("Normal");
-        CheckSuLimits();
+        CheckSuLimits(gAnalysis, gSession);
         EXPECT_EQ(ErrorFlag, c.blamed != nullptr) << c.U << " " << c.pct;
         if (c.blamed) {
             EXPECT_EQ(LastToleranceInput, QString::fromUtf8(c.blamed));
@@ -204,25 +204,25 @@ TEST_F(ParameterBiasTest, SubjectParameterChecksAreSilent) {
     SUParameter.UpperLimit = 11.0;
     SUParameter.NominalValue = 10.0;
     ErrorFlag = false;
-    CheckSuLimits();
+    CheckSuLimits(gAnalysis, gSession);
     EXPECT_FALSE(ErrorFlag);
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(ParameterBiasTest, DataNotEnteredFailsWithoutAMessage) {
     CurrentParameterKind = QStringLiteral("SU");
-    CheckParameterDataEntered();
+    CheckParameterDataEntered(gAnalysis, gSession);
     EXPECT_TRUE(ErrorFlag);
     SUParameter.NominalValue = 1.0;
-    CheckParameterDataEntered();
+    CheckParameterDataEntered(gAnalysis, gSession);
     EXPECT_FALSE(ErrorFlag);
 
     CurrentParameterKind = QStringLiteral("MTE");
     MTEParameter.UpperLimit = 1.0;
-    CheckParameterDataEntered();
+    CheckParameterDataEntered(gAnalysis, gSession);
     EXPECT_TRUE(ErrorFlag);  // no offset entered from the main table
     MTEEnteredLimitOffset = 0.5;
-    CheckParameterDataEntered();
+    CheckParameterDataEntered(gAnalysis, gSession);
     EXPECT_FALSE(ErrorFlag);
     EXPECT_TRUE(ui_->prompts.empty());
 }
@@ -235,7 +235,7 @@ TEST_F(ParameterBiasTest, StressResponseRowLeavesTheMeasuringBiasAtZero) {
     SUBiasStdUncertainty = 0.3;
     TestProcessUncertainty = 0.4;
     MTEBiasStdUncertainty = 1.0;
-    ComputeMTEBias();
+    ComputeMTEBias(gAnalysis, gSession);
     EXPECT_EQ(MTEBiasStdUncertainty, 0.0);
     EXPECT_EQ(MTEParameter.Distribution, QStringLiteral("Normal"));
     EXPECT_FALSE(MTEPlotOutdated);
@@ -248,7 +248,7 @@ TEST_F(ParameterBiasTest, StressResponseRowLeavesTheMeasuringBiasAtZero) {
 
     // An in-tolerance fraction of 1 has no limits.
     MTEParameter.PctInTolerance = 100.0;
-    ComputeMTEBias();
+    ComputeMTEBias(gAnalysis, gSession);
     EXPECT_EQ(TestProcessLimits, 0.0);
 }
 
@@ -257,7 +257,7 @@ TEST_F(ParameterBiasTest, TestProcessLimitsOfBiasData) {
     measuring();
     TestProcessUncertainty = 0.0;
     IncludeInTotal[1] = true;
-    ComputeParameterBias();
+    ComputeParameterBias(gAnalysis, gSession);
     ASSERT_FALSE(ErrorFlag);
     const double u = 0.2 / ref::tQuantile(5.0, 0.975);
     EXPECT_NEAR(MTEBiasStdUncertainty, u, 1e-10);
@@ -266,7 +266,7 @@ TEST_F(ParameterBiasTest, TestProcessLimitsOfBiasData) {
 
     MTEParameter.ConfidenceLevel = 90.0;
     MTEBiasOutdated = true;
-    ComputeParameterBias();
+    ComputeParameterBias(gAnalysis, gSession);
     EXPECT_NEAR(TestProcessLimits, u * ref::tQuantile(5.0, 0.975), 1e-10);
 }
 
@@ -278,7 +278,7 @@ TEST_F(ParameterBiasTest, MeasuringBiasOffsetIsTheMeasuringParametersOwn) {
     MTEParameter.BiasOffset = 0.1;
     ParameterIncludeBias[1] = true;
     measuring();
-    ComputeParameterBias();
+    ComputeParameterBias(gAnalysis, gSession);
     ASSERT_FALSE(ErrorFlag);
     EXPECT_NEAR(TemplateParameter.BiasOffset, 0.1, 1e-12);
 }
@@ -299,7 +299,7 @@ TEST_F(ParameterBiasTest, PhysicalLimitAwayFromTheTemplateIsMovedAndBack) {
     TemplateParameter.NominalValue = 7.0;  // evaluated elsewhere than the nominal
     for (int i = 0; i < 3; ++i) {
         ErrorFlag = false;
-        ComputeMTEBias();
+        ComputeMTEBias(gAnalysis, gSession);
         ASSERT_FALSE(ErrorFlag);
         EXPECT_NEAR(m.PhysicalLimit, 4.0, 1e-12);
     }
@@ -312,20 +312,20 @@ TEST_F(ParameterBiasTest, TestProcessUncertaintyAsTheTotal) {
     TestProcessUncertainty = 0.25;
     EnteredDegreesOfFreedom = 12.5f;
     TotalDegreesOfFreedom = 40.0;
-    ComputeMTEBias();
+    ComputeMTEBias(gAnalysis, gSession);
     EXPECT_EQ(TestProcessStdUncertainty, 0.25);
     EXPECT_EQ(PlotDegreesOfFreedom, 12.5f);
     EXPECT_NEAR(TestProcessLimits, 0.25 * ref::normalQuantile(0.95), 1e-9);
     // The in-tolerance source may be the subject parameter or another value.
     InToleranceSource = QStringLiteral("Other");
     OtherInTolerance = 80.0;
-    ComputeMTEBias();
+    ComputeMTEBias(gAnalysis, gSession);
     EXPECT_EQ(ProcessInToleranceFraction, 0.8);
     EXPECT_NEAR(TestProcessLimits, 0.25 * ref::normalQuantile(0.9), 1e-9);
 }
 
 TEST_F(ParameterBiasTest, PercentInToleranceOfBiasData) {
-    CheckMTEPctInTolerance();
+    CheckMTEPctInTolerance(gAnalysis, gSession);
     EXPECT_TRUE(ErrorFlag);
     EXPECT_EQ(LastToleranceInput, QStringLiteral("PctInTol"));
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -333,25 +333,25 @@ TEST_F(ParameterBiasTest, PercentInToleranceOfBiasData) {
     EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Measuring Parameter % In-Tolerance"));
     // Quiet while the plot data are recomputed or data messages are suppressed.
     PlotDataChanged = true;
-    CheckMTEPctInTolerance();
+    CheckMTEPctInTolerance(gAnalysis, gSession);
     PlotDataChanged = false;
     SuppressDataMessages = true;
-    CheckMTEPctInTolerance();
+    CheckMTEPctInTolerance(gAnalysis, gSession);
     EXPECT_EQ(ui_->prompts.size(), 1u);
 
     ErrorFlag = false;
-    CheckSUPctInTolerance();
+    CheckSUPctInTolerance(gAnalysis, gSession);
     EXPECT_TRUE(ErrorFlag);
     EXPECT_EQ(ui_->prompts.size(), 1u);
 }
 
 TEST_F(ParameterBiasTest, NoSecondComputationStartsInsideTheFirst) {
     // The message box asks for the computation again while it is up.
-    ui_->duringMessage = [] { ComputeParameterBias(); };
+    ui_->duringMessage = [] { ComputeParameterBias(gAnalysis, gSession); };
     define(MTEParameter, 10.0, 1.0, 101.0);  // fails its check with a message
     measuring();
     CurrentScreen = Screen::MTEParameterTemplate;
-    ComputeParameterBias();
+    ComputeParameterBias(gAnalysis, gSession);
     EXPECT_EQ(ui_->prompts.size(), 1u);
     EXPECT_TRUE(ErrorFlag);
     ui_->duringMessage = nullptr;
@@ -360,18 +360,18 @@ TEST_F(ParameterBiasTest, NoSecondComputationStartsInsideTheFirst) {
 TEST_F(ParameterBiasTest, ToleranceAndReliabilityCompleteness) {
     double p = 95.0, N = 10.0, L = 9.0, U = 11.0;
     bool ts = true, ssu = false, ssl = false;
-    CheckToleranceDefined(p, N, L, U, ts, ssu, ssl);
+    CheckToleranceDefined(gSession, p, N, L, U, ts, ssu, ssl);
     EXPECT_FALSE(ErrorFlag);
     U = L;
-    CheckToleranceDefined(p, N, L, U, ts, ssu, ssl);
+    CheckToleranceDefined(gSession, p, N, L, U, ts, ssu, ssl);
     EXPECT_TRUE(ErrorFlag);
     ts = false;
     U = 11.0;
-    CheckToleranceDefined(p, N, L, U, ts, ssu, ssl);
+    CheckToleranceDefined(gSession, p, N, L, U, ts, ssu, ssl);
     EXPECT_TRUE(ErrorFlag);  // no sidedness at all
 
-    EXPECT_TRUE(ReliabilityDataIncomplete(QStringLiteral("SU")));
-    EXPECT_FALSE(ReliabilityDataIncomplete(QStringLiteral("Other")));
+    EXPECT_TRUE(ReliabilityDataIncomplete(gAnalysis, QStringLiteral("SU")));
+    EXPECT_FALSE(ReliabilityDataIncomplete(gAnalysis, QStringLiteral("Other")));
     ParameterRecord& s = SUParameter;
     s.CalInterval = 12.0;
     s.IntervalUnits = QStringLiteral("Months");
@@ -379,9 +379,9 @@ TEST_F(ParameterBiasTest, ToleranceAndReliabilityCompleteness) {
     s.ReliabilityB = 0.01;
     s.BOP = 0.99;
     s.EOP = 0.9;
-    EXPECT_FALSE(ReliabilityDataIncomplete(QStringLiteral("SU")));
+    EXPECT_FALSE(ReliabilityDataIncomplete(gAnalysis, QStringLiteral("SU")));
     s.EOP = 0.0;
-    EXPECT_TRUE(ReliabilityDataIncomplete(QStringLiteral("SU")));
+    EXPECT_TRUE(ReliabilityDataIncomplete(gAnalysis, QStringLiteral("SU")));
 }
 
 }  // namespace

@@ -64,8 +64,8 @@ TEST_F(SampleStatisticsTest, GeneratorMatchesItsDefinition) {
 TEST_F(SampleStatisticsTest, SimulationIsRepeatableAndMatchesTheory) {
     const int n = 50;
     double m1 = 0, s1 = 0, m2 = 0, s2 = 0;
-    SimulatedMomentDistribution(n, QStringLiteral("Skewness"), m1, s1);
-    SimulatedMomentDistribution(n, QStringLiteral("Skewness"), m2, s2);
+    SimulatedMomentDistribution(gSession, n, QStringLiteral("Skewness"), m1, s1);
+    SimulatedMomentDistribution(gSession, n, QStringLiteral("Skewness"), m2, s2);
     EXPECT_FALSE(ErrorFlag);
     EXPECT_EQ(m1, m2);
     EXPECT_EQ(s1, s2);
@@ -75,7 +75,7 @@ TEST_F(SampleStatisticsTest, SimulationIsRepeatableAndMatchesTheory) {
     EXPECT_NEAR(s1, sdSkew, 0.04);
 
     double km = 0, ks = 0;
-    SimulatedMomentDistribution(n, QStringLiteral("Kurtosis"), km, ks);
+    SimulatedMomentDistribution(gSession, n, QStringLiteral("Kurtosis"), km, ks);
     // The statistic is (n-1)/n b2, and E b2 = 3(n-1)/(n+1).
     EXPECT_NEAR(km, 3.0 * (n - 1.0) * (n - 1.0) / (n * (n + 1.0)), 0.08);
     EXPECT_GT(ks, 0.3);
@@ -84,11 +84,11 @@ TEST_F(SampleStatisticsTest, SimulationIsRepeatableAndMatchesTheory) {
 
 TEST_F(SampleStatisticsTest, SimulationRefusals) {
     double mean = 7.0, sd = 8.0;
-    SimulatedMomentDistribution(20, QStringLiteral("skewness"), mean, sd);
+    SimulatedMomentDistribution(gSession, 20, QStringLiteral("skewness"), mean, sd);
     EXPECT_TRUE(ErrorFlag);
-    SimulatedMomentDistribution(0, QStringLiteral("Kurtosis"), mean, sd);
+    SimulatedMomentDistribution(gSession, 0, QStringLiteral("Kurtosis"), mean, sd);
     EXPECT_FALSE(ErrorFlag);
-    SimulatedMomentDistribution(500000, QStringLiteral("Kurtosis"), mean, sd);
+    SimulatedMomentDistribution(gSession, 500000, QStringLiteral("Kurtosis"), mean, sd);
     EXPECT_TRUE(ErrorFlag);
     EXPECT_EQ(mean, 7.0);
     EXPECT_EQ(sd, 8.0);

@@ -54,14 +54,16 @@ TEST_F(SampleTestsTest, ChiSquareStatisticOverCells) {
 TEST_F(SampleTestsTest, GammaTailQuantilesAgainstBoost) {
     const double scale = 0.25, shape = 12.0;
     const boost::math::gamma_distribution<double> g(shape, scale);
-    const double lower = GammaTailQuantile(0.0, 0.95, QStringLiteral("Gamma"), scale, shape);
+    const double lower =
+        GammaTailQuantile(gSession, 0.0, 0.95, QStringLiteral("Gamma"), scale, shape);
     EXPECT_FALSE(ErrorFlag);
-    const double upper = GammaTailQuantile(50.0, 0.95, QStringLiteral("Gamma"), scale, shape);
+    const double upper =
+        GammaTailQuantile(gSession, 50.0, 0.95, QStringLiteral("Gamma"), scale, shape);
     EXPECT_FALSE(ErrorFlag);
     EXPECT_NEAR(lower, boost::math::quantile(g, 0.025), 2e-5);
     EXPECT_NEAR(upper, boost::math::quantile(g, 0.975), 2e-5);
     // A density that cannot be evaluated is told once and gives 0.
-    EXPECT_EQ(GammaTailQuantile(0.0, 0.95, QStringLiteral("Gamma"), -1.0, shape), 0.0);
+    EXPECT_EQ(GammaTailQuantile(gSession, 0.0, 0.95, QStringLiteral("Gamma"), -1.0, shape), 0.0);
     EXPECT_TRUE(ErrorFlag);
     EXPECT_EQ(ui_->prompts.size(), 1u);
 }
@@ -74,7 +76,7 @@ TEST_F(SampleTestsTest, StatisticsAndLimitsOfASample) {
     std::int16_t skewResult = 5, kurtResult = 5;
     NormalityTestPanels limits;
     std::vector<QString> statuses;
-    RunNormalityTests(x, mean, s, skew, kurt, skewResult, kurtResult, 0.95, limits,
+    RunNormalityTests(gSession, x, mean, s, skew, kurt, skewResult, kurtResult, 0.95, limits,
                       [&](const QString& t) { statuses.push_back(t); });
     EXPECT_FALSE(ErrorFlag);
 
@@ -97,13 +99,13 @@ TEST_F(SampleTestsTest, StatisticsAndLimitsOfASample) {
 
     // Skewness limits: +-z sd of the simulated statistic.
     double simMean = 0, simSd = 0;
-    SimulatedStatisticMoments(40, QStringLiteral("Skewness"), simMean, simSd);
+    SimulatedStatisticMoments(gSession, 40, QStringLiteral("Skewness"), simMean, simSd);
     EXPECT_NEAR(limits.skewness.upper, ref::normalQuantile(0.975) * simSd, 1e-12);
     EXPECT_EQ(limits.skewness.lower, -limits.skewness.upper);
     EXPECT_EQ(skewResult, limits.skewness.lower > skew || skew > limits.skewness.upper ? -1 : 0);
 
     // Kurtosis limits: central quantiles of the moment-fitted gamma.
-    SimulatedStatisticMoments(40, QStringLiteral("Kurtosis"), simMean, simSd);
+    SimulatedStatisticMoments(gSession, 40, QStringLiteral("Kurtosis"), simMean, simSd);
     const double scale = simSd * simSd / simMean;
     const boost::math::gamma_distribution<double> g(simMean / scale, scale);
     EXPECT_NEAR(limits.kurtosis.lower, boost::math::quantile(g, 0.025), 1e-4);
@@ -114,9 +116,9 @@ TEST_F(SampleTestsTest, StatisticsAndLimitsOfASample) {
 
     // A statistic on a limit is accepted.
     TestLimits l;
-    SkewnessTest(0.0, 40, 0.95, l);
-    EXPECT_EQ(SkewnessTest(l.upper, 40, 0.95, l), 0);
-    EXPECT_EQ(SkewnessTest(l.upper * 1.0001, 40, 0.95, l), -1);
+    SkewnessTest(gSession, 0.0, 40, 0.95, l);
+    EXPECT_EQ(SkewnessTest(gSession, l.upper, 40, 0.95, l), 0);
+    EXPECT_EQ(SkewnessTest(gSession, l.upper * 1.0001, 40, 0.95, l), -1);
 }
 
 TEST_F(SampleTestsTest, ASampleWithoutSpreadFails) {
@@ -126,7 +128,7 @@ TEST_F(SampleTestsTest, ASampleWithoutSpreadFails) {
         double mean = -1, s = -1, skew = -1, kurt = -1;
         std::int16_t skewResult = 5, kurtResult = 5;
         NormalityTestPanels limits;
-        RunNormalityTests(x, mean, s, skew, kurt, skewResult, kurtResult, 0.95, limits);
+        RunNormalityTests(gSession, x, mean, s, skew, kurt, skewResult, kurtResult, 0.95, limits);
         EXPECT_TRUE(ErrorFlag);
         ASSERT_EQ(ui_->prompts.size(), 1u);
         EXPECT_EQ(ui_->prompts[0].title, kTestFailedTitle);

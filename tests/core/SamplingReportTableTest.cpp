@@ -21,7 +21,7 @@ class SamplingReportTableTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         ThousandsSeparator = QStringLiteral(",");
         DecimalSeparator = QStringLiteral(".");
         MeasurementArea = QStringLiteral("DC Voltage");
@@ -47,7 +47,7 @@ TEST_F(SamplingReportTableTest, UnitsListsScaleTheRowsAndWidenTheTotal) {
             factor = 1000.0;  // mV per V
         },
         [](qint16& digits, double) { digits = 3; }};
-    FillSamplingReportTable(12, lists);
+    FillSamplingReportTable(gAnalysis, gSession, 12, lists);
 
     // The subject parameter is the input: its nominal value and two units.
     EXPECT_EQ(asked.value, 10.0);
@@ -62,7 +62,7 @@ TEST_F(SamplingReportTableTest, UnitsListsScaleTheRowsAndWidenTheTotal) {
 }
 
 TEST_F(SamplingReportTableTest, WithoutUnitsListsTheFactorIsOne) {
-    FillSamplingReportTable(12, {});
+    FillSamplingReportTable(gAnalysis, gSession, 12, {});
     EXPECT_EQ(ReportTable[3][4], "0.0007");
     EXPECT_NEAR(SamplingTotalUncertainty[12], kQuantization, 1e-15);
     EXPECT_EQ(SamplingTotalFormat[12], "#,##0.0000");

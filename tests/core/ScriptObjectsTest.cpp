@@ -139,7 +139,7 @@ TEST_F(ScriptObjectsTest, RefusedArgumentsShowTheirMessageAndGiveZero) {
 
 TEST_F(ScriptObjectsTest, ScriptsCallMathWithAndWithoutItsName) {
     ScriptEngine engine;
-    addEquationObjects(engine);
+    addEquationObjects(engine, gSession);
     ASSERT_TRUE(engine.AddCode("y = Arccos(-1) + Math.Sinh(0)\nz = math.ARCSEC(2) * 3"));
     EXPECT_EQ(engine.Variable("y").toDouble(), kLiteralPi);
     EXPECT_NEAR(engine.Variable("z").toDouble(), kLiteralPi, 1e-14);
@@ -161,7 +161,7 @@ TEST_F(ScriptObjectsTest, ScriptsCallMathWithAndWithoutItsName) {
 
 TEST_F(ScriptObjectsTest, OutputHandsResultsBack) {
     ScriptEngine engine;
-    addEquationObjects(engine);
+    addEquationObjects(engine, gSession);
     ScriptLimitFormat = "#,##0.00";
     OrdaneLowerLimitCaption = "old";
     ASSERT_TRUE(engine.AddCode("xL1 = 0: xL2 = 2 + 3\nShow xL1, xL2"));

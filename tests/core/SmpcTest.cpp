@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(SmpcTest, EqualWorkingUncertaintiesSplitTheDifference) {
-    ComputeSmpc();
+    ComputeSmpc(gAnalysis, gSession);
     ASSERT_FALSE(ErrorFlag);
     EXPECT_EQ(SmpcInstrumentCount, 2);
     EXPECT_NEAR(SmpcBiasStdUncertainty[1], 0.1, 1e-12);
@@ -64,7 +64,7 @@ TEST_F(SmpcTest, SampleAndProcessUncertaintiesEnterTheReference) {
     IncludedStdUncertainty[4] = 0.03;
     IncludedStdUncertainty[5] = 0.04;
     MainCorrelation.at(4, 5) = 0.5;
-    ComputeSmpc();
+    ComputeSmpc(gAnalysis, gSession);
     ASSERT_FALSE(ErrorFlag);
     const double P2 = 0.03 * 0.03 + 0.04 * 0.04 + 2 * 0.5 * 0.03 * 0.04;
     const double U1 = 0.1;
@@ -79,19 +79,19 @@ TEST_F(SmpcTest, SampleAndProcessUncertaintiesEnterTheReference) {
 
 TEST_F(SmpcTest, HundredPercentConfidenceUsesTheUniformFactor) {
     ErrorSourceConfidence[0] = 100.0;
-    ComputeSmpc();
+    ComputeSmpc(gAnalysis, gSession);
     EXPECT_NEAR(SmpcParameterLimits[2], 0.1 * std::sqrt(3.0), 1e-12);
     EXPECT_NEAR(SmpcBiasStdUncertainty[2], 0.1, 1e-12);
 }
 
 TEST_F(SmpcTest, MissingBiasUncertaintiesAreReported) {
     ErrorSourceLimits[1] = 0.0;
-    ComputeSmpc();
+    ComputeSmpc(gAnalysis, gSession);
     EXPECT_TRUE(ErrorFlag);
     EXPECT_TRUE(ui_->prompts.empty());  // the results window asks for the messages
 
     SmpcShowMessages = true;
-    ComputeSmpc();
+    ComputeSmpc(gAnalysis, gSession);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("SMPC Not Available"));
     EXPECT_EQ(ui_->prompts[0].icon, MsgIcon::Exclamation);
@@ -103,7 +103,7 @@ TEST_F(SmpcTest, MissingBiasUncertaintiesAreReported) {
 
     ErrorSourceLimits[1] = 0.2;
     SUBiasStdUncertainty = 0.0;
-    ComputeSmpc();
+    ComputeSmpc(gAnalysis, gSession);
     EXPECT_TRUE(ErrorFlag);
     ASSERT_EQ(ui_->prompts.size(), 2u);
     EXPECT_TRUE(ui_->prompts[1].text.startsWith(
@@ -111,12 +111,12 @@ TEST_F(SmpcTest, MissingBiasUncertaintiesAreReported) {
 }
 
 TEST_F(SmpcTest, AFailedSubjectCheckKeepsThePreviousResults) {
-    ComputeSmpc();
+    ComputeSmpc(gAnalysis, gSession);
     ErrorSourceDefined[0] = true;
     SUParameter.UpperLimit = 9.0;  // below the nominal value
     SUParameter.TwoSided = true;
     DataEntrySampleMean[1] = 11.0;
-    ComputeSmpc();
+    ComputeSmpc(gAnalysis, gSession);
     EXPECT_FALSE(ErrorFlag);
     EXPECT_EQ(LastToleranceInput, QStringLiteral("UpperLimit"));
     EXPECT_NEAR(SmpcBiasEstimate[1], 0.1, 1e-12);
@@ -132,7 +132,7 @@ TEST_F(SmpcTest, TheTotalRowShowsTheSmpcResult) {
     ErrorSourceStdUncertaintyDigits.fill(3);
     IncludeInTotal[2] = true;
     ErrorSourceStdUncertainty[2] = 1.0;
-    ComputeCombinedUncertainty();
+    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
     EXPECT_NEAR(SmpcEstimatedValue, 9.9, 1e-12);
     EXPECT_TRUE(TotalRowDisplay.smpcCaptionsWritten);
     EXPECT_EQ(TotalRowDisplay.computedMeanText, QStringLiteral("9.900"));
@@ -145,7 +145,7 @@ TEST_F(SmpcTest, TheTotalRowShowsTheSmpcResult) {
 
     // Without a sample the captions are emptied.
     MeasurementConfiguration = QStringLiteral("None");
-    ComputeCombinedUncertainty();
+    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
     EXPECT_TRUE(TotalRowDisplay.computedMeanText.isEmpty());
 }
 
@@ -180,7 +180,7 @@ protected:
 TEST_F(SmpcSampleTest, MirroringCopiesTheSampleSettingsAtTheNominalValue) {
     MeasurementConfiguration = QStringLiteral("MTE");
     ErrorSourceStdUncertainty[2] = 0.5;
-    MirrorSampleForSmpc();
+    MirrorSampleForSmpc(gAnalysis, gSession);
     EXPECT_TRUE(ErrorSourceDefined[3]);
     EXPECT_EQ(ErrorSourceStdUncertainty[2], 0.0);
     EXPECT_EQ(ErrorSourceConfidence[2], 95.0);
@@ -201,7 +201,7 @@ TEST_F(SmpcSampleTest, MirroringCopiesTheSampleSettingsAtTheNominalValue) {
     resetProcessState();
     DataEntrySampleCount[1] = 3.0;
     MeasurementConfiguration = QStringLiteral("Indirect");
-    MirrorSampleForSmpc();
+    MirrorSampleForSmpc(gAnalysis, gSession);
     EXPECT_EQ(DataEntrySampleCount[2], 0.0);
 }
 
@@ -212,7 +212,7 @@ TEST_F(SmpcSampleTest, ClearingTheUnusedSample) {
     ErrorSourceDegFreedom[3] = 4.0;
     ComponentUncertaintyType[3] = QStringLiteral("A");
     DataEntryMTEFormat = QStringLiteral("0.0");
-    ClearUnusedRandomSample();
+    ClearUnusedRandomSample(gAnalysis, gSession);
     EXPECT_FALSE(ErrorSourceDefined[3]);
     EXPECT_EQ(ErrorSourceStdUncertainty[3], 0.0);
     EXPECT_EQ(ErrorSourceDegFreedom[3], 0.0);
@@ -234,11 +234,11 @@ TEST_F(SmpcSampleTest, ClearingTheUnusedSample) {
     MeasurementConfiguration = QStringLiteral("None");
     SmpcConfiguration = QStringLiteral("Indirect");
     DataEntrySampleCount[2] = 5.0;
-    ClearUnusedRandomSample();
+    ClearUnusedRandomSample(gAnalysis, gSession);
     EXPECT_EQ(DataEntrySampleCount[2], 5.0);
     SmpcConfiguration = QStringLiteral("MTE");
     ComponentUncertaintyType[2] = QStringLiteral("A");
-    ClearUnusedRandomSample();
+    ClearUnusedRandomSample(gAnalysis, gSession);
     EXPECT_EQ(DataEntrySampleCount[2], 0.0);
     EXPECT_EQ(ComponentUncertaintyType[2], QStringLiteral("A"));
 }

@@ -23,14 +23,15 @@ double quantile(double p, double dof) {
 double containment(double sigma, double bias, double L1, double L2, const char* sidedness,
                    double dof) {
     double P = -1.0;
-    ContainmentProbability(sigma, bias, L1, L2, QString::fromLatin1(sidedness), dof, P);
+    ContainmentProbability(gAnalysis, sigma, bias, L1, L2, QString::fromLatin1(sidedness), dof, P);
     return P;
 }
 
 double stdUncertainty(double bias, double L1, double L2, const char* sidedness, double dof,
                       double conf) {
     double sigma = -1.0;
-    StdUncertaintyFromConfidence(bias, L1, L2, QString::fromLatin1(sidedness), dof, conf, sigma);
+    StdUncertaintyFromConfidence(gAnalysis, bias, L1, L2, QString::fromLatin1(sidedness), dof, conf,
+                                 sigma);
     return sigma;
 }
 

@@ -58,7 +58,7 @@ TEST_F(TemplateDisplayTest, ExpandedUncertaintyTakesThePrecisionTyped) {
     t.CoverageFactor = 2;
     t.BiasUncertainty = 0.010;
     t.ErrorLimitsFormat = "kept";
-    EXPECT_EQ(ShowTemplateUncertainty(t, QStringLiteral("0.010")), "0.020");
+    EXPECT_EQ(ShowTemplateUncertainty(gSession, t, QStringLiteral("0.010")), "0.020");
     EXPECT_DOUBLE_EQ(t.UpperToleranceOffset, 0.02);
     EXPECT_DOUBLE_EQ(t.LowerToleranceOffset, -0.02);
     EXPECT_DOUBLE_EQ(t.ErrorLimits, 0.02);
@@ -70,7 +70,7 @@ TEST_F(TemplateDisplayTest, ExpandedUncertaintyTakesThePrecisionTyped) {
 
     // Rounded to the box: 0.0123 x 2 shown with three decimals.
     t.BiasUncertainty = 0.0123;
-    EXPECT_EQ(ShowTemplateUncertainty(t, QStringLiteral("0.012")), "0.025");
+    EXPECT_EQ(ShowTemplateUncertainty(gSession, t, QStringLiteral("0.012")), "0.025");
     EXPECT_DOUBLE_EQ(t.UpperToleranceOffset, 0.025);
 
     // Tolerance units: at least one decimal even for a whole-number box.
@@ -78,14 +78,14 @@ TEST_F(TemplateDisplayTest, ExpandedUncertaintyTakesThePrecisionTyped) {
     t.ToleranceUnitFactor = 1000;
     t.UnitDigitOffset = 3;
     t.BiasUncertainty = 0.004;
-    EXPECT_EQ(ShowTemplateUncertainty(t, QStringLiteral("4")), "8.0");
+    EXPECT_EQ(ShowTemplateUncertainty(gSession, t, QStringLiteral("4")), "8.0");
     EXPECT_EQ(t.UpperLimitFormat, "#,##0.0000");
     EXPECT_DOUBLE_EQ(t.ErrorLimits, 0.008);
 
     // Neither a coverage factor nor a confidence level: nothing changes.
     ParameterRecord none = t;
     none.CoverageFactor = 0;
-    EXPECT_FALSE(ShowTemplateUncertainty(none, QStringLiteral("4")).has_value());
+    EXPECT_FALSE(ShowTemplateUncertainty(gSession, none, QStringLiteral("4")).has_value());
     EXPECT_EQ(none, [&] {
         ParameterRecord same = t;
         same.CoverageFactor = 0;
@@ -101,7 +101,7 @@ TEST_F(TemplateDisplayTest, MainScreenPathKeepsFullPrecision) {
     t.BiasUncertainty = 0.0123;
     t.BiasUncertaintyFormat = "#,##0.0000";
     t.UpperLimit = 77;
-    EXPECT_FALSE(ShowTemplateUncertainty(t, std::nullopt).has_value());
+    EXPECT_FALSE(ShowTemplateUncertainty(gSession, t, std::nullopt).has_value());
     const double u = 0.0123 * ref::normalQuantile(0.975);
     EXPECT_NEAR(t.UpperToleranceOffset, u, 1e-15);
     EXPECT_NEAR(t.LowerToleranceOffset, -u, 1e-15);
@@ -209,7 +209,7 @@ TEST_F(TemplateDisplayTest, ToleranceOffsetsBySidedness) {
     t.UpperToleranceOffset = 0.05;
     t.LowerToleranceOffset = -0.04;
     LimitDisplayDigits = 3;
-    ToleranceOffsetTexts shown = ShowToleranceOffsets(t);
+    ToleranceOffsetTexts shown = ShowToleranceOffsets(gSession, t);
     EXPECT_EQ(shown.upperBox, "0.050");
     EXPECT_EQ(shown.lowerBox, "0.040");
     EXPECT_EQ(shown.units1, "V");
@@ -223,7 +223,7 @@ TEST_F(TemplateDisplayTest, ToleranceOffsetsBySidedness) {
     t.UnitDigitOffset = 3;
     t.UpperLimit = 0;
     t.LowerToleranceOffset = -0.0125;
-    shown = ShowToleranceOffsets(t);
+    shown = ShowToleranceOffsets(gSession, t);
     EXPECT_EQ(shown.upperBox, "13");  // no decimals left in mV
     EXPECT_EQ(shown.units0, "mV");
     EXPECT_FALSE(shown.lowerBox.has_value());
@@ -233,7 +233,7 @@ TEST_F(TemplateDisplayTest, ToleranceOffsetsBySidedness) {
     EXPECT_EQ(t.UpperLimit, 0.0);
 
     t.ToleranceCategory = "Sideways";
-    shown = ShowToleranceOffsets(t);
+    shown = ShowToleranceOffsets(gSession, t);
     EXPECT_FALSE(shown.upperBox.has_value());
     EXPECT_TRUE(t.SingleSidedLower);
 }

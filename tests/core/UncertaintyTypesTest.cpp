@@ -13,7 +13,7 @@ namespace {
 class UncertaintyTypesTest : public ShellTest {
 protected:
     QString typeOf(int k) {
-        AssignUncertaintyTypes(10, Screen::MainScreen);
+        AssignUncertaintyTypes(gAnalysis, gSession, 10, Screen::MainScreen);
         return ComponentUncertaintyType[k];
     }
 };
@@ -57,7 +57,7 @@ TEST_F(UncertaintyTypesTest, OperatorDegreesOfFreedomAndType) {
         OperatorSUDegFreedom = c.nS;
         OperatorMTEDegFreedom = c.nM;
         QString format;
-        ComputeOperatorDegreesOfFreedom(format);
+        ComputeOperatorDegreesOfFreedom(gAnalysis, gSession, format);
         EXPECT_NEAR(OperatorDegreesOfFreedom, c.stored, 1e-12);
         EXPECT_EQ(format, QString::fromLatin1(c.format));
     }
@@ -68,7 +68,7 @@ TEST_F(UncertaintyTypesTest, OperatorDegreesOfFreedomAndType) {
     // One column without uncertainty passes the other's value on unchanged.
     OperatorMTEUncertainty = 0;
     QString format;
-    ComputeOperatorDegreesOfFreedom(format);
+    ComputeOperatorDegreesOfFreedom(gAnalysis, gSession, format);
     EXPECT_EQ(OperatorDegreesOfFreedom, 11.0);
 }
 
@@ -106,7 +106,8 @@ TEST_F(UncertaintyTypesTest, EnvironmentStressAndUserRows) {
 
 TEST_F(UncertaintyTypesTest, OtherScreensLeaveTheTypes) {
     ComponentUncertaintyType[3] = QStringLiteral("X");
-    EXPECT_TRUE(AssignUncertaintyTypes(10, QStringLiteral("NoSuchScreen")).isEmpty());
+    EXPECT_TRUE(
+        AssignUncertaintyTypes(gAnalysis, gSession, 10, QStringLiteral("NoSuchScreen")).isEmpty());
     EXPECT_EQ(ComponentUncertaintyType[3], QStringLiteral("X"));
 }
 
@@ -247,7 +248,7 @@ TEST_F(UncertaintyTypesTest, EveryScreenGivesItsRowsTypes) {
         resetProcessState();
         c.set();
         ComponentUncertaintyType.fill(QStringLiteral("main"));
-        const QStringList types = AssignUncertaintyTypes(c.count, c.screen);
+        const QStringList types = AssignUncertaintyTypes(gAnalysis, gSession, c.count, c.screen);
         ASSERT_GT(types.size(), c.row) << c.what;
         EXPECT_EQ(types[c.row], QString::fromLatin1(c.expected)) << c.what;
         if (c.screen == Screen::MainScreen) {

@@ -177,14 +177,14 @@ protected:
         InstrumentDbOpen = true;
         ItemSortKey = "Control Number";
         ParameterSortKey = "Parameter Name";
-        QueryInstrumentItems(items_);
+        QueryInstrumentItems(gSession, gSettings, items_);
         hooks_.saveSortKeys = [this] { ++keysSaved_; };
         hooks_.rowExported = [this] { exportedWhileRequested_ = ListItemRequest; };
     }
     // Items and parameters standing on the item (and parameter) given.
     void standOn(qint32 item, qint32 parameter = -1) {
         items_.setCurrentRow(items_.rowOfKey(item));
-        QueryParametersOfItem(params_, item);
+        QueryParametersOfItem(gSession, gSettings, params_, item);
         if (parameter >= 0)
             params_.setCurrentRow(params_.rowOfKey(parameter));
     }
@@ -248,9 +248,10 @@ TEST_F(BrowserSelectTest, ExportedRowTakesTheSidesOfTheToleranceCategory) {
         CallerScreen = Screen::SystemList;
         ListItemRequest = true;
         TransferItem.Manufacturer = "kept";
-        SaveItemRecord();
+        SaveItemRecord(gSession);
         TransferItem.Manufacturer = "browsed";
-        EXPECT_EQ(SelectFromBrowser(items_, params_, false, hooks_), SelectOutcome::Exported);
+        EXPECT_EQ(SelectFromBrowser(gAnalysis, gSession, gSettings, items_, params_, false, hooks_),
+                  SelectOutcome::Exported);
         for (const auto& [cell, text] : c.cells)
             EXPECT_EQ(SelectedItemRow[cell], text) << "cell " << cell;
         EXPECT_FALSE(ListItemRequest);
@@ -268,7 +269,8 @@ TEST_F(BrowserSelectTest, SubjectItemWithoutParametersIsTakenAlone) {
     CallerScreen = Screen::MainScreen;
     SelectedParameterIndex = {77, 88};
     SUParameter.BiasDataMode = true;
-    EXPECT_EQ(SelectFromBrowser(items_, params_, true, hooks_), SelectOutcome::Close);
+    EXPECT_EQ(SelectFromBrowser(gAnalysis, gSession, gSettings, items_, params_, true, hooks_),
+              SelectOutcome::Close);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text,
               "No parameters found for this item.\r\nTo add parameters, use the parameter update "
@@ -291,11 +293,13 @@ TEST_F(BrowserSelectTest, TheReferenceStandardViewTakesTheBiasData) {
             resetProcessState();
             InstrumentDatabasePath = path_;
             InstrumentDbOpen = true;
-            QueryInstrumentItems(items_);
+            QueryInstrumentItems(gSession, gSettings, items_);
             standOn(1, 11);
             CurrentParameterKind = side;
             CallerScreen = Screen::SUParameterTemplate;
-            EXPECT_EQ(SelectFromBrowser(items_, params_, view, hooks_), SelectOutcome::Close);
+            EXPECT_EQ(
+                SelectFromBrowser(gAnalysis, gSession, gSettings, items_, params_, view, hooks_),
+                SelectOutcome::Close);
             EXPECT_FALSE(ErrorFlag);
             EXPECT_EQ(TemplateParameter.BiasDataMode, view);
             const ParameterRecord& store = side == std::string("SU") ? SUParameter : MTEParameter;
@@ -329,7 +333,8 @@ TEST_F(BrowserSelectTest, ARefusedMeasuringParameterStoresNothing) {
     standOn(1, 11);
     CurrentParameterKind = "MTE";
     CallerScreen = Screen::MainScreen;
-    EXPECT_EQ(SelectFromBrowser(items_, params_, false, hooks_), SelectOutcome::StayOpen);
+    EXPECT_EQ(SelectFromBrowser(gAnalysis, gSession, gSettings, items_, params_, false, hooks_),
+              SelectOutcome::StayOpen);
     EXPECT_TRUE(ErrorFlag);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Missing Units");
@@ -349,9 +354,10 @@ TEST_F(BrowserSelectTest, ARefusedMeasuringParameterStoresNothing) {
     MeasurementArea = "length";
     ASSERT_TRUE(runFixtureStatements(
         path_, {"UPDATE [Parameters] SET [Nominal Units] = 'V' WHERE [Parameter Index] = 11"}));
-    QueryParametersOfItem(params_, 1);
+    QueryParametersOfItem(gSession, gSettings, params_, 1);
     params_.setCurrentRow(params_.rowOfKey(11));
-    EXPECT_EQ(SelectFromBrowser(items_, params_, false, hooks_), SelectOutcome::StayOpen);
+    EXPECT_EQ(SelectFromBrowser(gAnalysis, gSession, gSettings, items_, params_, false, hooks_),
+              SelectOutcome::StayOpen);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Incompatible Measurement Area");
     EXPECT_EQ(MTEParameter, mteBefore);
@@ -361,7 +367,8 @@ TEST_F(BrowserSelectTest, ARefusedMeasuringParameterStoresNothing) {
     ui_->prompts.clear();
     SUParameter.MeasurementArea = "Electrical";
     MeasurementArea = "Electrical";
-    EXPECT_EQ(SelectFromBrowser(items_, params_, false, hooks_), SelectOutcome::Close);
+    EXPECT_EQ(SelectFromBrowser(gAnalysis, gSession, gSettings, items_, params_, false, hooks_),
+              SelectOutcome::Close);
     EXPECT_FALSE(ErrorFlag);
     EXPECT_EQ(MTEParameter.ParameterName, "DC Voltage");
     EXPECT_TRUE(MTEParameter.SpecFromDatabase);
@@ -385,7 +392,8 @@ TEST_F(BrowserSelectTest, AnUnreadableParameterStoresNothingOnEitherSide) {
         standOn(1, 12);
         CurrentParameterKind = side;
         CallerScreen = Screen::MainScreen;
-        EXPECT_EQ(SelectFromBrowser(items_, params_, false, hooks_), SelectOutcome::StayOpen);
+        EXPECT_EQ(SelectFromBrowser(gAnalysis, gSession, gSettings, items_, params_, false, hooks_),
+                  SelectOutcome::StayOpen);
         EXPECT_TRUE(ErrorFlag);
         EXPECT_FALSE(ui_->prompts.empty()) << "the loader tells why";
         EXPECT_EQ(SUItem.Manufacturer, "Earlier Inc");
@@ -401,7 +409,8 @@ TEST_F(BrowserSelectTest, NothingToSelectWithoutDatabaseOrItems) {
     InstrumentDbOpen = false;
     CallerScreen = Screen::MainScreen;
     CurrentScreen = Screen::InstrumentDataBase;
-    EXPECT_EQ(SelectFromBrowser(items_, params_, false, hooks_), SelectOutcome::StayOpen);
+    EXPECT_EQ(SelectFromBrowser(gAnalysis, gSession, gSettings, items_, params_, false, hooks_),
+              SelectOutcome::StayOpen);
     EXPECT_EQ(CurrentScreen, Screen::MainScreen);
     EXPECT_TRUE(ErrorFlag);
     EXPECT_EQ(ui_->messageTexts(), std::vector<QString>{"Database not open yet."});
@@ -409,8 +418,9 @@ TEST_F(BrowserSelectTest, NothingToSelectWithoutDatabaseOrItems) {
     ui_->prompts.clear();
     InstrumentDbOpen = true;
     ASSERT_TRUE(runFixtureStatements(path_, {"DELETE FROM [Instruments]"}));
-    QueryInstrumentItems(items_);
-    EXPECT_EQ(SelectFromBrowser(items_, params_, false, hooks_), SelectOutcome::Close);
+    QueryInstrumentItems(gSession, gSettings, items_);
+    EXPECT_EQ(SelectFromBrowser(gAnalysis, gSession, gSettings, items_, params_, false, hooks_),
+              SelectOutcome::Close);
     EXPECT_TRUE(ErrorFlag);
     EXPECT_EQ(ui_->messageTexts(),
               std::vector<QString>{"No items found in the database.\r\nNothing to select.\r\n"
@@ -422,12 +432,12 @@ TEST_F(BrowserSelectTest, NothingToSelectWithoutDatabaseOrItems) {
 TEST_F(BrowserSelectTest, ReturnPutsTheWorkingCopiesBack) {
     TransferItem.Manufacturer = "Mine";
     TransferParameter.ParameterName = "My Parameter";
-    SaveItemRecord();
-    CopyParameterBackup();
+    SaveItemRecord(gSession);
+    CopyParameterBackup(gAnalysis, gSession);
     TransferItem.Manufacturer = TemplateItem.Manufacturer = "Browsed";
     TransferParameter.ParameterName = TemplateParameter.ParameterName = "Browsed";
     CallerScreen = Screen::ToleranceOffsetWorksheet;
-    ReturnFromBrowser(hooks_);
+    ReturnFromBrowser(gAnalysis, gSession, hooks_);
     EXPECT_TRUE(ErrorFlag);
     EXPECT_EQ(CurrentScreen, Screen::ToleranceOffsetWorksheet);
     EXPECT_EQ(TransferItem.Manufacturer, "Mine");

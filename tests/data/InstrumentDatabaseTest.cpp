@@ -227,7 +227,7 @@ TEST_F(InstrumentDatabaseTest, CreationSetsTheDatabaseInUseOnlyWhenItSucceeds) {
     const QString there = created("there.mdb");
     const QByteArray before = contents(there);
     ui_->fileAnswers = {there};
-    EXPECT_FALSE(CreateInstrumentDatabase());
+    EXPECT_FALSE(CreateInstrumentDatabase(gSession, gSettings));
     EXPECT_TRUE(ErrorFlag);
     EXPECT_EQ(ui_->messageTexts(), std::vector<QString>({"Could not create database"}));
     EXPECT_EQ(contents(there), before);
@@ -237,14 +237,14 @@ TEST_F(InstrumentDatabaseTest, CreationSetsTheDatabaseInUseOnlyWhenItSucceeds) {
 
     ErrorFlag = false;
     ui_->fileAnswers = {std::nullopt};
-    EXPECT_FALSE(CreateInstrumentDatabase());
+    EXPECT_FALSE(CreateInstrumentDatabase(gSession, gSettings));
     EXPECT_TRUE(ErrorFlag);
     EXPECT_EQ(InstrumentDbFile, "Instruments.mdb");
 
     ErrorFlag = false;
     InstrumentDbOpen = false;
     ui_->fileAnswers = {scratch("Lab")};
-    ASSERT_TRUE(CreateInstrumentDatabase());
+    ASSERT_TRUE(CreateInstrumentDatabase(gSession, gSettings));
     EXPECT_FALSE(ErrorFlag);
     EXPECT_EQ(InstrumentDatabasePath, scratch("Lab.mdb"));
     EXPECT_EQ(InstrumentDbFile, "Lab.mdb");
@@ -259,7 +259,7 @@ TEST_F(InstrumentDatabaseTest, TheSettingsNameTheDatabaseCutAt254Characters) {
     const QString longPath = "/" + QString(299, 'p');
     WriteProfileString("Instrument Database", "Database Name", longPath);
     InstrumentDatabasePath = "/kept.mdb";
-    OpenDefaultInstrumentDatabase();
+    OpenDefaultInstrumentDatabase(gSettings);
     EXPECT_EQ(InstrumentDatabasePath, longPath.left(254));
     EXPECT_TRUE(ui_->prompts.empty());
 }

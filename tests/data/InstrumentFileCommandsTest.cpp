@@ -65,7 +65,7 @@ TEST_F(InstrumentFileCommandsTest, SaveAsCopiesUnderTheRuledNameAndKeepsTheSetti
         InstrumentDatabasePath = source_;
         ui_->fileAnswers.push_back(scratch(chosen));
         ui_->answers.push_back(MsgAnswer::Yes);  // backup.old onto the backup.mdb made before
-        EXPECT_EQ(SaveInstrumentDatabaseAs(), SaveAsOutcome::Copied);
+        EXPECT_EQ(SaveInstrumentDatabaseAs(gSession, gSettings), SaveAsOutcome::Copied);
         EXPECT_EQ(InstrumentDatabasePath, scratch(made));
         EXPECT_EQ(manufacturers(scratch(made)), "Fluke");
         EXPECT_TRUE(InstrumentDbOpen);
@@ -84,12 +84,12 @@ TEST_F(InstrumentFileCommandsTest, SaveAsCopiesUnderTheRuledNameAndKeepsTheSetti
 TEST_F(InstrumentFileCommandsTest, SaveAsOntoItselfCopiesNothingButAnotherCaseIsAnotherFile) {
     const QDateTime before = QFileInfo(source_).lastModified();
     ui_->fileAnswers.push_back(source_);
-    EXPECT_EQ(SaveInstrumentDatabaseAs(), SaveAsOutcome::SameFile);
+    EXPECT_EQ(SaveInstrumentDatabaseAs(gSession, gSettings), SaveAsOutcome::SameFile);
     EXPECT_EQ(QFileInfo(source_).lastModified(), before);
     EXPECT_EQ(InstrumentDatabasePath, source_);
 
     ui_->fileAnswers.push_back(scratch("Inventory.mdb"));
-    EXPECT_EQ(SaveInstrumentDatabaseAs(), SaveAsOutcome::Copied);
+    EXPECT_EQ(SaveInstrumentDatabaseAs(gSession, gSettings), SaveAsOutcome::Copied);
     EXPECT_TRUE(QFileInfo::exists(scratch("Inventory.mdb")));
     EXPECT_TRUE(QFileInfo::exists(source_));
     EXPECT_EQ(InstrumentDatabasePath, scratch("Inventory.mdb"));
@@ -101,7 +101,7 @@ TEST_F(InstrumentFileCommandsTest, SaveAsReplacesAnotherDatabaseAndLeavesTheSour
     ASSERT_TRUE(runFixtureStatements(
         other, {"INSERT INTO Instruments ([Manufacturer]) VALUES ('Keysight'), ('Tek')"}));
     ui_->fileAnswers.push_back(other);
-    EXPECT_EQ(SaveInstrumentDatabaseAs(), SaveAsOutcome::Copied);
+    EXPECT_EQ(SaveInstrumentDatabaseAs(gSession, gSettings), SaveAsOutcome::Copied);
     EXPECT_EQ(manufacturers(other), "Fluke");
     EXPECT_EQ(manufacturers(source_), "Fluke");
     EXPECT_TRUE(ui_->prompts.size() == 1 && ui_->prompts[0].kind == RecordedPrompt::Kind::SaveFile)
@@ -117,7 +117,7 @@ TEST_F(InstrumentFileCommandsTest, AFailedCopyLeavesTheTargetAndStaysOnTheDataba
     inside.write("keep");
     inside.close();
     ui_->fileAnswers.push_back(target);
-    EXPECT_EQ(SaveInstrumentDatabaseAs(), SaveAsOutcome::NotDone);
+    EXPECT_EQ(SaveInstrumentDatabaseAs(gSession, gSettings), SaveAsOutcome::NotDone);
     EXPECT_TRUE(QFileInfo(target + "/note.txt").isFile());
     EXPECT_EQ(InstrumentDatabasePath, source_);
     EXPECT_TRUE(InstrumentDbOpen);
@@ -129,16 +129,16 @@ TEST_F(InstrumentFileCommandsTest, AFailedCopyLeavesTheTargetAndStaysOnTheDataba
 
     // A missing folder the same.
     ui_->fileAnswers.push_back(scratch("no/such/folder/copy.mdb"));
-    EXPECT_EQ(SaveInstrumentDatabaseAs(), SaveAsOutcome::NotDone);
+    EXPECT_EQ(SaveInstrumentDatabaseAs(gSession, gSettings), SaveAsOutcome::NotDone);
     EXPECT_EQ(InstrumentDatabasePath, source_);
 }
 
 TEST_F(InstrumentFileCommandsTest, SaveAsWithNothingOpenOrCancelledChangesNothing) {
     ui_->fileAnswers.push_back(std::nullopt);
-    EXPECT_EQ(SaveInstrumentDatabaseAs(), SaveAsOutcome::NotDone);
+    EXPECT_EQ(SaveInstrumentDatabaseAs(gSession, gSettings), SaveAsOutcome::NotDone);
     EXPECT_TRUE(ErrorFlag);
     InstrumentDbOpen = false;
-    EXPECT_EQ(SaveInstrumentDatabaseAs(), SaveAsOutcome::NotDone);
+    EXPECT_EQ(SaveInstrumentDatabaseAs(gSession, gSettings), SaveAsOutcome::NotDone);
     EXPECT_EQ(ui_->messageTexts(), std::vector<QString>{"Database not open yet."});
     EXPECT_EQ(InstrumentDatabasePath, source_);
 }
@@ -150,11 +150,12 @@ TEST_F(InstrumentFileCommandsTest, OpenAcceptsExactlyTheCheckedFile) {
         QFile::remove(path);
         ASSERT_TRUE(QFile::copy(source_, path));
         ui_->fileAnswers.push_back(path);
-        const std::optional<QString> chosen = chooseInstrumentDatabaseToOpen(true);
+        const std::optional<QString> chosen =
+            chooseInstrumentDatabaseToOpen(gSession, gSettings, true);
         ASSERT_TRUE(chosen);
         EXPECT_EQ(*chosen, path);
         EXPECT_EQ(InstrumentDatabasePath, source_) << "nothing changes before it is taken";
-        takeOpenedInstrumentDatabase(*chosen);
+        takeOpenedInstrumentDatabase(gSession, gSettings, *chosen);
         EXPECT_EQ(InstrumentDatabasePath, path);
         EXPECT_EQ(settingsDatabase(), path);
         EXPECT_EQ(InstrumentDbFile, name);
@@ -179,7 +180,7 @@ TEST_F(InstrumentFileCommandsTest, AFileThatIsNoInstrumentDatabaseIsRefusedWithA
         ui_->prompts.clear();
         ui_->fileAnswers.push_back(path);
         ui_->answers.push_back(MsgAnswer::No);
-        EXPECT_FALSE(chooseInstrumentDatabaseToOpen(false));
+        EXPECT_FALSE(chooseInstrumentDatabaseToOpen(gSession, gSettings, false));
         ASSERT_EQ(ui_->messageTexts(), std::vector<QString>{question});
         EXPECT_EQ(ui_->prompts.back().title, "Invalid Database");
         EXPECT_EQ(ui_->prompts.back().buttons, MsgButtons::YesNo);
@@ -188,7 +189,7 @@ TEST_F(InstrumentFileCommandsTest, AFileThatIsNoInstrumentDatabaseIsRefusedWithA
     ui_->fileRequests.clear();
     ui_->fileAnswers = {noParameters, source_};
     ui_->answers.push_back(MsgAnswer::Yes);
-    EXPECT_EQ(chooseInstrumentDatabaseToOpen(false), source_);
+    EXPECT_EQ(chooseInstrumentDatabaseToOpen(gSession, gSettings, false), source_);
     ASSERT_EQ(ui_->fileRequests.size(), 2u);
     EXPECT_EQ(ui_->fileRequests[1].fileName, source_);
     EXPECT_EQ(settingsDatabase(), source_);
@@ -196,7 +197,7 @@ TEST_F(InstrumentFileCommandsTest, AFileThatIsNoInstrumentDatabaseIsRefusedWithA
 
 TEST_F(InstrumentFileCommandsTest, NewAsksOnlyWhileADatabaseIsOpen) {
     ui_->answers.push_back(MsgAnswer::Cancel);
-    EXPECT_FALSE(confirmNewInstrumentDatabase());
+    EXPECT_FALSE(confirmNewInstrumentDatabase(gSession));
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text,
               "Creating a new database will close the current database.\r\nDo you want to "
@@ -204,7 +205,7 @@ TEST_F(InstrumentFileCommandsTest, NewAsksOnlyWhileADatabaseIsOpen) {
     EXPECT_EQ(ui_->prompts[0].title, "Close Database?");
     EXPECT_EQ(ui_->prompts[0].buttons, MsgButtons::OKCancel);
     InstrumentDbOpen = false;
-    EXPECT_TRUE(confirmNewInstrumentDatabase());
+    EXPECT_TRUE(confirmNewInstrumentDatabase(gSession));
     EXPECT_EQ(ui_->prompts.size(), 1u);
 }
 

@@ -39,7 +39,7 @@ protected:
 TEST_F(InstrumentQueriesTest, TheParametersOfAnItemComeInTheConfiguredOrder) {
     RecordSet set;
     ParameterSortKey = "";
-    QueryParametersOfItem(set, 1);
+    QueryParametersOfItem(gSession, gSettings, set, 1);
     EXPECT_FALSE(ErrorFlag);
     EXPECT_EQ(ParameterSortKey, "Parameter Name");
     EXPECT_EQ(keys(set), (QList<qint32>{4, 1, 11}));  // AC, DC, Operator's
@@ -49,16 +49,16 @@ TEST_F(InstrumentQueriesTest, TheParametersOfAnItemComeInTheConfiguredOrder) {
     EXPECT_EQ(set.headerData(8, Qt::Horizontal).toString(), "Parameter Name");
 
     ParameterSortKey = "Nominal Value";
-    QueryParametersOfItem(set, 1);
+    QueryParametersOfItem(gSession, gSettings, set, 1);
     EXPECT_EQ(keys(set), (QList<qint32>{4, 1, 11}));  // 1, 10, 100
     ParameterSortKey = "parameter name";              // the field, in any letter case
-    QueryParametersOfItem(set, 1);
+    QueryParametersOfItem(gSession, gSettings, set, 1);
     EXPECT_EQ(keys(set), (QList<qint32>{4, 1, 11}));
 
     // A key that names no field never reaches the statement.
     for (const char* key : {"Nominal Value] DESC; --", "x]", "Parameter Name;"}) {
         ParameterSortKey = key;
-        QueryParametersOfItem(set, 1);
+        QueryParametersOfItem(gSession, gSettings, set, 1);
         EXPECT_FALSE(ErrorFlag) << key;
         EXPECT_EQ(keys(set), (QList<qint32>{4, 1, 11})) << key;
     }
@@ -69,7 +69,7 @@ TEST_F(InstrumentQueriesTest, TheParametersOfAnItemComeInTheConfiguredOrder) {
     EXPECT_TRUE(ui_->prompts.empty());
 
     // No item: an empty list, told by ErrorFlag only.
-    QueryParametersOfItem(set, -1);
+    QueryParametersOfItem(gSession, gSettings, set, -1);
     EXPECT_TRUE(ErrorFlag);
     EXPECT_EQ(set.recordCount(), 0);
     EXPECT_EQ(set.currentRow(), -1);
@@ -78,14 +78,14 @@ TEST_F(InstrumentQueriesTest, TheParametersOfAnItemComeInTheConfiguredOrder) {
 
 TEST_F(InstrumentQueriesTest, NothingRunsWhileNoDatabaseIsOpen) {
     RecordSet set;
-    QueryParametersOfItem(set, 1);
+    QueryParametersOfItem(gSession, gSettings, set, 1);
     InstrumentDbOpen = false;
     ErrorFlag = true;
-    QueryParametersOfItem(set, 11);
+    QueryParametersOfItem(gSession, gSettings, set, 11);
     EXPECT_FALSE(ErrorFlag);
-    QueryItemParameters(set, "Fluke", "5720A");
-    QueryReferenceStandards(set);
-    QueryUniqueParameters(set, "Fluke", "5720A", "", "C-02");
+    QueryItemParameters(gSession, gSettings, set, "Fluke", "5720A");
+    QueryReferenceStandards(gSession, gSettings, set);
+    QueryUniqueParameters(gSession, gSettings, set, "Fluke", "5720A", "", "C-02");
     EXPECT_FALSE(ErrorFlag);
     EXPECT_EQ(keys(set), (QList<qint32>{4, 1, 11}));
     EXPECT_TRUE(ui_->prompts.empty());
@@ -93,25 +93,25 @@ TEST_F(InstrumentQueriesTest, NothingRunsWhileNoDatabaseIsOpen) {
 
 TEST_F(InstrumentQueriesTest, UniqueParametersCarryTheItemsWholeIdentification) {
     RecordSet set;
-    QueryParametersOfItem(set, 1);
+    QueryParametersOfItem(gSession, gSettings, set, 1);
     // Neither serial nor control number: nothing runs, the list stays.
-    QueryUniqueParameters(set, "Fluke", "8508A", "", "");
+    QueryUniqueParameters(gSession, gSettings, set, "Fluke", "8508A", "", "");
     EXPECT_TRUE(ErrorFlag);
     EXPECT_EQ(keys(set), (QList<qint32>{4, 1, 11}));
     EXPECT_TRUE(ui_->prompts.empty());
 
     // A control number and no serial number: the rows without one.
-    QueryUniqueParameters(set, "Fluke", "5720A", "", "C-02");
+    QueryUniqueParameters(gSession, gSettings, set, "Fluke", "5720A", "", "C-02");
     EXPECT_FALSE(ErrorFlag);
     EXPECT_EQ(keys(set), (QList<qint32>{5}));
     // Values match whatever their letter case, and a double quote is a character.
-    QueryUniqueParameters(set, "say \"hi\" inc", "Q1", "", "C-01");
+    QueryUniqueParameters(gSession, gSettings, set, "say \"hi\" inc", "Q1", "", "C-01");
     EXPECT_EQ(keys(set), (QList<qint32>{10}));
-    QueryUniqueParameters(set, "Fluke", "8508A", "S1", "C-17");
+    QueryUniqueParameters(gSession, gSettings, set, "Fluke", "8508A", "S1", "C-17");
     EXPECT_EQ(keys(set), (QList<qint32>{4, 1, 11}));
     EXPECT_TRUE(ui_->prompts.empty());
 
-    QueryUniqueParameters(set, "Fluke", "5720A", "S1", "C-02");
+    QueryUniqueParameters(gSession, gSettings, set, "Fluke", "5720A", "S1", "C-02");
     EXPECT_TRUE(ErrorFlag);
     EXPECT_EQ(set.recordCount(), 0);
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -122,11 +122,11 @@ TEST_F(InstrumentQueriesTest, UniqueParametersCarryTheItemsWholeIdentification) 
 
 TEST_F(InstrumentQueriesTest, DefaultParametersHaveNeitherSerialNorControlNumber) {
     RecordSet set;
-    QueryItemParameters(set, "Fluke", "5720A");
+    QueryItemParameters(gSession, gSettings, set, "Fluke", "5720A");
     EXPECT_FALSE(ErrorFlag);
     // Null and the empty text alike; never a row with either number.
     EXPECT_EQ(keys(set), (QList<qint32>{8, 7}));  // "Default Empty", "Default Null"
-    QueryItemParameters(set, "Fluke", "8508A");
+    QueryItemParameters(gSession, gSettings, set, "Fluke", "8508A");
     EXPECT_TRUE(ErrorFlag);
     EXPECT_EQ(set.recordCount(), 0);
     EXPECT_TRUE(ui_->prompts.empty());
@@ -135,7 +135,7 @@ TEST_F(InstrumentQueriesTest, DefaultParametersHaveNeitherSerialNorControlNumber
 TEST_F(InstrumentQueriesTest, ReferenceStandardsComeInControlNumberOrder) {
     RecordSet set;
     ItemSortKey = "Manufacturer";
-    QueryReferenceStandards(set);
+    QueryReferenceStandards(gSession, gSettings, set);
     EXPECT_FALSE(ErrorFlag);
     EXPECT_EQ(keys(set), (QList<qint32>{6, 1}));  // C-01, C-17
     EXPECT_EQ(set.table(), "Instruments");
@@ -143,7 +143,7 @@ TEST_F(InstrumentQueriesTest, ReferenceStandardsComeInControlNumberOrder) {
 
     InstrumentDatabasePath = scratch("empty.mdb");
     ASSERT_TRUE(createInstrumentDatabaseFile(InstrumentDatabasePath).ok());
-    QueryReferenceStandards(set);
+    QueryReferenceStandards(gSession, gSettings, set);
     EXPECT_TRUE(ErrorFlag);
     EXPECT_EQ(set.recordCount(), 0);
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -154,7 +154,7 @@ TEST_F(InstrumentQueriesTest, ReferenceStandardsComeInControlNumberOrder) {
 
 TEST_F(InstrumentQueriesTest, ADatabaseThatCannotBeReadIsToldAndTheListStays) {
     RecordSet set;
-    QueryParametersOfItem(set, 1);
+    QueryParametersOfItem(gSession, gSettings, set, 1);
     const QString damaged = scratch("damaged.mdb");
     {
         QFile f(damaged);
@@ -174,7 +174,7 @@ TEST_F(InstrumentQueriesTest, ADatabaseThatCannotBeReadIsToldAndTheListStays) {
         }
         ui_->prompts.clear();
         InstrumentDatabasePath = c.path;
-        QueryParametersOfItem(set, 11);
+        QueryParametersOfItem(gSession, gSettings, set, 11);
         EXPECT_TRUE(ErrorFlag);
         EXPECT_EQ(keys(set), (QList<qint32>{4, 1, 11}));
         // A locked file is also told once that it could not be upgraded.
@@ -188,7 +188,7 @@ TEST_F(InstrumentQueriesTest, ADatabaseThatCannotBeReadIsToldAndTheListStays) {
 
 TEST_F(InstrumentQueriesTest, TheItemFinderFollowsTheChainOfGivenValues) {
     RecordSet set;
-    QueryInstrumentItems(set);
+    QueryInstrumentItems(gSession, gSettings, set);
     ASSERT_EQ(keys(set), (QList<qint32>{2, 3, 6, 4, 1, 7, 8, 5, 9}));
     struct Case {
         const char* name;
@@ -213,19 +213,23 @@ TEST_F(InstrumentQueriesTest, TheItemFinderFollowsTheChainOfGivenValues) {
 
 TEST_F(InstrumentQueriesTest, TheParameterFinderLandsOnTheParameterOrComesBack) {
     RecordSet set;
-    QueryParametersOfItem(set, 1);  // 4 AC, 1 DC, 11 Operator's
+    QueryParametersOfItem(gSession, gSettings, set, 1);  // 4 AC, 1 DC, 11 Operator's
     // An empty qualifier meets Null and the empty text alike.
-    FindInstrumentParameter(set, "Fluke", "8508A", "S1", "C-17", "AC Voltage", "1 V range", "");
+    FindInstrumentParameter(gSession, gSettings, set, "Fluke", "8508A", "S1", "C-17", "AC Voltage",
+                            "1 V range", "");
     EXPECT_EQ(currentKey(set), 4);
-    FindInstrumentParameter(set, "Fluke", "8508A", "S1", "C-17", "DC Voltage", "10 V range", "");
+    FindInstrumentParameter(gSession, gSettings, set, "Fluke", "8508A", "S1", "C-17", "DC Voltage",
+                            "10 V range", "");
     EXPECT_EQ(currentKey(set), 1);
-    FindInstrumentParameter(set, "Fluke", "8508A", "S1", "C-17", "Operator's Range", "", "");
+    FindInstrumentParameter(gSession, gSettings, set, "Fluke", "8508A", "S1", "C-17",
+                            "Operator's Range", "", "");
     EXPECT_EQ(currentKey(set), 11);
     EXPECT_FALSE(ErrorFlag);
     EXPECT_TRUE(ui_->prompts.empty());
 
     // The item is missing: one warning, on the parameter's row.
-    FindInstrumentParameter(set, "Nobody", "8508A", "S1", "C-17", "DC Voltage", "10 V range", "");
+    FindInstrumentParameter(gSession, gSettings, set, "Nobody", "8508A", "S1", "C-17", "DC Voltage",
+                            "10 V range", "");
     EXPECT_EQ(currentKey(set), 1);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Item Not Found");
@@ -241,7 +245,7 @@ TEST_F(InstrumentQueriesTest, TheParameterFinderLandsOnTheParameterOrComesBack) 
     ASSERT_TRUE(runFixtureStatements(
         path_, {"INSERT INTO [Parameters] ([Parameter Index], [Item Index], [Parameter Name]) "
                 "VALUES (30, 1, 'AAA first')"}));
-    FindInstrumentParameter(set, "Nobody", "", "", "", "Nothing", "", "");
+    FindInstrumentParameter(gSession, gSettings, set, "Nobody", "", "", "", "Nothing", "", "");
     EXPECT_EQ(set.recordCount(), 4);
     EXPECT_EQ(currentKey(set), 11);
     EXPECT_EQ(set.currentRow(), 3);
@@ -255,12 +259,12 @@ TEST_F(InstrumentQueriesTest, TheParameterFinderLandsOnTheParameterOrComesBack) 
 
     // Nothing to search: ErrorFlag, no warning.
     ui_->prompts.clear();
-    QueryParametersOfItem(set, 999);
-    FindInstrumentParameter(set, "Fluke", "", "", "", "DC Voltage", "", "");
+    QueryParametersOfItem(gSession, gSettings, set, 999);
+    FindInstrumentParameter(gSession, gSettings, set, "Fluke", "", "", "", "DC Voltage", "", "");
     EXPECT_TRUE(ErrorFlag);
     InstrumentDbOpen = false;
-    QueryParametersOfItem(set, 1);
-    FindInstrumentParameter(set, "Fluke", "", "", "", "DC Voltage", "", "");
+    QueryParametersOfItem(gSession, gSettings, set, 1);
+    FindInstrumentParameter(gSession, gSettings, set, "Fluke", "", "", "", "DC Voltage", "", "");
     EXPECT_TRUE(ErrorFlag);
     EXPECT_TRUE(ui_->prompts.empty());
 }

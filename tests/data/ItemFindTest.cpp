@@ -39,8 +39,8 @@ protected:
                 .ok());
     }
     qint32 found(const QString& field, const QString& typed) {
-        const int scanned = findFirstLikeByScan(set_, field, typed);
-        const int indexed = ItemFindIndex(set_, field).findFirstLike(typed);
+        const int scanned = findFirstLikeByScan(gSettings, set_, field, typed);
+        const int indexed = ItemFindIndex(gSettings, set_, field).findFirstLike(typed);
         EXPECT_EQ(indexed, scanned)
             << "the index finds what the scan finds: " << typed.toStdString();
         return scanned < 0 ? -1 : set_.keyAt(scanned);
@@ -79,10 +79,10 @@ TEST_F(ItemFindTest, TheTypedTextBeginsTheFieldLiterallyWithItsOwnWildcards) {
 
 TEST_F(ItemFindTest, TheFindMenuComparesByTheFieldsKind) {
     const auto next = [&](int box, const QString& text, int from) {
-        const std::optional<FindCriterion> c = worksheetFindCriterion(box, text);
+        const std::optional<FindCriterion> c = worksheetFindCriterion(gSettings, box, text);
         if (!c)
             return -2;
-        const int row = findEqualFrom(set_, *c, from);
+        const int row = findEqualFrom(gSettings, set_, *c, from);
         return row < 0 ? -1 : set_.keyAt(row);
     };
     // Revision date (box 20) as a date, whatever form it is typed in.

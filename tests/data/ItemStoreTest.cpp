@@ -275,7 +275,7 @@ TEST_F(ItemStoreTest, UpdateRewritesTheItemAndOnlyTheIdentificationOfItsParamete
     e[kIntervalUnitsBox] = "Months";
     e[kReferenceStandardBox] = "-1";
     e[kRevisionDateBox] = "28-May-2024";
-    ASSERT_TRUE(UpdateItemRow(path_, 1, e).ok());
+    ASSERT_TRUE(UpdateItemRow(gSettings, path_, 1, e).ok());
     EXPECT_EQ(rows("SELECT Manufacturer, [Model Number], Option, Description, [Serial Number], "
                    "[Control Number], Building, [Recall Interval], [Recall Interval Units], "
                    "[Reference Standard], [User 1], [Revision Date] FROM Instruments WHERE "
@@ -306,7 +306,7 @@ TEST_F(ItemStoreTest, UpdateRewritesTheItemAndOnlyTheIdentificationOfItsParamete
     const QList<QVariantList> left = rows("SELECT * FROM Parameters ORDER BY 1");
     ItemEntries f = entries("Other", "B2", "", "S2", "C2");
     f[kRevisionDateBox] = "soon";
-    ASSERT_TRUE(UpdateItemRow(path_, 2, f).ok());
+    ASSERT_TRUE(UpdateItemRow(gSettings, path_, 2, f).ok());
     EXPECT_EQ(one("SELECT [Revision Date] FROM Instruments WHERE [Item Index] = 2"), "2000-01-01");
     EXPECT_EQ(one("SELECT [Model Number] FROM Instruments WHERE [Item Index] = 2"), "B2");
     expectSameRows(rows("SELECT * FROM Parameters ORDER BY 1"), left);
@@ -356,7 +356,8 @@ TEST_F(ItemStoreTest, AChangeTheDatabaseRefusesLeavesItAsItWas) {
     // An update whose carry fails stores nothing of the item either.
     run({"CREATE TRIGGER NoCarry BEFORE UPDATE ON Parameters BEGIN "
          "SELECT RAISE(ABORT, 'identification is locked'); END"});
-    const UnitsDatabaseResult update = UpdateItemRow(path_, 1, entries("Acme", "Z", "", "", ""));
+    const UnitsDatabaseResult update =
+        UpdateItemRow(gSettings, path_, 1, entries("Acme", "Z", "", "", ""));
     EXPECT_FALSE(update.ok());
     EXPECT_TRUE(update.description.contains("identification is locked"));
     expectSameRows(snapshot(), before);
@@ -425,7 +426,7 @@ TEST(ItemWorksheetRules, OnlyAMissingTemplateDateIsReplacedByToday) {
                           {QString("12-Mar-2021"), false},
                           {DateValue{QDate(2020, 12, 12), {}}, false}};
     for (const Case& c : cases)
-        EXPECT_EQ(revisionDateMissing(c.date), c.missing) << c.date.index();
+        EXPECT_EQ(revisionDateMissing(gSettings, c.date), c.missing) << c.date.index();
 }
 
 TEST_F(ItemStoreTest, EnterDataTakesTheTemplatesItemAndItsBiasDataMode) {
@@ -437,7 +438,7 @@ TEST_F(ItemStoreTest, EnterDataTakesTheTemplatesItemAndItsBiasDataMode) {
     TemplateItem.ReferenceStandard = false;
     TemplateItem.RevisionDate = QString("12-Mar-2021");
     TemplateParameter.BiasDataMode = true;
-    ItemEntries e = EnterTemplateItem();
+    ItemEntries e = EnterTemplateItem(gSession, gSettings);
     EXPECT_EQ(e[kManufacturerBox], "Fluke");
     EXPECT_EQ(e[16], "Bench 3");
     EXPECT_EQ(e[kRecallIntervalBox], "12");
@@ -446,7 +447,7 @@ TEST_F(ItemStoreTest, EnterDataTakesTheTemplatesItemAndItsBiasDataMode) {
     EXPECT_EQ(e[kRevisionDateBox], "12-Mar-2021");
     TemplateItem.RevisionDate = QString();
     TemplateParameter.BiasDataMode = false;
-    e = EnterTemplateItem();
+    e = EnterTemplateItem(gSession, gSettings);
     EXPECT_EQ(e[kRevisionDateBox], QLocale::c().toString(QDate::currentDate(), "dd-MMM-yyyy"));
     EXPECT_EQ(e[kReferenceStandardBox], "0");
 }

@@ -33,7 +33,7 @@ protected:
 TEST_F(ItemWorksheetExitTest, ReturnHandsBackTheCurrentItemOrNone) {
     bind();
     TransferItem.ItemIndex = 5;
-    ReturnFromItemWorksheet(items_);
+    ReturnFromItemWorksheet(gSession, items_);
     EXPECT_EQ(TransferItem.ItemIndex, -1);
     EXPECT_TRUE(ErrorFlag);
     ASSERT_TRUE(runFixtureStatements(
@@ -41,7 +41,7 @@ TEST_F(ItemWorksheetExitTest, ReturnHandsBackTheCurrentItemOrNone) {
     bind();
     items_.setCurrentRow(1);
     ErrorFlag = false;
-    ReturnFromItemWorksheet(items_);
+    ReturnFromItemWorksheet(gSession, items_);
     EXPECT_EQ(TransferItem.ItemIndex, 9);
     EXPECT_TRUE(ErrorFlag);
 }
@@ -56,7 +56,7 @@ TEST_F(ItemWorksheetExitTest, SelectStoresTheItemAndTheParameterOfTheVisitOrNone
     TransferParameter.ParameterName = "left over";
     ParameterEditFlag = false;
     ErrorFlag = false;
-    ASSERT_TRUE(SelectFromItemWorksheet(items_));
+    ASSERT_TRUE(SelectFromItemWorksheet(gAnalysis, gSession, gSettings, items_));
     EXPECT_EQ(MTEItem.ItemIndex, 4);
     EXPECT_EQ(MTEItem.Manufacturer, "Fluke");
     EXPECT_EQ(TemplateItem.ControlNumber, "C-4");
@@ -69,7 +69,7 @@ TEST_F(ItemWorksheetExitTest, SelectStoresTheItemAndTheParameterOfTheVisitOrNone
     CurrentParameterKind = "SU";
     TransferParameter.ParameterName = "DC Voltage";
     ParameterEditFlag = true;
-    ASSERT_TRUE(SelectFromItemWorksheet(items_));
+    ASSERT_TRUE(SelectFromItemWorksheet(gAnalysis, gSession, gSettings, items_));
     EXPECT_EQ(SUParameter.ParameterName, "DC Voltage");
     EXPECT_EQ(SUItem.ItemIndex, 4);
 
@@ -77,7 +77,7 @@ TEST_F(ItemWorksheetExitTest, SelectStoresTheItemAndTheParameterOfTheVisitOrNone
     items_.setCurrentRow(-1);
     AnalysisChanged = false;
     SUItem.ItemIndex = 77;
-    EXPECT_FALSE(SelectFromItemWorksheet(items_));
+    EXPECT_FALSE(SelectFromItemWorksheet(gAnalysis, gSession, gSettings, items_));
     EXPECT_EQ(SUItem.ItemIndex, 77);
     EXPECT_FALSE(AnalysisChanged);
 }

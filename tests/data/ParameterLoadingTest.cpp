@@ -41,7 +41,7 @@ protected:
     void loadParameter(qint32 key) {
         RecordSet set;
         onRow(set, "Parameters", key);
-        LoadInstrumentParameter(set);
+        LoadInstrumentParameter(gAnalysis, gSession, set);
     }
     // Units lists that give this factor and set index and digits as told.
     void unitsGive(double factor, bool areaListed = true) {
@@ -152,7 +152,7 @@ TEST_F(ParameterLoadingTest, AnEmptyRecordSetChangesNothing) {
     TransferParameter.ParameterName = "kept";
     TemplateParameter.ParameterName = "kept too";
     MeasurementArea = "area";
-    LoadInstrumentParameter(set);
+    LoadInstrumentParameter(gAnalysis, gSession, set);
     EXPECT_TRUE(ErrorFlag);
     EXPECT_EQ(TransferParameter.ParameterName, "kept");
     EXPECT_EQ(TemplateParameter.ParameterName, "kept too");
@@ -302,7 +302,7 @@ TEST_F(ParameterLoadingTest, AnItemRowFillsTheTransferItem) {
     RecordSet set;
     TemplateParameter.BiasDataMode = true;
     onRow(set, "Instruments", 1);
-    ShowInstrumentItem(set);
+    ShowInstrumentItem(gSession, gSettings, set);
     const ItemRecord& i = TransferItem;
     EXPECT_EQ(i.ItemIndex, 1);
     EXPECT_EQ(i.Manufacturer, "Fluke");
@@ -322,14 +322,14 @@ TEST_F(ParameterLoadingTest, AnItemRowFillsTheTransferItem) {
          {std::pair{4, true}, {5, false}, {1, true}, {2, false}, {7, false}}) {
         TransferItem.ReferenceStandard = !standard;
         onRow(set, "Instruments", key);
-        ShowInstrumentItem(set);
+        ShowInstrumentItem(gSession, gSettings, set);
         EXPECT_EQ(TransferItem.ReferenceStandard, standard) << key;
     }
     // An item without a revision date keeps the one the copy held.
     for (qint32 key : {2, 3}) {
         TransferItem.RevisionDate = QString("01-Jan-2020");
         onRow(set, "Instruments", key);
-        ShowInstrumentItem(set);
+        ShowInstrumentItem(gSession, gSettings, set);
         EXPECT_EQ(std::get<QString>(TransferItem.RevisionDate), "01-Jan-2020") << key;
         EXPECT_EQ(TransferItem.Manufacturer, "") << key;
         EXPECT_EQ(TransferItem.RecallInterval, 0.0) << key;
@@ -339,7 +339,7 @@ TEST_F(ParameterLoadingTest, AnItemRowFillsTheTransferItem) {
     // A recall interval that is no number: told, the copy unchanged.
     const ItemRecord before = TransferItem;
     onRow(set, "Instruments", 9);
-    ShowInstrumentItem(set);
+    ShowInstrumentItem(gSession, gSettings, set);
     EXPECT_TRUE(ErrorFlag);
     EXPECT_EQ(TransferItem, before);
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -349,15 +349,16 @@ TEST_F(ParameterLoadingTest, AnItemRowFillsTheTransferItem) {
 TEST_F(ParameterLoadingTest, FieldValueGivesTheDisplayValueByTheFieldsType) {
     RecordSet set;
     onRow(set, "Instruments", 1);
-    EXPECT_TRUE(isEmptyVariant(FieldValue(set, "Manufacturer")));
-    EXPECT_EQ(std::get<qint16>(FieldValue(set, "Reference Standard")), -1);
-    EXPECT_EQ(std::get<double>(FieldValue(set, "Recall Interval")), 12.5);
-    EXPECT_EQ(std::get<QString>(FieldValue(set, "Revision Date")), "05-Mar-2024 10:20:30");
+    EXPECT_TRUE(isEmptyVariant(FieldValue(gSettings, set, "Manufacturer")));
+    EXPECT_EQ(std::get<qint16>(FieldValue(gSettings, set, "Reference Standard")), -1);
+    EXPECT_EQ(std::get<double>(FieldValue(gSettings, set, "Recall Interval")), 12.5);
+    EXPECT_EQ(std::get<QString>(FieldValue(gSettings, set, "Revision Date")),
+              "05-Mar-2024 10:20:30");
     onRow(set, "Instruments", 2);
-    EXPECT_TRUE(isEmptyVariant(FieldValue(set, "Manufacturer")));
-    EXPECT_TRUE(isNullVariant(FieldValue(set, "Reference Standard")));
-    EXPECT_EQ(std::get<qint16>(FieldValue(set, "Recall Interval")), 0);
-    EXPECT_EQ(std::get<QString>(FieldValue(set, "Revision Date")), "");
+    EXPECT_TRUE(isEmptyVariant(FieldValue(gSettings, set, "Manufacturer")));
+    EXPECT_TRUE(isNullVariant(FieldValue(gSettings, set, "Reference Standard")));
+    EXPECT_EQ(std::get<qint16>(FieldValue(gSettings, set, "Recall Interval")), 0);
+    EXPECT_EQ(std::get<QString>(FieldValue(gSettings, set, "Revision Date")), "");
 
     EXPECT_EQ(std::get<qint16>(NullToZero(NullValue{})), 0);
     EXPECT_EQ(std::get<QString>(NullToZero(QString("x"))), "x");
@@ -365,7 +366,7 @@ TEST_F(ParameterLoadingTest, FieldValueGivesTheDisplayValueByTheFieldsType) {
 
 TEST_F(ParameterLoadingTest, AParameterFileNeedsAnItem) {
     TransferItem.ItemIndex = -1;
-    CheckParameterFileItem();
+    CheckParameterFileItem(gSession);
     EXPECT_TRUE(ErrorFlag);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text,
@@ -373,7 +374,7 @@ TEST_F(ParameterLoadingTest, AParameterFileNeedsAnItem) {
     EXPECT_EQ(ui_->prompts[0].title, "Missing Subject or Measuring Unit ID");
     ui_->prompts.clear();
     TransferItem.ItemIndex = 0;
-    CheckParameterFileItem();
+    CheckParameterFileItem(gSession);
     EXPECT_FALSE(ErrorFlag);
     EXPECT_TRUE(ui_->prompts.empty());
 }
@@ -425,7 +426,7 @@ TEST_F(ParameterLoadingTest, AMeasuringParameterMustSuitTheSubject) {
         SUParameter.NominalUnits = c.subjectUnits;
         SUParameter.NominalValue = c.subjectNominal;
         ErrorFlag = true;
-        CheckMteCompatibility("Voltage");
+        CheckMteCompatibility(gAnalysis, gSession, "Voltage");
         EXPECT_EQ(ErrorFlag, c.refused);
         if (c.title) {
             ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -440,15 +441,15 @@ TEST_F(ParameterLoadingTest, TheRefusalsSayWhatIsWrongInTheirOwnWords) {
     TransferParameter.MeasurementArea = "Voltage";
     SUParameter.NominalUnits = "V";
     TransferParameter.NominalUnits = "";
-    CheckMteCompatibility("Voltage");
+    CheckMteCompatibility(gAnalysis, gSession, "Voltage");
     SUParameter.NominalUnits = "";
     TransferParameter.NominalUnits = "mV";
-    CheckMteCompatibility("Voltage");
-    CheckMteCompatibility("Current");
+    CheckMteCompatibility(gAnalysis, gSession, "Voltage");
+    CheckMteCompatibility(gAnalysis, gSession, "Current");
     TransferParameter.NominalUnits = "";
     TransferParameter.FullScale = 1;
     SUParameter.NominalValue = 2;
-    CheckMteCompatibility("Voltage");
+    CheckMteCompatibility(gAnalysis, gSession, "Voltage");
     ASSERT_EQ(ui_->prompts.size(), 4u);
     EXPECT_EQ(ui_->prompts[0].text, "Measuring parameter units not found.  Please try again.");
     EXPECT_EQ(ui_->prompts[1].text,

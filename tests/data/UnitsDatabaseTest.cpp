@@ -86,7 +86,7 @@ TEST_F(UnitsDatabaseTest, FailuresAreToldApartAndNoFileIsCreated) {
     EXPECT_FALSE(OpenUnitsDatabase(scratch("none.mdb")));
     UnitsDatabasePath = scratch("none.mdb");
     bool replaced = false;
-    EXPECT_FALSE(AddOrReplaceUnit("Electrical", "V", replaced));
+    EXPECT_FALSE(AddOrReplaceUnit(gSettings, "Electrical", "V", replaced));
     EXPECT_FALSE(QFile::exists(scratch("none.mdb"))) << "opening must never create the file";
 }
 
@@ -130,7 +130,7 @@ TEST_F(UnitsDatabaseTest, CreationNormalisesTheNameAndBuildsEmptyTables) {
     for (const Case& c : cases) {
         ui_->fileAnswers = {scratch(c.typed)};
         ErrorFlag = false;
-        ASSERT_TRUE(CreateUnitsDatabase()) << c.typed;
+        ASSERT_TRUE(CreateUnitsDatabase(gSession, gSettings)) << c.typed;
         EXPECT_FALSE(ErrorFlag);
         EXPECT_EQ(UnitsDatabasePath, scratch(c.created));
         EXPECT_TRUE(OpenUnitsDatabase(UnitsDatabasePath));
@@ -160,7 +160,7 @@ TEST_F(UnitsDatabaseTest, CreationOverAnExistingFileOrACancelChangesNothing) {
     ASSERT_TRUE(makeUnitsFixture(scratch("there.mdb")));
     const QByteArray before = contents(scratch("there.mdb"));
     ui_->fileAnswers = {scratch("there.mdb")};
-    EXPECT_FALSE(CreateUnitsDatabase());
+    EXPECT_FALSE(CreateUnitsDatabase(gSession, gSettings));
     EXPECT_TRUE(ErrorFlag);
     EXPECT_EQ(UnitsDatabasePath, scratch("in use.mdb"));
     EXPECT_EQ(contents(scratch("there.mdb")), before);
@@ -171,14 +171,14 @@ TEST_F(UnitsDatabaseTest, CreationOverAnExistingFileOrACancelChangesNothing) {
     ErrorFlag = false;
     ui_->prompts.clear();
     ui_->fileAnswers = {std::nullopt};
-    EXPECT_FALSE(CreateUnitsDatabase());
+    EXPECT_FALSE(CreateUnitsDatabase(gSession, gSettings));
     EXPECT_TRUE(ErrorFlag);
     EXPECT_EQ(UnitsDatabasePath, scratch("in use.mdb"));
     EXPECT_TRUE(ui_->messageTexts().empty());
 
     // A folder that cannot be written leaves nothing and keeps the database in use.
     ui_->fileAnswers = {scratch("missing folder/new.mdb")};
-    EXPECT_FALSE(CreateUnitsDatabase());
+    EXPECT_FALSE(CreateUnitsDatabase(gSession, gSettings));
     EXPECT_EQ(UnitsDatabasePath, scratch("in use.mdb"));
 }
 
@@ -191,13 +191,13 @@ TEST_F(UnitsDatabaseTest, LookUpsIgnoreLetterCaseInEveryScript) {
     } cases[] = {{"Electrical", 1},     {"ELECTRICAL", 1},     {"ΩMeter", 2},       {"ωmeter", 2},
                  {"Quote \"Area\"", 3}, {"quote \"area\"", 3}, {"Quote 'Area'", 0}, {"nowhere", 0}};
     for (const Case& c : cases) {
-        EXPECT_EQ(AreaIndexOfName(c.area), c.index) << c.area;
-        EXPECT_EQ(MeasurementAreaExists(c.area), c.index != 0) << c.area;
+        EXPECT_EQ(AreaIndexOfName(gSettings, c.area), c.index) << c.area;
+        EXPECT_EQ(MeasurementAreaExists(gSettings, c.area), c.index != 0) << c.area;
     }
-    EXPECT_EQ(UnitsQueryByIndex(1, "KV"), 4);
-    EXPECT_EQ(UnitsQueryByIndex(2, "mω"), 5);
-    EXPECT_EQ(UnitsQueryByIndex(3, "it's \"x\""), 6);
-    EXPECT_EQ(UnitsQueryByIndex(99, "V"), 0);
+    EXPECT_EQ(UnitsQueryByIndex(gSettings, 1, "KV"), 4);
+    EXPECT_EQ(UnitsQueryByIndex(gSettings, 2, "mω"), 5);
+    EXPECT_EQ(UnitsQueryByIndex(gSettings, 3, "it's \"x\""), 6);
+    EXPECT_EQ(UnitsQueryByIndex(gSettings, 99, "V"), 0);
     QStringList areas;
     ASSERT_TRUE(readMeasurementAreas(UnitsDatabasePath, areas).ok());
     EXPECT_EQ(areas,
@@ -205,9 +205,9 @@ TEST_F(UnitsDatabaseTest, LookUpsIgnoreLetterCaseInEveryScript) {
 
     UnitsDatabasePath.clear();
     bool replaced = false;
-    EXPECT_EQ(UnitsQueryByIndex(1, "V"), 0);
-    EXPECT_EQ(AreaIndexOfName("Electrical"), 0);
-    EXPECT_FALSE(MeasurementAreaExists("Electrical"));
+    EXPECT_EQ(UnitsQueryByIndex(gSettings, 1, "V"), 0);
+    EXPECT_EQ(AreaIndexOfName(gSettings, "Electrical"), 0);
+    EXPECT_FALSE(MeasurementAreaExists(gSettings, "Electrical"));
     EXPECT_TRUE(ui_->prompts.empty());
     (void)replaced;
 }
@@ -216,13 +216,14 @@ TEST_F(UnitsDatabaseTest, AddOrReplaceUnitAsksOnlyForTheExactName) {
     UnitsDatabasePath = scratch("units.mdb");
     ASSERT_TRUE(makeUnitsFixture(UnitsDatabasePath, {"units_lookups.sql"}));
     bool replaced = false;
-    EXPECT_FALSE(AddOrReplaceUnit("Electrical", "MV", replaced)) << "another unit in letter case";
-    EXPECT_FALSE(AddOrReplaceUnit("Nowhere", "V", replaced));
+    EXPECT_FALSE(AddOrReplaceUnit(gSettings, "Electrical", "MV", replaced))
+        << "another unit in letter case";
+    EXPECT_FALSE(AddOrReplaceUnit(gSettings, "Nowhere", "V", replaced));
     EXPECT_FALSE(replaced);
     EXPECT_TRUE(ui_->prompts.empty());
 
     ui_->answers = {MsgAnswer::No};
-    EXPECT_TRUE(AddOrReplaceUnit("electrical", "mV", replaced));
+    EXPECT_TRUE(AddOrReplaceUnit(gSettings, "electrical", "mV", replaced));
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Overwrite Unit?");
     EXPECT_EQ(ui_->prompts[0].buttons, MsgButtons::YesNo);
@@ -231,18 +232,18 @@ TEST_F(UnitsDatabaseTest, AddOrReplaceUnitAsksOnlyForTheExactName) {
               "A unit with the same name and measurement area  as electrical/mV already exists "
               "in the database.\r\nDo you want to overwrite it?\r\n\r\nIf so, the existing unit "
               "will be replaced.  If not, the action will be cancelled.");
-    EXPECT_EQ(UnitsQueryByIndex(1, "mV"), 1);
+    EXPECT_EQ(UnitsQueryByIndex(gSettings, 1, "mV"), 1);
 
     ui_->answers = {MsgAnswer::Yes};
-    EXPECT_FALSE(AddOrReplaceUnit("Electrical", "mV", replaced));
+    EXPECT_FALSE(AddOrReplaceUnit(gSettings, "Electrical", "mV", replaced));
     EXPECT_TRUE(replaced);
-    EXPECT_EQ(UnitsQueryByIndex(1, "mV"), 0) << "Yes deletes the old row";
+    EXPECT_EQ(UnitsQueryByIndex(gSettings, 1, "mV"), 0) << "Yes deletes the old row";
 
     // replaced on entry: no question; the quotes of a name are only characters.
     ui_->prompts.clear();
-    EXPECT_FALSE(AddOrReplaceUnit("Quote \"Area\"", "it's \"x\"", replaced));
+    EXPECT_FALSE(AddOrReplaceUnit(gSettings, "Quote \"Area\"", "it's \"x\"", replaced));
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_EQ(UnitsQueryByIndex(3, "it's \"x\""), 0);
+    EXPECT_EQ(UnitsQueryByIndex(gSettings, 3, "it's \"x\""), 0);
 }
 
 TEST_F(UnitsDatabaseTest, AReplacementThatIsRefusedKeepsTheOldUnit) {
@@ -250,16 +251,16 @@ TEST_F(UnitsDatabaseTest, AReplacementThatIsRefusedKeepsTheOldUnit) {
     ASSERT_TRUE(makeUnitsFixture(UnitsDatabasePath, {"units_lookups.sql"}));
     NewUnitRow row{1, "Electrical", "kV", "kilovolt", "Volts", 1000};
     bool replaced = true;
-    EXPECT_FALSE(AddOrReplaceUnit("Electrical", "kV", replaced, &row));
-    EXPECT_NE(UnitsQueryByIndex(1, "kV"), 4) << "the new row took the old one's place";
-    EXPECT_NE(UnitsQueryByIndex(1, "kV"), 0);
+    EXPECT_FALSE(AddOrReplaceUnit(gSettings, "Electrical", "kV", replaced, &row));
+    EXPECT_NE(UnitsQueryByIndex(gSettings, 1, "kV"), 4) << "the new row took the old one's place";
+    EXPECT_NE(UnitsQueryByIndex(gSettings, 1, "kV"), 0);
 
     // A name over 80 characters is refused by the file: the old row stays.
     row.units = QString(81, 'k');
-    const qint32 before = UnitsQueryByIndex(1, "V");
+    const qint32 before = UnitsQueryByIndex(gSettings, 1, "V");
     replaced = true;
-    EXPECT_FALSE(AddOrReplaceUnit("Electrical", "V", replaced, &row));
-    EXPECT_EQ(UnitsQueryByIndex(1, "V"), before);
+    EXPECT_FALSE(AddOrReplaceUnit(gSettings, "Electrical", "V", replaced, &row));
+    EXPECT_EQ(UnitsQueryByIndex(gSettings, 1, "V"), before);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Units Database Error");
 
@@ -271,11 +272,11 @@ TEST_F(UnitsDatabaseTest, AReplacementThatIsRefusedKeepsTheOldUnit) {
         ASSERT_TRUE(lock.locked());
         row.units = "MV2";
         replaced = true;
-        EXPECT_FALSE(AddOrReplaceUnit("Electrical", "mV", replaced, &row));
+        EXPECT_FALSE(AddOrReplaceUnit(gSettings, "Electrical", "mV", replaced, &row));
         EXPECT_EQ(ui_->prompts.size(), 1u);
     }
     EXPECT_EQ(contents(UnitsDatabasePath), before2);
-    EXPECT_EQ(UnitsQueryByIndex(1, "mV"), 1);
+    EXPECT_EQ(UnitsQueryByIndex(gSettings, 1, "mV"), 1);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ TEST_F(AnalysisDefaultsTest, ANewAnalysisHasTheDefaults) {
     ErrorFlag = AnalysisChanged = true;
     ErrorSourceConfidence[4] = 50;
     RootVariableCount = 4;
-    ResetAnalysis();
+    ResetAnalysis(gAnalysis, gSession, gSettings);
     EXPECT_FALSE(ErrorFlag);
     EXPECT_FALSE(AnalysisChanged);
     for (int r = 0; r <= 12; ++r) {
@@ -57,7 +57,7 @@ TEST_F(AnalysisDefaultsTest, OnlyOurOwnWorkingFilesAreDeleted) {
     touch(scratch("outside.usr"));
     MainScratchpadTitle = temp + "/pad.usr";
     RootScratchpadTitles = {HomeFolder + "Temp/pad.usr", scratch("outside.usr")};
-    ResetAnalysis();
+    ResetAnalysis(gAnalysis, gSession, gSettings);
     EXPECT_FALSE(QFile::exists(temp + "/pad.usr"));
     EXPECT_TRUE(QFile::exists(temp + "/other.txt"));
     EXPECT_TRUE(QFile::exists(HomeFolder + "Temp/pad.usr"));
@@ -65,7 +65,7 @@ TEST_F(AnalysisDefaultsTest, OnlyOurOwnWorkingFilesAreDeleted) {
     EXPECT_TRUE(MainScratchpadTitle.isEmpty());
     // A missing folder is made.
     QDir(temp).removeRecursively();
-    ResetAnalysis();
+    ResetAnalysis(gAnalysis, gSession, gSettings);
     EXPECT_TRUE(QDir(temp).exists());
 }
 
@@ -80,7 +80,7 @@ TEST_F(AnalysisDefaultsTest, ANewAnalysisGivesEveryWorksheetItsDefaults) {
     ModuleDofCalcMethod.at(13, 30) = 4;
     CurrentModule = 7;
     BiasDofCalcSettings[1].Method = 3;
-    ResetAnalysis();
+    ResetAnalysis(gAnalysis, gSession, gSettings);
     // Digital sampling: slots 1 to 12 only.
     EXPECT_EQ(SamplingTotalUncertainty[1], 0.0);
     EXPECT_EQ(SamplingTotalUncertainty[12], 0.0);
@@ -136,7 +136,7 @@ TEST_F(AnalysisDefaultsTest, ANewAnalysisClearsTheReportChoices) {
     ReportSectionSelected[1] = ReportSectionSelected[22] = true;
     ReportItemSelection[0][0] = ReportItemSelection[30][5] = ReportItemSelection[23][1] = -1;
     ReportTitle = QStringLiteral("Calibration of a DMM");
-    ResetAnalysis();
+    ResetAnalysis(gAnalysis, gSession, gSettings);
     EXPECT_EQ(ReportSectionSelected, ReportSectionFlags{});
     EXPECT_EQ(ReportItemSelection, ReportItemChecks{});
     EXPECT_TRUE(ReportTitle.isEmpty());

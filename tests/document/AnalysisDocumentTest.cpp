@@ -15,7 +15,7 @@ class AnalysisDocumentTest : public AnalysisFileTest {
 protected:
     void SetUp() override {
         AnalysisFileTest::SetUp();
-        NewAnalysis();
+        NewAnalysis(gAnalysis, gSession, gSettings);
         ui_->prompts.clear();
         writeBytes(scratch("work/a.vlm"), fixture("analysis_rich.vlm"));
         writeBytes(scratch("work/b.vlm"), fixture("analysis_defaults.vlm"));
@@ -23,7 +23,7 @@ protected:
     // An analysis named a.vlm with unsaved changes, as if opened and edited.
     void openEditedA() {
         ui_->fileAnswers = {scratch("work/a.vlm")};
-        OpenAnalysis();
+        OpenAnalysis(gAnalysis, gSession, gSettings);
         ASSERT_FALSE(ErrorFlag);
         ReportTitle = "edited";
         AnalysisChanged = true;
@@ -43,7 +43,7 @@ TEST_F(AnalysisDocumentTest, OpenReadsTheChosenFileAndNamesTheAnalysis) {
     AnalysisFilesFolder = scratch("work");
     AnalysisFileFolder = "/elsewhere";
     ui_->fileAnswers = {scratch("work/a.vlm")};
-    OpenAnalysis();
+    OpenAnalysis(gAnalysis, gSession, gSettings);
     EXPECT_FALSE(ErrorFlag);
     EXPECT_EQ(AnalysisFileName, "a.vlm");
     EXPECT_EQ(AnalysisFileFolder, scratch("work"));
@@ -61,7 +61,7 @@ TEST_F(AnalysisDocumentTest, OpenReadsTheChosenFileAndNamesTheAnalysis) {
 
     // The next Open starts in the folder of the open analysis and puts it on the list.
     ui_->fileAnswers = {scratch("work/b.vlm")};
-    OpenAnalysis();
+    OpenAnalysis(gAnalysis, gSession, gSettings);
     EXPECT_EQ(ui_->fileRequests[1].folder, scratch("work"));
     EXPECT_EQ(AnalysisFileName, "b.vlm");
     EXPECT_EQ(RecentFiles[1], scratch("work/a.vlm"));
@@ -87,9 +87,9 @@ TEST_F(AnalysisDocumentTest, TheSaveQuestionOfNewAndOpen) {
         ui_->fileAnswers = {scratch("work/b.vlm")};
         ErrorFlag = false;
         if (std::string(c.command) == "new")
-            NewAnalysis();
+            NewAnalysis(gAnalysis, gSession, gSettings);
         else
-            OpenAnalysis();
+            OpenAnalysis(gAnalysis, gSession, gSettings);
         const RecordedPrompt* q = saveQuestion();
         ASSERT_NE(q, nullptr);
         EXPECT_EQ(q->text, "Save changes to a.vlm?");
@@ -113,11 +113,11 @@ TEST_F(AnalysisDocumentTest, AFailedSaveStopsTheCommandAndKeepsTheWork) {
         ui_->fileAnswers = {scratch("work/b.vlm")};
         ErrorFlag = false;
         if (command == 0)
-            NewAnalysis();
+            NewAnalysis(gAnalysis, gSession, gSettings);
         else if (command == 1)
-            OpenAnalysis();
+            OpenAnalysis(gAnalysis, gSession, gSettings);
         else
-            OpenRecentFile(scratch("work/b.vlm"));
+            OpenRecentFile(gAnalysis, gSession, gSettings, scratch("work/b.vlm"));
         EXPECT_TRUE(ErrorFlag) << command;
         EXPECT_EQ(AnalysisFileName, "a.vlm") << command;
         EXPECT_EQ(ReportTitle, "edited") << command;
@@ -136,9 +136,9 @@ TEST_F(AnalysisDocumentTest, AFailedReadLeavesTheOpenAnalysisInPlace) {
         ui_->fileAnswers = {scratch("work/broken.vlm")};
         ErrorFlag = false;
         if (command == 0)
-            OpenAnalysis();
+            OpenAnalysis(gAnalysis, gSession, gSettings);
         else
-            OpenRecentFile(scratch("work/broken.vlm"));
+            OpenRecentFile(gAnalysis, gSession, gSettings, scratch("work/broken.vlm"));
         EXPECT_TRUE(ErrorFlag);
         EXPECT_EQ(AnalysisFileName, "a.vlm");
         EXPECT_EQ(AnalysisFileFolder, scratch("work"));
@@ -154,14 +154,14 @@ TEST_F(AnalysisDocumentTest, TheOpenDialogsChoiceIsTheFileRead) {
     // An analysis under another extension is read as chosen, not a ".vlm" beside it.
     writeBytes(scratch("work/a.bak"), fixture("analysis_defaults.vlm"));
     ui_->fileAnswers = {scratch("work/a.bak")};
-    OpenAnalysis();
+    OpenAnalysis(gAnalysis, gSession, gSettings);
     EXPECT_FALSE(ErrorFlag);
     EXPECT_EQ(AnalysisFileName, "a.bak");
     EXPECT_NE(SUItem.Manufacturer.trimmed(), "Varno, Inc.");
     // A file that is no analysis is refused with a message.
     writeBytes(scratch("work/notes.txt"), "hello\r\n");
     ui_->fileAnswers = {scratch("work/notes.txt")};
-    OpenAnalysis();
+    OpenAnalysis(gAnalysis, gSession, gSettings);
     EXPECT_TRUE(ErrorFlag);
     EXPECT_EQ(AnalysisFileName, "a.bak");
     EXPECT_EQ(ui_->messageTexts().back(), "Not a valid Analysis file.");
@@ -169,7 +169,7 @@ TEST_F(AnalysisDocumentTest, TheOpenDialogsChoiceIsTheFileRead) {
     AnalysisChanged = true;
     ui_->answers = {MsgAnswer::No};
     ui_->fileAnswers = {std::nullopt};
-    OpenAnalysis();
+    OpenAnalysis(gAnalysis, gSession, gSettings);
     EXPECT_TRUE(ErrorFlag);
     EXPECT_TRUE(AnalysisChanged);
     EXPECT_EQ(AnalysisFileName, "a.bak");
@@ -177,9 +177,9 @@ TEST_F(AnalysisDocumentTest, TheOpenDialogsChoiceIsTheFileRead) {
 
 TEST_F(AnalysisDocumentTest, OpenRecentReplacesTheAnalysisAndMovesTheList) {
     ui_->fileAnswers = {scratch("work/a.vlm")};
-    OpenAnalysis();
+    OpenAnalysis(gAnalysis, gSession, gSettings);
     RecentFiles = {"", scratch("work/b.vlm"), "C", "D", "E"};
-    OpenRecentFile(scratch("work/b.vlm"));
+    OpenRecentFile(gAnalysis, gSession, gSettings, scratch("work/b.vlm"));
     EXPECT_FALSE(ErrorFlag);
     EXPECT_EQ(AnalysisFileName, "b.vlm");
     EXPECT_EQ(QDir::currentPath(), QDir(scratch("work")).canonicalPath());
@@ -192,17 +192,17 @@ TEST_F(AnalysisDocumentTest, OpenRecentReplacesTheAnalysisAndMovesTheList) {
     // The entry of the open, unchanged analysis does nothing.
     ui_->prompts.clear();
     ReportTitle = "kept";
-    OpenRecentFile(scratch("work/b.vlm"));
+    OpenRecentFile(gAnalysis, gSession, gSettings, scratch("work/b.vlm"));
     EXPECT_EQ(ReportTitle, "kept");
     EXPECT_TRUE(ui_->prompts.empty());
     // With unsaved changes it asks before reading the file again.
     AnalysisChanged = true;
     ui_->answers = {MsgAnswer::Cancel};
-    OpenRecentFile(scratch("work/b.vlm"));
+    OpenRecentFile(gAnalysis, gSession, gSettings, scratch("work/b.vlm"));
     ASSERT_NE(saveQuestion(), nullptr);
     EXPECT_EQ(ReportTitle, "kept");
     ui_->answers = {MsgAnswer::No};
-    OpenRecentFile(scratch("work/b.vlm"));
+    OpenRecentFile(gAnalysis, gSession, gSettings, scratch("work/b.vlm"));
     EXPECT_NE(ReportTitle, "kept");
 }
 
@@ -210,7 +210,7 @@ TEST_F(AnalysisDocumentTest, SaveOfAnUntitledAnalysisAsksForAName) {
     AnalysisChanged = true;
     AnalysisFileFolder = scratch("work");
     ui_->fileAnswers = {std::nullopt};
-    SaveAnalysis();
+    SaveAnalysis(gAnalysis, gSession, gSettings);
     EXPECT_TRUE(ErrorFlag);
     EXPECT_EQ(AnalysisFileName, "(Untitled)");
     EXPECT_TRUE(AnalysisChanged);
@@ -222,7 +222,7 @@ TEST_F(AnalysisDocumentTest, SaveOfAnUntitledAnalysisAsksForAName) {
 
     // A name typed with ".txt" is saved with ".vlm"; Save then writes that file.
     ui_->fileAnswers = {scratch("work/new.txt")};
-    SaveAnalysis();
+    SaveAnalysis(gAnalysis, gSession, gSettings);
     EXPECT_FALSE(ErrorFlag);
     EXPECT_EQ(AnalysisFileName, "new.vlm");
     EXPECT_FALSE(AnalysisChanged);
@@ -232,7 +232,7 @@ TEST_F(AnalysisDocumentTest, SaveOfAnUntitledAnalysisAsksForAName) {
     EXPECT_EQ(RecentFiles[1], "");  // an untitled analysis enters no list
     ReportTitle = "second";
     AnalysisChanged = true;
-    SaveAnalysis();
+    SaveAnalysis(gAnalysis, gSession, gSettings);
     EXPECT_FALSE(AnalysisChanged);
     EXPECT_NE(fileBytes(scratch("work/new.vlm")), first);
     EXPECT_EQ(ui_->fileRequests.size(), 2u);
@@ -240,7 +240,7 @@ TEST_F(AnalysisDocumentTest, SaveOfAnUntitledAnalysisAsksForAName) {
 
 TEST_F(AnalysisDocumentTest, SaveAsNamesTheNewFileAndListsTheOldOne) {
     ui_->fileAnswers = {scratch("work/a.vlm")};
-    OpenAnalysis();
+    OpenAnalysis(gAnalysis, gSession, gSettings);
     struct Case {
         const char* typed;
         const char* saved;
@@ -248,7 +248,7 @@ TEST_F(AnalysisDocumentTest, SaveAsNamesTheNewFileAndListsTheOldOne) {
     QString previous = scratch("work/a.vlm");
     for (const Case& c : cases) {
         ui_->fileAnswers = {scratch(QString("work/") + c.typed)};
-        SaveAnalysisAs();
+        SaveAnalysisAs(gAnalysis, gSession, gSettings);
         EXPECT_FALSE(ErrorFlag) << c.typed;
         EXPECT_EQ(AnalysisFileName, c.saved);
         EXPECT_TRUE(QFile::exists(scratch(QString("work/") + c.saved)));
@@ -259,14 +259,14 @@ TEST_F(AnalysisDocumentTest, SaveAsNamesTheNewFileAndListsTheOldOne) {
     const QByteArray b = fileBytes(scratch("work/b.vlm"));
     ui_->answers = {MsgAnswer::No};
     ui_->fileAnswers = {scratch("work/b.txt")};
-    SaveAnalysisAs();
+    SaveAnalysisAs(gAnalysis, gSession, gSettings);
     EXPECT_TRUE(ErrorFlag);
     EXPECT_EQ(fileBytes(scratch("work/b.vlm")), b);
     EXPECT_EQ(AnalysisFileName, "e.ab.vlm");
     // The "Temp" folder is refused by the writer; the new name stays for the next try.
     ui_->fileAnswers = {HomeFolder + "/Temp/x.vlm"};
     AnalysisChanged = true;
-    SaveAnalysisAs();
+    SaveAnalysisAs(gAnalysis, gSession, gSettings);
     EXPECT_TRUE(ErrorFlag);
     EXPECT_TRUE(AnalysisChanged);
     EXPECT_EQ(ui_->prompts.back().title, "File Erase Warning");
@@ -275,7 +275,7 @@ TEST_F(AnalysisDocumentTest, SaveAsNamesTheNewFileAndListsTheOldOne) {
 
 TEST_F(AnalysisDocumentTest, TheRecomputationFollowsTheScreenInFront) {
     ui_->fileAnswers = {scratch("work/b.vlm")};
-    OpenAnalysis();
+    OpenAnalysis(gAnalysis, gSession, gSettings);
     ASSERT_FALSE(ErrorFlag);
     // Another screen in front: the measuring parameter takes the subject's
     // nominal value and units, and its physical limit moves with it.
@@ -289,7 +289,7 @@ TEST_F(AnalysisDocumentTest, TheRecomputationFollowsTheScreenInFront) {
     MTEParameter.UpperToleranceOffset = 0.01;
     MTEParameter.LowerToleranceOffset = -0.02;
     CurrentScreen = Screen::MainScreen;
-    RecomputeAfterLoad();
+    RecomputeAfterLoad(gAnalysis, gSession, gSettings);
     EXPECT_EQ(MTEParameter.NominalValue, 10.0);
     EXPECT_EQ(MTEParameter.NominalValueFormat, "#,##0.000");
     EXPECT_DOUBLE_EQ(MTEParameter.PhysicalLimit, 10.5);
@@ -305,7 +305,7 @@ TEST_F(AnalysisDocumentTest, TheRecomputationFollowsTheScreenInFront) {
     MTEParameter.NominalValue = 2.0;
     MTEParameter.NominalValueFormat = "#,##0.0";
     CurrentScreen = Screen::MTEParameterTemplate;
-    RecomputeAfterLoad();
+    RecomputeAfterLoad(gAnalysis, gSession, gSettings);
     EXPECT_EQ(MTEParameter.NominalValue, 2.0);
     EXPECT_EQ(MTETestPoint, 2.0);
     EXPECT_EQ(MTETestPointFormat, "#,##0.0");

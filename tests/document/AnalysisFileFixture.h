@@ -54,7 +54,7 @@ inline void expectSameText(const QString& actual, const QString& expected) {
 // What the analysis holds, as the writer sees it.
 inline QString analysisText() {
     ItemWriter w;
-    writeAnalysisSections(w);
+    writeAnalysisSections(gAnalysis, gSession, w);
     return w.text();
 }
 
@@ -67,7 +67,7 @@ protected:
         QDir().mkpath(scratch("work"));
         // No diagram has been drawn.
         SystemDiagramTempPath = "(Untitled)";
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
     }
     void TearDown() override {
         setSaveFailureHook({});
@@ -77,10 +77,10 @@ protected:
     void readBytes(const QByteArray& bytes, const QString& name = "work/in.vlm") {
         writeBytes(scratch(name), bytes);
         ErrorFlag = false;
-        ReadAnalysisFile(scratch(name));
+        ReadAnalysisFile(gAnalysis, gSession, gSettings, scratch(name));
     }
     QByteArray writeBack(const QString& name = "work/out.vlm") {
-        EXPECT_TRUE(WriteAnalysisFile(scratch(name)))
+        EXPECT_TRUE(WriteAnalysisFile(gAnalysis, gSession, gSettings, scratch(name)))
             << (ui_->prompts.empty() ? "" : ui_->prompts.back().text.toStdString());
         return fileBytes(scratch(name));
     }
@@ -120,6 +120,6 @@ inline QList<QByteArray> cutsOf(const QByteArray& good, const QList<qsizetype>& 
 inline QList<qsizetype> sectionEndsOfTheAnalysis() {
     ItemWriter w;
     QList<qsizetype> ends;
-    writeAnalysisSections(w, &ends);
+    writeAnalysisSections(gAnalysis, gSession, w, &ends);
     return ends;
 }

@@ -60,9 +60,9 @@ void fillWorksheets() {
     }
     RootSampleCapacity = 3;
     RootVariableCount = 2;
-    ResizeErrorSourceTables(2);
+    ResizeErrorSourceTables(gAnalysis, gSession, 2);
     for (int i = 1; i <= 2; ++i) {
-        ClearErrorSourceTables(i);
+        ClearErrorSourceTables(gAnalysis, gSession, i);
         RootVariableNames[i] = QStringLiteral("x%1").arg(i);
         RootSampleSize[i] = 3;
         for (int s = 1; s <= 3; ++s)
@@ -90,7 +90,7 @@ TEST_F(AnalysisFileLaterSectionsTest, TheSectionsHoldTheRecordsTheirLayoutImplie
     for (int m = 1; m <= 12; ++m)
         expected += 28 + 30 * 57 + (4 + 2) + 5 + 630 + 3 + 10 * ComputationRowCount[m] + 220;
     // Each module's equation text holds a line break of its own.
-    EXPECT_EQ(recordsOf([](ItemWriter& w) { writeSystemModelAndSampling(w, gAnalysis); }),
+    EXPECT_EQ(recordsOf([](ItemWriter& w) { writeSystemModelAndSampling(gSession, w, gAnalysis); }),
               expected + 12);
 
     // 221 + 6 per stress event, two specification sets with two rows of four
@@ -120,7 +120,7 @@ TEST_F(AnalysisFileLaterSectionsTest, AFullyFilledAnalysisRoundTripsByteIdentica
     EXPECT_EQ(ModuleCount, modules);
     EXPECT_EQ(ComputationRowCount, rows);
 
-    ResetAnalysis();
+    ResetAnalysis(gAnalysis, gSession, gSettings);
     readBytes(first);
     ASSERT_FALSE(ErrorFlag) << ui_->prompts.back().text.toStdString();
     EXPECT_EQ(MainScreenNotes, "  starts with blanks\r\n\r\nand ends with them  ");

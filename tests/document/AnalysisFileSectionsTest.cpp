@@ -100,7 +100,7 @@ TEST_F(AnalysisFileSectionsTest, TheSectionsHoldTheRecordsTheirLayoutImplies) {
         setModule(2, 1);
         ItemWriter out;
         DiagramCopy copy;
-        writeDiagramAndModuleCorrelations(out, gAnalysis, QString(), copy);
+        writeDiagramAndModuleCorrelations(gSession, out, gAnalysis, QString(), copy);
         EXPECT_FALSE(copy.pending());
         EXPECT_EQ(linesOf(out), (QStringList{"\"(Untitled)\"", "2", "4", "4", "0,0,12", "0,0,13",
                                              "0,0,14", "0,0,23", "-1,3,24", "0,0,34", "1",
@@ -244,7 +244,7 @@ TEST_F(AnalysisFileSectionsTest, AFullyFilledAnalysisRoundTripsByteIdentically) 
     ShowFileName = -1;
     const QByteArray first = writeBack("work/first.vlm");
     ASSERT_FALSE(ErrorFlag);
-    ResetAnalysis();
+    ResetAnalysis(gAnalysis, gSession, gSettings);
     readBytes(first);
     ASSERT_FALSE(ErrorFlag) << ui_->prompts.front().text.toStdString();
     EXPECT_EQ(DataEntryMeasuredValues.at(1, 32767), "42.767");
@@ -282,7 +282,7 @@ TEST_F(AnalysisFileSectionsTest, AReadRestoresWhatTheWriterWrote) {
     EXPECT_EQ(ComputationRowCount, rows);
     EXPECT_EQ(writeBack(), first);
 
-    ResetAnalysis();
+    ResetAnalysis(gAnalysis, gSession, gSettings);
     readBytes(first);
     ASSERT_FALSE(ErrorFlag);
     EXPECT_EQ(SUParameter.BiasOffset, 0.5);
@@ -349,7 +349,7 @@ TEST_F(AnalysisFileSectionsTest, TheDiagramIsSavedBesideTheAnalysis) {
     EXPECT_EQ(fileBytes(beside), "second diagram");
 
     // Opened again, the diagram is the file beside it, which a save keeps.
-    ResetAnalysis();
+    ResetAnalysis(gAnalysis, gSession, gSettings);
     readBytes(fileBytes(target), "work/Run1.vlm");
     ASSERT_FALSE(ErrorFlag);
     EXPECT_EQ(SystemDiagramTempPath, beside);
@@ -360,7 +360,7 @@ TEST_F(AnalysisFileSectionsTest, TheDiagramIsSavedBesideTheAnalysis) {
     SystemDiagramTempPath = working;
     SystemDiagramTitle = "(Untitled)";
     setSaveFailureHook([](const QString& path) { return path.endsWith(".vlm"); });
-    EXPECT_FALSE(WriteAnalysisFile(scratch("work/Other.vlm")));
+    EXPECT_FALSE(WriteAnalysisFile(gAnalysis, gSession, gSettings, scratch("work/Other.vlm")));
     setSaveFailureHook({});
     EXPECT_EQ(SystemDiagramTitle, "(Untitled)");
     EXPECT_FALSE(QFile::exists(scratch("work/Other.vlm")));
@@ -371,7 +371,7 @@ TEST_F(AnalysisFileSectionsTest, TheDiagramIsSavedBesideTheAnalysis) {
                                  {"/data/run.4/Run3", "/data/run.4/Run3.mdr"}}) {
         ItemWriter out;
         DiagramCopy copy;
-        writeDiagramAndModuleCorrelations(out, gAnalysis, t, copy);
+        writeDiagramAndModuleCorrelations(gSession, out, gAnalysis, t, copy);
         EXPECT_EQ(SystemDiagramTitle, mdr);
         EXPECT_EQ(copy.to, mdr);
     }
@@ -396,7 +396,7 @@ TEST_F(AnalysisFileSectionsTest, AFailedSaveLeavesTheAnalysisAndItsDiagramAsThey
         SCOPED_TRACE(failing);
         ui_->prompts.clear();
         setSaveFailureHook([&](const QString& path) { return path.endsWith(failing); });
-        EXPECT_FALSE(WriteAnalysisFile(target));
+        EXPECT_FALSE(WriteAnalysisFile(gAnalysis, gSession, gSettings, target));
         setSaveFailureHook({});
         EXPECT_EQ(fileBytes(target), "old analysis");
         EXPECT_EQ(fileBytes(beside), "old diagram");
@@ -430,11 +430,11 @@ TEST_F(AnalysisFileSectionsTest, OnlyTheDiagramBesideTheAnalysisIsTakenAlong) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title.toStdString());
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         SystemDiagramTempPath = "(Untitled)";
         SystemDiagramTitle = c.title;
         writeBack("work/Sent.vlm");
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         readBytes(fileBytes(scratch("work/Sent.vlm")), "work/Sent.vlm");
         ASSERT_FALSE(ErrorFlag);
         EXPECT_EQ(SystemDiagramTitle, c.title);
@@ -499,7 +499,7 @@ TEST_F(AnalysisFileSectionsTest, ANewAnalysisHasTheWorksheetDefaults) {
     readBytes(fixture("analysis_rich.vlm"));
     ASSERT_FALSE(ErrorFlag);
     ModuleLastRow[12] = 5;
-    ResetAnalysis();
+    ResetAnalysis(gAnalysis, gSession, gSettings);
     EXPECT_EQ(EnvParamName[1], "");
     EXPECT_EQ(EnvParamReadingUnitsIndex[1], -1);
     EXPECT_EQ(EnvCoefficientUnitsConversion[10], 1.0);

@@ -22,7 +22,7 @@ TEST_F(AnalysisFileTest, DefaultsAreWrittenAsTheHandWrittenFixture) {
 TEST_F(AnalysisFileTest, FixturesReadBackAndAreReproducedByteForByte) {
     for (const char* name : {"analysis_defaults.vlm", "analysis_rich.vlm"}) {
         SCOPED_TRACE(name);
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         AnalysisChanged = true;
         readBytes(fixture(name));
         EXPECT_FALSE(ErrorFlag);
@@ -122,7 +122,7 @@ TEST_F(AnalysisFileTest, TheTempFolderIsRefusedInAnyCase) {
         ui_->prompts.clear();
         AnalysisChanged = true;
         const QString path = HomeFolder + "/" + folder + "/a.vlm";
-        EXPECT_FALSE(WriteAnalysisFile(path));
+        EXPECT_FALSE(WriteAnalysisFile(gAnalysis, gSession, gSettings, path));
         EXPECT_TRUE(ErrorFlag);
         EXPECT_TRUE(AnalysisChanged);
         EXPECT_FALSE(QFile::exists(path));
@@ -139,8 +139,8 @@ TEST_F(AnalysisFileTest, TheTempFolderIsRefusedInAnyCase) {
     // A folder below it and a sibling named like it are ordinary folders.
     QDir().mkpath(HomeFolder + "/Temp/sub");
     QDir().mkpath(HomeFolder + "Temp");
-    EXPECT_TRUE(WriteAnalysisFile(HomeFolder + "/Temp/sub/a.vlm"));
-    EXPECT_TRUE(WriteAnalysisFile(HomeFolder + "Temp/a.vlm"));
+    EXPECT_TRUE(WriteAnalysisFile(gAnalysis, gSession, gSettings, HomeFolder + "/Temp/sub/a.vlm"));
+    EXPECT_TRUE(WriteAnalysisFile(gAnalysis, gSession, gSettings, HomeFolder + "Temp/a.vlm"));
 }
 
 TEST_F(AnalysisFileTest, DamagedFilesLeaveTheOpenAnalysisAsItWas) {
@@ -302,7 +302,7 @@ TEST_F(AnalysisFileTest, AFileWithLaterSectionsReadsItsFirstOnes) {
 TEST_F(AnalysisFileTest, SummaryOnlyModeReadsTheBlockAlone) {
     readBytes(fixture("analysis_rich.vlm"), "work/rich.vlm");
     ASSERT_FALSE(ErrorFlag);
-    ResetAnalysis();
+    ResetAnalysis(gAnalysis, gSession, gSettings);
     const QString before = analysisText();
     SummaryOnlyMode = true;
     readBytes(fixture("analysis_rich.vlm"));
@@ -367,7 +367,7 @@ TEST_F(AnalysisFileTest, AFailedWriteLeavesThePreviousFile) {
                 asked.push_back(step);
                 return step == f.step ? f.error : 0;
             });
-            EXPECT_FALSE(WriteAnalysisFile(path));
+            EXPECT_FALSE(WriteAnalysisFile(gAnalysis, gSession, gSettings, path));
             setSaveStepHook({});
             EXPECT_EQ(asked.back(), f.step);
             EXPECT_TRUE(ErrorFlag);
@@ -385,7 +385,7 @@ TEST_F(AnalysisFileTest, AFailedWriteLeavesThePreviousFile) {
     }
     // The same save goes through once nothing fails.
     ui_->prompts.clear();
-    EXPECT_TRUE(WriteAnalysisFile(target));
+    EXPECT_TRUE(WriteAnalysisFile(gAnalysis, gSession, gSettings, target));
     EXPECT_NE(fileBytes(target), "previous contents\r\n");
     EXPECT_FALSE(AnalysisChanged);
     EXPECT_TRUE(ui_->prompts.empty());
@@ -397,7 +397,7 @@ TEST_F(AnalysisFileTest, AFailedWriteLeavesThePreviousFile) {
     const bool rootIgnoresRights = QFile(scratch("work/probe")).open(QIODevice::WriteOnly);
     if (!rootIgnoresRights) {
         ui_->prompts.clear();
-        EXPECT_FALSE(WriteAnalysisFile(target));
+        EXPECT_FALSE(WriteAnalysisFile(gAnalysis, gSession, gSettings, target));
         EXPECT_TRUE(ErrorFlag);
         EXPECT_TRUE(AnalysisChanged);
         EXPECT_EQ(fileBytes(target), "previous contents\r\n");
@@ -410,7 +410,7 @@ TEST_F(AnalysisFileTest, AFailedWriteLeavesThePreviousFile) {
     // A count outside its table fails the same way.
     ui_->prompts.clear();
     MainPairCounts.at(2, 3) = 5;
-    EXPECT_FALSE(WriteAnalysisFile(target));
+    EXPECT_FALSE(WriteAnalysisFile(gAnalysis, gSession, gSettings, target));
     EXPECT_EQ(fileBytes(target), "previous contents\r\n");
     EXPECT_TRUE(AnalysisChanged);
     EXPECT_EQ(ModuleCount, 1);

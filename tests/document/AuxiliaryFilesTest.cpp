@@ -59,11 +59,11 @@ TEST_F(AuxiliaryFilesTest, EachKindHasItsFilterTitleAndExtension) {
         ui_->fileRequests.clear();
         ui_->fileAnswers = {scratch("work/file.txt"), scratch("work/saved")};
         QString opened;
-        OpenAuxiliaryFile(opened, kind);
+        OpenAuxiliaryFile(gSession, opened, kind);
         EXPECT_FALSE(ErrorFlag);
         EXPECT_EQ(opened, scratch("work/file.") + kind);
         QString saved = "(Untitled)";
-        SaveAuxiliaryFileAs(saved, kind);
+        SaveAuxiliaryFileAs(gSession, gSettings, saved, kind);
         EXPECT_FALSE(ErrorFlag);
         EXPECT_EQ(saved, scratch("work/saved.") + kind);
         ASSERT_EQ(ui_->fileRequests.size(), 2u);
@@ -87,7 +87,7 @@ TEST_F(AuxiliaryFilesTest, OpeningAFileWhoseKindExtensionNamesNothingSaysSo) {
     touch(scratch("work/notes.txt"));
     QString path = "/pads/old.usr";
     ui_->fileAnswers = {scratch("work/notes.txt")};
-    OpenAuxiliaryFile(path, "usr");
+    OpenAuxiliaryFile(gSession, path, "usr");
     EXPECT_TRUE(ErrorFlag);
     EXPECT_EQ(path, "/pads/old.usr");
     ASSERT_EQ(ui_->messageTexts().size(), 1u);
@@ -97,7 +97,7 @@ TEST_F(AuxiliaryFilesTest, OpeningAFileWhoseKindExtensionNamesNothingSaysSo) {
     // With the scratch pad beside it, the same choice opens that.
     touch(scratch("work/notes.usr"));
     ui_->fileAnswers = {scratch("work/notes.txt")};
-    OpenAuxiliaryFile(path, "usr");
+    OpenAuxiliaryFile(gSession, path, "usr");
     EXPECT_FALSE(ErrorFlag);
     EXPECT_EQ(path, scratch("work/notes.usr"));
 }
@@ -117,7 +117,7 @@ TEST_F(AuxiliaryFilesTest, OpenKeepsTheFolderAndAFilePickedWithCapitals) {
         SCOPED_TRACE(c.picked);
         QString path;
         ui_->fileAnswers = {"  " + scratch(QString::fromLatin1(c.picked)) + " "};
-        OpenAuxiliaryFile(path, "dgm");
+        OpenAuxiliaryFile(gSession, path, "dgm");
         EXPECT_FALSE(ErrorFlag);
         EXPECT_EQ(path, scratch(QString::fromLatin1(c.expected)));
     }
@@ -126,10 +126,10 @@ TEST_F(AuxiliaryFilesTest, OpenKeepsTheFolderAndAFilePickedWithCapitals) {
 TEST_F(AuxiliaryFilesTest, CancellingLeavesThePathAndSetsTheFlag) {
     QString path = scratch("work/pad.usr");
     ui_->fileAnswers = {std::nullopt, std::nullopt};
-    OpenAuxiliaryFile(path, "usr");
+    OpenAuxiliaryFile(gSession, path, "usr");
     EXPECT_TRUE(ErrorFlag);
     ErrorFlag = false;
-    SaveAuxiliaryFileAs(path, "usr");
+    SaveAuxiliaryFileAs(gSession, gSettings, path, "usr");
     EXPECT_TRUE(ErrorFlag);
     EXPECT_EQ(path, scratch("work/pad.usr"));
     EXPECT_TRUE(ui_->messageTexts().empty());
@@ -152,7 +152,7 @@ TEST_F(AuxiliaryFilesTest, SaveAsForcesTheKindsExtensionOnTheFileNameOnly) {
         SCOPED_TRACE(c.typed);
         QString path = "(Untitled)";
         ui_->fileAnswers = {scratch(QString::fromLatin1(c.typed))};
-        SaveAuxiliaryFileAs(path, "dgm");
+        SaveAuxiliaryFileAs(gSession, gSettings, path, "dgm");
         EXPECT_FALSE(ErrorFlag);
         EXPECT_EQ(path, scratch(QString::fromLatin1(c.expected)));
     }
@@ -163,7 +163,7 @@ TEST_F(AuxiliaryFilesTest, SaveAsAsksBeforeReplacingAFileOnlyTheExtensionReaches
     QString path = "(Untitled)";
     ui_->fileAnswers = {scratch("work/eq.txt")};
     ui_->answers = {MsgAnswer::No};
-    SaveAuxiliaryFileAs(path, "sqn");
+    SaveAuxiliaryFileAs(gSession, gSettings, path, "sqn");
     EXPECT_TRUE(ErrorFlag);
     EXPECT_EQ(path, "(Untitled)");
     ASSERT_EQ(ui_->messageTexts().size(), 1u);
@@ -172,7 +172,7 @@ TEST_F(AuxiliaryFilesTest, SaveAsAsksBeforeReplacingAFileOnlyTheExtensionReaches
 
     ui_->fileAnswers = {scratch("work/eq.txt")};
     ui_->answers = {MsgAnswer::Yes};
-    SaveAuxiliaryFileAs(path, "sqn");
+    SaveAuxiliaryFileAs(gSession, gSettings, path, "sqn");
     EXPECT_FALSE(ErrorFlag);
     EXPECT_EQ(path, scratch("work/eq.sqn"));
 }
@@ -180,7 +180,7 @@ TEST_F(AuxiliaryFilesTest, SaveAsAsksBeforeReplacingAFileOnlyTheExtensionReaches
 TEST_F(AuxiliaryFilesTest, SaveAsRefusesTheProgramsTempFolder) {
     QString path = "(Untitled)";
     ui_->fileAnswers = {scratch("home/Temp/pad")};
-    SaveAuxiliaryFileAs(path, "usr");
+    SaveAuxiliaryFileAs(gSession, gSettings, path, "usr");
     EXPECT_TRUE(ErrorFlag);
     EXPECT_EQ(path, "(Untitled)");
     ASSERT_EQ(ui_->prompts.size(), 2u);
@@ -191,12 +191,12 @@ TEST_F(AuxiliaryFilesTest, SaveAsRefusesTheProgramsTempFolder) {
 TEST_F(AuxiliaryFilesTest, SavingReplacesTheFileWholeOrReportsAndKeepsIt) {
     const QString target = scratch("work/pad.usr");
     touch(target, "old scratch pad");
-    ASSERT_TRUE(WriteAuxiliaryFile(target, "new scratch pad"));
+    ASSERT_TRUE(WriteAuxiliaryFile(gSession, target, "new scratch pad"));
     EXPECT_EQ(contents(target), "new scratch pad");
 
     setSaveFailureHook([](const QString&) { return true; });
     ErrorFlag = false;
-    EXPECT_FALSE(WriteAuxiliaryFile(target, "a longer text that never arrives"));
+    EXPECT_FALSE(WriteAuxiliaryFile(gSession, target, "a longer text that never arrives"));
     EXPECT_TRUE(ErrorFlag);
     EXPECT_EQ(contents(target), "new scratch pad");
     // No half-written file is left beside it.
@@ -208,13 +208,15 @@ TEST_F(AuxiliaryFilesTest, SavingReplacesTheFileWholeOrReportsAndKeepsIt) {
 
 TEST_F(AuxiliaryFilesTest, CopyingTakesTheWorkingFileOrReportsAMissingOne) {
     touch(scratch("home/Temp/work.dgm"), "diagram");
-    ASSERT_TRUE(CopyAuxiliaryFile(scratch("home/Temp/work.dgm"), scratch("work/sys.dgm")));
+    ASSERT_TRUE(
+        CopyAuxiliaryFile(gSession, scratch("home/Temp/work.dgm"), scratch("work/sys.dgm")));
     EXPECT_EQ(contents(scratch("work/sys.dgm")), "diagram");
     // The file copied onto itself stays whole.
-    ASSERT_TRUE(CopyAuxiliaryFile(scratch("work/sys.dgm"), scratch("work/sys.dgm")));
+    ASSERT_TRUE(CopyAuxiliaryFile(gSession, scratch("work/sys.dgm"), scratch("work/sys.dgm")));
     EXPECT_EQ(contents(scratch("work/sys.dgm")), "diagram");
 
-    EXPECT_FALSE(CopyAuxiliaryFile(scratch("home/Temp/gone.dgm"), scratch("work/sys.dgm")));
+    EXPECT_FALSE(
+        CopyAuxiliaryFile(gSession, scratch("home/Temp/gone.dgm"), scratch("work/sys.dgm")));
     EXPECT_TRUE(ErrorFlag);
     EXPECT_EQ(contents(scratch("work/sys.dgm")), "diagram");
     ASSERT_EQ(ui_->prompts.size(), 1u);

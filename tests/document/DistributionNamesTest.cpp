@@ -191,7 +191,7 @@ TEST_F(DistributionNamesTest, EachSourceTypeNamesItsDistribution) {
         SCOPED_TRACE(c.what);
         resetProcessState();
         c.setUp();
-        EXPECT_EQ(ErrorSourceDistributionName(QString::fromUtf8(c.type)),
+        EXPECT_EQ(ErrorSourceDistributionName(gAnalysis, gSession, QString::fromUtf8(c.type)),
                   QString::fromUtf8(c.expected));
     }
 }
@@ -200,11 +200,11 @@ TEST_F(DistributionNamesTest, TheLoadedUserWorksheetSpeaksForTheMultivariateSour
     ErrorSourceDegFreedom[11] = 0.0;
     setUserWorksheetDegreesOfFreedomReader([] { return 25.0; });
     // Installed but not loaded: the stored value holds.
-    EXPECT_EQ(ErrorSourceDistributionName("Multivariate"), "Normal");
+    EXPECT_EQ(ErrorSourceDistributionName(gAnalysis, gSession, "Multivariate"), "Normal");
     UserFormsOpen[0] = -1;
-    EXPECT_EQ(ErrorSourceDistributionName("Multivariate"), "Student's t");
+    EXPECT_EQ(ErrorSourceDistributionName(gAnalysis, gSession, "Multivariate"), "Student's t");
     setUserWorksheetDegreesOfFreedomReader([] { return 1.0; });
-    EXPECT_EQ(ErrorSourceDistributionName("Multivariate"), "Normal");
+    EXPECT_EQ(ErrorSourceDistributionName(gAnalysis, gSession, "Multivariate"), "Normal");
 }
 
 }  // namespace

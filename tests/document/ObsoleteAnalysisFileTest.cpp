@@ -39,7 +39,7 @@ protected:
 TEST_F(ObsoleteAnalysisFileTest, EveryVersionReadsTheSameParametersAndTables) {
     for (float v : kFixtureVersions) {
         SCOPED_TRACE(v);
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         readVersion(v);
         EXPECT_FALSE(ReadingFile);
         EXPECT_FLOAT_EQ(AnalysisFileVersion, v);
@@ -137,7 +137,7 @@ TEST_F(ObsoleteAnalysisFileTest, EveryVersionReadsTheSameParametersAndTables) {
 TEST_F(ObsoleteAnalysisFileTest, EachVersionBoundaryReadsWhatItCarries) {
     for (float v : kFixtureVersions) {
         SCOPED_TRACE(v);
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         // What a file that does not carry these keeps.
         const QString deviationFormat = EnvDeviationFromReferenceFormat[4];
         const QString label = UserWorksheetLabels[2];
@@ -318,7 +318,7 @@ TEST_F(ObsoleteAnalysisFileTest, OlderMainCorrelationsConvertToTheCurrentSources
 TEST_F(ObsoleteAnalysisFileTest, AnOldFileSavesAsTheCurrentVersionAndReadsBackTheSame) {
     for (float v : kFixtureVersions) {
         SCOPED_TRACE(v);
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         readVersion(v);
         const QString model = analysisText();
         const QByteArray saved = writeBack();
@@ -335,7 +335,7 @@ TEST_F(ObsoleteAnalysisFileTest, AnOldFileOpensAndIsRecomputed) {
     writeBytes(scratch("work/old.vlm"), obsoleteFixture(1.06f));
     ui_->answers = {MsgAnswer::Yes};
     ErrorFlag = false;
-    OpenRecentFile(scratch("work/old.vlm"));
+    OpenRecentFile(gAnalysis, gSession, gSettings, scratch("work/old.vlm"));
     EXPECT_FALSE(ErrorFlag) << ui_->prompts.back().text.toStdString();
     EXPECT_EQ(AnalysisFileName, "old.vlm");
     EXPECT_FALSE(AnalysisChanged);
@@ -535,7 +535,7 @@ TEST_F(ObsoleteAnalysisFileTest, AParameterGivenByItsBiasAloneIsBiasData) {
         TemplateParameter.UpperRangeLimit = c.upperRange;
         TemplateParameter.UpperPctOfRange = c.pctOfRange;
         TemplateParameter.BiasUncertainty = c.bias;
-        SetObsoleteLimitFlag();
+        SetObsoleteLimitFlag(gSession);
         EXPECT_EQ(TemplateParameter.BiasDataMode, c.biasData) << c.upperRange;
     }
 }

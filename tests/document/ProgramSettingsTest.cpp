@@ -14,10 +14,10 @@ TEST_F(ProgramSettingsTest, FirstStartWithoutAFile) {
     UserDefinedNamesOption = 0;
     SysNamesOption = 1;
     ParetoNomenclatureOption = 1;
-    LoadProgramSettings();
-    LoadReportOptions();
-    LoadPlotColors();
-    LoadBoldFontOption();
+    LoadProgramSettings(gAnalysis, gSettings);
+    LoadReportOptions(gAnalysis, gSettings);
+    LoadPlotColors(gSettings);
+    LoadBoldFontOption(gSettings);
     EXPECT_EQ(HomeFolder, defaultHomeFolder());
     EXPECT_EQ(HomeFolder, scratch("data/Velmoran"));
     EXPECT_EQ(HelpFilePath, HomeFolder + "/Help/Velmo3.hlp");
@@ -58,7 +58,7 @@ TEST_F(ProgramSettingsTest, HomeAndHelpFileRules) {
         resetProcessState();
         writeIni(QStringLiteral("[Home Location]\nDirectory=\"%1\"\nHelp File=%2\n")
                      .arg(c.directory, c.helpFile));
-        LoadProgramSettings();
+        LoadProgramSettings(gAnalysis, gSettings);
         const QString home = c.home ? QString(c.home) : defaultHomeFolder();
         EXPECT_EQ(HomeFolder, home) << c.directory;
         EXPECT_EQ(HelpFilePath, c.help ? QString(c.help) : home + "/Help/Velmo3.hlp");
@@ -68,8 +68,8 @@ TEST_F(ProgramSettingsTest, HomeAndHelpFileRules) {
 TEST_F(ProgramSettingsTest, ValuesAreCutToTheirBuffers) {
     writeIni("[ReportOptions]\nReportTitle=" + QString(100, 'r') +
              "\n[Analysis Files]\nDirectory=/" + QString(300, 'd') + "\n");
-    LoadProgramSettings();
-    LoadReportOptions();
+    LoadProgramSettings(gAnalysis, gSettings);
+    LoadReportOptions(gAnalysis, gSettings);
     EXPECT_EQ(ReportTitle, QString(79, 'r'));
     EXPECT_EQ(AnalysisFilesFolder.size(), 254);
 }
@@ -80,10 +80,10 @@ TEST_F(ProgramSettingsTest, NumbersTakeTheLeadingNumber) {
         "[Program Execution]\nAutosave=Yes\nAutosave Time=15 min\n"
         "[FontBoldOptions]\nBoldFonts=True\n[Color Scheme]\nColor_ErrPlot=16711680\n"
         "LimColor_ErrPlot=99999999999\n");
-    LoadProgramSettings();
-    LoadReportOptions();
-    LoadBoldFontOption();
-    LoadPlotColors();
+    LoadProgramSettings(gAnalysis, gSettings);
+    LoadReportOptions(gAnalysis, gSettings);
+    LoadBoldFontOption(gSettings);
+    LoadPlotColors(gSettings);
     EXPECT_EQ(UserDefinedNamesOption, 2);
     EXPECT_EQ(SysNamesOption, 0);
     EXPECT_EQ(AutosaveEnabled, "Yes");
@@ -101,7 +101,7 @@ TEST_F(ProgramSettingsTest, PlotColorsReadDecimalAndHexadecimalValues) {
         QString(58, '0') + "77\nTextColor_ErrPlot=&H" + QString(56, '0') +
         "1F\n"
         "LimColor_ErrPlot=\n");
-    LoadPlotColors();
+    LoadPlotColors(gSettings);
     EXPECT_EQ(SUPlotBackColor, 16711680);
     EXPECT_EQ(SUPlotColor, 255);
     EXPECT_EQ(SUPlotTextColor, 12);
@@ -115,15 +115,15 @@ TEST_F(ProgramSettingsTest, PlotColorsReadDecimalAndHexadecimalValues) {
 
 TEST_F(ProgramSettingsTest, CompanyLogoDefaultsToEmptyNotTheCurrentValue) {
     CompanyLogoFile = "/old/logo.png";
-    LoadProgramSettings();
+    LoadProgramSettings(gAnalysis, gSettings);
     EXPECT_EQ(CompanyLogoFile, "");
 }
 
 TEST_F(ProgramSettingsTest, WritersStoreTheirKeys) {
     BoldFontsOption = -1;
-    SaveBoldFontOption();
+    SaveBoldFontOption(gSettings);
     BoldFontsOption = 0;
-    LoadBoldFontOption();
+    LoadBoldFontOption(gSettings);
     EXPECT_EQ(BoldFontsOption, -1);
 
     // All twelve colours come back, black included.
@@ -133,18 +133,18 @@ TEST_F(ProgramSettingsTest, WritersStoreTheirKeys) {
                       &ErrorPlotColor,  &ErrorPlotTextColor, &ErrorPlotLimitColor};
     for (int i = 0; i < 12; ++i)
         *colours[i] = i * 1000003;
-    SavePlotColors();
+    SavePlotColors(gSettings);
     for (int* c : colours)
         *c = -5;
-    LoadPlotColors();
+    LoadPlotColors(gSettings);
     for (int i = 0; i < 12; ++i)
         EXPECT_EQ(*colours[i], i * 1000003) << i;
     EXPECT_TRUE(readIni().contains("[Color Scheme]\nBackColor_SUParameterPlot=0\n"));
 
     ItemSortKey = "Serial Number";
     ParameterSortKey = "Parameter Name";
-    SaveItemSortKey();
-    SaveParameterSortKey();
+    SaveItemSortKey(gSettings);
+    SaveParameterSortKey(gSettings);
     EXPECT_EQ(GetProfileString("Item Sort Key", "Sort Key", "", 50), "Serial Number");
     EXPECT_EQ(GetProfileString("Parameter Sort Key", "Sort Key", "", 60), "Parameter Name");
     EXPECT_EQ(GetProfileString("Sort Key", "Sort Key", "none", 60), "none");
@@ -160,11 +160,11 @@ TEST_F(ProgramSettingsTest, RecentFilesPushMovesAndDrops) {
                  {"a", {"a", "A", "B", "C"}}};
     for (const auto& c : cases) {
         RecentFiles = {"", "A", "B", "C", "D"};
-        SaveRecentFiles("title", c.push);
+        SaveRecentFiles(gSettings, "title", c.push);
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(RecentFiles[i + 1], c.expected[i]) << c.push;
         RecentFiles = {};
-        LoadRecentFiles();
+        LoadRecentFiles(gSettings);
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(RecentFiles[i + 1], c.expected[i]) << c.push;
     }

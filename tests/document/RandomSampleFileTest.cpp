@@ -41,14 +41,14 @@ TEST_F(RandomSampleFileTest, ASaveAndReopenKeepsTheObservationCountsOfCellsAndMe
     DataEntryDataCount[1] = 10;
     const QByteArray saved = writeBack();
 
-    ResetAnalysis();
+    ResetAnalysis(gAnalysis, gSession, gSettings);
     readBytes(saved);
     ASSERT_FALSE(ErrorFlag);
     EXPECT_EQ(DataEntrySampleCount[2], 3.0);
-    EXPECT_EQ(storedSampleObservations(2), 6.0);
+    EXPECT_EQ(storedSampleObservations(gAnalysis, 2), 6.0);
     EXPECT_EQ(DataEntryDataCount[2], 6);
     EXPECT_EQ(DataEntrySampleCount[1], 3.0);
-    EXPECT_EQ(storedSampleObservations(1), 10.0);
+    EXPECT_EQ(storedSampleObservations(gAnalysis, 1), 10.0);
     EXPECT_EQ(DataEntryDataCount[1], 10);
     EXPECT_EQ(writeBack(), saved) << "the file format is unchanged";
 
@@ -57,9 +57,9 @@ TEST_F(RandomSampleFileTest, ASaveAndReopenKeepsTheObservationCountsOfCellsAndMe
     DataEntrySampleCount[2] = 25;
     DataEntryComputedCount[2] = 0;
     const QByteArray typed = writeBack();
-    ResetAnalysis();
+    ResetAnalysis(gAnalysis, gSession, gSettings);
     readBytes(typed);
-    EXPECT_EQ(storedSampleObservations(2), 25.0);
+    EXPECT_EQ(storedSampleObservations(gAnalysis, 2), 25.0);
     EXPECT_EQ(DataEntryDataCount[2], 25) << "the unsaved count follows N";
 }
 

@@ -11,20 +11,20 @@ namespace {
 class SettingsReadersTest : public ShellTest {};
 
 TEST_F(SettingsReadersTest, NoSettingsFileGivesEveryDefault) {
-    ReadMainScreenOptions();
+    ReadMainScreenOptions(gAnalysis);
     for (int i = 0; i <= 11; ++i)
         EXPECT_TRUE(IncludeInTotal[i]) << i;
     EXPECT_EQ(ReadStartupScreen(), "Analysis Guide");
     BlankZerosOption = false;
-    EXPECT_TRUE(ReadBlankZerosOption());
+    EXPECT_TRUE(ReadBlankZerosOption(gSettings));
     EXPECT_TRUE(BlankZerosOption);
     ShowUserWorksheetMessage = ShowUserDeleteMessage = ShowUserInsertMessage = false;
-    ReadMessageOptions();
+    ReadMessageOptions(gSettings);
     EXPECT_TRUE(ShowUserWorksheetMessage);
     EXPECT_TRUE(ShowUserDeleteMessage);
     EXPECT_TRUE(ShowUserInsertMessage);
 
-    ReadReportFonts();
+    ReadReportFonts(gSettings);
     const ReportFont expected[] = {{"Arial", true, false, 14},
                                    {"Arial", true, false, 12},
                                    {"Arial", false, false, 9},
@@ -38,7 +38,7 @@ TEST_F(SettingsReadersTest, IncludeFlagIsSetOnlyByTrueCutToFourCharacters) {
     writeIni(
         "[Main Screen Options]\nInclude 0=False\nInclude 1=true\nInclude 2=Yes\n"
         "Include 3=  True  \nInclude 4=Truest\n");
-    ReadMainScreenOptions();
+    ReadMainScreenOptions(gAnalysis);
     EXPECT_FALSE(IncludeInTotal[0]);
     EXPECT_FALSE(IncludeInTotal[1]);
     EXPECT_FALSE(IncludeInTotal[2]);
@@ -60,7 +60,7 @@ TEST_F(SettingsReadersTest, ReportFontValuesConvertAsStored) {
         "Report Title FontItalic=True\nReport Title FontSize=10.5\n"
         "Subheadings FontSize=-2\nDates FontBold=\nLabels FontBold=\nLabels FontSize=big\n"
         "Text Font=\nText FontBold= True \nText FontSize=0\n");
-    ReadReportFonts();
+    ReadReportFonts(gSettings);
     EXPECT_EQ(ReportFonts[0], (ReportFont{"Times", false, true, 10.5}));
     EXPECT_EQ(ReportFonts[1].size, 12);
     EXPECT_FALSE(ReportFonts[2].bold);
@@ -72,24 +72,24 @@ TEST_F(SettingsReadersTest, ReportFontValuesConvertAsStored) {
 TEST_F(SettingsReadersTest, MissingFontKeysKeepTheCurrentEntry) {
     ReportFonts[2] = {"Courier", true, true, 11};
     writeIni("[Report Fonts]\nReport Title Font=Times\n");
-    ReadReportFonts();
+    ReadReportFonts(gSettings);
     EXPECT_EQ(ReportFonts[2], (ReportFont{"Courier", true, true, 11}));
 }
 
 TEST_F(SettingsReadersTest, BlankZerosOptionSurvivesItsOwnWrite) {
     for (bool value : {true, false}) {
         BlankZerosOption = value;
-        WriteBlankZerosOption();
+        WriteBlankZerosOption(gSettings);
         BlankZerosOption = !value;
-        EXPECT_TRUE(ReadBlankZerosOption());
+        EXPECT_TRUE(ReadBlankZerosOption(gSettings));
         EXPECT_EQ(BlankZerosOption, value);
     }
     writeIni("[Blank Zeros]\nOption=0\n");
-    EXPECT_TRUE(ReadBlankZerosOption());
+    EXPECT_TRUE(ReadBlankZerosOption(gSettings));
     EXPECT_FALSE(BlankZerosOption);
     writeIni("[Blank Zeros]\nOption=maybe\n");
     BlankZerosOption = true;
-    EXPECT_FALSE(ReadBlankZerosOption());
+    EXPECT_FALSE(ReadBlankZerosOption(gSettings));
     EXPECT_TRUE(BlankZerosOption);
 }
 
@@ -105,7 +105,7 @@ TEST_F(SettingsReadersTest, AWarningIsSkippedOnlyWithTrueAndAnOptionOtherThanZer
         if (c.opt)
             ini += QStringLiteral("BypassUserDeleteOpt=%1\n").arg(c.opt);
         writeIni(ini);
-        ReadMessageOptions();
+        ReadMessageOptions(gSettings);
         EXPECT_EQ(ShowUserDeleteMessage, c.shown) << c.msg << "/" << (c.opt ? c.opt : "-");
         EXPECT_TRUE(ShowUserWorksheetMessage);
     }
@@ -114,7 +114,7 @@ TEST_F(SettingsReadersTest, AWarningIsSkippedOnlyWithTrueAndAnOptionOtherThanZer
 TEST_F(SettingsReadersTest, ReportCoverTextsAreWrittenUnderTheirKeys) {
     ReportTitle = "Cal report";
     ReportLocation = "Lab 2";
-    SaveReportOptions();
+    SaveReportOptions(gAnalysis);
     EXPECT_EQ(GetProfileString("ReportOptions", "ReportTitle", "", 80), "Cal report");
     EXPECT_EQ(GetProfileString("ReportOptions", "ReportLocation", "", 80), "Lab 2");
     EXPECT_EQ(GetProfileString("ReportOptions", "ReportApprover", "none", 80), "");

@@ -9,7 +9,7 @@ namespace {
 TEST(UserDefinedAnalysisTest, ClearingEmptiesEveryRootVariableAndTheResults) {
     resetProcessState();
     RootSampleCapacity = 2;
-    ResizeErrorSourceTables(3);
+    ResizeErrorSourceTables(gAnalysis, gSession, 3);
     RootVariableCount = 3;
     for (int r = 1; r <= 3; ++r) {
         RootVariableNames[r] = QStringLiteral("v%1").arg(r);
@@ -39,7 +39,7 @@ TEST(UserDefinedAnalysisTest, ClearingEmptiesEveryRootVariableAndTheResults) {
     UserResultExtra = 2.0;
     RootVariablesFile = "/lists/vars.esl";
 
-    ClearUserDefinedAnalysis();
+    ClearUserDefinedAnalysis(gAnalysis, gSession);
 
     EXPECT_EQ(RootVariableCount, 0);
     EXPECT_EQ(UserWorksheetNotes, "");

@@ -21,8 +21,8 @@ TEST_F(RecordProceduresTest, ClearKeepsTheUnitAndDisplayFields) {
     p.BiasDataOption = true;
     p.TestMultiplierFormat = "0.0";
     p.RevisionDate = DateValue{QDate(2000, 1, 1), QTime(1, 2, 3)};
-    ClearParameterRecord();
-    ClearParameterRecord();
+    ClearParameterRecord(gSession);
+    ClearParameterRecord(gSession);
     EXPECT_EQ(p.ParameterName, "");
     EXPECT_EQ(p.NominalValue, 0.0);
     EXPECT_EQ(p.RevisionDate, DateValue{});
@@ -32,14 +32,14 @@ TEST_F(RecordProceduresTest, ClearKeepsTheUnitAndDisplayFields) {
     EXPECT_TRUE(p.BiasDataOption);
     EXPECT_EQ(p.TestMultiplierFormat, "0.0");
     TransferItem.User1 = QStringLiteral("u");
-    ClearItemRecord();
+    ClearItemRecord(gSession);
     EXPECT_EQ(TransferItem.ItemIndex, -1);
     EXPECT_TRUE(isNullVariant(TransferItem.User1));
     EXPECT_EQ(TransferItem.RevisionDate, Variant{qint16{0}});
 }
 
 TEST_F(RecordProceduresTest, BackupRestoresEveryField) {
-    RestoreItemRecord();
+    RestoreItemRecord(gSession);
     EXPECT_EQ(TransferItem.ItemIndex, 0);
     EXPECT_TRUE(isEmptyVariant(TransferItem.User1));
 
@@ -48,12 +48,12 @@ TEST_F(RecordProceduresTest, BackupRestoresEveryField) {
     TransferParameter.UpperToleranceOffset = 1;
     ParameterIncludeBias[1] = true;
     ParameterBiasSign[1] = -1;
-    CopyParameterBackup();
+    CopyParameterBackup(gAnalysis, gSession);
     TransferParameter.NominalValue = 6;
     TransferParameter.UpperToleranceOffset = 2;
     ParameterIncludeBias[1] = false;
     ParameterBiasSign[1] = 1;
-    RestoreParameterRecord();
+    RestoreParameterRecord(gAnalysis, gSession);
     EXPECT_EQ(TransferParameter.NominalValue, 5.0);
     EXPECT_EQ(TransferParameter.UpperToleranceOffset, 1.0);
     EXPECT_TRUE(ParameterIncludeBias[1]);
@@ -64,25 +64,25 @@ TEST_F(RecordProceduresTest, BackupRestoresEveryField) {
 TEST_F(RecordProceduresTest, StoresCarryTheSharedAndDerivedValues) {
     TransferItem.RecallInterval = 2.5;
     TransferItem.RevisionDate = QStringLiteral("2021-05-06");
-    StoreSUUnitID();
-    LoadSUUnitID();
+    StoreSUUnitID(gAnalysis, gSession);
+    LoadSUUnitID(gAnalysis, gSession);
     EXPECT_EQ(TransferItem.RecallInterval, 2.0);  // halves go to the even neighbour
     EXPECT_EQ(TransferItem.RevisionDate, Variant(DateValue{QDate(2021, 5, 6), QTime(0, 0)}));
     SUItem.RevisionDate = QStringLiteral("not a date");
-    LoadSUUnitID();
+    LoadSUUnitID(gAnalysis, gSession);
     EXPECT_EQ(TransferItem.RevisionDate, Variant{qint16{0}});
 
     TransferParameter.MeasurementArea = "Mass";
     TransferParameter.ToleranceCategory = "SingleSidedLower";
     TransferParameter.PctInToleranceFormat.clear();
     TransferParameter.EOPFormat = "#,##0.0000000";
-    PutTemplateParameter();
-    StoreSUParameter();
+    PutTemplateParameter(gAnalysis, gSession);
+    StoreSUParameter(gAnalysis, gSession);
     EXPECT_TRUE(SUParameter.SingleSidedLower);
     EXPECT_EQ(SUParameter.PctInToleranceFormat, "#,##0.00000");
     EXPECT_EQ(MeasurementArea, "Mass");
     MeasurementArea = "Length";
-    LoadSUParameter();
+    LoadSUParameter(gAnalysis, gSession);
     EXPECT_EQ(TransferParameter.MeasurementArea, "Length");
     EXPECT_EQ(TransferParameter.ToleranceCategory, "SingleSidedLower");
 }
@@ -142,16 +142,16 @@ TEST_F(RecordProceduresTest, StoreTemplateStoreKeepsTheParameter) {
         const ParameterRecord before = store;
         const ItemRecord itemBefore = item;
 
-        kind == 0 ? LoadSUUnitID() : LoadMTEUnitID();
-        kind == 0 ? LoadSUParameter() : LoadMTEParameter();
-        PutTemplateUnitID();
-        PutTemplateParameter();
+        kind == 0 ? LoadSUUnitID(gAnalysis, gSession) : LoadMTEUnitID(gAnalysis, gSession);
+        kind == 0 ? LoadSUParameter(gAnalysis, gSession) : LoadMTEParameter(gAnalysis, gSession);
+        PutTemplateUnitID(gSession);
+        PutTemplateParameter(gAnalysis, gSession);
         EXPECT_TRUE(TemplateParameter.SingleSidedUpper);
         EXPECT_EQ(TemplateParameter.UnitDigitOffset, 3);
-        GetTemplateUnitID();
-        GetTemplateParameter();
-        kind == 0 ? StoreSUUnitID() : StoreMTEUnitID();
-        kind == 0 ? StoreSUParameter() : StoreMTEParameter();
+        GetTemplateUnitID(gSession);
+        GetTemplateParameter(gAnalysis, gSession);
+        kind == 0 ? StoreSUUnitID(gAnalysis, gSession) : StoreMTEUnitID(gAnalysis, gSession);
+        kind == 0 ? StoreSUParameter(gAnalysis, gSession) : StoreMTEParameter(gAnalysis, gSession);
 
         EXPECT_EQ(store, before);
         EXPECT_EQ(item, itemBefore);
@@ -166,46 +166,46 @@ TEST_F(RecordProceduresTest, CopiesNormalise) {
     // Whole numbers by halves to even, sidedness from the store's own text.
     for (auto [digits, expected] : {std::pair{2.5, 2.0}, {3.5, 4.0}, {-0.5, 0.0}}) {
         TransferParameter.UnitsDigits = digits;
-        StoreSUParameter();
+        StoreSUParameter(gAnalysis, gSession);
         EXPECT_EQ(SUParameter.UnitsDigits, expected);
-        PutTemplateParameter();
+        PutTemplateParameter(gAnalysis, gSession);
         EXPECT_EQ(TemplateParameter.UnitDigitOffset, expected);
     }
     TemplateParameter.ToleranceCategory = "Two-Sided";
     TransferParameter.ToleranceCategory = "SingleSidedLower";
-    StoreMTEParameter();
+    StoreMTEParameter(gAnalysis, gSession);
     EXPECT_TRUE(MTEParameter.SingleSidedLower);
     EXPECT_FALSE(MTEParameter.TwoSided);
     TransferParameter.ToleranceCategory = "Sideways";
-    StoreMTEParameter();
+    StoreMTEParameter(gAnalysis, gSession);
     EXPECT_FALSE(MTEParameter.TwoSided || MTEParameter.SingleSidedUpper ||
                  MTEParameter.SingleSidedLower);
-    StoreSUParameter();
-    LoadSUParameter();
+    StoreSUParameter(gAnalysis, gSession);
+    LoadSUParameter(gAnalysis, gSession);
     EXPECT_EQ(TransferParameter.ToleranceCategory, "Two-Sided");
     // Flags win over the text in the subject store, not in the measuring one.
     SUParameter.ToleranceCategory = MTEParameter.ToleranceCategory = "Two-Sided";
     SUParameter.TwoSided = MTEParameter.TwoSided = false;
     SUParameter.SingleSidedLower = MTEParameter.SingleSidedLower = true;
-    LoadSUParameter();
+    LoadSUParameter(gAnalysis, gSession);
     EXPECT_EQ(TransferParameter.ToleranceCategory, "SingleSidedLower");
-    LoadMTEParameter();
+    LoadMTEParameter(gAnalysis, gSession);
     EXPECT_EQ(TransferParameter.ToleranceCategory, "Two-Sided");
     // Both parameters hand the file a revision date in one form.
     const Variant day = DateValue{QDate(2021, 5, 6), QTime(0, 0)};
     for (const Variant& kept : {day, Variant(QStringLiteral("2021-05-06"))}) {
         SUItem.RevisionDate = MTEItem.RevisionDate = kept;
-        LoadSUUnitID();
+        LoadSUUnitID(gAnalysis, gSession);
         EXPECT_EQ(TransferItem.RevisionDate, day);
-        LoadMTEUnitID();
+        LoadMTEUnitID(gAnalysis, gSession);
         EXPECT_EQ(TransferItem.RevisionDate, day);
     }
     MTEItem.RevisionDate = QStringLiteral("abc");
-    LoadMTEUnitID();
+    LoadMTEUnitID(gAnalysis, gSession);
     EXPECT_EQ(TransferItem.RevisionDate, Variant{qint16{0}});
     // A test point that is set stays.
     MTETestPoint = 2.5;
-    StoreMTEParameter();
+    StoreMTEParameter(gAnalysis, gSession);
     EXPECT_EQ(MTETestPoint, 2.5);
 }
 
@@ -218,7 +218,7 @@ TEST_F(RecordProceduresTest, CancelRestoresWhatTheTemplateEdits) {
     TransferParameter.BiasDataOption = false;
     TransferParameter.StdUncertaintyEntered = true;
     TransferParameter.ResolutionIncrementEntered = true;
-    CopyParameterBackup();
+    CopyParameterBackup(gAnalysis, gSession);
     TransferParameter.TolDisplay = true;
     TransferParameter.PctOfRangeUnits = "ppm";
     TransferParameter.LowerToleranceOffset = -2;
@@ -226,7 +226,7 @@ TEST_F(RecordProceduresTest, CancelRestoresWhatTheTemplateEdits) {
     TransferParameter.BiasDataOption = true;
     TransferParameter.StdUncertaintyEntered = false;
     TransferParameter.ResolutionIncrementEntered = false;
-    RestoreParameterRecord();
+    RestoreParameterRecord(gAnalysis, gSession);
     EXPECT_FALSE(TransferParameter.TolDisplay);
     EXPECT_EQ(TransferParameter.PctOfRangeUnits, "pct");
     EXPECT_EQ(TransferParameter.LowerToleranceOffset, -1.0);
@@ -255,7 +255,7 @@ TEST_F(RecordProceduresTest, DigitsRescaleTheCurrentParameter) {
     SUParameter.ResolutionDigits = 1;
     double from = 1000;
     double to = 0;
-    SUDigits(from, 3, to, 1);
+    SUDigits(gAnalysis, gSession, from, 3, to, 1);
     EXPECT_EQ(to, 1.0);  // the caller's 0 becomes 1
     EXPECT_EQ(ErrorSourceLimits[0], 2000.0);
     EXPECT_EQ(ErrorSourceStdUncertainty[0], 1000.0);
@@ -273,7 +273,7 @@ TEST_F(RecordProceduresTest, DigitsRescaleTheCurrentParameter) {
     MTEParameter.ResolutionIncrement = 0.25;
     MTEParameter.ResolutionIncrementFormat = "#,##0.00";
     from = to = 10;
-    SUDigits(from, 2, to, 2);
+    SUDigits(gAnalysis, gSession, from, 2, to, 2);
     EXPECT_EQ(MTEParameter.ResolutionIncrement, 0.25);
     EXPECT_EQ(MTEParameter.ResolutionIncrementFormat, "#,##0.00");
     EXPECT_EQ(ErrorSourceLimits[0], 2000.0);  // the subject's rows are untouched

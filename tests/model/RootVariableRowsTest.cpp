@@ -15,7 +15,7 @@ protected:
     void makeVariables(int n) {
         RootSampleCapacity = 3;
         UserPairSampleCount = 4;
-        ResizeErrorSourceTables(n);
+        ResizeErrorSourceTables(gAnalysis, gSession, n);
         RootVariableCount = n;
         for (int r = 1; r <= n; ++r) {
             RootVariableNames[r] = QStringLiteral("v%1").arg(r);
@@ -97,7 +97,7 @@ protected:
 
 TEST_F(RootVariableRowsTest, InsertingMovesRowsAndPairsDownAndClearsTheNewRows) {
     makeVariables(4);
-    InsertErrorSourceRows(2, 2, 4);
+    InsertErrorSourceRows(gAnalysis, gSession, 2, 2, 4);
     EXPECT_EQ(RootVariableCount, 4);  // the caller sets it
     ASSERT_EQ(RootVariableNames.size(), 7);
     EXPECT_EQ(RootScratchpadFiles.size(), 8);
@@ -123,7 +123,7 @@ TEST_F(RootVariableRowsTest, InsertingMovesRowsAndPairsDownAndClearsTheNewRows) 
 TEST_F(RootVariableRowsTest, DeletingMovesRowsAndPairsUpAndDropsTheDeletedOnes) {
     makeVariables(5);
     RootVariableCount = 3;  // set before the call: the tables end at row 3
-    DeleteErrorSourceRows(2, 2, 5);
+    DeleteErrorSourceRows(gAnalysis, gSession, 2, 2, 5);
     ASSERT_EQ(RootVariableNames.size(), 4);
     EXPECT_EQ(RootScratchpadStates.size(), 5);
     EXPECT_EQ(RootSampleValues.ub0(), 3);
@@ -140,7 +140,7 @@ TEST_F(RootVariableRowsTest, DeletingMovesRowsAndPairsUpAndDropsTheDeletedOnes) 
 
 TEST_F(RootVariableRowsTest, ADeletionBeforeTheCountChangesKeepsThePerRowTablesAtTheOldSize) {
     makeVariables(5);
-    DeleteErrorSourceRows(2, 2, 5);
+    DeleteErrorSourceRows(gAnalysis, gSession, 2, 2, 5);
     ASSERT_EQ(RootVariableNames.size(), 6);
     expectVariableAt(2, 4);
     expectVariableAt(3, 5);
@@ -154,9 +154,9 @@ TEST_F(RootVariableRowsTest, AppendingAfterADeletionLeavesNothingOfTheDeletedVar
     makeVariables(5);
     // The last variable goes while the count is still 5, as the grid's
     // deletion does; then a value typed in the next grid row appends one.
-    DeleteErrorSourceRows(5, 1, 5);
+    DeleteErrorSourceRows(gAnalysis, gSession, 5, 1, 5);
     RootVariableCount = 4;
-    InsertErrorSourceRows(5, 1, 4);
+    InsertErrorSourceRows(gAnalysis, gSession, 5, 1, 4);
     expectVariableAt(4, 4);
     expectClearedAt(5);
     expectEmptyPair(4, 5);
@@ -165,12 +165,12 @@ TEST_F(RootVariableRowsTest, AppendingAfterADeletionLeavesNothingOfTheDeletedVar
 TEST_F(RootVariableRowsTest, InsertingThenDeletingTheSameRowsRestoresEveryTable) {
     makeVariables(5);
     const ProcessState before = gProcessState;
-    InsertErrorSourceRows(3, 3, 5);
+    InsertErrorSourceRows(gAnalysis, gSession, 3, 3, 5);
     RootVariableCount = 8;
     expectVariableAt(6, 3);
     expectPairFrom(2, 7, 2, 4);
     RootVariableCount = 5;
-    DeleteErrorSourceRows(3, 3, 8);
+    DeleteErrorSourceRows(gAnalysis, gSession, 3, 3, 8);
     EXPECT_TRUE(gProcessState.RootVariableNames == before.RootVariableNames);
     EXPECT_TRUE(gProcessState.RootVariableFlags == before.RootVariableFlags);
     // The scratch pad lists' spare last row is no root variable's.
@@ -190,12 +190,12 @@ TEST_F(RootVariableRowsTest, InsertingThenDeletingTheSameRowsRestoresEveryTable)
 TEST_F(RootVariableRowsTest, NoRowsOrRowsOutsideTheTablesChangeNothing) {
     makeVariables(4);
     const ProcessState before = gProcessState;
-    InsertErrorSourceRows(2, 0, 4);
-    InsertErrorSourceRows(2, -3, 4);
-    DeleteErrorSourceRows(2, 0, 4);
-    DeleteErrorSourceRows(0, 2, 4);
-    DeleteErrorSourceRows(9, 1, 4);
-    InsertErrorSourceRows(1, 40000, 4);
+    InsertErrorSourceRows(gAnalysis, gSession, 2, 0, 4);
+    InsertErrorSourceRows(gAnalysis, gSession, 2, -3, 4);
+    DeleteErrorSourceRows(gAnalysis, gSession, 2, 0, 4);
+    DeleteErrorSourceRows(gAnalysis, gSession, 0, 2, 4);
+    DeleteErrorSourceRows(gAnalysis, gSession, 9, 1, 4);
+    InsertErrorSourceRows(gAnalysis, gSession, 1, 40000, 4);
     EXPECT_TRUE(gProcessState.RootVariableNames == before.RootVariableNames);
     EXPECT_TRUE(gProcessState.RootSampleValues == before.RootSampleValues);
     EXPECT_TRUE(gProcessState.UserCorrelation == before.UserCorrelation);
@@ -208,7 +208,7 @@ TEST_F(RootVariableRowsTest, AnErasedPerRowTableDoesNotStopADeletion) {
     UserVariableComments.clear();
     UserDofCalcCountTotal.clear();
     RootVariableCount = 3;
-    DeleteErrorSourceRows(1, 1, 4);
+    DeleteErrorSourceRows(gAnalysis, gSession, 1, 1, 4);
     expectVariableAt(1, 2);
     expectVariableAt(3, 4);
     EXPECT_EQ(UserVariableComments.size(), 4);

@@ -10,7 +10,7 @@ protected:
     void SetUp() override {
         resetProcessState();
         RootSampleCapacity = 3;
-        ResizeErrorSourceTables(5);
+        ResizeErrorSourceTables(gAnalysis, gSession, 5);
         for (int r = 1; r <= 5; ++r) {
             RootVariableNames[r] = QStringLiteral("v%1").arg(r);
             RootOffsetUnitFactor[r] = 10.0 * r;
@@ -27,7 +27,7 @@ protected:
 };
 
 TEST_F(RootVariableTablesTest, AClearedRowHasTheClearedValues) {
-    ClearErrorSourceTables(2);
+    ClearErrorSourceTables(gAnalysis, gSession, 2);
     EXPECT_EQ(RootVariableNames[2], "");
     EXPECT_EQ(RootOffsetUnitFactor[2], 1.0);
     EXPECT_EQ(UserDofCalcMethod[2], 1);
@@ -58,19 +58,19 @@ TEST_F(RootVariableTablesTest, AClearedRowHasTheClearedValues) {
 
 TEST_F(RootVariableTablesTest, ClearingARowNoTableHoldsChangesNothing) {
     const ProcessState before = gProcessState;
-    ClearErrorSourceTables(40);
-    ClearErrorSourceTables(-1);
+    ClearErrorSourceTables(gAnalysis, gSession, 40);
+    ClearErrorSourceTables(gAnalysis, gSession, -1);
     EXPECT_TRUE(gProcessState.RootVariableNames == before.RootVariableNames);
     EXPECT_TRUE(gProcessState.RootSampleValues == before.RootSampleValues);
     EXPECT_EQ(RootVariableCount, 0);
 }
 
 TEST_F(RootVariableTablesTest, ResizingKeepsTheRowsThatRemainAndZerosTheNewOnes) {
-    ResizeErrorSourceTables(3);
+    ResizeErrorSourceTables(gAnalysis, gSession, 3);
     EXPECT_EQ(RootVariableNames.size(), 4);
     EXPECT_EQ(RootScratchpadFiles.size(), 5);
     EXPECT_EQ(RootScratchpadStates.size(), 5);
-    ResizeErrorSourceTables(5);
+    ResizeErrorSourceTables(gAnalysis, gSession, 5);
     for (int r = 1; r <= 3; ++r) {
         EXPECT_EQ(RootVariableNames[r], QStringLiteral("v%1").arg(r));
         EXPECT_EQ(RootOffsetUnitFactor[r], 10.0 * r);
@@ -86,7 +86,7 @@ TEST_F(RootVariableTablesTest, ResizingKeepsTheRowsThatRemainAndZerosTheNewOnes)
         EXPECT_EQ(RootSampleFlags.at(r, 1), 0);
         EXPECT_EQ(RootReferenceNames.at(2, r), "");
     }
-    ResizeErrorSourceTables(0);
+    ResizeErrorSourceTables(gAnalysis, gSession, 0);
     EXPECT_EQ(RootVariableNames.size(), 1);
     EXPECT_EQ(RootScratchpadTitles.size(), 2);
     EXPECT_EQ(RootSampleValues.ub0(), 0);
@@ -94,7 +94,7 @@ TEST_F(RootVariableTablesTest, ResizingKeepsTheRowsThatRemainAndZerosTheNewOnes)
 }
 
 TEST_F(RootVariableTablesTest, MovingCopiesEveryTableButTheTwoThatStayWithTheRow) {
-    MoveErrorSourceEntry(2, 5);
+    MoveErrorSourceEntry(gAnalysis, gSession, 2, 5);
     EXPECT_EQ(RootVariableNames[5], "v2");
     EXPECT_EQ(RootVariableNames[2], "v2");
     EXPECT_EQ(RootOffsetUnitFactor[5], 20.0);
@@ -106,15 +106,15 @@ TEST_F(RootVariableTablesTest, MovingCopiesEveryTableButTheTwoThatStayWithTheRow
     EXPECT_EQ(RootScratchpadStates[5], 35);
     // Row 2's flag stayed, row 5 kept its own.
     RootVariableFlags[2] = false;
-    MoveErrorSourceEntry(2, 4);
+    MoveErrorSourceEntry(gAnalysis, gSession, 2, 4);
     EXPECT_TRUE(RootVariableFlags[4]);
-    EXPECT_THROW(MoveErrorSourceEntry(2, 9), std::out_of_range);
+    EXPECT_THROW(MoveErrorSourceEntry(gAnalysis, gSession, 2, 9), std::out_of_range);
 }
 
 TEST_F(RootVariableTablesTest, WithNoSampleCapacityNoSampleIsTouched) {
     RootSampleCapacity = 0;
-    ClearErrorSourceTables(1);
-    MoveErrorSourceEntry(1, 2);
+    ClearErrorSourceTables(gAnalysis, gSession, 1);
+    MoveErrorSourceEntry(gAnalysis, gSession, 1, 2);
     EXPECT_EQ(RootSampleValues.at(1, 3), 1.5);
     EXPECT_EQ(RootSampleValues.at(2, 3), 2.5);
     EXPECT_EQ(RootSampleFlags.at(1, 1), 1);

@@ -22,16 +22,16 @@ protected:
         TemplateParameter.PctOfReadingUnits = "pct";
         TemplateParameter.TwoSided = true;
         // The backups as the template's set-up takes them.
-        GetTemplateUnitID();
-        GetTemplateParameter();
-        SaveItemRecord();
-        CopyParameterBackup();
+        GetTemplateUnitID(gSession);
+        GetTemplateParameter(gAnalysis, gSession);
+        SaveItemRecord(gSession);
+        CopyParameterBackup(gAnalysis, gSession);
     }
     void TearDown() override { resetProcessState(); }
 
     static bool changed() {
         AnalysisChanged = false;
-        CompareTemplateWithBackup();
+        CompareTemplateWithBackup(gAnalysis, gSession);
         return AnalysisChanged;
     }
 };
@@ -75,28 +75,28 @@ TEST_F(TemplateChangesTest, AgainstTheBackups) {
 
 TEST_F(TemplateChangesTest, NeverClearsTheChangeMark) {
     AnalysisChanged = true;
-    CompareTemplateWithBackup();
+    CompareTemplateWithBackup(gAnalysis, gSession);
     EXPECT_TRUE(AnalysisChanged);
     // The transfer copy now holds the template's values.
     TemplateParameter.NominalValue = 4;
-    CompareTemplateWithBackup();
+    CompareTemplateWithBackup(gAnalysis, gSession);
     EXPECT_EQ(TransferParameter.NominalValue, 4.0);
 }
 
 TEST_F(TemplateChangesTest, TemplateAgainstTheTransferCopy) {
     ActiveParameterIndex = 1;
     TemplateItem.RecallInterval = 12.0;
-    PutTemplateParameter();
-    GetTemplateUnitID();
-    GetTemplateParameter();
-    EXPECT_FALSE(TemplateDiffersFromTransfer(1));
+    PutTemplateParameter(gAnalysis, gSession);
+    GetTemplateUnitID(gSession);
+    GetTemplateParameter(gAnalysis, gSession);
+    EXPECT_FALSE(TemplateDiffersFromTransfer(gAnalysis, gSession, 1));
 
     TemplateParameter.PctInToleranceFormat = "##0.0";
-    EXPECT_TRUE(TemplateDiffersFromTransfer(1));
+    EXPECT_TRUE(TemplateDiffersFromTransfer(gAnalysis, gSession, 1));
     TemplateParameter.PctInToleranceFormat = TransferParameter.PctInToleranceFormat;
 
     TemplateItem.RecallInterval = 12.5;  // the transfer copy holds whole numbers
-    EXPECT_TRUE(TemplateDiffersFromTransfer(1));
+    EXPECT_TRUE(TemplateDiffersFromTransfer(gAnalysis, gSession, 1));
     TemplateItem.RecallInterval = 12.0;
 
     // Fields the comparison leaves out.
@@ -105,15 +105,15 @@ TEST_F(TemplateChangesTest, TemplateAgainstTheTransferCopy) {
     TemplateParameter.BiasDataOption = true;
     TemplateParameter.Distribution = "Uniform";
     TransferParameter.Distribution = "Uniform";
-    EXPECT_FALSE(TemplateDiffersFromTransfer(1));
+    EXPECT_FALSE(TemplateDiffersFromTransfer(gAnalysis, gSession, 1));
 
     // The measuring template's include-bias box is element 1.
     ParameterIncludeBias[0] = true;
-    EXPECT_FALSE(TemplateDiffersFromTransfer(1));
-    EXPECT_TRUE(TemplateDiffersFromTransfer(0));
+    EXPECT_FALSE(TemplateDiffersFromTransfer(gAnalysis, gSession, 1));
+    EXPECT_TRUE(TemplateDiffersFromTransfer(gAnalysis, gSession, 0));
 
     TemplateParameter.ReliabilityCoefficients[2] = 0.5;
-    EXPECT_TRUE(TemplateDiffersFromTransfer(1));
+    EXPECT_TRUE(TemplateDiffersFromTransfer(gAnalysis, gSession, 1));
 }
 
 }  // namespace

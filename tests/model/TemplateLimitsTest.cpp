@@ -54,7 +54,7 @@ TEST_F(TemplateLimitsTest, SubjectStoreOffsetsFromTheSpecification) {
         p.UpperRangeLimit = c.highRange;
         p.SymmetricSpecs = c.symmetric;
         setSides(p, c.category);
-        ComputeStoredLimitsFromSpec("SU");
+        ComputeStoredLimitsFromSpec(gAnalysis, "SU");
         EXPECT_NEAR(p.UpperToleranceOffset, c.expectedUpper, 1e-15);
         EXPECT_NEAR(p.UpperLimit, c.nominal + c.expectedUpper, 1e-14);
         EXPECT_NEAR(p.LowerToleranceOffset, -c.expectedUpper, 1e-15);
@@ -72,13 +72,13 @@ TEST_F(TemplateLimitsTest, StoredSidesFollowTheStoresOwnFlags) {
     // The template holds another parameter: it must not decide the store's limits.
     setSides(TemplateParameter, "SingleSidedUpper");
     TemplateParameter.SymmetricSpecs = false;
-    ComputeStoredLimitsFromSpec("SU");
+    ComputeStoredLimitsFromSpec(gAnalysis, "SU");
     EXPECT_EQ(p.UpperToleranceOffset, 1.0);
     EXPECT_EQ(p.LowerToleranceOffset, -1.0);  // symmetric: the lower parts do not count
     EXPECT_EQ(p.LowerLimit, 9.0);
 
     p.SymmetricSpecs = false;
-    ComputeStoredLimitsFromSpec("SU");
+    ComputeStoredLimitsFromSpec(gAnalysis, "SU");
     EXPECT_EQ(p.LowerToleranceOffset, -2.0);
     EXPECT_EQ(p.LowerLimit, 8.0);
 
@@ -87,7 +87,7 @@ TEST_F(TemplateLimitsTest, StoredSidesFollowTheStoresOwnFlags) {
     p.UpperFixedOffset = 3;
     p.LowerToleranceOffset = -7;
     p.LowerLimit = 4;
-    ComputeStoredLimitsFromSpec("SU");
+    ComputeStoredLimitsFromSpec(gAnalysis, "SU");
     EXPECT_EQ(p.UpperToleranceOffset, 3.0);
     EXPECT_EQ(p.UpperLimit, 13.0);
     EXPECT_EQ(p.LowerToleranceOffset, -7.0);
@@ -96,7 +96,7 @@ TEST_F(TemplateLimitsTest, StoredSidesFollowTheStoresOwnFlags) {
     // Entered limits keep the store's own offsets, whatever the template holds.
     p.SpecOption = kEnteredCombination;
     TemplateParameter.UpperToleranceOffset = 99;
-    ComputeStoredLimitsFromSpec("SU");
+    ComputeStoredLimitsFromSpec(gAnalysis, "SU");
     EXPECT_EQ(p.UpperToleranceOffset, 3.0);
     EXPECT_EQ(p.UpperLimit, 13.0);
 }
@@ -107,7 +107,7 @@ TEST_F(TemplateLimitsTest, MeasuringReadingIsTheSubjectsNominal) {
     m.NominalValue = 100;
     m.UpperPctOfReading = m.LowerPctOfReading = 1;
     setSides(m, "Two-Sided");
-    ComputeStoredLimitsFromSpec("MTE");
+    ComputeStoredLimitsFromSpec(gAnalysis, "MTE");
     EXPECT_NEAR(m.UpperToleranceOffset, 0.1, 1e-15);
     EXPECT_NEAR(m.UpperLimit, 100.1, 1e-12);
     EXPECT_NEAR(m.LowerToleranceOffset, -0.1, 1e-15);
@@ -190,40 +190,40 @@ TEST_F(TemplateLimitsTest, LimitFormats) {
     ComputeTemplateLimitFromSpec(t, LimitSide::Upper, kLinearCombination);  // 0.015
     LimitEntryBoxes boxes{QStringLiteral("0.01"), QStringLiteral("0.05"), QStringLiteral("0"),
                           std::nullopt};
-    SetTemplateLimitFormat(t, LimitSide::Upper, boxes);
+    SetTemplateLimitFormat(gSession, t, LimitSide::Upper, boxes);
     EXPECT_EQ(t.UpperLimitFormat, "#,##0.00000");
     EXPECT_EQ(NominalDecimals, 3);
     EXPECT_EQ(TemplateOffsetText(t, LimitSide::Upper), "0.01500");
 
     boxes.readingPpm = true;
-    SetTemplateLimitFormat(t, LimitSide::Upper, boxes);
+    SetTemplateLimitFormat(gSession, t, LimitSide::Upper, boxes);
     EXPECT_EQ(t.UpperLimitFormat, "#,##0.000000000");
 
     // The one-sided lower format reads the single row with two digits less.
     setSides(t, "SingleSidedLower");
     boxes.readingPpm = false;
     t.LowerToleranceOffset = -0.015;
-    SetTemplateLimitFormat(t, LimitSide::Lower, boxes);
+    SetTemplateLimitFormat(gSession, t, LimitSide::Lower, boxes);
     EXPECT_EQ(t.LowerLimitFormat, "#,##0.000");
 
     // An offset that would end in 5 gets one decimal more.
     t.LowerToleranceOffset = -0.0125;
-    SetTemplateLimitFormat(t, LimitSide::Lower, boxes);
+    SetTemplateLimitFormat(gSession, t, LimitSide::Lower, boxes);
     EXPECT_EQ(t.LowerLimitFormat, "#,##0.0000");
 
     t.SpecOption = kEnteredCombination;
     LimitDisplayDigits = 3;
     t.UpperToleranceOffset = 0.05;
-    SetTemplateLimitFormat(t, LimitSide::Upper, boxes);
+    SetTemplateLimitFormat(gSession, t, LimitSide::Upper, boxes);
     EXPECT_EQ(t.UpperLimitFormat, "#,##0.000");
     t.UpperToleranceOffset = 0.0125;
-    SetTemplateLimitFormat(t, LimitSide::Upper, boxes);
+    SetTemplateLimitFormat(gSession, t, LimitSide::Upper, boxes);
     EXPECT_EQ(t.UpperLimitFormat, "#,##0.0000");
 
     // Bias data: the formats are not the specification's.
     t.BiasDataMode = true;
     t.UpperLimitFormat = "kept";
-    SetTemplateLimitFormat(t, LimitSide::Upper, boxes);
+    SetTemplateLimitFormat(gSession, t, LimitSide::Upper, boxes);
     EXPECT_EQ(t.UpperLimitFormat, "kept");
 }
 

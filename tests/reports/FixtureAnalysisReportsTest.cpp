@@ -15,7 +15,8 @@ class FixtureAnalysisReportsTest : public ReportWriterTest {
 protected:
     void SetUp() override {
         ReportWriterTest::SetUp();
-        ReadAnalysisFile(QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_rich.vlm"));
+        ReadAnalysisFile(gAnalysis, gSession, gSettings,
+                         QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_rich.vlm"));
         ASSERT_FALSE(ErrorFlag);
     }
 };

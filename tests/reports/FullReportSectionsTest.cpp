@@ -16,7 +16,7 @@ namespace {
 // The analysis as the analysis file holds it: every saved field.
 QByteArray savedAnalysis() {
     ItemWriter w;
-    writeAnalysisSections(w);
+    writeAnalysisSections(gAnalysis, gSession, w);
     return w.bytes();
 }
 
@@ -24,7 +24,8 @@ class FullReportSectionsTest : public ReportWriterTest {
 protected:
     void SetUp() override {
         ReportWriterTest::SetUp();
-        ReadAnalysisFile(QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_rich.vlm"));
+        ReadAnalysisFile(gAnalysis, gSession, gSettings,
+                         QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_rich.vlm"));
         ASSERT_FALSE(ErrorFlag);
         ReportSectionSelected.fill(false);
         setSystemDiagramProvider([](const QString&) {

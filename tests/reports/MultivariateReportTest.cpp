@@ -94,7 +94,7 @@ TEST_F(EquipmentListTest, TheSectionRepeatsItsHeadingWhenGivenAnEarlierPage) {
 
 // Root variables 1 to n with every column filled.
 void rootVariables(int n) {
-    ResizeErrorSourceTables(n);
+    ResizeErrorSourceTables(gAnalysis, gSession, n);
     RootVariableCount = n;
     SUParameter.ParameterName = QStringLiteral("Length");
     SUParameter.NominalUnits = QStringLiteral("mm");

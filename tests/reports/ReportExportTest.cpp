@@ -46,7 +46,8 @@ class ReportExportTest : public ReportWriterTest {
 protected:
     void SetUp() override {
         ReportWriterTest::SetUp();
-        ReadAnalysisFile(QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_rich.vlm"));
+        ReadAnalysisFile(gAnalysis, gSession, gSettings,
+                         QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_rich.vlm"));
         ASSERT_FALSE(ErrorFlag);
         DateFormatString = QStringLiteral("dd-mmm-yyyy");
         setSystemDiagramProvider([](const QString&) {
@@ -163,10 +164,10 @@ TEST_F(ReportExportTest, EveryKindIsBuiltAgainAsItWasPreviewed) {
         {ReportKinds::Template,
          [](ReportDocument& d) {
              CurrentParameterKind = QStringLiteral("SU");
-             LoadSUUnitID();
-             PutTemplateUnitID();
-             LoadSUParameter();
-             PutTemplateParameter();
+             LoadSUUnitID(gAnalysis, gSession);
+             PutTemplateUnitID(gSession);
+             LoadSUParameter(gAnalysis, gSession);
+             PutTemplateParameter(gAnalysis, gSession);
              PrintItemIdentification();
              return PrintTemplateReport(d);
          }},

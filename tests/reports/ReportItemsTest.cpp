@@ -34,7 +34,7 @@ protected:
 };
 
 TEST_F(ReportItemsTest, ANewAnalysisOffersNothing) {
-    ResetAnalysis();
+    ResetAnalysis(gAnalysis, gSession, gSettings);
     std::set<int> all;
     for (int i = 1; i <= kReportItemCount; ++i)
         all.insert(i);

@@ -59,7 +59,7 @@ protected:
         DecimalSeparator = QStringLiteral(".");
         HomeFolder = scratch("home");
         QDir().mkpath(HomeFolder);
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         loadReportWords();
         auto* b = new QPushButton(&mainScreen_);
         b->setObjectName(QStringLiteral("CmdFormControl"));
@@ -199,7 +199,7 @@ TEST_F(ReportOptionsTest, OkRemembersTheChecksUntilNewOrOpen) {
     EXPECT_TRUE(again.chkInclude[1]->isChecked());
     again.mnu_Exit_Click(1);
 
-    ResetAnalysis();
+    ResetAnalysis(gAnalysis, gSession, gSettings);
     fillEveryReportItem();
     PrintOpt& fresh = open();
     EXPECT_FALSE(fresh.ss->checkValue(1, 1));
@@ -226,7 +226,7 @@ TEST_F(ReportOptionsTest, OkStoresTheBoxesAndReportsToItsCaller) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         pressed_.clear();
         PrintOpt& d = open(c.screen);
         if (c.typeTitle)
@@ -556,7 +556,7 @@ TEST_F(ReportOptionsTest, SelectHandsTheReportToTheDescription) {
 
 TEST_F(ReportOptionsTest, ScreenshotsOfANewAndAFilledAnalysis) {
     for (const bool filled : {false, true}) {
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         if (filled) {
             fillEveryReportItem();
             ReportTitle = QStringLiteral("Calibration of the 10 V reference");

@@ -37,7 +37,7 @@ protected:
         MainScreenFixture::TearDown();
     }
     static void analysis() {
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         // The report words as the program starts with them (no words file here).
         loadReportWords();
         SUItem.Manufacturer = QStringLiteral("Fluke");
@@ -280,10 +280,11 @@ TEST_F(SummaryReportTest, AFailedBuildIsNeitherShownNorPrinted) {
 // The hand-written analysis of tests/fixtures, previewed as the user sees it
 // and read back from its PDF.
 TEST_F(SummaryReportTest, FilledAnalysisReadsInOrderFromItsPdf) {
-    ResetAnalysis();
-    ReadAnalysisFile(QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_summary_report.vlm"));
+    ResetAnalysis(gAnalysis, gSession, gSettings);
+    ReadAnalysisFile(gAnalysis, gSession, gSettings,
+                     QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_summary_report.vlm"));
     ASSERT_FALSE(ErrorFlag);
-    RecomputeAfterLoad();
+    RecomputeAfterLoad(gAnalysis, gSession, gSettings);
     loadReportWords();
     AnalysisFileName = QStringLiteral("/data/analyses/divider.vlm");
     ShowDescription = -1;

@@ -30,7 +30,7 @@ protected:
     }
     // The main screen with the navigator opened from its Help menu.
     ScreenFunctions& openNavigator() {
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         Velmoran& w = openScreen();
         w.show();
         NavigatorTab = 3;

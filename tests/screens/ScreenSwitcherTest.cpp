@@ -28,12 +28,12 @@ protected:
         ShellTest::SetUp();
         ThousandsSeparator = QStringLiteral(",");
         DecimalSeparator = QStringLiteral(".");
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         DisplayBackColor = 0xFFFFFF;
         registerMainScreenVelmoran();
         registerParameterTemplate();
-        previousHandler_ =
-            setMainScreenCommandHandler([](int code) { RecomputeMainTableRow(code); });
+        previousHandler_ = setMainScreenCommandHandler(
+            [](int code) { RecomputeMainTableRow(gAnalysis, gSession, gSettings, code); });
         host_ = std::make_unique<ScreenHost>();
         host_->resize(1200, 760);
     }

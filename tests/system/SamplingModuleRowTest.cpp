@@ -15,7 +15,7 @@ class SamplingModuleRowTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         CurrentModule = 3;
         CurrentModuleRow = 2;
         SamplingTotalUncertainty[3] = 0.01;

@@ -25,7 +25,7 @@ protected:
         ShellTest::SetUp();
         ThousandsSeparator = QStringLiteral(",");
         DecimalSeparator = QStringLiteral(".");
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         ParameterRecord& p = MTEParameter;
         p.CalInterval = 1.0;
         p.CalIntervalFormat = QStringLiteral("#,##0");

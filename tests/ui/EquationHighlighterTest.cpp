@@ -15,7 +15,7 @@ class EquationHighlighterTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        fillEvaluatorWords();
+        fillEvaluatorWords(gSession);
     }
     // The colour of the character at a position of the document.
     static QColor colorAt(QTextDocument& doc, int position) {

@@ -45,7 +45,7 @@ protected:
     // reads section "Messages".
     void restart() {
         resetProcessState();
-        ReadMessageOptions();
+        ReadMessageOptions(gSettings);
     }
     std::unique_ptr<msgForm> form_;
 };

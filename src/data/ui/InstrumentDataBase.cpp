@@ -556,9 +556,9 @@ void InstrumentDataBase::formLoad() {
     TargetParameterIndex =
         SelectedParameterIndex[CurrentParameterKind == QLatin1String("SU") ? 0 : 1];
     Opening = true;
-    SaveItemRecord();
-    CopyParameterBackup();
-    OpenDefaultInstrumentDatabase();
+    SaveItemRecord(gSession);
+    CopyParameterBackup(gAnalysis, gSession);
+    OpenDefaultInstrumentDatabase(gSettings);
     LoadItemList();
     ui().processEvents();
     SetDatabaseCaption(this);
@@ -593,8 +593,8 @@ void InstrumentDataBase::formLoad() {
 }
 
 void InstrumentDataBase::LoadItemList() {
-    LoadParameterSortKey();
-    LoadItemSortKey();
+    LoadParameterSortKey(gSettings);
+    LoadItemSortKey(gSettings);
     ItemSortKey = browserItemSortKey(ItemSortKey, itemSortChecked_);
     ParameterSortKey = browserParameterSortKey(ParameterSortKey, parameterSortChecked_);
     const BrowserCallerRules rules = browserRulesFor(CurrentScreen);
@@ -625,7 +625,7 @@ void InstrumentDataBase::LoadItemList() {
         SuppressNotices = true;
         const bool wasOpen = InstrumentDbOpen;
         InstrumentDbOpen = true;
-        QueryReferenceStandards(Data1);
+        QueryReferenceStandards(gSession, gSettings, Data1);
         if (ErrorFlag && Data1.recordCount() != 0) {
             InstrumentDbOpen = wasOpen;
             return;
@@ -647,7 +647,7 @@ void InstrumentDataBase::LoadItemList() {
                    QStringLiteral("Recommend using the item update worksheet."),
                MsgButtons::OK);
     InstrumentDbOpen = true;
-    TakeInstrumentDbReadOnly(InstrumentDatabasePath);
+    TakeInstrumentDbReadOnly(gSession, InstrumentDatabasePath);
     if (!rules.importAndUpdate) {
         mnu[3]->setVisible(false);
         mnu[5]->setVisible(false);
@@ -745,7 +745,7 @@ void InstrumentDataBase::RequeryAndReselect() {
         ui().processEvents();
         ErrorFlag = false;
         if (row >= 0)
-            QueryParametersOfItem(Data2, Data1.keyAt(row));
+            QueryParametersOfItem(gSession, gSettings, Data2, Data1.keyAt(row));
         if (ErrorFlag) {
             ErrorFlag = false;
         } else if (!isBlank(TransferParameter.ParameterName) && Data2.recordCount() > 0) {
@@ -770,10 +770,10 @@ void InstrumentDataBase::grdItems_RowChanged() {
         return;
     UserEdited = false;
     setUpdatesEnabled(false);
-    ShowInstrumentItem(Data1);
+    ShowInstrumentItem(gSession, gSettings, Data1);
     showItemStandardState();
     ErrorFlag = false;
-    QueryParametersOfItem(Data2, TransferItem.ItemIndex);
+    QueryParametersOfItem(gSession, gSettings, Data2, TransferItem.ItemIndex);
     ErrorFlag = false;
     grdParameters->setCurrentRow(Data2.currentRow());
     grdParameters_RowChanged();
@@ -823,7 +823,7 @@ void InstrumentDataBase::ShowParameterDetails() {
         clearDetails();
         return;
     }
-    LoadInstrumentParameter(Data2);
+    LoadInstrumentParameter(gAnalysis, gSession, Data2);
     if (!(TransferParameter.BiasUncertainty > 0.0) && !(TransferParameter.ErrorLimits > 0.0)) {
         chk_RefStandard->setEnabled(false);
         TemplateParameter.BiasDataMode = false;
@@ -868,7 +868,7 @@ void InstrumentDataBase::chk_ShowStds_Click(bool checked) {
         return;
     ShowStandardsOnly = checked;
     if (checked) {
-        QueryReferenceStandards(Data1);
+        QueryReferenceStandards(gSession, gSettings, Data1);
         grdItems->setCurrentRow(Data1.currentRow());
         if (ErrorFlag) {
             ErrorFlag = false;
@@ -902,11 +902,11 @@ void InstrumentDataBase::opt_View_Click(int index) {
     const qint32 itemIndex = Data1.keyAt(Data1.currentRow());
     grdParameters->setUpdatesEnabled(false);
     if (index == 0)
-        QueryUniqueParameters(Data2, manufacturer, model, serial, control);
+        QueryUniqueParameters(gSession, gSettings, Data2, manufacturer, model, serial, control);
     else if (index == 1)
-        QueryItemParameters(Data2, manufacturer, model);
+        QueryItemParameters(gSession, gSettings, Data2, manufacturer, model);
     else
-        QueryParametersOfItem(Data2, itemIndex);
+        QueryParametersOfItem(gSession, gSettings, Data2, itemIndex);
     if (index == 2) {
         grdParameters->setColumnVisible(QStringLiteral("Serial Number"), true);
         grdParameters->setColumnVisible(QStringLiteral("Control Number"), true);
@@ -947,12 +947,12 @@ void InstrumentDataBase::mnu_Click(int index) {
     ErrorFlag = false;
     const BrowserHooks hooks{
         [] {
-            SaveItemSortKey();
-            SaveParameterSortKey();
+            SaveItemSortKey(gSettings);
+            SaveParameterSortKey(gSettings);
         },
         [] { PressOpenReceiver(QStringLiteral("UserSystemList"), QStringLiteral("cmd_Form(1)")); }};
     if (index == 0) {
-        ReturnFromBrowser(hooks);
+        ReturnFromBrowser(gAnalysis, gSession, hooks);
         SaveGridLayouts();
         if (CurrentScreen == Screen::ToleranceOffsetWorksheet)
             PressOpenReceiver(Screen::ToleranceOffsetWorksheet, QStringLiteral("cmd_Form"));
@@ -964,7 +964,8 @@ void InstrumentDataBase::mnu_Click(int index) {
         ui().setHourglass(false);
         return;
     }
-    const SelectOutcome outcome = SelectFromBrowser(Data1, Data2, ReferenceStandardView, hooks);
+    const SelectOutcome outcome = SelectFromBrowser(gAnalysis, gSession, gSettings, Data1, Data2,
+                                                    ReferenceStandardView, hooks);
     if (outcome == SelectOutcome::StayOpen)
         return;
     if (outcome == SelectOutcome::Exported) {

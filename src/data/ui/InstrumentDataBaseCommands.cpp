@@ -112,7 +112,7 @@ void InstrumentDataBase::bindAfterFileCommand() {
         tellInstrumentDatabaseFailure(r);
         return;
     }
-    TakeInstrumentDbReadOnly(InstrumentDatabasePath);
+    TakeInstrumentDbReadOnly(gSession, InstrumentDatabasePath);
     CurrentItemRow = CurrentParameterRow = -1;
     if (Data1.recordCount() < 1) {
         // Without items the parameters list shows every parameter of the file.
@@ -131,12 +131,12 @@ void InstrumentDataBase::bindAfterFileCommand() {
 void InstrumentDataBase::mnu_Database_Click(int index) {
     switch (index) {
         case 0: {
-            if (!confirmNewInstrumentDatabase())
+            if (!confirmNewInstrumentDatabase(gSession))
                 return;
             ErrorFlag = false;
             const QString screen = CurrentScreen;
             CurrentScreen = Screen::InstrumentDataBase;
-            CreateInstrumentDatabase();
+            CreateInstrumentDatabase(gSession, gSettings);
             CurrentScreen = screen;
             if (!ErrorFlag) {
                 Data2.close();
@@ -147,7 +147,8 @@ void InstrumentDataBase::mnu_Database_Click(int index) {
             return;
         }
         case 1: {
-            const std::optional<QString> path = chooseInstrumentDatabaseToOpen(false);
+            const std::optional<QString> path =
+                chooseInstrumentDatabaseToOpen(gSession, gSettings, false);
             ui().setHourglass(false);
             if (!path)
                 return;
@@ -160,13 +161,13 @@ void InstrumentDataBase::mnu_Database_Click(int index) {
                 tellInstrumentDatabaseFailure(r);
                 return;
             }
-            takeOpenedInstrumentDatabase(*path);
+            takeOpenedInstrumentDatabase(gSession, gSettings, *path);
             SetDatabaseCaption(this);
             bindAfterFileCommand();
             return;
         }
         case 2:
-            if (SaveInstrumentDatabaseAs() == SaveAsOutcome::Copied) {
+            if (SaveInstrumentDatabaseAs(gSession, gSettings) == SaveAsOutcome::Copied) {
                 bindAfterFileCommand();
                 SetDatabaseCaption(this);
             }
@@ -185,7 +186,7 @@ void InstrumentDataBase::mnu_Database_Click(int index) {
             }
             Data2.close();
             Data1.close();
-            closeInstrumentDatabaseState();
+            closeInstrumentDatabaseState(gSession, gSettings);
             CurrentItemRow = CurrentParameterRow = -1;
             clearDetails();
             SetDatabaseCaption(this);
@@ -231,7 +232,7 @@ void InstrumentDataBase::mnu_Sort_Item_Click(int index) {
     txt_Find->setEnabled(true);
     txt_Find->clear();
     ItemSortKey = QLatin1String(itemSortFields()[index].field);
-    SaveItemSortKey();
+    SaveItemSortKey(gSettings);
     OpenInstrumentDatabase(InstrumentDatabasePath);
     if (const UnitsDatabaseResult r =
             Data1.bind(InstrumentDatabasePath, kInstruments, itemsQuery());
@@ -241,7 +242,8 @@ void InstrumentDataBase::mnu_Sort_Item_Click(int index) {
     }
     if (!TemplateItem.ControlNumber.isEmpty()) {
         const int row = findEqualFrom(
-            Data1, {QStringLiteral("Control Number"), QVariant(TemplateItem.ControlNumber)}, 0);
+            gSettings, Data1,
+            {QStringLiteral("Control Number"), QVariant(TemplateItem.ControlNumber)}, 0);
         if (row >= 0)
             Data1.setCurrentRow(row);
     }
@@ -275,14 +277,14 @@ void InstrumentDataBase::mnu_Sort_Parameter_Click(int index) {
     ParameterSortKey = QLatin1String(parameterSortFields()[index].field);
     grdParameters->setUpdatesEnabled(false);
     ErrorFlag = false;
-    QueryParametersOfItem(Data2, itemIndex);
+    QueryParametersOfItem(gSession, gSettings, Data2, itemIndex);
     if (ErrorFlag) {
         ParameterSortKey = previous;
         checkParameterSort(sortFieldIndex(parameterSortFields(), previous));
         ErrorFlag = false;
-        QueryParametersOfItem(Data2, itemIndex);
+        QueryParametersOfItem(gSession, gSettings, Data2, itemIndex);
     } else {
-        SaveParameterSortKey();
+        SaveParameterSortKey(gSettings);
     }
     ErrorFlag = false;
     grdParameters->setUpdatesEnabled(true);
@@ -297,7 +299,7 @@ void InstrumentDataBase::txt_Find_Change(const QString& typed) {
         return;
     const QString field = findField();
     if (!findIndex_ || findIndex_->field() != field)
-        findIndex_ = std::make_unique<ItemFindIndex>(Data1, field);
+        findIndex_ = std::make_unique<ItemFindIndex>(gSettings, Data1, field);
     const int row = findIndex_->findFirstLike(typed);
     if (row < 0 || row == Data1.currentRow())
         return;
@@ -351,7 +353,7 @@ void InstrumentDataBase::mnu_Update_Click(int index) {
         takeItemTexts(Data1);
     if (Data2.currentRow() >= 0) {
         ErrorFlag = false;
-        LoadInstrumentParameter(Data2);
+        LoadInstrumentParameter(gAnalysis, gSession, Data2);
         ErrorFlag = false;
     }
     ui().setHourglass(true);
@@ -365,10 +367,10 @@ void InstrumentDataBase::mnu_Update_Click(int index) {
         } else if (!TemplateParameter.ParameterName.trimmed().isEmpty() ||
                    !TemplateParameter.Qualifier1.trimmed().isEmpty() ||
                    !TemplateParameter.Qualifier2.trimmed().isEmpty()) {
-            FindInstrumentParameter(Data2, TemplateItem.Manufacturer, TemplateItem.ModelNumber,
-                                    TemplateItem.SerialNumber, TemplateItem.ControlNumber,
-                                    TemplateParameter.ParameterName, TemplateParameter.Qualifier1,
-                                    TemplateParameter.Qualifier2);
+            FindInstrumentParameter(gSession, gSettings, Data2, TemplateItem.Manufacturer,
+                                    TemplateItem.ModelNumber, TemplateItem.SerialNumber,
+                                    TemplateItem.ControlNumber, TemplateParameter.ParameterName,
+                                    TemplateParameter.Qualifier1, TemplateParameter.Qualifier2);
             ErrorFlag = false;
         } else {
             Data2.moveFirst();
@@ -393,16 +395,16 @@ void InstrumentDataBase::mnu_Import_Click(int index) {
     }
     QString text;
     if (index == 0) {
-        text = itemClipboardText(Data1);
+        text = itemClipboardText(gSettings, Data1);
     } else {
         bool loaded = Data2.currentRow() >= 0;
         if (loaded) {
             ErrorFlag = false;
-            LoadInstrumentParameter(Data2);
+            LoadInstrumentParameter(gAnalysis, gSession, Data2);
             loaded = !ErrorFlag;
             ErrorFlag = false;
         }
-        text = parameterClipboardText(Data1, TransferParameter, loaded);
+        text = parameterClipboardText(gSettings, Data1, TransferParameter, loaded);
     }
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();

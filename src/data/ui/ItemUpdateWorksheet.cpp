@@ -233,7 +233,7 @@ void ItemUpdateWorksheet::buildWindow() {
     connect(&Data1, &QAbstractItemModel::dataChanged, this, [this] { findIndex_.reset(); });
     grdItems->setColumns(worksheetGridColumns());
     grdItems->setEditable(true);
-    Data1.setEditable(true);
+    Data1.setEditable(gSettings);
     connect(&Data1, &RecordSet::currentRowChanged, this, &ItemUpdateWorksheet::Data1_Moved);
     connect(grdItems, &DataGrid::currentRowChanged, this,
             [this](int row) { grdItems_RowChanged(row); });
@@ -343,7 +343,7 @@ UnitsDatabaseResult ItemUpdateWorksheet::bindItems(const QString& path) {
     Data1.moveLast();
     ItemTotal = Data1.recordCount();
     Data1.moveFirst();
-    TakeInstrumentDbReadOnly(path);
+    TakeInstrumentDbReadOnly(gSession, path);
     return r;
 }
 
@@ -373,11 +373,11 @@ void ItemUpdateWorksheet::formLoad() {
         list->setCurrentIndex(-1);
     }
     mnu_Exit[1]->setEnabled(true);
-    OpenDefaultInstrumentDatabase();
+    OpenDefaultInstrumentDatabase(gSettings);
     SetDatabaseCaption(this);
     if (!InstrumentDatabasePath.trimmed().isEmpty() && bindItems(InstrumentDatabasePath).ok())
         InstrumentDbOpen = true;
-    LoadItemSortKey();
+    LoadItemSortKey(gSettings);
     ItemSortKey = worksheetItemSortKey(ItemSortKey, sortChecked_);
     for (int i = 0; i < mnu_Sort.size(); ++i)
         mnu_Sort[i]->setChecked(i == sortChecked_);
@@ -444,12 +444,12 @@ void ItemUpdateWorksheet::ShowItemRecord() {
     if (!InstrumentDbOpen || Data1.recordCount() == 0 || !UserEdited)
         return;
     UserEdited = false;
-    const std::array<std::optional<QString>, 21> texts = itemBoxTexts(Data1);
+    const std::array<std::optional<QString>, 21> texts = itemBoxTexts(gSettings, Data1);
     for (int i = 1; i <= 20; ++i) {
         if (texts[i])
             ItemField[i]->setText(*texts[i]);
     }
-    if (const std::optional<int> choice = referenceStandardChoice(Data1))
+    if (const std::optional<int> choice = referenceStandardChoice(gSettings, Data1))
         cbo_RefStandard->setCurrentIndex(*choice);
     ui().processEvents();
     showUnits(ItemField[kIntervalUnitsBox]->text());
@@ -613,7 +613,7 @@ void ItemUpdateWorksheet::mnu_Edit_Action_Click(int index) {
             DeleteItemRecord();
             return;
         case 4: {
-            const ItemEntries e = EnterTemplateItem();
+            const ItemEntries e = EnterTemplateItem(gSession, gSettings);
             for (int i = 1; i <= 18; ++i)
                 ItemField[i]->setText(e[i]);
             ItemField[kRevisionDateBox]->setText(e[kRevisionDateBox]);
@@ -675,7 +675,7 @@ void ItemUpdateWorksheet::AddItemRecord() {
 
 void ItemUpdateWorksheet::UpdateItemRecord() {
     const ItemEntries e = entries();
-    TakeEntriesIntoTemplateItem(e);
+    TakeEntriesIntoTemplateItem(gSession, gSettings, e);
     for (const auto& [box, text] :
          {std::pair{kManufacturerBox, "The Manufacturer field is empty.  Please enter the "
                                       "Manufacturer."},
@@ -692,7 +692,8 @@ void ItemUpdateWorksheet::UpdateItemRecord() {
     if (key < 0)
         return;
     WritingItem = true;
-    if (const UnitsDatabaseResult r = UpdateItemRow(InstrumentDatabasePath, key, e); !r.ok()) {
+    if (const UnitsDatabaseResult r = UpdateItemRow(gSettings, InstrumentDatabasePath, key, e);
+        !r.ok()) {
         WritingItem = false;
         MsgBox(r.description, MsgButtons::OK);
         return;
@@ -734,15 +735,15 @@ void ItemUpdateWorksheet::DeleteItemRecord() {
 void ItemUpdateWorksheet::mnu_Exit_Click(int index) {
     if (index == 1) {
         // No current row, nothing to take: the worksheet stays.
-        if (!SelectFromItemWorksheet(Data1))
+        if (!SelectFromItemWorksheet(gAnalysis, gSession, gSettings, Data1))
             return;
-        SaveItemSortKey();
+        SaveItemSortKey(gSettings);
         closing_ = true;
         done(QDialog::Accepted);
         return;
     }
-    ReturnFromItemWorksheet(Data1);
-    SaveItemSortKey();
+    ReturnFromItemWorksheet(gSession, Data1);
+    SaveItemSortKey(gSettings);
     closing_ = true;
     done(QDialog::Rejected);
 }

@@ -119,11 +119,11 @@ void ItemUpdateWorksheet::closeItems() {
 void ItemUpdateWorksheet::mnu_File_Action_Click(int index) {
     switch (index) {
         case 0: {
-            if (!confirmNewInstrumentDatabase() || !entriesMayGo())
+            if (!confirmNewInstrumentDatabase(gSession) || !entriesMayGo())
                 return;
             ErrorFlag = false;
             WorksheetLoading = true;
-            CreateInstrumentDatabase();
+            CreateInstrumentDatabase(gSession, gSettings);
             if (!ErrorFlag) {
                 const UnitsDatabaseResult r = bindItems(InstrumentDatabasePath);
                 WorksheetLoading = false;
@@ -141,7 +141,8 @@ void ItemUpdateWorksheet::mnu_File_Action_Click(int index) {
         case 1: {
             if (!entriesMayGo())
                 return;
-            const std::optional<QString> path = chooseInstrumentDatabaseToOpen(true);
+            const std::optional<QString> path =
+                chooseInstrumentDatabaseToOpen(gSession, gSettings, true);
             if (!path)
                 return;
             if (ItemSortKey.isEmpty())
@@ -155,7 +156,7 @@ void ItemUpdateWorksheet::mnu_File_Action_Click(int index) {
                 tellInstrumentDatabaseFailure(r);
                 return;
             }
-            takeOpenedInstrumentDatabase(*path);
+            takeOpenedInstrumentDatabase(gSession, gSettings, *path);
             SetDatabaseCaption(this);
             if (CurrentScreen == Screen::InstrumentDataBase) {
                 // The browser underneath lists the new database's items too.
@@ -170,7 +171,7 @@ void ItemUpdateWorksheet::mnu_File_Action_Click(int index) {
         case 2:
             if (InstrumentDbOpen && !entriesMayGo())
                 return;
-            if (SaveInstrumentDatabaseAs() == SaveAsOutcome::Copied) {
+            if (SaveInstrumentDatabaseAs(gSession, gSettings) == SaveAsOutcome::Copied) {
                 WorksheetLoading = true;
                 const UnitsDatabaseResult r = bindItems(InstrumentDatabasePath);
                 WorksheetLoading = false;
@@ -191,7 +192,7 @@ void ItemUpdateWorksheet::mnu_File_Action_Click(int index) {
             if (!entriesMayGo())
                 return;
             closeItems();
-            closeInstrumentDatabaseState();
+            closeInstrumentDatabaseState(gSession, gSettings);
             SetDatabaseCaption(this);
             return;
         default:
@@ -229,12 +230,13 @@ void ItemUpdateWorksheet::mnu_Sort_Click(int index) {
         return;
     pnl_FindLabel->setText(QStringLiteral("Find ") + ItemSortKey + QStringLiteral(":"));
     txt_Find->clear();
-    SaveItemSortKey();
+    SaveItemSortKey(gSettings);
     WorksheetLoading = true;
     const UnitsDatabaseResult r = bindItems(InstrumentDatabasePath);
     if (r.ok() && !TemplateItem.ControlNumber.isEmpty()) {
         const int row = findEqualFrom(
-            Data1, {QStringLiteral("Control Number"), QVariant(TemplateItem.ControlNumber)}, 0);
+            gSettings, Data1,
+            {QStringLiteral("Control Number"), QVariant(TemplateItem.ControlNumber)}, 0);
         if (row >= 0)
             Data1.setCurrentRow(row);
     }
@@ -255,7 +257,7 @@ void ItemUpdateWorksheet::txt_Find_Change(const QString& typed) {
     const QString field =
         QLatin1String(worksheetSortFields()[sortChecked_ >= 0 ? sortChecked_ : 0].field);
     if (!findIndex_ || findIndex_->field() != field)
-        findIndex_ = std::make_unique<ItemFindIndex>(Data1, field);
+        findIndex_ = std::make_unique<ItemFindIndex>(gSettings, Data1, field);
     const int row = findIndex_->findFirstLike(typed);
     if (row >= 0 && row != Data1.currentRow())
         Data1.setCurrentRow(row);
@@ -308,11 +310,11 @@ void ItemUpdateWorksheet::mnu_View_Action_Click(int index) {
     if (FindFieldIndex < 1 || FindFieldIndex > 20)
         return;
     const std::optional<FindCriterion> criterion =
-        worksheetFindCriterion(FindFieldIndex, ItemField[FindFieldIndex]->text());
+        worksheetFindCriterion(gSettings, FindFieldIndex, ItemField[FindFieldIndex]->text());
     if (!criterion)
         return;
     const int from = index == 2 || Data1.currentRow() < 0 ? 0 : Data1.currentRow() + 1;
-    const int row = findEqualFrom(Data1, *criterion, from);
+    const int row = findEqualFrom(gSettings, Data1, *criterion, from);
     if (row >= 0 && row != Data1.currentRow()) {
         // The value typed to search by is no entry to keep.
         ItemEntries e = entries();

@@ -538,7 +538,7 @@ void UnitsRevision::mnu_NewDatabase_Click() {
                QStringLiteral("Close Database?")) != MsgAnswer::OK)
         return;
     ErrorFlag = false;
-    if (!CreateUnitsDatabase())
+    if (!CreateUnitsDatabase(gSession, gSettings))
         return;
     WriteProfileString(kSection, kKey, UnitsDatabasePath);
     ClearLists();

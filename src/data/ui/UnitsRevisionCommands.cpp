@@ -90,7 +90,7 @@ void UnitsRevision::AddMeasurementArea() {
                     "Existing Measurement Area");
         MeasAreaBox->setFocus();
     };
-    if (state_.AreaEdited && MeasurementAreaExists(area)) {
+    if (state_.AreaEdited && MeasurementAreaExists(gSettings, area)) {
         tellExisting();
         return;
     }
@@ -155,7 +155,7 @@ void UnitsRevision::UpdateMeasurementArea() {
     }
     if (!databaseUsable())
         return;
-    const qint32 index = old.isEmpty() ? 0 : AreaIndexOfName(old);
+    const qint32 index = old.isEmpty() ? 0 : AreaIndexOfName(gSettings, old);
     const UnitsWrite w = renameMeasurementArea(UnitsDatabasePath, index, area);
     switch (w.outcome) {
         case UnitsWrite::Outcome::Written:
@@ -215,7 +215,7 @@ void UnitsRevision::AddUnit() {
     if (multiplier == 0)
         multiplier = 1;
     NewUnitRow row;
-    row.areaIndex = AreaIndexOfName(target);
+    row.areaIndex = AreaIndexOfName(gSettings, target);
     row.area = target;
     row.units = unit;
     row.multiplier = multiplier;
@@ -224,7 +224,7 @@ void UnitsRevision::AddUnit() {
     bool replaced = false;
     UnitsDatabaseResult outcome;
     // The old row goes only together with the new one coming in.
-    if (AddOrReplaceUnit(target, unit, replaced, &row, &outcome)) {
+    if (AddOrReplaceUnit(gSettings, target, unit, replaced, &row, &outcome)) {
         MeasAreaBox->setFocus();
         return;
     }
@@ -321,7 +321,7 @@ void UnitsRevision::DeleteMeasurementArea() {
 void UnitsRevision::deleteSelectedArea() {
     const QString text = MeasAreaBox->text();
     const QString name = currentText(List0);
-    const qint32 index = List0->currentRow() < 0 ? -1 : AreaIndexOfName(name);
+    const qint32 index = List0->currentRow() < 0 ? -1 : AreaIndexOfName(gSettings, name);
     if (text.contains(QLatin1Char('\''))) {
         MsgBox(QStringLiteral("Illegal character in measurement area."));
         return;

@@ -32,7 +32,7 @@ QString textAt(const QListWidget* list, int row) {
 // ---- look-ups ----
 
 bool UnitsRevision::AreaExists(const QString& area) const {
-    return MeasurementAreaExists(area);
+    return MeasurementAreaExists(gSettings, area);
 }
 
 bool UnitsRevision::UnitExists(const QString& area, const QString& unit) const {

@@ -39,31 +39,32 @@ void removeHandoff(const ImportRun& s) {
 
 // The checks and the two questions before the file is read; false when the
 // import ends here (ErrorFlag set).
-bool prepare(ImportRun& s) {
+bool prepare(Analysis& analysis, Session& session, Settings& settings, ImportRun& s) {
     ui().setHourglass(false);
-    ErrorFlag = false;
-    s.path = partnerHandoffPath(LinkPartnerDirectory, kHandoffName);
-    if (!isPartnerFolder(partnerFolderPath(LinkPartnerDirectory)) || !QFileInfo(s.path).isFile()) {
+    session.ErrorFlag = false;
+    s.path = partnerHandoffPath(session.LinkPartnerDirectory, kHandoffName);
+    if (!isPartnerFolder(partnerFolderPath(session.LinkPartnerDirectory)) ||
+        !QFileInfo(s.path).isFile()) {
         MsgBox(QStringLiteral("Data were not available from Brevant.\r\n"), MsgButtons::OK,
                MsgIcon::Information, QStringLiteral("Brevant Data Unavailable"));
-        ErrorFlag = true;
+        session.ErrorFlag = true;
         return false;
     }
     if (MsgBox(QStringLiteral("Link to Brevant successful.\r\n"
                               "Do you want to import Brevant data into Velmoran?"),
                MsgButtons::YesNo, MsgIcon::Question,
                QStringLiteral("Brevant Data Link")) != MsgAnswer::Yes) {
-        ErrorFlag = true;
+        session.ErrorFlag = true;
         removeHandoff(s);
         return false;
     }
-    const bool changed = AnalysisChanged;
-    if (!askToSaveChanges())
+    const bool changed = session.AnalysisChanged;
+    if (!askToSaveChanges(analysis, session, settings))
         return false;
     // After No the changes are carried through the import and marked again.
-    if (changed && AnalysisChanged) {
+    if (changed && session.AnalysisChanged) {
         s.unsavedChanges = true;
-        AnalysisChanged = false;
+        session.AnalysisChanged = false;
     }
     return true;
 }
@@ -80,11 +81,11 @@ bool readText(const ImportRun& s, QString& text) {
     return true;
 }
 
-void reportReadError(const ImportRun& s, const ItemReadError& e) {
+void reportReadError(Session& session, const ImportRun& s, const ItemReadError& e) {
     MsgBox(QStringLiteral("Error Importing Brevant data"), MsgButtons::OK, MsgIcon::Information,
            e.description);
-    AnalysisChanged = s.unsavedChanges || AnalysisChanged;
-    ErrorFlag = true;
+    session.AnalysisChanged = s.unsavedChanges || session.AnalysisChanged;
+    session.ErrorFlag = true;
 }
 
 bool askToClear() {
@@ -92,8 +93,8 @@ bool askToClear() {
                   MsgIcon::Question, QStringLiteral("New Analysis")) == MsgAnswer::Yes;
 }
 
-void clearForImport(Analysis& analysis) {
-    NewAnalysis();
+void clearForImport(Session& session, Settings& settings, Analysis& analysis) {
+    NewAnalysis(analysis, session, settings);
     for (int i = 0; i < 12; ++i) {
         analysis.IncludeInTotal[i] = i == 1;
         analysis.ErrorSourceStdUncertainty[i] = 0.0;
@@ -105,14 +106,14 @@ void clearForImport(Analysis& analysis) {
     }
 }
 
-void stageRows(const BrevantHandoff& h) {
-    SiblingIncludeFlags = {};
+void stageRows(Session& session, const BrevantHandoff& h) {
+    session.SiblingIncludeFlags = {};
     for (int k = 0; k < static_cast<int>(h.rows.size()); ++k) {
-        SiblingLimitsText[k] = h.rows[k].limits;
-        SiblingConfidenceText[k] = h.rows[k].confidence;
-        SiblingStdUncertaintyText[k] = h.rows[k].stdUncertainty;
-        SiblingDegFreedomText[k] = h.rows[k].degFreedom;
-        SiblingIncludeFlags[k] = h.rows[k].include;
+        session.SiblingLimitsText[k] = h.rows[k].limits;
+        session.SiblingConfidenceText[k] = h.rows[k].confidence;
+        session.SiblingStdUncertaintyText[k] = h.rows[k].stdUncertainty;
+        session.SiblingDegFreedomText[k] = h.rows[k].degFreedom;
+        session.SiblingIncludeFlags[k] = h.rows[k].include;
     }
 }
 
@@ -137,7 +138,7 @@ void takeSamples(Analysis& analysis, const BrevantHandoff& h) {
     }
 }
 
-void takeParameters(Analysis& analysis, const BrevantHandoff& h) {
+void takeParameters(Session& session, Analysis& analysis, const BrevantHandoff& h) {
     analysis.MeasurementArea = h.measurementArea;
     for (int p = 1; p <= 2; ++p) {
         analysis.DataEntrySampleMean[p] = h.mean[p];
@@ -165,15 +166,15 @@ void takeParameters(Analysis& analysis, const BrevantHandoff& h) {
     su.LinkSpecFlag = h.linkFlag;
     su.PhysicalLimitEntered = h.physicalLimitEntered != 0;
 
-    SUItem.Manufacturer = h.suIdentification[0];
-    SUItem.ModelNumber = h.suIdentification[1];
-    SUItem.Description = h.suIdentification[2];
+    session.SUItem.Manufacturer = h.suIdentification[0];
+    session.SUItem.ModelNumber = h.suIdentification[1];
+    session.SUItem.Description = h.suIdentification[2];
     su.ParameterName = h.suIdentification[3];
     su.Qualifier1 = h.suIdentification[4];
     su.Qualifier2 = h.suIdentification[5];
-    MTEItem.Manufacturer = h.mteIdentification[0];
-    MTEItem.ModelNumber = h.mteIdentification[1];
-    MTEItem.Description = h.mteIdentification[2];
+    session.MTEItem.Manufacturer = h.mteIdentification[0];
+    session.MTEItem.ModelNumber = h.mteIdentification[1];
+    session.MTEItem.Description = h.mteIdentification[2];
     mte.ParameterName = h.mteIdentification[3];
     mte.Qualifier1 = h.mteIdentification[4];
     mte.Qualifier2 = h.mteIdentification[5];
@@ -207,7 +208,7 @@ void takeParameters(Analysis& analysis, const BrevantHandoff& h) {
         mte.ConfidenceLevelFormat = FormatNumberText(h.limitTexts[7]);
         mte.AnalysisCategory =
             mte.StdUncertaintyEntered ? QStringLiteral("A") : QStringLiteral("B");
-        ComponentUncertaintyType[1] = mte.AnalysisCategory;
+        session.ComponentUncertaintyType[1] = mte.AnalysisCategory;
     }
 }
 
@@ -263,7 +264,7 @@ void deriveLimits(Analysis& analysis, const BrevantHandoff& h) {
 
 // A cleared analysis gets its stress, environment and user-defined worksheets
 // from the imported rows.
-void seedWorksheets(Analysis& analysis, int unitDigitOffset) {
+void seedWorksheets(Session& session, Analysis& analysis, int unitDigitOffset) {
     const double f = analysis.SUParameter.ToleranceUnitFactor;
     if (analysis.ErrorSourceStdUncertainty[10] > 0.0) {
         analysis.StressEventCount = 1;
@@ -292,7 +293,7 @@ void seedWorksheets(Analysis& analysis, int unitDigitOffset) {
     }
     if (analysis.ErrorSourceStdUncertainty[11] > 0.0) {
         if (analysis.RootErrorLimits.size() < 2)
-            ResizeErrorSourceTables(1);
+            ResizeErrorSourceTables(analysis, session, 1);
         analysis.RootVariableCount = 1;
         analysis.RootErrorLimits[1] = analysis.ErrorSourceLimits[11];
         analysis.RootErrorLimitsFormat[1] = analysis.ErrorSourceLimitsFormat[11];
@@ -312,88 +313,96 @@ void seedWorksheets(Analysis& analysis, int unitDigitOffset) {
     }
 }
 
-void recompute() {
-    CurrentScreen = Screen::MainScreen;
-    SUBiasOutdated = MTEBiasOutdated = true;
-    TemplateUpdateInProgress = SuppressDataMessages = ParameterSpecChanged = false;
-    ProcessPlotMode = ParameterPlotOpen = ToleranceRecomputeNeeded = false;
-    SUParameterUndefined = false;
+void recompute(Analysis& analysis, Session& session, Settings& settings) {
+    session.CurrentScreen = Screen::MainScreen;
+    session.SUBiasOutdated = session.MTEBiasOutdated = true;
+    session.TemplateUpdateInProgress = session.SuppressDataMessages = session.ParameterSpecChanged =
+        false;
+    session.ProcessPlotMode = session.ParameterPlotOpen = session.ToleranceRecomputeNeeded = false;
+    session.SUParameterUndefined = false;
     for (const char* kind : {"MTE", "SU"}) {
-        CurrentParameterKind = QString::fromLatin1(kind);
+        session.CurrentParameterKind = QString::fromLatin1(kind);
         ui().processEvents();
-        ComputeParameterBias();
+        ComputeParameterBias(analysis, session);
         ui().processEvents();
     }
-    ComputeCombinedUncertainty();
+    ComputeCombinedUncertainty(analysis, session, settings);
 }
 
-// Takes the file into the analysis. Any failure on the way puts the analysis
-// back as it was before.
-void apply(Analysis& analysis, const ImportRun& s, const BrevantHandoff& h) {
-    const ProcessState before = gProcessState;
+// Takes the file into working copies of the analysis and the session, which
+// replace the open ones only when all of it went through: a failure on the
+// way leaves them as they were.
+void apply(Session& openSession, Settings& settings, Analysis& openAnalysis, const ImportRun& s,
+           const BrevantHandoff& h) {
+    auto importedAnalysis = std::make_unique<Analysis>(openAnalysis);
+    auto workingSession = std::make_unique<Session>(openSession);
+    Analysis& analysis = *importedAnalysis;
+    Session& session = *workingSession;
     try {
         const bool cleared = askToClear();
         if (cleared)
-            clearForImport(analysis);
-        stageRows(h);
+            clearForImport(session, settings, analysis);
+        stageRows(session, h);
         if (h.current) {
-            MapSiblingErrorSources(cleared);
+            MapSiblingErrorSources(analysis, session, cleared);
             analysis.UserWorksheetLabels[1] = h.userLabel.value_or(QString());
         } else {
-            MapObsoleteSiblingErrorSources(cleared);
+            MapObsoleteSiblingErrorSources(analysis, session, cleared);
         }
         analysis.DataEntryMeasuredValues.erase();
         analysis.DataEntryDeviations.erase();
         takeSamples(analysis, h);
-        takeParameters(analysis, h);
-        UnitDigitOffset = static_cast<qint16>(std::lrint(analysis.MTEParameter.UnitsDigits));
+        takeParameters(session, analysis, h);
+        session.TemplateParameter.UnitDigitOffset =
+            static_cast<qint16>(std::lrint(analysis.MTEParameter.UnitsDigits));
         deriveLimits(analysis, h);
         if (cleared)
-            seedWorksheets(analysis, UnitDigitOffset);
-        recompute();
+            seedWorksheets(session, analysis, session.TemplateParameter.UnitDigitOffset);
+        recompute(analysis, session, settings);
     } catch (const std::exception& e) {
-        gProcessState = before;
-        AnalysisChanged = AnalysisChanged || s.unsavedChanges;
+        openSession.AnalysisChanged = openSession.AnalysisChanged || s.unsavedChanges;
         MsgBox(QStringLiteral("Error Importing Brevant data"), MsgButtons::OK, MsgIcon::Information,
                QString::fromLocal8Bit(e.what()));
-        ErrorFlag = true;
+        openSession.ErrorFlag = true;
         return;
     }
-    ErrorFlag = false;
-    AnalysisChanged = true;
+    openAnalysis = std::move(analysis);
+    openSession = std::move(session);
+    openSession.ErrorFlag = false;
+    openSession.AnalysisChanged = true;
     removeHandoff(s);
 }
 
-void importObsolete(Analysis& analysis, ImportRun& s, bool prepared) {
-    if (!prepared && !prepare(s))
+void importObsolete(Session& session, Settings& settings, Analysis& analysis, ImportRun& s,
+                    bool prepared) {
+    if (!prepared && !prepare(analysis, session, settings, s))
         return;
     QString text;
     if (!readText(s, text)) {
-        AnalysisChanged = AnalysisChanged || s.unsavedChanges;
-        ErrorFlag = true;
+        session.AnalysisChanged = session.AnalysisChanged || s.unsavedChanges;
+        session.ErrorFlag = true;
         return;
     }
     BrevantHandoff h;
     try {
         h = readObsoleteHandoff(text);
     } catch (const ItemReadError& e) {
-        reportReadError(s, e);
+        reportReadError(session, s, e);
         return;
     }
-    apply(analysis, s, h);
+    apply(session, settings, analysis, s, h);
 }
 
 }  // namespace
 
-void ImportFromBrevant() {
-    Analysis& analysis = gAnalysis;
+void ImportFromBrevant(Analysis& analysis, Session& session, Settings& settings) {
     ImportRun s;
-    if (!prepare(s))
+    if (!prepare(analysis, session, settings, s))
         return;
     QString text;
     if (!readText(s, text)) {
-        AnalysisChanged = AnalysisChanged || s.unsavedChanges;
-        ErrorFlag = true;
+        session.AnalysisChanged = session.AnalysisChanged || s.unsavedChanges;
+        session.ErrorFlag = true;
         return;
     }
     BrevantHandoff h;
@@ -403,32 +412,31 @@ void ImportFromBrevant() {
                                       "Not all update parameters will be captured.  "),
                        MsgButtons::OKCancel, MsgIcon::Critical,
                        QStringLiteral("Obsolete Import")) != MsgAnswer::OK) {
-                AnalysisChanged = AnalysisChanged || s.unsavedChanges;
-                ErrorFlag = true;
+                session.AnalysisChanged = session.AnalysisChanged || s.unsavedChanges;
+                session.ErrorFlag = true;
                 removeHandoff(s);
                 return;
             }
             // The older import asks its questions again; the save question
             // was answered already.
             ImportRun again = s;
-            if (!prepare(again)) {
-                AnalysisChanged = AnalysisChanged || s.unsavedChanges;
+            if (!prepare(analysis, session, settings, again)) {
+                session.AnalysisChanged = session.AnalysisChanged || s.unsavedChanges;
                 return;
             }
             again.unsavedChanges = again.unsavedChanges || s.unsavedChanges;
-            importObsolete(analysis, again, true);
+            importObsolete(session, settings, analysis, again, true);
             return;
         }
         h = readCurrentHandoff(text);
     } catch (const ItemReadError& e) {
-        reportReadError(s, e);
+        reportReadError(session, s, e);
         return;
     }
-    apply(analysis, s, h);
+    apply(session, settings, analysis, s, h);
 }
 
-void ImportSiblingData() {
-    Analysis& analysis = gAnalysis;
+void ImportSiblingData(Analysis& analysis, Session& session, Settings& settings) {
     ImportRun s;
-    importObsolete(analysis, s, false);
+    importObsolete(session, settings, analysis, s, false);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "model/analysis/StateGroups.h"
 // The import of an analysis that Brevant handed over in the file "BRTemp" of
 // its home folder (LinkPartnerDirectory). The file is read whole before the
 // analysis changes; a file that cannot be read, or a failure while it is taken
@@ -10,8 +11,8 @@
 // both parameters and recomputes them. ErrorFlag is set when there was
 // nothing to import, the user declined or cancelled, a save he asked for did
 // not happen, or the file could not be read; AnalysisChanged after an import.
-void ImportFromBrevant();
+void ImportFromBrevant(Analysis& analysis, Session& session, Settings& settings);
 
 // The same for a file of Brevant's older layout; ImportFromBrevant hands such
 // a file here once the user agreed to an incomplete import.
-void ImportSiblingData();
+void ImportSiblingData(Analysis& analysis, Session& session, Settings& settings);

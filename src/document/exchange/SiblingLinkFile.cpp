@@ -176,8 +176,7 @@ qint16 int16(double v) {
 
 }  // namespace
 
-QString siblingLinkFileText() {
-    Analysis& analysis = gAnalysis;
+QString siblingLinkFileText(Analysis& analysis, Session& session) {
     const ParameterRecord& su = analysis.SUParameter;
     ParameterRecord& mte = analysis.MTEParameter;
     const int biasIndicator = mte.BiasDataMode ? 1 : mte.BiasDataOption ? 1 : 0;
@@ -213,21 +212,21 @@ QString siblingLinkFileText() {
             .putString(su.OffsetUnits)
             .putDouble(su.ToleranceUnitFactor);
     });
-    identification(out, SUItem, su);
-    identification(out, MTEItem, mte);
+    identification(out, session.SUItem, su);
+    identification(out, session.MTEItem, mte);
 
     // Brevant takes the measuring parameter at the subject's nominal value
     // unless its specification came from the database; the analysis keeps it.
     const double nominalBefore = mte.NominalValue;
     const QString unitsBefore = mte.NominalUnits;
     if (mte.SpecFromDatabase) {
-        mte.NominalValue = MTETestPoint;
+        mte.NominalValue = session.MTETestPoint;
     } else {
         mte.NominalValue = su.NominalValue;
         mte.NominalUnits = su.NominalUnits;
     }
     if (mte.NominalValue != nominalBefore || mte.NominalUnits != unitsBefore)
-        AnalysisChanged = true;
+        session.AnalysisChanged = true;
 
     line(out, [&] {
         out.putString(formatNumber(su.PhysicalLimit, su.PhysicalLimitFormat))
@@ -273,9 +272,10 @@ QString siblingLinkFileText() {
     return out.text();
 }
 
-bool WriteSiblingLinkFile() {
-    const QString text = siblingLinkFileText();
-    if (HomeFolder.isEmpty())
+bool WriteSiblingLinkFile(Analysis& analysis, Session& session, Settings& settings) {
+    const QString text = siblingLinkFileText(analysis, session);
+    if (settings.HomeFolder.isEmpty())
         return false;
-    return saveFileAtomically(HomeFolder + QStringLiteral("/VLMTEMP"), encodeWindows1252(text));
+    return saveFileAtomically(settings.HomeFolder + QStringLiteral("/VLMTEMP"),
+                              encodeWindows1252(text));
 }

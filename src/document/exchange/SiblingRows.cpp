@@ -12,17 +12,18 @@ struct Layout {
     bool markDefined;
 };
 
-void place(Analysis& analysis, int s, int row, const Layout& layout) {
+void place(Session& session, Analysis& analysis, int s, int row, const Layout& layout) {
     const int i = row - 1;
-    analysis.ErrorSourceLimits[i] = TextNumber(SiblingLimitsText[s]);
-    analysis.ErrorSourceLimitsFormat[i] = FormatNumberText(SiblingLimitsText[s]);
-    analysis.ErrorSourceConfidence[i] = TextNumber(SiblingConfidenceText[s]);
-    analysis.ErrorSourceConfidenceFormat[i] = FormatNumberText(SiblingConfidenceText[s]);
-    analysis.ErrorSourceStdUncertainty[i] = TextNumber(SiblingStdUncertaintyText[s]);
-    analysis.ErrorSourceStdUncertaintyFormat[i] = FormatNumberText(SiblingStdUncertaintyText[s]);
+    analysis.ErrorSourceLimits[i] = TextNumber(session.SiblingLimitsText[s]);
+    analysis.ErrorSourceLimitsFormat[i] = FormatNumberText(session.SiblingLimitsText[s]);
+    analysis.ErrorSourceConfidence[i] = TextNumber(session.SiblingConfidenceText[s]);
+    analysis.ErrorSourceConfidenceFormat[i] = FormatNumberText(session.SiblingConfidenceText[s]);
+    analysis.ErrorSourceStdUncertainty[i] = TextNumber(session.SiblingStdUncertaintyText[s]);
+    analysis.ErrorSourceStdUncertaintyFormat[i] =
+        FormatNumberText(session.SiblingStdUncertaintyText[s]);
     if (layout.degreesOfFreedom)
-        analysis.ErrorSourceDegFreedom[i] = TextNumber(SiblingDegFreedomText[s]);
-    analysis.IncludeInTotal[i] = SiblingIncludeFlags[s] != 0;
+        analysis.ErrorSourceDegFreedom[i] = TextNumber(session.SiblingDegFreedomText[s]);
+    analysis.IncludeInTotal[i] = session.SiblingIncludeFlags[s] != 0;
 }
 
 // The resolution of a parameter from its resolution row (index i).
@@ -35,44 +36,44 @@ void resolutionFromRow(Analysis& analysis, ParameterRecord& p, int i, const Layo
         p.ResolutionType = analysis.ErrorSourceConfidence[i] == 100.0 ? 1 : 0;
 }
 
-void placeDataAcquisition(Analysis& analysis, const Layout& layout) {
-    if (!(TextNumber(SiblingStdUncertaintyText[3]) > 0.0))
+void placeDataAcquisition(Session& session, Analysis& analysis, const Layout& layout) {
+    if (!(TextNumber(session.SiblingStdUncertaintyText[3]) > 0.0))
         return;
     const QString title = QStringLiteral("Convert from Old Format");
     if (MsgBox(
             QStringLiteral(
                 "Do you want to treat Data Acquisition Uncertainty as Operator Bias Uncertainty?"),
             MsgButtons::YesNo, MsgIcon::Question, title) == MsgAnswer::Yes) {
-        place(analysis, 3, 7, layout);
+        place(session, analysis, 3, 7, layout);
     } else if (MsgBox(QStringLiteral("Do you want to treat Data Acquisition Uncertainty as "
                                      "Digital Processing Uncertainty?"),
                       MsgButtons::YesNo, MsgIcon::Question, title) == MsgAnswer::Yes) {
-        place(analysis, 3, 8, layout);
+        place(session, analysis, 3, 8, layout);
     } else {
         MsgBox(QStringLiteral(
                    "Data Acquisition Uncertainty will be treated as Computation Uncertainty?"),
                MsgButtons::OK);
-        place(analysis, 3, 9, layout);
+        place(session, analysis, 3, 9, layout);
     }
 }
 
-void mapRows(Analysis& analysis, bool cleared, const Layout& layout) {
-    place(analysis, 1, 4, layout);
-    place(analysis, 8, 5, layout);
+void mapRows(Session& session, Analysis& analysis, bool cleared, const Layout& layout) {
+    place(session, analysis, 1, 4, layout);
+    place(session, analysis, 8, 5, layout);
     if (cleared)
         resolutionFromRow(analysis, analysis.SUParameter, 4, layout);
     if (layout.markDefined)
         analysis.SUParameter.ResolutionDefined = true;
-    place(analysis, 2, 6, layout);
+    place(session, analysis, 2, 6, layout);
     if (cleared)
         resolutionFromRow(analysis, analysis.MTEParameter, 5, layout);
     if (layout.markDefined)
         analysis.MTEParameter.ResolutionDefined = true;
-    placeDataAcquisition(analysis, layout);
-    place(analysis, 5, 10, layout);
-    place(analysis, 4, 11, layout);
-    place(analysis, 6, 12, layout);
-    place(analysis, 7, 3, layout);
+    placeDataAcquisition(session, analysis, layout);
+    place(session, analysis, 5, 10, layout);
+    place(session, analysis, 4, 11, layout);
+    place(session, analysis, 6, 12, layout);
+    place(session, analysis, 7, 3, layout);
     for (int i = 0; i < 12; ++i) {
         analysis.ErrorSourceLimitsDigits[i] = DecimalPlacesOf(analysis.ErrorSourceLimitsFormat[i]);
         analysis.ErrorSourceConfidenceDigits[i] =
@@ -84,12 +85,10 @@ void mapRows(Analysis& analysis, bool cleared, const Layout& layout) {
 
 }  // namespace
 
-void MapSiblingErrorSources(bool cleared) {
-    Analysis& analysis = gAnalysis;
-    mapRows(analysis, cleared, {true, true, true});
+void MapSiblingErrorSources(Analysis& analysis, Session& session, bool cleared) {
+    mapRows(session, analysis, cleared, {true, true, true});
 }
 
-void MapObsoleteSiblingErrorSources(bool cleared) {
-    Analysis& analysis = gAnalysis;
-    mapRows(analysis, cleared, {false, false, false});
+void MapObsoleteSiblingErrorSources(Analysis& analysis, Session& session, bool cleared) {
+    mapRows(session, analysis, cleared, {false, false, false});
 }

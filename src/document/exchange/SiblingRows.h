@@ -1,4 +1,5 @@
 #pragma once
+#include "model/analysis/StateGroups.h"
 // Brevant's error-source table, staged in the Sibling* arrays of the process
 // state (rows 1 to 8), placed on the rows of the main error-source table:
 //   1 MTE Random (row 4)        5 Environmental (row 10)
@@ -10,8 +11,8 @@
 // Places the staged rows. With cleared set (the analysis was emptied for the
 // import) each parameter's resolution also follows its resolution row. Both
 // parameters' resolutions count as defined afterwards.
-void MapSiblingErrorSources(bool cleared);
+void MapSiblingErrorSources(Analysis& analysis, Session& session, bool cleared);
 
 // The older hand-off layout carries neither degrees of freedom nor the
 // resolution type, and marks no resolution as defined.
-void MapObsoleteSiblingErrorSources(bool cleared);
+void MapObsoleteSiblingErrorSources(Analysis& analysis, Session& session, bool cleared);

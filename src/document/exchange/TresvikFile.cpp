@@ -15,8 +15,8 @@ namespace {
 const QString kFileName = QStringLiteral("SPCTEMP");
 
 // The infinity sign as the symbol font draws it: the character 165.
-QString degreesOfFreedomCell() {
-    QString text = TotalRowDisplay.degreesOfFreedomText;
+QString degreesOfFreedomCell(Session& session) {
+    QString text = session.TotalRowDisplay.degreesOfFreedomText;
     text.replace(QChar(0x221E), QChar(165));
     return text;
 }
@@ -27,9 +27,8 @@ QString truth(bool v) {
 
 }  // namespace
 
-QString tresvikFileText() {
-    Analysis& analysis = gAnalysis;
-    const TotalRowCells& cells = TotalRowDisplay;
+QString tresvikFileText(Analysis& analysis, Session& session) {
+    const TotalRowCells& cells = session.TotalRowDisplay;
     const ParameterRecord& su = analysis.SUParameter;
     const ParameterRecord& mte = analysis.MTEParameter;
     const double factor = su.ToleranceUnitFactor == 0.0 ? 1.0 : su.ToleranceUnitFactor;
@@ -41,24 +40,24 @@ QString tresvikFileText() {
     ItemWriter out;
     const auto text = [&out](const QString& t) { out.lineString(t); };
     text(formatNumber(analysis.ErrorSourceStdUncertainty[12] / factor, F));
-    text(degreesOfFreedomCell());
-    text(formatNumber(SmpcBiasEstimate[2], F));
-    text(formatNumber(SmpcBiasEstimate[1], F));
-    text(formatNumber(SmpcInTolerance[2], F));
-    text(formatNumber(SmpcInTolerance[1], F));
-    text(SUItem.ModelNumber);
-    text(SUItem.SerialNumber);
-    text(MTEItem.ModelNumber);
-    text(MTEItem.SerialNumber);
+    text(degreesOfFreedomCell(session));
+    text(formatNumber(session.SmpcBiasEstimate[2], F));
+    text(formatNumber(session.SmpcBiasEstimate[1], F));
+    text(formatNumber(session.SmpcInTolerance[2], F));
+    text(formatNumber(session.SmpcInTolerance[1], F));
+    text(session.SUItem.ModelNumber);
+    text(session.SUItem.SerialNumber);
+    text(session.MTEItem.ModelNumber);
+    text(session.MTEItem.SerialNumber);
     text(nominal);
     text(su.NominalUnits);
     text(formatNumber(factor, QString()));
     text(su.ParameterName);
     text(analysis.MeasurementArea);
     text(mean.isEmpty() ? nominal : mean);
-    out.lineDouble(SmpcBiasLimits[1]);
-    text(formatNumber(SUBiasStdUncertainty, QString()));
-    text(formatNumber(MTEBiasStdUncertainty, QString()));
+    out.lineDouble(session.SmpcBiasLimits[1]);
+    text(formatNumber(session.SUBiasStdUncertainty, QString()));
+    text(formatNumber(session.MTEBiasStdUncertainty, QString()));
     text(truth(su.BiasDataMode));
     text(formatNumber(su.SampleSize, su.SampleSizeFormat));
     text(formatNumber(su.BiasOffset, su.BiasOffsetFormat));
@@ -72,23 +71,24 @@ QString tresvikFileText() {
     return out.text();
 }
 
-bool WriteTresvikFile(FileFailure* failure) {
-    if (TresvikProgramFolder.trimmed().isEmpty())
-        TresvikProgramFolder = HomeFolder + QStringLiteral("/Tresvik");
-    SpcHandoffFile = TresvikProgramFolder + QLatin1Char('/') + kFileName;
+bool WriteTresvikFile(Analysis& analysis, Session& session, Settings& settings,
+                      FileFailure* failure) {
+    if (settings.TresvikProgramFolder.trimmed().isEmpty())
+        settings.TresvikProgramFolder = settings.HomeFolder + QStringLiteral("/Tresvik");
+    session.SpcHandoffFile = settings.TresvikProgramFolder + QLatin1Char('/') + kFileName;
     QString text;
     try {
-        text = tresvikFileText();
+        text = tresvikFileText(analysis, session);
     } catch (const ItemWriteError& e) {
         if (failure)
-            *failure = {0, QString::fromLocal8Bit(e.what()), SpcHandoffFile};
+            *failure = {0, QString::fromLocal8Bit(e.what()), session.SpcHandoffFile};
         return false;
     }
-    return saveFileAtomically(SpcHandoffFile, encodeWindows1252(text), failure);
+    return saveFileAtomically(session.SpcHandoffFile, encodeWindows1252(text), failure);
 }
 
-void deleteSpcHandoffFile() {
-    const QFileInfo info(SpcHandoffFile);
+void deleteSpcHandoffFile(Session& session) {
+    const QFileInfo info(session.SpcHandoffFile);
     if (info.fileName() == kFileName && info.isFile())
-        QFile::remove(SpcHandoffFile);
+        QFile::remove(session.SpcHandoffFile);
 }

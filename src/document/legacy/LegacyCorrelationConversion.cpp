@@ -10,7 +10,7 @@ int legacySourceOfRow(int r) {
     return r >= 0 && r < 12 ? kOlder[r] : 0;
 }
 
-void ConvertLegacyCorrelationTables(Analysis& analysis) {
+void ConvertLegacyCorrelationTables(Session& session, Analysis& analysis) {
     for (int a = 0; a <= 11; ++a) {
         for (int b = a + 1; b <= 11; ++b) {
             int p = legacySourceOfRow(a);
@@ -24,13 +24,13 @@ void ConvertLegacyCorrelationTables(Analysis& analysis) {
             // Only environment and stress come in the other order.
             if (p > q)
                 std::swap(p, q);
-            analysis.MainPairCompensating.at(a, b) = LegacyPairCompensating.at(p, q);
-            const qint16 count = LegacyPairCounts.at(p, q);
+            analysis.MainPairCompensating.at(a, b) = session.LegacyPairCompensating.at(p, q);
+            const qint16 count = session.LegacyPairCounts.at(p, q);
             analysis.MainPairCounts.at(a, b) = count;
-            analysis.MainCorrelation.at(a, b) = LegacyCorrelation.at(p, q);
+            analysis.MainCorrelation.at(a, b) = session.LegacyCorrelation.at(p, q);
             for (int k = 1; k <= count; ++k) {
-                analysis.MainPairSamplesX.at(a, b, k) = LegacyPairSamplesX.at(p, q, k);
-                analysis.MainPairSamplesY.at(a, b, k) = LegacyPairSamplesY.at(p, q, k);
+                analysis.MainPairSamplesX.at(a, b, k) = session.LegacyPairSamplesX.at(p, q, k);
+                analysis.MainPairSamplesY.at(a, b, k) = session.LegacyPairSamplesY.at(p, q, k);
             }
         }
     }

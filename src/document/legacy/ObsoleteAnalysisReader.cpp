@@ -23,66 +23,67 @@ constexpr float kKnownVersions[] = {1.0f,  1.01f, 1.02f, 1.021f, 1.022f, 1.023f,
 
 // Identification and parameter record of one parameter, through the
 // template and transfer copies into its store.
-void readParameter(ItemReader& in, Analysis& analysis, bool subject) {
-    ReadObsoleteItemRecord(in);
-    GetTemplateUnitID();
+void readParameter(Session& session, ItemReader& in, Analysis& analysis, bool subject) {
+    ReadObsoleteItemRecord(session, in);
+    GetTemplateUnitID(session);
     if (subject)
-        StoreSUUnitID();
+        StoreSUUnitID(analysis, session);
     else
-        StoreMTEUnitID();
-    ReadObsoleteParameterRecord(in, analysis);
-    SetObsoleteLimitFlag();
-    TransferItem.BiasDataMode = TemplateParameter.BiasDataMode;
+        StoreMTEUnitID(analysis, session);
+    ReadObsoleteParameterRecord(session, in, analysis);
+    SetObsoleteLimitFlag(session);
+    session.TransferItem.BiasDataMode = session.TemplateParameter.BiasDataMode;
     (subject ? analysis.SUParameter : analysis.MTEParameter).BiasDataMode =
-        TemplateParameter.BiasDataMode;
-    GetTemplateParameter();
+        session.TemplateParameter.BiasDataMode;
+    GetTemplateParameter(analysis, session);
     if (subject)
-        StoreSUParameter();
+        StoreSUParameter(analysis, session);
     else
-        StoreMTEParameter();
+        StoreMTEParameter(analysis, session);
 }
 
 // The measuring parameter's own nominal value becomes its test point; its
 // store carries the subject parameter's nominal value, the physical limit
 // moved along.
-void takeMeasuringTestPoint(ItemReader& in, Analysis& analysis) {
-    MTETestPoint = TransferParameter.NominalValue;
-    MTETestPointFormat = TransferParameter.NominalValueFormat;
-    analysis.MTEParameter.NominalUnits = TransferParameter.NominalUnits;
-    MTETestPointPhysicalLimit = TransferParameter.PhysicalLimit;
-    MTETestPointPhysicalLimitFormat = TransferParameter.PhysicalLimitFormat;
-    if (CurrentScreen == Screen::MTEParameterTemplate)
+void takeMeasuringTestPoint(Session& session, ItemReader& in, Analysis& analysis) {
+    session.MTETestPoint = session.TransferParameter.NominalValue;
+    session.MTETestPointFormat = session.TransferParameter.NominalValueFormat;
+    analysis.MTEParameter.NominalUnits = session.TransferParameter.NominalUnits;
+    session.MTETestPointPhysicalLimit = session.TransferParameter.PhysicalLimit;
+    session.MTETestPointPhysicalLimitFormat = session.TransferParameter.PhysicalLimitFormat;
+    if (session.CurrentScreen == Screen::MTEParameterTemplate)
         return;
     analysis.MTEParameter.NominalValue = analysis.SUParameter.NominalValue;
     analysis.MTEParameter.NominalValueFormat = analysis.SUParameter.NominalValueFormat;
-    applyUnitsSelection(MTETestPointPhysicalLimit, analysis.MTEParameter.NominalUnits,
-                        analysis.SUParameter.NominalUnits, MTETestPointResult,
+    applyUnitsSelection(session.MTETestPointPhysicalLimit, analysis.MTEParameter.NominalUnits,
+                        analysis.SUParameter.NominalUnits, session.MTETestPointResult,
                         analysis.MeasurementArea);
-    const double limit = (MTETestPointPhysicalLimit - MTETestPoint) * MTETestPointResult +
-                         analysis.SUParameter.NominalValue;
+    const double limit =
+        (session.MTETestPointPhysicalLimit - session.MTETestPoint) * session.MTETestPointResult +
+        analysis.SUParameter.NominalValue;
     if (!std::isfinite(limit))
         in.fail(ItemReader::kOverflow, QStringLiteral("Overflow"));
     analysis.MTEParameter.PhysicalLimit = limit;
-    analysis.MTEParameter.PhysicalLimitFormat = MTETestPointPhysicalLimitFormat;
+    analysis.MTEParameter.PhysicalLimitFormat = session.MTETestPointPhysicalLimitFormat;
 }
 
-void readSections(ItemReader& in, Analysis& analysis) {
+void readSections(Session& session, ItemReader& in, Analysis& analysis) {
     SectionReader r(in);
     analysis.TotalDegreesOfFreedom = in.readDouble();
     analysis.PlotDegreesOfFreedom = in.readSingle();
     analysis.EnteredDegreesOfFreedom = in.readSingle();
-    readParameter(in, analysis, true);
-    ComputeStoredLimitsFromSpec(QStringLiteral("SU"));
-    readParameter(in, analysis, false);
-    takeMeasuringTestPoint(in, analysis);
-    DatabaseParameterFound[0] = DatabaseParameterFound[1] = false;
-    InstrumentDbFile.clear();
-    readObsoleteCorrelations(r, analysis);
-    readObsoleteMainTable(r, analysis);
-    readObsoleteSamplesAndEnvironment(r, analysis);
+    readParameter(session, in, analysis, true);
+    ComputeStoredLimitsFromSpec(analysis, QStringLiteral("SU"));
+    readParameter(session, in, analysis, false);
+    takeMeasuringTestPoint(session, in, analysis);
+    session.DatabaseParameterFound[0] = session.DatabaseParameterFound[1] = false;
+    session.InstrumentDbFile.clear();
+    readObsoleteCorrelations(session, r, analysis);
+    readObsoleteMainTable(session, r, analysis);
+    readObsoleteSamplesAndEnvironment(session, r, analysis);
     readObsoleteSystemModel(r, analysis);
-    readObsoleteWorksheets(r, analysis);
-    readObsoleteClosingSections(r, analysis);
+    readObsoleteWorksheets(session, r, analysis);
+    readObsoleteClosingSections(session, r, analysis);
 }
 
 void showFailure(const QString& path) {
@@ -110,7 +111,8 @@ bool isKnownObsoleteVersion(float version) {
     return false;
 }
 
-bool ReadObsoleteAnalysisFile(Analysis& analysis, const QString& path, ItemReader& in) {
+bool ReadObsoleteAnalysisFile(Session& session, Analysis& analysis, const QString& path,
+                              ItemReader& in) {
     if (!isKnownObsoleteVersion(analysis.AnalysisFileVersion)) {
         ui().processEvents();
         ui().setHourglass(false);
@@ -119,7 +121,7 @@ bool ReadObsoleteAnalysisFile(Analysis& analysis, const QString& path, ItemReade
         return false;
     }
     try {
-        readSections(in, analysis);
+        readSections(session, in, analysis);
     } catch (const ItemReadError&) {
         showFailure(path);
         return false;
@@ -130,6 +132,6 @@ bool ReadObsoleteAnalysisFile(Analysis& analysis, const QString& path, ItemReade
         showFailure(path);
         return false;
     }
-    setDerivedValuesAfterRead(gAnalysis);
+    setDerivedValuesAfterRead(session, analysis);
     return true;
 }

@@ -22,7 +22,7 @@ void SetErrorSourceDegreesOfFreedom(Analysis& analysis) {
         analysis.MTEParameter.BiasDataMode ? analysis.MTEParameter.SampleSize : 0.0;
 }
 
-void readDegreesOfFreedom(ItemReader& in, Analysis& analysis) {
+void readDegreesOfFreedom(Session& session, ItemReader& in, Analysis& analysis) {
     const bool older = !versionFrom(analysis, 1.09f);
     if (versionFrom(analysis, 1.01f)) {
         for (int r = older ? 1 : 0; r <= (older ? 10 : 11); ++r) {
@@ -42,7 +42,7 @@ void readDegreesOfFreedom(ItemReader& in, Analysis& analysis) {
         return;
     moveToCurrentRows(analysis.ErrorSourceDegFreedom, true);
     moveToCurrentRows(analysis.ErrorSourceDefined, false);
-    analysis.ErrorSourceDegFreedom[6] = OperatorDegreesOfFreedom;
+    analysis.ErrorSourceDegFreedom[6] = session.OperatorDegreesOfFreedom;
 }
 
 void readTypeBFlags(ItemReader& in, Analysis& analysis) {
@@ -131,11 +131,11 @@ void readCalculatorInputs(ItemReader& in, Analysis& analysis) {
 
 }  // namespace
 
-void readObsoleteClosingSections(SectionReader& r, Analysis& analysis) {
+void readObsoleteClosingSections(Session& session, SectionReader& r, Analysis& analysis) {
     ItemReader& in = r.in();
     analysis.SmpcOptionIndex = in.readInteger();
     analysis.SmpcUnitsIndex = in.readInteger();
-    UseEstimatedValue = in.readInteger() != 0;
+    analysis.UseEstimatedValue = in.readInteger() != 0;
     analysis.MeasurementConfiguration = in.readString();
     if (versionFrom(analysis, 1.09f)) {
         analysis.ConfigurationChosen = in.readBoolean();
@@ -145,7 +145,7 @@ void readObsoleteClosingSections(SectionReader& r, Analysis& analysis) {
                                        c == QStringLiteral("Indirect") ||
                                        c == QStringLiteral("General");
     }
-    readDegreesOfFreedom(in, analysis);
+    readDegreesOfFreedom(session, in, analysis);
     readTypeBFlags(in, analysis);
     readNotes(r, analysis);
     readCalculatorInputs(in, analysis);

@@ -25,22 +25,22 @@ void readPairBlock(ItemReader& in, qint16& compensating, qint16& count, double& 
     }
 }
 
-void readMainCorrelations(SectionReader& r, Analysis& analysis) {
+void readMainCorrelations(Session& session, SectionReader& r, Analysis& analysis) {
     ItemReader& in = r.in();
     analysis.MainPairSampleCount = r.count("the main sample count", 0, 32767, 1);
     const int n = analysis.MainPairSampleCount;
     for (TextTable3* t : {&analysis.MainPairSamplesX, &analysis.MainPairSamplesY,
-                          &LegacyPairSamplesX, &LegacyPairSamplesY})
+                          &session.LegacyPairSamplesX, &session.LegacyPairSamplesY})
         t->redim(12, 12, n);
     if (!versionFrom(analysis, 1.09f)) {
         for (int a = 1; a <= 9; ++a) {
             for (int b = a + 1; b <= 10; ++b) {
-                readPairBlock(in, LegacyPairCompensating.at(a, b), LegacyPairCounts.at(a, b),
-                              LegacyCorrelation.at(a, b), LegacyPairSamplesX, LegacyPairSamplesY, a,
-                              b);
+                readPairBlock(in, session.LegacyPairCompensating.at(a, b),
+                              session.LegacyPairCounts.at(a, b), session.LegacyCorrelation.at(a, b),
+                              session.LegacyPairSamplesX, session.LegacyPairSamplesY, a, b);
             }
         }
-        ConvertLegacyCorrelationTables(analysis);
+        ConvertLegacyCorrelationTables(session, analysis);
     } else {
         for (int a = 0; a <= 10; ++a) {
             for (int b = a + 1; b <= 11; ++b) {
@@ -193,8 +193,8 @@ void readModuleCorrelations(SectionReader& r, Analysis& analysis) {
 
 }  // namespace
 
-void readObsoleteCorrelations(SectionReader& r, Analysis& analysis) {
-    readMainCorrelations(r, analysis);
+void readObsoleteCorrelations(Session& session, SectionReader& r, Analysis& analysis) {
+    readMainCorrelations(session, r, analysis);
     readOperatorCorrelation(r, analysis);
     readRootVariableCorrelations(r, analysis);
     readEquipmentList(r, analysis);

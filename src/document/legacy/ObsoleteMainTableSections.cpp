@@ -20,7 +20,7 @@ qint64 wholeNumber(ItemReader& in, double v, qint64 lo, qint64 hi) {
 
 // The resolution flags, increment and increment format that the older
 // resolution items imply.
-void deriveResolution(ParameterRecord& p, float digits) {
+void deriveResolution(Session& session, ParameterRecord& p, float digits) {
     if (p.ResolutionType != 0)
         p.ResolutionDefined = true;
     else
@@ -28,9 +28,9 @@ void deriveResolution(ParameterRecord& p, float digits) {
     p.ResolutionIncrement = 2.0 * p.ResolutionLimit;
     const int n = std::max(0, int(std::nearbyint(double(digits) - 1.0)));
     // Too many decimals are told to the user; the read itself goes on.
-    const bool flag = ErrorFlag;
+    const bool flag = session.ErrorFlag;
     p.ResolutionIncrementFormat = DecimalFormat(n);
-    ErrorFlag = flag;
+    session.ErrorFlag = flag;
 }
 
 void readResolution(ItemReader& in, ParameterRecord& p, float& digits) {
@@ -79,12 +79,12 @@ void moveDisplayRowsToCurrentOrder(Analysis& analysis) {
     moveToCurrentRows(analysis.ErrorSourceUnits, false);
 }
 
-void readSample(SectionReader& r, Analysis& analysis, int k) {
+void readSample(Session& session, SectionReader& r, Analysis& analysis, int k) {
     ItemReader& in = r.in();
     analysis.DataEntrySampleCount[k] = in.readDouble();
     const qint32 count =
         qint32(wholeNumber(in, analysis.DataEntrySampleCount[k], INT32_MIN, INT32_MAX));
-    DataEntryDataCount[k] = count;
+    session.DataEntryDataCount[k] = count;
     analysis.DataEntryComputedCount[k] = count;
     analysis.DataEntrySampleMean[k] = in.readDouble();
     analysis.DataEntryStdUncertainty[k] = in.readDouble();
@@ -225,14 +225,14 @@ void readLimitDistribution(ItemReader& in, Analysis& analysis, ParameterRecord& 
 
 }  // namespace
 
-void readObsoleteMainTable(SectionReader& r, Analysis& analysis) {
+void readObsoleteMainTable(Session& session, SectionReader& r, Analysis& analysis) {
     ItemReader& in = r.in();
     float suDigits = 0.0f;
     float mteDigits = 0.0f;
     readResolution(in, analysis.SUParameter, suDigits);
     readResolution(in, analysis.MTEParameter, mteDigits);
-    deriveResolution(analysis.SUParameter, suDigits);
-    deriveResolution(analysis.MTEParameter, mteDigits);
+    deriveResolution(session, analysis.SUParameter, suDigits);
+    deriveResolution(session, analysis.MTEParameter, mteDigits);
     const double suCoverage = in.readDouble();
     const double mteCoverage = in.readDouble();
     analysis.ReportTitle = in.readString();
@@ -262,10 +262,10 @@ void readObsoleteMainTable(SectionReader& r, Analysis& analysis) {
         moveDisplayRowsToCurrentOrder(analysis);
 }
 
-void readObsoleteSamplesAndEnvironment(SectionReader& r, Analysis& analysis) {
+void readObsoleteSamplesAndEnvironment(Session& session, SectionReader& r, Analysis& analysis) {
     ItemReader& in = r.in();
-    readSample(r, analysis, 1);
-    readSample(r, analysis, 2);
+    readSample(session, r, analysis, 1);
+    readSample(session, r, analysis, 2);
     readHistograms(r, analysis);
     analysis.EnvTotalVariance = in.readDouble();
     analysis.EnvTotalFormat = in.readString();

@@ -32,8 +32,8 @@ bool flag(const QString& text) {
 
 }  // namespace
 
-void ReadObsoleteItemRecord(ItemReader& in) {
-    ItemRecord& t = TemplateItem;
+void ReadObsoleteItemRecord(Session& session, ItemReader& in) {
+    ItemRecord& t = session.TemplateItem;
     t.Manufacturer = in.readString();
     t.ModelNumber = in.readString();
     t.SerialNumber = in.readString();
@@ -51,18 +51,18 @@ void ReadObsoleteItemRecord(ItemReader& in) {
     t.RecallInterval = in.readDouble();
     t.RecallIntervalUnits = in.readString();
     t.RevisionDate = in.readString();
-    TemplateParameter.BiasDataMode = in.readBoolean();
+    session.TemplateParameter.BiasDataMode = in.readBoolean();
     t.RecallIntervalFormat = in.readString();
     t.Option.clear();
 }
 
-void ReadObsoleteParameterRecord(ItemReader& in, Analysis& analysis) {
+void ReadObsoleteParameterRecord(Session& session, ItemReader& in, Analysis& analysis) {
     Pair pairs[61];
     for (int k = 1; k <= 60; ++k) {
         pairs[k].first = in.readString();
         pairs[k].second = in.readString();
     }
-    ParameterRecord& p = TemplateParameter;
+    ParameterRecord& p = session.TemplateParameter;
     const auto num = [&](int k, double& value, QString* format = nullptr) {
         value = number(pairs[k].first);
         if (format)
@@ -137,8 +137,8 @@ void ReadObsoleteParameterRecord(ItemReader& in, Analysis& analysis) {
         p.TwoSided = true;
 }
 
-void SetObsoleteLimitFlag() {
-    ParameterRecord& p = TemplateParameter;
+void SetObsoleteLimitFlag(Session& session) {
+    ParameterRecord& p = session.TemplateParameter;
     if (p.BiasDataMode || p.BiasDataOption || p.BiasUncertainty == 0.0)
         return;
     const double span = std::abs(p.UpperRangeLimit - p.LowerRangeLimit);

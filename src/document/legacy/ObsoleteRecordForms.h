@@ -1,4 +1,5 @@
 #pragma once
+#include "model/analysis/StateGroups.h"
 // The item and parameter records as files before version 1.1 hold them: read
 // straight into the template copy.
 struct Analysis;
@@ -6,9 +7,9 @@ class ItemReader;
 
 // Nineteen items into TemplateItem (the bias data mode into
 // TemplateParameter); TemplateItem.Option becomes empty.
-void ReadObsoleteItemRecord(ItemReader& in);
+void ReadObsoleteItemRecord(Session& session, ItemReader& in);
 // 120 text items, taken in pairs, into TemplateParameter.
-void ReadObsoleteParameterRecord(ItemReader& in, Analysis& analysis);
+void ReadObsoleteParameterRecord(Session& session, ItemReader& in, Analysis& analysis);
 // Marks a record given by its bias uncertainty alone (no specification part
 // in effect) as bias data.
-void SetObsoleteLimitFlag();
+void SetObsoleteLimitFlag(Session& session);

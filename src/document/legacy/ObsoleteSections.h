@@ -3,17 +3,18 @@
 // reads from the open file into the analysis and throws ItemReadError (or
 // std::out_of_range) on a damaged file.
 #include <array>
+#include "model/analysis/StateGroups.h"
 
 struct Analysis;
 class ItemReader;
 class SectionReader;
 
-void readObsoleteCorrelations(SectionReader& r, Analysis& analysis);
-void readObsoleteMainTable(SectionReader& r, Analysis& analysis);
-void readObsoleteSamplesAndEnvironment(SectionReader& r, Analysis& analysis);
+void readObsoleteCorrelations(Session& session, SectionReader& r, Analysis& analysis);
+void readObsoleteMainTable(Session& session, SectionReader& r, Analysis& analysis);
+void readObsoleteSamplesAndEnvironment(Session& session, SectionReader& r, Analysis& analysis);
 void readObsoleteSystemModel(SectionReader& r, Analysis& analysis);
-void readObsoleteWorksheets(SectionReader& r, Analysis& analysis);
-void readObsoleteClosingSections(SectionReader& r, Analysis& analysis);
+void readObsoleteWorksheets(Session& session, SectionReader& r, Analysis& analysis);
+void readObsoleteClosingSections(Session& session, SectionReader& r, Analysis& analysis);
 
 #include <QString>
 

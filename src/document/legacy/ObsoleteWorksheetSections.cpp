@@ -104,7 +104,7 @@ void readRootVariable(SectionReader& r, Analysis& analysis, int v, bool from109)
     analysis.RootSensitivityCoefficient[v] = in.readDouble();
     analysis.RootSensitivityCoefficientFormat[v] = in.readString();
     analysis.RootCoefficientEquations[v] = in.readString();
-    CurrentRootVariable = in.readLong();
+    analysis.CurrentRootVariable = in.readLong();
     if (!from109)
         in.readDouble();
     analysis.RootVariableNames[v] = in.readString();
@@ -200,7 +200,7 @@ void cutRootSamples(Analysis& analysis, qint32 count) {
     analysis.RootImportedSummary.redim(count, 20);
 }
 
-void readRootVariables(SectionReader& r, Analysis& analysis) {
+void readRootVariables(Session& session, SectionReader& r, Analysis& analysis) {
     ItemReader& in = r.in();
     analysis.RootVariableCount = in.readLong();
     // Every root variable takes more than fifty items.
@@ -209,8 +209,8 @@ void readRootVariables(SectionReader& r, Analysis& analysis) {
     analysis.RootSampleCapacity =
         from109 ? r.count("the root variable sample capacity", 0, 32767) : qint16(50);
     const qint32 count = analysis.RootVariableCount;
-    EraseErrorSourceTables();
-    ResizeErrorSourceTables(count);
+    EraseErrorSourceTables(analysis, session);
+    ResizeErrorSourceTables(analysis, session, count);
     if (!from109)
         analysis.RootSampleCapacity = 0;
     for (int v = 1; v <= count; ++v)
@@ -252,10 +252,10 @@ void readObsoleteCountedText(SectionReader& r, QString& target) {
     in.readLine();
 }
 
-void readObsoleteWorksheets(SectionReader& r, Analysis& analysis) {
+void readObsoleteWorksheets(Session& session, SectionReader& r, Analysis& analysis) {
     readOperatorWorksheet(r.in(), analysis);
     readInterfaces(r, analysis);
     readStressEvents(r, analysis);
-    readRootVariables(r, analysis);
+    readRootVariables(session, r, analysis);
     readUserResults(r.in(), analysis);
 }

@@ -22,17 +22,17 @@ QString degreesOfFreedomText(Analysis& analysis) {
 
 }  // namespace
 
-QString SummaryMeanValue(Analysis& analysis) {
+QString SummaryMeanValue(Session& session, Analysis& analysis) {
     const double digits = DecimalPlacesOf(analysis.ErrorSourceStdUncertaintyFormat[12]) +
                           std::clamp(analysis.SUParameter.UnitsDigits, -1000.0, 1000.0);
     // A format that cannot be made is shown to the user; the save goes on.
-    const bool errorBefore = ErrorFlag;
+    const bool errorBefore = session.ErrorFlag;
     const QString format = DecimalFormat(static_cast<int>(digits));
-    ErrorFlag = errorBefore;
+    session.ErrorFlag = errorBefore;
     double value = 0.0;
     switch (analysis.MeanOption[0]) {
         case 3:
-            value = UseEstimatedValue ? SmpcEstimatedValue : 0.0;
+            value = analysis.UseEstimatedValue ? session.SmpcEstimatedValue : 0.0;
             break;
         case 1:
         case 2: {
@@ -48,7 +48,7 @@ QString SummaryMeanValue(Analysis& analysis) {
     return formatNumber(value, format);
 }
 
-QString SummaryUncertaintyType(Analysis& analysis) {
+QString SummaryUncertaintyType(Session& session, Analysis& analysis) {
     if (!(analysis.ErrorSourceStdUncertainty[12] > 0.0))
         return {};
     int counted = 0;
@@ -61,7 +61,7 @@ QString SummaryUncertaintyType(Analysis& analysis) {
         if (analysis.MeasurementConfiguration == QStringLiteral("SU") && r == 3)
             continue;
         ++counted;
-        const QString& t = ComponentUncertaintyType[r];
+        const QString& t = session.ComponentUncertaintyType[r];
         anyA = anyA || t == QStringLiteral("A");
         anyB = anyB || t == QStringLiteral("B");
         anyAB = anyAB || t == QStringLiteral("A,B");
@@ -77,9 +77,9 @@ QString SummaryUncertaintyType(Analysis& analysis) {
     return QStringLiteral("A");
 }
 
-void WriteAnalysisSummary(ItemWriter& out, Analysis& analysis) {
-    WriteCountedString(SUItem.Manufacturer, out);
-    WriteCountedString(SUItem.ModelNumber, out);
+void WriteAnalysisSummary(Session& session, ItemWriter& out, Analysis& analysis) {
+    WriteCountedString(session.SUItem.Manufacturer, out);
+    WriteCountedString(session.SUItem.ModelNumber, out);
     WriteCountedString(analysis.SUParameter.ParameterName, out);
     WriteCountedString(analysis.SUParameter.Qualifier1, out);
     WriteCountedString(analysis.SUParameter.Qualifier2, out);
@@ -88,12 +88,12 @@ void WriteAnalysisSummary(ItemWriter& out, Analysis& analysis) {
         formatNumber(analysis.SUParameter.NominalValue, analysis.SUParameter.NominalValueFormat));
     out.lineString(analysis.SUParameter.NominalUnits);
     out.lineString(analysis.SUParameter.OffsetUnits);
-    out.lineString(SummaryMeanValue(analysis));
-    out.lineString(SummaryUncertaintyType(analysis));
+    out.lineString(SummaryMeanValue(session, analysis));
+    out.lineString(SummaryUncertaintyType(session, analysis));
     out.lineString(formatNumber(analysis.ErrorSourceStdUncertainty[12],
                                 analysis.ErrorSourceStdUncertaintyFormat[12]));
     out.lineString(formatNumber(analysis.TotalConfidence, analysis.TotalConfidenceFormat));
-    out.lineString(formatNumber(TotalErrorLimits, analysis.ErrorSourceLimitsFormat[12]));
+    out.lineString(formatNumber(session.TotalErrorLimits, analysis.ErrorSourceLimitsFormat[12]));
     out.lineString(degreesOfFreedomText(analysis));
 }
 

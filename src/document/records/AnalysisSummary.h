@@ -2,12 +2,13 @@
 // The summary block at the head of an analysis file: fifteen texts that let
 // another window show the results of a saved analysis without loading it.
 #include <QString>
+#include "model/analysis/StateGroups.h"
 
 struct Analysis;
 class ItemReader;
 class ItemWriter;
 
-void WriteAnalysisSummary(ItemWriter& out, Analysis& analysis);
+void WriteAnalysisSummary(Session& session, ItemWriter& out, Analysis& analysis);
 // Into AnalysisSummary; touches nothing else.
 void ReadAnalysisSummary(ItemReader& in, Analysis& analysis);
 // The mean of the main screen's results panel, in the total's display format.

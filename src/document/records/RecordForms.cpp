@@ -78,8 +78,8 @@ QString ReadNotesText(ItemReader& in, const Analysis& analysis) {
     return ReadCountedText(in, analysis);
 }
 
-void WriteItemRecord(ItemWriter& out) {
-    const ItemRecord& r = TransferItem;
+void WriteItemRecord(Session& session, ItemWriter& out) {
+    const ItemRecord& r = session.TransferItem;
     out.lineLong(r.ItemIndex);
     for (const QString* s :
          {&r.Manufacturer, &r.ModelNumber, &r.Option, &r.Description, &r.SerialNumber,
@@ -95,8 +95,8 @@ void WriteItemRecord(ItemWriter& out) {
         out.lineVariant(*v);
 }
 
-void ReadItemRecord(ItemReader& in, Analysis& analysis) {
-    ItemRecord& r = TransferItem;
+void ReadItemRecord(Session& session, ItemReader& in, Analysis& analysis) {
+    ItemRecord& r = session.TransferItem;
     if (fromVersion(analysis, 1.21f))
         r.ItemIndex = in.readLong();
     for (QString* s :
@@ -262,12 +262,12 @@ void parameterEntries(Io& io, Analysis& analysis, ParameterRecord& p) {
 
 }  // namespace
 
-void WriteParameterRecord(ItemWriter& out, Analysis& analysis) {
+void WriteParameterRecord(Session& session, ItemWriter& out, Analysis& analysis) {
     ParameterWrite io{out};
-    parameterEntries(io, analysis, TransferParameter);
+    parameterEntries(io, analysis, session.TransferParameter);
 }
 
-void ReadParameterRecord(ItemReader& in, Analysis& analysis) {
+void ReadParameterRecord(Session& session, ItemReader& in, Analysis& analysis) {
     ParameterRead io{in};
-    parameterEntries(io, analysis, TransferParameter);
+    parameterEntries(io, analysis, session.TransferParameter);
 }

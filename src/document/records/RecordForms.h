@@ -3,6 +3,7 @@
 // that share them) carries counted strings and texts and the item and
 // parameter records of the transfer copy.
 #include <QString>
+#include "model/analysis/StateGroups.h"
 
 struct Analysis;
 class ItemReader;
@@ -20,9 +21,9 @@ QString ReadCountedText(ItemReader& in, const Analysis& analysis);
 QString ReadNotesText(ItemReader& in, const Analysis& analysis);
 
 // TransferItem and TransferParameter in the current form (version 1.39).
-void WriteItemRecord(ItemWriter& out);
-void WriteParameterRecord(ItemWriter& out, Analysis& analysis);
+void WriteItemRecord(Session& session, ItemWriter& out);
+void WriteParameterRecord(Session& session, ItemWriter& out, Analysis& analysis);
 // Into TransferItem and TransferParameter; an entry that the file's version
 // (AnalysisFileVersion) does not carry keeps the transfer copy's value.
-void ReadItemRecord(ItemReader& in, Analysis& analysis);
-void ReadParameterRecord(ItemReader& in, Analysis& analysis);
+void ReadItemRecord(Session& session, ItemReader& in, Analysis& analysis);
+void ReadParameterRecord(Session& session, ItemReader& in, Analysis& analysis);

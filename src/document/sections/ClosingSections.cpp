@@ -31,7 +31,7 @@ void flagsAndDegreesOfFreedom(Io& io, Analysis& analysis) {
     io.line(analysis.UserSigmaAtNotes, analysis.UserSigmaAtReport);
     io.line(analysis.SmpcOptionIndex);
     io.line(analysis.SmpcUnitsIndex);
-    io.flagInteger(UseEstimatedValue);
+    io.flagInteger(analysis.UseEstimatedValue);
     io.line(analysis.MeasurementConfiguration);
     if (Io::reading && analysis.MeasurementConfiguration == QStringLiteral("SU"))
         analysis.ConfigurationOptionIndex = 1;
@@ -167,8 +167,8 @@ void readFlagsSpecificationsAndNotes(SectionReader& r, Analysis& analysis) {
     closingSections(io, analysis);
 }
 
-void finishAnalysisRead(Analysis& analysis) {
-    setDerivedValuesAfterRead(analysis);
+void finishAnalysisRead(Session& session, Analysis& analysis) {
+    setDerivedValuesAfterRead(session, analysis);
     if (fileVersionBelow(analysis, 1.13f)) {
         for (int i = 1; i <= 2; ++i) {
             const double v = std::nearbyint(analysis.DataEntryValueCount[i]);
@@ -178,7 +178,7 @@ void finishAnalysisRead(Analysis& analysis) {
     }
 }
 
-void setDerivedValuesAfterRead(Analysis& analysis) {
+void setDerivedValuesAfterRead(Session& session, Analysis& analysis) {
     for (int m : {0, 11}) {
         analysis.SystemModuleTable.ModuleOutputValue[m] = analysis.SUParameter.NominalValue;
         analysis.ModuleOutputValueFormat[m] = analysis.SUParameter.NominalValueFormat;
@@ -207,6 +207,7 @@ void setDerivedValuesAfterRead(Analysis& analysis) {
         analysis.DataEntryValueCount[2] = analysis.DataEntrySampleCount[2];
     }
     // Cells and means count more observations than rows: N comes from the rows.
-    rebuildStoredObservationCounts(analysis.MeasurementConfiguration != QStringLiteral("SU"),
+    rebuildStoredObservationCounts(analysis, session,
+                                   analysis.MeasurementConfiguration != QStringLiteral("SU"),
                                    analysis.MeasurementConfiguration != QStringLiteral("MTE"));
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "model/analysis/StateGroups.h"
 // The last sections of the analysis file: the analysis-wide flags, degrees of
 // freedom and calculator settings, the specification sets of both
 // parameters, every notes text and the description; and the end of a read.
@@ -10,6 +11,6 @@ void writeFlagsSpecificationsAndNotes(ItemWriter& out, Analysis& analysis);
 void readFlagsSpecificationsAndNotes(SectionReader& r, Analysis& analysis);
 // The derived values a completed read leaves: the system's input slots, the
 // module count in use and the sample counts of the configuration.
-void finishAnalysisRead(Analysis& analysis);
+void finishAnalysisRead(Session& session, Analysis& analysis);
 // The part of it that the reader of the oldest files shares.
-void setDerivedValuesAfterRead(Analysis& analysis);
+void setDerivedValuesAfterRead(Session& session, Analysis& analysis);

@@ -29,13 +29,13 @@ int sampleSlots(Analysis& analysis) {
 
 }  // namespace
 
-void writeDiagramAndModuleCorrelations(ItemWriter& out, Analysis& analysis, const QString& target,
-                                       DiagramCopy& copy) {
-    if (SystemDiagramTempPath != kUntitled && !target.isEmpty()) {
+void writeDiagramAndModuleCorrelations(Session& session, ItemWriter& out, Analysis& analysis,
+                                       const QString& target, DiagramCopy& copy) {
+    if (session.SystemDiagramTempPath != kUntitled && !target.isEmpty()) {
         analysis.SystemDiagramTitle = diagramBeside(target);
         // A diagram that was never saved is no error: the path is kept.
-        if (QFileInfo(SystemDiagramTempPath).isFile())
-            copy = {SystemDiagramTempPath, analysis.SystemDiagramTitle};
+        if (QFileInfo(session.SystemDiagramTempPath).isFile())
+            copy = {session.SystemDiagramTempPath, analysis.SystemDiagramTitle};
     }
     out.lineString(analysis.SystemDiagramTitle);
 
@@ -50,7 +50,7 @@ void writeDiagramAndModuleCorrelations(ItemWriter& out, Analysis& analysis, cons
         throw std::out_of_range("A module's last row is outside its table.");
     analysis.ModulePairSampleMax = bound;
     out.lineInteger(bound);
-    CopyCorrelationArrays();
+    CopyCorrelationArrays(analysis);
 
     for (int m = 1; m <= modules; ++m) {
         const qint16 last = analysis.ModuleLastRow[m];
@@ -85,7 +85,7 @@ bool prepareDiagramFile(const DiagramCopy& copy, PendingSave& save, FileFailure&
     return readWholeFile(copy.from, bytes, &failure) && save.write(bytes, &failure);
 }
 
-void readDiagramAndModuleCorrelations(SectionReader& r, Analysis& analysis) {
+void readDiagramAndModuleCorrelations(Session& session, SectionReader& r, Analysis& analysis) {
     ItemReader& in = r.in();
     if (fileVersionAbove(analysis, 1.33f))
         analysis.SystemDiagramTitle = in.readString();
@@ -94,7 +94,7 @@ void readDiagramAndModuleCorrelations(SectionReader& r, Analysis& analysis) {
     const QString& analysisPath = r.analysisPath();
     const bool kept = !analysisPath.isEmpty() && QFileInfo(analysis.SystemDiagramTitle).isFile() &&
                       isSameFile(analysis.SystemDiagramTitle, diagramBeside(analysisPath));
-    SystemDiagramTempPath = kept ? analysis.SystemDiagramTitle : kUntitled;
+    session.SystemDiagramTempPath = kept ? analysis.SystemDiagramTitle : kUntitled;
 
     analysis.ModuleCount = r.count("the module count", 0, FileBounds::kModuleSlots);
     const qint16 bound = r.count("the module pair bound", 0, FileBounds::kWorksheetRows);

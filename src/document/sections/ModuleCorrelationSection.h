@@ -2,6 +2,7 @@
 // The system diagram file and the correlations between the parameter rows of
 // the system modules.
 #include <QString>
+#include "model/analysis/StateGroups.h"
 
 struct Analysis;
 class ItemWriter;
@@ -19,12 +20,12 @@ struct DiagramCopy {
 // Writes the diagram path (beside target when the analysis has a diagram;
 // SystemDiagramTitle takes that path) and the module correlations with their
 // paired samples. With an empty target the title is written as it stands.
-void writeDiagramAndModuleCorrelations(ItemWriter& out, Analysis& analysis, const QString& target,
-                                       DiagramCopy& copy);
+void writeDiagramAndModuleCorrelations(Session& session, ItemWriter& out, Analysis& analysis,
+                                       const QString& target, DiagramCopy& copy);
 // Writes the diagram file's bytes into save, which is to replace copy.to;
 // false with the reason on failure.
 bool prepareDiagramFile(const DiagramCopy& copy, PendingSave& save, FileFailure& failure);
 
 // The diagram path is kept as text; SystemDiagramTempPath takes it only when
 // it names the diagram file beside the analysis being read.
-void readDiagramAndModuleCorrelations(SectionReader& r, Analysis& analysis);
+void readDiagramAndModuleCorrelations(Session& session, SectionReader& r, Analysis& analysis);

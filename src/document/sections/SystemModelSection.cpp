@@ -74,7 +74,7 @@ void moduleRecords(Io& io, Analysis& analysis, int m) {
 }
 
 template <class Io>
-void parameterRow(Io& io, Analysis& analysis, int m, int r) {
+void parameterRow(Session& session, Io& io, Analysis& analysis, int m, int r) {
     io.line(analysis.ModuleParameterLabel.at(m, r));
     io.line(analysis.ModuleParameterLimits.at(m, r));
     io.line(analysis.ModuleParameterLimitsFormat.at(m, r));
@@ -158,7 +158,7 @@ void parameterRow(Io& io, Analysis& analysis, int m, int r) {
         const double rowDof = analysis.ModuleParameterDegFreedom.at(m, r);
         double dof = isFiniteDegreesOfFreedom(rowDof) ? rowDof : 0.0;
         analysis.ModuleWorksheetCoverageFactor.at(m, r) =
-            CoverageFactorDefaultShape(analysis.ModuleWorksheetConfidence.at(m, r),
+            CoverageFactorDefaultShape(session, analysis.ModuleWorksheetConfidence.at(m, r),
                                        analysis.ModuleWorksheetDistribution.at(m, r), dof);
         analysis.ModuleWorksheetCoverageFactorFormat.at(m, r) =
             DecimalFormat(DecimalPlacesOf(analysis.ModuleWorksheetConfidenceFormat.at(m, r)) + 1);
@@ -320,19 +320,19 @@ void dimensionModuleSamples(Analysis& analysis) {
 }
 
 template <class Io>
-void modules(Io& io, Analysis& analysis) {
+void modules(Session& session, Io& io, Analysis& analysis) {
     const int count = analysis.ModuleCount;
     for (int m = 1; m <= count; ++m) {
         moduleRecords(io, analysis, m);
         for (int r = 1; r <= 30; ++r)
-            parameterRow(io, analysis, m, r);
+            parameterRow(session, io, analysis, m, r);
         inputRow(io, analysis, m);
     }
 }
 
 }  // namespace
 
-void writeSystemModelAndSampling(ItemWriter& out, Analysis& analysis) {
+void writeSystemModelAndSampling(Session& session, ItemWriter& out, Analysis& analysis) {
     SectionWrite io{out};
     systemHeader(io, analysis);
     // Every row's samples must fit the capacity the reader dimensions.
@@ -342,7 +342,7 @@ void writeSystemModelAndSampling(ItemWriter& out, Analysis& analysis) {
         analysis.ModuleWorksheetSampleFlags.resizeKeep(13, 30, capacity);
         analysis.ModuleWorksheetSampleTexts.resizeKeep(13, 30, capacity);
     }
-    modules(io, analysis);
+    modules(session, io, analysis);
     rowStates(io, analysis, analysis.ModuleCount);
     for (int m = 1; m <= analysis.ModuleCount; ++m)
         computationRows(io, analysis, m, analysis.ComputationRowCount[m]);
@@ -350,11 +350,12 @@ void writeSystemModelAndSampling(ItemWriter& out, Analysis& analysis) {
         samplingSlot(io, analysis, m);
 }
 
-void readSystemModelAndSampling(SectionReader& r, Analysis& analysis, int chainSlots) {
+void readSystemModelAndSampling(Session& session, SectionReader& r, Analysis& analysis,
+                                int chainSlots) {
     SectionRead io{r.in(), analysis};
     systemHeader(io, analysis);
     dimensionModuleSamples(analysis);
-    modules(io, analysis);
+    modules(session, io, analysis);
     if (analysis.SystemModuleTable.ModuleOutputUncertainty[0] == 0.0) {
         analysis.SystemModuleTable.ModuleOutputUncertainty[0] = analysis.ModuleInputComponent[1];
         analysis.ModuleOutputUncertaintyFormat[0] = analysis.ModuleInputComponentFormat[1];

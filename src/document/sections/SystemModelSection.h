@@ -3,10 +3,12 @@
 // computation-error rows) and the digital sampling worksheets of the module
 // slots 1 to 12.
 struct Analysis;
+struct Session;
 class ItemWriter;
 class SectionReader;
 
-void writeSystemModelAndSampling(ItemWriter& out, Analysis& analysis);
+void writeSystemModelAndSampling(Session& session, ItemWriter& out, Analysis& analysis);
 // `chainSlots` are the slots whose computation row counts the correlation
 // section already gave (1 to the module count read there); theirs stay.
-void readSystemModelAndSampling(SectionReader& r, Analysis& analysis, int chainSlots);
+void readSystemModelAndSampling(Session& session, SectionReader& r, Analysis& analysis,
+                                int chainSlots);

@@ -92,13 +92,13 @@ void stressEvents(Io& io, Analysis& analysis) {
 }
 
 template <class Io>
-void rootVariable(Io& io, Analysis& analysis, int i) {
+void rootVariable(Session& session, Io& io, Analysis& analysis, int i) {
     io.line(analysis.RootErrorLimits[i]);
     io.line(analysis.RootErrorLimitsFormat[i]);
     io.line(analysis.RootSensitivityCoefficient[i]);
     io.line(analysis.RootSensitivityCoefficientFormat[i]);
     io.line(analysis.RootCoefficientEquations[i]);
-    io.line(CurrentRootVariable);
+    io.line(analysis.CurrentRootVariable);
     io.line(analysis.RootVariableNames[i]);
     io.line(analysis.RootVariableDescriptions[i]);
     io.line(analysis.RootUseMeanValue[i]);
@@ -182,7 +182,7 @@ void rootVariable(Io& io, Analysis& analysis, int i) {
         const double limitDof = analysis.RootLimitDegFreedom[i];
         double dof = (limitDof > 0.0 && limitDof < 5000.0) ? limitDof - 1.0 : 0.0;
         analysis.RootCoverageFactor[i] = CoverageFactorDefaultShape(
-            analysis.RootConfidence[i], analysis.RootDistribution[i], dof);
+            session, analysis.RootConfidence[i], analysis.RootDistribution[i], dof);
         analysis.RootCoverageFactorFormat[i] =
             DecimalFormat(DecimalPlacesOf(ShortestFormat(analysis.RootConfidence[i], 0.0001)) + 1);
     }
@@ -211,7 +211,7 @@ void rootStates(Io& io, Analysis& analysis, int count) {
 
 // Every table at least as large as the root variables and the samples need,
 // so that the section can be written as the analysis stands.
-void sizeRootTablesForWriting(Analysis& analysis) {
+void sizeRootTablesForWriting(Session& session, Analysis& analysis) {
     qint32 rows = analysis.RootVariableCount;
     for (qint32 i = 1; i <= analysis.RootVariableCount && i < analysis.RootSampleSize.size(); ++i) {
         const qint64 n = roundedSampleCount(analysis.RootSampleSize[i]);
@@ -226,13 +226,13 @@ void sizeRootTablesForWriting(Analysis& analysis) {
         analysis.RootVariableComments.size() <= rows ||
         analysis.UserVariableComments.size() <= rows) {
         rows = std::max<qint32>(rows, analysis.RootVariableNames.size() - 1);
-        ResizeErrorSourceTables(rows);
+        ResizeErrorSourceTables(analysis, session, rows);
     }
 }
 
 }  // namespace
 
-void writeOperatorStressAndUser(ItemWriter& out, Analysis& analysis) {
+void writeOperatorStressAndUser(Session& session, ItemWriter& out, Analysis& analysis) {
     SectionWrite io{out};
     operatorRecord(io, analysis);
     interfaces(io, analysis);
@@ -240,18 +240,18 @@ void writeOperatorStressAndUser(ItemWriter& out, Analysis& analysis) {
     const qint32 count = analysis.RootVariableCount;
     if (count < 0 || count > FileBounds::kIntegerCount)
         throw std::out_of_range("The root variable count is outside its tables.");
-    sizeRootTablesForWriting(analysis);
+    sizeRootTablesForWriting(session, analysis);
     io.line(analysis.RootVariableCount);
     io.line(analysis.RootSampleCapacity);
     if (count > 0)
         io.line(analysis.RootScratchpadFiles[0]);
     for (int i = 1; i <= count; ++i)
-        rootVariable(io, analysis, i);
+        rootVariable(session, io, analysis, i);
     worksheetResults(io, analysis);
     rootStates(io, analysis, count);
 }
 
-void readOperatorStressAndUser(SectionReader& r, Analysis& analysis) {
+void readOperatorStressAndUser(Session& session, SectionReader& r, Analysis& analysis) {
     ItemReader& in = r.in();
     SectionRead io{in, analysis};
     operatorRecord(io, analysis);
@@ -265,12 +265,12 @@ void readOperatorStressAndUser(SectionReader& r, Analysis& analysis) {
         r.count("the root variable sample capacity", 0, FileBounds::kIntegerCount);
     const qint32 count = analysis.RootVariableCount;
     // Fresh tables: nothing of the analysis before survives in them.
-    EraseErrorSourceTables();
-    ResizeErrorSourceTables(count);
+    EraseErrorSourceTables(analysis, session);
+    ResizeErrorSourceTables(analysis, session, count);
     if (count > 0 && !fileVersionBelow(analysis, 1.26f))
         io.line(analysis.RootScratchpadFiles[0]);
     for (int i = 1; i <= count; ++i) {
-        rootVariable(io, analysis, i);
+        rootVariable(session, io, analysis, i);
         // A sample larger than the capacity raises it; the tables keep the
         // size they were given, so its samples could not have been read.
         const qint64 n = roundedSampleCount(analysis.RootSampleSize[i]);

@@ -29,6 +29,9 @@
 
 // The main table: its rows, the total and the test process.
 #define VELMORAN_ANALYSIS_MAIN_TABLE(X) \
+    /* set while results use the estimated value: Student's t gives way */ \
+    /* to the normal distribution whatever the degrees of freedom */ \
+    X(bool, UseEstimatedValue, false) \
     X(RowFlags, IncludeInTotal) \
     X(double, TestProcessLimits, 0.0) \
     /* reader */ \
@@ -146,6 +149,8 @@
 
 // The error sources and root variables of the user-defined worksheet.
 #define VELMORAN_ANALYSIS_ROOT(X) \
+    /* the root variable last worked on, from 1 */ \
+    X(qint32, CurrentRootVariable, 0) \
     X(QStringList, RootScratchpadFiles) \
     X(int, RootVariableCount, 0) \
     /* root variables of the user-defined worksheet */ \

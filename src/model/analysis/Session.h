@@ -56,9 +56,6 @@
     X(bool, SUBiasOutdated, false) \
     X(bool, MTEBiasOutdated, false) \
     /* computation core */ \
-    /* set while results use the estimated value: Student's t gives way */ \
-    /* to the normal distribution whatever the degrees of freedom */ \
-    X(bool, UseEstimatedValue, false) \
     /* set while plot data are recomputed: the bias solver keeps quiet */ \
     X(bool, PlotDataChanged, false) \
     /* distributions and the bias solver */ \
@@ -272,8 +269,6 @@
     X(QString, CommentContext) \
     X(int, CommentFormLeft, 0) \
     X(int, CommentFormTop, 0) \
-    /* root variables of the user-defined worksheet, from 1 */ \
-    X(qint32, CurrentRootVariable, 0) \
     /* the environment parameter (1 to 10) whose comment is edited */ \
     X(qint16, SelectedEnvParam, 0)
 

@@ -23,7 +23,7 @@ QString infinitySign() {
 
 double containment(double s, const GrowthStart& g) {
     double p = 0.0;
-    ConfidenceLimits(s, g.bias, g.L1, g.L2, g.sidedness, TotalDegreesOfFreedom, p);
+    ConfidenceLimits(gAnalysis, s, g.bias, g.L1, g.L2, g.sidedness, TotalDegreesOfFreedom, p);
     return p;
 }
 
@@ -35,7 +35,7 @@ void showLimits(double s, GrowthView& v) {
         double k = 0.0;
         if (TotalDegreesOfFreedom <= 0.0 || TotalDegreesOfFreedom >= 5000.0 || MeanOption[1] != 0 ||
             conf >= 100.0)
-            CoverageFromContainment(conf, k);
+            CoverageFromContainment(gSession, conf, k);
         else
             StudentsTQuantile(conf / 100.0, TotalDegreesOfFreedom, k);
         limits = s * k;
@@ -125,11 +125,12 @@ GrowthView GrowthForward(const GrowthBoxes& boxes) {
             return v;
         showReliabilityTexts(v);
         double R = 0.0;
-        ComputeReliability(SUParameter.ReliabilityA, SUParameter.ReliabilityB,
+        ComputeReliability(gSession, SUParameter.ReliabilityA, SUParameter.ReliabilityB,
                            SUParameter.ReliabilityC, t, R);
         double bop = SUParameter.BOP;
         UGrowthValues[1] = 1.0;  // the factor comes back in the same place
-        ComputeObservedInTolerance(g.lowerOffset, g.upperOffset, R, bop, g.bias);
+        ComputeObservedInTolerance(gAnalysis, gSession, g.lowerOffset, g.upperOffset, R, bop,
+                                   g.bias);
         const double factor = UGrowthValues[1];
         double s = factor * g.s0;
         if (s < g.s0) {
@@ -213,15 +214,15 @@ GrowthView GrowthInverse(const GrowthBoxes& boxes) {
         return v;
     const double q = p * g.P0 / su.BOP;
     double s = 0.0;
-    StdUncertaintyFromConfidence(g.bias, g.lowerOffset, g.upperOffset, g.sidedness,
+    StdUncertaintyFromConfidence(gAnalysis, g.bias, g.lowerOffset, g.upperOffset, g.sidedness,
                                  TotalDegreesOfFreedom, q, s);
     UGrowthValues[1] = s;
     v.sigma = sigmaText(s);
     UGrowthValues[0] = ControlNumber(boxes.confidence);
     showLimits(s, v);
     showReliabilityTexts(v);
-    ComputeFalseAcceptReject(su.BOP, g.sidedness, g.lowerOffset, g.upperOffset, g.bias, g.s0, s,
-                             TotalDegreesOfFreedom, UGrowthTime);
+    ComputeFalseAcceptReject(gAnalysis, gSession, su.BOP, g.sidedness, g.lowerOffset, g.upperOffset,
+                             g.bias, g.s0, s, TotalDegreesOfFreedom, UGrowthTime);
     v.time = growthTimeText(UGrowthTime, v.timeSymbol);
     return v;
 }

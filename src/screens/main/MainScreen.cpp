@@ -402,7 +402,7 @@ void Velmoran::Form_Load() {
     ParameterNameBox->setText(QStringLiteral("  ") + SUParameter.ParameterName);
     pnl_Qualifier[0]->setText(QStringLiteral(" ") + SUParameter.Qualifier1);
     pnl_Qualifier[1]->setText(QStringLiteral(" ") + SUParameter.Qualifier2);
-    fillErrorSourceNames();
+    fillErrorSourceNames(gSession);
 
     pnl_AverageUncertainty->hide();
     pnl_Lbl[7]->hide();
@@ -505,6 +505,6 @@ void registerMainScreenVelmoran() {
         if (Velmoran* screen = Velmoran::instance())
             screen->CmdFormControl->click();
         else
-            RecomputeMainTableRow(code);
+            RecomputeMainTableRow(gAnalysis, gSession, gSettings, code);
     });
 }

@@ -67,7 +67,7 @@ void biasReported(MainScreenView& v, int code) {
     }
     ErrorSourceDegFreedom[i] = par.BiasDataMode ? par.SampleSize : 0.0;
     v.refreshBiasRows();
-    ComputeCombinedUncertainty();
+    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
     CurrentScreen = Screen::MainScreen;
     refreshKeepingKind(v);
     ErrorSourceDefined[i] = ErrorSourceStdUncertainty[i] > 0.0;
@@ -88,12 +88,12 @@ void sampleReported(MainScreenView& v, int e) {
         DataEntryMode[p] == 3 ? DataEntrySampleCount[p] : DataEntryValueCount[p];
     ErrorSourceStdUncertainty[e] = DataEntryStdUncertainty[p];
     ErrorSourceLimits[e] = DataEntryTStatistic[p] * ErrorSourceStdUncertainty[e];
-    ComputeSmpc();
+    ComputeSmpc(gAnalysis, gSession);
     if (!ErrorFlag)
-        SmpcEstimatedValue = SmpcEstimatedTrueValue();
+        SmpcEstimatedValue = SmpcEstimatedTrueValue(gAnalysis, gSession);
     writeU(v, row);
     writeL(v, row);
-    ComputeCombinedUncertainty();
+    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
     v.refreshTable();
     ErrorSourceDefined[e] = ErrorSourceStdUncertainty[e] > 0.0;
     v.shadeRow(row);
@@ -110,10 +110,10 @@ void resolutionReported(MainScreenView& v, int e) {
     TemplateParameter.Distribution =
         ErrorSourceConfidence[e] >= 100.0 ? distribution::kUniform : distribution::kNormal;
     writeL(v, row);
-    UncertaintyFromLimitsByShape(ErrorSourceLimits[e], ErrorSourceConfidence[e],
+    UncertaintyFromLimitsByShape(gSession, ErrorSourceLimits[e], ErrorSourceConfidence[e],
                                  ErrorSourceStdUncertainty[e]);
     writeU(v, row);
-    ComputeCombinedUncertainty();
+    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
     v.refreshTable();
     v.activateCell(3, row);
     ErrorSourceDefined[e] = ErrorSourceStdUncertainty[e] != 0.0;
@@ -132,7 +132,7 @@ void environmentReported(MainScreenView& v) {
         if (n > 1.0)
             k = tOrNormalCoverageFactor(p / 100.0, n - 1.0);
         else
-            CoverageFromContainment(p, k);
+            CoverageFromContainment(gSession, p, k);
         ErrorSourceLimits[e] = k * u;
         writeL(v, row);
     } else if (ErrorSourceLimits[e] > 0.0) {
@@ -142,7 +142,7 @@ void environmentReported(MainScreenView& v) {
             ContainmentFromCoverage(ErrorSourceLimits[e], u, p);
         v.setCellText(row, 4, formatNumber(p, ErrorSourceConfidenceFormat[e]));
     }
-    ComputeCombinedUncertainty();
+    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
     v.refreshTable();
     ErrorSourceDefined[e] = u > 0.0;
     v.activateCell(3, row);
@@ -183,16 +183,17 @@ void reliabilityModelChanged(MainScreenView& v) {
     v.setPainting(false);
     const bool su = CurrentParameterKind == QLatin1String("SU");
     ParameterRecord& par = su ? SUParameter : MTEParameter;
-    CheckPositiveAndOrdered(par.PctInTolerance, par.NominalValue, par.LowerLimit, par.UpperLimit,
-                            par.TwoSided, par.SingleSidedUpper, par.SingleSidedLower);
+    CheckPositiveAndOrdered(gSession, par.PctInTolerance, par.NominalValue, par.LowerLimit,
+                            par.UpperLimit, par.TwoSided, par.SingleSidedUpper,
+                            par.SingleSidedLower);
     if (!ErrorFlag) {
         const double f =
             SUParameter.ToleranceUnitFactor == 0.0 ? 1.0 : SUParameter.ToleranceUnitFactor;
         if (su) {
-            ComputeSUBias();
+            ComputeSUBias(gAnalysis, gSession);
             ErrorSourceStdUncertainty[0] = SUBiasStdUncertainty * f;
         } else {
-            ComputeMTEBias();
+            ComputeMTEBias(gAnalysis, gSession);
             ErrorSourceStdUncertainty[1] = MTEBiasStdUncertainty * f;
         }
     } else {

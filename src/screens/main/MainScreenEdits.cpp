@@ -39,7 +39,7 @@ ParameterRecord& biasParameter(int row) {
 
 double normalCoverage(double pct) {
     double k = 0.0;
-    CoverageFromContainment(pct, k);
+    CoverageFromContainment(gSession, pct, k);
     return k;
 }
 
@@ -70,7 +70,7 @@ void showP(MainScreenView& v, int row, double pct) {
 }
 
 void assignTypes(MainScreenView& v) {
-    AssignUncertaintyTypes(10, Screen::MainScreen);
+    AssignUncertaintyTypes(gAnalysis, gSession, 10, Screen::MainScreen);
     v.fillTypeColumn();
 }
 
@@ -162,7 +162,7 @@ void refuseEntry(MainScreenView& view, int row, int col, const QString& typed) {
 }
 
 void recombineTotal(MainScreenView& view) {
-    ComputeCombinedUncertainty();
+    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
     ErrorSourceLimits[12] = TotalErrorLimits;
     if (CombinedVarianceInvalid) {
         view.setCellText(kTotal, 3, kNotComputedText);
@@ -274,7 +274,8 @@ void CommitStdUncertaintyCell(MainScreenView& view, int row) {
         else
             TemplateParameter.Distribution =
                 p >= 100.0 ? distribution::kUniform : distribution::kNormal;
-        UncertaintyFromLimitsByShape(ErrorSourceLimits[i], p, ErrorSourceStdUncertainty[i]);
+        UncertaintyFromLimitsByShape(gSession, ErrorSourceLimits[i], p,
+                                     ErrorSourceStdUncertainty[i]);
     }
     showU(view, row);
     recombineTotal(view);
@@ -318,7 +319,7 @@ bool EditErrorLimitsCell(MainScreenView& view, int row, const QString& typed) {
     if (p > 0.0 && !defined) {
         TemplateParameter.Distribution =
             p >= 100.0 ? distribution::kUniform : distribution::kNormal;
-        UncertaintyFromLimitsByShape(L, p, u);
+        UncertaintyFromLimitsByShape(gSession, L, p, u);
         showU(view, row);
     } else if (u > 0.0) {
         const double n = ErrorSourceDegFreedom[i];
@@ -410,11 +411,11 @@ double rowCoverageFactor(int row, double pct) {
     const auto fromPoint = [&](double x) { return (a * x * f + (upper ? o : -o)) / u; };
     bool doubtful = false;
     if (name == distribution::kQuadratic) {
-        const double x = boundedContainmentFraction(name, P, doubtful);
+        const double x = boundedContainmentFraction(gSession, name, P, doubtful);
         return atNominal ? fromPoint(x) : std::sqrt(5.0) * x;
     }
     if (name == distribution::kCosine) {
-        const double x = boundedContainmentFraction(name, P, doubtful);
+        const double x = boundedContainmentFraction(gSession, name, P, doubtful);
         return atNominal ? fromPoint(x) : x / std::sqrt(1.0 / 3.0 - 2.0 / (kPiValue * kPiValue));
     }
     if (name == distribution::kUShaped)
@@ -452,7 +453,7 @@ bool EditConfidenceCell(MainScreenView& view, int row, const QString& typed) {
         return true;
     const auto uFromLimits = [&] {
         chooseLimitsDistribution(row);
-        UncertaintyFromLimitsByShape(L, p, u);
+        UncertaintyFromLimitsByShape(gSession, L, p, u);
         resolutionRule(row);
         showU(view, row);
     };

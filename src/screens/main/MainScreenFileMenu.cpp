@@ -24,7 +24,7 @@ namespace {
 // The analysis that a document command replaces; empty when it is untitled
 // or has no folder, and then the recent-files list stays as it is.
 QString replacedAnalysisPath() {
-    return AnalysisFileFolder.trimmed().isEmpty() ? QString() : CurrentAnalysisPath();
+    return AnalysisFileFolder.trimmed().isEmpty() ? QString() : CurrentAnalysisPath(gSession);
 }
 
 // While Open, Save or Save As works no other command can start; the screen
@@ -68,7 +68,7 @@ void Velmoran::mnu_File_Action_Click(int index) {
     const QString replacedTitle = AnalysisFileName.trimmed();
     const auto reloadRecentFiles = [&] {
         if (!replaced.isEmpty()) {
-            LoadRecentFiles();
+            LoadRecentFiles(gSettings);
             UpdateRecentFilesMenu(this);
         }
     };
@@ -83,14 +83,14 @@ void Velmoran::mnu_File_Action_Click(int index) {
             ErrorFlag = false;
             // The panel is emptied only once the old analysis is saved or
             // given up: a save that the question leads to keeps its time.
-            if (!NewAnalysis()) {
+            if (!NewAnalysis(gAnalysis, gSession, gSettings)) {
                 ui().setHourglass(false);
                 return;
             }
             ClearGrowthInputs();
             if (!replaced.isEmpty()) {
-                SaveRecentFiles(replacedTitle, replaced);
-                LoadRecentFiles();
+                SaveRecentFiles(gSettings, replacedTitle, replaced);
+                LoadRecentFiles(gSettings);
                 UpdateRecentFilesMenu(this);
             }
             ui().processEvents();
@@ -111,7 +111,7 @@ void Velmoran::mnu_File_Action_Click(int index) {
             ui().setHourglass(true);
             ScreenUpdating = true;
             ErrorFlag = false;
-            OpenAnalysis();
+            OpenAnalysis(gAnalysis, gSession, gSettings);
             if (ErrorFlag) {
                 ScreenUpdating = false;
                 setPainting(true);
@@ -142,7 +142,7 @@ void Velmoran::mnu_File_Action_Click(int index) {
         }
         case 3: {
             DisabledWhileRunning disabled(this);
-            SaveAnalysis();
+            SaveAnalysis(gAnalysis, gSession, gSettings);
             ui().processEvents();
             Snapshot = TakeErrorSourceSnapshot();
             ui().setHourglass(false);
@@ -152,7 +152,7 @@ void Velmoran::mnu_File_Action_Click(int index) {
         }
         case 4: {
             DisabledWhileRunning disabled(this);
-            SaveAnalysisAs();
+            SaveAnalysisAs(gAnalysis, gSession, gSettings);
             if (ErrorFlag) {
                 ErrorFlag = false;
                 break;
@@ -239,7 +239,7 @@ void Velmoran::OpenRecentAnalysis(int index) {
     ui().setHourglass(true);
     ScreenUpdating = true;
     ErrorFlag = false;
-    OpenRecentFile(RecentFiles[index].trimmed());
+    OpenRecentFile(gAnalysis, gSession, gSettings, RecentFiles[index].trimmed());
     if (ErrorFlag) {
         ui().setHourglass(false);
         ScreenUpdating = false;

@@ -28,7 +28,7 @@ const QString kOptionsSection = QStringLiteral("Main Screen Options");
 // The total follows a new combination, and so do the types and the growth.
 void recombine(Velmoran& v) {
     recombineTotal(v);
-    AssignUncertaintyTypes(10, CurrentScreen);
+    AssignUncertaintyTypes(gAnalysis, gSession, 10, CurrentScreen);
     v.FillTypeColumn();
     v.ShadeAllErrorSourceRows();
     UserEdited = true;
@@ -178,7 +178,7 @@ void Velmoran::mnu_BlankZeros_Click() {
     QAction* item = menuItem(QStringLiteral("mnu_BlankZeros"));
     item->setChecked(!item->isChecked());
     BlankZerosOption = item->isChecked();
-    WriteBlankZerosOption();
+    WriteBlankZerosOption(gSettings);
     ShadeAllErrorSourceRows();
 }
 
@@ -187,7 +187,7 @@ void Velmoran::mnu_Combo_Option_Click(int index) {
     switch (index) {
         case 0:
             UseDefaultCombination = true;
-            ReadMainScreenOptions();
+            ReadMainScreenOptions(gAnalysis);
             RefreshIncludeInTotalColumn();
             break;
         case 1:

@@ -76,7 +76,7 @@ void Velmoran::buildGrid() {
     SS->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SS->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     SS->installEventFilter(this);
-    const auto headings = mainGridDesignHeadings();
+    const auto headings = mainGridDesignHeadings(gAnalysis);
     for (int c = 1; c <= MainGrid::Cols; ++c)
         SS->setHorizontalHeaderItem(c - 1, new QTableWidgetItem(headings[c]));
 
@@ -281,16 +281,16 @@ void Velmoran::RefreshErrorSourceTable() {
             CurrentParameterKind = QStringLiteral("SU");
             TemplateParameter.Distribution = SUParameter.Distribution;
             if (!SUParameterUndefined) {
-                LoadSUParameter();
-                PutTemplateParameter();
-                ComputeParameterBias();
+                LoadSUParameter(gAnalysis, gSession);
+                PutTemplateParameter(gAnalysis, gSession);
+                ComputeParameterBias(gAnalysis, gSession);
             }
             CurrentParameterKind = QStringLiteral("MTE");
             ActiveParameterIndex = 1;
             TemplateParameter.Distribution = MTEParameter.Distribution;
-            LoadMTEParameter();
-            PutTemplateParameter();
-            ComputeParameterBias();
+            LoadMTEParameter(gAnalysis, gSession);
+            PutTemplateParameter(gAnalysis, gSession);
+            ComputeParameterBias(gAnalysis, gSession);
             CurrentParameterKind.clear();
         }
         TemplateParameter.Distribution = distribution;
@@ -330,7 +330,7 @@ void Velmoran::RefreshErrorSourceTable() {
         setCellText(MainGrid::TotalRow, 4, formatNumber(TotalConfidence, TotalConfidenceFormat));
         UGrowthConfBox->setText(formatNumber(UGrowthValues[0], TotalConfidenceFormat));
     });
-    const QString units = mainHeadingUnits();
+    const QString units = mainHeadingUnits(gAnalysis);
     SS->horizontalHeaderItem(2)->setText(stdUncertaintyHeading(units));
     SS->horizontalHeaderItem(4)->setText(errorLimitsHeading(units));
     refreshStep("source rows", [&] {
@@ -346,7 +346,7 @@ void Velmoran::RefreshErrorSourceTable() {
     });
     bool totalComputed = false;
     refreshStep("combined uncertainty", [&] {
-        ComputeCombinedUncertainty();
+        ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
         ErrorSourceLimits[12] = TotalErrorLimits;
         totalComputed = true;
     });
@@ -372,7 +372,7 @@ void Velmoran::RefreshErrorSourceTable() {
     refreshStep("results values", [&] { RefreshResultsPanel(); });
     refreshStep("degrees of freedom", [&] { FillDegreesOfFreedomColumn(); });
     refreshStep("types", [&] {
-        AssignUncertaintyTypes(10, Screen::MainScreen);
+        AssignUncertaintyTypes(gAnalysis, gSession, 10, Screen::MainScreen);
         FillTypeColumn();
     });
     refreshStep("growth panel", [&] {
@@ -398,7 +398,7 @@ void Velmoran::RefreshErrorSourceTable() {
         ReportGrowthSigma = ControlNumber(UGrowthSigmaBox->text());
         ShadeAllErrorSourceRows();
     });
-    const QString caption = totalRowCaption();
+    const QString caption = totalRowCaption(gAnalysis);
     SS->item(MainGrid::TotalRow - 1, 0)->setText(caption);
     opt_InTolReference[1]->setText(caption);
     ScreenUpdating = false;
@@ -406,7 +406,7 @@ void Velmoran::RefreshErrorSourceTable() {
 }
 
 void Velmoran::RefreshBiasRows() {
-    const BiasRowsDisplay d = RefreshBiasRowValues();
+    const BiasRowsDisplay d = RefreshBiasRowValues(gAnalysis, gSession);
     for (int i : {1, 0}) {
         const int r = i + 1;
         setCellText(r, 5, d.row[i].limits);
@@ -420,19 +420,19 @@ void Velmoran::RefreshBiasRows() {
 
 void Velmoran::FillDegreesOfFreedomColumn() {
     for (int i = 0; i < MainGrid::Rows; ++i) {
-        const DegreesOfFreedomCell cell = degreesOfFreedomCell(i);
+        const DegreesOfFreedomCell cell = degreesOfFreedomCell(gAnalysis, i);
         setCellText(i + 1, 6, cell.text);
     }
 }
 
 void Velmoran::FillTypeColumn() {
-    const TypeColumn t = typeColumn();
+    const TypeColumn t = typeColumn(gAnalysis, gSession);
     for (int r = 1; r <= MainGrid::TotalRow; ++r) {
         setCellText(r, 2, t.text[r]);
         QColor fore = kBlack;
         if (!t.visible[r])
             fore = cellBack(r, 2);
-        else if (rowNotUsed(r))
+        else if (rowNotUsed(gAnalysis, r))
             fore = kGrey;
         setCellFore(r, 2, fore);
     }
@@ -441,7 +441,7 @@ void Velmoran::FillTypeColumn() {
 void Velmoran::ShadeErrorSourceRow(int row) {
     const QColor back = cellBack(row, 3);
     QColor fore = kBlack;
-    switch (rowValueShade(row)) {
+    switch (rowValueShade(gAnalysis, gSettings, row)) {
         case CellShade::Silver:
             fore = kSilver;
             break;
@@ -471,5 +471,6 @@ void Velmoran::RefreshIncludeInTotalColumn() {
 
 void Velmoran::ShowTotalErrorLimits() {
     setCellText(MainGrid::TotalRow, 5,
-                formatNumber(totalErrorLimitsForConfidence(), ErrorSourceLimitsFormat[12]));
+                formatNumber(totalErrorLimitsForConfidence(gAnalysis, gSession),
+                             ErrorSourceLimitsFormat[12]));
 }

@@ -122,9 +122,9 @@ void Velmoran::refreshStepMarks() {
 }
 
 void Velmoran::RefreshStepCheckMarks() {
-    const ProcessSubSteps sub =
-        RefreshMainStepDone({ControlNumber(UGrowthSigmaBox->text()), NotesGrowthSigma,
-                             ReportGrowthSigma});
+    const ProcessSubSteps sub = RefreshMainStepDone(
+        gAnalysis, gSession,
+        {ControlNumber(UGrowthSigmaBox->text()), NotesGrowthSigma, ReportGrowthSigma});
     for (int d = 0; d < kProcessSubStepCount; ++d) {
         const QColor fore = sub[d].valued ? QColor(Qt::black) : kUnvaluedSource;
         setFore(pnl_Process_Check[d], fore);

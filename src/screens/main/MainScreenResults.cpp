@@ -136,7 +136,7 @@ void Velmoran::RefreshResultsPanel() {
     pnl_Lbl[2]->setText(v.meanLabel);
     pnl_Lbl[3]->setText(v.deviationLabel);
     // The viewer's hand-off file is best effort: a failure loses nothing.
-    WriteTresvikFile();
+    WriteTresvikFile(gAnalysis, gSession, gSettings);
 }
 
 void Velmoran::MeanOptionButton_Click(int index) {
@@ -282,7 +282,7 @@ void Velmoran::SetBiasReference(int kind) {
     if (kind != 0 && kind != 1)
         return;
     const bool subject = kind == 0;
-    if (!ReliabilityModelReady(kind,
+    if (!ReliabilityModelReady(gAnalysis, kind,
                                [this, subject] { ShowReliabilityModelWorksheet(this, subject); }))
         return;
     ErrorFlag = false;
@@ -299,7 +299,7 @@ void Velmoran::SetBiasReference(int kind) {
         ErrorFlag = false;
         return;
     }
-    DeriveBiasRowLimits(kind);
+    DeriveBiasRowLimits(gAnalysis, kind);
     const double f = SUParameter.ToleranceUnitFactor == 0.0 ? 1.0 : SUParameter.ToleranceUnitFactor;
     if (subject && ErrorSourceStdUncertainty[0] / f >= kInfiniteValue) {
         setCellText(row, 5, kInfiniteText);
@@ -309,10 +309,10 @@ void Velmoran::SetBiasReference(int kind) {
         setCellText(row, 3,
                     formatNumber(ErrorSourceStdUncertainty[i], ErrorSourceStdUncertaintyFormat[i]));
     }
-    ComputeCombinedUncertainty();
+    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
     setCellText(MainGrid::TotalRow, 3,
                 formatNumber(ErrorSourceStdUncertainty[12], ErrorSourceStdUncertaintyFormat[12]));
-    AssignUncertaintyTypes(10, Screen::MainScreen);
+    AssignUncertaintyTypes(gAnalysis, gSession, 10, Screen::MainScreen);
     FillTypeColumn();
     activateCell(3, 1);
 }

@@ -58,7 +58,7 @@ void Velmoran::mnu_Correlations_Click() {
         return;
     }
     setPainting(false);
-    ComputeCombinedUncertainty();
+    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
     RefreshErrorSourceTable();
     RefreshStepCheckMarks();
     setCellText(MainGrid::TotalRow, 3,
@@ -131,13 +131,13 @@ void takeUnitFromDatabase(Velmoran& v, bool subject) {
     NavigatorStepBack(false);
     const int k = subject ? 0 : 1;
     if (subject) {
-        LoadSUUnitID();
+        LoadSUUnitID(gAnalysis, gSession);
         TransferItem.ItemIndex = SelectedItemIndex[k];
-        LoadSUParameter();
+        LoadSUParameter(gAnalysis, gSession);
     } else {
-        LoadMTEUnitID();
+        LoadMTEUnitID(gAnalysis, gSession);
         TransferItem.ItemIndex = SelectedItemIndex[k];
-        LoadMTEParameter();
+        LoadMTEParameter(gAnalysis, gSession);
     }
     ErrorFlag = false;
     CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
@@ -164,9 +164,9 @@ void takeUnitFromDatabase(Velmoran& v, bool subject) {
     TransferParameter.BiasDataMode = TemplateParameter.BiasDataMode;
     ui().setHourglass(true);
     if (subject)
-        StoreSUUnitID();
+        StoreSUUnitID(gAnalysis, gSession);
     else
-        StoreMTEUnitID();
+        StoreMTEUnitID(gAnalysis, gSession);
     NormalizeTimeUnit(item.RecallIntervalUnits);
     ErrorSourceDegFreedom[k] = 0.0;
     DatabaseParameterFound[k] = true;
@@ -175,13 +175,13 @@ void takeUnitFromDatabase(Velmoran& v, bool subject) {
         SUBiasOutdated = true;
     }
     if (subject) {
-        StoreSUParameter();
+        StoreSUParameter(gAnalysis, gSession);
         SUParameter.BiasDataMode = TemplateParameter.BiasDataMode;
     } else {
-        StoreMTEParameter();
+        StoreMTEParameter(gAnalysis, gSession);
     }
     NormalizeTimeUnit(p.IntervalUnits);
-    ReliabilityModelIndex(p.ReliabilityModel);
+    ReliabilityModelIndex(gSession, p.ReliabilityModel);
     p.ReliabilityModelIndex = TemplateParameter.ReliabilityModelIndex;
 
     SharedResources& lists = SharedResources::instance();
@@ -211,12 +211,13 @@ void takeUnitFromDatabase(Velmoran& v, bool subject) {
     p.ToleranceUnitFactor = factor == 0.0 ? 1.0 : factor;
 
     if (!p.BiasDataMode) {
-        ComputeStoredLimitsFromSpec(subject ? QStringLiteral("SU") : QStringLiteral("MTE"));
+        ComputeStoredLimitsFromSpec(gAnalysis,
+                                    subject ? QStringLiteral("SU") : QStringLiteral("MTE"));
         if (!subject)
             ErrorSourceDegFreedom[1] = 0.0;
     } else {
         CurrentScreen = Screen::MainScreen;
-        ShowTemplateUncertainty(TemplateParameter, std::nullopt);
+        ShowTemplateUncertainty(gSession, TemplateParameter, std::nullopt);
         p.UpperToleranceOffset = TemplateParameter.UpperToleranceOffset;
         p.LowerToleranceOffset = TemplateParameter.LowerToleranceOffset;
         p.UpperLimitFormat = TemplateParameter.UpperLimitFormat;
@@ -234,12 +235,12 @@ void takeUnitFromDatabase(Velmoran& v, bool subject) {
     TemplateParameter.Distribution = p.Distribution;
     if (subject) {
         CurrentParameterKind = QStringLiteral("SU");
-        ComputeParameterBias();
+        ComputeParameterBias(gAnalysis, gSession);
     } else {
         if (DatabaseParameterFound[0] && DatabaseParameterFound[1])
             SUParameterUndefined = false;
         if (!SUParameterUndefined)
-            ComputeParameterBias();
+            ComputeParameterBias(gAnalysis, gSession);
     }
     p.ReliabilityPoint = QStringLiteral("EOP");
     if (SUParameter.ToleranceUnitFactor == 0.0)

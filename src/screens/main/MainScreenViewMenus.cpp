@@ -71,10 +71,10 @@ void Velmoran::showParameterPlot(bool subject) {
     runTrappedStep([&] {
         ActiveParameterIndex = subject ? 0 : 1;
         if (subject)
-            LoadSUParameter();
+            LoadSUParameter(gAnalysis, gSession);
         else
-            LoadMTEParameter();
-        PutTemplateParameter();
+            LoadMTEParameter(gAnalysis, gSession);
+        PutTemplateParameter(gAnalysis, gSession);
     });
     PlotViewFlags[1] = false;
     ShowCalProcess = true;
@@ -95,7 +95,7 @@ void Velmoran::showParameterPlot(bool subject) {
         x.Distribution = x.LimitDistribution;
     TemplateParameter.Distribution = x.Distribution;
     TemplateParameter.LimitDistribution = x.LimitDistribution;
-    runTrappedStep([] { ComputeParameterBias(); });
+    runTrappedStep([] { ComputeParameterBias(gAnalysis, gSession); });
     if (ErrorFlag) {
         ErrorFlag = false;
         ui().setHourglass(false);
@@ -128,12 +128,12 @@ void Velmoran::mnu_ProcessPlot_Click() {
     ParameterSpecChanged = false;
     TemplateUpdateInProgress = false;
     MTEBiasOutdated = true;
-    runTrappedStep([] { ComputeParameterBias(); });
+    runTrappedStep([] { ComputeParameterBias(gAnalysis, gSession); });
     ui().setHourglass(false);
     // A complaint about the measuring parameter does not stop the plot.
     ErrorFlag = false;
     TestProcessUncertaintyIsTotal = true;
-    runTrappedStep([] { PlotStatistics(); });
+    runTrappedStep([] { PlotStatistics(gAnalysis, gSession); });
     ui().setHourglass(false);
     if (TestProcessStdUncertainty == 0.0 || ErrorFlag) {
         ErrorFlag = false;
@@ -214,9 +214,9 @@ void Velmoran::mnu_Window_Action_Click(int index) {
             ToleranceRecomputeNeeded = true;
         AnalysisChanged = AnalysisChanged || before;
         if (index == 3)
-            LoadSUParameter();
+            LoadSUParameter(gAnalysis, gSession);
         else
-            LoadMTEParameter();
+            LoadMTEParameter(gAnalysis, gSession);
         ui().processEvents();
     }
     // This screen goes away with the switch: nothing of it is used after.

@@ -117,11 +117,11 @@ ConfigurationChange ApplyConfigurationChange(const ConfigurationEffects& beforeD
     }
     if (!mte && !su && MeanOption[0] == 3 && MeasurementConfiguration != QLatin1String("Indirect"))
         MeanOption[0] = DataEntrySampleCount[1] <= 0.0 && DataEntrySampleCount[2] != 0.0 ? 2 : 1;
-    ShowSmpcSummary();
+    ShowSmpcSummary(gAnalysis, gSession);
     if (mte)
         IncludeInTotal[2] = false;
     if (su)
         IncludeInTotal[3] = false;
-    ComputeCombinedUncertainty();
+    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
     return ConfigurationChange::Applied;
 }

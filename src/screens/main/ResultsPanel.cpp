@@ -100,7 +100,7 @@ bool ChooseSampleSource(int index) {
     if (index == 3) {
         ErrorFlag = false;
         UseEstimatedValue = true;
-        ComputeSmpc();
+        ComputeSmpc(gAnalysis, gSession);
         if (ErrorFlag) {
             ErrorFlag = false;
             return false;

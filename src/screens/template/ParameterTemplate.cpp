@@ -671,11 +671,11 @@ void ParameterTemplate::SetupParameterTemplate() {
     CurrentParameterKind = su ? QStringLiteral("SU") : QStringLiteral("MTE");
     ActiveParameterIndex = su ? 0 : 1;
     if (su) {
-        LoadSUUnitID();
-        LoadSUParameter();
+        LoadSUUnitID(gAnalysis, gSession);
+        LoadSUParameter(gAnalysis, gSession);
     } else {
-        LoadMTEUnitID();
-        LoadMTEParameter();
+        LoadMTEUnitID(gAnalysis, gSession);
+        LoadMTEParameter(gAnalysis, gSession);
     }
     TemplateParameter.PctOfReadingUnits = store.PctOfReadingUnits;
     TemplateParameter.PctOfScaleUnits = store.PctOfScaleUnits;
@@ -685,8 +685,8 @@ void ParameterTemplate::SetupParameterTemplate() {
     TemplateParameter.BiasDataOption = store.BiasDataOption;
     opt_SpecCombo[qBound<int>(0, store.SpecOption, 2)]->setChecked(true);
 
-    PutTemplateUnitID();
-    PutTemplateParameter();
+    PutTemplateUnitID(gSession);
+    PutTemplateParameter(gAnalysis, gSession);
     // The store's record is the parameter's record also where the copies leave a field out.
     TemplateParameter.PctOfReadingUnits = store.PctOfReadingUnits;
     TemplateParameter.PctOfScaleUnits = store.PctOfScaleUnits;
@@ -724,13 +724,13 @@ void ParameterTemplate::SetupParameterTemplate() {
         ParameterRecord& t = TemplateParameter;
         if (!t.ReliabilityModel.isEmpty() && t.PctInTolerance == 0) {
             double r = 0;
-            ReliabilityModelFunction(t.ReliabilityA, t.ReliabilityB, t.ReliabilityC, t.CalInterval,
-                                     r);
+            ReliabilityModelFunction(gSession, t.ReliabilityA, t.ReliabilityB, t.ReliabilityC,
+                                     t.CalInterval, r);
             t.EOP = r;
             PctInToleranceBox->setText(formatNumber(r * 100, t.PctInToleranceFormat));
         }
         if (t.BiasDataMode) {
-            const auto shownText = ShowTemplateUncertainty(t, ParameterSigmaBox->text());
+            const auto shownText = ShowTemplateUncertainty(gSession, t, ParameterSigmaBox->text());
             if (shownText)
                 ExpandedUncertaintyBox->setText(*shownText);
         } else {
@@ -796,8 +796,8 @@ void ParameterTemplate::SetupParameterTemplate() {
                                             ? "Subject Parameter"
                                             : "Measuring Parameter"));
     EnableReliabilityStep();
-    SaveItemRecord();
-    CopyParameterBackup();
+    SaveItemRecord(gSession);
+    CopyParameterBackup(gAnalysis, gSession);
     ScreenUpdating = false;
     RefreshProcedureSteps();
 }
@@ -1238,7 +1238,7 @@ void ParameterTemplate::ComputeTemplateLimits() {
         boxes.readingPpm = ReadingOption[1]->isChecked();
         boxes.scalePpm = ScaleOption[1]->isChecked();
         boxes.rangePpm = RangeOption[1]->isChecked();
-        SetTemplateLimitFormat(t, side, boxes);
+        SetTemplateLimitFormat(gSession, t, side, boxes);
         shownOffsets[upperRow ? 0 : 1] = TemplateOffsetText(t, side);
     }
     // The sidedness, the units captions and the limits; then the offsets with
@@ -1251,7 +1251,7 @@ void ParameterTemplate::ComputeTemplateLimits() {
 }
 
 void ParameterTemplate::ShowToleranceOffsets() {
-    const ToleranceOffsetTexts texts = ::ShowToleranceOffsets(TemplateParameter);
+    const ToleranceOffsetTexts texts = ::ShowToleranceOffsets(gSession, TemplateParameter);
     if (texts.upperBox)
         UpperOffsetBox->setText(*texts.upperBox);
     if (texts.lowerBox)
@@ -1271,7 +1271,7 @@ void ParameterTemplate::ShowToleranceOffsets() {
 
 void ParameterTemplate::RefreshProcedureSteps() {
     StepContext c;
-    c.templateChanged = TemplateDiffersFromTransfer(KindIndex);
+    c.templateChanged = TemplateDiffersFromTransfer(gAnalysis, gSession, KindIndex);
     c.itemDatabaseVisited = ItemDatabaseVisited;
     c.parameterDatabaseVisited = ParameterDatabaseVisited;
     c.notesVisited = NotesVisited;

@@ -246,7 +246,7 @@ std::optional<double> ParameterTemplate::acceptedNumber(QLineEdit* box, const QS
 void ParameterTemplate::showDerivedUncertainty() {
     ParameterRecord& t = TemplateParameter;
     if (t.StdUncertaintyEntered) {
-        if (const auto text = ShowTemplateUncertainty(t, ParameterSigmaBox->text()))
+        if (const auto text = ShowTemplateUncertainty(gSession, t, ParameterSigmaBox->text()))
             ExpandedUncertaintyBox->setText(*text);
     } else if (const auto text = ShowTemplateContainment(t, ExpandedUncertaintyBox->text())) {
         ParameterSigmaBox->setText(*text);
@@ -340,7 +340,7 @@ void ParameterTemplate::ParameterSigmaBox_LostFocus() {
     const NominalEntry e = NominalUnitsEntry(t, *v, typed, OffsetUnitsOption[1]->isChecked());
     t.BiasUncertainty = e.value;
     t.BiasUncertaintyFormat = e.format;
-    if (const auto text = ShowTemplateUncertainty(t, typed))
+    if (const auto text = ShowTemplateUncertainty(gSession, t, typed))
         ExpandedUncertaintyBox->setText(*text);
     RefreshProcedureSteps();
 }
@@ -468,7 +468,7 @@ void ParameterTemplate::CalIntervalBox_Change() {
     ParameterRecord& t = TemplateParameter;
     t.CalInterval = v.value_or(0.0);
     t.CalIntervalFormat = FormatLike(CalIntervalBox->text());
-    const IntervalInTolerance r = InToleranceAtInterval(t);
+    const IntervalInTolerance r = InToleranceAtInterval(gSession, t);
     if (r.shown)
         PctInToleranceBox->setText(*r.shown);
     RefreshProcedureSteps();
@@ -526,9 +526,9 @@ void ParameterTemplate::cmdSetReliability_Click() {
     t.AOP = s.AOP;
     t.AOPFormat = s.AOPFormat;
     if (su)
-        LoadSUParameter();
+        LoadSUParameter(gAnalysis, gSession);
     else
-        LoadMTEParameter();
+        LoadMTEParameter(gAnalysis, gSession);
     PctInToleranceBox->setText(formatNumber(t.PctInTolerance, t.PctInToleranceFormat));
     CalIntervalBox->setText(formatNumber(t.CalInterval, t.CalIntervalFormat));
     SetListIndexByText(CalIntervalUnitsBox, t.IntervalUnits);
@@ -618,16 +618,16 @@ bool ParameterTemplate::BuildParameterPlot() {
     ToleranceRecomputeNeeded = true;
     const double pctInTolerance = t.PctInTolerance;
     StoreIncludeBias();
-    GetTemplateUnitID();
-    GetTemplateParameter();
+    GetTemplateUnitID(gSession);
+    GetTemplateParameter(gAnalysis, gSession);
     t.PctInTolerance = pctInTolerance;
     // Bias data are computed two-sided; the kept sidedness comes back below.
     if (biasData)
         TransferParameter.ToleranceCategory = store.ToleranceCategory = QStringLiteral("Two-Sided");
     if (su) {
-        StoreSUParameter();
+        StoreSUParameter(gAnalysis, gSession);
     } else {
-        StoreMTEParameter();
+        StoreMTEParameter(gAnalysis, gSession);
         MTETestPoint = MTEParameter.NominalValue;
         MTETestPointPhysicalLimit = MTEParameter.PhysicalLimit;
         double r = MTETestPointResult;
@@ -642,7 +642,7 @@ bool ParameterTemplate::BuildParameterPlot() {
     t.LimitDistribution = store.Distribution;
     ui().processEvents();
 
-    ComputeParameterBias();
+    ComputeParameterBias(gAnalysis, gSession);
     ShowPctInTail();
     if (!ErrorFlag) {
         t.Distribution = store.Distribution;

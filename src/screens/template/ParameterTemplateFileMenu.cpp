@@ -50,9 +50,9 @@ bool EnterUpdateItem(ParameterTemplate* t, QString& formCommand) {
     }
     ui().setHourglass(true);
     const int side = CurrentParameterKind == QLatin1String("SU") ? 0 : 1;
-    GetTemplateUnitID();
+    GetTemplateUnitID(gSession);
     TransferItem.ItemIndex = SelectedItemIndex[side];
-    GetTemplateParameter();
+    GetTemplateParameter(gAnalysis, gSession);
     ErrorFlag = false;
     const bool biasDataMode = TemplateParameter.BiasDataMode;
     CallerScreen = CurrentScreen;
@@ -69,9 +69,9 @@ bool EnterUpdateItem(ParameterTemplate* t, QString& formCommand) {
             t->ItemUpdateWentOn = true;
         else
             t->RefreshUnitIdentification();
-        PutTemplateUnitID();
+        PutTemplateUnitID(gSession);
         SelectedItemIndex[side] = TransferItem.ItemIndex;
-        PutTemplateParameter();
+        PutTemplateParameter(gAnalysis, gSession);
         if (t->ItemUpdateWentOn && !ParameterEditFlag) {
             TemplateParameter.TwoSided = true;
             TemplateParameter.ToleranceCategory = QStringLiteral("Two-Sided");
@@ -96,7 +96,7 @@ bool EnterUpdateItem(ParameterTemplate* t, QString& formCommand) {
 
 void ParameterTemplate::mnu_File_Click(int index) {
     // The path of the analysis being left, taken before anything changes.
-    const QString path = CurrentAnalysisPath();
+    const QString path = CurrentAnalysisPath(gSession);
     switch (index) {
         case 1:
             FileNew(path);
@@ -146,7 +146,7 @@ void ParameterTemplate::FileNew(const QString& path) {
     ToleranceWorksheetChanged = true;
     CommitTemplateParameter();
     ErrorFlag = false;
-    if (!NewAnalysis() || ErrorFlag) {
+    if (!NewAnalysis(gAnalysis, gSession, gSettings) || ErrorFlag) {
         ToleranceWorksheetChanged = false;
         ui().setHourglass(false);
         return;
@@ -161,8 +161,8 @@ void ParameterTemplate::FileNew(const QString& path) {
     TemplateFillInProgress = true;
     ScreenUpdating = false;
     if (!path.isEmpty()) {
-        SaveRecentFiles(QString(), path);
-        LoadRecentFiles();
+        SaveRecentFiles(gSettings, QString(), path);
+        LoadRecentFiles(gSettings);
         UpdateRecentFilesMenu(this);
     }
     ManufacturerBox->setFocus();
@@ -180,7 +180,7 @@ void ParameterTemplate::FileOpen(const QString& path) {
     ::ScreenUpdating = true;
     TemplateFillInProgress = true;
     DisabledWhileRunning disabled(this);
-    OpenAnalysis();
+    OpenAnalysis(gAnalysis, gSession, gSettings);
     if (ErrorFlag) {
         ErrorFlag = false;
         ::ScreenUpdating = false;
@@ -201,7 +201,7 @@ void ParameterTemplate::FileOpen(const QString& path) {
     ::ScreenUpdating = false;
     ScreenUpdating = false;
     if (!path.isEmpty()) {
-        LoadRecentFiles();
+        LoadRecentFiles(gSettings);
         UpdateRecentFilesMenu(this);
     }
     ui().setHourglass(false);
@@ -223,35 +223,35 @@ void ParameterTemplate::FileSave(const QString& path, bool saveAs) {
     const QString keptArea = MeasurementArea;
     ErrorFlag = false;
     if (saveAs)
-        SaveAnalysisAs();
+        SaveAnalysisAs(gAnalysis, gSession, gSettings);
     else
-        SaveAnalysis();
+        SaveAnalysis(gAnalysis, gSession, gSettings);
     const bool saved = !ErrorFlag;
     TemplateItem = keptItem;
     TemplateParameter = keptParameter;
     MeasurementArea = keptArea;
     // The records again from the store, as the save left it.
-    GetTemplateUnitID();
-    GetTemplateParameter();
+    GetTemplateUnitID(gSession);
+    GetTemplateParameter(gAnalysis, gSession);
     if (onSubjectTemplate()) {
         ActiveParameterIndex = 0;
-        StoreSUUnitID();
-        StoreSUParameter();
-        LoadSUUnitID();
-        LoadSUParameter();
+        StoreSUUnitID(gAnalysis, gSession);
+        StoreSUParameter(gAnalysis, gSession);
+        LoadSUUnitID(gAnalysis, gSession);
+        LoadSUParameter(gAnalysis, gSession);
     } else {
         ActiveParameterIndex = 1;
-        StoreMTEUnitID();
-        StoreMTEParameter();
-        LoadMTEUnitID();
-        LoadMTEParameter();
+        StoreMTEUnitID(gAnalysis, gSession);
+        StoreMTEParameter(gAnalysis, gSession);
+        LoadMTEUnitID(gAnalysis, gSession);
+        LoadMTEParameter(gAnalysis, gSession);
     }
-    PutTemplateUnitID();
-    PutTemplateParameter();
+    PutTemplateUnitID(gSession);
+    PutTemplateParameter(gAnalysis, gSession);
     if (saveAs) {
         SetScreenCaption(this, templateTitle());
         if (!path.isEmpty() && saved) {
-            LoadRecentFiles();
+            LoadRecentFiles(gSettings);
             UpdateRecentFilesMenu(this);
         }
     }
@@ -264,8 +264,8 @@ void ParameterTemplate::FileSave(const QString& path, bool saveAs) {
 
 void ParameterTemplate::PrintItemReport(bool preview) {
     DegFreedomOption = optDegFreedom[1]->isChecked();
-    GetTemplateUnitID();
-    GetTemplateParameter();
+    GetTemplateUnitID(gSession);
+    GetTemplateParameter(gAnalysis, gSession);
     ui().processEvents();
     ReportKind = QStringLiteral("Template");
     ReportDocument document;
@@ -292,10 +292,10 @@ void ParameterTemplate::SelectItemFromDatabase() {
     if (ScreenUpdating)
         return;
     ui().setHourglass(true);
-    GetTemplateUnitID();
+    GetTemplateUnitID(gSession);
     const int side = CurrentParameterKind == QLatin1String("SU") ? 0 : 1;
     TransferItem.ItemIndex = SelectedItemIndex[side];
-    GetTemplateParameter();
+    GetTemplateParameter(gAnalysis, gSession);
     const bool biasDataMode = TemplateParameter.BiasDataMode;
     TransferItem.BiasDataMode = biasDataMode;
     CallerScreen = CurrentScreen;
@@ -330,9 +330,9 @@ void ParameterTemplate::TakeDatabaseSelection(bool biasDataMode) {
     }
     const int side = CurrentParameterKind == QLatin1String("SU") ? 0 : 1;
     ParameterRecord& t = TemplateParameter;
-    PutTemplateUnitID();
+    PutTemplateUnitID(gSession);
     SelectedItemIndex[side] = TransferItem.ItemIndex;
-    PutTemplateParameter();
+    PutTemplateParameter(gAnalysis, gSession);
     NormalizeTimeUnit(TemplateItem.RecallIntervalUnits);
     SetListIndexByText(RecallIntervalUnitsBox, TemplateItem.RecallIntervalUnits);
     UserEdited = false;
@@ -359,7 +359,7 @@ void ParameterTemplate::TakeDatabaseSelection(bool biasDataMode) {
         FillUnitsCombo(OffsetUnitsBox, area, offset);
     }
     ScreenUpdating = false;
-    ReliabilityModelIndex(t.ReliabilityModel);
+    ReliabilityModelIndex(gSession, t.ReliabilityModel);
     {
         const bool before = TemplateFillInProgress;
         TemplateFillInProgress = true;

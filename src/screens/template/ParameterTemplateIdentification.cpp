@@ -416,7 +416,7 @@ std::optional<double> ParameterTemplate::acceptTypedNumber(QLineEdit* box, const
 void ParameterTemplate::recomputeTemplateValues() {
     ParameterRecord& t = TemplateParameter;
     if (t.BiasDataMode) {
-        if (const auto text = ShowTemplateUncertainty(t, ParameterSigmaBox->text()))
+        if (const auto text = ShowTemplateUncertainty(gSession, t, ParameterSigmaBox->text()))
             ExpandedUncertaintyBox->setText(*text);
     } else {
         ComputeTemplateLimits();
@@ -579,7 +579,7 @@ void ParameterTemplate::OffsetUnitsOption_Click(int index) {
         LowerOffsetBox->setText(*texts.lowerOffset);
     ScreenUpdating = false;
     if (t.BiasDataMode) {
-        if (const auto text = ShowTemplateUncertainty(t, ParameterSigmaBox->text()))
+        if (const auto text = ShowTemplateUncertainty(gSession, t, ParameterSigmaBox->text()))
             ExpandedUncertaintyBox->setText(*text);
     }
 }

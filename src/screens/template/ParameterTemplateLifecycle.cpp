@@ -290,11 +290,11 @@ void ParameterTemplate::tb_Template_ButtonClick(const QString& key) {
 }
 
 void ParameterTemplate::LoadOrdaneWorksheet() {
-    ::LoadOrdaneWorksheet(CurrentParameterKind);
+    ::LoadOrdaneWorksheet(gAnalysis, gSession, CurrentParameterKind);
 }
 
 void ParameterTemplate::StoreOrdaneWorksheet() {
-    ::StoreOrdaneWorksheet(CurrentParameterKind);
+    ::StoreOrdaneWorksheet(gAnalysis, gSession, CurrentParameterKind);
 }
 
 void ParameterTemplate::ShowPctInTail() {
@@ -311,7 +311,7 @@ void ParameterTemplate::OpenRecentAnalysis(int index) {
     ui().setHourglass(true);
     ::ScreenUpdating = true;
     ErrorFlag = false;
-    OpenRecentFile(RecentFiles[index].trimmed());
+    OpenRecentFile(gAnalysis, gSession, gSettings, RecentFiles[index].trimmed());
     if (ErrorFlag) {
         ui().setHourglass(false);
         ::ScreenUpdating = false;
@@ -341,7 +341,7 @@ void ParameterTemplate::RefreshUnitIdentification() {
         shown.SerialNumber == now.SerialNumber && shown.ControlNumber == now.ControlNumber)
         return;
     // Another item: its parameter is no longer this one.
-    ClearParameterRecord();
+    ClearParameterRecord(gSession);
     if (MeasurementAreaBox->count() > 0)
         MeasurementAreaBox->setCurrentIndex(-1);
     NominalUnitsBox->clear();
@@ -359,7 +359,7 @@ void ParameterTemplate::SwitchToTemplate(const QString& screenName) {
     SetupParameterTemplate();
     ParameterRecord& t = TemplateParameter;
     if (t.BiasDataMode) {
-        if (const auto text = ShowTemplateUncertainty(t, ParameterSigmaBox->text()))
+        if (const auto text = ShowTemplateUncertainty(gSession, t, ParameterSigmaBox->text()))
             ExpandedUncertaintyBox->setText(*text);
     } else if (t.TwoSided || t.SingleSidedUpper || t.SingleSidedLower) {
         ComputeTemplateLimits();

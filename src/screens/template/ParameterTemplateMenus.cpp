@@ -312,14 +312,14 @@ void ParameterTemplate::CommitForFileMenu() {
     ParameterRecord& store = su ? SUParameter : MTEParameter;
     store.UpperLimit = TemplateParameter.UpperLimit;
     store.LowerLimit = TemplateParameter.LowerLimit;
-    GetTemplateUnitID();
-    GetTemplateParameter();
+    GetTemplateUnitID(gSession);
+    GetTemplateParameter(gAnalysis, gSession);
     if (su) {
-        StoreSUUnitID();
-        StoreSUParameter();
+        StoreSUUnitID(gAnalysis, gSession);
+        StoreSUParameter(gAnalysis, gSession);
     } else {
-        StoreMTEUnitID();
-        StoreMTEParameter();
+        StoreMTEUnitID(gAnalysis, gSession);
+        StoreMTEParameter(gAnalysis, gSession);
     }
     ui().processEvents();
     ui().setHourglass(false);
@@ -354,13 +354,13 @@ void ParameterTemplate::ReliabilityModelCommand() {
     CurrentParameterKind = su ? QStringLiteral("SU") : QStringLiteral("MTE");
     TemplateParameter.CalInterval = store.CalInterval;
     TemplateParameter.IntervalUnits = store.IntervalUnits;
-    ReliabilityModelIndex(store.ReliabilityModel);
-    GetTemplateUnitID();
-    GetTemplateParameter();
+    ReliabilityModelIndex(gSession, store.ReliabilityModel);
+    GetTemplateUnitID(gSession);
+    GetTemplateParameter(gAnalysis, gSession);
     if (su)
-        StoreSUParameter();
+        StoreSUParameter(gAnalysis, gSession);
     else
-        StoreMTEParameter();
+        StoreMTEParameter(gAnalysis, gSession);
     store.ReliabilityModelIndex = TemplateParameter.ReliabilityModelIndex;
     TemplateParameter.ReliabilityModel = store.ReliabilityModel;
     const HeldPctInTolerance held = heldPctInTolerance();
@@ -430,8 +430,8 @@ void ParameterTemplate::BiasReferenceCommand() {
 void ParameterTemplate::NotesCommand() {
     NotesContextKey = QStringLiteral("ToleranceWorksheet");
     ShowNotesEditor(this);
-    GetTemplateUnitID();
-    GetTemplateParameter();
+    GetTemplateUnitID(gSession);
+    GetTemplateParameter(gAnalysis, gSession);
     NotesVisited = true;
     RefreshProcedureSteps();
     const bool present =

@@ -77,8 +77,8 @@ void storeMeasuringTestPoint(ParameterRecord& t) {
         MTEParameter.UpperLimit = MTEParameter.UpperToleranceOffset + t.NominalValue;
         MTEParameter.LowerLimit = t.NominalValue + MTEParameter.LowerToleranceOffset;
     }
-    LoadMTEUnitID();
-    LoadMTEParameter();
+    LoadMTEUnitID(gAnalysis, gSession);
+    LoadMTEParameter(gAnalysis, gSession);
 }
 
 }  // namespace
@@ -134,8 +134,8 @@ bool CommitTemplateParameter() {
     }
 
     if (su) {
-        LoadSUUnitID();
-        LoadSUParameter();
+        LoadSUUnitID(gAnalysis, gSession);
+        LoadSUParameter(gAnalysis, gSession);
     } else {
         storeMeasuringTestPoint(t);
     }
@@ -144,8 +144,8 @@ bool CommitTemplateParameter() {
     const int k = biasRowEntry(su);
     if (su) {
         SUParameter.LimitDistribution = t.LimitDistribution;
-        StoreSUUnitID();
-        StoreSUParameter();
+        StoreSUUnitID(gAnalysis, gSession);
+        StoreSUParameter(gAnalysis, gSession);
         CurrentParameterKind = QStringLiteral("SU");
         SUParameter.UpperLimit = t.UpperLimit;
         SUParameter.LowerLimit = t.LowerLimit;
@@ -173,8 +173,8 @@ bool CommitTemplateParameter() {
         TransferParameter.NominalUnits = MTEParameter.NominalUnits;
         TransferParameter.PhysicalLimit = MTETestPointPhysicalLimit;
         TransferParameter.PhysicalLimitFormat = MTETestPointPhysicalLimitFormat;
-        StoreMTEUnitID();
-        StoreMTEParameter();
+        StoreMTEUnitID(gAnalysis, gSession);
+        StoreMTEParameter(gAnalysis, gSession);
         CurrentParameterKind = QStringLiteral("MTE");
         MTEParameter.UpperToleranceOffset = t.UpperToleranceOffset;
         MTEParameter.LowerToleranceOffset = t.LowerToleranceOffset;
@@ -200,10 +200,10 @@ bool CommitTemplateParameter() {
         SuppressDataMessages = false;
         TemplateUpdateInProgress = true;
         AnalysisChanged = false;
-        CompareTemplateWithBackup();
+        CompareTemplateWithBackup(gAnalysis, gSession);
         if (AnalysisChanged) {
             ErrorFlag = false;
-            ComputeParameterBias();
+            ComputeParameterBias(gAnalysis, gSession);
             if (ErrorFlag) {
                 TemplateUpdateInProgress = false;
                 endCommit();
@@ -232,14 +232,14 @@ void ParameterTemplate::cmd_LostFocus_Click() {
     if (FindNegativeSpecPart(t, t.TwoSided, t.SingleSidedUpper, t.SingleSidedLower))
         return;
     StoreIncludeBias();
-    GetTemplateUnitID();
-    GetTemplateParameter();
+    GetTemplateUnitID(gSession);
+    GetTemplateParameter(gAnalysis, gSession);
     if (CurrentScreen == Screen::SUParameterTemplate) {
-        StoreSUUnitID();
-        StoreSUParameter();
+        StoreSUUnitID(gAnalysis, gSession);
+        StoreSUParameter(gAnalysis, gSession);
     } else {
-        StoreMTEUnitID();
-        StoreMTEParameter();
+        StoreMTEUnitID(gAnalysis, gSession);
+        StoreMTEParameter(gAnalysis, gSession);
     }
 }
 

@@ -230,7 +230,7 @@ ConfidenceFromCoverageResult ConfidenceFromCoverage(const ParameterRecord& t, do
     }
     double l = limit;
     ErrorFlag = false;
-    r.confidence = ConfidenceFromLimits(l, t.BiasUncertainty, dof, d);
+    r.confidence = ConfidenceFromLimits(gSession, l, t.BiasUncertainty, dof, d);
     r.failed = ErrorFlag;
     r.distribution = d;
     r.limit = l;

@@ -61,10 +61,10 @@ QString BiasWorksheetTitle(const QString& kind, const ParameterRecordFields& t) 
 }
 
 void SaveRecordBackups() {
-    GetTemplateUnitID();
-    GetTemplateParameter();
-    SaveItemRecord();
-    CopyParameterBackup();
+    GetTemplateUnitID(gSession);
+    GetTemplateParameter(gAnalysis, gSession);
+    SaveItemRecord(gSession);
+    CopyParameterBackup(gAnalysis, gSession);
 }
 
 void LoadWorksheetParameter(BiasWorksheetState& s) {
@@ -77,11 +77,11 @@ void LoadWorksheetParameter(BiasWorksheetState& s) {
     ParameterRecord& p = storeOf(s);
     TemplateParameter.DisplayUnitOption = p.DisplayUnitOption;
     if (su) {
-        LoadSUUnitID();
-        LoadSUParameter();
+        LoadSUUnitID(gAnalysis, gSession);
+        LoadSUParameter(gAnalysis, gSession);
     } else {
-        LoadMTEUnitID();
-        LoadMTEParameter();
+        LoadMTEUnitID(gAnalysis, gSession);
+        LoadMTEParameter(gAnalysis, gSession);
     }
     if (!su) {
         s.mteTestPointAtOpening = MTETestPoint;
@@ -101,8 +101,8 @@ void LoadWorksheetParameter(BiasWorksheetState& s) {
     DegFreedomOption = su ? SUDegFreedomOption : MTEDegFreedomOption;
     s.specCombination = p.SpecOption;
     s.parameterIndex = ActiveParameterIndex;
-    PutTemplateUnitID();
-    PutTemplateParameter();
+    PutTemplateUnitID(gSession);
+    PutTemplateParameter(gAnalysis, gSession);
     TemplateParameter.BiasDataOption = p.BiasDataOption;
     TemplateParameter.LimitDistribution = p.LimitDistribution;
     TemplateParameter.PctOfReadingUnits = p.PctOfReadingUnits;
@@ -367,18 +367,18 @@ void RestoreStateAtLoad(const BiasWorksheetState& state, const BiasOpeningSnapsh
 }
 
 void RestoreRecordsAtLoad(const BiasWorksheetState& state, const BiasOpeningSnapshot& s) {
-    RestoreItemRecord();
-    RestoreParameterRecord();
-    PutTemplateUnitID();
-    PutTemplateParameter();
+    RestoreItemRecord(gSession);
+    RestoreParameterRecord(gAnalysis, gSession);
+    PutTemplateUnitID(gSession);
+    PutTemplateParameter(gAnalysis, gSession);
     SUParameter.NominalValue = s.suNominal;
     SUParameter.NominalValueFormat = s.suNominalFormat;
     if (state.isSubject()) {
-        StoreSUUnitID();
-        StoreSUParameter();
+        StoreSUUnitID(gAnalysis, gSession);
+        StoreSUParameter(gAnalysis, gSession);
     } else if (state.isMeasuring()) {
-        StoreMTEUnitID();
-        StoreMTEParameter();
+        StoreMTEUnitID(gAnalysis, gSession);
+        StoreMTEParameter(gAnalysis, gSession);
     }
     if (state.isSubject() || state.isMeasuring()) {
         // The fields outside the records (limits, sidedness, bias reference)
@@ -397,7 +397,7 @@ void RestoreRecordsAtLoad(const BiasWorksheetState& state, const BiasOpeningSnap
 bool DetectWorksheetChanges(const BiasWorksheetState& state) {
     const bool kept = AnalysisChanged;
     AnalysisChanged = false;
-    CompareTemplateWithBackup();
+    CompareTemplateWithBackup(gAnalysis, gSession);
     const bool changed = AnalysisChanged;
     if (!changed)
         AnalysisChanged = kept;
@@ -421,8 +421,8 @@ void setReferencePoint(ParameterRecord& p, double tolerance) {
         p.ReliabilityB != 0 && p.ReliabilityC != 0 && ReliabilityModelPercent < 100) {
         ui().processEvents();
         double time = p.BiasCalcTime;
-        if (CalibrationInterval(time, p.ReliabilityA, p.ReliabilityB, p.ReliabilityC, pct / 100) ==
-            IntervalFailure::None)
+        if (CalibrationInterval(gSession, time, p.ReliabilityA, p.ReliabilityB, p.ReliabilityC,
+                                pct / 100) == IntervalFailure::None)
             p.BiasCalcTime = time;
         ui().processEvents();
     }
@@ -449,8 +449,8 @@ void WriteBackAndFillRow(BiasWorksheetState& s, const OkInputs& in,
                          const BiasOpeningSnapshot& snapshot) {
     const ParameterRecord& t = TemplateParameter;
     if (s.isSubject()) {
-        StoreSUUnitID();
-        StoreSUParameter();
+        StoreSUUnitID(gAnalysis, gSession);
+        StoreSUParameter(gAnalysis, gSession);
         SUParameter.BiasDataMode = t.BiasDataMode;
         SUParameter.DisplayUnitOption = t.DisplayUnitOption;
         SUParameter.UpperToleranceOffset = t.UpperToleranceOffset;
@@ -476,8 +476,8 @@ void WriteBackAndFillRow(BiasWorksheetState& s, const OkInputs& in,
         setReferencePoint(SUParameter, 1e-11);
         writeCommon(s, SUParameter, in);
     } else if (s.isMeasuring()) {
-        StoreMTEUnitID();
-        StoreMTEParameter();
+        StoreMTEUnitID(gAnalysis, gSession);
+        StoreMTEParameter(gAnalysis, gSession);
         MTEParameter.BiasDataMode = t.BiasDataMode;
         MTEParameter.DisplayUnitOption = t.DisplayUnitOption;
         MTEParameter.PctInTolerance = t.PctInTolerance;
@@ -508,7 +508,7 @@ void WriteBackAndFillRow(BiasWorksheetState& s, const OkInputs& in,
     const bool outdatedBefore = s.biasOutdated;
     ToleranceRecomputeNeeded = true;
     ErrorFlag = false;
-    ComputeParameterBias();
+    ComputeParameterBias(gAnalysis, gSession);
     if (ErrorFlag) {
         ErrorFlag = false;
         s.biasOutdated = outdatedBefore;

@@ -473,25 +473,25 @@ void ToleranceOffsetWorksheet::runRecompute() {
     }
 
     ToleranceRecomputeNeeded = true;
-    GetTemplateUnitID();
+    GetTemplateUnitID(gSession);
     ui().processEvents();
-    GetTemplateParameter();
+    GetTemplateParameter(gAnalysis, gSession);
     ui().processEvents();
     ToleranceDataChanged = true;
     if (su) {
         SUBiasOutdated = state_.biasOutdated;
         SUPlotOutdated = true;
         t.SpecOption = static_cast<qint16>(state_.specCombination);
-        StoreSUUnitID();
-        StoreSUParameter();
-        ComputeStoredLimitsFromSpec(QStringLiteral("SU"));
+        StoreSUUnitID(gAnalysis, gSession);
+        StoreSUParameter(gAnalysis, gSession);
+        ComputeStoredLimitsFromSpec(gAnalysis, QStringLiteral("SU"));
     } else if (state_.isMeasuring()) {
         MTEBiasOutdated = state_.biasOutdated;
         MTEPlotOutdated = true;
         t.SpecOption = static_cast<qint16>(state_.specCombination);
-        StoreMTEUnitID();
-        StoreMTEParameter();
-        ComputeStoredLimitsFromSpec(QStringLiteral("MTE"));
+        StoreMTEUnitID(gAnalysis, gSession);
+        StoreMTEParameter(gAnalysis, gSession);
+        ComputeStoredLimitsFromSpec(gAnalysis, QStringLiteral("MTE"));
     }
     if (!t.LimitDistribution.trimmed().isEmpty())
         t.Distribution = t.LimitDistribution;
@@ -514,7 +514,7 @@ void ToleranceOffsetWorksheet::runRecompute() {
     if (hasStore)
         store.PctInTolerance = t.PctInTolerance;
     ErrorFlag = false;
-    ComputeParameterBias();
+    ComputeParameterBias(gAnalysis, gSession);
     if (ErrorFlag) {
         endRecompute(biasData, false);
         clearPlot();

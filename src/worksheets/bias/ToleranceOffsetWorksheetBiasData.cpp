@@ -82,7 +82,7 @@ void ToleranceOffsetWorksheet::uncertaintyFromContainmentLimit() {
     } else {
         ErrorFlag = false;
         QString name = t.LimitDistribution;
-        u = StdUncertaintyFromContainmentLimit(limit, t.ConfidenceLevel / 100,
+        u = StdUncertaintyFromContainmentLimit(gSession, limit, t.ConfidenceLevel / 100,
                                                BiasDataDegreesOfFreedom(t.SampleSize), name);
         t.BiasUncertainty = u;
         if (ErrorFlag)
@@ -111,7 +111,7 @@ void ToleranceOffsetWorksheet::containmentLimitFromUncertainty() {
     } else {
         ErrorFlag = false;
         QString name = t.LimitDistribution;
-        limit = ContainmentLimitFromStdUncertainty(u, t.ConfidenceLevel / 100,
+        limit = ContainmentLimitFromStdUncertainty(gSession, u, t.ConfidenceLevel / 100,
                                                    BiasDataDegreesOfFreedom(t.SampleSize), name);
         t.UpperToleranceOffset = limit;
         if (ErrorFlag)

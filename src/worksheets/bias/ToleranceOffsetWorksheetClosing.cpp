@@ -170,7 +170,7 @@ bool ToleranceOffsetWorksheet::okSteps() {
         double f = TransferParameter.ToleranceUnitFactor;
         double g = f;
         const auto digits = static_cast<qint16>(qRound(TransferParameter.UnitsDigits));
-        SUDigits(f, digits, g, digits);
+        SUDigits(gAnalysis, gSession, f, digits, g, digits);
     }
     if (t.BiasDataMode) {
         if (t.PctInTolerance == 0) {
@@ -206,8 +206,8 @@ bool ToleranceOffsetWorksheet::okSteps() {
         t.CalInterval = store.CalInterval;
         t.IntervalUnits = store.IntervalUnits;
     }
-    GetTemplateUnitID();
-    GetTemplateParameter();
+    GetTemplateUnitID(gSession);
+    GetTemplateParameter(gAnalysis, gSession);
     OkInputs in;
     in.pctInTolShown = txt_PctInTol->text();
     in.parameterBiasShown = ParameterBiasBox->text();
@@ -256,8 +256,8 @@ void ToleranceOffsetWorksheet::reportBack(bool accepted) {
         ErrorFlag = !accepted;
         FormControlCommand = code;
         if (accepted)
-            GetTemplateParameter();
-        PressMainScreenCommand(code);
+            GetTemplateParameter(gAnalysis, gSession);
+        PressMainScreenCommand(gAnalysis, gSession, gSettings, code);
         ErrorFlag = !accepted;
         return;
     }

@@ -104,9 +104,9 @@ void ToleranceOffsetWorksheet::getItem() {
     itemBefore_ = TemplateItem;
     parameterBefore_ = t;
     areaBefore_ = MeasurementArea;
-    GetTemplateUnitID();
+    GetTemplateUnitID(gSession);
     TransferItem.ItemIndex = SelectedItemIndex[state_.isSubject() ? 0 : 1];
-    GetTemplateParameter();
+    GetTemplateParameter(gAnalysis, gSession);
     savedBiasDataMode_ = t.BiasDataMode;
     TransferItem.BiasDataMode = t.BiasDataMode;
     ErrorFlag = false;
@@ -188,7 +188,7 @@ void ToleranceOffsetWorksheet::refreshFromItem() {
         ui().processEvents();
         settingSymmetry_ = false;
     }
-    PutTemplateUnitID();
+    PutTemplateUnitID(gSession);
     if (TransferParameter.ParameterIndex != loadedParameterIndex_) {
         MeasurementArea = TransferParameter.MeasurementArea;
         t.NominalUnits = TransferParameter.NominalUnits;
@@ -446,7 +446,7 @@ void ToleranceOffsetWorksheet::cmd_SpecCombo_Click() {
         return;
     ParameterRecord& t = TemplateParameter;
     const QString kind = state_.isSubject() ? QStringLiteral("SU") : QStringLiteral("MTE");
-    LoadOrdaneWorksheet(kind);
+    LoadOrdaneWorksheet(gAnalysis, gSession, kind);
     const QString a = MeasurementArea, n = t.NominalUnits, tol = t.OffsetUnits;
     t.SymmetricSpecs = chk_Symmetry->isChecked();
     ErrorFlag = false;
@@ -487,7 +487,7 @@ void ToleranceOffsetWorksheet::cmd_SpecCombo_Click() {
     t.OffsetUnits = cbo_ToleranceUnits->currentText();
     fillItemGrid();
     fillParameterGrid();
-    StoreOrdaneWorksheet(kind);
+    StoreOrdaneWorksheet(gAnalysis, gSession, kind);
     if (t.ToleranceUnitFactor == 0)
         t.ToleranceUnitFactor = 1;
     const bool tolerance = t.DisplayUnitOption == 1;

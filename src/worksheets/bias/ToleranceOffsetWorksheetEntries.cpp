@@ -350,8 +350,8 @@ void ToleranceOffsetWorksheet::pctInToleranceLostFocus() {
         const double r = t.PctInTolerance / 100;
         if (r < 1) {
             double time = BiasCalcTime;
-            if (CalibrationInterval(time, t.ReliabilityA, t.ReliabilityB, t.ReliabilityC, r) ==
-                IntervalFailure::None)
+            if (CalibrationInterval(gSession, time, t.ReliabilityA, t.ReliabilityB, t.ReliabilityC,
+                                    r) == IntervalFailure::None)
                 BiasCalcTime = time;
             BiasCalcTimeUnits = t.IntervalUnits;
             BiasCalcTimeFormat = t.CalIntervalFormat;
@@ -416,7 +416,7 @@ void ToleranceOffsetWorksheet::fitTails() {
             return;
     ErrorFlag = false;
     double lower = -t.LowerToleranceOffset;
-    SolveDistributionFromTails(lower, t.UpperToleranceOffset, t.PctInTail[0] / 100,
+    SolveDistributionFromTails(gSession, lower, t.UpperToleranceOffset, t.PctInTail[0] / 100,
                                t.PctInTail[1] / 100);
     if (ErrorFlag)
         return;

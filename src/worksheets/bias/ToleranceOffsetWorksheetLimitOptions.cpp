@@ -482,13 +482,14 @@ void ToleranceOffsetWorksheet::includeBiasClicked() {
         t.PctInTailEntered = false;
         if (p > 0) {
             double bias = t.BiasOffset;
-            SolveDistributionLimits(bias, spread, sigma, p, static_cast<std::int16_t>(pi));
+            SolveDistributionLimits(gSession, bias, spread, sigma, p,
+                                    static_cast<std::int16_t>(pi));
             showParameterBias(bias);
         }
     } else if (p > 0) {
         t.PctInTailEntered = true;
         double bias = 0;
-        SolveDistributionLimits(bias, spread, sigma, p, static_cast<std::int16_t>(pi));
+        SolveDistributionLimits(gSession, bias, spread, sigma, p, static_cast<std::int16_t>(pi));
         showParameterBias(t.BiasOffset);
     }
     state_.biasOutdated = ToleranceDataChanged = true;

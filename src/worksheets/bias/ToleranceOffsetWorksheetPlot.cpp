@@ -164,7 +164,7 @@ void ToleranceOffsetWorksheet::PlotInToleranceLimits() {
     const double u = t.UpperToleranceOffset;
     if (d > 0 && u > 0) {
         ErrorFlag = false;
-        SolveDistributionFromTails(d, u, t.PctInTail[0] / 100, t.PctInTail[1] / 100);
+        SolveDistributionFromTails(gSession, d, u, t.PctInTail[0] / 100, t.PctInTail[1] / 100);
         applyParameterBias();
     } else {
         clearPlot();

@@ -912,7 +912,7 @@ void ToleranceOffsetWorksheet::parameterBiasLostFocus() {
     ToleranceWorksheetChanged = false;
     ErrorFlag = false;
     double bias = t.BiasOffset, spread = 0, sigma = 0;
-    SolveDistributionLimits(bias, spread, sigma, t.PctInTolerance / 100,
+    SolveDistributionLimits(gSession, bias, spread, sigma, t.PctInTolerance / 100,
                             static_cast<std::int16_t>(pi));
     showParameterBias(tolerance ? v / f : v);
     ErrorFlag = false;

@@ -190,7 +190,7 @@ void DataReductionWorksheet::Form_Load() {
     }
 
     // Every filled row recomputed and stored: the tables hold what is shown.
-    ComputeComputationSlot(m);
+    ComputeComputationSlot(gAnalysis, m);
     for (int r = 1; r <= kRows; ++r)
         showRow(r);
     DataReductionUnitsPanel->setText(ModuleUncertaintyUnits[std::size_t(m)]);
@@ -285,7 +285,7 @@ void DataReductionWorksheet::ComputeTotalUncertainty() {
     RowValues u{};
     for (int i = 1; i <= n; ++i)
         u[std::size_t(i)] = cellValue(i, 6);
-    total_ = combineRows(m_, u, n);
+    total_ = combineRows(gAnalysis, m_, u, n);
     ComputationRowCount[std::size_t(m_)] = qint16(n);
     if (total_.invalid) {
         DataReductionSigmaPanel->setText(kNotComputedText);
@@ -350,7 +350,7 @@ void DataReductionWorksheet::cmdOK() {
     if (main) {
         const int s = CurrentErrorSource;
         ui().processEvents();
-        ComputeCombinedUncertainty();
+        ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
         if (s >= 0 && s <= 11) {
             const bool defined = ErrorSourceStdUncertainty[std::size_t(s)] > 0.0;
             ErrorSourceDefined[std::size_t(s)] = defined;

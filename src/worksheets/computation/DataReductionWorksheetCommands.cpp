@@ -421,7 +421,7 @@ void DataReductionWorksheet::openCorrelations() {
     // Room for every pair of rows 1 to n, every slot's pairs kept.
     if (ComputationPairSampleCount < n)
         ComputationPairSampleCount = qint16(n);
-    coverPairRows(n);
+    coverPairRows(gAnalysis, n);
     CorrelationCoefficient = ComputationCorrelations.at(m, 1, 2);
     const auto slotPairs = [m] {
         const std::size_t s = std::size_t(m);

@@ -256,7 +256,7 @@ void DataReductionWorksheet::mnu_Edit_Click(int index) {
             SpreadsheetEdit(SS, QStringLiteral("Insert Row"));
             SS->setMaxRows(kRows);
             moveRowState(row, count);
-            shiftPairRows(m_, row, count);
+            shiftPairRows(gAnalysis, m_, row, count);
             gridEdited();
             return;
         }
@@ -266,7 +266,7 @@ void DataReductionWorksheet::mnu_Edit_Click(int index) {
             const int count = row2 - row + 1;
             SpreadsheetEdit(SS, QStringLiteral("Delete Row"));
             moveRowState(row, -count);
-            shiftPairRows(m_, row, -count);
+            shiftPairRows(gAnalysis, m_, row, -count);
             gridEdited();
             ui().processEvents();
             RecomputeAllRows();

@@ -151,7 +151,7 @@ public:
         // visit made them.
         while (MainStepDone.size() < kMainStepCount)
             MainStepDone.append(0);
-        MainStepDone[4] = CorrelationStepMark();
+        MainStepDone[4] = CorrelationStepMark(gAnalysis);
     }
 
 private:
@@ -639,7 +639,7 @@ protected:
     QString rowName(int m, int i) const override {
         return valueAt(ComputationDescription, m, i);
     }
-    void coverRows(int, int n) override { computation::coverPairRows(n); }
+    void coverRows(int, int n) override { computation::coverPairRows(gAnalysis, n); }
     qint16& sampleBound(int) override { return ComputationPairSampleCount; }
 };
 
@@ -666,7 +666,7 @@ protected:
             return;
         if (ModulePairSampleMax < n)
             ModulePairSampleMax = qint16(n);
-        CopyCorrelationArrays();
+        CopyCorrelationArrays(gAnalysis);
     }
     qint16& sampleBound(int m) override { return ModulePairSampleCount[std::size_t(m)]; }
     void raiseBounds(int m, int n) override {

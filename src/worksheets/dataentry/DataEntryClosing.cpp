@@ -109,7 +109,7 @@ void DataEntryTemplate::reportBack(bool accepted) {
     closing_ = true;
     CurrentScreen = callingScreen_.isEmpty() ? Screen::MainScreen : callingScreen_;
     ErrorFlag = !accepted;
-    PressMainScreenCommand(randomErrorSourceIndex(p_));
+    PressMainScreenCommand(gAnalysis, gSession, gSettings, randomErrorSourceIndex(p_));
     UnloadRunExternal();
     SkipNextActivate = true;
     close();

@@ -74,7 +74,7 @@ void DataEntryTemplate::Form_Load() {
     setFont(f);
 
     // The stored sample type sets the flags and the Statistics menu only.
-    const auto stored = static_cast<int>(storedSampleType(p_));
+    const auto stored = static_cast<int>(storedSampleType(gAnalysis, p_));
     opt_SampleType[stored]->setChecked(true);
     opt_SampleType_Click(stored);
 
@@ -87,8 +87,8 @@ void DataEntryTemplate::Form_Load() {
     SamplingDistrChkBox->setChecked(DataEntryUseMeanUncertainty[p_] != 0);
 
     // By meaning: n is the record's sample count, N its value count.
-    form_.stats.valueCount = static_cast<qint64>(std::llround(storedSampleRows(p_)));
-    form_.stats.sampleCount = storedSampleObservations(p_);
+    form_.stats.valueCount = static_cast<qint64>(std::llround(storedSampleRows(gAnalysis, p_)));
+    form_.stats.sampleCount = storedSampleObservations(gAnalysis, p_);
     form_.stats.sampleMean = DataEntrySampleMean[p_];
     form_.stats.tStatistic = DataEntryTStatistic[p_];
     form_.confidenceLevel = ErrorSourceConfidence[e] / 100.0;

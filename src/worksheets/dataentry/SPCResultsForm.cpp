@@ -374,7 +374,7 @@ void SPCResultsForm::load() {
     SS->setCellText(2, 1, QStringLiteral("Subject Parameter"));
 
     ErrorFlag = false;
-    ComputeSmpc();
+    ComputeSmpc(gAnalysis, gSession);
     SmpcShowMessages = false;
     if (ErrorFlag) {
         ErrorFlag = false;
@@ -477,7 +477,7 @@ void SPCResultsForm::ShowResults() {
     const double f = UnitsBox->currentIndex() == 1 ? F : 1.0;
     const double N = SUParameter.NominalValue;
     const bool deviations = displayOption_ == 1;
-    SmpcEstimatedValue = SmpcEstimatedTrueValue();
+    SmpcEstimatedValue = SmpcEstimatedTrueValue(gAnalysis, gSession);
     Lbl_TrueValue->setText(deviations ? QStringLiteral("Estimated True Deviation")
                                       : QStringLiteral("Estimated True Value"));
     ChkUseTrueValue->setText(deviations ? QStringLiteral("Use for Parameter Deviation from Nominal")
@@ -728,7 +728,7 @@ void SPCResultsForm::restoreAtLoad() {
     UseEstimatedValue = kept_.useEstimatedValue;
     MeanOption[0] = kept_.meanOption;
     ReportNotesSelected[kSmpcSection] = qint16(kept_.notesSelected);
-    SmpcEstimatedValue = SmpcEstimatedTrueValue();
+    SmpcEstimatedValue = SmpcEstimatedTrueValue(gAnalysis, gSession);
 }
 
 void SPCResultsForm::reject() {

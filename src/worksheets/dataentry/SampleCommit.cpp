@@ -120,7 +120,7 @@ void CommitSample(int p, const SampleForm& f, const SampleCommitInputs& in,
     (p == kMeasuringSample ? DataEntryMTEFormat : DataEntrySUFormat) = in.statisticsFormat;
     if ((MeasurementConfiguration == QStringLiteral("MTE") && p == kMeasuringSample) ||
         (MeasurementConfiguration == QStringLiteral("SU") && p == kSubjectSample))
-        ShowSmpcResults();
+        ShowSmpcResults(gAnalysis, gSession);
     ErrorFlag = false;
     // A parameter without a sample has no random-sample report section.
     if (DataEntrySampleCount[kMeasuringSample] == 0.0)

@@ -452,9 +452,9 @@ void ViewStats::cmd_RunTest_Click() {
         QApplication::processEvents();
     };
     if (type == 1 || type == 2)
-        showOutcome(NormTestCells(in, status));
+        showOutcome(NormTestCells(gSession, in, status));
     else if (type == 0 || type == 3)
-        showOutcome(NormTestValues(in, status));
+        showOutcome(NormTestValues(gSession, in, status));
     testRunning_ = false;
     cmd_RunTest->setCursor(Qt::PointingHandCursor);
     ui().setHourglass(false);

@@ -273,7 +273,7 @@ void AncillaryErrorWorksheet::FillParameterRows() {
 void AncillaryErrorWorksheet::ComputeEnvironmentTotal() {
     const bool wasInvalid = EnvTotalInvalid;
     const environment::EnvironmentTotal t =
-        environment::ComputeEnvironmentRecords(CurrentErrorSource);
+        environment::ComputeEnvironmentRecords(gAnalysis, gSession, CurrentErrorSource);
     for (int i = 0; i < kRows; ++i) {
         const int r = i + 1;
         const double u = EnvParamStdUncertainty[r];
@@ -321,9 +321,8 @@ void AncillaryErrorWorksheet::deriveConfidence(int row) {
 void AncillaryErrorWorksheet::deriveLimit(int row) {
     const int r = row + 1;
     const double u = EnvParamStdUncertainty[r];
-    if (const auto L = environment::limitFromUncertainty(u, EnvParamConfidence[r],
-                                                         EnvParamCoefficient[r],
-                                                         EnvParamDegFreedom[r])) {
+    if (const auto L = environment::limitFromUncertainty(
+            gSession, u, EnvParamConfidence[r], EnvParamCoefficient[r], EnvParamDegFreedom[r])) {
         EnvParamLimit[r] = u == 0.0 ? 0.0 : *L;
         cell(Limit, row)->setText(u == 0.0 ? QString()
                                            : formatNumber(EnvParamLimit[r], EnvParamLimitFormat[r]));
@@ -578,7 +577,7 @@ void AncillaryErrorWorksheet::mnu_DegFreedom_Click() {
 
 void AncillaryErrorWorksheet::mnu_Correlations_Click() {
     commitFocusedCell();
-    if (!EnoughSourcesToCorrelate(environment::rowsWithUncertainty()))
+    if (!EnoughSourcesToCorrelate(environment::rowsWithUncertainty(gAnalysis)))
         return;
     CorrelationPairIndex = {1, 2};
     CorrelationFirstSource = EnvParamName[1];

@@ -207,7 +207,7 @@ void AncillaryErrorWorksheet::IDNumber_Click(int row) {
         ShowAncillaryOffsetCalc(this);
     ui().setHourglass(false);
     if (!ErrorFlag)
-        environment::SumEnvironmentCorrections();
+        environment::SumEnvironmentCorrections(gAnalysis);
     ErrorFlag = false;
     cell(Name, row)->setFocus();
 }
@@ -250,7 +250,7 @@ void AncillaryErrorWorksheet::mnu_Delete_Click() {
         MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Delete Parameter"));
     if (a != MsgAnswer::Yes)
         return;
-    DeleteEnvironmentParameter(n);
+    DeleteEnvironmentParameter(gAnalysis, gSession, n);
     ShiftSnapshotRows(CurrentParameterRow + 1);
     FillParameterRows();
 }
@@ -348,8 +348,8 @@ void AncillaryErrorWorksheet::reject() {
 
 void AncillaryErrorWorksheet::printReport(bool preview) {
     commitFocusedCell();
-    AssignUncertaintyTypes(10, Screen::MainScreen);
-    if (environment::nothingToPrint()) {
+    AssignUncertaintyTypes(gAnalysis, gSession, 10, Screen::MainScreen);
+    if (environment::nothingToPrint(gAnalysis)) {
         MsgBox(QStringLiteral("Insufficient environmental error sources data."), MsgButtons::OK,
                MsgIcon::Information,
                preview ? QStringLiteral("Nothing to View") : QStringLiteral("Nothing to Print"));

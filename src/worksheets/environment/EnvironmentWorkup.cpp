@@ -112,7 +112,7 @@ QString coverageFromConfidence(const QString& confidence, double dof) {
     QString name = dof > 0.0   ? QStringLiteral("Student's t")
                    : p >= 1.0 ? QStringLiteral("Uniform")
                               : QStringLiteral("Normal");
-    const double k = CoverageFactorFromConfidence(p, dof, name);
+    const double k = CoverageFactorFromConfidence(gSession, p, dof, name);
     return formatNumber(k, DecimalFormat(decimalsOf(confidence) + 2));
 }
 

@@ -55,7 +55,7 @@ void OpenErrorSourceWorksheet(const ErrorSourceOpening& o) {
         CurrentRootVariable = o.rootVariable;
         const int need = std::max(o.lastFilledRow, o.rootVariable);
         if (RootStdUncertainty.size() <= need || RootVariableNames.size() <= need)
-            ResizeErrorSourceTables(need);
+            ResizeErrorSourceTables(gAnalysis, gSession, need);
         if (!o.variableName.isEmpty() && o.rootVariable >= 0 &&
             o.rootVariable < RootVariableNames.size())
             RootVariableNames[o.rootVariable] = o.variableName;
@@ -433,7 +433,7 @@ double UserSpreadSheet::ComputeCoverageFactor() {
     QString name = d.DistributionName;
     double k = 0.0;
     if (c > 0.0 && c <= 100.0)
-        k = CoverageFactorForDistribution(c / 100.0, typeBDegreesOfFreedom(), name);
+        k = CoverageFactorForDistribution(gSession, c / 100.0, typeBDegreesOfFreedom(), name);
     ErrorFlag = false;
     if (!std::isfinite(k))
         k = 0.0;

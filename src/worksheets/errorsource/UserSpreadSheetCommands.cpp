@@ -692,7 +692,7 @@ bool UserSpreadSheet::ImportAnalysisResults() {
     const float versionBefore = SummaryFileVersion;
     ErrorFlag = false;
     SummaryOnlyMode = true;
-    ReadAnalysisFile(path);
+    ReadAnalysisFile(gAnalysis, gSession, gSettings, path);
     SummaryOnlyMode = false;
     const bool failed = ErrorFlag;
     ErrorFlag = errorBefore;

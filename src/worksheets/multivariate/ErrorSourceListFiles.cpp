@@ -236,13 +236,13 @@ bool RootVariableCountDiffers(int listRows) {
 void TakeRootVariableList(const QList<RootListRow>& rows, bool replace) {
     const int n = static_cast<int>(rows.size());
     if (replace)
-        ClearUserRootVariables();
-    ResizeErrorSourceTables(n);
+        ClearUserRootVariables(gAnalysis, gSession);
+    ResizeErrorSourceTables(gAnalysis, gSession, n);
     if (RootVariableCount == 0) {
         // New root variables start from their cleared values, with no
         // correlations between them.
         for (int i = 1; i <= n; ++i) {
-            ClearErrorSourceTables(i);
+            ClearErrorSourceTables(gAnalysis, gSession, i);
             RootVariableFlags[i] = false;
             RootScratchpadStates[i] = 0;
         }

@@ -91,7 +91,7 @@ bool EquationUsesName(const QString& equation, const QString& name) {
     if (wanted.isEmpty())
         return false;
     int count = 0;
-    const QStringList used = ListEquationVariables(equation, count);
+    const QStringList used = ListEquationVariables(gSession, equation, count);
     for (const QString& word : used) {
         if (word.compare(wanted, Qt::CaseInsensitive) == 0)
             return true;
@@ -113,7 +113,7 @@ int MarkNamesNotInEquation(const QString& equation, const QStringList& names,
         ++counted;
         if (!listed) {
             int count = 0;
-            for (const QString& word : ListEquationVariables(equation, count))
+            for (const QString& word : ListEquationVariables(gSession, equation, count))
                 used.insert(word.toCaseFolded());
             listed = true;
         }
@@ -164,7 +164,7 @@ void UserEquationEvaluator::reset() {
     // A fresh engine: every program the old one held goes with it.
     engine_ = std::make_unique<ScriptEngine>();
     engine_->SetStepBudget(kStepBudget);
-    addEquationObjects(*engine_);
+    addEquationObjects(*engine_, gSession);
     engine_->AddObject(kRebinderName, rebinder_.get(), false);
     chunks_.clear();
     exhausted_.clear();

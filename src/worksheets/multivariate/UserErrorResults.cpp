@@ -257,7 +257,7 @@ bool TransferUserResultToMeasuringParameter() {
     t.SampleSize = m.SampleSize;
     t.NominalValue = SUParameter.NominalValue;
     t.UnitDigitOffset = static_cast<qint16>(m.UnitsDigits);
-    ShowTemplateUncertainty(t, std::nullopt);
+    ShowTemplateUncertainty(gSession, t, std::nullopt);
     m.UpperToleranceOffset = t.UpperToleranceOffset;
     m.UpperLimitFormat = t.UpperLimitFormat;
     m.LowerToleranceOffset = t.LowerToleranceOffset;
@@ -280,6 +280,6 @@ bool TransferUserResultToMeasuringParameter() {
         IncludeInTotal[1] = true;
         moved = true;
     }
-    ComputeCombinedUncertainty();
+    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
     return moved;
 }

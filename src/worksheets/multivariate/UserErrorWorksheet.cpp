@@ -535,7 +535,7 @@ void UserErrorWorksheet::Form_Load() {
             child->setFont(f);
         }
     }
-    LoadEquationFont();
+    LoadEquationFont(gSettings);
     QFont font(EquationFontName, EquationFontSize);
     font.setItalic(EquationFontItalic);
     font.setBold(EquationFontBold);

@@ -218,7 +218,7 @@ void UserErrorWorksheet::InsertRootVariables() {
     // Blank rows inserted below the last root variable add none.
     const int n = rows.first <= before ? before + rows.count() : before;
     if (n > before) {
-        InsertErrorSourceRows(rows.first, n - before, before);
+        InsertErrorSourceRows(gAnalysis, gSession, rows.first, n - before, before);
         shiftWrittenCells(rows.first, n - before);
     }
     ::RootVariableCount = n;
@@ -273,10 +273,10 @@ void UserErrorWorksheet::DeleteRootVariables() {
     // rows at the end.
     ::RootVariableCount = rows.last < before ? before - rows.count() : filledRowCount();
     if (rows.first <= before) {
-        DeleteErrorSourceRows(rows.first, rows.count(), before);
+        DeleteErrorSourceRows(gAnalysis, gSession, rows.first, rows.count(), before);
         shiftWrittenCells(rows.first, -rows.count());
     }
-    ResizeErrorSourceTables(::RootVariableCount);
+    ResizeErrorSourceTables(gAnalysis, gSession, ::RootVariableCount);
     UserCorrelation.resizeKeep(::RootVariableCount, ::RootVariableCount);
     PrepareEvaluationArrays(::RootVariableCount);
     FillVariableNameList(SS->ActiveRow());
@@ -323,7 +323,7 @@ void UserErrorWorksheet::mnu_AddVariables_Click() {
         return;
     }
     int count = 0;
-    QStringList names = ListEquationVariables(e, count);
+    QStringList names = ListEquationVariables(gSession, e, count);
     names.removeDuplicates();
     AddMissingVariables(names);
     MarkVariablesNotInEquation(e);
@@ -382,7 +382,7 @@ void UserErrorWorksheet::mnu_Correlations_Click() {
     if (!EnoughSourcesToCorrelate(n))
         return;
     ::RootVariableCount = n;
-    ResizeErrorSourceTables(n);
+    ResizeErrorSourceTables(gAnalysis, gSession, n);
     for (int i = 1; i <= n; ++i)
         RootVariableNames[i] = SS->cellText(i, ColName).trimmed();
     CorrelationFirstSource = RootVariableNames.value(CorrelationPairIndex[0]);

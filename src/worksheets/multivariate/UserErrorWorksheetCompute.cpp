@@ -453,7 +453,7 @@ void UserErrorWorksheet::showCombined(double displayed, double dof) {
 void UserErrorWorksheet::ComputeCombinedUncertainty() {
     const int n = std::min(kGridRows, std::max(lastNamedRow(), ::RootVariableCount));
     ::RootVariableCount = n;
-    ResizeErrorSourceTables(n);
+    ResizeErrorSourceTables(gAnalysis, gSession, n);
     UserCorrelation.resizeKeep(n, n);
     if (SUParameter.ToleranceUnitFactor == 0.0)
         SUParameter.ToleranceUnitFactor = 1.0;
@@ -500,7 +500,7 @@ void UserErrorWorksheet::mnu_Autocalc_Click() {
     CoefficientMessages.redim(n, 3);
     CoefficientMessagesPending = false;
     ::RootVariableCount = std::max(::RootVariableCount, n);
-    ResizeErrorSourceTables(::RootVariableCount);
+    ResizeErrorSourceTables(gAnalysis, gSession, ::RootVariableCount);
     PrepareEvaluationArrays(n);
     for (int i = 1; i <= n; ++i) {
         RootVariableNames[i] = SS->cellText(i, ColName).trimmed();

@@ -270,7 +270,7 @@ void UserErrorWorksheet::askEquationFileUpdate(bool coefficient) {
 }
 
 void UserErrorWorksheet::btn_Font_Click() {
-    LoadEquationFont();
+    LoadEquationFont(gSettings);
     FontChoice initial;
     initial.title = QStringLiteral("Equation Font");
     initial.name = EquationFontName.isEmpty() ? QStringLiteral("Arial") : EquationFontName;

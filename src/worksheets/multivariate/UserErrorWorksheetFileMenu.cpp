@@ -258,9 +258,9 @@ void UserErrorWorksheet::saveFromWorksheet(bool saveAs) {
     StoreResults();
     ErrorFlag = false;
     if (saveAs)
-        SaveAnalysisAs();
+        SaveAnalysisAs(gAnalysis, gSession, gSettings);
     else
-        SaveAnalysis();
+        SaveAnalysis(gAnalysis, gSession, gSettings);
     ErrorFlag = false;
     ui().processEvents();
     ::RootVariableCount = filledRowCount();

@@ -163,7 +163,7 @@ bool UserErrorWorksheet::ApplyUncertaintyEntry() {
 
 bool UserErrorWorksheet::ApplyConfidenceLimitEntry() {
     const int w = CurrentRow;
-    ResizeErrorSourceTables(std::max(filledRowCount(), w));
+    ResizeErrorSourceTables(gAnalysis, gSession, std::max(filledRowCount(), w));
     const QString lText = SS->cellText(w, ColErrorLimits);
     const double L = cellNumber(w, ColErrorLimits);
     if (L < 0.0) {
@@ -207,13 +207,13 @@ void UserErrorWorksheet::followFilledRows(int row) {
     if (n < ::RootVariableCount) {
         const int old = ::RootVariableCount;
         ::RootVariableCount = n;
-        DeleteErrorSourceRows(n + 1, old - n, old);
+        DeleteErrorSourceRows(gAnalysis, gSession, n + 1, old - n, old);
     } else if (n > ::RootVariableCount) {
-        InsertErrorSourceRows(::RootVariableCount + 1, n - ::RootVariableCount,
+        InsertErrorSourceRows(gAnalysis, gSession, ::RootVariableCount + 1, n - ::RootVariableCount,
                               ::RootVariableCount);
         ::RootVariableCount = n;
     }
-    ResizeErrorSourceTables(::RootVariableCount);
+    ResizeErrorSourceTables(gAnalysis, gSession, ::RootVariableCount);
     UserCorrelation.resizeKeep(::RootVariableCount, ::RootVariableCount);
     const int k = std::max(::RootVariableCount, row);
     RootValues.resize(k);

@@ -55,7 +55,7 @@ void UserErrorWorksheet::fillWorksheet() {
     auto& written = snapshot_->written;
     written.clear();
     const int n = std::min(std::max(0, ::RootVariableCount), kGridRows);
-    ResizeErrorSourceTables(n);
+    ResizeErrorSourceTables(gAnalysis, gSession, n);
     PrepareEvaluationArrays(n);
     UpdatingGrid = true;
     for (int i = 1; i <= n; ++i) {
@@ -190,7 +190,7 @@ void UserErrorWorksheet::StoreResults() {
     fresh(RootStdUncertaintyFormat);
     fresh(RootSensitivityCoefficient);
     fresh(RootSensitivityCoefficientFormat);
-    ResizeErrorSourceTables(n);
+    ResizeErrorSourceTables(gAnalysis, gSession, n);
     UserCorrelation.resizeKeep(n, n);
     for (int i = 1; i <= n; ++i) {
         if (RootOffsetUnitFactor[i] == 0.0)
@@ -250,9 +250,9 @@ void UserErrorWorksheet::StoreResults() {
             view->setCellText(
                 row, 4, formatNumber(ErrorSourceConfidence[r], ErrorSourceConfidenceFormat[r]));
     }
-    ::ComputeCombinedUncertainty();
+    ::ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
     UserComputedValueFormat = FormatLike(ComputedParamBox->text());
-    AssignUncertaintyTypes(0, Screen::MainScreen);
+    AssignUncertaintyTypes(gAnalysis, gSession, 0, Screen::MainScreen);
     if (view) {
         view->setCellText(
             MainGrid::TotalRow, 3,
@@ -313,7 +313,7 @@ bool UserErrorWorksheet::storeAsOk() {
         TemplateParameter.BiasUncertainty = UserCombinedUncertainty;
         TemplateParameter.StdUncertaintyEntered = true;
         MTEParameter.StdUncertaintyEntered = true;
-        ComputeMTEBias();
+        ComputeMTEBias(gAnalysis, gSession);
         UserResultTransfer[0] = true;
         ErrorFlag = false;
     } else {

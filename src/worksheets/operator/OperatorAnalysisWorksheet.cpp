@@ -148,14 +148,14 @@ void OperatorAnalysisWorksheet::Form_Load() {
     loading_ = true;
     // Every recomputation of the total refreshes the step marks.
     m_.TotalComputed = [this] { RefreshStepCheckMarks(); };
-    m_.Load();
+    m_.Load(gAnalysis, gSession);
     // Nothing was typed yet: the load's own computations leave no edit behind.
     UserEdited = false;
     for (int c = 0; c < 2; ++c) {
         auto& opts = c == 0 ? opt_SUResolution : opt_MTEResolution;
         QSignalBlocker b0(opts[0]), b1(opts[1]), b2(chk_ComboOption[std::size_t(c)]);
-        opts[OperatorColumnResolutionUnit(c) != 0 ? 1 : 0]->setChecked(true);
-        chk_ComboOption[std::size_t(c)]->setChecked(OperatorColumnIncluded(c));
+        opts[OperatorColumnResolutionUnit(gAnalysis, c) != 0 ? 1 : 0]->setChecked(true);
+        chk_ComboOption[std::size_t(c)]->setChecked(OperatorColumnIncluded(gAnalysis, c));
     }
     showModel();
     textAtFocus_ = CorrelationBox->text();
@@ -172,9 +172,9 @@ void OperatorAnalysisWorksheet::Form_Load() {
         s.pct[c] = PctResolutionBox[c]->text();
         s.confidence[c] = ConfidenceLevelBox[c]->text();
         s.ppm[c] = (c == 0 ? opt_SUResolution : opt_MTEResolution)[1]->isChecked();
-        s.typeB[c] = OperatorColumnTypeBFlag(c);
-        s.dof[c] = OperatorColumnDegFreedom(c);
-        s.uncertainty[c] = OperatorColumnUncertainty(c);
+        s.typeB[c] = OperatorColumnTypeBFlag(gAnalysis, c);
+        s.dof[c] = OperatorColumnDegFreedom(gAnalysis, c);
+        s.uncertainty[c] = OperatorColumnUncertainty(gAnalysis, c);
     }
     s.settings = OperatorDofCalcSettings;
     for (DofCalcSettings& d : s.settings)
@@ -270,7 +270,7 @@ void OperatorAnalysisWorksheet::recomputeMainTotal() {
     if (Velmoran* v = Velmoran::instance())
         recombineTotal(*v);
     else
-        ComputeCombinedUncertainty();
+        ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
 }
 
 // ---- the entry boxes ----
@@ -374,19 +374,19 @@ void OperatorAnalysisWorksheet::boxLostFocus(QLineEdit* box) {
         return;
     }
     if (box == FixedBox[i])
-        m_.FixedBox_LostFocus(c);
+        m_.FixedBox_LostFocus(gAnalysis, gSession, c);
     else if (box == PctResolutionBox[i])
-        m_.PctResolutionBox_LostFocus(c);
+        m_.PctResolutionBox_LostFocus(gAnalysis, gSession, c);
     else if (box == ConfidenceLevelBox[i])
-        m_.ConfidenceLevelBox_LostFocus(c);
+        m_.ConfidenceLevelBox_LostFocus(gAnalysis, gSession, c);
     else if (box == txt_CoverageFactor[i])
-        m_.txt_CoverageFactor_LostFocus(c);
+        m_.txt_CoverageFactor_LostFocus(gAnalysis, gSession, c);
     else if (box == txt_DegFreedom[i]) {
         if (box->text() == textAtFocus_)
             return;
-        m_.txt_DegFreedom_LostFocus(c);
+        m_.txt_DegFreedom_LostFocus(gAnalysis, gSession, c);
     } else if (box == txt_Uncertainty[i])
-        m_.txt_Uncertainty_LostFocus(c);
+        m_.txt_Uncertainty_LostFocus(gAnalysis, gSession, c);
     showModel();
 }
 
@@ -398,7 +398,7 @@ void OperatorAnalysisWorksheet::CorrelationBox_Change() {
     if (!typed.isNumber())
         return;
     takeBoxTexts();
-    if (!m_.CorrelationBox_Change(textAtFocus_))
+    if (!m_.CorrelationBox_Change(gAnalysis, gSession, textAtFocus_))
         UserEdited = false;
     showModel();
 }
@@ -406,7 +406,7 @@ void OperatorAnalysisWorksheet::CorrelationBox_Change() {
 void OperatorAnalysisWorksheet::chk_ComboOption_Click(int c) {
     if (loading_)
         return;
-    m_.SourceIncluded_Click(c, chk_ComboOption[std::size_t(c)]->isChecked());
+    m_.SourceIncluded_Click(gAnalysis, gSession, c, chk_ComboOption[std::size_t(c)]->isChecked());
     showModel();
     recomputeMainTotal();
 }
@@ -415,7 +415,7 @@ void OperatorAnalysisWorksheet::opt_Resolution_Click(int c, int option) {
     if (loading_)
         return;
     takeBoxTexts();
-    m_.ResolutionUnit_Click(c, option);
+    m_.ResolutionUnit_Click(gAnalysis, gSession, c, option);
     showModel();
 }
 
@@ -423,7 +423,7 @@ void OperatorAnalysisWorksheet::CmdSampleSize_Click(int c) {
     if (ExitInProgress)
         return;
     takeBoxTexts();
-    m_.CmdSampleSize_Click(c, [] { ShowSampleSizeCalculator(); });
+    m_.CmdSampleSize_Click(gAnalysis, gSession, c, [] { ShowSampleSizeCalculator(); });
     showModel();
 }
 
@@ -537,7 +537,7 @@ void OperatorAnalysisWorksheet::mnu_Correlation_Click() {
         return;
     ui().processEvents();
     m_.Correlation = plainNumberText(OperatorCorrelation);
-    m_.ComputeTotalUncertainty();
+    m_.ComputeTotalUncertainty(gAnalysis, gSession);
     showModel();
     recomputeMainTotal();
 }
@@ -572,12 +572,13 @@ void OperatorAnalysisWorksheet::CheckForChanges() {
         const bool ppm = (c == 0 ? opt_SUResolution : opt_MTEResolution)[1]->isChecked();
         DofCalcSettings now = OperatorDofCalcSettings[std::size_t(c)];
         now.SampleSize = std::round(now.SampleSize);
-        changed = FixedBox[c]->text() != s.fixed[c] || PctResolutionBox[c]->text() != s.pct[c] ||
-                  ConfidenceLevelBox[c]->text() != s.confidence[c] || ppm != s.ppm[c] ||
-                  OperatorColumnTypeBFlag(c) != s.typeB[c] ||
-                  !(now == s.settings[std::size_t(c)]) ||
-                  OperatorColumnDegFreedom(c) != s.dof[c] ||
-                  std::round((OperatorColumnUncertainty(c) - s.uncertainty[c]) * 1e10) != 0.0;
+        changed =
+            FixedBox[c]->text() != s.fixed[c] || PctResolutionBox[c]->text() != s.pct[c] ||
+            ConfidenceLevelBox[c]->text() != s.confidence[c] || ppm != s.ppm[c] ||
+            OperatorColumnTypeBFlag(gAnalysis, c) != s.typeB[c] ||
+            !(now == s.settings[std::size_t(c)]) ||
+            OperatorColumnDegFreedom(gAnalysis, c) != s.dof[c] ||
+            std::round((OperatorColumnUncertainty(gAnalysis, c) - s.uncertainty[c]) * 1e10) != 0.0;
     }
     if (changed)
         ChangesFound = true;
@@ -597,26 +598,26 @@ void OperatorAnalysisWorksheet::commitAndCheck() {
 
 void OperatorAnalysisWorksheet::storeRecord() {
     for (int c = 0; c < 2; ++c) {
-        const ParameterRecord& p = OperatorColumnParameter(c);
+        const ParameterRecord& p = OperatorColumnParameter(gAnalysis, c);
         const double f = OperatorUnitFactor(p);
         const int digits = int(p.UnitsDigits);
         const ShownNumber fixed = ReadShownNumber(FixedBox[c]->text());
-        OperatorColumnFixedLimit(c) = fixed.value / f;
-        OperatorColumnFixedLimitFormat(c) = DecimalFormat(fixed.decimals + digits);
-        OperatorColumnResolutionUnit(c) =
+        OperatorColumnFixedLimit(gAnalysis, c) = fixed.value / f;
+        OperatorColumnFixedLimitFormat(gAnalysis, c) = DecimalFormat(fixed.decimals + digits);
+        OperatorColumnResolutionUnit(gAnalysis, c) =
             (c == 0 ? opt_SUResolution : opt_MTEResolution)[0]->isChecked() ? 0 : 1;
         const ShownNumber part = ReadShownNumber(PctResolutionBox[c]->text());
-        OperatorColumnPctResolution(c) = part.value;
-        OperatorColumnPctResolutionFormat(c) = part.format;
+        OperatorColumnPctResolution(gAnalysis, c) = part.value;
+        OperatorColumnPctResolutionFormat(gAnalysis, c) = part.format;
         const ShownNumber conf = ReadShownNumber(ConfidenceLevelBox[c]->text());
-        OperatorColumnConfidence(c) = conf.value;
-        OperatorColumnConfidenceFormat(c) = conf.format;
+        OperatorColumnConfidence(gAnalysis, c) = conf.value;
+        OperatorColumnConfidenceFormat(gAnalysis, c) = conf.format;
         const QString dof = txt_DegFreedom[c]->text();
         const double n = isInfinitySignText(dof) ? 0.0 : ControlNumber(dof) + 1.0;
-        OperatorColumnDegFreedom(c) = n > 1.0 ? n : 0.0;
+        OperatorColumnDegFreedom(gAnalysis, c) = n > 1.0 ? n : 0.0;
         const ShownNumber u = ReadShownNumber(txt_Uncertainty[c]->text());
-        OperatorColumnUncertainty(c) = u.value / f;
-        OperatorColumnUncertaintyFormat(c) = DecimalFormat(u.decimals + digits);
+        OperatorColumnUncertainty(gAnalysis, c) = u.value / f;
+        OperatorColumnUncertaintyFormat(gAnalysis, c) = DecimalFormat(u.decimals + digits);
     }
     OperatorTotalUncertaintyFormat = DecimalFormat(ControlDecimalPlaces(UncertaintyBox->text()) -
                                                    int(SUParameter.UnitsDigits));
@@ -630,14 +631,14 @@ void OperatorAnalysisWorksheet::storeRecord() {
 void OperatorAnalysisWorksheet::writeMainRow() {
     const int r = row_;
     CurrentErrorSource = qint16(r);
-    HandOperatorTotalToRow(r, m_.ShownTotal);
+    HandOperatorTotalToRow(gAnalysis, gSession, r, m_.ShownTotal);
     Velmoran* v = Velmoran::instance();
     // The grid only while the main screen is loaded; the tables always.
     if (v) {
         v->setCellText(r + 1, 5, formatNumber(ErrorSourceLimits[r], ErrorSourceLimitsFormat[r]));
         v->setCellText(r + 1, 3,
                        formatNumber(ErrorSourceStdUncertainty[r], ErrorSourceStdUncertaintyFormat[r]));
-        v->setCellText(r + 1, 6, degreesOfFreedomCell(r).text);
+        v->setCellText(r + 1, 6, degreesOfFreedomCell(gAnalysis, r).text);
         FormControlCommand = r;
         CmdFormControl_Click(v);
     }
@@ -645,7 +646,7 @@ void OperatorAnalysisWorksheet::writeMainRow() {
     recomputeMainTotal();
     ErrorSourceDefined[r] = ErrorSourceStdUncertainty[r] > 0.0;
     ui().processEvents();
-    AssignUncertaintyTypes(10, Screen::MainScreen);
+    AssignUncertaintyTypes(gAnalysis, gSession, 10, Screen::MainScreen);
     if ((v = Velmoran::instance()))
         v->setCellText(r + 1, 2, ComponentUncertaintyType[r]);
 }
@@ -656,11 +657,11 @@ void OperatorAnalysisWorksheet::RestoreOperatorRecord() {
     OperatorSourceIncluded[1] = s.included[1];
     OperatorSourceIncluded[2] = s.included[2];
     for (int c = 0; c < 2; ++c) {
-        OperatorColumnTypeBFlag(c) = s.typeB[c];
+        OperatorColumnTypeBFlag(gAnalysis, c) = s.typeB[c];
         OperatorDofCalcSettings[std::size_t(c)] = s.settings[std::size_t(c)];
-        OperatorColumnDegFreedom(c) = s.dof[c];
-        OperatorColumnUncertainty(c) = s.uncertainty[c];
-        OperatorColumnResolutionUnit(c) = s.ppm[c] ? 1 : 0;
+        OperatorColumnDegFreedom(gAnalysis, c) = s.dof[c];
+        OperatorColumnUncertainty(gAnalysis, c) = s.uncertainty[c];
+        OperatorColumnResolutionUnit(gAnalysis, c) = s.ppm[c] ? 1 : 0;
     }
     OperatorTotalLimits = s.totalLimits;
     OperatorTotalConfidence = s.totalConfidence;
@@ -721,7 +722,7 @@ void OperatorAnalysisWorksheet::FillReportTable() {
     takeBoxTexts();
     ReportTable.redim(2, 8);
     for (int c = 0; c < 2; ++c) {
-        const auto row = m_.ReportRow(c);
+        const auto row = m_.ReportRow(gAnalysis, gSettings, c);
         for (int j = 1; j <= 8; ++j)
             ReportTable[std::size_t(c + 1)][std::size_t(j)] = row[std::size_t(j)];
     }

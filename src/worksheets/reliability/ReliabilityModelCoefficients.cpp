@@ -806,7 +806,7 @@ void ReliabilityModelCoefficients::plotBoxLeft(int index) {
             ReliabilityModelPercent = value;
             double t = plotTime_;
             ui().processEvents();
-            CalibrationInterval(t, a_, b_, c_, value / 100.0);
+            CalibrationInterval(gSession, t, a_, b_, c_, value / 100.0);
             ui().processEvents();
             plotTime_ = lastPlotTime_ = t;
             break;

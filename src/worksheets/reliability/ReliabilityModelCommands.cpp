@@ -143,9 +143,9 @@ void ReliabilityModelCoefficients::CommitReliabilityModel() {
         }
     }
     if (subject)
-        LoadSUParameter();
+        LoadSUParameter(gAnalysis, gSession);
     else
-        LoadMTEParameter();
+        LoadMTEParameter(gAnalysis, gSession);
 }
 
 void ReliabilityModelCoefficients::cmd_OK() {

@@ -128,9 +128,10 @@ void ReliabilityModelCoefficients::ComputeCoefficientsFromProbabilities() {
     }
     ErrorFlag = false;
     int model = selectedModel_;
-    FitReliabilityModel(TemplateParameter.BOP, TemplateParameter.AOP, TemplateParameter.EOP,
-                        TemplateParameter.CalInterval, TemplateParameter.ReliabilityA,
-                        TemplateParameter.ReliabilityB, TemplateParameter.ReliabilityC, model);
+    FitReliabilityModel(gSession, TemplateParameter.BOP, TemplateParameter.AOP,
+                        TemplateParameter.EOP, TemplateParameter.CalInterval,
+                        TemplateParameter.ReliabilityA, TemplateParameter.ReliabilityB,
+                        TemplateParameter.ReliabilityC, model);
     ui().processEvents();
     if (ErrorFlag)
         return;
@@ -173,7 +174,7 @@ void ReliabilityModelCoefficients::cmdComputePct_Click() {
 
 void ReliabilityModelCoefficients::ComputeProbabilitiesFromCoefficients() {
     ReliabilityProbabilitiesFromCoefficients(
-        TemplateParameter.ReliabilityA, TemplateParameter.ReliabilityB,
+        gSession, TemplateParameter.ReliabilityA, TemplateParameter.ReliabilityB,
         TemplateParameter.ReliabilityC, TemplateParameter.CalInterval, TemplateParameter.BOP,
         TemplateParameter.AOP, TemplateParameter.EOP);
     BOPBox->setText(
@@ -195,7 +196,7 @@ void ReliabilityModelCoefficients::RestoreRelModel() {
 // ---- plot ----
 
 double ReliabilityModelCoefficients::R(double t) const {
-    return ReliabilityModelValue(t, a_, b_, c_);
+    return ReliabilityModelValue(gSession, t, a_, b_, c_);
 }
 
 void ReliabilityModelCoefficients::ComputePlotTimeSpan() {

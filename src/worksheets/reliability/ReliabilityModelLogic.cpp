@@ -53,7 +53,7 @@ QString fractionFormatForTyped(int decimalsTyped, int lo, int hi) {
 
 namespace {
 double R(double t, double a, double b, double c) {
-    return ReliabilityModelValue(t, a, b, c);
+    return ReliabilityModelValue(gSession, t, a, b, c);
 }
 
 // The span at which the model falls to 1/50 of its start; nothing where the
@@ -119,7 +119,7 @@ std::optional<double> rawSpan(ReliabilityModelKind model, double a, double b, do
 }  // namespace
 
 double computePlotTimeSpan(double a, double b, double c, double plotTime, double span) {
-    const ReliabilityModelKind model = templateReliabilityModel();
+    const ReliabilityModelKind model = templateReliabilityModel(gSession);
     if (TemplateParameter.ReliabilityModel.isEmpty() || model == ReliabilityModelKind::None)
         return 0.0;
     bool endsHere = false;
@@ -248,7 +248,7 @@ PctInTolerance pctInToleranceForCommit(const PctInToleranceInputs& in) {
         format = DecimalFormat(std::max(DecimalPlacesOf(in.eopFormat) - 2, 2));
     if (in.biasCalcTime != 0.0) {
         double r = 0.0;  // stays 0 when the model leaves it unset
-        ReliabilityModelFunction(in.a, in.b, in.c, in.biasCalcTime, r);
+        ReliabilityModelFunction(gSession, in.a, in.b, in.c, in.biasCalcTime, r);
         return {r * 100.0, format};
     }
     if (in.biasDataMode)

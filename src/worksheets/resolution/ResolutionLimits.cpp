@@ -92,7 +92,7 @@ double ResolutionUncertainty(double T, double confidencePct, bool digital, doubl
     const QString kept = TemplateParameter.Distribution;
     TemplateParameter.Distribution = digital ? distribution::kUniform : distribution::kNormal;
     double u = previous;
-    UncertaintyFromLimitsByShape(T, confidencePct, u);
+    UncertaintyFromLimitsByShape(gSession, T, confidencePct, u);
     TemplateParameter.Distribution = kept;
     return u;
 }
@@ -110,7 +110,7 @@ QString ConvertIncrementText(const QString& shown, bool toNominal, double factor
 double CoverageOfConfidence(double confidencePct) {
     const double p = confidencePct / 100.0;
     QString name = p >= 1.0 ? distribution::kUniform : distribution::kNormal;
-    return CoverageFactorFromConfidence(p, 0.0, name);
+    return CoverageFactorFromConfidence(gSession, p, 0.0, name);
 }
 
 double ConfidenceOfCoverage(double k) {

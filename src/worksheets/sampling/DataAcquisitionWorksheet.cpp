@@ -361,7 +361,7 @@ void DataAcquisitionWorksheet::Form_Load() {
     loading_ = true;
     const std::size_t s = std::size_t(m_);
     const std::size_t in = std::size_t(m_ - 1);
-    copySubjectInput();
+    copySubjectInput(gAnalysis);
     showHeader();
 
     areaAtOpening_ = MeasurementArea;
@@ -373,13 +373,13 @@ void DataAcquisitionWorksheet::Form_Load() {
     if (inputUnitRatio_ == 0.0)
         inputUnitRatio_ = 1.0;
 
-    const auto [nominal, nominalFormat] = nominalInput(m_);
+    const auto [nominal, nominalFormat] = nominalInput(gAnalysis, gSession, m_);
     MeasurementArea = inputArea(m_);
     InputMeasAreaBox->setText(MeasurementArea);
     NominalValueBox->setText(formatNumber(nominal, nominalFormat));
     NominalUnitsBox->setText(ModuleOutputUnits[in]);
     OffsetUnitsBox->setText(ModuleUncertaintyUnits[in]);
-    context_ = openingContext(m_, nominal, unitsLists());
+    context_ = openingContext(gAnalysis, m_, nominal, unitsLists());
 
     {
         const QSignalBlocker a(RateUnitsBox), b(ApertureUnitsBox);
@@ -400,11 +400,11 @@ void DataAcquisitionWorksheet::Form_Load() {
         area = MeasurementArea;
         FillUnitsCombo(FullScaleUnitsBox, area, fullScaleUnits);
     }
-    FillFrequencyUnitMultipliers();
+    FillFrequencyUnitMultipliers(gSession);
     showStoredValues();
 
-    rate_ = {rowEntry(m_, 1), QString()};
-    aperture_ = {rowEntry(m_, 3), rowEntryFormat(m_, 3)};
+    rate_ = {rowEntry(gAnalysis, m_, 1), QString()};
+    aperture_ = {rowEntry(gAnalysis, m_, 3), rowEntryFormat(gAnalysis, m_, 3)};
     rateUnits_ = SamplingRateUnits[s];
     apertureUnits_ = ApertureTimeUnits[s];
     fullScaleUnits_ = SamplingFullScaleUnits[s];
@@ -475,9 +475,9 @@ void DataAcquisitionWorksheet::showStoredValues() {
         0.0)
         FrequencyUnitMultipliers[std::size_t(std::clamp<int>(SamplingRateUnitsIndex[s], 0, 5))] = 1.0;
     for (int row = 1; row <= 7; ++row)
-        SamplingErrorBox[std::size_t(row)]->setText(EntryText(m_, row));
+        SamplingErrorBox[std::size_t(row)]->setText(EntryText(gAnalysis, m_, row));
     for (int row = 2; row <= 6; ++row) {
-        const double u = rowUncertainty(m_, row) * context_.unitFactor;
+        const double u = rowUncertainty(gAnalysis, m_, row) * context_.unitFactor;
         SamplingSigmaPanel[std::size_t(row)]->setText(
             u == 0.0 ? QString()
                      : formatNumber(u, SamplingRowUncertaintyFormat.contains(m_, row)
@@ -485,7 +485,7 @@ void DataAcquisitionWorksheet::showStoredValues() {
                                            : QString()));
     }
     for (int row = 1; row <= 6; ++row)
-        CoefficientBox[std::size_t(row)]->setText(CoefficientText(m_, row));
+        CoefficientBox[std::size_t(row)]->setText(CoefficientText(gAnalysis, m_, row));
     const QString uncertaintyUnits = ModuleUncertaintyUnits[std::size_t(m_ - 1)];
     for (int row = 4; row <= 6; ++row)
         SamplingUnitsBox[std::size_t(row)]->setText(uncertaintyUnits);
@@ -508,14 +508,14 @@ void DataAcquisitionWorksheet::showStoredValues() {
 }
 
 void DataAcquisitionWorksheet::ComputeSensorLimits() {
-    const QString shown = sampling::ComputeSensorLimits(m_, context_);
+    const QString shown = sampling::ComputeSensorLimits(gAnalysis, m_, context_);
     SamplingErrorBox[6]->setText(shown);
     ui().processEvents();
 }
 
 void DataAcquisitionWorksheet::ShowSamplingResults() {
     context_.apertureEntryDecimals = ControlDecimalPlaces(SamplingErrorBox[3]->text());
-    const SamplingResultTexts t = sampling::ShowSamplingResults(m_, context_);
+    const SamplingResultTexts t = sampling::ShowSamplingResults(gAnalysis, m_, context_);
     for (int row = 1; row <= 6; ++row)
         SamplingSigmaPanel[std::size_t(row)]->setText(t.uncertainty[std::size_t(row)]);
     SamplingErrorBox[4]->setText(t.impulseEntry);
@@ -542,7 +542,7 @@ void DataAcquisitionWorksheet::FillReportTable() {
     shown.impulseEntry = SamplingErrorBox[4]->text();
     shown.noiseEntry = SamplingErrorBox[5]->text();
     shown.total = SamplingErrorTotalPanel->text();
-    sampling::FillReportTable(in, shown);
+    sampling::FillReportTable(gSession, in, shown);
 }
 
 // ---- entry fields ----
@@ -554,7 +554,7 @@ double DataAcquisitionWorksheet::apertureShown() const {
 
 double DataAcquisitionWorksheet::rateShown() const {
     return ControlNumber(SamplingErrorBox[1]->text()) *
-           frequencyMultiplier(RateUnitsBox->currentIndex());
+           frequencyMultiplier(gSession, RateUnitsBox->currentIndex());
 }
 
 bool DataAcquisitionWorksheet::refuseEntry(QLineEdit* box, const QString& message) {
@@ -596,7 +596,7 @@ void DataAcquisitionWorksheet::commitRow(int row) {
     }
     const double v = n.value;
     const QString format = FormatLike(box->text());
-    setRowEntry(m_, row, v, format);
+    setRowEntry(gAnalysis, m_, row, v, format);
     if (!(context_.unitFactor > 0.0))
         context_.unitFactor = 1.0;
     const std::size_t s = std::size_t(m_);
@@ -604,15 +604,15 @@ void DataAcquisitionWorksheet::commitRow(int row) {
         case 1:
             ErrorFlag = false;
             ui().processEvents();
-            if (!CheckApertureWidth(apertureShown(), rateShown())) {
+            if (!CheckApertureWidth(gSession, apertureShown(), rateShown())) {
                 restoreAccepted(1);
                 return;
             }
-            SamplingRate[s] = v * frequencyMultiplier(SamplingRateUnitsIndex[s]);
-            sampling::ComputeSignalSamplingUncertainty(m_);
-            setRowUncertainty(m_, 1, SignalSamplingUncertainty[s]);
+            SamplingRate[s] = v * frequencyMultiplier(gSession, SamplingRateUnitsIndex[s]);
+            sampling::ComputeSignalSamplingUncertainty(gAnalysis, m_);
+            setRowUncertainty(gAnalysis, m_, 1, SignalSamplingUncertainty[s]);
             rate_ = {v, format};
-            ComputeImpulseResponseUncertainty(m_);
+            ComputeImpulseResponseUncertainty(gAnalysis, m_);
             break;
         case 2:
             SignificantBits[s] = v;
@@ -622,7 +622,7 @@ void DataAcquisitionWorksheet::commitRow(int row) {
             if (ApertureUnitsBox->currentIndex() < 0)
                 return;
             ErrorFlag = false;
-            if (!CheckApertureWidth(apertureShown(), rateShown())) {
+            if (!CheckApertureWidth(gSession, apertureShown(), rateShown())) {
                 restoreAccepted(3);
                 return;
             }
@@ -631,13 +631,13 @@ void DataAcquisitionWorksheet::commitRow(int row) {
             ApertureTime[s] = v * multiplier;
             TimeUnitFactor[s] = 1.0 / multiplier;
             aperture_ = {v, format};
-            ComputeImpulseResponseUncertainty(m_);
+            ComputeImpulseResponseUncertainty(gAnalysis, m_);
             break;
         }
         case 6:
             SensorErrorLimits[s] = v;
-            setRowUncertainty(m_, 6, v / context_.unitFactor);
-            setRowEntry(m_, 6, v, format);
+            setRowUncertainty(gAnalysis, m_, 6, v / context_.unitFactor);
+            setRowEntry(gAnalysis, m_, 6, v, format);
             break;
         case 7:
             SamplingFullScale[s] = fullScaleUnitFactor_ != 0.0 ? v / fullScaleUnitFactor_ : v;
@@ -805,7 +805,7 @@ void DataAcquisitionWorksheet::ApertureUnitsBox_Click() {
         return;
     const std::size_t s = std::size_t(m_);
     ErrorFlag = false;
-    if (!CheckApertureWidth(apertureShown(), rateShown())) {
+    if (!CheckApertureWidth(gSession, apertureShown(), rateShown())) {
         ErrorFlag = false;
         SetListIndexByText(ApertureUnitsBox, apertureUnits_);
         if (!loading_)
@@ -818,7 +818,7 @@ void DataAcquisitionWorksheet::ApertureUnitsBox_Click() {
     // The number shown stays and is read in the new unit.
     ApertureTime[s] = ControlNumber(SamplingErrorBox[3]->text()) * multiplier;
     TimeUnitFactor[s] = 1.0 / multiplier;
-    ComputeImpulseResponseUncertainty(m_);
+    ComputeImpulseResponseUncertainty(gAnalysis, m_);
     ShowSamplingResults();
 }
 
@@ -828,7 +828,7 @@ void DataAcquisitionWorksheet::RateUnitsBox_Click() {
     if (position < 0 || position == SamplingRateUnitsIndex[s])
         return;
     ErrorFlag = false;
-    if (!CheckApertureWidth(apertureShown(), rateShown())) {
+    if (!CheckApertureWidth(gSession, apertureShown(), rateShown())) {
         ErrorFlag = false;
         ui().processEvents();
         SetListIndexByText(RateUnitsBox, rateUnits_);
@@ -838,9 +838,10 @@ void DataAcquisitionWorksheet::RateUnitsBox_Click() {
     }
     SamplingRateUnitsIndex[s] = qint16(position);
     SamplingRateUnits[s] = rateUnits_ = RateUnitsBox->currentText();
-    SamplingRate[s] = ControlNumber(SamplingErrorBox[1]->text()) * frequencyMultiplier(position);
-    sampling::ComputeSignalSamplingUncertainty(m_);
-    setRowUncertainty(m_, 1, SignalSamplingUncertainty[s]);
+    SamplingRate[s] =
+        ControlNumber(SamplingErrorBox[1]->text()) * frequencyMultiplier(gSession, position);
+    sampling::ComputeSignalSamplingUncertainty(gAnalysis, m_);
+    setRowUncertainty(gAnalysis, m_, 1, SignalSamplingUncertainty[s]);
     ShowSamplingResults();
 }
 
@@ -882,7 +883,7 @@ void DataAcquisitionWorksheet::openSubWorksheet(int row) {
         ErrorFlag = false;
         if (inputUnitRatio_ == 0.0)
             inputUnitRatio_ = 1.0;
-        setRowUncertainty(m_, 5, NoiseTotalUncertainty[s] / inputUnitRatio_);
+        setRowUncertainty(gAnalysis, m_, 5, NoiseTotalUncertainty[s] / inputUnitRatio_);
         ShowSamplingResults();
         return;
     }
@@ -911,14 +912,14 @@ void DataAcquisitionWorksheet::openSubWorksheet(int row) {
     if (position >= 0 && position != RateUnitsBox->currentIndex())
         RateUnitsBox->setCurrentIndex(position);
     SamplingRateUnitsIndex[s] = qint16(std::max(0, RateUnitsBox->currentIndex()));
-    const double multiplier = frequencyMultiplier(SamplingRateUnitsIndex[s]);
-    if (CheckApertureWidth(apertureShown(), SamplingRate[s])) {
+    const double multiplier = frequencyMultiplier(gSession, SamplingRateUnitsIndex[s]);
+    if (CheckApertureWidth(gSession, apertureShown(), SamplingRate[s])) {
         const double shownRate = SamplingRate[s] / multiplier;
         SamplingErrorBox[1]->setText(shownRate == 0.0 ? QString()
                                                       : formatNumber(shownRate, QString()));
-        setRowEntry(m_, 1, shownRate, QString());
-        setRowUncertainty(m_, 1, SignalSamplingUncertainty[s]);
-        ComputeImpulseResponseUncertainty(m_);
+        setRowEntry(gAnalysis, m_, 1, shownRate, QString());
+        setRowUncertainty(gAnalysis, m_, 1, SignalSamplingUncertainty[s]);
+        ComputeImpulseResponseUncertainty(gAnalysis, m_);
         ComputeSensorLimits();
         rate_ = {shownRate, QString()};
         rateUnits_ = RateUnitsBox->currentText();
@@ -938,9 +939,9 @@ void DataAcquisitionWorksheet::openSubWorksheet(int row) {
     SamplingRateUnitsIndex[s] = qint16(std::max(0, RateUnitsBox->currentIndex()));
     SamplingRateUnits[s] = RateUnitsBox->currentText();
     SamplingRate[s] = ControlNumber(SamplingErrorBox[1]->text()) *
-                      frequencyMultiplier(SamplingRateUnitsIndex[s]);
-    sampling::ComputeSignalSamplingUncertainty(m_);
-    setRowUncertainty(m_, 1, SignalSamplingUncertainty[s]);
+                      frequencyMultiplier(gSession, SamplingRateUnitsIndex[s]);
+    sampling::ComputeSignalSamplingUncertainty(gAnalysis, m_);
+    setRowUncertainty(gAnalysis, m_, 1, SignalSamplingUncertainty[s]);
     ShowSamplingResults();
 }
 
@@ -1032,7 +1033,7 @@ void DataAcquisitionWorksheet::cmd_OK() {
     MeasurementArea = areaAtOpening_;
     for (int row = 1; row <= 7; ++row) {
         const QString t = SamplingErrorBox[std::size_t(row)]->text();
-        setRowEntry(m_, row, ControlNumber(t), FormatLike(t));
+        setRowEntry(gAnalysis, m_, row, ControlNumber(t), FormatLike(t));
     }
     SamplingWorksheetUpdated = true;
     DetectWorksheetChanges();
@@ -1043,7 +1044,7 @@ void DataAcquisitionWorksheet::cmd_OK() {
         const double u = SUParameter.ToleranceUnitFactor * SamplingTotalUncertainty[s];
         ReportTotalToMainRow(r, u);
         ui().processEvents();
-        ComputeCombinedUncertainty();
+        ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
         if (r >= 0 && r <= 11)
             ErrorSourceDefined[r] = u > 0.0;
         Velmoran* v = Velmoran::instance();

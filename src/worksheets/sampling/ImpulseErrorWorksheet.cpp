@@ -183,7 +183,7 @@ void ImpulseErrorWorksheet::Form_Load() {
     Graph1->hide();
     ResponseLabel->hide();
     tau_label->hide();
-    rms_ = RmsAmplitude(m_) * SignalUnitFactor[s];
+    rms_ = RmsAmplitude(gAnalysis, m_) * SignalUnitFactor[s];
     SignalAmplitudeBox->setText(significant(rms_));
     SignalUnitsBox->setText(SignalUnits[s]);
     period_ = SamplingRate[s] > 0.0 ? TimeUnitFactor[s] / SamplingRate[s] : 0.0;
@@ -198,8 +198,8 @@ void ImpulseErrorWorksheet::Form_Load() {
     ApertureTimeBox->setText(spacedPlain(aperture_));
     for (QLabel* l : {ApertureTimeUnitsBox, ResponseTimeUnitsBox, PlotLimitUnitsBox})
         l->setText(ApertureTimeUnits[s]);
-    SamplingRateBox->setText(
-        formatNumber(SamplingRate[s] / frequencyMultiplier(SamplingRateUnitsIndex[s]), QString()));
+    SamplingRateBox->setText(formatNumber(
+        SamplingRate[s] / frequencyMultiplier(gSession, SamplingRateUnitsIndex[s]), QString()));
     SamplingRateUnitsBox->setText(SamplingRateUnits[s]);
     ResponseTimeBox->setText(significant(tau_));
     PlotLimitBox->setText(significant(plotLimit_));
@@ -218,9 +218,9 @@ void ImpulseErrorWorksheet::ComputeImpulseUncertainty() {
     in.responseRate = rate_;
     const double f = TimeUnitFactor[s] == 0.0 ? 1.0 : TimeUnitFactor[s];
     for (int i = 0; i < kComponents; ++i) {
-        if (componentIncluded(m_, i))
-            in.included.push_back(
-                {componentAmplitude(m_, i) * SignalUnitFactor[s], componentFrequency(m_, i) / f});
+        if (componentIncluded(gAnalysis, m_, i))
+            in.included.push_back({componentAmplitude(gAnalysis, m_, i) * SignalUnitFactor[s],
+                                   componentFrequency(gAnalysis, m_, i) / f});
     }
     if (!impulse::ResponseUncertainty(in, u_))
         return;
@@ -368,7 +368,7 @@ void ImpulseErrorWorksheet::store() {
     ImpulseTimeBase[s] = f * rate_;
     ImpulseResponseTime[s] = tau_ / f;
     ImpulsePlotLimit[s] = plotLimit_ / f;
-    setRowUncertainty(m_, 4, u_ / SignalUnitFactor[s]);
+    setRowUncertainty(gAnalysis, m_, 4, u_ / SignalUnitFactor[s]);
     ImpulseRmsAmplitude[s] = 0.0;
 }
 

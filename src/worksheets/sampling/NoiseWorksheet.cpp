@@ -303,7 +303,7 @@ void NoiseWorksheet::Form_Load() {
     fillList(TemperatureUnitsBox, temperatureUnits());
     fillList(ResistanceUnitsBox, resistanceUnits());
     fillList(CurrentUnitsBox, currentUnits());
-    signalRms_ = RmsAmplitude(m_);
+    signalRms_ = RmsAmplitude(gAnalysis, m_);
     for (int t = 1; t <= 2; ++t)
         UnitsBox[std::size_t(t)]->setText(SignalUnits[s]);
     for (int i = 1; i <= 4; ++i) {

@@ -197,17 +197,18 @@ void SensorErrorWorksheet::Form_Load() {
     FixedUnitsBox->setText(SignalUnits[s]);
     NominalBox->setText(nominal == 0.0 ? QString() : formatNumber(nominal, ModuleOutputValueFormat[in]));
     NominalUnitsBox->setText(ModuleOutputUnits[in]);
-    const double rms = RmsAmplitude(m_) * SignalUnitFactor[s];
+    const double rms = RmsAmplitude(gAnalysis, m_) * SignalUnitFactor[s];
     SignalLevelBox->setText(rms == 0.0 ? QString() : RowUncertaintyText(2, rms, QStringLiteral("#,##0.000")));
     SignalUnitsBox->setText(SignalUnits[s]);
-    const double multiplier = frequencyMultiplier(SignalFrequencyUnitsIndex[s]);
-    LowestFreqBox->setText(spacedFrequency(componentFrequency(m_, 0), multiplier));
+    const double multiplier = frequencyMultiplier(gSession, SignalFrequencyUnitsIndex[s]);
+    LowestFreqBox->setText(spacedFrequency(componentFrequency(gAnalysis, m_, 0), multiplier));
     int highest = 0;
     for (int i = 0; i < kComponents; ++i) {
-        if (componentIncluded(m_, i) && componentFrequency(m_, i) != 0.0)
+        if (componentIncluded(gAnalysis, m_, i) && componentFrequency(gAnalysis, m_, i) != 0.0)
             highest = i;
     }
-    HighestFreqBox->setText(spacedFrequency(componentFrequency(m_, highest), multiplier));
+    HighestFreqBox->setText(
+        spacedFrequency(componentFrequency(gAnalysis, m_, highest), multiplier));
     LowestFreqUnitsBox->setText(SignalFrequencyUnits[s]);
     HighestFreqUnitsBox->setText(SignalFrequencyUnits[s]);
     if (SensorFixedLimit[s] > 0.0)

@@ -43,7 +43,7 @@ double CoverageFactorOfConfidence(double confidencePct) {
     const double x = confidencePct / 100.0;
     QString name = x >= 1.0 ? QStringLiteral("Uniform") : QStringLiteral("Normal");
     const bool flag = ErrorFlag;
-    const double k = CoverageFactorFromConfidence(x, 0.0, name);
+    const double k = CoverageFactorFromConfidence(gSession, x, 0.0, name);
     ErrorFlag = flag;
     return std::isfinite(k) ? k : 0.0;
 }

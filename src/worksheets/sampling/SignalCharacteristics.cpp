@@ -299,11 +299,11 @@ void SignalCharacteristics::tb_ButtonClick(const QString& key) {
 }
 
 double SignalCharacteristics::frequencyFactor() const {
-    return frequencyMultiplier(SignalFrequencyUnitsIndex[std::size_t(m_)]);
+    return frequencyMultiplier(gSession, SignalFrequencyUnitsIndex[std::size_t(m_)]);
 }
 
 double SignalCharacteristics::rateFactor() const {
-    return frequencyMultiplier(SamplingRateUnitsIndex[std::size_t(m_)]);
+    return frequencyMultiplier(gSession, SamplingRateUnitsIndex[std::size_t(m_)]);
 }
 
 void SignalCharacteristics::Form_Load() {
@@ -316,7 +316,7 @@ void SignalCharacteristics::Form_Load() {
     UserEdited = false;
     loading_ = true;
     if (FrequencyUnitMultipliers[0] == 0.0)
-        FillFrequencyUnitMultipliers();
+        FillFrequencyUnitMultipliers(gSession);
     pnlHeader->setText(
         QStringLiteral("Define the spectral composition (up to twelve component sine waves) "
                        "of a typical signal.\nThe signal will be used as a reference for "
@@ -389,19 +389,19 @@ void SignalCharacteristics::Form_Load() {
 void SignalCharacteristics::showFrequencies() {
     const double f = frequencyFactor();
     for (int i = 0; i < 12; ++i)
-        FrequencyBox[std::size_t(i)]->setText(spaced(componentFrequency(m_, i) / f));
+        FrequencyBox[std::size_t(i)]->setText(spaced(componentFrequency(gAnalysis, m_, i) / f));
 }
 
 void SignalCharacteristics::showAmplitudes() {
     const double f = SignalUnitFactor[std::size_t(m_)];
     for (int i = 0; i < 12; ++i)
-        AmplitudeBox[std::size_t(i)]->setText(spaced(componentAmplitude(m_, i) * f));
+        AmplitudeBox[std::size_t(i)]->setText(spaced(componentAmplitude(gAnalysis, m_, i) * f));
 }
 
 void SignalCharacteristics::showPhases() {
     const bool radians = SignalPhaseUnits[std::size_t(m_)] == QLatin1String("Rad");
     for (int i = 0; i < 12; ++i) {
-        const double p = componentPhase(m_, i);
+        const double p = componentPhase(gAnalysis, m_, i);
         QLineEdit* box = PhaseBox[std::size_t(i)];
         if (p == 0.0 && box->text().trimmed().isEmpty())
             continue;
@@ -411,7 +411,7 @@ void SignalCharacteristics::showPhases() {
 }
 
 void SignalCharacteristics::showIncluded(int row) {
-    const bool on = componentIncluded(m_, row);
+    const bool on = componentIncluded(gAnalysis, m_, row);
     QToolButton* b = ComponentButton[std::size_t(row)];
     b->setText(on ? QStringLiteral("Yes") : QStringLiteral("No"));
     b->setStyleSheet(on ? QStringLiteral("color: darkgreen; font-weight: bold")
@@ -422,10 +422,10 @@ SignalCharacteristics::TableSnapshot SignalCharacteristics::takeTables() const {
     TableSnapshot t;
     const std::size_t s = std::size_t(m_);
     for (int i = 0; i < 12; ++i) {
-        t.amplitude[std::size_t(i)] = componentAmplitude(m_, i);
-        t.frequency[std::size_t(i)] = componentFrequency(m_, i);
-        t.phase[std::size_t(i)] = componentPhase(m_, i);
-        t.included[std::size_t(i)] = componentIncluded(m_, i) ? qint16(-1) : qint16(0);
+        t.amplitude[std::size_t(i)] = componentAmplitude(gAnalysis, m_, i);
+        t.frequency[std::size_t(i)] = componentFrequency(gAnalysis, m_, i);
+        t.phase[std::size_t(i)] = componentPhase(gAnalysis, m_, i);
+        t.included[std::size_t(i)] = componentIncluded(gAnalysis, m_, i) ? qint16(-1) : qint16(0);
     }
     t.rate = SamplingRate[s];
     t.uncertainty = SignalSamplingUncertainty[s];
@@ -529,13 +529,13 @@ void SignalCharacteristics::fieldEntered(Field field, int row) {
     const std::size_t s = std::size_t(m_);
     switch (field) {
         case Field::Amplitude:
-            enteredValue_ = componentAmplitude(m_, row);
+            enteredValue_ = componentAmplitude(gAnalysis, m_, row);
             break;
         case Field::Frequency:
-            enteredValue_ = componentFrequency(m_, row);
+            enteredValue_ = componentFrequency(gAnalysis, m_, row);
             break;
         case Field::Phase:
-            enteredValue_ = componentPhase(m_, row);
+            enteredValue_ = componentPhase(gAnalysis, m_, row);
             break;
         case Field::Rate:
             enteredValue_ = SamplingRate[s];
@@ -673,7 +673,7 @@ void SignalCharacteristics::deleteField(Field field, int row) {
 void SignalCharacteristics::plotIfAuto(int row) {
     if (SignalPlotEnabled[std::size_t(m_)] == 0)
         return;
-    if (row >= 0 && !componentIncluded(m_, row))
+    if (row >= 0 && !componentIncluded(gAnalysis, m_, row))
         return;
     cmd_PlotSignal_Click();
 }
@@ -778,8 +778,8 @@ void SignalCharacteristics::UnitsBox_Click(int index) {
         SignalResultUnitsIndex[s] = qint16(position);
         SignalResultUnits[s] = UnitsBox[3]->currentText();
         double factor = SignalResultUnitFactor[s];
-        ApplyUnitsSelection(componentAmplitude(m_, 0), inputUnits(m_), SignalResultUnits[s],
-                            factor, inputArea(m_));
+        ApplyUnitsSelection(componentAmplitude(gAnalysis, m_, 0), inputUnits(m_),
+                            SignalResultUnits[s], factor, inputArea(m_));
         SignalResultUnitFactor[s] = factor;
         ResultsPanel[0]->setText(formatNumber(SignalSamplingUncertainty[s] * factor,
                                               QStringLiteral("#,##0.0000")));
@@ -848,7 +848,7 @@ void SignalCharacteristics::chk_Click(int index) {
         if (first.isNumber() && first.value >= 0.0)
             tableCell(SignalComponentFrequency, m_, 0) = first.value * f;
         ComponentHdr->setText(QStringLiteral("Harmonic\n(n)"));
-        const double f0 = componentFrequency(m_, 0);
+        const double f0 = componentFrequency(gAnalysis, m_, 0);
         for (int i = 1; i < 12; ++i) {
             tableCell(SignalComponentFrequency, m_, i) = (i + 1) * f0;
             FrequencyBox[std::size_t(i)]->setText(spaced((i + 1) * f0 / f));
@@ -872,7 +872,7 @@ void SignalCharacteristics::PhaseOption_Click(int index) {
         QLineEdit* box = PhaseBox[std::size_t(i)];
         if (box->text().trimmed().isEmpty())
             continue;
-        const double p = componentPhase(m_, i);
+        const double p = componentPhase(gAnalysis, m_, i);
         box->setText(radians ? formatNumber(p, QStringLiteral("#,##0.0000"))
                              : formatNumber(p * 180.0 / kPi, QStringLiteral("#,##0.00")));
     }
@@ -884,7 +884,7 @@ void SignalCharacteristics::optModel_Click(int index) {
 }
 
 void SignalCharacteristics::ComponentButton_Click(int row) {
-    includedCell(m_, row) = componentIncluded(m_, row) ? qint16(0) : qint16(-1);
+    includedCell(m_, row) = componentIncluded(gAnalysis, m_, row) ? qint16(0) : qint16(-1);
     showIncluded(row);
     ui().processEvents();
     if (!AmplitudeBox[std::size_t(row)]->text().trimmed().isEmpty() &&

@@ -25,9 +25,10 @@ struct Hourglass {
 double signalAt(int m, double t) {
     double v = 0.0;
     for (int i = 0; i < kComponents; ++i) {
-        if (componentIncluded(m, i))
-            v += componentAmplitude(m, i) *
-                 std::sin(kTwoPi * componentFrequency(m, i) * t + componentPhase(m, i));
+        if (componentIncluded(gAnalysis, m, i))
+            v += componentAmplitude(gAnalysis, m, i) *
+                 std::sin(kTwoPi * componentFrequency(gAnalysis, m, i) * t +
+                          componentPhase(gAnalysis, m, i));
     }
     return v;
 }
@@ -61,7 +62,7 @@ SignalResults ComputeSamplingUncertainty(int m) {
         return r;
     const std::size_t s = std::size_t(m);
     Hourglass busy;
-    if (!(componentFrequency(m, 0) > 0.0))
+    if (!(componentFrequency(gAnalysis, m, 0) > 0.0))
         return r;
     const double fs = SamplingRate[s];
     if (!(fs > 0.0)) {
@@ -76,10 +77,10 @@ SignalResults ComputeSamplingUncertainty(int m) {
     const double threshold = model == 0 ? 1e-12 : 0.00789;
     double u2 = 0.0, p = 0.0;
     for (int i = 0; i < kComponents; ++i) {
-        const double f = componentFrequency(m, i);
-        if (!componentIncluded(m, i) || !(f > 0.0))
+        const double f = componentFrequency(gAnalysis, m, i);
+        if (!componentIncluded(gAnalysis, m, i) || !(f > 0.0))
             continue;
-        const double a = componentAmplitude(m, i);
+        const double a = componentAmplitude(gAnalysis, m, i);
         p += a * a;
         double x = f / fs;
         if (!(x > threshold))
@@ -110,7 +111,7 @@ SignalResults ComputeSamplingUncertainty(int m) {
 
 bool AnyComponentIncluded(int m) {
     for (int i = 0; i < kComponents; ++i) {
-        if (componentIncluded(m, i))
+        if (componentIncluded(gAnalysis, m, i))
             return true;
     }
     return false;
@@ -118,7 +119,7 @@ bool AnyComponentIncluded(int m) {
 
 SignalPlot SignalPlotPoints(int m) {
     SignalPlot plot;
-    const double f0 = componentFrequency(m, 0);
+    const double f0 = componentFrequency(gAnalysis, m, 0);
     if (f0 == 0.0 || !AnyComponentIncluded(m) || m < 0 || m >= int(SamplingRate.size()))
         return plot;
     const double b = (1.0 / f0) / 200.0;

@@ -482,7 +482,7 @@ void ShippingErrorWorksheet::cmdOK() {
         AnalysisChanged = true;
     // The combined value as computed, not as the panel rounds it.
     const double u = ErrorSourceStdUncertainty[e] = total_.u;
-    AssignUncertaintyTypes(10, Screen::MainScreen);
+    AssignUncertaintyTypes(gAnalysis, gSession, 10, Screen::MainScreen);
     Velmoran* v = Velmoran::instance();
     if (v) {
         v->setCellText(r + 1, 2, ComponentUncertaintyType[e]);
@@ -505,7 +505,7 @@ void ShippingErrorWorksheet::cmdOK() {
     if (v)
         v->setCellText(r + 1, 6, StressMainRowDofText(u, ErrorSourceDegFreedom[e]));
     ui().processEvents();
-    ComputeCombinedUncertainty();
+    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
     FormControlCommand = r;
     if (v) {
         CmdFormControl_Click(v);

@@ -229,7 +229,8 @@ void ShowCoverageFactors(std::vector<EventRow>& rows, int count, const Modes& m)
         const double nu = m.degreesOfFreedom ? num(r.cell[5]) : num(r.cell[5]) - 1.0;
         QString name = nu > 0.0 ? distribution::kStudentsT
                                 : p >= 1.0 ? distribution::kUniform : distribution::kNormal;
-        const double k = p > 0.0 ? CoverageFactorFromConfidence(p, nu > 0.0 ? nu : 0.0, name) : 0.0;
+        const double k =
+            p > 0.0 ? CoverageFactorFromConfidence(gSession, p, nu > 0.0 ? nu : 0.0, name) : 0.0;
         r.cell[3] = formatNumber(k, DecimalFormat(ControlDecimalPlaces(r.cell[3]) + 2));
     }
 }
@@ -344,7 +345,7 @@ MainRow StressMainRow(double u, double c, double L, double d) {
         if (finite)
             StudentsTQuantile(c / 100.0, d - 1.0, k);
         else
-            CoverageFromContainment(c, k);
+            CoverageFromContainment(gSession, c, k);
         m.limits = k * u;
         m.limitsWritten = true;
     } else if (L > 0.0) {

@@ -44,10 +44,10 @@ protected:
 
 TEST_F(ParameterUnitsLookupTest, TheLoadTakesTheUnitsFromTheUnitsDatabase) {
     RecordSet set;
-    QueryParametersOfItem(set, 1);
+    QueryParametersOfItem(gSession, gSettings, set, 1);
     set.setCurrentRow(set.rowOfKey(1));
     TemplateParameter.NominalValue = 123.0;
-    LoadInstrumentParameter(set);
+    LoadInstrumentParameter(gAnalysis, gSession, set);
     EXPECT_FALSE(ErrorFlag);
     const ParameterRecord& p = TransferParameter;
     EXPECT_EQ(p.NominalUnits, "V") << "trimmed";
@@ -71,25 +71,25 @@ TEST_F(ParameterUnitsLookupTest, TheLoadTakesTheUnitsFromTheUnitsDatabase) {
     TransferParameter.NominalUnits = "mV";
     TransferParameter.UpperRangeLimit = 9000.0;
     ui_->answers = {MsgAnswer::Cancel};
-    CheckMteCompatibility("Electrical");
+    CheckMteCompatibility(gAnalysis, gSession, "Electrical");
     EXPECT_TRUE(ErrorFlag);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Inappropriate Scale");
     TransferParameter.UpperRangeLimit = 10000.0;
-    CheckMteCompatibility("Electrical");
+    CheckMteCompatibility(gAnalysis, gSession, "Electrical");
     EXPECT_FALSE(ErrorFlag);
     EXPECT_EQ(ui_->prompts.size(), 1u);
 }
 
 TEST_F(ParameterUnitsLookupTest, AnAreaTheUnitsDatabaseLacksIsReportedAndTheLoadGoesOn) {
     RecordSet set;
-    QueryParametersOfItem(set, 5);  // Keysight: area Null
+    QueryParametersOfItem(gSession, gSettings, set, 5);  // Keysight: area Null
     ASSERT_TRUE(runFixtureStatements(
         InstrumentDatabasePath,
         {"UPDATE [Parameters] SET [Measurement Area] = 'Pressure' WHERE [Item Index] = 5"}));
-    QueryParametersOfItem(set, 5);
+    QueryParametersOfItem(gSession, gSettings, set, 5);
     set.setCurrentRow(set.rowOfKey(15));
-    LoadInstrumentParameter(set);
+    LoadInstrumentParameter(gAnalysis, gSession, set);
     EXPECT_TRUE(ErrorFlag);
     EXPECT_EQ(TransferParameter.MeasurementArea, "Pressure");
     EXPECT_DOUBLE_EQ(TransferParameter.UpperToleranceOffset, 1.0);

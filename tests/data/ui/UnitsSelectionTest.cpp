@@ -77,7 +77,7 @@ TEST_F(UnitsSelectionTest, TheRecomputationConvertsTheTestPointsPhysicalLimit) {
     MTETestPoint = 2000.0;
     MTETestPointPhysicalLimit = 2500.0;
     CurrentScreen = Screen::MainScreen;
-    RecomputeAfterLoad();
+    RecomputeAfterLoad(gAnalysis, gSession, gSettings);
     EXPECT_DOUBLE_EQ(MTETestPointResult, 0.001);
     EXPECT_DOUBLE_EQ(MTEParameter.PhysicalLimit, 10.5);
     EXPECT_EQ(MTEParameter.NominalUnits, "V");

@@ -61,7 +61,7 @@ TEST_F(BrevantImportTest, ClearModeFillsAnEmptyAnalysisFromTheHandoff) {
     AnalysisFileName = "before.vlm";
     const QString workingFolder = QDir::currentPath();
     ui_->answers = {MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes};
-    ImportFromBrevant();
+    ImportFromBrevant(gAnalysis, gSession, gSettings);
 
     EXPECT_FALSE(ErrorFlag);
     EXPECT_EQ(titles(),
@@ -155,7 +155,7 @@ TEST_F(BrevantImportTest, KeepModeOverwritesOnlyTheRowsBrevantFeeds) {
     StressEventCount = 0;
     // Data acquisition: not operator bias, not digital sampling: computation.
     ui_->answers = {MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::No, MsgAnswer::No};
-    ImportFromBrevant();
+    ImportFromBrevant(gAnalysis, gSession, gSettings);
 
     EXPECT_FALSE(ErrorFlag);
     EXPECT_EQ(titles(), QStringList({"Brevant Data Link", "New Analysis", "Convert from Old Format",
@@ -174,7 +174,7 @@ TEST_F(BrevantImportTest, KeepModeOverwritesOnlyTheRowsBrevantFeeds) {
 TEST_F(BrevantImportTest, TheOlderLayoutImportsToTheSameRows) {
     handOff(exchangeFixture("brevant_obsolete.txt"));
     ui_->answers = {MsgAnswer::Yes, MsgAnswer::OK, MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes};
-    ImportFromBrevant();
+    ImportFromBrevant(gAnalysis, gSession, gSettings);
 
     EXPECT_FALSE(ErrorFlag);
     EXPECT_EQ(titles(), QStringList({"Brevant Data Link", "Obsolete Import", "Brevant Data Link",
@@ -209,7 +209,7 @@ TEST_F(BrevantImportTest, DecliningEndsTheImportWithTheAnalysisUntouched) {
         ErrorSourceStdUncertainty[3] = 0.25;
         const ParameterRecord su = SUParameter;
         ui_->answers = c.answers;
-        ImportFromBrevant();
+        ImportFromBrevant(gAnalysis, gSession, gSettings);
         EXPECT_TRUE(ErrorFlag);
         EXPECT_EQ(ErrorSourceStdUncertainty[3], 0.25);
         EXPECT_EQ(SUParameter, su);
@@ -224,7 +224,7 @@ TEST_F(BrevantImportTest, AFailedSaveStopsTheImport) {
     ErrorSourceStdUncertainty[3] = 0.25;
     // Yes to saving an untitled analysis: its Save As dialog is cancelled.
     ui_->answers = {MsgAnswer::Yes, MsgAnswer::Yes};
-    ImportFromBrevant();
+    ImportFromBrevant(gAnalysis, gSession, gSettings);
     EXPECT_TRUE(ErrorFlag);
     EXPECT_EQ(titles(),
               QStringList({"Brevant Data Link", "Save Analysis Results", "Save Analysis As"}));
@@ -252,7 +252,7 @@ TEST_F(BrevantImportTest, ADamagedFileLeavesTheAnalysisAsItWas) {
         ui_->prompts.clear();
         // Import, do not save, clear.
         ui_->answers = {MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Yes};
-        ImportFromBrevant();
+        ImportFromBrevant(gAnalysis, gSession, gSettings);
         EXPECT_TRUE(ErrorFlag);
         ASSERT_FALSE(ui_->messageTexts().empty());
         EXPECT_EQ(ui_->messageTexts().back(), "Error Importing Brevant data");
@@ -278,7 +278,7 @@ TEST_F(BrevantImportTest, TheMeasuringParametersBiasDataAreOptional) {
         handOff(bytes + tail);
         AnalysisChanged = false;
         ui_->answers = {MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes};
-        ImportFromBrevant();
+        ImportFromBrevant(gAnalysis, gSession, gSettings);
         EXPECT_FALSE(ErrorFlag);
         EXPECT_EQ(MTEParameter.SampleSize, tail.isEmpty() ? resetSize : 0.0);
         EXPECT_FALSE(MTEParameter.BiasDataMode);
@@ -295,7 +295,7 @@ TEST_F(BrevantImportTest, OnlyAFolderOfTheUserWithAHandoffIsRead) {
         SCOPED_TRACE(folder.toStdString());
         LinkPartnerDirectory = folder;
         ui_->prompts.clear();
-        ImportFromBrevant();
+        ImportFromBrevant(gAnalysis, gSession, gSettings);
         EXPECT_TRUE(ErrorFlag);
         EXPECT_EQ(titles(), QStringList({"Brevant Data Unavailable"}));
     }

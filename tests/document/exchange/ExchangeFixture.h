@@ -28,8 +28,8 @@ protected:
         QDir().mkpath(HomeFolder + "/Temp");
         QDir().mkpath(scratch("brevant"));
         SystemDiagramTempPath = "(Untitled)";
-        ResetAnalysis();
-        NewAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
+        NewAnalysis(gAnalysis, gSession, gSettings);
         ui_->prompts.clear();
     }
     void TearDown() override {

@@ -13,7 +13,7 @@ namespace {
 class SiblingLinkFileTest : public ExchangeTest {
 protected:
     QStringList lines() {
-        const QString text = siblingLinkFileText();
+        const QString text = siblingLinkFileText(gAnalysis, gSession);
         EXPECT_TRUE(text.endsWith("\r\n"));
         QStringList l = text.split("\r\n");
         l.removeLast();
@@ -100,25 +100,25 @@ TEST_F(SiblingLinkFileTest, TheMeasuringParameterTakesTheSubjectsNominalValueAnd
     MTEParameter.NominalValue = 9.5;
     MTEParameter.NominalUnits = "mV";
     AnalysisChanged = false;
-    ASSERT_TRUE(WriteSiblingLinkFile());
+    ASSERT_TRUE(WriteSiblingLinkFile(gAnalysis, gSession, gSettings));
     EXPECT_EQ(MTEParameter.NominalValue, 10.0);
     EXPECT_EQ(MTEParameter.NominalUnits, "V");
     EXPECT_TRUE(AnalysisChanged);
     // The file Brevant reads: the limits line carries the new nominal value.
     const QString text = decodeWindows1252(bytesOf(HomeFolder + "/VLMTEMP"));
-    EXPECT_EQ(text, siblingLinkFileText());
+    EXPECT_EQ(text, siblingLinkFileText(gAnalysis, gSession));
     // Written again with nothing to change, the analysis stays unchanged.
     AnalysisChanged = false;
-    ASSERT_TRUE(WriteSiblingLinkFile());
+    ASSERT_TRUE(WriteSiblingLinkFile(gAnalysis, gSession, gSettings));
     EXPECT_FALSE(AnalysisChanged);
 }
 
 TEST_F(SiblingLinkFileTest, AFailedWriteLeavesBrevantThePreviousFile) {
-    ASSERT_TRUE(WriteSiblingLinkFile());
+    ASSERT_TRUE(WriteSiblingLinkFile(gAnalysis, gSession, gSettings));
     const QByteArray before = bytesOf(HomeFolder + "/VLMTEMP");
     SUParameter.NominalValue = 12.5;
     setSaveFailureHook([](const QString&) { return true; });
-    EXPECT_FALSE(WriteSiblingLinkFile());
+    EXPECT_FALSE(WriteSiblingLinkFile(gAnalysis, gSession, gSettings));
     setSaveFailureHook({});
     EXPECT_EQ(bytesOf(HomeFolder + "/VLMTEMP"), before);
     EXPECT_EQ(QDir(HomeFolder).entryList(QDir::Files).filter("VLMTEMP"), QStringList{"VLMTEMP"});
@@ -168,18 +168,18 @@ protected:
 };
 
 TEST_F(TresvikFileTest, TheFileMatchesWhatTheViewerReads) {
-    ASSERT_TRUE(WriteTresvikFile());
+    ASSERT_TRUE(WriteTresvikFile(gAnalysis, gSession, gSettings));
     EXPECT_EQ(SpcHandoffFile, scratch("tresvik/SPCTEMP"));
     EXPECT_EQ(bytesOf(SpcHandoffFile), exchangeFixture("spctemp_expected.txt"));
     // Written again, the file is replaced, not appended to.
-    ASSERT_TRUE(WriteTresvikFile());
+    ASSERT_TRUE(WriteTresvikFile(gAnalysis, gSession, gSettings));
     EXPECT_EQ(bytesOf(SpcHandoffFile), exchangeFixture("spctemp_expected.txt"));
 }
 
 TEST_F(TresvikFileTest, AZeroUnitFactorCountsAsOneAndTheAnalysisIsNotChanged) {
     SUParameter.ToleranceUnitFactor = 0;
     TotalRowDisplay.computedMeanText = "10.0012";
-    const QStringList l = tresvikFileText().split("\r\n");
+    const QStringList l = tresvikFileText(gAnalysis, gSession).split("\r\n");
     EXPECT_EQ(l[0], "\"25.51060\"");
     EXPECT_EQ(l[12], "\"1\"");
     EXPECT_EQ(l[15], "\"10.0012\"");
@@ -190,7 +190,7 @@ TEST_F(TresvikFileTest, TheDefaultFolderAndAFailedWrite) {
     // No folder set: the "Tresvik" folder under the home folder, kept.
     TresvikProgramFolder = " ";
     QDir().mkpath(HomeFolder + "/Tresvik");
-    ASSERT_TRUE(WriteTresvikFile());
+    ASSERT_TRUE(WriteTresvikFile(gAnalysis, gSession, gSettings));
     EXPECT_EQ(TresvikProgramFolder, HomeFolder + "/Tresvik");
     EXPECT_TRUE(QFile::exists(HomeFolder + "/Tresvik/SPCTEMP"));
 
@@ -199,7 +199,7 @@ TEST_F(TresvikFileTest, TheDefaultFolderAndAFailedWrite) {
     SUItem.ModelNumber = "changed";
     setSaveFailureHook([](const QString&) { return true; });
     FileFailure failure;
-    EXPECT_FALSE(WriteTresvikFile(&failure));
+    EXPECT_FALSE(WriteTresvikFile(gAnalysis, gSession, gSettings, &failure));
     EXPECT_FALSE(failure.description.isEmpty());
     EXPECT_EQ(bytesOf(SpcHandoffFile), before);
     EXPECT_EQ(QDir(HomeFolder + "/Tresvik").entryList(QDir::Files), QStringList({"SPCTEMP"}));
@@ -207,20 +207,20 @@ TEST_F(TresvikFileTest, TheDefaultFolderAndAFailedWrite) {
 
     // A folder that does not exist: no file, a failure.
     TresvikProgramFolder = scratch("missing");
-    EXPECT_FALSE(WriteTresvikFile());
+    EXPECT_FALSE(WriteTresvikFile(gAnalysis, gSession, gSettings));
     EXPECT_FALSE(QFile::exists(scratch("missing/SPCTEMP")));
 }
 
 TEST_F(TresvikFileTest, TheResetDeletesTheHandoffFileAndNothingElse) {
-    ASSERT_TRUE(WriteTresvikFile());
+    ASSERT_TRUE(WriteTresvikFile(gAnalysis, gSession, gSettings));
     QFile other(scratch("tresvik/keep.txt"));
     ASSERT_TRUE(other.open(QIODevice::WriteOnly));
     other.close();
-    ResetAnalysis();
+    ResetAnalysis(gAnalysis, gSession, gSettings);
     EXPECT_FALSE(QFile::exists(scratch("tresvik/SPCTEMP")));
     EXPECT_TRUE(QFile::exists(scratch("tresvik/keep.txt")));
     SpcHandoffFile = scratch("tresvik/keep.txt");
-    deleteSpcHandoffFile();
+    deleteSpcHandoffFile(gSession);
     EXPECT_TRUE(QFile::exists(scratch("tresvik/keep.txt")));
 }
 

@@ -22,7 +22,7 @@ protected:
         ShellTest::SetUp();
         ThousandsSeparator = QStringLiteral(",");
         DecimalSeparator = QStringLiteral(".");
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         useGrowthSubject();
         TemplateParameter.ReliabilityModel = SUParameter.ReliabilityModel;
         ErrorSourceStdUncertaintyFormat[12] = QStringLiteral("#,##0.0000");

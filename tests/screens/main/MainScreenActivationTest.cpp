@@ -17,7 +17,7 @@ namespace {
 class MainScreenActivationTest : public MainScreenFixture {
 protected:
     Velmoran& open() {
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         return openScreen();
     }
 };

@@ -32,7 +32,7 @@ protected:
         ShellTest::SetUp();
         ThousandsSeparator = QStringLiteral(",");
         DecimalSeparator = QStringLiteral(".");
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         window_ = std::make_unique<Velmoran>(*mainScreenByNumber(3));
         window_->resize(1200, 760);
         window_->show();

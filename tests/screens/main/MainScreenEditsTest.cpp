@@ -23,7 +23,7 @@ protected:
         ShellTest::SetUp();
         ThousandsSeparator = QStringLiteral(",");
         DecimalSeparator = QStringLiteral(".");
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         for (int i = 0; i < 13; ++i) {
             ErrorSourceStdUncertaintyFormat[i] = QStringLiteral("#,##0.000");
             ErrorSourceLimitsFormat[i] = QStringLiteral("#,##0.000");

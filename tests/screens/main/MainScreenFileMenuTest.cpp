@@ -38,7 +38,7 @@ protected:
         MainScreenFixture::TearDown();
     }
     Velmoran& open() {
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         AnalysisFileName = kUntitled;
         Velmoran& w = openScreen();
         w.show();
@@ -143,8 +143,8 @@ TEST_F(MainScreenFileMenuTest, NewAfterTheSaveQuestionKeepsTheGrowthTimeOfTheSav
     EXPECT_EQ(recentCaption(w, 1), "&1 - " + scratch("growth.vlm"));
     EXPECT_EQ(w.SS->ActiveRow(), 1);
     EXPECT_EQ(w.SS->ActiveCol(), 3);
-    ResetAnalysis();
-    ReadAnalysisFile(scratch("growth.vlm"));
+    ResetAnalysis(gAnalysis, gSession, gSettings);
+    ReadAnalysisFile(gAnalysis, gSession, gSettings, scratch("growth.vlm"));
     ASSERT_FALSE(ErrorFlag);
     EXPECT_EQ(UGrowthTime, 6.0);
 }
@@ -193,10 +193,10 @@ TEST_F(MainScreenFileMenuTest, OpenOfAFileBeforeVersion109ConvertsRowsSevenToNin
     };
     for (const Case c : {Case{"obsolete_1.08.vlm", true}, Case{"obsolete_1.09.vlm", false}}) {
         SCOPED_TRACE(c.file);
-        ResetAnalysis();
-        ReadAnalysisFile(fixture(c.file));
+        ResetAnalysis(gAnalysis, gSession, gSettings);
+        ReadAnalysisFile(gAnalysis, gSession, gSettings, fixture(c.file));
         ASSERT_FALSE(ErrorFlag);
-        RecomputeAfterLoad();
+        RecomputeAfterLoad(gAnalysis, gSession, gSettings);
         const double f =
             SUParameter.ToleranceUnitFactor == 0.0 ? 1.0 : SUParameter.ToleranceUnitFactor;
         const RowDoubles limits = ErrorSourceLimits, u = ErrorSourceStdUncertainty;
@@ -323,7 +323,7 @@ TEST_F(MainScreenFileMenuTest, CloseRequestRunsTheExitAndCancelKeepsTheScreen) {
 }
 
 TEST_F(MainScreenFileMenuTest, ClosingTheMainWindowAsksAboutAValueTypedOnTheScreen) {
-    ResetAnalysis();
+    ResetAnalysis(gAnalysis, gSession, gSettings);
     AnalysisFileName = kUntitled;
     HomeFolder = scratch("home");
     auto form = std::make_unique<ToolbarForm>();

@@ -29,7 +29,7 @@ protected:
     // Rows 7, 10 and 11 carry 3, 4 and 12: all three combine to 13, the
     // first two to 5.
     Velmoran& open() {
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         ErrorSourceStdUncertainty[6] = 3;
         ErrorSourceStdUncertainty[9] = 4;
         ErrorSourceStdUncertainty[10] = 12;

@@ -24,7 +24,7 @@ namespace {
 class MainScreenFunctionListsTest : public MainScreenFixture {
 protected:
     Velmoran& open() {
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         Velmoran& w = openScreen();
         w.show();
         return w;

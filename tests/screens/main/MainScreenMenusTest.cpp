@@ -7,6 +7,7 @@
 
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
+#include "model/State.h"
 #include "screens/main/MainScreen.h"
 #include "support/TestEnvironment.h"
 #include "ui/SharedResources.h"
@@ -21,7 +22,7 @@ protected:
         ShellTest::TearDown();
     }
     Velmoran& open() {
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         window_ = std::make_unique<Velmoran>(*mainScreenByNumber(3));
         return *window_;
     }

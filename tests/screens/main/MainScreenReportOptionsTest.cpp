@@ -17,7 +17,7 @@ namespace {
 class MainScreenReportOptionsTest : public MainScreenFixture {};
 
 TEST_F(MainScreenReportOptionsTest, EveryWayInOpensTheDialogAndOkMarksTheStep) {
-    ResetAnalysis();
+    ResetAnalysis(gAnalysis, gSession, gSettings);
     Velmoran& w = openScreen();
     w.show();
     struct Way {

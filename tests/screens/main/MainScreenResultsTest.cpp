@@ -43,7 +43,7 @@ protected:
         ShellTest::SetUp();
         ThousandsSeparator = QStringLiteral(",");
         DecimalSeparator = QStringLiteral(".");
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         TextFontName = QStringLiteral("Arial");
         SymbolFontName = QStringLiteral("Symbol");
         useGrowthSubject();

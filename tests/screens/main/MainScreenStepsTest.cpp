@@ -23,7 +23,7 @@ class MainScreenStepsTest : public MainScreenFixture {
 protected:
     void SetUp() override {
         MainScreenFixture::SetUp();
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
     }
     // A fresh correlation matrix and include flags for sources 0 to 11.
     void correlate(const std::vector<std::pair<int, int>>& pairs,
@@ -108,14 +108,14 @@ TEST_F(MainScreenStepsTest, CorrelationsJoiningIncludedAndExcludedSources) {
     };
     for (const Case& c : cases) {
         correlate(c.pairs, c.included);
-        EXPECT_EQ(CorrelationStepMark(), c.mark) << c.what;
+        EXPECT_EQ(CorrelationStepMark(gAnalysis), c.mark) << c.what;
     }
     // Stored on one side of the diagonal only, the pair counts all the same.
     correlate({}, {2});
     MainCorrelation.at(4, 2) = 0.3;
-    EXPECT_EQ(CorrelationStepMark(), 1);
+    EXPECT_EQ(CorrelationStepMark(gAnalysis), 1);
     MainCorrelation.erase();
-    EXPECT_EQ(CorrelationStepMark(), 0);
+    EXPECT_EQ(CorrelationStepMark(gAnalysis), 0);
 }
 
 TEST_F(MainScreenStepsTest, NotesGoFromDoneToPartlyDoneWhenTheResultsChange) {

@@ -41,7 +41,7 @@ protected:
 };
 
 TEST_F(MainScreenTest, NewAnalysisShowsTheDefaultTable) {
-    ResetAnalysis();
+    ResetAnalysis(gAnalysis, gSession, gSettings);
     Velmoran& w = open();
     EXPECT_EQ(Velmoran::instance(), &w);
     EXPECT_EQ(CurrentScreen, Screen::MainScreen);
@@ -67,14 +67,14 @@ TEST_F(MainScreenTest, NewAnalysisShowsTheDefaultTable) {
 
 TEST_F(MainScreenTest, IncludeBoxesFollowTheSettingsFile) {
     writeIni(QStringLiteral("[Main Screen Options]\nInclude 3=False\nInclude 5=Tru\n"));
-    ResetAnalysis();
+    ResetAnalysis(gAnalysis, gSession, gSettings);
     Velmoran& w = open();
     for (int r = 1; r <= 12; ++r)
         EXPECT_EQ(w.includeBox(r)->isChecked(), r != 4 && r != 6) << r;
 }
 
 TEST_F(MainScreenTest, TotalOfTwoIncludedRows) {
-    ResetAnalysis();
+    ResetAnalysis(gAnalysis, gSession, gSettings);
     // Row 7 u = 3 from a sample of 5, row 10 u = 4 with infinite degrees of
     // freedom: 625 / (81 / 4) = 30.9, so 31 degrees of freedom.
     ErrorSourceStdUncertainty[6] = 3;
@@ -92,7 +92,7 @@ TEST_F(MainScreenTest, TotalOfTwoIncludedRows) {
 }
 
 TEST_F(MainScreenTest, BiasRowsFromTheTwoParameters) {
-    ResetAnalysis();
+    ResetAnalysis(gAnalysis, gSession, gSettings);
     SUParameter.Distribution = QStringLiteral("Uniform");
     SUDistributionHalfWidth = 2;
     SUBiasStdUncertainty = 2 / std::sqrt(3.0);
@@ -114,7 +114,7 @@ TEST_F(MainScreenTest, BiasRowsFromTheTwoParameters) {
 }
 
 TEST_F(MainScreenTest, FailingBiasRowIsMarkedAndTheOthersStayRight) {
-    ResetAnalysis();
+    ResetAnalysis(gAnalysis, gSession, gSettings);
     SUParameter.Distribution = QStringLiteral("Triangular");
     SUDistributionHalfWidth = 2;
     SUBiasStdUncertainty = 0.5;
@@ -128,7 +128,7 @@ TEST_F(MainScreenTest, FailingBiasRowIsMarkedAndTheOthersStayRight) {
 }
 
 TEST_F(MainScreenTest, InconsistentCorrelationsLeaveTheTotalNotComputed) {
-    ResetAnalysis();
+    ResetAnalysis(gAnalysis, gSession, gSettings);
     ErrorSourceStdUncertainty[6] = 3;
     ErrorSourceStdUncertainty[9] = 4;
     // 9 + 16 - 2 * 1.5 * 12 < 0: no process has these correlations.
@@ -143,7 +143,7 @@ TEST_F(MainScreenTest, InconsistentCorrelationsLeaveTheTotalNotComputed) {
 }
 
 TEST_F(MainScreenTest, TypesAndShadesOfTheRows) {
-    ResetAnalysis();
+    ResetAnalysis(gAnalysis, gSession, gSettings);
     SUParameter.Distribution = QStringLiteral("Normal");
     SUBiasStdUncertainty = 1;  // specification data: Type B
     ErrorSourceStdUncertainty[2] = 2;
@@ -162,7 +162,7 @@ TEST_F(MainScreenTest, TypesAndShadesOfTheRows) {
 }
 
 TEST_F(MainScreenTest, RowThreeDoesNotApplyUnderMte) {
-    ResetAnalysis();
+    ResetAnalysis(gAnalysis, gSession, gSettings);
     MeasurementConfiguration = QStringLiteral("MTE");
     ErrorSourceStdUncertainty[2] = 2;
     ErrorSourceDegFreedom[2] = 10;
@@ -175,7 +175,7 @@ TEST_F(MainScreenTest, RowThreeDoesNotApplyUnderMte) {
 }
 
 TEST_F(MainScreenTest, SubjectParameterPanelsAndGrowthRow) {
-    ResetAnalysis();
+    ResetAnalysis(gAnalysis, gSession, gSettings);
     SUParameter.ParameterName = QStringLiteral("DC Voltage");
     SUParameter.NominalValue = 10;
     SUParameter.NominalValueFormat = QStringLiteral("#,##0.000");
@@ -202,7 +202,7 @@ TEST_F(MainScreenTest, SubjectParameterPanelsAndGrowthRow) {
 }
 
 TEST_F(MainScreenTest, RowNineOpensTheComputationWorksheetForTheMainSlot) {
-    ResetAnalysis();
+    ResetAnalysis(gAnalysis, gSession, gSettings);
     Velmoran& w = open();
     CurrentModule = 4;
     ComputationWorksheetUpdated = true;
@@ -226,7 +226,7 @@ TEST_F(MainScreenTest, RowNineOpensTheComputationWorksheetForTheMainSlot) {
 }
 
 TEST_F(MainScreenTest, RowEightOpensTheDigitalSamplingWorksheetForTheMainSlot) {
-    ResetAnalysis();
+    ResetAnalysis(gAnalysis, gSession, gSettings);
     Velmoran& w = open();
     CurrentModule = 4;
     SamplingWorksheetUpdated = true;
@@ -246,7 +246,7 @@ TEST_F(MainScreenTest, RowEightOpensTheDigitalSamplingWorksheetForTheMainSlot) {
 }
 
 TEST_F(MainScreenTest, TabThreeShowsTheMainScreen) {
-    ResetAnalysis();
+    ResetAnalysis(gAnalysis, gSession, gSettings);
     registerMainScreenVelmoran();
     std::unique_ptr<MainScreenPage> page(createMainScreen(*mainScreenByNumber(3), nullptr));
     EXPECT_NE(dynamic_cast<Velmoran*>(page.get()), nullptr);
@@ -255,7 +255,7 @@ TEST_F(MainScreenTest, TabThreeShowsTheMainScreen) {
 }
 
 TEST_F(MainScreenTest, FilledAnalysisPicture) {
-    ResetAnalysis();
+    ResetAnalysis(gAnalysis, gSession, gSettings);
     SUItem.Manufacturer = QStringLiteral("Fluke");
     SUItem.ModelNumber = QStringLiteral("8508A");
     SUParameter.ParameterName = QStringLiteral("DC Voltage");
@@ -281,7 +281,8 @@ TEST_F(MainScreenTest, FilledAnalysisPicture) {
     shoot("main_screen.png");
     // The same analysis as a file, to open in the program and look at.
     if (!qEnvironmentVariable("VELMORAN_SCREENSHOT_DIR").isEmpty())
-        WriteAnalysisFile(qEnvironmentVariable("VELMORAN_SCREENSHOT_DIR") + "/main_screen.vlm");
+        WriteAnalysisFile(gAnalysis, gSession, gSettings,
+                          qEnvironmentVariable("VELMORAN_SCREENSHOT_DIR") + "/main_screen.vlm");
 }
 
 }  // namespace
@@ -289,10 +290,11 @@ TEST_F(MainScreenTest, FilledAnalysisPicture) {
 namespace {
 
 TEST_F(MainScreenTest, AnalysisReadFromAFileFillsTheTable) {
-    ResetAnalysis();
-    ReadAnalysisFile(QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_rich.vlm"));
+    ResetAnalysis(gAnalysis, gSession, gSettings);
+    ReadAnalysisFile(gAnalysis, gSession, gSettings,
+                     QStringLiteral(VELMORAN_FIXTURES_DIR "/analysis_rich.vlm"));
     ASSERT_FALSE(ErrorFlag);
-    RecomputeAfterLoad();
+    RecomputeAfterLoad(gAnalysis, gSession, gSettings);
     Velmoran& w = open();
     EXPECT_EQ(cell(1, 4), QStringLiteral("99.0"));
     EXPECT_EQ(cell(1, 3), QStringLiteral("0.0000"));

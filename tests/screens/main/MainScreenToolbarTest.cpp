@@ -66,7 +66,7 @@ protected:
 };
 
 TEST_F(MainScreenToolbarTest, ThirtySevenEntriesEachButtonWithItsPicture) {
-    ResetAnalysis();
+    ResetAnalysis(gAnalysis, gSession, gSettings);
     Velmoran& w = openScreen();
     const QList<QAction*> actions = w.tb_Main->actions();
     ASSERT_EQ(actions.size(), 37);
@@ -100,7 +100,7 @@ TEST_F(MainScreenToolbarTest, SmallScreensHideTheToolbar) {
     for (const Case c : {Case{0.85, true}, Case{0.84, false}}) {
         SCOPED_TRACE(c.scaleY);
         ScreenScaleY = c.scaleY;
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         Velmoran& w = openScreen();
         w.show();
         EXPECT_EQ(w.tb_Main->isVisible(), c.shown);
@@ -114,7 +114,7 @@ TEST_F(MainScreenToolbarTest, SmallScreensHideTheToolbar) {
 }
 
 TEST_F(MainScreenToolbarTest, SmpcUnderTheGeneralModelShowsTheMessageAndOpensNothing) {
-    ResetAnalysis();
+    ResetAnalysis(gAnalysis, gSession, gSettings);
     MeasurementConfiguration = QStringLiteral("General");
     Velmoran& w = openScreen();
     button(w, "smpc")->trigger();
@@ -130,7 +130,7 @@ TEST_F(MainScreenToolbarTest, SmpcUnderTheGeneralModelShowsTheMessageAndOpensNot
 
 TEST_F(MainScreenToolbarTest, ImportWithBrevantNotRunningReportsTheLinkAndOpensNoDialog) {
     HomeFolder = scratch("home");
-    ResetAnalysis();
+    ResetAnalysis(gAnalysis, gSession, gSettings);
     Velmoran& w = openScreen();
     button(w, "import")->trigger();
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -184,7 +184,7 @@ protected:
         HomeFolder = scratch("home");
         QDir().mkpath(scratch("docs"));
         QFile::remove(scratch("docs/t.vlm"));
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         AnalysisFileFolder = scratch("docs");
         AnalysisFileName = QStringLiteral("t.vlm");
         QApplication::clipboard()->setText(QStringLiteral("0.75"));

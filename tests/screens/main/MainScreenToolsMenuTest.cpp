@@ -29,7 +29,7 @@ namespace {
 class MainScreenToolsMenuTest : public MainScreenFixture {
 protected:
     Velmoran& open() {
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         return openScreen();
     }
     QString iniValue(const QString& section, const QString& key,
@@ -248,7 +248,7 @@ TEST_F(MainScreenToolsMenuTest, WindowsOpenWithTheirContext) {
 // The combined uncertainty after the worksheet closes: recomputed with the
 // new coefficient after OK, left as it was after Cancel.
 TEST_F(MainScreenToolsMenuTest, CorrelationsKeptRecomputeTheTotal) {
-    ResetAnalysis();
+    ResetAnalysis(gAnalysis, gSession, gSettings);
     // Operator bias (row 7) and environment (row 10), infinite degrees of freedom.
     ErrorSourceStdUncertainty[6] = 0.3;
     ErrorSourceStdUncertainty[9] = 0.4;

@@ -14,7 +14,7 @@ namespace {
 using MainScreenUserWorksheetTest = MainScreenFixture;
 
 TEST_F(MainScreenUserWorksheetTest, RowTwelveOpensTheUserDefinedWorksheet) {
-    ResetAnalysis();
+    ResetAnalysis(gAnalysis, gSession, gSettings);
     Velmoran& w = openScreen();
     w.show();
     w.SS_ButtonClicked(1, 12);
@@ -32,13 +32,13 @@ TEST_F(MainScreenUserWorksheetTest, RowTwelveOpensTheUserDefinedWorksheet) {
 }
 
 TEST_F(MainScreenUserWorksheetTest, ANewAnalysisClosesTheOpenWorksheet) {
-    ResetAnalysis();
+    ResetAnalysis(gAnalysis, gSession, gSettings);
     ShowUserErrorWorksheet();
     // Asked from the worksheet itself, it stays.
-    ASSERT_TRUE(NewAnalysis());
+    ASSERT_TRUE(NewAnalysis(gAnalysis, gSession, gSettings));
     EXPECT_NE(OpenUserErrorWorksheet(), nullptr);
     CurrentScreen = Screen::MainScreen;
-    ASSERT_TRUE(NewAnalysis());
+    ASSERT_TRUE(NewAnalysis(gAnalysis, gSession, gSettings));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(OpenUserErrorWorksheet(), nullptr);
     EXPECT_EQ(CurrentScreen, Screen::MainScreen);

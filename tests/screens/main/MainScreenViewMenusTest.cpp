@@ -42,12 +42,12 @@ protected:
         MainScreenFixture::TearDown();
     }
     Velmoran& open() {
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         return openScreen();
     }
     // The main screen inside the main window's screen area, as Go To needs it.
     Velmoran& openInHost() {
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         host_ = std::make_unique<ScreenHost>();
         registerMainScreenVelmoran();
         CurrentScreen.clear();
@@ -111,7 +111,7 @@ TEST_F(MainScreenViewMenusTest, TheSetUpMarksTheOptionsInForce) {
     StartupScreenIndex = 4;
     BoldFontsOption = -1;
     BlankZerosOption = true;
-    ResetAnalysis();
+    ResetAnalysis(gAnalysis, gSession, gSettings);
     // The refresh takes the total-uncertainty choice from the SMPC estimate in use.
     UseEstimatedValue = true;
     Velmoran& w = openScreen();

@@ -18,7 +18,7 @@ class MeasurementConfigurationTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         MeasurementConfiguration = QStringLiteral("Indirect");
         DataEntrySampleCount[1] = 4;
         DataEntrySampleCount[2] = 5;

@@ -14,7 +14,7 @@ protected:
         ShellTest::SetUp();
         ThousandsSeparator = QStringLiteral(",");
         DecimalSeparator = QStringLiteral(".");
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         ErrorSourceStdUncertaintyFormat[12] = QStringLiteral("#,##0.000");
         SUParameter.NominalValue = 10.0;
         SUParameter.NominalUnits = QStringLiteral("V");

@@ -20,7 +20,7 @@ namespace {
 class UncertaintyPrecisionTest : public MainScreenFixture {
 protected:
     Velmoran& open(int entry, const char* column) {
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         ErrorSourceStdUncertainty[6] = 3;
         ErrorSourceStdUncertainty[9] = 4;
         ErrorSourceLimits[6] = 6;

@@ -16,7 +16,7 @@ namespace {
 class UserLabelFormTest : public MainScreenFixture {
 protected:
     Velmoran& open() {
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         UserWorksheetLabels[1] = QStringLiteral("Cable Loss");
         UserWorksheetLabels[2] = QStringLiteral("Loss in the test leads");
         AnalysisChanged = false;

@@ -86,7 +86,7 @@ TEST_F(ParameterTemplateMenusTest, OpeningTheFileMenuCommitsOrKeepsTheStoreOnABa
 }
 
 TEST_F(ParameterTemplateMenusTest, SaveOfAnUntitledAnalysisAsksForANameAndCancelKeepsItChanged) {
-    ResetAnalysis();
+    ResetAnalysis(gAnalysis, gSession, gSettings);
     SUParameter = twoSidedSpec();
     MTEParameter = twoSidedSpec();
     MTEParameter.ParameterName = QStringLiteral("Reference");
@@ -111,13 +111,13 @@ TEST_F(ParameterTemplateMenusTest, SaveOfAnUntitledAnalysisAsksForANameAndCancel
 }
 
 TEST_F(ParameterTemplateMenusTest, NewOnASavedAnalysisPutsItOnTheRecentFiles) {
-    ResetAnalysis();
+    ResetAnalysis(gAnalysis, gSession, gSettings);
     SUParameter = twoSidedSpec();
     ParameterTemplate& w = show(4);
     ui_->fileAnswers.push_back(scratch(QStringLiteral("First.vlm")));
     trigger(w, "mnu_File", 4);
     ASSERT_FALSE(AnalysisChanged);
-    const QString saved = CurrentAnalysisPath();
+    const QString saved = CurrentAnalysisPath(gSession);
     ASSERT_FALSE(saved.isEmpty());
 
     trigger(w, "mnu_File", 1);

@@ -244,21 +244,21 @@ TEST_F(TemplateBiasDataCommits, CalibrationIntervalAndTheInTolerance) {
     p.PctInToleranceFormat = "#,##0.00";
     p.BOP = 0.99;
     p.CalInterval = 0;
-    IntervalInTolerance r = InToleranceAtInterval(p);
+    IntervalInTolerance r = InToleranceAtInterval(gSession, p);
     EXPECT_EQ(r.shown.value_or(""), "99.00");
     EXPECT_FALSE(r.stored);
     EXPECT_DOUBLE_EQ(p.PctInTolerance, 90);
     p.CalInterval = -1;
-    EXPECT_FALSE(InToleranceAtInterval(p).shown);
+    EXPECT_FALSE(InToleranceAtInterval(gSession, p).shown);
     p.ReliabilityModel = "Exponential";
     p.ReliabilityCoefficients = {0, 0.99, 0.01, 0};
     p.CalInterval = 12;
-    r = InToleranceAtInterval(p);
+    r = InToleranceAtInterval(gSession, p);
     EXPECT_TRUE(r.stored);
     EXPECT_NEAR(p.PctInTolerance, 99 * std::exp(-0.12), 1e-12);
     // A second coefficient of 0 leaves the model's value alone.
     p.ReliabilityCoefficients = {0, 0.99, 0, 0};
-    InToleranceAtInterval(p);
+    InToleranceAtInterval(gSession, p);
     EXPECT_NEAR(p.PctInTolerance, 99 * std::exp(-0.12), 1e-12);
 }
 

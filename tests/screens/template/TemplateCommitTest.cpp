@@ -20,7 +20,7 @@ protected:
         ParameterTemplateTest::SetUp();
         previousHandler_ = setMainScreenCommandHandler([this](int code) {
             codes_.push_back(code);
-            RecomputeMainTableRow(code);
+            RecomputeMainTableRow(gAnalysis, gSession, gSettings, code);
         });
         // The environment and stress rows hold values the commit must not touch.
         ErrorSourceDegFreedom[9] = 11;
@@ -111,7 +111,7 @@ TEST_F(TemplateCommitTest, MeasuringCommitKeepsTheTestPoint) {
     MTEParameter = twoSidedSpec();
     MTEParameter.NominalValue = 10.5;
     MTETestPoint = 10.5;
-    ComputeStoredLimitsFromSpec("MTE");
+    ComputeStoredLimitsFromSpec(gAnalysis, "MTE");
     ParameterTemplate& w = show(5);
     w.pressCommitButton();
     ASSERT_TRUE(CommitTemplateParameter());
@@ -260,7 +260,7 @@ TEST_F(TemplateCommitTest, TheMainScreenShowsTheCommittedBias) {
     // The real main screen takes the commit through its own receiver.
     setMainScreenCommandHandler({});
     registerMainScreenVelmoran();
-    ResetAnalysis();
+    ResetAnalysis(gAnalysis, gSession, gSettings);
     SUParameter = twoSidedSpec();
     ParameterTemplate& w = show(4);
     w.pressCommitButton();

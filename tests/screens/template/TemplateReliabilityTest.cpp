@@ -34,7 +34,7 @@ protected:
         DecimalSeparator = QStringLiteral(".");
         setMainScreenCommandHandler({});
         registerMainScreenVelmoran();
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         SUParameter = twoSidedSpec();
         SUParameter.PctInTolerance = 0;
         SUParameter.PctInToleranceFormat.clear();
@@ -95,10 +95,10 @@ protected:
         const QString path = scratch(QStringLiteral("Voltage.vlm"));
         ui_->fileAnswers.push_back(path);
         ErrorFlag = false;
-        SaveAnalysisAs();
+        SaveAnalysisAs(gAnalysis, gSession, gSettings);
         ASSERT_FALSE(ErrorFlag);
-        ResetAnalysis();
-        ReadAnalysisFile(path);
+        ResetAnalysis(gAnalysis, gSession, gSettings);
+        ReadAnalysisFile(gAnalysis, gSession, gSettings, path);
         ASSERT_FALSE(ErrorFlag);
         EXPECT_DOUBLE_EQ(SUParameter.PctInTolerance, p);
         EXPECT_EQ(SUParameter.ReliabilityPoint, QString::fromLatin1(reference));

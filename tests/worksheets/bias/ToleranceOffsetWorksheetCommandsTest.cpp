@@ -649,7 +649,7 @@ TEST_F(WorksheetCommandsTest, Screenshots) {
         SUItem.ModelNumber = "5522A";
         SUItem.SerialNumber = "1234567";
         SUItem.RecallIntervalUnits = "Months";
-        LoadPlotColors();
+        LoadPlotColors(gSettings);
         ScreenScaleX = s.width / 1024.0;
         ScreenScaleY = s.height / 768.0;
         open("SU");

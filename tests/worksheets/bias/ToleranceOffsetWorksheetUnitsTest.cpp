@@ -648,7 +648,7 @@ TEST_F(WorksheetEntriesTest, ScreenshotsOfTheGridsAndTheUnitsLists) {
     SUParameter.CalInterval = 12;
     SUParameter.CalIntervalFormat = "#,##0";
     SUParameter.IntervalUnits = "Months";
-    LoadPlotColors();
+    LoadPlotColors(gSettings);
     open("SU");
     window_->show();
     QApplication::processEvents();

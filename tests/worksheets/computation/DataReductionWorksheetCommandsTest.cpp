@@ -48,7 +48,7 @@ class DataReductionCommandsTest : public MainScreenFixture {
 protected:
     void SetUp() override {
         MainScreenFixture::SetUp();
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         CurrentModule = 12;
         CurrentErrorSource = 8;
         CurrentScreen = Screen::MainScreen;
@@ -225,7 +225,7 @@ TEST_F(DataReductionCommandsTest, PrintsACopyAtATimeAndPreviewsTheComputationRep
 TEST_F(DataReductionCommandsTest, NotesMarkTheMenuAndTheIncludeItemOfTheirSlot) {
     for (const auto& [slot, element] : {std::pair{12, 0}, std::pair{3, 3}}) {
         SCOPED_TRACE(slot);
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         CurrentModule = slot;
         ReportNotesSelected[8] = 0;
         QString wrote = QStringLiteral("{\\rtf1 Rounded to four places.}");
@@ -348,7 +348,7 @@ TEST_F(DataReductionCommandsTest, TheParetoChartShowsTheGridAsItStandsAndGivesTh
     } cases[] = {{12, Screen::MainScreen}, {3, Screen::SystemModules}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.slot);
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         CurrentModule = c.slot;
         CurrentScreen = c.opener;
         CallerScreen = QStringLiteral("Navigator");
@@ -462,7 +462,7 @@ TEST_F(DataReductionCommandsTest, TheGuideClosesThroughCancelAndTheMainGridPaint
 TEST_F(DataReductionCommandsTest, PicturesOfTheMainAnalysisAndOfAModule) {
     for (int slot : {12, 3}) {
         SCOPED_TRACE(slot);
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         CurrentModule = slot;
         SUParameter.OffsetUnits = QStringLiteral("mV");
         ModuleUncertaintyUnits[3] = QStringLiteral("V");

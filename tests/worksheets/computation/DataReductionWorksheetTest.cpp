@@ -30,7 +30,7 @@ class DataReductionWorksheetTest : public MainScreenFixture {
 protected:
     void SetUp() override {
         MainScreenFixture::SetUp();
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         CurrentModule = 12;
         CurrentErrorSource = 8;
         CurrentScreen = Screen::MainScreen;

@@ -37,7 +37,7 @@ protected:
         ShellTest::SetUp();
         ThousandsSeparator = QStringLiteral(",");
         DecimalSeparator = QStringLiteral(".");
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         CorrelationContext = kComputation;
         CorrelationFirstSource = CorrelationSecondSource = QString();
     }
@@ -49,7 +49,7 @@ protected:
             ComputationDecimalDigits.at(m, r) = 0;
             ComputationCoefficient.at(m, r) = r <= int(c.size()) ? c[std::size_t(r - 1)] : 1.0;
         }
-        computation::ComputeComputationSlot(m);
+        computation::ComputeComputationSlot(gAnalysis, m);
         ASSERT_EQ(ComputationRowCount[std::size_t(m)], names.size());
     }
     static QStringList numbered(const QString& stem, int n) {
@@ -138,7 +138,8 @@ TEST_F(ComputationCorrelationsTest, CompensatingPairStoresTheNegatedCoefficientT
     EXPECT_DOUBLE_EQ(ComputationCorrelations.at(12, 1, 2), -0.3);
     EXPECT_TRUE(AnalysisChanged);
     // sqrt(0.3^2 + 0.4^2 + 2 (-0.3) 0.3 0.4) = sqrt(0.178)
-    EXPECT_NEAR(computation::ComputeComputationSlot(12).value, 0.42190046219457975, 1e-15);
+    EXPECT_NEAR(computation::ComputeComputationSlot(gAnalysis, 12).value, 0.42190046219457975,
+                1e-15);
     {
         CorrelationWorksheet w;
         w.show();
@@ -157,7 +158,7 @@ TEST_F(ComputationCorrelationsTest, CompensatingPairStoresTheNegatedCoefficientT
     EXPECT_DOUBLE_EQ(ComputationCorrelations.at(12, 1, 2), 0.3);
     EXPECT_EQ(ComputationPairCounts.at(12, 1, 2), 0);
     EXPECT_EQ(ComputationPairSampleCount, 0);
-    EXPECT_NEAR(computation::ComputeComputationSlot(12).value, std::sqrt(0.322), 1e-15);
+    EXPECT_NEAR(computation::ComputeComputationSlot(gAnalysis, 12).value, std::sqrt(0.322), 1e-15);
 }
 
 TEST_F(ComputationCorrelationsTest, TwelveSamplesRaiseTheBoundAndKeepEveryOtherPairsSamples) {
@@ -208,9 +209,9 @@ TEST_F(ComputationCorrelationsTest, TwentySamplesReadFromAFileOfFiveRowsSurviveA
     samples(12, 1, 2, numbered("x", 20), numbered("y", 20));
     ComputationCorrelations.at(12, 1, 2) = 0.5;
     const QString path = scratch(QStringLiteral("twenty.vlm"));
-    ASSERT_TRUE(WriteAnalysisFile(path));
-    ResetAnalysis();
-    ReadAnalysisFile(path);
+    ASSERT_TRUE(WriteAnalysisFile(gAnalysis, gSession, gSettings, path));
+    ResetAnalysis(gAnalysis, gSession, gSettings);
+    ReadAnalysisFile(gAnalysis, gSession, gSettings, path);
     ASSERT_FALSE(ErrorFlag);
     CurrentModule = 12;
     ASSERT_EQ(ComputationPairSampleCount, 5);
@@ -370,10 +371,10 @@ TEST_F(ComputationCorrelationsTest, ThirtyRowsListTheirPairsUnderTheHeadingOfThe
 
     // Only non-zero coefficients, in order of the second row; the lower
     // triangle and rows past the count are no pairs.
-    ResetAnalysis();
+    ResetAnalysis(gAnalysis, gSession, gSettings);
     CurrentModule = 12;
     rows(12, {"A", "B", "C", "D"});
-    computation::coverPairRows(5);
+    computation::coverPairRows(gAnalysis, 5);
     ComputationCorrelations.at(12, 1, 4) = 0.5;
     ComputationCorrelations.at(12, 1, 3) = 1.0;
     ComputationCorrelations.at(12, 3, 2) = 0.7;

@@ -48,7 +48,7 @@ protected:
         ShellTest::SetUp();
         ThousandsSeparator = QStringLiteral(",");
         DecimalSeparator = QStringLiteral(".");
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         CorrelationContext = QStringLiteral("Main");
         CorrelationFirstSource = QStringLiteral("SU bias");
         CorrelationSecondSource = QStringLiteral("MTE bias");

@@ -38,7 +38,7 @@ protected:
         ShellTest::SetUp();
         ThousandsSeparator = QStringLiteral(",");
         DecimalSeparator = QStringLiteral(".");
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         CorrelationContext = QStringLiteral("Main");
         CorrelationFirstSource = QStringLiteral("SU bias");
         CorrelationSecondSource = QStringLiteral("MTE bias");
@@ -395,7 +395,7 @@ TEST_F(CorrelationEntryTest, SampleStatisticsShowAndStoreAtTheRowChange) {
         w.mnu_Exit_Click(0);
         EXPECT_NEAR(MainCorrelation.at(0, 1), c.stored, 1e-11) << c.what;
         EXPECT_EQ(MainPairCompensating.at(0, 1), c.compensating ? -1 : 0) << c.what;
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
     }
     EXPECT_TRUE(ui_->prompts.empty());
 

@@ -66,7 +66,7 @@ const ContextTables kContexts[] = {
          for (int i = 1; i <= kSources; ++i)
              ModuleParameterDescription.at(kModule, i) = QStringLiteral("S%1").arg(i);
          ModulePairSampleMax = kSources;
-         CopyCorrelationArrays();
+         CopyCorrelationArrays(gAnalysis);
          ModulePairSampleCount[kModule] = 8;
          ModulePairSamplesX[kModule].redim(30, 30, 8);
          ModulePairSamplesY[kModule].redim(30, 30, 8);
@@ -80,7 +80,7 @@ const ContextTables kContexts[] = {
     {"User",
      [] {
          RootVariableCount = kSources;
-         ResizeErrorSourceTables(kSources);
+         ResizeErrorSourceTables(gAnalysis, gSession, kSources);
          for (int i = 1; i <= kSources; ++i)
              RootVariableNames[i] = QStringLiteral("S%1").arg(i);
          UserCorrelation.redim(kSources, kSources);
@@ -118,7 +118,7 @@ protected:
         ShellTest::SetUp();
         ThousandsSeparator = QStringLiteral(",");
         DecimalSeparator = QStringLiteral(".");
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         CorrelationFirstSource = CorrelationSecondSource = QString();
     }
     // Pair (i, j) of the context holds the samples and the coefficient given.
@@ -136,7 +136,7 @@ protected:
 TEST_F(SourceContextsTest, StoresBoundsComparesAndRestoresInEveryContext) {
     for (const ContextTables& c : kContexts) {
         SCOPED_TRACE(c.context);
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         c.prepare();
         pair(c, 1, 2, {"1", "2", "3"}, {"4", "5", "7"}, 0.2);
         pair(c, 4, 7, numbered("", 8), numbered("1", 8, 1), 0.6);
@@ -237,7 +237,7 @@ TEST_F(SourceContextsTest, OneSampleTextOrTheCoefficientsLastBitIsAChange) {
     for (const ContextTables& c : kContexts) {
         for (const auto& e : cases) {
             SCOPED_TRACE(std::string(c.context) + ": " + e.what);
-            ResetAnalysis();
+            ResetAnalysis(gAnalysis, gSession, gSettings);
             c.prepare();
             pair(c, 9, 10, {"1", "2"}, {"3", "4"}, 0.3);
             auto s = makeCorrelationSources(QString::fromLatin1(c.context));
@@ -254,7 +254,7 @@ TEST_F(SourceContextsTest, OneSampleTextOrTheCoefficientsLastBitIsAChange) {
 TEST_F(SourceContextsTest, CancelAnsweredNoInTheWindowBringsTheBoundAndTheSamplesBack) {
     for (const ContextTables& c : kContexts) {
         SCOPED_TRACE(c.context);
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         c.prepare();
         pair(c, 1, 2, {"1", "2", "3"}, {"4", "5", "7"}, 0.2);
         AnalysisChanged = false;
@@ -294,7 +294,7 @@ TEST_F(SourceContextsTest, CancelAnsweredNoInTheWindowBringsTheBoundAndTheSample
 
 TEST_F(SourceContextsTest, UserTablesOfAnotherSizeKeepTheirPairsAtOpening) {
     RootVariableCount = 5;
-    ResizeErrorSourceTables(5);
+    ResizeErrorSourceTables(gAnalysis, gSession, 5);
     RootVariableNames = QStringList{QString(), "a", "b", "c", "d", "e"};
     // Tables for four root variables, as before a fifth was added.
     UserCorrelation.redim(4, 4);
@@ -358,9 +358,9 @@ TEST_F(SourceContextsTest, StoredPairsOfTheRootVariablesAndTheEnvironmentSurvive
         s->store(kSources - 1, kSources, many);
     }
     const QString path = scratch(QStringLiteral("pairs.vlm"));
-    ASSERT_TRUE(WriteAnalysisFile(path));
-    ResetAnalysis();
-    ReadAnalysisFile(path);
+    ASSERT_TRUE(WriteAnalysisFile(gAnalysis, gSession, gSettings, path));
+    ResetAnalysis(gAnalysis, gSession, gSettings);
+    ReadAnalysisFile(gAnalysis, gSession, gSettings, path);
     ASSERT_FALSE(ErrorFlag);
     for (const char* context : {"User", "Environment"}) {
         SCOPED_TRACE(context);
@@ -533,7 +533,7 @@ protected:
         SourceContextsTest::SetUp();
         // y = a*b, a = 2 (u 0.1) and b = 3 (u 0.2): components 0.3 and 0.4.
         RootVariableCount = 2;
-        ResizeErrorSourceTables(2);
+        ResizeErrorSourceTables(gAnalysis, gSession, 2);
         RootVariableNames[1] = "a";
         RootVariableNames[2] = "b";
         RootStdUncertainty[1] = 0.1;

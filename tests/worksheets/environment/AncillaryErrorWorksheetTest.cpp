@@ -36,7 +36,7 @@ class AncillaryErrorWorksheetTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         ThousandsSeparator = QStringLiteral(",");
         DecimalSeparator = QStringLiteral(".");
         SUParameter.OffsetUnits = QStringLiteral("mV");

@@ -52,7 +52,7 @@ class AncillaryOffsetCalcTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         ThousandsSeparator = QStringLiteral(",");
         DecimalSeparator = QStringLiteral(".");
         // Electrical lists mA, ppm, zero (a multiplier of 0), mV, V and kV.

@@ -24,7 +24,7 @@ class EnvironmentRecordsTest : public MainScreenFixture {
 protected:
     void SetUp() override {
         MainScreenFixture::SetUp();
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
     }
     static void coverageFields(int e, double k) {
         EnvCoverageFactor[e] = k;
@@ -53,7 +53,7 @@ TEST_F(EnvironmentRecordsTest, NewAnalysisClearsTheCorrectionTotalsAndCoverageFa
     EnvCorrectionTotalDigits[2] = 3;
     EnvCorrectionDigits[2][4] = 3;
     coverageFields(4, 2.5);
-    ResetAnalysis();
+    ResetAnalysis(gAnalysis, gSession, gSettings);
     EXPECT_EQ(EnvCorrectionTotal[2], 0.0);
     EXPECT_FALSE(EnvCorrectionAvailable[2]);
     EXPECT_EQ(EnvCorrectionTotalDigits[2], 0);
@@ -68,7 +68,7 @@ TEST_F(EnvironmentRecordsTest, CoverageFactorsMoveWithTheirParameter) {
         EnvParamName[e] = QStringLiteral("P%1").arg(e);
     coverageFields(3, 2.5);
     int deleted = 2;
-    DeleteEnvironmentParameter(deleted);
+    DeleteEnvironmentParameter(gAnalysis, gSession, deleted);
     EXPECT_EQ(EnvParamName[2], "P3");
     EXPECT_EQ(EnvCoverageFactor[2], 2.5);
     EXPECT_TRUE(EnvCoverageFactorEntered[2]);
@@ -86,15 +86,15 @@ TEST_F(EnvironmentRecordsTest, SaveAndReopenKeepTheSavedFields) {
     EnvParamComments[1] = QStringLiteral("two lines\r\nof comment");
     EnvCoefficientUnitsConversion[2] = 0;  // a file may hold 0
     EnvCorrelationMatrix.at(1, 2) = 0.25;
-    environment::ComputeEnvironmentRecords();
+    environment::ComputeEnvironmentRecords(gAnalysis, gSession);
     const double u = EnvTotalVariance;
     const double dof = ErrorSourceDegFreedom[9];
     coverageFields(1, 2.5);
     const QString path = scratch(QStringLiteral("environment.vlm"));
-    ASSERT_TRUE(WriteAnalysisFile(path));
+    ASSERT_TRUE(WriteAnalysisFile(gAnalysis, gSession, gSettings, path));
 
-    ResetAnalysis();
-    ReadAnalysisFile(path);
+    ResetAnalysis(gAnalysis, gSession, gSettings);
+    ReadAnalysisFile(gAnalysis, gSession, gSettings, path);
     ASSERT_FALSE(ErrorFlag);
     EXPECT_EQ(EnvParamName[1], "Temperature");
     EXPECT_EQ(EnvParamLimit[1], 1.2345678);
@@ -107,7 +107,7 @@ TEST_F(EnvironmentRecordsTest, SaveAndReopenKeepTheSavedFields) {
     EXPECT_EQ(EnvCoverageFactor[1], 0.0);
     EXPECT_EQ(EnvParamLimitUnits[1], "");
     // The reopened table gives row 10 the same result.
-    environment::ComputeEnvironmentRecords();
+    environment::ComputeEnvironmentRecords(gAnalysis, gSession);
     EXPECT_EQ(EnvTotalVariance, u);
     EXPECT_EQ(ErrorSourceDegFreedom[9], dof);
 }
@@ -123,10 +123,10 @@ TEST_F(EnvironmentRecordsTest, RowTenTakesTheSameUncertaintyAfterSaveAndReopen) 
     const QString shown = w.SS->cellText(10, 3);
     EXPECT_NEAR(ErrorSourceStdUncertainty[9], 2 / 1.959963984540054, 1e-12);
     const QString path = scratch(QStringLiteral("row10.vlm"));
-    ASSERT_TRUE(WriteAnalysisFile(path));
+    ASSERT_TRUE(WriteAnalysisFile(gAnalysis, gSession, gSettings, path));
     window_.reset();
-    ResetAnalysis();
-    ReadAnalysisFile(path);
+    ResetAnalysis(gAnalysis, gSession, gSettings);
+    ReadAnalysisFile(gAnalysis, gSession, gSettings, path);
     Velmoran& again = openScreen();
     EXPECT_EQ(again.SS->cellText(10, 3), shown);
     // And the receiver gives the reopened total the same u.

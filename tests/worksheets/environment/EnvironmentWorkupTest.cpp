@@ -32,7 +32,7 @@ class EnvironmentWorkupTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         ThousandsSeparator = QStringLiteral(",");
         DecimalSeparator = QStringLiteral(".");
     }

@@ -284,7 +284,7 @@ TEST_F(ErrorSourceComputationTest, TheTypeBDegreesOfFreedomShown) {
 }
 
 TEST_F(ErrorSourceComputationTest, ARootVariableLoadsAsItsOwnCopy) {
-    ResizeErrorSourceTables(2);
+    ResizeErrorSourceTables(gAnalysis, gSession, 2);
     RootVariableNames[2] = "X2";
     RootVariableDescriptions[2] = "  ";
     RootSampleSize[2] = 2.5;  // rounds to 2, half to even

@@ -52,8 +52,8 @@ protected:
         WriteProfileString("Units Database", "Database Name", scratch("units.mdb"));
         UnitsDatabasePath = scratch("units.mdb");
         SharedResources::instance();
-        ResizeErrorSourceTables(kRow);
-        ClearErrorSourceTables(kRow);
+        ResizeErrorSourceTables(gAnalysis, gSession, kRow);
+        ClearErrorSourceTables(gAnalysis, gSession, kRow);
         RootVariableNames[kRow] = "X2";
         RootVariableDescriptions[kRow] = "Voltage drift";
         RootMeasurementArea[kRow] = "Electrical";

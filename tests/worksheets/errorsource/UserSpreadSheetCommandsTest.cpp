@@ -105,8 +105,8 @@ protected:
     // nominal at 95 % normal, no sample.
     static void fillRoot(int row) {
         if (RootStdUncertainty.size() <= row + 1)
-            ResizeErrorSourceTables(row + 1);
-        ClearErrorSourceTables(row);
+            ResizeErrorSourceTables(gAnalysis, gSession, row + 1);
+        ClearErrorSourceTables(gAnalysis, gSession, row);
         RootVariableNames[row] = QStringLiteral("X%1").arg(row);
         RootVariableDescriptions[row] = "Voltage drift";
         RootMeasurementArea[row] = "Electrical";
@@ -134,7 +134,7 @@ protected:
     static void storeSample(int row, const QList<double>& values) {
         RootSampleSize[row] = values.size();
         RootSampleCapacity = std::max<qint16>(RootSampleCapacity, qint16(values.size()));
-        ResizeErrorSourceTables(RootStdUncertainty.size() - 1);
+        ResizeErrorSourceTables(gAnalysis, gSession, RootStdUncertainty.size() - 1);
         for (int i = 0; i < values.size(); ++i) {
             RootSampleValues.at(row, i + 1) = values[i];
             RootSampleFlags.at(row, i + 1) = 2;

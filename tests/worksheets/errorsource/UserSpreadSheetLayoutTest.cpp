@@ -36,8 +36,8 @@ namespace {
 // Root variable i: 10 V nominal, a fixed limit of i mV at 95 %.
 void fillRoot(int i, const QString& name) {
     if (RootStdUncertainty.size() <= i)
-        ResizeErrorSourceTables(i);
-    ClearErrorSourceTables(i);
+        ResizeErrorSourceTables(gAnalysis, gSession, i);
+    ClearErrorSourceTables(gAnalysis, gSession, i);
     RootVariableNames[i] = name;
     RootVariableDescriptions[i] = "Source " + name;
     RootMeasurementArea[i] = "Electrical";

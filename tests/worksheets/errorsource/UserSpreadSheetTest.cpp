@@ -70,8 +70,8 @@ protected:
     // A root variable with a nominal value of 10.00 V, a fixed limit of 0.1 V
     // and 1 % of nominal at 95 % normal, no sample.
     static void fillRoot() {
-        ResizeErrorSourceTables(kRow);
-        ClearErrorSourceTables(kRow);
+        ResizeErrorSourceTables(gAnalysis, gSession, kRow);
+        ClearErrorSourceTables(gAnalysis, gSession, kRow);
         RootVariableNames[kRow] = "X1";
         RootVariableDescriptions[kRow] = "Voltage drift";
         RootMeasurementArea[kRow] = "Electrical";
@@ -97,7 +97,7 @@ protected:
     static void withSample(const QList<double>& values, qint16 decimals) {
         RootSampleSize[kRow] = values.size();
         RootSampleCapacity = static_cast<qint16>(values.size());
-        ResizeErrorSourceTables(kRow);
+        ResizeErrorSourceTables(gAnalysis, gSession, kRow);
         for (int i = 0; i < values.size(); ++i) {
             RootSampleValues.at(kRow, i + 1) = values[i];
             RootSampleFlags.at(kRow, i + 1) = decimals;
@@ -503,7 +503,7 @@ TEST_F(UserSpreadSheetTest, TheOpenerSetsTheContextOfEitherKind) {
     int pressed = 0;
     QObject::connect(button, &QPushButton::clicked, [&] { ++pressed; });
 
-    EraseErrorSourceTables();
+    EraseErrorSourceTables(gAnalysis, gSession);
     CurrentScreen = Screen::MainScreen;
     QString seenScreen;
     whenModalOpens<UserSpreadSheet>([&](UserSpreadSheet* w) {

@@ -208,7 +208,7 @@ TEST_F(ErrorSourceListFilesTest, AFailedWriteLeavesTheFileAsItWas) {
 // Two root variables with data of their own, and the analysis's other parts.
 void fillAnalysis() {
     RootSampleCapacity = 3;
-    ResizeErrorSourceTables(2);
+    ResizeErrorSourceTables(gAnalysis, gSession, 2);
     RootVariableCount = 2;
     for (int i = 1; i <= 2; ++i) {
         RootVariableNames[i] = QStringLiteral("old%1").arg(i);
@@ -281,7 +281,7 @@ TEST_F(ErrorSourceListFilesTest, ReplacingDeletesTheRootVariablesAndNothingMore)
     EXPECT_EQ(RootVariablesFile, "/lists/vars.esl");
 
     // A new analysis still empties all of it.
-    ClearUserDefinedAnalysis();
+    ClearUserDefinedAnalysis(gAnalysis, gSession);
     EXPECT_EQ(RootVariableCount, 0);
     EXPECT_EQ(UserWorksheetNotes, "");
     EXPECT_TRUE(EquipmentList.empty());
@@ -291,7 +291,7 @@ TEST_F(ErrorSourceListFilesTest, ReplacingDeletesTheRootVariablesAndNothingMore)
 
 TEST_F(ErrorSourceListFilesTest, WithoutRootVariablesTheListIsTakenIntoClearedTables) {
     // Values left beyond a count of 0 do not reach the new root variables.
-    ResizeErrorSourceTables(2);
+    ResizeErrorSourceTables(gAnalysis, gSession, 2);
     RootStdUncertainty[1] = 0.7;
     RootVariableCount = 0;
     EXPECT_FALSE(RootVariableCountDiffers(5));
@@ -304,7 +304,7 @@ TEST_F(ErrorSourceListFilesTest, WithoutRootVariablesTheListIsTakenIntoClearedTa
 }
 
 TEST_F(ErrorSourceListFilesTest, TheCommentsPageListsOnlyNonBlankComments) {
-    ResizeErrorSourceTables(3);
+    ResizeErrorSourceTables(gAnalysis, gSession, 3);
     RootVariableCount = 3;
     RootVariableNames = {"", "a", "b", "c"};
     RootVariableDescriptions = {"", "Reference <1>", "", "Drift"};

@@ -49,7 +49,7 @@ protected:
         CallerScreen = Screen::MainScreen;
         CurrentScreen = Screen::UserErrorWorksheet;
         // Two root variables with data, as the worksheet's grid shows them.
-        ResizeErrorSourceTables(2);
+        ResizeErrorSourceTables(gAnalysis, gSession, 2);
         RootVariableCount = 2;
         for (int i = 1; i <= 2; ++i) {
             RootVariableNames[i] = QStringLiteral("x%1").arg(i);
@@ -458,7 +458,7 @@ TEST_F(ErrorSourceListTest, TheCommentsPageShowsOnlyCommentedRootVariables) {
 }
 
 TEST_F(ErrorSourceListTest, BothModesAsTheAnalystSeesThem) {
-    ResizeErrorSourceTables(24);
+    ResizeErrorSourceTables(gAnalysis, gSession, 24);
     RootVariableCount = 24;
     const char* areas[] = {"Electrical", "alpha", "beta", ""};
     for (int i = 1; i <= 24; ++i) {

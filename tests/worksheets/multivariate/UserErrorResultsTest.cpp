@@ -126,7 +126,7 @@ TEST_F(UserResultStoreTest, TheMeasuringParameterTakesTheResult) {
 
 TEST_F(UserResultStoreTest, TheSnapshotPutsBackEveryTableWithItsValues) {
     RootVariableCount = 2;
-    ResizeErrorSourceTables(2);
+    ResizeErrorSourceTables(gAnalysis, gSession, 2);
     RootVariableNames[1] = "a";
     RootExpandedUncertainty[1] = 0.25;
     RootWorksheetOption[2] = -1;
@@ -152,7 +152,7 @@ TEST_F(UserResultStoreTest, TheSnapshotPutsBackEveryTableWithItsValues) {
     UserWorksheetSnapshot s;
     s.take();
     RootVariableCount = 3;
-    ResizeErrorSourceTables(3);
+    ResizeErrorSourceTables(gAnalysis, gSession, 3);
     RootVariableNames[3] = "c";
     RootExpandedUncertainty[1] = 0;
     RootWorksheetOption[2] = 0;
@@ -190,7 +190,7 @@ TEST_F(UserResultStoreTest, TheSnapshotPutsBackEveryTableWithItsValues) {
 
 TEST_F(UserResultStoreTest, ASnapshotOfSomeRowsKeepsTheOthersAsTaken) {
     RootVariableCount = 3;
-    ResizeErrorSourceTables(3);
+    ResizeErrorSourceTables(gAnalysis, gSession, 3);
     for (int i = 1; i <= 3; ++i)
         RootStdUncertainty[i] = i;
     UserCombinedUncertainty = 1;
@@ -213,7 +213,7 @@ TEST_F(UserResultStoreTest, ASnapshotOfSomeRowsKeepsTheOthersAsTaken) {
 
     // A row inserted since: the tables follow the new count, a new row taken.
     RootVariableCount = 4;
-    ResizeErrorSourceTables(4);
+    ResizeErrorSourceTables(gAnalysis, gSession, 4);
     RootStdUncertainty[4] = 4;
     s.takeRows(4, 4);
     RootStdUncertainty[4] = 40;

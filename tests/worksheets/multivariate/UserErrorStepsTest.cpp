@@ -225,7 +225,7 @@ protected:
         ShellTest::SetUp();
         ThousandsSeparator = QStringLiteral(",");
         RootVariableCount = 2;
-        ResizeErrorSourceTables(2);
+        ResizeErrorSourceTables(gAnalysis, gSession, 2);
         RootVariableNames[1] = "a";
         RootVariableNames[2] = "b";
         RootStdUncertainty[1] = 0.1;

@@ -55,7 +55,7 @@ protected:
     }
     static void setRoots(int n) {
         RootVariableCount = n;
-        ResizeErrorSourceTables(n);
+        ResizeErrorSourceTables(gAnalysis, gSession, n);
         UserCorrelation = DoubleTable2(n, n);
         for (int i = 1; i <= n; ++i) {
             RootVariableNames[i] = QStringLiteral("v%1").arg(i);
@@ -227,7 +227,7 @@ TEST_F(UserWorksheetEditingTest, TheWarningsComeFirstAndOnlyYesSwitchesThemOff) 
     for (const char* key : {"BypassUserWkshtMsg", "BypassUserDeleteMsg", "BypassUserInsertMsg"})
         EXPECT_EQ(GetProfileString("Messages", key, "", 20), "False") << key;
     EXPECT_FALSE(w->mnuShowMessages->isVisible());
-    ReadMessageOptions();
+    ReadMessageOptions(gSettings);
     EXPECT_TRUE(ShowUserInsertMessage);
     answerWarning("cmd(1)");
     w->mnu_Edit_Click(6);

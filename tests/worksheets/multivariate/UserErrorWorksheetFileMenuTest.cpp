@@ -43,7 +43,7 @@ using Kind = RecordedPrompt::Kind;
 // y = a*b over a = 2 (u 0.1) and b = 3 (u 0.2): u = 0.5.
 void setAnalysis(const QString& first, const QString& second, const QString& equation) {
     RootVariableCount = 2;
-    ResizeErrorSourceTables(2);
+    ResizeErrorSourceTables(gAnalysis, gSession, 2);
     for (int i = 1; i <= 2; ++i) {
         RootVariableNames[i] = i == 1 ? first : second;
         RootStdUncertainty[i] = 0.1 * i;
@@ -70,7 +70,7 @@ protected:
         DecimalSeparator = QStringLiteral(".");
         HomeFolder = scratch("home");
         QDir().mkpath(HomeFolder + "/Temp");
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         AnalysisFileName = kUntitled;
         setAnalysis("a", "b", "y = a*b");
         CurrentErrorSource = 11;
@@ -298,8 +298,8 @@ protected:
         setAnalysis("x1", "x2", "y = x1*x2");
         AnalysisFileName = "other.vlm";
         AnalysisFileFolder = dir_.path();
-        ASSERT_TRUE(WriteAnalysisFile(scratch("other.vlm")));
-        ResetAnalysis();
+        ASSERT_TRUE(WriteAnalysisFile(gAnalysis, gSession, gSettings, scratch("other.vlm")));
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         AnalysisFileName = kUntitled;
         setAnalysis("a", "b", "y = a*b");
     }

@@ -33,7 +33,7 @@ protected:
         ShellTest::SetUp();
         const int n = 3;
         RootVariableCount = n;
-        ResizeErrorSourceTables(n);
+        ResizeErrorSourceTables(gAnalysis, gSession, n);
         UserCorrelation = DoubleTable2(n, n);
         for (int i = 1; i <= n; ++i) {
             RootVariableNames[i] = QStringLiteral("v%1").arg(i);

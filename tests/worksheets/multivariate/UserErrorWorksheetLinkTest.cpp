@@ -52,7 +52,7 @@ protected:
         UnitsDatabasePath = scratch("units.mdb");
         SharedResources::instance();
         RootVariableCount = 2;
-        ResizeErrorSourceTables(2);
+        ResizeErrorSourceTables(gAnalysis, gSession, 2);
         for (int i = 1; i <= 2; ++i) {
             RootVariableNames[i] = i == 1 ? "a" : "b";
             RootStdUncertainty[i] = 0.1 * i;
@@ -139,7 +139,7 @@ TEST_F(UserWorksheetLinkTest, ABlankNameOrNoRowOpensNothing) {
     // No root variable at all, the equation box in front.
     ui_->prompts.clear();
     RootVariableCount = 0;
-    EraseErrorSourceTables();
+    EraseErrorSourceTables(gAnalysis, gSession);
     UserParameterEquation.clear();
     w = open();
     w->txt_eqn_text->setFocus();

@@ -53,7 +53,7 @@ protected:
         ThousandsSeparator = QStringLiteral(",");
         // Two root variables a = 2 (u 0.1) and b = 3 (u 0.2) of y = a*b.
         RootVariableCount = 2;
-        ResizeErrorSourceTables(2);
+        ResizeErrorSourceTables(gAnalysis, gSession, 2);
         RootVariableNames[1] = "a";
         RootVariableNames[2] = "b";
         RootStdUncertainty[1] = 0.1;
@@ -343,7 +343,7 @@ TEST_F(UserErrorWorksheetTest, RestoreWarningMessagesAndTheNotesCaption) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     writeIni("[Messages]\r\nBypassUserDeleteMsg=True\r\nBypassUserDeleteOpt=1\r\n");
-    ReadMessageOptions();
+    ReadMessageOptions(gSettings);
     ASSERT_FALSE(ShowUserDeleteMessage);
     UserWorksheetNotes = "{\\rtf1\\ansi Calibrated at 23 C.\\par}";
     w = ShowUserErrorWorksheet();
@@ -356,7 +356,7 @@ TEST_F(UserErrorWorksheetTest, RestoreWarningMessagesAndTheNotesCaption) {
         EXPECT_EQ(GetProfileString("Messages", key, "", 60), "False") << key;
     // After a restart the warning shows again.
     ShowUserDeleteMessage = false;
-    ReadMessageOptions();
+    ReadMessageOptions(gSettings);
     EXPECT_TRUE(ShowUserDeleteMessage);
 
     w->mnu_Notes_Click();
@@ -682,7 +682,7 @@ TEST_F(UserErrorWorksheetTest, OKStoresTheResultAndTheMainScreenShowsIt) {
     UserErrorWorksheet* w = ShowUserErrorWorksheet();
     // "0.5 mV" at a unit factor of 1000 stores 0.0005 and the units word; the
     // last name is in row 2 but row 3 holds a confidence: 3 root variables.
-    ResizeErrorSourceTables(3);
+    ResizeErrorSourceTables(gAnalysis, gSession, 3);
     RootOffsetUnitFactor[3] = 1000;
     w->SS->setCellText(3, UserErrorWorksheet::ColErrorLimits, "0.5 mV");
     w->SS->setCellText(3, UserErrorWorksheet::ColConfidence, "95");

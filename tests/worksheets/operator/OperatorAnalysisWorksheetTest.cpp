@@ -68,7 +68,7 @@ protected:
         ShellTest::SetUp();
         ThousandsSeparator = QStringLiteral(",");
         DecimalSeparator = QStringLiteral(".");
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         SUParameter.ParameterName = QStringLiteral("DC Voltage");
         SUParameter.NominalValue = 10;
         SUParameter.NominalUnits = QStringLiteral("V");
@@ -111,8 +111,8 @@ protected:
         withMainScreen_ = true;
         DisplayBackColor = 0xFFFFFF;
         registerMainScreenVelmoran();
-        previousHandler_ =
-            setMainScreenCommandHandler([](int code) { RecomputeMainTableRow(code); });
+        previousHandler_ = setMainScreenCommandHandler(
+            [](int code) { RecomputeMainTableRow(gAnalysis, gSession, gSettings, code); });
         host_ = std::make_unique<ScreenHost>();
         host_->resize(1200, 760);
         CurrentScreen.clear();
@@ -356,7 +356,7 @@ TEST_F(OperatorWorksheetTest, TheCoverageFactorEnteredLastLastsTheRun) {
     EXPECT_TRUE(OperatorCoverageFactorEntered[1]);
     EXPECT_FALSE(OperatorCoverageFactorEntered[0]);
     // A new analysis keeps it.
-    ResetAnalysis();
+    ResetAnalysis(gAnalysis, gSession, gSettings);
     w = open();
     EXPECT_TRUE(w->model().CoverageFactorEntered[1]);
 }
@@ -473,11 +473,11 @@ TEST_F(OperatorWorksheetTest, ANewAnalysisClosesTheWorksheetAsCancelDoes) {
     typeInto(box(w, "txt_Uncertainty", 0), QStringLiteral("3.0"));
     // Cancel to the worksheet's question stops the command.
     ui_->answers = {MsgAnswer::Cancel};
-    EXPECT_FALSE(NewAnalysis());
+    EXPECT_FALSE(NewAnalysis(gAnalysis, gSession, gSettings));
     EXPECT_TRUE(guard);
     ui_->answers = {MsgAnswer::No};
     AnalysisChanged = false;
-    EXPECT_TRUE(NewAnalysis());
+    EXPECT_TRUE(NewAnalysis(gAnalysis, gSession, gSettings));
     settle();
     EXPECT_FALSE(guard);
     EXPECT_EQ(OperatorSUUncertainty, 0.0);

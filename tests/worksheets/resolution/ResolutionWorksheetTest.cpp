@@ -27,7 +27,7 @@ class ResolutionWorksheetTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         WorksheetParameterRole = QStringLiteral("SU");
         CurrentErrorSource = 4;
         SUParameter.NominalUnits = QStringLiteral("V");
@@ -235,7 +235,7 @@ class ResolutionReportBackTest : public MainScreenFixture {
 protected:
     void SetUp() override {
         MainScreenFixture::SetUp();
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
     }
 };
 

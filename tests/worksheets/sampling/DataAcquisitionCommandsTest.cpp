@@ -64,7 +64,7 @@ class DataAcquisitionCommandsTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         CurrentModule = 12;
         SUParameter.NominalValue = 10.0;
         SUParameter.NominalValueFormat = QStringLiteral("#,##0.000");
@@ -88,7 +88,7 @@ protected:
     static void defineSignal(SignalCharacteristics* s, const QString& rate) {
         typeInto(s->AmplitudeBox[0], QStringLiteral("1"));
         typeInto(s->FrequencyBox[0], QStringLiteral("100"));
-        if (!sampling::componentIncluded(12, 0))
+        if (!sampling::componentIncluded(gAnalysis, 12, 0))
             s->ComponentButton[0]->click();
         typeInto(s->SamplingFreqBox, rate);
         s->cmd_OK();
@@ -186,7 +186,7 @@ TEST_F(DataAcquisitionCommandsTest, StepMarksFollowWhatTheWorksheetShows) {
          "------D"},
     };
     for (const Case& c : cases) {
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         CurrentModule = 12;
         if (c.before)
             c.before();

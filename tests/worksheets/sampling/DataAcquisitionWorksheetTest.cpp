@@ -32,7 +32,7 @@ class DataAcquisitionWorksheetTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         CurrentModule = 12;
         SUParameter.NominalValue = 10.0;
         SUParameter.NominalValueFormat = QStringLiteral("#,##0.000");
@@ -48,7 +48,7 @@ protected:
     static void defineSignal(SignalCharacteristics* s, const QString& rate) {
         typeInto(s->AmplitudeBox[0], QStringLiteral("1"));
         typeInto(s->FrequencyBox[0], QStringLiteral("100"));
-        if (!sampling::componentIncluded(12, 0))
+        if (!sampling::componentIncluded(gAnalysis, 12, 0))
             s->ComponentButton[0]->click();
         typeInto(s->SamplingFreqBox, rate);
         s->cmd_OK();
@@ -570,9 +570,10 @@ TEST_F(DataAcquisitionWorksheetTest, ReportTableFromTheSlotWithoutTheWindow) {
     SamplingFullScale[12] = 10.0;
     SignalSamplingUncertainty[12] = 0.0252644;
     SamplingRowUncertainty.at(12, 1) = 0.0252644;
-    sampling::FillSamplingReportTable(
-        12, {ApplyUnitsSelection,
-             [](qint16& digits, double nominal) { UnitsDigitsFromCombo(digits, nominal); }});
+    sampling::FillSamplingReportTable(gAnalysis, gSession, 12,
+                                      {ApplyUnitsSelection, [](qint16& digits, double nominal) {
+                                           UnitsDigitsFromCombo(digits, nominal);
+                                       }});
     EXPECT_EQ(ReportTable[1][2], "1000");
     EXPECT_EQ(ReportTable[1][4], "0.0253");
     EXPECT_EQ(ReportTable[2][1], "SamplingFullScale");

@@ -24,7 +24,7 @@ class ImpulseErrorWorksheetTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         CurrentModule = 12;
         SignalUnits[12] = QStringLiteral("V");
         // One component of 1 V at 100 Hz, aperture 10 uSec at 1 kHz.

@@ -24,7 +24,7 @@ class NoiseWorksheetTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         CurrentModule = 12;
         SignalUnits[12] = QStringLiteral("V");
     }

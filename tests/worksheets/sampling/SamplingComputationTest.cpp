@@ -19,7 +19,7 @@ class SamplingComputationTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
     }
     static void component(int i, double a, double f, double phase = 0.0, bool on = true) {
         SignalComponentAmplitude.at(m, i) = a;
@@ -113,16 +113,16 @@ TEST_F(SamplingComputationTest, WorksheetRowOneRoutineKeepsItsOwnRules) {
     SamplingRate[m] = 1000.0;
     component(0, 1.0, 100.0);
     SignalErrorModel[m] = 0;
-    ASSERT_TRUE(ComputeSignalSamplingUncertainty(m));
+    ASSERT_TRUE(ComputeSignalSamplingUncertainty(gAnalysis, m));
     EXPECT_NEAR(SignalSamplingUncertainty[m] / 0.0252644, 1.0, 5e-6);
     SignalErrorModel[m] = 1;
-    ComputeSignalSamplingUncertainty(m);
+    ComputeSignalSamplingUncertainty(gAnalysis, m);
     EXPECT_NEAR(SignalSamplingUncertainty[m] / 0.00100305, 1.0, 5e-6);
 
     // Component 0 need not have a frequency here; the signal worksheet stops.
     component(0, 1.0, 0.0);
     component(1, 1.0, 100.0);
-    ComputeSignalSamplingUncertainty(m);
+    ComputeSignalSamplingUncertainty(gAnalysis, m);
     EXPECT_NEAR(SignalSamplingUncertainty[m] / 0.00100305, 1.0, 5e-6);
     SignalSamplingUncertainty[m] = 0.125;
     ComputeSamplingUncertainty(m);
@@ -130,7 +130,7 @@ TEST_F(SamplingComputationTest, WorksheetRowOneRoutineKeepsItsOwnRules) {
 
     SignalErrorModel[m] = 5;
     SignalSamplingUncertainty[m] = 0.25;
-    EXPECT_FALSE(ComputeSignalSamplingUncertainty(m));
+    EXPECT_FALSE(ComputeSignalSamplingUncertainty(gAnalysis, m));
     EXPECT_EQ(SignalSamplingUncertainty[m], 0.25);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Select Sampling Model");
@@ -139,7 +139,7 @@ TEST_F(SamplingComputationTest, WorksheetRowOneRoutineKeepsItsOwnRules) {
               "Characteristics)");
 
     SamplingRate[m] = 0.0;
-    EXPECT_TRUE(ComputeSignalSamplingUncertainty(m));
+    EXPECT_TRUE(ComputeSignalSamplingUncertainty(gAnalysis, m));
     EXPECT_EQ(SignalSamplingUncertainty[m], 0.0);
 }
 
@@ -155,9 +155,9 @@ TEST_F(SamplingComputationTest, QuantizationApertureAndSensingRows) {
     ApertureTime[m] = 1e-6;
     const double expected = 1e-6 * 2.0 * M_PI * std::sqrt(2000.0 * 2000.0 + 3000.0 * 3000.0) /
                             std::sqrt(6.0);
-    EXPECT_NEAR(ApertureUncertainty(m) / expected, 1.0, 1e-12);
+    EXPECT_NEAR(ApertureUncertainty(gAnalysis, m) / expected, 1.0, 1e-12);
     ApertureTime[m] = 0.0;
-    EXPECT_EQ(ApertureUncertainty(m), 0.0);
+    EXPECT_EQ(ApertureUncertainty(gAnalysis, m), 0.0);
 
     EXPECT_NEAR(SensingUncertainty(0.3, 100.0, 1.0), 0.3 / std::sqrt(3.0), 1e-15);
     EXPECT_NEAR(SensingUncertainty(0.3, 120.0, 1.0), 0.3 / std::sqrt(3.0), 1e-15);
@@ -175,18 +175,18 @@ TEST_F(SamplingComputationTest, SensorLimitsInPercentOrPpm) {
     SensorPctReading[m] = 0.1;
     SensorPctSignal[m] = 0.5;
     const double rms = std::sqrt(2.0);
-    EXPECT_NEAR(SensorLimits(m, 1.0, 10.0), 0.01 + 0.001 * 10.0 + 0.005 * rms, 1e-15);
+    EXPECT_NEAR(SensorLimits(gAnalysis, m, 1.0, 10.0), 0.01 + 0.001 * 10.0 + 0.005 * rms, 1e-15);
     SensorReadingInPercent[m] = 0;
     SensorSignalInPercent[m] = 0;
-    EXPECT_NEAR(SensorLimits(m, 1000.0, 10.0), 1000.0 * (0.01 + 1e-7 * 10.0 + 5e-7 * rms),
-                1e-12);
+    EXPECT_NEAR(SensorLimits(gAnalysis, m, 1000.0, 10.0),
+                1000.0 * (0.01 + 1e-7 * 10.0 + 5e-7 * rms), 1e-12);
 }
 
 TEST_F(SamplingComputationTest, ApertureCheckPassesAtOneSamplePeriod) {
     EXPECT_TRUE(ApertureFits(1e-6, 1e6));
-    EXPECT_TRUE(CheckApertureWidth(1e-6, 1e6));
+    EXPECT_TRUE(CheckApertureWidth(gSession, 1e-6, 1e6));
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_FALSE(CheckApertureWidth(1.1e-6, 1e6));
+    EXPECT_FALSE(CheckApertureWidth(gSession, 1.1e-6, 1e6));
     EXPECT_TRUE(ErrorFlag);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Sampling Aperture");
@@ -209,7 +209,7 @@ TEST_F(SamplingComputationTest, TotalIsTheRootSumOfSquaresWithCoefficients) {
     SamplingRowCoefficient.at(m, 4) = -2.0;
     SamplingRowCoefficient.at(m, 5) = 0.0;
     SamplingContext c;
-    const SamplingResultTexts t = ShowSamplingResults(m, c);
+    const SamplingResultTexts t = ShowSamplingResults(gAnalysis, m, c);
     const double u2 = 10.0 / 8192.0 / std::sqrt(3.0);
     EXPECT_NEAR(SamplingRowUncertainty.at(m, 2), u2, 1e-15);
     const double total = std::sqrt(0.03 * 0.03 + u2 * u2 + 0.04 * 0.04);
@@ -226,15 +226,15 @@ TEST_F(SamplingComputationTest, TotalIsTheRootSumOfSquaresWithCoefficients) {
 
     // Bits of 0 or less empty row 2 and store 0, whatever it held.
     SignificantBits[m] = -4.0;
-    const SamplingResultTexts none = ShowSamplingResults(m, c);
+    const SamplingResultTexts none = ShowSamplingResults(gAnalysis, m, c);
     EXPECT_EQ(none.uncertainty[2], "");
     EXPECT_EQ(SamplingRowUncertainty.at(m, 2), 0.0);
 
     // Outside 1e-6 to 1e6 the total is shown "Scientific"; its stored format stays decimal.
     c.unitFactor = 1e8;
-    EXPECT_EQ(ShowSamplingResults(m, c).total, "5.00E+06");
+    EXPECT_EQ(ShowSamplingResults(gAnalysis, m, c).total, "5.00E+06");
     c.unitFactor = 1e-5;
-    EXPECT_EQ(ShowSamplingResults(m, c).total, "5.00E-07");
+    EXPECT_EQ(ShowSamplingResults(gAnalysis, m, c).total, "5.00E-07");
     EXPECT_TRUE(SamplingTotalFormat[m].startsWith("#,##0."));
 }
 
@@ -242,10 +242,10 @@ TEST_F(SamplingComputationTest, SensingRowFromTheComputedLimits) {
     SensorFixedLimit[m] = 0.5;
     SamplingRowConfidence.at(m, 6) = 100.0;
     SamplingContext c;
-    EXPECT_EQ(ComputeSensorLimits(m, c), "0.5000");
+    EXPECT_EQ(ComputeSensorLimits(gAnalysis, m, c), "0.5000");
     EXPECT_EQ(SensorErrorLimits[m], 0.5);
     EXPECT_EQ(SamplingRowLimits.at(m, 6), 0.5);
-    const SamplingResultTexts t = ShowSamplingResults(m, c);
+    const SamplingResultTexts t = ShowSamplingResults(gAnalysis, m, c);
     EXPECT_NEAR(SamplingRowUncertainty.at(m, 6), 0.5 / std::sqrt(3.0), 1e-15);
     EXPECT_EQ(t.uncertainty[6], "0.2887");
     // Limits typed into the row stay when the computed limits are 0 at opening.
@@ -253,7 +253,7 @@ TEST_F(SamplingComputationTest, SensingRowFromTheComputedLimits) {
     SamplingRowLimits.at(m, 6) = 0.25;
     SamplingRowLimitsFormat.at(m, 6) = "#,##0.000";
     c.loading = true;
-    EXPECT_EQ(ComputeSensorLimits(m, c), "0.250");
+    EXPECT_EQ(ComputeSensorLimits(gAnalysis, m, c), "0.250");
     EXPECT_EQ(SensorErrorLimits[m], 0.25);
 }
 
@@ -275,7 +275,7 @@ TEST_F(SamplingComputationTest, ReportTableHoldsTheSevenRows) {
         r.uncertainty[std::size_t(i)] = QString::number(i);
     r.impulseEntry = "4";
     r.noiseEntry = "5";
-    FillReportTable(in, r);
+    FillReportTable(gSession, in, r);
     ASSERT_EQ(ReportTable.lastRow(), 7);
     ASSERT_EQ(ReportTable.lastColumn(), 5);
     const QStringList expected[] = {
@@ -341,13 +341,13 @@ TEST_F(SamplingComputationTest, IncludedComponentWithoutFrequencyAddsItsConstant
 }
 
 TEST_F(SamplingComputationTest, AnalysisResetLeavesMultipliersAndDropsTypedInputs) {
-    FillFrequencyUnitMultipliers();
+    FillFrequencyUnitMultipliers(gSession);
     FrequencyUnitMultipliers[5] = 7.0;
     ModuleInputOverridden[11] = -1;
     ModuleInputOverrideValue[11] = 3.5;
     ModuleInputOverrideFormat[11] = "#,##0.0";
     SamplingRowCoefficient.at(0, 1) = 4.0;
-    ResetAnalysis();
+    ResetAnalysis(gAnalysis, gSession, gSettings);
     EXPECT_EQ(FrequencyUnitMultipliers[2], 1e6);
     EXPECT_EQ(FrequencyUnitMultipliers[5], 7.0);
     EXPECT_EQ(ModuleInputOverridden[11], 0);

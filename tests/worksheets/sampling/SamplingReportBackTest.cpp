@@ -13,7 +13,7 @@ class SamplingReportBackTest : public MainScreenFixture {
 protected:
     void SetUp() override {
         MainScreenFixture::SetUp();
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
     }
 };
 

@@ -24,7 +24,7 @@ class SensorErrorWorksheetTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         CurrentModule = 12;
         SignalUnits[12] = QStringLiteral("V");
         SystemModuleTable.ModuleOutputValue[11] = 10.0;

@@ -25,8 +25,8 @@ class SignalCharacteristicsTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ResetAnalysis();
-        sampling::FillFrequencyUnitMultipliers();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
+        sampling::FillFrequencyUnitMultipliers(gSession);
         CurrentModule = 12;
     }
     static void choose(QComboBox* list, int index, SignalCharacteristics& w, int which) {

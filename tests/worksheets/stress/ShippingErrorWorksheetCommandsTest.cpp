@@ -71,7 +71,7 @@ class StressCommandsTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         CurrentErrorSource = 10;
         SUParameter.ToleranceUnitFactor = 1.0;
         SUParameter.OffsetUnits = QStringLiteral("mV");
@@ -445,7 +445,7 @@ class StressGuideCloseTest : public MainScreenFixture {
 protected:
     void SetUp() override {
         MainScreenFixture::SetUp();
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
     }
 };
 

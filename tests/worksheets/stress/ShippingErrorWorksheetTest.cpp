@@ -29,7 +29,7 @@ class ShippingErrorWorksheetTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
         CurrentErrorSource = 10;
         SUParameter.ToleranceUnitFactor = 1.0;
         SUParameter.OffsetUnits = QStringLiteral("mV");
@@ -219,7 +219,7 @@ class StressReportBackTest : public MainScreenFixture {
 protected:
     void SetUp() override {
         MainScreenFixture::SetUp();
-        ResetAnalysis();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
     }
 };
 
