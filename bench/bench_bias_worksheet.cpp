@@ -99,8 +99,8 @@ void BM_BareBiasAndCurves(benchmark::State& state) {
         ToleranceRecomputeNeeded = true;
         ComputeParameterBias(gAnalysis, gSession);
         PlotParameter = QStringLiteral("SU");
-        ComputePlotLimits();
-        ComputeDistributionCurves();
+        ComputePlotLimits(gAnalysis, gSession);
+        ComputeDistributionCurves(gAnalysis, gSession);
         benchmark::DoNotOptimize(SUDistributionCurve);
     }
     if (ErrorFlag || !(SUBiasStdUncertainty > 0))
@@ -135,7 +135,7 @@ void BM_ZoomRedraw(benchmark::State& state) {
         QPainter painter(&image);
         const auto& plot = w.plotPicture()->shownPlot();
         if (plot)
-            DrawDistributionPlot(painter, image.rect(), *plot);
+            DrawDistributionPlot(gSession, painter, image.rect(), *plot);
     }
     if (!w.plotPicture()->shownPlot())
         state.SkipWithError("the zoom drew no plot");
@@ -155,7 +155,7 @@ void BM_BareDrawDistributionPlot(benchmark::State& state) {
     }
     for (auto _ : state) {
         QPainter painter(&image);
-        DrawDistributionPlot(painter, image.rect(), *plot);
+        DrawDistributionPlot(gSession, painter, image.rect(), *plot);
     }
 }
 BENCHMARK(BM_BareDrawDistributionPlot)->Unit(benchmark::kMicrosecond);

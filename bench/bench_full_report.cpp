@@ -36,8 +36,8 @@ void largestAnalysis(bool everySection) {
 
 int build(ReportDocument& doc) {
     AnalysisReportHeader = true;
-    StartReportDocument(doc);
-    BuildAnalysisReport(doc);
+    StartReportDocument(gSession, gSettings, doc);
+    BuildAnalysisReport(gAnalysis, gSession, gSettings, doc);
     doc.EndDoc();
     return doc.pageCount();
 }

@@ -65,8 +65,8 @@ void rootVariables() {
 }
 
 void build(ReportDocument& doc) {
-    StartReportDocument(doc, 1);
-    PrintUserWorksheetReport(doc, std::nullopt, 1);
+    StartReportDocument(gSession, gSettings, doc, 1);
+    PrintUserWorksheetReport(gAnalysis, gSession, gSettings, doc, std::nullopt, 1);
     doc.EndDoc();
 }
 

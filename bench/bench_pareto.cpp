@@ -105,7 +105,8 @@ void weighBare(benchmark::State& state, const BareRows& r) {
 void BM_ParetoMainTable(benchmark::State& state) {
     mainTable();
     for (auto _ : state) {
-        const ParetoAnalysis a = BuildParetoAnalysis(Screen::MainScreen);
+        const ParetoAnalysis a =
+            BuildParetoAnalysis(gAnalysis, gSession, gSettings, Screen::MainScreen);
         benchmark::DoNotOptimize(a.rows.size());
     }
 }
@@ -120,7 +121,8 @@ BENCHMARK(BM_BareWeightsMainTable)->Unit(benchmark::kMicrosecond);
 void BM_ParetoUserWorksheet200(benchmark::State& state) {
     userWorksheet();
     for (auto _ : state) {
-        const ParetoAnalysis a = BuildParetoAnalysis(Screen::UserErrorWorksheet);
+        const ParetoAnalysis a =
+            BuildParetoAnalysis(gAnalysis, gSession, gSettings, Screen::UserErrorWorksheet);
         benchmark::DoNotOptimize(a.rows.size());
     }
 }

@@ -39,8 +39,8 @@ void BM_RangeAndCurve(benchmark::State& state) {
     const QString& shape = kShapes[state.range(0)];
     prepare(shape);
     for (auto _ : state) {
-        ComputePlotLimits();
-        benchmark::DoNotOptimize(ComputeDistributionCurves());
+        ComputePlotLimits(gAnalysis, gSession);
+        benchmark::DoNotOptimize(ComputeDistributionCurves(gAnalysis, gSession));
     }
     state.SetLabel(shape.toStdString());
 }
@@ -49,8 +49,8 @@ BENCHMARK(BM_RangeAndCurve)->DenseRange(0, 8)->Unit(benchmark::kMicrosecond);
 void BM_BareDensities(benchmark::State& state) {
     const QString& shape = kShapes[state.range(0)];
     prepare(shape);
-    ComputePlotLimits();
-    const ParameterCurveInput in = parameterCurveInput(QStringLiteral("SU"));
+    ComputePlotLimits(gAnalysis, gSession);
+    const ParameterCurveInput in = parameterCurveInput(gAnalysis, gSession, QStringLiteral("SU"));
     const double w = in.xMax - in.xMin;
     for (auto _ : state) {
         double d = 0.0;

@@ -41,14 +41,15 @@ void prepare(const QString& shape) {
 }
 
 void computeCurve() {
-    ComputePlotLimits();
-    ComputeDistributionCurves();
+    ComputePlotLimits(gAnalysis, gSession);
+    ComputeDistributionCurves(gAnalysis, gSession);
 }
 
 DistributionPlotInput plotInput() {
     const DistributionCurve& c = SUDistributionCurve;
-    DistributionPlotInput in = distributionPlotContext(QStringLiteral("SU"));
-    const PlotMargins m = GetPlotMargins(c.Peak);
+    DistributionPlotInput in =
+        distributionPlotContext(gAnalysis, gSession, gSettings, QStringLiteral("SU"));
+    const PlotMargins m = GetPlotMargins(gSession, c.Peak);
     in.PlotHeight = m.PlotHeight;
     in.VerticalDivisor = m.VerticalDivisor;
     in.Points = c.Points;
@@ -82,7 +83,7 @@ void BM_FullRedraw(benchmark::State& state) {
     QImage image(640, 700, QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter p(&image);
-        benchmark::DoNotOptimize(DrawDistributionPlot(p, image.rect(), in).failed);
+        benchmark::DoNotOptimize(DrawDistributionPlot(gSession, p, image.rect(), in).failed);
     }
     state.SetLabel(shape.toStdString());
 }
@@ -96,7 +97,8 @@ void BM_ZoomRedraw(benchmark::State& state) {
     for (auto _ : state) {
         computeCurve();
         QPainter p(&image);
-        benchmark::DoNotOptimize(DrawDistributionPlot(p, image.rect(), plotInput()).failed);
+        benchmark::DoNotOptimize(
+            DrawDistributionPlot(gSession, p, image.rect(), plotInput()).failed);
     }
     state.SetLabel(shape.toStdString());
 }

@@ -46,9 +46,10 @@ void largestSample() {
 }
 
 void build(ReportDocument& doc) {
-    StartReportDocument(doc);
-    const SampleDigits d = RandomSampleDigits();
-    PrintRandomSampleReport(doc, d.meanDigits, d.deviationDigits, 1);
+    StartReportDocument(gSession, gSettings, doc);
+    const SampleDigits d = RandomSampleDigits(gAnalysis, gSession);
+    PrintRandomSampleReport(gAnalysis, gSession, gSettings, doc, d.meanDigits, d.deviationDigits,
+                            1);
     doc.EndDoc();
 }
 

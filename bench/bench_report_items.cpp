@@ -60,7 +60,7 @@ double plainPass() {
 void BM_FillReportItems(benchmark::State& state) {
     largestAnalysis();
     for (auto _ : state)
-        benchmark::DoNotOptimize(FillReportItems(Screen::MainScreen));
+        benchmark::DoNotOptimize(FillReportItems(gAnalysis, gSession, Screen::MainScreen));
 }
 BENCHMARK(BM_FillReportItems);
 

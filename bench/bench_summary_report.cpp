@@ -67,8 +67,8 @@ void largestAnalysis() {
 
 void buildSummary(ReportDocument& doc) {
     AnalysisReportHeader = true;
-    StartReportDocument(doc);
-    BuildAnalysisReport(doc);
+    StartReportDocument(gSession, gSettings, doc);
+    BuildAnalysisReport(gAnalysis, gSession, gSettings, doc);
     doc.EndDoc();
 }
 

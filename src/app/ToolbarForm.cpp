@@ -139,7 +139,7 @@ bool ToolbarForm::QueryUnload(bool fromUserCloseCommand) {
         return true;
     // A plot window beside the main screen takes the close as its Return.
     if (ParameterPlot* plot = ParameterPlot::instance(); plot && plot->isVisible()) {
-        plot->CtrlReturn_Click();
+        plot->CtrlReturn_Click(gAnalysis, gSession, gSettings);
         return false;
     }
     MainScreenPage* page = host->currentPage();

@@ -15,6 +15,7 @@
 #include "reports/AnalysisResults.h"
 #include "reports/ParetoReport.h"
 #include "reports/ReportFrame.h"
+#include "reports/ReportWorkingCopy.h"
 #include "ui/SharedResources.h"
 
 namespace {
@@ -55,8 +56,8 @@ void tableIfAny(ReportDocument& doc, const QString& format, const QString& rows)
 }
 
 // A ReportTable row as "Label:|value units".
-QString resultsField(int r) {
-    const auto& t = ReportTable[r];
+QString resultsField(Session& session, int r) {
+    const auto& t = session.ReportTable[r];
     return row({t[1].trimmed() + QLatin1Char(':'),
                 (t[2].trimmed() + QLatin1Char(' ') + t[3].trimmed()).trimmed()});
 }
@@ -65,9 +66,9 @@ QImage logoPicture() {
     return SharedResources::isLoaded() ? SharedResources::instance().picLogo : QImage();
 }
 
-void writeLogo(ReportDocument& doc) {
+void writeLogo(Session& session, ReportDocument& doc) {
     const QImage logo = logoPicture();
-    if (!PrintPageHeaders || logo.isNull() || logo.width() == 0 || logo.height() == 0)
+    if (!session.PrintPageHeaders || logo.isNull() || logo.width() == 0 || logo.height() == 0)
         return;
     const double height = 1152;
     const double width = std::round(height * logo.width() / logo.height());
@@ -78,29 +79,34 @@ void writeLogo(ReportDocument& doc) {
     doc.Picture(logo);
 }
 
-void writeSignatures(ReportDocument& doc) {
-    const bool submitter = !blank(ReportSubmitter) && ShowSignatures[0];
-    const bool approver = !blank(ReportApprover) && ShowSignatures[1];
-    if (!blank(ReportSubmitter) && !blank(ReportApprover) && ShowSignatures[0] &&
-        ShowSignatures[1]) {
+void writeSignatures(Analysis& analysis, Session& session, Settings& settings,
+                     ReportDocument& doc) {
+    const bool submitter = !blank(analysis.ReportSubmitter) && analysis.ShowSignatures[0];
+    const bool approver = !blank(analysis.ReportApprover) && analysis.ShowSignatures[1];
+    if (!blank(analysis.ReportSubmitter) && !blank(analysis.ReportApprover) &&
+        analysis.ShowSignatures[0] && analysis.ShowSignatures[1]) {
         doc.setTableBorder(0);
-        SetReportFont(doc, 3);
+        SetReportFont(session, settings, doc, 3);
         doc.Table(kSignatureFormat +
                   row({QStringLiteral("Submitted:"), QStringLiteral("Approved:")}));
-        SetReportFont(doc, 5);
-        QString rows = row({ReportSubmitter.trimmed(), ReportApprover.trimmed()});
-        const QString submitterLine = joined(ReportSubmitterTitle, ReportSubmitterOrg);
-        const QString approverLine = joined(ReportApproverTitle, ReportApproverOrg);
+        SetReportFont(session, settings, doc, 5);
+        QString rows = row({analysis.ReportSubmitter.trimmed(), analysis.ReportApprover.trimmed()});
+        const QString submitterLine =
+            joined(analysis.ReportSubmitterTitle, analysis.ReportSubmitterOrg);
+        const QString approverLine =
+            joined(analysis.ReportApproverTitle, analysis.ReportApproverOrg);
         if (!submitterLine.isEmpty() || !approverLine.isEmpty())
             rows += row({submitterLine, approverLine});
-        if (!blank(ReportSubmitterDate) || !blank(ReportApproverDate))
-            rows += row({ReportSubmitterDate.trimmed(), ReportApproverDate.trimmed()});
+        if (!blank(analysis.ReportSubmitterDate) || !blank(analysis.ReportApproverDate))
+            rows += row(
+                {analysis.ReportSubmitterDate.trimmed(), analysis.ReportApproverDate.trimmed()});
         doc.Table(kSignatureFormat + rows);
         doc.Text(QStringLiteral("\n"));
         return;
     }
-    const auto details = [&doc](const QString& title, const QString& org, const QString& date) {
-        SetReportFont(doc, 5);
+    const auto details = [&session, &settings, &doc](const QString& title, const QString& org,
+                                                     const QString& date) {
+        SetReportFont(session, settings, doc, 5);
         const QString line = joined(title, org);
         if (!line.isEmpty())
             doc.Text(line + QLatin1Char('\n'));
@@ -109,219 +115,239 @@ void writeSignatures(ReportDocument& doc) {
         doc.Text(QStringLiteral("\n"));
     };
     if (submitter) {
-        SetReportFont(doc, 3);
-        doc.Text(QStringLiteral("Submitted:  \n") + ReportSubmitter.trimmed() + QLatin1Char('\n'));
-        details(ReportSubmitterTitle, ReportSubmitterOrg, ReportSubmitterDate);
+        SetReportFont(session, settings, doc, 3);
+        doc.Text(QStringLiteral("Submitted:  \n") + analysis.ReportSubmitter.trimmed() +
+                 QLatin1Char('\n'));
+        details(analysis.ReportSubmitterTitle, analysis.ReportSubmitterOrg,
+                analysis.ReportSubmitterDate);
     }
     if (approver) {
-        SetReportFont(doc, 3);
+        SetReportFont(session, settings, doc, 3);
         doc.Text(QStringLiteral("Approved:  \n"));
-        SetReportFont(doc, 5);
-        doc.Text(ReportApprover.trimmed() + QLatin1Char('\n'));
-        details(ReportApproverTitle, ReportApproverOrg, ReportApproverDate);
+        SetReportFont(session, settings, doc, 5);
+        doc.Text(analysis.ReportApprover.trimmed() + QLatin1Char('\n'));
+        details(analysis.ReportApproverTitle, analysis.ReportApproverOrg,
+                analysis.ReportApproverDate);
     }
 }
 
-void writeSubjectUnit(ReportDocument& doc) {
-    SetReportFont(doc, 3);
+void writeSubjectUnit(Analysis& analysis, Session& session, Settings& settings,
+                      ReportDocument& doc) {
+    SetReportFont(session, settings, doc, 3);
     doc.setTableBorder(0);
-    doc.Table(QStringLiteral("<3600;") + ReportNomenclature[10] + QLatin1Char(';'));
-    SetReportFont(doc, 5);
+    doc.Table(QStringLiteral("<3600;") + settings.ReportNomenclature[10] + QLatin1Char(';'));
+    SetReportFont(session, settings, doc, 5);
     doc.setTableBorder(0);
     tableIfAny(doc, kFieldFormat,
-               fieldRows({{QStringLiteral("Manufacturer:"), SUItem.Manufacturer},
-                          {QStringLiteral("Model Number:"), SUItem.ModelNumber}}));
-    if (DataEntrySampleCount[1] > 0 || DataEntrySampleCount[2] > 0 || MeanOption[0] == 4) {
-        QString rows = resultsField(1);
+               fieldRows({{QStringLiteral("Manufacturer:"), session.SUItem.Manufacturer},
+                          {QStringLiteral("Model Number:"), session.SUItem.ModelNumber}}));
+    if (analysis.DataEntrySampleCount[1] > 0 || analysis.DataEntrySampleCount[2] > 0 ||
+        analysis.MeanOption[0] == 4) {
+        QString rows = resultsField(session, 1);
         for (const auto& [label, value] :
-             {std::pair{QStringLiteral("Qualifier 1:"), SUParameter.Qualifier1},
-              std::pair{QStringLiteral("Qualifier 2:"), SUParameter.Qualifier2}}) {
+             {std::pair{QStringLiteral("Qualifier 1:"), analysis.SUParameter.Qualifier1},
+              std::pair{QStringLiteral("Qualifier 2:"), analysis.SUParameter.Qualifier2}}) {
             if (!blank(value) && value.trimmed() != QLatin1String("0"))
                 rows += row({label, value.trimmed()});
         }
         for (int r = 2; r <= 4; ++r)
-            rows += resultsField(r);
+            rows += resultsField(session, r);
         doc.Table(kFieldFormat + rows);
         doc.Table(kFieldFormat +
-                  row({UseEstimatedValue ? QStringLiteral("Estimated Value Based On:")
-                                         : QStringLiteral("Mean Value Based On:"),
-                       ReportTable[3][4]}));
+                  row({analysis.UseEstimatedValue ? QStringLiteral("Estimated Value Based On:")
+                                                  : QStringLiteral("Mean Value Based On:"),
+                       session.ReportTable[3][4]}));
     }
 }
 
-void writeMeasuringUnit(ReportDocument& doc) {
+void writeMeasuringUnit(Analysis& analysis, Session& session, Settings& settings,
+                        ReportDocument& doc) {
     doc.Text(QStringLiteral("\n"));
-    SetReportFont(doc, 3);
-    doc.Table(QStringLiteral("<3600;") + ReportNomenclature[4] + QLatin1Char(';'));
-    SetReportFont(doc, 5);
+    SetReportFont(session, settings, doc, 3);
+    doc.Table(QStringLiteral("<3600;") + settings.ReportNomenclature[4] + QLatin1Char(';'));
+    SetReportFont(session, settings, doc, 5);
     doc.setTableBorder(0);
     doc.setFontBold(false);
-    tableIfAny(doc, kFieldFormat,
-               fieldRows({{QStringLiteral("Manufacturer:"), MTEItem.Manufacturer},
-                          {QStringLiteral("Model Number:"), MTEItem.ModelNumber},
-                          {QStringLiteral("Parameter Name:"), MTEParameter.ParameterName}}));
+    tableIfAny(
+        doc, kFieldFormat,
+        fieldRows({{QStringLiteral("Manufacturer:"), session.MTEItem.Manufacturer},
+                   {QStringLiteral("Model Number:"), session.MTEItem.ModelNumber},
+                   {QStringLiteral("Parameter Name:"), analysis.MTEParameter.ParameterName}}));
     doc.Text(QStringLiteral("\n"));
 }
 
-void writeDescription(ReportDocument& doc) {
-    const bool rich = isRtfText(AnalysisDescription);
-    const QString text = rich ? rtfToPlainText(AnalysisDescription) : AnalysisDescription;
-    if (!ShowDescription || blank(text))
+void writeDescription(Analysis& analysis, Session& session, Settings& settings,
+                      ReportDocument& doc) {
+    const bool rich = isRtfText(analysis.AnalysisDescription);
+    const QString text =
+        rich ? rtfToPlainText(analysis.AnalysisDescription) : analysis.AnalysisDescription;
+    if (!session.ShowDescription || blank(text))
         return;
-    SetReportFont(doc, 2);
-    doc.Text(ReportNomenclature[1] + QStringLiteral(":  \n"));
-    SetReportFont(doc, 5);
-    doc.Text(PreviewRendering || !rich ? text : AnalysisDescription);
+    SetReportFont(session, settings, doc, 2);
+    doc.Text(settings.ReportNomenclature[1] + QStringLiteral(":  \n"));
+    SetReportFont(session, settings, doc, 5);
+    doc.Text(session.PreviewRendering || !rich ? text : analysis.AnalysisDescription);
     doc.Text(QStringLiteral("\n\n"));
 }
 
-void writeResultsTable(ReportDocument& doc) {
+void writeResultsTable(Analysis& analysis, Session& session, Settings& settings,
+                       ReportDocument& doc) {
     if (doc.CurrentY() > kResultsPageBreak)
         doc.NewPage();
     doc.Text(QStringLiteral("\n"));
-    SetReportFont(doc, 2);
+    SetReportFont(session, settings, doc, 2);
     doc.Text(QStringLiteral("Analysis Results\n\n"));
-    SetReportFont(doc, 3);
+    SetReportFont(session, settings, doc, 3);
     doc.Text(QStringLiteral("Measurement Process Uncertainty Summary:\n\n"));
 
-    QString u = SUParameter.OffsetUnits;
+    QString u = analysis.SUParameter.OffsetUnits;
     if (u.isEmpty())
-        u = MTEParameter.OffsetUnits;
+        u = analysis.MTEParameter.OffsetUnits;
     if (u.isEmpty())
-        u = SUParameter.NominalUnits;
+        u = analysis.SUParameter.NominalUnits;
     const QString units = QStringLiteral("(") + u + QStringLiteral(")");
     doc.setTableBorder(0);
-    SetReportFont(doc, 4);
+    SetReportFont(session, settings, doc, 4);
     doc.Table(kResultsFormat +
               row({QStringLiteral("\n\nUncertainty Source"),
                    QStringLiteral("Standard\nUncertainty\n") + units,
                    QStringLiteral("\nConfidence\nLevel"), QStringLiteral("\nDeg.\nFreedom"),
                    QStringLiteral("Confidence\nLimits\n") + units, QStringLiteral("\n\nType"),
                    QStringLiteral("\n\nDistribution")}));
-    const auto cells = [](int r) {
-        const auto& t = ReportTable[r];
+    const auto cells = [&session](int r) {
+        const auto& t = session.ReportTable[r];
         return row({t[1], t[2], t[3], t[4], t[5], t[6], t[8]});
     };
-    const int last = ReportTableLastRow;
-    SetReportFont(doc, 5);
+    const int last = session.ReportTableLastRow;
+    SetReportFont(session, settings, doc, 5);
     for (int r = 5; r <= last - 2; ++r)
         doc.Table(kResultsFormat + cells(r));
     doc.Text(QStringLiteral("\n"));
-    SetReportFont(doc, 4);
+    SetReportFont(session, settings, doc, 4);
     doc.setTableBorder(0);
     doc.Table(kResultsFormat + cells(last - 1));
     doc.Text(QStringLiteral("\n"));
 }
 
-void writeGrowth(ReportDocument& doc) {
-    const auto& t = ReportTable[ReportTableLastRow];
+void writeGrowth(Analysis& analysis, Session& session, Settings& settings, ReportDocument& doc) {
+    const auto& t = session.ReportTable[session.ReportTableLastRow];
     const QString space = QStringLiteral(" ");
-    SetReportFont(doc, 2);
+    SetReportFont(session, settings, doc, 2);
     doc.Text(QStringLiteral("Projected Uncertainty Growth\n"));
-    SetReportFont(doc, 5);
-    QString rows = row({t[1] + QStringLiteral(":  "), t[2] + space + SUParameter.IntervalUnits});
+    SetReportFont(session, settings, doc, 5);
+    QString rows =
+        row({t[1] + QStringLiteral(":  "), t[2] + space + analysis.SUParameter.IntervalUnits});
     rows += row({QStringLiteral("Projected Standard Uncertainty:  "),
-                 t[3] + space + SUParameter.OffsetUnits});
+                 t[3] + space + analysis.SUParameter.OffsetUnits});
     rows += row({QStringLiteral("Confidence Limits:  "),
                  (QString(QChar(0x00B1)) + space +
-                  formatNumber(UGrowthValues[2], ErrorSourceLimitsFormat[12]) + space +
-                  SUParameter.OffsetUnits)
+                  formatNumber(analysis.UGrowthValues[2], analysis.ErrorSourceLimitsFormat[12]) +
+                  space + analysis.SUParameter.OffsetUnits)
                      .trimmed()});
     rows += row({QStringLiteral("Confidence Level:  "),
-                 formatNumber(UGrowthValues[0], TotalConfidenceFormat)});
+                 formatNumber(analysis.UGrowthValues[0], analysis.TotalConfidenceFormat)});
     rows += row({QStringLiteral("Projected % In-Tolerance:  "),
-                 formatNumber(SUInToleranceProbability, QStringLiteral("##0.0000")) +
+                 formatNumber(analysis.SUInToleranceProbability, QStringLiteral("##0.0000")) +
                      QStringLiteral(" %")});
     doc.Table(QStringLiteral("<2880|<4320;") + rows);
     doc.Text(QStringLiteral("\n"));
 }
 
-void writeNotes(ReportDocument& doc) {
-    const QString plain = rtfToPlainText(MainScreenNotes);
-    if (!ReportNotesSelected[1] || blank(plain))
+void writeNotes(Analysis& analysis, Session& session, Settings& settings, ReportDocument& doc) {
+    const QString plain = rtfToPlainText(analysis.MainScreenNotes);
+    if (!session.ReportNotesSelected[1] || blank(plain))
         return;
     if (doc.CurrentY() > kNotesPageBreak)
         doc.NewPage();
     doc.Text(QStringLiteral("\n\n"));
-    SetReportFont(doc, 2);
-    doc.Text(ReportNomenclature[5] + QLatin1Char('\n'));
-    SetReportFont(doc, 5);
-    doc.Text(PreviewRendering ? plain : MainScreenNotes);
+    SetReportFont(session, settings, doc, 2);
+    doc.Text(settings.ReportNomenclature[5] + QLatin1Char('\n'));
+    SetReportFont(session, settings, doc, 5);
+    doc.Text(session.PreviewRendering ? plain : analysis.MainScreenNotes);
     doc.Text(QStringLiteral("\n"));
 }
 
 // The cover and the summary; false when the title font cannot be had.
-bool writeSummary(ReportDocument& doc) {
-    PrintAnalysisResults();
-    AnalysisReportHeader = true;
-    doc.setHeader(PrintPageHeaders
+bool writeSummary(Analysis& analysis, Session& session, Settings& settings, ReportDocument& doc) {
+    PrintAnalysisResults(analysis, session, settings);
+    session.AnalysisReportHeader = true;
+    doc.setHeader(session.PrintPageHeaders
                       ? QStringLiteral(" ||Uncertainty Analysis Report\nMeasurement Process "
                                        "Uncertainty")
                       : QStringLiteral("Uncertainty Analysis Report||Measurement Process "
                                        "Uncertainty"));
-    if (!SetReportFont(doc, 1)) {
-        ErrorFlag = false;
+    if (!SetReportFont(session, settings, doc, 1)) {
+        session.ErrorFlag = false;
         ui().setHourglass(false);
         return false;
     }
-    if (!blank(ReportTitle) && ShowReportTitle)
-        doc.Text(ReportTitle + QLatin1Char('\n'));
-    writeLogo(doc);
-    if (ShowOrganization && !blank(ReportOrganization)) {
-        SetReportFont(doc, 4);
+    if (!blank(analysis.ReportTitle) && analysis.ShowReportTitle)
+        doc.Text(analysis.ReportTitle + QLatin1Char('\n'));
+    writeLogo(session, doc);
+    if (analysis.ShowOrganization && !blank(analysis.ReportOrganization)) {
+        SetReportFont(session, settings, doc, 4);
         doc.setFontBold(true);
-        QString organisation = ReportOrganization.trimmed();
-        if (!blank(ReportLocation))
-            organisation += QStringLiteral(" - ") + ReportLocation.trimmed();
+        QString organisation = analysis.ReportOrganization.trimmed();
+        if (!blank(analysis.ReportLocation))
+            organisation += QStringLiteral(" - ") + analysis.ReportLocation.trimmed();
         doc.Text(organisation + QLatin1Char('\n'));
     }
-    SetReportFont(doc, 5);
+    SetReportFont(session, settings, doc, 5);
     doc.setTextAlign(0);
-    doc.Text(formatDate(QDate::currentDate(), DateFormatString) + QStringLiteral("\n\n"));
-    SetReportFont(doc, 3);
-    writeSignatures(doc);
-    if (ShowFileName) {
-        SetReportFont(doc, 4);
+    doc.Text(formatDate(QDate::currentDate(), settings.DateFormatString) + QStringLiteral("\n\n"));
+    SetReportFont(session, settings, doc, 3);
+    writeSignatures(analysis, session, settings, doc);
+    if (analysis.ShowFileName) {
+        SetReportFont(session, settings, doc, 4);
         doc.Text(QStringLiteral("File Name:  "));
-        SetReportFont(doc, 5);
-        doc.Text(AnalysisFileName + QStringLiteral("\n\n"));
+        SetReportFont(session, settings, doc, 5);
+        doc.Text(session.AnalysisFileName + QStringLiteral("\n\n"));
     }
-    writeSubjectUnit(doc);
-    writeMeasuringUnit(doc);
-    writeDescription(doc);
-    writeResultsTable(doc);
-    if (ReportSectionSelected[2])
-        writeGrowth(doc);
-    if (ReportParetoSelected[1]) {
-        PrintParetoTable(doc, Screen::MainScreen);
+    writeSubjectUnit(analysis, session, settings, doc);
+    writeMeasuringUnit(analysis, session, settings, doc);
+    writeDescription(analysis, session, settings, doc);
+    writeResultsTable(analysis, session, settings, doc);
+    if (session.ReportSectionSelected[2])
+        writeGrowth(analysis, session, settings, doc);
+    if (session.ReportParetoSelected[1]) {
+        PrintParetoTable(analysis, session, settings, doc, Screen::MainScreen);
         doc.Text(QStringLiteral("\n"));
     }
-    writeNotes(doc);
+    writeNotes(analysis, session, settings, doc);
     return true;
 }
 
 }  // namespace
 
-bool BuildAnalysisReport(ReportDocument& doc) {
+bool BuildAnalysisReport(Analysis& openAnalysis, Session& openSession, Settings& settings,
+                         ReportDocument& doc) {
     try {
-        if (blank(ReportTextFont))
-            ReportTextFont = QStringLiteral("Arial");
+        // The summary's computations, and the sections after it, see one
+        // working copy.
+        ReportWorkingCopy copy(openAnalysis, openSession, settings, doc);
+        Analysis& analysis = copy.analysis();
+        Session& session = copy.session();
+        copy.handBackErrorFlag();
+        if (blank(settings.ReportTextFont))
+            settings.ReportTextFont = QStringLiteral("Arial");
         doc.setLineSpacing(100);
         doc.setPageBorder(2);
-        doc.setFontName(ReportFonts[4].name.trimmed().isEmpty() ? QStringLiteral("Arial")
-                                                                : ReportFonts[4].name);
+        doc.setFontName(settings.ReportFonts[4].name.trimmed().isEmpty()
+                            ? QStringLiteral("Arial")
+                            : settings.ReportFonts[4].name);
         doc.setHdrFontSize(9);
         doc.setHdrFontBold(true);
-        doc.setHdrFontName(ReportFonts[1].name.trimmed().isEmpty() ? QStringLiteral("Arial")
-                                                                   : ReportFonts[1].name);
+        doc.setHdrFontName(settings.ReportFonts[1].name.trimmed().isEmpty()
+                               ? QStringLiteral("Arial")
+                               : settings.ReportFonts[1].name);
         doc.setFooter(QStringLiteral("|Page %d|"));
         bool printed = false;
-        if (ReportSectionSelected[1]) {
+        if (session.ReportSectionSelected[1]) {
             printed = true;
-            if (!writeSummary(doc))
+            if (!writeSummary(analysis, session, settings, doc))
                 return false;
         }
-        if (!PrintAnalysisReportSections(doc, printed))
+        if (!PrintAnalysisReportSections(analysis, session, settings, doc, printed))
             return false;
     } catch (const std::exception& e) {
         ui().setHourglass(false);
@@ -331,6 +357,6 @@ bool BuildAnalysisReport(ReportDocument& doc) {
                MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Uncertainty Analysis Report"));
         return false;
     }
-    ReportProduced = true;
+    openSession.ReportProduced = true;
     return true;
 }

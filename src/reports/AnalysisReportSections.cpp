@@ -16,7 +16,7 @@
 #include "reports/MultivariateReport.h"
 #include "reports/OperatorBiasReport.h"
 #include "reports/RandomSampleReport.h"
-#include "reports/ReportStateGuard.h"
+#include "reports/ReportWorkingCopy.h"
 #include "reports/SamplingReport.h"
 #include "reports/SmpcReport.h"
 #include "reports/StressResponseReport.h"
@@ -37,193 +37,231 @@ void letMessagesRun() {
     ui().processEvents();
 }
 
-bool parameterSection(ReportDocument& doc, bool subject, bool printed) {
-    ReportStateGuard guard;
+bool parameterSection(Analysis& openAnalysis, Session& openSession, Settings& settings,
+                      ReportDocument& doc, bool subject, bool printed) {
+    ReportWorkingCopy copy(openAnalysis, openSession, settings, doc);
+    Analysis& analysis = copy.analysis();
+    Session& session = copy.session();
     if (subject) {
-        LoadSUUnitID(gAnalysis, gSession);
+        LoadSUUnitID(analysis, session);
         letMessagesRun();
-        PutTemplateUnitID(gSession);
+        PutTemplateUnitID(session);
         letMessagesRun();
-        LoadSUParameter(gAnalysis, gSession);
+        LoadSUParameter(analysis, session);
         letMessagesRun();
     } else {
-        LoadMTEUnitID(gAnalysis, gSession);
+        LoadMTEUnitID(analysis, session);
         letMessagesRun();
-        PutTemplateUnitID(gSession);
+        PutTemplateUnitID(session);
         letMessagesRun();
-        LoadMTEParameter(gAnalysis, gSession);
+        LoadMTEParameter(analysis, session);
         letMessagesRun();
     }
-    PutTemplateParameter(gAnalysis, gSession);
+    PutTemplateParameter(analysis, session);
     letMessagesRun();
-    ActiveParameterIndex = subject ? 0 : 1;
-    CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
+    session.ActiveParameterIndex = subject ? 0 : 1;
+    session.CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
     // Each parameter prints its own stored option, whatever was printed before.
-    DegFreedomOption = subject ? SUDegFreedomOption : MTEDegFreedomOption;
-    PrintItemIdentification();
+    session.DegFreedomOption = subject ? session.SUDegFreedomOption : session.MTEDegFreedomOption;
+    PrintItemIdentification(analysis, session, settings);
     breakPage(doc, printed);
     letMessagesRun();
-    const bool ok = PrintTemplateReport(doc);
+    const bool ok = PrintTemplateReport(analysis, session, settings, doc);
     letMessagesRun();
     return ok;
 }
 
-bool randomSampleSection(ReportDocument& doc, bool subject, bool printed) {
-    ReportStateGuard guard;
-    CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
-    const SampleDigits digits = RandomSampleDigits();
+bool randomSampleSection(Analysis& openAnalysis, Session& openSession, Settings& settings,
+                         ReportDocument& doc, bool subject, bool printed) {
+    ReportWorkingCopy copy(openAnalysis, openSession, settings, doc);
+    Analysis& analysis = copy.analysis();
+    Session& session = copy.session();
+    session.CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
+    const SampleDigits digits = RandomSampleDigits(analysis, session);
     const int page = breakPage(doc, printed);
     letMessagesRun();
-    const bool ok = PrintRandomSampleReport(doc, digits.meanDigits, digits.deviationDigits, page);
+    const bool ok = PrintRandomSampleReport(analysis, session, settings, doc, digits.meanDigits,
+                                            digits.deviationDigits, page);
     letMessagesRun();
     return ok;
 }
 
 // What the digital sampling worksheet shows for the main analysis, from its
 // tables.
-SamplingReportView mainSamplingView() {
+SamplingReportView mainSamplingView(Analysis& analysis) {
     constexpr std::size_t m = 12;
     SamplingReportView v;
-    v.systemName = SystemName;
-    v.moduleName = SystemModuleTable.ModuleName[m];
+    v.systemName = analysis.SystemName;
+    v.moduleName = analysis.SystemModuleTable.ModuleName[m];
     v.moduleNumber = QString::number(m);
-    v.inputMeasArea = MeasurementArea;
-    v.nominalValue = formatNumber(SUParameter.NominalValue, SUParameter.NominalValueFormat);
-    v.nominalUnits = SUParameter.NominalUnits;
-    v.offsetUnits = SUParameter.OffsetUnits;
-    v.total = SamplingTotalUncertainty[m] == 0.0
-                  ? QString()
-                  : formatNumber(SamplingTotalUncertainty[m], SamplingTotalFormat[m]);
-    v.totalUnits = SUParameter.OffsetUnits;
+    v.inputMeasArea = analysis.MeasurementArea;
+    v.nominalValue =
+        formatNumber(analysis.SUParameter.NominalValue, analysis.SUParameter.NominalValueFormat);
+    v.nominalUnits = analysis.SUParameter.NominalUnits;
+    v.offsetUnits = analysis.SUParameter.OffsetUnits;
+    v.total =
+        analysis.SamplingTotalUncertainty[m] == 0.0
+            ? QString()
+            : formatNumber(analysis.SamplingTotalUncertainty[m], analysis.SamplingTotalFormat[m]);
+    v.totalUnits = analysis.SUParameter.OffsetUnits;
     return v;
 }
 
 // The units lists that the sampling table's opening steps select in, as the
 // worksheet's do.
-sampling::UnitsListServices samplingUnitsLists() {
-    return {ApplyUnitsSelection,
-            [](qint16& digits, double nominal) { UnitsDigitsFromCombo(digits, nominal); }};
+sampling::UnitsListServices samplingUnitsLists(Analysis& analysis) {
+    return {ApplyUnitsSelection, [&analysis](qint16& digits, double nominal) {
+                UnitsDigitsFromCombo(analysis, digits, nominal);
+            }};
 }
 
-bool samplingSection(ReportDocument& doc, bool printed) {
-    ReportStateGuard guard;
-    CurrentModule = 12;
-    CurrentModuleRow = 1;
+bool samplingSection(Analysis& openAnalysis, Session& openSession, Settings& settings,
+                     ReportDocument& doc, bool printed) {
+    ReportWorkingCopy copy(openAnalysis, openSession, settings, doc);
+    Analysis& analysis = copy.analysis();
+    Session& session = copy.session();
+    session.CurrentModule = 12;
+    session.CurrentModuleRow = 1;
     ui().setHourglass(true);
-    WorksheetParameterRole = QStringLiteral("MTE");
-    SystemName = MTEParameter.ParameterName;
-    SystemModuleTable.ModuleName[12] = QStringLiteral("Digital Processing Uncertainty");
-    LoadingForReport = true;
+    session.WorksheetParameterRole = QStringLiteral("MTE");
+    analysis.SystemName = analysis.MTEParameter.ParameterName;
+    analysis.SystemModuleTable.ModuleName[12] = QStringLiteral("Digital Processing Uncertainty");
+    session.LoadingForReport = true;
     // A worksheet open for its own report has filled the table already.
-    if (!WorksheetOpenForReport[7])
-        sampling::FillSamplingReportTable(gAnalysis, gSession, 12, samplingUnitsLists());
-    const SamplingReportView view = mainSamplingView();
+    if (!session.WorksheetOpenForReport[7])
+        sampling::FillSamplingReportTable(analysis, session, 12, samplingUnitsLists(analysis));
+    const SamplingReportView view = mainSamplingView(analysis);
     breakPage(doc, printed);
     letMessagesRun();
-    const bool ok = PrintSamplingReport(doc, view);
+    const bool ok = PrintSamplingReport(analysis, session, settings, doc, view);
     letMessagesRun();
     return ok;
 }
 
-bool computationSection(ReportDocument& doc, bool printed) {
-    ReportStateGuard guard;
-    CurrentModule = 12;
-    CurrentModuleRow = 2;
-    ComputationWorksheetUpdated = false;
+bool computationSection(Analysis& openAnalysis, Session& openSession, Settings& settings,
+                        ReportDocument& doc, bool printed) {
+    ReportWorkingCopy copy(openAnalysis, openSession, settings, doc);
+    Analysis& analysis = copy.analysis();
+    Session& session = copy.session();
+    session.CurrentModule = 12;
+    session.CurrentModuleRow = 2;
+    session.ComputationWorksheetUpdated = false;
     // ---- begin: computation error worksheet ----
     // The rows and the total as the worksheet computes them when it opens.
-    if (!WorksheetOpenForReport[8])
-        computation::ComputeComputationSlot(gAnalysis, 12);
+    if (!session.WorksheetOpenForReport[8])
+        computation::ComputeComputationSlot(analysis, 12);
     // ---- end: computation error worksheet ----
     const int page = breakPage(doc, printed);
     letMessagesRun();
-    const bool ok = PrintComputationReport(doc, page);
+    const bool ok = PrintComputationReport(analysis, session, settings, doc, page);
     letMessagesRun();
     return ok;
 }
 
-bool operatorSection(ReportDocument& doc, bool printed) {
-    ReportStateGuard guard;
-    LoadingForReport = true;
-    const OperatorReportView view = OperatorReportViewFromTables();
+bool operatorSection(Analysis& openAnalysis, Session& openSession, Settings& settings,
+                     ReportDocument& doc, bool printed) {
+    ReportWorkingCopy copy(openAnalysis, openSession, settings, doc);
+    Analysis& analysis = copy.analysis();
+    Session& session = copy.session();
+    session.LoadingForReport = true;
+    const OperatorReportView view = OperatorReportViewFromTables(analysis, session, settings);
     breakPage(doc, printed);
     letMessagesRun();
-    const bool ok = PrintOperatorReport(doc, view);
+    const bool ok = PrintOperatorReport(analysis, session, settings, doc, view);
     letMessagesRun();
     return ok;
 }
 
-bool stressSection(ReportDocument& doc, bool printed) {
-    ReportStateGuard guard;
+bool stressSection(Analysis& openAnalysis, Session& openSession, Settings& settings,
+                   ReportDocument& doc, bool printed) {
+    ReportWorkingCopy copy(openAnalysis, openSession, settings, doc);
+    Analysis& analysis = copy.analysis();
+    Session& session = copy.session();
     ui().setHourglass(true);
-    CurrentErrorSource = 10;
-    ErrorFlag = false;
-    const StressReportView view = StressReportViewFromTables();
+    session.CurrentErrorSource = 10;
+    session.ErrorFlag = false;
+    const StressReportView view = StressReportViewFromTables(analysis);
     const int page = breakPage(doc, printed);
     letMessagesRun();
-    const bool ok = PrintStressReport(doc, view, page);
+    const bool ok = PrintStressReport(analysis, session, settings, doc, view, page);
     letMessagesRun();
     return ok;
 }
 
-bool environmentInUse() {
+bool environmentInUse(Analysis& analysis) {
     for (int i = 1; i <= 5; ++i)
-        if (EnvParamCoefficient[i] != 0.0)
+        if (analysis.EnvParamCoefficient[i] != 0.0)
             return true;
     return false;
 }
 
-bool environmentSection(ReportDocument& doc, bool printed) {
-    ReportStateGuard guard;
+bool environmentSection(Analysis& openAnalysis, Session& openSession, Settings& settings,
+                        ReportDocument& doc, bool printed) {
+    ReportWorkingCopy copy(openAnalysis, openSession, settings, doc);
+    Analysis& analysis = copy.analysis();
+    Session& session = copy.session();
     // The table as the worksheet would show it, without the window.
-    environment::ComputeEnvironmentRecords(gAnalysis, gSession);
+    environment::ComputeEnvironmentRecords(analysis, session);
     breakPage(doc, printed);
     letMessagesRun();
-    const bool ok = PrintEnvironmentReport(doc);
+    const bool ok = PrintEnvironmentReport(analysis, session, settings, doc);
     letMessagesRun();
     return ok;
 }
 
-bool userWorksheetSection(ReportDocument& doc, bool printed) {
-    ReportStateGuard guard;
+bool userWorksheetSection(Analysis& openAnalysis, Session& openSession, Settings& settings,
+                          ReportDocument& doc, bool printed) {
+    ReportWorkingCopy copy(openAnalysis, openSession, settings, doc);
+    Analysis& analysis = copy.analysis();
+    Session& session = copy.session();
     ui().setHourglass(true);
-    CurrentErrorSource = 11;
-    ErrorFlag = false;
-    UserWorksheetInFullReport = -1;
+    session.CurrentErrorSource = 11;
+    session.ErrorFlag = false;
+    session.UserWorksheetInFullReport = -1;
     const int page = breakPage(doc, printed);
     letMessagesRun();
-    const bool ok = PrintUserWorksheetReport(doc, CurrentUserWorksheetView(), page);
+    const bool ok = PrintUserWorksheetReport(analysis, session, settings, doc,
+                                             CurrentUserWorksheetView(session), page);
     letMessagesRun();
     return ok;
 }
 
-bool smpcSection(ReportDocument& doc, bool printed) {
-    ReportStateGuard guard;
+bool smpcSection(Analysis& openAnalysis, Session& openSession, Settings& settings,
+                 ReportDocument& doc, bool printed) {
+    ReportWorkingCopy copy(openAnalysis, openSession, settings, doc);
+    Analysis& analysis = copy.analysis();
+    Session& session = copy.session();
     breakPage(doc, printed);
     letMessagesRun();
-    const bool ok = PrintSmpcReport(doc);
+    const bool ok = PrintSmpcReport(analysis, session, settings, doc);
     letMessagesRun();
     return ok;
 }
 
-bool systemSection(ReportDocument& doc, bool printed) {
-    ReportStateGuard guard;
+bool systemSection(Analysis& openAnalysis, Session& openSession, Settings& settings,
+                   ReportDocument& doc, bool printed) {
+    ReportWorkingCopy copy(openAnalysis, openSession, settings, doc);
+    Analysis& analysis = copy.analysis();
+    Session& session = copy.session();
     breakPage(doc, printed);
     letMessagesRun();
-    const bool ok = PrintSystemReport(doc);
+    const bool ok = PrintSystemReport(analysis, session, settings, doc);
     letMessagesRun();
     return ok;
 }
 
-bool moduleSections(ReportDocument& doc) {
-    ReportStateGuard guard;
-    for (int m = 1; m <= ModuleCount; ++m) {
+bool moduleSections(Analysis& openAnalysis, Session& openSession, Settings& settings,
+                    ReportDocument& doc) {
+    ReportWorkingCopy copy(openAnalysis, openSession, settings, doc);
+    Analysis& analysis = copy.analysis();
+    Session& session = copy.session();
+    for (int m = 1; m <= analysis.ModuleCount; ++m) {
         // Every module on a page of its own; an empty document has its page.
         if (!doc.isEmpty())
             doc.NewPage();
-        CurrentModule = m;
+        session.CurrentModule = m;
         letMessagesRun();
-        if (!PrintModuleReport(doc, doc.CurrentPage()))
+        if (!PrintModuleReport(analysis, session, settings, doc, doc.CurrentPage()))
             return false;
         letMessagesRun();
     }
@@ -232,8 +270,9 @@ bool moduleSections(ReportDocument& doc) {
 
 }  // namespace
 
-bool PrintAnalysisReportSections(ReportDocument& doc, bool printed) {
-    const auto& selected = ReportSectionSelected;
+bool PrintAnalysisReportSections(Analysis& analysis, Session& session, Settings& settings,
+                                 ReportDocument& doc, bool printed) {
+    const auto& selected = session.ReportSectionSelected;
     const auto section = [&](int index, auto write) {
         if (!selected[std::size_t(index)])
             return true;
@@ -242,21 +281,50 @@ bool PrintAnalysisReportSections(ReportDocument& doc, bool printed) {
         printed = true;
         return true;
     };
-    if (!section(3, [](ReportDocument& d, bool p) { return parameterSection(d, true, p); }) ||
-        !section(4, [](ReportDocument& d, bool p) { return parameterSection(d, false, p); }) ||
-        !section(5, [](ReportDocument& d, bool p) { return randomSampleSection(d, true, p); }) ||
-        !section(6, [](ReportDocument& d, bool p) { return randomSampleSection(d, false, p); }) ||
-        !section(7, samplingSection) || !section(8, computationSection) ||
-        !section(9, operatorSection) || !section(10, stressSection))
+    if (!section(3,
+                 [&](ReportDocument& d, bool p) {
+                     return parameterSection(analysis, session, settings, d, true, p);
+                 }) ||
+        !section(4,
+                 [&](ReportDocument& d, bool p) {
+                     return parameterSection(analysis, session, settings, d, false, p);
+                 }) ||
+        !section(5,
+                 [&](ReportDocument& d, bool p) {
+                     return randomSampleSection(analysis, session, settings, d, true, p);
+                 }) ||
+        !section(6,
+                 [&](ReportDocument& d, bool p) {
+                     return randomSampleSection(analysis, session, settings, d, false, p);
+                 }) ||
+        !section(7, [&](ReportDocument& d,
+                        bool p) { return samplingSection(analysis, session, settings, d, p); }) ||
+        !section(8,
+                 [&](ReportDocument& d, bool p) {
+                     return computationSection(analysis, session, settings, d, p);
+                 }) ||
+        !section(9, [&](ReportDocument& d,
+                        bool p) { return operatorSection(analysis, session, settings, d, p); }) ||
+        !section(10, [&](ReportDocument& d, bool p) {
+            return stressSection(analysis, session, settings, d, p);
+        }))
         return false;
-    if (environmentInUse() && !section(11, environmentSection))
+    if (environmentInUse(analysis) && !section(11, [&](ReportDocument& d, bool p) {
+            return environmentSection(analysis, session, settings, d, p);
+        }))
         return false;
-    if (!section(12, userWorksheetSection) || !section(17, smpcSection))
+    if (!section(12,
+                 [&](ReportDocument& d, bool p) {
+                     return userWorksheetSection(analysis, session, settings, d, p);
+                 }) ||
+        !section(17, [&](ReportDocument& d, bool p) {
+            return smpcSection(analysis, session, settings, d, p);
+        }))
         return false;
     // The system section leaves the mark as it found it.
-    if (selected[18] && !systemSection(doc, printed))
+    if (selected[18] && !systemSection(analysis, session, settings, doc, printed))
         return false;
-    if (selected[19] && !moduleSections(doc))
+    if (selected[19] && !moduleSections(analysis, session, settings, doc))
         return false;
     ui().setHourglass(false);
     return true;

@@ -27,10 +27,10 @@ const char* const kTypeNames[12] = {"SU Bias",       "MTE Bias",         "SU Ran
                                     "Operator Bias", "Digital Sampling", "Computation",
                                     "Environmental", "Stress Response",  "Multivariate"};
 
-QString degreesOfFreedomText(int k) {
-    if (ErrorSourceStdUncertainty[k] == 0.0)
+QString degreesOfFreedomText(Analysis& analysis, int k) {
+    if (analysis.ErrorSourceStdUncertainty[k] == 0.0)
         return QString();
-    const double d = ErrorSourceDegFreedom[k];
+    const double d = analysis.ErrorSourceDegFreedom[k];
     return d > 1.0 && d < 5000.0 ? formatNumber(d - 1.0, QStringLiteral("#,##0"))
                                  : QStringLiteral("infinite");
 }
@@ -48,40 +48,40 @@ const QString kTooManyDecimals =
 
 // The value format: the total's decimals plus the units' digits; empty when
 // that many decimals cannot be shown (the caller then prints its message).
-QString valueFormat(bool& tooMany) {
-    const int decimals =
-        DecimalPlacesOf(ErrorSourceStdUncertaintyFormat[kTotal]) + SUParameter.UnitsDigits;
+QString valueFormat(Analysis& analysis, bool& tooMany) {
+    const int decimals = DecimalPlacesOf(analysis.ErrorSourceStdUncertaintyFormat[kTotal]) +
+                         analysis.SUParameter.UnitsDigits;
     tooMany = decimals >= 30;
     return tooMany ? QString() : DecimalFormat(decimals);
 }
 
-MeanValue meanValue() {
+MeanValue meanValue(Analysis& analysis, Session& session, Settings& settings) {
     MeanValue m;
-    const int source = MeanOption[0];
+    const int source = analysis.MeanOption[0];
     if (source == 1 || source == 2) {
         const int p = source;  // 1 the measuring, 2 the subject parameter
-        m.value = DataEntrySampleMean[p];
-        if (DataEntryIncludeOffset[p - 1])
-            m.value += DataEntryCorrectionFactor[p];
-        m.value += DataEntryCorrectionOffset[p];
-        m.n = nearest(DataEntrySampleCount[p]);
-        m.basis = ReportNomenclature[source == 1 ? 3 : 9] + QStringLiteral(" Sample");
+        m.value = analysis.DataEntrySampleMean[p];
+        if (analysis.DataEntryIncludeOffset[p - 1])
+            m.value += analysis.DataEntryCorrectionFactor[p];
+        m.value += analysis.DataEntryCorrectionOffset[p];
+        m.n = nearest(analysis.DataEntrySampleCount[p]);
+        m.basis = settings.ReportNomenclature[source == 1 ? 3 : 9] + QStringLiteral(" Sample");
     } else if (source == 3) {
-        m.defined = UseEstimatedValue;
-        if (UseEstimatedValue) {
-            m.value = SmpcEstimatedValue;
-            if (MeasurementConfiguration == QLatin1String("Indirect") ||
-                MeasurementConfiguration == QLatin1String("MTE"))
-                m.n = nearest(DataEntrySampleCount[1]);
-            else if (MeasurementConfiguration == QLatin1String("SU"))
-                m.n = nearest(DataEntrySampleCount[2]);
+        m.defined = analysis.UseEstimatedValue;
+        if (analysis.UseEstimatedValue) {
+            m.value = session.SmpcEstimatedValue;
+            if (analysis.MeasurementConfiguration == QLatin1String("Indirect") ||
+                analysis.MeasurementConfiguration == QLatin1String("MTE"))
+                m.n = nearest(analysis.DataEntrySampleCount[1]);
+            else if (analysis.MeasurementConfiguration == QLatin1String("SU"))
+                m.n = nearest(analysis.DataEntrySampleCount[2]);
         }
-        m.basis = ReportNomenclature[8] + QStringLiteral(" Computed");
+        m.basis = settings.ReportNomenclature[8] + QStringLiteral(" Computed");
     } else {
-        m.value = UserComputedValue;
+        m.value = analysis.UserComputedValue;
         double largest = 0;
-        for (int i = 1; i <= RootVariableCount && i < RootSampleSize.size(); ++i)
-            largest = std::max(largest, RootSampleSize[i]);
+        for (int i = 1; i <= analysis.RootVariableCount && i < analysis.RootSampleSize.size(); ++i)
+            largest = std::max(largest, analysis.RootSampleSize[i]);
         m.n = nearest(largest);
         if (source == 4)
             m.basis = QStringLiteral("User Source Sample");
@@ -90,56 +90,59 @@ MeanValue meanValue() {
 }
 
 // The deviation from nominal with its confidence limits and confidence.
-QString deviationText(const MeanValue& m, const QString& valueFormat, bool tooManyDecimals) {
-    double d = m.value - SUParameter.NominalValue;
+QString deviationText(Analysis& analysis, Session& session, const MeanValue& m,
+                      const QString& valueFormat, bool tooManyDecimals) {
+    double d = m.value - analysis.SUParameter.NominalValue;
     QString dText;
     QString dUnits;
-    if (DeviationUnits != QLatin1String("Nominal")) {
-        d *= SUParameter.ToleranceUnitFactor;
-        dText = formatNumber(d, ErrorSourceStdUncertaintyFormat[kTotal]);
-        dUnits = SUParameter.OffsetUnits;
+    if (analysis.DeviationUnits != QLatin1String("Nominal")) {
+        d *= analysis.SUParameter.ToleranceUnitFactor;
+        dText = formatNumber(d, analysis.ErrorSourceStdUncertaintyFormat[kTotal]);
+        dUnits = analysis.SUParameter.OffsetUnits;
     } else {
         if (tooManyDecimals)
             return kTooManyDecimals;
         dText = formatNumber(d, valueFormat);
-        dUnits = SUParameter.NominalUnits;
+        dUnits = analysis.SUParameter.NominalUnits;
     }
     double limits = 0;
     QString confidence;
-    if (UseEstimatedValue) {
+    if (analysis.UseEstimatedValue) {
         const bool t = m.n >= 2 && m.n <= 4999;
-        const double k = CoverageFactorForReport(gSession, t ? std::int32_t(m.n - 1) : 0,
-                                                 SmpcConfidenceLevel, t ? kStudentsT : kNormal);
-        limits = SUParameter.ToleranceUnitFactor * SmpcBiasUncertainty[2] * k;
-        confidence = formatNumber(SmpcConfidenceLevel * 100.0, QStringLiteral("##0.00"));
-    } else {
-        const bool t = TotalDegreesOfFreedom > 0.0 && TotalDegreesOfFreedom < 4999.0;
         const double k =
-            CoverageFactorForReport(gSession, t ? std::int32_t(nearest(TotalDegreesOfFreedom)) : 0,
-                                    TotalConfidence / 100.0, t ? kStudentsT : kNormal);
-        limits = k * ErrorSourceStdUncertainty[kTotal];
-        confidence = formatNumber(TotalConfidence, TotalConfidenceFormat);
+            CoverageFactorForReport(session, t ? std::int32_t(m.n - 1) : 0,
+                                    session.SmpcConfidenceLevel, t ? kStudentsT : kNormal);
+        limits = analysis.SUParameter.ToleranceUnitFactor * session.SmpcBiasUncertainty[2] * k;
+        confidence = formatNumber(session.SmpcConfidenceLevel * 100.0, QStringLiteral("##0.00"));
+    } else {
+        const bool t =
+            analysis.TotalDegreesOfFreedom > 0.0 && analysis.TotalDegreesOfFreedom < 4999.0;
+        const double k = CoverageFactorForReport(
+            session, t ? std::int32_t(nearest(analysis.TotalDegreesOfFreedom)) : 0,
+            analysis.TotalConfidence / 100.0, t ? kStudentsT : kNormal);
+        limits = k * analysis.ErrorSourceStdUncertainty[kTotal];
+        confidence = formatNumber(analysis.TotalConfidence, analysis.TotalConfidenceFormat);
     }
     const QString blank = QStringLiteral(" ");
     // A zero limit takes the three-decimal format; the flag it raises is not
     // the report's.
-    const bool flag = ErrorFlag;
+    const bool flag = session.ErrorFlag;
     const QString limitsFormat = FormatSmall(limits, 3);
-    ErrorFlag = flag;
+    session.ErrorFlag = flag;
     return dText + blank + dUnits + blank + QChar(0x00B1) + blank +
-           formatNumber(limits, limitsFormat) + blank + SUParameter.OffsetUnits +
+           formatNumber(limits, limitsFormat) + blank + analysis.SUParameter.OffsetUnits +
            QStringLiteral(" with ") + confidence + QStringLiteral("% Confidence");
 }
 
 // The random row of the parameter that the configuration leaves out.
-bool notApplicable(int k) {
-    return (MeasurementConfiguration == QLatin1String("MTE") && k == 2) ||
-           (MeasurementConfiguration == QLatin1String("SU") && k == 3);
+bool notApplicable(Analysis& analysis, int k) {
+    return (analysis.MeasurementConfiguration == QLatin1String("MTE") && k == 2) ||
+           (analysis.MeasurementConfiguration == QLatin1String("SU") && k == 3);
 }
 
-QString distributionOf(int k) {
+QString distributionOf(Analysis& analysis, Session& session, int k) {
     QString name =
-        ErrorSourceDistributionName(gAnalysis, gSession, QString::fromLatin1(kTypeNames[k]));
+        ErrorSourceDistributionName(analysis, session, QString::fromLatin1(kTypeNames[k]));
     if (k <= 1 && name == QLatin1String("LogNormal"))
         name = QStringLiteral("Lognormal");
     return name;
@@ -147,50 +150,51 @@ QString distributionOf(int k) {
 
 }  // namespace
 
-QString GetComponentNames(const QString& text) {
-    const QString& measuring = ReportNomenclature[3];
-    const QString& subject = ReportNomenclature[9];
+QString GetComponentNames(Settings& settings, const QString& text) {
+    const QString& measuring = settings.ReportNomenclature[3];
+    const QString& subject = settings.ReportNomenclature[9];
     const QString t = text.toLower();
     if (t == QLatin1String("subject parameter bias"))
         return subject + QStringLiteral(" Bias");
     if (t == QLatin1String("measuring parameter bias"))
         return measuring + QStringLiteral(" Bias");
     if (t == QLatin1String("subject parameter random"))
-        return subject + QLatin1Char(' ') + ReportNomenclature[7];
+        return subject + QLatin1Char(' ') + settings.ReportNomenclature[7];
     if (t == QLatin1String("measuring parameter random"))
-        return measuring + QLatin1Char(' ') + ReportNomenclature[7];
+        return measuring + QLatin1Char(' ') + settings.ReportNomenclature[7];
     if (t == QLatin1String("subject parameter resolution"))
         return subject + QStringLiteral(" Resolution");
     if (t == QLatin1String("measuring parameter resolution"))
         return measuring + QStringLiteral(" Resolution");
     if (t == QLatin1String("operator bias"))
-        return ReportNomenclature[6];
+        return settings.ReportNomenclature[6];
     return text;
 }
 
-void PrintAnalysisResults() {
-    ReportTable = {};
-    auto& T = ReportTable;
+void PrintAnalysisResults(Analysis& analysis, Session& session, Settings& settings) {
+    session.ReportTable = {};
+    auto& T = session.ReportTable;
 
     bool tooManyDecimals = false;
-    const QString fv = valueFormat(tooManyDecimals);
-    const MeanValue m = meanValue();
+    const QString fv = valueFormat(analysis, tooManyDecimals);
+    const MeanValue m = meanValue(analysis, session, settings);
     T[1][1] = QStringLiteral("Parameter Name");
-    T[1][2] = QStringLiteral("  ") + SUParameter.ParameterName;
+    T[1][2] = QStringLiteral("  ") + analysis.SUParameter.ParameterName;
     T[2][1] = QStringLiteral("Nominal Value");
-    T[2][2] = formatNumber(SUParameter.NominalValue, SUParameter.NominalValueFormat);
-    T[2][3] = SUParameter.NominalUnits;
-    T[3][1] = UseEstimatedValue ? QStringLiteral("Estimated True Value")
-                                : QStringLiteral("Computed Mean Value");
+    T[2][2] =
+        formatNumber(analysis.SUParameter.NominalValue, analysis.SUParameter.NominalValueFormat);
+    T[2][3] = analysis.SUParameter.NominalUnits;
+    T[3][1] = analysis.UseEstimatedValue ? QStringLiteral("Estimated True Value")
+                                         : QStringLiteral("Computed Mean Value");
     T[3][4] = m.basis;
-    T[4][1] = UseEstimatedValue ? QStringLiteral("Estimated Parameter Bias")
-                                : QStringLiteral("Computed Mean Deviation");
+    T[4][1] = analysis.UseEstimatedValue ? QStringLiteral("Estimated Parameter Bias")
+                                         : QStringLiteral("Computed Mean Deviation");
     // Without a value the mean and its deviation stay empty, never minus the
     // nominal value.
     if (m.defined) {
         T[3][2] = tooManyDecimals ? kTooManyDecimals : formatNumber(m.value, fv);
-        T[3][3] = tooManyDecimals ? QString() : SUParameter.NominalUnits;
-        T[4][2] = deviationText(m, fv, tooManyDecimals);
+        T[3][3] = tooManyDecimals ? QString() : analysis.SUParameter.NominalUnits;
+        T[4][2] = deviationText(analysis, session, m, fv, tooManyDecimals);
     }
 
     // The user-defined source goes by the label the analyst gave its button.
@@ -205,33 +209,35 @@ void PrintAnalysisResults() {
                                QStringLiteral("Computation"),
                                QStringLiteral("Environmental Factors"),
                                QStringLiteral("Stress Response"),
-                               UserWorksheetLabels[1]};
+                               analysis.UserWorksheetLabels[1]};
     int r = 4;
     int count = 0;
     QString lastDistribution;
     for (int k = 0; k < 12; ++k) {
-        if (!IncludeInTotal[k])
+        if (!analysis.IncludeInTotal[k])
             continue;
         ++r;
         ++count;
-        T[r][1] = GetComponentNames(names[k]);
-        T[r][2] = formatNumber(ErrorSourceStdUncertainty[k], ErrorSourceStdUncertaintyFormat[k]);
-        T[r][3] = formatNumber(ErrorSourceConfidence[k], ErrorSourceConfidenceFormat[k]);
-        T[r][4] = notApplicable(k) ? QString() : degreesOfFreedomText(k);
-        T[r][5] = formatNumber(ErrorSourceLimits[k], ErrorSourceLimitsFormat[k]);
+        T[r][1] = GetComponentNames(settings, names[k]);
+        T[r][2] = formatNumber(analysis.ErrorSourceStdUncertainty[k],
+                               analysis.ErrorSourceStdUncertaintyFormat[k]);
+        T[r][3] = formatNumber(analysis.ErrorSourceConfidence[k],
+                               analysis.ErrorSourceConfidenceFormat[k]);
+        T[r][4] = notApplicable(analysis, k) ? QString() : degreesOfFreedomText(analysis, k);
+        T[r][5] = formatNumber(analysis.ErrorSourceLimits[k], analysis.ErrorSourceLimitsFormat[k]);
         T[r][7] = QStringLiteral("Yes");
-        T[r][8] = lastDistribution = distributionOf(k);
+        T[r][8] = lastDistribution = distributionOf(analysis, session, k);
     }
     const int total = r + 1;
-    T[total][1] = MeanOption[1] != 0 ? QStringLiteral("Bias Uncertainty")
-                                     : QStringLiteral("Combined Uncertainty");
-    T[total][2] =
-        formatNumber(ErrorSourceStdUncertainty[kTotal], ErrorSourceStdUncertaintyFormat[kTotal]);
-    T[total][3] = formatNumber(TotalConfidence, TotalConfidenceFormat);
-    T[total][4] = degreesOfFreedomText(kTotal);
-    T[total][5] = formatNumber(TotalErrorLimits, ErrorSourceLimitsFormat[kTotal]);
+    T[total][1] = analysis.MeanOption[1] != 0 ? QStringLiteral("Bias Uncertainty")
+                                              : QStringLiteral("Combined Uncertainty");
+    T[total][2] = formatNumber(analysis.ErrorSourceStdUncertainty[kTotal],
+                               analysis.ErrorSourceStdUncertaintyFormat[kTotal]);
+    T[total][3] = formatNumber(analysis.TotalConfidence, analysis.TotalConfidenceFormat);
+    T[total][4] = degreesOfFreedomText(analysis, kTotal);
+    T[total][5] = formatNumber(session.TotalErrorLimits, analysis.ErrorSourceLimitsFormat[kTotal]);
     if (count >= 2) {
-        const double d = ErrorSourceDegFreedom[kTotal];
+        const double d = analysis.ErrorSourceDegFreedom[kTotal];
         T[total][8] = d > 1.0 && d < 5000.0 ? kStudentsT : kNormal;
     } else if (count == 1) {
         T[total][8] = lastDistribution;
@@ -240,21 +246,21 @@ void PrintAnalysisResults() {
     const int time = r + 2;
     // A projected uncertainty not computed yet is shown as it would be; the
     // analysis keeps its own value.
-    double projected = UGrowthValues[1];
+    double projected = analysis.UGrowthValues[1];
     if (projected == 0.0)
-        projected = MeanOption[1] == 1 && UseEstimatedValue
-                        ? SUParameter.ToleranceUnitFactor * SmpcBiasUncertainty[2]
-                        : ErrorSourceStdUncertainty[kTotal];
+        projected = analysis.MeanOption[1] == 1 && analysis.UseEstimatedValue
+                        ? analysis.SUParameter.ToleranceUnitFactor * session.SmpcBiasUncertainty[2]
+                        : analysis.ErrorSourceStdUncertainty[kTotal];
     T[time][1] = QStringLiteral("Time From Measurement");
-    T[time][2] = plainNumberText(UGrowthTime);
-    T[time][3] = formatNumber(projected, ErrorSourceStdUncertaintyFormat[kTotal]);
-    ReportTableLastRow = static_cast<qint16>(time);
+    T[time][2] = plainNumberText(analysis.UGrowthTime);
+    T[time][3] = formatNumber(projected, analysis.ErrorSourceStdUncertaintyFormat[kTotal]);
+    session.ReportTableLastRow = static_cast<qint16>(time);
 
-    const QStringList types = AssignUncertaintyTypes(gAnalysis, gSession, 10, Screen::MainScreen);
+    const QStringList types = AssignUncertaintyTypes(analysis, session, 10, Screen::MainScreen);
     int row = 5;
     QStringList printed;
     for (int k = 0; k < 12; ++k) {
-        if (!IncludeInTotal[k])
+        if (!analysis.IncludeInTotal[k])
             continue;
         T[row][6] = types[k];
         printed << types[k];
@@ -265,11 +271,11 @@ void PrintAnalysisResults() {
     T[total][6] = CombinedUncertaintyType(printed);
 }
 
-QString ApplyReportNomenclature(const QString& label) {
-    const QString& measuring = ReportNomenclature[3];
-    const QString& operatorBias = ReportNomenclature[6];
-    const QString& random = ReportNomenclature[7];
-    const QString& subject = ReportNomenclature[9];
+QString ApplyReportNomenclature(Settings& settings, const QString& label) {
+    const QString& measuring = settings.ReportNomenclature[3];
+    const QString& operatorBias = settings.ReportNomenclature[6];
+    const QString& random = settings.ReportNomenclature[7];
+    const QString& subject = settings.ReportNomenclature[9];
     const QString kBias = QStringLiteral("Bias");
     const QString kRandom = QStringLiteral("Random");
     const QString kResolution = QStringLiteral("Resolution");

@@ -4,18 +4,19 @@
 // one line per error source included in the total, the total line and the
 // projected standard uncertainty, written into the shared ReportTable.
 #include <QString>
+#include "model/analysis/StateGroups.h"
 
 // Fills ReportTable (rows 1 to 4 the parameter, 5 on the included sources,
 // then the total and the time row) and ReportTableLastRow, and refreshes
 // ComponentUncertaintyType. The analysis itself is left as it is: a
 // projected uncertainty not computed yet is only shown as it would be.
-void PrintAnalysisResults();
+void PrintAnalysisResults(Analysis& analysis, Session& session, Settings& settings);
 
 // The report name of a component: the default words replaced by the report
 // nomenclature (case ignored); any other text comes back unchanged.
-QString GetComponentNames(const QString& text);
+QString GetComponentNames(Settings& settings, const QString& text);
 
 // A component label ("SU Bias", "MTE Random", "Operator Bias", ...) with the
 // default words replaced by the report words (case matters); a label without
 // them comes back unchanged.
-QString ApplyReportNomenclature(const QString& label);
+QString ApplyReportNomenclature(Settings& settings, const QString& label);

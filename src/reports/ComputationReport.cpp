@@ -32,72 +32,76 @@ QString scientific(double value) {
 
 }  // namespace
 
-bool PrintComputationReport(ReportDocument& doc, int tablePage) {
-    CurrentReportName = QStringLiteral("CompError");
-    const int m = CurrentModule;
+bool PrintComputationReport(Analysis& analysis, Session& session, Settings& settings,
+                            ReportDocument& doc, int tablePage) {
+    session.CurrentReportName = QStringLiteral("CompError");
+    const int m = session.CurrentModule;
     if (m < 0 || m > 13)
         return false;
     const bool main = m == 12;
-    if (!PrintReportFrame(doc, QStringLiteral("Computation Uncertainty")))
+    if (!PrintReportFrame(analysis, session, settings, doc,
+                          QStringLiteral("Computation Uncertainty")))
         return false;
-    const QString& units = ModuleUncertaintyUnits[m];
+    const QString& units = analysis.ModuleUncertaintyUnits[m];
 
-    SetReportFont(doc, 2);
-    doc.Text(main ? ReportNomenclature[3] + QStringLiteral(" Identification Data:\n")
+    SetReportFont(session, settings, doc, 2);
+    doc.Text(main ? settings.ReportNomenclature[3] + QStringLiteral(" Identification Data:\n")
                   : QStringLiteral("Module Identification Data:\n"));
-    SetReportFont(doc, 5);
+    SetReportFont(session, settings, doc, 5);
     if (main)
-        doc.Text(QStringLiteral("Parameter Name:  ") + MTEParameter.ParameterName +
-                 QStringLiteral("\nQualifier 1:  ") + MTEParameter.Qualifier1 +
-                 QStringLiteral("\nQualifier 2:  ") + MTEParameter.Qualifier2 +
+        doc.Text(QStringLiteral("Parameter Name:  ") + analysis.MTEParameter.ParameterName +
+                 QStringLiteral("\nQualifier 1:  ") + analysis.MTEParameter.Qualifier1 +
+                 QStringLiteral("\nQualifier 2:  ") + analysis.MTEParameter.Qualifier2 +
                  QStringLiteral("\n\n"));
     else
-        doc.Text(QStringLiteral("System Name:  ") + SystemName +
-                 QStringLiteral("\nModule Name:  ") + SystemModuleTable.ModuleName[m] +
+        doc.Text(QStringLiteral("System Name:  ") + analysis.SystemName +
+                 QStringLiteral("\nModule Name:  ") + analysis.SystemModuleTable.ModuleName[m] +
                  QStringLiteral("\nModule Number:  ") + QString::number(m) +
                  QStringLiteral("\n\n"));
 
-    SetReportFont(doc, 2);
+    SetReportFont(session, settings, doc, 2);
     doc.Text(QStringLiteral("Analysis Results:\n"));
     doc.setTableBorder(0);
     ContinuedTable table(doc, kFormat, kHeader, QStringLiteral("Analysis Results: (cont.)"),
                          tablePage);
-    table.printHeader();
-    for (int i = 1; i <= ComputationRowCount[m]; ++i) {
-        const double coefficient = cell(ComputationCoefficient, m, i);
+    table.printHeader(session, settings);
+    for (int i = 1; i <= analysis.ComputationRowCount[m]; ++i) {
+        const double coefficient = cell(analysis.ComputationCoefficient, m, i);
         const QStringList cells{
-            cell(ComputationDescription, m, i),
-            formatNumber(cell(ComputationTypicalValue, m, i),
-                         cell(ComputationTypicalValueFormat, m, i)),
-            formatNumber(cell(ComputationCalcCount, m, i), cell(ComputationCalcCountFormat, m, i)),
-            QString::number(cell(ComputationDecimalDigits, m, i)),
+            cell(analysis.ComputationDescription, m, i),
+            formatNumber(cell(analysis.ComputationTypicalValue, m, i),
+                         cell(analysis.ComputationTypicalValueFormat, m, i)),
+            formatNumber(cell(analysis.ComputationCalcCount, m, i),
+                         cell(analysis.ComputationCalcCountFormat, m, i)),
+            QString::number(cell(analysis.ComputationDecimalDigits, m, i)),
             coefficient > kLargestFixedCoefficient
                 ? scientific(coefficient)
-                : formatNumber(coefficient, cell(ComputationCoefficientFormat, m, i)),
-            formatNumber(cell(ComputationUncertainty, m, i),
-                         cell(ComputationUncertaintyFormat, m, i))};
-        table.printRow(cells.join(QLatin1Char('|')));
+                : formatNumber(coefficient, cell(analysis.ComputationCoefficientFormat, m, i)),
+            formatNumber(cell(analysis.ComputationUncertainty, m, i),
+                         cell(analysis.ComputationUncertaintyFormat, m, i))};
+        table.printRow(session, settings, cells.join(QLatin1Char('|')));
     }
 
-    SetReportFont(doc, 3);
+    SetReportFont(session, settings, doc, 3);
     doc.Text(QStringLiteral("\nUnits:  ") + units + QStringLiteral("\n\n"));
-    SetReportFont(doc, 2);
+    SetReportFont(session, settings, doc, 2);
     doc.Text(QStringLiteral("Analysis Summary:\n"));
-    SetReportFont(doc, 5);
-    const double total = ComputationTotalUncertainty[m];
+    SetReportFont(session, settings, doc, 5);
+    const double total = analysis.ComputationTotalUncertainty[m];
     doc.Text(QStringLiteral("Total Computation Uncertainty:   ") +
-             formatNumber(total, ComputationTotalFormat[m]) + QLatin1Char(' ') + units +
+             formatNumber(total, analysis.ComputationTotalFormat[m]) + QLatin1Char(' ') + units +
              QStringLiteral("\nDistribution:  ") +
-             ErrorSourceDistributionName(gAnalysis, gSession, QStringLiteral("Computation")) +
+             ErrorSourceDistributionName(analysis, session, QStringLiteral("Computation")) +
              QStringLiteral("\nAnalysis Category:  Type ") +
              (total != 0 ? QStringLiteral("B") : QString()) + QLatin1Char('\n'));
 
-    if (ReportParetoSelected[8]) {
+    if (session.ReportParetoSelected[8]) {
         doc.Text(QStringLiteral("\n"));
-        PrintParetoTable(doc, Screen::DataReductionWorksheet);
+        PrintParetoTable(analysis, session, settings, doc, Screen::DataReductionWorksheet);
     }
-    const QString& notes = ComputationNotes[main ? 0 : m];
-    if (ReportNotesSelected[8])
-        PrintReportNotes(doc, notes, 8500, QStringLiteral("\n"), QStringLiteral("\n"));
+    const QString& notes = analysis.ComputationNotes[main ? 0 : m];
+    if (session.ReportNotesSelected[8])
+        PrintReportNotes(session, settings, doc, notes, 8500, QStringLiteral("\n"),
+                         QStringLiteral("\n"));
     return true;
 }

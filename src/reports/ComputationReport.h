@@ -1,4 +1,5 @@
 #pragma once
+#include "model/analysis/StateGroups.h"
 // The computation error worksheet's report: the calculated variables with
 // the errors their carried digits give, and the combined computation
 // uncertainty, for the main analysis or one system module.
@@ -8,4 +9,5 @@ class ReportDocument;
 // the page the results table starts on; a row that finds the document on a
 // later page is preceded there by the continuation heading and the header.
 // False when the title font could not be set.
-bool PrintComputationReport(ReportDocument& doc, int tablePage);
+bool PrintComputationReport(Analysis& analysis, Session& session, Settings& settings,
+                            ReportDocument& doc, int tablePage);

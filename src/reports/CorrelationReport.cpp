@@ -23,21 +23,23 @@ const CorrelationReportView* LastCorrelationReportView() {
     return lastView() ? &*lastView() : nullptr;
 }
 
-bool PrintCorrelationReport(ReportDocument& doc, const CorrelationReportView& view) {
+bool PrintCorrelationReport(Analysis& analysis, Session& session, Settings& settings,
+                            ReportDocument& doc, const CorrelationReportView& view) {
     lastView() = view;
-    CurrentReportName = QStringLiteral("Correlations");
-    if (!PrintReportFrame(doc, QStringLiteral("Error Source Correlations")))
+    session.CurrentReportName = QStringLiteral("Correlations");
+    if (!PrintReportFrame(analysis, session, settings, doc,
+                          QStringLiteral("Error Source Correlations")))
         return false;
     // This report's page header is in the text font's family.
     doc.setHdrFontName(doc.kindFont(5).name);
 
     if (!view.pairs.isEmpty()) {
-        SetReportFont(doc, 2);
+        SetReportFont(session, settings, doc, 2);
         doc.Text(QStringLiteral("Correlated Error Sources:\n"));
         doc.setTableBorder(0);
-        SetReportFont(doc, 4);
+        SetReportFont(session, settings, doc, 4);
         doc.Table(kPairsFormat + QStringLiteral("Variable 1|Variable 2|Coefficient;"));
-        SetReportFont(doc, 5);
+        SetReportFont(session, settings, doc, 5);
         for (const CorrelationReportView::Pair& p : view.pairs)
             doc.Table(kPairsFormat + tableCellText(p.first) + QLatin1Char('|') +
                       tableCellText(p.second) + QLatin1Char('|') + tableCellText(p.coefficient) +
@@ -46,42 +48,42 @@ bool PrintCorrelationReport(ReportDocument& doc, const CorrelationReportView& vi
     }
 
     if (!view.rows.isEmpty()) {
-        SetReportFont(doc, 2);
+        SetReportFont(session, settings, doc, 2);
         doc.Text(QStringLiteral("Correlation Data for Selected Pair:\n\n"));
         doc.setTableBorder(0);
-        SetReportFont(doc, 4);
+        SetReportFont(session, settings, doc, 4);
         doc.Table(kDataFormat + tableCellText(view.firstSample) + QLatin1Char('|') +
                   tableCellText(view.secondSample) + QLatin1Char(';'));
-        SetReportFont(doc, 5);
+        SetReportFont(session, settings, doc, 5);
         QString data = kDataFormat;
         for (const QStringList& row : view.rows)
             data += tableCellText(row.value(0)) + QLatin1Char('|') + tableCellText(row.value(1)) +
                     QLatin1Char(';');
         doc.Table(data);
-        SetReportFont(doc, 3);
+        SetReportFont(session, settings, doc, 3);
         doc.Text(QStringLiteral("\nSample Size:  ") + view.sampleSize + QStringLiteral("\n\n"));
-        SetReportFont(doc, 2);
+        SetReportFont(session, settings, doc, 2);
         doc.Text(QStringLiteral("Analysis Results:\n\n"));
-        SetReportFont(doc, 4);
+        SetReportFont(session, settings, doc, 4);
         doc.Text(view.firstSample + QStringLiteral(" Sample:\n"));
-        SetReportFont(doc, 5);
+        SetReportFont(session, settings, doc, 5);
         doc.Text(QStringLiteral("Mean Value:  ") + view.firstMean +
                  QStringLiteral("\nStandard Uncertainty:  ") + view.firstDeviation +
                  QStringLiteral("\n\n"));
-        SetReportFont(doc, 3);
+        SetReportFont(session, settings, doc, 3);
         doc.Text(view.secondSample + QStringLiteral(" Sample:\n"));
-        SetReportFont(doc, 5);
+        SetReportFont(session, settings, doc, 5);
         doc.Text(QStringLiteral("Mean Value:  ") + view.secondMean +
                  QStringLiteral("\nStandard Uncertainty:  ") + view.secondDeviation +
                  QStringLiteral("\n\n"));
     }
 
-    SetReportFont(doc, 3);
+    SetReportFont(session, settings, doc, 3);
     // A negative (compensating or typed) coefficient is a coefficient too.
     if (localeFreeValue(view.coefficient) != 0) {
         doc.Text(QStringLiteral("Selected Correlation Coefficient:  ") + view.coefficient +
                  QLatin1Char('\n'));
-        SetReportFont(doc, 5);
+        SetReportFont(session, settings, doc, 5);
         doc.Text(QStringLiteral("Compensating Biases:  ") +
                  (view.compensatingBiases ? QStringLiteral("Yes") : QStringLiteral("No")) +
                  QLatin1Char('\n'));

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include "model/analysis/StateGroups.h"
 
 class ReportDocument;
 
@@ -28,7 +29,8 @@ struct CorrelationReportView {
 // Writes the report into a document the caller has started and keeps the
 // view for the preview window's export. False when the title font could not
 // be set.
-bool PrintCorrelationReport(ReportDocument& doc, const CorrelationReportView& view);
+bool PrintCorrelationReport(Analysis& analysis, Session& session, Settings& settings,
+                            ReportDocument& doc, const CorrelationReportView& view);
 
 // The view the report was last written from; empty when none was.
 const CorrelationReportView* LastCorrelationReportView();

@@ -111,39 +111,43 @@ double ProcessErrorDensity(double x, const QString& name, double centre, double 
     return 0.0;
 }
 
-ParameterCurveInput parameterCurveInput(const QString& parameter) {
+ParameterCurveInput parameterCurveInput(Analysis& analysis, Session& session,
+                                        const QString& parameter) {
     const bool su = parameter == QLatin1String("SU");
-    const ParameterRecord& P = su ? SUParameter : MTEParameter;
-    const BiasSolverResults& data = su ? SUBiasPlotData : MTEBiasPlotData;
-    const DistributionCurve& curve = su ? SUDistributionCurve : MTEDistributionCurve;
+    const ParameterRecord& P = su ? analysis.SUParameter : analysis.MTEParameter;
+    const BiasSolverResults& data = su ? session.SUBiasPlotData : session.MTEBiasPlotData;
+    const DistributionCurve& curve =
+        su ? session.SUDistributionCurve : session.MTEDistributionCurve;
     const int k = su ? 0 : 1;
-    const double N = SUParameter.NominalValue;
-    const double R = PlotKind == QLatin1String("Error") ? ComputedMeanValue : N;
+    const double N = analysis.SUParameter.NominalValue;
+    const double R = session.PlotKind == QLatin1String("Error") ? session.ComputedMeanValue : N;
 
     ParameterCurveInput in;
     in.density.distribution = P.Distribution;
-    in.density.sigma = su ? SUBiasStdUncertainty : MTEBiasStdUncertainty;
-    in.density.halfWidth = su ? SUDistributionHalfWidth : MTEDistributionHalfWidth;
+    in.density.sigma = su ? session.SUBiasStdUncertainty : session.MTEBiasStdUncertainty;
+    in.density.halfWidth =
+        su ? analysis.SUDistributionHalfWidth : analysis.MTEDistributionHalfWidth;
     in.density.lognormalShape = data.LognormalShape;
     in.density.exponentialRate = data.ExponentialRate;
     in.density.boundBelow = data.OriginBelow;
     in.density.boundAbove = data.OriginAbove;
-    in.density.boundedUsed = BoundedDistributionUsed;
-    in.density.upperSide = TemplateParameter.SingleSidedUpper;
+    in.density.boundedUsed = session.BoundedDistributionUsed;
+    in.density.upperSide = session.TemplateParameter.SingleSidedUpper;
     in.xMin = curve.XMin;
     in.xMax = curve.XMax;
 
     // The centre: the screen in front decides between the nominal value and
     // the mean or estimated value.
-    double x0 = UseEstimatedValue ? R : N;
-    if (CurrentScreen == Screen::MainScreen)
+    double x0 = analysis.UseEstimatedValue ? R : N;
+    if (session.CurrentScreen == Screen::MainScreen)
         x0 = R;
-    else if (su && (CurrentScreen == Screen::SUParameterTemplate ||
-                    CurrentScreen == Screen::ToleranceOffsetWorksheet))
+    else if (su && (session.CurrentScreen == Screen::SUParameterTemplate ||
+                    session.CurrentScreen == Screen::ToleranceOffsetWorksheet))
         x0 = N;
-    else if (!su && CurrentScreen == Screen::MTEParameterTemplate)
-        x0 = MTEParameter.NominalValue;
-    const double b = ParameterIncludeBias[k] ? ParameterBiasSign[k] * P.BiasOffset : 0.0;
+    else if (!su && session.CurrentScreen == Screen::MTEParameterTemplate)
+        x0 = analysis.MTEParameter.NominalValue;
+    const double b =
+        session.ParameterIncludeBias[k] ? analysis.ParameterBiasSign[k] * P.BiasOffset : 0.0;
 
     if (P.BiasDataMode) {
         in.upperLine = x0 + b + P.ErrorLimits;
@@ -155,8 +159,8 @@ ParameterCurveInput parameterCurveInput(const QString& parameter) {
     in.shapeValue =
         P.SampleSize > 1.0 && P.BiasDataMode ? P.SampleSize - 1.0 : P.PhysicalLimit - N + x0;
     in.centre = x0 + b;
-    in.uniformCentre = TemplateParameter.BiasOffset + N;
-    in.triangleCentre = TemplateParameter.NominalValue;
+    in.uniformCentre = session.TemplateParameter.BiasOffset + N;
+    in.triangleCentre = session.TemplateParameter.NominalValue;
     return in;
 }
 
@@ -340,19 +344,20 @@ std::optional<DistributionCurve> parameterCurve(const ParameterCurveInput& in) {
     return c;
 }
 
-ErrorCurveInput errorCurveInput() {
+ErrorCurveInput errorCurveInput(Analysis& analysis, Session& session) {
     ErrorCurveInput in;
-    in.lowerLimit = ErrorPlotLowerLimit;
-    in.width = ErrorPlotWidth;
-    in.upperLine = ErrorPlotUpperLine;
-    in.lowerLine = ErrorPlotLowerLine;
-    in.centre = PlotKind == QLatin1String("Error") ? ComputedMeanValue : SUParameter.NominalValue;
-    in.u = TestProcessStdUncertainty;
-    in.dof = PlotDegreesOfFreedom;
-    if (TestProcessUncertainty == 0.0)
-        in.distribution = MTEParameter.Distribution;
+    in.lowerLimit = session.ErrorPlotLowerLimit;
+    in.width = session.ErrorPlotWidth;
+    in.upperLine = session.ErrorPlotUpperLine;
+    in.lowerLine = session.ErrorPlotLowerLine;
+    in.centre = session.PlotKind == QLatin1String("Error") ? session.ComputedMeanValue
+                                                           : analysis.SUParameter.NominalValue;
+    in.u = session.TestProcessStdUncertainty;
+    in.dof = analysis.PlotDegreesOfFreedom;
+    if (analysis.TestProcessUncertainty == 0.0)
+        in.distribution = analysis.MTEParameter.Distribution;
     else
-        in.distribution = PlotDegreesOfFreedom > 0.0f ? QStringLiteral("t") : kNormal;
+        in.distribution = analysis.PlotDegreesOfFreedom > 0.0f ? QStringLiteral("t") : kNormal;
     return in;
 }
 
@@ -385,21 +390,23 @@ std::optional<DistributionCurve> errorCurve(const ErrorCurveInput& in) {
     return c;
 }
 
-bool ComputeDistributionCurves() {
-    if (PlotParameter == QLatin1String("Error")) {
-        const auto curve = errorCurve(errorCurveInput());
+bool ComputeDistributionCurves(Analysis& analysis, Session& session) {
+    if (session.PlotParameter == QLatin1String("Error")) {
+        const auto curve = errorCurve(errorCurveInput(analysis, session));
         if (curve)
-            ErrorDistributionCurve = *curve;
+            session.ErrorDistributionCurve = *curve;
         return curve.has_value();
     }
-    if (PlotParameter != QLatin1String("SU") && PlotParameter != QLatin1String("MTE"))
+    if (session.PlotParameter != QLatin1String("SU") &&
+        session.PlotParameter != QLatin1String("MTE"))
         return false;
-    const bool su = PlotParameter == QLatin1String("SU");
-    const auto curve = parameterCurve(parameterCurveInput(PlotParameter));
+    const bool su = session.PlotParameter == QLatin1String("SU");
+    const auto curve =
+        parameterCurve(parameterCurveInput(analysis, session, session.PlotParameter));
     if (!curve)
         return false;
     // Rows above the new count keep what an earlier curve left there.
-    DistributionCurve& stored = su ? SUDistributionCurve : MTEDistributionCurve;
+    DistributionCurve& stored = su ? session.SUDistributionCurve : session.MTEDistributionCurve;
     const CurvePointTable previous = stored.Points;
     stored = *curve;
     for (int j = curve->PointCount + 1; j < 103; ++j)

@@ -11,12 +11,12 @@
 #include "platform/numbers/NumberFormatter.h"
 #include "platform/numbers/NumberParsing.h"
 
-void ComputePlotScale(double value, double& mantissa, double& decade) {
+void ComputePlotScale(Session& session, double value, double& mantissa, double& decade) {
     if (value < 0.0) {
         MsgBox(QStringLiteral("The plot cannot be scaled given the parameters of the function to "
                               "be plotted."),
                MsgButtons::OK, MsgIcon::Information, QStringLiteral("No Plot Scale"));
-        ErrorFlag = true;
+        session.ErrorFlag = true;
         return;
     }
     const double a = value > 0.0 ? std::log10(value) : 0.0;
@@ -25,11 +25,11 @@ void ComputePlotScale(double value, double& mantissa, double& decade) {
     mantissa = std::pow(10.0, a - whole);
 }
 
-PlotMargins GetPlotMargins(double peak) {
+PlotMargins GetPlotMargins(Session& session, double peak) {
     PlotMargins m;
     double mantissa = 1.0;
     double decade = 1.0;
-    ComputePlotScale(peak, mantissa, decade);
+    ComputePlotScale(session, peak, mantissa, decade);
     double v = peak;
     if (decade >= 0.1 && decade <= 1000.0) {
         m.VerticalDivisor = 1.0;
@@ -77,13 +77,14 @@ ToleranceSides parameterSides(const ParameterRecord& p) {
     return s;
 }
 
-DistributionPlotInput distributionPlotContext(const QString& plotKind) {
+DistributionPlotInput distributionPlotContext(Analysis& analysis, Session& session,
+                                              Settings& settings, const QString& plotKind) {
     DistributionPlotInput in;
     in.PlotKind = plotKind;
-    in.FullRange = PlotRange == QLatin1String("Full");
-    in.ErrorPlotLimits = ErrorPlotLimits;
-    in.Bold = BoldFontsOption != 0;
-    in.ProcessUncertaintyTotal = TestProcessUncertaintyIsTotal;
+    in.FullRange = session.PlotRange == QLatin1String("Full");
+    in.ErrorPlotLimits = session.ErrorPlotLimits;
+    in.Bold = settings.BoldFontsOption != 0;
+    in.ProcessUncertaintyTotal = analysis.TestProcessUncertaintyIsTotal;
     const bool error = plotKind == QLatin1String("Error");
     const bool su = plotKind == QLatin1String("SU");
     const auto sides = [&](const ParameterRecord& p) {
@@ -97,26 +98,26 @@ DistributionPlotInput distributionPlotContext(const QString& plotKind) {
         }
     };
     if (error) {
-        const bool mte = ErrorPlotLimits == QLatin1String("MTE");
-        if (ErrorPlotLimits == QLatin1String("SU") || mte) {
-            sides(mte ? MTEParameter : SUParameter);
+        const bool mte = session.ErrorPlotLimits == QLatin1String("MTE");
+        if (session.ErrorPlotLimits == QLatin1String("SU") || mte) {
+            sides(mte ? analysis.MTEParameter : analysis.SUParameter);
         } else {
             in.TwoSided = true;
         }
-        const ParameterRecord& p = mte ? MTEParameter : SUParameter;
-        in.TolDisplay = ErrorPlotTolDisplay;
+        const ParameterRecord& p = mte ? analysis.MTEParameter : analysis.SUParameter;
+        in.TolDisplay = session.ErrorPlotTolDisplay;
         in.ToleranceUnitFactor = p.ToleranceUnitFactor == 0.0 ? 1.0 : p.ToleranceUnitFactor;
-        in.NominalUnits = SUParameter.NominalUnits;
+        in.NominalUnits = analysis.SUParameter.NominalUnits;
         in.OffsetUnits = p.OffsetUnits;
-        in.PctInTolerance = 100.0 * ProcessInToleranceFraction;
+        in.PctInTolerance = 100.0 * session.ProcessInToleranceFraction;
         in.CentreWord =
-            UseEstimatedValue ? QStringLiteral("Estimated Value") : QStringLiteral("Mean");
-        in.CurveColor = plotColor(ErrorPlotColor, PlotColorRole::Curve);
-        in.TextColor = plotColor(ErrorPlotTextColor, PlotColorRole::Text);
-        in.LimitColor = plotColor(ErrorPlotLimitColor, PlotColorRole::Limit);
-        in.BackColor = plotColor(ErrorPlotBackColor, PlotColorRole::Back);
+            analysis.UseEstimatedValue ? QStringLiteral("Estimated Value") : QStringLiteral("Mean");
+        in.CurveColor = plotColor(settings.ErrorPlotColor, PlotColorRole::Curve);
+        in.TextColor = plotColor(settings.ErrorPlotTextColor, PlotColorRole::Text);
+        in.LimitColor = plotColor(settings.ErrorPlotLimitColor, PlotColorRole::Limit);
+        in.BackColor = plotColor(settings.ErrorPlotBackColor, PlotColorRole::Back);
     } else {
-        const ParameterRecord& p = su ? SUParameter : MTEParameter;
+        const ParameterRecord& p = su ? analysis.SUParameter : analysis.MTEParameter;
         sides(p);
         in.PhysicalLimit = p.PhysicalLimit;
         in.TolDisplay = p.TolDisplay;
@@ -124,7 +125,8 @@ DistributionPlotInput distributionPlotContext(const QString& plotKind) {
         in.NominalUnits = p.NominalUnits;
         in.OffsetUnits = p.OffsetUnits;
         in.PctInTolerance = p.PctInTolerance;
-        in.HalfWidth = static_cast<float>(su ? SUDistributionHalfWidth : MTEDistributionHalfWidth);
+        in.HalfWidth = static_cast<float>(su ? analysis.SUDistributionHalfWidth
+                                             : analysis.MTEDistributionHalfWidth);
         in.BiasDataMode = p.BiasDataMode;
         in.BiasUncertaintyFormat = p.BiasUncertaintyFormat;
         in.LowerLimitFormat = p.LowerLimitFormat;
@@ -132,14 +134,14 @@ DistributionPlotInput distributionPlotContext(const QString& plotKind) {
         in.UnitDigitOffset = static_cast<int>(p.UnitsDigits);
         in.IncludeBias = p.IncludeBias;
         in.CentreWord = QStringLiteral("Mode");
-        if (!su && CurrentScreen == Screen::MTEParameterTemplate)
+        if (!su && session.CurrentScreen == Screen::MTEParameterTemplate)
             in.CentreWord = QStringLiteral("Nominal");
         if (p.BiasDataMode && p.BiasOffset != 0.0 && (!su || p.IncludeBias))
             in.CentreWord = QStringLiteral("Value");
-        const int curve = su ? SUPlotColor : MTEPlotColor;
-        const int text = su ? SUPlotTextColor : MTEPlotTextColor;
-        const int limit = su ? SUPlotLimitColor : MTEPlotLimitColor;
-        const int back = su ? SUPlotBackColor : MTEPlotBackColor;
+        const int curve = su ? settings.SUPlotColor : settings.MTEPlotColor;
+        const int text = su ? settings.SUPlotTextColor : settings.MTEPlotTextColor;
+        const int limit = su ? settings.SUPlotLimitColor : settings.MTEPlotLimitColor;
+        const int back = su ? settings.SUPlotBackColor : settings.MTEPlotBackColor;
         in.CurveColor = plotColor(curve, PlotColorRole::Curve);
         in.TextColor = plotColor(text, PlotColorRole::Text);
         in.LimitColor = plotColor(limit, PlotColorRole::Limit);
@@ -177,7 +179,7 @@ class LayoutBuilder {
 public:
     LayoutBuilder(const DistributionPlotInput& in, const PlotTextMetrics& m) : in_(in), m_(m) {}
 
-    PlotLayout build();
+    PlotLayout build(Session& session);
 
 private:
     // Text centred on x with its top edge n lines below y.
@@ -188,10 +190,10 @@ private:
     void line(double x1, double y1, double x2, double y2, PlotLayout::Pen pen) {
         out_.lines.push_back({QPointF(x1, y1), QPointF(x2, y2), pen});
     }
-    void fail(const QString& why) {
+    void fail(Session& session, const QString& why) {
         out_.failed = true;
         out_.failure = why;
-        ErrorFlag = true;
+        session.ErrorFlag = true;
     }
     double widest(std::initializer_list<QString> texts) const {
         double w = 0.0;
@@ -202,7 +204,7 @@ private:
     void title();
     void verticalScale();
     bool limitLabels(const QString& label, const QString& centreText);
-    void footer(const QString& label);
+    void footer(Session& session, const QString& label);
 
     const DistributionPlotInput& in_;
     const PlotTextMetrics& m_;
@@ -264,7 +266,7 @@ void LayoutBuilder::verticalScale() {
     }
 }
 
-PlotLayout LayoutBuilder::build() {
+PlotLayout LayoutBuilder::build(Session& session) {
     error_ = in_.PlotKind == QLatin1String("Error");
     H_ = in_.PlotHeight;
     const double H = H_;
@@ -276,7 +278,7 @@ PlotLayout LayoutBuilder::build() {
                               ? QStringLiteral("Lognormal")
                               : in_.Distribution;
     if (!(H > 0.0) || !std::isfinite(H)) {
-        fail(QStringLiteral("No Data To Plot"));
+        fail(session, QStringLiteral("No Data To Plot"));
         return out_;
     }
     const bool relative = error_ || tol;
@@ -312,10 +314,10 @@ PlotLayout LayoutBuilder::build() {
         while (clash()) {
             ++decimals;
             endFormat = DecimalFormat(decimals);
-            if (ErrorFlag) {
-                fail(
-                    QStringLiteral("Uncertainty units are too small relative to the nominal "
-                                   "units."));
+            if (session.ErrorFlag) {
+                fail(session,
+                     QStringLiteral("Uncertainty units are too small relative to the nominal "
+                                    "units."));
                 return out_;
             }
             leftText = formatNumber(leftValue, endFormat);
@@ -400,11 +402,11 @@ PlotLayout LayoutBuilder::build() {
     limit(5, in_.TwoSided || in_.SingleSidedUpper || error_, upperValue, in_.UpperLimitFormat,
           false);
 
-    footer(label);
+    footer(session, label);
     return out_;
 }
 
-void LayoutBuilder::footer(const QString& label) {
+void LayoutBuilder::footer(Session& session, const QString& label) {
     const double H = H_;
     // The compact plot has its name under the axis already.
     if (!in_.Embedded) {
@@ -449,7 +451,7 @@ void LayoutBuilder::footer(const QString& label) {
                        in_.PlotKind == QLatin1String("SU")
                            ? QStringLiteral("Subject Parameter Plot")
                            : QStringLiteral("Measuring Parameter Plot"));
-            fail(why);
+            fail(session, why);
             return;
         }
         if (hasLimit) {
@@ -476,11 +478,12 @@ void LayoutBuilder::footer(const QString& label) {
 
 }  // namespace
 
-PlotLayout layoutDistributionPlot(const DistributionPlotInput& in, const PlotTextMetrics& metrics) {
-    return LayoutBuilder(in, metrics).build();
+PlotLayout layoutDistributionPlot(Session& session, const DistributionPlotInput& in,
+                                  const PlotTextMetrics& metrics) {
+    return LayoutBuilder(in, metrics).build(session);
 }
 
-PlotLayout DrawDistributionPlot(QPainter& painter, const QRect& area,
+PlotLayout DrawDistributionPlot(Session& session, QPainter& painter, const QRect& area,
                                 const DistributionPlotInput& in) {
     painter.save();
     painter.fillRect(area, in.BackColor.isValid() ? in.BackColor : QColor(Qt::white));
@@ -505,11 +508,11 @@ PlotLayout DrawDistributionPlot(QPainter& painter, const QRect& area,
     metrics.lineHeight = fm.height() / sy;
     metrics.width = [&](const QString& t) { return fm.horizontalAdvance(t) / sx; };
 
-    const bool wasSet = ErrorFlag;
-    ErrorFlag = false;
-    PlotLayout layout = layoutDistributionPlot(in, metrics);
-    const bool failed = layout.failed || ErrorFlag;
-    ErrorFlag = wasSet || failed;
+    const bool wasSet = session.ErrorFlag;
+    session.ErrorFlag = false;
+    PlotLayout layout = layoutDistributionPlot(session, in, metrics);
+    const bool failed = layout.failed || session.ErrorFlag;
+    session.ErrorFlag = wasSet || failed;
 
     const QColor textColor = in.TextColor.isValid() ? in.TextColor : QColor(Qt::black);
     const QColor limitColor = in.LimitColor.isValid() ? in.LimitColor : QColor(Qt::red);

@@ -21,7 +21,7 @@ class QPainter;
 // Splits a value into mantissa (1 to below 10) and decade (a power of ten); 0
 // gives 1 and 1. A negative value is told ("No Plot Scale"), sets ErrorFlag
 // and leaves both as they were.
-void ComputePlotScale(double value, double& mantissa, double& decade);
+void ComputePlotScale(Session& session, double value, double& mantissa, double& decade);
 
 struct PlotMargins {
     double PlotHeight = 0.0;       // H: the peak plus 1 %, rounded up
@@ -30,7 +30,7 @@ struct PlotMargins {
     double RightEdge = 1.1;
 };
 // The vertical extent of a plot from its curve's peak.
-PlotMargins GetPlotMargins(double peak);
+PlotMargins GetPlotMargins(Session& session, double peak);
 
 // 4, 5, 3, 2 or 1: the first that divides n rounded half to even.
 int TickDivisions(double n);
@@ -101,7 +101,8 @@ ToleranceSides parameterSides(const ParameterRecord& p);
 // parameter that plotKind names ("SU", "MTE", or "Error" with the error
 // plot's limit choice), its colours and the centre word. The curve fields are
 // the caller's.
-DistributionPlotInput distributionPlotContext(const QString& plotKind);
+DistributionPlotInput distributionPlotContext(Analysis& analysis, Session& session,
+                                              Settings& settings, const QString& plotKind);
 
 // The width of a text and the height of one text line, in plot units.
 struct PlotTextMetrics {
@@ -143,13 +144,14 @@ struct PlotLayout {
 // The plot's lines and texts. A failure is told as the routine tells it (an
 // unknown distribution of a parameter plot, decimals beyond 30) and sets
 // ErrorFlag.
-PlotLayout layoutDistributionPlot(const DistributionPlotInput& in, const PlotTextMetrics& metrics);
+PlotLayout layoutDistributionPlot(Session& session, const DistributionPlotInput& in,
+                                  const PlotTextMetrics& metrics);
 
 // Fills the area in the background colour and draws the plot over it, the
 // plot's coordinates mapped onto the area (y up); the layout drawn, failed
 // (ErrorFlag set) when it could not be drawn whole, with the reason written
 // in the plot area.
-PlotLayout DrawDistributionPlot(QPainter& painter, const QRect& area,
+PlotLayout DrawDistributionPlot(Session& session, QPainter& painter, const QRect& area,
                                 const DistributionPlotInput& in);
 
 // A Windows colour number (red + 256 green + 65536 blue) as a colour; a value

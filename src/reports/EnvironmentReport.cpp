@@ -19,72 +19,78 @@ constexpr int kParameters = 10;
 // The notes need this much room above the bottom margin, or a new page.
 constexpr int kNotesRoom = 1440;
 
-QString header() {
-    const bool dof = AncillaryDegFreedomOption;
+QString header(Session& session) {
+    const bool dof = session.AncillaryDegFreedomOption;
     return QStringLiteral("Environment\nParameter|Tolerance\nLimit|% In-\nTolerance|") +
            (dof ? QStringLiteral("Deg.\nFreedom") : QStringLiteral("Sample\nSize")) +
            QStringLiteral("|Interaction\nCoefficient *|Standard\nUncertainty|\nDistribution;");
 }
 
-QString parameterRow(int i) {
+QString parameterRow(Analysis& analysis, Session& session, int i) {
     const QStringList cells{
-        tableCellText(EnvParamName[i]),
-        formatNumber(EnvParamLimit[i], EnvParamLimitFormat[i]) + QLatin1Char(' ') +
-            EnvParamReadingUnits[i],
-        formatNumber(EnvParamConfidence[i], EnvParamConfidenceFormat[i]),
-        EnvironmentParameterDegreesOfFreedom(EnvParamDegFreedom[i], EnvParamDegFreedomFormat[i]),
-        formatNumber(EnvParamCoefficient[i], EnvParamCoefficientFormat[i]),
-        formatNumber(EnvParamStdUncertainty[i], EnvParamStdUncertaintyFormat[i]) +
-            QLatin1Char(' ') + SUParameter.OffsetUnits,
-        StoredDistributionName(EnvParamDegFreedom[i], EnvParamConfidence[i])};
+        tableCellText(analysis.EnvParamName[i]),
+        formatNumber(analysis.EnvParamLimit[i], analysis.EnvParamLimitFormat[i]) +
+            QLatin1Char(' ') + analysis.EnvParamReadingUnits[i],
+        formatNumber(analysis.EnvParamConfidence[i], analysis.EnvParamConfidenceFormat[i]),
+        EnvironmentParameterDegreesOfFreedom(analysis.EnvParamDegFreedom[i],
+                                             session.EnvParamDegFreedomFormat[i]),
+        formatNumber(analysis.EnvParamCoefficient[i], analysis.EnvParamCoefficientFormat[i]),
+        formatNumber(analysis.EnvParamStdUncertainty[i], analysis.EnvParamStdUncertaintyFormat[i]) +
+            QLatin1Char(' ') + analysis.SUParameter.OffsetUnits,
+        StoredDistributionName(analysis.EnvParamDegFreedom[i], analysis.EnvParamConfidence[i])};
     return cells.join(QLatin1Char('|')) + QLatin1Char(';');
 }
 
 }  // namespace
 
-bool PrintEnvironmentReport(ReportDocument& doc) {
-    CurrentReportName = QStringLiteral("Environment");
-    if (!PrintReportFrame(doc, QStringLiteral("Environmental/Ancillary Factors")))
+bool PrintEnvironmentReport(Analysis& analysis, Session& session, Settings& settings,
+                            ReportDocument& doc) {
+    session.CurrentReportName = QStringLiteral("Environment");
+    if (!PrintReportFrame(analysis, session, settings, doc,
+                          QStringLiteral("Environmental/Ancillary Factors")))
         return false;
-    PrintParameterData(doc, 3, ReportNomenclature[9], SUParameter);
-    PrintParameterData(doc, 3, ReportNomenclature[3], MTEParameter);
+    PrintParameterData(session, settings, doc, 3, settings.ReportNomenclature[9],
+                       analysis.SUParameter);
+    PrintParameterData(session, settings, doc, 3, settings.ReportNomenclature[3],
+                       analysis.MTEParameter);
 
-    SetReportFont(doc, 2);
+    SetReportFont(session, settings, doc, 2);
     doc.Text(QStringLiteral("Analysis Results:\n\n"));
     doc.setTableBorder(0);
-    SetReportFont(doc, 4);
-    doc.Table(kFormat + header());
-    SetReportFont(doc, 5);
+    SetReportFont(session, settings, doc, 4);
+    doc.Table(kFormat + header(session));
+    SetReportFont(session, settings, doc, 5);
     QString rows = kFormat;
     for (int i = 1; i <= kParameters; ++i) {
-        if (EnvParamCoefficient[i] != 0.0)
-            rows += parameterRow(i);
+        if (analysis.EnvParamCoefficient[i] != 0.0)
+            rows += parameterRow(analysis, session, i);
     }
     doc.Table(rows);
     doc.Text(QStringLiteral("\n\n"));
-    SetReportFont(doc, 3);
-    doc.Text(QStringLiteral("* ") + SUParameter.OffsetUnits +
+    SetReportFont(session, settings, doc, 3);
+    doc.Text(QStringLiteral("* ") + analysis.SUParameter.OffsetUnits +
              QStringLiteral("/Environment Parameter Units\n\n"));
 
-    SetReportFont(doc, 2);
+    SetReportFont(session, settings, doc, 2);
     doc.Text(QStringLiteral("Analysis Summary:\n"));
-    SetReportFont(doc, 5);
+    SetReportFont(session, settings, doc, 5);
     doc.Text(QStringLiteral("Estimated Uncertainty due to Environment:  ") +
-             formatNumber(EnvTotalVariance, EnvTotalFormat) + QLatin1Char(' ') +
-             SUParameter.OffsetUnits + QStringLiteral("\nDistribution:  ") +
-             ErrorSourceDistributionName(gAnalysis, gSession, QStringLiteral("Environmental")) +
+             formatNumber(analysis.EnvTotalVariance, analysis.EnvTotalFormat) + QLatin1Char(' ') +
+             analysis.SUParameter.OffsetUnits + QStringLiteral("\nDistribution:  ") +
+             ErrorSourceDistributionName(analysis, session, QStringLiteral("Environmental")) +
              QStringLiteral("\nDegrees of Freedom:  ") +
-             EnvironmentTotalDegreesOfFreedom(ErrorSourceDegFreedom[9]) +
-             QStringLiteral("\nAnalysis Category:  Type ") + ComponentUncertaintyType[9] +
+             EnvironmentTotalDegreesOfFreedom(analysis.ErrorSourceDegFreedom[9]) +
+             QStringLiteral("\nAnalysis Category:  Type ") + session.ComponentUncertaintyType[9] +
              QLatin1Char('\n'));
 
-    if (ReportParetoSelected[11]) {
+    if (session.ReportParetoSelected[11]) {
         doc.Text(QStringLiteral("\n"));
-        PrintParetoTable(doc, Screen::AncillaryErrorWorksheet);
+        PrintParetoTable(analysis, session, settings, doc, Screen::AncillaryErrorWorksheet);
     }
-    if (ReportNotesSelected[11] && NotesHaveText(EnvironmentNotes)) {
+    if (session.ReportNotesSelected[11] && NotesHaveText(analysis.EnvironmentNotes)) {
         doc.Text(QStringLiteral("\n\n"));
-        PrintReportNotes(doc, EnvironmentNotes, doc.PageHeight() - doc.MarginBottom() - kNotesRoom);
+        PrintReportNotes(session, settings, doc, analysis.EnvironmentNotes,
+                         doc.PageHeight() - doc.MarginBottom() - kNotesRoom);
     }
     return true;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "model/analysis/StateGroups.h"
 // The environmental factors worksheet's report: both parameters'
 // identification, the table of the environment parameters in use, the
 // combined uncertainty due to the environment, its Pareto table and notes.
@@ -6,4 +7,5 @@ class ReportDocument;
 
 // Writes the report ("Environment") from the stored environment tables.
 // False when the title font could not be set.
-bool PrintEnvironmentReport(ReportDocument& doc);
+bool PrintEnvironmentReport(Analysis& analysis, Session& session, Settings& settings,
+                            ReportDocument& doc);

@@ -23,57 +23,61 @@ QString rowText(const QStringList& entries) {
     return cells.join(QLatin1Char('|'));
 }
 
-void printRows(ReportDocument& doc, const QString& format, const QList<QStringList>& rows,
-               int& tablePage) {
+void printRows(Session& session, Settings& settings, ReportDocument& doc, const QString& format,
+               const QList<QStringList>& rows, int& tablePage) {
     ContinuedTable table(doc, fittedTableFormat(doc, format), kHeader, kContinued, tablePage);
-    table.printHeader();
+    table.printHeader(session, settings);
     doc.setFontBold(false);
     for (const QStringList& row : rows)
-        table.printRow(rowText(row));
+        table.printRow(session, settings, rowText(row));
     tablePage = table.lastPage();
 }
 
 }  // namespace
 
-QList<QStringList> EquipmentListRows() {
+QList<QStringList> EquipmentListRows(Analysis& analysis) {
     QList<QStringList> rows;
-    for (int i = 1; i <= EquipmentListCount[0]; ++i) {
+    for (int i = 1; i <= analysis.EquipmentListCount[0]; ++i) {
         QStringList entries;
         for (int j = 1; j <= kShownEntries; ++j)
-            entries << (EquipmentList.contains(j, i) ? EquipmentList.at(j, i) : QString());
+            entries << (analysis.EquipmentList.contains(j, i) ? analysis.EquipmentList.at(j, i)
+                                                              : QString());
         rows << entries;
     }
     return rows;
 }
 
-bool PrintMeasuringSystemReport(ReportDocument& doc, const QList<QStringList>& rows,
+bool PrintMeasuringSystemReport(Analysis& analysis, Session& session, Settings& settings,
+                                ReportDocument& doc, const QList<QStringList>& rows,
                                 int tablePage) {
-    CurrentReportName = QStringLiteral("MeasSystem");
+    session.CurrentReportName = QStringLiteral("MeasSystem");
     ReportFrameOptions options;
     options.titleFontAlways = true;
     options.dateLine = false;
-    if (!PrintReportFrame(doc,
-                          EquipmentListCount[1] ? QStringLiteral("Measuring System Components")
-                                                : QStringLiteral("User Defined Error Sources"),
+    if (!PrintReportFrame(analysis, session, settings, doc,
+                          analysis.EquipmentListCount[1]
+                              ? QStringLiteral("Measuring System Components")
+                              : QStringLiteral("User Defined Error Sources"),
                           options))
         return false;
-    SetReportFont(doc, 2);
+    SetReportFont(session, settings, doc, 2);
     doc.Text(QStringLiteral("Equipment Used Listing:\n\n"));
     doc.setTableBorder(0);
-    printRows(doc, kReportFormat, rows, tablePage);
+    printRows(session, settings, doc, kReportFormat, rows, tablePage);
     return true;
 }
 
-bool PrintEquipmentList(ReportDocument& doc, int& tablePage) {
+bool PrintEquipmentList(Analysis& analysis, Session& session, Settings& settings,
+                        ReportDocument& doc, int& tablePage) {
     doc.setTextAlign(0);
-    if (!SetReportFont(doc, 2)) {
-        ErrorFlag = false;
+    if (!SetReportFont(session, settings, doc, 2)) {
+        session.ErrorFlag = false;
         return false;
     }
     doc.Text(QStringLiteral("\n\nEquipment Used Listing:\n\n"));
     doc.setTableBorder(0);
     // A heading given on an earlier page than the one the list starts on is
     // followed by the continuation heading before the first row.
-    printRows(doc, kSectionFormat, EquipmentListRows(), tablePage);
+    printRows(session, settings, doc, kSectionFormat, EquipmentListRows(analysis), tablePage);
     return true;
 }

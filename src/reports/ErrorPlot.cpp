@@ -39,13 +39,15 @@ bool isParameterLimits(const QString& limits) {
 
 }  // namespace
 
-ErrorPlotRange computeErrorPlotRange(double centre, double u, const QString& limits, double zoom) {
+ErrorPlotRange computeErrorPlotRange(Analysis& analysis, double centre, double u,
+                                     const QString& limits, double zoom) {
     ErrorPlotRange r;
     const double c = centre;
     r.centre = c;
     double h = 4.0 * u;
     if (isParameterLimits(limits)) {
-        const ParameterRecord& P = limits == QLatin1String("SU") ? SUParameter : MTEParameter;
+        const ParameterRecord& P =
+            limits == QLatin1String("SU") ? analysis.SUParameter : analysis.MTEParameter;
         const double U = P.UpperToleranceOffset;
         const double L = std::abs(P.LowerToleranceOffset);
         const ToleranceSides s = parameterSides(P);
@@ -77,13 +79,17 @@ ErrorPlot* ErrorPlot::instance() {
 }
 
 ErrorPlot::ErrorPlot(QWidget* parent, bool fromParameterPlot) : PlotWindow(parent) {
+    Analysis& analysis = gAnalysis;
+    Session& session = gSession;
+    Settings& settings = gSettings;
     setObjectName(QStringLiteral("ErrorPlot"));
     setWindowTitle(QStringLiteral("Process Error Distribution"));
     setModal(true);
     openPlot() = this;
-    openerScreen_ = CurrentScreen;
-    CtrlReturn = addCommand(QStringLiteral("CtrlReturn"), QStringLiteral("R&eturn"),
-                            [this] { CtrlReturn_Click(); });
+    openerScreen_ = session.CurrentScreen;
+    CtrlReturn = addCommand(
+        QStringLiteral("CtrlReturn"), QStringLiteral("R&eturn"),
+        [&analysis, &session, &settings, this] { CtrlReturn_Click(analysis, session, settings); });
     mnu_Options = menuBar->addMenu(QStringLiteral("&Options"));
     mnu_Options->setObjectName(QStringLiteral("mnu_Options"));
     mnu_ErrorLimits = mnu_Options->addMenu(QStringLiteral("&Error Limits"));
@@ -95,7 +101,9 @@ ErrorPlot::ErrorPlot(QWidget* parent, bool fromParameterPlot) : PlotWindow(paren
         QAction* a = mnu_ErrorLimits->addAction(QString::fromLatin1(limits[i]));
         a->setObjectName(QStringLiteral("mnu_Limits_option(%1)").arg(i));
         a->setCheckable(true);
-        connect(a, &QAction::triggered, this, [this, i] { mnu_Limits_option_Click(i); });
+        connect(a, &QAction::triggered, this, [&analysis, &session, &settings, this, i] {
+            mnu_Limits_option_Click(analysis, session, settings, i);
+        });
         mnu_Limits_option[i] = a;
     }
     const char* options[] = {nullptr,
@@ -110,16 +118,23 @@ ErrorPlot::ErrorPlot(QWidget* parent, bool fromParameterPlot) : PlotWindow(paren
         QAction* a = i == 1 || i == 3 ? mnu_Options->addSeparator()
                                       : mnu_Options->addAction(QString::fromLatin1(options[i]));
         a->setObjectName(QStringLiteral("mnu_Options_Action(%1)").arg(i));
-        connect(a, &QAction::triggered, this, [this, i] { mnu_Options_Action_Click(i); });
+        connect(a, &QAction::triggered, this, [&analysis, &session, &settings, this, i] {
+            mnu_Options_Action_Click(analysis, session, settings, i);
+        });
         mnu_Options_Action[i] = a;
     }
-    mnu_ZoomFactor =
-        addZoomMenu(QStringLiteral("mnu_ZoomFactor"), [this](int i) { mnu_ZoomFactor_Click(i); });
-    CtrlRefresh = addCommand(QStringLiteral("CtrlRefresh"), QStringLiteral("Re&draw"),
-                             [this] { CtrlRefresh_Click(); });
+    mnu_ZoomFactor = addZoomMenu(QStringLiteral("mnu_ZoomFactor"),
+                                 [&analysis, &session, &settings, this](int i) {
+                                     mnu_ZoomFactor_Click(analysis, session, settings, i);
+                                 });
+    CtrlRefresh = addCommand(
+        QStringLiteral("CtrlRefresh"), QStringLiteral("Re&draw"),
+        [&analysis, &session, &settings, this] { CtrlRefresh_Click(analysis, session, settings); });
     CtrlParameterPlot =
         addCommand(QStringLiteral("CtrlParameterPlot"), QStringLiteral("&ParameterPlot"),
-                   [this] { CtrlParameterPlot_Click(); });
+                   [&analysis, &session, &settings, this] {
+                       CtrlParameterPlot_Click(analysis, session, settings);
+                   });
     mnu_copy = addCommand(QStringLiteral("mnu_copy"), QStringLiteral("&Copy Plot"),
                           [this] { mnu_Copy_Click(); });
     addRunMenu(QStringLiteral("mnu_Run_Options"), QStringLiteral("&Options"));
@@ -127,7 +142,7 @@ ErrorPlot::ErrorPlot(QWidget* parent, bool fromParameterPlot) : PlotWindow(paren
                           [this] { mnu_Help_Click(); });
     if (fromParameterPlot)
         CtrlParameterPlot->setEnabled(false);
-    Form_Load();
+    Form_Load(analysis, session, settings);
 }
 
 ErrorPlot::~ErrorPlot() {
@@ -135,72 +150,73 @@ ErrorPlot::~ErrorPlot() {
         openPlot() = nullptr;
 }
 
-void ErrorPlot::Form_Load() {
+void ErrorPlot::Form_Load(Analysis& analysis, Session& session, Settings& settings) {
     PlotLoading = true;
-    PlotParameter = PlotKind = QStringLiteral("Error");
-    ErrorPlotTolDisplay = true;
-    LoadPlotColors(gSettings);
-    if (TestProcessUncertainty == 0.0) {
+    session.PlotParameter = session.PlotKind = QStringLiteral("Error");
+    session.ErrorPlotTolDisplay = true;
+    LoadPlotColors(settings);
+    if (analysis.TestProcessUncertainty == 0.0) {
         // Nothing but the measuring parameter's bias could be plotted.
-        if (!(MTEBiasStdUncertainty > 0.0)) {
+        if (!(session.MTEBiasStdUncertainty > 0.0)) {
             loaded_ = false;
             return;
         }
-        PlotParameter = QStringLiteral("MTE");
-        TestProcessUncertaintyIsTotal = false;
+        session.PlotParameter = QStringLiteral("MTE");
+        analysis.TestProcessUncertaintyIsTotal = false;
         mnu_Options_Action[2]->setEnabled(false);
     }
     setWindowTitle(kCaption);
-    mnu_Options_Action[2]->setText(TestProcessUncertaintyIsTotal
+    mnu_Options_Action[2]->setText(analysis.TestProcessUncertaintyIsTotal
                                        ? QStringLiteral("Include Parameter Bias")
                                        : QStringLiteral("Exclude Parameter Bias"));
-    PlotViewFlags[1] = true;
+    session.PlotViewFlags[1] = true;
     placeOnScreen(Place::Right);
     PlotRedrawPending = true;
-    ToleranceDataChanged = true;
-    if (MTEBiasOutdated) {
-        TemplateParameter.Distribution = MTEParameter.Distribution;
-        ComputeMTEBias(gAnalysis, gSession);
+    session.ToleranceDataChanged = true;
+    if (session.MTEBiasOutdated) {
+        session.TemplateParameter.Distribution = analysis.MTEParameter.Distribution;
+        ComputeMTEBias(analysis, session);
     }
-    if (TestProcessUncertainty == 0.0) {
-        PlotParameter = PlotKind = QStringLiteral("MTE");
-        TestProcessUncertaintyIsTotal = false;
-        TemplateParameter.Distribution = MTEParameter.Distribution;
-        ComputeMTEBias(gAnalysis, gSession);
+    if (analysis.TestProcessUncertainty == 0.0) {
+        session.PlotParameter = session.PlotKind = QStringLiteral("MTE");
+        analysis.TestProcessUncertaintyIsTotal = false;
+        session.TemplateParameter.Distribution = analysis.MTEParameter.Distribution;
+        ComputeMTEBias(analysis, session);
     }
-    ErrorFlag = false;
-    PlotStatistics(gAnalysis, gSession);
-    ErrorFlag = false;
+    session.ErrorFlag = false;
+    PlotStatistics(analysis, session);
+    session.ErrorFlag = false;
 
     // Tolerances that fail their checks cannot be shown; the 2-sigma limits stand in.
-    ErrorFlag = false;
-    CheckSuLimits(gAnalysis, gSession);
-    if (ErrorFlag) {
+    session.ErrorFlag = false;
+    CheckSuLimits(analysis, session);
+    if (session.ErrorFlag) {
         mnu_Limits_option[0]->setChecked(false);
         mnu_Limits_option[0]->setEnabled(false);
-        if (ErrorPlotLimits == QLatin1String("SU"))
-            ErrorPlotLimits = QStringLiteral("TwoSigma");
+        if (session.ErrorPlotLimits == QLatin1String("SU"))
+            session.ErrorPlotLimits = QStringLiteral("TwoSigma");
     }
-    ErrorFlag = false;
-    CheckMteLimits(gAnalysis, gSession);
-    if (ErrorFlag) {
+    session.ErrorFlag = false;
+    CheckMteLimits(analysis, session);
+    if (session.ErrorFlag) {
         mnu_Limits_option[1]->setChecked(false);
         mnu_Limits_option[1]->setEnabled(false);
-        if (ErrorPlotLimits == QLatin1String("MTE"))
-            ErrorPlotLimits = QStringLiteral("TwoSigma");
+        if (session.ErrorPlotLimits == QLatin1String("MTE"))
+            session.ErrorPlotLimits = QStringLiteral("TwoSigma");
     }
-    ErrorFlag = false;
-    LimitsAtLoad = ErrorPlotLimits;
-    ProcessTotalAtLoad = TestProcessUncertaintyIsTotal;
+    session.ErrorFlag = false;
+    LimitsAtLoad = session.ErrorPlotLimits;
+    ProcessTotalAtLoad = analysis.TestProcessUncertaintyIsTotal;
 
     // The decimals of the value labels: from the main screen, those its total row shows the
     // process's error limits with.
-    if (CurrentScreen == Screen::MainScreen) {
+    if (session.CurrentScreen == Screen::MainScreen) {
         ErrorPlotDigits = ControlDecimalPlaces(
-            CombinedVarianceInvalid ? kNotComputedText
-                                    : formatNumber(TotalErrorLimits, ErrorSourceLimitsFormat[12]));
+            session.CombinedVarianceInvalid
+                ? kNotComputedText
+                : formatNumber(session.TotalErrorLimits, analysis.ErrorSourceLimitsFormat[12]));
     } else {
-        const ParameterRecord& t = TemplateParameter;
+        const ParameterRecord& t = session.TemplateParameter;
         if (t.BiasDataMode)
             ErrorPlotDigits = DecimalPlacesOf(t.BiasUncertaintyFormat);
         else if (t.TwoSided)
@@ -210,146 +226,155 @@ void ErrorPlot::Form_Load() {
             ErrorPlotDigits = DecimalPlacesOf(t.UpperLimitFormat);
     }
     ErrorPlotZoom = 1.0f;
-    pic_Plot->onResize = [this] {
+    pic_Plot->onResize = [&analysis, &session, &settings, this] {
         if (!PlotLoading) {
             PlotRedrawPending = true;
-            RedrawErrorPlot();
+            RedrawErrorPlot(analysis, session, settings);
         }
     };
 }
 
 void ErrorPlot::showEvent(QShowEvent* e) {
+    Analysis& analysis = gAnalysis;
+    Session& session = gSession;
+    Settings& settings = gSettings;
     PlotWindow::showEvent(e);
     if (!activated_) {
         activated_ = true;
-        RecomputeErrorPlot();
+        RecomputeErrorPlot(analysis, session, settings);
     }
 }
 
-void ErrorPlot::RecomputeErrorPlot() {
-    if (!TestProcessUncertaintyIsTotal) {
-        if (IncludeInTotal[1] && ErrorSourceDefined[1]) {
-            TemplateParameter.Distribution = MTEParameter.Distribution;
-            ComputeMTEBias(gAnalysis, gSession);
-            if (ErrorFlag) {
-                ErrorFlag = false;
+void ErrorPlot::RecomputeErrorPlot(Analysis& analysis, Session& session, Settings& settings) {
+    if (!analysis.TestProcessUncertaintyIsTotal) {
+        if (analysis.IncludeInTotal[1] && analysis.ErrorSourceDefined[1]) {
+            session.TemplateParameter.Distribution = analysis.MTEParameter.Distribution;
+            ComputeMTEBias(analysis, session);
+            if (session.ErrorFlag) {
+                session.ErrorFlag = false;
                 return;
             }
         }
-        if (IncludeInTotal[0] && ErrorSourceDefined[0]) {
-            ComputeSUBias(gAnalysis, gSession);
-            if (ErrorFlag) {
-                ErrorFlag = false;
+        if (analysis.IncludeInTotal[0] && analysis.ErrorSourceDefined[0]) {
+            ComputeSUBias(analysis, session);
+            if (session.ErrorFlag) {
+                session.ErrorFlag = false;
                 return;
             }
         }
     }
-    ErrorFlag = false;
-    PlotStatistics(gAnalysis, gSession);
-    if (ErrorFlag) {
-        ErrorFlag = false;
+    session.ErrorFlag = false;
+    PlotStatistics(analysis, session);
+    if (session.ErrorFlag) {
+        session.ErrorFlag = false;
         return;
     }
     PlotRedrawPending = true;
-    RedrawErrorPlot();
+    RedrawErrorPlot(analysis, session, settings);
 }
 
-void ErrorPlot::RedrawErrorPlot() {
+void ErrorPlot::RedrawErrorPlot(Analysis& analysis, Session& session, Settings& settings) {
     if (!PlotRedrawPending || closing_)
         return;
     PlotRedrawPending = false;
-    const int checked = ErrorPlotLimits == QLatin1String("SU")    ? 0
-                        : ErrorPlotLimits == QLatin1String("MTE") ? 1
-                                                                  : 2;
+    const int checked = session.ErrorPlotLimits == QLatin1String("SU")    ? 0
+                        : session.ErrorPlotLimits == QLatin1String("MTE") ? 1
+                                                                          : 2;
     for (int i = 0; i < 3; ++i)
         mnu_Limits_option[i]->setChecked(i == checked);
-    PlotParameter = QStringLiteral("Error");
-    if (isParameterLimits(ErrorPlotLimits)) {
-        const QString kind = CurrentParameterKind;
-        ToleranceRecomputeNeeded = true;
-        PlotParameter = CurrentParameterKind = ErrorPlotLimits;
+    session.PlotParameter = QStringLiteral("Error");
+    if (isParameterLimits(session.ErrorPlotLimits)) {
+        const QString kind = session.CurrentParameterKind;
+        session.ToleranceRecomputeNeeded = true;
+        session.PlotParameter = session.CurrentParameterKind = session.ErrorPlotLimits;
         ui().setHourglass(true);
-        ComputeParameterBias(gAnalysis, gSession);
-        ComputePlotLimits();
+        ComputeParameterBias(analysis, session);
+        ComputePlotLimits(analysis, session);
         ui().setHourglass(false);
-        ErrorFlag = false;
-        CurrentParameterKind = kind;
+        session.ErrorFlag = false;
+        session.CurrentParameterKind = kind;
     }
-    PlotParameter = QStringLiteral("Error");
-    range_ = computeErrorPlotRange(ComputedMeanValue, TestProcessStdUncertainty, ErrorPlotLimits,
+    session.PlotParameter = QStringLiteral("Error");
+    range_ = computeErrorPlotRange(analysis, session.ComputedMeanValue,
+                                   session.TestProcessStdUncertainty, session.ErrorPlotLimits,
                                    ErrorPlotZoom);
-    ErrorPlotUpperLine = range_.upperLine;
-    ErrorPlotLowerLine = range_.lowerLine;
-    ErrorPlotUpperLimit = range_.upper;
-    ErrorPlotLowerLimit = range_.lower;
-    ErrorPlotWidth = static_cast<float>(range_.upper - range_.lower);
-    const bool curve = ComputeDistributionCurves();
-    const DistributionCurve& c = ErrorDistributionCurve;
+    session.ErrorPlotUpperLine = range_.upperLine;
+    session.ErrorPlotLowerLine = range_.lowerLine;
+    session.ErrorPlotUpperLimit = range_.upper;
+    session.ErrorPlotLowerLimit = range_.lower;
+    session.ErrorPlotWidth = static_cast<float>(range_.upper - range_.lower);
+    const bool curve = ComputeDistributionCurves(analysis, session);
+    const DistributionCurve& c = session.ErrorDistributionCurve;
     PlotLoading = false;
     if (!curve || c.Peak == 0.0 || !std::isfinite(c.Peak)) {
-        drawPicture(std::nullopt);
+        drawPicture(session, std::nullopt);
         return;
     }
-    DistributionPlotInput in = distributionPlotContext(QStringLiteral("Error"));
-    PlotKind = QStringLiteral("Error");
-    in.Distribution =
-        PlotDegreesOfFreedom > 0.0f ? QStringLiteral("Student's t") : QStringLiteral("Normal");
-    const PlotMargins m = GetPlotMargins(c.Peak);
+    DistributionPlotInput in =
+        distributionPlotContext(analysis, session, settings, QStringLiteral("Error"));
+    session.PlotKind = QStringLiteral("Error");
+    in.Distribution = analysis.PlotDegreesOfFreedom > 0.0f ? QStringLiteral("Student's t")
+                                                           : QStringLiteral("Normal");
+    const PlotMargins m = GetPlotMargins(session, c.Peak);
     in.PlotHeight = m.PlotHeight;
     in.VerticalDivisor = m.VerticalDivisor;
     in.Points = c.Points;
     in.PointCount = 101;
     in.Markers = c.Markers;
-    in.XMin = ErrorPlotLowerLimit;
-    in.XMax = ErrorPlotUpperLimit;
+    in.XMin = session.ErrorPlotLowerLimit;
+    in.XMax = session.ErrorPlotUpperLimit;
     in.Centre = range_.centre;
     in.LowerLimit = range_.lowerLine;
     in.UpperLimit = range_.upperLine;
-    in.StdUncertainty = TestProcessStdUncertainty;
+    in.StdUncertainty = session.TestProcessStdUncertainty;
     in.BiasOffset = 0.0;
     in.Digits = ErrorPlotDigits;
-    in.DegreesOfFreedom = PlotDegreesOfFreedom;
-    ErrorFlag = false;
-    if (!drawPicture(in)) {
-        ErrorFlag = false;
-        QTimer::singleShot(0, this, [this] { CtrlReturn_Click(); });
+    in.DegreesOfFreedom = analysis.PlotDegreesOfFreedom;
+    session.ErrorFlag = false;
+    if (!drawPicture(session, in)) {
+        session.ErrorFlag = false;
+        QTimer::singleShot(0, this, [&analysis, &session, &settings, this] {
+            CtrlReturn_Click(analysis, session, settings);
+        });
     }
 }
 
-void ErrorPlot::CtrlRefresh_Click() {
+void ErrorPlot::CtrlRefresh_Click(Analysis& analysis, Session& session, Settings& settings) {
     if (PlotLoading)
         return;
     PlotRedrawPending = true;
-    RedrawErrorPlot();
+    RedrawErrorPlot(analysis, session, settings);
 }
 
-void ErrorPlot::mnu_Limits_option_Click(int index) {
+void ErrorPlot::mnu_Limits_option_Click(Analysis& analysis, Session& session, Settings& settings,
+                                        int index) {
     if (index < 0 || index > 2 || PlotLoading)
         return;
     const char* values[] = {"SU", "MTE", "Error"};
-    ErrorPlotLimits = QString::fromLatin1(values[index]);
+    session.ErrorPlotLimits = QString::fromLatin1(values[index]);
     PlotRedrawPending = true;
-    RedrawErrorPlot();
+    RedrawErrorPlot(analysis, session, settings);
 }
 
-void ErrorPlot::mnu_Options_Action_Click(int index) {
+void ErrorPlot::mnu_Options_Action_Click(Analysis& analysis, Session& session, Settings& settings,
+                                         int index) {
     if (index == 2) {
         if (PlotLoading)
             return;
-        TestProcessUncertaintyIsTotal = !TestProcessUncertaintyIsTotal;
+        analysis.TestProcessUncertaintyIsTotal = !analysis.TestProcessUncertaintyIsTotal;
         setWindowTitle(kCaption);
-        if (TestProcessUncertaintyIsTotal && TestProcessUncertainty == 0.0) {
+        if (analysis.TestProcessUncertaintyIsTotal && analysis.TestProcessUncertainty == 0.0) {
             MsgBox(QStringLiteral("Computed process uncertainty is zero.\nPlot must be based on "
                                   "bias uncertainty only."),
                    MsgButtons::OK, MsgIcon::Information,
                    QStringLiteral("No Process Uncertainty Data"));
-            TestProcessUncertaintyIsTotal = false;
+            analysis.TestProcessUncertaintyIsTotal = false;
             return;
         }
-        mnu_Options_Action[2]->setText(TestProcessUncertaintyIsTotal
+        mnu_Options_Action[2]->setText(analysis.TestProcessUncertaintyIsTotal
                                            ? QStringLiteral("Include Parameter Bias")
                                            : QStringLiteral("Exclude Parameter Bias"));
-        RecomputeErrorPlot();
+        RecomputeErrorPlot(analysis, session, settings);
         return;
     }
     if (index < 4 || index > 7)
@@ -358,25 +383,26 @@ void ErrorPlot::mnu_Options_Action_Click(int index) {
         const char* title;
         int* value;
     };
-    const Choice choices[] = {{"Select Plot Background Color", &ErrorPlotBackColor},
-                              {"Select Plot Color", &ErrorPlotColor},
-                              {"Select Plot Text Color", &ErrorPlotTextColor},
-                              {"Select Plot Limits Color", &ErrorPlotLimitColor}};
+    const Choice choices[] = {{"Select Plot Background Color", &settings.ErrorPlotBackColor},
+                              {"Select Plot Color", &settings.ErrorPlotColor},
+                              {"Select Plot Text Color", &settings.ErrorPlotTextColor},
+                              {"Select Plot Limits Color", &settings.ErrorPlotLimitColor}};
     const Choice& c = choices[index - 4];
     if (const std::optional<int> colour = askColor(QString::fromLatin1(c.title)))
         *c.value = *colour;
     PlotRedrawPending = true;
-    RedrawErrorPlot();
+    RedrawErrorPlot(analysis, session, settings);
 }
 
-void ErrorPlot::mnu_ZoomFactor_Click(int index) {
+void ErrorPlot::mnu_ZoomFactor_Click(Analysis& analysis, Session& session, Settings& settings,
+                                     int index) {
     if (index < 0 || index > 7)
         return;
     ErrorPlotZoom = kZoom[index];
     for (int i = 0; i < 8; ++i)
         mnu_ZoomFactor[i]->setChecked(i == index);
     PlotRedrawPending = true;
-    RedrawErrorPlot();
+    RedrawErrorPlot(analysis, session, settings);
 }
 
 void ErrorPlot::mnu_Copy_Click() {
@@ -387,34 +413,35 @@ void ErrorPlot::mnu_Help_Click() {
     ShowHelpTopic(801, QStringLiteral("Distribution Plots"));
 }
 
-void ErrorPlot::CtrlParameterPlot_Click() {
+void ErrorPlot::CtrlParameterPlot_Click(Analysis& analysis, Session& session, Settings& settings) {
     const QString kind =
         ParameterPlotKind == QLatin1String("MTE") ? QStringLiteral("MTE") : QStringLiteral("SU");
     for (const QString& k : {QStringLiteral("SU"), QStringLiteral("MTE")}) {
-        ParameterRecord& p = k == QLatin1String("SU") ? SUParameter : MTEParameter;
+        ParameterRecord& p =
+            k == QLatin1String("SU") ? analysis.SUParameter : analysis.MTEParameter;
         if (p.Distribution.isEmpty()) {
-            (k == QLatin1String("SU") ? SUBiasOutdated : MTEBiasOutdated) = true;
-            CurrentParameterKind = k;
-            ComputeParameterBias(gAnalysis, gSession);
+            (k == QLatin1String("SU") ? session.SUBiasOutdated : session.MTEBiasOutdated) = true;
+            session.CurrentParameterKind = k;
+            ComputeParameterBias(analysis, session);
         }
     }
-    PlotViewFlags[1] = false;
-    ShowCalProcess = true;
-    ErrorFlag = false;
-    PlotParameter = CurrentParameterKind = kind;
-    (kind == QLatin1String("SU") ? SUBiasOutdated : MTEBiasOutdated) = true;
-    TemplateParameter.Distribution =
-        (kind == QLatin1String("SU") ? SUParameter : MTEParameter).Distribution;
-    ComputeParameterBias(gAnalysis, gSession);
-    if (ErrorFlag) {
-        ErrorFlag = false;
-        PlotParameter = QStringLiteral("Error");
+    session.PlotViewFlags[1] = false;
+    session.ShowCalProcess = true;
+    session.ErrorFlag = false;
+    session.PlotParameter = session.CurrentParameterKind = kind;
+    (kind == QLatin1String("SU") ? session.SUBiasOutdated : session.MTEBiasOutdated) = true;
+    session.TemplateParameter.Distribution =
+        (kind == QLatin1String("SU") ? analysis.SUParameter : analysis.MTEParameter).Distribution;
+    ComputeParameterBias(analysis, session);
+    if (session.ErrorFlag) {
+        session.ErrorFlag = false;
+        session.PlotParameter = QStringLiteral("Error");
         tellMissingToleranceInformation();
         return;
     }
-    ParameterPlotOpen = true;
-    PlotOpenedFromErrorPlot = true;
-    CurrentScreen = openerScreen_;
+    session.ParameterPlotOpen = true;
+    session.PlotOpenedFromErrorPlot = true;
+    session.CurrentScreen = openerScreen_;
     // One plot window at a time: this one steps aside while the parameter
     // plot is open, and closes once this handler is over.
     hide();
@@ -424,26 +451,27 @@ void ErrorPlot::CtrlParameterPlot_Click() {
         plot.setModal(true);
         plot.exec();
     }
-    PlotOpenedFromErrorPlot = false;
-    PlotParameter = QStringLiteral("Error");
+    session.PlotOpenedFromErrorPlot = false;
+    session.PlotParameter = QStringLiteral("Error");
     CtrlReturn->setEnabled(true);
-    CtrlReturn_Click();
+    CtrlReturn_Click(analysis, session, settings);
 }
 
-void ErrorPlot::CtrlReturn_Click() {
+void ErrorPlot::CtrlReturn_Click(Analysis& analysis, Session& session, Settings& settings) {
     if (closing_)
         return;
-    SavePlotColors(gSettings);
-    PlotViewFlags[0] = false;
-    if (ErrorPlotLimits != LimitsAtLoad || TestProcessUncertaintyIsTotal != ProcessTotalAtLoad)
-        AnalysisChanged = true;
+    SavePlotColors(settings);
+    session.PlotViewFlags[0] = false;
+    if (session.ErrorPlotLimits != LimitsAtLoad ||
+        analysis.TestProcessUncertaintyIsTotal != ProcessTotalAtLoad)
+        session.AnalysisChanged = true;
     // The opener's screen is in front again.
-    CurrentScreen = openerScreen_;
+    session.CurrentScreen = openerScreen_;
     ui().processEvents();
-    if (ParameterPlotOpen) {
-        PlotParameter = CurrentParameterKind = ParameterPlotKind;
-        PlotOpenedFromErrorPlot = false;
-        ShowCalProcess = true;
+    if (session.ParameterPlotOpen) {
+        session.PlotParameter = session.CurrentParameterKind = ParameterPlotKind;
+        session.PlotOpenedFromErrorPlot = false;
+        session.ShowCalProcess = true;
     }
     closing_ = true;
     returning_ = true;
@@ -451,9 +479,12 @@ void ErrorPlot::CtrlReturn_Click() {
 }
 
 bool ErrorPlot::queryUnload() {
+    Analysis& analysis = gAnalysis;
+    Session& session = gSession;
+    Settings& settings = gSettings;
     if (!CtrlReturn->isEnabled())
         return false;
-    CtrlReturn_Click();
+    CtrlReturn_Click(analysis, session, settings);
     return true;
 }
 

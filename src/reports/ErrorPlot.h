@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "model/analysis/StateGroups.h"
 #include "reports/PlotWindow.h"
 
 // The process error plot's centre, limit lines and range.
@@ -20,7 +21,8 @@ struct ErrorPlotRange {
 // limits: "SU" or "MTE" (that parameter's tolerance offsets and sides), any
 // other value the 2-sigma limits. The line of a single-sided tolerance's
 // missing side lies outside the range.
-ErrorPlotRange computeErrorPlotRange(double centre, double u, const QString& limits, double zoom);
+ErrorPlotRange computeErrorPlotRange(Analysis& analysis, double centre, double u,
+                                     const QString& limits, double zoom);
 
 class ErrorPlot final : public PlotWindow {
     Q_OBJECT
@@ -42,12 +44,14 @@ public:
     QAction* mnu_copy = nullptr;
     QAction* mnu_Help = nullptr;
 
-    void CtrlReturn_Click();
-    void CtrlRefresh_Click();
-    void mnu_Limits_option_Click(int index);
-    void mnu_Options_Action_Click(int index);
-    void mnu_ZoomFactor_Click(int index);
-    void CtrlParameterPlot_Click();
+    void CtrlReturn_Click(Analysis& analysis, Session& session, Settings& settings);
+    void CtrlRefresh_Click(Analysis& analysis, Session& session, Settings& settings);
+    void mnu_Limits_option_Click(Analysis& analysis, Session& session, Settings& settings,
+                                 int index);
+    void mnu_Options_Action_Click(Analysis& analysis, Session& session, Settings& settings,
+                                  int index);
+    void mnu_ZoomFactor_Click(Analysis& analysis, Session& session, Settings& settings, int index);
+    void CtrlParameterPlot_Click(Analysis& analysis, Session& session, Settings& settings);
     void mnu_Copy_Click();
     void mnu_Help_Click();
 
@@ -61,9 +65,9 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    void Form_Load();
-    void RecomputeErrorPlot();
-    void RedrawErrorPlot();
+    void Form_Load(Analysis& analysis, Session& session, Settings& settings);
+    void RecomputeErrorPlot(Analysis& analysis, Session& session, Settings& settings);
+    void RedrawErrorPlot(Analysis& analysis, Session& session, Settings& settings);
 
     bool PlotLoading = true;
     QString LimitsAtLoad;

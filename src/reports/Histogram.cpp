@@ -4,9 +4,10 @@
 
 #include "model/State.h"
 
-void BuildHistogram(const std::vector<double>& values, const std::vector<int>& weights,
-                    std::vector<float>& frequencies, int k, double& minimum, double& maximum) {
-    ErrorFlag = false;
+void BuildHistogram(Session& session, const std::vector<double>& values,
+                    const std::vector<int>& weights, std::vector<float>& frequencies, int k,
+                    double& minimum, double& maximum) {
+    session.ErrorFlag = false;
     const size_t n = std::min(values.size(), weights.size());
     if (n == 0 || k < 1)
         return;
@@ -24,7 +25,7 @@ void BuildHistogram(const std::vector<double>& values, const std::vector<int>& w
         total += weights[i];
     }
     if (total <= 0) {
-        ErrorFlag = true;
+        session.ErrorFlag = true;
         return;
     }
     double w = (maximum - minimum) / k;

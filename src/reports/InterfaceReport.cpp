@@ -24,79 +24,85 @@ QString valueCell(const DoubleTable2& values, const TextTable2& formats, int m, 
     return v == 0.0 ? QString() : formatNumber(v, cell(formats, m, i));
 }
 
-QString outputText(int slot) {
+QString outputText(Analysis& analysis, int slot) {
     if (slot < 0 || slot > 13)
         return QString();
-    return formatNumber(SystemModuleTable.ModuleOutputValue[std::size_t(slot)],
-                        ModuleOutputValueFormat[std::size_t(slot)]);
+    return formatNumber(analysis.SystemModuleTable.ModuleOutputValue[std::size_t(slot)],
+                        analysis.ModuleOutputValueFormat[std::size_t(slot)]);
 }
 
 }  // namespace
 
-bool PrintInterfaceReport(ReportDocument& doc, int tablePage) {
-    CurrentReportName = QStringLiteral("Interface");
-    const int m = CurrentModule;
+bool PrintInterfaceReport(Analysis& analysis, Session& session, Settings& settings,
+                          ReportDocument& doc, int tablePage) {
+    session.CurrentReportName = QStringLiteral("Interface");
+    const int m = session.CurrentModule;
     if (m < 0 || m > 13)
         return false;
     ReportFrameOptions frame;
     frame.titleFontAlways = true;
-    if (!PrintReportFrame(doc, QStringLiteral("Module Gain / Loss"), frame))
+    if (!PrintReportFrame(analysis, session, settings, doc, QStringLiteral("Module Gain / Loss"),
+                          frame))
         return false;
 
     if (m == 12) {
-        PrintParameterData(doc, 2, ReportNomenclature[3], MTEParameter);
+        PrintParameterData(session, settings, doc, 2, settings.ReportNomenclature[3],
+                           analysis.MTEParameter);
     } else {
-        SetReportFont(doc, 2);
+        SetReportFont(session, settings, doc, 2);
         doc.Text(QStringLiteral("System Identification Data:\n"));
-        SetReportFont(doc, 5);
-        doc.Text(QStringLiteral("System Name:  ") + SystemName + QStringLiteral("\nModule Name:  ") +
-                 SystemModuleTable.ModuleName[std::size_t(m)] +
+        SetReportFont(session, settings, doc, 5);
+        doc.Text(QStringLiteral("System Name:  ") + analysis.SystemName +
+                 QStringLiteral("\nModule Name:  ") +
+                 analysis.SystemModuleTable.ModuleName[std::size_t(m)] +
                  QStringLiteral("\nModule Number:  ") + QString::number(m) +
                  QStringLiteral("\n\n"));
     }
 
-    SetReportFont(doc, 2);
+    SetReportFont(session, settings, doc, 2);
     doc.Text(QStringLiteral("Interface Gains/Losses:\n\n"));
     doc.setTableBorder(0);
     ContinuedTable table(doc, kFormat, kHeader, QStringLiteral("Interface Gains/Losses (cont.):\n"),
                          tablePage);
-    table.printHeader();
-    SetReportFont(doc, 5);
-    table.printRow(QStringLiteral("Module Input|-|-|-|") + (m >= 1 ? outputText(m - 1) : QString()));
-    for (int i = 1; i <= InterfaceCount[std::size_t(m)]; ++i) {
+    table.printHeader(session, settings);
+    SetReportFont(session, settings, doc, 5);
+    table.printRow(
+        session, settings,
+        QStringLiteral("Module Input|-|-|-|") + (m >= 1 ? outputText(analysis, m - 1) : QString()));
+    for (int i = 1; i <= analysis.InterfaceCount[std::size_t(m)]; ++i) {
         const QStringList cells{
-            tableCellText(cell(InterfaceDescription, m, i)),
-            valueCell(InterfaceGainDb, InterfaceGainDbFormat, m, i),
-            valueCell(InterfaceGainPct, InterfaceGainPctFormat, m, i),
-            valueCell(InterfaceMultiplier, InterfaceMultiplierFormat, m, i),
-            valueCell(InterfaceSignalLevel, InterfaceSignalLevelFormat, m, i)};
+            tableCellText(cell(analysis.InterfaceDescription, m, i)),
+            valueCell(analysis.InterfaceGainDb, analysis.InterfaceGainDbFormat, m, i),
+            valueCell(analysis.InterfaceGainPct, analysis.InterfaceGainPctFormat, m, i),
+            valueCell(analysis.InterfaceMultiplier, analysis.InterfaceMultiplierFormat, m, i),
+            valueCell(analysis.InterfaceSignalLevel, analysis.InterfaceSignalLevelFormat, m, i)};
         const QString row = cells.join(QLatin1Char('|'));
         // A row that opens a page stands below the heading repeated there.
         if (TableStartsNewPage(doc, kFormat + row + QLatin1Char(';')))
             doc.NewPage();
-        table.printRow(row);
+        table.printRow(session, settings, row);
     }
 
-    SetReportFont(doc, 2);
+    SetReportFont(session, settings, doc, 2);
     doc.Text(QStringLiteral("\nGains/Losses Summary:\n"));
-    SetReportFont(doc, 5);
+    SetReportFont(session, settings, doc, 5);
     const std::size_t s = std::size_t(m);
     if (m >= 1)
-        doc.Text(QStringLiteral("Signal In:  ") + outputText(m - 1) + QLatin1Char(' ') +
-                 ModuleOutputUnits[s - 1] + QLatin1Char('\n'));
+        doc.Text(QStringLiteral("Signal In:  ") + outputText(analysis, m - 1) + QLatin1Char(' ') +
+                 analysis.ModuleOutputUnits[s - 1] + QLatin1Char('\n'));
     else
         doc.Text(QStringLiteral("Signal In:   \n"));
-    doc.Text(QStringLiteral("Signal Out:  ") + outputText(m) + QLatin1Char(' ') +
-             ModuleOutputUnits[s] + QLatin1Char('\n'));
-    const int count = InterfaceCount[s];
+    doc.Text(QStringLiteral("Signal Out:  ") + outputText(analysis, m) + QLatin1Char(' ') +
+             analysis.ModuleOutputUnits[s] + QLatin1Char('\n'));
+    const int count = analysis.InterfaceCount[s];
     doc.Text(QStringLiteral("Number of Module Interfaces:  ") +
              (count != 0 ? QString::number(count) : QString()) + QLatin1Char('\n'));
-    const double db = InterfaceTotalLossDb[s];
+    const double db = analysis.InterfaceTotalLossDb[s];
     doc.Text(QStringLiteral("Total dB Gain/Loss:  ") +
              (db != 0.0 ? formatNumber(db, QStringLiteral("#,##.000")) + QStringLiteral(" dB")
                         : QString()) +
              QLatin1Char('\n'));
-    const double pct = InterfaceTotalLossPct[s];
+    const double pct = analysis.InterfaceTotalLossPct[s];
     doc.Text(QStringLiteral("Total % Gain/Loss:  ") +
              (pct != 0.0 ? formatNumber(pct, QStringLiteral("#,##0.000")) + QStringLiteral(" %")
                          : QString()) +

@@ -30,60 +30,67 @@ T cell(const Table2<T>& table, int m, int r) {
     return table.contains(m, r) ? table.at(m, r) : T{};
 }
 
-QString header() {
+QString header(Settings& settings) {
     return QStringLiteral("\n") +
-           (SysNamesOption != 0 ? QStringLiteral("Parameter Description")
-                                : QStringLiteral("Parameter Name")) +
+           (settings.SysNamesOption != 0 ? QStringLiteral("Parameter Description")
+                                         : QStringLiteral("Parameter Name")) +
            QStringLiteral(
                "|\nValue|\u00B1 Error\nLimits|% Con-\nfidence|Standard\nUncertainty|"
                "Analysis\nType|Deg\nFreedom|Sensitivity\nCoefficient|Component\n"
                "Uncertainty");
 }
 
-int lastRow(int m) {
-    return std::clamp<int>(ModuleLastRow[m], 0, kLastRow);
+int lastRow(Analysis& analysis, int m) {
+    return std::clamp<int>(analysis.ModuleLastRow[m], 0, kLastRow);
 }
 
-QStringList rowCells(int m, int r, const QStringList& types) {
-    const double nominal = cell(ModuleParameterNominal, m, r);
-    const double limits = cell(ModuleParameterLimits, m, r);
-    const double confidence = cell(ModuleParameterConfidence, m, r);
-    const double u = cell(ModuleParameterStdUncertainty, m, r);
-    const double coefficient = cell(ModuleParameterCoefficient, m, r);
-    const QString uFormat = cell(ModuleParameterStdUncertaintyFormat, m, r);
+QStringList rowCells(Analysis& analysis, Settings& settings, int m, int r,
+                     const QStringList& types) {
+    const double nominal = cell(analysis.ModuleParameterNominal, m, r);
+    const double limits = cell(analysis.ModuleParameterLimits, m, r);
+    const double confidence = cell(analysis.ModuleParameterConfidence, m, r);
+    const double u = cell(analysis.ModuleParameterStdUncertainty, m, r);
+    const double coefficient = cell(analysis.ModuleParameterCoefficient, m, r);
+    const QString uFormat = cell(analysis.ModuleParameterStdUncertaintyFormat, m, r);
     const double component = std::fabs(coefficient * u);
     return {
-        tableCellText(SysNamesOption == 1 ? cell(ModuleParameterDescription, m, r)
-                                          : cell(ModuleParameterName, m, r)),
-        nominal != 0.0 ? formatNumber(nominal, cell(ModuleParameterNominalFormat, m, r))
+        tableCellText(settings.SysNamesOption == 1 ? cell(analysis.ModuleParameterDescription, m, r)
+                                                   : cell(analysis.ModuleParameterName, m, r)),
+        nominal != 0.0 ? formatNumber(nominal, cell(analysis.ModuleParameterNominalFormat, m, r))
                        : QStringLiteral("0"),
-        limits > 0.0 ? formatNumber(limits, cell(ModuleParameterLimitsFormat, m, r)) : QString(),
-        confidence > 0.0 ? formatNumber(confidence, cell(ModuleParameterConfidenceFormat, m, r))
-                         : QString(),
+        limits > 0.0 ? formatNumber(limits, cell(analysis.ModuleParameterLimitsFormat, m, r))
+                     : QString(),
+        confidence > 0.0
+            ? formatNumber(confidence, cell(analysis.ModuleParameterConfidenceFormat, m, r))
+            : QString(),
         u > 0.0 ? formatNumber(u, uFormat) : QString(),
         types.value(r),
-        ModuleRowDegreesOfFreedom(cell(ModuleParameterDegFreedom, m, r), u),
-        coefficient != 0.0 ? formatNumber(coefficient, cell(ModuleParameterCoefficientFormat, m, r))
-                           : QString(),
+        ModuleRowDegreesOfFreedom(cell(analysis.ModuleParameterDegFreedom, m, r), u),
+        coefficient != 0.0
+            ? formatNumber(coefficient, cell(analysis.ModuleParameterCoefficientFormat, m, r))
+            : QString(),
         component > 0.0 ? formatNumber(component, uFormat) : QString()};
 }
 
-QString outputWithUnits(int i) {
-    return formatNumber(SystemModuleTable.ModuleOutputValue[i], ModuleOutputValueFormat[i]) +
-           QLatin1Char(' ') + ModuleOutputUnits[i];
+QString outputWithUnits(Analysis& analysis, int i) {
+    return formatNumber(analysis.SystemModuleTable.ModuleOutputValue[i],
+                        analysis.ModuleOutputValueFormat[i]) +
+           QLatin1Char(' ') + analysis.ModuleOutputUnits[i];
 }
 
-QString uncertaintyWithUnits(int i) {
-    return formatNumber(SystemModuleTable.ModuleOutputUncertainty[i],
-                        ModuleOutputUncertaintyFormat[i]) +
-           QLatin1Char(' ') + ModuleUncertaintyUnits[i];
+QString uncertaintyWithUnits(Analysis& analysis, int i) {
+    return formatNumber(analysis.SystemModuleTable.ModuleOutputUncertainty[i],
+                        analysis.ModuleOutputUncertaintyFormat[i]) +
+           QLatin1Char(' ') + analysis.ModuleUncertaintyUnits[i];
 }
 
-void coefficientEquations(ReportDocument& doc, int m) {
-    const int rows = lastRow(m);
+void coefficientEquations(Analysis& analysis, Session& session, Settings& settings,
+                          ReportDocument& doc, int m) {
+    const int rows = lastRow(analysis, m);
     bool any = false;
     for (int r = 1; r <= rows && !any; ++r)
-        any = !rtfToPlainText(cell(ModuleCoefficientEquationRtf, m, r)).trimmed().isEmpty();
+        any =
+            !rtfToPlainText(cell(analysis.ModuleCoefficientEquationRtf, m, r)).trimmed().isEmpty();
     if (!any)
         return;
     const QString continued = QStringLiteral("\nModule Coefficient Equations (cont.):\n\n");
@@ -91,7 +98,7 @@ void coefficientEquations(ReportDocument& doc, int m) {
     // The summary's last line has no line feed of its own.
     if (doc.CurrentX() > doc.MarginLeft())
         doc.Text(QStringLiteral("\n"));
-    SetReportFont(doc, 2);
+    SetReportFont(session, settings, doc, 2);
     if (doc.CurrentY() > kEquationBreak) {
         doc.NewPage();
         doc.Text(QStringLiteral("\nModule Coefficient Equations:\n\n"));
@@ -101,25 +108,25 @@ void coefficientEquations(ReportDocument& doc, int m) {
     int known = doc.CurrentPage();
     for (int r = 1; r <= rows; ++r) {
         if (doc.CurrentPage() > known) {
-            SetReportFont(doc, 2);
+            SetReportFont(session, settings, doc, 2);
             doc.Text(continued);
             known = doc.CurrentPage();
         }
-        const QString stored = cell(ModuleCoefficientEquationRtf, m, r);
+        const QString stored = cell(analysis.ModuleCoefficientEquationRtf, m, r);
         if (rtfToPlainText(stored).trimmed().isEmpty())
             continue;
-        SetReportFont(doc, 5);
+        SetReportFont(session, settings, doc, 5);
         doc.Text(QStringLiteral("\n"));
         if (doc.CurrentY() > kEquationBreak) {
             doc.NewPage();
             known = doc.CurrentPage();
-            SetReportFont(doc, 2);
+            SetReportFont(session, settings, doc, 2);
             doc.Text(continued);
         }
-        SetReportFont(doc, 3);
+        SetReportFont(session, settings, doc, 3);
         doc.Text(QStringLiteral("Coefficient Equation for ") +
-                 cell(ModuleParameterDescription, m, r) + QLatin1Char('\n'));
-        SetReportFont(doc, 5);
+                 cell(analysis.ModuleParameterDescription, m, r) + QLatin1Char('\n'));
+        SetReportFont(session, settings, doc, 5);
         doc.Text(stored);
         if (!isRtfText(stored))
             doc.Text(QStringLiteral("\n"));
@@ -128,14 +135,14 @@ void coefficientEquations(ReportDocument& doc, int m) {
 
 }  // namespace
 
-QString ModuleCategory(int m) {
+QString ModuleCategory(Analysis& analysis, int m) {
     QString category;
-    for (int r = 1; r <= lastRow(m); ++r) {
-        const double u = cell(ModuleParameterStdUncertainty, m, r);
-        if (cell(ModuleParameterCoefficient, m, r) * u <= 0.0)
+    for (int r = 1; r <= lastRow(analysis, m); ++r) {
+        const double u = cell(analysis.ModuleParameterStdUncertainty, m, r);
+        if (cell(analysis.ModuleParameterCoefficient, m, r) * u <= 0.0)
             continue;
-        const double s = cell(ModuleWorksheetStdDeviation, m, r);
-        const double n = cell(ModuleWorksheetSampleSize, m, r);
+        const double s = cell(analysis.ModuleWorksheetStdDeviation, m, r);
+        const double n = cell(analysis.ModuleWorksheetSampleSize, m, r);
         if (s >= u) {
             if (n <= 0.0)
                 continue;
@@ -153,103 +160,109 @@ QString ModuleCategory(int m) {
     return category;
 }
 
-bool PrintModuleReport(ReportDocument& doc, int startPage) {
-    CurrentReportName = QStringLiteral("SysModule");
-    const int m = CurrentModule;
+bool PrintModuleReport(Analysis& analysis, Session& session, Settings& settings,
+                       ReportDocument& doc, int startPage) {
+    session.CurrentReportName = QStringLiteral("SysModule");
+    const int m = session.CurrentModule;
     if (m < 0 || m > kLastSlot)
         return false;
-    if (!PrintReportFrame(doc, QStringLiteral("System Module Analysis Results")))
+    if (!PrintReportFrame(analysis, session, settings, doc,
+                          QStringLiteral("System Module Analysis Results")))
         return false;
-    SetReportFont(doc, 2);
-    if (SystemName.trimmed() != ReportTitle.trimmed())
-        doc.Text(SystemName + QStringLiteral("\n\n"));
+    SetReportFont(session, settings, doc, 2);
+    if (analysis.SystemName.trimmed() != analysis.ReportTitle.trimmed())
+        doc.Text(analysis.SystemName + QStringLiteral("\n\n"));
 
-    SetReportFont(doc, 3);
+    SetReportFont(session, settings, doc, 3);
     doc.Text(QStringLiteral("Module ") + QString::number(m) + QStringLiteral(":  ") +
-             SystemModuleTable.ModuleName[m] + QLatin1Char('\n'));
-    SetReportFont(doc, 5);
-    const QString area = ReportNomenclature[2];
+             analysis.SystemModuleTable.ModuleName[m] + QLatin1Char('\n'));
+    SetReportFont(session, settings, doc, 5);
+    const QString area = settings.ReportNomenclature[2];
     if (m >= 1) {
-        if (!SystemModuleTable.ModuleName[m - 1].trimmed().isEmpty())
-            doc.Text(QStringLiteral("Input Parameter:  ") + SystemModuleTable.ModuleName[m - 1] +
-                     QLatin1Char('\n'));
+        if (!analysis.SystemModuleTable.ModuleName[m - 1].trimmed().isEmpty())
+            doc.Text(QStringLiteral("Input Parameter:  ") +
+                     analysis.SystemModuleTable.ModuleName[m - 1] + QLatin1Char('\n'));
         doc.Text(QStringLiteral("Input ") + area + QStringLiteral(":  ") +
-                 ModuleOutputParameter[m - 1] + QStringLiteral("\nOutput ") + area +
-                 QStringLiteral(":  ") + ModuleOutputParameter[m] + QStringLiteral("\n\n"));
+                 analysis.ModuleOutputParameter[m - 1] + QStringLiteral("\nOutput ") + area +
+                 QStringLiteral(":  ") + analysis.ModuleOutputParameter[m] +
+                 QStringLiteral("\n\n"));
     } else {
         doc.Text(QStringLiteral("Input ") + area + QStringLiteral(":  \nOutput ") + area +
                  QStringLiteral(":  \n\n"));
     }
 
-    SetReportFont(doc, 2);
+    SetReportFont(session, settings, doc, 2);
     doc.Text(QStringLiteral("Analysis Results:\n"));
     doc.setTableBorder(0);
-    ContinuedTable table(doc, kFormat, header(), QStringLiteral(" Analysis Results:"), startPage,
-                         ContinuedTable::Kinds{6, 6, 7});
-    table.printHeader();
-    const int rows = lastRow(m);
+    ContinuedTable table(doc, kFormat, header(settings), QStringLiteral(" Analysis Results:"),
+                         startPage, ContinuedTable::Kinds{6, 6, 7});
+    table.printHeader(session, settings);
+    const int rows = lastRow(analysis, m);
     const QStringList types =
-        AssignUncertaintyTypes(gAnalysis, gSession, rows + 1, Screen::SystemModules);
+        AssignUncertaintyTypes(analysis, session, rows + 1, Screen::SystemModules);
     for (int r = 1; r <= rows; ++r) {
         doc.setLineSpacing(100);
-        table.printRow(rowCells(m, r, types).join(QLatin1Char('|')));
+        table.printRow(session, settings,
+                       rowCells(analysis, settings, m, r, types).join(QLatin1Char('|')));
     }
 
-    SetReportFont(doc, 5);
+    SetReportFont(session, settings, doc, 5);
     doc.Text(QStringLiteral("\n"));
-    SetReportFont(doc, 2);
+    SetReportFont(session, settings, doc, 2);
     doc.Text(QStringLiteral("Module Analysis Summary:\n"));
-    SetReportFont(doc, 5);
+    SetReportFont(session, settings, doc, 5);
     QString text;
     if (m < 1) {
         text = QStringLiteral("Module Input:  \nInput Uncertainty:  \nDegrees of Freedom:  \n");
     } else {
-        text = QStringLiteral("Module Input:  ") + outputWithUnits(m - 1) + QLatin1Char('\n');
-        if (SystemModuleTable.ModuleOutputUncertainty[m - 1] > 0.0)
-            text += QStringLiteral("Input Uncertainty:  ") + uncertaintyWithUnits(m - 1) +
+        text = QStringLiteral("Module Input:  ") + outputWithUnits(analysis, m - 1) +
+               QLatin1Char('\n');
+        if (analysis.SystemModuleTable.ModuleOutputUncertainty[m - 1] > 0.0)
+            text += QStringLiteral("Input Uncertainty:  ") + uncertaintyWithUnits(analysis, m - 1) +
                     QStringLiteral("\nDegrees of Freedom:  ") +
-                    ModuleOutputDegreesOfFreedom(ModuleOutputDegFreedom[m - 1]) + QLatin1Char('\n');
+                    ModuleOutputDegreesOfFreedom(analysis.ModuleOutputDegFreedom[m - 1]) +
+                    QLatin1Char('\n');
     }
-    text += QStringLiteral("Module Output:  ") + outputWithUnits(m) + QLatin1Char('\n');
-    if (SystemModuleTable.ModuleOutputUncertainty[m] > 0.0)
-        text += QStringLiteral("Output Uncertainty:  ") + uncertaintyWithUnits(m) +
+    text += QStringLiteral("Module Output:  ") + outputWithUnits(analysis, m) + QLatin1Char('\n');
+    if (analysis.SystemModuleTable.ModuleOutputUncertainty[m] > 0.0)
+        text += QStringLiteral("Output Uncertainty:  ") + uncertaintyWithUnits(analysis, m) +
                 QStringLiteral("\nDistribution:  ") +
-                ErrorSourceDistributionName(gAnalysis, gSession, QStringLiteral("System Module")) +
+                ErrorSourceDistributionName(analysis, session, QStringLiteral("System Module")) +
                 QStringLiteral("\nDegrees of Freedom:  ") +
-                ModuleOutputDegreesOfFreedom(ModuleOutputDegFreedom[m]) +
-                QStringLiteral("\nAnalysis Category:  Type ") + ModuleCategory(m);
+                ModuleOutputDegreesOfFreedom(analysis.ModuleOutputDegFreedom[m]) +
+                QStringLiteral("\nAnalysis Category:  Type ") + ModuleCategory(analysis, m);
     doc.Text(text);
 
-    const bool pareto = ReportParetoSelected[19] != 0;
+    const bool pareto = session.ReportParetoSelected[19] != 0;
     if (pareto) {
         doc.Text(QStringLiteral("\n\n"));
-        PrintParetoTable(doc, Screen::SystemModules);
+        PrintParetoTable(analysis, session, settings, doc, Screen::SystemModules);
     }
-    if (ReportSectionSelected[20]) {
+    if (session.ReportSectionSelected[20]) {
         if (!pareto)
             doc.Text(QStringLiteral("\n"));
         doc.setTextAlign(0);
-        const QString equation = ModuleEquationRtf[m].trimmed();
+        const QString equation = analysis.ModuleEquationRtf[m].trimmed();
         if (!rtfToPlainText(equation).trimmed().isEmpty()) {
-            SetReportFont(doc, 5);
+            SetReportFont(session, settings, doc, 5);
             doc.Text(QStringLiteral("\n"));
             if (doc.CurrentY() > kEquationBreak)
                 doc.NewPage();
-            SetReportFont(doc, 2);
+            SetReportFont(session, settings, doc, 2);
             doc.Text(QStringLiteral("Module Output Equation:\n"));
-            SetReportFont(doc, 5);
+            SetReportFont(session, settings, doc, 5);
             doc.setCurrentY(doc.CurrentY() + doc.TextHeight(QStringLiteral("W")) / 3);
             doc.Text(equation);
             if (!isRtfText(equation))
                 doc.Text(QStringLiteral("\n"));
         }
     }
-    if (ReportSectionSelected[21])
-        coefficientEquations(doc, m);
-    if (ReportNotesSelected[19] && NotesHaveText(ModuleNotes[m])) {
+    if (session.ReportSectionSelected[21])
+        coefficientEquations(analysis, session, settings, doc, m);
+    if (session.ReportNotesSelected[19] && NotesHaveText(analysis.ModuleNotes[m])) {
         doc.setLineSpacing(100);
         doc.Text(QStringLiteral("\n\n"));
-        PrintReportNotes(doc, ModuleNotes[m], kNotesBreak);
+        PrintReportNotes(session, settings, doc, analysis.ModuleNotes[m], kNotesBreak);
     }
     return true;
 }

@@ -4,6 +4,7 @@
 // and output, and as the report settings ask its Pareto table, output and
 // coefficient equations and notes.
 #include <QString>
+#include "model/analysis/StateGroups.h"
 
 class ReportDocument;
 
@@ -11,8 +12,9 @@ class ReportDocument;
 // coefficient times its standard uncertainty is positive; "A" from a sample
 // alone, "B" without one, "A,B" for both or a sample smaller than the
 // uncertainty; empty when no row counts.
-QString ModuleCategory(int module);
+QString ModuleCategory(Analysis& analysis, int module);
 
 // Writes the report ("SysModule") of CurrentModule; startPage is the page it
 // starts on. False when the title font could not be set.
-bool PrintModuleReport(ReportDocument& doc, int startPage);
+bool PrintModuleReport(Analysis& analysis, Session& session, Settings& settings,
+                       ReportDocument& doc, int startPage);

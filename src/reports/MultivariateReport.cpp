@@ -42,10 +42,10 @@ T entry(const QList<T>& list, int i) {
     return list.value(i);
 }
 
-QString header() {
+QString header(Settings& settings) {
     return QStringLiteral("\n") +
-           (UserDefinedNamesOption != 0 ? QStringLiteral("Variable Description")
-                                        : QStringLiteral("Variable Name")) +
+           (settings.UserDefinedNamesOption != 0 ? QStringLiteral("Variable Description")
+                                                 : QStringLiteral("Variable Name")) +
            QStringLiteral(
                "|\u00B1 Error\nLimits|% Con-\nfidence|Standard\nUncertainty|Analysis\n"
                "Type|Deg.\nFreedom|Sensitivity\nCoefficient|Component\nUncertainty|"
@@ -63,64 +63,70 @@ QString plainTrimmed(const QString& stored) {
 
 // An equation or notes as the step prints them: plain text while the
 // preview window renders for an export, otherwise as stored.
-void printRich(ReportDocument& doc, const QString& stored) {
-    if (PreviewRendering || !isRtfText(stored))
+void printRich(Session& session, ReportDocument& doc, const QString& stored) {
+    if (session.PreviewRendering || !isRtfText(stored))
         doc.Text(rtfToPlainText(stored).trimmed() + QLatin1Char('\n'));
     else
         doc.Text(stored.trimmed());
 }
 
-QStringList tableCells(int i, const QStringList& types) {
-    const double factor =
-        entry(RootOffsetUnitFactor, i) != 0.0 ? entry(RootOffsetUnitFactor, i) : 1.0;
-    const double limits = entry(RootErrorLimits, i);
-    const double confidence = entry(RootConfidence, i);
-    const double u = entry(RootStdUncertainty, i);
-    const QString units = entry(RootOffsetUnits, i);
+QStringList tableCells(Analysis& analysis, Settings& settings, int i, const QStringList& types) {
+    const double factor = entry(analysis.RootOffsetUnitFactor, i) != 0.0
+                              ? entry(analysis.RootOffsetUnitFactor, i)
+                              : 1.0;
+    const double limits = entry(analysis.RootErrorLimits, i);
+    const double confidence = entry(analysis.RootConfidence, i);
+    const double u = entry(analysis.RootStdUncertainty, i);
+    const QString units = entry(analysis.RootOffsetUnits, i);
     QStringList cells;
-    cells << tableCellText(UserDefinedNamesOption != 0 ? entry(RootVariableDescriptions, i)
-                                                       : entry(RootVariableNames, i));
-    cells << (limits == 0.0 ? QString()
-                            : formatNumber(limits * factor,
-                                           DecimalFormatQuiet(
-                                               DecimalPlacesOf(entry(RootErrorLimitsFormat, i)) -
-                                               entry(RootUnitDigitOffset, i))) +
-                                  QLatin1Char(' ') + units);
-    cells << (confidence == 0.0 ? QString()
-                                : formatNumber(confidence, entry(RootConfidenceFormat, i)));
+    cells << tableCellText(settings.UserDefinedNamesOption != 0
+                               ? entry(analysis.RootVariableDescriptions, i)
+                               : entry(analysis.RootVariableNames, i));
+    cells << (limits == 0.0
+                  ? QString()
+                  : formatNumber(limits * factor,
+                                 DecimalFormatQuiet(
+                                     DecimalPlacesOf(entry(analysis.RootErrorLimitsFormat, i)) -
+                                     entry(analysis.RootUnitDigitOffset, i))) +
+                        QLatin1Char(' ') + units);
+    cells << (confidence == 0.0
+                  ? QString()
+                  : formatNumber(confidence, entry(analysis.RootConfidenceFormat, i)));
     cells << (u == 0.0 ? QString()
-                       : formatNumber(u * factor, entry(RootStdUncertaintyFormat, i)) +
+                       : formatNumber(u * factor, entry(analysis.RootStdUncertaintyFormat, i)) +
                              QLatin1Char(' ') + units);
     cells << types.value(i);
-    cells << RootVariableDegreesOfFreedom(entry(RootDegreesOfFreedom, i), u);
-    const QString coefficient = formatNumber(entry(RootSensitivityCoefficient, i),
-                                             entry(RootSensitivityCoefficientFormat, i));
+    cells << RootVariableDegreesOfFreedom(entry(analysis.RootDegreesOfFreedom, i), u);
+    const QString coefficient = formatNumber(entry(analysis.RootSensitivityCoefficient, i),
+                                             entry(analysis.RootSensitivityCoefficientFormat, i));
     cells << (TextNumber(coefficient) == 0.0 ? QString() : coefficient);
     QString component;
     if (u > 0.0) {
-        const double c = std::fabs(entry(RootSensitivityCoefficient, i) * u);
+        const double c = std::fabs(entry(analysis.RootSensitivityCoefficient, i) * u);
         if (c != 0.0)
             component = formatNumber(c, ShortestFormat(c, 0.001)) + QLatin1Char(' ') +
-                        SUParameter.NominalUnits;
+                        analysis.SUParameter.NominalUnits;
     }
     cells << component;
-    cells << formatNumber(entry(RootMeanValue, i) + entry(RootCorrectionFactor, i),
-                          entry(RootMeanValueFormat, i)) +
-                 QLatin1Char(' ') + entry(RootNominalUnits, i);
+    cells << formatNumber(
+                 entry(analysis.RootMeanValue, i) + entry(analysis.RootCorrectionFactor, i),
+                 entry(analysis.RootMeanValueFormat, i)) +
+                 QLatin1Char(' ') + entry(analysis.RootNominalUnits, i);
     return cells;
 }
 
-QStringList windowCells(int i, const UserWorksheetWindowView::Row& row, const QStringList& types) {
-    const QString description = entry(RootVariableDescriptions, i);
+QStringList windowCells(Analysis& analysis, Settings& settings, int i,
+                        const UserWorksheetWindowView::Row& row, const QStringList& types) {
+    const QString description = entry(analysis.RootVariableDescriptions, i);
     QStringList cells;
-    cells << tableCellText(!description.trimmed().isEmpty() && UserDefinedNamesOption == 1
+    cells << tableCellText(!description.trimmed().isEmpty() && settings.UserDefinedNamesOption == 1
                                ? description
                                : row.cells[1]);
     cells << tableCellText(row.cells[4]) << tableCellText(row.cells[3])
           << tableCellText(row.cells[2]);
     cells << types.value(i);
-    cells << RootVariableDegreesOfFreedom(entry(RootDegreesOfFreedom, i),
-                                          entry(RootStdUncertainty, i));
+    cells << RootVariableDegreesOfFreedom(entry(analysis.RootDegreesOfFreedom, i),
+                                          entry(analysis.RootStdUncertainty, i));
     cells << (TextNumber(row.cells[5]) == 0.0 ? QString() : tableCellText(row.cells[5]));
     cells << tableCellText(row.cells[6]) << tableCellText(row.cells[7]);
     return cells;
@@ -131,16 +137,16 @@ public:
     UserWorksheetReport(ReportDocument& doc, const std::optional<UserWorksheetWindowView>& window,
                         int tablePage)
         : doc_(doc), window_(window), tablePage_(tablePage) {}
-    bool print();
+    bool print(Analysis& analysis, Session& session, Settings& settings);
 
 private:
     bool landscape() const { return doc_.Orientation() == 1; }
     double bottom() const { return doc_.PageHeight() - doc_.MarginBottom(); }
-    void table();
-    void summary();
-    void parameterEquation();
-    void coefficientEquations();
-    void comments();
+    void table(Analysis& analysis, Session& session, Settings& settings);
+    void summary(Analysis& analysis, Session& session, Settings& settings);
+    void parameterEquation(Analysis& analysis, Session& session, Settings& settings);
+    void coefficientEquations(Analysis& analysis, Session& session, Settings& settings);
+    void comments(Analysis& analysis, Session& session, Settings& settings);
 
     ReportDocument& doc_;
     const std::optional<UserWorksheetWindowView>& window_;
@@ -149,98 +155,103 @@ private:
     int count_ = 0;
 };
 
-bool UserWorksheetReport::print() {
-    CurrentReportName = QStringLiteral("User");
+bool UserWorksheetReport::print(Analysis& analysis, Session& session, Settings& settings) {
+    session.CurrentReportName = QStringLiteral("User");
     ReportFrameOptions frame;
     frame.titleFontAlways = true;
     frame.titleBlock = false;
     frame.dateLine = false;
-    if (!PrintReportFrame(doc_, QStringLiteral("Multivariate Uncertainty Analysis"), frame)) {
+    if (!PrintReportFrame(analysis, session, settings, doc_,
+                          QStringLiteral("Multivariate Uncertainty Analysis"), frame)) {
         MsgBox(QStringLiteral("Could not establish the font for the Report Title"), MsgButtons::OK,
                MsgIcon::Critical, QStringLiteral("Font Not Found"));
-        ErrorFlag = false;
+        session.ErrorFlag = false;
         return false;
     }
-    SetReportFont(doc_, 1);
+    SetReportFont(session, settings, doc_, 1);
     doc_.setLineSpacing(100);
     doc_.setCurrentY(doc_.MarginTop() * 1.05);
-    doc_.Text(UserWorksheetLabels[1] + QStringLiteral(" Analysis\n"));
-    if (!SetReportFont(doc_, 5)) {
-        ErrorFlag = false;
+    doc_.Text(analysis.UserWorksheetLabels[1] + QStringLiteral(" Analysis\n"));
+    if (!SetReportFont(session, settings, doc_, 5)) {
+        session.ErrorFlag = false;
         return false;
     }
     doc_.setTextAlign(0);
-    doc_.Text(formatDate(QDate::currentDate(), DateFormatString) + QStringLiteral("\n\n"));
+    doc_.Text(formatDate(QDate::currentDate(), settings.DateFormatString) + QStringLiteral("\n\n"));
 
-    count_ = window_ ? int(window_->rows.size()) : RootVariableCount;
-    if (!PrintParameterData(doc_, 3, ReportNomenclature[9], SUParameter)) {
-        ErrorFlag = false;
+    count_ = window_ ? int(window_->rows.size()) : analysis.RootVariableCount;
+    if (!PrintParameterData(session, settings, doc_, 3, settings.ReportNomenclature[9],
+                            analysis.SUParameter)) {
+        session.ErrorFlag = false;
         return false;
     }
-    table();
-    summary();
-    if (ReportParetoSelected[12]) {
+    table(analysis, session, settings);
+    summary(analysis, session, settings);
+    if (session.ReportParetoSelected[12]) {
         doc_.Text(QStringLiteral("\n"));
-        PrintParetoTable(doc_, Screen::UserErrorWorksheet);
+        PrintParetoTable(analysis, session, settings, doc_, Screen::UserErrorWorksheet);
     }
-    if (ReportSectionSelected[13])
-        parameterEquation();
-    if (ReportSectionSelected[14])
-        coefficientEquations();
-    if (ReportSectionSelected[15])
-        comments();
-    RootCommentsContinued = 0;
+    if (session.ReportSectionSelected[13])
+        parameterEquation(analysis, session, settings);
+    if (session.ReportSectionSelected[14])
+        coefficientEquations(analysis, session, settings);
+    if (session.ReportSectionSelected[15])
+        comments(analysis, session, settings);
+    session.RootCommentsContinued = 0;
     doc_.setLineSpacing(100);
-    if (ReportSectionSelected[16]) {
+    if (session.ReportSectionSelected[16]) {
         if (doc_.CurrentY() >= bottom() - 1440) {
             doc_.NewPage();
             pageNow_ = tablePage_ = doc_.CurrentPage();
         }
-        PrintEquipmentList(doc_, pageNow_);
+        PrintEquipmentList(analysis, session, settings, doc_, pageNow_);
     }
-    if (ReportNotesSelected[12] && NotesHaveText(UserWorksheetNotes)) {
+    if (session.ReportNotesSelected[12] && NotesHaveText(analysis.UserWorksheetNotes)) {
         doc_.Text(QStringLiteral("\n"));
         // A new page when the position is at or below 1440 twips above the bottom margin.
-        PrintReportNotes(doc_, UserWorksheetNotes, int(bottom()) - 1440 - 1);
+        PrintReportNotes(session, settings, doc_, analysis.UserWorksheetNotes,
+                         int(bottom()) - 1440 - 1);
     }
     return true;
 }
 
-void UserWorksheetReport::table() {
-    SetReportFont(doc_, 2);
+void UserWorksheetReport::table(Analysis& analysis, Session& session, Settings& settings) {
+    SetReportFont(session, settings, doc_, 2);
     doc_.Text(QStringLiteral("Root Variables Analysis Results:\n"));
     doc_.setTableBorder(0);
-    const QString format = UserWorksheetInFullReport ? kNarrow : kWide;
-    SetReportFont(doc_, 6);
+    const QString format = session.UserWorksheetInFullReport ? kNarrow : kWide;
+    SetReportFont(session, settings, doc_, 6);
     doc_.setFontBold(true);
-    doc_.Table(format + header() + QLatin1Char(';'));
+    doc_.Table(format + header(settings) + QLatin1Char(';'));
     const QStringList types =
-        AssignUncertaintyTypes(gAnalysis, gSession, count_, Screen::UserErrorWorksheet);
-    ContinuedTable rows(doc_, format, header(),
+        AssignUncertaintyTypes(analysis, session, count_, Screen::UserErrorWorksheet);
+    ContinuedTable rows(doc_, format, header(settings),
                         QStringLiteral("Root Variables Analysis Results (cont.):\n"), tablePage_,
                         ContinuedTable::Kinds{6, 6, 8});
     for (int i = 1; i <= count_; ++i) {
         pageNow_ = doc_.CurrentPage();
         doc_.setLineSpacing(100);
-        rows.checkPage();
+        rows.checkPage(session, settings);
         tablePage_ = rows.lastPage();
-        const bool included = window_ ? window_->rows[i - 1].included : entry(RootIncluded, i);
+        const bool included =
+            window_ ? window_->rows[i - 1].included : entry(analysis.RootIncluded, i);
         if (!included)
             continue;
         const QStringList cells =
-            window_ ? windowCells(i, window_->rows[i - 1], types) : tableCells(i, types);
-        SetReportFont(doc_, 8);
+            window_ ? windowCells(analysis, settings, i, window_->rows[i - 1], types)
+                    : tableCells(analysis, settings, i, types);
+        SetReportFont(session, settings, doc_, 8);
         doc_.setLineSpacing(90);
         doc_.Table(format + cells.join(QLatin1Char('|')) + QLatin1Char(';'));
     }
 }
 
-void UserWorksheetReport::summary() {
+void UserWorksheetReport::summary(Analysis& analysis, Session& session, Settings& settings) {
     doc_.setLineSpacing(100);
     doc_.Text(QStringLiteral("\n"));
-    SetReportFont(doc_, 2);
+    SetReportFont(session, settings, doc_, 2);
     doc_.Text(QStringLiteral("\nAnalysis Summary:\n"));
-    SetReportFont(doc_, 5);
+    SetReportFont(session, settings, doc_, 5);
     QString value, uncertainty, dof;
     if (window_) {
         value = withUnits(window_->computedValue, window_->nominalUnits);
@@ -249,33 +260,37 @@ void UserWorksheetReport::summary() {
                                                             : window_->degreesOfFreedom;
     } else {
         // The report works with a local factor: a 0 stored stays 0.
-        const double f =
-            SUParameter.ToleranceUnitFactor != 0.0 ? SUParameter.ToleranceUnitFactor : 1.0;
-        value = withUnits(formatNumber(UserComputedValue, UserComputedValueFormat),
-                          SUParameter.NominalUnits);
+        const double f = analysis.SUParameter.ToleranceUnitFactor != 0.0
+                             ? analysis.SUParameter.ToleranceUnitFactor
+                             : 1.0;
+        value =
+            withUnits(formatNumber(analysis.UserComputedValue, analysis.UserComputedValueFormat),
+                      analysis.SUParameter.NominalUnits);
         uncertainty = withUnits(
-            formatNumber(UserCombinedUncertainty * f,
-                         DecimalFormatQuiet(DecimalPlacesOf(UserCombinedUncertaintyFormat) -
-                                            int(SUParameter.UnitsDigits))),
-            SUParameter.OffsetUnits);
+            formatNumber(
+                analysis.UserCombinedUncertainty * f,
+                DecimalFormatQuiet(DecimalPlacesOf(analysis.UserCombinedUncertaintyFormat) -
+                                   int(analysis.SUParameter.UnitsDigits))),
+            analysis.SUParameter.OffsetUnits);
         // As the worksheet shows them: the infinity word only with an uncertainty.
-        if (isFiniteDegreesOfFreedom(UserDegreesOfFreedom))
-            dof = formatNumber(UserDegreesOfFreedom, QStringLiteral("#,##0"));
-        else if (UserCombinedUncertainty > 0.0)
+        if (isFiniteDegreesOfFreedom(analysis.UserDegreesOfFreedom))
+            dof = formatNumber(analysis.UserDegreesOfFreedom, QStringLiteral("#,##0"));
+        else if (analysis.UserCombinedUncertainty > 0.0)
             dof = infinityWord(InfinityWord::Lower);
     }
-    AssignUncertaintyTypes(gAnalysis, gSession, 10, Screen::MainScreen);
+    AssignUncertaintyTypes(analysis, session, 10, Screen::MainScreen);
     doc_.Text(QStringLiteral("Computed Parameter Value:   ") + value +
               QStringLiteral("\nEstimated Uncertainty:   ") + uncertainty +
               QStringLiteral("\nDistribution:  ") +
-              ErrorSourceDistributionName(gAnalysis, gSession, QStringLiteral("Multivariate")) +
+              ErrorSourceDistributionName(analysis, session, QStringLiteral("Multivariate")) +
               QStringLiteral("\nDegrees of Freedom:   ") + dof +
-              QStringLiteral("\nAnalysis Category:  Type ") + ComponentUncertaintyType[11] +
+              QStringLiteral("\nAnalysis Category:  Type ") + session.ComponentUncertaintyType[11] +
               QLatin1Char('\n'));
 }
 
-void UserWorksheetReport::parameterEquation() {
-    const QString stored = UserParameterEquation.trimmed();
+void UserWorksheetReport::parameterEquation(Analysis& analysis, Session& session,
+                                            Settings& settings) {
+    const QString stored = analysis.UserParameterEquation.trimmed();
     if (stored.isEmpty())
         return;
     const double n = landscape() ? 125 : 82;
@@ -283,39 +298,40 @@ void UserWorksheetReport::parameterEquation() {
         doc_.NewPage();
     else
         doc_.Text(QStringLiteral("\n"));
-    SetReportFont(doc_, 2);
+    SetReportFont(session, settings, doc_, 2);
     doc_.Text(QStringLiteral("Parameter Value Equation:\n"));
-    SetReportFont(doc_, 5);
-    printRich(doc_, stored);
+    SetReportFont(session, settings, doc_, 5);
+    printRich(session, doc_, stored);
 }
 
-void UserWorksheetReport::coefficientEquations() {
+void UserWorksheetReport::coefficientEquations(Analysis& analysis, Session& session,
+                                               Settings& settings) {
     QString first;
     for (int i = 1; i <= count_ && first.isEmpty(); ++i) {
-        const QString s = plainTrimmed(entry(RootCoefficientEquations, i));
+        const QString s = plainTrimmed(entry(analysis.RootCoefficientEquations, i));
         if (s.size() >= 3)
             first = s;
     }
     if (first.isEmpty())
         return;
     const double n = landscape() ? 131 : 89;
-    SetReportFont(doc_, 2);
+    SetReportFont(session, settings, doc_, 2);
     if (doc_.CurrentY() >= bottom() - (first.size() * 175 / n + 1) - 2160) {
         doc_.NewPage();
         pageNow_ = tablePage_ = doc_.CurrentPage();
     }
-    SetReportFont(doc_, 2);
+    SetReportFont(session, settings, doc_, 2);
     doc_.Text(QStringLiteral("Sensitivity Coefficient Equations:\n\n"));
     const QString continued = QStringLiteral("Sensitivity Coefficient Equations (cont.):\n\n");
     for (int i = 1; i <= count_; ++i) {
         pageNow_ = doc_.CurrentPage();
         if (pageNow_ > tablePage_) {
             tablePage_ = pageNow_;
-            SetReportFont(doc_, 2);
+            SetReportFont(session, settings, doc_, 2);
             if (i > 1)
                 doc_.Text(continued);
         }
-        const QString stored = entry(RootCoefficientEquations, i);
+        const QString stored = entry(analysis.RootCoefficientEquations, i);
         const QString s = plainTrimmed(stored);
         // One or two characters are no equation.
         if (s.size() <= 2)
@@ -323,23 +339,23 @@ void UserWorksheetReport::coefficientEquations() {
         if (doc_.CurrentY() >= bottom() - (s.size() * 175 / n + 1) - 1440) {
             doc_.NewPage();
             pageNow_ = tablePage_ = doc_.CurrentPage();
-            SetReportFont(doc_, 2);
+            SetReportFont(session, settings, doc_, 2);
             doc_.Text(QStringLiteral("\n"));
             if (i > 1)
                 doc_.Text(QStringLiteral("\n") + continued);
         }
-        SetReportFont(doc_, 3);
-        doc_.Text(QStringLiteral("Coefficient Equation for ") + entry(RootVariableNames, i) +
-                  QLatin1Char('\n'));
-        SetReportFont(doc_, 5);
-        printRich(doc_, stored);
+        SetReportFont(session, settings, doc_, 3);
+        doc_.Text(QStringLiteral("Coefficient Equation for ") +
+                  entry(analysis.RootVariableNames, i) + QLatin1Char('\n'));
+        SetReportFont(session, settings, doc_, 5);
+        printRich(session, doc_, stored);
     }
 }
 
-void UserWorksheetReport::comments() {
+void UserWorksheetReport::comments(Analysis& analysis, Session& session, Settings& settings) {
     QString first;
     for (int i = 1; i <= count_ && first.isEmpty(); ++i)
-        first = entry(RootVariableComments, i).trimmed();
+        first = entry(analysis.RootVariableComments, i).trimmed();
     const double n = landscape() ? 82 : 40;
     const double h = (std::floor(first.size() / n) + 1) * 175;
     QString heading = QStringLiteral("\nRoot Variables Comments:\n");
@@ -350,24 +366,24 @@ void UserWorksheetReport::comments() {
         heading = QStringLiteral("Root Variables Comments:\n");
     }
     doc_.setLineSpacing(100);
-    SetReportFont(doc_, 2);
+    SetReportFont(session, settings, doc_, 2);
     doc_.Text(heading);
     doc_.setTableBorder(0);
-    SetReportFont(doc_, 4);
+    SetReportFont(session, settings, doc_, 4);
     const QString format = landscape() ? kCommentsLandscape : kCommentsPortrait;
     doc_.Table(format + QStringLiteral("Error Source|Variable|Comment;"));
     // From here a new page repeats the heading and the header row.
-    RootCommentsContinued = -1;
-    for (int i = 1; i <= RootVariableCount; ++i) {
-        SetReportFont(doc_, 5);
-        const QString comment = entry(RootVariableComments, i);
+    session.RootCommentsContinued = -1;
+    for (int i = 1; i <= analysis.RootVariableCount; ++i) {
+        SetReportFont(session, settings, doc_, 5);
+        const QString comment = entry(analysis.RootVariableComments, i);
         if (!comment.trimmed().isEmpty())
-            doc_.Table(format + tableCellText(entry(RootVariableDescriptions, i)) +
-                       QLatin1Char('|') + tableCellText(entry(RootVariableNames, i)) +
+            doc_.Table(format + tableCellText(entry(analysis.RootVariableDescriptions, i)) +
+                       QLatin1Char('|') + tableCellText(entry(analysis.RootVariableNames, i)) +
                        QLatin1Char('|') + tableCellText(comment.trimmed()) + QLatin1Char(';'));
         pageNow_ = doc_.CurrentPage();
     }
-    RootCommentsContinued = 0;
+    session.RootCommentsContinued = 0;
 }
 
 }  // namespace
@@ -376,22 +392,23 @@ void setUserWorksheetViewProvider(std::function<UserWorksheetWindowView()> provi
     viewProvider() = std::move(provider);
 }
 
-std::optional<UserWorksheetWindowView> CurrentUserWorksheetView() {
-    if (UserFormsOpen[0] == 0 || !viewProvider())
+std::optional<UserWorksheetWindowView> CurrentUserWorksheetView(Session& session) {
+    if (session.UserFormsOpen[0] == 0 || !viewProvider())
         return std::nullopt;
     return viewProvider()();
 }
 
-bool PrintUserWorksheetReport(ReportDocument& doc,
+bool PrintUserWorksheetReport(Analysis& analysis, Session& session, Settings& settings,
+                              ReportDocument& doc,
                               const std::optional<UserWorksheetWindowView>& window, int tablePage) {
     // A failure part way is told and ends the report: a report cut short
     // must not be shown or printed as if it were whole.
     try {
         UserWorksheetReport report(doc, window, tablePage);
-        return report.print();
+        return report.print(analysis, session, settings);
     } catch (const std::exception& e) {
-        RootCommentsContinued = 0;
-        ErrorFlag = false;
+        session.RootCommentsContinued = 0;
+        session.ErrorFlag = false;
         MsgBox(QStringLiteral("The multivariate analysis report could not be finished (%1). "
                               "Nothing of it is printed.")
                    .arg(QString::fromLocal8Bit(e.what())),

@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include "model/analysis/StateGroups.h"
 
 class ReportDocument;
 
@@ -32,11 +33,12 @@ struct UserWorksheetWindowView {
 void setUserWorksheetViewProvider(std::function<UserWorksheetWindowView()> provider);
 // The worksheet's view when it is loaded and gives one; nothing otherwise, and
 // the report then reads the stored tables.
-std::optional<UserWorksheetWindowView> CurrentUserWorksheetView();
+std::optional<UserWorksheetWindowView> CurrentUserWorksheetView(Session& session);
 
 // Writes the report. The narrow table while UserWorksheetInFullReport is set,
 // else the wide one. tablePage is the page of the last table heading. False
 // when the title font could not be set or the report could not be finished
 // (the user has been told).
-bool PrintUserWorksheetReport(ReportDocument& doc,
+bool PrintUserWorksheetReport(Analysis& analysis, Session& session, Settings& settings,
+                              ReportDocument& doc,
                               const std::optional<UserWorksheetWindowView>& window, int tablePage);

@@ -22,9 +22,10 @@ const QString kHeader = QStringLiteral(
     "Uncertainty|\nUnits|\nDistribution");
 }  // namespace
 
-OperatorReportView OperatorReportViewFromTables() {
+OperatorReportView OperatorReportViewFromTables(Analysis& analysis, Session& session,
+                                                Settings& settings) {
     // The worksheet's own computations over the record, without its window.
-    const OperatorResults results = OperatorResultsFromRecord(gAnalysis, gSession, gSettings);
+    const OperatorResults results = OperatorResultsFromRecord(analysis, session, settings);
     OperatorReportView v;
     v.rows = results.rows;
     v.suUncertainty = results.suUncertainty;
@@ -46,24 +47,30 @@ void setOperatorReportViewSource(std::function<OperatorReportView()> source) {
     viewSource() = std::move(source);
 }
 
-OperatorReportView OperatorReportViewInUse() {
-    return viewSource() ? viewSource()() : OperatorReportViewFromTables();
+OperatorReportView OperatorReportViewInUse(Analysis& analysis, Session& session,
+                                           Settings& settings) {
+    return viewSource() ? viewSource()()
+                        : OperatorReportViewFromTables(analysis, session, settings);
 }
 // ---- end: the open worksheet's view ----
 
-bool PrintOperatorReport(ReportDocument& doc, const OperatorReportView& view) {
-    CurrentReportName = QStringLiteral("Operator");
-    if (!PrintReportFrame(doc, ReportNomenclature[6] + QStringLiteral(" Uncertainty")))
+bool PrintOperatorReport(Analysis& analysis, Session& session, Settings& settings,
+                         ReportDocument& doc, const OperatorReportView& view) {
+    session.CurrentReportName = QStringLiteral("Operator");
+    if (!PrintReportFrame(analysis, session, settings, doc,
+                          settings.ReportNomenclature[6] + QStringLiteral(" Uncertainty")))
         return false;
-    PrintParameterData(doc, 3, ReportNomenclature[9], SUParameter);
-    PrintParameterData(doc, 3, ReportNomenclature[3], MTEParameter);
+    PrintParameterData(session, settings, doc, 3, settings.ReportNomenclature[9],
+                       analysis.SUParameter);
+    PrintParameterData(session, settings, doc, 3, settings.ReportNomenclature[3],
+                       analysis.MTEParameter);
 
-    SetReportFont(doc, 2);
+    SetReportFont(session, settings, doc, 2);
     doc.Text(QStringLiteral("Analysis Results:\n\n"));
     doc.setTableBorder(0);
-    SetReportFont(doc, 6);
+    SetReportFont(session, settings, doc, 6);
     doc.Table(kFormat + kHeader + QLatin1Char(';'));
-    SetReportFont(doc, 7);
+    SetReportFont(session, settings, doc, 7);
     for (int r = 1; r <= 2; ++r) {
         QStringList cells;
         for (int c = 1; c <= 8; ++c)
@@ -72,34 +79,36 @@ bool PrintOperatorReport(ReportDocument& doc, const OperatorReportView& view) {
     }
     doc.Text(QStringLiteral("\n"));
 
-    SetReportFont(doc, 2);
+    SetReportFont(session, settings, doc, 2);
     doc.Text(QStringLiteral("Analysis Summary:\n"));
-    SetReportFont(doc, 5);
-    QString text = ReportNomenclature[9] + QStringLiteral(":  ") +
-                   (OperatorSourceIncluded[1] ? view.suUncertainty : QString()) + QLatin1Char('\n');
-    text += ReportNomenclature[3] + QStringLiteral(":  ") +
-            (OperatorSourceIncluded[2] ? view.mteUncertainty : QString()) + QLatin1Char('\n');
+    SetReportFont(session, settings, doc, 5);
+    QString text = settings.ReportNomenclature[9] + QStringLiteral(":  ") +
+                   (analysis.OperatorSourceIncluded[1] ? view.suUncertainty : QString()) +
+                   QLatin1Char('\n');
+    text += settings.ReportNomenclature[3] + QStringLiteral(":  ") +
+            (analysis.OperatorSourceIncluded[2] ? view.mteUncertainty : QString()) +
+            QLatin1Char('\n');
     text += QStringLiteral("Correlation = ") + view.correlation + QLatin1Char('\n');
-    text += QStringLiteral("Total ") + ReportNomenclature[6] + QStringLiteral(" Uncertainty:  ") +
-            view.totalUncertainty + QLatin1Char('\n');
+    text += QStringLiteral("Total ") + settings.ReportNomenclature[6] +
+            QStringLiteral(" Uncertainty:  ") + view.totalUncertainty + QLatin1Char('\n');
     text += QStringLiteral("Distribution:  ") +
-            ErrorSourceDistributionName(gAnalysis, gSession, QStringLiteral("Operator Bias")) +
+            ErrorSourceDistributionName(analysis, session, QStringLiteral("Operator Bias")) +
             QLatin1Char('\n');
     QString format;
-    ComputeOperatorDegreesOfFreedom(gAnalysis, gSession, format);
-    if (const auto dof = OperatorDegreesOfFreedomText(OperatorDegreesOfFreedom, format))
+    ComputeOperatorDegreesOfFreedom(analysis, session, format);
+    if (const auto dof = OperatorDegreesOfFreedomText(session.OperatorDegreesOfFreedom, format))
         text += QStringLiteral("Degrees of Freedom:  ") + *dof + QLatin1Char('\n');
     QString type;
-    GetOperatorUncertaintyType(gAnalysis, gSession, type);
+    GetOperatorUncertaintyType(analysis, session, type);
     if (!type.isEmpty())
         text += QStringLiteral("Analysis Category:  Type ") + type + QLatin1Char('\n');
     doc.Text(text);
 
-    if (ReportNotesSelected[9]) {
+    if (session.ReportNotesSelected[9]) {
         doc.Text(QStringLiteral("\n"));
-        if (NotesHaveText(OperatorNotes)) {
+        if (NotesHaveText(analysis.OperatorNotes)) {
             doc.Text(QStringLiteral("\n"));
-            PrintReportNotes(doc, OperatorNotes, 12000);
+            PrintReportNotes(session, settings, doc, analysis.OperatorNotes, 12000);
         }
     }
     return true;

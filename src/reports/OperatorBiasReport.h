@@ -6,6 +6,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include "model/analysis/StateGroups.h"
 
 class ReportDocument;
 
@@ -17,7 +18,8 @@ struct OperatorReportView {
 };
 
 // The view from the stored operator tables, for a report without the window.
-OperatorReportView OperatorReportViewFromTables();
+OperatorReportView OperatorReportViewFromTables(Analysis& analysis, Session& session,
+                                                Settings& settings);
 
 // ---- begin: the open worksheet's view ----
 // The open operator worksheet names itself as the source of the view (an
@@ -25,8 +27,10 @@ OperatorReportView OperatorReportViewFromTables();
 // its preview then shows what the window shows.
 void setOperatorReportViewSource(std::function<OperatorReportView()> source);
 // The open worksheet's view, else the one from the stored tables.
-OperatorReportView OperatorReportViewInUse();
+OperatorReportView OperatorReportViewInUse(Analysis& analysis, Session& session,
+                                           Settings& settings);
 // ---- end: the open worksheet's view ----
 
 // Writes the report ("Operator"). False when the title font could not be set.
-bool PrintOperatorReport(ReportDocument& doc, const OperatorReportView& view);
+bool PrintOperatorReport(Analysis& analysis, Session& session, Settings& settings,
+                         ReportDocument& doc, const OperatorReportView& view);

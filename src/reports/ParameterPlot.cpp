@@ -36,11 +36,15 @@ ParameterPlot* ParameterPlot::instance() {
 }
 
 ParameterPlot::ParameterPlot(QWidget* parent) : PlotWindow(parent) {
+    Analysis& analysis = gAnalysis;
+    Session& session = gSession;
+    Settings& settings = gSettings;
     setObjectName(QStringLiteral("ParameterPlot"));
     setWindowTitle(QStringLiteral("Parameter Distribution"));
     openPlot() = this;
-    CtrlReturn = addCommand(QStringLiteral("CtrlReturn"), QStringLiteral("R&eturn"),
-                            [this] { CtrlReturn_Click(); });
+    CtrlReturn = addCommand(
+        QStringLiteral("CtrlReturn"), QStringLiteral("R&eturn"),
+        [&analysis, &session, &settings, this] { CtrlReturn_Click(analysis, session, settings); });
     mnu_Options = menuBar->addMenu(QStringLiteral("&Options"));
     mnu_Options->setObjectName(QStringLiteral("mnu_Options"));
     const char* options[] = {"&Display Tolerance Limits",
@@ -56,22 +60,29 @@ ParameterPlot::ParameterPlot(QWidget* parent) : PlotWindow(parent) {
         a->setObjectName(QStringLiteral("mnu_Options_Action(%1)").arg(i));
         if (i < 2)
             a->setCheckable(true);
-        connect(a, &QAction::triggered, this, [this, i] { mnu_Options_Action_Click(i); });
+        connect(a, &QAction::triggered, this, [&analysis, &session, &settings, this, i] {
+            mnu_Options_Action_Click(analysis, session, settings, i);
+        });
         mnu_Options_Action[i] = a;
     }
     mnu_Zoom_Multiplier = addZoomMenu(QStringLiteral("mnu_Zoom_Multiplier"),
-                                      [this](int i) { mnu_Zoom_Multiplier_Click(i); });
-    CtrlRefresh = addCommand(QStringLiteral("CtrlRefresh"), QStringLiteral("Re&draw"),
-                             [this] { CtrlRefresh_Click(); });
+                                      [&analysis, &session, &settings, this](int i) {
+                                          mnu_Zoom_Multiplier_Click(analysis, session, settings, i);
+                                      });
+    CtrlRefresh = addCommand(
+        QStringLiteral("CtrlRefresh"), QStringLiteral("Re&draw"),
+        [&analysis, &session, &settings, this] { CtrlRefresh_Click(analysis, session, settings); });
     CtrlShowCalProcess =
         addCommand(QStringLiteral("CtrlShowCalProcess"), QStringLiteral("&Error Plot"),
-                   [this] { CtrlShowCalProcess_Click(); });
+                   [&analysis, &session, &settings, this] {
+                       CtrlShowCalProcess_Click(analysis, session, settings);
+                   });
     mnu_CopyPlot = addCommand(QStringLiteral("mnu_CopyPlot"), QStringLiteral("&Copy Plot"),
                               [this] { mnu_CopyPlot_Click(); });
     addRunMenu(QStringLiteral("mnu_Run_Options"), QStringLiteral("Run &Options"));
     mnu_Help = addCommand(QStringLiteral("mnu_Help"), QStringLiteral("&Help"),
                           [this] { mnu_Help_Click(); });
-    Form_Load();
+    Form_Load(analysis, session, settings);
 }
 
 ParameterPlot::~ParameterPlot() {
@@ -79,25 +90,25 @@ ParameterPlot::~ParameterPlot() {
         openPlot() = nullptr;
 }
 
-ParameterRecord& ParameterPlot::parameter() const {
-    return subject() ? SUParameter : MTEParameter;
+ParameterRecord& ParameterPlot::parameter(Analysis& analysis) const {
+    return subject() ? analysis.SUParameter : analysis.MTEParameter;
 }
 
-void ParameterPlot::recomputeCurve() {
-    PlotParameter = ParameterPlotKind;
-    curveOk_ = ComputePlotLimits();
-    PlotKind = QStringLiteral("Parameter");
-    curveOk_ = curveOk_ && ComputeDistributionCurves();
-    PlotParameter = ParameterPlotKind;
+void ParameterPlot::recomputeCurve(Analysis& analysis, Session& session) {
+    session.PlotParameter = ParameterPlotKind;
+    curveOk_ = ComputePlotLimits(analysis, session);
+    session.PlotKind = QStringLiteral("Parameter");
+    curveOk_ = curveOk_ && ComputeDistributionCurves(analysis, session);
+    session.PlotParameter = ParameterPlotKind;
 }
 
-void ParameterPlot::Form_Load() {
+void ParameterPlot::Form_Load(Analysis& analysis, Session& session, Settings& settings) {
     IsLoading = true;
-    ParameterPlotKind =
-        CurrentParameterKind == QLatin1String("MTE") ? QStringLiteral("MTE") : QStringLiteral("SU");
-    PlotParameter = ParameterPlotKind;
-    LoadPlotColors(gSettings);
-    const ParameterRecord& P = parameter();
+    ParameterPlotKind = session.CurrentParameterKind == QLatin1String("MTE") ? QStringLiteral("MTE")
+                                                                             : QStringLiteral("SU");
+    session.PlotParameter = ParameterPlotKind;
+    LoadPlotColors(settings);
+    const ParameterRecord& P = parameter(analysis);
     setWindowTitle(subject() ? QStringLiteral("Subject Parameter Distribution")
                              : QStringLiteral("Measurement Bias Distribution"));
     // Bias data have no tolerance limits to display another way.
@@ -109,11 +120,11 @@ void ParameterPlot::Form_Load() {
     if (P.BiasDataMode) {
         LabelDigits = DecimalPlacesOf(P.BiasUncertaintyFormat) - offset;
     } else {
-        const ToleranceSides s =
-            CurrentScreen == Screen::MainScreen
-                ? parameterSides(P)
-                : ToleranceSides{TemplateParameter.TwoSided, TemplateParameter.SingleSidedUpper,
-                                 TemplateParameter.SingleSidedLower};
+        const ToleranceSides s = session.CurrentScreen == Screen::MainScreen
+                                     ? parameterSides(P)
+                                     : ToleranceSides{session.TemplateParameter.TwoSided,
+                                                      session.TemplateParameter.SingleSidedUpper,
+                                                      session.TemplateParameter.SingleSidedLower};
         const int up = DecimalPlacesOf(P.UpperLimitFormat);
         const int low = DecimalPlacesOf(P.LowerLimitFormat);
         LabelDigits = s.twoSided ? std::max(up, low) - offset
@@ -121,68 +132,76 @@ void ParameterPlot::Form_Load() {
                       : s.lower  ? low - offset
                                  : 0;
     }
-    const float zoom = subject() ? SUPlotZoom : MTEPlotZoom;
+    const float zoom = subject() ? session.SUPlotZoom : session.MTEPlotZoom;
     for (int i = 0; i < 8; ++i)
         mnu_Zoom_Multiplier[i]->setChecked(kZoom[i] == zoom);
-    ShowCalProcess = true;
+    session.ShowCalProcess = true;
 
     PlotDistributionName = P.Distribution;
-    TemplateParameter.Distribution = P.Distribution;
-    ToleranceDataChanged = true;
-    SUCentre = SUParameter.NominalValue + (SUParameter.BiasDataMode ? SUParameter.BiasOffset : 0.0);
+    session.TemplateParameter.Distribution = P.Distribution;
+    session.ToleranceDataChanged = true;
+    SUCentre = analysis.SUParameter.NominalValue +
+               (analysis.SUParameter.BiasDataMode ? analysis.SUParameter.BiasOffset : 0.0);
     // The measuring parameter is plotted about the point it measures.
-    MTECentre = CurrentScreen == Screen::MTEParameterTemplate
-                    ? MTETestPoint
-                    : SUParameter.NominalValue +
-                          (MTEParameter.BiasDataMode ? MTEParameter.BiasOffset : 0.0);
-    if (ParameterSpecChanged) {
+    MTECentre =
+        session.CurrentScreen == Screen::MTEParameterTemplate
+            ? session.MTETestPoint
+            : analysis.SUParameter.NominalValue +
+                  (analysis.MTEParameter.BiasDataMode ? analysis.MTEParameter.BiasOffset : 0.0);
+    if (session.ParameterSpecChanged) {
         placeOnScreen(Place::Centre);
     } else {
         placeOnScreen(Place::Left);
     }
-    recomputeCurve();
+    recomputeCurve(analysis, session);
 
-    CtrlShowCalProcess->setEnabled(ErrorSourceStdUncertainty[12] > 0.0);
+    CtrlShowCalProcess->setEnabled(analysis.ErrorSourceStdUncertainty[12] > 0.0);
     // Opened from a template or the bias worksheet: no process error plot.
-    CtrlShowCalProcess->setVisible(!ParameterSpecChanged);
-    (subject() ? SUPlotOutdated : MTEPlotOutdated) = ToleranceDataChanged;
+    CtrlShowCalProcess->setVisible(!session.ParameterSpecChanged);
+    (subject() ? session.SUPlotOutdated : session.MTEPlotOutdated) = session.ToleranceDataChanged;
     TolDisplayAtOpen = P.TolDisplay;
-    pic_Plot->onResize = [this] {
+    pic_Plot->onResize = [&analysis, &session, &settings, this] {
         if (!IsLoading)
-            paintPlot();
+            paintPlot(analysis, session, settings);
     };
 }
 
 void ParameterPlot::showEvent(QShowEvent* e) {
+    Analysis& analysis = gAnalysis;
+    Session& session = gSession;
+    Settings& settings = gSettings;
     PlotWindow::showEvent(e);
     if (IsLoading) {
         IsLoading = false;
-        paintPlot();
+        paintPlot(analysis, session, settings);
     }
 }
 
-void ParameterPlot::paintPlot() {
+void ParameterPlot::paintPlot(Analysis& analysis, Session& session, Settings& settings) {
     if (closing_)
         return;
-    PlotParameter = CurrentParameterKind = ParameterPlotKind;
+    session.PlotParameter = session.CurrentParameterKind = ParameterPlotKind;
     const bool su = subject();
-    const ParameterRecord& P = parameter();
-    const DistributionCurve& curve = su ? SUDistributionCurve : MTEDistributionCurve;
+    const ParameterRecord& P = parameter(analysis);
+    const DistributionCurve& curve =
+        su ? session.SUDistributionCurve : session.MTEDistributionCurve;
     mnu_Options_Action[0]->setChecked(P.TolDisplay);
     mnu_Options_Action[1]->setChecked(!P.TolDisplay);
     if (!curveOk_ || curve.Peak == 0.0 || !std::isfinite(curve.Peak)) {
-        drawPicture(std::nullopt);
+        drawPicture(session, std::nullopt);
         return;
     }
-    DistributionPlotInput in = distributionPlotContext(ParameterPlotKind);
+    DistributionPlotInput in =
+        distributionPlotContext(analysis, session, settings, ParameterPlotKind);
     const double n = P.NominalValue;
     const double C = su ? SUCentre : MTECentre;
     if (P.BiasDataMode) {
         double centre = C;
-        if (!su && CurrentScreen == Screen::MTEParameterTemplate)
-            centre =
-                MTEParameter.NominalValue +
-                (MTEParameter.IncludeBias ? ParameterBiasSign[1] * MTEParameter.BiasOffset : 0.0);
+        if (!su && session.CurrentScreen == Screen::MTEParameterTemplate)
+            centre = analysis.MTEParameter.NominalValue +
+                     (analysis.MTEParameter.IncludeBias
+                          ? analysis.ParameterBiasSign[1] * analysis.MTEParameter.BiasOffset
+                          : 0.0);
         in.Centre = centre;
         in.LowerLimit = centre - P.ErrorLimits;
         in.UpperLimit = centre + P.ErrorLimits;
@@ -194,10 +213,11 @@ void ParameterPlot::paintPlot() {
         in.UpperLimit = P.UpperLimit - n + C;
         // The centre label shows the centre the curve is drawn about.
         const int k = su ? 0 : 1;
-        in.BiasOffset = ParameterIncludeBias[k] ? ParameterBiasSign[k] * P.BiasOffset : 0.0;
+        in.BiasOffset =
+            session.ParameterIncludeBias[k] ? analysis.ParameterBiasSign[k] * P.BiasOffset : 0.0;
         in.DegreesOfFreedom = 0.0;
     }
-    const PlotMargins m = GetPlotMargins(curve.Peak);
+    const PlotMargins m = GetPlotMargins(session, curve.Peak);
     in.PlotHeight = m.PlotHeight;
     in.VerticalDivisor = m.VerticalDivisor;
     in.Points = curve.Points;
@@ -206,28 +226,31 @@ void ParameterPlot::paintPlot() {
     in.XMin = curve.XMin;
     in.XMax = curve.XMax;
     in.Distribution = PlotDistributionName;
-    in.StdUncertainty = su ? SUBiasStdUncertainty : MTEBiasStdUncertainty;
+    in.StdUncertainty = su ? session.SUBiasStdUncertainty : session.MTEBiasStdUncertainty;
     in.Digits = LabelDigits;
-    ErrorFlag = false;
-    const bool whole = drawPicture(in);
+    session.ErrorFlag = false;
+    const bool whole = drawPicture(session, in);
     if (!whole) {
         // A plot that cannot be drawn closes the window once this paint is over.
-        ErrorFlag = false;
-        QTimer::singleShot(0, this, [this] { CtrlReturn_Click(); });
+        session.ErrorFlag = false;
+        QTimer::singleShot(0, this, [&analysis, &session, &settings, this] {
+            CtrlReturn_Click(analysis, session, settings);
+        });
     }
 }
 
-void ParameterPlot::CtrlRefresh_Click() {
+void ParameterPlot::CtrlRefresh_Click(Analysis& analysis, Session& session, Settings& settings) {
     if (IsLoading)
         return;
-    paintPlot();
+    paintPlot(analysis, session, settings);
 }
 
-void ParameterPlot::mnu_Options_Action_Click(int index) {
-    ParameterRecord& P = parameter();
+void ParameterPlot::mnu_Options_Action_Click(Analysis& analysis, Session& session,
+                                             Settings& settings, int index) {
+    ParameterRecord& P = parameter(analysis);
     if (index == 0 || index == 1) {
         P.TolDisplay = index == 0;
-        paintPlot();
+        paintPlot(analysis, session, settings);
         return;
     }
     if (index < 3 || index > 6)
@@ -238,32 +261,34 @@ void ParameterPlot::mnu_Options_Action_Click(int index) {
         int* su;
         int* mte;
     };
-    const Choice choices[] = {{"Select Color Options", &SUPlotBackColor, &MTEPlotBackColor},
-                              {"Select Plot Background Color", &SUPlotColor, &MTEPlotColor},
-                              {"Select Plot Text Color", &SUPlotTextColor, &MTEPlotTextColor},
-                              {"Select Plot Limits Color", &SUPlotLimitColor, &MTEPlotLimitColor}};
+    const Choice choices[] = {
+        {"Select Color Options", &settings.SUPlotBackColor, &settings.MTEPlotBackColor},
+        {"Select Plot Background Color", &settings.SUPlotColor, &settings.MTEPlotColor},
+        {"Select Plot Text Color", &settings.SUPlotTextColor, &settings.MTEPlotTextColor},
+        {"Select Plot Limits Color", &settings.SUPlotLimitColor, &settings.MTEPlotLimitColor}};
     const Choice& c = choices[index - 3];
-    const QString kind = CurrentParameterKind;
-    const QString plot = PlotParameter;
+    const QString kind = session.CurrentParameterKind;
+    const QString plot = session.PlotParameter;
     if (const std::optional<int> colour = askColor(QString::fromLatin1(c.title)))
         *(su ? c.su : c.mte) = *colour;
-    CurrentParameterKind = kind;
-    PlotParameter = plot;
-    paintPlot();
+    session.CurrentParameterKind = kind;
+    session.PlotParameter = plot;
+    paintPlot(analysis, session, settings);
 }
 
-void ParameterPlot::mnu_Zoom_Multiplier_Click(int index) {
+void ParameterPlot::mnu_Zoom_Multiplier_Click(Analysis& analysis, Session& session,
+                                              Settings& settings, int index) {
     if (index < 0 || index > 7)
         return;
     for (int i = 0; i < 8; ++i)
         mnu_Zoom_Multiplier[i]->setChecked(i == index);
-    float& zoom = subject() ? SUPlotZoom : MTEPlotZoom;
+    float& zoom = subject() ? session.SUPlotZoom : session.MTEPlotZoom;
     if (kZoom[index] != zoom) {
         zoom = kZoom[index];
-        ToleranceDataChanged = false;
-        recomputeCurve();
+        session.ToleranceDataChanged = false;
+        recomputeCurve(analysis, session);
     }
-    paintPlot();
+    paintPlot(analysis, session, settings);
 }
 
 void ParameterPlot::mnu_CopyPlot_Click() {
@@ -274,31 +299,32 @@ void ParameterPlot::mnu_Help_Click() {
     ShowHelpTopic(801, QStringLiteral("Distribution Plots"));
 }
 
-void ParameterPlot::CtrlShowCalProcess_Click() {
-    if (!(ErrorSourceStdUncertainty[12] > 0.0)) {
+void ParameterPlot::CtrlShowCalProcess_Click(Analysis& analysis, Session& session,
+                                             Settings& settings) {
+    if (!(analysis.ErrorSourceStdUncertainty[12] > 0.0)) {
         MsgBox(QStringLiteral("Combined uncertainty is zero."), MsgButtons::OK,
                MsgIcon::Information, QStringLiteral("Nothing to Plot"));
         ui().setHourglass(false);
     }
-    if (TestProcessUncertainty == 0.0) {
-        CurrentParameterKind = QStringLiteral("MTE");
-        MTEBiasOutdated = true;
-        ToleranceRecomputeNeeded = true;
+    if (analysis.TestProcessUncertainty == 0.0) {
+        session.CurrentParameterKind = QStringLiteral("MTE");
+        session.MTEBiasOutdated = true;
+        session.ToleranceRecomputeNeeded = true;
     }
-    const QString kind = CurrentParameterKind;
-    const QString screen = CurrentScreen;
-    ErrorFlag = false;
-    if (ErrorSourceDefined[10])
-        ComputeParameterBias(gAnalysis, gSession);
+    const QString kind = session.CurrentParameterKind;
+    const QString screen = session.CurrentScreen;
+    session.ErrorFlag = false;
+    if (analysis.ErrorSourceDefined[10])
+        ComputeParameterBias(analysis, session);
     else
-        PlotStatistics(gAnalysis, gSession);
-    CurrentParameterKind = kind;
-    if (ErrorFlag) {
-        paintPlot();
-        ErrorFlag = false;
+        PlotStatistics(analysis, session);
+    session.CurrentParameterKind = kind;
+    if (session.ErrorFlag) {
+        paintPlot(analysis, session, settings);
+        session.ErrorFlag = false;
         return;
     }
-    if (TestProcessStdUncertainty == 0.0)
+    if (session.TestProcessStdUncertainty == 0.0)
         return;
     const auto enableItems = [this](bool on) {
         CtrlReturn->setEnabled(on);
@@ -308,10 +334,10 @@ void ParameterPlot::CtrlShowCalProcess_Click() {
         mnu_Options->setEnabled(on);
     };
     enableItems(false);
-    ShowCalProcess = false;
-    PlotViewFlags[1] = true;
-    PlotViewFlags[0] = true;
-    ProcessPlotMode = false;
+    session.ShowCalProcess = false;
+    session.PlotViewFlags[1] = true;
+    session.PlotViewFlags[0] = true;
+    session.ProcessPlotMode = false;
     {
         // The process plot stands in front of this one; it cannot come back here.
         ErrorPlot plot(this, /*fromParameterPlot=*/true);
@@ -321,28 +347,28 @@ void ParameterPlot::CtrlShowCalProcess_Click() {
             MsgBox(QStringLiteral("No data to plot."), MsgButtons::OK, MsgIcon::Information,
                    QStringLiteral("Nothing to Plot"));
     }
-    CurrentParameterKind = ParameterPlotKind;
-    CurrentScreen = screen;
-    PlotParameter = ParameterPlotKind;
-    PlotViewFlags[0] = false;
-    PlotViewFlags[1] = false;
+    session.CurrentParameterKind = ParameterPlotKind;
+    session.CurrentScreen = screen;
+    session.PlotParameter = ParameterPlotKind;
+    session.PlotViewFlags[0] = false;
+    session.PlotViewFlags[1] = false;
     enableItems(true);
-    ParameterPlotOpen = true;
-    paintPlot();
+    session.ParameterPlotOpen = true;
+    paintPlot(analysis, session, settings);
 }
 
-void ParameterPlot::CtrlReturn_Click() {
+void ParameterPlot::CtrlReturn_Click(Analysis& analysis, Session& session, Settings& settings) {
     if (closing_)
         return;
-    ParameterPlotOpen = false;
+    session.ParameterPlotOpen = false;
     ui().processEvents();
-    if (PlotViewFlags[0]) {
-        CalProcessShown = false;
-        PlotViewFlags[1] = true;
+    if (session.PlotViewFlags[0]) {
+        session.CalProcessShown = false;
+        session.PlotViewFlags[1] = true;
     }
-    if (parameter().TolDisplay != TolDisplayAtOpen)
-        AnalysisChanged = true;
-    SavePlotColors(gSettings);
+    if (parameter(analysis).TolDisplay != TolDisplayAtOpen)
+        session.AnalysisChanged = true;
+    SavePlotColors(settings);
     closing_ = true;
     returning_ = true;
     done(QDialog::Accepted);
@@ -352,16 +378,20 @@ void ParameterPlot::CtrlReturn_Click() {
 }
 
 bool ParameterPlot::queryUnload() {
+    Analysis& analysis = gAnalysis;
+    Session& session = gSession;
+    Settings& settings = gSettings;
     if (!CtrlReturn->isEnabled())
         return false;
-    CtrlReturn_Click();
+    CtrlReturn_Click(analysis, session, settings);
     return true;
 }
 
-void ShowParameterPlot(QWidget* opener, bool modal) {
+void ShowParameterPlot(Analysis& analysis, Session& session, Settings& settings, QWidget* opener,
+                       bool modal) {
     QWidget* owner = opener ? opener->window() : nullptr;
     if (ParameterPlot* open = ParameterPlot::instance())
-        open->CtrlReturn_Click();
+        open->CtrlReturn_Click(analysis, session, settings);
     setScreenTabStripOn(false);
     if (modal) {
         ParameterPlot plot(owner);
@@ -376,7 +406,7 @@ void ShowParameterPlot(QWidget* opener, bool modal) {
     plot->activateWindow();
 }
 
-void UnloadParameterPlot() {
+void UnloadParameterPlot(Analysis& analysis, Session& session, Settings& settings) {
     if (ParameterPlot* open = ParameterPlot::instance())
-        open->CtrlReturn_Click();
+        open->CtrlReturn_Click(analysis, session, settings);
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "model/analysis/StateGroups.h"
 #include "reports/PlotWindow.h"
 
 class ParameterPlot final : public PlotWindow {
@@ -26,16 +27,18 @@ public:
     QAction* mnu_CopyPlot = nullptr;
     QAction* mnu_Help = nullptr;
 
-    void CtrlReturn_Click();
-    void CtrlRefresh_Click();
-    void CtrlShowCalProcess_Click();
-    void mnu_Options_Action_Click(int index);
-    void mnu_Zoom_Multiplier_Click(int index);
+    void CtrlReturn_Click(Analysis& analysis, Session& session, Settings& settings);
+    void CtrlRefresh_Click(Analysis& analysis, Session& session, Settings& settings);
+    void CtrlShowCalProcess_Click(Analysis& analysis, Session& session, Settings& settings);
+    void mnu_Options_Action_Click(Analysis& analysis, Session& session, Settings& settings,
+                                  int index);
+    void mnu_Zoom_Multiplier_Click(Analysis& analysis, Session& session, Settings& settings,
+                                   int index);
     void mnu_CopyPlot_Click();
     void mnu_Help_Click();
 
     // Redraws the picture from the current curve.
-    void paintPlot();
+    void paintPlot(Analysis& analysis, Session& session, Settings& settings);
     int labelDigits() const { return LabelDigits; }
 
 protected:
@@ -43,10 +46,10 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    void Form_Load();
+    void Form_Load(Analysis& analysis, Session& session, Settings& settings);
     bool subject() const { return ParameterPlotKind == QLatin1String("SU"); }
-    ParameterRecord& parameter() const;
-    void recomputeCurve();
+    ParameterRecord& parameter(Analysis& analysis) const;
+    void recomputeCurve(Analysis& analysis, Session& session);
 
     bool IsLoading = true;
     int LabelDigits = 0;
@@ -60,6 +63,7 @@ private:
 
 // Opens the plot of CurrentParameterKind: from the main screen beside it,
 // from a template, the bias worksheet or the error plot as a modal window.
-void ShowParameterPlot(QWidget* opener, bool modal);
+void ShowParameterPlot(Analysis& analysis, Session& session, Settings& settings, QWidget* opener,
+                       bool modal);
 // Closes an open parameter plot as its Return would (the analyst leaves its screen).
-void UnloadParameterPlot();
+void UnloadParameterPlot(Analysis& analysis, Session& session, Settings& settings);

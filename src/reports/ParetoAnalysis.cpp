@@ -71,65 +71,67 @@ void addWeight(ParetoAnalysis& a, int i, double w, const QString& type) {
 // The combined uncertainty as the main screen computes it, asked for quietly:
 // the values it writes are put back afterwards, so that the main screen's
 // table is exactly as it was.
-std::array<double, 13> quietMainStdUncertainties() {
-    const double factor = SUParameter.ToleranceUnitFactor;
-    const RowDoubles u = ErrorSourceStdUncertainty;
-    const RowDoubles included = IncludedStdUncertainty;
-    const RowIntegers digits = ErrorSourceStdUncertaintyDigits;
-    const RowTexts formats = ErrorSourceStdUncertaintyFormat;
-    const double variance = CombinedVariance;
-    const bool invalid = CombinedVarianceInvalid;
-    const double testProcess = TestProcessUncertainty;
-    const bool testProcessIsTotal = TestProcessUncertaintyIsTotal;
-    const double dof = TotalDegreesOfFreedom;
-    const float enteredDof = EnteredDegreesOfFreedom;
-    const TotalRowCells cells = TotalRowDisplay;
-    const bool computing = ParetoComputing;
+std::array<double, 13> quietMainStdUncertainties(Analysis& analysis, Session& session,
+                                                 Settings& settings) {
+    const double factor = analysis.SUParameter.ToleranceUnitFactor;
+    const RowDoubles u = analysis.ErrorSourceStdUncertainty;
+    const RowDoubles included = session.IncludedStdUncertainty;
+    const RowIntegers digits = analysis.ErrorSourceStdUncertaintyDigits;
+    const RowTexts formats = analysis.ErrorSourceStdUncertaintyFormat;
+    const double variance = session.CombinedVariance;
+    const bool invalid = session.CombinedVarianceInvalid;
+    const double testProcess = analysis.TestProcessUncertainty;
+    const bool testProcessIsTotal = analysis.TestProcessUncertaintyIsTotal;
+    const double dof = analysis.TotalDegreesOfFreedom;
+    const float enteredDof = analysis.EnteredDegreesOfFreedom;
+    const TotalRowCells cells = session.TotalRowDisplay;
+    const bool computing = session.ParetoComputing;
 
-    ParetoComputing = true;
-    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
+    session.ParetoComputing = true;
+    ComputeCombinedUncertainty(analysis, session, settings);
     std::array<double, 13> out{};
-    std::copy(ErrorSourceStdUncertainty.begin(), ErrorSourceStdUncertainty.end(), out.begin());
+    std::copy(analysis.ErrorSourceStdUncertainty.begin(), analysis.ErrorSourceStdUncertainty.end(),
+              out.begin());
 
-    ParetoComputing = computing;
-    SUParameter.ToleranceUnitFactor = factor;
-    ErrorSourceStdUncertainty = u;
-    IncludedStdUncertainty = included;
-    ErrorSourceStdUncertaintyDigits = digits;
-    ErrorSourceStdUncertaintyFormat = formats;
-    CombinedVariance = variance;
-    CombinedVarianceInvalid = invalid;
-    TestProcessUncertainty = testProcess;
-    TestProcessUncertaintyIsTotal = testProcessIsTotal;
-    TotalDegreesOfFreedom = dof;
-    EnteredDegreesOfFreedom = enteredDof;
-    TotalRowDisplay = cells;
+    session.ParetoComputing = computing;
+    analysis.SUParameter.ToleranceUnitFactor = factor;
+    analysis.ErrorSourceStdUncertainty = u;
+    session.IncludedStdUncertainty = included;
+    analysis.ErrorSourceStdUncertaintyDigits = digits;
+    analysis.ErrorSourceStdUncertaintyFormat = formats;
+    session.CombinedVariance = variance;
+    session.CombinedVarianceInvalid = invalid;
+    analysis.TestProcessUncertainty = testProcess;
+    analysis.TestProcessUncertaintyIsTotal = testProcessIsTotal;
+    analysis.TotalDegreesOfFreedom = dof;
+    analysis.EnteredDegreesOfFreedom = enteredDof;
+    session.TotalRowDisplay = cells;
     return out;
 }
 
 // ---- contexts ----
 
-void mainTable(ParetoAnalysis& a) {
+void mainTable(Analysis& analysis, Session& session, Settings& settings, ParetoAnalysis& a) {
     a.caption = QStringLiteral("Measurement Process Uncertainty Pareto Chart");
     dimension(a, 13);
     const QStringList& defaults = paretoDefaultNames();
     for (int i = 0; i <= 10; ++i)
         a.componentName[i] = defaults[i];
-    const QString label = UserWorksheetLabels[2].trimmed();
+    const QString label = analysis.UserWorksheetLabels[2].trimmed();
     a.componentName[11] = label.isEmpty() ? QStringLiteral("User Defined") : label;
     a.currentNames = defaults;
     a.naming = ParetoNaming::Nomenclature;
-    a.nomenclatureSwitching = CallerScreen == Screen::MainScreen;
+    a.nomenclatureSwitching = session.CallerScreen == Screen::MainScreen;
 
-    const std::array<double, 13> u = quietMainStdUncertainties();
+    const std::array<double, 13> u = quietMainStdUncertainties(analysis, session, settings);
     if (u[12] == 0.0)
         return;
     const QStringList types =
-        AssignUncertaintyTypes(gAnalysis, gSession, a.componentCount, a.context);
-    const Matrix rho = matrixOf(MainCorrelation);
+        AssignUncertaintyTypes(analysis, session, a.componentCount, a.context);
+    const Matrix rho = matrixOf(analysis.MainCorrelation);
     std::vector<int> include(12);
     for (int i = 0; i < 12; ++i)
-        include[i] = IncludeInTotal[i] ? -1 : 0;
+        include[i] = analysis.IncludeInTotal[i] ? -1 : 0;
     const std::vector<double> sigma(u.begin(), u.begin() + 12);
     for (int i = 0; i < 12; ++i) {
         a.componentSigma[i] = sigma[i];
@@ -140,37 +142,37 @@ void mainTable(ParetoAnalysis& a) {
     }
 }
 
-void userWorksheet(ParetoAnalysis& a) {
+void userWorksheet(Analysis& analysis, Session& session, Settings& settings, ParetoAnalysis& a) {
     const bool uncertainty = ParetoValueName == kUncertainty;
-    dimension(a, RootVariableCount);
+    dimension(a, analysis.RootVariableCount);
     const int n = a.componentCount;
     a.naming = ParetoNaming::RootVariables;
     a.nameCaption0 = QStringLiteral("Show Root Variable Names");
     a.nameCaption1 = QStringLiteral("Show Root Variable Descriptions");
-    const QString label = UserWorksheetLabels[2].trimmed();
+    const QString label = analysis.UserWorksheetLabels[2].trimmed();
     const QString kind = uncertainty ? QStringLiteral(" Uncertainty Pareto Diagram")
                                      : QStringLiteral(" Sensitivity Pareto Diagram");
     a.caption = (label.isEmpty() ? QStringLiteral("Error Source") : label) + kind;
-    a.nameOption = UserDefinedNamesOption == 1 ? 1 : 0;
+    a.nameOption = settings.UserDefinedNamesOption == 1 ? 1 : 0;
     for (int i = 1; i <= n; ++i)
-        a.componentName[i] = a.nameOption == 1 ? listAt(RootVariableDescriptions, i)
-                                               : listAt(RootVariableNames, i);
+        a.componentName[i] = a.nameOption == 1 ? listAt(analysis.RootVariableDescriptions, i)
+                                               : listAt(analysis.RootVariableNames, i);
 
     // A zero unit factor counts as 1 here only; only whether the total is 0 matters.
-    if (UserCombinedUncertainty == 0.0)
+    if (analysis.UserCombinedUncertainty == 0.0)
         return;
-    const QStringList types = AssignUncertaintyTypes(gAnalysis, gSession, n, a.context);
+    const QStringList types = AssignUncertaintyTypes(analysis, session, n, a.context);
     for (int i = 1; i <= n; ++i) {
-        a.componentIncluded[i] = listAt(RootIncluded, i) ? -1 : 0;
+        a.componentIncluded[i] = listAt(analysis.RootIncluded, i) ? -1 : 0;
         if (a.componentIncluded[i])
-            a.componentSigma[i] =
-                listAt(RootSensitivityCoefficient, i) * listAt(RootStdUncertainty, i);
+            a.componentSigma[i] = listAt(analysis.RootSensitivityCoefficient, i) *
+                                  listAt(analysis.RootStdUncertainty, i);
     }
-    const Matrix rho = matrixOf(UserCorrelation);
+    const Matrix rho = matrixOf(analysis.UserCorrelation);
     for (int i = 1; i <= n; ++i) {
         double w = 0.0;
         if (!uncertainty)
-            w = std::abs(listAt(RootSensitivityCoefficient, i));
+            w = std::abs(listAt(analysis.RootSensitivityCoefficient, i));
         else if (a.componentIncluded[i])
             w = CombinedUncertaintySensitivity(a.componentSigma, rho, a.componentIncluded, i, 1,
                                                n);
@@ -182,39 +184,39 @@ QString moduleInputName(int m) {
     return m == 1 ? QStringLiteral("System Input") : QStringLiteral("Module %1 Input").arg(m);
 }
 
-void systemModule(ParetoAnalysis& a) {
-    const int m = CurrentModule;
+void systemModule(Analysis& analysis, Session& session, Settings& settings, ParetoAnalysis& a) {
+    const int m = session.CurrentModule;
     if (m < 0 || m > 13)
         return;
     a.caption = QStringLiteral("Module %1 Uncertainty Pareto Chart").arg(m);
-    const int n = std::clamp(int(ModuleLastRow[m]), 0, 30) + 1;
+    const int n = std::clamp(int(analysis.ModuleLastRow[m]), 0, 30) + 1;
     dimension(a, n);
     a.naming = ParetoNaming::ModuleParameters;
     a.nameCaption0 = QStringLiteral("Show Parameter Names");
     a.nameCaption1 = QStringLiteral("Show Parameter Descriptions");
-    a.nameOption = SysNamesOption == 1 ? 1 : 0;
+    a.nameOption = settings.SysNamesOption == 1 ? 1 : 0;
     for (int r = 1; r < n; ++r)
-        a.componentName[r] = a.nameOption == 1 ? cell2(ModuleParameterDescription, m, r)
-                                               : cell2(ModuleParameterName, m, r);
+        a.componentName[r] = a.nameOption == 1 ? cell2(analysis.ModuleParameterDescription, m, r)
+                                               : cell2(analysis.ModuleParameterName, m, r);
     a.componentName[n] =
-        a.nameOption == 1 ? moduleInputName(m) : cell2(ModuleParameterName, m, 31);
+        a.nameOption == 1 ? moduleInputName(m) : cell2(analysis.ModuleParameterName, m, 31);
 
-    if (SystemModuleTable.ModuleOutputUncertainty[m] == 0.0)
+    if (analysis.SystemModuleTable.ModuleOutputUncertainty[m] == 0.0)
         return;
     // Both system screens list the same module rows, so both take their types.
-    const QStringList types = AssignUncertaintyTypes(gAnalysis, gSession, n, Screen::SystemModules);
+    const QStringList types = AssignUncertaintyTypes(analysis, session, n, Screen::SystemModules);
     Matrix rho(std::size_t(n + 1), std::vector<double>(std::size_t(n + 1)));
     for (int r = 1; r < n; ++r) {
-        const double c = cell2(ModuleParameterCoefficient, m, r);
+        const double c = cell2(analysis.ModuleParameterCoefficient, m, r);
         if (c != 0.0) {
             a.componentIncluded[r] = -1;
-            a.componentSigma[r] = cell2(ModuleParameterStdUncertainty, m, r) * c;
+            a.componentSigma[r] = cell2(analysis.ModuleParameterStdUncertainty, m, r) * c;
         }
         for (int j = 1; j < n; ++j)
-            rho[r][j] = cell3(ModuleCorrelations, m, r, j);
+            rho[r][j] = cell3(analysis.ModuleCorrelations, m, r, j);
     }
     a.componentIncluded[n] = -1;
-    a.componentSigma[n] = ModuleInputComponent[m];
+    a.componentSigma[n] = analysis.ModuleInputComponent[m];
     for (int r = 1; r < n; ++r) {
         if (a.componentIncluded[r])
             addWeight(a, r,
@@ -237,63 +239,64 @@ void weighAll(ParetoAnalysis& a, const Matrix& rho, const QStringList& types) {
                   typeAt(types, i));
 }
 
-void stressResponse(ParetoAnalysis& a) {
+void stressResponse(Analysis& analysis, Session& session, ParetoAnalysis& a) {
     a.caption = QStringLiteral("Stress Response Uncertainty Pareto Chart");
-    const int n = std::clamp(int(StressEventCount), 0, 30);
+    const int n = std::clamp(int(analysis.StressEventCount), 0, 30);
     dimension(a, n);
     for (int i = 1; i <= n; ++i)
-        a.componentName[i] = StressEventName[i];
-    if (StressTotalUncertainty == 0.0)
+        a.componentName[i] = analysis.StressEventName[i];
+    if (analysis.StressTotalUncertainty == 0.0)
         return;
     for (int i = 1; i <= n; ++i) {
         // What the event adds to the total: its response uncertainty, the
         // coefficient times the stress uncertainty (none for a negative one).
-        a.componentSigma[i] = std::max(0.0, StressUncertainty[i] * StressResponseCoefficient[i]);
+        a.componentSigma[i] =
+            std::max(0.0, analysis.StressUncertainty[i] * analysis.StressResponseCoefficient[i]);
         a.componentIncluded[i] = -1;
     }
     // The degrees of freedom as the worksheet's column shows them: nothing
     // (or the infinity sign) reads as 0.
     QStringList types(n + 1);
     for (int i = 1; i <= n; ++i) {
-        const double stored = StressDegFreedom[i];
-        const double shown =
-            stored > 1.0 && stored < 5000.0 ? (StressDegFreedomOption ? stored - 1.0 : stored)
-                                            : 0.0;
-        types[i] = shown <= 1.0 || StressTypeBFlag[i] != 0 ? QStringLiteral("B")
-                                                           : QStringLiteral("A");
+        const double stored = analysis.StressDegFreedom[i];
+        const double shown = stored > 1.0 && stored < 5000.0
+                                 ? (session.StressDegFreedomOption ? stored - 1.0 : stored)
+                                 : 0.0;
+        types[i] = shown <= 1.0 || analysis.StressTypeBFlag[i] != 0 ? QStringLiteral("B")
+                                                                    : QStringLiteral("A");
     }
     weighAll(a, Matrix(), types);
 }
 
-void computation(ParetoAnalysis& a) {
+void computation(Analysis& analysis, Session& session, ParetoAnalysis& a) {
     a.caption = QStringLiteral("Computation Uncertainty Pareto Chart");
-    const int m = CurrentModule;
+    const int m = session.CurrentModule;
     if (m < 0 || m > 13)
         return;
-    const int n = std::clamp(int(ComputationRowCount[m]), 0, 30);
+    const int n = std::clamp(int(analysis.ComputationRowCount[m]), 0, 30);
     dimension(a, n);
     int described = 0;
     for (int i = 1; i <= 30; ++i) {
-        if (!cell2(ComputationDescription, m, i).trimmed().isEmpty())
+        if (!cell2(analysis.ComputationDescription, m, i).trimmed().isEmpty())
             described = i;
     }
     for (int i = 1; i <= n; ++i)
-        a.componentName[i] = cell2(ComputationDescription, m, i);
-    if (ComputationTotalUncertainty[m] == 0.0)
+        a.componentName[i] = cell2(analysis.ComputationDescription, m, i);
+    if (analysis.ComputationTotalUncertainty[m] == 0.0)
         return;
     // Rows without a description below the last described one take no part.
     const int rows = std::min(described, n);
     Matrix rho(std::size_t(n + 1), std::vector<double>(std::size_t(n + 1)));
     for (int i = 1; i <= rows; ++i) {
-        a.componentSigma[i] = cell2(ComputationUncertainty, m, i);
+        a.componentSigma[i] = cell2(analysis.ComputationUncertainty, m, i);
         a.componentIncluded[i] = -1;
         for (int j = i + 1; j <= rows; ++j)
-            rho[i][j] = cell3(ComputationCorrelations, m, i, j);
+            rho[i][j] = cell3(analysis.ComputationCorrelations, m, i, j);
     }
-    weighAll(a, rho, AssignUncertaintyTypes(gAnalysis, gSession, n, a.context));
+    weighAll(a, rho, AssignUncertaintyTypes(analysis, session, n, a.context));
 }
 
-void digitalSampling(ParetoAnalysis& a) {
+void digitalSampling(Analysis& analysis, Session& session, ParetoAnalysis& a) {
     a.caption = QStringLiteral("Digital Sampling Uncertainty Pareto Chart");
     dimension(a, 6);
     const QStringList names{QStringLiteral("Error Due to Sampling Rate"),
@@ -304,33 +307,33 @@ void digitalSampling(ParetoAnalysis& a) {
                             QStringLiteral("Sensing")};
     for (int i = 1; i <= 6; ++i)
         a.componentName[i] = names[i - 1];
-    const int m = CurrentModule;
-    if (m < 0 || m > 13 || SamplingTotalUncertainty[m] == 0.0)
+    const int m = session.CurrentModule;
+    if (m < 0 || m > 13 || analysis.SamplingTotalUncertainty[m] == 0.0)
         return;
     for (int i = 1; i <= 6; ++i) {
-        a.componentSigma[i] =
-            cell2(SamplingRowCoefficient, m, i) * cell2(SamplingRowUncertainty, m, i);
+        a.componentSigma[i] = cell2(analysis.SamplingRowCoefficient, m, i) *
+                              cell2(analysis.SamplingRowUncertainty, m, i);
         a.componentIncluded[i] = -1;
     }
-    weighAll(a, Matrix(), AssignUncertaintyTypes(gAnalysis, gSession, 6, a.context));
+    weighAll(a, Matrix(), AssignUncertaintyTypes(analysis, session, 6, a.context));
 }
 
-void environment(ParetoAnalysis& a) {
+void environment(Analysis& analysis, Session& session, ParetoAnalysis& a) {
     a.caption = QStringLiteral("Environmental Factors Uncertainty Pareto Chart");
     dimension(a, 10);
     for (int i = 1; i <= 10; ++i)
-        a.componentName[i] = EnvParamName[i];
-    if (EnvTotalVariance == 0.0)
+        a.componentName[i] = analysis.EnvParamName[i];
+    if (analysis.EnvTotalVariance == 0.0)
         return;
     Matrix rho(11, std::vector<double>(11));
     for (int i = 1; i <= 10; ++i) {
-        a.componentSigma[i] = EnvParamStdUncertainty[i];
+        a.componentSigma[i] = analysis.EnvParamStdUncertainty[i];
         a.componentIncluded[i] = -1;
         if (i <= 9)
             for (int j = 1; j <= 10; ++j)
-                rho[i][j] = cell2(EnvCorrelationMatrix, i, j);
+                rho[i][j] = cell2(analysis.EnvCorrelationMatrix, i, j);
     }
-    weighAll(a, rho, AssignUncertaintyTypes(gAnalysis, gSession, 10, a.context));
+    weighAll(a, rho, AssignUncertaintyTypes(analysis, session, 10, a.context));
 }
 
 // ---- the table ----
@@ -390,23 +393,24 @@ const QStringList& paretoDefaultNames() {
     return names;
 }
 
-ParetoAnalysis BuildParetoAnalysis(const QString& context) {
+ParetoAnalysis BuildParetoAnalysis(Analysis& analysis, Session& session, Settings& settings,
+                                   const QString& context) {
     ParetoAnalysis a;
     a.context = context;
     if (context == Screen::MainScreen)
-        mainTable(a);
+        mainTable(analysis, session, settings, a);
     else if (context == Screen::UserErrorWorksheet)
-        userWorksheet(a);
+        userWorksheet(analysis, session, settings, a);
     else if (context == Screen::SystemModules || context == Screen::SystemGUI)
-        systemModule(a);
+        systemModule(analysis, session, settings, a);
     else if (context == Screen::ShippingErrorWorksheet)
-        stressResponse(a);
+        stressResponse(analysis, session, a);
     else if (context == Screen::DataReductionWorksheet)
-        computation(a);
+        computation(analysis, session, a);
     else if (context == Screen::DataAcquisitionWorksheet)
-        digitalSampling(a);
+        digitalSampling(analysis, session, a);
     else if (context == Screen::AncillaryErrorWorksheet)
-        environment(a);
+        environment(analysis, session, a);
     else
         dimension(a, 0);
     fillTable(a);
@@ -414,7 +418,7 @@ ParetoAnalysis BuildParetoAnalysis(const QString& context) {
     return a;
 }
 
-void ApplyNomenclature(ParetoAnalysis& a, int kind) {
+void ApplyNomenclature(Settings& settings, ParetoAnalysis& a, int kind) {
     if (a.context != Screen::MainScreen)
         return;
     const QStringList& defaults = paretoDefaultNames();
@@ -428,7 +432,7 @@ void ApplyNomenclature(ParetoAnalysis& a, int kind) {
         return;
     }
     for (qsizetype k = 0; k < defaults.size(); ++k)
-        a.currentNames[k] = ApplyReportNomenclature(defaults[k]);
+        a.currentNames[k] = ApplyReportNomenclature(settings, defaults[k]);
     for (ParetoRow& row : a.rows) {
         const qsizetype k = defaults.indexOf(row.name);
         if (k >= 0)
@@ -436,41 +440,43 @@ void ApplyNomenclature(ParetoAnalysis& a, int kind) {
     }
 }
 
-void ToggleRootVariableNames(ParetoAnalysis& a, int option) {
+void ToggleRootVariableNames(Analysis& analysis, Settings& settings, ParetoAnalysis& a,
+                             int option) {
     if (a.naming != ParetoNaming::RootVariables)
         return;
-    const bool descriptions = UserDefinedNamesOption == 1;
+    const bool descriptions = settings.UserDefinedNamesOption == 1;
     for (ParetoRow& row : a.rows) {
         QString renamed = row.name;
-        for (int j = 1; j <= RootVariableCount; ++j) {
-            const QString name = listAt(RootVariableNames, j);
-            const QString description = listAt(RootVariableDescriptions, j);
+        for (int j = 1; j <= analysis.RootVariableCount; ++j) {
+            const QString name = listAt(analysis.RootVariableNames, j);
+            const QString description = listAt(analysis.RootVariableDescriptions, j);
             if ((descriptions ? description : name) == row.name)
                 renamed = descriptions ? name : description;
         }
         row.name = renamed;
     }
-    UserDefinedNamesOption = option;
+    settings.UserDefinedNamesOption = option;
     a.nameOption = option == 1 ? 1 : 0;
     writeOption("UserDefinedNamesOption", option);
 }
 
-void ToggleModuleParameterNames(ParetoAnalysis& a, int option) {
+void ToggleModuleParameterNames(Analysis& analysis, Session& session, Settings& settings,
+                                ParetoAnalysis& a, int option) {
     if (a.naming != ParetoNaming::ModuleParameters)
         return;
-    const int m = CurrentModule;
-    const int last = std::clamp(int(ModuleLastRow[std::clamp(m, 0, 13)]), 0, 30) + 1;
-    const QString inputName = cell2(ModuleParameterName, m, 31);
+    const int m = session.CurrentModule;
+    const int last = std::clamp(int(analysis.ModuleLastRow[std::clamp(m, 0, 13)]), 0, 30) + 1;
+    const QString inputName = cell2(analysis.ModuleParameterName, m, 31);
     for (ParetoRow& row : a.rows) {
-        if (SysNamesOption == 1) {
+        if (settings.SysNamesOption == 1) {
             if (row.name == QStringLiteral("Module %1 Input").arg(m) ||
                 row.name == QStringLiteral("System Input")) {
                 row.name = inputName;
                 continue;
             }
             for (int j = 1; j <= last; ++j) {
-                if (row.name == cell2(ModuleParameterDescription, m, j)) {
-                    row.name = cell2(ModuleParameterName, m, j);
+                if (row.name == cell2(analysis.ModuleParameterDescription, m, j)) {
+                    row.name = cell2(analysis.ModuleParameterName, m, j);
                     break;
                 }
             }
@@ -480,14 +486,14 @@ void ToggleModuleParameterNames(ParetoAnalysis& a, int option) {
                 continue;
             }
             for (int j = 1; j <= last; ++j) {
-                if (row.name == cell2(ModuleParameterName, m, j)) {
-                    row.name = cell2(ModuleParameterDescription, m, j);
+                if (row.name == cell2(analysis.ModuleParameterName, m, j)) {
+                    row.name = cell2(analysis.ModuleParameterDescription, m, j);
                     break;
                 }
             }
         }
     }
-    SysNamesOption = option;
+    settings.SysNamesOption = option;
     a.nameOption = option == 1 ? 1 : 0;
     writeOption("SysNamesOption", option);
 }

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <vector>
+#include "model/analysis/StateGroups.h"
 
 struct ParetoRow {
     QString name;    // the component's label as the table shows it
@@ -64,16 +65,18 @@ const QStringList& paretoDefaultNames();
 // the module contexts and the computation and sampling worksheets
 // CurrentModule. The main table's totals are recomputed quietly and the
 // analysis is left as it was.
-ParetoAnalysis BuildParetoAnalysis(const QString& context);
+ParetoAnalysis BuildParetoAnalysis(Analysis& analysis, Session& session, Settings& settings,
+                                   const QString& context);
 
 // The main-table names: kind 0 the default names, 1 the report nomenclature.
 // The user-defined source keeps its label. Other contexts: nothing.
-void ApplyNomenclature(ParetoAnalysis& a, int kind);
+void ApplyNomenclature(Settings& settings, ParetoAnalysis& a, int kind);
 // The table rows' names in the other form (0 names, 1 descriptions); the new
 // option is stored in UserDefinedNamesOption or SysNamesOption and written to
 // the settings file at once. Other contexts: nothing.
-void ToggleRootVariableNames(ParetoAnalysis& a, int option);
-void ToggleModuleParameterNames(ParetoAnalysis& a, int option);
+void ToggleRootVariableNames(Analysis& analysis, Settings& settings, ParetoAnalysis& a, int option);
+void ToggleModuleParameterNames(Analysis& analysis, Session& session, Settings& settings,
+                                ParetoAnalysis& a, int option);
 
 // The table as text: a heading line ("No.", "Error Component", "Type",
 // "Weight (%)") and one line per row (rank, name, type, weight), fields

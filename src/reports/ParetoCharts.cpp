@@ -28,22 +28,23 @@ QColor chartPaletteColor(int index) {
     return palette[std::clamp(index, 0, 15)];
 }
 
-int paretoBarColorIndex() {
-    return ParetoGraphBackground == 7 && ParetoGraphType == 3 ? 8 : 7;
+int paretoBarColorIndex(Settings& settings) {
+    return settings.ParetoGraphBackground == 7 && settings.ParetoGraphType == 3 ? 8 : 7;
 }
 
-Chart::BarLook paretoBarLook() {
+Chart::BarLook paretoBarLook(Settings& settings) {
     Chart::BarLook look;
-    look.horizontal = ParetoGraphStyle != 2;
-    look.background = ParetoGraphBackground == 15 ? Chart::BarBackground::Clear
-                                                  : Chart::BarBackground::Grey;
-    look.shaded = ParetoGraphType != 3;
+    look.horizontal = settings.ParetoGraphStyle != 2;
+    look.background = settings.ParetoGraphBackground == 15 ? Chart::BarBackground::Clear
+                                                           : Chart::BarBackground::Grey;
+    look.shaded = settings.ParetoGraphType != 3;
     return look;
 }
 
-void drawParetoChart(Chart& chart, const QList<ParetoRow>& rows, bool namesAsLabels) {
+void drawParetoChart(Settings& settings, Chart& chart, const QList<ParetoRow>& rows,
+                     bool namesAsLabels) {
     chart.clear();
-    const Chart::BarLook look = paretoBarLook();
+    const Chart::BarLook look = paretoBarLook(settings);
     chart.setBarLook(look);
     if (rows.isEmpty())
         return;
@@ -58,34 +59,39 @@ void drawParetoChart(Chart& chart, const QList<ParetoRow>& rows, bool namesAsLab
         chart.setBottomTitle(kWeightTitle);
     else
         chart.setLeftTitle(kWeightTitle);
-    chart.setBars(heights, labels, chartPaletteColor(paretoBarColorIndex()));
+    chart.setBars(heights, labels, chartPaletteColor(paretoBarColorIndex(settings)));
 }
 
-QImage paretoReportChartPicture(Chart& chart, const QList<ParetoRow>& rows, QSizeF twips) {
-    drawParetoChart(chart, rows, false);
+QImage paretoReportChartPicture(Session& session, Settings& settings, Chart& chart,
+                                const QList<ParetoRow>& rows, QSizeF twips) {
+    drawParetoChart(settings, chart, rows, false);
     chart.setTitle(QStringLiteral("Pareto Diagram"));
-    const QString family = reportFontFamily(ReportFonts[4].name.isEmpty() ? ReportTextFont
-                                                                          : ReportFonts[4].name);
+    const QString family =
+        reportFontFamily(settings.ReportFonts[4].name.isEmpty() ? settings.ReportTextFont
+                                                                : settings.ReportFonts[4].name);
     if (!family.isEmpty())
         chart.setFontFamily(family);
     // Laid out half as large again as the page gives it, so that the axes keep
     // room for their labels and titles in a chart this small; the page scales
     // the drawing into its place.
     constexpr double kRoom = 1.5;
-    return chart.drawing(QSize(int(std::lround(kRoom * pixels(twips.width(), TwipsPerPixelX))),
-                               int(std::lround(kRoom * pixels(twips.height(), TwipsPerPixelY)))));
+    return chart.drawing(
+        QSize(int(std::lround(kRoom * pixels(twips.width(), session.TwipsPerPixelX))),
+              int(std::lround(kRoom * pixels(twips.height(), session.TwipsPerPixelY)))));
 }
 
-QImage paretoChartPicture(const QList<ParetoRow>& rows, bool namesAsLabels, QSizeF twips) {
+QImage paretoChartPicture(Session& session, Settings& settings, const QList<ParetoRow>& rows,
+                          bool namesAsLabels, QSizeF twips) {
     Chart chart;
     chart.setAttribute(Qt::WA_DontShowOnScreen);
-    drawParetoChart(chart, rows, namesAsLabels);
-    return chart.drawing(QSize(pixels(twips.width(), TwipsPerPixelX),
-                               pixels(twips.height(), TwipsPerPixelY)));
+    drawParetoChart(settings, chart, rows, namesAsLabels);
+    return chart.drawing(QSize(pixels(twips.width(), session.TwipsPerPixelX),
+                               pixels(twips.height(), session.TwipsPerPixelY)));
 }
 
-QSizeF paretoWindowChartTwips() {
+QSizeF paretoWindowChartTwips(Session& session) {
     const int heading = int(std::lround(2.3 * kParetoRowHeight));
     const int grid = heading + kParetoVisibleRows * kParetoRowHeight + 2;
-    return QSizeF(double(kParetoChartWidth) * TwipsPerPixelX, double(grid) * TwipsPerPixelY);
+    return QSizeF(double(kParetoChartWidth) * session.TwipsPerPixelX,
+                  double(grid) * session.TwipsPerPixelY);
 }

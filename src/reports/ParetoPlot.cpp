@@ -49,6 +49,9 @@ void writePareto(const char* key, int value) {
 }  // namespace
 
 ParetoPlot::ParetoPlot(QWidget* parent) : QDialog(parent) {
+    Analysis& analysis = gAnalysis;
+    Session& session = gSession;
+    Settings& settings = gSettings;
     gLoaded = this;
     setObjectName(QStringLiteral("ParetoPlot"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -100,10 +103,11 @@ ParetoPlot::ParetoPlot(QWidget* parent) : QDialog(parent) {
     reportGraph->setObjectName(QStringLiteral("ReportGraph"));
     reportGraph->setAttribute(Qt::WA_DontShowOnScreen);
     reportGraph->hide();
-    reportGraph->resize(int(std::lround((ReportGraphWidth > 0 ? ReportGraphWidth : 7200) /
-                                        std::max(1, TwipsPerPixelX))),
-                        int(std::lround((ReportGraphHeight > 0 ? ReportGraphHeight : 4320) /
-                                        std::max(1, TwipsPerPixelY))));
+    reportGraph->resize(
+        int(std::lround((session.ReportGraphWidth > 0 ? session.ReportGraphWidth : 7200) /
+                        std::max(1, session.TwipsPerPixelX))),
+        int(std::lround((session.ReportGraphHeight > 0 ? session.ReportGraphHeight : 4320) /
+                        std::max(1, session.TwipsPerPixelY))));
 
     const char* nomenclature[2] = {"Use Default Nomenclature", "Use Reports Nomenclature"};
     const char* names[2] = {"Show Root Variable Names", "Show Root Variable Descriptions"};
@@ -113,20 +117,22 @@ ParetoPlot::ParetoPlot(QWidget* parent) : QDialog(parent) {
         opt_Nomenclature[i] = new QRadioButton(QString::fromLatin1(nomenclature[i]), body_);
         opt_Nomenclature[i]->setObjectName(indexed("opt_Nomenclature", i));
         nomenclatureGroup->addButton(opt_Nomenclature[i], i);
-        connect(opt_Nomenclature[i], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on)
-                opt_Nomenclature_Click(i);
-        });
+        connect(opt_Nomenclature[i], &QRadioButton::toggled, this,
+                [&session, &settings, this, i](bool on) {
+                    if (on)
+                        opt_Nomenclature_Click(session, settings, i);
+                });
         opt_VariableName[i] = new QRadioButton(QString::fromLatin1(names[i]), body_);
         opt_VariableName[i]->setObjectName(indexed("opt_VariableName", i));
         nameGroup->addButton(opt_VariableName[i], i);
-        connect(opt_VariableName[i], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on)
-                opt_VariableName_Click(i);
-        });
+        connect(opt_VariableName[i], &QRadioButton::toggled, this,
+                [&analysis, &session, &settings, this, i](bool on) {
+                    if (on)
+                        opt_VariableName_Click(analysis, session, settings, i);
+                });
     }
-    buildMenus();
-    BuildParetoAnalysis();
+    buildMenus(analysis, session, settings);
+    BuildParetoAnalysis(analysis, session, settings);
 }
 
 ParetoPlot::~ParetoPlot() {
@@ -138,7 +144,7 @@ ParetoPlot* ParetoPlot::instance() {
     return gLoaded;
 }
 
-void ParetoPlot::buildMenus() {
+void ParetoPlot::buildMenus(Analysis& analysis, Session& session, Settings& settings) {
     auto item = [this](QMenu* menu, const char* name, int i, const QString& caption,
                        std::function<void()> run) {
         QAction* a = menu ? menu->addAction(caption) : menuBar->addAction(caption);
@@ -146,7 +152,8 @@ void ParetoPlot::buildMenus() {
         connect(a, &QAction::triggered, this, [run] { run(); });
         return a;
     };
-    mnu[0] = item(nullptr, "mnu", 0, QStringLiteral("&OK"), [this] { mnu_Click(0); });
+    mnu[0] = item(nullptr, "mnu", 0, QStringLiteral("&OK"),
+                  [&settings, this] { mnu_Click(settings, 0); });
 
     QMenu* copy = menuBar->addMenu(QStringLiteral("Cop&y"));
     copy->setObjectName(QStringLiteral("mnu_Copy"));
@@ -157,8 +164,9 @@ void ParetoPlot::buildMenus() {
             copy->addSeparator();
             continue;
         }
-        mnu_Copy[i] = item(copy, "mnu_Copy", i, QString::fromLatin1(copies[i]),
-                           [this, i] { mnu_Copy_Click(i); });
+        mnu_Copy[i] =
+            item(copy, "mnu_Copy", i, QString::fromLatin1(copies[i]),
+                 [&session, &settings, this, i] { mnu_Copy_Click(session, settings, i); });
     }
 
     QMenu* print = menuBar->addMenu(QStringLiteral("&Print"));
@@ -172,7 +180,9 @@ void ParetoPlot::buildMenus() {
             continue;
         }
         mnu_Print[i] = item(print, "mnu_Print", i, QString::fromLatin1(prints[i]),
-                            [this, i] { mnu_Print_Click(i); });
+                            [&analysis, &session, &settings, this, i] {
+                                mnu_Print_Click(analysis, session, settings, i);
+                            });
     }
 
     QMenu* run = addRunMenu(
@@ -186,8 +196,9 @@ void ParetoPlot::buildMenus() {
     // "&&" shows the ampersand of the designed caption.
     const char* views[3] = {"Table && and Diagram", "&Table Only", "&Diagram Only"};
     for (int i = 0; i < 3; ++i)
-        mnu_View[i] = item(view, "mnu_View", i, QString::fromLatin1(views[i]),
-                           [this, i] { mnu_View_Click(i); });
+        mnu_View[i] =
+            item(view, "mnu_View", i, QString::fromLatin1(views[i]),
+                 [&session, &settings, this, i] { mnu_View_Click(session, settings, i); });
 
     QMenu* diagram = menuBar->addMenu(QStringLiteral("&Diagram"));
     diagram->setObjectName(QStringLiteral("mnu_Diagram"));
@@ -199,18 +210,20 @@ void ParetoPlot::buildMenus() {
             diagram->addSeparator();
             continue;
         }
-        mnu_Diagram[i] = item(diagram, "mnu_Diagram", i, QString::fromLatin1(diagrams[i]),
-                              [this, i] { mnu_Diagram_Click(i); });
+        mnu_Diagram[i] =
+            item(diagram, "mnu_Diagram", i, QString::fromLatin1(diagrams[i]),
+                 [&session, &settings, this, i] { mnu_Diagram_Click(session, settings, i); });
     }
-    mnu[6] = item(nullptr, "mnu", 6, QStringLiteral("&Help"), [this] { mnu_Click(6); });
+    mnu[6] = item(nullptr, "mnu", 6, QStringLiteral("&Help"),
+                  [&settings, this] { mnu_Click(settings, 6); });
 }
 
 // ---- the build ----
 
-void ParetoPlot::BuildParetoAnalysis() {
+void ParetoPlot::BuildParetoAnalysis(Analysis& analysis, Session& session, Settings& settings) {
     BuildInProgress = true;
-    SetControlsBold(this, BoldFontsOption != 0);
-    if (LargeFontsFlag)
+    SetControlsBold(this, settings.BoldFontsOption != 0);
+    if (session.LargeFontsFlag)
         FitFormToScreen(this);
     for (QRadioButton* b : opt_Nomenclature)
         b->hide();
@@ -218,7 +231,7 @@ void ParetoPlot::BuildParetoAnalysis() {
         b->hide();
     NomenclatureSwitching = false;
 
-    analysis_ = ::BuildParetoAnalysis(CurrentScreen);
+    analysis_ = ::BuildParetoAnalysis(analysis, session, settings, session.CurrentScreen);
     if (!analysis_.caption.isEmpty())
         setWindowTitle(analysis_.caption);
     NomenclatureSwitching = analysis_.nomenclatureSwitching;
@@ -238,7 +251,7 @@ void ParetoPlot::BuildParetoAnalysis() {
         opt_VariableName[analysis_.nameOption]->setChecked(true);
     }
     fillGrid();
-    layOut();
+    layOut(session, settings);
 }
 
 void ParetoPlot::fillGrid() {
@@ -282,13 +295,13 @@ int ParetoPlot::heightFor(int rows) const {
     return chromeHeight() + gridHeightFor(rows);
 }
 
-void ParetoPlot::placeBody(int gridHeight) {
+void ParetoPlot::placeBody(Session& session, int gridHeight) {
     const int top = 1;
     ss->setGeometry(0, top, TableWidth, gridHeight);
     rankHeading_->setGeometry(ss->frameWidth(), ss->frameWidth(), kParetoColumnWidths[0],
                               headingHeight());
     rankHeading_->raise();
-    if (ParetoDisplay == 2)
+    if (session.ParetoDisplay == 2)
         Graph1->setGeometry(0, top, TableWidth, gridHeight);
     else
         Graph1->setGeometry(ChartLeft, top, ChartWidth, gridHeight);
@@ -308,7 +321,7 @@ void ParetoPlot::placeBody(int gridHeight) {
     }
 }
 
-void ParetoPlot::layOut() {
+void ParetoPlot::layOut(Session& session, Settings& settings) {
     ss->setRowHeight(0, headingHeight());
     TableWidth = 0;
     for (int w : kParetoColumnWidths)
@@ -317,17 +330,17 @@ void ParetoPlot::layOut() {
     ChartLeft = TableWidth;
     ChartWidth = kParetoChartWidth;
     const int gridHeight = gridHeightFor(kParetoVisibleRows);
-    placeBody(gridHeight);
+    placeBody(session, gridHeight);
     LoadedWidth = ChartLeft + ChartWidth;
     viewWidth_ = LoadedWidth;
     resize(LoadedWidth, heightFor(kParetoVisibleRows));
     // The saved nomenclature, applied when the buttons act.
     {
-        const int k = ParetoNomenclatureOption == 0 ? 0 : 1;
+        const int k = settings.ParetoNomenclatureOption == 0 ? 0 : 1;
         const QSignalBlocker b0(opt_Nomenclature[0]);
         const QSignalBlocker b1(opt_Nomenclature[1]);
         opt_Nomenclature[k]->setChecked(true);
-        opt_Nomenclature_Click(k);
+        opt_Nomenclature_Click(session, settings, k);
     }
     // Centred on the screen.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -335,8 +348,9 @@ void ParetoPlot::layOut() {
         move(area.center() - QPoint(width() / 2, height() / 2));
     }
     QApplication::processEvents();
-    const int view = ParetoDisplay >= 0 && ParetoDisplay <= 2 ? ParetoDisplay : 0;
-    mnu_View_Click(view);
+    const int view =
+        session.ParetoDisplay >= 0 && session.ParetoDisplay <= 2 ? session.ParetoDisplay : 0;
+    mnu_View_Click(session, settings, view);
     SkipNextResize = false;
     BuildInProgress = false;
 }
@@ -344,18 +358,19 @@ void ParetoPlot::layOut() {
 // ---- resizing ----
 
 void ParetoPlot::resizeEvent(QResizeEvent* e) {
+    Session& session = gSession;
     QDialog::resizeEvent(e);
     if (BuildInProgress || resizing_)
         return;
     if (SkipNextResize) {
         SkipNextResize = false;
-        placeBody(std::max(0, height() - chromeHeight()));
+        placeBody(session, std::max(0, height() - chromeHeight()));
         return;
     }
-    applyResizeLimits();
+    applyResizeLimits(session);
 }
 
-void ParetoPlot::applyResizeLimits() {
+void ParetoPlot::applyResizeLimits(Session& session) {
     const int rows = int(analysis_.rows.size());
     const int c = chromeHeight();
     const int h0 = headingHeight() + 2 * ss->frameWidth();
@@ -375,7 +390,7 @@ void ParetoPlot::applyResizeLimits() {
         grid = gridHeightFor((upper - c - h0) / h1);
         h = c + grid;
     }
-    placeBody(grid);
+    placeBody(session, grid);
     if (h != height() || width() != viewWidth_) {
         resizing_ = true;
         resize(viewWidth_, h);
@@ -396,13 +411,13 @@ void ParetoPlot::showEvent(QShowEvent* e) {
 
 // ---- charts ----
 
-void ParetoPlot::DrawParetoCharts() {
-    drawParetoChart(*Graph1, analysis_.rows, ParetoDisplay == 2);
-    drawParetoChart(*reportGraph, analysis_.rows, false);
+void ParetoPlot::DrawParetoCharts(Session& session, Settings& settings) {
+    drawParetoChart(settings, *Graph1, analysis_.rows, session.ParetoDisplay == 2);
+    drawParetoChart(settings, *reportGraph, analysis_.rows, false);
     reportGraph->setTitle(QStringLiteral("Pareto Diagram"));
 }
 
-ParetoRanking ParetoPlot::ranking() {
+ParetoRanking ParetoPlot::ranking(Session& session, Settings& settings) {
     ParetoRanking r;
     r.caption = windowTitle();
     // Every ranked row, a component without a name as well.
@@ -413,26 +428,26 @@ ParetoRanking ParetoPlot::ranking() {
     // bar, at least 2160, beside the table), so that its text keeps its
     // shape; without rows it is only cleared and titled.
     const QSizeF twips(kParetoReportChartWidth, std::max(n * kParetoTwipsPerBar, 2160.0));
-    r.chart = paretoReportChartPicture(*reportGraph, r.rows, twips);
-    r.chartSize = QSizeF(double(Graph1->width()) * TwipsPerPixelX,
-                         double(Graph1->height()) * TwipsPerPixelY);
+    r.chart = paretoReportChartPicture(session, settings, *reportGraph, r.rows, twips);
+    r.chartSize = QSizeF(double(Graph1->width()) * session.TwipsPerPixelX,
+                         double(Graph1->height()) * session.TwipsPerPixelY);
     return r;
 }
 
 // ---- menus ----
 
-void ParetoPlot::mnu_Click(int index) {
+void ParetoPlot::mnu_Click(Settings& settings, int index) {
     if (index == 0) {
-        writePareto("Graph Style", ParetoGraphStyle);
-        writePareto("Graph Type", ParetoGraphType);
-        writePareto("Graph Background", ParetoGraphBackground);
+        writePareto("Graph Style", settings.ParetoGraphStyle);
+        writePareto("Graph Type", settings.ParetoGraphType);
+        writePareto("Graph Background", settings.ParetoGraphBackground);
         if (opt_Nomenclature[0]->isChecked())
-            ParetoNomenclatureOption = 0;
+            settings.ParetoNomenclatureOption = 0;
         else if (opt_Nomenclature[1]->isChecked())
-            ParetoNomenclatureOption = 1;
+            settings.ParetoNomenclatureOption = 1;
         WriteProfileString(QStringLiteral("ReportOptions"),
                            QStringLiteral("Pareto Nomenclature Option"),
-                           QString::number(ParetoNomenclatureOption));
+                           QString::number(settings.ParetoNomenclatureOption));
         accept();
     } else if (index == 6) {
         DeleteHelpIndexFiles();
@@ -440,7 +455,7 @@ void ParetoPlot::mnu_Click(int index) {
     }
 }
 
-void ParetoPlot::mnu_Copy_Click(int index) {
+void ParetoPlot::mnu_Copy_Click(Session& session, Settings& settings, int index) {
     QClipboard* clipboard = QApplication::clipboard();
     switch (index) {
         case 0:
@@ -458,7 +473,7 @@ void ParetoPlot::mnu_Copy_Click(int index) {
         }
         case 2:
             clipboard->clear();
-            clipboard->setText(paretoTableText(ranking().rows));
+            clipboard->setText(paretoTableText(ranking(session, settings).rows));
             break;
         case 4:
             Graph1->copyToClipboard();
@@ -468,12 +483,16 @@ void ParetoPlot::mnu_Copy_Click(int index) {
     }
 }
 
-void ParetoPlot::printReport(bool preview) {
+void ParetoPlot::printReport(Analysis& analysis, Session& session, Settings& settings,
+                             bool preview) {
     const QString title = windowTitle();
-    ReportKind = QStringLiteral("Pareto");
-    const ParetoRanking r = ranking();
-    const auto build = [&r](ReportDocument& doc) {
-        return BuildReportDocument(doc, [&r](ReportDocument& d) { return PrintParetoReport(d, r); });
+    session.ReportKind = QStringLiteral("Pareto");
+    const ParetoRanking r = ranking(session, settings);
+    const auto build = [&analysis, &session, &settings, &r](ReportDocument& doc) {
+        return BuildReportDocument(session, settings, doc,
+                                   [&analysis, &session, &settings, &r](ReportDocument& d) {
+                                       return PrintParetoReport(analysis, session, settings, d, r);
+                                   });
     };
     if (preview) {
         ReportDocument doc;
@@ -484,14 +503,15 @@ void ParetoPlot::printReport(bool preview) {
     PrintReportCopies(this, title, build);
 }
 
-void ParetoPlot::mnu_Print_Click(int index) {
-    DrawParetoCharts();
+void ParetoPlot::mnu_Print_Click(Analysis& analysis, Session& session, Settings& settings,
+                                 int index) {
+    DrawParetoCharts(session, settings);
     switch (index) {
         case 1:
-            printReport(false);
+            printReport(analysis, session, settings, false);
             break;
         case 2:
-            printReport(true);
+            printReport(analysis, session, settings, true);
             break;
         case 4:
             showOptionsTab(2);
@@ -499,11 +519,11 @@ void ParetoPlot::mnu_Print_Click(int index) {
         case 5:
             showOptionsTab(4);
             if (opt_Nomenclature[1]->isChecked()) {
-                BuildParetoAnalysis();
-                ApplyNomenclature(analysis_, 1);
+                BuildParetoAnalysis(analysis, session, settings);
+                ApplyNomenclature(settings, analysis_, 1);
                 rewriteNames();
-                if (ParetoDisplay != 1)
-                    DrawParetoCharts();
+                if (session.ParetoDisplay != 1)
+                    DrawParetoCharts(session, settings);
             }
             break;
         default:
@@ -515,89 +535,92 @@ void ParetoPlot::mnu_Run_Click(int index) {
     runMenuCommand(index);
 }
 
-void ParetoPlot::mnu_View_Click(int index) {
+void ParetoPlot::mnu_View_Click(Session& session, Settings& settings, int index) {
     if (index < 0 || index > 2)
         return;
-    ParetoDisplay = index;
+    session.ParetoDisplay = index;
     SkipNextResize = true;
     const int grid = std::max(0, height() - chromeHeight());
     ss->setVisible(index != 2);
     Graph1->setVisible(index != 1);
     viewWidth_ = index == 0 ? ChartLeft + ChartWidth : TableWidth + 2;
-    placeBody(grid);
+    placeBody(session, grid);
     if (index != 1)
-        DrawParetoCharts();
-    setViewEnabled();
+        DrawParetoCharts(session, settings);
+    setViewEnabled(session);
     if (width() != viewWidth_)
         resize(viewWidth_, height());
     else
         SkipNextResize = false;
 }
 
-void ParetoPlot::setViewEnabled() {
+void ParetoPlot::setViewEnabled(Session& session) {
     for (int i = 0; i < 3; ++i)
-        mnu_View[i]->setEnabled(i != ParetoDisplay);
+        mnu_View[i]->setEnabled(i != session.ParetoDisplay);
     for (int i : {0, 1, 2})
-        mnu_Copy[i]->setEnabled(ParetoDisplay != 2);
-    mnu_Copy[4]->setEnabled(ParetoDisplay != 1);
+        mnu_Copy[i]->setEnabled(session.ParetoDisplay != 2);
+    mnu_Copy[4]->setEnabled(session.ParetoDisplay != 1);
 }
 
-void ParetoPlot::mnu_Diagram_Click(int index) {
+void ParetoPlot::mnu_Diagram_Click(Session& session, Settings& settings, int index) {
     switch (index) {
         case 0:
-            ParetoGraphType = 4;
+            settings.ParetoGraphType = 4;
             break;
         case 1:
-            ParetoGraphType = 3;
+            settings.ParetoGraphType = 3;
             break;
         case 2:
-            ParetoGraphBackground = 7;
+            settings.ParetoGraphBackground = 7;
             break;
         case 3:
-            ParetoGraphBackground = 15;
+            settings.ParetoGraphBackground = 15;
             break;
         case 5:
-            ParetoGraphStyle = 3;
+            settings.ParetoGraphStyle = 3;
             break;
         case 6:
-            ParetoGraphStyle = 2;
+            settings.ParetoGraphStyle = 2;
             break;
         default:
             return;
     }
-    DrawParetoCharts();
+    DrawParetoCharts(session, settings);
 }
 
-void ParetoPlot::opt_Nomenclature_Click(int index) {
+void ParetoPlot::opt_Nomenclature_Click(Session& session, Settings& settings, int index) {
     if (!NomenclatureSwitching)
         return;
-    ApplyNomenclature(analysis_, index);
+    ApplyNomenclature(settings, analysis_, index);
     rewriteNames();
-    if (!BuildInProgress && ParetoDisplay == 2)
-        DrawParetoCharts();
+    if (!BuildInProgress && session.ParetoDisplay == 2)
+        DrawParetoCharts(session, settings);
 }
 
-void ParetoPlot::opt_VariableName_Click(int index) {
+void ParetoPlot::opt_VariableName_Click(Analysis& analysis, Session& session, Settings& settings,
+                                        int index) {
     if (BuildInProgress)
         return;
-    const int current = analysis_.naming == ParetoNaming::RootVariables ? UserDefinedNamesOption
-                                                                         : SysNamesOption;
+    const int current = analysis_.naming == ParetoNaming::RootVariables
+                            ? settings.UserDefinedNamesOption
+                            : settings.SysNamesOption;
     if (index == current)
         return;
     if (analysis_.naming == ParetoNaming::RootVariables)
-        ToggleRootVariableNames(analysis_, index);
+        ToggleRootVariableNames(analysis, settings, analysis_, index);
     else if (analysis_.naming == ParetoNaming::ModuleParameters)
-        ToggleModuleParameterNames(analysis_, index);
+        ToggleModuleParameterNames(analysis, session, settings, analysis_, index);
     else
         return;
     rewriteNames();
-    if (ParetoDisplay == 2)
-        DrawParetoCharts();
+    if (session.ParetoDisplay == 2)
+        DrawParetoCharts(session, settings);
 }
 
 void ParetoPlot::done(int result) {
+    Session& session = gSession;
     UnloadRunExternal();
-    CurrentScreen = CallerScreen;
+    session.CurrentScreen = session.CallerScreen;
     QDialog::done(result);
 }
 

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <array>
 
+#include "model/analysis/StateGroups.h"
 #include "reports/ParetoAnalysis.h"
 
 class Chart;
@@ -41,21 +42,22 @@ public:
 
     // Builds the component list, the weights and the table for CurrentScreen,
     // sets the caption and lays the window out.
-    void BuildParetoAnalysis();
-    void DrawParetoCharts();
+    void BuildParetoAnalysis(Analysis& analysis, Session& session, Settings& settings);
+    void DrawParetoCharts(Session& session, Settings& settings);
 
-    void mnu_Click(int index);
-    void mnu_Copy_Click(int index);
-    void mnu_Print_Click(int index);
+    void mnu_Click(Settings& settings, int index);
+    void mnu_Copy_Click(Session& session, Settings& settings, int index);
+    void mnu_Print_Click(Analysis& analysis, Session& session, Settings& settings, int index);
     void mnu_Run_Click(int index);
-    void mnu_View_Click(int index);
-    void mnu_Diagram_Click(int index);
-    void opt_Nomenclature_Click(int index);
-    void opt_VariableName_Click(int index);
+    void mnu_View_Click(Session& session, Settings& settings, int index);
+    void mnu_Diagram_Click(Session& session, Settings& settings, int index);
+    void opt_Nomenclature_Click(Session& session, Settings& settings, int index);
+    void opt_VariableName_Click(Analysis& analysis, Session& session, Settings& settings,
+                                int index);
 
     const ParetoAnalysis& analysis() const { return analysis_; }
     // The ranking as the window shows it, with the report chart drawn.
-    ParetoRanking ranking();
+    ParetoRanking ranking(Session& session, Settings& settings);
     int loadedWidth() const { return LoadedWidth; }
     int tableWidth() const { return TableWidth; }
     int rowHeight() const;
@@ -69,16 +71,16 @@ protected:
     void done(int result) override;
 
 private:
-    void buildMenus();
+    void buildMenus(Analysis& analysis, Session& session, Settings& settings);
     void fillGrid();
     void rewriteNames();
-    void layOut();
-    void applyResizeLimits();
-    void setViewEnabled();
+    void layOut(Session& session, Settings& settings);
+    void applyResizeLimits(Session& session);
+    void setViewEnabled(Session& session);
     int chromeHeight() const;  // menu bar and naming buttons
     int gridHeightFor(int rows) const;
-    void placeBody(int gridHeight);
-    void printReport(bool preview);
+    void placeBody(Session& session, int gridHeight);
+    void printReport(Analysis& analysis, Session& session, Settings& settings, bool preview);
 
     ParetoAnalysis analysis_;
     QWidget* body_ = nullptr;

@@ -17,14 +17,16 @@ namespace {
 // is made, and the caller's screen again afterwards.
 class ScreenForRanking {
 public:
-    explicit ScreenForRanking(const QString& screen) : saved_(CurrentScreen) {
-        CurrentScreen = screen;
+    ScreenForRanking(Session& session, const QString& screen)
+        : session_(session), saved_(session.CurrentScreen) {
+        session.CurrentScreen = screen;
     }
-    ~ScreenForRanking() { CurrentScreen = saved_; }
+    ~ScreenForRanking() { session_.CurrentScreen = saved_; }
     ScreenForRanking(const ScreenForRanking&) = delete;
     ScreenForRanking& operator=(const ScreenForRanking&) = delete;
 
 private:
+    Session& session_;
     QString saved_;
 };
 
@@ -41,41 +43,44 @@ QString bodyTable(const QString& format, const QList<ParetoRow>& rows, bool rank
 
 }  // namespace
 
-ParetoRanking paretoRankingFor(const QString& screen) {
-    ScreenForRanking current(screen);
-    ParetoAnalysis a = BuildParetoAnalysis(screen);
+ParetoRanking paretoRankingFor(Analysis& analysis, Session& session, Settings& settings,
+                               const QString& screen) {
+    ScreenForRanking current(session, screen);
+    ParetoAnalysis a = BuildParetoAnalysis(analysis, session, settings, screen);
     // The main screen's components print in the report words.
-    ApplyNomenclature(a, 1);
+    ApplyNomenclature(settings, a, 1);
     ParetoRanking r;
     r.caption = a.caption.isEmpty() ? kParetoDesignedCaption : a.caption;
     r.rows = a.rows;
-    r.chartSize = paretoWindowChartTwips();
-    const bool namesAsLabels = ParetoDisplay != 0 && ParetoDisplay != 1;
-    r.chart = paretoChartPicture(r.rows, namesAsLabels, r.chartSize);
+    r.chartSize = paretoWindowChartTwips(session);
+    const bool namesAsLabels = session.ParetoDisplay != 0 && session.ParetoDisplay != 1;
+    r.chart = paretoChartPicture(session, settings, r.rows, namesAsLabels, r.chartSize);
     return r;
 }
 
-bool PrintParetoReport(ReportDocument& doc, const ParetoRanking& ranking) {
-    CurrentReportName = QStringLiteral("Pareto");
-    if (!ReportTextFont.trimmed().isEmpty())
-        doc.setFontName(ReportTextFont);
+bool PrintParetoReport(Analysis& analysis, Session& session, Settings& settings,
+                       ReportDocument& doc, const ParetoRanking& ranking) {
+    session.CurrentReportName = QStringLiteral("Pareto");
+    if (!settings.ReportTextFont.trimmed().isEmpty())
+        doc.setFontName(settings.ReportTextFont);
     ReportFrameOptions options;
     options.dateLine = false;
-    if (!PrintReportFrame(doc, QStringLiteral("Pareto Analysis Results"), options))
+    if (!PrintReportFrame(analysis, session, settings, doc,
+                          QStringLiteral("Pareto Analysis Results"), options))
         return false;
     doc.setFooter(QStringLiteral("|Page %d|"));
-    SetReportFont(doc, 2);
+    SetReportFont(session, settings, doc, 2);
     doc.setTextAlign(0);
     doc.Text(ranking.caption + QLatin1Char('\n'));
-    SetReportFont(doc, 5);
+    SetReportFont(session, settings, doc, 5);
     doc.setTextAlign(0);
-    doc.Text(formatDate(QDate::currentDate(), DateFormatString) + QStringLiteral("\n\n"));
+    doc.Text(formatDate(QDate::currentDate(), settings.DateFormatString) + QStringLiteral("\n\n"));
     const double y0 = doc.CurrentY();
     doc.setTableBorder(0);
     const QString format = QStringLiteral("^720|<3600|^1260|^1260;");
-    SetReportFont(doc, 4);
+    SetReportFont(session, settings, doc, 4);
     doc.Table(format + QStringLiteral("Rank|Error Component|Type|Weight (%);"));
-    SetReportFont(doc, 5);
+    SetReportFont(session, settings, doc, 5);
     doc.Table(bodyTable(format, ranking.rows, true));
     if (!ranking.chart.isNull()) {
         const double x1 = doc.MarginLeft() + 720 + 3600 + 2520 + 144;
@@ -89,10 +94,11 @@ bool PrintParetoReport(ReportDocument& doc, const ParetoRanking& ranking) {
     return true;
 }
 
-void PrintParetoTable(ReportDocument& doc, const QString& screenName) {
-    const ParetoRanking ranking = paretoRankingFor(screenName);
+void PrintParetoTable(Analysis& analysis, Session& session, Settings& settings, ReportDocument& doc,
+                      const QString& screenName) {
+    const ParetoRanking ranking = paretoRankingFor(analysis, session, settings, screenName);
     const double bottom = std::trunc(doc.PageHeight() - doc.MarginBottom());
-    SetReportFont(doc, 2);
+    SetReportFont(session, settings, doc, 2);
     double top = doc.CurrentY() + 288;
     const qsizetype n = ranking.rows.size();
     if (bottom < top + std::round(n * kParetoTwipsPerBar)) {
@@ -100,26 +106,26 @@ void PrintParetoTable(ReportDocument& doc, const QString& screenName) {
         top = doc.CurrentY();
     }
     doc.setTextAlign(0);
-    doc.Text(ParetoDisplay == 1 ? QStringLiteral("Pareto Analysis:\n")
-                                : QStringLiteral("Pareto Diagram:\n"));
+    doc.Text(session.ParetoDisplay == 1 ? QStringLiteral("Pareto Analysis:\n")
+                                        : QStringLiteral("Pareto Diagram:\n"));
     doc.setTableBorder(0);
-    const bool ranks = ParetoDisplay == 0 || ParetoDisplay == 1;
+    const bool ranks = session.ParetoDisplay == 0 || session.ParetoDisplay == 1;
     const QString format =
         ranks ? QStringLiteral("^720|<2880|^1260|^1260;") : QStringLiteral("<2880|^1260|^1260;");
-    SetReportFont(doc, 4);
+    SetReportFont(session, settings, doc, 4);
     doc.Table(format + (ranks ? QStringLiteral("Rank|") : QString()) +
               QStringLiteral("Error Component|Type|Weight (%);"));
-    SetReportFont(doc, 5);
+    SetReportFont(session, settings, doc, 5);
     doc.Table(bodyTable(format, ranking.rows, ranks));
     const double tableEnd = doc.CurrentY();
 
     double chartBottom = 0;
     double w = std::round(ranking.chartSize.width());
     double h = std::round(ranking.chartSize.height());
-    if (ParetoDisplay != 1 && !ranking.chart.isNull()) {
+    if (session.ParetoDisplay != 1 && !ranking.chart.isNull()) {
         double x1 = doc.MarginLeft();
         double y1 = top;
-        if (ParetoDisplay == 0)
+        if (session.ParetoDisplay == 0)
             x1 = doc.MarginLeft() + 2880 + 2520 + 1440;
         // A chart wider than the room up to the right margin is made smaller
         // rather than cut off at the paper's edge.
@@ -128,7 +134,7 @@ void PrintParetoTable(ReportDocument& doc, const QString& screenName) {
             h = std::round(h * room / w);
             w = std::floor(room);
         }
-        if (ParetoDisplay != 0) {
+        if (session.ParetoDisplay != 0) {
             doc.Text(QStringLiteral("\n"));
             y1 = doc.CurrentY();
             // A chart below the table that the page cannot hold goes to the next.

@@ -7,6 +7,7 @@
 #include <QSizeF>
 #include <QString>
 
+#include "model/analysis/StateGroups.h"
 #include "reports/ParetoAnalysis.h"
 
 class ReportDocument;
@@ -25,16 +26,19 @@ struct ParetoRanking {
 // name while it is made and is as before afterwards. The main screen's
 // components take the report words; the chart is labelled by rank, or by
 // name when ParetoDisplay shows the chart without the ranks.
-ParetoRanking paretoRankingFor(const QString& screenName);
+ParetoRanking paretoRankingFor(Analysis& analysis, Session& session, Settings& settings,
+                               const QString& screenName);
 
 // The Pareto report of a ranking as the window shows it: frame, caption,
 // date, ranked table and the chart to its right, 432 twips a row and at
 // least 2160 twips high. Writes into a document the caller has started;
 // false when the title font could not be set (nothing more is written).
-bool PrintParetoReport(ReportDocument& doc, const ParetoRanking& ranking);
+bool PrintParetoReport(Analysis& analysis, Session& session, Settings& settings,
+                       ReportDocument& doc, const ParetoRanking& ranking);
 
 // The Pareto section of screenName at the document's position, after
 // ParetoDisplay: 0 ranked table with the chart to its right, 1 ranked table
 // only, 2 (or another value) table without ranks and the chart below. The
 // chart keeps within the right margin. CurrentScreen is as before afterwards.
-void PrintParetoTable(ReportDocument& doc, const QString& screenName);
+void PrintParetoTable(Analysis& analysis, Session& session, Settings& settings, ReportDocument& doc,
+                      const QString& screenName);

@@ -63,43 +63,44 @@ std::optional<PlotXRange> plotRange(const PlotRangeInput& in) {
     return r;
 }
 
-PlotRangeInput plotRangeInput(const QString& parameter) {
+PlotRangeInput plotRangeInput(Analysis& analysis, Session& session, const QString& parameter) {
     const bool su = parameter == QLatin1String("SU");
-    const ParameterRecord& P = su ? SUParameter : MTEParameter;
-    const BiasSolverResults& data = su ? SUBiasPlotData : MTEBiasPlotData;
+    const ParameterRecord& P = su ? analysis.SUParameter : analysis.MTEParameter;
+    const BiasSolverResults& data = su ? session.SUBiasPlotData : session.MTEBiasPlotData;
     const int k = su ? 0 : 1;
     PlotRangeInput in;
-    in.distribution = TemplateParameter.Distribution;
-    in.sigma = su ? SUBiasStdUncertainty : MTEBiasStdUncertainty;
-    in.halfWidth = su ? SUDistributionHalfWidth : MTEDistributionHalfWidth;
+    in.distribution = session.TemplateParameter.Distribution;
+    in.sigma = su ? session.SUBiasStdUncertainty : session.MTEBiasStdUncertainty;
+    in.halfWidth = su ? analysis.SUDistributionHalfWidth : analysis.MTEDistributionHalfWidth;
     in.lognormalShape = data.LognormalShape;
-    in.zoom = su ? SUPlotZoom : MTEPlotZoom;
-    double x0 = SUParameter.NominalValue;
-    if (!su && CurrentScreen == Screen::MTEParameterTemplate)
-        x0 = MTEParameter.NominalValue;
+    in.zoom = su ? session.SUPlotZoom : session.MTEPlotZoom;
+    double x0 = analysis.SUParameter.NominalValue;
+    if (!su && session.CurrentScreen == Screen::MTEParameterTemplate)
+        x0 = analysis.MTEParameter.NominalValue;
     in.physicalLimit = su ? P.PhysicalLimit : P.PhysicalLimit + x0 - P.NominalValue;
-    if (ParameterIncludeBias[k])
-        x0 += ParameterBiasSign[k] * P.BiasOffset;
+    if (session.ParameterIncludeBias[k])
+        x0 += analysis.ParameterBiasSign[k] * P.BiasOffset;
     in.centre = x0;
-    in.nominal = SUParameter.NominalValue;
+    in.nominal = analysis.SUParameter.NominalValue;
     in.boundBelow = data.OriginBelow;
-    in.boundedUsed = BoundedDistributionUsed;
+    in.boundedUsed = session.BoundedDistributionUsed;
     in.upperSide = !P.BiasDataMode && P.SingleSidedUpper;
     return in;
 }
 
-bool ComputePlotLimits() {
-    if (PlotParameter != QLatin1String("SU") && PlotParameter != QLatin1String("MTE"))
+bool ComputePlotLimits(Analysis& analysis, Session& session) {
+    if (session.PlotParameter != QLatin1String("SU") &&
+        session.PlotParameter != QLatin1String("MTE"))
         return false;
-    const bool su = PlotParameter == QLatin1String("SU");
-    const BiasSolverResults& data = su ? SUBiasPlotData : MTEBiasPlotData;
-    CurveBoundBelow = data.OriginBelow;
-    CurveBoundAbove = data.OriginAbove;
-    CurrentParameterKind = PlotParameter;
-    const auto range = plotRange(plotRangeInput(PlotParameter));
+    const bool su = session.PlotParameter == QLatin1String("SU");
+    const BiasSolverResults& data = su ? session.SUBiasPlotData : session.MTEBiasPlotData;
+    session.CurveBoundBelow = data.OriginBelow;
+    session.CurveBoundAbove = data.OriginAbove;
+    session.CurrentParameterKind = session.PlotParameter;
+    const auto range = plotRange(plotRangeInput(analysis, session, session.PlotParameter));
     if (!range)
         return false;
-    DistributionCurve& curve = su ? SUDistributionCurve : MTEDistributionCurve;
+    DistributionCurve& curve = su ? session.SUDistributionCurve : session.MTEDistributionCurve;
     curve.XMin = range->XMin;
     curve.XMax = range->XMax;
     return true;

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <optional>
+#include "model/analysis/StateGroups.h"
 
 struct PlotRangeInput {
     QString distribution;
@@ -29,13 +30,13 @@ struct PlotXRange {
 std::optional<PlotXRange> plotRange(const PlotRangeInput& in);
 
 // The input of the parameter "SU" or "MTE" from the shared state.
-PlotRangeInput plotRangeInput(const QString& parameter);
+PlotRangeInput plotRangeInput(Analysis& analysis, Session& session, const QString& parameter);
 
 // The range of the parameter named by PlotParameter into its curve record,
 // with its bound flags into CurveBoundBelow/CurveBoundAbove and its name into
 // CurrentParameterKind. False, the range as it was, when it cannot be
 // computed or PlotParameter names no parameter.
-bool ComputePlotLimits();
+bool ComputePlotLimits(Analysis& analysis, Session& session);
 
 // Not shown by ComputePlotLimits; for a window that wants to tell the user.
 QString plotLimitsFailureText(const QString& distribution);

@@ -81,7 +81,7 @@ void PlotWindow::addRunMenu(const QString& name, const QString& optionsCaption) 
         this, runMenuCommand);
 }
 
-bool PlotWindow::drawPicture(const std::optional<DistributionPlotInput>& input) {
+bool PlotWindow::drawPicture(Session& session, const std::optional<DistributionPlotInput>& input) {
     const QSize size = pic_Plot->size().expandedTo(QSize(1, 1));
     QImage image(size, QImage::Format_RGB32);
     layout_ = PlotLayout();
@@ -89,7 +89,7 @@ bool PlotWindow::drawPicture(const std::optional<DistributionPlotInput>& input) 
     if (input) {
         LBL_NoData->hide();
         QPainter painter(&image);
-        layout_ = DrawDistributionPlot(painter, image.rect(), *input);
+        layout_ = DrawDistributionPlot(session, painter, image.rect(), *input);
         whole = !layout_.failed;
     } else {
         image.fill(Qt::white);

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+#include "model/analysis/StateGroups.h"
 #include "reports/DistributionPlot.h"
 
 class QAction;
@@ -56,7 +57,7 @@ protected:
     void addRunMenu(const QString& name, const QString& optionsCaption);
     // Draws the plot into the picture at the picture's size; "No Data To Plot"
     // instead when there is no input. False when it could not be drawn whole.
-    bool drawPicture(const std::optional<DistributionPlotInput>& input);
+    bool drawPicture(Session& session, const std::optional<DistributionPlotInput>& input);
     // The colour dialog; the colour chosen, or nothing when cancelled.
     std::optional<int> askColor(const QString& title);
     void copyPicture();

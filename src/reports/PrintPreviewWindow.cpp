@@ -43,24 +43,24 @@ void setContinuedColumnHeading(std::function<QString()> heading) {
     columnHeading() = std::move(heading);
 }
 
-bool AskForScalableFont() {
-    ErrorFlag = false;
+bool AskForScalableFont(Session& session, Settings& settings) {
+    session.ErrorFlag = false;
     const MsgAnswer answer = MsgBox(
         QStringLiteral("Please select a scalable font for report viewing or printing. "),
         MsgButtons::OKCancel, MsgIcon::Exclamation, QStringLiteral("Select Screen/Printer Font"));
     if (answer != MsgAnswer::OK) {
-        ErrorFlag = true;
+        session.ErrorFlag = true;
         return false;
     }
     showOptionsTab(2);
     ui().processEvents();
     // One try with the title font; a second refusal gives up rather than asking again.
-    const QString family = reportFontFamily(ReportFonts[0].name);
+    const QString family = reportFontFamily(settings.ReportFonts[0].name);
     if (family.isEmpty()) {
-        ErrorFlag = true;
+        session.ErrorFlag = true;
         return false;
     }
-    ReportTextFont = ReportFonts[0].name;
+    settings.ReportTextFont = settings.ReportFonts[0].name;
     return true;
 }
 
@@ -82,9 +82,9 @@ bool PrintReportCopies(QWidget* parent, const QString& title,
     return true;
 }
 
-bool BuildReportDocument(ReportDocument& doc, const std::function<bool(ReportDocument&)>& write,
-                         int orientation) {
-    StartReportDocument(doc, orientation);
+bool BuildReportDocument(Session& session, Settings& settings, ReportDocument& doc,
+                         const std::function<bool(ReportDocument&)>& write, int orientation) {
+    StartReportDocument(session, settings, doc, orientation);
     const bool written = write(doc);
     ui().processEvents();
     doc.EndDoc();
@@ -92,92 +92,96 @@ bool BuildReportDocument(ReportDocument& doc, const std::function<bool(ReportDoc
     return written;
 }
 
-void PreviewWorksheetReport(const ReportDocument& doc, QWidget* parent, const QString& title,
-                            int section) {
+void PreviewWorksheetReport(Session& session, const ReportDocument& doc, QWidget* parent,
+                            const QString& title, int section) {
     const auto k = std::size_t(section);
-    const bool selected = ReportSectionSelected[k];
-    const auto detail = WorksheetOpenForReport[k];
-    ReportSectionSelected[k] = true;
-    WorksheetOpenForReport[k] = -1;
+    const bool selected = session.ReportSectionSelected[k];
+    const auto detail = session.WorksheetOpenForReport[k];
+    session.ReportSectionSelected[k] = true;
+    session.WorksheetOpenForReport[k] = -1;
     previewReport(doc, parent, title);
-    ReportSectionSelected[k] = selected;
-    WorksheetOpenForReport[k] = detail;
+    session.ReportSectionSelected[k] = selected;
+    session.WorksheetOpenForReport[k] = detail;
 }
 // ---- end: printing a report built anew for each copy ----
 
-void StartReportDocument(ReportDocument& doc, int orientation) {
+void StartReportDocument(Session& session, Settings& settings, ReportDocument& doc,
+                         int orientation) {
     doc.clear();
     doc.setOrientation(orientation);
     // A text font never read is the default family; a named one must be there.
-    const QString textFont = ReportFonts[4].name.trimmed();
-    if (!textFont.isEmpty() && reportFontFamily(textFont).isEmpty() && !AskForScalableFont()) {
+    const QString textFont = settings.ReportFonts[4].name.trimmed();
+    if (!textFont.isEmpty() && reportFontFamily(textFont).isEmpty() &&
+        !AskForScalableFont(session, settings)) {
         MsgBox(QStringLiteral("No report font selected.  Will use Arial."), MsgButtons::OK,
                MsgIcon::Exclamation, kCaption);
-        ReportFonts[4].name = QStringLiteral("Arial");
-        ErrorFlag = false;
+        settings.ReportFonts[4].name = QStringLiteral("Arial");
+        session.ErrorFlag = false;
     }
     doc.setPaperSize(1);
     doc.setMarginBottom(770);
-    doc.setMarginTop(AnalysisReportHeader && PrintPageHeaders ? 2160 : 1440);
+    doc.setMarginTop(session.AnalysisReportHeader && session.PrintPageHeaders ? 2160 : 1440);
     doc.setMarginLeft(1260);
     doc.setMarginRight(1080);
-    UseReportFonts(doc);
-    if (!ReportTextFont.trimmed().isEmpty())
-        doc.setFontFamily(ReportTextFont);
-    doc.setNewPageHandler(PreviewNewPage);
+    UseReportFonts(settings, doc);
+    if (!settings.ReportTextFont.trimmed().isEmpty())
+        doc.setFontFamily(settings.ReportTextFont);
+    doc.setNewPageHandler(
+        [&session, &settings](ReportDocument& d) { PreviewNewPage(session, settings, d); });
     doc.StartDoc();
 }
 
-void PreviewNewPage(ReportDocument& doc) {
-    if (PrintPageHeaders) {
+void PreviewNewPage(Session& session, Settings& settings, ReportDocument& doc) {
+    if (session.PrintPageHeaders) {
         if (doc.CurrentPage() > 1) {
             doc.setMarginTop(1440);
             doc.setCurrentY(1512);
-            if (AnalysisReportHeader)
+            if (session.AnalysisReportHeader)
                 doc.setHeader(
                     QStringLiteral("Uncertainty Analysis Report||Measurement Process Uncertainty"));
-        } else if (!AnalysisReportHeader) {
+        } else if (!session.AnalysisReportHeader) {
             doc.setMarginTop(1440);
         }
     }
     if (doc.CurrentPage() <= 1)
         return;
-    if (RootCommentsContinued) {
+    if (session.RootCommentsContinued) {
         doc.setTextAlign(0);
         doc.setCurrentY(doc.MarginTop() * 1.1);
-        SetReportFont(doc, 2);
+        SetReportFont(session, settings, doc, 2);
         doc.Text(QStringLiteral("Root Variables Comments (cont.):\n"));
-        SetReportFont(doc, 4);
+        SetReportFont(session, settings, doc, 4);
         doc.Table((doc.Orientation() == 1 ? QStringLiteral("<3000|<1440|<9060;")
                                           : QStringLiteral("<3000|<1440|<5460;")) +
                   QStringLiteral("Error Source|Variable|Comment;"));
-        SetReportFont(doc, 5);
+        SetReportFont(session, settings, doc, 5);
     }
-    if (TableContinued) {
+    if (session.TableContinued) {
         const QString heading = columnHeading() ? columnHeading()() : QStringLiteral("Value");
-        const QString units = ReportTable.lastRow() >= 23 && ReportTable.lastColumn() >= 1
-                                  ? ReportTable[23][1]
-                                  : QString();
+        const QString units =
+            session.ReportTable.lastRow() >= 23 && session.ReportTable.lastColumn() >= 1
+                ? session.ReportTable[23][1]
+                : QString();
         doc.setTextAlign(0);
         doc.setCurrentY(doc.MarginTop() * 1.1);
-        SetReportFont(doc, 2);
-        doc.Text(ContinuedTableHeader);
-        SetReportFont(doc, 4);
+        SetReportFont(session, settings, doc, 2);
+        doc.Text(session.ContinuedTableHeader);
+        SetReportFont(session, settings, doc, 4);
         doc.Table(QStringLiteral("^770|>1440;\nNo.|") + heading + QStringLiteral("\n(") + units +
                   QStringLiteral(");"));
-        SetReportFont(doc, 5);
+        SetReportFont(session, settings, doc, 5);
     }
 }
 
-void PrintRichTextDocument(ReportDocument& doc) {
-    doc.setOrientation(PageOrientation);
-    doc.setPaperSize(PaperSizeCode);
-    doc.setMarginBottom(PageMargins[3]);
-    doc.setMarginLeft(PageMargins[0]);
-    doc.setMarginRight(PageMargins[1]);
-    doc.setMarginTop(PageMargins[2]);
+void PrintRichTextDocument(Session& session, Settings& settings, ReportDocument& doc) {
+    doc.setOrientation(settings.PageOrientation);
+    doc.setPaperSize(settings.PaperSizeCode);
+    doc.setMarginBottom(settings.PageMargins[3]);
+    doc.setMarginLeft(settings.PageMargins[0]);
+    doc.setMarginRight(settings.PageMargins[1]);
+    doc.setMarginTop(settings.PageMargins[2]);
     doc.StartDoc();
-    doc.RichText(PrintText);
+    doc.RichText(session.PrintText);
     doc.EndDoc();
 }
 
@@ -185,6 +189,9 @@ void PrintRichTextDocument(ReportDocument& doc) {
 
 PrintSS::PrintSS(const ReportDocument& document, QWidget* parent, const QString& title)
     : QDialog(parent), document_(document), title_(title) {
+    Analysis& analysis = gAnalysis;
+    Session& session = gSession;
+    Settings& settings = gSettings;
     setObjectName(QStringLiteral("Print_SS"));
     setWindowTitle(kCaption);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -203,14 +210,16 @@ PrintSS::PrintSS(const ReportDocument& document, QWidget* parent, const QString&
     for (int i = 0; i < exports.size(); ++i) {
         QAction* a = exportMenu->addAction(exports[i]);
         a->setObjectName(QStringLiteral("mnu_Export_Action_%1").arg(i));
-        connect(a, &QAction::triggered, this, [this, i] { mnu_Export_Action_Click(i); });
+        connect(a, &QAction::triggered, this, [&analysis, &session, &settings, this, i] {
+            mnu_Export_Action_Click(analysis, session, settings, i);
+        });
     }
     addRunMenu(bar,
                {.menu = QStringLiteral("mnu_Run"),
                 .item = QStringLiteral("mnu_Run_Option_%1"),
                 .separator = 3},
                this, [this](int i) { mnu_run_option_Click(i); });
-    if (ReportKind == QLatin1String("Guide")) {
+    if (session.ReportKind == QLatin1String("Guide")) {
         copy->setVisible(false);
         exportMenu->menuAction()->setVisible(false);
     }
@@ -314,7 +323,8 @@ void PrintSS::mnu_Copy_Click() {
     QGuiApplication::clipboard()->setImage(document_.pageImage(currentPage() - 1, 150));
 }
 
-void PrintSS::mnu_Export_Action_Click(int index) {
+void PrintSS::mnu_Export_Action_Click(Analysis& analysis, Session& session, Settings& settings,
+                                      int index) {
     const bool rtf = index == 0;
     FileDialogRequest request;
     request.title = QStringLiteral("Save File");
@@ -338,19 +348,19 @@ void PrintSS::mnu_Export_Action_Click(int index) {
     };
     FileFailure failure;
     // Notes go to a rich-text file as they are stored.
-    if (ReportKind == ReportKinds::Notes && rtf) {
-        if (!saveFileAtomically(path, PrintText.toLatin1(), &failure))
+    if (session.ReportKind == ReportKinds::Notes && rtf) {
+        if (!saveFileAtomically(path, session.PrintText.toLatin1(), &failure))
             failed(failure);
         return;
     }
     ui().setHourglass(true);
     // The export is a document of its own: the preview stays as it is.
     ReportDocument exported;
-    StartReportDocument(exported, ExportOrientation(ReportKind));
-    ErrorFlag = false;
-    const bool built = RebuildReport(exported);
-    if (ErrorFlag) {
-        ErrorFlag = false;
+    StartReportDocument(session, settings, exported, ExportOrientation(session.ReportKind));
+    session.ErrorFlag = false;
+    const bool built = RebuildReport(analysis, session, settings, exported);
+    if (session.ErrorFlag) {
+        session.ErrorFlag = false;
         ui().setHourglass(false);
         MsgBox(QStringLiteral("The Report Type is not registered."), MsgButtons::OK,
                MsgIcon::Information, QStringLiteral("No Report Available"));

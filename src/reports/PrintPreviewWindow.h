@@ -4,6 +4,7 @@
 // set-up that every report document starts with.
 #include <QDialog>
 #include <functional>
+#include "model/analysis/StateGroups.h"
 
 class QAction;
 class QLabel;
@@ -17,10 +18,11 @@ class ReportDocument;
 // Letter paper, margins bottom 770, left 1260, right 1080, top 2160 (logo
 // and analysis report) or 1440, the new-page handler and the font kinds;
 // orientation 0 portrait, 1 landscape.
-void StartReportDocument(ReportDocument& doc, int orientation = 0);
+void StartReportDocument(Session& session, Settings& settings, ReportDocument& doc,
+                         int orientation = 0);
 // The new-page handler: the later pages' top margin and header, and the
 // continued tables of the writers.
-void PreviewNewPage(ReportDocument& doc);
+void PreviewNewPage(Session& session, Settings& settings, ReportDocument& doc);
 // The heading of the first value column of the error-source worksheet, for
 // its table continued on new pages; an empty function gives "Value".
 void setContinuedColumnHeading(std::function<QString()> heading);
@@ -36,24 +38,24 @@ bool PrintReportCopies(QWidget* parent, const QString& title,
                        const std::function<void()>& prepare = {});
 // One document built whole: started in the orientation, written by write
 // (false when the report could not be written), ended.
-bool BuildReportDocument(ReportDocument& doc, const std::function<bool(ReportDocument&)>& write,
-                         int orientation = 0);
+bool BuildReportDocument(Session& session, Settings& settings, ReportDocument& doc,
+                         const std::function<bool(ReportDocument&)>& write, int orientation = 0);
 // The preview of an open worksheet's report section: while it shows, the
 // section is selected and has the worksheet's details (the preview window
 // rebuilds from them); afterwards the analyst's report choices are as they
 // were.
-void PreviewWorksheetReport(const ReportDocument& doc, QWidget* parent, const QString& title,
-                            int section);
+void PreviewWorksheetReport(Session& session, const ReportDocument& doc, QWidget* parent,
+                            const QString& title, int section);
 // ---- end: printing a report built anew for each copy ----
 
 // Asks for a scalable font when the report text font cannot be had. True
 // when a font was chosen (ReportTextFont then names it); false, with ErrorFlag
 // set, when the user gave up.
-bool AskForScalableFont();
+bool AskForScalableFont(Session& session, Settings& settings);
 
 // Lays out PrintText as one rich-text document with the page settings of the
 // rich-text editors (PageOrientation, PaperSizeCode, PageMargins).
-void PrintRichTextDocument(ReportDocument& doc);
+void PrintRichTextDocument(Session& session, Settings& settings, ReportDocument& doc);
 
 class PrintSS : public QDialog {
     Q_OBJECT
@@ -68,7 +70,8 @@ public:
     // Menu handlers.
     void mnu_Exit_Click();
     void mnu_Copy_Click();
-    void mnu_Export_Action_Click(int index);
+    void mnu_Export_Action_Click(Analysis& analysis, Session& session, Settings& settings,
+                                 int index);
     void mnu_run_option_Click(int index);
 
 private:

@@ -20,14 +20,16 @@ const QString kSpace = QStringLiteral(" ");
 constexpr int kTablePageBreak = 14400;
 constexpr int kNotesPageBreak = 12000;
 
-bool subjectKind() {
-    return CurrentParameterKind == QLatin1String("SU");
+bool subjectKind(Session& session) {
+    return session.CurrentParameterKind == QLatin1String("SU");
 }
 
 // The sample is kept in the subject parameter's units; a factor of 0 reads
 // as 1 here and stays as stored.
-double subjectFactor() {
-    return SUParameter.ToleranceUnitFactor == 0.0 ? 1.0 : SUParameter.ToleranceUnitFactor;
+double subjectFactor(Analysis& analysis) {
+    return analysis.SUParameter.ToleranceUnitFactor == 0.0
+               ? 1.0
+               : analysis.SUParameter.ToleranceUnitFactor;
 }
 
 qint64 whole(double v) {
@@ -63,10 +65,11 @@ Layout tableLayout(int type, const QString& u, const QString& v) {
 
 }  // namespace
 
-SampleDigits RandomSampleDigits() {
-    const bool subject = subjectKind();
-    const double mean = DataEntrySampleMean[subject ? 2 : 1];
-    const double nominal = subject ? SUParameter.NominalValue : MTEParameter.NominalValue;
+SampleDigits RandomSampleDigits(Analysis& analysis, Session& session) {
+    const bool subject = subjectKind(session);
+    const double mean = analysis.DataEntrySampleMean[subject ? 2 : 1];
+    const double nominal =
+        subject ? analysis.SUParameter.NominalValue : analysis.MTEParameter.NominalValue;
     SampleDigits d;
     if (mean != 0.0 || nominal != 0.0) {
         // The search ends at the most decimals a format can have; a mean that
@@ -78,18 +81,19 @@ SampleDigits RandomSampleDigits() {
             }
         }
     }
-    d.deviationDigits = std::max(d.meanDigits - int(std::lround(SUParameter.UnitsDigits)), 2);
+    d.deviationDigits =
+        std::max(d.meanDigits - int(std::lround(analysis.SUParameter.UnitsDigits)), 2);
     return d;
 }
 
-QImage RandomSampleHistogram(int p, double widthTwips, double heightTwips) {
+QImage RandomSampleHistogram(Analysis& analysis, int p, double widthTwips, double heightTwips) {
     // Drawn at 200 dots per inch: sharp on paper, and text keeps its size.
     const double width = std::round(widthTwips / 1440 * 200);
     const double height = std::round(heightTwips / 1440 * 200);
     QImage picture;
-    const int c = DataEntryColumnCount[p];
-    const SingleList& heights = p == 2 ? SUHistogramValues : MTEHistogramValues;
-    const TextTriple& labels = p == 2 ? SUHistogramLabels : MTEHistogramLabels;
+    const int c = analysis.DataEntryColumnCount[p];
+    const SingleList& heights = p == 2 ? analysis.SUHistogramValues : analysis.MTEHistogramValues;
+    const TextTriple& labels = p == 2 ? analysis.SUHistogramLabels : analysis.MTEHistogramLabels;
     if (c <= 0 || width <= 0 || height <= 0)
         return picture;
     const double a = TextNumber(labels[0]);
@@ -133,8 +137,9 @@ QImage RandomSampleHistogram(int p, double widthTwips, double heightTwips) {
         }
     }
     painter.drawText(QRectF(left, height * 0.88, right - left, height * 0.1), Qt::AlignCenter,
-                     DataEntryHistogramOfDeviations[p] ? QStringLiteral("Deviations from Nominal")
-                                                       : QStringLiteral("Measured Values"));
+                     analysis.DataEntryHistogramOfDeviations[p]
+                         ? QStringLiteral("Deviations from Nominal")
+                         : QStringLiteral("Measured Values"));
     painter.save();
     painter.translate(width * 0.045, (plotTop + plotBottom) / 2);
     painter.rotate(-90);
@@ -163,102 +168,106 @@ const RandomSampleReportCall* LastRandomSampleReportCall() {
     return lastCall() ? &*lastCall() : nullptr;
 }
 
-bool PrintRandomSampleReport(ReportDocument& doc, int meanDigits, int deviationDigits,
+bool PrintRandomSampleReport(Analysis& analysis, Session& session, Settings& settings,
+                             ReportDocument& doc, int meanDigits, int deviationDigits,
                              int tablePage, std::optional<double> shownSampleSize) {
-    lastCall() = RandomSampleReportCall{CurrentParameterKind, meanDigits, deviationDigits,
+    lastCall() = RandomSampleReportCall{session.CurrentParameterKind, meanDigits, deviationDigits,
                                         shownSampleSize};
-    const bool subject = subjectKind();
+    const bool subject = subjectKind(session);
     const int p = subject ? 2 : 1;
     const int row = subject ? 2 : 3;
     const int notesSwitch = subject ? 5 : 6;
-    const ParameterRecord& parameter = subject ? SUParameter : MTEParameter;
-    const QString& T = SUParameter.OffsetUnits;
-    const double f = subjectFactor();
-    CurrentReportName = QStringLiteral("Random");
+    const ParameterRecord& parameter = subject ? analysis.SUParameter : analysis.MTEParameter;
+    const QString& T = analysis.SUParameter.OffsetUnits;
+    const double f = subjectFactor(analysis);
+    session.CurrentReportName = QStringLiteral("Random");
 
     ReportFrameOptions frame;
     frame.lineSpacing = 110;
-    if (!PrintReportFrame(doc,
-                          ReportNomenclature[subject ? 9 : 3] + kSpace + ReportNomenclature[7] +
-                              QStringLiteral(" Uncertainty"),
+    if (!PrintReportFrame(analysis, session, settings, doc,
+                          settings.ReportNomenclature[subject ? 9 : 3] + kSpace +
+                              settings.ReportNomenclature[7] + QStringLiteral(" Uncertainty"),
                           frame))
         return false;
 
-    SetReportFont(doc, 3);
+    SetReportFont(session, settings, doc, 3);
     doc.Text(QStringLiteral("Parameter Identification:\n"));
-    SetReportFont(doc, 5);
+    SetReportFont(session, settings, doc, 5);
     doc.Text(QStringLiteral("Parameter Name:  ") + parameter.ParameterName + QLatin1Char('\n'));
     doc.Text(QStringLiteral("Qualifier 1:  ") + parameter.Qualifier1 + QLatin1Char('\n'));
     doc.Text(QStringLiteral("Qualifier 2:  ") + parameter.Qualifier2 + QStringLiteral("\n\n"));
 
-    const int type = DataEntryMode[p];
+    const int type = analysis.DataEntryMode[p];
     double n = 0;
     if (shownSampleSize)
         n = double(whole(*shownSampleSize));
     else if (type == 0)
-        n = DataEntrySampleCount[p];
+        n = analysis.DataEntrySampleCount[p];
     else if (type == 1 || type == 2)
-        n = double(DataEntryDataCount[p]);
+        n = double(session.DataEntryDataCount[p]);
     else
-        n = DataEntryValueCount[p];
+        n = analysis.DataEntryValueCount[p];
 
-    SetReportFont(doc, 3);
+    SetReportFont(session, settings, doc, 3);
     doc.Text(QStringLiteral("\nSummary Statistics\n"));
     const double y0 = doc.CurrentY();
-    SetReportFont(doc, 5);
+    SetReportFont(session, settings, doc, 5);
     const QString meanFormat = DecimalFormatQuiet(meanDigits + 1);
     const QString devFormat = DecimalFormatQuiet(deviationDigits + 2);
     const auto dev = [&](double v) { return formatNumber(v, devFormat) + kSpace + T; };
     const QString mean = QStringLiteral("Sample Mean:  ") +
-                         formatNumber(DataEntrySampleMean[p], meanFormat) + kSpace +
-                         SUParameter.NominalUnits + QLatin1Char('\n');
-    const QString deviation = QStringLiteral("Mean Deviation:  ") +
-                              dev((DataEntrySampleMean[p] - SUParameter.NominalValue) * f) +
-                              QLatin1Char('\n');
+                         formatNumber(analysis.DataEntrySampleMean[p], meanFormat) + kSpace +
+                         analysis.SUParameter.NominalUnits + QLatin1Char('\n');
+    const QString deviation =
+        QStringLiteral("Mean Deviation:  ") +
+        dev((analysis.DataEntrySampleMean[p] - analysis.SUParameter.NominalValue) * f) +
+        QLatin1Char('\n');
     const QString size = QString::number(whole(n));
     double limits = 0;
     qint64 rows = 0;
     if (type == 3) {
         doc.Text(mean + deviation + QStringLiteral("Sample Size:  ") + size + QLatin1Char('\n'));
         doc.Text(QStringLiteral("Sample Standard Uncertainty:  ") +
-                 dev(DataEntryStdUncertainty[p]) + QLatin1Char('\n'));
+                 dev(analysis.DataEntryStdUncertainty[p]) + QLatin1Char('\n'));
         doc.Text(QStringLiteral("Distribution Uncertainty Estimate:  ") +
-                 dev(DataEntryDistributionUncertainty[p]) + QLatin1Char('\n'));
-        doc.Text(DataEntryEffectivePopulation[p] == 0
+                 dev(analysis.DataEntryDistributionUncertainty[p]) + QLatin1Char('\n'));
+        doc.Text(analysis.DataEntryEffectivePopulation[p] == 0
                      ? QStringLiteral("Effective Population Size:  Infinite\n")
                      : QStringLiteral("Effective Population Size:  ") +
-                           QString::number(DataEntryEffectivePopulation[p]) + QLatin1Char('\n'));
-        limits = DataEntryTStatistic[p] * DataEntryDistributionUncertainty[p];
-        rows = whole(DataEntryValueCount[p]);
+                           QString::number(analysis.DataEntryEffectivePopulation[p]) +
+                           QLatin1Char('\n'));
+        limits = analysis.DataEntryTStatistic[p] * analysis.DataEntryDistributionUncertainty[p];
+        rows = whole(analysis.DataEntryValueCount[p]);
     } else {
         doc.Text(QStringLiteral("Sample Size:  ") + size + QLatin1Char('\n') + mean + deviation);
-        doc.Text(QStringLiteral("Standard Uncertainty:  ") + dev(DataEntryStdUncertainty[p]) +
-                 QLatin1Char('\n'));
-        limits = DataEntryTStatistic[p] * DataEntryStdUncertainty[p];
-        rows = whole(DataEntrySampleCount[p]);
+        doc.Text(QStringLiteral("Standard Uncertainty:  ") +
+                 dev(analysis.DataEntryStdUncertainty[p]) + QLatin1Char('\n'));
+        limits = analysis.DataEntryTStatistic[p] * analysis.DataEntryStdUncertainty[p];
+        rows = whole(analysis.DataEntrySampleCount[p]);
     }
-    doc.Text(QStringLiteral("Use Uncertainty in the Mean:  ") +
-             (DataEntryUseMeanUncertainty[p] ? QStringLiteral("Yes") : QStringLiteral("No")) +
-             QLatin1Char('\n'));
+    doc.Text(
+        QStringLiteral("Use Uncertainty in the Mean:  ") +
+        (analysis.DataEntryUseMeanUncertainty[p] ? QStringLiteral("Yes") : QStringLiteral("No")) +
+        QLatin1Char('\n'));
     doc.Text(QStringLiteral("Confidence Level:  ") +
-             formatNumber(ErrorSourceConfidence[row], QStringLiteral("#,##0.0000")) +
+             formatNumber(analysis.ErrorSourceConfidence[row], QStringLiteral("#,##0.0000")) +
              QLatin1Char('\n'));
     doc.Text(QStringLiteral("t-Statistic:  ") +
-             formatNumber(DataEntryTStatistic[p], QStringLiteral("#,##0.0000")) +
+             formatNumber(analysis.DataEntryTStatistic[p], QStringLiteral("#,##0.0000")) +
              QLatin1Char('\n'));
     doc.Text(QStringLiteral("Confidence Limits:  ") + dev(limits) + QLatin1Char('\n'));
     doc.Text(QStringLiteral("Distribution:  ") +
              ErrorSourceDistributionName(
-                 gAnalysis, gSession,
+                 analysis, session,
                  subject ? QStringLiteral("SU Random") : QStringLiteral("MTE Random")) +
              QLatin1Char('\n'));
-    doc.Text(QStringLiteral("Analysis Category:  Type ") + ComponentUncertaintyType[row] +
+    doc.Text(QStringLiteral("Analysis Category:  Type ") + session.ComponentUncertaintyType[row] +
              QStringLiteral("\n\n"));
 
-    if (DataEntryColumnCount[p] > 0 && rows > 1) {
+    if (analysis.DataEntryColumnCount[p] > 0 && rows > 1) {
         doc.setTextAlign(0);
-        const double ratio = ReportGraphWidth > 0 && ReportGraphHeight > 0
-                                 ? ReportGraphHeight / ReportGraphWidth
+        const double ratio = session.ReportGraphWidth > 0 && session.ReportGraphHeight > 0
+                                 ? session.ReportGraphHeight / session.ReportGraphWidth
                                  : 0.75;
         const double width = 0.4 * doc.PageWidth();
         const double height = width * ratio;
@@ -267,49 +276,49 @@ bool PrintRandomSampleReport(ReportDocument& doc, int meanDigits, int deviationD
         doc.setY1(y0);
         doc.setX2(x1 + width);
         doc.setY2(y0 + height);
-        doc.Picture(RandomSampleHistogram(p, width, height));
+        doc.Picture(RandomSampleHistogram(analysis, p, width, height));
         if (doc.CurrentY() < y0 + height)
             doc.setCurrentY(y0 + height);
         doc.setCurrentX(x1 + 1440);
         doc.Text(QStringLiteral("\n"));
     }
 
-    SetReportFont(doc, 2);
+    SetReportFont(session, settings, doc, 2);
     doc.setTextAlign(0);
     doc.setLineSpacing(100);
     doc.Text(QStringLiteral("\nMeasurement Data:\n"));
     doc.setTableBorder(0);
-    const Layout layout =
-        tableLayout(type, DataEntryMeasurementUnits[p], DataEntryDeviationUnits[p]);
+    const Layout layout = tableLayout(type, analysis.DataEntryMeasurementUnits[p],
+                                      analysis.DataEntryDeviationUnits[p]);
     ContinuedTable table(doc, layout.rowFormat, layout.header,
                          QStringLiteral("\nMeasurement Data (cont.)"), tablePage);
-    table.printHeader();
-    if (!DataEntrySampleSizeTyped[p]) {
-        if (DataEntrySampleCount[p] > 0)
-            rows = DataEntryMeasuredValues.ub1();
+    table.printHeader(session, settings);
+    if (!analysis.DataEntrySampleSizeTyped[p]) {
+        if (analysis.DataEntrySampleCount[p] > 0)
+            rows = analysis.DataEntryMeasuredValues.ub1();
         qint64 k = 0;
-        for (int i = 1; i <= rows && DataEntryMeasuredValues.contains(p, i); ++i) {
-            const QString measured = cellText(DataEntryMeasuredValues, p, i);
+        for (int i = 1; i <= rows && analysis.DataEntryMeasuredValues.contains(p, i); ++i) {
+            const QString measured = cellText(analysis.DataEntryMeasuredValues, p, i);
             if (measured.trimmed().isEmpty() || measured.contains(QLatin1Char('*')))
                 continue;
             if (doc.CurrentY() > kTablePageBreak)
                 doc.NewPage();
             QString cells = QString::number(++k) + QLatin1Char('|') + measured + QLatin1Char('|') +
-                            cellText(DataEntryDeviations, p, i);
+                            cellText(analysis.DataEntryDeviations, p, i);
             if (type == 1)
-                cells += QLatin1Char('|') + cellText(DataEntryCellCounts, p, i);
+                cells += QLatin1Char('|') + cellText(analysis.DataEntryCellCounts, p, i);
             else if (type == 2)
-                cells += QLatin1Char('|') + cellText(DataEntryStdDeviations, p, i) +
-                         QLatin1Char('|') + cellText(DataEntryCellCounts, p, i);
-            table.printRow(cells);
+                cells += QLatin1Char('|') + cellText(analysis.DataEntryStdDeviations, p, i) +
+                         QLatin1Char('|') + cellText(analysis.DataEntryCellCounts, p, i);
+            table.printRow(session, settings, cells);
         }
     }
 
-    if (ReportNotesSelected[notesSwitch]) {
+    if (session.ReportNotesSelected[notesSwitch]) {
         doc.Text(QStringLiteral("\n"));
-        if (NotesHaveText(DataEntryNotes[p])) {
+        if (NotesHaveText(analysis.DataEntryNotes[p])) {
             doc.Text(QStringLiteral("\n"));
-            PrintReportNotes(doc, DataEntryNotes[p], kNotesPageBreak);
+            PrintReportNotes(session, settings, doc, analysis.DataEntryNotes[p], kNotesPageBreak);
         }
     }
     return true;

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QString>
 #include <optional>
+#include "model/analysis/StateGroups.h"
 
 class ReportDocument;
 
@@ -16,11 +17,11 @@ struct SampleDigits {
     int meanDigits = 4;
     int deviationDigits = 2;
 };
-SampleDigits RandomSampleDigits();
+SampleDigits RandomSampleDigits(Analysis& analysis, Session& session);
 
 // The histogram of parameter p (1 measuring, 2 subject) as the report shows
 // it, for a box of width by height twips; empty when there is nothing to draw.
-QImage RandomSampleHistogram(int p, double width, double height);
+QImage RandomSampleHistogram(Analysis& analysis, int p, double width, double height);
 
 // The report of the parameter CurrentParameterKind names ("SU" the subject
 // parameter, anything else the measuring one). Means print with
@@ -28,7 +29,8 @@ QImage RandomSampleHistogram(int p, double width, double height);
 // deviationDigits + 2; tablePage is the page the data table started on.
 // shownSampleSize: the size the data entry worksheet shows, when it prints.
 // False when the title font could not be set.
-bool PrintRandomSampleReport(ReportDocument& doc, int meanDigits, int deviationDigits,
+bool PrintRandomSampleReport(Analysis& analysis, Session& session, Settings& settings,
+                             ReportDocument& doc, int meanDigits, int deviationDigits,
                              int tablePage, std::optional<double> shownSampleSize = {});
 
 // The arguments the report was last written with, for the preview window's

@@ -23,21 +23,21 @@ constexpr double kValueColumn = 3600;
 
 // A label at the left margin (kind 4) and its value at the value column
 // (kind 5), then the line's end.
-void line(ReportDocument& doc, const QString& label, const QString& value,
-          const QString& end = QStringLiteral("\n")) {
-    SetReportFont(doc, 4);
+void line(Session& session, Settings& settings, ReportDocument& doc, const QString& label,
+          const QString& value, const QString& end = QStringLiteral("\n")) {
+    SetReportFont(session, settings, doc, 4);
     doc.setCurrentX(doc.MarginLeft());
     doc.Text(label);
-    SetReportFont(doc, 5);
+    SetReportFont(session, settings, doc, 5);
     doc.setCurrentX(doc.MarginLeft() + kValueColumn);
     doc.Text(value + end);
 }
 
-void heading(ReportDocument& doc, const QString& text) {
-    SetReportFont(doc, 2);
+void heading(Session& session, Settings& settings, ReportDocument& doc, const QString& text) {
+    SetReportFont(session, settings, doc, 2);
     doc.setTextAlign(0);
     doc.Text(text + QLatin1Char('\n'));
-    SetReportFont(doc, 4);
+    SetReportFont(session, settings, doc, 4);
     doc.setCurrentY(doc.CurrentY() + doc.TextHeight(QStringLiteral("W")) / 3);
 }
 
@@ -51,36 +51,38 @@ std::optional<double> plotTime(const QString& text) {
 
 }  // namespace
 
-void setReliabilityItemTexts(ReliabilityReportData& data) {
-    data.manufacturer = TransferItem.Manufacturer.trimmed();
-    data.modelNumber = TransferItem.ModelNumber.trimmed();
-    data.parameterName = TransferParameter.ParameterName.trimmed();
-    data.qualifier1 = TransferParameter.Qualifier1.trimmed();
-    data.qualifier2 = TransferParameter.Qualifier2.trimmed();
+void setReliabilityItemTexts(Session& session, ReliabilityReportData& data) {
+    data.manufacturer = session.TransferItem.Manufacturer.trimmed();
+    data.modelNumber = session.TransferItem.ModelNumber.trimmed();
+    data.parameterName = session.TransferParameter.ParameterName.trimmed();
+    data.qualifier1 = session.TransferParameter.Qualifier1.trimmed();
+    data.qualifier2 = session.TransferParameter.Qualifier2.trimmed();
 }
 
 const ReliabilityReportData* LastReliabilityReportData() {
     return lastData() ? &*lastData() : nullptr;
 }
 
-bool PrintReliabilityReport(ReportDocument& doc, const ReliabilityReportData& data) {
+bool PrintReliabilityReport(Analysis& analysis, Session& session, Settings& settings,
+                            ReportDocument& doc, const ReliabilityReportData& data) {
     lastData() = data;
-    CurrentReportName = QStringLiteral("Reliability");
+    session.CurrentReportName = QStringLiteral("Reliability");
     // "Use Default" not 0 keeps the fixed words whatever the report words are.
     const bool fixedWords =
         leadingNumber(GetProfileString(QStringLiteral("Reports Nomenclature"),
                                        QStringLiteral("Use Default"), QString(), 5)) != 0.0;
     const QString title =
-        fixedWords ? (data.subject ? QStringLiteral("Subject Parameter Reliability Model")
-                                   : QStringLiteral("Measuring Parameter Reliability Model"))
-                   : (data.subject ? ReportNomenclature[9] : ReportNomenclature[3]) +
-                         QStringLiteral(" Reliability Model");
-    if (!ReportTextFont.trimmed().isEmpty())
-        doc.setFontName(ReportTextFont);
+        fixedWords
+            ? (data.subject ? QStringLiteral("Subject Parameter Reliability Model")
+                            : QStringLiteral("Measuring Parameter Reliability Model"))
+            : (data.subject ? settings.ReportNomenclature[9] : settings.ReportNomenclature[3]) +
+                  QStringLiteral(" Reliability Model");
+    if (!settings.ReportTextFont.trimmed().isEmpty())
+        doc.setFontName(settings.ReportTextFont);
     ReportFrameOptions frame;
     frame.lineSpacing = 120;
-    frame.dateLine = !ReportTitle.trimmed().isEmpty() && ShowReportTitle;
-    if (!PrintReportFrame(doc, title, frame)) {
+    frame.dateLine = !analysis.ReportTitle.trimmed().isEmpty() && analysis.ShowReportTitle;
+    if (!PrintReportFrame(analysis, session, settings, doc, title, frame)) {
         ui().setHourglass(false);
         return false;
     }
@@ -90,27 +92,27 @@ bool PrintReliabilityReport(ReportDocument& doc, const ReliabilityReportData& da
                              data.qualifier2.trimmed()};
     if (std::any_of(std::begin(texts), std::end(texts),
                     [](const QString& t) { return !t.isEmpty(); }))
-        heading(doc, QStringLiteral("Item Data:"));
-    SetReportFont(doc, 5);
+        heading(session, settings, doc, QStringLiteral("Item Data:"));
+    SetReportFont(session, settings, doc, 5);
     if (!texts[0].isEmpty())
-        line(doc, QStringLiteral("Manufacturer:"), texts[0]);
+        line(session, settings, doc, QStringLiteral("Manufacturer:"), texts[0]);
     if (!texts[1].isEmpty())
-        line(doc, QStringLiteral("Model Number:"), texts[1]);
+        line(session, settings, doc, QStringLiteral("Model Number:"), texts[1]);
     if (!texts[2].isEmpty()) {
-        line(doc, QStringLiteral("Parameter Name:"), texts[2]);
+        line(session, settings, doc, QStringLiteral("Parameter Name:"), texts[2]);
         if (!texts[3].isEmpty())
-            line(doc, QStringLiteral("Qualifier 1:"), texts[3]);
+            line(session, settings, doc, QStringLiteral("Qualifier 1:"), texts[3]);
         if (!texts[4].isEmpty())
-            line(doc, QStringLiteral("Qualifier 2:"), texts[4]);
+            line(session, settings, doc, QStringLiteral("Qualifier 2:"), texts[4]);
     } else {
         doc.setCurrentX(doc.MarginLeft());
         doc.Text(QStringLiteral("\n"));
     }
     doc.Text(QStringLiteral("\n"));
 
-    heading(doc, QStringLiteral("Model Data:"));
-    line(doc, QStringLiteral("Reliability Model:"), data.modelText);
-    line(doc, QStringLiteral("Reliability Function:"), data.formula);
+    heading(session, settings, doc, QStringLiteral("Model Data:"));
+    line(session, settings, doc, QStringLiteral("Reliability Model:"), data.modelText);
+    line(session, settings, doc, QStringLiteral("Reliability Function:"), data.formula);
     const std::optional<double> t = plotTime(data.plotTime);
     if (!t) {
         ui().setHourglass(false);
@@ -121,23 +123,23 @@ bool PrintReliabilityReport(ReportDocument& doc, const ReliabilityReportData& da
         return false;
     }
     // The interval box's number with the unit word the read-out time chooses.
-    line(doc, QStringLiteral("Cal/Test Interval (t):"),
+    line(session, settings, doc, QStringLiteral("Cal/Test Interval (t):"),
          data.interval + QLatin1Char(' ') + TimeUnitName(data.units, float(*t)), QString());
     const double chartTop =
         std::floor(doc.CurrentY() - doc.TextHeight(QStringLiteral("W")) / 2);
     const int chartPage = doc.CurrentPage();
     doc.Text(QStringLiteral("\n"));
 
-    heading(doc, QStringLiteral("In-Tolerance Probabilities"));
-    line(doc, QStringLiteral("Beginning of Period"), data.bop);
-    line(doc, QStringLiteral("Average Over Period"), data.aop);
-    line(doc, QStringLiteral("End of Period"), data.eop, QStringLiteral("\n\n"));
+    heading(session, settings, doc, QStringLiteral("In-Tolerance Probabilities"));
+    line(session, settings, doc, QStringLiteral("Beginning of Period"), data.bop);
+    line(session, settings, doc, QStringLiteral("Average Over Period"), data.aop);
+    line(session, settings, doc, QStringLiteral("End of Period"), data.eop, QStringLiteral("\n\n"));
 
-    heading(doc, QStringLiteral("Reliability Model Coefficients"));
-    line(doc, QStringLiteral("a = "), data.a);
-    line(doc, QStringLiteral("b = "), data.b);
+    heading(session, settings, doc, QStringLiteral("Reliability Model Coefficients"));
+    line(session, settings, doc, QStringLiteral("a = "), data.a);
+    line(session, settings, doc, QStringLiteral("b = "), data.b);
     if (ControlNumber(data.c) != 0)
-        line(doc, QStringLiteral("c = "), data.c, QStringLiteral("\n\n"));
+        line(session, settings, doc, QStringLiteral("c = "), data.c, QStringLiteral("\n\n"));
     else
         doc.Text(QStringLiteral("\n"));
 

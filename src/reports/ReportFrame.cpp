@@ -13,7 +13,7 @@
 namespace {
 
 // The font of a kind as ReportFonts gives it; false for a kind outside 1 to 8.
-bool kindFont(int kind, ReportDocument::FontChoice& choice) {
+bool kindFont(Settings& settings, int kind, ReportDocument::FontChoice& choice) {
     const auto from = [&choice](const ReportFont& f, double size) {
         // A name never read is the default family, as the settings reader gives it.
         choice.name = f.name.trimmed().isEmpty() ? QStringLiteral("Arial") : f.name;
@@ -24,14 +24,15 @@ bool kindFont(int kind, ReportDocument::FontChoice& choice) {
     // Sizes never read (or not positive) are the reader's defaults.
     static constexpr double kDefaultSizes[] = {14, 12, 9, 10, 9};
     if (kind >= 1 && kind <= 5)
-        from(ReportFonts[kind - 1], ReportFonts[kind - 1].size > 0 ? ReportFonts[kind - 1].size
-                                                                   : kDefaultSizes[kind - 1]);
+        from(settings.ReportFonts[kind - 1], settings.ReportFonts[kind - 1].size > 0
+                                                 ? settings.ReportFonts[kind - 1].size
+                                                 : kDefaultSizes[kind - 1]);
     else if (kind == 6)
-        from(ReportFonts[3], 8);
+        from(settings.ReportFonts[3], 8);
     else if (kind == 7)
-        from(ReportFonts[4], 8);
+        from(settings.ReportFonts[4], 8);
     else if (kind == 8)
-        from(ReportFonts[4], 7);
+        from(settings.ReportFonts[4], 7);
     else
         return false;
     return true;
@@ -39,10 +40,10 @@ bool kindFont(int kind, ReportDocument::FontChoice& choice) {
 
 }  // namespace
 
-bool SetReportFont(ReportDocument& doc, int kind) {
-    ErrorFlag = false;
+bool SetReportFont(Session& session, Settings& settings, ReportDocument& doc, int kind) {
+    session.ErrorFlag = false;
     ReportDocument::FontChoice choice = doc.Font();
-    bool ok = kindFont(kind, choice);
+    bool ok = kindFont(settings, kind, choice);
     if (ok) {
         // Every setting is made, also when one of them cannot be.
         const QString family = reportFontFamily(choice.name);
@@ -64,46 +65,48 @@ bool SetReportFont(ReportDocument& doc, int kind) {
                               "To view font options, select Font Options from the Report "
                               "Options menu."),
                MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("No Report Font"));
-        ErrorFlag = true;
+        session.ErrorFlag = true;
     }
     return ok;
 }
 
-void UseReportFonts(ReportDocument& doc) {
+void UseReportFonts(Settings& settings, ReportDocument& doc) {
     for (int kind = 1; kind <= 8; ++kind) {
         ReportDocument::FontChoice choice = doc.kindFont(kind);
-        if (kindFont(kind, choice) && choice.size > 0)
+        if (kindFont(settings, kind, choice) && choice.size > 0)
             doc.setKindFont(kind, choice);
     }
     doc.useKind(5);
 }
 
-bool PrintReportFrame(ReportDocument& doc, const QString& reportTitle,
-                      const ReportFrameOptions& options) {
+bool PrintReportFrame(Analysis& analysis, Session& session, Settings& settings, ReportDocument& doc,
+                      const QString& reportTitle, const ReportFrameOptions& options) {
     if (options.lineSpacing > 0)
         doc.setLineSpacing(options.lineSpacing);
     doc.setPageBorder(2);
     doc.setHdrFontSize(9);
     doc.setHdrFontBold(true);
-    doc.setHdrFontName(ReportFonts[1].name.trimmed().isEmpty() ? QStringLiteral("Arial")
-                                                               : ReportFonts[1].name);
+    doc.setHdrFontName(settings.ReportFonts[1].name.trimmed().isEmpty()
+                           ? QStringLiteral("Arial")
+                           : settings.ReportFonts[1].name);
     doc.setHeader(QStringLiteral("Uncertainty Analysis Report||") + reportTitle);
-    if (options.titleFontAlways && !SetReportFont(doc, 1)) {
-        ErrorFlag = false;
+    if (options.titleFontAlways && !SetReportFont(session, settings, doc, 1)) {
+        session.ErrorFlag = false;
         return false;
     }
-    if (options.titleBlock && !ReportTitle.trimmed().isEmpty() && ShowReportTitle) {
-        if (!options.titleFontAlways && !SetReportFont(doc, 1)) {
-            ErrorFlag = false;
+    if (options.titleBlock && !analysis.ReportTitle.trimmed().isEmpty() &&
+        analysis.ShowReportTitle) {
+        if (!options.titleFontAlways && !SetReportFont(session, settings, doc, 1)) {
+            session.ErrorFlag = false;
             return false;
         }
-        doc.Text(ReportTitle + QLatin1Char('\n'));
+        doc.Text(analysis.ReportTitle + QLatin1Char('\n'));
     }
-    SetReportFont(doc, 5);
+    SetReportFont(session, settings, doc, 5);
     doc.setFooter(QStringLiteral("|Page %d|"));
-    SetReportFont(doc, 5);
+    SetReportFont(session, settings, doc, 5);
     const QString date =
-        formatDate(QDate::currentDate(), DateFormatString) + QStringLiteral("\n\n");
+        formatDate(QDate::currentDate(), settings.DateFormatString) + QStringLiteral("\n\n");
     if (options.dateLine && options.dateBeforeAlign)
         doc.Text(date);
     doc.setTextAlign(0);
@@ -112,12 +115,12 @@ bool PrintReportFrame(ReportDocument& doc, const QString& reportTitle,
     return true;
 }
 
-bool PrintParameterData(ReportDocument& doc, int headingKind, const QString& word,
-                        const ParameterRecord& p) {
-    if (!SetReportFont(doc, headingKind))
+bool PrintParameterData(Session& session, Settings& settings, ReportDocument& doc, int headingKind,
+                        const QString& word, const ParameterRecord& p) {
+    if (!SetReportFont(session, settings, doc, headingKind))
         return false;
     doc.Text(word + QStringLiteral(" Data:\n"));
-    if (!SetReportFont(doc, 5))
+    if (!SetReportFont(session, settings, doc, 5))
         return false;
     doc.Text(QStringLiteral("Parameter Name:  ") + p.ParameterName +
              QStringLiteral("\nQualifier 1:  ") + p.Qualifier1 +
@@ -203,28 +206,28 @@ ContinuedTable::ContinuedTable(ReportDocument& doc, QString format, QString head
         format_ += QLatin1Char(';');
 }
 
-void ContinuedTable::header(int kind) {
-    SetReportFont(doc_, kind);
+void ContinuedTable::header(Session& session, Settings& settings, int kind) {
+    SetReportFont(session, settings, doc_, kind);
     doc_.Table(format_ + header_ + QLatin1Char(';'));
-    SetReportFont(doc_, kinds_.row);
+    SetReportFont(session, settings, doc_, kinds_.row);
 }
 
-void ContinuedTable::printHeader() {
-    header(kinds_.header);
+void ContinuedTable::printHeader(Session& session, Settings& settings) {
+    header(session, settings, kinds_.header);
 }
 
-bool ContinuedTable::checkPage() {
+bool ContinuedTable::checkPage(Session& session, Settings& settings) {
     if (doc_.CurrentPage() <= lastPage_)
         return false;
-    SetReportFont(doc_, 2);
+    SetReportFont(session, settings, doc_, 2);
     doc_.setTextAlign(0);
     doc_.Text(continuation_ + QLatin1Char('\n'));
-    header(kinds_.continuedHeader);
+    header(session, settings, kinds_.continuedHeader);
     lastPage_ = doc_.CurrentPage();
     return true;
 }
 
-void ContinuedTable::printRow(const QString& row) {
-    checkPage();
+void ContinuedTable::printRow(Session& session, Settings& settings, const QString& row) {
+    checkPage(session, settings);
     doc_.Table(format_ + row + QLatin1Char(';'));
 }

@@ -3,6 +3,7 @@
 // title block, footer, date line), a table that continues over pages, and
 // centred text on a drawing surface.
 #include <QString>
+#include "model/analysis/StateGroups.h"
 
 class QPainter;
 class ReportDocument;
@@ -13,9 +14,9 @@ struct ParameterRecord;
 // ReportFonts), 6 the labels font at 8 points, 7 and 8 the text font at 8 and
 // 7 points. A kind outside 1 to 8, or a font the font database cannot give,
 // is told to the user and sets ErrorFlag; false then.
-bool SetReportFont(ReportDocument& doc, int kind);
+bool SetReportFont(Session& session, Settings& settings, ReportDocument& doc, int kind);
 // Gives the document's simple adders the fonts of the eight kinds, quietly.
-void UseReportFonts(ReportDocument& doc);
+void UseReportFonts(Settings& settings, ReportDocument& doc);
 
 // How a writer's frame differs from the usual one.
 struct ReportFrameOptions {
@@ -30,14 +31,14 @@ struct ReportFrameOptions {
 // block (ReportTitle when not blank and ShowReportTitle is set), the footer
 // "|Page %d|" and the date line. False when the title font could not be set:
 // the writer then ends with nothing of its report written.
-bool PrintReportFrame(ReportDocument& doc, const QString& reportTitle,
-                      const ReportFrameOptions& options = {});
+bool PrintReportFrame(Analysis& analysis, Session& session, Settings& settings, ReportDocument& doc,
+                      const QString& reportTitle, const ReportFrameOptions& options = {});
 
 // A parameter's identification block: word + " Data:" in headingKind, then
 // its name and two qualifiers in the text font and an empty line. False when
 // one of the two fonts could not be set.
-bool PrintParameterData(ReportDocument& doc, int headingKind, const QString& word,
-                        const ParameterRecord& parameter);
+bool PrintParameterData(Session& session, Settings& settings, ReportDocument& doc, int headingKind,
+                        const QString& word, const ParameterRecord& parameter);
 
 // Prints text centred on x, the given number of text lines below y, in the
 // painter's units and font.
@@ -79,17 +80,17 @@ public:
     ContinuedTable(ReportDocument& doc, QString format, QString header, QString continuation,
                    int startPage, Kinds kinds);
     // The header row in the header kind.
-    void printHeader();
+    void printHeader(Session& session, Settings& settings);
     // The continuation heading and the header again when the document has
     // moved to a later page since the last heading; true when written.
-    bool checkPage();
+    bool checkPage(Session& session, Settings& settings);
     // One body row ("1|2.5") in the row kind, after checkPage.
-    void printRow(const QString& row);
+    void printRow(Session& session, Settings& settings, const QString& row);
     // The page of the last heading.
     int lastPage() const { return lastPage_; }
 
 private:
-    void header(int kind);
+    void header(Session& session, Settings& settings, int kind);
     ReportDocument& doc_;
     QString format_, header_, continuation_;
     int lastPage_;

@@ -35,22 +35,22 @@ constexpr int kSubjectRandom = 3, kMeasuringRandom = 4, kOperator = 7, kSampling
 constexpr int kTotal = 12;  // the total row's index
 constexpr int kMainSlot = 12;
 
-bool defined(int mainRow) {
+bool defined(Analysis& analysis, int mainRow) {
     const int k = mainRow - 1;
-    return ErrorSourceStdUncertainty[k] != 0.0 && ErrorSourceDefined[k];
+    return analysis.ErrorSourceStdUncertainty[k] != 0.0 && analysis.ErrorSourceDefined[k];
 }
 
 // The parameter's sample count: the values when it was entered as values (mode 3).
-double sampleCount(int parameter) {
-    return DataEntryMode[parameter] == 3 ? DataEntryValueCount[parameter]
-                                         : DataEntrySampleCount[parameter];
+double sampleCount(Analysis& analysis, int parameter) {
+    return analysis.DataEntryMode[parameter] == 3 ? analysis.DataEntryValueCount[parameter]
+                                                  : analysis.DataEntrySampleCount[parameter];
 }
 
-bool equipmentListEmpty() {
-    const int rows = std::min<int>(EquipmentListCount[0], EquipmentList.ub1());
+bool equipmentListEmpty(Analysis& analysis) {
+    const int rows = std::min<int>(analysis.EquipmentListCount[0], analysis.EquipmentList.ub1());
     for (int r = 1; r <= rows; ++r)
-        for (int f = 1; f <= std::min(25, EquipmentList.ub0()); ++f)
-            if (!EquipmentList.at(f, r).trimmed().isEmpty())
+        for (int f = 1; f <= std::min(25, analysis.EquipmentList.ub0()); ++f)
+            if (!analysis.EquipmentList.at(f, r).trimmed().isEmpty())
                 return false;
     return true;
 }
@@ -123,68 +123,73 @@ ReportItemNotes reportItemNotes(int row) {
     }
 }
 
-ReportItemRules FillReportItems(const QString& screen) {
+ReportItemRules FillReportItems(Analysis& analysis, Session& session, const QString& screen) {
     ReportItemRules r;
     auto& a = r.applies;
     a.fill(true);
     a[0] = false;
-    const QString& config = MeasurementConfiguration;
-    if (ErrorSourceStdUncertainty[kTotal] == 0.0)
+    const QString& config = analysis.MeasurementConfiguration;
+    if (analysis.ErrorSourceStdUncertainty[kTotal] == 0.0)
         a[1] = false;
-    if (SUParameter.ReliabilityCoefficients[1] == 0.0)
+    if (analysis.SUParameter.ReliabilityCoefficients[1] == 0.0)
         a[2] = false;
-    if (SUParameter.UpperToleranceOffset == 0.0 && SUParameter.LowerToleranceOffset == 0.0)
+    if (analysis.SUParameter.UpperToleranceOffset == 0.0 &&
+        analysis.SUParameter.LowerToleranceOffset == 0.0)
         a[3] = false;
-    if (MTEParameter.UpperToleranceOffset == 0.0 && MTEParameter.LowerToleranceOffset == 0.0)
+    if (analysis.MTEParameter.UpperToleranceOffset == 0.0 &&
+        analysis.MTEParameter.LowerToleranceOffset == 0.0)
         a[4] = false;
-    if (sampleCount(2) <= 1 || config == QLatin1String("MTE") || !defined(kSubjectRandom))
+    if (sampleCount(analysis, 2) <= 1 || config == QLatin1String("MTE") ||
+        !defined(analysis, kSubjectRandom))
         a[5] = false;
-    if (sampleCount(1) <= 1 || config == QLatin1String("SU") || !defined(kMeasuringRandom))
+    if (sampleCount(analysis, 1) <= 1 || config == QLatin1String("SU") ||
+        !defined(analysis, kMeasuringRandom))
         a[6] = false;
-    if (SamplingTotalUncertainty[kMainSlot] == 0.0 || !defined(kSampling))
+    if (analysis.SamplingTotalUncertainty[kMainSlot] == 0.0 || !defined(analysis, kSampling))
         a[7] = false;
-    if (ComputationTotalUncertainty[kMainSlot] == 0.0 || !defined(kComputation))
+    if (analysis.ComputationTotalUncertainty[kMainSlot] == 0.0 || !defined(analysis, kComputation))
         a[8] = false;
-    if (OperatorTotalUncertainty == 0.0 || !defined(kOperator))
+    if (analysis.OperatorTotalUncertainty == 0.0 || !defined(analysis, kOperator))
         a[9] = false;
-    if (!defined(kStress))
+    if (!defined(analysis, kStress))
         a[10] = false;
-    if (!defined(kEnvironment))
+    if (!defined(analysis, kEnvironment))
         a[11] = false;
-    if (!defined(kUserDefined))
+    if (!defined(analysis, kUserDefined))
         for (int i = 12; i <= 16; ++i)
             a[i] = false;
-    if (RootVariableCount <= 0)
+    if (analysis.RootVariableCount <= 0)
         for (int i = 13; i <= 16; ++i)
             a[i] = false;
-    if (equipmentListEmpty())
+    if (equipmentListEmpty(analysis))
         a[16] = false;
     if (config == QLatin1String("General") || config == QLatin1String("None") ||
-        (DataEntrySampleCount[1] <= 1 && DataEntrySampleCount[2] <= 1))
+        (analysis.DataEntrySampleCount[1] <= 1 && analysis.DataEntrySampleCount[2] <= 1))
         a[17] = false;
-    const auto& modules = SystemModuleTable;
+    const auto& modules = analysis.SystemModuleTable;
     if (modules.ModuleName[1].trimmed().isEmpty() && modules.ModuleOutputValue[1] == 0.0 &&
         modules.ModuleOutputUncertainty[1] == 0.0)
         for (int i = 18; i <= 22; ++i)
             a[i] = false;
-    if (ModuleCount <= 0)
+    if (analysis.ModuleCount <= 0)
         a[19] = a[22] = false;
     if (screen == Screen::SystemModules)
         a[22] = false;
 
     auto& p = r.paretoPossible;
-    p[1] = countAbove([](int i) { return IncludedStdUncertainty[i]; }, 0, 11) > 1;
+    p[1] = countAbove([&session](int i) { return session.IncludedStdUncertainty[i]; }, 0, 11) > 1;
     p[7] = countAbove(
-               [](int k) {
-                   return SamplingRowUncertainty.contains(kMainSlot, k)
-                              ? std::max(0.0, SamplingRowUncertainty.at(kMainSlot, k))
+               [&analysis](int k) {
+                   return analysis.SamplingRowUncertainty.contains(kMainSlot, k)
+                              ? std::max(0.0, analysis.SamplingRowUncertainty.at(kMainSlot, k))
                               : 0.0;
                },
                1, 6) > 1;
-    p[8] = ComputationRowCount[kMainSlot] > 1;
-    p[10] = StressEventCount > 1;
-    p[11] = countAbove([](int i) { return EnvParamStdUncertainty[i]; }, 1, 10) > 1;
-    p[12] = RootVariableCount > 1;
-    p[19] = ModuleCount >= 1;
+    p[8] = analysis.ComputationRowCount[kMainSlot] > 1;
+    p[10] = analysis.StressEventCount > 1;
+    p[11] =
+        countAbove([&analysis](int i) { return analysis.EnvParamStdUncertainty[i]; }, 1, 10) > 1;
+    p[12] = analysis.RootVariableCount > 1;
+    p[19] = analysis.ModuleCount >= 1;
     return r;
 }

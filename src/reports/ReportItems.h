@@ -5,6 +5,7 @@
 // than one bar. Plain logic over the analysis, without the window.
 #include <QString>
 #include <array>
+#include "model/analysis/StateGroups.h"
 
 inline constexpr int kReportItemCount = 22;
 
@@ -37,4 +38,4 @@ struct ReportItemRules {
 
 // Which items the analysis can fill, for the dialog opened from screen, and
 // where a Pareto chart is possible.
-ReportItemRules FillReportItems(const QString& screen);
+ReportItemRules FillReportItems(Analysis& analysis, Session& session, const QString& screen);

@@ -17,16 +17,17 @@ bool NotesHaveText(const QString& notes) {
     return !plainNotes(notes).trimmed().isEmpty();
 }
 
-void PrintReportNotes(ReportDocument& doc, const QString& notes, int pageBreak,
-                      const QString& headingLead, const QString& trailer) {
+void PrintReportNotes(Session& session, Settings& settings, ReportDocument& doc,
+                      const QString& notes, int pageBreak, const QString& headingLead,
+                      const QString& trailer) {
     if (!NotesHaveText(notes))
         return;
     if (doc.CurrentY() > pageBreak)
         doc.NewPage();
-    SetReportFont(doc, 2);
-    doc.Text(headingLead + ReportNomenclature[5] + QLatin1Char('\n'));
-    SetReportFont(doc, 5);
-    if (PreviewRendering || !isRtfText(notes))
+    SetReportFont(session, settings, doc, 2);
+    doc.Text(headingLead + settings.ReportNomenclature[5] + QLatin1Char('\n'));
+    SetReportFont(session, settings, doc, 5);
+    if (session.PreviewRendering || !isRtfText(notes))
         doc.Text(plainNotes(notes).trimmed() + trailer);
     else {
         doc.Text(notes);

@@ -25,10 +25,13 @@
 namespace {
 
 // The cover texts in the order of the boxes.
-std::array<QString*, 11> coverTexts() {
-    return {&ReportTitle,          &ReportOrganization, &ReportLocation,      &ReportSubmitter,
-            &ReportSubmitterTitle, &ReportSubmitterOrg, &ReportSubmitterDate, &ReportApprover,
-            &ReportApproverTitle,  &ReportApproverOrg,  &ReportApproverDate};
+std::array<QString*, 11> coverTexts(Analysis& analysis) {
+    return {&analysis.ReportTitle,          &analysis.ReportOrganization,
+            &analysis.ReportLocation,       &analysis.ReportSubmitter,
+            &analysis.ReportSubmitterTitle, &analysis.ReportSubmitterOrg,
+            &analysis.ReportSubmitterDate,  &analysis.ReportApprover,
+            &analysis.ReportApproverTitle,  &analysis.ReportApproverOrg,
+            &analysis.ReportApproverDate};
 }
 
 // Typing stops at the limit; deleting and replacing a selection never do, and
@@ -126,12 +129,15 @@ int PrintOpt::typingLimit(const QString& name) {
 }
 
 PrintOpt::PrintOpt(QWidget* opener) : QDialog(opener), opener_(opener) {
+    Analysis& analysis = gAnalysis;
+    Session& session = gSession;
+    Settings& settings = gSettings;
     setObjectName(QStringLiteral("PrintOpt"));
     setWindowTitle(QStringLiteral("Report Options"));
     setModal(true);
-    screen_ = CurrentScreen;
-    buildWindow();
-    Form_Load();
+    screen_ = session.CurrentScreen;
+    buildWindow(analysis, session, settings);
+    Form_Load(analysis, session);
 }
 
 PrintOpt::~PrintOpt() = default;
@@ -142,15 +148,15 @@ std::array<QLineEdit*, 11> PrintOpt::coverBoxes() const {
             txt_ApproverTitle,  txt_ApproverOrg,  txt_ApproverDate};
 }
 
-void PrintOpt::buildWindow() {
+void PrintOpt::buildWindow(Analysis& analysis, Session& session, Settings& settings) {
     auto* outer = new QVBoxLayout(this);
     outer->setSpacing(8);
-    buildMenus();
+    buildMenus(analysis, session, settings);
     tb = new QToolBar(this);
     tb->setObjectName(QStringLiteral("tb"));
     tb->setIconSize(QSize(20, 20));
     outer->addWidget(tb);
-    buildToolbar();
+    buildToolbar(analysis, session, settings);
 
     const auto box = [this](const char* name) {
         auto* b = new QLineEdit(this);
@@ -266,16 +272,19 @@ void PrintOpt::buildWindow() {
     lower->addWidget(ss);
     lower->addWidget(chkInclude[5]);
     outer->addWidget(Panel3D3, 1);
-    connect(ss, &SpreadGrid::checkChanged, this,
-            [this](int row, int column) { ss_ButtonClicked(column, row); });
+    connect(ss, &SpreadGrid::checkChanged, this, [&analysis, &session, this](int row, int column) {
+        ss_ButtonClicked(analysis, session, column, row);
+    });
 
     for (int i = 0; i < 7; ++i)
-        connect(chkInclude[i], &QCheckBox::clicked, this, [this, i] { chkInclude_Click(i); });
+        connect(chkInclude[i], &QCheckBox::clicked, this,
+                [&session, &settings, this, i] { chkInclude_Click(session, settings, i); });
     for (int i = 0; i < 2; ++i)
-        connect(chkDefault[i], &QCheckBox::clicked, this, [this, i] { chkDefault_Click(i); });
+        connect(chkDefault[i], &QCheckBox::clicked, this,
+                [&analysis, &settings, this, i] { chkDefault_Click(analysis, settings, i); });
 }
 
-void PrintOpt::buildMenus() {
+void PrintOpt::buildMenus(Analysis& analysis, Session& session, Settings& settings) {
     auto* bar = new QMenuBar(this);
     bar->setObjectName(QStringLiteral("MenuBar"));
     layout()->setMenuBar(bar);
@@ -285,16 +294,19 @@ void PrintOpt::buildMenus() {
         connect(a, &QAction::triggered, this, run);
         return a;
     };
-    mnu_Exit[0] =
-        item(QStringLiteral("mnu_Exit(0)"), QStringLiteral("&OK"), [this] { mnu_Exit_Click(0); });
+    mnu_Exit[0] = item(QStringLiteral("mnu_Exit(0)"), QStringLiteral("&OK"),
+                       [&analysis, &session, this] { mnu_Exit_Click(analysis, session, 0); });
     mnu_Exit[1] = item(QStringLiteral("mnu_Exit(1)"), QStringLiteral("&Cancel"),
-                       [this] { mnu_Exit_Click(1); });
-    mnu_Print =
-        item(QStringLiteral("mnu_Print"), QStringLiteral("&Print"), [this] { mnu_Print_Click(); });
-    mnu_View =
-        item(QStringLiteral("mnu_View"), QStringLiteral("Pre&view"), [this] { mnu_View_Click(); });
-    mnu_Select = item(QStringLiteral("mnu_Select"), QStringLiteral("&Select"),
-                      [this] { mnu_Select_Click(); });
+                       [&analysis, &session, this] { mnu_Exit_Click(analysis, session, 1); });
+    mnu_Print = item(
+        QStringLiteral("mnu_Print"), QStringLiteral("&Print"),
+        [&analysis, &session, &settings, this] { mnu_Print_Click(analysis, session, settings); });
+    mnu_View = item(
+        QStringLiteral("mnu_View"), QStringLiteral("Pre&view"),
+        [&analysis, &session, &settings, this] { mnu_View_Click(analysis, session, settings); });
+    mnu_Select = item(
+        QStringLiteral("mnu_Select"), QStringLiteral("&Select"),
+        [&analysis, &session, &settings, this] { mnu_Select_Click(analysis, session, settings); });
     QMenu* options = bar->addMenu(QStringLiteral("Op&tions"));
     options->setObjectName(QStringLiteral("mnu_Options"));
     const char* const captions[] = {"&Fonts", "&Nomenclature", "-", "Organization &Logo"};
@@ -303,14 +315,16 @@ void PrintOpt::buildMenus() {
             i == 2 ? options->addSeparator() : options->addAction(QString::fromLatin1(captions[i]));
         a->setObjectName(QStringLiteral("mnu_Options_Action(%1)").arg(i));
         if (i != 2)
-            connect(a, &QAction::triggered, this, [this, i] { mnu_Options_Action_Click(i); });
+            connect(a, &QAction::triggered, this, [&session, &settings, this, i] {
+                mnu_Options_Action_Click(session, settings, i);
+            });
         mnu_Options_Action[i] = a;
     }
     mnu_Help =
         item(QStringLiteral("mnu_Help"), QStringLiteral("&Help"), [this] { mnu_Help_Click(); });
 }
 
-void PrintOpt::buildToolbar() {
+void PrintOpt::buildToolbar(Analysis& analysis, Session& session, Settings& settings) {
     LoadToolbarImages();
     const auto& images = SharedResources::instance().ImageList;
     const std::pair<const char*, const char*> buttons[] = {{"OK", "OK"},
@@ -333,30 +347,33 @@ void PrintOpt::buildToolbar() {
         QAction* a = tb->addAction(QIcon(images.value(k)), QString::fromLatin1(tip));
         a->setObjectName(QStringLiteral("tb_") + k);
         a->setToolTip(QString::fromLatin1(tip));
-        connect(a, &QAction::triggered, this, [this, k] { tb_ButtonClick(k); });
+        connect(a, &QAction::triggered, this, [&analysis, &session, &settings, this, k] {
+            tb_ButtonClick(analysis, session, settings, k);
+        });
     }
 }
 
-void PrintOpt::Form_Load() {
+void PrintOpt::Form_Load(Analysis& analysis, Session& session) {
     loading_ = true;
-    const auto texts = coverTexts();
+    const auto texts = coverTexts(analysis);
     const auto boxes = coverBoxes();
     for (int i = 0; i < 11; ++i) {
         openTexts_[i] = *texts[i];
         boxes[i]->setText(texts[i]->trimmed());
         openBoxes_[i] = boxes[i]->text();
     }
-    txt_FileName->setText(AnalysisFileName);
-    const qint16 flags[7] = {ShowReportTitle,   ShowOrganization, ShowSignatures[0],
-                             ShowSignatures[1], ShowFileName,     ShowDescription,
-                             PrintPageHeaders};
+    txt_FileName->setText(session.AnalysisFileName);
+    const qint16 flags[7] = {analysis.ShowReportTitle,   analysis.ShowOrganization,
+                             analysis.ShowSignatures[0], analysis.ShowSignatures[1],
+                             analysis.ShowFileName,      session.ShowDescription,
+                             session.PrintPageHeaders};
     for (int i = 0; i < 7; ++i)
         chkInclude[i]->setChecked(flags[i] != 0);
     for (int i = 0; i < 6; ++i)
         openFlags_[i] = flags[i] != 0 ? -1 : 0;
-    prepareGrid();
+    prepareGrid(analysis, session);
     for (int r = 1; r <= kReportItemCount; ++r)
-        openNotes_[r] = ReportNotesSelected[r];
+        openNotes_[r] = session.ReportNotesSelected[r];
     chkDefault[0]->setChecked(false);
     chkDefault[1]->setChecked(false);
     mnu_Select->setVisible(screen_ == Screen::AnalysisDescription);
@@ -372,7 +389,7 @@ void PrintOpt::Form_Load() {
     // Fonts, a fit to the screen under large fonts, and the centre of the screen.
     setUpOptionDialog(this);
     loading_ = false;
-    ShowDefaultChecks();
+    ShowDefaultChecks(session);
     busy_ = false;
 }
 
@@ -383,21 +400,22 @@ void PrintOpt::enableReportCommands() {
     mnu_Select->setEnabled(any);
 }
 
-void PrintOpt::tb_ButtonClick(const QString& key) {
+void PrintOpt::tb_ButtonClick(Analysis& analysis, Session& session, Settings& settings,
+                              const QString& key) {
     if (key == QLatin1String("OK"))
-        mnu_Exit_Click(0);
+        mnu_Exit_Click(analysis, session, 0);
     else if (key == QLatin1String("cancel"))
-        mnu_Exit_Click(1);
+        mnu_Exit_Click(analysis, session, 1);
     else if (key == QLatin1String("print"))
-        mnu_Print_Click();
+        mnu_Print_Click(analysis, session, settings);
     else if (key == QLatin1String("preview"))
-        mnu_View_Click();
+        mnu_View_Click(analysis, session, settings);
     else if (key == QLatin1String("font"))
-        mnu_Options_Action_Click(0);
+        mnu_Options_Action_Click(session, settings, 0);
     else if (key == QLatin1String("notes"))
-        mnu_Options_Action_Click(1);
+        mnu_Options_Action_Click(session, settings, 1);
     else if (key == QLatin1String("logo"))
-        mnu_Options_Action_Click(3);
+        mnu_Options_Action_Click(session, settings, 3);
     else if (key == QLatin1String("help"))
         mnu_Help_Click();
 }
@@ -422,19 +440,19 @@ bool PrintOpt::entered() const {
     return AnyItemChecked();
 }
 
-void PrintOpt::storeCover() {
-    const auto texts = coverTexts();
+void PrintOpt::storeCover(Analysis& analysis, Session& session) {
+    const auto texts = coverTexts(analysis);
     const auto boxes = coverBoxes();
     for (int i = 0; i < 11; ++i)
         *texts[i] = boxes[i]->text();
     const auto flag = [this](int i) -> qint16 { return chkInclude[i]->isChecked() ? -1 : 0; };
-    ShowReportTitle = flag(0);
-    ShowOrganization = flag(1);
-    ShowSignatures[0] = flag(2);
-    ShowSignatures[1] = flag(3);
-    ShowFileName = flag(4);
-    ShowDescription = flag(5);
-    PrintPageHeaders = flag(6);
+    analysis.ShowReportTitle = flag(0);
+    analysis.ShowOrganization = flag(1);
+    analysis.ShowSignatures[0] = flag(2);
+    analysis.ShowSignatures[1] = flag(3);
+    analysis.ShowFileName = flag(4);
+    session.ShowDescription = flag(5);
+    session.PrintPageHeaders = flag(6);
 }
 
 void ShowReportOptions(QWidget* opener) {

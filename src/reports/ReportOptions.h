@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 
+#include "model/analysis/StateGroups.h"
 #include "reports/ReportItems.h"
 
 class QAction;
@@ -57,17 +58,18 @@ public:
     QAction* mnu_Help;
 
     // Commands.
-    void mnu_Exit_Click(int index);
-    void mnu_Print_Click();
-    void mnu_View_Click();
-    void mnu_Select_Click();
-    void mnu_Options_Action_Click(int index);
+    void mnu_Exit_Click(Analysis& analysis, Session& session, int index);
+    void mnu_Print_Click(Analysis& analysis, Session& session, Settings& settings);
+    void mnu_View_Click(Analysis& analysis, Session& session, Settings& settings);
+    void mnu_Select_Click(Analysis& analysis, Session& session, Settings& settings);
+    void mnu_Options_Action_Click(Session& session, Settings& settings, int index);
     void mnu_Help_Click();
-    void tb_ButtonClick(const QString& key);
-    void chkInclude_Click(int index);
-    void chkDefault_Click(int index);
+    void tb_ButtonClick(Analysis& analysis, Session& session, Settings& settings,
+                        const QString& key);
+    void chkInclude_Click(Session& session, Settings& settings, int index);
+    void chkDefault_Click(Analysis& analysis, Settings& settings, int index);
     // The grid's notification that a check changed (column, row from 1).
-    void ss_ButtonClicked(int column, int row);
+    void ss_ButtonClicked(Analysis& analysis, Session& session, int column, int row);
 
     // The eleven cover boxes in the order of the cover texts.
     std::array<QLineEdit*, 11> coverBoxes() const;
@@ -83,25 +85,25 @@ protected:
     void reject() override;
 
 private:
-    void buildWindow();
-    void buildMenus();
-    void buildToolbar();
-    void Form_Load();
-    void prepareGrid();
-    void ShowDefaultChecks();
-    void StoreItemSelection();
+    void buildWindow(Analysis& analysis, Session& session, Settings& settings);
+    void buildMenus(Analysis& analysis, Session& session, Settings& settings);
+    void buildToolbar(Analysis& analysis, Session& session, Settings& settings);
+    void Form_Load(Analysis& analysis, Session& session);
+    void prepareGrid(Analysis& analysis, Session& session);
+    void ShowDefaultChecks(Session& session);
+    void StoreItemSelection(Session& session);
     void includeRow(int row, bool included);
     void setSubItem(int row, bool enabled);
-    void openNotes(int row);
+    void openNotes(Session& session, int row);
     void enableReportCommands();
     // The boxes and checks into the report settings (OK, Print and Preview).
-    void storeCover();
+    void storeCover(Analysis& analysis, Session& session);
     // The grid into the section, notes and Pareto flags, as Print and Preview take them.
-    void takeGridChoices();
+    void takeGridChoices(Session& session);
     // Builds the report into doc as the preview and print do; false when it
     // failed (the user has been told).
-    bool buildReport(ReportDocument& doc);
-    bool chooseLogo();
+    bool buildReport(Analysis& analysis, Session& session, Settings& settings, ReportDocument& doc);
+    bool chooseLogo(Session& session, Settings& settings);
     bool entered() const;
     void finish(int result);
 

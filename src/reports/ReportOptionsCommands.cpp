@@ -53,55 +53,60 @@ void PrintOpt::finish(int result) {
     done(result);
 }
 
-void PrintOpt::mnu_Exit_Click(int index) {
+void PrintOpt::mnu_Exit_Click(Analysis& analysis, Session& session, int index) {
     if (index == 0) {
-        ErrorFlag = false;
+        session.ErrorFlag = false;
         const bool changed = hasChanges();
-        storeCover();
+        storeCover(analysis, session);
         for (int r = 1; r <= kReportItemCount; ++r) {
-            ReportSectionSelected[r] = false;
-            ReportNotesSelected[r] = 0;
-            ReportParetoSelected[r] = 0;
+            session.ReportSectionSelected[r] = false;
+            session.ReportNotesSelected[r] = 0;
+            session.ReportParetoSelected[r] = 0;
         }
-        takeGridChoices();
-        StoreItemSelection();
+        takeGridChoices(session);
+        StoreItemSelection(session);
         if (changed)
-            AnalysisChanged = true;
+            session.AnalysisChanged = true;
         const bool any = entered();
         if (screen_ == Screen::MainScreen) {
-            reportOptionsKept(opener_, any);
+            reportOptionsKept(session, opener_, any);
         } else if (any) {
             if (screen_ == Screen::SUParameterTemplate)
-                setFlag(ReportOptionsVisited, 2);
+                setFlag(session.ReportOptionsVisited, 2);
             else if (screen_ == Screen::MTEParameterTemplate)
-                setFlag(ReportOptionsVisited, 3);
+                setFlag(session.ReportOptionsVisited, 3);
             else if (screen_ == Screen::SystemModules)
-                setFlag(ReportOptionsVisited, 4);
+                setFlag(session.ReportOptionsVisited, 4);
             else if (screen_ == Screen::UserErrorWorksheet)
-                setFlag(ReportOptionsVisited, 0);
+                setFlag(session.ReportOptionsVisited, 0);
         }
         finish(QDialog::Accepted);
         return;
     }
-    const auto texts = std::array<QString*, 11>{
-        &ReportTitle,          &ReportOrganization, &ReportLocation,      &ReportSubmitter,
-        &ReportSubmitterTitle, &ReportSubmitterOrg, &ReportSubmitterDate, &ReportApprover,
-        &ReportApproverTitle,  &ReportApproverOrg,  &ReportApproverDate};
+    const auto texts =
+        std::array<QString*, 11>{&analysis.ReportTitle,          &analysis.ReportOrganization,
+                                 &analysis.ReportLocation,       &analysis.ReportSubmitter,
+                                 &analysis.ReportSubmitterTitle, &analysis.ReportSubmitterOrg,
+                                 &analysis.ReportSubmitterDate,  &analysis.ReportApprover,
+                                 &analysis.ReportApproverTitle,  &analysis.ReportApproverOrg,
+                                 &analysis.ReportApproverDate};
     for (int i = 0; i < 11; ++i)
         *texts[i] = openTexts_[i];
-    ShowReportTitle = openFlags_[0];
-    ShowOrganization = openFlags_[1];
-    ShowSignatures[0] = openFlags_[2];
-    ShowSignatures[1] = openFlags_[3];
-    ShowFileName = openFlags_[4];
-    ShowDescription = openFlags_[5];
+    analysis.ShowReportTitle = openFlags_[0];
+    analysis.ShowOrganization = openFlags_[1];
+    analysis.ShowSignatures[0] = openFlags_[2];
+    analysis.ShowSignatures[1] = openFlags_[3];
+    analysis.ShowFileName = openFlags_[4];
+    session.ShowDescription = openFlags_[5];
     for (int r = 1; r <= kReportItemCount; ++r)
-        ReportNotesSelected[r] = openNotes_[r];
-    ErrorFlag = true;
+        session.ReportNotesSelected[r] = openNotes_[r];
+    session.ErrorFlag = true;
     finish(QDialog::Rejected);
 }
 
 void PrintOpt::closeEvent(QCloseEvent* event) {
+    Analysis& analysis = gAnalysis;
+    Session& session = gSession;
     if (finishing_) {
         QDialog::closeEvent(event);
         return;
@@ -112,9 +117,9 @@ void PrintOpt::closeEvent(QCloseEvent* event) {
                    MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Changes Made"));
         event->ignore();
         if (a == MsgAnswer::Yes)
-            mnu_Exit_Click(0);
+            mnu_Exit_Click(analysis, session, 0);
         else if (a == MsgAnswer::No)
-            mnu_Exit_Click(1);
+            mnu_Exit_Click(analysis, session, 1);
         return;
     }
     finishing_ = true;
@@ -132,42 +137,46 @@ void PrintOpt::reject() {
 
 // ---- cover checks and defaults ----
 
-void PrintOpt::chkInclude_Click(int index) {
-    if (index == 6 && chkInclude[6]->isChecked() && CompanyLogoFile.trimmed().isEmpty()) {
-        if (!chooseLogo()) {
+void PrintOpt::chkInclude_Click(Session& session, Settings& settings, int index) {
+    if (index == 6 && chkInclude[6]->isChecked() && settings.CompanyLogoFile.trimmed().isEmpty()) {
+        if (!chooseLogo(session, settings)) {
             chkInclude[6]->setChecked(false);
-            ErrorFlag = false;
+            session.ErrorFlag = false;
         }
     }
 }
 
-void PrintOpt::chkDefault_Click(int index) {
+void PrintOpt::chkDefault_Click(Analysis& analysis, Settings& settings, int index) {
     if (!chkDefault[index]->isChecked())
         return;  // a click on a checked box only clears it
     const auto boxes = coverBoxes();
-    std::array<QString*, 9> keys = {&ReportTitle,     &ReportOrganization,   &ReportLocation,
-                                    &ReportSubmitter, &ReportSubmitterTitle, &ReportSubmitterOrg,
-                                    &ReportApprover,  &ReportApproverTitle,  &ReportApproverOrg};
+    std::array<QString*, 9> keys = {
+        &analysis.ReportTitle,     &analysis.ReportOrganization,   &analysis.ReportLocation,
+        &analysis.ReportSubmitter, &analysis.ReportSubmitterTitle, &analysis.ReportSubmitterOrg,
+        &analysis.ReportApprover,  &analysis.ReportApproverTitle,  &analysis.ReportApproverOrg};
     std::array<QLineEdit*, 9> keyBoxes = {boxes[0], boxes[1], boxes[2], boxes[3], boxes[4],
                                           boxes[5], boxes[7], boxes[8], boxes[9]};
     if (index == 0) {
         // A key the settings file lacks keeps what the box shows.
         for (int i = 0; i < 9; ++i)
             *keys[i] = keyBoxes[i]->text();
-        LoadReportOptions(gAnalysis, gSettings);
+        LoadReportOptions(analysis, settings);
         for (int i = 0; i < 9; ++i)
             keyBoxes[i]->setText(keys[i]->trimmed());
         chkDefault[1]->setChecked(false);
         defaultsApplied_ = true;
         return;
     }
-    const auto texts = std::array<QString*, 11>{
-        &ReportTitle,          &ReportOrganization, &ReportLocation,      &ReportSubmitter,
-        &ReportSubmitterTitle, &ReportSubmitterOrg, &ReportSubmitterDate, &ReportApprover,
-        &ReportApproverTitle,  &ReportApproverOrg,  &ReportApproverDate};
+    const auto texts =
+        std::array<QString*, 11>{&analysis.ReportTitle,          &analysis.ReportOrganization,
+                                 &analysis.ReportLocation,       &analysis.ReportSubmitter,
+                                 &analysis.ReportSubmitterTitle, &analysis.ReportSubmitterOrg,
+                                 &analysis.ReportSubmitterDate,  &analysis.ReportApprover,
+                                 &analysis.ReportApproverTitle,  &analysis.ReportApproverOrg,
+                                 &analysis.ReportApproverDate};
     for (int i = 0; i < 11; ++i)
         *texts[i] = boxes[i]->text();
-    if (!SaveReportOptions(gAnalysis)) {
+    if (!SaveReportOptions(analysis)) {
         chkDefault[1]->setChecked(false);
         MsgBox(QStringLiteral("The default report options could not be written to the settings "
                               "file %1.\n\nThe texts of the dialog are kept.")
@@ -180,21 +189,21 @@ void PrintOpt::chkDefault_Click(int index) {
 
 // ---- options, logo and help ----
 
-void PrintOpt::mnu_Options_Action_Click(int index) {
+void PrintOpt::mnu_Options_Action_Click(Session& session, Settings& settings, int index) {
     if (index == 0)
         showOptionsTab(2);
     else if (index == 1)
         showOptionsTab(4);
     else if (index == 3)
-        chooseLogo();
+        chooseLogo(session, settings);
 }
 
 void PrintOpt::mnu_Help_Click() {
     ShowHelpTopic(543);
 }
 
-bool PrintOpt::chooseLogo() {
-    ErrorFlag = false;
+bool PrintOpt::chooseLogo(Session& session, Settings& settings) {
+    session.ErrorFlag = false;
     FileDialogRequest request;
     request.title = QStringLiteral("Select Company Logo Graphic");
     request.filter = QStringLiteral(
@@ -202,16 +211,16 @@ bool PrintOpt::chooseLogo() {
         "(*.*)|*.*");
     request.filterIndex = 1;
     request.mustExist = true;
-    if (!CompanyLogoFile.trimmed().isEmpty())
-        request.fileName = CompanyLogoFile;
+    if (!settings.CompanyLogoFile.trimmed().isEmpty())
+        request.fileName = settings.CompanyLogoFile;
     const std::optional<QString> chosen = ui().openFileName(request);
     if (!chosen || chosen->isEmpty()) {
-        ErrorFlag = true;
+        session.ErrorFlag = true;
         return false;
     }
     const QString title = QStringLiteral("Company Logo");
     const QFileInfo source(*chosen);
-    const QDir include(QDir(HomeFolder).filePath(QStringLiteral("Include")));
+    const QDir include(QDir(settings.HomeFolder).filePath(QStringLiteral("Include")));
     const QString target = include.filePath(source.fileName());
     QImage picture;
     // Windows metafiles have no reader here.
@@ -224,7 +233,7 @@ bool PrintOpt::chooseLogo() {
                MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Unusable File Type"));
         chkInclude[6]->setChecked(false);
         chkInclude[6]->setEnabled(false);
-        ErrorFlag = true;
+        session.ErrorFlag = true;
         return false;
     }
     chkInclude[6]->setEnabled(true);
@@ -241,7 +250,7 @@ bool PrintOpt::chooseLogo() {
                            .arg(source.fileName()),
                        MsgButtons::YesNo, MsgIcon::Question, title);
             if (a != MsgAnswer::Yes) {
-                ErrorFlag = true;
+                session.ErrorFlag = true;
                 return false;
             }
         }
@@ -257,11 +266,11 @@ bool PrintOpt::chooseLogo() {
             MsgBox(QStringLiteral("The logo could not be copied to %1.\n\n%2")
                        .arg(QDir::toNativeSeparators(target), failure.description),
                    MsgButtons::OK, MsgIcon::Exclamation, title);
-            ErrorFlag = true;
+            session.ErrorFlag = true;
             return false;
         }
     }
-    CompanyLogoFile = target;
+    settings.CompanyLogoFile = target;
     SharedResources::instance().picLogo = picture;
     if (!WriteProfileString(QStringLiteral("Company Logo"), QStringLiteral("File Name"), target))
         MsgBox(QStringLiteral("The logo is used for now, but the settings file %1 could not be "
@@ -273,17 +282,18 @@ bool PrintOpt::chooseLogo() {
 
 // ---- Print, Preview and Select ----
 
-bool PrintOpt::buildReport(ReportDocument& doc) {
-    StartReportDocument(doc);
+bool PrintOpt::buildReport(Analysis& analysis, Session& session, Settings& settings,
+                           ReportDocument& doc) {
+    StartReportDocument(session, settings, doc);
     doc.setOrientation(0);
-    const bool ok = BuildAnalysisReport(doc);
+    const bool ok = BuildAnalysisReport(analysis, session, settings, doc);
     ui().processEvents();
     doc.EndDoc();
     ui().processEvents();
     return ok;
 }
 
-void PrintOpt::mnu_Print_Click() {
+void PrintOpt::mnu_Print_Click(Analysis& analysis, Session& session, Settings& settings) {
     if (busy_) {
         busy_ = false;
         return;
@@ -292,16 +302,16 @@ void PrintOpt::mnu_Print_Click() {
     if (!printer)
         return;
     const int copies = printer->copies();
-    ErrorFlag = false;
+    session.ErrorFlag = false;
     bool failed = false;
     try {
-        PrintAnalysisResults();
-        storeCover();
-        takeGridChoices();
-        AnalysisReportHeader = ReportSectionSelected[1];
+        PrintAnalysisResults(analysis, session, settings);
+        storeCover(analysis, session);
+        takeGridChoices(session);
+        session.AnalysisReportHeader = session.ReportSectionSelected[1];
         for (int copy = 0; copy < copies && !failed; ++copy) {
             ReportDocument doc;
-            if (!buildReport(doc) || !printer->printCopy(doc))
+            if (!buildReport(analysis, session, settings, doc) || !printer->printCopy(doc))
                 failed = true;
         }
     } catch (const std::exception& e) {
@@ -310,39 +320,39 @@ void PrintOpt::mnu_Print_Click() {
         failed = true;
     }
     if (failed) {
-        ErrorFlag = true;
+        session.ErrorFlag = true;
     } else {
-        if (ReportSectionSelected[1])
-            setFlag(MainStepDone, 6);
+        if (session.ReportSectionSelected[1])
+            setFlag(session.MainStepDone, 6);
         // Element 7 is the user-defined worksheet's print step, as its
         // procedure panel counts them.
-        if (ReportSectionSelected[12])
-            setFlag(UserStepDone, 7);
-        if (ReportSectionSelected[19])
-            setFlag(SystemStepDone, 6);
+        if (session.ReportSectionSelected[12])
+            setFlag(session.UserStepDone, 7);
+        if (session.ReportSectionSelected[19])
+            setFlag(session.SystemStepDone, 6);
         // The main screen refreshes its step marks; printing marks no visit.
         if (screen_ == Screen::MainScreen)
-            reportOptionsKept(opener_, false);
+            reportOptionsKept(session, opener_, false);
     }
-    AnalysisReportHeader = false;
+    session.AnalysisReportHeader = false;
     ui().setHourglass(false);
     finish(QDialog::Accepted);
 }
 
-void PrintOpt::mnu_View_Click() {
+void PrintOpt::mnu_View_Click(Analysis& analysis, Session& session, Settings& settings) {
     ReportDocument doc;
     mnu_Print->setEnabled(false);
     mnu_View->setEnabled(false);
     mnu_Select->setEnabled(false);
     bool built = false;
     try {
-        PrintAnalysisResults();
-        ReportKind = QStringLiteral("Analysis");
-        storeCover();
-        takeGridChoices();
-        if (ReportSectionSelected[1])
-            AnalysisReportHeader = true;
-        built = buildReport(doc);
+        PrintAnalysisResults(analysis, session, settings);
+        session.ReportKind = QStringLiteral("Analysis");
+        storeCover(analysis, session);
+        takeGridChoices(session);
+        if (session.ReportSectionSelected[1])
+            session.AnalysisReportHeader = true;
+        built = buildReport(analysis, session, settings, doc);
     } catch (const std::exception& e) {
         reportIllegalInputCombination(QString::fromUtf8(e.what()));
     }
@@ -351,12 +361,12 @@ void PrintOpt::mnu_View_Click() {
     if (built && suppressPreview_)
         selectedReport_ = doc.toRtf();
     enableReportCommands();
-    AnalysisReportHeader = false;
+    session.AnalysisReportHeader = false;
     ui().processEvents();
     ui().setHourglass(false);
 }
 
-void PrintOpt::mnu_Select_Click() {
+void PrintOpt::mnu_Select_Click(Analysis& analysis, Session& session, Settings& settings) {
     if (!insertionReceiver()) {
         MsgBox(QStringLiteral("The analysis description cannot take a report yet."), MsgButtons::OK,
                MsgIcon::Information, QStringLiteral("Report Options"));
@@ -364,12 +374,12 @@ void PrintOpt::mnu_Select_Click() {
     }
     suppressPreview_ = true;
     selectedReport_.clear();
-    mnu_View_Click();
+    mnu_View_Click(analysis, session, settings);
     suppressPreview_ = false;
     const QString rtf = selectedReport_;
     selectedReport_.clear();
     if (rtf.isEmpty())
         return;  // the build failed and said why; the dialog stays open
-    mnu_Exit_Click(1);
+    mnu_Exit_Click(analysis, session, 1);
     insertionReceiver()(rtf);
 }

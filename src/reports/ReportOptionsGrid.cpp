@@ -33,13 +33,13 @@ void PrintOpt::setSubItem(int row, bool enabled) {
     ss->setCellForeColor(row, 2, enabled ? kBlack : kGrey);
 }
 
-void PrintOpt::prepareGrid() {
+void PrintOpt::prepareGrid(Analysis& analysis, Session& session) {
     if (SharedResources::isLoaded())
         ss->viewport()->setCursor(SharedResources::instance().customPointer());
-    rules_ = FillReportItems(screen_);
+    rules_ = FillReportItems(analysis, session, screen_);
     for (int r = 1; r <= kReportItemCount; ++r)
         if (!rules_.applies[r])
-            ReportItemSelection[r][1] = 0;
+            session.ReportItemSelection[r][1] = 0;
     for (int r = 1; r <= kReportItemCount; ++r) {
         for (int c = 3; c <= 5; ++c) {
             ss->setTextCell(r, c);
@@ -65,36 +65,36 @@ void PrintOpt::prepareGrid() {
     ss->setColHeaderText(5, QStringLiteral("Include\nPareto"));
 }
 
-void PrintOpt::ShowDefaultChecks() {
+void PrintOpt::ShowDefaultChecks(Session& session) {
     for (int r = 1; r <= kReportItemCount; ++r)
-        if (ReportItemSelection[r][1] && ss->isCheckCell(r, 1))
+        if (session.ReportItemSelection[r][1] && ss->isCheckCell(r, 1))
             ss->setCheckValue(r, 1, true);
     for (int r = 1; r <= kReportItemCount; ++r)
-        ReportItemSelection[r][3] = ReportNotesSelected[r];
+        session.ReportItemSelection[r][3] = session.ReportNotesSelected[r];
     for (int r = 1; r <= kReportItemCount; ++r)
         for (int c : {2, 3, 5})
-            if (ReportItemSelection[r][c] && ss->isCheckCell(r, c))
+            if (session.ReportItemSelection[r][c] && ss->isCheckCell(r, c))
                 ss->setCheckValue(r, c, true);
     for (int i = 0; i < 6; ++i)
-        if (ReportItemSelection[23 + i][1])
+        if (session.ReportItemSelection[23 + i][1])
             chkInclude[i]->setChecked(true);
     for (int i = 0; i < 2; ++i)
-        if (ReportItemSelection[29 + i][1])
+        if (session.ReportItemSelection[29 + i][1])
             chkDefault[i]->setChecked(true);
 }
 
-void PrintOpt::StoreItemSelection() {
-    ReportItemSelection = {};
+void PrintOpt::StoreItemSelection(Session& session) {
+    session.ReportItemSelection = {};
     for (int r = 1; r <= kReportItemCount; ++r)
         for (int c = 1; c <= 5; ++c)
             if (ss->isCheckCell(r, c))
-                ReportItemSelection[r][c] = ss->checkValue(r, c) ? -1 : 0;
+                session.ReportItemSelection[r][c] = ss->checkValue(r, c) ? -1 : 0;
     for (int i = 0; i < 6; ++i)
         if (chkInclude[i]->isChecked())
-            ReportItemSelection[23 + i][1] = -1;
+            session.ReportItemSelection[23 + i][1] = -1;
     for (int i = 0; i < 2; ++i)
         if (chkDefault[i]->isChecked())
-            ReportItemSelection[29 + i][1] = -1;
+            session.ReportItemSelection[29 + i][1] = -1;
 }
 
 // The notes, view and Pareto cells of an included row, and its sub-items.
@@ -120,11 +120,11 @@ void PrintOpt::includeRow(int row, bool included) {
     }
 }
 
-void PrintOpt::ss_ButtonClicked(int column, int row) {
+void PrintOpt::ss_ButtonClicked(Analysis& analysis, Session& session, int column, int row) {
     if (loading_ || busy_)
         return;
     busy_ = true;
-    rules_.applies = FillReportItems(screen_).applies;
+    rules_.applies = FillReportItems(analysis, session, screen_).applies;
     const bool checked = ss->checkValue(row, column);
     const bool moduleReports = row == 19 && column == 2;
     if (moduleReports && checked && !ss->checkValue(18, 1)) {
@@ -141,37 +141,38 @@ void PrintOpt::ss_ButtonClicked(int column, int row) {
     if (column == 1 || moduleReports)
         includeRow(row, checked);
     if (column == 4 && rules_.applies[row])
-        openNotes(row);
+        openNotes(session, row);
     if (column == 1) {
         enableReportCommands();
-        if (checked && ss->isCheckCell(row, 3) && rules_.applies[row] && ReportNotesSelected[row])
+        if (checked && ss->isCheckCell(row, 3) && rules_.applies[row] &&
+            session.ReportNotesSelected[row])
             ss->setCheckValue(row, 3, true);
     }
     busy_ = false;
 }
 
-void PrintOpt::openNotes(int row) {
+void PrintOpt::openNotes(Session& session, int row) {
     const ReportItemNotes notes = reportItemNotes(row);
     if (notes.key.isEmpty())
         return;
-    NotesContextKey = notes.key;
+    session.NotesContextKey = notes.key;
     if (notes.dataEntryParameter)
-        DataEntryParameter = qint16(notes.dataEntryParameter);
+        session.DataEntryParameter = qint16(notes.dataEntryParameter);
     if (notes.module)
-        CurrentModule = notes.module;
+        session.CurrentModule = notes.module;
     ShowNotesEditor(this);
 }
 
-void PrintOpt::takeGridChoices() {
-    ReportSectionSelected.fill(false);
+void PrintOpt::takeGridChoices(Session& session) {
+    session.ReportSectionSelected.fill(false);
     for (int r = 1; r <= kReportItemCount; ++r) {
         if (ss->isCheckCell(r, 1))
-            ReportSectionSelected[r] = ss->checkValue(r, 1);
+            session.ReportSectionSelected[r] = ss->checkValue(r, 1);
         if (ss->isCheckCell(r, 2))
-            ReportSectionSelected[r] = ss->checkValue(r, 2);
+            session.ReportSectionSelected[r] = ss->checkValue(r, 2);
         if (ss->isCheckCell(r, 3))
-            ReportNotesSelected[r] = ss->checkValue(r, 3) ? -1 : 0;
+            session.ReportNotesSelected[r] = ss->checkValue(r, 3) ? -1 : 0;
         if (ss->isCheckCell(r, 5))
-            ReportParetoSelected[r] = ss->checkValue(r, 5) ? -1 : 0;
+            session.ReportParetoSelected[r] = ss->checkValue(r, 5) ? -1 : 0;
     }
 }

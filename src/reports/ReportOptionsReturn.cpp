@@ -4,12 +4,12 @@
 #include "model/State.h"
 #include "ui/WindowHelpers.h"
 
-void reportOptionsKept(QWidget* mainScreen, bool optionsComplete) {
+void reportOptionsKept(Session& session, QWidget* mainScreen, bool optionsComplete) {
     if (optionsComplete) {
-        if (ReportOptionsVisited.size() < 2)
-            ReportOptionsVisited.resize(2);
-        ReportOptionsVisited[1] = -1;
+        if (session.ReportOptionsVisited.size() < 2)
+            session.ReportOptionsVisited.resize(2);
+        session.ReportOptionsVisited[1] = -1;
     }
-    FormControlCommand = FormCommand::ReportOptionsClosed;
+    session.FormControlCommand = FormCommand::ReportOptionsClosed;
     CmdFormControl_Click(mainScreen);
 }

@@ -18,7 +18,7 @@
 #include "reports/OperatorBiasReport.h"
 #include "reports/RandomSampleReport.h"
 #include "reports/ReliabilityReport.h"
-#include "reports/ReportStateGuard.h"
+#include "reports/ReportWorkingCopy.h"
 #include "reports/SamplingReport.h"
 #include "reports/SmpcReport.h"
 #include "reports/StressResponseReport.h"
@@ -35,81 +35,113 @@ Built result(bool ok) {
     return ok ? Built::Written : Built::Failed;
 }
 
-using Writer = std::function<Built(ReportDocument&)>;
+// A writer prints from the groups it is given: the report's working copies.
+using Writer = std::function<Built(ReportDocument&, Analysis&, Session&, Settings&)>;
 
 const std::vector<std::pair<QString, Writer>>& writers() {
     namespace K = ReportKinds;
     static const std::vector<std::pair<QString, Writer>> table{
-        {K::Analysis, [](ReportDocument& d) { return result(BuildAnalysisReport(d)); }},
+        {K::Analysis,
+         [](ReportDocument& d, Analysis& analysis, Session& session, Settings& settings) {
+             return result(BuildAnalysisReport(analysis, session, settings, d));
+         }},
         {K::Notes,
-         [](ReportDocument& d) {
-             d.Text(isRtfText(PrintText) ? rtfToPlainText(PrintText) : PrintText);
+         [](ReportDocument& d, Analysis&, Session& session, Settings&) {
+             d.Text(isRtfText(session.PrintText) ? rtfToPlainText(session.PrintText)
+                                                 : session.PrintText);
              return Built::Written;
          }},
-        {K::Environment, [](ReportDocument& d) { return result(PrintEnvironmentReport(d)); }},
+        {K::Environment,
+         [](ReportDocument& d, Analysis& analysis, Session& session, Settings& settings) {
+             return result(PrintEnvironmentReport(analysis, session, settings, d));
+         }},
         {K::Correlations,
-         [](ReportDocument& d) {
+         [](ReportDocument& d, Analysis& analysis, Session& session, Settings& settings) {
              const CorrelationReportView* v = LastCorrelationReportView();
-             return v ? result(PrintCorrelationReport(d, *v)) : Built::Missing;
+             return v ? result(PrintCorrelationReport(analysis, session, settings, d, *v))
+                      : Built::Missing;
          }},
         {K::Sampling,
-         [](ReportDocument& d) {
+         [](ReportDocument& d, Analysis& analysis, Session& session, Settings& settings) {
              const SamplingReportCall* call = LastSamplingReportCall();
              if (!call)
                  return Built::Missing;
-             CurrentModule = qint16(call->module);
-             ReportTable = call->table;
-             return result(PrintSamplingReport(d, call->view));
+             session.CurrentModule = qint16(call->module);
+             session.ReportTable = call->table;
+             return result(PrintSamplingReport(analysis, session, settings, d, call->view));
          }},
         {K::Random,
-         [](ReportDocument& d) {
+         [](ReportDocument& d, Analysis& analysis, Session& session, Settings& settings) {
              const RandomSampleReportCall* call = LastRandomSampleReportCall();
              if (!call)
                  return Built::Missing;
-             CurrentParameterKind = call->parameterKind;
-             return result(PrintRandomSampleReport(d, call->meanDigits, call->deviationDigits, 1,
+             session.CurrentParameterKind = call->parameterKind;
+             return result(PrintRandomSampleReport(analysis, session, settings, d, call->meanDigits,
+                                                   call->deviationDigits, 1,
                                                    call->shownSampleSize));
          }},
-        {K::CompError, [](ReportDocument& d) { return result(PrintComputationReport(d, 1)); }},
-        {K::Interface, [](ReportDocument& d) { return result(PrintInterfaceReport(d, 1)); }},
+        {K::CompError,
+         [](ReportDocument& d, Analysis& analysis, Session& session, Settings& settings) {
+             return result(PrintComputationReport(analysis, session, settings, d, 1));
+         }},
+        {K::Interface,
+         [](ReportDocument& d, Analysis& analysis, Session& session, Settings& settings) {
+             return result(PrintInterfaceReport(analysis, session, settings, d, 1));
+         }},
         {K::Operator,
-         [](ReportDocument& d) {
+         [](ReportDocument& d, Analysis& analysis, Session& session, Settings& settings) {
              // The open worksheet's view when it printed the report.
-             return result(PrintOperatorReport(d, OperatorReportViewInUse()));
+             return result(
+                 PrintOperatorReport(analysis, session, settings, d,
+                                     OperatorReportViewInUse(analysis, session, settings)));
          }},
         {K::Stress,
-         [](ReportDocument& d) {
-             return result(PrintStressReport(d, StressReportViewFromTables(), 1));
+         [](ReportDocument& d, Analysis& analysis, Session& session, Settings& settings) {
+             return result(PrintStressReport(analysis, session, settings, d,
+                                             StressReportViewFromTables(analysis), 1));
          }},
-        {K::Smpc, [](ReportDocument& d) { return result(PrintSmpcReport(d)); }},
-        {K::SysModule, [](ReportDocument& d) { return result(PrintModuleReport(d, 1)); }},
+        {K::Smpc,
+         [](ReportDocument& d, Analysis& analysis, Session& session, Settings& settings) {
+             return result(PrintSmpcReport(analysis, session, settings, d));
+         }},
+        {K::SysModule,
+         [](ReportDocument& d, Analysis& analysis, Session& session, Settings& settings) {
+             return result(PrintModuleReport(analysis, session, settings, d, 1));
+         }},
         {K::UserWorksheet,
-         [](ReportDocument& d) {
-             return result(PrintUserWorksheetReport(d, CurrentUserWorksheetView(), 1));
+         [](ReportDocument& d, Analysis& analysis, Session& session, Settings& settings) {
+             return result(PrintUserWorksheetReport(analysis, session, settings, d,
+                                                    CurrentUserWorksheetView(session), 1));
          }},
         {K::UserSS,
-         [](ReportDocument& d) {
+         [](ReportDocument& d, Analysis& analysis, Session& session, Settings& settings) {
              const UserSourceReportView* v = LastUserSourceReportView();
-             return v ? result(PrintUserSourceReport(d, QStringLiteral("User"), *v, 1))
+             return v ? result(PrintUserSourceReport(analysis, session, settings, d,
+                                                     QStringLiteral("User"), *v, 1))
                       : Built::Missing;
          }},
         {K::ModuleSS,
-         [](ReportDocument& d) {
+         [](ReportDocument& d, Analysis& analysis, Session& session, Settings& settings) {
              const UserSourceReportView* v = LastUserSourceReportView();
-             return v ? result(PrintUserSourceReport(d, QStringLiteral("Module"), *v, 1))
+             return v ? result(PrintUserSourceReport(analysis, session, settings, d,
+                                                     QStringLiteral("Module"), *v, 1))
                       : Built::Missing;
          }},
         {K::Template,
-         [](ReportDocument& d) {
+         [](ReportDocument& d, Analysis& analysis, Session& session, Settings& settings) {
              // From the template copies, not from what another report left.
-             PrintItemIdentification();
-             return result(PrintTemplateReport(d));
+             PrintItemIdentification(analysis, session, settings);
+             return result(PrintTemplateReport(analysis, session, settings, d));
          }},
-        {K::Ordane, [](ReportDocument& d) { return result(PrintToleranceLimitSheet(d)); }},
+        {K::Ordane,
+         [](ReportDocument& d, Analysis& analysis, Session& session, Settings& settings) {
+             return result(PrintToleranceLimitSheet(analysis, session, settings, d));
+         }},
         {K::Reliability,
-         [](ReportDocument& d) {
+         [](ReportDocument& d, Analysis& analysis, Session& session, Settings& settings) {
              const ReliabilityReportData* data = LastReliabilityReportData();
-             return data ? result(PrintReliabilityReport(d, *data)) : Built::Missing;
+             return data ? result(PrintReliabilityReport(analysis, session, settings, d, *data))
+                         : Built::Missing;
          }},
     };
     return table;
@@ -128,20 +160,23 @@ int ExportOrientation(const QString& kind) {
     return kind == ReportKinds::UserWorksheet ? 1 : 0;
 }
 
-bool RebuildReport(ReportDocument& doc) {
-    const QString kind = ReportKind;
+bool RebuildReport(Analysis& openAnalysis, Session& openSession, Settings& settings,
+                   ReportDocument& doc) {
+    const QString kind = openSession.ReportKind;
     Built built = Built::Missing;
     {
-        ReportStateGuard guard;
-        PreviewRendering = -1;
-        ErrorFlag = false;
+        ReportWorkingCopy copy(openAnalysis, openSession, settings, doc);
+        Analysis& analysis = copy.analysis();
+        Session& session = copy.session();
+        session.PreviewRendering = -1;
+        session.ErrorFlag = false;
         for (const auto& [name, writer] : writers())
             if (name == kind) {
-                built = writer(doc);
+                built = writer(doc, analysis, session, settings);
                 break;
             }
     }
-    // The guard has put PreviewRendering and the rest back as they were.
-    ErrorFlag = built == Built::Missing;
+    // PreviewRendering and the rest were set on the copies only.
+    openSession.ErrorFlag = built == Built::Missing;
     return built == Built::Written;
 }

@@ -5,6 +5,7 @@
 // that printed it).
 #include <QString>
 #include <QStringList>
+#include "model/analysis/StateGroups.h"
 
 class ReportDocument;
 
@@ -16,7 +17,7 @@ QStringList RebuildableReportKinds();
 // with ErrorFlag set to -1, when the kind has no writer or nothing to build
 // it from; false without ErrorFlag when the writer failed (the user has been
 // told). The analysis is left as it was.
-bool RebuildReport(ReportDocument& doc);
+bool RebuildReport(Analysis& analysis, Session& session, Settings& settings, ReportDocument& doc);
 
 // The page orientation an export of the kind is laid out in: landscape (1)
 // for the user-defined worksheet, portrait (0) for every other.

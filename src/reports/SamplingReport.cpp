@@ -14,10 +14,10 @@ namespace {
 
 const QString kFormat = QStringLiteral("<2160|^1260|^1260|^1440|^1260;");
 
-QString tableCell(int r, int c) {
-    if (r > ReportTable.lastRow() || c > ReportTable.lastColumn())
+QString tableCell(Session& session, int r, int c) {
+    if (r > session.ReportTable.lastRow() || c > session.ReportTable.lastColumn())
         return {};
-    return ReportTable[r][c];
+    return session.ReportTable[r][c];
 }
 
 }  // namespace
@@ -33,17 +33,19 @@ const SamplingReportCall* LastSamplingReportCall() {
     return lastCall() ? &*lastCall() : nullptr;
 }
 
-bool PrintSamplingReport(ReportDocument& doc, const SamplingReportView& v) {
-    lastCall() = SamplingReportCall{CurrentModule, v, ReportTable};
-    CurrentReportName = QStringLiteral("Sampling");
-    const int m = CurrentModule;
+bool PrintSamplingReport(Analysis& analysis, Session& session, Settings& settings,
+                         ReportDocument& doc, const SamplingReportView& v) {
+    lastCall() = SamplingReportCall{session.CurrentModule, v, session.ReportTable};
+    session.CurrentReportName = QStringLiteral("Sampling");
+    const int m = session.CurrentModule;
     const bool main = m == 12;
-    if (!PrintReportFrame(doc, QStringLiteral("Digital Sampling Uncertainty")))
+    if (!PrintReportFrame(analysis, session, settings, doc,
+                          QStringLiteral("Digital Sampling Uncertainty")))
         return false;
-    SetReportFont(doc, 2);
+    SetReportFont(session, settings, doc, 2);
     doc.Text(main ? QStringLiteral("Parameter Information:\n")
                   : QStringLiteral("Module Information:\n"));
-    SetReportFont(doc, 5);
+    SetReportFont(session, settings, doc, 5);
     QString text = (main ? QStringLiteral("Parameter Name:  ") : QStringLiteral("System Name:  ")) +
                    v.systemName + QLatin1Char('\n');
     if (main)
@@ -51,42 +53,43 @@ bool PrintSamplingReport(ReportDocument& doc, const SamplingReportView& v) {
     else
         text += QStringLiteral("Module Name:  ") + v.moduleName +
                 QStringLiteral("\nModule Number:  ") + v.moduleNumber + QLatin1Char('\n');
-    text += ReportNomenclature[2] + QStringLiteral(":  ") + v.inputMeasArea + QLatin1Char('\n');
+    text += settings.ReportNomenclature[2] + QStringLiteral(":  ") + v.inputMeasArea +
+            QLatin1Char('\n');
     text += QStringLiteral("Input Value:  ") + v.nominalValue + QLatin1Char('\n');
     text += QStringLiteral("Nominal Units:  ") + v.nominalUnits + QLatin1Char('\n');
     text += QStringLiteral("Tolerance Units:  ") + v.offsetUnits + QStringLiteral("\n\n");
     doc.Text(text);
 
-    SetReportFont(doc, 2);
+    SetReportFont(session, settings, doc, 2);
     doc.Text(QStringLiteral("Analysis Results:\n\n"));
-    SetReportFont(doc, 4);
+    SetReportFont(session, settings, doc, 4);
     doc.setTableBorder(0);
     doc.Table(kFormat + QStringLiteral("Description|Value|Units|Uncertainty|Coefficient;"));
-    SetReportFont(doc, 5);
+    SetReportFont(session, settings, doc, 5);
     for (int r = 1; r <= 7; ++r) {
         QStringList cells;
         for (int c = 1; c <= 5; ++c)
-            cells << tableCell(r, c);
+            cells << tableCell(session, r, c);
         doc.Table(kFormat + cells.join(QLatin1Char('|')) + QLatin1Char(';'));
     }
     doc.Text(QStringLiteral("\n\n"));
 
-    SetReportFont(doc, 2);
+    SetReportFont(session, settings, doc, 2);
     doc.Text(QStringLiteral("Analysis Summary:\n\n"));
-    SetReportFont(doc, 5);
+    SetReportFont(session, settings, doc, 5);
     doc.setFontBold(false);
     doc.Text(QStringLiteral("Data Sampling Uncertainty = ") + v.total + QLatin1Char(' ') +
              v.totalUnits + QStringLiteral("\nDistribution:  Normal\nAnalysis Category:  Type ") +
              (v.total.trimmed().isEmpty() ? QString() : QStringLiteral("B")) + QLatin1Char('\n'));
 
-    if (ReportParetoSelected[7]) {
+    if (session.ReportParetoSelected[7]) {
         doc.Text(QStringLiteral("\n"));
-        PrintParetoTable(doc, Screen::DataAcquisitionWorksheet);
+        PrintParetoTable(analysis, session, settings, doc, Screen::DataAcquisitionWorksheet);
     }
-    if (ReportNotesSelected[7] && m >= 0 && m < int(SamplingNotes.size()) &&
-        NotesHaveText(SamplingNotes[m])) {
+    if (session.ReportNotesSelected[7] && m >= 0 && m < int(analysis.SamplingNotes.size()) &&
+        NotesHaveText(analysis.SamplingNotes[m])) {
         doc.Text(QStringLiteral("\n"));
-        PrintReportNotes(doc, SamplingNotes[m], 12000);
+        PrintReportNotes(session, settings, doc, analysis.SamplingNotes[m], 12000);
     }
     return true;
 }

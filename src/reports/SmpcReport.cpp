@@ -18,9 +18,9 @@ const QString kNotComputed = QStringLiteral("not computed");
 const QString kTableFormat = QStringLiteral("<2160|^1440|^1260|^1260|^1260|^1260|^1260;");
 
 // An SMPC result row that the estimate never reached has no bias uncertainty.
-bool computed(int r) {
-    return std::isfinite(SmpcBiasUncertainty[r]) && SmpcBiasUncertainty[r] > 0 &&
-           std::isfinite(SmpcBiasEstimate[r]) && std::isfinite(SmpcInTolerance[r]);
+bool computed(Session& session, int r) {
+    return std::isfinite(session.SmpcBiasUncertainty[r]) && session.SmpcBiasUncertainty[r] > 0 &&
+           std::isfinite(session.SmpcBiasEstimate[r]) && std::isfinite(session.SmpcInTolerance[r]);
 }
 
 QString significant(double value, const QString& base) {
@@ -33,12 +33,12 @@ QString shortest(double value) {
     return std::isfinite(value) ? formatNumber(value, ShortestFormat(value, 0.001)) : kNotComputed;
 }
 
-void parameterBlock(ReportDocument& doc, const QString& heading, const ParameterRecord& p, double b,
-                    double r) {
-    const QString& T = SUParameter.OffsetUnits;
-    SetReportFont(doc, 3);
+void parameterBlock(Analysis& analysis, Session& session, Settings& settings, ReportDocument& doc,
+                    const QString& heading, const ParameterRecord& p, double b, double r) {
+    const QString& T = analysis.SUParameter.OffsetUnits;
+    SetReportFont(session, settings, doc, 3);
     doc.Text(heading + QStringLiteral(" Bias Uncertainty:\n"));
-    SetReportFont(doc, 5);
+    SetReportFont(session, settings, doc, 5);
     QString text = QStringLiteral("Parameter Name:  ") + p.ParameterName + QLatin1Char('\n');
     if (!p.Qualifier1.trimmed().isEmpty())
         text += QStringLiteral("Qualifier 1:  ") + p.Qualifier1 + QLatin1Char('\n');
@@ -50,71 +50,77 @@ void parameterBlock(ReportDocument& doc, const QString& heading, const Parameter
         QLatin1Char('\n');
     text += QStringLiteral("Estimated Bias Uncertainty:  ") + shortest(b) + kSpace + T +
             QLatin1Char('\n');
-    text += ReportNomenclature[7] + QStringLiteral(" Uncertainty:  ") + shortest(r) + kSpace + T +
-            QStringLiteral("\n\n");
+    text += settings.ReportNomenclature[7] + QStringLiteral(" Uncertainty:  ") + shortest(r) +
+            kSpace + T + QStringLiteral("\n\n");
     doc.Text(text);
 }
 
 }  // namespace
 
-double SmpcOtherProcessUncertainty() {
+double SmpcOtherProcessUncertainty(Analysis& analysis, Session& session) {
     double s = 0;
     for (int j = 4; j <= 11; ++j) {
-        const double uj = IncludedStdUncertainty[j];
+        const double uj = session.IncludedStdUncertainty[j];
         s += uj * uj;
         for (int m = j + 1; m <= 11; ++m)
-            if (MainCorrelation.contains(j, m))
-                s += 2 * MainCorrelation.at(j, m) * uj * IncludedStdUncertainty[m];
+            if (analysis.MainCorrelation.contains(j, m))
+                s += 2 * analysis.MainCorrelation.at(j, m) * uj * session.IncludedStdUncertainty[m];
     }
     if (!std::isfinite(s) || std::fabs(s) < 1e-14)
         return 0;
     return std::sqrt(std::fabs(s));
 }
 
-bool PrintSmpcReport(ReportDocument& doc) {
-    CurrentReportName = QStringLiteral("SMPC");
+bool PrintSmpcReport(Analysis& analysis, Session& session, Settings& settings,
+                     ReportDocument& doc) {
+    session.CurrentReportName = QStringLiteral("SMPC");
     // The factor is used here only; a stored 0 stays as it is.
-    const double f = SUParameter.ToleranceUnitFactor == 0.0 ? 1.0 : SUParameter.ToleranceUnitFactor;
-    const double g = MTEParameter.ToleranceUnitFactor;
-    const QString& T = SUParameter.OffsetUnits;
-    const bool deviations = SmpcOptionIndex != 0;
-    const bool scaled = SmpcUnitsIndex != 0;
+    const double f = analysis.SUParameter.ToleranceUnitFactor == 0.0
+                         ? 1.0
+                         : analysis.SUParameter.ToleranceUnitFactor;
+    const double g = analysis.MTEParameter.ToleranceUnitFactor;
+    const QString& T = analysis.SUParameter.OffsetUnits;
+    const bool deviations = analysis.SmpcOptionIndex != 0;
+    const bool scaled = analysis.SmpcUnitsIndex != 0;
 
-    const int i = ConfigurationOptionIndex == 1 || MeanOption[0] == 2 ? 2 : 1;
-    const int k = DataEntryIncludeOffset[i - 1] ? 1 : 0;
-    const double E = k * DataEntryCorrectionFactor[i] + DataEntrySampleMean[i] +
-                     DataEntryCorrectionOffset[i] - SmpcBiasEstimate[i];
+    const int i = analysis.ConfigurationOptionIndex == 1 || analysis.MeanOption[0] == 2 ? 2 : 1;
+    const int k = analysis.DataEntryIncludeOffset[i - 1] ? 1 : 0;
+    const double E = k * analysis.DataEntryCorrectionFactor[i] + analysis.DataEntrySampleMean[i] +
+                     analysis.DataEntryCorrectionOffset[i] - session.SmpcBiasEstimate[i];
     const QString FE = significant(E, QStringLiteral("#,##0.0000"));
-    const QString Z = deviations ? T : SUParameter.NominalUnits;
+    const QString Z = deviations ? T : analysis.SUParameter.NominalUnits;
 
     ReportFrameOptions frame;
-    if (!PrintReportFrame(doc, ReportNomenclature[8] + QStringLiteral(" Analysis"), frame))
+    if (!PrintReportFrame(analysis, session, settings, doc,
+                          settings.ReportNomenclature[8] + QStringLiteral(" Analysis"), frame))
         return false;
-    SetReportFont(doc, 2);
+    SetReportFont(session, settings, doc, 2);
     doc.Text(QStringLiteral("Pre-Analysis Data:\n"));
     doc.setCurrentY(doc.CurrentY() + 72);
 
-    parameterBlock(doc, ReportNomenclature[9], SUParameter, SUBiasStdUncertainty * f,
-                   DataEntryStdUncertainty[2]);
-    parameterBlock(doc, ReportNomenclature[3], MTEParameter, MTEBiasStdUncertainty * g,
-                   DataEntryStdUncertainty[1] / f * g);
+    parameterBlock(analysis, session, settings, doc, settings.ReportNomenclature[9],
+                   analysis.SUParameter, session.SUBiasStdUncertainty * f,
+                   analysis.DataEntryStdUncertainty[2]);
+    parameterBlock(analysis, session, settings, doc, settings.ReportNomenclature[3],
+                   analysis.MTEParameter, session.MTEBiasStdUncertainty * g,
+                   analysis.DataEntryStdUncertainty[1] / f * g);
 
-    SetReportFont(doc, 3);
+    SetReportFont(session, settings, doc, 3);
     doc.Text(QStringLiteral("Other Process Uncertainty:\n"));
-    SetReportFont(doc, 5);
-    const double O = SmpcOtherProcessUncertainty();
+    SetReportFont(session, settings, doc, 5);
+    const double O = SmpcOtherProcessUncertainty(analysis, session);
     doc.Text(formatNumber(O, ShortestFormat(O, 0.001)) + kSpace + T + QStringLiteral("\n\n"));
 
-    SetReportFont(doc, 2);
+    SetReportFont(session, settings, doc, 2);
     doc.Text(QStringLiteral("SMPC Analysis Results:\n"));
-    SetReportFont(doc, 4);
+    SetReportFont(session, settings, doc, 4);
     doc.setTableBorder(0);
     doc.Table(kTableFormat + QStringLiteral("\nDescription|Mean\n") +
               (deviations ? QStringLiteral("Deviation") : QStringLiteral("Value")) +
               QStringLiteral("|Lower\nTol Limit|Upper\nTol Limit|In-Tol\nProbability|Estimated\n"
                              "Bias|Bias Std\nUncertainty;"));
-    SetReportFont(doc, 5);
-    const double nominal = SUParameter.NominalValue;
+    SetReportFont(session, settings, doc, 5);
+    const double nominal = analysis.SUParameter.NominalValue;
     const double scale = scaled ? f : 1.0;
     // A value in the mean and limit columns, formatted by its deviation.
     const auto valueCell = [&](double value) {
@@ -127,12 +133,13 @@ bool PrintSmpcReport(ReportDocument& doc) {
     };
     QString body = kTableFormat;
     for (int r = 1; r <= 2; ++r) {
-        QStringList cells{ReportNomenclature[r == 1 ? 3 : 9], valueCell(DataEntrySampleMean[r]),
-                          limitCell(SmpcLowerLimitText[r]), limitCell(SmpcUpperLimitText[r])};
-        if (computed(r)) {
-            const double bias = SmpcBiasEstimate[r] * scale;
-            const double u = SmpcBiasUncertainty[r] * scale;
-            cells << formatNumber(SmpcInTolerance[r], QStringLiteral("##0.0000"))
+        QStringList cells{
+            settings.ReportNomenclature[r == 1 ? 3 : 9], valueCell(analysis.DataEntrySampleMean[r]),
+            limitCell(session.SmpcLowerLimitText[r]), limitCell(session.SmpcUpperLimitText[r])};
+        if (computed(session, r)) {
+            const double bias = session.SmpcBiasEstimate[r] * scale;
+            const double u = session.SmpcBiasUncertainty[r] * scale;
+            cells << formatNumber(session.SmpcInTolerance[r], QStringLiteral("##0.0000"))
                   << formatNumber(bias, significant(bias, QStringLiteral("#,##0.0000")))
                   << formatNumber(u, significant(u, QStringLiteral("#,##0.0000")));
         } else {
@@ -143,37 +150,37 @@ bool PrintSmpcReport(ReportDocument& doc) {
     doc.Table(body);
 
     doc.Text(QStringLiteral("\n"));
-    SetReportFont(doc, 4);
+    SetReportFont(session, settings, doc, 4);
     doc.Text(QStringLiteral("Units:  ") + Z + QStringLiteral("\n\n"));
 
-    SetReportFont(doc, 2);
+    SetReportFont(session, settings, doc, 2);
     doc.Text(QStringLiteral("SMPC Analysis Summary:\n"));
-    SetReportFont(doc, 5);
+    SetReportFont(session, settings, doc, 5);
     int d = DecimalPlacesOf(FE);
-    QString intervalUnits = SUParameter.NominalUnits;
+    QString intervalUnits = analysis.SUParameter.NominalUnits;
     if (deviations) {
-        d = std::max(d - int(std::lround(SUParameter.UnitsDigits)), 1);
+        d = std::max(d - int(std::lround(analysis.SUParameter.UnitsDigits)), 1);
         intervalUnits = T;
     }
-    const double z = InvNorm((1 + SmpcConfidenceLevel) / 2);
+    const double z = InvNorm((1 + session.SmpcConfidenceLevel) / 2);
     // The bias uncertainty is in nominal units: the interval takes the
     // tolerance-unit factor only where it is printed in the offset units.
-    const double H = z * SmpcBiasUncertainty[2] * (deviations ? f : 1.0);
+    const double H = z * session.SmpcBiasUncertainty[2] * (deviations ? f : 1.0);
     QString estimate = QStringLiteral("Estimated True Value = ");
-    if (computed(i) && computed(2) && std::isfinite(E) && std::isfinite(H))
-        estimate += formatNumber(E, FE) + kSpace + SUParameter.NominalUnits + kSpace +
+    if (computed(session, i) && computed(session, 2) && std::isfinite(E) && std::isfinite(H))
+        estimate += formatNumber(E, FE) + kSpace + analysis.SUParameter.NominalUnits + kSpace +
                     QChar(0x00B1) + kSpace + formatNumber(H, DecimalFormatQuiet(d)) + kSpace +
                     intervalUnits;
     else
         estimate += kNotComputed;
     doc.Text(estimate + QLatin1Char('\n'));
     doc.Text(QStringLiteral("Confidence Level = ") +
-             formatNumber(SmpcConfidenceLevel * 100, QStringLiteral("##0.00")) +
+             formatNumber(session.SmpcConfidenceLevel * 100, QStringLiteral("##0.00")) +
              QStringLiteral(" %\n"));
 
-    if (ReportNotesSelected[17] && NotesHaveText(SmpcNotes)) {
+    if (session.ReportNotesSelected[17] && NotesHaveText(analysis.SmpcNotes)) {
         doc.Text(QStringLiteral("\n"));
-        PrintReportNotes(doc, SmpcNotes, 12000);
+        PrintReportNotes(session, settings, doc, analysis.SmpcNotes, 12000);
     }
     return true;
 }

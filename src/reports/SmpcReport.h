@@ -1,14 +1,15 @@
 #pragma once
+#include "model/analysis/StateGroups.h"
 // The SMPC report: the data the estimate started from, the estimated biases
 // of both parameters, and the estimated true value with its interval.
 class ReportDocument;
 
 // The combined standard uncertainty of the main screen's rows 5 to 12 with
 // their correlations; 0 when the sum is below 1e-14.
-double SmpcOtherProcessUncertainty();
+double SmpcOtherProcessUncertainty(Analysis& analysis, Session& session);
 
 // Writes the report into a started document; display option and units are
 // SmpcOptionIndex (0 values, 1 deviations from nominal) and SmpcUnitsIndex
 // (0 the nominal units, otherwise the offset units). False when the title
 // font could not be set.
-bool PrintSmpcReport(ReportDocument& doc);
+bool PrintSmpcReport(Analysis& analysis, Session& session, Settings& settings, ReportDocument& doc);

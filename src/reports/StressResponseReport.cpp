@@ -26,12 +26,14 @@ int lastEvent(int count) {
     return std::clamp(count, 0, kLastEvent);
 }
 
-QString header() {
-    const bool coverage = StressCoverageFactorOption != 0;
+QString header(Session& session) {
+    const bool coverage = session.StressCoverageFactorOption != 0;
     const QString w1 = coverage ? QStringLiteral("Coverage") : QStringLiteral("%");
     const QString w2 = coverage ? QStringLiteral("Factor") : QStringLiteral("Confidence");
-    const QString w3 = StressDegFreedomOption ? QStringLiteral("Deg.") : QStringLiteral("Sample");
-    const QString w4 = StressDegFreedomOption ? QStringLiteral("Freedom") : QStringLiteral("Size");
+    const QString w3 =
+        session.StressDegFreedomOption ? QStringLiteral("Deg.") : QStringLiteral("Sample");
+    const QString w4 =
+        session.StressDegFreedomOption ? QStringLiteral("Freedom") : QStringLiteral("Size");
     return QStringLiteral("\nEvent Description|Stress\nLimits|") + w1 + QLatin1Char('\n') + w2 +
            QStringLiteral("|Stress\nUncertainty|") + w3 + QLatin1Char('\n') + w4 +
            QStringLiteral("|Response\nCoefficient|Response\nUncertainty|\nDistribution");
@@ -44,19 +46,20 @@ QString inDecimals(double value, int n) {
 
 }  // namespace
 
-StressReportView StressReportViewFromTables() {
+StressReportView StressReportViewFromTables(Analysis& analysis) {
     StressReportView v;
-    v.eventRows = lastEvent(StressEventCount);
-    v.totalDegFreedomText = StressTotalDegreesOfFreedomText(ErrorSourceDegFreedom[10]);
+    v.eventRows = lastEvent(analysis.StressEventCount);
+    v.totalDegFreedomText = StressTotalDegreesOfFreedomText(analysis.ErrorSourceDegFreedom[10]);
     return v;
 }
 
-QString StressEventsType() {
+QString StressEventsType(Analysis& analysis) {
     bool a = false, b = false;
-    for (int i = 1; i <= lastEvent(StressEventCount); ++i) {
-        if (StressUncertainty[i] <= 0.0)
+    for (int i = 1; i <= lastEvent(analysis.StressEventCount); ++i) {
+        if (analysis.StressUncertainty[i] <= 0.0)
             continue;
-        if (!isInfiniteStoredDegreesOfFreedom(StressDegFreedom[i]) && StressTypeBFlag[i] == 0)
+        if (!isInfiniteStoredDegreesOfFreedom(analysis.StressDegFreedom[i]) &&
+            analysis.StressTypeBFlag[i] == 0)
             a = true;
         else
             b = true;
@@ -66,65 +69,75 @@ QString StressEventsType() {
     return a ? QStringLiteral("A") : b ? QStringLiteral("B") : QString();
 }
 
-bool PrintStressReport(ReportDocument& doc, const StressReportView& view, int tablePage) {
-    CurrentReportName = QStringLiteral("Stress");
-    if (!PrintReportFrame(doc, QStringLiteral("Stress Response Uncertainty")))
+bool PrintStressReport(Analysis& analysis, Session& session, Settings& settings,
+                       ReportDocument& doc, const StressReportView& view, int tablePage) {
+    session.CurrentReportName = QStringLiteral("Stress");
+    if (!PrintReportFrame(analysis, session, settings, doc,
+                          QStringLiteral("Stress Response Uncertainty")))
         return false;
-    PrintParameterData(doc, 2, ReportNomenclature[9], SUParameter);
-    SetReportFont(doc, 2);
+    PrintParameterData(session, settings, doc, 2, settings.ReportNomenclature[9],
+                       analysis.SUParameter);
+    SetReportFont(session, settings, doc, 2);
     doc.Text(QStringLiteral("Analysis Results:\n\n"));
     doc.setTableBorder(0);
 
     // The report works with a local factor: a 0 stored stays 0.
-    const double f = SUParameter.ToleranceUnitFactor != 0.0 ? SUParameter.ToleranceUnitFactor : 1.0;
-    const int d = int(SUParameter.UnitsDigits);
+    const double f = analysis.SUParameter.ToleranceUnitFactor != 0.0
+                         ? analysis.SUParameter.ToleranceUnitFactor
+                         : 1.0;
+    const int d = int(analysis.SUParameter.UnitsDigits);
     // The header again on later pages in the same small labels font, so
     // that its words fit their narrow columns there too.
-    ContinuedTable table(doc, kFormat, header(), QStringLiteral("Analysis Results: (cont.)"),
+    ContinuedTable table(doc, kFormat, header(session), QStringLiteral("Analysis Results: (cont.)"),
                          tablePage, ContinuedTable::Kinds{6, 6, 7});
-    table.printHeader();
+    table.printHeader(session, settings);
     for (int i = 1; i <= lastEvent(view.eventRows); ++i) {
-        const int dL = DecimalPlacesOf(StressLimitFormat[i]) - d;
-        const int dC = DecimalPlacesOf(StressConfidenceFormat[i]);
-        const int dU = DecimalPlacesOf(StressUncertaintyFormat[i]) - d;
-        const int dK = DecimalPlacesOf(StressResponseCoefficientFormat[i]);
-        const double stored = StressDegFreedom[i];
+        const int dL = DecimalPlacesOf(analysis.StressLimitFormat[i]) - d;
+        const int dC = DecimalPlacesOf(analysis.StressConfidenceFormat[i]);
+        const int dU = DecimalPlacesOf(analysis.StressUncertaintyFormat[i]) - d;
+        const int dK = DecimalPlacesOf(analysis.StressResponseCoefficientFormat[i]);
+        const double stored = analysis.StressDegFreedom[i];
         const QStringList cells{
-            tableCellText(StressEventName[i]),
-            inDecimals(f * StressLimit[i], dL),
-            formatNumber(StressConfidence[i], StressConfidenceFormat[i]),
-            inDecimals(f * StressUncertainty[i], dU),
+            tableCellText(analysis.StressEventName[i]),
+            inDecimals(f * analysis.StressLimit[i], dL),
+            formatNumber(analysis.StressConfidence[i], analysis.StressConfidenceFormat[i]),
+            inDecimals(f * analysis.StressUncertainty[i], dU),
             StressEventDegreesOfFreedom(stored),
-            formatNumber(StressResponseCoefficient[i], StressResponseCoefficientFormat[i]),
-            inDecimals(f * StressUncertainty[i] * StressResponseCoefficient[i],
+            formatNumber(analysis.StressResponseCoefficient[i],
+                         analysis.StressResponseCoefficientFormat[i]),
+            inDecimals(f * analysis.StressUncertainty[i] * analysis.StressResponseCoefficient[i],
                        std::max({dL, dC + 1, dU, dK})),
-            StoredDistributionName(stored, StressConfidence[i])};
-        table.printRow(cells.join(QLatin1Char('|')));
+            StoredDistributionName(stored, analysis.StressConfidence[i])};
+        table.printRow(session, settings, cells.join(QLatin1Char('|')));
     }
-    doc.Text(QStringLiteral("\nUnits:  ") + SUParameter.OffsetUnits + QStringLiteral("\n\n"));
+    doc.Text(QStringLiteral("\nUnits:  ") + analysis.SUParameter.OffsetUnits +
+             QStringLiteral("\n\n"));
 
-    SetReportFont(doc, 2);
+    SetReportFont(session, settings, doc, 2);
     doc.Text(QStringLiteral("Analysis Summary:\n"));
-    SetReportFont(doc, 5);
+    SetReportFont(session, settings, doc, 5);
     doc.Text(QStringLiteral("\nStress Response Uncertainty:  ") +
-             inDecimals(f * StressTotalUncertainty, DecimalPlacesOf(StressTotalFormat) - d) +
-             QLatin1Char(' ') + SUParameter.OffsetUnits + QStringLiteral("\nDistribution:  ") +
-             ErrorSourceDistributionName(gAnalysis, gSession, QStringLiteral("Stress Response")) +
+             inDecimals(f * analysis.StressTotalUncertainty,
+                        DecimalPlacesOf(analysis.StressTotalFormat) - d) +
+             QLatin1Char(' ') + analysis.SUParameter.OffsetUnits +
+             QStringLiteral("\nDistribution:  ") +
+             ErrorSourceDistributionName(analysis, session, QStringLiteral("Stress Response")) +
              QStringLiteral("\nDegrees of Freedom:  "));
     // The old symbol font's infinity character prints as the sign in the
     // report font, so the lines after it need no font restored.
     doc.Text((isInfinitySignText(view.totalDegFreedomText) ? infinityWord(InfinityWord::Sign)
                                                            : view.totalDegFreedomText) +
              QLatin1Char('\n'));
-    doc.Text(QStringLiteral("Analysis Category:  Type ") + StressEventsType() + QLatin1Char('\n'));
+    doc.Text(QStringLiteral("Analysis Category:  Type ") + StressEventsType(analysis) +
+             QLatin1Char('\n'));
 
-    if (ReportParetoSelected[10]) {
+    if (session.ReportParetoSelected[10]) {
         doc.Text(QStringLiteral("\n"));
-        PrintParetoTable(doc, Screen::ShippingErrorWorksheet);
+        PrintParetoTable(analysis, session, settings, doc, Screen::ShippingErrorWorksheet);
     }
-    if (ReportNotesSelected[10] && NotesHaveText(StressNotes)) {
+    if (session.ReportNotesSelected[10] && NotesHaveText(analysis.StressNotes)) {
         doc.Text(QStringLiteral("\n"));
-        PrintReportNotes(doc, StressNotes, 12000);
+        PrintReportNotes(session, settings, doc, analysis.StressNotes, 12000);
     }
     return true;
 }

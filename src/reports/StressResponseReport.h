@@ -3,6 +3,7 @@
 // stress events with their limits, uncertainties and responses, the combined
 // stress response uncertainty, its Pareto table and the notes.
 #include <QString>
+#include "model/analysis/StateGroups.h"
 
 class ReportDocument;
 
@@ -14,14 +15,15 @@ struct StressReportView {
 };
 
 // The view from the stored events, for a report without the window.
-StressReportView StressReportViewFromTables();
+StressReportView StressReportViewFromTables(Analysis& analysis);
 
 // The evaluation type of the stress events 1 to StressEventCount that have an
 // uncertainty: "A", "B", "A,B" or empty when none has.
-QString StressEventsType();
+QString StressEventsType(Analysis& analysis);
 
 // Writes the report ("Stress"). tablePage is the page the event table starts
 // on; a row that finds the document on a later page is preceded there by
 // "Analysis Results: (cont.)" and the header. False when the title font could
 // not be set.
-bool PrintStressReport(ReportDocument& doc, const StressReportView& view, int tablePage);
+bool PrintStressReport(Analysis& analysis, Session& session, Settings& settings,
+                       ReportDocument& doc, const StressReportView& view, int tablePage);

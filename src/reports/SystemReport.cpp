@@ -26,40 +26,34 @@ SystemDiagramProvider& diagramProvider() {
     return provider;
 }
 
-// The system results under the names of the system chapters: the output's
-// standard uncertainty and the tolerance limits, both stored divided by the
-// last module's factor.
-const double& SystemOutputStdUncertainty = SystemOutputValue;
-const QString& SystemOutputStdUncertaintyFormat = SystemOutputFormat;
-const double& SystemToleranceLimits = SystemUncertainty;
-const QString& SystemToleranceLimitsFormat = SystemUncertaintyFormat;
-
-QString valueWithUnits(int i) {
-    return formatNumber(SystemModuleTable.ModuleOutputValue[i], ModuleOutputValueFormat[i]) +
-           QLatin1Char(' ') + ModuleOutputUnits[i];
+QString valueWithUnits(Analysis& analysis, int i) {
+    return formatNumber(analysis.SystemModuleTable.ModuleOutputValue[i],
+                        analysis.ModuleOutputValueFormat[i]) +
+           QLatin1Char(' ') + analysis.ModuleOutputUnits[i];
 }
 
 // A diagram to print: one shown on the System GUI screen or kept in its file.
-bool diagramThere() {
-    if (SystemDiagramTempPath.trimmed().isEmpty() || SystemDiagramTempPath == kUntitled)
+bool diagramThere(Session& session) {
+    if (session.SystemDiagramTempPath.trimmed().isEmpty() ||
+        session.SystemDiagramTempPath == kUntitled)
         return false;
     // The screen in front shows its diagram only when its editor gives one.
-    if (CurrentScreen == Screen::SystemGUI && diagramProvider())
+    if (session.CurrentScreen == Screen::SystemGUI && diagramProvider())
         return true;
-    return QFileInfo(SystemDiagramTempPath).isFile();
+    return QFileInfo(session.SystemDiagramTempPath).isFile();
 }
 
-bool printDiagram(ReportDocument& doc) {
+bool printDiagram(Session& session, Settings& settings, ReportDocument& doc) {
     doc.Text(QStringLiteral("\n"));
-    SetReportFont(doc, 2);
+    SetReportFont(session, settings, doc, 2);
     doc.Text(QStringLiteral("System Diagram:\n\n"));
     std::optional<SystemDiagramPicture> diagram;
     if (diagramProvider())
-        diagram = diagramProvider()(SystemDiagramTempPath);
+        diagram = diagramProvider()(session.SystemDiagramTempPath);
     if (!diagram || diagram->extents.width() <= 0 || diagram->extents.height() <= 0) {
         MsgBox(QStringLiteral("The system diagram could not be drawn into the report, so the "
                               "report is not finished.\n\n") +
-                   QDir::toNativeSeparators(SystemDiagramTempPath),
+                   QDir::toNativeSeparators(session.SystemDiagramTempPath),
                MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("System Analysis Report"));
         return false;
     }
@@ -88,7 +82,7 @@ bool printDiagram(ReportDocument& doc) {
     picture.setBoundingRect(diagram->extents.toAlignedRect());
     doc.DrawPicture(picture, doc.MarginLeft(), top, w, h);
     doc.setCurrentX(doc.MarginLeft());
-    doc.setCurrentY(top + h + 4 * TwipsPerPixelY);
+    doc.setCurrentY(top + h + 4 * session.TwipsPerPixelY);
     doc.Text(QStringLiteral("\n"));
     return true;
 }
@@ -99,73 +93,84 @@ void setSystemDiagramProvider(SystemDiagramProvider provider) {
     diagramProvider() = std::move(provider);
 }
 
-bool PrintSystemReport(ReportDocument& doc) {
-    if (!PrintReportFrame(doc, QStringLiteral("System Analysis Results")))
+bool PrintSystemReport(Analysis& analysis, Session& session, Settings& settings,
+                       ReportDocument& doc) {
+    if (!PrintReportFrame(analysis, session, settings, doc,
+                          QStringLiteral("System Analysis Results")))
         return false;
-    SetReportFont(doc, 2);
-    doc.Text(QStringLiteral("System Name:  ") + SystemName + QStringLiteral("\n\n"));
+    SetReportFont(session, settings, doc, 2);
+    doc.Text(QStringLiteral("System Name:  ") + analysis.SystemName + QStringLiteral("\n\n"));
 
-    const int n = std::clamp<int>(ModuleCount, 0, kLastModule);
+    const int n = std::clamp<int>(analysis.ModuleCount, 0, kLastModule);
     doc.setTableBorder(0);
-    SetReportFont(doc, 4);
+    SetReportFont(session, settings, doc, 4);
     doc.Table(kFormat + QStringLiteral("Module Name|Input|Output|Uncertainty|Coefficient;"));
-    SetReportFont(doc, 5);
+    SetReportFont(session, settings, doc, 5);
     QString rows = kFormat;
     for (int i = 1; i <= n; ++i) {
-        const QStringList cells{tableCellText(SystemModuleTable.ModuleName[i]),
-                                valueWithUnits(i - 1), valueWithUnits(i),
-                                formatNumber(SystemModuleTable.ModuleOutputUncertainty[i],
-                                             ModuleOutputUncertaintyFormat[i]) +
-                                    QLatin1Char(' ') + ModuleUncertaintyUnits[i],
-                                formatNumber(ModuleCoefficient[i], ModuleCoefficientFormat[i])};
+        const QStringList cells{
+            tableCellText(analysis.SystemModuleTable.ModuleName[i]),
+            valueWithUnits(analysis, i - 1), valueWithUnits(analysis, i),
+            formatNumber(analysis.SystemModuleTable.ModuleOutputUncertainty[i],
+                         analysis.ModuleOutputUncertaintyFormat[i]) +
+                QLatin1Char(' ') + analysis.ModuleUncertaintyUnits[i],
+            formatNumber(analysis.ModuleCoefficient[i], analysis.ModuleCoefficientFormat[i])};
         rows += cells.join(QLatin1Char('|')) + QLatin1Char(';');
     }
     doc.Table(rows);
     doc.Text(QStringLiteral("\n"));
 
-    SetReportFont(doc, 2);
+    SetReportFont(session, settings, doc, 2);
     doc.Text(QStringLiteral("System Analysis Summary:\n"));
-    SetReportFont(doc, 5);
-    QString text =
-        QStringLiteral("System Input:   ") +
-        formatNumber(SystemModuleTable.ModuleOutputValue[0], ModuleOutputValueFormat[0]) +
-        QLatin1Char(' ') + SUParameter.NominalUnits + QLatin1Char('\n');
-    if (ModuleInputUncertainty[1] > 0.0)
+    SetReportFont(session, settings, doc, 5);
+    QString text = QStringLiteral("System Input:   ") +
+                   formatNumber(analysis.SystemModuleTable.ModuleOutputValue[0],
+                                analysis.ModuleOutputValueFormat[0]) +
+                   QLatin1Char(' ') + analysis.SUParameter.NominalUnits + QLatin1Char('\n');
+    if (analysis.ModuleInputUncertainty[1] > 0.0)
         text += QStringLiteral("System Input Uncertainty:  ") +
-                formatNumber(ModuleInputUncertainty[1], ModuleInputUncertaintyFormat[1]) +
-                QLatin1Char(' ') + ModuleUncertaintyUnits[0] +
+                formatNumber(analysis.ModuleInputUncertainty[1],
+                             analysis.ModuleInputUncertaintyFormat[1]) +
+                QLatin1Char(' ') + analysis.ModuleUncertaintyUnits[0] +
                 QStringLiteral("\nDegrees of Freedom:  ") +
-                ModuleOutputDegreesOfFreedom(ModuleOutputDegFreedom[0]) + QLatin1Char('\n');
-    text += QStringLiteral("System Output:   ") + valueWithUnits(n) + QLatin1Char('\n');
-    const double factor = ModuleFactor[n] != 0.0 ? ModuleFactor[n] : 1.0;
-    const double u = SystemOutputStdUncertainty * factor;
+                ModuleOutputDegreesOfFreedom(analysis.ModuleOutputDegFreedom[0]) +
+                QLatin1Char('\n');
+    text += QStringLiteral("System Output:   ") + valueWithUnits(analysis, n) + QLatin1Char('\n');
+    const double factor = analysis.ModuleFactor[n] != 0.0 ? analysis.ModuleFactor[n] : 1.0;
+    // The output's standard uncertainty and its tolerance limits are stored
+    // divided by the last module's factor.
+    const double u = analysis.SystemOutputValue * factor;
     text += QStringLiteral("System Output Uncertainty:   ") +
-            formatNumber(u, SystemOutputStdUncertaintyFormat) + QLatin1Char(' ') +
-            ModuleUncertaintyUnits[n] + QLatin1Char('\n');
+            formatNumber(u, analysis.SystemOutputFormat) + QLatin1Char(' ') +
+            analysis.ModuleUncertaintyUnits[n] + QLatin1Char('\n');
     text += QStringLiteral("Confidence Level:   ") +
-            formatNumber(SystemConfidence, SystemConfidenceFormat) + QStringLiteral(" %\n");
+            formatNumber(analysis.SystemConfidence, analysis.SystemConfidenceFormat) +
+            QStringLiteral(" %\n");
     // The report's own default format; the stored one stays as it is.
-    const QString coverageFormat =
-        SystemResultFormat.isEmpty() ? QStringLiteral("##0.00") : SystemResultFormat;
-    double k = SystemResultValue;
-    if (k == 0.0 && SystemOutputStdUncertainty != 0.0)
-        k = SystemToleranceLimits / SystemOutputStdUncertainty;
+    const QString coverageFormat = analysis.SystemResultFormat.isEmpty()
+                                       ? QStringLiteral("##0.00")
+                                       : analysis.SystemResultFormat;
+    double k = analysis.SystemResultValue;
+    if (k == 0.0 && analysis.SystemOutputValue != 0.0)
+        k = analysis.SystemUncertainty / analysis.SystemOutputValue;
     text += QStringLiteral("Coverage Factor:   ") +
             (k != 0.0 ? formatNumber(k, coverageFormat) : QString()) + QLatin1Char('\n');
-    text += QStringLiteral("Degrees of Freedom:   ") + SystemDegreesOfFreedom(SystemDegFreedom, u) +
-            QLatin1Char('\n');
+    text += QStringLiteral("Degrees of Freedom:   ") +
+            SystemDegreesOfFreedom(analysis.SystemDegFreedom, u) + QLatin1Char('\n');
     text += QStringLiteral("Tolerance Limits:   ");
-    if (SystemToleranceLimits != 0.0)
-        text += formatNumber(SystemToleranceLimits * factor, SystemToleranceLimitsFormat) +
-                QLatin1Char(' ') + ModuleUncertaintyUnits[n];
+    if (analysis.SystemUncertainty != 0.0)
+        text +=
+            formatNumber(analysis.SystemUncertainty * factor, analysis.SystemUncertaintyFormat) +
+            QLatin1Char(' ') + analysis.ModuleUncertaintyUnits[n];
     text += QLatin1Char('\n');
     doc.Text(text);
 
-    if (ReportSectionSelected[22] && diagramThere() && !printDiagram(doc))
+    if (session.ReportSectionSelected[22] && diagramThere(session) &&
+        !printDiagram(session, settings, doc))
         return false;
-    if (ReportNotesSelected[18] && NotesHaveText(SystemAnalysisNotes)) {
+    if (session.ReportNotesSelected[18] && NotesHaveText(analysis.SystemAnalysisNotes)) {
         doc.Text(QStringLiteral("\n\n"));
-        PrintReportNotes(doc, SystemAnalysisNotes, 12000);
+        PrintReportNotes(session, settings, doc, analysis.SystemAnalysisNotes, 12000);
     }
     return true;
 }

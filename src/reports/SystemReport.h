@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include "model/analysis/StateGroups.h"
 
 class ReportDocument;
 
@@ -28,4 +29,5 @@ void setSystemDiagramProvider(SystemDiagramProvider provider);
 // Writes the report. False when the title font could not be set or the
 // diagram could not be had (the user has been told); the document must then
 // be neither shown nor printed.
-bool PrintSystemReport(ReportDocument& doc);
+bool PrintSystemReport(Analysis& analysis, Session& session, Settings& settings,
+                       ReportDocument& doc);

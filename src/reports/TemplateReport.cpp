@@ -20,17 +20,18 @@ QString general(double value) {
 
 // The template copy's tolerance units per nominal unit; 0 reads as 1 here,
 // the copy itself is left alone.
-double toleranceFactor() {
-    return TemplateParameter.ToleranceUnitFactor == 0.0 ? 1.0
-                                                        : TemplateParameter.ToleranceUnitFactor;
+double toleranceFactor(Session& session) {
+    return session.TemplateParameter.ToleranceUnitFactor == 0.0
+               ? 1.0
+               : session.TemplateParameter.ToleranceUnitFactor;
 }
 
 // A template value in tolerance units with the decimals of its format less
 // the digit offset between the units.
-QString toleranceUnitValue(double value, const QString& format) {
-    const int decimals = DecimalPlacesOf(format) - UnitDigitOffset;
-    return formatNumber(value * toleranceFactor(), DecimalFormatQuiet(decimals)) + kSpace +
-           TemplateParameter.OffsetUnits;
+QString toleranceUnitValue(Session& session, double value, const QString& format) {
+    const int decimals = DecimalPlacesOf(format) - session.TemplateParameter.UnitDigitOffset;
+    return formatNumber(value * toleranceFactor(session), DecimalFormatQuiet(decimals)) + kSpace +
+           session.TemplateParameter.OffsetUnits;
 }
 
 QString toleranceCategoryText(const QString& stored) {
@@ -74,36 +75,37 @@ QString revisionDateLine(const DateValue& date) {
            QLocale::system().toString(date.date, QLocale::ShortFormat);
 }
 
-void biasBlock(ReportTextTable& t) {
-    const ParameterRecord& tp = TemplateParameter;
-    const ParameterRecord& p = TransferParameter;
+void biasBlock(Session& session, ReportTextTable& t) {
+    const ParameterRecord& tp = session.TemplateParameter;
+    const ParameterRecord& p = session.TransferParameter;
     const QString& F = tp.BiasUncertaintyFormat;
     t[22][1] = QStringLiteral("Uncertainty Units:  ") + p.OffsetUnits;
-    t[23][1] =
-        QStringLiteral("Standard Uncertainty:  ") + toleranceUnitValue(tp.BiasUncertainty, F);
+    t[23][1] = QStringLiteral("Standard Uncertainty:  ") +
+               toleranceUnitValue(session, tp.BiasUncertainty, F);
     t[24][1] = QStringLiteral("Confidence Level:  ") +
                formatNumber(tp.ConfidenceLevel, tp.ConfidenceLevelFormat) + QStringLiteral("%");
     t[25][1] = QStringLiteral("Coverage Factor:  ") +
                formatNumber(tp.CoverageFactor, tp.CoverageFactorFormat);
-    t[26][1] = QStringLiteral("Expanded Uncertainty:  ") + toleranceUnitValue(tp.ErrorLimits, F);
-    t[27][1] = QStringLiteral("Bias Offset:  ") + toleranceUnitValue(tp.BiasOffset, F);
+    t[26][1] =
+        QStringLiteral("Expanded Uncertainty:  ") + toleranceUnitValue(session, tp.ErrorLimits, F);
+    t[27][1] = QStringLiteral("Bias Offset:  ") + toleranceUnitValue(session, tp.BiasOffset, F);
     t[28][1] = QStringLiteral("Distribution:  ") + p.Distribution;
     QString size;
     if (tp.SampleSize <= 1 || tp.SampleSize >= 5000)
         size = QStringLiteral("Infinite");
     else
-        size =
-            formatNumber(DegFreedomOption ? tp.SampleSize - 1 : tp.SampleSize, tp.SampleSizeFormat);
-    t[29][1] = (DegFreedomOption ? QStringLiteral("Degrees of Freedom:  ")
-                                 : QStringLiteral("Sample Size:  ")) +
+        size = formatNumber(session.DegFreedomOption ? tp.SampleSize - 1 : tp.SampleSize,
+                            tp.SampleSizeFormat);
+    t[29][1] = (session.DegFreedomOption ? QStringLiteral("Degrees of Freedom:  ")
+                                         : QStringLiteral("Sample Size:  ")) +
                size;
     if (isAnalysisCategory(p.AnalysisCategory))
         t[30][1] = QStringLiteral("Analysis Category:  Type ") + p.AnalysisCategory;
 }
 
-void specificationBlock(ReportTextTable& t) {
-    const ParameterRecord& tp = TemplateParameter;
-    const ParameterRecord& p = TransferParameter;
+void specificationBlock(Analysis& analysis, Session& session, ReportTextTable& t) {
+    const ParameterRecord& tp = session.TemplateParameter;
+    const ParameterRecord& p = session.TransferParameter;
     t[22][1] = QStringLiteral("Tolerance Category:  ") + toleranceCategoryText(p.ToleranceCategory);
     t[23][1] = QStringLiteral("Tolerance Units:  ") + p.OffsetUnits;
     t[24][1] = QStringLiteral("Spec Combination:  ") + specCombinationText(p.SpecOption);
@@ -123,7 +125,7 @@ void specificationBlock(ReportTextTable& t) {
     t[28][1] = line(upper, QStringLiteral("Upper % of Scale:  "),
                     [&] { return formatNumber(p.UpperPctOfScale, p.UpperPctOfScaleFormat); });
     t[29][1] = line(upper, QStringLiteral("Upper Tolerance Limit:  "), [&] {
-        return toleranceUnitValue(tp.UpperToleranceOffset, tp.UpperLimitFormat);
+        return toleranceUnitValue(session, tp.UpperToleranceOffset, tp.UpperLimitFormat);
     });
     t[30][1] = line(lower, QStringLiteral("Lower Fixed Limit:  "), [&] {
         return formatNumber(p.LowerFixedOffset, p.LowerFixedOffsetFormat) + kSpace + tp.OffsetUnits;
@@ -135,19 +137,20 @@ void specificationBlock(ReportTextTable& t) {
     t[33][1] = line(lower, QStringLiteral("Lower % of Scale:  "),
                     [&] { return formatNumber(p.LowerPctOfScale, p.LowerPctOfScaleFormat); });
     t[34][1] = line(lower, QStringLiteral("Lower Tolerance Limit:  "), [&] {
-        return toleranceUnitValue(tp.LowerToleranceOffset, tp.LowerLimitFormat);
+        return toleranceUnitValue(session, tp.LowerToleranceOffset, tp.LowerLimitFormat);
     });
     t[35][1] = line(!tp.TwoSided, QStringLiteral("Physical Limit:  "), [&] {
         return formatNumber(p.PhysicalLimit, p.PhysicalLimitFormat) + kSpace +
-               SUParameter.NominalUnits;
+               analysis.SUParameter.NominalUnits;
     });
     t[36][1] = QStringLiteral("Test Multiplier:  ") + general(p.TestMultiplier);
     t[37][1] = QStringLiteral("Adj Multiplier:  ") + general(p.AdjMultiplier);
     t[38][1] = QStringLiteral("Sig Multiplier:  ") + general(p.SigMultiplier);
 
-    const double s = (CurrentParameterKind == QLatin1String("SU") ? SUBiasStdUncertainty
-                                                                  : MTEBiasStdUncertainty) *
-                     toleranceFactor();
+    const double s =
+        (session.CurrentParameterKind == QLatin1String("SU") ? session.SUBiasStdUncertainty
+                                                             : session.MTEBiasStdUncertainty) *
+        toleranceFactor(session);
     t[39][1] = QStringLiteral("Standard Uncertainty:  ") +
                formatNumber(s, ShortestFormat(s, 0.01)) + kSpace + p.OffsetUnits;
     t[40][1] = QStringLiteral("Distribution:  ") + p.Distribution;
@@ -173,12 +176,13 @@ void specificationBlock(ReportTextTable& t) {
 }
 
 // One table of rows first to last: both columns, or column 1 alone.
-void tableOfRows(ReportDocument& doc, const QString& format, int first, int last, bool both) {
+void tableOfRows(Session& session, ReportDocument& doc, const QString& format, int first, int last,
+                 bool both) {
     QString rows;
     for (int r = first; r <= last; ++r) {
-        rows += ReportTable[r][1];
+        rows += session.ReportTable[r][1];
         if (both)
-            rows += QLatin1Char('|') + ReportTable[r][2];
+            rows += QLatin1Char('|') + session.ReportTable[r][2];
         rows += QLatin1Char(';');
     }
     doc.Table(format + rows);
@@ -186,11 +190,11 @@ void tableOfRows(ReportDocument& doc, const QString& format, int first, int last
 
 }  // namespace
 
-ReportTextTable ItemIdentificationTable() {
+ReportTextTable ItemIdentificationTable(Analysis& analysis, Session& session, Settings& settings) {
     ReportTextTable t;
     t.redim(60, 2);
-    const ItemRecord& i = TransferItem;
-    const ParameterRecord& p = TransferParameter;
+    const ItemRecord& i = session.TransferItem;
+    const ParameterRecord& p = session.TransferParameter;
     const std::pair<const char*, QString> unit[] = {
         {"Manufacturer:  ", i.Manufacturer},
         {"Model Number:  ", i.ModelNumber},
@@ -216,21 +220,21 @@ ReportTextTable ItemIdentificationTable() {
     t[1][2] = QStringLiteral("Parameter Name:  ") + p.ParameterName;
     t[2][2] = QStringLiteral("Qualifier 1:  ") + p.Qualifier1;
     t[3][2] = QStringLiteral("Qualifier 2:  ") + p.Qualifier2;
-    t[4][2] = ReportNomenclature[2] + QStringLiteral(":  ") + p.MeasurementArea;
+    t[4][2] = settings.ReportNomenclature[2] + QStringLiteral(":  ") + p.MeasurementArea;
 
     t[17][1] =
         QStringLiteral("Nominal Value:  ") + formatNumber(p.NominalValue, p.NominalValueFormat);
-    t[18][1] = QStringLiteral("Nominal Units:  ") + SUParameter.NominalUnits;
+    t[18][1] = QStringLiteral("Nominal Units:  ") + analysis.SUParameter.NominalUnits;
     t[19][1] = QStringLiteral("Lower Range Limit:  ") +
                formatNumber(p.LowerRangeLimit, p.RangeLimitFormat);
     t[20][1] = QStringLiteral("Upper Range Limit:  ") +
                formatNumber(p.UpperRangeLimit, p.RangeLimitFormat);
     t[21][1] = QStringLiteral("Full Scale:  ") + formatNumber(p.FullScale, p.FullScaleFormat);
 
-    if (TemplateParameter.BiasDataMode)
-        biasBlock(t);
+    if (session.TemplateParameter.BiasDataMode)
+        biasBlock(session, t);
     else
-        specificationBlock(t);
+        specificationBlock(analysis, session, t);
 
     t[17][2] = QStringLiteral("Reliability Model:  ") + p.ReliabilityModel;
     t[18][2] = QStringLiteral("a:  ") + general(p.ReliabilityA);
@@ -245,16 +249,16 @@ ReportTextTable ItemIdentificationTable() {
     return t;
 }
 
-void PrintItemIdentification() {
-    ReportTable = ItemIdentificationTable();
+void PrintItemIdentification(Analysis& analysis, Session& session, Settings& settings) {
+    session.ReportTable = ItemIdentificationTable(analysis, session, settings);
 }
 
-ReportTextTable ParameterDataTable(const ParameterDataView& v) {
+ReportTextTable ParameterDataTable(Settings& settings, const ParameterDataView& v) {
     ReportTextTable t;
     t.redim(24, 2);
     t[0][1] = v.parameterName;
     const std::pair<QString, QString> lines[] = {
-        {ReportNomenclature[2] + QStringLiteral(":  "), v.measurementArea},
+        {settings.ReportNomenclature[2] + QStringLiteral(":  "), v.measurementArea},
         {QStringLiteral("Nominal Units:  "), v.nominalUnits},
         {QStringLiteral("Nominal Reference:  "), v.referenceName[0]},
         {QStringLiteral("Nominal Value:  "), v.referenceValue[0]},
@@ -291,51 +295,52 @@ ReportTextTable ParameterDataTable(const ParameterDataView& v) {
     return t;
 }
 
-void PrintParameterData(const ParameterDataView& view) {
-    ReportTable = ParameterDataTable(view);
+void PrintParameterData(Session& session, Settings& settings, const ParameterDataView& view) {
+    session.ReportTable = ParameterDataTable(settings, view);
 }
 
-bool PrintTemplateReport(ReportDocument& doc) {
-    CurrentReportName = QStringLiteral("Template");
-    const bool subject = CurrentParameterKind == QLatin1String("SU");
-    const QString& word = ReportNomenclature[subject ? 9 : 3];
-    const QString& notes = subject ? SUToleranceNotes : MTEToleranceNotes;
-    const bool notesSelected = ReportNotesSelected[subject ? 3 : 4] != 0;
-    DegFreedomOption = subject ? SUDegFreedomOption : MTEDegFreedomOption;
+bool PrintTemplateReport(Analysis& analysis, Session& session, Settings& settings,
+                         ReportDocument& doc) {
+    session.CurrentReportName = QStringLiteral("Template");
+    const bool subject = session.CurrentParameterKind == QLatin1String("SU");
+    const QString& word = settings.ReportNomenclature[subject ? 9 : 3];
+    const QString& notes = subject ? analysis.SUToleranceNotes : analysis.MTEToleranceNotes;
+    const bool notesSelected = session.ReportNotesSelected[subject ? 3 : 4] != 0;
+    session.DegFreedomOption = subject ? session.SUDegFreedomOption : session.MTEDegFreedomOption;
 
-    if (!PrintReportFrame(doc, word + QStringLiteral(" Data")))
+    if (!PrintReportFrame(analysis, session, settings, doc, word + QStringLiteral(" Data")))
         return false;
     const QString twoColumns = QStringLiteral("<5320|<3320;");
     const QString oneColumn = QStringLiteral("<5320;");
-    SetReportFont(doc, 2);
+    SetReportFont(session, settings, doc, 2);
     doc.Text(QStringLiteral("Identifying Information:\n\n"));
-    SetReportFont(doc, 3);
+    SetReportFont(session, settings, doc, 3);
     doc.setTableBorder(0);
     doc.Table(twoColumns + QStringLiteral("Unit Identification|Parameter Identification;"));
     doc.setLineSpacing(100);
-    SetReportFont(doc, 5);
-    tableOfRows(doc, twoColumns, 1, 16, true);
+    SetReportFont(session, settings, doc, 5);
+    tableOfRows(session, doc, twoColumns, 1, 16, true);
 
-    SetReportFont(doc, 2);
+    SetReportFont(session, settings, doc, 2);
     doc.Text(QStringLiteral("\nSpecifications:\n\n"));
-    SetReportFont(doc, 3);
+    SetReportFont(session, settings, doc, 3);
     doc.setLineSpacing(100);
     doc.Table(twoColumns + QStringLiteral("Parameter Specifications:|Reliability Information;"));
-    SetReportFont(doc, 5);
-    const bool bias = TemplateParameter.BiasDataMode;
+    SetReportFont(session, settings, doc, 5);
+    const bool bias = session.TemplateParameter.BiasDataMode;
     const int j = bias ? 22 : 38;
-    tableOfRows(doc, twoColumns, 17, j, true);
+    tableOfRows(session, doc, twoColumns, 17, j, true);
     doc.Text(QStringLiteral("\n"));
 
-    SetReportFont(doc, 3);
+    SetReportFont(session, settings, doc, 3);
     doc.Table(oneColumn + QStringLiteral("Parameter Bias Uncertainty:;"));
-    SetReportFont(doc, 5);
-    const int k = !bias ? 42 : (ReportTable[30][1].isEmpty() ? 29 : 30);
-    tableOfRows(doc, oneColumn, j + 1, k, false);
+    SetReportFont(session, settings, doc, 5);
+    const int k = !bias ? 42 : (session.ReportTable[30][1].isEmpty() ? 29 : 30);
+    tableOfRows(session, doc, oneColumn, j + 1, k, false);
 
     if (!notesSelected || !NotesHaveText(notes))
         return true;
     doc.Text(QStringLiteral("\n"));
-    PrintReportNotes(doc, notes, 12000);
+    PrintReportNotes(session, settings, doc, notes, 12000);
     return true;
 }

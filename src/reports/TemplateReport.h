@@ -13,9 +13,9 @@ class ReportDocument;
 // (17 to 21) and then the bias data (22 to 30) or the specification (22 to
 // 42); column 2 the parameter identification (1 to 4) and the reliability
 // data (17 to 26). Reads DegFreedomOption as it is now.
-ReportTextTable ItemIdentificationTable();
+ReportTextTable ItemIdentificationTable(Analysis& analysis, Session& session, Settings& settings);
 // ReportTable becomes ItemIdentificationTable().
-void PrintItemIdentification();
+void PrintItemIdentification(Analysis& analysis, Session& session, Settings& settings);
 
 // What the error-source worksheet shows, as its controls give it.
 struct ParameterDataView {
@@ -29,10 +29,11 @@ struct ParameterDataView {
 };
 // The worksheet's lines: rows 0 to 24, columns 0 to 2; row 0 of column 1 the
 // parameter name.
-ReportTextTable ParameterDataTable(const ParameterDataView& view);
+ReportTextTable ParameterDataTable(Settings& settings, const ParameterDataView& view);
 // ReportTable becomes ParameterDataTable(view).
-void PrintParameterData(const ParameterDataView& view);
+void PrintParameterData(Session& session, Settings& settings, const ParameterDataView& view);
 
 // The template report from ReportTable as PrintItemIdentification left it.
 // False when the title font could not be set (nothing of the report written).
-bool PrintTemplateReport(ReportDocument& doc);
+bool PrintTemplateReport(Analysis& analysis, Session& session, Settings& settings,
+                         ReportDocument& doc);

@@ -29,67 +29,68 @@ bool upperOnly(const QString& category) {
     return category == QLatin1String("SingleSidedUpper");
 }
 
-void variablesHeader(ReportDocument& doc) {
-    SetReportFont(doc, 5);
+void variablesHeader(Session& session, Settings& settings, ReportDocument& doc) {
+    SetReportFont(session, settings, doc, 5);
     doc.setFontBold(true);
     doc.Table(kVariablesFormat + kVariablesHeader);
-    SetReportFont(doc, 5);
+    SetReportFont(session, settings, doc, 5);
 }
 
 }  // namespace
 
-void LoadToleranceTemplate(const QString& kind) {
+void LoadToleranceTemplate(Analysis& analysis, Session& session, const QString& kind) {
     const bool subject = kind == QLatin1String("SU");
-    ActiveParameterIndex = subject ? 0 : 1;
+    session.ActiveParameterIndex = subject ? 0 : 1;
     if (subject) {
-        LoadSUUnitID(gAnalysis, gSession);
-        LoadSUParameter(gAnalysis, gSession);
+        LoadSUUnitID(analysis, session);
+        LoadSUParameter(analysis, session);
     } else {
-        LoadMTEUnitID(gAnalysis, gSession);
-        LoadMTEParameter(gAnalysis, gSession);
+        LoadMTEUnitID(analysis, session);
+        LoadMTEParameter(analysis, session);
     }
     // The working set from the parameter's own; a kind other than "SU" is the
     // measuring parameter's, as the template's callers name it.
-    LoadOrdaneWorksheet(gAnalysis, gSession,
-                        subject ? QStringLiteral("SU") : QStringLiteral("MTE"));
-    PutTemplateUnitID(gSession);
-    PutTemplateParameter(gAnalysis, gSession);
+    LoadOrdaneWorksheet(analysis, session, subject ? QStringLiteral("SU") : QStringLiteral("MTE"));
+    PutTemplateUnitID(session);
+    PutTemplateParameter(analysis, session);
 
-    OrdaneReportData& r = OrdaneReport;
+    OrdaneReportData& r = session.OrdaneReport;
     r.ParameterKind = kind;
-    r.Manufacturer = TemplateItem.Manufacturer;
-    r.ModelNumber = TemplateItem.ModelNumber;
-    r.Option = TemplateItem.Option;
-    r.Description = TemplateItem.Description;
-    r.ParameterName = TemplateParameter.ParameterName;
-    r.Qualifier1 = TemplateParameter.Qualifier1;
-    r.Qualifier2 = TemplateParameter.Qualifier2;
-    r.NominalUnits = TemplateParameter.NominalUnits;
-    r.ToleranceUnits = TemplateParameter.OffsetUnits;
-    r.MeasurementArea = MeasurementArea;
-    r.UpperLimitEquation = OrdaneLimitEquations[1];
-    r.LowerLimitEquation = OrdaneLimitEquations[2];
-    r.EquationRtf = OrdaneEquationRtf;
+    r.Manufacturer = session.TemplateItem.Manufacturer;
+    r.ModelNumber = session.TemplateItem.ModelNumber;
+    r.Option = session.TemplateItem.Option;
+    r.Description = session.TemplateItem.Description;
+    r.ParameterName = session.TemplateParameter.ParameterName;
+    r.Qualifier1 = session.TemplateParameter.Qualifier1;
+    r.Qualifier2 = session.TemplateParameter.Qualifier2;
+    r.NominalUnits = session.TemplateParameter.NominalUnits;
+    r.ToleranceUnits = session.TemplateParameter.OffsetUnits;
+    r.MeasurementArea = analysis.MeasurementArea;
+    r.UpperLimitEquation = session.OrdaneLimitEquations[1];
+    r.LowerLimitEquation = session.OrdaneLimitEquations[2];
+    r.EquationRtf = session.OrdaneEquationRtf;
 
     // The subject parameter's factor and digits serve for either parameter.
     // A zero factor reads as 1 here only: the analysis keeps what it holds.
     const QString format = DecimalFormatQuiet(
-        std::max(int(LimitDisplayDigits) - int(SUParameter.UnitsDigits), 0));
-    const double factor =
-        SUParameter.ToleranceUnitFactor == 0.0 ? 1.0 : SUParameter.ToleranceUnitFactor;
-    r.UpperLimit = TemplateParameter.UpperToleranceOffset * factor;
-    r.LowerLimit = TemplateParameter.LowerToleranceOffset * factor;
+        std::max(int(session.LimitDisplayDigits) - int(analysis.SUParameter.UnitsDigits), 0));
+    const double factor = analysis.SUParameter.ToleranceUnitFactor == 0.0
+                              ? 1.0
+                              : analysis.SUParameter.ToleranceUnitFactor;
+    r.UpperLimit = session.TemplateParameter.UpperToleranceOffset * factor;
+    r.LowerLimit = session.TemplateParameter.LowerToleranceOffset * factor;
     r.UpperLimitFormat = format;
     r.LowerLimitFormat = format;
-    r.ToleranceCategory = TemplateParameter.ToleranceCategory;
-    r.HasVariables = OrdaneVariableCount > 0 ? -1 : 0;
+    r.ToleranceCategory = session.TemplateParameter.ToleranceCategory;
+    r.HasVariables = session.OrdaneVariableCount > 0 ? -1 : 0;
 }
 
-bool PrintToleranceLimitSheet(ReportDocument& doc) {
-    const OrdaneReportData& r = OrdaneReport;
-    CurrentReportName = QStringLiteral("Ordane");
-    const auto fail = [] {
-        ErrorFlag = false;
+bool PrintToleranceLimitSheet(Analysis& analysis, Session& session, Settings& settings,
+                              ReportDocument& doc) {
+    const OrdaneReportData& r = session.OrdaneReport;
+    session.CurrentReportName = QStringLiteral("Ordane");
+    const auto fail = [&session] {
+        session.ErrorFlag = false;
         ui().setHourglass(false);
         return false;
     };
@@ -98,46 +99,49 @@ bool PrintToleranceLimitSheet(ReportDocument& doc) {
         frame.lineSpacing = 100;
         frame.titleBlock = false;
         frame.dateLine = false;
-        const QString word =
-            r.ParameterKind == QLatin1String("SU") ? ReportNomenclature[9] : ReportNomenclature[3];
-        if (!PrintReportFrame(doc, word + QStringLiteral(" Tolerance Limit Definition"), frame))
+        const QString word = r.ParameterKind == QLatin1String("SU")
+                                 ? settings.ReportNomenclature[9]
+                                 : settings.ReportNomenclature[3];
+        if (!PrintReportFrame(analysis, session, settings, doc,
+                              word + QStringLiteral(" Tolerance Limit Definition"), frame))
             return fail();
-        if (!SetReportFont(doc, 5))
+        if (!SetReportFont(session, settings, doc, 5))
             return fail();
         doc.setTextAlign(0);
-        doc.Text(formatDate(QDate::currentDate(), DateFormatString) + QStringLiteral("\n\n"));
+        doc.Text(formatDate(QDate::currentDate(), settings.DateFormatString) +
+                 QStringLiteral("\n\n"));
 
-        if (!SetReportFont(doc, 3))
+        if (!SetReportFont(session, settings, doc, 3))
             return fail();
         doc.Text(QStringLiteral("Item Identification Data:\n"));
-        if (!SetReportFont(doc, 5))
+        if (!SetReportFont(session, settings, doc, 5))
             return fail();
         doc.Text(QStringLiteral("Manufacturer:  ") + r.Manufacturer + QStringLiteral("\n") +
                  QStringLiteral("Model Number:  ") + r.ModelNumber + QStringLiteral("\n") +
                  QStringLiteral("Option:  ") + r.Option + QStringLiteral("\n") +
                  QStringLiteral("Description:  ") + r.Description + QStringLiteral("\n\n"));
 
-        SetReportFont(doc, 3);
+        SetReportFont(session, settings, doc, 3);
         doc.Text(QStringLiteral("Parameter Identification Data:\n"));
-        SetReportFont(doc, 5);
+        SetReportFont(session, settings, doc, 5);
         doc.Text(QStringLiteral("Parameter Name:  ") + r.ParameterName + QStringLiteral("\n") +
                  QStringLiteral("Qualifier 1:  ") + r.Qualifier1 + QStringLiteral("\n") +
                  QStringLiteral("Qualifier 2:  ") + r.Qualifier2 + QStringLiteral("\n\n"));
 
-        SetReportFont(doc, 3);
+        SetReportFont(session, settings, doc, 3);
         doc.Text(QStringLiteral("Measurement Units:\n"));
-        SetReportFont(doc, 5);
-        doc.Text(ReportNomenclature[2] + QStringLiteral(":  ") + r.MeasurementArea +
+        SetReportFont(session, settings, doc, 5);
+        doc.Text(settings.ReportNomenclature[2] + QStringLiteral(":  ") + r.MeasurementArea +
                  QStringLiteral("\nNominal Units:  ") + r.NominalUnits +
                  QStringLiteral("\nTolerance Units:  ") + r.ToleranceUnits +
                  QStringLiteral("\n\n"));
 
         const bool both = twoSided(r.ToleranceCategory);
         const bool upper = upperOnly(r.ToleranceCategory);
-        SetReportFont(doc, 3);
+        SetReportFont(session, settings, doc, 3);
         doc.Text(both ? QStringLiteral("Tolerance Limit Equations:\n")
                       : QStringLiteral("Tolerance Limit Equation:\n"));
-        SetReportFont(doc, 5);
+        SetReportFont(session, settings, doc, 5);
         if (both || upper)
             doc.Text(QStringLiteral("Upper Limit Equation:  ") + r.UpperLimitEquation +
                      QStringLiteral("\n"));
@@ -145,23 +149,23 @@ bool PrintToleranceLimitSheet(ReportDocument& doc) {
             doc.Text(QStringLiteral("Lower Limit Equation:  ") + r.LowerLimitEquation +
                      QStringLiteral("\n\n"));
 
-        SetReportFont(doc, 3);
+        SetReportFont(session, settings, doc, 3);
         doc.Text(QStringLiteral("Specification Algorithm:\n"));
-        SetReportFont(doc, 5);
+        SetReportFont(session, settings, doc, 5);
         if (!r.EquationRtf.trimmed().isEmpty())
             doc.Text(r.EquationRtf);
         int page = doc.CurrentPage();
 
         if (r.HasVariables) {
-            SetReportFont(doc, 3);
+            SetReportFont(session, settings, doc, 3);
             doc.Text(QStringLiteral("Specification Variables:\n"));
             doc.setTableBorder(0);
-            variablesHeader(doc);
-            for (int v = 1; v <= OrdaneVariableCount; ++v) {
+            variablesHeader(session, settings, doc);
+            for (int v = 1; v <= session.OrdaneVariableCount; ++v) {
                 QStringList cells;
                 for (int c = 1; c <= 4; ++c)
-                    cells << (OrdaneVariableColumns.contains(c, v)
-                                  ? tableCellText(OrdaneVariableColumns.at(c, v))
+                    cells << (session.OrdaneVariableColumns.contains(c, v)
+                                  ? tableCellText(session.OrdaneVariableColumns.at(c, v))
                                   : QString());
                 const QString row = kVariablesFormat + cells.join(QLatin1Char('|')) +
                                     QLatin1Char(';');
@@ -169,25 +173,25 @@ bool PrintToleranceLimitSheet(ReportDocument& doc) {
                 // heading and header stand above it on that page.
                 if (doc.CurrentPage() > page) {
                     page = doc.CurrentPage();
-                    SetReportFont(doc, 3);
+                    SetReportFont(session, settings, doc, 3);
                     doc.Text(QStringLiteral("Specification Variables (cont.):\n"));
-                    variablesHeader(doc);
+                    variablesHeader(session, settings, doc);
                 }
                 if (TableStartsNewPage(doc, row)) {
                     doc.NewPage();
                     page = doc.CurrentPage();
-                    SetReportFont(doc, 3);
+                    SetReportFont(session, settings, doc, 3);
                     doc.Text(QStringLiteral("Specification Variables (cont.):\n"));
-                    variablesHeader(doc);
+                    variablesHeader(session, settings, doc);
                 }
                 doc.Table(row);
             }
         }
 
         doc.Text(QStringLiteral("\n"));
-        SetReportFont(doc, 3);
+        SetReportFont(session, settings, doc, 3);
         doc.Text(QStringLiteral("\nParameter Tolerance Limits:\n"));
-        SetReportFont(doc, 5);
+        SetReportFont(session, settings, doc, 5);
         if (both || upper)
             doc.Text(QStringLiteral("Upper Tolerance Limit:  ") +
                      formatNumber(r.UpperLimit, r.UpperLimitFormat) + QLatin1Char(' ') +
@@ -197,15 +201,16 @@ bool PrintToleranceLimitSheet(ReportDocument& doc) {
                      formatNumber(r.LowerLimit, r.LowerLimitFormat) + QLatin1Char(' ') +
                      r.ToleranceUnits + QStringLiteral("\n"));
 
-        const std::size_t p = ActiveParameterIndex == 1 ? 1 : 0;
-        if (OrdaneIncludeNotes[p] && NotesHaveText(OrdaneNotes[p]))
-            PrintReportNotes(doc, OrdaneNotes[p], kNotesPageBreak, QStringLiteral("\n"));
+        const std::size_t p = session.ActiveParameterIndex == 1 ? 1 : 0;
+        if (session.OrdaneIncludeNotes[p] && NotesHaveText(analysis.OrdaneNotes[p]))
+            PrintReportNotes(session, settings, doc, analysis.OrdaneNotes[p], kNotesPageBreak,
+                             QStringLiteral("\n"));
     } catch (const std::exception& e) {
         ui().setHourglass(false);
         MsgBox(QStringLiteral("The tolerance limit report could not be finished: %1")
                    .arg(QString::fromLocal8Bit(e.what())),
                MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Tolerance Limit Report"));
-        ErrorFlag = false;
+        session.ErrorFlag = false;
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 // units, the limit equations, the specification algorithm, the variables and
 // the resulting tolerance limits, and the worksheet's notes when chosen.
 #include <QString>
+#include "model/analysis/StateGroups.h"
 
 class ReportDocument;
 
@@ -12,10 +13,11 @@ class ReportDocument;
 // report printed without the worksheet open. Leaves the parameter in the
 // transfer and template copies and ActiveParameterIndex set; the analysis
 // itself is left as it is.
-void LoadToleranceTemplate(const QString& kind);
+void LoadToleranceTemplate(Analysis& analysis, Session& session, const QString& kind);
 
 // Writes the report from OrdaneReport and the working variable table into a
 // document the caller has started. False when a report font could not be set
 // or the report could not be finished; the user has been told, and the
 // document must be neither shown nor printed.
-bool PrintToleranceLimitSheet(ReportDocument& doc);
+bool PrintToleranceLimitSheet(Analysis& analysis, Session& session, Settings& settings,
+                              ReportDocument& doc);

@@ -42,10 +42,11 @@ void labelled(ReportDocument& doc, double x, const QString& label, const QString
     doc.Text(value + QLatin1Char('\n'));
 }
 
-void printImported(ReportDocument& doc, const UserSourceReportView& v) {
-    SetReportFont(doc, 2);
+void printImported(Session& session, Settings& settings, ReportDocument& doc,
+                   const UserSourceReportView& v) {
+    SetReportFont(session, settings, doc, 2);
     doc.Text(QStringLiteral("Root Variable Uncertainty Analysis Imported from File\n"));
-    SetReportFont(doc, 5);
+    SetReportFont(session, settings, doc, 5);
     doc.Text(QStringLiteral("\n"));
     const double x0 = doc.CurrentX();
     const QString units = v.importCaption[16];
@@ -68,10 +69,11 @@ void printImported(ReportDocument& doc, const UserSourceReportView& v) {
 }
 
 // The error limits made of their parts, each on its own line.
-void printErrorLimits(ReportDocument& doc, const UserSourceReportView& v) {
-    SetReportFont(doc, 4);
+void printErrorLimits(Session& session, Settings& settings, ReportDocument& doc,
+                      const UserSourceReportView& v) {
+    SetReportFont(session, settings, doc, 4);
     doc.Text(QStringLiteral("\nError Limits (Expanded Uncertainty):\n"));
-    SetReportFont(doc, 5);
+    SetReportFont(session, settings, doc, 5);
     const double x4 = doc.CurrentX();
     doc.Text(QStringLiteral("Error Limits"));
     doc.setCurrentX(x4 + 1080);
@@ -110,21 +112,22 @@ void printErrorLimits(ReportDocument& doc, const UserSourceReportView& v) {
     }
 }
 
-void printTypeB(ReportDocument& doc, const UserSourceReportView& v) {
-    SetReportFont(doc, 2);
+void printTypeB(Session& session, Settings& settings, ReportDocument& doc,
+                const UserSourceReportView& v) {
+    SetReportFont(session, settings, doc, 2);
     doc.Text(QStringLiteral("Type B Uncertainty:  \n"));
     const double u = value(v.biasUncertainty);
     if (u <= 0) {
-        SetReportFont(doc, 5);
+        SetReportFont(session, settings, doc, 5);
         doc.Text(QStringLiteral("No contribution from Type B.\n"));
         return;
     }
     if (value(v.errorLimit) <= 0)
         return;
-    printErrorLimits(doc, v);
-    SetReportFont(doc, 3);
+    printErrorLimits(session, settings, doc, v);
+    SetReportFont(session, settings, doc, 3);
     doc.Text(QStringLiteral("Type B Standard Uncertainty:\n"));
-    SetReportFont(doc, 5);
+    SetReportFont(session, settings, doc, 5);
     const QString dof = v.degFreedom.trimmed();
     doc.Text(QStringLiteral("Confidence Level:  ") + v.confidenceLevel +
              QStringLiteral("\nCoverage Factor:  ") + v.coverageFactor +
@@ -134,7 +137,8 @@ void printTypeB(ReportDocument& doc, const UserSourceReportView& v) {
              QStringLiteral("\nDistribution:  ") + v.distribution + QLatin1Char('\n'));
 }
 
-void printTypeA(ReportDocument& doc, const UserSourceReportView& v) {
+void printTypeA(Session& session, Settings& settings, ReportDocument& doc,
+                const UserSourceReportView& v) {
     if (value(v.typeAValue[6]) == 0 && value(v.typeAValue[3]) == 0) {
         doc.Text(QStringLiteral("No contribution from Type A.\n"));
         return;
@@ -146,24 +150,24 @@ void printTypeA(ReportDocument& doc, const UserSourceReportView& v) {
              (v.useMeanValue ? QStringLiteral(":  Yes") : QStringLiteral(":  No")) +
              QStringLiteral("\n\n");
     doc.Text(lines);
-    SetReportFont(doc, 3);
+    SetReportFont(session, settings, doc, 3);
     doc.Text(QStringLiteral("Applicable Standard Uncertainty:\n"));
-    SetReportFont(doc, 5);
+    SetReportFont(session, settings, doc, 5);
     doc.Text(QStringLiteral("Type A Standard Uncertainty = ") +
              (v.useMeanValue ? v.typeAValue[8] : v.typeAValue[3]) +
              QStringLiteral("\nDegrees of Freedom = ") +
              plainNumberText(value(v.typeAValue[2]) - 1) + QStringLiteral("\n\n"));
     if (v.sampleValues.isEmpty())
         return;
-    SetReportFont(doc, 2);
+    SetReportFont(session, settings, doc, 2);
     doc.Text(QStringLiteral("Measurement Sample:\n"));
-    SetReportFont(doc, 4);
+    SetReportFont(session, settings, doc, 4);
     doc.setTableBorder(0);
     doc.Table(kSampleFormat + QStringLiteral("\nNo.|") + v.sampleHeading + QStringLiteral("\n(") +
-              cell(ReportTable, 23, 1) + QStringLiteral(");"));
-    TableContinued = -1;
-    ContinuedTableHeader = QStringLiteral("Measurement Sample (cont.)\n");
-    SetReportFont(doc, 5);
+              cell(session.ReportTable, 23, 1) + QStringLiteral(");"));
+    session.TableContinued = -1;
+    session.ContinuedTableHeader = QStringLiteral("Measurement Sample (cont.)\n");
+    SetReportFont(session, settings, doc, 5);
     for (qsizetype i = 0; i < v.sampleValues.size(); ++i)
         doc.Table(kSampleFormat + QString::number(i + 1) + QLatin1Char('|') +
                   tableCellText(v.sampleValues[i]) + QLatin1Char(';'));
@@ -193,17 +197,25 @@ const std::array<QString, 9>& typeACaptions() {
     return captions;
 }
 
-void setUserSourceContext(UserSourceReportView& view, bool includeNotes) {
-    view.rootVariable = CurrentScreen == Screen::UserErrorWorksheet;
-    const int r = CurrentRootVariable;
-    const int m = CurrentModule, row = CurrentModuleRow;
+void setUserSourceContext(Analysis& analysis, Session& session, UserSourceReportView& view,
+                          bool includeNotes) {
+    view.rootVariable = session.CurrentScreen == Screen::UserErrorWorksheet;
+    const int r = analysis.CurrentRootVariable;
+    const int m = session.CurrentModule, row = session.CurrentModuleRow;
     if (view.rootVariable) {
-        view.sourceName = r >= 0 && r < RootVariableNames.size() ? RootVariableNames[r] : QString();
-        view.notes = r >= 0 && r < UserVariableComments.size() ? UserVariableComments[r] : QString();
+        view.sourceName = r >= 0 && r < analysis.RootVariableNames.size()
+                              ? analysis.RootVariableNames[r]
+                              : QString();
+        view.notes = r >= 0 && r < analysis.UserVariableComments.size()
+                         ? analysis.UserVariableComments[r]
+                         : QString();
     } else {
-        view.sourceName =
-            ModuleParameterName.contains(m, row) ? ModuleParameterName.at(m, row) : QString();
-        view.notes = ErrorSourceNotes.contains(m, row) ? ErrorSourceNotes.at(m, row) : QString();
+        view.sourceName = analysis.ModuleParameterName.contains(m, row)
+                              ? analysis.ModuleParameterName.at(m, row)
+                              : QString();
+        view.notes = analysis.ErrorSourceNotes.contains(m, row)
+                         ? analysis.ErrorSourceNotes.at(m, row)
+                         : QString();
     }
     view.includeNotes = includeNotes;
 }
@@ -212,29 +224,31 @@ const UserSourceReportView* LastUserSourceReportView() {
     return lastView() ? &*lastView() : nullptr;
 }
 
-bool PrintUserSourceReport(ReportDocument& doc, const QString& label,
-                           const UserSourceReportView& v, int startPage) {
+bool PrintUserSourceReport(Analysis& analysis, Session& session, Settings& settings,
+                           ReportDocument& doc, const QString& label, const UserSourceReportView& v,
+                           int startPage) {
     Q_UNUSED(startPage);
     lastView() = v;
-    CurrentReportName = label == QLatin1String("Module") ? QStringLiteral("ModuleSS")
-                                                         : QStringLiteral("UserSS");
-    ReportTable = ParameterDataTable(v.parameterData);
-    const ReportTextTable& t = ReportTable;
-    if (!PrintReportFrame(doc, label + QStringLiteral(" Error Source Analysis")))
+    session.CurrentReportName =
+        label == QLatin1String("Module") ? QStringLiteral("ModuleSS") : QStringLiteral("UserSS");
+    session.ReportTable = ParameterDataTable(settings, v.parameterData);
+    const ReportTextTable& t = session.ReportTable;
+    if (!PrintReportFrame(analysis, session, settings, doc,
+                          label + QStringLiteral(" Error Source Analysis")))
         return false;
     // The sample table's first column is headed as the worksheet heads it.
     setContinuedColumnHeading([heading = v.sampleHeading] { return heading; });
 
-    SetReportFont(doc, 2);
+    SetReportFont(session, settings, doc, 2);
     doc.setFontBold(true);
     doc.Text(cell(t, 0, 1) + QStringLiteral(" Analysis\n"));
-    SetReportFont(doc, 3);
+    SetReportFont(session, settings, doc, 3);
     doc.Text((v.rootVariable ? QStringLiteral("Root Variable Name:  ")
                              : QStringLiteral("Module Parameter Name:  ")) +
              v.sourceName + QStringLiteral("\n\n"));
-    SetReportFont(doc, 2);
+    SetReportFont(session, settings, doc, 2);
     doc.Text(QStringLiteral("Reference Values:\n"));
-    SetReportFont(doc, 5);
+    SetReportFont(session, settings, doc, 5);
     doc.Text(cell(t, 1, 1) + cell(t, 1, 2) + QLatin1Char('\n') + cell(t, 2, 1) + cell(t, 2, 2) +
              QLatin1Char('\n'));
     for (std::size_t k = 0; k < 4; ++k) {
@@ -250,13 +264,13 @@ bool PrintUserSourceReport(ReportDocument& doc, const QString& label,
     // A module row never shows an imported analysis.
     const bool imported = v.rootVariable && v.useImported;
     if (imported)
-        printImported(doc, v);
+        printImported(session, settings, doc, v);
     else
-        printTypeB(doc, v);
+        printTypeB(session, settings, doc, v);
 
-    SetReportFont(doc, 5);
+    SetReportFont(session, settings, doc, 5);
     doc.Text(QStringLiteral("\n"));
-    TableContinued = 0;
+    session.TableContinued = 0;
     QString heading;
     if (doc.CurrentY() >= doc.PageHeight() - doc.MarginBottom() - kTypeARoom) {
         doc.NewPage();
@@ -266,29 +280,29 @@ bool PrintUserSourceReport(ReportDocument& doc, const QString& label,
         heading = QStringLiteral("\nType A Uncertainty:  \n\n");
     }
     if (!imported) {
-        SetReportFont(doc, 2);
+        SetReportFont(session, settings, doc, 2);
         doc.Text(heading);
-        SetReportFont(doc, 3);
+        SetReportFont(session, settings, doc, 3);
         doc.Text(QStringLiteral("Summary Statistics\n"));
-        SetReportFont(doc, 5);
-        printTypeA(doc, v);
+        SetReportFont(session, settings, doc, 5);
+        printTypeA(session, settings, doc, v);
     }
 
     doc.Text(QStringLiteral("\n"));
-    TableContinued = 0;
+    session.TableContinued = 0;
     if (doc.CurrentY() > kSummaryPageBreak)
         doc.NewPage();
     if (!imported) {
-        SetReportFont(doc, 2);
+        SetReportFont(session, settings, doc, 2);
         doc.Text(QStringLiteral("Analysis Summary:\n"));
-        SetReportFont(doc, 5);
+        SetReportFont(session, settings, doc, 5);
         doc.Text(cell(t, 21, 1) + cell(t, 21, 2) + QStringLiteral("\nDistribution:  ") +
                  summaryDistribution(v) + QLatin1Char('\n') + cell(t, 22, 1) + cell(t, 22, 2) +
                  QStringLiteral("\nAnalysis Category:  Type ") + v.category + QLatin1Char('\n'));
     }
 
     if (v.includeNotes && NotesHaveText(v.notes))
-        PrintReportNotes(doc, v.notes, kNotesPageBreak, QStringLiteral("\n"));
+        PrintReportNotes(session, settings, doc, v.notes, kNotesPageBreak, QStringLiteral("\n"));
     setContinuedColumnHeading({});
     return true;
 }

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <array>
 
+#include "model/analysis/StateGroups.h"
 #include "reports/TemplateReport.h"
 
 class ReportDocument;
@@ -59,13 +60,15 @@ const std::array<QString, 9>& typeACaptions();
 // Fills the context of the view from the shared state: root variable or
 // module row by CurrentScreen, the source's name and its notes. includeNotes
 // is the worksheet's Include Notes check, given by the caller.
-void setUserSourceContext(UserSourceReportView& view, bool includeNotes);
+void setUserSourceContext(Analysis& analysis, Session& session, UserSourceReportView& view,
+                          bool includeNotes);
 
 // Writes the report with the label ("User" or "Module") into a document the
 // caller has started, and keeps the view for the preview window's export.
 // ReportTable becomes the view's parameter data lines. False when the title
 // font could not be set.
-bool PrintUserSourceReport(ReportDocument& doc, const QString& label,
+bool PrintUserSourceReport(Analysis& analysis, Session& session, Settings& settings,
+                           ReportDocument& doc, const QString& label,
                            const UserSourceReportView& view, int startPage);
 
 // The view the report was last written from; empty when none was.

@@ -114,7 +114,7 @@ bool ShowMainScreen(int number) {
     }
 
     // The plot window beside the screen being left goes with it.
-    UnloadParameterPlot();
+    UnloadParameterPlot(gAnalysis, gSession, gSettings);
     ui().setHourglass(true);
     if (number == 4 && !isTemplate(leavingName)) {
         LoadSUUnitID(gAnalysis, gSession);

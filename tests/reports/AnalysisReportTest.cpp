@@ -41,8 +41,8 @@ protected:
     // As the summary print builds it.
     bool build() {
         AnalysisReportHeader = true;
-        StartReportDocument(doc_);
-        const bool ok = BuildAnalysisReport(doc_);
+        StartReportDocument(gSession, gSettings, doc_);
+        const bool ok = BuildAnalysisReport(gAnalysis, gSession, gSettings, doc_);
         doc_.EndDoc();
         return ok;
     }

@@ -92,7 +92,7 @@ TEST_F(AnalysisResultsTest, ComponentDegreesOfFreedomAndTotalType) {
             ErrorSourceStdUncertainty[r.k] = QString::fromLatin1(r.type).isEmpty() ? 0 : 1;
             ErrorSourceDegFreedom[r.k] = r.storedDof;
         }
-        PrintAnalysisResults();
+        PrintAnalysisResults(gAnalysis, gSession, gSettings);
         ASSERT_EQ(ReportTableLastRow, 5 + c.rows.size() + 1) << c.what;
         for (int i = 0; i < c.rows.size(); ++i) {
             EXPECT_EQ(ReportTable[5 + i][4], c.dof[i]) << c.what;
@@ -123,7 +123,7 @@ TEST_F(AnalysisResultsTest, DeviationLimitsChooseStudentsTOrNormal) {
         MeasurementConfiguration = QStringLiteral("SU");
         DataEntrySampleCount[2] = c.sizeOrDof;
         TotalDegreesOfFreedom = c.estimated ? 0 : c.sizeOrDof;
-        PrintAnalysisResults();
+        PrintAnalysisResults(gAnalysis, gSession, gSettings);
         // Shown with the limits' own format.
         EXPECT_EQ(deviationLimits(), formatNumber(c.k, FormatSmall(c.k, 3)))
             << c.estimated << " " << c.sizeOrDof;
@@ -135,7 +135,7 @@ TEST_F(AnalysisResultsTest, TheReportLeavesTheAnalysisAsItWas) {
     ErrorSourceStdUncertainty[12] = 2.5;
     UGrowthValues[1] = 0;
     AnalysisChanged = false;
-    PrintAnalysisResults();
+    PrintAnalysisResults(gAnalysis, gSession, gSettings);
     // The projected uncertainty not computed yet shows the total's ...
     EXPECT_EQ(ReportTable[ReportTableLastRow][3], "2.500");
     // ... and is not written into the analysis.
@@ -143,7 +143,7 @@ TEST_F(AnalysisResultsTest, TheReportLeavesTheAnalysisAsItWas) {
     EXPECT_FALSE(AnalysisChanged);
 
     UGrowthValues[1] = 3.25;
-    PrintAnalysisResults();
+    PrintAnalysisResults(gAnalysis, gSession, gSettings);
     EXPECT_EQ(ReportTable[ReportTableLastRow][3], "3.250");
 }
 
@@ -151,7 +151,7 @@ TEST_F(AnalysisResultsTest, AnSmpcResultWithoutTheEstimatedValueShowsNoMean) {
     MeanOption[0] = 3;
     UseEstimatedValue = false;
     SmpcEstimatedValue = 10.5;
-    PrintAnalysisResults();
+    PrintAnalysisResults(gAnalysis, gSession, gSettings);
     EXPECT_EQ(ReportTable[3][1], "Computed Mean Value");
     EXPECT_TRUE(ReportTable[3][2].isEmpty());
     EXPECT_TRUE(ReportTable[4][2].isEmpty());  // never minus the nominal value
@@ -164,7 +164,7 @@ TEST_F(AnalysisResultsTest, ValuesThatCannotBeFormattedGetAMessageAndNoPrompt) {
     DeviationUnits = QStringLiteral("Nominal");
     SUParameter.UnitsDigits = 30;
     ErrorFlag = false;
-    PrintAnalysisResults();
+    PrintAnalysisResults(gAnalysis, gSession, gSettings);
     const QString message =
         QStringLiteral("Uncertainty units are too small relative to the nominal units.");
     EXPECT_EQ(ReportTable[3][2], message);
@@ -175,7 +175,7 @@ TEST_F(AnalysisResultsTest, ValuesThatCannotBeFormattedGetAMessageAndNoPrompt) {
 
     // A zero limit takes three decimals and raises nothing.
     SUParameter.UnitsDigits = 0;
-    PrintAnalysisResults();
+    PrintAnalysisResults(gAnalysis, gSession, gSettings);
     EXPECT_TRUE(ReportTable[4][2].startsWith("0.250 V \u00B1 0.000 mV with 95.00% Confidence"))
         << ReportTable[4][2].toStdString();
     EXPECT_FALSE(ErrorFlag);
@@ -200,17 +200,19 @@ TEST_F(AnalysisResultsTest, ReportWordsReplaceTheDefaultComponentWords) {
         {"su bias", "su bias", "su bias"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ApplyReportNomenclature(QString::fromLatin1(c.label)), c.defaults) << c.label;
-    EXPECT_EQ(GetComponentNames(QStringLiteral("OPERATOR bias")), ReportNomenclature[6]);
+        EXPECT_EQ(ApplyReportNomenclature(gSettings, QString::fromLatin1(c.label)), c.defaults)
+            << c.label;
+    EXPECT_EQ(GetComponentNames(gSettings, QStringLiteral("OPERATOR bias")), ReportNomenclature[6]);
     ReportNomenclature[3] = QStringLiteral("Standard");
     ReportNomenclature[6] = QStringLiteral("Technician");
     ReportNomenclature[7] = QStringLiteral("Repeatability");
     ReportNomenclature[9] = QStringLiteral("UUT");
     for (const Case& c : cases)
-        EXPECT_EQ(ApplyReportNomenclature(QString::fromLatin1(c.label)), c.own) << c.label;
-    EXPECT_EQ(GetComponentNames(QStringLiteral("Digital Sampling")), "Digital Sampling");
-    EXPECT_EQ(GetComponentNames(QStringLiteral("Operator Bias")), "Technician");
-    EXPECT_EQ(GetComponentNames(QStringLiteral("measuring parameter random")),
+        EXPECT_EQ(ApplyReportNomenclature(gSettings, QString::fromLatin1(c.label)), c.own)
+            << c.label;
+    EXPECT_EQ(GetComponentNames(gSettings, QStringLiteral("Digital Sampling")), "Digital Sampling");
+    EXPECT_EQ(GetComponentNames(gSettings, QStringLiteral("Operator Bias")), "Technician");
+    EXPECT_EQ(GetComponentNames(gSettings, QStringLiteral("measuring parameter random")),
               "Standard Repeatability");
 }
 

@@ -30,8 +30,8 @@ protected:
     const DistributionCurve& curveOf(const QString& shape) {
         SUParameter.Distribution = shape;
         TemplateParameter.Distribution = shape;
-        EXPECT_TRUE(ComputePlotLimits());
-        EXPECT_TRUE(ComputeDistributionCurves());
+        EXPECT_TRUE(ComputePlotLimits(gAnalysis, gSession));
+        EXPECT_TRUE(ComputeDistributionCurves(gAnalysis, gSession));
         return SUDistributionCurve;
     }
     // The curve over a range set by hand.
@@ -39,7 +39,7 @@ protected:
         SUParameter.Distribution = shape;
         SUDistributionCurve.XMin = xMin;
         SUDistributionCurve.XMax = xMax;
-        EXPECT_TRUE(ComputeDistributionCurves());
+        EXPECT_TRUE(ComputeDistributionCurves(gAnalysis, gSession));
         return SUDistributionCurve;
     }
     static double x(const DistributionCurve& c, int j) {
@@ -242,17 +242,17 @@ TEST_F(DistributionCurvesTest, FailuresKeepTheStoredCurve) {
     EXPECT_TRUE(TemplateParameter == edited);
 
     SUDistributionCurve.XMax = 8.0;  // zero width
-    EXPECT_FALSE(ComputeDistributionCurves());
+    EXPECT_FALSE(ComputeDistributionCurves(gAnalysis, gSession));
     SUDistributionCurve.XMax = 12.0;
     SUBiasStdUncertainty = 0.0;  // a normal of no spread
-    EXPECT_FALSE(ComputeDistributionCurves());
+    EXPECT_FALSE(ComputeDistributionCurves(gAnalysis, gSession));
     EXPECT_EQ(SUDistributionCurve, good);
     EXPECT_TRUE(TemplateParameter == edited);
 
     // Rows beyond a shorter curve keep what the earlier one left.
     SUDistributionHalfWidth = 1.0;
     SUParameter.Distribution = kUniform;
-    ASSERT_TRUE(ComputeDistributionCurves());
+    ASSERT_TRUE(ComputeDistributionCurves(gAnalysis, gSession));
     EXPECT_EQ(SUDistributionCurve.PointCount, 6);
     EXPECT_EQ(SUDistributionCurve.Points[50], good.Points[50]);
 }
@@ -269,12 +269,12 @@ TEST_F(DistributionCurvesTest, ProcessErrorCurve) {
 
     ErrorPlotWidth = 0.0;
     const ParameterRecord edited = TemplateParameter;
-    EXPECT_FALSE(ComputeDistributionCurves());
+    EXPECT_FALSE(ComputeDistributionCurves(gAnalysis, gSession));
     EXPECT_EQ(ErrorDistributionCurve, DistributionCurve{});
     EXPECT_TRUE(TemplateParameter == edited);
 
     ErrorPlotWidth = 1.6;
-    ASSERT_TRUE(ComputeDistributionCurves());
+    ASSERT_TRUE(ComputeDistributionCurves(gAnalysis, gSession));
     const DistributionCurve& c = ErrorDistributionCurve;
     EXPECT_EQ(c.Distribution, "Normal");
     EXPECT_NEAR(c.Markers[3], 0.5, 1e-12);
@@ -284,7 +284,7 @@ TEST_F(DistributionCurvesTest, ProcessErrorCurve) {
     EXPECT_DOUBLE_EQ(c.Peak, c.Points[51][1]);
 
     PlotDegreesOfFreedom = 8.0f;
-    ASSERT_TRUE(ComputeDistributionCurves());
+    ASSERT_TRUE(ComputeDistributionCurves(gAnalysis, gSession));
     EXPECT_EQ(c.Distribution, "t");
     EXPECT_NEAR(c.Points[76][1], ref::tPdf(8.0, 2.0) / 0.2, 1e-12);
 
@@ -292,7 +292,7 @@ TEST_F(DistributionCurvesTest, ProcessErrorCurve) {
     // distribution is taken, and only a normal has a process-error density.
     TestProcessUncertainty = 0.0;
     MTEParameter.Distribution = kUniform;
-    ASSERT_TRUE(ComputeDistributionCurves());
+    ASSERT_TRUE(ComputeDistributionCurves(gAnalysis, gSession));
     EXPECT_EQ(c.PointCount, 101);
     EXPECT_EQ(c.Peak, 0.0);
     for (int j = 1; j <= 101; ++j)

@@ -48,7 +48,7 @@ TEST_F(ErrorPlotTest, RangeAndLimitLines) {
         SUParameter.SingleSidedUpper = QLatin1String(c.sides) == QLatin1String("upper");
         SUParameter.SingleSidedLower = QLatin1String(c.sides) == QLatin1String("lower");
         const ErrorPlotRange r =
-            computeErrorPlotRange(10.0, 0.1, QString::fromLatin1(c.limits), c.zoom);
+            computeErrorPlotRange(gAnalysis, 10.0, 0.1, QString::fromLatin1(c.limits), c.zoom);
         EXPECT_NEAR(r.lowerLine, c.lowerLine, 1e-12);
         EXPECT_NEAR(r.upperLine, c.upperLine, 1e-12);
         EXPECT_NEAR(r.lower, c.lower, 1e-12);
@@ -89,7 +89,7 @@ TEST_F(ErrorPlotTest, TwoSigmaPlotZoomAndLimitChoice) {
 
     CurrentScreen.clear();
     AnalysisChanged = false;
-    w.CtrlReturn_Click();
+    w.CtrlReturn_Click(gAnalysis, gSession, gSettings);
     EXPECT_TRUE(AnalysisChanged);                  // another limit choice than at load
     EXPECT_EQ(CurrentScreen, Screen::MainScreen);  // the opener's screen again
     EXPECT_FALSE(w.isVisible());
@@ -135,7 +135,7 @@ TEST_F(ErrorPlotTest, SingleSidedLimitLeavesTheOtherLineOut) {
     EXPECT_TRUE(layout().hasText("Limit Shown is Subject Parameter Tolerance"));
     EXPECT_FALSE(layout().hasText("Lower"));
     EXPECT_TRUE(layout().hasText("Upper"));
-    window_->CtrlReturn_Click();
+    window_->CtrlReturn_Click(gAnalysis, gSession, gSettings);
     EXPECT_FALSE(AnalysisChanged);
 }
 
@@ -150,7 +150,7 @@ TEST_F(ErrorPlotTest, IncludingBiasNeedsAProcessUncertainty) {
     EXPECT_NEAR(TestProcessStdUncertainty, 0.05, 1e-12);
     const double before = ErrorPlotUpperLimit;
     ui_->prompts.clear();
-    w.mnu_Options_Action_Click(2);
+    w.mnu_Options_Action_Click(gAnalysis, gSession, gSettings, 2);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "No Process Uncertainty Data");
     EXPECT_EQ(
@@ -178,7 +178,7 @@ TEST_F(ErrorPlotTest, ParameterPlotTakesOverAndThisWindowClosesAfterwards) {
         errorPlotHidden = !w.isVisible();
         EXPECT_FALSE(p->CtrlShowCalProcess->isEnabled());
         EXPECT_FALSE(p->lastLayout().failed);
-        p->CtrlReturn_Click();
+        p->CtrlReturn_Click(gAnalysis, gSession, gSettings);
     });
     w.CtrlParameterPlot->trigger();
     EXPECT_EQ(driver.seen, 1);

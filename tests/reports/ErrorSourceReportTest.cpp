@@ -47,7 +47,8 @@ protected:
 
 TEST_F(ErrorSourceReportTest, ReferencesLimitsAndTypeBAsTheWorksheetShowsThem) {
     const UserSourceReportView v = rootVariable();
-    ASSERT_TRUE(PrintUserSourceReport(doc_, QStringLiteral("User"), v, 1));
+    ASSERT_TRUE(
+        PrintUserSourceReport(gAnalysis, gSession, gSettings, doc_, QStringLiteral("User"), v, 1));
     EXPECT_EQ(doc_.pageHeader(1),
               QStringLiteral("Uncertainty Analysis Report||User Error Source Analysis"));
     const QString text = lines().join(QLatin1Char('\n'));
@@ -86,7 +87,8 @@ TEST_F(ErrorSourceReportTest, ErrorLimitLinesByTheirParts) {
         v.fixed = QString::fromUtf8(c.fixed);
         v.percent[0] = QString::fromUtf8(c.pct);
         v.linearCombination = c.linear;
-        ASSERT_TRUE(PrintUserSourceReport(doc_, QStringLiteral("User"), v, 1));
+        ASSERT_TRUE(PrintUserSourceReport(gAnalysis, gSession, gSettings, doc_,
+                                          QStringLiteral("User"), v, 1));
         const QString text = lines().join(QLatin1Char('\n')).remove(QLatin1Char('\t'));
         for (const QString& p : c.present)
             EXPECT_TRUE(text.contains(p)) << c.fixed << "/" << c.pct << ": " << p.toStdString();
@@ -98,14 +100,16 @@ TEST_F(ErrorSourceReportTest, ErrorLimitLinesByTheirParts) {
 TEST_F(ErrorSourceReportTest, TypeBWithoutContributionOrLimit) {
     UserSourceReportView v = rootVariable();
     v.biasUncertainty = QStringLiteral("0");
-    ASSERT_TRUE(PrintUserSourceReport(doc_, QStringLiteral("User"), v, 1));
+    ASSERT_TRUE(
+        PrintUserSourceReport(gAnalysis, gSession, gSettings, doc_, QStringLiteral("User"), v, 1));
     QString text = lines().join(QLatin1Char('\n'));
     EXPECT_TRUE(text.contains(QStringLiteral("No contribution from Type B.")));
 
     restart();
     v.biasUncertainty = QStringLiteral("0.4");
     v.errorLimit = QStringLiteral("0");
-    ASSERT_TRUE(PrintUserSourceReport(doc_, QStringLiteral("User"), v, 1));
+    ASSERT_TRUE(
+        PrintUserSourceReport(gAnalysis, gSession, gSettings, doc_, QStringLiteral("User"), v, 1));
     text = lines().join(QLatin1Char('\n'));
     EXPECT_TRUE(text.contains(QStringLiteral("Type B Uncertainty:")));
     EXPECT_FALSE(text.contains(QStringLiteral("No contribution from Type B.")));
@@ -124,7 +128,8 @@ TEST_F(ErrorSourceReportTest, ImportedAnalysisOnlyForARootVariable) {
     v.importCaption[7] = QStringLiteral("Normal");
     v.importCaption[16] = QStringLiteral("mV");
     v.importCaption[17] = QStringLiteral("B");
-    ASSERT_TRUE(PrintUserSourceReport(doc_, QStringLiteral("User"), v, 1));
+    ASSERT_TRUE(
+        PrintUserSourceReport(gAnalysis, gSession, gSettings, doc_, QStringLiteral("User"), v, 1));
     QString text = lines().join(QLatin1Char('\n'));
     expectOnceInOrder(text, {"Root Variable Uncertainty Analysis Imported from File",
                              "/data/source.vlm", "0.12 mV", "Infinite", "95.45 %", "0.24 mV",
@@ -136,7 +141,8 @@ TEST_F(ErrorSourceReportTest, ImportedAnalysisOnlyForARootVariable) {
     restart();
     v.rootVariable = false;
     v.sourceName = QStringLiteral("Gain");
-    ASSERT_TRUE(PrintUserSourceReport(doc_, QStringLiteral("Module"), v, 1));
+    ASSERT_TRUE(PrintUserSourceReport(gAnalysis, gSession, gSettings, doc_,
+                                      QStringLiteral("Module"), v, 1));
     text = lines().join(QLatin1Char('\n'));
     EXPECT_TRUE(text.contains(QStringLiteral("Module Parameter Name:  Gain")));
     EXPECT_FALSE(text.contains(QStringLiteral("Imported from File")));
@@ -161,7 +167,8 @@ TEST_F(ErrorSourceReportTest, SummaryDistributionByDegreesOfFreedomSampleAndType
         v.typeAValue[3] = QString::fromUtf8(c.sigma);
         v.biasUncertainty = QString::fromUtf8(c.typeB);
         v.distribution = QStringLiteral("Triangular");
-        ASSERT_TRUE(PrintUserSourceReport(doc_, QStringLiteral("User"), v, 1));
+        ASSERT_TRUE(PrintUserSourceReport(gAnalysis, gSession, gSettings, doc_,
+                                          QStringLiteral("User"), v, 1));
         const QStringList text = lines();
         const qsizetype summary = text.indexOf(QStringLiteral("Analysis Summary:"));
         ASSERT_GE(summary, 0);
@@ -191,7 +198,8 @@ TEST_F(ErrorSourceReportTest, TypeANearTheBottomStartsANewPageWithoutTheEmptyLin
         page = 0;
         return 0.0;
     };
-    ASSERT_TRUE(PrintUserSourceReport(doc_, QStringLiteral("User"), v, 1));
+    ASSERT_TRUE(
+        PrintUserSourceReport(gAnalysis, gSession, gSettings, doc_, QStringLiteral("User"), v, 1));
     int page = 0;
     const double top = typeAHeading(page);
     ASSERT_EQ(page, 1);
@@ -202,7 +210,8 @@ TEST_F(ErrorSourceReportTest, TypeANearTheBottomStartsANewPageWithoutTheEmptyLin
     restart();
     const double shift = doc_.PageHeight() - doc_.MarginBottom() - 2500 - top;
     doc_.setCurrentY(doc_.MarginTop() + shift);
-    ASSERT_TRUE(PrintUserSourceReport(doc_, QStringLiteral("User"), v, 1));
+    ASSERT_TRUE(
+        PrintUserSourceReport(gAnalysis, gSession, gSettings, doc_, QStringLiteral("User"), v, 1));
     const double moved = typeAHeading(page);
     ASSERT_EQ(page, 2);
     // Directly at the top of the page body, with no empty line before it.
@@ -214,7 +223,8 @@ TEST_F(ErrorSourceReportTest, ALongSampleRunsOverPagesWithItsHeadingAndEveryValu
     v.sampleValues.clear();
     for (int i = 1; i <= 40; ++i)
         v.sampleValues << QStringLiteral("10.%1").arg(100 + i);
-    ASSERT_TRUE(PrintUserSourceReport(doc_, QStringLiteral("User"), v, 1));
+    ASSERT_TRUE(
+        PrintUserSourceReport(gAnalysis, gSession, gSettings, doc_, QStringLiteral("User"), v, 1));
     const QString text = pdfText(QStringLiteral("error_source_long_sample"));
     ASSERT_GT(doc_.pageCount(), 1);
     QStringList values;
@@ -237,11 +247,13 @@ TEST_F(ErrorSourceReportTest, NotesWhenIncludedAndNotBlank) {
     UserSourceReportView v = rootVariable();
     v.includeNotes = true;
     v.notes = QStringLiteral("   ");
-    ASSERT_TRUE(PrintUserSourceReport(doc_, QStringLiteral("User"), v, 1));
+    ASSERT_TRUE(
+        PrintUserSourceReport(gAnalysis, gSession, gSettings, doc_, QStringLiteral("User"), v, 1));
     EXPECT_FALSE(lines().contains(ReportNomenclature[5]));
     restart();
     v.notes = QStringLiteral("Taken from the calibration certificate.");
-    ASSERT_TRUE(PrintUserSourceReport(doc_, QStringLiteral("User"), v, 1));
+    ASSERT_TRUE(
+        PrintUserSourceReport(gAnalysis, gSession, gSettings, doc_, QStringLiteral("User"), v, 1));
     const QString text = lines().join(QLatin1Char('\n'));
     expectOnceInOrder(text, {"Analysis Summary:", ReportNomenclature[5],
                              "Taken from the calibration certificate."});

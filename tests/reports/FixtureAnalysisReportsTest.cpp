@@ -22,25 +22,28 @@ protected:
 };
 
 TEST_F(FixtureAnalysisReportsTest, EachReportPrintsItsRowsOnceAndInOrder) {
-    ASSERT_TRUE(PrintOperatorReport(doc_, OperatorReportViewFromTables()));
+    ASSERT_TRUE(PrintOperatorReport(gAnalysis, gSession, gSettings, doc_,
+                                    OperatorReportViewFromTables(gAnalysis, gSession, gSettings)));
     expectOnceInOrder(pdfText(QStringLiteral("fixture_operator")),
                       {"Subject Parameter Data:", "Measuring Parameter Data:", "Bias Source",
                        "Analysis Summary:", "Correlation ="});
 
     restart();
-    ASSERT_TRUE(PrintStressReport(doc_, StressReportViewFromTables(), 1));
+    ASSERT_TRUE(PrintStressReport(gAnalysis, gSession, gSettings, doc_,
+                                  StressReportViewFromTables(gAnalysis), 1));
     expectOnceInOrder(pdfText(QStringLiteral("fixture_stress")),
                       {"Event Description", "Shock", "Vibration, 5 g",
                        "Analysis Summary:", "Stress Response Uncertainty:"});
 
     restart();
-    ASSERT_TRUE(PrintEnvironmentReport(doc_));
+    ASSERT_TRUE(PrintEnvironmentReport(gAnalysis, gSession, gSettings, doc_));
     expectOnceInOrder(pdfText(QStringLiteral("fixture_environment")),
                       {"Interaction", "Temperature",
                        "Analysis Summary:", "Estimated Uncertainty due to Environment:"});
 
     restart();
-    ASSERT_TRUE(PrintMeasuringSystemReport(doc_, EquipmentListRows(), 1));
+    ASSERT_TRUE(PrintMeasuringSystemReport(gAnalysis, gSession, gSettings, doc_,
+                                           EquipmentListRows(gAnalysis), 1));
     EXPECT_EQ(doc_.pageHeader(1),
               QStringLiteral("Uncertainty Analysis Report||Measuring System Components"));
     expectOnceInOrder(
@@ -48,20 +51,20 @@ TEST_F(FixtureAnalysisReportsTest, EachReportPrintsItsRowsOnceAndInOrder) {
         {"Equipment Used Listing:", "Measured Quantity", "f1", "f2", "f4", "f5", "f6", "f7"});
 
     restart(1);
-    ASSERT_TRUE(PrintUserWorksheetReport(doc_, std::nullopt, 1));
+    ASSERT_TRUE(PrintUserWorksheetReport(gAnalysis, gSession, gSettings, doc_, std::nullopt, 1));
     expectOnceInOrder(pdfText(QStringLiteral("fixture_multivariate")),
                       {"Root Variables Analysis Results:", "Variable Name",
                        "Analysis Summary:", "Computed Parameter Value:"});
 
     restart();
-    ASSERT_TRUE(PrintSystemReport(doc_));
+    ASSERT_TRUE(PrintSystemReport(gAnalysis, gSession, gSettings, doc_));
     expectOnceInOrder(pdfText(QStringLiteral("fixture_system")),
                       {"System Name: Bridge, 4-wire", "Amplifier", "Divider",
                        "System Analysis Summary:", "Tolerance Limits:"});
 
     CurrentModule = 1;
     restart();
-    ASSERT_TRUE(PrintModuleReport(doc_, 1));
+    ASSERT_TRUE(PrintModuleReport(gAnalysis, gSession, gSettings, doc_, 1));
     expectOnceInOrder(
         pdfText(QStringLiteral("fixture_module")),
         {"Module 1: Amplifier", "Analysis Results:", "Module Analysis Summary:", "Module Output:"});

@@ -39,8 +39,8 @@ protected:
         ReportWriterTest::TearDown();
     }
     bool build() {
-        StartReportDocument(doc_);
-        const bool ok = BuildAnalysisReport(doc_);
+        StartReportDocument(gSession, gSettings, doc_);
+        const bool ok = BuildAnalysisReport(gAnalysis, gSession, gSettings, doc_);
         doc_.EndDoc();
         return ok;
     }

@@ -28,7 +28,7 @@ TEST_F(HistogramTest, RelativeFrequenciesOfEqualClasses) {
         ErrorFlag = true;
         std::vector<float> f{9.0f};
         double lo = 0, hi = 0;
-        BuildHistogram(c.values, c.weights, f, c.k, lo, hi);
+        BuildHistogram(gSession, c.values, c.weights, f, c.k, lo, hi);
         EXPECT_FALSE(ErrorFlag);
         ASSERT_EQ(f.size(), c.expected.size() + 2);
         EXPECT_EQ(f.front(), 0.0f);
@@ -45,7 +45,7 @@ TEST_F(HistogramTest, NothingToSortOrNoWeight) {
         ErrorFlag = true;
         std::vector<float> f{7.0f, 8.0f};
         double lo = 0, hi = 0;
-        BuildHistogram(same, std::vector<int>(same.size(), 1), f, 3, lo, hi);
+        BuildHistogram(gSession, same, std::vector<int>(same.size(), 1), f, 3, lo, hi);
         EXPECT_FALSE(ErrorFlag);
         EXPECT_EQ(f, (std::vector<float>{7.0f, 8.0f}));
         EXPECT_EQ(lo, same[0]);
@@ -53,7 +53,7 @@ TEST_F(HistogramTest, NothingToSortOrNoWeight) {
     }
     std::vector<float> f;
     double lo = 0, hi = 0;
-    BuildHistogram({1, 2}, {1, -1}, f, 2, lo, hi);
+    BuildHistogram(gSession, {1, 2}, {1, -1}, f, 2, lo, hi);
     EXPECT_TRUE(ErrorFlag);
     EXPECT_TRUE(f.empty());
 }

@@ -66,7 +66,7 @@ TEST_F(ItemIdentificationTest, SpecificationLinesFollowTheSidedness) {
     };
     for (const Case& c : cases) {
         sided(QString::fromLatin1(c.category));
-        const ReportTextTable t = ItemIdentificationTable();
+        const ReportTextTable t = ItemIdentificationTable(gAnalysis, gSession, gSettings);
         SCOPED_TRACE(c.category);
         EXPECT_EQ(t[22][1], QString::fromLatin1(c.categoryLine));
         EXPECT_EQ(t[25][1], QString::fromLatin1(c.upperFixed));
@@ -83,13 +83,13 @@ TEST_F(ItemIdentificationTest, SpecificationLinesFollowTheSidedness) {
 TEST_F(ItemIdentificationTest, UnknownCategoryAndCombinationLeaveBareLabels) {
     sided(QStringLiteral("Two Sided"));
     TransferParameter.SpecOption = 3;
-    ReportTextTable t = ItemIdentificationTable();
+    ReportTextTable t = ItemIdentificationTable(gAnalysis, gSession, gSettings);
     EXPECT_EQ(t[22][1], QStringLiteral("Tolerance Category:  "));
     EXPECT_EQ(t[24][1], QStringLiteral("Spec Combination:  "));
     const char* combinations[] = {"Linear", "RSS", "See Ordane Report"};
     for (qint16 option = 0; option <= 2; ++option) {
         TransferParameter.SpecOption = option;
-        EXPECT_EQ(ItemIdentificationTable()[24][1],
+        EXPECT_EQ(ItemIdentificationTable(gAnalysis, gSession, gSettings)[24][1],
                   QStringLiteral("Spec Combination:  ") + QLatin1String(combinations[option]));
     }
 }
@@ -109,21 +109,25 @@ TEST_F(ItemIdentificationTest, BiasDataSampleSizeAndCategory) {
     for (const Case& c : cases) {
         TemplateParameter.SampleSize = c.size;
         DegFreedomOption = c.dof;
-        EXPECT_EQ(ItemIdentificationTable()[29][1], QString::fromLatin1(c.line)) << c.size;
+        EXPECT_EQ(ItemIdentificationTable(gAnalysis, gSession, gSettings)[29][1],
+                  QString::fromLatin1(c.line))
+            << c.size;
     }
     for (const char* category : {"C", "", "a"}) {
         TransferParameter.AnalysisCategory = QString::fromLatin1(category);
-        EXPECT_TRUE(ItemIdentificationTable()[30][1].isEmpty()) << category;
+        EXPECT_TRUE(ItemIdentificationTable(gAnalysis, gSession, gSettings)[30][1].isEmpty())
+            << category;
     }
     TransferParameter.AnalysisCategory = QStringLiteral("A,B");
-    EXPECT_EQ(ItemIdentificationTable()[30][1], QStringLiteral("Analysis Category:  Type A,B"));
+    EXPECT_EQ(ItemIdentificationTable(gAnalysis, gSession, gSettings)[30][1],
+              QStringLiteral("Analysis Category:  Type A,B"));
 
     // Uncertainties in tolerance units with the uncertainty format's decimals
     // less the digit offset: 0.00012 V = 0.12 mV at 5 - 3 decimals.
     TemplateParameter.BiasUncertainty = 0.00012;
     TemplateParameter.ErrorLimits = 0.00024;
     TemplateParameter.BiasUncertaintyFormat = QStringLiteral("#,##0.00000");
-    const ReportTextTable t = ItemIdentificationTable();
+    const ReportTextTable t = ItemIdentificationTable(gAnalysis, gSession, gSettings);
     EXPECT_EQ(t[22][1], QStringLiteral("Uncertainty Units:  mV"));
     EXPECT_EQ(t[23][1], QStringLiteral("Standard Uncertainty:  0.12 mV"));
     EXPECT_EQ(t[26][1], QStringLiteral("Expanded Uncertainty:  0.24 mV"));
@@ -151,7 +155,7 @@ TEST_F(ItemIdentificationTest, DistributionLines) {
     for (const Case& c : cases) {
         TransferParameter.Distribution = QString::fromLatin1(c.distribution);
         TransferParameter.SampleSize = c.size;
-        const ReportTextTable t = ItemIdentificationTable();
+        const ReportTextTable t = ItemIdentificationTable(gAnalysis, gSession, gSettings);
         EXPECT_EQ(t[41][1], QString::fromLatin1(c.row41)) << c.distribution;
         EXPECT_EQ(t[42][1], QString::fromLatin1(c.row42)) << c.distribution;
     }
@@ -166,7 +170,7 @@ TEST_F(ItemIdentificationTest, MeasuringParameterTakesTheSubjectsNominalUnits) {
     SUBiasStdUncertainty = 1;
     MTEBiasStdUncertainty = 0.00025;  // 0.25 mV
     TemplateParameter.ToleranceUnitFactor = 1000;
-    const ReportTextTable t = ItemIdentificationTable();
+    const ReportTextTable t = ItemIdentificationTable(gAnalysis, gSession, gSettings);
     EXPECT_EQ(t[18][1], QStringLiteral("Nominal Units:  V"));
     EXPECT_EQ(t[35][1], QStringLiteral("Physical Limit:  1.0 V"));
     EXPECT_EQ(t[41][1], QStringLiteral("Physical Limit:  1.0 kV"));
@@ -182,7 +186,7 @@ TEST_F(ItemIdentificationTest, IdentificationAndReliabilityColumns) {
     TransferParameter.MeasurementArea = QStringLiteral("DC");
     TransferParameter.ReliabilityModel = QStringLiteral("Exponential");
     TransferParameter.CalInterval = 6;
-    ReportTextTable t = ItemIdentificationTable();
+    ReportTextTable t = ItemIdentificationTable(gAnalysis, gSession, gSettings);
     EXPECT_EQ(t.lastRow(), 60);
     EXPECT_EQ(t.lastColumn(), 2);
     EXPECT_EQ(t[1][1], QStringLiteral("Manufacturer:  Fluke"));
@@ -195,7 +199,7 @@ TEST_F(ItemIdentificationTest, IdentificationAndReliabilityColumns) {
     EXPECT_EQ(t[25][2], QStringLiteral("Cal/Test Interval:   6"));
     EXPECT_EQ(t[26][2], QStringLiteral("Revision Date:"));
     TransferParameter.RevisionDate.date = QDate(2024, 3, 5);
-    t = ItemIdentificationTable();
+    t = ItemIdentificationTable(gAnalysis, gSession, gSettings);
     EXPECT_TRUE(t[26][2].startsWith(QStringLiteral("Revision Date:  "))) << t[26][2].toStdString();
     EXPECT_GT(t[26][2].size(), QStringLiteral("Revision Date:  ").size());
 }
@@ -203,7 +207,7 @@ TEST_F(ItemIdentificationTest, IdentificationAndReliabilityColumns) {
 TEST_F(ItemIdentificationTest, TooManyDecimalsKeepTheFinestFormatWithoutAMessage) {
     sided(QStringLiteral("Two-Sided"));
     UnitDigitOffset = -40;
-    const ReportTextTable t = ItemIdentificationTable();
+    const ReportTextTable t = ItemIdentificationTable(gAnalysis, gSession, gSettings);
     EXPECT_TRUE(ui_->messageTexts().empty());
     EXPECT_EQ(t[29][1], QStringLiteral("Upper Tolerance Limit:  0.5") + QString(28, '0') +
                             QStringLiteral(" mV"));
@@ -218,7 +222,7 @@ TEST_F(ItemIdentificationTest, ParameterDataTableFromTheWorksheet) {
     v.confidenceLevel = QStringLiteral("95.00");
     v.degreesOfFreedom = QStringLiteral(" ") + QChar(0x221E) + QStringLiteral(" ");
     v.measuredValues = false;
-    ReportTextTable t = ParameterDataTable(v);
+    ReportTextTable t = ParameterDataTable(gSettings, v);
     EXPECT_EQ(t.lastRow(), 24);
     EXPECT_EQ(t[0][1], QStringLiteral("Voltmeter"));
     EXPECT_EQ(t[10][2], QStringLiteral("95.00 %"));
@@ -228,7 +232,7 @@ TEST_F(ItemIdentificationTest, ParameterDataTableFromTheWorksheet) {
     EXPECT_EQ(t[23][1], QStringLiteral("mV"));
     v.measuredValues = true;
     v.degreesOfFreedom = QStringLiteral("12");
-    t = ParameterDataTable(v);
+    t = ParameterDataTable(gSettings, v);
     EXPECT_EQ(t[22][2], QStringLiteral("12"));
     EXPECT_EQ(t[23][1], QStringLiteral("V"));
     EXPECT_EQ(t[24][1], QStringLiteral("Std Uncertainty of the Mean"));
@@ -238,9 +242,9 @@ class TemplateReportTest : public ItemIdentificationTest {
 protected:
     QStringList report() {
         ReportDocument doc;
-        StartReportDocument(doc);
-        PrintItemIdentification();
-        EXPECT_TRUE(PrintTemplateReport(doc));
+        StartReportDocument(gSession, gSettings, doc);
+        PrintItemIdentification(gAnalysis, gSession, gSettings);
+        EXPECT_TRUE(PrintTemplateReport(gAnalysis, gSession, gSettings, doc));
         doc.EndDoc();
         header_ = doc.pageHeader(1);
         return doc.plainText().split(QLatin1Char('\n'));
@@ -308,10 +312,10 @@ TEST_F(TemplateReportTest, NotesBelowTheThresholdStartANewPage) {
          {Case{12000, 12000, 1}, Case{12001, 12000, 2}, Case{8500, 8500, 1}, Case{8501, 8500, 2}}) {
         const int y = c.y;
         ReportDocument doc;
-        StartReportDocument(doc);
+        StartReportDocument(gSession, gSettings, doc);
         doc.Text(QStringLiteral("x\n"));
         doc.setCurrentY(y);
-        PrintReportNotes(doc, QStringLiteral("Some notes"), c.threshold);
+        PrintReportNotes(gSession, gSettings, doc, QStringLiteral("Some notes"), c.threshold);
         doc.EndDoc();
         EXPECT_EQ(doc.pageCount(), c.pages) << y;
     }

@@ -34,7 +34,8 @@ TEST_F(EquipmentListTest, SevenCellsAHeaderByTheFlagAndNoDateLine) {
                                         std::pair{qint16(0), "User Defined Error Sources"}}) {
         EquipmentListCount[1] = flag;
         restart();
-        ASSERT_TRUE(PrintMeasuringSystemReport(doc_, EquipmentListRows(), 1));
+        ASSERT_TRUE(PrintMeasuringSystemReport(gAnalysis, gSession, gSettings, doc_,
+                                               EquipmentListRows(gAnalysis), 1));
         EXPECT_EQ(doc_.pageHeader(1),
                   QStringLiteral("Uncertainty Analysis Report||") + QString::fromLatin1(caption));
         const QStringList text = lines();
@@ -58,7 +59,8 @@ TEST_F(EquipmentListTest, SevenCellsAHeaderByTheFlagAndNoDateLine) {
 TEST_F(EquipmentListTest, AListOverAPageContinuesAndACountBeyondTheRowsPrintsEmptyCells) {
     equipmentRows(60, 55);
     EquipmentList.at(4, 3) = QStringLiteral("semi; colon | bar");
-    ASSERT_TRUE(PrintMeasuringSystemReport(doc_, EquipmentListRows(), 1));
+    ASSERT_TRUE(PrintMeasuringSystemReport(gAnalysis, gSession, gSettings, doc_,
+                                           EquipmentListRows(gAnalysis), 1));
     doc_.EndDoc();
     ASSERT_GE(doc_.pageCount(), 2);
     const QString pdf = pdfText(QStringLiteral("equipment_list"));
@@ -84,7 +86,7 @@ TEST_F(EquipmentListTest, TheSectionRepeatsItsHeadingWhenGivenAnEarlierPage) {
     equipmentRows(1, 1);
     doc_.NewPage();
     int tablePage = 1;
-    ASSERT_TRUE(PrintEquipmentList(doc_, tablePage));
+    ASSERT_TRUE(PrintEquipmentList(gAnalysis, gSession, gSettings, doc_, tablePage));
     EXPECT_EQ(tablePage, 2);
     const QString text = lines().join(QLatin1Char('\n'));
     EXPECT_EQ(text.count(QStringLiteral("Equipment Used Listing (cont.):")), 1);
@@ -150,7 +152,8 @@ TEST_F(MultivariateReportTest, NarrowInsideTheFullReportWideOnItsOwn) {
         for (qint16 full : {qint16(-1), qint16(0)}) {
             UserWorksheetInFullReport = full;
             restart(orientation);
-            ASSERT_TRUE(PrintUserWorksheetReport(doc_, std::nullopt, 1));
+            ASSERT_TRUE(
+                PrintUserWorksheetReport(gAnalysis, gSession, gSettings, doc_, std::nullopt, 1));
             const QStringList text = lines();
             // The narrow table ends 10180 twips right of the margin, the wide 13500.
             const double right = rightmostOfRow(doc_, QStringLiteral("x1")) - doc_.MarginLeft();
@@ -184,7 +187,7 @@ TEST_F(MultivariateReportTest, EquationsOfThreeCharactersOrMoreOnly) {
     RootVariableNames[2] = QStringLiteral("x2");
     RootCoefficientEquations[3] = QStringLiteral("{\\rtf1\\ansi 2*x3\\par}");
     PreviewRendering = -1;
-    ASSERT_TRUE(PrintUserWorksheetReport(doc_, std::nullopt, 1));
+    ASSERT_TRUE(PrintUserWorksheetReport(gAnalysis, gSession, gSettings, doc_, std::nullopt, 1));
     QStringList text = lines();
     EXPECT_TRUE(text.contains(QStringLiteral("Parameter Value Equation:")));
     EXPECT_TRUE(text.contains(QStringLiteral("x1 + x2 * x3")));
@@ -198,7 +201,7 @@ TEST_F(MultivariateReportTest, EquationsOfThreeCharactersOrMoreOnly) {
     RootCoefficientEquations[1] = QStringLiteral("{\\rtf1\\ansi {\\b 4*x1");
     RootCoefficientEquations[3] = QStringLiteral("{\\rtf1\\ansi  yz \\par}");
     restart();
-    ASSERT_TRUE(PrintUserWorksheetReport(doc_, std::nullopt, 1));
+    ASSERT_TRUE(PrintUserWorksheetReport(gAnalysis, gSession, gSettings, doc_, std::nullopt, 1));
     text = lines();
     EXPECT_TRUE(text.contains(QStringLiteral("Coefficient Equation for x1")));
     EXPECT_TRUE(text.contains(QStringLiteral("4*x1")));
@@ -206,7 +209,7 @@ TEST_F(MultivariateReportTest, EquationsOfThreeCharactersOrMoreOnly) {
 
     RootCoefficientEquations[1] = QStringLiteral("{\\rtf1\\ansi 1\\par}");
     restart();
-    ASSERT_TRUE(PrintUserWorksheetReport(doc_, std::nullopt, 1));
+    ASSERT_TRUE(PrintUserWorksheetReport(gAnalysis, gSession, gSettings, doc_, std::nullopt, 1));
     text = lines();
     EXPECT_FALSE(text.join(QLatin1Char('\n')).contains(QStringLiteral("Coefficient Equation")));
     PreviewRendering = 0;
@@ -217,7 +220,7 @@ TEST_F(MultivariateReportTest, CommentsHeadingAloneOrContinuedOverPages) {
     // A count beyond the tables' rows reads nothing outside them.
     RootVariableCount = 4;
     ReportSectionSelected[15] = true;
-    ASSERT_TRUE(PrintUserWorksheetReport(doc_, std::nullopt, 1));
+    ASSERT_TRUE(PrintUserWorksheetReport(gAnalysis, gSession, gSettings, doc_, std::nullopt, 1));
     QStringList text = lines();
     const qsizetype heading = text.indexOf(QStringLiteral("Root Variables Comments:"));
     ASSERT_GE(heading, 0);
@@ -232,7 +235,7 @@ TEST_F(MultivariateReportTest, CommentsHeadingAloneOrContinuedOverPages) {
                                       "table when the column is narrow")
                                       .arg(i);
     restart();
-    ASSERT_TRUE(PrintUserWorksheetReport(doc_, std::nullopt, 1));
+    ASSERT_TRUE(PrintUserWorksheetReport(gAnalysis, gSession, gSettings, doc_, std::nullopt, 1));
     doc_.EndDoc();
     const QString pdf = pdfText(QStringLiteral("multivariate_comments"));
     ASSERT_GE(doc_.pageCount(), 2);
@@ -289,10 +292,10 @@ TEST_F(MultivariateReportTest, TheWindowsGridWithMoreRowsThanTheTables) {
         v.degreesOfFreedom = QString(QChar(0x221E));
         return v;
     });
-    const auto view = CurrentUserWorksheetView();
+    const auto view = CurrentUserWorksheetView(gSession);
     ASSERT_TRUE(view);
     UserDefinedNamesOption = 1;
-    ASSERT_TRUE(PrintUserWorksheetReport(doc_, view, 1));
+    ASSERT_TRUE(PrintUserWorksheetReport(gAnalysis, gSession, gSettings, doc_, view, 1));
     const QStringList text = lines();
     // Descriptions where the tables have them; the grid's texts as shown.
     EXPECT_EQ(cellsOf(text, QStringLiteral("Variable 1")),
@@ -306,7 +309,7 @@ TEST_F(MultivariateReportTest, TheWindowsGridWithMoreRowsThanTheTables) {
     EXPECT_TRUE(text.contains(QStringLiteral("Degrees of Freedom:   infinite")));
     setUserWorksheetViewProvider({});
     UserFormsOpen[0] = 0;
-    EXPECT_FALSE(CurrentUserWorksheetView());
+    EXPECT_FALSE(CurrentUserWorksheetView(gSession));
 }
 
 TEST_F(MultivariateReportTest, PreviewedInBothOrientations) {
@@ -322,7 +325,8 @@ TEST_F(MultivariateReportTest, PreviewedInBothOrientations) {
          {std::pair{0, "multivariate_portrait"}, std::pair{1, "multivariate_landscape"}}) {
         UserWorksheetInFullReport = orientation == 0 ? -1 : 0;
         restart(orientation);
-        ASSERT_TRUE(PrintUserWorksheetReport(doc_, std::nullopt, 1));
+        ASSERT_TRUE(
+            PrintUserWorksheetReport(gAnalysis, gSession, gSettings, doc_, std::nullopt, 1));
         QStringList order{"User Defined Analysis",
                           "Subject Parameter Data:", "Root Variables Analysis Results:"};
         for (int i = 1; i <= 12; ++i)

@@ -52,7 +52,8 @@ TEST_F(OperatorReportTest, TableSummaryAndNotesInOrder) {
     operatorColumns();
     OperatorNotes = QStringLiteral("{\\rtf1\\ansi Operator notes\\par}");
     ReportNotesSelected[9] = -1;
-    ASSERT_TRUE(PrintOperatorReport(doc_, OperatorReportViewFromTables()));
+    ASSERT_TRUE(PrintOperatorReport(gAnalysis, gSession, gSettings, doc_,
+                                    OperatorReportViewFromTables(gAnalysis, gSession, gSettings)));
     EXPECT_EQ(doc_.pageHeader(1),
               QStringLiteral("Uncertainty Analysis Report||Operator Bias Uncertainty"));
     const QStringList text = lines();
@@ -82,7 +83,8 @@ TEST_F(OperatorReportTest, TableSummaryAndNotesInOrder) {
 TEST_F(OperatorReportTest, AnExcludedColumnKeepsItsRowWithDashes) {
     operatorColumns();
     OperatorSourceIncluded[2] = 0;
-    ASSERT_TRUE(PrintOperatorReport(doc_, OperatorReportViewFromTables()));
+    ASSERT_TRUE(PrintOperatorReport(gAnalysis, gSession, gSettings, doc_,
+                                    OperatorReportViewFromTables(gAnalysis, gSession, gSettings)));
     const QStringList text = lines();
     const QStringList row = cellsOf(text, QStringLiteral("Measuring Parameter"));
     ASSERT_EQ(row.size(), 8);
@@ -98,7 +100,8 @@ TEST_F(OperatorReportTest, NoUncertaintyNoTypeLineAndNoDegreesOfFreedomLine) {
     operatorColumns();
     OperatorSUUncertainty = OperatorMTEUncertainty = 0;
     OperatorSUDegFreedom = 1;
-    ASSERT_TRUE(PrintOperatorReport(doc_, OperatorReportViewFromTables()));
+    ASSERT_TRUE(PrintOperatorReport(gAnalysis, gSession, gSettings, doc_,
+                                    OperatorReportViewFromTables(gAnalysis, gSession, gSettings)));
     const QString text = lines().join(QLatin1Char('\n'));
     EXPECT_FALSE(text.contains(QStringLiteral("Analysis Category:")));
     EXPECT_FALSE(text.contains(QStringLiteral("Degrees of Freedom:")));
@@ -131,7 +134,8 @@ TEST_F(StressReportTest, DecimalsFollowTheFormatsAndTheUnitsDigits) {
     SUParameter.ToleranceUnitFactor = 0;
     StressDegFreedom[2] = 1;
     StressConfidence[2] = 100;
-    ASSERT_TRUE(PrintStressReport(doc_, StressReportViewFromTables(), 1));
+    ASSERT_TRUE(PrintStressReport(gAnalysis, gSession, gSettings, doc_,
+                                  StressReportViewFromTables(gAnalysis), 1));
     const QStringList text = lines();
     // Limits: two decimals less the one of the units; the response at least
     // one more than the confidence's.
@@ -150,7 +154,8 @@ TEST_F(StressReportTest, CoverageHeaderOnEveryPageAndNoRowLost) {
     StressCoverageFactorOption = -1;
     doc_.Text(QStringLiteral("\n"));
     doc_.setCurrentY(9000);
-    ASSERT_TRUE(PrintStressReport(doc_, StressReportViewFromTables(), 1));
+    ASSERT_TRUE(PrintStressReport(gAnalysis, gSession, gSettings, doc_,
+                                  StressReportViewFromTables(gAnalysis), 1));
     doc_.EndDoc();
     ASSERT_GE(doc_.pageCount(), 2);
     const QString pdf = pdfText(QStringLiteral("stress_report"));
@@ -166,9 +171,9 @@ TEST_F(StressReportTest, CoverageHeaderOnEveryPageAndNoRowLost) {
 TEST_F(StressReportTest, InfinityTotalAndUncountedEvents) {
     stressEvents(2);
     StressUncertainty[1] = StressUncertainty[2] = 0;
-    StressReportView view = StressReportViewFromTables();
+    StressReportView view = StressReportViewFromTables(gAnalysis);
     view.totalDegFreedomText = QString(QChar(165));
-    ASSERT_TRUE(PrintStressReport(doc_, view, 1));
+    ASSERT_TRUE(PrintStressReport(gAnalysis, gSession, gSettings, doc_, view, 1));
     const QStringList text = lines();
     EXPECT_TRUE(text.contains(QStringLiteral("Degrees of Freedom:  \u221E")));
     EXPECT_TRUE(text.contains(QStringLiteral("Analysis Category:  Type ")));
@@ -216,7 +221,7 @@ void environmentParameters() {
 
 TEST_F(EnvironmentReportTest, RowsInUseAndTheirDegreesOfFreedom) {
     environmentParameters();
-    ASSERT_TRUE(PrintEnvironmentReport(doc_));
+    ASSERT_TRUE(PrintEnvironmentReport(gAnalysis, gSession, gSettings, doc_));
     EXPECT_EQ(doc_.pageHeader(1),
               QStringLiteral("Uncertainty Analysis Report||Environmental/Ancillary Factors"));
     const QStringList text = lines();
@@ -240,7 +245,7 @@ TEST_F(EnvironmentReportTest, RowsInUseAndTheirDegreesOfFreedom) {
     ErrorSourceDegFreedom[9] = 5000;
     AncillaryDegFreedomOption = true;
     restart();
-    ASSERT_TRUE(PrintEnvironmentReport(doc_));
+    ASSERT_TRUE(PrintEnvironmentReport(gAnalysis, gSession, gSettings, doc_));
     const QStringList again = lines();
     EXPECT_TRUE(again.contains(QStringLiteral("Degrees of Freedom:  Infinite")));
     EXPECT_EQ(cellsOf(again, QStringLiteral("Environment Parameter")).value(3),
@@ -256,7 +261,7 @@ TEST_F(EnvironmentReportTest, NotesStartANewPageWithoutRoomForThem) {
         restart();
         doc_.Text(QStringLiteral("\n"));
         doc_.setCurrentY(doc_.MarginTop() + shift);
-        EXPECT_TRUE(PrintEnvironmentReport(doc_));
+        EXPECT_TRUE(PrintEnvironmentReport(gAnalysis, gSession, gSettings, doc_));
         doc_.EndDoc();
         std::pair<int, int> pages{0, 0};
         double summaryBottom = 0;
@@ -273,7 +278,7 @@ TEST_F(EnvironmentReportTest, NotesStartANewPageWithoutRoomForThem) {
     const auto [firstPages, summaryBottom] = run(0);
     EXPECT_EQ(firstPages.first, 1);
     EXPECT_EQ(firstPages.second, 1);
-    SetReportFont(doc_, 5);
+    SetReportFont(gSession, gSettings, doc_, 5);
     const double twoLines = 2 * doc_.TextHeight(QString());
     const double bottom = doc_.PageHeight() - doc_.MarginBottom();
     // The room left after the two line feeds that lead the notes.

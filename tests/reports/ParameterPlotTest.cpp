@@ -125,13 +125,13 @@ TEST_F(ParameterPlotTest, DisplayStyleMarksTheAnalysisOnlyWhenItEndsChanged) {
     w.mnu_Options_Action[1]->trigger();
     EXPECT_FALSE(SUParameter.TolDisplay);
     EXPECT_TRUE(layout().hasText("9.500"));
-    w.CtrlReturn_Click();
+    w.CtrlReturn_Click(gAnalysis, gSession, gSettings);
     EXPECT_FALSE(AnalysisChanged);
     EXPECT_FALSE(ParameterPlotOpen);
 
     open();
     window_->mnu_Options_Action[0]->trigger();
-    window_->CtrlReturn_Click();
+    window_->CtrlReturn_Click(gAnalysis, gSession, gSettings);
     EXPECT_TRUE(AnalysisChanged);
     EXPECT_TRUE(readIni().contains("[Color Scheme]"));  // the colours are saved on Return
 }
@@ -221,7 +221,7 @@ TEST_F(ParameterPlotTest, SwitchingToTheProcessPlotAndBack) {
         EXPECT_FALSE(e->CtrlParameterPlot->isEnabled());
         returnDisabled = !w.CtrlReturn->isEnabled();
         EXPECT_TRUE(PlotViewFlags[0]);
-        e->CtrlReturn_Click();
+        e->CtrlReturn_Click(gAnalysis, gSession, gSettings);
     });
     w.CtrlShowCalProcess->trigger();
     EXPECT_EQ(driver.seen, 1);

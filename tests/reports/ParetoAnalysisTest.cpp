@@ -85,7 +85,8 @@ TEST_F(ParetoAnalysisTest, WeightsAreSharesOfTheContributionsRankedByTheSelectio
         for (int k = 0; k < c.u.size(); ++k)
             source(2 + k, c.u[k]);
         CallerScreen = Screen::MainScreen;
-        const ParetoAnalysis a = BuildParetoAnalysis(Screen::MainScreen);
+        const ParetoAnalysis a =
+            BuildParetoAnalysis(gAnalysis, gSession, gSettings, Screen::MainScreen);
         EXPECT_EQ(a.caption, "Measurement Process Uncertainty Pareto Chart");
         EXPECT_EQ(names(a), c.names);
         EXPECT_EQ(weights(a), c.weights);
@@ -102,7 +103,8 @@ TEST_F(ParetoAnalysisTest, CorrelationsGiveTheRateOfChangeOfTheCombinedUncertain
     source(3, 4);
     source(4, 5);
     MainCorrelation.at(2, 3) = 0.5;
-    const ParetoAnalysis a = BuildParetoAnalysis(Screen::MainScreen);
+    const ParetoAnalysis a =
+        BuildParetoAnalysis(gAnalysis, gSession, gSettings, Screen::MainScreen);
     EXPECT_EQ(names(a), QStringList({"MTE Random", "SU Random", "SU Resolution"}));
     const double s = 15.5;
     EXPECT_EQ(weights(a), QStringList({QString::number(550 / s, 'f', 3),
@@ -119,7 +121,8 @@ TEST_F(ParetoAnalysisTest, CorrelationsGiveTheRateOfChangeOfTheCombinedUncertain
     source(3, 4);
     source(5, 0);
     MainCorrelation.at(2, 5) = 1.0;
-    const ParetoAnalysis b = BuildParetoAnalysis(Screen::MainScreen);
+    const ParetoAnalysis b =
+        BuildParetoAnalysis(gAnalysis, gSession, gSettings, Screen::MainScreen);
     EXPECT_EQ(names(b), QStringList({"MTE Random", "SU Random", "MTE Resolution"}));
     EXPECT_EQ(weights(b), QStringList({"40.000", "30.000", "30.000"}));
 }
@@ -134,7 +137,8 @@ TEST_F(ParetoAnalysisTest, MainTableNamesTotalsAndLeftAlone) {
     ErrorSourceStdUncertainty[12] = 123;  // a stale total is not what is ranked
     UserWorksheetLabels[2] = QStringLiteral("  ");
     source(11, 2);
-    const ParetoAnalysis a = BuildParetoAnalysis(Screen::MainScreen);
+    const ParetoAnalysis a =
+        BuildParetoAnalysis(gAnalysis, gSession, gSettings, Screen::MainScreen);
     EXPECT_EQ(names(a), QStringList({"Environment", "SU Random", "User Defined", "SU Bias"}));
     EXPECT_FALSE(names(a).contains("Operator Bias"));
     EXPECT_EQ(SUParameter.ToleranceUnitFactor, 0.0);
@@ -143,34 +147,39 @@ TEST_F(ParetoAnalysisTest, MainTableNamesTotalsAndLeftAlone) {
     EXPECT_FALSE(TotalRowDisplay.written);
     // Opened elsewhere than from the main screen, the nomenclature stays put.
     CallerScreen = Screen::AnalysisGuide;
-    EXPECT_FALSE(BuildParetoAnalysis(Screen::MainScreen).nomenclatureSwitching);
+    EXPECT_FALSE(BuildParetoAnalysis(gAnalysis, gSession, gSettings, Screen::MainScreen)
+                     .nomenclatureSwitching);
 
     UserWorksheetLabels[2] = QStringLiteral(" Cable Loss ");
-    ParetoAnalysis b = BuildParetoAnalysis(Screen::MainScreen);
+    ParetoAnalysis b = BuildParetoAnalysis(gAnalysis, gSession, gSettings, Screen::MainScreen);
     EXPECT_TRUE(names(b).contains("Cable Loss"));
     loadReportWords();
     ReportNomenclature[9] = QStringLiteral("UUT");
-    ApplyNomenclature(b, 1);
+    ApplyNomenclature(gSettings, b, 1);
     EXPECT_TRUE(names(b).contains("UUT Bias")) << names(b).join('/').toStdString();
     EXPECT_TRUE(names(b).contains("Cable Loss"));
-    ApplyNomenclature(b, 0);
+    ApplyNomenclature(gSettings, b, 0);
     EXPECT_EQ(names(b), QStringList({"Environment", "SU Random", "Cable Loss", "SU Bias"}));
 }
 
 TEST_F(ParetoAnalysisTest, NothingToRankGivesAnEmptyTable) {
     // No component, a total of 0, and a key that is no context.
-    EXPECT_TRUE(BuildParetoAnalysis(Screen::MainScreen).rows.isEmpty());
+    EXPECT_TRUE(
+        BuildParetoAnalysis(gAnalysis, gSession, gSettings, Screen::MainScreen).rows.isEmpty());
     source(2, 3);
     source(2, 3, false);
-    EXPECT_TRUE(BuildParetoAnalysis(Screen::MainScreen).rows.isEmpty());
-    const ParetoAnalysis unknown = BuildParetoAnalysis(QStringLiteral("UnitsRevision"));
+    EXPECT_TRUE(
+        BuildParetoAnalysis(gAnalysis, gSession, gSettings, Screen::MainScreen).rows.isEmpty());
+    const ParetoAnalysis unknown =
+        BuildParetoAnalysis(gAnalysis, gSession, gSettings, QStringLiteral("UnitsRevision"));
     EXPECT_TRUE(unknown.rows.isEmpty());
     EXPECT_TRUE(unknown.caption.isEmpty());
     EXPECT_EQ(unknown.naming, ParetoNaming::None);
     for (const QString& key : {Screen::UserErrorWorksheet, Screen::SystemModules,
                                Screen::ShippingErrorWorksheet, Screen::DataReductionWorksheet,
                                Screen::DataAcquisitionWorksheet, Screen::AncillaryErrorWorksheet})
-        EXPECT_TRUE(BuildParetoAnalysis(key).rows.isEmpty()) << key.toStdString();
+        EXPECT_TRUE(BuildParetoAnalysis(gAnalysis, gSession, gSettings, key).rows.isEmpty())
+            << key.toStdString();
 }
 
 TEST_F(ParetoAnalysisTest, UserDefinedWorksheetRanksUncertaintiesOrSensitivities) {
@@ -182,7 +191,8 @@ TEST_F(ParetoAnalysisTest, UserDefinedWorksheetRanksUncertaintiesOrSensitivities
     // missing elements count as 0, and the table keeps its size.
     UserCorrelation.redim(1, 1);
     SUParameter.ToleranceUnitFactor = 0;
-    ParetoAnalysis a = BuildParetoAnalysis(Screen::UserErrorWorksheet);
+    ParetoAnalysis a =
+        BuildParetoAnalysis(gAnalysis, gSession, gSettings, Screen::UserErrorWorksheet);
     EXPECT_EQ(a.caption, "Error Source Uncertainty Pareto Diagram");
     EXPECT_EQ(names(a), QStringList({"x1", "x2"}));
     EXPECT_EQ(weights(a), QStringList({"60.000", "40.000"}));
@@ -195,7 +205,8 @@ TEST_F(ParetoAnalysisTest, UserDefinedWorksheetRanksUncertaintiesOrSensitivities
     // The sensitivity chart ranks the absolute coefficients of every row.
     ParetoValueName = QStringLiteral("Sensitivity");
     UserWorksheetLabels[2] = QStringLiteral("Flow");
-    const ParetoAnalysis s = BuildParetoAnalysis(Screen::UserErrorWorksheet);
+    const ParetoAnalysis s =
+        BuildParetoAnalysis(gAnalysis, gSession, gSettings, Screen::UserErrorWorksheet);
     EXPECT_EQ(s.caption, "Flow Sensitivity Pareto Diagram");
     EXPECT_EQ(names(s), QStringList({"x1", "x2", "x3"}));
     EXPECT_EQ(weights(s), QStringList({"50.000", "25.000", "25.000"}));
@@ -203,10 +214,10 @@ TEST_F(ParetoAnalysisTest, UserDefinedWorksheetRanksUncertaintiesOrSensitivities
     // Descriptions, and the toggle back to names, written at once.
     ParetoValueName = QStringLiteral("Uncertainty");
     UserDefinedNamesOption = 1;
-    a = BuildParetoAnalysis(Screen::UserErrorWorksheet);
+    a = BuildParetoAnalysis(gAnalysis, gSession, gSettings, Screen::UserErrorWorksheet);
     EXPECT_EQ(names(a), QStringList({"Variable 1", "Variable 2"}));
     EXPECT_EQ(a.nameOption, 1);
-    ToggleRootVariableNames(a, 0);
+    ToggleRootVariableNames(gAnalysis, gSettings, a, 0);
     EXPECT_EQ(names(a), QStringList({"x1", "x2"}));
     EXPECT_EQ(UserDefinedNamesOption, 0);
     EXPECT_EQ(GetProfileString("ReportOptions", "UserDefinedNamesOption", "", 5), "0");
@@ -227,17 +238,17 @@ TEST_F(ParetoAnalysisTest, SystemModuleRowsAndItsInput) {
     ModuleInputComponent[3] = 2;
     SystemModuleTable.ModuleOutputUncertainty[3] = 1;
     SysNamesOption = 0;
-    ParetoAnalysis a = BuildParetoAnalysis(Screen::SystemGUI);
+    ParetoAnalysis a = BuildParetoAnalysis(gAnalysis, gSession, gSettings, Screen::SystemGUI);
     EXPECT_EQ(a.caption, "Module 3 Uncertainty Pareto Chart");
     EXPECT_EQ(names(a), QStringList({"R2", "R1", "Vin"}));
     EXPECT_EQ(weights(a), QStringList({"60.000", "20.000", "20.000"}));
     EXPECT_EQ(a.rows[2].type, QString());  // the input has no type
     EXPECT_EQ(a.nameCaption1, "Show Parameter Descriptions");
 
-    ToggleModuleParameterNames(a, 1);
+    ToggleModuleParameterNames(gAnalysis, gSession, gSettings, a, 1);
     EXPECT_EQ(names(a), QStringList({"Resistor 2", "Resistor 1", "Module 3 Input"}));
     EXPECT_EQ(GetProfileString("ReportOptions", "SysNamesOption", "", 5), "1");
-    ToggleModuleParameterNames(a, 0);
+    ToggleModuleParameterNames(gAnalysis, gSession, gSettings, a, 0);
     EXPECT_EQ(names(a), QStringList({"R2", "R1", "Vin"}));
 
     // Module 1's input, shown with descriptions.
@@ -246,7 +257,7 @@ TEST_F(ParetoAnalysisTest, SystemModuleRowsAndItsInput) {
     ModuleInputComponent[1] = 1;
     SystemModuleTable.ModuleOutputUncertainty[1] = 1;
     SysNamesOption = 1;
-    EXPECT_EQ(names(BuildParetoAnalysis(Screen::SystemModules)),
+    EXPECT_EQ(names(BuildParetoAnalysis(gAnalysis, gSession, gSettings, Screen::SystemModules)),
               QStringList({"System Input"}));
 }
 
@@ -266,7 +277,8 @@ TEST_F(ParetoAnalysisTest, StressEventsAndTheirTypes) {
         StressDegFreedom[i] = stored[i - 1];
     }
     StressTypeBFlag[3] = -1;
-    const ParetoAnalysis a = BuildParetoAnalysis(Screen::ShippingErrorWorksheet);
+    const ParetoAnalysis a =
+        BuildParetoAnalysis(gAnalysis, gSession, gSettings, Screen::ShippingErrorWorksheet);
     EXPECT_EQ(a.caption, "Stress Response Uncertainty Pareto Chart");
     EXPECT_EQ(names(a), QStringList({"Event 3", "Event 1", "Event 2"}));
     EXPECT_EQ(a.rows[0].type, "B");  // marked Type B
@@ -285,7 +297,8 @@ TEST_F(ParetoAnalysisTest, ComputationRowsLeaveTheCorrelationTableAsItIs) {
     // Correlations of rows 1 and 2 only; the table's last bound is 2.
     ComputationCorrelations.redim(13, 30, 2);
     ComputationCorrelations.at(12, 1, 2) = 1.0;
-    const ParetoAnalysis a = BuildParetoAnalysis(Screen::DataReductionWorksheet);
+    const ParetoAnalysis a =
+        BuildParetoAnalysis(gAnalysis, gSession, gSettings, Screen::DataReductionWorksheet);
     EXPECT_EQ(a.caption, "Computation Uncertainty Pareto Chart");
     // V = 1 + 4 + 9 + 2*1*2 = 18: numerators 1 + 2, 2 + 1, 3; all 3 of 9.
     EXPECT_EQ(weights(a), QStringList({"33.333", "33.333", "33.333"}));
@@ -301,7 +314,8 @@ TEST_F(ParetoAnalysisTest, DigitalSamplingAndEnvironment) {
     SamplingRowCoefficient.at(12, 2) = 3;
     SamplingRowUncertainty.at(12, 5) = 1;
     SamplingRowCoefficient.at(12, 5) = 1;
-    const ParetoAnalysis s = BuildParetoAnalysis(Screen::DataAcquisitionWorksheet);
+    const ParetoAnalysis s =
+        BuildParetoAnalysis(gAnalysis, gSession, gSettings, Screen::DataAcquisitionWorksheet);
     EXPECT_EQ(s.caption, "Digital Sampling Uncertainty Pareto Chart");
     EXPECT_EQ(names(s), QStringList({"Quantization", "Sampling Noise"}));
     EXPECT_EQ(weights(s), QStringList({"75.000", "25.000"}));
@@ -313,7 +327,8 @@ TEST_F(ParetoAnalysisTest, DigitalSamplingAndEnvironment) {
     EnvParamStdUncertainty[7] = 1;
     EnvCorrelationMatrix.redim(10, 10);
     EnvCorrelationMatrix.at(2, 7) = 0.5;
-    const ParetoAnalysis e = BuildParetoAnalysis(Screen::AncillaryErrorWorksheet);
+    const ParetoAnalysis e =
+        BuildParetoAnalysis(gAnalysis, gSession, gSettings, Screen::AncillaryErrorWorksheet);
     EXPECT_EQ(e.caption, "Environmental Factors Uncertainty Pareto Chart");
     EXPECT_EQ(names(e), QStringList({"Temperature", "Humidity"}));
     EXPECT_EQ(weights(e), QStringList({"50.000", "50.000"}));

@@ -47,7 +47,7 @@ protected:
         ParetoGraphStyle = 3;
         ParetoGraphType = 4;
         ParetoGraphBackground = 7;
-        StartReportDocument(doc_);
+        StartReportDocument(gSession, gSettings, doc_);
     }
     // Environment parameters with the uncertainties u: weights in proportion.
     static void environment(const QList<double>& u) {
@@ -90,13 +90,13 @@ TEST_F(ParetoReportTest, SectionFollowsTheDisplayOption) {
          false},
     };
     environment({6, 3, 1});
-    const QSizeF chart = paretoWindowChartTwips();
+    const QSizeF chart = paretoWindowChartTwips(gSession);
     for (const Case& c : cases) {
-        StartReportDocument(doc_);
+        StartReportDocument(gSession, gSettings, doc_);
         ParetoDisplay = c.display;
         CurrentScreen = Screen::DataReductionWorksheet;
         const double top = doc_.CurrentY() + 288;
-        PrintParetoTable(doc_, Screen::AncillaryErrorWorksheet);
+        PrintParetoTable(gAnalysis, gSession, gSettings, doc_, Screen::AncillaryErrorWorksheet);
         EXPECT_EQ(CurrentScreen, Screen::DataReductionWorksheet);
         const QStringList l = lines();
         ASSERT_GE(l.size(), 4) << c.display;
@@ -138,16 +138,16 @@ TEST_F(ParetoReportTest, MainScreenComponentsTakeTheReportWords) {
     ErrorSourceStdUncertainty[6] = 1;
     ErrorSourceStdUncertainty[11] = 1;
     ParetoDisplay = 1;
-    PrintParetoTable(doc_, Screen::MainScreen);
+    PrintParetoTable(gAnalysis, gSession, gSettings, doc_, Screen::MainScreen);
     const QString text = doc_.plainText();
     EXPECT_TRUE(text.contains("1\tUUT Bias\t")) << text.toStdString();
     EXPECT_TRUE(text.contains("\tTechnician\t"));
     EXPECT_TRUE(text.contains("\tCable Loss\t"));  // the analyst's own label stays
     // A worksheet's components keep their names.
-    StartReportDocument(doc_);
+    StartReportDocument(gSession, gSettings, doc_);
     environment({1});
     EnvParamName[1] = QStringLiteral("Operator Bias");
-    PrintParetoTable(doc_, Screen::AncillaryErrorWorksheet);
+    PrintParetoTable(gAnalysis, gSession, gSettings, doc_, Screen::AncillaryErrorWorksheet);
     EXPECT_TRUE(doc_.plainText().contains("1\tOperator Bias\tB\t100.000"))
         << doc_.plainText().toStdString();
 }
@@ -158,16 +158,16 @@ TEST_F(ParetoReportTest, ASectionThatDoesNotFitStartsANewPage) {
     const double bottom = doc_.PageHeight() - doc_.MarginBottom();
     // 288 + 4 x 432 = 2016 twips are needed below the position.
     for (const auto& [room, newPage] : {std::pair{2016.0, false}, std::pair{2015.0, true}}) {
-        StartReportDocument(doc_);
+        StartReportDocument(gSession, gSettings, doc_);
         doc_.setCurrentY(bottom - room);
-        PrintParetoTable(doc_, Screen::AncillaryErrorWorksheet);
+        PrintParetoTable(gAnalysis, gSession, gSettings, doc_, Screen::AncillaryErrorWorksheet);
         EXPECT_EQ(doc_.placedTexts().first().page, newPage ? 2 : 1) << room;
     }
 }
 
 TEST_F(ParetoReportTest, AnEmptyRankingPrintsHeadingAndHeaderOnly) {
     ParetoDisplay = 0;
-    PrintParetoTable(doc_, Screen::MainScreen);
+    PrintParetoTable(gAnalysis, gSession, gSettings, doc_, Screen::MainScreen);
     QStringList texts;
     for (const auto& t : doc_.placedTexts())
         texts << t.text;
@@ -179,9 +179,9 @@ TEST_F(ParetoReportTest, AnEmptyRankingPrintsHeadingAndHeaderOnly) {
 TEST_F(ParetoReportTest, ReportPlacesTheChartBesideTheTable) {
     for (const auto& [rows, height] :
          {std::pair{3, 2160.0}, std::pair{10, 4320.0}, std::pair{0, 2160.0}}) {
-        StartReportDocument(doc_);
+        StartReportDocument(gSession, gSettings, doc_);
         CurrentScreen = Screen::MainScreen;
-        ASSERT_TRUE(PrintParetoReport(doc_, ranking(rows)));
+        ASSERT_TRUE(PrintParetoReport(gAnalysis, gSession, gSettings, doc_, ranking(rows)));
         EXPECT_EQ(doc_.pageHeader(1), "Uncertainty Analysis Report||Pareto Analysis Results");
         const QStringList l = lines();
         EXPECT_EQ(l[0], "Measurement Process Uncertainty Pareto Chart");

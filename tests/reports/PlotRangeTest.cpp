@@ -23,7 +23,7 @@ protected:
     }
     PlotXRange range(const QString& shape) {
         TemplateParameter.Distribution = shape;
-        EXPECT_TRUE(ComputePlotLimits());
+        EXPECT_TRUE(ComputePlotLimits(gAnalysis, gSession));
         return {SUDistributionCurve.XMin, SUDistributionCurve.XMax};
     }
 };
@@ -93,7 +93,7 @@ TEST_F(PlotRangeTest, MeasuringParameterOnItsTemplate) {
     MTEBiasPlotData.OriginAbove = true;
     MTEBiasStdUncertainty = 0.25;
     TemplateParameter.Distribution = kExponential;
-    ASSERT_TRUE(ComputePlotLimits());
+    ASSERT_TRUE(ComputePlotLimits(gAnalysis, gSession));
     EXPECT_DOUBLE_EQ(MTEDistributionCurve.XMin, 4.0);
     EXPECT_DOUBLE_EQ(MTEDistributionCurve.XMax, 5.0);
     EXPECT_TRUE(CurveBoundAbove);
@@ -106,7 +106,7 @@ TEST_F(PlotRangeTest, MeasuringParameterOnItsTemplate) {
     MTEDistributionHalfWidth = 1.0;
     BoundedDistributionUsed = true;
     TemplateParameter.Distribution = kUniform;
-    ASSERT_TRUE(ComputePlotLimits());
+    ASSERT_TRUE(ComputePlotLimits(gAnalysis, gSession));
     EXPECT_DOUBLE_EQ(MTEDistributionCurve.XMin, 9.0 - 1.1);
     EXPECT_DOUBLE_EQ(MTEDistributionCurve.XMax, 9.0);
 }
@@ -143,19 +143,19 @@ TEST_F(PlotRangeTest, FailuresKeepThePreviousRange) {
     SUBiasStdUncertainty = 0.5;
     TemplateParameter.Distribution = kNormal;
     SUPlotZoom = 0.0f;
-    EXPECT_FALSE(ComputePlotLimits());
+    EXPECT_FALSE(ComputePlotLimits(gAnalysis, gSession));
     // A lognormal centred on its origin, or of no shape.
     SUPlotZoom = 1.0f;
     TemplateParameter.Distribution = kLogNormal;
     SUParameter.PhysicalLimit = 10.0;
     SUBiasPlotData.LognormalShape = 0.5;
-    EXPECT_FALSE(ComputePlotLimits());
+    EXPECT_FALSE(ComputePlotLimits(gAnalysis, gSession));
     SUParameter.PhysicalLimit = 0.0;
     SUBiasPlotData.LognormalShape = 0.0;
-    EXPECT_FALSE(ComputePlotLimits());
+    EXPECT_FALSE(ComputePlotLimits(gAnalysis, gSession));
     PlotParameter = "Error";
     TemplateParameter.Distribution = kNormal;
-    EXPECT_FALSE(ComputePlotLimits());
+    EXPECT_FALSE(ComputePlotLimits(gAnalysis, gSession));
     EXPECT_EQ(SUDistributionCurve.XMin, 1.0);
     EXPECT_EQ(SUDistributionCurve.XMax, 2.0);
     EXPECT_EQ(MTEDistributionCurve, DistributionCurve{});

@@ -45,8 +45,8 @@ protected:
     }
     ReportDocument& report(int tablePage = 1) {
         doc_.clear();
-        StartReportDocument(doc_);
-        EXPECT_TRUE(PrintRandomSampleReport(doc_, 4, 2, tablePage));
+        StartReportDocument(gSession, gSettings, doc_);
+        EXPECT_TRUE(PrintRandomSampleReport(gAnalysis, gSession, gSettings, doc_, 4, 2, tablePage));
         doc_.EndDoc();
         return doc_;
     }
@@ -70,7 +70,7 @@ TEST_F(RandomSampleReportTest, DecimalRule) {
         DataEntrySampleMean[2] = c.mean;
         SUParameter.NominalValue = c.nominal;
         SUParameter.UnitsDigits = c.unitsDigits;
-        const SampleDigits d = RandomSampleDigits();
+        const SampleDigits d = RandomSampleDigits(gAnalysis, gSession);
         EXPECT_EQ(d.meanDigits, c.meanDigits) << c.mean;
         EXPECT_EQ(d.deviationDigits, c.deviationDigits) << c.mean;
     }
@@ -80,7 +80,7 @@ TEST_F(RandomSampleReportTest, DecimalRule) {
     CurrentParameterKind = QStringLiteral("MTE");
     DataEntrySampleMean[1] = 5.25;
     MTEParameter.NominalValue = 5;
-    EXPECT_EQ(RandomSampleDigits().meanDigits, 2);  // 5.3 differs at once
+    EXPECT_EQ(RandomSampleDigits(gAnalysis, gSession).meanDigits, 2);  // 5.3 differs at once
 }
 
 TEST_F(RandomSampleReportTest, SummaryAndRowsNumberedWithoutGaps) {
@@ -198,15 +198,15 @@ TEST_F(RandomSampleReportTest, LongTableContinuesUnderItsHeading) {
 TEST_F(RandomSampleReportTest, HeaderOnALaterPageThanTheCallersContinuesAtOnce) {
     sample(2, {"10.1", "10.2"});
     doc_.clear();
-    StartReportDocument(doc_);
+    StartReportDocument(gSession, gSettings, doc_);
     doc_.NewPage();  // the report starts on page 2, the caller said page 1
-    ASSERT_TRUE(PrintRandomSampleReport(doc_, 4, 2, 1));
+    ASSERT_TRUE(PrintRandomSampleReport(gAnalysis, gSession, gSettings, doc_, 4, 2, 1));
     doc_.EndDoc();
     EXPECT_EQ(doc_.plainText().count(QStringLiteral("Measurement Data (cont.)")), 1);
     doc_.clear();
-    StartReportDocument(doc_);
+    StartReportDocument(gSession, gSettings, doc_);
     doc_.NewPage();
-    ASSERT_TRUE(PrintRandomSampleReport(doc_, 4, 2, 2));
+    ASSERT_TRUE(PrintRandomSampleReport(gAnalysis, gSession, gSettings, doc_, 4, 2, 2));
     doc_.EndDoc();
     EXPECT_EQ(doc_.plainText().count(QStringLiteral("Measurement Data (cont.)")), 0);
 }

@@ -30,6 +30,7 @@
 #include "reports/ToleranceLimitReport.h"
 #include "reports/UserSourceReport.h"
 #include "support/Screenshots.h"
+#include "support/StateComparison.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ protected:
     // A preview of the kind, as the screen that owns it writes it.
     void preview(const QString& kind, const std::function<bool(ReportDocument&)>& write) {
         ReportKind = kind;
-        StartReportDocument(doc_, ExportOrientation(kind));
+        StartReportDocument(gSession, gSettings, doc_, ExportOrientation(kind));
         ASSERT_TRUE(write(doc_)) << kind.toStdString();
         doc_.EndDoc();
     }
@@ -98,21 +99,24 @@ TEST_F(ReportExportTest, EveryKindIsBuiltAgainAsItWasPreviewed) {
              ReportSectionSelected.fill(false);
              ReportSectionSelected[1] = ReportSectionSelected[3] = ReportSectionSelected[9] = true;
              AnalysisReportHeader = true;
-             return BuildAnalysisReport(d);
+             return BuildAnalysisReport(gAnalysis, gSession, gSettings, d);
          }},
         {ReportKinds::Notes,
          [](ReportDocument& d) {
              d.Text(rtfToPlainText(PrintText));
              return true;
          }},
-        {ReportKinds::Environment, [](ReportDocument& d) { return PrintEnvironmentReport(d); }},
+        {ReportKinds::Environment,
+         [](ReportDocument& d) {
+             return PrintEnvironmentReport(gAnalysis, gSession, gSettings, d);
+         }},
         {ReportKinds::Correlations,
          [](ReportDocument& d) {
              CorrelationReportView v;
              v.pairs = {{QStringLiteral("SU Bias"), QStringLiteral("MTE Bias"),
                          QStringLiteral("0.30")}};
              v.coefficient = QStringLiteral("0.30");
-             return PrintCorrelationReport(d, v);
+             return PrintCorrelationReport(gAnalysis, gSession, gSettings, d, v);
          }},
         {ReportKinds::Sampling,
          [](ReportDocument& d) {
@@ -120,46 +124,56 @@ TEST_F(ReportExportTest, EveryKindIsBuiltAgainAsItWasPreviewed) {
              SamplingReportView v;
              v.systemName = QStringLiteral("DC Voltage");
              v.total = QStringLiteral("0.012");
-             return PrintSamplingReport(d, v);
+             return PrintSamplingReport(gAnalysis, gSession, gSettings, d, v);
          }},
         {ReportKinds::Random,
          [](ReportDocument& d) {
              CurrentParameterKind = QStringLiteral("SU");
-             return PrintRandomSampleReport(d, 3, 2, 1, 12.0);
+             return PrintRandomSampleReport(gAnalysis, gSession, gSettings, d, 3, 2, 1, 12.0);
          }},
         {ReportKinds::CompError,
          [](ReportDocument& d) {
              CurrentModule = 12;
-             return PrintComputationReport(d, 1);
+             return PrintComputationReport(gAnalysis, gSession, gSettings, d, 1);
          }},
         {ReportKinds::Interface,
          [](ReportDocument& d) {
              CurrentModule = 1;
-             return PrintInterfaceReport(d, 1);
+             return PrintInterfaceReport(gAnalysis, gSession, gSettings, d, 1);
          }},
         {ReportKinds::Operator,
-         [](ReportDocument& d) { return PrintOperatorReport(d, OperatorReportViewFromTables()); }},
+         [](ReportDocument& d) {
+             return PrintOperatorReport(
+                 gAnalysis, gSession, gSettings, d,
+                 OperatorReportViewFromTables(gAnalysis, gSession, gSettings));
+         }},
         {ReportKinds::Stress,
          [](ReportDocument& d) {
-             return PrintStressReport(d, StressReportViewFromTables(), 1);
+             return PrintStressReport(gAnalysis, gSession, gSettings, d,
+                                      StressReportViewFromTables(gAnalysis), 1);
          }},
-        {ReportKinds::Smpc, [](ReportDocument& d) { return PrintSmpcReport(d); }},
+        {ReportKinds::Smpc,
+         [](ReportDocument& d) { return PrintSmpcReport(gAnalysis, gSession, gSettings, d); }},
         {ReportKinds::SysModule,
          [](ReportDocument& d) {
              CurrentModule = 1;
-             return PrintModuleReport(d, 1);
+             return PrintModuleReport(gAnalysis, gSession, gSettings, d, 1);
          }},
         {ReportKinds::UserWorksheet,
-         [](ReportDocument& d) { return PrintUserWorksheetReport(d, std::nullopt, 1); }},
+         [](ReportDocument& d) {
+             return PrintUserWorksheetReport(gAnalysis, gSession, gSettings, d, std::nullopt, 1);
+         }},
         {ReportKinds::UserSS,
          [](ReportDocument& d) {
-             return PrintUserSourceReport(d, QStringLiteral("User"), sourceView(), 1);
+             return PrintUserSourceReport(gAnalysis, gSession, gSettings, d, QStringLiteral("User"),
+                                          sourceView(), 1);
          }},
         {ReportKinds::ModuleSS,
          [](ReportDocument& d) {
              UserSourceReportView v = sourceView();
              v.rootVariable = false;
-             return PrintUserSourceReport(d, QStringLiteral("Module"), v, 1);
+             return PrintUserSourceReport(gAnalysis, gSession, gSettings, d,
+                                          QStringLiteral("Module"), v, 1);
          }},
         {ReportKinds::Template,
          [](ReportDocument& d) {
@@ -168,13 +182,13 @@ TEST_F(ReportExportTest, EveryKindIsBuiltAgainAsItWasPreviewed) {
              PutTemplateUnitID(gSession);
              LoadSUParameter(gAnalysis, gSession);
              PutTemplateParameter(gAnalysis, gSession);
-             PrintItemIdentification();
-             return PrintTemplateReport(d);
+             PrintItemIdentification(gAnalysis, gSession, gSettings);
+             return PrintTemplateReport(gAnalysis, gSession, gSettings, d);
          }},
         {ReportKinds::Ordane,
          [](ReportDocument& d) {
-             LoadToleranceTemplate(QStringLiteral("SU"));
-             return PrintToleranceLimitSheet(d);
+             LoadToleranceTemplate(gAnalysis, gSession, QStringLiteral("SU"));
+             return PrintToleranceLimitSheet(gAnalysis, gSession, gSettings, d);
          }},
         {ReportKinds::Reliability,
          [](ReportDocument& d) {
@@ -183,7 +197,7 @@ TEST_F(ReportExportTest, EveryKindIsBuiltAgainAsItWasPreviewed) {
              r.interval = r.plotTime = QStringLiteral("12");
              r.units = QStringLiteral("Months");
              r.a = QStringLiteral("0.0088");
-             return PrintReliabilityReport(d, r);
+             return PrintReliabilityReport(gAnalysis, gSession, gSettings, d, r);
          }},
     };
     QStringList covered;
@@ -195,8 +209,8 @@ TEST_F(ReportExportTest, EveryKindIsBuiltAgainAsItWasPreviewed) {
         ReportTable.redim(30, 5);
         ReportTable[1][1] = QStringLiteral("left by another report");
         ReportDocument rebuilt;
-        StartReportDocument(rebuilt, ExportOrientation(kind));
-        ASSERT_TRUE(RebuildReport(rebuilt)) << kind.toStdString();
+        StartReportDocument(gSession, gSettings, rebuilt, ExportOrientation(kind));
+        ASSERT_TRUE(RebuildReport(gAnalysis, gSession, gSettings, rebuilt)) << kind.toStdString();
         EXPECT_FALSE(ErrorFlag);
         EXPECT_EQ(PreviewRendering, 0);
         rebuilt.EndDoc();
@@ -210,12 +224,50 @@ TEST_F(ReportExportTest, EveryKindIsBuiltAgainAsItWasPreviewed) {
     EXPECT_EQ(covered, RebuildableReportKinds());
 }
 
+// Printing computes on copies: the full report with every section and every
+// report built again leave the analysis and the session as they were, but
+// for what a report leaves for its readers.
+TEST_F(ReportExportTest, PrintingLeavesTheAnalysisAndTheSessionAsTheyWere) {
+    for (std::size_t i = 1; i < ReportSectionSelected.size(); ++i)
+        ReportSectionSelected[i] = true;
+    const QStringList left = {QStringLiteral("ReportTable"), QStringLiteral("ReportTableLastRow"),
+                              QStringLiteral("CurrentReportName"), QStringLiteral("ErrorFlag"),
+                              QStringLiteral("ReportProduced")};
+    const auto differences = [&](const ProcessState& before) {
+        QStringList names =
+            differingAnalysisValues(before, gAnalysis) + differingSessionValues(before, gSession);
+        for (const QString& name : left)
+            names.removeAll(name);
+        return names;
+    };
+    {
+        const auto before = std::make_unique<ProcessState>(gProcessState);
+        ReportDocument doc;
+        StartReportDocument(gSession, gSettings, doc, 0);
+        ASSERT_TRUE(BuildAnalysisReport(gAnalysis, gSession, gSettings, doc));
+        doc.EndDoc();
+        EXPECT_EQ(differences(*before).join(QLatin1Char(' ')).toStdString(), "");
+    }
+    for (const QString& kind : RebuildableReportKinds()) {
+        SCOPED_TRACE(kind.toStdString());
+        ReportKind = kind;
+        const auto before = std::make_unique<ProcessState>(gProcessState);
+        ReportDocument doc;
+        StartReportDocument(gSession, gSettings, doc, ExportOrientation(kind));
+        RebuildReport(gAnalysis, gSession, gSettings, doc);
+        doc.EndDoc();
+        EXPECT_EQ(differences(*before).join(QLatin1Char(' ')).toStdString(), "");
+    }
+}
+
 TEST_F(ReportExportTest, AKindWithoutAWriterIsToldAndWritesNothing) {
-    preview(ReportKinds::Environment, [](ReportDocument& d) { return PrintEnvironmentReport(d); });
+    preview(ReportKinds::Environment, [](ReportDocument& d) {
+        return PrintEnvironmentReport(gAnalysis, gSession, gSettings, d);
+    });
     ReportKind = ReportKinds::ParameterTemplate;
     const QString path = scratch(QStringLiteral("template.rtf"));
     ui_->fileAnswers.push_back(path);
-    window()->mnu_Export_Action_Click(0);
+    window()->mnu_Export_Action_Click(gAnalysis, gSession, gSettings, 0);
     ASSERT_EQ(ui_->prompts.size(), 2u);
     EXPECT_EQ(ui_->prompts[0].kind, RecordedPrompt::Kind::SaveFile);
     EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Save File"));
@@ -237,12 +289,12 @@ TEST_F(ReportExportTest, AFullReportToRichTextAndHtmlFiles) {
         ReportSectionSelected[std::size_t(i)] = true;
     preview(ReportKinds::Analysis, [](ReportDocument& d) {
         AnalysisReportHeader = true;
-        return BuildAnalysisReport(d);
+        return BuildAnalysisReport(gAnalysis, gSession, gSettings, d);
     });
     PrintSS* w = window();
     // The extension is forced onto the chosen name.
     ui_->fileAnswers.push_back(scratch(QStringLiteral("full report")));
-    w->mnu_Export_Action_Click(0);
+    w->mnu_Export_Action_Click(gAnalysis, gSession, gSettings, 0);
     const QString rtfPath = scratch(QStringLiteral("full report.rtf"));
     ASSERT_TRUE(QFile::exists(rtfPath));
     const QString rtf = QString::fromLatin1(fileBytes(rtfPath));
@@ -253,7 +305,7 @@ TEST_F(ReportExportTest, AFullReportToRichTextAndHtmlFiles) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
 
     ui_->fileAnswers.push_back(scratch(QStringLiteral("full report.htm")));
-    w->mnu_Export_Action_Click(1);
+    w->mnu_Export_Action_Click(gAnalysis, gSession, gSettings, 1);
     const QString html = QString::fromUtf8(fileBytes(scratch(QStringLiteral("full report.htm"))));
     EXPECT_TRUE(html.startsWith(QStringLiteral("<!DOCTYPE html>")));
     EXPECT_TRUE(html.contains(QStringLiteral("Stress Response")));
@@ -269,14 +321,14 @@ TEST_F(ReportExportTest, AFullReportToRichTextAndHtmlFiles) {
 TEST_F(ReportExportTest, NotesGoToRichTextAsStoredAndToHtmlAsText) {
     PrintText = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\b Bold\\b0  notes.\\par}");
     ReportKind = ReportKinds::Notes;
-    PrintRichTextDocument(doc_);
+    PrintRichTextDocument(gSession, gSettings, doc_);
     const QString shownBefore = doc_.plainText();
     PrintSS* w = window();
     ui_->fileAnswers.push_back(scratch(QStringLiteral("notes.rtf")));
-    w->mnu_Export_Action_Click(0);
+    w->mnu_Export_Action_Click(gAnalysis, gSession, gSettings, 0);
     EXPECT_EQ(fileBytes(scratch(QStringLiteral("notes.rtf"))), PrintText.toLatin1());
     ui_->fileAnswers.push_back(scratch(QStringLiteral("notes.htm")));
-    w->mnu_Export_Action_Click(1);
+    w->mnu_Export_Action_Click(gAnalysis, gSession, gSettings, 1);
     const QString html = QString::fromUtf8(fileBytes(scratch(QStringLiteral("notes.htm"))));
     EXPECT_TRUE(html.contains(QStringLiteral("Bold notes.")));
     EXPECT_FALSE(html.contains(QStringLiteral("\\rtf1")));
@@ -286,17 +338,19 @@ TEST_F(ReportExportTest, NotesGoToRichTextAsStoredAndToHtmlAsText) {
 }
 
 TEST_F(ReportExportTest, CancelWritesNothingAndAFailedWriteIsTold) {
-    preview(ReportKinds::Environment, [](ReportDocument& d) { return PrintEnvironmentReport(d); });
+    preview(ReportKinds::Environment, [](ReportDocument& d) {
+        return PrintEnvironmentReport(gAnalysis, gSession, gSettings, d);
+    });
     const int pages = doc_.pageCount();
     PrintSS* w = window();
     ui_->fileAnswers.push_back(std::nullopt);
-    w->mnu_Export_Action_Click(0);
+    w->mnu_Export_Action_Click(gAnalysis, gSession, gSettings, 0);
     EXPECT_EQ(ui_->prompts.size(), 1u);
     EXPECT_TRUE(QDir(scratch(QString())).entryList(QDir::Files).isEmpty());
 
     const QString unwritable = scratch(QStringLiteral("no such folder/report.htm"));
     ui_->fileAnswers.push_back(unwritable);
-    w->mnu_Export_Action_Click(1);
+    w->mnu_Export_Action_Click(gAnalysis, gSession, gSettings, 1);
     ASSERT_EQ(ui_->messageTexts().size(), 1u);
     EXPECT_TRUE(ui_->messageTexts()[0].contains(QStringLiteral("could not be written")));
     EXPECT_FALSE(QFile::exists(unwritable));
@@ -309,7 +363,7 @@ TEST_F(ReportExportTest, ThePreviewOfTheFullReportAtTheScreensSize) {
         ReportSectionSelected[i] = true;
     preview(ReportKinds::Analysis, [](ReportDocument& d) {
         AnalysisReportHeader = true;
-        return BuildAnalysisReport(d);
+        return BuildAnalysisReport(gAnalysis, gSession, gSettings, d);
     });
     PrintSS* w = window();
     w->setWindowState(Qt::WindowNoState);

@@ -58,14 +58,15 @@ protected:
     }
     // A writer of a table of n rows that continues on new pages.
     static void writeRows(ReportDocument& doc, int n) {
-        SetReportFont(doc, 2);
+        SetReportFont(gSession, gSettings, doc, 2);
         doc.Text(QStringLiteral("Analysis Results:\n"));
         ContinuedTable table(doc, QStringLiteral("^770|<3000|>1440;"),
                              QStringLiteral("No.|Error Source|Value"),
                              QStringLiteral("Analysis Results: (cont.)"), doc.CurrentPage());
-        table.printHeader();
+        table.printHeader(gSession, gSettings);
         for (int i = 1; i <= n; ++i)
-            table.printRow(QStringLiteral("%1|Source %1|%2").arg(i).arg(i * 0.5, 0, 'f', 2));
+            table.printRow(gSession, gSettings,
+                           QStringLiteral("%1|Source %1|%2").arg(i).arg(i * 0.5, 0, 'f', 2));
     }
 };
 
@@ -90,7 +91,7 @@ TEST_F(ReportFrameTest, SetReportFontGivesTheEightKinds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         ErrorFlag = true;
-        EXPECT_TRUE(SetReportFont(doc, c.kind));
+        EXPECT_TRUE(SetReportFont(gSession, gSettings, doc, c.kind));
         EXPECT_FALSE(ErrorFlag);
         EXPECT_EQ(doc.Font(), c.font);
     }
@@ -100,7 +101,7 @@ TEST_F(ReportFrameTest, SetReportFontGivesTheEightKinds) {
     for (int kind : {9, 0, 1}) {
         SCOPED_TRACE(kind);
         ui_->prompts.clear();
-        EXPECT_FALSE(SetReportFont(doc, kind));
+        EXPECT_FALSE(SetReportFont(gSession, gSettings, doc, kind));
         EXPECT_TRUE(ErrorFlag);
         ASSERT_EQ(ui_->prompts.size(), 1u);
         EXPECT_EQ(ui_->prompts[0].text, kFontSet);
@@ -125,8 +126,9 @@ TEST_F(ReportFrameTest, TheFramePrintsTheTitleOnlyWhenThereIsOne) {
         ReportTitle = QString::fromLatin1(c.title);
         ShowReportTitle = c.show;
         ReportDocument doc;
-        StartReportDocument(doc);
-        ASSERT_TRUE(PrintReportFrame(doc, QStringLiteral("Computation Uncertainty")));
+        StartReportDocument(gSession, gSettings, doc);
+        ASSERT_TRUE(PrintReportFrame(gAnalysis, gSession, gSettings, doc,
+                                     QStringLiteral("Computation Uncertainty")));
         doc.EndDoc();
         EXPECT_EQ(doc.Header(),
                   QStringLiteral("Uncertainty Analysis Report||Computation Uncertainty"));
@@ -147,8 +149,9 @@ TEST_F(ReportFrameTest, TheFramePrintsTheTitleOnlyWhenThereIsOne) {
     ShowReportTitle = -1;
     ReportFonts[0].name = QStringLiteral("No Such Typeface");
     ReportDocument doc;
-    StartReportDocument(doc);
-    EXPECT_FALSE(PrintReportFrame(doc, QStringLiteral("Computation Uncertainty")));
+    StartReportDocument(gSession, gSettings, doc);
+    EXPECT_FALSE(PrintReportFrame(gAnalysis, gSession, gSettings, doc,
+                                  QStringLiteral("Computation Uncertainty")));
     EXPECT_FALSE(ErrorFlag);
     EXPECT_TRUE(doc.isEmpty());
     EXPECT_EQ(ui_->messageTexts().back(), kFontSet);
@@ -156,8 +159,8 @@ TEST_F(ReportFrameTest, TheFramePrintsTheTitleOnlyWhenThereIsOne) {
 
 TEST_F(ReportFrameTest, ATableContinuesOnEveryNewPage) {
     ReportDocument doc;
-    StartReportDocument(doc);
-    ASSERT_TRUE(PrintReportFrame(doc, QStringLiteral("Fixture")));
+    StartReportDocument(gSession, gSettings, doc);
+    ASSERT_TRUE(PrintReportFrame(gAnalysis, gSession, gSettings, doc, QStringLiteral("Fixture")));
     writeRows(doc, 120);
     doc.EndDoc();
     ASSERT_GE(doc.pageCount(), 3);
@@ -200,7 +203,7 @@ TEST_F(ReportFrameTest, LaterPagesTakeTheirTopMarginAndHeader) {
         PrintPageHeaders = c.logo;
         AnalysisReportHeader = c.analysis;
         ReportDocument doc;
-        StartReportDocument(doc);
+        StartReportDocument(gSession, gSettings, doc);
         EXPECT_EQ(doc.MarginBottom(), 770);
         EXPECT_EQ(doc.MarginLeft(), 1260);
         EXPECT_EQ(doc.MarginRight(), 1080);
@@ -225,7 +228,7 @@ TEST_F(ReportFrameTest, TheNewPageHandlerContinuesTheWritersTables) {
     for (int which = 0; which < 2; ++which) {
         SCOPED_TRACE(which);
         ReportDocument doc;
-        StartReportDocument(doc);
+        StartReportDocument(gSession, gSettings, doc);
         (which == 0 ? RootCommentsContinued : TableContinued) = -1;
         ContinuedTableHeader = QStringLiteral("Sample Data (cont.)\n");
         for (int i = 1; i <= 140; ++i)
@@ -276,7 +279,7 @@ TEST_F(ReportFrameTest, AnUnusableTextFontAsksOnceAndFallsBackToArial) {
         ReportFonts[0].name = QString::fromLatin1(c.titleFont);
         CallerScreen = QStringLiteral("MainScreen");
         ReportDocument doc;
-        StartReportDocument(doc);
+        StartReportDocument(gSession, gSettings, doc);
         EXPECT_EQ(ui_->messageTexts(), c.messages);
         EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Select Screen/Printer Font"));
         EXPECT_EQ(ui_->prompts[0].buttons, MsgButtons::OKCancel);
@@ -290,7 +293,7 @@ TEST_F(ReportFrameTest, AnUnusableTextFontAsksOnceAndFallsBackToArial) {
     ReportFonts[4].name = QStringLiteral("No Such Typeface");
     ReportFonts[0].name = QStringLiteral("Arial");
     ReportTextFont.clear();
-    EXPECT_TRUE(AskForScalableFont());
+    EXPECT_TRUE(AskForScalableFont(gSession, gSettings));
     EXPECT_EQ(ReportTextFont, QStringLiteral("Arial"));
 }
 
@@ -307,7 +310,7 @@ TEST_F(ReportFrameTest, ARichTextDocumentFlowsOverItsPages) {
     PaperSizeCode = 1;
     PageMargins = {1800, 1440, 2000, 1500};  // left, right, top, bottom
     ReportDocument doc;
-    PrintRichTextDocument(doc);
+    PrintRichTextDocument(gSession, gSettings, doc);
     EXPECT_EQ(doc.MarginBottom(), 1500);
     EXPECT_EQ(doc.MarginLeft(), 1800);
     EXPECT_EQ(doc.MarginRight(), 1440);
@@ -346,13 +349,14 @@ TEST_F(ReportFrameTest, ARichTextDocumentFlowsOverItsPages) {
 
 // A report of three pages with every font kind, a continued table and a picture.
 void writeFixtureReport(ReportDocument& doc) {
-    StartReportDocument(doc);
-    ASSERT_TRUE(PrintReportFrame(doc, QStringLiteral("Fixture Report")));
+    StartReportDocument(gSession, gSettings, doc);
+    ASSERT_TRUE(
+        PrintReportFrame(gAnalysis, gSession, gSettings, doc, QStringLiteral("Fixture Report")));
     for (int kind = 1; kind <= 8; ++kind) {
-        SetReportFont(doc, kind);
+        SetReportFont(gSession, gSettings, doc, kind);
         doc.Text(QStringLiteral("Font kind %1 text\n").arg(kind));
     }
-    SetReportFont(doc, 5);
+    SetReportFont(gSession, gSettings, doc, 5);
     QImage picture(300, 150, QImage::Format_RGB32);
     picture.fill(Qt::white);
     {
@@ -463,7 +467,7 @@ TEST_F(PrintPreviewWindowTest, AGuideTopicHasNoCopyAndNoExport) {
     ReportKind = QStringLiteral("Guide");
     PrintText = QStringLiteral("{\\rtf1 A topic of the Analysis Guide.\\par}");
     ReportDocument doc;
-    PrintRichTextDocument(doc);
+    PrintRichTextDocument(gSession, gSettings, doc);
     PrintSS window(doc);
     EXPECT_FALSE(window.findChild<QAction*>(QStringLiteral("mnu_Copy"))->isVisible());
     EXPECT_FALSE(window.findChild<QMenu*>(QStringLiteral("mnu_Export"))->menuAction()->isVisible());

@@ -16,7 +16,7 @@ namespace {
 class ReportItemsTest : public ShellTest {
 protected:
     static std::set<int> notApplying(const QString& screen = Screen::MainScreen) {
-        const ReportItemRules r = FillReportItems(screen);
+        const ReportItemRules r = FillReportItems(gAnalysis, gSession, screen);
         std::set<int> rows;
         for (int i = 1; i <= kReportItemCount; ++i)
             if (!r.applies[i])
@@ -24,7 +24,7 @@ protected:
         return rows;
     }
     static std::set<int> pareto() {
-        const ReportItemRules r = FillReportItems(Screen::MainScreen);
+        const ReportItemRules r = FillReportItems(gAnalysis, gSession, Screen::MainScreen);
         std::set<int> rows;
         for (int i = 1; i <= kReportItemCount; ++i)
             if (r.paretoPossible[i])

@@ -27,10 +27,10 @@ class ReportBackTest : public ShellTest {};
 
 TEST_F(ReportBackTest, ReportOptionsPressTheMainScreensButton) {
     Receiver r;
-    reportOptionsKept(&r.window, false);
+    reportOptionsKept(gSession, &r.window, false);
     EXPECT_EQ(r.seen, QList<int>{FormCommand::ReportOptionsClosed});
     EXPECT_EQ(ReportOptionsVisited.value(1), 0);
-    reportOptionsKept(&r.window, true);
+    reportOptionsKept(gSession, &r.window, true);
     EXPECT_EQ(ReportOptionsVisited.value(1), -1);
 }
 

@@ -187,7 +187,7 @@ TEST_F(ReportOptionsTest, OkRemembersTheChecksUntilNewOrOpen) {
     click(d.ss, 2, 2);
     click(d.ss, 1, 3);
     d.chkInclude[1]->click();
-    d.mnu_Exit_Click(0);
+    d.mnu_Exit_Click(gAnalysis, gSession, 0);
     EXPECT_TRUE(ReportSectionSelected[1]);
     EXPECT_TRUE(ReportSectionSelected[2]);
     EXPECT_EQ(ReportNotesSelected[1], -1);
@@ -197,7 +197,7 @@ TEST_F(ReportOptionsTest, OkRemembersTheChecksUntilNewOrOpen) {
     EXPECT_TRUE(again.ss->checkValue(2, 2));
     EXPECT_TRUE(again.ss->checkValue(1, 3));
     EXPECT_TRUE(again.chkInclude[1]->isChecked());
-    again.mnu_Exit_Click(1);
+    again.mnu_Exit_Click(gAnalysis, gSession, 1);
 
     ResetAnalysis(gAnalysis, gSession, gSettings);
     fillEveryReportItem();
@@ -231,7 +231,7 @@ TEST_F(ReportOptionsTest, OkStoresTheBoxesAndReportsToItsCaller) {
         PrintOpt& d = open(c.screen);
         if (c.typeTitle)
             d.ReportTitleBox->setText(QStringLiteral("  Voltage  "));
-        d.mnu_Exit_Click(0);
+        d.mnu_Exit_Click(gAnalysis, gSession, 0);
         EXPECT_FALSE(ErrorFlag);
         EXPECT_FALSE(d.isVisible());
         EXPECT_EQ(pressed_, c.pressed);
@@ -255,14 +255,14 @@ TEST_F(ReportOptionsTest, CancelAfterPreviewKeepsOnlyWhatPreviewMayKeep) {
     d.chkInclude[6]->setChecked(true);
     d.chkInclude[0]->click();  // title no longer printed
     d.chkInclude[0]->click();
-    d.mnu_View_Click();
+    d.mnu_View_Click(gAnalysis, gSession, gSettings);
     ASSERT_EQ(previewed_.size(), 1);
     EXPECT_TRUE(previewed_[0].contains("Typed title"));
     EXPECT_EQ(ReportKind, "Analysis");
     EXPECT_TRUE(d.mnu_Print->isEnabled());
     EXPECT_FALSE(AnalysisReportHeader);
 
-    d.mnu_Exit_Click(1);
+    d.mnu_Exit_Click(gAnalysis, gSession, 1);
     EXPECT_TRUE(ErrorFlag);
     EXPECT_EQ(ReportTitle, "Old title");
     EXPECT_EQ(ShowReportTitle, -1);
@@ -346,7 +346,7 @@ TEST_F(ReportOptionsTest, ALongerLoadedTextStaysWholeUnlessEdited) {
     EXPECT_EQ(d.ReportTitleBox->text(), longTitle);
     key(d.ReportTitleBox, Qt::Key_Backspace);
     EXPECT_EQ(d.ReportTitleBox->text().size(), 89);
-    d.mnu_Exit_Click(0);
+    d.mnu_Exit_Click(gAnalysis, gSession, 0);
     EXPECT_EQ(ReportTitle.size(), 89);
 }
 
@@ -427,7 +427,7 @@ TEST_F(ReportOptionsTest, TheLogoChoice) {
     other.close();
     ui_->fileAnswers = {png};
     ui_->answers = {MsgAnswer::No};
-    d.mnu_Options_Action_Click(3);
+    d.mnu_Options_Action_Click(gSession, gSettings, 3);
     EXPECT_TRUE(CompanyLogoFile.isEmpty());
     QByteArray kept;
     ASSERT_TRUE(readWholeFile(QDir(include).filePath("logo.png"), kept));
@@ -435,7 +435,7 @@ TEST_F(ReportOptionsTest, TheLogoChoice) {
 
     ui_->fileAnswers = {png};
     ui_->answers = {MsgAnswer::Yes};
-    d.mnu_Options_Action_Click(3);
+    d.mnu_Options_Action_Click(gSession, gSettings, 3);
     EXPECT_EQ(CompanyLogoFile, QDir(include).filePath("logo.png"));
     EXPECT_FALSE(SharedResources::instance().picLogo.isNull());
     EXPECT_TRUE(readIni().contains("File Name=" + CompanyLogoFile));
@@ -444,7 +444,7 @@ TEST_F(ReportOptionsTest, TheLogoChoice) {
     // A logo already in Include is used in place.
     const auto before = ui_->messageTexts().size();
     ui_->fileAnswers = {CompanyLogoFile};
-    d.mnu_Options_Action_Click(3);
+    d.mnu_Options_Action_Click(gSession, gSettings, 3);
     EXPECT_EQ(ui_->messageTexts().size(), before);
     EXPECT_EQ(QDir(include).entryList(QDir::Files).size(), 1);
 }
@@ -456,7 +456,7 @@ TEST_F(ReportOptionsTest, PrintBuildsAndPrintsEveryCopy) {
     d.ReportTitleBox->setText(QStringLiteral("Typed title"));
     d.chkInclude[0]->click();
     printWith(3);
-    d.mnu_Print_Click();
+    d.mnu_Print_Click(gAnalysis, gSession, gSettings);
     ASSERT_EQ(printed_.size(), 3u);
     for (const PrintedCopy& p : printed_) {
         EXPECT_TRUE(p.text.contains("Typed title"));
@@ -478,7 +478,7 @@ TEST_F(ReportOptionsTest, PrintFromTheSystemModelMarksItsReportStep) {
     click(d.ss, 19, 2);  // a sub-item's check is in column 2
     ASSERT_TRUE(d.ss->checkValue(19, 2));
     printWith(1);
-    d.mnu_Print_Click();
+    d.mnu_Print_Click(gAnalysis, gSession, gSettings);
     ASSERT_EQ(printed_.size(), 1u);
     EXPECT_EQ(SystemStepDone.value(6), -1);
     EXPECT_EQ(MainStepDone.value(6), 0);
@@ -489,7 +489,7 @@ TEST_F(ReportOptionsTest, PrintFromTheSystemModelMarksItsReportStep) {
     PrintOpt& again = open(Screen::SystemModules);
     click(again.ss, 18, 1);
     printWith(1);
-    again.mnu_Print_Click();
+    again.mnu_Print_Click(gAnalysis, gSession, gSettings);
     EXPECT_EQ(SystemStepDone.value(6), 0);
 }
 
@@ -498,7 +498,7 @@ TEST_F(ReportOptionsTest, AFailedCopyEndsThePrint) {
     PrintOpt& d = open();
     click(d.ss, 1, 1);
     printWith(3, 2);
-    d.mnu_Print_Click();
+    d.mnu_Print_Click(gAnalysis, gSession, gSettings);
     EXPECT_EQ(printed_.size(), 2u);
     EXPECT_TRUE(ErrorFlag);
     EXPECT_TRUE(pressed_.isEmpty());
@@ -511,7 +511,7 @@ TEST_F(ReportOptionsTest, PrintOfOneSectionFromATemplate) {
     PrintOpt& d = open(Screen::SUParameterTemplate);
     click(d.ss, 3, 1);
     printWith(1);
-    d.mnu_Print_Click();
+    d.mnu_Print_Click(gAnalysis, gSession, gSettings);
     ASSERT_EQ(printed_.size(), 1u);
     EXPECT_FALSE(printed_[0].header);
     EXPECT_FALSE(printed_[0].text.contains("Analysis Results"));
@@ -527,7 +527,7 @@ TEST_F(ReportOptionsTest, ACancelledPrinterDialogStoresNothing) {
     click(d.ss, 1, 1);
     d.ReportTitleBox->setText(QStringLiteral("Typed"));
     printWith(0);
-    d.mnu_Print_Click();
+    d.mnu_Print_Click(gAnalysis, gSession, gSettings);
     EXPECT_TRUE(d.isVisible());
     EXPECT_TRUE(ReportTitle.isEmpty());
     EXPECT_FALSE(ReportSectionSelected[1]);
@@ -542,7 +542,7 @@ TEST_F(ReportOptionsTest, SelectHandsTheReportToTheDescription) {
     d.ReportTitleBox->setText(QStringLiteral("For the description"));
     d.chkInclude[0]->click();
     click(d.ss, 1, 1);
-    d.mnu_Select_Click();
+    d.mnu_Select_Click(gAnalysis, gSession, gSettings);
     ASSERT_EQ(inserted.size(), 1);
     EXPECT_TRUE(inserted[0].startsWith("{\\rtf"));
     EXPECT_TRUE(inserted[0].contains("For the description"));
@@ -588,9 +588,9 @@ TEST_F(ReportOptionsTest, ScreenshotsOfANewAndAFilledAnalysis) {
                 if (!folder.isEmpty())
                     renderReportToPdf(doc, folder + "/report-options-preview.pdf");
             });
-            d.mnu_View_Click();
+            d.mnu_View_Click(gAnalysis, gSession, gSettings);
         }
-        d.mnu_Exit_Click(1);
+        d.mnu_Exit_Click(gAnalysis, gSession, 1);
     }
 }
 

@@ -20,10 +20,12 @@ protected:
         ThousandsSeparator = QStringLiteral(",");
         DecimalSeparator = QStringLiteral(".");
         loadReportWords();
-        StartReportDocument(doc_);
+        StartReportDocument(gSession, gSettings, doc_);
     }
     // A fresh document, as the preview window starts it.
-    void restart(int orientation = 0) { StartReportDocument(doc_, orientation); }
+    void restart(int orientation = 0) {
+        StartReportDocument(gSession, gSettings, doc_, orientation);
+    }
     QStringList lines() {
         doc_.EndDoc();
         return doc_.plainText().split(QLatin1Char('\n'));

@@ -19,7 +19,7 @@ using SingleScreenReportsTest = ReportWriterTest;
 TEST_F(SingleScreenReportsTest, CorrelationsWithoutPairsDataOrCoefficientPrintOnlyTheFrame) {
     CorrelationReportView v;
     v.coefficient = QStringLiteral("0");
-    ASSERT_TRUE(PrintCorrelationReport(doc_, v));
+    ASSERT_TRUE(PrintCorrelationReport(gAnalysis, gSession, gSettings, doc_, v));
     EXPECT_EQ(doc_.pageHeader(1),
               QStringLiteral("Uncertainty Analysis Report||Error Source Correlations"));
     QStringList text = lines();
@@ -42,7 +42,7 @@ TEST_F(SingleScreenReportsTest, CorrelationsPairsTheSelectedPairsDataAndCoeffici
     v.secondDeviation = QStringLiteral("7.00");
     v.coefficient = QStringLiteral("0.998");
     v.compensatingBiases = true;
-    ASSERT_TRUE(PrintCorrelationReport(doc_, v));
+    ASSERT_TRUE(PrintCorrelationReport(gAnalysis, gSession, gSettings, doc_, v));
     const QStringList text = lines();
     const QString joined = text.join(QLatin1Char('\n'));
     expectOnceInOrder(joined, {"Correlated Error Sources:", "Variable 1\tVariable 2\tCoefficient",
@@ -79,7 +79,7 @@ TEST_F(SingleScreenReportsTest, OnlyANonZeroCoefficientPrintsTheCoefficientAndBi
         restart();
         CorrelationReportView v;
         v.coefficient = QString::fromUtf8(c.coefficient);
-        ASSERT_TRUE(PrintCorrelationReport(doc_, v));
+        ASSERT_TRUE(PrintCorrelationReport(gAnalysis, gSession, gSettings, doc_, v));
         const QString text = lines().join(QLatin1Char('\n'));
         const QString selected = QStringLiteral("Selected Correlation Coefficient:  ");
         EXPECT_EQ(text.contains(selected + v.coefficient), c.printed) << c.coefficient;
@@ -121,7 +121,7 @@ TEST_F(InterfaceReportTest, RowsDashesEmptyZeroCellsAndTotals) {
     fillModule(1, 2);
     InterfaceTotalLossDb[1] = 0.5;
     InterfaceTotalLossPct[1] = 12.25;
-    ASSERT_TRUE(PrintInterfaceReport(doc_, 1));
+    ASSERT_TRUE(PrintInterfaceReport(gAnalysis, gSession, gSettings, doc_, 1));
     EXPECT_EQ(doc_.pageHeader(1), QStringLiteral("Uncertainty Analysis Report||Module Gain / Loss"));
     const QStringList text = lines();
     // m = 1 shows slot 0's signal level in the input row.
@@ -153,7 +153,7 @@ TEST_F(InterfaceReportTest, TotalsInTheirFormatsOrBareLabels) {
         fillModule(2, 0);
         InterfaceTotalLossDb[2] = c.db;
         InterfaceTotalLossPct[2] = c.pct;
-        ASSERT_TRUE(PrintInterfaceReport(doc_, 1));
+        ASSERT_TRUE(PrintInterfaceReport(gAnalysis, gSession, gSettings, doc_, 1));
         QStringList text;
         for (const QString& line : lines())
             text << line.trimmed();
@@ -167,7 +167,7 @@ TEST_F(InterfaceReportTest, RowsOnANewPageFollowTheContinuationHeading) {
     fillModule(3, 30);
     for (int i = 1; i <= 30; ++i)
         InterfaceDescription.at(3, i) = QStringLiteral("Stage %1\nwith a second line\nand a third").arg(i);
-    ASSERT_TRUE(PrintInterfaceReport(doc_, 1));
+    ASSERT_TRUE(PrintInterfaceReport(gAnalysis, gSession, gSettings, doc_, 1));
     const QString text = pdfText(QStringLiteral("interface_continued"));
     ASSERT_GT(doc_.pageCount(), 1);
     // The heading and header open the new page, above its first row.
@@ -185,7 +185,7 @@ TEST_F(InterfaceReportTest, RowsOnANewPageFollowTheContinuationHeading) {
 TEST_F(InterfaceReportTest, TheMainAnalysisNamesTheMeasuringParameter) {
     fillModule(12, 1);
     MTEParameter.ParameterName = QStringLiteral("DC Voltage");
-    ASSERT_TRUE(PrintInterfaceReport(doc_, 1));
+    ASSERT_TRUE(PrintInterfaceReport(gAnalysis, gSession, gSettings, doc_, 1));
     const QString text = lines().join(QLatin1Char('\n'));
     expectOnceInOrder(text, {ReportNomenclature[3] + QStringLiteral(" Data:"),
                              "Parameter Name:  DC Voltage"});
@@ -221,7 +221,7 @@ protected:
 
 TEST_F(ToleranceLimitReportTest, LoadFillsTheReportAndLeavesTheAnalysisAlone) {
     SUParameter.ToleranceUnitFactor = 0;
-    LoadToleranceTemplate(QStringLiteral("SU"));
+    LoadToleranceTemplate(gAnalysis, gSession, QStringLiteral("SU"));
     EXPECT_EQ(ActiveParameterIndex, 0);
     EXPECT_EQ(OrdaneReport.ParameterKind, QStringLiteral("SU"));
     EXPECT_EQ(OrdaneReport.Manufacturer, QStringLiteral("Varno"));
@@ -235,7 +235,7 @@ TEST_F(ToleranceLimitReportTest, LoadFillsTheReportAndLeavesTheAnalysisAlone) {
 
     // Fewer display digits than unit digits give whole numbers.
     SULimitDisplayDigits = 2;
-    LoadToleranceTemplate(QStringLiteral("SU"));
+    LoadToleranceTemplate(gAnalysis, gSession, QStringLiteral("SU"));
     EXPECT_EQ(OrdaneReport.LowerLimitFormat, QStringLiteral("#,##0"));
 }
 
@@ -244,7 +244,7 @@ TEST_F(ToleranceLimitReportTest, TheMeasuringParameterTakesTheSubjectsFactorAndD
     MTEParameter.ToleranceUnitFactor = 1;
     MTEParameter.UnitsDigits = 0;
     MTELimitDisplayDigits = 4;
-    LoadToleranceTemplate(QStringLiteral("MTE"));
+    LoadToleranceTemplate(gAnalysis, gSession, QStringLiteral("MTE"));
     EXPECT_EQ(ActiveParameterIndex, 1);
     EXPECT_DOUBLE_EQ(OrdaneReport.UpperLimit, 2.0);
     EXPECT_EQ(OrdaneReport.UpperLimitFormat, QStringLiteral("#,##0.0"));
@@ -262,9 +262,9 @@ TEST_F(ToleranceLimitReportTest, HeadingEquationsAndLimitsByCategory) {
                           {"Asymmetric", false, false, true}};
     for (const Case& c : cases) {
         restart();
-        LoadToleranceTemplate(QStringLiteral("SU"));
+        LoadToleranceTemplate(gAnalysis, gSession, QStringLiteral("SU"));
         OrdaneReport.ToleranceCategory = QString::fromUtf8(c.category);
-        ASSERT_TRUE(PrintToleranceLimitSheet(doc_));
+        ASSERT_TRUE(PrintToleranceLimitSheet(gAnalysis, gSession, gSettings, doc_));
         const QString text = lines().join(QLatin1Char('\n'));
         EXPECT_EQ(text.contains(QStringLiteral("Tolerance Limit Equations:")), c.plural) << c.category;
         EXPECT_EQ(text.contains(QStringLiteral("Tolerance Limit Equation:\n")), !c.plural)
@@ -284,8 +284,8 @@ TEST_F(ToleranceLimitReportTest, HeadingEquationsAndLimitsByCategory) {
 }
 
 TEST_F(ToleranceLimitReportTest, VariablesTableAndItsContinuation) {
-    LoadToleranceTemplate(QStringLiteral("SU"));
-    ASSERT_TRUE(PrintToleranceLimitSheet(doc_));
+    LoadToleranceTemplate(gAnalysis, gSession, QStringLiteral("SU"));
+    ASSERT_TRUE(PrintToleranceLimitSheet(gAnalysis, gSession, gSettings, doc_));
     QString text = lines().join(QLatin1Char('\n'));
     expectOnceInOrder(text, {"Item Identification Data:", "Manufacturer:  Varno",
                              "Parameter Identification Data:", "Measurement Units:",
@@ -296,8 +296,8 @@ TEST_F(ToleranceLimitReportTest, VariablesTableAndItsContinuation) {
     // No variables: neither heading nor table.
     restart();
     SUOrdaneVariableCount = 0;
-    LoadToleranceTemplate(QStringLiteral("SU"));
-    ASSERT_TRUE(PrintToleranceLimitSheet(doc_));
+    LoadToleranceTemplate(gAnalysis, gSession, QStringLiteral("SU"));
+    ASSERT_TRUE(PrintToleranceLimitSheet(gAnalysis, gSession, gSettings, doc_));
     text = lines().join(QLatin1Char('\n'));
     EXPECT_FALSE(text.contains(QStringLiteral("Specification Variables")));
     EXPECT_FALSE(text.contains(QStringLiteral("Variable\tDescription")));
@@ -312,8 +312,8 @@ TEST_F(ToleranceLimitReportTest, VariablesTableAndItsContinuation) {
         SUOrdaneVariableColumns.at(3, v) = QString::number(v);
         SUOrdaneVariableColumns.at(4, v) = QStringLiteral("V");
     }
-    LoadToleranceTemplate(QStringLiteral("SU"));
-    ASSERT_TRUE(PrintToleranceLimitSheet(doc_));
+    LoadToleranceTemplate(gAnalysis, gSession, QStringLiteral("SU"));
+    ASSERT_TRUE(PrintToleranceLimitSheet(gAnalysis, gSession, gSettings, doc_));
     doc_.EndDoc();
     ASSERT_GT(doc_.pageCount(), 1);
     const auto placed = doc_.placedTexts();
@@ -342,18 +342,18 @@ TEST_F(ToleranceLimitReportTest, VariablesTableAndItsContinuation) {
 
 TEST_F(ToleranceLimitReportTest, NotesOnlyWhenSwitchedOnAndNotBlank) {
     OrdaneNotes[0] = QStringLiteral("Limits from the data sheet.");
-    LoadToleranceTemplate(QStringLiteral("SU"));
-    ASSERT_TRUE(PrintToleranceLimitSheet(doc_));
+    LoadToleranceTemplate(gAnalysis, gSession, QStringLiteral("SU"));
+    ASSERT_TRUE(PrintToleranceLimitSheet(gAnalysis, gSession, gSettings, doc_));
     EXPECT_FALSE(lines().join('\n').contains(QStringLiteral("Limits from the data sheet.")));
     restart();
     OrdaneIncludeNotes[0] = -1;
-    ASSERT_TRUE(PrintToleranceLimitSheet(doc_));
+    ASSERT_TRUE(PrintToleranceLimitSheet(gAnalysis, gSession, gSettings, doc_));
     expectOnceInOrder(lines().join('\n'),
                       {"Parameter Tolerance Limits:", ReportNomenclature[5],
                        "Limits from the data sheet."});
     restart();
     OrdaneNotes[0] = QStringLiteral("  ");
-    ASSERT_TRUE(PrintToleranceLimitSheet(doc_));
+    ASSERT_TRUE(PrintToleranceLimitSheet(gAnalysis, gSession, gSettings, doc_));
     EXPECT_FALSE(lines().contains(ReportNomenclature[5]));
 }
 
@@ -399,7 +399,7 @@ TEST_F(ReliabilityReportTest, TitleWordsByTheUseDefaultSetting) {
     for (const Case& c : cases) {
         writeIni(QString::fromUtf8(c.ini));
         restart();
-        ASSERT_TRUE(PrintReliabilityReport(doc_, data()));
+        ASSERT_TRUE(PrintReliabilityReport(gAnalysis, gSession, gSettings, doc_, data()));
         doc_.EndDoc();
         EXPECT_EQ(doc_.pageHeader(1),
                   QStringLiteral("Uncertainty Analysis Report||") + QString::fromUtf8(c.title))
@@ -408,7 +408,7 @@ TEST_F(ReliabilityReportTest, TitleWordsByTheUseDefaultSetting) {
 }
 
 TEST_F(ReliabilityReportTest, DataLinesUnitsAndCoefficients) {
-    ASSERT_TRUE(PrintReliabilityReport(doc_, data()));
+    ASSERT_TRUE(PrintReliabilityReport(gAnalysis, gSession, gSettings, doc_, data()));
     const QStringList text = lines();
     const QString joined = text.join('\n').remove('\t');
     expectOnceInOrder(joined, {"Item Data:", "Manufacturer:Varno", "Parameter Name:DC Voltage",
@@ -430,7 +430,7 @@ TEST_F(ReliabilityReportTest, ASingleUnitForAReadOutTimeOfOne) {
         ReliabilityReportData d = data();
         d.units = QString::fromUtf8(plural);
         d.plotTime = QStringLiteral("1");
-        ASSERT_TRUE(PrintReliabilityReport(doc_, d));
+        ASSERT_TRUE(PrintReliabilityReport(gAnalysis, gSession, gSettings, doc_, d));
         doc_.EndDoc();
         bool found = false;
         for (const auto& t : doc_.placedTexts())
@@ -446,7 +446,7 @@ TEST_F(ReliabilityReportTest, EmptyItemTextsQualifiersAndCoefficientC) {
     ReliabilityReportData d = data();
     d.manufacturer = d.modelNumber = d.parameterName = d.qualifier1 = d.qualifier2 = QString();
     d.c = QStringLiteral("0.5");
-    ASSERT_TRUE(PrintReliabilityReport(doc_, d));
+    ASSERT_TRUE(PrintReliabilityReport(gAnalysis, gSession, gSettings, doc_, d));
     QString text = lines().join('\n').remove('\t');
     EXPECT_FALSE(text.contains(QStringLiteral("Item Data:")));
     EXPECT_TRUE(text.contains(QStringLiteral("c = 0.5")));
@@ -455,7 +455,7 @@ TEST_F(ReliabilityReportTest, EmptyItemTextsQualifiersAndCoefficientC) {
     d = data();
     d.parameterName = QString();
     d.qualifier1 = QStringLiteral("set");
-    ASSERT_TRUE(PrintReliabilityReport(doc_, d));
+    ASSERT_TRUE(PrintReliabilityReport(gAnalysis, gSession, gSettings, doc_, d));
     text = lines().join('\n');
     EXPECT_TRUE(text.contains(QStringLiteral("Item Data:")));
     EXPECT_FALSE(text.contains(QStringLiteral("Qualifier 1")));
@@ -464,7 +464,7 @@ TEST_F(ReliabilityReportTest, EmptyItemTextsQualifiersAndCoefficientC) {
 TEST_F(ReliabilityReportTest, TheCurveStandsAtTheRightFromTheIntervalLine) {
     ReportTitle = QStringLiteral("Reference Divider");
     ShowReportTitle = -1;
-    ASSERT_TRUE(PrintReliabilityReport(doc_, data()));
+    ASSERT_TRUE(PrintReliabilityReport(gAnalysis, gSession, gSettings, doc_, data()));
     doc_.EndDoc();
     const auto pictures = doc_.placedPictures();
     ASSERT_EQ(pictures.size(), 1);
@@ -487,7 +487,7 @@ TEST_F(ReliabilityReportTest, TheCurveStandsAtTheRightFromTheIntervalLine) {
 TEST_F(ReliabilityReportTest, AReadOutTimeThatIsNoNumberStopsTheReportWithAMessage) {
     ReliabilityReportData d = data();
     d.plotTime = QStringLiteral("soon");
-    EXPECT_FALSE(PrintReliabilityReport(doc_, d));
+    EXPECT_FALSE(PrintReliabilityReport(gAnalysis, gSession, gSettings, doc_, d));
     ASSERT_FALSE(ui_->messageTexts().empty());
     EXPECT_TRUE(ui_->messageTexts().back().contains(QStringLiteral("soon")));
 }

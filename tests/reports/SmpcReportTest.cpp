@@ -46,8 +46,8 @@ protected:
     }
     QString report() {
         ReportDocument doc;
-        StartReportDocument(doc);
-        EXPECT_TRUE(PrintSmpcReport(doc));
+        StartReportDocument(gSession, gSettings, doc);
+        EXPECT_TRUE(PrintSmpcReport(gAnalysis, gSession, gSettings, doc));
         doc.EndDoc();
         header_ = doc.pageHeader(1);
         return doc.plainText();
@@ -133,7 +133,8 @@ TEST_F(SmpcReportTest, OtherProcessUncertaintyCombinesRowsFiveToTwelve) {
         IncludedStdUncertainty[3] = 100;   // row 4 is not another process
         IncludedStdUncertainty[12] = 100;  // nor the total
         MainCorrelation.at(4, 5) = c.rho;
-        EXPECT_NEAR(SmpcOtherProcessUncertainty(), c.expected, 1e-12) << c.u4 << c.rho;
+        EXPECT_NEAR(SmpcOtherProcessUncertainty(gAnalysis, gSession), c.expected, 1e-12)
+            << c.u4 << c.rho;
         const QStringList lines = report().split(QLatin1Char('\n'));
         const qsizetype at = lines.indexOf(QStringLiteral("Other Process Uncertainty:"));
         ASSERT_GE(at, 0);
@@ -166,8 +167,8 @@ TEST_F(SmpcReportTest, RendersToPdfInOrder) {
     SmpcNotes = QStringLiteral("SMPC run notes");
     IncludedStdUncertainty[4] = 0.002;
     ReportDocument doc;
-    StartReportDocument(doc);
-    ASSERT_TRUE(PrintSmpcReport(doc));
+    StartReportDocument(gSession, gSettings, doc);
+    ASSERT_TRUE(PrintSmpcReport(gAnalysis, gSession, gSettings, doc));
     doc.EndDoc();
     const RenderedPdf pdf =
         renderAndReadPdf(doc, scratch(QStringLiteral("smpc.pdf")), QStringLiteral("smpc"));

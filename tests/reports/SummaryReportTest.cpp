@@ -164,7 +164,7 @@ TEST_F(SummaryReportTest, ResultsTableFollowsTheIncludedSources) {
     UserWorksheetLabels[1] = QStringLiteral("Cable Loss");
     UserWorksheetLabels[2] = QStringLiteral("Loss in the leads");
     IncludeInTotal.fill(false);
-    PrintAnalysisResults();
+    PrintAnalysisResults(gAnalysis, gSession, gSettings);
     // Nothing included: the total follows the parameter rows at once.
     EXPECT_EQ(ReportTableLastRow, 6);
     EXPECT_EQ(ReportTable[5][1], "Combined Uncertainty");
@@ -191,7 +191,7 @@ TEST_F(SummaryReportTest, ResultsTableFollowsTheIncludedSources) {
         ErrorSourceStdUncertainty[c.k] = 1.0;
         ErrorSourceDegFreedom[c.k] = c.storedDof;
         MeasurementConfiguration = QString::fromLatin1(c.configuration);
-        PrintAnalysisResults();
+        PrintAnalysisResults(gAnalysis, gSession, gSettings);
         EXPECT_EQ(ReportTableLastRow, 7) << c.k;
         EXPECT_EQ(ReportTable[5][1], c.name);
         EXPECT_EQ(ReportTable[5][4], c.dof) << c.k << c.configuration;
@@ -212,7 +212,7 @@ TEST_F(SummaryReportTest, DeviationLimitsUseTheTotalsCoverageFactor) {
     MeanOption[0] = 4;
     UserComputedValue = 10.002;
     DeviationUnits = QStringLiteral("Nominal");
-    PrintAnalysisResults();
+    PrintAnalysisResults(gAnalysis, gSession, gSettings);
     EXPECT_EQ(ReportTable[3][1], "Computed Mean Value");
     EXPECT_EQ(ReportTable[3][4], "User Source Sample");
     const QString deviation = ReportTable[4][2];
@@ -237,7 +237,7 @@ TEST_F(SummaryReportTest, RenderedToPdfItReadsAsTheSummary) {
     for (std::size_t i = 3; i < ReportSectionSelected.size(); ++i)
         ReportSectionSelected[i] = false;
     ReportDocument doc;
-    BuildAnalysisReport(doc);
+    BuildAnalysisReport(gAnalysis, gSession, gSettings, doc);
     const QString pdf = scratch(QStringLiteral("summary.pdf"));
     ASSERT_TRUE(renderReportToPdf(doc, pdf));
     QFile f(pdf);

@@ -50,7 +50,7 @@ TEST_F(SystemReportTest, ModulesAndTheSystemSummary) {
     ReportSectionSelected[22] = true;
     ReportNotesSelected[18] = -1;
     SystemAnalysisNotes = QStringLiteral("{\\rtf1\\ansi   \\par}");
-    ASSERT_TRUE(PrintSystemReport(doc_));
+    ASSERT_TRUE(PrintSystemReport(gAnalysis, gSession, gSettings, doc_));
     EXPECT_EQ(doc_.pageHeader(1),
               QStringLiteral("Uncertainty Analysis Report||System Analysis Results"));
     const QStringList text = lines();
@@ -83,7 +83,7 @@ TEST_F(SystemReportTest, NoModulesZeroUncertaintyAndZeroLimits) {
     SystemOutputValue = 0;
     SystemUncertainty = 0;
     SystemDegFreedom = 0;
-    ASSERT_TRUE(PrintSystemReport(doc_));
+    ASSERT_TRUE(PrintSystemReport(gAnalysis, gSession, gSettings, doc_));
     const QStringList text = lines();
     const qsizetype header =
         text.indexOf(QStringLiteral("Module Name\tInput\tOutput\tUncertainty\tCoefficient"));
@@ -133,7 +133,7 @@ TEST_F(SystemReportTest, TheDiagramScaledToTheMarginsOrAtItsSize) {
           std::pair{QSizeF(3000, 1500), QSizeF(3000, 1500)}}) {
         given = size;
         restart();
-        ASSERT_TRUE(PrintSystemReport(doc_));
+        ASSERT_TRUE(PrintSystemReport(gAnalysis, gSession, gSettings, doc_));
         const QStringList text = lines();
         EXPECT_TRUE(text.contains(QStringLiteral("System Diagram:")));
         const auto pictures = doc_.placedPictures();
@@ -153,7 +153,7 @@ TEST_F(SystemReportTest, TheDiagramScaledToTheMarginsOrAtItsSize) {
     SystemAnalysisNotes = QStringLiteral("System notes");
     ReportNotesSelected[18] = -1;
     restart();
-    ASSERT_TRUE(PrintSystemReport(doc_));
+    ASSERT_TRUE(PrintSystemReport(gAnalysis, gSession, gSettings, doc_));
     expectOnceInOrder(
         pdfText(QStringLiteral("system_report")),
         {"System Name: Bridge", "Module Name", "Amplifier", "Divider", "System Analysis Summary:",
@@ -169,7 +169,7 @@ TEST_F(SystemReportTest, ADiagramThatCannotBeHadEndsTheReportWithAMessage) {
     for (const QString& screen : {Screen::SystemModules, Screen::SystemGUI}) {
         CurrentScreen = screen;
         restart();
-        ASSERT_TRUE(PrintSystemReport(doc_));
+        ASSERT_TRUE(PrintSystemReport(gAnalysis, gSession, gSettings, doc_));
         EXPECT_FALSE(lines().contains(QStringLiteral("System Diagram:")));
     }
     EXPECT_TRUE(ui_->messageTexts().empty());
@@ -179,7 +179,7 @@ TEST_F(SystemReportTest, ADiagramThatCannotBeHadEndsTheReportWithAMessage) {
     file.write("diagram");
     file.close();
     restart();
-    EXPECT_FALSE(PrintSystemReport(doc_));
+    EXPECT_FALSE(PrintSystemReport(gAnalysis, gSession, gSettings, doc_));
     ASSERT_EQ(ui_->messageTexts().size(), 1u);
     EXPECT_TRUE(
         ui_->messageTexts()[0].contains(QStringLiteral("system diagram could not be drawn")));
@@ -235,7 +235,7 @@ TEST_F(ModuleReportTest, RowsTheirCellsAndTheSummary) {
     ModuleParameterDegFreedom.at(m, 3) = 0;
     ModuleWorksheetSampleSize.at(m, 1) = 10;
     ModuleWorksheetStdDeviation.at(m, 1) = 0.5;
-    ASSERT_TRUE(PrintModuleReport(doc_, 1));
+    ASSERT_TRUE(PrintModuleReport(gAnalysis, gSession, gSettings, doc_, 1));
     EXPECT_EQ(doc_.pageHeader(1),
               QStringLiteral("Uncertainty Analysis Report||System Module Analysis Results"));
     const QStringList text = lines();
@@ -262,7 +262,7 @@ TEST_F(ModuleReportTest, RowsTheirCellsAndTheSummary) {
     SystemModuleTable.ModuleOutputUncertainty[1] = 0;
     SystemName = QStringLiteral("Other");
     restart();
-    ASSERT_TRUE(PrintModuleReport(doc_, 1));
+    ASSERT_TRUE(PrintModuleReport(gAnalysis, gSession, gSettings, doc_, 1));
     const QString again = lines().join(QLatin1Char('\n'));
     EXPECT_TRUE(again.contains(QStringLiteral("Other\n")));
     EXPECT_TRUE(again.endsWith(QStringLiteral("Module Output:  20.0 V")));
@@ -281,11 +281,12 @@ TEST_F(ModuleReportTest, CategoryFromTheRowsSamples) {
             ModuleWorksheetStdDeviation.at(m, r) = r == 1 ? c.s1 : c.s2;
             ModuleWorksheetSampleSize.at(m, r) = r == 1 ? c.n1 : c.n2;
         }
-        EXPECT_EQ(ModuleCategory(m), QString::fromLatin1(c.expected)) << c.s1 << " " << c.s2;
+        EXPECT_EQ(ModuleCategory(gAnalysis, m), QString::fromLatin1(c.expected))
+            << c.s1 << " " << c.s2;
     }
     for (int r = 1; r <= 3; ++r)
         ModuleParameterStdUncertainty.at(m, r) = 0;
-    EXPECT_EQ(ModuleCategory(m), QString());
+    EXPECT_EQ(ModuleCategory(gAnalysis, m), QString());
 }
 
 TEST_F(ModuleReportTest, RowsAndEquationsContinueOnNewPages) {
@@ -305,7 +306,7 @@ TEST_F(ModuleReportTest, RowsAndEquationsContinueOnNewPages) {
     ReportSectionSelected[21] = true;
     doc_.Text(QStringLiteral("\n"));
     doc_.setCurrentY(8000);
-    ASSERT_TRUE(PrintModuleReport(doc_, 1));
+    ASSERT_TRUE(PrintModuleReport(gAnalysis, gSession, gSettings, doc_, 1));
     doc_.EndDoc();
     ASSERT_GE(doc_.pageCount(), 3);
     const QString pdf = pdfText(QStringLiteral("module_report"));
@@ -332,7 +333,7 @@ TEST_F(ModuleReportTest, RowsAndEquationsContinueOnNewPages) {
     for (int r = 1; r <= 31; ++r)
         ModuleCoefficientEquationRtf.at(m, r) = QStringLiteral("{\\rtf1\\ansi  \\par}");
     restart();
-    ASSERT_TRUE(PrintModuleReport(doc_, 1));
+    ASSERT_TRUE(PrintModuleReport(gAnalysis, gSession, gSettings, doc_, 1));
     EXPECT_FALSE(lines().join(QLatin1Char('\n')).contains(QStringLiteral("Module Coefficient")));
 }
 

@@ -21,7 +21,7 @@ protected:
         ThousandsSeparator = QStringLiteral(",");
         DecimalSeparator = QStringLiteral(".");
         loadReportWords();
-        StartReportDocument(doc_);
+        StartReportDocument(gSession, gSettings, doc_);
     }
     void TearDown() override {
         ShellTest::TearDown();
@@ -64,8 +64,8 @@ TEST_F(WorksheetReportsTest, SamplingIdentificationFollowsTheModule) {
     for (int m : {12, 3}) {
         CurrentModule = m;
         doc_.clear();
-        StartReportDocument(doc_);
-        ASSERT_TRUE(PrintSamplingReport(doc_, samplingView()));
+        StartReportDocument(gSession, gSettings, doc_);
+        ASSERT_TRUE(PrintSamplingReport(gAnalysis, gSession, gSettings, doc_, samplingView()));
         const QStringList text = lines();
         EXPECT_EQ(doc_.pageHeader(1),
                   QStringLiteral("Uncertainty Analysis Report||Digital Sampling Uncertainty"));
@@ -88,8 +88,8 @@ TEST_F(WorksheetReportsTest, SamplingIdentificationFollowsTheModule) {
     SamplingReportView v = samplingView();
     v.total = QStringLiteral("  ");
     doc_.clear();
-    StartReportDocument(doc_);
-    ASSERT_TRUE(PrintSamplingReport(doc_, v));
+    StartReportDocument(gSession, gSettings, doc_);
+    ASSERT_TRUE(PrintSamplingReport(gAnalysis, gSession, gSettings, doc_, v));
     const QStringList text = lines();
     EXPECT_TRUE(text.contains(QStringLiteral("Analysis Category:  Type ")));
     EXPECT_TRUE(text.contains(QStringLiteral("Distribution:  Normal")));
@@ -105,7 +105,7 @@ TEST_F(WorksheetReportsTest, SamplingParetoTableComesBeforeTheNotes) {
     SamplingRowCoefficient.at(12, 3) = SamplingRowCoefficient.at(12, 5) = 1;
     SamplingNotes[12] = QStringLiteral("Sampling notes");
     ReportParetoSelected[7] = ReportNotesSelected[7] = -1;
-    ASSERT_TRUE(PrintSamplingReport(doc_, samplingView()));
+    ASSERT_TRUE(PrintSamplingReport(gAnalysis, gSession, gSettings, doc_, samplingView()));
     const QString text = lines().join('\n');
     const qsizetype pareto = text.indexOf(QStringLiteral("80.000"));
     const qsizetype notes = text.indexOf(QStringLiteral("Sampling notes"));
@@ -171,8 +171,8 @@ TEST_F(WorksheetReportsTest, ComputationIdentificationAndCoefficientFormat) {
         ComputationTotalFormat[m] = QStringLiteral("#,##0.0000");
         CurrentModule = m;
         doc_.clear();
-        StartReportDocument(doc_);
-        ASSERT_TRUE(PrintComputationReport(doc_, 1));
+        StartReportDocument(gSession, gSettings, doc_);
+        ASSERT_TRUE(PrintComputationReport(gAnalysis, gSession, gSettings, doc_, 1));
         const QStringList text = lines();
         SCOPED_TRACE(m);
         EXPECT_EQ(doc_.pageHeader(1),
@@ -205,7 +205,7 @@ TEST_F(WorksheetReportsTest, ComputationRowsContinueOnNewPagesNoneMissing) {
     // Start low on the page so that the rows run over.
     doc_.Text(QStringLiteral("\n"));
     doc_.setCurrentY(9000);
-    ASSERT_TRUE(PrintComputationReport(doc_, 1));
+    ASSERT_TRUE(PrintComputationReport(gAnalysis, gSession, gSettings, doc_, 1));
     doc_.EndDoc();
     ASSERT_GE(doc_.pageCount(), 2);
     const RenderedPdf pdf = renderAndReadPdf(doc_, scratch(QStringLiteral("computation.pdf")),
@@ -240,14 +240,14 @@ TEST_F(WorksheetReportsTest, ComputationNotesOnlyWhenSelectedAndNotBlank) {
     computationRows(3, 1);
     ComputationNotes[3] = QStringLiteral("Module notes");
     ComputationNotes[0] = QStringLiteral("Main notes");
-    ASSERT_TRUE(PrintComputationReport(doc_, 1));
+    ASSERT_TRUE(PrintComputationReport(gAnalysis, gSession, gSettings, doc_, 1));
     EXPECT_FALSE(lines().contains(QStringLiteral("Module notes")));
     for (const auto& [notes, shown] : {std::pair{"Module notes", true}, std::pair{"   ", false}}) {
         ComputationNotes[3] = QString::fromLatin1(notes);
         ReportNotesSelected[8] = -1;
         doc_.clear();
-        StartReportDocument(doc_);
-        ASSERT_TRUE(PrintComputationReport(doc_, 1));
+        StartReportDocument(gSession, gSettings, doc_);
+        ASSERT_TRUE(PrintComputationReport(gAnalysis, gSession, gSettings, doc_, 1));
         const QStringList text = lines();
         EXPECT_EQ(text.contains(QStringLiteral("Notes")), shown) << notes;
         EXPECT_EQ(text.contains(QStringLiteral("Module notes")), shown);

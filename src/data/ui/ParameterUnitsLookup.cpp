@@ -27,7 +27,7 @@ ParameterUnitsServices::Selection selectInHiddenLists(ParameterRecordFields& p,
     FillUnitsCombo(r.OffsetUnitsBox, fillArea, p.OffsetUnits);
     // "ppm" digits follow the parameter being loaded, not the template's.
     qint16 digits = 0;
-    UnitsDigitsFromCombo(digits, p.NominalValue);
+    UnitsDigitsFromCombo(gAnalysis, digits, p.NominalValue);
     p.UnitsDigits = digits;
     double factor = 0.0;
     ApplyUnitsSelection(p.NominalValue, p.NominalUnits, p.OffsetUnits, factor, listed);

@@ -213,10 +213,10 @@ void ConvertToUnits(double nominal, QString& nominalUnits, QString& toleranceUni
 }
 
 void UnitsDigitsFromCombo(qint16& digits) {
-    UnitsDigitsFromCombo(digits, TemplateParameter.NominalValue);
+    UnitsDigitsFromCombo(gAnalysis, digits, TemplateParameter.NominalValue);
 }
 
-void UnitsDigitsFromCombo(qint16& digits, double nominalValue) {
+void UnitsDigitsFromCombo(Analysis& analysis, qint16& digits, double nominalValue) {
     SharedResources& r = SharedResources::instance();
     const QString nominalUnits = r.NominalUnitsBox->currentText();
     const QString offsetUnits = r.OffsetUnitsBox->currentText();
@@ -224,7 +224,7 @@ void UnitsDigitsFromCombo(qint16& digits, double nominalValue) {
     const double t = unitRatioAt(r.OffsetUnitsBox, r.OffsetUnitsBox->currentIndex());
     // The digits follow the factor, so exact decades give exact digits.
     const double factor = usable(n) && usable(t) ? n / t : 1.0;
-    UnitsDigits(MeasurementArea, nominalValue, nominalUnits, offsetUnits, factor, digits);
+    UnitsDigits(analysis.MeasurementArea, nominalValue, nominalUnits, offsetUnits, factor, digits);
 }
 
 void installUnitsSelection() {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 
+#include "model/analysis/StateGroups.h"
 #include "ui/UnitsLists.h"
 
 class QComboBox;
@@ -52,7 +53,7 @@ void ConvertToUnits(double nominal, QString& nominalUnits, QString& toleranceUni
 void UnitsDigitsFromCombo(qint16& digits);
 // The same, with "ppm" taken relative to the nominal value given in place of
 // the template's.
-void UnitsDigitsFromCombo(qint16& digits, double nominalValue);
+void UnitsDigitsFromCombo(Analysis& analysis, qint16& digits, double nominalValue);
 
 // Tells that the two units cannot be converted (a multiplier of 0 or none in
 // the units database); the caller takes the ratio 1.

@@ -130,6 +130,7 @@ public:
     void setNewPageHandler(std::function<void(ReportDocument&)> handler) {
         newPageHandler_ = std::move(handler);
     }
+    const std::function<void(ReportDocument&)>& newPageHandler() const { return newPageHandler_; }
 
     // A whole rich-text document (RTF, or plain text when it is not RTF)
     // from the current position, flowing over the pages it needs.

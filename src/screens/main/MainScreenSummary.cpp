@@ -52,9 +52,9 @@ void Velmoran::PrintSummaryReport(bool preview) {
         ReportProduced = true;
         AnalysisReportHeader = true;
         ReportDocument document;
-        StartReportDocument(document);
+        StartReportDocument(gSession, gSettings, document);
         // A build that fails has told the user why; nothing of it is shown.
-        if (!BuildAnalysisReport(document)) {
+        if (!BuildAnalysisReport(gAnalysis, gSession, gSettings, document)) {
             ui().setHourglass(false);
             ErrorFlag = true;
             ReportProduced = producedBefore;

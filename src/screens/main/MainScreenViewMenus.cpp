@@ -111,7 +111,7 @@ void Velmoran::showParameterPlot(bool subject) {
     PlotOpenedFromErrorPlot = false;
     ui().setHourglass(false);
     // Beside the main screen: the call returns while the plot stays open.
-    ShowParameterPlot(this, false);
+    ShowParameterPlot(gAnalysis, gSession, gSettings, this, false);
     ui().processEvents();
 }
 

@@ -677,7 +677,7 @@ void ParameterTemplate::showParameterPlot() {
     ParameterSpecChanged = true;
     TemplateUpdateInProgress = true;
     CurrentScreen = screen;
-    ShowParameterPlot(this, true);
+    ShowParameterPlot(gAnalysis, gSession, gSettings, this, true);
     CurrentScreen = screen;
     ParameterSpecChanged = false;
     TemplateUpdateInProgress = false;

@@ -269,9 +269,9 @@ void ParameterTemplate::PrintItemReport(bool preview) {
     ui().processEvents();
     ReportKind = QStringLiteral("Template");
     ReportDocument document;
-    StartReportDocument(document);
-    PrintItemIdentification();
-    if (!PrintTemplateReport(document))
+    StartReportDocument(gSession, gSettings, document);
+    PrintItemIdentification(gAnalysis, gSession, gSettings);
+    if (!PrintTemplateReport(gAnalysis, gSession, gSettings, document))
         return;
     document.EndDoc();
     if (preview) {

@@ -22,11 +22,11 @@ CompactPlotResult CompactPlotInput(const CompactPlotRequest& r) {
         return out;
     PlotParameter = r.kind;
     if (r.recomputeCurve) {
-        if (!ComputePlotLimits()) {
+        if (!ComputePlotLimits(gAnalysis, gSession)) {
             out.failure = plotLimitsFailureText(r.distribution);
             return out;
         }
-        if (!ComputeDistributionCurves()) {
+        if (!ComputeDistributionCurves(gAnalysis, gSession)) {
             out.failure = QStringLiteral("The distribution curve cannot be computed for the %1 "
                                          "distribution with these values.")
                               .arg(r.distribution);
@@ -44,12 +44,12 @@ CompactPlotResult CompactPlotInput(const CompactPlotRequest& r) {
     }
     const QString range = PlotRange;
     PlotRange = QStringLiteral("Limited");
-    DistributionPlotInput in = distributionPlotContext(r.kind);
+    DistributionPlotInput in = distributionPlotContext(gAnalysis, gSession, gSettings, r.kind);
     PlotRange = range;
     in.PlotKind = r.kind;
     in.Embedded = true;
     in.FullRange = false;
-    const PlotMargins m = GetPlotMargins(c.Peak);
+    const PlotMargins m = GetPlotMargins(gSession, c.Peak);
     in.PlotHeight = m.PlotHeight;
     in.VerticalDivisor = m.VerticalDivisor;
     in.Points = c.Points;
@@ -96,6 +96,6 @@ void BiasPlotPicture::paintEvent(QPaintEvent*) {
         return;
     QPainter painter(this);
     const bool was = ErrorFlag;
-    DrawDistributionPlot(painter, rect(), *plot_);
+    DrawDistributionPlot(gSession, painter, rect(), *plot_);
     ErrorFlag = was;
 }

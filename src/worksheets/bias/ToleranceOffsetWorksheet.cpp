@@ -552,7 +552,7 @@ void ToleranceOffsetWorksheet::runRecompute() {
         if (t.TwoSided || t.SingleSidedLower)
             store.LowerLimitFormat = t.LowerLimitFormat;
         enableSpecOptions(false);
-        ShowParameterPlot(this, true);
+        ShowParameterPlot(gAnalysis, gSession, gSettings, this, true);
         CurrentScreen = Screen::ToleranceOffsetWorksheet;
         enableSpecOptions(true);
         t.TolDisplay = store.TolDisplay;
@@ -569,9 +569,9 @@ void ToleranceOffsetWorksheet::runRecompute() {
     if (ToleranceDataChanged) {
         ToleranceDataChanged = false;
         if (hasStore) {
-            ComputePlotLimits();
+            ComputePlotLimits(gAnalysis, gSession);
             ui().processEvents();
-            ComputeDistributionCurves();
+            ComputeDistributionCurves(gAnalysis, gSession);
         }
     }
     if (t.Distribution == QLatin1String("U-Shaped") || t.PctInTailEntered) {

@@ -133,7 +133,7 @@ void ToleranceOffsetWorksheet::ht_Procedure_LinkClicked(const QString& text) {
 
 ReportDocument ToleranceOffsetWorksheet::procedureDocument() const {
     ReportDocument doc;
-    StartReportDocument(doc);
+    StartReportDocument(gSession, gSettings, doc);
     doc.setHeader(QStringLiteral("Parameter Bias Uncertainty Worksheet||"));
     doc.setHdrFontName(ht_Procedure->font().family());
     doc.setHdrFontSize(9);

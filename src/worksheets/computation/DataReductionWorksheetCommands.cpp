@@ -304,8 +304,9 @@ void DataReductionWorksheet::pnl_Step_Click(int index) {
 void DataReductionWorksheet::printReport(bool preview) {
     SS->endEdit();
     const auto build = [](ReportDocument& doc) {
-        return BuildReportDocument(doc,
-                                   [](ReportDocument& d) { return PrintComputationReport(d, 1); });
+        return BuildReportDocument(gSession, gSettings, doc, [](ReportDocument& d) {
+            return PrintComputationReport(gAnalysis, gSession, gSettings, d, 1);
+        });
     };
     if (!preview) {
         // A cancelled printer dialog prints nothing and changes nothing.
@@ -321,7 +322,7 @@ void DataReductionWorksheet::printReport(bool preview) {
         build(doc);
         // The section is chosen, with the worksheet's details, only while
         // the preview shows: the analyst's report choices stay as they were.
-        PreviewWorksheetReport(doc, this, kTitle, kSection);
+        PreviewWorksheetReport(gSession, doc, this, kTitle, kSection);
     }
     worksheetPrinted_ = true;
     ShowRowSteps(currentGridRow_);

@@ -200,8 +200,8 @@ void CorrelationWorksheet::printReport(bool preview) {
     SS->endEdit();
     const CorrelationReportView view = reportView();
     const auto build = [&view](ReportDocument& doc) {
-        return BuildReportDocument(doc, [&view](ReportDocument& d) {
-            PrintCorrelationReport(d, view);
+        return BuildReportDocument(gSession, gSettings, doc, [&view](ReportDocument& d) {
+            PrintCorrelationReport(gAnalysis, gSession, gSettings, d, view);
             return true;
         });
     };

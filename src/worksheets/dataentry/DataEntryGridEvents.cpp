@@ -350,7 +350,7 @@ void DataEntryTemplate::DrawHistogram() {
     std::vector<float> heights(static_cast<size_t>(k) + 2, 0.0f);
     SingleList& record = p_ == kMeasuringSample ? MTEHistogramValues : SUHistogramValues;
     double low = 0.0, high = 0.0;
-    BuildHistogram(values, weights, heights, k, low, high);
+    BuildHistogram(gSession, values, weights, heights, k, low, high);
     if (ErrorFlag) {
         ui().setHourglass(false);
         return;
@@ -415,7 +415,7 @@ void DataEntryTemplate::cmd_AutoColumn_Click() {
             histogramWeights(s, form_.type, gridRows(LastFilledRow(SS, 1)), true);
         std::vector<float> heights(static_cast<size_t>(chosen) + 2, 0.0f);
         double low = 0.0, high = 0.0;
-        BuildHistogram(values, weights, heights, chosen, low, high);
+        BuildHistogram(gSession, values, weights, heights, chosen, low, high);
         if (ErrorFlag) {
             ErrorFlag = false;
             ui().setHourglass(false);

@@ -126,8 +126,9 @@ bool DataEntryTemplate::buildSampleReport(ReportDocument& doc) {
             std::max<int>(deviationDecimals, ControlDecimalPlaces(SS->cellText(r, 2)));
     }
     const double sampleSize = ControlNumber(SampleSizeBox->text());
-    return BuildReportDocument(doc, [&](ReportDocument& d) {
-        return PrintRandomSampleReport(d, valueDecimals, deviationDecimals, 1, sampleSize);
+    return BuildReportDocument(gSession, gSettings, doc, [&](ReportDocument& d) {
+        return PrintRandomSampleReport(gAnalysis, gSession, gSettings, d, valueDecimals,
+                                       deviationDecimals, 1, sampleSize);
     });
 }
 

@@ -386,7 +386,8 @@ void SPCResultsForm::load() {
              SmpcUnitsText, UseEstimatedValue, MeanOption[0],
              ReportNotesSelected[kSmpcSection]};
     // The combined uncertainty of rows 5 to 12, in the nominal units.
-    otherProcessUncertainty_ = SmpcOtherProcessUncertainty() / SUParameter.ToleranceUnitFactor;
+    otherProcessUncertainty_ =
+        SmpcOtherProcessUncertainty(gAnalysis, gSession) / SUParameter.ToleranceUnitFactor;
 
     UnitsBox->addItem(SUParameter.NominalUnits);
     UnitsBox->addItem(SUParameter.OffsetUnits);
@@ -646,13 +647,17 @@ void SPCResultsForm::mnu_Print_Click(int index) {
     switch (index) {
         case 0:
             PrintReportCopies(this, kTitle, [](ReportDocument& doc) {
-                return BuildReportDocument(doc, [](ReportDocument& d) { return PrintSmpcReport(d); });
+                return BuildReportDocument(gSession, gSettings, doc, [](ReportDocument& d) {
+                    return PrintSmpcReport(gAnalysis, gSession, gSettings, d);
+                });
             });
             break;
         case 1: {
             ReportKind = QStringLiteral("SMPC");
             ReportDocument doc;
-            if (!BuildReportDocument(doc, [](ReportDocument& d) { return PrintSmpcReport(d); }))
+            if (!BuildReportDocument(gSession, gSettings, doc, [](ReportDocument& d) {
+                    return PrintSmpcReport(gAnalysis, gSession, gSettings, d);
+                }))
                 return;
             ReportSectionSelected[kSmpcSection] = true;
             previewReport(doc, this, kTitle);

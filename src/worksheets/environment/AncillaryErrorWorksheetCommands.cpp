@@ -357,7 +357,9 @@ void AncillaryErrorWorksheet::printReport(bool preview) {
     }
     ReportKind = QStringLiteral("Environment");
     const auto build = [](ReportDocument& doc) {
-        return BuildReportDocument(doc, [](ReportDocument& d) { return PrintEnvironmentReport(d); });
+        return BuildReportDocument(gSession, gSettings, doc, [](ReportDocument& d) {
+            return PrintEnvironmentReport(gAnalysis, gSession, gSettings, d);
+        });
     };
     if (preview) {
         ReportDocument doc;

@@ -116,10 +116,11 @@ void AncillaryOffsetCalc::PrintProcedure(bool preview) {
     const QString title = windowTitle();
     if (preview) {
         ReportDocument doc;
-        BuildReportDocument(doc, write);
+        BuildReportDocument(gSession, gSettings, doc, write);
         previewReport(doc, this, title);
         return;
     }
-    PrintReportCopies(this, title,
-                      [&write](ReportDocument& doc) { return BuildReportDocument(doc, write); });
+    PrintReportCopies(this, title, [&write](ReportDocument& doc) {
+        return BuildReportDocument(gSession, gSettings, doc, write);
+    });
 }

@@ -362,8 +362,8 @@ void UserSpreadSheet::printReport(bool preview) {
     p.degreesOfFreedom = DegreesFreedomBox->text().trimmed();
     p.sampledMeanSigma = txt_SampledMeanSigma->text();
     p.useMeanValue = chk_UseMeanValue->isChecked();
-    PrintParameterData(p);
-    setUserSourceContext(view, PrintVariableComments);
+    PrintParameterData(gSession, gSettings, p);
+    setUserSourceContext(gAnalysis, gSession, view, PrintVariableComments);
     view.sourceName = d.VariableName.trimmed();
     for (int k = 0; k < 4; ++k) {
         view.referenceName[k] = ReferenceNameBox[k]->text();
@@ -407,8 +407,8 @@ void UserSpreadSheet::printReport(bool preview) {
     const QString label = moduleContext_ ? QStringLiteral("Module") : QStringLiteral("User");
     ReportKind = moduleContext_ ? ReportKinds::ModuleSS : ReportKinds::UserSS;
     const auto build = [&](ReportDocument& doc) {
-        return BuildReportDocument(doc, [&](ReportDocument& d) {
-            PrintUserSourceReport(d, label, view, 1);
+        return BuildReportDocument(gSession, gSettings, doc, [&](ReportDocument& d) {
+            PrintUserSourceReport(gAnalysis, gSession, gSettings, d, label, view, 1);
             return true;
         });
     };

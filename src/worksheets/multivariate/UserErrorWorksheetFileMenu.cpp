@@ -48,8 +48,11 @@ int element(const IntList& list, int index) {
 
 bool writeReport(ReportDocument& doc) {
     return BuildReportDocument(
-        doc,
-        [](ReportDocument& d) { return PrintUserWorksheetReport(d, CurrentUserWorksheetView(), 1); },
+        gSession, gSettings, doc,
+        [](ReportDocument& d) {
+            return PrintUserWorksheetReport(gAnalysis, gSession, gSettings, d,
+                                            CurrentUserWorksheetView(gSession), 1);
+        },
         1);
 }
 
@@ -310,7 +313,8 @@ void UserErrorWorksheet::previewFromWorksheet() {
     ReportDocument doc;
     if (!writeReport(doc))
         return;
-    PreviewWorksheetReport(doc, this, WorksheetTitle(UserWorksheetLabels[2]), kUserSection);
+    PreviewWorksheetReport(gSession, doc, this, WorksheetTitle(UserWorksheetLabels[2]),
+                           kUserSection);
 }
 
 void UserErrorWorksheet::mnu_Report_Options_Click(int index) {

@@ -132,7 +132,7 @@ void OperatorAnalysisWorksheet::txt_Procedure_LinkClicked(const QString& link) {
 
 void OperatorAnalysisWorksheet::PrintProcedure(bool preview) {
     ReportDocument doc;
-    StartReportDocument(doc, 0);
+    StartReportDocument(gSession, gSettings, doc, 0);
     doc.setPageBorder(8);
     doc.setHeader(kProcedureHeader);
     doc.setHdrFontName(txt_Procedure->font().family());
@@ -171,7 +171,11 @@ void OperatorAnalysisWorksheet::printReportCopies() {
     const OperatorReportView view = reportView();
     PrintReportCopies(this, kOperatorWorksheetTitle, [&view](ReportDocument& doc) {
         return BuildReportDocument(
-            doc, [&view](ReportDocument& d) { return PrintOperatorReport(d, view); }, 0);
+            gSession, gSettings, doc,
+            [&view](ReportDocument& d) {
+                return PrintOperatorReport(gAnalysis, gSession, gSettings, d, view);
+            },
+            0);
     });
 }
 
@@ -179,9 +183,11 @@ void OperatorAnalysisWorksheet::previewOperatorReport() {
     ReportKind = ReportKinds::Operator;
     ReportDocument doc;
     const OperatorReportView view = reportView();
-    if (!BuildReportDocument(doc, [&view](ReportDocument& d) { return PrintOperatorReport(d, view); }))
+    if (!BuildReportDocument(gSession, gSettings, doc, [&view](ReportDocument& d) {
+            return PrintOperatorReport(gAnalysis, gSession, gSettings, d, view);
+        }))
         return;
-    PreviewWorksheetReport(doc, this, kOperatorWorksheetTitle, kOperatorSection);
+    PreviewWorksheetReport(gSession, doc, this, kOperatorWorksheetTitle, kOperatorSection);
 }
 
 void OperatorAnalysisWorksheet::showReportOptions(int tab) {

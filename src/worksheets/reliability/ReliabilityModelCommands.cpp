@@ -334,7 +334,7 @@ void ReliabilityModelCoefficients::mnu_ReportOption_Click(int index) {
     if (index == 0 || index == 1) {
         ReliabilityReportData data;
         data.subject = ReliabilityModelForSubject;
-        setReliabilityItemTexts(data);
+        setReliabilityItemTexts(gSession, data);
         data.modelText = cbo_RModels->currentText();
         data.formula = ReliabilityModelCaption->text();
         data.interval = CalibrationIntervalBox->text();
@@ -352,8 +352,8 @@ void ReliabilityModelCoefficients::mnu_ReportOption_Click(int index) {
                                          int(kReliabilityChartHeight / 15 * 2)))
                          .toImage();
         ReportDocument document;
-        StartReportDocument(document);
-        const bool written = PrintReliabilityReport(document, data);
+        StartReportDocument(gSession, gSettings, document);
+        const bool written = PrintReliabilityReport(gAnalysis, gSession, gSettings, document, data);
         document.EndDoc();
         if (!written)
             return;

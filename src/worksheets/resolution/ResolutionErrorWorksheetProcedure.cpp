@@ -69,7 +69,7 @@ void ResolutionErrorWorksheet::mnu_ShowProcedure_Click() {
 
 void ResolutionErrorWorksheet::PrintResolutionProcedure(bool preview) {
     ReportDocument doc;
-    StartReportDocument(doc);
+    StartReportDocument(gSession, gSettings, doc);
     doc.setHeader(windowTitle() + QStringLiteral("||Velmoran"));
     doc.setHdrFontName(txt_Procedure->font().family());
     doc.setHdrFontSize(9);

@@ -116,8 +116,9 @@ QString inputArea(int m) {
 // The units lists of the opening steps that the worksheet shares with the
 // report.
 UnitsListServices unitsLists() {
-    return {ApplyUnitsSelection,
-            [](qint16& digits, double nominal) { UnitsDigitsFromCombo(digits, nominal); }};
+    return {ApplyUnitsSelection, [](qint16& digits, double nominal) {
+                UnitsDigitsFromCombo(gAnalysis, digits, nominal);
+            }};
 }
 
 }  // namespace

@@ -238,8 +238,9 @@ void DataAcquisitionWorksheet::printReport(bool preview) {
     commitEditing();
     const SamplingReportView view = reportView();
     const auto build = [&view](ReportDocument& doc) {
-        return BuildReportDocument(doc,
-                                   [&view](ReportDocument& d) { return PrintSamplingReport(d, view); });
+        return BuildReportDocument(gSession, gSettings, doc, [&view](ReportDocument& d) {
+            return PrintSamplingReport(gAnalysis, gSession, gSettings, d, view);
+        });
     };
     if (!preview) {
         // A cancelled printer dialog prints nothing and says nothing.
@@ -250,7 +251,7 @@ void DataAcquisitionWorksheet::printReport(bool preview) {
     FillReportTable();
     ReportDocument doc;
     if (build(doc))
-        PreviewWorksheetReport(doc, this, kCaption, kSection);
+        PreviewWorksheetReport(gSession, doc, this, kCaption, kSection);
 }
 
 void DataAcquisitionWorksheet::mnu_Print_Option_Click(int index) {

@@ -193,7 +193,7 @@ void SensorErrorWorksheet::Form_Load() {
                             ModuleOutputParameter[in]);
     if (inputToSignal_ == 0.0)
         inputToSignal_ = 1.0;
-    UnitsDigitsFromCombo(extraUnitDigits_, nominal);
+    UnitsDigitsFromCombo(gAnalysis, extraUnitDigits_, nominal);
     FixedUnitsBox->setText(SignalUnits[s]);
     NominalBox->setText(nominal == 0.0 ? QString() : formatNumber(nominal, ModuleOutputValueFormat[in]));
     NominalUnitsBox->setText(ModuleOutputUnits[in]);

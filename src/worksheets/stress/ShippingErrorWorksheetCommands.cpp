@@ -583,8 +583,9 @@ void ShippingErrorWorksheet::storeForReport() {
 
 bool ShippingErrorWorksheet::printReport(bool preview) {
     const auto build = [](ReportDocument& doc) {
-        return BuildReportDocument(doc, [](ReportDocument& d) {
-            PrintStressReport(d, StressReportViewFromTables(), 1);
+        return BuildReportDocument(gSession, gSettings, doc, [](ReportDocument& d) {
+            PrintStressReport(gAnalysis, gSession, gSettings, d,
+                              StressReportViewFromTables(gAnalysis), 1);
             return true;
         });
     };
@@ -593,7 +594,7 @@ bool ShippingErrorWorksheet::printReport(bool preview) {
     ReportKind = QStringLiteral("Stress");
     ReportDocument doc;
     build(doc);
-    PreviewWorksheetReport(doc, this, kTitle, kStressSection);
+    PreviewWorksheetReport(gSession, doc, this, kTitle, kStressSection);
     return true;
 }
 

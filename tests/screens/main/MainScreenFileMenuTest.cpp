@@ -298,7 +298,7 @@ TEST_F(MainScreenFileMenuTest, ReportOptionsOpenTheOptionsInTheirGeneralMode) {
     QString screenSeen;
     whenModalOpens<PrintOpt>([&](PrintOpt* d) {
         screenSeen = CurrentScreen;
-        d->mnu_Exit_Click(1);
+        d->mnu_Exit_Click(gAnalysis, gSession, 1);
     });
     trigger(w, "mnu_ReportOptions", 0);
     EXPECT_EQ(screenSeen, Screen::MainScreen);

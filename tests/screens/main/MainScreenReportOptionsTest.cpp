@@ -38,7 +38,7 @@ TEST_F(MainScreenReportOptionsTest, EveryWayInOpensTheDialogAndOkMarksTheStep) {
         whenModalOpens<PrintOpt>([&](PrintOpt* d) {
             seen = CurrentScreen;
             d->ReportTitleBox->setText(QStringLiteral("Voltage"));
-            d->mnu_Exit_Click(0);
+            d->mnu_Exit_Click(gAnalysis, gSession, 0);
         });
         way.run();
         EXPECT_EQ(seen, Screen::MainScreen);

@@ -259,7 +259,7 @@ TEST_F(MainScreenViewMenusTest, SubjectWithOnlyALimitDistributionIsPlottedWithIt
     EXPECT_TRUE(plot->lastLayout().hasText("Distribution: Uniform"));
     EXPECT_TRUE(plot->CtrlShowCalProcess->isVisible());
     QPointer<ParameterPlot> alive(plot);
-    plot->CtrlReturn_Click();
+    plot->CtrlReturn_Click(gAnalysis, gSession, gSettings);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull());
     EXPECT_FALSE(ParameterPlotOpen);
@@ -278,7 +278,7 @@ TEST_F(MainScreenViewMenusTest, ProcessPlotOpensModallyAndLeavingTheScreenCloses
         shownOn = CurrentScreen;
         EXPECT_FALSE(e->lastLayout().failed);
         EXPECT_TRUE(e->CtrlParameterPlot->isEnabled());
-        e->CtrlReturn_Click();
+        e->CtrlReturn_Click(gAnalysis, gSession, gSettings);
     });
     trigger(w, "mnu_ProcessPlot");
     EXPECT_EQ(driver.seen, 1);

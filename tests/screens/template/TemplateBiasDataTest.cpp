@@ -714,7 +714,7 @@ TEST_F(TemplateBiasDataWindow, DistributionMenuOffersAndStores) {
         plotted.push_back(p->lastLayout().textStarting("Distribution: ")
                               ? p->lastLayout().textStarting("Distribution: ")->text
                               : QString());
-        p->CtrlReturn_Click();
+        p->CtrlReturn_Click(gAnalysis, gSession, gSettings);
     });
     // At 100 % the choice reaches the store at once.
     item(8)->trigger();
@@ -764,7 +764,7 @@ TEST_F(TemplateBiasDataWindow, PlotCommandOpensTheModalPlotAndReturnsToTheTempla
         screen = CurrentScreen;
         inFront = ParameterPlotOpen && ParameterSpecChanged;
         saveScreenshot(p->grab().toImage(), QStringLiteral("parameter_plot_from_template.png"));
-        p->CtrlReturn_Click();
+        p->CtrlReturn_Click(gAnalysis, gSession, gSettings);
     });
     w.mnu_Click(6);  // the Plot command, as the toolbar gives it
     EXPECT_EQ(plot.seen, 1);

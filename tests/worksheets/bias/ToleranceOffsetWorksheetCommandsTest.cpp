@@ -126,7 +126,7 @@ TEST_F(WorksheetCommandsTest, TheMeasuringParameterIsDrawnAroundTheSubjectsNomin
     PlotTextMetrics metrics;
     metrics.lineHeight = 0.05;
     metrics.width = [](const QString& t) { return 0.01 * t.size(); };
-    const PlotLayout layout = layoutDistributionPlot(shown(), metrics);
+    const PlotLayout layout = layoutDistributionPlot(gSession, shown(), metrics);
     int names = 0;
     for (const PlotLayout::Text& t : layout.texts)
         names += t.text == QLatin1String("Normal");

@@ -141,7 +141,7 @@ TEST_F(DistributionMenuTest, ViewDistributionShowsThePlotAndReturnsToTheNormalMo
     bool shown = false;
     whenModalOpens<ParameterPlot>([&shown](ParameterPlot* plot) {
         shown = true;
-        plot->CtrlReturn_Click();
+        plot->CtrlReturn_Click(gAnalysis, gSession, gSettings);
     });
     choose(11);
     EXPECT_TRUE(shown);

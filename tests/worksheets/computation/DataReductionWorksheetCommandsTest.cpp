@@ -367,7 +367,7 @@ TEST_F(DataReductionCommandsTest, TheParetoChartShowsTheGridAsItStandsAndGivesTh
                 expectShowsWindow(*p, shot);
                 saveScreenshot(shot, QStringLiteral("computation_pareto_chart.png"));
             }
-            p->mnu_Click(0);
+            p->mnu_Click(gSettings, 0);
         });
         if (c.slot == 12)
             w.mnu_Pareto->trigger();

@@ -268,7 +268,7 @@ TEST_F(UserWorksheetFileMenuTest, ReportOptionsMarkThePrintStepOnlyWhenTheyPrint
         seenScreen = CurrentScreen;
         seenDetail = WorksheetOpenForReport[12];
         seenStep = UserStepDone[7];
-        d->mnu_Exit_Click(1);
+        d->mnu_Exit_Click(gAnalysis, gSession, 1);
     });
     trigger(w, "mnu_ReportOptions_Item(0)");
     EXPECT_EQ(seenScreen, Screen::UserErrorWorksheet);
@@ -283,7 +283,7 @@ TEST_F(UserWorksheetFileMenuTest, ReportOptionsMarkThePrintStepOnlyWhenTheyPrint
     UserStepDone[7] = 0;
     whenModalOpens<PrintOpt>([&](PrintOpt* d) {
         UserStepDone[7] = -1;
-        d->mnu_Exit_Click(1);
+        d->mnu_Exit_Click(gAnalysis, gSession, 1);
     });
     trigger(w, "mnu_ReportOptions_Item(0)");
     EXPECT_EQ(UserStepDone[7], -1);

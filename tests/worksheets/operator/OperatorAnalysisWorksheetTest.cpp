@@ -730,8 +730,8 @@ TEST_F(OperatorWorksheetTest, ThePreviewShowsTheWindowAndLeavesTheReportChoices)
             EXPECT_TRUE(text.contains(part)) << part.toStdString();
         // The export of the preview is built again from the open window.
         ReportDocument again;
-        StartReportDocument(again);
-        ASSERT_TRUE(RebuildReport(again));
+        StartReportDocument(gSession, gSettings, again);
+        ASSERT_TRUE(RebuildReport(gAnalysis, gSession, gSettings, again));
         again.EndDoc();
         EXPECT_EQ(again.plainText(), text);
 

@@ -530,7 +530,7 @@ TEST_F(DataAcquisitionCommandsTest, ParetoChartReadsTheWorksheetAndGivesTheScree
         during = CurrentScreen;
         components = p->analysis().componentCount;
         sigma = p->analysis().componentSigma;
-        p->mnu_Click(0);
+        p->mnu_Click(gSettings, 0);
     });
     w.mnu_Pareto->trigger();
     EXPECT_EQ(during, Screen::DataAcquisitionWorksheet);

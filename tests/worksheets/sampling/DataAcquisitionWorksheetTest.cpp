@@ -572,7 +572,7 @@ TEST_F(DataAcquisitionWorksheetTest, ReportTableFromTheSlotWithoutTheWindow) {
     SamplingRowUncertainty.at(12, 1) = 0.0252644;
     sampling::FillSamplingReportTable(gAnalysis, gSession, 12,
                                       {ApplyUnitsSelection, [](qint16& digits, double nominal) {
-                                           UnitsDigitsFromCombo(digits, nominal);
+                                           UnitsDigitsFromCombo(gAnalysis, digits, nominal);
                                        }});
     EXPECT_EQ(ReportTable[1][2], "1000");
     EXPECT_EQ(ReportTable[1][4], "0.0253");
