@@ -199,6 +199,25 @@ TEST_F(AnalysisFileTest, DamagedFilesLeaveTheOpenAnalysisAsItWas) {
     }
 }
 
+// A good file replaces the analysis; the settings stay value by value, and so
+// does what the session keeps of its windows.
+TEST_F(AnalysisFileTest, AGoodFileReplacesOnlyTheAnalysis) {
+    CurrentScreen = QStringLiteral("Main Screen");
+    NavigatorOpen = true;
+    EnvWorksheetOpen = true;
+    ThousandsSeparator = QStringLiteral(".");
+    DecimalSeparator = QStringLiteral(",");
+    ReportFonts[2].name = QStringLiteral("DejaVu Serif");
+    const auto before = std::make_unique<ProcessState>(gProcessState);
+    readBytes(fixture("analysis_rich.vlm"));
+    ASSERT_FALSE(ErrorFlag);
+    EXPECT_FALSE(differingAnalysisValues(*before, gProcessState).isEmpty());
+    EXPECT_EQ(differingSettingsValues(*before, gProcessState), QStringList());
+    EXPECT_EQ(CurrentScreen, QStringLiteral("Main Screen"));
+    EXPECT_TRUE(NavigatorOpen);
+    EXPECT_TRUE(EnvWorksheetOpen);
+}
+
 // Bytes changed at a spread of places, and counts and numbers made huge or
 // not numbers at all: a read either succeeds or fails with one message and
 // leaves the open analysis as it was, and never reads past the file.

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# The folders that take the state's groups as parameters use no global of the
+# state: every source of theirs is compiled without the global names (the
+# compile commands say so), and none names the global groups.
+#   check-state-shim.sh <src folder> <compile_commands.json>
+set -uo pipefail
+src="$1" commands="$2"
+status=0
+mapfile -t files < <(find "$src/core" "$src/document" "$src/data" "$src/model" -name '*.cpp' \
+  -not -path '*/ui/*' -not -path "$src/model/State.cpp" | sort)
+for f in "${files[@]}"; do
+  line=$(grep -F -- "-c $f\"" "$commands")
+  if [[ -z "$line" ]]; then
+    echo "$f: not in the compile commands"
+    status=1
+  elif [[ "$line" != *"-DVELMORAN_NO_STATE_SHIM"* ]]; then
+    echo "$f: compiled with the global state names"
+    status=1
+  fi
+done
+if grep -rnE '\bg(ProcessState|Analysis|Session|Settings)\b' "$src/core" "$src/document" \
+  "$src/data" "$src/model" --include='*.h' --include='*.cpp' \
+  | grep -v '/ui/' | grep -vE "^$src/model/(State\.(h|cpp)|StateMacros\.h|analysis/)"; then
+  echo "the lines above name a global group"
+  status=1
+fi
+exit $status
