@@ -209,12 +209,18 @@ void SpreadGrid::commitData(QWidget* editor) {
     // focus-out would commit the same entry a second time.
     if (!editor || editor == announcing_)
         return;
+    // Read before the commit: writing the cell puts the text into the editor
+    // again, which clears its modified flag.
+    const auto* line = qobject_cast<const QLineEdit*>(editor);
+    const bool typed = !line || line->isModified();
     QTableWidget::commitData(editor);
     if (editor != editor_ || !editorIndex_.isValid())
         return;
     announcing_ = editor;
     rejected_ = false;
+    editTyped_ = typed;
     emit cellEdited(editorIndex_.row() + 1, editorIndex_.column() + 1);
+    editTyped_ = true;
     announcing_ = nullptr;
     if (rejected_) {
         refusedEditor_ = editor;

@@ -178,6 +178,10 @@ public:
     void rejectEdit() { rejected_ = true; }
     // While the handlers of cellEdited run.
     bool announcingEdit() const { return !announcing_.isNull(); }
+    // While the handlers of cellEdited run: whether the user typed or pasted
+    // into the cell. An editor that was opened and left as it came (the Tab
+    // into a cell opens one) typed nothing.
+    bool editTyped() const { return editTyped_; }
     // Ends an open edit as the user would, for a control that acts on the
     // grid's values without taking the focus; false when the entry was refused.
     bool endEdit();
@@ -222,6 +226,7 @@ private:
     QPointer<QWidget> announcing_;
     QPointer<QWidget> refusedEditor_;
     bool rejected_ = false;
+    bool editTyped_ = true;
     bool swallowingPress_ = false;
     void swallowPendingPress(bool on);
     enum class ArrowMode { View, ExitCell, InsideText };

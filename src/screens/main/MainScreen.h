@@ -31,6 +31,10 @@ public:
 
     void Form_Load();
     void RefreshErrorSourceTable();
+    // After a worksheet reported back or the combination changed: the total
+    // row, its degrees of freedom and type, the results and the growth panel.
+    void RecomputeTotalRow();
+    void showTotalRowCells(bool computed);
     void FillTypeColumn();
     void ShadeErrorSourceRow(int row);
     void ShadeAllErrorSourceRows();
@@ -138,6 +142,7 @@ public:
     void showReliabilityBoxes() override;
     void refreshStepMarks() override;
     void growthChanged() override;
+    void recomputeTotalRow() override { RecomputeTotalRow(); }
     QString growthSigmaText() const override;
     void showWorksheet(int row) override;
     void openAnalysisCommand() override { mnu_File_Action_Click(2); }

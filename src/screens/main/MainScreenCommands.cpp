@@ -243,7 +243,9 @@ bool runCase(MainScreenView& v, int code, int remembered) {
         case DigitalSampling:
         case Computation:
         case StressResponse:
-            // These worksheets write their row and the total themselves.
+            // These worksheets write their own row; the total, its degrees of
+            // freedom and the growth follow from all rows.
+            v.recomputeTotalRow();
             v.refreshStepMarks();
             v.shadeRow(code + 1);
             return true;

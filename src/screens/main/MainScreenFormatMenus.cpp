@@ -27,12 +27,8 @@ const QString kOptionsSection = QStringLiteral("Main Screen Options");
 
 // The total follows a new combination, and so do the types and the growth.
 void recombine(Velmoran& v) {
-    recombineTotal(v);
-    AssignUncertaintyTypes(gAnalysis, gSession, 10, CurrentScreen);
-    v.FillTypeColumn();
+    v.RecomputeTotalRow();
     v.ShadeAllErrorSourceRows();
-    UserEdited = true;
-    v.TimeBox_Change();
 }
 
 // The analysis keeps running on the old setting; only the saving failed.
@@ -237,12 +233,10 @@ void Velmoran::mnu_Uncertainty_Options_Click(int index) {
     if (FormLoading)
         return;
     MeanOption[1] = static_cast<qint16>(index);
-    recombineTotal(*this);
-    SS->setCellText(MainGrid::TotalRow, 1,
-                    index == 1 ? QStringLiteral("Bias Uncertainty")
-                               : QStringLiteral("Combined Uncertainty"));
-    UserEdited = true;
-    TimeBox_Change();
+    RecomputeTotalRow();
+    SS->setCellText(
+        MainGrid::TotalRow, 1,
+        index == 1 ? QStringLiteral("Bias Uncertainty") : QStringLiteral("Combined Uncertainty"));
     for (int i = 0; i < 2; ++i)
         menuItem(QStringLiteral("mnu_Uncertainty_Options"), i)->setChecked(i == index);
 }

@@ -350,25 +350,7 @@ void Velmoran::RefreshErrorSourceTable() {
         ErrorSourceLimits[12] = TotalErrorLimits;
         totalComputed = true;
     });
-    refreshStep("total row", [&] {
-        const TotalRowCells& t = TotalRowDisplay;
-        if (!totalComputed || CombinedVarianceInvalid) {
-            setCellText(MainGrid::TotalRow, 3, kNotComputedText);
-            setCellText(MainGrid::TotalRow, 5, kNotComputedText);
-        } else {
-            setCellText(
-                MainGrid::TotalRow, 3,
-                formatNumber(ErrorSourceStdUncertainty[12], ErrorSourceStdUncertaintyFormat[12]));
-            setCellText(MainGrid::TotalRow, 5,
-                        formatNumber(TotalErrorLimits, ErrorSourceLimitsFormat[12]));
-            setCellFore(MainGrid::TotalRow, 3, kMaroon);
-            setCellFore(MainGrid::TotalRow, 5, kMaroon);
-        }
-        if (t.smpcCaptionsWritten) {
-            ComputedMeanBox->setText(t.computedMeanText);
-            ComputedMeanDeviationBox->setText(t.computedMeanDeviationText);
-        }
-    });
+    refreshStep("total row", [&] { showTotalRowCells(totalComputed); });
     refreshStep("results values", [&] { RefreshResultsPanel(); });
     refreshStep("degrees of freedom", [&] { FillDegreesOfFreedomColumn(); });
     refreshStep("types", [&] {
@@ -403,6 +385,38 @@ void Velmoran::RefreshErrorSourceTable() {
     opt_InTolReference[1]->setText(caption);
     ScreenUpdating = false;
     SuppressDataMessages = false;
+}
+
+void Velmoran::showTotalRowCells(bool computed) {
+    const TotalRowCells& t = TotalRowDisplay;
+    if (!computed || CombinedVarianceInvalid) {
+        setCellText(MainGrid::TotalRow, 3, kNotComputedText);
+        setCellText(MainGrid::TotalRow, 5, kNotComputedText);
+    } else {
+        setCellText(
+            MainGrid::TotalRow, 3,
+            formatNumber(ErrorSourceStdUncertainty[12], ErrorSourceStdUncertaintyFormat[12]));
+        setCellText(MainGrid::TotalRow, 5,
+                    formatNumber(TotalErrorLimits, ErrorSourceLimitsFormat[12]));
+        setCellFore(MainGrid::TotalRow, 3, kMaroon);
+        setCellFore(MainGrid::TotalRow, 5, kMaroon);
+    }
+    if (t.smpcCaptionsWritten) {
+        ComputedMeanBox->setText(t.computedMeanText);
+        ComputedMeanDeviationBox->setText(t.computedMeanDeviationText);
+    }
+}
+
+void Velmoran::RecomputeTotalRow() {
+    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
+    ErrorSourceLimits[12] = TotalErrorLimits;
+    showTotalRowCells(true);
+    RefreshResultsPanel();
+    FillDegreesOfFreedomColumn();
+    AssignUncertaintyTypes(gAnalysis, gSession, 10, Screen::MainScreen);
+    FillTypeColumn();
+    UserEdited = true;
+    TimeBox_Change();
 }
 
 void Velmoran::RefreshBiasRows() {

@@ -37,6 +37,9 @@ public:
     virtual void refreshStepMarks() = 0;
     // Recomputes the uncertainty growth from its fields.
     virtual void growthChanged() = 0;
+    // The whole total row (u, limits, degrees of freedom, type), the results
+    // and the growth panel recomputed from the rows as they are stored.
+    virtual void recomputeTotalRow() {}
     virtual QString growthSigmaText() const = 0;
     // Opens the worksheet behind a row's button (the context is set already).
     virtual void showWorksheet(int row) = 0;

@@ -173,6 +173,11 @@ private:
     void Form_Load();
     // The limits and, outside the set-up, everything that follows from them.
     void recomputeAll();
+    environment::LimitEntries limitEntries() const;
+    // A limit typed into the table, without terms, becomes the fixed part.
+    void takeRowLimitAsFixedPart();
+    // The engineering coefficient shown at set-up, and its format.
+    QString loadedEngineeringCoefficient(QString& format);
     void applyModeLabels(bool variation);
     void showReadingUnitLabels();
     void optionsClicked();
@@ -212,6 +217,9 @@ private:
     bool closing_ = false;
     bool refusing_ = false;
     bool deviationTyped_ = false;
+    // The row's interaction coefficient is kept as it is until E, V or S is
+    // entered: with a subject value of 0 the work-up cannot give it.
+    bool coefficientKept_ = false;
     QLineEdit* focusBox_ = nullptr;  // the entry box being edited  // the deviation box keeps what is being typed
 };
 

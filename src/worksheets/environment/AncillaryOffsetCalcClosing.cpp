@@ -123,6 +123,7 @@ void AncillaryOffsetCalc::Form_Load() {
     PctReadingBox->setText(p_.EnvSpecPctReadingText);
     PctScaleBox->setText(p_.EnvSpecPctScaleText);
     PctRangeBox->setText(p_.EnvSpecPctRangeText);
+    takeRowLimitAsFixedPart();
     ReadingValue = ControlNumber(ModeBox->text());
 
     setWorkup(5, std::abs(p_.EnvParamConfidence) > 1e-13
@@ -170,25 +171,8 @@ void AncillaryOffsetCalc::Form_Load() {
                                                   : QStringLiteral("Sample Size"));
     optionsClicked();
 
-    // The engineering coefficient, derived from the interaction coefficient
-    // when only that one is known.
-    const double F = usableToleranceUnitFactor(SUParameter.ToleranceUnitFactor);
-    QString engineeringFormat = p_.EnvEngineeringCoefficientFormat;
-    QString engineering;
-    if (p_.EnvEngineeringCoefficient != 0.0) {
-        engineering = formatNumber(p_.EnvEngineeringCoefficient, engineeringFormat);
-    } else if (p_.EnvSubjectValue != 0.0) {
-        const double e =
-            p_.EnvParamCoefficient / p_.EnvCoefficientUnitsConversion / p_.EnvSubjectValue / F;
-        const int digits = std::abs(DecimalPlacesOf(p_.EnvParamCoefficientFormat) +
-                                    int(SUParameter.UnitsDigits) -
-                                    DecimalPlacesOf(p_.EnvCoefficientUnitsConversionFormat));
-        engineeringFormat = DecimalFormatQuiet(digits);
-        engineering = formatNumber(e, engineeringFormat);
-    } else {
-        engineeringFormat = QStringLiteral("#,##0");
-        engineering = formatNumber(0.0, engineeringFormat);
-    }
+    QString engineeringFormat;
+    const QString engineering = loadedEngineeringCoefficient(engineeringFormat);
     setWorkup(1, engineering);
     p_.EnvEngineeringCoefficient = ControlNumber(engineering);
     p_.EnvEngineeringCoefficientFormat = engineeringFormat;
@@ -249,6 +233,38 @@ void AncillaryOffsetCalc::Form_Load() {
     UserEdited = false;
 }
 
+// The engineering coefficient, derived from the interaction coefficient when
+// only that one is known: shown with decimals enough to give the row's
+// coefficient back. With a subject value of 0 nothing gives it, and the row
+// keeps its coefficient.
+QString AncillaryOffsetCalc::loadedEngineeringCoefficient(QString& format) {
+    coefficientKept_ = false;
+    format = p_.EnvEngineeringCoefficientFormat;
+    if (p_.EnvEngineeringCoefficient != 0.0)
+        return formatNumber(p_.EnvEngineeringCoefficient, format);
+    const double coefficient = p_.EnvParamCoefficient;
+    if (p_.EnvSubjectValue == 0.0) {
+        coefficientKept_ = coefficient != 0.0;
+        format = QStringLiteral("#,##0");
+        return formatNumber(0.0, format);
+    }
+    const double F = usableToleranceUnitFactor(SUParameter.ToleranceUnitFactor);
+    const double V = p_.EnvCoefficientUnitsConversion, S = p_.EnvSubjectValue;
+    const double e = coefficient / V / S / F;
+    int digits =
+        std::abs(DecimalPlacesOf(p_.EnvParamCoefficientFormat) + int(SUParameter.UnitsDigits) -
+                 DecimalPlacesOf(p_.EnvCoefficientUnitsConversionFormat));
+    const QString shownCoefficient = formatNumber(coefficient, p_.EnvParamCoefficientFormat);
+    const auto givesRowBack = [&](int d) {
+        const double shown = ControlNumber(formatNumber(e, DecimalFormatQuiet(d)));
+        return formatNumber(shown * V * S * F, p_.EnvParamCoefficientFormat) == shownCoefficient;
+    };
+    while (coefficient != 0.0 && digits < 15 && !givesRowBack(digits))
+        ++digits;
+    format = DecimalFormatQuiet(digits);
+    return formatNumber(e, format);
+}
+
 QString AncillaryOffsetCalc::readingUnitsText() const {
     // Without units lists the parameter keeps the units the table gave it.
     return ModeUnitsBox->count() == 0 ? p_.EnvParamReadingUnits : ModeUnitsBox->currentText();
@@ -288,9 +304,10 @@ ParameterCopy AncillaryOffsetCalc::copyToStore() {
     c.EnvSubjectValueSource = qint16(SubjectValueSource);
     c.EnvSubjectValue = boxNumber(3);
     c.EnvSubjectValueFormat = FormatLike(txt_Workup[3]->text());
-    c.EnvParamCoefficient = c.EnvEngineeringCoefficient * c.EnvCoefficientUnitsConversion *
-                            c.EnvSubjectValue *
-                            usableToleranceUnitFactor(SUParameter.ToleranceUnitFactor);
+    if (!coefficientKept_)
+        c.EnvParamCoefficient = c.EnvEngineeringCoefficient * c.EnvCoefficientUnitsConversion *
+                                c.EnvSubjectValue *
+                                usableToleranceUnitFactor(SUParameter.ToleranceUnitFactor);
     c.EnvParamCoefficientFormat = FormatLike(txt_Workup[9]->text());
     c.EnvDeviationFromReference = boxNumber(0);
     c.EnvDeviationFromReferenceFormat = FormatLike(txt_Workup[0]->text());

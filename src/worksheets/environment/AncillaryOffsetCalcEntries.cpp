@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <algorithm>
+#include <cmath>
 
 #include "core/InfinityWords.h"
 #include "core/TemplateIdentification.h"
@@ -79,7 +81,7 @@ bool AncillaryOffsetCalc::refuseNotNumber(QLineEdit* box) {
 
 // ---- the limits ----
 
-void AncillaryOffsetCalc::ComputeToleranceLimits() {
+LimitEntries AncillaryOffsetCalc::limitEntries() const {
     LimitEntries e;
     e.areaEmpty = areaOf(MeasAreaBox).isEmpty();
     e.readingUnit = ModeUnitsBox->currentText();
@@ -94,7 +96,26 @@ void AncillaryOffsetCalc::ComputeToleranceLimits() {
     e.pctRange = PctRangeBox->text();
     e.fullScale = ScaleBox->text();
     e.range = RangeBox->text();
-    const ToleranceLimits l = computeToleranceLimits(e);
+    return e;
+}
+
+void AncillaryOffsetCalc::takeRowLimitAsFixedPart() {
+    const LimitEntries e = limitEntries();
+    if (p_.EnvParamLimit == 0.0 || computeToleranceLimits(e).limit != 0.0)
+        return;
+    // The fixed part is in tolerance units: a times the limit, with the
+    // decimals that show the limit in its own format again.
+    const double a = toleranceDivisor(e);
+    const int shift = a > 0.0 ? int(std::lround(std::log10(a))) : 0;
+    const int decimals = std::max(0, DecimalPlacesOf(p_.EnvParamLimitFormat) - shift);
+    const QString fixed = formatNumber(p_.EnvParamLimit * a, DecimalFormatQuiet(decimals));
+    FixedBox->setText(fixed);
+    p_.EnvSpecFixed = ControlNumber(fixed);
+    p_.EnvSpecFixedText = fixed;
+}
+
+void AncillaryOffsetCalc::ComputeToleranceLimits() {
+    const ToleranceLimits l = computeToleranceLimits(limitEntries());
     LimitFormat = l.format;
     pnl_AncillaryOffset->setText(l.text);
     if (VariationMode != 0)
@@ -124,6 +145,8 @@ void AncillaryOffsetCalc::ComputeCorrectionUncertainty() {
     e.toleranceUnitFactor = SUParameter.ToleranceUnitFactor;
     e.coverageEnteredLast = CoverageEnteredLast;
     e.degreesOfFreedomShown = DegreesOfFreedomShown;
+    if (coefficientKept_)
+        e.keptCoefficient = p_.EnvParamCoefficient;
     const WorkupResults r = computeCorrectionUncertainty(e);
     pnl_Correction->setText(r.correction);
     setWorkup(9, r.coefficient);
@@ -443,6 +466,8 @@ void AncillaryOffsetCalc::workupEdited(int index) {
                kTypedNumberRefusalTitle);
         return;
     }
+    if (index >= 1 && index <= 3)
+        coefficientKept_ = false;
     if (index == 5)
         CoverageEnteredLast = false;
     else if (index == 10)
@@ -507,6 +532,7 @@ void AncillaryOffsetCalc::txt_Workup_Change(int index) {
 void AncillaryOffsetCalc::opt_ParamValue_Click(int index) {
     if (SettingUp)
         return;
+    coefficientKept_ = false;
     SubjectValueSource = index;
     if (index == 0)
         setWorkup(3, formatNumber(SUParameter.NominalValue, SUParameter.NominalValueFormat));

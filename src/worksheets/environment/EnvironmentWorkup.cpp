@@ -159,7 +159,9 @@ WorkupResults computeCorrectionUncertainty(const WorkupEntries& e) {
     const double E = v(1), V = v(2), S = v(3);
     dW = std::max(dW, DecimalPlacesOf(E) + d(2));
 
-    const double K = V * E * S;
+    double K = V * E * S;
+    if (K == 0.0 && e.keptCoefficient != 0.0)
+        K = e.keptCoefficient / F;
     out.K = K;
     out.correction = formatNumber(K * v(4), DecimalFormat(dW));
 

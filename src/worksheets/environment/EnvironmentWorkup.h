@@ -108,6 +108,10 @@ struct WorkupEntries {
     // Role 2 (subject) is the first apply panel, role 1 (measuring) the second.
     std::array<ApplyChoice, 3> apply{};
     std::array<double, 3> previousApplied{};
+    // The interaction coefficient F K of the parameter's row, standing in for
+    // E V S while these give 0 (a row typed into the table whose subject value
+    // is 0); 0 for none.
+    double keptCoefficient = 0.0;
 };
 
 struct WorkupResults {

@@ -4,6 +4,7 @@
 // window, which keeps the main screen loaded to receive the report-back.
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -386,6 +387,14 @@ private:
     // Another window of the program (not a message box) was in front since
     // the worksheet was last active: its return is an activation.
     bool otherWindowActive_ = false;
+    // What failed in the last computation: the parameter value, and the rows
+    // whose sensitivity coefficient could not be computed. While any did,
+    // the worksheet shows and reports no result.
+    bool parameterFailed_ = false;
+    QSet<int> failedRows_;
+    bool resultsComputed() const;
+    // Names the equation uses that are no root variable: told in the status bar.
+    void reportUnknownNames(const QString& equation);
 };
 
 // Opens the worksheet for row 12 of the main table, in front of the main

@@ -178,14 +178,60 @@ std::optional<double> UserErrorWorksheet::EvaluateCoefficientEquation(const QStr
 }
 
 void UserErrorWorksheet::ComputeParameterValue() {
-    const double v = EvaluateEquation(equationText().trimmed());
+    const QString text = equationText().trimmed();
+    const double v = EvaluateEquation(text);
+    // An empty equation computes nothing and fails nothing: the value stays.
+    if (PrepareEquationText(text).kind == PreparedEquation::Kind::Blank) {
+        ErrorFlag = false;
+        return;
+    }
+    parameterFailed_ = ErrorFlag;
     if (!ErrorFlag) {
         ComputedParamBox->setText(shownNumber(v, UserComputedValueFormat));
         UserComputedValue = v;
     } else {
-        // A failed value is neither shown nor kept, also while loading.
+        // A failed value is neither kept nor left standing as a result, also
+        // while loading.
         ErrorFlag = false;
+        ComputedParamBox->clear();
+        UserCombinedUncertainty = DisplayedCombinedUncertainty = 0.0;
+        ErrorSigmaBox->clear();
+        DegreesFreedomBox->clear();
     }
+}
+
+bool UserErrorWorksheet::resultsComputed() const {
+    if (parameterFailed_)
+        return false;
+    for (int row : failedRows_) {
+        if (isIncluded(row))
+            return false;
+    }
+    return true;
+}
+
+void UserErrorWorksheet::reportUnknownNames(const QString& equation) {
+    int count = 0;
+    QStringList unknown;
+    const int n = lastNamedRow();
+    for (const QString& name : ListEquationVariables(gSession, equation, count)) {
+        bool known = name.compare(QLatin1String("pi"), Qt::CaseInsensitive) == 0;
+        for (int i = 1; i <= n && !known; ++i)
+            known = RootVariableNames.value(i).trimmed().compare(name, Qt::CaseInsensitive) == 0;
+        if (!known && !unknown.contains(name, Qt::CaseInsensitive))
+            unknown.append(name);
+    }
+    if (unknown.isEmpty()) {
+        if (sb->currentMessage().contains(QLatin1String("root variable: it counts as 0")) ||
+            sb->currentMessage().contains(QLatin1String("root variables: they count as 0")))
+            sb->clearMessage();
+        return;
+    }
+    sb->showMessage((unknown.size() == 1 ? QStringLiteral(" The equation uses %1, which is no "
+                                                          "root variable: it counts as 0.  ")
+                                         : QStringLiteral(" The equation uses %1, which are no "
+                                                          "root variables: they count as 0.  "))
+                        .arg(unknown.join(QStringLiteral(", "))));
 }
 
 void UserErrorWorksheet::StoreParameterEquation() {
@@ -261,8 +307,10 @@ void UserErrorWorksheet::ComputeSensitivityCoefficient() {
     const double d = PartialDerivative(r);
     if (ErrorFlag) {
         ErrorFlag = false;
+        failedRows_.insert(r);
         return;
     }
+    failedRows_.remove(r);
     growTo(RootSensitivityCoefficient, r + 1);
     growTo(RootSensitivityCoefficientFormat, r + 1);
     RootSensitivityCoefficient[r] = d;
@@ -483,6 +531,12 @@ void UserErrorWorksheet::ComputeCombinedUncertainty() {
     UserDegreesOfFreedom = c.degreesOfFreedom;
     DisplayedCombinedUncertainty = UserCombinedUncertainty * SUParameter.ToleranceUnitFactor;
     showCombined(DisplayedCombinedUncertainty, UserDegreesOfFreedom);
+    if (!resultsComputed()) {
+        // Coefficients of an equation that no longer computes give no result.
+        UserCombinedUncertainty = DisplayedCombinedUncertainty = 0.0;
+        ErrorSigmaBox->clear();
+        DegreesFreedomBox->clear();
+    }
     if (c.negativeVariance)
         sb->showMessage(
             QStringLiteral(" The correlations of the root variables give a negative "
@@ -502,6 +556,7 @@ void UserErrorWorksheet::mnu_Autocalc_Click() {
     ::RootVariableCount = std::max(::RootVariableCount, n);
     ResizeErrorSourceTables(gAnalysis, gSession, ::RootVariableCount);
     PrepareEvaluationArrays(n);
+    failedRows_.clear();
     for (int i = 1; i <= n; ++i) {
         RootVariableNames[i] = SS->cellText(i, ColName).trimmed();
         if (RootOffsetUnitFactor[i] == 0.0)
@@ -515,6 +570,7 @@ void UserErrorWorksheet::mnu_Autocalc_Click() {
     }
     UpdatingGrid = false;
     StoreParameterEquation();
+    reportUnknownNames(equationText().trimmed());
     if (MarkVariablesNotInEquation(equationText().trimmed()) != 0) {
         ui().setHourglass(true);
         for (int i = 1; i <= ::RootVariableCount && i <= n; ++i) {

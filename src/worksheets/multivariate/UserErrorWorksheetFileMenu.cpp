@@ -247,12 +247,23 @@ void UserErrorWorksheet::openAnalysisFromWorksheet() {
     BuildToolbar();
     mnu_Cancel->setEnabled(true);
     ErrorFlag = false;
-    CloseUserErrorWorksheet();
-    ui().processEvents();
-    // The worksheet is gone: nothing of it is used from here on.
-    FormControlCommand = FormCommand::OpenAnalysisForUserWorksheet;
-    if (ScreenHost* host = ScreenHost::active())
-        ::CmdFormControl_Click(host->currentPage());
+    // The worksheet closes and is deleted while the main screen opens the
+    // analysis; its menu is still running this command, so the rest runs
+    // once the command has returned.
+    ScreenHost* host = ScreenHost::active();
+    if (!host) {
+        CloseUserErrorWorksheet();
+        return;
+    }
+    QMetaObject::invokeMethod(
+        host,
+        [host] {
+            CloseUserErrorWorksheet();
+            ui().processEvents();
+            FormControlCommand = FormCommand::OpenAnalysisForUserWorksheet;
+            ::CmdFormControl_Click(host->currentPage());
+        },
+        Qt::QueuedConnection);
 }
 
 void UserErrorWorksheet::saveFromWorksheet(bool saveAs) {

@@ -332,6 +332,13 @@ void UserErrorWorksheet::mnu_Click(int index) {
         case 0: {
             // A cell being edited is committed first.
             SS->endEdit();
+            if (!resultsComputed()) {
+                MsgBox(QStringLiteral("The parameter value or its uncertainty could not be "
+                                      "computed, so there is no result to report.  Correct the "
+                                      "equation or the root variables, or Cancel."),
+                       MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Compute Failure"));
+                return;
+            }
             GridFocusLeft = false;
             UserFormsOpen[0] = 0;
             storeAsOk();

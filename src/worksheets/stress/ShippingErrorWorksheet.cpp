@@ -54,6 +54,8 @@ ShippingErrorWorksheet::~ShippingErrorWorksheet() {
     // The grid goes before the window does: no focus report may reach it then.
     disconnect(qApp, nullptr, this, nullptr);
     disconnect(QApplication::clipboard(), nullptr, this, nullptr);
+    // A cell editor still open commits as it goes: nothing reaches the window.
+    DetachControlsBeforeDestruction(this);
 }
 
 void ShippingErrorWorksheet::buildWindow() {
@@ -303,6 +305,10 @@ void ShippingErrorWorksheet::ComputeTotal() {
 
 void ShippingErrorWorksheet::SS_Change(int row, int col) {
     if (fillGuard_ || row < 1 || row > kMaxEvents)
+        return;
+    // Leaving a cell without typing is no entry: a derived cell's rounding
+    // would come back as a value typed.
+    if (SS->announcingEdit() && !SS->editTyped())
         return;
     SS->setChangeMade(true);
     MarkEventSteps(row);

@@ -370,6 +370,56 @@ TEST_F(AncillaryOffsetCalcTest, OkWritesTheParameterBackAndTheRowRefreshes) {
     EXPECT_NEAR(EnvParamStdUncertainty[2], 0.5 * 20 / kNormal95, 1e-9);
 }
 
+TEST_F(AncillaryOffsetCalcTest, ARowTypedIntoTheTableOpensOnItsValuesAndAnUntouchedOkKeepsIt) {
+    // +-1 degC at 100 % with an interaction coefficient of 0.00002: by hand
+    // u = 0.00002 / sqrt 3 = 0.0000115470.
+    const double u = 0.00002 / std::sqrt(3.0);
+    struct Case {
+        const char* name;
+        double nominal;  // the subject value of the work-up (its nominal value)
+    };
+    for (const Case c : {Case{"subject value 0", 0.0}, Case{"subject value 10 V", 10.0}}) {
+        SCOPED_TRACE(c.name);
+        ResetAnalysis(gAnalysis, gSession, gSettings);
+        SUParameter.OffsetUnits = QStringLiteral("mV");
+        SUParameter.NominalUnits = QStringLiteral("V");
+        SUParameter.ToleranceUnitFactor = 1;
+        SUParameter.NominalValue = c.nominal;
+        table_.reset();
+        T& t = table();
+        typeInto(t.cell(T::Name, 0), "Temperature");
+        typeInto(t.cell(T::Limit, 0), "1");
+        typeInto(t.cell(T::Confidence, 0), "100");
+        typeInto(t.cell(T::Coefficient, 0), "0.00002");
+        ASSERT_NEAR(EnvParamStdUncertainty[1], u, 1e-15);
+        const QString limitText = t.cell(T::Limit, 0)->text();
+        const QString coefficientText = t.cell(T::Coefficient, 0)->text();
+        const QString sigmaText = t.cell(T::Sigma, 0)->text();
+        const QString totalText = t.AncillarySigmaBox->text();
+        EXPECT_EQ(sigmaText, "0.0000115");
+
+        QString shownLimit, shownCoefficient;
+        whenModalOpens<W>([&](W* d) {
+            shownLimit = d->pnl_AncillaryOffset->text();
+            shownCoefficient = d->txt_Workup[9]->text();
+            d->mnu_OK_Click();
+        });
+        t.IDNumber[0]->click();
+        EXPECT_EQ(ControlNumber(shownLimit), 1.0);
+        EXPECT_DOUBLE_EQ(ControlNumber(shownCoefficient), 0.00002);
+        EXPECT_DOUBLE_EQ(EnvParamLimit[1], 1.0);
+        EXPECT_DOUBLE_EQ(EnvParamCoefficient[1], 0.00002);
+        EXPECT_DOUBLE_EQ(EnvParamConfidence[1], 100.0);
+        EXPECT_NEAR(EnvParamStdUncertainty[1], u, 1e-15);
+        EXPECT_EQ(t.cell(T::Limit, 0)->text(), limitText);
+        EXPECT_DOUBLE_EQ(ControlNumber(t.cell(T::Coefficient, 0)->text()),
+                         ControlNumber(coefficientText));
+        EXPECT_EQ(t.cell(T::Sigma, 0)->text(), sigmaText);
+        EXPECT_EQ(t.AncillarySigmaBox->text(), totalText);
+        EXPECT_TRUE(ui_->prompts.empty());
+    }
+}
+
 TEST_F(AncillaryOffsetCalcTest, OkStoresTheSampleSizeAsTheDisplayReadsIt) {
     struct Case {
         bool degreesOfFreedom;

@@ -98,6 +98,11 @@ protected:
         w->mnu_Autocalc_Click();
         return w;
     }
+    // The open runs once the menu command has returned, as the event loop runs it.
+    static void settle() {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     static void trigger(W* w, const QString& name) {
         QAction* a = w->menuBar->findChild<QAction*>(name);
         ASSERT_NE(a, nullptr) << name.toStdString();
@@ -321,7 +326,7 @@ TEST_F(UserWorksheetOpenAnalysisTest, TheMainScreenOpensAndTheWorksheetComesBack
     ui_->answers = {MsgAnswer::No};
     ui_->fileAnswers = {scratch("other.vlm")};
     trigger(first, "mnu_File_Item(1)");
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    settle();
     ASSERT_GE(ui_->prompts.size(), 2u);
     EXPECT_EQ(ui_->prompts[0].text, "Save changes to (Untitled)?");
     EXPECT_EQ(ui_->prompts[1].kind, Kind::OpenFile);
@@ -337,7 +342,7 @@ TEST_F(UserWorksheetOpenAnalysisTest, TheMainScreenOpensAndTheWorksheetComesBack
     ui_->prompts.clear();
     ui_->fileAnswers = {std::nullopt};
     trigger(OpenUserErrorWorksheet(), "mnu_File_Item(1)");
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    settle();
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].kind, Kind::OpenFile);
     EXPECT_EQ(AnalysisFileName, "other.vlm");
@@ -353,7 +358,7 @@ TEST_F(UserWorksheetOpenAnalysisTest, ChangesAreStoredOrPutBackBeforeTheSaveQues
     ui_->answers = {MsgAnswer::No};
     ui_->fileAnswers = {std::nullopt};
     trigger(w, "mnu_File_Item(1)");
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    settle();
     ASSERT_EQ(ui_->prompts.size(), 2u);
     EXPECT_EQ(ui_->prompts[0].title, "Open Analysis");
     EXPECT_EQ(ui_->prompts[0].buttons, MsgButtons::YesNoCancel);
@@ -366,7 +371,7 @@ TEST_F(UserWorksheetOpenAnalysisTest, ChangesAreStoredOrPutBackBeforeTheSaveQues
     editEquation(OpenUserErrorWorksheet(), "y = a + b");
     ui_->answers = {MsgAnswer::Yes, MsgAnswer::Cancel};
     trigger(OpenUserErrorWorksheet(), "mnu_File_Item(1)");
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    settle();
     ASSERT_EQ(ui_->prompts.size(), 2u);
     EXPECT_EQ(ui_->prompts[1].text, "Save changes to (Untitled)?");
     EXPECT_TRUE(AnalysisChanged);

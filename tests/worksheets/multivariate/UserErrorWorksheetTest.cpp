@@ -130,7 +130,8 @@ TEST_F(UserErrorWorksheetTest, FailuresAreToldOnceAndNeverHang) {
     w->mnu_Autocalc_Click();
     EXPECT_EQ(ui_->messageTexts(),
               (std::vector<QString>{"A parameter value could not be computed."}));
-    EXPECT_EQ(w->ComputedParamBox->text(), "6.00") << "a failed value is not shown";
+    EXPECT_EQ(w->ComputedParamBox->text(), "") << "a failed value is no result";
+    EXPECT_EQ(w->ErrorSigmaBox->text(), "");
     EXPECT_NEAR(RootSensitivityCoefficient[1], 3, 1e-9) << "the opening's coefficient stays";
 
     w->txt_eqn_text->setPlainText("y = a*b\nDo While True\nLoop");
@@ -465,26 +466,63 @@ TEST_F(UserErrorWorksheetTest, TheResultPanelShowsTheCombination) {
     }
 }
 
-TEST_F(UserErrorWorksheetTest, BadEquationsLeaveTheResultsAsTheyWere) {
+TEST_F(UserErrorWorksheetTest, BadEquationsEmptyTheResultsAndOkReportsNone) {
     UserErrorWorksheet* w = ShowUserErrorWorksheet();
     ASSERT_NEAR(UserCombinedUncertainty, 0.5, 1e-9);
+    ErrorSourceStdUncertainty[11] = 0.25;  // what the main table holds
     for (const char* bad : {"y = a +* b", "y = a / (b - 3)", "y = Frobnicate(a) * b",
                             "y = a * b\nDo While True\nLoop", "y = \"text\""}) {
+        SCOPED_TRACE(bad);
         w->txt_eqn_text->setPlainText(bad);
         QElapsedTimer timer;
         timer.start();
         w->txt_eqn_text_LostFocus();
-        EXPECT_LT(timer.elapsed(), 5000) << bad;
-        EXPECT_EQ(UserComputedValue, 6) << bad;
-        EXPECT_EQ(w->ComputedParamBox->text(), "6.00") << bad;
-        EXPECT_NEAR(RootSensitivityCoefficient[1], 3, 1e-9) << bad;
-        EXPECT_NEAR(RootSensitivityCoefficient[2], 2, 1e-9) << bad;
-        EXPECT_NEAR(UserCombinedUncertainty, 0.5, 1e-9) << bad;
+        EXPECT_LT(timer.elapsed(), 5000);
+        // Not computed: nothing stands as a result, nothing of it is kept.
+        EXPECT_EQ(UserComputedValue, 6);
+        EXPECT_EQ(w->ComputedParamBox->text(), "");
+        EXPECT_EQ(w->ErrorSigmaBox->text(), "");
+        EXPECT_EQ(w->DegreesFreedomBox->text(), "");
+        EXPECT_EQ(UserCombinedUncertainty, 0.0);
+        EXPECT_NEAR(RootSensitivityCoefficient[1], 3, 1e-9);
+        EXPECT_NEAR(RootSensitivityCoefficient[2], 2, 1e-9);
         EXPECT_EQ(RootVariableNames[1], "a");
         EXPECT_EQ(RootMeanValue[2], 3);
+        // ReCalc fails the same way.
+        ui_->prompts.clear();
+        w->mnu_Autocalc_Click();
+        EXPECT_EQ(w->ComputedParamBox->text(), "");
+        EXPECT_EQ(w->ErrorSigmaBox->text(), "");
+        // OK refuses: the worksheet stays and the main table keeps its value.
+        ui_->prompts.clear();
+        w->mnu_Click(0);
+        ASSERT_EQ(ui_->prompts.size(), 1u);
+        EXPECT_EQ(ui_->prompts[0].title, "Compute Failure");
+        EXPECT_EQ(OpenUserErrorWorksheet(), w);
+        EXPECT_EQ(ErrorSourceStdUncertainty[11], 0.25);
     }
-    for (const QString& t : ui_->messageTexts())
-        EXPECT_EQ(t, "A parameter value could not be computed.");
+    // A sound equation again gives its results, and OK reports them.
+    ui_->prompts.clear();
+    w->txt_eqn_text->setPlainText("y = a*b");
+    w->txt_eqn_text_LostFocus();
+    w->mnu_Autocalc_Click();
+    EXPECT_EQ(w->ComputedParamBox->text(), "6.00");
+    EXPECT_EQ(w->ErrorSigmaBox->text(), "0.5000");
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
+TEST_F(UserErrorWorksheetTest, ANameThatIsNoRootVariableIsToldByName) {
+    UserErrorWorksheet* w = ShowUserErrorWorksheet();
+    w->txt_eqn_text->setPlainText("y = a*b + Z");
+    w->txt_eqn_text_LostFocus();
+    w->mnu_Autocalc_Click();
+    EXPECT_EQ(w->sb->currentMessage(),
+              " The equation uses Z, which is no root variable: it counts as 0.  ");
+    // Names the equation assigns itself and pi are its own.
+    w->txt_eqn_text->setPlainText("y = a*c + pi\nc = b");
+    w->mnu_Autocalc_Click();
+    EXPECT_FALSE(w->sb->currentMessage().contains("no root variable"))
+        << w->sb->currentMessage().toStdString();
 }
 
 TEST_F(UserErrorWorksheetTest, StandsInFrontOfTheMainWindowWithTheTabStripHidden) {

@@ -4,15 +4,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
 #include <cmath>
 
 #include "core/MainScreenLogic.h"
 #include "core/TemplateBiasData.h"
+#include "platform/numbers/NumberParsing.h"
 #include "platform/ui/SpreadGrid.h"
 #include "screens/main/MainScreenFixture.h"
 #include "support/Screenshots.h"
+#include "support/UserInput.h"
 #include "support/WidgetDriving.h"
 #include "tools/SampleSizeCalculator.h"
 #include "ui/ProcedureStepColumn.h"
@@ -23,6 +26,24 @@ namespace {
 void type(ShippingErrorWorksheet& w, int row, int col, const QString& text) {
     w.SS->setCellText(row, col, text);
     emit w.SS->cellEdited(row, col);
+}
+
+// Keys as the keyboard gives them, to whatever has the focus.
+void press(int key, const QString& text = QString()) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(focus, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(QApplication::focusWidget(), &up);
+    QApplication::processEvents();
+}
+void keys(const QString& text) {
+    for (const QChar ch : text)
+        press(ch.toUpper().unicode(), QString(ch));
+}
+void tab() {
+    press(Qt::Key_Tab);
 }
 
 class ShippingErrorWorksheetTest : public ShellTest {
@@ -87,6 +108,44 @@ TEST_F(ShippingErrorWorksheetTest, TypedEventsAreCompletedAndCombined) {
     EXPECT_EQ(w.ErrorSigmaBox->text(), "5.1 mV");
     EXPECT_EQ(w.SampleSizeBox->text(), QString(QChar(0x221E)));
     EXPECT_TRUE(w.SS->ChangeMade());
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
+TEST_F(ShippingErrorWorksheetTest, TabThroughACellWithoutTypingWritesNothing) {
+    ShippingErrorWorksheet w;
+    w.show();
+    ASSERT_TRUE(activate(&w));
+    w.SS->setFocus();
+    w.SS->SetActiveCell(1, 1);
+    // Row 1: +-0.003 at 95 %, so u = 0.003 / 1.959964 = 0.0015306 is derived.
+    keys("Shipping");
+    tab();
+    keys("0.003");
+    tab();
+    keys("95");
+    tab();
+    ASSERT_EQ(w.SS->ActiveCol(), 4);
+    const QString derived = w.SS->cellText(1, 4);
+    EXPECT_NEAR(ControlNumber(derived), 0.003 / 1.959963984540054, 0.0005);
+    // The Tab opened the derived cell's editor; leaving it untouched changes nothing.
+    tab();
+    EXPECT_EQ(w.SS->ActiveCol(), 5);
+    EXPECT_EQ(w.SS->cellText(1, 2), "0.003");
+    EXPECT_EQ(w.SS->cellText(1, 4), derived);
+    EXPECT_EQ(w.SS->cellText(1, 3), "95");
+    EXPECT_EQ(StressLimitEntered[1], -1);
+
+    // Row 2: +-0.001 at 100 %, then Tab through every later cell.
+    w.SS->SetActiveCell(2, 2);
+    keys("0.001");
+    tab();
+    keys("100");
+    for (int i = 0; i < 5; ++i)
+        tab();
+    EXPECT_EQ(w.SS->cellText(2, 2), "0.001");
+    EXPECT_EQ(w.SS->cellText(2, 3), "100");
+    EXPECT_NEAR(ControlNumber(w.SS->cellText(2, 4)), 0.001 / std::sqrt(3.0), 0.00005);
+    EXPECT_EQ(StressLimitEntered[2], -1);
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
