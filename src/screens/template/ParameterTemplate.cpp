@@ -798,6 +798,7 @@ void ParameterTemplate::SetupParameterTemplate() {
     EnableReliabilityStep();
     SaveItemRecord();
     CopyParameterBackup();
+    keepStores();
     ScreenUpdating = false;
     RefreshProcedureSteps();
 }
