@@ -92,8 +92,11 @@ bool askToClear() {
                   MsgIcon::Question, QStringLiteral("New Analysis")) == MsgAnswer::Yes;
 }
 
-void clearForImport(Analysis& analysis) {
-    NewAnalysis();
+// False when the new analysis was refused (a worksheet kept open): then
+// nothing is cleared.
+bool clearForImport(Analysis& analysis) {
+    if (!NewAnalysis())
+        return false;
     for (int i = 0; i < 12; ++i) {
         analysis.IncludeInTotal[i] = i == 1;
         analysis.ErrorSourceStdUncertainty[i] = 0.0;
@@ -103,6 +106,7 @@ void clearForImport(Analysis& analysis) {
         analysis.ErrorSourceLimits[i] = 0.0;
         analysis.ErrorSourceLimitsDigits[i] = 3;
     }
+    return true;
 }
 
 void stageRows(const BrevantHandoff& h) {
@@ -333,8 +337,13 @@ void apply(Analysis& analysis, const ImportRun& s, const BrevantHandoff& h) {
     const ProcessState before = gProcessState;
     try {
         const bool cleared = askToClear();
-        if (cleared)
-            clearForImport(analysis);
+        if (cleared && !clearForImport(analysis)) {
+            // A refused New ends the import with nothing changed.
+            gProcessState = before;
+            AnalysisChanged = AnalysisChanged || s.unsavedChanges;
+            ErrorFlag = true;
+            return;
+        }
         stageRows(h);
         if (h.current) {
             MapSiblingErrorSources(cleared);
