@@ -180,14 +180,24 @@ namespace {
 // The largest double shown with 15 significant digits (1.79769313486232E+308)
 // lies above it: such a text, ours, reads back as the largest double, so
 // that what the screens show of it keeps its value. Anything larger is out of
-// range, and so is a value too small for a double.
+// range, and so is a value too small for a double. ascii is the text in the
+// form from_chars reads, out of range; a tenth of it is compared.
 std::optional<double> largestShownDouble(const std::string& ascii) {
-    constexpr long double kLargestShown = 1.79769313486232e308L;
-    static_assert(std::numeric_limits<long double>::max_exponent10 > 308);
-    long double v = 0.0L;
-    const auto res = std::from_chars(ascii.data(), ascii.data() + ascii.size(), v);
-    const long double a = v < 0 ? -v : v;
-    if (res.ec != std::errc() || !(a > 1.0L) || a > kLargestShown)
+    std::string tenth = ascii;
+    const auto e = tenth.find('e');
+    if (e == std::string::npos) {
+        tenth += "e-1";
+    } else {
+        long long exponent = 0;
+        const auto res =
+            std::from_chars(tenth.data() + e + 1, tenth.data() + tenth.size(), exponent);
+        if (res.ec != std::errc())
+            return std::nullopt;
+        tenth = tenth.substr(0, e + 1) + std::to_string(exponent - 1);
+    }
+    double v = 0.0;
+    const auto res = std::from_chars(tenth.data(), tenth.data() + tenth.size(), v);
+    if (res.ec != std::errc() || !(std::fabs(v) > 1e307) || std::fabs(v) > 1.79769313486232e307)
         return std::nullopt;
     const double largest = std::numeric_limits<double>::max();
     return v < 0 ? -largest : largest;

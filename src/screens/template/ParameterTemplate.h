@@ -219,9 +219,8 @@ private:
     void beginEntry(QLineEdit* box);
     // The text the box showed when its entry began (empty for another box).
     QString entryStartText(QLineEdit* box) const;
-    // Refuses a text that is not a number; a refused entry gives the template
-    // back as the entry found it (restore is the box's text when its entry
-    // was not seen to begin).
+    // Refuses a text that is not a number; the box then shows restore. A box
+    // that stores while typed gives the template back as its entry found it.
     bool refuseUnlessNumber(QLineEdit* box, const QString& restore);
     void recomputeTemplateValues();
     void writeUnitCaptions();

@@ -435,23 +435,22 @@ bool ParameterTemplate::refuseUnlessNumber(QLineEdit* box, const QString& restor
     MsgBox(TypedNumberRefusal(text), MsgButtons::OK, MsgIcon::Exclamation,
            kTypedNumberRefusalTitle);
     UserEdited = false;
-    if (box != EntryStartState.box) {
-        ScreenUpdating = true;
-        box->setText(restore);
-        ScreenUpdating = false;
-    } else {
-        const bool storedWhileTyped =
-            box == NominalValueBox || box == RangeLimitBox[0] || box == RangeLimitBox[1];
+    const bool seenToBegin = box == EntryStartState.box;
+    // These boxes store every key that leaves a number.
+    const bool storedWhileTyped = box == NominalValueBox || box == RangeLimitBox[0] ||
+                                  box == RangeLimitBox[1] || box == RecallIntervalBox;
+    const bool backToStart = seenToBegin && storedWhileTyped;
+    if (backToStart) {
         TemplateParameter = EntryStartState.parameter;
         TemplateItem = EntryStartState.item;
         MTEParameter.SpecFromDatabase = EntryStartState.specFromDatabase;
         NominalDecimals = EntryStartState.nominalDecimals;
-        ScreenUpdating = true;
-        box->setText(EntryStartState.text);
-        ScreenUpdating = false;
-        if (storedWhileTyped)
-            recomputeTemplateValues();
     }
+    ScreenUpdating = true;
+    box->setText(backToStart ? EntryStartState.text : restore);
+    ScreenUpdating = false;
+    if (backToStart && box != RecallIntervalBox)
+        recomputeTemplateValues();
     return true;
 }
 
