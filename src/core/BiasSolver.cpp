@@ -156,8 +156,8 @@ bool Solver::validLimits(Session& session) {
         invalid = !(session.TemplateParameter.LowerToleranceOffset < 0.0);
     if (!invalid)
         return true;
-    if (!session.PlotDataChanged)
-        say(kInvalidToleranceLimitsText, kImproperValueTitle, MsgIcon::Information);
+    // Quietly: an analysis without limits (no subject parameter yet) is no
+    // error of the user's, and every caller tells what it cannot do.
     return fail(session);
 }
 

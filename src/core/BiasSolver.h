@@ -66,8 +66,6 @@ void BiasUncertaintyFromLimits(Analysis& analysis, Session& session, double& inT
 
 inline const QString kUnrealisticInToleranceText =
     QStringLiteral("The in-tolerance probability is unrealistic");
-inline const QString kInvalidToleranceLimitsText =
-    QStringLiteral("The tolerance limits are not valid for the tolerance type.");
 inline const QString kApproximateDeviationText =
     QStringLiteral("The estimated standard deviation for the distribution is only approximate.");
 inline const QString kNoBiasSolutionText = QStringLiteral(

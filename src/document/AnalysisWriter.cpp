@@ -1,7 +1,10 @@
 #include "document/AnalysisWriter.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <new>
+#include <optional>
 #include <stdexcept>
 
 #include "document/FilePaths.h"
@@ -283,6 +286,21 @@ void showWriteFailure(const QString& path, int number, const QString& descriptio
            MsgButtons::OK, MsgIcon::Critical, QStringLiteral("File Write Error"));
 }
 
+// After the analysis was replaced and its diagram could not follow: the
+// analysis goes back as it was (a new one goes), so that the two files still
+// agree. The sentence that says which, for the message.
+QString putBackAnalysis(const QString& path, const std::optional<QByteArray>& previous) {
+    if (!previous) {
+        if (QFile::remove(path))
+            return QStringLiteral("\r\nThe analysis file was not saved.");
+        return QStringLiteral("\r\nThe analysis file was saved without its diagram.");
+    }
+    PendingSave back(path);
+    if (back.write(*previous) && back.commit())
+        return QStringLiteral("\r\nThe analysis file was kept as it was.");
+    return QStringLiteral("\r\nThe analysis file was saved without its diagram.");
+}
+
 }  // namespace
 
 void writeAnalysisSections(Analysis& analysis, Session& session, ItemWriter& out,
@@ -352,9 +370,27 @@ bool WriteAnalysisFile(Analysis& analysis, Session& session, Settings& settings,
     PendingSave analysisSave(path);
     PendingSave drawing(diagram.to);
     if (!analysisSave.write(bytes, &failure) ||
-        (diagram.pending() && !prepareDiagramFile(diagram, drawing, failure)) ||
-        !analysisSave.commit(&failure) || (diagram.pending() && !drawing.commit(&failure))) {
+        (diagram.pending() && !prepareDiagramFile(diagram, drawing, failure))) {
         showWriteFailure(path, failure.number, failure.description);
+        return finish(false);
+    }
+    // The analysis as it was, to put back should the diagram not follow it.
+    std::optional<QByteArray> previous;
+    if (diagram.pending() && QFileInfo::exists(path)) {
+        QFile old(path);
+        if (!old.open(QIODevice::ReadOnly)) {
+            showWriteFailure(path, 5, old.errorString());
+            return finish(false);
+        }
+        previous = old.readAll();
+    }
+    if (!analysisSave.commit(&failure)) {
+        showWriteFailure(path, failure.number, failure.description);
+        return finish(false);
+    }
+    if (diagram.pending() && !drawing.commit(&failure)) {
+        showWriteFailure(path, failure.number,
+                         failure.description + putBackAnalysis(path, previous));
         return finish(false);
     }
     return finish(true);

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "core/DegreesOfFreedom.h"
 #include "document/ProgramSettings.h"
 #include "model/Screens.h"
 #include "platform/UiServices.h"
@@ -365,6 +366,9 @@ PlotLayout LayoutBuilder::build(Session& session) {
             if (tol)
                 d -= in_.UnitDigitOffset;
             s = formatNumber(value, DecimalFormat(d));
+            // Nor here: a limit of 0.0005 in a whole-number format is no "0".
+            if (value != 0.0 && TextNumber(s) == 0.0)
+                s = formatNumber(value, ShortestFormat(value, 1e-6));
         }
         if (relative)
             s += QLatin1Char(' ') + in_.OffsetUnits;
@@ -424,13 +428,19 @@ void LayoutBuilder::footer(Session& session, const QString& label) {
         double n = 2;
         text(QStringLiteral("Distribution: ") + label, 0.5, 0, n++);
         const double u = tol ? in_.StdUncertainty * f : in_.StdUncertainty;
-        text(QStringLiteral("Standard Uncertainty: ") +
-                 formatNumber(u, QStringLiteral("#,##0.0000")) + QLatin1Char(' ') +
-                 (tol ? in_.OffsetUnits : in_.NominalUnits),
+        // Four decimals, or as many as two significant digits of a smaller value need.
+        QString uFormat = QStringLiteral("#,##0.0000");
+        if (std::fabs(u) < 0.01)
+            FormatSignificant(u, uFormat, uFormat);
+        text(QStringLiteral("Standard Uncertainty: ") + formatNumber(u, uFormat) +
+                 QLatin1Char(' ') + (tol ? in_.OffsetUnits : in_.NominalUnits),
              0.5, 0, n++);
+        // Infinite as the main screen counts it.
         if (in_.DegreesOfFreedom > 0.0)
             text(QStringLiteral("Degrees of Freedom: ") +
-                     formatNumber(in_.DegreesOfFreedom, QStringLiteral("#,##0")),
+                     (isFiniteDegreesOfFreedom(in_.DegreesOfFreedom)
+                          ? formatNumber(in_.DegreesOfFreedom, QStringLiteral("#,##0"))
+                          : QString(QChar(0x221E))),
                  0.5, 0, n++);
         const QString name = in_.Distribution.toLower();
         bool hasLimit = false;

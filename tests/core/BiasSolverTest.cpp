@@ -222,18 +222,20 @@ TEST_F(BiasSolverTest, UnrealisticTails) {
     EXPECT_FALSE(args.results.DistributionComputed);
 }
 
-TEST_F(BiasSolverTest, InvalidLimitsAreToldAndFail) {
+// Invalid limits end the solver without a message (an analysis without a
+// subject parameter is saved without "Improper Value").
+TEST_F(BiasSolverTest, InvalidLimitsFailWithoutAMessage) {
     auto args = twoSided(1.0, 0.0, 0.0, 0.95, kNormal);
     solve(args);
     EXPECT_TRUE(ErrorFlag);
-    ASSERT_EQ(ui_->messageTexts().size(), 1u);
-    EXPECT_EQ(ui_->messageTexts()[0], kInvalidToleranceLimitsText);
+    EXPECT_TRUE(ui_->messageTexts().empty());
 
     auto upper = singleSided(true, 0.0, 1.0, 0.95, kNormal);
     TemplateParameter.UpperToleranceOffset = 0.0;
     solve(upper);
     EXPECT_TRUE(ErrorFlag);
     EXPECT_FALSE(upper.results.DistributionComputed);
+    EXPECT_TRUE(ui_->messageTexts().empty());
 }
 
 TEST_F(BiasSolverTest, HundredPercentNormalIsRefused) {

@@ -273,6 +273,16 @@ TEST_F(AnalysisDocumentTest, SaveAsNamesTheNewFileAndListsTheOldOne) {
     EXPECT_FALSE(QFile::exists(HomeFolder + "/Temp/x.vlm"));
 }
 
+// A new analysis has no subject parameter: its limits are no limits, which the
+// save's recomputation passes over without a word.
+TEST_F(AnalysisDocumentTest, SaveAsOfAnAnalysisWithoutASubjectParameterTellsNothing) {
+    ui_->fileAnswers = {scratch("work/new.vlm")};
+    SaveAnalysisAs(gAnalysis, gSession, gSettings);
+    EXPECT_FALSE(ErrorFlag);
+    EXPECT_TRUE(QFile::exists(scratch("work/new.vlm")));
+    EXPECT_TRUE(ui_->messageTexts().empty());
+}
+
 TEST_F(AnalysisDocumentTest, TheRecomputationFollowsTheScreenInFront) {
     ui_->fileAnswers = {scratch("work/b.vlm")};
     OpenAnalysis(gAnalysis, gSession, gSettings);

@@ -1,5 +1,7 @@
 #include "AnalysisFileFixture.h"
 
+#include <cerrno>
+
 #include "document/sections/EnvironmentSection.h"
 #include "document/sections/ModuleCorrelationSection.h"
 #include "document/sections/ReportAndSamplesSection.h"
@@ -327,6 +329,43 @@ TEST_F(AnalysisFileSectionsTest, OlderFilesAreTakenAsTheirWritersMeantThem) {
     EXPECT_EQ(EnvSubjectValueSource[1], 2);
     EXPECT_EQ(EnvSubjectValueSource[2], 1);
     EXPECT_EQ(ShowFileName, 0);
+}
+
+// The diagram is renamed over its file after the analysis was: when that
+// fails, the analysis goes back as it was (a new one goes), and the message
+// says so; the two files never disagree.
+TEST_F(AnalysisFileSectionsTest, ADiagramThatCannotFollowPutsTheAnalysisBack) {
+    const QString working = HomeFolder + "/Temp/tempSysGUIFile.mdr";
+    const QString target = scratch("work/Run1.vlm");
+    const QString beside = scratch("work/Run1.mdr");
+    SystemDiagramTempPath = working;
+    writeBytes(working, "first diagram");
+    const QByteArray saved = writeBack("work/Run1.vlm");
+    ASSERT_EQ(fileBytes(beside), "first diagram");
+
+    writeBytes(working, "second diagram");
+    ReportTitle = "changed since";
+    const auto failDiagramRename = [](SaveStep step, const QString& path) {
+        return step == SaveStep::Commit && path.endsWith(".mdr") ? EACCES : 0;
+    };
+    setSaveStepHook(failDiagramRename);
+    ui_->prompts.clear();
+    EXPECT_FALSE(WriteAnalysisFile(gAnalysis, gSession, gSettings, target));
+    setSaveStepHook({});
+    EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(fileBytes(target), saved);
+    EXPECT_EQ(fileBytes(beside), "first diagram");
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_TRUE(ui_->prompts[0].text.endsWith("The analysis file was kept as it was."))
+        << ui_->prompts[0].text.toStdString();
+
+    // A new analysis is not left without its diagram.
+    setSaveStepHook(failDiagramRename);
+    EXPECT_FALSE(WriteAnalysisFile(gAnalysis, gSession, gSettings, scratch("work/Run5.vlm")));
+    setSaveStepHook({});
+    EXPECT_FALSE(QFile::exists(scratch("work/Run5.vlm")));
+    EXPECT_FALSE(QFile::exists(scratch("work/Run5.mdr")));
+    EXPECT_TRUE(ui_->prompts.back().text.endsWith("The analysis file was not saved."));
 }
 
 TEST_F(AnalysisFileSectionsTest, TheDiagramIsSavedBesideTheAnalysis) {

@@ -1,6 +1,8 @@
 // Mutated equation texts must give a result or an error object: no crash, no hang.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QElapsedTimer>
 #include <random>
 
@@ -96,14 +98,14 @@ TEST(ScriptFuzz, MutatedScriptsEndWithAResultOrAnError) {
     EXPECT_LT(timer.elapsed(), 120000);
 }
 
+// A long flat chain is no pathology: LongFlatExpressionsEvaluate.
 TEST(ScriptFuzz, PathologicalShapesAreRefusedOrBounded) {
-    const QString longChain = "y = 1" + QString(" + 1").repeated(50000);
     const QString deepBrackets = "y = " + QString(5000, '(') + "1" + QString(5000, ')');
     const QString deepCalls = "y = " + QString("Abs(").repeated(3000) + "1" + QString(3000, ')');
     const QString deepIf =
         QString("If 1 Then\r\n").repeated(3000) + QString("End If\r\n").repeated(3000);
     const QString growingText = "s = \"ab\"\r\nDo\r\n s = s & s\r\nLoop";
-    for (const QString& text : {longChain, deepBrackets, deepCalls, deepIf, growingText}) {
+    for (const QString& text : {deepBrackets, deepCalls, deepIf, growingText}) {
         ScriptEngine engine;
         QElapsedTimer timer;
         timer.start();
@@ -152,8 +154,10 @@ TEST(ScriptFuzz, TextsLongerThanTheEngineTakesAreRefusedAtOnce) {
 // Recursion over deeply nested expressions and blocks ends with an error, not
 // with the thread's stack.
 TEST(ScriptFuzz, RecursionTimesNestingIsBounded) {
+    // Each call nests 60 sums (1 + (1 + (... + F(n - 1)))).
     auto deepExpression = [](int calls) {
-        return "Function F(n)\r\nIf n > 0 Then F = F(n - 1)" + QString(" + 1").repeated(990) +
+        return "Function F(n)\r\nIf n > 0 Then F = " + QString("1 + (").repeated(60) + "F(n - 1)" +
+               QString(")").repeated(60) +
                QStringLiteral("\r\nEnd Function\r\ny = F(%1)").arg(calls);
     };
     auto deepBlocks = [](int calls) {
@@ -162,7 +166,7 @@ TEST(ScriptFuzz, RecursionTimesNestingIsBounded) {
                QStringLiteral("End Function\r\ny = G(%1)").arg(calls);
     };
     ScriptEngine deep;
-    EXPECT_FALSE(deep.AddCode(deepExpression(150)));
+    EXPECT_FALSE(deep.AddCode(deepExpression(1000)));
     EXPECT_EQ(deep.Error().Number, ScriptErrorCode::OutOfStack);
     // A result or the error, whichever the stack allows.
     if (!deep.AddCode(deepBlocks(199)))
@@ -174,6 +178,32 @@ TEST(ScriptFuzz, RecursionTimesNestingIsBounded) {
         ASSERT_TRUE(engine.AddCode(text)) << engine.Error().Description.toStdString();
         EXPECT_GT(engine.Variable("y").toDouble(), 1.0);
     }
+}
+
+// A long flat sum, product or concatenation is a chain of left operands: it
+// evaluates however long it is (the original had no such limit; 1,000 terms
+// used to end with "Out of stack space"), while deep nesting still ends with
+// that error at once.
+TEST(ScriptFuzz, LongFlatExpressionsEvaluate) {
+    struct Case {
+        QString text;
+        double value;
+    } cases[] = {
+        {"y = 1" + QString(" + 1").repeated(99999), 100000},  // 1 + 1 + ... + 1
+        {"y = 1" + QString(" * 1.0001").repeated(5000), std::pow(1.0001, 5000)},
+        {"y = 100000" + QString(" - 1").repeated(99999), 1},
+        {"y = Len(\"a\"" + QString(" & \"a\"").repeated(9999) + ")", 10000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.left(24).toStdString());
+        ScriptEngine engine;
+        ASSERT_TRUE(engine.AddCode(c.text)) << engine.Error().Description.toStdString();
+        EXPECT_NEAR(engine.Variable("y").toDouble(), c.value, 1e-9 * c.value);
+    }
+    ScriptEngine nested;
+    EXPECT_FALSE(nested.AddCode("y = " + QString(5000, '(') + "1" + QString(5000, ')')));
+    EXPECT_EQ(nested.Error().Number, ScriptErrorCode::OutOfStack);
+    EXPECT_EQ(nested.Error().Description, "Out of stack space");
 }
 
 }  // namespace

@@ -233,6 +233,39 @@ TEST_F(DistributionPlotTest, InformationBlockByDistribution) {
     EXPECT_NEAR(l.textStarting("In-Tolerance")->at.y(), inTolBefore - 0.02, 1e-12);
 }
 
+// Every label says the number it stands for: a small standard uncertainty
+// with two significant digits (3.88e-5 is 0.000039, not 0.0000), limits of
+// +/-0.0005 shown in tolerance units with a whole-number format not as "0",
+// and degrees of freedom the main screen counts as infinite (5000 and more)
+// as the infinity sign.
+TEST_F(DistributionPlotTest, LabelsShowTheirNumbers) {
+    ThousandsSeparator = QStringLiteral(",");
+    DecimalSeparator = QStringLiteral(".");
+    DistributionPlotInput in = normalInput();
+    in.StdUncertainty = 3.88e-5;
+    EXPECT_TRUE(layout(in).hasText("Standard Uncertainty: 0.000039 V"));
+    in.StdUncertainty = 0.1;
+    EXPECT_TRUE(layout(in).hasText("Standard Uncertainty: 0.1000 V"));
+
+    in.Centre = 10.0;
+    in.LowerLimit = 9.9995;
+    in.UpperLimit = 10.0005;
+    in.TolDisplay = true;
+    in.ToleranceUnitFactor = 1;
+    in.OffsetUnits = QStringLiteral("V");
+    in.LowerLimitFormat = in.UpperLimitFormat = QStringLiteral("#,##0");
+    const PlotLayout l = layout(in);
+    EXPECT_TRUE(l.hasText("-0.0005 V"));
+    EXPECT_TRUE(l.hasText("0.0005 V"));
+    EXPECT_FALSE(l.hasText("0 V"));
+
+    in = normalInput();
+    in.DegreesOfFreedom = 168694;
+    EXPECT_TRUE(layout(in).hasText(QStringLiteral("Degrees of Freedom: \u221E")));
+    in.DegreesOfFreedom = 4999;
+    EXPECT_TRUE(layout(in).hasText("Degrees of Freedom: 4,999"));
+}
+
 TEST_F(DistributionPlotTest, AnUnknownDistributionStopsBeforeTheCurve) {
     DistributionPlotInput in = normalInput();
     in.Distribution = QStringLiteral("Gamma");

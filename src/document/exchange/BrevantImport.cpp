@@ -93,8 +93,11 @@ bool askToClear() {
                   MsgIcon::Question, QStringLiteral("New Analysis")) == MsgAnswer::Yes;
 }
 
-void clearForImport(Session& session, Settings& settings, Analysis& analysis) {
-    NewAnalysis(analysis, session, settings);
+// False when the new analysis was refused (a worksheet kept open): then
+// nothing is cleared.
+bool clearForImport(Session& session, Settings& settings, Analysis& analysis) {
+    if (!NewAnalysis(analysis, session, settings))
+        return false;
     for (int i = 0; i < 12; ++i) {
         analysis.IncludeInTotal[i] = i == 1;
         analysis.ErrorSourceStdUncertainty[i] = 0.0;
@@ -104,6 +107,7 @@ void clearForImport(Session& session, Settings& settings, Analysis& analysis) {
         analysis.ErrorSourceLimits[i] = 0.0;
         analysis.ErrorSourceLimitsDigits[i] = 3;
     }
+    return true;
 }
 
 void stageRows(Session& session, const BrevantHandoff& h) {
@@ -340,8 +344,12 @@ void apply(Session& openSession, Settings& settings, Analysis& openAnalysis, con
     Session& session = *workingSession;
     try {
         const bool cleared = askToClear();
-        if (cleared)
-            clearForImport(session, settings, analysis);
+        if (cleared && !clearForImport(session, settings, analysis)) {
+            // A refused New ends the import with nothing changed.
+            openSession.AnalysisChanged = openSession.AnalysisChanged || s.unsavedChanges;
+            openSession.ErrorFlag = true;
+            return;
+        }
         stageRows(session, h);
         if (h.current) {
             MapSiblingErrorSources(analysis, session, cleared);

@@ -155,8 +155,11 @@ QString extractedNumberText(QString text) {
         qsizetype start = 0;
         while (start < text.size() && !isNumberCharacter(text[start]))
             ++start;
+        // The sign of an exponent belongs to the run: "1E+309" is not "1".
         qsizetype end = start;
-        while (end < text.size() && isNumberCharacter(text[end]))
+        while (end < text.size() &&
+               (isNumberCharacter(text[end]) || (text[end] == '+' && end > start &&
+                                                 (text[end - 1] == 'E' || text[end - 1] == 'e'))))
             ++end;
         text = text.mid(start, end - start);
     }
@@ -168,13 +171,89 @@ QString ExtractNumberText(QString& text) {
     return text;
 }
 
-QString TrimToNumeric(const QString& text) {
-    QString t = text;
-    while (!t.isEmpty() && !isNumericText(t)) {
-        t.chop(1);
-        t = t.trimmed();
+namespace {
+
+// The end of the longest beginning of t that has the form numericValue reads
+// (its value not yet checked); 0 when none. One pass: a beginning ends after
+// a digit of the mantissa or the exponent, or after the decimal separator of
+// a mantissa with digits.
+// The largest double shown with 15 significant digits (1.79769313486232E+308)
+// lies above it: such a text, ours, reads back as the largest double, so
+// that what the screens show of it keeps its value. Anything larger is out of
+// range, and so is a value too small for a double. ascii is the text in the
+// form from_chars reads, out of range; a tenth of it is compared.
+std::optional<double> largestShownDouble(const std::string& ascii) {
+    std::string tenth = ascii;
+    const auto e = tenth.find('e');
+    if (e == std::string::npos) {
+        tenth += "e-1";
+    } else {
+        long long exponent = 0;
+        const auto res =
+            std::from_chars(tenth.data() + e + 1, tenth.data() + tenth.size(), exponent);
+        if (res.ec != std::errc())
+            return std::nullopt;
+        tenth = tenth.substr(0, e + 1) + std::to_string(exponent - 1);
     }
-    return t.trimmed();
+    double v = 0.0;
+    const auto res = std::from_chars(tenth.data(), tenth.data() + tenth.size(), v);
+    if (res.ec != std::errc() || !(std::fabs(v) > 1e307) || std::fabs(v) > 1.79769313486232e307)
+        return std::nullopt;
+    const double largest = std::numeric_limits<double>::max();
+    return v < 0 ? -largest : largest;
+}
+
+qsizetype numericBeginningEnd(const QString& t) {
+    const QString dec = decimalSeparatorInUse();
+    const QString thousands = thousandsSeparatorInUse();
+    const bool groupingAccepted =
+        thousands.size() == 1 && thousands != QStringLiteral(" ") && thousands != dec;
+    const QChar decChar = dec.size() == 1 ? dec[0] : QChar('.');
+    const QChar groupChar = groupingAccepted ? thousands[0] : QChar();
+    const auto isDigit = [](QChar c) { return c >= '0' && c <= '9'; };
+
+    const auto n = t.size();
+    qsizetype i = 0;
+    while (i < n && t[i].isSpace())
+        ++i;
+    if (i < n && (t[i] == '+' || t[i] == '-'))
+        ++i;
+    qsizetype end = 0;
+    bool digits = false, sawPoint = false, lastWasDigit = false;
+    for (; i < n; ++i) {
+        const QChar c = t[i];
+        if (isDigit(c)) {
+            digits = lastWasDigit = true;
+            end = i + 1;
+        } else if (c == decChar && !sawPoint) {
+            sawPoint = true;
+            lastWasDigit = false;
+            if (digits)
+                end = i + 1;
+        } else if (groupingAccepted && c == groupChar && !sawPoint && lastWasDigit && i + 1 < n &&
+                   isDigit(t[i + 1])) {
+            lastWasDigit = false;
+        } else {
+            break;
+        }
+    }
+    if (!digits || i >= n || (t[i] != 'E' && t[i] != 'e'))
+        return end;
+    ++i;
+    if (i < n && (t[i] == '+' || t[i] == '-'))
+        ++i;
+    while (i < n && isDigit(t[i]))
+        end = ++i;
+    return end;
+}
+
+}  // namespace
+
+// Only the number that the text begins with counts: a beginning that is out of
+// range is not cut back into a smaller number ("1e309" is not 1e30).
+QString TrimToNumeric(const QString& text) {
+    const QString t = text.left(numericBeginningEnd(text)).trimmed();
+    return isNumericText(t) ? t : QString();
 }
 
 double ControlNumber(const std::optional<QString>& shownText) {
@@ -331,6 +410,8 @@ std::optional<double> numericValue(const QString& text) {
         return std::nullopt;
     double value = 0.0;
     const auto res = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+    if (res.ec == std::errc::result_out_of_range)
+        return largestShownDouble(ascii);
     if (res.ec != std::errc() || res.ptr != ascii.data() + ascii.size() || !std::isfinite(value)) {
         return std::nullopt;
     }

@@ -40,7 +40,8 @@ QString ExtractNumberText(QString& text);
 // The same, leaving the argument alone.
 QString extractedNumberText(QString text);
 
-// The longest numeric beginning of a text, trimmed, or the empty text.
+// The number that a text begins with, trimmed: its longest beginning of number
+// form, or the empty text when there is none or its value is out of range.
 QString TrimToNumeric(const QString& text);
 
 // The value that a control shows; 0 when none.

@@ -62,13 +62,28 @@ enum class ExprKind : std::uint8_t {
 };
 
 struct Expr {
+    Expr() = default;
+    Expr(const Expr&) = delete;
+    Expr& operator=(const Expr&) = delete;
+    // A long sum hangs down the left operands: taken apart in a loop.
+    ~Expr() {
+        std::unique_ptr<Expr> n = std::move(a);
+        while (n) {
+            std::unique_ptr<Expr> next = std::move(n->a);
+            n.reset();
+            n = std::move(next);
+        }
+    }
     ExprKind kind = ExprKind::Constant;
     Op op = Op::Add;
     bool checkDeclared = false;  // Option Explicit: raises 500 when run
     int slot = -1;
     int member = -1;
     int line = 0;
-    int height = 1;  // of the subtree; bounded so that evaluation cannot exhaust the stack
+    // The evaluator's recursion for the subtree: the chain of left operands of
+    // binary operators is walked in a loop and does not count. Bounded so that
+    // evaluation cannot exhaust the stack.
+    int height = 1;
     ScriptValue constant;
     std::unique_ptr<Expr> a, b;
     std::vector<std::unique_ptr<Expr>> args;

@@ -332,13 +332,23 @@ struct ScriptEngine::Impl {
                     raiseScriptError(ScriptErrorCode::UndefinedVariable, e.name);
                 return frame[e.slot];
             case ExprKind::Binary: {
-                const ScriptValue a = eval(*e.a);
-                const ScriptValue b = eval(*e.b);
-                ScriptValue r = binaryOp(e.op, a, b);
-                // Building long texts costs steps by length, so a loop that
-                // grows a text ends by the budget before it eats the memory.
-                if (r.isString())
-                    chargeText(r.rawString().size());
+                // A flat sum or product hangs down the left operands: walked in
+                // a loop, left to right, so its length costs no stack.
+                QVarLengthArray<const Expr*, 16> chain;
+                const Expr* leftmost = &e;
+                while (leftmost->kind == ExprKind::Binary) {
+                    chain.append(leftmost);
+                    leftmost = leftmost->a.get();
+                }
+                ScriptValue r = eval(*leftmost);
+                for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+                    const ScriptValue b = eval(*(*it)->b);
+                    r = binaryOp((*it)->op, r, b);
+                    // Building long texts costs steps by length, so a loop that
+                    // grows a text ends by the budget before it eats the memory.
+                    if (r.isString())
+                        chargeText(r.rawString().size());
+                }
                 return r;
             }
             case ExprKind::Unary:

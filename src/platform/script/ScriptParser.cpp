@@ -821,7 +821,8 @@ private:
         e->kind = ExprKind::Binary;
         e->op = op;
         e->line = line;
-        grow(*e, *a);
+        // The left operand is walked in a loop: a flat sum stays shallow.
+        e->height = a->height;
         grow(*e, *b);
         e->a = std::move(a);
         e->b = std::move(b);
@@ -1148,6 +1149,20 @@ private:
     }
 
     void resolveExpr(std::unique_ptr<Expr>& e, ProcScope& scope) {
+        // Down the left operands of binary operators in a loop, then left to
+        // right as they are evaluated.
+        if (e->kind == ExprKind::Binary) {
+            std::vector<Expr*> chain;
+            std::unique_ptr<Expr>* leftmost = &e;
+            while ((*leftmost)->kind == ExprKind::Binary) {
+                chain.push_back(leftmost->get());
+                leftmost = &(*leftmost)->a;
+            }
+            resolveExpr(*leftmost, scope);
+            for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+                resolveExpr((*it)->b, scope);
+            return;
+        }
         if (e->a)
             resolveExpr(e->a, scope);
         if (e->b)

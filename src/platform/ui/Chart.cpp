@@ -4,19 +4,21 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
-#include <QHorizontalBarSeries>
-#include <QGraphicsScene>
-#include <QImage>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
+#include <QFontMetrics>
+#include <QGraphicsScene>
+#include <QHorizontalBarSeries>
+#include <QImage>
 #include <QLineSeries>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QScatterSeries>
-#include <QXYSeries>
+#include <QSet>
 #include <QVBoxLayout>
 #include <QValueAxis>
+#include <QXYSeries>
 #include <algorithm>
 #include <cmath>
 
@@ -186,21 +188,51 @@ QList<QPointF> Chart::seriesPoints(int index) const {
     return {};
 }
 
+// The axis keeps one of equal categories, and lays out every label it holds:
+// labels that do not fit beside each other are left out (every step-th one
+// shown), and equal or left-out labels are told apart by a few zero-width
+// characters (the index in base 4), so every bar keeps its place.
+QStringList Chart::axisCategories(const QStringList& labels, bool horizontal) const {
+    const auto n = labels.size();
+    QBarCategoryAxis* axis = horizontal ? sideCategories_ : categories_;
+    const QFontMetrics metrics(axis->labelsFont());
+    const QRectF area = chart_->plotArea();
+    double room = horizontal ? area.height() : area.width();
+    if (!(room > 0.0))
+        room = horizontal ? view_->height() : view_->width();
+    double widest = 0.0;
+    if (!horizontal) {
+        for (const QString& label : labels)
+            widest = std::max<double>(widest, metrics.horizontalAdvance(label));
+    }
+    const double extent = (horizontal ? 0.0 : widest) + metrics.height();
+    const qsizetype fitting = std::max<qsizetype>(1, static_cast<qsizetype>(room / extent));
+    const qsizetype step = (n + fitting - 1) / fitting;
+    static const QChar marks[] = {QChar(0x200B), QChar(0x200C), QChar(0x200D), QChar(0x2060)};
+    QStringList out;
+    out.reserve(n);
+    QSet<QString> seen;
+    for (qsizetype i = 0; i < n; ++i) {
+        QString l = step > 1 && i % step != 0 ? QString() : labels[i];
+        if (seen.contains(l)) {
+            l += QChar(0xFEFF);  // no index of another label ends the same way
+            for (qsizetype k = i + 1; k > 0; k /= 4)
+                l += marks[k % 4];
+        }
+        seen.insert(l);
+        out << l;
+    }
+    return out;
+}
+
 void Chart::setBars(const QList<double>& heights, const QStringList& labels, const QColor& color) {
     if (bars_) {
         chart_->removeSeries(bars_);
         delete bars_;
         bars_ = nullptr;
     }
-    // The axis keeps one of equal categories: equal labels of neighbouring
-    // bars are told apart by zero-width spaces, so every bar keeps its place.
-    QStringList unique;
-    for (const QString& label : labels) {
-        QString l = label;
-        while (unique.contains(l))
-            l += QChar(0x200B);
-        unique << l;
-    }
+    barLabels_ = labels;
+    const QStringList unique = axisCategories(labels, look_.horizontal);
     // The category axis stands where the bars stand on: below, or at the
     // left, where the first bar is at the top.
     const bool horizontal = look_.horizontal;
@@ -209,10 +241,8 @@ void Chart::setBars(const QList<double>& heights, const QStringList& labels, con
     other->clear();
     other->setVisible(false);
     barsReversed_ = horizontal;
-    if (barsReversed_)
-        std::reverse(unique.begin(), unique.end());
     axis->clear();
-    axis->append(unique);
+    axis->append(barsReversed_ ? QStringList(unique.rbegin(), unique.rend()) : unique);
     axis->setTitleText(horizontal ? leftTitle_ : bottomTitle_);
     if (!fontFamily_.isEmpty()) {
         QFont f = axis->labelsFont();
@@ -269,13 +299,7 @@ QList<double> Chart::barHeights() const {
 }
 
 QStringList Chart::barLabels() const {
-    QStringList labels =
-        bars_ ? (barsReversed_ ? sideCategories_ : categories_)->categories() : QStringList();
-    for (QString& l : labels)
-        l.remove(QChar(0x200B));
-    if (barsReversed_)
-        std::reverse(labels.begin(), labels.end());
-    return labels;
+    return bars_ ? barLabels_ : QStringList();
 }
 
 QPixmap Chart::picture(const QSize& size) {

@@ -97,6 +97,7 @@ public:
 private:
     void applyFonts();
     void applyBarLook();
+    QStringList axisCategories(const QStringList& labels, bool horizontal) const;
     QChart* chart_;
     QChartView* view_;
     QValueAxis* x_;
@@ -108,6 +109,7 @@ private:
     QBarCategoryAxis* categories_ = nullptr;
     QBarCategoryAxis* sideCategories_ = nullptr;
     bool barsReversed_ = false;
+    QStringList barLabels_;
     QString title_;
     QString bottomTitle_;
     QString leftTitle_;

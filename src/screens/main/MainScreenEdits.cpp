@@ -164,6 +164,8 @@ void refuseEntry(MainScreenView& view, int row, int col, const QString& typed) {
 void recombineTotal(MainScreenView& view) {
     ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
     ErrorSourceLimits[12] = TotalErrorLimits;
+    // The limits just computed used these degrees of freedom: the cell shows them.
+    view.setCellText(kTotal, 6, degreesOfFreedomCell(gAnalysis, kTotal - 1).text);
     if (CombinedVarianceInvalid) {
         view.setCellText(kTotal, 3, kNotComputedText);
         view.setCellText(kTotal, 5, kNotComputedText);
@@ -174,6 +176,19 @@ void recombineTotal(MainScreenView& view) {
         formatNumber(ErrorSourceStdUncertainty[12], ErrorSourceStdUncertaintyFormat[12]));
     view.setCellText(kTotal, 5, formatNumber(TotalErrorLimits, ErrorSourceLimitsFormat[12]));
 }
+
+namespace {
+
+// A committed cell changes the total, and the growth panel projects the total.
+void recombineCommittedTotal(MainScreenView& view) {
+    recombineTotal(view);
+    assignTypes(view);
+    UserEdited = true;
+    view.growthChanged();
+    UserEdited = false;
+}
+
+}  // namespace
 
 bool EditStdUncertaintyCell(MainScreenView& view, int row, const QString& typed) {
     const auto v = typedEntry(typed, EntryKind::NonNegative);
@@ -278,8 +293,7 @@ void CommitStdUncertaintyCell(MainScreenView& view, int row) {
                                      ErrorSourceStdUncertainty[i]);
     }
     showU(view, row);
-    recombineTotal(view);
-    assignTypes(view);
+    recombineCommittedTotal(view);
 }
 
 bool EditErrorLimitsCell(MainScreenView& view, int row, const QString& typed) {
@@ -364,8 +378,7 @@ void CommitErrorLimitsCell(MainScreenView& view, int row) {
     if (ErrorSourceLimits[i] <= 0.0 && p > 0.0 && u > 0.0)
         ErrorSourceLimits[i] = normalCoverage(p) * u;
     showL(view, row);
-    recombineTotal(view);
-    assignTypes(view);
+    recombineCommittedTotal(view);
     view.setPainting(true);
 }
 
@@ -491,8 +504,7 @@ void CommitConfidenceCell(MainScreenView& view, int row) {
         view.setCellText(kTotal, 4, formatNumber(TotalConfidence, TotalConfidenceFormat));
     else
         showP(view, row, ErrorSourceConfidence[row - 1]);
-    recombineTotal(view);
-    assignTypes(view);
+    recombineCommittedTotal(view);
 }
 
 void ApplyIncludeInTotal(MainScreenView& view, int row) {

@@ -32,5 +32,5 @@ void ApplyIncludeInTotal(MainScreenView& view, int row);
 // percent: Student's t for finite degrees of freedom, else normal, or for the
 // two bias rows the parameter's distribution.
 double rowCoverageFactor(int row, double pct);
-// Recombines the total and shows its standard uncertainty and limits.
+// Recombines the total and shows its standard uncertainty, limits and degrees of freedom.
 void recombineTotal(MainScreenView& view);

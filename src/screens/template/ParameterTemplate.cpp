@@ -798,6 +798,7 @@ void ParameterTemplate::SetupParameterTemplate() {
     EnableReliabilityStep();
     SaveItemRecord(gSession);
     CopyParameterBackup(gAnalysis, gSession);
+    keepStores();
     ScreenUpdating = false;
     RefreshProcedureSteps();
 }

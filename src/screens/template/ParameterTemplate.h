@@ -7,7 +7,10 @@
 #include <QMap>
 #include <array>
 #include <optional>
+#include <type_traits>
 
+#include "model/Records.h"
+#include "model/State.h"
 #include "screens/ProcedureSteps.h"
 #include "ui/MainScreenPage.h"
 
@@ -173,12 +176,52 @@ public:
     // After the equation worksheet: the combos show the area and units it left.
     void RestoreUnitsSelection(QString& area, QString& nominalUnits, QString& toleranceUnits);
     bool LayoutDone = false;
+    // The analysis as the template found it, or as its last file command left
+    // it. A leave that the commit refuses puts it back: the template keeps
+    // what was typed, and nothing refused reaches the analysis.
+    void keepStores();
+    void restoreStores();
 
 private:
+    template <class T>
+    using Held = std::remove_cvref_t<T>;
+    struct Stores {
+        Analysis analysis;
+        ItemRecord suItem, mteItem;
+        Held<decltype(MTETestPoint)> testPoint{};
+        Held<decltype(MTETestPointFormat)> testPointFormat;
+        Held<decltype(MTETestPointPhysicalLimit)> testPointPhysicalLimit{};
+        Held<decltype(MTETestPointPhysicalLimitFormat)> testPointPhysicalLimitFormat;
+        Held<decltype(SUDegFreedomOption)> suDegFreedomOption{};
+        Held<decltype(MTEDegFreedomOption)> mteDegFreedomOption{};
+        Held<decltype(SUBiasOutdated)> suBiasOutdated{};
+        Held<decltype(MTEBiasOutdated)> mteBiasOutdated{};
+        Held<decltype(ParameterIncludeBias)> includeBias{};
+        Held<decltype(ComponentUncertaintyType)> uncertaintyType{};
+        bool analysisChanged = false;
+    };
+    std::optional<Stores> KeptStores;
     bool identificationEvent(QObject* watched, QEvent* event);
     // A typed number, or nothing after telling the user that it is none; the
     // box then shows restore again.
     std::optional<double> acceptTypedNumber(QLineEdit* box, const QString& restore);
+    // A box that stores while it is typed into: the template as it was when
+    // the entry began, so that a refused entry leaves nothing of its keys.
+    struct EntryStart {
+        QLineEdit* box = nullptr;
+        QString text;
+        ParameterRecord parameter;
+        ItemRecord item;
+        bool specFromDatabase = false;
+        qint16 nominalDecimals = 0;
+    };
+    EntryStart EntryStartState;
+    void beginEntry(QLineEdit* box);
+    // The text the box showed when its entry began (empty for another box).
+    QString entryStartText(QLineEdit* box) const;
+    // Refuses a text that is not a number; the box then shows restore. A box
+    // that stores while typed gives the template back as its entry found it.
+    bool refuseUnlessNumber(QLineEdit* box, const QString& restore);
     void recomputeTemplateValues();
     void writeUnitCaptions();
     void colourByText(QComboBox* combo);

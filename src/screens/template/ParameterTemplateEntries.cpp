@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,9 +70,13 @@ bool ParameterTemplate::entryEvent(QObject* watched, QEvent* event) {
     const bool pct = box == PctInToleranceBox;
     const int tail = box == txt_PctInTail[0] ? 0 : (box == txt_PctInTail[1] ? 1 : -1);
     switch (event->type()) {
-        case QEvent::FocusIn:
+        case QEvent::FocusIn: {
             SelectAllText(box);
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                beginEntry(box);
             break;
+        }
         case QEvent::FocusOut:
             if (pct)
                 PctInToleranceBox_LostFocus();
@@ -123,6 +128,8 @@ void ParameterTemplate::SpecBox_LostFocus(QLineEdit* box) {
         UserEdited = true;
     if (!UserEdited)
         return;
+    if (refuseUnlessNumber(box, entryStartText(box)))
+        return;
     UserEdited = false;
     struct BoxPart {
         QLineEdit* box;
@@ -152,6 +159,8 @@ void ParameterTemplate::SpecBox_LostFocus(QLineEdit* box) {
         break;
     }
     RefreshProcedureSteps();
+    // An Enter commits and stays: the next entry in the box starts from here.
+    beginEntry(box);
     // Told on the field that holds it, while the user is still there.
     ReportNegativeSpecPart(box->objectName());
 }
@@ -332,9 +341,14 @@ void ParameterTemplate::opt_Category_Click(int index) {
 void ParameterTemplate::PctInToleranceBox_LostFocus() {
     if (ScreenUpdating || !UserEdited)
         return;
+    ParameterRecord& t = TemplateParameter;
+    if (refuseUnlessNumber(PctInToleranceBox,
+                           formatNumber(t.PctInTolerance, t.PctInToleranceFormat))) {
+        ErrorFlag = true;
+        return;
+    }
     UserEdited = false;
     ui().processEvents();
-    ParameterRecord& t = TemplateParameter;
     const ShownNumber typed = ReadShownNumber(PctInToleranceBox->text());
     const double p = typed.value;
     ErrorFlag = true;
@@ -374,9 +388,12 @@ void ParameterTemplate::PctInToleranceBox_LostFocus() {
 void ParameterTemplate::txt_PctInTail_LostFocus(int index) {
     if (!UserEdited || index < 0 || index > 1)
         return;
-    UserEdited = false;
     ParameterRecord& t = TemplateParameter;
     const int s = TailSlot(t.ToleranceCategory, index);
+    if (refuseUnlessNumber(txt_PctInTail[index],
+                           formatNumber(t.PctInTail[s], t.PctInTailFormat[s])))
+        return;
+    UserEdited = false;
     const ShownNumber typed = ReadShownNumber(txt_PctInTail[index]->text());
     t.PctInTail[s] = typed.value;
     t.PctInTailFormat[s] = typed.format;

@@ -257,8 +257,10 @@ void ParameterTemplate::FileSave(const QString& path, bool saveAs) {
     }
     ToleranceWorksheetChanged = false;
     // A cancelled or failed save leaves the analysis marked changed.
-    if (saved)
+    if (saved) {
         AnalysisChanged = false;
+        keepStores();
+    }
     ui().setHourglass(false);
 }
 

@@ -135,6 +135,8 @@ bool ParameterTemplate::identificationEvent(QObject* watched, QEvent* event) {
                 UnitsCombo_GotFocus(combo);
             else if (field ? field->selectOnFocus : true)
                 SelectAllText(widget);
+            if (!field && !combo && widget != txt_GotFocus && isRealFocusChange(event))
+                beginEntry(static_cast<QLineEdit*>(widget));
             break;
         case QEvent::FocusOut:
             if (!isRealFocusChange(event))
@@ -413,6 +415,45 @@ std::optional<double> ParameterTemplate::acceptTypedNumber(QLineEdit* box, const
     return std::nullopt;
 }
 
+void ParameterTemplate::beginEntry(QLineEdit* box) {
+    EntryStartState = {box,
+                       box->text(),
+                       TemplateParameter,
+                       TemplateItem,
+                       MTEParameter.SpecFromDatabase,
+                       NominalDecimals};
+}
+
+QString ParameterTemplate::entryStartText(QLineEdit* box) const {
+    return box == EntryStartState.box ? EntryStartState.text : QString();
+}
+
+bool ParameterTemplate::refuseUnlessNumber(QLineEdit* box, const QString& restore) {
+    const QString text = box->text();
+    if (ReadTypedNumber(text).isNumber())
+        return false;
+    MsgBox(TypedNumberRefusal(text), MsgButtons::OK, MsgIcon::Exclamation,
+           kTypedNumberRefusalTitle);
+    UserEdited = false;
+    const bool seenToBegin = box == EntryStartState.box;
+    // These boxes store every key that leaves a number.
+    const bool storedWhileTyped = box == NominalValueBox || box == RangeLimitBox[0] ||
+                                  box == RangeLimitBox[1] || box == RecallIntervalBox;
+    const bool backToStart = seenToBegin && storedWhileTyped;
+    if (backToStart) {
+        TemplateParameter = EntryStartState.parameter;
+        TemplateItem = EntryStartState.item;
+        MTEParameter.SpecFromDatabase = EntryStartState.specFromDatabase;
+        NominalDecimals = EntryStartState.nominalDecimals;
+    }
+    ScreenUpdating = true;
+    box->setText(backToStart ? EntryStartState.text : restore);
+    ScreenUpdating = false;
+    if (backToStart && box != RecallIntervalBox)
+        recomputeTemplateValues();
+    return true;
+}
+
 void ParameterTemplate::recomputeTemplateValues() {
     ParameterRecord& t = TemplateParameter;
     if (t.BiasDataMode) {
@@ -456,7 +497,7 @@ void ParameterTemplate::NominalValueBox_Change() {
 
 void ParameterTemplate::NominalValueBox_LostFocus() {
     const ParameterRecord& t = TemplateParameter;
-    if (!acceptTypedNumber(NominalValueBox, ValueWithUnitsText(t.NominalValue, t.NominalValueFormat,
+    if (refuseUnlessNumber(NominalValueBox, ValueWithUnitsText(t.NominalValue, t.NominalValueFormat,
                                                                t.NominalUnits)))
         return;
     if (t.NominalUnits.isEmpty())
@@ -490,7 +531,7 @@ void ParameterTemplate::RangeLimitBox_LostFocus(int index) {
     const ParameterRecord& t = TemplateParameter;
     QLineEdit* box = RangeLimitBox[index];
     const double held = index == 1 ? t.UpperRangeLimit : t.LowerRangeLimit;
-    if (!acceptTypedNumber(box, ValueWithUnitsText(held, t.RangeLimitFormat, t.NominalUnits)))
+    if (refuseUnlessNumber(box, ValueWithUnitsText(held, t.RangeLimitFormat, t.NominalUnits)))
         return;
     if (t.NominalUnits.isEmpty())
         return;
@@ -536,8 +577,8 @@ void ParameterTemplate::RecallIntervalBox_Change() {
 
 void ParameterTemplate::RecallIntervalBox_LostFocus() {
     const ItemRecord& item = TemplateItem;
-    acceptTypedNumber(RecallIntervalBox,
-                      shownNumber(item.RecallInterval, item.RecallIntervalFormat));
+    refuseUnlessNumber(RecallIntervalBox,
+                       shownNumber(item.RecallInterval, item.RecallIntervalFormat));
 }
 
 void ParameterTemplate::txt_GotFocus_GotFocus() {

@@ -255,8 +255,9 @@ void ParameterTemplate::MakeTemplateToolbar() {
 }
 
 void ParameterTemplate::tb_Template_ButtonClick(const QString& key) {
-    // The submenu command alone: no menu opens, so neither the File menu's
-    // commit nor the Edit menu's enabled items come into it.
+    // The submenu command without its menu. The File menu's commit of the
+    // template runs first, as opening the menu runs it, so that a button saves
+    // what the menu saves; the Edit menu's enabled items do not come into it.
     const TemplateMenuCommand command = TemplateToolbarCommand(key);
     switch (command.menu) {
         case TemplateMenu::None:
@@ -265,6 +266,7 @@ void ParameterTemplate::tb_Template_ButtonClick(const QString& key) {
             mnu_Exit_Click();
             break;
         case TemplateMenu::File:
+            CommitForFileMenu();
             mnu_File_Click(command.index);
             break;
         case TemplateMenu::ReportOptions:
@@ -375,4 +377,41 @@ void registerParameterTemplate() {
     };
     registerMainScreen(4, factory);
     registerMainScreen(5, factory);
+}
+
+void ParameterTemplate::keepStores() {
+    KeptStores = Stores{gAnalysis,
+                        SUItem,
+                        MTEItem,
+                        MTETestPoint,
+                        MTETestPointFormat,
+                        MTETestPointPhysicalLimit,
+                        MTETestPointPhysicalLimitFormat,
+                        SUDegFreedomOption,
+                        MTEDegFreedomOption,
+                        SUBiasOutdated,
+                        MTEBiasOutdated,
+                        ParameterIncludeBias,
+                        ComponentUncertaintyType,
+                        AnalysisChanged};
+}
+
+void ParameterTemplate::restoreStores() {
+    if (!KeptStores)
+        return;
+    const Stores& k = *KeptStores;
+    gAnalysis = k.analysis;
+    SUItem = k.suItem;
+    MTEItem = k.mteItem;
+    MTETestPoint = k.testPoint;
+    MTETestPointFormat = k.testPointFormat;
+    MTETestPointPhysicalLimit = k.testPointPhysicalLimit;
+    MTETestPointPhysicalLimitFormat = k.testPointPhysicalLimitFormat;
+    SUDegFreedomOption = k.suDegFreedomOption;
+    MTEDegFreedomOption = k.mteDegFreedomOption;
+    SUBiasOutdated = k.suBiasOutdated;
+    MTEBiasOutdated = k.mteBiasOutdated;
+    ParameterIncludeBias = k.includeBias;
+    ComponentUncertaintyType = k.uncertaintyType;
+    AnalysisChanged = k.analysisChanged;
 }

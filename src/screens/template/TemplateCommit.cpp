@@ -207,7 +207,7 @@ bool CommitTemplateParameter() {
             if (ErrorFlag) {
                 TemplateUpdateInProgress = false;
                 endCommit();
-                return true;
+                return false;
             }
         } else {
             AnalysisChanged = saved;

@@ -16,6 +16,6 @@ bool ReportNegativeSpecPart(const QString& inBox = {});
 // Writes the template named by `CurrentScreen` into its parameter's store, the
 // measuring parameter's test point kept apart, and recomputes the bias when
 // the template differs from its backup. Returns false when a specification
-// entry was refused: then nothing is stored. `ErrorFlag` is also set when the
-// bias computation failed (the store is written then).
+// entry was refused (then nothing is stored) or when the bias computation
+// failed (then the store is written, and `ErrorFlag` is set).
 bool CommitTemplateParameter();

@@ -436,19 +436,21 @@ void DataEntryTemplate::NumberOfColumnsBox_LostFocus() {
     switch (e.outcome) {
         case ColumnCountEntry::Outcome::Unchanged:
             return;
+        // The box shows the count in use before the message takes the focus:
+        // leaving it again then changes nothing and tells nothing.
         case ColumnCountEntry::Outcome::NotPositive:
             // The count and the histogram stay as they were.
+            NumberOfColumnsBox->setText(QString::number(current));
             MsgBox(QStringLiteral("Must be a positive integer."), MsgButtons::OK, MsgIcon::Critical,
                    kColumnsError);
-            NumberOfColumnsBox->setText(QString::number(current));
             NumberOfColumnsBox->setFocus();
             NumberOfColumnsBox->selectAll();
             return;
         case ColumnCountEntry::Outcome::TooMany:
-            MsgBox(QStringLiteral("Can't exceed %1 columns.").arg(kHistogramMaxColumns),
-                   MsgButtons::OK, MsgIcon::Critical, kColumnsError);
             setColumnCount(e.count);
             NumberOfColumnsBox->setText(QString::number(e.count));
+            MsgBox(QStringLiteral("Can't exceed %1 columns.").arg(kHistogramMaxColumns),
+                   MsgButtons::OK, MsgIcon::Critical, kColumnsError);
             NumberOfColumnsBox->setFocus();
             break;
         case ColumnCountEntry::Outcome::Cleared:

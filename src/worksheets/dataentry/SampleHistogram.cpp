@@ -63,6 +63,9 @@ ColumnCountEntry typedColumnCount(const QString& text, int currentCount, int max
         return {ColumnCountEntry::Outcome::NotPositive, currentCount};
     if (c > maxColumns)
         return {ColumnCountEntry::Outcome::TooMany, maxColumns};
+    // The same count again draws nothing anew.
+    if (c == currentCount)
+        return {ColumnCountEntry::Outcome::Unchanged, currentCount};
     return {ColumnCountEntry::Outcome::Set, static_cast<int>(c)};
 }
 

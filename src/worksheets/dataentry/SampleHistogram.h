@@ -26,7 +26,7 @@ std::vector<int> histogramWeights(const GridStatistics& s, SampleType type,
 int automaticColumnCount(std::span<const double> values, double sd, double mean);
 
 // A typed column count: the number at the start of the text plus 0.5, cut
-// to a whole number.
+// to a whole number; the count in use again is no change.
 struct ColumnCountEntry {
     enum class Outcome { Set, Cleared, Unchanged, NotPositive, TooMany } outcome;
     int count = 0;  // the count to use (Set, TooMany: the largest allowed)

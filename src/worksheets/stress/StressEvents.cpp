@@ -82,7 +82,10 @@ std::vector<Refusal> ComputeEventRow(EventRow& row, const Modes& m, bool limitEn
         }
         return false;
     };
-    check(5, num(row.cell[5]) < 0.0, kDofText, kDofTitle);
+    // A sample of one or less has no degrees of freedom; it is no infinite one.
+    const double sample = num(row.cell[5]);
+    check(5, sample < 0.0 || (!m.degreesOfFreedom && sample > 0.0 && sample <= 1.0), kDofText,
+          kDofTitle);
     double nu = rowDof(row, m);
     if (nu < 0.0)
         nu = 0.0;

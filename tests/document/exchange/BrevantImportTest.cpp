@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ExchangeFixture.h"
+#include "document/AnalysisDocument.h"
 #include "document/exchange/BrevantImport.h"
 
 namespace {
@@ -216,6 +217,30 @@ TEST_F(BrevantImportTest, DecliningEndsTheImportWithTheAnalysisUntouched) {
         EXPECT_TRUE(AnalysisChanged);
         EXPECT_EQ(QFile::exists(handoffPath()), c.fileKept);
     }
+}
+
+// "Clear existing entries" with a worksheet that the user keeps open: the
+// new analysis is refused, and so is the import, which changes nothing
+// (rows 1 to 12 were overwritten while the worksheet stayed open).
+TEST_F(BrevantImportTest, ARefusedNewAnalysisEndsTheImportWithNothingChanged) {
+    handOff(exchangeFixture("brevant_current.txt"));
+    ErrorSourceStdUncertainty[3] = 0.25;
+    ErrorSourceStdUncertainty[6] = 0.5;
+    const ParameterRecord su = SUParameter;
+    int asked = 0;
+    setOpenWorksheetCloser("OperatorAnalysisWorksheet", [&asked] {
+        ++asked;
+        return false;
+    });
+    ui_->answers = {MsgAnswer::Yes, MsgAnswer::Yes};
+    ImportFromBrevant(gAnalysis, gSession, gSettings);
+    setOpenWorksheetCloser("OperatorAnalysisWorksheet", {});
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(ErrorSourceStdUncertainty[3], 0.25);
+    EXPECT_EQ(ErrorSourceStdUncertainty[6], 0.5);
+    EXPECT_EQ(SUParameter, su);
+    EXPECT_EQ(titles(), QStringList({"Brevant Data Link", "New Analysis"}));
 }
 
 TEST_F(BrevantImportTest, AFailedSaveStopsTheImport) {

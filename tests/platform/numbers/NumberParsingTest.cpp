@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QVariant>
+#include <limits>
 
 #include "NumbersFixture.h"
+#include "model/RandomSample.h"
 #include "platform/numbers/NumberParsing.h"
 
 namespace {
@@ -102,6 +104,43 @@ TEST_F(NumberParsingTest, TrimToNumericKeepsTheLongestNumericBeginning) {
     EXPECT_EQ(TrimToNumeric(QStringLiteral("abc")), QString());
     EXPECT_EQ(TrimToNumeric(QStringLiteral("-")), QString());
     EXPECT_EQ(TrimToNumeric(QString()), QString());
+}
+
+// A beginning whose value is out of the double range is no number: it is not
+// cut back into a smaller one (DBL_MAX is 1.7976931348623157e308).
+TEST_F(NumberParsingTest, OutOfRangeTextsAreNoNumberAtAll) {
+    for (const Separators& separators : {kCommaPoint, kPointComma}) {
+        useSeparators(separators);
+        SCOPED_TRACE(describe(separators));
+        for (const char* text : {"1e309", "-1e309", "1E+309 V", "1e309x", "1.8e308"}) {
+            SCOPED_TRACE(text);
+            EXPECT_EQ(TrimToNumeric(QString::fromLatin1(text)), QString());
+            EXPECT_EQ(TextNumber(QString::fromLatin1(text)), 0.0);
+            EXPECT_FALSE(isSampleNumberText(QString::fromLatin1(text)));
+        }
+        EXPECT_EQ(TextNumber(QStringLiteral("1e308")), 1e308);
+    }
+    useSeparators(kCommaPoint);
+    EXPECT_EQ(TextNumber(QStringLiteral("1.7976931348623157e308")),
+              std::numeric_limits<double>::max());
+    EXPECT_EQ(TextNumber(QStringLiteral("-1.7976931348623157e308 V")),
+              -std::numeric_limits<double>::max());
+    // The largest double shown with 15 significant digits lies above it: read
+    // back, it is the largest double again, not a tenth of it.
+    const double largest = std::numeric_limits<double>::max();
+    EXPECT_EQ(TextNumber(QStringLiteral("1.79769313486232E+308")), largest);
+    EXPECT_EQ(TextNumber(QStringLiteral("-1.79769313486232E+308")), -largest);
+    EXPECT_EQ(TextNumber(QStringLiteral("179769313486232") + QString(294, QLatin1Char('0'))),
+              largest);
+    EXPECT_EQ(TextNumber(QStringLiteral("1.79769313486233E+308")), 0.0);
+    // 20,000 digits are about 1e19999: no number, not 1e308 from their first 309 digits.
+    EXPECT_EQ(TrimToNumeric(QString(20000, QLatin1Char('9'))), QString());
+    // The beginning's end is still found by its form.
+    EXPECT_EQ(TrimToNumeric(QStringLiteral("1.5E-3abc")), QStringLiteral("1.5E-3"));
+    EXPECT_EQ(TrimToNumeric(QStringLiteral("1,234.5,")), QStringLiteral("1,234.5"));
+    EXPECT_EQ(TrimToNumeric(QStringLiteral(" -5.e2x")), QStringLiteral("-5.e2"));
+    EXPECT_EQ(TrimToNumeric(QStringLiteral("5.x")), QStringLiteral("5."));
+    EXPECT_EQ(TrimToNumeric(QStringLiteral(".e3")), QString());
 }
 
 TEST_F(NumberParsingTest, ControlWithoutTextOrCaptionReadsAsZero) {

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <memory>
 
+#include "GrowthSubject.h"
 #include "document/AnalysisDocument.h"
 #include "model/Screens.h"
 #include "model/State.h"
@@ -124,6 +125,45 @@ TEST_F(MainScreenEditingTest, UntickingARowTakesItOutOfTheTotal) {
     window_->includeBox(8)->click();
     EXPECT_FALSE(IncludeInTotal[7]);
     EXPECT_NEAR(ErrorSourceStdUncertainty[12], 3.0, 1e-9);
+}
+
+// The total's degrees of freedom are those its limits were computed with,
+// after every tick. Row 7: u = 3, infinite; row 8: u = 4 with 10 degrees of
+// freedom. Both: 5^4 / (4^4 / 10) = 24.4, shown as 24; row 8 alone: 10, and
+// the limits 4 * t(0.975, 10) = 4 * 2.228138851986 (published t table);
+// row 7 alone: infinite.
+TEST_F(MainScreenEditingTest, EveryTickWritesTheTotalsDegreesOfFreedom) {
+    ErrorSourceStdUncertainty[6] = 3;
+    ErrorSourceStdUncertainty[7] = 4;
+    ErrorSourceDegFreedom[7] = 11;  // held as the degrees of freedom plus one
+    window_->RefreshErrorSourceTable();
+    EXPECT_EQ(cell(13, 6), QStringLiteral("24"));
+    window_->includeBox(7)->click();
+    EXPECT_EQ(cell(13, 6), QStringLiteral("10"));
+    EXPECT_NEAR(TotalErrorLimits, 4 * 2.228138851986, 1e-9);
+    window_->includeBox(7)->click();
+    EXPECT_EQ(cell(13, 6), QStringLiteral("24"));
+    window_->includeBox(8)->click();
+    EXPECT_EQ(cell(13, 6), QString(QChar(0x221E)));
+    EXPECT_NEAR(TotalErrorLimits, 3 * 1.959963984540054, 1e-9);
+}
+
+// A typed u that changes the total moves the growth panel, as a worksheet's
+// report or a tick does. At time 0 the panel shows the total itself:
+// sqrt(0.3^2 + 0.4^2) = 0.5.
+TEST_F(MainScreenEditingTest, ATypedUncertaintyMovesTheGrowthPanel) {
+    useGrowthSubject();
+    UGrowthTime = 0;
+    window_->RefreshErrorSourceTable();
+    type(7, 3, QStringLiteral("0.3"));
+    leaveTo(8, 3);
+    EXPECT_NEAR(UGrowthValues[1], 0.3, 1e-12);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    type(8, 3, QStringLiteral("0.4"));
+    leaveTo(9, 3);
+    EXPECT_NEAR(ErrorSourceStdUncertainty[12], 0.5, 1e-12);
+    EXPECT_NEAR(UGrowthValues[1], 0.5, 1e-12);
+    EXPECT_FALSE(UserEdited);
 }
 
 TEST_F(MainScreenEditingTest, ButtonsOpenWorksheetsAndWarnOfDoubleClicks) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+
+#include <QDir>
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -9,6 +13,8 @@
 #include <algorithm>
 
 #include "data/ui/InstrumentDataBase.h"
+#include "document/AnalysisDocument.h"
+#include "document/AnalysisReader.h"
 #include "screens/template/ParameterTemplateFixture.h"
 #include "screens/template/TemplateToolbar.h"
 #include "support/ModalWindowDriver.h"
@@ -51,6 +57,28 @@ TEST(TemplateToolbar, ButtonsAndTheirCommands) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(TemplateToolbarCommand(QString::fromLatin1(c.key)), c.expected) << c.key;
+}
+
+// The toolbar's Save As saves what the File menu's Save As saves: the
+// template as typed, not the store as it was before.
+TEST_F(ParameterTemplateTest, TheToolbarsSaveStoresWhatTheFileMenuStores) {
+    HomeFolder = scratch("home");
+    QDir().mkpath(HomeFolder + "/Temp");
+    ResetAnalysis(gAnalysis, gSession, gSettings);
+    SUParameter = twoSidedSpec();
+    CurrentParameterKind = "SU";
+    ParameterTemplate& w = open(4);
+    typeInto(control<QLineEdit>("ManufacturerBox"), "Fluke");
+    typeInto(control<QLineEdit>("ParameterNameBox"), "DC Volts");
+    const QString path = scratch("toolbar.vlm");
+    ui_->fileAnswers = {path};
+    w.tb_Template_ButtonClick("saveAs");
+    ASSERT_TRUE(QFile::exists(path));
+    EXPECT_EQ(SUItem.Manufacturer, "Fluke");
+    resetProcessState();
+    ReadAnalysisFile(gAnalysis, gSession, gSettings, path);
+    EXPECT_EQ(SUItem.Manufacturer, "Fluke");
+    EXPECT_EQ(SUParameter.ParameterName, "DC Volts");
 }
 
 TEST_F(ParameterTemplateTest, ToolbarFollowsTheTemplateAndIsRebuiltOnRequest) {

@@ -667,6 +667,50 @@ TEST_F(TemplateBiasDataWindow, ANegativePartIsToldOnItsFieldOnce) {
     }
 }
 
+// A text that is no number, or one out of the double range, is refused once
+// with the field's message, whether left or entered; the template keeps what
+// it held ("abc" was stored as 0 and "1e309" as 1E+30).
+TEST_F(TemplateBiasDataWindow, ATextThatIsNoNumberIsRefusedInEverySpecificationField) {
+    struct Case {
+        const char* box;
+        const char* typed;
+        bool enter;  // Enter, then a click elsewhere
+        std::function<double()> held;
+    };
+    const Case cases[] = {
+        {"UpperFixedBox", "abc", true, [] { return TemplateParameter.UpperFixedOffset; }},
+        {"UpperFixedBox", "1e309", false, [] { return TemplateParameter.UpperFixedOffset; }},
+        {"LowerFixedBox", "1e309", true, [] { return TemplateParameter.LowerFixedOffset; }},
+        {"UpperPctReadingBox", "abc", false, [] { return TemplateParameter.UpperPctOfReading; }},
+        {"PctInToleranceBox", "abc", false, [] { return TemplateParameter.PctInTolerance; }},
+        {"PctInToleranceBox", "1e309", true, [] { return TemplateParameter.PctInTolerance; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+        SUParameter = twoSidedSpec();
+        ParameterTemplate& w = open(4);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ui_->prompts.clear();
+        QLineEdit* field = box(c.box);
+        const QString before = field->text();
+        const double held = c.held();
+        const double upperLimit = TemplateParameter.UpperLimit;
+        typeInto(field, QString::fromLatin1(c.typed), !c.enter);
+        if (c.enter) {
+            pressEnter(field);
+            leaveField(field);
+        }
+        ASSERT_EQ(ui_->prompts.size(), 1u);
+        EXPECT_EQ(ui_->prompts[0].title, "Illegal Entry");
+        EXPECT_EQ(ui_->prompts[0].text,
+                  QString::fromLatin1(c.typed) + "\nis not a number.\nPlease Try Again.");
+        EXPECT_DOUBLE_EQ(c.held(), held);
+        EXPECT_EQ(field->text(), before);
+        EXPECT_DOUBLE_EQ(TemplateParameter.UpperLimit, upperLimit);
+    }
+}
+
 TEST_F(TemplateBiasDataWindow, PlotInputStoresTheTemplateAndKeepsTheSidedness) {
     SUParameter = biasData(false);
     SUParameter.ToleranceCategory = "SingleSidedUpper";

@@ -299,6 +299,32 @@ TEST_F(TemplateUnitsTest, TextThatIsNoNumberIsRefusedAndNothingIsReadAsZero) {
     EXPECT_DOUBLE_EQ(TemplateParameter.NominalValue, -2);
 }
 
+// The box stores every key that leaves a number: "1e30" on the way to
+// "1e309". The refusal on leaving gives back the value from before the entry,
+// with the limits that go with it, not the last number on the way.
+TEST_F(TemplateUnitsTest, ARefusedNominalValueKeepsTheValueFromBeforeTheEntry) {
+    ParameterTemplate& w = openVolts();
+    enterField(w.NominalValueBox);
+    w.NominalValueBox->selectAll();
+    typeKeys(w.NominalValueBox, "1e30");
+    EXPECT_DOUBLE_EQ(TemplateParameter.NominalValue, 1e30);
+    typeKeys(w.NominalValueBox, "9");
+    leaveField(w.NominalValueBox);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text, "1e309\nis not a number.\nPlease Try Again.");
+    EXPECT_DOUBLE_EQ(TemplateParameter.NominalValue, 10);
+    EXPECT_EQ(TemplateParameter.NominalValueFormat, "#,##0.000");
+    EXPECT_NEAR(TemplateParameter.UpperLimit, 10.005, 1e-12);  // 10 V + 5 mV
+    EXPECT_EQ(w.NominalValueBox->text(), "10.000 V");
+
+    // The range limit stores while typed as well.
+    ui_->prompts.clear();
+    typeInto(w.RangeLimitBox[1], "20");
+    typeInto(w.RangeLimitBox[1], "2e400");
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_DOUBLE_EQ(TemplateParameter.UpperRangeLimit, 20);
+}
+
 TEST_F(TemplateUnitsTest, EmptyingTheMeasuringNominalValueClearsItsDatabaseMark) {
     for (int screen : {4, 5}) {
         SCOPED_TRACE(screen);

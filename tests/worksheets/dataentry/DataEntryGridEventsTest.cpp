@@ -289,6 +289,35 @@ TEST_F(DataEntryGridEventsTest, TypedColumnCountsAreRoundedAndRefusedCountsKeepT
     EXPECT_TRUE(text("NumberOfColumnsBox").isEmpty());
 }
 
+// "1e309" is more than 2000 columns: told once, the box shows 2000. The
+// message box takes the focus from the box while it is up, and the focus
+// comes and goes later: none of it tells or draws again.
+TEST_F(DataEntryGridEventsTest, ACountAboveTheLargestIsClampedAndToldOnce) {
+    values(2, 12, 10.0, 0.01);
+    open();
+    QLineEdit* box = child<QLineEdit>("NumberOfColumnsBox");
+    const auto toldTooMany = [this] {
+        int n = 0;
+        for (const QString& t : ui_->messageTexts())
+            n += t == "Can't exceed 2000 columns.";
+        return n;
+    };
+    ui_->duringMessage = [box] { leaveField(box); };
+    typeInto(box, "1e309");
+    ui_->duringMessage = {};
+    EXPECT_EQ(toldTooMany(), 1);
+    EXPECT_EQ(box->text(), "2000");
+    EXPECT_EQ(DataEntryColumnCount[2], 2000);
+    EXPECT_EQ(chart()->barHeights().size(), 2000);
+    const int drawn = w_->histogramDrawings();
+    for (int i = 0; i < 3; ++i) {
+        enterField(box);
+        leaveField(box);
+    }
+    EXPECT_EQ(toldTooMany(), 1);
+    EXPECT_EQ(w_->histogramDrawings(), drawn);
+}
+
 TEST_F(DataEntryGridEventsTest, TheAutomaticCountNeedsFourValuesAndEqualValuesGiveFlatBars) {
     values(2, 3, 10.0, 0.1);
     open();

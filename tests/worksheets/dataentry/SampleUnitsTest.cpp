@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "platform/numbers/NumberParsing.h"
+
 #include "model/State.h"
 #include "support/TestEnvironment.h"
 #include "worksheets/dataentry/Counterparts.h"
@@ -60,6 +64,27 @@ TEST_F(SampleUnitsTest, ATextThatIsNoNumberIsLeftAsTyped) {
     EXPECT_TRUE(r.notANumber);
     EXPECT_EQ(r.texts.measured, "ten volts");
     EXPECT_EQ(r.texts.deviation, "0.5");
+}
+
+// Out of the double range is no number ("1e309" counted as 1e30 before, also
+// under German separators); the largest double keeps its value in the cell
+// that shows it with 15 digits (it was counted as 1.79769313486232e307).
+TEST_F(SampleUnitsTest, NumbersAtTheEndsOfTheDoubleRange) {
+    CounterpartUnits u;
+    u.nominal = 10.0;
+    for (const char* text : {"1e309", "-1e309"}) {
+        EXPECT_TRUE(updateRowValues(u, 1, {text, ""}).notANumber) << text;
+        DecimalSeparator = QStringLiteral(",");
+        ThousandsSeparator = QStringLiteral(".");
+        EXPECT_TRUE(updateRowValues(u, 1, {text, ""}).notANumber) << text;
+        DecimalSeparator = QStringLiteral(".");
+        ThousandsSeparator = QStringLiteral(",");
+    }
+    const double largest = std::numeric_limits<double>::max();
+    const RowCounterpart r = updateRowValues(u, 1, {"1.7976931348623157e308", ""});
+    ASSERT_FALSE(r.notANumber);
+    EXPECT_EQ(r.measured, largest);
+    EXPECT_EQ(ControlNumber(r.texts.measured), largest);
 }
 
 TEST_F(SampleUnitsTest, RatiosAndDecimalShiftsOfTheUnitsLists) {

@@ -97,6 +97,29 @@ TEST_F(StressEventsTest, RefusedEntriesComeBackWithTheirEarlierText) {
     }
 }
 
+// Shown as sample sizes, an entry above 0 and up to 1 leaves no degrees of
+// freedom: refused, not counted as infinite. 1.5 is half a degree of freedom
+// and 0 (none given) stays infinite.
+TEST_F(StressEventsTest, ASampleOfOneOrLessIsRefused) {
+    const Modes sizes{false, false};
+    for (const char* n : {"1", "0.5", "0.01"}) {
+        SCOPED_TRACE(n);
+        EventRow r = row("1", "95", "", n, "1");
+        const auto refused = ComputeEventRow(r, sizes, true, QStringLiteral("11"));
+        ASSERT_EQ(refused.size(), 1u);
+        EXPECT_EQ(refused[0].column, 5);
+        EXPECT_EQ(refused[0].title, "Inappropriate Degrees of Freedom");
+        EXPECT_EQ(r.cell[5], "11");
+    }
+    for (const char* n : {"1.5", "0", ""}) {
+        EventRow r = row("1", "95", "", n, "1");
+        EXPECT_TRUE(ComputeEventRow(r, sizes, true, {}).empty()) << n;
+    }
+    // As degrees of freedom, 0.5 is half a degree of freedom.
+    EventRow half = row("1", "95", "", "0.5", "1");
+    EXPECT_TRUE(ComputeEventRow(half, Modes{}, true, {}).empty());
+}
+
 TEST_F(StressEventsTest, EventsCombineWithWelchSatterthwaite) {
     std::vector<EventRow> rows(31);
     rows[1] = row("", "", "3", "10", "1");

@@ -1,0 +1,147 @@
+// Leaving a parameter template by the tab strip of a program started as the
+// user starts it: a commit that refuses keeps the template in front and the
+// analysis as it was.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <vector>
+
+#include "app/Copyright.h"
+#include "app/LinkWindow.h"
+#include "app/SingleInstance.h"
+#include "app/ToolbarForm.h"
+#include "document/AnalysisDocument.h"
+#include "document/AnalysisReader.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/ui/SpreadGrid.h"
+#include "screens/main/MainScreen.h"
+#include "screens/template/ParameterTemplate.h"
+#include "support/TestEnvironment.h"
+#include "support/WidgetDriving.h"
+#include "ui/SharedResources.h"
+
+namespace {
+
+class TemplateLeaveTest : public ShellTest {
+protected:
+    void TearDown() override {
+        QList<QPointer<QWidget>> windows;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->parentWidget())
+                windows << w;
+        }
+        for (const QPointer<QWidget>& w : windows)
+            delete w.data();
+        releaseSingleInstance();
+        SharedResources::unload();
+        LinkWindow::unload();
+        ShellTest::TearDown();
+    }
+    ToolbarForm* start() {
+        auto* startup = new Copyright();
+        if (!startup->Form_Load({})) {
+            delete startup;
+            return nullptr;
+        }
+        ToolbarForm* form = nullptr;
+        QObject::connect(startup, &Copyright::mainWindowOpened,
+                         [&form](ToolbarForm* f) { form = f; });
+        startup->Timer1_Timer();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return form;
+    }
+    // 10 V within ±0.5 mV, 95 % in tolerance.
+    static void subjectWithinHalfAMillivolt() {
+        ParameterRecord& p = SUParameter;
+        p.ParameterName = "DC Voltage";
+        p.NominalValue = 10;
+        p.NominalValueFormat = "#,##0.000";
+        p.NominalUnits = "V";
+        p.OffsetUnits = "V";
+        p.ToleranceUnitFactor = 1;
+        p.ToleranceCategory = "Two-Sided";
+        p.TwoSided = true;
+        p.SymmetricSpecs = true;
+        p.UpperFixedOffset = 0.0005;
+        p.UpperFixedOffsetFormat = "#,##0.0000";
+        p.LowerFixedOffset = 0.0005;
+        p.LowerFixedOffsetFormat = "#,##0.0000";
+        p.UpperToleranceOffset = 0.0005;
+        p.LowerToleranceOffset = -0.0005;
+        p.UpperLimit = 10.0005;
+        p.LowerLimit = 9.9995;
+        p.UpperLimitFormat = p.LowerLimitFormat = "#,##0.0000";
+        p.PctInTolerance = 95;
+        p.PctInToleranceFormat = "##0.00";
+        p.Distribution = "Normal";
+        SUParameterUndefined = false;
+        // The analyst's display precision of row 1.
+        ErrorSourceStdUncertaintyDigits[0] = 10;
+        ErrorSourcePrecisionSet[0] = -1;
+    }
+    static QString row1(ToolbarForm* form) {
+        auto* main = qobject_cast<Velmoran*>(form->host->currentPage());
+        return main ? main->SS->cellText(1, 3) : QString("(no main screen)");
+    }
+};
+
+// ±0.5 mV at 95 % in tolerance, normal: u = 0.0005 / 1.959963984540054 =
+// 0.000255106...; the main screen shows it with 10 decimals.
+TEST_F(TemplateLeaveTest, ARefusedCommitKeepsTheTemplateAndTheAnalysis) {
+    ToolbarForm* form = start();
+    ASSERT_NE(form, nullptr);
+    subjectWithinHalfAMillivolt();
+    form->selectTab(3);
+    form->selectTab(2);
+    ASSERT_EQ(CurrentScreen, Screen::MainScreen);
+    EXPECT_EQ(row1(form), "0.0002551067");
+
+    form->selectTab(3);
+    auto* t = qobject_cast<ParameterTemplate*>(form->host->currentPage());
+    ASSERT_NE(t, nullptr);
+    ui_->prompts.clear();
+    // Cleared with Delete, then Tab.
+    enterField(t->PctInToleranceBox);
+    t->PctInToleranceBox->selectAll();
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(t->PctInToleranceBox, &del);
+    leaveField(t->PctInToleranceBox);
+    ASSERT_EQ(ui_->messageTexts(),
+              std::vector<QString>{"% In-Tolerance must be greater than zero."});
+    ui_->prompts.clear();
+    form->selectTab(2);
+    // The switch is refused, once told: the template stays, the store keeps 95 %.
+    EXPECT_EQ(ui_->messageTexts(),
+              std::vector<QString>{"% In-Tolerance must be greater than zero."});
+    EXPECT_EQ(CurrentScreen, Screen::SUParameterTemplate);
+    EXPECT_EQ(form->host->currentPage(), t);
+    EXPECT_EQ(form->IndexTab->currentIndex(), 3);
+    EXPECT_DOUBLE_EQ(SUParameter.PctInTolerance, 95);
+    EXPECT_DOUBLE_EQ(TemplateParameter.PctInTolerance, 0);
+
+    // What a save writes now is what the main screen showed.
+    const QString path = scratch("leave.vlm");
+    ui_->fileAnswers.push_back(path);
+    SaveAnalysisAs(gAnalysis, gSession, gSettings);
+    ASSERT_FALSE(ErrorFlag);
+
+    // Put right, the template goes and the main screen shows the same row.
+    typeInto(t->PctInToleranceBox, "95");
+    form->selectTab(2);
+    ASSERT_EQ(CurrentScreen, Screen::MainScreen);
+    EXPECT_EQ(row1(form), "0.0002551067");
+
+    // The file saved while the template refused holds what the main screen showed.
+    SUParameter.PctInTolerance = -1;
+    ReadAnalysisFile(gAnalysis, gSession, gSettings, path);
+    ASSERT_FALSE(ErrorFlag);
+    EXPECT_DOUBLE_EQ(SUParameter.PctInTolerance, 95);
+    EXPECT_NEAR(ErrorSourceStdUncertainty[0], 0.0005 / 1.959963984540054, 1e-13);
+}
+
+}  // namespace
