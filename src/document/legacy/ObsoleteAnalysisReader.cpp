@@ -131,5 +131,6 @@ bool ReadObsoleteAnalysisFile(Analysis& analysis, const QString& path, ItemReade
         return false;
     }
     setDerivedValuesAfterRead(gAnalysis);
+    keepModuleCount(gAnalysis, usedModuleSlots(gAnalysis));
     return true;
 }
