@@ -10,6 +10,7 @@
 #include <QUuid>
 #include <QVariant>
 
+#include "platform/TextFile.h"
 #include "platform/UiServices.h"
 
 UnitsDatabaseResult UnitsDatabaseResult::fileNotFound(const QString& path) {
@@ -35,6 +36,11 @@ UnitsDatabaseResult UnitsDatabaseResult::fromEngine(int code, const QString& tex
         case SQLITE_IOERR:
         case SQLITE_FULL:
             return {Error::Other, DiskErrorNumber, text};
+        case SQLITE_INTERRUPT:
+            return {Error::Other, SQLITE_INTERRUPT,
+                    QStringLiteral("The database gave no answer within %1 seconds; the query "
+                                   "was stopped.")
+                        .arg(DatabaseConnection::kStatementSeconds)};
         case SQLITE_ERROR:
             if (text.contains(QStringLiteral("no such table")) ||
                 text.contains(QStringLiteral("no such column")))
@@ -60,9 +66,19 @@ int compareNames(void*, int lengthA, const void* a, int lengthB, const void* b) 
     return x.compare(y, Qt::CaseInsensitive);
 }
 
+// Polled by the engine while a statement runs: past the deadline the
+// statement ends with SQLITE_INTERRUPT.
+int pastDeadline(void* deadline) {
+    return std::chrono::steady_clock::now() >
+           *static_cast<const std::chrono::steady_clock::time_point*>(deadline);
+}
+
 // The collation goes onto the driver's own handle, which is only safe when
-// the driver and this program share one SQLite library.
-bool registerNameCollation(QSqlDatabase& db, QString& why) {
+// the driver and this program share one SQLite library. Every statement on
+// the connection is bounded in time, so that no file (a view over an endless
+// recursive query, say) can hold the program.
+bool registerNameCollation(QSqlDatabase& db, std::chrono::steady_clock::time_point* deadline,
+                           QString& why) {
     const QVariant handle = db.driver()->handle();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) {
         why = QStringLiteral("The database driver gives no SQLite connection.");
@@ -84,6 +100,7 @@ bool registerNameCollation(QSqlDatabase& db, QString& why) {
         why = QStringLiteral("The name comparison could not be set up on the database.");
         return false;
     }
+    sqlite3_progress_handler(h, 1000, pastDeadline, deadline);
     return true;
 }
 
@@ -124,13 +141,14 @@ DatabaseConnection::DatabaseConnection(const QString& path, Mode mode) {
         return;
     }
     QString why;
-    if (!registerNameCollation(db_, why)) {
+    if (!registerNameCollation(db_, &deadline_, why)) {
         tellRefusalOnce(why);
         db_.close();
         status_ = {UnitsDatabaseResult::Error::Other, UnitsDatabaseResult::RefusedNumber, why};
         return;
     }
     // The first read of the file: a file that is no database fails here.
+    startStatement();
     QSqlQuery probe(db_);
     if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
         status_ = failure(probe.lastError());
@@ -162,6 +180,7 @@ UnitsDatabaseResult DatabaseConnection::exec(const QString& sql, const QVariantL
                                              QList<QSqlRecord>* rows, QSqlRecord* fields) {
     if (!isOpen())
         return status_;
+    startStatement();
     QSqlQuery q(db_);
     q.setForwardOnly(true);
     if (!q.prepare(sql))
@@ -197,12 +216,40 @@ UnitsDatabaseResult DatabaseConnection::transaction(
     const std::function<UnitsDatabaseResult()>& work) {
     if (!isOpen())
         return status_;
+    startStatement();
     if (!db_.transaction())
         return failure(db_.lastError());
     UnitsDatabaseResult r = work();
+    startStatement();
     if (r.ok() && !db_.commit())
         r = failure(db_.lastError());
     if (!r.ok())
         db_.rollback();
+    return r;
+}
+
+void DatabaseConnection::startStatement() {
+    deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(seconds_);
+}
+
+UnitsDatabaseResult copyDatabaseFile(const QString& source, const QString& target,
+                                     const std::function<bool(const QString&)>& verify) {
+    PendingSave save(target);
+    FileFailure failure;
+    const QString copy = save.createEmpty(&failure);
+    if (copy.isEmpty())
+        return UnitsDatabaseResult::fromEngine(SQLITE_CANTOPEN, failure.description);
+    UnitsDatabaseResult r;
+    {
+        DatabaseConnection db(source, DatabaseConnection::Mode::ReadOnly);
+        // A copy reads every page once and cannot run without end: a large
+        // file may take its time.
+        db.allowSeconds(600);
+        r = db.exec(QStringLiteral("VACUUM INTO ?"), {copy});
+    }
+    if (r.ok() && verify && !verify(copy))
+        r = UnitsDatabaseResult::wrongFormat(QStringLiteral("The copy is incomplete."));
+    if (r.ok() && !save.commit(&failure))
+        r = UnitsDatabaseResult::fromEngine(SQLITE_CANTOPEN, failure.description);
     return r;
 }

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <chrono>
 #include <functional>
 
 struct UnitsDatabaseResult {
@@ -43,6 +44,14 @@ struct UnitsDatabaseResult {
 // that compare or order names name it; the files never do.
 inline constexpr const char* kNameCollation = "VELMORAN_NOCASE";
 
+// Copies the database at source to target in one step: a consistent copy is
+// written beside the target and renamed over it only when complete and, with
+// verify, accepted by it. A target that the program may not write (a file
+// without write permission) fails as every other save does, and stays as it
+// was; on any failure no new file stays.
+UnitsDatabaseResult copyDatabaseFile(const QString& source, const QString& target,
+                                     const std::function<bool(const QString&)>& verify = {});
+
 class DatabaseConnection {
 public:
     enum class Mode {
@@ -71,8 +80,17 @@ public:
     // Work in one transaction: committed when it returns ok, rolled back otherwise.
     UnitsDatabaseResult transaction(const std::function<UnitsDatabaseResult()>& work);
 
+    // How long one statement may run before it is stopped with a failure;
+    // a statement known to end may be given longer.
+    static constexpr int kStatementSeconds = 3;
+    void allowSeconds(int seconds) { seconds_ = seconds; }
+
 private:
+    void startStatement();
+
+    int seconds_ = kStatementSeconds;
     QString name_;
     QSqlDatabase db_;
     UnitsDatabaseResult status_;
+    std::chrono::steady_clock::time_point deadline_ = std::chrono::steady_clock::time_point::max();
 };

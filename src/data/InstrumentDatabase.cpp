@@ -19,6 +19,7 @@ namespace {
 // SQLite's primary result codes of a file that another connection holds.
 constexpr int SQLITE_BUSY_CODE = 5;
 constexpr int SQLITE_LOCKED_CODE = 6;
+constexpr int SQLITE_CORRUPT_CODE = 11;
 
 const QString kInstruments = QStringLiteral("Instruments");
 const QString kParameters = QStringLiteral("Parameters");
@@ -178,6 +179,24 @@ void addParametersOfItemIndex(const QString& path) {
         db.exec(kParametersOfItemIndex);
 }
 
+// Whether the file has the later fields and the index already.
+bool upToDate(const QString& path) {
+    DatabaseConnection db(path, DatabaseConnection::Mode::ReadOnly);
+    if (!db.isOpen())
+        return false;
+    const QStringList present = db.fieldNames(kParameters);
+    for (const LaterField& f : kLaterFields) {
+        if (!hasField(present, QString::fromLatin1(f.name)))
+            return false;
+    }
+    QList<QSqlRecord> rows;
+    return !db.exec(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND "
+                                   "name = 'ParametersOfItem'"),
+                    {}, &rows)
+                .ok() ||
+           !rows.isEmpty();
+}
+
 }  // namespace
 
 bool CreateInstrumentDatabase(Session& session, Settings& settings) {
@@ -198,6 +217,16 @@ void OpenInstrumentDatabase(const QString& path) {
     // start: SQLite keeps the declared length in the column's check.
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return;
+    // Only a sound file of our layout is changed; any other stays as it is,
+    // and the check of the window that opens it tells why.
+    if (upToDate(path))
+        return;
+    if (const UnitsDatabaseResult check = probeInstrumentDatabase(path); !check.ok()) {
+        // A file in use elsewhere may be ours: it is upgraded at a later run.
+        if (check.number == SQLITE_BUSY_CODE || check.number == SQLITE_LOCKED_CODE)
+            tellUpgradeFailureOnce(path, check);
+        return;
+    }
     const UnitsDatabaseResult r = addFields(path, kParameters, laterColumns());
     if (!r.ok() && r.number != UnitsDatabaseResult::ItemNotFoundNumber &&
         r.error != UnitsDatabaseResult::Error::UnrecognizedFormat &&
@@ -232,7 +261,8 @@ bool AddFieldIfMissing(Settings& settings, const QString& table, const QString& 
                                         ? std::span<const FieldDefinition>(kInstrumentFields)
                                         : std::span<const FieldDefinition>(kParameterFields))
         known = known || field == QLatin1String(f.name);
-    if (!known || (table != kInstruments && table != kParameters))
+    if (!known || (table != kInstruments && table != kParameters) ||
+        !probeInstrumentDatabase(settings.InstrumentDatabasePath).ok())
         return false;
     return addFields(settings.InstrumentDatabasePath, table,
                      {columnOfCode(field, typeCode, size, required, allowZeroLength)})
@@ -258,6 +288,21 @@ UnitsDatabaseResult probeInstrumentDatabase(const QString& path) {
     DatabaseConnection db(path, DatabaseConnection::Mode::ReadOnly);
     if (!db.isOpen())
         return db.status();
+    // A file the engine finds damaged is refused before anything reads on.
+    QList<QSqlRecord> check;
+    if (UnitsDatabaseResult r = db.exec(QStringLiteral("PRAGMA quick_check"), {}, &check); !r.ok())
+        return r;
+    if (check.size() != 1 || check[0].value(0).toString() != QLatin1String("ok"))
+        return UnitsDatabaseResult::fromEngine(
+            SQLITE_CORRUPT_CODE, check.isEmpty()
+                                     ? QStringLiteral("database disk image is malformed")
+                                     : check[0].value(0).toString());
+    // Only tables: a view of the name could run a query without end.
+    const QStringList tables = db.tables();
+    for (const QString& table : {kInstruments, kParameters}) {
+        if (!tables.contains(table, Qt::CaseInsensitive))
+            return UnitsDatabaseResult::fromEngine(1, QStringLiteral("no such table: ") + table);
+    }
     UnitsDatabaseResult last;
     for (const QString& table : {kInstruments, kParameters}) {
         QList<QSqlRecord> rows;

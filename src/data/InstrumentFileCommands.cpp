@@ -2,9 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QUuid>
-#include <filesystem>
-#include <system_error>
 
 #include "data/InstrumentDatabase.h"
 #include "document/FilePaths.h"
@@ -104,35 +101,12 @@ void takeOpenedInstrumentDatabase(Session& session, Settings& settings, const QS
 }
 
 UnitsDatabaseResult copyInstrumentDatabase(const QString& source, const QString& target) {
-    const QFileInfo targetInfo(target);
-    const QString folder = targetInfo.absolutePath();
+    const QString folder = QFileInfo(target).absolutePath();
     if (!QFileInfo(folder).isDir())
         return UnitsDatabaseResult::fromEngine(
             14,
             QStringLiteral("The folder %1 does not exist.").arg(QDir::toNativeSeparators(folder)));
-    const QString temporary =
-        folder + QStringLiteral("/.") + targetInfo.fileName() + QLatin1Char('.') +
-        QUuid::createUuid().toString(QUuid::WithoutBraces).left(8) + QStringLiteral(".tmp");
-    UnitsDatabaseResult r;
-    {
-        DatabaseConnection db(source, DatabaseConnection::Mode::ReadOnly);
-        r = db.status();
-        if (r.ok())
-            r = db.exec(QStringLiteral("VACUUM INTO ?"), {temporary});
-    }
-    if (!r.ok()) {
-        QFile::remove(temporary);
-        return r;
-    }
-    std::error_code error;
-    std::filesystem::rename(std::filesystem::path(temporary.toStdString()),
-                            std::filesystem::path(canonicalFilePath(target).toStdString()), error);
-    if (error) {
-        QFile::remove(temporary);
-        return UnitsDatabaseResult::fromEngine(error.value(),
-                                               QString::fromStdString(error.message()));
-    }
-    return {};
+    return copyDatabaseFile(source, target);
 }
 
 SaveAsOutcome SaveInstrumentDatabaseAs(Session& session, Settings& settings) {

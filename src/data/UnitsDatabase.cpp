@@ -1,16 +1,12 @@
 #include "data/UnitsDatabase.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QUuid>
-#include <filesystem>
 #include <QSqlRecord>
 #include <QVariant>
 
 #include "data/DatabaseSchema.h"
 #include "document/FilePaths.h"
 #include "model/State.h"
-#include "platform/TextFile.h"
 #include "platform/UiServices.h"
 
 namespace {
@@ -466,31 +462,10 @@ UnitsWrite deleteUnitRow(const QString& path, qint32 unitsIndex) {
 }
 
 UnitsDatabaseResult copyUnitsDatabase(const QString& source, const QString& target) {
-    const QFileInfo to(target);
-    if (target.trimmed().isEmpty() || to.isDir())
+    if (target.trimmed().isEmpty() || QFileInfo(target).isDir())
         return UnitsDatabaseResult::fromEngine(
             SQLITE_CANTOPEN_CODE, QStringLiteral("'%1' is no file name.").arg(target));
-    // A link is followed, so that its target is what gets replaced.
-    const QString destination = to.exists() ? canonicalFilePath(target) : to.absoluteFilePath();
-    const QFileInfo dest(destination);
-    const QString temporary = dest.absolutePath() + QStringLiteral("/.") + dest.fileName() +
-                              QStringLiteral(".") +
-                              QUuid::createUuid().toString(QUuid::WithoutBraces) +
-                              QStringLiteral(".part");
-    UnitsDatabaseResult r = withUnitsDatabase(
-        source, DatabaseConnection::Mode::ReadOnly, [&](DatabaseConnection& db) {
-            return db.exec(QStringLiteral("VACUUM INTO ?"), {temporary});
-        });
-    if (r.ok() && checkUnitsDatabase(temporary) != UnitsDatabaseCheck::Passes)
-        r = UnitsDatabaseResult::wrongFormat(QStringLiteral("The copy is incomplete."));
-    if (r.ok()) {
-        std::error_code e;
-        std::filesystem::rename(temporary.toStdString(), destination.toStdString(), e);
-        if (e)
-            r = UnitsDatabaseResult::fromEngine(SQLITE_CANTOPEN_CODE,
-                                                QString::fromStdString(e.message()));
-    }
-    if (!r.ok())
-        QFile::remove(temporary);
-    return r;
+    return copyDatabaseFile(source, target, [](const QString& copy) {
+        return checkUnitsDatabase(copy) == UnitsDatabaseCheck::Passes;
+    });
 }

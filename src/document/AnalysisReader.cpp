@@ -131,7 +131,7 @@ void readOperatorAndUser(SectionReader& r, Analysis& analysis) {
 }
 
 void readComputationCorrelations(SectionReader& r, Analysis& analysis) {
-    analysis.ModuleCount = r.count("the module count", 0, FileBounds::kModuleSlots);
+    analysis.ModuleCount = r.count("the module count", 0, FileBounds::kChainModules);
     const qint16 bound = r.count("the computation pair bound", 0, FileBounds::kWorksheetRows);
     analysis.ComputationPairSampleCount = bound;
     analysis.ComputationPairCompensating.redim(13, 30, bound);
@@ -186,9 +186,11 @@ void readEnvironmentCorrelations(SectionReader& r, Analysis& analysis) {
 // From the system model on the file holds the module slots 1 to 12; the
 // module count read so far is that of the chain.
 void readRemainingSections(Session& session, SectionReader& r, Analysis& analysis) {
-    readSystemModelAndSampling(session, r, analysis, analysis.ModuleCount);
+    const int chain = analysis.ModuleCount;
+    readSystemModelAndSampling(session, r, analysis, chain);
     readOperatorStressAndUser(session, r, analysis);
     readFlagsSpecificationsAndNotes(r, analysis);
+    keepModuleCount(analysis, chain);
 }
 
 void showReadFailure(const QString& path, int number, const QString& description) {

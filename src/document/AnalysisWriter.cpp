@@ -136,7 +136,7 @@ void writeComputationSlot(ItemWriter& out, Analysis& analysis, int s) {
 
 void writeComputationAndEnvironment(ItemWriter& out, Analysis& analysis) {
     const int modules = analysis.ModuleCount;
-    if (modules < 0 || modules > FileBounds::kModuleSlots)
+    if (modules < 0 || modules > FileBounds::kChainModules)
         outOfBounds("The module count is outside the module slots.");
     out.lineInteger(analysis.ModuleCount);
     qint16 n = 0;

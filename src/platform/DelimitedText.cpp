@@ -32,14 +32,16 @@ QString toDelimitedText(const QList<QStringList>& rows, QChar delimiter) {
     return out;
 }
 
-QList<QStringList> parseDelimitedText(const QString& text, QChar delimiter) {
-    QList<QStringList> rows;
+DelimitedScan scanDelimitedText(const QString& text, QChar delimiter,
+                                const std::function<bool(const QStringList& row)>& take,
+                                qsizetype longestCell) {
     QStringList row;
     QString cell;
     const qsizetype n = text.size();
     qsizetype i = 0;
     bool atCellStart = true;
     bool rowOpen = false;
+    auto tooLong = [&] { return longestCell > 0 && cell.size() > longestCell; };
     while (i < n) {
         const QChar c = text[i];
         rowOpen = true;
@@ -56,6 +58,8 @@ QList<QStringList> parseDelimitedText(const QString& text, QChar delimiter) {
                     break;
                 }
                 cell += text[i++];
+                if (tooLong())
+                    return DelimitedScan::CellTooLong;
             }
             atCellStart = false;
             continue;
@@ -68,7 +72,8 @@ QList<QStringList> parseDelimitedText(const QString& text, QChar delimiter) {
             ++i;
         } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
             row << cell;
-            rows << row;
+            if (!take(row))
+                return DelimitedScan::Stopped;
             row.clear();
             cell.clear();
             atCellStart = true;
@@ -77,11 +82,23 @@ QList<QStringList> parseDelimitedText(const QString& text, QChar delimiter) {
         } else {
             cell += c;
             ++i;
+            if (tooLong())
+                return DelimitedScan::CellTooLong;
         }
     }
     if (rowOpen) {
         row << cell;
-        rows << row;
+        if (!take(row))
+            return DelimitedScan::Stopped;
     }
+    return DelimitedScan::Whole;
+}
+
+QList<QStringList> parseDelimitedText(const QString& text, QChar delimiter) {
+    QList<QStringList> rows;
+    scanDelimitedText(text, delimiter, [&](const QStringList& row) {
+        rows << row;
+        return true;
+    });
     return rows;
 }

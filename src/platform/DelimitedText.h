@@ -8,6 +8,15 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 QString toDelimitedText(const QList<QStringList>& rows, QChar delimiter);
 QList<QStringList> parseDelimitedText(const QString& text, QChar delimiter);
+
+// The same reading, one row at a time into take, which returns false to stop
+// it; a cell longer than longestCell characters (0: no bound) stops it too,
+// before the cell is read to its end.
+enum class DelimitedScan { Whole, Stopped, CellTooLong };
+DelimitedScan scanDelimitedText(const QString& text, QChar delimiter,
+                                const std::function<bool(const QStringList& row)>& take,
+                                qsizetype longestCell = 0);

@@ -8,10 +8,13 @@
 #include <filesystem>
 #include <system_error>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <ctime>
+#include <string_view>
 
 namespace {
 
@@ -49,6 +52,50 @@ std::filesystem::path fsPath(const QString& p) {
 // The platform's number and text of an error.
 FileFailure systemFailure(int error, const QString& path) {
     return {error, QString::fromStdString(std::generic_category().message(error)), path};
+}
+
+// When this process began (near enough: when the program was loaded).
+const struct timespec kProcessStart = [] {
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return now;
+}();
+
+bool before(const struct timespec& a, const struct timespec& b) {
+    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+// Whether name is one of our new files beside the target: the target's name,
+// a point and one to six lowercase hexadecimal digits.
+bool isTemporaryName(std::string_view name, std::string_view target) {
+    if (name.size() < target.size() + 2 || name.size() > target.size() + 7 ||
+        name.substr(0, target.size()) != target || name[target.size()] != '.')
+        return false;
+    for (const char c : name.substr(target.size() + 1)) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    }
+    return true;
+}
+
+// A save that was killed leaves its new file beside the target. The next
+// save removes those that are older than this process, which cannot belong
+// to a save still running in it.
+void removeStaleTemporaries(const QFileInfo& target) {
+    const QByteArray folder = QFile::encodeName(target.absolutePath());
+    const QByteArray name = QFile::encodeName(target.fileName());
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!isTemporaryName(entry->d_name, std::string_view(name.constData(), name.size())))
+            continue;
+        struct stat st {};
+        if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(st.st_mode) && before(st.st_mtim, kProcessStart))
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    }
+    ::closedir(dir);
 }
 
 }  // namespace
@@ -149,12 +196,12 @@ PendingSave::~PendingSave() {
     discard();
 }
 
-bool PendingSave::write(const QByteArray& bytes, FileFailure* failure) {
+int PendingSave::openNew(QByteArray& temp, FileFailure* failure) {
     discard();
     auto fail = [&](int error) {
         if (failure)
             *failure = systemFailure(error, path_);
-        return false;
+        return -1;
     };
     const QByteArray target = QFile::encodeName(target_);
     struct stat existing {};
@@ -167,8 +214,8 @@ bool PendingSave::write(const QByteArray& bytes, FileFailure* failure) {
     if (const int injected = injectedError(SaveStep::Open, path_))
         return fail(injected);
     const QFileInfo info(target_);
+    removeStaleTemporaries(info);
     int fd = -1;
-    QByteArray temp;
     for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
         const QString suffix =
             QString::number(QRandomGenerator::global()->generate() & 0xFFFFFF, 16);
@@ -183,6 +230,35 @@ bool PendingSave::write(const QByteArray& bytes, FileFailure* failure) {
     // The replacement keeps the rights of the file it replaces.
     if (exists)
         (void)::fchmod(fd, existing.st_mode & 07777);
+    return fd;
+}
+
+QString PendingSave::createEmpty(FileFailure* failure) {
+    QByteArray temp;
+    const int fd = openNew(temp, failure);
+    if (fd < 0)
+        return {};
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(temp.constData());
+        if (failure)
+            *failure = systemFailure(error, path_);
+        return {};
+    }
+    temp_ = QFile::decodeName(temp);
+    return temp_;
+}
+
+bool PendingSave::write(const QByteArray& bytes, FileFailure* failure) {
+    QByteArray temp;
+    const int fd = openNew(temp, failure);
+    if (fd < 0)
+        return false;
+    auto fail = [&](int error) {
+        if (failure)
+            *failure = systemFailure(error, path_);
+        return false;
+    };
 
     int error = 0;
     const char* data = bytes.constData();

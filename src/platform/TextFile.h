@@ -53,12 +53,19 @@ public:
     // Writes all bytes to a new file beside the target and flushes them to
     // the disk; the target is not touched.
     bool write(const QByteArray& bytes, FileFailure* failure = nullptr);
+    // The same checks and new file, left empty for another writer (a
+    // database engine) to fill; its path, or empty with the failure filled.
+    QString createEmpty(FileFailure* failure = nullptr);
     // Renames the written file over the target.
     bool commit(FileFailure* failure = nullptr);
     // Removes the written file; the target stays as it was.
     void discard();
 
 private:
+    // Checks the target and creates the new file beside it: its descriptor,
+    // or -1 with the failure filled.
+    int openNew(QByteArray& temp, FileFailure* failure);
+
     QString path_;    // as the caller named it, for messages
     QString target_;  // the file that is replaced
     QString temp_;    // the written file, empty when there is none

@@ -3,6 +3,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <algorithm>
+#include <vector>
 
 #include "core/EquationFormatting.h"
 #include "model/State.h"
@@ -19,19 +21,6 @@ QString documentTextAsEquation(const QTextDocument& doc) {
     return text;
 }
 
-// Document positions for the equation's: each "\r" before a position drops out.
-std::vector<int> documentPositions(const QString& equation) {
-    std::vector<int> map(static_cast<size_t>(equation.size()) + 1);
-    int pos = 0;
-    for (qsizetype i = 0; i < equation.size(); ++i) {
-        map[i] = pos;
-        if (equation[i] != '\r')
-            ++pos;
-    }
-    map[equation.size()] = pos;
-    return map;
-}
-
 QColor colorOf(unsigned rgb) {
     return QColor::fromRgb((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
@@ -46,13 +35,7 @@ void FormatEquationText(QTextDocument* box, const QStringList& parameterNames) {
         box->setPlainText(QString());
         return;
     }
-    QString plain = text;
-    plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    box->setPlainText(plain);
-
     LoadEquationFont(gSettings);
-    QTextCursor cursor(box);
-    cursor.select(QTextCursor::Document);
     QTextCharFormat base;
     if (!EquationFontName.isEmpty()) {
         if (EquationFontSize > 0)
@@ -61,21 +44,33 @@ void FormatEquationText(QTextDocument* box, const QStringList& parameterNames) {
         base.setFontWeight(EquationFontBold ? QFont::Bold : QFont::Normal);
         base.setFontItalic(EquationFontItalic);
     }
-    base.setForeground(colorOf(EquationColor::Black));
-    cursor.mergeCharFormat(base);
 
-    const std::vector<int> map = documentPositions(text);
+    // The colour of each character, later ranges over earlier ones; then the
+    // text goes in run by run in one edit, so that the box is laid out once
+    // and not once per name.
+    std::vector<unsigned> colors(static_cast<size_t>(text.size()), EquationColor::Black);
     for (const EquationColorRange& r :
          equationColorRanges(gSession, text, parameterNames, CurrentScreen)) {
         if (r.start < 0 || r.length <= 0 || r.start + r.length > text.size())
             continue;
-        QTextCursor c(box);
-        c.setPosition(map[r.start]);
-        c.setPosition(map[r.start + r.length], QTextCursor::KeepAnchor);
-        QTextCharFormat f;
-        f.setForeground(colorOf(r.color));
-        c.mergeCharFormat(f);
+        std::fill(colors.begin() + r.start, colors.begin() + r.start + r.length, r.color);
     }
+    box->setPlainText(QString());
+    QTextCursor cursor(box);
+    cursor.beginEditBlock();
+    qsizetype i = 0;
+    while (i < text.size()) {
+        qsizetype end = i;
+        while (end < text.size() && colors[size_t(end)] == colors[size_t(i)])
+            ++end;
+        QString run = text.mid(i, end - i);
+        run.remove(QLatin1Char('\r'));
+        QTextCharFormat f = base;
+        f.setForeground(colorOf(colors[size_t(i)]));
+        cursor.insertText(run, f);
+        i = end;
+    }
+    cursor.endEditBlock();
 }
 
 void FormatEquationText(QTextEdit* box, const QStringList& parameterNames) {

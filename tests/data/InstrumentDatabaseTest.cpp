@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlRecord>
 #include <QVariant>
@@ -217,6 +218,88 @@ TEST_F(InstrumentDatabaseTest, TheCheckTellsWhyAFileIsRefused) {
     EXPECT_EQ(ui_->prompts[0].title, "Database Error");
     EXPECT_TRUE(ui_->prompts[0].text.startsWith("Error 3024: "));
     EXPECT_FALSE(QFile::exists(scratch("none.mdb")));
+}
+
+// A file the check refuses, or that the engine finds damaged, is never
+// written into: not by the upgrade at start, nor before a query.
+TEST_F(InstrumentDatabaseTest, AFileTheCheckRefusesIsLeftByteForByte) {
+    // An earlier layout with its third page overwritten: the schema and the
+    // two tables still read, the engine's check does not pass.
+    const QString damaged = fixture("instruments_old");
+    {
+        QFile f(damaged);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const QByteArray head = f.read(100);
+        const int pageSize = (quint8(head[16]) << 8) | quint8(head[17]);
+        ASSERT_GT(f.size(), 2 * pageSize);
+        f.seek(2 * pageSize);
+        f.write(QByteArray(64, '\xff'));
+    }
+    const QString oneField = scratch("one field.mdb");
+    ASSERT_TRUE(runFixtureStatements(
+        oneField, fixtureStatements("instruments_old.sql").mid(0, 1) +
+                      QStringList{"CREATE TABLE [Parameters] ([Item Index] INTEGER)"}));
+    // A units database that has tables of the two names besides its own.
+    const QString units = scratch("units.mdb");
+    ASSERT_TRUE(makeUnitsFixture(
+        units, {"units_sample.sql"},
+        {"CREATE TABLE [Instruments] ([Name] TEXT)", "CREATE TABLE [Parameters] ([Name] TEXT)"}));
+    struct Case {
+        QString path;
+        const char* title;
+    } cases[] = {{damaged, "Database Damaged"},
+                 {oneField, "Invalid Database Type"},
+                 {units, "Invalid Database Type"},
+                 {fixture("instruments_no_qualifier2"), "Invalid Database Type"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const QByteArray before = contents(c.path);
+        ASSERT_FALSE(before.isEmpty());
+        ui_->prompts.clear();
+        InstrumentDatabasePath = c.path;
+        OpenInstrumentDatabase(c.path);
+        EXPECT_TRUE(ui_->prompts.empty()) << "the upgrade tells nothing";
+        AddMissingParameterFields(gSettings);
+        EXPECT_EQ(contents(c.path), before);
+        EXPECT_FALSE(CheckInstrumentDatabase(c.path));
+        ASSERT_EQ(ui_->prompts.size(), 1u);
+        EXPECT_EQ(ui_->prompts[0].title, c.title);
+        EXPECT_EQ(contents(c.path), before);
+    }
+}
+
+// A view of one of the names, over a query without end, is refused by the
+// check at once, and any statement that reads it ends with a message.
+TEST_F(InstrumentDatabaseTest, AnEndlessViewIsRefusedAndEveryStatementEnds) {
+    const QString path = scratch("endless.mdb");
+    ASSERT_TRUE(runFixtureStatements(
+        path, QStringList{fixtureStatements("instruments_old.sql")[1],
+                          "CREATE VIEW [Instruments] AS WITH RECURSIVE n(i) AS (SELECT 1 UNION "
+                          "ALL SELECT i + 1 FROM n) SELECT i AS [Item Index], '' AS "
+                          "[Manufacturer], '' AS [Model Number], '' AS [Serial Number], '' AS "
+                          "[Control Number] FROM n"}));
+    const QByteArray before = contents(path);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(CheckInstrumentDatabase(path));
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, "Invalid Database Type");
+    InstrumentDatabasePath = path;
+    OpenInstrumentDatabase(path);
+    EXPECT_EQ(contents(path), before);
+    EXPECT_LT(clock.elapsed(), 1000);
+
+    clock.restart();
+    DatabaseConnection db(path, DatabaseConnection::Mode::ReadOnly);
+    QList<QSqlRecord> rows;
+    const UnitsDatabaseResult r = db.exec("SELECT count(*) FROM [Instruments]", {}, &rows);
+    EXPECT_LT(clock.elapsed(), (DatabaseConnection::kStatementSeconds + 2) * 1000);
+    EXPECT_FALSE(r.ok());
+    ui_->prompts.clear();
+    tellInstrumentDatabaseFailure(r);
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].text,
+              "Error 9: The database gave no answer within 3 seconds; the query was stopped.");
 }
 
 TEST_F(InstrumentDatabaseTest, CreationSetsTheDatabaseInUseOnlyWhenItSucceeds) {

@@ -8,10 +8,12 @@
 
 #include "data/InstrumentDatabase.h"
 #include "data/InstrumentFileCommands.h"
+#include "data/UnitsDatabase.h"
 #include "model/State.h"
 #include "platform/Profile.h"
 #include "support/FixtureDatabase.h"
 #include "support/TestEnvironment.h"
+#include "support/WithoutPrivileges.h"
 
 namespace {
 
@@ -77,7 +79,7 @@ TEST_F(InstrumentFileCommandsTest, SaveAsCopiesUnderTheRuledNameAndKeepsTheSetti
     EXPECT_TRUE(r.promptOverwrite);
     EXPECT_EQ(manufacturers(source_), "Fluke");
     // No half-written copy is left beside them.
-    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).filter(".tmp"),
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).filter(".mdb."),
               QStringList());
 }
 
@@ -124,13 +126,50 @@ TEST_F(InstrumentFileCommandsTest, AFailedCopyLeavesTheTargetAndStaysOnTheDataba
     ASSERT_EQ(ui_->prompts.size(), 2u);
     EXPECT_EQ(ui_->prompts[1].title, "Database Not Saved");
     EXPECT_TRUE(ui_->prompts[1].text.contains(QDir::toNativeSeparators(source_)));
-    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).filter(".tmp"),
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).filter(".mdb."),
               QStringList());
 
     // A missing folder the same.
     ui_->fileAnswers.push_back(scratch("no/such/folder/copy.mdb"));
     EXPECT_EQ(SaveInstrumentDatabaseAs(gSession, gSettings), SaveAsOutcome::NotDone);
     EXPECT_EQ(InstrumentDatabasePath, source_);
+}
+
+// A write-protected file is kept by both database copies, as by every other
+// save, with the system's reason; nothing new stays beside it.
+TEST_F(InstrumentFileCommandsTest, BothCopiesKeepAWriteProtectedTarget) {
+    const QString units = scratch("units.mdb");
+    ASSERT_TRUE(makeUnitsFixture(units, {"units_sample.sql"}));
+    const QString target = scratch("protected.mdb");
+    ASSERT_TRUE(createInstrumentDatabaseFile(target).ok());
+    const QByteArray before = [&] {
+        QFile f(target);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(before.isEmpty());
+    // The folder is writable for everyone, the target for no one.
+    ASSERT_TRUE(QFile::setPermissions(dir_.path(), QFileDevice::Permissions(0x7777)));
+    for (const QString& f : {source_, units})
+        ASSERT_TRUE(QFile::setPermissions(f, QFileDevice::Permissions(0x6644)));
+    ASSERT_TRUE(QFile::setPermissions(target, QFileDevice::Permissions(0x4444)));
+    const QStringList files = QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden);
+    const std::string outcome = withoutPrivileges([&] {
+        std::string seen;
+        for (const UnitsDatabaseResult& r :
+             {copyInstrumentDatabase(source_, target), copyUnitsDatabase(units, target)})
+            seen += (r.ok() ? "copied" : "failed: " + r.description.toStdString()) + "\n";
+        return seen;
+    });
+    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile::setPermissions(dir_.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (outcome == "skip")
+        GTEST_SKIP() << "the rights of the superuser cannot be dropped here";
+    EXPECT_EQ(outcome, "failed: Permission denied\nfailed: Permission denied\n");
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), files);
 }
 
 TEST_F(InstrumentFileCommandsTest, SaveAsWithNothingOpenOrCancelledChangesNothing) {

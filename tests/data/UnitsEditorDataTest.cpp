@@ -178,7 +178,7 @@ TEST_F(UnitsEditorDataTest, TheCopyIsConsistentWhileAnotherConnectionWrites) {
     }
     EXPECT_EQ(rows(target, kAllUnits).size(), 7);
     EXPECT_FALSE(copyUnitsDatabase(scratch("missing.mdb"), target).ok());
-    EXPECT_EQ(QDir(scratch("")).entryList(QStringList{"*.part"}, QDir::Hidden | QDir::Files),
+    EXPECT_EQ(QDir(scratch("")).entryList(QStringList{"copy.mdb.*"}, QDir::Hidden | QDir::Files),
               QStringList());
 }
 

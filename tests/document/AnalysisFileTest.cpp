@@ -3,6 +3,7 @@
 #include <QFileDevice>
 #include <cerrno>
 #include <memory>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -433,6 +434,40 @@ TEST_F(AnalysisFileTest, AFailedWriteLeavesThePreviousFile) {
     EXPECT_EQ(fileBytes(target), "previous contents\r\n");
     EXPECT_TRUE(AnalysisChanged);
     EXPECT_EQ(ModuleCount, 1);
+}
+
+// What a read gives, a save and a second read give again: the module count
+// of the file stays, and a slot of the chain beyond it counts for nothing.
+TEST_F(AnalysisFileTest, AReadOfTheSavedFileGivesTheSameAnalysis) {
+    ModuleCount = 1;
+    SystemModuleTable.ModuleOutputValue[6] = 2.5;
+    SystemModuleTable.ModuleOutputUncertainty[7] = 0.5;
+    const QByteArray straySlots = writeBack("work/stray.vlm");
+    ResetAnalysis(gAnalysis, gSession, gSettings);
+    for (const char* name : {"analysis_defaults.vlm", "analysis_rich.vlm", "analysis_v120.vlm",
+                             "analysis_v131.vlm", "stray slots"}) {
+        SCOPED_TRACE(name);
+        const QByteArray bytes =
+            std::string_view(name) == "stray slots" ? straySlots : fixture(name);
+        ResetAnalysis(gAnalysis, gSession, gSettings);
+        readBytes(bytes);
+        ASSERT_FALSE(ErrorFlag);
+        // As the save leaves it: the save fills out the tables it writes
+        // (the module library lists of files before 1.34, say).
+        const QByteArray saved = writeBack();
+        const Analysis first = gAnalysis;
+        ResetAnalysis(gAnalysis, gSession, gSettings);
+        readBytes(saved);
+        ASSERT_FALSE(ErrorFlag);
+        QStringList differing = differingAnalysisValues(gAnalysis, first);
+        // The saved file is of the current version.
+        differing.removeAll(QStringLiteral("AnalysisFileVersion"));
+        EXPECT_TRUE(differing.isEmpty()) << differing.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(writeBack(), saved);
+    }
+    EXPECT_EQ(ModuleCount, 1);
+    EXPECT_EQ(SystemModuleTable.ModuleOutputValue[6], 0.0);
+    EXPECT_EQ(SystemModuleTable.ModuleOutputUncertainty[7], 0.0);
 }
 
 TEST_F(AnalysisFileTest, PairTablesFollowTheRootVariableCount) {

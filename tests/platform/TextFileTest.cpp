@@ -3,6 +3,7 @@
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -153,6 +154,47 @@ TEST(SaveFileTest, PendingSavesTouchNothingUntilCommitted) {
     EXPECT_EQ(failure.path, dir.filePath("folder.vlm"));
     EXPECT_FALSE(onFolder.commit());
     EXPECT_EQ(filesIn(dir.path()), QStringList({"a.vlm", "link.vlm"}));
+}
+
+// The new file of a save that was killed is removed by the next save of the
+// same file, once it is older than the process; nothing else goes.
+TEST(SaveFileTest, TheNextSaveRemovesTheNewFilesOfKilledSaves) {
+    QTemporaryDir dir;
+    const QString a = dir.filePath("a.vlm");
+    put(a, "old analysis");
+    const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
+    const char* const stale[] = {"a.vlm.3f2a1c", "a.vlm.0"};
+    const char* const kept[] = {
+        "a.vlm.abc",      // written by this process: a save of it may be running
+        "a.vlm.3F2A1C",   // not our pattern: uppercase
+        "a.vlm.1234567",  // seven digits
+        "a.vlm.bak",      // no hexadecimal number
+        "a.vlm.",         // no digits
+        "b.vlm.3f2a1c",   // beside another file
+        "xa.vlm.3f2a1c"};
+    for (const char* name : stale)
+        put(dir.filePath(name), "killed");
+    for (const char* name : kept)
+        put(dir.filePath(name), "other");
+    for (const QString& name : filesIn(dir.path())) {
+        if (name != "a.vlm.abc") {
+            QFile f(dir.filePath(name));
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(hourAgo, QFileDevice::FileModificationTime));
+        }
+    }
+    // A folder of the pattern is no file of ours.
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("a.vlm.dead")));
+    ASSERT_TRUE(saveFileAtomically(a, "new analysis"));
+    EXPECT_EQ(bytesOf(a), "new analysis");
+    QStringList expected{"a.vlm"};
+    for (const char* name : kept)
+        expected << name;
+    expected.sort();
+    QStringList files = filesIn(dir.path());
+    files.sort();
+    EXPECT_EQ(files, expected);
+    EXPECT_TRUE(QFileInfo(dir.filePath("a.vlm.dead")).isDir());
 }
 
 // Every writer of the platform layer fails as a full disk makes it fail,

@@ -154,7 +154,10 @@ void InstrumentDataBase::mnu_Database_Click(int index) {
                 return;
             if (ItemSortKey.isEmpty())
                 ItemSortKey = QStringLiteral("Control Number");
-            // Bound first: a file that cannot be listed changes nothing.
+            // A file the check refuses is told and left as it is; the
+            // upgrade changes only a file that passes it.
+            if (!CheckInstrumentDatabase(*path))
+                return;
             OpenInstrumentDatabase(*path);
             if (const UnitsDatabaseResult r = Data1.bind(*path, kInstruments, itemsQuery());
                 !r.ok()) {

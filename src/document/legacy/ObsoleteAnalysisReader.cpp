@@ -133,5 +133,6 @@ bool ReadObsoleteAnalysisFile(Session& session, Analysis& analysis, const QStrin
         return false;
     }
     setDerivedValuesAfterRead(session, analysis);
+    keepModuleCount(analysis, usedModuleSlots(analysis));
     return true;
 }

@@ -178,6 +178,29 @@ void finishAnalysisRead(Session& session, Analysis& analysis) {
     }
 }
 
+int usedModuleSlots(const Analysis& analysis) {
+    int used = 0;
+    for (int m = 1; m <= FileBounds::kChainModules; ++m) {
+        if (analysis.SystemModuleTable.ModuleOutputValue[m] != 0 ||
+            analysis.SystemModuleTable.ModuleOutputUncertainty[m] != 0 || analysis.ModuleShown[m] ||
+            analysis.SystemModuleTable.ModuleShown[m] != 0)
+            ++used;
+    }
+    return used;
+}
+
+void keepModuleCount(Analysis& analysis, int count) {
+    // A slot of the chain beyond the count would be counted as a module by the
+    // next count of the slots in use, and each save would then add one.
+    for (int m = count + 1; m <= FileBounds::kChainModules; ++m) {
+        analysis.SystemModuleTable.ModuleOutputValue[m] = 0;
+        analysis.SystemModuleTable.ModuleOutputUncertainty[m] = 0;
+        analysis.SystemModuleTable.ModuleShown[m] = 0;
+        analysis.ModuleShown[m] = false;
+    }
+    analysis.ModuleCount = qint16(count);
+}
+
 void setDerivedValuesAfterRead(Session& session, Analysis& analysis) {
     for (int m : {0, 11}) {
         analysis.SystemModuleTable.ModuleOutputValue[m] = analysis.SUParameter.NominalValue;
@@ -187,15 +210,6 @@ void setDerivedValuesAfterRead(Session& session, Analysis& analysis) {
         analysis.ModuleFactor[m] = analysis.SUParameter.ToleranceUnitFactor;
         analysis.ModuleOutputParameter[m] = analysis.MeasurementArea;
     }
-    // The modules in use among slots 1 to 10.
-    int used = 0;
-    for (int m = 1; m <= 10; ++m) {
-        if (analysis.SystemModuleTable.ModuleOutputValue[m] != 0 ||
-            analysis.SystemModuleTable.ModuleOutputUncertainty[m] != 0 || analysis.ModuleShown[m] ||
-            analysis.SystemModuleTable.ModuleShown[m] != 0)
-            ++used;
-    }
-    analysis.ModuleCount = qint16(used);
     if (analysis.MeasurementConfiguration == QStringLiteral("MTE")) {
         analysis.DataEntryValueCount[1] = analysis.DataEntrySampleCount[1];
         analysis.DataEntryValueCount[2] = 0;

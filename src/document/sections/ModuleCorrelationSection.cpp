@@ -40,7 +40,7 @@ void writeDiagramAndModuleCorrelations(Session& session, ItemWriter& out, Analys
     out.lineString(analysis.SystemDiagramTitle);
 
     const int modules = analysis.ModuleCount;
-    if (modules < 0 || modules > FileBounds::kModuleSlots)
+    if (modules < 0 || modules > FileBounds::kChainModules)
         throw std::out_of_range("The module count is outside the module slots.");
     out.lineInteger(analysis.ModuleCount);
     qint16 bound = 0;
@@ -96,7 +96,7 @@ void readDiagramAndModuleCorrelations(Session& session, SectionReader& r, Analys
                       isSameFile(analysis.SystemDiagramTitle, diagramBeside(analysisPath));
     session.SystemDiagramTempPath = kept ? analysis.SystemDiagramTitle : kUntitled;
 
-    analysis.ModuleCount = r.count("the module count", 0, FileBounds::kModuleSlots);
+    analysis.ModuleCount = r.count("the module count", 0, FileBounds::kChainModules);
     const qint16 bound = r.count("the module pair bound", 0, FileBounds::kWorksheetRows);
     analysis.ModulePairSampleMax = bound;
     analysis.ModulePairCompensating.redim(13, 30, bound);

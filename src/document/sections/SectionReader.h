@@ -12,6 +12,7 @@ struct Analysis;
 // what the reader accepts, a save can write back.
 namespace FileBounds {
 inline constexpr qint64 kModuleSlots = 13;      // the chain's modules and slot 12
+inline constexpr int kChainModules = 10;        // the modules of the chain itself
 inline constexpr qint64 kWorksheetRows = 30;    // rows of a module's worksheets
 inline constexpr qint64 kIntegerCount = 32767;  // the largest count of an Integer item
 }  // namespace FileBounds

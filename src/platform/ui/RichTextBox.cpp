@@ -1,9 +1,12 @@
 #include "platform/ui/RichTextBox.h"
 
+#include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+
+#include "platform/UiServices.h"
 
 namespace {
 
@@ -101,7 +104,43 @@ QString RichTextBox::TextRTF() const {
     return writeRtf(rtfDocumentOf(*document()));
 }
 
+namespace {
+
+void tellTooLong(qsizetype maximum) {
+    MsgBox(QStringLiteral("The text is longer than %1 characters, the most this box holds. It "
+                          "is not taken.")
+               .arg(maximum),
+           MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Text Too Long"));
+}
+
+}  // namespace
+
+bool RichTextBox::fits(const QString& text) const {
+    // The plain text is never longer than its RTF.
+    if (maximumLength_ <= 0 || text.size() <= maximumLength_ ||
+        (isRtfText(text) && rtfToPlainText(text).size() <= maximumLength_))
+        return true;
+    tellTooLong(maximumLength_);
+    return false;
+}
+
+void RichTextBox::insertFromMimeData(const QMimeData* source) {
+    if (maximumLength_ > 0 && source && source->hasText()) {
+        const qsizetype after = document()->characterCount() - 1 -
+                                textCursor().selectedText().size() + source->text().size();
+        if (after > maximumLength_) {
+            tellTooLong(maximumLength_);
+            return;
+        }
+    }
+    QTextEdit::insertFromMimeData(source);
+}
+
 void RichTextBox::setTextRTF(const QString& rtf) {
+    if (!fits(rtf)) {
+        clear();
+        return;
+    }
     RtfDocument doc;
     if (!readRtf(rtf, doc)) {
         setPlainText(rtf);

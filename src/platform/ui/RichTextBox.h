@@ -23,6 +23,21 @@ public:
     // The plain text, paragraphs joined by "\n".
     QString Text() const { return toPlainText(); }
     void setText(const QString& text) { setPlainText(text); }
+
+    // The longest plain text the box takes from a stored text, a file or a
+    // paste; 0 (the default) for no bound. Laying out and colouring a text
+    // far beyond it would hold the window for minutes.
+    void setMaximumLength(qsizetype length) { maximumLength_ = length; }
+    // Whether a text (RTF or plain) is within the bound; told when it is not.
+    bool fits(const QString& text) const;
+
+protected:
+    // A paste that would make the text longer than the bound is told and
+    // refused; the box keeps what it holds.
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    qsizetype maximumLength_ = 0;
 };
 
 // The RTF model of a document, or of the part between a cursor's anchor and position.

@@ -1,5 +1,6 @@
 #include "worksheets/dataentry/GridStatistics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -13,8 +14,40 @@ bool counted(const SampleRowText& r) {
     return !r.excluded && !r.measured.trimmed().isEmpty() && isSampleNumberText(r.measured);
 }
 
+// The power of two that brings every value within 1 in magnitude. The sums
+// run over the values divided by it, so that one value near the largest
+// double does not make the sum of squares infinite; dividing by a power of
+// two changes no digit of ordinary values.
+int scaleExponent(const std::vector<double>& x) {
+    double largest = 0.0;
+    for (double v : x)
+        largest = std::max(largest, std::abs(v));
+    int e = 0;
+    std::frexp(largest, &e);
+    return e;
+}
+
+std::vector<double> scaled(const std::vector<double>& x, int e) {
+    std::vector<double> y;
+    y.reserve(x.size());
+    for (double v : x)
+        y.push_back(std::ldexp(v, -e));
+    return y;
+}
+
+double meanOf(const std::vector<double>& x) {
+    const int e = scaleExponent(x);
+    double sum = 0.0;
+    for (double v : x)
+        sum += std::ldexp(v, -e);
+    return std::ldexp(sum / static_cast<double>(x.size()), e);
+}
+
 // Values and mixed samples: the spread of the deviation column.
-void valuesSpread(const std::vector<double>& x, const GridStatisticsInputs& in, GridStatistics& s) {
+void valuesSpread(const std::vector<double>& values, const GridStatisticsInputs& in,
+                  GridStatistics& s) {
+    const int e = scaleExponent(values);
+    const std::vector<double> x = scaled(values, e);
     const auto n = static_cast<double>(x.size());
     double sum = 0.0;
     for (double v : x)
@@ -25,9 +58,10 @@ void valuesSpread(const std::vector<double>& x, const GridStatisticsInputs& in, 
         ss += (v - m) * (v - m);
     const double variance = ss / (n - 1.0);
     if (variance > 0.0) {
+        // Skewness and kurtosis do not depend on the scale.
         s.skewness = MomentStatistic(x, 3);
         s.kurtosis = MomentStatistic(x, 4);
-        s.columnStdDeviation = std::sqrt(variance);
+        s.columnStdDeviation = std::ldexp(std::sqrt(variance), e);
         s.stdDeviation = s.columnStdDeviation / in.deviationRatio;
         s.kurtosisTooLarge = s.kurtosis > kKurtosisWarningLimit;
     } else {
@@ -43,8 +77,15 @@ struct Weighted {
 };
 
 // Cells: the weighted spread of the column-1 values, converted by M.
-void cellsSpread(const std::vector<Weighted>& cells, double total, const GridStatisticsInputs& in,
+void cellsSpread(const std::vector<Weighted>& values, double total, const GridStatisticsInputs& in,
                  GridStatistics& s) {
+    std::vector<double> xs;
+    for (const Weighted& c : values)
+        xs.push_back(c.x);
+    const int e = scaleExponent(xs);
+    std::vector<Weighted> cells;
+    for (const Weighted& c : values)
+        cells.push_back({std::ldexp(c.x, -e), c.w});
     double sum = 0.0;
     for (const Weighted& c : cells)
         sum += c.w * c.x;
@@ -60,7 +101,7 @@ void cellsSpread(const std::vector<Weighted>& cells, double total, const GridSta
     if (variance > 0.0) {
         s.skewness = (m3 / total) / std::pow(variance, 1.5);
         s.kurtosis = (m4 / total) / (variance * variance);
-        s.columnStdDeviation = std::sqrt(variance);
+        s.columnStdDeviation = std::ldexp(std::sqrt(variance), e);
         s.stdDeviation = s.columnStdDeviation / in.measurementRatio;
     } else {
         s.stdDeviation = s.columnStdDeviation = s.skewness = s.kurtosis = 0.0;
@@ -161,10 +202,7 @@ void ComputeGridStatistics(std::span<const SampleRowText> rows, const GridStatis
     if (s.valueCount > 0) {
         if (in.type == SampleType::Values || in.type == SampleType::Mixed) {
             s.sampleCount = n;
-            double sum = 0.0;
-            for (double d : deviations)
-                sum += d;
-            s.deviationColumnMean = sum / n;
+            s.deviationColumnMean = meanOf(deviations);
         } else {
             s.sampleCount = total;
             s.deviationColumnMean = total > 0.0 ? weightedDeviations / total : 0.0;

@@ -94,22 +94,45 @@ QString readTextList(const QString& path, const QString& delimiter, SpreadGrid* 
             .arg(fileNameOf(path), failure.description);
     // The same reading as ImportTextIntoGrid's, to see what it would take.
     const QChar d = delimiter == QLatin1String("tab") ? QLatin1Char('\t') : QLatin1Char(',');
-    const QList<QStringList> rows = parseDelimitedText(decodeWindows1252(bytes), d);
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        for (qsizetype j = 0; j < rows[i].size(); ++j) {
-            if (rows[i][j].trimmed().isEmpty())
-                continue;
-            if (j >= kRootListColumns)
-                return QStringLiteral("Line %1 of %2 has more than four fields; a root "
-                                      "variables list holds name, measurement area, nominal "
-                                      "units and tolerance units.")
-                           .arg(i + 1)
-                           .arg(fileNameOf(path)) +
-                       nothingRead();
-            if (i >= kRootListMaxRows)
-                return tooManyRows(path);
-        }
-    }
+    // Row by row, so that a huge file is refused at its first row too many
+    // or its first field longer than any the list holds, not parsed whole.
+    QString refusal;
+    qsizetype line = 0;
+    const DelimitedScan scan = scanDelimitedText(
+        decodeWindows1252(bytes), d,
+        [&](const QStringList& row) {
+            ++line;
+            for (qsizetype j = 0; j < row.size(); ++j) {
+                if (row[j].trimmed().isEmpty())
+                    continue;
+                if (j >= kRootListColumns) {
+                    refusal = QStringLiteral(
+                                  "Line %1 of %2 has more than four fields; a root "
+                                  "variables list holds name, measurement area, "
+                                  "nominal units and tolerance units.")
+                                  .arg(line)
+                                  .arg(fileNameOf(path)) +
+                              nothingRead();
+                    return false;
+                }
+                if (line > kRootListMaxRows) {
+                    refusal = tooManyRows(path);
+                    return false;
+                }
+            }
+            return true;
+        },
+        kRootListLongestField);
+    if (scan == DelimitedScan::CellTooLong)
+        return QStringLiteral(
+                   "Line %1 of %2 has a field of more than %3 characters, longer than "
+                   "any name, area or units of a root variables list.")
+                   .arg(line + 1)
+                   .arg(fileNameOf(path))
+                   .arg(kRootListLongestField) +
+               nothingRead();
+    if (!refusal.isEmpty())
+        return refusal;
     const QList<QStringList> before = listTexts(grid);
     clearList(grid);
     if (!ImportTextIntoGrid(path, grid, delimiter)) {

@@ -16,6 +16,9 @@ using RootListRow = std::array<QString, 4>;
 inline constexpr int kRootListColumns = 4;
 // As many rows as the user-defined worksheet's grid holds.
 inline constexpr int kRootListMaxRows = 1000;
+// No field of a list is longer: a name longer than the longest equation
+// could never be used in one.
+inline constexpr int kRootListLongestField = 32767;
 
 // The format a list file's extension names, compared without regard to case.
 enum class RootListFormat { Invalid, Grid, Text };

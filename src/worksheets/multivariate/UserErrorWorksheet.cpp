@@ -30,6 +30,7 @@
 #include <QWindow>
 
 #include "core/EquationFormatting.h"
+#include "core/EquationText.h"
 #include "document/AnalysisDocument.h"
 #include "document/NotesText.h"
 #include "model/RootVariableTables.h"
@@ -226,6 +227,7 @@ void UserErrorWorksheet::buildWindow() {
     txt_eqn_text->setObjectName(QStringLiteral("txt_eqn_text"));
     txt_eqn_text->setMinimumHeight(70);
     txt_eqn_text->setAcceptRichText(false);
+    txt_eqn_text->setMaximumLength(MaxEquationLength);
     txt_eqn_text->installEventFilter(this);
     connect(txt_eqn_text, &QTextEdit::textChanged, this, [this] {
         if (!FormLoading && !UpdatingGrid)
@@ -257,6 +259,7 @@ void UserErrorWorksheet::buildWindow() {
     txt_eqn_Coefficient = new RichTextBox(pnl_eqn_Coefficient);
     txt_eqn_Coefficient->setObjectName(QStringLiteral("txt_eqn_Coefficient"));
     txt_eqn_Coefficient->setAcceptRichText(false);
+    txt_eqn_Coefficient->setMaximumLength(MaxEquationLength);
     txt_eqn_Coefficient->setMinimumHeight(50);
     txt_eqn_Coefficient->installEventFilter(this);
     coLayout->addWidget(txt_eqn_Coefficient);

@@ -202,6 +202,8 @@ void UserErrorWorksheet::equationFileCommand(bool coefficient, int index) {
                 return;
             }
             const QString text = decodeWindows1252(bytes);
+            if (!box->fits(text))
+                return;
             RtfDocument document;
             if (isRtfText(text) && !readRtf(text, document)) {
                 MsgBox(QStringLiteral("The equation file \"%1\" is not readable rich text.")

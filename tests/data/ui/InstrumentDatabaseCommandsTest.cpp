@@ -246,6 +246,25 @@ TEST_F(InstrumentDatabaseCommandsTest, ARefusedOpenLeavesEverythingAsItWas) {
         EXPECT_EQ(settingsDatabase(), path_);
         w.mnu_Click(0);
     }
+    // A file of both tables that the check refuses is told and not written
+    // into: no field is added to it.
+    const QString lacking = scratch("lacking.mdb");
+    ASSERT_TRUE(runFixtureStatements(
+        lacking, {"CREATE TABLE Instruments ([Item Index] INTEGER, [Manufacturer] TEXT)",
+                  "CREATE TABLE Parameters ([Item Index] INTEGER)"}));
+    const QByteArray before = digest(lacking);
+    {
+        InstrumentDataBase w;
+        showUp(w);
+        ui_->prompts.clear();
+        ui_->fileAnswers.push_back(lacking);
+        w.mnu_Database_Click(1);
+        EXPECT_EQ(messages(), "The database is not an Velmoran Instruments Database");
+        EXPECT_EQ(digest(lacking), before);
+        EXPECT_EQ(InstrumentDatabasePath, path_);
+        EXPECT_EQ(w.Data1.recordCount(), 3);
+        w.mnu_Click(0);
+    }
     ui_->prompts.clear();
     asFromTemplate();
     ItemUpdateWorksheet ws;

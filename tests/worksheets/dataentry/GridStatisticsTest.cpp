@@ -160,6 +160,36 @@ TEST_F(GridStatisticsTest, EdgeSamples) {
     EXPECT_EQ(some.notANumberRows, QList<int>{3});
 }
 
+// Values near the largest double keep a finite spread wherever it is one.
+TEST_F(GridStatisticsTest, ValuesNearTheLargestDoubleGiveTheirFiniteSpread) {
+    // Deviations a, 0, 0, 0 with a = 1e308: m = a/4; the squares sum to
+    // (3a/4)^2 + 3 (a/4)^2 = 3a^2/4, over 3: s = a/2. The third and fourth
+    // moments over s^3 and s^4 (divided by n - 1): (27 - 3)/64 * 8/3 = 1 and
+    // (81 + 3)/256 * 16/3 = 1.75.
+    GridStatisticsInputs in;
+    const GridStatistics one =
+        compute({row("1", "1E+308"), row("1", "0"), row("1", "0"), row("1", "0")}, in);
+    EXPECT_DOUBLE_EQ(one.deviationColumnMean, 2.5e307);
+    EXPECT_DOUBLE_EQ(one.stdDeviation, 5e307);
+    EXPECT_DOUBLE_EQ(one.meanStdDeviation, 2.5e307);
+    EXPECT_NEAR(one.skewness, 1.0, 1e-12);
+    EXPECT_NEAR(one.kurtosis, 1.75, 1e-12);
+
+    // a and -a: m = 0, s = sqrt(2) a; a and a: mean a, no spread.
+    const GridStatistics both = compute({row("1", "1e308"), row("1", "-1e308")}, in);
+    EXPECT_DOUBLE_EQ(both.stdDeviation, std::sqrt(2.0) * 1e308);
+    EXPECT_EQ(both.deviationColumnMean, 0.0);
+    const GridStatistics same = compute({row("1", "1e308"), row("1", "1e308")}, in);
+    EXPECT_DOUBLE_EQ(same.deviationColumnMean, 1e308);
+    EXPECT_EQ(same.stdDeviation, 0.0);
+
+    // Cells of a and -a, one count each: the same sqrt(2) a.
+    in.type = SampleType::Cells;
+    const GridStatistics cells =
+        compute({row("1e308", "0", "", "1"), row("-1e308", "0", "", "1")}, in);
+    EXPECT_DOUBLE_EQ(cells.stdDeviation, std::sqrt(2.0) * 1e308);
+}
+
 TEST_F(GridStatisticsTest, AnExtremeKurtosisKeepsTheSpreadAndRaisesTheWarning) {
     // One value far out among many equal ones: kurtosis about n.
     QList<SampleRowText> rows;

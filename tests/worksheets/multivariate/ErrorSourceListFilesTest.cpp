@@ -162,6 +162,11 @@ TEST_F(ErrorSourceListFilesTest, BadListsAreRefusedWithTheListAsItWas) {
         {"five.txt", RootListFormat::Text, "R1,Electrical,V,mV\r\nR2,Electrical,V,mV,extra\r\n",
          "Line 2 of five.txt has more than four fields"},
         {"long.txt", RootListFormat::Text, manyRows, "has more than 1000 rows"},
+        // A field longer than any name stops the reading, quoted or not.
+        {"cell.txt", RootListFormat::Text, "R1,E,V,mV\r\nR2," + QByteArray(32768, 'x') + ",V\r\n",
+         "Line 2 of cell.txt has a field of more than 32767 characters"},
+        {"quoted.txt", RootListFormat::Text, "\"" + QByteArray(40000, 'y') + "\",E\r\n",
+         "Line 1 of quoted.txt has a field of more than 32767 characters"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -185,6 +190,11 @@ TEST_F(ErrorSourceListFilesTest, BadListsAreRefusedWithTheListAsItWas) {
     EXPECT_EQ(ReadRootVariableList(scratch("trailing.txt"), RootListFormat::Text, "tab", g.get()),
               "");
     EXPECT_EQ(g->cellText(1, 4), "mV");
+    // A field of the longest length is taken.
+    writeBytes(scratch("longest.txt"), "R1," + QByteArray(32767, 'z') + ",V,mV\r\n");
+    EXPECT_EQ(ReadRootVariableList(scratch("longest.txt"), RootListFormat::Text, "comma", g.get()),
+              "");
+    EXPECT_EQ(g->cellText(1, 2).size(), 32767);
     auto missing = listGrid();
     EXPECT_TRUE(ReadRootVariableList(scratch("none.esl"), RootListFormat::Grid, "", missing.get())
                     .contains("could not be found"));

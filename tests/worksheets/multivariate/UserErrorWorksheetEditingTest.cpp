@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -13,8 +14,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTextCursor>
 #include <QTimer>
 #include <QToolBar>
+#include <vector>
 
 #include "document/SettingsReaders.h"
 #include "model/RootVariableTables.h"
@@ -326,6 +329,69 @@ TEST_F(UserWorksheetEditingTest, EquationFilesOpenOnlyRichAndPlainText) {
     ASSERT_FALSE(ui_->prompts.empty());
     EXPECT_TRUE(ui_->prompts.back().text.contains("folder.rtf")) << ui_->prompts.back().text.toStdString();
     EXPECT_EQ(w->txt_eqn_text->toPlainText(), "y = v4");
+}
+
+// An equation longer than the longest an equation holds is refused with a
+// message before the box lays it out, from a file, a paste and the analysis.
+TEST_F(UserWorksheetEditingTest, AnEquationBeyondTheLongestIsRefusedWhereverItComesFrom) {
+    W* w = open();
+    const QString before = w->txt_eqn_text->toPlainText();
+    ASSERT_TRUE(before.startsWith("y = v1 + v2"));
+    const QString folder = scratch("eq");
+    QDir().mkpath(folder);
+    auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile f(folder + "/" + name);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    };
+    const QByteArray sum = "y = " + QByteArray("v1 + ").repeated(20000) + "v2";
+    const QByteArray nested =
+        "y = " + QByteArray("Abs(").repeated(100000) + "v1" + QByteArray(")").repeated(100000);
+    RtfDocument doc;
+    doc.appendText(QString::fromLatin1(sum), RtfCharFormat());
+    const QString message =
+        "The text is longer than 32767 characters, the most this box holds. It is not taken.";
+    QElapsedTimer clock;
+    clock.start();
+    for (const QString& path : {write("sum.txt", sum), write("nested.txt", nested),
+                                write("sum.rtf", writeRtf(doc).toLatin1())}) {
+        SCOPED_TRACE(path.toStdString());
+        ui_->prompts.clear();
+        ui_->fileAnswers = {path};
+        w->cmdParamEq_Click(1);
+        EXPECT_EQ(ui_->messageTexts(), std::vector<QString>{message});
+        EXPECT_EQ(ui_->prompts.back().title, "Text Too Long");
+        EXPECT_EQ(w->txt_eqn_text->toPlainText(), before);
+        EXPECT_EQ(w->ParamEqnFile.path, "");
+    }
+
+    ui_->prompts.clear();
+    QApplication::clipboard()->setText(QString::fromLatin1(sum));
+    w->txt_eqn_text->setFocus();
+    w->txt_eqn_text->paste();
+    EXPECT_EQ(ui_->messageTexts(), std::vector<QString>{message});
+    EXPECT_EQ(w->txt_eqn_text->toPlainText(), before);
+    w->txt_eqn_Coefficient->paste();
+    EXPECT_EQ(ui_->messageTexts(), (std::vector<QString>{message, message}));
+    EXPECT_EQ(w->txt_eqn_Coefficient->toPlainText(), "");
+
+    // A paste within the bound goes in.
+    QApplication::clipboard()->setText(" + v3");
+    w->txt_eqn_text->moveCursor(QTextCursor::End);
+    w->txt_eqn_text->paste();
+    EXPECT_EQ(w->txt_eqn_text->toPlainText(), before + " + v3");
+
+    // The stored equation of an analysis file.
+    CloseUserErrorWorksheet();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    UserParameterEquation = writeRtf(doc);
+    ui_->prompts.clear();
+    w = ShowUserErrorWorksheet();
+    ASSERT_FALSE(ui_->messageTexts().empty());
+    EXPECT_EQ(ui_->messageTexts().front(), message);
+    EXPECT_EQ(w->txt_eqn_text->toPlainText(), "");
+    EXPECT_LT(clock.elapsed(), 5000);
 }
 
 TEST_F(UserWorksheetEditingTest, CoefficientEquationsAndTheEquationFont) {
