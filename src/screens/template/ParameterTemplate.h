@@ -222,6 +222,8 @@ private:
     // Refuses a text that is not a number; the box then shows restore. A box
     // that stores while typed gives the template back as its entry found it.
     bool refuseUnlessNumber(QLineEdit* box, const QString& restore);
+    void tellRefusal(const QString& text);
+    bool refusingEntry_ = false;
     void recomputeTemplateValues();
     void writeUnitCaptions();
     void colourByText(QComboBox* combo);

@@ -406,13 +406,23 @@ std::optional<double> ParameterTemplate::acceptTypedNumber(QLineEdit* box, const
     const TypedNumber n = ReadTypedNumber(text);
     if (n.isNumber())
         return n.value;
-    MsgBox(TypedNumberRefusal(text), MsgButtons::OK, MsgIcon::Exclamation,
-           kTypedNumberRefusalTitle);
+    if (refusingEntry_)
+        return std::nullopt;
+    tellRefusal(text);
     UserEdited = false;
     ScreenUpdating = true;
     box->setText(restore);
     ScreenUpdating = false;
     return std::nullopt;
+}
+
+// The message takes the focus from the box: that is no second leave of it,
+// so the refusal is told once.
+void ParameterTemplate::tellRefusal(const QString& text) {
+    refusingEntry_ = true;
+    MsgBox(TypedNumberRefusal(text), MsgButtons::OK, MsgIcon::Exclamation,
+           kTypedNumberRefusalTitle);
+    refusingEntry_ = false;
 }
 
 void ParameterTemplate::beginEntry(QLineEdit* box) {
@@ -432,8 +442,9 @@ bool ParameterTemplate::refuseUnlessNumber(QLineEdit* box, const QString& restor
     const QString text = box->text();
     if (ReadTypedNumber(text).isNumber())
         return false;
-    MsgBox(TypedNumberRefusal(text), MsgButtons::OK, MsgIcon::Exclamation,
-           kTypedNumberRefusalTitle);
+    if (refusingEntry_)
+        return true;
+    tellRefusal(text);
     UserEdited = false;
     const bool seenToBegin = box == EntryStartState.box;
     // These boxes store every key that leaves a number.

@@ -696,6 +696,11 @@ TEST_F(TemplateBiasDataWindow, ATextThatIsNoNumberIsRefusedInEverySpecificationF
         const QString before = field->text();
         const double held = c.held();
         const double upperLimit = TemplateParameter.UpperLimit;
+        // A shown message takes the focus from the box, as a window system does.
+        ui_->duringMessage = [field] {
+            QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+            QApplication::sendEvent(field, &out);
+        };
         typeInto(field, QString::fromLatin1(c.typed), !c.enter);
         if (c.enter) {
             pressEnter(field);
@@ -708,6 +713,7 @@ TEST_F(TemplateBiasDataWindow, ATextThatIsNoNumberIsRefusedInEverySpecificationF
         EXPECT_DOUBLE_EQ(c.held(), held);
         EXPECT_EQ(field->text(), before);
         EXPECT_DOUBLE_EQ(TemplateParameter.UpperLimit, upperLimit);
+        ui_->duringMessage = nullptr;
     }
 }
 
