@@ -61,7 +61,8 @@ void fillLargeAnalysis() {
     for (int r = 1; r <= 2000; ++r)
         for (int f = 1; f <= 25; ++f)
             EquipmentList.at(f, r) = QStringLiteral("Equipment field");
-    ModuleCount = 12;
+    // A chain holds at most ten modules; the slots after it are written too.
+    ModuleCount = 10;
     ComputationPairCounts.redim(13, 30, 30);
     ComputationPairCompensating.redim(13, 30, 30);
     ComputationCorrelations.redim(13, 30, 30);
