@@ -65,6 +65,8 @@ MeanValue meanValue(Analysis& analysis, Session& session, Settings& settings) {
             m.value += analysis.DataEntryCorrectionFactor[p];
         m.value += analysis.DataEntryCorrectionOffset[p];
         m.n = nearest(analysis.DataEntrySampleCount[p]);
+        // No sample, no mean.
+        m.defined = m.n > 0;
         m.basis = settings.ReportNomenclature[source == 1 ? 3 : 9] + QStringLiteral(" Sample");
     } else if (source == 3) {
         m.defined = analysis.UseEstimatedValue;

@@ -147,6 +147,25 @@ TEST_F(AnalysisResultsTest, TheReportLeavesTheAnalysisAsItWas) {
     EXPECT_EQ(ReportTable[ReportTableLastRow][3], "3.250");
 }
 
+TEST_F(AnalysisResultsTest, ASampleSourceWithoutASampleShowsNoMean) {
+    SUParameter.NominalValue = 10;
+    for (int source : {1, 2}) {
+        MeanOption[0] = source;
+        UseEstimatedValue = false;
+        DataEntrySampleCount[source] = 0;
+        DataEntrySampleMean[source] = 0;
+        PrintAnalysisResults(gAnalysis, gSession, gSettings);
+        EXPECT_TRUE(ReportTable[3][2].isEmpty()) << source;
+        EXPECT_TRUE(ReportTable[4][2].isEmpty()) << source;  // not 0 - 10
+        // With a sample the mean and its deviation are shown.
+        DataEntrySampleCount[source] = 3;
+        DataEntrySampleMean[source] = 10.25;
+        PrintAnalysisResults(gAnalysis, gSession, gSettings);
+        EXPECT_FALSE(ReportTable[3][2].isEmpty()) << source;
+        EXPECT_FALSE(ReportTable[4][2].isEmpty()) << source;
+    }
+}
+
 TEST_F(AnalysisResultsTest, AnSmpcResultWithoutTheEstimatedValueShowsNoMean) {
     MeanOption[0] = 3;
     UseEstimatedValue = false;
