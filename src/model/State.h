@@ -1,9 +1,10 @@
 #pragma once
 // The process-wide state under the names that every screen uses. Each value
 // has one owner: the analysis (model/analysis/Analysis.h), the running session
-// (Session.h) or the settings (Settings.h). The global references below, by
-// the spec's names, are a shim for code not yet moved over to taking the
-// group it reads or writes as a parameter; new code takes the groups.
+// (Session.h) or the settings (Settings.h). The global references below, one
+// per value under its own name, are a shim for code not yet moved over to
+// taking the group it reads or writes as a parameter; new code takes the
+// groups.
 #include "model/analysis/Analysis.h"
 #include "model/analysis/Session.h"
 #include "model/analysis/Settings.h"
