@@ -75,7 +75,7 @@ void BM_OpenReportOptions(benchmark::State& state) {
     largestAnalysis();
     CurrentScreen = Screen::MainScreen;
     for (auto _ : state) {
-        PrintOpt dialog;
+        PrintOpt dialog(gAnalysis, gSession, gSettings);
         benchmark::DoNotOptimize(dialog.AnyItemChecked());
     }
 }

@@ -6,8 +6,8 @@
 set -uo pipefail
 src="$1" commands="$2"
 status=0
-mapfile -t files < <(find "$src/core" "$src/document" "$src/data" "$src/model" -name '*.cpp' \
-  -not -path '*/ui/*' -not -path "$src/model/State.cpp" | sort)
+mapfile -t files < <(find "$src/core" "$src/document" "$src/data" "$src/model" "$src/reports" -name '*.cpp' \
+  -not -path "$src/data/ui/*" -not -path "$src/model/State.cpp" | sort)
 for f in "${files[@]}"; do
   line=$(grep -F -- "-c $f\"" "$commands")
   if [[ -z "$line" ]]; then
@@ -19,8 +19,8 @@ for f in "${files[@]}"; do
   fi
 done
 if grep -rnE '\bg(ProcessState|Analysis|Session|Settings)\b' "$src/core" "$src/document" \
-  "$src/data" "$src/model" --include='*.h' --include='*.cpp' \
-  | grep -v '/ui/' | grep -vE "^$src/model/(State\.(h|cpp)|StateMacros\.h|analysis/)"; then
+  "$src/data" "$src/model" "$src/reports" --include='*.h' --include='*.cpp' \
+  | grep -v "^$src/data/ui/" | grep -vE "^$src/model/(State\.(h|cpp)|StateMacros\.h|analysis/)"; then
   echo "the lines above name a global group"
   status=1
 fi

@@ -78,10 +78,9 @@ ErrorPlot* ErrorPlot::instance() {
     return openPlot();
 }
 
-ErrorPlot::ErrorPlot(QWidget* parent, bool fromParameterPlot) : PlotWindow(parent) {
-    Analysis& analysis = gAnalysis;
-    Session& session = gSession;
-    Settings& settings = gSettings;
+ErrorPlot::ErrorPlot(Analysis& analysis, Session& session, Settings& settings, QWidget* parent,
+                     bool fromParameterPlot)
+    : PlotWindow(parent), analysis_(analysis), session_(session), settings_(settings) {
     setObjectName(QStringLiteral("ErrorPlot"));
     setWindowTitle(QStringLiteral("Process Error Distribution"));
     setModal(true);
@@ -235,9 +234,9 @@ void ErrorPlot::Form_Load(Analysis& analysis, Session& session, Settings& settin
 }
 
 void ErrorPlot::showEvent(QShowEvent* e) {
-    Analysis& analysis = gAnalysis;
-    Session& session = gSession;
-    Settings& settings = gSettings;
+    Analysis& analysis = analysis_;
+    Session& session = session_;
+    Settings& settings = settings_;
     PlotWindow::showEvent(e);
     if (!activated_) {
         activated_ = true;
@@ -446,7 +445,7 @@ void ErrorPlot::CtrlParameterPlot_Click(Analysis& analysis, Session& session, Se
     // plot is open, and closes once this handler is over.
     hide();
     {
-        ParameterPlot plot(parentWidget());
+        ParameterPlot plot(analysis_, session_, settings_, parentWidget());
         plot.CtrlShowCalProcess->setEnabled(false);
         plot.setModal(true);
         plot.exec();
@@ -479,17 +478,17 @@ void ErrorPlot::CtrlReturn_Click(Analysis& analysis, Session& session, Settings&
 }
 
 bool ErrorPlot::queryUnload() {
-    Analysis& analysis = gAnalysis;
-    Session& session = gSession;
-    Settings& settings = gSettings;
+    Analysis& analysis = analysis_;
+    Session& session = session_;
+    Settings& settings = settings_;
     if (!CtrlReturn->isEnabled())
         return false;
     CtrlReturn_Click(analysis, session, settings);
     return true;
 }
 
-void ShowErrorPlot(QWidget* opener) {
-    ErrorPlot plot(opener ? opener->window() : nullptr, false);
+void ShowErrorPlot(Analysis& analysis, Session& session, Settings& settings, QWidget* opener) {
+    ErrorPlot plot(analysis, session, settings, opener ? opener->window() : nullptr, false);
     if (!plot.loaded()) {
         MsgBox(QStringLiteral("Computed process uncertainty is zero.\nThere is no measuring "
                               "parameter bias uncertainty to plot."),

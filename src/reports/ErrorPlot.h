@@ -29,7 +29,8 @@ class ErrorPlot final : public PlotWindow {
 public:
     // fromParameterPlot: opened by the parameter plot's "&Error Plot", so
     // its "&ParameterPlot" is disabled.
-    ErrorPlot(QWidget* parent, bool fromParameterPlot);
+    ErrorPlot(Analysis& analysis, Session& session, Settings& settings, QWidget* parent,
+              bool fromParameterPlot);
     ~ErrorPlot() override;
     static ErrorPlot* instance();
 
@@ -69,6 +70,9 @@ private:
     void RecomputeErrorPlot(Analysis& analysis, Session& session, Settings& settings);
     void RedrawErrorPlot(Analysis& analysis, Session& session, Settings& settings);
 
+    Analysis& analysis_;
+    Session& session_;
+    Settings& settings_;
     bool PlotLoading = true;
     QString LimitsAtLoad;
     bool ProcessTotalAtLoad = false;
@@ -84,4 +88,4 @@ private:
 
 // Shows the process error plot modally; refused (with the message) when it
 // has nothing to plot.
-void ShowErrorPlot(QWidget* opener);
+void ShowErrorPlot(Analysis& analysis, Session& session, Settings& settings, QWidget* opener);

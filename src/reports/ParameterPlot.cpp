@@ -35,10 +35,9 @@ ParameterPlot* ParameterPlot::instance() {
     return openPlot();
 }
 
-ParameterPlot::ParameterPlot(QWidget* parent) : PlotWindow(parent) {
-    Analysis& analysis = gAnalysis;
-    Session& session = gSession;
-    Settings& settings = gSettings;
+ParameterPlot::ParameterPlot(Analysis& analysis, Session& session, Settings& settings,
+                             QWidget* parent)
+    : PlotWindow(parent), analysis_(analysis), session_(session), settings_(settings) {
     setObjectName(QStringLiteral("ParameterPlot"));
     setWindowTitle(QStringLiteral("Parameter Distribution"));
     openPlot() = this;
@@ -167,9 +166,9 @@ void ParameterPlot::Form_Load(Analysis& analysis, Session& session, Settings& se
 }
 
 void ParameterPlot::showEvent(QShowEvent* e) {
-    Analysis& analysis = gAnalysis;
-    Session& session = gSession;
-    Settings& settings = gSettings;
+    Analysis& analysis = analysis_;
+    Session& session = session_;
+    Settings& settings = settings_;
     PlotWindow::showEvent(e);
     if (IsLoading) {
         IsLoading = false;
@@ -340,7 +339,7 @@ void ParameterPlot::CtrlShowCalProcess_Click(Analysis& analysis, Session& sessio
     session.ProcessPlotMode = false;
     {
         // The process plot stands in front of this one; it cannot come back here.
-        ErrorPlot plot(this, /*fromParameterPlot=*/true);
+        ErrorPlot plot(analysis_, session_, settings_, this, /*fromParameterPlot=*/true);
         if (plot.loaded())
             plot.exec();
         else
@@ -378,9 +377,9 @@ void ParameterPlot::CtrlReturn_Click(Analysis& analysis, Session& session, Setti
 }
 
 bool ParameterPlot::queryUnload() {
-    Analysis& analysis = gAnalysis;
-    Session& session = gSession;
-    Settings& settings = gSettings;
+    Analysis& analysis = analysis_;
+    Session& session = session_;
+    Settings& settings = settings_;
     if (!CtrlReturn->isEnabled())
         return false;
     CtrlReturn_Click(analysis, session, settings);
@@ -394,12 +393,12 @@ void ShowParameterPlot(Analysis& analysis, Session& session, Settings& settings,
         open->CtrlReturn_Click(analysis, session, settings);
     setScreenTabStripOn(false);
     if (modal) {
-        ParameterPlot plot(owner);
+        ParameterPlot plot(analysis, session, settings, owner);
         plot.setModal(true);
         plot.exec();
         return;
     }
-    auto* plot = new ParameterPlot(owner);
+    auto* plot = new ParameterPlot(analysis, session, settings, owner);
     plot->setAttribute(Qt::WA_DeleteOnClose);
     plot->show();
     plot->raise();

@@ -13,7 +13,7 @@ class ParameterPlot final : public PlotWindow {
 public:
     // Set up from the opener's shared state (CurrentParameterKind,
     // CurrentScreen, ParameterSpecChanged, the bias statistics).
-    explicit ParameterPlot(QWidget* parent);
+    ParameterPlot(Analysis& analysis, Session& session, Settings& settings, QWidget* parent);
     ~ParameterPlot() override;
     // The open window, or nullptr.
     static ParameterPlot* instance();
@@ -51,6 +51,9 @@ private:
     ParameterRecord& parameter(Analysis& analysis) const;
     void recomputeCurve(Analysis& analysis, Session& session);
 
+    Analysis& analysis_;
+    Session& session_;
+    Settings& settings_;
     bool IsLoading = true;
     int LabelDigits = 0;
     double SUCentre = 0.0;

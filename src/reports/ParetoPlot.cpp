@@ -48,10 +48,8 @@ void writePareto(const char* key, int value) {
 
 }  // namespace
 
-ParetoPlot::ParetoPlot(QWidget* parent) : QDialog(parent) {
-    Analysis& analysis = gAnalysis;
-    Session& session = gSession;
-    Settings& settings = gSettings;
+ParetoPlot::ParetoPlot(Analysis& analysis, Session& session, Settings& settings, QWidget* parent)
+    : QDialog(parent), analysis_(analysis), session_(session), settings_(settings) {
     gLoaded = this;
     setObjectName(QStringLiteral("ParetoPlot"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -231,38 +229,38 @@ void ParetoPlot::BuildParetoAnalysis(Analysis& analysis, Session& session, Setti
         b->hide();
     NomenclatureSwitching = false;
 
-    analysis_ = ::BuildParetoAnalysis(analysis, session, settings, session.CurrentScreen);
-    if (!analysis_.caption.isEmpty())
-        setWindowTitle(analysis_.caption);
-    NomenclatureSwitching = analysis_.nomenclatureSwitching;
-    optionsShown_ = analysis_.naming != ParetoNaming::None;
-    if (analysis_.naming == ParetoNaming::Nomenclature) {
+    pareto_ = ::BuildParetoAnalysis(analysis, session, settings, session.CurrentScreen);
+    if (!pareto_.caption.isEmpty())
+        setWindowTitle(pareto_.caption);
+    NomenclatureSwitching = pareto_.nomenclatureSwitching;
+    optionsShown_ = pareto_.naming != ParetoNaming::None;
+    if (pareto_.naming == ParetoNaming::Nomenclature) {
         for (QRadioButton* b : opt_Nomenclature)
             b->show();
     } else if (optionsShown_) {
-        opt_VariableName[0]->setText(analysis_.nameCaption0);
-        opt_VariableName[1]->setText(analysis_.nameCaption1);
+        opt_VariableName[0]->setText(pareto_.nameCaption0);
+        opt_VariableName[1]->setText(pareto_.nameCaption1);
         for (QRadioButton* b : opt_VariableName) {
             b->show();
             b->adjustSize();
         }
         const QSignalBlocker block0(opt_VariableName[0]);
         const QSignalBlocker block1(opt_VariableName[1]);
-        opt_VariableName[analysis_.nameOption]->setChecked(true);
+        opt_VariableName[pareto_.nameOption]->setChecked(true);
     }
     fillGrid();
     layOut(session, settings);
 }
 
 void ParetoPlot::fillGrid() {
-    const int n = int(analysis_.rows.size());
+    const int n = int(pareto_.rows.size());
     ss->clearContents();
     ss->setMaxRows(std::max(kParetoVisibleRows, n));
     for (int r = 1; r <= ss->MaxRows(); ++r)
         ss->setRowHeight(r, kParetoRowHeight);
     ss->setRowHeight(0, headingHeight());
     for (int r = 1; r <= n; ++r) {
-        const ParetoRow& row = analysis_.rows[r - 1];
+        const ParetoRow& row = pareto_.rows[r - 1];
         ss->setCellText(r, 1, row.name);
         ss->setCellText(r, 2, row.type);
         ss->setCellText(r, 3, row.weight);
@@ -270,8 +268,8 @@ void ParetoPlot::fillGrid() {
 }
 
 void ParetoPlot::rewriteNames() {
-    for (int r = 1; r <= int(analysis_.rows.size()); ++r)
-        ss->setCellText(r, 1, analysis_.rows[r - 1].name);
+    for (int r = 1; r <= int(pareto_.rows.size()); ++r)
+        ss->setCellText(r, 1, pareto_.rows[r - 1].name);
 }
 
 int ParetoPlot::rowHeight() const {
@@ -308,12 +306,12 @@ void ParetoPlot::placeBody(Session& session, int gridHeight) {
     if (optionsShown_) {
         const int h = opt_Nomenclature[0]->sizeHint().height();
         const int y = top + gridHeight + h / 3;
-        QRadioButton* const* pair = analysis_.naming == ParetoNaming::Nomenclature
+        QRadioButton* const* pair = pareto_.naming == ParetoNaming::Nomenclature
                                         ? opt_Nomenclature.data()
                                         : opt_VariableName.data();
         // "Use Reports Nomenclature" stands first, as designed.
-        QRadioButton* first = analysis_.naming == ParetoNaming::Nomenclature ? pair[1] : pair[0];
-        QRadioButton* second = analysis_.naming == ParetoNaming::Nomenclature ? pair[0] : pair[1];
+        QRadioButton* first = pareto_.naming == ParetoNaming::Nomenclature ? pair[1] : pair[0];
+        QRadioButton* second = pareto_.naming == ParetoNaming::Nomenclature ? pair[0] : pair[1];
         first->adjustSize();
         second->adjustSize();
         first->move(8, y);
@@ -358,7 +356,7 @@ void ParetoPlot::layOut(Session& session, Settings& settings) {
 // ---- resizing ----
 
 void ParetoPlot::resizeEvent(QResizeEvent* e) {
-    Session& session = gSession;
+    Session& session = session_;
     QDialog::resizeEvent(e);
     if (BuildInProgress || resizing_)
         return;
@@ -371,7 +369,7 @@ void ParetoPlot::resizeEvent(QResizeEvent* e) {
 }
 
 void ParetoPlot::applyResizeLimits(Session& session) {
-    const int rows = int(analysis_.rows.size());
+    const int rows = int(pareto_.rows.size());
     const int c = chromeHeight();
     const int h0 = headingHeight() + 2 * ss->frameWidth();
     const int h1 = rowHeight();
@@ -401,19 +399,19 @@ void ParetoPlot::applyResizeLimits(Session& session) {
 void ParetoPlot::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     // The current naming option is selected again; it changes nothing.
-    if (analysis_.naming == ParetoNaming::RootVariables ||
-        analysis_.naming == ParetoNaming::ModuleParameters) {
+    if (pareto_.naming == ParetoNaming::RootVariables ||
+        pareto_.naming == ParetoNaming::ModuleParameters) {
         const QSignalBlocker b0(opt_VariableName[0]);
         const QSignalBlocker b1(opt_VariableName[1]);
-        opt_VariableName[analysis_.nameOption]->setChecked(true);
+        opt_VariableName[pareto_.nameOption]->setChecked(true);
     }
 }
 
 // ---- charts ----
 
 void ParetoPlot::DrawParetoCharts(Session& session, Settings& settings) {
-    drawParetoChart(settings, *Graph1, analysis_.rows, session.ParetoDisplay == 2);
-    drawParetoChart(settings, *reportGraph, analysis_.rows, false);
+    drawParetoChart(settings, *Graph1, pareto_.rows, session.ParetoDisplay == 2);
+    drawParetoChart(settings, *reportGraph, pareto_.rows, false);
     reportGraph->setTitle(QStringLiteral("Pareto Diagram"));
 }
 
@@ -421,7 +419,7 @@ ParetoRanking ParetoPlot::ranking(Session& session, Settings& settings) {
     ParetoRanking r;
     r.caption = windowTitle();
     // Every ranked row, a component without a name as well.
-    const int n = int(analysis_.rows.size());
+    const int n = int(pareto_.rows.size());
     for (int i = 1; i <= n; ++i)
         r.rows << ParetoRow{ss->cellText(i, 1), ss->cellText(i, 2), ss->cellText(i, 3)};
     // The report chart, drawn at the size the report gives it (432 twips a
@@ -497,7 +495,7 @@ void ParetoPlot::printReport(Analysis& analysis, Session& session, Settings& set
     if (preview) {
         ReportDocument doc;
         build(doc);
-        previewReport(doc, this, title);
+        previewReport(analysis_, session_, settings_, doc, this, title);
         return;
     }
     PrintReportCopies(this, title, build);
@@ -520,7 +518,7 @@ void ParetoPlot::mnu_Print_Click(Analysis& analysis, Session& session, Settings&
             showOptionsTab(4);
             if (opt_Nomenclature[1]->isChecked()) {
                 BuildParetoAnalysis(analysis, session, settings);
-                ApplyNomenclature(settings, analysis_, 1);
+                ApplyNomenclature(settings, pareto_, 1);
                 rewriteNames();
                 if (session.ParetoDisplay != 1)
                     DrawParetoCharts(session, settings);
@@ -591,7 +589,7 @@ void ParetoPlot::mnu_Diagram_Click(Session& session, Settings& settings, int ind
 void ParetoPlot::opt_Nomenclature_Click(Session& session, Settings& settings, int index) {
     if (!NomenclatureSwitching)
         return;
-    ApplyNomenclature(settings, analysis_, index);
+    ApplyNomenclature(settings, pareto_, index);
     rewriteNames();
     if (!BuildInProgress && session.ParetoDisplay == 2)
         DrawParetoCharts(session, settings);
@@ -601,15 +599,15 @@ void ParetoPlot::opt_VariableName_Click(Analysis& analysis, Session& session, Se
                                         int index) {
     if (BuildInProgress)
         return;
-    const int current = analysis_.naming == ParetoNaming::RootVariables
+    const int current = pareto_.naming == ParetoNaming::RootVariables
                             ? settings.UserDefinedNamesOption
                             : settings.SysNamesOption;
     if (index == current)
         return;
-    if (analysis_.naming == ParetoNaming::RootVariables)
-        ToggleRootVariableNames(analysis, settings, analysis_, index);
-    else if (analysis_.naming == ParetoNaming::ModuleParameters)
-        ToggleModuleParameterNames(analysis, session, settings, analysis_, index);
+    if (pareto_.naming == ParetoNaming::RootVariables)
+        ToggleRootVariableNames(analysis, settings, pareto_, index);
+    else if (pareto_.naming == ParetoNaming::ModuleParameters)
+        ToggleModuleParameterNames(analysis, session, settings, pareto_, index);
     else
         return;
     rewriteNames();
@@ -618,13 +616,13 @@ void ParetoPlot::opt_VariableName_Click(Analysis& analysis, Session& session, Se
 }
 
 void ParetoPlot::done(int result) {
-    Session& session = gSession;
+    Session& session = session_;
     UnloadRunExternal();
     session.CurrentScreen = session.CallerScreen;
     QDialog::done(result);
 }
 
-void ShowParetoPlot(QWidget* opener) {
-    ParetoPlot plot(opener ? opener->window() : nullptr);
+void ShowParetoPlot(Analysis& analysis, Session& session, Settings& settings, QWidget* opener) {
+    ParetoPlot plot(analysis, session, settings, opener ? opener->window() : nullptr);
     plot.exec();
 }

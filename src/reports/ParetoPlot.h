@@ -21,7 +21,7 @@ struct ParetoRanking;
 class ParetoPlot final : public QDialog {
     Q_OBJECT
 public:
-    explicit ParetoPlot(QWidget* parent = nullptr);
+    ParetoPlot(Analysis& analysis, Session& session, Settings& settings, QWidget* parent = nullptr);
     ~ParetoPlot() override;
     // The window that is loaded, or nullptr.
     static ParetoPlot* instance();
@@ -55,7 +55,7 @@ public:
     void opt_VariableName_Click(Analysis& analysis, Session& session, Settings& settings,
                                 int index);
 
-    const ParetoAnalysis& analysis() const { return analysis_; }
+    const ParetoAnalysis& analysis() const { return pareto_; }
     // The ranking as the window shows it, with the report chart drawn.
     ParetoRanking ranking(Session& session, Settings& settings);
     int loadedWidth() const { return LoadedWidth; }
@@ -71,6 +71,9 @@ protected:
     void done(int result) override;
 
 private:
+    Analysis& analysis_;
+    Session& session_;
+    Settings& settings_;
     void buildMenus(Analysis& analysis, Session& session, Settings& settings);
     void fillGrid();
     void rewriteNames();
@@ -82,7 +85,7 @@ private:
     void placeBody(Session& session, int gridHeight);
     void printReport(Analysis& analysis, Session& session, Settings& settings, bool preview);
 
-    ParetoAnalysis analysis_;
+    ParetoAnalysis pareto_;
     QWidget* body_ = nullptr;
     QWidget* rankHeading_ = nullptr;
     bool BuildInProgress = false;
@@ -99,4 +102,4 @@ private:
 
 // Opens the Pareto chart window modally for CurrentScreen (the opener has
 // set CurrentScreen and CallerScreen, which the window's close restores).
-void ShowParetoPlot(QWidget* opener);
+void ShowParetoPlot(Analysis& analysis, Session& session, Settings& settings, QWidget* opener);

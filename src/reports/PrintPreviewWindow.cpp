@@ -92,14 +92,15 @@ bool BuildReportDocument(Session& session, Settings& settings, ReportDocument& d
     return written;
 }
 
-void PreviewWorksheetReport(Session& session, const ReportDocument& doc, QWidget* parent,
-                            const QString& title, int section) {
+void PreviewWorksheetReport(Analysis& analysis, Session& session, Settings& settings,
+                            const ReportDocument& doc, QWidget* parent, const QString& title,
+                            int section) {
     const auto k = std::size_t(section);
     const bool selected = session.ReportSectionSelected[k];
     const auto detail = session.WorksheetOpenForReport[k];
     session.ReportSectionSelected[k] = true;
     session.WorksheetOpenForReport[k] = -1;
-    previewReport(doc, parent, title);
+    previewReport(analysis, session, settings, doc, parent, title);
     session.ReportSectionSelected[k] = selected;
     session.WorksheetOpenForReport[k] = detail;
 }
@@ -187,11 +188,14 @@ void PrintRichTextDocument(Session& session, Settings& settings, ReportDocument&
 
 // ---------------------------------------------------------------- window
 
-PrintSS::PrintSS(const ReportDocument& document, QWidget* parent, const QString& title)
-    : QDialog(parent), document_(document), title_(title) {
-    Analysis& analysis = gAnalysis;
-    Session& session = gSession;
-    Settings& settings = gSettings;
+PrintSS::PrintSS(Analysis& analysis, Session& session, Settings& settings,
+                 const ReportDocument& document, QWidget* parent, const QString& title)
+    : QDialog(parent),
+      analysis_(analysis),
+      session_(session),
+      settings_(settings),
+      document_(document),
+      title_(title) {
     setObjectName(QStringLiteral("Print_SS"));
     setWindowTitle(kCaption);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -382,11 +386,12 @@ void PrintSS::mnu_run_option_Click(int index) {
     runMenuCommand(index);
 }
 
-void previewReport(const ReportDocument& document, QWidget* parent, const QString& title) {
+void previewReport(Analysis& analysis, Session& session, Settings& settings,
+                   const ReportDocument& document, QWidget* parent, const QString& title) {
     if (previewHandlerInUse()) {
         previewHandlerInUse()(document);
         return;
     }
-    PrintSS window(document, parent, title);
+    PrintSS window(analysis, session, settings, document, parent, title);
     window.exec();
 }

@@ -44,8 +44,9 @@ bool BuildReportDocument(Session& session, Settings& settings, ReportDocument& d
 // section is selected and has the worksheet's details (the preview window
 // rebuilds from them); afterwards the analyst's report choices are as they
 // were.
-void PreviewWorksheetReport(Session& session, const ReportDocument& doc, QWidget* parent,
-                            const QString& title, int section);
+void PreviewWorksheetReport(Analysis& analysis, Session& session, Settings& settings,
+                            const ReportDocument& doc, QWidget* parent, const QString& title,
+                            int section);
 // ---- end: printing a report built anew for each copy ----
 
 // Asks for a scalable font when the report text font cannot be had. True
@@ -57,10 +58,15 @@ bool AskForScalableFont(Session& session, Settings& settings);
 // rich-text editors (PageOrientation, PaperSizeCode, PageMargins).
 void PrintRichTextDocument(Session& session, Settings& settings, ReportDocument& doc);
 
+// Shows the preview window (Print_SS) modally.
+void previewReport(Analysis& analysis, Session& session, Settings& settings,
+                   const ReportDocument& document, QWidget* parent, const QString& title);
+
 class PrintSS : public QDialog {
     Q_OBJECT
 public:
-    PrintSS(const ReportDocument& document, QWidget* parent = nullptr,
+    PrintSS(Analysis& analysis, Session& session, Settings& settings,
+            const ReportDocument& document, QWidget* parent = nullptr,
             const QString& title = QString());
     ~PrintSS() override;
 
@@ -76,6 +82,9 @@ public:
 
 private:
     void pageShown();
+    Analysis& analysis_;
+    Session& session_;
+    Settings& settings_;
     const ReportDocument& document_;
     QString title_;
     QPrinter* printer_ = nullptr;

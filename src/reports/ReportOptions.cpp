@@ -128,10 +128,12 @@ int PrintOpt::typingLimit(const QString& name) {
     return 0;
 }
 
-PrintOpt::PrintOpt(QWidget* opener) : QDialog(opener), opener_(opener) {
-    Analysis& analysis = gAnalysis;
-    Session& session = gSession;
-    Settings& settings = gSettings;
+PrintOpt::PrintOpt(Analysis& analysis, Session& session, Settings& settings, QWidget* opener)
+    : QDialog(opener),
+      opener_(opener),
+      analysis_(analysis),
+      session_(session),
+      settings_(settings) {
     setObjectName(QStringLiteral("PrintOpt"));
     setWindowTitle(QStringLiteral("Report Options"));
     setModal(true);
@@ -455,7 +457,7 @@ void PrintOpt::storeCover(Analysis& analysis, Session& session) {
     session.PrintPageHeaders = flag(6);
 }
 
-void ShowReportOptions(QWidget* opener) {
-    PrintOpt dialog(opener);
+void ShowReportOptions(Analysis& analysis, Session& session, Settings& settings, QWidget* opener) {
+    PrintOpt dialog(analysis, session, settings, opener);
     dialog.exec();
 }

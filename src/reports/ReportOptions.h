@@ -24,7 +24,7 @@ class PrintOpt : public QDialog {
     Q_OBJECT
 public:
     // opener: the window that receives the main screen's report-back.
-    explicit PrintOpt(QWidget* opener = nullptr);
+    PrintOpt(Analysis& analysis, Session& session, Settings& settings, QWidget* opener = nullptr);
     ~PrintOpt() override;
 
     // Cover text boxes.
@@ -108,6 +108,9 @@ private:
     void finish(int result);
 
     QPointer<QWidget> opener_;
+    Analysis& analysis_;
+    Session& session_;
+    Settings& settings_;
     QString screen_;
     ReportItemRules rules_;
     bool loading_ = false;
@@ -126,7 +129,7 @@ private:
 };
 
 // Shows the dialog modally for the screen in CurrentScreen.
-void ShowReportOptions(QWidget* opener);
+void ShowReportOptions(Analysis& analysis, Session& session, Settings& settings, QWidget* opener);
 
 // Where Select hands the report (RTF) for the analysis description to insert
 // at its caret; the description window installs it. Nothing installed: Select

@@ -105,8 +105,8 @@ void PrintOpt::mnu_Exit_Click(Analysis& analysis, Session& session, int index) {
 }
 
 void PrintOpt::closeEvent(QCloseEvent* event) {
-    Analysis& analysis = gAnalysis;
-    Session& session = gSession;
+    Analysis& analysis = analysis_;
+    Session& session = session_;
     if (finishing_) {
         QDialog::closeEvent(event);
         return;
@@ -357,7 +357,7 @@ void PrintOpt::mnu_View_Click(Analysis& analysis, Session& session, Settings& se
         reportIllegalInputCombination(QString::fromUtf8(e.what()));
     }
     if (built && !suppressPreview_)
-        previewReport(doc, this, kReportTitle);
+        previewReport(analysis_, session_, settings_, doc, this, kReportTitle);
     if (built && suppressPreview_)
         selectedReport_ = doc.toRtf();
     enableReportCommands();

@@ -19,7 +19,7 @@ protected:
         PlotWindowFixture::TearDown();
     }
     ErrorPlot& open() {
-        window_ = std::make_unique<ErrorPlot>(nullptr, false);
+        window_ = std::make_unique<ErrorPlot>(gAnalysis, gSession, gSettings, nullptr, false);
         EXPECT_TRUE(window_->loaded());
         window_->resize(640, 760);
         window_->show();
@@ -164,7 +164,8 @@ TEST_F(ErrorPlotTest, IncludingBiasNeedsAProcessUncertainty) {
 TEST_F(ErrorPlotTest, NothingAtAllToPlotRefusesTheWindow) {
     TestProcessUncertainty = 0;
     MTEBiasStdUncertainty = 0;
-    ShowErrorPlot(nullptr);  // returns at once: no window to wait for
+    ShowErrorPlot(gAnalysis, gSession, gSettings,
+                  nullptr);  // returns at once: no window to wait for
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "No Process Uncertainty Data");
     EXPECT_EQ(ErrorPlot::instance(), nullptr);

@@ -95,7 +95,8 @@ TEST_F(ItemReportTest, PreviewWindowShowsTheTemplateReportWhole) {
     setPreviewHandler([&](const ReportDocument& d) {
         pdf = renderAndReadPdf(d, scratch(QStringLiteral("template.pdf")),
                                QStringLiteral("template_report"));
-        PrintSS window(d, nullptr, QStringLiteral("Subject Parameter Data"));
+        PrintSS window(gAnalysis, gSession, gSettings, d, nullptr,
+                       QStringLiteral("Subject Parameter Data"));
         window.setWindowState(Qt::WindowNoState);
         window.resize(1280, 800);
         window.show();

@@ -342,7 +342,7 @@ TEST_F(MultivariateReportTest, PreviewedInBothOrientations) {
     UserWorksheetInFullReport = 0;
 
     // The preview window on a screen of 1280 by 800.
-    PrintSS window(doc_);
+    PrintSS window(gAnalysis, gSession, gSettings, doc_);
     window.setWindowState(Qt::WindowNoState);
     window.resize(1280, 800);
     window.show();

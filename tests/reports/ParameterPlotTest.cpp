@@ -24,7 +24,7 @@ protected:
     }
     ParameterPlot& open(const QString& kind = QStringLiteral("SU")) {
         CurrentParameterKind = kind;
-        window_ = std::make_unique<ParameterPlot>(nullptr);
+        window_ = std::make_unique<ParameterPlot>(gAnalysis, gSession, gSettings, nullptr);
         window_->resize(640, 760);  // half of a 1280 x 800 screen
         window_->show();
         settle();
@@ -147,7 +147,7 @@ TEST_F(ParameterPlotTest, ErrorPlotItemByOpenerAndCombinedUncertainty) {
     ParameterSpecChanged = true;
     CurrentScreen = Screen::SUParameterTemplate;
     CurrentParameterKind = QStringLiteral("SU");
-    window_ = std::make_unique<ParameterPlot>(nullptr);
+    window_ = std::make_unique<ParameterPlot>(gAnalysis, gSession, gSettings, nullptr);
     EXPECT_FALSE(window_->CtrlShowCalProcess->isVisible());
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(window_->width(), screen.width() / 2);

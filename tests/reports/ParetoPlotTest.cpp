@@ -67,7 +67,7 @@ protected:
         ShellTest::TearDown();
     }
     ParetoPlot& open() {
-        window_ = std::make_unique<ParetoPlot>();
+        window_ = std::make_unique<ParetoPlot>(gAnalysis, gSession, gSettings);
         window_->show();
         settle();
         return *window_;

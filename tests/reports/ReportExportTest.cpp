@@ -84,7 +84,7 @@ protected:
         return v;
     }
     PrintSS* window(QWidget* parent = nullptr) {
-        auto* w = new PrintSS(doc_, parent);
+        auto* w = new PrintSS(gAnalysis, gSession, gSettings, doc_, parent);
         windows_.emplace_back(w);
         return w;
     }

@@ -406,7 +406,7 @@ TEST_F(PrintPreviewWindowTest, TheWindowShowsCopiesAndOffersItsMenus) {
     writeRows(doc, 110);
     doc.EndDoc();
     QApplication::clipboard()->setText(QStringLiteral("the user's own clipboard"));
-    PrintSS window(doc);
+    PrintSS window(gAnalysis, gSession, gSettings, doc);
     EXPECT_EQ(window.objectName(), QStringLiteral("Print_SS"));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Print Preview"));
     EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
@@ -468,7 +468,7 @@ TEST_F(PrintPreviewWindowTest, AGuideTopicHasNoCopyAndNoExport) {
     PrintText = QStringLiteral("{\\rtf1 A topic of the Analysis Guide.\\par}");
     ReportDocument doc;
     PrintRichTextDocument(gSession, gSettings, doc);
-    PrintSS window(doc);
+    PrintSS window(gAnalysis, gSession, gSettings, doc);
     EXPECT_FALSE(window.findChild<QAction*>(QStringLiteral("mnu_Copy"))->isVisible());
     EXPECT_FALSE(window.findChild<QMenu*>(QStringLiteral("mnu_Export"))->menuAction()->isVisible());
     EXPECT_TRUE(window.findChild<QMenu*>(QStringLiteral("mnu_Run"))->menuAction()->isVisible());

@@ -76,7 +76,7 @@ protected:
     }
     PrintOpt& open(const QString& screen = Screen::MainScreen) {
         CurrentScreen = screen;
-        dialog_ = std::make_unique<PrintOpt>(&mainScreen_);
+        dialog_ = std::make_unique<PrintOpt>(gAnalysis, gSession, gSettings, &mainScreen_);
         dialog_->show();
         QApplication::processEvents();
         return *dialog_;

@@ -297,7 +297,8 @@ TEST_F(SummaryReportTest, FilledAnalysisReadsInOrderFromItsPdf) {
     setPreviewHandler([&](const ReportDocument& d) {
         pdf = renderAndReadPdf(d, scratch(QStringLiteral("summary.pdf")),
                                QStringLiteral("summary_report_fixture"));
-        PrintSS window(d, nullptr, QStringLiteral("Uncertainty Analysis Report"));
+        PrintSS window(gAnalysis, gSession, gSettings, d, nullptr,
+                       QStringLiteral("Uncertainty Analysis Report"));
         window.setWindowState(Qt::WindowNoState);
         window.resize(1280, 800);
         window.show();

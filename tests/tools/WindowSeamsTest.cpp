@@ -229,7 +229,7 @@ TEST_F(WindowSeamsTest, TheNotesEditor) {
              fillEveryReportItem();
              QWidget opener;
              CurrentScreen = Screen::MainScreen;
-             PrintOpt w(&opener);
+             PrintOpt w(gAnalysis, gSession, gSettings, &opener);
              // Row 5 holds the data entry worksheet; its notes cell opens its notes.
              w.ss->setCheckValue(5, 1, !w.ss->checkValue(5, 1));
              w.ss->setCheckValue(5, 4, !w.ss->checkValue(5, 4));

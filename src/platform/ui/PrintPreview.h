@@ -283,8 +283,6 @@ bool printReport(const ReportDocument& document, QWidget* parent, const QString&
 // Tells why the report cannot be printed (reason) and offers to save it as a
 // PDF file instead; true when it was saved.
 bool saveReportAsPdf(const ReportDocument& document, const QString& title, const QString& reason);
-// Shows the preview window (Print_SS) modally.
-void previewReport(const ReportDocument& document, QWidget* parent, const QString& title);
 // A printer chosen in the printer dialog for a report that is built anew for
 // every copy: copies() is the number the analyst asked for, and each
 // printCopy sends one built document as a job of its own (to a PDF file the

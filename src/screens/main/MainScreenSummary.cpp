@@ -68,7 +68,7 @@ void Velmoran::PrintSummaryReport(bool preview) {
         ErrorFlag = false;
         // The flags are the summary's while the preview window shows it.
         if (preview)
-            previewReport(document, this, kSummaryTitle);
+            previewReport(gAnalysis, gSession, gSettings, document, this, kSummaryTitle);
         else
             printed = printReport(document, this, kSummaryTitle);
     }

@@ -143,7 +143,7 @@ void Velmoran::mnu_ProcessPlot_Click() {
     PlotViewFlags[0] = true;
     PlotDataChanged = false;
     TestProcessUncertaintyIsTotal = true;
-    ShowErrorPlot(this);
+    ShowErrorPlot(gAnalysis, gSession, gSettings, this);
     ui().processEvents();
     PlotDataChanged = true;
 }
@@ -156,7 +156,7 @@ void Velmoran::mnu_ParetoChart_Click() {
     commitTypedCell();
     CallerScreen = Screen::MainScreen;
     CurrentScreen = Screen::MainScreen;
-    ShowParetoPlot(this);
+    ShowParetoPlot(gAnalysis, gSession, gSettings, this);
     ui().processEvents();
 }
 

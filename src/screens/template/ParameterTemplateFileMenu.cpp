@@ -131,7 +131,7 @@ void ParameterTemplate::mnu_File_Click(int index) {
             PrintItemReport(index == 17);
             break;
         case 18:
-            ShowReportOptions(this);
+            ShowReportOptions(gAnalysis, gSession, gSettings, this);
             break;
         default:
             break;
@@ -277,7 +277,7 @@ void ParameterTemplate::PrintItemReport(bool preview) {
         return;
     document.EndDoc();
     if (preview) {
-        previewReport(document, this, templateTitle());
+        previewReport(gAnalysis, gSession, gSettings, document, this, templateTitle());
         return;
     }
     // The printer dialog gives the copies; a cancel prints and marks nothing.

@@ -151,7 +151,8 @@ ReportDocument ToleranceOffsetWorksheet::procedureDocument() const {
 void ToleranceOffsetWorksheet::PrintProcedure(bool preview) {
     const ReportDocument doc = procedureDocument();
     if (preview)
-        previewReport(doc, this, QStringLiteral("Parameter Bias Uncertainty Worksheet"));
+        previewReport(gAnalysis, gSession, gSettings, doc, this,
+                      QStringLiteral("Parameter Bias Uncertainty Worksheet"));
     else
         printReport(doc, this, QStringLiteral("Parameter Bias Uncertainty Worksheet"));
 }

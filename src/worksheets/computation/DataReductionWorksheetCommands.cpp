@@ -322,7 +322,7 @@ void DataReductionWorksheet::printReport(bool preview) {
         build(doc);
         // The section is chosen, with the worksheet's details, only while
         // the preview shows: the analyst's report choices stay as they were.
-        PreviewWorksheetReport(gSession, doc, this, kTitle, kSection);
+        PreviewWorksheetReport(gAnalysis, gSession, gSettings, doc, this, kTitle, kSection);
     }
     worksheetPrinted_ = true;
     ShowRowSteps(currentGridRow_);
@@ -401,7 +401,7 @@ void DataReductionWorksheet::showParetoChart() {
     CurrentScreen = Screen::DataReductionWorksheet;
     if (ParetoPlot* open = ParetoPlot::instance())
         open->close();
-    ShowParetoPlot(this);
+    ShowParetoPlot(gAnalysis, gSession, gSettings, this);
     CurrentScreen = current;
     CallerScreen = caller;
 }

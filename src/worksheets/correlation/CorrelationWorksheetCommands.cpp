@@ -212,7 +212,7 @@ void CorrelationWorksheet::printReport(bool preview) {
     ReportKind = ReportKinds::Correlations;
     ReportDocument doc;
     build(doc);
-    previewReport(doc, this, windowTitle());
+    previewReport(gAnalysis, gSession, gSettings, doc, this, windowTitle());
 }
 
 void CorrelationWorksheet::mnu_Print_Option_Click(int index) {

@@ -149,7 +149,7 @@ void DataEntryTemplate::mnu_Print_Click(int index) {
             StoreSampleResults(p_, form_, commitInputs(), gridRows(LastFilledRow(SS, 1)));
             ReportDocument doc;
             if (buildSampleReport(doc))
-                previewReport(doc, this, kReportTitle);
+                previewReport(gAnalysis, gSession, gSettings, doc, this, kReportTitle);
             break;
         }
         case 2:

@@ -660,7 +660,7 @@ void SPCResultsForm::mnu_Print_Click(int index) {
                 }))
                 return;
             ReportSectionSelected[kSmpcSection] = true;
-            previewReport(doc, this, kTitle);
+            previewReport(gAnalysis, gSession, gSettings, doc, this, kTitle);
             ReportSectionSelected[kSmpcSection] = false;
             break;
         }

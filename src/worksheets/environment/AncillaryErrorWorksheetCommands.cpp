@@ -364,7 +364,7 @@ void AncillaryErrorWorksheet::printReport(bool preview) {
     if (preview) {
         ReportDocument doc;
         build(doc);
-        previewReport(doc, this, kCaption);
+        previewReport(gAnalysis, gSession, gSettings, doc, this, kCaption);
         return;
     }
     PrintReportCopies(this, kCaption, build);
@@ -424,7 +424,7 @@ void AncillaryErrorWorksheet::mnu_Click(int index) {
     if (index == 0) {
         CallerScreen = CurrentScreen;
         CurrentScreen = Screen::AncillaryErrorWorksheet;
-        ShowParetoPlot(this);
+        ShowParetoPlot(gAnalysis, gSession, gSettings, this);
         CurrentScreen = CallerScreen;
     } else if (index == 1) {
         NotesContextKey = QStringLiteral("EnvironmentWorksheet");

@@ -117,7 +117,7 @@ void AncillaryOffsetCalc::PrintProcedure(bool preview) {
     if (preview) {
         ReportDocument doc;
         BuildReportDocument(gSession, gSettings, doc, write);
-        previewReport(doc, this, title);
+        previewReport(gAnalysis, gSession, gSettings, doc, this, title);
         return;
     }
     PrintReportCopies(this, title, [&write](ReportDocument& doc) {

@@ -415,7 +415,7 @@ void UserSpreadSheet::printReport(bool preview) {
     if (preview) {
         ReportDocument doc;
         build(doc);
-        previewReport(doc, this, kCaption);
+        previewReport(gAnalysis, gSession, gSettings, doc, this, kCaption);
         return;
     }
     PrintReportCopies(this, kCaption, build);

@@ -433,7 +433,7 @@ void UserErrorWorksheet::mnu_Pareto_Click(int index) {
     ParetoValueName = index == 0 ? QStringLiteral("Uncertainty") : QStringLiteral("Sensitivity");
     CallerScreen = CurrentScreen;
     CurrentScreen = Screen::UserErrorWorksheet;
-    ShowParetoPlot(this);
+    ShowParetoPlot(gAnalysis, gSession, gSettings, this);
 }
 
 void UserErrorWorksheet::mnu_Include_Click(int index) {

@@ -324,8 +324,8 @@ void UserErrorWorksheet::previewFromWorksheet() {
     ReportDocument doc;
     if (!writeReport(doc))
         return;
-    PreviewWorksheetReport(gSession, doc, this, WorksheetTitle(UserWorksheetLabels[2]),
-                           kUserSection);
+    PreviewWorksheetReport(gAnalysis, gSession, gSettings, doc, this,
+                           WorksheetTitle(UserWorksheetLabels[2]), kUserSection);
 }
 
 void UserErrorWorksheet::mnu_Report_Options_Click(int index) {
@@ -338,7 +338,7 @@ void UserErrorWorksheet::mnu_Report_Options_Click(int index) {
             WorksheetOpenForReport[kUserSection] = -1;
             const int printed = element(UserStepDone, kPrintStep);
             setElement(UserStepDone, kPrintStep, 0);
-            ShowReportOptions(this);
+            ShowReportOptions(gAnalysis, gSession, gSettings, this);
             CurrentScreen = screen;
             if (QWidget* owner = frontWindowOwner())
                 owner->setWindowTitle(WorksheetTitle(UserWorksheetLabels[2]));

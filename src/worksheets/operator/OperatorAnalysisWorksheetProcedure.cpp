@@ -147,7 +147,7 @@ void OperatorAnalysisWorksheet::PrintProcedure(bool preview) {
     doc.setFontBold(false);
     doc.EndDoc();
     if (preview)
-        previewReport(doc, this, kOperatorWorksheetTitle);
+        previewReport(gAnalysis, gSession, gSettings, doc, this, kOperatorWorksheetTitle);
     else
         printReport(doc, this, kOperatorWorksheetTitle);
 }
@@ -187,7 +187,8 @@ void OperatorAnalysisWorksheet::previewOperatorReport() {
             return PrintOperatorReport(gAnalysis, gSession, gSettings, d, view);
         }))
         return;
-    PreviewWorksheetReport(gSession, doc, this, kOperatorWorksheetTitle, kOperatorSection);
+    PreviewWorksheetReport(gAnalysis, gSession, gSettings, doc, this, kOperatorWorksheetTitle,
+                           kOperatorSection);
 }
 
 void OperatorAnalysisWorksheet::showReportOptions(int tab) {

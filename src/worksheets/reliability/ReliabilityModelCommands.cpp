@@ -361,7 +361,7 @@ void ReliabilityModelCoefficients::mnu_ReportOption_Click(int index) {
         if (index == 0)
             printReport(document, this, windowTitle());
         else
-            previewReport(document, this, windowTitle());
+            previewReport(gAnalysis, gSession, gSettings, document, this, windowTitle());
         ui().processEvents();
         return;
     }

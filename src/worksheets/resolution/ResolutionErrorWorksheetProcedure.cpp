@@ -81,7 +81,7 @@ void ResolutionErrorWorksheet::PrintResolutionProcedure(bool preview) {
     }
     doc.EndDoc();
     if (preview)
-        previewReport(doc, this, windowTitle());
+        previewReport(gAnalysis, gSession, gSettings, doc, this, windowTitle());
     else
         printReport(doc, this, windowTitle());
 }

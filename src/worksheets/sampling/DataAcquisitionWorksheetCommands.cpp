@@ -251,7 +251,7 @@ void DataAcquisitionWorksheet::printReport(bool preview) {
     FillReportTable();
     ReportDocument doc;
     if (build(doc))
-        PreviewWorksheetReport(gSession, doc, this, kCaption, kSection);
+        PreviewWorksheetReport(gAnalysis, gSession, gSettings, doc, this, kCaption, kSection);
 }
 
 void DataAcquisitionWorksheet::mnu_Print_Option_Click(int index) {
@@ -307,7 +307,7 @@ void DataAcquisitionWorksheet::mnu_Pareto_Click() {
     CurrentScreen = Screen::DataAcquisitionWorksheet;
     if (ParetoPlot* open = ParetoPlot::instance())
         open->close();
-    ShowParetoPlot(this);
+    ShowParetoPlot(gAnalysis, gSession, gSettings, this);
     CurrentScreen = previous;
 }
 

@@ -594,7 +594,7 @@ bool ShippingErrorWorksheet::printReport(bool preview) {
     ReportKind = QStringLiteral("Stress");
     ReportDocument doc;
     build(doc);
-    PreviewWorksheetReport(gSession, doc, this, kTitle, kStressSection);
+    PreviewWorksheetReport(gAnalysis, gSession, gSettings, doc, this, kTitle, kStressSection);
     return true;
 }
 
@@ -626,7 +626,7 @@ void ShippingErrorWorksheet::mnu_Pareto_Click() {
     storeForReport();
     const QString current = CurrentScreen, caller = CallerScreen;
     CurrentScreen = CallerScreen = Screen::ShippingErrorWorksheet;
-    ShowParetoPlot(this);
+    ShowParetoPlot(gAnalysis, gSession, gSettings, this);
     CurrentScreen = current;
     CallerScreen = caller;
 }
