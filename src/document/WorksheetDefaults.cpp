@@ -2,6 +2,70 @@
 
 #include "model/State.h"
 
+#include <memory>
+
+// The single values of the worksheets that a new analysis starts afresh.
+#define VM_WORKSHEET_SINGLE_VALUES(X) \
+    X(OperatorSUFixedLimit) \
+    X(OperatorSUFixedLimitFormat) \
+    X(OperatorSUPctResolution) \
+    X(OperatorSUPctResolutionFormat) \
+    X(OperatorSUUncertainty) \
+    X(OperatorSUUncertaintyFormat) \
+    X(OperatorMTEFixedLimit) \
+    X(OperatorMTEFixedLimitFormat) \
+    X(OperatorMTEPctResolution) \
+    X(OperatorMTEPctResolutionFormat) \
+    X(OperatorMTEUncertainty) \
+    X(OperatorMTEUncertaintyFormat) \
+    X(OperatorSUConfidence) \
+    X(OperatorSUConfidenceFormat) \
+    X(OperatorMTEConfidence) \
+    X(OperatorMTEConfidenceFormat) \
+    X(OperatorSUUseResolution) \
+    X(OperatorMTEUseResolution) \
+    X(OperatorSUDegFreedom) \
+    X(OperatorMTEDegFreedom) \
+    X(OperatorStoredValue) \
+    X(OperatorTotalLimits) \
+    X(OperatorTotalLimitsFormat) \
+    X(OperatorTotalConfidence) \
+    X(OperatorTotalConfidenceFormat) \
+    X(OperatorTotalUncertainty) \
+    X(OperatorTotalUncertaintyFormat) \
+    X(StressEventCount) \
+    X(StressTotalUncertainty) \
+    X(StressTotalFormat) \
+    X(UserCombinedUncertainty) \
+    X(UserCombinedUncertaintyFormat) \
+    X(UserComputedValueFormat) \
+    X(UserParameterEquation) \
+    X(RootVariablesFile) \
+    X(UserDegreesOfFreedom) \
+    X(UserResultExtra) \
+    X(SystemDiagramFile) \
+    X(SystemEquationFile) \
+    X(ErrorEquationFile) \
+    X(SystemDiagramZoom) \
+    X(SystemEquationZoom) \
+    X(ErrorEquationZoom) \
+    X(SystemName) \
+    X(SystemLimitFormat) \
+    X(SystemResultFormat) \
+    X(SystemOutputValue) \
+    X(SystemOutputFormat) \
+    X(SystemUncertainty) \
+    X(SystemUncertaintyFormat) \
+    X(SystemConfidence) \
+    X(SystemConfidenceFormat) \
+    X(SystemLimitValue) \
+    X(SystemResultValue) \
+    X(SystemDegFreedom) \
+    X(KeepModuleFormats) \
+    X(OperatorTypeBFlag0) \
+    X(OperatorTypeBFlag1) \
+    X(AnalysisDescription)
+
 void resetWorksheetDefaults(Session& session, Analysis& analysis) {
     // Digital sampling worksheets; slots 0 and 13 keep their values.
     for (int i = 1; i <= 12; ++i) {
@@ -122,34 +186,14 @@ void resetWorksheetDefaults(Session& session, Analysis& analysis) {
             analysis.SignalComponentIncluded.at(s, r) = 0;
         }
     }
-    // Operator worksheet.
-    analysis.OperatorSUFixedLimit = 0.0;
-    analysis.OperatorSUFixedLimitFormat = QStringLiteral("#,##0.000");
-    analysis.OperatorSUPctResolution = 0.0;
-    analysis.OperatorSUPctResolutionFormat = QStringLiteral("#,##0.000");
-    analysis.OperatorSUUncertainty = 0.0;
-    analysis.OperatorSUUncertaintyFormat = QStringLiteral("#,##0.000");
-    analysis.OperatorMTEFixedLimit = 0.0;
-    analysis.OperatorMTEFixedLimitFormat = QStringLiteral("#,##0.000");
-    analysis.OperatorMTEPctResolution = 0.0;
-    analysis.OperatorMTEPctResolutionFormat = QStringLiteral("#,##0.000");
-    analysis.OperatorMTEUncertainty = 0.0;
-    analysis.OperatorMTEUncertaintyFormat = QStringLiteral("#,##0.000");
-    analysis.OperatorSUConfidence = 0.0;
-    analysis.OperatorSUConfidenceFormat = QStringLiteral("#,##0.00");
-    analysis.OperatorMTEConfidence = 0.0;
-    analysis.OperatorMTEConfidenceFormat = QStringLiteral("#,##0.00");
-    analysis.OperatorSUUseResolution = 0;
-    analysis.OperatorMTEUseResolution = 0;
-    analysis.OperatorSUDegFreedom = 0.0;
-    analysis.OperatorMTEDegFreedom = 0.0;
-    analysis.OperatorStoredValue = 0.0;
-    analysis.OperatorTotalLimits = 0.0;
-    analysis.OperatorTotalLimitsFormat = QStringLiteral("#,##0.000");
-    analysis.OperatorTotalConfidence = 0.95;
-    analysis.OperatorTotalConfidenceFormat = QStringLiteral("#,##0.00");
-    analysis.OperatorTotalUncertainty = 0.0;
-    analysis.OperatorTotalUncertaintyFormat = QStringLiteral("#,##0.000");
+    // The operator, stress, user-defined and system model worksheets' single
+    // values start from the analysis's own defaults.
+    {
+        const auto fresh = std::make_unique<Analysis>();
+#define VM_RESET_MEMBER(name) analysis.name = fresh->name;
+        VM_WORKSHEET_SINGLE_VALUES(VM_RESET_MEMBER)
+#undef VM_RESET_MEMBER
+    }
     for (int i = 1; i <= 2; ++i) {
         analysis.OperatorSourceIncluded[i] = -1;
     }
@@ -194,9 +238,6 @@ void resetWorksheetDefaults(Session& session, Analysis& analysis) {
         analysis.ComputationTotalFormat[i] = QStringLiteral("#,##0.0000");
     }
     // Stress-response worksheet, events 1 to 30.
-    analysis.StressEventCount = 0;
-    analysis.StressTotalUncertainty = 0.0;
-    analysis.StressTotalFormat = QStringLiteral("#,##0.000");
     for (int i = 1; i <= 30; ++i) {
         analysis.StressEventName[i] = QString();
         session.StressSpareText[i] = QString();
@@ -212,36 +253,8 @@ void resetWorksheetDefaults(Session& session, Analysis& analysis) {
         analysis.StressDegFreedom[i] = 0.0;
         session.StressDegFreedomFormat[i] = QStringLiteral("#,##0");
     }
-    // User-defined worksheet results.
-    analysis.UserCombinedUncertainty = 0.0;
-    analysis.UserCombinedUncertaintyFormat = QStringLiteral("#,##0.0000");
-    analysis.UserComputedValueFormat = QStringLiteral("#,##0.0000");
-    analysis.UserParameterEquation = QString();
-    analysis.RootVariablesFile = QString();
-    analysis.UserDegreesOfFreedom = 0.0;
-    analysis.UserResultExtra = 0.0;
-    // Pop-up files of the system model.
-    analysis.SystemDiagramFile = QStringLiteral("(Untitled)");
-    analysis.SystemEquationFile = QStringLiteral("(Untitled)");
-    analysis.ErrorEquationFile = QStringLiteral("(Untitled)");
-    analysis.SystemDiagramZoom = 1.0f;
-    analysis.SystemEquationZoom = 1.0f;
-    analysis.ErrorEquationZoom = 1.0f;
     // System model: slots 0 to 10; rows 1 to 30, the input row 31.
-    analysis.SystemName = QString();
-    analysis.SystemLimitFormat = QString();
-    analysis.SystemResultFormat = QString();
-    analysis.SystemOutputValue = 0.0;
-    analysis.SystemOutputFormat = QStringLiteral("#,##0.###");
-    analysis.SystemUncertainty = 0.0;
-    analysis.SystemUncertaintyFormat = QStringLiteral("#,##0.###");
-    analysis.SystemConfidence = 95.0;
-    analysis.SystemConfidenceFormat = QStringLiteral("##0.00");
-    analysis.SystemLimitValue = 0.0;
-    analysis.SystemResultValue = 0.0;
-    analysis.SystemDegFreedom = 0.0;
     session.CurrentModuleRow = 0;
-    analysis.KeepModuleFormats = 0;
     session.SystemDiagramState = 0;
     for (int i = 0; i <= 10; ++i) {
         analysis.ModuleOutputParameter[i] = QString();
@@ -377,10 +390,7 @@ void resetWorksheetDefaults(Session& session, Analysis& analysis) {
     session.DofCalcCountWithin = 0;
     session.DofCalcMethod = 1;
     session.DofCalcConfidenceFormat = QString();
-    analysis.OperatorTypeBFlag0 = 0;
-    analysis.OperatorTypeBFlag1 = 0;
     // Description of the analysis.
-    analysis.AnalysisDescription = QString();
     session.DescriptionFileName = QStringLiteral("(Untitled)");
     for (int m = 0; m <= 10; ++m) {
         analysis.SystemModuleTable.ModuleOutputValue[m] =

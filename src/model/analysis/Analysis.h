@@ -165,14 +165,14 @@
     X(QStringList, UserVariableComments) \
     /* user-defined worksheet results */ \
     X(double, UserCombinedUncertainty) \
-    X(QString, UserCombinedUncertaintyFormat) \
-    X(QString, UserComputedValueFormat) \
+    X(QString, UserCombinedUncertaintyFormat, QStringLiteral("#,##0.0000")) \
+    X(QString, UserComputedValueFormat, QStringLiteral("#,##0.0000")) \
     X(QString, UserParameterEquation) \
     X(QString, RootVariablesFile) \
     X(double, UserDegreesOfFreedom) \
     X(double, UserResultExtra) \
-    X(QString, ErrorEquationFile) \
-    X(float, ErrorEquationZoom) \
+    X(QString, ErrorEquationFile, QStringLiteral("(Untitled)")) \
+    X(float, ErrorEquationZoom, 1.0f) \
     X(QStringList, RootVariableNames) \
     X(double, UserSigmaAtReport, 0.0) \
     /* root-variable tables */ \
@@ -260,32 +260,32 @@
     X(TextTable2, OperatorPairData) \
     /* operator worksheet */ \
     X(double, OperatorSUFixedLimit) \
-    X(QString, OperatorSUFixedLimitFormat) \
+    X(QString, OperatorSUFixedLimitFormat, QStringLiteral("#,##0.000")) \
     X(double, OperatorSUPctResolution) \
-    X(QString, OperatorSUPctResolutionFormat) \
+    X(QString, OperatorSUPctResolutionFormat, QStringLiteral("#,##0.000")) \
     X(double, OperatorSUUncertainty) \
-    X(QString, OperatorSUUncertaintyFormat) \
+    X(QString, OperatorSUUncertaintyFormat, QStringLiteral("#,##0.000")) \
     X(double, OperatorMTEFixedLimit) \
-    X(QString, OperatorMTEFixedLimitFormat) \
+    X(QString, OperatorMTEFixedLimitFormat, QStringLiteral("#,##0.000")) \
     X(double, OperatorMTEPctResolution) \
-    X(QString, OperatorMTEPctResolutionFormat) \
+    X(QString, OperatorMTEPctResolutionFormat, QStringLiteral("#,##0.000")) \
     X(double, OperatorMTEUncertainty) \
-    X(QString, OperatorMTEUncertaintyFormat) \
+    X(QString, OperatorMTEUncertaintyFormat, QStringLiteral("#,##0.000")) \
     X(double, OperatorSUConfidence) \
-    X(QString, OperatorSUConfidenceFormat) \
+    X(QString, OperatorSUConfidenceFormat, QStringLiteral("#,##0.00")) \
     X(double, OperatorMTEConfidence) \
-    X(QString, OperatorMTEConfidenceFormat) \
+    X(QString, OperatorMTEConfidenceFormat, QStringLiteral("#,##0.00")) \
     X(qint16, OperatorSUUseResolution) \
     X(qint16, OperatorMTEUseResolution) \
     X(double, OperatorSUDegFreedom) \
     X(double, OperatorMTEDegFreedom) \
     X(double, OperatorStoredValue) \
     X(double, OperatorTotalLimits) \
-    X(QString, OperatorTotalLimitsFormat) \
-    X(double, OperatorTotalConfidence) \
-    X(QString, OperatorTotalConfidenceFormat) \
+    X(QString, OperatorTotalLimitsFormat, QStringLiteral("#,##0.000")) \
+    X(double, OperatorTotalConfidence, 0.95) \
+    X(QString, OperatorTotalConfidenceFormat, QStringLiteral("#,##0.00")) \
     X(double, OperatorTotalUncertainty) \
-    X(QString, OperatorTotalUncertaintyFormat) \
+    X(QString, OperatorTotalUncertaintyFormat, QStringLiteral("#,##0.000")) \
     X(IntegerArray<3>, OperatorSourceIncluded) \
     X(qint16, OperatorTypeBFlag0) \
     X(qint16, OperatorTypeBFlag1) \
@@ -491,7 +491,7 @@
     X(TextArray<31>, StressConfidenceFormat) \
     X(DoubleArray<31>, StressDegFreedom) \
     X(double, StressTotalUncertainty) \
-    X(QString, StressTotalFormat) \
+    X(QString, StressTotalFormat, QStringLiteral("#,##0.000")) \
     X(IntegerArray<31>, StressTypeBFlag) \
     X(DoubleArray<31>, StressDofCalcDeltaConfidence) \
     X(DoubleArray<31>, StressDofCalcDeltaLimits) \
@@ -541,20 +541,20 @@
     /* system modules: last used parameter row per slot 0 to 13 */ \
     X(SlotIntegers, ModuleLastRow) \
     /* pop-up files of the system model */ \
-    X(QString, SystemDiagramFile) \
-    X(QString, SystemEquationFile) \
-    X(float, SystemDiagramZoom) \
-    X(float, SystemEquationZoom) \
+    X(QString, SystemDiagramFile, QStringLiteral("(Untitled)")) \
+    X(QString, SystemEquationFile, QStringLiteral("(Untitled)")) \
+    X(float, SystemDiagramZoom, 1.0f) \
+    X(float, SystemEquationZoom, 1.0f) \
     /* system model */ \
     X(QString, SystemName) \
     X(QString, SystemLimitFormat) \
     X(QString, SystemResultFormat) \
     X(double, SystemOutputValue) \
-    X(QString, SystemOutputFormat) \
+    X(QString, SystemOutputFormat, QStringLiteral("#,##0.###")) \
     X(double, SystemUncertainty) \
-    X(QString, SystemUncertaintyFormat) \
-    X(double, SystemConfidence) \
-    X(QString, SystemConfidenceFormat) \
+    X(QString, SystemUncertaintyFormat, QStringLiteral("#,##0.###")) \
+    X(double, SystemConfidence, 95.0) \
+    X(QString, SystemConfidenceFormat, QStringLiteral("##0.00")) \
     X(double, SystemLimitValue) \
     X(double, SystemResultValue) \
     X(double, SystemDegFreedom) \
