@@ -79,7 +79,7 @@ const QString& database() {
                            p);
         HomeFolder = folder().path();
         SharedResources::instance();
-        installParameterUnitsLookup();
+        installParameterUnitsLookup(gAnalysis, gSession, gSettings);
         return p;
     }();
     return path;
@@ -96,7 +96,7 @@ void BM_OpenBrowser(benchmark::State& state) {
     CurrentParameterKind = QStringLiteral("SU");
     int items = 0, parameters = 0;
     for (auto _ : state) {
-        InstrumentDataBase browser;
+        InstrumentDataBase browser(gAnalysis, gSession, gSettings);
         browser.show();
         QApplication::processEvents();
         items = browser.Data1.recordCount();
@@ -111,7 +111,7 @@ BENCHMARK(BM_OpenBrowser)->Unit(benchmark::kMillisecond);
 void BM_ItemRowChange(benchmark::State& state) {
     database();
     SelectedItemIndex = {kItem, 0};
-    InstrumentDataBase browser;
+    InstrumentDataBase browser(gAnalysis, gSession, gSettings);
     browser.show();
     QApplication::processEvents();
     const int rows[] = {browser.Data1.rowOfKey(kItem), browser.Data1.rowOfKey(kItem + 1)};

@@ -72,7 +72,7 @@ void BM_FillUnitsCombo(benchmark::State& state) {
     for (auto _ : state) {
         QString area = kArea;
         QString units = QStringLiteral("u25");
-        FillUnitsCombo(&box, area, units);
+        FillUnitsCombo(gSettings, &box, area, units);
         benchmark::DoNotOptimize(box.count());
     }
     if (box.count() != 51)
@@ -110,7 +110,7 @@ BENCHMARK(BM_BareQueryOnAnOpenConnection)->Unit(benchmark::kMicrosecond);
 void BM_UnitsEditorAreaSelection(benchmark::State& state) {
     UnitsDatabasePath = database();
     UnitsEditorArea = kArea;
-    UnitsRevision editor;
+    UnitsRevision editor(gAnalysis, gSession, gSettings);
     editor.Form_Load();
     auto* areas = editor.findChild<QListWidget*>(QStringLiteral("List0"));
     auto* units = editor.findChild<QListWidget*>(QStringLiteral("List2"));

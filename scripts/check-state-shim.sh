@@ -7,7 +7,7 @@ set -uo pipefail
 src="$1" commands="$2"
 status=0
 mapfile -t files < <(find "$src/core" "$src/document" "$src/data" "$src/model" "$src/reports" -name '*.cpp' \
-  -not -path "$src/data/ui/*" -not -path "$src/model/State.cpp" | sort)
+  -not -path "$src/model/State.cpp" | sort)
 for f in "${files[@]}"; do
   line=$(grep -F -- "-c $f\"" "$commands")
   if [[ -z "$line" ]]; then
@@ -20,7 +20,7 @@ for f in "${files[@]}"; do
 done
 if grep -rnE '\bg(ProcessState|Analysis|Session|Settings)\b' "$src/core" "$src/document" \
   "$src/data" "$src/model" "$src/reports" --include='*.h' --include='*.cpp' \
-  | grep -v "^$src/data/ui/" | grep -vE "^$src/model/(State\.(h|cpp)|StateMacros\.h|analysis/)"; then
+  | grep -vE "^$src/model/(State\.(h|cpp)|StateMacros\.h|analysis/)"; then
   echo "the lines above name a global group"
   status=1
 fi

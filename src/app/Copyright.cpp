@@ -91,8 +91,8 @@ bool Copyright::Form_Load(const QString& commandLine) {
     LoadToolbarImages();
     if (!SharedResources::instance().loadSucceeded())
         return false;
-    installUnitsSelection();
-    installParameterUnitsLookup();
+    installUnitsSelection(gSettings);
+    installParameterUnitsLookup(gAnalysis, gSession, gSettings);
     ReportGraphWidth = SharedResources::instance().graphWidth;
     ReportGraphHeight = SharedResources::instance().graphHeight;
 

@@ -109,8 +109,12 @@ SamplingReportView mainSamplingView(Analysis& analysis) {
 
 // The units lists that the sampling table's opening steps select in, as the
 // worksheet's do.
-sampling::UnitsListServices samplingUnitsLists(Analysis& analysis) {
-    return {ApplyUnitsSelection, [&analysis](qint16& digits, double nominal) {
+sampling::UnitsListServices samplingUnitsLists(Analysis& analysis, Settings& settings) {
+    return {[&settings](double value, const QString& unitsA, const QString& unitsB, double& result,
+                        const QString& area) {
+                ApplyUnitsSelection(settings, value, unitsA, unitsB, result, area);
+            },
+            [&analysis](qint16& digits, double nominal) {
                 UnitsDigitsFromCombo(analysis, digits, nominal);
             }};
 }
@@ -129,7 +133,8 @@ bool samplingSection(Analysis& openAnalysis, Session& openSession, Settings& set
     session.LoadingForReport = true;
     // A worksheet open for its own report has filled the table already.
     if (!session.WorksheetOpenForReport[7])
-        sampling::FillSamplingReportTable(analysis, session, 12, samplingUnitsLists(analysis));
+        sampling::FillSamplingReportTable(analysis, session, 12,
+                                          samplingUnitsLists(analysis, settings));
     const SamplingReportView view = mainSamplingView(analysis);
     breakPage(doc, printed);
     letMessagesRun();

@@ -125,7 +125,7 @@ protected:
         ASSERT_TRUE(makeBrowserDatabases(folder));
         SharedResources::unload();
         SharedResources::instance();
-        installParameterUnitsLookup();
+        installParameterUnitsLookup(gAnalysis, gSession, gSettings);
         HomeFolder = scratch("home");
     }
     // The browser on item 1 (Fluke) and its parameter 12.
@@ -352,7 +352,7 @@ TEST_F(WindowSeamsTest, TheExternalApplicationsWindow) {
          [this] {
              useBrowserDatabases();
              CurrentScreen = CallerScreen = Screen::MainScreen;
-             InstrumentDataBase w;
+             InstrumentDataBase w(gAnalysis, gSession, gSettings);
              onFirstItem(w);
              w.mnu_Import_Click(0);
          }},
@@ -384,14 +384,14 @@ TEST_F(WindowSeamsTest, TheDataImport) {
          [this] {
              useBrowserDatabases();
              CurrentScreen = CallerScreen = Screen::InstrumentDataBase;
-             ItemUpdateWorksheet w;
+             ItemUpdateWorksheet w(gAnalysis, gSession, gSettings);
              w.tb_ButtonClick("import");
              w.mnu_Exit_Click(0);
          }},
         {"units editor",
          [this] {
              useBrowserDatabases();
-             UnitsRevision w;
+             UnitsRevision w(gAnalysis, gSession, gSettings);
              ASSERT_TRUE(w.Form_Load());
              trigger(&w, "mnu_Import");
          }},
@@ -406,7 +406,7 @@ TEST_F(WindowSeamsTest, TheParameterUpdateWorksheet) {
          [this] {
              useBrowserDatabases();
              CurrentScreen = CallerScreen = Screen::MainScreen;
-             InstrumentDataBase w;
+             InstrumentDataBase w(gAnalysis, gSession, gSettings);
              onFirstItem(w);
              w.tb_ButtonClick("parameter");
          }},
@@ -414,7 +414,7 @@ TEST_F(WindowSeamsTest, TheParameterUpdateWorksheet) {
          [this] {
              useBrowserDatabases();
              CurrentScreen = CallerScreen = Screen::InstrumentDataBase;
-             ItemUpdateWorksheet w;
+             ItemUpdateWorksheet w(gAnalysis, gSession, gSettings);
              w.tb_ButtonClick("parameter");
              w.mnu_Exit_Click(0);
          }},

@@ -274,8 +274,8 @@ QLabel* valueBox(QWidget* parent, const QString& name) {
     return l;
 }
 
-QString shown(double value, const QString& format) {
-    return formatNumber(value, format) + QLatin1Char(' ') + TemplateParameter.NominalUnits;
+QString shown(Session& session, double value, const QString& format) {
+    return formatNumber(value, format) + QLatin1Char(' ') + session.TemplateParameter.NominalUnits;
 }
 
 }  // namespace
@@ -289,17 +289,20 @@ void PressOpenReceiver(const QString& windowName, const QString& buttonName) {
     }
 }
 
-void ShowInstrumentDataBase(QWidget* opener) {
+void ShowInstrumentDataBase(Analysis& analysis, Session& session, Settings& settings,
+                            QWidget* opener) {
     ui().setHourglass(true);
     if (gOpenBrowser)
         gOpenBrowser->done(QDialog::Rejected);
-    InstrumentDataBase browser(opener ? opener->window() : nullptr);
+    InstrumentDataBase browser(analysis, session, settings, opener ? opener->window() : nullptr);
     gOpenBrowser = &browser;
     browser.exec();
     ui().setHourglass(false);
 }
 
-InstrumentDataBase::InstrumentDataBase(QWidget* parent) : QDialog(parent) {
+InstrumentDataBase::InstrumentDataBase(Analysis& analysis, Session& session, Settings& settings,
+                                       QWidget* parent)
+    : QDialog(parent), analysis_(analysis), session_(session), settings_(settings) {
     setObjectName(Screen::InstrumentDataBase);
     setWindowTitle(QStringLiteral("Instrument Database"));
     setModal(true);
@@ -544,7 +547,10 @@ QFrame* InstrumentDataBase::buildStandardPanel() {
 // ---- opening ----
 
 void InstrumentDataBase::formLoad() {
-    if (SmallFontsFlag) {
+    Analysis& analysis = analysis_;
+    Session& session = session_;
+    Settings& settings = settings_;
+    if (session.SmallFontsFlag) {
         FitFormToScreen(this);
         for (DataGrid* g : {grdItems, grdParameters}) {
             QFont f = g->font();
@@ -554,23 +560,23 @@ void InstrumentDataBase::formLoad() {
     }
     BuildToolbar();
     TargetParameterIndex =
-        SelectedParameterIndex[CurrentParameterKind == QLatin1String("SU") ? 0 : 1];
+        session.SelectedParameterIndex[session.CurrentParameterKind == QLatin1String("SU") ? 0 : 1];
     Opening = true;
-    SaveItemRecord(gSession);
-    CopyParameterBackup(gAnalysis, gSession);
-    OpenDefaultInstrumentDatabase(gSettings);
+    SaveItemRecord(session);
+    CopyParameterBackup(analysis, session);
+    OpenDefaultInstrumentDatabase(settings);
     LoadItemList();
     ui().processEvents();
-    SetDatabaseCaption(this);
+    SetDatabaseCaption(settings, this);
     txt_Find->setEnabled(true);
     for (int i = 0; i < mnu_Sort_Item.size(); ++i)
         mnu_Sort_Item[i]->setChecked(i == itemSortChecked_);
     for (int i = 0; i < mnu_Sort_Parameter.size(); ++i)
         mnu_Sort_Parameter[i]->setChecked(i == parameterSortChecked_);
     Opening = false;
-    if (ScreenScaleX < 0.85 || ScreenScaleY < 0.85)
+    if (session.ScreenScaleX < 0.85 || session.ScreenScaleY < 0.85)
         setWindowState(windowState() | Qt::WindowMaximized);
-    const bool standard = TemplateParameter.BiasDataMode;
+    const bool standard = session.TemplateParameter.BiasDataMode;
     SetParameterColumns(!standard, standard);
     // Serial and control number show once "view all parameters" is chosen.
     grdParameters->setColumnVisible(QStringLiteral("Serial Number"), false);
@@ -580,11 +586,11 @@ void InstrumentDataBase::formLoad() {
     grdParameters->setFrozenFields({QStringLiteral("Parameter Name"), QStringLiteral("Qualifier 1"),
                                     QStringLiteral("Qualifier 2")});
     grdParameters->setRecordSelectors(false);
-    if (!browserRulesFor(CurrentScreen).select)
+    if (!browserRulesFor(session.CurrentScreen).select)
         for (int i : {1, 3, 5})
             mnu[i]->setVisible(false);
     CurrentItemRow = CurrentParameterRow = -1;
-    if (InstrumentDbOpen)
+    if (session.InstrumentDbOpen)
         OpenAtCurrentItem();
     ui().processEvents();
     // Set again until the first activation has positioned the parameters.
@@ -593,50 +599,55 @@ void InstrumentDataBase::formLoad() {
 }
 
 void InstrumentDataBase::LoadItemList() {
-    LoadParameterSortKey(gSettings);
-    LoadItemSortKey(gSettings);
-    ItemSortKey = browserItemSortKey(ItemSortKey, itemSortChecked_);
-    ParameterSortKey = browserParameterSortKey(ParameterSortKey, parameterSortChecked_);
-    const BrowserCallerRules rules = browserRulesFor(CurrentScreen);
+    Session& session = session_;
+    Settings& settings = settings_;
+    LoadParameterSortKey(settings);
+    LoadItemSortKey(settings);
+    settings.ItemSortKey = browserItemSortKey(settings.ItemSortKey, itemSortChecked_);
+    settings.ParameterSortKey =
+        browserParameterSortKey(settings.ParameterSortKey, parameterSortChecked_);
+    const BrowserCallerRules rules = browserRulesFor(session.CurrentScreen);
     if (rules.perSideSetup) {
-        if (CurrentParameterKind == QLatin1String("SU")) {
-            TemplateItem.ControlNumber = SUItem.ControlNumber;
-            ShowStandardsOnly = SUStandardsOnly;
+        if (session.CurrentParameterKind == QLatin1String("SU")) {
+            session.TemplateItem.ControlNumber = session.SUItem.ControlNumber;
+            session.ShowStandardsOnly = session.SUStandardsOnly;
         } else {
-            TemplateItem.ControlNumber = MTEItem.ControlNumber;
-            ShowStandardsOnly = MTEStandardsOnly;
+            session.TemplateItem.ControlNumber = session.MTEItem.ControlNumber;
+            session.ShowStandardsOnly = session.MTEStandardsOnly;
         }
     }
-    if (InstrumentDatabasePath.isEmpty() || !QFileInfo(InstrumentDatabasePath).isFile()) {
-        const QString before = InstrumentDatabasePath;
+    if (settings.InstrumentDatabasePath.isEmpty() ||
+        !QFileInfo(settings.InstrumentDatabasePath).isFile()) {
+        const QString before = settings.InstrumentDatabasePath;
         if (MsgBox(QStringLiteral("The database location is invalid.  Please try again."),
                    MsgButtons::OKCancel, MsgIcon::Exclamation,
                    QStringLiteral("File Not Found")) == MsgAnswer::OK)
             mnu_Database_Click(1);
         // The database chosen then is listed as the stored one would have been.
-        if (InstrumentDatabasePath == before || !QFileInfo(InstrumentDatabasePath).isFile())
+        if (settings.InstrumentDatabasePath == before ||
+            !QFileInfo(settings.InstrumentDatabasePath).isFile())
             return;
     }
     // A file that is no instrument database, or a damaged one, is told and
     // changes nothing.
-    if (!CheckInstrumentDatabase(InstrumentDatabasePath))
+    if (!CheckInstrumentDatabase(settings.InstrumentDatabasePath))
         return;
-    if (ShowStandardsOnly) {
-        SuppressNotices = true;
-        const bool wasOpen = InstrumentDbOpen;
-        InstrumentDbOpen = true;
-        QueryReferenceStandards(gSession, gSettings, Data1);
-        if (ErrorFlag && Data1.recordCount() != 0) {
-            InstrumentDbOpen = wasOpen;
+    if (session.ShowStandardsOnly) {
+        session.SuppressNotices = true;
+        const bool wasOpen = session.InstrumentDbOpen;
+        session.InstrumentDbOpen = true;
+        QueryReferenceStandards(session, settings, Data1);
+        if (session.ErrorFlag && Data1.recordCount() != 0) {
+            session.InstrumentDbOpen = wasOpen;
             return;
         }
-        ErrorFlag = false;
+        session.ErrorFlag = false;
     } else {
-        OpenInstrumentDatabase(InstrumentDatabasePath);
+        OpenInstrumentDatabase(settings.InstrumentDatabasePath);
         if (const UnitsDatabaseResult r =
-                Data1.bind(InstrumentDatabasePath, kInstruments,
+                Data1.bind(settings.InstrumentDatabasePath, kInstruments,
                            QStringLiteral("SELECT * FROM [Instruments] ") +
-                               sortClause(kInstruments, ItemSortKey));
+                               sortClause(kInstruments, settings.ItemSortKey));
             !r.ok()) {
             tellInstrumentDatabaseFailure(r);
             return;
@@ -646,17 +657,17 @@ void InstrumentDataBase::LoadItemList() {
         MsgBox(QStringLiteral("No items found in the database.") + kCrLf +
                    QStringLiteral("Recommend using the item update worksheet."),
                MsgButtons::OK);
-    InstrumentDbOpen = true;
-    TakeInstrumentDbReadOnly(gSession, InstrumentDatabasePath);
+    session.InstrumentDbOpen = true;
+    TakeInstrumentDbReadOnly(session, settings.InstrumentDatabasePath);
     if (!rules.importAndUpdate) {
         mnu[3]->setVisible(false);
         mnu[5]->setVisible(false);
     }
-    showDetailPanel(TemplateParameter.BiasDataMode);
-    if (!isBlank(TransferItem.Manufacturer) && !isBlank(TransferItem.ModelNumber)) {
+    showDetailPanel(session.TemplateParameter.BiasDataMode);
+    if (!isBlank(session.TransferItem.Manufacturer) && !isBlank(session.TransferItem.ModelNumber)) {
         RequeryAndReselect();
     } else {
-        UserEdited = true;
+        session.UserEdited = true;
         Opening = false;
         grdItems->setCurrentRow(Data1.currentRow());
         grdItems_RowChanged();
@@ -665,13 +676,16 @@ void InstrumentDataBase::LoadItemList() {
 }
 
 void InstrumentDataBase::OpenAtCurrentItem() {
-    const int side = CurrentParameterKind == QLatin1String("MTE") ? 1 : 0;
-    qint32 itemIndex = SelectedItemIndex[side];
-    const qint32 parameterIndex = SelectedParameterIndex[side];
-    OpenInstrumentDatabase(InstrumentDatabasePath);
-    if (const UnitsDatabaseResult r = Data1.bind(
-            InstrumentDatabasePath, kInstruments,
-            QStringLiteral("SELECT * FROM [Instruments] ") + sortClause(kInstruments, ItemSortKey));
+    Session& session = session_;
+    Settings& settings = settings_;
+    const int side = session.CurrentParameterKind == QLatin1String("MTE") ? 1 : 0;
+    qint32 itemIndex = session.SelectedItemIndex[side];
+    const qint32 parameterIndex = session.SelectedParameterIndex[side];
+    OpenInstrumentDatabase(settings.InstrumentDatabasePath);
+    if (const UnitsDatabaseResult r =
+            Data1.bind(settings.InstrumentDatabasePath, kInstruments,
+                       QStringLiteral("SELECT * FROM [Instruments] ") +
+                           sortClause(kInstruments, settings.ItemSortKey));
         !r.ok())
         MsgBox(r.description, MsgButtons::OK);
     if (Data1.recordCount() == 0)
@@ -680,11 +694,11 @@ void InstrumentDataBase::OpenAtCurrentItem() {
     Data1.setCurrentRow(itemRow >= 0 ? itemRow : 0);
     itemIndex = Data1.keyAt(Data1.currentRow());
     grdItems->setCurrentRow(Data1.currentRow());
-    OpenInstrumentDatabase(InstrumentDatabasePath);
+    OpenInstrumentDatabase(settings.InstrumentDatabasePath);
     if (const UnitsDatabaseResult r =
-            Data2.bind(InstrumentDatabasePath, kParameters,
+            Data2.bind(settings.InstrumentDatabasePath, kParameters,
                        QStringLiteral("SELECT * FROM [Parameters] WHERE [Item Index] = ? ") +
-                           sortClause(kParameters, ParameterSortKey),
+                           sortClause(kParameters, settings.ParameterSortKey),
                        {itemIndex});
         !r.ok())
         MsgBox(r.description, MsgButtons::OK);
@@ -704,10 +718,11 @@ void InstrumentDataBase::showEvent(QShowEvent* event) {
 }
 
 void InstrumentDataBase::firstActivation() {
+    Session& session = session_;
     if (!Opening)
         return;
     ui().processEvents();
-    if (InstrumentDbOpen && Data2.recordCount() > 0 && TargetParameterIndex >= 0) {
+    if (session.InstrumentDbOpen && Data2.recordCount() > 0 && TargetParameterIndex >= 0) {
         if (const int row = Data2.rowOfKey(TargetParameterIndex); row >= 0)
             Data2.setCurrentRow(row);
     }
@@ -717,18 +732,20 @@ void InstrumentDataBase::firstActivation() {
     showItemStandardState();
     grdParameters_RowChanged();
     // The opening's quiet loads are over.
-    SuppressNotices = false;
+    session.SuppressNotices = false;
 }
 
 // ---- browsing ----
 
 void InstrumentDataBase::RequeryAndReselect() {
-    if (InstrumentDbOpen) {
-        OpenInstrumentDatabase(InstrumentDatabasePath);
-        Data1.bind(
-            InstrumentDatabasePath, kInstruments,
-            QStringLiteral("SELECT * FROM [Instruments] ") + sortClause(kInstruments, ItemSortKey));
-        const ItemRecord& item = TransferItem;
+    Session& session = session_;
+    Settings& settings = settings_;
+    if (session.InstrumentDbOpen) {
+        OpenInstrumentDatabase(settings.InstrumentDatabasePath);
+        Data1.bind(settings.InstrumentDatabasePath, kInstruments,
+                   QStringLiteral("SELECT * FROM [Instruments] ") +
+                       sortClause(kInstruments, settings.ItemSortKey));
+        const ItemRecord& item = session.TransferItem;
         int row = -1;
         if (!isBlank(item.ControlNumber))
             row = findRow(Data1, {{"Control Number", item.ControlNumber}});
@@ -743,18 +760,18 @@ void InstrumentDataBase::RequeryAndReselect() {
             Data1.setCurrentRow(row);
         grdItems->setCurrentRow(Data1.currentRow());
         ui().processEvents();
-        ErrorFlag = false;
+        session.ErrorFlag = false;
         if (row >= 0)
-            QueryParametersOfItem(gSession, gSettings, Data2, Data1.keyAt(row));
-        if (ErrorFlag) {
-            ErrorFlag = false;
-        } else if (!isBlank(TransferParameter.ParameterName) && Data2.recordCount() > 0) {
+            QueryParametersOfItem(session, settings, Data2, Data1.keyAt(row));
+        if (session.ErrorFlag) {
+            session.ErrorFlag = false;
+        } else if (!isBlank(session.TransferParameter.ParameterName) && Data2.recordCount() > 0) {
             QList<QPair<const char*, QString>> conditions = {
-                {"Parameter Name", TransferParameter.ParameterName}};
-            if (!isBlank(TransferParameter.Qualifier1))
-                conditions.append({"Qualifier 1", TransferParameter.Qualifier1});
-            if (!isBlank(TransferParameter.Qualifier2))
-                conditions.append({"Qualifier 2", TransferParameter.Qualifier2});
+                {"Parameter Name", session.TransferParameter.ParameterName}};
+            if (!isBlank(session.TransferParameter.Qualifier1))
+                conditions.append({"Qualifier 1", session.TransferParameter.Qualifier1});
+            if (!isBlank(session.TransferParameter.Qualifier2))
+                conditions.append({"Qualifier 2", session.TransferParameter.Qualifier2});
             if (const int p = findRow(Data2, conditions); p >= 0)
                 Data2.setCurrentRow(p);
         }
@@ -763,23 +780,25 @@ void InstrumentDataBase::RequeryAndReselect() {
 }
 
 void InstrumentDataBase::grdItems_RowChanged() {
-    if (!InstrumentDbOpen)
+    Session& session = session_;
+    Settings& settings = settings_;
+    if (!session.InstrumentDbOpen)
         return;
     CurrentItemRow = Data1.currentRow();
     if (CurrentItemRow < 0 || Opening)
         return;
-    UserEdited = false;
+    session.UserEdited = false;
     setUpdatesEnabled(false);
-    ShowInstrumentItem(gSession, gSettings, Data1);
+    ShowInstrumentItem(session, settings, Data1);
     showItemStandardState();
-    ErrorFlag = false;
-    QueryParametersOfItem(gSession, gSettings, Data2, TransferItem.ItemIndex);
-    ErrorFlag = false;
+    session.ErrorFlag = false;
+    QueryParametersOfItem(session, settings, Data2, session.TransferItem.ItemIndex);
+    session.ErrorFlag = false;
     grdParameters->setCurrentRow(Data2.currentRow());
     grdParameters_RowChanged();
     ui().processEvents();
     setUpdatesEnabled(true);
-    UserEdited = true;
+    session.UserEdited = true;
 }
 
 // A move to another item leaves the reference-standard view: the box is
@@ -795,10 +814,11 @@ void InstrumentDataBase::showItemStandardState() {
 }
 
 void InstrumentDataBase::grdParameters_RowChanged() {
-    if (!InstrumentDbOpen)
+    Session& session = session_;
+    if (!session.InstrumentDbOpen)
         return;
     CurrentParameterRow = Data2.currentRow();
-    UserEdited = false;
+    session.UserEdited = false;
     ui().setHourglass(true);
     ShowParameterDetails();
     ui().processEvents();
@@ -817,30 +837,33 @@ void InstrumentDataBase::clearDetails() {
 }
 
 void InstrumentDataBase::ShowParameterDetails() {
-    if (!InstrumentDbOpen)
+    Analysis& analysis = analysis_;
+    Session& session = session_;
+    if (!session.InstrumentDbOpen)
         return;
     if (Data2.recordCount() <= 0 || Data2.currentRow() < 0) {
         clearDetails();
         return;
     }
-    LoadInstrumentParameter(gAnalysis, gSession, Data2);
-    if (!(TransferParameter.BiasUncertainty > 0.0) && !(TransferParameter.ErrorLimits > 0.0)) {
+    LoadInstrumentParameter(analysis, session, Data2);
+    if (!(session.TransferParameter.BiasUncertainty > 0.0) &&
+        !(session.TransferParameter.ErrorLimits > 0.0)) {
         chk_RefStandard->setEnabled(false);
-        TemplateParameter.BiasDataMode = false;
+        session.TemplateParameter.BiasDataMode = false;
     } else {
         chk_RefStandard->setEnabled(true);
     }
     ui().processEvents();
-    ParameterRecord& t = TemplateParameter;
+    ParameterRecord& t = session.TemplateParameter;
     if (ReferenceStandardView) {
         if (t.BiasUncertainty > 0.0) {
             ComputeErrorLimits(t);
-            ParameterOffsetBox->setText(shown(t.BiasOffset, t.BiasOffsetFormat));
-            ParameterSigmaBox->setText(shown(t.BiasUncertainty, t.BiasUncertaintyFormat));
+            ParameterOffsetBox->setText(shown(session, t.BiasOffset, t.BiasOffsetFormat));
+            ParameterSigmaBox->setText(shown(session, t.BiasUncertainty, t.BiasUncertaintyFormat));
             pnl_Confidence->setText(formatNumber(t.ConfidenceLevel, t.ConfidenceLevelFormat) +
                                     QStringLiteral(" %"));
-            UpperOffsetBox->setText(shown(t.UpperToleranceOffset, t.UpperLimitFormat));
-            LowerOffsetBox->setText(shown(t.LowerToleranceOffset, t.LowerLimitFormat));
+            UpperOffsetBox->setText(shown(session, t.UpperToleranceOffset, t.UpperLimitFormat));
+            LowerOffsetBox->setText(shown(session, t.LowerToleranceOffset, t.LowerLimitFormat));
         } else {
             // No uncertainty to show: back to the specification.
             chk_RefStandard->setChecked(false);
@@ -850,28 +873,30 @@ void InstrumentDataBase::ShowParameterDetails() {
     double factor = 0.0;
     QString nominalUnits = t.NominalUnits;
     QString offsetUnits = t.OffsetUnits;
-    ConvertToUnits(t.NominalValue, nominalUnits, offsetUnits, factor);
-    ComputeToleranceLimits(t, factor, CurrentParameterKind == QLatin1String("MTE"),
-                           SUParameter.NominalValue);
-    SelectedUpperRangeBox->setText(shown(t.UpperRangeLimit, t.NominalValueFormat));
-    SelectedUpperScaleBox->setText(shown(t.FullScale, t.NominalValueFormat));
-    SelectedNominalValueBox->setText(shown(t.NominalValue, t.NominalValueFormat));
+    ConvertToUnits(analysis_, settings_, t.NominalValue, nominalUnits, offsetUnits, factor);
+    ComputeToleranceLimits(t, factor, session.CurrentParameterKind == QLatin1String("MTE"),
+                           analysis.SUParameter.NominalValue);
+    SelectedUpperRangeBox->setText(shown(session, t.UpperRangeLimit, t.NominalValueFormat));
+    SelectedUpperScaleBox->setText(shown(session, t.FullScale, t.NominalValueFormat));
+    SelectedNominalValueBox->setText(shown(session, t.NominalValue, t.NominalValueFormat));
     QString format;
     ScaledFormat(t.NominalValue, t.LowerToleranceOffset, t.NominalValueFormat, format);
-    SelectedLowerLimitBox->setText(shown(-t.LowerToleranceOffset, format));
+    SelectedLowerLimitBox->setText(shown(session, -t.LowerToleranceOffset, format));
     ScaledFormat(t.NominalValue, t.UpperToleranceOffset, t.NominalValueFormat, format);
-    SelectedUpperLimitBox->setText(shown(t.UpperToleranceOffset, format));
+    SelectedUpperLimitBox->setText(shown(session, t.UpperToleranceOffset, format));
 }
 
 void InstrumentDataBase::chk_ShowStds_Click(bool checked) {
+    Session& session = session_;
+    Settings& settings = settings_;
     if (Opening)
         return;
-    ShowStandardsOnly = checked;
+    session.ShowStandardsOnly = checked;
     if (checked) {
-        QueryReferenceStandards(gSession, gSettings, Data1);
+        QueryReferenceStandards(session, settings, Data1);
         grdItems->setCurrentRow(Data1.currentRow());
-        if (ErrorFlag) {
-            ErrorFlag = false;
+        if (session.ErrorFlag) {
+            session.ErrorFlag = false;
             // Unchecking lists every item again.
             chk_ShowStds->setChecked(false);
             return;
@@ -879,21 +904,24 @@ void InstrumentDataBase::chk_ShowStds_Click(bool checked) {
     } else {
         RequeryAndReselect();
     }
-    UserEdited = true;
+    session.UserEdited = true;
     grdItems_RowChanged();
 }
 
 void InstrumentDataBase::chk_RefStandard_Click(bool checked) {
+    Session& session = session_;
     ReferenceStandardView = checked;
-    TemplateParameter.BiasDataMode = checked;
+    session.TemplateParameter.BiasDataMode = checked;
     showDetailPanel(checked);
-    UserEdited = true;
+    session.UserEdited = true;
     SetParameterColumns(!checked, checked);
     ShowParameterDetails();
 }
 
 void InstrumentDataBase::opt_View_Click(int index) {
-    if (Opening || !InstrumentDbOpen || Data1.currentRow() < 0)
+    Session& session = session_;
+    Settings& settings = settings_;
+    if (Opening || !session.InstrumentDbOpen || Data1.currentRow() < 0)
         return;
     const QString manufacturer = text(Data1, "Manufacturer");
     const QString model = text(Data1, "Model Number");
@@ -902,18 +930,18 @@ void InstrumentDataBase::opt_View_Click(int index) {
     const qint32 itemIndex = Data1.keyAt(Data1.currentRow());
     grdParameters->setUpdatesEnabled(false);
     if (index == 0)
-        QueryUniqueParameters(gSession, gSettings, Data2, manufacturer, model, serial, control);
+        QueryUniqueParameters(session, settings, Data2, manufacturer, model, serial, control);
     else if (index == 1)
-        QueryItemParameters(gSession, gSettings, Data2, manufacturer, model);
+        QueryItemParameters(session, settings, Data2, manufacturer, model);
     else
-        QueryParametersOfItem(gSession, gSettings, Data2, itemIndex);
+        QueryParametersOfItem(session, settings, Data2, itemIndex);
     if (index == 2) {
         grdParameters->setColumnVisible(QStringLiteral("Serial Number"), true);
         grdParameters->setColumnVisible(QStringLiteral("Control Number"), true);
     }
-    ErrorFlag = false;
+    session.ErrorFlag = false;
     grdParameters->setUpdatesEnabled(true);
-    UserEdited = true;
+    session.UserEdited = true;
     grdParameters->setCurrentRow(Data2.currentRow());
     grdParameters_RowChanged();
 }
@@ -926,17 +954,20 @@ void InstrumentDataBase::SetParameterColumns(bool showTolerance, bool showUncert
 }
 
 void InstrumentDataBase::SaveGridLayouts() {
+    Settings& settings = settings_;
     // A layout that cannot be written is passed over: leaving never fails.
-    grdItems->saveLayout(HomeFolder + QStringLiteral("/items.grx"), QStringLiteral("Items"));
-    grdParameters->saveLayout(HomeFolder + QStringLiteral("/parameters.grx"),
+    grdItems->saveLayout(settings.HomeFolder + QStringLiteral("/items.grx"),
+                         QStringLiteral("Items"));
+    grdParameters->saveLayout(settings.HomeFolder + QStringLiteral("/parameters.grx"),
                               QStringLiteral("Parameters"));
 }
 
 void InstrumentDataBase::resizeEvent(QResizeEvent* event) {
+    Session& session = session_;
     QDialog::resizeEvent(event);
     if (Opening)
         return;
-    InstrumentBrowserOpen = true;
+    session.InstrumentBrowserOpen = true;
     grdItems->limitFrozenWidth();
     grdParameters->limitFrozenWidth();
 }
@@ -944,17 +975,20 @@ void InstrumentDataBase::resizeEvent(QResizeEvent* event) {
 // ---- Select and Return ----
 
 void InstrumentDataBase::mnu_Click(int index) {
-    ErrorFlag = false;
+    Analysis& analysis = analysis_;
+    Session& session = session_;
+    Settings& settings = settings_;
+    session.ErrorFlag = false;
     const BrowserHooks hooks{
-        [] {
-            SaveItemSortKey(gSettings);
-            SaveParameterSortKey(gSettings);
+        [&settings] {
+            SaveItemSortKey(settings);
+            SaveParameterSortKey(settings);
         },
         [] { PressOpenReceiver(QStringLiteral("UserSystemList"), QStringLiteral("cmd_Form(1)")); }};
     if (index == 0) {
-        ReturnFromBrowser(gAnalysis, gSession, hooks);
+        ReturnFromBrowser(analysis, session, hooks);
         SaveGridLayouts();
-        if (CurrentScreen == Screen::ToleranceOffsetWorksheet)
+        if (session.CurrentScreen == Screen::ToleranceOffsetWorksheet)
             PressOpenReceiver(Screen::ToleranceOffsetWorksheet, QStringLiteral("cmd_Form"));
         closing_ = true;
         accept();
@@ -964,18 +998,19 @@ void InstrumentDataBase::mnu_Click(int index) {
         ui().setHourglass(false);
         return;
     }
-    const SelectOutcome outcome = SelectFromBrowser(gAnalysis, gSession, gSettings, Data1, Data2,
-                                                    ReferenceStandardView, hooks);
+    const SelectOutcome outcome =
+        SelectFromBrowser(analysis, session, settings, Data1, Data2, ReferenceStandardView, hooks);
     if (outcome == SelectOutcome::StayOpen)
         return;
     if (outcome == SelectOutcome::Exported) {
-        if (CurrentScreen == Screen::UserErrorWorksheet || CurrentScreen == Screen::SystemModules ||
-            CurrentScreen == Screen::SystemGUI)
+        if (session.CurrentScreen == Screen::UserErrorWorksheet ||
+            session.CurrentScreen == Screen::SystemModules ||
+            session.CurrentScreen == Screen::SystemGUI)
             PressOpenReceiver(Screen::UserSpreadSheet, QStringLiteral("cmd_Form"));
-    } else if (!ErrorFlag) {
+    } else if (!session.ErrorFlag) {
         SaveGridLayouts();
         ui().processEvents();
-        if (CurrentScreen == Screen::ToleranceOffsetWorksheet) {
+        if (session.CurrentScreen == Screen::ToleranceOffsetWorksheet) {
             PressOpenReceiver(Screen::ToleranceOffsetWorksheet, QStringLiteral("cmd_Form"));
             ui().processEvents();
         }
@@ -1008,14 +1043,15 @@ void InstrumentDataBase::done(int result) {
 }
 
 void InstrumentDataBase::unload() {
+    Session& session = session_;
     if (unloaded_)
         return;
     unloaded_ = true;
-    CurrentScreen = CallerScreen;
-    if (CurrentParameterKind == QLatin1String("SU"))
-        SUStandardsOnly = ShowStandardsOnly;
+    session.CurrentScreen = session.CallerScreen;
+    if (session.CurrentParameterKind == QLatin1String("SU"))
+        session.SUStandardsOnly = session.ShowStandardsOnly;
     else
-        MTEStandardsOnly = ShowStandardsOnly;
-    InstrumentBrowserOpen = false;
+        session.MTEStandardsOnly = session.ShowStandardsOnly;
+    session.InstrumentBrowserOpen = false;
     UnloadRunExternal();
 }

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QList>
 #include <memory>
+#include "model/analysis/StateGroups.h"
 
 #include "data/RecordSet.h"
 
@@ -24,12 +25,14 @@ struct DetailField;
 // Shows the browser modally for the context that the opener has set
 // (CurrentScreen, CallerScreen, CurrentParameterKind, the transfer records);
 // an open browser is closed first. ErrorFlag afterwards: -1 Return, 0 Select.
-void ShowInstrumentDataBase(QWidget* opener);
+void ShowInstrumentDataBase(Analysis& analysis, Session& session, Settings& settings,
+                            QWidget* opener);
 
 class InstrumentDataBase : public QDialog {
     Q_OBJECT
 public:
-    explicit InstrumentDataBase(QWidget* parent = nullptr);
+    InstrumentDataBase(Analysis& analysis, Session& session, Settings& settings,
+                       QWidget* parent = nullptr);
     ~InstrumentDataBase() override;
 
     // The top-level menu commands: 0 Return, 1 Select; the others open submenus.
@@ -74,6 +77,9 @@ public slots:
     void done(int result) override;
 
 private:
+    Analysis& analysis_;
+    Session& session_;
+    Settings& settings_;
     void buildWindow();
     void buildMenus();
     QFrame* buildSpecificationPanel();

@@ -36,8 +36,9 @@ const QString kInstruments = QStringLiteral("Instruments");
 const QString kParameters = QStringLiteral("Parameters");
 const QString kCrLf = QStringLiteral("\r\n");
 
-QString itemsQuery() {
-    return QStringLiteral("SELECT * FROM [Instruments] ") + sortClause(kInstruments, ItemSortKey);
+QString itemsQuery(Settings& settings) {
+    return QStringLiteral("SELECT * FROM [Instruments] ") +
+           sortClause(kInstruments, settings.ItemSortKey);
 }
 
 QString textOf(const RecordSet& set, const char* field) {
@@ -46,12 +47,12 @@ QString textOf(const RecordSet& set, const char* field) {
 }
 
 // The current item's identification into TransferItem, Null as the empty text.
-void takeItemTexts(const RecordSet& items) {
-    TransferItem.Manufacturer = textOf(items, "Manufacturer");
-    TransferItem.ModelNumber = textOf(items, "Model Number");
-    TransferItem.Option = textOf(items, "Option");
-    TransferItem.SerialNumber = textOf(items, "Serial Number");
-    TransferItem.ControlNumber = textOf(items, "Control Number");
+void takeItemTexts(Session& session, const RecordSet& items) {
+    session.TransferItem.Manufacturer = textOf(items, "Manufacturer");
+    session.TransferItem.ModelNumber = textOf(items, "Model Number");
+    session.TransferItem.Option = textOf(items, "Option");
+    session.TransferItem.SerialNumber = textOf(items, "Serial Number");
+    session.TransferItem.ControlNumber = textOf(items, "Control Number");
 }
 
 // The first parameter row of that name and qualifiers, letter case aside.
@@ -105,21 +106,23 @@ void InstrumentDataBase::tb_ButtonClick(const QString& key) {
 // ---- Database ----
 
 void InstrumentDataBase::bindAfterFileCommand() {
-    OpenInstrumentDatabase(InstrumentDatabasePath);
+    Session& session = session_;
+    Settings& settings = settings_;
+    OpenInstrumentDatabase(settings.InstrumentDatabasePath);
     if (const UnitsDatabaseResult r =
-            Data1.bind(InstrumentDatabasePath, kInstruments, itemsQuery());
+            Data1.bind(settings.InstrumentDatabasePath, kInstruments, itemsQuery(settings));
         !r.ok()) {
         tellInstrumentDatabaseFailure(r);
         return;
     }
-    TakeInstrumentDbReadOnly(gSession, InstrumentDatabasePath);
+    TakeInstrumentDbReadOnly(session, settings.InstrumentDatabasePath);
     CurrentItemRow = CurrentParameterRow = -1;
     if (Data1.recordCount() < 1) {
         // Without items the parameters list shows every parameter of the file.
         clearDetails();
-        Data2.bind(InstrumentDatabasePath, kParameters,
+        Data2.bind(settings.InstrumentDatabasePath, kParameters,
                    QStringLiteral("SELECT * FROM [Parameters] ") +
-                       sortClause(kParameters, ParameterSortKey));
+                       sortClause(kParameters, settings.ParameterSortKey));
         grdItems->setCurrentRow(-1);
         grdParameters->setCurrentRow(Data2.currentRow());
         return;
@@ -129,70 +132,72 @@ void InstrumentDataBase::bindAfterFileCommand() {
 }
 
 void InstrumentDataBase::mnu_Database_Click(int index) {
+    Session& session = session_;
+    Settings& settings = settings_;
     switch (index) {
         case 0: {
-            if (!confirmNewInstrumentDatabase(gSession))
+            if (!confirmNewInstrumentDatabase(session))
                 return;
-            ErrorFlag = false;
-            const QString screen = CurrentScreen;
-            CurrentScreen = Screen::InstrumentDataBase;
-            CreateInstrumentDatabase(gSession, gSettings);
-            CurrentScreen = screen;
-            if (!ErrorFlag) {
+            session.ErrorFlag = false;
+            const QString screen = session.CurrentScreen;
+            session.CurrentScreen = Screen::InstrumentDataBase;
+            CreateInstrumentDatabase(session, settings);
+            session.CurrentScreen = screen;
+            if (!session.ErrorFlag) {
                 Data2.close();
                 bindAfterFileCommand();
                 clearDetails();
             }
-            SetDatabaseCaption(this);
+            SetDatabaseCaption(settings, this);
             return;
         }
         case 1: {
             const std::optional<QString> path =
-                chooseInstrumentDatabaseToOpen(gSession, gSettings, false);
+                chooseInstrumentDatabaseToOpen(session, settings, false);
             ui().setHourglass(false);
             if (!path)
                 return;
-            if (ItemSortKey.isEmpty())
-                ItemSortKey = QStringLiteral("Control Number");
+            if (settings.ItemSortKey.isEmpty())
+                settings.ItemSortKey = QStringLiteral("Control Number");
             // A file the check refuses is told and left as it is; the
             // upgrade changes only a file that passes it.
             if (!CheckInstrumentDatabase(*path))
                 return;
             OpenInstrumentDatabase(*path);
-            if (const UnitsDatabaseResult r = Data1.bind(*path, kInstruments, itemsQuery());
+            if (const UnitsDatabaseResult r = Data1.bind(*path, kInstruments, itemsQuery(settings));
                 !r.ok()) {
                 tellInstrumentDatabaseFailure(r);
                 return;
             }
-            takeOpenedInstrumentDatabase(gSession, gSettings, *path);
-            SetDatabaseCaption(this);
+            takeOpenedInstrumentDatabase(session, settings, *path);
+            SetDatabaseCaption(settings, this);
             bindAfterFileCommand();
             return;
         }
         case 2:
-            if (SaveInstrumentDatabaseAs(gSession, gSettings) == SaveAsOutcome::Copied) {
+            if (SaveInstrumentDatabaseAs(session, settings) == SaveAsOutcome::Copied) {
                 bindAfterFileCommand();
-                SetDatabaseCaption(this);
+                SetDatabaseCaption(settings, this);
             }
             ui().setHourglass(false);
             return;
         case 4:
             ui().setHourglass(false);
-            if (InstrumentDatabasePath.isEmpty()) {
-                InstrumentDatabasePath = QStringLiteral("(Untitled)");
-                SetDatabaseCaption(this);
+            if (settings.InstrumentDatabasePath.isEmpty()) {
+                settings.InstrumentDatabasePath = QStringLiteral("(Untitled)");
+                SetDatabaseCaption(settings, this);
                 return;
             }
-            if (!InstrumentDbOpen) {
-                InstrumentDatabasePath = QStringLiteral("(Untitled)");
+            if (!session.InstrumentDbOpen) {
+                settings.InstrumentDatabasePath = QStringLiteral("(Untitled)");
                 return;
             }
             Data2.close();
             Data1.close();
-            closeInstrumentDatabaseState(gSession, gSettings);
+            closeInstrumentDatabaseState(session, settings);
             CurrentItemRow = CurrentParameterRow = -1;
             clearDetails();
-            SetDatabaseCaption(this);
+            SetDatabaseCaption(settings, this);
             return;
         default:
             return;
@@ -218,9 +223,11 @@ QString InstrumentDataBase::findField() const {
 }
 
 void InstrumentDataBase::mnu_Sort_Item_Click(int index) {
+    Session& session = session_;
+    Settings& settings = settings_;
     if (index < 0 || index >= static_cast<int>(itemSortFields().size()))
         return;
-    if (!InstrumentDbOpen) {
+    if (!session.InstrumentDbOpen) {
         MsgBox(QStringLiteral("Database not open yet."), MsgButtons::OK);
         return;
     }
@@ -234,19 +241,19 @@ void InstrumentDataBase::mnu_Sort_Item_Click(int index) {
     checkItemSort(index);
     txt_Find->setEnabled(true);
     txt_Find->clear();
-    ItemSortKey = QLatin1String(itemSortFields()[index].field);
-    SaveItemSortKey(gSettings);
-    OpenInstrumentDatabase(InstrumentDatabasePath);
+    settings.ItemSortKey = QLatin1String(itemSortFields()[index].field);
+    SaveItemSortKey(settings);
+    OpenInstrumentDatabase(settings.InstrumentDatabasePath);
     if (const UnitsDatabaseResult r =
-            Data1.bind(InstrumentDatabasePath, kInstruments, itemsQuery());
+            Data1.bind(settings.InstrumentDatabasePath, kInstruments, itemsQuery(settings));
         !r.ok()) {
         tellInstrumentDatabaseFailure(r);
         return;
     }
-    if (!TemplateItem.ControlNumber.isEmpty()) {
+    if (!session.TemplateItem.ControlNumber.isEmpty()) {
         const int row = findEqualFrom(
-            gSettings, Data1,
-            {QStringLiteral("Control Number"), QVariant(TemplateItem.ControlNumber)}, 0);
+            settings, Data1,
+            {QStringLiteral("Control Number"), QVariant(session.TemplateItem.ControlNumber)}, 0);
         if (row >= 0)
             Data1.setCurrentRow(row);
     }
@@ -255,9 +262,11 @@ void InstrumentDataBase::mnu_Sort_Item_Click(int index) {
 }
 
 void InstrumentDataBase::mnu_Sort_Parameter_Click(int index) {
+    Session& session = session_;
+    Settings& settings = settings_;
     if (index < 0 || index >= static_cast<int>(parameterSortFields().size()))
         return;
-    if (!InstrumentDbOpen) {
+    if (!session.InstrumentDbOpen) {
         MsgBox(QStringLiteral("Database not opened yet."), MsgButtons::OK);
         return;
     }
@@ -275,21 +284,21 @@ void InstrumentDataBase::mnu_Sort_Parameter_Click(int index) {
     const QString name = field("Parameter Name"), q1 = field("Qualifier 1"),
                   q2 = field("Qualifier 2");
     const qint32 itemIndex = Data2.value(current, QStringLiteral("Item Index")).toInt();
-    const QString previous = ParameterSortKey;
+    const QString previous = settings.ParameterSortKey;
     checkParameterSort(index);
-    ParameterSortKey = QLatin1String(parameterSortFields()[index].field);
+    settings.ParameterSortKey = QLatin1String(parameterSortFields()[index].field);
     grdParameters->setUpdatesEnabled(false);
-    ErrorFlag = false;
-    QueryParametersOfItem(gSession, gSettings, Data2, itemIndex);
-    if (ErrorFlag) {
-        ParameterSortKey = previous;
+    session.ErrorFlag = false;
+    QueryParametersOfItem(session, settings, Data2, itemIndex);
+    if (session.ErrorFlag) {
+        settings.ParameterSortKey = previous;
         checkParameterSort(sortFieldIndex(parameterSortFields(), previous));
-        ErrorFlag = false;
-        QueryParametersOfItem(gSession, gSettings, Data2, itemIndex);
+        session.ErrorFlag = false;
+        QueryParametersOfItem(session, settings, Data2, itemIndex);
     } else {
-        SaveParameterSortKey(gSettings);
+        SaveParameterSortKey(settings);
     }
-    ErrorFlag = false;
+    session.ErrorFlag = false;
     grdParameters->setUpdatesEnabled(true);
     if (const int row = parameterRow(Data2, name, q1, q2); row >= 0)
         Data2.setCurrentRow(row);
@@ -298,11 +307,13 @@ void InstrumentDataBase::mnu_Sort_Parameter_Click(int index) {
 }
 
 void InstrumentDataBase::txt_Find_Change(const QString& typed) {
-    if (Opening || !InstrumentDbOpen || Data1.recordCount() == 0)
+    Session& session = session_;
+    Settings& settings = settings_;
+    if (Opening || !session.InstrumentDbOpen || Data1.recordCount() == 0)
         return;
     const QString field = findField();
     if (!findIndex_ || findIndex_->field() != field)
-        findIndex_ = std::make_unique<ItemFindIndex>(gSettings, Data1, field);
+        findIndex_ = std::make_unique<ItemFindIndex>(settings, Data1, field);
     const int row = findIndex_->findFirstLike(typed);
     if (row < 0 || row == Data1.currentRow())
         return;
@@ -314,23 +325,26 @@ void InstrumentDataBase::txt_Find_Change(const QString& typed) {
 // ---- Update ----
 
 void InstrumentDataBase::mnu_Update_Click(int index) {
+    Analysis& analysis = analysis_;
+    Session& session = session_;
+    Settings& settings = settings_;
     if (index == 0) {
-        const QString kept = CurrentScreen;
-        CurrentScreen = Screen::InstrumentDataBase;
-        if (InstrumentDbOpen && Data1.currentRow() >= 0) {
-            TransferItem.ItemIndex = Data1.keyAt(Data1.currentRow());
-            takeItemTexts(Data1);
+        const QString kept = session.CurrentScreen;
+        session.CurrentScreen = Screen::InstrumentDataBase;
+        if (session.InstrumentDbOpen && Data1.currentRow() >= 0) {
+            session.TransferItem.ItemIndex = Data1.keyAt(Data1.currentRow());
+            takeItemTexts(session, Data1);
         }
         ui().setHourglass(true);
-        ShowItemUpdateWorksheet(this);
-        const qint32 back = TransferItem.ItemIndex;
+        ShowItemUpdateWorksheet(analysis_, session_, settings_, this);
+        const qint32 back = session.TransferItem.ItemIndex;
         ui().processEvents();
-        CurrentScreen = kept;
+        session.CurrentScreen = kept;
         // Every item again, in the sort order, whatever narrowed the list.
-        if (InstrumentDbOpen) {
-            OpenInstrumentDatabase(InstrumentDatabasePath);
+        if (session.InstrumentDbOpen) {
+            OpenInstrumentDatabase(settings.InstrumentDatabasePath);
             if (const UnitsDatabaseResult r =
-                    Data1.bind(InstrumentDatabasePath, kInstruments, itemsQuery());
+                    Data1.bind(settings.InstrumentDatabasePath, kInstruments, itemsQuery(settings));
                 !r.ok())
                 tellInstrumentDatabaseFailure(r);
             if (Data1.recordCount() > 0) {
@@ -346,35 +360,36 @@ void InstrumentDataBase::mnu_Update_Click(int index) {
     }
     if (index != 1)
         return;
-    if (!InstrumentDbOpen) {
+    if (!session.InstrumentDbOpen) {
         MsgBox(QStringLiteral("Database not opened yet."), MsgButtons::OK);
         return;
     }
-    const QString kept = CurrentScreen;
-    CurrentScreen = Screen::InstrumentDataBase;
+    const QString kept = session.CurrentScreen;
+    session.CurrentScreen = Screen::InstrumentDataBase;
     if (Data1.currentRow() >= 0)
-        takeItemTexts(Data1);
+        takeItemTexts(session, Data1);
     if (Data2.currentRow() >= 0) {
-        ErrorFlag = false;
-        LoadInstrumentParameter(gAnalysis, gSession, Data2);
-        ErrorFlag = false;
+        session.ErrorFlag = false;
+        LoadInstrumentParameter(analysis, session, Data2);
+        session.ErrorFlag = false;
     }
     ui().setHourglass(true);
     ShowParameterUpdateWorksheet(this);
     ui().processEvents();
-    if (!InstrumentDatabasePath.isEmpty() && InstrumentDbOpen) {
+    if (!settings.InstrumentDatabasePath.isEmpty() && session.InstrumentDbOpen) {
         Data2.refresh();
-        if (TransferParameter.ParameterIndex > 0) {
-            if (const int row = Data2.rowOfKey(TransferParameter.ParameterIndex); row >= 0)
+        if (session.TransferParameter.ParameterIndex > 0) {
+            if (const int row = Data2.rowOfKey(session.TransferParameter.ParameterIndex); row >= 0)
                 Data2.setCurrentRow(row);
-        } else if (!TemplateParameter.ParameterName.trimmed().isEmpty() ||
-                   !TemplateParameter.Qualifier1.trimmed().isEmpty() ||
-                   !TemplateParameter.Qualifier2.trimmed().isEmpty()) {
-            FindInstrumentParameter(gSession, gSettings, Data2, TemplateItem.Manufacturer,
-                                    TemplateItem.ModelNumber, TemplateItem.SerialNumber,
-                                    TemplateItem.ControlNumber, TemplateParameter.ParameterName,
-                                    TemplateParameter.Qualifier1, TemplateParameter.Qualifier2);
-            ErrorFlag = false;
+        } else if (!session.TemplateParameter.ParameterName.trimmed().isEmpty() ||
+                   !session.TemplateParameter.Qualifier1.trimmed().isEmpty() ||
+                   !session.TemplateParameter.Qualifier2.trimmed().isEmpty()) {
+            FindInstrumentParameter(
+                session, settings, Data2, session.TemplateItem.Manufacturer,
+                session.TemplateItem.ModelNumber, session.TemplateItem.SerialNumber,
+                session.TemplateItem.ControlNumber, session.TemplateParameter.ParameterName,
+                session.TemplateParameter.Qualifier1, session.TemplateParameter.Qualifier2);
+            session.ErrorFlag = false;
         } else {
             Data2.moveFirst();
         }
@@ -382,42 +397,46 @@ void InstrumentDataBase::mnu_Update_Click(int index) {
         grdParameters->setCurrentRow(Data2.currentRow());
         grdParameters_RowChanged();
     }
-    CurrentScreen = kept;
+    session.CurrentScreen = kept;
     ui().setHourglass(false);
 }
 
 // ---- Import through the clipboard ----
 
 void InstrumentDataBase::mnu_Import_Click(int index) {
+    Analysis& analysis = analysis_;
+    Session& session = session_;
+    Settings& settings = settings_;
     if (index != 0 && index != 1)
         return;
-    if (!InstrumentDbOpen) {
+    if (!session.InstrumentDbOpen) {
         MsgBox(QStringLiteral("Database not open."), MsgButtons::OK, MsgIcon::Information,
                QStringLiteral("Open Database"));
         return;
     }
     QString text;
     if (index == 0) {
-        text = itemClipboardText(gSettings, Data1);
+        text = itemClipboardText(settings, Data1);
     } else {
         bool loaded = Data2.currentRow() >= 0;
         if (loaded) {
-            ErrorFlag = false;
-            LoadInstrumentParameter(gAnalysis, gSession, Data2);
-            loaded = !ErrorFlag;
-            ErrorFlag = false;
+            session.ErrorFlag = false;
+            LoadInstrumentParameter(analysis, session, Data2);
+            loaded = !session.ErrorFlag;
+            session.ErrorFlag = false;
         }
-        text = parameterClipboardText(gSettings, Data1, TransferParameter, loaded);
+        text = parameterClipboardText(settings, Data1, session.TransferParameter, loaded);
     }
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setText(text);
-    ErrorFlag = false;
+    session.ErrorFlag = false;
     ShowRunExternal();
-    if (ErrorFlag)
+    if (session.ErrorFlag)
         return;
     ui().setHourglass(true);
-    if (!clipboard->text().isEmpty() && !InstrumentDatabasePath.isEmpty() && InstrumentDbOpen) {
+    if (!clipboard->text().isEmpty() && !settings.InstrumentDatabasePath.isEmpty() &&
+        session.InstrumentDbOpen) {
         // Rows changed meanwhile by another program show; the list stays on its row.
         RecordSet& set = index == 0 ? Data1 : Data2;
         const qint32 key = set.keyAt(set.currentRow());

@@ -50,18 +50,21 @@ QList<GridColumn> worksheetGridColumns() {
     return out;
 }
 
-QString todayText() {
-    return formatDate(QDate::currentDate(), DateFormatString);
+QString todayText(Settings& settings) {
+    return formatDate(QDate::currentDate(), settings.DateFormatString);
 }
 
 }  // namespace
 
-void ShowItemUpdateWorksheet(QWidget* opener) {
-    ItemUpdateWorksheet worksheet(opener ? opener->window() : nullptr);
+void ShowItemUpdateWorksheet(Analysis& analysis, Session& session, Settings& settings,
+                             QWidget* opener) {
+    ItemUpdateWorksheet worksheet(analysis, session, settings, opener ? opener->window() : nullptr);
     worksheet.exec();
 }
 
-ItemUpdateWorksheet::ItemUpdateWorksheet(QWidget* parent) : QDialog(parent) {
+ItemUpdateWorksheet::ItemUpdateWorksheet(Analysis& analysis, Session& session, Settings& settings,
+                                         QWidget* parent)
+    : QDialog(parent), analysis_(analysis), session_(session), settings_(settings) {
     setObjectName(QStringLiteral("ItemUpdateWorksheet"));
     setWindowTitle(QStringLiteral("Item Data Update Worksheet"));
     setModal(true);
@@ -79,6 +82,8 @@ ItemUpdateWorksheet::~ItemUpdateWorksheet() {
 }
 
 void ItemUpdateWorksheet::buildWindow() {
+    Session& session = session_;
+    Settings& settings = settings_;
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(6, 4, 6, 4);
     outer->setSpacing(4);
@@ -233,12 +238,12 @@ void ItemUpdateWorksheet::buildWindow() {
     connect(&Data1, &QAbstractItemModel::dataChanged, this, [this] { findIndex_.reset(); });
     grdItems->setColumns(worksheetGridColumns());
     grdItems->setEditable(true);
-    Data1.setEditable(gSettings);
+    Data1.setEditable(settings);
     connect(&Data1, &RecordSet::currentRowChanged, this, &ItemUpdateWorksheet::Data1_Moved);
     connect(grdItems, &DataGrid::currentRowChanged, this,
             [this](int row) { grdItems_RowChanged(row); });
-    connect(&Data1, &RecordSet::fieldWritten, this, [this](int row, const QString&) {
-        UserEdited = true;
+    connect(&Data1, &RecordSet::fieldWritten, this, [&session, this](int row, const QString&) {
+        session.UserEdited = true;
         // The boxes follow an edit of the row they show, unless they hold typing.
         if (row == Data1.currentRow() && !hasUnstoredEntries())
             ShowItemRecord();
@@ -332,29 +337,33 @@ void ItemUpdateWorksheet::buildMenus() {
 // ---- loading ----
 
 UnitsDatabaseResult ItemUpdateWorksheet::bindItems(const QString& path) {
-    if (ItemSortKey.isEmpty())
-        ItemSortKey = QStringLiteral("Control Number");
-    const UnitsDatabaseResult r =
-        Data1.bind(path, kInstruments,
-                   QStringLiteral("SELECT * FROM [Instruments] ") +
-                       sortClause(kInstruments, ItemSortKey));
+    Session& session = session_;
+    Settings& settings = settings_;
+    if (settings.ItemSortKey.isEmpty())
+        settings.ItemSortKey = QStringLiteral("Control Number");
+    const UnitsDatabaseResult r = Data1.bind(path, kInstruments,
+                                             QStringLiteral("SELECT * FROM [Instruments] ") +
+                                                 sortClause(kInstruments, settings.ItemSortKey));
     if (!r.ok())
         return r;
     Data1.moveLast();
     ItemTotal = Data1.recordCount();
     Data1.moveFirst();
-    TakeInstrumentDbReadOnly(gSession, path);
+    TakeInstrumentDbReadOnly(session, path);
     return r;
 }
 
 void ItemUpdateWorksheet::formLoad() {
-    const ItemWorksheetMenus menus = itemWorksheetMenusFor(CurrentScreen, InstrumentBrowserOpen);
+    Session& session = session_;
+    Settings& settings = settings_;
+    const ItemWorksheetMenus menus =
+        itemWorksheetMenusFor(session.CurrentScreen, session.InstrumentBrowserOpen);
     mnu_Edit_Action[3]->setVisible(menus.enterData);
     mnu_Edit_Action[4]->setVisible(menus.enterData);
     mnu_Exit[1]->setVisible(menus.select);
     mnu_File->setVisible(menus.database);
     BuildToolbar();
-    if (SmallFontsFlag) {
+    if (session.SmallFontsFlag) {
         FitFormToScreen(this);
         QFont f = grdItems->font();
         f.setPointSizeF(f.pointSizeF() * 1.2);
@@ -373,19 +382,20 @@ void ItemUpdateWorksheet::formLoad() {
         list->setCurrentIndex(-1);
     }
     mnu_Exit[1]->setEnabled(true);
-    OpenDefaultInstrumentDatabase(gSettings);
-    SetDatabaseCaption(this);
-    if (!InstrumentDatabasePath.trimmed().isEmpty() && bindItems(InstrumentDatabasePath).ok())
-        InstrumentDbOpen = true;
-    LoadItemSortKey(gSettings);
-    ItemSortKey = worksheetItemSortKey(ItemSortKey, sortChecked_);
+    OpenDefaultInstrumentDatabase(settings);
+    SetDatabaseCaption(settings, this);
+    if (!settings.InstrumentDatabasePath.trimmed().isEmpty() &&
+        bindItems(settings.InstrumentDatabasePath).ok())
+        session.InstrumentDbOpen = true;
+    LoadItemSortKey(settings);
+    settings.ItemSortKey = worksheetItemSortKey(settings.ItemSortKey, sortChecked_);
     for (int i = 0; i < mnu_Sort.size(); ++i)
         mnu_Sort[i]->setChecked(i == sortChecked_);
-    pnl_FindLabel->setText(QStringLiteral("Find ") + ItemSortKey + QStringLiteral(":"));
+    pnl_FindLabel->setText(QStringLiteral("Find ") + settings.ItemSortKey + QStringLiteral(":"));
     txt_Find->setEnabled(true);
-    if (InstrumentDbOpen && bindItems(InstrumentDatabasePath).ok()) {
+    if (session.InstrumentDbOpen && bindItems(settings.InstrumentDatabasePath).ok()) {
         moveToOpenerItem();
-        UserEdited = true;
+        session.UserEdited = true;
         ShowItemRecord();
     }
     grdItems->setFrozenFields(
@@ -400,13 +410,14 @@ void ItemUpdateWorksheet::formLoad() {
 }
 
 void ItemUpdateWorksheet::moveToOpenerItem() {
-    if (TransferItem.ItemIndex > 0) {
-        if (const int row = Data1.rowOfKey(TransferItem.ItemIndex); row >= 0)
+    Session& session = session_;
+    if (session.TransferItem.ItemIndex > 0) {
+        if (const int row = Data1.rowOfKey(session.TransferItem.ItemIndex); row >= 0)
             Data1.setCurrentRow(row);
         return;
     }
-    FindInstrumentItem(Data1, TransferItem.Manufacturer, TransferItem.ModelNumber,
-                       TransferItem.SerialNumber, TransferItem.ControlNumber);
+    FindInstrumentItem(Data1, session.TransferItem.Manufacturer, session.TransferItem.ModelNumber,
+                       session.TransferItem.SerialNumber, session.TransferItem.ControlNumber);
 }
 
 void ItemUpdateWorksheet::showEvent(QShowEvent* event) {
@@ -441,15 +452,17 @@ bool ItemUpdateWorksheet::hasUnstoredEntries() const {
 }
 
 void ItemUpdateWorksheet::ShowItemRecord() {
-    if (!InstrumentDbOpen || Data1.recordCount() == 0 || !UserEdited)
+    Session& session = session_;
+    Settings& settings = settings_;
+    if (!session.InstrumentDbOpen || Data1.recordCount() == 0 || !session.UserEdited)
         return;
-    UserEdited = false;
-    const std::array<std::optional<QString>, 21> texts = itemBoxTexts(gSettings, Data1);
+    session.UserEdited = false;
+    const std::array<std::optional<QString>, 21> texts = itemBoxTexts(settings, Data1);
     for (int i = 1; i <= 20; ++i) {
         if (texts[i])
             ItemField[i]->setText(*texts[i]);
     }
-    if (const std::optional<int> choice = referenceStandardChoice(gSettings, Data1))
+    if (const std::optional<int> choice = referenceStandardChoice(settings, Data1))
         cbo_RefStandard->setCurrentIndex(*choice);
     ui().processEvents();
     showUnits(ItemField[kIntervalUnitsBox]->text());
@@ -520,11 +533,12 @@ void ItemUpdateWorksheet::Data1_Moved(int row) {
 }
 
 void ItemUpdateWorksheet::Data1_Reposition() {
-    if (!InstrumentDbOpen) {
+    Session& session = session_;
+    if (!session.InstrumentDbOpen) {
         MsgBox(QStringLiteral("Database not opened yet."), MsgButtons::OK);
         return;
     }
-    UserEdited = true;
+    session.UserEdited = true;
     ShowItemRecord();
     ui().processEvents();
     Data1Caption->setText(itemPositionText(Data1.currentRow() + 1, ItemTotal));
@@ -552,9 +566,11 @@ QString ItemUpdateWorksheet::itemLabel() const {
 }
 
 void ItemUpdateWorksheet::mnu_Edit_Action_Click(int index) {
+    Session& session = session_;
+    Settings& settings = settings_;
     const QString label = itemLabel();
-    const auto databaseOpen = [] {
-        if (InstrumentDbOpen)
+    const auto databaseOpen = [&session] {
+        if (session.InstrumentDbOpen)
             return true;
         MsgBox(QStringLiteral("Database not open yet."), MsgButtons::OK);
         return false;
@@ -590,7 +606,7 @@ void ItemUpdateWorksheet::mnu_Edit_Action_Click(int index) {
                        MsgButtons::YesNo, MsgIcon::None,
                        QStringLiteral("Update Verification")) != MsgAnswer::Yes)
                 return;
-            ItemField[kRevisionDateBox]->setText(todayText());
+            ItemField[kRevisionDateBox]->setText(todayText(settings));
             UpdateItemRecord();
             return;
         case 1:
@@ -613,13 +629,13 @@ void ItemUpdateWorksheet::mnu_Edit_Action_Click(int index) {
             DeleteItemRecord();
             return;
         case 4: {
-            const ItemEntries e = EnterTemplateItem(gSession, gSettings);
+            const ItemEntries e = EnterTemplateItem(session, settings);
             for (int i = 1; i <= 18; ++i)
                 ItemField[i]->setText(e[i]);
             ItemField[kRevisionDateBox]->setText(e[kRevisionDateBox]);
             IntervalUnitsText = e[kIntervalUnitsBox];
             SelectIntervalUnits();
-            cbo_RefStandard->setCurrentIndex(TemplateParameter.BiasDataMode ? 1 : 0);
+            cbo_RefStandard->setCurrentIndex(session.TemplateParameter.BiasDataMode ? 1 : 0);
             ItemField[kReferenceStandardBox]->setText(e[kReferenceStandardBox]);
             return;
         }
@@ -634,7 +650,7 @@ void ItemUpdateWorksheet::mnu_Edit_Action_Click(int index) {
             cbo_RefStandard->setCurrentIndex(-1);
             return;
         case 7: {
-            if (!InstrumentDbOpen) {
+            if (!session.InstrumentDbOpen) {
                 MsgBox(QStringLiteral("Database not opened yet."), MsgButtons::OK);
                 return;
             }
@@ -643,7 +659,7 @@ void ItemUpdateWorksheet::mnu_Edit_Action_Click(int index) {
                 return;
             }
             const int saved = grdItems->currentRow();
-            UserEdited = true;
+            session.UserEdited = true;
             ShowItemRecord();
             grdItems->setCurrentRow(saved);
             return;
@@ -656,8 +672,10 @@ void ItemUpdateWorksheet::mnu_Edit_Action_Click(int index) {
 // ---- writing ----
 
 void ItemUpdateWorksheet::AddItemRecord() {
+    Settings& settings = settings_;
     WritingItem = true;
-    const ItemWriteResult w = AddItemRow(InstrumentDatabasePath, entries(), QDate::currentDate());
+    const ItemWriteResult w =
+        AddItemRow(settings.InstrumentDatabasePath, entries(), QDate::currentDate());
     if (!w.result.ok()) {
         WritingItem = false;
         MsgBox(w.result.description, MsgButtons::OK);
@@ -666,7 +684,7 @@ void ItemUpdateWorksheet::AddItemRecord() {
     ItemTotal += 1;
     // The new row stands at the end until the list is read again.
     if (!Data1.appendRowOfKey(w.itemIndex).ok() || Data1.rowOfKey(w.itemIndex) < 0)
-        bindItems(InstrumentDatabasePath);
+        bindItems(settings.InstrumentDatabasePath);
     ui().processEvents();
     WritingItem = false;
     shown_ = entries();
@@ -674,8 +692,10 @@ void ItemUpdateWorksheet::AddItemRecord() {
 }
 
 void ItemUpdateWorksheet::UpdateItemRecord() {
+    Session& session = session_;
+    Settings& settings = settings_;
     const ItemEntries e = entries();
-    TakeEntriesIntoTemplateItem(gSession, gSettings, e);
+    TakeEntriesIntoTemplateItem(session, settings, e);
     for (const auto& [box, text] :
          {std::pair{kManufacturerBox, "The Manufacturer field is empty.  Please enter the "
                                       "Manufacturer."},
@@ -692,13 +712,14 @@ void ItemUpdateWorksheet::UpdateItemRecord() {
     if (key < 0)
         return;
     WritingItem = true;
-    if (const UnitsDatabaseResult r = UpdateItemRow(gSettings, InstrumentDatabasePath, key, e);
+    if (const UnitsDatabaseResult r =
+            UpdateItemRow(settings, settings.InstrumentDatabasePath, key, e);
         !r.ok()) {
         WritingItem = false;
         MsgBox(r.description, MsgButtons::OK);
         return;
     }
-    bindItems(InstrumentDatabasePath);
+    bindItems(settings.InstrumentDatabasePath);
     WritingItem = false;
     shown_ = entries();
     shownRow_ = -1;
@@ -706,11 +727,13 @@ void ItemUpdateWorksheet::UpdateItemRecord() {
 }
 
 void ItemUpdateWorksheet::DeleteItemRecord() {
+    Settings& settings = settings_;
     const int row = Data1.currentRow();
     const qint32 key = Data1.keyAt(row);
     if (key < 0)
         return;
-    if (const UnitsDatabaseResult r = DeleteItemRow(InstrumentDatabasePath, key); !r.ok()) {
+    if (const UnitsDatabaseResult r = DeleteItemRow(settings.InstrumentDatabasePath, key);
+        !r.ok()) {
         MsgBox(r.description, MsgButtons::OK);
         return;
     }
@@ -733,17 +756,20 @@ void ItemUpdateWorksheet::DeleteItemRecord() {
 // ---- leaving ----
 
 void ItemUpdateWorksheet::mnu_Exit_Click(int index) {
+    Analysis& analysis = analysis_;
+    Session& session = session_;
+    Settings& settings = settings_;
     if (index == 1) {
         // No current row, nothing to take: the worksheet stays.
-        if (!SelectFromItemWorksheet(gAnalysis, gSession, gSettings, Data1))
+        if (!SelectFromItemWorksheet(analysis, session, settings, Data1))
             return;
-        SaveItemSortKey(gSettings);
+        SaveItemSortKey(settings);
         closing_ = true;
         done(QDialog::Accepted);
         return;
     }
-    ReturnFromItemWorksheet(gSession, Data1);
-    SaveItemSortKey(gSettings);
+    ReturnFromItemWorksheet(session, Data1);
+    SaveItemSortKey(settings);
     closing_ = true;
     done(QDialog::Rejected);
 }

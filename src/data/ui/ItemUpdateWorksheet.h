@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QList>
 #include <memory>
+#include "model/analysis/StateGroups.h"
 
 #include "data/ItemStore.h"
 #include "data/RecordSet.h"
@@ -23,12 +24,14 @@ class ItemFindIndex;
 
 // Shows the worksheet modally for the context its opener has set
 // (CurrentScreen, TransferItem, InstrumentBrowserOpen).
-void ShowItemUpdateWorksheet(QWidget* opener);
+void ShowItemUpdateWorksheet(Analysis& analysis, Session& session, Settings& settings,
+                             QWidget* opener);
 
 class ItemUpdateWorksheet : public QDialog {
     Q_OBJECT
 public:
-    explicit ItemUpdateWorksheet(QWidget* parent = nullptr);
+    ItemUpdateWorksheet(Analysis& analysis, Session& session, Settings& settings,
+                        QWidget* parent = nullptr);
     ~ItemUpdateWorksheet() override;
 
     // 0 Return, 1 Select.
@@ -83,6 +86,9 @@ public slots:
     void reject() override;
 
 private:
+    Analysis& analysis_;
+    Session& session_;
+    Settings& settings_;
     void buildWindow();
     void buildMenus();
     void formLoad();

@@ -91,11 +91,12 @@ bool ItemUpdateWorksheet::entriesMayGo() {
 
 // Shows the first row of the list as it was bound last, the boxes emptied first.
 bool ItemUpdateWorksheet::rebindAfterFileCommand() {
+    Session& session = session_;
     mnu_Edit_Action_Click(6);
     shownRow_ = -1;
-    UserEdited = true;
+    session.UserEdited = true;
     ShowItemRecord();
-    UserEdited = false;
+    session.UserEdited = false;
     shown_ = entries();
     grdItems->setCurrentRow(Data1.currentRow());
     Data1Caption->setText(itemPositionText(Data1.currentRow() + 1, ItemTotal));
@@ -117,15 +118,17 @@ void ItemUpdateWorksheet::closeItems() {
 }
 
 void ItemUpdateWorksheet::mnu_File_Action_Click(int index) {
+    Session& session = session_;
+    Settings& settings = settings_;
     switch (index) {
         case 0: {
-            if (!confirmNewInstrumentDatabase(gSession) || !entriesMayGo())
+            if (!confirmNewInstrumentDatabase(session) || !entriesMayGo())
                 return;
-            ErrorFlag = false;
+            session.ErrorFlag = false;
             WorksheetLoading = true;
-            CreateInstrumentDatabase(gSession, gSettings);
-            if (!ErrorFlag) {
-                const UnitsDatabaseResult r = bindItems(InstrumentDatabasePath);
+            CreateInstrumentDatabase(session, settings);
+            if (!session.ErrorFlag) {
+                const UnitsDatabaseResult r = bindItems(settings.InstrumentDatabasePath);
                 WorksheetLoading = false;
                 if (r.ok())
                     rebindAfterFileCommand();
@@ -135,18 +138,18 @@ void ItemUpdateWorksheet::mnu_File_Action_Click(int index) {
             }
             WorksheetLoading = false;
             cbo_RefStandard->setEnabled(true);
-            SetDatabaseCaption(this);
+            SetDatabaseCaption(settings, this);
             return;
         }
         case 1: {
             if (!entriesMayGo())
                 return;
             const std::optional<QString> path =
-                chooseInstrumentDatabaseToOpen(gSession, gSettings, true);
+                chooseInstrumentDatabaseToOpen(session, settings, true);
             if (!path)
                 return;
-            if (ItemSortKey.isEmpty())
-                ItemSortKey = QStringLiteral("Control Number");
+            if (settings.ItemSortKey.isEmpty())
+                settings.ItemSortKey = QStringLiteral("Control Number");
             OpenInstrumentDatabase(*path);
             // Bound first: a file that cannot be listed changes nothing.
             WorksheetLoading = true;
@@ -156,44 +159,45 @@ void ItemUpdateWorksheet::mnu_File_Action_Click(int index) {
                 tellInstrumentDatabaseFailure(r);
                 return;
             }
-            takeOpenedInstrumentDatabase(gSession, gSettings, *path);
-            SetDatabaseCaption(this);
-            if (CurrentScreen == Screen::InstrumentDataBase) {
+            takeOpenedInstrumentDatabase(session, settings, *path);
+            SetDatabaseCaption(settings, this);
+            if (session.CurrentScreen == Screen::InstrumentDataBase) {
                 // The browser underneath lists the new database's items too.
                 if (auto* browser = qobject_cast<InstrumentDataBase*>(parentWidget()))
-                    browser->Data1.bind(*path, QStringLiteral("Instruments"),
-                                        QStringLiteral("SELECT * FROM [Instruments] ") +
-                                            sortClause(QStringLiteral("Instruments"), ItemSortKey));
+                    browser->Data1.bind(
+                        *path, QStringLiteral("Instruments"),
+                        QStringLiteral("SELECT * FROM [Instruments] ") +
+                            sortClause(QStringLiteral("Instruments"), settings.ItemSortKey));
             }
             rebindAfterFileCommand();
             return;
         }
         case 2:
-            if (InstrumentDbOpen && !entriesMayGo())
+            if (session.InstrumentDbOpen && !entriesMayGo())
                 return;
-            if (SaveInstrumentDatabaseAs(gSession, gSettings) == SaveAsOutcome::Copied) {
+            if (SaveInstrumentDatabaseAs(session, settings) == SaveAsOutcome::Copied) {
                 WorksheetLoading = true;
-                const UnitsDatabaseResult r = bindItems(InstrumentDatabasePath);
+                const UnitsDatabaseResult r = bindItems(settings.InstrumentDatabasePath);
                 WorksheetLoading = false;
                 if (r.ok())
                     rebindAfterFileCommand();
                 else
                     tellInstrumentDatabaseFailure(r);
-                SetDatabaseCaption(this);
+                SetDatabaseCaption(settings, this);
             }
             return;
         case 4:
-            if (!InstrumentDbOpen) {
-                InstrumentDatabasePath = QStringLiteral("(Untitled)");
+            if (!session.InstrumentDbOpen) {
+                settings.InstrumentDatabasePath = QStringLiteral("(Untitled)");
                 MsgBox(QStringLiteral("Database not open yet."), MsgButtons::OK);
-                SetDatabaseCaption(this);
+                SetDatabaseCaption(settings, this);
                 return;
             }
             if (!entriesMayGo())
                 return;
             closeItems();
-            closeInstrumentDatabaseState(gSession, gSettings);
-            SetDatabaseCaption(this);
+            closeInstrumentDatabaseState(session, settings);
+            SetDatabaseCaption(settings, this);
             return;
         default:
             return;
@@ -209,9 +213,11 @@ void ItemUpdateWorksheet::checkSort(int index) {
 }
 
 void ItemUpdateWorksheet::mnu_Sort_Click(int index) {
+    Session& session = session_;
+    Settings& settings = settings_;
     if (index < 0 || index >= static_cast<int>(worksheetSortFields().size()))
         return;
-    if (!InstrumentDbOpen) {
+    if (!session.InstrumentDbOpen) {
         MsgBox(QStringLiteral("Database not open yet."), MsgButtons::OK);
         return;
     }
@@ -219,24 +225,24 @@ void ItemUpdateWorksheet::mnu_Sort_Click(int index) {
         MsgBox(QStringLiteral("Database empty.  Nothing to sort."), MsgButtons::OK);
         return;
     }
-    const QString previous = ItemSortKey;
+    const QString previous = settings.ItemSortKey;
     const QString chosen = QLatin1String(worksheetSortFields()[index].field);
     // The list read anew shows its row in the boxes.
     if (chosen != previous && !entriesMayGo())
         return;
     checkSort(index);
-    ItemSortKey = chosen;
-    if (ItemSortKey == previous)
+    settings.ItemSortKey = chosen;
+    if (settings.ItemSortKey == previous)
         return;
-    pnl_FindLabel->setText(QStringLiteral("Find ") + ItemSortKey + QStringLiteral(":"));
+    pnl_FindLabel->setText(QStringLiteral("Find ") + settings.ItemSortKey + QStringLiteral(":"));
     txt_Find->clear();
-    SaveItemSortKey(gSettings);
+    SaveItemSortKey(settings);
     WorksheetLoading = true;
-    const UnitsDatabaseResult r = bindItems(InstrumentDatabasePath);
-    if (r.ok() && !TemplateItem.ControlNumber.isEmpty()) {
+    const UnitsDatabaseResult r = bindItems(settings.InstrumentDatabasePath);
+    if (r.ok() && !session.TemplateItem.ControlNumber.isEmpty()) {
         const int row = findEqualFrom(
-            gSettings, Data1,
-            {QStringLiteral("Control Number"), QVariant(TemplateItem.ControlNumber)}, 0);
+            settings, Data1,
+            {QStringLiteral("Control Number"), QVariant(session.TemplateItem.ControlNumber)}, 0);
         if (row >= 0)
             Data1.setCurrentRow(row);
     }
@@ -245,19 +251,21 @@ void ItemUpdateWorksheet::mnu_Sort_Click(int index) {
         tellInstrumentDatabaseFailure(r);
         return;
     }
-    UserEdited = true;
+    session.UserEdited = true;
     ShowItemRecord();
     grdItems->setCurrentRow(Data1.currentRow());
     Data1Caption->setText(itemPositionText(Data1.currentRow() + 1, ItemTotal));
 }
 
 void ItemUpdateWorksheet::txt_Find_Change(const QString& typed) {
-    if (!InstrumentDbOpen || Data1.recordCount() == 0)
+    Session& session = session_;
+    Settings& settings = settings_;
+    if (!session.InstrumentDbOpen || Data1.recordCount() == 0)
         return;
     const QString field =
         QLatin1String(worksheetSortFields()[sortChecked_ >= 0 ? sortChecked_ : 0].field);
     if (!findIndex_ || findIndex_->field() != field)
-        findIndex_ = std::make_unique<ItemFindIndex>(gSettings, Data1, field);
+        findIndex_ = std::make_unique<ItemFindIndex>(settings, Data1, field);
     const int row = findIndex_->findFirstLike(typed);
     if (row >= 0 && row != Data1.currentRow())
         Data1.setCurrentRow(row);
@@ -295,11 +303,13 @@ bool ItemUpdateWorksheet::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ItemUpdateWorksheet::mnu_View_Action_Click(int index) {
+    Session& session = session_;
+    Settings& settings = settings_;
     if (index != 2 && index != 4)
         return;
     txt_Focus->setFocus();
     ui().processEvents();
-    if (!InstrumentDbOpen) {
+    if (!session.InstrumentDbOpen) {
         MsgBox(QStringLiteral("Database not open yet."), MsgButtons::OK);
         return;
     }
@@ -310,11 +320,11 @@ void ItemUpdateWorksheet::mnu_View_Action_Click(int index) {
     if (FindFieldIndex < 1 || FindFieldIndex > 20)
         return;
     const std::optional<FindCriterion> criterion =
-        worksheetFindCriterion(gSettings, FindFieldIndex, ItemField[FindFieldIndex]->text());
+        worksheetFindCriterion(settings, FindFieldIndex, ItemField[FindFieldIndex]->text());
     if (!criterion)
         return;
     const int from = index == 2 || Data1.currentRow() < 0 ? 0 : Data1.currentRow() + 1;
-    const int row = findEqualFrom(gSettings, Data1, *criterion, from);
+    const int row = findEqualFrom(settings, Data1, *criterion, from);
     if (row >= 0 && row != Data1.currentRow()) {
         // The value typed to search by is no entry to keep.
         ItemEntries e = entries();
@@ -331,29 +341,32 @@ void ItemUpdateWorksheet::mnu_View_Action_Click(int index) {
 // ---- Update Parameters, Import ----
 
 void ItemUpdateWorksheet::mnu_Update_Click() {
-    ErrorFlag = false;
-    CallerScreen = CurrentScreen;
+    Session& session = session_;
+    Settings& settings = settings_;
+    session.ErrorFlag = false;
+    session.CallerScreen = session.CurrentScreen;
     if (Data1.currentRow() >= 0) {
-        TransferItem.ItemIndex = Data1.keyAt(Data1.currentRow());
-        TransferItem.Manufacturer = textOf(Data1, "Manufacturer");
-        TransferItem.ModelNumber = textOf(Data1, "Model Number");
-        TransferItem.Option = textOf(Data1, "Option");
-        TransferItem.SerialNumber = textOf(Data1, "Serial Number");
-        TransferItem.ControlNumber = textOf(Data1, "Control Number");
+        session.TransferItem.ItemIndex = Data1.keyAt(Data1.currentRow());
+        session.TransferItem.Manufacturer = textOf(Data1, "Manufacturer");
+        session.TransferItem.ModelNumber = textOf(Data1, "Model Number");
+        session.TransferItem.Option = textOf(Data1, "Option");
+        session.TransferItem.SerialNumber = textOf(Data1, "Serial Number");
+        session.TransferItem.ControlNumber = textOf(Data1, "Control Number");
         if (const std::optional<QDate> d =
-                readDate(textOf(Data1, "Revision Date"), DateFormatString))
-            TransferItem.RevisionDate = DateValue{*d, QTime(0, 0)};
+                readDate(textOf(Data1, "Revision Date"), settings.DateFormatString))
+            session.TransferItem.RevisionDate = DateValue{*d, QTime(0, 0)};
     }
     ShowParameterUpdateWorksheet(this);
 }
 
 void ItemUpdateWorksheet::mnu_Import_Click() {
+    Session& session = session_;
     if (!entriesMayGo())
         return;
-    const QString kept = CurrentScreen;
-    CurrentScreen = Screen::ItemDataUpdate;
+    const QString kept = session.CurrentScreen;
+    session.CurrentScreen = Screen::ItemDataUpdate;
     ShowDataImport();
-    CurrentScreen = kept;
+    session.CurrentScreen = kept;
     if (!Data1.isBound())
         return;
     const qint32 key = Data1.keyAt(Data1.currentRow());
@@ -364,7 +377,7 @@ void ItemUpdateWorksheet::mnu_Import_Click() {
     ItemTotal = Data1.recordCount();
     WorksheetLoading = false;
     ui().processEvents();
-    UserEdited = true;
+    session.UserEdited = true;
     ShowItemRecord();
     grdItems->setCurrentRow(Data1.currentRow());
     Data1Caption->setText(itemPositionText(Data1.currentRow() + 1, ItemTotal));

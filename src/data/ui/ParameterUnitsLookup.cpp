@@ -10,7 +10,8 @@
 
 namespace {
 
-ParameterUnitsServices::Selection selectInHiddenLists(ParameterRecordFields& p,
+ParameterUnitsServices::Selection selectInHiddenLists(Analysis& analysis, Session& session,
+                                                      Settings& settings, ParameterRecordFields& p,
                                                       const QString& area) {
     SharedResources& r = SharedResources::instance();
     if (!r.MeasurementAreaBox || !r.NominalUnitsBox || !r.OffsetUnitsBox)
@@ -19,23 +20,30 @@ ParameterUnitsServices::Selection selectInHiddenLists(ParameterRecordFields& p,
     // "None" reads as no area from here on.
     QString listed = area;
     SelectComboText(r.MeasurementAreaBox, listed);
-    const bool areaListed = !ErrorFlag;
+    const bool areaListed = !session.ErrorFlag;
     QString fillArea = listed;
-    FillUnitsCombo(r.NominalUnitsBox, fillArea, p.NominalUnits);
+    FillUnitsCombo(settings, r.NominalUnitsBox, fillArea, p.NominalUnits);
     p.NominalUnitsIndex = r.NominalUnitsBox->currentIndex();
     fillArea = listed;
-    FillUnitsCombo(r.OffsetUnitsBox, fillArea, p.OffsetUnits);
+    FillUnitsCombo(settings, r.OffsetUnitsBox, fillArea, p.OffsetUnits);
     // "ppm" digits follow the parameter being loaded, not the template's.
     qint16 digits = 0;
-    UnitsDigitsFromCombo(gAnalysis, digits, p.NominalValue);
+    UnitsDigitsFromCombo(analysis, digits, p.NominalValue);
     p.UnitsDigits = digits;
     double factor = 0.0;
-    ApplyUnitsSelection(p.NominalValue, p.NominalUnits, p.OffsetUnits, factor, listed);
+    ApplyUnitsSelection(settings, p.NominalValue, p.NominalUnits, p.OffsetUnits, factor, listed);
     return {areaListed, factor};
 }
 
 }  // namespace
 
-void installParameterUnitsLookup() {
-    setParameterUnitsServices({selectInHiddenLists, ConvertToUnits});
+void installParameterUnitsLookup(Analysis& analysis, Session& session, Settings& settings) {
+    setParameterUnitsServices(
+        {[&analysis, &session, &settings](ParameterRecordFields& p, const QString& area) {
+             return selectInHiddenLists(analysis, session, settings, p, area);
+         },
+         [&analysis, &settings](double nominal, QString& nominalUnits, QString& toleranceUnits,
+                                double& factor) {
+             ConvertToUnits(analysis, settings, nominal, nominalUnits, toleranceUnits, factor);
+         }});
 }

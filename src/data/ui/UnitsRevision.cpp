@@ -87,7 +87,9 @@ QLabel* signPanel(QWidget* parent, const QString& name, const QString& sign) {
 
 }  // namespace
 
-UnitsRevision::UnitsRevision(QWidget* parent) : QDialog(parent) {
+UnitsRevision::UnitsRevision(Analysis& analysis, Session& session, Settings& settings,
+                             QWidget* parent)
+    : QDialog(parent), analysis_(analysis), session_(session), settings_(settings) {
     setObjectName(QStringLiteral("UnitsRevision"));
     setWindowTitle(QStringLiteral("Update Measurement Units"));
     setModal(true);
@@ -428,18 +430,21 @@ void UnitsRevision::showEditMenu(bool shown) {
 // ---- start and return ----
 
 bool UnitsRevision::Form_Load() {
+    Session& session = session_;
+    Settings& settings = settings_;
     BuildToolbar();
     AdaptFormFonts(this);
-    if (LargeFontsFlag)
+    if (session.LargeFontsFlag)
         FitFormToScreen(this);
     UnitsDatabaseChanged_ = false;
-    UnitsDatabasePath = GetProfileString(kSection, kKey, UnitsDatabasePath, 255);
-    UnitsDatabaseOpen_ = OpenUnitsDatabase(UnitsDatabasePath);
+    settings.UnitsDatabasePath = GetProfileString(kSection, kKey, settings.UnitsDatabasePath, 255);
+    UnitsDatabaseOpen_ = OpenUnitsDatabase(settings.UnitsDatabasePath);
     if (!UnitsDatabaseOpen_) {
         const bool exists =
-            !UnitsDatabasePath.isEmpty() && QFileInfo(UnitsDatabasePath).isFile();
-        const QString name = UnitsDatabasePath.isEmpty() ? QStringLiteral("The units database")
-                                                         : GetFileName(UnitsDatabasePath);
+            !settings.UnitsDatabasePath.isEmpty() && QFileInfo(settings.UnitsDatabasePath).isFile();
+        const QString name = settings.UnitsDatabasePath.isEmpty()
+                                 ? QStringLiteral("The units database")
+                                 : GetFileName(settings.UnitsDatabasePath);
         const QString text =
             QStringLiteral("The database ") + name +
             (exists ? QStringLiteral(" is not an Velmoran units database.")
@@ -447,27 +452,27 @@ bool UnitsRevision::Form_Load() {
             QLatin1Char('\n') + QStringLiteral("Do you want to locate a valid database?");
         if (MsgBox(text, MsgButtons::YesNo, MsgIcon::Question,
                    QStringLiteral("Database Unavailable")) != MsgAnswer::Yes) {
-            UnitsDatabasePath.clear();
+            settings.UnitsDatabasePath.clear();
         } else {
             const std::optional<QString> chosen = askForUnitsDatabaseFile(kLocateTitle);
             if (!chosen) {
-                ErrorFlag = true;
+                session.ErrorFlag = true;
                 ui().setHourglass(false);
                 return false;
             }
             if (!OpenUnitsDatabase(*chosen, true)) {
                 ClearLists();
                 showEditMenu(false);
-                ErrorFlag = true;
+                session.ErrorFlag = true;
                 state_.disableAll();
                 applyCommandState();
                 layOut();
                 ui().setHourglass(false);
                 return true;
             }
-            UnitsDatabasePath = *chosen;
+            settings.UnitsDatabasePath = *chosen;
             UnitsDatabaseOpen_ = true;
-            WriteProfileString(kSection, kKey, UnitsDatabasePath);
+            WriteProfileString(kSection, kKey, settings.UnitsDatabasePath);
         }
     }
     if (UnitsDatabaseOpen_) {
@@ -475,8 +480,8 @@ bool UnitsRevision::Form_Load() {
         if (List0->count() > 0) {
             if (List0->currentRow() < 0)
                 List0->setCurrentRow(0);
-            SetListIndexByText(List0, UnitsEditorArea);
-            SetListIndexByText(List1, UnitsEditorUnits);
+            SetListIndexByText(List0, session.UnitsEditorArea);
+            SetListIndexByText(List1, session.UnitsEditorUnits);
         } else {
             noAreaListed();
         }
@@ -486,7 +491,7 @@ bool UnitsRevision::Form_Load() {
     layOut();
     state_.AreaEdited = false;
     state_.UnitEdited = false;
-    if (List0->count() > 0 && UnitsEditorArea.trimmed().isEmpty()) {
+    if (List0->count() > 0 && session.UnitsEditorArea.trimmed().isEmpty()) {
         {
             const QSignalBlocker block(List0);
             List0->setCurrentRow(0);
@@ -505,16 +510,18 @@ void UnitsRevision::layOut() {
 }
 
 void UnitsRevision::mnu_Return_Click() {
+    Session& session = session_;
+    Settings& settings = settings_;
     if (returned_)
         return;
-    ErrorFlag = true;
-    if (!UnitsDatabasePath.isEmpty() && UnitsDatabaseChanged_) {
+    session.ErrorFlag = true;
+    if (!settings.UnitsDatabasePath.isEmpty() && UnitsDatabaseChanged_) {
         // The hidden area list of every window follows the changed database.
         SharedResources::instance().readAreas();
-        ErrorFlag = false;
+        session.ErrorFlag = false;
     }
-    UnitsEditorArea = List0->currentItem() ? List0->currentItem()->text() : QString();
-    UnitsEditorUnits = List1->currentItem() ? List1->currentItem()->text() : QString();
+    session.UnitsEditorArea = List0->currentItem() ? List0->currentItem()->text() : QString();
+    session.UnitsEditorUnits = List1->currentItem() ? List1->currentItem()->text() : QString();
     returned_ = true;
     done(QDialog::Accepted);
 }
@@ -531,16 +538,18 @@ void UnitsRevision::closeEvent(QCloseEvent* event) {
 // ---- database commands ----
 
 void UnitsRevision::mnu_NewDatabase_Click() {
-    if (UnitsDatabaseOpen_ && !UnitsDatabasePath.isEmpty() &&
+    Session& session = session_;
+    Settings& settings = settings_;
+    if (UnitsDatabaseOpen_ && !settings.UnitsDatabasePath.isEmpty() &&
         MsgBox(QStringLiteral("Creating a new database will close the current database.") +
                    QLatin1Char('\n') + QStringLiteral("Do you want to continue?"),
                MsgButtons::OKCancel, MsgIcon::Question,
                QStringLiteral("Close Database?")) != MsgAnswer::OK)
         return;
-    ErrorFlag = false;
-    if (!CreateUnitsDatabase(gSession, gSettings))
+    session.ErrorFlag = false;
+    if (!CreateUnitsDatabase(session, settings))
         return;
-    WriteProfileString(kSection, kKey, UnitsDatabasePath);
+    WriteProfileString(kSection, kKey, settings.UnitsDatabasePath);
     ClearLists();
     noAreaListed();
     UnitsDatabaseOpen_ = true;
@@ -551,9 +560,12 @@ void UnitsRevision::mnu_NewDatabase_Click() {
 }
 
 void UnitsRevision::mnu_OpenDatabase_Click() {
+    Analysis& analysis = analysis_;
+    Session& session = session_;
+    Settings& settings = settings_;
     const std::optional<QString> chosen = askForUnitsDatabaseFile(kLocateTitle);
     if (!chosen) {
-        ErrorFlag = true;
+        session.ErrorFlag = true;
         return;
     }
     // A file that fails is told, and the database in use stays.
@@ -562,13 +574,13 @@ void UnitsRevision::mnu_OpenDatabase_Click() {
         showEditMenu(false);
         return;
     }
-    UnitsDatabasePath = *chosen;
+    settings.UnitsDatabasePath = *chosen;
     UnitsDatabaseOpen_ = true;
     showEditMenu(true);
-    WriteProfileString(kSection, kKey, UnitsDatabasePath);
+    WriteProfileString(kSection, kKey, settings.UnitsDatabasePath);
     ClearLists();
     fillAreaEntries();
-    SetListIndexByText(List0, MeasurementArea);
+    SetListIndexByText(List0, analysis.MeasurementArea);
     if (List0->count() > 0) {
         if (List0->currentRow() < 0) {
             const QSignalBlocker block(List0);
@@ -584,40 +596,45 @@ void UnitsRevision::mnu_OpenDatabase_Click() {
 }
 
 void UnitsRevision::mnu_SaveDatabase_Click() {
-    ErrorFlag = false;
+    Session& session = session_;
+    Settings& settings = settings_;
+    session.ErrorFlag = false;
     FileDialogRequest request;
     request.title = QStringLiteral("Save the Database As...");
     request.filter = kFilter;
     request.filterIndex = 1;
-    request.fileName = UnitsDatabasePath.isEmpty() ? QStringLiteral("*.mdb") : UnitsDatabasePath;
+    request.fileName =
+        settings.UnitsDatabasePath.isEmpty() ? QStringLiteral("*.mdb") : settings.UnitsDatabasePath;
     request.promptOverwrite = true;
     const std::optional<QString> chosen = ui().saveFileName(request);
     if (!chosen) {
-        ErrorFlag = true;
+        session.ErrorFlag = true;
         return;
     }
     QString path = chosen->trimmed();
-    if (path.isEmpty() || isSameFile(path, UnitsDatabasePath))
+    if (path.isEmpty() || isSameFile(path, settings.UnitsDatabasePath))
         return;
-    if (!ForceFileExtension(path, QStringLiteral("mdb")) || isSameFile(path, UnitsDatabasePath))
+    if (!ForceFileExtension(path, QStringLiteral("mdb")) ||
+        isSameFile(path, settings.UnitsDatabasePath))
         return;
-    const UnitsDatabaseResult r = copyUnitsDatabase(UnitsDatabasePath, path);
+    const UnitsDatabaseResult r = copyUnitsDatabase(settings.UnitsDatabasePath, path);
     if (!r.ok()) {
         MsgBox(QStringLiteral("The units database could not be saved as ") + path +
                    QStringLiteral(".") + QLatin1Char('\n') + r.description + QLatin1Char('\n') +
                    QStringLiteral("The editor goes on with ") +
-                   (UnitsDatabasePath.isEmpty() ? QStringLiteral("no database")
-                                                : UnitsDatabasePath) +
+                   (settings.UnitsDatabasePath.isEmpty() ? QStringLiteral("no database")
+                                                         : settings.UnitsDatabasePath) +
                    QStringLiteral("."),
                MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Save Database As"));
-        ErrorFlag = true;
+        session.ErrorFlag = true;
         return;
     }
-    UnitsDatabasePath = path;
+    settings.UnitsDatabasePath = path;
 }
 
 void UnitsRevision::mnu_CloseDatabase_Click() {
-    UnitsDatabasePath.clear();
+    Settings& settings = settings_;
+    settings.UnitsDatabasePath.clear();
     UnitsDatabaseOpen_ = false;
     showEditMenu(false);
     state_.FieldEventsSuppressed = true;
@@ -628,14 +645,15 @@ void UnitsRevision::mnu_CloseDatabase_Click() {
 }
 
 void UnitsRevision::ShowUnitsImport() {
+    Session& session = session_;
     const QString area = List0->currentItem() ? List0->currentItem()->text() : QString();
-    const QString screen = CurrentScreen;
-    CurrentScreen = Screen::UpdateMeasurementUnits;
-    UnitsImportFlag = false;
+    const QString screen = session.CurrentScreen;
+    session.CurrentScreen = Screen::UpdateMeasurementUnits;
+    session.UnitsImportFlag = false;
     ShowDataImport();
-    CurrentScreen = screen;
-    if (UnitsImportFlag) {
-        UnitsImportFlag = false;
+    session.CurrentScreen = screen;
+    if (session.UnitsImportFlag) {
+        session.UnitsImportFlag = false;
         FillAreaList(area);
     }
 }
@@ -694,8 +712,8 @@ bool UnitsRevision::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void ShowUnitsRevision(QWidget* opener) {
-    UnitsRevision editor(opener);
+void ShowUnitsRevision(Analysis& analysis, Session& session, Settings& settings, QWidget* opener) {
+    UnitsRevision editor(analysis, session, settings, opener);
     if (!editor.Form_Load())
         return;
     editor.exec();

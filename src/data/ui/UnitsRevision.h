@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QString>
 #include <array>
+#include "model/analysis/StateGroups.h"
 
 #include "data/UnitsEditorState.h"
 
@@ -23,7 +24,8 @@ struct UnitRecord;
 class UnitsRevision : public QDialog {
     Q_OBJECT
 public:
-    explicit UnitsRevision(QWidget* parent = nullptr);
+    UnitsRevision(Analysis& analysis, Session& session, Settings& settings,
+                  QWidget* parent = nullptr);
     ~UnitsRevision() override;
 
     // The start: false when the user cancelled the locate dialog, and the
@@ -66,6 +68,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    Analysis& analysis_;
+    Session& session_;
+    Settings& settings_;
     void buildWindow();
     void buildMenus();
     void BuildToolbar();
@@ -158,4 +163,4 @@ private:
 };
 
 // Shows the units editor modally for an opener (see the class).
-void ShowUnitsRevision(QWidget* opener);
+void ShowUnitsRevision(Analysis& analysis, Session& session, Settings& settings, QWidget* opener);

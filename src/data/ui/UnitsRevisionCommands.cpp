@@ -26,21 +26,23 @@ void tellMessage(const char* text, const char* title, MsgIcon icon = MsgIcon::In
     MsgBox(QString::fromLatin1(text), MsgButtons::OK, icon, QString::fromLatin1(title));
 }
 
-void tellWriteFailure(const QString& what, const UnitsDatabaseResult& why) {
+void tellWriteFailure(Settings& settings, const QString& what, const UnitsDatabaseResult& why) {
     MsgBox(what + QStringLiteral(" could not be written to the units database ") +
-               UnitsDatabasePath + QStringLiteral(".") + QLatin1Char('\n') + why.description +
-               QLatin1Char('\n') + QStringLiteral("Nothing in the database was changed."),
+               settings.UnitsDatabasePath + QStringLiteral(".") + QLatin1Char('\n') +
+               why.description + QLatin1Char('\n') +
+               QStringLiteral("Nothing in the database was changed."),
            MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Units Database Error"));
 }
 
 }  // namespace
 
 bool UnitsRevision::databaseUsable() {
+    Settings& settings = settings_;
     // A file that exists but is no units database, or cannot be read now, is
     // told before anything is written.
-    if (checkUnitsDatabase(UnitsDatabasePath) == UnitsDatabaseCheck::Passes)
+    if (checkUnitsDatabase(settings.UnitsDatabasePath) == UnitsDatabaseCheck::Passes)
         return true;
-    MsgBox(UnitsDatabasePath + QLatin1Char('\n') +
+    MsgBox(settings.UnitsDatabasePath + QLatin1Char('\n') +
                QStringLiteral("cannot be opened as a units database.  Nothing was changed."),
            MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Units Database Error"));
     return false;
@@ -62,8 +64,9 @@ bool UnitsRevision::quoteRefused(const QString& text, bool area) {
 }
 
 qint32 UnitsRevision::unitIndexInArea(const QString& area, const QString& unit) {
+    Settings& settings = settings_;
     QList<UnitRecord> units;
-    readAreaUnitRecords(UnitsDatabasePath, area, units);
+    readAreaUnitRecords(settings.UnitsDatabasePath, area, units);
     // The exact name: mV and MV are two units.
     for (const UnitRecord& u : units) {
         if (u.units == unit)
@@ -73,7 +76,8 @@ qint32 UnitsRevision::unitIndexInArea(const QString& area, const QString& unit) 
 }
 
 void UnitsRevision::AddMeasurementArea() {
-    if (!databaseFileExists())
+    Settings& settings = settings_;
+    if (!databaseFileExists(settings))
         return;
     const QString area = MeasAreaBox->text().trimmed();
     const QString unit = UnitsBox->text().trimmed();
@@ -90,7 +94,7 @@ void UnitsRevision::AddMeasurementArea() {
                     "Existing Measurement Area");
         MeasAreaBox->setFocus();
     };
-    if (state_.AreaEdited && MeasurementAreaExists(gSettings, area)) {
+    if (state_.AreaEdited && MeasurementAreaExists(settings, area)) {
         tellExisting();
         return;
     }
@@ -115,13 +119,13 @@ void UnitsRevision::AddMeasurementArea() {
     row.multiplier = multiplier;
     row.unitsGroup = group;
     row.description = description;
-    const UnitsWrite w = addAreaWithUnit(UnitsDatabasePath, area, row);
+    const UnitsWrite w = addAreaWithUnit(settings.UnitsDatabasePath, area, row);
     if (w.outcome == UnitsWrite::Outcome::NameTaken) {
         tellExisting();
         return;
     }
     if (!w.written()) {
-        tellWriteFailure(QStringLiteral("The measurement area ") + area, w.error);
+        tellWriteFailure(settings, QStringLiteral("The measurement area ") + area, w.error);
         return;
     }
     UnitsDatabaseChanged_ = true;
@@ -132,7 +136,8 @@ void UnitsRevision::AddMeasurementArea() {
 }
 
 void UnitsRevision::UpdateMeasurementArea() {
-    if (!databaseFileExists())
+    Settings& settings = settings_;
+    if (!databaseFileExists(settings))
         return;
     const int unitRow = List1->currentRow();
     const QString old = currentText(List0);
@@ -155,8 +160,8 @@ void UnitsRevision::UpdateMeasurementArea() {
     }
     if (!databaseUsable())
         return;
-    const qint32 index = old.isEmpty() ? 0 : AreaIndexOfName(gSettings, old);
-    const UnitsWrite w = renameMeasurementArea(UnitsDatabasePath, index, area);
+    const qint32 index = old.isEmpty() ? 0 : AreaIndexOfName(settings, old);
+    const UnitsWrite w = renameMeasurementArea(settings.UnitsDatabasePath, index, area);
     switch (w.outcome) {
         case UnitsWrite::Outcome::Written:
             break;
@@ -172,7 +177,7 @@ void UnitsRevision::UpdateMeasurementArea() {
             MeasAreaBox->setFocus();
             return;
         case UnitsWrite::Outcome::Failed:
-            tellWriteFailure(QStringLiteral("The measurement area ") + area, w.error);
+            tellWriteFailure(settings, QStringLiteral("The measurement area ") + area, w.error);
             return;
     }
     UnitsDatabaseChanged_ = true;
@@ -189,7 +194,8 @@ void UnitsRevision::UpdateMeasurementArea() {
 }
 
 void UnitsRevision::AddUnit() {
-    if (!databaseFileExists())
+    Settings& settings = settings_;
+    if (!databaseFileExists(settings))
         return;
     const QString area = MeasAreaBox->text().trimmed();
     QString unit = UnitsBox->text().trimmed();
@@ -208,14 +214,14 @@ void UnitsRevision::AddUnit() {
     if (unit.isEmpty())
         unit = QStringLiteral("ppm");
     std::optional<UnitRecord> first;
-    findAreaUnit(UnitsDatabasePath, target, unit, first);
+    findAreaUnit(settings.UnitsDatabasePath, target, unit, first);
     const bool exists = first && first->units == unit;
     if (!exists && !state_.UnitEdited)
         return;
     if (multiplier == 0)
         multiplier = 1;
     NewUnitRow row;
-    row.areaIndex = AreaIndexOfName(gSettings, target);
+    row.areaIndex = AreaIndexOfName(settings, target);
     row.area = target;
     row.units = unit;
     row.multiplier = multiplier;
@@ -224,7 +230,7 @@ void UnitsRevision::AddUnit() {
     bool replaced = false;
     UnitsDatabaseResult outcome;
     // The old row goes only together with the new one coming in.
-    if (AddOrReplaceUnit(gSettings, target, unit, replaced, &row, &outcome)) {
+    if (AddOrReplaceUnit(settings, target, unit, replaced, &row, &outcome)) {
         MeasAreaBox->setFocus();
         return;
     }
@@ -241,7 +247,8 @@ void UnitsRevision::AddUnit() {
 }
 
 void UnitsRevision::UpdateUnit() {
-    if (!databaseFileExists())
+    Settings& settings = settings_;
+    if (!databaseFileExists(settings))
         return;
     const int areaRow = List0->currentRow();
     const QString oldArea = currentText(List0);
@@ -269,7 +276,7 @@ void UnitsRevision::UpdateUnit() {
     row.multiplier = multiplier;
     row.unitsGroup = group;
     row.description = description;
-    const UnitsWrite w = updateUnitRow(UnitsDatabasePath, unitIndex, row);
+    const UnitsWrite w = updateUnitRow(settings.UnitsDatabasePath, unitIndex, row);
     switch (w.outcome) {
         case UnitsWrite::Outcome::Written:
             break;
@@ -285,8 +292,8 @@ void UnitsRevision::UpdateUnit() {
             UnitsBox->setFocus();
             return;
         case UnitsWrite::Outcome::Failed:
-            tellWriteFailure(QStringLiteral("The unit ") + oldArea + QLatin1Char('/') + unit,
-                             w.error);
+            tellWriteFailure(
+                settings, QStringLiteral("The unit ") + oldArea + QLatin1Char('/') + unit, w.error);
             return;
     }
     UnitsDatabaseChanged_ = true;
@@ -306,6 +313,7 @@ void UnitsRevision::UpdateUnit() {
 // ---- deleting ----
 
 void UnitsRevision::DeleteMeasurementArea() {
+    Settings& settings = settings_;
     // A Delete meant for the text of an entry field deletes there.
     if (auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
         if (field->window() == this && field->selectedText().size() < field->text().size()) {
@@ -313,21 +321,22 @@ void UnitsRevision::DeleteMeasurementArea() {
             return;
         }
     }
-    if (!databaseFileExists() || !databaseUsable())
+    if (!databaseFileExists(settings) || !databaseUsable())
         return;
     deleteSelectedArea();
 }
 
 void UnitsRevision::deleteSelectedArea() {
+    Settings& settings = settings_;
     const QString text = MeasAreaBox->text();
     const QString name = currentText(List0);
-    const qint32 index = List0->currentRow() < 0 ? -1 : AreaIndexOfName(gSettings, name);
+    const qint32 index = List0->currentRow() < 0 ? -1 : AreaIndexOfName(settings, name);
     if (text.contains(QLatin1Char('\''))) {
         MsgBox(QStringLiteral("Illegal character in measurement area."));
         return;
     }
     QStringList areas;
-    if (!readMeasurementAreas(UnitsDatabasePath, areas).ok() || areas.isEmpty()) {
+    if (!readMeasurementAreas(settings.UnitsDatabasePath, areas).ok() || areas.isEmpty()) {
         tellMessage("No measurement areas found", "Empty Record Set");
         return;
     }
@@ -338,13 +347,14 @@ void UnitsRevision::deleteSelectedArea() {
     colourButton(cmdMeasArea[2], true);
     if (answer != MsgAnswer::Yes)
         return;
-    const UnitsWrite w = deleteMeasurementArea(UnitsDatabasePath, index);
+    const UnitsWrite w = deleteMeasurementArea(settings.UnitsDatabasePath, index);
     if (w.outcome == UnitsWrite::Outcome::NotFound) {
         tellMessage("No measurement areas match found", "No Match");
         return;
     }
     if (!w.written()) {
-        tellWriteFailure(QStringLiteral("The deletion of the measurement area ") + name, w.error);
+        tellWriteFailure(settings, QStringLiteral("The deletion of the measurement area ") + name,
+                         w.error);
         return;
     }
     UnitsDatabaseChanged_ = true;
@@ -366,7 +376,8 @@ void UnitsRevision::deleteSelectedArea() {
 }
 
 void UnitsRevision::DeleteUnits() {
-    if (!databaseFileExists() || !databaseUsable())
+    Settings& settings = settings_;
+    if (!databaseFileExists(settings) || !databaseUsable())
         return;
     if (List1->count() < 2) {
         deleteSelectedArea();
@@ -382,11 +393,12 @@ void UnitsRevision::DeleteUnits() {
     colourButton(cmdUnits[2], true);
     if (answer != MsgAnswer::Yes)
         return;
-    const UnitsWrite w = deleteUnitRow(UnitsDatabasePath, unitIndex);
+    const UnitsWrite w = deleteUnitRow(settings.UnitsDatabasePath, unitIndex);
     if (w.outcome == UnitsWrite::Outcome::NotFound)
         return;
     if (!w.written()) {
-        tellWriteFailure(QStringLiteral("The deletion of the unit ") + area + QLatin1Char('/') +
+        tellWriteFailure(settings,
+                         QStringLiteral("The deletion of the unit ") + area + QLatin1Char('/') +
                              currentText(List1),
                          w.error);
         return;

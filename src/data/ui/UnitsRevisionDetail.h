@@ -12,8 +12,8 @@ inline QString currentText(const QListWidget* list) {
     return item ? item->text() : QString();
 }
 
-inline bool databaseFileExists() {
-    return !UnitsDatabasePath.isEmpty() && QFileInfo(UnitsDatabasePath).isFile();
+inline bool databaseFileExists(Settings& settings) {
+    return !settings.UnitsDatabasePath.isEmpty() && QFileInfo(settings.UnitsDatabasePath).isFile();
 }
 
 }  // namespace units_editor

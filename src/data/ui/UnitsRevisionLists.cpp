@@ -32,20 +32,23 @@ QString textAt(const QListWidget* list, int row) {
 // ---- look-ups ----
 
 bool UnitsRevision::AreaExists(const QString& area) const {
-    return MeasurementAreaExists(gSettings, area);
+    Settings& settings = settings_;
+    return MeasurementAreaExists(settings, area);
 }
 
 bool UnitsRevision::UnitExists(const QString& area, const QString& unit) const {
-    if (!databaseFileExists())
+    Settings& settings = settings_;
+    if (!databaseFileExists(settings))
         return false;
     std::optional<UnitRecord> first;
-    findAreaUnit(UnitsDatabasePath, area, unit, first);
+    findAreaUnit(settings.UnitsDatabasePath, area, unit, first);
     // Of two names that differ only in letter case, the first stored counts.
     return first && first->units == unit;
 }
 
 bool UnitsRevision::UnitFieldsChanged() const {
-    if (!databaseFileExists())
+    Settings& settings = settings_;
+    if (!databaseFileExists(settings))
         return false;
     const QString area = MeasAreaBox->text().trimmed();
     if (!AreaExists(area))
@@ -54,7 +57,7 @@ bool UnitsRevision::UnitFieldsChanged() const {
     if (!UnitExists(area, unit))
         return false;
     std::optional<UnitRecord> stored;
-    if (!findAreaUnit(UnitsDatabasePath, area, unit, stored).ok() || !stored)
+    if (!findAreaUnit(settings.UnitsDatabasePath, area, unit, stored).ok() || !stored)
         return false;
     const double m = ControlNumber(MultipliersBox->text());
     const QString g = txt_UnitsGroup->text().trimmed();
@@ -134,8 +137,9 @@ void UnitsRevision::alignUnitColumns(QListWidget* leader, int row) {
 }
 
 void UnitsRevision::fillAreaEntries() {
+    Settings& settings = settings_;
     QStringList areas;
-    const UnitsDatabaseResult r = readMeasurementAreas(UnitsDatabasePath, areas);
+    const UnitsDatabaseResult r = readMeasurementAreas(settings.UnitsDatabasePath, areas);
     {
         const QSignalBlocker block(List0);
         List0->clear();
@@ -147,7 +151,8 @@ void UnitsRevision::fillAreaEntries() {
     }
     if (!r.ok())
         MsgBox(QStringLiteral("The measurement areas could not be read from the units database ") +
-                   UnitsDatabasePath + QStringLiteral(".") + QLatin1Char('\n') + r.description,
+                   settings.UnitsDatabasePath + QStringLiteral(".") + QLatin1Char('\n') +
+                   r.description,
                MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Units Database Error"));
 }
 
@@ -194,6 +199,7 @@ void UnitsRevision::setText1(const QString& text) {
 }
 
 void UnitsRevision::Text1_Change() {
+    Settings& settings = settings_;
     if (state_.AreaEdited || state_.UnitEdited || state_.Deleting)
         return;
     for (QListWidget* list : {List1, List2, List3})
@@ -203,7 +209,7 @@ void UnitsRevision::Text1_Change() {
     QList<UnitRecord> units;
     UnitsDatabaseResult r;
     if (!area.isEmpty())
-        r = readAreaUnitRecords(UnitsDatabasePath, area, units);
+        r = readAreaUnitRecords(settings.UnitsDatabasePath, area, units);
     if (r.ok() && units.isEmpty()) {
         if (!area.isEmpty())
             MsgBox(QStringLiteral("No units found"), MsgButtons::OK, MsgIcon::Information,
@@ -215,7 +221,8 @@ void UnitsRevision::Text1_Change() {
     if (!r.ok())
         MsgBox(QStringLiteral("The units of ") + area +
                    QStringLiteral(" could not be read from the units database ") +
-                   UnitsDatabasePath + QStringLiteral(".") + QLatin1Char('\n') + r.description,
+                   settings.UnitsDatabasePath + QStringLiteral(".") + QLatin1Char('\n') +
+                   r.description,
                MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Units Database Error"));
     // A unit without a group lists with an empty group.
     for (const UnitRecord& u : units)

@@ -60,7 +60,7 @@ void setSharedRatio(int position, double ratio) {
 }
 
 // The factor from the hidden lists, as they now stand.
-void hiddenListsFactor(bool noArea, double nominal, const QString& nominalUnits,
+void hiddenListsFactor(Settings& settings, bool noArea, double nominal, const QString& nominalUnits,
                        const QString& toleranceUnits, double& factor) {
     SharedResources& r = SharedResources::instance();
     QComboBox* nominalBox = r.NominalUnitsBox;
@@ -80,7 +80,7 @@ void hiddenListsFactor(bool noArea, double nominal, const QString& nominalUnits,
             break;
         case Factor::Refused:
             factor = f;
-            tellRefusedConversion(nominalUnits, toleranceUnits);
+            tellRefusedConversion(settings, nominalUnits, toleranceUnits);
             break;
         case Factor::PpmOfZero:
             offsetBox->setCurrentIndex(n);
@@ -92,11 +92,13 @@ void hiddenListsFactor(bool noArea, double nominal, const QString& nominalUnits,
 
 }  // namespace
 
-void tellRefusedConversion(const QString& nominalUnits, const QString& toleranceUnits) {
+void tellRefusedConversion(Settings& settings, const QString& nominalUnits,
+                           const QString& toleranceUnits) {
     MsgBox(QStringLiteral("The units ") + nominalUnits + QStringLiteral(" and ") + toleranceUnits +
                QStringLiteral(" cannot be converted: one of them has no multiplier, or a "
                               "multiplier of 0, in the units database") +
-               QLatin1Char('\n') + UnitsDatabasePath + QStringLiteral(".") + QLatin1Char('\n') +
+               QLatin1Char('\n') + settings.UnitsDatabasePath + QStringLiteral(".") +
+               QLatin1Char('\n') +
                QStringLiteral("The conversion factor stays 1.  Please correct the multiplier "
                               "in the units database."),
            MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Units Conversion Refused"));
@@ -111,35 +113,35 @@ UnitsFillScope::~UnitsFillScope() {
     --fillScopes;
 }
 
-void FillMeasurementAreaList(ListHolder holder) {
+void FillMeasurementAreaList(Session& session, Settings& settings, ListHolder holder) {
     holder.clear();
-    ErrorFlag = false;
+    session.ErrorFlag = false;
     QStringList areas;
-    if (!readMeasurementAreas(UnitsDatabasePath, areas).ok() || areas.isEmpty()) {
-        ErrorFlag = true;
+    if (!readMeasurementAreas(settings.UnitsDatabasePath, areas).ok() || areas.isEmpty()) {
+        session.ErrorFlag = true;
         ui().setHourglass(false);
         return;
     }
     holder.setItems(areas);
     if (!holder.isGrid() && holder.count() == 0) {
-        MsgBox(QStringLiteral("Measurement areas not found in (") + UnitsDatabasePath +
+        MsgBox(QStringLiteral("Measurement areas not found in (") + settings.UnitsDatabasePath +
                    QStringLiteral(")."),
                MsgButtons::OK, MsgIcon::Information, QStringLiteral("Velmoran Loading Error"));
         holder.setSelection(-1);
     }
 }
 
-void FillUnitsCombo(ListHolder holder, QString& area, QString& units) {
+void FillUnitsCombo(Settings& settings, ListHolder holder, QString& area, QString& units) {
     holder.clear();
     if (area.isEmpty()) {
         holder.setSelection(-1);
         return;
     }
     QList<UnitEntry> entries;
-    if (!readAreaUnits(UnitsDatabasePath, area, entries).ok()) {
+    if (!readAreaUnits(settings.UnitsDatabasePath, area, entries).ok()) {
         if (fillScopes == 0 || !loadErrorTold) {
             loadErrorTold = true;
-            MsgBox(QStringLiteral("Units file not found in (") + UnitsDatabasePath +
+            MsgBox(QStringLiteral("Units file not found in (") + settings.UnitsDatabasePath +
                        QStringLiteral(")."),
                    MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Units Loading Error"));
         }
@@ -178,8 +180,8 @@ double unitRatioAt(const QComboBox* list, int position) {
     return ratio.isValid() ? ratio.toDouble() : SharedResources::instance().unitRatio(position);
 }
 
-void ApplyUnitsSelection(double value, const QString& unitsA, const QString& unitsB, double& result,
-                         const QString& area) {
+void ApplyUnitsSelection(Settings& settings, double value, const QString& unitsA,
+                         const QString& unitsB, double& result, const QString& area) {
     SharedResources& r = SharedResources::instance();
     QComboBox* areas = r.MeasurementAreaBox;
     if (!areas || !r.NominalUnitsBox || !r.OffsetUnitsBox)
@@ -194,26 +196,27 @@ void ApplyUnitsSelection(double value, const QString& unitsA, const QString& uni
     r.NominalUnitsBox->setCurrentIndex(r.NominalUnitsBox->findText(unitsA));
     r.OffsetUnitsBox->setCurrentIndex(r.OffsetUnitsBox->findText(unitsB));
     ui().processEvents();
-    hiddenListsFactor(area.isEmpty(), value, unitsA, unitsB, result);
+    hiddenListsFactor(settings, area.isEmpty(), value, unitsA, unitsB, result);
 }
 
-void ConvertToUnits(double nominal, QString& nominalUnits, QString& toleranceUnits,
-                    double& factor) {
+void ConvertToUnits(Analysis& analysis, Settings& settings, double nominal, QString& nominalUnits,
+                    QString& toleranceUnits, double& factor) {
     SharedResources& r = SharedResources::instance();
     if (!r.MeasurementAreaBox || !r.NominalUnitsBox || !r.OffsetUnitsBox)
         return;
     const UnitsFillScope scope;
     // "None" reads as no area from here on.
-    SelectComboText(r.MeasurementAreaBox, MeasurementArea);
+    SelectComboText(r.MeasurementAreaBox, analysis.MeasurementArea);
     ui().processEvents();
-    QString area = MeasurementArea;
-    FillUnitsCombo(r.NominalUnitsBox, area, nominalUnits);
-    FillUnitsCombo(r.OffsetUnitsBox, area, toleranceUnits);
-    hiddenListsFactor(MeasurementArea.isEmpty(), nominal, nominalUnits, toleranceUnits, factor);
+    QString area = analysis.MeasurementArea;
+    FillUnitsCombo(settings, r.NominalUnitsBox, area, nominalUnits);
+    FillUnitsCombo(settings, r.OffsetUnitsBox, area, toleranceUnits);
+    hiddenListsFactor(settings, analysis.MeasurementArea.isEmpty(), nominal, nominalUnits,
+                      toleranceUnits, factor);
 }
 
-void UnitsDigitsFromCombo(qint16& digits) {
-    UnitsDigitsFromCombo(gAnalysis, digits, TemplateParameter.NominalValue);
+void UnitsDigitsFromCombo(Analysis& analysis, Session& session, qint16& digits) {
+    UnitsDigitsFromCombo(analysis, digits, session.TemplateParameter.NominalValue);
 }
 
 void UnitsDigitsFromCombo(Analysis& analysis, qint16& digits, double nominalValue) {
@@ -227,14 +230,17 @@ void UnitsDigitsFromCombo(Analysis& analysis, qint16& digits, double nominalValu
     UnitsDigits(analysis.MeasurementArea, nominalValue, nominalUnits, offsetUnits, factor, digits);
 }
 
-void installUnitsSelection() {
-    setUnitsSelectionHandler(ApplyUnitsSelection);
+void installUnitsSelection(Settings& settings) {
+    setUnitsSelectionHandler([&settings](double value, const QString& unitsA, const QString& unitsB,
+                                         double& result, const QString& area) {
+        ApplyUnitsSelection(settings, value, unitsA, unitsB, result, area);
+    });
 }
 
-void CheckRelativeUnits(const QString& nominalUnits, const QString& toleranceUnits,
-                        int& nominalIndex, int& toleranceIndex, double nominalValue,
-                        const QString& area, double& factor) {
-    ErrorFlag = false;
+void CheckRelativeUnits(Session& session, Settings& settings, const QString& nominalUnits,
+                        const QString& toleranceUnits, int& nominalIndex, int& toleranceIndex,
+                        double nominalValue, const QString& area, double& factor) {
+    session.ErrorFlag = false;
     SharedResources& r = SharedResources::instance();
     double ppmRatio = 0.0;
     double f = factor;
@@ -247,7 +253,7 @@ void CheckRelativeUnits(const QString& nominalUnits, const QString& toleranceUni
             break;
         case Factor::Refused:
             factor = f;
-            tellRefusedConversion(nominalUnits, toleranceUnits);
+            tellRefusedConversion(settings, nominalUnits, toleranceUnits);
             break;
         case Factor::PpmOfZero:
             if (!MeasurementAreaEdited)
@@ -256,7 +262,7 @@ void CheckRelativeUnits(const QString& nominalUnits, const QString& toleranceUni
                            QStringLiteral("is zero.  Please select another unit."),
                        MsgButtons::OK, MsgIcon::None, QStringLiteral("Undefined Relative Unit"));
             toleranceIndex = nominalIndex;
-            ErrorFlag = true;
+            session.ErrorFlag = true;
             break;
     }
 }

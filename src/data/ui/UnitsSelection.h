@@ -12,7 +12,7 @@ class QComboBox;
 
 // Lists every measurement area in name order, nothing selected. ErrorFlag is
 // set, silently, when the database cannot be read or has no area.
-void FillMeasurementAreaList(ListHolder holder);
+void FillMeasurementAreaList(Session& session, Settings& settings, ListHolder holder);
 
 // Lists the units of the area (by units group, then multiplier) and selects
 // the unit equal to units (trimmed in place; the last equal one), for empty
@@ -21,7 +21,7 @@ void FillMeasurementAreaList(ListHolder holder);
 // shared UnitRatios are those of this list. An empty area leaves the holder
 // empty and unselected; an area without units is told ("No Units
 // Available"), an unreadable database once per UnitsFillScope.
-void FillUnitsCombo(ListHolder holder, QString& area, QString& units);
+void FillUnitsCombo(Settings& settings, ListHolder holder, QString& area, QString& units);
 
 // While one lives, an unreadable units database is told once, for all the
 // lists that a window fills together.
@@ -44,36 +44,38 @@ double unitRatioAt(const QComboBox* list, int position);
 // of 0, when the tolerance list moves onto the nominal unit; 1 for an empty
 // area or units A "ppm". A unit without a usable multiplier (0 or empty) is
 // told and the result is 1.
-void ApplyUnitsSelection(double value, const QString& unitsA, const QString& unitsB, double& result,
-                         const QString& area);
+void ApplyUnitsSelection(Settings& settings, double value, const QString& unitsA,
+                         const QString& unitsB, double& result, const QString& area);
 // The same for the shared MeasurementArea, selected as the lists do it.
-void ConvertToUnits(double nominal, QString& nominalUnits, QString& toleranceUnits, double& factor);
+void ConvertToUnits(Analysis& analysis, Settings& settings, double nominal, QString& nominalUnits,
+                    QString& toleranceUnits, double& factor);
 // The decimal exponent between the units selected in the hidden lists, from
 // their factor (exact for decades).
-void UnitsDigitsFromCombo(qint16& digits);
+void UnitsDigitsFromCombo(Analysis& analysis, Session& session, qint16& digits);
 // The same, with "ppm" taken relative to the nominal value given in place of
 // the template's.
 void UnitsDigitsFromCombo(Analysis& analysis, qint16& digits, double nominalValue);
 
 // Tells that the two units cannot be converted (a multiplier of 0 or none in
 // the units database); the caller takes the ratio 1.
-void tellRefusedConversion(const QString& nominalUnits, const QString& toleranceUnits);
+void tellRefusedConversion(Settings& settings, const QString& nominalUnits,
+                           const QString& toleranceUnits);
 
 // Set by a window while it refills its units lists after the user changed
 // the measurement area: CheckRelativeUnits then corrects without a message.
 extern bool MeasurementAreaEdited;
 
 // Makes the document's recomputation use ApplyUnitsSelection.
-void installUnitsSelection();
+void installUnitsSelection(Settings& settings);
 
 // The tolerance units per nominal unit for the list positions given, with the
 // ratios of the shared UnitRatios; "ppm" tolerance units of a nominal value of
 // 0 are told ("Undefined Relative Unit", silently while MeasurementAreaEdited),
 // toleranceIndex takes nominalIndex, ErrorFlag is set and the factor is left
 // as it was.
-void CheckRelativeUnits(const QString& nominalUnits, const QString& toleranceUnits,
-                        int& nominalIndex, int& toleranceIndex, double nominalValue,
-                        const QString& area, double& factor);
+void CheckRelativeUnits(Session& session, Settings& settings, const QString& nominalUnits,
+                        const QString& toleranceUnits, int& nominalIndex, int& toleranceIndex,
+                        double nominalValue, const QString& area, double& factor);
 
 // ---- begin: environment error source worksheet ----
 // The tolerance units per nominal unit by the rule that every conversion

@@ -138,7 +138,7 @@ void Velmoran::mnu_Edit_Action_Click(int index) {
             UnitsEditorUnits = SUParameter.NominalUnits;
             ui().setHourglass(false);
             // The main screen keeps its units whatever the editor did.
-            ShowUnitsRevision(this);
+            ShowUnitsRevision(gAnalysis, gSession, gSettings, this);
             break;
         default:
             break;

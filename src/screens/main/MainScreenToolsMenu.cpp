@@ -142,7 +142,7 @@ void takeUnitFromDatabase(Velmoran& v, bool subject) {
     ErrorFlag = false;
     CurrentParameterKind = subject ? QStringLiteral("SU") : QStringLiteral("MTE");
     CurrentScreen = Screen::MainScreen;
-    ShowInstrumentDataBase(&v);
+    ShowInstrumentDataBase(gAnalysis, gSession, gSettings, &v);
     NavigatorComeBack();
     QApplication::processEvents();
     // A cancel changes nothing, not even the stored item index.
@@ -192,21 +192,21 @@ void takeUnitFromDatabase(Velmoran& v, bool subject) {
         const UnitsFillScope fills;
         QString nominal = p.NominalUnits;
         area = MeasurementArea;
-        FillUnitsCombo(lists.NominalUnitsBox, area, nominal);
+        FillUnitsCombo(gSettings, lists.NominalUnitsBox, area, nominal);
         if (subject)
             SUParameter.NominalUnitsIndex = lists.NominalUnitsBox->currentIndex();
         QString offset = p.OffsetUnits;
         area = MeasurementArea;
-        FillUnitsCombo(lists.OffsetUnitsBox, area, offset);
+        FillUnitsCombo(gSettings, lists.OffsetUnitsBox, area, offset);
     }
     TemplateParameter.NominalValue = p.NominalValue;
     qint16 digits = 0;
-    UnitsDigitsFromCombo(digits);
+    UnitsDigitsFromCombo(gAnalysis, gSession, digits);
     p.UnitsDigits = digits;
     double factor = 0.0;
     {
         QString nominal = p.NominalUnits, offset = p.OffsetUnits;
-        ConvertToUnits(p.NominalValue, nominal, offset, factor);
+        ConvertToUnits(gAnalysis, gSettings, p.NominalValue, nominal, offset, factor);
     }
     p.ToleranceUnitFactor = factor == 0.0 ? 1.0 : factor;
 

@@ -631,7 +631,7 @@ bool ParameterTemplate::BuildParameterPlot() {
         MTETestPoint = MTEParameter.NominalValue;
         MTETestPointPhysicalLimit = MTEParameter.PhysicalLimit;
         double r = MTETestPointResult;
-        ApplyUnitsSelection(MTETestPointPhysicalLimit, MTEParameter.NominalUnits,
+        ApplyUnitsSelection(gSettings, MTETestPointPhysicalLimit, MTEParameter.NominalUnits,
                             SUParameter.NominalUnits, r, MeasurementArea);
         MTETestPointResult = r;
     }

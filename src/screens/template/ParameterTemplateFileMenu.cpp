@@ -57,7 +57,7 @@ bool EnterUpdateItem(ParameterTemplate* t, QString& formCommand) {
     const bool biasDataMode = TemplateParameter.BiasDataMode;
     CallerScreen = CurrentScreen;
     ParameterEditFlag = false;
-    ShowItemUpdateWorksheet(t);
+    ShowItemUpdateWorksheet(gAnalysis, gSession, gSettings, t);
     formCommand.clear();
     ui().processEvents();
     if (ErrorFlag) {
@@ -301,7 +301,7 @@ void ParameterTemplate::SelectItemFromDatabase() {
     const bool biasDataMode = TemplateParameter.BiasDataMode;
     TransferItem.BiasDataMode = biasDataMode;
     CallerScreen = CurrentScreen;
-    ShowInstrumentDataBase(this);
+    ShowInstrumentDataBase(gAnalysis, gSession, gSettings, this);
     FormCommand.clear();
     TakeDatabaseSelection(biasDataMode);
 }
@@ -317,7 +317,7 @@ void ParameterTemplate::BrowseDatabase() {
     const bool biasDataMode = TemplateParameter.BiasDataMode;
     CallerScreen = CurrentScreen;
     ErrorFlag = false;
-    ShowInstrumentDataBase(this);
+    ShowInstrumentDataBase(gAnalysis, gSession, gSettings, this);
     CallerScreen = caller;
     TakeDatabaseSelection(biasDataMode);
 }
@@ -356,9 +356,9 @@ void ParameterTemplate::TakeDatabaseSelection(bool biasDataMode) {
         const UnitsFillScope fills;
         QString nominal = t.NominalUnits, offset = t.OffsetUnits;
         area = MeasurementArea;
-        FillUnitsCombo(NominalUnitsBox, area, nominal);
+        FillUnitsCombo(gSettings, NominalUnitsBox, area, nominal);
         area = MeasurementArea;
-        FillUnitsCombo(OffsetUnitsBox, area, offset);
+        FillUnitsCombo(gSettings, OffsetUnitsBox, area, offset);
     }
     ScreenUpdating = false;
     ReliabilityModelIndex(gSession, t.ReliabilityModel);

@@ -263,9 +263,9 @@ void ParameterTemplate::MeasurementAreaBox_SelectionChanged() {
         // The nominal units are applied once, below, as the first choice after
         // a new area; the tolerance units' handler stores them as it runs.
         const QSignalBlocker block(NominalUnitsBox);
-        FillUnitsCombo(NominalUnitsBox, area, nominal);
+        FillUnitsCombo(gSettings, NominalUnitsBox, area, nominal);
     }
-    FillUnitsCombo(OffsetUnitsBox, area, tolerance);
+    FillUnitsCombo(gSettings, OffsetUnitsBox, area, tolerance);
     ui().processEvents();
     ShowValuesWithUnits();
     ScreenUpdating = true;
@@ -316,7 +316,8 @@ void ParameterTemplate::OffsetUnitsBox_SelectionChanged() {
     const qint16 oldDigits = t.UnitDigitOffset;
     // The digits follow the factor of the new units, so the factor comes first.
     double factor = oldFactor;
-    ApplyUnitsSelection(t.NominalValue, t.NominalUnits, t.OffsetUnits, factor, MeasurementArea);
+    ApplyUnitsSelection(gSettings, t.NominalValue, t.NominalUnits, t.OffsetUnits, factor,
+                        MeasurementArea);
     t.ToleranceUnitFactor = factor == 0.0 ? 1.0 : factor;
     t.UnitDigitOffset = ComputeUnitsDigits(t, MeasurementArea);
     const int shift = oldDigits - t.UnitDigitOffset;
@@ -496,9 +497,9 @@ void ParameterTemplate::NominalValueBox_Change() {
         if (OffsetUnitsBox->currentText() == kPpm) {
             int nominalIndex = NominalUnitsBox->currentIndex();
             int toleranceIndex = OffsetUnitsBox->currentIndex();
-            CheckRelativeUnits(NominalUnitsBox->currentText(), OffsetUnitsBox->currentText(),
-                               nominalIndex, toleranceIndex, t.NominalValue, MeasurementArea,
-                               t.ToleranceUnitFactor);
+            CheckRelativeUnits(gSession, gSettings, NominalUnitsBox->currentText(),
+                               OffsetUnitsBox->currentText(), nominalIndex, toleranceIndex,
+                               t.NominalValue, MeasurementArea, t.ToleranceUnitFactor);
             t.UnitDigitOffset = ComputeUnitsDigits(t, MeasurementArea);
         }
         recomputeTemplateValues();
@@ -663,14 +664,15 @@ void ParameterTemplate::ShowValuesWithUnits() {
     }
 
     double factor = t.ToleranceUnitFactor;
-    ApplyUnitsSelection(t.NominalValue, t.NominalUnits, t.OffsetUnits, factor, MeasurementArea);
+    ApplyUnitsSelection(gSettings, t.NominalValue, t.NominalUnits, t.OffsetUnits, factor,
+                        MeasurementArea);
     t.ToleranceUnitFactor = factor == 0.0 ? 1.0 : factor;
     t.UnitDigitOffset = ComputeUnitsDigits(t, MeasurementArea);
 
     double c = 1.0;
     int shift = 0;
     if (!old.isEmpty()) {
-        ApplyUnitsSelection(t.NominalValue, old, t.NominalUnits, c, MeasurementArea);
+        ApplyUnitsSelection(gSettings, t.NominalValue, old, t.NominalUnits, c, MeasurementArea);
         shift = NominalUnitsDecimalShift(
             MeasurementArea, t.NominalUnits,
             unitRatioAt(NominalUnitsBox, NominalUnitsBox->currentIndex()), NominalUnitRatio);
@@ -738,21 +740,21 @@ void ParameterTemplate::RestoreUnitsSelection(QString& area, QString& nominalUni
         SelectComboText(MeasurementAreaBox, shownArea);
         ui().processEvents();
         QString a = MeasurementArea;
-        FillUnitsCombo(NominalUnitsBox, a, nominalUnits);
-        FillUnitsCombo(OffsetUnitsBox, a, toleranceUnits);
+        FillUnitsCombo(gSettings, NominalUnitsBox, a, nominalUnits);
+        FillUnitsCombo(gSettings, OffsetUnitsBox, a, toleranceUnits);
     } else if (t.NominalUnits != nominalUnits) {
         nominalUnits = t.NominalUnits;
         QString a = MeasurementArea;
-        FillUnitsCombo(NominalUnitsBox, a, nominalUnits);
+        FillUnitsCombo(gSettings, NominalUnitsBox, a, nominalUnits);
         if (t.OffsetUnits != toleranceUnits) {
             toleranceUnits = t.OffsetUnits;
-            FillUnitsCombo(OffsetUnitsBox, a, toleranceUnits);
+            FillUnitsCombo(gSettings, OffsetUnitsBox, a, toleranceUnits);
         }
     } else if (t.OffsetUnits != toleranceUnits) {
         nominalUnits = t.NominalUnits;
         toleranceUnits = t.OffsetUnits;
         QString a = MeasurementArea;
-        FillUnitsCombo(OffsetUnitsBox, a, toleranceUnits);
+        FillUnitsCombo(gSettings, OffsetUnitsBox, a, toleranceUnits);
     } else {
         refilled = false;
     }
@@ -764,7 +766,8 @@ void ParameterTemplate::RestoreUnitsSelection(QString& area, QString& nominalUni
     LastNominalUnitsIndex = NominalUnitsBox->currentIndex();
     LastOffsetUnitsIndex = OffsetUnitsBox->currentIndex();
     double factor = t.ToleranceUnitFactor;
-    ApplyUnitsSelection(t.NominalValue, t.NominalUnits, t.OffsetUnits, factor, MeasurementArea);
+    ApplyUnitsSelection(gSettings, t.NominalValue, t.NominalUnits, t.OffsetUnits, factor,
+                        MeasurementArea);
     t.ToleranceUnitFactor = factor == 0.0 ? 1.0 : factor;
     t.UnitDigitOffset = ComputeUnitsDigits(t, MeasurementArea);
     NominalUnitRatio = unitRatioAt(NominalUnitsBox, NominalUnitsBox->currentIndex());

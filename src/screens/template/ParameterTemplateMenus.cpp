@@ -478,7 +478,7 @@ void ParameterTemplate::UpdateUnitsCommand() {
     UnitsEditorUnits = TemplateParameter.NominalUnits;
     const QString nominal = TemplateParameter.NominalUnits;
     const QString tolerance = TemplateParameter.OffsetUnits;
-    ShowUnitsRevision(this);
+    ShowUnitsRevision(gAnalysis, gSession, gSettings, this);
     // Set: the units database was not changed, and the lists stay.
     if (ErrorFlag)
         return;
@@ -490,7 +490,7 @@ void ParameterTemplate::UpdateUnitsCommand() {
     MeasurementAreaBox->clear();
     NominalUnitsBox->clear();
     OffsetUnitsBox->clear();
-    FillMeasurementAreaList(MeasurementAreaBox);
+    FillMeasurementAreaList(gSession, gSettings, MeasurementAreaBox);
     QString area = MeasurementArea;
     SelectComboText(MeasurementAreaBox, area);
     if (ErrorFlag) {
@@ -500,10 +500,10 @@ void ParameterTemplate::UpdateUnitsCommand() {
         QString a = MeasurementArea;
         TemplateParameter.NominalUnits = nominal;
         QString units = nominal;
-        FillUnitsCombo(NominalUnitsBox, a, units);
+        FillUnitsCombo(gSettings, NominalUnitsBox, a, units);
         TemplateParameter.OffsetUnits = tolerance;
         units = tolerance;
-        FillUnitsCombo(OffsetUnitsBox, a, units);
+        FillUnitsCombo(gSettings, OffsetUnitsBox, a, units);
     }
     LastAreaIndex = MeasurementAreaBox->currentIndex();
     LastNominalUnitsIndex = NominalUnitsBox->currentIndex();

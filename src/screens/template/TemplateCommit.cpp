@@ -57,7 +57,7 @@ void storeMeasuringTestPoint(ParameterRecord& t) {
         if (SUParameter.OffsetUnits.isEmpty())
             SUParameter.OffsetUnits = t.OffsetUnits;
     }
-    ApplyUnitsSelection(t.NominalValue, t.NominalUnits, SUParameter.NominalUnits,
+    ApplyUnitsSelection(gSettings, t.NominalValue, t.NominalUnits, SUParameter.NominalUnits,
                         MTETestPointResult, MeasurementArea);
     const double r = MTETestPointResult;
     if (subjectHasNominal) {

@@ -112,8 +112,9 @@ void ToleranceOffsetWorksheet::formLoad() {
     // The tolerance-unit factor of the shown units.
     {
         int ni = cbo_NominalUnits->currentIndex(), ti = cbo_ToleranceUnits->currentIndex();
-        CheckRelativeUnits(cbo_NominalUnits->currentText(), cbo_ToleranceUnits->currentText(), ni,
-                           ti, t.NominalValue, MeasurementArea, t.ToleranceUnitFactor);
+        CheckRelativeUnits(gSession, gSettings, cbo_NominalUnits->currentText(),
+                           cbo_ToleranceUnits->currentText(), ni, ti, t.NominalValue,
+                           MeasurementArea, t.ToleranceUnitFactor);
         ComputeToleranceDigits(t, MeasurementArea);
     }
     t.TwoSided = t.SingleSidedUpper = t.SingleSidedLower = false;
@@ -237,7 +238,7 @@ void ToleranceOffsetWorksheet::loadUnits() {
     const QString nominalUnits = t.NominalUnits;
     const QString offsetUnits = t.OffsetUnits;
     UnitsFillScope scope;
-    FillMeasurementAreaList(cbo_MeasArea);
+    FillMeasurementAreaList(gSession, gSettings, cbo_MeasArea);
     ErrorFlag = false;
     ui().processEvents();
     QString area = MeasurementArea;
@@ -249,10 +250,10 @@ void ToleranceOffsetWorksheet::loadUnits() {
     const bool hasArea = !MeasurementArea.isEmpty() && MeasurementArea != QLatin1String("None");
     if (hasArea) {
         QString a = MeasurementArea;
-        FillUnitsCombo(cbo_NominalUnits, a, t.NominalUnits);
+        FillUnitsCombo(gSettings, cbo_NominalUnits, a, t.NominalUnits);
         t.NominalUnitsIndex = cbo_NominalUnits->currentIndex();
         t.OffsetUnits = offsetUnits;
-        FillUnitsCombo(cbo_ToleranceUnits, a, t.OffsetUnits);
+        FillUnitsCombo(gSettings, cbo_ToleranceUnits, a, t.OffsetUnits);
         if (t.NominalUnits == QLatin1String("ppm")) {
             t.OffsetUnits = t.NominalUnits;
             cbo_ToleranceUnits->setCurrentIndex(cbo_NominalUnits->currentIndex());

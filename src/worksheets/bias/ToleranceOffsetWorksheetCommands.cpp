@@ -117,7 +117,7 @@ void ToleranceOffsetWorksheet::getItem() {
     if (itemBrowser())
         itemBrowser()(this);
     else
-        ShowInstrumentDataBase(this);
+        ShowInstrumentDataBase(gAnalysis, gSession, gSettings, this);
     gettingItem_ = false;
     ui().setHourglass(false);
     if (!ErrorFlag)
@@ -329,7 +329,7 @@ void ToleranceOffsetWorksheet::updateUnits() {
     UnitsEditorArea = a;
     UnitsEditorUnits = n;
     enableSpecOptions(false);
-    ShowUnitsRevision(this);
+    ShowUnitsRevision(gAnalysis, gSession, gSettings, this);
     enableSpecOptions(true);
     if (ErrorFlag) {
         ui().setHourglass(false);
@@ -341,7 +341,7 @@ void ToleranceOffsetWorksheet::updateUnits() {
         if (UnitsEditorArea.isEmpty()) {
             // Only the area list follows the changed database.
             UnitsFillScope scope;
-            FillMeasurementAreaList(cbo_MeasArea);
+            FillMeasurementAreaList(gSession, gSettings, cbo_MeasArea);
             QString area = MeasurementArea;
             SelectComboText(cbo_MeasArea, area);
             ErrorFlag = false;
@@ -466,19 +466,19 @@ void ToleranceOffsetWorksheet::cmd_SpecCombo_Click() {
             SelectComboText(cbo_MeasArea, area);
             ui().processEvents();
             QString units = t.NominalUnits;
-            FillUnitsCombo(cbo_NominalUnits, area, units);
+            FillUnitsCombo(gSettings, cbo_NominalUnits, area, units);
             units = t.OffsetUnits;
-            FillUnitsCombo(cbo_ToleranceUnits, area, units);
+            FillUnitsCombo(gSettings, cbo_ToleranceUnits, area, units);
         } else if (t.NominalUnits != n) {
             QString units = t.NominalUnits;
-            FillUnitsCombo(cbo_NominalUnits, area, units);
+            FillUnitsCombo(gSettings, cbo_NominalUnits, area, units);
             if (t.OffsetUnits != tol) {
                 units = t.OffsetUnits;
-                FillUnitsCombo(cbo_ToleranceUnits, area, units);
+                FillUnitsCombo(gSettings, cbo_ToleranceUnits, area, units);
             }
         } else if (t.OffsetUnits != tol) {
             QString units = t.OffsetUnits;
-            FillUnitsCombo(cbo_ToleranceUnits, area, units);
+            FillUnitsCombo(gSettings, cbo_ToleranceUnits, area, units);
         }
         ErrorFlag = false;
     }

@@ -357,8 +357,8 @@ void ToleranceOffsetWorksheet::nominalValueChanged() {
     state_.biasOutdated = ToleranceDataChanged = true;
     {
         int ni = cbo_NominalUnits->currentIndex(), ti = cbo_ToleranceUnits->currentIndex();
-        CheckRelativeUnits(t.NominalUnits, t.OffsetUnits, ni, ti, t.NominalValue, MeasurementArea,
-                           t.ToleranceUnitFactor);
+        CheckRelativeUnits(gSession, gSettings, t.NominalUnits, t.OffsetUnits, ni, ti,
+                           t.NominalValue, MeasurementArea, t.ToleranceUnitFactor);
         const bool refused = ErrorFlag;
         ComputeToleranceDigits(t, MeasurementArea);
         ErrorFlag = refused;
@@ -496,9 +496,9 @@ void ToleranceOffsetWorksheet::areaChosen() {
         QString area = MeasurementArea;
         SelectComboText(cbo_MeasArea, area);
         QString units;
-        FillUnitsCombo(cbo_NominalUnits, area, units);
+        FillUnitsCombo(gSettings, cbo_NominalUnits, area, units);
         units.clear();
-        FillUnitsCombo(cbo_ToleranceUnits, area, units);
+        FillUnitsCombo(gSettings, cbo_ToleranceUnits, area, units);
         cbo_ToleranceUnits->setCurrentIndex(cbo_NominalUnits->currentIndex());
     }
     t.NominalUnits = t.OffsetUnits = cbo_NominalUnits->currentText();
@@ -510,8 +510,8 @@ void ToleranceOffsetWorksheet::areaChosen() {
         if (MeasurementArea.isEmpty())
             t.ToleranceUnitFactor = 1;
         else
-            CheckRelativeUnits(t.NominalUnits, t.OffsetUnits, ni, ti, t.NominalValue,
-                               MeasurementArea, t.ToleranceUnitFactor);
+            CheckRelativeUnits(gSession, gSettings, t.NominalUnits, t.OffsetUnits, ni, ti,
+                               t.NominalValue, MeasurementArea, t.ToleranceUnitFactor);
         ComputeToleranceDigits(t, MeasurementArea);
     }
     ToleranceWorksheetChanged = true;
@@ -563,7 +563,7 @@ void ToleranceOffsetWorksheet::nominalUnitsChosen() {
         const int index = cbo_ToleranceUnits->currentIndex();
         fillingControls_ = true;
         QString area = MeasurementArea, units = t.OffsetUnits;
-        FillUnitsCombo(cbo_ToleranceUnits, area, units);
+        FillUnitsCombo(gSettings, cbo_ToleranceUnits, area, units);
         cbo_ToleranceUnits->setCurrentIndex(index);
         fillingControls_ = false;
     }
@@ -572,8 +572,8 @@ void ToleranceOffsetWorksheet::nominalUnitsChosen() {
     cbo_ToleranceUnits->setEnabled(!ppm);
     if (!t.OffsetUnits.isEmpty()) {
         int ni = t.NominalUnitsIndex, ti = cbo_ToleranceUnits->currentIndex();
-        CheckRelativeUnits(t.NominalUnits, t.OffsetUnits, ni, ti, t.NominalValue, MeasurementArea,
-                           t.ToleranceUnitFactor);
+        CheckRelativeUnits(gSession, gSettings, t.NominalUnits, t.OffsetUnits, ni, ti,
+                           t.NominalValue, MeasurementArea, t.ToleranceUnitFactor);
         if (ErrorFlag) {
             ErrorFlag = false;
             return;
@@ -646,8 +646,8 @@ void ToleranceOffsetWorksheet::applyToleranceUnits() {
         const int oldDigits = t.UnitDigitOffset;
         ErrorFlag = false;
         int ni = cbo_NominalUnits->currentIndex(), ti = cbo_ToleranceUnits->currentIndex();
-        CheckRelativeUnits(t.NominalUnits, t.OffsetUnits, ni, ti, t.NominalValue, MeasurementArea,
-                           t.ToleranceUnitFactor);
+        CheckRelativeUnits(gSession, gSettings, t.NominalUnits, t.OffsetUnits, ni, ti,
+                           t.NominalValue, MeasurementArea, t.ToleranceUnitFactor);
         const bool refused = ErrorFlag;
         ComputeToleranceDigits(t, MeasurementArea);
         ConvertFixedParts(t, oldFactor, refused ? oldFactor : usableFactor(),

@@ -250,7 +250,7 @@ void DataEntryTemplate::mnu_Edit_Action_Click(int index) {
             UnitsEditorArea = MeasurementArea;
             UnitsEditorUnits = MeasUnitsBox->currentText();
             ui().setHourglass(false);
-            ShowUnitsRevision(this);
+            ShowUnitsRevision(gAnalysis, gSession, gSettings, this);
             if (ErrorFlag)
                 break;
             ui().setHourglass(true);

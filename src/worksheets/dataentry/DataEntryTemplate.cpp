@@ -256,15 +256,15 @@ void DataEntryTemplate::loadUnits() {
     suppressEvents_ = true;
     QString area = MeasurementArea;
     QString units = TemplateParameter.NominalUnits;
-    FillUnitsCombo(NominalUnitsBox, area, units);
+    FillUnitsCombo(gSettings, NominalUnitsBox, area, units);
     units = TemplateParameter.OffsetUnits;
-    FillUnitsCombo(OffsetUnitsBox, area, units);
+    FillUnitsCombo(gSettings, OffsetUnitsBox, area, units);
     SUParameter.NominalUnitsIndex = NominalUnitsBox->currentIndex();
     units = DataEntryMeasurementUnits[p_];
-    FillUnitsCombo(MeasUnitsBox, area, units);
+    FillUnitsCombo(gSettings, MeasUnitsBox, area, units);
     MeasUnitsBox->setCurrentIndex(MeasUnitsBox->findText(units));
     units = DataEntryDeviationUnits[p_];
-    FillUnitsCombo(DevUnitsBox, area, units);
+    FillUnitsCombo(gSettings, DevUnitsBox, area, units);
     DevUnitsBox->setCurrentIndex(DevUnitsBox->findText(units));
     suppressEvents_ = false;
     if (NominalUnitsBox->currentText() == kPpmUnits) {
@@ -383,7 +383,8 @@ bool DataEntryTemplate::measurementRatioFromList(bool tell) {
         case UnitsRatioOutcome::Refused:
             measurementRatio_ = 1.0;
             if (tell)
-                tellRefusedConversion(NominalUnitsBox->currentText(), MeasUnitsBox->currentText());
+                tellRefusedConversion(gSettings, NominalUnitsBox->currentText(),
+                                      MeasUnitsBox->currentText());
             break;
         case UnitsRatioOutcome::PpmOfZeroNominal:
             if (tell && !loading_)
@@ -406,7 +407,8 @@ bool DataEntryTemplate::deviationRatioFromList(bool tell) {
         case UnitsRatioOutcome::Refused:
             deviationRatio_ = 1.0;
             if (tell)
-                tellRefusedConversion(NominalUnitsBox->currentText(), DevUnitsBox->currentText());
+                tellRefusedConversion(gSettings, NominalUnitsBox->currentText(),
+                                      DevUnitsBox->currentText());
             break;
         case UnitsRatioOutcome::PpmOfZeroNominal:
             if (tell && !loading_)

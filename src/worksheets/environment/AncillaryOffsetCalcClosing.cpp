@@ -91,7 +91,7 @@ void AncillaryOffsetCalc::Form_Load() {
     MeasurementArea = p_.EnvParamMeasurementArea;
     {
         const UnitsFillScope scope;
-        FillMeasurementAreaList(MeasAreaBox);
+        FillMeasurementAreaList(gSession, gSettings, MeasAreaBox);
         ui().processEvents();
         QString area = p_.EnvParamMeasurementArea;
         SelectComboText(MeasAreaBox, area);
@@ -101,10 +101,10 @@ void AncillaryOffsetCalc::Form_Load() {
         QString shownArea = areaOf(MeasAreaBox);
         LastModeUnitsIndex = p_.EnvParamReadingUnitsIndex;
         QString units = p_.EnvParamReadingUnits;
-        FillUnitsCombo(ModeUnitsBox, shownArea, units);
+        FillUnitsCombo(gSettings, ModeUnitsBox, shownArea, units);
         LastOffsetUnitsIndex = p_.EnvParamOffsetUnitsIndex;
         units = p_.EnvParamUnits;
-        FillUnitsCombo(OffsetUnitsBox, shownArea, units);
+        FillUnitsCombo(gSettings, OffsetUnitsBox, shownArea, units);
     }
     MeasurementArea = keptArea;
     ErrorFlag = false;

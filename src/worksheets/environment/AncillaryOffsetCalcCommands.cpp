@@ -119,7 +119,7 @@ void AncillaryOffsetCalc::databaseLookUp() {
     CurrentScreen = Screen::AncillaryOffsetWorksheet;
     ui().setHourglass(true);
     // Opens afresh and view-only for this caller: nothing comes back.
-    ShowInstrumentDataBase(this);
+    ShowInstrumentDataBase(gAnalysis, gSession, gSettings, this);
     ui().setHourglass(false);
     CurrentScreen = CallerScreen;
 }
@@ -136,7 +136,7 @@ void AncillaryOffsetCalc::mnu_Units_Click() {
     ErrorFlag = false;
     UnitsEditorArea = area;
     UnitsEditorUnits = modeUnits;
-    ShowUnitsRevision(this);
+    ShowUnitsRevision(gAnalysis, gSession, gSettings, this);
     if (ErrorFlag) {
         ErrorFlag = false;
         ui().setHourglass(false);
@@ -146,16 +146,16 @@ void AncillaryOffsetCalc::mnu_Units_Click() {
     SettingUp = true;  // the refilled lists are no choice of the analyst
     {
         const UnitsFillScope scope;
-        FillMeasurementAreaList(MeasAreaBox);
+        FillMeasurementAreaList(gSession, gSettings, MeasAreaBox);
         ui().processEvents();
         QString selected = area;
         SelectComboText(MeasAreaBox, selected);
         ui().processEvents();
         LastAreaIndex = MeasAreaBox->currentIndex();
         if (!area.isEmpty() && area != QLatin1String("None")) {
-            FillUnitsCombo(ModeUnitsBox, area, modeUnits);
+            FillUnitsCombo(gSettings, ModeUnitsBox, area, modeUnits);
             LastModeUnitsIndex = ModeUnitsBox->currentIndex();
-            FillUnitsCombo(OffsetUnitsBox, area, offsetUnits);
+            FillUnitsCombo(gSettings, OffsetUnitsBox, area, offsetUnits);
             LastOffsetUnitsIndex = OffsetUnitsBox->currentIndex();
         }
     }

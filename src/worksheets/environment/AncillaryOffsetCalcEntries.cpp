@@ -236,9 +236,9 @@ void AncillaryOffsetCalc::RefillUnitLists() {
         return;
     const UnitsFillScope scope;
     QString none;
-    FillUnitsCombo(ModeUnitsBox, area, none);
+    FillUnitsCombo(gSettings, ModeUnitsBox, area, none);
     none.clear();
-    FillUnitsCombo(OffsetUnitsBox, area, none);
+    FillUnitsCombo(gSettings, OffsetUnitsBox, area, none);
 }
 
 void AncillaryOffsetCalc::ModeUnitsBox_Click(int previous) {

@@ -200,7 +200,7 @@ void UserSpreadSheet::ShowErrorSource() {
     QString offsetUnits = d.OffsetUnits;
     {
         UnitsFillScope scope;
-        FillMeasurementAreaList(ListHolder(MeasAreaBox));
+        FillMeasurementAreaList(gSession, gSettings, ListHolder(MeasAreaBox));
         QString area = d.MeasurementArea;
         SelectComboText(MeasAreaBox, area);
         AreaListPosition = MeasAreaBox->currentIndex();
@@ -218,11 +218,11 @@ void UserSpreadSheet::ShowErrorSource() {
 
         QString units = nominalUnits;
         QString areaText = d.MeasurementArea;
-        FillUnitsCombo(ListHolder(NominalUnitsBox), areaText, units);
+        FillUnitsCombo(gSettings, ListHolder(NominalUnitsBox), areaText, units);
         NominalUnitsListPosition = NominalUnitsBox->currentIndex();
         units = offsetUnits;
         areaText = d.MeasurementArea;
-        FillUnitsCombo(ListHolder(OffsetUnitsBox), areaText, units);
+        FillUnitsCombo(gSettings, ListHolder(OffsetUnitsBox), areaText, units);
         OffsetUnitsListPosition = OffsetUnitsBox->currentIndex();
         if (NominalUnitsBox->currentText() == kPpm)
             OffsetUnitsBox->setEnabled(false);
@@ -233,8 +233,9 @@ void UserSpreadSheet::ShowErrorSource() {
     NominalValue = ControlNumber(ReferenceValueBox[0]->text());
     int nominalIndex = NominalUnitsBox->currentIndex();
     int offsetIndex = OffsetUnitsBox->currentIndex();
-    CheckRelativeUnits(NominalUnitsBox->currentText(), OffsetUnitsBox->currentText(), nominalIndex,
-                       offsetIndex, NominalValue, d.MeasurementArea, d.UnitFactor);
+    CheckRelativeUnits(gSession, gSettings, NominalUnitsBox->currentText(),
+                       OffsetUnitsBox->currentText(), nominalIndex, offsetIndex, NominalValue,
+                       d.MeasurementArea, d.UnitFactor);
     ComputeUnitsDecimalShift();
 
     {

@@ -558,7 +558,7 @@ void UserSpreadSheet::mnu_Edit_Click(int index) {
             ErrorFlag = false;
             UnitsEditorArea = area;
             UnitsEditorUnits = nominal;
-            ShowUnitsRevision(this);
+            ShowUnitsRevision(gAnalysis, gSession, gSettings, this);
             if (ErrorFlag) {
                 ErrorFlag = false;
                 ui().setHourglass(false);
@@ -567,17 +567,17 @@ void UserSpreadSheet::mnu_Edit_Click(int index) {
             {
                 FlagScope quiet(SuppressEvents);
                 UnitsFillScope scope;
-                FillMeasurementAreaList(ListHolder(MeasAreaBox));
+                FillMeasurementAreaList(gSession, gSettings, ListHolder(MeasAreaBox));
                 QString a = area;
                 SelectComboText(MeasAreaBox, a);
                 AreaListPosition = -1;
                 if (!area.isEmpty()) {
                     QString u = nominal;
                     QString at = area;
-                    FillUnitsCombo(ListHolder(NominalUnitsBox), at, u);
+                    FillUnitsCombo(gSettings, ListHolder(NominalUnitsBox), at, u);
                     u = offset;
                     at = area;
-                    FillUnitsCombo(ListHolder(OffsetUnitsBox), at, u);
+                    FillUnitsCombo(gSettings, ListHolder(OffsetUnitsBox), at, u);
                     d.MeasurementArea = MeasAreaBox->currentText();
                     d.NominalUnits = NominalUnitsBox->currentText();
                     d.OffsetUnits = OffsetUnitsBox->currentText();
@@ -735,7 +735,7 @@ void UserSpreadSheet::ApplyImportedResults() {
                              d.UnitsDecimalShift};
     {
         UnitsFillScope scope;
-        FillMeasurementAreaList(ListHolder(MeasAreaBox));
+        FillMeasurementAreaList(gSession, gSettings, ListHolder(MeasAreaBox));
         QString a = area;
         SelectComboText(MeasAreaBox, a);
         AreaListPosition = MeasAreaBox->currentIndex();
@@ -747,11 +747,11 @@ void UserSpreadSheet::ApplyImportedResults() {
         pnl_ReferenceName[3]->setText(QStringLiteral("Estimated Value"));
         QString units = nominalUnits;
         a = area;
-        FillUnitsCombo(ListHolder(NominalUnitsBox), a, units);
+        FillUnitsCombo(gSettings, ListHolder(NominalUnitsBox), a, units);
         NominalUnitsListPosition = NominalUnitsBox->currentIndex();
         units = offsetUnits;
         a = area;
-        FillUnitsCombo(ListHolder(OffsetUnitsBox), a, units);
+        FillUnitsCombo(gSettings, ListHolder(OffsetUnitsBox), a, units);
         OffsetUnitsListPosition = OffsetUnitsBox->currentIndex();
     }
     d.MeasurementArea = area;
@@ -760,9 +760,9 @@ void UserSpreadSheet::ApplyImportedResults() {
     int nominalIndex = NominalUnitsBox->currentIndex();
     int offsetIndex = OffsetUnitsBox->currentIndex();
     const bool errorBefore = ErrorFlag;
-    CheckRelativeUnits(NominalUnitsBox->currentText(), OffsetUnitsBox->currentText(), nominalIndex,
-                       offsetIndex, ControlNumber(ReferenceValueBox[0]->text()), area,
-                       d.UnitFactor);
+    CheckRelativeUnits(gSession, gSettings, NominalUnitsBox->currentText(),
+                       OffsetUnitsBox->currentText(), nominalIndex, offsetIndex,
+                       ControlNumber(ReferenceValueBox[0]->text()), area, d.UnitFactor);
     ErrorFlag = errorBefore;
     if (d.UnitFactor == 0.0)
         d.UnitFactor = 1.0;
@@ -913,7 +913,7 @@ void UserSpreadSheet::cmd_DegFreedom_Click() {
 void UserSpreadSheet::mnu_Database_Click() {
     CallerScreen = CurrentScreen;
     ListItemRequest = true;
-    ShowInstrumentDataBase(this);
+    ShowInstrumentDataBase(gAnalysis, gSession, gSettings, this);
 }
 
 // A parameter as a pick hands it over: the texts of its fields.

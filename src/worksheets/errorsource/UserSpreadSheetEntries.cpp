@@ -501,8 +501,9 @@ void UserSpreadSheet::ReferenceValueBox_LostFocus(int k) {
         NominalValue = number(box);
         int n = NominalUnitsBox->currentIndex();
         int o = OffsetUnitsBox->currentIndex();
-        CheckRelativeUnits(NominalUnitsBox->currentText(), OffsetUnitsBox->currentText(), n, o,
-                           NominalValue, d.MeasurementArea, d.UnitFactor);
+        CheckRelativeUnits(gSession, gSettings, NominalUnitsBox->currentText(),
+                           OffsetUnitsBox->currentText(), n, o, NominalValue, d.MeasurementArea,
+                           d.UnitFactor);
         ComputeErrorLimit();
         if (gridHasValues())
             ComputeSampleStatistics();
@@ -738,13 +739,13 @@ void UserSpreadSheet::MeasAreaBox_LostFocus() {
             UnitsFillScope scope;
             QString area = text;
             QString none;
-            FillUnitsCombo(ListHolder(NominalUnitsBox), area, none);
+            FillUnitsCombo(gSettings, ListHolder(NominalUnitsBox), area, none);
             UserEdited = true;
             NominalUnitsListPosition = -5;
             NominalUnitsBox_LostFocus();
             area = text;
             none.clear();
-            FillUnitsCombo(ListHolder(OffsetUnitsBox), area, none);
+            FillUnitsCombo(gSettings, ListHolder(OffsetUnitsBox), area, none);
             UserEdited = true;
             OffsetUnitsListPosition = -5;
             OffsetUnitsBox_LostFocus();
@@ -754,8 +755,9 @@ void UserSpreadSheet::MeasAreaBox_LostFocus() {
         NominalValue = number(ReferenceValueBox[0]);
         int n = NominalUnitsBox->currentIndex();
         int o = OffsetUnitsBox->currentIndex();
-        CheckRelativeUnits(NominalUnitsBox->currentText(), OffsetUnitsBox->currentText(), n, o,
-                           NominalValue, d.MeasurementArea, d.UnitFactor);
+        CheckRelativeUnits(gSession, gSettings, NominalUnitsBox->currentText(),
+                           OffsetUnitsBox->currentText(), n, o, NominalValue, d.MeasurementArea,
+                           d.UnitFactor);
         ComputeUnitsDecimalShift();
     } else {
         NominalUnitsBox->clear();
@@ -818,8 +820,8 @@ void UserSpreadSheet::NominalUnitsBox_LostFocus() {
     ComputeUnitsDecimalShift();
     int n = NominalUnitsBox->currentIndex();
     int o = OffsetUnitsBox->currentIndex();
-    CheckRelativeUnits(d.NominalUnits, OffsetUnitsBox->currentText(), n, o, NominalValue,
-                       d.MeasurementArea, d.UnitFactor);
+    CheckRelativeUnits(gSession, gSettings, d.NominalUnits, OffsetUnitsBox->currentText(), n, o,
+                       NominalValue, d.MeasurementArea, d.UnitFactor);
     ComputeErrorLimit();
     if (gridHasValues()) {
         ComputeSampleStatistics();
@@ -844,8 +846,8 @@ void UserSpreadSheet::OffsetUnitsBox_LostFocus() {
     NominalValue = number(ReferenceValueBox[0]);
     int n = NominalUnitsBox->currentIndex();
     int o = position;
-    CheckRelativeUnits(NominalUnitsBox->currentText(), d.OffsetUnits, n, o, NominalValue,
-                       d.MeasurementArea, d.UnitFactor);
+    CheckRelativeUnits(gSession, gSettings, NominalUnitsBox->currentText(), d.OffsetUnits, n, o,
+                       NominalValue, d.MeasurementArea, d.UnitFactor);
     if (o != position) {
         // A relative unit of a zero nominal value was refused: back to the nominal unit.
         FlagScope quiet(SuppressEvents);

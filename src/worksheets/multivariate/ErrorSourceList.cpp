@@ -652,7 +652,7 @@ void ErrorSourceList::mnu_Edit_Action_Click(int index) {
         case 9:
             UnitsEditorArea = SS->cellText(UpdateUnitsRow, ColArea);
             UnitsEditorUnits = SS->cellText(UpdateUnitsRow, ColNominalUnits);
-            ShowUnitsRevision(this);
+            ShowUnitsRevision(gAnalysis, gSession, gSettings, this);
             ui().setHourglass(false);
             break;
         default:
@@ -699,7 +699,7 @@ void ErrorSourceList::SS_EditMode(int column, int row) {
     SS->setCol(column);
     programmatic_ = true;
     if (column == ColArea) {
-        FillMeasurementAreaList(ListHolder(SS));
+        FillMeasurementAreaList(gSession, gSettings, ListHolder(SS));
         if (ErrorFlag && !areasTold_) {
             areasTold_ = true;
             MsgBox(QStringLiteral("Measurement areas not found in (") + UnitsDatabasePath +
@@ -714,7 +714,7 @@ void ErrorSourceList::SS_EditMode(int column, int row) {
         } else {
             ErrorFlag = false;
             QString units = SS->cellText(row, column);
-            FillUnitsCombo(ListHolder(SS), area, units);
+            FillUnitsCombo(gSettings, ListHolder(SS), area, units);
         }
     }
     programmatic_ = false;

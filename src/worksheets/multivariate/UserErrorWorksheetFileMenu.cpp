@@ -189,7 +189,7 @@ void UserErrorWorksheet::mnu_File_Click(int index) {
             CallerScreen = CurrentScreen;
             CurrentScreen = Screen::UserErrorWorksheet;
             ui().setHourglass(true);
-            ShowInstrumentDataBase(this);
+            ShowInstrumentDataBase(gAnalysis, gSession, gSettings, this);
             ui().setHourglass(false);
             return;
         case 13:

@@ -309,7 +309,7 @@ void ReliabilityModelCoefficients::mnu_Browse_Click() {
     const QString caller = CallerScreen;
     CallerScreen = CurrentScreen;
     CurrentScreen = Screen::ReliabilityModelWorksheet;
-    ShowInstrumentDataBase(this);
+    ShowInstrumentDataBase(gAnalysis, gSession, gSettings, this);
     CurrentScreen = CallerScreen;
     CallerScreen = caller;
     if (name != TransferParameter.ParameterName || q1 != TransferParameter.Qualifier1 ||

@@ -116,9 +116,12 @@ QString inputArea(int m) {
 // The units lists of the opening steps that the worksheet shares with the
 // report.
 UnitsListServices unitsLists() {
-    return {ApplyUnitsSelection, [](qint16& digits, double nominal) {
-                UnitsDigitsFromCombo(gAnalysis, digits, nominal);
-            }};
+    return {
+        [](double value, const QString& unitsA, const QString& unitsB, double& result,
+           const QString& area) {
+            ApplyUnitsSelection(gSettings, value, unitsA, unitsB, result, area);
+        },
+        [](qint16& digits, double nominal) { UnitsDigitsFromCombo(gAnalysis, digits, nominal); }};
 }
 
 }  // namespace
@@ -369,7 +372,7 @@ void DataAcquisitionWorksheet::Form_Load() {
     QString area = inputArea(m_);
     QString inputUnits = ModuleOutputUnits[in];
     UnitsFillScope scope;
-    FillUnitsCombo(InputUnitsBox, area, inputUnits);
+    FillUnitsCombo(gSettings, InputUnitsBox, area, inputUnits);
     inputUnitRatio_ = unitRatioAt(InputUnitsBox, InputUnitsBox->currentIndex());
     if (inputUnitRatio_ == 0.0)
         inputUnitRatio_ = 1.0;
@@ -393,13 +396,13 @@ void DataAcquisitionWorksheet::Form_Load() {
     }
     if (SamplingFullScaleUnits[s].isEmpty())
         SamplingFullScaleUnits[s] = ModuleOutputUnits[in];
-    ApplyUnitsSelection(SystemModuleTable.ModuleOutputValue[in], ModuleOutputUnits[in],
+    ApplyUnitsSelection(gSettings, SystemModuleTable.ModuleOutputValue[in], ModuleOutputUnits[in],
                         SamplingFullScaleUnits[s], fullScaleUnitFactor_, inputArea(m_));
     {
         const QSignalBlocker block(FullScaleUnitsBox);
         QString fullScaleUnits = SamplingFullScaleUnits[s];
         area = MeasurementArea;
-        FillUnitsCombo(FullScaleUnitsBox, area, fullScaleUnits);
+        FillUnitsCombo(gSettings, FullScaleUnitsBox, area, fullScaleUnits);
     }
     FillFrequencyUnitMultipliers(gSession);
     showStoredValues();
@@ -850,7 +853,7 @@ void DataAcquisitionWorksheet::FullScaleUnitsBox_Click() {
     const std::size_t s = std::size_t(m_);
     const std::size_t in = std::size_t(m_ - 1);
     SamplingFullScaleUnits[s] = fullScaleUnits_ = FullScaleUnitsBox->currentText();
-    ApplyUnitsSelection(SystemModuleTable.ModuleOutputValue[in], ModuleOutputUnits[in],
+    ApplyUnitsSelection(gSettings, SystemModuleTable.ModuleOutputValue[in], ModuleOutputUnits[in],
                         fullScaleUnits_, fullScaleUnitFactor_, ModuleOutputParameter[in]);
     const double v = ControlNumber(SamplingErrorBox[7]->text());
     SamplingFullScale[s] = fullScaleUnitFactor_ != 0.0 ? v / fullScaleUnitFactor_ : v;

@@ -292,7 +292,7 @@ void NoiseWorksheet::Form_Load() {
         const QSignalBlocker block(SignalUnitsBox);
         QString area = ModuleOutputParameter[s - 1];
         QString units = SignalUnits[s];
-        FillUnitsCombo(SignalUnitsBox, area, units);
+        FillUnitsCombo(gSettings, SignalUnitsBox, area, units);
     }
     signalUnitRatio_ = SignalUnitsBox->currentIndex() < 0
                            ? 1.0

@@ -189,8 +189,8 @@ void SensorErrorWorksheet::Form_Load() {
     inputToSignal_ = 1.0;
     // Without units of its own the signal is in the module input's units.
     if (!SignalUnits[s].isEmpty())
-        ApplyUnitsSelection(nominal, ModuleOutputUnits[in], SignalUnits[s], inputToSignal_,
-                            ModuleOutputParameter[in]);
+        ApplyUnitsSelection(gSettings, nominal, ModuleOutputUnits[in], SignalUnits[s],
+                            inputToSignal_, ModuleOutputParameter[in]);
     if (inputToSignal_ == 0.0)
         inputToSignal_ = 1.0;
     UnitsDigitsFromCombo(gAnalysis, extraUnitDigits_, nominal);

@@ -339,20 +339,20 @@ void SignalCharacteristics::Form_Load() {
             SignalUnits[s] = units;
         QString areaText = area;
         QString signalUnits = SignalUnits[s];
-        FillUnitsCombo(UnitsBox[2], areaText, signalUnits);
+        FillUnitsCombo(gSettings, UnitsBox[2], areaText, signalUnits);
         SignalUnitsIndex[s] = qint16(std::max(0, UnitsBox[2]->currentIndex()));
         double factor = SignalUnitFactor[s];
-        ApplyUnitsSelection(inputValue(m_), units, SignalUnits[s], factor, area);
+        ApplyUnitsSelection(gSettings, inputValue(m_), units, SignalUnits[s], factor, area);
         SignalUnitFactor[s] = factor;
         appliedUnits_[2] = UnitsBox[2]->currentText();
 
         QString resultUnits = SignalResultUnits[s];
         areaText = area;
-        FillUnitsCombo(UnitsBox[3], areaText, resultUnits);
+        FillUnitsCombo(gSettings, UnitsBox[3], areaText, resultUnits);
         double resultFactor = SignalResultUnitFactor[s];
         const QString applied =
             SignalResultUnits[s].isEmpty() ? UnitsBox[3]->currentText() : SignalResultUnits[s];
-        ApplyUnitsSelection(inputValue(m_), units, applied, resultFactor, area);
+        ApplyUnitsSelection(gSettings, inputValue(m_), units, applied, resultFactor, area);
         SignalResultUnitFactor[s] = resultFactor;
     }
 
@@ -778,7 +778,7 @@ void SignalCharacteristics::UnitsBox_Click(int index) {
         SignalResultUnitsIndex[s] = qint16(position);
         SignalResultUnits[s] = UnitsBox[3]->currentText();
         double factor = SignalResultUnitFactor[s];
-        ApplyUnitsSelection(componentAmplitude(gAnalysis, m_, 0), inputUnits(m_),
+        ApplyUnitsSelection(gSettings, componentAmplitude(gAnalysis, m_, 0), inputUnits(m_),
                             SignalResultUnits[s], factor, inputArea(m_));
         SignalResultUnitFactor[s] = factor;
         ResultsPanel[0]->setText(formatNumber(SignalSamplingUncertainty[s] * factor,
@@ -820,7 +820,7 @@ void SignalCharacteristics::applyUnits(int index) {
         SignalUnits[s] = list->currentText();
         SignalUnitsIndex[s] = qint16(position);
         double factor = SignalUnitFactor[s];
-        ApplyUnitsSelection(inputValue(m_), inputUnits(m_), SignalUnits[s], factor,
+        ApplyUnitsSelection(gSettings, inputValue(m_), inputUnits(m_), SignalUnits[s], factor,
                             inputArea(m_));
         SignalUnitFactor[s] = factor;
         showAmplitudes();

@@ -70,7 +70,7 @@ protected:
         ThousandsSeparator = ",";
         ASSERT_TRUE(makeBrowserDatabases(dir_.path()));
         SharedResources::instance();
-        installParameterUnitsLookup();
+        installParameterUnitsLookup(gAnalysis, gSession, gSettings);
         path_ = scratch("instruments.mdb");
         HomeFolder = scratch("home");
         QDir().mkpath(HomeFolder);
@@ -92,7 +92,7 @@ protected:
             if (w->isVisible())
                 w->mnu_Click(0);
         });
-        ShowInstrumentDataBase(nullptr);
+        ShowInstrumentDataBase(gAnalysis, gSession, gSettings, nullptr);
         EXPECT_EQ(driver.seen, 1);
     }
     static bool shown(InstrumentDataBase* w, int menu) {
@@ -146,7 +146,7 @@ TEST_F(InstrumentDataBaseTest, AnOpeningStandsOnTheSidesLastSelection) {
         SCOPED_TRACE(c.item);
         SelectedItemIndex = {c.item, 1};
         SelectedParameterIndex = {c.parameter, 12};
-        InstrumentDataBase w;
+        InstrumentDataBase w(gAnalysis, gSession, gSettings);
         w.show();
         QApplication::processEvents();
         EXPECT_EQ(currentKey(w.Data1), c.expectedItem);
@@ -158,7 +158,7 @@ TEST_F(InstrumentDataBaseTest, AnOpeningStandsOnTheSidesLastSelection) {
     }
     // The measuring side's own selection.
     CurrentParameterKind = "MTE";
-    InstrumentDataBase w;
+    InstrumentDataBase w(gAnalysis, gSession, gSettings);
     w.show();
     QApplication::processEvents();
     EXPECT_EQ(currentKey(w.Data1), 1);
@@ -167,7 +167,7 @@ TEST_F(InstrumentDataBaseTest, AnOpeningStandsOnTheSidesLastSelection) {
 }
 
 TEST_F(InstrumentDataBaseTest, TheWorkingItemIsFoundAgainByItsNames) {
-    InstrumentDataBase w;
+    InstrumentDataBase w(gAnalysis, gSession, gSettings);
     w.show();
     QApplication::processEvents();
     TransferItem.Manufacturer = "O'Neil";
@@ -206,7 +206,7 @@ TEST_F(InstrumentDataBaseTest, TheSavedSortKeysOrderTheListsWhenTheyAreMenuField
         SCOPED_TRACE(c.key);
         WriteProfileString("Item Sort Key", "Sort Key", c.key);
         WriteProfileString("Parameter Sort Key", "Sort Key", "Revision Date");
-        InstrumentDataBase w;
+        InstrumentDataBase w(gAnalysis, gSession, gSettings);
         EXPECT_EQ(keys(w.Data1), c.order);
         for (int i = 0; i < 14; ++i) {
             auto* a = w.findChild<QAction*>(QStringLiteral("mnu_Sort_Item(%1)").arg(i));
@@ -219,7 +219,7 @@ TEST_F(InstrumentDataBaseTest, TheSavedSortKeysOrderTheListsWhenTheyAreMenuField
 }
 
 TEST_F(InstrumentDataBaseTest, TheFindBoxMovesToTheFirstItemBeginningWithTheText) {
-    InstrumentDataBase w;
+    InstrumentDataBase w(gAnalysis, gSession, gSettings);
     w.show();
     QApplication::processEvents();
     auto* find = w.findChild<QLineEdit*>("txt_Find");
@@ -237,7 +237,7 @@ TEST_F(InstrumentDataBaseTest, TheFindBoxMovesToTheFirstItemBeginningWithTheText
 TEST_F(InstrumentDataBaseTest, AnEmptyDatabaseIsOpenAndSaysSo) {
     ASSERT_TRUE(
         runFixtureStatements(path_, {"DELETE FROM [Parameters]", "DELETE FROM [Instruments]"}));
-    InstrumentDataBase w;
+    InstrumentDataBase w(gAnalysis, gSession, gSettings);
     w.show();
     QApplication::processEvents();
     EXPECT_EQ(ui_->messageTexts(),
@@ -257,7 +257,7 @@ TEST_F(InstrumentDataBaseTest, AnEmptyDatabaseIsOpenAndSaysSo) {
 TEST_F(InstrumentDataBaseTest, AMissingFileLeavesAnEmptyBrowser) {
     useDatabase(scratch("gone.mdb"));
     ui_->answers = {MsgAnswer::Cancel};
-    InstrumentDataBase w;
+    InstrumentDataBase w(gAnalysis, gSession, gSettings);
     w.show();
     QApplication::processEvents();
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -299,7 +299,7 @@ TEST_F(InstrumentDataBaseTest, FilesThatAreNoInstrumentDatabaseAreRefusedWithout
         }
         useDatabase(file);
         InstrumentDbOpen = false;
-        InstrumentDataBase w;
+        InstrumentDataBase w(gAnalysis, gSession, gSettings);
         ASSERT_FALSE(ui_->prompts.empty());
         EXPECT_EQ(ui_->prompts[0].title, c.title);
         EXPECT_EQ(w.Data1.recordCount(), 0);
@@ -310,7 +310,7 @@ TEST_F(InstrumentDataBaseTest, FilesThatAreNoInstrumentDatabaseAreRefusedWithout
 }
 
 TEST_F(InstrumentDataBaseTest, StandardsOnlyInADatabaseWithoutStandardsListsEveryItem) {
-    InstrumentDataBase w;
+    InstrumentDataBase w(gAnalysis, gSession, gSettings);
     w.show();
     QApplication::processEvents();
     auto* box = w.findChild<QCheckBox*>("chk_ShowStds");
@@ -334,7 +334,7 @@ TEST_F(InstrumentDataBaseTest, StandardsOnlyInADatabaseWithoutStandardsListsEver
 TEST_F(InstrumentDataBaseTest, TheDetailPanelShowsLimitsOrReferenceStandardData) {
     SelectedItemIndex = {1, 0};
     SelectedParameterIndex = {11, -1};
-    InstrumentDataBase w;
+    InstrumentDataBase w(gAnalysis, gSession, gSettings);
     w.show();
     QApplication::processEvents();
     const auto text = [&](const char* name) { return w.findChild<QLabel*>(name)->text(); };
@@ -401,7 +401,7 @@ TEST_F(InstrumentDataBaseTest, PpmOffsetsConvertAtTheNominalValue) {
     MeasurementArea = "Electrical";
     QString nominal = "V", offset = "ppm";
     double factor = 0.0;
-    ConvertToUnits(2, nominal, offset, factor);
+    ConvertToUnits(gAnalysis, gSettings, 2, nominal, offset, factor);
     EXPECT_DOUBLE_EQ(factor, 500000.0);
 }
 
@@ -410,7 +410,7 @@ TEST_F(InstrumentDataBaseTest, ViewsListTheUniqueDefaultOrAllParameters) {
         path_, {"INSERT INTO [Parameters] ([Parameter Index], [Item Index], [Manufacturer], "
                 "[Model Number], [Parameter Name]) VALUES (31, 0, 'Fluke', '5720A', 'Default')"}));
     SelectedItemIndex = {1, 0};
-    InstrumentDataBase w;
+    InstrumentDataBase w(gAnalysis, gSession, gSettings);
     w.show();
     QApplication::processEvents();
     EXPECT_FALSE(w.grdParameters->isColumnVisible("Serial Number"));
@@ -492,7 +492,7 @@ TEST_F(InstrumentDataBaseTest, SelectHandsTheRowToAnOpenEquipmentList) {
 
 TEST_F(InstrumentDataBaseTest, ThePanelsShareTheHeightAndTheSplitsStayInTheirGrids) {
     SelectedItemIndex = {1, 0};
-    InstrumentDataBase w;
+    InstrumentDataBase w(gAnalysis, gSession, gSettings);
     w.show();
     QApplication::processEvents();
     for (const QSize size : {QSize(1280, 800), QSize(760, 560), QSize(1024, 700)}) {
@@ -517,7 +517,7 @@ TEST_F(InstrumentDataBaseTest, ThePanelsShareTheHeightAndTheSplitsStayInTheirGri
 TEST_F(InstrumentDataBaseTest, Screenshots) {
     SelectedItemIndex = {1, 0};
     SelectedParameterIndex = {11, 0};
-    InstrumentDataBase w;
+    InstrumentDataBase w(gAnalysis, gSession, gSettings);
     w.show();
     QApplication::processEvents();
     auto* view = w.findChild<QCheckBox*>("chk_RefStandard");

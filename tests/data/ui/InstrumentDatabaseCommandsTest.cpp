@@ -66,7 +66,7 @@ protected:
         DateFormatString = "dd-mmm-yyyy";
         ASSERT_TRUE(makeBrowserDatabases(dir_.path()));
         SharedResources::instance();
-        installParameterUnitsLookup();
+        installParameterUnitsLookup(gAnalysis, gSession, gSettings);
         path_ = scratch("instruments.mdb");
         HomeFolder = scratch("home");
         QDir().mkpath(HomeFolder);
@@ -119,7 +119,7 @@ TEST_F(InstrumentDatabaseCommandsTest, OpenRecordsExactlyTheFileOpenedInBothWind
         const QString file = scratch(name);
         ASSERT_TRUE(QFile::copy(path_, file));
         {
-            InstrumentDataBase w;
+            InstrumentDataBase w(gAnalysis, gSession, gSettings);
             showUp(w);
             showUp(w);
             showUp(w);
@@ -135,7 +135,7 @@ TEST_F(InstrumentDatabaseCommandsTest, OpenRecordsExactlyTheFileOpenedInBothWind
         WriteProfileString("Instrument Database", "Database Name", path_);
         asFromTemplate();
         {
-            ItemUpdateWorksheet ws;
+            ItemUpdateWorksheet ws(gAnalysis, gSession, gSettings);
             ui_->fileAnswers.push_back(file);
             ws.mnu_File_Action_Click(1);
             EXPECT_EQ(InstrumentDatabasePath, file);
@@ -164,7 +164,7 @@ TEST_F(InstrumentDatabaseCommandsTest, AMissingDatabaseIsLookedForWithOpen) {
     WriteProfileString("Instrument Database", "Database Name", scratch("gone.mdb"));
     ui_->answers = {MsgAnswer::OK};
     ui_->fileAnswers.push_back(path_);
-    InstrumentDataBase w;
+    InstrumentDataBase w(gAnalysis, gSession, gSettings);
     showUp(w);
     EXPECT_EQ(messages(), "The database location is invalid.  Please try again.");
     ASSERT_EQ(ui_->fileRequests.size(), 1u);
@@ -177,7 +177,7 @@ TEST_F(InstrumentDatabaseCommandsTest, AMissingDatabaseIsLookedForWithOpen) {
 }
 
 TEST_F(InstrumentDatabaseCommandsTest, NewAsksFirstAndACancelAnywhereChangesNothing) {
-    InstrumentDataBase w;
+    InstrumentDataBase w(gAnalysis, gSession, gSettings);
     showUp(w);
     ItemSortKey = "Manufacturer";
     ui_->answers.push_back(MsgAnswer::Cancel);
@@ -213,7 +213,7 @@ TEST_F(InstrumentDatabaseCommandsTest, NewAsksFirstAndACancelAnywhereChangesNoth
     InstrumentDatabasePath = path_;
     WriteProfileString("Instrument Database", "Database Name", path_);
     asFromTemplate();
-    ItemUpdateWorksheet ws;
+    ItemUpdateWorksheet ws(gAnalysis, gSession, gSettings);
     ASSERT_EQ(ws.ItemField[1]->text(), "O'Neil");
     ui_->answers.push_back(MsgAnswer::OK);
     ui_->fileAnswers.push_back(scratch("second.mdb"));
@@ -231,7 +231,7 @@ TEST_F(InstrumentDatabaseCommandsTest, ARefusedOpenLeavesEverythingAsItWas) {
         "The selected file is not an Velmoran instrumentation database.\r\n\r\nWould you like "
         "to search for the instrumentation database?";
     {
-        InstrumentDataBase w;
+        InstrumentDataBase w(gAnalysis, gSession, gSettings);
         showUp(w);
         showUp(w);
         const QString title = w.windowTitle();
@@ -254,7 +254,7 @@ TEST_F(InstrumentDatabaseCommandsTest, ARefusedOpenLeavesEverythingAsItWas) {
                   "CREATE TABLE Parameters ([Item Index] INTEGER)"}));
     const QByteArray before = digest(lacking);
     {
-        InstrumentDataBase w;
+        InstrumentDataBase w(gAnalysis, gSession, gSettings);
         showUp(w);
         ui_->prompts.clear();
         ui_->fileAnswers.push_back(lacking);
@@ -267,7 +267,7 @@ TEST_F(InstrumentDatabaseCommandsTest, ARefusedOpenLeavesEverythingAsItWas) {
     }
     ui_->prompts.clear();
     asFromTemplate();
-    ItemUpdateWorksheet ws;
+    ItemUpdateWorksheet ws(gAnalysis, gSession, gSettings);
     ui_->fileAnswers.push_back(half);
     ui_->answers.push_back(MsgAnswer::No);
     ws.mnu_File_Action_Click(1);
@@ -285,7 +285,7 @@ TEST_F(InstrumentDatabaseCommandsTest, ARefusedOpenLeavesEverythingAsItWas) {
 
 TEST_F(InstrumentDatabaseCommandsTest, TheWorksheetsCloseAndSaveAsWithNothingOpenSaySo) {
     asFromTemplate();
-    ItemUpdateWorksheet ws;
+    ItemUpdateWorksheet ws(gAnalysis, gSession, gSettings);
     ws.mnu_File_Action_Click(4);
     EXPECT_FALSE(InstrumentDbOpen);
     EXPECT_EQ(ws.windowTitle(), "Item Data Update Worksheet - (Untitled)");
@@ -301,7 +301,7 @@ TEST_F(InstrumentDatabaseCommandsTest, TheWorksheetsCloseAndSaveAsWithNothingOpe
 
 TEST_F(InstrumentDatabaseCommandsTest, EachSortChoiceChecksOneEntryAndIsKept) {
     {
-        InstrumentDataBase w;
+        InstrumentDataBase w(gAnalysis, gSession, gSettings);
         showUp(w);
         showUp(w);
         w.mnu_Sort_Item_Click(6);  // Class Description
@@ -320,7 +320,7 @@ TEST_F(InstrumentDatabaseCommandsTest, EachSortChoiceChecksOneEntryAndIsKept) {
         w.mnu_Click(0);
     }
     asFromTemplate();
-    ItemUpdateWorksheet ws;
+    ItemUpdateWorksheet ws(gAnalysis, gSession, gSettings);
     EXPECT_EQ(ItemSortKey, "Control Number");
     for (int i = 0; i < 13; ++i)
         EXPECT_FALSE(action(ws, QStringLiteral("mnu_Sort(%1)").arg(i))->isChecked());
@@ -348,7 +348,7 @@ TEST_F(InstrumentDatabaseCommandsTest, EachSortChoiceChecksOneEntryAndIsKept) {
 }
 
 TEST_F(InstrumentDatabaseCommandsTest, TheFindBoxesAndTheFindMenuMoveToTheMatch) {
-    InstrumentDataBase w;
+    InstrumentDataBase w(gAnalysis, gSession, gSettings);
     showUp(w);
     w.mnu_Sort_Item_Click(0);
     auto* find = w.findChild<QLineEdit*>("txt_Find");
@@ -363,7 +363,7 @@ TEST_F(InstrumentDatabaseCommandsTest, TheFindBoxesAndTheFindMenuMoveToTheMatch)
     asFromTemplate();
     TransferItem.ItemIndex = 1;  // the reference standard
     ItemSortKey = "Control Number";
-    ItemUpdateWorksheet ws;
+    ItemUpdateWorksheet ws(gAnalysis, gSession, gSettings);
     ASSERT_EQ(currentKey(ws.Data1), 1);
     ws.ItemField_GotFocus(19);
     EXPECT_EQ(action(ws, "mnu_View_Action(2)")->text(),
@@ -381,7 +381,7 @@ TEST_F(InstrumentDatabaseCommandsTest, TheFindBoxesAndTheFindMenuMoveToTheMatch)
 }
 
 TEST_F(InstrumentDatabaseCommandsTest, ReturnFromTheWorksheetPutsTheBrowserOnItsItem) {
-    InstrumentDataBase w;
+    InstrumentDataBase w(gAnalysis, gSession, gSettings);
     showUp(w);
     w.findChild<QCheckBox*>("chk_ShowStds")->setChecked(true);
     ASSERT_EQ(w.Data1.recordCount(), 1);
@@ -403,7 +403,7 @@ TEST_F(InstrumentDatabaseCommandsTest, ReturnFromTheWorksheetPutsTheBrowserOnIts
     ASSERT_TRUE(
         runFixtureStatements(path_, {"DELETE FROM [Parameters]", "DELETE FROM [Instruments]"}));
     asFromTemplate();
-    ItemUpdateWorksheet ws;
+    ItemUpdateWorksheet ws(gAnalysis, gSession, gSettings);
     ErrorFlag = false;
     ws.mnu_Exit_Click(0);
     EXPECT_EQ(TransferItem.ItemIndex, -1);
@@ -413,7 +413,7 @@ TEST_F(InstrumentDatabaseCommandsTest, ReturnFromTheWorksheetPutsTheBrowserOnIts
 TEST_F(InstrumentDatabaseCommandsTest, TheToolbarsRunTheirCommandsWhateverTheMenusShow) {
     CurrentScreen = CallerScreen = Screen::AncillaryOffsetWorksheet;
     CurrentParameterKind = "MTE";
-    InstrumentDataBase w;
+    InstrumentDataBase w(gAnalysis, gSession, gSettings);
     showUp(w);
     auto* tb = w.findChild<QToolBar*>("tb");
     const auto buttons = [&] {
@@ -487,7 +487,7 @@ TEST_F(InstrumentDatabaseCommandsTest, TheToolbarsRunTheirCommandsWhateverTheMen
     EXPECT_EQ(w.result(), QDialog::Accepted);
 
     CurrentScreen = CallerScreen = Screen::InstrumentDataBase;
-    ItemUpdateWorksheet ws;
+    ItemUpdateWorksheet ws(gAnalysis, gSession, gSettings);
     EXPECT_FALSE(action(ws, "mnu_File")->isVisible());
     EXPECT_FALSE(ws.findChild<QAction*>("enterCurrent"));
     ws.tb_ButtonClick("help");
@@ -507,7 +507,7 @@ TEST_F(InstrumentDatabaseCommandsTest, TheToolbarsRunTheirCommandsWhateverTheMen
 }
 
 TEST_F(InstrumentDatabaseCommandsTest, ImportPutsTheItemOrParameterOnTheClipboard) {
-    InstrumentDataBase w;
+    InstrumentDataBase w(gAnalysis, gSession, gSettings);
     showUp(w);
     const QByteArray before = digest(path_);
     w.Data1.setCurrentRow(w.Data1.rowOfKey(1));
@@ -577,14 +577,14 @@ TEST_F(InstrumentDatabaseCommandsTest, TheWindowsAndTheirMenusFitOnTheScreen) {
             EXPECT_GE(t->width(), t->sizeHint().width()) << "every button in sight";
     };
     {
-        InstrumentDataBase w;
+        InstrumentDataBase w(gAnalysis, gSession, gSettings);
         showUp(w);
         showUp(w);
         look(w, "instrument-database-commands");
         w.mnu_Click(0);
     }
     asFromTemplate();
-    ItemUpdateWorksheet ws;
+    ItemUpdateWorksheet ws(gAnalysis, gSession, gSettings);
     look(ws, "item-worksheet-commands");
     ws.mnu_Exit_Click(0);
 }

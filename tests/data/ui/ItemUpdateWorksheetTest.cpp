@@ -112,7 +112,7 @@ protected:
 TEST_F(ItemUpdateWorksheetTest, OpensOnTheTemplatesItemAndShowsEachRowByTheFieldMap) {
     makeTwelve();
     TransferItem.ItemIndex = 5;
-    ItemUpdateWorksheet w;
+    ItemUpdateWorksheet w(gAnalysis, gSession, gSettings);
     EXPECT_EQ(w.windowTitle(), "Item Data Update Worksheet - " + path_);
     EXPECT_TRUE(InstrumentDbOpen);
     EXPECT_EQ(w.ItemTotal, 12);
@@ -150,14 +150,14 @@ TEST_F(ItemUpdateWorksheetTest, WithoutAnIndexTheItemIsFoundByItsIdentification)
     for (const qint32 index : {0, -1}) {
         TransferItem.ItemIndex = index;
         TransferItem.ControlNumber = "C-03";
-        ItemUpdateWorksheet w;
+        ItemUpdateWorksheet w(gAnalysis, gSession, gSettings);
         EXPECT_EQ(currentKey(w), 10) << index;
     }
 }
 
 TEST_F(ItemUpdateWorksheetTest, AnEmptyTableShowsNoRowAndTheHiddenBoxesKeepTheirTexts) {
     CurrentScreen = Screen::InstrumentDataBase;
-    ItemUpdateWorksheet w;
+    ItemUpdateWorksheet w(gAnalysis, gSession, gSettings);
     EXPECT_EQ(w.Data1.recordCount(), 0);
     for (int i = 1; i <= 17; ++i)
         EXPECT_EQ(box(w, i), "") << i;
@@ -179,7 +179,7 @@ TEST_F(ItemUpdateWorksheetTest, EachOpenerGetsItsMenus) {
         SCOPED_TRACE(c.screen.toStdString());
         CurrentScreen = c.screen;
         InstrumentBrowserOpen = c.browserOpen;
-        ItemUpdateWorksheet w;
+        ItemUpdateWorksheet w(gAnalysis, gSession, gSettings);
         const auto shown = [&](const char* name) {
             return w.findChild<QAction*>(QLatin1String(name))->isVisible();
         };
@@ -195,7 +195,7 @@ TEST_F(ItemUpdateWorksheetTest, EachOpenerGetsItsMenus) {
 
 TEST_F(ItemUpdateWorksheetTest, WithoutADatabaseTheCommandsSaySoInTheirOwnWords) {
     WriteProfileString("Instrument Database", "Database Name", scratch("missing.mdb"));
-    ItemUpdateWorksheet w;
+    ItemUpdateWorksheet w(gAnalysis, gSession, gSettings);
     ASSERT_FALSE(InstrumentDbOpen);
     for (const int index : {0, 1, 2, 7}) {
         ui_->prompts.clear();
@@ -209,7 +209,7 @@ TEST_F(ItemUpdateWorksheetTest, WithoutADatabaseTheCommandsSaySoInTheirOwnWords)
 TEST_F(ItemUpdateWorksheetTest, UpdateAsksThenStoresTheItemAndCarriesItIntoItsParameters) {
     makeTwelve();
     TransferItem.ItemIndex = 3;
-    ItemUpdateWorksheet w;
+    ItemUpdateWorksheet w(gAnalysis, gSession, gSettings);
     type(w, 1, "Keysight ");
     type(w, 4, "Counter");
     type(w, 17, "ten");
@@ -243,7 +243,7 @@ TEST_F(ItemUpdateWorksheetTest, UpdateAsksThenStoresTheItemAndCarriesItIntoItsPa
 
 TEST_F(ItemUpdateWorksheetTest, MissingManufacturerOrModelIsRefusedBeforeAnyQuestion) {
     makeTwelve();
-    ItemUpdateWorksheet w;
+    ItemUpdateWorksheet w(gAnalysis, gSession, gSettings);
     struct Case {
         int index, clearedBox;
         const char* message;
@@ -282,7 +282,7 @@ TEST_F(ItemUpdateWorksheetTest, AddStandsOnTheNewItemAtTheEndAndGivesItItsModels
          "INSERT INTO Parameters ([Item Index], [Parameter Name]) VALUES (30, 'Model P'), "
          "(30, 'Model Q')"});
     TransferItem.ItemIndex = 20;
-    ItemUpdateWorksheet w;
+    ItemUpdateWorksheet w(gAnalysis, gSession, gSettings);
     ASSERT_EQ(w.ItemTotal, 14);
     // The same identification as item 20: the new row, not the older one.
     type(w, 20, "01-Jan-1990");
@@ -304,7 +304,7 @@ TEST_F(ItemUpdateWorksheetTest, AddStandsOnTheNewItemAtTheEndAndGivesItItsModels
 TEST_F(ItemUpdateWorksheetTest, DeleteAsksThenRemovesTheItemAndItsParameters) {
     makeTwelve();
     TransferItem.ItemIndex = 3;
-    ItemUpdateWorksheet w;
+    ItemUpdateWorksheet w(gAnalysis, gSession, gSettings);
     const int row = w.Data1.currentRow();
     type(w, 2, "");  // an empty entry is no reason to refuse a delete
     ui_->answers = {MsgAnswer::No};
@@ -330,7 +330,7 @@ TEST_F(ItemUpdateWorksheetTest, AFailedDeleteIsToldAndChangesNothing) {
     run({"CREATE TRIGGER Audit BEFORE DELETE ON Instruments BEGIN "
          "SELECT RAISE(ABORT, 'items are kept for the audit'); END"});
     TransferItem.ItemIndex = 3;
-    ItemUpdateWorksheet w;
+    ItemUpdateWorksheet w(gAnalysis, gSession, gSettings);
     ui_->answers = {MsgAnswer::Yes};
     w.mnu_Edit_Action_Click(2);
     ASSERT_EQ(ui_->prompts.size(), 2u);
@@ -341,7 +341,7 @@ TEST_F(ItemUpdateWorksheetTest, AFailedDeleteIsToldAndChangesNothing) {
 }
 
 TEST_F(ItemUpdateWorksheetTest, AnEmptyListTakesAnUpdateAsAnAddAndDeleteEmptiesIt) {
-    ItemUpdateWorksheet w;
+    ItemUpdateWorksheet w(gAnalysis, gSession, gSettings);
     ASSERT_TRUE(InstrumentDbOpen);
     w.mnu_Edit_Action_Click(2);
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -368,7 +368,7 @@ TEST_F(ItemUpdateWorksheetTest, AnEmptyListTakesAnUpdateAsAnAddAndDeleteEmptiesI
 TEST_F(ItemUpdateWorksheetTest, ClearLeavesTheDatabaseAndResetBringsTheRowBack) {
     makeTwelve();
     TransferItem.ItemIndex = 2;
-    ItemUpdateWorksheet w;
+    ItemUpdateWorksheet w(gAnalysis, gSession, gSettings);
     w.mnu_Edit_Action_Click(6);
     for (int i = 1; i <= 20; ++i)
         EXPECT_EQ(box(w, i), "") << i;
@@ -391,7 +391,7 @@ TEST_F(ItemUpdateWorksheetTest, EnterDataTakesTheTemplatesItemAndItsBiasDataMode
     TemplateItem.ReferenceStandard = false;
     TemplateItem.RevisionDate = QString("2021-12-05");
     TemplateParameter.BiasDataMode = true;
-    ItemUpdateWorksheet w;
+    ItemUpdateWorksheet w(gAnalysis, gSession, gSettings);
     w.mnu_Edit_Action_Click(4);
     EXPECT_EQ(box(w, 1), "Fluke");
     EXPECT_EQ(box(w, 2), "5720A");
@@ -406,7 +406,7 @@ TEST_F(ItemUpdateWorksheetTest, EnterDataTakesTheTemplatesItemAndItsBiasDataMode
 TEST_F(ItemUpdateWorksheetTest, AMoveAsksBeforeItDropsTyping) {
     makeTwelve();
     TransferItem.ItemIndex = 4;
-    ItemUpdateWorksheet w;
+    ItemUpdateWorksheet w(gAnalysis, gSession, gSettings);
     type(w, 11, "West");
     ui_->answers = {MsgAnswer::No};
     moveTo(w, 5);
@@ -429,7 +429,7 @@ TEST_F(ItemUpdateWorksheetTest, AWriteTheDatabaseRefusesIsToldAndTheBoxesStayAsT
     run({"CREATE TRIGGER Locked BEFORE UPDATE ON Instruments BEGIN "
          "SELECT RAISE(ABORT, 'the item list is locked'); END"});
     TransferItem.ItemIndex = 4;
-    ItemUpdateWorksheet w;
+    ItemUpdateWorksheet w(gAnalysis, gSession, gSettings);
     type(w, 11, "West");
     ui_->answers = {MsgAnswer::Yes};
     w.mnu_Edit_Action_Click(0);
@@ -447,7 +447,7 @@ TEST_F(ItemUpdateWorksheetTest, AWriteTheDatabaseRefusesIsToldAndTheBoxesStayAsT
 TEST_F(ItemUpdateWorksheetTest, AnEditedCellIsStoredAndShown) {
     makeTwelve();
     TransferItem.ItemIndex = 4;
-    ItemUpdateWorksheet w;
+    ItemUpdateWorksheet w(gAnalysis, gSession, gSettings);
     const int row = w.Data1.currentRow();
     const int column = w.Data1.record(row).indexOf("Building");
     ASSERT_TRUE(w.grdItems->gridModel()->setData(w.grdItems->gridModel()->index(row, column),
@@ -468,7 +468,7 @@ TEST_F(ItemUpdateWorksheetTest, ClosingReturnsWithNothingTaken) {
     makeTwelve();
     ModalWindowDriver<ItemUpdateWorksheet> driver([](ItemUpdateWorksheet* w) { w->close(); });
     ErrorFlag = false;
-    ShowItemUpdateWorksheet(nullptr);
+    ShowItemUpdateWorksheet(gAnalysis, gSession, gSettings, nullptr);
     EXPECT_EQ(driver.seen, 1);
     EXPECT_TRUE(ErrorFlag);
     EXPECT_EQ(CurrentScreen, Screen::SUParameterTemplate);
@@ -483,7 +483,7 @@ TEST_F(ItemUpdateWorksheetTest, Screenshot) {
          "Department = 'Metrology', [Dept Number] = '4711', User = 'A. Analyst', "
          "[System Name] = 'Bench 3' WHERE [Item Index] = 2"});
     TransferItem.ItemIndex = 2;
-    ItemUpdateWorksheet w;
+    ItemUpdateWorksheet w(gAnalysis, gSession, gSettings);
     w.show();
     QApplication::processEvents();
     const QSize size = w.size();

@@ -22,7 +22,7 @@ protected:
         ASSERT_TRUE(makeUnitsFixture(scratch("units.mdb"), {"units_sample.sql"}));
         WriteProfileString("Units Database", "Database Name", scratch("units.mdb"));
         SharedResources::instance();
-        installParameterUnitsLookup();
+        installParameterUnitsLookup(gAnalysis, gSession, gSettings);
         InstrumentDatabasePath = scratch("instruments.mdb");
         ASSERT_TRUE(runFixtureStatements(InstrumentDatabasePath,
                                          fixtureStatements("instruments_load.sql")));

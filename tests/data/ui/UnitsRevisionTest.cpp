@@ -86,7 +86,7 @@ public:
     UnitsRevision* open(const QString& area = {}, const QString& units = {}) {
         UnitsEditorArea = area;
         UnitsEditorUnits = units;
-        editor_ = std::make_unique<UnitsRevision>();
+        editor_ = std::make_unique<UnitsRevision>(gAnalysis, gSession, gSettings);
         if (!editor_->Form_Load()) {
             editor_.reset();
             return nullptr;

@@ -61,7 +61,7 @@ TEST_F(UnitsSelectionTest, TheFactorIsUnitsBPerUnitA) {
     };
     for (const Case& c : cases) {
         double result = 7.0;
-        ApplyUnitsSelection(c.value, c.a, c.b, result, c.area);
+        ApplyUnitsSelection(gSettings, c.value, c.a, c.b, result, c.area);
         EXPECT_DOUBLE_EQ(result, c.expected) << c.area << " " << c.a << " " << c.b;
     }
     EXPECT_TRUE(ui_->prompts.empty());
@@ -69,7 +69,7 @@ TEST_F(UnitsSelectionTest, TheFactorIsUnitsBPerUnitA) {
 }
 
 TEST_F(UnitsSelectionTest, TheRecomputationConvertsTheTestPointsPhysicalLimit) {
-    installUnitsSelection();
+    installUnitsSelection(gSettings);
     MeasurementArea = "Electrical";
     SUParameter.NominalValue = 10.0;
     SUParameter.NominalUnits = "V";
@@ -94,23 +94,23 @@ TEST_F(UnitsSelectionTest, AreaListsInEveryHolder) {
     grid.setText("Electrical");
     const QStringList expected{"Electrical", "Empty", "length", "Ohm's Law"};
     for (int round = 0; round < 2; ++round) {
-        FillMeasurementAreaList(&combo);
+        FillMeasurementAreaList(gSession, gSettings, &combo);
         EXPECT_FALSE(ErrorFlag);
         EXPECT_EQ(items(combo), expected);
         EXPECT_EQ(combo.currentIndex(), -1);
-        FillMeasurementAreaList(&list);
+        FillMeasurementAreaList(gSession, gSettings, &list);
         ASSERT_EQ(list.count(), 4);
         EXPECT_EQ(list.item(3)->text(), "Ohm's Law");
         EXPECT_EQ(list.currentRow(), -1);
-        FillMeasurementAreaList(&grid);
+        FillMeasurementAreaList(gSession, gSettings, &grid);
         EXPECT_EQ(grid.TypeComboBoxList(), "Electrical\tEmpty\tlength\tOhm's Law\t");
         EXPECT_EQ(grid.Text(), "Electrical");
     }
     UnitsDatabasePath.clear();
-    FillMeasurementAreaList(&combo);
+    FillMeasurementAreaList(gSession, gSettings, &combo);
     EXPECT_TRUE(ErrorFlag);
     EXPECT_EQ(combo.count(), 0);
-    FillMeasurementAreaList(&grid);
+    FillMeasurementAreaList(gSession, gSettings, &grid);
     EXPECT_EQ(grid.TypeComboBoxList(), "");
     EXPECT_TRUE(ui_->prompts.empty());
 }
@@ -130,13 +130,13 @@ TEST_F(UnitsSelectionTest, TheUnitSelectedByAFill) {
     for (const Case& c : cases) {
         QString area = c.area;
         QString units = c.requested;
-        FillUnitsCombo(&box, area, units);
+        FillUnitsCombo(gSettings, &box, area, units);
         EXPECT_EQ(box.currentIndex(), c.selected) << c.area << " " << c.requested;
         EXPECT_EQ(units, c.trimmed);
     }
     QString area = "Electrical";
     QString units = "";
-    FillUnitsCombo(&box, area, units);
+    FillUnitsCombo(gSettings, &box, area, units);
     EXPECT_EQ(items(box), QStringList({"mV", "V", "ppm", "kV"}));
     EXPECT_EQ(SharedResources::instance().UnitRatios, QList<double>({1.0, 0.001, 1, 1, 1000}));
     EXPECT_DOUBLE_EQ(unitRatioAt(&box, 3), 1000);
@@ -149,12 +149,12 @@ TEST_F(UnitsSelectionTest, TheUnitSelectedByAFill) {
     grid.setRow(1);
     grid.setCol(1);
     units = "v";
-    FillUnitsCombo(&grid, area, units);
+    FillUnitsCombo(gSettings, &grid, area, units);
     EXPECT_EQ(grid.TypeComboBoxList(), "mV\tV\tppm\tkV\t");
     EXPECT_EQ(grid.Text(), "v");
     QListWidget list;
     units = "v";
-    FillUnitsCombo(&list, area, units);
+    FillUnitsCombo(gSettings, &list, area, units);
     EXPECT_EQ(list.currentRow(), 0) << "no exact match selects the first unit";
 }
 
@@ -163,7 +163,7 @@ TEST_F(UnitsSelectionTest, AreasWithoutUnitsAndEmptyAreas) {
     const QList<double> before = SharedResources::instance().UnitRatios;
     QString area;
     QString units = "V";
-    FillUnitsCombo(&box, area, units);
+    FillUnitsCombo(gSettings, &box, area, units);
     EXPECT_EQ(box.count(), 0);
     EXPECT_EQ(box.currentIndex(), -1);
     EXPECT_EQ(SharedResources::instance().UnitRatios, before);
@@ -171,7 +171,7 @@ TEST_F(UnitsSelectionTest, AreasWithoutUnitsAndEmptyAreas) {
     for (const char* a : {"Empty", "Nowhere"}) {
         ui_->prompts.clear();
         area = a;
-        FillUnitsCombo(&box, area, units);
+        FillUnitsCombo(gSettings, &box, area, units);
         EXPECT_EQ(box.count(), 0);
         ASSERT_EQ(ui_->prompts.size(), 1u) << a;
         EXPECT_EQ(ui_->prompts[0].text, "No units found");
@@ -191,7 +191,7 @@ TEST_F(UnitsSelectionTest, SixtyUnitsAreListedWithTheirRatios) {
     QComboBox box;
     QString area = "Electrical";
     QString units = "u59";
-    FillUnitsCombo(&box, area, units);
+    FillUnitsCombo(gSettings, &box, area, units);
     ASSERT_EQ(box.count(), 64);
     EXPECT_EQ(box.currentText(), "u59");
     EXPECT_DOUBLE_EQ(unitRatioAt(&box, 63), 61.0);
@@ -216,10 +216,10 @@ TEST_F(UnitsSelectionTest, FactorsAndDigitsFollowTheUnits) {
         QString n = c.nominalUnits, t = c.toleranceUnits;
         double factor = 0;
         TemplateParameter.NominalValue = c.nominal;
-        ConvertToUnits(c.nominal, n, t, factor);
+        ConvertToUnits(gAnalysis, gSettings, c.nominal, n, t, factor);
         EXPECT_DOUBLE_EQ(factor, c.factor) << c.nominalUnits << "/" << c.toleranceUnits;
         qint16 digits = 99;
-        UnitsDigitsFromCombo(digits);
+        UnitsDigitsFromCombo(gAnalysis, gSession, digits);
         EXPECT_EQ(digits, c.digits)
             << c.nominalUnits << "/" << c.toleranceUnits << " " << c.nominal;
     }
@@ -227,11 +227,11 @@ TEST_F(UnitsSelectionTest, FactorsAndDigitsFollowTheUnits) {
     SharedResources& r = SharedResources::instance();
     QString n = "V", t = "ppm";
     double factor = 0;
-    ConvertToUnits(-20, n, t, factor);
+    ConvertToUnits(gAnalysis, gSettings, -20, n, t, factor);
     EXPECT_DOUBLE_EQ(r.unitRatio(r.OffsetUnitsBox->currentIndex()), 0.00002);
     n = "ppm";
     t = "kV";
-    ConvertToUnits(10, n, t, factor);
+    ConvertToUnits(gAnalysis, gSettings, 10, n, t, factor);
     EXPECT_DOUBLE_EQ(factor, 1);
     EXPECT_EQ(r.OffsetUnitsBox->currentIndex(), r.NominalUnitsBox->currentIndex());
     // Multipliers alone: 0.02:1, 1:2.5 and 2.5:1.
@@ -243,9 +243,9 @@ TEST_F(UnitsSelectionTest, FactorsAndDigitsFollowTheUnits) {
     } pairs[] = {{"a0.02", "a1", -1}, {"a1", "a2.5", 0}, {"a2.5", "a1", 0}};
     for (const Pair& p : pairs) {
         QString pn = p.n, pt = p.t;
-        ConvertToUnits(1, pn, pt, factor);
+        ConvertToUnits(gAnalysis, gSettings, 1, pn, pt, factor);
         qint16 digits = 99;
-        UnitsDigitsFromCombo(digits);
+        UnitsDigitsFromCombo(gAnalysis, gSession, digits);
         EXPECT_EQ(digits, p.digits) << p.n << "/" << p.t;
     }
     EXPECT_TRUE(ui_->prompts.empty());
@@ -256,11 +256,11 @@ TEST_F(UnitsSelectionTest, PpmOfANominalValueOfZero) {
     SharedResources& r = SharedResources::instance();
     QComboBox nominal, tolerance;
     QString area = "Electrical", n = "V", t = "ppm";
-    FillUnitsCombo(&nominal, area, n);
-    FillUnitsCombo(&tolerance, area, t);
+    FillUnitsCombo(gSettings, &nominal, area, n);
+    FillUnitsCombo(gSettings, &tolerance, area, t);
     int ni = nominal.currentIndex(), ti = tolerance.currentIndex();
     double factor = 7;
-    CheckRelativeUnits(n, t, ni, ti, 0.0, area, factor);
+    CheckRelativeUnits(gSession, gSettings, n, t, ni, ti, 0.0, area, factor);
     EXPECT_TRUE(ErrorFlag);
     EXPECT_EQ(ti, ni);
     EXPECT_EQ(factor, 7);
@@ -273,13 +273,13 @@ TEST_F(UnitsSelectionTest, PpmOfANominalValueOfZero) {
 
     MeasurementAreaEdited = true;
     ti = tolerance.currentIndex();
-    CheckRelativeUnits(n, t, ni, ti, 0.0, area, factor);
+    CheckRelativeUnits(gSession, gSettings, n, t, ni, ti, 0.0, area, factor);
     EXPECT_TRUE(ErrorFlag);
     EXPECT_EQ(ti, ni);
     EXPECT_EQ(ui_->prompts.size(), 1u);
 
     ti = tolerance.currentIndex();
-    CheckRelativeUnits(n, t, ni, ti, 10.0, area, factor);
+    CheckRelativeUnits(gSession, gSettings, n, t, ni, ti, 10.0, area, factor);
     EXPECT_FALSE(ErrorFlag);
     EXPECT_DOUBLE_EQ(factor, 100000);
     EXPECT_DOUBLE_EQ(r.unitRatio(ti), 0.00001);
@@ -290,7 +290,7 @@ TEST_F(UnitsSelectionTest, PpmOfANominalValueOfZero) {
     n = "V";
     t = "ppm";
     factor = 7;
-    ConvertToUnits(0, n, t, factor);
+    ConvertToUnits(gAnalysis, gSettings, 0, n, t, factor);
     EXPECT_EQ(factor, 7);
     EXPECT_EQ(r.OffsetUnitsBox->currentIndex(), r.NominalUnitsBox->currentIndex());
     EXPECT_TRUE(ui_->prompts.empty());
@@ -301,22 +301,22 @@ TEST_F(UnitsSelectionTest, AMultiplierOfZeroNeverDivides) {
     MeasurementArea = "Broken";
     QString n = "one", t = "zero";
     double factor = 7;
-    ConvertToUnits(1, n, t, factor);
+    ConvertToUnits(gAnalysis, gSettings, 1, n, t, factor);
     EXPECT_EQ(factor, 1);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Units Conversion Refused");
     qint16 digits = 99;
-    UnitsDigitsFromCombo(digits);
+    UnitsDigitsFromCombo(gAnalysis, gSession, digits);
     EXPECT_EQ(digits, 0);
 
     ui_->prompts.clear();
     QComboBox nominal, tolerance;
     QString area = "Broken";
-    FillUnitsCombo(&nominal, area, n);
-    FillUnitsCombo(&tolerance, area, t);
+    FillUnitsCombo(gSettings, &nominal, area, n);
+    FillUnitsCombo(gSettings, &tolerance, area, t);
     int ni = nominal.currentIndex(), ti = tolerance.currentIndex();
     factor = 7;
-    CheckRelativeUnits(n, t, ni, ti, 1.0, area, factor);
+    CheckRelativeUnits(gSession, gSettings, n, t, ni, ti, 1.0, area, factor);
     EXPECT_EQ(factor, 1);
     EXPECT_EQ(ui_->prompts.size(), 1u);
 }
@@ -324,9 +324,9 @@ TEST_F(UnitsSelectionTest, AMultiplierOfZeroNeverDivides) {
 TEST_F(UnitsSelectionTest, EachListKeepsTheRatiosOfItsOwnUnits) {
     QComboBox mine;
     QString area = "Ohm's Law", units = "kohm";
-    FillUnitsCombo(&mine, area, units);
+    FillUnitsCombo(gSettings, &mine, area, units);
     double factor = 0;
-    ApplyUnitsSelection(1, "mV", "V", factor, "Electrical");
+    ApplyUnitsSelection(gSettings, 1, "mV", "V", factor, "Electrical");
     EXPECT_DOUBLE_EQ(factor, 0.001);
     EXPECT_DOUBLE_EQ(unitRatioAt(&mine, mine.currentIndex()), 1000)
         << "kohm, not the hidden list's";
@@ -339,13 +339,13 @@ TEST_F(UnitsSelectionTest, AnUnreadableDatabaseIsToldOncePerWindowFill) {
     QString area = "Electrical", units;
     {
         const UnitsFillScope fills;
-        FillUnitsCombo(&a, area, units);
-        FillUnitsCombo(&b, area, units);
+        FillUnitsCombo(gSettings, &a, area, units);
+        FillUnitsCombo(gSettings, &b, area, units);
     }
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text, "Units file not found in (" + scratch("gone.mdb") + ").");
     EXPECT_EQ(ui_->prompts[0].title, "Units Loading Error");
-    FillUnitsCombo(&a, area, units);
+    FillUnitsCombo(gSettings, &a, area, units);
     EXPECT_EQ(ui_->prompts.size(), 2u);
     EXPECT_EQ(a.count(), 0);
 }

@@ -237,7 +237,7 @@ TEST_F(TemplateUnitsTest, TheListsShowTheDatabasesNamesAndKeepTheirOwnRatios) {
 
     // The hidden lists refilled for another area leave this list's ratios alone.
     double factor = 0;
-    ApplyUnitsSelection(1, "kV", "mV", factor, "Empty");
+    ApplyUnitsSelection(gSettings, 1, "kV", "mV", factor, "Empty");
     EXPECT_DOUBLE_EQ(unitRatioAt(w.NominalUnitsBox, w.NominalUnitsBox->currentIndex()), 1.0);
     EXPECT_DOUBLE_EQ(unitRatioAt(w.OffsetUnitsBox, w.OffsetUnitsBox->currentIndex()), 0.001);
 }
@@ -391,7 +391,7 @@ TEST_F(TemplateUnitsTest, AnAreaWithoutUnitsOrWithoutADatabaseIsTold) {
     ui_->prompts.clear();
     QFile::remove(scratch("units.mdb"));
     QString area = "Electrical", units;
-    FillUnitsCombo(w.NominalUnitsBox, area, units);
+    FillUnitsCombo(gSettings, w.NominalUnitsBox, area, units);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Units Loading Error");
     EXPECT_EQ(ui_->prompts[0].text, "Units file not found in (" + scratch("units.mdb") + ").");

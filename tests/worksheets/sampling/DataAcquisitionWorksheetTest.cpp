@@ -570,10 +570,13 @@ TEST_F(DataAcquisitionWorksheetTest, ReportTableFromTheSlotWithoutTheWindow) {
     SamplingFullScale[12] = 10.0;
     SignalSamplingUncertainty[12] = 0.0252644;
     SamplingRowUncertainty.at(12, 1) = 0.0252644;
-    sampling::FillSamplingReportTable(gAnalysis, gSession, 12,
-                                      {ApplyUnitsSelection, [](qint16& digits, double nominal) {
-                                           UnitsDigitsFromCombo(gAnalysis, digits, nominal);
-                                       }});
+    sampling::FillSamplingReportTable(
+        gAnalysis, gSession, 12,
+        {[](double value, const QString& unitsA, const QString& unitsB, double& result,
+            const QString& area) {
+             ApplyUnitsSelection(gSettings, value, unitsA, unitsB, result, area);
+         },
+         [](qint16& digits, double nominal) { UnitsDigitsFromCombo(gAnalysis, digits, nominal); }});
     EXPECT_EQ(ReportTable[1][2], "1000");
     EXPECT_EQ(ReportTable[1][4], "0.0253");
     EXPECT_EQ(ReportTable[2][1], "SamplingFullScale");
