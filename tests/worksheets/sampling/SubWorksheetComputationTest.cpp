@@ -20,14 +20,16 @@ class SubWorksheetComputationTest : public ShellTest {};
 TEST_F(SubWorksheetComputationTest, ThermalAndShotNoiseOfTheCircuit) {
     const double thermal = noise::ThermalNoiseVoltage(300.0, 1e6, 1e3);
     const double shot = noise::ShotNoiseVoltage(1e-3, 1e6, 1.0, 1e3);
-    EXPECT_NEAR(thermal, 4.0702e-6, 5e-11);
-    EXPECT_NEAR(shot, 1.7901e-5, 5e-10);
+    // sqrt(4 k T B R) and sqrt(2 I q B) R with the exact SI values k = 1.380649e-23 J/K and
+    // q = 1.602176634e-19 C, evaluated to 30 digits.
+    EXPECT_NEAR(thermal / 4.07035477569216e-6, 1.0, 1e-12);
+    EXPECT_NEAR(shot / 1.79007074385344e-5, 1.0, 1e-12);
     // Negative products are taken by their size; no junctions, no shot noise.
     EXPECT_DOUBLE_EQ(noise::ThermalNoiseVoltage(-300.0, 1e6, 1e3), thermal);
     EXPECT_EQ(noise::ShotNoiseVoltage(1e-3, 1e6, 0.0, 1e3), 0.0);
 
     const auto both = noise::ElectronicNoise(true, thermal, shot, true, true, 0.70711, 0.0);
-    EXPECT_NEAR(both.electronic, 1.8358e-5, 5e-10);
+    EXPECT_NEAR(both.electronic / 1.83576445874736e-5, 1.0, 1e-12);
     EXPECT_NEAR(both.ratio, 0.70711 / both.electronic, 1e-9);
     const auto none = noise::ElectronicNoise(true, thermal, shot, false, false, 0.70711, 55.0);
     EXPECT_EQ(none.electronic, 0.0);
@@ -40,14 +42,15 @@ TEST_F(SubWorksheetComputationTest, ThermalAndShotNoiseOfTheCircuit) {
 }
 
 TEST_F(SubWorksheetComputationTest, TemperatureScales) {
+    // 0 deg C = 273.15 K, 0 deg F = 459.67 deg R, 1 deg F = 5/9 K (ITS-90 definitions).
     const double f = noise::kFahrenheitScale;
+    EXPECT_DOUBLE_EQ(f, 5.0 / 9.0);
     const struct {
         const char* units;
         double factor, typed, kelvin;
-    } rows[] = {{"K", 1.0, 300.0, 300.0},
-                {"deg C", 1.0, 26.84, 300.0},
-                {"deg F", f, 80.6, 300.16000240128},
-                {"deg R", f, 540.0, 300.0000024}};
+    } rows[] = {{"K", 1.0, 300.0, 300.0},     {"deg C", 1.0, 26.85, 300.0},
+                {"deg C", 1.0, -273.15, 0.0}, {"deg F", f, 80.33, 300.0},
+                {"deg F", f, 32.0, 273.15},   {"deg R", f, 540.0, 300.0}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.units);
         const QString units = QString::fromLatin1(r.units);
@@ -55,7 +58,8 @@ TEST_F(SubWorksheetComputationTest, TemperatureScales) {
         EXPECT_NEAR(k, r.kelvin, 1e-9);
         EXPECT_NEAR(noise::ShownTemperature(k, units, r.factor), r.typed, 1e-9);
     }
-    EXPECT_NEAR(noise::ShownTemperature(300.0, QStringLiteral("deg F"), f), 80.31199568, 1e-7);
+    // 300 K x 9/5 - 459.67 = 80.33 deg F.
+    EXPECT_NEAR(noise::ShownTemperature(300.0, QStringLiteral("deg F"), f), 80.33, 1e-9);
 }
 
 TEST_F(SubWorksheetComputationTest, OtherSourcesAndTheTotal) {
