@@ -91,7 +91,7 @@ TEST_F(SubWorksheetComputationTest, ImpulseResponseUncertainty) {
     in.responseRate = 1.0;
     in.aperture = 0.1;
     in.samplePeriod = 0.2;
-    in.included = {{1.0, 2.0 * 3.14159265358979}};  // f / 2 pi r = 1
+    in.included = {{1.0, 1.0 / (2.0 * 3.14159265358979)}};  // 2 pi f / r = 1
     double u = -1.0;
     ASSERT_TRUE(impulse::ResponseUncertainty(in, u));
     EXPECT_NEAR(u, 0.8714732404393791, 1e-12);
@@ -115,6 +115,33 @@ TEST_F(SubWorksheetComputationTest, ImpulseResponseUncertainty) {
     in.aperture = 0.0;
     EXPECT_FALSE(impulse::ResponseUncertainty(in, u));
     EXPECT_EQ(u, 42.0);
+}
+
+TEST_F(SubWorksheetComputationTest, ImpulseResponseOfAFirstOrderSensor) {
+    // With e1 = e2 = 0 the mean-square error of H = 1 / (1 + i 2 pi f tau) on a sine of
+    // amplitude a is a^2 / 2 (2 pi f tau)^2 / (1 + (2 pi f tau)^2).
+    const auto closedForm = [](double a, double f, double tau) {
+        const double w = 2.0 * 3.14159265358979 * f * tau;
+        return std::sqrt(a * a / 2.0 * w * w / (1.0 + w * w));
+    };
+    const struct {
+        double a, f, tau, u;
+    } rows[] = {
+        {1.0, 100.0, 1e-3, 0.376193566980552},  // 1 V at 100 Hz, tau = 1 ms
+        {2.0, 1e3, 1e-5, closedForm(2.0, 1e3, 1e-5)},
+        {0.5, 50.0, 1.0, closedForm(0.5, 50.0, 1.0)},  // far above the corner: about a / sqrt 2
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.f);
+        impulse::ResponseInputs in;
+        in.rms = r.a / std::sqrt(2.0);
+        in.responseRate = 1.0 / r.tau;
+        in.aperture = in.samplePeriod = 1e3 * r.tau;  // 2 r T = 2000: e1 = e2 = 0
+        in.included = {{r.a, r.f}};
+        double u = -1.0;
+        ASSERT_TRUE(impulse::ResponseUncertainty(in, u));
+        EXPECT_NEAR(u / r.u, 1.0, 1e-9);
+    }
 }
 
 TEST_F(SubWorksheetComputationTest, ResponsePlotAndCopiedData) {
