@@ -851,8 +851,18 @@ void InstrumentDataBase::ShowParameterDetails() {
     QString nominalUnits = t.NominalUnits;
     QString offsetUnits = t.OffsetUnits;
     ConvertToUnits(t.NominalValue, nominalUnits, offsetUnits, factor);
-    ComputeToleranceLimits(t, factor, CurrentParameterKind == QLatin1String("MTE"),
-                           SUParameter.NominalValue);
+    const bool measuring = CurrentParameterKind == QLatin1String("MTE");
+    // A measuring parameter reads the subject's nominal value, in its own nominal units.
+    double reading = SUParameter.NominalValue;
+    const QString subjectUnits = SUParameter.NominalUnits.trimmed();
+    if (measuring && !subjectUnits.isEmpty() && !t.NominalUnits.trimmed().isEmpty() &&
+        subjectUnits != t.NominalUnits.trimmed()) {
+        double ratio = 1.0;
+        ApplyUnitsSelection(reading, subjectUnits, t.NominalUnits.trimmed(), ratio,
+                            MeasurementArea);
+        reading *= ratio;
+    }
+    ComputeToleranceLimits(t, factor, measuring, reading);
     SelectedUpperRangeBox->setText(shown(t.UpperRangeLimit, t.NominalValueFormat));
     SelectedUpperScaleBox->setText(shown(t.FullScale, t.NominalValueFormat));
     SelectedNominalValueBox->setText(shown(t.NominalValue, t.NominalValueFormat));

@@ -45,7 +45,8 @@ struct ElectronicNoiseResult {
     double ratio = 0.0;       // the signal-to-noise ratio after the computation
 };
 // "Computed": from the included thermal and shot terms, the ratio follows;
-// "Entered": the RMS amplitude over the ratio (0 for a ratio of 0).
+// "Entered": the RMS amplitude over the ratio (0 for a ratio of 0). The RMS
+// amplitude in base units, like the noise.
 ElectronicNoiseResult ElectronicNoise(bool computed, double thermal, double shot,
                                       bool thermalIncluded, bool shotIncluded, double rms,
                                       double enteredRatio);

@@ -97,6 +97,25 @@ TEST_F(NoiseWorksheetTest, TheCircuitGivesThermalShotAndTheirSum) {
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
+TEST_F(NoiseWorksheetTest, TheRatioComparesSignalAndNoiseInLikeUnits) {
+    // The module input is held in mV (1000 mV, shown as 1 V): its RMS value is
+    // sqrt(1/2) V = 0.70711 V, whatever units the amplitudes are held in.
+    SignalComponentAmplitude.at(12, 0) = 1000.0;
+    SignalComponentIncluded.at(12, 0) = -1;
+    SignalUnitFactor[12] = 0.001;  // V per mV
+    NoiseWorksheet w;
+    w.SN_OptionButton[0]->click();
+    typeInto(w.SN_RatioBox, QStringLiteral("1000"));
+    EXPECT_NEAR(w.electronicNoise() / (std::sqrt(0.5) / 1000.0), 1.0, 1e-12);
+    EXPECT_NEAR(NoiseTotalUncertainty[12] / (std::sqrt(0.5) / 1000.0), 1.0, 1e-12);
+    // "Computed": 0.70711 V over the circuit's 1.83576e-5 V.
+    w.SN_OptionButton[1]->click();
+    enterCircuit(w);
+    w.IncludeOptionBox[1]->click();
+    w.IncludeOptionBox[2]->click();
+    EXPECT_NEAR(NoiseSignalToNoiseRatio[12] / (std::sqrt(0.5) / 1.83576445874736e-5), 1.0, 1e-12);
+}
+
 TEST_F(NoiseWorksheetTest, UnitsReadTheShownNumberAndTemperaturesTheirScale) {
     {
         NoiseWorksheet w;
