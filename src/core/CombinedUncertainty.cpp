@@ -187,12 +187,21 @@ std::optional<double> validCombinedVariance(double V, double sumSquares) {
 }
 
 double welchSatterthwaite(std::span<const double> u, std::span<const double> dof) {
+    const size_t n = std::min(u.size(), dof.size());
+    // Every term relative to the largest, so that the fourth powers neither overflow nor
+    // underflow; the ratio does not depend on the scale.
+    double largest = 0.0;
+    for (size_t i = 0; i < n; ++i)
+        largest = std::max(largest, std::fabs(u[i]));
+    if (!(largest > 0.0) || !std::isfinite(largest))
+        return 0.0;
     double S = 0.0, W = 0.0;
-    for (size_t i = 0; i < u.size() && i < dof.size(); ++i) {
-        const double u2 = u[i] * u[i];
-        S += u2;
+    for (size_t i = 0; i < n; ++i) {
+        const double r = u[i] / largest;
+        const double r2 = r * r;
+        S += r2;
         if (dof[i] > 0.0)
-            W += u2 * u2 / dof[i];
+            W += r2 * r2 / dof[i];
     }
     return W > 0.0 ? S * S / W : 0.0;
 }

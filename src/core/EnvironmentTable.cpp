@@ -51,7 +51,8 @@ std::optional<double> limitFromUncertainty(Session& session, double u, double co
     if (confidence == 100.0) {
         // The uniform distribution's factor; Student's t has no quantile at 1.
         k = std::sqrt(3.0);
-    } else if (sampleSize >= 2.0) {
+    } else if (!isInfiniteStoredDegreesOfFreedom(sampleSize)) {
+        // The same threshold as uncertaintyFromLimit, so that a round trip keeps u.
         StudentsTQuantile(confidence / 100.0, sampleSize - 1.0, k);
     } else {
         CoverageFromContainment(session, confidence, k);

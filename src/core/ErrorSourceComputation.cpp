@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/CombinedUncertainty.h"
 #include "core/DegreesOfFreedom.h"
 #include "core/Distributions.h"
 #include "platform/numbers/DisplayFormats.h"
@@ -104,14 +105,9 @@ UncertaintyResult CombineUncertainty(const UncertaintyInput& in) {
 
     double v = 0.0;
     if (r.uB != 0.0) {
-        // u^4 / S, with every term taken relative to u so that large values
-        // do not overflow.
-        double s = 0.0;
-        if (n > 1)
-            s += std::pow(r.uA / r.u, 4) / (n - 1);
-        if (in.typeBSampleSize > 1.0)
-            s += std::pow(r.uB / r.u, 4) / (in.typeBSampleSize - 1.0);
-        v = s > 0.0 ? std::nearbyint(1.0 / s) : 0.0;
+        const double u[] = {r.uA, r.uB};
+        const double dof[] = {n - 1.0, in.typeBSampleSize - 1.0};
+        v = std::nearbyint(welchSatterthwaite(u, dof));
     } else {
         v = n >= 2 ? n - 1.0 : 0.0;
     }

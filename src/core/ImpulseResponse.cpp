@@ -22,7 +22,8 @@ bool ResponseUncertainty(const ResponseInputs& in, double& u) {
     const double e2 = cutExp(2.0 * r * in.samplePeriod);
     double s = 0.0;
     for (const Component& c : in.included) {
-        const double q = c.frequency / 2.0 / kPi / r;
+        // 2 pi f tau, the phase lag term of H = 1 / (1 + i 2 pi f tau).
+        const double q = 2.0 * kPi * c.frequency / r;
         s += c.amplitude * c.amplitude / (q * q + 1.0);
     }
     // The product e1 e2 is subtracted, as the analyses made so far had it.

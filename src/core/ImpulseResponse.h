@@ -29,7 +29,7 @@ struct ResponseInputs {
 };
 
 // u = sqrt(|A_rms^2 - (1 - e1 - e2 - e1 e2) S / 2|), e1 = exp(-2 r T),
-// e2 = exp(-2 r Ts), S = sum a^2 / ((f / 2 pi r)^2 + 1). Nothing (the
+// e2 = exp(-2 r Ts), S = sum a^2 / ((2 pi f / r)^2 + 1). Nothing (the
 // caller keeps its value) when r or T is 0 or the result is not finite.
 bool ResponseUncertainty(const ResponseInputs& in, double& u);
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
+#include <limits>
 
 #include "core/MathLibrary.h"
 #include "model/State.h"
@@ -13,7 +13,6 @@ namespace {
 constexpr std::size_t kChiSquareMinimum = 50;
 constexpr std::int64_t kCellsMaximum = 1500;
 constexpr double kConfidenceEdge = 0.99999;
-constexpr std::int64_t kSmallestCell = 5;
 
 const QString kNoSigmaText =
     QStringLiteral("Cannot complete the test.  The sample standard deviation is zero.");
@@ -39,7 +38,7 @@ struct Row {
 // and kurtosis tests on the standardized values, then the chi-square test
 // over the rows.
 NormTestOutcome runTests(Session& session, const std::vector<double>& standardized,
-                         std::vector<Row> rows, double total, double p, bool consecutiveRows,
+                         const std::vector<Row>& rows, double total, double p,
                          const std::function<void(const QString&)>& showStatus) {
     NormTestOutcome out;
     // A confidence of 0 or 100 % leaves nothing to test skewness and
@@ -66,35 +65,20 @@ NormTestOutcome runTests(Session& session, const std::vector<double>& standardiz
     if (showStatus)
         showStatus(kChiSquareStatusText);
     ui().processEvents();
-    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.z < b.z; });
     std::vector<double> z(rows.size());
     std::vector<std::int64_t> counts(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         z[i] = rows[i].z;
         counts[i] = rows[i].count;
     }
-    out.cells = ChiSquareCells(z, counts, total);
-
-    double chi = 0.0;
-    int shown = 0;
-    for (std::size_t j = 0; j < out.cells.size(); ++j) {
-        const ChiSquareCell& c = out.cells[j];
-        if (c.observed < kSmallestCell || !(c.expected > 0.0))
-            continue;
-        const double d = double(c.observed) - c.expected;
-        ChiSquareRow r;
-        r.gridRow = consecutiveRows ? ++shown : int(j) + 1;
-        r.cell = c;
-        r.term = d * d / c.expected;
-        chi += r.term;
-        out.rows.push_back(r);
-    }
-    out.dof = int(out.cells.size()) - 1;
-    const double P = Gammp(out.dof / 2.0, chi / 2.0);
-    if (!std::isfinite(P))
+    const ChiSquareFit fit = ChiSquareGoodnessOfFit(z, counts, total);
+    out.cells = fit.cells;
+    out.rows = fit.rows;
+    out.dof = fit.dof;
+    if (!fit.probability)
         return out;  // no chi-square results
-    out.chiSquare = chi;
-    out.chiSquareVerdict = P > p ? TestVerdict::Rejected : TestVerdict::Accepted;
+    out.chiSquare = fit.chiSquare;
+    out.chiSquareVerdict = *fit.probability > p ? TestVerdict::Rejected : TestVerdict::Accepted;
     const bool rejected = out.skewness == TestVerdict::Rejected ||
                           out.kurtosis == TestVerdict::Rejected ||
                           out.chiSquareVerdict == TestVerdict::Rejected;
@@ -116,53 +100,53 @@ std::vector<ChiSquareCell> ChiSquareCells(std::span<const double> z,
                                           std::span<const std::int64_t> counts, double total) {
     std::vector<ChiSquareCell> cells;
     const std::size_t n = z.size();
-    if (n == 0 || counts.size() < n)
+    if (n == 0 || counts.size() < n || !(total > 0.0))
         return cells;
-    const auto k = static_cast<std::size_t>(std::floor(std::sqrt(double(n)) + 0.5));
-    // nearbyint rounds a half to the even neighbour.
-    const auto m = std::max<std::size_t>(1, std::size_t(std::nearbyint(double(n) / double(k))));
-    struct Span {
-        std::size_t first, last;
-        std::int64_t observed;
-    };
-    std::vector<Span> spans;
-    const auto expected = [&](const Span& s) {
-        return total * (Normal(z[s.last]) - Normal(z[s.first]));
-    };
-    const auto observed = [&](std::size_t a, std::size_t b) {
-        return std::accumulate(counts.begin() + std::ptrdiff_t(a),
-                               counts.begin() + std::ptrdiff_t(b) + 1, std::int64_t{0});
-    };
-    bool open = false;
-    for (std::size_t u = 0; u < n;) {
-        const std::size_t w = u + m - 1;
-        if (w >= n && !spans.empty()) {
-            // Too few values for a full cell: they join the last one.
-            spans.back().observed += observed(u, n - 1);
-            spans.back().last = n - 1;
-            break;
-        }
-        const std::size_t last = std::min(w, n - 1);
-        if (open) {
-            spans.back().observed += observed(u, last);
-            spans.back().last = last;
-        } else {
-            spans.push_back({u, last, observed(u, last)});
-        }
-        // A run of equal values has no expected count: the next run joins it.
-        open = !(expected(spans.back()) > 0.0);
-        u = last + 1;
+    // Cells of equal probability under the fitted normal that tile the whole line, so that
+    // the expected counts add up to the sample size.
+    const auto k =
+        std::max<std::size_t>(1, static_cast<std::size_t>(std::floor(std::sqrt(total) + 0.5)));
+    const double infinity = std::numeric_limits<double>::infinity();
+    cells.resize(k);
+    for (std::size_t j = 0; j < k; ++j) {
+        cells[j].lower = j == 0 ? -infinity : cells[j - 1].upper;
+        cells[j].upper = j + 1 == k ? infinity : InvNorm(double(j + 1) / double(k));
+        cells[j].expected = total / double(k);
     }
-    // A last cell without an expected count joins the one before it.
-    while (spans.size() > 1 && !(expected(spans.back()) > 0.0)) {
-        const Span tail = spans.back();
-        spans.pop_back();
-        spans.back().observed += tail.observed;
-        spans.back().last = tail.last;
+    std::vector<double> inner;
+    for (std::size_t j = 0; j + 1 < k; ++j)
+        inner.push_back(cells[j].upper);
+    for (std::size_t i = 0; i < n; ++i) {
+        // A value on a bound belongs to the cell above it.
+        const auto j = std::upper_bound(inner.begin(), inner.end(), z[i]) - inner.begin();
+        cells[std::size_t(j)].observed += counts[i];
     }
-    for (const Span& s : spans)
-        cells.push_back({z[s.first], z[s.last], expected(s), s.observed});
     return cells;
+}
+
+ChiSquareFit ChiSquareGoodnessOfFit(std::span<const double> z, std::span<const std::int64_t> counts,
+                                    double total) {
+    ChiSquareFit fit;
+    fit.cells = ChiSquareCells(z, counts, total);
+    for (std::size_t j = 0; j < fit.cells.size(); ++j) {
+        const ChiSquareCell& c = fit.cells[j];
+        ChiSquareRow r;
+        r.gridRow = int(j) + 1;
+        r.cell = c;
+        const double d = double(c.observed) - c.expected;
+        r.term = d * d / c.expected;
+        fit.chiSquare += r.term;
+        fit.rows.push_back(r);
+    }
+    // The mean and the standard deviation are estimated from the sample: two more
+    // constraints than the total.
+    fit.dof = int(fit.cells.size()) - 3;
+    if (fit.dof < 1)
+        return fit;
+    const double P = Gammp(fit.dof / 2.0, fit.chiSquare / 2.0);
+    if (std::isfinite(P))
+        fit.probability = P;
+    return fit;
 }
 
 NormTestOutcome NormTestValues(Session& session, const NormTestInput& in,
@@ -187,7 +171,7 @@ NormTestOutcome NormTestValues(Session& session, const NormTestInput& in,
         z[i] = (in.values[i] - in.mean) / s;
         rows[i] = {z[i], 1};
     }
-    return runTests(session, z, std::move(rows), double(n), in.confidence, false, showStatus);
+    return runTests(session, z, rows, double(n), in.confidence, showStatus);
 }
 
 NormTestOutcome NormTestCells(Session& session, const NormTestInput& in,
@@ -222,6 +206,5 @@ NormTestOutcome NormTestCells(Session& session, const NormTestInput& in,
         for (std::int64_t r = 0; r < c && standardized.size() < room; ++r)
             standardized.push_back(rows[i].z);
     }
-    return runTests(session, standardized, std::move(rows), double(N), in.confidence, true,
-                    showStatus);
+    return runTests(session, standardized, rows, double(N), in.confidence, showStatus);
 }

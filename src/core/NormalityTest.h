@@ -2,9 +2,9 @@
 // The normality test of the sample statistics window: the skewness and
 // kurtosis tests of the standardized sample and, from 50 sampled rows on, a
 // chi-square goodness of fit against the standard normal distribution over
-// cells of about equal count (runs of consecutive sorted values, about the
-// square root of the sample size of them). NormTestValues takes a sample of
-// individual values, NormTestCells rows that each carry a count.
+// cells of equal probability (about the square root of the sample size of
+// them). NormTestValues takes a sample of individual values, NormTestCells
+// rows that each carry a count.
 //
 // The functions ask the user through the message boxes of the user-interface
 // services and return what the window shows; the window writes it.
@@ -31,8 +31,8 @@ struct NormTestInput {
 // What a verdict panel shows.
 enum class TestVerdict { Accepted, Rejected, NotTested };
 
-// One test cell: its lowest and highest standardized value, its expected and
-// observed counts.
+// One test cell: its bounds on the standardized scale (the first from minus
+// infinity, the last to plus infinity), its expected and observed counts.
 struct ChiSquareCell {
     double lower = 0.0;
     double upper = 0.0;
@@ -59,8 +59,8 @@ struct NormTestOutcome {
     // The chi-square test runs from 50 sampled rows on.
     bool chiSquareRun = false;
     std::vector<ChiSquareCell> cells;  // every test cell formed
-    std::vector<ChiSquareRow> rows;    // the cells of 5 values or more
-    int dof = 0;                       // cells - 1
+    std::vector<ChiSquareRow> rows;    // the cells as the grid shows them
+    int dof = 0;                       // cells - 3
     // The statistic and its verdicts; nothing when its probability failed.
     std::optional<double> chiSquare;
     TestVerdict chiSquareVerdict = TestVerdict::NotTested;
@@ -77,11 +77,23 @@ NormTestOutcome NormTestValues(Session& session, const NormTestInput& in,
 NormTestOutcome NormTestCells(Session& session, const NormTestInput& in,
                               const std::function<void(const QString&)>& showStatus = {});
 
-// The test cells over sorted standardized values z with the count of each
-// (all 1 for values): k = integer part of sqrt(n) + 0.5 and m = n / k
-// rounded half to even rows per cell; a remainder of fewer than m rows joins
-// the last cell, and a run whose values are all equal (no expected count)
-// joins the next cell, or the previous one when it is the last. Expected
-// counts are total times the normal probability between a cell's bounds.
+// The test cells of standardized values z with the count of each (all 1 for
+// values; any order): k = integer part of sqrt(total) + 0.5 cells, bounded
+// by the normal quantiles of 1/k, 2/k, ..., (k - 1)/k, each expecting
+// total / k; a value on a bound counts in the cell above it.
 std::vector<ChiSquareCell> ChiSquareCells(std::span<const double> z,
                                           std::span<const std::int64_t> counts, double total);
+
+// The goodness of fit over those cells: every cell's (O - E)^2 / E, their sum,
+// k - 3 degrees of freedom (the total, the mean and the standard deviation
+// are taken from the sample) and the chi-square probability of the sum;
+// no probability below one degree of freedom or when it cannot be computed.
+struct ChiSquareFit {
+    std::vector<ChiSquareCell> cells;
+    std::vector<ChiSquareRow> rows;
+    double chiSquare = 0.0;
+    int dof = 0;
+    std::optional<double> probability;
+};
+ChiSquareFit ChiSquareGoodnessOfFit(std::span<const double> z, std::span<const std::int64_t> counts,
+                                    double total);

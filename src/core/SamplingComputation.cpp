@@ -40,18 +40,75 @@ double signalSum(Analysis& analysis, int m, double fs, Term term) {
         if (q > 1.0)
             q = 1.0;
         const double a = componentAmplitude(analysis, m, i);
-        const double t = a * a * term(q * kTwoPi);
-        if (t > 1e-13)
-            s += t;
+        // Relative to a^2, so that the units the signal is held in do not decide.
+        const double factor = term(q * kTwoPi);
+        if (factor > 1e-13)
+            s += a * a * factor;
     }
     return s;
 }
 
+// Both model forms are differences of terms near 1 that vanish like t^4 and t^6: below
+// kSeriesLimit they are summed from their Taylor series, which has no such cancellation.
+constexpr double kSeriesLimit = 3.0;
+
+// 1 - (2/t^2 + 1/6)(1 - cos t) = sum over j >= 2 of (-1)^j t^2j / (2j)! (1/6 - 2/((2j+1)(2j+2))).
 double linearOf(double t) {
+    if (std::fabs(t) < kSeriesLimit) {
+        const double t2 = t * t;
+        double power = t2 * t2 / 24.0;  // t^2j / (2j)!, j = 2
+        double sum = 0.0;
+        for (int j = 2; j < 40; ++j) {
+            const double k = (2.0 * j + 1.0) * (2.0 * j + 2.0);
+            const double add = (j % 2 == 0 ? power : -power) * (1.0 / 6.0 - 2.0 / k);
+            sum += add;
+            if (std::fabs(add) <= 1e-17 * std::fabs(sum))
+                break;
+            power *= t2 / k;
+        }
+        return sum;
+    }
     return 1.0 - (2.0 / (t * t) + 1.0 / 6.0) * (1.0 - std::cos(t));
 }
 
+// The spline form's series: t^6/60480 - t^8/2150400 + ..., coefficient j from the series of
+// its sines and cosines.
+const std::array<double, 30>& splineSeries() {
+    static const std::array<double, 30> c = [] {
+        std::array<double, 30> r{};
+        std::array<double, 64> factorial{};
+        factorial[0] = 1.0;
+        for (std::size_t i = 1; i < factorial.size(); ++i)
+            factorial[i] = factorial[i - 1] * double(i);
+        const auto b = [&](int k) {
+            return 4.0 * (std::pow(4.0, -k) - 1.0) / factorial[std::size_t(2 * k + 1)] +
+                   (1.0 - std::pow(4.0, 1 - k)) / factorial[std::size_t(2 * k)];
+        };
+        for (int j = 3; j < int(r.size()); ++j) {
+            const double v = 2.0 * b(j + 1) + (2.0 / 15.0 * std::pow(4.0, -j) - 1.0 / 30.0) /
+                                                  factorial[std::size_t(2 * j)];
+            r[std::size_t(j)] = j % 2 == 0 ? v : -v;
+        }
+        return r;
+    }();
+    return c;
+}
+
 double splineOf(double t) {
+    if (std::fabs(t) < kSeriesLimit) {
+        const auto& c = splineSeries();
+        const double t2 = t * t;
+        double power = t2 * t2 * t2;
+        double sum = 0.0;
+        for (std::size_t j = 3; j < c.size(); ++j) {
+            const double add = c[j] * power;
+            sum += add;
+            if (std::fabs(add) <= 1e-17 * std::fabs(sum))
+                break;
+            power *= t2;
+        }
+        return sum;
+    }
     const double c1 = std::cos(t), s1 = std::sin(t);
     const double c2 = std::cos(t / 2.0), s2 = std::sin(t / 2.0);
     const double p = ((2.0 * s2 - s1) * (4.0 / t) + (c1 + 3.0 - 4.0 * c2)) / (t * t);

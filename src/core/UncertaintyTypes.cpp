@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "core/CombinedUncertainty.h"
 #include "model/Screens.h"
 #include "model/State.h"
 
@@ -117,13 +118,10 @@ void ComputeOperatorDegreesOfFreedom(Analysis& analysis, Session& session, QStri
     } else if (uS == 0.0) {
         session.OperatorDegreesOfFreedom = nM;
     } else {
-        double d = 0.0;
-        if (nS > 1.0)
-            d += std::pow(uS, 4) / (nS - 1.0);
-        if (nM > 1.0)
-            d += std::pow(uM, 4) / (nM - 1.0);
-        const double s = uS * uS + uM * uM;
-        session.OperatorDegreesOfFreedom = d != 0.0 ? s * s / d + 1.0 : 0.0;
+        const double u[] = {uS, uM};
+        const double dof[] = {nS - 1.0, nM - 1.0};
+        const double v = welchSatterthwaite(u, dof);
+        session.OperatorDegreesOfFreedom = v > 0.0 ? v + 1.0 : 0.0;
     }
     const double whole = std::trunc(session.OperatorDegreesOfFreedom);
     format = session.OperatorDegreesOfFreedom - whole > 0.0 ? QStringLiteral("#,##0.00")

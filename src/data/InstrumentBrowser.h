@@ -48,7 +48,8 @@ void ScaledFormat(double nominal, double offset, const QString& nominalFormat, Q
 
 // The specification's offsets and limits into the template copy t. The unit
 // factor is offset units per nominal unit (0 reads as 1). A measuring
-// parameter is evaluated at the subject's nominal value (the test point).
+// parameter is evaluated at the subject's nominal value (the test point),
+// given in the measuring parameter's nominal units.
 void ComputeToleranceLimits(ParameterRecord& t, double unitFactor, bool measuring,
                             double subjectNominal);
 // The error limits of reference-standard data: u × k, u × √3 at 100 %,

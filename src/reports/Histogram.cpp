@@ -1,6 +1,7 @@
 #include "reports/Histogram.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "model/State.h"
 
@@ -28,23 +29,17 @@ void BuildHistogram(Session& session, const std::vector<double>& values,
         session.ErrorFlag = true;
         return;
     }
-    double w = (maximum - minimum) / k;
-    if (w == 0.0)
-        w = 1.0;
     frequencies.assign(static_cast<size_t>(k) + 2, 0.0f);
-    // The edges are accumulated class by class, as the worksheet has always drawn them.
-    double lower = -w;
-    double upper = 0.0;
-    for (int c = 1; c <= k; ++c) {
-        lower += w;
-        upper += w;
-        double sum = 0.0;
-        for (size_t i = 0; i < n; ++i) {
-            const double s = shifted[i];
-            const bool in = c < k ? (lower <= s && s < upper) : (lower <= s && s <= upper);
-            if (in)
-                sum += static_cast<double>(weights[i]) / static_cast<double>(total);
-        }
-        frequencies[static_cast<size_t>(c)] = static_cast<float>(sum);
+    // Each value goes straight to its class; edges summed class by class drift from the true
+    // ones and can leave the maximum outside the last class.
+    const double range = maximum - minimum;
+    std::vector<double> sums(static_cast<size_t>(k), 0.0);
+    for (size_t i = 0; i < n; ++i) {
+        const double r = shifted[i] / range;
+        const int index = !(r < 1.0) ? k - 1 : std::max(0, static_cast<int>(std::floor(r * k)));
+        sums[static_cast<size_t>(index)] +=
+            static_cast<double>(weights[i]) / static_cast<double>(total);
     }
+    for (int c = 1; c <= k; ++c)
+        frequencies[static_cast<size_t>(c)] = static_cast<float>(sums[static_cast<size_t>(c - 1)]);
 }

@@ -90,6 +90,25 @@ TEST_F(CombinedUncertaintyTest, WelchSatterthwaiteDegreesOfFreedomAndStudentsT) 
     }
 }
 
+TEST_F(CombinedUncertaintyTest, WelchSatterthwaiteDoesNotDependOnTheScale) {
+    // (2s, nu = 4) and (s, nu = 9): (5 s^2)^2 / (16 s^4 / 4 + s^4 / 9) = 225 / 37 for any s,
+    // also where s^4 leaves the range of a double.
+    for (double s : {1.0, 1e-100, 2e77, 1e150, 1e300}) {
+        SCOPED_TRACE(s);
+        const double u[] = {2.0 * s, s}, dof[] = {4.0, 9.0};
+        EXPECT_NEAR(welchSatterthwaite(u, dof), 225.0 / 37.0, 1e-12);
+        const double one[] = {s}, five[] = {5.0};
+        EXPECT_NEAR(welchSatterthwaite(one, five), 5.0, 1e-12);
+    }
+    const double none[] = {0.0, 0.0}, dof[] = {3.0, 4.0};
+    EXPECT_EQ(welchSatterthwaite(none, dof), 0.0);
+    // The main table at 2e77: the example above with s = 1e77.
+    source(2, 3e77, 5.0);
+    source(3, 4e77, 0.0);
+    ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
+    EXPECT_EQ(TotalDegreesOfFreedom, 31.0);
+}
+
 TEST_F(CombinedUncertaintyTest, InfiniteThresholdsOfTheTotalRow) {
     // 4999 shows as a number while k is the normal one.
     source(3, 2.0, 5000.0);

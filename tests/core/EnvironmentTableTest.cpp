@@ -71,6 +71,18 @@ TEST_F(EnvironmentTableTest, LimitFollowsATypedUncertainty) {
     EXPECT_FALSE(limitFromUncertainty(gSession, 0.5, 95, 0, 0));
     EXPECT_FALSE(limitFromUncertainty(gSession, 0.5, 0, 2, 0));
     EXPECT_FALSE(limitFromUncertainty(gSession, 0.5, 101, 2, 0));
+
+    // Both directions take the same coverage factor, so a round trip keeps u: the normal
+    // quantile from a sample size of 5000 on, Student's t below.
+    const struct {
+        double sampleSize, k;
+    } rows[] = {{0, kZ975}, {10, kT975Dof9}, {5000, kZ975}, {6000, kZ975}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.sampleSize);
+        const double limit = *limitFromUncertainty(gSession, 0.5, 95, 2, r.sampleSize);
+        EXPECT_NEAR(limit, r.k * 0.5 / 2, 1e-10);
+        EXPECT_NEAR(uncertaintyFromLimit(limit, 95, 2, r.sampleSize), 0.5, 1e-12);
+    }
 }
 
 TEST_F(EnvironmentTableTest, ConfidenceFollowsTheLimitAndTheUncertainty) {

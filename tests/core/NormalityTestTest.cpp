@@ -3,6 +3,8 @@
 #include <boost/math/distributions/chi_squared.hpp>
 #include <boost/math/distributions/normal.hpp>
 #include <cmath>
+#include <limits>
+#include <random>
 #include <vector>
 
 #include "HighPrecision.h"
@@ -47,60 +49,112 @@ protected:
     }
 };
 
-TEST_F(NormalityTestTest, CellLayoutFollowsTheSampleSize) {
+TEST_F(NormalityTestTest, CellsOfEqualProbabilityTileTheWholeLine) {
+    // k = round(sqrt n) cells bounded by the normal quantiles of j / k, each expecting n / k.
     struct Case {
-        int n, cells, perCell, lastObserved;
+        int n, cells;
     };
-    for (const Case c : {Case{50, 7, 7, 8}, Case{60, 7, 8, 12}, Case{68, 8, 8, 12},
-                         Case{100, 10, 10, 10}, Case{1500, 39, 38, 56}}) {
+    for (const Case c : {Case{50, 7}, Case{60, 8}, Case{100, 10}, Case{400, 20}, Case{2000, 45}}) {
+        SCOPED_TRACE(c.n);
         const auto out = values(normalSample(c.n));
-        ASSERT_TRUE(out.chiSquareRun) << c.n;
-        ASSERT_EQ(int(out.cells.size()), c.cells) << c.n;
-        EXPECT_EQ(out.cells.front().observed, c.perCell) << c.n;
-        EXPECT_EQ(out.cells.back().observed, c.lastObserved) << c.n;
-        EXPECT_EQ(out.dof, c.cells - 1) << c.n;
-        std::int64_t total = 0;
-        for (const auto& cell : out.cells)
-            total += cell.observed;
-        EXPECT_EQ(total, c.n);
+        ASSERT_TRUE(out.chiSquareRun);
+        ASSERT_EQ(int(out.cells.size()), c.cells);
+        EXPECT_EQ(out.dof, c.cells - 3) << "mean and standard deviation are estimated";
+        EXPECT_EQ(out.cells.front().lower, -std::numeric_limits<double>::infinity());
+        EXPECT_EQ(out.cells.back().upper, std::numeric_limits<double>::infinity());
+        boost::math::normal_distribution<double> d;
+        std::int64_t observed = 0;
+        double expected = 0.0;
+        for (int j = 0; j < c.cells; ++j) {
+            const ChiSquareCell& cell = out.cells[size_t(j)];
+            if (j > 0) {
+                EXPECT_NEAR(cell.lower, boost::math::quantile(d, double(j) / c.cells), 1e-9);
+                EXPECT_EQ(cell.lower, out.cells[size_t(j - 1)].upper);
+            }
+            EXPECT_NEAR(cell.expected, double(c.n) / c.cells, 1e-12);
+            EXPECT_EQ(out.rows[size_t(j)].gridRow, j + 1);
+            observed += cell.observed;
+            expected += cell.expected;
+        }
+        EXPECT_EQ(observed, c.n);
+        EXPECT_NEAR(expected, c.n, 1e-9);
     }
 }
 
 TEST_F(NormalityTestTest, StatisticAndVerdictsOfANormalSample) {
-    const std::vector<double> v = normalSample(100, 2.0);
-    const auto out = values(v);
-    ASSERT_TRUE(out.chiSquare.has_value());
-    // Each cell: (O - E)^2 / E with E = n (Phi(upper) - Phi(lower)) over the
-    // standardized bounds.
-    const double s = sd(v);
-    double chi = 0;
-    for (int j = 0; j < 10; ++j) {
-        const double lo = v[size_t(10 * j)] / s, hi = v[size_t(10 * j + 9)] / s;
-        const double E = 100.0 * (ref::normalCdf(hi) - ref::normalCdf(lo));
-        chi += (10 - E) * (10 - E) / E;
-        EXPECT_NEAR(out.rows[size_t(j)].cell.expected, E, 1e-9);
-        EXPECT_EQ(out.rows[size_t(j)].gridRow, j + 1);
+    // A sample as normal as n values can be passes at 95 % whatever its size.
+    for (int n : {50, 100, 400, 2000}) {
+        SCOPED_TRACE(n);
+        const std::vector<double> v = normalSample(n, 2.0);
+        const auto out = values(v);
+        ASSERT_TRUE(out.chiSquare.has_value());
+        // Each cell: (O - E)^2 / E, O counted here against the boost quantiles.
+        const double s = sd(v);
+        const int k = int(out.cells.size());
+        boost::math::normal_distribution<double> d;
+        std::vector<int> counted(size_t(k), 0);
+        for (double x : v) {
+            int j = 0;
+            while (j + 1 < k && x / s >= boost::math::quantile(d, double(j + 1) / k))
+                ++j;
+            ++counted[size_t(j)];
+        }
+        double chi = 0;
+        for (int j = 0; j < k; ++j) {
+            const double E = double(n) / k;
+            EXPECT_EQ(out.cells[size_t(j)].observed, counted[size_t(j)]) << j;
+            chi += (counted[size_t(j)] - E) * (counted[size_t(j)] - E) / E;
+        }
+        EXPECT_NEAR(*out.chiSquare, chi, 1e-9);
+        EXPECT_EQ(out.chiSquareVerdict, TestVerdict::Accepted);
+        EXPECT_EQ(out.skewness, TestVerdict::Accepted);
+        EXPECT_EQ(out.kurtosis, TestVerdict::Accepted);
+        EXPECT_EQ(out.overall, TestVerdict::Accepted);
     }
-    EXPECT_NEAR(*out.chiSquare, chi, 1e-9);
-    // The cells leave gaps between them, so the expected counts fall short
-    // of n and the statistic is large, and the test rejects at 95 %.
-    const double P = boost::math::cdf(boost::math::chi_squared_distribution<double>(9), chi);
-    EXPECT_EQ(out.chiSquareVerdict, P > 0.95 ? TestVerdict::Rejected : TestVerdict::Accepted);
-    EXPECT_EQ(out.skewness, TestVerdict::Accepted);
-    EXPECT_EQ(out.kurtosis, TestVerdict::Accepted);
-    EXPECT_EQ(out.overall, out.chiSquareVerdict);
+}
+
+TEST_F(NormalityTestTest, NormalSamplesAreRejectedAtTheNominalRate) {
+    // 2000 simulated normal samples of each size, standardized by their own mean and
+    // standard deviation: about 5 % fail at 95 % (a little more, since the estimates come
+    // from the ungrouped values).
+    std::mt19937_64 random(20261219);
+    std::normal_distribution<double> normal;
+    for (int n : {50, 100, 400, 2000}) {
+        SCOPED_TRACE(n);
+        int rejected = 0;
+        std::vector<double> x(static_cast<size_t>(n)), z(static_cast<size_t>(n));
+        const std::vector<std::int64_t> ones(size_t(n), 1);
+        for (int trial = 0; trial < 2000; ++trial) {
+            for (double& v : x)
+                v = normal(random);
+            const double s = sd(x);
+            double m = 0;
+            for (double v : x)
+                m += v;
+            m /= n;
+            for (size_t i = 0; i < x.size(); ++i)
+                z[i] = (x[i] - m) / s;
+            const ChiSquareFit fit = ChiSquareGoodnessOfFit(z, ones, double(n));
+            ASSERT_TRUE(fit.probability.has_value());
+            rejected += *fit.probability > 0.95 ? 1 : 0;
+        }
+        const double rate = rejected / 2000.0;
+        EXPECT_GE(rate, 0.035);
+        EXPECT_LE(rate, 0.07);
+    }
 }
 
 TEST_F(NormalityTestTest, CriticalValuesAreTheChiSquareQuantiles) {
-    for (const auto& [n, dof] : {std::pair{50, 6}, std::pair{100, 9}}) {
+    for (const auto& [n, dof] : {std::pair{50, 4}, std::pair{100, 7}}) {
         const auto out = values(normalSample(n));
         ASSERT_TRUE(out.critical.has_value());
         const double q = static_cast<double>(boost::math::quantile(
             boost::math::chi_squared_distribution<ref::Real>(dof), ref::Real(0.95)));
         EXPECT_NEAR(*out.critical, q, 1e-6) << dof;
     }
-    EXPECT_NEAR(*values(normalSample(50)).critical, 12.59, 0.005);
-    EXPECT_NEAR(*values(normalSample(100)).critical, 16.92, 0.005);
+    // Published table: 9.488 (4 degrees of freedom) and 14.067 (7).
+    EXPECT_NEAR(*values(normalSample(50)).critical, 9.488, 0.0005);
+    EXPECT_NEAR(*values(normalSample(100)).critical, 14.067, 0.0005);
 }
 
 TEST_F(NormalityTestTest, FewerThanFiftyValuesTestSkewnessAndKurtosisOnly) {
@@ -154,9 +208,18 @@ TEST_F(NormalityTestTest, UntestableConfidenceLevelsLeaveSkewnessAndKurtosisUnte
               "Unable to compute a critical chi-square value for the entered confidence level.");
 }
 
-TEST_F(NormalityTestTest, TiedRunsJoinTheirNeighbourInsteadOfDividingByZero) {
-    // Runs of 8: values 17 to 24 are equal (no expected count, the next run
-    // joins them), and so are the last eight (they join the cell before).
+TEST_F(NormalityTestTest, EqualValuesAndValuesOnABound) {
+    // Two cells split at 0: a value on the bound counts in the cell above it.
+    const double z[] = {-1.0, 0.0, 0.0, 0.5, 2.0};
+    const std::int64_t ones[] = {1, 1, 1, 1, 1};
+    const auto cells = ChiSquareCells(z, ones, 5.0);
+    ASSERT_EQ(cells.size(), 2u);
+    EXPECT_EQ(cells[0].upper, 0.0);
+    EXPECT_EQ(cells[0].observed, 1);
+    EXPECT_EQ(cells[1].observed, 4);
+    EXPECT_EQ(cells[0].expected, 2.5);
+
+    // Runs of equal values leave every expected count in place and the statistic finite.
     std::vector<double> v = normalSample(64);
     for (size_t i = 16; i < 24; ++i)
         v[i] = v[16];
@@ -165,15 +228,8 @@ TEST_F(NormalityTestTest, TiedRunsJoinTheirNeighbourInsteadOfDividingByZero) {
     const auto out = values(v);
     ASSERT_TRUE(out.chiSquare.has_value());
     EXPECT_TRUE(std::isfinite(*out.chiSquare));
-    std::vector<std::int64_t> observed;
-    for (const auto& cell : out.cells) {
-        EXPECT_GT(cell.expected, 0.0);
-        observed.push_back(cell.observed);
-    }
-    EXPECT_EQ(observed, (std::vector<std::int64_t>{8, 8, 16, 8, 8, 16}));
+    EXPECT_EQ(out.cells.size(), 8u);
     EXPECT_EQ(out.dof, 5);
-    EXPECT_DOUBLE_EQ(out.cells[2].lower, v[16] / sd(v));
-    EXPECT_DOUBLE_EQ(out.cells[5].upper, v[63] / sd(v));
 }
 
 TEST_F(NormalityTestTest, CellsRowsCarryTheirCountsAndTheSampleSizeIsCapped) {
@@ -197,15 +253,19 @@ TEST_F(NormalityTestTest, CellsRowsCarryTheirCountsAndTheSampleSizeIsCapped) {
     const auto out = NormTestCells(gSession, in);
     EXPECT_FALSE(out.ended);
     EXPECT_TRUE(ui_->prompts.empty());
-    ASSERT_EQ(out.cells.size(), 7u);
-    EXPECT_EQ(out.cells.front().observed, 1 + 7 * 25);
-    EXPECT_EQ(out.cells.back().observed, 12 * 25);
-    // Cells of 5 or more fill consecutive grid rows.
+    // round(sqrt 1500) = 39 cells over N = 1500, each row counted as often as its count.
+    ASSERT_EQ(out.cells.size(), 39u);
+    std::int64_t observed = 0;
+    for (const auto& cell : out.cells) {
+        observed += cell.observed;
+        EXPECT_NEAR(cell.expected, 1500.0 / 39.0, 1e-9);
+    }
+    EXPECT_EQ(observed, 1 + 59 * 25);
+    ASSERT_EQ(out.rows.size(), out.cells.size());
     for (size_t i = 0; i < out.rows.size(); ++i)
         EXPECT_EQ(out.rows[i].gridRow, int(i) + 1);
-    EXPECT_NEAR(out.cells[1].expected,
-                1500.0 * (ref::normalCdf(out.cells[1].upper) - ref::normalCdf(out.cells[1].lower)),
-                1e-9);
+    EXPECT_NEAR(ref::normalCdf(out.cells[1].upper) - ref::normalCdf(out.cells[1].lower), 1.0 / 39.0,
+                1e-12);
 }
 
 TEST_F(NormalityTestTest, StandardDeviationOfTheMeanIsScaledBySampleSize) {

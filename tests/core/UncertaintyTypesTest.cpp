@@ -61,6 +61,12 @@ TEST_F(UncertaintyTypesTest, OperatorDegreesOfFreedomAndType) {
         EXPECT_NEAR(OperatorDegreesOfFreedom, c.stored, 1e-12);
         EXPECT_EQ(format, QString::fromLatin1(c.format));
     }
+    // The same at a scale whose fourth power is beyond a double: 21 again.
+    OperatorSUUncertainty = OperatorMTEUncertainty = 2e77;
+    OperatorSUDegFreedom = OperatorMTEDegFreedom = 11;
+    QString large;
+    ComputeOperatorDegreesOfFreedom(gAnalysis, gSession, large);
+    EXPECT_NEAR(OperatorDegreesOfFreedom, 21.0, 1e-12);
     ErrorSourceStdUncertainty[6] = 0.7;
     EXPECT_EQ(typeOf(6), QStringLiteral("A"));
     OperatorTypeBFlag1 = -1;

@@ -22,6 +22,15 @@ TEST_F(HistogramTest, RelativeFrequenciesOfEqualClasses) {
         {{0, 2, 4}, {1, 1, 1}, 2, {1.0f / 3, 2.0f / 3}},
         // The maximum stays in the last class; the others go by their edges.
         {{0, 1, 2, 3, 10}, {1, 2, 1, 1, 5}, 5, {0.3f, 0.2f, 0.0f, 0.0f, 0.5f}},
+        // Eleven values 0, 0.1, ..., 1 in ten classes of width 0.1: one value a class, and
+        // the last class [0.9, 1] holds 0.9 and the maximum 1.
+        {{0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0},
+         std::vector<int>(11, 1),
+         10,
+         {1.f / 11, 1.f / 11, 1.f / 11, 1.f / 11, 1.f / 11, 1.f / 11, 1.f / 11, 1.f / 11, 1.f / 11,
+          2.f / 11}},
+        // Seven classes of width 3/7, which no sum of widths reaches exactly.
+        {{0, 1, 2, 3}, {1, 1, 1, 1}, 7, {0.25f, 0.0f, 0.25f, 0.0f, 0.25f, 0.0f, 0.25f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.k);

@@ -874,8 +874,18 @@ void InstrumentDataBase::ShowParameterDetails() {
     QString nominalUnits = t.NominalUnits;
     QString offsetUnits = t.OffsetUnits;
     ConvertToUnits(analysis_, settings_, t.NominalValue, nominalUnits, offsetUnits, factor);
-    ComputeToleranceLimits(t, factor, session.CurrentParameterKind == QLatin1String("MTE"),
-                           analysis.SUParameter.NominalValue);
+    const bool measuring = session.CurrentParameterKind == QLatin1String("MTE");
+    // A measuring parameter reads the subject's nominal value, in its own nominal units.
+    double reading = analysis.SUParameter.NominalValue;
+    const QString subjectUnits = analysis.SUParameter.NominalUnits.trimmed();
+    if (measuring && !subjectUnits.isEmpty() && !t.NominalUnits.trimmed().isEmpty() &&
+        subjectUnits != t.NominalUnits.trimmed()) {
+        double ratio = 1.0;
+        ApplyUnitsSelection(settings_, reading, subjectUnits, t.NominalUnits.trimmed(), ratio,
+                            analysis.MeasurementArea);
+        reading *= ratio;
+    }
+    ComputeToleranceLimits(t, factor, measuring, reading);
     SelectedUpperRangeBox->setText(shown(session, t.UpperRangeLimit, t.NominalValueFormat));
     SelectedUpperScaleBox->setText(shown(session, t.FullScale, t.NominalValueFormat));
     SelectedNominalValueBox->setText(shown(session, t.NominalValue, t.NominalValueFormat));

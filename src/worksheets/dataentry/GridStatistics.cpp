@@ -99,8 +99,9 @@ void cellsSpread(const std::vector<Weighted>& values, double total, const GridSt
     }
     const double variance = m2 / (total - 1.0);
     if (variance > 0.0) {
-        s.skewness = (m3 / total) / std::pow(variance, 1.5);
-        s.kurtosis = (m4 / total) / (variance * variance);
+        // The same estimator as for single values: the moments over N - 1, like the variance.
+        s.skewness = (m3 / (total - 1.0)) / std::pow(variance, 1.5);
+        s.kurtosis = (m4 / (total - 1.0)) / (variance * variance);
         s.columnStdDeviation = std::ldexp(std::sqrt(variance), e);
         s.stdDeviation = s.columnStdDeviation / in.measurementRatio;
     } else {

@@ -490,9 +490,14 @@ void ViewStats::showOutcome(const NormTestOutcome& out) {
         rows = std::max(rows, r.gridRow);
     if (ss->MaxRows() < rows)
         ss->setMaxRows(rows);
+    // The outer cells reach to minus and plus infinity.
+    const auto bound = [](double z) {
+        return std::isinf(z) ? (z < 0.0 ? QStringLiteral("-") : QString()) + QChar(0x221E)
+                             : formatNumber(z, kTwo);
+    };
     for (const ChiSquareRow& r : out.rows) {
-        ss->setCellText(r.gridRow, 1, formatNumber(r.cell.lower, kTwo));
-        ss->setCellText(r.gridRow, 2, formatNumber(r.cell.upper, kTwo));
+        ss->setCellText(r.gridRow, 1, bound(r.cell.lower));
+        ss->setCellText(r.gridRow, 2, bound(r.cell.upper));
         ss->setCellText(r.gridRow, 3, formatNumber(r.cell.expected, kTwo));
         ss->setCellText(r.gridRow, 4, formatNumber(double(r.cell.observed), kTwo));
         ss->setCellText(r.gridRow, 5, formatNumber(r.term, kTwo));

@@ -47,11 +47,24 @@ DerivativeResult PartialDerivative(const std::function<bool(double x, double& y)
         return result;
     };
 
-    double d1 = central(h);
+    // A point outside the equation's domain means the step is too large: halve it down to
+    // the smallest step before giving up.
+    const auto within = [&](double& step) {
+        for (;;) {
+            const double d = central(step);
+            if (evaluated)
+                return d;
+            step /= 2.0;
+            if (!(std::fabs(step) >= kSmallestStep))
+                return 0.0;
+        }
+    };
+
+    double d1 = within(h);
     if (!evaluated)
         return failure(false);
     h /= 2.0;
-    double d2 = central(h);
+    double d2 = within(h);
     if (!evaluated)
         return failure(false);
     for (;;) {
@@ -61,7 +74,7 @@ DerivativeResult PartialDerivative(const std::function<bool(double x, double& y)
             break;
         const double previous = d2;
         h /= 2.0;
-        d2 = central(h);
+        d2 = within(h);
         if (!evaluated)
             return failure(false);
         d1 = previous;

@@ -122,9 +122,9 @@ void UserErrorWorksheet::prepareEvaluation() {
     QStringList names;
     for (int i = 1; i <= n; ++i)
         names.append(RootVariableNames.value(i).trimmed());
-    RootIncludeFlags = QList<bool>(n, false);
-    for (int i = 1; i <= n; ++i)
-        RootIncludeFlags[i - 1] = isIncluded(i);
+    // Every named row takes its value in the equation: the Incl box decides whether its
+    // uncertainty counts, not whether the variable exists.
+    RootIncludeFlags = QList<bool>(n, true);
     growTo(RootValues, n);
     evaluator_.setRootNames(names);
 }

@@ -9,12 +9,13 @@
 
 namespace sampling::noise {
 
-// The constants as the analyses made so far were computed with them.
-inline constexpr double kBoltzmann = 1.38054e-23;         // J/K
-inline constexpr double kElementaryCharge = 1.60217733e-19;  // C
-inline constexpr double kCelsiusOffset = 273.16;
-inline constexpr double kFahrenheitOffset = 459.688;
-inline constexpr double kFahrenheitScale = 0.55555556;
+// Exact in the SI since 2019.
+inline constexpr double kBoltzmann = 1.380649e-23;            // J/K
+inline constexpr double kElementaryCharge = 1.602176634e-19;  // C
+// 0 deg C in kelvin and 0 deg F in deg R; a degree F or R is 5/9 kelvin.
+inline constexpr double kCelsiusOffset = 273.15;
+inline constexpr double kFahrenheitOffset = 459.67;
+inline constexpr double kFahrenheitScale = 5.0 / 9.0;
 // The largest junction count the tables hold (a 16-bit count).
 inline constexpr int kMaxJunctions = 32767;
 
@@ -44,7 +45,8 @@ struct ElectronicNoiseResult {
     double ratio = 0.0;       // the signal-to-noise ratio after the computation
 };
 // "Computed": from the included thermal and shot terms, the ratio follows;
-// "Entered": the RMS amplitude over the ratio (0 for a ratio of 0).
+// "Entered": the RMS amplitude over the ratio (0 for a ratio of 0). The RMS
+// amplitude in base units, like the noise.
 ElectronicNoiseResult ElectronicNoise(bool computed, double thermal, double shot,
                                       bool thermalIncluded, bool shotIncluded, double rms,
                                       double enteredRatio);

@@ -398,10 +398,13 @@ void NoiseWorksheet::ComputeElectronicNoise() {
     ShotNoise[s] = ShotNoiseVoltage(NoiseCurrent[s], NoiseBandwidth[s], NoiseJunctionCount[s],
                                     NoiseResistance[s]);
     ShotNoiseBox->setText(ShotNoise[s] > 0.0 ? shown(ShotNoise[s] / signalUnitRatio_) : QString());
+    // The amplitudes are held in the module input's units and the noise in base units: the
+    // ratio compares the two in base units.
+    const double toSignal = SignalUnitFactor[s] == 0.0 ? 1.0 : SignalUnitFactor[s];
     const ElectronicNoiseResult r = noise::ElectronicNoise(
         SN_OptionButton[1]->isChecked(), ThermalNoise[s], ShotNoise[s],
-        IncludeOptionBox[1]->isChecked(), IncludeOptionBox[2]->isChecked(), signalRms_,
-        NoiseSignalToNoiseRatio[s]);
+        IncludeOptionBox[1]->isChecked(), IncludeOptionBox[2]->isChecked(),
+        signalRms_ * toSignal * signalUnitRatio_, NoiseSignalToNoiseRatio[s]);
     electronic_ = r.electronic;
     NoiseSignalToNoiseRatio[s] = r.ratio;
     SN_RatioBox->setText(r.ratio > 0.0 ? shown(r.ratio) : QString());

@@ -87,9 +87,10 @@ SignalResults ComputeSamplingUncertainty(int m) {
             continue;
         if (x > 1.0)
             x = 1.0;
-        const double t = a * a * (model == 0 ? linearErrorFactor(x) : splineErrorFactor(x));
-        if (model == 0 ? t > 1e-13 : t > 0.0)
-            u2 += t;
+        const double factor = model == 0 ? linearErrorFactor(x) : splineErrorFactor(x);
+        // Relative to a^2, so that the units the signal is held in do not decide.
+        if (model == 0 ? factor > 1e-13 : factor > 0.0)
+            u2 += a * a * factor;
     }
     r.rms = std::sqrt(std::fabs(p / 2.0));
     r.uncertainty = std::sqrt(u2);

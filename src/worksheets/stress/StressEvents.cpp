@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "core/CombinedUncertainty.h"
 #include "core/Distributions.h"
 #include "core/MathLibrary.h"
 #include "core/Statistics.h"
@@ -190,20 +192,21 @@ double CombinationDegreesOfFreedom(const EventRow& row, const Modes& m) {
 Total ComputeTotal(const std::vector<EventRow>& rows, int count, const Modes& m,
                    const QString& units) {
     Total t;
-    double S2 = 0.0, S4 = 0.0;
+    double S2 = 0.0;
+    std::vector<double> u, dof;
     const int n = std::min<int>(count, int(rows.size()) - 1);
     for (int i = 1; i <= n; ++i) {
         const EventRow& r = rows[std::size_t(i)];
         // The unrounded response uncertainty, not its shown text.
         const double R = r.cell[7].trimmed().isEmpty() ? 0.0 : r.R;
         S2 += R * R;
-        const double nu = CombinationDegreesOfFreedom(r, m);
-        if (nu > 0.0)
-            S4 += R * R * R * R / nu;
+        u.push_back(R);
+        dof.push_back(CombinationDegreesOfFreedom(r, m));
         t.decimals = std::max<int>(t.decimals, ControlDecimalPlaces(r.cell[7]));
     }
-    if (S4 > 0.0) {
-        t.storedDof = S2 * S2 / S4 + 1.0;
+    const double v = welchSatterthwaite(u, dof);
+    if (v > 0.0) {
+        t.storedDof = v + 1.0;
         if (t.storedDof >= 5000.0)
             t.dofText = kInfinity;
         else if (t.storedDof > 1.0)

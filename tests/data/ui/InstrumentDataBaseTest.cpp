@@ -397,6 +397,34 @@ TEST_F(InstrumentDataBaseTest, TheDetailPanelShowsLimitsOrReferenceStandardData)
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
+TEST_F(InstrumentDataBaseTest, AMeasuringPercentOfReadingTakesTheSubjectsValueInItsOwnUnits) {
+    // A measuring parameter in mV with 1 % of reading, the subject at 10 V: the reading is
+    // 10000 mV and the limits are 100 mV either side (not 1 % of "10").
+    ASSERT_TRUE(runFixtureStatements(
+        scratch("instruments.mdb"),
+        {QStringLiteral(
+            "INSERT INTO [Parameters] ([Parameter Index], [Item Index], [Manufacturer], "
+            "[Model Number], [Serial Number], [Control Number], [Parameter Name], "
+            "[Qualifier 1], [Measurement Area], [Nominal Value], [Nominal Units], "
+            "[Offset Units], [Tolerance Category], [Lower Fixed Offset], [Upper Fixed Offset], "
+            "[Lower % of Reading], [Upper % of Reading], [Upper Range Limit], [Full Scale], "
+            "[EOP]) VALUES (13, 1, 'Fluke', '5720A', 'S1', 'C-10', 'DC Voltage', '10000 mV', "
+            "'Electrical', 10000, 'mV', 'mV', 'Two-Sided', 0, 0, 1, 1, 11000, 11000, 0.9)")}));
+    CurrentParameterKind = "MTE";
+    SUParameter.NominalValue = 10;
+    SUParameter.NominalUnits = "V";
+    SelectedItemIndex = {1, 1};
+    SelectedParameterIndex = {11, 13};
+    InstrumentDataBase w(gAnalysis, gSession, gSettings);
+    w.show();
+    QApplication::processEvents();
+    ASSERT_EQ(currentKey(w.Data2), 13);
+    EXPECT_DOUBLE_EQ(TemplateParameter.UpperToleranceOffset, 100.0);
+    EXPECT_DOUBLE_EQ(TemplateParameter.LowerToleranceOffset, -100.0);
+    EXPECT_DOUBLE_EQ(TemplateParameter.UpperLimit, 10100.0);
+    EXPECT_TRUE(ui_->prompts.empty());
+}
+
 TEST_F(InstrumentDataBaseTest, PpmOffsetsConvertAtTheNominalValue) {
     MeasurementArea = "Electrical";
     QString nominal = "V", offset = "ppm";

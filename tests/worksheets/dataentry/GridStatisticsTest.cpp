@@ -73,10 +73,20 @@ TEST_F(GridStatisticsTest, CellsRoundTheirCountsAndConvertTheSpreadIntoNominalUn
     EXPECT_NEAR(s.columnStdDeviation, std::sqrt(v), 1e-12);
     EXPECT_NEAR(s.stdDeviation, std::sqrt(v) / 1000.0, 1e-15) << "mV against V";
     EXPECT_NEAR(s.meanStdDeviation, std::sqrt(v) / 1000.0 / std::sqrt(6.0), 1e-15);
-    const double m3 = (2 * std::pow(1 - m, 3) + 3 * std::pow(2 - m, 3) + std::pow(3 - m, 3)) / 6;
-    const double m4 = (2 * std::pow(1 - m, 4) + 3 * std::pow(2 - m, 4) + std::pow(3 - m, 4)) / 6;
+    // The moments over N - 1, as for single values.
+    const double m3 = (2 * std::pow(1 - m, 3) + 3 * std::pow(2 - m, 3) + std::pow(3 - m, 3)) / 5;
+    const double m4 = (2 * std::pow(1 - m, 4) + 3 * std::pow(2 - m, 4) + std::pow(3 - m, 4)) / 5;
     EXPECT_NEAR(s.skewness, m3 / std::pow(v, 1.5), 1e-12);
     EXPECT_NEAR(s.kurtosis, m4 / (v * v), 1e-12);
+
+    // The same six measurements as single values give the same two coefficients.
+    GridStatisticsInputs values;
+    values.nominal = 0.0;
+    const GridStatistics same = compute(
+        {row("1", "1"), row("1", "1"), row("2", "2"), row("2", "2"), row("2", "2"), row("3", "3")},
+        values);
+    EXPECT_NEAR(same.skewness, s.skewness, 1e-12);
+    EXPECT_NEAR(same.kurtosis, s.kurtosis, 1e-12);
     ASSERT_EQ(s.measuredValues.size(), 4);
     EXPECT_DOUBLE_EQ(s.measuredValues[1], 0.001);
 

@@ -114,7 +114,7 @@ TEST_F(ViewStatsTest, TheStandardDeviationOfTheMeanShowsAsTheSamplesSpread) {
 }
 
 TEST_F(ViewStatsTest, RunTestShowsTheCellsStatisticAndVerdicts) {
-    // 60 values at the normal quantiles: seven cells, six degrees of freedom.
+    // 60 values: eight cells of equal probability, five degrees of freedom.
     std::vector<double> x;
     for (int i = 1; i <= 60; ++i) {
         const double p = (i - 0.5) / 60.0;
@@ -124,7 +124,8 @@ TEST_F(ViewStatsTest, RunTestShowsTheCellsStatisticAndVerdicts) {
     handSample(x);
     ViewStats w;
     w.findChild<QPushButton*>("cmd_RunTest")->click();
-    EXPECT_EQ(panel(&w, "pnl_DistrStats_15"), "12.59");
+    // The 95 % quantile of chi-square with 5 degrees of freedom (published table: 11.070).
+    EXPECT_EQ(panel(&w, "pnl_DistrStats_15"), "11.07");
     const QString overall = panel(&w, "pnl_DistrStats_7");
     EXPECT_TRUE(overall == "Accepted" || overall == "Rejected") << overall.toStdString();
     for (const char* p : {"pnl_DistrStats_10", "pnl_DistrStats_13", "pnl_DistrStats_16"}) {
@@ -133,15 +134,24 @@ TEST_F(ViewStatsTest, RunTestShowsTheCellsStatisticAndVerdicts) {
     }
     EXPECT_FALSE(panel(&w, "pnl_DistrStats_8").isEmpty());
     auto* ss = w.findChild<SpreadGrid*>("ss");
-    EXPECT_EQ(ss->cellText(7, 4), "12.00");
-    EXPECT_EQ(ss->cellText(1, 4), "8.00");
+    // The outer cells reach to infinity; each expects 60 / 8 values.
+    EXPECT_EQ(ss->cellText(1, 1), QStringLiteral("-") + QChar(0x221E));
+    EXPECT_EQ(ss->cellText(8, 2), QString(QChar(0x221E)));
+    EXPECT_EQ(ss->cellText(1, 2), ss->cellText(2, 1));
+    double observed = 0;
+    for (int r = 1; r <= 8; ++r) {
+        EXPECT_EQ(ss->cellText(r, 3), "7.50") << r;
+        observed += ss->cellText(r, 4).toDouble();
+    }
+    EXPECT_EQ(observed, 60.0);
+    EXPECT_EQ(ss->cellText(9, 3), "");
     EXPECT_EQ(w.statusText(), "  Ready...");
     // Copy All: label TAB value lines, each ending in a line feed alone.
     w.mnu_Click(1);
     const QString copied = QApplication::clipboard()->text();
     EXPECT_FALSE(copied.contains('\r'));
     EXPECT_TRUE(copied.contains("\nNormality Test Histogram:\n"));
-    EXPECT_TRUE(copied.contains("Chi-Square Critical Value\t12.59\n"));
+    EXPECT_TRUE(copied.contains("Chi-Square Critical Value\t11.07\n"));
     EXPECT_TRUE(copied.endsWith("Normality Test Result\t" + overall +
                                 "\nConfidence Level (%)\t95.00\n"));
     grabAndSave(w, "sample_statistics_after_run_test.png");

@@ -37,6 +37,12 @@ TEST(UserErrorComputationTest, DerivativesAgreeWithTheirClosedForms) {
         {"y = 5 / a", 4.0, -5.0 / 16.0},
         {"y = Log(a)", 250.0, 1.0 / 250.0},
         {"y = a^2", 0.0, 0.0},
+        // The first step (|y0| / 100) leaves the domain: 1000 / (2 sqrt a) and 1 / a.
+        {"y = 1000 * Sqr(a)", 1.0, 500.0},
+        {"y = Log(a) - 4", 0.001, 1000.0},
+        // The first step straddles a pole and a kink: -5 / a^2 and the slope 1000.
+        {"y = 5 / a", 0.01, -50000.0},
+        {"y = 1000 * Abs(a - 1)", 1.01, 1000.0},
     };
     for (const Case& c : cases) {
         UserEquationEvaluator evaluator;

@@ -96,17 +96,28 @@ TEST_F(UserErrorWorksheetTest, ReCalcGivesValueCoefficientsAndTheCombination) {
     EXPECT_EQ(w->DegreesFreedomBox->text(), "30");
     EXPECT_EQ(w->SS->cellText(1, UserErrorWorksheet::ColComponent), "0.3 V");
 
-    // An excluded variable drops out of the combination, and counts as 0 in
-    // the equation.
+    // An excluded variable drops out of the combination but keeps its value in the
+    // equation: 2 + 2*3 = 8.
     w->txt_eqn_text->setPlainText("y = a + 2*b");
     w->setIncluded(2, false);
     w->mnu_Autocalc_Click();
-    EXPECT_EQ(w->ComputedParamBox->text(), "2.00");
+    EXPECT_EQ(w->ComputedParamBox->text(), "8.00");
     EXPECT_NEAR(RootSensitivityCoefficient[1], 1, 1e-9);
     EXPECT_NEAR(UserCombinedUncertainty, 0.1, 1e-9);
     EXPECT_EQ(UserDegreesOfFreedom, 10);
     EXPECT_EQ(w->SS->cellText(2, UserErrorWorksheet::ColComponent), "0.4 V")
         << "an excluded row keeps what it showed";
+
+    // y = a*b without a: y is still 6 and b's coefficient dy/db = a = 2, so b contributes
+    // 2 x 0.2 = 0.4 with its 20 degrees of freedom.
+    w->txt_eqn_text->setPlainText("y = a*b");
+    w->setIncluded(1, false);
+    w->setIncluded(2, true);
+    w->mnu_Autocalc_Click();
+    EXPECT_EQ(w->ComputedParamBox->text(), "6.00");
+    EXPECT_NEAR(RootSensitivityCoefficient[2], 2, 1e-9);
+    EXPECT_NEAR(UserCombinedUncertainty, 0.4, 1e-9);
+    EXPECT_EQ(UserDegreesOfFreedom, 20);
 }
 
 TEST_F(UserErrorWorksheetTest, CancelPutsTheTablesBackAndReportsToTheOpener) {

@@ -72,8 +72,8 @@ TEST_F(ImpulseErrorWorksheetTest, ATimeConstantGivesTheUncertaintyThatOkStores) 
     EXPECT_EQ(w.SamplingImpBox->text(), "");
     typeInto(w.ResponseTimeBox, QStringLiteral("2"));
     // r = 0.5 per uSec, T = 10, Ts = 1000 uSec: e1 = exp(-10), e2 = 0,
-    // S = 1 / ((1e-4 / 2 pi / 0.5)^2 + 1).
-    const double q = 100.0 / 1e6 / 2.0 / 3.14159265358979 / 0.5;
+    // S = 1 / ((2 pi f tau)^2 + 1) with f = 1e-4 per uSec and tau = 2 uSec.
+    const double q = 2.0 * 3.14159265358979 * (100.0 / 1e6) * 2.0;
     const double s = 1.0 / (q * q + 1.0);
     const double e1 = std::exp(-10.0);
     const double u = std::sqrt(std::fabs(0.5 - (1.0 - e1) * s / 2.0));

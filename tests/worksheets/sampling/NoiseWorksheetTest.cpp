@@ -72,14 +72,15 @@ TEST_F(NoiseWorksheetTest, TheCircuitGivesThermalShotAndTheirSum) {
     NoiseWorksheet w;
     EXPECT_NEAR(w.signalRms(), 0.70711, 5e-6);
     enterCircuit(w);
-    EXPECT_NEAR(ThermalNoise[12], 4.0702e-6, 5e-11);
-    EXPECT_NEAR(ShotNoise[12], 1.7901e-5, 5e-10);
+    // sqrt(4 k T B R) and sqrt(2 I q B) R with the exact SI constants, to 30 digits.
+    EXPECT_NEAR(ThermalNoise[12] / 4.07035477569216e-6, 1.0, 1e-12);
+    EXPECT_NEAR(ShotNoise[12] / 1.79007074385344e-5, 1.0, 1e-12);
     // Neither term included: no ratio.
     EXPECT_EQ(w.SN_RatioBox->text(), "");
     w.IncludeOptionBox[1]->click();
     w.IncludeOptionBox[2]->click();
-    EXPECT_NEAR(w.electronicNoise(), 1.8358e-5, 5e-10);
-    EXPECT_NEAR(NoiseTotalUncertainty[12], 1.8358e-5, 5e-10);
+    EXPECT_NEAR(w.electronicNoise() / 1.83576445874736e-5, 1.0, 1e-12);
+    EXPECT_NEAR(NoiseTotalUncertainty[12] / 1.83576445874736e-5, 1.0, 1e-12);
     EXPECT_DOUBLE_EQ(NoiseSignalToNoiseRatio[12], w.signalRms() / w.electronicNoise());
     EXPECT_EQ(w.NoiseSigmaBox->text(), "0.000018 V");
     EXPECT_EQ(w.ThermalNoiseBox->text(), "0.0000041");
@@ -96,6 +97,25 @@ TEST_F(NoiseWorksheetTest, TheCircuitGivesThermalShotAndTheirSum) {
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
+TEST_F(NoiseWorksheetTest, TheRatioComparesSignalAndNoiseInLikeUnits) {
+    // The module input is held in mV (1000 mV, shown as 1 V): its RMS value is
+    // sqrt(1/2) V = 0.70711 V, whatever units the amplitudes are held in.
+    SignalComponentAmplitude.at(12, 0) = 1000.0;
+    SignalComponentIncluded.at(12, 0) = -1;
+    SignalUnitFactor[12] = 0.001;  // V per mV
+    NoiseWorksheet w;
+    w.SN_OptionButton[0]->click();
+    typeInto(w.SN_RatioBox, QStringLiteral("1000"));
+    EXPECT_NEAR(w.electronicNoise() / (std::sqrt(0.5) / 1000.0), 1.0, 1e-12);
+    EXPECT_NEAR(NoiseTotalUncertainty[12] / (std::sqrt(0.5) / 1000.0), 1.0, 1e-12);
+    // "Computed": 0.70711 V over the circuit's 1.83576e-5 V.
+    w.SN_OptionButton[1]->click();
+    enterCircuit(w);
+    w.IncludeOptionBox[1]->click();
+    w.IncludeOptionBox[2]->click();
+    EXPECT_NEAR(NoiseSignalToNoiseRatio[12] / (std::sqrt(0.5) / 1.83576445874736e-5), 1.0, 1e-12);
+}
+
 TEST_F(NoiseWorksheetTest, UnitsReadTheShownNumberAndTemperaturesTheirScale) {
     {
         NoiseWorksheet w;
@@ -106,12 +126,12 @@ TEST_F(NoiseWorksheetTest, UnitsReadTheShownNumberAndTemperaturesTheirScale) {
         EXPECT_EQ(NoiseBandwidth[12], 1e7);
         EXPECT_EQ(w.BandwidthBox->text(), "10");
         pick(w.TemperatureUnitsBox, QStringLiteral("deg C"));
-        typeInto(w.TemperatureBox, QStringLiteral("26.84"));
+        typeInto(w.TemperatureBox, QStringLiteral("26.85"));
         EXPECT_NEAR(NoiseTemperature[12], 300.0, 1e-12);
         w.cmd_OK();
     }
     NoiseWorksheet again;
-    EXPECT_EQ(again.TemperatureBox->text(), "26.84");
+    EXPECT_EQ(again.TemperatureBox->text(), "26.85");
     EXPECT_EQ(again.BandwidthBox->text(), "10");
     EXPECT_EQ(again.BandwidthUnitsBox->currentText(), "MHz");
 }

@@ -44,6 +44,48 @@ TEST_F(SamplingComputationTest, ModelFactorsMatchThePublishedValues) {
     }
 }
 
+TEST_F(SamplingComputationTest, ModelFactorsHoldTheirPrecisionAtLowFrequencies) {
+    // 1 - (2/w^2 + 1/6)(1 - cos w) and the spline form at w = x 6.28318530717958, evaluated
+    // with mpmath at 120 digits; both vanish like w^4/240 and w^6/60480 as x goes to 0.
+    const struct {
+        double x, linear, spline;
+    } rows[] = {
+        {1e-9, 6.4939394022668024e-36, 1.0173430619844428e-54},
+        {1e-6, 6.4939394022556116e-24, 1.0173430619833133e-36},
+        {0.001, 6.4939282115018225e-12, 1.0173419323980177e-18},
+        {0.00789, 2.5163419313589074e-8, 2.4541405322954699e-13},
+        {0.01, 6.4928204119146532e-8, 1.0172301092876385e-12},
+        {0.05, 4.0412604956697288e-5, 1.5851919453657224e-8},
+        {0.1, 6.3828978741225254e-4, 1.0061070523407878e-6},
+        {0.3, 0.044990771615258161, 6.7097349318917042e-4},
+        {0.5, 0.26138193209731475, 0.012024047832790353},
+        {0.75, 0.74327005898458721, 0.096229869221064615},
+        {1.0, 1.0, 0.32804859876398099},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.x);
+        EXPECT_NEAR(linearErrorFactor(r.x) / r.linear, 1.0, 1e-12);
+        EXPECT_NEAR(splineErrorFactor(r.x) / r.spline, 1.0, 1e-12);
+    }
+}
+
+TEST_F(SamplingComputationTest, SmallComponentsCountWhateverTheUnits) {
+    // A 0.1 mV component at x = 0.01, held in volts and in millivolts: U = A sqrt(factor)
+    // either way (factor from the table above).
+    SamplingRate[m] = 1000.0;
+    SignalErrorModel[m] = 0;
+    for (double a : {1e-4, 0.1}) {
+        SCOPED_TRACE(a);
+        component(0, a, 10.0);
+        ASSERT_TRUE(ComputeSignalSamplingUncertainty(gAnalysis, m));
+        EXPECT_NEAR(SignalSamplingUncertainty[m] / (a * std::sqrt(6.4928204119146532e-8)), 1.0,
+                    1e-12);
+        ComputeSamplingUncertainty(m);
+        EXPECT_NEAR(SignalSamplingUncertainty[m] / (a * std::sqrt(6.4928204119146532e-8)), 1.0,
+                    1e-12);
+    }
+}
+
 TEST_F(SamplingComputationTest, SignalWorksheetUncertaintyAndDistortion) {
     SamplingRate[m] = 1000.0;
     const struct {

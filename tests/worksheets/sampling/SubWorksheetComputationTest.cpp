@@ -20,14 +20,16 @@ class SubWorksheetComputationTest : public ShellTest {};
 TEST_F(SubWorksheetComputationTest, ThermalAndShotNoiseOfTheCircuit) {
     const double thermal = noise::ThermalNoiseVoltage(300.0, 1e6, 1e3);
     const double shot = noise::ShotNoiseVoltage(1e-3, 1e6, 1.0, 1e3);
-    EXPECT_NEAR(thermal, 4.0702e-6, 5e-11);
-    EXPECT_NEAR(shot, 1.7901e-5, 5e-10);
+    // sqrt(4 k T B R) and sqrt(2 I q B) R with the exact SI values k = 1.380649e-23 J/K and
+    // q = 1.602176634e-19 C, evaluated to 30 digits.
+    EXPECT_NEAR(thermal / 4.07035477569216e-6, 1.0, 1e-12);
+    EXPECT_NEAR(shot / 1.79007074385344e-5, 1.0, 1e-12);
     // Negative products are taken by their size; no junctions, no shot noise.
     EXPECT_DOUBLE_EQ(noise::ThermalNoiseVoltage(-300.0, 1e6, 1e3), thermal);
     EXPECT_EQ(noise::ShotNoiseVoltage(1e-3, 1e6, 0.0, 1e3), 0.0);
 
     const auto both = noise::ElectronicNoise(true, thermal, shot, true, true, 0.70711, 0.0);
-    EXPECT_NEAR(both.electronic, 1.8358e-5, 5e-10);
+    EXPECT_NEAR(both.electronic / 1.83576445874736e-5, 1.0, 1e-12);
     EXPECT_NEAR(both.ratio, 0.70711 / both.electronic, 1e-9);
     const auto none = noise::ElectronicNoise(true, thermal, shot, false, false, 0.70711, 55.0);
     EXPECT_EQ(none.electronic, 0.0);
@@ -40,14 +42,15 @@ TEST_F(SubWorksheetComputationTest, ThermalAndShotNoiseOfTheCircuit) {
 }
 
 TEST_F(SubWorksheetComputationTest, TemperatureScales) {
+    // 0 deg C = 273.15 K, 0 deg F = 459.67 deg R, 1 deg F = 5/9 K (ITS-90 definitions).
     const double f = noise::kFahrenheitScale;
+    EXPECT_DOUBLE_EQ(f, 5.0 / 9.0);
     const struct {
         const char* units;
         double factor, typed, kelvin;
-    } rows[] = {{"K", 1.0, 300.0, 300.0},
-                {"deg C", 1.0, 26.84, 300.0},
-                {"deg F", f, 80.6, 300.16000240128},
-                {"deg R", f, 540.0, 300.0000024}};
+    } rows[] = {{"K", 1.0, 300.0, 300.0},     {"deg C", 1.0, 26.85, 300.0},
+                {"deg C", 1.0, -273.15, 0.0}, {"deg F", f, 80.33, 300.0},
+                {"deg F", f, 32.0, 273.15},   {"deg R", f, 540.0, 300.0}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.units);
         const QString units = QString::fromLatin1(r.units);
@@ -55,7 +58,8 @@ TEST_F(SubWorksheetComputationTest, TemperatureScales) {
         EXPECT_NEAR(k, r.kelvin, 1e-9);
         EXPECT_NEAR(noise::ShownTemperature(k, units, r.factor), r.typed, 1e-9);
     }
-    EXPECT_NEAR(noise::ShownTemperature(300.0, QStringLiteral("deg F"), f), 80.31199568, 1e-7);
+    // 300 K x 9/5 - 459.67 = 80.33 deg F.
+    EXPECT_NEAR(noise::ShownTemperature(300.0, QStringLiteral("deg F"), f), 80.33, 1e-9);
 }
 
 TEST_F(SubWorksheetComputationTest, OtherSourcesAndTheTotal) {
@@ -87,7 +91,7 @@ TEST_F(SubWorksheetComputationTest, ImpulseResponseUncertainty) {
     in.responseRate = 1.0;
     in.aperture = 0.1;
     in.samplePeriod = 0.2;
-    in.included = {{1.0, 2.0 * 3.14159265358979}};  // f / 2 pi r = 1
+    in.included = {{1.0, 1.0 / (2.0 * 3.14159265358979)}};  // 2 pi f / r = 1
     double u = -1.0;
     ASSERT_TRUE(impulse::ResponseUncertainty(in, u));
     EXPECT_NEAR(u, 0.8714732404393791, 1e-12);
@@ -111,6 +115,33 @@ TEST_F(SubWorksheetComputationTest, ImpulseResponseUncertainty) {
     in.aperture = 0.0;
     EXPECT_FALSE(impulse::ResponseUncertainty(in, u));
     EXPECT_EQ(u, 42.0);
+}
+
+TEST_F(SubWorksheetComputationTest, ImpulseResponseOfAFirstOrderSensor) {
+    // With e1 = e2 = 0 the mean-square error of H = 1 / (1 + i 2 pi f tau) on a sine of
+    // amplitude a is a^2 / 2 (2 pi f tau)^2 / (1 + (2 pi f tau)^2).
+    const auto closedForm = [](double a, double f, double tau) {
+        const double w = 2.0 * 3.14159265358979 * f * tau;
+        return std::sqrt(a * a / 2.0 * w * w / (1.0 + w * w));
+    };
+    const struct {
+        double a, f, tau, u;
+    } rows[] = {
+        {1.0, 100.0, 1e-3, 0.376193566980552},  // 1 V at 100 Hz, tau = 1 ms
+        {2.0, 1e3, 1e-5, closedForm(2.0, 1e3, 1e-5)},
+        {0.5, 50.0, 1.0, closedForm(0.5, 50.0, 1.0)},  // far above the corner: about a / sqrt 2
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.f);
+        impulse::ResponseInputs in;
+        in.rms = r.a / std::sqrt(2.0);
+        in.responseRate = 1.0 / r.tau;
+        in.aperture = in.samplePeriod = 1e3 * r.tau;  // 2 r T = 2000: e1 = e2 = 0
+        in.included = {{r.a, r.f}};
+        double u = -1.0;
+        ASSERT_TRUE(impulse::ResponseUncertainty(in, u));
+        EXPECT_NEAR(u / r.u, 1.0, 1e-9);
+    }
 }
 
 TEST_F(SubWorksheetComputationTest, ResponsePlotAndCopiedData) {

@@ -131,6 +131,13 @@ TEST_F(StressEventsTest, EventsCombineWithWelchSatterthwaite) {
     EXPECT_EQ(t.uText, "5 mV");
     EXPECT_NEAR(t.storedDof, 625.0 / 8.1 + 1.0, 1e-9);
     EXPECT_EQ(t.dofText, "77");
+    // The same events at 1e77 times the size: the fourth powers leave the range of a double.
+    std::vector<EventRow> large(31);
+    large[1] = row("", "", "3e77", "10", "1");
+    large[2] = row("", "", "4e77", "", "1");
+    for (int i : {1, 2})
+        ComputeEventRow(large[std::size_t(i)], Modes{}, false, {});
+    EXPECT_NEAR(ComputeTotal(large, 2, Modes{}, {}).storedDof, 625.0 / 8.1 + 1.0, 1e-9);
     // No finite degrees of freedom: infinite.
     rows[1].cell[5].clear();
     const Total inf = ComputeTotal(rows, 2, Modes{}, QString());
