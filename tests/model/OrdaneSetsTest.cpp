@@ -7,62 +7,65 @@ namespace {
 
 class OrdaneSetsTest : public ::testing::Test {
 protected:
-    void SetUp() override { resetProcessState(); }
-    void TearDown() override { resetProcessState(); }
+    // The analysis, session and settings this test works on.
+    Analysis analysis;
+    Session session;
+    Settings settings;
+
 };
 
 TEST_F(OrdaneSetsTest, EachParameterKeepsItsOwnSet) {
-    MTELimitDisplayDigits = 4;
-    MTEOrdaneLimitEquations[1] = "A * 0.01";
-    MTEOrdaneLimitEquations[2] = "A * 0.02";
-    MTEOrdaneEquationRtf = "{\\rtf1 eq}";
-    MTEOrdaneVariableCount = 2;
-    MTEOrdaneVariableColumns.redim(4, 2);
-    MTEOrdaneVariableColumns.at(1, 2) = "A";
-    MTEOrdaneVariableColumns.at(3, 2) = "5";
-    LoadOrdaneWorksheet(gAnalysis, gSession, "MTE");
-    EXPECT_EQ(LimitDisplayDigits, 4);
-    EXPECT_EQ(OrdaneLimitEquations[2], "A * 0.02");
-    EXPECT_EQ(OrdaneEquationRtf, "{\\rtf1 eq}");
-    EXPECT_EQ(OrdaneVariableCount, 2);
-    EXPECT_EQ(OrdaneVariableColumns.at(3, 2), "5");
+    analysis.MTELimitDisplayDigits = 4;
+    analysis.MTEOrdaneLimitEquations[1] = "A * 0.01";
+    analysis.MTEOrdaneLimitEquations[2] = "A * 0.02";
+    analysis.MTEOrdaneEquationRtf = "{\\rtf1 eq}";
+    analysis.MTEOrdaneVariableCount = 2;
+    analysis.MTEOrdaneVariableColumns.redim(4, 2);
+    analysis.MTEOrdaneVariableColumns.at(1, 2) = "A";
+    analysis.MTEOrdaneVariableColumns.at(3, 2) = "5";
+    LoadOrdaneWorksheet(analysis, session, "MTE");
+    EXPECT_EQ(session.LimitDisplayDigits, 4);
+    EXPECT_EQ(session.OrdaneLimitEquations[2], "A * 0.02");
+    EXPECT_EQ(session.OrdaneEquationRtf, "{\\rtf1 eq}");
+    EXPECT_EQ(session.OrdaneVariableCount, 2);
+    EXPECT_EQ(session.OrdaneVariableColumns.at(3, 2), "5");
 
     // The worksheet's edit goes to the subject's set only.
-    OrdaneVariableColumns.at(3, 2) = "7";
-    StoreOrdaneWorksheet(gAnalysis, gSession, "SU");
-    EXPECT_EQ(SUOrdaneVariableColumns.at(3, 2), "7");
-    EXPECT_EQ(SUOrdaneLimitEquations[1], "A * 0.01");
-    EXPECT_EQ(MTEOrdaneVariableColumns.at(3, 2), "5");
+    session.OrdaneVariableColumns.at(3, 2) = "7";
+    StoreOrdaneWorksheet(analysis, session, "SU");
+    EXPECT_EQ(analysis.SUOrdaneVariableColumns.at(3, 2), "7");
+    EXPECT_EQ(analysis.SUOrdaneLimitEquations[1], "A * 0.01");
+    EXPECT_EQ(analysis.MTEOrdaneVariableColumns.at(3, 2), "5");
 
     // Any other kind copies nothing.
-    LimitDisplayDigits = 9;
-    StoreOrdaneWorksheet(gAnalysis, gSession, "Velmoran");
-    LoadOrdaneWorksheet(gAnalysis, gSession, "");
-    EXPECT_EQ(LimitDisplayDigits, 9);
-    EXPECT_EQ(SULimitDisplayDigits, 4);
+    session.LimitDisplayDigits = 9;
+    StoreOrdaneWorksheet(analysis, session, "Velmoran");
+    LoadOrdaneWorksheet(analysis, session, "");
+    EXPECT_EQ(session.LimitDisplayDigits, 9);
+    EXPECT_EQ(analysis.SULimitDisplayDigits, 4);
 }
 
 TEST_F(OrdaneSetsTest, NoVariablesLeaveTheColumnsAsTheyWere) {
-    OrdaneVariableColumns.redim(4, 1);
-    OrdaneVariableColumns.at(1, 1) = "kept";
-    SUOrdaneVariableCount = 0;
-    LoadOrdaneWorksheet(gAnalysis, gSession, "SU");
-    EXPECT_EQ(OrdaneVariableCount, 0);
-    EXPECT_EQ(OrdaneVariableColumns.at(1, 1), "kept");
+    session.OrdaneVariableColumns.redim(4, 1);
+    session.OrdaneVariableColumns.at(1, 1) = "kept";
+    analysis.SUOrdaneVariableCount = 0;
+    LoadOrdaneWorksheet(analysis, session, "SU");
+    EXPECT_EQ(session.OrdaneVariableCount, 0);
+    EXPECT_EQ(session.OrdaneVariableColumns.at(1, 1), "kept");
 
-    SUOrdaneVariableColumns.redim(4, 1);
-    SUOrdaneVariableColumns.at(2, 1) = "old row";
-    StoreOrdaneWorksheet(gAnalysis, gSession, "SU");
-    EXPECT_EQ(SUOrdaneVariableCount, 0);
-    EXPECT_EQ(SUOrdaneVariableColumns.at(2, 1), "old row");
+    analysis.SUOrdaneVariableColumns.redim(4, 1);
+    analysis.SUOrdaneVariableColumns.at(2, 1) = "old row";
+    StoreOrdaneWorksheet(analysis, session, "SU");
+    EXPECT_EQ(analysis.SUOrdaneVariableCount, 0);
+    EXPECT_EQ(analysis.SUOrdaneVariableColumns.at(2, 1), "old row");
 
     // A count beyond the rows held gives empty cells, not a failure, and a
     // table the analysis file can write.
-    OrdaneVariableCount = 3;
-    StoreOrdaneWorksheet(gAnalysis, gSession, "MTE");
-    EXPECT_EQ(MTEOrdaneVariableColumns.ub1(), 3);
-    EXPECT_EQ(MTEOrdaneVariableColumns.at(1, 1), "kept");
-    EXPECT_TRUE(MTEOrdaneVariableColumns.at(1, 3).isEmpty());
+    session.OrdaneVariableCount = 3;
+    StoreOrdaneWorksheet(analysis, session, "MTE");
+    EXPECT_EQ(analysis.MTEOrdaneVariableColumns.ub1(), 3);
+    EXPECT_EQ(analysis.MTEOrdaneVariableColumns.at(1, 1), "kept");
+    EXPECT_TRUE(analysis.MTEOrdaneVariableColumns.at(1, 3).isEmpty());
 }
 
 }  // namespace

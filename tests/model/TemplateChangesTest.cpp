@@ -10,29 +10,35 @@ namespace {
 
 class TemplateChangesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        resetProcessState();
-        CurrentParameterKind = "SU";
-        TemplateItem.Manufacturer = "Fluke";
-        TemplateItem.RevisionDate = QStringLiteral("1997-05-28");
-        TemplateParameter.NominalValue = 1.0;
-        TemplateParameter.PctInTolerance = 95;
-        TemplateParameter.PctInToleranceFormat = "##0";
-        TemplateParameter.UpperFixedOffset = 0.5;
-        TemplateParameter.PctOfReadingUnits = "pct";
-        TemplateParameter.TwoSided = true;
-        // The backups as the template's set-up takes them.
-        GetTemplateUnitID(gSession);
-        GetTemplateParameter(gAnalysis, gSession);
-        SaveItemRecord(gSession);
-        CopyParameterBackup(gAnalysis, gSession);
-    }
-    void TearDown() override { resetProcessState(); }
+    // The analysis, session and settings this test works on.
+    Analysis analysis;
+    Session session;
+    Settings settings;
 
-    static bool changed() {
-        AnalysisChanged = false;
-        CompareTemplateWithBackup(gAnalysis, gSession);
-        return AnalysisChanged;
+    void SetUp() override {
+        analysis = Analysis{};
+        session = Session{};
+        settings = Settings{};
+        session.CurrentParameterKind = "SU";
+        session.TemplateItem.Manufacturer = "Fluke";
+        session.TemplateItem.RevisionDate = QStringLiteral("1997-05-28");
+        session.TemplateParameter.NominalValue = 1.0;
+        session.TemplateParameter.PctInTolerance = 95;
+        session.TemplateParameter.PctInToleranceFormat = "##0";
+        session.TemplateParameter.UpperFixedOffset = 0.5;
+        session.TemplateParameter.PctOfReadingUnits = "pct";
+        session.TemplateParameter.TwoSided = true;
+        // The backups as the template's set-up takes them.
+        GetTemplateUnitID(session);
+        GetTemplateParameter(analysis, session);
+        SaveItemRecord(session);
+        CopyParameterBackup(analysis, session);
+    }
+
+    bool changed() {
+        session.AnalysisChanged = false;
+        CompareTemplateWithBackup(analysis, session);
+        return session.AnalysisChanged;
     }
 };
 
@@ -42,28 +48,28 @@ TEST_F(TemplateChangesTest, AgainstTheBackups) {
         std::function<void()> edit;
         bool changed;
     } cases[] = {
-        {"nothing", [] {}, false},
+        {"nothing", [this] {}, false},
         {"% in-tolerance within 8 decimals",
-         [] { ParameterRecordBackup.PctInTolerance = 95.000000001; }, false},
+         [this] { session.ParameterRecordBackup.PctInTolerance = 95.000000001; }, false},
         {"% in-tolerance beyond 8 decimals",
-         [] { ParameterRecordBackup.PctInTolerance = 95.00000001; }, true},
-        {"fixed offset by 1e-13", [] { TemplateParameter.UpperFixedOffset += 1e-13; }, false},
-        {"fixed offset by 1e-11", [] { TemplateParameter.UpperFixedOffset += 1e-11; }, true},
-        {"nominal by 1e-15", [] { TemplateParameter.NominalValue += 1e-15; }, true},
-        {"only the percent units", [] { TemplateParameter.PctOfReadingUnits = "ppm"; }, false},
-        {"only the offsets", [] { TemplateParameter.UpperToleranceOffset = 3; }, false},
-        {"% in-tolerance format", [] { TemplateParameter.PctInToleranceFormat = "##0.0"; }, true},
-        {"manufacturer letter case", [] { TemplateItem.Manufacturer = "FLUKE"; }, true},
+         [this] { session.ParameterRecordBackup.PctInTolerance = 95.00000001; }, true},
+        {"fixed offset by 1e-13", [this] { session.TemplateParameter.UpperFixedOffset += 1e-13; }, false},
+        {"fixed offset by 1e-11", [this] { session.TemplateParameter.UpperFixedOffset += 1e-11; }, true},
+        {"nominal by 1e-15", [this] { session.TemplateParameter.NominalValue += 1e-15; }, true},
+        {"only the percent units", [this] { session.TemplateParameter.PctOfReadingUnits = "ppm"; }, false},
+        {"only the offsets", [this] { session.TemplateParameter.UpperToleranceOffset = 3; }, false},
+        {"% in-tolerance format", [this] { session.TemplateParameter.PctInToleranceFormat = "##0.0"; }, true},
+        {"manufacturer letter case", [this] { session.TemplateItem.Manufacturer = "FLUKE"; }, true},
         {"sidedness",
-         [] {
-             TemplateParameter.TwoSided = false;
-             TemplateParameter.SingleSidedUpper = true;
+         [this] {
+             session.TemplateParameter.TwoSided = false;
+             session.TemplateParameter.SingleSidedUpper = true;
          },
          true},
-        {"include bias", [] { ParameterIncludeBias[0] = true; }, true},
-        {"a user field against a null", [] { TemplateParameter.User1 = QStringLiteral("x"); },
+        {"include bias", [this] { session.ParameterIncludeBias[0] = true; }, true},
+        {"a user field against a null", [this] { session.TemplateParameter.User1 = QStringLiteral("x"); },
          false},
-        {"revision date", [] { TemplateItem.RevisionDate = QStringLiteral("1997-06-28"); }, true},
+        {"revision date", [this] { session.TemplateItem.RevisionDate = QStringLiteral("1997-06-28"); }, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -74,46 +80,46 @@ TEST_F(TemplateChangesTest, AgainstTheBackups) {
 }
 
 TEST_F(TemplateChangesTest, NeverClearsTheChangeMark) {
-    AnalysisChanged = true;
-    CompareTemplateWithBackup(gAnalysis, gSession);
-    EXPECT_TRUE(AnalysisChanged);
+    session.AnalysisChanged = true;
+    CompareTemplateWithBackup(analysis, session);
+    EXPECT_TRUE(session.AnalysisChanged);
     // The transfer copy now holds the template's values.
-    TemplateParameter.NominalValue = 4;
-    CompareTemplateWithBackup(gAnalysis, gSession);
-    EXPECT_EQ(TransferParameter.NominalValue, 4.0);
+    session.TemplateParameter.NominalValue = 4;
+    CompareTemplateWithBackup(analysis, session);
+    EXPECT_EQ(session.TransferParameter.NominalValue, 4.0);
 }
 
 TEST_F(TemplateChangesTest, TemplateAgainstTheTransferCopy) {
-    ActiveParameterIndex = 1;
-    TemplateItem.RecallInterval = 12.0;
-    PutTemplateParameter(gAnalysis, gSession);
-    GetTemplateUnitID(gSession);
-    GetTemplateParameter(gAnalysis, gSession);
-    EXPECT_FALSE(TemplateDiffersFromTransfer(gAnalysis, gSession, 1));
+    session.ActiveParameterIndex = 1;
+    session.TemplateItem.RecallInterval = 12.0;
+    PutTemplateParameter(analysis, session);
+    GetTemplateUnitID(session);
+    GetTemplateParameter(analysis, session);
+    EXPECT_FALSE(TemplateDiffersFromTransfer(analysis, session, 1));
 
-    TemplateParameter.PctInToleranceFormat = "##0.0";
-    EXPECT_TRUE(TemplateDiffersFromTransfer(gAnalysis, gSession, 1));
-    TemplateParameter.PctInToleranceFormat = TransferParameter.PctInToleranceFormat;
+    session.TemplateParameter.PctInToleranceFormat = "##0.0";
+    EXPECT_TRUE(TemplateDiffersFromTransfer(analysis, session, 1));
+    session.TemplateParameter.PctInToleranceFormat = session.TransferParameter.PctInToleranceFormat;
 
-    TemplateItem.RecallInterval = 12.5;  // the transfer copy holds whole numbers
-    EXPECT_TRUE(TemplateDiffersFromTransfer(gAnalysis, gSession, 1));
-    TemplateItem.RecallInterval = 12.0;
+    session.TemplateItem.RecallInterval = 12.5;  // the transfer copy holds whole numbers
+    EXPECT_TRUE(TemplateDiffersFromTransfer(analysis, session, 1));
+    session.TemplateItem.RecallInterval = 12.0;
 
     // Fields the comparison leaves out.
-    TemplateParameter.UpperToleranceOffset = 9;
-    TemplateParameter.PctOfScaleUnits = "ppm";
-    TemplateParameter.BiasDataOption = true;
-    TemplateParameter.Distribution = "Uniform";
-    TransferParameter.Distribution = "Uniform";
-    EXPECT_FALSE(TemplateDiffersFromTransfer(gAnalysis, gSession, 1));
+    session.TemplateParameter.UpperToleranceOffset = 9;
+    session.TemplateParameter.PctOfScaleUnits = "ppm";
+    session.TemplateParameter.BiasDataOption = true;
+    session.TemplateParameter.Distribution = "Uniform";
+    session.TransferParameter.Distribution = "Uniform";
+    EXPECT_FALSE(TemplateDiffersFromTransfer(analysis, session, 1));
 
     // The measuring template's include-bias box is element 1.
-    ParameterIncludeBias[0] = true;
-    EXPECT_FALSE(TemplateDiffersFromTransfer(gAnalysis, gSession, 1));
-    EXPECT_TRUE(TemplateDiffersFromTransfer(gAnalysis, gSession, 0));
+    session.ParameterIncludeBias[0] = true;
+    EXPECT_FALSE(TemplateDiffersFromTransfer(analysis, session, 1));
+    EXPECT_TRUE(TemplateDiffersFromTransfer(analysis, session, 0));
 
-    TemplateParameter.ReliabilityCoefficients[2] = 0.5;
-    EXPECT_TRUE(TemplateDiffersFromTransfer(gAnalysis, gSession, 1));
+    session.TemplateParameter.ReliabilityCoefficients[2] = 0.5;
+    EXPECT_TRUE(TemplateDiffersFromTransfer(analysis, session, 1));
 }
 
 }  // namespace

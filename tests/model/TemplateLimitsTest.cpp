@@ -9,8 +9,11 @@ namespace {
 
 class TemplateLimitsTest : public ::testing::Test {
 protected:
-    void SetUp() override { resetProcessState(); }
-    void TearDown() override { resetProcessState(); }
+    // The analysis, session and settings this test works on.
+    Analysis analysis;
+    Session session;
+    Settings settings;
+
 };
 
 void setSides(ParameterRecord& p, const QString& category) {
@@ -42,8 +45,10 @@ TEST_F(TemplateLimitsTest, SubjectStoreOffsetsFromTheSpecification) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        resetProcessState();
-        ParameterRecord& p = SUParameter;
+        analysis = Analysis{};
+        session = Session{};
+        settings = Settings{};
+        ParameterRecord& p = analysis.SUParameter;
         p.NominalValue = c.nominal;
         p.SpecOption = c.specOption;
         p.UpperPctOfReading = p.LowerPctOfReading = c.pctReading;
@@ -54,7 +59,7 @@ TEST_F(TemplateLimitsTest, SubjectStoreOffsetsFromTheSpecification) {
         p.UpperRangeLimit = c.highRange;
         p.SymmetricSpecs = c.symmetric;
         setSides(p, c.category);
-        ComputeStoredLimitsFromSpec(gAnalysis, "SU");
+        ComputeStoredLimitsFromSpec(analysis, "SU");
         EXPECT_NEAR(p.UpperToleranceOffset, c.expectedUpper, 1e-15);
         EXPECT_NEAR(p.UpperLimit, c.nominal + c.expectedUpper, 1e-14);
         EXPECT_NEAR(p.LowerToleranceOffset, -c.expectedUpper, 1e-15);
@@ -63,22 +68,22 @@ TEST_F(TemplateLimitsTest, SubjectStoreOffsetsFromTheSpecification) {
 }
 
 TEST_F(TemplateLimitsTest, StoredSidesFollowTheStoresOwnFlags) {
-    ParameterRecord& p = SUParameter;
+    ParameterRecord& p = analysis.SUParameter;
     p.NominalValue = 10;
     p.UpperFixedOffset = 1;
     p.LowerFixedOffset = 2;
     setSides(p, "Two-Sided");
     p.SymmetricSpecs = true;
     // The template holds another parameter: it must not decide the store's limits.
-    setSides(TemplateParameter, "SingleSidedUpper");
-    TemplateParameter.SymmetricSpecs = false;
-    ComputeStoredLimitsFromSpec(gAnalysis, "SU");
+    setSides(session.TemplateParameter, "SingleSidedUpper");
+    session.TemplateParameter.SymmetricSpecs = false;
+    ComputeStoredLimitsFromSpec(analysis, "SU");
     EXPECT_EQ(p.UpperToleranceOffset, 1.0);
     EXPECT_EQ(p.LowerToleranceOffset, -1.0);  // symmetric: the lower parts do not count
     EXPECT_EQ(p.LowerLimit, 9.0);
 
     p.SymmetricSpecs = false;
-    ComputeStoredLimitsFromSpec(gAnalysis, "SU");
+    ComputeStoredLimitsFromSpec(analysis, "SU");
     EXPECT_EQ(p.LowerToleranceOffset, -2.0);
     EXPECT_EQ(p.LowerLimit, 8.0);
 
@@ -87,7 +92,7 @@ TEST_F(TemplateLimitsTest, StoredSidesFollowTheStoresOwnFlags) {
     p.UpperFixedOffset = 3;
     p.LowerToleranceOffset = -7;
     p.LowerLimit = 4;
-    ComputeStoredLimitsFromSpec(gAnalysis, "SU");
+    ComputeStoredLimitsFromSpec(analysis, "SU");
     EXPECT_EQ(p.UpperToleranceOffset, 3.0);
     EXPECT_EQ(p.UpperLimit, 13.0);
     EXPECT_EQ(p.LowerToleranceOffset, -7.0);
@@ -95,19 +100,19 @@ TEST_F(TemplateLimitsTest, StoredSidesFollowTheStoresOwnFlags) {
 
     // Entered limits keep the store's own offsets, whatever the template holds.
     p.SpecOption = kEnteredCombination;
-    TemplateParameter.UpperToleranceOffset = 99;
-    ComputeStoredLimitsFromSpec(gAnalysis, "SU");
+    session.TemplateParameter.UpperToleranceOffset = 99;
+    ComputeStoredLimitsFromSpec(analysis, "SU");
     EXPECT_EQ(p.UpperToleranceOffset, 3.0);
     EXPECT_EQ(p.UpperLimit, 13.0);
 }
 
 TEST_F(TemplateLimitsTest, MeasuringReadingIsTheSubjectsNominal) {
-    SUParameter.NominalValue = 10;
-    ParameterRecord& m = MTEParameter;
+    analysis.SUParameter.NominalValue = 10;
+    ParameterRecord& m = analysis.MTEParameter;
     m.NominalValue = 100;
     m.UpperPctOfReading = m.LowerPctOfReading = 1;
     setSides(m, "Two-Sided");
-    ComputeStoredLimitsFromSpec(gAnalysis, "MTE");
+    ComputeStoredLimitsFromSpec(analysis, "MTE");
     EXPECT_NEAR(m.UpperToleranceOffset, 0.1, 1e-15);
     EXPECT_NEAR(m.UpperLimit, 100.1, 1e-12);
     EXPECT_NEAR(m.LowerToleranceOffset, -0.1, 1e-15);
@@ -190,40 +195,40 @@ TEST_F(TemplateLimitsTest, LimitFormats) {
     ComputeTemplateLimitFromSpec(t, LimitSide::Upper, kLinearCombination);  // 0.015
     LimitEntryBoxes boxes{QStringLiteral("0.01"), QStringLiteral("0.05"), QStringLiteral("0"),
                           std::nullopt};
-    SetTemplateLimitFormat(gSession, t, LimitSide::Upper, boxes);
+    SetTemplateLimitFormat(session, t, LimitSide::Upper, boxes);
     EXPECT_EQ(t.UpperLimitFormat, "#,##0.00000");
-    EXPECT_EQ(NominalDecimals, 3);
+    EXPECT_EQ(session.NominalDecimals, 3);
     EXPECT_EQ(TemplateOffsetText(t, LimitSide::Upper), "0.01500");
 
     boxes.readingPpm = true;
-    SetTemplateLimitFormat(gSession, t, LimitSide::Upper, boxes);
+    SetTemplateLimitFormat(session, t, LimitSide::Upper, boxes);
     EXPECT_EQ(t.UpperLimitFormat, "#,##0.000000000");
 
     // The one-sided lower format reads the single row with two digits less.
     setSides(t, "SingleSidedLower");
     boxes.readingPpm = false;
     t.LowerToleranceOffset = -0.015;
-    SetTemplateLimitFormat(gSession, t, LimitSide::Lower, boxes);
+    SetTemplateLimitFormat(session, t, LimitSide::Lower, boxes);
     EXPECT_EQ(t.LowerLimitFormat, "#,##0.000");
 
     // An offset that would end in 5 gets one decimal more.
     t.LowerToleranceOffset = -0.0125;
-    SetTemplateLimitFormat(gSession, t, LimitSide::Lower, boxes);
+    SetTemplateLimitFormat(session, t, LimitSide::Lower, boxes);
     EXPECT_EQ(t.LowerLimitFormat, "#,##0.0000");
 
     t.SpecOption = kEnteredCombination;
-    LimitDisplayDigits = 3;
+    session.LimitDisplayDigits = 3;
     t.UpperToleranceOffset = 0.05;
-    SetTemplateLimitFormat(gSession, t, LimitSide::Upper, boxes);
+    SetTemplateLimitFormat(session, t, LimitSide::Upper, boxes);
     EXPECT_EQ(t.UpperLimitFormat, "#,##0.000");
     t.UpperToleranceOffset = 0.0125;
-    SetTemplateLimitFormat(gSession, t, LimitSide::Upper, boxes);
+    SetTemplateLimitFormat(session, t, LimitSide::Upper, boxes);
     EXPECT_EQ(t.UpperLimitFormat, "#,##0.0000");
 
     // Bias data: the formats are not the specification's.
     t.BiasDataMode = true;
     t.UpperLimitFormat = "kept";
-    SetTemplateLimitFormat(gSession, t, LimitSide::Upper, boxes);
+    SetTemplateLimitFormat(session, t, LimitSide::Upper, boxes);
     EXPECT_EQ(t.UpperLimitFormat, "kept");
 }
 
