@@ -15,7 +15,7 @@ class AnalysisDocumentTest : public AnalysisFileTest {
 protected:
     void SetUp() override {
         AnalysisFileTest::SetUp();
-        NewAnalysis(gAnalysis, gSession, gSettings);
+        NewAnalysis(analysis, session, settings);
         ui_->prompts.clear();
         writeBytes(scratch("work/a.vlm"), fixture("analysis_rich.vlm"));
         writeBytes(scratch("work/b.vlm"), fixture("analysis_defaults.vlm"));
@@ -23,10 +23,10 @@ protected:
     // An analysis named a.vlm with unsaved changes, as if opened and edited.
     void openEditedA() {
         ui_->fileAnswers = {scratch("work/a.vlm")};
-        OpenAnalysis(gAnalysis, gSession, gSettings);
-        ASSERT_FALSE(ErrorFlag);
-        ReportTitle = "edited";
-        AnalysisChanged = true;
+        OpenAnalysis(analysis, session, settings);
+        ASSERT_FALSE(session.ErrorFlag);
+        analysis.ReportTitle = "edited";
+        session.AnalysisChanged = true;
         ui_->prompts.clear();
     }
     const RecordedPrompt* saveQuestion() {
@@ -39,32 +39,32 @@ protected:
 };
 
 TEST_F(AnalysisDocumentTest, OpenReadsTheChosenFileAndNamesTheAnalysis) {
-    StartupAnalysisCreated = true;
-    AnalysisFilesFolder = scratch("work");
-    AnalysisFileFolder = "/elsewhere";
+    session.StartupAnalysisCreated = true;
+    settings.AnalysisFilesFolder = scratch("work");
+    session.AnalysisFileFolder = "/elsewhere";
     ui_->fileAnswers = {scratch("work/a.vlm")};
-    OpenAnalysis(gAnalysis, gSession, gSettings);
-    EXPECT_FALSE(ErrorFlag);
-    EXPECT_EQ(AnalysisFileName, "a.vlm");
-    EXPECT_EQ(AnalysisFileFolder, scratch("work"));
-    EXPECT_FALSE(AnalysisChanged);
-    EXPECT_FALSE(AnalysisLoading);
-    EXPECT_FALSE(StartupAnalysisCreated);
-    EXPECT_EQ(SUItem.Manufacturer.trimmed(), "Varno, Inc.");
+    OpenAnalysis(analysis, session, settings);
+    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_EQ(session.AnalysisFileName, "a.vlm");
+    EXPECT_EQ(session.AnalysisFileFolder, scratch("work"));
+    EXPECT_FALSE(session.AnalysisChanged);
+    EXPECT_FALSE(session.AnalysisLoading);
+    EXPECT_FALSE(session.StartupAnalysisCreated);
+    EXPECT_EQ(session.SUItem.Manufacturer.trimmed(), "Varno, Inc.");
     ASSERT_EQ(ui_->fileRequests.size(), 1u);
     EXPECT_EQ(ui_->fileRequests[0].title, "Open Analyis File");
     EXPECT_EQ(ui_->fileRequests[0].filter, "Analysis Files (*.vlm)|*.vlm");
     // The first Open after a start without a file starts in the analysis folder.
     EXPECT_EQ(ui_->fileRequests[0].folder, scratch("work"));
     // An untitled analysis was replaced: nothing enters the recent list.
-    EXPECT_EQ(RecentFiles[1], "");
+    EXPECT_EQ(settings.RecentFiles[1], "");
 
     // The next Open starts in the folder of the open analysis and puts it on the list.
     ui_->fileAnswers = {scratch("work/b.vlm")};
-    OpenAnalysis(gAnalysis, gSession, gSettings);
+    OpenAnalysis(analysis, session, settings);
     EXPECT_EQ(ui_->fileRequests[1].folder, scratch("work"));
-    EXPECT_EQ(AnalysisFileName, "b.vlm");
-    EXPECT_EQ(RecentFiles[1], scratch("work/a.vlm"));
+    EXPECT_EQ(session.AnalysisFileName, "b.vlm");
+    EXPECT_EQ(settings.RecentFiles[1], scratch("work/a.vlm"));
     EXPECT_EQ(GetProfileString("FileNameList", "FileList1", "", 255), scratch("work/a.vlm"));
 }
 
@@ -80,26 +80,26 @@ TEST_F(AnalysisDocumentTest, TheSaveQuestionOfNewAndOpen) {
         {"open", MsgAnswer::No, true, false},     {"open", MsgAnswer::Yes, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.command) + " " + std::to_string(int(c.answer)));
-        AnalysisChanged = false;
+        session.AnalysisChanged = false;
         writeBytes(scratch("work/a.vlm"), fixture("analysis_rich.vlm"));
         openEditedA();
         ui_->answers = {c.answer};
         ui_->fileAnswers = {scratch("work/b.vlm")};
-        ErrorFlag = false;
+        session.ErrorFlag = false;
         if (std::string(c.command) == "new")
-            NewAnalysis(gAnalysis, gSession, gSettings);
+            NewAnalysis(analysis, session, settings);
         else
-            OpenAnalysis(gAnalysis, gSession, gSettings);
+            OpenAnalysis(analysis, session, settings);
         const RecordedPrompt* q = saveQuestion();
         ASSERT_NE(q, nullptr);
         EXPECT_EQ(q->text, "Save changes to a.vlm?");
         EXPECT_EQ(q->buttons, MsgButtons::YesNoCancel);
-        EXPECT_EQ(ErrorFlag, !c.replaced);
-        EXPECT_EQ(ReportTitle == "edited", !c.replaced);
-        EXPECT_EQ(AnalysisChanged, !c.replaced);
-        EXPECT_EQ(AnalysisFileName, !c.replaced           ? "a.vlm"
-                                    : c.command[0] == 'n' ? "(Untitled)"
-                                                          : "b.vlm");
+        EXPECT_EQ(session.ErrorFlag, !c.replaced);
+        EXPECT_EQ(analysis.ReportTitle == "edited", !c.replaced);
+        EXPECT_EQ(session.AnalysisChanged, !c.replaced);
+        EXPECT_EQ(session.AnalysisFileName, !c.replaced           ? "a.vlm"
+                                            : c.command[0] == 'n' ? "(Untitled)"
+                                                                  : "b.vlm");
         EXPECT_EQ(fileBytes(scratch("work/a.vlm")) == fixture("analysis_rich.vlm"), !c.saved);
     }
 }
@@ -111,17 +111,17 @@ TEST_F(AnalysisDocumentTest, AFailedSaveStopsTheCommandAndKeepsTheWork) {
     for (int command = 0; command < 3; ++command) {
         ui_->answers = {MsgAnswer::Yes};
         ui_->fileAnswers = {scratch("work/b.vlm")};
-        ErrorFlag = false;
+        session.ErrorFlag = false;
         if (command == 0)
-            NewAnalysis(gAnalysis, gSession, gSettings);
+            NewAnalysis(analysis, session, settings);
         else if (command == 1)
-            OpenAnalysis(gAnalysis, gSession, gSettings);
+            OpenAnalysis(analysis, session, settings);
         else
-            OpenRecentFile(gAnalysis, gSession, gSettings, scratch("work/b.vlm"));
-        EXPECT_TRUE(ErrorFlag) << command;
-        EXPECT_EQ(AnalysisFileName, "a.vlm") << command;
-        EXPECT_EQ(ReportTitle, "edited") << command;
-        EXPECT_TRUE(AnalysisChanged) << command;
+            OpenRecentFile(analysis, session, settings, scratch("work/b.vlm"));
+        EXPECT_TRUE(session.ErrorFlag) << command;
+        EXPECT_EQ(session.AnalysisFileName, "a.vlm") << command;
+        EXPECT_EQ(analysis.ReportTitle, "edited") << command;
+        EXPECT_TRUE(session.AnalysisChanged) << command;
     }
     setSaveFailureHook({});
     EXPECT_EQ(fileBytes(scratch("work/a.vlm")), fixture("analysis_rich.vlm"));
@@ -134,18 +134,18 @@ TEST_F(AnalysisDocumentTest, AFailedReadLeavesTheOpenAnalysisInPlace) {
     for (int command = 0; command < 2; ++command) {
         ui_->answers = {MsgAnswer::No};
         ui_->fileAnswers = {scratch("work/broken.vlm")};
-        ErrorFlag = false;
+        session.ErrorFlag = false;
         if (command == 0)
-            OpenAnalysis(gAnalysis, gSession, gSettings);
+            OpenAnalysis(analysis, session, settings);
         else
-            OpenRecentFile(gAnalysis, gSession, gSettings, scratch("work/broken.vlm"));
-        EXPECT_TRUE(ErrorFlag);
-        EXPECT_EQ(AnalysisFileName, "a.vlm");
-        EXPECT_EQ(AnalysisFileFolder, scratch("work"));
-        EXPECT_EQ(ReportTitle, "edited");
-        EXPECT_TRUE(AnalysisChanged);
-        EXPECT_FALSE(AnalysisLoading);
-        EXPECT_EQ(RecentFiles[1], "");
+            OpenRecentFile(analysis, session, settings, scratch("work/broken.vlm"));
+        EXPECT_TRUE(session.ErrorFlag);
+        EXPECT_EQ(session.AnalysisFileName, "a.vlm");
+        EXPECT_EQ(session.AnalysisFileFolder, scratch("work"));
+        EXPECT_EQ(analysis.ReportTitle, "edited");
+        EXPECT_TRUE(session.AnalysisChanged);
+        EXPECT_FALSE(session.AnalysisLoading);
+        EXPECT_EQ(settings.RecentFiles[1], "");
         EXPECT_EQ(ui_->messageTexts().back().left(27), "Error reading analysis file");
     }
 }
@@ -154,66 +154,66 @@ TEST_F(AnalysisDocumentTest, TheOpenDialogsChoiceIsTheFileRead) {
     // An analysis under another extension is read as chosen, not a ".vlm" beside it.
     writeBytes(scratch("work/a.bak"), fixture("analysis_defaults.vlm"));
     ui_->fileAnswers = {scratch("work/a.bak")};
-    OpenAnalysis(gAnalysis, gSession, gSettings);
-    EXPECT_FALSE(ErrorFlag);
-    EXPECT_EQ(AnalysisFileName, "a.bak");
-    EXPECT_NE(SUItem.Manufacturer.trimmed(), "Varno, Inc.");
+    OpenAnalysis(analysis, session, settings);
+    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_EQ(session.AnalysisFileName, "a.bak");
+    EXPECT_NE(session.SUItem.Manufacturer.trimmed(), "Varno, Inc.");
     // A file that is no analysis is refused with a message.
     writeBytes(scratch("work/notes.txt"), "hello\r\n");
     ui_->fileAnswers = {scratch("work/notes.txt")};
-    OpenAnalysis(gAnalysis, gSession, gSettings);
-    EXPECT_TRUE(ErrorFlag);
-    EXPECT_EQ(AnalysisFileName, "a.bak");
+    OpenAnalysis(analysis, session, settings);
+    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_EQ(session.AnalysisFileName, "a.bak");
     EXPECT_EQ(ui_->messageTexts().back(), "Not a valid Analysis file.");
     // A cancelled dialog changes nothing.
-    AnalysisChanged = true;
+    session.AnalysisChanged = true;
     ui_->answers = {MsgAnswer::No};
     ui_->fileAnswers = {std::nullopt};
-    OpenAnalysis(gAnalysis, gSession, gSettings);
-    EXPECT_TRUE(ErrorFlag);
-    EXPECT_TRUE(AnalysisChanged);
-    EXPECT_EQ(AnalysisFileName, "a.bak");
+    OpenAnalysis(analysis, session, settings);
+    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_TRUE(session.AnalysisChanged);
+    EXPECT_EQ(session.AnalysisFileName, "a.bak");
 }
 
 TEST_F(AnalysisDocumentTest, OpenRecentReplacesTheAnalysisAndMovesTheList) {
     ui_->fileAnswers = {scratch("work/a.vlm")};
-    OpenAnalysis(gAnalysis, gSession, gSettings);
-    RecentFiles = {"", scratch("work/b.vlm"), "C", "D", "E"};
-    OpenRecentFile(gAnalysis, gSession, gSettings, scratch("work/b.vlm"));
-    EXPECT_FALSE(ErrorFlag);
-    EXPECT_EQ(AnalysisFileName, "b.vlm");
+    OpenAnalysis(analysis, session, settings);
+    settings.RecentFiles = {"", scratch("work/b.vlm"), "C", "D", "E"};
+    OpenRecentFile(analysis, session, settings, scratch("work/b.vlm"));
+    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_EQ(session.AnalysisFileName, "b.vlm");
     EXPECT_EQ(QDir::currentPath(), QDir(scratch("work")).canonicalPath());
     // a.vlm was left: it goes first, and b.vlm stays once.
-    EXPECT_EQ(RecentFiles[1], scratch("work/a.vlm"));
-    EXPECT_EQ(RecentFiles[2], scratch("work/b.vlm"));
-    EXPECT_EQ(RecentFiles[3], "C");
-    EXPECT_EQ(RecentFiles[4], "D");
+    EXPECT_EQ(settings.RecentFiles[1], scratch("work/a.vlm"));
+    EXPECT_EQ(settings.RecentFiles[2], scratch("work/b.vlm"));
+    EXPECT_EQ(settings.RecentFiles[3], "C");
+    EXPECT_EQ(settings.RecentFiles[4], "D");
 
     // The entry of the open, unchanged analysis does nothing.
     ui_->prompts.clear();
-    ReportTitle = "kept";
-    OpenRecentFile(gAnalysis, gSession, gSettings, scratch("work/b.vlm"));
-    EXPECT_EQ(ReportTitle, "kept");
+    analysis.ReportTitle = "kept";
+    OpenRecentFile(analysis, session, settings, scratch("work/b.vlm"));
+    EXPECT_EQ(analysis.ReportTitle, "kept");
     EXPECT_TRUE(ui_->prompts.empty());
     // With unsaved changes it asks before reading the file again.
-    AnalysisChanged = true;
+    session.AnalysisChanged = true;
     ui_->answers = {MsgAnswer::Cancel};
-    OpenRecentFile(gAnalysis, gSession, gSettings, scratch("work/b.vlm"));
+    OpenRecentFile(analysis, session, settings, scratch("work/b.vlm"));
     ASSERT_NE(saveQuestion(), nullptr);
-    EXPECT_EQ(ReportTitle, "kept");
+    EXPECT_EQ(analysis.ReportTitle, "kept");
     ui_->answers = {MsgAnswer::No};
-    OpenRecentFile(gAnalysis, gSession, gSettings, scratch("work/b.vlm"));
-    EXPECT_NE(ReportTitle, "kept");
+    OpenRecentFile(analysis, session, settings, scratch("work/b.vlm"));
+    EXPECT_NE(analysis.ReportTitle, "kept");
 }
 
 TEST_F(AnalysisDocumentTest, SaveOfAnUntitledAnalysisAsksForAName) {
-    AnalysisChanged = true;
-    AnalysisFileFolder = scratch("work");
+    session.AnalysisChanged = true;
+    session.AnalysisFileFolder = scratch("work");
     ui_->fileAnswers = {std::nullopt};
-    SaveAnalysis(gAnalysis, gSession, gSettings);
-    EXPECT_TRUE(ErrorFlag);
-    EXPECT_EQ(AnalysisFileName, "(Untitled)");
-    EXPECT_TRUE(AnalysisChanged);
+    SaveAnalysis(analysis, session, settings);
+    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_EQ(session.AnalysisFileName, "(Untitled)");
+    EXPECT_TRUE(session.AnalysisChanged);
     ASSERT_EQ(ui_->fileRequests.size(), 1u);
     EXPECT_EQ(ui_->fileRequests[0].title, "Save Analysis As");
     EXPECT_EQ(ui_->fileRequests[0].fileName, "*.vlm");
@@ -222,25 +222,25 @@ TEST_F(AnalysisDocumentTest, SaveOfAnUntitledAnalysisAsksForAName) {
 
     // A name typed with ".txt" is saved with ".vlm"; Save then writes that file.
     ui_->fileAnswers = {scratch("work/new.txt")};
-    SaveAnalysis(gAnalysis, gSession, gSettings);
-    EXPECT_FALSE(ErrorFlag);
-    EXPECT_EQ(AnalysisFileName, "new.vlm");
-    EXPECT_FALSE(AnalysisChanged);
+    SaveAnalysis(analysis, session, settings);
+    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_EQ(session.AnalysisFileName, "new.vlm");
+    EXPECT_FALSE(session.AnalysisChanged);
     EXPECT_FALSE(QFile::exists(scratch("work/new.txt")));
     const QByteArray first = fileBytes(scratch("work/new.vlm"));
     EXPECT_TRUE(first.startsWith("\"ZVKVLM\",1.39"));
-    EXPECT_EQ(RecentFiles[1], "");  // an untitled analysis enters no list
-    ReportTitle = "second";
-    AnalysisChanged = true;
-    SaveAnalysis(gAnalysis, gSession, gSettings);
-    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_EQ(settings.RecentFiles[1], "");  // an untitled analysis enters no list
+    analysis.ReportTitle = "second";
+    session.AnalysisChanged = true;
+    SaveAnalysis(analysis, session, settings);
+    EXPECT_FALSE(session.AnalysisChanged);
     EXPECT_NE(fileBytes(scratch("work/new.vlm")), first);
     EXPECT_EQ(ui_->fileRequests.size(), 2u);
 }
 
 TEST_F(AnalysisDocumentTest, SaveAsNamesTheNewFileAndListsTheOldOne) {
     ui_->fileAnswers = {scratch("work/a.vlm")};
-    OpenAnalysis(gAnalysis, gSession, gSettings);
+    OpenAnalysis(analysis, session, settings);
     struct Case {
         const char* typed;
         const char* saved;
@@ -248,77 +248,78 @@ TEST_F(AnalysisDocumentTest, SaveAsNamesTheNewFileAndListsTheOldOne) {
     QString previous = scratch("work/a.vlm");
     for (const Case& c : cases) {
         ui_->fileAnswers = {scratch(QString("work/") + c.typed)};
-        SaveAnalysisAs(gAnalysis, gSession, gSettings);
-        EXPECT_FALSE(ErrorFlag) << c.typed;
-        EXPECT_EQ(AnalysisFileName, c.saved);
+        SaveAnalysisAs(analysis, session, settings);
+        EXPECT_FALSE(session.ErrorFlag) << c.typed;
+        EXPECT_EQ(session.AnalysisFileName, c.saved);
         EXPECT_TRUE(QFile::exists(scratch(QString("work/") + c.saved)));
-        EXPECT_EQ(RecentFiles[1], previous);
+        EXPECT_EQ(settings.RecentFiles[1], previous);
         previous = scratch(QString("work/") + c.saved);
     }
     // A file that only the forced extension reaches is not replaced unasked.
     const QByteArray b = fileBytes(scratch("work/b.vlm"));
     ui_->answers = {MsgAnswer::No};
     ui_->fileAnswers = {scratch("work/b.txt")};
-    SaveAnalysisAs(gAnalysis, gSession, gSettings);
-    EXPECT_TRUE(ErrorFlag);
+    SaveAnalysisAs(analysis, session, settings);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(fileBytes(scratch("work/b.vlm")), b);
-    EXPECT_EQ(AnalysisFileName, "e.ab.vlm");
+    EXPECT_EQ(session.AnalysisFileName, "e.ab.vlm");
     // The "Temp" folder is refused by the writer; the new name stays for the next try.
-    ui_->fileAnswers = {HomeFolder + "/Temp/x.vlm"};
-    AnalysisChanged = true;
-    SaveAnalysisAs(gAnalysis, gSession, gSettings);
-    EXPECT_TRUE(ErrorFlag);
-    EXPECT_TRUE(AnalysisChanged);
+    ui_->fileAnswers = {settings.HomeFolder + "/Temp/x.vlm"};
+    session.AnalysisChanged = true;
+    SaveAnalysisAs(analysis, session, settings);
+    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_TRUE(session.AnalysisChanged);
     EXPECT_EQ(ui_->prompts.back().title, "File Erase Warning");
-    EXPECT_FALSE(QFile::exists(HomeFolder + "/Temp/x.vlm"));
+    EXPECT_FALSE(QFile::exists(settings.HomeFolder + "/Temp/x.vlm"));
 }
 
 // A new analysis has no subject parameter: its limits are no limits, which the
 // save's recomputation passes over without a word.
 TEST_F(AnalysisDocumentTest, SaveAsOfAnAnalysisWithoutASubjectParameterTellsNothing) {
     ui_->fileAnswers = {scratch("work/new.vlm")};
-    SaveAnalysisAs(gAnalysis, gSession, gSettings);
-    EXPECT_FALSE(ErrorFlag);
+    SaveAnalysisAs(analysis, session, settings);
+    EXPECT_FALSE(session.ErrorFlag);
     EXPECT_TRUE(QFile::exists(scratch("work/new.vlm")));
     EXPECT_TRUE(ui_->messageTexts().empty());
 }
 
 TEST_F(AnalysisDocumentTest, TheRecomputationFollowsTheScreenInFront) {
     ui_->fileAnswers = {scratch("work/b.vlm")};
-    OpenAnalysis(gAnalysis, gSession, gSettings);
-    ASSERT_FALSE(ErrorFlag);
+    OpenAnalysis(analysis, session, settings);
+    ASSERT_FALSE(session.ErrorFlag);
     // Another screen in front: the measuring parameter takes the subject's
     // nominal value and units, and its physical limit moves with it.
-    SUParameter.NominalValue = 10.0;
-    SUParameter.NominalUnits = "V";
-    SUParameter.NominalValueFormat = "#,##0.000";
-    MTEParameter.NominalValue = 2.0;
-    MTEParameter.NominalUnits = "V";
-    MTETestPoint = 2.0;
-    MTETestPointPhysicalLimit = 2.5;
-    MTEParameter.UpperToleranceOffset = 0.01;
-    MTEParameter.LowerToleranceOffset = -0.02;
-    CurrentScreen = Screen::MainScreen;
-    RecomputeAfterLoad(gAnalysis, gSession, gSettings);
-    EXPECT_EQ(MTEParameter.NominalValue, 10.0);
-    EXPECT_EQ(MTEParameter.NominalValueFormat, "#,##0.000");
-    EXPECT_DOUBLE_EQ(MTEParameter.PhysicalLimit, 10.5);
-    EXPECT_DOUBLE_EQ(MTEParameter.UpperLimit, 10.01);
-    EXPECT_DOUBLE_EQ(MTEParameter.LowerLimit, 9.98);
-    EXPECT_DOUBLE_EQ(SUParameter.UpperLimit, 10.0 + SUParameter.UpperToleranceOffset);
-    EXPECT_EQ(ActiveParameterIndex, 1);
-    EXPECT_EQ(ModuleOutputUnits[0], "V");
-    EXPECT_EQ(ModuleUncertaintyUnits[0], SUParameter.OffsetUnits);
-    EXPECT_FALSE(SUParameterUndefined);
+    analysis.SUParameter.NominalValue = 10.0;
+    analysis.SUParameter.NominalUnits = "V";
+    analysis.SUParameter.NominalValueFormat = "#,##0.000";
+    analysis.MTEParameter.NominalValue = 2.0;
+    analysis.MTEParameter.NominalUnits = "V";
+    session.MTETestPoint = 2.0;
+    session.MTETestPointPhysicalLimit = 2.5;
+    analysis.MTEParameter.UpperToleranceOffset = 0.01;
+    analysis.MTEParameter.LowerToleranceOffset = -0.02;
+    session.CurrentScreen = Screen::MainScreen;
+    RecomputeAfterLoad(analysis, session, settings);
+    EXPECT_EQ(analysis.MTEParameter.NominalValue, 10.0);
+    EXPECT_EQ(analysis.MTEParameter.NominalValueFormat, "#,##0.000");
+    EXPECT_DOUBLE_EQ(analysis.MTEParameter.PhysicalLimit, 10.5);
+    EXPECT_DOUBLE_EQ(analysis.MTEParameter.UpperLimit, 10.01);
+    EXPECT_DOUBLE_EQ(analysis.MTEParameter.LowerLimit, 9.98);
+    EXPECT_DOUBLE_EQ(analysis.SUParameter.UpperLimit,
+                     10.0 + analysis.SUParameter.UpperToleranceOffset);
+    EXPECT_EQ(session.ActiveParameterIndex, 1);
+    EXPECT_EQ(analysis.ModuleOutputUnits[0], "V");
+    EXPECT_EQ(analysis.ModuleUncertaintyUnits[0], analysis.SUParameter.OffsetUnits);
+    EXPECT_FALSE(session.SUParameterUndefined);
 
     // The measuring template in front: it keeps its own nominal value.
-    MTEParameter.NominalValue = 2.0;
-    MTEParameter.NominalValueFormat = "#,##0.0";
-    CurrentScreen = Screen::MTEParameterTemplate;
-    RecomputeAfterLoad(gAnalysis, gSession, gSettings);
-    EXPECT_EQ(MTEParameter.NominalValue, 2.0);
-    EXPECT_EQ(MTETestPoint, 2.0);
-    EXPECT_EQ(MTETestPointFormat, "#,##0.0");
+    analysis.MTEParameter.NominalValue = 2.0;
+    analysis.MTEParameter.NominalValueFormat = "#,##0.0";
+    session.CurrentScreen = Screen::MTEParameterTemplate;
+    RecomputeAfterLoad(analysis, session, settings);
+    EXPECT_EQ(analysis.MTEParameter.NominalValue, 2.0);
+    EXPECT_EQ(session.MTETestPoint, 2.0);
+    EXPECT_EQ(session.MTETestPointFormat, "#,##0.0");
 }
 
 }  // namespace

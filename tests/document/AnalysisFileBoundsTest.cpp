@@ -22,11 +22,11 @@ TEST_F(AnalysisFileBoundsTest, WhatTheReaderAcceptsASaveCanWrite) {
             mutated[i] = lines[i].endsWith('\r') ? "51\r" : "51";
             ui_->answers = {MsgAnswer::Yes};
             readBytes(mutated.join('\n'));
-            if (ErrorFlag)
+            if (session.ErrorFlag)
                 continue;
             ++read;
             try {
-                analysisText();
+                analysisText(analysis, session);
             } catch (const std::exception& e) {
                 ADD_FAILURE() << name << " line " << i + 1
                               << " reads but cannot be saved: " << e.what();

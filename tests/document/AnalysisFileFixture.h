@@ -52,22 +52,29 @@ inline void expectSameText(const QString& actual, const QString& expected) {
 }
 
 // What the analysis holds, as the writer sees it.
-inline QString analysisText() {
+inline QString analysisText(Analysis& analysis, Session& session) {
     ItemWriter w;
-    writeAnalysisSections(gAnalysis, gSession, w);
+    writeAnalysisSections(analysis, session, w);
     return w.text();
 }
 
 class AnalysisFileTest : public ShellTest {
 protected:
+    // The analysis, session and settings this test works on.
+    Analysis analysis;
+    Session session;
+    Settings settings;
+    NumberSettingsOf numbers_{settings, session};
+
+protected:
     void SetUp() override {
         ShellTest::SetUp();
-        HomeFolder = scratch("home");
-        QDir().mkpath(HomeFolder + "/Temp");
+        settings.HomeFolder = scratch("home");
+        QDir().mkpath(settings.HomeFolder + "/Temp");
         QDir().mkpath(scratch("work"));
         // No diagram has been drawn.
-        SystemDiagramTempPath = "(Untitled)";
-        ResetAnalysis(gAnalysis, gSession, gSettings);
+        session.SystemDiagramTempPath = "(Untitled)";
+        ResetAnalysis(analysis, session, settings);
     }
     void TearDown() override {
         setSaveFailureHook({});
@@ -76,11 +83,11 @@ protected:
     // Reads bytes from a file of the scratch folder.
     void readBytes(const QByteArray& bytes, const QString& name = "work/in.vlm") {
         writeBytes(scratch(name), bytes);
-        ErrorFlag = false;
-        ReadAnalysisFile(gAnalysis, gSession, gSettings, scratch(name));
+        session.ErrorFlag = false;
+        ReadAnalysisFile(analysis, session, settings, scratch(name));
     }
     QByteArray writeBack(const QString& name = "work/out.vlm") {
-        EXPECT_TRUE(WriteAnalysisFile(gAnalysis, gSession, gSettings, scratch(name)))
+        EXPECT_TRUE(WriteAnalysisFile(analysis, session, settings, scratch(name)))
             << (ui_->prompts.empty() ? "" : ui_->prompts.back().text.toStdString());
         return fileBytes(scratch(name));
     }
@@ -117,9 +124,9 @@ inline QList<QByteArray> cutsOf(const QByteArray& good, const QList<qsizetype>& 
 
 // The byte offsets where the writer's groups of sections end, for the
 // analysis as it stands.
-inline QList<qsizetype> sectionEndsOfTheAnalysis() {
+inline QList<qsizetype> sectionEndsOfTheAnalysis(Analysis& analysis, Session& session) {
     ItemWriter w;
     QList<qsizetype> ends;
-    writeAnalysisSections(gAnalysis, gSession, w, &ends);
+    writeAnalysisSections(analysis, session, w, &ends);
     return ends;
 }

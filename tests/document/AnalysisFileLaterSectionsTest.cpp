@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "AnalysisFileFixture.h"
 
 #include "document/sections/ClosingSections.h"
@@ -7,147 +9,149 @@
 
 namespace {
 
-qsizetype recordsOf(void (*section)(ItemWriter&)) {
+qsizetype recordsOf(const std::function<void(ItemWriter&)>& section) {
     ItemWriter w;
     section(w);
     return w.text().count(QStringLiteral("\r\n"));
 }
 
-void libraryTexts();
+void libraryTexts(Analysis& analysis);
 
 // Every module slot and row holds values of its own, some rows samples.
-void fillSystemModel() {
-    ModuleWorksheetSampleCapacity = 4;
-    ModuleWorksheetSamples.redim(13, 30, 4);
-    ModuleWorksheetSampleFlags.redim(13, 30, 4);
-    ModuleWorksheetSampleTexts.redim(13, 30, 4);
+void fillSystemModel(Analysis& analysis) {
+    analysis.ModuleWorksheetSampleCapacity = 4;
+    analysis.ModuleWorksheetSamples.redim(13, 30, 4);
+    analysis.ModuleWorksheetSampleFlags.redim(13, 30, 4);
+    analysis.ModuleWorksheetSampleTexts.redim(13, 30, 4);
     for (int m = 1; m <= 12; ++m) {
-        SystemModuleTable.ModuleName[m] = QStringLiteral("Module %1").arg(m);
-        ModuleEquationRtf[m] = QStringLiteral("{\\rtf1\\ansi y%1 = a*x\\par\r\n}").arg(m);
-        SystemModuleTable.ModuleOutputValue[m] = m * 1.5;
-        ComputationRowCount[m] = qint16(m % 4);
+        analysis.SystemModuleTable.ModuleName[m] = QStringLiteral("Module %1").arg(m);
+        analysis.ModuleEquationRtf[m] = QStringLiteral("{\\rtf1\\ansi y%1 = a*x\\par\r\n}").arg(m);
+        analysis.SystemModuleTable.ModuleOutputValue[m] = m * 1.5;
+        analysis.ComputationRowCount[m] = qint16(m % 4);
         for (int r = 1; r <= 30; ++r) {
-            ModuleParameterLabel.at(m, r) = QStringLiteral("r%1.%2").arg(m).arg(r);
-            ModuleParameterLimits.at(m, r) = m + r / 100.0;
-            ModuleCoefficientEquationRtf.at(m, r) = QStringLiteral("{\\rtf1 d%1}").arg(r);
-            ModuleWorksheetImportTexts.at(m, r, 20) = QStringLiteral("i%1").arg(r);
-            ModuleRowState.at(m, r) = r % 2 ? -1 : 0;
+            analysis.ModuleParameterLabel.at(m, r) = QStringLiteral("r%1.%2").arg(m).arg(r);
+            analysis.ModuleParameterLimits.at(m, r) = m + r / 100.0;
+            analysis.ModuleCoefficientEquationRtf.at(m, r) = QStringLiteral("{\\rtf1 d%1}").arg(r);
+            analysis.ModuleWorksheetImportTexts.at(m, r, 20) = QStringLiteral("i%1").arg(r);
+            analysis.ModuleRowState.at(m, r) = r % 2 ? -1 : 0;
         }
-        ModuleWorksheetSampleSize.at(m, 7) = 3.5;  // four samples
+        analysis.ModuleWorksheetSampleSize.at(m, 7) = 3.5;  // four samples
         for (int k = 1; k <= 4; ++k) {
-            ModuleWorksheetSamples.at(m, 7, k) = k * 0.25;
-            ModuleWorksheetSampleFlags.at(m, 7, k) = qint16(k);
-            ModuleWorksheetSampleTexts.at(m, 7, k) = QString::number(k);
+            analysis.ModuleWorksheetSamples.at(m, 7, k) = k * 0.25;
+            analysis.ModuleWorksheetSampleFlags.at(m, 7, k) = qint16(k);
+            analysis.ModuleWorksheetSampleTexts.at(m, 7, k) = QString::number(k);
         }
-        ModuleWorksheetSampleSize.at(m, 8) = 2.5;  // two samples
-        SamplingRowLimits.at(m, 8) = m;
-        InterfaceCount[m] = 1;
-        InterfaceDescription.at(m, 1) = QStringLiteral("link %1").arg(m);
+        analysis.ModuleWorksheetSampleSize.at(m, 8) = 2.5;  // two samples
+        analysis.SamplingRowLimits.at(m, 8) = m;
+        analysis.InterfaceCount[m] = 1;
+        analysis.InterfaceDescription.at(m, 1) = QStringLiteral("link %1").arg(m);
     }
-    libraryTexts();
+    libraryTexts(analysis);
 }
 
-void libraryTexts() {
-    ModuleLibraryData[3] = QStringList(14);
-    ModuleLibraryData[3][2] = QStringLiteral("library text");
+void libraryTexts(Analysis& analysis) {
+    analysis.ModuleLibraryData[3] = QStringList(14);
+    analysis.ModuleLibraryData[3][2] = QStringLiteral("library text");
 }
 
-void fillWorksheets() {
-    StressEventCount = 4;
+void fillWorksheets(Analysis& analysis, Session& session) {
+    analysis.StressEventCount = 4;
     for (int e = 1; e <= 4; ++e) {
-        StressEventName[e] = QStringLiteral("Event %1").arg(e);
-        StressDofCalcSampleSize[e] = e;
+        analysis.StressEventName[e] = QStringLiteral("Event %1").arg(e);
+        analysis.StressDofCalcSampleSize[e] = e;
     }
-    RootSampleCapacity = 3;
-    RootVariableCount = 2;
-    ResizeErrorSourceTables(gAnalysis, gSession, 2);
+    analysis.RootSampleCapacity = 3;
+    analysis.RootVariableCount = 2;
+    ResizeErrorSourceTables(analysis, session, 2);
     for (int i = 1; i <= 2; ++i) {
-        ClearErrorSourceTables(gAnalysis, gSession, i);
-        RootVariableNames[i] = QStringLiteral("x%1").arg(i);
-        RootSampleSize[i] = 3;
+        ClearErrorSourceTables(analysis, session, i);
+        analysis.RootVariableNames[i] = QStringLiteral("x%1").arg(i);
+        analysis.RootSampleSize[i] = 3;
         for (int s = 1; s <= 3; ++s)
-            RootSampleValues.at(i, s) = i + s / 10.0;
-        RootVariableComments[i] = QStringLiteral("comment %1").arg(i);
-        UserVariableComments[i] = QStringLiteral("  notes %1\r\nsecond line  ").arg(i);
+            analysis.RootSampleValues.at(i, s) = i + s / 10.0;
+        analysis.RootVariableComments[i] = QStringLiteral("comment %1").arg(i);
+        analysis.UserVariableComments[i] = QStringLiteral("  notes %1\r\nsecond line  ").arg(i);
     }
-    CurrentRootVariable = 2;
-    SUOrdaneVariableCount = 2;
-    SUOrdaneVariableColumns.redim(4, 2);
-    SUOrdaneVariableColumns.at(3, 2) = QStringLiteral("1.5");
+    analysis.CurrentRootVariable = 2;
+    analysis.SUOrdaneVariableCount = 2;
+    analysis.SUOrdaneVariableColumns.redim(4, 2);
+    analysis.SUOrdaneVariableColumns.at(3, 2) = QStringLiteral("1.5");
 }
 
 class AnalysisFileLaterSectionsTest : public AnalysisFileTest {};
 
 TEST_F(AnalysisFileLaterSectionsTest, TheSectionsHoldTheRecordsTheirLayoutImplies) {
-    fillSystemModel();
-    fillWorksheets();
-    ModuleCount = 12;
+    fillSystemModel(analysis);
+    fillWorksheets(analysis, session);
+    analysis.ModuleCount = 12;
     // Header, then per slot 28 module records (one text line more for the
     // library text of slot 2), 30 rows of 57 records with their samples and
     // the input row; 630 records of states and imports per slot; the
     // computation rows; 220 sampling records per slot.
     qsizetype expected = 14 + 1;
     for (int m = 1; m <= 12; ++m)
-        expected += 28 + 30 * 57 + (4 + 2) + 5 + 630 + 3 + 10 * ComputationRowCount[m] + 220;
+        expected +=
+            28 + 30 * 57 + (4 + 2) + 5 + 630 + 3 + 10 * analysis.ComputationRowCount[m] + 220;
     // Each module's equation text holds a line break of its own.
-    EXPECT_EQ(recordsOf([](ItemWriter& w) { writeSystemModelAndSampling(gSession, w, gAnalysis); }),
-              expected + 12);
+    EXPECT_EQ(
+        recordsOf([this](ItemWriter& w) { writeSystemModelAndSampling(session, w, analysis); }),
+        expected + 12);
 
     // 221 + 6 per stress event, two specification sets with two rows of four
     // columns, then 457 notes texts and one per root variable, each of the
     // two root notes taking two more lines.
     const qsizetype notes = 457 + 2;
-    EXPECT_EQ(recordsOf([](ItemWriter& w) { writeFlagsSpecificationsAndNotes(w, gAnalysis); }),
+    EXPECT_EQ(recordsOf([this](ItemWriter& w) { writeFlagsSpecificationsAndNotes(w, analysis); }),
               221 + 6 * 4 + (5 + 8) + 5 + notes + 2 * 2);
 }
 
 TEST_F(AnalysisFileLaterSectionsTest, AFullyFilledAnalysisRoundTripsByteIdentically) {
     readBytes(fixture("analysis_rich.vlm"));
-    ASSERT_FALSE(ErrorFlag);
-    fillSystemModel();
-    fillWorksheets();
-    MainScreenNotes = QStringLiteral("  starts with blanks\r\n\r\nand ends with them  ");
-    ErrorSourceNotes.at(13, 30) = QStringLiteral("last slot, last row");
-    AnalysisDescription =
+    ASSERT_FALSE(session.ErrorFlag);
+    fillSystemModel(analysis);
+    fillWorksheets(analysis, session);
+    analysis.MainScreenNotes = QStringLiteral("  starts with blanks\r\n\r\nand ends with them  ");
+    analysis.ErrorSourceNotes.at(13, 30) = QStringLiteral("last slot, last row");
+    analysis.AnalysisDescription =
         QStringLiteral("{\\rtf1\\ansi {\\fonttbl\\f0 Arial;}\r\n\\f0 \"Described\"\\par\r\n}  ");
     // A chain of ten modules; slot 11 is the system's input and has no
     // computation rows of its own.
-    ModuleCount = 10;
-    ComputationRowCount[11] = 0;
-    const SlotIntegers rows = ComputationRowCount;
-    const qint16 modules = ModuleCount;
+    analysis.ModuleCount = 10;
+    analysis.ComputationRowCount[11] = 0;
+    const SlotIntegers rows = analysis.ComputationRowCount;
+    const qint16 modules = analysis.ModuleCount;
     const QByteArray first = writeBack("work/first.vlm");
-    EXPECT_EQ(ModuleCount, modules);
-    EXPECT_EQ(ComputationRowCount, rows);
+    EXPECT_EQ(analysis.ModuleCount, modules);
+    EXPECT_EQ(analysis.ComputationRowCount, rows);
 
-    ResetAnalysis(gAnalysis, gSession, gSettings);
+    ResetAnalysis(analysis, session, settings);
     readBytes(first);
-    ASSERT_FALSE(ErrorFlag) << ui_->prompts.back().text.toStdString();
-    EXPECT_EQ(MainScreenNotes, "  starts with blanks\r\n\r\nand ends with them  ");
-    EXPECT_EQ(AnalysisDescription.right(3), "}  ");
-    EXPECT_EQ(ModuleEquationRtf[5], "{\\rtf1\\ansi y5 = a*x\\par\r\n}");
-    EXPECT_EQ(ModuleCoefficientEquationRtf.at(12, 30), "{\\rtf1 d30}");
-    EXPECT_EQ(ModuleWorksheetSamples.at(9, 7, 4), 1.0);
-    EXPECT_EQ(ModuleWorksheetImportTexts.at(12, 30, 20), "i30");
-    EXPECT_EQ(UserVariableComments[2], "  notes 2\r\nsecond line  ");
-    EXPECT_EQ(RootVariableComments[1], "comment 1");
-    EXPECT_EQ(RootSampleValues.at(2, 3), 2.3);
-    EXPECT_EQ(CurrentRootVariable, 2);
-    EXPECT_EQ(StressEventName[4], "Event 4");
-    EXPECT_EQ(ErrorSourceNotes.at(13, 30), "last slot, last row");
-    EXPECT_EQ(ComputationRowCount, rows);
+    ASSERT_FALSE(session.ErrorFlag) << ui_->prompts.back().text.toStdString();
+    EXPECT_EQ(analysis.MainScreenNotes, "  starts with blanks\r\n\r\nand ends with them  ");
+    EXPECT_EQ(analysis.AnalysisDescription.right(3), "}  ");
+    EXPECT_EQ(analysis.ModuleEquationRtf[5], "{\\rtf1\\ansi y5 = a*x\\par\r\n}");
+    EXPECT_EQ(analysis.ModuleCoefficientEquationRtf.at(12, 30), "{\\rtf1 d30}");
+    EXPECT_EQ(analysis.ModuleWorksheetSamples.at(9, 7, 4), 1.0);
+    EXPECT_EQ(analysis.ModuleWorksheetImportTexts.at(12, 30, 20), "i30");
+    EXPECT_EQ(analysis.UserVariableComments[2], "  notes 2\r\nsecond line  ");
+    EXPECT_EQ(analysis.RootVariableComments[1], "comment 1");
+    EXPECT_EQ(analysis.RootSampleValues.at(2, 3), 2.3);
+    EXPECT_EQ(analysis.CurrentRootVariable, 2);
+    EXPECT_EQ(analysis.StressEventName[4], "Event 4");
+    EXPECT_EQ(analysis.ErrorSourceNotes.at(13, 30), "last slot, last row");
+    EXPECT_EQ(analysis.ComputationRowCount, rows);
     // The modules in use: every slot of the chain has an output value.
-    EXPECT_EQ(ModuleCount, 10);
-    EXPECT_EQ(SystemModuleTable.ModuleOutputValue[0], SUParameter.NominalValue);
-    EXPECT_EQ(SystemModuleTable.ModuleOutputValue[11], SUParameter.NominalValue);
+    EXPECT_EQ(analysis.ModuleCount, 10);
+    EXPECT_EQ(analysis.SystemModuleTable.ModuleOutputValue[0], analysis.SUParameter.NominalValue);
+    EXPECT_EQ(analysis.SystemModuleTable.ModuleOutputValue[11], analysis.SUParameter.NominalValue);
     expectSameText(decodeWindows1252(writeBack("work/second.vlm")), decodeWindows1252(first));
 }
 
 TEST_F(AnalysisFileLaterSectionsTest, CountsBeyondTheirTablesLeaveTheOpenAnalysisAsItWas) {
     const QByteArray good = fixture("analysis_rich.vlm");
     readBytes(good);
-    ASSERT_FALSE(ErrorFlag);
-    const QString before = analysisText();
+    ASSERT_FALSE(session.ErrorFlag);
+    const QString before = analysisText(analysis, session);
     struct Case {
         QByteArray from, to;
     };
@@ -173,82 +177,82 @@ TEST_F(AnalysisFileLaterSectionsTest, CountsBeyondTheirTablesLeaveTheOpenAnalysi
         bytes.replace(bytes.indexOf(c.from), c.from.size(), c.to);
         ui_->prompts.clear();
         readBytes(bytes);
-        EXPECT_TRUE(ErrorFlag);
+        EXPECT_TRUE(session.ErrorFlag);
         ASSERT_EQ(ui_->prompts.size(), 1u);
         EXPECT_EQ(ui_->prompts[0].title, "File Read Error");
-        EXPECT_EQ(analysisText(), before);
+        EXPECT_EQ(analysisText(analysis, session), before);
     }
 }
 
 TEST_F(AnalysisFileLaterSectionsTest, OlderFilesDeriveWhatTheyLack) {
     readBytes(fixture("analysis_v120.vlm"));
-    ASSERT_FALSE(ErrorFlag) << ui_->prompts.back().text.toStdString();
+    ASSERT_FALSE(session.ErrorFlag) << ui_->prompts.back().text.toStdString();
     // No coverage factor in 1.20: 95 % with infinite degrees of freedom.
-    EXPECT_NEAR(ModuleWorksheetCoverageFactor.at(1, 1), 1.959963984540054, 1e-9);
-    EXPECT_EQ(ModuleWorksheetCoverageFactorFormat.at(1, 1), "#,##0.000");
-    EXPECT_FALSE(ModuleWorksheetDistribution.at(1, 1).isEmpty());
+    EXPECT_NEAR(analysis.ModuleWorksheetCoverageFactor.at(1, 1), 1.959963984540054, 1e-9);
+    EXPECT_EQ(analysis.ModuleWorksheetCoverageFactorFormat.at(1, 1), "#,##0.000");
+    EXPECT_FALSE(analysis.ModuleWorksheetDistribution.at(1, 1).isEmpty());
     // With the row's 9 degrees of freedom: Student's t, 2.262157 (t tables).
-    EXPECT_NEAR(ModuleWorksheetCoverageFactor.at(1, 2), 2.262157163, 1e-8);
-    EXPECT_EQ(ModuleRowState.at(1, 1), 0);
+    EXPECT_NEAR(analysis.ModuleWorksheetCoverageFactor.at(1, 2), 2.262157163, 1e-8);
+    EXPECT_EQ(analysis.ModuleRowState.at(1, 1), 0);
 
     readBytes(fixture("analysis_v131.vlm"));
-    ASSERT_FALSE(ErrorFlag) << ui_->prompts.back().text.toStdString();
+    ASSERT_FALSE(session.ErrorFlag) << ui_->prompts.back().text.toStdString();
     // One specification note for both parameters before 1.39.
-    EXPECT_EQ(OrdaneNotes[0], "one note");
-    EXPECT_EQ(OrdaneNotes[1], "one note");
+    EXPECT_EQ(analysis.OrdaneNotes[0], "one note");
+    EXPECT_EQ(analysis.OrdaneNotes[1], "one note");
 }
 
 TEST_F(AnalysisFileLaterSectionsTest, TheRichFixtureFillsTheLaterSections) {
     readBytes(fixture("analysis_rich.vlm"));
-    ASSERT_FALSE(ErrorFlag);
-    EXPECT_EQ(SystemName, "Bridge, 4-wire");
-    EXPECT_EQ(SystemDiagramFile, "/data/sys.dgm");
-    EXPECT_EQ(ModuleLibraryData[9][1], "lib nine");
-    EXPECT_EQ(ModuleLibraryData[8][1], "lib eight");
-    EXPECT_EQ(ModuleWorksheetFixedLimit.at(1, 1), 0.25);
-    EXPECT_EQ(ModuleWorksheetSampleTexts.at(1, 1, 2), "x");
-    EXPECT_EQ(ModuleWorksheetSamples.at(2, 3, 4), 4.0);
-    EXPECT_EQ(ModuleWorksheetImportTexts.at(1, 1, 20), "last");
-    EXPECT_EQ(ComputationDescription.at(1, 2), "Truncation, integer");
-    EXPECT_EQ(ComputationRowCount[1], 2);
-    EXPECT_EQ(ComputationRowCount[2], 0);
-    EXPECT_EQ(ComputationRowCount[5], 0);
-    EXPECT_EQ(ComputationRowCount[12], 3);
-    EXPECT_EQ(SignalComponentFrequency.at(1, 11), 550.0);
-    EXPECT_EQ(NoiseJunctionCount[1], 3.0);
-    EXPECT_EQ(OperatorColumnUsed, (FlagPair{true, false}));
-    EXPECT_EQ(InterfaceDescription.at(1, 2), "spaced  out");
-    EXPECT_EQ(InterfaceDescription.at(10, 1), "Last link");
-    EXPECT_EQ(StressEventName[2], "Vibration, 5 g");
+    ASSERT_FALSE(session.ErrorFlag);
+    EXPECT_EQ(analysis.SystemName, "Bridge, 4-wire");
+    EXPECT_EQ(analysis.SystemDiagramFile, "/data/sys.dgm");
+    EXPECT_EQ(analysis.ModuleLibraryData[9][1], "lib nine");
+    EXPECT_EQ(analysis.ModuleLibraryData[8][1], "lib eight");
+    EXPECT_EQ(analysis.ModuleWorksheetFixedLimit.at(1, 1), 0.25);
+    EXPECT_EQ(analysis.ModuleWorksheetSampleTexts.at(1, 1, 2), "x");
+    EXPECT_EQ(analysis.ModuleWorksheetSamples.at(2, 3, 4), 4.0);
+    EXPECT_EQ(analysis.ModuleWorksheetImportTexts.at(1, 1, 20), "last");
+    EXPECT_EQ(analysis.ComputationDescription.at(1, 2), "Truncation, integer");
+    EXPECT_EQ(analysis.ComputationRowCount[1], 2);
+    EXPECT_EQ(analysis.ComputationRowCount[2], 0);
+    EXPECT_EQ(analysis.ComputationRowCount[5], 0);
+    EXPECT_EQ(analysis.ComputationRowCount[12], 3);
+    EXPECT_EQ(analysis.SignalComponentFrequency.at(1, 11), 550.0);
+    EXPECT_EQ(analysis.NoiseJunctionCount[1], 3.0);
+    EXPECT_EQ(analysis.OperatorColumnUsed, (FlagPair{true, false}));
+    EXPECT_EQ(analysis.InterfaceDescription.at(1, 2), "spaced  out");
+    EXPECT_EQ(analysis.InterfaceDescription.at(10, 1), "Last link");
+    EXPECT_EQ(analysis.StressEventName[2], "Vibration, 5 g");
     // The vibration event's limit was given, the shock's uncertainty.
-    EXPECT_EQ(StressLimitEntered[2], -1);
-    EXPECT_EQ(StressLimitEntered[1], 0);
-    EXPECT_EQ(RootVariableCount, 3);
-    EXPECT_EQ(RootScratchpadFiles[0], "/data/user.usr");
-    EXPECT_EQ(RootVariableComments[1], "a comment");
-    EXPECT_EQ(RootReferenceNames.at(3, 1), "Mean");
-    EXPECT_EQ(RootSampleValues.at(1, 3), 1.6);
-    EXPECT_EQ(RootDistribution[2], "Uniform");
-    EXPECT_EQ(CurrentRootVariable, 2);
-    EXPECT_EQ(UserWorksheetLabels[2], "Bridge worksheet");
-    EXPECT_EQ(UserSigmaAtReport, 0.25);
-    EXPECT_EQ(MeasurementConfiguration, "General");
-    EXPECT_TRUE(UseEstimatedValue);
-    EXPECT_TRUE(ErrorSourceDefined[0]);
-    EXPECT_EQ(ErrorSourceDegFreedom[0], 11.0);
-    EXPECT_EQ(StressTypeBFlag[1], -1);
-    EXPECT_EQ(OperatorTypeBFlag1, -1);
-    EXPECT_EQ(StressDofCalcCountTotal[1], 100);
-    EXPECT_EQ(SUOrdaneLimitEquations[2], "SU-0.1");
-    EXPECT_EQ(SUOrdaneVariableColumns.at(3, 2), "2");
-    EXPECT_EQ(MTELimitDisplayDigits, 3);
-    EXPECT_EQ(MainScreenNotes, "Main notes,\r\nwith a break");
-    EXPECT_EQ(EnvironmentParameterNotes[1], "  env 1  ");
-    EXPECT_EQ(UserVariableComments[3], "root 3");
-    EXPECT_EQ(OrdaneNotes[1], "Ordane MTE");
-    EXPECT_EQ(AnalysisDescription, "{\\rtf1\\ansi \"Description\"\\par  end }  ");
+    EXPECT_EQ(analysis.StressLimitEntered[2], -1);
+    EXPECT_EQ(analysis.StressLimitEntered[1], 0);
+    EXPECT_EQ(analysis.RootVariableCount, 3);
+    EXPECT_EQ(analysis.RootScratchpadFiles[0], "/data/user.usr");
+    EXPECT_EQ(analysis.RootVariableComments[1], "a comment");
+    EXPECT_EQ(analysis.RootReferenceNames.at(3, 1), "Mean");
+    EXPECT_EQ(analysis.RootSampleValues.at(1, 3), 1.6);
+    EXPECT_EQ(analysis.RootDistribution[2], "Uniform");
+    EXPECT_EQ(analysis.CurrentRootVariable, 2);
+    EXPECT_EQ(analysis.UserWorksheetLabels[2], "Bridge worksheet");
+    EXPECT_EQ(analysis.UserSigmaAtReport, 0.25);
+    EXPECT_EQ(analysis.MeasurementConfiguration, "General");
+    EXPECT_TRUE(analysis.UseEstimatedValue);
+    EXPECT_TRUE(analysis.ErrorSourceDefined[0]);
+    EXPECT_EQ(analysis.ErrorSourceDegFreedom[0], 11.0);
+    EXPECT_EQ(analysis.StressTypeBFlag[1], -1);
+    EXPECT_EQ(analysis.OperatorTypeBFlag1, -1);
+    EXPECT_EQ(analysis.StressDofCalcCountTotal[1], 100);
+    EXPECT_EQ(analysis.SUOrdaneLimitEquations[2], "SU-0.1");
+    EXPECT_EQ(analysis.SUOrdaneVariableColumns.at(3, 2), "2");
+    EXPECT_EQ(analysis.MTELimitDisplayDigits, 3);
+    EXPECT_EQ(analysis.MainScreenNotes, "Main notes,\r\nwith a break");
+    EXPECT_EQ(analysis.EnvironmentParameterNotes[1], "  env 1  ");
+    EXPECT_EQ(analysis.UserVariableComments[3], "root 3");
+    EXPECT_EQ(analysis.OrdaneNotes[1], "Ordane MTE");
+    EXPECT_EQ(analysis.AnalysisDescription, "{\\rtf1\\ansi \"Description\"\\par  end }  ");
     // The chain had two modules; the end of the read counts those in use.
-    EXPECT_EQ(ModuleCount, 2);
+    EXPECT_EQ(analysis.ModuleCount, 2);
 }
 
 }  // namespace

@@ -16,21 +16,21 @@ TEST_F(AnalysisFileTest, DefaultsAreWrittenAsTheHandWrittenFixture) {
     EXPECT_TRUE(bytes.startsWith("\"ZVKVLM\",1.39\r\n"));
     EXPECT_TRUE(bytes.endsWith("\r\n"));
     EXPECT_EQ(QString::fromLatin1(bytes), QString::fromLatin1(fixture("analysis_defaults.vlm")));
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(session.ErrorFlag);
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(AnalysisFileTest, FixturesReadBackAndAreReproducedByteForByte) {
     for (const char* name : {"analysis_defaults.vlm", "analysis_rich.vlm"}) {
         SCOPED_TRACE(name);
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        AnalysisChanged = true;
+        ResetAnalysis(analysis, session, settings);
+        session.AnalysisChanged = true;
         readBytes(fixture(name));
-        EXPECT_FALSE(ErrorFlag);
+        EXPECT_FALSE(session.ErrorFlag);
         EXPECT_TRUE(ui_->prompts.empty());
-        EXPECT_FALSE(AnalysisChanged);
-        EXPECT_FALSE(ReadingFile);
-        EXPECT_FLOAT_EQ(AnalysisFileVersion, 1.39f);
+        EXPECT_FALSE(session.AnalysisChanged);
+        EXPECT_FALSE(session.ReadingFile);
+        EXPECT_FLOAT_EQ(analysis.AnalysisFileVersion, 1.39f);
         const QByteArray again = writeBack();
         expectSameText(decodeWindows1252(again), decodeWindows1252(fixture(name)));
     }
@@ -38,82 +38,82 @@ TEST_F(AnalysisFileTest, FixturesReadBackAndAreReproducedByteForByte) {
 
 TEST_F(AnalysisFileTest, RichFixtureFillsTheRecordsAndTables) {
     readBytes(fixture("analysis_rich.vlm"));
-    ASSERT_FALSE(ErrorFlag);
-    EXPECT_EQ(AnalysisSummary.Qualifier1, QStringLiteral("Température"));
-    EXPECT_EQ(AnalysisSummary.NominalValue, "10.000");
-    EXPECT_EQ(TotalDegreesOfFreedom, 12.5);
-    EXPECT_EQ(EnteredDegreesOfFreedom, 1e7f);
-    EXPECT_EQ(SUItem.ItemIndex, 42);
-    EXPECT_EQ(SUItem.Manufacturer, "Varno, Inc.");
-    EXPECT_EQ(SUItem.Option, "Opt \"2\"");
-    EXPECT_EQ(SUItem.RecallInterval, 12.0);
-    EXPECT_TRUE(SUItem.ReferenceStandard);
-    EXPECT_EQ(SUItem.User1, Variant(QStringLiteral("Lab \"A\"")));
-    EXPECT_EQ(SUItem.User2, Variant(qint16{3}));
-    EXPECT_TRUE(isEmptyVariant(SUItem.User3));
-    EXPECT_TRUE(isNullVariant(SUItem.User4));
-    EXPECT_EQ(SUItem.RevisionDate, Variant(DateValue{QDate(2021, 3, 4), QTime(0, 0)}));
-    EXPECT_EQ(SUParameter.ParameterIndex, 7);
-    EXPECT_EQ(SUParameter.Qualifier2, QStringLiteral("±10 V"));
-    EXPECT_EQ(SUParameter.FullScale, 1.5e7);
-    EXPECT_EQ(EnteredDegreesOfFreedom, 1e7f);
-    EXPECT_EQ(SUParameter.LowerPctOfReading, 1e-5);
-    EXPECT_EQ(SUParameter.CalInterval, 1.2345678901234568e17);
-    EXPECT_TRUE(SUParameter.SingleSidedUpper);
-    EXPECT_FALSE(SUParameter.TwoSided);
-    EXPECT_EQ(SUParameter.UpperLimit, 10.0);
-    EXPECT_EQ(SUParameter.User1, Variant(QStringLiteral("line one\r\nline two")));
-    EXPECT_EQ(SUParameter.RevisionDate, (DateValue{QDate(2020, 1, 2), QTime(13, 14, 15)}));
-    EXPECT_EQ(MeasurementArea, "Voltage, DC");
-    EXPECT_TRUE(MTEParameter.BiasDataMode);
-    EXPECT_EQ(MTEItem.Manufacturer, "Quelmark");
-    EXPECT_EQ(MainScratchpadFile, "/data/pad one.usr");
-    EXPECT_EQ(MainPairCompensating.at(0, 1), -1);
-    EXPECT_EQ(MainCorrelation.at(0, 1), -0.25);
-    EXPECT_EQ(MainPairSamplesY.at(0, 1, 1), "2,5");
-    EXPECT_EQ(MainPairSamplesX.at(0, 1, 2), " lead");
-    EXPECT_EQ(MainPairSamplesY.at(0, 1, 2), "multi\r\nline");
-    EXPECT_EQ(MeanOption[0], 3);
-    EXPECT_EQ(ParameterAdjusted, -1);
-    EXPECT_EQ(OperatorPairData.at(2, 2), "d");
-    EXPECT_EQ(RootVariableCount, 3);
-    EXPECT_EQ(UserCorrelation.at(1, 3), -0.125);
-    EXPECT_EQ(UserPairSamplesY.at(1, 2, 1), "y");
-    EXPECT_EQ(EquipmentList.at(25, 1), "f25");
-    EXPECT_EQ(EquipmentList.at(3, 1), "");
-    EXPECT_EQ(ModuleCount, 2);
-    EXPECT_TRUE(ModuleShown[1] && ModuleShown[2]);
-    EXPECT_EQ(ComputationCorrelations.at(1, 1, 2), 0.9);
-    EXPECT_EQ(ComputationPairSamplesY[12].at(1, 3, 2), "v2");
-    EXPECT_EQ(EnvironmentPairCompensating.at(1, 2), -1);
-    EXPECT_EQ(EnvironmentPairSamplesX.at(1, 2, 1), "e1");
-    EXPECT_EQ(EnvironmentPairSamplesX.ub2(), 1);
+    ASSERT_FALSE(session.ErrorFlag);
+    EXPECT_EQ(analysis.AnalysisSummary.Qualifier1, QStringLiteral("Température"));
+    EXPECT_EQ(analysis.AnalysisSummary.NominalValue, "10.000");
+    EXPECT_EQ(analysis.TotalDegreesOfFreedom, 12.5);
+    EXPECT_EQ(analysis.EnteredDegreesOfFreedom, 1e7f);
+    EXPECT_EQ(session.SUItem.ItemIndex, 42);
+    EXPECT_EQ(session.SUItem.Manufacturer, "Varno, Inc.");
+    EXPECT_EQ(session.SUItem.Option, "Opt \"2\"");
+    EXPECT_EQ(session.SUItem.RecallInterval, 12.0);
+    EXPECT_TRUE(session.SUItem.ReferenceStandard);
+    EXPECT_EQ(session.SUItem.User1, Variant(QStringLiteral("Lab \"A\"")));
+    EXPECT_EQ(session.SUItem.User2, Variant(qint16{3}));
+    EXPECT_TRUE(isEmptyVariant(session.SUItem.User3));
+    EXPECT_TRUE(isNullVariant(session.SUItem.User4));
+    EXPECT_EQ(session.SUItem.RevisionDate, Variant(DateValue{QDate(2021, 3, 4), QTime(0, 0)}));
+    EXPECT_EQ(analysis.SUParameter.ParameterIndex, 7);
+    EXPECT_EQ(analysis.SUParameter.Qualifier2, QStringLiteral("±10 V"));
+    EXPECT_EQ(analysis.SUParameter.FullScale, 1.5e7);
+    EXPECT_EQ(analysis.EnteredDegreesOfFreedom, 1e7f);
+    EXPECT_EQ(analysis.SUParameter.LowerPctOfReading, 1e-5);
+    EXPECT_EQ(analysis.SUParameter.CalInterval, 1.2345678901234568e17);
+    EXPECT_TRUE(analysis.SUParameter.SingleSidedUpper);
+    EXPECT_FALSE(analysis.SUParameter.TwoSided);
+    EXPECT_EQ(analysis.SUParameter.UpperLimit, 10.0);
+    EXPECT_EQ(analysis.SUParameter.User1, Variant(QStringLiteral("line one\r\nline two")));
+    EXPECT_EQ(analysis.SUParameter.RevisionDate, (DateValue{QDate(2020, 1, 2), QTime(13, 14, 15)}));
+    EXPECT_EQ(analysis.MeasurementArea, "Voltage, DC");
+    EXPECT_TRUE(analysis.MTEParameter.BiasDataMode);
+    EXPECT_EQ(session.MTEItem.Manufacturer, "Quelmark");
+    EXPECT_EQ(analysis.MainScratchpadFile, "/data/pad one.usr");
+    EXPECT_EQ(analysis.MainPairCompensating.at(0, 1), -1);
+    EXPECT_EQ(analysis.MainCorrelation.at(0, 1), -0.25);
+    EXPECT_EQ(analysis.MainPairSamplesY.at(0, 1, 1), "2,5");
+    EXPECT_EQ(analysis.MainPairSamplesX.at(0, 1, 2), " lead");
+    EXPECT_EQ(analysis.MainPairSamplesY.at(0, 1, 2), "multi\r\nline");
+    EXPECT_EQ(analysis.MeanOption[0], 3);
+    EXPECT_EQ(analysis.ParameterAdjusted, -1);
+    EXPECT_EQ(analysis.OperatorPairData.at(2, 2), "d");
+    EXPECT_EQ(analysis.RootVariableCount, 3);
+    EXPECT_EQ(analysis.UserCorrelation.at(1, 3), -0.125);
+    EXPECT_EQ(analysis.UserPairSamplesY.at(1, 2, 1), "y");
+    EXPECT_EQ(analysis.EquipmentList.at(25, 1), "f25");
+    EXPECT_EQ(analysis.EquipmentList.at(3, 1), "");
+    EXPECT_EQ(analysis.ModuleCount, 2);
+    EXPECT_TRUE(analysis.ModuleShown[1] && analysis.ModuleShown[2]);
+    EXPECT_EQ(analysis.ComputationCorrelations.at(1, 1, 2), 0.9);
+    EXPECT_EQ(analysis.ComputationPairSamplesY[12].at(1, 3, 2), "v2");
+    EXPECT_EQ(analysis.EnvironmentPairCompensating.at(1, 2), -1);
+    EXPECT_EQ(analysis.EnvironmentPairSamplesX.at(1, 2, 1), "e1");
+    EXPECT_EQ(analysis.EnvironmentPairSamplesX.ub2(), 1);
 }
 
 TEST_F(AnalysisFileTest, EveryFieldSetRoundTripsByteIdentically) {
     readBytes(fixture("analysis_rich.vlm"));
-    ASSERT_FALSE(ErrorFlag);
+    ASSERT_FALSE(session.ErrorFlag);
     // Texts the fixtures do not hold: blanks, quotes, line breaks, characters
     // the code page lacks.
-    SUItem.Description = "  \"quoted\" start ";
-    SUItem.Room = "two\r\nlines";
-    SUParameter.Distribution = "say \"hi\", ok";
-    SUParameter.AnalysisCategory = "Ωhm ✓";
-    MTEParameter.LimitDistribution = "€ ‰ œ";
-    EquipmentList.at(7, 1) = "  padded  ";
-    TotalDegreesOfFreedom = 0.1 + 0.2;
-    PlotDegreesOfFreedom = 16777217.0f;
+    session.SUItem.Description = "  \"quoted\" start ";
+    session.SUItem.Room = "two\r\nlines";
+    analysis.SUParameter.Distribution = "say \"hi\", ok";
+    analysis.SUParameter.AnalysisCategory = "Ωhm ✓";
+    analysis.MTEParameter.LimitDistribution = "€ ‰ œ";
+    analysis.EquipmentList.at(7, 1) = "  padded  ";
+    analysis.TotalDegreesOfFreedom = 0.1 + 0.2;
+    analysis.PlotDegreesOfFreedom = 16777217.0f;
     const QByteArray first = writeBack("work/first.vlm");
     readBytes(first);
-    ASSERT_FALSE(ErrorFlag);
-    EXPECT_EQ(SUItem.Description, "\"quoted\" start");
-    EXPECT_EQ(SUItem.Room, "two lines");
-    EXPECT_EQ(SUParameter.Distribution, "say \"hi\", ok");
-    EXPECT_EQ(SUParameter.AnalysisCategory, "?hm ?");
-    EXPECT_EQ(MTEParameter.LimitDistribution, "€ ‰ œ");
-    EXPECT_EQ(EquipmentList.at(7, 1), "  padded  ");
-    EXPECT_EQ(TotalDegreesOfFreedom, 0.1 + 0.2);
-    EXPECT_EQ(PlotDegreesOfFreedom, 16777217.0f);
+    ASSERT_FALSE(session.ErrorFlag);
+    EXPECT_EQ(session.SUItem.Description, "\"quoted\" start");
+    EXPECT_EQ(session.SUItem.Room, "two lines");
+    EXPECT_EQ(analysis.SUParameter.Distribution, "say \"hi\", ok");
+    EXPECT_EQ(analysis.SUParameter.AnalysisCategory, "?hm ?");
+    EXPECT_EQ(analysis.MTEParameter.LimitDistribution, "€ ‰ œ");
+    EXPECT_EQ(analysis.EquipmentList.at(7, 1), "  padded  ");
+    EXPECT_EQ(analysis.TotalDegreesOfFreedom, 0.1 + 0.2);
+    EXPECT_EQ(analysis.PlotDegreesOfFreedom, 16777217.0f);
     EXPECT_EQ(writeBack("work/second.vlm"), first);
 }
 
@@ -121,11 +121,11 @@ TEST_F(AnalysisFileTest, TheTempFolderIsRefusedInAnyCase) {
     for (const char* folder : {"Temp", "TEMP", "temp"}) {
         SCOPED_TRACE(folder);
         ui_->prompts.clear();
-        AnalysisChanged = true;
-        const QString path = HomeFolder + "/" + folder + "/a.vlm";
-        EXPECT_FALSE(WriteAnalysisFile(gAnalysis, gSession, gSettings, path));
-        EXPECT_TRUE(ErrorFlag);
-        EXPECT_TRUE(AnalysisChanged);
+        session.AnalysisChanged = true;
+        const QString path = settings.HomeFolder + "/" + folder + "/a.vlm";
+        EXPECT_FALSE(WriteAnalysisFile(analysis, session, settings, path));
+        EXPECT_TRUE(session.ErrorFlag);
+        EXPECT_TRUE(session.AnalysisChanged);
         EXPECT_FALSE(QFile::exists(path));
         ASSERT_EQ(ui_->prompts.size(), 1u);
         EXPECT_EQ(ui_->prompts[0].title, "File Erase Warning");
@@ -135,29 +135,31 @@ TEST_F(AnalysisFileTest, TheTempFolderIsRefusedInAnyCase) {
                   "and manipulation.\r\n\r\nAll files written to this folder are erased.  Please "
                   "select another location for the file you are saving.");
     }
-    EXPECT_EQ(QDir(HomeFolder + "/Temp").entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-              QStringList());
+    EXPECT_EQ(
+        QDir(settings.HomeFolder + "/Temp").entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+        QStringList());
     // A folder below it and a sibling named like it are ordinary folders.
-    QDir().mkpath(HomeFolder + "/Temp/sub");
-    QDir().mkpath(HomeFolder + "Temp");
-    EXPECT_TRUE(WriteAnalysisFile(gAnalysis, gSession, gSettings, HomeFolder + "/Temp/sub/a.vlm"));
-    EXPECT_TRUE(WriteAnalysisFile(gAnalysis, gSession, gSettings, HomeFolder + "Temp/a.vlm"));
+    QDir().mkpath(settings.HomeFolder + "/Temp/sub");
+    QDir().mkpath(settings.HomeFolder + "Temp");
+    EXPECT_TRUE(
+        WriteAnalysisFile(analysis, session, settings, settings.HomeFolder + "/Temp/sub/a.vlm"));
+    EXPECT_TRUE(WriteAnalysisFile(analysis, session, settings, settings.HomeFolder + "Temp/a.vlm"));
 }
 
 TEST_F(AnalysisFileTest, DamagedFilesLeaveTheOpenAnalysisAsItWas) {
     // Where the writer's groups of sections end in the file that is cut.
     const QByteArray good = fixture("analysis_defaults.vlm");
     readBytes(good);
-    ASSERT_FALSE(ErrorFlag);
-    const QList<qsizetype> sectionEnds = sectionEndsOfTheAnalysis();
+    ASSERT_FALSE(session.ErrorFlag);
+    const QList<qsizetype> sectionEnds = sectionEndsOfTheAnalysis(analysis, session);
     ASSERT_EQ(sectionEnds.last(), good.size());
 
     readBytes(fixture("analysis_rich.vlm"));
-    ASSERT_FALSE(ErrorFlag);
-    AnalysisChanged = true;
-    const QString before = analysisText();
-    const float version = AnalysisFileVersion;
-    const auto state = std::make_unique<ProcessState>(gProcessState);
+    ASSERT_FALSE(session.ErrorFlag);
+    session.AnalysisChanged = true;
+    const QString before = analysisText(analysis, session);
+    const float version = analysis.AnalysisFileVersion;
+    const auto state = std::make_unique<ProcessState>(ProcessState{analysis, session, settings});
 
     // Each section's reader meets an end, without reading the whole file
     // once per line.
@@ -175,8 +177,8 @@ TEST_F(AnalysisFileTest, DamagedFilesLeaveTheOpenAnalysisAsItWas) {
         SCOPED_TRACE(bytes.size());
         ui_->prompts.clear();
         readBytes(bytes);
-        EXPECT_TRUE(ErrorFlag);
-        EXPECT_FALSE(ReadingFile);
+        EXPECT_TRUE(session.ErrorFlag);
+        EXPECT_FALSE(session.ReadingFile);
         ASSERT_EQ(ui_->prompts.size(), 1u);
         const RecordedPrompt& p = ui_->prompts[0];
         if (bytes.startsWith("\"ZVKVLM\"")) {
@@ -188,35 +190,35 @@ TEST_F(AnalysisFileTest, DamagedFilesLeaveTheOpenAnalysisAsItWas) {
             EXPECT_EQ(p.text, "Not a valid Analysis file.");
             EXPECT_EQ(p.title, scratch("work/in.vlm"));
         }
-        EXPECT_EQ(analysisText(), before);
-        EXPECT_TRUE(AnalysisChanged);
-        EXPECT_FLOAT_EQ(AnalysisFileVersion, version);
+        EXPECT_EQ(analysisText(analysis, session), before);
+        EXPECT_TRUE(session.AnalysisChanged);
+        EXPECT_FLOAT_EQ(analysis.AnalysisFileVersion, version);
         // Nothing else either, value by value; ErrorFlag tells the failure.
-        EXPECT_EQ(differingAnalysisValues(*state, gProcessState), QStringList());
-        QStringList session = differingSessionValues(*state, gProcessState);
-        EXPECT_EQ(session.removeAll(QStringLiteral("ErrorFlag")), 1);
-        EXPECT_EQ(session, QStringList());
-        EXPECT_EQ(differingSettingsValues(*state, gProcessState), QStringList());
+        EXPECT_EQ(differingAnalysisValues(*state, analysis), QStringList());
+        QStringList sessionDiff = differingSessionValues(*state, session);
+        EXPECT_EQ(sessionDiff.removeAll(QStringLiteral("ErrorFlag")), 1);
+        EXPECT_EQ(sessionDiff, QStringList());
+        EXPECT_EQ(differingSettingsValues(*state, settings), QStringList());
     }
 }
 
 // A good file replaces the analysis; the settings stay value by value, and so
 // does what the session keeps of its windows.
 TEST_F(AnalysisFileTest, AGoodFileReplacesOnlyTheAnalysis) {
-    CurrentScreen = QStringLiteral("Main Screen");
-    NavigatorOpen = true;
-    EnvWorksheetOpen = true;
-    ThousandsSeparator = QStringLiteral(".");
-    DecimalSeparator = QStringLiteral(",");
-    ReportFonts[2].name = QStringLiteral("DejaVu Serif");
-    const auto before = std::make_unique<ProcessState>(gProcessState);
+    session.CurrentScreen = QStringLiteral("Main Screen");
+    session.NavigatorOpen = true;
+    session.EnvWorksheetOpen = true;
+    settings.ThousandsSeparator = QStringLiteral(".");
+    settings.DecimalSeparator = QStringLiteral(",");
+    settings.ReportFonts[2].name = QStringLiteral("DejaVu Serif");
+    const auto before = std::make_unique<ProcessState>(ProcessState{analysis, session, settings});
     readBytes(fixture("analysis_rich.vlm"));
-    ASSERT_FALSE(ErrorFlag);
-    EXPECT_FALSE(differingAnalysisValues(*before, gProcessState).isEmpty());
-    EXPECT_EQ(differingSettingsValues(*before, gProcessState), QStringList());
-    EXPECT_EQ(CurrentScreen, QStringLiteral("Main Screen"));
-    EXPECT_TRUE(NavigatorOpen);
-    EXPECT_TRUE(EnvWorksheetOpen);
+    ASSERT_FALSE(session.ErrorFlag);
+    EXPECT_FALSE(differingAnalysisValues(*before, analysis).isEmpty());
+    EXPECT_EQ(differingSettingsValues(*before, settings), QStringList());
+    EXPECT_EQ(session.CurrentScreen, QStringLiteral("Main Screen"));
+    EXPECT_TRUE(session.NavigatorOpen);
+    EXPECT_TRUE(session.EnvWorksheetOpen);
 }
 
 // Bytes changed at a spread of places, and counts and numbers made huge or
@@ -258,16 +260,16 @@ TEST_F(AnalysisFileTest, MutatedFilesGiveOneMessageAndKeepTheOpenAnalysis) {
 
     auto openGood = [&] {
         readBytes(good);
-        ASSERT_FALSE(ErrorFlag);
-        AnalysisChanged = true;
+        ASSERT_FALSE(session.ErrorFlag);
+        session.AnalysisChanged = true;
     };
     openGood();
-    const QString before = analysisText();
+    const QString before = analysisText(analysis, session);
     int failed = 0;
     for (const QByteArray& bytes : mutated) {
         ui_->prompts.clear();
         readBytes(bytes);
-        if (!ErrorFlag) {
+        if (!session.ErrorFlag) {
             openGood();
             continue;
         }
@@ -276,9 +278,9 @@ TEST_F(AnalysisFileTest, MutatedFilesGiveOneMessageAndKeepTheOpenAnalysis) {
         EXPECT_EQ(ui_->prompts[0].title, "File Read Error");
         EXPECT_TRUE(ui_->prompts[0].text.contains("\r\n\r\nError # "))
             << ui_->prompts[0].text.toStdString();
-        EXPECT_FALSE(ReadingFile);
-        EXPECT_TRUE(AnalysisChanged);
-        ASSERT_EQ(analysisText(), before) << ui_->prompts[0].text.toStdString();
+        EXPECT_FALSE(session.ReadingFile);
+        EXPECT_TRUE(session.AnalysisChanged);
+        ASSERT_EQ(analysisText(analysis, session), before) << ui_->prompts[0].text.toStdString();
     }
     // Most changes break the file; some (a digit for a digit) need not.
     EXPECT_GT(failed, static_cast<int>(mutated.size()) / 2);
@@ -305,7 +307,7 @@ TEST_F(AnalysisFileTest, CountsBeyondTheirTablesAreRefused) {
         ASSERT_NE(bytes, good) << c.to.toStdString();
         ui_->prompts.clear();
         readBytes(bytes);
-        EXPECT_TRUE(ErrorFlag) << c.to.toStdString();
+        EXPECT_TRUE(session.ErrorFlag) << c.to.toStdString();
         ASSERT_EQ(ui_->prompts.size(), 1u);
         EXPECT_EQ(ui_->prompts[0].title, "File Read Error");
     }
@@ -315,22 +317,22 @@ TEST_F(AnalysisFileTest, AFileWithLaterSectionsReadsItsFirstOnes) {
     QByteArray bytes = fixture("analysis_rich.vlm");
     bytes += "\"System\"\r\n1\r\n";
     readBytes(bytes);
-    EXPECT_FALSE(ErrorFlag);
-    EXPECT_EQ(RootVariableCount, 3);
+    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_EQ(analysis.RootVariableCount, 3);
 }
 
 TEST_F(AnalysisFileTest, SummaryOnlyModeReadsTheBlockAlone) {
     readBytes(fixture("analysis_rich.vlm"), "work/rich.vlm");
-    ASSERT_FALSE(ErrorFlag);
-    ResetAnalysis(gAnalysis, gSession, gSettings);
-    const QString before = analysisText();
-    SummaryOnlyMode = true;
+    ASSERT_FALSE(session.ErrorFlag);
+    ResetAnalysis(analysis, session, settings);
+    const QString before = analysisText(analysis, session);
+    session.SummaryOnlyMode = true;
     readBytes(fixture("analysis_rich.vlm"));
-    EXPECT_FALSE(ErrorFlag);
-    EXPECT_EQ(AnalysisSummary.Manufacturer, "Varno, Inc.");
-    EXPECT_EQ(AnalysisSummary.MeasurementArea, "Voltage, DC");
-    EXPECT_FLOAT_EQ(SummaryFileVersion, 1.39f);
-    EXPECT_EQ(analysisText(), before);
+    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_EQ(analysis.AnalysisSummary.Manufacturer, "Varno, Inc.");
+    EXPECT_EQ(analysis.AnalysisSummary.MeasurementArea, "Voltage, DC");
+    EXPECT_FLOAT_EQ(session.SummaryFileVersion, 1.39f);
+    EXPECT_EQ(analysisText(analysis, session), before);
 }
 
 TEST_F(AnalysisFileTest, OlderVersionsSkipTheItemsTheyLack) {
@@ -344,17 +346,18 @@ TEST_F(AnalysisFileTest, OlderVersionsSkipTheItemsTheyLack) {
     // description, the last record, stays).
     ASSERT_TRUE(bytes.endsWith("0\r\n0\r\n0\r\n"));
     bytes.chop(3);
-    TransferParameter.TolDisplay = false;
+    session.TransferParameter.TolDisplay = false;
     readBytes(bytes);
-    EXPECT_FALSE(ErrorFlag) << (ui_->prompts.empty() ? "" : ui_->prompts[0].text.toStdString());
-    EXPECT_FLOAT_EQ(AnalysisFileVersion, 1.37f);
+    EXPECT_FALSE(session.ErrorFlag)
+        << (ui_->prompts.empty() ? "" : ui_->prompts[0].text.toStdString());
+    EXPECT_FLOAT_EQ(analysis.AnalysisFileVersion, 1.37f);
     // The flag keeps the transfer copy's value, which the reset leaves alone.
-    EXPECT_FALSE(SUParameter.TolDisplay);
-    EXPECT_FALSE(MTEParameter.TolDisplay);
+    EXPECT_FALSE(analysis.SUParameter.TolDisplay);
+    EXPECT_FALSE(analysis.MTEParameter.TolDisplay);
     // The same file without its last item is short by one.
     bytes.chop(3);
     readBytes(bytes);
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(session.ErrorFlag);
 }
 
 TEST_F(AnalysisFileTest, AFailedWriteLeavesThePreviousFile) {
@@ -379,19 +382,19 @@ TEST_F(AnalysisFileTest, AFailedWriteLeavesThePreviousFile) {
             QFile::remove(fresh);
             writeBytes(target, "previous contents\r\n");
             ui_->prompts.clear();
-            ErrorFlag = false;
-            AnalysisChanged = true;
+            session.ErrorFlag = false;
+            session.AnalysisChanged = true;
             std::vector<SaveStep> asked;
             setSaveStepHook([&](SaveStep step, const QString& named) {
                 EXPECT_EQ(named, path);
                 asked.push_back(step);
                 return step == f.step ? f.error : 0;
             });
-            EXPECT_FALSE(WriteAnalysisFile(gAnalysis, gSession, gSettings, path));
+            EXPECT_FALSE(WriteAnalysisFile(analysis, session, settings, path));
             setSaveStepHook({});
             EXPECT_EQ(asked.back(), f.step);
-            EXPECT_TRUE(ErrorFlag);
-            EXPECT_TRUE(AnalysisChanged);
+            EXPECT_TRUE(session.ErrorFlag);
+            EXPECT_TRUE(session.AnalysisChanged);
             EXPECT_EQ(fileBytes(target), "previous contents\r\n");
             EXPECT_EQ(QDir(scratch("work")).entryList(QDir::Files), QStringList{"keep.vlm"});
             ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -405,21 +408,21 @@ TEST_F(AnalysisFileTest, AFailedWriteLeavesThePreviousFile) {
     }
     // The same save goes through once nothing fails.
     ui_->prompts.clear();
-    EXPECT_TRUE(WriteAnalysisFile(gAnalysis, gSession, gSettings, target));
+    EXPECT_TRUE(WriteAnalysisFile(analysis, session, settings, target));
     EXPECT_NE(fileBytes(target), "previous contents\r\n");
-    EXPECT_FALSE(AnalysisChanged);
+    EXPECT_FALSE(session.AnalysisChanged);
     EXPECT_TRUE(ui_->prompts.empty());
     writeBytes(target, "previous contents\r\n");
-    AnalysisChanged = true;
+    session.AnalysisChanged = true;
 
     // A folder that cannot be written to, where the rights hold (not for root).
     QFile::setPermissions(scratch("work"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     const bool rootIgnoresRights = QFile(scratch("work/probe")).open(QIODevice::WriteOnly);
     if (!rootIgnoresRights) {
         ui_->prompts.clear();
-        EXPECT_FALSE(WriteAnalysisFile(gAnalysis, gSession, gSettings, target));
-        EXPECT_TRUE(ErrorFlag);
-        EXPECT_TRUE(AnalysisChanged);
+        EXPECT_FALSE(WriteAnalysisFile(analysis, session, settings, target));
+        EXPECT_TRUE(session.ErrorFlag);
+        EXPECT_TRUE(session.AnalysisChanged);
         EXPECT_EQ(fileBytes(target), "previous contents\r\n");
         EXPECT_EQ(ui_->prompts.size(), 1u);
     }
@@ -429,58 +432,58 @@ TEST_F(AnalysisFileTest, AFailedWriteLeavesThePreviousFile) {
 
     // A count outside its table fails the same way.
     ui_->prompts.clear();
-    MainPairCounts.at(2, 3) = 5;
-    EXPECT_FALSE(WriteAnalysisFile(gAnalysis, gSession, gSettings, target));
+    analysis.MainPairCounts.at(2, 3) = 5;
+    EXPECT_FALSE(WriteAnalysisFile(analysis, session, settings, target));
     EXPECT_EQ(fileBytes(target), "previous contents\r\n");
-    EXPECT_TRUE(AnalysisChanged);
-    EXPECT_EQ(ModuleCount, 1);
+    EXPECT_TRUE(session.AnalysisChanged);
+    EXPECT_EQ(analysis.ModuleCount, 1);
 }
 
 // What a read gives, a save and a second read give again: the module count
 // of the file stays, and a slot of the chain beyond it counts for nothing.
 TEST_F(AnalysisFileTest, AReadOfTheSavedFileGivesTheSameAnalysis) {
-    ModuleCount = 1;
-    SystemModuleTable.ModuleOutputValue[6] = 2.5;
-    SystemModuleTable.ModuleOutputUncertainty[7] = 0.5;
+    analysis.ModuleCount = 1;
+    analysis.SystemModuleTable.ModuleOutputValue[6] = 2.5;
+    analysis.SystemModuleTable.ModuleOutputUncertainty[7] = 0.5;
     const QByteArray straySlots = writeBack("work/stray.vlm");
-    ResetAnalysis(gAnalysis, gSession, gSettings);
+    ResetAnalysis(analysis, session, settings);
     for (const char* name : {"analysis_defaults.vlm", "analysis_rich.vlm", "analysis_v120.vlm",
                              "analysis_v131.vlm", "stray slots"}) {
         SCOPED_TRACE(name);
         const QByteArray bytes =
             std::string_view(name) == "stray slots" ? straySlots : fixture(name);
-        ResetAnalysis(gAnalysis, gSession, gSettings);
+        ResetAnalysis(analysis, session, settings);
         readBytes(bytes);
-        ASSERT_FALSE(ErrorFlag);
+        ASSERT_FALSE(session.ErrorFlag);
         // As the save leaves it: the save fills out the tables it writes
         // (the module library lists of files before 1.34, say).
         const QByteArray saved = writeBack();
-        const Analysis first = gAnalysis;
-        ResetAnalysis(gAnalysis, gSession, gSettings);
+        const Analysis first = analysis;
+        ResetAnalysis(analysis, session, settings);
         readBytes(saved);
-        ASSERT_FALSE(ErrorFlag);
-        QStringList differing = differingAnalysisValues(gAnalysis, first);
+        ASSERT_FALSE(session.ErrorFlag);
+        QStringList differing = differingAnalysisValues(analysis, first);
         // The saved file is of the current version.
         differing.removeAll(QStringLiteral("AnalysisFileVersion"));
         EXPECT_TRUE(differing.isEmpty()) << differing.join(QLatin1Char(' ')).toStdString();
         EXPECT_EQ(writeBack(), saved);
     }
-    EXPECT_EQ(ModuleCount, 1);
-    EXPECT_EQ(SystemModuleTable.ModuleOutputValue[6], 0.0);
-    EXPECT_EQ(SystemModuleTable.ModuleOutputUncertainty[7], 0.0);
+    EXPECT_EQ(analysis.ModuleCount, 1);
+    EXPECT_EQ(analysis.SystemModuleTable.ModuleOutputValue[6], 0.0);
+    EXPECT_EQ(analysis.SystemModuleTable.ModuleOutputUncertainty[7], 0.0);
 }
 
 TEST_F(AnalysisFileTest, PairTablesFollowTheRootVariableCount) {
-    RootVariableCount = 2;
-    UserPairCounts.redim(2, 2);
-    UserCorrelation.redim(2, 2);
-    UserPairCompensating.redim(2, 2);
-    UserCorrelation.at(1, 2) = 0.5;
-    RootVariableCount = 3;  // a row added before the save
+    analysis.RootVariableCount = 2;
+    analysis.UserPairCounts.redim(2, 2);
+    analysis.UserCorrelation.redim(2, 2);
+    analysis.UserPairCompensating.redim(2, 2);
+    analysis.UserCorrelation.at(1, 2) = 0.5;
+    analysis.RootVariableCount = 3;  // a row added before the save
     writeBack();
-    EXPECT_EQ(UserCorrelation.ub0(), 3);
-    EXPECT_EQ(UserCorrelation.at(1, 2), 0.5);
-    EXPECT_EQ(UserCorrelation.at(1, 3), 0.0);
+    EXPECT_EQ(analysis.UserCorrelation.ub0(), 3);
+    EXPECT_EQ(analysis.UserCorrelation.at(1, 2), 0.5);
+    EXPECT_EQ(analysis.UserCorrelation.at(1, 3), 0.0);
 }
 
 }  // namespace

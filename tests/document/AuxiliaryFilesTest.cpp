@@ -12,13 +12,20 @@ namespace {
 
 class AuxiliaryFilesTest : public ShellTest {
 protected:
+    // The analysis, session and settings this test works on.
+    Analysis analysis;
+    Session session;
+    Settings settings;
+    NumberSettingsOf numbers_{settings, session};
+
+protected:
     void SetUp() override {
         ShellTest::SetUp();
         QDir().mkpath(scratch("work/v1.0"));
         QDir().mkpath(scratch("home/Temp"));
-        HomeFolder = scratch("home");
-        AnalysisFileFolder = scratch("work");
-        AnalysisFileName = "a.vlm";
+        settings.HomeFolder = scratch("home");
+        session.AnalysisFileFolder = scratch("work");
+        session.AnalysisFileName = "a.vlm";
     }
     void TearDown() override {
         setSaveFailureHook({});
@@ -59,12 +66,12 @@ TEST_F(AuxiliaryFilesTest, EachKindHasItsFilterTitleAndExtension) {
         ui_->fileRequests.clear();
         ui_->fileAnswers = {scratch("work/file.txt"), scratch("work/saved")};
         QString opened;
-        OpenAuxiliaryFile(gSession, opened, kind);
-        EXPECT_FALSE(ErrorFlag);
+        OpenAuxiliaryFile(session, opened, kind);
+        EXPECT_FALSE(session.ErrorFlag);
         EXPECT_EQ(opened, scratch("work/file.") + kind);
         QString saved = "(Untitled)";
-        SaveAuxiliaryFileAs(gSession, gSettings, saved, kind);
-        EXPECT_FALSE(ErrorFlag);
+        SaveAuxiliaryFileAs(session, settings, saved, kind);
+        EXPECT_FALSE(session.ErrorFlag);
         EXPECT_EQ(saved, scratch("work/saved.") + kind);
         ASSERT_EQ(ui_->fileRequests.size(), 2u);
         const FileDialogRequest& open = ui_->fileRequests[0];
@@ -87,8 +94,8 @@ TEST_F(AuxiliaryFilesTest, OpeningAFileWhoseKindExtensionNamesNothingSaysSo) {
     touch(scratch("work/notes.txt"));
     QString path = "/pads/old.usr";
     ui_->fileAnswers = {scratch("work/notes.txt")};
-    OpenAuxiliaryFile(gSession, path, "usr");
-    EXPECT_TRUE(ErrorFlag);
+    OpenAuxiliaryFile(session, path, "usr");
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(path, "/pads/old.usr");
     ASSERT_EQ(ui_->messageTexts().size(), 1u);
     EXPECT_EQ(ui_->messageTexts()[0], "The file " + scratch("work/notes.usr") + " does not exist.");
@@ -97,8 +104,8 @@ TEST_F(AuxiliaryFilesTest, OpeningAFileWhoseKindExtensionNamesNothingSaysSo) {
     // With the scratch pad beside it, the same choice opens that.
     touch(scratch("work/notes.usr"));
     ui_->fileAnswers = {scratch("work/notes.txt")};
-    OpenAuxiliaryFile(gSession, path, "usr");
-    EXPECT_FALSE(ErrorFlag);
+    OpenAuxiliaryFile(session, path, "usr");
+    EXPECT_FALSE(session.ErrorFlag);
     EXPECT_EQ(path, scratch("work/notes.usr"));
 }
 
@@ -117,8 +124,8 @@ TEST_F(AuxiliaryFilesTest, OpenKeepsTheFolderAndAFilePickedWithCapitals) {
         SCOPED_TRACE(c.picked);
         QString path;
         ui_->fileAnswers = {"  " + scratch(QString::fromLatin1(c.picked)) + " "};
-        OpenAuxiliaryFile(gSession, path, "dgm");
-        EXPECT_FALSE(ErrorFlag);
+        OpenAuxiliaryFile(session, path, "dgm");
+        EXPECT_FALSE(session.ErrorFlag);
         EXPECT_EQ(path, scratch(QString::fromLatin1(c.expected)));
     }
 }
@@ -126,11 +133,11 @@ TEST_F(AuxiliaryFilesTest, OpenKeepsTheFolderAndAFilePickedWithCapitals) {
 TEST_F(AuxiliaryFilesTest, CancellingLeavesThePathAndSetsTheFlag) {
     QString path = scratch("work/pad.usr");
     ui_->fileAnswers = {std::nullopt, std::nullopt};
-    OpenAuxiliaryFile(gSession, path, "usr");
-    EXPECT_TRUE(ErrorFlag);
-    ErrorFlag = false;
-    SaveAuxiliaryFileAs(gSession, gSettings, path, "usr");
-    EXPECT_TRUE(ErrorFlag);
+    OpenAuxiliaryFile(session, path, "usr");
+    EXPECT_TRUE(session.ErrorFlag);
+    session.ErrorFlag = false;
+    SaveAuxiliaryFileAs(session, settings, path, "usr");
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(path, scratch("work/pad.usr"));
     EXPECT_TRUE(ui_->messageTexts().empty());
     // The dialog starts at the current file.
@@ -152,8 +159,8 @@ TEST_F(AuxiliaryFilesTest, SaveAsForcesTheKindsExtensionOnTheFileNameOnly) {
         SCOPED_TRACE(c.typed);
         QString path = "(Untitled)";
         ui_->fileAnswers = {scratch(QString::fromLatin1(c.typed))};
-        SaveAuxiliaryFileAs(gSession, gSettings, path, "dgm");
-        EXPECT_FALSE(ErrorFlag);
+        SaveAuxiliaryFileAs(session, settings, path, "dgm");
+        EXPECT_FALSE(session.ErrorFlag);
         EXPECT_EQ(path, scratch(QString::fromLatin1(c.expected)));
     }
 }
@@ -163,8 +170,8 @@ TEST_F(AuxiliaryFilesTest, SaveAsAsksBeforeReplacingAFileOnlyTheExtensionReaches
     QString path = "(Untitled)";
     ui_->fileAnswers = {scratch("work/eq.txt")};
     ui_->answers = {MsgAnswer::No};
-    SaveAuxiliaryFileAs(gSession, gSettings, path, "sqn");
-    EXPECT_TRUE(ErrorFlag);
+    SaveAuxiliaryFileAs(session, settings, path, "sqn");
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(path, "(Untitled)");
     ASSERT_EQ(ui_->messageTexts().size(), 1u);
     EXPECT_EQ(ui_->messageTexts()[0],
@@ -172,16 +179,16 @@ TEST_F(AuxiliaryFilesTest, SaveAsAsksBeforeReplacingAFileOnlyTheExtensionReaches
 
     ui_->fileAnswers = {scratch("work/eq.txt")};
     ui_->answers = {MsgAnswer::Yes};
-    SaveAuxiliaryFileAs(gSession, gSettings, path, "sqn");
-    EXPECT_FALSE(ErrorFlag);
+    SaveAuxiliaryFileAs(session, settings, path, "sqn");
+    EXPECT_FALSE(session.ErrorFlag);
     EXPECT_EQ(path, scratch("work/eq.sqn"));
 }
 
 TEST_F(AuxiliaryFilesTest, SaveAsRefusesTheProgramsTempFolder) {
     QString path = "(Untitled)";
     ui_->fileAnswers = {scratch("home/Temp/pad")};
-    SaveAuxiliaryFileAs(gSession, gSettings, path, "usr");
-    EXPECT_TRUE(ErrorFlag);
+    SaveAuxiliaryFileAs(session, settings, path, "usr");
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(path, "(Untitled)");
     ASSERT_EQ(ui_->prompts.size(), 2u);
     EXPECT_EQ(ui_->prompts[1].title, "File Erase Warning");
@@ -191,13 +198,13 @@ TEST_F(AuxiliaryFilesTest, SaveAsRefusesTheProgramsTempFolder) {
 TEST_F(AuxiliaryFilesTest, SavingReplacesTheFileWholeOrReportsAndKeepsIt) {
     const QString target = scratch("work/pad.usr");
     touch(target, "old scratch pad");
-    ASSERT_TRUE(WriteAuxiliaryFile(gSession, target, "new scratch pad"));
+    ASSERT_TRUE(WriteAuxiliaryFile(session, target, "new scratch pad"));
     EXPECT_EQ(contents(target), "new scratch pad");
 
     setSaveFailureHook([](const QString&) { return true; });
-    ErrorFlag = false;
-    EXPECT_FALSE(WriteAuxiliaryFile(gSession, target, "a longer text that never arrives"));
-    EXPECT_TRUE(ErrorFlag);
+    session.ErrorFlag = false;
+    EXPECT_FALSE(WriteAuxiliaryFile(session, target, "a longer text that never arrives"));
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(contents(target), "new scratch pad");
     // No half-written file is left beside it.
     EXPECT_EQ(QDir(scratch("work")).entryList(QDir::Files), QStringList({"pad.usr"}));
@@ -208,16 +215,15 @@ TEST_F(AuxiliaryFilesTest, SavingReplacesTheFileWholeOrReportsAndKeepsIt) {
 
 TEST_F(AuxiliaryFilesTest, CopyingTakesTheWorkingFileOrReportsAMissingOne) {
     touch(scratch("home/Temp/work.dgm"), "diagram");
-    ASSERT_TRUE(
-        CopyAuxiliaryFile(gSession, scratch("home/Temp/work.dgm"), scratch("work/sys.dgm")));
+    ASSERT_TRUE(CopyAuxiliaryFile(session, scratch("home/Temp/work.dgm"), scratch("work/sys.dgm")));
     EXPECT_EQ(contents(scratch("work/sys.dgm")), "diagram");
     // The file copied onto itself stays whole.
-    ASSERT_TRUE(CopyAuxiliaryFile(gSession, scratch("work/sys.dgm"), scratch("work/sys.dgm")));
+    ASSERT_TRUE(CopyAuxiliaryFile(session, scratch("work/sys.dgm"), scratch("work/sys.dgm")));
     EXPECT_EQ(contents(scratch("work/sys.dgm")), "diagram");
 
     EXPECT_FALSE(
-        CopyAuxiliaryFile(gSession, scratch("home/Temp/gone.dgm"), scratch("work/sys.dgm")));
-    EXPECT_TRUE(ErrorFlag);
+        CopyAuxiliaryFile(session, scratch("home/Temp/gone.dgm"), scratch("work/sys.dgm")));
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(contents(scratch("work/sys.dgm")), "diagram");
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "File Read Error");

@@ -8,43 +8,51 @@
 
 namespace {
 
-class SettingsReadersTest : public ShellTest {};
+class SettingsReadersTest : public ShellTest {
+protected:
+    // The analysis, session and settings this test works on.
+    Analysis analysis;
+    Session session;
+    Settings settings;
+    NumberSettingsOf numbers_{settings, session};
+};
 
 TEST_F(SettingsReadersTest, NoSettingsFileGivesEveryDefault) {
-    ReadMainScreenOptions(gAnalysis);
+    ReadMainScreenOptions(analysis);
     for (int i = 0; i <= 11; ++i)
-        EXPECT_TRUE(IncludeInTotal[i]) << i;
+        EXPECT_TRUE(analysis.IncludeInTotal[i]) << i;
     EXPECT_EQ(ReadStartupScreen(), "Analysis Guide");
-    BlankZerosOption = false;
-    EXPECT_TRUE(ReadBlankZerosOption(gSettings));
-    EXPECT_TRUE(BlankZerosOption);
-    ShowUserWorksheetMessage = ShowUserDeleteMessage = ShowUserInsertMessage = false;
-    ReadMessageOptions(gSettings);
-    EXPECT_TRUE(ShowUserWorksheetMessage);
-    EXPECT_TRUE(ShowUserDeleteMessage);
-    EXPECT_TRUE(ShowUserInsertMessage);
+    settings.BlankZerosOption = false;
+    EXPECT_TRUE(ReadBlankZerosOption(settings));
+    EXPECT_TRUE(settings.BlankZerosOption);
+    settings.ShowUserWorksheetMessage = settings.ShowUserDeleteMessage =
+        settings.ShowUserInsertMessage = false;
+    ReadMessageOptions(settings);
+    EXPECT_TRUE(settings.ShowUserWorksheetMessage);
+    EXPECT_TRUE(settings.ShowUserDeleteMessage);
+    EXPECT_TRUE(settings.ShowUserInsertMessage);
 
-    ReadReportFonts(gSettings);
+    ReadReportFonts(settings);
     const ReportFont expected[] = {{"Arial", true, false, 14},
                                    {"Arial", true, false, 12},
                                    {"Arial", false, false, 9},
                                    {"Arial", true, false, 10},
                                    {"Arial", false, false, 9}};
     for (int g = 0; g < 5; ++g)
-        EXPECT_EQ(ReportFonts[g], expected[g]) << g;
+        EXPECT_EQ(settings.ReportFonts[g], expected[g]) << g;
 }
 
 TEST_F(SettingsReadersTest, IncludeFlagIsSetOnlyByTrueCutToFourCharacters) {
     writeIni(
         "[Main Screen Options]\nInclude 0=False\nInclude 1=true\nInclude 2=Yes\n"
         "Include 3=  True  \nInclude 4=Truest\n");
-    ReadMainScreenOptions(gAnalysis);
-    EXPECT_FALSE(IncludeInTotal[0]);
-    EXPECT_FALSE(IncludeInTotal[1]);
-    EXPECT_FALSE(IncludeInTotal[2]);
-    EXPECT_TRUE(IncludeInTotal[3]);
-    EXPECT_TRUE(IncludeInTotal[4]);  // "True" is what the four kept characters say
-    EXPECT_TRUE(IncludeInTotal[5]);  // missing: the default
+    ReadMainScreenOptions(analysis);
+    EXPECT_FALSE(analysis.IncludeInTotal[0]);
+    EXPECT_FALSE(analysis.IncludeInTotal[1]);
+    EXPECT_FALSE(analysis.IncludeInTotal[2]);
+    EXPECT_TRUE(analysis.IncludeInTotal[3]);
+    EXPECT_TRUE(analysis.IncludeInTotal[4]);  // "True" is what the four kept characters say
+    EXPECT_TRUE(analysis.IncludeInTotal[5]);  // missing: the default
 }
 
 TEST_F(SettingsReadersTest, StartupScreenIsReturnedUntrimmedAndCut) {
@@ -60,37 +68,37 @@ TEST_F(SettingsReadersTest, ReportFontValuesConvertAsStored) {
         "Report Title FontItalic=True\nReport Title FontSize=10.5\n"
         "Subheadings FontSize=-2\nDates FontBold=\nLabels FontBold=\nLabels FontSize=big\n"
         "Text Font=\nText FontBold= True \nText FontSize=0\n");
-    ReadReportFonts(gSettings);
-    EXPECT_EQ(ReportFonts[0], (ReportFont{"Times", false, true, 10.5}));
-    EXPECT_EQ(ReportFonts[1].size, 12);
-    EXPECT_FALSE(ReportFonts[2].bold);
-    EXPECT_TRUE(ReportFonts[3].bold);
-    EXPECT_EQ(ReportFonts[3].size, 10);
-    EXPECT_EQ(ReportFonts[4], (ReportFont{"Arial", true, false, 9}));
+    ReadReportFonts(settings);
+    EXPECT_EQ(settings.ReportFonts[0], (ReportFont{"Times", false, true, 10.5}));
+    EXPECT_EQ(settings.ReportFonts[1].size, 12);
+    EXPECT_FALSE(settings.ReportFonts[2].bold);
+    EXPECT_TRUE(settings.ReportFonts[3].bold);
+    EXPECT_EQ(settings.ReportFonts[3].size, 10);
+    EXPECT_EQ(settings.ReportFonts[4], (ReportFont{"Arial", true, false, 9}));
 }
 
 TEST_F(SettingsReadersTest, MissingFontKeysKeepTheCurrentEntry) {
-    ReportFonts[2] = {"Courier", true, true, 11};
+    settings.ReportFonts[2] = {"Courier", true, true, 11};
     writeIni("[Report Fonts]\nReport Title Font=Times\n");
-    ReadReportFonts(gSettings);
-    EXPECT_EQ(ReportFonts[2], (ReportFont{"Courier", true, true, 11}));
+    ReadReportFonts(settings);
+    EXPECT_EQ(settings.ReportFonts[2], (ReportFont{"Courier", true, true, 11}));
 }
 
 TEST_F(SettingsReadersTest, BlankZerosOptionSurvivesItsOwnWrite) {
     for (bool value : {true, false}) {
-        BlankZerosOption = value;
-        WriteBlankZerosOption(gSettings);
-        BlankZerosOption = !value;
-        EXPECT_TRUE(ReadBlankZerosOption(gSettings));
-        EXPECT_EQ(BlankZerosOption, value);
+        settings.BlankZerosOption = value;
+        WriteBlankZerosOption(settings);
+        settings.BlankZerosOption = !value;
+        EXPECT_TRUE(ReadBlankZerosOption(settings));
+        EXPECT_EQ(settings.BlankZerosOption, value);
     }
     writeIni("[Blank Zeros]\nOption=0\n");
-    EXPECT_TRUE(ReadBlankZerosOption(gSettings));
-    EXPECT_FALSE(BlankZerosOption);
+    EXPECT_TRUE(ReadBlankZerosOption(settings));
+    EXPECT_FALSE(settings.BlankZerosOption);
     writeIni("[Blank Zeros]\nOption=maybe\n");
-    BlankZerosOption = true;
-    EXPECT_FALSE(ReadBlankZerosOption(gSettings));
-    EXPECT_TRUE(BlankZerosOption);
+    settings.BlankZerosOption = true;
+    EXPECT_FALSE(ReadBlankZerosOption(settings));
+    EXPECT_TRUE(settings.BlankZerosOption);
 }
 
 TEST_F(SettingsReadersTest, AWarningIsSkippedOnlyWithTrueAndAnOptionOtherThanZero) {
@@ -105,16 +113,16 @@ TEST_F(SettingsReadersTest, AWarningIsSkippedOnlyWithTrueAndAnOptionOtherThanZer
         if (c.opt)
             ini += QStringLiteral("BypassUserDeleteOpt=%1\n").arg(c.opt);
         writeIni(ini);
-        ReadMessageOptions(gSettings);
-        EXPECT_EQ(ShowUserDeleteMessage, c.shown) << c.msg << "/" << (c.opt ? c.opt : "-");
-        EXPECT_TRUE(ShowUserWorksheetMessage);
+        ReadMessageOptions(settings);
+        EXPECT_EQ(settings.ShowUserDeleteMessage, c.shown) << c.msg << "/" << (c.opt ? c.opt : "-");
+        EXPECT_TRUE(settings.ShowUserWorksheetMessage);
     }
 }
 
 TEST_F(SettingsReadersTest, ReportCoverTextsAreWrittenUnderTheirKeys) {
-    ReportTitle = "Cal report";
-    ReportLocation = "Lab 2";
-    SaveReportOptions(gAnalysis);
+    analysis.ReportTitle = "Cal report";
+    analysis.ReportLocation = "Lab 2";
+    SaveReportOptions(analysis);
     EXPECT_EQ(GetProfileString("ReportOptions", "ReportTitle", "", 80), "Cal report");
     EXPECT_EQ(GetProfileString("ReportOptions", "ReportLocation", "", 80), "Lab 2");
     EXPECT_EQ(GetProfileString("ReportOptions", "ReportApprover", "none", 80), "");

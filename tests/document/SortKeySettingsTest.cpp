@@ -7,35 +7,42 @@
 
 namespace {
 
-class SortKeySettingsTest : public ShellTest {};
+class SortKeySettingsTest : public ShellTest {
+protected:
+    // The analysis, session and settings this test works on.
+    Analysis analysis;
+    Session session;
+    Settings settings;
+    NumberSettingsOf numbers_{settings, session};
+};
 
 TEST_F(SortKeySettingsTest, StoredKeysAreCutToTheirBuffersAndMissingOnesGiveTheDefaults) {
-    ItemSortKey = "Serial Number";
-    ParameterSortKey = "Nominal Value";
+    settings.ItemSortKey = "Serial Number";
+    settings.ParameterSortKey = "Nominal Value";
     writeIni("[Other]\nx=1\n");
-    LoadItemSortKey(gSettings);
-    LoadParameterSortKey(gSettings);
-    EXPECT_EQ(ItemSortKey, "Control Number");
-    EXPECT_EQ(ParameterSortKey, "Parameter Name");
+    LoadItemSortKey(settings);
+    LoadParameterSortKey(settings);
+    EXPECT_EQ(settings.ItemSortKey, "Control Number");
+    EXPECT_EQ(settings.ParameterSortKey, "Parameter Name");
 
     writeIni("[Item Sort Key]\nSort Key=" + QString(60, 'i') +
              "\n[Parameter Sort Key]\nSort Key=" + QString(70, 'p') + "\n");
-    LoadItemSortKey(gSettings);
-    LoadParameterSortKey(gSettings);
-    EXPECT_EQ(ItemSortKey, QString(49, 'i'));
-    EXPECT_EQ(ParameterSortKey, QString(59, 'p'));
+    LoadItemSortKey(settings);
+    LoadParameterSortKey(settings);
+    EXPECT_EQ(settings.ItemSortKey, QString(49, 'i'));
+    EXPECT_EQ(settings.ParameterSortKey, QString(59, 'p'));
 
     // What the sort menus saved comes back as it was.
-    ItemSortKey = "Model Number";
-    ParameterSortKey = "Cal /Test Interval";
-    SaveItemSortKey(gSettings);
-    SaveParameterSortKey(gSettings);
-    ItemSortKey.clear();
-    ParameterSortKey.clear();
-    LoadItemSortKey(gSettings);
-    LoadParameterSortKey(gSettings);
-    EXPECT_EQ(ItemSortKey, "Model Number");
-    EXPECT_EQ(ParameterSortKey, "Cal /Test Interval");
+    settings.ItemSortKey = "Model Number";
+    settings.ParameterSortKey = "Cal /Test Interval";
+    SaveItemSortKey(settings);
+    SaveParameterSortKey(settings);
+    settings.ItemSortKey.clear();
+    settings.ParameterSortKey.clear();
+    LoadItemSortKey(settings);
+    LoadParameterSortKey(settings);
+    EXPECT_EQ(settings.ItemSortKey, "Model Number");
+    EXPECT_EQ(settings.ParameterSortKey, "Cal /Test Interval");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "support/TestEnvironment.h"
 
 #include "model/RecordProcedures.h"
 #include "model/State.h"
@@ -11,7 +12,7 @@ protected:
     Analysis analysis;
     Session session;
     Settings settings;
-
+    NumberSettingsOf numbers_{settings, session};
 };
 
 TEST_F(RecordProceduresTest, ClearKeepsTheUnitAndDisplayFields) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "support/TestEnvironment.h"
 
 #include "model/RootVariableRows.h"
 #include "model/RootVariableTables.h"
@@ -14,7 +15,7 @@ protected:
     Analysis analysis;
     Session session;
     Settings settings;
-
+    NumberSettingsOf numbers_{settings, session};
 
     void makeVariables(int n) {
         analysis.RootSampleCapacity = 3;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "support/TestEnvironment.h"
 
 #include "model/RootVariableTables.h"
 #include "model/State.h"
@@ -11,6 +12,7 @@ protected:
     Analysis analysis;
     Session session;
     Settings settings;
+    NumberSettingsOf numbers_{settings, session};
 
     void SetUp() override {
         analysis = Analysis{};

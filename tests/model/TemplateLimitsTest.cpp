@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "support/TestEnvironment.h"
 
 #include <cmath>
 
@@ -13,7 +14,7 @@ protected:
     Analysis analysis;
     Session session;
     Settings settings;
-
+    NumberSettingsOf numbers_{settings, session};
 };
 
 void setSides(ParameterRecord& p, const QString& category) {

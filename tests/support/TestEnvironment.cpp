@@ -38,3 +38,12 @@ QString ShellTest::readIni() const {
 QString ShellTest::scratch(const QString& relative) const {
     return dir_.path() + QLatin1Char('/') + relative;
 }
+
+NumberSettingsOf::NumberSettingsOf(Settings& settings, Session& session) {
+    bindNumberSettings(settings.ThousandsSeparator, settings.DecimalSeparator, session.ErrorFlag);
+}
+
+NumberSettingsOf::~NumberSettingsOf() {
+    bindNumberSettings(gProcessState.ThousandsSeparator, gProcessState.DecimalSeparator,
+                       gProcessState.ErrorFlag);
+}

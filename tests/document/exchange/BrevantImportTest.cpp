@@ -40,47 +40,47 @@ int DecimalPlaces(const char* format) {
     return p < 0 ? 0 : static_cast<int>(f.size() - p - 1);
 }
 
-void expectRow(const Row& r, bool withDofAndFlags) {
+void expectRow(Analysis& analysis, const Row& r, bool withDofAndFlags) {
     SCOPED_TRACE(r.index + 1);
     const int i = r.index;
-    EXPECT_DOUBLE_EQ(ErrorSourceLimits[i], r.limits);
-    EXPECT_EQ(ErrorSourceLimitsFormat[i], r.limitsFormat);
-    EXPECT_DOUBLE_EQ(ErrorSourceConfidence[i], r.confidence);
-    EXPECT_EQ(ErrorSourceConfidenceFormat[i], r.confidenceFormat);
-    EXPECT_DOUBLE_EQ(ErrorSourceStdUncertainty[i], r.stdUncertainty);
-    EXPECT_EQ(ErrorSourceStdUncertaintyFormat[i], r.stdUncertaintyFormat);
-    EXPECT_EQ(ErrorSourceLimitsDigits[i], DecimalPlaces(r.limitsFormat));
-    EXPECT_EQ(ErrorSourceStdUncertaintyDigits[i], DecimalPlaces(r.stdUncertaintyFormat));
-    EXPECT_DOUBLE_EQ(ErrorSourceDegFreedom[i], withDofAndFlags ? r.degFreedom : 0.0);
-    EXPECT_EQ(IncludeInTotal[i], withDofAndFlags && r.included);
+    EXPECT_DOUBLE_EQ(analysis.ErrorSourceLimits[i], r.limits);
+    EXPECT_EQ(analysis.ErrorSourceLimitsFormat[i], r.limitsFormat);
+    EXPECT_DOUBLE_EQ(analysis.ErrorSourceConfidence[i], r.confidence);
+    EXPECT_EQ(analysis.ErrorSourceConfidenceFormat[i], r.confidenceFormat);
+    EXPECT_DOUBLE_EQ(analysis.ErrorSourceStdUncertainty[i], r.stdUncertainty);
+    EXPECT_EQ(analysis.ErrorSourceStdUncertaintyFormat[i], r.stdUncertaintyFormat);
+    EXPECT_EQ(analysis.ErrorSourceLimitsDigits[i], DecimalPlaces(r.limitsFormat));
+    EXPECT_EQ(analysis.ErrorSourceStdUncertaintyDigits[i], DecimalPlaces(r.stdUncertaintyFormat));
+    EXPECT_DOUBLE_EQ(analysis.ErrorSourceDegFreedom[i], withDofAndFlags ? r.degFreedom : 0.0);
+    EXPECT_EQ(analysis.IncludeInTotal[i], withDofAndFlags && r.included);
 }
 
 class BrevantImportTest : public ExchangeTest {};
 
 TEST_F(BrevantImportTest, ClearModeFillsAnEmptyAnalysisFromTheHandoff) {
     handOff(exchangeFixture("brevant_current.txt"));
-    AnalysisFileName = "before.vlm";
+    session.AnalysisFileName = "before.vlm";
     const QString workingFolder = QDir::currentPath();
     ui_->answers = {MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes};
-    ImportFromBrevant(gAnalysis, gSession, gSettings);
+    ImportFromBrevant(analysis, session, settings);
 
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(session.ErrorFlag);
     EXPECT_EQ(titles(),
               QStringList({"Brevant Data Link", "New Analysis", "Convert from Old Format"}));
     for (const Row& r : kPlacedRows)
-        expectRow(r, true);
+        expectRow(analysis, r, true);
     // The rows no Brevant row feeds are those of the emptied analysis: only
     // the measuring parameter's bias row is included.
     for (int i : {7, 8}) {
-        EXPECT_EQ(ErrorSourceStdUncertainty[i], 0.0) << i;
-        EXPECT_EQ(ErrorSourceConfidence[i], 95.0) << i;
-        EXPECT_FALSE(IncludeInTotal[i]) << i;
+        EXPECT_EQ(analysis.ErrorSourceStdUncertainty[i], 0.0) << i;
+        EXPECT_EQ(analysis.ErrorSourceConfidence[i], 95.0) << i;
+        EXPECT_FALSE(analysis.IncludeInTotal[i]) << i;
     }
-    EXPECT_FALSE(IncludeInTotal[0]);
-    EXPECT_TRUE(IncludeInTotal[1]);
+    EXPECT_FALSE(analysis.IncludeInTotal[0]);
+    EXPECT_TRUE(analysis.IncludeInTotal[1]);
 
-    const ParameterRecord& su = SUParameter;
-    const ParameterRecord& mte = MTEParameter;
+    const ParameterRecord& su = analysis.SUParameter;
+    const ParameterRecord& mte = analysis.MTEParameter;
     EXPECT_EQ(su.NominalValue, 10.0);
     EXPECT_EQ(su.UnitsDigits, 3.0);  // mV per V
     EXPECT_DOUBLE_EQ(su.UpperLimit, 10.05);
@@ -92,14 +92,14 @@ TEST_F(BrevantImportTest, ClearModeFillsAnEmptyAnalysisFromTheHandoff) {
     EXPECT_TRUE(su.TwoSided);
     EXPECT_TRUE(su.SymmetricSpecs);
     EXPECT_EQ(su.LinkSpecFlag, 1);
-    EXPECT_EQ(SUItem.ModelNumber, "8508A");
+    EXPECT_EQ(session.SUItem.ModelNumber, "8508A");
     EXPECT_EQ(su.Qualifier2, "front");
     // The measuring parameter's offsets are taken about the subject's nominal value.
     EXPECT_NEAR(mte.UpperFixedOffset, 100.0, 1e-9);
     EXPECT_EQ(mte.UpperFixedOffsetFormat, "#,##0");
     EXPECT_EQ(mte.NominalValue, 10.0);
     EXPECT_EQ(mte.NominalUnits, "V");
-    EXPECT_EQ(MTEItem.Description, "Digital multimeter");
+    EXPECT_EQ(session.MTEItem.Description, "Digital multimeter");
     // The file carries degrees of freedom; the analysis keeps the sample size.
     EXPECT_EQ(mte.SampleSize, 21.0);
     EXPECT_TRUE(mte.BiasDataMode);
@@ -117,79 +117,79 @@ TEST_F(BrevantImportTest, ClearModeFillsAnEmptyAnalysisFromTheHandoff) {
     EXPECT_TRUE(mte.ResolutionDefined);
 
     // A second sample longer than the first: both stay whole.
-    EXPECT_EQ(DataEntrySampleCount[1], 3.0);
-    EXPECT_EQ(DataEntrySampleCount[2], 4.0);
-    EXPECT_EQ(DataEntryMeasuredValues.ub1(), 4);
-    EXPECT_EQ(DataEntryMeasuredValues.at(1, 3), "9.99");
-    EXPECT_EQ(DataEntryMeasuredValues.at(1, 4), "");
-    EXPECT_EQ(DataEntryDeviations.at(2, 4), "0.000");
-    EXPECT_EQ(DataEntryUseMeanUncertainty[2], -1);
-    EXPECT_EQ(DataEntryDeviationUnits[1], "mV");
-    EXPECT_EQ(UserWorksheetLabels[1], "Bridge model");
+    EXPECT_EQ(analysis.DataEntrySampleCount[1], 3.0);
+    EXPECT_EQ(analysis.DataEntrySampleCount[2], 4.0);
+    EXPECT_EQ(analysis.DataEntryMeasuredValues.ub1(), 4);
+    EXPECT_EQ(analysis.DataEntryMeasuredValues.at(1, 3), "9.99");
+    EXPECT_EQ(analysis.DataEntryMeasuredValues.at(1, 4), "");
+    EXPECT_EQ(analysis.DataEntryDeviations.at(2, 4), "0.000");
+    EXPECT_EQ(analysis.DataEntryUseMeanUncertainty[2], -1);
+    EXPECT_EQ(analysis.DataEntryDeviationUnits[1], "mV");
+    EXPECT_EQ(analysis.UserWorksheetLabels[1], "Bridge model");
 
     // The emptied analysis's worksheets start from the imported rows, with
     // the measuring parameter's units digits as the shared digit offset.
-    EXPECT_EQ(UnitDigitOffset, static_cast<qint16>(mte.UnitsDigits));
-    EXPECT_EQ(StressEventCount, 1);
-    EXPECT_NEAR(StressLimit[1], 0.030 / 1000.0, 1e-15);
-    EXPECT_EQ(StressLimitFormat[1], "#,##0.000000");
-    EXPECT_EQ(StressConfidenceFormat[1], "#,##0.0");
-    EXPECT_EQ(EnvParamLimit[1], 0.040);
-    EXPECT_EQ(RootVariableCount, 1);
-    EXPECT_DOUBLE_EQ(RootSensitivityCoefficient[1], 0.001);
-    EXPECT_EQ(RootOffsetUnits[1], "mV");
+    EXPECT_EQ(session.TemplateParameter.UnitDigitOffset, static_cast<qint16>(mte.UnitsDigits));
+    EXPECT_EQ(analysis.StressEventCount, 1);
+    EXPECT_NEAR(analysis.StressLimit[1], 0.030 / 1000.0, 1e-15);
+    EXPECT_EQ(analysis.StressLimitFormat[1], "#,##0.000000");
+    EXPECT_EQ(analysis.StressConfidenceFormat[1], "#,##0.0");
+    EXPECT_EQ(analysis.EnvParamLimit[1], 0.040);
+    EXPECT_EQ(analysis.RootVariableCount, 1);
+    EXPECT_DOUBLE_EQ(analysis.RootSensitivityCoefficient[1], 0.001);
+    EXPECT_EQ(analysis.RootOffsetUnits[1], "mV");
 
     // Both biases recomputed: the subject's from +-50 mV at 95 % (normal).
-    EXPECT_NEAR(SUBiasStdUncertainty, 0.05 / 1.959963984540054, 1e-9);
-    EXPECT_TRUE(AnalysisChanged);
-    EXPECT_EQ(AnalysisFileName, kUntitled);
+    EXPECT_NEAR(session.SUBiasStdUncertainty, 0.05 / 1.959963984540054, 1e-9);
+    EXPECT_TRUE(session.AnalysisChanged);
+    EXPECT_EQ(session.AnalysisFileName, kUntitled);
     EXPECT_FALSE(QFile::exists(handoffPath()));
     EXPECT_EQ(QDir::currentPath(), workingFolder);
 }
 
 TEST_F(BrevantImportTest, KeepModeOverwritesOnlyTheRowsBrevantFeeds) {
     handOff(exchangeFixture("brevant_current.txt"));
-    AnalysisFileName = "kept.vlm";
-    ErrorSourceStdUncertainty[7] = 0.5;  // digital sampling, which no Brevant row feeds
-    IncludeInTotal[7] = true;
-    SUParameter.ResolutionLimit = 0.7;
-    StressEventCount = 0;
+    session.AnalysisFileName = "kept.vlm";
+    analysis.ErrorSourceStdUncertainty[7] = 0.5;  // digital sampling, which no Brevant row feeds
+    analysis.IncludeInTotal[7] = true;
+    analysis.SUParameter.ResolutionLimit = 0.7;
+    analysis.StressEventCount = 0;
     // Data acquisition: not operator bias, not digital sampling: computation.
     ui_->answers = {MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::No, MsgAnswer::No};
-    ImportFromBrevant(gAnalysis, gSession, gSettings);
+    ImportFromBrevant(analysis, session, settings);
 
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(session.ErrorFlag);
     EXPECT_EQ(titles(), QStringList({"Brevant Data Link", "New Analysis", "Convert from Old Format",
                                      "Convert from Old Format", kProgramTitle}));
-    EXPECT_EQ(ErrorSourceStdUncertainty[7], 0.5);
-    EXPECT_TRUE(IncludeInTotal[7]);
-    EXPECT_DOUBLE_EQ(ErrorSourceStdUncertainty[8], 0.0102);
-    EXPECT_DOUBLE_EQ(ErrorSourceStdUncertainty[3], 0.0100);
-    EXPECT_EQ(SUParameter.ResolutionLimit, 0.7);
-    EXPECT_TRUE(SUParameter.ResolutionDefined);
-    EXPECT_EQ(StressEventCount, 0);
-    EXPECT_EQ(AnalysisFileName, "kept.vlm");
-    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[7], 0.5);
+    EXPECT_TRUE(analysis.IncludeInTotal[7]);
+    EXPECT_DOUBLE_EQ(analysis.ErrorSourceStdUncertainty[8], 0.0102);
+    EXPECT_DOUBLE_EQ(analysis.ErrorSourceStdUncertainty[3], 0.0100);
+    EXPECT_EQ(analysis.SUParameter.ResolutionLimit, 0.7);
+    EXPECT_TRUE(analysis.SUParameter.ResolutionDefined);
+    EXPECT_EQ(analysis.StressEventCount, 0);
+    EXPECT_EQ(session.AnalysisFileName, "kept.vlm");
+    EXPECT_TRUE(session.AnalysisChanged);
 }
 
 TEST_F(BrevantImportTest, TheOlderLayoutImportsToTheSameRows) {
     handOff(exchangeFixture("brevant_obsolete.txt"));
     ui_->answers = {MsgAnswer::Yes, MsgAnswer::OK, MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes};
-    ImportFromBrevant(gAnalysis, gSession, gSettings);
+    ImportFromBrevant(analysis, session, settings);
 
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(session.ErrorFlag);
     EXPECT_EQ(titles(), QStringList({"Brevant Data Link", "Obsolete Import", "Brevant Data Link",
                                      "New Analysis", "Convert from Old Format"}));
     // Same values; the older layout carries no degrees of freedom and no
     // include flags, so every placed row is excluded.
     for (const Row& r : kPlacedRows)
-        expectRow(r, false);
-    EXPECT_TRUE(IncludeInTotal[1]);
-    EXPECT_EQ(SUParameter.UnitsDigits, 3.0);
-    EXPECT_EQ(MTEParameter.SampleSize, 21.0);
-    EXPECT_EQ(DataEntryMeasuredValues.at(2, 4), "10.000");
-    EXPECT_EQ(MTEParameter.CoverageFactor, 2.09);
-    EXPECT_TRUE(AnalysisChanged);
+        expectRow(analysis, r, false);
+    EXPECT_TRUE(analysis.IncludeInTotal[1]);
+    EXPECT_EQ(analysis.SUParameter.UnitsDigits, 3.0);
+    EXPECT_EQ(analysis.MTEParameter.SampleSize, 21.0);
+    EXPECT_EQ(analysis.DataEntryMeasuredValues.at(2, 4), "10.000");
+    EXPECT_EQ(analysis.MTEParameter.CoverageFactor, 2.09);
+    EXPECT_TRUE(session.AnalysisChanged);
     EXPECT_FALSE(QFile::exists(handoffPath()));
 }
 
@@ -206,15 +206,15 @@ TEST_F(BrevantImportTest, DecliningEndsTheImportWithTheAnalysisUntouched) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
         handOff(exchangeFixture(c.fixture));
-        AnalysisChanged = true;
-        ErrorSourceStdUncertainty[3] = 0.25;
-        const ParameterRecord su = SUParameter;
+        session.AnalysisChanged = true;
+        analysis.ErrorSourceStdUncertainty[3] = 0.25;
+        const ParameterRecord su = analysis.SUParameter;
         ui_->answers = c.answers;
-        ImportFromBrevant(gAnalysis, gSession, gSettings);
-        EXPECT_TRUE(ErrorFlag);
-        EXPECT_EQ(ErrorSourceStdUncertainty[3], 0.25);
-        EXPECT_EQ(SUParameter, su);
-        EXPECT_TRUE(AnalysisChanged);
+        ImportFromBrevant(analysis, session, settings);
+        EXPECT_TRUE(session.ErrorFlag);
+        EXPECT_EQ(analysis.ErrorSourceStdUncertainty[3], 0.25);
+        EXPECT_EQ(analysis.SUParameter, su);
+        EXPECT_TRUE(session.AnalysisChanged);
         EXPECT_EQ(QFile::exists(handoffPath()), c.fileKept);
     }
 }
@@ -224,37 +224,37 @@ TEST_F(BrevantImportTest, DecliningEndsTheImportWithTheAnalysisUntouched) {
 // (rows 1 to 12 were overwritten while the worksheet stayed open).
 TEST_F(BrevantImportTest, ARefusedNewAnalysisEndsTheImportWithNothingChanged) {
     handOff(exchangeFixture("brevant_current.txt"));
-    ErrorSourceStdUncertainty[3] = 0.25;
-    ErrorSourceStdUncertainty[6] = 0.5;
-    const ParameterRecord su = SUParameter;
+    analysis.ErrorSourceStdUncertainty[3] = 0.25;
+    analysis.ErrorSourceStdUncertainty[6] = 0.5;
+    const ParameterRecord su = analysis.SUParameter;
     int asked = 0;
     setOpenWorksheetCloser("OperatorAnalysisWorksheet", [&asked] {
         ++asked;
         return false;
     });
     ui_->answers = {MsgAnswer::Yes, MsgAnswer::Yes};
-    ImportFromBrevant(gAnalysis, gSession, gSettings);
+    ImportFromBrevant(analysis, session, settings);
     setOpenWorksheetCloser("OperatorAnalysisWorksheet", {});
     EXPECT_EQ(asked, 1);
-    EXPECT_TRUE(ErrorFlag);
-    EXPECT_EQ(ErrorSourceStdUncertainty[3], 0.25);
-    EXPECT_EQ(ErrorSourceStdUncertainty[6], 0.5);
-    EXPECT_EQ(SUParameter, su);
+    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[3], 0.25);
+    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[6], 0.5);
+    EXPECT_EQ(analysis.SUParameter, su);
     EXPECT_EQ(titles(), QStringList({"Brevant Data Link", "New Analysis"}));
 }
 
 TEST_F(BrevantImportTest, AFailedSaveStopsTheImport) {
     handOff(exchangeFixture("brevant_current.txt"));
-    AnalysisChanged = true;
-    ErrorSourceStdUncertainty[3] = 0.25;
+    session.AnalysisChanged = true;
+    analysis.ErrorSourceStdUncertainty[3] = 0.25;
     // Yes to saving an untitled analysis: its Save As dialog is cancelled.
     ui_->answers = {MsgAnswer::Yes, MsgAnswer::Yes};
-    ImportFromBrevant(gAnalysis, gSession, gSettings);
-    EXPECT_TRUE(ErrorFlag);
+    ImportFromBrevant(analysis, session, settings);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(titles(),
               QStringList({"Brevant Data Link", "Save Analysis Results", "Save Analysis As"}));
-    EXPECT_EQ(ErrorSourceStdUncertainty[3], 0.25);
-    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_EQ(analysis.ErrorSourceStdUncertainty[3], 0.25);
+    EXPECT_TRUE(session.AnalysisChanged);
     EXPECT_TRUE(QFile::exists(handoffPath()));
 }
 
@@ -270,23 +270,23 @@ TEST_F(BrevantImportTest, ADamagedFileLeavesTheAnalysisAsItWas) {
     for (const QByteArray& bytes : damaged) {
         SCOPED_TRACE(bytes.right(40).toStdString());
         handOff(bytes);
-        AnalysisFileName = "mine.vlm";
-        AnalysisChanged = true;
-        ErrorSourceStdUncertainty[3] = 0.25;
-        const ParameterRecord su = SUParameter;
+        session.AnalysisFileName = "mine.vlm";
+        session.AnalysisChanged = true;
+        analysis.ErrorSourceStdUncertainty[3] = 0.25;
+        const ParameterRecord su = analysis.SUParameter;
         ui_->prompts.clear();
         // Import, do not save, clear.
         ui_->answers = {MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Yes};
-        ImportFromBrevant(gAnalysis, gSession, gSettings);
-        EXPECT_TRUE(ErrorFlag);
+        ImportFromBrevant(analysis, session, settings);
+        EXPECT_TRUE(session.ErrorFlag);
         ASSERT_FALSE(ui_->messageTexts().empty());
         EXPECT_EQ(ui_->messageTexts().back(), "Error Importing Brevant data");
         EXPECT_FALSE(titles().contains("New Analysis"));
-        EXPECT_EQ(ErrorSourceStdUncertainty[3], 0.25);
-        EXPECT_EQ(SUParameter, su);
-        EXPECT_EQ(AnalysisFileName, "mine.vlm");
+        EXPECT_EQ(analysis.ErrorSourceStdUncertainty[3], 0.25);
+        EXPECT_EQ(analysis.SUParameter, su);
+        EXPECT_EQ(session.AnalysisFileName, "mine.vlm");
         // The user chose not to save: the changes are still unsaved.
-        EXPECT_TRUE(AnalysisChanged);
+        EXPECT_TRUE(session.AnalysisChanged);
         EXPECT_TRUE(QFile::exists(handoffPath()));
     }
 }
@@ -296,20 +296,20 @@ TEST_F(BrevantImportTest, TheMeasuringParametersBiasDataAreOptional) {
     // The file ends after the symmetry code; a zero sample size stays zero.
     QByteArray bytes = lines.mid(0, 30).join('\n') + '\n';
     // What an emptied analysis holds.
-    const double resetSize = MTEParameter.SampleSize;
-    const QString resetFormat = MTEParameter.BiasUncertaintyFormat;
+    const double resetSize = analysis.MTEParameter.SampleSize;
+    const QString resetFormat = analysis.MTEParameter.BiasUncertaintyFormat;
     for (QByteArray tail : {QByteArray(), QByteArray("0,0\r\n")}) {
         SCOPED_TRACE(tail.toStdString());
         handOff(bytes + tail);
-        AnalysisChanged = false;
+        session.AnalysisChanged = false;
         ui_->answers = {MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes};
-        ImportFromBrevant(gAnalysis, gSession, gSettings);
-        EXPECT_FALSE(ErrorFlag);
-        EXPECT_EQ(MTEParameter.SampleSize, tail.isEmpty() ? resetSize : 0.0);
-        EXPECT_FALSE(MTEParameter.BiasDataMode);
-        EXPECT_EQ(MTEParameter.BiasUncertaintyFormat, resetFormat);
-        EXPECT_EQ(MTEParameter.SampleSizeFormat, "#,##0");
-        EXPECT_TRUE(AnalysisChanged);
+        ImportFromBrevant(analysis, session, settings);
+        EXPECT_FALSE(session.ErrorFlag);
+        EXPECT_EQ(analysis.MTEParameter.SampleSize, tail.isEmpty() ? resetSize : 0.0);
+        EXPECT_FALSE(analysis.MTEParameter.BiasDataMode);
+        EXPECT_EQ(analysis.MTEParameter.BiasUncertaintyFormat, resetFormat);
+        EXPECT_EQ(analysis.MTEParameter.SampleSizeFormat, "#,##0");
+        EXPECT_TRUE(session.AnalysisChanged);
     }
 }
 
@@ -318,10 +318,10 @@ TEST_F(BrevantImportTest, OnlyAFolderOfTheUserWithAHandoffIsRead) {
     for (const QString& folder :
          {QString(), QString("brevant"), scratch("nowhere"), scratch("home")}) {
         SCOPED_TRACE(folder.toStdString());
-        LinkPartnerDirectory = folder;
+        session.LinkPartnerDirectory = folder;
         ui_->prompts.clear();
-        ImportFromBrevant(gAnalysis, gSession, gSettings);
-        EXPECT_TRUE(ErrorFlag);
+        ImportFromBrevant(analysis, session, settings);
+        EXPECT_TRUE(session.ErrorFlag);
         EXPECT_EQ(titles(), QStringList({"Brevant Data Unavailable"}));
     }
 }

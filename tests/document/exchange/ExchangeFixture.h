@@ -22,14 +22,21 @@ inline QByteArray bytesOf(const QString& path) {
 
 class ExchangeTest : public ShellTest {
 protected:
+    // The analysis, session and settings this test works on.
+    Analysis analysis;
+    Session session;
+    Settings settings;
+    NumberSettingsOf numbers_{settings, session};
+
+protected:
     void SetUp() override {
         ShellTest::SetUp();
-        HomeFolder = scratch("home");
-        QDir().mkpath(HomeFolder + "/Temp");
+        settings.HomeFolder = scratch("home");
+        QDir().mkpath(settings.HomeFolder + "/Temp");
         QDir().mkpath(scratch("brevant"));
-        SystemDiagramTempPath = "(Untitled)";
-        ResetAnalysis(gAnalysis, gSession, gSettings);
-        NewAnalysis(gAnalysis, gSession, gSettings);
+        session.SystemDiagramTempPath = "(Untitled)";
+        ResetAnalysis(analysis, session, settings);
+        NewAnalysis(analysis, session, settings);
         ui_->prompts.clear();
     }
     void TearDown() override {
@@ -41,7 +48,7 @@ protected:
         QFile f(handoffPath());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes);
-        LinkPartnerDirectory = scratch("brevant") + "/";
+        session.LinkPartnerDirectory = scratch("brevant") + "/";
     }
     QString handoffPath() const { return scratch("brevant/BRTemp"); }
     QStringList titles() {

@@ -13,7 +13,7 @@ namespace {
 class SiblingLinkFileTest : public ExchangeTest {
 protected:
     QStringList lines() {
-        const QString text = siblingLinkFileText(gAnalysis, gSession);
+        const QString text = siblingLinkFileText(analysis, session);
         EXPECT_TRUE(text.endsWith("\r\n"));
         QStringList l = text.split("\r\n");
         l.removeLast();
@@ -23,21 +23,21 @@ protected:
 
 TEST_F(SiblingLinkFileTest, TheRowsInBrevantsOrderAndTheDataAcquisitionRow) {
     for (int i = 0; i < 12; ++i) {
-        ErrorSourceLimits[i] = 0.01 * (i + 1);
-        ErrorSourceConfidence[i] = 95.0;
-        ErrorSourceStdUncertainty[i] = 0.001 * (i + 1);
-        IncludeInTotal[i] = i != 7;
+        analysis.ErrorSourceLimits[i] = 0.01 * (i + 1);
+        analysis.ErrorSourceConfidence[i] = 95.0;
+        analysis.ErrorSourceStdUncertainty[i] = 0.001 * (i + 1);
+        analysis.IncludeInTotal[i] = i != 7;
     }
-    ErrorSourceLimitsFormat[12] = "#,##0.0000";
-    ErrorSourceStdUncertaintyFormat[12] = "#,##0.00000";
-    TotalConfidenceFormat = "#,##0.0";
-    MeasurementConfiguration = "MTE";
-    for (TextTable2* t : {&DataEntryMeasuredValues, &DataEntryDeviations})
+    analysis.ErrorSourceLimitsFormat[12] = "#,##0.0000";
+    analysis.ErrorSourceStdUncertaintyFormat[12] = "#,##0.00000";
+    analysis.TotalConfidenceFormat = "#,##0.0";
+    analysis.MeasurementConfiguration = "MTE";
+    for (TextTable2* t : {&analysis.DataEntryMeasuredValues, &analysis.DataEntryDeviations})
         t->redim(2, 3);
-    DataEntryMeasuredValues.at(1, 1) = "10.1";
-    DataEntryDeviations.at(1, 1) = "0.1";
-    ErrorSourceDegFreedom[1] = 0.5;  // MTE bias: below 1 is "0"
-    ErrorSourceDegFreedom[2] = 10;   // SU Random: d - 1
+    analysis.DataEntryMeasuredValues.at(1, 1) = "10.1";
+    analysis.DataEntryDeviations.at(1, 1) = "0.1";
+    analysis.ErrorSourceDegFreedom[1] = 0.5;  // MTE bias: below 1 is "0"
+    analysis.ErrorSourceDegFreedom[2] = 10;   // SU Random: d - 1
 
     const QStringList l = lines();
     ASSERT_EQ(l.size(), 129);
@@ -63,31 +63,32 @@ TEST_F(SiblingLinkFileTest, TheRowsInBrevantsOrderAndTheDataAcquisitionRow) {
 }
 
 TEST_F(SiblingLinkFileTest, OtherConfigurationsWriteEachSampleUpToItsFirstBlankValue) {
-    MeasurementConfiguration = "Indirect";
-    for (TextTable2* t : {&DataEntryMeasuredValues, &DataEntryDeviations})
+    analysis.MeasurementConfiguration = "Indirect";
+    for (TextTable2* t : {&analysis.DataEntryMeasuredValues, &analysis.DataEntryDeviations})
         t->redim(2, 4);
-    DataEntryMeasuredValues.at(1, 2) = "10.2";  // the first entry is blank
-    DataEntryMeasuredValues.at(2, 1) = "9.9";
-    DataEntryMeasuredValues.at(2, 2) = "9.8";
-    DataEntryMeasuredValues.at(2, 4) = "9.6";
+    analysis.DataEntryMeasuredValues.at(1, 2) = "10.2";  // the first entry is blank
+    analysis.DataEntryMeasuredValues.at(2, 1) = "9.9";
+    analysis.DataEntryMeasuredValues.at(2, 2) = "9.8";
+    analysis.DataEntryMeasuredValues.at(2, 4) = "9.6";
     const QStringList l = lines();
     EXPECT_EQ(l[10], "0");
     EXPECT_EQ(l[11], "2");
     EXPECT_EQ(l[12], "\"9.9\",\"\"");
     EXPECT_EQ(l[13], "\"9.8\",\"\"");
     // The measurement area follows the last entry.
-    EXPECT_EQ(l[14], formatStringItem(MeasurementArea));
+    EXPECT_EQ(l[14], formatStringItem(analysis.MeasurementArea));
 }
 
 TEST_F(SiblingLinkFileTest, DataAcquisitionAtAFullConfidenceAndWithNoRowIncluded) {
     for (int i = 6; i <= 8; ++i)
-        ErrorSourceStdUncertainty[i] = 0.002;
-    ErrorSourceLimitsFormat[12] = ErrorSourceStdUncertaintyFormat[12] = "#,##0.00000";
-    TotalConfidenceFormat = "#,##0";
-    TotalConfidence = 100.0;
-    IncludeInTotal = {};
+        analysis.ErrorSourceStdUncertainty[i] = 0.002;
+    analysis.ErrorSourceLimitsFormat[12] = analysis.ErrorSourceStdUncertaintyFormat[12] =
+        "#,##0.00000";
+    analysis.TotalConfidenceFormat = "#,##0";
+    analysis.TotalConfidence = 100.0;
+    analysis.IncludeInTotal = {};
     EXPECT_EQ(lines()[4], "\"0.00000\",\"100\",\"0.00000\",\"False\"");
-    IncludeInTotal[6] = IncludeInTotal[8] = true;
+    analysis.IncludeInTotal[6] = analysis.IncludeInTotal[8] = true;
     const double u = std::sqrt(2.0) * 0.002;
     EXPECT_EQ(lines()[4], QString("\"%1\",\"100\",\"%2\",\"True\"")
                               .arg(u * std::sqrt(3.0), 0, 'f', 5)
@@ -95,132 +96,134 @@ TEST_F(SiblingLinkFileTest, DataAcquisitionAtAFullConfidenceAndWithNoRowIncluded
 }
 
 TEST_F(SiblingLinkFileTest, TheMeasuringParameterTakesTheSubjectsNominalValueAndIsMarkedChanged) {
-    SUParameter.NominalValue = 10.0;
-    SUParameter.NominalUnits = "V";
-    MTEParameter.NominalValue = 9.5;
-    MTEParameter.NominalUnits = "mV";
-    AnalysisChanged = false;
-    ASSERT_TRUE(WriteSiblingLinkFile(gAnalysis, gSession, gSettings));
-    EXPECT_EQ(MTEParameter.NominalValue, 10.0);
-    EXPECT_EQ(MTEParameter.NominalUnits, "V");
-    EXPECT_TRUE(AnalysisChanged);
+    analysis.SUParameter.NominalValue = 10.0;
+    analysis.SUParameter.NominalUnits = "V";
+    analysis.MTEParameter.NominalValue = 9.5;
+    analysis.MTEParameter.NominalUnits = "mV";
+    session.AnalysisChanged = false;
+    ASSERT_TRUE(WriteSiblingLinkFile(analysis, session, settings));
+    EXPECT_EQ(analysis.MTEParameter.NominalValue, 10.0);
+    EXPECT_EQ(analysis.MTEParameter.NominalUnits, "V");
+    EXPECT_TRUE(session.AnalysisChanged);
     // The file Brevant reads: the limits line carries the new nominal value.
-    const QString text = decodeWindows1252(bytesOf(HomeFolder + "/VLMTEMP"));
-    EXPECT_EQ(text, siblingLinkFileText(gAnalysis, gSession));
+    const QString text = decodeWindows1252(bytesOf(settings.HomeFolder + "/VLMTEMP"));
+    EXPECT_EQ(text, siblingLinkFileText(analysis, session));
     // Written again with nothing to change, the analysis stays unchanged.
-    AnalysisChanged = false;
-    ASSERT_TRUE(WriteSiblingLinkFile(gAnalysis, gSession, gSettings));
-    EXPECT_FALSE(AnalysisChanged);
+    session.AnalysisChanged = false;
+    ASSERT_TRUE(WriteSiblingLinkFile(analysis, session, settings));
+    EXPECT_FALSE(session.AnalysisChanged);
 }
 
 TEST_F(SiblingLinkFileTest, AFailedWriteLeavesBrevantThePreviousFile) {
-    ASSERT_TRUE(WriteSiblingLinkFile(gAnalysis, gSession, gSettings));
-    const QByteArray before = bytesOf(HomeFolder + "/VLMTEMP");
-    SUParameter.NominalValue = 12.5;
+    ASSERT_TRUE(WriteSiblingLinkFile(analysis, session, settings));
+    const QByteArray before = bytesOf(settings.HomeFolder + "/VLMTEMP");
+    analysis.SUParameter.NominalValue = 12.5;
     setSaveFailureHook([](const QString&) { return true; });
-    EXPECT_FALSE(WriteSiblingLinkFile(gAnalysis, gSession, gSettings));
+    EXPECT_FALSE(WriteSiblingLinkFile(analysis, session, settings));
     setSaveFailureHook({});
-    EXPECT_EQ(bytesOf(HomeFolder + "/VLMTEMP"), before);
-    EXPECT_EQ(QDir(HomeFolder).entryList(QDir::Files).filter("VLMTEMP"), QStringList{"VLMTEMP"});
+    EXPECT_EQ(bytesOf(settings.HomeFolder + "/VLMTEMP"), before);
+    EXPECT_EQ(QDir(settings.HomeFolder).entryList(QDir::Files).filter("VLMTEMP"),
+              QStringList{"VLMTEMP"});
 }
 
 class TresvikFileTest : public ExchangeTest {
 protected:
     void SetUp() override {
         ExchangeTest::SetUp();
-        SUParameter.UnitsDigits = 3;
-        SUParameter.ToleranceUnitFactor = 1000;
-        SUParameter.NominalValue = 10;
-        SUParameter.NominalValueFormat = "#,##0.0";
-        SUParameter.NominalUnits = "V";
-        SUParameter.ParameterName = "DC Voltage";
-        SUParameter.Qualifier1 = "10 V";
-        SUParameter.Qualifier2 = "";
-        SUParameter.BiasDataMode = false;
-        SUParameter.SampleSize = 0;
-        SUParameter.SampleSizeFormat = "#,##0";
-        SUParameter.BiasOffset = 0.001;
-        SUParameter.BiasOffsetFormat = "#,##0.000";
-        MTEParameter.BiasDataMode = true;
-        MTEParameter.SampleSize = 21;
-        MTEParameter.BiasOffset = -0.0002;
-        MTEParameter.BiasOffsetFormat = "#,##0.0000";
-        MeasurementArea = "Electrical";
-        SUItem.ModelNumber = "8508A";
-        SUItem.SerialNumber = "SN-1";
-        MTEItem.ModelNumber = "3458A";
-        MTEItem.SerialNumber = "SN-2";
-        ErrorSourceStdUncertainty[12] = 25.5106;
-        TotalRowDisplay.stdUncertaintyText = "25.51";
-        TotalRowDisplay.errorLimitsText = "51.02";
-        TotalRowDisplay.degreesOfFreedomText = QString(QChar(0x221E));
-        TotalRowDisplay.computedMeanText = "  ";
-        TotalConfidence = 95;
-        TotalConfidenceFormat = "#,##0.00";
-        SmpcBiasEstimate = {0, -0.0004, 0.0012345};
-        SmpcInTolerance = {0, 0.5, 0.98765432};
-        SmpcBiasLimits = {0, 0.00125, 0};
-        SUBiasStdUncertainty = 0.0255106;
-        MTEBiasStdUncertainty = 0.00051;
+        analysis.SUParameter.UnitsDigits = 3;
+        analysis.SUParameter.ToleranceUnitFactor = 1000;
+        analysis.SUParameter.NominalValue = 10;
+        analysis.SUParameter.NominalValueFormat = "#,##0.0";
+        analysis.SUParameter.NominalUnits = "V";
+        analysis.SUParameter.ParameterName = "DC Voltage";
+        analysis.SUParameter.Qualifier1 = "10 V";
+        analysis.SUParameter.Qualifier2 = "";
+        analysis.SUParameter.BiasDataMode = false;
+        analysis.SUParameter.SampleSize = 0;
+        analysis.SUParameter.SampleSizeFormat = "#,##0";
+        analysis.SUParameter.BiasOffset = 0.001;
+        analysis.SUParameter.BiasOffsetFormat = "#,##0.000";
+        analysis.MTEParameter.BiasDataMode = true;
+        analysis.MTEParameter.SampleSize = 21;
+        analysis.MTEParameter.BiasOffset = -0.0002;
+        analysis.MTEParameter.BiasOffsetFormat = "#,##0.0000";
+        analysis.MeasurementArea = "Electrical";
+        session.SUItem.ModelNumber = "8508A";
+        session.SUItem.SerialNumber = "SN-1";
+        session.MTEItem.ModelNumber = "3458A";
+        session.MTEItem.SerialNumber = "SN-2";
+        analysis.ErrorSourceStdUncertainty[12] = 25.5106;
+        session.TotalRowDisplay.stdUncertaintyText = "25.51";
+        session.TotalRowDisplay.errorLimitsText = "51.02";
+        session.TotalRowDisplay.degreesOfFreedomText = QString(QChar(0x221E));
+        session.TotalRowDisplay.computedMeanText = "  ";
+        analysis.TotalConfidence = 95;
+        analysis.TotalConfidenceFormat = "#,##0.00";
+        session.SmpcBiasEstimate = {0, -0.0004, 0.0012345};
+        session.SmpcInTolerance = {0, 0.5, 0.98765432};
+        session.SmpcBiasLimits = {0, 0.00125, 0};
+        session.SUBiasStdUncertainty = 0.0255106;
+        session.MTEBiasStdUncertainty = 0.00051;
         QDir().mkpath(scratch("tresvik"));
-        TresvikProgramFolder = scratch("tresvik");
+        settings.TresvikProgramFolder = scratch("tresvik");
     }
 };
 
 TEST_F(TresvikFileTest, TheFileMatchesWhatTheViewerReads) {
-    ASSERT_TRUE(WriteTresvikFile(gAnalysis, gSession, gSettings));
-    EXPECT_EQ(SpcHandoffFile, scratch("tresvik/SPCTEMP"));
-    EXPECT_EQ(bytesOf(SpcHandoffFile), exchangeFixture("spctemp_expected.txt"));
+    ASSERT_TRUE(WriteTresvikFile(analysis, session, settings));
+    EXPECT_EQ(session.SpcHandoffFile, scratch("tresvik/SPCTEMP"));
+    EXPECT_EQ(bytesOf(session.SpcHandoffFile), exchangeFixture("spctemp_expected.txt"));
     // Written again, the file is replaced, not appended to.
-    ASSERT_TRUE(WriteTresvikFile(gAnalysis, gSession, gSettings));
-    EXPECT_EQ(bytesOf(SpcHandoffFile), exchangeFixture("spctemp_expected.txt"));
+    ASSERT_TRUE(WriteTresvikFile(analysis, session, settings));
+    EXPECT_EQ(bytesOf(session.SpcHandoffFile), exchangeFixture("spctemp_expected.txt"));
 }
 
 TEST_F(TresvikFileTest, AZeroUnitFactorCountsAsOneAndTheAnalysisIsNotChanged) {
-    SUParameter.ToleranceUnitFactor = 0;
-    TotalRowDisplay.computedMeanText = "10.0012";
-    const QStringList l = tresvikFileText(gAnalysis, gSession).split("\r\n");
+    analysis.SUParameter.ToleranceUnitFactor = 0;
+    session.TotalRowDisplay.computedMeanText = "10.0012";
+    const QStringList l = tresvikFileText(analysis, session).split("\r\n");
     EXPECT_EQ(l[0], "\"25.51060\"");
     EXPECT_EQ(l[12], "\"1\"");
     EXPECT_EQ(l[15], "\"10.0012\"");
-    EXPECT_EQ(SUParameter.ToleranceUnitFactor, 0.0);
+    EXPECT_EQ(analysis.SUParameter.ToleranceUnitFactor, 0.0);
 }
 
 TEST_F(TresvikFileTest, TheDefaultFolderAndAFailedWrite) {
     // No folder set: the "Tresvik" folder under the home folder, kept.
-    TresvikProgramFolder = " ";
-    QDir().mkpath(HomeFolder + "/Tresvik");
-    ASSERT_TRUE(WriteTresvikFile(gAnalysis, gSession, gSettings));
-    EXPECT_EQ(TresvikProgramFolder, HomeFolder + "/Tresvik");
-    EXPECT_TRUE(QFile::exists(HomeFolder + "/Tresvik/SPCTEMP"));
+    settings.TresvikProgramFolder = " ";
+    QDir().mkpath(settings.HomeFolder + "/Tresvik");
+    ASSERT_TRUE(WriteTresvikFile(analysis, session, settings));
+    EXPECT_EQ(settings.TresvikProgramFolder, settings.HomeFolder + "/Tresvik");
+    EXPECT_TRUE(QFile::exists(settings.HomeFolder + "/Tresvik/SPCTEMP"));
 
     // A failing write leaves the viewer the complete file it had.
-    const QByteArray before = bytesOf(SpcHandoffFile);
-    SUItem.ModelNumber = "changed";
+    const QByteArray before = bytesOf(session.SpcHandoffFile);
+    session.SUItem.ModelNumber = "changed";
     setSaveFailureHook([](const QString&) { return true; });
     FileFailure failure;
-    EXPECT_FALSE(WriteTresvikFile(gAnalysis, gSession, gSettings, &failure));
+    EXPECT_FALSE(WriteTresvikFile(analysis, session, settings, &failure));
     EXPECT_FALSE(failure.description.isEmpty());
-    EXPECT_EQ(bytesOf(SpcHandoffFile), before);
-    EXPECT_EQ(QDir(HomeFolder + "/Tresvik").entryList(QDir::Files), QStringList({"SPCTEMP"}));
+    EXPECT_EQ(bytesOf(session.SpcHandoffFile), before);
+    EXPECT_EQ(QDir(settings.HomeFolder + "/Tresvik").entryList(QDir::Files),
+              QStringList({"SPCTEMP"}));
     setSaveFailureHook({});
 
     // A folder that does not exist: no file, a failure.
-    TresvikProgramFolder = scratch("missing");
-    EXPECT_FALSE(WriteTresvikFile(gAnalysis, gSession, gSettings));
+    settings.TresvikProgramFolder = scratch("missing");
+    EXPECT_FALSE(WriteTresvikFile(analysis, session, settings));
     EXPECT_FALSE(QFile::exists(scratch("missing/SPCTEMP")));
 }
 
 TEST_F(TresvikFileTest, TheResetDeletesTheHandoffFileAndNothingElse) {
-    ASSERT_TRUE(WriteTresvikFile(gAnalysis, gSession, gSettings));
+    ASSERT_TRUE(WriteTresvikFile(analysis, session, settings));
     QFile other(scratch("tresvik/keep.txt"));
     ASSERT_TRUE(other.open(QIODevice::WriteOnly));
     other.close();
-    ResetAnalysis(gAnalysis, gSession, gSettings);
+    ResetAnalysis(analysis, session, settings);
     EXPECT_FALSE(QFile::exists(scratch("tresvik/SPCTEMP")));
     EXPECT_TRUE(QFile::exists(scratch("tresvik/keep.txt")));
-    SpcHandoffFile = scratch("tresvik/keep.txt");
-    deleteSpcHandoffFile(gSession);
+    session.SpcHandoffFile = scratch("tresvik/keep.txt");
+    deleteSpcHandoffFile(session);
     EXPECT_TRUE(QFile::exists(scratch("tresvik/keep.txt")));
 }
 
