@@ -107,7 +107,9 @@ TEST_F(PreferredProgramsTest, CalculatorCases) {
         OpenPreferredCalculator();
         EXPECT_EQ(messages(), c.expectedPrompts);
         EXPECT_EQ(options.opened, c.optionsOpened);
-        EXPECT_EQ(!recordedRun(bin, c.started ? 10000 : 300).isEmpty(), c.started);
+        // A start is waited for as long as the default allows; for a program
+        // that must not start a moment will do, as a load can only hide a start.
+        EXPECT_EQ(!(c.started ? recordedRun(bin) : recordedRun(bin, 300)).isEmpty(), c.started);
     }
 }
 
