@@ -104,7 +104,7 @@ TEST_F(DataEntryMenusTest, ImportHandsTheLayoutOfTheSampleType) {
     }
 }
 
-TEST_F(DataEntryMenusTest, LaterCommandsSayTheyAreNotAvailableAndChangeNothing) {
+TEST_F(DataEntryMenusTest, LaterCommandsOpenTheirWindowsAndChangeNothing) {
     open();
     const QString callerBefore = CallerScreen;
     const bool changedBefore = AnalysisChanged;
