@@ -6,7 +6,9 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6opengl6-dev qt6-ch
   libgtest-dev libgmock-dev libbenchmark-dev ccache xvfb xauth
   # report tests read rendered PDFs back (pdftotext, pdfinfo, pdftoppm); reports name
   # "Arial", which fontconfig maps to the metric-compatible Liberation Sans
-  poppler-utils fonts-liberation2)
+  poppler-utils fonts-liberation2
+  # the window tests lay out with DejaVu Sans (tests/support/TestFont.h)
+  fonts-dejavu-core)
 # The tests run once more in a German locale.
 packages+=(locales)
 missing=()

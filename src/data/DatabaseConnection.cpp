@@ -131,10 +131,16 @@ DatabaseConnection::DatabaseConnection(const QString& path, Mode mode) {
     }
     name_ = QStringLiteral("velmoran-db-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
-    // A URI names the open mode, so that opening never creates a file.
+    // A URI names the open mode, so that opening never creates a file. A
+    // write-protected file is opened for reading only, so that a write fails
+    // (SQLite's "readonly database") also for the superuser, who could write
+    // it: the owner's write bit counts, as the settings file's does.
+    const bool writeProtected = mode == Mode::ReadWrite &&
+                                (!file.isWritable() || !(file.permissions() & QFile::WriteOwner));
     const char* modes[] = {"ro", "rw", "rwc"};
+    const char* openMode = writeProtected ? "ro" : modes[static_cast<int>(mode)];
     db_.setDatabaseName(QUrl::fromLocalFile(file.absoluteFilePath()).toString(QUrl::FullyEncoded) +
-                        QStringLiteral("?mode=") + QLatin1String(modes[static_cast<int>(mode)]));
+                        QStringLiteral("?mode=") + QLatin1String(openMode));
     db_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=500"));
     if (!db_.open()) {
         status_ = failure(db_.lastError());

@@ -13,8 +13,10 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "model/State.h"
 #include "platform/Profile.h"
@@ -44,6 +46,18 @@ QString indexed(const char* name, int i) {
 
 void writePareto(const char* key, int value) {
     WriteProfileString(QStringLiteral("Pareto"), QString::fromLatin1(key), QString::number(value));
+}
+
+// The option pair below the grid: its left margin and the gap between the two
+// buttons as designed, and the least gap taken where the view is narrow.
+constexpr int kOptionMargin = 8;
+constexpr int kOptionGap = 24;
+constexpr int kOptionLeastGap = 8;
+
+// The width the pair needs side by side, margins and the least gap included.
+int optionPairWidth(const QRadioButton* first, const QRadioButton* second) {
+    return 2 * kOptionMargin + first->sizeHint().width() + kOptionLeastGap +
+           second->sizeHint().width();
 }
 
 }  // namespace
@@ -306,17 +320,23 @@ void ParetoPlot::placeBody(Session& session, int gridHeight) {
     if (optionsShown_) {
         const int h = opt_Nomenclature[0]->sizeHint().height();
         const int y = top + gridHeight + h / 3;
-        QRadioButton* const* pair = pareto_.naming == ParetoNaming::Nomenclature
-                                        ? opt_Nomenclature.data()
-                                        : opt_VariableName.data();
-        // "Use Reports Nomenclature" stands first, as designed.
-        QRadioButton* first = pareto_.naming == ParetoNaming::Nomenclature ? pair[1] : pair[0];
-        QRadioButton* second = pareto_.naming == ParetoNaming::Nomenclature ? pair[0] : pair[1];
+        const auto [first, second] = shownOptions();
         first->adjustSize();
         second->adjustSize();
-        first->move(8, y);
-        second->move(8 + first->width() + 24, y);
+        // Side by side at one height; the gap narrows where the view is narrow
+        // (the table alone), so that neither button is cut off.
+        const int room = viewWidth_ - 2 * kOptionMargin - first->width() - second->width();
+        const int gap = std::clamp(room, kOptionLeastGap, kOptionGap);
+        first->move(kOptionMargin, y);
+        second->move(kOptionMargin + first->width() + gap, y);
     }
+}
+
+std::pair<QRadioButton*, QRadioButton*> ParetoPlot::shownOptions() const {
+    // "Use Reports Nomenclature" stands first, as designed.
+    if (pareto_.naming == ParetoNaming::Nomenclature)
+        return {opt_Nomenclature[1], opt_Nomenclature[0]};
+    return {opt_VariableName[0], opt_VariableName[1]};
 }
 
 void ParetoPlot::layOut(Session& session, Settings& settings) {
@@ -328,9 +348,9 @@ void ParetoPlot::layOut(Session& session, Settings& settings) {
     ChartLeft = TableWidth;
     ChartWidth = kParetoChartWidth;
     const int gridHeight = gridHeightFor(kParetoVisibleRows);
-    placeBody(session, gridHeight);
     LoadedWidth = ChartLeft + ChartWidth;
     viewWidth_ = LoadedWidth;
+    placeBody(session, gridHeight);
     resize(LoadedWidth, heightFor(kParetoVisibleRows));
     // The saved nomenclature, applied when the buttons act.
     {
@@ -542,6 +562,11 @@ void ParetoPlot::mnu_View_Click(Session& session, Settings& settings, int index)
     ss->setVisible(index != 2);
     Graph1->setVisible(index != 1);
     viewWidth_ = index == 0 ? ChartLeft + ChartWidth : TableWidth + 2;
+    // A font too wide for the pair beside the table alone widens that view.
+    if (optionsShown_) {
+        const auto [first, second] = shownOptions();
+        viewWidth_ = std::max(viewWidth_, optionPairWidth(first, second));
+    }
     placeBody(session, grid);
     if (index != 1)
         DrawParetoCharts(session, settings);

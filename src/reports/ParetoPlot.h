@@ -6,6 +6,7 @@
 // naming buttons. A second, unshown chart is the report chart.
 #include <QDialog>
 #include <array>
+#include <utility>
 
 #include "model/analysis/StateGroups.h"
 #include "reports/ParetoAnalysis.h"
@@ -83,6 +84,8 @@ private:
     int chromeHeight() const;  // menu bar and naming buttons
     int gridHeightFor(int rows) const;
     void placeBody(Session& session, int gridHeight);
+    // The naming pair shown, left button first.
+    std::pair<QRadioButton*, QRadioButton*> shownOptions() const;
     void printReport(Analysis& analysis, Session& session, Settings& settings, bool preview);
 
     ParetoAnalysis pareto_;

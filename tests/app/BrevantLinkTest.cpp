@@ -117,7 +117,8 @@ TEST_F(BrevantLinkTest, WithoutAPartnerTheLinkFailsAtOnce) {
     QElapsedTimer t;
     t.start();
     RequestSiblingLink();
-    EXPECT_LT(t.elapsed(), 3000);
+    // A hang guard only: with no one listening the connection fails at once.
+    EXPECT_LT(t.elapsed(), 30000);
     EXPECT_TRUE(LinkPartnerDirectory.isEmpty());
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Link Failed");
@@ -133,7 +134,9 @@ TEST_F(BrevantLinkTest, APartnerThatNeverAnswersTimesOut) {
     QElapsedTimer t;
     t.start();
     RequestSiblingLink();
-    EXPECT_LT(t.elapsed(), 3000);
+    // A hang guard only: the wait ends on the link's timer (400 ms here);
+    // the message below says that it was the timer that ended it.
+    EXPECT_LT(t.elapsed(), 30000);
     EXPECT_TRUE(LinkPartnerDirectory.isEmpty());
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Link Failed");

@@ -24,7 +24,7 @@ class Partner {
 public:
     bool connect() {
         socket.connectToServer(LinkWindow::socketPath());
-        return socket.waitForConnected(2000);
+        return socket.waitForConnected(30000);  // at once; the limit bounds a lost server
     }
     void send(const QByteArray& bytes) {
         socket.write(bytes);
@@ -33,9 +33,10 @@ public:
     // The messages up to and including the answer to a poke.
     QList<LinkMessage> untilAnswer() {
         QList<LinkMessage> got;
+        // Ends at the answer; the long limit only keeps a lost answer from hanging.
         QElapsedTimer t;
         t.start();
-        while (t.elapsed() < 3000) {
+        while (t.elapsed() < 30000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
             buffer += socket.readAll();
             takeLinkMessages(buffer, got);

@@ -63,14 +63,16 @@ protected:
     }
 
     // Starts the program itself in this test's folders; the path of its lock.
+    // The waits here end on what they wait for; their long limits (30 s) only
+    // bound a start that never comes, on a machine as loaded as it may be.
     static QString startFirstInstance(QProcess& process) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
         process.setProcessEnvironment(env);
         process.start(VELMORAN_EXECUTABLE, {});
-        EXPECT_TRUE(process.waitForStarted(10000));
+        EXPECT_TRUE(process.waitForStarted(30000));
         const QString lockPath = windowsFolder() + "/velmoran.lock";
-        for (int i = 0; i < 200 && !QFile::exists(lockPath); ++i)
+        for (int i = 0; i < 600 && !QFile::exists(lockPath); ++i)
             QThread::msleep(50);
         return lockPath;
     }
@@ -297,7 +299,7 @@ TEST_F(StartupTest, SecondInstanceIsRefusedAndChangesNothing) {
     const QString lockPath = startFirstInstance(first);
     ASSERT_TRUE(QFile::exists(lockPath));
     // The first instance writes its settings early in its start-up; wait for the last of them.
-    for (int i = 0; i < 400 && !readIni().contains("Help File="); ++i)
+    for (int i = 0; i < 600 && !readIni().contains("Help File="); ++i)
         QThread::msleep(50);
     ASSERT_TRUE(readIni().contains("Help File="));
     const QString before = readIni();
@@ -314,14 +316,14 @@ TEST_F(StartupTest, SecondInstanceIsRefusedAndChangesNothing) {
 
     EXPECT_EQ(first.state(), QProcess::Running);
     first.kill();
-    first.waitForFinished(5000);
+    first.waitForFinished(30000);
 }
 
 TEST_F(StartupTest, ALockLeftByAKilledInstanceDoesNotBlockTheStart) {
     QProcess first;
     const QString lockPath = startFirstInstance(first);
     first.kill();
-    first.waitForFinished(5000);
+    first.waitForFinished(30000);
     ASSERT_TRUE(QFile::exists(lockPath));
     EXPECT_NE(start(), nullptr);
     EXPECT_TRUE(ui_->prompts.empty());

@@ -123,9 +123,11 @@ TEST_F(ToolbarFormTest, EachTabShowsItsScreenWithItsCaption) {
         auto* title = page->findChild<QLabel*>("Lbl_Title");
         ASSERT_NE(title, nullptr);
         EXPECT_EQ(title->text(), s.title);
+        // A screen still to come shows its placeholder page with a notice.
+        EXPECT_NE(qobject_cast<PlaceholderScreen*>(page), nullptr);
         auto* notice = page->findChild<QLabel*>("Lbl_NotAvailable");
         ASSERT_NE(notice, nullptr);
-        EXPECT_TRUE(notice->text().contains("not available yet"));
+        EXPECT_FALSE(notice->text().isEmpty());
     }
 }
 

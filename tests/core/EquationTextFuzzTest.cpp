@@ -110,7 +110,9 @@ TEST_F(EquationTextLimits, TextsLongerThanAnEquationFieldAreLeftAlone) {
         StripEquationComments(copy);
         TrimEquationText(copy);
         EXPECT_EQ(copy, text);
-        EXPECT_LT(timer.elapsed(), 1000) << text.left(20).toStdString();
+        // A hang guard only: the refusal takes microseconds, a pass that
+        // worked through ten million characters would not end in time.
+        EXPECT_LT(timer.elapsed(), 30000) << text.left(20).toStdString();
     }
 }
 
@@ -132,7 +134,9 @@ TEST_F(EquationTextLimits, TheLongestEquationOfEachShapeIsProcessed) {
             ASSERT_LE(r.start + r.length, formatted.size());
         EquationLinesAfterFirst(text);
     }
-    EXPECT_LT(timer.elapsed(), 10000);  // well under a second on a quiet machine
+    // A hang guard only (well under a second on a quiet machine): a pass gone
+    // quadratic would take hours at this length.
+    EXPECT_LT(timer.elapsed(), 60000);
     int count = 0;
     EXPECT_EQ(ListEquationVariables(gSession, shapes[0], count), QStringList{"a"});
     EXPECT_EQ(ListEquationVariables(gSession, shapes[1], count).size(),

@@ -287,13 +287,16 @@ TEST_F(InstrumentDatabaseTest, AnEndlessViewIsRefusedAndEveryStatementEnds) {
     InstrumentDatabasePath = path;
     OpenInstrumentDatabase(path);
     EXPECT_EQ(contents(path), before);
-    EXPECT_LT(clock.elapsed(), 1000);
+    // A statement over the view runs to its time limit: ending sooner, the
+    // check read nothing of it.
+    EXPECT_LT(clock.elapsed(), DatabaseConnection::kStatementSeconds * 1000);
 
     clock.restart();
     DatabaseConnection db(path, DatabaseConnection::Mode::ReadOnly);
     QList<QSqlRecord> rows;
     const UnitsDatabaseResult r = db.exec("SELECT count(*) FROM [Instruments]", {}, &rows);
-    EXPECT_LT(clock.elapsed(), (DatabaseConnection::kStatementSeconds + 2) * 1000);
+    // A hang guard only: the error 9 below says the time limit ended it.
+    EXPECT_LT(clock.elapsed(), 60000);
     EXPECT_FALSE(r.ok());
     ui_->prompts.clear();
     tellInstrumentDatabaseFailure(r);

@@ -2,6 +2,7 @@
 // item by its identification, the copy of a model item's parameters, and
 // add, update and delete, each whole or not at all. What a change left in the
 // file is read back with plain SQL.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QLocale>
@@ -36,10 +37,6 @@ void expectSameRows(const QList<QVariantList>& a, const QList<QVariantList>& b) 
                 << " and " << testing::PrintToString(b[r][c]);
         }
     }
-}
-
-QString today() {
-    return QDate::currentDate().toString(Qt::ISODate);
 }
 
 ItemEntries entries(const QString& manufacturer, const QString& model, const QString& option,
@@ -110,7 +107,9 @@ TEST_F(ItemStoreTest, ANewInstrumentGetsItsModelsParametersAndTheModelKeepsItsOw
     ItemEntries e = entries("Fluke", "8846A", "", "SN-77", "");
     e[kDescriptionBox] = "Bench DMM";
     e[kRevisionDateBox] = "01-Jan-1990";
-    const ItemWriteResult w = AddItemRow(path_, e, QDate::currentDate());
+    // The day of the addition is given, so the run never straddles two days.
+    const QDate added(2024, 3, 12);
+    const ItemWriteResult w = AddItemRow(path_, e, added);
     ASSERT_TRUE(w.result.ok()) << w.result.description.toStdString();
     EXPECT_EQ(w.parametersCopied, 3);
     EXPECT_EQ(w.itemIndex, one("SELECT max([Item Index]) FROM Instruments").toInt());
@@ -134,7 +133,7 @@ TEST_F(ItemStoreTest, ANewInstrumentGetsItsModelsParametersAndTheModelKeepsItsOw
     EXPECT_EQ(first[5], "");
     // Every parameter row repeats its item's description.
     EXPECT_EQ(first[6], "Bench DMM");
-    EXPECT_EQ(first[7], today());
+    EXPECT_EQ(first[7], "2024-03-12");
     EXPECT_EQ(first[8], "DC Voltage");
     EXPECT_EQ(first[9], "10 V");
     EXPECT_EQ(first[10], "Electrical");
@@ -154,10 +153,10 @@ TEST_F(ItemStoreTest, ANewInstrumentGetsItsModelsParametersAndTheModelKeepsItsOw
     EXPECT_EQ(copies[1][13], "SingleSidedUpper");
     EXPECT_EQ(copies[2][10], "Ohm's Law");
     EXPECT_TRUE(copies[2][9].isNull());
-    // The new item itself: today's date whatever its box held.
+    // The new item itself: the day of the addition whatever its box held.
     EXPECT_EQ(one(QStringLiteral("SELECT [Revision Date] FROM Instruments WHERE [Item Index] = %1")
                       .arg(w.itemIndex)),
-              today());
+              "2024-03-12");
 }
 
 TEST_F(ItemStoreTest, OnlyAModelOfExactlyThatMakeModelAndOptionSuppliesParameters) {
@@ -214,7 +213,7 @@ TEST_F(ItemStoreTest, OnlyAModelOfExactlyThatMakeModelAndOptionSuppliesParameter
         SCOPED_TRACE(c.name);
         run({"DELETE FROM Parameters", "DELETE FROM Instruments"});
         run(c.setup);
-        const ItemWriteResult w = AddItemRow(path_, c.added, QDate::currentDate());
+        const ItemWriteResult w = AddItemRow(path_, c.added, QDate(2024, 3, 12));
         ASSERT_TRUE(w.result.ok()) << w.result.description.toStdString();
         EXPECT_EQ(w.parametersCopied, c.copied);
         const QList<QVariantList> copies =
@@ -447,8 +446,12 @@ TEST_F(ItemStoreTest, EnterDataTakesTheTemplatesItemAndItsBiasDataMode) {
     EXPECT_EQ(e[kRevisionDateBox], "12-Mar-2021");
     TemplateItem.RevisionDate = QString();
     TemplateParameter.BiasDataMode = false;
+    // Today's date: the day before the call or after it, should midnight fall between.
+    const QDate before = QDate::currentDate();
     e = EnterTemplateItem(gSession, gSettings);
-    EXPECT_EQ(e[kRevisionDateBox], QLocale::c().toString(QDate::currentDate(), "dd-MMM-yyyy"));
+    const QDate after = QDate::currentDate();
+    EXPECT_THAT(e[kRevisionDateBox], testing::AnyOf(QLocale::c().toString(before, "dd-MMM-yyyy"),
+                                                    QLocale::c().toString(after, "dd-MMM-yyyy")));
     EXPECT_EQ(e[kReferenceStandardBox], "0");
 }
 

@@ -4,14 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <functional>
-#include <unistd.h>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUuid>
 #include <QVariant>
+#include <functional>
 
 #include "data/UnitsDatabase.h"
 #include "data/UnitsEditorState.h"
@@ -137,13 +136,14 @@ TEST_F(UnitsEditorDataTest, ALockedOrReadOnlyDatabaseTakesNoWriteAndSaysWhy) {
     EXPECT_EQ(rows(path_, kAllAreas).size(), 3);
 }
 
+// Also as the superuser, who could write the file: a write-protected file is
+// opened for reading only.
 TEST_F(UnitsEditorDataTest, AReadOnlyFileTakesNoWrite) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "the superuser writes any file";
     ASSERT_TRUE(QFile::setPermissions(path_, QFileDevice::ReadOwner));
     const UnitsWrite w = deleteMeasurementArea(path_, 1);
     QFile::setPermissions(path_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(w.outcome, UnitsWrite::Outcome::Failed);
+    EXPECT_EQ(w.error.number, 8) << w.error.description.toStdString();  // SQLITE_READONLY
     EXPECT_EQ(rows(path_, kAllAreas).size(), 3);
     EXPECT_EQ(rows(path_, kAllUnits).size(), 8);
 }

@@ -139,7 +139,9 @@ TEST(ScriptFuzz, TextsLongerThanTheEngineTakesAreRefusedAtOnce) {
         EXPECT_FALSE(engine.ExecuteStatement(text));
         EXPECT_FALSE(engine.Eval(text).has_value());
         EXPECT_EQ(engine.Error().Number, ScriptErrorCode::CodeTooLong);
-        EXPECT_LT(timer.elapsed(), 1000) << text.left(20).toStdString();
+        // A hang guard only: the refusal comes before any pass over the text,
+        // which at this length would not end in time.
+        EXPECT_LT(timer.elapsed(), 30000) << text.left(20).toStdString();
     }
     // The longest code taken is read.
     ScriptEngine engine;

@@ -230,6 +230,13 @@ TEST_F(ParetoPlotTest, RootVariableNamesToggleAtOnce) {
     EXPECT_EQ(w.ss->cellText(2, 1), "Length");
     EXPECT_EQ(GetProfileString("ReportOptions", "UserDefinedNamesOption", "", 5), "1");
     shoot(QStringLiteral("pareto_root_variables.png"));
+    // Beside the table alone the wider pair still stands whole, at one height.
+    w.mnu_View_Click(gSession, gSettings, 1);
+    settle();
+    EXPECT_EQ(w.opt_VariableName[0]->y(), w.opt_VariableName[1]->y());
+    EXPECT_LT(w.opt_VariableName[0]->geometry().right(), w.opt_VariableName[1]->x());
+    EXPECT_GE(w.width(), w.tableWidth() + 2);
+    shoot(QStringLiteral("pareto_root_variables_table_only.png"));
     w.reject();
     EXPECT_EQ(CurrentScreen, Screen::MainScreen);  // the caller's, back
 }

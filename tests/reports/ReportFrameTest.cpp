@@ -1,6 +1,7 @@
 // The page frame, the font kinds, tables continued over pages, the preview
 // window's new-page handler, its font question and rich-text documents, and
 // the preview window itself.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QAbstractScrollArea>
@@ -22,7 +23,9 @@
 #include "reports/ReportFrame.h"
 #include "support/PdfTools.h"
 #include "support/Screenshots.h"
+#include "support/SeamSpy.h"
 #include "support/TestEnvironment.h"
+#include "tools/OptionsDialog.h"
 
 namespace {
 
@@ -111,7 +114,6 @@ TEST_F(ReportFrameTest, SetReportFontGivesTheEightKinds) {
 }
 
 TEST_F(ReportFrameTest, TheFramePrintsTheTitleOnlyWhenThereIsOne) {
-    const QString date = formatDate(QDate::currentDate(), DateFormatString);
     struct Case {
         const char* title;
         qint16 show;
@@ -126,10 +128,14 @@ TEST_F(ReportFrameTest, TheFramePrintsTheTitleOnlyWhenThereIsOne) {
         ReportTitle = QString::fromLatin1(c.title);
         ShowReportTitle = c.show;
         ReportDocument doc;
+        // Today's date: the day before the frame or after it, should midnight fall between.
+        const QString before = formatDate(QDate::currentDate(), DateFormatString);
         StartReportDocument(gSession, gSettings, doc);
         ASSERT_TRUE(PrintReportFrame(gAnalysis, gSession, gSettings, doc,
                                      QStringLiteral("Computation Uncertainty")));
         doc.EndDoc();
+        const auto date =
+            testing::AnyOf(before, formatDate(QDate::currentDate(), DateFormatString));
         EXPECT_EQ(doc.Header(),
                   QStringLiteral("Uncertainty Analysis Report||Computation Uncertainty"));
         EXPECT_EQ(doc.Footer(), QStringLiteral("|Page %d|"));
@@ -138,10 +144,10 @@ TEST_F(ReportFrameTest, TheFramePrintsTheTitleOnlyWhenThereIsOne) {
             ASSERT_EQ(lines.size(), 3);
             EXPECT_EQ(lines[0], ReportTitle);
             EXPECT_EQ(doc.placedTexts()[0].font.size, 14);
-            EXPECT_EQ(lines[1], date);
+            EXPECT_THAT(lines[1], date);
         } else {
             ASSERT_EQ(lines.size(), 2);
-            EXPECT_EQ(lines[0], date);  // the date line follows the header
+            EXPECT_THAT(lines[0], date);  // the date line follows the header
         }
     }
     // A title font that cannot be had ends the writer with nothing written.
@@ -263,24 +269,26 @@ TEST_F(ReportFrameTest, AnUnusableTextFontAsksOnceAndFallsBackToArial) {
         const char* what;
         MsgAnswer answer;
         const char* titleFont;
-        std::vector<QString> messages;
+        int optionsOpened;
     };
-    const QString notYet = QStringLiteral("The Options dialog is not available yet.");
     const Case cases[] = {
-        {"cancelled", MsgAnswer::Cancel, "Arial", {kAskFont, kNoFont}},
+        {"cancelled", MsgAnswer::Cancel, "Arial", 0},
         // The options dialog gave no usable font: no second question.
-        {"no font chosen", MsgAnswer::OK, "No Such Typeface", {kAskFont, notYet, kNoFont}},
+        {"no font chosen", MsgAnswer::OK, "No Such Typeface", 1},
     };
+    SeamSpy options(setOptionsDialog);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ui_->prompts.clear();
+        options.opened = 0;
         ui_->answers = {c.answer};
         ReportFonts[4].name = QStringLiteral("No Such Typeface");
         ReportFonts[0].name = QString::fromLatin1(c.titleFont);
         CallerScreen = QStringLiteral("MainScreen");
         ReportDocument doc;
         StartReportDocument(gSession, gSettings, doc);
-        EXPECT_EQ(ui_->messageTexts(), c.messages);
+        EXPECT_EQ(ui_->messageTexts(), (std::vector<QString>{kAskFont, kNoFont}));
+        EXPECT_EQ(options.opened, c.optionsOpened);
         EXPECT_EQ(ui_->prompts[0].title, QStringLiteral("Select Screen/Printer Font"));
         EXPECT_EQ(ui_->prompts[0].buttons, MsgButtons::OKCancel);
         EXPECT_EQ(ReportFonts[4].name, QStringLiteral("Arial"));
@@ -454,13 +462,13 @@ TEST_F(PrintPreviewWindowTest, TheWindowShowsCopiesAndOffersItsMenus) {
     // Run Options leaves the caller as it was; a cancelled export says nothing.
     CallerScreen = QStringLiteral("MainScreen");
     ui_->prompts.clear();
+    SeamSpy options(setOptionsDialog);
     window.findChild<QAction*>(QStringLiteral("mnu_Run_Option_4"))->trigger();
+    EXPECT_EQ(options.opened, 1);
     EXPECT_EQ(CallerScreen, QStringLiteral("MainScreen"));
     window.findChild<QAction*>(QStringLiteral("mnu_Export_Action_0"))->trigger();
     window.findChild<QAction*>(QStringLiteral("mnu_Export_Action_1"))->trigger();
-    const std::vector<QString> messages = ui_->messageTexts();
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], QStringLiteral("The Options dialog is not available yet."));
+    EXPECT_TRUE(ui_->messageTexts().empty());
 }
 
 TEST_F(PrintPreviewWindowTest, AGuideTopicHasNoCopyAndNoExport) {

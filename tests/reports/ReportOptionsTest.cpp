@@ -24,7 +24,9 @@
 #include "platform/ui/SpreadGrid.h"
 #include "reports/ReportItemsFixture.h"
 #include "support/Screenshots.h"
+#include "support/SeamSpy.h"
 #include "support/TestEnvironment.h"
+#include "tools/NotesEditor.h"
 #include "ui/SharedResources.h"
 
 namespace {
@@ -173,11 +175,12 @@ TEST_F(ReportOptionsTest, MainItemsLeadTheirSubItemsNotesAndPareto) {
     EXPECT_FALSE(ss->isCheckCell(3, 5));
 
     // The notes view cell opens the item's notes.
+    SeamSpy notes(setNotesEditor);
     click(ss, 5, 1);
     click(ss, 5, 4);
+    EXPECT_EQ(notes.opened, 1);
     EXPECT_EQ(NotesContextKey, "RandomErrorWorksheet");
     EXPECT_EQ(DataEntryParameter, 2);
-    EXPECT_EQ(ui_->messageTexts().back(), "The notes editor is not available yet.");
 }
 
 TEST_F(ReportOptionsTest, OkRemembersTheChecksUntilNewOrOpen) {

@@ -137,23 +137,32 @@ TEST_F(SummaryReportTest, PrintedDateFollowsEachDateOrderOfTheStartup) {
         printed = d.plainText().split('\n');
         return true;
     });
-    const QDate today = QDate::currentDate();
     static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    const QString d = QString("%1").arg(today.day(), 2, 10, QChar('0'));
-    const QString m = QString::fromLatin1(months[today.month() - 1]);
-    const QString y = QString::number(today.year());
+    // The day in the order given by "dmy" and its like.
+    const auto inOrder = [](const QDate& day, const char* order) {
+        QStringList parts;
+        for (const char* c = order; *c; ++c)
+            parts << (*c == 'd'   ? QString("%1").arg(day.day(), 2, 10, QChar('0'))
+                      : *c == 'm' ? QString::fromLatin1(months[day.month() - 1])
+                                  : QString::number(day.year()));
+        return parts.join('-');
+    };
     // The five forms the start-up stores, and none detected.
-    const std::pair<const char*, QString> cases[] = {
-        {"dd-mmm-yyyy", d + "-" + m + "-" + y}, {"mmm-dd-yyyy", m + "-" + d + "-" + y},
-        {"yyyy-mmm-dd", y + "-" + m + "-" + d}, {"yyyy-dd-mmm", y + "-" + d + "-" + m},
-        {"dd-yyyy-mmm", d + "-" + y + "-" + m}, {"", d + "-" + m + "-" + y}};
-    for (const auto& [stored, expected] : cases) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"dd-mmm-yyyy", "dmy"}, {"mmm-dd-yyyy", "mdy"}, {"yyyy-mmm-dd", "ymd"},
+        {"yyyy-dd-mmm", "ydm"}, {"dd-yyyy-mmm", "dym"}, {"", "dmy"}};
+    for (const auto& [stored, order] : cases) {
         DateFormatString = QString::fromLatin1(stored);
         printed.clear();
+        // Today's date: the day before the print or after it, should midnight fall between.
+        const QDate before = QDate::currentDate();
         w.PrintSummaryReport(false);
-        EXPECT_TRUE(printed.contains(expected)) << stored << "\n"
-                                                << printed.join('\n').toStdString();
+        const QDate after = QDate::currentDate();
+        EXPECT_TRUE(printed.contains(inOrder(before, order)) ||
+                    printed.contains(inOrder(after, order)))
+            << stored << "\n"
+            << printed.join('\n').toStdString();
         EXPECT_FALSE(printed.join('\n').contains("mmm")) << stored;
     }
 }
@@ -308,15 +317,19 @@ TEST_F(SummaryReportTest, FilledAnalysisReadsInOrderFromItsPdf) {
         noHorizontalScroll = graphics && !graphics->horizontalScrollBar()->isVisible();
         saveScreenshot(window.grab().toImage(), QStringLiteral("summary_report_preview.png"));
     });
+    const QString before = formatDate(QDate::currentDate(), DateFormatString);
     w.PrintSummaryReport(true);
     ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
     EXPECT_TRUE(noHorizontalScroll);
-    const QString today = formatDate(QDate::currentDate(), DateFormatString);
+    // Today's date: the day before the print or after it.
+    const QString after = formatDate(QDate::currentDate(), DateFormatString);
+    const QString today = QStringLiteral("(%1|%2)").arg(QRegularExpression::escape(before),
+                                                        QRegularExpression::escape(after));
     // Every cover line and table row, in the order of the page.
     const QStringList order{"Uncertainty Analysis Report\\s+Measurement Process Uncertainty",
                             "DC Voltage Calibration",
                             "Standards Laboratory - Building 4",
-                            QRegularExpression::escape(today),
+                            today,
                             "Submitted:\\s+Approved:",
                             "Ann Smith\\s+Bob Jones",
                             "Metrologist\\s+Quality Manager",

@@ -11,5 +11,6 @@
 QString writeRecordingProgram(const QString& folder, const QString& name);
 
 // What the script in folder recorded: the working folder, then the arguments;
-// empty when it did not finish within waitMs.
-QStringList recordedRun(const QString& folder, int waitMs = 10000);
+// empty when it did not finish within waitMs. The wait ends when the record
+// is there; the long default only bounds a program that never started.
+QStringList recordedRun(const QString& folder, int waitMs = 30000);

@@ -6,7 +6,9 @@
 #include "model/State.h"
 #include "platform/Profile.h"
 #include "support/FakeProgram.h"
+#include "support/SeamSpy.h"
 #include "support/TestEnvironment.h"
+#include "tools/OptionsDialog.h"
 #include "tools/PreferredPrograms.h"
 
 namespace {
@@ -15,7 +17,6 @@ const QString kSpreadsheetQuestion =
     "Unable to locate the spreadsheet application.  Do you want to set this up?";
 const QString kCalculatorQuestion =
     "Unable to locate the preferred calculator.  Do you want to find this yourself?";
-const QString kOptionsNotice = "The Options dialog is not available yet.";
 
 class PreferredProgramsTest : public ShellTest {
 protected:
@@ -63,10 +64,12 @@ TEST_F(PreferredProgramsTest, NoSpreadsheetStoredAsksInsteadOfStarting) {
 TEST_F(PreferredProgramsTest, YesOpensTheOptionsForTheProgramsAndTriesOnceMore) {
     WriteProfileString("Preferred Spreadsheet", "Path", scratch("gone/sheet"));
     ui_->answers = {MsgAnswer::Yes};
+    SeamSpy options(setOptionsDialog);
     OpenPreferredSpreadsheet();
     // The options dialog opened on its programs tab for the "Notes" caller;
     // the second failure is not asked about.
-    EXPECT_EQ(messages(), (QStringList{kSpreadsheetQuestion, kOptionsNotice}));
+    EXPECT_EQ(options.opened, 1);
+    EXPECT_EQ(messages(), QStringList{kSpreadsheetQuestion});
     EXPECT_EQ(OptionsTabIndex, 1);
     EXPECT_EQ(CallerScreen, Screen::MainScreen);
 }
@@ -76,21 +79,24 @@ TEST_F(PreferredProgramsTest, CalculatorCases) {
         const char* stored;  // nullptr: nothing stored
         bool desktopCalculator;
         QStringList expectedPrompts;
+        int optionsOpened;
         bool started;
     };
     const Case cases[] = {
         // Nothing stored: the desktop's calculator, no question.
-        {nullptr, true, {}, true},
+        {nullptr, true, {}, 0, true},
         // Nothing stored and no calculator on the machine.
-        {nullptr, false, {kCalculatorQuestion, kOptionsNotice}, false},
+        {nullptr, false, {kCalculatorQuestion}, 1, false},
         // Blanks are tried first; after the options they count as empty.
-        {"   ", true, {kCalculatorQuestion, kOptionsNotice}, false},
-        {"/no/such/calculator", true, {kCalculatorQuestion, kOptionsNotice}, false},
+        {"   ", true, {kCalculatorQuestion}, 1, false},
+        {"/no/such/calculator", true, {kCalculatorQuestion}, 1, false},
     };
+    SeamSpy options(setOptionsDialog);
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(n);
         ui_->prompts.clear();
+        options.opened = 0;
         ui_->answers = {MsgAnswer::Yes};
         const QString bin = scratch(QString("bin%1").arg(n++));
         QDir().mkpath(bin);
@@ -100,7 +106,10 @@ TEST_F(PreferredProgramsTest, CalculatorCases) {
         writeIni(c.stored ? QString("[Preferred Calculator]\nPath=\"%1\"\n").arg(c.stored) : "");
         OpenPreferredCalculator();
         EXPECT_EQ(messages(), c.expectedPrompts);
-        EXPECT_EQ(!recordedRun(bin, c.started ? 10000 : 300).isEmpty(), c.started);
+        EXPECT_EQ(options.opened, c.optionsOpened);
+        // A start is waited for as long as the default allows; for a program
+        // that must not start a moment will do, as a load can only hide a start.
+        EXPECT_EQ(!(c.started ? recordedRun(bin) : recordedRun(bin, 300)).isEmpty(), c.started);
     }
 }
 

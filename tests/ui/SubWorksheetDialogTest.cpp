@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <ostream>
 
 namespace {
 
@@ -43,6 +44,10 @@ struct CloseCase {
     int cancels;
     bool stillOpen;
 };
+
+void PrintTo(const CloseCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class SubWorksheetDialogTest : public ::testing::TestWithParam<CloseCase> {};
 

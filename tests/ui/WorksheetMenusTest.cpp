@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QWidget>
 #include <array>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -22,6 +23,10 @@ struct RunMenuCase {
     std::vector<int> handed;  // what the four items hand on, in menu order
     bool separatorKept;
 };
+
+void PrintTo(const RunMenuCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class RunMenuTest : public ::testing::TestWithParam<RunMenuCase> {};
 

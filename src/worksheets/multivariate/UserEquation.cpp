@@ -307,6 +307,8 @@ UserEquationEvaluator::Result UserEquationEvaluator::run(const QString& key, con
     const double before = ScriptParameterValue;
     const bool bound = bindRootValues(result.error);
     const bool ran = bound && engine_->Execute(chunk.handle);
+    if (bound)
+        stepsRun_ += engine_->StepsUsed();
     runValues_ = nullptr;
     runIncluded_ = nullptr;
     if (!bound)

@@ -99,6 +99,8 @@ public:
 
     // Compiled chunks (one per distinct equation text since the last reset).
     int compiledCount() const { return static_cast<int>(chunks_.size()); }
+    // Interpreter steps of every run so far: the work a recalculation did.
+    qint64 stepsRun() const { return stepsRun_; }
 
 private:
     struct Chunk {
@@ -120,6 +122,7 @@ private:
 
     std::unique_ptr<Rebinder> rebinder_;
     std::unique_ptr<ScriptEngine> engine_;
+    qint64 stepsRun_ = 0;
     const QList<double>* runValues_ = nullptr;
     const QList<bool>* runIncluded_ = nullptr;
     QStringList names_;

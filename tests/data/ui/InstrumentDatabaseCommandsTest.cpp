@@ -22,6 +22,7 @@
 #include <QToolBar>
 
 #include "data/ParameterLoading.h"
+#include "data/ui/DataImport.h"
 #include "data/ui/InstrumentDataBase.h"
 #include "data/ui/ItemUpdateWorksheet.h"
 #include "data/ui/ParameterUnitsLookup.h"
@@ -34,7 +35,10 @@
 #include "support/FixtureDatabase.h"
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
+#include "support/SeamSpy.h"
 #include "support/TestEnvironment.h"
+#include "tools/OptionsDialog.h"
+#include "tools/RunExternal.h"
 #include "ui/HelpWindow.h"
 #include "ui/SharedResources.h"
 
@@ -456,10 +460,13 @@ TEST_F(InstrumentDatabaseCommandsTest, TheToolbarsRunTheirCommandsWhateverTheMen
     EXPECT_EQ(currentKey(w.Data2), 11);
     EXPECT_EQ(CurrentScreen, Screen::AncillaryOffsetWorksheet);
 
-    w.mnu_RunOptions_Click(4);
+    {
+        SeamSpy options(setOptionsDialog);
+        w.mnu_RunOptions_Click(4);
+        EXPECT_EQ(options.opened, 1);
+    }
     EXPECT_EQ(CallerScreen, Screen::AncillaryOffsetWorksheet);
     EXPECT_EQ(OptionsTabIndex, 1);
-    EXPECT_EQ(messages(), "The Options dialog is not available yet.");
 
     // Help at the browser's topic, then the worksheet's.
     QDir().mkpath(HomeFolder + "/Help");
@@ -498,9 +505,9 @@ TEST_F(InstrumentDatabaseCommandsTest, TheToolbarsRunTheirCommandsWhateverTheMen
     EXPECT_EQ(ui_->fileRequests.back().title, "Open Instrument Database");
     ws.tb_ButtonClick("parameter");
     EXPECT_EQ(shown, 2);
-    ui_->prompts.clear();
+    SeamSpy import(setDataImport);
     ws.tb_ButtonClick("import");
-    EXPECT_EQ(messages(), "The data import is not available yet.");
+    EXPECT_EQ(import.opened, 1);
     EXPECT_EQ(CurrentScreen, Screen::InstrumentDataBase);
     EXPECT_EQ(ws.ItemTotal, 3);
     ws.mnu_Exit_Click(0);
@@ -510,6 +517,7 @@ TEST_F(InstrumentDatabaseCommandsTest, ImportPutsTheItemOrParameterOnTheClipboar
     InstrumentDataBase w(gAnalysis, gSession, gSettings);
     showUp(w);
     const QByteArray before = digest(path_);
+    SeamSpy external(setRunExternal);
     w.Data1.setCurrentRow(w.Data1.rowOfKey(1));
     w.grdItems_RowChanged();
     w.mnu_Import_Click(0);
@@ -531,8 +539,9 @@ TEST_F(InstrumentDatabaseCommandsTest, ImportPutsTheItemOrParameterOnTheClipboar
     EXPECT_EQ(fields[0], "Keysight");
     EXPECT_EQ(fields.mid(5).join(""), "");
     EXPECT_EQ(currentKey(w.Data1), 3);
-    EXPECT_EQ(ui_->messageTexts().size(), 3u);
-    EXPECT_EQ(ui_->messageTexts()[0], "The external applications window is not available yet.");
+    // Each copy opens the external applications window.
+    EXPECT_EQ(external.opened, 3);
+    EXPECT_TRUE(ui_->messageTexts().empty());
     w.mnu_Database_Click(4);
     ui_->prompts.clear();
     w.mnu_Import_Click(0);

@@ -1,6 +1,7 @@
 // The item update worksheet as the analyst meets it: the row it opens on, the
 // boxes of a row, the menus of each opener, the Edit commands with their
 // messages, typing that a move would drop, and the window itself.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -30,8 +31,8 @@
 
 namespace {
 
-QString todayShown() {
-    return QLocale::c().toString(QDate::currentDate(), "dd-MMM-yyyy");
+QString shownDate(const QDate& day) {
+    return QLocale::c().toString(day, "dd-MMM-yyyy");
 }
 
 class ItemUpdateWorksheetTest : public ShellTest {
@@ -222,12 +223,15 @@ TEST_F(ItemUpdateWorksheetTest, UpdateAsksThenStoresTheItemAndCarriesItIntoItsPa
     EXPECT_EQ(one("SELECT Manufacturer FROM Instruments WHERE [Item Index] = 3"), "Maker 3");
 
     ui_->answers = {MsgAnswer::Yes};
+    // Today's date: the day before the update or after it, should midnight fall between.
+    const QDate before = QDate::currentDate();
     w.mnu_Edit_Action_Click(0);
+    const QDate after = QDate::currentDate();
     EXPECT_EQ(one("SELECT Manufacturer FROM Instruments WHERE [Item Index] = 3"), "Keysight");
     EXPECT_EQ(one("SELECT [Recall Interval] FROM Instruments WHERE [Item Index] = 3").toDouble(),
               0.0);
-    EXPECT_EQ(one("SELECT [Revision Date] FROM Instruments WHERE [Item Index] = 3"),
-              QDate::currentDate().toString(Qt::ISODate));
+    EXPECT_THAT(one("SELECT [Revision Date] FROM Instruments WHERE [Item Index] = 3").toString(),
+                testing::AnyOf(before.toString(Qt::ISODate), after.toString(Qt::ISODate)));
     EXPECT_EQ(one("SELECT count(*) FROM Parameters WHERE [Item Index] = 3 AND Manufacturer = "
                   "'Keysight' AND Description = 'Counter'")
                   .toInt(),
@@ -286,14 +290,16 @@ TEST_F(ItemUpdateWorksheetTest, AddStandsOnTheNewItemAtTheEndAndGivesItItsModels
     ASSERT_EQ(w.ItemTotal, 14);
     // The same identification as item 20: the new row, not the older one.
     type(w, 20, "01-Jan-1990");
+    const QDate before = QDate::currentDate();
     w.mnu_Edit_Action_Click(1);
+    const QDate after = QDate::currentDate();
     EXPECT_TRUE(ui_->prompts.empty());
     const qint32 added = one("SELECT max([Item Index]) FROM Instruments").toInt();
     EXPECT_GT(added, 30);
     EXPECT_EQ(currentKey(w), added);
     EXPECT_EQ(w.Data1.currentRow(), w.Data1.recordCount() - 1);
     EXPECT_EQ(caption(w), "Item:  15 of 15");
-    EXPECT_EQ(box(w, 20), todayShown());
+    EXPECT_THAT(box(w, 20), testing::AnyOf(shownDate(before), shownDate(after)));
     EXPECT_EQ(one(QStringLiteral("SELECT count(*) FROM Parameters WHERE [Item Index] = %1")
                       .arg(added))
                   .toInt(),

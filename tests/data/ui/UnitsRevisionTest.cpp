@@ -22,11 +22,13 @@
 #include <memory>
 
 #include "data/UnitsDatabase.h"
+#include "data/ui/DataImport.h"
 #include "data/ui/UnitsRevision.h"
 #include "model/State.h"
 #include "platform/Profile.h"
 #include "support/FixtureDatabase.h"
 #include "support/Screenshots.h"
+#include "support/SeamSpy.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
 #include "support/WidgetDriving.h"
@@ -678,11 +680,14 @@ TEST_F(UnitsRevisionTest, DatabaseCommandsKeepTheOpenersInformed) {
     EXPECT_EQ(UnitsDatabasePath, path_);
     EXPECT_TRUE(editor_->findChild<QMenu*>("mnu_Edit")->menuAction()->isVisible());
 
-    // An import is a later version's; nothing changes.
-    ui_->prompts.clear();
-    action("mnu_Import")->trigger();
-    ASSERT_EQ(ui_->prompts.size(), 1u);
-    EXPECT_EQ(ui_->prompts[0].text, "The data import is not available yet.");
+    // An import opens the import window; the lists stay as they are.
+    {
+        SeamSpy import(setDataImport);
+        ui_->prompts.clear();
+        action("mnu_Import")->trigger();
+        EXPECT_EQ(import.opened, 1);
+        EXPECT_TRUE(ui_->prompts.empty());
+    }
     EXPECT_EQ(list("List0")->count(), 3);
 
     // A change, then Close Database and Return: no database, nothing handed back.

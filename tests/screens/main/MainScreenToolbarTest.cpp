@@ -11,6 +11,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
+#include <ostream>
 
 #include "app/BrevantLink.h"
 #include "platform/ui/PrintPreview.h"
@@ -163,6 +164,12 @@ struct Wiring {
     const char* menu;
     int index;
 };
+
+void PrintTo(const Wiring& w, std::ostream* os) {
+    *os << "button " << w.key << ", " << w.menu;
+    if (w.index >= 0)
+        *os << "(" << w.index << ")";
+}
 
 enum class Source { Toolbar, Menu, Nothing };
 

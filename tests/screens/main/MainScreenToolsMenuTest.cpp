@@ -17,6 +17,9 @@
 #include "support/BrowserDatabases.h"
 #include "support/FakeProgram.h"
 #include "support/ModalWindowDriver.h"
+#include "support/SeamSpy.h"
+#include "tools/OptionsDialog.h"
+#include "tools/Scratchpad.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
 #include "worksheets/dataentry/SPCResultsForm.h"
 
@@ -219,12 +222,19 @@ TEST_F(MainScreenToolsMenuTest, WindowsOpenWithTheirContext) {
     Velmoran& w = open();
     CallerScreen = Screen::AnalysisGuide;
     OptionsTabIndex = 3;
-    trigger(w, "mnu_Options");
+    {
+        SeamSpy options(setOptionsDialog);
+        trigger(w, "mnu_Options");
+        EXPECT_EQ(options.opened, 1);
+    }
     EXPECT_EQ(OptionsTabIndex, 0);
     EXPECT_EQ(CallerScreen, Screen::AnalysisGuide);
-    EXPECT_EQ(ui_->messageTexts().back(), "The Options dialog is not available yet.");
 
-    trigger(w, "mnu_Scratchpad");
+    {
+        SeamSpy scratchpad(setScratchpad);
+        trigger(w, "mnu_Scratchpad");
+        EXPECT_EQ(scratchpad.opened, 1);
+    }
     EXPECT_EQ(ScratchpadContext, "Main Screen");
 
     MainCorrelation.redim(12, 12);

@@ -25,6 +25,10 @@
 #include "screens/main/MainScreenFixture.h"
 #include "support/ModalWindowDriver.h"
 #include "support/Screenshots.h"
+#include "support/SeamSpy.h"
+#include "tools/NotesEditor.h"
+#include "tools/OptionsDialog.h"
+#include "tools/RunExternal.h"
 #include "ui/HelpWindow.h"
 #include "ui/MainScreenPage.h"
 #include "ui/SharedResources.h"
@@ -294,26 +298,29 @@ TEST_F(MainScreenViewMenusTest, ProcessPlotOpensModallyAndLeavingTheScreenCloses
     EXPECT_FALSE(ParameterPlotOpen);
 }
 
-TEST_F(MainScreenViewMenusTest, CommandsWhoseWindowsComeLaterSetTheirContextAndSaySo) {
+TEST_F(MainScreenViewMenusTest, CommandsWhoseWindowsComeLaterSetTheirContextAndOpenThem) {
     Velmoran& w = open();
     w.UGrowthSigmaBox->setText(QStringLiteral("0.250 V"));
+    SeamSpy notes(setNotesEditor);
+    SeamSpy options(setOptionsDialog);
+    SeamSpy external(setRunExternal);
     struct Case {
         const char* name;
         int index;
-        const char* text;
+        const int& opened;
     };
     const Case cases[] = {
-        {"mnu_Notes", -1, "The notes editor is not available yet."},
-        {"mnu_RunAction", 4, "The Options dialog is not available yet."},
-        {"mnu_RunAction", 0, "The external applications window is not available yet."},
+        {"mnu_Notes", -1, notes.opened},
+        {"mnu_RunAction", 4, options.opened},
+        {"mnu_RunAction", 0, external.opened},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ui_->prompts.clear();
         CallerScreen = Screen::AnalysisGuide;
         trigger(w, c.name, c.index);
-        ASSERT_EQ(ui_->prompts.size(), 1u);
-        EXPECT_EQ(lastText(), c.text);
+        EXPECT_EQ(c.opened, 1);
+        EXPECT_TRUE(ui_->prompts.empty());
         if (c.index == 4) {  // the options dialog's general mode is undone
             EXPECT_EQ(CallerScreen, Screen::AnalysisGuide);
         }

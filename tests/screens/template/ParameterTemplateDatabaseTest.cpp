@@ -9,6 +9,7 @@
 #include "screens/template/ParameterTemplateFixture.h"
 #include "support/BrowserDatabases.h"
 #include "support/ModalWindowDriver.h"
+#include "support/SeamSpy.h"
 
 namespace {
 
@@ -133,9 +134,10 @@ TEST_F(ParameterTemplateDatabaseTest, EnterUpdateItemTakesTheItemChosenWithSelec
 namespace {
 
 // A parameter chosen in the parameter worksheet on the way goes on to the
-// template's parameter command, which says that worksheet is not there yet.
+// template's parameter command, which opens that worksheet once more.
 TEST_F(ParameterTemplateDatabaseTest, EnterUpdateItemHandsAChosenParameterOn) {
     ParameterTemplate& w = open(4);
+    SeamSpy chained(setParameterUpdateWorksheet);
     ModalWindowDriver<ItemUpdateWorksheet> worksheet([](ItemUpdateWorksheet* u) {
         u->Data1.setCurrentRow(u->Data1.rowOfKey(1));
         const auto previous = setParameterUpdateWorksheet([](QWidget*) {
@@ -153,9 +155,8 @@ TEST_F(ParameterTemplateDatabaseTest, EnterUpdateItemHandsAChosenParameterOn) {
     EXPECT_EQ(SUItem.Manufacturer, "Fluke");
     EXPECT_TRUE(w.ItemUpdateWentOn);
     EXPECT_TRUE(w.ParameterUpdateChained);
-    ASSERT_EQ(ui_->prompts.size(), 1u);
-    EXPECT_EQ(ui_->prompts[0].text,
-              "The instrument database's parameter worksheet is not available yet.");
+    EXPECT_EQ(chained.opened, 1);
+    EXPECT_TRUE(ui_->prompts.empty());
 }
 
 }  // namespace

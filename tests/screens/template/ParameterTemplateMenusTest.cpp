@@ -236,6 +236,7 @@ TEST_F(ParameterTemplateMenusTest, EditMenuOffersWhatTheFocusedControlTakes) {
 
 }  // namespace
 
+#include "support/SeamSpy.h"
 #include "tools/OrdaneWorksheet.h"
 
 namespace {
@@ -256,10 +257,14 @@ TEST_F(TemplateSpecComboTest, CancelKeepsTheSetAndOkTakesTheWorksheetsResult) {
     ASSERT_TRUE(w.cmd_SpecCombo->isEnabled());
     w.chk_Symmetry->setChecked(true);
 
-    // No worksheet yet: said so, and nothing changes.
-    w.cmd_SpecCombo->click();
-    ASSERT_EQ(ui_->prompts.size(), 1u);
-    EXPECT_EQ(ui_->prompts[0].text, "The Ordane worksheet is not available yet.");
+    // A worksheet left with Cancel (its notice until it is built): nothing changes.
+    {
+        SeamSpy cancelled(setOrdaneWorksheet);
+        cancelled.whenOpened = [](QWidget*) { ErrorFlag = true; };
+        w.cmd_SpecCombo->click();
+        EXPECT_EQ(cancelled.opened, 1);
+    }
+    EXPECT_TRUE(ui_->prompts.empty());
     EXPECT_TRUE(ErrorFlag);
     EXPECT_EQ(SUOrdaneLimitEquations[1], "0.01 * Reading");
     EXPECT_TRUE(TemplateParameter.SymmetricSpecs);

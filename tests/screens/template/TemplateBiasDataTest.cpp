@@ -20,6 +20,7 @@
 #include "platform/numbers/NumberParsing.h"
 #include "reports/ParameterPlot.h"
 #include "support/ModalWindowDriver.h"
+#include "support/SeamSpy.h"
 #include "support/WidgetDriving.h"
 #include "tools/SampleSizeCalculator.h"
 
@@ -491,11 +492,12 @@ TEST_F(TemplateBiasDataWindow, CancelledEstimateChangesNothing) {
     EXPECT_EQ(BiasDofCalcSettings, settings);
     EXPECT_EQ(ErrorSourceTypeBFlag[0], 0);
     EXPECT_FALSE(ErrorFlag);
-    // Without a calculator window the button says so and is a cancel too.
-    setSampleSizeCalculator({});
+    // A cancel that wrote nothing (the calculator's notice until its window
+    // is built) changes nothing either.
+    SeamSpy cancelled(setSampleSizeCalculator);
+    cancelled.whenOpened = [] { ErrorFlag = true; };
     control<QPushButton>("CmdSampleSize")->click();
-    EXPECT_EQ(ui_->messageTexts().back(),
-              "The Type B Degrees of Freedom Calculator is not available yet.");
+    EXPECT_EQ(cancelled.opened, 1);
     EXPECT_EQ(TemplateParameter, record);
 }
 

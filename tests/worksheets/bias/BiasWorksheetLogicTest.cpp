@@ -103,10 +103,10 @@ TEST_F(BiasWorksheetLogicTest, LimitsCombineThePartsOfEachSide) {
     ComputeToleranceLimit(t, LimitSide::Upper, 0, false, boxes);
     EXPECT_NEAR(t.UpperToleranceOffset, 0.0005, 1e-15);
     EXPECT_NEAR(t.UpperLimit, 10.0005, 1e-12);
-    // In tolerance units the box shows the offset times 1000 in mV.
-    const QString shown = ComputeToleranceLimit(t, LimitSide::Upper, 0, true, boxes);
-    EXPECT_TRUE(shown.startsWith("0.5")) << shown.toStdString();
-    EXPECT_TRUE(shown.endsWith(" mV")) << shown.toStdString();
+    // In tolerance units the box shows the offset times 1000 in mV: the
+    // fixed box's one decimal sets the limit format, and 0.5 needs no more;
+    // no unit digits are set, so the box keeps that one decimal.
+    EXPECT_EQ(ComputeToleranceLimit(t, LimitSide::Upper, 0, true, boxes), "0.5 mV");
 
     // RSS of 3 (fixed, F = 1) and 4 (40 % of the nominal 10) is 5 and -5.
     ParameterRecord r = twoSided();

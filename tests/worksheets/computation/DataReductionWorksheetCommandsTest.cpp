@@ -23,8 +23,10 @@
 #include "support/PdfTools.h"
 #include "support/RecordingPrinter.h"
 #include "support/Screenshots.h"
+#include "support/SeamSpy.h"
 #include "support/UserInput.h"
 #include "support/WidgetDriving.h"
+#include "system/ui/SystemPopUps.h"
 #include "tools/AnalysisGuideTopic.h"
 #include "tools/NotesEditor.h"
 #include "ui/HelpWindow.h"
@@ -272,11 +274,10 @@ TEST_F(DataReductionCommandsTest, NotesMarkTheMenuAndTheIncludeItemOfTheirSlot) 
 // ---- the main analysis and a module ----
 
 TEST_F(DataReductionCommandsTest, TheMainAnalysisHasTheParetoMenuAModuleTheViewMenuAndSystemButtons) {
-    const QStringList common = {"OK",        "cancel",    "|",         "print",    "preview",
-                                "|",         "undo",      "cutBlue",   "copyBlue", "pasteBlue",
-                                "deleteRed", "insertRow", "deleteRow", "|",        "run",
+    const QStringList common = {"OK",          "cancel",    "|",         "print",    "preview",
+                                "|",           "undo",      "cutBlue",   "copyBlue", "pasteBlue",
+                                "deleteRed",   "insertRow", "deleteRow", "|",        "run",
                                 "spreadsheet", "calculator"};
-    const QString later = QStringLiteral("The System Model pop-ups are not available yet.");
     struct Case {
         int slot;
         QStringList tail;
@@ -286,6 +287,9 @@ TEST_F(DataReductionCommandsTest, TheMainAnalysisHasTheParetoMenuAModuleTheViewM
         SCOPED_TRACE(c.slot);
         CurrentModule = c.slot;
         ui_->prompts.clear();
+        SeamSpy diagram(setSystemDiagramPopUp);
+        SeamSpy equation(setSystemEquationPopUp);
+        SeamSpy errorEquation(setErrorEquationPopUp);
         DataReductionWorksheet w;
         const bool main = c.slot == 12;
         EXPECT_EQ(w.mnu_Pareto->isVisible(), main);
@@ -295,11 +299,12 @@ TEST_F(DataReductionCommandsTest, TheMainAnalysisHasTheParetoMenuAModuleTheViewM
             PressWorksheetToolbarButton(w.tb, QString::fromLatin1(key));
         for (int i = 1; i <= 3; ++i)
             w.mnu_View_Item[std::size_t(i)]->trigger();
-        // The buttons of a module and the View items say what is to come.
-        const std::size_t expected = main ? 3u : 6u;
-        ASSERT_EQ(ui_->prompts.size(), expected);
-        for (const auto& p : ui_->prompts)
-            EXPECT_EQ(p.text, later);
+        // The buttons of a module and the View items open the pop-ups.
+        const int expected = main ? 1 : 2;
+        EXPECT_EQ(diagram.opened, expected);
+        EXPECT_EQ(equation.opened, expected);
+        EXPECT_EQ(errorEquation.opened, expected);
+        EXPECT_TRUE(ui_->prompts.empty());
         w.mnu_Exit_Click(2);
     }
 }

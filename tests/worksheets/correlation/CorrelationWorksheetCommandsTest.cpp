@@ -21,8 +21,11 @@
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/SpreadGrid.h"
 #include "support/PdfTools.h"
+#include "support/SeamSpy.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
+#include "tools/OptionsDialog.h"
+#include "tools/RunExternal.h"
 #include "worksheets/correlation/CorrelationWorksheet.h"
 
 namespace {
@@ -101,18 +104,20 @@ TEST_F(CorrelationCommandsTest, ToolbarButtonsRunTheMenuCommands) {
     // Run actions 0 to 2: the external applications window, and the
     // preferred programs, which cannot be found here.
     writeIni(QStringLiteral("[Preferred Calculator]\nPath=/nonexistent/calculator\n"));
-    ui_->answers = {MsgAnswer::OK, MsgAnswer::No, MsgAnswer::No};
+    SeamSpy external(setRunExternal);
+    ui_->answers = {MsgAnswer::No, MsgAnswer::No};
     for (const char* key : {"run", "spreadsheet", "calculator"})
         w.tb_ButtonClick(QString::fromLatin1(key));
-    ASSERT_EQ(ui_->prompts.size(), 3u);
-    EXPECT_EQ(ui_->prompts[0].text, "The external applications window is not available yet.");
-    EXPECT_EQ(ui_->prompts[1].title, "Missing Application");
-    EXPECT_EQ(ui_->prompts[2].title, "Missing Calculator");
+    EXPECT_EQ(external.opened, 1);
+    ASSERT_EQ(ui_->prompts.size(), 2u);
+    EXPECT_EQ(ui_->prompts[0].title, "Missing Application");
+    EXPECT_EQ(ui_->prompts[1].title, "Missing Calculator");
     // The menu runs the same.
     w.findChild<QAction*>("mnu_Run_Action_0")->trigger();
-    EXPECT_EQ(ui_->prompts.back().text, ui_->prompts[0].text);
+    EXPECT_EQ(external.opened, 2);
     w.tb_ButtonClick(QStringLiteral("nothing"));
-    EXPECT_EQ(ui_->prompts.size(), 4u);
+    EXPECT_EQ(external.opened, 2);
+    EXPECT_EQ(ui_->prompts.size(), 2u);
     w.close();
 }
 
@@ -228,20 +233,22 @@ TEST_F(CorrelationCommandsTest, OptionsOpenOnTheirTabAndTheCallerComesBack) {
     CallerScreen = Screen::MainScreen;
     int tab = -1;
     QString caller;
-    ui_->duringMessage = [&] {
+    SeamSpy options(setOptionsDialog);
+    options.whenOpened = [&] {
         tab = OptionsTabIndex;
         caller = CallerScreen;
     };
     const struct { int menu, index, tab; } cases[] = {{0, 3, 2}, {0, 4, 4}, {1, 4, 1}};
     for (const auto& c : cases) {
         tab = -1;
+        options.opened = 0;
         if (c.menu == 0)
             w.mnu_Print_Option_Click(c.index);
         else
             w.mnu_Run_Action_Click(c.index);
+        EXPECT_EQ(options.opened, 1);
         EXPECT_EQ(tab, c.tab);
         EXPECT_EQ(caller, Screen::Notes);
-        EXPECT_EQ(ui_->prompts.back().text, "The Options dialog is not available yet.");
         EXPECT_EQ(CallerScreen, Screen::MainScreen);
     }
     // Help, and the information button.

@@ -17,6 +17,7 @@
 #include "core/TemplateBiasData.h"
 #include "screens/main/MainScreen.h"
 #include "support/Screenshots.h"
+#include "support/SeamSpy.h"
 #include "tools/SampleSizeCalculator.h"
 #include "ui/EntryHelpers.h"
 #include "ui/FrontWindows.h"
@@ -395,10 +396,13 @@ TEST_F(DataEntryClosingTest, CorrectionsKeepTheirUnitsAndPrecision) {
 
 TEST_F(DataEntryClosingTest, TheEstimatorTakesTheCalculatorsTypeBEstimate) {
     open();
-    // Until the calculator is built the command says so and changes nothing.
-    child<QAction>("mnu_SampleSize")->trigger();
-    EXPECT_EQ(ui_->prompts.back().text,
-              "The Type B Degrees of Freedom Calculator is not available yet.");
+    // A cancelled calculator (as its notice is until it is built) changes nothing.
+    {
+        SeamSpy calculator(setSampleSizeCalculator);
+        calculator.whenOpened = [] { ErrorFlag = true; };
+        child<QAction>("mnu_SampleSize")->trigger();
+        EXPECT_EQ(calculator.opened, 1);
+    }
     EXPECT_EQ(w_->statistics().valueCount, 0);
     EXPECT_FALSE(ErrorFlag);
 

@@ -8,11 +8,16 @@
 #include <QToolButton>
 
 #include "DataEntryFixture.h"
+#include "app/Startup.h"
+#include "data/ui/DataImport.h"
 #include "model/State.h"
 #include "platform/ui/PrintPreview.h"
 #include "support/RecordingPrinter.h"
 #include "support/Screenshots.h"
-#include "app/Startup.h"
+#include "support/SeamSpy.h"
+#include "tools/NotesEditor.h"
+#include "tools/OptionsDialog.h"
+#include "tools/RunExternal.h"
 
 namespace {
 
@@ -64,8 +69,9 @@ TEST_F(DataEntryMenusTest, NotesCaptionAndIncludeNotesFollowTheNotes) {
     open();
     EXPECT_EQ(action("mnu_Notes")->text(), "&Notes");
     EXPECT_FALSE(action("mnu_IncludeNotes")->isEnabled());
+    SeamSpy notes(setNotesEditor);
     action("mnu_Notes")->trigger();
-    EXPECT_EQ(lastMessage(), "The notes editor is not available yet.");
+    EXPECT_EQ(notes.opened, 1);
     EXPECT_EQ(NotesContextKey, "RandomErrorWorksheet");
     // Notes written meanwhile (as the editor would) show in the caption.
     DataEntryNotes[2] = "Taken after warm-up.";
@@ -88,30 +94,35 @@ TEST_F(DataEntryMenusTest, ImportHandsTheLayoutOfTheSampleType) {
         int type;
         const char* layout;
     } cases[] = {{0, "Data"}, {1, "Cells"}, {2, "Means"}, {3, "Mixed"}};
+    SeamSpy import(setDataImport);
     for (const auto& c : cases) {
         w_->opt_SampleType_Click(c.type);
-        ui_->prompts.clear();
+        import.opened = 0;
         action("mnu_Import")->trigger();
         EXPECT_EQ(DataEntryLayout, c.layout);
-        EXPECT_EQ(lastMessage(), "The data import is not available yet.");
+        EXPECT_EQ(import.opened, 1);
     }
 }
 
-TEST_F(DataEntryMenusTest, LaterCommandsSayTheyAreNotAvailableAndChangeNothing) {
+TEST_F(DataEntryMenusTest, LaterCommandsOpenTheirWindowsAndChangeNothing) {
     open();
     const QString callerBefore = CallerScreen;
     const bool changedBefore = AnalysisChanged;
+    SeamSpy options(setOptionsDialog);
+    SeamSpy external(setRunExternal);
     const struct {
         const char* name;
-        const char* message;
-    } cases[] = {{"mnu_Print_4", "The Options dialog is not available yet."},
-                 {"mnu_Print_5", "The Options dialog is not available yet."},
-                 {"mnu_Run_Action_0", "The external applications window is not available yet."},
-                 {"mnu_Run_Action_4", "The Options dialog is not available yet."}};
+        int options;
+        int external;
+    } cases[] = {{"mnu_Print_4", 1, 0},
+                 {"mnu_Print_5", 1, 0},
+                 {"mnu_Run_Action_0", 0, 1},
+                 {"mnu_Run_Action_4", 1, 0}};
     for (const auto& c : cases) {
-        ui_->prompts.clear();
+        options.opened = external.opened = 0;
         action(c.name)->trigger();
-        EXPECT_EQ(lastMessage(), c.message) << c.name;
+        EXPECT_EQ(options.opened, c.options) << c.name;
+        EXPECT_EQ(external.opened, c.external) << c.name;
         EXPECT_EQ(CallerScreen, callerBefore) << c.name;
         EXPECT_EQ(AnalysisChanged, changedBefore) << c.name;
     }

@@ -34,11 +34,15 @@
 #include "support/FixtureDatabase.h"
 #include "support/PdfTools.h"
 #include "support/Screenshots.h"
+#include "support/SeamSpy.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
 #include "support/WidgetDriving.h"
 #include "tools/NotesEditor.h"
+#include "tools/OptionsDialog.h"
 #include "tools/SampleSizeCalculator.h"
+#include "tools/SampleSizeEvaluator.h"
+#include "tools/Scratchpad.h"
 #include "ui/HelpWindow.h"
 #include "ui/SharedResources.h"
 #include "worksheets/dataentry/ViewStats.h"
@@ -523,12 +527,12 @@ TEST_F(UserSpreadSheetCommandsTest, TheDegreesOfFreedomCalculator) {
     EXPECT_EQ(w.firstChangedRow(), 0);
     EXPECT_FALSE(ErrorFlag);
 
-    // Until the calculator's window is built it says so and changes nothing.
-    setSampleSizeCalculator({});
-    ui_->prompts.clear();
+    // A cancel that wrote nothing (the calculator's notice until it is built)
+    // changes nothing either.
+    SeamSpy calculator(setSampleSizeCalculator);
+    calculator.whenOpened = [] { ErrorFlag = true; };
     w.cmd_DegFreedom->click();
-    EXPECT_EQ(messages(),
-              QStringList{"The Type B Degrees of Freedom Calculator is not available yet."});
+    EXPECT_EQ(calculator.opened, 1);
     EXPECT_EQ(w.firstChangedRow(), 0);
 }
 
@@ -850,16 +854,17 @@ TEST_F(UserSpreadSheetCommandsTest, TheNotesCaptionFollowsTheNotesOfTheSource) {
     EXPECT_EQ(w.mnu_Notes->text(), "&Notes");
 }
 
-TEST_F(UserSpreadSheetCommandsTest, CommandsStillToComeSaySo) {
+TEST_F(UserSpreadSheetCommandsTest, TheScratchpadAndTheEvaluatorOpenWithTheirContext) {
     UserSpreadSheet w;
+    SeamSpy scratchpad(setScratchpad);
+    SeamSpy evaluator(setSampleSizeEvaluator);
     w.mnu_View_Scratchpad_Click();
+    EXPECT_EQ(scratchpad.opened, 1);
     EXPECT_EQ(ScratchpadContext, "User Error Source Worksheet");
     w.mnu_Stats_SampleSize_Click();
+    EXPECT_EQ(evaluator.opened, 1);
     EXPECT_EQ(StatsView.SampleSizeEvalInput2, "V");
-    const QStringList m = messages();
-    ASSERT_EQ(m.size(), 2);
-    for (const QString& text : m)
-        EXPECT_TRUE(text.endsWith("is not available yet.")) << text.toStdString();
+    EXPECT_EQ(w.firstChangedRow(), 0);
 }
 
 // ---- statistics ----
@@ -1081,17 +1086,18 @@ TEST_F(UserSpreadSheetCommandsTest, ReportOptionsAndTheNotesMark) {
     w.mnu_File_Action[8]->trigger();
     EXPECT_TRUE(PrintVariableComments);
 
+    SeamSpy options(setOptionsDialog);
     for (const auto& [index, tab] : {std::pair{10, 2}, std::pair{11, 4}}) {
-        ui_->prompts.clear();
+        options.opened = 0;
         w.mnu_File_Action_Click(index);
         EXPECT_EQ(OptionsTabIndex, tab);
         EXPECT_EQ(CallerScreen, Screen::MainScreen);  // given back
-        EXPECT_EQ(messages(), QStringList{"The Options dialog is not available yet."});
+        EXPECT_EQ(options.opened, 1);
     }
-    ui_->prompts.clear();
+    options.opened = 0;
     w.mnu_Run_Action_Click(4);
     EXPECT_EQ(OptionsTabIndex, 1);
-    EXPECT_EQ(messages(), QStringList{"The Options dialog is not available yet."});
+    EXPECT_EQ(options.opened, 1);
 }
 
 TEST_F(UserSpreadSheetCommandsTest, PasteIntoTheNominalValueBoxStoresAndRecomputes) {

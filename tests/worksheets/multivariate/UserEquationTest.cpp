@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
-
 #include "model/State.h"
 #include "platform/numbers/NumberFormatter.h"
 #include "worksheets/multivariate/UserEquation.h"
@@ -132,17 +130,24 @@ TEST(UserEquationTest, EachEquationIsCompiledOnce) {
 TEST(UserEquationTest, AnEquationThatLoopsEndsOnItsStepBudget) {
     UserEquationEvaluator evaluator;
     evaluator.setRootNames({"a"});
-    QElapsedTimer timer;
-    timer.start();
     const auto r = evaluator.evaluate("y = a\r\nDo While True\r\nLoop", {1}, {true});
     EXPECT_EQ(r.outcome, Outcome::Failed);
     EXPECT_EQ(r.error.Number, ScriptErrorCode::StepBudgetExceeded);
-    // Later runs of the same equation in one recalculation end at once.
+    // The run took its budget and the step past it, no more.
+    const qint64 budget = UserEquationEvaluator::kStepBudget;
+    EXPECT_EQ(evaluator.stepsRun(), budget + 1);
+    // Later runs of the same equation in one recalculation end at once: no step.
     for (int i = 0; i < 100; ++i)
         EXPECT_EQ(evaluator.evaluate("y = a\r\nDo While True\r\nLoop", {1}, {true}).outcome,
                   Outcome::Failed);
-    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_EQ(evaluator.stepsRun(), budget + 1);
     EXPECT_TRUE(evaluator.evaluate("y = a + 1", {1}, {true}).ok());
+    // Once forgotten, the equation runs again, to its budget once more.
+    evaluator.forgetExhausted();
+    const qint64 before = evaluator.stepsRun();
+    EXPECT_EQ(evaluator.evaluate("y = a\r\nDo While True\r\nLoop", {1}, {true}).error.Number,
+              ScriptErrorCode::StepBudgetExceeded);
+    EXPECT_EQ(evaluator.stepsRun() - before, budget + 1);
 }
 
 TEST(UserEquationTest, FailedRunLeavesTheLastParameterValue) {
@@ -213,13 +218,12 @@ TEST(UserEquationTest, CoefficientEquationsCompileOncePerPairAndEndOnTheStepBudg
     EXPECT_EQ(evaluator.evaluateCoefficient("= a", "y = a", {1, 2}, {true, true}).outcome,
               Outcome::Failed);
 
-    QElapsedTimer timer;
-    timer.start();
     evaluator.setRootNames({"a"});
+    const qint64 before = evaluator.stepsRun();
     const auto loop =
         evaluator.evaluateCoefficient("= a", "y = a\r\nDo While True\r\nLoop", {1}, {true});
     EXPECT_EQ(loop.error.Number, ScriptErrorCode::StepBudgetExceeded);
-    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_EQ(evaluator.stepsRun() - before, UserEquationEvaluator::kStepBudget + 1);
 }
 
 TEST(UserEquationTest, NamesInTheEquationIgnoreLetterCaseAndPartsOfWords) {

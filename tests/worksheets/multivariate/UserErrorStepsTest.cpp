@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTableWidgetItem>
 #include <functional>
+#include <ostream>
 
 #include "app/ToolbarForm.h"
 #include "model/RootVariableTables.h"
@@ -21,6 +22,7 @@
 #include "platform/numbers/NumberParsing.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/SpreadGrid.h"
+#include "support/CaseNames.h"
 #include "support/FixtureDatabase.h"
 #include "support/Screenshots.h"
 #include "support/TestEnvironment.h"
@@ -202,9 +204,14 @@ TEST_P(UserStepRulesTest, MarksTheStep) {
     EXPECT_EQ(UserStepDone[c.step], c.expected) << c.what;
 }
 
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << "step " << c.step << ", " << c.what;
+}
+
 INSTANTIATE_TEST_SUITE_P(Steps, UserStepRulesTest, ::testing::ValuesIn(kStepCases),
                          [](const ::testing::TestParamInfo<StepCase>& info) {
-                             return "Case" + std::to_string(info.index);
+                             return "Step" + std::to_string(info.param.step) + "_" +
+                                    caseName(info.param.what);
                          });
 
 TEST(UserStepRules, AShortStepTableIsSizedAndEveryStepJudged) {

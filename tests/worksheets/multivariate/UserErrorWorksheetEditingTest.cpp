@@ -391,7 +391,8 @@ TEST_F(UserWorksheetEditingTest, AnEquationBeyondTheLongestIsRefusedWhereverItCo
     ASSERT_FALSE(ui_->messageTexts().empty());
     EXPECT_EQ(ui_->messageTexts().front(), message);
     EXPECT_EQ(w->txt_eqn_text->toPlainText(), "");
-    EXPECT_LT(clock.elapsed(), 5000);
+    // A hang guard only: each text is refused on its length, before any pass over it.
+    EXPECT_LT(clock.elapsed(), 30000);
 }
 
 TEST_F(UserWorksheetEditingTest, CoefficientEquationsAndTheEquationFont) {

@@ -7,22 +7,21 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QPlainTextEdit>
-#include <QTimer>
 #include <QDialog>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTableWidgetItem>
+#include <QTimer>
 #include <cmath>
 #include <memory>
 
@@ -39,7 +38,9 @@
 #include "platform/ui/SpreadGrid.h"
 #include "screens/main/ResultsPanel.h"
 #include "support/Screenshots.h"
+#include "support/SeamSpy.h"
 #include "support/TestEnvironment.h"
+#include "tools/NotesEditor.h"
 #include "ui/FrontWindows.h"
 #include "ui/MainScreenPage.h"
 #include "worksheets/multivariate/UserErrorWorksheet.h"
@@ -145,11 +146,12 @@ TEST_F(UserErrorWorksheetTest, FailuresAreToldOnceAndNeverHang) {
     EXPECT_EQ(w->ErrorSigmaBox->text(), "");
     EXPECT_NEAR(RootSensitivityCoefficient[1], 3, 1e-9) << "the opening's coefficient stays";
 
+    // A loop ends on the step budget of one run: the recalculation's other
+    // evaluations of it take no step.
     w->txt_eqn_text->setPlainText("y = a*b\nDo While True\nLoop");
-    QElapsedTimer timer;
-    timer.start();
+    const qint64 before = w->evaluator().stepsRun();
     w->mnu_Autocalc_Click();
-    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_EQ(w->evaluator().stepsRun() - before, UserEquationEvaluator::kStepBudget + 1);
 
     w->txt_eqn_text->setPlainText("a*b");
     w->mnu_Autocalc_Click();
@@ -371,10 +373,10 @@ TEST_F(UserErrorWorksheetTest, RestoreWarningMessagesAndTheNotesCaption) {
     ReadMessageOptions(gSettings);
     EXPECT_TRUE(ShowUserDeleteMessage);
 
+    SeamSpy notes(setNotesEditor);
     w->mnu_Notes_Click();
-    EXPECT_EQ(
-        ui_->messageTexts(),
-        (std::vector<QString>{"The notes editor is not available yet."}));
+    EXPECT_EQ(notes.opened, 1);
+    EXPECT_TRUE(ui_->messageTexts().empty());
 }
 
 TEST_F(UserErrorWorksheetTest, UnloadClosesTheSatellitesAndTellsWhetherTheResultGoesOn) {
@@ -485,10 +487,11 @@ TEST_F(UserErrorWorksheetTest, BadEquationsEmptyTheResultsAndOkReportsNone) {
                             "y = a * b\nDo While True\nLoop", "y = \"text\""}) {
         SCOPED_TRACE(bad);
         w->txt_eqn_text->setPlainText(bad);
-        QElapsedTimer timer;
-        timer.start();
+        const qint64 before = w->evaluator().stepsRun();
         w->txt_eqn_text_LostFocus();
-        EXPECT_LT(timer.elapsed(), 5000);
+        // A loop ends on one run's budget for the value and one for the
+        // recalculation that follows, whatever else that asks of it.
+        EXPECT_LE(w->evaluator().stepsRun() - before, 2 * (UserEquationEvaluator::kStepBudget + 1));
         // Not computed: nothing stands as a result, nothing of it is kept.
         EXPECT_EQ(UserComputedValue, 6);
         EXPECT_EQ(w->ComputedParamBox->text(), "");

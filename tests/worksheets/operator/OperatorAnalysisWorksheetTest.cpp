@@ -43,9 +43,13 @@
 #include "support/PdfTools.h"
 #include "support/RecordingPrinter.h"
 #include "support/Screenshots.h"
+#include "support/SeamSpy.h"
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
 #include "support/WidgetDriving.h"
+#include "tools/AnalysisGuideTopic.h"
+#include "tools/NotesEditor.h"
+#include "tools/OptionsDialog.h"
 #include "ui/ExitProgram.h"
 #include "ui/MainScreenPage.h"
 #include "ui/MenuTree.h"
@@ -334,13 +338,16 @@ TEST_F(OperatorWorksheetTest, YesToTheQuestionStoresOnceAsOkDoes) {
     EXPECT_TRUE(AnalysisChanged);
 }
 
-TEST_F(OperatorWorksheetTest, TheCalculatorNotYetBuiltChangesNothing) {
+TEST_F(OperatorWorksheetTest, ACancelledCalculatorChangesNothing) {
     OperatorAnalysisWorksheet* w = open();
     const QString dof = box(w, "txt_DegFreedom", 0)->text();
-    w->CmdSampleSize[0]->click();
-    ASSERT_EQ(ui_->messageTexts().size(), 1u);
-    EXPECT_EQ(ui_->messageTexts()[0],
-              QStringLiteral("The Type B Degrees of Freedom Calculator is not available yet."));
+    {
+        // Cancelled, as its notice is until it is built.
+        SeamSpy calculator(setSampleSizeCalculator);
+        calculator.whenOpened = [] { ErrorFlag = true; };
+        w->CmdSampleSize[0]->click();
+        EXPECT_EQ(calculator.opened, 1);
+    }
     EXPECT_EQ(box(w, "txt_DegFreedom", 0)->text(), dof);
     EXPECT_EQ(OperatorTypeBFlag0, 0);
     EXPECT_FALSE(ErrorFlag);
@@ -425,13 +432,12 @@ TEST_F(OperatorWorksheetTest, EditFollowsTheFocusedControlAndHelpOpensItsTopic) 
     w->tb_ButtonClick(QStringLiteral("help"));
     ASSERT_FALSE(ui_->messageTexts().empty());
     EXPECT_TRUE(ui_->messageTexts().back().contains(QStringLiteral("145")));
-    ui_->prompts.clear();
+    SeamSpy notes(setNotesEditor);
+    SeamSpy guide(setAnalysisGuideTopic);
     w->mnu_Notes_Click();
     w->mnu_HelpTopic_Click(3);
-    const auto texts = ui_->messageTexts();
-    ASSERT_EQ(texts.size(), 2u);
-    EXPECT_TRUE(texts[0].endsWith(QStringLiteral("not available yet.")));
-    EXPECT_TRUE(texts[1].endsWith(QStringLiteral("not available yet.")));
+    EXPECT_EQ(notes.opened, 1);
+    EXPECT_EQ(guide.opened, 1);
 }
 
 TEST_F(OperatorWorksheetTest, TheCorrelationWorksheetSetsTheCoefficientOfTheTotal) {
@@ -791,13 +797,13 @@ TEST_F(OperatorWorksheetTest, TheProcedurePrintsAndPreviews) {
 TEST_F(OperatorWorksheetTest, ReportFontsAndNomenclatureOpenTheOptionsOnTheirTab) {
     OperatorAnalysisWorksheet* w = open();
     CallerScreen = QStringLiteral("Velmoran");
+    SeamSpy options(setOptionsDialog);
     for (const auto& [item, tab] : {std::pair{4, 2}, std::pair{5, 4}}) {
-        ui_->prompts.clear();
+        options.opened = 0;
         w->mnu_Print_Option_Click(item);
         EXPECT_EQ(OptionsTabIndex, tab);
         EXPECT_EQ(CallerScreen, QStringLiteral("Velmoran"));
-        ASSERT_EQ(ui_->messageTexts().size(), 1u);
-        EXPECT_EQ(ui_->messageTexts()[0], QStringLiteral("The Options dialog is not available yet."));
+        EXPECT_EQ(options.opened, 1);
     }
 }
 
