@@ -104,6 +104,13 @@ TEST_F(SampleStatisticsTest, SimulatedMomentsAndLimitsStayBitForBit) {
     };
     for (const Pinned& c : cases) {
         SCOPED_TRACE(c.n);
+        // Asked first, the kurtosis gives the same figures as after the skewness.
+        ForgetSimulatedMoments();
+        double km0 = 0, ks0 = 0;
+        SimulatedMomentDistribution(gSession, c.n, QStringLiteral("Kurtosis"), km0, ks0);
+        EXPECT_EQ(km0, c.kurtMean);
+        EXPECT_EQ(ks0, c.kurtSd);
+        ForgetSimulatedMoments();
         double sm = 0, ss = 0, km = 0, ks = 0;
         SimulatedMomentDistribution(gSession, c.n, QStringLiteral("Skewness"), sm, ss);
         EXPECT_EQ(sm, c.skewMean);
