@@ -23,6 +23,13 @@
 
 namespace {
 
+// The result kept from being optimised away, read only: on a writable value
+// the installed DoNotOptimize lets GCC store a stale copy back over it, which
+// wiped out the computed bias uncertainty of the process state.
+void keep(const double& value) {
+    benchmark::DoNotOptimize(value);
+}
+
 QTemporaryDir& folder() {
     static QTemporaryDir dir;
     return dir;
@@ -64,7 +71,7 @@ void BM_RecomputeAfterAnEntry(benchmark::State& state) {
         UserEdited = true;
         QFocusEvent out(QEvent::FocusOut);
         QApplication::sendEvent(box, &out);
-        benchmark::DoNotOptimize(SUBiasStdUncertainty);
+        keep(SUBiasStdUncertainty);
     }
     if (ErrorFlag || !(SUBiasStdUncertainty > 0))
         state.SkipWithError("the recompute did not get through");
@@ -80,7 +87,7 @@ void BM_BareComputeParameterBias(benchmark::State& state) {
         SUBiasOutdated = true;
         ToleranceRecomputeNeeded = true;
         ComputeParameterBias(gAnalysis, gSession);
-        benchmark::DoNotOptimize(SUBiasStdUncertainty);
+        keep(SUBiasStdUncertainty);
     }
     if (ErrorFlag || !(SUBiasStdUncertainty > 0))
         state.SkipWithError("the computation failed");

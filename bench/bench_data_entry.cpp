@@ -161,6 +161,33 @@ void BM_PasteOf2000Values(benchmark::State& state) {
 }
 BENCHMARK(BM_PasteOf2000Values)->Unit(benchmark::kMillisecond);
 
+// The same 2000 cells of the same grid filled plainly, without the paste's
+// deviations and statistics.
+void BM_PlainFillOf2000Cells(benchmark::State& state) {
+    ThousandsSeparator = QStringLiteral(",");
+    DecimalSeparator = QStringLiteral(".");
+    SUParameter.NominalValue = 10.0;
+    DataEntryParameter = 2;
+    DataEntryColumnCount[2] = 10;
+    DataEntryTemplate w;
+    w.Form_Load();
+    w.show();
+    auto* grid = w.findChild<SpreadGrid*>(QStringLiteral("SS"));
+    QCoreApplication::processEvents();
+    QStringList values;
+    for (int i = 1; i <= kRows; ++i)
+        values << value(i);
+    for (auto _ : state) {
+        state.PauseTiming();
+        grid->ClearRange(1, 1, 4, kRows, true);
+        state.ResumeTiming();
+        for (int i = 1; i <= kRows; ++i)
+            grid->setCellText(i, 1, values[i - 1]);
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_PlainFillOf2000Cells)->Unit(benchmark::kMillisecond);
+
 void BM_AutomaticColumnCount2000(benchmark::State& state) {
     const std::vector<double> x = pastedValues();
     double m = 0.0, ss = 0.0;

@@ -3,14 +3,27 @@
 // texts, the t statistic and the Welch-Satterthwaite degrees of freedom,
 // beside the bare arithmetic of the same values in the same run. Argument:
 // the sample size (4999 takes Student's t, 5000 the normal quantile).
+// Then the same in the worksheet window with the sample in its grid: a key in
+// the fixed limit, a new sample confidence level left, and one sample cell
+// typed anew.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStringList>
 #include <cmath>
+#include <memory>
 
 #include "core/DegreesOfFreedom.h"
 #include "core/ErrorSourceComputation.h"
 #include "core/MathLibrary.h"
+#include "model/RootVariableTables.h"
+#include "model/Screens.h"
+#include "model/State.h"
+#include "platform/ui/SpreadGrid.h"
+#include "worksheets/errorsource/UserSpreadSheet.h"
 
 namespace {
 
@@ -67,8 +80,106 @@ void BM_BareArithmetic(benchmark::State& state) {
     }
 }
 
+// A root variable of 10.000 V with a 0.1 V fixed limit at 95 %.
+void fillRoot() {
+    resetProcessState();
+    ThousandsSeparator = QStringLiteral(",");
+    DecimalSeparator = QStringLiteral(".");
+    RootVariableCount = 1;
+    ResizeErrorSourceTables(gAnalysis, gSession, 1);
+    RootVariableNames[1] = QStringLiteral("x1");
+    RootOffsetUnitFactor[1] = 1.0;
+    RootReferenceValues.at(0, 1) = 10.0;
+    RootReferenceFormats.at(0, 1) = QStringLiteral("#,##0.000");
+    RootFixedLimit[1] = 0.1;
+    RootFixedLimitFormat[1] = QStringLiteral("#,##0.0");
+    RootConfidence[1] = 95.0;
+    RootConfidenceFormat[1] = QStringLiteral("#,##0.00");
+    RootSampleConfidence[1] = 95.0;
+    RootSampleConfidenceFormat[1] = QStringLiteral("#,##0.00");
+    RootDistribution[1] = QStringLiteral("Normal");
+    CallerScreen = Screen::MainScreen;
+    CurrentScreen = Screen::UserErrorWorksheet;
+    CurrentRootVariable = 1;
+}
+
+// The user-defined worksheet that opened the error-source worksheet.
+struct Opener {
+    QWidget window;
+    Opener() {
+        window.setObjectName(Screen::UserErrorWorksheet);
+        auto* grid = new SpreadGrid(&window);
+        grid->setObjectName(QStringLiteral("SS"));
+        grid->setMaxCols(8);
+        grid->setMaxRows(3);
+        for (const char* b : {"PseudoButton", "CmdFormControl"})
+            (new QPushButton(&window))->setObjectName(QLatin1String(b));
+    }
+};
+
+std::unique_ptr<UserSpreadSheet> worksheetWithSample(Opener& opener, int n) {
+    fillRoot();
+    auto w = std::make_unique<UserSpreadSheet>(&opener.window);
+    w->ss->setMaxRows(n + 10);
+    const QStringList cells = cellTexts(n);
+    for (int i = 0; i < n; ++i)
+        w->ss->setCellText(i + 1, 1, cells[i]);
+    w->ComputeSampleStatistics();
+    return w;
+}
+
+void leave(QWidget* box) {
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(box, &out);
+}
+
+void BM_WindowLimitKeystroke(benchmark::State& state) {
+    Opener opener;
+    const auto w = worksheetWithSample(opener, int(state.range(0)));
+    int k = 0;
+    for (auto _ : state) {
+        UserEdited = true;
+        w->FixedBox->setText(QStringLiteral("0.1%1").arg(++k % 9));
+    }
+}
+
+void BM_WindowSampleConfidence(benchmark::State& state) {
+    Opener opener;
+    const auto w = worksheetWithSample(opener, int(state.range(0)));
+    int k = 0;
+    for (auto _ : state) {
+        UserEdited = true;
+        w->SampleConfidenceBox->setText(QStringLiteral("9%1.00").arg(++k % 9));
+        UserEdited = true;
+        leave(w->SampleConfidenceBox);
+    }
+}
+
+void BM_WindowOneSampleCell(benchmark::State& state) {
+    Opener opener;
+    const int n = int(state.range(0));
+    const auto w = worksheetWithSample(opener, n);
+    int k = 0;
+    for (auto _ : state) {
+        const int row = 1 + (k * 37) % n;
+        w->ss->setCellText(row, 1, QString::number(10.0 + 0.001 * (++k % 89), 'f', 3));
+        emit w->ss->cellEdited(row, 1);
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_WindowLimitKeystroke)->Arg(4999)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowSampleConfidence)->Arg(4999)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowOneSampleCell)->Arg(4999)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KeystrokeRecompute)->Arg(4999)->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareArithmetic)->Arg(4999)->Arg(5000)->Unit(benchmark::kMicrosecond);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

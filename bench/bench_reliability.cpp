@@ -1,6 +1,7 @@
-// The normality tests of a 1000-point sample (the two simulations are the
-// costly part, measured alone as well) and the calibration interval of each
-// reliability model, the closed forms against the gamma model's search.
+// The normality tests of a 1000-point sample, each run a first one (the
+// simulation is the costly part, measured alone as well), and the calibration
+// interval of each reliability model, the closed forms against the gamma
+// model's search.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -27,6 +28,7 @@ void BM_NormalityTests(benchmark::State& state) {
     Session& session = *owned;
     const std::vector<double> x = sample(static_cast<int>(state.range(0)));
     for (auto _ : state) {
+        ForgetSimulatedMoments();
         double mean = 0, s = 0, skew = 0, kurt = 0;
         std::int16_t skewResult = 0, kurtResult = 0;
         NormalityTestPanels limits;
@@ -40,6 +42,7 @@ void BM_SimulatedMoments(benchmark::State& state) {
     Session& session = *owned;
     const auto n = static_cast<std::int32_t>(state.range(0));
     for (auto _ : state) {
+        ForgetSimulatedMoments();
         double mean = 0, sd = 0;
         SimulatedMomentDistribution(session, n, QStringLiteral("Kurtosis"), mean, sd);
         benchmark::DoNotOptimize(sd);

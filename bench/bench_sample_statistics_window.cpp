@@ -1,6 +1,7 @@
 // The normality test of the sample statistics window on the largest sample
-// the cells test takes (1,500 values), against sorting the same values, one
-// chi-square quantile and the skewness and kurtosis tests alone; and the SMPC
+// the cells test takes (1,500 values), first and again, against one pass of
+// the simulation's normal draws, sorting the same values, one chi-square
+// quantile and the skewness and kurtosis tests alone; and the SMPC
 // results window opened offscreen against the bare SMPC estimate it runs
 // while it loads.
 #include <benchmark/benchmark.h>
@@ -10,7 +11,9 @@
 #include <cmath>
 #include <vector>
 
+#include "core/MathLibrary.h"
 #include "core/NormalityTest.h"
+#include "core/SampleStatistics.h"
 #include "core/SampleTests.h"
 #include "core/Smpc.h"
 #include "model/State.h"
@@ -45,22 +48,52 @@ NormTestInput input(const std::vector<double>& v, const std::vector<std::int32_t
     return in;
 }
 
+// The first Run Test of a sample size: the simulated figures are forgotten
+// before each run.
 void BM_NormTestValues(benchmark::State& state) {
     const std::vector<double> v = sample();
     const NormTestInput in = input(v, {});
+    for (auto _ : state) {
+        ForgetSimulatedMoments();
+        benchmark::DoNotOptimize(NormTestValues(gSession, in).chiSquare);
+    }
+}
+BENCHMARK(BM_NormTestValues)->Unit(benchmark::kMicrosecond);
+
+// A second Run Test of the same sample size.
+void BM_NormTestValuesAgain(benchmark::State& state) {
+    const std::vector<double> v = sample();
+    const NormTestInput in = input(v, {});
+    ForgetSimulatedMoments();
+    NormTestValues(gSession, in);
     for (auto _ : state)
         benchmark::DoNotOptimize(NormTestValues(gSession, in).chiSquare);
 }
-BENCHMARK(BM_NormTestValues)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NormTestValuesAgain)->Unit(benchmark::kMicrosecond);
 
 void BM_NormTestCells(benchmark::State& state) {
     const std::vector<double> v = sample();
     const std::vector<std::int32_t> counts(v.size(), 1);
     const NormTestInput in = input(v, counts);
-    for (auto _ : state)
+    for (auto _ : state) {
+        ForgetSimulatedMoments();
         benchmark::DoNotOptimize(NormTestCells(gSession, in).chiSquare);
+    }
 }
 BENCHMARK(BM_NormTestCells)->Unit(benchmark::kMicrosecond);
+
+// The floor of the simulation: one pass of as many normal draws as it makes
+// (1000 samples of 1,500) from the same generator, re-seeded with its table.
+void BM_OnePassOfNormalDraws(benchmark::State& state) {
+    for (auto _ : state) {
+        restartUniformRandom(5050 * kValues);
+        double sum = 0.0;
+        for (int i = 0; i < 1000 * kValues; ++i)
+            sum += InvNorm(UniformRandom());
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_OnePassOfNormalDraws)->Unit(benchmark::kMicrosecond);
 
 void BM_SortTheSameValues(benchmark::State& state) {
     const std::vector<double> v = sample();
@@ -81,6 +114,7 @@ void BM_SkewnessAndKurtosisOnly(benchmark::State& state) {
     for (double x : v)
         z.push_back((x - in.mean) / in.s);
     for (auto _ : state) {
+        ForgetSimulatedMoments();
         double mean = 0, sd = 0, skew = 0, kurt = 0;
         std::int16_t sf = 0, kf = 0;
         NormalityTestPanels limits;

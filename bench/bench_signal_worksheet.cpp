@@ -2,8 +2,10 @@
 // an amplitude committed with twelve included components and AutoPlot on
 // recomputes the signal sampling uncertainty and distortion and redraws the
 // 200-point plot with its samples, in the window shown offscreen; beside it
-// the bare formulas over the same slot in the same run. It must stay within
-// a frame (16 ms).
+// the bare formulas over the same slot in the same run, and one redraw of
+// the plot alone (its two series given new points, then painted). It must
+// stay within a frame (16 ms). A keystroke that leaves the amplitude as it
+// was redraws nothing.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -13,6 +15,7 @@
 #include "core/SamplingComputation.h"
 #include "document/AnalysisDocument.h"
 #include "model/State.h"
+#include "platform/ui/Chart.h"
 #include "worksheets/sampling/SignalCharacteristics.h"
 #include "worksheets/sampling/SignalSampling.h"
 
@@ -60,6 +63,58 @@ void BM_Keystroke(benchmark::State& state) {
     w.cmd_Cancel();
 }
 BENCHMARK(BM_Keystroke)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
+
+void BM_SameAmplitudeKeystroke(benchmark::State& state) {
+    prepare(int(state.range(0)));
+    SignalCharacteristics w;
+    w.show();
+    QApplication::processEvents();
+    QLineEdit* box = w.AmplitudeBox[0];
+    for (auto _ : state) {
+        box->setText(QStringLiteral("1"));
+        UserEdited = true;
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(box, &out);
+        QApplication::processEvents();
+    }
+    w.cmd_Cancel();
+}
+BENCHMARK(BM_SameAmplitudeKeystroke)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
+
+// The points of the plot at two amplitudes of the first component.
+struct PlotPoints {
+    QList<QPointF> line, samples;
+};
+PlotPoints pointsAt(double amplitude) {
+    SignalComponentAmplitude.at(12, 0) = amplitude;
+    const auto plot = sampling::SignalPlotPoints(12);
+    PlotPoints p;
+    for (int k = 1; k <= 200; ++k) {
+        p.line << QPointF(k, plot.signal[std::size_t(k)]);
+        if (plot.hasSamples && plot.isSample[std::size_t(k)])
+            p.samples << QPointF(k, plot.samples[std::size_t(k)]);
+    }
+    return p;
+}
+
+void BM_PlotRedrawAlone(benchmark::State& state) {
+    prepare(int(state.range(0)));
+    SignalCharacteristics w;
+    w.show();
+    QApplication::processEvents();
+    auto* chart = w.findChild<Chart*>(QStringLiteral("Graph1"));
+    const PlotPoints shown[] = {pointsAt(1.1), pointsAt(1.2)};
+    int n = 0;
+    for (auto _ : state) {
+        const PlotPoints& p = shown[++n % 2];
+        chart->replacePoints(0, p.line);
+        if (chart->seriesCount() > 1)
+            chart->replacePoints(1, p.samples);
+        QApplication::processEvents();
+    }
+    w.cmd_Cancel();
+}
+BENCHMARK(BM_PlotRedrawAlone)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/CombinedUncertainty.h"
 #include "core/DegreesOfFreedom.h"
@@ -147,19 +148,39 @@ bool IsSampleNumber(const QString& text) {
     return TrimToNumeric(t) == t;
 }
 
+SampleCell ReadSampleCell(const QString& text) {
+    if (!IsSampleNumber(text))
+        return {};
+    const ShownNumber shown = ReadShownNumber(text);
+    return {true, shown.value, shown.decimals};
+}
+
 SampleStatistics ComputeSampleStatistics(const QStringList& cells, int measurementOption,
+                                         double nominalValue, int nominalDecimals,
+                                         double unitFactor, int unitsDecimalShift) {
+    std::vector<SampleCell> read;
+    read.reserve(cells.size());
+    for (const QString& cell : cells)
+        read.push_back(ReadSampleCell(cell));
+    return ComputeSampleStatistics(read, measurementOption, nominalValue, nominalDecimals,
+                                   unitFactor, unitsDecimalShift);
+}
+
+SampleStatistics ComputeSampleStatistics(std::span<const SampleCell> cells, int measurementOption,
                                          double nominalValue, int nominalDecimals,
                                          double unitFactor, int unitsDecimalShift) {
     SampleStatistics s;
     if (unitFactor == 0.0)
         unitFactor = 1.0;
+    s.values.reserve(qsizetype(cells.size()));
+    s.deviations.reserve(qsizetype(cells.size()));
+    s.decimals.reserve(qsizetype(cells.size()));
     int most = 0;
-    for (const QString& cell : cells) {
-        if (!IsSampleNumber(cell))
+    for (const SampleCell& cell : cells) {
+        if (!cell.isNumber)
             continue;
-        const ShownNumber shown = ReadShownNumber(cell);
-        const double x = shown.value;
-        int d = shown.decimals;
+        const double x = cell.value;
+        int d = cell.decimals;
         double value = x;
         double deviation = 0.0;
         if (measurementOption == 1) {

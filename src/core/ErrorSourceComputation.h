@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <span>
 
 inline const QString kPpm = QStringLiteral("ppm");
 inline const QString kPct = QStringLiteral("pct");
@@ -106,6 +107,18 @@ struct SampleStatistics {
 // values in nominal units (measurementOption 0) or deviations from the
 // nominal value in error units (1). A cell that is not a number is not taken.
 SampleStatistics ComputeSampleStatistics(const QStringList& cells, int measurementOption,
+                                         double nominalValue, int nominalDecimals,
+                                         double unitFactor, int unitsDecimalShift);
+
+// One sample cell's text as read once: its number and decimals, or no number.
+struct SampleCell {
+    bool isNumber = false;
+    double value = 0.0;
+    int decimals = 0;
+};
+SampleCell ReadSampleCell(const QString& text);
+// The same statistics over cells read before.
+SampleStatistics ComputeSampleStatistics(std::span<const SampleCell> cells, int measurementOption,
                                          double nominalValue, int nominalDecimals,
                                          double unitFactor, int unitsDecimalShift);
 

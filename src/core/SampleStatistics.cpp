@@ -1,5 +1,6 @@
 #include "core/SampleStatistics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <new>
@@ -24,6 +25,13 @@ constexpr double RNMX = 0.99999988;
 constexpr int kTrials = 1000;
 constexpr std::int64_t kTablePerValue = 5050;
 
+// The shuffle table of a re-seeded generator holds state1 = A1^(N + 9 - j)
+// mod M1 in entry j (the seed is 1). A draw reads only about one entry of the
+// table per number, and a simulation draws a fifth as many numbers as the
+// table has entries, so an entry is computed when it is first read, from two
+// short tables of powers (A1^t = A1^(q S) A1^r with t = q S + r): the same
+// value the fill loop would have left there. 0 marks an entry not yet read;
+// no power of A1 modulo the prime M1 is 0.
 struct Generator {
     bool initialised = false;
     std::int32_t state1 = 0;
@@ -31,6 +39,9 @@ struct Generator {
     std::int32_t lastOutput = 0;
     std::int32_t tableSize = 32;
     std::vector<std::int32_t> table;  // entries 1..tableSize; entry 0 unused
+    std::int32_t step = 1;            // S
+    std::vector<std::int64_t> small;  // A1^r, r = 0..S-1
+    std::vector<std::int64_t> large;  // A1^(q S), q = 0..(N + 8)/S
 };
 
 Generator& generator() {
@@ -44,6 +55,33 @@ std::int32_t multiplyModulo(std::int32_t s, std::int32_t A, std::int32_t M, std:
     const std::int32_t k = s / Q;
     s = A * (s - k * Q) - k * R;
     return s < 0 ? s + M : s;
+}
+
+// The powers state1 A1^t for t = 0..maxExponent, as two tables.
+void preparePowers(Generator& g, std::int64_t maxExponent) {
+    const auto step = static_cast<std::int32_t>(std::ceil(std::sqrt(double(maxExponent) + 1.0)));
+    g.step = step;
+    g.small.resize(step);
+    g.small[0] = g.state1;
+    for (std::int32_t r = 1; r < step; ++r)
+        g.small[r] = g.small[r - 1] * A1 % M1;
+    std::int64_t giant = 1;
+    for (std::int32_t r = 0; r < step; ++r)
+        giant = giant * A1 % M1;
+    g.large.resize(maxExponent / step + 1);
+    g.large[0] = 1;
+    for (std::size_t q = 1; q < g.large.size(); ++q)
+        g.large[q] = g.large[q - 1] * giant % M1;
+}
+
+// Entry j of the shuffle table, computed when it is first read.
+std::int32_t tableEntry(Generator& g, std::int32_t j) {
+    std::int32_t& entry = g.table[j];
+    if (entry == 0) {
+        const std::int64_t t = std::int64_t(g.tableSize) + 9 - j;
+        entry = static_cast<std::int32_t>(g.large[t / g.step] * g.small[t % g.step] % M1);
+    }
+    return entry;
 }
 
 std::int32_t roundHalfEven(double x) {
@@ -91,12 +129,10 @@ double UniformRandom() {
     if (g.state1 <= 0) {
         g.state1 = MaxOf(-static_cast<double>(g.state1), 1);
         g.state2 = g.state1;
-        for (std::int32_t j = N + 8; j >= 1; --j) {
-            g.state1 = multiplyModulo(g.state1, A1, M1, Q1, R1);
-            if (j <= N)
-                g.table[j] = g.state1;
-        }
-        g.lastOutput = g.table[1];
+        preparePowers(g, N + 8);
+        // The fill loop's last step, entry 1, leaves state1 at A1^(N + 8).
+        g.state1 = tableEntry(g, 1);
+        g.lastOutput = g.state1;
     }
     g.state1 = multiplyModulo(g.state1, A1, M1, Q1, R1);
     g.state2 = multiplyModulo(g.state2, A2, M2, Q2, R2);
@@ -105,7 +141,7 @@ double UniformRandom() {
     std::int32_t j = roundHalfEven(static_cast<double>(g.lastOutput) / K + 1.0);
     if (j > N)
         j = N;
-    g.lastOutput = g.table[j] - g.state2;
+    g.lastOutput = tableEntry(g, j) - g.state2;
     g.table[j] = g.state1;
     if (g.lastOutput < 1)
         g.lastOutput += D;
@@ -130,15 +166,84 @@ double MomentStatistic(std::span<const double> sample, int p) {
     return moment / std::pow(s, p) / (n - 1.0);
 }
 
+namespace {
+
+// The figures of both statistics for one sample size.
+struct SimulatedMoments {
+    std::int32_t n = 0;
+    double skewnessMean = 0.0, skewnessSd = 0.0;
+    double kurtosisMean = 0.0, kurtosisSd = 0.0;
+};
+
+// The sizes simulated so far, the latest last: a second test of the same
+// size, and the kurtosis test after the skewness test, answer from here.
+std::vector<SimulatedMoments>& simulatedSizes() {
+    static std::vector<SimulatedMoments> sizes;
+    return sizes;
+}
+constexpr std::size_t kKeptSizes = 16;
+
+void meanAndSd(const std::vector<double>& results, double& mean, double& sd) {
+    double sum = 0.0;
+    double sumSquares = 0.0;
+    for (double r : results) {
+        sum += r;
+        sumSquares += r * r;
+    }
+    mean = sum / kTrials;
+    sd = std::sqrt((sumSquares - kTrials * mean * mean) / (kTrials - 1));
+}
+
+// One pass over the 1000 samples of the restarted stream for both
+// statistics, with the arithmetic of MomentStatistic for each of them.
+bool simulate(std::int32_t n, SimulatedMoments& out) {
+    std::vector<double>& sample = simulationSample();
+    std::vector<double> skewness;
+    std::vector<double> kurtosis;
+    try {
+        restartUniformRandom(static_cast<std::int32_t>(kTablePerValue * n));
+        sample.assign(n, 0.0);
+        skewness.assign(kTrials, 0.0);
+        kurtosis.assign(kTrials, 0.0);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    const double count = static_cast<double>(n);
+    for (int trial = 0; trial < kTrials; ++trial) {
+        double sum = 0.0;
+        double sumSquares = 0.0;
+        for (double& x : sample) {
+            x = InvNorm(UniformRandom());
+            sum += x;
+            sumSquares += x * x;
+        }
+        const double m = sum / count;
+        const double s = std::sqrt((sumSquares - count * m * m) / (count - 1.0));
+        double moment3 = 0.0;
+        double moment4 = 0.0;
+        for (double x : sample) {
+            const double d = x - m;
+            moment3 += d * d * d;
+            moment4 += (d * d) * (d * d);
+        }
+        skewness[trial] = moment3 / std::pow(s, 3) / (count - 1.0);
+        kurtosis[trial] = moment4 / std::pow(s, 4) / (count - 1.0);
+    }
+    out.n = n;
+    meanAndSd(skewness, out.skewnessMean, out.skewnessSd);
+    meanAndSd(kurtosis, out.kurtosisMean, out.kurtosisSd);
+    return true;
+}
+
+}  // namespace
+
 void SimulatedMomentDistribution(Session& session, std::int32_t n, const QString& statistic,
                                  double& mean, double& sd) {
     session.ErrorFlag = false;
-    int p = 0;
+    bool skewness = false;
     if (statistic == QLatin1String("Skewness")) {
-        p = 3;
-    } else if (statistic == QLatin1String("Kurtosis")) {
-        p = 4;
-    } else {
+        skewness = true;
+    } else if (statistic != QLatin1String("Kurtosis")) {
         session.ErrorFlag = true;
         return;
     }
@@ -149,29 +254,26 @@ void SimulatedMomentDistribution(Session& session, std::int32_t n, const QString
         session.ErrorFlag = true;
         return;
     }
-    std::vector<double>& sample = simulationSample();
-    std::vector<double> results;
-    try {
-        restartUniformRandom(static_cast<std::int32_t>(tableSize));
-        sample.assign(n, 0.0);
-        results.assign(kTrials, 0.0);
-    } catch (const std::bad_alloc&) {
-        session.ErrorFlag = true;
-        return;
+    std::vector<SimulatedMoments>& sizes = simulatedSizes();
+    auto known = std::find_if(sizes.begin(), sizes.end(),
+                              [n](const SimulatedMoments& m) { return m.n == n; });
+    if (known == sizes.end()) {
+        SimulatedMoments fresh;
+        if (!simulate(n, fresh)) {
+            session.ErrorFlag = true;
+            return;
+        }
+        if (sizes.size() >= kKeptSizes)
+            sizes.erase(sizes.begin());
+        sizes.push_back(fresh);
+        known = sizes.end() - 1;
     }
-    for (int trial = 0; trial < kTrials; ++trial) {
-        for (double& x : sample)
-            x = InvNorm(UniformRandom());
-        results[trial] = MomentStatistic(sample, p);
-    }
-    double sum = 0.0;
-    double sumSquares = 0.0;
-    for (double r : results) {
-        sum += r;
-        sumSquares += r * r;
-    }
-    mean = sum / kTrials;
-    sd = std::sqrt((sumSquares - kTrials * mean * mean) / (kTrials - 1));
+    mean = skewness ? known->skewnessMean : known->kurtosisMean;
+    sd = skewness ? known->skewnessSd : known->kurtosisSd;
+}
+
+void ForgetSimulatedMoments() {
+    simulatedSizes().clear();
 }
 
 double GammaDensity(double x, double theta, double k) {

@@ -17,9 +17,12 @@
 // "Skewness" or "Kurtosis" (exact texts) over 1000 simulated standard normal
 // samples of size n. Clears ErrorFlag; another name sets it, and so does a
 // sample too large for the generator's table (n above 425,000); in both cases,
-// and for n <= 0, mean and sd stay as they were.
+// and for n <= 0, mean and sd stay as they were. One simulation gives both
+// statistics; the figures of the last sizes are kept for the next call.
 void SimulatedMomentDistribution(Session& session, std::int32_t n, const QString& statistic,
                                  double& mean, double& sd);
+// Drops the kept figures, so that the next call simulates again.
+void ForgetSimulatedMoments();
 // The name the sample tests use.
 inline void SimulatedStatisticMoments(Session& session, std::int32_t n, const QString& statistic,
                                       double& mean, double& sd) {

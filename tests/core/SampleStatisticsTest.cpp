@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/SampleStatistics.h"
+#include "core/SampleTests.h"
 #include "model/State.h"
 #include "support/TestEnvironment.h"
 
@@ -80,6 +81,52 @@ TEST_F(SampleStatisticsTest, SimulationIsRepeatableAndMatchesTheory) {
     EXPECT_NEAR(km, 3.0 * (n - 1.0) * (n - 1.0) / (n * (n + 1.0)), 0.08);
     EXPECT_GT(ks, 0.3);
     EXPECT_LT(ks, 0.9);
+}
+
+// Pinned to our own output on purpose: the fixed-seed simulation's figures
+// are part of the results a user sees and must not move by a single bit.
+TEST_F(SampleStatisticsTest, SimulatedMomentsAndLimitsStayBitForBit) {
+    struct Pinned {
+        std::int32_t n;
+        double skewMean, skewSd, kurtMean, kurtSd;
+        double skewLower, skewUpper, kurtLower, kurtUpper;
+    };
+    const Pinned cases[] = {
+        {50, -0x1.c71057a5081e5p-14, 0x1.5132a37131227p-2, 0x1.6926f61573a5ap+1,
+         0x1.242a238dfcc78p-1, -0x1.4a72a19678509p-1, 0x1.4a72a19678509p-1, 0x1.d0e7e0b9b1d93p+0,
+         0x1.02e0213f19267p+2},
+        {200, 0x1.830a7a0cf20e7p-14, 0x1.5e48b487e2417p-3, 0x1.792ef0150c493p+1,
+         0x1.5b40cc9632e84p-2, -0x1.5745a2e41244cp-2, 0x1.5745a2e41244cp-2, 0x1.28eec5f0ab0cap+1,
+         0x1.d2e32ad38811fp+1},
+        {1500, 0x1.2e8ad6d67197fp-13, 0x1.04724bd831adfp-4, 0x1.7f78e129e111ap+1,
+         0x1.04fa97dfd5facp-3, -0x1.fe7738293a02dp-4, 0x1.fe7738293a02dp-4, 0x1.602a399400fbbp+1,
+         0x1.a02acb28a03c9p+1},
+    };
+    for (const Pinned& c : cases) {
+        SCOPED_TRACE(c.n);
+        // Asked first, the kurtosis gives the same figures as after the skewness.
+        ForgetSimulatedMoments();
+        double km0 = 0, ks0 = 0;
+        SimulatedMomentDistribution(gSession, c.n, QStringLiteral("Kurtosis"), km0, ks0);
+        EXPECT_EQ(km0, c.kurtMean);
+        EXPECT_EQ(ks0, c.kurtSd);
+        ForgetSimulatedMoments();
+        double sm = 0, ss = 0, km = 0, ks = 0;
+        SimulatedMomentDistribution(gSession, c.n, QStringLiteral("Skewness"), sm, ss);
+        EXPECT_EQ(sm, c.skewMean);
+        EXPECT_EQ(ss, c.skewSd);
+        SimulatedMomentDistribution(gSession, c.n, QStringLiteral("Kurtosis"), km, ks);
+        EXPECT_EQ(km, c.kurtMean);
+        EXPECT_EQ(ks, c.kurtSd);
+        TestLimits skew, kurt;
+        SkewnessTest(gSession, 0.0, c.n, 0.95, skew);
+        KurtosisTest(gSession, 3.0, c.n, 0.95, kurt);
+        EXPECT_FALSE(ErrorFlag);
+        EXPECT_EQ(skew.lower, c.skewLower);
+        EXPECT_EQ(skew.upper, c.skewUpper);
+        EXPECT_EQ(kurt.lower, c.kurtLower);
+        EXPECT_EQ(kurt.upper, c.kurtUpper);
+    }
 }
 
 TEST_F(SampleStatisticsTest, SimulationRefusals) {

@@ -80,6 +80,7 @@ UserSpreadSheet::UserSpreadSheet(QWidget* opener, QWidget* parent)
     : QDialog(parent), opener_(opener) {
     setModal(true);
     buildLayout();
+    sample_ = new SampleColumn(ss, 1, this);
     connectHandlers();
     connect(tab_Controls, &QTabWidget::currentChanged, this, [this] { tab_Controls_Change(); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
@@ -178,7 +179,8 @@ void UserSpreadSheet::setBox(QLineEdit* box, const QString& text) {
 }
 
 bool UserSpreadSheet::gridHasValues() const {
-    return LastFilledRow(ss, 1) > 0;
+    sample_->refresh();
+    return sample_->lastFilledRow() > 0;
 }
 
 QStringList UserSpreadSheet::sampleCells() const {
@@ -407,8 +409,7 @@ void UserSpreadSheet::ComputeErrorLimit() {
         ErrorLimitBox->setText(QStringLiteral("  ") + formatted(ErrorLimit, ErrorLimitFormat) +
                                QLatin1Char(' ') + OffsetUnitsBox->currentText());
     }
-    for (int i = 1; i <= 4; ++i) {
-        auto* sign = findChild<QLabel*>(QStringLiteral("Lbl_SpecComboSymbol(%1)").arg(i));
+    for (QLabel* sign : specComboSymbols_) {
         if (!sign)
             continue;
         if (d.SpecCombination == 0 || d.SpecCombination == 2)
@@ -532,35 +533,61 @@ void UserSpreadSheet::computeOwnStandardUncertainty() {
                             units);
 }
 
-void UserSpreadSheet::ComputeSampleStatistics() {
+const SampleStatistics& UserSpreadSheet::gridStatistics() {
+    sample_->refresh();
     // Blank rows close up first.
-    QStringList cells;
-    const int last = LastFilledRow(ss, 1);
-    for (int r = 1; r <= last; ++r) {
-        const QString text = ss->cellText(r, 1);
-        if (!text.trimmed().isEmpty())
-            cells << text;
-    }
-    if (cells.size() != last) {
+    const int last = sample_->lastFilledRow();
+    if (sample_->filledRows() != last) {
+        QStringList cells;
+        for (int r = 1; r <= last; ++r) {
+            if (!sample_->text(r).trimmed().isEmpty())
+                cells << sample_->text(r);
+        }
         ss->ClearRange(1, 1, 1, ss->MaxRows(), true);
         for (int r = 0; r < cells.size(); ++r)
             ss->setCellText(r + 1, 1, cells[r]);
+        sample_->refresh();
     }
+    const StatisticsInputs in{
+        sample_->version(), d.MeasurementOption,
+        NominalValue,       ControlDecimalPlaces(ReferenceValueBox[0]->text()),
+        d.UnitFactor,       d.UnitsDecimalShift};
+    if (statisticsInputs_ != in) {
+        statistics_ =
+            ::ComputeSampleStatistics(sample_->cells(), in.measurementOption, in.nominalValue,
+                                      in.nominalDecimals, in.unitFactor, in.unitsDecimalShift);
+        // Each count of decimals is formatted once; one that fails is told
+        // each time, as before.
+        std::array<QString, 32> known;
+        statisticsFormats_.clear();
+        statisticsFormats_.reserve(statistics_.decimals.size());
+        for (qint16 places : statistics_.decimals) {
+            const bool keep = places >= 0 && places < qint16(known.size());
+            if (keep && !known[std::size_t(places)].isEmpty()) {
+                statisticsFormats_ << known[std::size_t(places)];
+                continue;
+            }
+            const QString format = DecimalFormat(places);
+            if (keep)
+                known[std::size_t(places)] = format;
+            statisticsFormats_ << format;
+        }
+        statisticsInputs_ = in;
+    }
+    return statistics_;
+}
 
+void UserSpreadSheet::ComputeSampleStatistics() {
     NominalValue = ControlNumber(ReferenceValueBox[0]->text());
     d.ManualSampleResults = false;
     d.NoSampleData = false;
     d.MeanValueEntered = false;
     if (d.UnitFactor == 0.0)
         d.UnitFactor = 1.0;
-    const SampleStatistics s = ::ComputeSampleStatistics(
-        cells, d.MeasurementOption, NominalValue,
-        ControlDecimalPlaces(ReferenceValueBox[0]->text()), d.UnitFactor, d.UnitsDecimalShift);
+    const SampleStatistics& s = gridStatistics();
     d.SampleValues = s.values;
     d.SampleDecimalPlaces = s.decimals;
-    d.SampleFormats.clear();
-    for (qint16 places : s.decimals)
-        d.SampleFormats << DecimalFormat(places);
+    d.SampleFormats = statisticsFormats_;
     d.SampleSize = static_cast<qint16>(s.n);
     const QString nominalUnits = NominalUnitsBox->currentText();
     const double c = ControlNumber(CorrectionFactorBox->text());

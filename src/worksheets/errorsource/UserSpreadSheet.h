@@ -3,16 +3,18 @@
 // the user-defined worksheet or a parameter row of a system module, from a
 // sample (Type A) and containment limits (Type B). Always modal. It edits its
 // own copy of the source; the tables are written on OK only.
+#include <QColor>
 #include <QDialog>
 #include <QPointer>
-#include <QColor>
 #include <array>
+#include <cstdint>
 #include <optional>
 
 #include "core/ErrorSourceComputation.h"
 #include "worksheets/errorsource/ErrorSourceCommit.h"
 #include "worksheets/errorsource/ErrorSourceData.h"
 #include "worksheets/errorsource/ErrorSourceOpening.h"
+#include "worksheets/errorsource/SampleColumn.h"
 #include "worksheets/errorsource/WorksheetChanges.h"
 
 class QAction;
@@ -201,6 +203,9 @@ private:
     void showImportedSummary();
     void setBox(QLineEdit* box, const QString& text);
     bool gridHasValues() const;
+    // The statistics of the grid's sample, computed again only when a cell or
+    // an input of them changed.
+    const SampleStatistics& gridStatistics();
     void recomputeSampleResults();
     QStringList sampleCells() const;
     std::array<LimitTerm, 4> limitTerms() const;
@@ -251,6 +256,21 @@ private:
     bool refusedOverride(int key);
 
     ErrorSourceData d;
+    SampleColumn* sample_ = nullptr;
+    // The signs between the terms of the limit, Lbl_SpecComboSymbol(1) to (4).
+    std::array<QLabel*, 4> specComboSymbols_{};
+    struct StatisticsInputs {
+        std::uint64_t version = 0;
+        int measurementOption = 0;
+        double nominalValue = 0.0;
+        int nominalDecimals = 0;
+        double unitFactor = 0.0;
+        int unitsDecimalShift = 0;
+        bool operator==(const StatisticsInputs&) const = default;
+    };
+    std::optional<StatisticsInputs> statisticsInputs_;
+    SampleStatistics statistics_;
+    QStringList statisticsFormats_;
     QPointer<QWidget> opener_;
     QString ErrorSourcePath;
     // Notes read from a file (or emptied by New), kept until OK.

@@ -323,6 +323,7 @@ QWidget* UserSpreadSheet::buildTypeBTab() {
         if (c < 4) {
             auto* plus = caption(limits, QStringLiteral("+"));
             plus->setObjectName(indexed("Lbl_SpecComboSymbol", c + 1));
+            specComboSymbols_[std::size_t(c)] = plus;
             lg->addWidget(plus, 1, 2 * c + 1);
         }
         if (c > 0) {

@@ -36,6 +36,17 @@ using namespace sampling;
 
 namespace {
 
+// Equal to the last bit, not to Qt's fuzzy comparison of points.
+bool samePoints(const QList<QPointF>& a, const QList<QPointF>& b) {
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (!(a[i].x() == b[i].x() && a[i].y() == b[i].y()))
+            return false;
+    }
+    return true;
+}
+
 const QString kCaption = QStringLiteral("Input Signal Characteristics");
 
 double& tableCell(DoubleTable2& t, int m, int i) {
@@ -946,8 +957,14 @@ void SignalCharacteristics::drawPlot() {
         if (plot_.isSample[std::size_t(k)])
             samples << QPointF(k, plot_.samples[std::size_t(k)]);
     }
-    // A chart that shows the same two series takes the new points in place.
+    // A chart that shows these points already is not drawn again.
     const int wanted = plot_.hasSamples ? 2 : 1;
+    if (Graph1->seriesCount() == wanted && samePoints(line, drawnLine_) &&
+        samePoints(samples, drawnSamples_))
+        return;
+    drawnLine_ = line;
+    drawnSamples_ = samples;
+    // A chart that shows the same two series takes the new points in place.
     const bool inPlace = Graph1->seriesCount() == wanted && Graph1->replacePoints(0, line) &&
                          (!plot_.hasSamples || Graph1->replacePoints(1, samples));
     if (!inPlace) {

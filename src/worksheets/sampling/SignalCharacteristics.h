@@ -7,6 +7,8 @@
 // CurrentModule of the sampling tables as it is made; Cancel puts back what
 // the window found when it opened. Modal over the digital sampling worksheet.
 #include <QDialog>
+#include <QList>
+#include <QPointF>
 #include <QString>
 #include <array>
 #include <vector>
@@ -125,6 +127,8 @@ private:
     QString enteredText_;   // the field's text when it got the focus
     double enteredValue_ = 0.0;
     sampling::SignalPlot plot_;
+    // The points the chart shows.
+    QList<QPointF> drawnLine_, drawnSamples_;
     QLineEdit* txtFocus = nullptr;
 };
 

@@ -238,6 +238,46 @@ TEST_F(UserSpreadSheetTest, StoredResultsOrAGridSample) {
     EXPECT_NEAR(w.source().StdDeviation, 0.01, 1e-12);
 }
 
+// The statistics are computed again from the cells that changed only; every
+// way a cell changes must still reach them. By hand: 10.01, 10.05, 10.03 have
+// mean 10.03 and s = sqrt((0.02^2 + 0.02^2) / 2) = 0.02; 10.05, 10.07 have
+// mean 10.06 and s = sqrt(2 x 0.01^2) = 0.014142.
+TEST_F(UserSpreadSheetTest, TheSampleStatisticsFollowEveryChangeOfACell) {
+    RootNoSamples[kRow] = 0;
+    withSample({10.01, 10.03, 10.02}, 2);
+    UserSpreadSheet w;
+    ASSERT_EQ(w.MeanValueBox->text(), "10.020 V");
+    // A cell typed anew.
+    w.ss->setCellText(2, 1, "10.05");
+    emit w.ss->cellEdited(2, 1);
+    EXPECT_EQ(w.MeanValueBox->text(), "10.027 V");
+    // A cell written without an edit notification is taken by the next
+    // recompute, here a new sample confidence level.
+    w.ss->setCellText(3, 1, "10.03");
+    typeInto(w.SampleConfidenceBox, "99.00");
+    EXPECT_EQ(w.MeanValueBox->text(), "10.030 V");
+    EXPECT_EQ(w.StdDeviationBox->text(), "0.020 V");
+    EXPECT_NEAR(w.source().TStatistic, 9.9248, 5e-5);
+    // A confidence level changes no statistic.
+    typeInto(w.SampleConfidenceBox, "95.00");
+    EXPECT_EQ(w.MeanValueBox->text(), "10.030 V");
+    EXPECT_NEAR(w.source().TStatistic, 4.3027, 5e-5);
+    // A cleared cell closes up, and a new last row counts.
+    w.ss->setCellText(3, 1, "10.07");
+    w.ss->setCellText(1, 1, QString());
+    emit w.ss->cellEdited(1, 1);
+    EXPECT_EQ(w.ss->cellText(1, 1), "10.05");
+    EXPECT_EQ(w.ss->cellText(2, 1), "10.07");
+    EXPECT_EQ(w.SampleSizeBox->text(), "2");
+    EXPECT_EQ(w.MeanValueBox->text(), "10.060 V");
+    EXPECT_NEAR(w.source().StdDeviation, std::sqrt(2.0) * 0.01, 1e-12);
+    // Rows deleted from the grid.
+    w.ss->setMaxRows(1);
+    emit w.ss->cellEdited(1, 1);
+    EXPECT_EQ(w.SampleSizeBox->text(), "1");
+    EXPECT_EQ(w.MeanValueBox->text(), "10.050 V");
+}
+
 TEST_F(UserSpreadSheetTest, DeviationsShowWithTheDecimalsOfTheErrorUnits) {
     RootOffsetUnits[kRow] = "mV";
     RootMeasurementOption[kRow] = 1;

@@ -3,6 +3,7 @@
 // progression, the phase units, the plot and the two ways of closing.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -200,6 +201,46 @@ TEST_F(SignalCharacteristicsTest, AutoPlotRedrawsAfterEachEntry) {
     const QList<QPointF> line = w.Graph1->seriesPoints(0);
     ASSERT_EQ(line.size(), 200);
     EXPECT_NEAR(line[49].y(), 3.0, 1e-9);  // a quarter period
+}
+
+// Counts the paints of a widget and of everything inside it.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* w) {
+        w->installEventFilter(this);
+        for (QWidget* child : w->findChildren<QWidget*>())
+            child->installEventFilter(this);
+    }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+TEST_F(SignalCharacteristicsTest, AnEntryThatChangesNothingDrawnDoesNotRedraw) {
+    oneComponent();
+    SignalPlotEnabled[12] = -1;
+    SignalCharacteristics w;
+    w.show();
+    QApplication::processEvents();
+    PaintCounter counter(w.Graph1);
+    typeInto(w.AmplitudeBox[0], QStringLiteral("1"));
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints, 0);
+    typeInto(w.AmplitudeBox[0], QStringLiteral("2"));
+    QApplication::processEvents();
+    EXPECT_GT(counter.paints, 0);
+    EXPECT_NEAR(w.Graph1->seriesPoints(0)[49].y(), 2.0, 1e-9);  // a quarter period
+    // Cleared and drawn again with the same points, the plot comes back.
+    typeInto(w.SamplingFreqBox, QStringLiteral("50"));
+    EXPECT_TRUE(w.Graph1->isEmpty());
+    typeInto(w.SamplingFreqBox, QStringLiteral("1000"));
+    ASSERT_EQ(w.Graph1->seriesCount(), 2);
+    EXPECT_NEAR(w.Graph1->seriesPoints(0)[49].y(), 2.0, 1e-9);
 }
 
 TEST_F(SignalCharacteristicsTest, CancelAndNoPutEveryEntryBack) {
