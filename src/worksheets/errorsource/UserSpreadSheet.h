@@ -55,6 +55,8 @@ public:
     void ComputeStandardUncertainty();
     void ComputeSampleStatistics();
     void ComputeTStatistic();
+    // The expanded uncertainty box: empty while there is no confidence level.
+    void showExpandedUncertainty(const QString& text);
     void ComputeSampleExpandedUncertainty();
     void ComputeSampleStdDeviation();
     double ComputeCoverageFactor();
