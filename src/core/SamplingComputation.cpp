@@ -239,13 +239,32 @@ void ComputeImpulseResponseUncertainty(Analysis& analysis, int m) {
 }
 
 double SensingUncertainty(double limits, double confidencePct, double unitFactor) {
-    if (limits == 0.0 || !(confidencePct > 0.0) || !(unitFactor > 0.0))
+    if (limits == 0.0 || !(confidencePct > 0.0) || !UsableUnitFactor(unitFactor))
         return 0.0;
     const double k = confidencePct >= 100.0 ? std::sqrt(3.0)
                                             : InvNorm((confidencePct / 100.0 + 1.0) / 2.0);
     if (!(k > 0.0) || !std::isfinite(k))
         return 0.0;
     return limits / k / unitFactor;
+}
+
+bool UsableUnitFactor(double unitFactor) {
+    return std::isfinite(unitFactor) && unitFactor > 0.0;
+}
+
+const QString& unitFactorRefusalTitle() {
+    static const QString title = QStringLiteral("Uncertainty Units");
+    return title;
+}
+
+const QString& unitFactorRefusalText() {
+    static const QString text = QStringLiteral(
+        "The uncertainty units cannot be converted from \r\n"
+        "the nominal units of the input.  \r\n\r\n"
+        "The sampling uncertainties are not shown and the \r\n"
+        "sensing row is not computed.  You need to choose \r\n"
+        "other uncertainty units.");
+    return text;
 }
 
 double SensorLimits(Analysis& analysis, int m, double unitFactor, double nominalInput) {
@@ -286,6 +305,11 @@ QString RowUncertaintyText(int row, double v, const QString& referenceFormat) {
 }
 
 QString ComputeSensorLimits(Analysis& analysis, int m, const SamplingContext& c) {
+    // Limits in units that do not convert would overwrite the stored ones with 0.
+    if (!UsableUnitFactor(c.unitFactor)) {
+        const double stored = rowEntry(analysis, m, 6);
+        return stored > 0.0 ? formatNumber(stored, rowEntryFormat(analysis, m, 6)) : QString();
+    }
     const double limits = SensorLimits(analysis, m, c.unitFactor, c.nominalInput);
     QString format = rowEntryFormat(analysis, m, 6);
     FormatSignificant(limits, kReference, format);
@@ -309,7 +333,9 @@ SamplingResultTexts ShowSamplingResults(Analysis& analysis, int m, const Samplin
     if (m < 0 || m >= int(analysis.SamplingTotalUncertainty.size()))
         return out;
     const std::size_t s = std::size_t(m);
-    const double f = c.unitFactor;
+    out.unitFactorRefused = !UsableUnitFactor(c.unitFactor);
+    // Nothing can be shown in units that do not convert: every text is empty.
+    const double f = out.unitFactorRefused ? 0.0 : c.unitFactor;
     // Row 1 shows what the signal computation left.
     out.uncertainty[1] =
         RowUncertaintyText(1, analysis.SignalSamplingUncertainty[s] * f, kReference);
@@ -339,11 +365,13 @@ SamplingResultTexts ShowSamplingResults(Analysis& analysis, int m, const Samplin
     analysis.SamplingNoiseUncertainty[s] = u5;
     out.uncertainty[5] = RowUncertaintyText(5, u5 * f, kReference);
     out.noiseEntry = out.uncertainty[5];
-    // Row 6.
-    const double u6 = SensingUncertainty(analysis.SensorErrorLimits[s],
-                                         cell(analysis.SamplingRowConfidence, m, 6), f);
-    setRowUncertainty(analysis, m, 6, u6);
-    out.uncertainty[6] = RowUncertaintyText(6, u6 * f, kReference);
+    // Row 6; limits that cannot be converted keep the row as stored, not 0.
+    if (!out.unitFactorRefused) {
+        const double u6 = SensingUncertainty(analysis.SensorErrorLimits[s],
+                                             cell(analysis.SamplingRowConfidence, m, 6), f);
+        setRowUncertainty(analysis, m, 6, u6);
+        out.uncertainty[6] = RowUncertaintyText(6, u6 * f, kReference);
+    }
     // The total.
     double sum = 0.0;
     int d = 4;

@@ -522,6 +522,15 @@ void DataAcquisitionWorksheet::ShowSamplingResults() {
     SamplingErrorBox[4]->setText(t.impulseEntry);
     SamplingErrorBox[5]->setText(t.noiseEntry);
     SamplingErrorTotalPanel->setText(t.total);
+    if (t.unitFactorRefused)
+        tellUnitFactorRefused();
+}
+
+void DataAcquisitionWorksheet::tellUnitFactorRefused() {
+    if (unitFactorTold_ || LoadingForReport)
+        return;
+    unitFactorTold_ = true;
+    MsgBox(unitFactorRefusalText(), MsgButtons::OK, MsgIcon::Exclamation, unitFactorRefusalTitle());
 }
 
 void DataAcquisitionWorksheet::FillReportTable() {
@@ -558,10 +567,11 @@ double DataAcquisitionWorksheet::rateShown() const {
            frequencyMultiplier(gSession, RateUnitsBox->currentIndex());
 }
 
-bool DataAcquisitionWorksheet::refuseEntry(QLineEdit* box, const QString& message) {
+bool DataAcquisitionWorksheet::refuseEntry(QLineEdit* box, const QString& message,
+                                           const QString& title, MsgIcon icon) {
     box->setText(enteredText_);
     UserEdited = false;
-    MsgBox(message, MsgButtons::OK, MsgIcon::Information, kTypedNumberRefusalTitle);
+    MsgBox(message, MsgButtons::OK, icon, title.isEmpty() ? kTypedNumberRefusalTitle : title);
     if (!loading_)
         box->setFocus();
     return true;
@@ -595,11 +605,16 @@ void DataAcquisitionWorksheet::commitRow(int row) {
                              QStringLiteral(" cannot be negative.\nPlease Try Again."));
         return;
     }
+    // Typed limits are in the uncertainty units: without their factor they
+    // cannot become an uncertainty.
+    if (row == 6 && !UsableUnitFactor(context_.unitFactor)) {
+        unitFactorTold_ = true;
+        refuseEntry(box, unitFactorRefusalText(), unitFactorRefusalTitle(), MsgIcon::Exclamation);
+        return;
+    }
     const double v = n.value;
     const QString format = FormatLike(box->text());
     setRowEntry(gAnalysis, m_, row, v, format);
-    if (!(context_.unitFactor > 0.0))
-        context_.unitFactor = 1.0;
     const std::size_t s = std::size_t(m_);
     switch (row) {
         case 1:
