@@ -85,8 +85,12 @@ bool CheckApertureWidth(Session& session, double apertureSeconds, double rateHz)
 
 // The text of a row's uncertainty in uncertainty units: empty for 0,
 // "Scientific" outside 1e-6 to 1e6, otherwise as FormatSignificant gives it
-// from the reference format. Rows 1 and 4 take "Scientific" only above 0.
+// from the reference format, with at least two significant digits. Rows 1
+// and 4 take "Scientific" only above 0.
 QString RowUncertaintyText(int row, double shownValue, const QString& referenceFormat);
+// The same display rule for a value that is no uncertainty (a signal level
+// read back from its box): without the second significant digit.
+QString RowValueText(int row, double shownValue, const QString& referenceFormat);
 
 // What the worksheet knows beside the tables while it is open.
 struct SamplingContext {

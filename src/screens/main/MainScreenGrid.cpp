@@ -336,12 +336,12 @@ void Velmoran::RefreshErrorSourceTable() {
     refreshStep("source rows", [&] {
         for (int r = 3; r <= 12; ++r) {
             const int i = r - 1;
-            setCellText(
-                r, 3,
-                valueOrInfinite(ErrorSourceStdUncertainty[i], ErrorSourceStdUncertaintyFormat[i]));
+            setCellText(r, 3,
+                        rowUncertaintyText(ErrorSourceStdUncertainty[i],
+                                           ErrorSourceStdUncertaintyFormat[i]));
             const double c = ErrorSourceConfidence[i] < 0.0 ? 95.0 : ErrorSourceConfidence[i];
             setCellText(r, 4, formatNumber(c, ErrorSourceConfidenceFormat[i]));
-            setCellText(r, 5, valueOrInfinite(ErrorSourceLimits[i], ErrorSourceLimitsFormat[i]));
+            setCellText(r, 5, rowUncertaintyText(ErrorSourceLimits[i], ErrorSourceLimitsFormat[i]));
         }
     });
     bool totalComputed = false;

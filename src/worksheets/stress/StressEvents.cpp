@@ -106,6 +106,7 @@ std::vector<Refusal> ComputeEventRow(EventRow& row, const Modes& m, bool limitEn
     check(4, num(row.cell[4]) < 0.0, kSigmaText, kSigmaTitle);
     double u = num(row.cell[4]);
 
+    int baseDecimals = -1;  // of a derived stress uncertainty by the limit's rule
     if (limitEntered) {
         const QString f = FormatLike(row.cell[2]);
         const int d = ControlDecimalPlaces(row.cell[2]);
@@ -120,7 +121,13 @@ std::vector<Refusal> ComputeEventRow(EventRow& row, const Modes& m, bool limitEn
             if (k2 > 0.0)
                 u = L / k2;
         }
-        row.cell[4] = u == 0.0 ? QString() : deriveText(u, f, d, formatNumber(L, f));
+        if (u == 0.0) {
+            row.cell[4].clear();
+        } else {
+            const QString byLimit = deriveText(u, f, d, formatNumber(L, f));
+            baseDecimals = ControlDecimalPlaces(byLimit);
+            row.cell[4] = formatNumber(u, UncertaintyFormat(u, FormatLike(byLimit)));
+        }
     } else if (k > 0.0) {
         const QString f = FormatLike(row.cell[4]);
         const int d = ControlDecimalPlaces(row.cell[4]);
@@ -144,22 +151,22 @@ std::vector<Refusal> ComputeEventRow(EventRow& row, const Modes& m, bool limitEn
     }
 
     const double c = num(row.cell[6]);
-    const int e = std::max({0, int(ControlDecimalPlaces(row.cell[6])),
-                            int(ControlDecimalPlaces(row.cell[4]))});
+    const int e =
+        std::max({0, int(ControlDecimalPlaces(row.cell[6])),
+                  baseDecimals >= 0 ? baseDecimals : int(ControlDecimalPlaces(row.cell[4]))});
     row.u = u;
     const double R = c * u;
+    row.responseDecimals = -1;
     if (R <= 0.0) {
         row.R = 0.0;
         row.cell[7].clear();
     } else {
         row.R = R;
-        QString t = formatNumber(R, DecimalFormat(e));
-        if (ControlNumber(t) == 0.0) {
-            QString f;
+        QString f = DecimalFormat(e);
+        if (ControlNumber(formatNumber(R, f)) == 0.0)
             FormatExponent(R, e, f);
-            t = formatNumber(R, f);
-        }
-        row.cell[7] = t;
+        row.responseDecimals = ControlDecimalPlaces(formatNumber(R, f));
+        row.cell[7] = formatNumber(R, UncertaintyFormat(R, f));
     }
     return refused;
 }
@@ -200,7 +207,9 @@ Total ComputeTotal(const std::vector<EventRow>& rows, int count, const Modes& m,
         const double nu = CombinationDegreesOfFreedom(r, m);
         if (nu > 0.0)
             S4 += R * R * R * R / nu;
-        t.decimals = std::max<int>(t.decimals, ControlDecimalPlaces(r.cell[7]));
+        t.decimals =
+            std::max<int>(t.decimals, r.responseDecimals >= 0 ? r.responseDecimals
+                                                              : ControlDecimalPlaces(r.cell[7]));
     }
     if (S4 > 0.0) {
         t.storedDof = S2 * S2 / S4 + 1.0;

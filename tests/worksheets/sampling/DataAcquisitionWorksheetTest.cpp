@@ -129,7 +129,8 @@ TEST_F(DataAcquisitionWorksheetTest, RowsAndTotalFollowTheEntries) {
     typeInto(w.SamplingErrorBox[2], QStringLiteral("12"));
     EXPECT_EQ(SignificantBits[12], 12.0);
     EXPECT_NEAR(SamplingRowUncertainty.at(12, 2), 7.0477e-4, 5e-9);
-    EXPECT_EQ(w.SamplingSigmaPanel[2]->text(), "0.0007");
+    // Two significant digits, not 0.0007; the total keeps its own rule.
+    EXPECT_EQ(w.SamplingSigmaPanel[2]->text(), "0.00070");
     EXPECT_EQ(w.SamplingErrorTotalPanel->text(), "0.0007");
     typeInto(w.CoefficientBox[2], QStringLiteral("-2"));
     EXPECT_NEAR(SamplingTotalUncertainty[12], 2.0 * 7.0477e-4, 1e-8);
@@ -137,6 +138,11 @@ TEST_F(DataAcquisitionWorksheetTest, RowsAndTotalFollowTheEntries) {
     typeInto(w.SamplingErrorBox[2], QStringLiteral("0"));
     EXPECT_EQ(w.SamplingSigmaPanel[2]->text(), "");
     EXPECT_EQ(SamplingRowUncertainty.at(12, 2), 0.0);
+    // Sensing limits of 0.0003 at 95 %: 0.0003 / 1.959964 = 0.000153.
+    SamplingRowConfidence.at(12, 6) = 95.0;
+    typeInto(w.SamplingErrorBox[6], QStringLiteral("0.0003"));
+    EXPECT_NEAR(SamplingRowUncertainty.at(12, 6), 1.530640e-4, 5e-10);
+    EXPECT_EQ(w.SamplingSigmaPanel[6]->text(), "0.00015");
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
@@ -581,7 +587,7 @@ TEST_F(DataAcquisitionWorksheetTest, ReportTableFromTheSlotWithoutTheWindow) {
     EXPECT_EQ(ReportTable[2][3], "V");
     EXPECT_EQ(ReportTable[2][4], "");
     EXPECT_EQ(ReportTable[3][2], "12");
-    EXPECT_EQ(ReportTable[3][4], "0.0007");
+    EXPECT_EQ(ReportTable[3][4], "0.00070");
     EXPECT_EQ(ReportTable[4][3], "uSec");
     EXPECT_EQ(ReportTable[7][3], "V");
     EXPECT_NEAR(SamplingTotalUncertainty[12],
@@ -592,7 +598,7 @@ TEST_F(DataAcquisitionWorksheetTest, ReportTableFromTheSlotWithoutTheWindow) {
     DataAcquisitionWorksheet w;
     LoadingForReport = false;
     EXPECT_EQ(ReportTable.lastRow(), 7);
-    EXPECT_EQ(ReportTable[3][4], "0.0007");
+    EXPECT_EQ(ReportTable[3][4], "0.00070");
 }
 
 TEST_F(DataAcquisitionWorksheetTest, Picture) {
