@@ -150,6 +150,10 @@ void Velmoran::rowButton_Click(int row) {
 bool Velmoran::eventFilter(QObject* watched, QEvent* event) {
     if (watched == SS && event->type() == QEvent::Resize)
         layOutGrid();
+    // A modal window over the screen runs its own event loop: a grid held
+    // still for a worksheet would stay unpainted under it, buttons and all.
+    if (watched == SS && event->type() == QEvent::WindowBlocked)
+        setPainting(true);
     if (watched == SS && event->type() == QEvent::KeyPress &&
         gridKeyPressed(static_cast<QKeyEvent*>(event)))
         return true;

@@ -464,7 +464,7 @@ TEST_F(StressGuideCloseTest, TheGuideClosesThroughCancelAndTheMainGridPaintsAgai
         closed = w->closeForGuide();
     });
     v.SS_ButtonClicked(1, 11);
-    EXPECT_FALSE(paintingWhileOpen);
+    EXPECT_TRUE(paintingWhileOpen);  // a grid held still would stay unpainted under it
     EXPECT_TRUE(kept);
     EXPECT_TRUE(paintingAfterGuide);
     EXPECT_TRUE(closed);
