@@ -876,6 +876,10 @@ void DataAcquisitionWorksheet::FullScaleUnitsBox_Click() {
 
 void DataAcquisitionWorksheet::cmdErrorSource_Click(int row) {
     openSubWorksheet(row);
+    // A key pressed in the sub-worksheet is no entry of this worksheet's
+    // boxes: left set, the box given the focus on return would commit when
+    // the next click takes the focus from it, and that click would be lost.
+    UserEdited = false;
     RefreshStepCheckMarks();
 }
 

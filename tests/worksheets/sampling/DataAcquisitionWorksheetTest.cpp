@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QToolButton>
 #include <cmath>
@@ -391,6 +392,42 @@ TEST_F(DataAcquisitionWorksheetTest, SubWorksheetResultsAreTakenIntoTheirRows) {
     EXPECT_EQ(SensorFixedLimit[12], 0.0);
     EXPECT_EQ(SamplingTotalUncertainty[12], openingTotal);
     EXPECT_EQ(SamplingRate[12], 1000.0);
+}
+
+TEST_F(DataAcquisitionWorksheetTest, AfterTheSensorWorksheetTheFirstClickOnTheRateButtonActs) {
+    // Row 2 computed: a commit of a row lets pending events run.
+    SamplingFullScale[12] = 10.0;
+    SignificantBits[12] = 12.0;
+    DataAcquisitionWorksheet w;
+    w.show();
+    whenModalOpens<SensorErrorWorksheet>([](SensorErrorWorksheet* e) {
+        typeInto(e->FixedBox, QStringLiteral("0.03"));
+        typeInto(e->ConfidenceLevelBox, QStringLiteral("95"));
+        // Tab out of the last box: a key that changes no text.
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(e->ConfidenceLevelBox, &tab);
+        e->cmd_OK();
+    });
+    w.cmdErrorSource[6]->click();
+    ASSERT_NEAR(SensorErrorLimits[12], 0.03, 1e-12);
+    // A quick click on the rate's button: its release is queued while the
+    // press takes the focus from the sensing box, which the return focused.
+    int opened = 0;
+    whenModalOpens<SignalCharacteristics>([&opened](SignalCharacteristics* s) {
+        ++opened;
+        s->cmd_Cancel();
+    });
+    QPushButton* rate = w.cmdErrorSource[1];
+    const QPointF at(rate->rect().center()), global(rate->mapToGlobal(rate->rect().center()));
+    QApplication::postEvent(rate, new QMouseEvent(QEvent::MouseButtonRelease, at, global,
+                                                  Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+    QApplication::sendEvent(w.SamplingErrorBox[6], &out);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(rate, &press);
+    QApplication::processEvents();
+    EXPECT_EQ(opened, 1);
 }
 
 TEST_F(DataAcquisitionWorksheetTest, EnterCommitsTheRateOnceAndARefusalKeepsTheFocus) {
