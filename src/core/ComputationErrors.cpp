@@ -109,6 +109,7 @@ RowUncertainty rowUncertainty(double calcCount, double decimalDigits, double coe
     out.u = u;
     out.perUnit = u / c;
     FormatSignificant(u, kRowBaseFormat, out.format = kRowBaseFormat);
+    out.format = UncertaintyFormat(u, out.format);
     out.text = formatNumber(u, out.format);
     return out;
 }

@@ -12,6 +12,7 @@
 #include "core/Statistics.h"
 #include "core/UncertaintyTypes.h"
 #include "model/State.h"
+#include "platform/numbers/DisplayFormats.h"
 #include "platform/numbers/NumberFormatter.h"
 
 namespace {
@@ -272,10 +273,12 @@ BiasRowsDisplay RefreshBiasRowValues(Analysis& analysis, Session& session) {
             continue;
         }
         cells.stdUncertainty =
-            std::isfinite(v.u) ? valueOrInfinite(v.u, analysis.ErrorSourceStdUncertaintyFormat[i])
-                               : kNotComputedText;
-        cells.limits = v.computed ? valueOrInfinite(v.limits, analysis.ErrorSourceLimitsFormat[i])
-                                  : kNotComputedText;
+            std::isfinite(v.u)
+                ? rowUncertaintyText(v.u, analysis.ErrorSourceStdUncertaintyFormat[i])
+                : kNotComputedText;
+        cells.limits = v.computed
+                           ? rowUncertaintyText(v.limits, analysis.ErrorSourceLimitsFormat[i])
+                           : kNotComputedText;
     }
     return d;
 }
@@ -298,4 +301,8 @@ double totalErrorLimitsForConfidence(Analysis& analysis, Session& session) {
 
 QString valueOrInfinite(double value, const QString& format) {
     return value >= kInfiniteValue ? kInfiniteText : formatNumber(value, format);
+}
+
+QString rowUncertaintyText(double value, const QString& format) {
+    return valueOrInfinite(value, UncertaintyFormat(value, format));
 }

@@ -117,3 +117,6 @@ double totalErrorLimitsForConfidence(Analysis& analysis, Session& session);
 
 // A value in its format, or "infinite".
 QString valueOrInfinite(double value, const QString& format);
+// A source row's uncertainty or limits: "infinite", or the value in its
+// format with at least two significant digits.
+QString rowUncertaintyText(double value, const QString& format);

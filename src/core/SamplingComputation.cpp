@@ -296,13 +296,32 @@ void ComputeImpulseResponseUncertainty(Analysis& analysis, int m) {
 }
 
 double SensingUncertainty(double limits, double confidencePct, double unitFactor) {
-    if (limits == 0.0 || !(confidencePct > 0.0) || !(unitFactor > 0.0))
+    if (limits == 0.0 || !(confidencePct > 0.0) || !UsableUnitFactor(unitFactor))
         return 0.0;
     const double k = confidencePct >= 100.0 ? std::sqrt(3.0)
                                             : InvNorm((confidencePct / 100.0 + 1.0) / 2.0);
     if (!(k > 0.0) || !std::isfinite(k))
         return 0.0;
     return limits / k / unitFactor;
+}
+
+bool UsableUnitFactor(double unitFactor) {
+    return std::isfinite(unitFactor) && unitFactor > 0.0;
+}
+
+const QString& unitFactorRefusalTitle() {
+    static const QString title = QStringLiteral("Uncertainty Units");
+    return title;
+}
+
+const QString& unitFactorRefusalText() {
+    static const QString text = QStringLiteral(
+        "The uncertainty units cannot be converted from \r\n"
+        "the nominal units of the input.  \r\n\r\n"
+        "The sampling uncertainties are not shown and the \r\n"
+        "sensing row is not computed.  You need to choose \r\n"
+        "other uncertainty units.");
+    return text;
 }
 
 double SensorLimits(Analysis& analysis, int m, double unitFactor, double nominalInput) {
@@ -331,18 +350,38 @@ bool CheckApertureWidth(Session& session, double apertureSeconds, double rateHz)
     return false;
 }
 
-QString RowUncertaintyText(int row, double v, const QString& referenceFormat) {
+namespace {
+
+// The row's format by the display rule alone; empty for a value not shown.
+QString rowFormat(int row, double v, const QString& referenceFormat) {
     if (v == 0.0 || !std::isfinite(v))
         return {};
     const bool small = (row == 1 || row == 4) ? (v > 0.0 && v < 1e-6) : v < 1e-6;
     if (small || v > 1e6)
-        return formatNumber(v, kScientific);
+        return kScientific;
     QString format = referenceFormat;
     FormatSignificant(v, referenceFormat, format);
-    return formatNumber(v, format);
+    return format;
+}
+
+}  // namespace
+
+QString RowValueText(int row, double v, const QString& referenceFormat) {
+    const QString format = rowFormat(row, v, referenceFormat);
+    return format.isEmpty() ? QString() : formatNumber(v, format);
+}
+
+QString RowUncertaintyText(int row, double v, const QString& referenceFormat) {
+    const QString format = rowFormat(row, v, referenceFormat);
+    return format.isEmpty() ? QString() : formatNumber(v, UncertaintyFormat(v, format));
 }
 
 QString ComputeSensorLimits(Analysis& analysis, int m, const SamplingContext& c) {
+    // Limits in units that do not convert would overwrite the stored ones with 0.
+    if (!UsableUnitFactor(c.unitFactor)) {
+        const double stored = rowEntry(analysis, m, 6);
+        return stored > 0.0 ? formatNumber(stored, rowEntryFormat(analysis, m, 6)) : QString();
+    }
     const double limits = SensorLimits(analysis, m, c.unitFactor, c.nominalInput);
     QString format = rowEntryFormat(analysis, m, 6);
     FormatSignificant(limits, kReference, format);
@@ -366,17 +405,28 @@ SamplingResultTexts ShowSamplingResults(Analysis& analysis, int m, const Samplin
     if (m < 0 || m >= int(analysis.SamplingTotalUncertainty.size()))
         return out;
     const std::size_t s = std::size_t(m);
-    const double f = c.unitFactor;
+    out.unitFactorRefused = !UsableUnitFactor(c.unitFactor);
+    // Nothing can be shown in units that do not convert: every text is empty.
+    const double f = out.unitFactorRefused ? 0.0 : c.unitFactor;
+    // The total takes the decimals the rows show by the display rule alone,
+    // before a row's second significant digit: the total shows as it did.
+    int d = 4;
+    const auto show = [&](int row, double v, const QString& reference) {
+        const QString format = rowFormat(row, v, reference);
+        if (format.isEmpty())
+            return;
+        d = std::max(d, int(ControlDecimalPlaces(formatNumber(v, format))));
+        out.uncertainty[std::size_t(row)] = formatNumber(v, UncertaintyFormat(v, format));
+    };
     // Row 1 shows what the signal computation left.
-    out.uncertainty[1] =
-        RowUncertaintyText(1, analysis.SignalSamplingUncertainty[s] * f, kReference);
+    show(1, analysis.SignalSamplingUncertainty[s] * f, kReference);
     // Row 2.
     if (analysis.SignificantBits[s] > 0.0) {
         const double u2 =
             QuantizationUncertainty(analysis.SamplingFullScale[s], analysis.SignificantBits[s]);
         setRowUncertainty(analysis, m, 2, u2);
         ui().processEvents();
-        out.uncertainty[2] = RowUncertaintyText(2, u2 * f, kReference);
+        show(2, u2 * f, kReference);
     } else {
         setRowUncertainty(analysis, m, 2, 0.0);
     }
@@ -384,30 +434,29 @@ SamplingResultTexts ShowSamplingResults(Analysis& analysis, int m, const Samplin
     if (analysis.ApertureTime[s] > 0.0) {
         const double u3 = ApertureUncertainty(analysis, m);
         setRowUncertainty(analysis, m, 3, u3);
-        out.uncertainty[3] =
-            RowUncertaintyText(3, u3 * f, DecimalFormat(std::max(4, c.apertureEntryDecimals)));
+        show(3, u3 * f, DecimalFormat(std::max(4, c.apertureEntryDecimals)));
     } else {
         setRowUncertainty(analysis, m, 3, 0.0);
     }
     // Rows 4 and 5 show what their worksheets stored.
-    out.uncertainty[4] = RowUncertaintyText(4, rowUncertainty(analysis, m, 4) * f, kReference);
+    show(4, rowUncertainty(analysis, m, 4) * f, kReference);
     out.impulseEntry = out.uncertainty[4];
     const double u5 = rowUncertainty(analysis, m, 5);
     analysis.SamplingNoiseUncertainty[s] = u5;
-    out.uncertainty[5] = RowUncertaintyText(5, u5 * f, kReference);
+    show(5, u5 * f, kReference);
     out.noiseEntry = out.uncertainty[5];
-    // Row 6.
-    const double u6 = SensingUncertainty(analysis.SensorErrorLimits[s],
-                                         cell(analysis.SamplingRowConfidence, m, 6), f);
-    setRowUncertainty(analysis, m, 6, u6);
-    out.uncertainty[6] = RowUncertaintyText(6, u6 * f, kReference);
+    // Row 6; limits that cannot be converted keep the row as stored, not 0.
+    if (!out.unitFactorRefused) {
+        const double u6 = SensingUncertainty(analysis.SensorErrorLimits[s],
+                                             cell(analysis.SamplingRowConfidence, m, 6), f);
+        setRowUncertainty(analysis, m, 6, u6);
+        show(6, u6 * f, kReference);
+    }
     // The total.
     double sum = 0.0;
-    int d = 4;
     for (int i = 1; i <= 6; ++i) {
         const double cu = rowCoefficient(analysis, m, i) * rowUncertainty(analysis, m, i);
         sum += cu * cu;
-        d = std::max(d, int(ControlDecimalPlaces(out.uncertainty[std::size_t(i)])));
     }
     const double total = finiteOr(std::sqrt(std::fabs(sum)), 0.0);
     analysis.SamplingTotalUncertainty[s] = total;

@@ -64,8 +64,16 @@ double ImpulseResponseUncertainty(Analysis& analysis, int m, double previous);
 void ComputeImpulseResponseUncertainty(Analysis& analysis, int m);
 // Row 6: limits over k (sqrt 3 at 100 % and more, else the normal
 // quantile) over the units factor; 0 for limits 0, a confidence of 0 or
-// less, or a factor that is not positive.
+// less, or a factor that is not usable.
 double SensingUncertainty(double limits, double confidencePct, double unitFactor);
+
+// True when the uncertainty units per nominal unit can show and divide: a
+// finite factor above 0.
+bool UsableUnitFactor(double unitFactor);
+// The message of a units factor that is not usable: nothing can be shown in
+// the uncertainty units, and a sensing row cannot be converted.
+const QString& unitFactorRefusalTitle();
+const QString& unitFactorRefusalText();
 // The sensor error limits in uncertainty units from the slot's sensor settings.
 double SensorLimits(Analysis& analysis, int m, double unitFactor, double nominalInput);
 
@@ -77,8 +85,12 @@ bool CheckApertureWidth(Session& session, double apertureSeconds, double rateHz)
 
 // The text of a row's uncertainty in uncertainty units: empty for 0,
 // "Scientific" outside 1e-6 to 1e6, otherwise as FormatSignificant gives it
-// from the reference format. Rows 1 and 4 take "Scientific" only above 0.
+// from the reference format, with at least two significant digits. Rows 1
+// and 4 take "Scientific" only above 0.
 QString RowUncertaintyText(int row, double shownValue, const QString& referenceFormat);
+// The same display rule for a value that is no uncertainty (a signal level
+// read back from its box): without the second significant digit.
+QString RowValueText(int row, double shownValue, const QString& referenceFormat);
 
 // What the worksheet knows beside the tables while it is open.
 struct SamplingContext {
@@ -94,14 +106,18 @@ struct SamplingResultTexts {
     std::array<QString, 7> uncertainty;  // rows 1 to 6
     QString impulseEntry, noiseEntry;    // hidden entry boxes of rows 4 and 5
     QString total;
+    bool unitFactorRefused = false;  // the texts are empty, row 6 kept as stored
 };
 
 // Recomputes rows 2, 3 and 6 and the total of the slot, stores them with
 // SamplingNoiseUncertainty and SamplingTotalFormat, and gives the texts.
+// With a units factor that is not usable no text is given and row 6 keeps
+// its stored uncertainty; the caller tells unitFactorRefusalText().
 SamplingResultTexts ShowSamplingResults(Analysis& analysis, int m, const SamplingContext& context);
 
 // Row 6's limits: computes, stores (in the row's entry and SensorErrorLimits)
-// and gives the text of the sensing entry box.
+// and gives the text of the sensing entry box. With a units factor that is
+// not usable nothing is stored and the stored entry is shown.
 QString ComputeSensorLimits(Analysis& analysis, int m, const SamplingContext& context);
 
 // The text of a stored row entry: empty for 0, else in its format.

@@ -67,9 +67,10 @@ void ReportTotalToMainRow(int s, double u) {
     if (!v)
         return;
     const int row = s + 1;
-    v->setCellText(row, 5, formatNumber(ErrorSourceLimits[s], ErrorSourceLimitsFormat[s]));
-    v->setCellText(row, 3,
-                   formatNumber(ErrorSourceStdUncertainty[s], ErrorSourceStdUncertaintyFormat[s]));
+    v->setCellText(row, 5, rowUncertaintyText(ErrorSourceLimits[s], ErrorSourceLimitsFormat[s]));
+    v->setCellText(
+        row, 3,
+        rowUncertaintyText(ErrorSourceStdUncertainty[s], ErrorSourceStdUncertaintyFormat[s]));
     v->setCellText(row, 6, degreesOfFreedomCell(gAnalysis, s).text);
     v->setCellText(row, 2, ComponentUncertaintyType[s]);
 }

@@ -163,8 +163,12 @@ bool SharedResources::askForDatabase(bool fileMissing) {
             }
         }
     }
-    if (MsgBox(QStringLiteral("The units database was not located.  Do you want to proceed "
-                              "anyway (not recommended)?"),
+    // A file that is there but cannot be read is no missing one: say where it is.
+    const QString what = fileMissing ? QStringLiteral("The units database was not located.")
+                                     : QStringLiteral("The units database") + QLatin1Char('\n') +
+                                           UnitsDatabasePath + QLatin1Char('\n') +
+                                           QStringLiteral("is damaged or is not a units database.");
+    if (MsgBox(what + QStringLiteral("  Do you want to proceed anyway (not recommended)?"),
                MsgButtons::YesNo, MsgIcon::Question,
                QStringLiteral("No Units Database Available")) == MsgAnswer::Yes) {
         ErrorFlag = true;

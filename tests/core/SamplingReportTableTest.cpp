@@ -63,7 +63,7 @@ TEST_F(SamplingReportTableTest, UnitsListsScaleTheRowsAndWidenTheTotal) {
 
 TEST_F(SamplingReportTableTest, WithoutUnitsListsTheFactorIsOne) {
     FillSamplingReportTable(gAnalysis, gSession, 12, {});
-    EXPECT_EQ(ReportTable[3][4], "0.0007");
+    EXPECT_EQ(ReportTable[3][4], "0.00070");
     EXPECT_NEAR(SamplingTotalUncertainty[12], kQuantization, 1e-15);
     EXPECT_EQ(SamplingTotalFormat[12], "#,##0.0000");
 }

@@ -98,10 +98,11 @@ TEST_F(SharedResourcesTest, AnUnreadableDatabaseAsksAndNoEndsTheProgram) {
                                         " is not compatible with Velmoran.\n"
                                         "Do you want to search for a different "
                                         "database?");
+    // The file is there: it is told as damaged, with its path, not as not located.
     EXPECT_EQ(ui_->prompts[1].title, "No Units Database Available");
-    EXPECT_EQ(ui_->prompts[1].text,
-              "The units database was not located.  Do you want to proceed anyway (not "
-              "recommended)?");
+    EXPECT_EQ(ui_->prompts[1].text, "The units database\n" + scratch("old.mdb") +
+                                        "\nis damaged or is not a units database.  Do you "
+                                        "want to proceed anyway (not recommended)?");
     EXPECT_EQ(ui_->prompts[1].buttons, MsgButtons::YesNo);
     EXPECT_EQ(ui_->prompts[1].icon, MsgIcon::Question);
 }
@@ -119,6 +120,9 @@ TEST_F(SharedResourcesTest, GoingOnWithoutUnitsLeavesEmptyLists) {
     EXPECT_EQ(ui_->prompts[0].title, "Database Unavailable");
     EXPECT_EQ(ui_->prompts[0].text, "Unable to locate \n" + scratch("folder.mdb") +
                                         "\nDo you want to locate the units database?");
+    EXPECT_EQ(ui_->prompts[1].text,
+              "The units database was not located.  Do you want to proceed anyway (not "
+              "recommended)?");
 }
 
 TEST_F(SharedResourcesTest, TheSearchFindsAnotherDatabaseAndRemembersIt) {

@@ -210,6 +210,16 @@ void UnitsRevision::AddUnit() {
     if (quoteRefused(area, true) || quoteRefused(unit, false) || !databaseUsable())
         return;
     const QString target = currentText(List0);
+    // The unit goes into the area selected in the list; without one the
+    // database would refuse a unit of no area.
+    if (target.isEmpty()) {
+        tellMessage(
+            "No measurement area is selected for the unit.  Please select its measurement "
+            "area in the list, or add the measurement area first.",
+            "Missing Data", MsgIcon::Question);
+        MeasAreaBox->setFocus();
+        return;
+    }
     // The empty name is stored as "ppm", so the overwrite check looks for that.
     if (unit.isEmpty())
         unit = QStringLiteral("ppm");

@@ -81,6 +81,21 @@ void FormatSignificant(double value, const QString& base, QString& out) {
     out = DecimalFormat(static_cast<int>(firstNonZero) + 2);
 }
 
+QString UncertaintyFormat(double value, const QString& format) {
+    const double a = std::fabs(value);
+    if (a == 0.0 || !std::isfinite(a) || format.contains(QLatin1Char('E'), Qt::CaseInsensitive) ||
+        format.contains(QLatin1Char('%')) || !format.contains(QLatin1Char('0')))
+        return format;
+    if (a < 1e-6)
+        return kScientificFormat;
+    // The second significant digit sits one decimal below the first.
+    const int needed = 1 - static_cast<int>(std::floor(std::log10(a)));
+    if (needed <= DecimalPlacesOf(format))
+        return format;
+    const qsizetype point = format.indexOf(QLatin1Char('.'));
+    return (point < 0 ? format : format.left(point)) + QLatin1Char('.') + zeros(needed);
+}
+
 void FormatExponent(double value, int q, QString& out) {
     if (value == 0) {
         numberErrorFlag() = true;

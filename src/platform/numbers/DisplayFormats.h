@@ -25,6 +25,11 @@ QString PlainDecimalFormat(int n);
 // digits, "#,##0.0" for whole values, "#.000E+" below 1e-6; a zero value
 // leaves out unchanged.
 void FormatSignificant(double value, const QString& base, QString& out);
+// The format a shown uncertainty takes: format, or the same pattern with as
+// many more decimals as at least two significant digits of value need
+// ("#.000E+" below 1e-6). 0, infinite values and formats that are no digit
+// pattern (exponent and named formats, the empty one) keep format.
+QString UncertaintyFormat(double value, const QString& format);
 // out becomes `DecimalFormat`(q) when q decimals show the value to a relative
 // 1e-q, else a format with more decimals; "#.000E+" outside 1e-6 to 1e6. A
 // zero value sets `ErrorFlag` and gives `DecimalFormat`(q).

@@ -30,12 +30,13 @@ void refreshKeepingKind(MainScreenView& v) {
 void writeU(MainScreenView& v, int row) {
     const int i = row - 1;
     v.setCellText(
-        row, 3, valueOrInfinite(ErrorSourceStdUncertainty[i], ErrorSourceStdUncertaintyFormat[i]));
+        row, 3,
+        rowUncertaintyText(ErrorSourceStdUncertainty[i], ErrorSourceStdUncertaintyFormat[i]));
 }
 
 void writeL(MainScreenView& v, int row) {
     const int i = row - 1;
-    v.setCellText(row, 5, valueOrInfinite(ErrorSourceLimits[i], ErrorSourceLimitsFormat[i]));
+    v.setCellText(row, 5, rowUncertaintyText(ErrorSourceLimits[i], ErrorSourceLimitsFormat[i]));
 }
 
 void setAllUnits(const QString& units) {

@@ -57,12 +57,13 @@ std::optional<double> cellNumber(const MainScreenView& view, int row, int col) {
 void showU(MainScreenView& v, int row) {
     const int i = row - 1;
     v.setCellText(
-        row, 3, valueOrInfinite(ErrorSourceStdUncertainty[i], ErrorSourceStdUncertaintyFormat[i]));
+        row, 3,
+        rowUncertaintyText(ErrorSourceStdUncertainty[i], ErrorSourceStdUncertaintyFormat[i]));
 }
 
 void showL(MainScreenView& v, int row) {
     const int i = row - 1;
-    v.setCellText(row, 5, valueOrInfinite(ErrorSourceLimits[i], ErrorSourceLimitsFormat[i]));
+    v.setCellText(row, 5, rowUncertaintyText(ErrorSourceLimits[i], ErrorSourceLimitsFormat[i]));
 }
 
 void showP(MainScreenView& v, int row, double pct) {

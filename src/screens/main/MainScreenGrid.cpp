@@ -150,6 +150,10 @@ void Velmoran::rowButton_Click(int row) {
 bool Velmoran::eventFilter(QObject* watched, QEvent* event) {
     if (watched == SS && event->type() == QEvent::Resize)
         layOutGrid();
+    // A modal window over the screen runs its own event loop: a grid held
+    // still for a worksheet would stay unpainted under it, buttons and all.
+    if (watched == SS && event->type() == QEvent::WindowBlocked)
+        setPainting(true);
     if (watched == SS && event->type() == QEvent::KeyPress &&
         gridKeyPressed(static_cast<QKeyEvent*>(event)))
         return true;
@@ -336,12 +340,12 @@ void Velmoran::RefreshErrorSourceTable() {
     refreshStep("source rows", [&] {
         for (int r = 3; r <= 12; ++r) {
             const int i = r - 1;
-            setCellText(
-                r, 3,
-                valueOrInfinite(ErrorSourceStdUncertainty[i], ErrorSourceStdUncertaintyFormat[i]));
+            setCellText(r, 3,
+                        rowUncertaintyText(ErrorSourceStdUncertainty[i],
+                                           ErrorSourceStdUncertaintyFormat[i]));
             const double c = ErrorSourceConfidence[i] < 0.0 ? 95.0 : ErrorSourceConfidence[i];
             setCellText(r, 4, formatNumber(c, ErrorSourceConfidenceFormat[i]));
-            setCellText(r, 5, valueOrInfinite(ErrorSourceLimits[i], ErrorSourceLimitsFormat[i]));
+            setCellText(r, 5, rowUncertaintyText(ErrorSourceLimits[i], ErrorSourceLimitsFormat[i]));
         }
     });
     bool totalComputed = false;

@@ -305,9 +305,10 @@ void Velmoran::SetBiasReference(int kind) {
         setCellText(row, 5, kInfiniteText);
         setCellText(row, 3, kInfiniteText);
     } else {
-        setCellText(row, 5, formatNumber(ErrorSourceLimits[i], ErrorSourceLimitsFormat[i]));
-        setCellText(row, 3,
-                    formatNumber(ErrorSourceStdUncertainty[i], ErrorSourceStdUncertaintyFormat[i]));
+        setCellText(row, 5, rowUncertaintyText(ErrorSourceLimits[i], ErrorSourceLimitsFormat[i]));
+        setCellText(
+            row, 3,
+            rowUncertaintyText(ErrorSourceStdUncertainty[i], ErrorSourceStdUncertaintyFormat[i]));
     }
     ComputeCombinedUncertainty(gAnalysis, gSession, gSettings);
     setCellText(MainGrid::TotalRow, 3,

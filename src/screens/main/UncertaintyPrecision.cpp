@@ -202,15 +202,17 @@ void UncertaintyPrecision::showEntry(int i, int col) {
     if (!view_)
         return;
     QString text;
+    // The total keeps the precision as set; a source row shows two significant digits.
+    const auto uncertainty = i == kTotal ? valueOrInfinite : rowUncertaintyText;
     if (col == 3)
-        text = valueOrInfinite(ErrorSourceStdUncertainty[i], ErrorSourceStdUncertaintyFormat[i]);
+        text = uncertainty(ErrorSourceStdUncertainty[i], ErrorSourceStdUncertaintyFormat[i]);
     else if (col == 4)
         text = i == kTotal
                    ? valueOrInfinite(TotalConfidence, TotalConfidenceFormat)
                    : valueOrInfinite(ErrorSourceConfidence[i], ErrorSourceConfidenceFormat[i]);
     else if (col == 5)
-        text = valueOrInfinite(i == kTotal ? TotalErrorLimits : ErrorSourceLimits[i],
-                               ErrorSourceLimitsFormat[i]);
+        text = uncertainty(i == kTotal ? TotalErrorLimits : ErrorSourceLimits[i],
+                           ErrorSourceLimitsFormat[i]);
     else
         return;
     view_->setCellText(i + 1, col, text);

@@ -224,12 +224,16 @@ void DataReductionWorksheet::showRow(int r) {
     const qint16 d = ComputationDecimalDigits.at(m, r);
     putValue(r, 4, d, QStringLiteral("0"));
     stored(5, ComputationCoefficient.at(m, r), ComputationCoefficientFormat.at(m, r));
-    putValue(r, 6, ComputationUncertainty.at(m, r), ComputationUncertaintyFormat.at(m, r));
     const RowUncertainty row = rowUncertainty(ComputationCalcCount.at(m, r), d,
                                               ComputationCoefficient.at(m, r));
     rowUnit_[std::size_t(r)] = row.perUnit;
-    typedU_[std::size_t(r)] =
-        keepsTypedUncertainty(ComputationCalcCount.at(m, r), ComputationUncertainty.at(m, r));
+    const double u = ComputationUncertainty.at(m, r);
+    const bool typed = keepsTypedUncertainty(ComputationCalcCount.at(m, r), u);
+    typedU_[std::size_t(r)] = typed;
+    // A typed uncertainty shows as typed; a computed one, stored in an older
+    // format, with its two significant digits.
+    const QString& format = ComputationUncertaintyFormat.at(m, r);
+    putValue(r, 6, u, typed ? format : UncertaintyFormat(u, format));
 }
 
 void DataReductionWorksheet::putValue(int r, int c, double value, const QString& format) {

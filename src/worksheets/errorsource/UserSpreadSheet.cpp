@@ -357,7 +357,7 @@ void UserSpreadSheet::showSampleResultsFromStore() {
     setBox(tStatisticBox, formatted(d.TStatistic, tFormat));
     if (u != 0.0) {
         setBox(StdDeviationBox, WithUnits(formatted(u, f), SampleUnitsLabel));
-        setBox(ExpandedUncertaintyBox, WithUnits(formatted(e, f), SampleUnitsLabel));
+        showExpandedUncertainty(WithUnits(formatted(e, f), SampleUnitsLabel));
         setBox(txt_SampledMeanSigma,
                WithUnits(d.SampleSize != 0 ? formatted(u / std::sqrt(double(d.SampleSize)), f)
                                            : QStringLiteral("0"),
@@ -623,9 +623,9 @@ void UserSpreadSheet::ComputeSampleStatistics() {
         ComputeTStatistic();
         d.SampleExpandedUncertainty =
             d.TStatistic * (chk_UseMeanValue->isChecked() ? s.stdDeviationOfMean : s.stdDeviation);
-        setBox(ExpandedUncertaintyBox,
-               WithUnits(formatted(d.SampleExpandedUncertainty * d.UnitFactor, s.errorFormat),
-                         SampleUnitsLabel));
+        showExpandedUncertainty(
+            WithUnits(formatted(d.SampleExpandedUncertainty * d.UnitFactor, s.errorFormat),
+                      SampleUnitsLabel));
     } else {
         d.SampleMean = NominalValue;
         d.StdDeviation = 0.0;
@@ -646,6 +646,15 @@ void UserSpreadSheet::ComputeSampleStatistics() {
     }
     ComputeErrorLimit();
     ComputeStandardUncertainty();
+}
+
+void UserSpreadSheet::showExpandedUncertainty(const QString& text) {
+    // Without a confidence level there is no coverage factor and so no
+    // expanded uncertainty to show, not one of 0.
+    if (d.TStatistic == 0.0 && !(d.SampleConfidence > 0.0))
+        ExpandedUncertaintyBox->clear();
+    else
+        setBox(ExpandedUncertaintyBox, text);
 }
 
 void UserSpreadSheet::ComputeTStatistic() {

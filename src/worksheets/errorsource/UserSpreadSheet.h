@@ -57,6 +57,8 @@ public:
     void ComputeStandardUncertainty();
     void ComputeSampleStatistics();
     void ComputeTStatistic();
+    // The expanded uncertainty box: empty while there is no confidence level.
+    void showExpandedUncertainty(const QString& text);
     void ComputeSampleExpandedUncertainty();
     void ComputeSampleStdDeviation();
     double ComputeCoverageFactor();

@@ -237,7 +237,8 @@ void UserErrorWorksheet::StoreResults() {
     if (view) {
         const int row = r + 1;
         view->setCellText(
-            row, 3, formatNumber(ErrorSourceStdUncertainty[r], ErrorSourceStdUncertaintyFormat[r]));
+            row, 3,
+            rowUncertaintyText(ErrorSourceStdUncertainty[r], ErrorSourceStdUncertaintyFormat[r]));
         if (isFiniteDegreesOfFreedom(UserDegreesOfFreedom))
             view->setCellText(row, 6, formatNumber(UserDegreesOfFreedom, QStringLiteral("#,##0")));
         else
@@ -245,7 +246,7 @@ void UserErrorWorksheet::StoreResults() {
                               ErrorSourceStdUncertainty[r] > 0.0 ? kInfinitySign : QString());
         if (change.limitsChanged)
             view->setCellText(row, 5,
-                              formatNumber(ErrorSourceLimits[r], ErrorSourceLimitsFormat[r]));
+                              rowUncertaintyText(ErrorSourceLimits[r], ErrorSourceLimitsFormat[r]));
         if (change.confidenceChanged)
             view->setCellText(
                 row, 4, formatNumber(ErrorSourceConfidence[r], ErrorSourceConfidenceFormat[r]));
@@ -277,14 +278,14 @@ void UserErrorWorksheet::TransferResultToMeasuringParameter() {
         return;
     view->setCellText(2, 5,
                       ErrorSourceLimits[1] < kInfiniteValue
-                          ? formatNumber(ErrorSourceLimits[1], ErrorSourceLimitsFormat[1])
+                          ? rowUncertaintyText(ErrorSourceLimits[1], ErrorSourceLimitsFormat[1])
                           : QStringLiteral(" infinite"));
     const QString units =
         SUParameter.OffsetUnits.isEmpty() ? SUParameter.NominalUnits : SUParameter.OffsetUnits;
     view->showUnitHeadings(units);
     view->setCellText(2, 4, formatNumber(ErrorSourceConfidence[1], ErrorSourceConfidenceFormat[1]));
     view->setCellText(
-        2, 3, formatNumber(ErrorSourceStdUncertainty[1], ErrorSourceStdUncertaintyFormat[1]));
+        2, 3, rowUncertaintyText(ErrorSourceStdUncertainty[1], ErrorSourceStdUncertaintyFormat[1]));
     if (moved) {
         view->setTypeCellGreyed(12, true);
         view->setTypeCellGreyed(2, false);

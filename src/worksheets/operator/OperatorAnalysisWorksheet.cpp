@@ -635,9 +635,11 @@ void OperatorAnalysisWorksheet::writeMainRow() {
     Velmoran* v = Velmoran::instance();
     // The grid only while the main screen is loaded; the tables always.
     if (v) {
-        v->setCellText(r + 1, 5, formatNumber(ErrorSourceLimits[r], ErrorSourceLimitsFormat[r]));
-        v->setCellText(r + 1, 3,
-                       formatNumber(ErrorSourceStdUncertainty[r], ErrorSourceStdUncertaintyFormat[r]));
+        v->setCellText(r + 1, 5,
+                       rowUncertaintyText(ErrorSourceLimits[r], ErrorSourceLimitsFormat[r]));
+        v->setCellText(
+            r + 1, 3,
+            rowUncertaintyText(ErrorSourceStdUncertainty[r], ErrorSourceStdUncertaintyFormat[r]));
         v->setCellText(r + 1, 6, degreesOfFreedomCell(gAnalysis, r).text);
         FormControlCommand = r;
         CmdFormControl_Click(v);

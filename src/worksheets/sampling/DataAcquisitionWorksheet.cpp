@@ -525,6 +525,15 @@ void DataAcquisitionWorksheet::ShowSamplingResults() {
     SamplingErrorBox[4]->setText(t.impulseEntry);
     SamplingErrorBox[5]->setText(t.noiseEntry);
     SamplingErrorTotalPanel->setText(t.total);
+    if (t.unitFactorRefused)
+        tellUnitFactorRefused();
+}
+
+void DataAcquisitionWorksheet::tellUnitFactorRefused() {
+    if (unitFactorTold_ || LoadingForReport)
+        return;
+    unitFactorTold_ = true;
+    MsgBox(unitFactorRefusalText(), MsgButtons::OK, MsgIcon::Exclamation, unitFactorRefusalTitle());
 }
 
 void DataAcquisitionWorksheet::FillReportTable() {
@@ -561,10 +570,11 @@ double DataAcquisitionWorksheet::rateShown() const {
            frequencyMultiplier(gSession, RateUnitsBox->currentIndex());
 }
 
-bool DataAcquisitionWorksheet::refuseEntry(QLineEdit* box, const QString& message) {
+bool DataAcquisitionWorksheet::refuseEntry(QLineEdit* box, const QString& message,
+                                           const QString& title, MsgIcon icon) {
     box->setText(enteredText_);
     UserEdited = false;
-    MsgBox(message, MsgButtons::OK, MsgIcon::Information, kTypedNumberRefusalTitle);
+    MsgBox(message, MsgButtons::OK, icon, title.isEmpty() ? kTypedNumberRefusalTitle : title);
     if (!loading_)
         box->setFocus();
     return true;
@@ -598,11 +608,16 @@ void DataAcquisitionWorksheet::commitRow(int row) {
                              QStringLiteral(" cannot be negative.\nPlease Try Again."));
         return;
     }
+    // Typed limits are in the uncertainty units: without their factor they
+    // cannot become an uncertainty.
+    if (row == 6 && !UsableUnitFactor(context_.unitFactor)) {
+        unitFactorTold_ = true;
+        refuseEntry(box, unitFactorRefusalText(), unitFactorRefusalTitle(), MsgIcon::Exclamation);
+        return;
+    }
     const double v = n.value;
     const QString format = FormatLike(box->text());
     setRowEntry(gAnalysis, m_, row, v, format);
-    if (!(context_.unitFactor > 0.0))
-        context_.unitFactor = 1.0;
     const std::size_t s = std::size_t(m_);
     switch (row) {
         case 1:
@@ -864,6 +879,10 @@ void DataAcquisitionWorksheet::FullScaleUnitsBox_Click() {
 
 void DataAcquisitionWorksheet::cmdErrorSource_Click(int row) {
     openSubWorksheet(row);
+    // A key pressed in the sub-worksheet is no entry of this worksheet's
+    // boxes: left set, the box given the focus on return would commit when
+    // the next click takes the focus from it, and that click would be lost.
+    UserEdited = false;
     RefreshStepCheckMarks();
 }
 

@@ -11,6 +11,7 @@
 #include <array>
 
 #include "core/SamplingComputation.h"
+#include "platform/UiServices.h"
 #include "reports/SamplingReport.h"
 
 class QAction;
@@ -149,7 +150,10 @@ private:
     // Entry commits: rows 1, 2, 3, 6, 7 and the coefficients.
     void commitRow(int row);
     void commitCoefficient(int row);
-    bool refuseEntry(QLineEdit* box, const QString& message);
+    bool refuseEntry(QLineEdit* box, const QString& message, const QString& title = {},
+                     MsgIcon icon = MsgIcon::Information);
+    // Tells, once while the worksheet is open, that its units do not convert.
+    void tellUnitFactorRefused();
     void restoreAccepted(int row);
     double apertureShown() const;
     // The three units lists: a unit picked.
@@ -168,6 +172,7 @@ private:
     Accepted rate_, aperture_;
     QString rateUnits_, apertureUnits_, fullScaleUnits_;
     QString enteredText_;
+    bool unitFactorTold_ = false;
     QLineEdit* txt_GotFocus = nullptr;
     QString restoreName_;
     struct NominalAtFocus {

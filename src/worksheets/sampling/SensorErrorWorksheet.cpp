@@ -198,7 +198,8 @@ void SensorErrorWorksheet::Form_Load() {
     NominalBox->setText(nominal == 0.0 ? QString() : formatNumber(nominal, ModuleOutputValueFormat[in]));
     NominalUnitsBox->setText(ModuleOutputUnits[in]);
     const double rms = RmsAmplitude(gAnalysis, m_) * SignalUnitFactor[s];
-    SignalLevelBox->setText(rms == 0.0 ? QString() : RowUncertaintyText(2, rms, QStringLiteral("#,##0.000")));
+    SignalLevelBox->setText(rms == 0.0 ? QString()
+                                       : RowValueText(2, rms, QStringLiteral("#,##0.000")));
     SignalUnitsBox->setText(SignalUnits[s]);
     const double multiplier = frequencyMultiplier(gSession, SignalFrequencyUnitsIndex[s]);
     LowestFreqBox->setText(spacedFrequency(componentFrequency(gAnalysis, m_, 0), multiplier));

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "core/CombinedUncertainty.h"
+#include "core/MainScreenLogic.h"
 #include "core/TemplateBiasData.h"
 #include "core/UncertaintyTypes.h"
 #include "model/Screens.h"
@@ -171,6 +172,7 @@ EventRow ShippingErrorWorksheet::gridRow(int row) const {
         r.cell[std::size_t(c)] = SS->cellText(row, c);
     r.u = lastU_[std::size_t(row)];
     r.R = lastR_[std::size_t(row)];
+    r.responseDecimals = lastDecimals_[std::size_t(row)];
     return r;
 }
 
@@ -183,6 +185,7 @@ void ShippingErrorWorksheet::putRow(int row, const EventRow& r) {
     }
     lastU_[std::size_t(row)] = r.u;
     lastR_[std::size_t(row)] = r.R;
+    lastDecimals_[std::size_t(row)] = r.responseDecimals;
     fillGuard_ = guard;
 }
 
@@ -492,7 +495,7 @@ void ShippingErrorWorksheet::cmdOK() {
     Velmoran* v = Velmoran::instance();
     if (v) {
         v->setCellText(r + 1, 2, ComponentUncertaintyType[e]);
-        v->setCellText(r + 1, 3, formatNumber(u, ErrorSourceStdUncertaintyFormat[e]));
+        v->setCellText(r + 1, 3, rowUncertaintyText(u, ErrorSourceStdUncertaintyFormat[e]));
     }
     ErrorSourceDefined[e] = true;
     const MainRow m = StressMainRow(u, ErrorSourceConfidence[e], ErrorSourceLimits[e],
@@ -500,7 +503,7 @@ void ShippingErrorWorksheet::cmdOK() {
     if (m.limitsWritten) {
         ErrorSourceLimits[e] = m.limits;
         if (v)
-            v->setCellText(r + 1, 5, formatNumber(m.limits, ErrorSourceLimitsFormat[e]));
+            v->setCellText(r + 1, 5, rowUncertaintyText(m.limits, ErrorSourceLimitsFormat[e]));
     } else if (m.confidenceWritten) {
         ErrorSourceConfidence[e] = m.confidence;
         if (v)

@@ -129,6 +129,12 @@ private:
     int currentRow_ = 0;
     QString focusText_;
     std::array<double, 31> lastU_{}, lastR_{};
+    // Each row's EventRow::responseDecimals, -1 until the row is computed.
+    std::array<int, 31> lastDecimals_ = [] {
+        std::array<int, 31> a;
+        a.fill(-1);
+        return a;
+    }();
     stress::Total total_;
     struct Snapshot {
         int count = 0;

@@ -508,6 +508,7 @@ void ShippingErrorWorksheet::moveEventFlags(int row, int count, bool insert) {
     shiftRows(StressDofCalcCountWithin, row, count, insert, 0);
     shiftRows(lastU_, row, count, insert, 0.0);
     shiftRows(lastR_, row, count, insert, 0.0);
+    shiftRows(lastDecimals_, row, count, insert, -1);
 }
 
 void ShippingErrorWorksheet::AlignEventRows(int, int) {

@@ -108,6 +108,7 @@ std::vector<Refusal> ComputeEventRow(EventRow& row, const Modes& m, bool limitEn
     check(4, num(row.cell[4]) < 0.0, kSigmaText, kSigmaTitle);
     double u = num(row.cell[4]);
 
+    int baseDecimals = -1;  // of a derived stress uncertainty by the limit's rule
     if (limitEntered) {
         const QString f = FormatLike(row.cell[2]);
         const int d = ControlDecimalPlaces(row.cell[2]);
@@ -122,7 +123,13 @@ std::vector<Refusal> ComputeEventRow(EventRow& row, const Modes& m, bool limitEn
             if (k2 > 0.0)
                 u = L / k2;
         }
-        row.cell[4] = u == 0.0 ? QString() : deriveText(u, f, d, formatNumber(L, f));
+        if (u == 0.0) {
+            row.cell[4].clear();
+        } else {
+            const QString byLimit = deriveText(u, f, d, formatNumber(L, f));
+            baseDecimals = ControlDecimalPlaces(byLimit);
+            row.cell[4] = formatNumber(u, UncertaintyFormat(u, FormatLike(byLimit)));
+        }
     } else if (k > 0.0) {
         const QString f = FormatLike(row.cell[4]);
         const int d = ControlDecimalPlaces(row.cell[4]);
@@ -146,22 +153,22 @@ std::vector<Refusal> ComputeEventRow(EventRow& row, const Modes& m, bool limitEn
     }
 
     const double c = num(row.cell[6]);
-    const int e = std::max({0, int(ControlDecimalPlaces(row.cell[6])),
-                            int(ControlDecimalPlaces(row.cell[4]))});
+    const int e =
+        std::max({0, int(ControlDecimalPlaces(row.cell[6])),
+                  baseDecimals >= 0 ? baseDecimals : int(ControlDecimalPlaces(row.cell[4]))});
     row.u = u;
     const double R = c * u;
+    row.responseDecimals = -1;
     if (R <= 0.0) {
         row.R = 0.0;
         row.cell[7].clear();
     } else {
         row.R = R;
-        QString t = formatNumber(R, DecimalFormat(e));
-        if (ControlNumber(t) == 0.0) {
-            QString f;
+        QString f = DecimalFormat(e);
+        if (ControlNumber(formatNumber(R, f)) == 0.0)
             FormatExponent(R, e, f);
-            t = formatNumber(R, f);
-        }
-        row.cell[7] = t;
+        row.responseDecimals = ControlDecimalPlaces(formatNumber(R, f));
+        row.cell[7] = formatNumber(R, UncertaintyFormat(R, f));
     }
     return refused;
 }
@@ -202,7 +209,9 @@ Total ComputeTotal(const std::vector<EventRow>& rows, int count, const Modes& m,
         S2 += R * R;
         u.push_back(R);
         dof.push_back(CombinationDegreesOfFreedom(r, m));
-        t.decimals = std::max<int>(t.decimals, ControlDecimalPlaces(r.cell[7]));
+        t.decimals =
+            std::max<int>(t.decimals, r.responseDecimals >= 0 ? r.responseDecimals
+                                                              : ControlDecimalPlaces(r.cell[7]));
     }
     const double v = welchSatterthwaite(u, dof);
     if (v > 0.0) {

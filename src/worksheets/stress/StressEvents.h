@@ -18,6 +18,10 @@ struct EventRow {
     std::array<QString, 8> cell;  // columns 1 to 7; cell[0] unused
     double u = 0.0;               // the stress uncertainty last computed, unrounded
     double R = 0.0;               // the response uncertainty, unrounded; 0 when none
+    // The decimals of column 7 by the limit's and coefficient's rule, before the
+    // second significant digit of a shown uncertainty; the total takes these.
+    // -1: the decimals column 7 shows.
+    int responseDecimals = -1;
     bool empty() const;
 };
 
@@ -60,7 +64,7 @@ double CombinationDegreesOfFreedom(const EventRow& row, const Modes& modes);
 
 struct Total {
     double u = 0.0;            // combined standard uncertainty, offset units, unrounded
-    int decimals = 0;          // the most decimals shown in column 7
+    int decimals = 0;          // the most decimals of column 7 (EventRow::responseDecimals)
     double storedDof = 0.0;    // degrees of freedom + 1; 0 for infinite
     QString uText;             // the "Combined Uncertainty" panel, with the units
     QString dofText;           // the "Degrees of Freedom" panel: a number, "" or the infinity sign

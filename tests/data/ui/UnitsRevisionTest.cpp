@@ -535,6 +535,30 @@ TEST_F(UnitsRevisionTest, AddingAUnitOfAnExistingNameAsksToOverwrite) {
     EXPECT_EQ(rows(path_, kUnitRows).size(), 9);
 }
 
+TEST_F(UnitsRevisionTest, AddingAUnitWithNoAreaSelectedSaysWhatIsMissing) {
+    // With the only area deleted no area is selected, and a name typed is
+    // no area of the database yet.
+    ASSERT_TRUE(runFixtureStatements(path_, {"DELETE FROM [Areas] WHERE [Area Index] < 3",
+                                             "DELETE FROM [Units] WHERE [Area Index] < 3"}));
+    show("Mass");
+    ui_->answers = {MsgAnswer::Yes};
+    action("tb_deleteMeasArea")->trigger();
+    ASSERT_EQ(list("List0")->currentRow(), -1);
+    type("MeasAreaBox", "Time");
+    type("UnitsBox", "s");
+    type("MultipliersBox", "1");
+    const QStringList before = rows(path_, kUnitRows);
+    ui_->prompts.clear();
+    // The Edit menu's Add Unit, which Ctrl+A runs.
+    action("mnu_Add")->trigger();
+    ASSERT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts[0].title, "Missing Data");
+    EXPECT_EQ(ui_->prompts[0].text,
+              "No measurement area is selected for the unit.  Please select its measurement "
+              "area in the list, or add the measurement area first.");
+    EXPECT_EQ(rows(path_, kUnitRows), before);
+}
+
 TEST_F(UnitsRevisionTest, DeletingAUnitSelectsTheRowBeforeIt) {
     ASSERT_TRUE(runFixtureStatements(path_, {"DELETE FROM [Units] WHERE [Units Index] IN (4, 5)"}));
     const struct {

@@ -145,6 +145,34 @@ TEST_F(DisplayFormatsTest, FormatSignificantCountsTheBaseByItsOwnDecimalsUnderAD
     }
 }
 
+TEST_F(DisplayFormatsTest, AShownUncertaintyKeepsTwoSignificantDigits) {
+    struct Row {
+        double value;
+        const char* format;
+        const char* shown;
+    } rows[] = {
+        {0.000255, "#,##0.0000", "0.00026"},  // one digit in the base's last decimal
+        {0.000153, "#,##0.0000", "0.00015"},
+        {0.000289, "#,##0.000", "0.00029"},  // nothing left in 3 decimals
+        {-0.000289, "#,##0.000", "-0.00029"},
+        {0.00153, "#,##0.000", "0.0015"},
+        {0.00153, "0.000", "0.0015"},    // the pattern's own grouping kept
+        {0.0153, "#,##0.000", "0.015"},  // the base already shows two
+        {2.5, "#,##0", "2.5"},
+        {25.0, "#,##0", "25"},
+        {0.000999, "#,##0.000", "0.00100"},  // rounded into the next decade: a digit more
+        {3e-7, "#,##0.000", "3.000E-7"},
+        {0.000289, "Scientific", "2.89E-04"},  // formats that are no digit pattern
+        {0.000289, "", "0.000289"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.value);
+        const QString format = UncertaintyFormat(row.value, QString::fromUtf8(row.format));
+        EXPECT_EQ(formatNumber(row.value, format), QString::fromUtf8(row.shown));
+    }
+    EXPECT_EQ(UncertaintyFormat(0.0, QStringLiteral("#,##0.000")), QStringLiteral("#,##0.000"));
+}
+
 TEST_F(DisplayFormatsTest, FormatExponentWidensUntilTheRelativePrecisionHolds) {
     struct Row {
         double value;

@@ -449,7 +449,7 @@ TEST_F(DataReductionCommandsTest, TheGuideClosesThroughCancelAndTheMainGridPaint
         w->mnu_Help_Click(4);
     });
     v.SS_ButtonClicked(1, 9);
-    EXPECT_FALSE(paintingWhileOpen);
+    EXPECT_TRUE(paintingWhileOpen);  // a grid held still would stay unpainted under it
     EXPECT_EQ(rowsWhileOpen, 2);
     EXPECT_TRUE(kept);
     EXPECT_TRUE(paintingAfterRefusal);

@@ -651,6 +651,34 @@ TEST_F(UserSpreadSheetTest, TypeBDegreesOfFreedomAndCoverageFactor) {
     EXPECT_EQ(w.cbo_Distribution->count(), 6);
 }
 
+TEST_F(UserSpreadSheetTest, NoExpandedUncertaintyWithoutAConfidenceLevel) {
+    // A grid sample, and stored results without a sample.
+    for (const bool grid : {true, false}) {
+        SCOPED_TRACE(grid);
+        fillRoot();
+        RootSampleConfidence[kRow] = 0.0;
+        RootTStatistic[kRow] = 0.0;
+        RootExpandedUncertainty[kRow] = 0.0;
+        if (grid) {
+            withSample({10.01, 10.03, 10.02}, 2);
+        } else {
+            RootNoSamples[kRow] = -1;
+            RootSampleSize[kRow] = 10;
+            RootStdDeviation[kRow] = 0.015;
+            RootStdDeviationFormat[kRow] = "#,##0.000";
+        }
+        UserSpreadSheet w;
+        EXPECT_FALSE(w.StdDeviationBox->text().isEmpty());
+        EXPECT_EQ(w.ExpandedUncertaintyBox->text(), "");
+        if (grid) {
+            // A confidence level brings it: t(2) at 95 % is 4.303, s = 0.010.
+            typeInto(w.SampleConfidenceBox, "95");
+            EXPECT_NEAR(w.source().SampleExpandedUncertainty, 4.302652729749 * 0.01, 1e-9);
+            EXPECT_EQ(w.ExpandedUncertaintyBox->text(), "0.043 V");
+        }
+    }
+}
+
 TEST_F(UserSpreadSheetTest, SampleStatisticsEntry) {
     RootSampleSize[kRow] = 11;
     RootNoSamples[kRow] = -1;

@@ -425,7 +425,7 @@ TEST_F(DataAcquisitionCommandsTest, PrintTakesTheDialogsCopiesAndACancelPrintsNo
     w.cmd_Print->click();
     ASSERT_EQ(docs.size(), 3);
     EXPECT_TRUE(docs[0].contains("Analysis Results"));
-    EXPECT_TRUE(docs[0].contains("Significant Bits\t12\t\t0.0007\t1.0"));
+    EXPECT_TRUE(docs[0].contains("Significant Bits\t12\t\t0.00070\t1.0"));
     EXPECT_FALSE(docs[0].contains("Full scale as left"));
     EXPECT_TRUE(docs[1].contains("Full scale as left"));
     EXPECT_TRUE(docs[2].contains("Full scale as left"));

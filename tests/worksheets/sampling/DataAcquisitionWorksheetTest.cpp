@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QToolButton>
 #include <cmath>
@@ -129,7 +130,8 @@ TEST_F(DataAcquisitionWorksheetTest, RowsAndTotalFollowTheEntries) {
     typeInto(w.SamplingErrorBox[2], QStringLiteral("12"));
     EXPECT_EQ(SignificantBits[12], 12.0);
     EXPECT_NEAR(SamplingRowUncertainty.at(12, 2), 7.0477e-4, 5e-9);
-    EXPECT_EQ(w.SamplingSigmaPanel[2]->text(), "0.0007");
+    // Two significant digits, not 0.0007; the total keeps its own rule.
+    EXPECT_EQ(w.SamplingSigmaPanel[2]->text(), "0.00070");
     EXPECT_EQ(w.SamplingErrorTotalPanel->text(), "0.0007");
     typeInto(w.CoefficientBox[2], QStringLiteral("-2"));
     EXPECT_NEAR(SamplingTotalUncertainty[12], 2.0 * 7.0477e-4, 1e-8);
@@ -137,6 +139,11 @@ TEST_F(DataAcquisitionWorksheetTest, RowsAndTotalFollowTheEntries) {
     typeInto(w.SamplingErrorBox[2], QStringLiteral("0"));
     EXPECT_EQ(w.SamplingSigmaPanel[2]->text(), "");
     EXPECT_EQ(SamplingRowUncertainty.at(12, 2), 0.0);
+    // Sensing limits of 0.0003 at 95 %: 0.0003 / 1.959964 = 0.000153.
+    SamplingRowConfidence.at(12, 6) = 95.0;
+    typeInto(w.SamplingErrorBox[6], QStringLiteral("0.0003"));
+    EXPECT_NEAR(SamplingRowUncertainty.at(12, 6), 1.530640e-4, 5e-10);
+    EXPECT_EQ(w.SamplingSigmaPanel[6]->text(), "0.00015");
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
@@ -387,6 +394,42 @@ TEST_F(DataAcquisitionWorksheetTest, SubWorksheetResultsAreTakenIntoTheirRows) {
     EXPECT_EQ(SamplingRate[12], 1000.0);
 }
 
+TEST_F(DataAcquisitionWorksheetTest, AfterTheSensorWorksheetTheFirstClickOnTheRateButtonActs) {
+    // Row 2 computed: a commit of a row lets pending events run.
+    SamplingFullScale[12] = 10.0;
+    SignificantBits[12] = 12.0;
+    DataAcquisitionWorksheet w;
+    w.show();
+    whenModalOpens<SensorErrorWorksheet>([](SensorErrorWorksheet* e) {
+        typeInto(e->FixedBox, QStringLiteral("0.03"));
+        typeInto(e->ConfidenceLevelBox, QStringLiteral("95"));
+        // Tab out of the last box: a key that changes no text.
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(e->ConfidenceLevelBox, &tab);
+        e->cmd_OK();
+    });
+    w.cmdErrorSource[6]->click();
+    ASSERT_NEAR(SensorErrorLimits[12], 0.03, 1e-12);
+    // A quick click on the rate's button: its release is queued while the
+    // press takes the focus from the sensing box, which the return focused.
+    int opened = 0;
+    whenModalOpens<SignalCharacteristics>([&opened](SignalCharacteristics* s) {
+        ++opened;
+        s->cmd_Cancel();
+    });
+    QPushButton* rate = w.cmdErrorSource[1];
+    const QPointF at(rate->rect().center()), global(rate->mapToGlobal(rate->rect().center()));
+    QApplication::postEvent(rate, new QMouseEvent(QEvent::MouseButtonRelease, at, global,
+                                                  Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+    QApplication::sendEvent(w.SamplingErrorBox[6], &out);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(rate, &press);
+    QApplication::processEvents();
+    EXPECT_EQ(opened, 1);
+}
+
 TEST_F(DataAcquisitionWorksheetTest, EnterCommitsTheRateOnceAndARefusalKeepsTheFocus) {
     SamplingRateUnitsIndex[12] = 1;
     SamplingRateUnits[12] = QStringLiteral("kHz");
@@ -584,7 +627,7 @@ TEST_F(DataAcquisitionWorksheetTest, ReportTableFromTheSlotWithoutTheWindow) {
     EXPECT_EQ(ReportTable[2][3], "V");
     EXPECT_EQ(ReportTable[2][4], "");
     EXPECT_EQ(ReportTable[3][2], "12");
-    EXPECT_EQ(ReportTable[3][4], "0.0007");
+    EXPECT_EQ(ReportTable[3][4], "0.00070");
     EXPECT_EQ(ReportTable[4][3], "uSec");
     EXPECT_EQ(ReportTable[7][3], "V");
     EXPECT_NEAR(SamplingTotalUncertainty[12],
@@ -595,7 +638,7 @@ TEST_F(DataAcquisitionWorksheetTest, ReportTableFromTheSlotWithoutTheWindow) {
     DataAcquisitionWorksheet w;
     LoadingForReport = false;
     EXPECT_EQ(ReportTable.lastRow(), 7);
-    EXPECT_EQ(ReportTable[3][4], "0.0007");
+    EXPECT_EQ(ReportTable[3][4], "0.00070");
 }
 
 TEST_F(DataAcquisitionWorksheetTest, Picture) {

@@ -257,7 +257,7 @@ TEST_F(SamplingComputationTest, TotalIsTheRootSumOfSquaresWithCoefficients) {
     const double total = std::sqrt(0.03 * 0.03 + u2 * u2 + 0.04 * 0.04);
     EXPECT_NEAR(SamplingTotalUncertainty[m], total, 1e-15);
     EXPECT_EQ(t.uncertainty[1], "0.0300");
-    EXPECT_EQ(t.uncertainty[2], "0.0007");
+    EXPECT_EQ(t.uncertainty[2], "0.00070");  // 0.00070477 with two significant digits
     EXPECT_EQ(t.uncertainty[3], "");
     EXPECT_EQ(t.uncertainty[4], "0.0200");
     EXPECT_EQ(t.impulseEntry, "0.0200");

@@ -152,8 +152,8 @@ TEST_F(StressCommandsTest, DeleteRemovesTheSelectionOrTheCellAndRecomputes) {
     editor->setSelection(1, 1);
     w.mnu_Edit_Click(3);
     EXPECT_EQ(w.SS->cellText(1, 2), "1.5");
-    EXPECT_EQ(w.SS->cellText(1, 4), "0.8");  // 1.5 / 1.96
-    EXPECT_EQ(w.SS->cellText(1, 7), "0.8");
+    EXPECT_EQ(w.SS->cellText(1, 4), "0.77");  // 1.5 / 1.96 = 0.765
+    EXPECT_EQ(w.SS->cellText(1, 7), "0.77");
 
     // The Delete key on a cell outside an edit clears it: no coefficient,
     // no response, and the total loses the event.
@@ -224,7 +224,7 @@ TEST_F(StressCommandsTest, PasteTakesNumbersAndStopsAtTheLastRow) {
     w.SS->setCurrentCell(0, 0);
     w.mnu_Edit_Click(2);
     EXPECT_EQ(w.SS->cellText(1, 1), "Drop");
-    EXPECT_EQ(w.SS->cellText(1, 4), "1");  // 2 / 1.96, computed at once
+    EXPECT_EQ(w.SS->cellText(1, 4), "1.0");  // 2 / 1.96 = 1.02, computed at once
     EXPECT_EQ(StressEventCount, 1);
 
     QApplication::clipboard()->setText(QStringLiteral("x\tten\t95"));
@@ -464,7 +464,7 @@ TEST_F(StressGuideCloseTest, TheGuideClosesThroughCancelAndTheMainGridPaintsAgai
         closed = w->closeForGuide();
     });
     v.SS_ButtonClicked(1, 11);
-    EXPECT_FALSE(paintingWhileOpen);
+    EXPECT_TRUE(paintingWhileOpen);  // a grid held still would stay unpainted under it
     EXPECT_TRUE(kept);
     EXPECT_TRUE(paintingAfterGuide);
     EXPECT_TRUE(closed);

@@ -42,8 +42,8 @@ TEST_F(StressEventsTest, ARowDerivesTheQuantityNotGiven) {
         const char* shown;
     } cases[] = {
         {row("10.0", "95", "", "", "1"), false, true, 4, "5.1"},
-        // 1/sqrt 3 = 0.577 would read 1 with the limit's format: one more decimal.
-        {row("1", "100", "", "", "1"), false, true, 4, "0.6"},
+        // 1/sqrt 3 = 0.577 would read 1 with the limit's format: two significant digits.
+        {row("1", "100", "", "", "1"), false, true, 4, "0.58"},
         {row("", "2", "0.5", "", "1"), true, false, 2, "1.0"},
         // 2 Phi(2) - 1 = 95.45 %, shown within 1 %.
         {row("2", "", "1", "", "1"), false, false, 3, "95"},
@@ -147,8 +147,17 @@ TEST_F(StressEventsTest, EventsCombineWithWelchSatterthwaite) {
     std::vector<EventRow> one(31);
     one[1] = row("1", "100", "", "", "1");
     ComputeEventRow(one[1], Modes{}, true, {});
-    EXPECT_EQ(one[1].cell[7], "0.6");
+    EXPECT_EQ(one[1].cell[7], "0.58");
     EXPECT_NEAR(ComputeTotal(one, 1, Modes{}, {}).u, 1.0 / std::sqrt(3.0), 1e-12);
+    // +-0.003 at 95 %: the row shows 0.0015306 with two significant digits;
+    // the total keeps the limit's 3 decimals.
+    one[1] = row("0.003", "95", "", "", "1");
+    ComputeEventRow(one[1], Modes{}, true, {});
+    EXPECT_EQ(one[1].cell[4], "0.0015");
+    EXPECT_EQ(one[1].cell[7], "0.0015");
+    const Total limitRule = ComputeTotal(one, 1, Modes{}, QStringLiteral("V"));
+    EXPECT_EQ(limitRule.decimals, 3);
+    EXPECT_EQ(limitRule.uText, "0.002 V");
 }
 
 TEST_F(StressEventsTest, ColumnsSwitchBetweenTheirTwoForms) {
@@ -192,7 +201,7 @@ TEST_F(StressEventsTest, TablesFillTheRowsAndStoringGivesThemBack) {
     EXPECT_EQ(EventRowsFromTables(false)[1].cell[5], "11");
     // 2 / t(0.95, 10) = 2 / 2.228139.
     EXPECT_NEAR(rows[1].u, 2.0 / 2.228138851986, 1e-9);
-    EXPECT_EQ(rows[1].cell[4], "0.9");
+    EXPECT_EQ(rows[1].cell[4], "0.90");
     const Total t = ComputeTotal(rows, 2, Modes{}, {});
     StoreEvents(rows, t, true);
     EXPECT_EQ(StressEventCount, 2);

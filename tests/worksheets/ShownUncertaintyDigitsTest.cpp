@@ -1,0 +1,102 @@
+// A shown uncertainty keeps two significant digits: in the rows of the
+// digital sampling, computation and stress worksheets, and in the row of the
+// main table that each reports into, under the table's default 3 decimals.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <functional>
+
+#include "core/MainScreenLogic.h"
+#include "screens/main/MainScreenFixture.h"
+#include "support/WidgetDriving.h"
+#include "worksheets/computation/DataReductionWorksheet.h"
+#include "worksheets/sampling/DataAcquisitionWorksheet.h"
+#include "worksheets/stress/ShippingErrorWorksheet.h"
+
+namespace {
+
+template <class G>
+void typeCell(G* grid, int row, int col, const QString& text) {
+    grid->setCurrentCell(row - 1, col - 1);
+    grid->setCellText(row, col, text);
+    emit grid->cellEdited(row, col);
+}
+
+class ShownUncertaintyDigitsTest : public MainScreenFixture {
+protected:
+    void SetUp() override {
+        MainScreenFixture::SetUp();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
+        SUParameter.ToleranceUnitFactor = 1.0;
+        IncludeInTotal.fill(true);
+    }
+};
+
+TEST_F(ShownUncertaintyDigitsTest, WorksheetRowsAndTheirMainRowsShowTwoDigits) {
+    struct Case {
+        const char* name;
+        int row;
+        std::function<void(QString& shown)> driveWorksheet;
+        const char* worksheetText;
+        const char* mainText;
+    };
+    const Case cases[] = {
+        // Row 1 of the sampling worksheet: what the signal gave, 0.000255.
+        {"digital sampling", 8,
+         [](QString& shown) {
+             SignalSamplingUncertainty[12] = 0.000255;
+             SamplingRowUncertainty.at(12, 1) = 0.000255;
+             whenModalOpens<DataAcquisitionWorksheet>([&shown](DataAcquisitionWorksheet* d) {
+                 shown = d->SamplingSigmaPanel[1]->text();
+                 d->cmd_OK();
+             });
+         },
+         "0.00026", "0.00026"},
+        // One calculation rounded to 3 decimals: sqrt(1/3) x 0.0005 = 0.000289.
+        {"computation", 9,
+         [](QString& shown) {
+             whenModalOpens<DataReductionWorksheet>([&shown](DataReductionWorksheet* w) {
+                 typeCell(w->SS, 1, 1, QStringLiteral("Rounding"));
+                 typeCell(w->SS, 1, 3, QStringLiteral("1"));
+                 typeCell(w->SS, 1, 4, QStringLiteral("3"));
+                 typeCell(w->SS, 1, 5, QStringLiteral("1"));
+                 shown = w->SS->cellText(1, 6);
+                 w->mnu_Exit_Click(1);
+             });
+         },
+         "0.00029", "0.00029"},
+        // +-0.003 at 95 %: 0.003 / 1.959964 = 0.0015306.
+        {"stress response", 11,
+         [](QString& shown) {
+             whenModalOpens<ShippingErrorWorksheet>([&shown](ShippingErrorWorksheet* w) {
+                 typeCell(w->SS, 1, 1, QStringLiteral("Shipping"));
+                 typeCell(w->SS, 1, 2, QStringLiteral("0.003"));
+                 typeCell(w->SS, 1, 3, QStringLiteral("95"));
+                 typeCell(w->SS, 1, 6, QStringLiteral("1"));
+                 shown = w->SS->cellText(1, 4);
+                 w->mnu_Exit_Click(1);
+             });
+         },
+         "0.0015", "0.0015"},
+    };
+    Velmoran& v = openScreen();
+    ASSERT_EQ(ErrorSourceStdUncertaintyFormat[8], "#,##0.000");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString shown;
+        c.driveWorksheet(shown);
+        v.SS_ButtonClicked(1, c.row);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shown.toStdString(), c.worksheetText);
+        EXPECT_EQ(v.cellText(c.row, 3).toStdString(), c.mainText);
+    }
+    // The full refresh shows the rows as the report-back did; the total,
+    // sqrt(0.000255^2 + 0.000289^2 + 0.0015306^2) = 0.0015784, keeps the
+    // table's precision.
+    v.RefreshErrorSourceTable();
+    EXPECT_EQ(v.cellText(9, 3), "0.00029");
+    EXPECT_EQ(v.cellText(MainGrid::TotalRow, 3), "0.002");
+}
+
+}  // namespace

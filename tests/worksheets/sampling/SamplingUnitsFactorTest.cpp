@@ -1,0 +1,98 @@
+// The digital sampling worksheet over units whose factor does not convert:
+// a multiplier ratio of 1e-200 / 1e200 underflows to 0, so nothing can be
+// shown in the uncertainty units and typed sensing limits cannot become an
+// uncertainty. The worksheet says so once and keeps the stored sensing row.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <cmath>
+
+#include "core/SamplingComputation.h"
+#include "document/AnalysisDocument.h"
+#include "model/State.h"
+#include "platform/Profile.h"
+#include "support/FixtureDatabase.h"
+#include "support/TestEnvironment.h"
+#include "support/WidgetDriving.h"
+#include "ui/SharedResources.h"
+#include "worksheets/sampling/DataAcquisitionWorksheet.h"
+
+namespace {
+
+class SamplingUnitsFactorTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ResetAnalysis(gAnalysis, gSession, gSettings);
+        ASSERT_TRUE(makeUnitsFixture(
+            scratch("units.mdb"), {QStringLiteral("units_sample.sql")},
+            {QStringLiteral("INSERT INTO [Areas] ([Area Index], [Measurement Area]) "
+                            "VALUES (9, 'Scale')"),
+             QStringLiteral("INSERT INTO [Units] VALUES (30, 9, 'Scale', 'tiny', NULL, "
+                            "'Scale', 1e-200)"),
+             QStringLiteral("INSERT INTO [Units] VALUES (31, 9, 'Scale', 'huge', NULL, "
+                            "'Scale', 1e200)")}));
+        WriteProfileString("Units Database", "Database Name", scratch("units.mdb"));
+        UnitsDatabasePath = scratch("units.mdb");
+        SharedResources::instance();
+        CurrentModule = 12;
+        MeasurementArea = QStringLiteral("Scale");
+        SUParameter.NominalValue = 10.0;
+        SUParameter.NominalValueFormat = QStringLiteral("#,##0.000");
+        SUParameter.NominalUnits = QStringLiteral("tiny");
+        SUParameter.OffsetUnits = QStringLiteral("huge");
+        // A sensing row computed earlier: 0.03 at 95 %.
+        SensorErrorLimits[12] = 0.03;
+        SamplingRowLimits.at(12, 6) = 0.03;
+        SamplingRowLimitsFormat.at(12, 6) = QStringLiteral("#,##0.00");
+        SamplingRowConfidence.at(12, 6) = 95.0;
+        SamplingRowUncertainty.at(12, 6) = kSensing;
+    }
+    void TearDown() override {
+        SharedResources::unload();
+        ShellTest::TearDown();
+    }
+    int unitsMessages() {
+        int n = 0;
+        for (const RecordedPrompt& p : ui_->prompts)
+            n += p.title == sampling::unitFactorRefusalTitle() ? 1 : 0;
+        return n;
+    }
+    static constexpr double kSensing = 0.03 / 1.959963984540054;
+};
+
+TEST_F(SamplingUnitsFactorTest, UnitsThatDoNotConvertAreToldOnceAndLoseNothing) {
+    DataAcquisitionWorksheet w;
+    ASSERT_EQ(w.context().unitFactor, 0.0);
+    EXPECT_EQ(unitsMessages(), 1);
+    EXPECT_EQ(ui_->prompts.size(), 1u);
+    EXPECT_EQ(ui_->prompts.front().text, sampling::unitFactorRefusalText());
+    // The sensing row keeps what it had; the box shows the stored limits.
+    EXPECT_DOUBLE_EQ(SamplingRowUncertainty.at(12, 6), kSensing);
+    EXPECT_DOUBLE_EQ(SensorErrorLimits[12], 0.03);
+    EXPECT_EQ(w.SamplingErrorBox[6]->text(), "0.03");
+    EXPECT_EQ(w.SamplingSigmaPanel[6]->text(), "");
+    EXPECT_DOUBLE_EQ(SamplingTotalUncertainty[12], kSensing);
+
+    // Typed limits cannot become an uncertainty: refused, the box as before.
+    typeInto(w.SamplingErrorBox[6], QStringLiteral("0.05"));
+    EXPECT_EQ(unitsMessages(), 2);
+    EXPECT_EQ(w.SamplingErrorBox[6]->text(), "0.03");
+    EXPECT_DOUBLE_EQ(SensorErrorLimits[12], 0.03);
+    EXPECT_DOUBLE_EQ(SamplingRowUncertainty.at(12, 6), kSensing);
+
+    // Another row is taken in nominal units and not shown in other units
+    // under a factor of 1; the message is not told again.
+    typeInto(w.SamplingErrorBox[7], QStringLiteral("10"));
+    typeInto(w.SamplingErrorBox[2], QStringLiteral("12"));
+    EXPECT_EQ(unitsMessages(), 2);
+    EXPECT_EQ(w.context().unitFactor, 0.0);
+    const double u2 = 10.0 / 8192.0 / std::sqrt(3.0);
+    EXPECT_NEAR(SamplingRowUncertainty.at(12, 2), u2, 1e-15);
+    EXPECT_EQ(w.SamplingSigmaPanel[2]->text(), "");
+    EXPECT_EQ(w.SamplingErrorTotalPanel->text(), "");
+    EXPECT_NEAR(SamplingTotalUncertainty[12], std::hypot(u2, kSensing), 1e-15);
+}
+
+}  // namespace
