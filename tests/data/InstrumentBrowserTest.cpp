@@ -18,10 +18,12 @@ namespace {
 // The separators that start-up detects for an English locale.
 struct EnglishSeparators {
     EnglishSeparators() {
-        DecimalSeparator = QStringLiteral(".");
-        ThousandsSeparator = QStringLiteral(",");
+        settings.DecimalSeparator = QStringLiteral(".");
+        settings.ThousandsSeparator = QStringLiteral(",");
     }
-    ~EnglishSeparators() { resetProcessState(); }
+    Session session;
+    Settings settings;
+    NumberSettingsOf numbers{settings, session};
 };
 
 TEST(BrowserCallerRules, MenusAndSetUpFollowTheOpener) {
@@ -166,6 +168,13 @@ TEST(BrowserDetailPanel, ToleranceLimitsOfSubjectAndMeasuringParameters) {
 
 class BrowserSelectTest : public ShellTest {
 protected:
+    // The analysis, session and settings this test works on.
+    Analysis analysis;
+    Session session;
+    Settings settings;
+    NumberSettingsOf numbers_{settings, session};
+
+protected:
     void SetUp() override {
         ShellTest::SetUp();
         path_ = scratch("instruments.mdb");
@@ -173,18 +182,18 @@ protected:
         ASSERT_TRUE(
             runFixtureStatements(path_, fixtureStatements("instruments_browser.sql"), &error))
             << error.toStdString();
-        InstrumentDatabasePath = path_;
-        InstrumentDbOpen = true;
-        ItemSortKey = "Control Number";
-        ParameterSortKey = "Parameter Name";
-        QueryInstrumentItems(gSession, gSettings, items_);
+        settings.InstrumentDatabasePath = path_;
+        session.InstrumentDbOpen = true;
+        settings.ItemSortKey = "Control Number";
+        settings.ParameterSortKey = "Parameter Name";
+        QueryInstrumentItems(session, settings, items_);
         hooks_.saveSortKeys = [this] { ++keysSaved_; };
-        hooks_.rowExported = [this] { exportedWhileRequested_ = ListItemRequest; };
+        hooks_.rowExported = [this] { exportedWhileRequested_ = session.ListItemRequest; };
     }
     // Items and parameters standing on the item (and parameter) given.
     void standOn(qint32 item, qint32 parameter = -1) {
         items_.setCurrentRow(items_.rowOfKey(item));
-        QueryParametersOfItem(gSession, gSettings, params_, item);
+        QueryParametersOfItem(session, settings, params_, item);
         if (parameter >= 0)
             params_.setCurrentRow(params_.rowOfKey(parameter));
     }
@@ -241,48 +250,48 @@ TEST_F(BrowserSelectTest, ExportedRowTakesTheSidesOfTheToleranceCategory) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
-        SelectedItemRow = {};
-        SelectedItemRow[5] = "old";
+        session.SelectedItemRow = {};
+        session.SelectedItemRow[5] = "old";
         standOn(c.item, c.parameter);
-        CurrentScreen = Screen::SystemList;
-        CallerScreen = Screen::SystemList;
-        ListItemRequest = true;
-        TransferItem.Manufacturer = "kept";
-        SaveItemRecord(gSession);
-        TransferItem.Manufacturer = "browsed";
-        EXPECT_EQ(SelectFromBrowser(gAnalysis, gSession, gSettings, items_, params_, false, hooks_),
+        session.CurrentScreen = Screen::SystemList;
+        session.CallerScreen = Screen::SystemList;
+        session.ListItemRequest = true;
+        session.TransferItem.Manufacturer = "kept";
+        SaveItemRecord(session);
+        session.TransferItem.Manufacturer = "browsed";
+        EXPECT_EQ(SelectFromBrowser(analysis, session, settings, items_, params_, false, hooks_),
                   SelectOutcome::Exported);
         for (const auto& [cell, text] : c.cells)
-            EXPECT_EQ(SelectedItemRow[cell], text) << "cell " << cell;
-        EXPECT_FALSE(ListItemRequest);
+            EXPECT_EQ(session.SelectedItemRow[cell], text) << "cell " << cell;
+        EXPECT_FALSE(session.ListItemRequest);
         EXPECT_TRUE(exportedWhileRequested_) << "the equipment list gets the row while asked";
-        EXPECT_FALSE(ErrorFlag);
-        EXPECT_EQ(TransferItem.Manufacturer, "kept");
-        EXPECT_EQ(TemplateItem.Manufacturer, "kept");
+        EXPECT_FALSE(session.ErrorFlag);
+        EXPECT_EQ(session.TransferItem.Manufacturer, "kept");
+        EXPECT_EQ(session.TemplateItem.Manufacturer, "kept");
     }
     EXPECT_EQ(keysSaved_, 0);
 }
 
 TEST_F(BrowserSelectTest, SubjectItemWithoutParametersIsTakenAlone) {
     standOn(3);
-    CurrentParameterKind = "SU";
-    CallerScreen = Screen::MainScreen;
-    SelectedParameterIndex = {77, 88};
-    SUParameter.BiasDataMode = true;
-    EXPECT_EQ(SelectFromBrowser(gAnalysis, gSession, gSettings, items_, params_, true, hooks_),
+    session.CurrentParameterKind = "SU";
+    session.CallerScreen = Screen::MainScreen;
+    session.SelectedParameterIndex = {77, 88};
+    analysis.SUParameter.BiasDataMode = true;
+    EXPECT_EQ(SelectFromBrowser(analysis, session, settings, items_, params_, true, hooks_),
               SelectOutcome::Close);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text,
               "No parameters found for this item.\r\nTo add parameters, use the parameter update "
               "worksheet.");
-    EXPECT_EQ(SUItem.Manufacturer, "Keysight");
-    EXPECT_EQ(SelectedItemIndex[0], 3);
-    EXPECT_EQ(SelectedParameterIndex[0], 77);
-    EXPECT_FALSE(DatabaseParameterFound[0]);
-    EXPECT_TRUE(SUBiasOutdated);
-    EXPECT_FALSE(SUParameter.BiasDataMode);
-    EXPECT_TRUE(AnalysisChanged);
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_EQ(session.SUItem.Manufacturer, "Keysight");
+    EXPECT_EQ(session.SelectedItemIndex[0], 3);
+    EXPECT_EQ(session.SelectedParameterIndex[0], 77);
+    EXPECT_FALSE(session.DatabaseParameterFound[0]);
+    EXPECT_TRUE(session.SUBiasOutdated);
+    EXPECT_FALSE(analysis.SUParameter.BiasDataMode);
+    EXPECT_TRUE(session.AnalysisChanged);
+    EXPECT_FALSE(session.ErrorFlag);
     EXPECT_EQ(keysSaved_, 1);
 }
 
@@ -290,26 +299,28 @@ TEST_F(BrowserSelectTest, TheReferenceStandardViewTakesTheBiasData) {
     for (const bool view : {true, false}) {
         for (const char* side : {"SU", "MTE"}) {
             SCOPED_TRACE(std::string(side) + (view ? " standard" : " specification"));
-            resetProcessState();
-            InstrumentDatabasePath = path_;
-            InstrumentDbOpen = true;
-            QueryInstrumentItems(gSession, gSettings, items_);
+            analysis = Analysis{};
+            session = Session{};
+            settings = Settings{};
+            settings.InstrumentDatabasePath = path_;
+            session.InstrumentDbOpen = true;
+            QueryInstrumentItems(session, settings, items_);
             standOn(1, 11);
-            CurrentParameterKind = side;
-            CallerScreen = Screen::SUParameterTemplate;
-            EXPECT_EQ(
-                SelectFromBrowser(gAnalysis, gSession, gSettings, items_, params_, view, hooks_),
-                SelectOutcome::Close);
-            EXPECT_FALSE(ErrorFlag);
-            EXPECT_EQ(TemplateParameter.BiasDataMode, view);
-            const ParameterRecord& store = side == std::string("SU") ? SUParameter : MTEParameter;
+            session.CurrentParameterKind = side;
+            session.CallerScreen = Screen::SUParameterTemplate;
+            EXPECT_EQ(SelectFromBrowser(analysis, session, settings, items_, params_, view, hooks_),
+                      SelectOutcome::Close);
+            EXPECT_FALSE(session.ErrorFlag);
+            EXPECT_EQ(session.TemplateParameter.BiasDataMode, view);
+            const ParameterRecord& store =
+                side == std::string("SU") ? analysis.SUParameter : analysis.MTEParameter;
             EXPECT_EQ(store.BiasDataMode, view);
             EXPECT_EQ(store.ParameterName, "DC Voltage");
             const int k = side == std::string("SU") ? 0 : 1;
-            EXPECT_EQ(SelectedItemIndex[k], 1);
-            EXPECT_EQ(SelectedParameterIndex[k], 11);
-            EXPECT_TRUE(DatabaseParameterFound[k]);
-            EXPECT_EQ(ActiveParameterIndex, k);
+            EXPECT_EQ(session.SelectedItemIndex[k], 1);
+            EXPECT_EQ(session.SelectedParameterIndex[k], 11);
+            EXPECT_TRUE(session.DatabaseParameterFound[k]);
+            EXPECT_EQ(session.ActiveParameterIndex, k);
         }
     }
 }
@@ -319,64 +330,64 @@ TEST_F(BrowserSelectTest, ARefusedMeasuringParameterStoresNothing) {
     // parameter has none.
     ASSERT_TRUE(runFixtureStatements(
         path_, {"UPDATE [Parameters] SET [Nominal Units] = NULL WHERE [Parameter Index] = 11"}));
-    DatabaseParameterFound = {true, false};
-    SUParameter.MeasurementArea = "Electrical";
-    SUParameter.NominalUnits = "V";
-    SUParameter.NominalValue = 5;
-    MeasurementArea = "Electrical";
-    MTEParameter.ParameterName = "Earlier";
-    MTEItem.Manufacturer = "Earlier Inc";
-    SelectedItemIndex = {2, 2};
-    SelectedParameterIndex = {21, 21};
-    const ParameterRecord mteBefore = MTEParameter;
-    const ItemRecord itemBefore = MTEItem;
+    session.DatabaseParameterFound = {true, false};
+    analysis.SUParameter.MeasurementArea = "Electrical";
+    analysis.SUParameter.NominalUnits = "V";
+    analysis.SUParameter.NominalValue = 5;
+    analysis.MeasurementArea = "Electrical";
+    analysis.MTEParameter.ParameterName = "Earlier";
+    session.MTEItem.Manufacturer = "Earlier Inc";
+    session.SelectedItemIndex = {2, 2};
+    session.SelectedParameterIndex = {21, 21};
+    const ParameterRecord mteBefore = analysis.MTEParameter;
+    const ItemRecord itemBefore = session.MTEItem;
     standOn(1, 11);
-    CurrentParameterKind = "MTE";
-    CallerScreen = Screen::MainScreen;
-    EXPECT_EQ(SelectFromBrowser(gAnalysis, gSession, gSettings, items_, params_, false, hooks_),
+    session.CurrentParameterKind = "MTE";
+    session.CallerScreen = Screen::MainScreen;
+    EXPECT_EQ(SelectFromBrowser(analysis, session, settings, items_, params_, false, hooks_),
               SelectOutcome::StayOpen);
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(session.ErrorFlag);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Missing Units");
-    EXPECT_EQ(MTEParameter, mteBefore);
-    EXPECT_EQ(MTEItem, itemBefore);
-    EXPECT_EQ(SelectedItemIndex[1], 2);
-    EXPECT_EQ(SelectedParameterIndex[1], 21);
-    EXPECT_FALSE(DatabaseParameterFound[1]);
-    EXPECT_FALSE(AnalysisChanged);
-    EXPECT_EQ(MeasurementArea, "Electrical");
-    EXPECT_EQ(TransferParameter.MeasurementArea, "Electrical");
-    EXPECT_TRUE(TransferParameter.ParameterName.isEmpty());
+    EXPECT_EQ(analysis.MTEParameter, mteBefore);
+    EXPECT_EQ(session.MTEItem, itemBefore);
+    EXPECT_EQ(session.SelectedItemIndex[1], 2);
+    EXPECT_EQ(session.SelectedParameterIndex[1], 21);
+    EXPECT_FALSE(session.DatabaseParameterFound[1]);
+    EXPECT_FALSE(session.AnalysisChanged);
+    EXPECT_EQ(analysis.MeasurementArea, "Electrical");
+    EXPECT_EQ(session.TransferParameter.MeasurementArea, "Electrical");
+    EXPECT_TRUE(session.TransferParameter.ParameterName.isEmpty());
 
     // Another area than the subject's own is refused as well.
     ui_->prompts.clear();
-    SUParameter.MeasurementArea = "length";
-    MeasurementArea = "length";
+    analysis.SUParameter.MeasurementArea = "length";
+    analysis.MeasurementArea = "length";
     ASSERT_TRUE(runFixtureStatements(
         path_, {"UPDATE [Parameters] SET [Nominal Units] = 'V' WHERE [Parameter Index] = 11"}));
-    QueryParametersOfItem(gSession, gSettings, params_, 1);
+    QueryParametersOfItem(session, settings, params_, 1);
     params_.setCurrentRow(params_.rowOfKey(11));
-    EXPECT_EQ(SelectFromBrowser(gAnalysis, gSession, gSettings, items_, params_, false, hooks_),
+    EXPECT_EQ(SelectFromBrowser(analysis, session, settings, items_, params_, false, hooks_),
               SelectOutcome::StayOpen);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Incompatible Measurement Area");
-    EXPECT_EQ(MTEParameter, mteBefore);
-    EXPECT_EQ(MeasurementArea, "length");
+    EXPECT_EQ(analysis.MTEParameter, mteBefore);
+    EXPECT_EQ(analysis.MeasurementArea, "length");
 
     // Fitting units and area: taken.
     ui_->prompts.clear();
-    SUParameter.MeasurementArea = "Electrical";
-    MeasurementArea = "Electrical";
-    EXPECT_EQ(SelectFromBrowser(gAnalysis, gSession, gSettings, items_, params_, false, hooks_),
+    analysis.SUParameter.MeasurementArea = "Electrical";
+    analysis.MeasurementArea = "Electrical";
+    EXPECT_EQ(SelectFromBrowser(analysis, session, settings, items_, params_, false, hooks_),
               SelectOutcome::Close);
-    EXPECT_FALSE(ErrorFlag);
-    EXPECT_EQ(MTEParameter.ParameterName, "DC Voltage");
-    EXPECT_TRUE(MTEParameter.SpecFromDatabase);
-    EXPECT_EQ(MTEItem.Manufacturer, "Fluke");
-    EXPECT_EQ(SelectedItemIndex[1], 1);
-    EXPECT_EQ(SelectedParameterIndex[1], 11);
-    EXPECT_TRUE(MTEBiasOutdated);
-    EXPECT_TRUE(AnalysisChanged);
+    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_EQ(analysis.MTEParameter.ParameterName, "DC Voltage");
+    EXPECT_TRUE(analysis.MTEParameter.SpecFromDatabase);
+    EXPECT_EQ(session.MTEItem.Manufacturer, "Fluke");
+    EXPECT_EQ(session.SelectedItemIndex[1], 1);
+    EXPECT_EQ(session.SelectedParameterIndex[1], 11);
+    EXPECT_TRUE(session.MTEBiasOutdated);
+    EXPECT_TRUE(session.AnalysisChanged);
 }
 
 TEST_F(BrowserSelectTest, AnUnreadableParameterStoresNothingOnEitherSide) {
@@ -385,65 +396,65 @@ TEST_F(BrowserSelectTest, AnUnreadableParameterStoresNothingOnEitherSide) {
     for (const char* side : {"SU", "MTE"}) {
         SCOPED_TRACE(side);
         ui_->prompts.clear();
-        SUItem.Manufacturer = MTEItem.Manufacturer = "Earlier Inc";
-        SelectedItemIndex = {2, 2};
-        SelectedParameterIndex = {21, 21};
-        AnalysisChanged = false;
+        session.SUItem.Manufacturer = session.MTEItem.Manufacturer = "Earlier Inc";
+        session.SelectedItemIndex = {2, 2};
+        session.SelectedParameterIndex = {21, 21};
+        session.AnalysisChanged = false;
         standOn(1, 12);
-        CurrentParameterKind = side;
-        CallerScreen = Screen::MainScreen;
-        EXPECT_EQ(SelectFromBrowser(gAnalysis, gSession, gSettings, items_, params_, false, hooks_),
+        session.CurrentParameterKind = side;
+        session.CallerScreen = Screen::MainScreen;
+        EXPECT_EQ(SelectFromBrowser(analysis, session, settings, items_, params_, false, hooks_),
                   SelectOutcome::StayOpen);
-        EXPECT_TRUE(ErrorFlag);
+        EXPECT_TRUE(session.ErrorFlag);
         EXPECT_FALSE(ui_->prompts.empty()) << "the loader tells why";
-        EXPECT_EQ(SUItem.Manufacturer, "Earlier Inc");
-        EXPECT_EQ(MTEItem.Manufacturer, "Earlier Inc");
-        EXPECT_EQ(SelectedItemIndex, (LongPair{2, 2}));
-        EXPECT_EQ(SelectedParameterIndex, (LongPair{21, 21}));
-        EXPECT_FALSE(AnalysisChanged);
-        EXPECT_FALSE(SuppressNotices);
+        EXPECT_EQ(session.SUItem.Manufacturer, "Earlier Inc");
+        EXPECT_EQ(session.MTEItem.Manufacturer, "Earlier Inc");
+        EXPECT_EQ(session.SelectedItemIndex, (LongPair{2, 2}));
+        EXPECT_EQ(session.SelectedParameterIndex, (LongPair{21, 21}));
+        EXPECT_FALSE(session.AnalysisChanged);
+        EXPECT_FALSE(session.SuppressNotices);
     }
 }
 
 TEST_F(BrowserSelectTest, NothingToSelectWithoutDatabaseOrItems) {
-    InstrumentDbOpen = false;
-    CallerScreen = Screen::MainScreen;
-    CurrentScreen = Screen::InstrumentDataBase;
-    EXPECT_EQ(SelectFromBrowser(gAnalysis, gSession, gSettings, items_, params_, false, hooks_),
+    session.InstrumentDbOpen = false;
+    session.CallerScreen = Screen::MainScreen;
+    session.CurrentScreen = Screen::InstrumentDataBase;
+    EXPECT_EQ(SelectFromBrowser(analysis, session, settings, items_, params_, false, hooks_),
               SelectOutcome::StayOpen);
-    EXPECT_EQ(CurrentScreen, Screen::MainScreen);
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_EQ(session.CurrentScreen, Screen::MainScreen);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(ui_->messageTexts(), std::vector<QString>{"Database not open yet."});
 
     ui_->prompts.clear();
-    InstrumentDbOpen = true;
+    session.InstrumentDbOpen = true;
     ASSERT_TRUE(runFixtureStatements(path_, {"DELETE FROM [Instruments]"}));
-    QueryInstrumentItems(gSession, gSettings, items_);
-    EXPECT_EQ(SelectFromBrowser(gAnalysis, gSession, gSettings, items_, params_, false, hooks_),
+    QueryInstrumentItems(session, settings, items_);
+    EXPECT_EQ(SelectFromBrowser(analysis, session, settings, items_, params_, false, hooks_),
               SelectOutcome::Close);
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(ui_->messageTexts(),
               std::vector<QString>{"No items found in the database.\r\nNothing to select.\r\n"
                                    "Recommend using the item update worksheet."});
-    EXPECT_EQ(SUItem, ItemRecord{});
+    EXPECT_EQ(session.SUItem, ItemRecord{});
     EXPECT_EQ(keysSaved_, 0);
 }
 
 TEST_F(BrowserSelectTest, ReturnPutsTheWorkingCopiesBack) {
-    TransferItem.Manufacturer = "Mine";
-    TransferParameter.ParameterName = "My Parameter";
-    SaveItemRecord(gSession);
-    CopyParameterBackup(gAnalysis, gSession);
-    TransferItem.Manufacturer = TemplateItem.Manufacturer = "Browsed";
-    TransferParameter.ParameterName = TemplateParameter.ParameterName = "Browsed";
-    CallerScreen = Screen::ToleranceOffsetWorksheet;
-    ReturnFromBrowser(gAnalysis, gSession, hooks_);
-    EXPECT_TRUE(ErrorFlag);
-    EXPECT_EQ(CurrentScreen, Screen::ToleranceOffsetWorksheet);
-    EXPECT_EQ(TransferItem.Manufacturer, "Mine");
-    EXPECT_EQ(TemplateItem.Manufacturer, "Mine");
-    EXPECT_EQ(TransferParameter.ParameterName, "My Parameter");
-    EXPECT_EQ(TemplateParameter.ParameterName, "My Parameter");
+    session.TransferItem.Manufacturer = "Mine";
+    session.TransferParameter.ParameterName = "My Parameter";
+    SaveItemRecord(session);
+    CopyParameterBackup(analysis, session);
+    session.TransferItem.Manufacturer = session.TemplateItem.Manufacturer = "Browsed";
+    session.TransferParameter.ParameterName = session.TemplateParameter.ParameterName = "Browsed";
+    session.CallerScreen = Screen::ToleranceOffsetWorksheet;
+    ReturnFromBrowser(analysis, session, hooks_);
+    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_EQ(session.CurrentScreen, Screen::ToleranceOffsetWorksheet);
+    EXPECT_EQ(session.TransferItem.Manufacturer, "Mine");
+    EXPECT_EQ(session.TemplateItem.Manufacturer, "Mine");
+    EXPECT_EQ(session.TransferParameter.ParameterName, "My Parameter");
+    EXPECT_EQ(session.TemplateParameter.ParameterName, "My Parameter");
     EXPECT_EQ(keysSaved_, 1);
 }
 

@@ -56,6 +56,13 @@ QString typeOf(const QList<Column>& cs, const QString& name) {
 
 class InstrumentDatabaseTest : public ShellTest {
 protected:
+    // The analysis, session and settings this test works on.
+    Analysis analysis;
+    Session session;
+    Settings settings;
+    NumberSettingsOf numbers_{settings, session};
+
+protected:
     QString created(const QString& name = "Lab.mdb") {
         const QString path = scratch(name);
         EXPECT_TRUE(createInstrumentDatabaseFile(path).ok());
@@ -128,7 +135,7 @@ TEST_F(InstrumentDatabaseTest, TheFieldTablesAreFilledOnce) {
 
 TEST_F(InstrumentDatabaseTest, TheUpgradeAddsTheLaterFieldsOnce) {
     const QString made = created();
-    InstrumentDatabasePath = made;
+    settings.InstrumentDatabasePath = made;
     OpenInstrumentDatabase(made);
     QList<Column> params = columns(made, "Parameters");
     ASSERT_EQ(params.size(), 62);
@@ -139,7 +146,7 @@ TEST_F(InstrumentDatabaseTest, TheUpgradeAddsTheLaterFieldsOnce) {
     EXPECT_EQ(contents(made), once) << "a second upgrade changes nothing";
 
     const QString old = fixture("instruments_old");
-    InstrumentDatabasePath = old;
+    settings.InstrumentDatabasePath = old;
     OpenInstrumentDatabase(old);
     params = columns(old, "Parameters");
     EXPECT_EQ(names(params).mid(10),
@@ -211,7 +218,7 @@ TEST_F(InstrumentDatabaseTest, TheCheckTellsWhyAFileIsRefused) {
             EXPECT_EQ(ui_->prompts[0].title, c.title);
         }
     }
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(session.ErrorFlag);
     ui_->prompts.clear();
     EXPECT_FALSE(CheckInstrumentDatabase(scratch("none.mdb")));
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -256,10 +263,10 @@ TEST_F(InstrumentDatabaseTest, AFileTheCheckRefusesIsLeftByteForByte) {
         const QByteArray before = contents(c.path);
         ASSERT_FALSE(before.isEmpty());
         ui_->prompts.clear();
-        InstrumentDatabasePath = c.path;
+        settings.InstrumentDatabasePath = c.path;
         OpenInstrumentDatabase(c.path);
         EXPECT_TRUE(ui_->prompts.empty()) << "the upgrade tells nothing";
-        AddMissingParameterFields(gSettings);
+        AddMissingParameterFields(settings);
         EXPECT_EQ(contents(c.path), before);
         EXPECT_FALSE(CheckInstrumentDatabase(c.path));
         ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -284,7 +291,7 @@ TEST_F(InstrumentDatabaseTest, AnEndlessViewIsRefusedAndEveryStatementEnds) {
     EXPECT_FALSE(CheckInstrumentDatabase(path));
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Invalid Database Type");
-    InstrumentDatabasePath = path;
+    settings.InstrumentDatabasePath = path;
     OpenInstrumentDatabase(path);
     EXPECT_EQ(contents(path), before);
     // A statement over the view runs to its time limit: ending sooner, the
@@ -306,47 +313,47 @@ TEST_F(InstrumentDatabaseTest, AnEndlessViewIsRefusedAndEveryStatementEnds) {
 }
 
 TEST_F(InstrumentDatabaseTest, CreationSetsTheDatabaseInUseOnlyWhenItSucceeds) {
-    InstrumentDatabasePath = "/old/Instruments.mdb";
-    InstrumentDbFile = "Instruments.mdb";
-    InstrumentDbOpen = true;
-    ItemSortKey = "Manufacturer";
+    settings.InstrumentDatabasePath = "/old/Instruments.mdb";
+    session.InstrumentDbFile = "Instruments.mdb";
+    session.InstrumentDbOpen = true;
+    settings.ItemSortKey = "Manufacturer";
     const QString there = created("there.mdb");
     const QByteArray before = contents(there);
     ui_->fileAnswers = {there};
-    EXPECT_FALSE(CreateInstrumentDatabase(gSession, gSettings));
-    EXPECT_TRUE(ErrorFlag);
+    EXPECT_FALSE(CreateInstrumentDatabase(session, settings));
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(ui_->messageTexts(), std::vector<QString>({"Could not create database"}));
     EXPECT_EQ(contents(there), before);
-    EXPECT_EQ(InstrumentDatabasePath, "/old/Instruments.mdb");
-    EXPECT_TRUE(InstrumentDbOpen);
-    EXPECT_EQ(ItemSortKey, "Manufacturer");
+    EXPECT_EQ(settings.InstrumentDatabasePath, "/old/Instruments.mdb");
+    EXPECT_TRUE(session.InstrumentDbOpen);
+    EXPECT_EQ(settings.ItemSortKey, "Manufacturer");
 
-    ErrorFlag = false;
+    session.ErrorFlag = false;
     ui_->fileAnswers = {std::nullopt};
-    EXPECT_FALSE(CreateInstrumentDatabase(gSession, gSettings));
-    EXPECT_TRUE(ErrorFlag);
-    EXPECT_EQ(InstrumentDbFile, "Instruments.mdb");
+    EXPECT_FALSE(CreateInstrumentDatabase(session, settings));
+    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_EQ(session.InstrumentDbFile, "Instruments.mdb");
 
-    ErrorFlag = false;
-    InstrumentDbOpen = false;
+    session.ErrorFlag = false;
+    session.InstrumentDbOpen = false;
     ui_->fileAnswers = {scratch("Lab")};
-    ASSERT_TRUE(CreateInstrumentDatabase(gSession, gSettings));
-    EXPECT_FALSE(ErrorFlag);
-    EXPECT_EQ(InstrumentDatabasePath, scratch("Lab.mdb"));
-    EXPECT_EQ(InstrumentDbFile, "Lab.mdb");
-    EXPECT_TRUE(InstrumentDbOpen);
-    EXPECT_EQ(ItemSortKey, "Control Number");
+    ASSERT_TRUE(CreateInstrumentDatabase(session, settings));
+    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_EQ(settings.InstrumentDatabasePath, scratch("Lab.mdb"));
+    EXPECT_EQ(session.InstrumentDbFile, "Lab.mdb");
+    EXPECT_TRUE(session.InstrumentDbOpen);
+    EXPECT_EQ(settings.ItemSortKey, "Control Number");
     EXPECT_EQ(ui_->fileRequests.back().title, "Save Instrument Database");
-    EXPECT_TRUE(CheckInstrumentDatabase(InstrumentDatabasePath));
+    EXPECT_TRUE(CheckInstrumentDatabase(settings.InstrumentDatabasePath));
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
 TEST_F(InstrumentDatabaseTest, TheSettingsNameTheDatabaseCutAt254Characters) {
     const QString longPath = "/" + QString(299, 'p');
     WriteProfileString("Instrument Database", "Database Name", longPath);
-    InstrumentDatabasePath = "/kept.mdb";
-    OpenDefaultInstrumentDatabase(gSettings);
-    EXPECT_EQ(InstrumentDatabasePath, longPath.left(254));
+    settings.InstrumentDatabasePath = "/kept.mdb";
+    OpenDefaultInstrumentDatabase(settings);
+    EXPECT_EQ(settings.InstrumentDatabasePath, longPath.left(254));
     EXPECT_TRUE(ui_->prompts.empty());
 }
 

@@ -19,6 +19,13 @@ namespace {
 
 class InstrumentFileCommandsTest : public ShellTest {
 protected:
+    // The analysis, session and settings this test works on.
+    Analysis analysis;
+    Session session;
+    Settings settings;
+    NumberSettingsOf numbers_{settings, session};
+
+protected:
     void SetUp() override {
         ShellTest::SetUp();
         DefineInstrumentFields();
@@ -27,8 +34,8 @@ protected:
         ASSERT_TRUE(runFixtureStatements(
             source_, {"INSERT INTO Instruments ([Manufacturer], [Model Number], [Control "
                       "Number]) VALUES ('Fluke', '5720A', 'C-1')"}));
-        InstrumentDatabasePath = source_;
-        InstrumentDbOpen = true;
+        settings.InstrumentDatabasePath = source_;
+        session.InstrumentDbOpen = true;
         WriteProfileString("Instrument Database", "Database Name", source_);
     }
     static QString manufacturers(const QString& path) {
@@ -64,13 +71,13 @@ TEST_F(InstrumentFileCommandsTest, SaveAsCopiesUnderTheRuledNameAndKeepsTheSetti
                                        {"backup.old", "backup.mdb"},
                                        {"Backup.MDB", "Backup.mdb"}}) {
         SCOPED_TRACE(chosen);
-        InstrumentDatabasePath = source_;
+        settings.InstrumentDatabasePath = source_;
         ui_->fileAnswers.push_back(scratch(chosen));
         ui_->answers.push_back(MsgAnswer::Yes);  // backup.old onto the backup.mdb made before
-        EXPECT_EQ(SaveInstrumentDatabaseAs(gSession, gSettings), SaveAsOutcome::Copied);
-        EXPECT_EQ(InstrumentDatabasePath, scratch(made));
+        EXPECT_EQ(SaveInstrumentDatabaseAs(session, settings), SaveAsOutcome::Copied);
+        EXPECT_EQ(settings.InstrumentDatabasePath, scratch(made));
         EXPECT_EQ(manufacturers(scratch(made)), "Fluke");
-        EXPECT_TRUE(InstrumentDbOpen);
+        EXPECT_TRUE(session.InstrumentDbOpen);
         EXPECT_EQ(settingsDatabase(), source_) << "only Open names the database there";
     }
     const FileDialogRequest& r = ui_->fileRequests.back();
@@ -86,15 +93,15 @@ TEST_F(InstrumentFileCommandsTest, SaveAsCopiesUnderTheRuledNameAndKeepsTheSetti
 TEST_F(InstrumentFileCommandsTest, SaveAsOntoItselfCopiesNothingButAnotherCaseIsAnotherFile) {
     const QDateTime before = QFileInfo(source_).lastModified();
     ui_->fileAnswers.push_back(source_);
-    EXPECT_EQ(SaveInstrumentDatabaseAs(gSession, gSettings), SaveAsOutcome::SameFile);
+    EXPECT_EQ(SaveInstrumentDatabaseAs(session, settings), SaveAsOutcome::SameFile);
     EXPECT_EQ(QFileInfo(source_).lastModified(), before);
-    EXPECT_EQ(InstrumentDatabasePath, source_);
+    EXPECT_EQ(settings.InstrumentDatabasePath, source_);
 
     ui_->fileAnswers.push_back(scratch("Inventory.mdb"));
-    EXPECT_EQ(SaveInstrumentDatabaseAs(gSession, gSettings), SaveAsOutcome::Copied);
+    EXPECT_EQ(SaveInstrumentDatabaseAs(session, settings), SaveAsOutcome::Copied);
     EXPECT_TRUE(QFileInfo::exists(scratch("Inventory.mdb")));
     EXPECT_TRUE(QFileInfo::exists(source_));
-    EXPECT_EQ(InstrumentDatabasePath, scratch("Inventory.mdb"));
+    EXPECT_EQ(settings.InstrumentDatabasePath, scratch("Inventory.mdb"));
 }
 
 TEST_F(InstrumentFileCommandsTest, SaveAsReplacesAnotherDatabaseAndLeavesTheSource) {
@@ -103,7 +110,7 @@ TEST_F(InstrumentFileCommandsTest, SaveAsReplacesAnotherDatabaseAndLeavesTheSour
     ASSERT_TRUE(runFixtureStatements(
         other, {"INSERT INTO Instruments ([Manufacturer]) VALUES ('Keysight'), ('Tek')"}));
     ui_->fileAnswers.push_back(other);
-    EXPECT_EQ(SaveInstrumentDatabaseAs(gSession, gSettings), SaveAsOutcome::Copied);
+    EXPECT_EQ(SaveInstrumentDatabaseAs(session, settings), SaveAsOutcome::Copied);
     EXPECT_EQ(manufacturers(other), "Fluke");
     EXPECT_EQ(manufacturers(source_), "Fluke");
     EXPECT_TRUE(ui_->prompts.size() == 1 && ui_->prompts[0].kind == RecordedPrompt::Kind::SaveFile)
@@ -119,10 +126,10 @@ TEST_F(InstrumentFileCommandsTest, AFailedCopyLeavesTheTargetAndStaysOnTheDataba
     inside.write("keep");
     inside.close();
     ui_->fileAnswers.push_back(target);
-    EXPECT_EQ(SaveInstrumentDatabaseAs(gSession, gSettings), SaveAsOutcome::NotDone);
+    EXPECT_EQ(SaveInstrumentDatabaseAs(session, settings), SaveAsOutcome::NotDone);
     EXPECT_TRUE(QFileInfo(target + "/note.txt").isFile());
-    EXPECT_EQ(InstrumentDatabasePath, source_);
-    EXPECT_TRUE(InstrumentDbOpen);
+    EXPECT_EQ(settings.InstrumentDatabasePath, source_);
+    EXPECT_TRUE(session.InstrumentDbOpen);
     ASSERT_EQ(ui_->prompts.size(), 2u);
     EXPECT_EQ(ui_->prompts[1].title, "Database Not Saved");
     EXPECT_TRUE(ui_->prompts[1].text.contains(QDir::toNativeSeparators(source_)));
@@ -131,8 +138,8 @@ TEST_F(InstrumentFileCommandsTest, AFailedCopyLeavesTheTargetAndStaysOnTheDataba
 
     // A missing folder the same.
     ui_->fileAnswers.push_back(scratch("no/such/folder/copy.mdb"));
-    EXPECT_EQ(SaveInstrumentDatabaseAs(gSession, gSettings), SaveAsOutcome::NotDone);
-    EXPECT_EQ(InstrumentDatabasePath, source_);
+    EXPECT_EQ(SaveInstrumentDatabaseAs(session, settings), SaveAsOutcome::NotDone);
+    EXPECT_EQ(settings.InstrumentDatabasePath, source_);
 }
 
 // A write-protected file is kept by both database copies, as by every other
@@ -174,12 +181,12 @@ TEST_F(InstrumentFileCommandsTest, BothCopiesKeepAWriteProtectedTarget) {
 
 TEST_F(InstrumentFileCommandsTest, SaveAsWithNothingOpenOrCancelledChangesNothing) {
     ui_->fileAnswers.push_back(std::nullopt);
-    EXPECT_EQ(SaveInstrumentDatabaseAs(gSession, gSettings), SaveAsOutcome::NotDone);
-    EXPECT_TRUE(ErrorFlag);
-    InstrumentDbOpen = false;
-    EXPECT_EQ(SaveInstrumentDatabaseAs(gSession, gSettings), SaveAsOutcome::NotDone);
+    EXPECT_EQ(SaveInstrumentDatabaseAs(session, settings), SaveAsOutcome::NotDone);
+    EXPECT_TRUE(session.ErrorFlag);
+    session.InstrumentDbOpen = false;
+    EXPECT_EQ(SaveInstrumentDatabaseAs(session, settings), SaveAsOutcome::NotDone);
     EXPECT_EQ(ui_->messageTexts(), std::vector<QString>{"Database not open yet."});
-    EXPECT_EQ(InstrumentDatabasePath, source_);
+    EXPECT_EQ(settings.InstrumentDatabasePath, source_);
 }
 
 TEST_F(InstrumentFileCommandsTest, OpenAcceptsExactlyTheCheckedFile) {
@@ -190,15 +197,15 @@ TEST_F(InstrumentFileCommandsTest, OpenAcceptsExactlyTheCheckedFile) {
         ASSERT_TRUE(QFile::copy(source_, path));
         ui_->fileAnswers.push_back(path);
         const std::optional<QString> chosen =
-            chooseInstrumentDatabaseToOpen(gSession, gSettings, true);
+            chooseInstrumentDatabaseToOpen(session, settings, true);
         ASSERT_TRUE(chosen);
         EXPECT_EQ(*chosen, path);
-        EXPECT_EQ(InstrumentDatabasePath, source_) << "nothing changes before it is taken";
-        takeOpenedInstrumentDatabase(gSession, gSettings, *chosen);
-        EXPECT_EQ(InstrumentDatabasePath, path);
+        EXPECT_EQ(settings.InstrumentDatabasePath, source_) << "nothing changes before it is taken";
+        takeOpenedInstrumentDatabase(session, settings, *chosen);
+        EXPECT_EQ(settings.InstrumentDatabasePath, path);
         EXPECT_EQ(settingsDatabase(), path);
-        EXPECT_EQ(InstrumentDbFile, name);
-        InstrumentDatabasePath = source_;
+        EXPECT_EQ(session.InstrumentDbFile, name);
+        settings.InstrumentDatabasePath = source_;
     }
     EXPECT_EQ(ui_->fileRequests.front().title, "Open Instrument Database");
     EXPECT_EQ(ui_->fileRequests.front().fileName, source_) << "preset with the database in use";
@@ -219,7 +226,7 @@ TEST_F(InstrumentFileCommandsTest, AFileThatIsNoInstrumentDatabaseIsRefusedWithA
         ui_->prompts.clear();
         ui_->fileAnswers.push_back(path);
         ui_->answers.push_back(MsgAnswer::No);
-        EXPECT_FALSE(chooseInstrumentDatabaseToOpen(gSession, gSettings, false));
+        EXPECT_FALSE(chooseInstrumentDatabaseToOpen(session, settings, false));
         ASSERT_EQ(ui_->messageTexts(), std::vector<QString>{question});
         EXPECT_EQ(ui_->prompts.back().title, "Invalid Database");
         EXPECT_EQ(ui_->prompts.back().buttons, MsgButtons::YesNo);
@@ -228,7 +235,7 @@ TEST_F(InstrumentFileCommandsTest, AFileThatIsNoInstrumentDatabaseIsRefusedWithA
     ui_->fileRequests.clear();
     ui_->fileAnswers = {noParameters, source_};
     ui_->answers.push_back(MsgAnswer::Yes);
-    EXPECT_EQ(chooseInstrumentDatabaseToOpen(gSession, gSettings, false), source_);
+    EXPECT_EQ(chooseInstrumentDatabaseToOpen(session, settings, false), source_);
     ASSERT_EQ(ui_->fileRequests.size(), 2u);
     EXPECT_EQ(ui_->fileRequests[1].fileName, source_);
     EXPECT_EQ(settingsDatabase(), source_);
@@ -236,15 +243,15 @@ TEST_F(InstrumentFileCommandsTest, AFileThatIsNoInstrumentDatabaseIsRefusedWithA
 
 TEST_F(InstrumentFileCommandsTest, NewAsksOnlyWhileADatabaseIsOpen) {
     ui_->answers.push_back(MsgAnswer::Cancel);
-    EXPECT_FALSE(confirmNewInstrumentDatabase(gSession));
+    EXPECT_FALSE(confirmNewInstrumentDatabase(session));
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text,
               "Creating a new database will close the current database.\r\nDo you want to "
               "continue?");
     EXPECT_EQ(ui_->prompts[0].title, "Close Database?");
     EXPECT_EQ(ui_->prompts[0].buttons, MsgButtons::OKCancel);
-    InstrumentDbOpen = false;
-    EXPECT_TRUE(confirmNewInstrumentDatabase(gSession));
+    session.InstrumentDbOpen = false;
+    EXPECT_TRUE(confirmNewInstrumentDatabase(session));
     EXPECT_EQ(ui_->prompts.size(), 1u);
 }
 

@@ -21,16 +21,23 @@ QList<qint32> keys(const RecordSet& set) {
 
 class InstrumentQueriesTest : public ShellTest {
 protected:
+    // The analysis, session and settings this test works on.
+    Analysis analysis;
+    Session session;
+    Settings settings;
+    NumberSettingsOf numbers_{settings, session};
+
+protected:
     void SetUp() override {
         ShellTest::SetUp();
         path_ = scratch("instruments.mdb");
         QString error;
         ASSERT_TRUE(runFixtureStatements(path_, fixtureStatements("instruments_load.sql"), &error))
             << error.toStdString();
-        InstrumentDatabasePath = path_;
-        InstrumentDbOpen = true;
-        ItemSortKey = "Control Number";
-        ParameterSortKey = "Parameter Name";
+        settings.InstrumentDatabasePath = path_;
+        session.InstrumentDbOpen = true;
+        settings.ItemSortKey = "Control Number";
+        settings.ParameterSortKey = "Parameter Name";
     }
     qint32 currentKey(const RecordSet& set) const { return set.keyAt(set.currentRow()); }
     QString path_;
@@ -38,28 +45,28 @@ protected:
 
 TEST_F(InstrumentQueriesTest, TheParametersOfAnItemComeInTheConfiguredOrder) {
     RecordSet set;
-    ParameterSortKey = "";
-    QueryParametersOfItem(gSession, gSettings, set, 1);
-    EXPECT_FALSE(ErrorFlag);
-    EXPECT_EQ(ParameterSortKey, "Parameter Name");
+    settings.ParameterSortKey = "";
+    QueryParametersOfItem(session, settings, set, 1);
+    EXPECT_FALSE(session.ErrorFlag);
+    EXPECT_EQ(settings.ParameterSortKey, "Parameter Name");
     EXPECT_EQ(keys(set), (QList<qint32>{4, 1, 11}));  // AC, DC, Operator's
     EXPECT_EQ(set.currentRow(), 0);
     EXPECT_EQ(set.table(), "Parameters");
     EXPECT_EQ(set.columnCount(), 62);
     EXPECT_EQ(set.headerData(8, Qt::Horizontal).toString(), "Parameter Name");
 
-    ParameterSortKey = "Nominal Value";
-    QueryParametersOfItem(gSession, gSettings, set, 1);
+    settings.ParameterSortKey = "Nominal Value";
+    QueryParametersOfItem(session, settings, set, 1);
     EXPECT_EQ(keys(set), (QList<qint32>{4, 1, 11}));  // 1, 10, 100
-    ParameterSortKey = "parameter name";              // the field, in any letter case
-    QueryParametersOfItem(gSession, gSettings, set, 1);
+    settings.ParameterSortKey = "parameter name";     // the field, in any letter case
+    QueryParametersOfItem(session, settings, set, 1);
     EXPECT_EQ(keys(set), (QList<qint32>{4, 1, 11}));
 
     // A key that names no field never reaches the statement.
     for (const char* key : {"Nominal Value] DESC; --", "x]", "Parameter Name;"}) {
-        ParameterSortKey = key;
-        QueryParametersOfItem(gSession, gSettings, set, 1);
-        EXPECT_FALSE(ErrorFlag) << key;
+        settings.ParameterSortKey = key;
+        QueryParametersOfItem(session, settings, set, 1);
+        EXPECT_FALSE(session.ErrorFlag) << key;
         EXPECT_EQ(keys(set), (QList<qint32>{4, 1, 11})) << key;
     }
     EXPECT_EQ(sortClause("Instruments", "Robert'); DROP TABLE [Instruments]"),
@@ -69,8 +76,8 @@ TEST_F(InstrumentQueriesTest, TheParametersOfAnItemComeInTheConfiguredOrder) {
     EXPECT_TRUE(ui_->prompts.empty());
 
     // No item: an empty list, told by ErrorFlag only.
-    QueryParametersOfItem(gSession, gSettings, set, -1);
-    EXPECT_TRUE(ErrorFlag);
+    QueryParametersOfItem(session, settings, set, -1);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(set.recordCount(), 0);
     EXPECT_EQ(set.currentRow(), -1);
     EXPECT_TRUE(ui_->prompts.empty());
@@ -78,41 +85,41 @@ TEST_F(InstrumentQueriesTest, TheParametersOfAnItemComeInTheConfiguredOrder) {
 
 TEST_F(InstrumentQueriesTest, NothingRunsWhileNoDatabaseIsOpen) {
     RecordSet set;
-    QueryParametersOfItem(gSession, gSettings, set, 1);
-    InstrumentDbOpen = false;
-    ErrorFlag = true;
-    QueryParametersOfItem(gSession, gSettings, set, 11);
-    EXPECT_FALSE(ErrorFlag);
-    QueryItemParameters(gSession, gSettings, set, "Fluke", "5720A");
-    QueryReferenceStandards(gSession, gSettings, set);
-    QueryUniqueParameters(gSession, gSettings, set, "Fluke", "5720A", "", "C-02");
-    EXPECT_FALSE(ErrorFlag);
+    QueryParametersOfItem(session, settings, set, 1);
+    session.InstrumentDbOpen = false;
+    session.ErrorFlag = true;
+    QueryParametersOfItem(session, settings, set, 11);
+    EXPECT_FALSE(session.ErrorFlag);
+    QueryItemParameters(session, settings, set, "Fluke", "5720A");
+    QueryReferenceStandards(session, settings, set);
+    QueryUniqueParameters(session, settings, set, "Fluke", "5720A", "", "C-02");
+    EXPECT_FALSE(session.ErrorFlag);
     EXPECT_EQ(keys(set), (QList<qint32>{4, 1, 11}));
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(InstrumentQueriesTest, UniqueParametersCarryTheItemsWholeIdentification) {
     RecordSet set;
-    QueryParametersOfItem(gSession, gSettings, set, 1);
+    QueryParametersOfItem(session, settings, set, 1);
     // Neither serial nor control number: nothing runs, the list stays.
-    QueryUniqueParameters(gSession, gSettings, set, "Fluke", "8508A", "", "");
-    EXPECT_TRUE(ErrorFlag);
+    QueryUniqueParameters(session, settings, set, "Fluke", "8508A", "", "");
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(keys(set), (QList<qint32>{4, 1, 11}));
     EXPECT_TRUE(ui_->prompts.empty());
 
     // A control number and no serial number: the rows without one.
-    QueryUniqueParameters(gSession, gSettings, set, "Fluke", "5720A", "", "C-02");
-    EXPECT_FALSE(ErrorFlag);
+    QueryUniqueParameters(session, settings, set, "Fluke", "5720A", "", "C-02");
+    EXPECT_FALSE(session.ErrorFlag);
     EXPECT_EQ(keys(set), (QList<qint32>{5}));
     // Values match whatever their letter case, and a double quote is a character.
-    QueryUniqueParameters(gSession, gSettings, set, "say \"hi\" inc", "Q1", "", "C-01");
+    QueryUniqueParameters(session, settings, set, "say \"hi\" inc", "Q1", "", "C-01");
     EXPECT_EQ(keys(set), (QList<qint32>{10}));
-    QueryUniqueParameters(gSession, gSettings, set, "Fluke", "8508A", "S1", "C-17");
+    QueryUniqueParameters(session, settings, set, "Fluke", "8508A", "S1", "C-17");
     EXPECT_EQ(keys(set), (QList<qint32>{4, 1, 11}));
     EXPECT_TRUE(ui_->prompts.empty());
 
-    QueryUniqueParameters(gSession, gSettings, set, "Fluke", "5720A", "S1", "C-02");
-    EXPECT_TRUE(ErrorFlag);
+    QueryUniqueParameters(session, settings, set, "Fluke", "5720A", "S1", "C-02");
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(set.recordCount(), 0);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text,
@@ -122,29 +129,29 @@ TEST_F(InstrumentQueriesTest, UniqueParametersCarryTheItemsWholeIdentification) 
 
 TEST_F(InstrumentQueriesTest, DefaultParametersHaveNeitherSerialNorControlNumber) {
     RecordSet set;
-    QueryItemParameters(gSession, gSettings, set, "Fluke", "5720A");
-    EXPECT_FALSE(ErrorFlag);
+    QueryItemParameters(session, settings, set, "Fluke", "5720A");
+    EXPECT_FALSE(session.ErrorFlag);
     // Null and the empty text alike; never a row with either number.
     EXPECT_EQ(keys(set), (QList<qint32>{8, 7}));  // "Default Empty", "Default Null"
-    QueryItemParameters(gSession, gSettings, set, "Fluke", "8508A");
-    EXPECT_TRUE(ErrorFlag);
+    QueryItemParameters(session, settings, set, "Fluke", "8508A");
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(set.recordCount(), 0);
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(InstrumentQueriesTest, ReferenceStandardsComeInControlNumberOrder) {
     RecordSet set;
-    ItemSortKey = "Manufacturer";
-    QueryReferenceStandards(gSession, gSettings, set);
-    EXPECT_FALSE(ErrorFlag);
+    settings.ItemSortKey = "Manufacturer";
+    QueryReferenceStandards(session, settings, set);
+    EXPECT_FALSE(session.ErrorFlag);
     EXPECT_EQ(keys(set), (QList<qint32>{6, 1}));  // C-01, C-17
     EXPECT_EQ(set.table(), "Instruments");
     EXPECT_TRUE(ui_->prompts.empty());
 
-    InstrumentDatabasePath = scratch("empty.mdb");
-    ASSERT_TRUE(createInstrumentDatabaseFile(InstrumentDatabasePath).ok());
-    QueryReferenceStandards(gSession, gSettings, set);
-    EXPECT_TRUE(ErrorFlag);
+    settings.InstrumentDatabasePath = scratch("empty.mdb");
+    ASSERT_TRUE(createInstrumentDatabaseFile(settings.InstrumentDatabasePath).ok());
+    QueryReferenceStandards(session, settings, set);
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_EQ(set.recordCount(), 0);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text, "No standards can be found in the database.");
@@ -154,7 +161,7 @@ TEST_F(InstrumentQueriesTest, ReferenceStandardsComeInControlNumberOrder) {
 
 TEST_F(InstrumentQueriesTest, ADatabaseThatCannotBeReadIsToldAndTheListStays) {
     RecordSet set;
-    QueryParametersOfItem(gSession, gSettings, set, 1);
+    QueryParametersOfItem(session, settings, set, 1);
     const QString damaged = scratch("damaged.mdb");
     {
         QFile f(damaged);
@@ -173,9 +180,9 @@ TEST_F(InstrumentQueriesTest, ADatabaseThatCannotBeReadIsToldAndTheListStays) {
             ASSERT_TRUE(lock.locked());
         }
         ui_->prompts.clear();
-        InstrumentDatabasePath = c.path;
-        QueryParametersOfItem(gSession, gSettings, set, 11);
-        EXPECT_TRUE(ErrorFlag);
+        settings.InstrumentDatabasePath = c.path;
+        QueryParametersOfItem(session, settings, set, 11);
+        EXPECT_TRUE(session.ErrorFlag);
         EXPECT_EQ(keys(set), (QList<qint32>{4, 1, 11}));
         // A locked file is also told once that it could not be upgraded.
         ASSERT_FALSE(ui_->prompts.empty());
@@ -188,7 +195,7 @@ TEST_F(InstrumentQueriesTest, ADatabaseThatCannotBeReadIsToldAndTheListStays) {
 
 TEST_F(InstrumentQueriesTest, TheItemFinderFollowsTheChainOfGivenValues) {
     RecordSet set;
-    QueryInstrumentItems(gSession, gSettings, set);
+    QueryInstrumentItems(session, settings, set);
     ASSERT_EQ(keys(set), (QList<qint32>{2, 3, 6, 4, 1, 7, 8, 5, 9}));
     struct Case {
         const char* name;
@@ -213,22 +220,22 @@ TEST_F(InstrumentQueriesTest, TheItemFinderFollowsTheChainOfGivenValues) {
 
 TEST_F(InstrumentQueriesTest, TheParameterFinderLandsOnTheParameterOrComesBack) {
     RecordSet set;
-    QueryParametersOfItem(gSession, gSettings, set, 1);  // 4 AC, 1 DC, 11 Operator's
+    QueryParametersOfItem(session, settings, set, 1);  // 4 AC, 1 DC, 11 Operator's
     // An empty qualifier meets Null and the empty text alike.
-    FindInstrumentParameter(gSession, gSettings, set, "Fluke", "8508A", "S1", "C-17", "AC Voltage",
+    FindInstrumentParameter(session, settings, set, "Fluke", "8508A", "S1", "C-17", "AC Voltage",
                             "1 V range", "");
     EXPECT_EQ(currentKey(set), 4);
-    FindInstrumentParameter(gSession, gSettings, set, "Fluke", "8508A", "S1", "C-17", "DC Voltage",
+    FindInstrumentParameter(session, settings, set, "Fluke", "8508A", "S1", "C-17", "DC Voltage",
                             "10 V range", "");
     EXPECT_EQ(currentKey(set), 1);
-    FindInstrumentParameter(gSession, gSettings, set, "Fluke", "8508A", "S1", "C-17",
+    FindInstrumentParameter(session, settings, set, "Fluke", "8508A", "S1", "C-17",
                             "Operator's Range", "", "");
     EXPECT_EQ(currentKey(set), 11);
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(session.ErrorFlag);
     EXPECT_TRUE(ui_->prompts.empty());
 
     // The item is missing: one warning, on the parameter's row.
-    FindInstrumentParameter(gSession, gSettings, set, "Nobody", "8508A", "S1", "C-17", "DC Voltage",
+    FindInstrumentParameter(session, settings, set, "Nobody", "8508A", "S1", "C-17", "DC Voltage",
                             "10 V range", "");
     EXPECT_EQ(currentKey(set), 1);
     ASSERT_EQ(ui_->prompts.size(), 1u);
@@ -245,7 +252,7 @@ TEST_F(InstrumentQueriesTest, TheParameterFinderLandsOnTheParameterOrComesBack) 
     ASSERT_TRUE(runFixtureStatements(
         path_, {"INSERT INTO [Parameters] ([Parameter Index], [Item Index], [Parameter Name]) "
                 "VALUES (30, 1, 'AAA first')"}));
-    FindInstrumentParameter(gSession, gSettings, set, "Nobody", "", "", "", "Nothing", "", "");
+    FindInstrumentParameter(session, settings, set, "Nobody", "", "", "", "Nothing", "", "");
     EXPECT_EQ(set.recordCount(), 4);
     EXPECT_EQ(currentKey(set), 11);
     EXPECT_EQ(set.currentRow(), 3);
@@ -255,17 +262,17 @@ TEST_F(InstrumentQueriesTest, TheParameterFinderLandsOnTheParameterOrComesBack) 
     EXPECT_EQ(ui_->prompts[1].text,
               "The Parameter Name/Qualifier 1/Qualifier 2 combination could not be found in the "
               "database.");
-    EXPECT_FALSE(ErrorFlag);
+    EXPECT_FALSE(session.ErrorFlag);
 
     // Nothing to search: ErrorFlag, no warning.
     ui_->prompts.clear();
-    QueryParametersOfItem(gSession, gSettings, set, 999);
-    FindInstrumentParameter(gSession, gSettings, set, "Fluke", "", "", "", "DC Voltage", "", "");
-    EXPECT_TRUE(ErrorFlag);
-    InstrumentDbOpen = false;
-    QueryParametersOfItem(gSession, gSettings, set, 1);
-    FindInstrumentParameter(gSession, gSettings, set, "Fluke", "", "", "", "DC Voltage", "", "");
-    EXPECT_TRUE(ErrorFlag);
+    QueryParametersOfItem(session, settings, set, 999);
+    FindInstrumentParameter(session, settings, set, "Fluke", "", "", "", "DC Voltage", "", "");
+    EXPECT_TRUE(session.ErrorFlag);
+    session.InstrumentDbOpen = false;
+    QueryParametersOfItem(session, settings, set, 1);
+    FindInstrumentParameter(session, settings, set, "Fluke", "", "", "", "DC Voltage", "", "");
+    EXPECT_TRUE(session.ErrorFlag);
     EXPECT_TRUE(ui_->prompts.empty());
 }
 

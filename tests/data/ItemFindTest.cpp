@@ -14,11 +14,18 @@ namespace {
 
 class ItemFindTest : public ShellTest {
 protected:
+    // The analysis, session and settings this test works on.
+    Analysis analysis;
+    Session session;
+    Settings settings;
+    NumberSettingsOf numbers_{settings, session};
+
+protected:
     void SetUp() override {
         ShellTest::SetUp();
         DefineInstrumentFields();
-        DateFormatString = "dd-mmm-yyyy";
-        DecimalSeparator = ".";
+        settings.DateFormatString = "dd-mmm-yyyy";
+        settings.DecimalSeparator = ".";
         path_ = scratch("instruments.mdb");
         ASSERT_TRUE(createInstrumentDatabaseFile(path_).ok());
         // Keys in manufacturer order: 6 (empty), 1, 2, 3, 4, 5, 7.
@@ -32,15 +39,15 @@ protected:
                     "(5, 'Ohm 5x', 'X3', 1.5, -1, NULL), "
                     "(6, '', 'X4', NULL, NULL, NULL), "
                     "(7, NULL, 'X5', NULL, NULL, NULL)"}));
-        InstrumentDatabasePath = path_;
+        settings.InstrumentDatabasePath = path_;
         ASSERT_TRUE(
             set_.bind(path_, "Instruments",
                       "SELECT * FROM [Instruments] " + sortClause("Instruments", "Manufacturer"))
                 .ok());
     }
     qint32 found(const QString& field, const QString& typed) {
-        const int scanned = findFirstLikeByScan(gSettings, set_, field, typed);
-        const int indexed = ItemFindIndex(gSettings, set_, field).findFirstLike(typed);
+        const int scanned = findFirstLikeByScan(settings, set_, field, typed);
+        const int indexed = ItemFindIndex(settings, set_, field).findFirstLike(typed);
         EXPECT_EQ(indexed, scanned)
             << "the index finds what the scan finds: " << typed.toStdString();
         return scanned < 0 ? -1 : set_.keyAt(scanned);
@@ -79,10 +86,10 @@ TEST_F(ItemFindTest, TheTypedTextBeginsTheFieldLiterallyWithItsOwnWildcards) {
 
 TEST_F(ItemFindTest, TheFindMenuComparesByTheFieldsKind) {
     const auto next = [&](int box, const QString& text, int from) {
-        const std::optional<FindCriterion> c = worksheetFindCriterion(gSettings, box, text);
+        const std::optional<FindCriterion> c = worksheetFindCriterion(settings, box, text);
         if (!c)
             return -2;
-        const int row = findEqualFrom(gSettings, set_, *c, from);
+        const int row = findEqualFrom(settings, set_, *c, from);
         return row < 0 ? -1 : set_.keyAt(row);
     };
     // Revision date (box 20) as a date, whatever form it is typed in.

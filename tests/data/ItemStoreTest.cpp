@@ -52,15 +52,22 @@ ItemEntries entries(const QString& manufacturer, const QString& model, const QSt
 
 class ItemStoreTest : public ShellTest {
 protected:
+    // The analysis, session and settings this test works on.
+    Analysis analysis;
+    Session session;
+    Settings settings;
+    NumberSettingsOf numbers_{settings, session};
+
+protected:
     void SetUp() override {
         ShellTest::SetUp();
         DefineInstrumentFields();
-        DateFormatString = "dd-mmm-yyyy";
+        settings.DateFormatString = "dd-mmm-yyyy";
         path_ = scratch("items.mdb");
         ASSERT_TRUE(createInstrumentDatabaseFile(path_).ok());
         // In the current layout from the start, as the windows leave it.
         OpenInstrumentDatabase(path_);
-        InstrumentDatabasePath = path_;
+        settings.InstrumentDatabasePath = path_;
     }
     void run(const QStringList& statements) {
         QString error;
@@ -274,7 +281,7 @@ TEST_F(ItemStoreTest, UpdateRewritesTheItemAndOnlyTheIdentificationOfItsParamete
     e[kIntervalUnitsBox] = "Months";
     e[kReferenceStandardBox] = "-1";
     e[kRevisionDateBox] = "28-May-2024";
-    ASSERT_TRUE(UpdateItemRow(gSettings, path_, 1, e).ok());
+    ASSERT_TRUE(UpdateItemRow(settings, path_, 1, e).ok());
     EXPECT_EQ(rows("SELECT Manufacturer, [Model Number], Option, Description, [Serial Number], "
                    "[Control Number], Building, [Recall Interval], [Recall Interval Units], "
                    "[Reference Standard], [User 1], [Revision Date] FROM Instruments WHERE "
@@ -305,7 +312,7 @@ TEST_F(ItemStoreTest, UpdateRewritesTheItemAndOnlyTheIdentificationOfItsParamete
     const QList<QVariantList> left = rows("SELECT * FROM Parameters ORDER BY 1");
     ItemEntries f = entries("Other", "B2", "", "S2", "C2");
     f[kRevisionDateBox] = "soon";
-    ASSERT_TRUE(UpdateItemRow(gSettings, path_, 2, f).ok());
+    ASSERT_TRUE(UpdateItemRow(settings, path_, 2, f).ok());
     EXPECT_EQ(one("SELECT [Revision Date] FROM Instruments WHERE [Item Index] = 2"), "2000-01-01");
     EXPECT_EQ(one("SELECT [Model Number] FROM Instruments WHERE [Item Index] = 2"), "B2");
     expectSameRows(rows("SELECT * FROM Parameters ORDER BY 1"), left);
@@ -356,7 +363,7 @@ TEST_F(ItemStoreTest, AChangeTheDatabaseRefusesLeavesItAsItWas) {
     run({"CREATE TRIGGER NoCarry BEFORE UPDATE ON Parameters BEGIN "
          "SELECT RAISE(ABORT, 'identification is locked'); END"});
     const UnitsDatabaseResult update =
-        UpdateItemRow(gSettings, path_, 1, entries("Acme", "Z", "", "", ""));
+        UpdateItemRow(settings, path_, 1, entries("Acme", "Z", "", "", ""));
     EXPECT_FALSE(update.ok());
     EXPECT_TRUE(update.description.contains("identification is locked"));
     expectSameRows(snapshot(), before);
@@ -407,7 +414,8 @@ TEST(ItemWorksheetRules, MenusFollowTheOpener) {
 }
 
 TEST(ItemWorksheetRules, OnlyAMissingTemplateDateIsReplacedByToday) {
-    DateFormatString = "dd-mmm-yyyy";
+    Settings settings;
+    settings.DateFormatString = "dd-mmm-yyyy";
     struct Case {
         Variant date;
         bool missing;
@@ -425,30 +433,30 @@ TEST(ItemWorksheetRules, OnlyAMissingTemplateDateIsReplacedByToday) {
                           {QString("12-Mar-2021"), false},
                           {DateValue{QDate(2020, 12, 12), {}}, false}};
     for (const Case& c : cases)
-        EXPECT_EQ(revisionDateMissing(gSettings, c.date), c.missing) << c.date.index();
+        EXPECT_EQ(revisionDateMissing(settings, c.date), c.missing) << c.date.index();
 }
 
 TEST_F(ItemStoreTest, EnterDataTakesTheTemplatesItemAndItsBiasDataMode) {
-    TemplateItem.Manufacturer = "Fluke";
-    TemplateItem.ModelNumber = "5720A";
-    TemplateItem.SystemName = "Bench 3";
-    TemplateItem.RecallInterval = 11.6;
-    TemplateItem.RecallIntervalUnits = "Months";
-    TemplateItem.ReferenceStandard = false;
-    TemplateItem.RevisionDate = QString("12-Mar-2021");
-    TemplateParameter.BiasDataMode = true;
-    ItemEntries e = EnterTemplateItem(gSession, gSettings);
+    session.TemplateItem.Manufacturer = "Fluke";
+    session.TemplateItem.ModelNumber = "5720A";
+    session.TemplateItem.SystemName = "Bench 3";
+    session.TemplateItem.RecallInterval = 11.6;
+    session.TemplateItem.RecallIntervalUnits = "Months";
+    session.TemplateItem.ReferenceStandard = false;
+    session.TemplateItem.RevisionDate = QString("12-Mar-2021");
+    session.TemplateParameter.BiasDataMode = true;
+    ItemEntries e = EnterTemplateItem(session, settings);
     EXPECT_EQ(e[kManufacturerBox], "Fluke");
     EXPECT_EQ(e[16], "Bench 3");
     EXPECT_EQ(e[kRecallIntervalBox], "12");
     EXPECT_EQ(e[kIntervalUnitsBox], "Months");
     EXPECT_EQ(e[kReferenceStandardBox], "-1");
     EXPECT_EQ(e[kRevisionDateBox], "12-Mar-2021");
-    TemplateItem.RevisionDate = QString();
-    TemplateParameter.BiasDataMode = false;
+    session.TemplateItem.RevisionDate = QString();
+    session.TemplateParameter.BiasDataMode = false;
     // Today's date: the day before the call or after it, should midnight fall between.
     const QDate before = QDate::currentDate();
-    e = EnterTemplateItem(gSession, gSettings);
+    e = EnterTemplateItem(session, settings);
     const QDate after = QDate::currentDate();
     EXPECT_THAT(e[kRevisionDateBox], testing::AnyOf(QLocale::c().toString(before, "dd-MMM-yyyy"),
                                                     QLocale::c().toString(after, "dd-MMM-yyyy")));

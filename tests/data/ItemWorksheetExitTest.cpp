@@ -13,13 +13,20 @@ namespace {
 
 class ItemWorksheetExitTest : public ShellTest {
 protected:
+    // The analysis, session and settings this test works on.
+    Analysis analysis;
+    Session session;
+    Settings settings;
+    NumberSettingsOf numbers_{settings, session};
+
+protected:
     void SetUp() override {
         ShellTest::SetUp();
         DefineInstrumentFields();
         path_ = scratch("instruments.mdb");
         ASSERT_TRUE(createInstrumentDatabaseFile(path_).ok());
-        InstrumentDatabasePath = path_;
-        InstrumentDbOpen = true;
+        settings.InstrumentDatabasePath = path_;
+        session.InstrumentDbOpen = true;
     }
     void bind() {
         ASSERT_TRUE(
@@ -32,18 +39,18 @@ protected:
 
 TEST_F(ItemWorksheetExitTest, ReturnHandsBackTheCurrentItemOrNone) {
     bind();
-    TransferItem.ItemIndex = 5;
-    ReturnFromItemWorksheet(gSession, items_);
-    EXPECT_EQ(TransferItem.ItemIndex, -1);
-    EXPECT_TRUE(ErrorFlag);
+    session.TransferItem.ItemIndex = 5;
+    ReturnFromItemWorksheet(session, items_);
+    EXPECT_EQ(session.TransferItem.ItemIndex, -1);
+    EXPECT_TRUE(session.ErrorFlag);
     ASSERT_TRUE(runFixtureStatements(
         path_, {"INSERT INTO Instruments ([Item Index], Manufacturer) VALUES (3, 'A'), (9, 'B')"}));
     bind();
     items_.setCurrentRow(1);
-    ErrorFlag = false;
-    ReturnFromItemWorksheet(gSession, items_);
-    EXPECT_EQ(TransferItem.ItemIndex, 9);
-    EXPECT_TRUE(ErrorFlag);
+    session.ErrorFlag = false;
+    ReturnFromItemWorksheet(session, items_);
+    EXPECT_EQ(session.TransferItem.ItemIndex, 9);
+    EXPECT_TRUE(session.ErrorFlag);
 }
 
 TEST_F(ItemWorksheetExitTest, SelectStoresTheItemAndTheParameterOfTheVisitOrNone) {
@@ -51,35 +58,35 @@ TEST_F(ItemWorksheetExitTest, SelectStoresTheItemAndTheParameterOfTheVisitOrNone
         path_, {"INSERT INTO Instruments ([Item Index], Manufacturer, [Model Number], "
                 "[Control Number]) VALUES (4, 'Fluke', '5720A', 'C-4')"}));
     bind();
-    CurrentParameterKind = "MTE";
-    MTEParameter.ParameterName = "old";
-    TransferParameter.ParameterName = "left over";
-    ParameterEditFlag = false;
-    ErrorFlag = false;
-    ASSERT_TRUE(SelectFromItemWorksheet(gAnalysis, gSession, gSettings, items_));
-    EXPECT_EQ(MTEItem.ItemIndex, 4);
-    EXPECT_EQ(MTEItem.Manufacturer, "Fluke");
-    EXPECT_EQ(TemplateItem.ControlNumber, "C-4");
-    EXPECT_EQ(SelectedItemIndex[1], 4);
-    EXPECT_EQ(MTEParameter.ParameterName, "") << "no parameter chosen: a cleared one";
-    EXPECT_TRUE(AnalysisChanged);
-    EXPECT_FALSE(ErrorFlag);
+    session.CurrentParameterKind = "MTE";
+    analysis.MTEParameter.ParameterName = "old";
+    session.TransferParameter.ParameterName = "left over";
+    session.ParameterEditFlag = false;
+    session.ErrorFlag = false;
+    ASSERT_TRUE(SelectFromItemWorksheet(analysis, session, settings, items_));
+    EXPECT_EQ(session.MTEItem.ItemIndex, 4);
+    EXPECT_EQ(session.MTEItem.Manufacturer, "Fluke");
+    EXPECT_EQ(session.TemplateItem.ControlNumber, "C-4");
+    EXPECT_EQ(session.SelectedItemIndex[1], 4);
+    EXPECT_EQ(analysis.MTEParameter.ParameterName, "") << "no parameter chosen: a cleared one";
+    EXPECT_TRUE(session.AnalysisChanged);
+    EXPECT_FALSE(session.ErrorFlag);
 
     // A parameter chosen in the parameter worksheet goes with the item.
-    CurrentParameterKind = "SU";
-    TransferParameter.ParameterName = "DC Voltage";
-    ParameterEditFlag = true;
-    ASSERT_TRUE(SelectFromItemWorksheet(gAnalysis, gSession, gSettings, items_));
-    EXPECT_EQ(SUParameter.ParameterName, "DC Voltage");
-    EXPECT_EQ(SUItem.ItemIndex, 4);
+    session.CurrentParameterKind = "SU";
+    session.TransferParameter.ParameterName = "DC Voltage";
+    session.ParameterEditFlag = true;
+    ASSERT_TRUE(SelectFromItemWorksheet(analysis, session, settings, items_));
+    EXPECT_EQ(analysis.SUParameter.ParameterName, "DC Voltage");
+    EXPECT_EQ(session.SUItem.ItemIndex, 4);
 
     // No current row: nothing is selected.
     items_.setCurrentRow(-1);
-    AnalysisChanged = false;
-    SUItem.ItemIndex = 77;
-    EXPECT_FALSE(SelectFromItemWorksheet(gAnalysis, gSession, gSettings, items_));
-    EXPECT_EQ(SUItem.ItemIndex, 77);
-    EXPECT_FALSE(AnalysisChanged);
+    session.AnalysisChanged = false;
+    session.SUItem.ItemIndex = 77;
+    EXPECT_FALSE(SelectFromItemWorksheet(analysis, session, settings, items_));
+    EXPECT_EQ(session.SUItem.ItemIndex, 77);
+    EXPECT_FALSE(session.AnalysisChanged);
 }
 
 }  // namespace

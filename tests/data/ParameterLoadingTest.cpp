@@ -15,15 +15,22 @@ namespace {
 
 class ParameterLoadingTest : public ShellTest {
 protected:
+    // The analysis, session and settings this test works on.
+    Analysis analysis;
+    Session session;
+    Settings settings;
+    NumberSettingsOf numbers_{settings, session};
+
+protected:
     void SetUp() override {
         ShellTest::SetUp();
         path_ = scratch("instruments.mdb");
         QString error;
         ASSERT_TRUE(runFixtureStatements(path_, fixtureStatements("instruments_load.sql"), &error))
             << error.toStdString();
-        InstrumentDatabasePath = path_;
-        InstrumentDbOpen = true;
-        DateFormatString = "dd-mmm-yyyy";
+        settings.InstrumentDatabasePath = path_;
+        session.InstrumentDbOpen = true;
+        settings.DateFormatString = "dd-mmm-yyyy";
     }
     void TearDown() override {
         setParameterUnitsServices({});
@@ -41,7 +48,7 @@ protected:
     void loadParameter(qint32 key) {
         RecordSet set;
         onRow(set, "Parameters", key);
-        LoadInstrumentParameter(gAnalysis, gSession, set);
+        LoadInstrumentParameter(analysis, session, set);
     }
     // Units lists that give this factor and set index and digits as told.
     void unitsGive(double factor, bool areaListed = true) {
@@ -59,20 +66,20 @@ protected:
 
 TEST_F(ParameterLoadingTest, AStoredParameterFillsTheTransferAndTemplateCopies) {
     unitsGive(1000.0);
-    MeasurementArea = "Subject area";
-    TemplateParameter.BiasDataMode = true;
-    TransferParameter.Distribution = "Uniform";  // not a column: kept
+    analysis.MeasurementArea = "Subject area";
+    session.TemplateParameter.BiasDataMode = true;
+    session.TransferParameter.Distribution = "Uniform";  // not a column: kept
     loadParameter(1);
-    const ParameterRecord& p = TransferParameter;
-    EXPECT_FALSE(ErrorFlag);
+    const ParameterRecord& p = session.TransferParameter;
+    EXPECT_FALSE(session.ErrorFlag);
     EXPECT_EQ(p.ParameterIndex, 1);
     EXPECT_EQ(p.ItemIndex, 1);
     EXPECT_EQ(p.ParameterName, "DC Voltage");
     EXPECT_EQ(p.Qualifier1, "10 V range");
     EXPECT_EQ(p.Qualifier2, "");
     EXPECT_EQ(p.MeasurementArea, "Voltage");
-    EXPECT_EQ(MeasurementArea, "Voltage");
-    EXPECT_EQ(MeasurementAreaBeforeLoad, "Subject area");
+    EXPECT_EQ(analysis.MeasurementArea, "Voltage");
+    EXPECT_EQ(session.MeasurementAreaBeforeLoad, "Subject area");
     EXPECT_EQ(p.NominalValue, 10.0);
     EXPECT_EQ(p.NominalValueFormat, "#,##0.00");
     EXPECT_EQ(p.NominalUnits, "V");
@@ -109,7 +116,7 @@ TEST_F(ParameterLoadingTest, AStoredParameterFillsTheTransferAndTemplateCopies) 
     EXPECT_EQ(p.Distribution, "Uniform");
     // Error limits 0.5 with no bias uncertainty: not a standard uncertainty.
     EXPECT_FALSE(p.StdUncertaintyEntered);
-    EXPECT_EQ(static_cast<const ParameterRecordFields&>(TemplateParameter),
+    EXPECT_EQ(static_cast<const ParameterRecordFields&>(session.TemplateParameter),
               static_cast<const ParameterRecordFields&>(p));
     EXPECT_TRUE(ui_->prompts.empty());
 }
@@ -117,10 +124,10 @@ TEST_F(ParameterLoadingTest, AStoredParameterFillsTheTransferAndTemplateCopies) 
 TEST_F(ParameterLoadingTest, NullAndEmptyRowsReadAsNothingStored) {
     for (qint32 key : {2, 3}) {
         SCOPED_TRACE(key);
-        TransferParameter = ParameterRecord();
-        TemplateParameter.ReliabilityModelIndex = 5;
+        session.TransferParameter = ParameterRecord();
+        session.TemplateParameter.ReliabilityModelIndex = 5;
         loadParameter(key);
-        const ParameterRecord& p = TransferParameter;
+        const ParameterRecord& p = session.TransferParameter;
         EXPECT_EQ(p.ParameterIndex, key == 2 ? 2 : 3);
         EXPECT_EQ(p.ItemIndex, -1);
         for (const QString* s :
@@ -141,7 +148,7 @@ TEST_F(ParameterLoadingTest, NullAndEmptyRowsReadAsNothingStored) {
                                  &p.UpperLimitFormat, &p.LowerLimitFormat, &p.PctInToleranceFormat})
             EXPECT_EQ(*f, "#,##0.00");
         EXPECT_EQ(p.ReliabilityModelIndex, 5) << "no model name keeps the number";
-        EXPECT_FALSE(ErrorFlag);
+        EXPECT_FALSE(session.ErrorFlag);
     }
     EXPECT_TRUE(ui_->prompts.empty());
 }
@@ -149,14 +156,14 @@ TEST_F(ParameterLoadingTest, NullAndEmptyRowsReadAsNothingStored) {
 TEST_F(ParameterLoadingTest, AnEmptyRecordSetChangesNothing) {
     RecordSet set;
     ASSERT_TRUE(set.bind(path_, "Parameters", "SELECT * FROM [Parameters] WHERE 0").ok());
-    TransferParameter.ParameterName = "kept";
-    TemplateParameter.ParameterName = "kept too";
-    MeasurementArea = "area";
-    LoadInstrumentParameter(gAnalysis, gSession, set);
-    EXPECT_TRUE(ErrorFlag);
-    EXPECT_EQ(TransferParameter.ParameterName, "kept");
-    EXPECT_EQ(TemplateParameter.ParameterName, "kept too");
-    EXPECT_EQ(MeasurementArea, "area");
+    session.TransferParameter.ParameterName = "kept";
+    session.TemplateParameter.ParameterName = "kept too";
+    analysis.MeasurementArea = "area";
+    LoadInstrumentParameter(analysis, session, set);
+    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_EQ(session.TransferParameter.ParameterName, "kept");
+    EXPECT_EQ(session.TemplateParameter.ParameterName, "kept too");
+    EXPECT_EQ(analysis.MeasurementArea, "area");
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
@@ -165,21 +172,21 @@ TEST_F(ParameterLoadingTest, TheLimitsComeFromTheRowsTerms) {
     // of 50 takes no part.
     unitsGive(1.0);
     loadParameter(15);
-    EXPECT_DOUBLE_EQ(TransferParameter.UpperToleranceOffset, 1.0);
-    EXPECT_DOUBLE_EQ(TransferParameter.LowerToleranceOffset, -1.0);
+    EXPECT_DOUBLE_EQ(session.TransferParameter.UpperToleranceOffset, 1.0);
+    EXPECT_DOUBLE_EQ(session.TransferParameter.LowerToleranceOffset, -1.0);
     // 0.1 + 20 x 1 % is 0.30000000000000004 in binary; 15 digits give 0.3.
     loadParameter(16);
-    EXPECT_EQ(TransferParameter.UpperToleranceOffset, 0.3);
+    EXPECT_EQ(session.TransferParameter.UpperToleranceOffset, 0.3);
     // A factor of 0 computes with 1 and stays 0 in the record.
     unitsGive(0.0);
     loadParameter(1);
-    EXPECT_DOUBLE_EQ(TransferParameter.UpperToleranceOffset, 5.01);
-    EXPECT_EQ(TransferParameter.ToleranceUnitFactor, 0.0);
+    EXPECT_DOUBLE_EQ(session.TransferParameter.UpperToleranceOffset, 5.01);
+    EXPECT_EQ(session.TransferParameter.ToleranceUnitFactor, 0.0);
     // An area the lists do not hold is reported and the load goes on.
     unitsGive(1000.0, false);
     loadParameter(1);
-    EXPECT_TRUE(ErrorFlag);
-    EXPECT_DOUBLE_EQ(TransferParameter.UpperToleranceOffset, 0.015);
+    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_DOUBLE_EQ(session.TransferParameter.UpperToleranceOffset, 0.015);
 }
 
 TEST_F(ParameterLoadingTest, SpecLimitValueSumsTheTermsInNominalUnits) {
@@ -222,10 +229,10 @@ TEST_F(ParameterLoadingTest, TheModelNameSetsTheModelNumberOnlyWhenSpelledExactl
             path_, {QString("UPDATE [Parameters] SET [Reliability Model] = '%1' WHERE "
                             "[Parameter Index] = 1")
                         .arg(name)}));
-        TemplateParameter.ReliabilityModelIndex = 7;
+        session.TemplateParameter.ReliabilityModelIndex = 7;
         loadParameter(1);
-        EXPECT_EQ(TransferParameter.ReliabilityModelIndex, expected) << name;
-        EXPECT_EQ(TemplateParameter.ReliabilityModelIndex, expected) << name;
+        EXPECT_EQ(session.TransferParameter.ReliabilityModelIndex, expected) << name;
+        EXPECT_EQ(session.TemplateParameter.ReliabilityModelIndex, expected) << name;
     }
 }
 
@@ -247,16 +254,16 @@ TEST_F(ParameterLoadingTest, TheUncertaintyFlagAndTheNoticeFollowTheLoadedRow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         ui_->prompts.clear();
-        TemplateParameter.BiasUncertainty = 5.0;
-        TemplateParameter.ErrorLimits = 0.0;
-        TemplateParameter.BiasDataMode = c.biasDataMode;
-        TemplateItem.ReferenceStandard = true;
-        CurrentParameterKind = "MTE";
-        ShowStandardsOnly = true;
-        SuppressNotices = c.suppress;
+        session.TemplateParameter.BiasUncertainty = 5.0;
+        session.TemplateParameter.ErrorLimits = 0.0;
+        session.TemplateParameter.BiasDataMode = c.biasDataMode;
+        session.TemplateItem.ReferenceStandard = true;
+        session.CurrentParameterKind = "MTE";
+        session.ShowStandardsOnly = true;
+        session.SuppressNotices = c.suppress;
         loadParameter(c.key);
-        EXPECT_EQ(TransferParameter.StdUncertaintyEntered, c.stdUncertainty);
-        EXPECT_EQ(TemplateParameter.StdUncertaintyEntered, c.stdUncertainty);
+        EXPECT_EQ(session.TransferParameter.StdUncertaintyEntered, c.stdUncertainty);
+        EXPECT_EQ(session.TemplateParameter.StdUncertaintyEntered, c.stdUncertainty);
         ASSERT_EQ(ui_->prompts.size(), c.notice ? 1u : 0u);
         if (c.notice) {
             EXPECT_EQ(ui_->prompts[0].title, "Toleranced Parameter");
@@ -266,18 +273,18 @@ TEST_F(ParameterLoadingTest, TheUncertaintyFlagAndTheNoticeFollowTheLoadedRow) {
     }
     // Not when the browser lists every item.
     ui_->prompts.clear();
-    SuppressNotices = false;
-    ShowStandardsOnly = false;
+    session.SuppressNotices = false;
+    session.ShowStandardsOnly = false;
     loadParameter(2);
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
 TEST_F(ParameterLoadingTest, AValueThatDoesNotFitItsFieldLeavesTheCopiesAsTheyWere) {
-    TransferParameter.ParameterName = "before";
-    TemplateParameter.ParameterName = "template before";
-    MeasurementArea = "area before";
-    const ParameterRecord transfer = TransferParameter;
-    const ParameterRecord templ = TemplateParameter;
+    session.TransferParameter.ParameterName = "before";
+    session.TemplateParameter.ParameterName = "template before";
+    analysis.MeasurementArea = "area before";
+    const ParameterRecord transfer = session.TransferParameter;
+    const ParameterRecord templ = session.TemplateParameter;
     struct Case {
         qint32 key;
         const char* field;
@@ -286,24 +293,24 @@ TEST_F(ParameterLoadingTest, AValueThatDoesNotFitItsFieldLeavesTheCopiesAsTheyWe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         ui_->prompts.clear();
-        ErrorFlag = false;
+        session.ErrorFlag = false;
         loadParameter(c.key);
-        EXPECT_TRUE(ErrorFlag);
+        EXPECT_TRUE(session.ErrorFlag);
         ASSERT_EQ(ui_->prompts.size(), 1u);
         EXPECT_EQ(ui_->prompts[0].title, "Database Read Error");
         EXPECT_TRUE(ui_->prompts[0].text.contains(c.field)) << ui_->prompts[0].text.toStdString();
-        EXPECT_EQ(TransferParameter, transfer);
-        EXPECT_EQ(TemplateParameter, templ);
-        EXPECT_EQ(MeasurementArea, "area before");
+        EXPECT_EQ(session.TransferParameter, transfer);
+        EXPECT_EQ(session.TemplateParameter, templ);
+        EXPECT_EQ(analysis.MeasurementArea, "area before");
     }
 }
 
 TEST_F(ParameterLoadingTest, AnItemRowFillsTheTransferItem) {
     RecordSet set;
-    TemplateParameter.BiasDataMode = true;
+    session.TemplateParameter.BiasDataMode = true;
     onRow(set, "Instruments", 1);
-    ShowInstrumentItem(gSession, gSettings, set);
-    const ItemRecord& i = TransferItem;
+    ShowInstrumentItem(session, settings, set);
+    const ItemRecord& i = session.TransferItem;
     EXPECT_EQ(i.ItemIndex, 1);
     EXPECT_EQ(i.Manufacturer, "Fluke");
     EXPECT_EQ(i.ModelNumber, "8508A");
@@ -320,28 +327,28 @@ TEST_F(ParameterLoadingTest, AnItemRowFillsTheTransferItem) {
     // "YES" and "NO" as text, a Yes/No value, Null.
     for (const auto& [key, standard] :
          {std::pair{4, true}, {5, false}, {1, true}, {2, false}, {7, false}}) {
-        TransferItem.ReferenceStandard = !standard;
+        session.TransferItem.ReferenceStandard = !standard;
         onRow(set, "Instruments", key);
-        ShowInstrumentItem(gSession, gSettings, set);
-        EXPECT_EQ(TransferItem.ReferenceStandard, standard) << key;
+        ShowInstrumentItem(session, settings, set);
+        EXPECT_EQ(session.TransferItem.ReferenceStandard, standard) << key;
     }
     // An item without a revision date keeps the one the copy held.
     for (qint32 key : {2, 3}) {
-        TransferItem.RevisionDate = QString("01-Jan-2020");
+        session.TransferItem.RevisionDate = QString("01-Jan-2020");
         onRow(set, "Instruments", key);
-        ShowInstrumentItem(gSession, gSettings, set);
-        EXPECT_EQ(std::get<QString>(TransferItem.RevisionDate), "01-Jan-2020") << key;
-        EXPECT_EQ(TransferItem.Manufacturer, "") << key;
-        EXPECT_EQ(TransferItem.RecallInterval, 0.0) << key;
+        ShowInstrumentItem(session, settings, set);
+        EXPECT_EQ(std::get<QString>(session.TransferItem.RevisionDate), "01-Jan-2020") << key;
+        EXPECT_EQ(session.TransferItem.Manufacturer, "") << key;
+        EXPECT_EQ(session.TransferItem.RecallInterval, 0.0) << key;
     }
     EXPECT_TRUE(ui_->prompts.empty());
 
     // A recall interval that is no number: told, the copy unchanged.
-    const ItemRecord before = TransferItem;
+    const ItemRecord before = session.TransferItem;
     onRow(set, "Instruments", 9);
-    ShowInstrumentItem(gSession, gSettings, set);
-    EXPECT_TRUE(ErrorFlag);
-    EXPECT_EQ(TransferItem, before);
+    ShowInstrumentItem(session, settings, set);
+    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_EQ(session.TransferItem, before);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_TRUE(ui_->prompts[0].text.contains("[Recall Interval]"));
 }
@@ -349,33 +356,33 @@ TEST_F(ParameterLoadingTest, AnItemRowFillsTheTransferItem) {
 TEST_F(ParameterLoadingTest, FieldValueGivesTheDisplayValueByTheFieldsType) {
     RecordSet set;
     onRow(set, "Instruments", 1);
-    EXPECT_TRUE(isEmptyVariant(FieldValue(gSettings, set, "Manufacturer")));
-    EXPECT_EQ(std::get<qint16>(FieldValue(gSettings, set, "Reference Standard")), -1);
-    EXPECT_EQ(std::get<double>(FieldValue(gSettings, set, "Recall Interval")), 12.5);
-    EXPECT_EQ(std::get<QString>(FieldValue(gSettings, set, "Revision Date")),
+    EXPECT_TRUE(isEmptyVariant(FieldValue(settings, set, "Manufacturer")));
+    EXPECT_EQ(std::get<qint16>(FieldValue(settings, set, "Reference Standard")), -1);
+    EXPECT_EQ(std::get<double>(FieldValue(settings, set, "Recall Interval")), 12.5);
+    EXPECT_EQ(std::get<QString>(FieldValue(settings, set, "Revision Date")),
               "05-Mar-2024 10:20:30");
     onRow(set, "Instruments", 2);
-    EXPECT_TRUE(isEmptyVariant(FieldValue(gSettings, set, "Manufacturer")));
-    EXPECT_TRUE(isNullVariant(FieldValue(gSettings, set, "Reference Standard")));
-    EXPECT_EQ(std::get<qint16>(FieldValue(gSettings, set, "Recall Interval")), 0);
-    EXPECT_EQ(std::get<QString>(FieldValue(gSettings, set, "Revision Date")), "");
+    EXPECT_TRUE(isEmptyVariant(FieldValue(settings, set, "Manufacturer")));
+    EXPECT_TRUE(isNullVariant(FieldValue(settings, set, "Reference Standard")));
+    EXPECT_EQ(std::get<qint16>(FieldValue(settings, set, "Recall Interval")), 0);
+    EXPECT_EQ(std::get<QString>(FieldValue(settings, set, "Revision Date")), "");
 
     EXPECT_EQ(std::get<qint16>(NullToZero(NullValue{})), 0);
     EXPECT_EQ(std::get<QString>(NullToZero(QString("x"))), "x");
 }
 
 TEST_F(ParameterLoadingTest, AParameterFileNeedsAnItem) {
-    TransferItem.ItemIndex = -1;
-    CheckParameterFileItem(gSession);
-    EXPECT_TRUE(ErrorFlag);
+    session.TransferItem.ItemIndex = -1;
+    CheckParameterFileItem(session);
+    EXPECT_TRUE(session.ErrorFlag);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].text,
               "An item must be selected before a parameter data file can be opened.");
     EXPECT_EQ(ui_->prompts[0].title, "Missing Subject or Measuring Unit ID");
     ui_->prompts.clear();
-    TransferItem.ItemIndex = 0;
-    CheckParameterFileItem(gSession);
-    EXPECT_FALSE(ErrorFlag);
+    session.TransferItem.ItemIndex = 0;
+    CheckParameterFileItem(session);
+    EXPECT_FALSE(session.ErrorFlag);
     EXPECT_TRUE(ui_->prompts.empty());
 }
 
@@ -417,17 +424,17 @@ TEST_F(ParameterLoadingTest, AMeasuringParameterMustSuitTheSubject) {
         unitsGive(c.factor);
         ui_->prompts.clear();
         ui_->answers = {c.answer};
-        TransferParameter.MeasurementArea = c.measuringArea;
+        session.TransferParameter.MeasurementArea = c.measuringArea;
         // The load has put the measuring parameter's area into the shared one.
-        MeasurementArea = c.measuringArea;
-        TransferParameter.NominalUnits = c.measuringUnits;
-        TransferParameter.UpperRangeLimit = c.upperRange;
-        TransferParameter.FullScale = c.fullScale;
-        SUParameter.NominalUnits = c.subjectUnits;
-        SUParameter.NominalValue = c.subjectNominal;
-        ErrorFlag = true;
-        CheckMteCompatibility(gAnalysis, gSession, "Voltage");
-        EXPECT_EQ(ErrorFlag, c.refused);
+        analysis.MeasurementArea = c.measuringArea;
+        session.TransferParameter.NominalUnits = c.measuringUnits;
+        session.TransferParameter.UpperRangeLimit = c.upperRange;
+        session.TransferParameter.FullScale = c.fullScale;
+        analysis.SUParameter.NominalUnits = c.subjectUnits;
+        analysis.SUParameter.NominalValue = c.subjectNominal;
+        session.ErrorFlag = true;
+        CheckMteCompatibility(analysis, session, "Voltage");
+        EXPECT_EQ(session.ErrorFlag, c.refused);
         if (c.title) {
             ASSERT_EQ(ui_->prompts.size(), 1u);
             EXPECT_EQ(ui_->prompts[0].title, c.title);
@@ -438,18 +445,18 @@ TEST_F(ParameterLoadingTest, AMeasuringParameterMustSuitTheSubject) {
 }
 
 TEST_F(ParameterLoadingTest, TheRefusalsSayWhatIsWrongInTheirOwnWords) {
-    TransferParameter.MeasurementArea = "Voltage";
-    SUParameter.NominalUnits = "V";
-    TransferParameter.NominalUnits = "";
-    CheckMteCompatibility(gAnalysis, gSession, "Voltage");
-    SUParameter.NominalUnits = "";
-    TransferParameter.NominalUnits = "mV";
-    CheckMteCompatibility(gAnalysis, gSession, "Voltage");
-    CheckMteCompatibility(gAnalysis, gSession, "Current");
-    TransferParameter.NominalUnits = "";
-    TransferParameter.FullScale = 1;
-    SUParameter.NominalValue = 2;
-    CheckMteCompatibility(gAnalysis, gSession, "Voltage");
+    session.TransferParameter.MeasurementArea = "Voltage";
+    analysis.SUParameter.NominalUnits = "V";
+    session.TransferParameter.NominalUnits = "";
+    CheckMteCompatibility(analysis, session, "Voltage");
+    analysis.SUParameter.NominalUnits = "";
+    session.TransferParameter.NominalUnits = "mV";
+    CheckMteCompatibility(analysis, session, "Voltage");
+    CheckMteCompatibility(analysis, session, "Current");
+    session.TransferParameter.NominalUnits = "";
+    session.TransferParameter.FullScale = 1;
+    analysis.SUParameter.NominalValue = 2;
+    CheckMteCompatibility(analysis, session, "Voltage");
     ASSERT_EQ(ui_->prompts.size(), 4u);
     EXPECT_EQ(ui_->prompts[0].text, "Measuring parameter units not found.  Please try again.");
     EXPECT_EQ(ui_->prompts[1].text,

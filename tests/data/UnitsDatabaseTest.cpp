@@ -27,6 +27,13 @@ QByteArray contents(const QString& path) {
 
 class UnitsDatabaseTest : public ShellTest {
 protected:
+    // The analysis, session and settings this test works on.
+    Analysis analysis;
+    Session session;
+    Settings settings;
+    NumberSettingsOf numbers_{settings, session};
+
+protected:
     QString garbage() {
         QFile f(scratch("garbage.mdb"));
         f.open(QIODevice::WriteOnly);
@@ -84,9 +91,9 @@ TEST_F(UnitsDatabaseTest, FailuresAreToldApartAndNoFileIsCreated) {
 
     EXPECT_EQ(checkUnitsDatabase(scratch("none.mdb")), UnitsDatabaseCheck::NotADatabase);
     EXPECT_FALSE(OpenUnitsDatabase(scratch("none.mdb")));
-    UnitsDatabasePath = scratch("none.mdb");
+    settings.UnitsDatabasePath = scratch("none.mdb");
     bool replaced = false;
-    EXPECT_FALSE(AddOrReplaceUnit(gSettings, "Electrical", "V", replaced));
+    EXPECT_FALSE(AddOrReplaceUnit(settings, "Electrical", "V", replaced));
     EXPECT_FALSE(QFile::exists(scratch("none.mdb"))) << "opening must never create the file";
 }
 
@@ -121,7 +128,7 @@ TEST_F(UnitsDatabaseTest, TheFormatCheck) {
 }
 
 TEST_F(UnitsDatabaseTest, CreationNormalisesTheNameAndBuildsEmptyTables) {
-    UnitsDatabasePath = "/previous/units.mdb";
+    settings.UnitsDatabasePath = "/previous/units.mdb";
     struct Case {
         const char* typed;
         const char* created;
@@ -129,13 +136,13 @@ TEST_F(UnitsDatabaseTest, CreationNormalisesTheNameAndBuildsEmptyTables) {
         {"newunits", "newunits.mdb"}, {"units.txt", "units.mdb"}, {"Units.MDB", "Units.MDB"}};
     for (const Case& c : cases) {
         ui_->fileAnswers = {scratch(c.typed)};
-        ErrorFlag = false;
-        ASSERT_TRUE(CreateUnitsDatabase(gSession, gSettings)) << c.typed;
-        EXPECT_FALSE(ErrorFlag);
-        EXPECT_EQ(UnitsDatabasePath, scratch(c.created));
-        EXPECT_TRUE(OpenUnitsDatabase(UnitsDatabasePath));
-        EXPECT_EQ(rows(UnitsDatabasePath, "SELECT count(*) FROM [Areas]"), 0);
-        EXPECT_EQ(rows(UnitsDatabasePath, "SELECT count(*) FROM [Units]"), 0);
+        session.ErrorFlag = false;
+        ASSERT_TRUE(CreateUnitsDatabase(session, settings)) << c.typed;
+        EXPECT_FALSE(session.ErrorFlag);
+        EXPECT_EQ(settings.UnitsDatabasePath, scratch(c.created));
+        EXPECT_TRUE(OpenUnitsDatabase(settings.UnitsDatabasePath));
+        EXPECT_EQ(rows(settings.UnitsDatabasePath, "SELECT count(*) FROM [Areas]"), 0);
+        EXPECT_EQ(rows(settings.UnitsDatabasePath, "SELECT count(*) FROM [Units]"), 0);
     }
     EXPECT_EQ(ui_->fileRequests.back().title, "Create Units Database");
     EXPECT_EQ(ui_->fileRequests.back().filter, "Units Database (*.mdb)|*.mdb");
@@ -143,7 +150,7 @@ TEST_F(UnitsDatabaseTest, CreationNormalisesTheNameAndBuildsEmptyTables) {
                 ui_->prompts.front().kind == RecordedPrompt::Kind::SaveFile);
 
     // The layout holds what the readers rely on: names required and not empty.
-    const QString made = UnitsDatabasePath;
+    const QString made = settings.UnitsDatabasePath;
     EXPECT_FALSE(
         runFixtureStatements(made, {"INSERT INTO [Areas] ([Measurement Area]) VALUES ('')"}));
     EXPECT_FALSE(runFixtureStatements(
@@ -156,74 +163,74 @@ TEST_F(UnitsDatabaseTest, CreationNormalisesTheNameAndBuildsEmptyTables) {
 
 TEST_F(UnitsDatabaseTest, CreationOverAnExistingFileOrACancelChangesNothing) {
     ASSERT_TRUE(makeUnitsFixture(scratch("in use.mdb"), {"units_sample.sql"}));
-    UnitsDatabasePath = scratch("in use.mdb");
+    settings.UnitsDatabasePath = scratch("in use.mdb");
     ASSERT_TRUE(makeUnitsFixture(scratch("there.mdb")));
     const QByteArray before = contents(scratch("there.mdb"));
     ui_->fileAnswers = {scratch("there.mdb")};
-    EXPECT_FALSE(CreateUnitsDatabase(gSession, gSettings));
-    EXPECT_TRUE(ErrorFlag);
-    EXPECT_EQ(UnitsDatabasePath, scratch("in use.mdb"));
+    EXPECT_FALSE(CreateUnitsDatabase(session, settings));
+    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_EQ(settings.UnitsDatabasePath, scratch("in use.mdb"));
     EXPECT_EQ(contents(scratch("there.mdb")), before);
     EXPECT_EQ(ui_->messageTexts(), std::vector<QString>({"Could not create database"}));
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).size(), 2)
         << "no partial file is left beside it";
 
-    ErrorFlag = false;
+    session.ErrorFlag = false;
     ui_->prompts.clear();
     ui_->fileAnswers = {std::nullopt};
-    EXPECT_FALSE(CreateUnitsDatabase(gSession, gSettings));
-    EXPECT_TRUE(ErrorFlag);
-    EXPECT_EQ(UnitsDatabasePath, scratch("in use.mdb"));
+    EXPECT_FALSE(CreateUnitsDatabase(session, settings));
+    EXPECT_TRUE(session.ErrorFlag);
+    EXPECT_EQ(settings.UnitsDatabasePath, scratch("in use.mdb"));
     EXPECT_TRUE(ui_->messageTexts().empty());
 
     // A folder that cannot be written leaves nothing and keeps the database in use.
     ui_->fileAnswers = {scratch("missing folder/new.mdb")};
-    EXPECT_FALSE(CreateUnitsDatabase(gSession, gSettings));
-    EXPECT_EQ(UnitsDatabasePath, scratch("in use.mdb"));
+    EXPECT_FALSE(CreateUnitsDatabase(session, settings));
+    EXPECT_EQ(settings.UnitsDatabasePath, scratch("in use.mdb"));
 }
 
 TEST_F(UnitsDatabaseTest, LookUpsIgnoreLetterCaseInEveryScript) {
-    UnitsDatabasePath = scratch("units.mdb");
-    ASSERT_TRUE(makeUnitsFixture(UnitsDatabasePath, {"units_lookups.sql"}));
+    settings.UnitsDatabasePath = scratch("units.mdb");
+    ASSERT_TRUE(makeUnitsFixture(settings.UnitsDatabasePath, {"units_lookups.sql"}));
     struct Case {
         const char* area;
         qint32 index;
     } cases[] = {{"Electrical", 1},     {"ELECTRICAL", 1},     {"ΩMeter", 2},       {"ωmeter", 2},
                  {"Quote \"Area\"", 3}, {"quote \"area\"", 3}, {"Quote 'Area'", 0}, {"nowhere", 0}};
     for (const Case& c : cases) {
-        EXPECT_EQ(AreaIndexOfName(gSettings, c.area), c.index) << c.area;
-        EXPECT_EQ(MeasurementAreaExists(gSettings, c.area), c.index != 0) << c.area;
+        EXPECT_EQ(AreaIndexOfName(settings, c.area), c.index) << c.area;
+        EXPECT_EQ(MeasurementAreaExists(settings, c.area), c.index != 0) << c.area;
     }
-    EXPECT_EQ(UnitsQueryByIndex(gSettings, 1, "KV"), 4);
-    EXPECT_EQ(UnitsQueryByIndex(gSettings, 2, "mω"), 5);
-    EXPECT_EQ(UnitsQueryByIndex(gSettings, 3, "it's \"x\""), 6);
-    EXPECT_EQ(UnitsQueryByIndex(gSettings, 99, "V"), 0);
+    EXPECT_EQ(UnitsQueryByIndex(settings, 1, "KV"), 4);
+    EXPECT_EQ(UnitsQueryByIndex(settings, 2, "mω"), 5);
+    EXPECT_EQ(UnitsQueryByIndex(settings, 3, "it's \"x\""), 6);
+    EXPECT_EQ(UnitsQueryByIndex(settings, 99, "V"), 0);
     QStringList areas;
-    ASSERT_TRUE(readMeasurementAreas(UnitsDatabasePath, areas).ok());
+    ASSERT_TRUE(readMeasurementAreas(settings.UnitsDatabasePath, areas).ok());
     EXPECT_EQ(areas,
               QStringList({"alpha", "beta", "Broken", "Electrical", "Quote \"Area\"", "ΩMeter"}));
 
-    UnitsDatabasePath.clear();
+    settings.UnitsDatabasePath.clear();
     bool replaced = false;
-    EXPECT_EQ(UnitsQueryByIndex(gSettings, 1, "V"), 0);
-    EXPECT_EQ(AreaIndexOfName(gSettings, "Electrical"), 0);
-    EXPECT_FALSE(MeasurementAreaExists(gSettings, "Electrical"));
+    EXPECT_EQ(UnitsQueryByIndex(settings, 1, "V"), 0);
+    EXPECT_EQ(AreaIndexOfName(settings, "Electrical"), 0);
+    EXPECT_FALSE(MeasurementAreaExists(settings, "Electrical"));
     EXPECT_TRUE(ui_->prompts.empty());
     (void)replaced;
 }
 
 TEST_F(UnitsDatabaseTest, AddOrReplaceUnitAsksOnlyForTheExactName) {
-    UnitsDatabasePath = scratch("units.mdb");
-    ASSERT_TRUE(makeUnitsFixture(UnitsDatabasePath, {"units_lookups.sql"}));
+    settings.UnitsDatabasePath = scratch("units.mdb");
+    ASSERT_TRUE(makeUnitsFixture(settings.UnitsDatabasePath, {"units_lookups.sql"}));
     bool replaced = false;
-    EXPECT_FALSE(AddOrReplaceUnit(gSettings, "Electrical", "MV", replaced))
+    EXPECT_FALSE(AddOrReplaceUnit(settings, "Electrical", "MV", replaced))
         << "another unit in letter case";
-    EXPECT_FALSE(AddOrReplaceUnit(gSettings, "Nowhere", "V", replaced));
+    EXPECT_FALSE(AddOrReplaceUnit(settings, "Nowhere", "V", replaced));
     EXPECT_FALSE(replaced);
     EXPECT_TRUE(ui_->prompts.empty());
 
     ui_->answers = {MsgAnswer::No};
-    EXPECT_TRUE(AddOrReplaceUnit(gSettings, "electrical", "mV", replaced));
+    EXPECT_TRUE(AddOrReplaceUnit(settings, "electrical", "mV", replaced));
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Overwrite Unit?");
     EXPECT_EQ(ui_->prompts[0].buttons, MsgButtons::YesNo);
@@ -232,51 +239,51 @@ TEST_F(UnitsDatabaseTest, AddOrReplaceUnitAsksOnlyForTheExactName) {
               "A unit with the same name and measurement area  as electrical/mV already exists "
               "in the database.\r\nDo you want to overwrite it?\r\n\r\nIf so, the existing unit "
               "will be replaced.  If not, the action will be cancelled.");
-    EXPECT_EQ(UnitsQueryByIndex(gSettings, 1, "mV"), 1);
+    EXPECT_EQ(UnitsQueryByIndex(settings, 1, "mV"), 1);
 
     ui_->answers = {MsgAnswer::Yes};
-    EXPECT_FALSE(AddOrReplaceUnit(gSettings, "Electrical", "mV", replaced));
+    EXPECT_FALSE(AddOrReplaceUnit(settings, "Electrical", "mV", replaced));
     EXPECT_TRUE(replaced);
-    EXPECT_EQ(UnitsQueryByIndex(gSettings, 1, "mV"), 0) << "Yes deletes the old row";
+    EXPECT_EQ(UnitsQueryByIndex(settings, 1, "mV"), 0) << "Yes deletes the old row";
 
     // replaced on entry: no question; the quotes of a name are only characters.
     ui_->prompts.clear();
-    EXPECT_FALSE(AddOrReplaceUnit(gSettings, "Quote \"Area\"", "it's \"x\"", replaced));
+    EXPECT_FALSE(AddOrReplaceUnit(settings, "Quote \"Area\"", "it's \"x\"", replaced));
     EXPECT_TRUE(ui_->prompts.empty());
-    EXPECT_EQ(UnitsQueryByIndex(gSettings, 3, "it's \"x\""), 0);
+    EXPECT_EQ(UnitsQueryByIndex(settings, 3, "it's \"x\""), 0);
 }
 
 TEST_F(UnitsDatabaseTest, AReplacementThatIsRefusedKeepsTheOldUnit) {
-    UnitsDatabasePath = scratch("units.mdb");
-    ASSERT_TRUE(makeUnitsFixture(UnitsDatabasePath, {"units_lookups.sql"}));
+    settings.UnitsDatabasePath = scratch("units.mdb");
+    ASSERT_TRUE(makeUnitsFixture(settings.UnitsDatabasePath, {"units_lookups.sql"}));
     NewUnitRow row{1, "Electrical", "kV", "kilovolt", "Volts", 1000};
     bool replaced = true;
-    EXPECT_FALSE(AddOrReplaceUnit(gSettings, "Electrical", "kV", replaced, &row));
-    EXPECT_NE(UnitsQueryByIndex(gSettings, 1, "kV"), 4) << "the new row took the old one's place";
-    EXPECT_NE(UnitsQueryByIndex(gSettings, 1, "kV"), 0);
+    EXPECT_FALSE(AddOrReplaceUnit(settings, "Electrical", "kV", replaced, &row));
+    EXPECT_NE(UnitsQueryByIndex(settings, 1, "kV"), 4) << "the new row took the old one's place";
+    EXPECT_NE(UnitsQueryByIndex(settings, 1, "kV"), 0);
 
     // A name over 80 characters is refused by the file: the old row stays.
     row.units = QString(81, 'k');
-    const qint32 before = UnitsQueryByIndex(gSettings, 1, "V");
+    const qint32 before = UnitsQueryByIndex(settings, 1, "V");
     replaced = true;
-    EXPECT_FALSE(AddOrReplaceUnit(gSettings, "Electrical", "V", replaced, &row));
-    EXPECT_EQ(UnitsQueryByIndex(gSettings, 1, "V"), before);
+    EXPECT_FALSE(AddOrReplaceUnit(settings, "Electrical", "V", replaced, &row));
+    EXPECT_EQ(UnitsQueryByIndex(settings, 1, "V"), before);
     ASSERT_EQ(ui_->prompts.size(), 1u);
     EXPECT_EQ(ui_->prompts[0].title, "Units Database Error");
 
     // A file that another program holds locked is told and left as it was.
     ui_->prompts.clear();
-    const QByteArray before2 = contents(UnitsDatabasePath);
+    const QByteArray before2 = contents(settings.UnitsDatabasePath);
     {
-        LockedDatabase lock(UnitsDatabasePath);
+        LockedDatabase lock(settings.UnitsDatabasePath);
         ASSERT_TRUE(lock.locked());
         row.units = "MV2";
         replaced = true;
-        EXPECT_FALSE(AddOrReplaceUnit(gSettings, "Electrical", "mV", replaced, &row));
+        EXPECT_FALSE(AddOrReplaceUnit(settings, "Electrical", "mV", replaced, &row));
         EXPECT_EQ(ui_->prompts.size(), 1u);
     }
-    EXPECT_EQ(contents(UnitsDatabasePath), before2);
-    EXPECT_EQ(UnitsQueryByIndex(gSettings, 1, "mV"), 1);
+    EXPECT_EQ(contents(settings.UnitsDatabasePath), before2);
+    EXPECT_EQ(UnitsQueryByIndex(settings, 1, "mV"), 1);
 }
 
 }  // namespace

@@ -50,11 +50,18 @@ const QString kAllAreas =
 
 class UnitsEditorDataTest : public ShellTest {
 protected:
+    // The analysis, session and settings this test works on.
+    Analysis analysis;
+    Session session;
+    Settings settings;
+    NumberSettingsOf numbers_{settings, session};
+
+protected:
     void SetUp() override {
         ShellTest::SetUp();
         path_ = scratch("units.mdb");
         ASSERT_TRUE(makeUnitsFixture(path_, {"units_editor.sql"}));
-        UnitsDatabasePath = path_;
+        settings.UnitsDatabasePath = path_;
     }
     NewUnitRow unit(const QString& name, double multiplier) {
         NewUnitRow r;
